@@ -1,0 +1,373 @@
+#include "qvformat.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <string>
+
+namespace {
+
+// Trim removes spaces only; a tab is content.
+QString trimBlanks(const QString& s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && s.at(b) == u' ') ++b;
+    while (e > b && s.at(e - 1) == u' ') --e;
+    return s.mid(b, e - b);
+}
+
+QString blanks(int n)
+{
+    return n > 0 ? QString(n, u' ') : QString();
+}
+
+QString padLeft(const QString& s, int width, QChar fill)
+{
+    return s.size() >= width ? s : QString(width - s.size(), fill) + s;
+}
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+const QChar kBadFileChars[] = {u'\\', u'/', u':', u'*', u'?', u'<', u'>', u'|'};
+
+// A number's absolute value as decimal digits: value = 0.digits x 10^intDigits.
+struct Decimal {
+    std::string digits;
+    int intDigits = 0;
+
+    static Decimal fromDouble(double a)
+    {
+        Decimal d;
+        if (a == 0.0 || !std::isfinite(a)) return d;
+        // Fifteen significant digits first, as the old report formatting did, so 1.005 shows as
+        // 1.01 and not as the binary neighbour below it.
+        char buf[64];
+        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 14);
+        std::string s(buf, ec == std::errc() ? end : buf);
+        auto e = s.find('e');
+        d.digits = s.substr(0, 1) + s.substr(2, e - 2);
+        d.intDigits = std::atoi(s.c_str() + e + 1) + 1;
+        return d;
+    }
+
+    static Decimal fromCurrency(rt::db::Currency c)
+    {
+        Decimal d;
+        std::int64_t a = c.scaled < 0 ? -c.scaled : c.scaled;
+        if (a == 0) return d;
+        d.digits = std::to_string(a);
+        d.intDigits = int(d.digits.size()) - 4;
+        return d;
+    }
+
+    bool isZero() const { return digits.find_first_not_of('0') == std::string::npos; }
+
+    // Half away from zero at the given count of decimals.
+    void round(int decimals)
+    {
+        int keep = intDigits + decimals;
+        if (keep >= int(digits.size())) return;
+        if (keep < 0) {
+            digits.clear();
+            return;
+        }
+        bool up = digits[size_t(keep)] >= '5';
+        digits.resize(size_t(keep));
+        if (!up) return;
+        int i = keep - 1;
+        while (i >= 0 && digits[size_t(i)] == '9') digits[size_t(i--)] = '0';
+        if (i >= 0) {
+            ++digits[size_t(i)];
+        } else {
+            digits.insert(digits.begin(), '1');
+            ++intDigits;
+        }
+    }
+
+    std::string integerPart() const
+    {
+        std::string s;
+        for (int i = 0; i < intDigits; ++i) s += i < int(digits.size()) ? digits[size_t(i)] : '0';
+        auto nz = s.find_first_not_of('0');
+        return nz == std::string::npos ? std::string() : s.substr(nz);
+    }
+
+    std::string fractionPart(int decimals) const
+    {
+        std::string s;
+        for (int i = 0; i < decimals; ++i) {
+            int pos = intDigits + i;
+            s += pos >= 0 && pos < int(digits.size()) ? digits[size_t(pos)] : '0';
+        }
+        return s;
+    }
+};
+
+bool isPlaceholder(QChar c)
+{
+    return c == u'#' || c == u'0' || c == u',' || c == u'.';
+}
+
+QString applyPattern(Decimal d, bool negative, const QString& pattern)
+{
+    qsizetype first = 0, last = pattern.size();
+    while (first < last && !isPlaceholder(pattern.at(first))) ++first;
+    while (last > first && !isPlaceholder(pattern.at(last - 1))) --last;
+    const QString prefix = pattern.left(first);
+    const QString suffix = pattern.mid(last);
+    const QString core = pattern.mid(first, last - first);
+
+    const qsizetype point = core.indexOf(u'.');
+    const QString intPat = point < 0 ? core : core.left(point);
+    const QString decPat = point < 0 ? QString() : core.mid(point + 1);
+
+    bool grouping = intPat.contains(u',');
+    int minInt = 0;
+    if (qsizetype z = intPat.indexOf(u'0'); z >= 0)
+        for (qsizetype i = z; i < intPat.size(); ++i)
+            if (intPat.at(i) == u'#' || intPat.at(i) == u'0') ++minInt;
+    int decimals = 0, minDec = 0;
+    for (QChar c : decPat) {
+        if (c == u'#' || c == u'0') ++decimals;
+        if (c == u'0') minDec = decimals;
+    }
+
+    d.round(decimals);
+    std::string ip = d.integerPart();
+    std::string fp = d.fractionPart(decimals);
+    if (d.isZero()) negative = false;
+    if (int(ip.size()) < minInt) ip.insert(0, size_t(minInt) - ip.size(), '0');
+    while (int(fp.size()) > minDec && fp.back() == '0') fp.pop_back();
+
+    QString out = QString::fromLatin1(ip.data(), qsizetype(ip.size()));
+    if (grouping)
+        for (qsizetype i = out.size() - 3; i > 0; i -= 3) out.insert(i, u',');
+    if (point >= 0) out += u'.' + QString::fromLatin1(fp.data(), qsizetype(fp.size()));
+    return (negative ? QStringLiteral("-") : QString()) + prefix + out + suffix;
+}
+
+// Text read as a number the way typed amounts are: thousands commas allowed.
+bool readNumber(const QString& text, double& out)
+{
+    QString t = text.trimmed();
+    t.remove(u',');
+    bool ok = false;
+    out = t.toDouble(&ok);
+    return ok;
+}
+
+}  // namespace
+
+bool qvIsBlank(const QString& text)
+{
+    for (QChar c : text)
+        if (c != u' ') return false;
+    return true;
+}
+
+bool qvIsNotBlank(const QString& text)
+{
+    return !qvIsBlank(text);
+}
+
+double qvVal(const QString& text)
+{
+    std::string s;
+    s.reserve(size_t(text.size()));
+    for (QChar c : text)
+        if (c != u' ' && c != u'\t' && c != u'\n') s += c.unicode() < 128 ? char(c.unicode()) : '\x01';
+
+    size_t i = 0;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    std::string num;
+    size_t mantissaDigits = 0;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) num += s[i++], ++mantissaDigits;
+    if (i < s.size() && s[i] == '.') {
+        num += s[i++];
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) num += s[i++], ++mantissaDigits;
+    }
+    if (mantissaDigits == 0) return 0.0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
+        size_t j = i + 1;
+        std::string exp = "e";
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) exp += s[j++];
+        size_t expDigits = 0;
+        while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) exp += s[j++], ++expDigits;
+        if (expDigits) num += exp;
+    }
+    double v = 0.0;
+    auto [ptr, ec] = std::from_chars(num.data(), num.data() + num.size(), v);
+    if (ec == std::errc::result_out_of_range) {
+        // Too small rounds to zero; too large is infinite (the exponent's sign tells which).
+        auto e = num.find('e');
+        bool tiny = e != std::string::npos && e + 1 < num.size() && num[e + 1] == '-';
+        v = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+    }
+    return negative ? -v : v;
+}
+
+QString qvPadInt(std::int16_t value, int width)
+{
+    return padLeft(QString::number(value), width, u' ');
+}
+
+QString qvPadLong(std::int32_t value, int width)
+{
+    return padLeft(QString::number(value), width, u' ');
+}
+
+QString qvRepeatStr(const QString& text, int count)
+{
+    return count > 0 ? text.repeated(count) : QString();
+}
+
+QString qvPadZeros(const rt::db::Value& value, int width)
+{
+    return padLeft(trimBlanks(value.toString()), width, u'0');
+}
+
+QString qvProperCase(QString& text, const QString& separator)
+{
+    const qsizetype original = text.size();
+    text = trimBlanks(text);
+    if (qvIsBlank(text)) return blanks(int(original));
+
+    text[0] = text.at(0).toUpper();
+    if (separator.isEmpty()) return text;
+    static const char* const kSmallWords[] = {"a ", "of ", "the ", "and ", "for "};
+    qsizetype at = text.indexOf(separator);
+    while (at >= 0) {
+        const qsizetype next = at + separator.size();
+        const QString follows = text.mid(next) + QStringLiteral("    ");
+        bool small = false;
+        for (const char* w : kSmallWords)
+            if (follows.startsWith(QLatin1String(w))) small = true;
+        if (!small && next < text.size()) text[next] = text.at(next).toUpper();
+        at = text.indexOf(separator, at + 1);
+    }
+    return text;
+}
+
+QString qvProperCase(const QString& text, const QString& separator)
+{
+    QString t = text;
+    return qvProperCase(t, separator);
+}
+
+QString qvFormatPhone(const QString& text)
+{
+    QString d;
+    for (QChar c : text)
+        if (isDigit(c)) d += c;
+    if (d.size() == 10) return u'(' + d.left(3) + QStringLiteral(") ") + d.mid(3, 3) + u'-' + d.mid(6);
+    if (d.size() == 7) return QStringLiteral("(   ) ") + d.left(3) + u'-' + d.mid(3);
+    return d;
+}
+
+QString qvFindBadFileChar(const QString& text)
+{
+    for (QChar c : kBadFileChars)
+        if (text.contains(c)) return QString(c);
+    return QStringLiteral(" ");
+}
+
+bool qvHasBadFileChar(const QString& text)
+{
+    return qvFindBadFileChar(text) != QStringLiteral(" ");
+}
+
+QString qvFixFileName(QString& text)
+{
+    for (QChar c : kBadFileChars)
+        if (text.contains(c)) qvReplaceChar(text, QString(c), QStringLiteral("$"));
+    return text;
+}
+
+QString qvFixFileName(const QString& text)
+{
+    QString t = text;
+    return qvFixFileName(t);
+}
+
+QString qvRemoveChar(QString& text, const QString& ch)
+{
+    text = trimBlanks(text);
+    if (!ch.isEmpty()) text.remove(ch.at(0));
+    return text;
+}
+
+QString qvRemoveChar(const QString& text, const QString& ch)
+{
+    QString t = text;
+    return qvRemoveChar(t, ch);
+}
+
+QString qvReplaceChar(QString& text, const QString& find, const QString& replace)
+{
+    if (qvIsBlank(text)) return text;
+    const QChar f = find.isEmpty() ? QChar(u' ') : find.at(0);
+    const QChar r = replace.isEmpty() ? QChar(u' ') : replace.at(0);
+    text.replace(f, r);
+    return text;
+}
+
+QString qvReplaceChar(const QString& text, const QString& find, const QString& replace)
+{
+    QString t = text;
+    return qvReplaceChar(t, find, replace);
+}
+
+QString qvFormatColumn(const QString& text, const QString& type, int width, bool leftJustify)
+{
+    if (width <= 0) return QString();
+    QString t = text;
+    if (type == QStringLiteral("N")) {
+        const double v = qvVal(text);
+        // A value outside the 32-bit range below is shown like one too large, not failed.
+        if (v == 0.0) t = blanks(width);
+        else if (v >= 99999999.0 || v < double(std::numeric_limits<std::int32_t>::min()) - 0.5)
+            t = QString(width, u'?');
+        else t = QString::number(std::int32_t(std::nearbyint(v)));
+    }
+    QString trimmed = trimBlanks(t);
+    QString out = trimmed.size() > width ? trimmed.left(width) : blanks(width - int(trimmed.size())) + trimmed;
+    if (type == QStringLiteral("C")) out = out.toUpper();
+    if (leftJustify) {
+        out = trimBlanks(out);
+        out += blanks(width - int(out.size()));
+    }
+    return out;
+}
+
+QString qvFormatNumber(const rt::db::Value& value, const QString& pattern)
+{
+    if (value.isNull()) return QString();
+    if (pattern.isEmpty()) return value.toString();
+    if (auto c = value.get<rt::db::Currency>()) return applyPattern(Decimal::fromCurrency(*c), c->scaled < 0, pattern);
+    double v = 0.0;
+    if (value.isText()) {
+        if (!readNumber(*value.get<QString>(), v)) return *value.get<QString>();
+    } else {
+        v = value.toDouble();
+    }
+    if (!std::isfinite(v)) return value.toString();
+    return applyPattern(Decimal::fromDouble(std::fabs(v)), v < 0, pattern);
+}
+
+QString qvFormatNonZero(const rt::db::Value& value, const QString& pattern, bool dashForZero)
+{
+    bool zero = value.isNull();
+    if (auto c = value.get<rt::db::Currency>()) zero = c->scaled == 0;
+    else if (value.isText()) {
+        double v = 0.0;
+        zero = qvIsBlank(*value.get<QString>()) || (readNumber(*value.get<QString>(), v) && v == 0.0);
+    } else if (!zero) zero = value.toDouble() == 0.0;
+    if (zero) return dashForZero ? QStringLiteral("-") : QStringLiteral(" ");
+    return qvFormatNumber(value, pattern);
+}

@@ -1,0 +1,216 @@
+#include "core/qvformat.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using rt::db::Currency;
+using rt::db::Value;
+
+namespace {
+
+struct ColumnCase {
+    const char* text;
+    const char* type;
+    int width;
+    bool left;
+    const char* expected;
+};
+
+class FormatColumn : public ::testing::TestWithParam<ColumnCase> {};
+
+TEST_P(FormatColumn, GivesTheStoredKeyForm)
+{
+    const auto& c = GetParam();
+    EXPECT_EQ(qvFormatColumn(c.text, c.type, c.width, c.left), QString::fromUtf8(c.expected))
+        << c.text << " as " << c.type << " in " << c.width;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FormatColumn,
+    ::testing::Values(
+        ColumnCase{"5", "N", 2, false, " 5"},
+        ColumnCase{"0", "N", 4, false, "    "},
+        ColumnCase{"123456789", "N", 4, false, "????"},
+        ColumnCase{"99999999", "N", 12, false, "????????????"},   // at the limit, not only above
+        ColumnCase{"99999998", "N", 8, false, "99999998"},
+        ColumnCase{"2.5", "N", 3, false, "  2"},                  // halves to the even neighbour
+        ColumnCase{"3.5", "N", 3, false, "  4"},
+        ColumnCase{"-7", "N", 4, false, "  -7"},
+        ColumnCase{"1 2", "N", 4, false, "  12"},                 // blanks inside a number skipped
+        ColumnCase{"12ab", "N", 4, false, "  12"},
+        ColumnCase{"x12", "N", 3, false, "   "},
+        ColumnCase{"123456", "N", 4, false, "1234"},              // longer text cut to the width
+        ColumnCase{"-9999999999", "N", 3, false, "???"},          // below the 32-bit range
+        ColumnCase{"abc", "C", 5, false, "  ABC"},
+        ColumnCase{"abcdefg", "C", 5, false, "ABCDE"},
+        ColumnCase{"ab", "C", 5, true, "AB   "},
+        ColumnCase{"  ab ", "C", 4, false, "  AB"},
+        ColumnCase{"7", "N", 4, true, "7   "},
+        ColumnCase{"ab", "c", 4, false, "  ab"},                  // types compared exactly
+        ColumnCase{"12x", "X", 5, false, "  12x"},                // other letters: no rules
+        ColumnCase{"anything", "C", 0, false, ""},
+        ColumnCase{"5", "N", 0, false, ""}));
+
+TEST(Blank, OnlySpacesAreBlank)
+{
+    EXPECT_TRUE(qvIsBlank(""));
+    EXPECT_TRUE(qvIsBlank("   "));
+    EXPECT_TRUE(qvIsBlank(QString()));
+    EXPECT_FALSE(qvIsBlank("\t"));
+    EXPECT_FALSE(qvIsBlank(" a "));
+    EXPECT_TRUE(qvIsNotBlank("\t"));
+    EXPECT_FALSE(qvIsNotBlank(" "));
+}
+
+TEST(NumericValue, ReadsTheLeadingNumber)
+{
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"12", 12},       {"  1 2 3", 123}, {"12abc", 12},  {"abc", 0},     {"", 0},
+        {"-5", -5},       {"+5", 5},        {"- 5", -5},    {"1.5", 1.5},   {".25", 0.25},
+        {"1,234", 1},     {"1e3", 1000},    {"2D2", 200},   {"1e", 1},      {"3.5.1", 3.5},
+        {"--1", 0},       {"\t7", 7},       {"-", 0},       {"1\r2", 1},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(qvVal(c.text), c.value) << c.text;
+    EXPECT_TRUE(std::isinf(qvVal("1e999")));
+    EXPECT_EQ(qvVal("1e-999"), 0.0);
+}
+
+TEST(Padding, RightJustifiesAndNeverCuts)
+{
+    EXPECT_EQ(qvPadInt(-5, 4), "  -5");
+    EXPECT_EQ(qvPadInt(12345, 3), "12345");
+    EXPECT_EQ(qvPadInt(7, 0), "7");
+    EXPECT_EQ(qvPadLong(1234567, 9), "  1234567");
+    EXPECT_EQ(qvPadLong(-2147483647 - 1, 3), "-2147483648");
+    EXPECT_EQ(qvPadZeros(7, 3), "007");
+    EXPECT_EQ(qvPadZeros("1234", 2), "1234");
+    EXPECT_EQ(qvPadZeros(" 42 ", 5), "00042");
+    EXPECT_EQ(qvRepeatStr("ab", 3), "ababab");
+    EXPECT_EQ(qvRepeatStr("?", 0), "");
+    EXPECT_EQ(qvRepeatStr("?", -1), "");
+}
+
+TEST(ProperCase, RaisesWordsButNotSmallOnes)
+{
+    const struct {
+        const char* text;
+        const char* result;
+        const char* variable;
+    } cases[] = {
+        {"  the city of london ", "The City of London", "The City of London"},
+        {"main street and a park", "Main Street and a Park", "Main Street and a Park"},
+        {"and more", "And More", "And More"},
+        {"   ", "   ", ""},
+        {"the end of", "The End of", "The End of"},               // a small word at the very end
+        {"x  y", "X  Y", "X  Y"},
+        {"o'neil mcDONALD", "O'neil McDONALD", "O'neil McDONALD"}, // never lowered
+    };
+    for (const auto& c : cases) {
+        QString text = c.text;
+        EXPECT_EQ(qvProperCase(text, " "), c.result) << c.text;
+        EXPECT_EQ(text, c.variable) << c.text;
+    }
+    EXPECT_EQ(qvProperCase(QStringLiteral("smith-jones"), "-"), "Smith-Jones");
+}
+
+TEST(Phone, KeepsDigitsInTheTelephoneForm)
+{
+    EXPECT_EQ(qvFormatPhone("800.555.1234"), "(800) 555-1234");
+    EXPECT_EQ(qvFormatPhone("555.1234"), "(   ) 555-1234");
+    EXPECT_EQ(qvFormatPhone("1 (800) 555-1234"), "18005551234");
+    EXPECT_EQ(qvFormatPhone("ext"), "");
+    EXPECT_EQ(qvFormatPhone("   "), "");
+}
+
+TEST(FileNames, FindAndFixForbiddenCharacters)
+{
+    EXPECT_EQ(qvFindBadFileChar("a|b:c"), ":");
+    EXPECT_EQ(qvFindBadFileChar("a/b\\c"), "\\");
+    EXPECT_EQ(qvFindBadFileChar("Report 2024.xlsx"), " ");
+    EXPECT_TRUE(qvHasBadFileChar("a?b"));
+    EXPECT_FALSE(qvHasBadFileChar("a b"));
+    QString name = "Cost/Job: A";
+    EXPECT_EQ(qvFixFileName(name), "Cost$Job$ A");
+    EXPECT_EQ(name, "Cost$Job$ A");
+    EXPECT_EQ(qvFixFileName(QStringLiteral("<a*b>|?")), "$a$b$$$");
+}
+
+TEST(CharacterEdits, RemoveTrimsAndReplaceKeepsLength)
+{
+    QString amount = "  1,234,567 ";
+    EXPECT_EQ(qvRemoveChar(amount, ","), "1234567");
+    EXPECT_EQ(amount, "1234567");
+    EXPECT_EQ(qvRemoveChar(QStringLiteral(",,"), ","), "");
+    EXPECT_EQ(qvRemoveChar(QStringLiteral(" a b "), " "), "ab");
+
+    QString code = " a-b ";
+    EXPECT_EQ(qvReplaceChar(code, "-", ""), " a b ");
+    EXPECT_EQ(code, " a b ");
+    EXPECT_EQ(qvReplaceChar(QStringLiteral("a-b-c"), "-x", "_y"), "a_b_c");
+    EXPECT_EQ(qvReplaceChar(QStringLiteral("a b"), "", "."), "a.b");
+    EXPECT_EQ(qvReplaceChar(QStringLiteral("   "), " ", "x"), "   ");
+    EXPECT_EQ(qvReplaceChar(QStringLiteral(""), " ", "x"), "");
+}
+
+struct NumberCase {
+    Value value;
+    const char* pattern;
+    const char* expected;
+};
+
+class FormatNumber : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(FormatNumber, FollowsTheReportPattern)
+{
+    const auto& c = GetParam();
+    EXPECT_EQ(qvFormatNumber(c.value, c.pattern), QString::fromUtf8(c.expected))
+        << c.value.toString().toStdString() << " with " << c.pattern;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FormatNumber,
+    ::testing::Values(
+        NumberCase{1234.5, "##,###.00", "1,234.50"},
+        NumberCase{1234567.891, "##,###,###.00", "1,234,567.89"},
+        NumberCase{123456789.0, "##,###.00", "123,456,789.00"},   // more digits than placeholders
+        NumberCase{0.5, "###.00", ".50"},                         // "#" hides a zero integer part
+        NumberCase{0.5, "0.00", "0.50"},
+        NumberCase{-1234.5, "###,###.0", "-1,234.5"},
+        NumberCase{2.5, "#", "3"},                                // halves away from zero
+        NumberCase{-2.5, "#", "-3"},
+        NumberCase{1.005, "#.00", "1.01"},
+        NumberCase{0.0004, "###.000", ".000"},
+        NumberCase{-0.0004, "0.000", "0.000"},
+        NumberCase{0.0, "#", ""},
+        NumberCase{0.0, "0", "0"},
+        NumberCase{9.999, "##.00", "10.00"},
+        NumberCase{7.25, "#.##", "7.25"},
+        NumberCase{7.0, "#.##", "7."},
+        NumberCase{7.5, "#.0#", "7.5"},
+        NumberCase{Value(Currency::fromScaled(123455)), "##.000", "12.346"},
+        NumberCase{Value(Currency::fromScaled(-50000)), "##,###.00", "-5.00"},
+        NumberCase{Value(std::int16_t(42)), "####", "42"},
+        NumberCase{Value(float(7.65f)), "###.00", "7.65"},
+        NumberCase{"1,234.5", "##,###.00", "1,234.50"},
+        NumberCase{"n/a", "##.00", "n/a"},
+        NumberCase{12.5, "$#,##0.00", "$12.50"}));
+
+TEST(FormatNonZero, ZeroIsADashOrABlank)
+{
+    EXPECT_EQ(qvFormatNonZero(0, "###.00", true), "-");
+    EXPECT_EQ(qvFormatNonZero(0, "###.00", false), " ");
+    EXPECT_EQ(qvFormatNonZero(0.0, "###.00", false), " ");
+    EXPECT_EQ(qvFormatNonZero(Value(Currency{}), "###.00", true), "-");
+    EXPECT_EQ(qvFormatNonZero("0.00", "###.00", true), "-");
+    EXPECT_EQ(qvFormatNonZero(Value(), "###.00", false), " ");
+    EXPECT_EQ(qvFormatNonZero("  ", "###.00", true), "-");
+    EXPECT_EQ(qvFormatNonZero(1234.5, "##,###.00", false), "1,234.50");
+    EXPECT_EQ(qvFormatNonZero(0.001, "###.00", true), ".00");   // not zero, only shown as zero
+    EXPECT_EQ(qvFormatNonZero("12", "###.0", true), "12.0");
+}
+
+}  // namespace
