@@ -1,0 +1,329 @@
+#include "seams.h"
+
+#include "platform/db/paths.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QSoundEffect>
+#include <QUrl>
+#include <QWidget>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace rt::ui {
+
+QList<int> Box::answers() const
+{
+    switch (buttons()) {
+    case vbOKCancel: return {vbOK, vbCancel};
+    case vbAbortRetryIgnore: return {vbAbort, vbRetry, vbIgnore};
+    case vbYesNoCancel: return {vbYes, vbNo, vbCancel};
+    case vbYesNo: return {vbYes, vbNo};
+    case vbRetryCancel: return {vbRetry, vbCancel};
+    default: return {vbOK};
+    }
+}
+
+int Box::defaultAnswer() const
+{
+    const QList<int> a = answers();
+    int i = 0;
+    if ((style & 0x300) == vbDefaultButton2) i = 1;
+    if ((style & 0x300) == vbDefaultButton3) i = 2;
+    return i < a.size() ? a[i] : a[0];
+}
+
+QString buttonsName(int buttons)
+{
+    switch (buttons & 7) {
+    case vbOKCancel: return QStringLiteral("OK/Cancel");
+    case vbAbortRetryIgnore: return QStringLiteral("Abort/Retry/Ignore");
+    case vbYesNoCancel: return QStringLiteral("Yes/No/Cancel");
+    case vbYesNo: return QStringLiteral("Yes/No");
+    case vbRetryCancel: return QStringLiteral("Retry/Cancel");
+    default: return QStringLiteral("OK");
+    }
+}
+
+QString iconName(int icon)
+{
+    switch (icon & 0x70) {
+    case vbCritical: return QStringLiteral("critical");
+    case vbQuestion: return QStringLiteral("question");
+    case vbExclamation: return QStringLiteral("exclamation");
+    case vbInformation: return QStringLiteral("information");
+    default: return QStringLiteral("none");
+    }
+}
+
+QString answerName(int answer)
+{
+    switch (answer) {
+    case vbOK: return QStringLiteral("OK");
+    case vbCancel: return QStringLiteral("Cancel");
+    case vbAbort: return QStringLiteral("Abort");
+    case vbRetry: return QStringLiteral("Retry");
+    case vbIgnore: return QStringLiteral("Ignore");
+    case vbYes: return QStringLiteral("Yes");
+    case vbNo: return QStringLiteral("No");
+    default: return QString::number(answer);
+    }
+}
+
+namespace {
+
+QMessageBox::StandardButton toStandard(int answer)
+{
+    switch (answer) {
+    case vbCancel: return QMessageBox::Cancel;
+    case vbAbort: return QMessageBox::Abort;
+    case vbRetry: return QMessageBox::Retry;
+    case vbIgnore: return QMessageBox::Ignore;
+    case vbYes: return QMessageBox::Yes;
+    case vbNo: return QMessageBox::No;
+    default: return QMessageBox::Ok;
+    }
+}
+
+int fromStandard(int button)
+{
+    switch (button) {
+    case QMessageBox::Cancel: return vbCancel;
+    case QMessageBox::Abort: return vbAbort;
+    case QMessageBox::Retry: return vbRetry;
+    case QMessageBox::Ignore: return vbIgnore;
+    case QMessageBox::Yes: return vbYes;
+    case QMessageBox::No: return vbNo;
+    default: return vbOK;
+    }
+}
+
+// Hides nothing from the caller: returns once `w` is hidden, closed or destroyed.
+class HideWatcher : public QObject {
+public:
+    explicit HideWatcher(QEventLoop* loop) : loop_(loop) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Hide || e->type() == QEvent::Close) loop_->quit();
+        return false;
+    }
+
+private:
+    QEventLoop* loop_;
+};
+
+class DesktopSeams final : public Seams {
+public:
+    int messageBox(const Box& box) override
+    {
+        QMessageBox mb(QApplication::activeWindow());
+        mb.setWindowTitle(box.title);
+        mb.setText(box.text);
+        switch (box.icon()) {
+        case vbCritical: mb.setIcon(QMessageBox::Critical); break;
+        case vbQuestion: mb.setIcon(QMessageBox::Question); break;
+        case vbExclamation: mb.setIcon(QMessageBox::Warning); break;
+        case vbInformation: mb.setIcon(QMessageBox::Information); break;
+        default: mb.setIcon(QMessageBox::NoIcon); break;
+        }
+        for (int a : box.answers()) mb.addButton(toStandard(a));
+        mb.setDefaultButton(toStandard(box.defaultAnswer()));
+        const QList<int> a = box.answers();
+        if (a.contains(vbCancel)) mb.setEscapeButton(QMessageBox::Cancel);
+        else if (a.size() == 1) mb.setEscapeButton(QMessageBox::Ok);
+        return fromStandard(mb.exec());
+    }
+
+    QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) override
+    {
+        bool ok = false;
+        const QString t = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal,
+                                                defaultText, &ok);
+        return ok ? t : QString();
+    }
+
+    QString choosePath(Chooser kind, const QString& title, const QString& startFolder,
+                       const QString& pattern) override
+    {
+        QWidget* parent = QApplication::activeWindow();
+        const QString start = startFolder.isEmpty() ? QString() : rt::paths::resolve(startFolder);
+        switch (kind) {
+        case Chooser::Folder: return QFileDialog::getExistingDirectory(parent, title, start);
+        case Chooser::Picture:
+            return QFileDialog::getOpenFileName(parent, title, start,
+                                                pattern.isEmpty() ? QStringLiteral("Bitmaps (*.bmp)") : pattern);
+        case Chooser::File:
+        default: return QFileDialog::getOpenFileName(parent, title, start, pattern);
+        }
+    }
+
+    bool printDialog(QPrinter* printer) override
+    {
+        QPrintDialog dlg(printer, QApplication::activeWindow());
+        return dlg.exec() == QDialog::Accepted;
+    }
+
+    void playSound(const QString& path) override
+    {
+        const QString local = rt::paths::resolve(path);
+        if (!QFileInfo(local).isFile()) return;
+        // Parented to the application and deleted when done, so that the call returns at once.
+        auto* fx = new QSoundEffect(qApp);
+        QObject::connect(fx, &QSoundEffect::statusChanged, fx, [fx] {
+            if (fx->status() == QSoundEffect::Ready) fx->play();
+            else if (fx->status() == QSoundEffect::Error) fx->deleteLater();
+        });
+        QObject::connect(fx, &QSoundEffect::playingChanged, fx, [fx] {
+            if (!fx->isPlaying()) fx->deleteLater();
+        });
+        fx->setSource(QUrl::fromLocalFile(local));
+    }
+
+    void openUrl(const QString& url) override
+    {
+        QUrl u = QUrl::fromUserInput(url, currentFolder());
+        QDesktopServices::openUrl(u);
+    }
+
+    QString userName() override
+    {
+        if (const passwd* pw = ::getpwuid(::geteuid()); pw && pw->pw_name) return QString::fromLocal8Bit(pw->pw_name);
+        QString n = qEnvironmentVariable("USER");
+        if (n.isEmpty()) n = qEnvironmentVariable("LOGNAME");
+        return n;
+    }
+
+    QDateTime now() override { return QDateTime::currentDateTime(); }
+
+    void showModal(QWidget* window) override
+    {
+        if (!window) return;
+        QPointer<QWidget> w(window);
+        QEventLoop loop;
+        HideWatcher watcher(&loop);
+        w->installEventFilter(&watcher);
+        QObject::connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
+        w->setWindowModality(Qt::ApplicationModal);
+        w->show();
+        w->raise();
+        w->activateWindow();
+        if (w->isVisible()) loop.exec(QEventLoop::DialogExec);
+        if (w) {
+            w->removeEventFilter(&watcher);
+            w->setWindowModality(Qt::NonModal);
+        }
+    }
+
+    void doEvents() override { QCoreApplication::processEvents(); }
+};
+
+DesktopSeams& desktop()
+{
+    static DesktopSeams d;
+    return d;
+}
+
+Seams* g_seams = nullptr;
+
+}  // namespace
+
+Seams& seams() { return g_seams ? *g_seams : desktop(); }
+void setSeams(Seams* s) { g_seams = s; }
+
+QString applicationTitle() { return QStringLiteral("Rigtally"); }
+
+int MsgBox(const QString& prompt, int style, const QString& title)
+{
+    Box b;
+    b.text = prompt;
+    b.style = style;
+    b.title = title.isEmpty() ? applicationTitle() : title;
+    return seams().messageBox(b);
+}
+
+QString InputBox(const QString& prompt, const QString& title, const QString& defaultText)
+{
+    return seams().inputBox(prompt, title.isEmpty() ? applicationTitle() : title, defaultText);
+}
+
+QString chooseFile(const QString& title, const QString& startFolder, const QString& pattern)
+{
+    return seams().choosePath(Chooser::File, title, startFolder, pattern);
+}
+
+QString chooseFolder(const QString& title, const QString& startFolder)
+{
+    return seams().choosePath(Chooser::Folder, title, startFolder, QString());
+}
+
+QString choosePicture(const QString& title, const QString& startFolder)
+{
+    return seams().choosePath(Chooser::Picture, title, startFolder, QStringLiteral("*.bmp"));
+}
+
+bool printDialog(QPrinter* printer) { return seams().printDialog(printer); }
+
+void playSound(const QString& path) { seams().playSound(path); }
+
+void playErrorSound()
+{
+    const QString p = rt::paths::join(currentFolder(), QStringLiteral("CVLMedia\\ErrorSound.wav"));
+    if (rt::paths::fileExists(p)) playSound(p);
+}
+
+void openUrl(const QString& url) { seams().openUrl(url); }
+
+QString userName() { return seams().userName(); }
+
+QDateTime now() { return seams().now(); }
+QDate today() { return now().date(); }
+
+void showModal(QWidget* window) { seams().showModal(window); }
+
+void doEvents() { seams().doEvents(); }
+
+QString currentFolder() { return QDir::currentPath(); }
+
+bool fileExists(const QString& pathText) { return rt::paths::fileExists(pathText); }
+bool folderExists(const QString& pathText) { return rt::paths::folderExists(pathText); }
+
+bool copyFile(const QString& fromPathText, const QString& toPathText)
+{
+    const QString from = rt::paths::resolve(fromPathText);
+    const QString to = rt::paths::resolve(toPathText);
+    if (!QFileInfo(from).isFile()) return false;
+    if (QFileInfo(from).canonicalFilePath() == QFileInfo(to).canonicalFilePath()) return true;
+    // Write beside the target first, so a failed copy never leaves a half-written file behind.
+    const QString tmp = to + QStringLiteral(".copying");
+    QFile::remove(tmp);
+    if (!QFile::copy(from, tmp)) return false;
+    if (QFileInfo::exists(to) && !QFile::remove(to)) {
+        QFile::remove(tmp);
+        return false;
+    }
+    if (!QFile::rename(tmp, to)) {
+        QFile::remove(tmp);
+        return false;
+    }
+    return true;
+}
+
+bool deleteFile(const QString& pathText)
+{
+    const QString p = rt::paths::resolve(pathText);
+    if (!QFileInfo(p).isFile()) return false;
+    return QFile::remove(p);
+}
+
+}  // namespace rt::ui
