@@ -1,0 +1,214 @@
+#include "platform/schema/catalog.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using rt::db::FieldType;
+using rt::schema::Catalog;
+using rt::schema::SchemaError;
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& text)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+}
+
+const QByteArray kDatabases =
+    "# the suite\n"
+    "DBNAME | PATHCODE | Modules | Optional | ONLYONCE | FILLLOC | ALTDBNAME | DBDESC\n"
+    "SITE | DBPATHS | E | No | No | C:\\REF | | Site database\n"
+    "USERDB | CVLUSER | LM | Yes | Yes | C:\\REF | OTHER | User database\n";
+
+}  // namespace
+
+TEST(Catalog, BuiltinDefinitionsReadAndMatchTheSourceTree)
+{
+    const Catalog& builtin = Catalog::builtin();
+    const Catalog source = Catalog::load(RIGTALLY_SCHEMA_DIR);
+    ASSERT_EQ(builtin.databases().size(), source.databases().size());
+    int tables = 0;
+    for (const auto& db : source.databases()) {
+        const auto mine = builtin.tables(db.dbName);
+        const auto theirs = source.tables(db.dbName);
+        ASSERT_EQ(mine.size(), theirs.size()) << db.dbName.toStdString();
+        for (qsizetype i = 0; i < mine.size(); ++i) {
+            EXPECT_EQ(mine[i].name, theirs[i].name);
+            EXPECT_EQ(mine[i].fields.size(), theirs[i].fields.size());
+            EXPECT_EQ(mine[i].indexes.size(), theirs[i].indexes.size());
+            // Every key must name a field of its table; the reader refuses anything else.
+            for (const auto& ix : mine[i].indexes)
+                for (const auto& key : ix.keys)
+                    EXPECT_NE(mine[i].field(key), nullptr) << mine[i].name.toStdString() << "." << key.toStdString();
+            ++tables;
+        }
+    }
+    EXPECT_GT(tables, 20);
+}
+
+TEST(Catalog, BuiltinListsEveryDatabaseWhereItLives)
+{
+    const struct {
+        const char* db;
+        const char* pathCode;
+        bool optional;
+    } cases[] = {
+        {"MAIN", "DBPATHS", false},    {"CVLRGT", "DBPATHS", false},  {"CVLSYS", "DBPATHS", false},
+        {"CVLBNW", "DBPATHS", false},  {"CVLBQY", "DBPATHS", true},   {"DOWNLOAD", "DBPATHS", false},
+        {"CVLDLU", "DBPATHS", false},  {"RGTDL", "DBPATHS", false},   {"CVLUSER", "CVLUSER", false},
+        {"EUTOTALS", "CVLUSER", false}, {"CVLEUH", "CVLUSER", false}, {"CVLNET", "NETPATH", false},
+        {"RGTPATH", "DEFAULT", false}, {"DBPATHS", "DEFAULT", false}, {"USERPATH", "DEFAULT", false},
+        {"NETPATH", "DEFAULT", false}, {"ZYPPATH", "DEFAULT", true},  {"CVLDEF", "DEFAULT", false},
+        {"ZYPMAIN", "DEFAULT", true},
+    };
+    const Catalog& c = Catalog::builtin();
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.db);
+        const auto* db = c.database(QString(k.db).toLower());   // found without regard to case
+        ASSERT_NE(db, nullptr);
+        EXPECT_EQ(db->dbName, k.db);
+        EXPECT_EQ(db->pathCode, k.pathCode);
+        EXPECT_EQ(db->optional, k.optional);
+        EXPECT_EQ(db->fileName(), QString(k.db) + ".mdb");
+        // Rows are read without null protection by the definition update: nothing may be blank
+        // but the alternative name.
+        EXPECT_FALSE(db->modules.isEmpty());
+        EXPECT_FALSE(db->fillLoc.isEmpty());
+        EXPECT_FALSE(db->desc.isEmpty());
+    }
+}
+
+TEST(Catalog, TablesKeepFieldOrderTypesSizesAndKeys)
+{
+    const Catalog& c = Catalog::builtin();
+    const auto* winlist = c.table("cvluser", "winlist");
+    ASSERT_NE(winlist, nullptr);
+    EXPECT_EQ(winlist->name, "WINLIST");
+    EXPECT_EQ(winlist->dbName, "CVLUSER");
+    ASSERT_EQ(winlist->fields.size(), 3);
+    EXPECT_EQ(winlist->fields[0].name, "WINTAG");
+    EXPECT_EQ(winlist->fields[0].type, FieldType::Integer);
+    EXPECT_EQ(winlist->fields[0].size, 2);
+    EXPECT_EQ(winlist->fields[2].name, "HOTTAG");
+    EXPECT_EQ(winlist->fields[2].type, FieldType::Long);
+    EXPECT_EQ(winlist->fields[2].size, 4);
+    EXPECT_EQ(winlist->fields[2].opos, 3);
+
+    const auto* locks = c.table("CVLNET", "RECORDLOCKS");
+    ASSERT_NE(locks, nullptr);
+    ASSERT_EQ(locks->indexes.size(), 1);
+    EXPECT_EQ(locks->indexes[0].keys, QStringList({"TABLENAME", "TAGNO"}));
+    EXPECT_EQ(locks->indexes[0].keyString(), "TABLENAMETAGNO");
+    EXPECT_EQ(locks->field("rlusername")->size, 50);
+    EXPECT_EQ(locks->field("Session")->name, "Session");   // mixed-case names keep their spelling
+
+    // The counter tables carry one field per tag they hand out.
+    const auto* rgttags = c.table("CVLRGT", "RGTTAGS");
+    ASSERT_NE(rgttags, nullptr);
+    for (const char* tag : {"CATTAG", "EQTAG", "ETTAG", "CUSTAG", "RGTROTAG", "RGTROMTAG", "RGTWOMTAG", "STTAG"})
+        EXPECT_NE(rgttags->field(tag), nullptr) << tag;
+    EXPECT_EQ(c.table("MAIN", "SYSTAGS")->fields.size(), 5);
+
+    EXPECT_EQ(c.table("CVLUSER", "NOSUCHTABLE"), nullptr);
+    EXPECT_EQ(c.table("NOSUCHDB", "WINLIST"), nullptr);
+    EXPECT_TRUE(c.tables("DOWNLOAD").isEmpty());
+}
+
+TEST(Catalog, RequiredForFollowsModulesAndOptional)
+{
+    rt::schema::DatabaseSpec d;
+    const struct {
+        const char* modules;
+        bool optional;
+        const char* module;
+        bool required;
+    } cases[] = {
+        {"A", true, "E", true},   // "A" is every module, whatever Optional says
+        {"LM", false, "E", false}, {"EM", false, "E", true}, {"EM", true, "E", false},
+        {"em", false, "E", false},  // module letters are compared as stored
+    };
+    for (const auto& k : cases) {
+        d.modules = k.modules;
+        d.optional = k.optional;
+        EXPECT_EQ(d.requiredFor(k.module), k.required) << k.modules << " " << k.optional;
+    }
+}
+
+TEST(Catalog, LoadsAFolderOfItsOwn)
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath("DATABASES.txt"), kDatabases);
+    writeFile(dir.filePath("SITE/Parts.txt"),
+              "# parts\nFIELD PARTTAG Long\nfield Name text 30\nFIELD Price Currency\n"
+              "INDEX Parts PARTTAG\nINDEX PartName name parttag\n");
+    writeFile(dir.filePath("SITE/notes.md"), "not a table\n");
+    const Catalog c = Catalog::load(dir.path());
+    ASSERT_EQ(c.databases().size(), 2);
+    const auto& user = c.databases()[1];
+    EXPECT_EQ(user.pathCode, "CVLUSER");
+    EXPECT_TRUE(user.optional);
+    EXPECT_TRUE(user.onlyOnce);
+    EXPECT_EQ(user.altDbName, "OTHER");
+    EXPECT_TRUE(c.databases()[0].altDbName.isEmpty());
+    ASSERT_EQ(c.tables("SITE").size(), 1);
+    const auto* parts = c.table("SITE", "PARTS");
+    ASSERT_NE(parts, nullptr);
+    EXPECT_EQ(parts->fields[1].type, FieldType::Text);
+    EXPECT_EQ(parts->fields[1].size, 30);
+    EXPECT_EQ(parts->fields[2].size, 8);
+    // Keys take the spelling of their fields.
+    EXPECT_EQ(parts->index("partname")->keys, QStringList({"Name", "PARTTAG"}));
+}
+
+TEST(Catalog, BadLinesAreReportedWithFileAndLine)
+{
+    const struct {
+        const char* file;
+        QByteArray text;
+        int line;
+        const char* says;
+    } cases[] = {
+        {"SITE/T.txt", "FIELD A Long\n\nFIELD B Strng 10\n", 3, "unknown type"},
+        {"SITE/T.txt", "FIELD A Text\n", 1, "needs its size"},
+        {"SITE/T.txt", "FIELD A Text 256\n", 1, "text size"},
+        {"SITE/T.txt", "FIELD A Long 4\n", 1, "only a Text field"},
+        {"SITE/T.txt", "FIELD A Long\nFIELD a Byte\n", 2, "defined twice"},
+        {"SITE/T.txt", "FIELD A Long\nINDEX T B\n", 2, "names no field"},
+        {"SITE/T.txt", "FIELD A Long\nINDEX T A a\n", 2, "given twice"},
+        {"SITE/T.txt", "FIELD A Long\nINDEX T A\nINDEX t A\n", 3, "defined twice"},
+        {"SITE/T.txt", "FIELD A Long\nINDEX T\n", 2, "at least one key"},
+        {"SITE/T.txt", "FIELD A Long\nINDEX T A\nFIELD B Long\n", 3, "FIELD after INDEX"},
+        {"SITE/T.txt", "FIELD A-B Long\n", 1, "bad field name"},
+        {"SITE/T.txt", "# nothing\n", 0, "defines no field"},
+        {"SITE/T.txt", "FELD A Long\n", 1, "expected FIELD or INDEX"},
+        {"OTHER/T.txt", "FIELD A Long\n", 0, "names no database"},
+        {"DATABASES.txt", "DBNAME | PATHCODE | Modules\n", 1, "header"},
+        {"DATABASES.txt", kDatabases + "X | DBPATHS | E | No | No | C:\\ | \n", 5, "expected 8 columns"},
+        {"DATABASES.txt", kDatabases + "X | SOMEWHERE | E | No | No | C:\\ | | d\n", 5, "unknown path code"},
+        {"DATABASES.txt", kDatabases + "X | DBPATHS | E | Maybe | No | C:\\ | | d\n", 5, "Optional must be"},
+        {"DATABASES.txt", kDatabases + "site | DBPATHS | E | No | No | C:\\ | | d\n", 5, "listed twice"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.text.toStdString());
+        QTemporaryDir dir;
+        writeFile(dir.filePath("DATABASES.txt"), kDatabases);
+        writeFile(dir.filePath(k.file), k.text);
+        try {
+            Catalog::load(dir.path());
+            ADD_FAILURE() << "no error";
+        } catch (const SchemaError& e) {
+            // A folder that names no database is reported as the folder itself.
+            const QString at = QString(k.file).startsWith("OTHER") ? "OTHER" : k.file;
+            EXPECT_TRUE(e.file().endsWith(at)) << e.file().toStdString();
+            EXPECT_EQ(e.line(), k.line);
+            EXPECT_TRUE(e.message().contains(k.says)) << e.message().toStdString();
+            EXPECT_TRUE(QString(e.what()).contains(QString(":%1: ").arg(k.line)));
+        }
+    }
+}
