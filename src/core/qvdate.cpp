@@ -2,6 +2,8 @@
 
 #include "qvformat.h"
 
+#include "platform/ui/seams.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -9,7 +11,7 @@ namespace {
 
 QDate clockToday()
 {
-    return QDate::currentDate();
+    return rt::ui::today();
 }
 
 QString trimBlanks(const QString& s)

@@ -1,8 +1,65 @@
 #include "core/qvdate.h"
 
+#include "platform/ui/seams.h"
+
 #include <gtest/gtest.h>
 
 namespace {
+
+// Only the clock is asked for; anything else fails the test.
+class ClockSeams : public rt::ui::Seams {
+public:
+    QDateTime clock;
+    int messageBox(const rt::ui::Box& box) override
+    {
+        ADD_FAILURE() << "unexpected box " << box.title.toStdString();
+        return rt::ui::vbCancel;
+    }
+    QString inputBox(const QString&, const QString&, const QString&) override { return fail(); }
+    QString choosePath(rt::ui::Chooser, const QString&, const QString&, const QString&) override { return fail(); }
+    bool printDialog(QPrinter*) override { return !fail().isNull(); }
+    void playSound(const QString&) override { fail(); }
+    void openUrl(const QString&) override { fail(); }
+    QString userName() override { return fail(); }
+    QDateTime now() override { return clock; }
+    void showModal(QWidget*) override { fail(); }
+    void doEvents() override {}
+
+private:
+    QString fail()
+    {
+        ADD_FAILURE() << "unexpected desktop call";
+        return QString();
+    }
+};
+
+class Today : public ::testing::Test {
+protected:
+    ClockSeams seams;
+    void SetUp() override { rt::ui::setSeams(&seams); }
+    void TearDown() override { rt::ui::setSeams(nullptr); }
+    void setClock(int y, int m, int d) { seams.clock = QDateTime(QDate(y, m, d), QTime(23, 59, 59)); }
+};
+
+TEST_F(Today, ComesFromTheClock)
+{
+    setClock(2024, 2, 29);
+    EXPECT_EQ(cvlGetToday(), "02/29/2024");
+    setClock(1999, 12, 31);
+    EXPECT_EQ(cvlGetToday(), "12/31/1999");
+}
+
+TEST_F(Today, EqualsAndPlusOnABlankFieldGiveTheShortDate)
+{
+    setClock(2024, 1, 5);
+    EXPECT_EQ(qvApplyDateKey('=', "12/25/2023"), "1/5/2024");   // whatever the field holds
+    EXPECT_EQ(qvApplyDateKey('=', ""), "1/5/2024");
+    EXPECT_EQ(qvApplyDateKey('+', "   "), "1/5/2024");
+    EXPECT_EQ(qvApplyDateKey('+', "12/25/2023"), "12/26/2023");   // a date in the field: stepped from it
+    setClock(2024, 11, 22);
+    EXPECT_EQ(qvApplyDateKey('=', "x"), "11/22/2024");
+    EXPECT_EQ(qvFormatDate(qvApplyDateKey('=', "")), "11/22/2024");
+}
 
 struct DateCase {
     const char* typed;
