@@ -1,0 +1,366 @@
+#pragma once
+// The table engine: workspaces, databases, table definitions and table recordsets over files.
+//
+// Objects are handles: cheap to copy, each copy names the same object (as object references of
+// the engine the program was written for). A default-constructed handle names nothing; using it,
+// or a handle whose object was closed, fails with errc::ObjectClosed. Every failure is thrown as
+// rt::db::Error with an error number and a description; nothing here crashes on bad input.
+//
+// Names of tables, fields and indexes are found without regard to letter case and keep the
+// spelling they were given. Text in indexes, Seek and table order compares without regard to
+// letter case or trailing blanks; Null sorts first.
+
+#include "platform/db/error.h"
+#include "platform/db/value.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+
+namespace rt::db {
+
+namespace detail {
+struct WorkspaceImpl;
+struct DatabaseImpl;
+struct TableDefImpl;
+struct FieldImpl;
+struct IndexImpl;
+struct RecordsetImpl;
+}  // namespace detail
+
+class Database;
+class TableDef;
+class TableDefs;
+class Field;
+class Fields;
+class Index;
+class Indexes;
+class Recordset;
+
+// Recordset kinds. Every recordset is a table recordset; the other numbers are accepted and open
+// the same kind.
+enum RecordsetType { Table = 1, Dynaset = 2, Snapshot = 4 };
+
+// Lock types. Pessimistic: inside a transaction, Edit takes the write lock at once and fails
+// at once when another user holds it. ReadOnly: the recordset refuses AddNew, Edit and Delete.
+enum LockType { Pessimistic = 2, Optimistic = 3, ReadOnly = 4 };
+
+// Recordset options (bit flags). SeeChanges: an Edit meeting another user's lock fails at once,
+// as with Pessimistic.
+enum RecordsetOption { SeeChanges = 512 };
+
+enum EditMode { EditNone = 0, EditInProgress = 1, EditAdd = 2 };
+
+// A session: one connection of its own with its own transactions. Every database opened in a
+// workspace takes part in its transactions, so a commit covers them all together.
+class Workspace {
+public:
+    Workspace() = default;
+
+    // User and password are accepted; the files carry no users of their own.
+    static Workspace create(const QString& name, const QString& user = QStringLiteral("admin"),
+                            const QString& password = QString());
+
+    // Opens a database file shared for reading and writing. The path text may use "\" or "/",
+    // a drive prefix stands for the home folder, a bare name is taken from the current folder,
+    // a name without extension means ".mdb", and names are found without regard to case.
+    // Fails with errc::FileNotFound for a missing file and errc::UnrecognizedFormat for a file
+    // that is not a database. Opening more than ten files at once in one workspace fails with
+    // errc::TooManyDatabases; opening one after the transaction's first read or write fails with
+    // errc::NotInTransactions.
+    Database openDatabase(const QString& path);
+
+    // Creates an empty database file; fails with errc::DatabaseExists when the file exists.
+    Database createDatabase(const QString& path);
+
+    // Transactions, nestable. Changes become visible to others together at the outermost commit.
+    // commitTrans(true) also forces the write to disk (every commit is written through anyway).
+    void beginTrans();
+    void commitTrans(bool flush = false);
+    void rollback();
+    bool inTransaction() const;
+
+    // Closes the workspace with its databases and recordsets; an open transaction is discarded.
+    void close();
+
+    QString name() const;
+    QString userName() const;
+    bool isOpen() const;
+
+private:
+    std::shared_ptr<detail::WorkspaceImpl> d_;
+    friend struct detail::WorkspaceImpl;
+};
+
+// Copies a database into a new, compacted file. Fails with errc::DatabaseExists when the target
+// exists and errc::FileNotFound when the source is missing.
+void compactDatabase(const QString& source, const QString& target);
+
+// Checks a database file and rebuilds its indexes and row counts.
+void repairDatabase(const QString& path);
+
+// Resolves a database path text as openDatabase does (without requiring the file to exist).
+QString databasePath(const QString& pathText);
+
+class Field {
+public:
+    Field() = default;
+
+    QString name() const;
+    FieldType type() const;
+    // A text field's defined size; the fixed size in bytes for other types (Long 4, ...);
+    // 0 for Memo and Long Binary.
+    int size() const;
+    bool allowZeroLength() const;
+    void setAllowZeroLength(bool allow);
+    bool required() const;
+    void setRequired(bool required);
+    // Position in its table's field order (from 0). Setting it reorders the table's fields.
+    int ordinalPosition() const;
+    void setOrdinalPosition(int position);
+
+    // Before the field is appended these just set the definition. On a field of a table they
+    // change the field in place and convert every row's value to the new type (texts are cut to
+    // a smaller size); a converted value that breaks a unique index fails with errc::Duplicate
+    // and leaves the field as it was.
+    void setType(FieldType type);
+    void setSize(int size);
+
+    // On a recordset field: the current row's value, of the field's own kind, or Null.
+    // Fails with errc::NoCurrentRecord when there is no current row.
+    Value value() const;
+    // Only between AddNew or Edit and Update (else errc::UpdateWithoutEdit). The value is
+    // converted to the field's type; text longer than the field fails with errc::FieldTooSmall,
+    // a value that cannot be converted with errc::ConversionError, a number out of the type's
+    // range with errc::NumericOverflow.
+    void setValue(const Value& value);
+
+    bool isValid() const { return d_ != nullptr || rs_ != nullptr; }
+
+private:
+    std::shared_ptr<detail::FieldImpl> d_;
+    std::shared_ptr<detail::RecordsetImpl> rs_;
+    int pos_ = -1;
+    friend struct detail::FieldImpl;
+    friend struct detail::RecordsetImpl;
+    friend struct detail::IndexImpl;
+    friend struct detail::TableDefImpl;
+    friend class Fields;
+    friend class TableDef;
+    friend class Index;
+};
+
+// The fields of a table definition, of an index (its key fields in key order) or of a recordset.
+class Fields {
+public:
+    Fields() = default;
+
+    int count() const;
+    Field item(int index) const;                 // errc::ItemNotFound when out of range
+    Field item(const QString& name) const;       // errc::ItemNotFound when there is none
+    Field operator[](int index) const { return item(index); }
+    Field operator[](const QString& name) const { return item(name); }
+    bool contains(const QString& name) const;
+
+    // Table definitions and indexes only. On a table that exists, append adds the field to the
+    // table (every row holds Null in it) and remove drops it with its values; a field that an
+    // index uses cannot be removed (errc::FieldInIndex).
+    void append(const Field& field);
+    void remove(const QString& name);
+    void refresh();
+
+private:
+    enum class Owner { None, TableDef, Index, Recordset };
+    Owner owner_ = Owner::None;
+    std::shared_ptr<detail::TableDefImpl> table_;
+    std::shared_ptr<detail::IndexImpl> index_;
+    std::shared_ptr<detail::RecordsetImpl> rs_;
+    friend class TableDef;
+    friend class Index;
+    friend class Recordset;
+};
+
+class Index {
+public:
+    Index() = default;
+
+    QString name() const;
+    void setName(const QString& name);            // before the index is appended
+    // Key fields in key order; append createField(name) results to add keys.
+    Fields fields() const;
+    QStringList fieldNames() const;
+    Field createField(const QString& name) const;
+    bool unique() const;
+    void setUnique(bool unique);                  // before the index is appended
+    bool primary() const;                         // primary implies unique, no Null in its keys
+    void setPrimary(bool primary);
+
+    bool isValid() const { return d_ != nullptr; }
+
+private:
+    std::shared_ptr<detail::IndexImpl> d_;
+    friend struct detail::IndexImpl;
+    friend struct detail::TableDefImpl;
+    friend class Indexes;
+    friend class TableDef;
+};
+
+class Indexes {
+public:
+    Indexes() = default;
+
+    int count() const;
+    Index item(int index) const;
+    Index item(const QString& name) const;
+    Index operator[](int index) const { return item(index); }
+    Index operator[](const QString& name) const { return item(name); }
+    bool contains(const QString& name) const;
+    // On a table that exists: append builds the index over the rows (a unique index over
+    // duplicate rows fails with errc::Duplicate), remove drops it.
+    void append(const Index& index);
+    void remove(const QString& name);
+    void refresh();
+
+private:
+    std::shared_ptr<detail::TableDefImpl> table_;
+    friend class TableDef;
+};
+
+class TableDef {
+public:
+    TableDef() = default;
+
+    QString name() const;
+    // Before append: names the new table. On a table that exists: renames it (errc::TableExists
+    // when another table has that name).
+    void setName(const QString& name);
+    Fields fields() const;
+    Indexes indexes() const;
+    Field createField(const QString& name, FieldType type = FieldType::Text, int size = 0) const;
+    Index createIndex(const QString& name) const;
+    // Number of rows; 0 before the table is appended.
+    std::int64_t recordCount() const;
+    bool isAppended() const;
+
+    bool isValid() const { return d_ != nullptr; }
+
+private:
+    std::shared_ptr<detail::TableDefImpl> d_;
+    friend struct detail::TableDefImpl;
+    friend class TableDefs;
+    friend class Database;
+};
+
+class TableDefs {
+public:
+    TableDefs() = default;
+
+    int count() const;
+    TableDef item(int index) const;
+    TableDef item(const QString& name) const;     // errc::ItemNotFound when there is none
+    TableDef operator[](int index) const { return item(index); }
+    TableDef operator[](const QString& name) const { return item(name); }
+    bool contains(const QString& name) const;
+    // Creates the table with its fields and indexes; it opens by name at once.
+    void append(const TableDef& table);
+    // Drops the table with its rows and indexes.
+    void remove(const QString& name);
+    void refresh();
+
+private:
+    std::shared_ptr<detail::DatabaseImpl> db_;
+    friend class Database;
+};
+
+class Database {
+public:
+    Database() = default;
+
+    TableDefs tableDefs() const;
+    TableDef createTableDef(const QString& name) const;
+    // Opens a table recordset on the first row of stored (insertion) order. Fails with
+    // errc::TableNotFound for an unknown table.
+    Recordset openRecordset(const QString& table, RecordsetType type = Table, int options = 0,
+                            LockType lock = Optimistic) const;
+    QString name() const;   // full path of the file
+    void close();
+    bool isOpen() const;
+
+private:
+    std::shared_ptr<detail::DatabaseImpl> d_;
+    friend struct detail::WorkspaceImpl;
+    friend struct detail::DatabaseImpl;
+    friend class Workspace;
+};
+
+// A table recordset. Rows come in the order of the current index (stored order without one) and
+// are read on demand: each move or seek is one indexed look-up, so changes of other workspaces
+// and processes show at the next move or seek. Outside a transaction nothing is held open
+// between calls.
+class Recordset {
+public:
+    Recordset() = default;
+
+    // Makes the named index current and moves to its first row (errc::NotAnIndex when the table
+    // has no such index). An empty name returns to stored order.
+    void setIndex(const QString& name);
+    QString index() const;
+
+    // Comparison "=", ">=", ">", "<=" or "<" with one up to all leading key values of the
+    // current index. "=", ">=", ">" find the first row in index order that compares so,
+    // "<=" and "<" the last. On no match NoMatch is set and there is no current row (EOF for
+    // "=", ">=", ">", BOF for "<=", "<").
+    void seek(const QString& comparison, std::initializer_list<Value> keys);
+    void seek(const QString& comparison, const QList<Value>& keys);
+    bool noMatch() const;
+
+    bool bof() const;
+    bool eof() const;
+    std::int64_t recordCount() const;
+
+    // MoveFirst and MoveLast fail with errc::NoCurrentRecord on an empty table; MoveNext at EOF
+    // and MovePrevious at BOF too. After Delete, MoveNext and MovePrevious go on from where the
+    // deleted row stood. Moves and seeks cancel a pending AddNew or Edit.
+    void moveFirst();
+    void moveLast();
+    void moveNext();
+    void movePrevious();
+
+    // AddNew + Update adds a row and leaves the current row where it was (LastModified names
+    // the new row). Edit + Update changes the current row, which stays current. Edit on no
+    // current row fails with errc::NoCurrentRecord. Update fails with errc::Duplicate on a
+    // unique index and errc::UpdateWithoutEdit without AddNew or Edit. Delete leaves no current
+    // row until the next move.
+    void addNew();
+    void edit();
+    void update();
+    void cancelUpdate();
+    void remove();
+    EditMode editMode() const;
+
+    // A row's identity as text, valid on any recordset of the same table and after re-opening.
+    // Setting a bookmark that names no row fails (errc::InvalidBookmark, errc::RecordDeleted).
+    QString bookmark() const;
+    void setBookmark(const QString& bookmark);
+    QString lastModified() const;
+
+    Fields fields() const;
+    Field operator[](const QString& name) const;
+    Field operator[](int index) const;
+
+    QString name() const;   // the table's name
+    void close();
+    bool isOpen() const;
+
+private:
+    std::shared_ptr<detail::RecordsetImpl> d_;
+    friend struct detail::RecordsetImpl;
+    friend class Database;
+    friend class Fields;
+};
+
+}  // namespace rt::db

@@ -1,0 +1,67 @@
+#pragma once
+// The one failure of the table engine: an error number and a description. Numbers are the
+// well-known ones of the file database engine the program was written for, so callers can test
+// them (3021 no current record, 3022 duplicate key, ...).
+
+#include <QByteArray>
+#include <QString>
+
+#include <exception>
+
+namespace rt::db {
+
+class Error : public std::exception {
+public:
+    Error(int number, QString description);
+
+    int number = 0;
+    QString description;
+
+    const char* what() const noexcept override { return what_.constData(); }
+
+private:
+    QByteArray what_;
+};
+
+// Error numbers the engine raises.
+namespace errc {
+inline constexpr int ReservedError = 3000;        // an engine failure without a number of its own
+inline constexpr int InvalidArgument = 3001;
+inline constexpr int TableExists = 3010;
+inline constexpr int IndexNeeded = 3019;          // Seek without a current index
+inline constexpr int UpdateWithoutEdit = 3020;
+inline constexpr int NoCurrentRecord = 3021;
+inline constexpr int Duplicate = 3022;
+inline constexpr int FileNotFound = 3024;
+inline constexpr int DiskFull = 3026;
+inline constexpr int ReadOnly = 3027;
+inline constexpr int InvalidPath = 3044;
+inline constexpr int TooManyDatabases = 3048;
+inline constexpr int Corrupt = 3049;
+inline constexpr int CannotOpenFile = 3051;
+inline constexpr int NullInPrimaryKey = 3058;
+inline constexpr int TableNotFound = 3078;
+inline constexpr int FieldTooSmall = 3163;        // text longer than its field
+inline constexpr int RecordDeleted = 3167;
+inline constexpr int FieldDefinedTwice = 3191;
+inline constexpr int DatabaseExists = 3204;
+inline constexpr int TableInUse = 3211;
+inline constexpr int CouldNotUpdate = 3218;       // locked by another user
+inline constexpr int InvalidOperation = 3219;
+inline constexpr int NotInTransactions = 3246;
+inline constexpr int RecordLocked = 3260;         // pessimistic edit met another user's lock
+inline constexpr int NoFieldDefined = 3264;
+inline constexpr int ItemNotFound = 3265;
+inline constexpr int FieldInIndex = 3280;
+inline constexpr int IndexExists = 3284;
+inline constexpr int RequiredIsNull = 3314;
+inline constexpr int ZeroLengthString = 3315;
+inline constexpr int UnrecognizedFormat = 3343;
+inline constexpr int NumericOverflow = 3349;
+inline constexpr int ObjectClosed = 3420;         // object invalid or no longer set
+inline constexpr int ConversionError = 3421;
+inline constexpr int NotAnIndex = 3800;
+inline constexpr int InvalidBookmark = 3159;
+}  // namespace errc
+
+}  // namespace rt::db
