@@ -1,0 +1,792 @@
+#include "platform/report/reportcontrol.h"
+
+#include "platform/report/fonts.h"
+
+#include <QImageReader>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QScrollBar>
+
+#include <cmath>
+#include <vector>
+
+namespace rt::report {
+
+namespace {
+
+enum class HAlign { Left, Center, Right, Just };
+enum class VAlign { Top, Middle, Bottom };
+
+struct Align {
+    HAlign h = HAlign::Left;
+    VAlign v = VAlign::Top;
+};
+
+Align alignOf(int code)
+{
+    switch (code) {
+    case taCenterTop: return {HAlign::Center, VAlign::Top};
+    case taRightTop: return {HAlign::Right, VAlign::Top};
+    case taJustTop: return {HAlign::Just, VAlign::Top};
+    case taLeftBottom: return {HAlign::Left, VAlign::Bottom};
+    case taCenterBottom: return {HAlign::Center, VAlign::Bottom};
+    case taLeftMiddle: return {HAlign::Left, VAlign::Middle};
+    case taCenterMiddle: return {HAlign::Center, VAlign::Middle};
+    case taRightMiddle: return {HAlign::Right, VAlign::Middle};
+    case taRightBottom: return {HAlign::Right, VAlign::Bottom};
+    case taJustMiddle: return {HAlign::Just, VAlign::Middle};
+    case 11: return {HAlign::Just, VAlign::Bottom};
+    default: return {};
+    }
+}
+
+ReportControl::PrintDialogHook& dialogHook()
+{
+    static ReportControl::PrintDialogHook hook;
+    return hook;
+}
+
+ReportControl::PrinterProbe& printerProbe()
+{
+    static ReportControl::PrinterProbe probe;
+    return probe;
+}
+
+PrinterStatus probePrinter()
+{
+    if (printerProbe())
+        return printerProbe()();
+    PrinterStatus st;
+    QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) {
+        const QList<QPrinterInfo> all = QPrinterInfo::availablePrinters();
+        if (!all.isEmpty())
+            info = all.first();
+    }
+    // Without a system printer the print dialog still prints to a PDF file.
+    st.device = info.isNull() ? QStringLiteral("PDF") : info.printerName();
+    return st;
+}
+
+// Splits a text at its line breaks (CR LF, LF or CR).
+QStringList hardLines(const QString& text)
+{
+    QStringList out;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' || c == u'\n') {
+            out << text.mid(start, i - start);
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                ++i;
+            start = i + 1;
+        }
+    }
+    out << text.mid(start);
+    return out;
+}
+
+struct Segment {
+    qsizetype begin = 0;
+    qsizetype end = 0;
+    double width = 0;
+    bool wrapped = false;   // ended by a wrap (not by the end of the line)
+};
+
+// Greedy word wrap of one line: the first segment has firstWidth of room, later ones restWidth.
+// A line breaks at a blank (the blank is dropped); a word wider than the room stays whole.
+std::vector<Segment> wrapLine(const QString& line, const FontMeasure& fm, double pts,
+                              double firstWidth, double restWidth)
+{
+    std::vector<Segment> out;
+    qsizetype pos = 0;
+    const qsizetype n = line.size();
+    double room = firstWidth;
+    while (true) {
+        const double whole = fm.width(line.constData() + pos, n - pos, pts);
+        if (whole <= room + 0.5 || !line.mid(pos).contains(u' ')) {
+            out.push_back({pos, n, whole, false});
+            break;
+        }
+        // Longest run ending before a blank that fits.
+        qsizetype best = -1;
+        double bestWidth = 0;
+        double acc = 0;
+        for (qsizetype i = pos; i < n; ++i) {
+            if (line[i] == u' ' && i > pos) {
+                if (acc <= room + 0.5) {
+                    best = i;
+                    bestWidth = acc;
+                } else {
+                    break;
+                }
+            }
+            acc += fm.width(line.constData() + i, 1, pts);
+        }
+        if (best < 0) {
+            // Not even the first word fits: it goes out whole, over the margin.
+            qsizetype i = pos;
+            while (i < n && (line[i] != u' ' || i == pos))
+                ++i;
+            best = i;
+            bestWidth = fm.width(line.constData() + pos, best - pos, pts);
+        }
+        out.push_back({pos, best, bestWidth, true});
+        pos = best;
+        while (pos < n && line[pos] == u' ')
+            ++pos;
+        if (pos >= n)
+            break;
+        room = restWidth;
+    }
+    return out;
+}
+
+}  // namespace
+
+ReportControl::ReportControl(QWidget* parent) : QAbstractScrollArea(parent)
+{
+    setObjectName(QStringLiteral("VSPrinter"));
+    viewport()->setAutoFillBackground(false);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+ReportControl::~ReportControl() = default;
+
+void ReportControl::setPrintDialogHook(PrintDialogHook hook)
+{
+    dialogHook() = std::move(hook);
+}
+
+void ReportControl::setPrinterProbe(PrinterProbe probe)
+{
+    printerProbe() = std::move(probe);
+}
+
+// ---------------------------------------------------------------- document
+
+void ReportControl::StartDoc()
+{
+    doc_.clear();
+    dirty_ = true;
+    int w = 0, h = 0;
+    pageSize(orientation_, paper_, &w, &h);
+    doc_.addPage(w, h, orientation_, paper_);
+    open_ = true;
+    drawn_ = false;
+    curX_ = marginLeft_;
+    curY_ = marginTop_;
+    previewPage_ = 0;
+    updatePreview();
+}
+
+void ReportControl::EndDoc()
+{
+    if (!open_)
+        return;
+    open_ = false;
+    if (!drawn_)
+        doc_.removeAllPages();
+    previewPage_ = doc_.pageCount() > 0 ? 1 : 0;
+    updatePreview();
+}
+
+void ReportControl::NewPage()
+{
+    if (!open_)
+        return;
+    int w = 0, h = 0;
+    pageSize(orientation_, paper_, &w, &h);
+    doc_.addPage(w, h, orientation_, paper_);
+    drawn_ = true;
+    curX_ = marginLeft_;
+    curY_ = marginTop_;
+}
+
+void ReportControl::setPreviewPage(int p)
+{
+    const int n = doc_.pageCount();
+    previewPage_ = n == 0 ? 0 : qBound(1, p, n);
+    updatePreview();
+}
+
+Page& ReportControl::page()
+{
+    return doc_.lastPage();
+}
+
+void ReportControl::pageSize(int orientation, int paper, int* w, int* h) const
+{
+    int pw = 12240, ph = 15840;          // letter, 8.5 x 11 in
+    if (paper == 5)
+        ph = 20160;                      // legal, 8.5 x 14 in
+    else if (paper == 9) {
+        pw = 11906;                      // A4, 210 x 297 mm
+        ph = 16838;
+    }
+    if (orientation == 1)
+        std::swap(pw, ph);
+    *w = pw;
+    *h = ph;
+}
+
+void ReportControl::setOrientation(int o)
+{
+    orientation_ = o == 1 ? 1 : 0;
+    // A page that holds nothing yet takes the new set-up; drawn pages keep theirs.
+    if (open_ && page().ops.empty()) {
+        Page& p = page();
+        pageSize(orientation_, paper_, &p.width, &p.height);
+        p.orientation = std::uint8_t(orientation_);
+    }
+}
+
+void ReportControl::setPaperSize(int code)
+{
+    paper_ = (code == 5 || code == 9) ? code : 1;
+    if (open_ && page().ops.empty()) {
+        Page& p = page();
+        pageSize(orientation_, paper_, &p.width, &p.height);
+        p.paper = std::uint8_t(paper_);
+    }
+}
+
+int ReportControl::PageWidth() const
+{
+    if (open_)
+        return doc_.page(doc_.pageCount() - 1).width;
+    int w = 0, h = 0;
+    pageSize(orientation_, paper_, &w, &h);
+    return w;
+}
+
+int ReportControl::PageHeight() const
+{
+    if (open_)
+        return doc_.page(doc_.pageCount() - 1).height;
+    int w = 0, h = 0;
+    pageSize(orientation_, paper_, &w, &h);
+    return h;
+}
+
+int ReportControl::Error() const
+{
+    return probePrinter().code;
+}
+
+QString ReportControl::ErrorDescription() const
+{
+    return probePrinter().description;
+}
+
+QString ReportControl::Device() const
+{
+    return probePrinter().device;
+}
+
+void ReportControl::setFontName(const QString& name)
+{
+    fontName_ = name;
+    dirty_ = true;
+}
+
+void ReportControl::setFontSize(double points)
+{
+    fontSize_ = points > 0 ? points : fontSize_;
+    dirty_ = true;
+}
+
+std::uint32_t ReportControl::styleIndex()
+{
+    if (dirty_) {
+        Style s;
+        s.font = doc_.internFont(fontName_);
+        s.sizeTw = std::uint16_t(qBound(1, int(std::lround(fontSize_ * 20)), 65535));
+        s.bold = bold_;
+        s.italic = italic_;
+        s.underline = underline_;
+        s.brushStyle = std::uint8_t(brushStyle_);
+        s.penStyle = std::uint8_t(penStyle_);
+        s.textColor = textColor_;
+        s.penColor = penColor_;
+        s.brushColor = brushColor_;
+        s.penWidth = penWidth_;
+        s.angle = std::int16_t(angle_);
+        style_ = doc_.internStyle(s);
+        dirty_ = false;
+    }
+    return style_;
+}
+
+// ---------------------------------------------------------------- output
+
+void ReportControl::addTextOp(const QString& s, int x, int y, double width, std::uint8_t flags,
+                              int targetWidth)
+{
+    if (s.isEmpty())
+        return;
+    const QString shown = isSymbolFont(fontName_) ? symbolText(fontName_, s) : s;
+    const FontMeasure& fm = FontMeasure::get(fontName_, bold_, italic_);
+    Op op;
+    op.kind = OpKind::Text;
+    op.flags = flags;
+    op.style = styleIndex();
+    op.len = std::uint16_t(qMin<qsizetype>(shown.size(), 65535));
+    op.ref = doc_.addText(QStringView(shown).left(op.len));
+    op.x = x;
+    op.y = y;
+    op.w = (flags & Op::kJustified) ? targetWidth : int(std::lround(width));
+    op.h = int(std::lround(fm.lineHeight(fontSize_)));
+    page().ops.push_back(op);
+    drawn_ = true;
+}
+
+void ReportControl::writeFlow(const QString& text, bool paragraph)
+{
+    const FontMeasure& fm = FontMeasure::get(fontName_, bold_, italic_);
+    const double pts = fontSize_;
+    const double lineH = fm.lineHeight(pts);
+    const Align al = alignOf(textAlign_);
+    double y = curY_;
+    double endX = paragraph ? marginLeft_ : curX_;
+    const QStringList lines = hardLines(text);
+
+    for (qsizetype li = 0; li < lines.size(); ++li) {
+        const QString& line = lines[li];
+        double start = (li == 0 && !paragraph) ? curX_ : marginLeft_;
+        if (li > 0) {
+            y += lineH;
+            if (y + lineH > PageHeight() - marginBottom_) {
+                NewPage();
+                y = marginTop_;
+            }
+        }
+        const double right = PageWidth() - marginRight_;
+        const bool betweenMargins = al.h == HAlign::Center && textAlign_ == taCenterTop;
+        const double firstRoom = (betweenMargins ? right - marginLeft_ : right - start);
+        const double restRoom = right - marginLeft_;
+        const std::vector<Segment> segs =
+            angle_ != 0 ? std::vector<Segment>{{0, line.size(), fm.width(line, pts), false}}
+                        : wrapLine(line, fm, pts, firstRoom, restRoom);
+        for (size_t si = 0; si < segs.size(); ++si) {
+            const Segment& sg = segs[si];
+            if (si > 0) {
+                start = marginLeft_;
+                y += lineH;
+                if (y + lineH > PageHeight() - marginBottom_) {
+                    NewPage();
+                    y = marginTop_;
+                }
+            }
+            double x = start;
+            switch (al.h) {
+            case HAlign::Left:
+            case HAlign::Just:
+                break;
+            case HAlign::Center:
+                x = betweenMargins ? marginLeft_ + (right - marginLeft_ - sg.width) / 2
+                                   : start + (right - start - sg.width) / 2;
+                break;
+            case HAlign::Right:
+                x = right - sg.width;
+                break;
+            }
+            const QString piece = line.mid(sg.begin, sg.end - sg.begin);
+            const bool justify = al.h == HAlign::Just && sg.wrapped && piece.contains(u' ');
+            addTextOp(piece, int(std::lround(x)), int(std::lround(y)), sg.width,
+                      justify ? Op::kJustified : 0, int(std::lround(right - start)));
+            endX = justify ? right : x + sg.width;
+        }
+    }
+    if (paragraph) {
+        curX_ = marginLeft_;
+        curY_ = int(std::lround(y + lineH));
+    } else {
+        curX_ = int(std::lround(endX));
+        curY_ = int(std::lround(y));
+    }
+}
+
+void ReportControl::Text(const QString& text)
+{
+    if (!open_ || text.isEmpty())
+        return;
+    writeFlow(text, false);
+}
+
+void ReportControl::Paragraph(const QString& text)
+{
+    if (!open_)
+        return;
+    writeFlow(text, true);
+}
+
+void ReportControl::DrawRectangle(int x1, int y1, int x2, int y2)
+{
+    if (!open_)
+        return;
+    Op op;
+    op.kind = OpKind::Rect;
+    op.style = styleIndex();
+    op.x = qMin(x1, x2);
+    op.y = qMin(y1, y2);
+    op.w = std::abs(x2 - x1);
+    op.h = std::abs(y2 - y1);
+    page().ops.push_back(op);
+    drawn_ = true;
+}
+
+void ReportControl::DrawLine(int x1, int y1, int x2, int y2)
+{
+    if (!open_)
+        return;
+    Op op;
+    op.kind = OpKind::Line;
+    op.style = styleIndex();
+    op.x = x1;
+    op.y = y1;
+    op.w = x2;
+    op.h = y2;
+    page().ops.push_back(op);
+    drawn_ = true;
+}
+
+void ReportControl::TextBox(const QString& text, int left, int top, int width, int height,
+                            bool shade)
+{
+    if (!open_)
+        return;
+    const int savedBrush = brushStyle_;
+    if (!shade)
+        setBrushStyle(1);
+    DrawRectangle(left, top, left + width, top + height);
+    if (!shade)
+        setBrushStyle(savedBrush);
+
+    const FontMeasure& fm = FontMeasure::get(fontName_, bold_, italic_);
+    const double lineH = fm.lineHeight(fontSize_);
+    const QStringList lines = hardLines(text);
+    const Align al = alignOf(textAlign_);
+    const double total = lineH * double(lines.size());
+    double y = top;
+    if (al.v == VAlign::Middle)
+        y = top + (height - total) / 2;
+    else if (al.v == VAlign::Bottom)
+        y = top + height - total;
+    for (const QString& line : lines) {
+        const double w = fm.width(line, fontSize_);
+        double x = left;
+        if (al.h == HAlign::Center)
+            x = left + (width - w) / 2;
+        else if (al.h == HAlign::Right)
+            x = left + width - w;
+        addTextOp(line, int(std::lround(x)), int(std::lround(y)), w);
+        y += lineH;
+    }
+}
+
+void ReportControl::DrawPicture(const QImage& picture, int x, int y, int width, int height)
+{
+    if (!open_ || picture.isNull())
+        return;
+    if (width <= 0 || height <= 0) {
+        const double dpmX = picture.dotsPerMeterX() > 0 ? picture.dotsPerMeterX() : 96 / 0.0254;
+        const double dpmY = picture.dotsPerMeterY() > 0 ? picture.dotsPerMeterY() : 96 / 0.0254;
+        width = int(std::lround(picture.width() * 1440.0 / (dpmX * 0.0254)));
+        height = int(std::lround(picture.height() * 1440.0 / (dpmY * 0.0254)));
+    }
+    Op op;
+    op.kind = OpKind::Picture;
+    op.style = styleIndex();
+    op.x = x;
+    op.y = y;
+    op.w = width;
+    op.h = height;
+    op.ref = doc_.addPicture(picture);
+    page().ops.push_back(op);
+    drawn_ = true;
+}
+
+QImage ReportControl::LoadPicture(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    return reader.read();
+}
+
+void ReportControl::Table(const QString& format, const QString& header, const QString& body,
+                          std::uint32_t headerShade)
+{
+    if (!open_)
+        return;
+    struct Column {
+        int width = 0;
+        HAlign align = HAlign::Left;
+    };
+    std::vector<Column> cols;
+    const QString fmtText = format.section(u';', 0, 0);
+    for (const QString& part : fmtText.split(u'|')) {
+        Column c;
+        QString digits;
+        for (QChar ch : part) {
+            if (ch.isDigit())
+                digits += ch;
+            else if (ch == u'^')
+                c.align = HAlign::Center;
+            else if (ch == u'>')
+                c.align = HAlign::Right;
+            else if (ch == u'<')
+                c.align = HAlign::Left;
+        }
+        c.width = digits.toInt();
+        cols.push_back(c);
+    }
+    if (cols.empty())
+        return;
+
+    std::vector<QStringList> rows;
+    for (const QString& r : body.split(u';')) {
+        if (!r.isEmpty())
+            rows.push_back(r.split(u'|'));
+    }
+    const QStringList head = header.isEmpty() ? QStringList() : header.split(u'|');
+
+    int total = 0;
+    for (const Column& c : cols)
+        total += c.width;
+    const int right = PageWidth() - marginRight_;
+    const Align al = alignOf(textAlign_);
+    const int left = al.h == HAlign::Center ? marginLeft_ + (right - marginLeft_ - total) / 2
+                                            : marginLeft_;
+    const FontMeasure& fm = FontMeasure::get(fontName_, bold_, italic_);
+    const double lineH = fm.lineHeight(fontSize_);
+    constexpr int padX = 60, padY = 30;
+
+    // Cells draw with their own frame and fill; the caller's settings come back afterwards.
+    const int savedBrush = brushStyle_, savedPen = penWidth_, savedAlign = textAlign_;
+    const std::uint32_t savedFill = brushColor_;
+    double y = curY_;
+
+    auto drawRow = [&](const QStringList& cells, bool isHeader) {
+        std::vector<std::vector<Segment>> wrapped(cols.size());
+        size_t maxLines = 1;
+        for (size_t i = 0; i < cols.size(); ++i) {
+            const QString t = i < size_t(cells.size()) ? cells[qsizetype(i)] : QString();
+            const double room = qMax(0, cols[i].width - 2 * padX);
+            wrapped[i] = wrapLine(t, fm, fontSize_, room, room);
+            maxLines = qMax(maxLines, wrapped[i].size());
+        }
+        const int rowH = int(std::lround(double(maxLines) * lineH)) + 2 * padY;
+        if (!isHeader && y + rowH > PageHeight() - marginBottom_ && y > marginTop_) {
+            NewPage();
+            y = marginTop_;
+            return false;
+        }
+        int x = left;
+        penWidth_ = qMax(savedPen, 5);
+        brushStyle_ = isHeader ? 0 : 1;
+        brushColor_ = isHeader ? headerShade : savedFill;
+        dirty_ = true;
+        for (size_t i = 0; i < cols.size(); ++i) {
+            DrawRectangle(x, int(std::lround(y)), x + cols[i].width, int(std::lround(y)) + rowH);
+            const QString t = i < size_t(cells.size()) ? cells[qsizetype(i)] : QString();
+            double ly = y + padY;
+            for (const Segment& sg : wrapped[i]) {
+                double tx = x + padX;
+                if (cols[i].align == HAlign::Center)
+                    tx = x + (cols[i].width - sg.width) / 2;
+                else if (cols[i].align == HAlign::Right)
+                    tx = x + cols[i].width - padX - sg.width;
+                addTextOp(t.mid(sg.begin, sg.end - sg.begin), int(std::lround(tx)),
+                          int(std::lround(ly)), sg.width);
+                ly += lineH;
+            }
+            x += cols[i].width;
+        }
+        y += rowH;
+        return true;
+    };
+
+    if (!head.isEmpty())
+        drawRow(head, true);
+    for (const QStringList& r : rows) {
+        if (!drawRow(r, false)) {
+            if (!head.isEmpty())
+                drawRow(head, true);
+            drawRow(r, false);
+        }
+    }
+    brushStyle_ = savedBrush;
+    penWidth_ = savedPen;
+    brushColor_ = savedFill;
+    textAlign_ = savedAlign;
+    dirty_ = true;
+    curX_ = marginLeft_;
+    curY_ = int(std::lround(y));
+}
+
+double ReportControl::TextWidth(const QString& text) const
+{
+    const FontMeasure& fm = FontMeasure::get(fontName_, bold_, italic_);
+    double widest = 0;
+    for (const QString& line : hardLines(text))
+        widest = qMax(widest, fm.width(line, fontSize_));
+    return widest;
+}
+
+double ReportControl::TextHeight(const QString& text) const
+{
+    const FontMeasure& fm = FontMeasure::get(fontName_, bold_, italic_);
+    const double room = PageWidth() - marginRight_ - marginLeft_;
+    size_t lines = 0;
+    for (const QString& line : hardLines(text))
+        lines += wrapLine(line, fm, fontSize_, room, room).size();
+    return double(lines) * fm.lineHeight(fontSize_);
+}
+
+// ---------------------------------------------------------------- printing
+
+static QPageLayout printerLayout(const Page& p)
+{
+    QPageSize size;
+    switch (p.paper) {
+    case 5: size = QPageSize(QPageSize::Legal); break;
+    case 9: size = QPageSize(QPageSize::A4); break;
+    default: size = QPageSize(QPageSize::Letter); break;
+    }
+    return QPageLayout(size, p.orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0));
+}
+
+bool ReportControl::PrintDoc(bool showDialog)
+{
+    if (open_ || doc_.pageCount() == 0)
+        return false;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(true);
+    printer.setPageLayout(printerLayout(doc_.page(0)));
+    printer.setDocName(window() ? window()->windowTitle() : QString());
+    if (showDialog) {
+        if (dialogHook()) {
+            if (!dialogHook()(printer))
+                return false;
+        } else {
+            QPrintDialog dialog(&printer, this);
+            dialog.setMinMax(1, doc_.pageCount());
+            if (dialog.exec() != QDialog::Accepted)
+                return false;
+        }
+    }
+    int first = 1, last = doc_.pageCount();
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = qMax(1, printer.fromPage());
+        last = qMin(last, printer.toPage() > 0 ? printer.toPage() : last);
+    }
+    printer.setPageLayout(printerLayout(doc_.page(first - 1)));
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    for (int i = first - 1; i < last; ++i) {
+        if (i > first - 1) {
+            printer.setPageLayout(printerLayout(doc_.page(i)));
+            printer.newPage();
+        }
+        painter.save();
+        const double s = printer.resolution() / 1440.0;
+        painter.scale(s, s);
+        paintPage(painter, doc_, i);
+        painter.restore();
+    }
+    painter.end();
+    return true;
+}
+
+bool ReportControl::WritePdf(const QString& path, QString* error) const
+{
+    return writePdf(doc_, path, error);
+}
+
+// ---------------------------------------------------------------- preview
+
+void ReportControl::setZoom(int code)
+{
+    zoomCode_ = code;
+    updatePreview();
+}
+
+void ReportControl::setZoomPercent(int percent)
+{
+    zoomPercent_ = qBound(10, percent, 800);
+    zoomCode_ = zmPercent;
+    updatePreview();
+}
+
+double ReportControl::previewScale() const
+{
+    if (previewPage_ < 1 || previewPage_ > doc_.pageCount())
+        return 1.0;
+    const Page& p = doc_.page(previewPage_ - 1);
+    constexpr int margin = 8;
+    const double vw = qMax(10, viewport()->width() - 2 * margin);
+    const double vh = qMax(10, viewport()->height() - 2 * margin);
+    switch (zoomCode_) {
+    case zmWholePage: return qMin(vw / p.width, vh / p.height);
+    case zmPageWidth: return vw / p.width;
+    default: return zoomPercent_ / 100.0 * logicalDpiX() / 1440.0;
+    }
+}
+
+void ReportControl::updatePreview()
+{
+    if (previewPage_ >= 1 && previewPage_ <= doc_.pageCount()) {
+        const Page& p = doc_.page(previewPage_ - 1);
+        const double s = previewScale();
+        const int pw = int(p.width * s) + 16, ph = int(p.height * s) + 16;
+        horizontalScrollBar()->setRange(0, qMax(0, pw - viewport()->width()));
+        verticalScrollBar()->setRange(0, qMax(0, ph - viewport()->height()));
+        horizontalScrollBar()->setPageStep(viewport()->width());
+        verticalScrollBar()->setPageStep(viewport()->height());
+    } else {
+        horizontalScrollBar()->setRange(0, 0);
+        verticalScrollBar()->setRange(0, 0);
+    }
+    viewport()->update();
+}
+
+void ReportControl::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    updatePreview();
+}
+
+void ReportControl::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}
+
+void ReportControl::paintEvent(QPaintEvent*)
+{
+    QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), QColor(128, 128, 128));
+    if (previewPage_ < 1 || previewPage_ > doc_.pageCount())
+        return;
+    const Page& p = doc_.page(previewPage_ - 1);
+    const double s = previewScale();
+    const double pw = p.width * s;
+    const double ox = pw + 16 < viewport()->width() ? (viewport()->width() - pw) / 2
+                                                   : 8 - horizontalScrollBar()->value();
+    const double oy = 8 - verticalScrollBar()->value();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.translate(ox, oy);
+    painter.fillRect(QRectF(4, 4, pw, p.height * s), QColor(64, 64, 64));
+    painter.fillRect(QRectF(0, 0, pw, p.height * s), Qt::white);
+    painter.scale(s, s);
+    painter.setClipRect(QRect(0, 0, p.width, p.height));
+    paintPage(painter, doc_, previewPage_ - 1);
+}
+
+}  // namespace rt::report
