@@ -1,0 +1,481 @@
+#include "controls.h"
+
+#include "platform/db/paths.h"
+
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTimer>
+#include <QValidator>
+
+#include <algorithm>
+
+namespace rt::ui {
+
+// ---- Label ------------------------------------------------------------------------------------
+
+Label::Label(QWidget* parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setFocusPolicy(Qt::NoFocus);
+    setTextAlign(vbLeftJustify);
+}
+
+void Label::setCaption(const QString& text)
+{
+    caption_ = text;
+    refresh();
+}
+
+void Label::refresh() { QLabel::setText(symbolText(fontName(this), caption_)); }
+
+void Label::setBorderStyle(int style)
+{
+    border_ = style;
+    setFrameStyle(style ? (QFrame::Box | QFrame::Plain) : QFrame::NoFrame);
+    setLineWidth(1);
+}
+
+void Label::setTextAlign(int align)
+{
+    align_ = align;
+    Qt::Alignment h = Qt::AlignLeft;
+    if (align == vbRightJustify) h = Qt::AlignRight;
+    if (align == vbCenter) h = Qt::AlignHCenter;
+    setAlignment(h | Qt::AlignTop);
+}
+
+void Label::setBackStyle(int style) { setAutoFillBackground(style != 0); }
+
+void Label::setFontName(const QString& name)
+{
+    const QFont f = font();
+    rt::ui::setFont(this, name, f.pointSizeF(), f.bold());
+    refresh();
+}
+
+void Label::mouseReleaseEvent(QMouseEvent* e)
+{
+    QLabel::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit clicked();
+}
+
+void Label::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    QLabel::mouseDoubleClickEvent(e);
+    if (e->button() == Qt::LeftButton) emit doubleClicked();
+}
+
+// ---- TextBox ----------------------------------------------------------------------------------
+
+namespace {
+// Refuses user input beyond MaxLength; text set by code is not validated.
+class MaxLengthValidator : public QValidator {
+public:
+    MaxLengthValidator(const TextBox* box, QObject* parent) : QValidator(parent), box_(box) {}
+    State validate(QString& input, int&) const override
+    {
+        const int max = box_->maxLength();
+        return (max > 0 && input.size() > max) ? Invalid : Acceptable;
+    }
+
+private:
+    const TextBox* box_;
+};
+}  // namespace
+
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
+{
+    QLineEdit::setMaxLength(32767 * 16);
+    setValidator(new MaxLengthValidator(this, this));
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void TextBox::setMaxLength(int n) { max_ = std::max(0, n); }
+
+int TextBox::selStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
+
+void TextBox::setSelStart(int pos) { setCursorPosition(std::clamp(pos, 0, int(text().size()))); }
+
+int TextBox::selLength() const { return hasSelectedText() ? int(selectedText().size()) : 0; }
+
+void TextBox::setSelLength(int n)
+{
+    const int start = selStart();
+    const int len = std::clamp(n, 0, int(text().size()) - start);
+    if (len == 0) setCursorPosition(start);
+    else setSelection(start, len);
+}
+
+void TextBox::setTextAlign(int align)
+{
+    Qt::Alignment h = Qt::AlignLeft;
+    if (align == vbRightJustify) h = Qt::AlignRight;
+    if (align == vbCenter) h = Qt::AlignHCenter;
+    setAlignment(h | Qt::AlignVCenter);
+}
+
+// ---- MemoBox ----------------------------------------------------------------------------------
+
+namespace {
+QString toCrLf(QString t)
+{
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    t.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+    return t;
+}
+
+// Position in the CR LF text for a position in the editor's LF text, and back.
+int crlfPos(const QString& lf, int pos)
+{
+    int extra = 0;
+    for (int i = 0; i < pos && i < lf.size(); ++i)
+        if (lf[i] == QLatin1Char('\n')) ++extra;
+    return pos + extra;
+}
+int lfPos(const QString& lf, int crlf)
+{
+    int p = 0;
+    int i = 0;
+    while (i < lf.size() && p < crlf) {
+        p += (lf[i] == QLatin1Char('\n')) ? 2 : 1;
+        ++i;
+    }
+    return i;
+}
+}  // namespace
+
+MemoBox::MemoBox(QWidget* parent) : QPlainTextEdit(parent)
+{
+    setTabChangesFocus(true);
+    setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QPlainTextEdit::textChanged, this, &MemoBox::changed);
+}
+
+QString MemoBox::text() const { return toCrLf(toPlainText()); }
+
+void MemoBox::setText(const QString& t)
+{
+    QString lf = t;
+    lf.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    lf.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    setPlainText(lf);
+}
+
+int MemoBox::selStart() const
+{
+    return crlfPos(toPlainText(), textCursor().selectionStart());
+}
+
+void MemoBox::setSelStart(int pos)
+{
+    QTextCursor c = textCursor();
+    c.setPosition(std::clamp(lfPos(toPlainText(), pos), 0, int(toPlainText().size())));
+    setTextCursor(c);
+}
+
+int MemoBox::selLength() const
+{
+    const QTextCursor c = textCursor();
+    const QString lf = toPlainText();
+    return crlfPos(lf, c.selectionEnd()) - crlfPos(lf, c.selectionStart());
+}
+
+void MemoBox::setSelLength(int n)
+{
+    const QString lf = toPlainText();
+    QTextCursor c = textCursor();
+    const int start = c.selectionStart();
+    const int end = lfPos(lf, crlfPos(lf, start) + std::max(0, n));
+    c.setPosition(start);
+    c.setPosition(std::min(end, int(lf.size())), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+int MemoBox::roomFor() const
+{
+    if (max_ <= 0) return -1;
+    return std::max(0, max_ - int(text().size()) + selLength());
+}
+
+void MemoBox::keyPressEvent(QKeyEvent* e)
+{
+    const QString t = e->text();
+    const bool newline = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    const int need = newline ? 2 : int(t.size());
+    if (need > 0 && (newline || t[0].isPrint()) && !isReadOnly()) {
+        const int room = roomFor();
+        if (room >= 0 && need > room) {
+            e->accept();
+            return;
+        }
+    }
+    QPlainTextEdit::keyPressEvent(e);
+}
+
+void MemoBox::insertFromMimeData(const QMimeData* source)
+{
+    const int room = roomFor();
+    if (room < 0 || !source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    // Paste what fits, as the original text box did.
+    QString t = toCrLf(source->text()).left(room);
+    if (t.endsWith(QLatin1Char('\r'))) t.chop(1);
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    textCursor().insertText(t);
+}
+
+// ---- Buttons --------------------------------------------------------------------------------
+
+CommandButton::CommandButton(QWidget* parent) : QPushButton(parent)
+{
+    setAutoDefault(false);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent) { setFocusPolicy(Qt::StrongFocus); }
+
+int CheckBox::value() const
+{
+    switch (checkState()) {
+    case Qt::Checked: return vbChecked;
+    case Qt::PartiallyChecked: return vbGrayed;
+    default: return vbUnchecked;
+    }
+}
+
+void CheckBox::setValue(int v)
+{
+    if (v == vbGrayed) setTristate(true);
+    setCheckState(v == vbChecked ? Qt::Checked : v == vbGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
+}
+
+OptionButton::OptionButton(QWidget* parent) : QRadioButton(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    connect(this, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) emit selected();
+    });
+}
+
+// ---- ComboBox ---------------------------------------------------------------------------------
+
+ComboBox::ComboBox(QWidget* parent, int style) : QComboBox(parent)
+{
+    setEditable(style == 0);
+    if (isEditable()) setInsertPolicy(QComboBox::NoInsert);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void ComboBox::addItem(const QString& text, int itemValue) { QComboBox::addItem(text, itemValue); }
+
+int ComboBox::itemValue(int i) const { return itemData(i).toInt(); }
+
+void ComboBox::setItemValue(int i, int v) { setItemData(i, v); }
+
+void ComboBox::setText(const QString& t)
+{
+    if (isEditable()) {
+        setEditText(t);
+        return;
+    }
+    setCurrentIndex(findText(t, Qt::MatchFixedString));
+}
+
+// ---- ListBox ----------------------------------------------------------------------------------
+
+ListBox::ListBox(QWidget* parent) : QListWidget(parent) { setFocusPolicy(Qt::StrongFocus); }
+
+void ListBox::setListIndex(int i)
+{
+    if (i < 0 || i >= count()) setCurrentRow(-1);
+    else setCurrentRow(i);
+}
+
+QString ListBox::list(int i) const
+{
+    const QListWidgetItem* it = item(i);
+    return it ? it->text() : QString();
+}
+
+void ListBox::setList(int i, const QString& t)
+{
+    if (QListWidgetItem* it = item(i)) it->setText(t);
+}
+
+void ListBox::addItem(const QString& text, int itemValue)
+{
+    auto* it = new QListWidgetItem(text);
+    it->setData(Qt::UserRole, itemValue);
+    QListWidget::addItem(it);
+}
+
+void ListBox::removeItem(int i) { delete takeItem(i); }
+
+int ListBox::itemValue(int i) const
+{
+    const QListWidgetItem* it = item(i);
+    return it ? it->data(Qt::UserRole).toInt() : 0;
+}
+
+void ListBox::setItemValue(int i, int v)
+{
+    if (QListWidgetItem* it = item(i)) it->setData(Qt::UserRole, v);
+}
+
+bool ListBox::selected(int i) const
+{
+    const QListWidgetItem* it = item(i);
+    return it && it->isSelected();
+}
+
+void ListBox::setSelected(int i, bool on)
+{
+    if (QListWidgetItem* it = item(i)) it->setSelected(on);
+}
+
+int ListBox::topIndex() const
+{
+    const QModelIndex idx = indexAt(QPoint(1, 1));
+    return idx.isValid() ? idx.row() : 0;
+}
+
+void ListBox::setTopIndex(int i)
+{
+    if (QListWidgetItem* it = item(i)) scrollToItem(it, QAbstractItemView::PositionAtTop);
+}
+
+// ---- Frame, PictureBox ------------------------------------------------------------------------
+
+Frame::Frame(QWidget* parent) : QGroupBox(parent) {}
+
+void Frame::setBorderStyle(int style) { setFlat(style == 0); }
+
+PictureBox::PictureBox(QWidget* parent) : QLabel(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+bool PictureBox::loadPicture(const QString& pathText)
+{
+    if (pathText.trimmed().isEmpty()) {
+        clear();
+        return true;
+    }
+    QPixmap pm;
+    if (!pm.load(rt::paths::resolve(pathText))) return false;
+    setPixmap(pm);
+    return true;
+}
+
+bool PictureBox::hasPicture() const { return !pixmap().isNull(); }
+
+void PictureBox::setStretch(bool on) { setScaledContents(on); }
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* e)
+{
+    QLabel::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit clicked();
+}
+
+void PictureBox::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    QLabel::mouseDoubleClickEvent(e);
+    if (e->button() == Qt::LeftButton) emit doubleClicked();
+}
+
+// ---- Timer ------------------------------------------------------------------------------------
+
+namespace {
+bool g_manual = false;
+std::vector<Timer*>& allTimers()
+{
+    static std::vector<Timer*> t;
+    return t;
+}
+}  // namespace
+
+Timer::Timer(QObject* parent) : QObject(parent), qt_(new QTimer(this))
+{
+    connect(qt_, &QTimer::timeout, this, &Timer::tick);
+    allTimers().push_back(this);
+}
+
+Timer::~Timer()
+{
+    auto& v = allTimers();
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+}
+
+void Timer::setInterval(int ms)
+{
+    interval_ = std::max(0, ms);
+    restart();
+}
+
+void Timer::setEnabled(bool on)
+{
+    enabled_ = on;
+    restart();
+}
+
+void Timer::restart()
+{
+    remaining_ = interval_;
+    qt_->stop();
+    if (enabled_ && interval_ > 0 && !g_manual) qt_->start(interval_);
+}
+
+void Timer::tick()
+{
+    if (enabled_ && interval_ > 0) emit timer();
+}
+
+void setManualTime(bool on)
+{
+    g_manual = on;
+    for (Timer* t : allTimers()) t->restart();
+}
+
+bool manualTime() { return g_manual; }
+
+void advanceTimers(int ms, const std::function<void(int)>& passed)
+{
+    int left = std::max(0, ms);
+    for (;;) {
+        Timer* next = nullptr;
+        for (Timer* t : allTimers())
+            if (t->enabled_ && t->interval_ > 0 && (!next || t->remaining_ < next->remaining_)) next = t;
+        if (!next || next->remaining_ > left) break;
+        const int step = next->remaining_;
+        left -= step;
+        for (Timer* t : allTimers())
+            if (t->enabled_ && t->interval_ > 0) t->remaining_ -= step;
+        if (passed && step > 0) passed(step);
+        next->remaining_ = next->interval_;
+        QPointer<Timer> guard(next);
+        emit next->timer();
+    }
+    for (Timer* t : allTimers())
+        if (t->enabled_ && t->interval_ > 0) t->remaining_ -= left;
+    if (passed && left > 0) passed(left);
+}
+
+// ---- Control arrays ---------------------------------------------------------------------------
+
+QString arrayElementName(const QString& name, int index) { return name + QLatin1Char('_') + QString::number(index); }
+
+int controlIndex(const QObject* o)
+{
+    const QVariant v = o ? o->property("rtIndex") : QVariant();
+    return v.isValid() ? v.toInt() : -1;
+}
+
+}  // namespace rt::ui

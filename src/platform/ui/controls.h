@@ -1,0 +1,295 @@
+#pragma once
+// The controls windows are built from, with the members the windows use. Each is a Qt widget, so
+// everything Qt offers stays available; the members below add the original platform's meanings.
+//
+// Events, as the windows connect them:
+//   Click of a button          -> QPushButton::clicked
+//   Click of a label/picture   -> Label::clicked, PictureBox::clicked (DblClick: doubleClicked)
+//   Click of a check box       -> QCheckBox::stateChanged (raised by the user and by code, as Click was)
+//   Click of an option button  -> OptionButton::selected (when it becomes the chosen one, by user or code)
+//   Click of a combo/list box  -> currentIndexChanged / currentRowChanged (user or code)
+//   Change of a text box       -> QLineEdit::textChanged (user or code)
+//   KeyDown, KeyPress, GotFocus, LostFocus of any control -> Form::onKeyDown/onKeyPress/onGotFocus/onLostFocus
+//   Timer of a timer           -> Timer::timer
+// Colours, place, TabStop and Tag of any control: geometry.h.
+
+#include "geometry.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QObject>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include <functional>
+#include <vector>
+
+namespace rt::ui {
+
+// Text alignment codes of labels and text boxes.
+enum : int { vbLeftJustify = 0, vbRightJustify = 1, vbCenter = 2 };
+// Check box values.
+enum : int { vbUnchecked = 0, vbChecked = 1, vbGrayed = 2 };
+
+// A caption on the window, optionally with a single border and a back colour. Its caption is
+// kept as set; in a symbol font (Wingdings) it is shown as the equivalent Unicode symbols.
+class Label : public QLabel {
+    Q_OBJECT
+public:
+    explicit Label(QWidget* parent = nullptr);
+    QString caption() const { return caption_; }
+    void setCaption(const QString& text);
+    int borderStyle() const { return border_; }
+    void setBorderStyle(int style);          // 0 none, 1 fixed single
+    void setTextAlign(int align);            // vbLeftJustify, vbRightJustify, vbCenter
+    int textAlign() const { return align_; }
+    void setBackStyle(int style);            // 0 transparent, 1 opaque
+    void setFontName(const QString& name);   // keeps size and weight
+    void setWordWrap(bool on) { QLabel::setWordWrap(on); }
+
+signals:
+    void clicked();
+    void doubleClicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+private:
+    void refresh();
+    QString caption_;
+    int border_ = 0;
+    int align_ = vbLeftJustify;
+};
+
+// A one-line text box. MaxLength limits what the user types or pastes (0: no limit); text set by
+// code is kept whole, as on the original platform. Locked: read-only, still focusable.
+class TextBox : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TextBox(QWidget* parent = nullptr);
+    int maxLength() const { return max_; }
+    void setMaxLength(int n);
+    bool locked() const { return isReadOnly(); }
+    void setLocked(bool on) { setReadOnly(on); }
+    int selStart() const;
+    void setSelStart(int pos);               // moves the caret, no selection
+    int selLength() const;
+    void setSelLength(int n);                // selects n characters from selStart
+    QString selText() const { return selectedText(); }
+    void setTextAlign(int align);
+
+private:
+    int max_ = 0;
+};
+
+// A multi-line text box. Lines are separated by CR LF in text(), as the system stores them;
+// setText() takes CR LF or LF. MaxLength counts CR LF as two characters.
+class MemoBox : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit MemoBox(QWidget* parent = nullptr);
+    QString text() const;
+    void setText(const QString& t);
+    int maxLength() const { return max_; }
+    void setMaxLength(int n) { max_ = n; }
+    bool locked() const { return isReadOnly(); }
+    void setLocked(bool on) { setReadOnly(on); }
+    int selStart() const;
+    void setSelStart(int pos);
+    int selLength() const;
+    void setSelLength(int n);
+
+signals:
+    void changed();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    int roomFor() const;   // characters that may still be typed, -1 without limit
+    int max_ = 0;
+};
+
+// A command button. setValue(true) clicks it, as assigning Value did.
+class CommandButton : public QPushButton {
+    Q_OBJECT
+public:
+    explicit CommandButton(QWidget* parent = nullptr);
+    QString caption() const { return text(); }
+    void setCaption(const QString& t) { setText(t); }
+    void setValue(bool on)
+    {
+        if (on) click();
+    }
+};
+
+// A check box with the values vbUnchecked, vbChecked, vbGrayed.
+class CheckBox : public QCheckBox {
+    Q_OBJECT
+public:
+    explicit CheckBox(QWidget* parent = nullptr);
+    int value() const;
+    void setValue(int v);
+    QString caption() const { return text(); }
+    void setCaption(const QString& t) { setText(t); }
+};
+
+// An option button; the option buttons of one container exclude each other.
+class OptionButton : public QRadioButton {
+    Q_OBJECT
+public:
+    explicit OptionButton(QWidget* parent = nullptr);
+    bool value() const { return isChecked(); }
+    void setValue(bool on) { setChecked(on); }
+    QString caption() const { return text(); }
+    void setCaption(const QString& t) { setText(t); }
+
+signals:
+    void selected();
+};
+
+// A combo box: style 0 lets the user type (dropdown combo), style 2 only picks (dropdown list).
+// List indexes count from 0; -1 is no choice. Each item carries a number (ItemData).
+class ComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit ComboBox(QWidget* parent = nullptr, int style = 2);
+    int style() const { return isEditable() ? 0 : 2; }
+    int listIndex() const { return currentIndex(); }
+    void setListIndex(int i) { setCurrentIndex(i); }
+    int listCount() const { return count(); }
+    QString list(int i) const { return itemText(i); }
+    void addItem(const QString& text, int itemValue = 0);
+    int itemValue(int i) const;
+    void setItemValue(int i, int v);
+    QString text() const { return currentText(); }
+    void setText(const QString& t);   // the typed text (style 0), or the item with that text (style 2)
+};
+
+// A list box. List indexes count from 0; -1 is no choice. Each item carries a number (ItemData).
+class ListBox : public QListWidget {
+    Q_OBJECT
+public:
+    explicit ListBox(QWidget* parent = nullptr);
+    int listIndex() const { return currentRow(); }
+    void setListIndex(int i);
+    int listCount() const { return count(); }
+    QString list(int i) const;
+    void setList(int i, const QString& t);
+    void addItem(const QString& text, int itemValue = 0);
+    void removeItem(int i);
+    int itemValue(int i) const;
+    void setItemValue(int i, int v);
+    bool selected(int i) const;
+    void setSelected(int i, bool on);
+    int topIndex() const;
+    void setTopIndex(int i);
+    QString text() const { return listIndex() >= 0 ? list(listIndex()) : QString(); }
+};
+
+// A frame with a caption; it holds other controls, and option buttons inside it form one group.
+class Frame : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit Frame(QWidget* parent = nullptr);
+    QString caption() const { return title(); }
+    void setCaption(const QString& t) { setTitle(t); }
+    void setBorderStyle(int style);   // 0 none, 1 single
+};
+
+// A picture (or image) box: shows a picture loaded from a file; can hold other controls.
+class PictureBox : public QLabel {
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget* parent = nullptr);
+    // Loads a picture file (path rules apply); false when it cannot be read. An empty path clears.
+    bool loadPicture(const QString& pathText);
+    bool hasPicture() const;
+    void setStretch(bool on);   // Stretch of an image: the picture fills the box
+
+signals:
+    void clicked();
+    void doubleClicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+};
+
+// A timer: fires `timer` every Interval milliseconds while Enabled and Interval > 0. Setting
+// Enabled or Interval starts the count again. Under manual time (tests) timers fire only from
+// advanceTimers().
+class Timer : public QObject {
+    Q_OBJECT
+public:
+    explicit Timer(QObject* parent = nullptr);
+    ~Timer() override;
+    int interval() const { return interval_; }
+    void setInterval(int ms);
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+
+signals:
+    void timer();
+
+private:
+    friend void advanceTimers(int, const std::function<void(int)>&);
+    friend void setManualTime(bool);
+    void restart();
+    void tick();
+    int interval_ = 0;
+    bool enabled_ = true;
+    int remaining_ = 0;   // manual time: milliseconds to the next tick
+    QTimer* qt_ = nullptr;
+};
+
+// Manual time, for tests: while on, timers do not run by themselves.
+void setManualTime(bool on);
+bool manualTime();
+// Lets `ms` milliseconds pass for every enabled timer, firing each tick in time order; `passed`
+// is told each stretch of time before the tick that ends it (a test clock follows it).
+void advanceTimers(int ms, const std::function<void(int)>& passed = {});
+
+// A control array: controls of one name told apart by index (lblPATHNAME[0..7]). The controls'
+// object names are name + "_" + index ("lblPATHNAME_3"); Form::control(name, index) finds them.
+template <class T>
+class ControlArray {
+public:
+    ControlArray() = default;
+    ControlArray(QString name, std::vector<T*> items) : name_(std::move(name)), items_(std::move(items)) {}
+    T* operator[](int i) const { return items_.at(size_t(i)); }
+    int count() const { return int(items_.size()); }
+    int lbound() const { return 0; }
+    int ubound() const { return count() - 1; }
+    // The index of a control of this array, -1 for another control.
+    int indexOf(const QObject* o) const
+    {
+        for (size_t i = 0; i < items_.size(); ++i)
+            if (items_[i] == o) return int(i);
+        return -1;
+    }
+    const QString& name() const { return name_; }
+    auto begin() const { return items_.begin(); }
+    auto end() const { return items_.end(); }
+
+private:
+    QString name_;
+    std::vector<T*> items_;
+};
+
+// The object name of element `index` of a control array.
+QString arrayElementName(const QString& name, int index);
+// The index of a control within its array (-1 when it is not an element of one).
+int controlIndex(const QObject* o);
+
+}  // namespace rt::ui

@@ -1,0 +1,563 @@
+#include "form.h"
+
+#include "errorbox.h"
+#include "platform/db/error.h"
+#include "keys.h"
+#include "seams.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QScrollBar>
+
+#include <exception>
+
+namespace rt::ui {
+
+namespace {
+
+QPointer<Form> g_active;
+QPointer<QMdiArea> g_mdi;
+LoadErrorHandler g_loadError;
+
+Form* formOf(QWidget* w)
+{
+    for (; w; w = w->parentWidget())
+        if (auto* f = qobject_cast<Form*>(w)) return f;
+    return nullptr;
+}
+
+bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+void defaultLoadError(Form& form, QWidget* exitButton, const QString&, const QString&)
+{
+    form.hideAllControlsExcept(exitButton);
+}
+
+}  // namespace
+
+// Delivers keys and focus changes to the windows' handlers: one application-wide filter, so that
+// every control of every window is covered whatever made it.
+class KeyRouter : public QObject {
+public:
+    static void ensure()
+    {
+        static KeyRouter* router = nullptr;
+        if (router || !qApp) return;
+        router = new KeyRouter(qApp);
+        qApp->installEventFilter(router);
+        connect(qApp, &QApplication::focusChanged, router, &KeyRouter::focusChanged);
+    }
+
+    explicit KeyRouter(QObject* parent) : QObject(parent) {}
+
+    bool eventFilter(QObject* obj, QEvent* ev) override
+    {
+        if (ev->type() != QEvent::KeyPress || ev == resent_) return false;
+        auto* w = qobject_cast<QWidget*>(obj);
+        if (!w) return false;
+        QWidget* focus = QApplication::focusWidget();
+        if (focus ? w != focus : !qobject_cast<Form*>(w)) return false;
+        Form* form = formOf(w);
+        if (!form || w->window() != form->window()) return false;
+        return route(form, w, static_cast<QKeyEvent*>(ev));
+    }
+
+    void focusChanged(QWidget* old, QWidget* now)
+    {
+        Form* fo = formOf(old);
+        Form* fn = formOf(now);
+        QWidget* oc = fo ? fo->handlerControl(old) : nullptr;
+        QWidget* nc = fn ? fn->handlerControl(now) : nullptr;
+        if (fo && fo == fn) {
+            if (oc == nc) return;
+            fo->lastFocus_ = nc;
+            QPointer<Form> guard(fo);
+            if (const auto* h = fo->handlersFor(oc); h && h->lostFocus) h->lostFocus();
+            if (!guard || QApplication::focusWidget() != now) return;   // the handler moved the focus on
+            if (const auto* h = fo->handlersFor(nc); h && h->gotFocus) h->gotFocus();
+            return;
+        }
+        // Another window: its control gets the focus back silently unless it is a new one.
+        if (fn && nc && fn->lastFocus_ != nc) {
+            fn->lastFocus_ = nc;
+            if (const auto* h = fn->handlersFor(nc); h && h->gotFocus) h->gotFocus();
+        }
+    }
+
+private:
+    bool route(Form* form, QWidget* w, QKeyEvent* ke)
+    {
+        const int key = ke->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) return false;
+
+        if (isEnter(key) && !(ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            if (auto* b = qobject_cast<QPushButton*>(w); b && b->isEnabled()) {
+                b->click();
+                return true;
+            }
+            if (QPushButton* d = form->defaultButton(); d && d->isVisible() && d->isEnabled()) {
+                d->click();
+                return true;
+            }
+        }
+        if (key == Qt::Key_Escape) {
+            if (QPushButton* c = form->cancelButton(); c && c->isVisible() && c->isEnabled()) {
+                c->click();
+                return true;
+            }
+        }
+
+        QPointer<QWidget> target(w);
+        QPointer<Form> f(form);
+        const int code = vbKeyCode(key, ke->modifiers());
+        const int shift = vbShift(ke->modifiers());
+        QWidget* control = form->handlerControl(w);
+        if (code != 0) {
+            if (form->keyPreview()) {
+                int c = code;
+                form->Form_KeyDown(c, shift);
+                if (c == 0 || !target || !f) return true;
+            }
+            if (const auto* h = form->handlersFor(control); h && h->keyDown) {
+                int c = code;
+                h->keyDown(c, shift);
+                if (c == 0 || !target || !f) return true;
+            }
+        }
+
+        const QString text = ke->text();
+        if (text.isEmpty()) return false;
+        int ascii = text.at(0).unicode();
+        const int original = ascii;
+        if (form->keyPreview()) {
+            form->Form_KeyPress(ascii);
+            if (ascii == 0 || !target || !f) return true;
+        }
+        if (const auto* h = form->handlersFor(control); h && h->keyPress) {
+            h->keyPress(ascii);
+            if (ascii == 0 || !target || !f) return true;
+        }
+        if (ascii == original) return false;
+
+        // The handler changed the character: the control receives the new one instead.
+        int newKey = key;
+        const QChar ch = QChar(char16_t(ascii));
+        if (ch.isLetter() && ch.unicode() < 128) newKey = ch.toUpper().unicode();
+        if (ascii == 13) newKey = Qt::Key_Return;
+        QKeyEvent changed(QEvent::KeyPress, newKey, ke->modifiers(), QString(ch), ke->isAutoRepeat());
+        resent_ = &changed;
+        QCoreApplication::sendEvent(target, &changed);
+        resent_ = nullptr;
+        return true;
+    }
+
+    const QEvent* resent_ = nullptr;
+};
+
+// ---- Form -------------------------------------------------------------------------------------
+
+Form::Form(const QString& name, QWidget* parent) : QWidget(parent)
+{
+    KeyRouter::ensure();
+    setObjectName(name);
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPointSizeF(8.25);
+    setFont(f);
+}
+
+Form::~Form()
+{
+    if (g_active == this) g_active = nullptr;
+}
+
+bool Form::load()
+{
+    if (loaded_) return !loadFailed_;
+    loaded_ = true;
+    QString number;
+    QString description;
+    try {
+        Form_Load();
+        return true;
+    } catch (const rt::db::Error& e) {
+        number = QString::number(e.number);
+        description = e.description;
+    } catch (const std::exception& e) {
+        number = QStringLiteral("0");
+        description = QString::fromUtf8(e.what());
+    } catch (...) {
+        number = QStringLiteral("0");
+        description = QStringLiteral("Unknown error");
+    }
+    loadFailed_ = true;
+    if (g_loadError) g_loadError(*this, exit_, number, description);
+    else defaultLoadError(*this, exit_, number, description);
+    return false;
+}
+
+void Form::setLoadErrorHandler(LoadErrorHandler handler) { g_loadError = std::move(handler); }
+
+void Form::registerMdiArea(QMdiArea* area)
+{
+    g_mdi = area;
+    if (!area) return;
+    connect(area, &QMdiArea::subWindowActivated, area, [](QMdiSubWindow* sub) {
+        if (sub)
+            if (auto* f = qobject_cast<Form*>(sub->widget())) f->activate();
+    });
+}
+
+QMdiArea* Form::mdiArea() { return g_mdi; }
+
+Form* Form::activeForm() { return g_active; }
+
+void Form::activate()
+{
+    if (g_active == this) return;
+    g_active = this;
+    if (loaded_) Form_Activate();
+}
+
+void Form::showChild(bool centred)
+{
+    load();
+    if (QMdiArea* mdi = g_mdi) {
+        QMdiSubWindow* sub = mdi->addSubWindow(this);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->adjustSize();   // the design client size inside the sub-window's frame
+        if (centred) centreInFrame();
+        sub->show();
+        mdi->setActiveSubWindow(sub);
+    } else {
+        setAttribute(Qt::WA_DeleteOnClose);
+        if (centred) centreInFrame();
+        show();
+        raise();
+        activateWindow();
+    }
+    activate();
+}
+
+void Form::showModal()
+{
+    load();
+    QPointer<Form> previous = g_active;
+    if (!isWindow()) setParent(nullptr);
+    setWindowFlag(Qt::Dialog, true);
+    rt::ui::showModal(this);
+    if (previous && previous != this && previous->isVisible()) previous->activate();
+}
+
+bool Form::runUnloadEvents(int unloadMode)
+{
+    if (!loaded_) return true;
+    int cancel = 0;
+    Form_QueryUnload(cancel, unloadMode);
+    if (cancel) return false;
+    Form_Unload(cancel);
+    return cancel == 0;
+}
+
+bool Form::unload(int unloadMode)
+{
+    if (unloading_) return true;
+    if (!runUnloadEvents(unloadMode)) return false;
+    unloading_ = true;
+    finishUnload();
+    return true;
+}
+
+void Form::finishUnload()
+{
+    if (g_active == this) g_active = nullptr;
+    QPointer<Form> self(this);
+    emit unloaded();
+    if (!self) return;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
+    else close();
+}
+
+void Form::closeEvent(QCloseEvent* e)
+{
+    if (!unloading_) {
+        if (!runUnloadEvents(vbFormControlMenu)) {
+            e->ignore();
+            return;
+        }
+        unloading_ = true;
+        if (g_active == this) g_active = nullptr;
+        emit unloaded();
+    }
+    e->accept();
+}
+
+bool Form::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate && isWindow()) activate();
+    return QWidget::event(e);
+}
+
+void Form::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    if (loaded_) Form_Resize();
+}
+
+bool Form::focusNextPrevChild(bool next)
+{
+    // Tab moves among this window's controls only, also inside the MDI frame.
+    QWidget* start = QApplication::focusWidget();
+    if (!start || !isAncestorOf(start)) start = this;
+    QWidget* w = start;
+    for (int guard = 0; guard < 100000; ++guard) {
+        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == start) break;
+        if (w != this && isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
+int Form::scaleWidth() const { return pixelsToTwips(QWidget::width()); }
+int Form::scaleHeight() const { return pixelsToTwips(QWidget::height()); }
+
+void Form::setClientSize(int widthTwips, int heightTwips)
+{
+    const QSize s(twipsToPixels(widthTwips), twipsToPixels(heightTwips));
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->resize(s + (sub->size() - sub->contentsRect().size()));
+    resize(s);
+}
+
+int Form::vbWindowState() const
+{
+    const QWidget* o = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!o) o = this;
+    if (o->isMinimized()) return vbMinimized;
+    if (o->isMaximized()) return vbMaximized;
+    return vbNormal;
+}
+
+void Form::setVbWindowState(int state)
+{
+    QWidget* o = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!o) o = this;
+    if (state == vbMaximized) o->showMaximized();
+    else if (state == vbMinimized) o->showMinimized();
+    else o->showNormal();
+}
+
+void Form::centreInFrame()
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        QMdiArea* mdi = sub->mdiArea();
+        if (!mdi || mdi->window()->isMaximized()) return;
+        const QSize area = mdi->viewport()->size();
+        sub->move(std::max(0, (area.width() - sub->width()) / 2), std::max(0, (area.height() - sub->height()) / 2));
+        return;
+    }
+    if (!isWindow()) return;
+    QWidget* frame = g_mdi ? g_mdi->window() : nullptr;
+    if (frame && frame->isMaximized()) return;
+    const QRect r = frame ? frame->geometry() : QRect();
+    if (r.isEmpty()) return;
+    move(r.center() - QPoint(QWidget::width() / 2, QWidget::height() / 2));
+}
+
+void Form::onKeyDown(QWidget* c, std::function<void(int&, int)> fn) { handlers_[c].keyDown = std::move(fn); }
+void Form::onKeyPress(QWidget* c, std::function<void(int&)> fn) { handlers_[c].keyPress = std::move(fn); }
+void Form::onGotFocus(QWidget* c, std::function<void()> fn) { handlers_[c].gotFocus = std::move(fn); }
+void Form::onLostFocus(QWidget* c, std::function<void()> fn) { handlers_[c].lostFocus = std::move(fn); }
+
+const Form::Handlers* Form::handlersFor(QWidget* w) const
+{
+    for (; w && w != this; w = w->parentWidget()) {
+        auto it = handlers_.constFind(w);
+        if (it != handlers_.constEnd()) return &it.value();
+    }
+    return nullptr;
+}
+
+QWidget* Form::handlerControl(QWidget* w) const
+{
+    for (QWidget* p = w; p && p != this; p = p->parentWidget()) {
+        const QString n = p->objectName();
+        if (!n.isEmpty() && !n.startsWith(QLatin1String("qt_"))) return p;
+    }
+    return w == this ? nullptr : w;
+}
+
+QWidget* Form::control(const QString& name, int index) const
+{
+    const QString wanted = index >= 0 ? arrayElementName(name, index) : name;
+    QWidget* loose = nullptr;
+    for (QWidget* w : findChildren<QWidget*>()) {
+        const QString n = w->objectName();
+        if (n == wanted) return w;
+        if (!loose && n.compare(wanted, Qt::CaseInsensitive) == 0) loose = w;
+    }
+    return loose;
+}
+
+QList<QWidget*> Form::controls() const
+{
+    QList<QWidget*> out;
+    for (QWidget* w : findChildren<QWidget*>()) {
+        const QString n = w->objectName();
+        if (!n.isEmpty() && !n.startsWith(QLatin1String("qt_"))) out << w;
+    }
+    return out;
+}
+
+QWidget* Form::activeControl() const
+{
+    QWidget* f = QApplication::focusWidget();
+    if (!f || !isAncestorOf(f)) return nullptr;
+    return handlerControl(f);
+}
+
+void Form::setTabOrder(std::initializer_list<QWidget*> order)
+{
+    QWidget* prev = nullptr;
+    for (QWidget* w : order) {
+        if (prev && w) QWidget::setTabOrder(prev, w);
+        prev = w;
+    }
+}
+
+void Form::hideAllControlsExcept(QWidget* keep)
+{
+    for (QWidget* w : controls()) {
+        if (w->objectName().left(3) == QLatin1String("tmr")) continue;
+        w->hide();
+    }
+    if (keep) keep->show();
+}
+
+// ---- builders ---------------------------------------------------------------------------------
+
+void Form::adopt(QWidget* w, const QString& name, const Tw& place, int index)
+{
+    w->setObjectName(index >= 0 ? arrayElementName(name, index) : name);
+    if (index >= 0) {
+        w->setProperty("rtIndex", index);
+        w->setProperty("rtArray", name);
+    }
+    w->setGeometry(toPixels(place));
+    w->show();
+}
+
+Label* Form::addLabel(const QString& name, const Tw& place, const QString& caption, QWidget* container)
+{
+    auto* l = add<Label>(name, place, container);
+    l->setCaption(caption);
+    return l;
+}
+
+TextBox* Form::addTextBox(const QString& name, const Tw& place, int maxLength, QWidget* container)
+{
+    auto* t = add<TextBox>(name, place, container);
+    t->setMaxLength(maxLength);
+    return t;
+}
+
+MemoBox* Form::addMemoBox(const QString& name, const Tw& place, int maxLength, QWidget* container)
+{
+    auto* t = add<MemoBox>(name, place, container);
+    t->setMaxLength(maxLength);
+    return t;
+}
+
+CommandButton* Form::addButton(const QString& name, const Tw& place, const QString& caption, QWidget* container)
+{
+    auto* b = add<CommandButton>(name, place, container);
+    b->setCaption(caption);
+    return b;
+}
+
+CheckBox* Form::addCheckBox(const QString& name, const Tw& place, const QString& caption, QWidget* container)
+{
+    auto* c = add<CheckBox>(name, place, container);
+    c->setCaption(caption);
+    return c;
+}
+
+OptionButton* Form::addOption(const QString& name, const Tw& place, const QString& caption, QWidget* container)
+{
+    auto* o = add<OptionButton>(name, place, container);
+    o->setCaption(caption);
+    return o;
+}
+
+ComboBox* Form::addComboBox(const QString& name, const Tw& place, int style, QWidget* container)
+{
+    auto* c = new ComboBox(container ? container : this, style);
+    adopt(c, name, place);
+    return c;
+}
+
+ListBox* Form::addListBox(const QString& name, const Tw& place, QWidget* container)
+{
+    return add<ListBox>(name, place, container);
+}
+
+Frame* Form::addFrame(const QString& name, const Tw& place, const QString& caption, QWidget* container)
+{
+    auto* f = add<Frame>(name, place, container);
+    f->setCaption(caption);
+    return f;
+}
+
+PictureBox* Form::addPicture(const QString& name, const Tw& place, QWidget* container)
+{
+    return add<PictureBox>(name, place, container);
+}
+
+QScrollBar* Form::addHScroll(const QString& name, const Tw& place, QWidget* container)
+{
+    auto* s = new QScrollBar(Qt::Horizontal, container ? container : this);
+    s->setFocusPolicy(Qt::StrongFocus);
+    adopt(s, name, place);
+    return s;
+}
+
+QScrollBar* Form::addVScroll(const QString& name, const Tw& place, QWidget* container)
+{
+    auto* s = new QScrollBar(Qt::Vertical, container ? container : this);
+    s->setFocusPolicy(Qt::StrongFocus);
+    adopt(s, name, place);
+    return s;
+}
+
+QProgressBar* Form::addProgressBar(const QString& name, const Tw& place, QWidget* container)
+{
+    auto* p = new QProgressBar(container ? container : this);
+    p->setRange(0, 100);
+    p->setValue(0);
+    p->setTextVisible(false);
+    adopt(p, name, place);
+    return p;
+}
+
+bwErrorBox* Form::addErrorBox(const QString& name, const Tw& place, QWidget* container)
+{
+    return add<bwErrorBox>(name, place, container);
+}
+
+Timer* Form::addTimer(const QString& name, int intervalMs, bool enabled)
+{
+    auto* t = new Timer(this);
+    t->setObjectName(name);
+    t->setInterval(intervalMs);
+    t->setEnabled(enabled);
+    return t;
+}
+
+}  // namespace rt::ui

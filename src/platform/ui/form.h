@@ -1,0 +1,219 @@
+#pragma once
+// The window base every window of the program derives from, and the builders that turn a
+// window's control table (names and places in twips) into widgets.
+//
+// Contract:
+// - Lifecycle: load() runs Form_Load once. A failure that escapes Form_Load (an exception) goes to
+//   the load-error handler (setLoadErrorHandler; by default every control but the exit button and
+//   the timers is hidden) and the window stays usable for closing. showChild() and showModal() load
+//   first. Form_Activate runs when the window becomes the active one of the program's windows
+//   (first show, a click on another MDI child and back, the return from a modal window it opened).
+//   unload() asks Form_QueryUnload and Form_Unload, either of which can refuse by setting cancel;
+//   closing the window by its frame does the same. A window shown with showChild() is deleted after
+//   it unloads; a window shown modally or by a test belongs to its caller.
+// - Keys: with keyPreview on, Form_KeyDown(keyCode, shift) and Form_KeyPress(keyAscii) see every key
+//   before the focused control; setting the code to 0 swallows the key, changing keyAscii changes
+//   the character the control receives. Control handlers registered with onKeyDown/onKeyPress run
+//   after the window's. Enter clicks a focused command button, else the Default button; Escape
+//   clicks the Cancel button; neither then reaches KeyDown. Tab is never previewed.
+// - Focus: onGotFocus/onLostFocus handlers run when the focus moves between controls of the window
+//   (LostFocus of the old control first); moving to another window runs neither.
+// - Names: every control's object name is its name in the window ("cmdBegin", "lblPATHNAME_3");
+//   control() finds it.
+
+#include "controls.h"
+#include "geometry.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QMdiArea;
+class QProgressBar;
+class QScrollBar;
+
+namespace rt::ui {
+
+class bwErrorBox;
+
+// Why a window is being unloaded (the UnloadMode of Form_QueryUnload).
+enum : int { vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2, vbAppTaskManager = 3, vbFormMDIForm = 4 };
+// Window states.
+enum : int { vbNormal = 0, vbMinimized = 1, vbMaximized = 2 };
+
+class Form;
+
+// Receives a load failure: the window, its exit button (may be null), the error number and
+// description as text.
+using LoadErrorHandler =
+    std::function<void(Form& form, QWidget* exitButton, const QString& number, const QString& description)>;
+
+class Form : public QWidget {
+    Q_OBJECT
+public:
+    // `name` is the window's name ("frmRGTCC01"), kept as its object name.
+    explicit Form(const QString& name, QWidget* parent = nullptr);
+    ~Form() override;
+
+    // ---- lifecycle
+    bool load();                    // false when the load failed (see contract)
+    bool isLoaded() const { return loaded_; }
+    bool loadFailed() const { return loadFailed_; }
+    void showChild(bool centred = true);   // inside the registered MDI frame, else top-level
+    void showModal();                      // through the modal seam; returns when closed
+    bool unload(int unloadMode = vbFormCode);   // false when the window refused
+    void activate();                       // raises Form_Activate when this window was not the active one
+    static Form* activeForm();
+
+    // ---- the window
+    QString name() const { return objectName(); }
+    QString caption() const { return windowTitle(); }
+    void setCaption(const QString& t) { setWindowTitle(t); }
+    // Client area in twips (ScaleWidth, ScaleHeight); setClientSize sets the design size.
+    int scaleWidth() const;
+    int scaleHeight() const;
+    void setClientSize(int widthTwips, int heightTwips);
+    int vbWindowState() const;             // vbNormal, vbMinimized, vbMaximized
+    void setVbWindowState(int state);
+    void centreInFrame();                  // centred in the MDI frame unless the frame is maximised
+
+    // ---- keys and buttons
+    bool keyPreview() const { return keyPreview_; }
+    void setKeyPreview(bool on) { keyPreview_ = on; }
+    QPushButton* defaultButton() const { return default_; }
+    void setDefaultButton(QPushButton* b) { default_ = b; }
+    QPushButton* cancelButton() const { return cancel_; }
+    void setCancelButton(QPushButton* b) { cancel_ = b; }
+    QWidget* exitButton() const { return exit_; }
+    void setExitButton(QWidget* b) { exit_ = b; }
+
+    // ---- control events (KeyDown, KeyPress, GotFocus, LostFocus of one control)
+    void onKeyDown(QWidget* control, std::function<void(int& keyCode, int shift)> fn);
+    void onKeyPress(QWidget* control, std::function<void(int& keyAscii)> fn);
+    void onGotFocus(QWidget* control, std::function<void()> fn);
+    void onLostFocus(QWidget* control, std::function<void()> fn);
+
+    // ---- controls
+    // A control by name, or element `index` of a control array; null when there is none.
+    QWidget* control(const QString& name, int index = -1) const;
+    template <class T>
+    T* control(const QString& name, int index = -1) const
+    {
+        return qobject_cast<T*>(control(name, index));
+    }
+    // Every control of the window, in the window's control order (creation order).
+    QList<QWidget*> controls() const;
+    // The control that has the focus within this window (null when none).
+    QWidget* activeControl() const;
+    // Tab order: the controls in the order given.
+    void setTabOrder(std::initializer_list<QWidget*> order);
+    // The load-failure helper: hides every control whose name does not begin with "tmr", then
+    // shows `keep`. Failures on single controls are passed over.
+    void hideAllControlsExcept(QWidget* keep);
+
+    static void setLoadErrorHandler(LoadErrorHandler handler);   // empty restores the default
+
+    // The MDI frame's client area in which showChild() places windows (the shell registers it).
+    static void registerMdiArea(QMdiArea* area);
+    static QMdiArea* mdiArea();
+
+signals:
+    void unloaded();
+
+protected:
+    // ---- events of the window, for the windows to override
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    virtual void Form_QueryUnload(int& cancel, int unloadMode)
+    {
+        (void)cancel;
+        (void)unloadMode;
+    }
+    virtual void Form_Unload(int& cancel) { (void)cancel; }
+    virtual void Form_KeyDown(int& keyCode, int shift)
+    {
+        (void)keyCode;
+        (void)shift;
+    }
+    virtual void Form_KeyPress(int& keyAscii) { (void)keyAscii; }
+    virtual void Form_Resize() {}
+
+    // ---- builders: a control named `name` at `place` (twips) in the window or in `container`
+    template <class T>
+    T* add(const QString& name, const Tw& place, QWidget* container = nullptr)
+    {
+        auto* w = new T(container ? container : this);
+        adopt(w, name, place);
+        return w;
+    }
+    Label* addLabel(const QString& name, const Tw& place, const QString& caption = QString(),
+                    QWidget* container = nullptr);
+    TextBox* addTextBox(const QString& name, const Tw& place, int maxLength = 0, QWidget* container = nullptr);
+    MemoBox* addMemoBox(const QString& name, const Tw& place, int maxLength = 0, QWidget* container = nullptr);
+    CommandButton* addButton(const QString& name, const Tw& place, const QString& caption,
+                             QWidget* container = nullptr);
+    CheckBox* addCheckBox(const QString& name, const Tw& place, const QString& caption,
+                          QWidget* container = nullptr);
+    OptionButton* addOption(const QString& name, const Tw& place, const QString& caption,
+                            QWidget* container = nullptr);
+    ComboBox* addComboBox(const QString& name, const Tw& place, int style = 2, QWidget* container = nullptr);
+    ListBox* addListBox(const QString& name, const Tw& place, QWidget* container = nullptr);
+    Frame* addFrame(const QString& name, const Tw& place, const QString& caption = QString(),
+                    QWidget* container = nullptr);
+    PictureBox* addPicture(const QString& name, const Tw& place, QWidget* container = nullptr);
+    QScrollBar* addHScroll(const QString& name, const Tw& place, QWidget* container = nullptr);
+    QScrollBar* addVScroll(const QString& name, const Tw& place, QWidget* container = nullptr);
+    QProgressBar* addProgressBar(const QString& name, const Tw& place, QWidget* container = nullptr);
+    bwErrorBox* addErrorBox(const QString& name, const Tw& place, QWidget* container = nullptr);
+    Timer* addTimer(const QString& name, int intervalMs, bool enabled = true);
+
+    // A control array of `count` elements of T; `place(i)` gives element i's place.
+    template <class T>
+    ControlArray<T> addArray(const QString& name, int count, const std::function<Tw(int)>& place,
+                             QWidget* container = nullptr)
+    {
+        std::vector<T*> items;
+        for (int i = 0; i < count; ++i) {
+            auto* w = new T(container ? container : this);
+            adopt(w, name, place(i), i);
+            items.push_back(w);
+        }
+        return ControlArray<T>(name, std::move(items));
+    }
+    // Names, places and shows a widget made elsewhere (a control of another kind).
+    void adopt(QWidget* w, const QString& name, const Tw& place, int index = -1);
+
+    // Qt plumbing.
+    QSize sizeHint() const override { return size(); }
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    friend class KeyRouter;
+    struct Handlers {
+        std::function<void(int&, int)> keyDown;
+        std::function<void(int&)> keyPress;
+        std::function<void()> gotFocus;
+        std::function<void()> lostFocus;
+    };
+    const Handlers* handlersFor(QWidget* w) const;
+    QWidget* handlerControl(QWidget* w) const;
+    bool runUnloadEvents(int unloadMode);
+    void finishUnload();
+
+    bool loaded_ = false;
+    bool loadFailed_ = false;
+    bool unloading_ = false;
+    bool keyPreview_ = false;
+    QPointer<QPushButton> default_;
+    QPointer<QPushButton> cancel_;
+    QPointer<QWidget> exit_;
+    QHash<QWidget*, Handlers> handlers_;
+    QPointer<QWidget> lastFocus_;   // the control that last had the focus in this window
+};
+
+}  // namespace rt::ui

@@ -1,0 +1,228 @@
+#include "geometry.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QVariant>
+#include <QWidget>
+
+#include <cmath>
+
+namespace rt::ui {
+
+namespace {
+const char* const kBackProp = "rtBackColor";
+const char* const kForeProp = "rtForeColor";
+const char* const kTagProp = "rtTag";
+const char* const kFontProp = "rtFontName";
+
+// The widget whose place a window's geometry means: its MDI frame when it sits in one.
+const QWidget* outer(const QWidget* w)
+{
+    if (w && w->isWindow()) return w;
+    if (auto* sub = qobject_cast<const QMdiSubWindow*>(w ? w->parentWidget() : nullptr)) return sub;
+    return w;
+}
+QWidget* outer(QWidget* w) { return const_cast<QWidget*>(outer(static_cast<const QWidget*>(w))); }
+
+QRect placeOf(const QWidget* w)
+{
+    const QWidget* o = outer(w);
+    return o->isWindow() ? o->frameGeometry() : o->geometry();
+}
+
+void setPlace(QWidget* w, const QRect& r)
+{
+    QWidget* o = outer(w);
+    if (o->isWindow()) {
+        // Outer size includes the frame the window system adds; keep that difference.
+        const QRect fg = o->frameGeometry();
+        const QRect g = o->geometry();
+        const int dw = fg.width() - g.width();
+        const int dh = fg.height() - g.height();
+        o->move(r.topLeft());
+        o->resize(std::max(0, r.width() - dw), std::max(0, r.height() - dh));
+    } else {
+        o->setGeometry(r);
+    }
+}
+
+QPalette::ColorRole backRole(const QWidget* w)
+{
+    if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+        qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QAbstractSpinBox*>(w))
+        return QPalette::Base;
+    if (auto* c = qobject_cast<const QComboBox*>(w)) return c->isEditable() ? QPalette::Base : QPalette::Button;
+    if (qobject_cast<const QAbstractButton*>(w)) return QPalette::Button;
+    return QPalette::Window;
+}
+
+QPalette::ColorRole foreRole(const QWidget* w)
+{
+    const QPalette::ColorRole b = backRole(w);
+    if (b == QPalette::Base) return QPalette::Text;
+    if (b == QPalette::Button) return QPalette::ButtonText;
+    return QPalette::WindowText;
+}
+}  // namespace
+
+double twipsPerPixel()
+{
+    static double tpp = 0;
+    if (tpp <= 0) {
+        double dpi = 96;
+        if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+            if (QScreen* s = app->primaryScreen(); s && s->logicalDotsPerInchY() > 0) dpi = s->logicalDotsPerInchY();
+        }
+        tpp = 1440.0 / dpi;
+    }
+    return tpp;
+}
+
+int twipsToPixels(int twips) { return int(std::lround(twips / twipsPerPixel())); }
+int pixelsToTwips(int pixels) { return int(std::lround(pixels * twipsPerPixel())); }
+
+QRect toPixels(const Tw& p)
+{
+    return QRect(twipsToPixels(p.left), twipsToPixels(p.top), twipsToPixels(p.width), twipsToPixels(p.height));
+}
+
+QColor toQColor(int c) { return QColor(c & 255, (c >> 8) & 255, (c >> 16) & 255); }
+int fromQColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
+
+int top(const QWidget* w) { return pixelsToTwips(placeOf(w).y()); }
+int left(const QWidget* w) { return pixelsToTwips(placeOf(w).x()); }
+int width(const QWidget* w) { return pixelsToTwips(placeOf(w).width()); }
+int height(const QWidget* w) { return pixelsToTwips(placeOf(w).height()); }
+
+void setTop(QWidget* w, int twips)
+{
+    QRect r = placeOf(w);
+    r.moveTop(twipsToPixels(twips));
+    setPlace(w, r);
+}
+
+void setLeft(QWidget* w, int twips)
+{
+    QRect r = placeOf(w);
+    r.moveLeft(twipsToPixels(twips));
+    setPlace(w, r);
+}
+
+void setWidth(QWidget* w, int twips)
+{
+    QRect r = placeOf(w);
+    r.setWidth(twipsToPixels(twips));
+    setPlace(w, r);
+}
+
+void setHeight(QWidget* w, int twips)
+{
+    QRect r = placeOf(w);
+    r.setHeight(twipsToPixels(twips));
+    setPlace(w, r);
+}
+
+void move(QWidget* w, int l, int t, int wd, int h)
+{
+    QRect r = placeOf(w);
+    r.moveTopLeft(QPoint(twipsToPixels(l), twipsToPixels(t)));
+    if (wd >= 0) r.setWidth(twipsToPixels(wd));
+    if (h >= 0) r.setHeight(twipsToPixels(h));
+    setPlace(w, r);
+}
+
+int backColor(const QWidget* w)
+{
+    const QVariant v = w->property(kBackProp);
+    return v.isValid() ? v.toInt() : fromQColor(w->palette().color(backRole(w)));
+}
+
+void setBackColor(QWidget* w, int colour)
+{
+    w->setProperty(kBackProp, colour);
+    QPalette p = w->palette();
+    const QPalette::ColorRole role = backRole(w);
+    p.setColor(role, toQColor(colour));
+    if (role == QPalette::Window) w->setAutoFillBackground(true);
+    w->setPalette(p);
+}
+
+int foreColor(const QWidget* w)
+{
+    const QVariant v = w->property(kForeProp);
+    return v.isValid() ? v.toInt() : fromQColor(w->palette().color(foreRole(w)));
+}
+
+void setForeColor(QWidget* w, int colour)
+{
+    w->setProperty(kForeProp, colour);
+    QPalette p = w->palette();
+    p.setColor(foreRole(w), toQColor(colour));
+    w->setPalette(p);
+}
+
+bool visible(const QWidget* w) { return w && !w->isHidden(); }
+
+bool tabStop(const QWidget* w) { return (w->focusPolicy() & Qt::TabFocus) != 0; }
+
+void setTabStop(QWidget* w, bool on)
+{
+    if (w->focusPolicy() == Qt::NoFocus) return;   // controls that never take the focus stay so
+    w->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+QString tag(const QObject* o) { return o->property(kTagProp).toString(); }
+void setTag(QObject* o, const QString& text) { o->setProperty(kTagProp, text); }
+
+QString fontFamilyFor(const QString& name)
+{
+    const QString n = name.trimmed().toLower();
+    if (n == QLatin1String("arial") || n == QLatin1String("ms sans serif") || n == QLatin1String("tahoma") ||
+        n == QLatin1String("verdana") || n == QLatin1String("helvetica"))
+        return QStringLiteral("Liberation Sans");
+    if (n == QLatin1String("courier new") || n == QLatin1String("courier")) return QStringLiteral("Liberation Mono");
+    if (n == QLatin1String("times new roman") || n == QLatin1String("times") || n == QLatin1String("ms serif"))
+        return QStringLiteral("Liberation Serif");
+    if (n.startsWith(QLatin1String("wingdings"))) return QStringLiteral("DejaVu Sans");
+    return name;
+}
+
+QString symbolText(const QString& fontName, const QString& text)
+{
+    const QString n = fontName.trimmed().toLower();
+    if (!n.startsWith(QLatin1String("wingdings"))) return text;
+    const bool three = n.endsWith(QLatin1String("3"));
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (!three && c == QLatin1Char('w')) out += QChar(0x25C6);       // the new-row diamond
+        else if (three && c == QLatin1Char('}')) out += QChar(0x25BA);   // the current-row pointer
+        else out += c;
+    }
+    return out;
+}
+
+void setFont(QWidget* w, const QString& name, double points, bool bold)
+{
+    w->setProperty(kFontProp, name);
+    QFont f = w->font();
+    f.setFamily(fontFamilyFor(name));
+    if (points > 0) f.setPointSizeF(points);
+    f.setBold(bold);
+    w->setFont(f);
+}
+
+QString fontName(const QWidget* w)
+{
+    const QVariant v = w->property(kFontProp);
+    return v.isValid() ? v.toString() : w->font().family();
+}
+
+}  // namespace rt::ui

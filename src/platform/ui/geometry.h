@@ -1,0 +1,83 @@
+#pragma once
+// Twips, colours and the common properties of every control, in the units the windows use.
+//
+// Contract:
+// - Positions and sizes are twips: 1440 to the inch at the screen's logical resolution (15 twips
+//   to the pixel at 96 dpi). Values read back are whole pixels turned into twips, as on the
+//   original platform.
+// - Colours are the platform's colour numbers: red + green * 256 + blue * 65536 (RGB()).
+// - top/left/width/height of a window shown inside the MDI frame are those of its outer frame.
+
+#include <QColor>
+#include <QRect>
+#include <QString>
+
+class QObject;
+class QWidget;
+
+namespace rt::ui {
+
+// One control's place: left, top, width, height in twips.
+struct Tw {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+double twipsPerPixel();
+int twipsToPixels(int twips);
+int pixelsToTwips(int pixels);
+QRect toPixels(const Tw& place);
+
+// Colour numbers.
+constexpr int RGB(int r, int g, int b) { return (r & 255) | ((g & 255) << 8) | ((b & 255) << 16); }
+QColor toQColor(int colour);
+int fromQColor(const QColor& c);
+
+// Colours the entry windows share.
+constexpr int kFieldErrorColor = RGB(255, 128, 128);   // a field that failed its check
+constexpr int kWhite = RGB(255, 255, 255);
+constexpr int kBlack = RGB(0, 0, 0);
+
+// Place of any control or window, in twips.
+int top(const QWidget* w);
+int left(const QWidget* w);
+int width(const QWidget* w);
+int height(const QWidget* w);
+void setTop(QWidget* w, int twips);
+void setLeft(QWidget* w, int twips);
+void setWidth(QWidget* w, int twips);
+void setHeight(QWidget* w, int twips);
+// Moves and, when width/height are not negative, sizes.
+void move(QWidget* w, int left, int top, int width = -1, int height = -1);
+
+// Back and fore colour of any control: labels and frames paint their background, text and list
+// boxes their field, buttons their face. The value set is the value read back.
+int backColor(const QWidget* w);
+void setBackColor(QWidget* w, int colour);
+int foreColor(const QWidget* w);
+void setForeColor(QWidget* w, int colour);
+
+// The control's own Visible flag (true even while its window is not shown yet).
+bool visible(const QWidget* w);
+
+// TabStop: false keeps the control out of the Tab order; a click still gives it the focus.
+bool tabStop(const QWidget* w);
+void setTabStop(QWidget* w, bool on);
+
+// The free text every control carries for the window's own use (Tag).
+QString tag(const QObject* o);
+void setTag(QObject* o, const QString& text);
+
+// Font of a control by name, size in points and weight. A symbol font ("Wingdings", "Wingdings 3")
+// keeps its name; labels show its characters as Unicode symbols (see Label).
+void setFont(QWidget* w, const QString& name, double points = 0, bool bold = false);
+QString fontName(const QWidget* w);
+
+// The family that stands in for a font name of the original platform ("Arial" -> "Liberation Sans").
+QString fontFamilyFor(const QString& name);
+// Text in a symbol font as Unicode symbols; other fonts' text unchanged.
+QString symbolText(const QString& fontName, const QString& text);
+
+}  // namespace rt::ui
