@@ -1,0 +1,110 @@
+#pragma once
+// Spreadsheet workbooks: the reports write theirs as .xlsx; the equipment upload reads one.
+// Rows and columns are numbered from 1, as the reports count them. Nothing here shows a message:
+// a failure comes back as a Result carrying the text the caller puts in its box.
+
+#include "platform/db/value.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace rt::workbook {
+
+class [[nodiscard]] Result {
+public:
+    static Result success() { return Result(); }
+    static Result failure(QString message) { Result r; r.message_ = std::move(message); r.ok_ = false; return r; }
+    bool ok() const { return ok_; }
+    explicit operator bool() const { return ok_; }
+    const QString& message() const { return message_; }
+
+private:
+    bool ok_ = true;
+    QString message_;
+};
+
+// The name a workbook is saved under: the given name with the extension ".xlsx" in place of
+// ".xls" ("EBS04.xls" -> "EBS04.xlsx"); a name without either gets ".xlsx" added.
+QString xlsxName(const QString& name);
+
+struct CellFormat {
+    bool bold = false;
+    QString numberFormat;      // Excel number format ("#,##0.00", "mm/dd/yyyy"); empty: General
+    friend bool operator==(const CellFormat&, const CellFormat&) = default;
+};
+
+class Worksheet {
+public:
+    const QString& name() const { return name_; }
+    // Text, numbers (every numeric kind), Boolean and dates (shown "mm/dd/yyyy" unless a format
+    // is given); Null leaves the cell empty.
+    void setCell(int row, int col, const rt::db::Value& value, const CellFormat& format = {});
+    void setColumnWidth(int col, double characters);
+    rt::db::Value cell(int row, int col) const;   // what was written; Null when nothing
+
+private:
+    friend class Workbook;
+    struct Cell {
+        rt::db::Value value;
+        int format = -1;
+    };
+    QString name_;
+    std::map<std::pair<int, int>, Cell> cells_;
+    std::map<int, double> widths_;
+    std::vector<CellFormat>* formats_ = nullptr;
+};
+
+// A workbook being written. It starts with no worksheet; addSheet adds one.
+class Workbook {
+public:
+    Workbook();
+    ~Workbook();
+    Workbook(const Workbook&) = delete;
+    Workbook& operator=(const Workbook&) = delete;
+
+    Worksheet& addSheet(const QString& name = {});   // "Sheet1", "Sheet2", ... when blank
+    int sheetCount() const { return int(sheets_.size()); }
+    Worksheet& sheet(int index) { return *sheets_[size_t(index)]; }   // 0-based
+
+    // Saves under xlsxName(path), the path resolved as every path of the program is
+    // (separators, drive prefix, letter case); an existing file is replaced. The saved file's
+    // path is left in *savedAs. A workbook without sheets is saved with one empty sheet.
+    Result save(const QString& path, QString* savedAs = nullptr);
+
+private:
+    std::vector<std::unique_ptr<Worksheet>> sheets_;
+    std::vector<CellFormat> formats_;
+};
+
+// A workbook opened for reading (.xlsx). Cells come back as values: text, Double, Boolean, or
+// Date when the cell's number format is a date format; an empty or missing cell is Null.
+class WorkbookReader {
+public:
+    // Opens and reads the whole workbook. A missing, locked, empty or damaged file, or one that
+    // is not an .xlsx workbook, gives a failure with a message naming the file. Given a ".xls"
+    // name that does not exist, the ".xlsx" of the same name is opened.
+    Result open(const QString& path);
+
+    int sheetCount() const { return int(sheets_.size()); }
+    QString sheetName(int index) const { return sheets_[size_t(index)].name; }   // 0-based
+    rt::db::Value cell(int sheet, int row, int col) const;
+    // The cell as text: numbers in their plain shortest form, dates "mm/dd/yyyy", Boolean
+    // "True"/"False", empty cells "".
+    QString cellText(int sheet, int row, int col) const;
+    int lastRow(int sheet) const;    // 0 for an empty sheet
+
+private:
+    struct Sheet {
+        QString name;
+        QHash<quint64, rt::db::Value> cells;
+        int lastRow = 0;
+    };
+    std::vector<Sheet> sheets_;
+};
+
+}  // namespace rt::workbook

@@ -1,0 +1,225 @@
+#include "platform/workbook/workbook.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <map>
+
+using namespace rt::workbook;
+using rt::db::Currency;
+using rt::db::DateTime;
+using rt::db::FieldType;
+using rt::db::Value;
+
+namespace {
+
+// Writes a zip whose entries are the given names and contents.
+void writeZip(const QString& path, const std::map<QString, QByteArray>& entries)
+{
+    int err = 0;
+    zip_t* za = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    ASSERT_NE(za, nullptr);
+    std::vector<QByteArray> keep;
+    keep.reserve(entries.size());
+    for (const auto& [name, data] : entries) {
+        keep.push_back(data);
+        zip_source_t* src = zip_source_buffer(za, keep.back().constData(), zip_uint64_t(keep.back().size()), 0);
+        ASSERT_GE(zip_file_add(za, name.toUtf8().constData(), src, ZIP_FL_OVERWRITE), 0);
+    }
+    ASSERT_EQ(zip_close(za), 0);
+}
+
+// The parts of a small workbook as another spreadsheet program writes it: inline strings,
+// rich-text shared strings, formula results, cells without references, a custom date format.
+std::map<QString, QByteArray> handMadeParts()
+{
+    return {
+        {QStringLiteral("[Content_Types].xml"),
+         "<?xml version=\"1.0\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>"},
+        {QStringLiteral("xl/workbook.xml"),
+         "<?xml version=\"1.0\"?><workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+         "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+         "<sheets><sheet name=\"Upload\" sheetId=\"1\" r:id=\"rId7\"/></sheets></workbook>"},
+        {QStringLiteral("xl/_rels/workbook.xml.rels"),
+         "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+         "<Relationship Id=\"rId7\" Type=\"worksheet\" Target=\"/xl/worksheets/upload.xml\"/></Relationships>"},
+        {QStringLiteral("xl/sharedStrings.xml"),
+         "<?xml version=\"1.0\"?><sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+         "<si><t xml:space=\"preserve\">  EQ-101 </t></si>"
+         "<si><r><t>Cat</t></r><r><rPr><b/></rPr><t>erpillar</t></r><rPh><t>x</t></rPh></si></sst>"},
+        {QStringLiteral("xl/styles.xml"),
+         "<?xml version=\"1.0\"?><styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+         "<numFmts><numFmt numFmtId=\"165\" formatCode=\"d-mmm-yy\"/><numFmt numFmtId=\"166\" formatCode=\"#,##0.00&quot; d&quot;\"/></numFmts>"
+         "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"165\"/><xf numFmtId=\"14\"/><xf numFmtId=\"166\"/></cellXfs></styleSheet>"},
+        {QStringLiteral("xl/worksheets/upload.xml"),
+         "<?xml version=\"1.0\"?><worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+         "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>0</v></c><c r=\"B2\" t=\"s\"><v>1</v></c>"
+         "<c r=\"G2\"><v>12.5</v></c><c r=\"H2\" t=\"inlineStr\"><is><t>123</t></is></c></row>"
+         "<row><c t=\"str\"><f>A1</f><v>formula text</v></c><c s=\"1\"><v>45731</v></c>"
+         "<c s=\"2\"><v>45731.5</v></c><c s=\"3\"><v>7</v></c><c t=\"b\"><v>1</v></c><c t=\"e\"><v>#N/A</v></c></row>"
+         "</sheetData></worksheet>"},
+    };
+}
+
+}  // namespace
+
+TEST(WorkbookName, TakesTheXlsxExtension)
+{
+    struct Case { const char* given; const char* saved; };
+    for (const Case c : {Case{"EBS04.xls", "EBS04.xlsx"}, Case{"C:\\Users\\Summary Sheet by PE.XLS", "C:\\Users\\Summary Sheet by PE.XLSx"},
+                         Case{"rates.xlsx", "rates.xlsx"}, Case{"Master List", "Master List.xlsx"}})
+        EXPECT_EQ(xlsxName(QString::fromUtf8(c.given)), QString::fromUtf8(c.saved)) << c.given;
+}
+
+TEST(Workbook, WrittenCellsReadBackWithTheirKinds)
+{
+    QTemporaryDir dir;
+    const QDate day(2025, 3, 15);
+    {
+        Workbook wb;
+        wb.addSheet();                       // the sheet a new workbook already holds stays empty
+        Worksheet& ws = wb.addSheet(QStringLiteral("Billing"));
+        ws.setCell(1, 1, Value(QStringLiteral("Equipment Billing Summary Sheet")), {true, {}});
+        ws.setCell(2, 1, Value(QStringLiteral("Date Range: From 03/01/2025 thru  03/15/2025")));
+        ws.setCell(5, 1, Value(QStringLiteral("  DZ-01 ")));
+        ws.setCell(5, 11, Value::single(7.65));
+        ws.setCell(5, 12, Value::integer(40));
+        ws.setCell(5, 13, Value(1234.5678), {false, QStringLiteral("#,##0.00")});
+        ws.setCell(5, 14, Value(Currency::fromDouble(99.99)));
+        ws.setCell(5, 15, Value(DateTime::fromDate(day)));
+        ws.setCell(5, 16, Value(true));
+        ws.setCell(5, 17, Value());          // nothing
+        ws.setColumnWidth(1, 30);
+        QString saved;
+        const Result r = wb.save(dir.filePath(QStringLiteral("EBS04.xls")), &saved);
+        ASSERT_TRUE(r.ok()) << r.message().toStdString();
+        EXPECT_EQ(saved, dir.filePath(QStringLiteral("EBS04.xlsx")));
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("EBS04.xls"))));
+
+    WorkbookReader rd;
+    const Result r = rd.open(dir.filePath(QStringLiteral("EBS04.xlsx")));
+    ASSERT_TRUE(r.ok()) << r.message().toStdString();
+    ASSERT_EQ(rd.sheetCount(), 2);
+    EXPECT_EQ(rd.sheetName(0), QStringLiteral("Sheet1"));
+    EXPECT_EQ(rd.sheetName(1), QStringLiteral("Billing"));
+    EXPECT_EQ(rd.lastRow(0), 0);
+    EXPECT_EQ(rd.lastRow(1), 5);
+    EXPECT_EQ(rd.cellText(1, 1, 1), QStringLiteral("Equipment Billing Summary Sheet"));
+    EXPECT_EQ(rd.cellText(1, 5, 1), QStringLiteral("  DZ-01 "));   // blanks kept
+    EXPECT_EQ(rd.cell(1, 5, 11).kind(), FieldType::Double);
+    EXPECT_NEAR(rd.cell(1, 5, 11).toDouble(), 7.65, 1e-6);
+    EXPECT_EQ(rd.cellText(1, 5, 12), QStringLiteral("40"));
+    EXPECT_DOUBLE_EQ(rd.cell(1, 5, 13).toDouble(), 1234.5678);      // the format shows, the value stays
+    EXPECT_DOUBLE_EQ(rd.cell(1, 5, 14).toDouble(), 99.99);
+    EXPECT_EQ(rd.cell(1, 5, 15).kind(), FieldType::Date);
+    EXPECT_EQ(rd.cell(1, 5, 15).toDate().date(), day);
+    EXPECT_EQ(rd.cellText(1, 5, 15), QStringLiteral("03/15/2025"));
+    EXPECT_EQ(rd.cell(1, 5, 16), Value(true));
+    EXPECT_TRUE(rd.cell(1, 5, 17).isNull());
+    EXPECT_TRUE(rd.cell(1, 99, 99).isNull());
+    EXPECT_TRUE(rd.cell(7, 1, 1).isNull());                         // no such sheet
+}
+
+TEST(Workbook, SavingReplacesTheFileOfTheSameName)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Master List.xls"));
+    for (const char* text : {"first run", "second run"}) {
+        Workbook wb;
+        wb.addSheet().setCell(1, 1, Value(QString::fromUtf8(text)));
+        ASSERT_TRUE(wb.save(path).ok());
+    }
+    WorkbookReader rd;
+    ASSERT_TRUE(rd.open(path).ok());                 // the .xls name finds the .xlsx written
+    EXPECT_EQ(rd.cellText(0, 1, 1), QStringLiteral("second run"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("Master List.xlsx")});
+}
+
+TEST(Workbook, SaveIntoAMissingFolderFailsWithAMessage)
+{
+    Workbook wb;
+    wb.addSheet().setCell(1, 1, Value(1.0));
+    const Result r = wb.save(QStringLiteral("/nonexistent-folder/EBS04.xls"));
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.message().contains(QStringLiteral("/nonexistent-folder/EBS04.xlsx"))) << r.message().toStdString();
+}
+
+TEST(WorkbookReader, ReadsWhatOtherProgramsWrite)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("upload.xlsx"));
+    writeZip(path, handMadeParts());
+    WorkbookReader rd;
+    const Result r = rd.open(path);
+    ASSERT_TRUE(r.ok()) << r.message().toStdString();
+    ASSERT_EQ(rd.sheetCount(), 1);
+    EXPECT_EQ(rd.sheetName(0), QStringLiteral("Upload"));
+    EXPECT_EQ(rd.cellText(0, 2, 1), QStringLiteral("  EQ-101 "));
+    EXPECT_EQ(rd.cellText(0, 2, 2), QStringLiteral("Caterpillar"));
+    EXPECT_EQ(rd.cell(0, 2, 7), Value(12.5));
+    EXPECT_EQ(rd.cell(0, 2, 8), Value(QStringLiteral("123")));
+    EXPECT_TRUE(rd.cell(0, 2, 3).isNull());
+    // Row 3 has no references: its cells follow one another from column 1.
+    EXPECT_EQ(rd.cellText(0, 3, 1), QStringLiteral("formula text"));
+    EXPECT_EQ(rd.cellText(0, 3, 2), QStringLiteral("03/15/2025"));
+    EXPECT_EQ(rd.cell(0, 3, 3).toDate().toQDateTime(), QDateTime(QDate(2025, 3, 15), QTime(12, 0)));
+    EXPECT_EQ(rd.cell(0, 3, 4), Value(7.0));         // a quoted " d" is no date format
+    EXPECT_EQ(rd.cell(0, 3, 5), Value(true));
+    EXPECT_EQ(rd.cellText(0, 3, 6), QStringLiteral("#N/A"));
+    EXPECT_EQ(rd.lastRow(0), 3);
+}
+
+TEST(WorkbookReader, RefusesBadFilesWithAMessage)
+{
+    QTemporaryDir dir;
+    // A good workbook to spoil.
+    const QString good = dir.filePath(QStringLiteral("good.xlsx"));
+    {
+        Workbook wb;
+        wb.addSheet().setCell(1, 1, Value(QStringLiteral("x")));
+        ASSERT_TRUE(wb.save(good).ok());
+    }
+    QFile g(good);
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+    const QByteArray bytes = g.readAll();
+
+    auto file = [&](const char* name, const QByteArray& data) {
+        const QString p = dir.filePath(QString::fromUtf8(name));
+        QFile f(p);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(data);
+        return p;
+    };
+    auto parts = handMadeParts();
+    parts.erase(QStringLiteral("xl/worksheets/upload.xml"));
+    const QString noSheet = dir.filePath(QStringLiteral("nosheet.xlsx"));
+    writeZip(noSheet, parts);
+    auto noWorkbook = handMadeParts();
+    noWorkbook.erase(QStringLiteral("xl/workbook.xml"));
+    const QString noWbPart = dir.filePath(QStringLiteral("nowb.xlsx"));
+    writeZip(noWbPart, noWorkbook);
+
+    struct Case { QString path; const char* says; };
+    const Case cases[] = {
+        {dir.filePath(QStringLiteral("missing.xlsx")), "Cannot find the workbook"},
+        {file("empty.xlsx", {}), "is empty"},
+        {file("truncated.xlsx", bytes.left(bytes.size() / 2)), "damaged"},
+        {file("old.xls", QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(512, '\0')), "not an .xlsx"},
+        {noSheet, "worksheet \"Upload\" is missing"},
+        {noWbPart, "workbook part is missing"},
+        {dir.path(), "folder"},
+    };
+    for (const Case& c : cases) {
+        WorkbookReader rd;
+        const Result r = rd.open(c.path);
+        EXPECT_FALSE(r.ok()) << c.path.toStdString();
+        EXPECT_TRUE(r.message().contains(QString::fromUtf8(c.says))) << r.message().toStdString();
+        EXPECT_TRUE(r.message().contains(c.path)) << r.message().toStdString();
+        EXPECT_EQ(rd.sheetCount(), 0);
+    }
+}
