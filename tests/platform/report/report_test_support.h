@@ -26,6 +26,8 @@ public:
             app_ = std::make_unique<QApplication>(argc, argv);
         }
     }
+    // Gone before the program's static objects are, as Qt needs.
+    void TearDown() override { app_.reset(); }
 
 private:
     std::unique_ptr<QApplication> app_;
