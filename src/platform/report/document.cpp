@@ -107,6 +107,14 @@ std::uint32_t Document::addPicture(const QImage& img)
     return std::uint32_t(pictures_.size() - 1);
 }
 
+void Document::squeeze()
+{
+    for (Page& p : pages_)
+        p.ops.shrink_to_fit();
+    pages_.shrink_to_fit();
+    chars_.shrink_to_fit();
+}
+
 size_t Document::memoryBytes() const
 {
     size_t n = sizeof(*this) + pages_.capacity() * sizeof(Page) +

@@ -90,6 +90,7 @@ public:
     Page& addPage(int width, int height, int orientation, int paper);
     Page& lastPage() { return pages_.back(); }
     void removeAllPages() { pages_.clear(); }
+    void squeeze();                            // gives back spare room once the document is done
     std::uint32_t internStyle(const Style& s);
     std::uint16_t internFont(const QString& name);
     std::uint32_t addText(QStringView s);      // returns the buffer offset

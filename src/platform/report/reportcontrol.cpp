@@ -191,6 +191,7 @@ void ReportControl::EndDoc()
     open_ = false;
     if (!drawn_)
         doc_.removeAllPages();
+    doc_.squeeze();
     previewPage_ = doc_.pageCount() > 0 ? 1 : 0;
     updatePreview();
 }
@@ -201,7 +202,10 @@ void ReportControl::NewPage()
         return;
     int w = 0, h = 0;
     pageSize(orientation_, paper_, &w, &h);
-    doc_.addPage(w, h, orientation_, paper_);
+    // Pages of one report look alike: room for as many operations as the last one, no more.
+    const size_t expected = doc_.lastPage().ops.size();
+    doc_.lastPage().ops.shrink_to_fit();
+    doc_.addPage(w, h, orientation_, paper_).ops.reserve(expected);
     drawn_ = true;
     curX_ = marginLeft_;
     curY_ = marginTop_;
