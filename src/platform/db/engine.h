@@ -152,6 +152,7 @@ private:
     friend class Fields;
     friend class TableDef;
     friend class Index;
+    friend class Recordset;
 };
 
 // The fields of a table definition, of an index (its key fields in key order) or of a recordset.

@@ -1,0 +1,163 @@
+#pragma once
+// Internal: the objects behind the engine's handles.
+
+#include "engine.h"
+#include "store.h"
+
+#include <QHash>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace rt::db::detail {
+
+[[noreturn]] void closedObject();
+[[noreturn]] void itemNotFound(const QString& name = QString());
+
+// Converts a value for a field: the field's own kind, or a failure as the engine reports it
+// (errc::ConversionError, errc::NumericOverflow, errc::FieldTooSmall).
+Value coerce(const Value& v, const FieldMeta& f);
+// Conversion used when a field's type changes: never fails; what cannot convert becomes Null.
+Value convertForChange(const Value& v, FieldType type, int size);
+// The fixed size of a type, or the given size for Text (50 when none is given).
+int sizeFor(FieldType type, int size);
+bool validType(FieldType type);
+
+struct Attachment {
+    QString path;
+    int slot = -1;
+    int refs = 0;
+    Catalogue cat;
+};
+
+struct WorkspaceImpl : std::enable_shared_from_this<WorkspaceImpl> {
+    QString name;
+    QString user;
+    std::unique_ptr<Store> store;
+    bool open = true;
+    std::vector<Attachment> attachments;
+    std::vector<std::weak_ptr<DatabaseImpl>> databases;
+
+    ~WorkspaceImpl();
+    void check() const
+    {
+        if (!open) closedObject();
+    }
+    Attachment& attachment(int slot);
+    // The catalogue of a file, re-read when another session changed it.
+    const Catalogue& catalogue(int slot);
+    void reloadCatalogue(int slot);
+    int acquire(const QString& path);
+    void release(int slot);
+    void closeAll();
+};
+
+struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
+    std::shared_ptr<WorkspaceImpl> ws;
+    int slot = -1;
+    QString path;
+    bool open = true;
+    std::vector<std::weak_ptr<RecordsetImpl>> recordsets;
+
+    ~DatabaseImpl();
+    void check() const
+    {
+        if (!open || !ws->open) closedObject();
+    }
+    void close();
+    Store& store() { return *ws->store; }
+    const Catalogue& catalogue() { return ws->catalogue(slot); }
+    bool tableInUse(int tableId);
+};
+
+struct FieldImpl {
+    FieldMeta def;                         // definition before append; name for index fields
+    bool ordinalSet = false;
+    std::shared_ptr<TableDefImpl> table;   // set once the field belongs to an appended table
+    std::weak_ptr<TableDefImpl> pendingOwner;   // the definition it was appended to, before that
+    bool isIndexField = false;
+
+    bool live() const;
+    FieldMeta meta() const;                // current properties
+    void setProperties(const FieldMeta& m);
+};
+
+struct IndexImpl {
+    QString name;
+    QStringList fields;
+    bool unique = false;
+    bool primary = false;
+    std::shared_ptr<TableDefImpl> table;   // set once appended
+    std::weak_ptr<TableDefImpl> pendingOwner;
+    int id = 0;
+
+    bool live() const { return table != nullptr && id != 0; }
+    IndexMeta meta() const;
+    QStringList fieldNames() const;
+};
+
+struct TableDefImpl : std::enable_shared_from_this<TableDefImpl> {
+    std::shared_ptr<DatabaseImpl> db;
+    int id = 0;                            // 0 until appended
+    QString name;
+    std::vector<std::shared_ptr<FieldImpl>> fields;     // before append
+    std::vector<std::shared_ptr<IndexImpl>> indexes;    // before append
+
+    bool live() const { return id != 0; }
+    const TableMeta& meta() const;
+    void appendField(const std::shared_ptr<FieldImpl>& f);
+    void removeField(const QString& name);
+    void appendIndex(const std::shared_ptr<IndexImpl>& ix);
+    void removeIndex(const QString& name);
+};
+
+struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
+    enum class Pos { None, Row, Deleted };
+
+    std::shared_ptr<DatabaseImpl> db;
+    int slot = -1;
+    int tableId = 0;
+    QString tableName;
+    QVector<FieldMeta> fields;
+    QHash<QString, int> byName;            // upper-cased name -> position
+    QVector<int> cols;
+    QVector<FieldType> types;
+    QString indexName;
+    int indexId = 0;
+    bool primaryIndex = false;
+    QVector<QVector<int>> primaryKeys;     // positions of primary key fields
+    ReadPlan plan;
+
+    Pos pos = Pos::None;
+    bool bofFlag = true;
+    bool eofFlag = true;
+    Row row;
+    EditMode mode = EditNone;
+    QVector<Value> buffer;
+    QVector<bool> dirty;
+    bool noMatch = false;
+    RowId lastModified = 0;
+    mutable std::optional<std::int64_t> countCache;
+    bool lockOnEdit = false;
+    bool readOnly = false;
+    bool open = true;
+
+    void check() const
+    {
+        if (!open) closedObject();
+        db->check();
+    }
+    Store& store() { return db->store(); }
+    bool inTransaction() const { return db->ws->store->depth() > 0; }
+    void buildPlan(const TableMeta& t, const IndexMeta* ix);
+    int position(const QString& name) const;   // -1 when none
+    void cancelEdit();
+    void toFirst(bool last, bool failWhenEmpty);
+    void step(bool backwards);
+    Value value(int i) const;
+    void setValue(int i, const Value& v);
+    void writeGuarded(const std::function<void()>& f);
+};
+
+}  // namespace rt::db::detail

@@ -1,0 +1,465 @@
+#include "engine_p.h"
+
+namespace rt::db {
+
+using namespace detail;
+
+namespace detail {
+
+namespace {
+[[noreturn]] void noCurrentRecord()
+{
+    throw Error(errc::NoCurrentRecord, QStringLiteral("No current record."));
+}
+
+[[noreturn]] void recordDeleted()
+{
+    throw Error(errc::RecordDeleted, QStringLiteral("Record is deleted."));
+}
+
+[[noreturn]] void readOnlyRecordset()
+{
+    throw Error(errc::ReadOnly, QStringLiteral("Cannot update. Database or object is read-only."));
+}
+
+// A seek key in the kind of its field. Keys that do not convert compare as their nearest value;
+// text keys are never cut to the field's size.
+Value keyFor(const Value& key, const FieldMeta& f)
+{
+    if (key.isNull()) return key;
+    if (f.type == FieldType::Text || f.type == FieldType::Memo) return Value(key.toString());
+    FieldMeta loose = f;
+    try {
+        return coerce(key, loose);
+    } catch (const Error&) {
+        return key.convertedTo(f.type);
+    }
+}
+}  // namespace
+
+void RecordsetImpl::buildPlan(const TableMeta& t, const IndexMeta* ix)
+{
+    plan = store().plan(slot, t, cols, ix);
+    indexName = ix ? ix->name : QString();
+    indexId = ix ? ix->id : 0;
+}
+
+int RecordsetImpl::position(const QString& name) const
+{
+    return byName.value(name.toUpper(), -1);
+}
+
+void RecordsetImpl::cancelEdit()
+{
+    mode = EditNone;
+    buffer.clear();
+    dirty.clear();
+}
+
+void RecordsetImpl::toFirst(bool last, bool failWhenEmpty)
+{
+    cancelEdit();
+    countCache.reset();
+    if (store().fetchFirst(plan, last, row)) {
+        pos = Pos::Row;
+        bofFlag = eofFlag = false;
+        return;
+    }
+    pos = Pos::None;
+    bofFlag = eofFlag = true;
+    if (failWhenEmpty) noCurrentRecord();
+}
+
+void RecordsetImpl::step(bool backwards)
+{
+    cancelEdit();
+    countCache.reset();
+    if (pos == Pos::Row || pos == Pos::Deleted) {
+        Row next;
+        if (store().fetchNext(plan, row, backwards, next)) {
+            row = std::move(next);
+            pos = Pos::Row;
+            bofFlag = eofFlag = false;
+        } else {
+            pos = Pos::None;
+            bofFlag = backwards;
+            eofFlag = !backwards;
+        }
+        return;
+    }
+    if (backwards ? bofFlag : eofFlag) noCurrentRecord();
+    // From before the first row forwards, or from after the last row backwards.
+    if (store().fetchFirst(plan, backwards, row)) {
+        pos = Pos::Row;
+        bofFlag = eofFlag = false;
+    } else {
+        bofFlag = eofFlag = true;
+    }
+}
+
+Value RecordsetImpl::value(int i) const
+{
+    if (mode != EditNone) return buffer[i];
+    if (pos == Pos::Row) return row.values[i];
+    if (pos == Pos::Deleted) recordDeleted();
+    noCurrentRecord();
+}
+
+void RecordsetImpl::setValue(int i, const Value& v)
+{
+    if (mode == EditNone)
+        throw Error(errc::UpdateWithoutEdit, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+    buffer[i] = coerce(v, fields[i]);
+    dirty[i] = true;
+}
+
+void RecordsetImpl::writeGuarded(const std::function<void()>& f)
+{
+    if (!(lockOnEdit && inTransaction())) {
+        f();
+        return;
+    }
+    try {
+        store().withoutWaiting(f);
+    } catch (const Error& e) {
+        if (e.number == errc::CouldNotUpdate)
+            throw Error(errc::RecordLocked, QStringLiteral("Couldn't update; currently locked by another session."));
+        throw;
+    }
+}
+
+}  // namespace detail
+
+// ---------------------------------------------------------------- Database::openRecordset
+
+Recordset Database::openRecordset(const QString& table, RecordsetType /*type*/, int options, LockType lock) const
+{
+    if (!d_) closedObject();
+    d_->check();
+    const TableMeta* t = d_->catalogue().table(table);
+    if (!t)
+        throw Error(errc::TableNotFound,
+                    QStringLiteral("The database engine cannot find the input table '%1'.").arg(table));
+    auto r = std::make_shared<RecordsetImpl>();
+    r->db = d_;
+    r->slot = d_->slot;
+    r->tableId = t->id;
+    r->tableName = t->name;
+    r->fields = t->fields;
+    for (int i = 0; i < t->fields.size(); ++i) {
+        r->byName.insert(t->fields[i].name.toUpper(), i);
+        r->cols.append(t->fields[i].col);
+        r->types.append(t->fields[i].type);
+    }
+    for (const auto& ix : t->indexes) {
+        if (!ix.primary) continue;
+        QVector<int> keys;
+        for (int c : ix.cols) keys.append(int(r->cols.indexOf(c)));
+        r->primaryKeys.append(keys);
+    }
+    r->lockOnEdit = lock == Pessimistic || (options & SeeChanges);
+    r->readOnly = lock == ReadOnly;
+    r->buildPlan(*t, nullptr);
+    r->toFirst(false, false);
+    std::erase_if(d_->recordsets, [](const auto& w) { return w.expired(); });
+    d_->recordsets.push_back(r);
+    Recordset rs;
+    rs.d_ = r;
+    return rs;
+}
+
+// ---------------------------------------------------------------- Recordset
+
+namespace {
+RecordsetImpl& impl(const std::shared_ptr<RecordsetImpl>& d)
+{
+    if (!d) closedObject();
+    d->check();
+    return *d;
+}
+}  // namespace
+
+void Recordset::setIndex(const QString& name)
+{
+    RecordsetImpl& r = impl(d_);
+    r.cancelEdit();
+    const TableMeta* t = r.db->catalogue().tableById(r.tableId);
+    if (!t) throw Error(errc::TableNotFound, QStringLiteral("The table '%1' no longer exists.").arg(r.tableName));
+    if (name.trimmed().isEmpty()) {
+        r.buildPlan(*t, nullptr);
+    } else {
+        const IndexMeta* ix = t->index(name.trimmed());
+        if (!ix)
+            throw Error(errc::NotAnIndex, QStringLiteral("'%1' isn't an index in this table.").arg(name));
+        for (int c : ix->cols)
+            if (!r.cols.contains(c))
+                throw Error(errc::NotAnIndex, QStringLiteral("'%1' isn't an index in this table.").arg(name));
+        r.buildPlan(*t, ix);
+    }
+    r.toFirst(false, false);
+}
+
+QString Recordset::index() const
+{
+    return impl(d_).indexName;
+}
+
+void Recordset::seek(const QString& comparison, std::initializer_list<Value> keys)
+{
+    seek(comparison, QList<Value>(keys));
+}
+
+void Recordset::seek(const QString& comparison, const QList<Value>& keys)
+{
+    RecordsetImpl& r = impl(d_);
+    if (r.indexId == 0)
+        throw Error(errc::IndexNeeded, QStringLiteral("Operation invalid without a current index."));
+    const QString op = comparison.trimmed();
+    Cmp cmp;
+    if (op == QLatin1String("=")) cmp = Cmp::Eq;
+    else if (op == QLatin1String(">=")) cmp = Cmp::Ge;
+    else if (op == QLatin1String(">")) cmp = Cmp::Gt;
+    else if (op == QLatin1String("<=")) cmp = Cmp::Le;
+    else if (op == QLatin1String("<")) cmp = Cmp::Lt;
+    else throw Error(errc::InvalidArgument, QStringLiteral("Invalid argument: comparison '%1'.").arg(comparison));
+    if (keys.isEmpty() || keys.size() > r.plan.keys.size())
+        throw Error(errc::InvalidArgument,
+                    QStringLiteral("Invalid argument: %1 key values for an index of %2 fields.")
+                        .arg(keys.size())
+                        .arg(r.plan.keys.size()));
+    r.cancelEdit();
+    r.countCache.reset();
+    QVector<Value> k;
+    k.reserve(keys.size());
+    for (int i = 0; i < keys.size(); ++i) k.append(keyFor(keys[i], r.fields[r.plan.keys[i]]));
+    if (r.store().fetchSeek(r.plan, cmp, k, r.row)) {
+        r.pos = RecordsetImpl::Pos::Row;
+        r.bofFlag = r.eofFlag = false;
+        r.noMatch = false;
+        return;
+    }
+    r.noMatch = true;
+    r.pos = RecordsetImpl::Pos::None;
+    const bool backwards = cmp == Cmp::Le || cmp == Cmp::Lt;
+    r.bofFlag = backwards;
+    r.eofFlag = !backwards;
+}
+
+bool Recordset::noMatch() const
+{
+    return impl(d_).noMatch;
+}
+
+bool Recordset::bof() const
+{
+    RecordsetImpl& r = impl(d_);
+    return r.pos == RecordsetImpl::Pos::None && r.bofFlag;
+}
+
+bool Recordset::eof() const
+{
+    RecordsetImpl& r = impl(d_);
+    return r.pos == RecordsetImpl::Pos::None && r.eofFlag;
+}
+
+std::int64_t Recordset::recordCount() const
+{
+    RecordsetImpl& r = impl(d_);
+    if (!r.countCache) r.countCache = r.store().count(r.slot, r.tableId);
+    return *r.countCache;
+}
+
+void Recordset::moveFirst() { impl(d_).toFirst(false, true); }
+void Recordset::moveLast() { impl(d_).toFirst(true, true); }
+void Recordset::moveNext() { impl(d_).step(false); }
+void Recordset::movePrevious() { impl(d_).step(true); }
+
+void Recordset::addNew()
+{
+    RecordsetImpl& r = impl(d_);
+    if (r.readOnly) readOnlyRecordset();
+    r.cancelEdit();
+    r.buffer = QVector<Value>(r.fields.size());
+    r.dirty = QVector<bool>(r.fields.size(), false);
+    r.mode = EditAdd;
+}
+
+void Recordset::edit()
+{
+    RecordsetImpl& r = impl(d_);
+    if (r.readOnly) readOnlyRecordset();
+    r.cancelEdit();
+    if (r.pos == RecordsetImpl::Pos::Deleted) recordDeleted();
+    if (r.pos != RecordsetImpl::Pos::Row) noCurrentRecord();
+    if (r.lockOnEdit && r.inTransaction()) r.store().lockForWrite(r.slot);
+    Row fresh;
+    if (!r.store().fetchById(r.plan, r.row.id, fresh)) {
+        r.pos = RecordsetImpl::Pos::Deleted;
+        recordDeleted();
+    }
+    r.row = std::move(fresh);
+    r.buffer = r.row.values;
+    r.dirty = QVector<bool>(r.fields.size(), false);
+    r.mode = EditInProgress;
+}
+
+void Recordset::update()
+{
+    RecordsetImpl& r = impl(d_);
+    if (r.mode == EditNone)
+        throw Error(errc::UpdateWithoutEdit, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+    const bool adding = r.mode == EditAdd;
+    for (int i = 0; i < r.fields.size(); ++i) {
+        if (!adding && !r.dirty[i]) continue;
+        const FieldMeta& f = r.fields[i];
+        const Value& v = r.buffer[i];
+        if (f.required && v.isNull())
+            throw Error(errc::RequiredIsNull,
+                        QStringLiteral("The field '%1' can't contain a Null value because the Required "
+                                       "property for this field is set to True.")
+                            .arg(f.name));
+        if ((f.type == FieldType::Text || f.type == FieldType::Memo) && !f.allowZeroLength && v.isText() &&
+            v.get<QString>()->isEmpty())
+            throw Error(errc::ZeroLengthString, QStringLiteral("Field '%1' cannot be a zero-length string.").arg(f.name));
+    }
+    for (const auto& keys : r.primaryKeys)
+        for (int k : keys)
+            if (k >= 0 && r.buffer[k].isNull())
+                throw Error(errc::NullInPrimaryKey, QStringLiteral("Index or primary key cannot contain a Null value."));
+    r.countCache.reset();
+    if (adding) {
+        RowId id = 0;
+        r.writeGuarded([&] { id = r.store().insert(r.slot, r.tableId, r.cols, r.types, r.buffer); });
+        r.lastModified = id;
+        r.cancelEdit();
+        return;
+    }
+    QVector<int> cols;
+    QVector<FieldType> types;
+    QVector<Value> values;
+    for (int i = 0; i < r.fields.size(); ++i) {
+        if (!r.dirty[i]) continue;
+        cols.append(r.cols[i]);
+        types.append(r.types[i]);
+        values.append(r.buffer[i]);
+    }
+    bool found = false;
+    r.writeGuarded([&] { found = r.store().update(r.slot, r.tableId, r.row.id, cols, types, values); });
+    if (!found) {
+        r.cancelEdit();
+        r.pos = RecordsetImpl::Pos::Deleted;
+        recordDeleted();
+    }
+    const RowId id = r.row.id;
+    r.cancelEdit();
+    Row fresh;
+    if (r.store().fetchById(r.plan, id, fresh)) r.row = std::move(fresh);
+    r.pos = RecordsetImpl::Pos::Row;
+    r.lastModified = id;
+}
+
+void Recordset::cancelUpdate()
+{
+    RecordsetImpl& r = impl(d_);
+    if (r.mode == EditNone)
+        throw Error(errc::UpdateWithoutEdit, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+    r.cancelEdit();
+}
+
+void Recordset::remove()
+{
+    RecordsetImpl& r = impl(d_);
+    if (r.readOnly) readOnlyRecordset();
+    r.cancelEdit();
+    if (r.pos == RecordsetImpl::Pos::Deleted) recordDeleted();
+    if (r.pos != RecordsetImpl::Pos::Row) noCurrentRecord();
+    r.countCache.reset();
+    bool found = false;
+    r.writeGuarded([&] { found = r.store().remove(r.slot, r.tableId, r.row.id); });
+    r.pos = RecordsetImpl::Pos::Deleted;
+    if (!found) recordDeleted();
+}
+
+EditMode Recordset::editMode() const
+{
+    return impl(d_).mode;
+}
+
+QString Recordset::bookmark() const
+{
+    RecordsetImpl& r = impl(d_);
+    if (r.pos == RecordsetImpl::Pos::Deleted) recordDeleted();
+    if (r.pos != RecordsetImpl::Pos::Row) noCurrentRecord();
+    return QString::number(r.row.id);
+}
+
+void Recordset::setBookmark(const QString& bookmark)
+{
+    RecordsetImpl& r = impl(d_);
+    bool ok = false;
+    const RowId id = bookmark.trimmed().toLongLong(&ok);
+    if (!ok || id <= 0) throw Error(errc::InvalidBookmark, QStringLiteral("Not a valid bookmark."));
+    r.cancelEdit();
+    r.countCache.reset();
+    Row found;
+    if (!r.store().fetchById(r.plan, id, found)) throw Error(errc::InvalidBookmark, QStringLiteral("Not a valid bookmark."));
+    r.row = std::move(found);
+    r.pos = RecordsetImpl::Pos::Row;
+    r.bofFlag = r.eofFlag = false;
+}
+
+QString Recordset::lastModified() const
+{
+    RecordsetImpl& r = impl(d_);
+    if (r.lastModified == 0) noCurrentRecord();
+    return QString::number(r.lastModified);
+}
+
+Fields Recordset::fields() const
+{
+    impl(d_);
+    Fields f;
+    f.owner_ = Fields::Owner::Recordset;
+    f.rs_ = d_;
+    return f;
+}
+
+Field Recordset::operator[](const QString& name) const
+{
+    RecordsetImpl& r = impl(d_);
+    const int i = r.position(name);
+    if (i < 0) itemNotFound(name);
+    Field f;
+    f.rs_ = d_;
+    f.pos_ = i;
+    return f;
+}
+
+Field Recordset::operator[](int index) const
+{
+    RecordsetImpl& r = impl(d_);
+    if (index < 0 || index >= r.fields.size()) itemNotFound();
+    Field f;
+    f.rs_ = d_;
+    f.pos_ = index;
+    return f;
+}
+
+QString Recordset::name() const
+{
+    return impl(d_).tableName;
+}
+
+void Recordset::close()
+{
+    if (!d_) return;
+    d_->cancelEdit();
+    d_->open = false;
+}
+
+bool Recordset::isOpen() const
+{
+    return d_ && d_->open && d_->db->open && d_->db->ws->open;
+}
+
+}  // namespace rt::db

@@ -1,0 +1,352 @@
+// Table recordsets: order, seek, bookmarks, moves, counts, adding, editing and deleting.
+
+#include "db_fixture.h"
+
+using namespace rt::db;
+using namespace rt::db::testing;
+
+namespace {
+
+class RecordsetTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        db = ws.createDatabase(path(QStringLiteral("RS.mdb")));
+        addTable(db, QStringLiteral("JOBLIST"),
+                 {{"CONO", FieldType::Integer}, {"JOBNO", FieldType::Text, 10}, {"DESC", FieldType::Text, 30}},
+                 {{QStringLiteral("JOBLIST"), {QStringLiteral("CONO"), QStringLiteral("JOBNO")}}});
+    }
+
+    // Rows (company, job) in insertion order.
+    Recordset fill(std::initializer_list<std::pair<int, Value>> rows)
+    {
+        Recordset rs = db.openRecordset(QStringLiteral("joblist"));
+        for (const auto& [co, job] : rows) add(rs, {{"CONO", Value::integer(co)}, {"JOBNO", job}});
+        return rs;
+    }
+
+    static QStringList jobs(Recordset& rs)
+    {
+        QStringList out;
+        if (rs.recordCount() == 0) return out;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            Value v = rs[QStringLiteral("JOBNO")].value();
+            out << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+        }
+        return out;
+    }
+
+    Database db;
+};
+
+TEST_F(RecordsetTest, RowsFollowTheCurrentIndexWithTextWithoutRegardToCaseAndNullFirst)
+{
+    Recordset rs = fill({{1, "b"}, {1, "A"}, {1, Value()}, {1, "a  "}, {0, "z"}, {1, "C"}});
+    EXPECT_EQ(jobs(rs), QStringList({"b", "A", "<null>", "a  ", "z", "C"}));   // stored order
+    rs.setIndex(QStringLiteral("JOBLIST"));
+    // equal keys ("A" and "a  ") keep insertion order between them
+    EXPECT_EQ(jobs(rs), QStringList({"z", "<null>", "A", "a  ", "b", "C"}));
+    rs.moveLast();
+    EXPECT_EQ(rs[QStringLiteral("JOBNO")].value().toString(), QStringLiteral("C"));
+    rs.movePrevious();
+    EXPECT_EQ(rs[QStringLiteral("jobno")].value().toString(), QStringLiteral("b"));
+}
+
+TEST_F(RecordsetTest, SeekComparesTextWithoutRegardToCaseOrTrailingBlanks)
+{
+    Recordset rs = fill({{1, "WO10      "}, {1, "WO11"}, {2, "wo10"}});
+    rs.setIndex(QStringLiteral("joblist"));
+    rs.seek(QStringLiteral("="), {Value::integer(1), "wo10"});
+    ASSERT_FALSE(rs.noMatch());
+    EXPECT_EQ(rs[QStringLiteral("JOBNO")].value().toString(), QStringLiteral("WO10      "));
+    rs.seek(QStringLiteral("="), {Value::integer(2), "WO10   "});
+    ASSERT_FALSE(rs.noMatch());
+    EXPECT_EQ(rs[QStringLiteral("CONO")].value(), Value::integer(2));
+    rs.seek(QStringLiteral("="), {Value::integer(1), " WO10"});   // leading blanks count
+    EXPECT_TRUE(rs.noMatch());
+}
+
+TEST_F(RecordsetTest, SeekOnPartialKeysAndEveryComparison)
+{
+    Recordset rs = fill({{1, "100"}, {1, "200"}, {2, "100"}, {2, "300"}, {3, "050"}});
+    rs.setIndex(QStringLiteral("JOBLIST"));
+    struct Case {
+        const char* op;
+        QList<Value> keys;
+        int co;
+        const char* job;   // nullptr: no match
+    };
+    const std::vector<Case> cases = {
+        {"=", {Value::integer(2)}, 2, "100"},
+        {">=", {Value::integer(2), "150"}, 2, "300"},
+        {">", {Value::integer(2)}, 3, "050"},
+        {">", {Value::integer(1), "100"}, 1, "200"},
+        {"<=", {Value::integer(2)}, 2, "300"},
+        {"<", {Value::integer(2)}, 1, "200"},
+        {"<", {Value::integer(2), "300"}, 2, "100"},
+        {"=", {Value::integer(4)}, 0, nullptr},
+        {">", {Value::integer(3)}, 0, nullptr},
+        {"<", {Value::integer(1)}, 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.op) + " " + std::to_string(c.keys[0].toLong()));
+        rs.seek(QString::fromLatin1(c.op), c.keys);
+        if (!c.job) {
+            EXPECT_TRUE(rs.noMatch());
+            EXPECT_THROW(rs[QStringLiteral("JOBNO")].value(), Error);
+            continue;
+        }
+        ASSERT_FALSE(rs.noMatch());
+        EXPECT_EQ(rs[QStringLiteral("CONO")].value().toLong(), c.co);
+        EXPECT_EQ(rs[QStringLiteral("JOBNO")].value().toString(), QString::fromLatin1(c.job));
+    }
+    // a failed forward seek stands after the last row; a failed backward one before the first
+    rs.seek(QStringLiteral(">="), {Value::integer(9)});
+    EXPECT_TRUE(rs.eof());
+    rs.seek(QStringLiteral("<"), {Value::integer(0)});
+    EXPECT_TRUE(rs.bof());
+}
+
+TEST_F(RecordsetTest, SeekFindsNullKeysAndWalksOnFromThem)
+{
+    Recordset rs = fill({{1, "B"}, {1, Value()}, {1, "A"}});
+    rs.setIndex(QStringLiteral("JOBLIST"));
+    rs.seek(QStringLiteral("="), {Value::integer(1), Value()});
+    ASSERT_FALSE(rs.noMatch());
+    EXPECT_TRUE(rs[QStringLiteral("JOBNO")].value().isNull());
+    rs.moveNext();
+    EXPECT_EQ(rs[QStringLiteral("JOBNO")].value().toString(), QStringLiteral("A"));
+}
+
+TEST_F(RecordsetTest, SeekRequiresAnIndexAndSaneArguments)
+{
+    Recordset rs = fill({{1, "A"}});
+    try {
+        rs.seek(QStringLiteral("="), {Value::integer(1)});
+        FAIL() << "seek without an index";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number, errc::IndexNeeded);
+    }
+    rs.setIndex(QStringLiteral("JOBLIST"));
+    EXPECT_THROW(rs.seek(QStringLiteral("=="), {Value::integer(1)}), Error);
+    EXPECT_THROW(rs.seek(QStringLiteral("="), {Value::integer(1), "A", "extra"}), Error);
+    try {
+        rs.setIndex(QStringLiteral("NOSUCH"));
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number, errc::NotAnIndex);
+    }
+}
+
+TEST_F(RecordsetTest, MovesAtBothEnds)
+{
+    Recordset rs = db.openRecordset(QStringLiteral("JOBLIST"));
+    EXPECT_TRUE(rs.bof());
+    EXPECT_TRUE(rs.eof());
+    for (auto move : {&Recordset::moveFirst, &Recordset::moveLast, &Recordset::moveNext, &Recordset::movePrevious}) {
+        try {
+            (rs.*move)();
+            FAIL() << "move on an empty table";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number, errc::NoCurrentRecord);
+        }
+    }
+    add(rs, {{"CONO", Value::integer(1)}, {"JOBNO", "A"}});
+    add(rs, {{"CONO", Value::integer(1)}, {"JOBNO", "B"}});
+    rs.moveFirst();
+    rs.movePrevious();
+    EXPECT_TRUE(rs.bof());
+    EXPECT_FALSE(rs.eof());
+    EXPECT_THROW(rs.movePrevious(), Error);
+    rs.moveNext();   // from before the first row to the first
+    EXPECT_EQ(rs[QStringLiteral("JOBNO")].value().toString(), QStringLiteral("A"));
+    rs.moveLast();
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+    EXPECT_FALSE(rs.bof());
+    EXPECT_THROW(rs.moveNext(), Error);
+    rs.movePrevious();   // from after the last row to the last
+    EXPECT_EQ(rs[QStringLiteral("JOBNO")].value().toString(), QStringLiteral("B"));
+}
+
+TEST_F(RecordsetTest, RecordCountIsExactAfterAddsAndDeletes)
+{
+    Recordset rs = fill({{1, "A"}, {1, "B"}, {1, "C"}});
+    Recordset other = db.openRecordset(QStringLiteral("JOBLIST"));
+    EXPECT_EQ(rs.recordCount(), 3);
+    rs.moveFirst();
+    rs.remove();
+    EXPECT_EQ(rs.recordCount(), 2);
+    add(other, {{"CONO", Value::integer(2)}, {"JOBNO", "D"}});
+    add(other, {{"CONO", Value::integer(2)}, {"JOBNO", "E"}});
+    EXPECT_EQ(other.recordCount(), 4);
+    rs.moveFirst();
+    EXPECT_EQ(rs.recordCount(), 4);
+    EXPECT_EQ(db.tableDefs().item(QStringLiteral("JOBLIST")).recordCount(), 4);
+}
+
+TEST_F(RecordsetTest, BookmarksHoldAcrossRecordsetsAndReopening)
+{
+    Recordset rs = fill({{1, "A"}, {1, "B"}, {1, "C"}});
+    rs.setIndex(QStringLiteral("JOBLIST"));
+    rs.seek(QStringLiteral("="), {Value::integer(1), "b"});
+    const QString mark = rs.bookmark();
+
+    Recordset other = db.openRecordset(QStringLiteral("JOBLIST"));
+    other.setBookmark(mark);
+    EXPECT_EQ(other[QStringLiteral("JOBNO")].value().toString(), QStringLiteral("B"));
+    other.moveNext();   // in stored order
+    EXPECT_EQ(other[QStringLiteral("JOBNO")].value().toString(), QStringLiteral("C"));
+
+    const QString file = db.name();
+    ws.close();
+    Workspace ws2 = Workspace::create(QStringLiteral("wksAGAIN"));
+    Recordset again = ws2.openDatabase(file).openRecordset(QStringLiteral("JOBLIST"));
+    again.setBookmark(mark);
+    EXPECT_EQ(again[QStringLiteral("JOBNO")].value().toString(), QStringLiteral("B"));
+    for (const QString& bad : {QStringLiteral("x"), QStringLiteral("999"), QString()}) {
+        try {
+            again.setBookmark(bad);
+            FAIL() << bad.toStdString();
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number, errc::InvalidBookmark);
+        }
+    }
+}
+
+TEST_F(RecordsetTest, AddNewLeavesTheCurrentRowAndLastModifiedNamesTheNewRow)
+{
+    Recordset rs = fill({{1, "A"}, {1, "C"}});
+    rs.setIndex(QStringLiteral("JOBLIST"));
+    rs.moveFirst();
+    add(rs, {{"CONO", Value::integer(1)}, {"JOBNO", "B"}});
+    EXPECT_EQ(rs[QStringLiteral("JOBNO")].value().toString(), QStringLiteral("A"));
+    rs.setBookmark(rs.lastModified());
+    EXPECT_EQ(rs[QStringLiteral("JOBNO")].value().toString(), QStringLiteral("B"));
+    rs.moveNext();
+    EXPECT_EQ(rs[QStringLiteral("JOBNO")].value().toString(), QStringLiteral("C"));
+}
+
+TEST_F(RecordsetTest, EditKeepsTheRowCurrentAtItsNewPlaceInTheIndex)
+{
+    Recordset rs = fill({{1, "A"}, {1, "B"}, {1, "C"}});
+    rs.setIndex(QStringLiteral("JOBLIST"));
+    rs.moveFirst();
+    rs.edit();
+    EXPECT_EQ(rs.editMode(), EditInProgress);
+    rs[QStringLiteral("JOBNO")].setValue("D");
+    EXPECT_EQ(rs[QStringLiteral("JOBNO")].value().toString(), QStringLiteral("D"));   // the edit copy
+    rs.update();
+    EXPECT_EQ(rs.editMode(), EditNone);
+    EXPECT_EQ(rs[QStringLiteral("JOBNO")].value().toString(), QStringLiteral("D"));
+    rs.movePrevious();
+    EXPECT_EQ(rs[QStringLiteral("JOBNO")].value().toString(), QStringLiteral("C"));
+    rs.edit();
+    rs[QStringLiteral("JOBNO")].setValue("Z");
+    rs.cancelUpdate();
+    EXPECT_EQ(rs[QStringLiteral("JOBNO")].value().toString(), QStringLiteral("C"));
+}
+
+TEST_F(RecordsetTest, DeleteLeavesNoCurrentRowUntilAMove)
+{
+    Recordset rs = fill({{1, "A"}, {1, "B"}, {1, "C"}});
+    rs.setIndex(QStringLiteral("JOBLIST"));
+    rs.seek(QStringLiteral("="), {Value::integer(1), "B"});
+    rs.remove();
+    EXPECT_FALSE(rs.eof());
+    for (auto f : {+[](Recordset& r) { r[QStringLiteral("JOBNO")].value(); }, +[](Recordset& r) { r.edit(); },
+                   +[](Recordset& r) { r.remove(); }, +[](Recordset& r) { r.bookmark(); }}) {
+        try {
+            f(rs);
+            FAIL() << "use of a deleted row";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number, errc::RecordDeleted);
+        }
+    }
+    rs.moveNext();
+    EXPECT_EQ(rs[QStringLiteral("JOBNO")].value().toString(), QStringLiteral("C"));
+    rs.movePrevious();
+    EXPECT_EQ(rs[QStringLiteral("JOBNO")].value().toString(), QStringLiteral("A"));
+}
+
+TEST_F(RecordsetTest, EditAndUpdateOutOfPlaceFail)
+{
+    Recordset rs = fill({{1, "A"}});
+    rs.setIndex(QStringLiteral("JOBLIST"));
+    rs.seek(QStringLiteral("="), {Value::integer(5)});
+    const std::vector<std::pair<std::function<void()>, int>> cases = {
+        {[&] { rs.edit(); }, errc::NoCurrentRecord},
+        {[&] { rs.update(); }, errc::UpdateWithoutEdit},
+        {[&] { rs.cancelUpdate(); }, errc::UpdateWithoutEdit},
+        {[&] { rs[QStringLiteral("JOBNO")].setValue("X"); }, errc::UpdateWithoutEdit},
+        {[&] { rs.remove(); }, errc::NoCurrentRecord},
+        {[&] { rs[QStringLiteral("NOSUCH")]; }, errc::ItemNotFound},
+    };
+    for (const auto& [f, number] : cases) {
+        try {
+            f();
+            ADD_FAILURE() << "expected error " << number;
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number, number) << e.what();
+        }
+    }
+}
+
+TEST_F(RecordsetTest, ChangesOfAnotherWorkspaceShowAtTheNextMove)
+{
+    Recordset rs = fill({{1, "A"}, {1, "C"}});
+    rs.setIndex(QStringLiteral("JOBLIST"));
+    rs.moveFirst();
+    Workspace other = Workspace::create(QStringLiteral("wksOTHER"));
+    Recordset theirs = other.openDatabase(db.name()).openRecordset(QStringLiteral("JOBLIST"));
+    add(theirs, {{"CONO", Value::integer(1)}, {"JOBNO", "B"}});
+    rs.moveNext();
+    EXPECT_EQ(rs[QStringLiteral("JOBNO")].value().toString(), QStringLiteral("B"));
+    EXPECT_EQ(rs.recordCount(), 3);
+}
+
+TEST_F(RecordsetTest, UniqueIndexRefusesDuplicatesButNotNulls)
+{
+    addTable(db, QStringLiteral("CODES"), {{"CODE", FieldType::Text, 5}}, {{QStringLiteral("CODES"), {QStringLiteral("CODE")}}},
+             true);
+    Recordset rs = db.openRecordset(QStringLiteral("CODES"));
+    add(rs, {{"CODE", "ab"}});
+    add(rs, {{"CODE", Value()}});
+    add(rs, {{"CODE", Value()}});
+    rs.addNew();
+    rs[QStringLiteral("CODE")].setValue("AB ");
+    try {
+        rs.update();
+        FAIL() << "duplicate key";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number, errc::Duplicate);
+    }
+    EXPECT_EQ(rs.editMode(), EditAdd);   // still adding: the caller may correct or cancel
+    rs.cancelUpdate();
+    EXPECT_EQ(rs.recordCount(), 3);
+}
+
+TEST_F(RecordsetTest, FieldsByNameAndPosition)
+{
+    Recordset rs = fill({{7, "J"}});
+    rs.moveFirst();
+    Fields f = rs.fields();
+    ASSERT_EQ(f.count(), 3);
+    EXPECT_EQ(f.item(0).name(), QStringLiteral("CONO"));
+    EXPECT_EQ(f.item(1).type(), FieldType::Text);
+    EXPECT_EQ(f.item(1).size(), 10);
+    EXPECT_EQ(f[QStringLiteral("cono")].value(), Value::integer(7));
+    EXPECT_EQ(rs[0].value().kind(), FieldType::Integer);
+    EXPECT_TRUE(rs[2].value().isNull());
+    EXPECT_EQ(rs.name(), QStringLiteral("JOBLIST"));
+    rs.close();
+    try {
+        rs.moveFirst();
+        FAIL();
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number, errc::ObjectClosed);
+    }
+}
+
+}  // namespace
