@@ -167,6 +167,67 @@ TEST(ReportControl, TextWithLineBreaksRunsOverSeveralLines)
     EXPECT_NEAR(vsp.TextHeight(QStringLiteral("a\r\nb")), 2 * lineH, 1);
 }
 
+TEST(ReportControl, TextReachingTheRightMarginWrapsToTheLeftMargin)
+{
+    Started s;
+    ReportControl& vsp = s.vsp;
+    vsp.setFontName(QStringLiteral("Arial"));
+    vsp.setFontSize(10);
+    vsp.setCurrentX(9000);
+    vsp.setCurrentY(3000);
+    vsp.Text(QStringLiteral("made and entered into this day by and between the company named above and the customer"));
+    const auto texts = opsOf(vsp.document(), 0, OpKind::Text);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0]->x, 9000);
+    EXPECT_LE(texts[0]->x + texts[0]->w, 11740);
+    EXPECT_EQ(texts[1]->x, 500);
+    EXPECT_NEAR(texts[1]->y, 3000 + texts[0]->h, 1);
+    EXPECT_EQ(vsp.CurrentY(), texts[1]->y);
+    EXPECT_NEAR(vsp.CurrentX(), texts[1]->x + texts[1]->w, 1);
+    // One long word has nowhere to break: it runs over the margin as it is.
+    vsp.setCurrentX(11000);
+    vsp.Text(QStringLiteral("____________________"));
+    EXPECT_EQ(vsp.document().page(0).ops.back().x, 11000);
+    EXPECT_EQ(opsOf(vsp.document(), 0, OpKind::Text).size(), 3u);
+}
+
+TEST(ReportControl, JustifiedParagraphFillsTheLineButItsLast)
+{
+    Started s;
+    ReportControl& vsp = s.vsp;
+    vsp.setFontName(QStringLiteral("Arial"));
+    vsp.setFontSize(8);
+    vsp.setTextAlign(taJustTop);
+    vsp.setCurrentY(540);
+    QString body;
+    for (int i = 0; i < 40; ++i)
+        body += QStringLiteral("notice text ");
+    vsp.Paragraph(body.trimmed());
+    const auto texts = opsOf(vsp.document(), 0, OpKind::Text);
+    ASSERT_GE(texts.size(), 2u);
+    for (size_t i = 0; i + 1 < texts.size(); ++i) {
+        EXPECT_TRUE(texts[i]->flags & Op::kJustified);
+        EXPECT_EQ(texts[i]->w, 12240 - 1000);
+    }
+    EXPECT_FALSE(texts.back()->flags & Op::kJustified);
+}
+
+TEST(ReportControl, TextAngleTurnsTheText)
+{
+    Started s;
+    s.vsp.setFontName(QStringLiteral("Arial"));
+    s.vsp.setFontSize(8);
+    s.vsp.setTextAngle(900);
+    s.vsp.setCurrentX(4450);
+    s.vsp.setCurrentY(2300);
+    s.vsp.Text(QStringLiteral("COST CODE A reads upwards and is never wrapped at the margin at all"));
+    s.vsp.setTextAngle(0);
+    const Document& doc = s.vsp.document();
+    ASSERT_EQ(doc.page(0).ops.size(), 1u);
+    EXPECT_EQ(doc.style(doc.page(0).ops[0]).angle, 900);
+    EXPECT_TRUE(doc.dump(0).contains(QStringLiteral("angle 900")));
+}
+
 TEST(ReportControl, TextBoxPlacesTextByAlignmentCode)
 {
     Started s;
