@@ -18,7 +18,7 @@ QString xlsxName(const QString& name)
     if (name.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
         return name;
     if (name.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive))
-        return name + u'x';
+        return name.chopped(4) + QStringLiteral(".xlsx");
     return name + QStringLiteral(".xlsx");
 }
 

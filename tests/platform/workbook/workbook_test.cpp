@@ -70,7 +70,7 @@ std::map<QString, QByteArray> handMadeParts()
 TEST(WorkbookName, TakesTheXlsxExtension)
 {
     struct Case { const char* given; const char* saved; };
-    for (const Case c : {Case{"EBS04.xls", "EBS04.xlsx"}, Case{"C:\\Users\\Summary Sheet by PE.XLS", "C:\\Users\\Summary Sheet by PE.XLSx"},
+    for (const Case c : {Case{"EBS04.xls", "EBS04.xlsx"}, Case{"C:\\Users\\Summary Sheet by PE.XLS", "C:\\Users\\Summary Sheet by PE.xlsx"},
                          Case{"rates.xlsx", "rates.xlsx"}, Case{"Master List", "Master List.xlsx"}})
         EXPECT_EQ(xlsxName(QString::fromUtf8(c.given)), QString::fromUtf8(c.saved)) << c.given;
 }
