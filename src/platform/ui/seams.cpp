@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -123,10 +124,18 @@ private:
     QEventLoop* loop_;
 };
 
+// Headless runs have nobody to answer a modal box: end with a message instead of waiting forever.
+void refuseHeadless(const QString& what)
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        qFatal("%s shown without a test script (install the window test driver)", qPrintable(what));
+}
+
 class DesktopSeams final : public Seams {
 public:
     int messageBox(const Box& box) override
     {
+        refuseHeadless(QStringLiteral("Message box \"%1\": \"%2\"").arg(box.title, box.text));
         QMessageBox mb(QApplication::activeWindow());
         mb.setWindowTitle(box.title);
         mb.setText(box.text);
@@ -147,6 +156,7 @@ public:
 
     QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) override
     {
+        refuseHeadless(QStringLiteral("Input box \"%1\": \"%2\"").arg(title, prompt));
         bool ok = false;
         const QString t = QInputDialog::getText(QApplication::activeWindow(), title, prompt, QLineEdit::Normal,
                                                 defaultText, &ok);
@@ -156,6 +166,7 @@ public:
     QString choosePath(Chooser kind, const QString& title, const QString& startFolder,
                        const QString& pattern) override
     {
+        refuseHeadless(QStringLiteral("Chooser \"%1\"").arg(title));
         QWidget* parent = QApplication::activeWindow();
         const QString start = startFolder.isEmpty() ? QString() : rt::paths::resolve(startFolder);
         switch (kind) {
@@ -170,6 +181,7 @@ public:
 
     bool printDialog(QPrinter* printer) override
     {
+        refuseHeadless(QStringLiteral("Print dialog"));
         QPrintDialog dlg(printer, QApplication::activeWindow());
         return dlg.exec() == QDialog::Accepted;
     }
@@ -209,6 +221,7 @@ public:
     void showModal(QWidget* window) override
     {
         if (!window) return;
+        refuseHeadless(QStringLiteral("Modal window %1").arg(window->objectName()));
         QPointer<QWidget> w(window);
         QEventLoop loop;
         HideWatcher watcher(&loop);

@@ -1,0 +1,248 @@
+// The window kit driven as a user would, on a small sample window.
+
+#include "sample_form.h"
+#include "support/driver.h"
+
+#include "platform/ui/entry.h"
+#include "platform/ui/errorbox.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/seams.h"
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+using namespace rt::ui;
+using rt::test::Driver;
+using sample::frmSample;
+
+namespace {
+
+class SampleWindow : public ::testing::Test {
+protected:
+    Driver d;
+    frmSample form;
+    void SetUp() override { d.show(form); }
+};
+
+TEST_F(SampleWindow, TypedTextAndEnterMoveTheFocus)
+{
+    EXPECT_EQ(d.focused(), "txtName");
+    d.type("txtName", "Smith\r");
+    EXPECT_EQ(d.text("txtName"), "Smith");
+    EXPECT_EQ(d.focused(), "txtCity");
+    d.type("Austin\r");
+    EXPECT_EQ(d.focused(), "cmdOK");
+}
+
+TEST_F(SampleWindow, EnteringAFieldSelectsItsTextSoTypingReplacesIt)
+{
+    d.type("txtName", "Smith");
+    d.type("txtCity", "x");
+    d.type("txtName", "Jones");
+    EXPECT_EQ(d.text("txtName"), "Jones");
+}
+
+TEST_F(SampleWindow, MaxLengthLimitsTypingButNotCode)
+{
+    d.type("txtName", "ABCDEFGHIJKL");
+    EXPECT_EQ(d.text("txtName"), "ABCDEFGHIJ");
+    d.get<TextBox>("txtName")->setText("ABCDEFGHIJKLMNOP");
+    EXPECT_EQ(d.text("txtName"), "ABCDEFGHIJKLMNOP");
+}
+
+TEST_F(SampleWindow, KeyPreviewSeesKeysFirstAndCanSwallowThem)
+{
+    d.type("txtName", "a*b");
+    EXPECT_EQ(d.text("txtName"), "ab");   // the window's KeyPress swallowed "*"
+    d.key(vbKeyF1 + 1);
+    EXPECT_EQ(d.text("lblStatus"), "F2");
+    d.type("txtCity", "abc1");
+    EXPECT_EQ(d.text("txtCity"), "ABC1");   // the control's KeyPress changed each letter
+}
+
+TEST_F(SampleWindow, EscapePressesTheCancelButton)
+{
+    d.focus("txtCity");
+    d.key(vbKeyEscape);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(d.boxes().isEmpty());
+}
+
+TEST_F(SampleWindow, EnterClicksTheDefaultButton)
+{
+    form.setDefaultButton(d.get<QPushButton>("cmdOK"));
+    d.answer(vbYes, "Confirm", "Save?");
+    d.type("txtName", "Smith\r");
+    EXPECT_EQ(d.text("lblStatus"), "Yes");
+    EXPECT_EQ(d.focused(), "txtName");
+}
+
+TEST_F(SampleWindow, QueryUnloadCanRefuse)
+{
+    d.type("txtName", "Smith");
+    d.answer(vbNo, "Verify Exit", "Abandon Changes?");
+    d.key(vbKeyEscape);
+    EXPECT_TRUE(form.isVisible());
+    d.answer(vbYes, "Verify Exit");
+    d.click("cmdCancel");
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(d.boxes().size(), 2);
+}
+
+TEST_F(SampleWindow, ScriptedYesNoBoxIsReadBackExactly)
+{
+    d.type("txtName", "Smith");
+    d.answer(vbYes);
+    d.click("cmdOK");
+    ASSERT_EQ(d.boxes().size(), 1);
+    const auto box = d.lastBox();
+    EXPECT_EQ(box.title, "Confirm");
+    EXPECT_EQ(box.text, "Save?");
+    EXPECT_EQ(box.buttons(), vbYesNo);
+    EXPECT_EQ(box.icon(), vbQuestion);
+    EXPECT_EQ(box.answer, vbYes);
+    EXPECT_EQ(d.text("lblStatus"), "Yes");
+}
+
+TEST_F(SampleWindow, AnUnexpectedBoxFailsTheTestAndIsAnsweredCautiously)
+{
+    d.type("txtName", "Smith");
+    EXPECT_NONFATAL_FAILURE(d.click("cmdOK"), "Unexpected message box \"Confirm\": \"Save?\" (Yes/No, question)");
+    EXPECT_EQ(d.text("lblStatus"), "No");
+}
+
+TEST_F(SampleWindow, FieldErrorsColourTheFieldAndRefuseTheUpdate)
+{
+    d.focus("txtName");
+    d.focus("txtCity");   // leaving the blank name
+    auto* box = d.get<bwErrorBox>("bwErrorBox1");
+    EXPECT_TRUE(d.visible("bwErrorBox1"));
+    EXPECT_TRUE(box->HasErrors());
+    EXPECT_EQ(d.backColor("txtName"), kFieldErrorColor);
+
+    d.answer(vbOK, "Cannot Update", "Errors Detected: \r\n\r\nBlank Name Detected.");
+    d.click("cmdOK");
+    EXPECT_EQ(d.lastBox().icon(), vbCritical);
+    EXPECT_EQ(d.focused(), "txtName");
+
+    d.type("Smith\r");
+    EXPECT_FALSE(box->HasErrors());
+    EXPECT_FALSE(d.visible("bwErrorBox1"));
+    EXPECT_EQ(d.backColor("txtName"), kWhite);
+}
+
+TEST_F(SampleWindow, AModalWindowIsDrivenByTheScript)
+{
+    d.onModal(
+        [&](QWidget&) {
+            EXPECT_EQ(d.window()->objectName(), "frmSampleChooser");
+            d.choose("lstItems", 1);
+            d.click("cmdSelect");
+        },
+        "frmSampleChooser");
+    const int before = form.activations;
+    d.click("cmdPick");
+    EXPECT_EQ(d.text("lblStatus"), "Beta");
+    EXPECT_EQ(d.window(), &form);
+    EXPECT_EQ(form.activations, before + 1);   // active again after the modal window closed
+}
+
+TEST_F(SampleWindow, AModalWindowLeftOpenFailsTheTest)
+{
+    d.onModal([](QWidget&) {});
+    EXPECT_NONFATAL_FAILURE(d.click("cmdPick"), "left the modal window frmSampleChooser open");
+}
+
+TEST_F(SampleWindow, TimersRunOnlyWhenTheTestAdvancesTime)
+{
+    d.settle();
+    EXPECT_EQ(form.ticks, 0);
+    d.advance(1200);
+    EXPECT_EQ(form.ticks, 2);
+    EXPECT_EQ(d.text("lblStatus"), "10:00:01.000");   // the clock at the second tick
+    EXPECT_EQ(d.now(), QDateTime(QDate(2021, 3, 15), QTime(10, 0, 1, 200)));
+    d.advance(300);
+    EXPECT_EQ(form.ticks, 3);
+}
+
+TEST_F(SampleWindow, ControlArraysAreFoundByNameAndIndex)
+{
+    QWidget* row2 = d.find("lblRow", 2);
+    ASSERT_NE(row2, nullptr);
+    EXPECT_EQ(row2->objectName(), "lblRow_2");
+    EXPECT_EQ(controlIndex(row2), 2);
+    EXPECT_EQ(d.text("lblRow", 2), "2");
+    EXPECT_EQ(top(row2), 480 + 270 * 2);
+    EXPECT_NONFATAL_FAILURE(d.find("lblRow", 3), "has no control lblRow(3)");
+}
+
+TEST(WindowLoad, AFailedLoadHidesEverythingButTheExitButtonAndTheTimers)
+{
+    Driver d;
+    frmSample form;
+    form.bolFailLoad = true;
+    d.show(form);
+    EXPECT_TRUE(form.loadFailed());
+    for (const char* name : {"lblStatus", "txtName", "txtCity", "cmdOK", "cmdPick", "bwErrorBox1"})
+        EXPECT_FALSE(d.visible(name)) << name;
+    EXPECT_FALSE(d.visible("lblRow", 0));
+    EXPECT_TRUE(d.visible("cmdCancel"));
+    d.advance(500);
+    EXPECT_EQ(form.ticks, 1);
+    d.click("cmdCancel");
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST(WindowLoad, TheLoadErrorHandlerReceivesTheWindowAndTheFailure)
+{
+    Driver d;
+    QString seen;
+    Form::setLoadErrorHandler([&](Form& f, QWidget* exit, const QString& number, const QString& description) {
+        seen = f.name() + "|" + (exit ? exit->objectName() : QString()) + "|" + number + "|" + description;
+        f.hideAllControlsExcept(exit);
+    });
+    frmSample form;
+    form.bolFailLoad = true;
+    d.show(form);
+    Form::setLoadErrorHandler({});
+    EXPECT_EQ(seen, "frmSample|cmdCancel|0|File not found.");
+}
+
+TEST(MdiFrame, ChildWindowsOpenInTheFrameCentredAndGoAwayWhenUnloaded)
+{
+    Driver d;
+    QMainWindow frame;
+    auto* mdi = new QMdiArea(&frame);
+    frame.setCentralWidget(mdi);
+    frame.resize(1000, 700);
+    frame.show();
+    Form::registerMdiArea(mdi);
+
+    auto* a = new frmSample;
+    a->showChild();
+    auto* b = new frmSample;   // a second copy of the same window
+    b->showChild();
+    d.settle();
+    ASSERT_EQ(mdi->subWindowList().size(), 2);
+    QMdiSubWindow* sub = mdi->subWindowList().first();
+    EXPECT_EQ(sub->widget(), a);
+    const QSize area = mdi->viewport()->size();
+    EXPECT_NEAR(sub->x(), (area.width() - sub->width()) / 2, 1);
+    EXPECT_NEAR(sub->y(), (area.height() - sub->height()) / 2, 1);
+    EXPECT_EQ(a->scaleWidth(), 6000);
+    EXPECT_EQ(Form::activeForm(), b);
+    EXPECT_EQ(b->activations, 1);
+
+    QPointer<frmSample> gone(a);
+    EXPECT_TRUE(a->unload());
+    d.settle();
+    EXPECT_TRUE(gone.isNull());
+    EXPECT_EQ(mdi->subWindowList().size(), 1);
+    Form::registerMdiArea(nullptr);
+}
+
+}  // namespace
