@@ -3,13 +3,11 @@
 #include "platform/report/fonts.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 
-#include <optional>
 
 namespace rt::report {
 
