@@ -1,5 +1,7 @@
 #include "controls.h"
 
+#include "form.h"
+
 #include "platform/db/paths.h"
 
 #include <QKeyEvent>
@@ -433,9 +435,17 @@ void Timer::restart()
     if (enabled_ && interval_ > 0 && !g_manual) qt_->start(interval_);
 }
 
+bool Timer::running() const
+{
+    if (!enabled_ || interval_ <= 0) return false;
+    // A window's timers run while the window is loaded, as they did on the original platform.
+    const auto* f = qobject_cast<const Form*>(parent());
+    return !f || f->isLoaded();
+}
+
 void Timer::tick()
 {
-    if (enabled_ && interval_ > 0) emit timer();
+    if (running()) emit timer();
 }
 
 void setManualTime(bool on)
@@ -452,19 +462,18 @@ void advanceTimers(int ms, const std::function<void(int)>& passed)
     for (;;) {
         Timer* next = nullptr;
         for (Timer* t : allTimers())
-            if (t->enabled_ && t->interval_ > 0 && (!next || t->remaining_ < next->remaining_)) next = t;
+            if (t->running() && (!next || t->remaining_ < next->remaining_)) next = t;
         if (!next || next->remaining_ > left) break;
         const int step = next->remaining_;
         left -= step;
         for (Timer* t : allTimers())
-            if (t->enabled_ && t->interval_ > 0) t->remaining_ -= step;
+            if (t->running()) t->remaining_ -= step;
         if (passed && step > 0) passed(step);
         next->remaining_ = next->interval_;
-        QPointer<Timer> guard(next);
         emit next->timer();
     }
     for (Timer* t : allTimers())
-        if (t->enabled_ && t->interval_ > 0) t->remaining_ -= left;
+        if (t->running()) t->remaining_ -= left;
     if (passed && left > 0) passed(left);
 }
 

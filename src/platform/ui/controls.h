@@ -226,8 +226,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 };
 
-// A timer: fires `timer` every Interval milliseconds while Enabled and Interval > 0. Setting
-// Enabled or Interval starts the count again. Under manual time (tests) timers fire only from
+// A timer: fires `timer` every Interval milliseconds while Enabled and Interval > 0 and, when it
+// belongs to a window, while that window is loaded. Setting Enabled or Interval starts the count
+// again. Under manual time (tests) timers fire only from
 // advanceTimers().
 class Timer : public QObject {
     Q_OBJECT
@@ -247,6 +248,7 @@ private:
     friend void setManualTime(bool);
     void restart();
     void tick();
+    bool running() const;
     int interval_ = 0;
     bool enabled_ = true;
     int remaining_ = 0;   // manual time: milliseconds to the next tick

@@ -75,9 +75,16 @@ public:
         if (fo && fo == fn) {
             if (oc == nc) return;
             fo->lastFocus_ = nc;
+            // A control that a LostFocus handler took the focus from at once never had GotFocus,
+            // so it gets no LostFocus either.
+            const bool neverEntered = oc && oc == pending_;
+            pending_ = nc;
             QPointer<Form> guard(fo);
-            if (const auto* h = fo->handlersFor(oc); h && h->lostFocus) h->lostFocus();
-            if (!guard || QApplication::focusWidget() != now) return;   // the handler moved the focus on
+            if (!neverEntered)
+                if (const auto* h = fo->handlersFor(oc); h && h->lostFocus) h->lostFocus();
+            if (pending_ != nc) return;   // the handler moved the focus on; that change is done
+            pending_ = nullptr;
+            if (!guard || QApplication::focusWidget() != now) return;
             if (const auto* h = fo->handlersFor(nc); h && h->gotFocus) h->gotFocus();
             return;
         }
@@ -156,6 +163,7 @@ private:
     }
 
     const QEvent* resent_ = nullptr;
+    QPointer<QWidget> pending_;   // the control the focus is moving to, before its GotFocus
 };
 
 // ---- Form -------------------------------------------------------------------------------------
@@ -178,6 +186,8 @@ bool Form::load()
 {
     if (loaded_) return !loadFailed_;
     loaded_ = true;
+    // The window's timers count from its load.
+    for (Timer* t : findChildren<Timer*>()) t->setEnabled(t->enabled());
     QString number;
     QString description;
     try {
@@ -246,8 +256,7 @@ void Form::showModal()
 {
     load();
     QPointer<Form> previous = g_active;
-    if (!isWindow()) setParent(nullptr);
-    setWindowFlag(Qt::Dialog, true);
+    if (!isWindow()) setWindowFlag(Qt::Dialog, true);
     rt::ui::showModal(this);
     if (previous && previous != this && previous->isVisible()) previous->activate();
 }
@@ -279,20 +288,28 @@ void Form::finishUnload()
     if (!self) return;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
     else close();
+    if (!self) return;
+    // Unloaded: showing the window again loads it again.
+    loaded_ = false;
+    loadFailed_ = false;
+    unloading_ = false;
 }
 
 void Form::closeEvent(QCloseEvent* e)
 {
-    if (!unloading_) {
-        if (!runUnloadEvents(vbFormControlMenu)) {
-            e->ignore();
-            return;
-        }
-        unloading_ = true;
-        if (g_active == this) g_active = nullptr;
-        emit unloaded();
+    if (unloading_) {   // unload() is closing the window
+        e->accept();
+        return;
     }
+    if (!runUnloadEvents(vbFormControlMenu)) {
+        e->ignore();
+        return;
+    }
+    if (g_active == this) g_active = nullptr;
+    loaded_ = false;
+    loadFailed_ = false;
     e->accept();
+    emit unloaded();
 }
 
 bool Form::event(QEvent* e)

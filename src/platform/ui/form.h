@@ -10,7 +10,9 @@
 //   (first show, a click on another MDI child and back, the return from a modal window it opened).
 //   unload() asks Form_QueryUnload and Form_Unload, either of which can refuse by setting cancel;
 //   closing the window by its frame does the same. A window shown with showChild() is deleted after
-//   it unloads; a window shown modally or by a test belongs to its caller.
+//   it unloads; a window shown modally or by a test belongs to its caller, who reads its members
+//   afterwards. An unloaded window that is shown again runs Form_Load again on the same controls,
+//   so windows are best made anew for each showing. A window's timers run only while it is loaded.
 // - Keys: with keyPreview on, Form_KeyDown(keyCode, shift) and Form_KeyPress(keyAscii) see every key
 //   before the focused control; setting the code to 0 swallows the key, changing keyAscii changes
 //   the character the control receives. Control handlers registered with onKeyDown/onKeyPress run

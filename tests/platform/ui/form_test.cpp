@@ -135,6 +135,21 @@ TEST_F(SampleWindow, FieldErrorsColourTheFieldAndRefuseTheUpdate)
     EXPECT_EQ(d.backColor("txtName"), kWhite);
 }
 
+TEST_F(SampleWindow, AFieldThatLostFocusCanTakeItBackWithoutCheckingTheOther)
+{
+    auto* name = form.control<TextBox>("txtName");
+    auto* city = form.control<TextBox>("txtCity");
+    int cityChecks = 0;
+    int cityEntered = 0;
+    form.onLostFocus(name, [name] { name->setFocus(); });   // refuses to be left
+    form.onLostFocus(city, [&] { ++cityChecks; });
+    form.onGotFocus(city, [&] { ++cityEntered; });
+    d.key(vbKeyTab);
+    EXPECT_EQ(d.focused(), "txtName");
+    EXPECT_EQ(cityChecks, 0);
+    EXPECT_EQ(cityEntered, 0);
+}
+
 TEST_F(SampleWindow, AModalWindowIsDrivenByTheScript)
 {
     d.onModal(
