@@ -12,6 +12,15 @@
 #include <utility>
 #include <vector>
 
+#include <ostream>
+
+namespace rt::db {
+inline void PrintTo(const Value& v, std::ostream* os)
+{
+    *os << "kind " << int(v.kind()) << " '" << v.toString().toStdString() << "'";
+}
+}  // namespace rt::db
+
 namespace rt::db::testing {
 
 struct FieldSpec {

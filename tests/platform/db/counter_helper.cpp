@@ -1,0 +1,53 @@
+// Takes numbers from a counter row the way the program's tag routine does: a workspace of its
+// own, a pessimistic recordset, a transaction around read, edit and update, commit with flush.
+// Usage: rt_db_counter_helper <database> <attempts> [milliseconds to hold the lock]
+// Prints "OK <number>" for each number taken and "FAIL <error> <milliseconds>" for each refusal.
+
+#include "platform/db/engine.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+using namespace rt::db;
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) return 2;
+    const QString file = QString::fromLocal8Bit(argv[1]);
+    const int attempts = std::atoi(argv[2]);
+    const int holdMs = argc > 3 ? std::atoi(argv[3]) : 0;
+    for (int i = 0; i < attempts; ++i) {
+        Workspace ws = Workspace::create(QStringLiteral("wksMAIN"));
+        const auto start = std::chrono::steady_clock::now();
+        try {
+            Database db = ws.openDatabase(file);
+            Recordset rs = db.openRecordset(QStringLiteral("TAGS"), Table, SeeChanges, Pessimistic);
+            ws.beginTrans();
+            if (rs.recordCount() == 0) {
+                rs.addNew();
+                rs.update();
+            }
+            rs.moveFirst();
+            int value = rs[QStringLiteral("NEXTTAG")].value().toLong();
+            if (value == 0) value = 1;
+            rs.edit();
+            std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+            rs[QStringLiteral("NEXTTAG")].setValue(value + 1);
+            rs.update();
+            ws.commitTrans(true);
+            std::printf("OK %d\n", value);
+        } catch (const Error& e) {
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::steady_clock::now() - start)
+                                .count();
+            std::printf("FAIL %d %lld\n", e.number, static_cast<long long>(ms));
+            ws.close();
+            std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));   // let the holder finish
+        }
+        ws.close();
+        std::fflush(stdout);
+    }
+    return 0;
+}

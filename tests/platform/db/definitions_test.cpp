@@ -1,0 +1,307 @@
+// Files and table definitions: open, create, compact, repair; tables, fields and indexes,
+// also on tables that hold rows.
+
+#include "db_fixture.h"
+
+#include <QFile>
+
+using namespace rt::db;
+using namespace rt::db::testing;
+
+namespace {
+
+class DefinitionsTest : public DbTest {
+protected:
+    int errorOf(const std::function<void()>& f)
+    {
+        try {
+            f();
+        } catch (const Error& e) {
+            EXPECT_FALSE(e.description.isEmpty());
+            return e.number;
+        }
+        return 0;
+    }
+
+    // A table ITEMS (CODE text 8, QTY long, PRICE currency) with three rows and an index on CODE.
+    Database withItems()
+    {
+        Database db = ws.createDatabase(path(QStringLiteral("DEF.mdb")));
+        addTable(db, QStringLiteral("ITEMS"),
+                 {{"CODE", FieldType::Text, 8}, {"QTY", FieldType::Long}, {"PRICE", FieldType::Currency}},
+                 {{QStringLiteral("ITEMS"), {QStringLiteral("CODE")}}});
+        Recordset rs = db.openRecordset(QStringLiteral("ITEMS"));
+        add(rs, {{"CODE", "B"}, {"QTY", 12}, {"PRICE", Value::currency(1.5)}});
+        add(rs, {{"CODE", "A"}, {"QTY", 40000}, {"PRICE", Value()}});
+        add(rs, {{"CODE", "C"}, {"QTY", Value()}, {"PRICE", Value::currency(2)}});
+        return db;
+    }
+};
+
+TEST_F(DefinitionsTest, OpeningFailsClearlyForMissingAndForeignFiles)
+{
+    QFile text(path(QStringLiteral("NOTES.mdb")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("this is not a database file at all, just some text to fill the header");
+    text.close();
+    QFile empty(path(QStringLiteral("EMPTY.mdb")));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+
+    EXPECT_EQ(errorOf([&] { ws.openDatabase(path(QStringLiteral("MISSING.mdb"))); }), errc::FileNotFound);
+    EXPECT_EQ(errorOf([&] { ws.openDatabase(path(QStringLiteral("NOTES.mdb"))); }), errc::UnrecognizedFormat);
+    EXPECT_EQ(errorOf([&] { ws.openDatabase(path(QStringLiteral("EMPTY.mdb"))); }), errc::UnrecognizedFormat);
+    ws.createDatabase(path(QStringLiteral("REAL.mdb")));
+    EXPECT_EQ(errorOf([&] { ws.createDatabase(path(QStringLiteral("REAL.mdb"))); }), errc::DatabaseExists);
+    EXPECT_EQ(errorOf([&] { ws.createDatabase(path(QStringLiteral("NODIR/X.mdb"))); }), errc::InvalidPath);
+    EXPECT_EQ(errorOf([&] { compactDatabase(path(QStringLiteral("NOTES.mdb")), path(QStringLiteral("C.mdb"))); }),
+              errc::UnrecognizedFormat);
+}
+
+TEST_F(DefinitionsTest, PathsWithoutExtensionOrCaseFindTheFile)
+{
+    Database made = ws.createDatabase(path(QStringLiteral("Main")));
+    EXPECT_TRUE(made.name().endsWith(QStringLiteral("Main.mdb")));
+    QString upper = QString(dir.path()).replace('/', '\\') + QStringLiteral("\\MAIN.MDB");
+    Database again = ws.openDatabase(upper);
+    EXPECT_EQ(again.name(), made.name());
+    rt::paths::setHomeOverride(dir.path());
+    Database byDrive = ws.openDatabase(QStringLiteral("C:\\main"));
+    rt::paths::setHomeOverride(QString());
+    EXPECT_EQ(byDrive.name(), made.name());
+}
+
+TEST_F(DefinitionsTest, TablesByNameAndPositionAppendRemoveAndRename)
+{
+    Database db = withItems();
+    addTable(db, QStringLiteral("Other"), {{"X", FieldType::Long}});
+    TableDefs defs = db.tableDefs();
+    ASSERT_EQ(defs.count(), 2);
+    EXPECT_EQ(defs.item(1).name(), QStringLiteral("Other"));
+    EXPECT_TRUE(defs.contains(QStringLiteral("OTHER")));
+    EXPECT_EQ(errorOf([&] { addTable(db, QStringLiteral("items"), {{"X", FieldType::Long}}); }), errc::TableExists);
+
+    defs.item(QStringLiteral("items")).setName(QStringLiteral("Stock"));
+    EXPECT_FALSE(defs.contains(QStringLiteral("ITEMS")));
+    Recordset rs = db.openRecordset(QStringLiteral("STOCK"));
+    EXPECT_EQ(rs.recordCount(), 3);
+    EXPECT_EQ(rs.name(), QStringLiteral("Stock"));
+    EXPECT_EQ(errorOf([&] { defs.item(QStringLiteral("Stock")).setName(QStringLiteral("OTHER")); }), errc::TableExists);
+    EXPECT_EQ(errorOf([&] { defs.remove(QStringLiteral("Stock")); }), errc::TableInUse);
+    rs.close();
+
+    defs.remove(QStringLiteral("stock"));
+    EXPECT_EQ(defs.count(), 1);
+    EXPECT_EQ(errorOf([&] { db.openRecordset(QStringLiteral("Stock")); }), errc::TableNotFound);
+    addTable(db, QStringLiteral("STOCK"), {{"CODE", FieldType::Text, 8}});
+    EXPECT_EQ(db.openRecordset(QStringLiteral("STOCK")).recordCount(), 0);   // the rows went with the table
+}
+
+TEST_F(DefinitionsTest, FieldAndIndexPropertiesAsDefined)
+{
+    Database db = ws.createDatabase(path(QStringLiteral("P.mdb")));
+    TableDef td = db.createTableDef(QStringLiteral("T"));
+    Field code = td.createField(QStringLiteral("Code"), FieldType::Text, 12);
+    code.setRequired(true);
+    td.fields().append(code);
+    td.fields().append(td.createField(QStringLiteral("AMT"), FieldType::Currency));
+    td.fields().append(td.createField(QStringLiteral("NOTE"), FieldType::Memo));
+    Index ix = td.createIndex(QStringLiteral("T"));
+    ix.fields().append(ix.createField(QStringLiteral("AMT")));
+    ix.fields().append(ix.createField(QStringLiteral("CODE")));
+    ix.setPrimary(true);
+    td.indexes().append(ix);
+    EXPECT_EQ(errorOf([&] { td.fields().append(td.createField(QStringLiteral("code"), FieldType::Long)); }),
+              errc::FieldDefinedTwice);
+    db.tableDefs().append(td);
+
+    TableDef t = db.tableDefs().item(QStringLiteral("t"));
+    Fields f = t.fields();
+    ASSERT_EQ(f.count(), 3);
+    struct Expect {
+        const char* name;
+        FieldType type;
+        int size;
+        int ordinal;
+    };
+    const Expect expected[] = {{"Code", FieldType::Text, 12, 0}, {"AMT", FieldType::Currency, 8, 1},
+                               {"NOTE", FieldType::Memo, 0, 2}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(f.item(i).name(), QString::fromLatin1(expected[i].name));
+        EXPECT_EQ(f.item(i).type(), expected[i].type);
+        EXPECT_EQ(f.item(i).size(), expected[i].size);
+        EXPECT_EQ(f.item(i).ordinalPosition(), expected[i].ordinal);
+    }
+    EXPECT_TRUE(f.item(QStringLiteral("code")).required());
+    EXPECT_FALSE(f.item(QStringLiteral("code")).allowZeroLength());
+    f.item(QStringLiteral("code")).setAllowZeroLength(true);
+    EXPECT_TRUE(t.fields().item(0).allowZeroLength());
+
+    ASSERT_EQ(t.indexes().count(), 1);
+    Index live = t.indexes().item(QStringLiteral("T"));
+    EXPECT_TRUE(live.primary());
+    EXPECT_TRUE(live.unique());
+    EXPECT_EQ(live.fieldNames(), QStringList({"AMT", "Code"}));
+    EXPECT_EQ(live.fields().item(1).name(), QStringLiteral("Code"));
+
+    // field order follows the ordinal positions
+    t.fields().item(QStringLiteral("NOTE")).setOrdinalPosition(-1);
+    EXPECT_EQ(db.openRecordset(QStringLiteral("T")).fields().item(0).name(), QStringLiteral("NOTE"));
+}
+
+TEST_F(DefinitionsTest, RequiredZeroLengthAndPrimaryKeysAreEnforced)
+{
+    Database db = ws.createDatabase(path(QStringLiteral("R.mdb")));
+    TableDef td = db.createTableDef(QStringLiteral("T"));
+    Field a = td.createField(QStringLiteral("A"), FieldType::Text, 5);
+    a.setRequired(true);
+    td.fields().append(a);
+    td.fields().append(td.createField(QStringLiteral("B"), FieldType::Text, 5));
+    td.fields().append(td.createField(QStringLiteral("K"), FieldType::Long));
+    Index pk = td.createIndex(QStringLiteral("PK"));
+    pk.fields().append(pk.createField(QStringLiteral("K")));
+    pk.setPrimary(true);
+    td.indexes().append(pk);
+    db.tableDefs().append(td);
+    Recordset rs = db.openRecordset(QStringLiteral("T"));
+    struct Case {
+        Value a, b, k;
+        int error;
+    };
+    const Case cases[] = {
+        {Value(), "x", 1, errc::RequiredIsNull},
+        {"x", "", 1, errc::ZeroLengthString},
+        {"x", "y", Value(), errc::NullInPrimaryKey},
+        {"x", "y", 1, 0},
+        {"x", "y", 1, errc::Duplicate},
+    };
+    for (const auto& c : cases) {
+        rs.addNew();
+        rs[QStringLiteral("A")].setValue(c.a);
+        rs[QStringLiteral("B")].setValue(c.b);
+        rs[QStringLiteral("K")].setValue(c.k);
+        EXPECT_EQ(errorOf([&] { rs.update(); }), c.error);
+        if (rs.editMode() != EditNone) rs.cancelUpdate();
+    }
+    EXPECT_EQ(rs.recordCount(), 1);
+}
+
+TEST_F(DefinitionsTest, FieldsAndIndexesAddedAndRemovedOnATableWithRows)
+{
+    Database db = withItems();
+    TableDef t = db.tableDefs().item(QStringLiteral("ITEMS"));
+    t.fields().append(t.createField(QStringLiteral("DESC"), FieldType::Text, 20));
+    Index ix = t.createIndex(QStringLiteral("BYQTY"));
+    ix.fields().append(ix.createField(QStringLiteral("QTY")));
+    ix.fields().append(ix.createField(QStringLiteral("DESC")));
+    t.indexes().append(ix);
+
+    Recordset rs = db.openRecordset(QStringLiteral("ITEMS"));
+    EXPECT_EQ(rs.fields().count(), 4);
+    rs.setIndex(QStringLiteral("byqty"));
+    EXPECT_TRUE(rs[QStringLiteral("QTY")].value().isNull());   // Null first
+    EXPECT_TRUE(rs[QStringLiteral("DESC")].value().isNull());  // the new field holds Null
+    rs.moveNext();
+    EXPECT_EQ(rs[QStringLiteral("QTY")].value(), Value(12));
+    rs.close();
+
+    EXPECT_EQ(errorOf([&] { t.fields().remove(QStringLiteral("DESC")); }), errc::FieldInIndex);
+    t.indexes().remove(QStringLiteral("BYQTY"));
+    t.fields().remove(QStringLiteral("desc"));
+    EXPECT_FALSE(t.fields().contains(QStringLiteral("DESC")));
+    EXPECT_EQ(t.indexes().count(), 1);
+    EXPECT_EQ(errorOf([&] { t.indexes().remove(QStringLiteral("BYQTY")); }), errc::ItemNotFound);
+
+    Recordset after = db.openRecordset(QStringLiteral("ITEMS"));
+    after.setIndex(QStringLiteral("ITEMS"));
+    EXPECT_EQ(after.recordCount(), 3);
+    EXPECT_EQ(after[QStringLiteral("CODE")].value().toString(), QStringLiteral("A"));
+    EXPECT_EQ(after[QStringLiteral("QTY")].value(), Value(40000));
+}
+
+TEST_F(DefinitionsTest, IndexNamesAreOwnedByTheirTable)
+{
+    Database db = ws.createDatabase(path(QStringLiteral("N.mdb")));
+    addTable(db, QStringLiteral("A"), {{"X", FieldType::Long}}, {{QStringLiteral("KEY"), {QStringLiteral("X")}}});
+    addTable(db, QStringLiteral("B"), {{"Y", FieldType::Text, 4}}, {{QStringLiteral("KEY"), {QStringLiteral("Y")}}});
+    db.tableDefs().item(QStringLiteral("A")).indexes().remove(QStringLiteral("KEY"));
+    EXPECT_EQ(db.tableDefs().item(QStringLiteral("B")).indexes().item(0).fieldNames(), QStringList({"Y"}));
+    Index dup = db.tableDefs().item(QStringLiteral("B")).createIndex(QStringLiteral("key"));
+    dup.fields().append(dup.createField(QStringLiteral("Y")));
+    EXPECT_EQ(errorOf([&] { db.tableDefs().item(QStringLiteral("B")).indexes().append(dup); }), errc::IndexExists);
+}
+
+TEST_F(DefinitionsTest, UniqueIndexOverDuplicateRowsIsRefused)
+{
+    Database db = withItems();
+    Recordset rs = db.openRecordset(QStringLiteral("ITEMS"));
+    add(rs, {{"CODE", "a"}});
+    rs.close();
+    TableDef t = db.tableDefs().item(QStringLiteral("ITEMS"));
+    Index ix = t.createIndex(QStringLiteral("UCODE"));
+    ix.fields().append(ix.createField(QStringLiteral("CODE")));
+    ix.setUnique(true);
+    EXPECT_EQ(errorOf([&] { t.indexes().append(ix); }), errc::Duplicate);
+    EXPECT_FALSE(t.indexes().contains(QStringLiteral("UCODE")));
+}
+
+TEST_F(DefinitionsTest, TypeChangeOfAFieldThatHoldsRowsConvertsTheValues)
+{
+    Database db = withItems();
+    TableDef t = db.tableDefs().item(QStringLiteral("ITEMS"));
+    t.fields().item(QStringLiteral("QTY")).setType(FieldType::Text);
+    t.fields().item(QStringLiteral("PRICE")).setType(FieldType::Double);
+    t.fields().item(QStringLiteral("CODE")).setSize(20);
+    EXPECT_EQ(t.fields().item(QStringLiteral("QTY")).size(), 50);
+    EXPECT_EQ(t.fields().item(QStringLiteral("CODE")).size(), 20);
+
+    Recordset rs = db.openRecordset(QStringLiteral("ITEMS"));
+    rs.setIndex(QStringLiteral("ITEMS"));   // the index on CODE still works
+    EXPECT_EQ(rs[QStringLiteral("QTY")].value(), Value("40000"));
+    EXPECT_TRUE(rs[QStringLiteral("PRICE")].value().isNull());
+    rs.moveNext();
+    EXPECT_EQ(rs[QStringLiteral("QTY")].value(), Value("12"));
+    EXPECT_EQ(rs[QStringLiteral("PRICE")].value(), Value(1.5));
+    rs.close();
+
+    // back to a number, then to a smaller integer type where 40000 no longer fits
+    t.fields().item(QStringLiteral("QTY")).setType(FieldType::Integer);
+    rs = db.openRecordset(QStringLiteral("ITEMS"));
+    rs.setIndex(QStringLiteral("ITEMS"));
+    EXPECT_TRUE(rs[QStringLiteral("QTY")].value().isNull());
+    rs.moveNext();
+    EXPECT_EQ(rs[QStringLiteral("QTY")].value(), Value::integer(12));
+    rs.close();
+
+    // shrinking a text cuts the values
+    Recordset w = db.openRecordset(QStringLiteral("ITEMS"));
+    w.edit();
+    w[QStringLiteral("CODE")].setValue("LONGCODE12");
+    w.update();
+    w.close();
+    t.fields().item(QStringLiteral("CODE")).setSize(4);
+    Recordset cut = db.openRecordset(QStringLiteral("ITEMS"));
+    EXPECT_EQ(cut[QStringLiteral("CODE")].value(), Value("LONG"));
+}
+
+TEST_F(DefinitionsTest, CompactCopiesRowsAndBookmarksRepairKeepsThem)
+{
+    Database db = withItems();
+    Recordset rs = db.openRecordset(QStringLiteral("ITEMS"));
+    rs.moveLast();
+    const QString mark = rs.bookmark();
+    rs.close();
+    db.close();
+    const QString copy = path(QStringLiteral("COPY.mdb"));
+    compactDatabase(path(QStringLiteral("DEF.mdb")), copy);
+    EXPECT_EQ(errorOf([&] { compactDatabase(path(QStringLiteral("DEF.mdb")), copy); }), errc::DatabaseExists);
+    repairDatabase(copy);
+    Recordset c = ws.openDatabase(copy).openRecordset(QStringLiteral("ITEMS"));
+    EXPECT_EQ(c.recordCount(), 3);
+    c.setBookmark(mark);
+    EXPECT_EQ(c[QStringLiteral("CODE")].value(), Value("C"));
+    c.setIndex(QStringLiteral("ITEMS"));
+    EXPECT_EQ(c[QStringLiteral("CODE")].value(), Value("A"));
+}
+
+}  // namespace

@@ -1,0 +1,179 @@
+// Workspace transactions over one or several databases, and the write lock of a pessimistic edit,
+// between workspaces and between processes.
+
+#include "db_fixture.h"
+
+#include <chrono>
+#include <cstdio>
+#include <set>
+
+using namespace rt::db;
+using namespace rt::db::testing;
+
+namespace {
+
+class TransactionsTest : public DbTest {
+protected:
+    Database make(const QString& name)
+    {
+        Database db = ws.createDatabase(path(name));
+        addTable(db, QStringLiteral("TAGS"), {{"NEXTTAG", FieldType::Long}});
+        return db;
+    }
+
+    static std::int64_t countIn(const QString& file)
+    {
+        Workspace w = Workspace::create(QStringLiteral("wksPEEK"));
+        return w.openDatabase(file).openRecordset(QStringLiteral("TAGS")).recordCount();
+    }
+};
+
+TEST_F(TransactionsTest, ClosingTheWorkspaceDiscardsItsOpenTransaction)
+{
+    Database db = make(QStringLiteral("A.mdb"));
+    Recordset rs = db.openRecordset(QStringLiteral("TAGS"));
+    add(rs, {{"NEXTTAG", 1}});
+    ws.beginTrans();
+    add(rs, {{"NEXTTAG", 2}});
+    rs.moveFirst();
+    rs.remove();
+    EXPECT_EQ(rs.recordCount(), 1);
+    ws.close();
+    EXPECT_FALSE(rs.isOpen());
+    EXPECT_EQ(countIn(path(QStringLiteral("A.mdb"))), 1);
+}
+
+TEST_F(TransactionsTest, OneTransactionCoversEveryDatabaseOfTheWorkspace)
+{
+    Database a = make(QStringLiteral("A.mdb"));
+    Database b = make(QStringLiteral("B.mdb"));
+    Recordset ra = a.openRecordset(QStringLiteral("TAGS"));
+    Recordset rb = b.openRecordset(QStringLiteral("TAGS"));
+
+    ws.beginTrans();
+    add(ra, {{"NEXTTAG", 1}});
+    add(rb, {{"NEXTTAG", 1}});
+    EXPECT_EQ(countIn(a.name()), 0);   // others do not see it yet
+    ws.commitTrans(true);
+    EXPECT_EQ(countIn(a.name()), 1);
+    EXPECT_EQ(countIn(b.name()), 1);
+
+    ws.beginTrans();
+    add(ra, {{"NEXTTAG", 2}});
+    add(rb, {{"NEXTTAG", 2}});
+    ws.rollback();
+    EXPECT_EQ(ra.recordCount(), 1);
+    EXPECT_EQ(rb.recordCount(), 1);
+}
+
+TEST_F(TransactionsTest, NestedTransactionsRollBackOnlyTheirOwnWork)
+{
+    Database db = make(QStringLiteral("A.mdb"));
+    Recordset rs = db.openRecordset(QStringLiteral("TAGS"));
+    ws.beginTrans();
+    add(rs, {{"NEXTTAG", 1}});
+    ws.beginTrans();
+    add(rs, {{"NEXTTAG", 2}});
+    ws.rollback();
+    ws.commitTrans();
+    EXPECT_EQ(countIn(db.name()), 1);
+    EXPECT_THROW(ws.commitTrans(), Error);   // no transaction left
+}
+
+TEST_F(TransactionsTest, DatabaseOpenedBeforeTheFirstStatementJoinsTheTransaction)
+{
+    const QString file = make(QStringLiteral("A.mdb")).name();
+    Workspace w = Workspace::create(QStringLiteral("wksLATE"));
+    w.beginTrans();
+    Recordset rs = w.openDatabase(file).openRecordset(QStringLiteral("TAGS"));
+    add(rs, {{"NEXTTAG", 1}});
+    make(QStringLiteral("B.mdb"));
+    try {
+        w.openDatabase(path(QStringLiteral("B.mdb")));
+        FAIL() << "opened a database in the middle of a transaction";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number, errc::NotInTransactions);
+    }
+    w.rollback();
+    EXPECT_EQ(countIn(file), 0);
+}
+
+TEST_F(TransactionsTest, PessimisticEditOfAnotherWorkspaceFailsAtOnce)
+{
+    Database db = make(QStringLiteral("A.mdb"));
+    Recordset mine = db.openRecordset(QStringLiteral("TAGS"), Table, SeeChanges, Pessimistic);
+    add(mine, {{"NEXTTAG", 7}});
+
+    ws.beginTrans();
+    mine.moveFirst();
+    mine.edit();   // takes the lock until commit
+
+    Workspace other = Workspace::create(QStringLiteral("wksOTHER"));
+    Recordset theirs = other.openDatabase(db.name()).openRecordset(QStringLiteral("TAGS"), Table, 0, Pessimistic);
+    other.beginTrans();
+    theirs.moveFirst();
+    EXPECT_EQ(theirs[QStringLiteral("NEXTTAG")].value(), Value(7));   // reading is allowed
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        theirs.edit();
+        FAIL() << "edit while another workspace holds the lock";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number, errc::RecordLocked);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    other.rollback();
+
+    mine[QStringLiteral("NEXTTAG")].setValue(8);
+    mine.update();
+    ws.commitTrans(true);
+
+    other.beginTrans();
+    theirs.moveFirst();
+    theirs.edit();
+    EXPECT_EQ(theirs[QStringLiteral("NEXTTAG")].value(), Value(8));
+    theirs.cancelUpdate();
+    other.commitTrans();
+}
+
+TEST_F(TransactionsTest, TwoProcessesNeverTakeTheSameNumberFromOneCounter)
+{
+    const QString file = make(QStringLiteral("COUNTER.mdb")).name();
+    ws.close();
+    const int attempts = 40;
+    const QByteArray cmd = QByteArray("\"") + RT_DB_COUNTER_HELPER + "\" \"" + file.toLocal8Bit() + "\" " +
+                           QByteArray::number(attempts) + " 15";
+    FILE* p1 = popen(cmd.constData(), "r");
+    FILE* p2 = popen(cmd.constData(), "r");
+    ASSERT_TRUE(p1 && p2);
+    std::multiset<int> taken;
+    int failures = 0;
+    for (FILE* p : {p1, p2}) {
+        char line[128];
+        int okHere = 0;
+        while (std::fgets(line, sizeof line, p)) {
+            int value = 0, number = 0;
+            long long ms = 0;
+            if (std::sscanf(line, "OK %d", &value) == 1) {
+                taken.insert(value);
+                ++okHere;
+            } else if (std::sscanf(line, "FAIL %d %lld", &number, &ms) == 2) {
+                ++failures;
+                EXPECT_EQ(number, errc::RecordLocked) << line;
+                EXPECT_LT(ms, 2000) << "a locked edit waited instead of failing";
+            } else {
+                ADD_FAILURE() << "unexpected output: " << line;
+            }
+        }
+        EXPECT_EQ(pclose(p), 0);
+        EXPECT_GT(okHere, 0);
+    }
+    EXPECT_EQ(int(taken.size()) + failures, 2 * attempts);
+    EXPECT_GT(failures, 0) << "the two processes never met at the lock";
+    EXPECT_EQ(std::set<int>(taken.begin(), taken.end()).size(), taken.size()) << "a number was taken twice";
+    Workspace check = Workspace::create(QStringLiteral("wksCHECK"));
+    Recordset rs = check.openDatabase(file).openRecordset(QStringLiteral("TAGS"));
+    EXPECT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs[QStringLiteral("NEXTTAG")].value().toLong(), int(taken.size()) + 1);
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+// Field values: each type reads back in its own kind, exactly where the type is exact.
+
+#include "db_fixture.h"
+
+using namespace rt::db;
+using namespace rt::db::testing;
+
+namespace {
+
+class ValuesTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        db = ws.createDatabase(path(QStringLiteral("V.mdb")));
+        addTable(db, QStringLiteral("ALLTYPES"),
+                 {{"B", FieldType::Boolean},
+                  {"BY", FieldType::Byte},
+                  {"I", FieldType::Integer},
+                  {"L", FieldType::Long},
+                  {"C", FieldType::Currency},
+                  {"S", FieldType::Single},
+                  {"D", FieldType::Double},
+                  {"DT", FieldType::Date},
+                  {"T", FieldType::Text, 6},
+                  {"BIN", FieldType::Binary},
+                  {"M", FieldType::Memo},
+                  {"G", FieldType::Guid}},
+                 {{QStringLiteral("BYDATE"), {QStringLiteral("DT")}}});
+        rs = db.openRecordset(QStringLiteral("ALLTYPES"));
+    }
+
+    // Writes one value into a new row and reads it back.
+    Value roundTrip(const char* field, const Value& v)
+    {
+        rs.addNew();
+        rs[QString::fromLatin1(field)].setValue(v);
+        rs.update();
+        rs.setBookmark(rs.lastModified());
+        return rs[QString::fromLatin1(field)].value();
+    }
+
+    int errorOf(const char* field, const Value& v)
+    {
+        rs.addNew();
+        try {
+            rs[QString::fromLatin1(field)].setValue(v);
+        } catch (const Error& e) {
+            rs.cancelUpdate();
+            return e.number;
+        }
+        rs.cancelUpdate();
+        return 0;
+    }
+
+    Database db;
+    Recordset rs;
+};
+
+TEST_F(ValuesTest, EachTypeReadsBackInItsOwnKind)
+{
+    const QUuid g = QUuid::fromString(QStringLiteral("{12345678-1234-5678-9abc-def012345678}"));
+    const DateTime when = DateTime::fromDate(QDate(2024, 2, 29), QTime(13, 45, 10));
+    struct Case {
+        const char* field;
+        Value in;
+        Value out;
+    };
+    const std::vector<Case> cases = {
+        {"B", true, true},
+        {"B", 0, false},
+        {"BY", 200, Value::byte(200)},
+        {"I", "-42", Value::integer(-42)},
+        {"L", 2.5, Value(2)},          // half to even
+        {"L", 3.5, Value(4)},
+        {"C", 12.34567, Value::currency(12.3457)},
+        {"D", Value::currency(1.25), Value(1.25)},
+        {"DT", when, when},
+        {"DT", "02/29/2024 13:45:10", when},
+        {"T", 12, "12"},
+        {"BIN", QByteArray("\0\1\2", 3), QByteArray("\0\1\2", 3)},
+        {"M", QString(1000, 'x'), QString(1000, 'x')},
+        {"G", g, g},
+        {"T", Value(), Value()},
+        {"C", Value(), Value()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        EXPECT_EQ(roundTrip(c.field, c.in), c.out);
+    }
+}
+
+TEST_F(ValuesTest, CurrencyIsExactAndSingleIsNarrowed)
+{
+    rs.addNew();
+    rs[QStringLiteral("C")].setValue(Value::currency(0));
+    rs[QStringLiteral("S")].setValue(7.65);
+    rs.update();
+    rs.setBookmark(rs.lastModified());
+    for (int i = 0; i < 10; ++i) {
+        rs.edit();
+        rs[QStringLiteral("C")].setValue(rs[QStringLiteral("C")].value().toCurrency() + Currency::fromDouble(0.1));
+        rs.update();
+    }
+    EXPECT_EQ(rs[QStringLiteral("C")].value(), Value(Currency::fromScaled(10000)));
+    const Value s = rs[QStringLiteral("S")].value();
+    EXPECT_EQ(s.kind(), FieldType::Single);
+    EXPECT_NE(s.toDouble(), 7.65);
+    EXPECT_NEAR(s.toDouble(), 7.650000095367432, 1e-15);
+}
+
+TEST_F(ValuesTest, ValuesThatDoNotFitAreRefused)
+{
+    struct Case {
+        const char* field;
+        Value v;
+        int error;
+    };
+    const std::vector<Case> cases = {
+        {"T", "1234567", errc::FieldTooSmall},
+        {"T", "123456", 0},
+        {"BY", 256, errc::NumericOverflow},
+        {"BY", -1, errc::NumericOverflow},
+        {"I", 32768, errc::NumericOverflow},
+        {"L", 3e9, errc::NumericOverflow},
+        {"S", 1e300, errc::NumericOverflow},
+        {"L", "abc", errc::ConversionError},
+        {"L", "", errc::ConversionError},
+        {"DT", "not a date", errc::ConversionError},
+        {"G", "nonsense", errc::ConversionError},
+        {"B", "maybe", errc::ConversionError},
+        {"B", "True", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.v.toString().toStdString());
+        EXPECT_EQ(errorOf(c.field, c.v), c.error);
+    }
+}
+
+TEST_F(ValuesTest, DatesOrderExactlyInAnIndex)
+{
+    const DateTime base = DateTime::fromDate(QDate(1899, 12, 29));   // before day 0
+    const DateTime times[] = {base.addDays(40000), DateTime{base.secs + 1}, base, base.addDays(40000)};
+    for (const auto& t : times) roundTrip("DT", t);
+    rs.setIndex(QStringLiteral("BYDATE"));
+    std::vector<std::int64_t> seen;
+    for (; !rs.eof(); rs.moveNext()) seen.push_back(rs[QStringLiteral("DT")].value().toDate().secs);
+    EXPECT_EQ(seen, (std::vector<std::int64_t>{base.secs, base.secs + 1, times[0].secs, times[0].secs}));
+    rs.seek(QStringLiteral(">"), {DateTime{base.secs}});
+    EXPECT_EQ(rs[QStringLiteral("DT")].value().toDate().secs, base.secs + 1);
+}
+
+}  // namespace
