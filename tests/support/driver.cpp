@@ -2,6 +2,7 @@
 
 #include "platform/ui/controls.h"
 #include "platform/ui/errorbox.h"
+#include "platform/ui/filelists.h"
 #include "platform/ui/keys.h"
 
 #include <gtest/gtest.h>
@@ -402,6 +403,7 @@ QString Driver::text(const QString& name, int index) const
     if (auto* l = qobject_cast<rt::ui::Label*>(w)) return l->caption();
     if (auto* m = qobject_cast<rt::ui::MemoBox*>(w)) return m->text();
     if (auto* e = qobject_cast<rt::ui::bwErrorBox*>(w)) return e->ErrorList();
+    if (auto* m = qobject_cast<rt::ui::MaskedEdit*>(w)) return m->text();
     if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
     if (auto* t = qobject_cast<QLineEdit*>(w)) return t->text();
     if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();

@@ -29,7 +29,7 @@ void sendTab()
 void selectAll(QWidget* control)
 {
     if (auto* t = qobject_cast<QLineEdit*>(control)) {
-        t->setSelection(0, int(t->text().size()));
+        t->setSelection(0, int(t->displayText().size()));   // a masked box: its formatted text
     } else if (auto* m = qobject_cast<QPlainTextEdit*>(control)) {
         m->selectAll();
     }
