@@ -1,0 +1,194 @@
+#include "builder.h"
+
+#include "platform/db/engine.h"
+#include "platform/db/paths.h"
+
+#include <QFileInfo>
+
+namespace rt::schema {
+
+using rt::db::Database;
+using rt::db::FieldType;
+using rt::db::Value;
+using rt::db::Workspace;
+
+namespace {
+
+constexpr int kIndexKeyColumns = 10;
+constexpr int kKeyColumnBlanks = 20;
+const QString kModuleId = QStringLiteral("E");
+const QString kDefinitionsDb = QStringLiteral("CVLDEF");
+
+// Closes the workspace on every path; an uncommitted transaction goes with it.
+class WorkspaceGuard {
+public:
+    explicit WorkspaceGuard(const QString& name) : ws_(Workspace::create(name)) {}
+    ~WorkspaceGuard()
+    {
+        try {
+            ws_.close();
+        } catch (...) {
+        }
+    }
+    Workspace& operator*() { return ws_; }
+    Workspace* operator->() { return &ws_; }
+
+private:
+    Workspace ws_;
+};
+
+const DatabaseSpec& requireDatabase(const Catalog& catalog, const QString& dbName)
+{
+    const DatabaseSpec* spec = catalog.database(dbName);
+    if (!spec) throw SchemaError(QString(), 0, "no database " + dbName + " is defined");
+    return *spec;
+}
+
+// Empties a definition table by creating it afresh: far quicker than deleting row by row.
+void recreate(Database& db, const QString& table, const Catalog& catalog)
+{
+    if (db.tableDefs().contains(table)) db.tableDefs().remove(table);
+    createTable(db, kDefinitionsDb, table, catalog);
+}
+
+// The definitions database is defined in the catalogue too; a catalogue of a test's own may
+// leave it out, so fall back on the built-in definition of these tables.
+const Catalog& definitionsCatalog(const Catalog& catalog)
+{
+    return catalog.table(kDefinitionsDb, "NEWDEF") ? catalog : Catalog::builtin();
+}
+
+}  // namespace
+
+void createTable(Database& db, const QString& dbName, const QString& table, const Catalog& catalog)
+{
+    const TableSpec* spec = catalog.table(dbName, table);
+    if (!spec) throw SchemaError(QString(), 0, "no table " + table + " is defined in database " + dbName);
+
+    rt::db::TableDef td = db.createTableDef(spec->name);
+    for (const FieldSpec& f : spec->fields) {
+        rt::db::Field field = td.createField(f.name, f.type, f.type == FieldType::Text ? f.size : 0);
+        // As the definition update creates them: text fields take the empty text.
+        if (f.type == FieldType::Text) field.setAllowZeroLength(true);
+        td.fields().append(field);
+    }
+    for (const IndexSpec& ix : spec->indexes) {
+        rt::db::Index index = td.createIndex(ix.name);
+        for (const QString& key : ix.keys) index.fields().append(index.createField(key));
+        td.indexes().append(index);
+    }
+    db.tableDefs().append(td);
+}
+
+void createDatabase(const QString& path, const QString& dbName, const Catalog& catalog)
+{
+    const DatabaseSpec& spec = requireDatabase(catalog, dbName);
+    const QList<TableSpec> tables = catalog.tables(spec.dbName);
+
+    WorkspaceGuard ws(QStringLiteral("wksSCHEMA"));
+    const bool exists = QFileInfo::exists(rt::db::databasePath(path));
+    Database db = exists ? ws->openDatabase(path) : ws->createDatabase(path);
+    for (const TableSpec& t : tables)
+        if (!db.tableDefs().contains(t.name)) createTable(db, spec.dbName, t.name, catalog);
+    db.close();
+}
+
+void fillDefinitionTables(Database& cvldef, const Catalog& catalog)
+{
+    const Catalog& defs = definitionsCatalog(catalog);
+    for (const char* table : {"DATABASES", "NEWDEF", "NEWINDEXES"}) recreate(cvldef, table, defs);
+
+    rt::db::Recordset dbs = cvldef.openRecordset("DATABASES");
+    for (const DatabaseSpec& d : catalog.databases()) {
+        dbs.addNew();
+        dbs["DBNAME"].setValue(d.dbName.trimmed().toUpper());
+        dbs["PATHCODE"].setValue(d.pathCode);
+        dbs["Modules"].setValue(d.modules);
+        dbs["Optional"].setValue(d.optional);
+        dbs["ONLYONCE"].setValue(d.onlyOnce);
+        dbs["FILLLOC"].setValue(d.fillLoc);
+        // The update reads these rows without null protection; one blank is "none".
+        dbs["ALTDBNAME"].setValue(d.altDbName.isEmpty() ? QStringLiteral(" ") : d.altDbName);
+        dbs["DBDESC"].setValue(d.desc);
+        dbs.update();
+    }
+    dbs.close();
+
+    rt::db::Recordset fields = cvldef.openRecordset("NEWDEF");
+    rt::db::Recordset indexes = cvldef.openRecordset("NEWINDEXES");
+    const QString blanks(kKeyColumnBlanks, QLatin1Char(' '));
+    for (const DatabaseSpec& d : catalog.databases()) {
+        const QString dbName = d.dbName.trimmed().toUpper();
+        for (const TableSpec& t : catalog.tables(d.dbName)) {
+            for (const FieldSpec& f : t.fields) {
+                fields.addNew();
+                fields["DBNAME"].setValue(dbName);
+                fields["TNAME"].setValue(t.name);
+                fields["FNAME"].setValue(f.name);
+                fields["FSIZE"].setValue(Value::integer(f.size));
+                fields["FTYPE"].setValue(Value::integer(int(f.type)));
+                fields["OPOS"].setValue(Value::integer(f.opos));
+                fields.update();
+            }
+            for (const IndexSpec& ix : t.indexes) {
+                indexes.addNew();
+                indexes["DBNAME"].setValue(dbName);
+                indexes["TNAME"].setValue(t.name);
+                indexes["IName"].setValue(ix.name);
+                indexes["KEYSTRING"].setValue(ix.keyString());
+                for (int k = 0; k < kIndexKeyColumns; ++k)
+                    indexes[QString("IKEY%1").arg(k + 1, 2, 10, QLatin1Char('0'))].setValue(
+                        k < ix.keys.size() ? ix.keys[k] : blanks);
+                indexes.update();
+            }
+        }
+    }
+    fields.close();
+    indexes.close();
+}
+
+QStringList createDatabases(const QString& folder, const QString& pathCode, const Catalog& catalog)
+{
+    QStringList created;
+    for (const DatabaseSpec& d : catalog.databases()) {
+        if (d.pathCode.trimmed().compare(pathCode, Qt::CaseInsensitive) != 0) continue;
+        if (!d.requiredFor(kModuleId)) continue;
+        const QString path = rt::paths::join(folder, d.fileName());
+        createDatabase(path, d.dbName, catalog);
+        created.append(path);
+    }
+    return created;
+}
+
+QStringList createJobSite(const QString& folder, const Catalog& catalog)
+{
+    return createDatabases(folder, QStringLiteral("DBPATHS"), catalog);
+}
+
+QStringList createUserFolder(const QString& folder, const Catalog& catalog)
+{
+    return createDatabases(folder, QStringLiteral("CVLUSER"), catalog);
+}
+
+QStringList createNetFolder(const QString& folder, const Catalog& catalog)
+{
+    return createDatabases(folder, QStringLiteral("NETPATH"), catalog);
+}
+
+QStringList createProgramFolder(const QString& folder, const Catalog& catalog)
+{
+    const QStringList created = createDatabases(folder, QStringLiteral("DEFAULT"), catalog);
+    const QString cvldefPath = rt::paths::join(folder, "CVLDEF.mdb");
+    if (!created.contains(cvldefPath)) createDatabase(cvldefPath, kDefinitionsDb, definitionsCatalog(catalog));
+
+    WorkspaceGuard ws(QStringLiteral("wksDEF"));
+    Database cvldef = ws->openDatabase(cvldefPath);
+    // One transaction: the definition rows are written with a single flush.
+    ws->beginTrans();
+    fillDefinitionTables(cvldef, catalog);
+    ws->commitTrans(true);
+    cvldef.close();
+    return created.contains(cvldefPath) ? created : created + QStringList{cvldefPath};
+}
+
+}  // namespace rt::schema
