@@ -913,7 +913,8 @@ void Field::setType(FieldType type)
 {
     requireDefinition(d_);
     const FieldMeta m = d_->meta();
-    changeType(d_, type, type == FieldType::Text && m.type == FieldType::Text ? m.size : (type == FieldType::Text ? 0 : m.size));
+    // a text keeps its size; a field that becomes text takes the default size
+    changeType(d_, type, type == FieldType::Text && m.type == FieldType::Text ? m.size : 0);
 }
 
 void Field::setSize(int size)

@@ -46,6 +46,8 @@ void RecordsetImpl::buildPlan(const TableMeta& t, const IndexMeta* ix)
 
 int RecordsetImpl::position(const QString& name) const
 {
+    auto it = byName.constFind(name);   // the spelling of the definition, without folding
+    if (it != byName.constEnd()) return it.value();
     return byName.value(name.toUpper(), -1);
 }
 
@@ -148,6 +150,7 @@ Recordset Database::openRecordset(const QString& table, RecordsetType /*type*/, 
     r->fields = t->fields;
     for (int i = 0; i < t->fields.size(); ++i) {
         r->byName.insert(t->fields[i].name.toUpper(), i);
+        r->byName.insert(t->fields[i].name, i);
         r->cols.append(t->fields[i].col);
         r->types.append(t->fields[i].type);
     }
@@ -329,7 +332,7 @@ void Recordset::update()
     r.countCache.reset();
     if (adding) {
         RowId id = 0;
-        r.writeGuarded([&] { id = r.store().insert(r.slot, r.tableId, r.cols, r.types, r.buffer); });
+        r.writeGuarded([&] { id = r.store().insert(r.plan, r.buffer); });
         r.lastModified = id;
         r.cancelEdit();
         return;

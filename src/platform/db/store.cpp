@@ -273,6 +273,7 @@ struct Store::Stmt {
     Store* store;
     sqlite3_stmt* s;
     Stmt(Store* st, const QByteArray& sql) : store(st), s(st->prepare(sql)) {}
+    Stmt(Store* st, CachedSql& sql) : store(st), s(st->prepare(sql)) {}
     ~Stmt() { sqlite3_reset(s); }
     void bind(int i, const Value& v, FieldType t) { detail::bind(store->db_, s, i, v, t); }
     void bindInt(int i, std::int64_t n) { sqlite3_bind_int64(s, i, n); }
@@ -323,6 +324,17 @@ sqlite3_stmt* Store::prepare(const QByteArray& sql)
     return s;
 }
 
+sqlite3_stmt* Store::prepare(CachedSql& sql)
+{
+    if (sql.generation == generation_ && sql.stmt) {
+        touch();
+        return sql.stmt;
+    }
+    sql.stmt = prepare(sql.sql);
+    sql.generation = generation_;
+    return sql.stmt;
+}
+
 void Store::exec(const QByteArray& sql)
 {
     touch();
@@ -346,6 +358,7 @@ void Store::clearStatements()
 {
     for (sqlite3_stmt* s : std::as_const(stmts_)) sqlite3_finalize(s);
     stmts_.clear();
+    ++generation_;
 }
 
 QByteArray Store::schema(int slot) const
@@ -535,7 +548,7 @@ int Store::attach(const QString& path)
         if ((rc & 0xff) == SQLITE_BUSY) fail(db_, rc);
         if (!ours)
             throw Error(errc::UnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(path));
-        QByteArray pragmas = "PRAGMA " + schema(slot) + ".synchronous=FULL";
+        QByteArray pragmas = "PRAGMA " + schema(slot) + ".synchronous=FULL; PRAGMA " + schema(slot) + ".cache_size=-32768";
         execOn(db_, pragmas.constData());
     } catch (...) {
         QByteArray d = "DETACH " + schema(slot);
@@ -592,6 +605,14 @@ void Store::commit()
         --depth_;
         execOn(db_, ("RELEASE rt_t" + num(depth_)).constData());
         return;
+    }
+    if (started_ && sqlite3_get_autocommit(db_)) {
+        // The file gave up the transaction on a severe failure; its work is gone.
+        depth_ = 0;
+        started_ = false;
+        finishDetaches();
+        throw Error(errc::ReservedError,
+                    QStringLiteral("The transaction was rolled back after a failure; nothing was committed."));
     }
     if (started_) execOn(db_, "COMMIT");   // throws while locked; the transaction stays open
     depth_ = 0;
@@ -954,15 +975,24 @@ ReadPlan Store::plan(int slot, const TableMeta& table, const QVector<int>& cols,
         p.orderDesc = " ORDER BY rid DESC";
     }
     p.select = "SELECT " + list + " FROM " + from;
-    p.first = p.select + p.order + " LIMIT 1";
-    p.last = p.select + p.orderDesc + " LIMIT 1";
+    p.first = CachedSql(p.select + p.order + " LIMIT 1");
+    p.last = CachedSql(p.select + p.orderDesc + " LIMIT 1");
     QByteArray marks = "(";
     for (int i = 0; i < p.keys.size(); ++i) marks += "?,";
     marks += "?)";
     if (p.keys.isEmpty()) marks = "?";
-    p.next = p.select + " WHERE " + p.keyList + ">" + marks + p.order + " LIMIT 1";
-    p.prev = p.select + " WHERE " + p.keyList + "<" + marks + p.orderDesc + " LIMIT 1";
-    p.byId = "SELECT " + list + " FROM " + schema(slot) + "." + tableName(table.id) + " WHERE rid=?";
+    p.next = CachedSql(p.select + " WHERE " + p.keyList + ">" + marks + p.order + " LIMIT 1");
+    p.prev = CachedSql(p.select + " WHERE " + p.keyList + "<" + marks + p.orderDesc + " LIMIT 1");
+    p.byId = CachedSql("SELECT " + list + " FROM " + schema(slot) + "." + tableName(table.id) + " WHERE rid=?");
+    const QByteArray tn = schema(slot) + "." + tableName(table.id);
+    QByteArray ins = "INSERT INTO " + tn + "(rid";
+    QByteArray values;
+    for (int c : cols) {
+        ins += "," + colName(c);
+        values += ",?";
+    }
+    ins += ") VALUES((SELECT ifnull(max(rid),0)+1 FROM " + tn + ")" + values + ") RETURNING rid";
+    p.insert = CachedSql(ins);
     return p;
 }
 
@@ -1017,8 +1047,8 @@ bool Store::fetchSeek(ReadPlan& p, Cmp cmp, const QVector<Value>& keys, Row& out
         }
         static const char* ops[] = {"=", ">=", ">", "<=", "<"};
         const bool desc = cmp == Cmp::Le || cmp == Cmp::Lt;
-        it = p.seeks.insert(slotKey, p.select + " WHERE " + lhs + ops[int(cmp)] + rhs +
-                                         (desc ? p.orderDesc : p.order) + " LIMIT 1");
+        it = p.seeks.insert(slotKey, CachedSql(p.select + " WHERE " + lhs + ops[int(cmp)] + rhs +
+                                                   (desc ? p.orderDesc : p.order) + " LIMIT 1"));
     }
     Stmt s(this, it.value());
     for (int i = 0; i < n; ++i) s.bind(i + 1, keys[i], p.types[p.keys[i]]);
@@ -1036,19 +1066,10 @@ bool Store::fetchById(ReadPlan& p, RowId id, Row& out)
     return true;
 }
 
-RowId Store::insert(int slot, int table, const QVector<int>& cols, const QVector<FieldType>& types,
-                    const QVector<Value>& values)
+RowId Store::insert(ReadPlan& p, const QVector<Value>& values)
 {
-    const QByteArray tn = schema(slot) + "." + tableName(table);
-    QByteArray sql = "INSERT INTO " + tn + "(rid";
-    QByteArray marks;
-    for (int c : cols) {
-        sql += "," + colName(c);
-        marks += ",?";
-    }
-    sql += ") VALUES((SELECT ifnull(max(rid),0)+1 FROM " + tn + ")" + marks + ") RETURNING rid";
-    Stmt s(this, sql);
-    for (int i = 0; i < cols.size(); ++i) s.bind(i + 1, values[i], types[i]);
+    Stmt s(this, p.insert);
+    for (int i = 0; i < p.cols.size(); ++i) s.bind(i + 1, values[i], p.types[i]);
     if (!s.step()) throw Error(errc::ReservedError, QStringLiteral("The row was not added."));
     RowId id = s.integer(0);
     s.run();

@@ -70,6 +70,17 @@ struct Row {
     QVector<Value> values;
 };
 
+// A statement text with the prepared statement last made from it, valid while the store's
+// statement generation is unchanged.
+struct CachedSql {
+    QByteArray sql;
+    sqlite3_stmt* stmt = nullptr;
+    std::uint64_t generation = 0;
+
+    CachedSql() = default;
+    CachedSql(QByteArray text) : sql(std::move(text)) {}
+};
+
 // The statements a recordset uses to walk one table in one order.
 struct ReadPlan {
     int slot = 0;
@@ -79,8 +90,8 @@ struct ReadPlan {
     QByteArray select;             // "SELECT rid,c1,... FROM ..."
     QByteArray order, orderDesc;   // "ORDER BY ..."
     QByteArray keyList;            // "(c1,c2,rid)"
-    QByteArray first, last, next, prev, byId;
-    QHash<int, QByteArray> seeks;  // by comparison * 100 + number of keys
+    CachedSql first, last, next, prev, byId, insert;
+    QHash<int, CachedSql> seeks;   // by comparison * 100 + number of keys
 };
 
 enum class Cmp { Eq, Ge, Gt, Le, Lt };
@@ -136,8 +147,7 @@ public:
     bool fetchNext(ReadPlan& plan, const Row& from, bool backwards, Row& out);
     bool fetchSeek(ReadPlan& plan, Cmp cmp, const QVector<Value>& keys, Row& out);
     bool fetchById(ReadPlan& plan, RowId id, Row& out);
-    RowId insert(int slot, int table, const QVector<int>& cols, const QVector<FieldType>& types,
-                 const QVector<Value>& values);
+    RowId insert(ReadPlan& plan, const QVector<Value>& values);
     bool update(int slot, int table, RowId id, const QVector<int>& cols,
                 const QVector<FieldType>& types, const QVector<Value>& values);
     bool remove(int slot, int table, RowId id);
@@ -154,6 +164,7 @@ public:
 private:
     struct Stmt;
     sqlite3_stmt* prepare(const QByteArray& sql);
+    sqlite3_stmt* prepare(CachedSql& sql);
     void exec(const QByteArray& sql);
     void touch();                          // issues a pending BEGIN
     void clearStatements();
@@ -164,6 +175,7 @@ private:
 
     sqlite3* db_ = nullptr;
     QHash<QByteArray, sqlite3_stmt*> stmts_;
+    std::uint64_t generation_ = 1;
     QVector<QString> slots_;               // path per slot, empty when free
     QVector<int> pendingDetach_;
     int depth_ = 0;

@@ -1,0 +1,343 @@
+// Seek, MoveNext along an index and AddNew+Update inside a transaction, on tables of 10,000 and
+// 1,000,000 rows, beside the same work done directly on SQLite with prepared statements (the
+// floor). Prints each operation's ratio to its floor and the million-row figure against the
+// ten-thousand-row one.
+//
+// The test tables are built once into $RIGTALLY_BENCH_DIR (default: the system temp folder,
+// "rigtally-bench-db") and reused by later runs.
+
+#include "platform/db/engine.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <string>
+
+using namespace rt::db;
+
+namespace {
+
+constexpr int kGroup = 10;   // rows per KEY1 value
+
+QString benchDir()
+{
+    const QByteArray env = qgetenv("RIGTALLY_BENCH_DIR");
+    QString d = env.isEmpty() ? QDir::temp().filePath(QStringLiteral("rigtally-bench-db")) : QString::fromLocal8Bit(env);
+    QDir().mkpath(d);
+    return d;
+}
+
+// Row i of a table of n rows: KEY1 spreads the rows over the index so that index order and
+// insertion order differ.
+int key1(int i, int n) { return int((std::int64_t(i / kGroup) * 7919) % (n / kGroup)); }
+QString key2(int i) { return QStringLiteral("k%1").arg(i % kGroup); }
+
+QString enginePath(int n) { return QDir(benchDir()).filePath(QStringLiteral("ENGINE%1.mdb").arg(n)); }
+QString floorPath(int n) { return QDir(benchDir()).filePath(QStringLiteral("floor%1.sqlite").arg(n)); }
+
+void buildEngineTable(int n)
+{
+    const QString file = enginePath(n);
+    if (QFileInfo::exists(file)) {
+        Workspace ws = Workspace::create(QStringLiteral("wksCHECK"));
+        try {
+            if (ws.openDatabase(file).openRecordset(QStringLiteral("BENCH")).recordCount() == n) return;
+        } catch (const Error&) {
+        }
+        ws.close();
+        QFile::remove(file);
+    }
+    std::fprintf(stderr, "building %s\n", qPrintable(file));
+    Workspace ws = Workspace::create(QStringLiteral("wksBUILD"));
+    Database db = ws.createDatabase(file);
+    TableDef td = db.createTableDef(QStringLiteral("BENCH"));
+    td.fields().append(td.createField(QStringLiteral("KEY1"), FieldType::Long));
+    td.fields().append(td.createField(QStringLiteral("KEY2"), FieldType::Text, 10));
+    td.fields().append(td.createField(QStringLiteral("NAME"), FieldType::Text, 30));
+    td.fields().append(td.createField(QStringLiteral("AMT"), FieldType::Currency));
+    td.fields().append(td.createField(QStringLiteral("WHEN"), FieldType::Date));
+    td.fields().append(td.createField(QStringLiteral("QTY"), FieldType::Double));
+    Index ix = td.createIndex(QStringLiteral("BENCH"));
+    ix.fields().append(ix.createField(QStringLiteral("KEY1")));
+    ix.fields().append(ix.createField(QStringLiteral("KEY2")));
+    td.indexes().append(ix);
+    db.tableDefs().append(td);
+    Recordset rs = db.openRecordset(QStringLiteral("BENCH"));
+    ws.beginTrans();
+    for (int i = 0; i < n; ++i) {
+        rs.addNew();
+        rs[QStringLiteral("KEY1")].setValue(key1(i, n));
+        rs[QStringLiteral("KEY2")].setValue(key2(i));
+        rs[QStringLiteral("NAME")].setValue(QStringLiteral("Equipment item %1").arg(i));
+        rs[QStringLiteral("AMT")].setValue(Currency::fromScaled(i * 125));
+        rs[QStringLiteral("WHEN")].setValue(DateTime::fromDate(QDate(2020, 1, 1)).addDays(i % 1500));
+        rs[QStringLiteral("QTY")].setValue(i * 0.5);
+        rs.update();
+    }
+    ws.commitTrans(true);
+}
+
+// ------------------------------------------------------------------ the floor
+
+struct Floor {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* seek = nullptr;
+    sqlite3_stmt* first = nullptr;
+    sqlite3_stmt* next = nullptr;
+    sqlite3_stmt* insert = nullptr;
+
+    explicit Floor(int n)
+    {
+        const QByteArray file = floorPath(n).toUtf8();
+        const bool exists = QFileInfo::exists(floorPath(n));
+        sqlite3_open(file.constData(), &db);
+        sqlite3_busy_timeout(db, 5000);
+        sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+        if (!exists || count() != n) build(n);
+        prepare("SELECT id,k1,k2,name,amt,dt,qty FROM f WHERE k1=? AND k2=? ORDER BY k1,k2 LIMIT 1", &seek);
+        prepare("SELECT id,k1,k2,name,amt,dt,qty FROM f ORDER BY k1,k2 LIMIT 1", &first);
+        prepare("SELECT id,k1,k2,name,amt,dt,qty FROM f WHERE (k1,k2)>(?,?) ORDER BY k1,k2 LIMIT 1", &next);
+        prepare("INSERT INTO f(k1,k2,name,amt,dt,qty) VALUES(?,?,?,?,?,?)", &insert);
+    }
+    ~Floor()
+    {
+        for (auto* s : {seek, first, next, insert}) sqlite3_finalize(s);
+        sqlite3_close(db);
+    }
+    void prepare(const char* sql, sqlite3_stmt** s) { sqlite3_prepare_v2(db, sql, -1, s, nullptr); }
+    int count()
+    {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM f", -1, &s, nullptr) != SQLITE_OK) return -1;
+        int c = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : -1;
+        sqlite3_finalize(s);
+        return c;
+    }
+    void build(int n)
+    {
+        std::fprintf(stderr, "building %s\n", qPrintable(floorPath(n)));
+        sqlite3_exec(db,
+                     "DROP TABLE IF EXISTS f;"
+                     "CREATE TABLE f(id INTEGER PRIMARY KEY, k1 INTEGER, k2 TEXT COLLATE NOCASE, name TEXT,"
+                     " amt INTEGER, dt INTEGER, qty REAL);"
+                     "CREATE INDEX fi ON f(k1,k2);",
+                     nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        prepare("INSERT INTO f(k1,k2,name,amt,dt,qty) VALUES(?,?,?,?,?,?)", &insert);
+        for (int i = 0; i < n; ++i) add(key1(i, n), key2(i).toUtf8(), i);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_finalize(insert);
+        insert = nullptr;
+    }
+    void add(int k1, const QByteArray& k2, int i)
+    {
+        const QByteArray name = QStringLiteral("Equipment item %1").arg(i).toUtf8();
+        sqlite3_bind_int(insert, 1, k1);
+        sqlite3_bind_text(insert, 2, k2.constData(), int(k2.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 3, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(insert, 4, std::int64_t(i) * 125);
+        sqlite3_bind_int64(insert, 5, 3786825600LL + (i % 1500) * 86400LL);
+        sqlite3_bind_double(insert, 6, i * 0.5);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    }
+    // Reads the columns the way a caller would use them; returns the keys for the next look-up.
+    static void read(sqlite3_stmt* s, int& k1, std::string& k2, double& sink)
+    {
+        k1 = sqlite3_column_int(s, 1);
+        k2.assign(reinterpret_cast<const char*>(sqlite3_column_text(s, 2)), size_t(sqlite3_column_bytes(s, 2)));
+        sink += double(sqlite3_column_bytes(s, 3)) + double(sqlite3_column_int64(s, 4)) +
+                double(sqlite3_column_int64(s, 5)) + sqlite3_column_double(s, 6);
+    }
+};
+
+std::vector<std::pair<int, QString>> randomKeys(int n)
+{
+    std::mt19937 rng(42);
+    std::uniform_int_distribution<int> pick(0, n - 1);
+    std::vector<std::pair<int, QString>> keys;
+    for (int i = 0; i < 4096; ++i) {
+        const int r = pick(rng);
+        keys.emplace_back(key1(r, n), key2(r));
+    }
+    return keys;
+}
+
+double readAll(const Recordset& rs)
+{
+    double sink = 0;
+    const Fields f = rs.fields();
+    for (int i = 0; i < 6; ++i) {
+        const Value v = f.item(i).value();
+        sink += v.isText() ? double(v.get<QString>()->size()) : v.toDouble();
+    }
+    return sink;
+}
+
+// ------------------------------------------------------------------ benchmarks
+
+void engineSeek(benchmark::State& state, int n)
+{
+    buildEngineTable(n);
+    Workspace ws = Workspace::create(QStringLiteral("wksBENCH"));
+    Recordset rs = ws.openDatabase(enginePath(n)).openRecordset(QStringLiteral("BENCH"));
+    rs.setIndex(QStringLiteral("BENCH"));
+    const auto keys = randomKeys(n);
+    size_t k = 0;
+    double sink = 0;
+    for (auto _ : state) {
+        const auto& key = keys[k++ % keys.size()];
+        rs.seek(QStringLiteral("="), {key.first, key.second});
+        sink += readAll(rs);
+    }
+    benchmark::DoNotOptimize(sink);
+}
+
+void floorSeek(benchmark::State& state, int n)
+{
+    Floor f(n);
+    const auto keys = randomKeys(n);
+    std::vector<QByteArray> k2s;
+    for (const auto& key : keys) k2s.push_back(key.second.toUtf8());
+    size_t k = 0;
+    double sink = 0;
+    int k1 = 0;
+    std::string k2;
+    for (auto _ : state) {
+        const size_t i = k++ % keys.size();
+        sqlite3_bind_int(f.seek, 1, keys[i].first);
+        sqlite3_bind_text(f.seek, 2, k2s[i].constData(), int(k2s[i].size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(f.seek) == SQLITE_ROW) Floor::read(f.seek, k1, k2, sink);
+        sqlite3_reset(f.seek);
+    }
+    benchmark::DoNotOptimize(sink);
+}
+
+void engineMoveNext(benchmark::State& state, int n)
+{
+    buildEngineTable(n);
+    Workspace ws = Workspace::create(QStringLiteral("wksBENCH"));
+    Recordset rs = ws.openDatabase(enginePath(n)).openRecordset(QStringLiteral("BENCH"));
+    rs.setIndex(QStringLiteral("BENCH"));
+    rs.seek(QStringLiteral(">="), {key1(n / 2, n)});
+    double sink = 0;
+    for (auto _ : state) {
+        rs.moveNext();
+        if (rs.eof()) rs.moveFirst();
+        sink += readAll(rs);
+    }
+    benchmark::DoNotOptimize(sink);
+}
+
+void floorMoveNext(benchmark::State& state, int n)
+{
+    Floor f(n);
+    int k1 = key1(n / 2, n);
+    std::string k2;
+    double sink = 0;
+    for (auto _ : state) {
+        sqlite3_bind_int(f.next, 1, k1);
+        sqlite3_bind_text(f.next, 2, k2.data(), int(k2.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(f.next) == SQLITE_ROW) {
+            Floor::read(f.next, k1, k2, sink);
+        } else {
+            sqlite3_reset(f.next);
+            if (sqlite3_step(f.first) == SQLITE_ROW) Floor::read(f.first, k1, k2, sink);
+            sqlite3_reset(f.first);
+        }
+        sqlite3_reset(f.next);
+    }
+    benchmark::DoNotOptimize(sink);
+}
+
+void engineAdd(benchmark::State& state, int n)
+{
+    buildEngineTable(n);
+    Workspace ws = Workspace::create(QStringLiteral("wksBENCH"));
+    Recordset rs = ws.openDatabase(enginePath(n)).openRecordset(QStringLiteral("BENCH"));
+    ws.beginTrans();
+    int i = n;
+    for (auto _ : state) {
+        rs.addNew();
+        rs[QStringLiteral("KEY1")].setValue(key1(i, n));
+        rs[QStringLiteral("KEY2")].setValue(QStringLiteral("n%1").arg(i));
+        rs[QStringLiteral("NAME")].setValue(QStringLiteral("Equipment item %1").arg(i));
+        rs[QStringLiteral("AMT")].setValue(Currency::fromScaled(std::int64_t(i) * 125));
+        rs[QStringLiteral("WHEN")].setValue(DateTime::fromDate(QDate(2020, 1, 1)).addDays(i % 1500));
+        rs[QStringLiteral("QTY")].setValue(i * 0.5);
+        rs.update();
+        ++i;
+    }
+    ws.rollback();
+}
+
+void floorAdd(benchmark::State& state, int n)
+{
+    Floor f(n);
+    sqlite3_exec(f.db, "BEGIN", nullptr, nullptr, nullptr);
+    int i = n;
+    for (auto _ : state) {
+        f.add(key1(i, n), QStringLiteral("n%1").arg(i).toUtf8(), i);
+        ++i;
+    }
+    sqlite3_exec(f.db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+// Collects each run's time per iteration to print the ratios at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const auto& r : runs)
+            if (r.run_type == Run::RT_Iteration) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int sizes[] = {10000, 1000000};
+    struct Op {
+        const char* name;
+        void (*engine)(benchmark::State&, int);
+        void (*floor)(benchmark::State&, int);
+    };
+    const Op ops[] = {{"Seek", engineSeek, floorSeek},
+                      {"MoveNext", engineMoveNext, floorMoveNext},
+                      {"AddNewUpdate", engineAdd, floorAdd}};
+    for (const auto& op : ops)
+        for (int n : sizes) {
+            benchmark::RegisterBenchmark((std::string(op.name) + "/engine/" + std::to_string(n)).c_str(), op.engine, n);
+            benchmark::RegisterBenchmark((std::string(op.name) + "/floor/" + std::to_string(n)).c_str(), op.floor, n);
+        }
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    std::printf("\n%-14s %14s %14s %16s\n", "operation", "engine/floor", "engine/floor", "engine 1M/10k");
+    std::printf("%-14s %14s %14s %16s\n", "", "10k rows", "1M rows", "(target <= 1.5)");
+    for (const auto& op : ops) {
+        auto t = [&](const char* who, int n) {
+            auto it = reporter.times.find(std::string(op.name) + "/" + who + "/" + std::to_string(n));
+            return it == reporter.times.end() ? 0.0 : it->second;
+        };
+        auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+        std::printf("%-14s %14.2f %14.2f %16.2f\n", op.name, ratio(t("engine", 10000), t("floor", 10000)),
+                    ratio(t("engine", 1000000), t("floor", 1000000)),
+                    ratio(t("engine", 1000000), t("engine", 10000)));
+    }
+    std::printf("(target: engine/floor <= 3)\n");
+    benchmark::Shutdown();
+    return 0;
+}
