@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QTest>
 
@@ -196,10 +198,12 @@ void Driver::showModal(QWidget* window)
     if (!st.title.isEmpty()) EXPECT_EQ(s(name), s(st.title)) << "modal window shown";
     QPointer<QWidget> w(window);
     windows_.push_back(w);
+    ++modalDepth_;
     activateTop(window);
     settle();
     if (st.modal && w) st.modal(*w);
     settle();
+    --modalDepth_;
     if (w && w->isVisible()) {
         ADD_FAILURE() << "The script left the modal window " << s(name) << " open";
         w->hide();
@@ -238,6 +242,18 @@ void Driver::show(rt::ui::Form& form)
 
 QWidget* Driver::window() const
 {
+    // A modal window being driven comes first; then the program's active window (a window it
+    // opened modeless, or the active child of the MDI frame); then the windows the test showed.
+    if (modalDepth_ > 0)
+        for (auto it = windows_.crbegin(); it != windows_.crend(); ++it)
+            if (*it) return *it;
+    if (QWidget* a = QApplication::activeWindow(); a && a->isVisible()) {
+        if (qobject_cast<rt::ui::Form*>(a)) return a;
+        if (QMdiArea* mdi = rt::ui::Form::mdiArea(); mdi && mdi->window() == a && mdi->activeSubWindow())
+            return mdi->activeSubWindow()->widget();
+    }
+    for (auto it = windows_.crbegin(); it != windows_.crend(); ++it)
+        if (*it && (*it)->isVisible()) return *it;
     for (auto it = windows_.crbegin(); it != windows_.crend(); ++it)
         if (*it) return *it;
     return nullptr;

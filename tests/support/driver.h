@@ -81,7 +81,9 @@ public:
     // ---- windows
     // Loads and shows a window as the user sees it (top-level, active); the driver acts on it.
     void show(rt::ui::Form& form);
-    // The window the driver acts on.
+    // The window the driver acts on: the modal window being driven, else the program's active
+    // window (a window it opened modeless, the active child of the MDI frame), else the window the
+    // test showed last.
     QWidget* window() const;
     // A control of that window by name (element `index` of a control array); fails the test when missing.
     QWidget* find(const QString& name, int index = -1) const;
@@ -161,6 +163,7 @@ private:
     QString savedFolder_;
     std::function<void(int)> doEvents_;
     int doEventsCount_ = 0;
+    int modalDepth_ = 0;
 };
 
 }  // namespace rt::test

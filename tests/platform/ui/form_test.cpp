@@ -195,6 +195,19 @@ TEST_F(SampleWindow, ControlArraysAreFoundByNameAndIndex)
     EXPECT_NONFATAL_FAILURE(d.find("lblRow", 3), "has no control lblRow(3)");
 }
 
+TEST_F(SampleWindow, AWindowOpenedModelessBecomesTheOneTheDriverActsOn)
+{
+    auto* child = new sample::frmSampleChooser;   // the program owns it once shown
+    QPointer<Form> alive(child);
+    child->showChild();
+    d.settle();
+    EXPECT_EQ(d.window(), child);
+    d.choose("lstItems", 2);
+    d.click("cmdSelect");
+    EXPECT_TRUE(alive.isNull());   // unloaded and gone
+    EXPECT_EQ(d.window(), &form);
+}
+
 TEST(WindowLoad, AFailedLoadHidesEverythingButTheExitButtonAndTheTimers)
 {
     Driver d;
