@@ -1,0 +1,349 @@
+#include "core/qvfunctions.h"
+
+#include "core/qvformat.h"
+#include "platform/db/paths.h"
+#include "platform/ui/form.h"
+#include "platform/ui/seams.h"
+
+#include <QFileInfo>
+
+#include <limits>
+
+using rt::db::Database;
+using rt::db::Error;
+using rt::db::Field;
+using rt::db::FieldType;
+using rt::db::Recordset;
+using rt::db::Value;
+using rt::db::Workspace;
+using rt::ui::MsgBox;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// Leading keys of a list, up to the first one not given and at most `limit`.
+QList<const KeyPair*> givenKeys(const KeyList& keys, int limit)
+{
+    QList<const KeyPair*> out;
+    for (const KeyPair& k : keys) {
+        if (!k.given || out.size() == limit) break;
+        out << &k;
+    }
+    return out;
+}
+
+Value nullDefault(FieldType type, int size, bool readFailed)
+{
+    switch (type) {
+    case FieldType::Boolean: return Value(false);
+    case FieldType::Byte:
+    case FieldType::Integer: return Value::integer(0);
+    case FieldType::Long: return Value::longValue(0);
+    case FieldType::Currency: return Value(rt::db::Currency{});
+    case FieldType::Single: return Value(0.0f);
+    case FieldType::Double: return Value(0.0);
+    case FieldType::Date:
+        if (readFailed) return Value(QStringLiteral("  /  /  "));
+        return Value(rt::db::DateTime::fromDate(QDate(1900, 1, 1)));
+    case FieldType::Text: return Value(QString(qMax(size, 0), QLatin1Char(' ')));
+    case FieldType::Binary:
+    case FieldType::Memo:
+    case FieldType::Guid: return Value(QStringLiteral(" "));
+    default: return Value();
+    }
+}
+
+// A database path of the shared routines: a blank folder opens the bare file name in the
+// current folder, else the trimmed folder joined with the name.
+QString databaseIn(const QString& folder, const QString& fileName)
+{
+    if (qvIsBlank(folder)) return fileName;
+    return rt::paths::join(folder.trimmed(), fileName);
+}
+
+[[noreturn]] void overflow()
+{
+    throw Error(rt::db::errc::NumericOverflow, QStringLiteral("Overflow"));
+}
+
+}  // namespace
+
+// ---- field reading and table access ----------------------------------------------------------
+
+Value qvNullCheck(const Field& field)
+{
+    FieldType type = FieldType::Empty;
+    int size = 0;
+    QString name;
+    try {
+        type = field.type();
+        size = field.size();
+        name = field.name();
+        const Value v = field.value();
+        if (v.isNull()) return nullDefault(type, size, false);
+        return v;
+    } catch (const Error& e) {
+        MsgBox(QStringLiteral("Error Encountered In Function: qvNullCheck() Field: ") + name + kCrLf +
+                   QStringLiteral("Error Number: ") + QString::number(e.number) + kCrLf +
+                   QStringLiteral("Error: ") + e.description,
+               rt::ui::vbCritical, QStringLiteral("qv NullCheck Error"));
+        return nullDefault(type, size, true);
+    }
+}
+
+QString qvFindFile(const QString& path)
+{
+    try {
+        if (qvIsBlank(path) || !rt::ui::fileExists(path)) return QString();
+        return QFileInfo(rt::paths::resolve(path)).fileName();
+    } catch (...) {
+        return QStringLiteral(" ");
+    }
+}
+
+QString qvSeek(Recordset& rs, const QString& indexName, const KeyList& keys)
+{
+    try {
+        const QList<const KeyPair*> used = givenKeys(keys, 6);
+        if (used.isEmpty()) throw Error(rt::db::errc::InvalidArgument, QStringLiteral("No key given."));
+        QList<Value> values;
+        for (const KeyPair* k : used) values << k->key;
+        rs.setIndex(indexName);
+        rs.seek(QStringLiteral(">="), values);
+        if (rs.noMatch()) return QString();
+        // The index compares text without regard to case or trailing blanks; a match here must
+        // be exact.
+        for (const KeyPair* k : used)
+            if (!rt::db::keyEquals(k->key, k->field.value())) return QString();
+        return rs.bookmark();
+    } catch (const Error&) {
+        MsgBox(QStringLiteral("Error: qvSeek Function ") + indexName, rt::ui::vbCritical, QStringLiteral("Error"));
+        return QString();
+    }
+}
+
+Value qvLookupField(Recordset& rs, const QString& indexName, const Field& result, const KeyList& keys)
+{
+    const QString bookmark = qvSeek(rs, indexName, keys);
+    if (qvIsBlank(bookmark)) return Value(QStringLiteral(" "));
+    rs.setBookmark(bookmark);
+    return qvNullCheck(result);
+}
+
+bool qvInbounds(Recordset& rs, const KeyList& keys)
+{
+    try {
+        if (rs.recordCount() == 0) return false;
+        if (rs.bof() || rs.eof()) return false;
+        for (const KeyPair* k : givenKeys(keys, 9))
+            if (!rt::db::keyEquals(k->key, qvNullCheck(k->field))) return false;
+        return true;
+    } catch (const Error&) {
+        MsgBox(QStringLiteral("Error: qvInbounds"), rt::ui::vbCritical, QStringLiteral("Error"));
+        return false;
+    }
+}
+
+QString qvGetNextBookmark(Recordset& rs, const QString& bookmark, const KeyList& keys)
+{
+    KeyList range;
+    for (const KeyPair* k : givenKeys(keys, 5)) range << *k;
+    rs.setBookmark(bookmark);
+    rs.moveNext();
+    if (qvInbounds(rs, range)) return rs.bookmark();
+    rs.setBookmark(bookmark);
+    rs.movePrevious();
+    if (qvInbounds(rs, range)) return rs.bookmark();
+    return QStringLiteral(" ");
+}
+
+bool qvGoToBookmark(Recordset& rs, const QString& bookmark)
+{
+    try {
+        rs.setBookmark(bookmark);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool qvZap(const QString& folder, const QString& dbFileName, Recordset& rs)
+{
+    QString table;
+    Workspace ws;
+    try {
+        table = rs.name();
+        if (rs.recordCount() == 0) return true;
+
+        if (qvIsNotBlank(qvFindFile(rt::paths::join(folder.trimmed(), QStringLiteral("NOZAP.txt"))))) {
+            while (rs.recordCount() > 0) {
+                rs.moveFirst();
+                rs.remove();
+            }
+            rs.close();
+            return true;
+        }
+
+        rs.close();
+        const QString file = dbFileName.isEmpty() ? QStringLiteral("MAIN.mdb") : dbFileName;
+        ws = Workspace::create(QStringLiteral("wksTEMP"));
+        Database db = ws.openDatabase(databaseIn(folder, file));
+
+        struct FieldDef {
+            QString name;
+            FieldType type;
+            int size;
+        };
+        struct IndexDef {
+            QString name;
+            QStringList keys;
+        };
+        constexpr int kMaxEntries = 201;
+        const auto tooMany = [] { throw Error(9, QStringLiteral("Subscript out of range")); };
+
+        const rt::db::TableDef old = db.tableDefs().item(table);
+        QList<FieldDef> fields;
+        const rt::db::Fields oldFields = old.fields();
+        for (int i = 0; i < oldFields.count(); ++i) {
+            if (fields.size() == kMaxEntries) tooMany();
+            const Field f = oldFields.item(i);
+            fields.append({f.name(), f.type(), f.size()});
+        }
+        QList<IndexDef> indexes;
+        int entries = 0;
+        const rt::db::Indexes oldIndexes = old.indexes();
+        for (int i = 0; i < oldIndexes.count(); ++i) {
+            const rt::db::Index ix = oldIndexes.item(i);
+            IndexDef def{ix.name().trimmed(), {}};
+            for (const QString& key : ix.fieldNames()) {
+                if (entries == kMaxEntries) tooMany();
+                ++entries;
+                def.keys << key;
+            }
+            indexes.append(def);
+        }
+
+        // Dropping and re-creating in one transaction: a failure anywhere leaves the old table.
+        ws.beginTrans();
+        db.tableDefs().remove(table);
+        rt::db::TableDef fresh = db.createTableDef(table);
+        for (const FieldDef& f : fields) {
+            Field nf = fresh.createField(f.name, f.type, f.size);
+            if (f.type == FieldType::Text || f.type == FieldType::Memo) nf.setAllowZeroLength(true);
+            fresh.fields().append(nf);
+        }
+        db.tableDefs().append(fresh);
+        for (const IndexDef& def : indexes) {
+            rt::db::Index ix = fresh.createIndex(def.name);
+            for (const QString& key : def.keys) ix.fields().append(ix.createField(key));
+            fresh.indexes().append(ix);
+        }
+        ws.commitTrans(true);
+        ws.close();
+        return true;
+    } catch (const Error& e) {
+        ws.close();   // discards an unfinished rebuild
+        if (rs.isOpen()) rs.close();
+        MsgBox(QStringLiteral("Cannot Empty the Table: ") + table + kCrLf + QStringLiteral("Error: ") + e.description,
+               rt::ui::vbCritical, QStringLiteral("Error: qvZap"));
+        return false;
+    }
+}
+
+// ---- tag counters ------------------------------------------------------------------------------
+
+std::int32_t qvGetNewTag(const QString& folder, const QString& tagField, const QString& dbFileName,
+                         const QString& counterTable, std::int32_t base)
+{
+    const QString file = dbFileName.isEmpty() ? QStringLiteral("MAIN.mdb") : dbFileName;
+    const QString table = counterTable.isEmpty() ? QStringLiteral("SYSTAGS") : counterTable;
+    Workspace ws;
+    try {
+        ws = Workspace::create(QStringLiteral("wksMAIN"));
+        Database db = ws.openDatabase(databaseIn(folder, file));
+        Recordset rs = db.openRecordset(table, rt::db::Table, rt::db::SeeChanges, rt::db::Pessimistic);
+        ws.beginTrans();
+        if (rs.recordCount() == 0) {
+            rs.addNew();
+            rs.update();
+        }
+        rs.moveFirst();
+        Field counterField = rs[tagField];
+        // The edit takes the row's lock; the counter is read under it, so no other caller can
+        // have handed out the same number meanwhile.
+        rs.edit();
+        std::int64_t counter = qvNullCheck(counterField).toLong();
+        if (counter == 0) counter = 1;
+        const std::int64_t next = counter + 1;
+        const std::int64_t scaled = std::int64_t(base) * 1000000;
+        const std::int64_t tag = scaled + counter;
+        constexpr auto lo = std::numeric_limits<std::int32_t>::min();
+        constexpr auto hi = std::numeric_limits<std::int32_t>::max();
+        if (next > hi || scaled > hi || scaled < lo || tag > hi || tag < lo) overflow();
+        counterField.setValue(Value(int(next)));
+        rs.update();
+        ws.commitTrans(true);
+        ws.close();
+        return std::int32_t(tag);
+    } catch (const Error& e) {
+        ws.close();   // uncommitted: the counter keeps its value
+        MsgBox(QStringLiteral("Attempt to Assign New Tag Number Failed.") + kCrLf + e.description,
+               rt::ui::vbCritical, QStringLiteral("Error: qvGetNewTag"));
+        return 0;
+    }
+}
+
+// ---- error boxes -------------------------------------------------------------------------------
+
+void qvShowLoadError(rt::ui::Form& window, QWidget* exitButton, const QString& windowName, const QString& number,
+                     const QString& description)
+{
+    MsgBox(QStringLiteral("Error Loading Form: ") + windowName + kCrLf + kCrLf + QStringLiteral("Error Number: ") +
+               number + kCrLf + kCrLf + QStringLiteral("Error Description: ") + description,
+           rt::ui::vbCritical, QStringLiteral("Error Displaying Form"));
+    window.hideAllControlsExcept(exitButton);
+}
+
+void qvInstallLoadErrorHandler()
+{
+    rt::ui::Form::setLoadErrorHandler(
+        [](rt::ui::Form& form, QWidget* exitButton, const QString& number, const QString& description) {
+            qvShowLoadError(form, exitButton, form.name(), number, description);
+        });
+}
+
+void qvShowError(const QString& place, const QString& number, const QString& description, bool inFunction)
+{
+    MsgBox(QStringLiteral("Error Encountered In ") +
+               (inFunction ? QStringLiteral("Function") : QStringLiteral("Form")) + QStringLiteral(": ") + place +
+               kCrLf + QStringLiteral("Error: ") + number + kCrLf + description,
+           rt::ui::vbCritical, QStringLiteral("Error During Processing"));
+}
+
+bool qvAskContinue(const QString& windowName, const QString& number, const QString& description)
+{
+    const int answer = MsgBox(QStringLiteral("Error Encountered In Form: ") + windowName + kCrLf +
+                                  QStringLiteral("Error: ") + number + kCrLf + description + kCrLf + kCrLf +
+                                  QStringLiteral("Continue Processing?"),
+                              rt::ui::vbYesNo | rt::ui::vbCritical | rt::ui::vbDefaultButton1,
+                              QStringLiteral("Error During Processing"));
+    return answer != rt::ui::vbNo;
+}
+
+void qvShowNotReady()
+{
+    MsgBox(QStringLiteral("Development is Pending on this Option."), rt::ui::vbInformation,
+           QStringLiteral("Option Not Ready"));
+}
+
+void qvShowLastUpdate(Recordset& rs, const QString& bookmark)
+{
+    rs.setBookmark(bookmark);
+    const QString name = qvNullCheck(rs[QStringLiteral("UserName")]).toString().trimmed();
+    const QString date = qvNullCheck(rs[QStringLiteral("EDITDATE")]).toString().trimmed();
+    const QString time = qvNullCheck(rs[QStringLiteral("EDITTIME")]).toString().trimmed();
+    MsgBox(QStringLiteral("User Name: ") + name + kCrLf + QStringLiteral("Edit Date: ") + date + kCrLf +
+               QStringLiteral("Edit Time: ") + time,
+           rt::ui::vbOKOnly, QStringLiteral("Last Update User Info"));
+}

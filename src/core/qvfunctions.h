@@ -1,0 +1,123 @@
+#pragma once
+// The routines through which every window touches its table recordsets (null-safe reading, finding
+// rows by leading keys, walking a key range, neighbours before a delete, emptying work tables),
+// the tag counters, and the standard error boxes.
+//
+// Failure rules, routine by routine:
+// - qvNullCheck, qvSeek, qvInbounds, qvZap, qvGetNewTag show their own box on a failure and answer
+//   their sentinel (see each); they never throw.
+// - qvGoToBookmark and qvFindFile fail silently (False, " ").
+// - qvLookupField, qvGetNextBookmark and qvShowLastUpdate let a failure of a move or of applying a
+//   bookmark reach the caller as rt::db::Error (the caller's own handler deals with it).
+// None keeps state between calls.
+
+#include "platform/db/engine.h"
+
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+
+class QWidget;
+
+namespace rt::ui {
+class Form;
+}
+
+// One pair of a key list: a key value and the recordset field that must carry it. A key equals
+// its field when numbers have equal values (whatever their widths) or texts are identical
+// character by character. A default-made pair is a key not given: the list ends there, and keys
+// after it are ignored.
+//
+//   qvSeek(rs, "JOBLIST", {{1, rs["CONO"]}, {"  100", rs["JOBNO"]}});
+struct KeyPair {
+    KeyPair() = default;
+    KeyPair(rt::db::Value keyValue, rt::db::Field keyField)
+        : key(std::move(keyValue)), field(std::move(keyField)), given(true)
+    {
+    }
+
+    rt::db::Value key;
+    rt::db::Field field;
+    bool given = false;
+};
+using KeyList = QList<KeyPair>;
+
+// ---- field reading and table access ----------------------------------------------------------
+
+// The field's value on the current row; for Null the default of its type: False, 0 of the
+// field's width, the date 01/01/1900, blanks of the field's size for text, " " for memo, binary
+// and GUID, Null for any other type. When the field cannot be read (no current row) shows
+// "qv NullCheck Error" and answers the same defaults, except "  /  /  " for a date field.
+rt::db::Value qvNullCheck(const rt::db::Field& field);
+
+// The file name part of the path when a file exists there (as it is spelled on disk), the empty
+// text when none, " " when the look-up itself fails. Callers test the answer for blank.
+QString qvFindFile(const QString& path);
+
+// Makes `indexName` the recordset's index and seeks ">=" the given keys (one to six). Answers the
+// bookmark of the row found when every given key equals its field there, else the empty text;
+// the recordset stays where the seek left it. A failure (no such index, ...) shows
+// "Error: qvSeek Function <index>" and answers the empty text.
+QString qvSeek(rt::db::Recordset& rs, const QString& indexName, const KeyList& keys);
+
+// qvNullCheck of `result` on the row qvSeek finds (the recordset stays on it), or " " when none.
+rt::db::Value qvLookupField(rt::db::Recordset& rs, const QString& indexName, const rt::db::Field& result,
+                            const KeyList& keys);
+
+// True when the recordset stands on a row and that row carries every given key (zero to nine;
+// a Null field counts as its qvNullCheck default). A failure shows "Error: qvInbounds", False.
+bool qvInbounds(rt::db::Recordset& rs, const KeyList& keys = {});
+
+// The bookmark of the row to show once the row `bookmark` is gone: the next row when it is within
+// the keys (zero to five), else the previous one when it is, else " ". Leaves the recordset on the
+// row it tried last.
+QString qvGetNextBookmark(rt::db::Recordset& rs, const QString& bookmark, const KeyList& keys = {});
+
+// Moves to the bookmark: True when the recordset now stands there, False (silently) otherwise.
+bool qvGoToBookmark(rt::db::Recordset& rs, const QString& bookmark);
+
+// Empties the recordset's table in the database `folder` + `dbFileName` ("MAIN.mdb" when empty; a
+// blank folder means the current folder). An empty table: True, the recordset stays open.
+// Otherwise the recordset is closed and the caller opens the table again: with a "NOZAP.txt"
+// beside the database the rows are deleted one by one (the definition stays as it is), else the
+// table is re-created from its own definition (same fields, types, sizes and order; text and memo
+// allowing empty text; same index names and keys, none unique). The re-creation is all or
+// nothing: after a failure the table keeps its rows and definition. A failure shows
+// "Error: qvZap" and answers False.
+bool qvZap(const QString& folder, const QString& dbFileName, rt::db::Recordset& rs);
+
+// ---- tag counters ------------------------------------------------------------------------------
+
+// Hands out the next number of the counter field `tagField` of the one-row counter table
+// `counterTable` ("SYSTAGS" when empty) in `folder` + `dbFileName` ("MAIN.mdb" when empty; may
+// lack ".mdb"; a blank folder means the current folder): base * 1,000,000 + the counter, the field
+// left holding the counter + 1 (0 or Null counts as 1; an empty table gains its row). The counter
+// row is locked while it is changed; a caller that meets another's lock, or any other failure,
+// gets the box "Error: qvGetNewTag" and 0, and the counter keeps its value.
+std::int32_t qvGetNewTag(const QString& folder, const QString& tagField, const QString& dbFileName = QString(),
+                         const QString& counterTable = QString(), std::int32_t base = 0);
+
+// ---- error boxes -------------------------------------------------------------------------------
+
+// The failed-load box "Error Displaying Form" naming the window, number and description; then
+// hides every control of the window but those named "tmr..." and shows `exitButton`.
+void qvShowLoadError(rt::ui::Form& window, QWidget* exitButton, const QString& windowName,
+                     const QString& number, const QString& description);
+
+// Makes qvShowLoadError the handler of every window's load failure. Called once at start-up.
+void qvInstallLoadErrorHandler();
+
+// "Error During Processing": where (`place`), the error number and description. `inFunction`
+// names the place a function instead of a form; the system passes it off.
+void qvShowError(const QString& place, const QString& number, const QString& description,
+                 bool inFunction = false);
+
+// "Error During Processing" with "Continue Processing?": False when answered No, else True.
+bool qvAskContinue(const QString& windowName, const QString& number, const QString& description);
+
+// "Option Not Ready".
+void qvShowNotReady();
+
+// The box "Last Update User Info" with the row's UserName, EDITDATE and EDITTIME.
+void qvShowLastUpdate(rt::db::Recordset& rs, const QString& bookmark);
