@@ -136,8 +136,9 @@ private:
             }
         }
 
+        // Keys that type no character get no KeyPress: Delete, and Alt with a key (a menu key).
         const QString text = ke->text();
-        if (text.isEmpty()) return false;
+        if (text.isEmpty() || text.at(0).unicode() == 127 || (ke->modifiers() & Qt::AltModifier)) return false;
         int ascii = text.at(0).unicode();
         const int original = ascii;
         if (form->keyPreview()) {

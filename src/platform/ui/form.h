@@ -22,6 +22,28 @@
 //   (LostFocus of the old control first); moving to another window runs neither.
 // - Names: every control's object name is its name in the window ("cmdBegin", "lblPATHNAME_3");
 //   control() finds it.
+//
+// A window is its control table and its handlers:
+//
+//   class frmRGTFT01 : public rt::ui::Form {
+//   public:
+//       QString strDATAPATH;                       // public members, set before showing
+//       frmRGTFT01() : Form("frmRGTFT01") {
+//           setCaption("Fuel Types");
+//           setClientSize(7485, 4875);
+//           lblFUELTYPE = addArray<Label>("lblFUELTYPE", 8, [](int r) { return Tw{390, 1320 + 270 * r, 1260, 285}; });
+//           txtFUELTYPE = addTextBox("txtFUELTYPE", {390, 4020, 1260, 284}, 2);
+//           cmdExit = addButton("cmdExit", {6600, 4245, 735, 375}, "E&xit");
+//           setKeyPreview(true);
+//           setCancelButton(cmdExit);
+//           setExitButton(cmdExit);
+//           onLostFocus(txtFUELTYPE, [this] { CheckFUELTYPE(); });
+//           connect(cmdExit, &QPushButton::clicked, this, [this] { unload(); });
+//       }
+//   protected:
+//       void Form_Load() override;                 // opens its databases; failures go to the load-error box
+//       void Form_KeyDown(int& keyCode, int shift) override;
+//   };
 
 #include "controls.h"
 #include "geometry.h"

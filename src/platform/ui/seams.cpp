@@ -138,7 +138,9 @@ public:
         refuseHeadless(QStringLiteral("Message box \"%1\": \"%2\"").arg(box.title, box.text));
         QMessageBox mb(QApplication::activeWindow());
         mb.setWindowTitle(box.title);
-        mb.setText(box.text);
+        QString shown = box.text;
+        shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        mb.setText(shown);
         switch (box.icon()) {
         case vbCritical: mb.setIcon(QMessageBox::Critical); break;
         case vbQuestion: mb.setIcon(QMessageBox::Question); break;

@@ -64,6 +64,16 @@ TEST_F(SampleWindow, KeyPreviewSeesKeysFirstAndCanSwallowThem)
     EXPECT_EQ(d.text("txtCity"), "ABC1");   // the control's KeyPress changed each letter
 }
 
+TEST_F(SampleWindow, KeyDownGetsVirtualKeysAndKeyPressOnlyCharacters)
+{
+    d.focus("txtCity");
+    for (int code : {vbKeyDelete, vbKeyHome, vbKeyA, vbKeyBack}) d.key(code);
+    d.key(vbKeyA, vbShiftMask);
+    d.key(vbKeyA + 16, vbAltMask);   // Alt+Q: no button answers it
+    EXPECT_EQ(form.keyDowns, QList<int>({46, 36, 65, 8, 16, 65, 18, 81}));   // Shift and Alt are keys too
+    EXPECT_EQ(form.keyPresses, QList<int>({'a', 8, 'A'}));
+}
+
 TEST_F(SampleWindow, EscapePressesTheCancelButton)
 {
     d.focus("txtCity");

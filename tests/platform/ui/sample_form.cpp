@@ -99,6 +99,7 @@ void frmSample::Form_QueryUnload(int& cancel, int)
 
 void frmSample::Form_KeyDown(int& keyCode, int shift)
 {
+    keyDowns << keyCode;
     if (keyCode == vbKeyF1 + 1 && shift == 0) {
         lblStatus->setCaption(QStringLiteral("F2"));
         keyCode = 0;
@@ -107,6 +108,7 @@ void frmSample::Form_KeyDown(int& keyCode, int shift)
 
 void frmSample::Form_KeyPress(int& keyAscii)
 {
+    keyPresses << keyAscii;
     if (keyAscii == '*') keyAscii = 0;
 }
 

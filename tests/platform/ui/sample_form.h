@@ -31,6 +31,8 @@ public:
     bool bolFailLoad = false;
 
     int activations = 0;
+    QList<int> keyDowns;    // what the window's KeyDown saw
+    QList<int> keyPresses;  // what the window's KeyPress saw
     int ticks = 0;
 
 protected:
