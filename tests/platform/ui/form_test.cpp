@@ -275,6 +275,12 @@ TEST(MdiFrame, ChildWindowsOpenInTheFrameCentredAndGoAwayWhenUnloaded)
     EXPECT_EQ(Form::activeForm(), b);
     EXPECT_EQ(b->activations, 1);
 
+    ASSERT_EQ(d.window(), b);   // the driver acts on the active child
+    d.type("txtName", "Smith\r");
+    EXPECT_EQ(d.focused(), "txtCity");   // Enter moves within the child window
+    EXPECT_EQ(b->control<TextBox>("txtName")->text(), "Smith");
+    EXPECT_EQ(a->control<TextBox>("txtName")->text(), "");
+
     QPointer<frmSample> gone(a);
     EXPECT_TRUE(a->unload());
     d.settle();
