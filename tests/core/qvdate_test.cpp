@@ -1,3 +1,6 @@
+#include <cctype>
+#include <ostream>
+#include <string>
 #include "core/qvdate.h"
 
 #include "platform/ui/seams.h"
@@ -65,6 +68,15 @@ struct DateCase {
     const char* typed;
     const char* expected;
 };
+// Readable, stable names for the parameterised cases.
+void PrintTo(const DateCase& c, std::ostream* os)
+{
+    std::string s = std::string(c.typed);
+    for (char& ch : s)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    *os << s;
+}
+
 
 class FormatDate : public ::testing::TestWithParam<DateCase> {};
 

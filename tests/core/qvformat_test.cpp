@@ -1,3 +1,6 @@
+#include <cctype>
+#include <ostream>
+#include <string>
 #include "core/qvformat.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +19,15 @@ struct ColumnCase {
     bool left;
     const char* expected;
 };
+// Readable, stable names for the parameterised cases.
+void PrintTo(const ColumnCase& c, std::ostream* os)
+{
+    std::string s = std::string(c.text) + "_" + c.type + std::to_string(c.width) + (c.left ? "L" : "R");
+    for (char& ch : s)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    *os << s;
+}
+
 
 class FormatColumn : public ::testing::TestWithParam<ColumnCase> {};
 
@@ -161,6 +173,15 @@ struct NumberCase {
     const char* pattern;
     const char* expected;
 };
+// Readable, stable names for the parameterised cases.
+void PrintTo(const NumberCase& c, std::ostream* os)
+{
+    std::string s = c.value.toString().toStdString() + "_" + c.pattern;
+    for (char& ch : s)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    *os << s;
+}
+
 
 class FormatNumber : public ::testing::TestWithParam<NumberCase> {};
 
