@@ -1,0 +1,251 @@
+// Data cells: framed values in rows of a report, and the unboxed total line.
+
+#include "print/qvprint.h"
+
+#include "core/qvformat.h"
+#include "platform/report/reportcontrol.h"
+
+using rt::report::ReportControl;
+using rt::report::rgb;
+
+namespace {
+
+constexpr std::uint32_t kWhite = rgb(255, 255, 255);
+constexpr int kFramePen = 5;
+const QString kCourier = QStringLiteral("Courier New");
+
+int widthOf(ReportControl& vsp, const QString& text)
+{
+    return qvRound(vsp.TextWidth(text));
+}
+
+void writeAt(ReportControl& vsp, double x, double y, const QString& text)
+{
+    vsp.setCurrentX(qvRound(x));
+    vsp.setCurrentY(qvRound(y));
+    vsp.Text(text);
+}
+
+// The blanks that carry a paragraph from the left margin to a cell at `left`: grown one blank at
+// a time while `more` says the run is still short of the bound.
+template <class More>
+QString padFor(ReportControl& vsp, int left, More more)
+{
+    const int bound = left - 300;
+    QString pad;
+    // A run of blanks always widens; the guard only keeps a broken font from looping.
+    for (int guard = 0; guard < 100000 && more(widthOf(vsp, pad), bound); ++guard)
+        pad += u' ';
+    return pad;
+}
+
+struct Kept {
+    explicit Kept(ReportControl& vsp)
+        : vsp(vsp), brush(vsp.BrushStyle()), fill(vsp.BrushColor()), font(vsp.FontName()),
+          size(vsp.FontSize()), pen(vsp.PenWidth())
+    {
+    }
+    ReportControl& vsp;
+    int brush;
+    std::uint32_t fill;
+    QString font;
+    double size;
+    int pen;
+
+    void restoreFontAndPen()
+    {
+        vsp.setFontName(font);
+        vsp.setFontSize(size);
+        vsp.setPenWidth(pen);
+    }
+};
+
+// X of a value in a cell by the centre and right-at-95% flags, else at left + `inset`.
+double valueX(int left, int width, int w, bool centre, bool right95, int inset)
+{
+    if (right95)
+        return qvRound(width * 0.95) + left - w;
+    if (centre)
+        return left + (width - w) / 2.0;
+    return left + inset;
+}
+
+}  // namespace
+
+int qvPrintCell(ReportControl& vsp, int left, int top, int height, int width, const QString& text,
+                bool centre, bool bold, bool right95, bool rightAlign, bool paragraph,
+                int padLength, const QString& fontName)
+{
+    Kept kept(vsp);
+    vsp.setBrushStyle(1);
+    vsp.setPenWidth(kFramePen);
+    vsp.DrawRectangle(left, top, left + width, top + height);
+    vsp.setFontName(qvIsBlank(fontName) ? kCourier : fontName);
+    vsp.setFontSize(8);
+    vsp.setFontBold(bold);
+
+    if (!qvIsBlank(text)) {
+        if (paragraph) {
+            if (vsp.TextHeight(text) > height)
+                vsp.setFontSize(7);
+            vsp.setCurrentX(left + 50);
+            vsp.setCurrentY(top + qvRound(height / 10.0));
+            const QString pad = padFor(vsp, left, [](int w, int bound) { return w <= bound; });
+            vsp.Paragraph(pad + QString(qMax(0, padLength), u' ') + text);
+        } else {
+            const int w = widthOf(vsp, text);
+            double x = rightAlign ? left + width - (w + 50)
+                                  : centre ? left + (width - w) / 2.0 : left + 80;
+            if (right95)
+                x = qvRound(width * 0.95) + left - w;
+            if (w + 100 > width)
+                vsp.setFontSize(6);   // the place stays as measured at 8 points
+            writeAt(vsp, x, top + height / 4.0, text);
+        }
+    }
+    vsp.setFontBold(false);
+    vsp.setBrushStyle(kept.brush);
+    kept.restoreFontAndPen();
+    return left + width;
+}
+
+int qvPrintSmallCell(ReportControl& vsp, int left, int top, int height, int width,
+                     const QString& text, bool centre, bool bold, bool right95,
+                     std::uint32_t fillColour, const QString& fontName)
+{
+    Kept kept(vsp);
+    vsp.setBrushColor(fillColour == 0 ? kWhite : fillColour);
+    vsp.setPenWidth(kFramePen);
+    vsp.DrawRectangle(left, top, left + width, top + height);
+    vsp.setFontName(qvIsBlank(fontName) ? kCourier : fontName);
+    vsp.setFontSize(6);
+    if (bold)
+        vsp.setFontBold(true);
+    if (!qvIsBlank(text)) {
+        const int w = widthOf(vsp, text);
+        writeAt(vsp, valueX(left, width, w, centre, right95, 40), top + height * 0.18, text);
+    }
+    if (bold)
+        vsp.setFontBold(false);
+    vsp.setBrushColor(kept.fill);
+    kept.restoreFontAndPen();
+    return left + width;
+}
+
+void qvPrintLabeledCell(ReportControl& vsp, int top, int left, int height, int width,
+                        QString& text, bool centre, bool bold, bool right95, int& fontSize)
+{
+    Kept kept(vsp);
+    while (text.endsWith(u' '))
+        text.chop(1);
+    if (fontSize == 0)
+        fontSize = 8;
+    vsp.setBrushColor(kWhite);
+    vsp.setPenWidth(kFramePen);
+    vsp.DrawRectangle(left, top, left + width, top + height);
+    vsp.setFontName(kCourier);
+    vsp.setFontSize(fontSize);
+    if (bold)
+        vsp.setFontBold(true);
+    if (!qvIsBlank(text)) {
+        const int w = widthOf(vsp, text);
+        const double x = valueX(left, width, w, centre, right95, fontSize > 6 ? 80 : 40);
+        if (w + 100 > width)
+            vsp.setFontSize(7);
+        writeAt(vsp, x, top + height * 0.4, text);
+    }
+    if (bold)
+        vsp.setFontBold(false);
+    vsp.setBrushColor(kept.fill);
+    kept.restoreFontAndPen();
+}
+
+void qvPrintLabeledCell(ReportControl& vsp, int top, int left, int height, int width,
+                        const QString& text, bool centre, bool bold, bool right95,
+                        const int& fontSize)
+{
+    QString t = text;
+    int s = fontSize;
+    qvPrintLabeledCell(vsp, top, left, height, width, t, centre, bold, right95, s);
+}
+
+int qvPrintDataCell(ReportControl& vsp, int top, int left, int height, int width,
+                    const QString& text, bool bold, bool paragraph, int& fontSize,
+                    bool noLeadingBlank)
+{
+    Kept kept(vsp);
+    QString value = QStringLiteral(" ");
+    if (!qvIsBlank(text)) {
+        value = text.trimmed();
+        if (!noLeadingBlank)
+            value.prepend(u' ');
+    }
+    if (fontSize == 0)
+        fontSize = 10;
+    vsp.setBrushColor(kWhite);
+    vsp.setPenWidth(kFramePen);
+    vsp.DrawRectangle(left, top, left + width, top + height);
+    vsp.setFontName(kCourier);
+    vsp.setFontSize(fontSize);
+    vsp.setFontBold(bold);
+    if (paragraph) {
+        if (vsp.TextHeight(value) > height)
+            vsp.setFontSize(fontSize - 1);
+        vsp.setCurrentX(left);
+        vsp.setCurrentY(top + qvRound(height / 10.0));
+        const QString pad = padFor(vsp, left, [](int w, int bound) { return w < bound; });
+        vsp.Paragraph(pad + value);
+    } else {
+        writeAt(vsp, left, top + height / 10.0, value);
+    }
+    vsp.setFontBold(false);
+    vsp.setBrushColor(kept.fill);
+    kept.restoreFontAndPen();
+    return left + width;
+}
+
+int qvPrintDataCell(ReportControl& vsp, int top, int left, int height, int width,
+                    const QString& text, bool bold, bool paragraph, const int& fontSize,
+                    bool noLeadingBlank)
+{
+    int s = fontSize;
+    return qvPrintDataCell(vsp, top, left, height, width, text, bold, paragraph, s,
+                           noLeadingBlank);
+}
+
+void qvPrintFieldBox(ReportControl& vsp, int top, int left, int height, int width,
+                     const QString& caption, const QString& value, bool bold, bool largeSerif,
+                     bool paragraph)
+{
+    Kept kept(vsp);
+    vsp.setBrushColor(kWhite);
+    vsp.setPenWidth(kFramePen);
+    vsp.DrawRectangle(left, top, left + width, top + height);
+    vsp.setFontBold(bold);
+    vsp.setFontName(QStringLiteral("Arial"));
+    vsp.setFontSize(6);
+    writeAt(vsp, left + 60, top + 20, caption);
+    vsp.setFontName(largeSerif ? QStringLiteral("Times New Roman") : kCourier);
+    vsp.setFontSize(largeSerif ? 14 : 10);
+    vsp.setCurrentX(left + 100);
+    vsp.setCurrentY(largeSerif ? top + 120 : top + 200);
+    if (paragraph)
+        vsp.Paragraph(value);
+    else
+        vsp.Text(value);
+    vsp.setFontBold(false);
+    vsp.setBrushColor(kept.fill);
+    kept.restoreFontAndPen();
+}
+
+int qvPrintTotalLine(ReportControl& vsp, int left, int top, double lineStep, int labelWidth,
+                     int valueWidth, const QString& label, const QString& value)
+{
+    vsp.setCurrentY(top);
+    vsp.setCurrentX(left + labelWidth - widthOf(vsp, label));
+    vsp.Text(label);
+    vsp.setCurrentY(top);
+    vsp.setCurrentX(left + labelWidth + valueWidth - widthOf(vsp, value));
+    vsp.Text(value);
+    return qvRound(vsp.CurrentY() + lineStep);
+}

@@ -1,0 +1,87 @@
+// The standard page footer: module, report, date, time and page along the bottom margin.
+
+#include "print/qvprint.h"
+
+#include "core/qvdate.h"
+#include "platform/report/reportcontrol.h"
+#include "platform/ui/seams.h"
+
+#include <exception>
+
+using rt::report::ReportControl;
+using rt::report::rgb;
+
+namespace {
+
+constexpr int kHeight = 200;
+constexpr int kDateGroup = 1440, kTimeGroup = 1380, kPageGroup = 920;
+
+}  // namespace
+
+std::int16_t qvPrintFooter(ReportControl& vsp, const QString& moduleName, const QString& reportName,
+                           bool showDate, bool showTime, bool showPage, int pageNumber)
+{
+    try {
+        const std::uint32_t fill = vsp.BrushColor();
+        vsp.setFontName(QStringLiteral("Arial"));
+        vsp.setFontSize(8);
+
+        const int left = vsp.MarginLeft();
+        const int top = vsp.PageHeight() - vsp.MarginBottom() - kHeight;
+        int reportWidth = vsp.PageWidth() - vsp.MarginRight() - left - 3820;
+        if (showDate)
+            reportWidth -= kDateGroup;
+        if (showTime)
+            reportWidth -= kTimeGroup;
+        if (showPage)
+            reportWidth -= kPageGroup;
+
+        auto label = [&](const QString& text, int offset, int width) {
+            vsp.setBrushColor(rgb(225, 225, 225));
+            vsp.setTextAlign(rt::report::taRightMiddle);
+            vsp.TextBox(text, left + offset, top, width, kHeight, true);
+        };
+        auto value = [&](const QString& text, int offset, int width, int align) {
+            vsp.setBrushColor(rgb(255, 255, 255));
+            vsp.setTextAlign(align);
+            vsp.TextBox(text, left + offset, top, width, kHeight, true);
+        };
+
+        label(QStringLiteral("Module  "), 0, 760);
+        value(QStringLiteral("  ") + moduleName, 760, 2380, rt::report::taLeftMiddle);
+        label(QStringLiteral("Report  "), 3140, 680);
+        value(QStringLiteral(" ") + reportName, 3820, reportWidth, rt::report::taLeftMiddle);
+
+        // The program's clock as the system's date-and-time text: "M/d/yyyy h:mm:ss AM".
+        const QString stamp = rt::ui::now().toString(QStringLiteral("M/d/yyyy h:mm:ss AP"));
+        const int blank = int(stamp.indexOf(u' '));
+        const QString date = qvFormatDate(stamp.left(blank), 0, 0);
+        const QString clock = stamp.mid(blank + 1);
+        QString time = clock.left(5);
+        if (time.size() == 5 && time.at(4) == u':')
+            time = QStringLiteral(" ") + time.left(4);
+        time += QStringLiteral(" ") + clock.right(2);
+
+        int group = 3820 + reportWidth;
+        if (showDate) {
+            label(QStringLiteral("Date "), group, 440);
+            value(QStringLiteral("  ") + date, group + 440, 1000, rt::report::taLeftMiddle);
+            group += kDateGroup;
+        }
+        if (showTime) {
+            label(QStringLiteral("Time "), group, 480);
+            value(time, group + 480, 900, rt::report::taCenterMiddle);
+            group += kTimeGroup;
+        }
+        if (showPage) {
+            label(QStringLiteral("Page "), group, 460);
+            const int page = pageNumber == 0 ? vsp.CurrentPage() : pageNumber;
+            value(QStringLiteral("  ") + QString::number(page), group + 460, 460,
+                  rt::report::taLeftMiddle);
+        }
+        vsp.setBrushColor(fill);
+        return 1;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}

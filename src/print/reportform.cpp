@@ -1,0 +1,182 @@
+#include "print/reportform.h"
+
+#include "print/qvprint.h"
+
+#include "core/qvfunctions.h"
+#include "platform/db/error.h"
+#include "platform/report/reportcontrol.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/seams.h"
+
+#include <QPointer>
+#include <QProgressBar>
+
+#include <exception>
+
+using rt::report::ReportControl;
+
+ReportForm::ReportForm(const QString& name, QWidget* parent) : rt::ui::Form(name, parent)
+{
+    qvInstallPrintSeams();
+}
+
+ReportForm::~ReportForm() = default;
+
+void ReportForm::addReportControls(const rt::ui::Tw& printer, const rt::ui::Tw& process,
+                                   const rt::ui::Tw& begin, const rt::ui::Tw& exit,
+                                   const QString& beginCaption)
+{
+    VSPrinter = new ReportControl(this);
+    adopt(VSPrinter, QStringLiteral("VSPrinter"), printer);
+    lblProcess = addLabel(QStringLiteral("lblProcess"), process);
+    cmdBegin = addButton(QStringLiteral("cmdBegin"), begin, beginCaption);
+    CmdExit = addButton(QStringLiteral("CmdExit"), exit, QStringLiteral("E&xit"));
+    setExitButton(CmdExit);
+    connect(cmdBegin, &QPushButton::clicked, this, [this] { cmdBegin_Click(); });
+    connect(CmdExit, &QPushButton::clicked, this, [this] { CmdExit_Click(); });
+}
+
+void ReportForm::Form_Load()
+{
+    setKeyPreview(true);
+    lblProcess->hide();
+    if (progress_)
+        progress_->hide();
+    bolContinue = true;
+    bolRunning = false;
+    bolFinished = false;
+    vspTop = rt::ui::top(VSPrinter);
+    vspLeft = rt::ui::left(VSPrinter);
+    vspHeight = rt::ui::height(VSPrinter);
+    vspWidth = rt::ui::width(VSPrinter);
+    vspOrientation = VSPrinter->Orientation();
+    VSPrinter->setZoom(rt::report::zmPageWidth);
+    try {
+        Report_Load();
+    } catch (const rt::db::Error& e) {
+        showLoadFailure(QString::number(e.number), e.description);
+    } catch (const std::exception& e) {
+        showLoadFailure(QStringLiteral("0"), QString::fromUtf8(e.what()));
+    }
+}
+
+void ReportForm::showLoadFailure(const QString& number, const QString& description)
+{
+    qvShowLoadError(*this, CmdExit, name(), number, description);
+}
+
+bool ReportForm::startDocument(bool keepPageSetting, int leftMargin, int rightMargin,
+                               int topMargin, int bottomMargin)
+{
+    bolContinue = qvStartReport(*this, *VSPrinter, strOrientation, keepPageSetting, leftMargin,
+                                rightMargin, topMargin, bottomMargin);
+    // A document that could not be started leaves the window idle, so that Exit closes it.
+    bolRunning = bolContinue;
+    if (bolContinue) {
+        cmdBegin->show();
+        if (progress_)
+            progress_->show();
+    }
+    return bolContinue;
+}
+
+bool ReportForm::nextRow()
+{
+    if (progress_)
+        qvStepProgress(*progress_);
+    rt::ui::doEvents();
+    return bolContinue;
+}
+
+void ReportForm::endDocument()
+{
+    endDocument(vspOrientation);
+}
+
+void ReportForm::endDocument(int orientationCode)
+{
+    if (progress_)
+        progress_->hide();
+    bolFinished = qvEndReport(*this, *VSPrinter, orientationCode, bolContinue);
+    if (bolContinue)
+        cmdBegin->setFocus();
+    else
+        CmdExit->setFocus();
+}
+
+void ReportForm::requestStop()
+{
+    bolContinue = false;
+    bolRunning = false;
+}
+
+void ReportForm::cmdBegin_Click()
+{
+    if (bolFinished) {
+        setVbWindowState(vbWindowState() == rt::ui::vbNormal ? rt::ui::vbMaximized
+                                                             : rt::ui::vbNormal);
+        return;
+    }
+    if (bolRunning) {
+        requestStop();
+        return;
+    }
+    if (inRun_)
+        return;   // a stopped run is still ending its row
+    if (!Report_Validate())
+        return;
+    QPointer<ReportForm> self(this);
+    inRun_ = true;
+    bolContinue = true;
+    Report_Run();
+    if (self)
+        inRun_ = false;
+}
+
+void ReportForm::CmdExit_Click()
+{
+    if (bolRunning && !bolFinished) {
+        requestStop();
+        return;
+    }
+    // A stopped run still ending its row must not lose its window under it.
+    if (inRun_)
+        return;
+    unload();
+}
+
+void ReportForm::Form_KeyDown(int& keyCode, int)
+{
+    if (!bolFinished)
+        return;
+    qvHandlePageKey(*VSPrinter, keyCode);
+    if (keyCode == rt::ui::vbKeyA + ('P' - 'A'))
+        VSPrinter->PrintDoc(true);
+    keyCode = 0;
+}
+
+void ReportForm::Form_Resize()
+{
+    if (!bolFinished)
+        return;
+    qvResizePreview(*this, *VSPrinter, vbWindowState(), vspTop, vspLeft, vspHeight, vspWidth,
+                    strOrientation, tallButtons());
+    if (progress_)
+        progress_->hide();
+    Report_AfterResize();
+}
+
+void ReportForm::Form_QueryUnload(int& cancel, int)
+{
+    if (inRun_) {
+        requestStop();
+        cancel = 1;
+    }
+}
+
+void ReportForm::Form_Unload(int&)
+{
+    VSPrinter->setOrientation(vspOrientation);
+    Report_Unload();
+}

@@ -1,0 +1,103 @@
+#pragma once
+// The report window: the frame every window that builds a document on its report control, shows
+// it as a preview and prints it on "P" derives from. A report window adds its own controls and
+// databases and its run (Report_Run); this class carries the protocol around them.
+//
+// States and what the user can do:
+//   Idle      (after load)         Begin: validate (Report_Validate) and run   Exit: close
+//   Running   (document started)   Begin ("&Cancel") and Exit: stop request    keys: to the controls
+//   Stopping  (stop requested, the run still ending its row)  Begin, Exit: ignored
+//   Finished  (document ended)     Begin: maximise / restore                   Exit: close
+//                                  Page Down/Up, End, Home page the preview; "P" prints
+// A run whose document cannot be started (printer problem) leaves the window Idle: Exit closes
+// it, Begin tries again. Closing the window by its frame during a run is a stop request.
+//
+// What a run does (Report_Run): startDocument(); on false return. Draw the pages; after each row
+// call nextRow() and stop when it answers false. Finish with endDocument().
+
+#include "platform/ui/form.h"
+
+#include <QString>
+
+class QProgressBar;
+
+namespace rt::report {
+class ReportControl;
+}
+
+class ReportForm : public rt::ui::Form {
+    Q_OBJECT
+public:
+    explicit ReportForm(const QString& name, QWidget* parent = nullptr);
+    ~ReportForm() override;
+
+    rt::report::ReportControl* reportControl() const { return VSPrinter; }
+    bool running() const { return bolRunning; }
+    bool finished() const { return bolFinished; }
+    bool stopRequested() const { return !bolContinue; }
+
+protected:
+    // ---- building the window (constructor): the report control and the protocol's controls
+    void addReportControls(const rt::ui::Tw& printer, const rt::ui::Tw& process,
+                           const rt::ui::Tw& begin, const rt::ui::Tw& exit,
+                           const QString& beginCaption = QStringLiteral("&Begin"));
+    // An optional progress bar: hidden at load, shown during a run, stepped by nextRow().
+    void setProgressBar(QProgressBar* bar) { progress_ = bar; }
+
+    // ---- what a report window adds
+    // Opens the window's databases; a thrown rt::db::Error is the load failure (qvShowLoadError).
+    virtual void Report_Load() {}
+    // Closes what Report_Load opened; runs at unload, also after a failed load.
+    virtual void Report_Unload() {}
+    // Tests the selection at Begin; false keeps the window idle (the window shows its own box).
+    virtual bool Report_Validate() { return true; }
+    // The run.
+    virtual void Report_Run() = 0;
+    // Hides again the window's own controls that the preview layout showed.
+    virtual void Report_AfterResize() {}
+    // The tall-button layout of the preview.
+    virtual bool tallButtons() const { return false; }
+
+    // ---- run duties
+    // qvStartReport with the window's orientation text; answers (and keeps) the continue flag.
+    // Margins of 0 are 500 twips.
+    bool startDocument(bool keepPageSetting = false, int leftMargin = 0, int rightMargin = 0,
+                       int topMargin = 0, int bottomMargin = 0);
+    // After each row: steps the progress bar and lets the window system work; false once the user
+    // has asked to stop.
+    bool nextRow();
+    // qvEndReport with the orientation the control had at load (or the code given), then the
+    // focus to Begin ("&Max View") after a complete run, to Exit after a stopped one.
+    void endDocument();
+    void endDocument(int orientationCode);
+    // Clears the continue and running flags: the run ends after its current row.
+    void requestStop();
+    // The load failure: the standard box, only Exit left.
+    void showLoadFailure(const QString& number, const QString& description);
+
+    // ---- events, for windows that differ from the protocol
+    virtual void cmdBegin_Click();
+    virtual void CmdExit_Click();
+    void Form_Load() override;
+    void Form_KeyDown(int& keyCode, int shift) override;
+    void Form_Resize() override;
+    void Form_QueryUnload(int& cancel, int unloadMode) override;
+    void Form_Unload(int& cancel) override;
+
+    // ---- the protocol's controls and state
+    rt::report::ReportControl* VSPrinter = nullptr;
+    rt::ui::CommandButton* cmdBegin = nullptr;
+    rt::ui::CommandButton* CmdExit = nullptr;
+    rt::ui::Label* lblProcess = nullptr;
+    QProgressBar* progress_ = nullptr;
+
+    bool bolContinue = true;
+    bool bolRunning = false;
+    bool bolFinished = false;
+    bool inRun_ = false;          // Report_Run is on the stack
+    QString strOrientation = QStringLiteral("P");
+
+    // The report control's design place and orientation, read at load.
+    int vspTop = 0, vspLeft = 0, vspHeight = 0, vspWidth = 0;
+    int vspOrientation = 0;
+};

@@ -1,0 +1,574 @@
+// The page footer, boxes, heading cells and data cells, read back from the drawing operations.
+
+#include "print_support.h"
+
+#include "print/qvprint.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace print_test;
+using rt::report::rgb;
+using rt::test::Driver;
+
+namespace {
+
+constexpr std::uint32_t kGrey = rgb(230, 230, 230);
+constexpr std::uint32_t kLight = rgb(225, 225, 225);
+constexpr std::uint32_t kWhite = rgb(255, 255, 255);
+
+struct Box {
+    int x, w;
+    std::uint32_t fill;
+};
+
+// ---------------------------------------------------------------- footer
+
+struct FooterCase {
+    bool date, time, page;
+    std::vector<Box> boxes;   // left and width of every cell, in drawing order
+};
+
+class Footer : public ::testing::TestWithParam<FooterCase> {};
+
+TEST_P(Footer, CellsFollowTheSwitchesAndEndAtTheRightMargin)
+{
+    const FooterCase& c = GetParam();
+    Driver d;
+    Sheet s;
+    ASSERT_EQ(qvPrintFooter(s.vsp, "Rigtally", "Job List", c.date, c.time, c.page, 0), 1);
+    const auto rects = s.rects();
+    ASSERT_EQ(rects.size(), c.boxes.size());
+    for (size_t i = 0; i < rects.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rects[i].x, c.boxes[i].x);
+        EXPECT_EQ(rects[i].w, c.boxes[i].w);
+        EXPECT_EQ(rects[i].y, 15840 - 500 - 200);
+        EXPECT_EQ(rects[i].h, 200);
+        EXPECT_EQ(s.fill(rects[i]), c.boxes[i].fill);
+    }
+    EXPECT_EQ(rects.back().x + rects.back().w, 12240 - 500);
+}
+
+// Portrait letter, margins 500: the report cell is 12240 - 1000 - 3820 less the groups printed.
+INSTANTIATE_TEST_SUITE_P(
+    Switches, Footer,
+    ::testing::Values(
+        FooterCase{true, true, true,
+                   {{500, 760, kLight}, {1260, 2380, kWhite}, {3640, 680, kLight}, {4320, 3680, kWhite},
+                    {8000, 440, kLight}, {8440, 1000, kWhite}, {9440, 480, kLight}, {9920, 900, kWhite},
+                    {10820, 460, kLight}, {11280, 460, kWhite}}},
+        FooterCase{false, false, false,
+                   {{500, 760, kLight}, {1260, 2380, kWhite}, {3640, 680, kLight}, {4320, 7420, kWhite}}},
+        FooterCase{false, false, true,
+                   {{500, 760, kLight}, {1260, 2380, kWhite}, {3640, 680, kLight}, {4320, 6500, kWhite},
+                    {10820, 460, kLight}, {11280, 460, kWhite}}},
+        FooterCase{true, false, true,
+                   {{500, 760, kLight}, {1260, 2380, kWhite}, {3640, 680, kLight}, {4320, 5060, kWhite},
+                    {9380, 440, kLight}, {9820, 1000, kWhite}, {10820, 460, kLight}, {11280, 460, kWhite}}}));
+
+TEST(FooterTexts, LabelsValuesDateTimeAndPage)
+{
+    Driver d;
+    d.setNow(QDateTime(QDate(2025, 12, 5), QTime(11, 44, 10)));
+    Sheet s;
+    s.vsp.setFontName("Times New Roman");
+    s.vsp.setFontSize(18);
+    s.vsp.setBrushColor(rgb(1, 2, 3));
+    qvPrintFooter(s.vsp, "Rigtally", "Job List", true, true, true, 0);
+    QStringList texts;
+    for (const Op& op : s.texts()) {
+        texts << s.text(op);
+        EXPECT_EQ(s.font(op), "Arial");
+        EXPECT_EQ(s.points(op), 8);
+    }
+    EXPECT_EQ(texts, QStringList({"Module  ", "  Rigtally", "Report  ", " Job List", "Date ", "  12/05/2025",
+                                  "Time ", "11:44 AM", "Page ", "  1"}));
+    // The caller's font is Arial 8 afterwards; the fill colour is its own again.
+    EXPECT_EQ(s.vsp.FontName(), "Arial");
+    EXPECT_EQ(s.vsp.FontSize(), 8);
+    EXPECT_EQ(s.vsp.BrushColor(), rgb(1, 2, 3));
+    // Labels are right-aligned in their cell, values from the left.
+    const Op module = s.textOp("Module  ");
+    EXPECT_NEAR(module.x + module.w, 500 + 760, 1);
+    EXPECT_EQ(s.textOp("  Rigtally").x, 1260);
+}
+
+TEST(FooterTexts, TimeIsEightCharactersAndPageNumberIsTheCallersOrTheCurrentOne)
+{
+    struct Case {
+        QTime time;
+        const char* shown;
+    };
+    for (const Case& c : {Case{{13, 44}, " 1:44 PM"}, Case{{0, 5}, "12:05 AM"}, Case{{10, 0}, "10:00 AM"},
+                          Case{{23, 59, 59}, "11:59 PM"}}) {
+        Driver d;
+        d.setNow(QDateTime(QDate(2021, 3, 5), c.time));
+        Sheet s;
+        qvPrintFooter(s.vsp, "M", "R", false, true, false, 0);
+        EXPECT_EQ(s.texts().back().len, 8);
+        EXPECT_EQ(s.text(s.texts().back()), c.shown);
+    }
+    Driver d;
+    Sheet s;
+    qvPrintFooter(s.vsp, "M", "R", false, false, true, 7);
+    EXPECT_EQ(s.text(s.texts().back()), "  7");
+    s.vsp.NewPage();
+    qvPrintFooter(s.vsp, "M", "R", false, false, true, 0);
+    EXPECT_EQ(s.text(s.texts().back()), "  2");
+}
+
+// ---------------------------------------------------------------- boxes and heading cells
+
+TEST(Boxes, ChainedColumnHeadingsAnswerTheNextLeft)
+{
+    Sheet s;
+    int x = 500;
+    for (int w : {1000, 1500, 800}) x = qvPrintColHeader(s.vsp, x, 2000, 250, w, "Head");
+    EXPECT_EQ(x, 3800);
+    const auto rects = s.rects();
+    ASSERT_EQ(rects.size(), 3u);
+    EXPECT_EQ(rects[0].x, 500);
+    EXPECT_EQ(rects[1].x, 1500);
+    EXPECT_EQ(rects[2].x, 3000);
+    for (const Op& r : rects) {
+        EXPECT_EQ(s.fill(r), kGrey);
+        EXPECT_EQ(s.pen(r), 5);
+        EXPECT_EQ(r.h, 250);
+    }
+    const Op t = s.texts()[1];
+    EXPECT_EQ(s.font(t), "Arial");
+    EXPECT_EQ(s.points(t), 8);
+    EXPECT_TRUE(s.bold(t));
+    EXPECT_EQ(t.y, 2040);
+    s.vsp.setFontName("Arial");
+    s.vsp.setFontSize(8);
+    s.vsp.setFontBold(true);
+    EXPECT_EQ(t.x, 1500 + int(std::nearbyint((1500 - s.width("Head")) / 2.0)));
+}
+
+TEST(Boxes, SecondLineDoublesTheBoxOrMakesTheSmallHeadingTaller)
+{
+    struct Case {
+        const char* what;
+        std::function<void(ReportControl&)> draw;
+        int height;
+    };
+    const std::vector<Case> cases = {
+        {"header box, one line", [](ReportControl& v) { qvPrintHeaderBox(v, 1000, 500, 250, 900, "A"); }, 250},
+        {"header box, blank second", [](ReportControl& v) { qvPrintHeaderBox(v, 1000, 500, 250, 900, "A", "  "); }, 250},
+        {"header box, two lines", [](ReportControl& v) { qvPrintHeaderBox(v, 1000, 500, 250, 900, "A", "B"); }, 500},
+        {"column heading, two lines", [](ReportControl& v) { qvPrintColHeader(v, 500, 1000, 250, 900, "A", "B"); }, 500},
+        {"title box, two lines",
+         [](ReportControl& v) { qvPrintTitleBox(v, 1000, 500, QString("A"), "B", 900, 300, false); }, 600},
+        {"small heading, one line", [](ReportControl& v) { qvPrintSmallColHeader(v, 500, 1000, 250, 900, "A"); }, 250},
+        {"small heading, two lines", [](ReportControl& v) { qvPrintSmallColHeader(v, 500, 1000, 250, 900, "A", "B"); }, 300},
+        {"small heading, two-line flag",
+         [](ReportControl& v) { qvPrintSmallColHeader(v, 500, 1000, 250, 900, "A", "", true); }, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sheet s;
+        c.draw(s.vsp);
+        ASSERT_EQ(s.rects().size(), 1u);
+        EXPECT_EQ(s.rects()[0].h, c.height);
+    }
+    // The two-line small heading puts its first line higher up.
+    Sheet s;
+    qvPrintSmallColHeader(s.vsp, 500, 1000, 250, 900, "A", "", true);
+    EXPECT_EQ(s.textOp("A").y, 1015);
+}
+
+TEST(Boxes, EveryMemberPutsBackTheCallersSettings)
+{
+    struct Case {
+        const char* what;
+        std::function<void(ReportControl&)> draw;
+        bool boldOff;   // the member switches bold on, and off again
+    };
+    const std::vector<Case> cases = {
+        {"qvPrintHeaderBox", [](ReportControl& v) { qvPrintHeaderBox(v, 0, 0, 250, 900, "A", "B"); }, true},
+        {"qvPrintTitleBox", [](ReportControl& v) { qvPrintTitleBox(v, 0, 0, QString("A"), "", 0, 0, false); }, true},
+        {"qvPrintBigTitle", [](ReportControl& v) { qvPrintBigTitle(v, 0, 0, QString("A"), 0, 0); }, true},
+        {"qvPrintColHeader", [](ReportControl& v) { qvPrintColHeader(v, 0, 0, 250, 900, "A", "", false, true); }, true},
+        {"qvPrintSmallColHeader", [](ReportControl& v) { qvPrintSmallColHeader(v, 0, 0, 250, 900, "A"); }, true},
+        {"qvPrintAlignedHeader", [](ReportControl& v) { qvPrintAlignedHeader(v, 0, 0, 250, 900, "A", 10, "L"); }, false},
+        {"qvPrintInverseCell", [](ReportControl& v) { qvPrintInverseCell(v, 0, 0, 250, 900, "A", 10); }, true},
+        {"qvPrintTwoLineHeader", [](ReportControl& v) { qvPrintTwoLineHeader(v, 0, 0, 900, 400, "A", "B", true); }, false},
+        {"qvPrintThreeLineBox", [](ReportControl& v) { qvPrintThreeLineBox(v, 0, 0, 900, 600, "A", "B", "C", false); }, false},
+        {"qvPrintFourLineBox", [](ReportControl& v) { qvPrintFourLineBox(v, 0, 0, 900, 800, "A", "B", "C", "D", false); }, false},
+    };
+    for (bool callerBold : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            Sheet s;
+            s.vsp.setBrushColor(rgb(10, 20, 30));
+            s.vsp.setFontName("Times New Roman");
+            s.vsp.setFontSize(18);
+            s.vsp.setPenWidth(12);
+            s.vsp.setFontBold(callerBold);
+            const Settings before = Settings::of(s.vsp);
+            c.draw(s.vsp);
+            const Settings after = Settings::of(s.vsp);
+            EXPECT_EQ(after.fill, before.fill);
+            EXPECT_EQ(after.font, before.font);
+            EXPECT_EQ(after.size, before.size);
+            EXPECT_EQ(after.pen, before.pen);
+            EXPECT_EQ(after.bold, c.boldOff ? false : callerBold);
+            EXPECT_EQ(after.textColor, 0u);
+        }
+    }
+}
+
+TEST(Boxes, TitleBoxMeasuresAnAutomaticSizeAndDrawsTheSameBoxAgain)
+{
+    Sheet s;
+    QString title = "  ";
+    int width = 0, height = 0;
+    qvPrintTitleBox(s.vsp, 1000, 500, title, "", width, height, false);
+    EXPECT_EQ(title, " ");
+    EXPECT_EQ(height, 380);
+    title = "Equipment List";
+    width = 0;
+    qvPrintTitleBox(s.vsp, 1000, 500, title, "", width, height, false);
+    s.vsp.setFontName("Arial");
+    s.vsp.setFontBold(true);
+    s.vsp.setFontSize(14);
+    EXPECT_EQ(width, s.width("Equipment List") + 200);
+    qvPrintTitleBox(s.vsp, 1000, 500, title, "", width, height, false);
+    const auto rects = s.rects();
+    ASSERT_EQ(rects.size(), 3u);
+    EXPECT_EQ(rects[2].w, rects[1].w);
+    EXPECT_EQ(rects[2].h, 380);
+    // Centred one line: left + (width - text width) / 2, 20 below the top.
+    const Op t = s.texts().back();
+    EXPECT_EQ(t.x, 500 + 100);
+    EXPECT_EQ(t.y, 1020);
+}
+
+TEST(Boxes, TitleBoxWithTwoLinesCentresBothWhateverTheLeftAlignFlag)
+{
+    Sheet s;
+    qvPrintTitleBox(s.vsp, 1000, 500, QString("Top"), "Bottom line", 4000, 300, true);
+    s.vsp.setFontName("Arial");
+    s.vsp.setFontBold(true);
+    s.vsp.setFontSize(14);
+    EXPECT_EQ(s.textOp("Top").x, 500 + qvRound((4000 - s.width("Top")) / 2.0));
+    EXPECT_EQ(s.textOp("Top").y, 1020);
+    EXPECT_EQ(s.textOp("Bottom line").x, 500 + qvRound((4000 - s.width("Bottom line")) / 2.0));
+    EXPECT_EQ(s.textOp("Bottom line").y, 1320);
+}
+
+TEST(Boxes, BigTitleFillsInItsDefaults)
+{
+    Sheet s;
+    QString text;
+    int width = 0, height = 0;
+    qvPrintBigTitle(s.vsp, 600, 500, text, width, height);
+    EXPECT_EQ(text, " ");
+    EXPECT_EQ(height, 400);
+    s.vsp.setFontName("Arial");
+    s.vsp.setFontBold(true);
+    s.vsp.setFontSize(28);
+    EXPECT_EQ(width, s.width(" ") + 200);
+    EXPECT_EQ(s.rects()[0].h, 800);
+}
+
+TEST(Boxes, AlignedHeaderPlacesByItsCodeAndWritesBackItsDefaults)
+{
+    struct Case {
+        const char* code;
+        std::function<int(int w)> x;   // from the text's width
+    };
+    const std::vector<Case> cases = {
+        {"R", [](int w) { return 1000 + 2000 - w - 50; }},
+        {"L", [](int) { return 1050; }},
+        {"C", [](int w) { return qvRound(1000 + (2000 - w) / 2.0 + 50); }},
+        {"r", [](int) { return 4321; }},   // the control's current X
+        {"X", [](int) { return 4321; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        Sheet s;
+        s.vsp.setCurrentX(4321);
+        QString text = "Date:", code = c.code;
+        int size = 9;
+        EXPECT_EQ(qvPrintAlignedHeader(s.vsp, 700, 1000, 300, 2000, text, size, code), 3000);
+        s.vsp.setFontName("Arial");
+        s.vsp.setFontSize(9);
+        const Op t = s.textOp("Date:");
+        EXPECT_EQ(t.x, c.x(s.width("Date:")));
+        EXPECT_EQ(t.y, 730);
+        EXPECT_EQ(s.points(t), 9);
+    }
+    Sheet s;
+    QString text = " ", code = "";
+    int size = 0;
+    qvPrintAlignedHeader(s.vsp, 700, 1000, 300, 2000, text, size, code);
+    EXPECT_EQ(text, " ");
+    EXPECT_EQ(size, 8);
+    EXPECT_EQ(code, "R");
+}
+
+TEST(Boxes, InverseCellWritesWhiteOnBlackAndLeavesTheTextColourBlack)
+{
+    Sheet s;
+    s.vsp.setTextColor(rgb(0, 0, 255));
+    QString text;
+    int size = 0;
+    EXPECT_EQ(qvPrintInverseCell(s.vsp, 1000, 500, 300, 3000, text, size), 3500);
+    EXPECT_EQ(text, " ");
+    EXPECT_EQ(size, 8);
+    EXPECT_EQ(s.fill(s.rects()[0]), rgb(0, 0, 0));
+    EXPECT_EQ(s.vsp.TextColor(), rgb(0, 0, 0));
+    Sheet t;
+    qvPrintInverseCell(t.vsp, 1000, 500, 300, 3000, QString("BANNER"), 12);
+    const Op op = t.textOp("BANNER");
+    EXPECT_EQ(t.doc().style(op).textColor, kWhite);
+    EXPECT_TRUE(t.bold(op));
+    EXPECT_EQ(op.x, 600);
+    EXPECT_EQ(op.y, 1040);
+}
+
+TEST(Boxes, LineBoxesKeepEachLineAtItsOwnPlace)
+{
+    {
+        Sheet s;
+        qvPrintThreeLineBox(s.vsp, 500, 1000, 2000, 0, "one", "two", "three", false);
+        EXPECT_EQ(s.textOp("one").y, 1030);
+        EXPECT_EQ(s.textOp("two").y, 1130);
+        EXPECT_EQ(s.textOp("three").y, 1230);
+        EXPECT_EQ(s.textOp("one").x, 550);
+        EXPECT_EQ(s.rects()[0].h, 0);
+    }
+    {
+        Sheet s;   // s = 600 / 3; a blank second line leaves the third in its own place
+        qvPrintThreeLineBox(s.vsp, 500, 1000, 2000, 600, "one", " ", "three", true);
+        EXPECT_EQ(s.texts().size(), 2u);
+        EXPECT_EQ(s.textOp("three").y, 1030 + 400);
+        EXPECT_EQ(s.textOp("three").x, 500 + qvRound((2000 - s.width("three")) / 2.0));
+    }
+    {
+        Sheet s;
+        qvPrintFourLineBox(s.vsp, 500, 1000, 2000, 800, "a", "", "c", "d", false);
+        EXPECT_EQ(s.texts().size(), 3u);
+        EXPECT_EQ(s.textOp("c").y, 1390);
+        EXPECT_EQ(s.textOp("d").y, 1570);
+    }
+    {
+        Sheet s;
+        s.vsp.setBrushColor(rgb(9, 9, 9));
+        EXPECT_EQ(qvPrintTwoLineHeader(s.vsp, 500, 1000, 2000, 400, "a", "b", false), 2500);
+        EXPECT_EQ(s.fill(s.rects()[0]), kLight);
+        EXPECT_EQ(s.textOp("b").y, 1210);
+        EXPECT_EQ(s.vsp.BrushColor(), rgb(9, 9, 9));
+    }
+}
+
+// ---------------------------------------------------------------- data cells
+
+TEST(Cells, BlankCellDrawsTheFrameOnlyAndAnswersTheNextLeft)
+{
+    Sheet s;
+    s.vsp.setFontBold(true);
+    EXPECT_EQ(qvPrintCell(s.vsp, 500, 1000, 250, 1200, "   ", false, true), 1700);
+    ASSERT_EQ(s.rects().size(), 1u);
+    EXPECT_TRUE(s.transparent(s.rects()[0]));
+    EXPECT_EQ(s.pen(s.rects()[0]), 5);
+    EXPECT_TRUE(s.texts().empty());
+    EXPECT_FALSE(s.vsp.FontBold());
+}
+
+TEST(Cells, CellValuePlacement)
+{
+    struct Case {
+        const char* what;
+        bool centre, right95, rightAlign;
+        std::function<int(int w)> x;
+    };
+    const std::vector<Case> cases = {
+        {"left", false, false, false, [](int) { return 1000 + 80; }},
+        {"centred", true, false, false, [](int w) { return qvRound(1000 + (2000 - w) / 2.0); }},
+        {"right", false, false, true, [](int w) { return 1000 + 2000 - (w + 50); }},
+        {"right wins over centre", true, false, true, [](int w) { return 1000 + 2000 - (w + 50); }},
+        {"95% wins over both", true, true, true, [](int w) { return 1900 + 1000 - w; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sheet s;
+        qvPrintCell(s.vsp, 1000, 2000, 250, 2000, "12.50", c.centre, false, c.right95, c.rightAlign);
+        s.vsp.setFontName("Courier New");
+        s.vsp.setFontSize(8);
+        const Op t = s.textOp("12.50");
+        EXPECT_EQ(t.x, c.x(s.width("12.50")));
+        EXPECT_EQ(t.y, 2000 + qvRound(250 / 4.0));
+        EXPECT_EQ(s.font(t), "Courier New");
+        EXPECT_EQ(s.points(t), 8);
+    }
+}
+
+TEST(Cells, ValueTooWideShrinksToSixPointsAtThePlaceMeasuredForEight)
+{
+    Sheet s;
+    const QString text = "ABCDEFGHIJ";   // 960 twips in Courier New 8
+    qvPrintCell(s.vsp, 1000, 2000, 250, 1000, text, false, false, false, true);
+    s.vsp.setFontName("Courier New");
+    s.vsp.setFontSize(8);
+    ASSERT_EQ(s.width(text), 960);
+    const Op t = s.textOp(text);
+    EXPECT_EQ(s.points(t), 6);
+    EXPECT_EQ(t.x, 1000 + 1000 - (960 + 50));
+    Sheet fits;
+    qvPrintCell(fits.vsp, 1000, 2000, 250, 1100, text);
+    EXPECT_EQ(fits.points(fits.textOp(text)), 8);
+}
+
+TEST(Cells, ParagraphPadCarriesTheValueFromTheLeftMargin)
+{
+    struct Case {
+        int left;
+        int padLength;
+        int blanks;   // pad + pad length
+    };
+    // Courier New 8: a blank is 96 twips, so 8 blanks (768) are the shortest run wider than 700.
+    for (const Case& c : {Case{200, 0, 0}, Case{300, 0, 1}, Case{1000, 0, 8}, Case{1000, 2, 10}}) {
+        SCOPED_TRACE(c.left);
+        Sheet s;
+        qvPrintCell(s.vsp, c.left, 2000, 250, 3000, "Remark", false, false, false, false, true, c.padLength);
+        ASSERT_EQ(s.texts().size(), 1u);
+        EXPECT_EQ(s.text(s.texts()[0]), QString(c.blanks, ' ') + "Remark");
+        EXPECT_EQ(s.texts()[0].x, 500);   // a paragraph starts at the left margin
+        EXPECT_EQ(s.texts()[0].y, 2025);
+    }
+}
+
+TEST(Cells, DataCellTextAndPad)
+{
+    struct Case {
+        const char* text;
+        bool noLeadingBlank;
+        const char* written;
+    };
+    for (const Case& c : {Case{"  abc  ", false, " abc"}, Case{"  abc  ", true, "abc"}, Case{"   ", false, " "},
+                          Case{"", true, " "}}) {
+        SCOPED_TRACE(c.text);
+        Sheet s;
+        int size = 0;
+        EXPECT_EQ(qvPrintDataCell(s.vsp, 2000, 1000, 300, 1500, c.text, false, false, size, c.noLeadingBlank), 2500);
+        EXPECT_EQ(size, 10);
+        const auto texts = s.texts();
+        if (QString(c.written) == " ") {
+            EXPECT_TRUE(texts.empty() || s.text(texts[0]) == " ");
+        } else {
+            ASSERT_EQ(texts.size(), 1u);
+            EXPECT_EQ(s.text(texts[0]), c.written);
+            EXPECT_EQ(texts[0].x, 1000);
+            EXPECT_EQ(texts[0].y, 2030);
+            EXPECT_EQ(s.points(texts[0]), 10);
+        }
+        EXPECT_EQ(s.fill(s.rects()[0]), kWhite);
+    }
+    // Paragraph: Courier New 10 blanks are 120 twips; the pad stops at 720, the first run not
+    // short of 700; at a left of 300 it stays empty.
+    for (auto [left, blanks] : {std::pair{1000, 6}, std::pair{300, 0}}) {
+        Sheet s;
+        qvPrintDataCell(s.vsp, 2000, left, 300, 3000, "note", false, true, 10, false);
+        ASSERT_EQ(s.texts().size(), 1u);
+        EXPECT_EQ(s.text(s.texts()[0]), QString(blanks, ' ') + " note");
+    }
+}
+
+TEST(Cells, SmallAndLabeledCells)
+{
+    {
+        Sheet s;
+        qvPrintSmallCell(s.vsp, 500, 1000, 200, 800, "x", false, false, false, 0);
+        qvPrintSmallCell(s.vsp, 1300, 1000, 200, 800, "y", false, false, false, kGrey);
+        EXPECT_EQ(s.fill(s.rects()[0]), kWhite);
+        EXPECT_EQ(s.fill(s.rects()[1]), kGrey);
+        EXPECT_EQ(s.textOp("x").x, 540);
+        EXPECT_EQ(s.textOp("x").y, 1000 + 36);
+        EXPECT_EQ(s.points(s.textOp("x")), 6);
+    }
+    {
+        Sheet s;
+        QString text = "ABC   ";
+        int size = 0;
+        qvPrintLabeledCell(s.vsp, 1000, 500, 300, 2000, text, false, false, false, size);
+        EXPECT_EQ(text, "ABC");
+        EXPECT_EQ(size, 8);
+        EXPECT_EQ(s.textOp("ABC").x, 580);
+        EXPECT_EQ(s.textOp("ABC").y, 1120);
+        Sheet t;
+        qvPrintLabeledCell(t.vsp, 1000, 500, 300, 2000, QString("ABC"), false, false, false, 6);
+        EXPECT_EQ(t.textOp("ABC").x, 540);
+    }
+}
+
+TEST(Cells, FieldBoxCaptionAndValue)
+{
+    Sheet s;
+    qvPrintFieldBox(s.vsp, 1000, 500, 500, 3000, "Customer", "ACME", false, false, false);
+    EXPECT_EQ(s.textOp("Customer").x, 560);
+    EXPECT_EQ(s.textOp("Customer").y, 1020);
+    EXPECT_EQ(s.font(s.textOp("Customer")), "Arial");
+    EXPECT_EQ(s.textOp("ACME").y, 1200);
+    EXPECT_EQ(s.font(s.textOp("ACME")), "Courier New");
+    Sheet big;
+    qvPrintFieldBox(big.vsp, 1000, 500, 500, 3000, "No.", "RO-17", true, true, false);
+    EXPECT_EQ(big.textOp("RO-17").y, 1120);
+    EXPECT_EQ(big.points(big.textOp("RO-17")), 14);
+    EXPECT_TRUE(big.bold(big.textOp("No.")));
+}
+
+TEST(Cells, EveryBoxedCellPutsBackTheCallersSettings)
+{
+    const std::vector<std::pair<const char*, std::function<void(ReportControl&)>>> cases = {
+        {"qvPrintCell", [](ReportControl& v) { qvPrintCell(v, 0, 0, 250, 900, "A", false, true, false, false, true); }},
+        {"qvPrintSmallCell", [](ReportControl& v) { qvPrintSmallCell(v, 0, 0, 250, 900, "A", false, true); }},
+        {"qvPrintLabeledCell", [](ReportControl& v) { qvPrintLabeledCell(v, 0, 0, 250, 90, "AAAA", false, true, false, 9); }},
+        {"qvPrintDataCell", [](ReportControl& v) { qvPrintDataCell(v, 0, 0, 250, 900, "A", true, true, 0, false); }},
+        {"qvPrintFieldBox", [](ReportControl& v) { qvPrintFieldBox(v, 0, 0, 500, 900, "C", "V", true, true, false); }},
+    };
+    for (const auto& [what, draw] : cases) {
+        SCOPED_TRACE(what);
+        Sheet s;
+        s.vsp.setBrushColor(rgb(10, 20, 30));
+        s.vsp.setBrushStyle(0);
+        s.vsp.setFontName("Times New Roman");
+        s.vsp.setFontSize(18);
+        s.vsp.setPenWidth(12);
+        const Settings before = Settings::of(s.vsp);
+        draw(s.vsp);
+        const Settings after = Settings::of(s.vsp);
+        EXPECT_EQ(after.fill, before.fill);
+        EXPECT_EQ(after.brush, before.brush);
+        EXPECT_EQ(after.font, before.font);
+        EXPECT_EQ(after.size, before.size);
+        EXPECT_EQ(after.pen, before.pen);
+        EXPECT_FALSE(after.bold);
+    }
+}
+
+TEST(Cells, TotalLineRightAlignsLabelAndValueAndChangesNoSetting)
+{
+    Sheet s;
+    s.vsp.setFontName("Arial");
+    s.vsp.setFontSize(10);
+    s.vsp.setFontBold(true);
+    const Settings before = Settings::of(s.vsp);
+    EXPECT_EQ(qvPrintTotalLine(s.vsp, 5000, 3000, 250, 2000, 1500, "Total:", "1,234.50"), 3250);
+    EXPECT_NEAR(s.textOp("Total:").x + s.width("Total:"), 7000, 0.5);
+    EXPECT_NEAR(s.textOp("1,234.50").x + s.width("1,234.50"), 8500, 0.5);
+    EXPECT_EQ(s.textOp("Total:").y, 3000);
+    EXPECT_TRUE(s.bold(s.textOp("Total:")));
+    const Settings after = Settings::of(s.vsp);
+    EXPECT_EQ(after.font, before.font);
+    EXPECT_EQ(after.size, before.size);
+    EXPECT_EQ(after.bold, before.bold);
+    EXPECT_EQ(after.fill, before.fill);
+    EXPECT_TRUE(s.rects().empty());
+}
+
+}  // namespace
