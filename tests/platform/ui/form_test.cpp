@@ -192,6 +192,9 @@ TEST_F(SampleWindow, TimersRunOnlyWhenTheTestAdvancesTime)
     EXPECT_EQ(d.now(), QDateTime(QDate(2021, 3, 15), QTime(10, 0, 1, 200)));
     d.advance(300);
     EXPECT_EQ(form.ticks, 3);
+    d.click("cmdCancel");   // an unloaded window's timers stop
+    d.advance(5000);
+    EXPECT_EQ(form.ticks, 3);
 }
 
 TEST_F(SampleWindow, ControlArraysAreFoundByNameAndIndex)
