@@ -6,6 +6,7 @@
 
 #include "platform/db/paths.h"
 #include "platform/ui/errorbox.h"
+#include "platform/ui/filelists.h"
 #include "platform/ui/keys.h"
 
 #include <gtest/gtest.h>
@@ -181,6 +182,12 @@ TEST_F(EntryWindow, EnteringAFieldSelectsItsWholeText)
     EXPECT_EQ(form.txtCity->selectedText(), QStringLiteral("Austin"));
     driver.type(QStringLiteral("Waco"));   // typing replaces the selection
     EXPECT_EQ(driver.text(QStringLiteral("txtCity")), QStringLiteral("Waco"));
+
+    MaskedEdit phone(&form);   // a masked box: its formatted text
+    phone.setMask(QStringLiteral("(999) 999-9999"));
+    phone.setText(QStringLiteral("(512) 555-0100"));
+    qvSelectAll(&phone);
+    EXPECT_EQ(phone.selectedText(), QStringLiteral("(512) 555-0100"));
 
     qvSelectAll(form.lblNote);   // another kind of control: nothing happens
     qvSelectAll(nullptr);
