@@ -32,7 +32,7 @@ QString join(const QString& folder, const QString& name)
     if (f.isEmpty()) return n;
     while (f.endsWith('/') && f.size() > 1) f.chop(1);
     while (n.startsWith('/')) n.remove(0, 1);
-    return f + '/' + n;
+    return f.endsWith('/') ? f + n : f + '/' + n;
 }
 
 QString resolve(const QString& pathText)
