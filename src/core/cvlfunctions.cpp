@@ -1,0 +1,223 @@
+#include "core/cvlfunctions.h"
+
+#include "core/frmCVLUpdateHistory.h"
+#include "core/qvdate.h"
+#include "core/qvformat.h"
+#include "core/qvfunctions.h"
+#include "platform/ui/seams.h"
+
+#include <QDateTime>
+#include <QHash>
+
+using rt::db::Error;
+using rt::db::Recordset;
+using rt::db::Value;
+using rt::ui::MsgBox;
+
+namespace {
+
+// Moves the settings recordset to the job site's row, adding the row on first use.
+void settingsRow(Recordset& rs, const QString& table, std::int32_t dbTag)
+{
+    if (dbTag == 0)
+        MsgBox(QStringLiteral("Warning: Job Site Tag is Zero."), rt::ui::vbCritical, QStringLiteral("Warning"));
+    rs.setIndex(table);
+    rs.seek(QStringLiteral("="), {Value(int(dbTag))});
+    if (!rs.noMatch()) return;
+    rs.addNew();
+    rs[QStringLiteral("DBTAG")].setValue(Value(int(dbTag)));
+    rs[QStringLiteral("CONO")].setValue(Value::integer(0));
+    rs[QStringLiteral("CONOPAIR")].setValue(Value::integer(0));
+    rs[QStringLiteral("JOBNOPAIR")].setValue(Value(QStringLiteral(" ")));
+    rs.update();
+    rs.setBookmark(rs.lastModified());
+}
+
+Value getSetting(Recordset& rs, const QString& table, std::int32_t dbTag, const QString& fieldName,
+                 const QString& failureText)
+{
+    try {
+        settingsRow(rs, table, dbTag);
+        return qvNullCheck(rs[fieldName]);
+    } catch (const Error&) {
+        if (rs.isOpen() && rs.editMode() != rt::db::EditNone) rs.cancelUpdate();
+        MsgBox(failureText, rt::ui::vbCritical, QStringLiteral("Error"));
+        return Value(QStringLiteral(" "));
+    }
+}
+
+void saveSetting(Recordset& rs, const QString& table, std::int32_t dbTag, const QString& fieldName,
+                 const Value& value)
+{
+    try {
+        settingsRow(rs, table, dbTag);
+        rs.edit();
+        rs[fieldName].setValue(value);
+        rs.update();
+    } catch (const Error&) {
+        try {
+            if (rs.isOpen() && rs.editMode() != rt::db::EditNone) rs.cancelUpdate();
+        } catch (const Error&) {
+        }
+        MsgBox(QStringLiteral("Could not Save User Settings."), rt::ui::vbCritical, QStringLiteral("Error"));
+    }
+}
+
+// "h:mm" brought to five characters with `pad` before the hour, then " AM" or " PM".
+QString stampTime(const QTime& t, QChar pad)
+{
+    int hour = t.hour() % 12;
+    if (hour == 0) hour = 12;
+    const QString hm = QString::number(hour) + QLatin1Char(':') + QStringLiteral("%1").arg(t.minute(), 2, 10, QLatin1Char('0'));
+    return hm.rightJustified(5, pad) + (t.hour() < 12 ? QStringLiteral(" AM") : QStringLiteral(" PM"));
+}
+
+QString stampDate(const QDate& d)
+{
+    return qvFormatDate(d.toString(QStringLiteral("MM/dd/yyyy")));
+}
+
+QString blankAsEmpty(const Value& v)
+{
+    const QString text = v.toString();
+    return qvIsBlank(text) ? QStringLiteral("<Empty>") : text;
+}
+
+bool nonReimbursable(Recordset& rs, const QString& index, std::int16_t cono, const QString& jobNo,
+                     const QString& code)
+{
+    rs.setIndex(index);
+    rs.seek(QStringLiteral("="), {Value(cono), Value(jobNo), Value(code)});
+    if (rs.noMatch()) return false;
+    return qvNullCheck(rs[QStringLiteral("NONREIM")]).toBool();
+}
+
+}  // namespace
+
+// ---- per-user settings -------------------------------------------------------------------------
+
+Value cvlGetRGTSetting(Recordset& rs, std::int32_t dbTag, const QString& fieldName)
+{
+    return getSetting(rs, QStringLiteral("RGTSETTINGS"), dbTag, fieldName,
+                      QStringLiteral("Could not Retreive User Setting: ") + fieldName);
+}
+
+Value cvlGetCWLSetting(Recordset& rs, std::int32_t dbTag, const QString& fieldName)
+{
+    return getSetting(rs, QStringLiteral("CWLSETTINGS"), dbTag, fieldName,
+                      QStringLiteral("Could not Retreive User Settings."));
+}
+
+Value cvlGetBNWSetting(Recordset& rs, std::int32_t dbTag, const QString& fieldName)
+{
+    return getSetting(rs, QStringLiteral("BNWSETTINGS"), dbTag, fieldName,
+                      QStringLiteral("Could not Retreive User Settings."));
+}
+
+void cvlSaveRGTSetting(Recordset& rs, std::int32_t dbTag, const QString& fieldName, const Value& value)
+{
+    saveSetting(rs, QStringLiteral("RGTSETTINGS"), dbTag, fieldName, value);
+}
+
+void cvlSaveCWLSetting(Recordset& rs, std::int32_t dbTag, const QString& fieldName, const Value& value)
+{
+    saveSetting(rs, QStringLiteral("CWLSETTINGS"), dbTag, fieldName, value);
+}
+
+void cvlSaveBNWSetting(Recordset& rs, std::int32_t dbTag, const QString& fieldName, const Value& value)
+{
+    saveSetting(rs, QStringLiteral("BNWSETTINGS"), dbTag, fieldName, value);
+}
+
+QString cvlModuleName(const QString& moduleId)
+{
+    static const QHash<QString, QString> titles = {
+        {QStringLiteral("A"), QStringLiteral("All Modules")}, {QStringLiteral("L"), QStringLiteral("Crewlark")},
+        {QStringLiteral("E"), QStringLiteral("Rigtally")},    {QStringLiteral("M"), QStringLiteral("Binwell")},
+        {QStringLiteral("N"), QStringLiteral("Dockhaven")},   {QStringLiteral("I"), QStringLiteral("Billquay")},
+        {QStringLiteral("O"), QStringLiteral("QOLP Module")}, {QStringLiteral("Q"), QStringLiteral("DRAV Module")},
+    };
+    return titles.value(moduleId, QStringLiteral("Crewlark"));
+}
+
+// ---- audit stamps and update history -----------------------------------------------------------
+
+void cvlSetAddInfo(Recordset& rs, const QString& bookmark, const QString& userName)
+{
+    const QDateTime now = rt::ui::now();
+    const QString date = stampDate(now.date());
+    const QString time = stampTime(now.time(), QLatin1Char(' '));
+    rs.setBookmark(bookmark);
+    rs.edit();
+    rs[QStringLiteral("ADDNAME")].setValue(userName.trimmed());
+    rs[QStringLiteral("ADDDATE")].setValue(date);
+    rs[QStringLiteral("ADDTIME")].setValue(time);
+    rs[QStringLiteral("EDITNAME")].setValue(QStringLiteral(" "));
+    rs[QStringLiteral("EDITDATE")].setValue(QStringLiteral(" "));
+    rs[QStringLiteral("EDITTIME")].setValue(QStringLiteral(" "));
+    rs.update();
+}
+
+void cvlSetEditInfo(Recordset& rs, const QString& bookmark, const QString& userName)
+{
+    const QDateTime now = rt::ui::now();
+    const QString date = stampDate(now.date());
+    const QString time = stampTime(now.time(), QLatin1Char('0'));
+    rs.setBookmark(bookmark);
+    rs.edit();
+    rs[QStringLiteral("EDITNAME")].setValue(userName.trimmed());
+    rs[QStringLiteral("EDITDATE")].setValue(date);
+    rs[QStringLiteral("EDITTIME")].setValue(time);
+    rs.update();
+}
+
+void cvlShowUpdateHistory(Recordset& rs, const QString& bookmark)
+{
+    rs.setBookmark(bookmark);
+    const QString values[] = {
+        blankAsEmpty(qvNullCheck(rs[QStringLiteral("ADDNAME")])),
+        blankAsEmpty(qvNullCheck(rs[QStringLiteral("ADDDATE")])),
+        blankAsEmpty(qvNullCheck(rs[QStringLiteral("ADDTIME")])),
+        blankAsEmpty(qvNullCheck(rs[QStringLiteral("EDITNAME")])),
+        blankAsEmpty(qvNullCheck(rs[QStringLiteral("EDITDATE")])),
+        blankAsEmpty(qvNullCheck(rs[QStringLiteral("EDITTIME")])),
+    };
+    frmCVLUpdateHistory form;
+    rt::ui::Label* labels[] = {form.lblADDNAME,  form.lblADDDATE,  form.lblADDTIME,
+                               form.lblEDITNAME, form.lblEDITDATE, form.lblEDITTIME};
+    for (int i = 0; i < 6; ++i) labels[i]->setCaption(QLatin1Char(' ') + values[i]);
+    form.showModal();
+}
+
+// ---- tag-list and cost-code tests --------------------------------------------------------------
+
+bool cvlIsItTagged(Recordset& tagList, const QString& docCode, std::int32_t docTag, const QString& itemCode,
+                   std::int32_t itemTag)
+{
+    if (itemTag == 0) return false;
+    tagList.setIndex(QStringLiteral("TAGLIST"));
+    tagList.seek(QStringLiteral("="), {Value(docCode), Value(int(docTag)), Value(itemCode), Value(int(itemTag))});
+    return !tagList.noMatch();
+}
+
+bool cvlIsTagListEmpty(Recordset& tagList, const QString& docCode, std::int32_t docTag, const QString& itemCode)
+{
+    const QString found = qvSeek(tagList, QStringLiteral("TAGLIST"),
+                                 {{docCode, tagList[QStringLiteral("DOCCODE")]},
+                                  {int(docTag), tagList[QStringLiteral("DOCTAG")]},
+                                  {itemCode, tagList[QStringLiteral("ITEMCODE")]}});
+    return qvIsBlank(found);
+}
+
+bool cvlIsAnyNonReimbursable(std::int16_t cono, const QString& jobNo, Recordset& ccaList, Recordset& ccbList,
+                             Recordset& cccList, const QString& costCodeA, const QString& costCodeB,
+                             const QString& costCodeC)
+{
+    bool answer = false;
+    if (qvIsNotBlank(costCodeA)) answer = nonReimbursable(ccaList, QStringLiteral("CCALIST"), cono, jobNo, costCodeA);
+    if (!answer && qvIsNotBlank(costCodeB))
+        answer = nonReimbursable(ccbList, QStringLiteral("CCBLIST"), cono, jobNo, costCodeB);
+    if (!answer && qvIsNotBlank(costCodeC))
+        answer = nonReimbursable(cccList, QStringLiteral("CCCLIST"), cono, jobNo, costCodeC);
+    return answer;
+}

@@ -1,0 +1,62 @@
+#pragma once
+// Per-user remembered settings, module titles, audit stamps with the update-history window, and
+// the tag-list and non-reimbursable tests.
+//
+// Failure rules: the settings routines show their own box and answer their sentinel (" " for a
+// get, nothing stored for a save); they never throw. The audit stamps, the history window and
+// the three tests let an engine failure reach the caller as rt::db::Error, except that
+// cvlIsTagListEmpty reports a failed seek through qvSeek's box and answers True.
+
+#include "platform/db/engine.h"
+
+#include <QString>
+
+#include <cstdint>
+
+// ---- per-user settings -------------------------------------------------------------------------
+// `rs` is the caller's open table recordset of the settings table in "CVLUSER.mdb". The routines
+// work on the row of the job-site tag, adding it (DBTAG, CONO 0, CONOPAIR 0, JOBNOPAIR " ") when
+// there is none; they change the recordset's index and position. A tag of 0 shows a warning and
+// then works on the row of tag 0. A field the table lacks is a failure.
+
+// qvNullCheck of the field on the job site's row; " " after a failure.
+rt::db::Value cvlGetRGTSetting(rt::db::Recordset& rs, std::int32_t dbTag, const QString& fieldName);
+rt::db::Value cvlGetCWLSetting(rt::db::Recordset& rs, std::int32_t dbTag, const QString& fieldName);
+rt::db::Value cvlGetBNWSetting(rt::db::Recordset& rs, std::int32_t dbTag, const QString& fieldName);
+
+// Stores the value in the field of the job site's row.
+void cvlSaveRGTSetting(rt::db::Recordset& rs, std::int32_t dbTag, const QString& fieldName,
+                       const rt::db::Value& value);
+void cvlSaveCWLSetting(rt::db::Recordset& rs, std::int32_t dbTag, const QString& fieldName,
+                       const rt::db::Value& value);
+void cvlSaveBNWSetting(rt::db::Recordset& rs, std::int32_t dbTag, const QString& fieldName,
+                       const rt::db::Value& value);
+
+// The module title printed on listings ("E" -> "Rigtally"); an unknown id gives "Crewlark".
+QString cvlModuleName(const QString& moduleId);
+
+// ---- audit stamps and update history -----------------------------------------------------------
+
+// Writes ADDNAME, ADDDATE, ADDTIME (and " " in the three edit stamps) on the row of the bookmark,
+// from the clock and the given user name.
+void cvlSetAddInfo(rt::db::Recordset& rs, const QString& bookmark, const QString& userName);
+// Writes EDITNAME, EDITDATE, EDITTIME on the row of the bookmark; the add stamp stays.
+void cvlSetEditInfo(rt::db::Recordset& rs, const QString& bookmark, const QString& userName);
+
+// Shows the row's stamps in frmCVLUpdateHistory ("<Empty>" for a blank one); returns when the
+// window is closed.
+void cvlShowUpdateHistory(rt::db::Recordset& rs, const QString& bookmark);
+
+// ---- tag-list and cost-code tests --------------------------------------------------------------
+
+// A TAGLIST row with these four keys exists (item tag 0: False without looking).
+bool cvlIsItTagged(rt::db::Recordset& tagList, const QString& docCode, std::int32_t docTag,
+                   const QString& itemCode, std::int32_t itemTag);
+// No TAGLIST row carries these three leading keys. The recordset is left on the row found.
+bool cvlIsTagListEmpty(rt::db::Recordset& tagList, const QString& docCode, std::int32_t docTag,
+                       const QString& itemCode);
+// Any of the non-blank codes A, B, C is marked NONREIM in its list (CCALIST, CCBLIST, CCCLIST) for
+// the company and job; a code not in its list counts as reimbursable.
+bool cvlIsAnyNonReimbursable(std::int16_t cono, const QString& jobNo, rt::db::Recordset& ccaList,
+                             rt::db::Recordset& ccbList, rt::db::Recordset& cccList, const QString& costCodeA,
+                             const QString& costCodeB, const QString& costCodeC);
