@@ -115,8 +115,10 @@ public:
     // A text field's defined size; the fixed size in bytes for other types (Long 4, ...);
     // 0 for Memo and Long Binary.
     int size() const;
+    // Kept with the field for the definition tools; the engine does not refuse empty text.
     bool allowZeroLength() const;
     void setAllowZeroLength(bool allow);
+    // A required field refuses Null at Update (errc::RequiredIsNull).
     bool required() const;
     void setRequired(bool required);
     // Position in its table's field order (from 0). Setting it reorders the table's fields.

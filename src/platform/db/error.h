@@ -57,7 +57,6 @@ inline constexpr int FieldInIndex = 3280;
 inline constexpr int PrimaryExists = 3283;
 inline constexpr int IndexExists = 3284;
 inline constexpr int RequiredIsNull = 3314;
-inline constexpr int ZeroLengthString = 3315;
 inline constexpr int UnrecognizedFormat = 3343;
 inline constexpr int NumericOverflow = 3349;
 inline constexpr int ObjectClosed = 3420;         // object invalid or no longer set

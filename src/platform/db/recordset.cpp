@@ -65,6 +65,7 @@ void RecordsetImpl::toFirst(bool last, bool failWhenEmpty)
     if (store().fetchFirst(plan, last, row)) {
         pos = Pos::Row;
         bofFlag = eofFlag = false;
+        countCache = row.count;
         return;
     }
     pos = Pos::None;
@@ -82,6 +83,7 @@ void RecordsetImpl::step(bool backwards)
             row = std::move(next);
             pos = Pos::Row;
             bofFlag = eofFlag = false;
+            countCache = row.count;
         } else {
             pos = Pos::None;
             bofFlag = backwards;
@@ -94,6 +96,7 @@ void RecordsetImpl::step(bool backwards)
     if (store().fetchFirst(plan, backwards, row)) {
         pos = Pos::Row;
         bofFlag = eofFlag = false;
+        countCache = row.count;
     } else {
         bofFlag = eofFlag = true;
     }
@@ -239,6 +242,7 @@ void Recordset::seek(const QString& comparison, const QList<Value>& keys)
         r.pos = RecordsetImpl::Pos::Row;
         r.bofFlag = r.eofFlag = false;
         r.noMatch = false;
+        r.countCache = r.row.count;
         return;
     }
     r.noMatch = true;
@@ -321,9 +325,6 @@ void Recordset::update()
                         QStringLiteral("The field '%1' can't contain a Null value because the Required "
                                        "property for this field is set to True.")
                             .arg(f.name));
-        if ((f.type == FieldType::Text || f.type == FieldType::Memo) && !f.allowZeroLength && v.isText() &&
-            v.get<QString>()->isEmpty())
-            throw Error(errc::ZeroLengthString, QStringLiteral("Field '%1' cannot be a zero-length string.").arg(f.name));
     }
     for (const auto& keys : r.primaryKeys)
         for (int k : keys)
@@ -409,6 +410,7 @@ void Recordset::setBookmark(const QString& bookmark)
     r.row = std::move(found);
     r.pos = RecordsetImpl::Pos::Row;
     r.bofFlag = r.eofFlag = false;
+    r.countCache = r.row.count;
 }
 
 QString Recordset::lastModified() const

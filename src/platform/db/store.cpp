@@ -955,6 +955,8 @@ ReadPlan Store::plan(int slot, const TableMeta& table, const QVector<int>& cols,
     }
     QByteArray list = "rid";
     for (int c : cols) list += "," + colName(c);
+    // The row count comes with every row read, so counting after a move costs nothing.
+    list += ",(SELECT nrows FROM " + schema(slot) + "._rt_tables WHERE id=" + num(table.id) + ")";
     QByteArray from = schema(slot) + "." + tableName(table.id);
     if (index) {
         from += " INDEXED BY x" + num(table.id) + "_" + num(index->id);
@@ -1000,8 +1002,10 @@ namespace {
 void readRow(sqlite3_stmt* s, const ReadPlan& p, Row& out)
 {
     out.id = sqlite3_column_int64(s, 0);
-    out.values.resize(p.cols.size());
-    for (int i = 0; i < p.cols.size(); ++i) out.values[i] = read(s, i + 1, p.types[i]);
+    const int n = int(p.cols.size());
+    out.values.resize(n);
+    for (int i = 0; i < n; ++i) out.values[i] = read(s, i + 1, p.types[i]);
+    out.count = sqlite3_column_int64(s, n + 1);
 }
 }  // namespace
 

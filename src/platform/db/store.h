@@ -68,6 +68,7 @@ struct Catalogue {
 struct Row {
     RowId id = 0;
     QVector<Value> values;
+    std::int64_t count = -1;       // the table's row count as read with the row
 };
 
 // A statement text with the prepared statement last made from it, valid while the store's

@@ -149,7 +149,7 @@ TEST_F(DefinitionsTest, FieldAndIndexPropertiesAsDefined)
     EXPECT_EQ(db.openRecordset(QStringLiteral("T")).fields().item(0).name(), QStringLiteral("NOTE"));
 }
 
-TEST_F(DefinitionsTest, RequiredZeroLengthAndPrimaryKeysAreEnforced)
+TEST_F(DefinitionsTest, RequiredFieldsAndPrimaryKeysAreEnforced)
 {
     Database db = ws.createDatabase(path(QStringLiteral("R.mdb")));
     TableDef td = db.createTableDef(QStringLiteral("T"));
@@ -170,7 +170,6 @@ TEST_F(DefinitionsTest, RequiredZeroLengthAndPrimaryKeysAreEnforced)
     };
     const Case cases[] = {
         {Value(), "x", 1, errc::RequiredIsNull},
-        {"x", "", 1, errc::ZeroLengthString},
         {"x", "y", Value(), errc::NullInPrimaryKey},
         {"x", "y", 1, 0},
         {"x", "y", 1, errc::Duplicate},
