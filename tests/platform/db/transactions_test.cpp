@@ -3,9 +3,11 @@
 
 #include "db_fixture.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <set>
+#include <thread>
 
 using namespace rt::db;
 using namespace rt::db::testing;
@@ -133,6 +135,32 @@ TEST_F(TransactionsTest, PessimisticEditOfAnotherWorkspaceFailsAtOnce)
     EXPECT_EQ(theirs[QStringLiteral("NEXTTAG")].value(), Value(8));
     theirs.cancelUpdate();
     other.commitTrans();
+}
+
+TEST_F(TransactionsTest, WritersOutsideTransactionsWaitForTheLockInsteadOfFailing)
+{
+    const QString file = make(QStringLiteral("A.mdb")).name();
+    std::atomic<bool> locked{false};
+    std::thread holder([&] {
+        Workspace w = Workspace::create(QStringLiteral("wksHOLD"));
+        Recordset rs = w.openDatabase(file).openRecordset(QStringLiteral("TAGS"), Table, 0, Pessimistic);
+        add(rs, {{"NEXTTAG", 1}});
+        w.beginTrans();
+        rs.moveFirst();
+        rs.edit();
+        locked = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        rs[QStringLiteral("NEXTTAG")].setValue(2);
+        rs.update();
+        w.commitTrans(true);
+    });
+    while (!locked) std::this_thread::yield();
+    Recordset rs = ws.openDatabase(file).openRecordset(QStringLiteral("TAGS"));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_NO_THROW(add(rs, {{"NEXTTAG", 9}}));
+    EXPECT_GT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+    holder.join();
+    EXPECT_EQ(rs.recordCount(), 2);
 }
 
 TEST_F(TransactionsTest, TwoProcessesNeverTakeTheSameNumberFromOneCounter)
