@@ -48,7 +48,7 @@ int RecordsetImpl::position(const QString& name) const
 {
     auto it = byName.constFind(name);   // the spelling of the definition, without folding
     if (it != byName.constEnd()) return it.value();
-    return byName.value(name.toUpper(), -1);
+    return byName.value(name.trimmed().toUpper(), -1);
 }
 
 void RecordsetImpl::cancelEdit()

@@ -231,10 +231,18 @@ int compareText(const QString& a, const QString& b)
 
 // ---------------------------------------------------------------- catalogue lookups
 
+namespace {
+// Names match without regard to letter case or surrounding blanks.
+bool sameName(const QString& a, const QString& b)
+{
+    return QStringView(a).trimmed().compare(QStringView(b).trimmed(), Qt::CaseInsensitive) == 0;
+}
+}  // namespace
+
 const FieldMeta* TableMeta::field(const QString& n) const
 {
     for (const auto& f : fields)
-        if (f.name.compare(n, Qt::CaseInsensitive) == 0) return &f;
+        if (sameName(f.name, n)) return &f;
     return nullptr;
 }
 
@@ -248,14 +256,14 @@ const FieldMeta* TableMeta::fieldByCol(int col) const
 const IndexMeta* TableMeta::index(const QString& n) const
 {
     for (const auto& i : indexes)
-        if (i.name.compare(n, Qt::CaseInsensitive) == 0) return &i;
+        if (sameName(i.name, n)) return &i;
     return nullptr;
 }
 
 const TableMeta* Catalogue::table(const QString& n) const
 {
     for (const auto& t : tables)
-        if (t.name.compare(n, Qt::CaseInsensitive) == 0) return &t;
+        if (sameName(t.name, n)) return &t;
     return nullptr;
 }
 
