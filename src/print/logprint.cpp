@@ -1,0 +1,133 @@
+#include "print/logprint.h"
+
+#include "print/qvprint.h"
+
+#include "core/cvlfunctions.h"
+#include "core/qvfunctions.h"
+#include "platform/report/reportcontrol.h"
+#include "platform/ui/controls.h"
+
+namespace {
+
+constexpr int kRowHeight = 250;
+constexpr int kPageLimit = 14500;
+constexpr int kTitleTop = 700;
+constexpr int kTitleGap = 600;
+
+}  // namespace
+
+LogPrintForm::LogPrintForm(const QString& name, const QString& caption, Layout layout,
+                           QWidget* parent)
+    : ReportForm(name, parent), layout_(std::move(layout))
+{
+    setCaption(caption);
+    setClientSize(9255, 5985);
+    addReportControls({255, 120, 8760, 4830}, {285, 5130, 4140, 270}, {7365, 5115, 870, 360},
+                      {8340, 5115, 690, 360});
+}
+
+void LogPrintForm::Report_Load()
+{
+    dbOpen_ = false;
+    ws_ = rt::db::Workspace::create(QStringLiteral("wksUSER"));
+    db_ = ws_.openDatabase(strUSERPATH + QStringLiteral("\\CVLUSER.mdb"));
+    rs_ = db_.openRecordset(layout_.table, rt::db::Table);
+    dbOpen_ = true;
+}
+
+void LogPrintForm::Report_Unload()
+{
+    if (dbOpen_) {
+        db_.close();
+        ws_.close();
+    }
+    rs_ = rt::db::Recordset();
+    db_ = rt::db::Database();
+    ws_ = rt::db::Workspace();
+    dbOpen_ = false;
+}
+
+void LogPrintForm::Report_Run()
+{
+    strOrientation = QStringLiteral("P");
+    if (!startDocument())
+        return;
+    moduleTitle_ = cvlModuleName(strMODULEID);
+    newPage_ = true;
+    pageStarted_ = false;
+    lblProcess->setCaption(QStringLiteral("Now Printing..."));
+
+    if (rs_.recordCount() <= 0) {
+        printLogHeading();
+        x_ = VSPrinter->MarginLeft() + layout_.offset;
+        qvPrintCell(*VSPrinter, x_, y_, kRowHeight, layout_.width, layout_.emptyText);
+    } else {
+        rs_.moveFirst();
+        const rt::db::Field remark = rs_[QStringLiteral("REMARK")];
+        do {
+            if (!qvInbounds(rs_))
+                break;
+            const QString text = qvNullCheck(remark).toString();
+            if (newPage_)
+                printLogHeading();
+            x_ = VSPrinter->MarginLeft() + layout_.offset;
+            qvPrintCell(*VSPrinter, x_, y_, kRowHeight, layout_.width, text);
+            y_ += kRowHeight;
+            if (y_ >= kPageLimit)
+                newPage_ = true;   // the next row, if any, starts a page
+            rs_.moveNext();
+        } while (nextRow());
+    }
+    endDocument(endOrientation());
+}
+
+void LogPrintForm::printLogHeading()
+{
+    rt::report::ReportControl& v = *VSPrinter;
+    if (pageStarted_)
+        v.NewPage();
+    qvPrintFooter(v, moduleTitle_, reportTitle(), true, true, true, 0);
+
+    v.setTextAlign(rt::report::taCenterTop);
+    v.setFontName(QStringLiteral("Arial"));
+    v.setFontSize(18);
+    v.setFontBold(true);
+    v.setCurrentX(v.MarginLeft());
+    v.setCurrentY(kTitleTop);
+    v.Text(reportTitle());
+    v.setFontBold(false);
+    v.setFontSize(12);
+    v.setTextAlign(rt::report::taLeftTop);
+    v.setFontName(QStringLiteral("Arial"));
+    v.setFontSize(8);
+
+    y_ = v.CurrentY() + kTitleGap;
+    lblProcess->setCaption(QStringLiteral("Printing Page: ") + QString::number(v.CurrentPage()));
+    x_ = v.MarginLeft() + layout_.offset;
+    qvPrintColHeader(v, x_, y_, kRowHeight, layout_.width, layout_.heading, QString(), false, false);
+    y_ += kRowHeight;
+    newPage_ = false;
+    pageStarted_ = true;
+}
+
+frmCVLPRINTACT::frmCVLPRINTACT(QWidget* parent)
+    : LogPrintForm(QStringLiteral("frmCVLPRINTACT"), QStringLiteral("Print Activity Log"),
+                   {QStringLiteral("ACTIVITYLOG"), QStringLiteral("Activity"),
+                    QStringLiteral("Activity Log is Empty."), 0, 10500},
+                   parent)
+{
+}
+
+frmCVLERRLOG02::frmCVLERRLOG02(QWidget* parent)
+    : LogPrintForm(QStringLiteral("frmCVLERRLOG02"), QStringLiteral("Print Error Log"),
+                   {QStringLiteral("ERRORS"), QStringLiteral("Error Message"),
+                    QStringLiteral("Error Log is Empty."), 500, 10000},
+                   parent)
+{
+}
+
+void frmCVLERRLOG02::Report_Load()
+{
+    setCaption(QStringLiteral("Print ") + strProcessName + QStringLiteral(" Error Log"));
+    LogPrintForm::Report_Load();
+}
