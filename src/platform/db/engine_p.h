@@ -133,6 +133,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     bool bofFlag = true;
     bool eofFlag = true;
     Row row;
+    Row spare;                             // the next row is read into this one, then swapped
     EditMode mode = EditNone;
     QVector<Value> buffer;
     QVector<bool> dirty;

@@ -78,9 +78,8 @@ void RecordsetImpl::step(bool backwards)
     cancelEdit();
     countCache.reset();
     if (pos == Pos::Row || pos == Pos::Deleted) {
-        Row next;
-        if (store().fetchNext(plan, row, backwards, next)) {
-            row = std::move(next);
+        if (store().fetchNext(plan, row, backwards, spare)) {
+            std::swap(row, spare);
             pos = Pos::Row;
             bofFlag = eofFlag = false;
             countCache = row.count;

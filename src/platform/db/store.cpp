@@ -556,7 +556,7 @@ int Store::attach(const QString& path)
         if ((rc & 0xff) == SQLITE_BUSY) fail(db_, rc);
         if (!ours)
             throw Error(errc::UnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(path));
-        QByteArray pragmas = "PRAGMA " + schema(slot) + ".synchronous=FULL; PRAGMA " + schema(slot) + ".cache_size=-32768";
+        QByteArray pragmas = "PRAGMA " + schema(slot) + ".synchronous=FULL";
         execOn(db_, pragmas.constData());
     } catch (...) {
         QByteArray d = "DETACH " + schema(slot);
