@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -92,6 +93,40 @@ inline QString run(const QString& program, const QStringList& args)
     p.start(program, args);
     if (!p.waitForFinished(30000)) return {};
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+}  // namespace print_test
+
+namespace print_test {
+
+// Compares a printed document, operation by operation, with its checked-in reference in
+// tests/print/golden/<name>.txt. Run the tests with RIGTALLY_UPDATE_GOLDEN=1 to write the
+// references anew (then review the change before committing it).
+inline void expectGolden(const QString& name, const rt::report::Document& doc)
+{
+    QString dump = QStringLiteral("pages %1\n").arg(doc.pageCount());
+    for (int p = 0; p < doc.pageCount(); ++p)
+        dump += QStringLiteral("--- page %1\n").arg(p + 1) + doc.dump(p);
+    const QString path = QStringLiteral(PRINT_GOLDEN_DIR "/") + name + QStringLiteral(".txt");
+    QFile file(path);
+    if (qEnvironmentVariableIsSet("RIGTALLY_UPDATE_GOLDEN")) {
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+        file.write(dump.toUtf8());
+        return;
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "no reference " << path.toStdString()
+                                                << "; run with RIGTALLY_UPDATE_GOLDEN=1 to write it";
+    const QStringList want = QString::fromUtf8(file.readAll()).split(u'\n');
+    const QStringList got = dump.split(u'\n');
+    for (qsizetype i = 0; i < qMax(want.size(), got.size()); ++i) {
+        const QString w = i < want.size() ? want[i] : QStringLiteral("<end>");
+        const QString g = i < got.size() ? got[i] : QStringLiteral("<end>");
+        if (w != g) {
+            ADD_FAILURE() << name.toStdString() << " differs at line " << i + 1 << "\n  reference: "
+                          << w.toStdString() << "\n  printed:   " << g.toStdString();
+            return;
+        }
+    }
 }
 
 }  // namespace print_test
