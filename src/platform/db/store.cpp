@@ -16,7 +16,7 @@ namespace rt::db::detail {
 
 namespace {
 
-constexpr const char* kFormat = "rigtally-db 1";
+constexpr const char* kFormat = "rigtally-db 2";
 constexpr double kNull = -std::numeric_limits<double>::infinity();
 constexpr const char* kNullSql = "-9e999";
 constexpr int kCollationChunk = 10000;
@@ -423,7 +423,7 @@ void Store::createFile(const QString& path)
                "CREATE TABLE _rt_meta(k TEXT PRIMARY KEY, v) WITHOUT ROWID;"
                "CREATE TABLE _rt_tables(id INTEGER PRIMARY KEY, name TEXT NOT NULL,"
                " nrows INTEGER NOT NULL DEFAULT 0, nextcol INTEGER NOT NULL DEFAULT 1,"
-               " nextidx INTEGER NOT NULL DEFAULT 1);"
+               " nextidx INTEGER NOT NULL DEFAULT 1, lastrid INTEGER NOT NULL DEFAULT 0);"
                "CREATE TABLE _rt_fields(tid INTEGER, col INTEGER, name TEXT NOT NULL, type INTEGER,"
                " size INTEGER, azl INTEGER, req INTEGER, ord INTEGER, PRIMARY KEY(tid, col)) WITHOUT ROWID;"
                "CREATE TABLE _rt_indexes(tid INTEGER, idx INTEGER, name TEXT NOT NULL, uniq INTEGER,"
@@ -501,7 +501,8 @@ void Store::repairFile(const QString& path)
         sqlite3_finalize(s);
         for (int id : ids) {
             QByteArray sql = "UPDATE _rt_tables SET nrows=(SELECT count(*) FROM " + tableName(id) +
-                             ") WHERE id=" + num(id);
+                             "), lastrid=max(lastrid, (SELECT ifnull(max(rid),0) FROM " + tableName(id) +
+                             ")) WHERE id=" + num(id);
             execOn(db, sql.constData());
         }
         execOn(db, "COMMIT");
@@ -750,7 +751,8 @@ int Store::createTable(int slot, const QString& name, QVector<FieldMeta>& fields
         ddl += ") WITHOUT ROWID";
         exec(ddl);
         exec("CREATE TRIGGER " + sc + ".ti" + num(id) + " AFTER INSERT ON " + tn +
-             " BEGIN UPDATE _rt_tables SET nrows=nrows+1 WHERE id=" + num(id) + "; END");
+             " BEGIN UPDATE _rt_tables SET nrows=nrows+1, lastrid=max(lastrid, NEW.rid) WHERE id=" + num(id) +
+             "; END");
         exec("CREATE TRIGGER " + sc + ".td" + num(id) + " AFTER DELETE ON " + tn +
              " BEGIN UPDATE _rt_tables SET nrows=nrows-1 WHERE id=" + num(id) + "; END");
         exec("UPDATE " + sc + "._rt_tables SET nextcol=" + num(col + 1) + " WHERE id=" + num(id));
@@ -1001,7 +1003,9 @@ ReadPlan Store::plan(int slot, const TableMeta& table, const QVector<int>& cols,
         ins += "," + colName(c);
         values += ",?";
     }
-    ins += ") VALUES((SELECT ifnull(max(rid),0)+1 FROM " + tn + ")" + values + ") RETURNING rid";
+    // Row numbers are never used twice, so an old bookmark cannot name a newer row.
+    ins += ") VALUES((SELECT lastrid+1 FROM " + schema(slot) + "._rt_tables WHERE id=" + num(table.id) + ")" +
+           values + ") RETURNING rid";
     p.insert = CachedSql(ins);
     return p;
 }

@@ -205,7 +205,13 @@ TEST_F(RecordsetTest, BookmarksHoldAcrossRecordsetsAndReopening)
     Recordset again = ws2.openDatabase(file).openRecordset(QStringLiteral("JOBLIST"));
     again.setBookmark(mark);
     EXPECT_EQ(again[QStringLiteral("JOBNO")].value().toString(), QStringLiteral("B"));
-    for (const QString& bad : {QStringLiteral("x"), QStringLiteral("999"), QString()}) {
+    // the number of a deleted row is not given to a new one
+    again.moveLast();
+    const QString lastMark = again.bookmark();
+    again.remove();
+    add(again, {{"CONO", Value::integer(9)}, {"JOBNO", "N"}});
+    EXPECT_NE(again.lastModified(), lastMark);
+    for (const QString& bad : {QStringLiteral("x"), QStringLiteral("999"), lastMark, QString()}) {
         try {
             again.setBookmark(bad);
             FAIL() << bad.toStdString();
