@@ -128,7 +128,6 @@ void ReportForm::cmdBegin_Click()
         return;
     QPointer<ReportForm> self(this);
     inRun_ = true;
-    bolContinue = true;
     Report_Run();
     if (self)
         inRun_ = false;
