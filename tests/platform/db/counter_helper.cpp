@@ -1,7 +1,8 @@
 // Takes numbers from a counter row the way the program's tag routine does: a workspace of its
 // own, a pessimistic recordset, a transaction around read, edit and update, commit with flush.
 // Usage: rt_db_counter_helper <database> <attempts> [milliseconds to hold the lock]
-// Prints "OK <number>" for each number taken and "FAIL <error> <milliseconds>" for each refusal.
+// Prints "OK <number>" for each number taken and "FAIL <error> <milliseconds>" for each refusal,
+// timed from the edit (from the start of the attempt when it failed earlier).
 
 #include "platform/db/engine.h"
 
@@ -20,7 +21,7 @@ int main(int argc, char** argv)
     const int holdMs = argc > 3 ? std::atoi(argv[3]) : 0;
     for (int i = 0; i < attempts; ++i) {
         Workspace ws = Workspace::create(QStringLiteral("wksMAIN"));
-        const auto start = std::chrono::steady_clock::now();
+        auto start = std::chrono::steady_clock::now();
         try {
             Database db = ws.openDatabase(file);
             Recordset rs = db.openRecordset(QStringLiteral("TAGS"), Table, SeeChanges, Pessimistic);
@@ -32,6 +33,7 @@ int main(int argc, char** argv)
             rs.moveFirst();
             int value = rs[QStringLiteral("NEXTTAG")].value().toLong();
             if (value == 0) value = 1;
+            start = std::chrono::steady_clock::now();   // a refusal is timed from the edit
             rs.edit();
             std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
             rs[QStringLiteral("NEXTTAG")].setValue(value + 1);

@@ -187,7 +187,7 @@ TEST_F(TransactionsTest, TwoProcessesNeverTakeTheSameNumberFromOneCounter)
             } else if (std::sscanf(line, "FAIL %d %lld", &number, &ms) == 2) {
                 ++failures;
                 EXPECT_EQ(number, errc::RecordLocked) << line;
-                EXPECT_LT(ms, 2000) << "a locked edit waited instead of failing";
+                EXPECT_LT(ms, 1000) << "a locked edit waited instead of failing";
             } else {
                 ADD_FAILURE() << "unexpected output: " << line;
             }
