@@ -1,0 +1,54 @@
+#pragma once
+// The network settings dialog: shows and changes the folder of the network database (the one row
+// of NETPATH in "NETPATH.mdb" of the program folder, made from the module's own path database
+// when missing) and adds the session's user to the network user list.
+//
+// The opener sets strMODULEID ("RGT") and shows the dialog modally; it hands nothing back. Engine
+// failures while saving or adding are shown in the processing error box and leave the dialog open
+// in the state it was in.
+
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+
+#include <QString>
+
+class frmNETSET : public rt::ui::Form {
+    Q_OBJECT
+public:
+    frmNETSET();
+
+    QString strMODULEID;   // in: the module code
+
+protected:
+    void Form_Load() override;
+
+private:
+    void ShowUserNumber();
+    void cmdNETPATH_Click();
+    void cmdAdd_Click();
+    void cmdSelectPath_Click();
+    void startChanging();
+    void saveLocation();
+    void cancelChange();
+    void addUser();
+    void endChanging();
+
+    rt::ui::Label* lblHUSERNAME;
+    rt::ui::Label* lblUSERNAME;
+    rt::ui::Label* lblHUSERTAG;
+    rt::ui::Label* lblUSERTAG;
+    rt::ui::Label* lblHNETPATH;
+    rt::ui::Label* lblNETPATH;
+    rt::ui::TextBox* txtNETPATH;
+    rt::ui::CommandButton* cmdSelectPath;
+    rt::ui::CommandButton* cmdNETPATH;
+    rt::ui::CommandButton* cmdAdd;
+    rt::ui::CommandButton* cmdExit;
+
+    QString strUserName;
+    QString strFolder;          // as read or last saved, trimmed
+    QString strNetDatabase;     // the full path qvNetPath answered
+    bool bolChanging = false;
+    QString strNETPATHCaption;  // captions kept while changing
+    QString strAddCaption;
+};

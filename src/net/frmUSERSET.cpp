@@ -1,0 +1,203 @@
+#include "frmUSERSET.h"
+
+#include "netdb_p.h"
+#include "qvnet.h"
+
+#include "core/frmDBPSearch.h"
+#include "core/qvformat.h"
+#include "core/qvfunctions.h"
+#include "core/qvkeys.h"
+#include "platform/db/engine.h"
+#include "platform/ui/seams.h"
+
+using namespace rt::db;
+using namespace rt::ui;
+using rt::net::detail::kCrLf;
+using rt::net::detail::trimBlanks;
+
+namespace {
+
+const QString kUserPathDb = QStringLiteral("USERPATH.mdb");
+const QString kMissing = QStringLiteral("The Database USERPATH.mdb is Missing.");
+const QString kZero = QStringLiteral("User Number is Zero. Add User First.");
+
+// The user's row of USERPATH, sought on its index; the recordset stands on it, or on no row.
+Recordset seekUser(Database& db, std::int32_t userTag)
+{
+    Recordset rs = db.openRecordset(QStringLiteral("USERPATH"));
+    rs.setIndex(QStringLiteral("USERTAG"));
+    rs.seek(QStringLiteral("="), {Value::longValue(userTag)});
+    return rs;
+}
+
+}  // namespace
+
+frmUSERSET::frmUSERSET() : Form(QStringLiteral("frmUSERSET"))
+{
+    setCaption(QStringLiteral("User Settings"));
+    setClientSize(7440, 2520);
+
+    lblHUSERNAME = addLabel(QStringLiteral("lblHUSERNAME"), {120, 180, 1560, 285}, QStringLiteral("User Name:"));
+    lblUSERNAME = addLabel(QStringLiteral("lblUSERNAME"), {1800, 150, 3000, 315});
+    lblHUSERTAG = addLabel(QStringLiteral("lblHUSERTAG"), {120, 600, 1560, 285}, QStringLiteral("User Number:"));
+    lblUSERTAG = addLabel(QStringLiteral("lblUSERTAG"), {1800, 570, 1200, 315});
+    lblHNETPATH = addLabel(QStringLiteral("lblHNETPATH"), {120, 1020, 1560, 285}, QStringLiteral("Location (Path):"));
+    lblUSERPATH = addLabel(QStringLiteral("lblUSERPATH"), {1800, 990, 5040, 315});
+    for (Label* h : {lblHUSERNAME, lblHUSERTAG, lblHNETPATH}) h->setTextAlign(vbRightJustify);
+    for (Label* v : {lblUSERNAME, lblUSERTAG, lblUSERPATH}) {
+        v->setBorderStyle(1);
+        setBackColor(v, kWhite);
+    }
+    txtUSERPATH = addTextBox(QStringLiteral("txtUSERPATH"), {1800, 990, 5040, 315}, 255);
+    cmdSelectPath = addButton(QStringLiteral("cmdSelectPath"), {6900, 990, 375, 315}, QStringLiteral("="));
+    cmdSelectPath->setToolTip(QStringLiteral("Click for Location Selection Form"));
+    cmdUSERPATH = addButton(QStringLiteral("cmdUSERPATH"), {120, 1800, 4200, 435},
+                            QStringLiteral("&Modify User Settings  Database Location"));
+    cmdExit = addButton(QStringLiteral("cmdExit"), {5880, 1800, 1200, 435}, QStringLiteral("E&xit"));
+    setExitButton(cmdExit);
+    setTabOrder({cmdExit, cmdUSERPATH});
+
+    onKeyPress(txtUSERPATH, [](int& keyAscii) { keyAscii = qvFilterKey(keyAscii, false, false); });
+    onGotFocus(txtUSERPATH, [this] { qvSelectAll(txtUSERPATH); });
+    connect(cmdUSERPATH, &QPushButton::clicked, this, &frmUSERSET::cmdUSERPATH_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmUSERSET::cmdExit_Click);
+    connect(cmdSelectPath, &QPushButton::clicked, this, &frmUSERSET::cmdSelectPath_Click);
+}
+
+void frmUSERSET::Form_Load()
+{
+    try {
+        bolPATHISOK = false;
+        strUserName = qvUserName();
+        lblUSERNAME->setCaption(strUserName);
+        if (qvIsBlank(qvFindFile(kUserPathDb))) {
+            bolUserPathMissing = true;
+            strUSERPATH = kMissing;
+            lblUSERTAG->setCaption(QStringLiteral(" "));
+        } else if (lngUSERTAG != 0) {
+            lblUSERTAG->setCaption(QString::number(lngUSERTAG));
+            Workspace ws = Workspace::create(QStringLiteral("wksUSERPATH"));
+            Database db = ws.openDatabase(kUserPathDb);
+            Recordset rs = seekUser(db, lngUSERTAG);
+            if (rs.noMatch()) {
+                rs.addNew();
+                rs[QStringLiteral("USERTAG")].setValue(Value::longValue(lngUSERTAG));
+                rs[QStringLiteral("Path")].setValue(QStringLiteral("C:\\CVLUSER"));
+                rs.update();
+                strUSERPATH = QStringLiteral("C:\\CVLUSER");
+            } else {
+                strUSERPATH = qvNullCheck(rs[QStringLiteral("Path")]).toString();
+            }
+            ws.close();
+            bolPATHISOK = true;
+        } else {
+            strUSERPATH = kZero;
+            lblUSERTAG->setCaption(QStringLiteral("<none>"));
+        }
+        if (rt::net::detail::endsWithSeparator(strUSERPATH)) strUSERPATH.chop(1);
+        lblUSERPATH->setCaption(strUSERPATH);
+        txtUSERPATH->setVisible(false);
+        cmdSelectPath->setVisible(false);
+    } catch (const Error& e) {
+        bolPATHISOK = false;
+        qvShowLoadError(*this, cmdExit, name(), QString::number(e.number), e.description);
+    }
+}
+
+void frmUSERSET::cmdUSERPATH_Click()
+{
+    if (bolUserPathMissing) {
+        bolPATHISOK = false;
+        MsgBox(kMissing, vbCritical, QStringLiteral("Cannot Continue"));
+        return;
+    }
+    if (lngUSERTAG == 0) {
+        bolPATHISOK = false;
+        MsgBox(kZero, vbCritical, QStringLiteral("Cannot Continue"));
+        return;
+    }
+    if (bolChanging)
+        saveFolder();
+    else
+        startChanging();
+}
+
+void frmUSERSET::cmdExit_Click()
+{
+    if (bolChanging)
+        endChanging();
+    else
+        unload();
+}
+
+void frmUSERSET::cmdSelectPath_Click()
+{
+    frmDBPSearch chooser;
+    chooser.strSelectedPath = txtUSERPATH->text();
+    chooser.showModal();
+    txtUSERPATH->setText(chooser.strSelectedPath);
+}
+
+void frmUSERSET::startChanging()
+{
+    strUSERPATHCaption = cmdUSERPATH->caption();
+    strExitCaption = cmdExit->caption();
+    cmdUSERPATH->setCaption(QStringLiteral("&Update Location Setting"));
+    cmdExit->setCaption(QStringLiteral("&Cancel"));
+    lblUSERPATH->setVisible(false);
+    txtUSERPATH->setText(strUSERPATH);
+    txtUSERPATH->setVisible(true);
+    cmdSelectPath->setVisible(true);
+    setTabOrder({txtUSERPATH, cmdUSERPATH, cmdExit});
+    txtUSERPATH->setFocus();
+    bolChanging = true;
+}
+
+void frmUSERSET::saveFolder()
+{
+    strUSERPATH = trimBlanks(txtUSERPATH->text());
+    const QString database = rt::net::detail::withFile(strUSERPATH, QStringLiteral("CVLUSER.mdb"));
+    if (qvIsBlank(qvFindFile(database))) {
+        bolPATHISOK = false;
+        MsgBox(QStringLiteral("Cannot find the database file: ") + kCrLf + database + kCrLf +
+                   QStringLiteral("This is a CRITICAL database and must be present") + kCrLf +
+                   QStringLiteral("for this application to run properly."),
+               vbCritical, QStringLiteral("Error"));
+        txtUSERPATH->setFocus();
+        return;
+    }
+    try {
+        Workspace ws = Workspace::create(QStringLiteral("wksUSERPATH"));
+        Database db = ws.openDatabase(kUserPathDb);
+        Recordset rs = seekUser(db, lngUSERTAG);
+        if (rs.noMatch())
+            rs.addNew();
+        else
+            rs.edit();
+        rs[QStringLiteral("USERTAG")].setValue(Value::longValue(lngUSERTAG));
+        rs[QStringLiteral("Path")].setValue(strUSERPATH);
+        rs.update();
+        ws.close();
+    } catch (const Error& e) {
+        // Nothing was stored, so nothing is handed back; the text can be corrected or cancelled.
+        bolPATHISOK = false;
+        qvShowError(name() + QStringLiteral(" cmdUSERPATH"), QString::number(e.number), e.description);
+        txtUSERPATH->setFocus();
+        return;
+    }
+    bolPATHISOK = true;
+    lblUSERPATH->setCaption(strUSERPATH);
+    endChanging();
+}
+
+void frmUSERSET::endChanging()
+{
+    cmdUSERPATH->setCaption(strUSERPATHCaption);
+    lblUSERPATH->setVisible(true);
+    txtUSERPATH->setVisible(false);
+    cmdSelectPath->setVisible(false);
+    cmdExit->setCaption(strExitCaption);
+    setTabOrder({cmdExit, cmdUSERPATH});
+    cmdExit->setFocus();
+    bolChanging = false;
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The user settings dialog: shows and changes the folder of the user's own database, kept per
+// user number in USERPATH of "USERPATH.mdb" in the program folder.
+//
+// The opener sets lngUSERTAG and shows the dialog modally. Afterwards, when bolPATHISOK is True,
+// strUSERPATH is the folder to take as the user folder (without a trailing separator); when it is
+// False the opener keeps its folder. A folder is saved only when it holds "CVLUSER.mdb". Engine
+// failures while saving are shown in the processing error box and leave the dialog open.
+
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class frmUSERSET : public rt::ui::Form {
+    Q_OBJECT
+public:
+    frmUSERSET();
+
+    std::int32_t lngUSERTAG = 0;   // in: the user number; 0 when the program has none
+    QString strUSERPATH;           // out: the user folder (or the message shown in its place)
+    bool bolPATHISOK = false;      // out
+
+protected:
+    void Form_Load() override;
+
+private:
+    void cmdUSERPATH_Click();
+    void cmdExit_Click();
+    void cmdSelectPath_Click();
+    void startChanging();
+    void saveFolder();
+    void endChanging();
+
+    rt::ui::Label* lblHUSERNAME;
+    rt::ui::Label* lblUSERNAME;
+    rt::ui::Label* lblHUSERTAG;
+    rt::ui::Label* lblUSERTAG;
+    rt::ui::Label* lblHNETPATH;
+    rt::ui::Label* lblUSERPATH;
+    rt::ui::TextBox* txtUSERPATH;
+    rt::ui::CommandButton* cmdSelectPath;
+    rt::ui::CommandButton* cmdUSERPATH;
+    rt::ui::CommandButton* cmdExit;
+
+    QString strUserName;
+    bool bolUserPathMissing = false;
+    bool bolChanging = false;
+    QString strUSERPATHCaption;   // captions kept while changing
+    QString strExitCaption;
+};

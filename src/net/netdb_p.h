@@ -1,0 +1,73 @@
+#pragma once
+// Helpers shared by the routines of this folder; not part of its interface.
+
+#include "platform/db/engine.h"
+#include "platform/ui/seams.h"
+
+#include <QRandomGenerator>
+#include <QString>
+
+#include <chrono>
+#include <thread>
+
+namespace rt::net::detail {
+
+inline const QString kCrLf = QStringLiteral("\r\n");
+
+// Trimmed of blanks only, as the stored names and folders are compared.
+inline QString trimBlanks(const QString& text)
+{
+    qsizetype b = 0;
+    qsizetype e = text.size();
+    while (b < e && text[b] == QLatin1Char(' ')) ++b;
+    while (e > b && text[e - 1] == QLatin1Char(' ')) --e;
+    return text.mid(b, e - b);
+}
+
+inline bool endsWithSeparator(const QString& folder)
+{
+    return folder.endsWith(QLatin1Char('\\')) || folder.endsWith(QLatin1Char('/'));
+}
+
+// A folder text and a file name with one separator between them: the folder's own separator when
+// it ends in one, otherwise "\" (or "/" for a folder written only with "/").
+inline QString withFile(const QString& folder, const QString& name)
+{
+    if (endsWithSeparator(folder)) return folder + name;
+    const bool slashes = folder.contains(QLatin1Char('/')) && !folder.contains(QLatin1Char('\\'));
+    return folder + (slashes ? QLatin1Char('/') : QLatin1Char('\\')) + name;
+}
+
+// The system's short date and general date-and-time texts of the program's clock
+// ("3/15/2021", "3/15/2021 10:00:00 AM").
+inline QString shortDateText() { return rt::ui::now().date().toString(QStringLiteral("M/d/yyyy")); }
+inline QString nowText() { return rt::ui::now().toString(QStringLiteral("M/d/yyyy h:mm:ss AP")); }
+
+// Runs `step(db)` as one transaction of a workspace of its own over the database `path`, so that
+// read, test and write happen as one step for every session on the network. The step opens its
+// recordsets Pessimistic: when another session holds the write lock its write fails at once, the
+// whole step is thrown away and tried again after a short pause. Any other failure, or a lock
+// that outlasts every attempt, reaches the caller as rt::db::Error with nothing written.
+template <class Step>
+auto inOneStep(const QString& workspaceName, const QString& path, Step step) -> decltype(step(std::declval<rt::db::Database&>()))
+{
+    constexpr int kAttempts = 250;   // about five seconds of waiting at most
+    for (int attempt = 1;; ++attempt) {
+        rt::db::Workspace ws = rt::db::Workspace::create(workspaceName);
+        try {
+            rt::db::Database db = ws.openDatabase(path);
+            ws.beginTrans();
+            auto result = step(db);
+            ws.commitTrans(true);
+            ws.close();
+            return result;
+        } catch (const rt::db::Error& e) {
+            ws.close();
+            const bool locked = e.number == rt::db::errc::RecordLocked || e.number == rt::db::errc::CouldNotUpdate;
+            if (!locked || attempt >= kAttempts) throw;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5 + QRandomGenerator::global()->bounded(25)));
+    }
+}
+
+}  // namespace rt::net::detail

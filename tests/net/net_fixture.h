@@ -1,0 +1,139 @@
+#pragma once
+// A small suite on disk for the network tests: a program folder (the current folder while a test
+// runs) with "NETPATH.mdb", "RGTPATH.mdb" and "USERPATH.mdb", a network folder with "CVLNET.mdb"
+// and a user folder with "CVLUSER.mdb", all built from the table definitions. Drive prefixes
+// ("C:\...") stand for a home folder inside the same temporary folder.
+
+#include "support/driver.h"
+
+#include "platform/db/engine.h"
+#include "platform/db/paths.h"
+#include "platform/schema/builder.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cstdint>
+
+namespace nettest {
+
+using rt::db::Value;
+
+struct Folders {
+    QTemporaryDir tmp;
+    QString program = tmp.filePath(QStringLiteral("program"));
+    QString net = tmp.filePath(QStringLiteral("net"));
+    QString user = tmp.filePath(QStringLiteral("user"));
+    QString home = tmp.filePath(QStringLiteral("home"));
+
+    Folders()
+    {
+        for (const QString& f : {program, net, user, home}) QDir().mkpath(f);
+        rt::paths::setHomeOverride(home);
+    }
+    ~Folders() { rt::paths::setHomeOverride(QString()); }
+
+    QString inProgram(const QString& name) const { return QDir(program).filePath(name); }
+    QString netDb() const { return QDir(net).filePath(QStringLiteral("CVLNET.mdb")); }
+    QString userDb() const { return QDir(user).filePath(QStringLiteral("CVLUSER.mdb")); }
+
+    void makeProgramDb(const QString& dbName) const { rt::schema::createDatabase(inProgram(dbName + ".mdb"), dbName); }
+    void makeNetDb() const { rt::schema::createDatabase(netDb(), QStringLiteral("CVLNET")); }
+    void makeUserDb() const { rt::schema::createDatabase(userDb(), QStringLiteral("CVLUSER")); }
+};
+
+// Rows as lists of (field, value) pairs.
+using Row = QList<QPair<QString, Value>>;
+
+inline void addRow(const QString& file, const QString& table, const Row& row)
+{
+    auto ws = rt::db::Workspace::create(QStringLiteral("wksTEST"));
+    auto rs = ws.openDatabase(file).openRecordset(table);
+    rs.addNew();
+    for (const auto& [field, value] : row) rs[field].setValue(value);
+    rs.update();
+    ws.close();
+}
+
+// Every row of a table in stored order, each field by name.
+inline QList<QMap<QString, Value>> rowsOf(const QString& file, const QString& table)
+{
+    QList<QMap<QString, Value>> rows;
+    auto ws = rt::db::Workspace::create(QStringLiteral("wksTEST"));
+    auto rs = ws.openDatabase(file).openRecordset(table);
+    const auto fields = rs.fields();
+    while (!rs.eof()) {
+        QMap<QString, Value> row;
+        for (int i = 0; i < fields.count(); ++i) row.insert(fields.item(i).name(), fields.item(i).value());
+        rows << row;
+        rs.moveNext();
+    }
+    ws.close();
+    return rows;
+}
+
+inline void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// Runs one helper session per argument list, all at once, while another user holds the write
+// lock of `busyDb` (writing to `busyTable`) for the first moments, so that every session reads
+// before any can write. Answers each session's output lines.
+inline QList<QList<QByteArray>> runSessions(const QList<QStringList>& sessions, const QString& busyDb,
+                                            const QString& busyTable)
+{
+    QProcess busy;
+    busy.start(QStringLiteral(RT_NET_HELPER), {QStringLiteral("hold"), busyDb, busyTable, QStringLiteral("600")});
+    EXPECT_TRUE(busy.waitForReadyRead(10000));
+    EXPECT_TRUE(busy.readLine().startsWith("HOLDING"));
+    QList<QProcess*> running;
+    for (const QStringList& args : sessions) {
+        auto* p = new QProcess;
+        p->start(QStringLiteral(RT_NET_HELPER), args);
+        running << p;
+    }
+    QList<QList<QByteArray>> out;
+    for (QProcess* p : running) {
+        EXPECT_TRUE(p->waitForFinished(60000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        out << p->readAllStandardOutput().split('\n');
+        delete p;
+    }
+    EXPECT_TRUE(busy.waitForFinished(10000));
+    return out;
+}
+
+// A program folder whose NETPATH row names the network folder, with the network and user
+// databases in place; the driver works in the program folder.
+class NetTest : public ::testing::Test {
+protected:
+    Folders f;
+    rt::test::Driver d;
+
+    void SetUp() override
+    {
+        f.makeProgramDb(QStringLiteral("NETPATH"));
+        f.makeNetDb();
+        f.makeUserDb();
+        addRow(f.inProgram(QStringLiteral("NETPATH.mdb")), QStringLiteral("NETPATH"), {{QStringLiteral("Path"), f.net}});
+        d.setCurrentFolder(f.program);
+    }
+
+    void addUser(std::int32_t tag, const QString& name) const
+    {
+        addRow(f.netDb(), QStringLiteral("USERLIST"),
+               {{QStringLiteral("USERTAG"), Value::longValue(tag)}, {QStringLiteral("UserName"), name}});
+    }
+};
+
+}  // namespace nettest
