@@ -77,9 +77,9 @@ Value qvNullCheck(const Field& field)
     int size = 0;
     QString name;
     try {
+        name = field.name();
         type = field.type();
         size = field.size();
-        name = field.name();
         const Value v = field.value();
         if (v.isNull()) return nullDefault(type, size, false);
         return v;

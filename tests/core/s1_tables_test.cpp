@@ -248,6 +248,9 @@ TEST_F(TablesTest, NextBookmarkPrefersTheNextRowOfTheRangeThenThePrevious)
     EXPECT_EQ(qvGetNextBookmark(rs, bookmarkOf("E"), company2), " ");                     // only row of its range
     EXPECT_EQ(nameAt(rs, qvGetNextBookmark(rs, bookmarkOf("E"), {})), "D");   // last row of the table
     EXPECT_EQ(nameAt(rs, qvGetNextBookmark(rs, bookmarkOf("A"), {})), "B");
+    // A bookmark that names no row is the caller's to handle.
+    EXPECT_THROW(qvGetNextBookmark(rs, QStringLiteral("not a bookmark"), job100), Error);
+    EXPECT_TRUE(desk.boxes.isEmpty());
 }
 
 TEST_F(TablesTest, GoToBookmarkAnswersWhetherTheRowCouldBeReached)
@@ -395,6 +398,26 @@ TEST_F(ZapTest, AnEmptyFileNameMeansTheMasterDatabaseOfTheFolder)
     EXPECT_TRUE(takesDuplicates(main));
 }
 
+TEST_F(ZapTest, ABlankFolderMeansTheDatabaseAndMarkerOfTheCurrentFolder)
+{
+    Recordset rs = workTable(2, QStringLiteral("CVLDEF.mdb"));
+    const QString saved = QDir::currentPath();
+    QDir::setCurrent(folder());
+    const bool rebuilt = qvZap(QStringLiteral("  "), QStringLiteral("CVLDEF.mdb"), rs);
+    writeMarker();
+    Database def = ws.openDatabase(path(QStringLiteral("CVLDEF.mdb")));
+    Recordset again = def.openRecordset(QStringLiteral("WORKTAB"));
+    add(again, {{"KEYNO", 1}});
+    const bool emptied = qvZap(QString(), QStringLiteral("CVLDEF.mdb"), again);
+    QDir::setCurrent(saved);
+
+    EXPECT_TRUE(rebuilt);
+    EXPECT_TRUE(emptied);
+    EXPECT_TRUE(desk.boxes.isEmpty());
+    EXPECT_EQ(def.openRecordset(QStringLiteral("WORKTAB")).recordCount(), 0);
+    EXPECT_TRUE(takesDuplicates(def));
+}
+
 TEST_F(ZapTest, ATableBeyondTheDefinitionLimitsKeepsItsRowsAndDefinition)
 {
     rt::db::TableDef td = db.createTableDef(QStringLiteral("WIDE"));
@@ -414,28 +437,30 @@ TEST_F(ZapTest, ATableBeyondTheDefinitionLimitsKeepsItsRowsAndDefinition)
     EXPECT_EQ(db.tableDefs().item(QStringLiteral("WIDE")).fields().count(), 202);
 }
 
-// The rebuild is one unit. Index names are trimmed when the table is re-created, so a table with
-// indexes "BYNAME" and "BYNAME " fails half way, after the old definition was dropped: the table
-// must come out as it was, rows and indexes.
-TEST_F(ZapTest, ARebuildThatFailsHalfWayLeavesTheTableAsItWas)
+// The rebuild is one unit: the old table is dropped and the new one made inside one transaction.
+// Here it cannot be committed (another user is reading the database), so the drop is undone and
+// the table keeps its rows and its unique index.
+TEST_F(ZapTest, ARebuildThatCannotFinishLeavesTheTableAsItWas)
 {
     Recordset rs = workTable(3);
-    rs.close();
-    rt::db::TableDef td = db.tableDefs().item(QStringLiteral("WORKTAB"));
-    rt::db::Index twin = td.createIndex(QStringLiteral("BYNAME "));
-    twin.fields().append(twin.createField(QStringLiteral("KEYNO")));
-    td.indexes().append(twin);
-    rs = db.openRecordset(QStringLiteral("WORKTAB"));
+    Workspace reader = Workspace::create(QStringLiteral("wksREADER"));
+    Recordset theirs = reader.openDatabase(path(QStringLiteral("WORK.mdb"))).openRecordset(QStringLiteral("WORKTAB"));
+    reader.beginTrans();
+    theirs.moveFirst();   // holds the read lock until the transaction ends
 
     EXPECT_FALSE(qvZap(folder(), QStringLiteral("WORK.mdb"), rs));
+    reader.rollback();
+    reader.close();
+
     ASSERT_EQ(desk.boxes.size(), 1);
     EXPECT_EQ(desk.boxes[0].title, "Error: qvZap");
-    EXPECT_TRUE(desk.boxes[0].text.startsWith(QStringLiteral("Cannot Empty the Table: WORKTAB") + kCrLf))
+    EXPECT_TRUE(desk.boxes[0].text.startsWith(QStringLiteral("Cannot Empty the Table: WORKTAB") + kCrLf +
+                                              QStringLiteral("Error: ")))
         << desk.boxes[0].text.toStdString();
-
+    EXPECT_FALSE(rs.isOpen());
     Recordset again = db.openRecordset(QStringLiteral("WORKTAB"));
     EXPECT_EQ(again.recordCount(), 3);
-    EXPECT_EQ(db.tableDefs().item(QStringLiteral("WORKTAB")).indexes().count(), 3);
+    EXPECT_EQ(db.tableDefs().item(QStringLiteral("WORKTAB")).indexes().count(), 2);
     EXPECT_FALSE(takesDuplicates(db));
 }
 
