@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 
 using namespace rt::db;
@@ -291,16 +292,24 @@ void floorAdd(benchmark::State& state, int n)
     sqlite3_exec(f.db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
-// Collects each run's time per iteration to print the ratios at the end.
+// Collects each benchmark's time per iteration (the median when repeated) for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const auto& r : runs)
-            if (r.run_type == Run::RT_Iteration) times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const auto& r : runs) {
+            const std::string name = r.run_name.str();
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+                times[name] = r.GetAdjustedRealTime();
+                medians.insert(name);
+            } else if (r.run_type == Run::RT_Iteration && !medians.count(name)) {
+                times[name] = r.GetAdjustedRealTime();
+            }
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> times;
+    std::set<std::string> medians;
 };
 
 }  // namespace
