@@ -484,6 +484,8 @@ void Store::repairFile(const QString& path)
     int rc = sqlite3_prepare_v2(db, "SELECT v FROM _rt_meta WHERE k='format'", -1, &s, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_step(s) == SQLITE_ROW ? SQLITE_OK : SQLITE_NOTADB;
     sqlite3_finalize(s);
+    if ((rc & 0xff) == SQLITE_CORRUPT)
+        throw Error(errc::Corrupt, QStringLiteral("The database '%1' is damaged beyond repair.").arg(path));
     if (rc != SQLITE_OK)
         throw Error(errc::UnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(path));
     if (!integrityOk()) {
@@ -536,11 +538,16 @@ int Store::attach(const QString& path)
     QByteArray p = path.toUtf8();
     sqlite3_bind_text(s, 1, p.constData(), int(p.size()), SQLITE_TRANSIENT);
     rc = sqlite3_step(s);
-    sqlite3_finalize(s);
     if (rc != SQLITE_DONE) {
-        QString msg = QString::fromUtf8(sqlite3_errmsg(db_));
-        throw Error(errc::CannotOpenFile, QStringLiteral("Cannot open '%1'. %2").arg(path, msg));
+        const QString msg = QStringLiteral("Cannot open '%1'. %2").arg(path, QString::fromUtf8(sqlite3_errmsg(db_)));
+        sqlite3_finalize(s);
+        const int primary = rc & 0xff;
+        if (primary == SQLITE_CORRUPT) throw Error(errc::Corrupt, msg);
+        if (primary == SQLITE_NOTADB) throw Error(errc::UnrecognizedFormat, msg);
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) fail(db_, rc);
+        throw Error(errc::CannotOpenFile, msg);
     }
+    sqlite3_finalize(s);
     slots_[slot] = path;
     // Verify it is one of our files before anyone uses it.
     try {
