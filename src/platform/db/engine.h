@@ -11,6 +11,7 @@
 // letter case or trailing blanks; Null sorts first.
 
 #include "platform/db/error.h"
+#include "platform/db/paths.h"
 #include "platform/db/value.h"
 
 #include <QList>

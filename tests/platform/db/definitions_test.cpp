@@ -38,7 +38,7 @@ protected:
     }
 };
 
-TEST_F(DefinitionsTest, OpeningFailsClearlyForMissingAndForeignFiles)
+TEST_F(DefinitionsTest, OpeningFailsClearlyForMissingForeignAndDamagedFiles)
 {
     QFile text(path(QStringLiteral("NOTES.mdb")));
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
@@ -56,6 +56,17 @@ TEST_F(DefinitionsTest, OpeningFailsClearlyForMissingAndForeignFiles)
     EXPECT_EQ(errorOf([&] { ws.createDatabase(path(QStringLiteral("NODIR/X.mdb"))); }), errc::InvalidPath);
     EXPECT_EQ(errorOf([&] { compactDatabase(path(QStringLiteral("NOTES.mdb")), path(QStringLiteral("C.mdb"))); }),
               errc::UnrecognizedFormat);
+
+    // a database cut short
+    Database db = ws.createDatabase(path(QStringLiteral("CUT.mdb")));
+    addTable(db, QStringLiteral("T"), {{"A", FieldType::Memo}});
+    Recordset rs = db.openRecordset(QStringLiteral("T"));
+    for (int i = 0; i < 50; ++i) add(rs, {{"A", QString(500, QLatin1Char('x'))}});
+    db.close();
+    QFile cut(path(QStringLiteral("CUT.mdb")));
+    ASSERT_TRUE(cut.resize(3 * 4096));
+    EXPECT_EQ(errorOf([&] { ws.openDatabase(path(QStringLiteral("CUT.mdb"))); }), errc::Corrupt);
+    EXPECT_EQ(errorOf([&] { repairDatabase(path(QStringLiteral("CUT.mdb"))); }), errc::Corrupt);
 }
 
 TEST_F(DefinitionsTest, PathsWithoutExtensionOrCaseFindTheFile)
