@@ -1,0 +1,938 @@
+#include "listwindow.h"
+
+#include "core/qvformat.h"
+#include "core/qvkeys.h"
+#include "platform/ui/errorbox.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/seams.h"
+
+#include <QScrollBar>
+
+using namespace rt::ui;
+using rt::db::Error;
+using rt::db::Recordset;
+
+namespace {
+
+const QString kBlank = QStringLiteral(" ");
+
+constexpr int kYellow = RGB(255, 255, 0);
+
+}  // namespace
+
+ListWindow::ListWindow(const QString& name, QWidget* parent) : Form(name, parent)
+{
+    lngMarkColor = kYellow;
+    lngRowColor = kWhite;
+}
+
+ListWindow::~ListWindow() = default;
+
+// ---- configuration -------------------------------------------------------------------------------
+
+void ListWindow::addColumn(const ControlArray<Label>& cells, const QString& field, TextBox* editBox)
+{
+    const int column = columns_.size() + 1;
+    columns_.append(Column{cells, field, editBox});
+    intLastRow = cells.count() - 1;
+    for (int r = 0; r < cells.count(); ++r)
+        connect(cells[r], &Label::clicked, this, [this, r, column] { ClickRow(r, column); });
+    if (editBox) {
+        onGotFocus(editBox, [editBox] { qvSelectAll(editBox); });
+        onKeyPress(editBox, [](int& keyAscii) { keyAscii = qvFilterKey(keyAscii, false, false); });
+    }
+}
+
+void ListWindow::setRowStart(const ControlArray<Label>& marks)
+{
+    rowStart_ = marks;
+    hasRowStart_ = true;
+}
+
+void ListWindow::addNavigationStrip(int left, const std::array<int, 7>& tops, int width, int height,
+                                    int actionHeight)
+{
+    static const char* const names[7] = {"cmdQVBHOME", "cmdQVBPGUP",  "cmdQVBUPARROW", "cmdQVBACTION",
+                                         "cmdQVBDNARROW", "cmdQVBPGDN", "cmdQVBEND"};
+    // Arrow pictures: a bar over a triangle, two triangles, one triangle, and the same downwards.
+    static const char16_t* const pictures[7] = {u"\u2912", u"\u21C8", u"\u2191", u"", u"\u2193", u"\u21CA",
+                                                u"\u2913"};
+    static const int codes[7] = {vbKeyHome, vbKeyPageUp, vbKeyUp, 0, vbKeyDown, vbKeyPageDown, vbKeyEnd};
+    for (int i = 0; i < 7; ++i) {
+        const int h = i == 3 ? actionHeight : height;
+        auto* b = addButton(QString::fromLatin1(names[i]), {left, tops[size_t(i)], width, h},
+                            QString::fromUtf16(pictures[i]));
+        b->setFocusPolicy(Qt::NoFocus);
+        setTabStop(b, false);
+        strip_[size_t(i)] = b;
+        if (i == 3)
+            connect(b, &QPushButton::clicked, this, [this] { actionClick(); });
+        else
+            connect(b, &QPushButton::clicked, this, [this, code = codes[i]] { stripClick(code); });
+    }
+    // The holder lies under the action button, which is raised over it.
+    hsbMAIN = addHScroll(QStringLiteral("hsbMAIN"), {left + width / 2 - 15, tops[3] + actionHeight / 2 - 15, 30, 30});
+    strip_[3]->raise();
+}
+
+void ListWindow::setCommands(CommandButton* add, CommandButton* edit, CommandButton* del, CommandButton* print,
+                             CommandButton* update, CommandButton* exit, const QList<QWidget*>& extraCommands)
+{
+    cmdAdd_ = add;
+    cmdEdit_ = edit;
+    cmdDelete_ = del;
+    cmdPrint_ = print;
+    cmdUpdate_ = update;
+    cmdExit_ = exit;
+    extraCommands_ = extraCommands;
+    for (QWidget* w : {static_cast<QWidget*>(add), static_cast<QWidget*>(edit), static_cast<QWidget*>(del),
+                       static_cast<QWidget*>(print), static_cast<QWidget*>(exit)})
+        if (w) setTabStop(w, false);
+    for (QWidget* w : extraCommands) setTabStop(w, false);
+    if (add) connect(add, &QPushButton::clicked, this, &ListWindow::ListAdd);
+    if (edit) connect(edit, &QPushButton::clicked, this, &ListWindow::ListEdit);
+    if (del) connect(del, &QPushButton::clicked, this, &ListWindow::ListDelete);
+    if (print) connect(print, &QPushButton::clicked, this, [this] {
+        if (strEditMode == kBlank) PrintList();
+    });
+    if (update) connect(update, &QPushButton::clicked, this, &ListWindow::ListUpdate);
+    if (exit) {
+        connect(exit, &QPushButton::clicked, this, &ListWindow::ListExit);
+        setCancelButton(exit);
+        setExitButton(exit);
+    }
+}
+
+void ListWindow::setMarkers(const QString& endText, const QString& emptyText, int column)
+{
+    strEndMarker_ = endText;
+    strEmptyMarker_ = emptyText;
+    markerColumn_ = column;
+}
+
+void ListWindow::setErrorBox(bwErrorBox* box, int normalColour)
+{
+    errorBox_ = box;
+    normalColour_ = normalColour;
+}
+
+void ListWindow::setRowColours(int markColour, int rowColour)
+{
+    lngMarkColor = markColour;
+    lngRowColor = rowColour;
+}
+
+bool ListWindow::inPlace() const
+{
+    if (!cmdUpdate_) return false;
+    for (const Column& c : columns_)
+        if (c.editBox) return true;
+    return false;
+}
+
+// ---- load and unload -----------------------------------------------------------------------------
+
+void ListWindow::LoadListWindow(const rt::db::Database& db, const QString& table, const QString& index)
+{
+    setKeyPreview(true);
+    if (cmdExit_) setCancelButton(cmdExit_);
+    if (cmdUpdate_) cmdUpdate_->setVisible(false);
+    int homeTop = -1;
+    for (const Column& c : columns_) {
+        if (!c.editBox) continue;
+        if (homeTop < 0) homeTop = top(c.editBox);
+        c.editBox->setVisible(false);
+    }
+    if (besideButton_) besideButton_->setVisible(false);
+    if (errorBox_) errorBox_->setVisible(false);
+    strEditMode = kBlank;
+    sngHomeTop = homeTop < 0 ? 0 : homeTop;
+    intEditColumn = 1;
+    intCurRow = 0;
+    intAddRow = 0;
+
+    QList<QWidget*> order;
+    if (hsbMAIN) order << hsbMAIN;
+    for (const Column& c : columns_)
+        if (c.editBox) order << c.editBox;
+    if (cmdUpdate_) order << cmdUpdate_;
+    if (cmdExit_) order << cmdExit_;
+    for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+
+    db_ = db;
+    table_ = table;
+    index_ = index;
+    openTable();
+    LoadList();
+    bolLoaded = true;
+}
+
+void ListWindow::closeList()
+{
+    rs_.close();
+    rs_ = Recordset();
+    db_ = rt::db::Database();
+}
+
+void ListWindow::openTable()
+{
+    rs_.close();
+    rs_ = db_.openRecordset(table_);
+    rs_.setIndex(index_);
+}
+
+// ---- reading the list ------------------------------------------------------------------------------
+
+bool ListWindow::IsOnRecord()
+{
+    return qvInbounds(rs_, ListRange(rs_));
+}
+
+bool ListWindow::stepNext()
+{
+    if (rs_.eof()) return false;
+    rs_.moveNext();
+    return IsOnRecord();
+}
+
+bool ListWindow::stepPrevious()
+{
+    if (rs_.bof()) return false;
+    rs_.movePrevious();
+    return IsOnRecord();
+}
+
+void ListWindow::gotoBookmark(const QString& bookmark)
+{
+    rs_.setBookmark(bookmark);
+}
+
+QString ListWindow::walk(const QString& bookmark, int count)
+{
+    gotoBookmark(bookmark);
+    QString result = bookmark;
+    for (int i = 0; i < qAbs(count); ++i) {
+        if (!(count > 0 ? stepNext() : stepPrevious())) break;
+        result = rs_.bookmark();
+    }
+    return result;
+}
+
+int ListWindow::rowsBetween(const QString& top, const QString& target)
+{
+    gotoBookmark(top);
+    int rows = 0;
+    while (rows < intLastRow && rs_.bookmark() != target) {
+        if (!stepNext()) break;
+        ++rows;
+    }
+    return rows;
+}
+
+QString ListWindow::firstOfList()
+{
+    const KeyList keys = ListRange(rs_);
+    if (keys.isEmpty()) {
+        if (rs_.recordCount() == 0) return kBlank;
+        rs_.moveFirst();
+        return rs_.bookmark();
+    }
+    const QString found = qvSeek(rs_, index_, keys);
+    return found.isEmpty() ? kBlank : found;
+}
+
+QString ListWindow::lastOfList()
+{
+    if (ListRange(rs_).isEmpty()) {
+        rs_.moveLast();
+        return rs_.bookmark();
+    }
+    // A range is walked to its end.
+    gotoBookmark(strFirstBookmark);
+    QString last = strFirstBookmark;
+    while (stepNext()) {
+        last = rs_.bookmark();
+        doEvents();
+    }
+    return last;
+}
+
+// ---- the rows ----------------------------------------------------------------------------------------
+
+QString ListWindow::CellText(int column, Recordset& rs)
+{
+    return qvNullCheck(rs[columns_[column - 1].field]).toString();
+}
+
+void ListWindow::ClearRow(int row)
+{
+    for (const Column& c : columns_) c.cells[row]->setCaption(kBlank);
+    if (row == intEndRow) intEndRow = -1;
+    paintMarker(row);
+}
+
+void ListWindow::ShowEndOfList(int row)
+{
+    ClearRow(row);
+    if (!strEndMarker_.isEmpty()) columns_[markerColumn_ - 1].cells[row]->setCaption(strEndMarker_);
+    intEndRow = row;
+    paintMarker(row);
+}
+
+void ListWindow::ShowEmptyList(int row)
+{
+    ClearRow(row);
+    if (!strEmptyMarker_.isEmpty()) columns_[markerColumn_ - 1].cells[row]->setCaption(strEmptyMarker_);
+    intEndRow = row;
+    paintMarker(row);
+}
+
+void ListWindow::UnmarkRow(int row)
+{
+    for (const Column& c : columns_) setBackColor(c.cells[row], lngRowColor);
+    markedRows_.remove(row);
+    paintMarker(row);
+}
+
+void ListWindow::MarkRow(int row)
+{
+    for (const Column& c : columns_) setBackColor(c.cells[row], lngMarkColor);
+    markedRows_.insert(row);
+    paintMarker(row);
+}
+
+void ListWindow::paintMarker(int row)
+{
+    if (!hasRowStart_) return;
+    Label* mark = rowStart_[row];
+    if (markedRows_.contains(row)) {
+        rt::ui::setFont(mark, QStringLiteral("Wingdings 3"), 12);
+        mark->setCaption(QStringLiteral("}"));
+    } else if (row == intEndRow) {
+        rt::ui::setFont(mark, QStringLiteral("Wingdings"), 12);
+        mark->setCaption(QStringLiteral("w"));
+    } else {
+        rt::ui::setFont(mark, QStringLiteral("Wingdings 3"), 12);
+        mark->setCaption(kBlank);
+    }
+}
+
+void ListWindow::ShowRecordInRow(int row)
+{
+    for (int c = 0; c < columns_.size(); ++c) columns_[c].cells[row]->setCaption(CellText(c + 1, rs_));
+    if (row == intEndRow) intEndRow = -1;
+    paintMarker(row);
+}
+
+void ListWindow::ShiftRowsUp()
+{
+    for (int r = 1; r <= intLastRow; ++r)
+        for (const Column& c : columns_) c.cells[r - 1]->setCaption(c.cells[r]->caption());
+    intEndRow = intEndRow > 0 ? intEndRow - 1 : -1;
+    for (int r = 0; r <= intLastRow; ++r) paintMarker(r);
+}
+
+void ListWindow::ShiftRowsDown()
+{
+    for (int r = intLastRow; r >= 1; --r)
+        for (const Column& c : columns_) c.cells[r]->setCaption(c.cells[r - 1]->caption());
+    if (intEndRow >= 0) intEndRow = intEndRow + 1 > intLastRow ? -1 : intEndRow + 1;
+    for (int r = 0; r <= intLastRow; ++r) paintMarker(r);
+}
+
+void ListWindow::FillRows()
+{
+    intEndRow = -1;
+    if (qvIsNotBlank(strTopBookmark)) {
+        gotoBookmark(strTopBookmark);
+        bool endShown = false;
+        for (int r = 0; r <= intLastRow; ++r) {
+            if (IsOnRecord()) {
+                ShowRecordInRow(r);
+                rs_.moveNext();
+            } else if (!endShown) {
+                ShowEndOfList(r);
+                endShown = true;
+            } else {
+                ClearRow(r);
+            }
+            UnmarkRow(r);
+        }
+    } else {
+        for (int r = 0; r <= intLastRow; ++r) ClearRow(r);
+        // An empty list keeps its own marker when the page is drawn again (after a cancelled add).
+        if (qvIsBlank(strFirstBookmark) && RangeChosen())
+            ShowEmptyList(0);
+        else
+            ShowEndOfList(0);
+        for (int r = 0; r <= intLastRow; ++r) UnmarkRow(r);
+    }
+    MarkRow(intCurRow);
+}
+
+void ListWindow::LoadList()
+{
+    intEndRow = -1;
+    for (int r = 0; r <= intLastRow; ++r) {
+        ClearRow(r);
+        UnmarkRow(r);
+    }
+    intCurRow = 0;
+    strTopBookmark = strCurBookmark = strFirstBookmark = strLastBookmark = kBlank;
+    rs_.setIndex(index_);
+    if (!RangeChosen()) {
+        columns_[RangePromptColumn() - 1].cells[0]->setCaption(RangePrompt());
+        MarkRow(0);
+        return;
+    }
+    const QString first = firstOfList();
+    if (qvIsNotBlank(first)) {
+        strFirstBookmark = strTopBookmark = strCurBookmark = first;
+        strLastBookmark = lastOfList();
+        FillRows();
+    } else {
+        ShowEmptyList(0);
+        MarkRow(0);
+    }
+}
+
+void ListWindow::ReloadList()
+{
+    strTopBookmark = strFirstBookmark = strLastBookmark = kBlank;
+    try {
+        openTable();
+        if (RangeChosen()) {
+            strFirstBookmark = firstOfList();
+            if (qvIsNotBlank(strFirstBookmark)) strLastBookmark = lastOfList();
+        }
+        strTopBookmark = strCurBookmark;
+        int count = 0;
+        bool walkBack = false;
+        if (qvIsNotBlank(strCurBookmark)) {
+            gotoBookmark(strCurBookmark);
+            count = intCurRow;
+            walkBack = true;
+        } else if (qvIsNotBlank(strLastBookmark)) {
+            gotoBookmark(strLastBookmark);
+            count = intCurRow - 1;
+            walkBack = true;
+        }
+        if (walkBack) {
+            bool ranOut = true;
+            while (count >= 0) {
+                if (!IsOnRecord()) break;
+                strTopBookmark = rs_.bookmark();
+                --count;
+                if (count < 0) {
+                    ranOut = false;
+                    break;
+                }
+                if (rs_.bof()) break;
+                rs_.movePrevious();
+            }
+            if (ranOut && count >= 0) intCurRow -= count + 1;
+            if (intCurRow < 0) intCurRow = 0;
+        }
+        if (qvIsBlank(strFirstBookmark)) {
+            intCurRow = 0;
+            strCurBookmark = kBlank;
+            intEndRow = -1;
+            for (int r = 0; r <= intLastRow; ++r) {
+                ClearRow(r);
+                UnmarkRow(r);
+            }
+            if (!RangeChosen())
+                columns_[RangePromptColumn() - 1].cells[0]->setCaption(RangePrompt());
+            else
+                ShowEmptyList(0);
+            MarkRow(0);
+        } else {
+            FillRows();
+        }
+    } catch (const Error&) {
+        recoverList();
+    }
+}
+
+void ListWindow::recoverList()
+{
+    if (!isVisible()) return;
+    try {
+        if (!rs_.isOpen()) openTable();
+        rs_.setIndex(index_);
+        strFirstBookmark = firstOfList();
+        strLastBookmark = qvIsNotBlank(strFirstBookmark) ? lastOfList() : kBlank;
+        strTopBookmark = strCurBookmark = strFirstBookmark;
+        intCurRow = 0;
+        if (qvIsBlank(strFirstBookmark)) {
+            for (int r = 0; r <= intLastRow; ++r) {
+                ClearRow(r);
+                UnmarkRow(r);
+            }
+            ShowEmptyList(0);
+            MarkRow(0);
+        } else {
+            FillRows();
+        }
+    } catch (const Error&) {
+        // The table cannot be read at all: the page stays as it is.
+    }
+    focusHolder();
+}
+
+void ListWindow::focusHolder()
+{
+    if (hsbMAIN && hsbMAIN->isVisible()) hsbMAIN->setFocus();
+}
+
+// ---- moving ------------------------------------------------------------------------------------------
+
+void ListWindow::MoveInList(int keyCode)
+{
+    if (qvIsBlank(strFirstBookmark)) return;
+    const int rows = intLastRow + 1;
+    switch (keyCode) {
+    case vbKeyDown: {
+        if (qvIsBlank(strCurBookmark)) return;
+        UnmarkRow(intCurRow);
+        gotoBookmark(strCurBookmark);
+        const bool onRecord = stepNext();
+        const QString next = onRecord ? rs_.bookmark() : kBlank;
+        ++intCurRow;
+        strCurBookmark = next;
+        if (intCurRow > intLastRow) {
+            intCurRow = intLastRow;
+            strTopBookmark = walk(strTopBookmark, 1);
+            ShiftRowsUp();
+        }
+        if (onRecord) {
+            gotoBookmark(strCurBookmark);
+            ShowRecordInRow(intCurRow);
+        } else {
+            ShowEndOfList(intCurRow);
+        }
+        MarkRow(intCurRow);
+        break;
+    }
+    case vbKeyUp: {
+        if (qvIsBlank(strCurBookmark)) {
+            // From the end row to the last record.
+            strCurBookmark = strLastBookmark;
+            UnmarkRow(intCurRow);
+            --intCurRow;
+            if (intCurRow < 0) {
+                intCurRow = 0;
+                strTopBookmark = strLastBookmark;
+                FillRows();
+            } else {
+                MarkRow(intCurRow);
+            }
+            return;
+        }
+        UnmarkRow(intCurRow);
+        gotoBookmark(strCurBookmark);
+        if (stepPrevious()) {
+            strCurBookmark = rs_.bookmark();
+            --intCurRow;
+            if (intCurRow < 0) {
+                intCurRow = 0;
+                strTopBookmark = strCurBookmark;
+                ShiftRowsDown();
+            }
+            gotoBookmark(strCurBookmark);
+            ShowRecordInRow(intCurRow);
+        }
+        MarkRow(intCurRow);
+        break;
+    }
+    case vbKeyPageDown:
+        if (qvIsBlank(strCurBookmark)) return;
+        UnmarkRow(intCurRow);
+        strCurBookmark = walk(strCurBookmark, rows - 1);
+        strTopBookmark = walk(strTopBookmark, rows - 1);
+        intCurRow = rowsBetween(strTopBookmark, strCurBookmark);
+        FillRows();
+        break;
+    case vbKeyPageUp:
+        UnmarkRow(intCurRow);
+        if (qvIsBlank(strCurBookmark)) {
+            strCurBookmark = strLastBookmark;
+            --intCurRow;
+        }
+        strCurBookmark = walk(strCurBookmark, -(rows - 1));
+        strTopBookmark = walk(qvIsBlank(strTopBookmark) ? strCurBookmark : strTopBookmark, -(rows - 1));
+        intCurRow = rowsBetween(strTopBookmark, strCurBookmark);
+        FillRows();
+        break;
+    case vbKeyHome:
+        strTopBookmark = strCurBookmark = strFirstBookmark;
+        intCurRow = 0;
+        FillRows();
+        break;
+    case vbKeyEnd:
+        strTopBookmark = strCurBookmark = strLastBookmark;
+        intCurRow = 0;
+        FillRows();
+        break;
+    default:
+        break;
+    }
+}
+
+void ListWindow::HandleListKey(int keyCode, int shift)
+{
+    if (ListKey(keyCode, shift)) return;
+    switch (keyCode) {
+    case vbKeyDown:
+    case vbKeyRight:
+        MoveInList(vbKeyDown);
+        break;
+    case vbKeyUp:
+    case vbKeyLeft:
+        MoveInList(vbKeyUp);
+        break;
+    case vbKeyPageDown:
+    case vbKeyPageUp:
+    case vbKeyHome:
+    case vbKeyEnd:
+        MoveInList(keyCode);
+        break;
+    case vbKeyReturn:
+        if (qvIsBlank(strCurBookmark))
+            ListAdd();
+        else
+            ListEdit();
+        break;
+    case vbKeyDelete:
+        if (qvIsNotBlank(strCurBookmark)) ListDelete();
+        break;
+    case vbKeyA:
+        ListAdd();
+        break;
+    case vbKeyE:
+        ListEdit();
+        break;
+    case vbKeyD:
+        ListDelete();
+        break;
+    case vbKeyX:
+        ListExit();
+        break;
+    default:
+        break;
+    }
+}
+
+void ListWindow::Form_KeyDown(int& keyCode, int shift)
+{
+    if (!keyPreview() || strEditMode != kBlank) return;
+    const int code = keyCode;
+    keyCode = 0;
+    try {
+        HandleListKey(code, shift);
+    } catch (const Error&) {
+        recoverList();
+    }
+}
+
+void ListWindow::stripClick(int keyCode)
+{
+    if (strEditMode != kBlank) return;
+    try {
+        HandleListKey(keyCode, 0);
+    } catch (const Error&) {
+        recoverList();
+    }
+    focusHolder();
+}
+
+void ListWindow::actionClick()
+{
+    if (strEditMode != kBlank) return;
+    if (qvIsNotBlank(strCurBookmark))
+        ListEdit();
+    else
+        ListAdd();
+}
+
+void ListWindow::ClickRow(int row, int column)
+{
+    if (strEditMode != kBlank || !bolLoaded) return;
+    intEditColumn = column;
+    if (qvIsBlank(columns_[0].cells[row]->caption()) || qvIsBlank(strFirstBookmark)) {
+        focusHolder();
+        return;
+    }
+    if (row == intCurRow) {
+        if (qvIsBlank(strCurBookmark))
+            ListAdd();
+        else
+            ListEdit();
+        return;
+    }
+    try {
+        UnmarkRow(intCurRow);
+        intCurRow = row;
+        MarkRow(row);
+        strCurBookmark = walk(strTopBookmark, row);
+    } catch (const Error&) {
+        recoverList();
+    }
+}
+
+void ListWindow::Form_Activate()
+{
+    if (!activated_) {
+        activated_ = true;
+        focusHolder();
+        return;
+    }
+    if (reloadOnActivate_ && bolLoaded && strEditMode == kBlank) {
+        ReloadList();
+        focusHolder();
+    }
+}
+
+// ---- commands ----------------------------------------------------------------------------------------
+
+void ListWindow::PrepareAddRow()
+{
+    if (qvIsBlank(strCurBookmark)) {
+        intAddRow = intCurRow;
+        return;
+    }
+    int count = 0;
+    if (qvIsNotBlank(strTopBookmark)) {
+        gotoBookmark(strTopBookmark);
+        while (count <= intLastRow && IsOnRecord()) {
+            ++count;
+            if (rs_.eof()) break;
+            rs_.moveNext();
+        }
+    }
+    if (count <= intLastRow) {
+        intAddRow = count;
+        return;
+    }
+    // A full page moves up by one to make room for the new record in the bottom row.
+    intAddRow = intLastRow;
+    ShiftRowsUp();
+    ShowEndOfList(intLastRow);
+    strTopBookmark = walk(strTopBookmark, 1);
+    gotoBookmark(strCurBookmark);
+    strCurBookmark = stepNext() ? rs_.bookmark() : kBlank;
+}
+
+void ListWindow::ListAdd()
+{
+    if (strEditMode != kBlank || !bolLoaded) return;
+    if (!ActionAllowed(u'A')) {
+        focusHolder();
+        return;
+    }
+    if (!inPlace()) {
+        OpenRecordWindow(u'A');
+        return;
+    }
+    try {
+        for (const Column& c : columns_)
+            if (c.editBox) c.editBox->setText(QString(c.editBox->maxLength(), u' '));
+        strEditMode = QStringLiteral("A");
+        intEditColumn = 1;
+        PrepareAddRow();
+        sngEditTop = top(columns_[0].cells[intAddRow]);
+        BeginRowEdit();
+    } catch (const Error&) {
+        strEditMode = kBlank;
+        recoverList();
+    }
+}
+
+void ListWindow::ListEdit()
+{
+    if (strEditMode != kBlank || !bolLoaded) return;
+    if (!ActionAllowed(u'E')) {
+        focusHolder();
+        return;
+    }
+    if (qvIsBlank(strCurBookmark)) {
+        focusHolder();
+        return;
+    }
+    if (!inPlace()) {
+        OpenRecordWindow(u'E');
+        return;
+    }
+    try {
+        gotoBookmark(strCurBookmark);
+        FillEditBoxes(rs_);
+        sngEditTop = top(columns_[0].cells[intCurRow]);
+        strEditMode = QStringLiteral("E");
+        BeginRowEdit();
+    } catch (const Error&) {
+        recoverList();
+    }
+}
+
+void ListWindow::FillEditBoxes(Recordset& rs)
+{
+    for (const Column& c : columns_)
+        if (c.editBox) c.editBox->setText(qvNullCheck(rs[c.field]).toString());
+}
+
+void ListWindow::WriteRow(Recordset& rs, bool adding)
+{
+    (void)adding;
+    for (const Column& c : columns_)
+        if (c.editBox) rs[c.field].setValue(c.editBox->text());
+}
+
+void ListWindow::BeginRowEdit()
+{
+    UnmarkRow(intCurRow);
+    setKeyPreview(false);
+    if (hsbMAIN) hsbMAIN->setVisible(false);
+    for (QWidget* w : {static_cast<QWidget*>(cmdAdd_), static_cast<QWidget*>(cmdEdit_),
+                       static_cast<QWidget*>(cmdDelete_), static_cast<QWidget*>(cmdPrint_)})
+        if (w) w->setVisible(false);
+    for (QWidget* w : extraCommands_) w->setVisible(false);
+    if (cmdUpdate_) cmdUpdate_->setVisible(true);
+    if (cmdExit_) {
+        cmdExit_->setCaption(QStringLiteral("&Cancel"));
+        setTabStop(cmdExit_, true);
+    }
+    TextBox* first = nullptr;
+    TextBox* chosen = nullptr;
+    for (int c = 0; c < columns_.size(); ++c) {
+        TextBox* box = columns_[c].editBox;
+        if (!box) continue;
+        setTop(box, sngEditTop);
+        box->setVisible(true);
+        if (!first) first = box;
+        if (c + 1 == intEditColumn) chosen = box;
+    }
+    if (besideButton_) {
+        setTop(besideButton_, sngEditTop + 20);
+        besideButton_->setVisible(true);
+    }
+    if (TextBox* box = chosen ? chosen : first) box->setFocus();
+}
+
+void ListWindow::EndRowEdit()
+{
+    for (QWidget* w : {static_cast<QWidget*>(cmdAdd_), static_cast<QWidget*>(cmdEdit_),
+                       static_cast<QWidget*>(cmdDelete_), static_cast<QWidget*>(cmdPrint_)})
+        if (w) w->setVisible(true);
+    for (QWidget* w : extraCommands_) w->setVisible(true);
+    if (cmdUpdate_) cmdUpdate_->setVisible(false);
+    if (cmdExit_) {
+        cmdExit_->setCaption(QStringLiteral("E&xit"));
+        setTabStop(cmdExit_, false);
+    }
+    for (const Column& c : columns_) {
+        if (!c.editBox) continue;
+        c.editBox->setVisible(false);
+        setTop(c.editBox, sngHomeTop);
+    }
+    if (besideButton_) {
+        besideButton_->setVisible(false);
+        setTop(besideButton_, sngHomeTop - 20);
+    }
+    if (errorBox_) {
+        qvClearAllErrors(errorBox_, normalColour_, *this);
+        errorBox_->setVisible(false);
+    }
+    strEditMode = kBlank;
+    intEditColumn = 1;
+    setKeyPreview(true);
+    if (hsbMAIN) hsbMAIN->setVisible(true);
+    focusHolder();
+}
+
+void ListWindow::ListUpdate()
+{
+    if (strEditMode == kBlank) return;
+    if (errorBox_ && errorBox_->HasErrors()) {
+        MsgBox(QStringLiteral("Errors Detected: ") + QStringLiteral("\r\n\r\n") + errorBox_->ErrorList(),
+               vbCritical, QStringLiteral("Cannot Update"));
+        return;
+    }
+    if (!ValidateRow() || strEditMode == kBlank) return;
+    const bool adding = strEditMode == QLatin1String("A");
+    try {
+        if (adding) {
+            if (!PrepareNewRecord()) return;
+            rs_.addNew();
+            WriteRow(rs_, true);
+            rs_.update();
+            strCurBookmark = rs_.lastModified();
+            intCurRow = intAddRow;
+        } else {
+            gotoBookmark(strCurBookmark);
+            rs_.edit();
+            WriteRow(rs_, false);
+            rs_.update();
+            strCurBookmark = rs_.bookmark();
+        }
+    } catch (const Error& e) {
+        // Nothing was written: the edit stays open to be corrected or cancelled.
+        if (rs_.isOpen() && rs_.editMode() != rt::db::EditNone) rs_.cancelUpdate();
+        qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(e.number), e.description);
+        return;
+    }
+    RowSaved(adding);
+    EndRowEdit();
+    ReloadList();
+}
+
+void ListWindow::ListCancel()
+{
+    if (strEditMode == kBlank) return;
+    EndRowEdit();
+    try {
+        FillRows();
+    } catch (const Error&) {
+        recoverList();
+    }
+}
+
+void ListWindow::ListDelete()
+{
+    if (strEditMode != kBlank || !bolLoaded) return;
+    if (!ActionAllowed(u'D')) {
+        focusHolder();
+        return;
+    }
+    if (qvIsBlank(strCurBookmark)) {
+        focusHolder();
+        return;
+    }
+    if (!inPlace()) {
+        OpenRecordWindow(u'D');
+        return;
+    }
+    try {
+        const QString neighbour = qvGetNextBookmark(rs_, strCurBookmark, ListRange(rs_));
+        gotoBookmark(strCurBookmark);
+        const QString question = DeleteQuestion(rs_);
+        if (MsgBox(question, vbOKCancel | vbQuestion, QStringLiteral("Confirm Delete")) == vbOK) {
+            gotoBookmark(strCurBookmark);
+            rs_.remove();
+            strCurBookmark = qvIsBlank(neighbour) ? kBlank : neighbour;
+            ReloadList();
+        }
+    } catch (const Error& e) {
+        qvShowError(name() + QStringLiteral(": cmdDelete_Click()"), QString::number(e.number), e.description);
+        ReloadList();
+    }
+    focusHolder();
+}
+
+void ListWindow::ListExit()
+{
+    if (strEditMode != kBlank) {
+        ListCancel();
+        return;
+    }
+    ExitList();
+}

@@ -1,0 +1,243 @@
+#pragma once
+// The list window: a page of N label rows showing consecutive records of one table in the order of
+// one index, one current row marked, paging by keys, by a strip of picture buttons and by clicks,
+// and the commands Add, Edit, Delete, Print and Exit, with either an in-place edit of the current
+// row (edit boxes laid over the row) or a record window of its own.
+//
+// A list window derives from ListWindow, builds its controls in its constructor and hands them over
+// (addColumn, addNavigationStrip, setCommands, ...), opens its database in Form_Load and calls
+// LoadListWindow(), and overrides the hooks that make it particular (the range of keys it shows,
+// its checks, the fields it writes, the delete question, print and exit steps, further keys).
+//
+// Contract:
+// - Bookmarks are held as text; " " means none. The current bookmark is " " on the end row (the
+//   row after the last record, which stands for a new record) and on an empty list.
+// - While browsing the window's key preview is on and the focus rests on the holder (`hsbMAIN`);
+//   while adding or editing, key preview is off and the strip and row clicks do nothing.
+// - After an Update or a Delete the table is closed and re-opened (others' changes show) and the
+//   current record keeps its screen row when enough records precede it.
+// - Engine failures of Update and Delete are shown in the processing error box; nothing is
+//   written and the list stays as it was (an edit stays open). A failure of the re-read restarts
+//   the list at its first record. Failures while loading are the window's (LoadListWindow throws).
+
+#include "core/qvfunctions.h"
+#include "platform/db/engine.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <array>
+
+class QScrollBar;
+
+namespace rt::ui {
+class bwErrorBox;
+}
+
+class ListWindow : public rt::ui::Form {
+    Q_OBJECT
+public:
+    explicit ListWindow(const QString& name, QWidget* parent = nullptr);
+    ~ListWindow() override;
+
+    // The letter of the list's state: " " browsing, "A" adding, "E" editing.
+    const QString& editMode() const { return strEditMode; }
+    // The list's public commands, as the buttons and keys run them.
+    void ListAdd();
+    void ListEdit();
+    void ListDelete();
+    void ListUpdate();
+    void ListCancel();
+    void ListExit();
+
+protected:
+    // ---- configuration (constructor) --------------------------------------------------------
+    // A column: its row labels (one per row, index = row), the field shown and, for an in-place
+    // list, the edit box laid over the row (null for a column that is not edited). Columns count
+    // from 1 in the order added; the first column decides whether a row is blank.
+    void addColumn(const rt::ui::ControlArray<rt::ui::Label>& cells, const QString& field,
+                   rt::ui::TextBox* editBox = nullptr);
+    // A marker column: "}" (Wingdings 3) on the current row, "w" (Wingdings) on the end row when it
+    // is not current, " " elsewhere.
+    void setRowStart(const rt::ui::ControlArray<rt::ui::Label>& marks);
+    // The focus holder and the picture strip, built at `left` with the tops of Home, Page Up, Up,
+    // the action button, Down, Page Down and End; the holder lies under the action button.
+    void addNavigationStrip(int left, const std::array<int, 7>& tops, int width = 240, int height = 285,
+                            int actionHeight = 675);
+    // The commands. Print and Update may be null (a list without printing, a list with a record
+    // window). The commands are hidden while a row is edited; so are the extra commands given here.
+    void setCommands(rt::ui::CommandButton* add, rt::ui::CommandButton* edit, rt::ui::CommandButton* del,
+                     rt::ui::CommandButton* print, rt::ui::CommandButton* update, rt::ui::CommandButton* exit,
+                     const QList<QWidget*>& extraCommands = {});
+    // A button that sits beside the edit boxes (20 twips lower) and is shown with them.
+    void setBesideButton(rt::ui::CommandButton* button) { besideButton_ = button; }
+    // The texts of the end row and of an empty list, written into column `column` (from 1).
+    void setMarkers(const QString& endText, const QString& emptyText, int column);
+    // Re-read the table on every activation after the first, while browsing.
+    void setReloadOnActivate(bool on) { reloadOnActivate_ = on; }
+    // The field-error list of an in-place list whose fields are checked as they are left: Update is
+    // refused while it holds errors, and leaving the edit clears it.
+    void setErrorBox(rt::ui::bwErrorBox* box, int normalColour);
+    void setRowColours(int markColour, int rowColour);
+
+    // ---- the table (Form_Load) ---------------------------------------------------------------
+    // Opens `table` of the open database as a table recordset on `index` and fills the page from
+    // the first record of the list. Throws rt::db::Error on failure.
+    void LoadListWindow(const rt::db::Database& db, const QString& table, const QString& index);
+    // Releases the recordset (Form_Unload); the window closes its database and workspace.
+    void closeList();
+    rt::db::Recordset& listRecordset() { return rs_; }
+    bool listLoaded() const { return bolLoaded; }
+
+    // ---- hooks -------------------------------------------------------------------------------
+    // The fixed keys of the list's range on the given recordset (none: the whole table).
+    virtual KeyList ListRange(rt::db::Recordset& rs)
+    {
+        (void)rs;
+        return {};
+    }
+    // False while the window has no range chosen: row 0 shows the prompt, the list is empty.
+    virtual bool RangeChosen() { return true; }
+    virtual QString RangePrompt() const { return QString(); }
+    virtual int RangePromptColumn() const { return 1; }
+    // The text of column `column` (from 1) for the current record; default its field through
+    // qvNullCheck, untrimmed.
+    virtual QString CellText(int column, rt::db::Recordset& rs);
+    // Further keys of the window, seen before the list's own; true when handled.
+    virtual bool ListKey(int keyCode, int shift)
+    {
+        (void)keyCode;
+        (void)shift;
+        return false;
+    }
+    // A guard before "A", "E" or "D": false refuses (the window shows its own box).
+    virtual bool ActionAllowed(QChar action)
+    {
+        (void)action;
+        return true;
+    }
+    // Edit: the edit boxes from the current record; default each box from its field.
+    virtual void FillEditBoxes(rt::db::Recordset& rs);
+    // Update: the window's checks; false keeps the edit open (the window showed its message and
+    // may have left the edit with ListCancel()).
+    virtual bool ValidateRow() { return true; }
+    // Update in mode "A", after the checks and before the row is added: false refuses the add.
+    virtual bool PrepareNewRecord() { return true; }
+    // Update: the fields of the new or edited row; default every edit box into its field.
+    virtual void WriteRow(rt::db::Recordset& rs, bool adding);
+    // Update: the row has been saved.
+    virtual void RowSaved(bool adding) { (void)adding; }
+    // Delete: the question asked on the current record (OK deletes), titled "Confirm Delete".
+    virtual QString DeleteQuestion(rt::db::Recordset& rs)
+    {
+        (void)rs;
+        return QStringLiteral("OK to Delete?");
+    }
+    virtual void PrintList() {}
+    // Exit while browsing; the default unloads the window.
+    virtual void ExitList() { unload(); }
+    // A list with a record window: Add, Edit and Delete ("A", "E", "D") open it.
+    virtual void OpenRecordWindow(QChar mode) { (void)mode; }
+
+    // ---- operations for the window -----------------------------------------------------------
+    void LoadList();
+    void ReloadList();
+    void FillRows();
+    void focusHolder();
+    bool IsOnRecord();
+    // Makes the record of the bookmark current for the next ReloadList (a record window's change).
+    void setCurrentBookmark(const QString& bookmark) { strCurBookmark = bookmark; }
+    const QString& currentBookmark() const { return strCurBookmark; }
+    int currentRow() const { return intCurRow; }
+    QScrollBar* holder() const { return hsbMAIN; }
+
+    // ---- Form events ---------------------------------------------------------------------------
+    void Form_Activate() override;
+    void Form_KeyDown(int& keyCode, int shift) override;
+
+private:
+    struct Column {
+        rt::ui::ControlArray<rt::ui::Label> cells;
+        QString field;
+        rt::ui::TextBox* editBox = nullptr;
+    };
+
+    bool inPlace() const;
+    void HandleListKey(int keyCode, int shift);
+    void MoveInList(int keyCode);
+    void ClickRow(int row, int column);
+    void ClearRow(int row);
+    void ShowEndOfList(int row);
+    void ShowEmptyList(int row);
+    void UnmarkRow(int row);
+    void MarkRow(int row);
+    void paintMarker(int row);
+    void ShowRecordInRow(int row);
+    void ShiftRowsUp();
+    void ShiftRowsDown();
+    void PrepareAddRow();
+    void BeginRowEdit();
+    void EndRowEdit();
+    void stripClick(int keyCode);
+    void actionClick();
+    void recoverList();
+
+    // Moves: false when the move leaves the list.
+    bool stepNext();
+    bool stepPrevious();
+    void gotoBookmark(const QString& bookmark);
+    // The bookmark `count` records on (negative: back) from `bookmark`, stopping at the list's end.
+    QString walk(const QString& bookmark, int count);
+    // The number of rows from `top` down to `target` (at most N-1).
+    int rowsBetween(const QString& top, const QString& target);
+    QString firstOfList();
+    QString lastOfList();
+    void openTable();
+
+    QList<Column> columns_;
+    rt::ui::ControlArray<rt::ui::Label> rowStart_;
+    bool hasRowStart_ = false;
+    QScrollBar* hsbMAIN = nullptr;
+    std::array<rt::ui::CommandButton*, 7> strip_{};
+    rt::ui::CommandButton* cmdAdd_ = nullptr;
+    rt::ui::CommandButton* cmdEdit_ = nullptr;
+    rt::ui::CommandButton* cmdDelete_ = nullptr;
+    rt::ui::CommandButton* cmdPrint_ = nullptr;
+    rt::ui::CommandButton* cmdUpdate_ = nullptr;
+    rt::ui::CommandButton* cmdExit_ = nullptr;
+    rt::ui::CommandButton* besideButton_ = nullptr;
+    QList<QWidget*> extraCommands_;
+    rt::ui::bwErrorBox* errorBox_ = nullptr;
+    int normalColour_ = 0;
+    QString strEndMarker_;
+    QString strEmptyMarker_;
+    int markerColumn_ = 1;
+    bool reloadOnActivate_ = false;
+    bool activated_ = false;
+
+    rt::db::Database db_;
+    QString table_;
+    QString index_;
+    rt::db::Recordset rs_;
+
+    // The state of the list, by its usual names.
+    int intLastRow = 0;
+    int intCurRow = 0;
+    int intAddRow = 0;
+    int intEndRow = -1;
+    QSet<int> markedRows_;
+    QString strTopBookmark = QStringLiteral(" ");
+    QString strCurBookmark = QStringLiteral(" ");
+    QString strFirstBookmark = QStringLiteral(" ");
+    QString strLastBookmark = QStringLiteral(" ");
+    QString strEditMode = QStringLiteral(" ");
+    int intEditColumn = 1;
+    int lngMarkColor = 0;
+    int lngRowColor = 0;
+    int sngHomeTop = 0;
+    int sngEditTop = 0;
+    bool bolLoaded = false;
+};

@@ -1,0 +1,188 @@
+#include "sitesettings.h"
+
+#include "core/qvformat.h"
+#include "core/qvfunctions.h"
+#include "platform/db/engine.h"
+#include "platform/ui/seams.h"
+
+#include <QStringList>
+
+using rt::db::Value;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// What one reader serves and says.
+struct Setting {
+    const char* field;
+    bool text;                 // a one-letter text setting; else a whole number
+    const char* defaultText;   // text settings
+    int defaultNumber;         // number settings
+    const char* cannotRetrieve;
+    const char* emptyReason;
+    const char* allowed;
+    const char* allowedNoRow;  // the allowed-values line when the table has no row
+    const char* defaultLine;
+    const char* placeLine;
+    bool equipmentTab;
+};
+
+const Setting kJobNoSize{"JOBNOSIZE", false, "", 8, "Cannot Retreive Job Number Settings",
+                         "Job Number Size is Zero. ", "Job Numbers can be 1 - 8 characters/digits long.", nullptr,
+                         "The Default Setting of 8 Will be Used.", "To update the Job Number Settings", false};
+const Setting kJobNoType{"JOBNOTYPE", true, "C", 0, "Cannot Retreive Job Number Settings",
+                         "Job Number Type is Empty. ", "Job Number Types can be 'C' or 'N' (Character/Number).",
+                         nullptr, "The Default Setting of 'C' will be used.", "To update the Job Number Settings",
+                         false};
+const Setting kRoNoSize{"RGTRONOSIZE", false, "", 5, "Cannot Retreive Repair Order Number Settings",
+                        "Repair Order Number Size is Zero. ",
+                        "Repair Order Numbers can be 1 - 10 characters/digits long.", nullptr,
+                        "The Default Setting of 5 Will be Used.", "To update the Repair Order Number Settings",
+                        true};
+const Setting kRaNoSize{"RGTRANOSIZE", false, "", 5, "Cannot Retreive Rental Agreement Number Settings",
+                        "Rental Agreement Number Size is Zero. ",
+                        "Rental Agreement Numbers can be 1 - 10 characters/digits long.", nullptr,
+                        "The Default Setting of 5 Will be Used.", "To update the Rental Agreement Settings", true};
+const Setting kRoNoType{"RGTRONOTYPE", true, "N", 0, "Cannot Retreive Repair Order Number Settings",
+                        "Repair Order Number Type is Empty. ",
+                        "Repair Order Number Types can be 'C' or 'N' (Character/Number).", nullptr,
+                        "The Default Setting of 'N' will be used.", "To update the Repair Order Number Settings",
+                        true};
+const Setting kRaNoType{"RGTRANOTYPE", true, "N", 0, "Cannot Retreive Rental Agreement Number Settings",
+                        "Rental Agreement Number Type is Empty. ",
+                        "Rental Agreement Number Types can be 'C' or 'N' (Character/Number).", nullptr,
+                        "The Default Setting of 'N' will be used.", "To update the Rental Agreement Settings",
+                        true};
+const Setting kRaMethod{"RGTRAMETHOD", false, "", 1, "Cannot Retreive Rental Agreement Number Settings",
+                        "Rental Agreement Fee Calculation Method is Empty. ",
+                        "Rental Agreement Fee Calculation Methods can be 1 or 2.",
+                        "Rental Agreement Fee Calculation Method can be 1 or 2.",
+                        "The Default Setting of 1 will be used.", "To update the Rental Agreement Settings", true};
+
+// Releases the workspace (with its database and recordset) on every way out.
+struct WorkspaceCloser {
+    rt::db::Workspace& ws;
+    ~WorkspaceCloser()
+    {
+        try {
+            if (ws.isOpen()) ws.close();
+        } catch (...) {
+        }
+    }
+};
+
+QString settingsPath(const QString& dataPath) { return dataPath + QStringLiteral("\\CVLSYS.mdb"); }
+
+void showEmptySetting(const Setting& s, bool rowExists)
+{
+    QStringList lines;
+    lines << (rowExists ? QString::fromLatin1(s.emptyReason) : QStringLiteral("Job Site Settings Table is Empty. "));
+    lines << QString::fromLatin1(!rowExists && s.allowedNoRow ? s.allowedNoRow : s.allowed);
+    lines << QString::fromLatin1(s.defaultLine);
+    lines << QString::fromLatin1(s.placeLine);
+    lines << QStringLiteral("Select Menu Option: Settings, 1 - Job Site Settings.");
+    if (s.equipmentTab) lines << QStringLiteral("Then click on the Equipment Tab.");
+    rt::ui::MsgBox(lines.join(kCrLf), rt::ui::vbCritical, QStringLiteral("Error"));
+}
+
+// The stored value of the setting, or its default after repairing the row; Null when the
+// database file is missing (the caller answers its missing result).
+Value readSetting(const QString& dataPath, const Setting& s)
+{
+    const QString path = settingsPath(dataPath);
+    if (qvIsBlank(qvFindFile(path))) {
+        rt::ui::MsgBox(QStringLiteral("Cannot Find the Database File: ") + kCrLf + path + kCrLf +
+                           QString::fromLatin1(s.cannotRetrieve),
+                       rt::ui::vbCritical, QStringLiteral("Error"));
+        return Value();
+    }
+
+    rt::db::Workspace ws = rt::db::Workspace::create(QStringLiteral("wksCVLSYS"));
+    WorkspaceCloser closer{ws};
+    rt::db::Database db = ws.openDatabase(path);
+    rt::db::Recordset rs = db.openRecordset(QStringLiteral("SYSSETTINGS"));
+    const QString field = QString::fromLatin1(s.field);
+
+    const bool rowExists = rs.recordCount() > 0;
+    if (rowExists) {
+        rs.moveFirst();
+        const Value v = qvNullCheck(rs[field]);
+        if (s.text) {
+            const QString t = v.toString();
+            if (!qvIsBlank(t)) return Value(t);
+        } else {
+            const std::int16_t n = v.toInteger();
+            if (n != 0) return Value(n);
+        }
+        showEmptySetting(s, true);
+        rs.edit();
+    } else {
+        showEmptySetting(s, false);
+        rs.addNew();
+    }
+    const Value def = s.text ? Value(QString::fromLatin1(s.defaultText)) : Value::integer(s.defaultNumber);
+    rs[field].setValue(def);
+    rs.update();
+    return def;
+}
+
+std::int16_t readNumber(const QString& dataPath, const Setting& s)
+{
+    const Value v = readSetting(dataPath, s);
+    return v.isNull() ? std::int16_t(0) : v.toInteger();
+}
+
+QString readText(const QString& dataPath, const Setting& s, const QString& missing)
+{
+    const Value v = readSetting(dataPath, s);
+    return v.isNull() ? missing : v.toString();
+}
+
+}  // namespace
+
+std::int16_t cvlGetJOBNOSIZE(const QString& strDATAPATH) { return readNumber(strDATAPATH, kJobNoSize); }
+
+QString cvlGetJOBNOTYPE(const QString& strDATAPATH)
+{
+    return readText(strDATAPATH, kJobNoType, QStringLiteral("C"));
+}
+
+std::int16_t cvlGetRGTRONOSIZE(const QString& strDATAPATH) { return readNumber(strDATAPATH, kRoNoSize); }
+
+std::int16_t cvlGetRGTRANOSIZE(const QString& strDATAPATH) { return readNumber(strDATAPATH, kRaNoSize); }
+
+QString cvlGetRGTRONOTYPE(const QString& strDATAPATH)
+{
+    return readText(strDATAPATH, kRoNoType, QStringLiteral(" "));
+}
+
+QString cvlGetRGTRANOTYPE(const QString& strDATAPATH)
+{
+    return readText(strDATAPATH, kRaNoType, QStringLiteral(" "));
+}
+
+std::int16_t cvlGetRGTRAMETHOD(const QString& strDATAPATH) { return readNumber(strDATAPATH, kRaMethod); }
+
+void cvlShowMissingDatabase(const QString& strFolder, const QString& strFileName, const QString& strJobSiteName)
+{
+    const QStringList lines{
+        QStringLiteral("Cannot find the database file: ") + strFolder + QStringLiteral("\\") + strFileName,
+        QStringLiteral(" "),
+        QStringLiteral("Verify that ") + strFileName + QStringLiteral(" is under the Path:"),
+        QStringLiteral(" "),
+        strFolder + QStringLiteral("\\"),
+        QStringLiteral(" "),
+        QStringLiteral("as defined for the database: ") + strJobSiteName,
+        QStringLiteral(" "),
+        QStringLiteral("To change a path for a database select the option:"),
+        QStringLiteral("'Browse List of Databases' under the File menu. "),
+        QStringLiteral(" "),
+        QStringLiteral("If the path is correct make sure the database"),
+        QStringLiteral("file: ") + strFileName + QStringLiteral(" is located under the path. "),
+        QStringLiteral(" "),
+    };
+    QString text;
+    for (const QString& line : lines) text += line + kCrLf;
+    rt::ui::MsgBox(text, rt::ui::vbCritical, QStringLiteral("Cannot Find Database"));
+}

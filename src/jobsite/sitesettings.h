@@ -1,0 +1,32 @@
+#pragma once
+// Readers of the job site's number formats and fee method, kept in the one settings row
+// SYSSETTINGS of "CVLSYS.mdb" in the job-site folder, and the box that names a missing job-site
+// database.
+//
+// Contract of every reader (strDATAPATH: the job-site folder, without a trailing separator):
+// - "CVLSYS.mdb" missing: the "Cannot Find the Database File: " box, then the missing result
+//   (0 for the widths and the fee method, "C" for the job-number type, " " for the document-number
+//   types); nothing is opened or written.
+// - The first row of the table holds the setting (a number other than 0, a text that is not
+//   blank): it is returned as stored, unchecked, untrimmed.
+// - The setting is empty, or the table has no row: a box says so, the default is written into the
+//   first row (a new row holding only this field when there is none) and returned.
+// - Any other failure (the database cannot be opened, the table or field is missing, the row
+//   cannot be saved) is not handled here: it reaches the caller as rt::db::Error.
+// Each call opens its own workspace and releases everything before it returns; nothing is kept.
+
+#include <QString>
+
+#include <cstdint>
+
+std::int16_t cvlGetJOBNOSIZE(const QString& strDATAPATH);
+QString cvlGetJOBNOTYPE(const QString& strDATAPATH);
+std::int16_t cvlGetRGTRONOSIZE(const QString& strDATAPATH);
+std::int16_t cvlGetRGTRANOSIZE(const QString& strDATAPATH);
+QString cvlGetRGTRONOTYPE(const QString& strDATAPATH);
+QString cvlGetRGTRANOTYPE(const QString& strDATAPATH);
+std::int16_t cvlGetRGTRAMETHOD(const QString& strDATAPATH);
+
+// The "Cannot Find Database" box for the file strFileName in strFolder (without a trailing
+// separator) of the job site named strJobSiteName. Only shows the box.
+void cvlShowMissingDatabase(const QString& strFolder, const QString& strFileName, const QString& strJobSiteName);
