@@ -1,15 +1,18 @@
+// The program: the main window is the start object; its load runs the whole start-up.
+
+#include "shell/frmRGTMAIN.h"
+
 #include <QApplication>
-#include <QMainWindow>
-#include <QMdiArea>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QMainWindow frame;
-    frame.setObjectName("frmRGTMAIN");
-    frame.setWindowTitle("Rigtally");
-    frame.setCentralWidget(new QMdiArea(&frame));
-    frame.resize(1024, 768);
-    frame.show();
+    QApplication::setApplicationName(QStringLiteral("Rigtally"));
+    // The program ends when the main window says so, not when its last window closes.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    frmRGTMAIN main;
+    main.load();
+    if (main.ended()) return 0;
     return app.exec();
 }

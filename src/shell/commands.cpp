@@ -1,0 +1,68 @@
+// The menu commands: each wired command opens its window as the menus say. A command whose
+// window does not exist yet stays disabled.
+
+#include "frmAboutView.h"
+#include "frmRGTMAIN.h"
+#include "opener.h"
+
+#include <QAction>
+
+#ifdef RT_HAVE_NET
+#include "net/frmNETSET.h"
+#include "net/frmUSERSET.h"
+#endif
+
+using namespace rt::shell;
+
+namespace {
+const QString kCopyRight = QStringLiteral("Copyright \u00a9 Corvelle Software Group. All rights reserved.");
+}
+
+void frmRGTMAIN::wireCommands()
+{
+    auto on = [this](const char* control, std::function<void()> fn) {
+        QAction* a = menuItem(QString::fromLatin1(control));
+        Q_ASSERT(a);
+        a->setEnabled(true);
+        connect(a, &QAction::triggered, this, [fn = std::move(fn)] { fn(); });
+    };
+
+    // ---- File
+    on("miExit", [this] { miExit_Click(); });
+
+    // ---- Reports: the two client-code summaries do nothing.
+    on("miRGTEBS03B", [] {});
+    on("miRGTEBS03U", [] {});
+
+    // ---- Settings
+#ifdef RT_HAVE_NET
+    on("miNETSET", [this] {
+        openModal<frmNETSET, None>(*this, false, false, [](frmNETSET& w) { w.strMODULEID = QStringLiteral("RGT"); });
+    });
+    on("miUSERSET", [this] {
+        openModal<frmUSERSET, None>(
+            *this, false, false, [this](frmUSERSET& w) { w.lngUSERTAG = lngUSERTAG; },
+            [this](frmUSERSET& w) {
+                if (w.bolPATHISOK) strUSERPATH = w.strUSERPATH;
+            });
+    });
+#endif
+
+    // ---- Window
+    on("miHorizontally", [this] { tileHorizontally(); });
+    on("miVertical", [this] { tileVertically(); });
+    on("miCascade", [this] { mdi_->cascadeSubWindows(); });
+
+    // ---- About
+    on("miHelpAbout", [this] {
+        QPointer<rt::ui::Form>& slot = singles_[QStringLiteral("frmAboutView")];
+        openKeptModal<frmAboutView, None>(*this, slot, false, [this](frmAboutView& w) {
+            w.strDATAPATH = strDATAPATH;
+            w.strMODULEID = strMODULEID;
+            w.strCopyRight = kCopyRight;
+            w.setCaption(QStringLiteral("About Rigtally"));
+            w.lblModuleName->setCaption(QStringLiteral("Rigtally"));
+            w.lblVersionNumber->setCaption(strVERSION);
+        });
+    });
+}

@@ -1,0 +1,84 @@
+#include "demo.h"
+
+#include "platform/db/engine.h"
+#include "platform/db/paths.h"
+#include "platform/schema/builder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <initializer_list>
+#include <utility>
+
+using namespace rt::db;
+
+namespace rt::shell {
+
+namespace {
+
+using Row = std::initializer_list<std::pair<const char*, Value>>;
+
+// Adds the rows to the table when it has none.
+void seed(const QString& file, const QString& table, std::initializer_list<Row> rows)
+{
+    Workspace ws = Workspace::create(QStringLiteral("wksDEMO"));
+    Recordset rs = ws.openDatabase(file).openRecordset(table);
+    if (rs.recordCount() == 0) {
+        for (const Row& row : rows) {
+            rs.addNew();
+            for (const auto& [field, value] : row) rs[QString::fromLatin1(field)].setValue(value);
+            rs.update();
+        }
+    }
+    ws.close();
+}
+
+}  // namespace
+
+void makeDemoFolder(const QString& folder, const QString& userName)
+{
+    const QString program = QFileInfo(folder).absoluteFilePath();
+    const QString site = QDir(program).filePath(QStringLiteral("CVLDEMO"));
+    const QString net = QDir(program).filePath(QStringLiteral("CVLNET"));
+    const QString user = QDir(program).filePath(QStringLiteral("CVLUSER"));
+    for (const QString& f : {program, site, net, user})
+        if (!QDir().mkpath(f)) throw Error(errc::InvalidPath, QStringLiteral("Cannot create the folder ") + f);
+
+    rt::schema::createProgramFolder(program);
+    rt::schema::createJobSite(site);
+    rt::schema::createNetFolder(net);
+    rt::schema::createUserFolder(user);
+
+    auto in = [](const QString& dir, const char* name) { return QDir(dir).filePath(QString::fromLatin1(name)); };
+
+    // Folder texts relative to the program folder (the current folder while the program runs),
+    // so the demo folder works wherever it is put.
+    const QString siteText = QStringLiteral("CVLDEMO");
+    const QString netText = QStringLiteral("CVLNET");
+    const QString userText = QStringLiteral("CVLUSER");
+    seed(in(program, "RGTPATH.mdb"), QStringLiteral("RGTPATH"), {{{"Path", siteText}}});
+    seed(in(program, "DBPATHS.mdb"), QStringLiteral("DBPATHS"),
+         {{{"PATHNAME", QStringLiteral("CVLDEMO")}, {"PathText", siteText}, {"DBTAG", Value::longValue(1)}}});
+    seed(in(program, "DBPATHS.mdb"), QStringLiteral("DBTAGS"), {{{"DBTAG", Value::longValue(2)}}});
+    seed(in(program, "NETPATH.mdb"), QStringLiteral("NETPATH"), {{{"Path", netText}}});
+    seed(in(program, "USERPATH.mdb"), QStringLiteral("USERPATH"),
+         {{{"USERTAG", Value::longValue(0)}, {"Path", userText}},
+          {{"USERTAG", Value::longValue(1)}, {"Path", userText}}});
+
+    seed(in(net, "CVLNET.mdb"), QStringLiteral("USERLIST"),
+         {{{"USERTAG", Value::longValue(1)}, {"UserName", userName}, {"ADMIN", Value(true)}}});
+    seed(in(net, "CVLNET.mdb"), QStringLiteral("NETTAGS"), {{{"USERTAG", Value::longValue(2)}}});
+
+    // The site's settings row with the usual formats; no DidEvo cross-reference.
+    seed(in(site, "CVLSYS.mdb"), QStringLiteral("SYSSETTINGS"),
+         {{{"JOBNOTYPE", QStringLiteral("C")},
+           {"JOBNOSIZE", Value::integer(8)},
+           {"DIDEVOXREF", Value(false)},
+           {"RGTRONOSIZE", Value::integer(5)},
+           {"RGTRANOSIZE", Value::integer(5)},
+           {"RGTRONOTYPE", QStringLiteral("N")},
+           {"RGTRANOTYPE", QStringLiteral("N")},
+           {"RGTRAMETHOD", Value::integer(1)}}});
+}
+
+}  // namespace rt::shell

@@ -1,0 +1,561 @@
+#include "frmRGTMAIN.h"
+
+#include "frmRGTSplash.h"
+#include "notices.h"
+#include "session.h"
+
+#include "core/cvlfunctions.h"
+#include "core/qvformat.h"
+#include "core/qvfunctions.h"
+#include "platform/db/engine.h"
+#include "platform/db/paths.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/seams.h"
+
+#ifdef RT_HAVE_NET
+#include "net/qvnet.h"
+#endif
+#ifdef RT_HAVE_JOBSITE
+#include "jobsite/sitesettings.h"
+#endif
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QMouseEvent>
+
+#include <exception>
+
+using namespace rt::db;
+using namespace rt::ui;
+using rt::shell::trimBlanks;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kDemoFolder = QStringLiteral("C:\\CVLDATA\\CVLDEMO");
+const QString kDefaultUserFolder = QStringLiteral("C:\\Corvelle\\CVLUSER");
+const QString kJobSiteLabel = QStringLiteral("    Job Site: ");
+
+std::function<void()> g_endHandler;
+
+QString defaultFolderLines()
+{
+    return QStringLiteral("User Settings Default Database:") + kCrLf + kDefaultUserFolder +
+           QStringLiteral("\\CVLUSER.mdb") + kCrLf + QStringLiteral("will be used.") + kCrLf;
+}
+
+bool exists(const QString& path) { return qvIsNotBlank(qvFindFile(path)); }
+
+QString loginName()
+{
+#ifdef RT_HAVE_NET
+    const QString name = qvUserName();
+#else
+    const QString name = rt::ui::userName();
+#endif
+    return qvIsBlank(name) ? QStringLiteral("Guest") : name;
+}
+
+std::int32_t userNumber(const QString& dataPath, const QString& name)
+{
+#ifdef RT_HAVE_NET
+    return qvGetUSERTAG(dataPath, name);
+#else
+    (void)dataPath;
+    (void)name;
+    return 0;
+#endif
+}
+
+void showMissingDatabase(const QString& folder, const QString& file, const QString& siteName)
+{
+#ifdef RT_HAVE_JOBSITE
+    cvlShowMissingDatabase(folder, file, siteName);
+#else
+    MsgBox(QStringLiteral("Cannot find the database file: ") + folder + QStringLiteral("\\") + file + kCrLf +
+               QStringLiteral("as defined for the database: ") + siteName + kCrLf,
+           vbCritical, QStringLiteral("Cannot Find Database"));
+#endif
+}
+
+// A workspace closed when the step that opened it ends, also when it fails.
+class WorkspaceGuard {
+public:
+    explicit WorkspaceGuard(const QString& name) : ws_(Workspace::create(name)) {}
+    ~WorkspaceGuard() { close(); }
+    Workspace* operator->() { return &ws_; }
+    void close()
+    {
+        if (ws_.isOpen()) ws_.close();
+    }
+
+private:
+    Workspace ws_;
+};
+
+}  // namespace
+
+// ---- the window --------------------------------------------------------------------------------
+
+frmRGTMAIN::frmRGTMAIN()
+{
+    setObjectName(QStringLiteral("frmRGTMAIN"));
+    setWindowTitle(QStringLiteral("Corvelle - Rigtally"));
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPointSizeF(8.25);
+    setFont(f);
+    resize(1024, 768);
+
+    mdi_ = new QMdiArea(this);
+    mdi_->setObjectName(QStringLiteral("mdiClient"));
+    mdi_->setBackground(QColor(128, 128, 128));
+    mdi_->viewport()->installEventFilter(this);
+    setCentralWidget(mdi_);
+    Form::registerMdiArea(mdi_);
+    qvInstallLoadErrorHandler();
+
+    Timer1 = new Timer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setEnabled(false);
+    connect(Timer1, &Timer::timer, this, &frmRGTMAIN::Timer1_Timer);
+
+    buildMenus();
+    wireCommands();
+}
+
+frmRGTMAIN::~frmRGTMAIN()
+{
+    Timer1->setEnabled(false);
+    if (Form::mdiArea() == mdi_) Form::registerMdiArea(nullptr);
+}
+
+std::int32_t frmRGTMAIN::lngMAINHeight() const { return pixelsToTwips(mdi_->height()); }
+std::int32_t frmRGTMAIN::lngMAINWidth() const { return pixelsToTwips(mdi_->width()); }
+
+void frmRGTMAIN::setEndHandler(std::function<void()> handler) { g_endHandler = std::move(handler); }
+
+void frmRGTMAIN::endProgram()
+{
+    if (ended_) return;
+    ended_ = true;
+    Timer1->setEnabled(false);
+    hide();
+    if (g_endHandler) g_endHandler();
+    else QCoreApplication::exit(0);
+}
+
+bool frmRGTMAIN::unloadOpenWindows(int unloadMode, bool mayRefuse)
+{
+    QList<QPointer<Form>> open;
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* f = qobject_cast<Form*>(w); f && f->isLoaded()) open << f;
+    for (const QPointer<Form>& f : open) {
+        if (!f || !f->isLoaded()) continue;
+        if (!f->unload(unloadMode) && mayRefuse) return false;
+    }
+    return true;
+}
+
+// ---- the start-up ------------------------------------------------------------------------------
+
+void frmRGTMAIN::load()
+{
+    if (loaded_) return;
+    loaded_ = true;
+
+    // A site shut down for maintenance refuses every start.
+    if (exists(QStringLiteral("SHUTDOWNRGT.txt"))) {
+        frmCVLShutdown notice;
+        notice.setParent(this, notice.windowFlags() | Qt::Dialog);
+        notice.lblModuleName->setCaption(QStringLiteral("Rigtally"));
+        notice.showModal();
+        endProgram();
+        return;
+    }
+
+    hide();
+    strVERSION = QStringLiteral("Version 3.6.3");
+    strMODULEID = QStringLiteral("E");
+    strSTARTUPERRORS.clear();
+    Timer1->setInterval(500);
+    Timer1->setEnabled(true);
+    intTICKCOUNT = 0;
+    intTICKLIMIT = 3;
+    bolSPLASHPHASE = true;
+
+    try {
+        startUp();
+    } catch (const Error& e) {
+        MsgBox(QStringLiteral("Error Loading RGT.") + kCrLf + kCrLf + QStringLiteral("Error Number: ") +
+                   QString::number(e.number) + kCrLf + kCrLf + QStringLiteral("Error Description: ") + e.description,
+               vbCritical, QStringLiteral("Error Loading RGT"));
+    } catch (const std::exception& e) {
+        MsgBox(QStringLiteral("Error Loading RGT.") + kCrLf + kCrLf + QStringLiteral("Error Number: 0") + kCrLf +
+                   kCrLf + QStringLiteral("Error Description: ") + QString::fromLocal8Bit(e.what()),
+               vbCritical, QStringLiteral("Error Loading RGT"));
+    }
+}
+
+void frmRGTMAIN::startUp()
+{
+    splash_ = new frmRGTSplash();
+    splash_->setParent(this, splash_->windowFlags());
+    splash_->lblVersion->setCaption(strVERSION);
+    splash_->showModal();
+    if (ended_) return;
+
+    strMAINCAPTION = windowTitle();
+
+    const QString programFolder = currentFolder();
+    if (!exists(QStringLiteral("RGTPATH.mdb")))
+        strSTARTUPERRORS += QStringLiteral("The database file ") + programFolder +
+                            QStringLiteral("\\RGTPATH.mdb is missing.") + kCrLf;
+    if (!exists(QStringLiteral("DBPATHS.mdb")))
+        strSTARTUPERRORS += QStringLiteral("The database file ") + programFolder +
+                            QStringLiteral("\\DBPATHS.mdb is missing.") + kCrLf;
+    if (!strSTARTUPERRORS.isEmpty()) {
+        MsgBox(QStringLiteral("Critical Errors Encountered. Cannot Continue. ") + kCrLf + kCrLf + strSTARTUPERRORS,
+               vbOKOnly | vbCritical, QStringLiteral("Startup Error"));
+        endProgram();
+        return;
+    }
+
+    WorkspaceGuard wksPath(QStringLiteral("wksCVLRGTPATH"));
+    Recordset rsPath = wksPath->openDatabase(QStringLiteral("RGTPATH.mdb")).openRecordset(QStringLiteral("RGTPATH"));
+    WorkspaceGuard wksList(QStringLiteral("wksDBPATHS"));
+    Database dbList = wksList->openDatabase(QStringLiteral("DBPATHS.mdb"));
+    Recordset rsList = dbList.openRecordset(QStringLiteral("DBPATHS"));
+
+    // The current job site; an empty table starts at the demo site.
+    if (rsPath.recordCount() == 0) {
+        rsPath.addNew();
+        rsPath[QStringLiteral("Path")].setValue(kDemoFolder);
+        rsPath.update();
+    }
+    rsPath.moveFirst();
+    strDATAPATH = trimBlanks(qvNullCheck(rsPath[QStringLiteral("Path")]).toString());
+
+    strSITENAME = QStringLiteral(" ");
+    if (rsList.recordCount() == 0) {
+        rsList.addNew();
+        rsList[QStringLiteral("PATHNAME")].setValue(QStringLiteral("CVLDEMO"));
+        rsList[QStringLiteral("PathText")].setValue(kDemoFolder);
+        rsList[QStringLiteral("DBTAG")].setValue(Value::longValue(1));
+        rsList.update();
+        Recordset rsTags = dbList.openRecordset(QStringLiteral("DBTAGS"));
+        if (rsTags.recordCount() > 0) {
+            rsTags.moveFirst();
+            rsTags.edit();
+        } else {
+            rsTags.addNew();
+        }
+        rsTags[QStringLiteral("DBTAG")].setValue(Value::longValue(2));
+        rsTags.update();
+        rsTags.close();
+    }
+
+    // The first listed site with exactly this folder names the job site.
+    if (rsList.recordCount() > 0) {
+        rsList.moveFirst();
+        while (!rsList.eof()) {
+            if (trimBlanks(qvNullCheck(rsList[QStringLiteral("PathText")]).toString()) == strDATAPATH) {
+                strSITENAME = trimBlanks(qvNullCheck(rsList[QStringLiteral("PATHNAME")]).toString());
+                lngDBTAG = qvNullCheck(rsList[QStringLiteral("DBTAG")]).toLong();
+                break;
+            }
+            rsList.moveNext();
+        }
+    }
+
+    if (qvIsBlank(strSITENAME)) {
+        strSITENAME = QStringLiteral("Undefined");
+        strSTARTUPERRORS += QStringLiteral("Job Site is Currently Undefined.") + kCrLf + kCrLf;
+    } else {
+        for (const char* file : {"MAIN.mdb", "DOWNLOAD.mdb", "CVLRGT.mdb", "CVLDLU.mdb"}) {
+            const QString name = QString::fromLatin1(file);
+            if (!exists(rt::paths::join(strDATAPATH, name)))
+                strSTARTUPERRORS += QStringLiteral("Cannot find the database file: ") + strDATAPATH +
+                                    QStringLiteral("\\") + name + kCrLf;
+        }
+    }
+
+    ReadSiteSettings(false);
+
+    strUSERNAME = loginName();
+    lngUSERTAG = userNumber(strDATAPATH, strUSERNAME);
+    lngSESSION = rt::shell::sessionNumber(lngUSERTAG, rt::shell::generalDateText(rt::ui::now()));
+    findUserFolder();
+
+    if (!exists(rt::paths::join(strUSERPATH, QStringLiteral("CVLUSER.mdb"))))
+        strSTARTUPERRORS += QStringLiteral("Cannot find the database file: ") + kCrLf + strUSERPATH +
+                            QStringLiteral("\\CVLUSER.mdb") + kCrLf +
+                            QStringLiteral("This is a CRITICAL database and must be present") + kCrLf +
+                            QStringLiteral("for this application to run properly.");
+
+    if (qvIsNotBlank(strSTARTUPERRORS))
+        MsgBox(QStringLiteral("Errors were encountered during application startup. ") + kCrLf + kCrLf +
+                   strSTARTUPERRORS,
+               vbOKOnly | vbCritical, QStringLiteral("Startup Error"));
+
+    setWindowTitle(strMAINCAPTION + kJobSiteLabel + strSITENAME);
+
+    rsPath.close();
+    rsList.close();
+    wksPath.close();
+    wksList.close();
+
+    // From now on the watchdog looks at the marker files every 30 seconds.
+    Timer1->setInterval(1000);
+    Timer1->setEnabled(true);
+    intTICKLIMIT = 30;
+    intTICKCOUNT = 1;
+}
+
+void frmRGTMAIN::findUserFolder()
+{
+    if (!exists(QStringLiteral("USERPATH.mdb"))) {
+        strSTARTUPERRORS += QStringLiteral("Cannot Find the Database File: ") + kCrLf + currentFolder() +
+                            QStringLiteral("\\USERPATH.mdb") + kCrLf + defaultFolderLines();
+        strUSERPATH = kDefaultUserFolder;
+        return;
+    }
+    WorkspaceGuard ws(QStringLiteral("wksUSERPATH"));
+    Recordset rs = ws->openDatabase(QStringLiteral("USERPATH.mdb")).openRecordset(QStringLiteral("USERPATH"));
+    const QString undefined =
+        QStringLiteral("Location for User Settings Database is Undefined.") + kCrLf + defaultFolderLines();
+    if (rs.recordCount() == 0) {
+        rs.addNew();
+        rs[QStringLiteral("USERTAG")].setValue(Value::longValue(lngUSERTAG));
+        rs[QStringLiteral("Path")].setValue(kDefaultUserFolder);
+        rs.update();
+        strUSERPATH = kDefaultUserFolder;
+        strSTARTUPERRORS += undefined;
+    } else {
+        rs.setIndex(QStringLiteral("USERTAG"));
+        rs.seek(QStringLiteral("="), {Value::longValue(lngUSERTAG)});
+        if (!rs.noMatch()) {
+            strUSERPATH = trimBlanks(qvNullCheck(rs[QStringLiteral("Path")]).toString());
+        } else {
+            strUSERPATH = kDefaultUserFolder;
+            strSTARTUPERRORS += undefined;
+        }
+    }
+    rs.close();
+}
+
+void frmRGTMAIN::ReadSiteSettings(bool bolAfterStartup)
+{
+    if (strDATAPATH.endsWith(QLatin1Char('\\')) || strDATAPATH.endsWith(QLatin1Char('/'))) strDATAPATH.chop(1);
+
+    if (!exists(rt::paths::join(strDATAPATH, QStringLiteral("CVLSYS.mdb")))) {
+        if (bolAfterStartup) showMissingDatabase(strDATAPATH, QStringLiteral("CVLSYS.mdb"), strSITENAME);
+        else
+            strSTARTUPERRORS += QStringLiteral("Cannot find the database file: ") + strDATAPATH +
+                                QStringLiteral("\\CVLSYS.mdb") + kCrLf;
+        return;
+    }
+
+    WorkspaceGuard wksSys(QStringLiteral("wksCVLSYS"));
+    Recordset rs = wksSys->openDatabase(rt::paths::join(strDATAPATH, QStringLiteral("CVLSYS.mdb")))
+                       .openRecordset(QStringLiteral("SYSSETTINGS"));
+    if (rs.recordCount() > 0) rs.moveFirst();
+    bolDIDEVOXREF = qvNullCheck(rs[QStringLiteral("DIDEVOXREF")]).toBool();
+    if (bolDIDEVOXREF) {
+        intSITETYPE = std::int16_t(qvNullCheck(rs[QStringLiteral("SITETYPE")]).toLong());
+        lngPROJTAG = qvNullCheck(rs[QStringLiteral("PROJTAG")]).toLong();
+
+        // "ZYPPATH.mdb" is a database of the program folder: it is looked for where it is opened.
+        const QString programFolder = currentFolder();
+        if (!exists(QStringLiteral("ZYPPATH.mdb"))) {
+            if (bolAfterStartup) showMissingDatabase(programFolder, QStringLiteral("ZYPPATH.mdb"), strSITENAME);
+            else
+                strSTARTUPERRORS += QStringLiteral("Cannot find the database file: ") + programFolder +
+                                    QStringLiteral("\\ZYPPATH.mdb") + kCrLf;
+        } else {
+            WorkspaceGuard wksZyp(QStringLiteral("wksZYPPATH"));
+            Recordset rsZyp =
+                wksZyp->openDatabase(QStringLiteral("ZYPPATH.mdb")).openRecordset(QStringLiteral("ZYPPATH"));
+            if (rsZyp.recordCount() > 0) {
+                rsZyp.moveFirst();
+                strZYPPATH = trimBlanks(qvNullCheck(rsZyp[QStringLiteral("Path")]).toString());
+                if (qvIsBlank(strZYPPATH)) {
+                    if (!bolAfterStartup) strSTARTUPERRORS += QStringLiteral("DidEvo Database Path is Empty.") + kCrLf;
+                } else if (!exists(rt::paths::join(strZYPPATH, QStringLiteral("ZYPMAIN.mdb")))) {
+                    if (!bolAfterStartup)
+                        strSTARTUPERRORS += QStringLiteral("Cannot find the database file: ") + strZYPPATH +
+                                            QStringLiteral("\\ZYPMAIN.mdb") + kCrLf;
+                }
+            } else if (!bolAfterStartup) {
+                strSTARTUPERRORS += QStringLiteral("DidEvo Database Path is Undefined.") + kCrLf;
+            }
+            rsZyp.close();
+        }
+    }
+    rs.close();
+}
+
+// ---- the watchdog ------------------------------------------------------------------------------
+
+void frmRGTMAIN::Timer1_Timer()
+{
+    // One tick at a time: ticks that fall while a tick waits (in the warning) are not counted.
+    if (inTick_ || ended_) return;
+    inTick_ = true;
+    QString number;
+    QString description;
+    bool failed = false;
+    try {
+        watchdogTick();
+    } catch (const Error& e) {
+        failed = true;
+        number = QString::number(e.number);
+        description = e.description;
+    } catch (const std::exception& e) {
+        failed = true;
+        number = QStringLiteral("0");
+        description = QString::fromLocal8Bit(e.what());
+    }
+    if (failed) {
+        Timer1->setEnabled(false);
+        MsgBox(QStringLiteral("Timer Error") + kCrLf + number + kCrLf + description, vbOKOnly);
+        if (splash_) splash_->unload();
+        delete splash_;
+        show();
+    }
+    inTick_ = false;
+}
+
+void frmRGTMAIN::watchdogTick()
+{
+    if (bolSPLASHPHASE) {
+        if (intTICKCOUNT < intTICKLIMIT) {
+            bolSPLASHFOUND = false;
+            ++intTICKCOUNT;
+            if (splash_ && splash_->isLoaded()) bolSPLASHFOUND = true;
+            if (!bolSPLASHFOUND) intTICKCOUNT = intTICKLIMIT;
+        } else {
+            bolSPLASHPHASE = false;
+            if (splash_ && splash_->isLoaded()) splash_->unload();
+            if (splash_) splash_->deleteLater();
+            splash_ = nullptr;
+            show();
+        }
+        return;
+    }
+
+    if (intTICKCOUNT < intTICKLIMIT) {
+        ++intTICKCOUNT;
+        return;
+    }
+    if (exists(rt::paths::join(strDATAPATH, QStringLiteral("WARNINGRGT.txt")))) {
+        if (!warning_) {
+            warning_ = new frmCVLWarning();
+            warning_->setParent(this, warning_->windowFlags() | Qt::Dialog);
+        }
+        warning_->lblModuleName->setCaption(QStringLiteral("Rigtally"));
+        warning_->showModal();
+    } else if (exists(rt::paths::join(strDATAPATH, QStringLiteral("SHUTDOWNRGT.txt")))) {
+        // The administrator needs the databases: every window lets them go, then the program ends.
+        unloadOpenWindows(vbAppWindows, false);
+        endProgram();
+        return;
+    }
+    intTICKCOUNT = 1;
+}
+
+// ---- the end -----------------------------------------------------------------------------------
+
+void frmRGTMAIN::closeEvent(QCloseEvent* e)
+{
+    if (ended_) {
+        e->accept();
+        return;
+    }
+    if (!unloadOpenWindows(vbFormMDIForm, true)) {
+        e->ignore();
+        return;
+    }
+    saveMaximised();
+    e->accept();
+    endProgram();
+}
+
+void frmRGTMAIN::saveMaximised()
+{
+    // Nothing reads the flag back; when the user database cannot be opened it is not saved.
+    try {
+        WorkspaceGuard ws(QStringLiteral("wksUSER"));
+        Recordset rs = ws->openDatabase(rt::paths::join(strUSERPATH, QStringLiteral("CVLUSER.mdb")))
+                           .openRecordset(QStringLiteral("RGTSETTINGS"));
+        cvlSaveRGTSetting(rs, lngDBTAG, QStringLiteral("RGTMAXIMIZED"), Value(isMaximized()));
+        rs.close();
+    } catch (const Error&) {
+    }
+}
+
+void frmRGTMAIN::miExit_Click()
+{
+    // Every open window is unloaded first, so none leaves its window tag or half-done work
+    // behind; a window that refuses keeps the program running.
+    if (!unloadOpenWindows(vbFormMDIForm, true)) return;
+    endProgram();
+}
+
+// ---- the client area ---------------------------------------------------------------------------
+
+bool frmRGTMAIN::eventFilter(QObject* watched, QEvent* e)
+{
+    // A click on the empty background cascades the child windows.
+    if (watched == mdi_->viewport() && e->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        if (!mdi_->subWindowList().isEmpty()) mdi_->cascadeSubWindows();
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void frmRGTMAIN::centreWindow(QWidget* window) const
+{
+    if (!window || isMaximized()) return;
+    const int t = (lngMAINHeight() - rt::ui::height(window)) / 2;
+    const int l = (lngMAINWidth() - rt::ui::width(window)) / 2;
+    rt::ui::move(window, l, t);
+}
+
+namespace {
+QList<QMdiSubWindow*> tiledWindows(QMdiArea* mdi)
+{
+    QList<QMdiSubWindow*> out;
+    for (QMdiSubWindow* s : mdi->subWindowList())
+        if (s->isVisible() && !s->isMinimized()) out << s;
+    return out;
+}
+}  // namespace
+
+void frmRGTMAIN::tileHorizontally()
+{
+    const QList<QMdiSubWindow*> subs = tiledWindows(mdi_);
+    if (subs.isEmpty()) return;
+    const QSize area = mdi_->viewport()->size();
+    const int h = area.height() / int(subs.size());
+    for (int i = 0; i < subs.size(); ++i) {
+        subs[i]->showNormal();
+        subs[i]->setGeometry(0, i * h, area.width(), h);
+    }
+}
+
+void frmRGTMAIN::tileVertically()
+{
+    const QList<QMdiSubWindow*> subs = tiledWindows(mdi_);
+    if (subs.isEmpty()) return;
+    const QSize area = mdi_->viewport()->size();
+    const int w = area.width() / int(subs.size());
+    for (int i = 0; i < subs.size(); ++i) {
+        subs[i]->showNormal();
+        subs[i]->setGeometry(i * w, 0, w, area.height());
+    }
+}

@@ -1,0 +1,312 @@
+// The menu bar and the commands of the main window: the menus in order, the commands whose
+// windows exist and what they hand over, the Window menu and the about box.
+
+#include "shell_fixture.h"
+
+#include "platform/ui/geometry.h"
+#include "platform/ui/seams.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+using namespace shelltest;
+
+namespace {
+
+class SizedWindow : public rt::ui::Form {
+public:
+    SizedWindow(int widthTwips, int heightTwips) : Form(QStringLiteral("frmSized"))
+    {
+        setCaption(QStringLiteral("Sized"));
+        setClientSize(widthTwips, heightTwips);
+    }
+};
+
+QStringList captions(const QList<QAction*>& actions)
+{
+    QStringList out;
+    for (QAction* a : actions)
+        if (!a->isSeparator()) out << a->text();
+    return out;
+}
+
+// Commands (leaf entries) and submenus below a menu, counted through every level.
+void count(QMenu* m, int& commands, int& submenus)
+{
+    for (QAction* a : m->actions()) {
+        if (QMenu* sub = a->menu()) {
+            ++submenus;
+            count(sub, commands, submenus);
+        } else {
+            ++commands;
+        }
+    }
+}
+
+TEST_F(ShellTest, ThirteenMenusInOrderWith121CommandsAnd14Submenus)
+{
+    const QStringList expected{"&File",      "Usage (&Time)",    "&Maintenance",      "Repair &Orders", "Rental &Agreements",
+                               "&Equipment Tables", "&Cost Structure", "&Support Tables", "&Reports",       "&Utilities",
+                               "Settin&gs",  "&Window",          "About"};
+    EXPECT_EQ(captions(main->menuBar()->actions()), expected);
+    int commands = 0;
+    int submenus = 0;
+    for (QAction* a : main->menuBar()->actions()) count(a->menu(), commands, submenus);
+    EXPECT_EQ(commands, 121);
+    EXPECT_EQ(submenus, 14);
+    for (QAction* a : main->menuBar()->findChildren<QAction*>()) {
+        EXPECT_FALSE(a->isSeparator());
+        EXPECT_TRUE(a->shortcut().isEmpty()) << a->objectName().toStdString();
+    }
+}
+
+// A few entries whose captions carry doubled or trailing blanks, and their places.
+struct EntryCase {
+    const char* menu;
+    int place;   // from 0
+    const char* control;
+    const char* caption;
+};
+void PrintTo(const EntryCase& c, std::ostream* os) { *os << c.control; }
+
+class MenuEntry : public ShellTest, public ::testing::WithParamInterface<EntryCase> {};
+
+TEST_P(MenuEntry, HasItsCaptionAtItsPlace)
+{
+    const EntryCase c = GetParam();
+    QMenu* m = main->menu(QString::fromLatin1(c.menu));
+    ASSERT_NE(m, nullptr);
+    ASSERT_LT(c.place, m->actions().size());
+    QAction* a = m->actions().at(c.place);
+    EXPECT_EQ(a->objectName(), QString::fromLatin1(c.control));
+    EXPECT_EQ(a->text(), QString::fromLatin1(c.caption));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, MenuEntry,
+    ::testing::Values(EntryCase{"miFile", 3, "miExit", "E&xit"},
+                      EntryCase{"miIER", 1, "miRGTIER2", "&2 - By Equipment Number."},
+                      EntryCase{"miRA", 1, "miRGTRAI01", "&2 - Rental  Agreement Invoices"},
+                      EntryCase{"miRO", 7, "miRGTROEARNINGSB", "&8 - Repair Order Earnings Report "},
+                      EntryCase{"miRGTROCUSCOST", 0, "miRGTROCUSCOST1", "&1 -  Detailed"},
+                      EntryCase{"miRO", 12, "miRGTREMTEXT", "&D - Repair Order Invoice Remittance Text"},
+                      EntryCase{"miRGTEBS01B", 1, "miRGTEBS01BR", "Raw Data Dump"},
+                      EntryCase{"miIJC", 2, "miRGTIJC4", "&4 - by Equipment Numberand Target List of Cost Codes"},
+                      EntryCase{"miUtilities", 14, "miUtilRCDCVLRGT", "&F - Repair and Compact RGT Database"},
+                      EntryCase{"miUtilities", 2, "miRGTUTILETREF", "&3 - Refresh Equipment Usage Table "},
+                      EntryCase{"miSettings", 1, "miNETSET", "&2 - Network Settings"},
+                      EntryCase{"miWindow", 2, "miCascade", "&Cascade"},
+                      EntryCase{"miAbout", 0, "miHelpAbout", "&About Rigtally"}));
+
+TEST_F(ShellTest, CommandsOfWindowsNotBuiltYetAreDisabled)
+{
+    for (const char* name : {"miRGTET01", "miRGTEQU01", "miCVLCO01", "miRGTRO01", "miDBUDDU"})
+        EXPECT_FALSE(main->menuItem(QString::fromLatin1(name))->isEnabled()) << name;
+    for (const char* name : {"miExit", "miHorizontally", "miVertical", "miCascade", "miHelpAbout", "miRGTEBS03B",
+                             "miRGTEBS03U"})
+        EXPECT_TRUE(main->menuItem(QString::fromLatin1(name))->isEnabled()) << name;
+}
+
+TEST_F(ShellTest, ClientCodeSummariesDoNothing)
+{
+    startUp();
+    main->menuItem(QStringLiteral("miRGTEBS03B"))->trigger();
+    main->menuItem(QStringLiteral("miRGTEBS03U"))->trigger();
+    d.settle();
+    EXPECT_TRUE(d.boxes().isEmpty());
+    EXPECT_TRUE(main->mdiArea()->subWindowList().isEmpty());
+}
+
+// ---- the about box -----------------------------------------------------------------------------
+
+TEST_F(ShellTest, AboutBoxShowsTheModuleAndSaysSystemInformationIsUnavailable)
+{
+    startUp();
+    d.onModal(
+        [&](QWidget& w) {
+            EXPECT_EQ(w.windowTitle(), QStringLiteral("About Rigtally"));
+            EXPECT_EQ(d.text(QStringLiteral("lblModuleName")), QStringLiteral("Rigtally"));
+            EXPECT_EQ(d.text(QStringLiteral("lblVersionNumber")), QStringLiteral("Version 3.6.3"));
+            EXPECT_FALSE(d.text(QStringLiteral("lblCRNotice")).trimmed().isEmpty());
+            d.click(QStringLiteral("cmdSysInfo"));
+            EXPECT_TRUE(w.isVisible());
+            d.click(QStringLiteral("lblHyperLink"));
+            d.click(QStringLiteral("cmdOK"));
+        },
+        QStringLiteral("frmAboutView"));
+    d.answer(rt::ui::vbOK, QStringLiteral("Rigtally"), QStringLiteral("System Information Is Unavailable At This Time"));
+    main->menuItem(QStringLiteral("miHelpAbout"))->trigger();
+    ASSERT_EQ(d.boxes().size(), 1);
+    EXPECT_EQ(d.lastBox().buttons(), rt::ui::vbOKOnly);
+    ASSERT_EQ(d.urls().size(), 1);
+    EXPECT_EQ(d.urls().at(0), QStringLiteral("http://www.corvelle.com"));
+}
+
+TEST_F(ShellTest, AboutBoxWithBlankCopyrightShowsTheDefaultLine)
+{
+    frmAboutView about;
+    about.strCopyRight = QStringLiteral("   ");
+    d.show(about);
+    EXPECT_EQ(d.text(QStringLiteral("lblCRNotice")),
+              QStringLiteral("Copyright \u00a9 Corvelle Software Group. All rights reserved."));
+    about.unload();
+}
+
+TEST_F(ShellTest, AboutBoxIsOneInstanceLoadedAgainAtEachChoice)
+{
+    startUp();
+    QWidget* first = nullptr;
+    QWidget* second = nullptr;
+    d.onModal([&](QWidget& w) { first = &w; d.click(QStringLiteral("cmdOK")); }, QStringLiteral("frmAboutView"));
+    main->menuItem(QStringLiteral("miHelpAbout"))->trigger();
+    d.onModal([&](QWidget& w) { second = &w; d.click(QStringLiteral("cmdOK")); }, QStringLiteral("frmAboutView"));
+    main->menuItem(QStringLiteral("miHelpAbout"))->trigger();
+    EXPECT_NE(first, nullptr);
+    EXPECT_EQ(first, second);
+}
+
+// ---- placing and arranging windows -------------------------------------------------------------
+
+TEST_F(ShellTest, CentringUsesTheClientSizeAndMayGoNegative)
+{
+    startUp();
+    main->resize(900, 700);
+    d.settle();
+    for (int heightTwips : {3000, 30000}) {
+        auto* w = new SizedWindow(4000, heightTwips);
+        w->showChild(false);
+        main->centreWindow(w);
+        const int expectedTop = (main->lngMAINHeight() - rt::ui::height(w)) / 2;
+        const int expectedLeft = (main->lngMAINWidth() - rt::ui::width(w)) / 2;
+        EXPECT_NEAR(rt::ui::top(w), expectedTop, 15);
+        EXPECT_NEAR(rt::ui::left(w), expectedLeft, 15);
+        if (heightTwips == 30000) EXPECT_LT(rt::ui::top(w), 0);
+        w->unload();
+    }
+}
+
+TEST_F(ShellTest, MaximisedMainWindowMovesNoWindow)
+{
+    startUp();
+    main->showMaximized();
+    d.settle();
+    auto* w = new SizedWindow(4000, 3000);
+    w->showChild(false);
+    rt::ui::move(w, 150, 300);
+    main->centreWindow(w);
+    EXPECT_EQ(rt::ui::left(w), 150);
+    EXPECT_EQ(rt::ui::top(w), 300);
+    w->unload();
+}
+
+TEST_F(ShellTest, WindowMenuArrangesAndListsTheChildWindows)
+{
+    startUp();
+    main->resize(900, 700);
+    d.settle();
+    auto* a = new SizedWindow(3000, 2000);
+    a->setCaption(QStringLiteral("First"));
+    a->showChild(false);
+    auto* b = new SizedWindow(3000, 2000);
+    b->setCaption(QStringLiteral("Second"));
+    b->showChild(false);
+    QMdiSubWindow* sa = qobject_cast<QMdiSubWindow*>(a->parentWidget());
+    QMdiSubWindow* sb = qobject_cast<QMdiSubWindow*>(b->parentWidget());
+    const QSize area = main->mdiArea()->viewport()->size();
+
+    main->menuItem(QStringLiteral("miHorizontally"))->trigger();
+    EXPECT_EQ(sa->width(), area.width());
+    EXPECT_EQ(sb->width(), area.width());
+    EXPECT_NE(sa->y(), sb->y());
+
+    main->menuItem(QStringLiteral("miVertical"))->trigger();
+    EXPECT_EQ(sa->height(), area.height());
+    EXPECT_NE(sa->x(), sb->x());
+
+    // The window list below the three commands, the active window marked.
+    QMenu* m = main->menu(QStringLiteral("miWindow"));
+    emit m->aboutToShow();
+    const QList<QAction*> items = m->actions();
+    ASSERT_EQ(items.size(), 5);
+    EXPECT_EQ(items[3]->text(), QStringLiteral("&1 First"));
+    EXPECT_EQ(items[4]->text(), QStringLiteral("&2 Second"));
+    EXPECT_TRUE(items[4]->isChecked());
+    items[3]->trigger();
+    EXPECT_EQ(main->mdiArea()->activeSubWindow(), sa);
+    a->unload();
+    b->unload();
+}
+
+TEST_F(ShellTest, ClickOnTheEmptyBackgroundCascades)
+{
+    startUp();
+    main->resize(900, 700);
+    d.settle();
+    auto* a = new SizedWindow(3000, 2000);
+    a->showChild(false);
+    auto* b = new SizedWindow(3000, 2000);
+    b->showChild(false);
+    QMdiSubWindow* sa = qobject_cast<QMdiSubWindow*>(a->parentWidget());
+    QMdiSubWindow* sb = qobject_cast<QMdiSubWindow*>(b->parentWidget());
+    sa->move(300, 300);
+    sb->move(300, 300);
+    QWidget* viewport = main->mdiArea()->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(viewport->width() - 5, viewport->height() - 5));
+    d.settle();
+    EXPECT_NE(sa->pos(), sb->pos());
+    EXPECT_LT(std::min(sa->x(), sb->x()), 300);
+    a->unload();
+    b->unload();
+}
+
+// ---- settings ----------------------------------------------------------------------------------
+
+#ifdef RT_HAVE_NET
+TEST_F(ShellTest, UserSettingsHandTheNewUserFolderToLaterWindows)
+{
+    startUp();
+    const QString other = QDir(program).filePath(QStringLiteral("OTHERUSER"));
+    QDir().mkpath(other);
+    rt::schema::createUserFolder(other);
+    d.onModal(
+        [&](QWidget&) {
+            d.click(QStringLiteral("cmdUSERPATH"));
+            d.find(QStringLiteral("txtUSERPATH"));
+            d.get<QLineEdit>(QStringLiteral("txtUSERPATH"))->clear();
+            d.type(QStringLiteral("txtUSERPATH"), other);
+            d.click(QStringLiteral("cmdUSERPATH"));
+            d.click(QStringLiteral("cmdExit"));
+        },
+        QStringLiteral("frmUSERSET"));
+    main->menuItem(QStringLiteral("miUSERSET"))->trigger();
+    EXPECT_EQ(main->strUSERPATH, other);
+}
+
+TEST_F(ShellTest, UserSettingsWithoutAUserNumberKeepTheFolder)
+{
+    QFile::remove(inProgram(QStringLiteral("NETPATH.mdb")));
+    startUp();
+    d.onModal([&](QWidget&) { d.click(QStringLiteral("cmdExit")); }, QStringLiteral("frmUSERSET"));
+    main->menuItem(QStringLiteral("miUSERSET"))->trigger();
+    EXPECT_EQ(main->strUSERPATH, QStringLiteral("CVLUSER"));
+}
+
+TEST_F(ShellTest, NetworkSettingsAreOpenedForTheModuleCode)
+{
+    startUp();
+    d.onModal(
+        [&](QWidget& w) {
+            EXPECT_EQ(w.windowTitle(), QStringLiteral("Network Settings Location - Rigtally"));   // the module code chose the title
+            d.click(QStringLiteral("cmdExit"));
+        },
+        QStringLiteral("frmNETSET"));
+    main->menuItem(QStringLiteral("miNETSET"))->trigger();
+    EXPECT_EQ(d.pending(), 0);
+}
+#endif
+
+}  // namespace
