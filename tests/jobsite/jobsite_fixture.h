@@ -63,6 +63,20 @@ inline void addRow(const QString& file, const QString& table, const Row& row)
     ws.close();
 }
 
+inline void addRows(const QString& file, const QString& table, const QList<Row>& rows)
+{
+    auto ws = rt::db::Workspace::create(QStringLiteral("wksTEST"));
+    auto rs = ws.openDatabase(file).openRecordset(table);
+    ws.beginTrans();
+    for (const Row& row : rows) {
+        rs.addNew();
+        for (const auto& [field, value] : row) rs[field].setValue(value);
+        rs.update();
+    }
+    ws.commitTrans();
+    ws.close();
+}
+
 // Every row of a table in stored order (or in the order of `index`), each field by name.
 inline QList<RowMap> rowsOf(const QString& file, const QString& table, const QString& index = QString())
 {

@@ -1,0 +1,191 @@
+#include "frmUtilRCD.h"
+
+#include "jobsite_p.h"
+
+#include "core/qvformat.h"
+#include "core/qvfunctions.h"
+#include "platform/db/engine.h"
+#include "platform/ui/seams.h"
+
+using namespace rt::ui;
+using rt::db::Error;
+using rt::jobsite::kCrLf;
+
+namespace {
+
+const QString kRefusedTitle = QStringLiteral("Cannot Repair and Compact");
+
+}  // namespace
+
+frmUtilRCD::frmUtilRCD() : Form(QStringLiteral("frmUtilRCD"))
+{
+    setCaption(QStringLiteral("Repair and Compact Database Utility"));
+    setClientSize(7200, 4080);
+    setBackColor(this, RGB(255, 192, 128));
+
+    lblNotice = addLabel(QStringLiteral("lblNotice"), {240, 240, 6720, 1200});
+    lblNotice->setWordWrap(true);
+    lblNotice->setBorderStyle(1);
+    setBackColor(lblNotice, kWhite);
+    rt::ui::setFont(lblNotice, QStringLiteral("Arial"), 10);
+    lblHDBNAME = addLabel(QStringLiteral("lblHDBNAME"), {240, 1620, 1200, 285}, QStringLiteral("Database:"));
+    lblDBNAME = addLabel(QStringLiteral("lblDBNAME"), {1560, 1620, 5400, 285});
+    lblHDBDESC = addLabel(QStringLiteral("lblHDBDESC"), {240, 2040, 1200, 285}, QStringLiteral("Description:"));
+    lblDBDESC = addLabel(QStringLiteral("lblDBDESC"), {1560, 2040, 5400, 600});
+    lblDBDESC->setWordWrap(true);
+    lblHStatus = addLabel(QStringLiteral("lblHStatus"), {240, 2760, 1200, 285}, QStringLiteral("Status:"));
+    lblStatus = addLabel(QStringLiteral("lblStatus"), {1560, 2760, 5400, 285});
+    for (Label* h : {lblHDBNAME, lblHDBDESC, lblHStatus}) h->setTextAlign(vbRightJustify);
+    cmdBegin = addButton(QStringLiteral("cmdBegin"), {240, 3420, 1200, 420}, QStringLiteral("&Begin"));
+    cmdExit = addButton(QStringLiteral("cmdExit"), {5760, 3420, 1200, 420}, QStringLiteral("E&xit"));
+    setCancelButton(cmdExit);
+    setExitButton(cmdExit);
+    setTabOrder({cmdBegin, cmdExit});
+
+    connect(cmdBegin, &QPushButton::clicked, this, &frmUtilRCD::cmdBegin_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmUtilRCD::cmdExit_Click);
+}
+
+void frmUtilRCD::Form_Load()
+{
+    lblNotice->setCaption(QStringLiteral("This utility will repair and compact the database. ") +
+                          QStringLiteral("Once this process has started it must finish or else ") +
+                          QStringLiteral("the database may be rendered unusable. ") +
+                          QStringLiteral("For this reason this utility will make a copy of ") +
+                          QStringLiteral("the file ") + strOLDDBText + QStringLiteral(" called ") + strBAKDBText +
+                          QStringLiteral(" as a precaution ") + QStringLiteral("before starting this process."));
+    strOldDBPath = strDATAPATH + QStringLiteral("\\") + strOLDDBText;
+    strNewDBPath = strDATAPATH + QStringLiteral("\\") + strNEWDBText;
+    strBakDBPath = strDATAPATH + QStringLiteral("\\") + strBAKDBText;
+    lblDBNAME->setCaption(strOldDBPath);
+    lblDBDESC->setCaption(strDBDESC);
+    lblHStatus->setVisible(false);
+    lblStatus->setVisible(false);
+    bolRunning = false;
+}
+
+void frmUtilRCD::Form_QueryUnload(int& cancel, int unloadMode)
+{
+    (void)unloadMode;
+    if (!bolRunning) return;
+    MsgBox(QStringLiteral("Cannot Exit Until Repair and Compact is Finshed."), vbInformation,
+           QStringLiteral("Cannot Exit"));
+    cancel = 1;
+}
+
+void frmUtilRCD::cmdExit_Click()
+{
+    unload();
+}
+
+void frmUtilRCD::cmdBegin_Click()
+{
+    // A database that is missing or open elsewhere is refused before anything is touched.
+    if (qvIsBlank(qvFindFile(strOldDBPath))) {
+        MsgBox(QStringLiteral("Cannot find the database file: ") + kCrLf + strOldDBPath, vbCritical, kRefusedTitle);
+        return;
+    }
+    if (DatabaseInUse()) {
+        MsgBox(QStringLiteral("The database ") + strOldDBPath + QStringLiteral(" is in use.") + kCrLf +
+                   QStringLiteral("Every user must close it before it can be repaired and compacted.") + kCrLf +
+                   QStringLiteral("Nothing has been changed; try again later."),
+               vbCritical, kRefusedTitle);
+        return;
+    }
+
+    bolRunning = true;
+    lblHStatus->setVisible(true);
+    lblStatus->setVisible(true);
+    lblStatus->setCaption(QStringLiteral("Working..."));
+    cmdBegin->setVisible(false);
+    lblDBNAME->setCaption(strOldDBPath);
+    repaint();
+
+    if (RepairAndCompact()) {
+        lblStatus->setCaption(QStringLiteral("Finished..."));
+        MsgBox(QStringLiteral("Finished Compacting Database: ") + strOldDBPath, vbInformation,
+               QStringLiteral("Repair & Compact Finished"));
+    } else {
+        lblStatus->setCaption(QStringLiteral("Stopped..."));
+    }
+    bolRunning = false;
+}
+
+bool frmUtilRCD::DatabaseInUse()
+{
+    // A journal beside the file is a change in progress (or one that was cut short).
+    if (fileExists(strOldDBPath + QStringLiteral("-journal"))) return true;
+    // Another session holding a change in progress refuses the write lock.
+    rt::db::Workspace ws;
+    try {
+        ws = rt::db::Workspace::create(QStringLiteral("wksRCD"));
+        rt::db::Database db = ws.openDatabase(strOldDBPath);
+        rt::db::TableDefs tables = db.tableDefs();
+        for (int i = 0; i < tables.count(); ++i) {
+            if (tables.item(i).recordCount() == 0) continue;
+            rt::db::Recordset rs = db.openRecordset(tables.item(i).name(), rt::db::Table, rt::db::SeeChanges,
+                                                    rt::db::Pessimistic);
+            ws.beginTrans();
+            rs.moveFirst();
+            rs.edit();
+            rs.cancelUpdate();
+            ws.rollback();
+            break;
+        }
+        ws.close();
+        return false;
+    } catch (const Error& e) {
+        ws.close();
+        return e.number == rt::db::errc::RecordLocked || e.number == rt::db::errc::CouldNotUpdate ||
+               e.number == rt::db::errc::TableInUse;
+    }
+}
+
+void frmUtilRCD::Failed(const QString& step, const QString& description, const QString& outcome)
+{
+    MsgBox(QStringLiteral("Repair and Compact stopped while ") + step + QStringLiteral(".") + kCrLf + description +
+               kCrLf + kCrLf + outcome,
+           vbCritical, QStringLiteral("Repair & Compact Stopped"));
+}
+
+bool frmUtilRCD::RepairAndCompact()
+{
+    const QString untouched = QStringLiteral("The database ") + strOldDBPath + QStringLiteral(" is unchanged.");
+
+    if (qvIsNotBlank(qvFindFile(strBakDBPath)) && !deleteFile(strBakDBPath)) {
+        Failed(QStringLiteral("removing the old backup ") + strBakDBPath, QString(), untouched);
+        return false;
+    }
+    if (!copyFile(strOldDBPath, strBakDBPath)) {
+        Failed(QStringLiteral("copying the database to ") + strBakDBPath, QString(), untouched);
+        return false;
+    }
+    if (qvIsNotBlank(qvFindFile(strNewDBPath)) && !deleteFile(strNewDBPath)) {
+        Failed(QStringLiteral("removing the old copy ") + strNewDBPath, QString(), untouched);
+        return false;
+    }
+    try {
+        rt::db::compactDatabase(strOldDBPath, strNewDBPath);
+        // The compacted copy must open as a database before it takes the database's place.
+        rt::db::Workspace ws = rt::db::Workspace::create(QStringLiteral("wksRCD"));
+        ws.openDatabase(strNewDBPath).tableDefs().count();
+        ws.close();
+    } catch (const Error& e) {
+        deleteFile(strNewDBPath);
+        Failed(QStringLiteral("compacting the database"), QString::number(e.number) + QStringLiteral(": ") + e.description,
+               untouched);
+        return false;
+    }
+    // The compacted copy replaces the database in one step; should that fail, the backup taken
+    // above is put back, so the job site keeps its database.
+    if (!copyFile(strNewDBPath, strOldDBPath)) {
+        const bool restored = qvIsNotBlank(qvFindFile(strOldDBPath)) || copyFile(strBakDBPath, strOldDBPath);
+        Failed(QStringLiteral("replacing the database with its compacted copy"), QString(),
+               restored ? untouched
+                        : QStringLiteral("The database could not be put back: copy ") + strBakDBPath +
+                              QStringLiteral(" to ") + strOldDBPath + QStringLiteral(" before using the job site."));
+        return false;
+    }
+    deleteFile(strNewDBPath);
+    return true;
+}

@@ -1,0 +1,145 @@
+// Repair and compact of a job-site database: the notice, the backup, the compacted database in
+// its place, and the refusals that leave the database untouched.
+
+#include "jobsite_fixture.h"
+
+#include "jobsite/frmUtilRCD.h"
+#include "platform/ui/keys.h"
+
+#include <memory>
+
+using namespace jstest;
+using namespace rt::ui;
+
+namespace {
+
+class CompactTest : public JobSiteTest {
+protected:
+    std::unique_ptr<frmUtilRCD> win;
+
+    void SetUp() override
+    {
+        JobSiteTest::SetUp();
+        rt::schema::createDatabase(main(), "MAIN");
+        QList<Row> rows;
+        for (int i = 1; i <= 40; ++i) rows << Row{{"CONO", Value::integer(i)}, {"CONAME", QString("COMPANY %1").arg(i)}};
+        addRows(main(), "COLIST", rows);
+    }
+    void TearDown() override
+    {
+        if (win && win->isLoaded()) win->unload();
+    }
+    QString main() const { return f.inSite("MAIN.mdb"); }
+    void open()
+    {
+        win = std::make_unique<frmUtilRCD>();
+        win->strDATAPATH = f.site;
+        win->strOLDDBText = "MAIN.mdb";
+        win->strNEWDBText = "MAINNEW.mdb";
+        win->strBAKDBText = "MAINBKUP.mdb";
+        win->strDBDESC = "This Database Contains Company, Job Number, Cost Codes, etc.";
+        d.show(*win);
+    }
+    QString path(const QString& file) const { return f.site + "\\" + file; }
+};
+
+TEST_F(CompactTest, ShowsTheNoticeThePathAndTheDescription)
+{
+    open();
+    EXPECT_EQ(d.text("lblNotice"),
+              "This utility will repair and compact the database. Once this process has started it must finish "
+              "or else the database may be rendered unusable. For this reason this utility will make a copy of "
+              "the file MAIN.mdb called MAINBKUP.mdb as a precaution before starting this process.");
+    EXPECT_EQ(d.text("lblDBNAME"), path("MAIN.mdb"));
+    EXPECT_EQ(d.text("lblDBDESC"), "This Database Contains Company, Job Number, Cost Codes, etc.");
+    EXPECT_FALSE(d.visible("lblStatus"));
+    EXPECT_FALSE(d.visible("lblHStatus"));
+}
+
+TEST_F(CompactTest, AFirstRunLeavesTheCompactedDatabaseAndItsBackup)
+{
+    open();
+    d.answer(vbOK, "Repair & Compact Finished", "Finished Compacting Database: " + path("MAIN.mdb"));
+    d.click("cmdBegin");
+    EXPECT_EQ(d.lastBox().icon(), vbInformation);
+    EXPECT_EQ(rowsOf(main(), "COLIST").size(), 40);
+    EXPECT_EQ(rowsOf(f.inSite("MAINBKUP.mdb"), "COLIST").size(), 40);
+    EXPECT_FALSE(QFile::exists(f.inSite("MAINNEW.mdb")));
+    EXPECT_EQ(d.text("lblStatus"), "Finished...");
+    EXPECT_FALSE(d.visible("cmdBegin"));
+    d.key(vbKeyEscape);
+    EXPECT_FALSE(win->isLoaded());
+}
+
+TEST_F(CompactTest, AnOldBackupAndAStaleCopyAreReplaced)
+{
+    for (const char* stale : {"MAINBKUP.mdb", "MAINNEW.mdb"}) {
+        QFile file(f.inSite(stale));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("left over");
+    }
+    open();
+    d.answer(vbOK, "Repair & Compact Finished");
+    d.click("cmdBegin");
+    EXPECT_EQ(rowsOf(f.inSite("MAINBKUP.mdb"), "COLIST").size(), 40);
+    EXPECT_FALSE(QFile::exists(f.inSite("MAINNEW.mdb")));
+    EXPECT_EQ(rowsOf(main(), "COLIST").size(), 40);
+}
+
+TEST_F(CompactTest, ADatabaseInUseIsRefusedUntouched)
+{
+    // Another session is in the middle of a change.
+    auto other = rt::db::Workspace::create("wksOTHER");
+    auto rs = other.openDatabase(main()).openRecordset("COLIST", rt::db::Table, 0, rt::db::Pessimistic);
+    other.beginTrans();
+    rs.edit();
+    rs["CONAME"].setValue("CHANGING");
+    rs.update();
+
+    open();
+    d.answer(vbOK, "Cannot Repair and Compact");
+    d.click("cmdBegin");
+    EXPECT_TRUE(d.lastBox().text.contains("is in use."));
+    EXPECT_FALSE(QFile::exists(f.inSite("MAINBKUP.mdb")));
+    EXPECT_FALSE(QFile::exists(f.inSite("MAINNEW.mdb")));
+    EXPECT_TRUE(d.visible("cmdBegin"));
+    other.rollback();
+    other.close();
+
+    // Once the other user is done, the same opening can run.
+    d.answer(vbOK, "Repair & Compact Finished");
+    d.click("cmdBegin");
+    EXPECT_EQ(rowsOf(main(), "COLIST").size(), 40);
+}
+
+TEST_F(CompactTest, AMissingDatabaseIsRefused)
+{
+    QFile::remove(main());
+    open();
+    d.answer(vbOK, "Cannot Repair and Compact", "Cannot find the database file: \r\n" + path("MAIN.mdb"));
+    d.click("cmdBegin");
+    EXPECT_FALSE(QFile::exists(f.inSite("MAINBKUP.mdb")));
+    EXPECT_TRUE(d.visible("cmdBegin"));
+}
+
+TEST_F(CompactTest, ACompactThatFailsLeavesTheDatabaseAsItWas)
+{
+    QFile::remove(main());
+    QFile bad(main());
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write(QByteArray(4096, 'x'));
+    bad.close();
+    open();
+    d.answer(vbOK, "Repair & Compact Stopped");
+    d.click("cmdBegin");
+    EXPECT_TRUE(d.lastBox().text.contains("is unchanged."));
+    QFile after(main());
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), QByteArray(4096, 'x'));
+    EXPECT_FALSE(QFile::exists(f.inSite("MAINNEW.mdb")));
+    EXPECT_EQ(d.text("lblStatus"), "Stopped...");
+    d.click("cmdExit");
+    EXPECT_FALSE(win->isLoaded());
+}
+
+}  // namespace
