@@ -1,0 +1,325 @@
+#include "selectors.h"
+
+#include "lookups.h"
+
+#include "core/qvformat.h"
+#include "core/qvfunctions.h"
+#include "core/qvkeys.h"
+#include "jobsite/sitesettings.h"
+#include "platform/db/engine.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/seams.h"
+
+#include <cmath>
+
+namespace rt::ui {
+
+namespace {
+
+constexpr int kLabelLeft = 120;
+constexpr int kBoxLeft = 1080;
+constexpr int kRowHeight = 315;
+constexpr int kButtonWidth = 315;
+
+// MAIN.mdb of the job site, opened for one look-up and closed again.
+class MainDatabase {
+public:
+    explicit MainDatabase(const QString& folder)
+    {
+        if (qvIsBlank(folder)) return;
+        const QString path = folder + QStringLiteral("\\MAIN.mdb");
+        if (qvIsBlank(qvFindFile(path))) return;
+        ws_ = rt::db::Workspace::create(QStringLiteral("wksCOJOB"));
+        db_ = ws_.openDatabase(path);
+    }
+    ~MainDatabase()
+    {
+        try {
+            if (ws_.isOpen()) ws_.close();
+        } catch (...) {
+        }
+    }
+    bool isOpen() const { return db_.isOpen(); }
+    rt::db::Recordset table(const QString& name) const { return db_.openRecordset(name); }
+
+private:
+    rt::db::Workspace ws_;
+    rt::db::Database db_;
+};
+
+std::int16_t companyNumber(const QString& text)
+{
+    const double v = std::nearbyint(qvVal(text));
+    if (!(v >= -32768 && v <= 32767)) return 0;
+    return std::int16_t(v);
+}
+
+QLabel* rowLabel(QWidget* parent, const QString& text, int top)
+{
+    auto* l = new QLabel(text, parent);
+    move(l, kLabelLeft, top + 30, kBoxLeft - kLabelLeft - 60, kRowHeight - 30);
+    return l;
+}
+
+QPushButton* searchButton(QWidget* parent, int left, int top)
+{
+    auto* b = new QPushButton(QStringLiteral("="), parent);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setToolTip(QStringLiteral("Click to Display Search Window"));
+    move(b, left, top, kButtonWidth, kRowHeight);
+    return b;
+}
+
+}  // namespace
+
+// ---- bwCoNumber ----------------------------------------------------------------------------------
+
+bwCoNumber::bwCoNumber(QWidget* parent) : QFrame(parent)
+{
+    setFrameStyle(QFrame::Box | QFrame::Raised);
+    const int top = 90;
+    rowLabel(this, QStringLiteral("Company:"), top);
+    coBox_ = new TextBox(this);
+    coBox_->setMaxLength(2);
+    rt::ui::move(coBox_, kBoxLeft, top, 500, kRowHeight);
+    coButton_ = searchButton(this, kBoxLeft + 540, top);
+    coName_ = new QLabel(this);
+    rt::ui::move(coName_, kBoxLeft + 540 + kButtonWidth + 120, top + 30, 4800, kRowHeight - 30);
+    setFocusProxy(coBox_);
+
+    connect(coBox_, &QLineEdit::editingFinished, this, [this] { commit(); });
+    connect(coBox_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (!qvIsSearchRequest(text, true)) return;
+        coBox_->setText(coShown_);
+        searchCompany();
+    });
+    connect(coButton_, &QPushButton::clicked, this, [this] { searchCompany(); });
+}
+
+QLineEdit* bwCoNumber::companyBox() const { return coBox_; }
+
+QString bwCoNumber::companyName() const { return coName_->text(); }
+
+void bwCoNumber::setDataPath(const QString& path)
+{
+    dataPath_ = path;
+    readSite();
+    readTyped();
+    judge();
+}
+
+std::int16_t bwCoNumber::SelectedCONO()
+{
+    commit();
+    return cono_;
+}
+
+void bwCoNumber::setSelectedCONO(std::int16_t cono)
+{
+    readTyped();
+    cono_ = cono;
+    coBox_->setText(cono == 0 ? QString() : QString::number(cono));
+    coShown_ = coBox_->text();
+    judge();
+}
+
+bool bwCoNumber::CoValid()
+{
+    commit();
+    return coValid_;
+}
+
+void bwCoNumber::setActive(bool on)
+{
+    active_ = on;
+    setFrameShadow(on ? QFrame::Sunken : QFrame::Raised);
+}
+
+void bwCoNumber::commit()
+{
+    if (readTyped()) judge();
+}
+
+bool bwCoNumber::readTyped()
+{
+    const QString text = coBox_->text();
+    if (text == coShown_) return false;
+    coShown_ = text;
+    cono_ = companyNumber(text);
+    return true;
+}
+
+void bwCoNumber::judge()
+{
+    coValid_ = false;
+    QString name;
+    if (cono_ != 0) {
+        try {
+            MainDatabase main(dataPath_);
+            if (main.isOpen()) {
+                rt::db::Recordset rs = main.table(QStringLiteral("COLIST"));
+                if (!qvIsBlank(qvSeek(rs, QStringLiteral("CONO"), {KeyPair(rt::db::Value(cono_), rs["CONO"])}))) {
+                    coValid_ = true;
+                    name = qvNullCheck(rs["CONAME"]).toString().trimmed();
+                }
+            }
+        } catch (const rt::db::Error&) {
+            coValid_ = false;
+        }
+    }
+    coName_->setText(name);
+}
+
+void bwCoNumber::searchCompany()
+{
+    const QString bookmark = cvlCONOSearch(dataPath_);
+    if (!qvIsBlank(bookmark)) {
+        try {
+            MainDatabase main(dataPath_);
+            if (main.isOpen()) {
+                rt::db::Recordset rs = main.table(QStringLiteral("COLIST"));
+                rs.setBookmark(bookmark);
+                setSelectedCONO(qvNullCheck(rs["CONO"]).toInteger());
+            }
+        } catch (const rt::db::Error&) {
+        }
+    }
+    coBox_->setFocus();
+}
+
+// ---- bwCoJobNumber -------------------------------------------------------------------------------
+
+bwCoJobNumber::bwCoJobNumber(QWidget* parent) : bwCoNumber(parent)
+{
+    const int top = 480;
+    rowLabel(this, QStringLiteral("Job:"), top);
+    jobBox_ = new TextBox(this);
+    jobBox_->setMaxLength(jobSize_);
+    rt::ui::move(jobBox_, kBoxLeft, top, 1200, kRowHeight);
+    jobButton_ = searchButton(this, kBoxLeft + 1240, top);
+    jobName_ = new QLabel(this);
+    rt::ui::move(jobName_, kBoxLeft + 1240 + kButtonWidth + 120, top + 30, 4800, kRowHeight - 30);
+    setTabOrder(coBox_, jobBox_);
+
+    connect(jobBox_, &QLineEdit::editingFinished, this, [this] { commit(); });
+    connect(jobBox_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (!qvIsSearchRequest(text, true)) return;
+        jobBox_->setText(jobShown_);
+        searchJob();
+    });
+    connect(jobButton_, &QPushButton::clicked, this, [this] { searchJob(); });
+}
+
+QLineEdit* bwCoJobNumber::jobBox() const { return jobBox_; }
+
+QString bwCoJobNumber::jobName() const { return jobName_->text(); }
+
+void bwCoJobNumber::readSite()
+{
+    // A site without usable settings keeps job numbers of eight characters.
+    const std::int16_t size = cvlGetJOBNOSIZE(dataPath_);
+    jobSize_ = size >= 1 ? size : 8;
+    QString type = size >= 1 ? cvlGetJOBNOTYPE(dataPath_).trimmed().toUpper() : QString();
+    jobType_ = type == QLatin1String("N") ? type : QStringLiteral("C");
+    jobBox_->setMaxLength(jobSize_);
+    jobno_ = stored(jobShown_);
+}
+
+QString bwCoJobNumber::stored(const QString& typed) const
+{
+    return qvFormatColumn(typed, jobType_, jobSize_, false);
+}
+
+QString bwCoJobNumber::SelectedJOBNO()
+{
+    commit();
+    return jobno_;
+}
+
+void bwCoJobNumber::setSelectedJOBNO(const QString& jobno)
+{
+    readTyped();
+    jobno_ = stored(jobno);
+    jobBox_->setText(jobno_.trimmed());
+    jobShown_ = jobBox_->text();
+    judge();
+}
+
+bool bwCoJobNumber::CoJobValid()
+{
+    commit();
+    return coValid_ && jobValid_;
+}
+
+bool bwCoJobNumber::readTyped()
+{
+    bool changed = bwCoNumber::readTyped();
+    const QString text = jobBox_->text();
+    if (text != jobShown_) {
+        jobShown_ = text;
+        jobno_ = stored(text);
+        changed = true;
+    }
+    return changed;
+}
+
+void bwCoJobNumber::judge()
+{
+    bwCoNumber::judge();
+    jobValid_ = false;
+    QString name;
+    if (coValid_ && !qvIsBlank(jobno_)) {
+        try {
+            MainDatabase main(dataPath_);
+            if (main.isOpen()) {
+                rt::db::Recordset rs = main.table(QStringLiteral("JOBLIST"));
+                const KeyList keys{KeyPair(rt::db::Value(cono_), rs["CONO"]), KeyPair(rt::db::Value(jobno_), rs["JOBNO"])};
+                if (!qvIsBlank(qvSeek(rs, QStringLiteral("JOBLIST"), keys))) {
+                    jobValid_ = true;
+                    name = qvNullCheck(rs["JOBNAME"]).toString().trimmed();
+                }
+            }
+        } catch (const rt::db::Error&) {
+            jobValid_ = false;
+        }
+    }
+    jobName_->setText(name);
+}
+
+void bwCoJobNumber::searchJob()
+{
+    const QString bookmark = cvlJOBNOSearch(dataPath_, SelectedCONO());
+    if (!qvIsBlank(bookmark)) {
+        try {
+            MainDatabase main(dataPath_);
+            if (main.isOpen()) {
+                rt::db::Recordset rs = main.table(QStringLiteral("JOBLIST"));
+                rs.setBookmark(bookmark);
+                setSelectedJOBNO(qvNullCheck(rs["JOBNO"]).toString());
+            }
+        } catch (const rt::db::Error&) {
+        }
+    }
+    jobBox_->setFocus();
+}
+
+}  // namespace rt::ui
+
+bool cvlCheckCoJobPair(rt::ui::bwCoJobNumber& bwCoJobNumber)
+{
+    const bool valid = bwCoJobNumber.CoJobValid();
+    if (!valid)
+        rt::ui::MsgBox(QStringLiteral("Invalid Company/Job Number Pair Detected."), rt::ui::vbCritical,
+                       QStringLiteral("Error"));
+    return valid;
+}
+
+bool cvlCheckCoNumber(rt::ui::bwCoNumber& bwCoNumber)
+{
+    const bool valid = bwCoNumber.CoValid();
+    if (!valid)
+        rt::ui::MsgBox(QStringLiteral("Invalid Company Number Detected."), rt::ui::vbCritical,
+                       QStringLiteral("Error"));
+    return valid;
+}
