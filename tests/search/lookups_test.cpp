@@ -303,3 +303,26 @@ TEST_F(LookupTest, TheJobLookupListsTheJobsOfOneCompany)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LookupTest, TheFuelTypeLookupSearchesDescriptionsWithTheCodeShownFirst)
+{
+    makeDb("CVLRGT");
+    addRow("CVLRGT", "FUELTYPES", {{"FTTAG", i16(1)}, {"CONO", i16(1)}, {"JOBNO", " 100"}, {"FUELTYPE", "AA"},
+                                   {"FTDESC", "Propane"}});
+    addRow("CVLRGT", "FUELTYPES", {{"FTTAG", i16(2)}, {"CONO", i16(1)}, {"JOBNO", " 100"}, {"FUELTYPE", "ZZ"},
+                                   {"FTDESC", "Diesel"}});
+    d.onModal([&](QWidget&) {
+        EXPECT_EQ(d.text("lblHCOL0"), " Fuel Type");
+        EXPECT_EQ(column(0)[0], " ZZ");   // description order
+        d.type("pro");
+        EXPECT_EQ(column(0)[0], " AA");
+        EXPECT_EQ(column(1)[0], " Propane");
+        d.key(vbKeyReturn);
+    });
+    const QString answer = cvlRGTFUELTYPESSearch(site, 1, " 100");
+    EXPECT_EQ(fieldAt("CVLRGT", "FUELTYPES", answer, "FTTAG"), i16(1));
+}
+
+}  // namespace
