@@ -5,11 +5,21 @@
 #include "frmRGTMAIN.h"
 #include "opener.h"
 
+#include "core/qvfunctions.h"
+#include "platform/db/error.h"
+
 #include <QAction>
+
+#include <exception>
 
 #ifdef RT_HAVE_NET
 #include "net/frmNETSET.h"
 #include "net/frmUSERSET.h"
+#endif
+// Job-site windows are wired as each of them exists.
+#if defined(RT_HAVE_JOBSITE) && __has_include("jobsite/frmDBPBrowse.h")
+#define RT_HAVE_DBPBROWSE
+#include "jobsite/frmDBPBrowse.h"
 #endif
 
 using namespace rt::shell;
@@ -24,10 +34,26 @@ void frmRGTMAIN::wireCommands()
         QAction* a = menuItem(QString::fromLatin1(control));
         Q_ASSERT(a);
         a->setEnabled(true);
-        connect(a, &QAction::triggered, this, [fn = std::move(fn)] { fn(); });
+        const QString name = QString::fromLatin1(control);
+        connect(a, &QAction::triggered, this, [fn = std::move(fn), name] {
+            // A failure that no window handled itself is shown, never allowed to end the program.
+            try {
+                fn();
+            } catch (const rt::db::Error& e) {
+                qvShowError(QStringLiteral("frmRGTMAIN ") + name, QString::number(e.number), e.description);
+            } catch (const std::exception& e) {
+                qvShowError(QStringLiteral("frmRGTMAIN ") + name, QStringLiteral("0"), QString::fromLocal8Bit(e.what()));
+            }
+        });
     };
 
     // ---- File
+#ifdef RT_HAVE_DBPBROWSE
+    on("miDBPBrowse", [this] {
+        openSingleChild<frmDBPBrowse, M>(*this, singles_[QStringLiteral("frmDBPBrowse")],
+                                         [this](frmDBPBrowse& w) { w.strMODULEID = strMODULEID; });
+    });
+#endif
     on("miExit", [this] { miExit_Click(); });
 
     // ---- Reports: the two client-code summaries do nothing.

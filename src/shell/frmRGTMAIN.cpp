@@ -399,6 +399,63 @@ void frmRGTMAIN::ReadSiteSettings(bool bolAfterStartup)
     rs.close();
 }
 
+// ---- changing the job site -------------------------------------------------------------------
+
+void frmRGTMAIN::changeJobSite(const QString& chosenFolder)
+{
+    const QString folder = qvIsBlank(chosenFolder) ? strDATAPATH : chosenFolder;
+    QString siteName = QStringLiteral("Undefined");
+    // An unlisted folder has no tag: keeping the previous site's tag would file the user's
+    // settings under the wrong site.
+    std::int32_t siteTag = 0;
+    try {
+        WorkspaceGuard wksPath(QStringLiteral("wksCVLRGTPATH"));
+        Recordset rsPath =
+            wksPath->openDatabase(QStringLiteral("RGTPATH.mdb")).openRecordset(QStringLiteral("RGTPATH"));
+        WorkspaceGuard wksList(QStringLiteral("wksDBPATHS"));
+        Recordset rsList = wksList->openDatabase(QStringLiteral("DBPATHS.mdb")).openRecordset(QStringLiteral("DBPATHS"));
+
+        if (rsPath.recordCount() > 0) {
+            rsPath.moveFirst();
+            rsPath.edit();
+        } else {
+            rsPath.addNew();
+        }
+        rsPath[QStringLiteral("Path")].setValue(folder);
+        rsPath.update();
+
+        if (rsList.recordCount() > 0) {
+            rsList.moveFirst();
+            while (!rsList.eof()) {
+                if (trimBlanks(qvNullCheck(rsList[QStringLiteral("PathText")]).toString()) == folder) {
+                    siteName = trimBlanks(qvNullCheck(rsList[QStringLiteral("PATHNAME")]).toString());
+                    siteTag = qvNullCheck(rsList[QStringLiteral("DBTAG")]).toLong();
+                }
+                rsList.moveNext();
+            }
+        }
+        rsPath.close();
+        rsList.close();
+    } catch (const Error& e) {
+        qvShowError(QStringLiteral("frmRGTMAIN miSelectDB"), QString::number(e.number), e.description);
+        return;
+    }
+    strDATAPATH = folder;
+    strSITENAME = siteName;
+    lngDBTAG = siteTag;
+    setWindowTitle(strMAINCAPTION + kJobSiteLabel + strSITENAME);
+    readSiteSettingsAgain(QStringLiteral("frmRGTMAIN miSelectDB"));
+}
+
+void frmRGTMAIN::readSiteSettingsAgain(const QString& place)
+{
+    try {
+        ReadSiteSettings(true);
+    } catch (const Error& e) {
+        qvShowError(place, QString::number(e.number), e.description);
+    }
+}
+
 // ---- the watchdog ------------------------------------------------------------------------------
 
 void frmRGTMAIN::Timer1_Timer()

@@ -84,6 +84,13 @@ public:
     // utility's folder. During the start-up problems are gathered; afterwards they are shown.
     void ReadSiteSettings(bool bolAfterStartup);
 
+    // Makes the chosen folder the current job site: stores it as the next start's site, finds its
+    // name and tag in the job-site list (the last listed row with exactly this folder), rebuilds
+    // the caption and reads the site's settings again. A blank answer keeps the current folder. A
+    // folder that is not listed is "Undefined" with tag 0. When the path databases cannot be
+    // read or written the error is shown and the current job site stays as it was.
+    void changeJobSite(const QString& chosenFolder);
+
     // The menu bar's entries by control name ("miSelectDB", "miFile"); null when there is none.
     QAction* menuItem(const QString& name) const;
     QMenu* menu(const QString& name) const;
@@ -116,9 +123,10 @@ private:
     void Timer1_Timer();
     void watchdogTick();
     void saveMaximised();
+    // ReadSiteSettings after the start-up; an engine failure is shown as a processing error.
+    void readSiteSettingsAgain(const QString& place);
 
     // File and Window menus.
-    void miSelectDB_Click();
     void miExit_Click();
     void tileHorizontally();
     void tileVertically();

@@ -310,3 +310,49 @@ TEST_F(ShellTest, NetworkSettingsAreOpenedForTheModuleCode)
 #endif
 
 }  // namespace
+
+#if defined(RT_HAVE_JOBSITE) && __has_include("jobsite/frmDBPBrowse.h")
+#include "jobsite/frmDBPBrowse.h"
+
+namespace {
+
+QList<frmDBPBrowse*> openLists(QMdiArea* mdi)
+{
+    QList<frmDBPBrowse*> out;
+    for (QMdiSubWindow* s : mdi->subWindowList())
+        if (auto* w = qobject_cast<frmDBPBrowse*>(s->widget())) out << w;
+    return out;
+}
+
+TEST_F(ShellTest, BrowseJobSitesIsOneListBroughtBackAndCentredAgain)
+{
+    startUp();
+    main->resize(1000, 760);
+    d.settle();
+    QAction* browse = main->menuItem(QStringLiteral("miDBPBrowse"));
+    ASSERT_TRUE(browse->isEnabled());
+    browse->trigger();
+    d.settle();
+    ASSERT_EQ(openLists(main->mdiArea()).size(), 1);
+    frmDBPBrowse* list = openLists(main->mdiArea()).first();
+    EXPECT_EQ(list->strMODULEID, QStringLiteral("E"));
+    EXPECT_EQ(list->lngMAINHeight, main->lngMAINHeight());
+    EXPECT_EQ(list->lngMAINWidth, main->lngMAINWidth());
+    const int top = rt::ui::top(list);
+    const int left = rt::ui::left(list);
+    EXPECT_NEAR(top, (main->lngMAINHeight() - rt::ui::height(list)) / 2, 15);
+
+    rt::ui::move(list, 0, 0);
+    auto* other = new SizedWindow(3000, 2000);
+    other->showChild(false);
+    browse->trigger();
+    d.settle();
+    ASSERT_EQ(openLists(main->mdiArea()).size(), 1);
+    EXPECT_EQ(main->mdiArea()->activeSubWindow()->widget(), list);
+    EXPECT_EQ(rt::ui::top(list), top);
+    EXPECT_EQ(rt::ui::left(list), left);
+    other->unload();
+}
+
+}  // namespace
+#endif
