@@ -21,6 +21,14 @@
 #define RT_HAVE_DBPBROWSE
 #include "jobsite/frmDBPBrowse.h"
 #endif
+#if defined(RT_HAVE_JOBSITE) && __has_include("jobsite/frmDBPSelect.h")
+#define RT_HAVE_DBPSELECT
+#include "jobsite/frmDBPSelect.h"
+#endif
+#if defined(RT_HAVE_JOBSITE) && __has_include("jobsite/frmUtilRCD.h")
+#define RT_HAVE_UTILRCD
+#include "jobsite/frmUtilRCD.h"
+#endif
 
 using namespace rt::shell;
 
@@ -48,6 +56,15 @@ void frmRGTMAIN::wireCommands()
     };
 
     // ---- File
+#ifdef RT_HAVE_DBPSELECT
+    // A fresh chooser for every choice; cancelling hands back the current folder, which is then
+    // stored and read again like any choice.
+    on("miSelectDB", [this] {
+        openModal<frmDBPSelect, None>(
+            *this, false, true, [this](frmDBPSelect& w) { w.strDATAPATH = strDATAPATH; },
+            [this](frmDBPSelect& w) { changeJobSite(w.strDATAPATH); });
+    });
+#endif
 #ifdef RT_HAVE_DBPBROWSE
     on("miDBPBrowse", [this] {
         openSingleChild<frmDBPBrowse, M>(*this, singles_[QStringLiteral("frmDBPBrowse")],
@@ -55,6 +72,28 @@ void frmRGTMAIN::wireCommands()
     });
 #endif
     on("miExit", [this] { miExit_Click(); });
+
+    // ---- Utilities
+#ifdef RT_HAVE_UTILRCD
+    auto repairAndCompact = [this](const QString& oldDb, const QString& newDb, const QString& bakDb,
+                                   const QString& description) {
+        openModal<frmUtilRCD, None>(*this, false, false, [=, this](frmUtilRCD& w) {
+            w.strDATAPATH = strDATAPATH;
+            w.strOLDDBText = oldDb;
+            w.strNEWDBText = newDb;
+            w.strBAKDBText = bakDb;
+            w.strDBDESC = description;
+        });
+    };
+    on("miUtilRCDMAIN", [repairAndCompact] {
+        repairAndCompact(QStringLiteral("MAIN.mdb"), QStringLiteral("MAINNEW.mdb"), QStringLiteral("MAINBKUP.mdb"),
+                         QStringLiteral("This Database Contains Company, Job Number, Cost Codes, etc."));
+    });
+    on("miUtilRCDCVLRGT", [repairAndCompact] {
+        repairAndCompact(QStringLiteral("CVLRGT.mdb"), QStringLiteral("CVLRGTNEW.mdb"), QStringLiteral("CVLRGTBKUP.mdb"),
+                         QStringLiteral("This Database Contains the Tables Specific to the Rigtally Module."));
+    });
+#endif
 
     // ---- Reports: the two client-code summaries do nothing.
     on("miRGTEBS03B", [] {});

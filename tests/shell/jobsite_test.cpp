@@ -104,3 +104,32 @@ TEST_F(ChangeJobSite, MissingPathDatabaseIsShownAndTheSiteStays)
 }
 
 }  // namespace
+
+#if defined(RT_HAVE_JOBSITE) && __has_include("jobsite/frmDBPSelect.h")
+namespace {
+
+TEST_F(ChangeJobSite, SelectJobSiteTakesTheChosenSite)
+{
+    d.onModal(
+        [&](QWidget&) {
+            d.choose(QStringLiteral("lstPATHNAME"), 1);
+            d.click(QStringLiteral("cmdSelect"));
+        },
+        QStringLiteral("frmDBPSelect"));
+    main->menuItem(QStringLiteral("miSelectDB"))->trigger();
+    EXPECT_EQ(main->strDATAPATH, QStringLiteral("NORTH"));
+    EXPECT_EQ(main->lngDBTAG, 2);
+    EXPECT_EQ(storedFolder(), QStringLiteral("NORTH"));
+}
+
+TEST_F(ChangeJobSite, SelectJobSiteCancelledKeepsTheSite)
+{
+    d.onModal([&](QWidget&) { d.click(QStringLiteral("cmdCancel")); }, QStringLiteral("frmDBPSelect"));
+    main->menuItem(QStringLiteral("miSelectDB"))->trigger();
+    EXPECT_EQ(main->strDATAPATH, siteText);
+    EXPECT_EQ(main->lngDBTAG, 1);
+    EXPECT_EQ(storedFolder(), siteText);
+}
+
+}  // namespace
+#endif

@@ -356,3 +356,43 @@ TEST_F(ShellTest, BrowseJobSitesIsOneListBroughtBackAndCentredAgain)
 
 }  // namespace
 #endif
+
+#if defined(RT_HAVE_JOBSITE) && __has_include("jobsite/frmUtilRCD.h")
+namespace {
+
+struct CompactCase {
+    const char* control;
+    const char* database;
+    const char* backup;
+};
+void PrintTo(const CompactCase& c, std::ostream* os) { *os << c.control; }
+
+class RepairAndCompact : public ShellTest, public ::testing::WithParamInterface<CompactCase> {};
+
+TEST_P(RepairAndCompact, OpensForTheDatabaseOfTheCurrentSite)
+{
+    const CompactCase c = GetParam();
+    startUp();
+    QString notice;
+    QString database;
+    d.onModal(
+        [&](QWidget&) {
+            notice = d.text(QStringLiteral("lblNotice"));
+            database = d.text(QStringLiteral("lblDBNAME"));
+            d.click(QStringLiteral("cmdExit"));
+        },
+        QStringLiteral("frmUtilRCD"));
+    main->menuItem(QString::fromLatin1(c.control))->trigger();
+    EXPECT_TRUE(notice.contains(QStringLiteral("the file %1 called %2 as a precaution")
+                                    .arg(QString::fromLatin1(c.database), QString::fromLatin1(c.backup))))
+        << notice.toStdString();
+    EXPECT_TRUE(database.startsWith(siteText)) << database.toStdString();
+    EXPECT_TRUE(database.endsWith(QString::fromLatin1(c.database))) << database.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Databases, RepairAndCompact,
+                         ::testing::Values(CompactCase{"miUtilRCDMAIN", "MAIN.mdb", "MAINBKUP.mdb"},
+                                           CompactCase{"miUtilRCDCVLRGT", "CVLRGT.mdb", "CVLRGTBKUP.mdb"}));
+
+}  // namespace
+#endif
