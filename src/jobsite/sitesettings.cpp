@@ -186,3 +186,14 @@ void cvlShowMissingDatabase(const QString& strFolder, const QString& strFileName
     for (const QString& line : lines) text += line + kCrLf;
     rt::ui::MsgBox(text, rt::ui::vbCritical, QStringLiteral("Cannot Find Database"));
 }
+
+QString cvlSiteTypeText(int siteType)
+{
+    switch (siteType) {
+    case 1: return QStringLiteral("CWL - Staff");
+    case 2: return QStringLiteral("CWL - Craft");
+    case 3: return QStringLiteral("BNW");
+    case 4: return QStringLiteral("RGT");
+    default: return QStringLiteral("Undefined");
+    }
+}

@@ -30,3 +30,7 @@ std::int16_t cvlGetRGTRAMETHOD(const QString& strDATAPATH);
 // The "Cannot Find Database" box for the file strFileName in strFolder (without a trailing
 // separator) of the job site named strJobSiteName. Only shows the box.
 void cvlShowMissingDatabase(const QString& strFolder, const QString& strFileName, const QString& strJobSiteName);
+
+// The text of a DidEvo job-site type: 1 "CWL - Staff", 2 "CWL - Craft", 3 "BNW", 4 "RGT", any other
+// value "Undefined".
+QString cvlSiteTypeText(int siteType);

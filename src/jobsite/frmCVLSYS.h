@@ -1,0 +1,150 @@
+#pragma once
+// The job-site settings window "Settings for Job Site:": the settings row SYSSETTINGS of the
+// site's "CVLSYS.mdb" on five tabs (all modules, labor, materials, equipment, invoicing), written
+// back whole by Update; the error sound every entry window plays; and the buttons that refresh
+// every stored job number to the site's width and type, choose the DidEvo download utility's
+// folder and choose the site's DidEvo project and site type.
+//
+// The opener sets strDATAPATH, strZYPPATH and strMODULEID, appends the site's name to the caption,
+// shows the window modally and afterwards takes back strZYPPATH and bolDIDEVOXREF.
+//
+// The job-number refresh first looks for job numbers that the new width or type would make equal
+// (within one company) and refuses with their list; otherwise it rewrites JOBNO in every table of
+// "MAIN.mdb", "CVLBNW.mdb", "CVLRGT.mdb" and (when "YOSK.mdb" is present) "CVLBQY.mdb", each
+// database as one transaction. Cancel or a failure leaves the database in hand as it was.
+
+#include "platform/db/engine.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+
+#include <QHash>
+#include <QString>
+
+#include <array>
+
+namespace rt::ui {
+class TabbedDialog;
+}
+
+class frmCVLSYS : public rt::ui::Form {
+    Q_OBJECT
+public:
+    frmCVLSYS();
+
+    QString strDATAPATH;         // in: the job-site folder
+    QString strZYPPATH;          // in and out: the download utility's folder
+    QString strMODULEID;         // in: the module id (not used)
+    bool bolDIDEVOXREF = false;  // out: the DidEvo check box, saved or not
+    std::int32_t lngPROJTAG = 0;
+    int intSITETYPE = 0;
+    QString strPROJCODE;
+    QString strPROJNAME;
+
+protected:
+    void Form_Load() override;
+    void Form_QueryUnload(int& cancel, int unloadMode) override;
+    void Form_Unload(int& cancel) override;
+
+private:
+    struct Check {
+        const char* field;
+        rt::ui::CheckBox* box;
+        enum Kind { ZeroOne, Boolean, NonZero } kind;
+    };
+
+    void buildAllModules(QWidget* page);
+    void buildLabor(QWidget* page);
+    void buildMaterials(QWidget* page);
+    void buildEquipment(QWidget* page);
+    void buildInvoicing(QWidget* page);
+    rt::ui::CheckBox* check(const QString& name, const char* field, Check::Kind kind, const QString& caption,
+                            const rt::ui::Tw& place, QWidget* container);
+    rt::ui::TextBox* textBox(const QString& name, int maxLength, const rt::ui::Tw& place, QWidget* container,
+                             bool marksChange);
+
+    void FillWindow();
+    void ShowDidEvo(bool on);
+    void markChanged();
+    void SSTab1_Click(int tab);
+    void ckbDIDEVOXREF_Click();
+    void ckbBNWFORMATPONO_Click();
+    void ckbBNWUSEPONOCOUNTER_Click();
+    void ckbBNWPRINTPONOTICE_Click();
+    void ckbBNWUSECOL2_Click();
+    void cmdUpdate_Click();
+    void CmdExit_Click();
+    void cmdPlaySound_Click();
+    void cmdZYPPATH_Click();
+    void cmdPROJCODE_Click();
+    void cmdJNRefresh_Click();
+    void CheckJobNumberSettings();
+    void focusOnTab0(QWidget* control);
+
+    // The job-number refresh.
+    void RefreshJobNumbers();
+    bool FindJobNumberCollisions();
+    void RefreshJobNumbersInDB(rt::db::Database& db);
+    void showProgress(bool on);
+
+    rt::ui::TabbedDialog* SSTab1;
+    rt::ui::CommandButton* cmdUpdate;
+    rt::ui::CommandButton* CmdExit;
+
+    // All modules
+    rt::ui::TextBox* txtJOBNOTYPE;
+    rt::ui::TextBox* txtJOBNOSIZE;
+    rt::ui::CommandButton* cmdJNRefresh;
+    rt::ui::ComboBox* cboSelectErrorSound;
+    rt::ui::CommandButton* cmdPlaySound;
+    rt::ui::CheckBox* ckbDIDEVOXREF;
+    rt::ui::CommandButton* cmdZYPPATH;
+    rt::ui::CommandButton* cmdPROJCODE;
+    rt::ui::Label* lblZYPPATH;
+    rt::ui::Label* lblHPROJCODE;
+    rt::ui::Label* lblPROJCODE;
+    rt::ui::Label* lblPROJNAME;
+    rt::ui::Label* lblHSITETYPE;
+    rt::ui::Label* lblSITETYPE;
+    std::array<rt::ui::Label*, 9> lblNP{};
+
+    // Labor, materials, equipment
+    rt::ui::ControlArray<rt::ui::OptionButton> optDTSSTYLE;
+    rt::ui::CheckBox* ckbCCERRORCK = nullptr;
+    rt::ui::CheckBox* ckbBNWUSECOL2 = nullptr;
+    rt::ui::CheckBox* ckbBNWFORMATPONO = nullptr;
+    rt::ui::CheckBox* ckbBNWUSEPONOCOUNTER = nullptr;
+    rt::ui::CheckBox* ckbBNWPRINTPONOTICE = nullptr;
+    rt::ui::CheckBox* ckbRGTETRATESENABLE = nullptr;
+    rt::ui::Label* lblBNWCOL2TXT = nullptr;
+    rt::ui::TextBox* txtBNWCOL2TXT = nullptr;
+    rt::ui::TextBox* txtBNWCOL10TXT = nullptr;
+    rt::ui::TextBox* txtBNWCOL11TXT = nullptr;
+    rt::ui::TextBox* txtPOLIMIT = nullptr;
+    rt::ui::TextBox* txtMCODEDEFAULT = nullptr;
+    rt::ui::TextBox* txtRGTETUOM = nullptr;
+    rt::ui::CommandButton* cmdUSEDEFAULTS = nullptr;
+    rt::ui::ControlArray<rt::ui::OptionButton> optRAMETHOD;
+
+    // Invoicing: levels 1 to 3 of labor, materials and this module, in field order.
+    std::array<rt::ui::ComboBox*, 9> cboGroups{};
+
+    QList<Check> checks_;
+
+    // State
+    bool bolLoaded = false;
+    bool bolChanged = false;
+    bool bolValid = false;
+    bool bolBusy = false;
+    bool bolContinue = false;
+    QString strJOBNOTYPE;
+    int intJOBNOSIZE = 0;
+    int intOldJOBNOSIZE = 0;
+    int intDTSSTYLE = 1;
+    int intRAMETHOD = 1;
+    std::array<QString, 9> strGroupLetters;
+    QString strERRORSOUND;
+
+    rt::db::Workspace wksCVLSYS;
+    rt::db::Database dbCVLSYS;
+    rt::db::Recordset rsSYSSETTINGS;
+};
