@@ -25,6 +25,10 @@
 #define RT_HAVE_DBPSELECT
 #include "jobsite/frmDBPSelect.h"
 #endif
+#if defined(RT_HAVE_JOBSITE) && __has_include("jobsite/frmCVLSYS.h")
+#define RT_HAVE_CVLSYS
+#include "jobsite/frmCVLSYS.h"
+#endif
 #if defined(RT_HAVE_JOBSITE) && __has_include("jobsite/frmUtilRCD.h")
 #define RT_HAVE_UTILRCD
 #include "jobsite/frmUtilRCD.h"
@@ -100,6 +104,25 @@ void frmRGTMAIN::wireCommands()
     on("miRGTEBS03U", [] {});
 
     // ---- Settings
+#ifdef RT_HAVE_CVLSYS
+    // The window hands back the DidEvo folder and switch; the site's settings are then read again
+    // and what they say replaces them.
+    on("miSYSSET", [this] {
+        openModal<frmCVLSYS, None>(
+            *this, true, false,
+            [this](frmCVLSYS& w) {
+                w.strDATAPATH = strDATAPATH;
+                w.strZYPPATH = strZYPPATH;
+                w.strMODULEID = strMODULEID;
+                w.setCaption(w.caption() + strSITENAME);
+            },
+            [this](frmCVLSYS& w) {
+                strZYPPATH = w.strZYPPATH;
+                bolDIDEVOXREF = w.bolDIDEVOXREF;
+            });
+        readSiteSettingsAgain(QStringLiteral("frmRGTMAIN miSYSSET"));
+    });
+#endif
 #ifdef RT_HAVE_NET
     on("miNETSET", [this] {
         openModal<frmNETSET, None>(*this, false, false, [](frmNETSET& w) { w.strMODULEID = QStringLiteral("RGT"); });

@@ -480,8 +480,11 @@ void frmRGTMAIN::Timer1_Timer()
     if (failed) {
         Timer1->setEnabled(false);
         MsgBox(QStringLiteral("Timer Error") + kCrLf + number + kCrLf + description, vbOKOnly);
-        if (splash_) splash_->unload();
-        delete splash_;
+        if (splash_) {
+            splash_->unload();
+            splash_->deleteLater();
+            splash_ = nullptr;
+        }
         show();
     }
     inTick_ = false;

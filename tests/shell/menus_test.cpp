@@ -396,3 +396,32 @@ INSTANTIATE_TEST_SUITE_P(Databases, RepairAndCompact,
 
 }  // namespace
 #endif
+
+#if defined(RT_HAVE_JOBSITE) && __has_include("jobsite/frmCVLSYS.h")
+namespace {
+
+TEST_F(ShellTest, JobSiteSettingsNameTheSiteAndAreReadAgainAfterwards)
+{
+    startUp();
+    // Changed behind the main window's back: the reading after the window closes finds it.
+    setField(inSite(QStringLiteral("CVLSYS.mdb")), QStringLiteral("SYSSETTINGS"), QStringLiteral("DIDEVOXREF"),
+             Value(true));
+    setField(inSite(QStringLiteral("CVLSYS.mdb")), QStringLiteral("SYSSETTINGS"), QStringLiteral("SITETYPE"),
+             Value::integer(3));
+    QString caption;
+    d.onModal(
+        [&](QWidget& w) {
+            caption = w.windowTitle();
+            d.click(QStringLiteral("CmdExit"));
+        },
+        QStringLiteral("frmCVLSYS"));
+    d.answer(rt::ui::vbOK, QStringLiteral("Cannot Find Database"));   // "ZYPPATH.mdb" of the program folder
+    main->menuItem(QStringLiteral("miSYSSET"))->trigger();
+    EXPECT_EQ(caption, QStringLiteral("Settings for Job Site:  CVLDEMO"));
+    EXPECT_TRUE(main->bolDIDEVOXREF);
+    EXPECT_EQ(main->intSITETYPE, 3);
+    EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("ZYPPATH.mdb")));
+}
+
+}  // namespace
+#endif
