@@ -7,12 +7,13 @@
 // failures while saving or adding are shown in the processing error box and leave the dialog open
 // in the state it was in.
 
+#include "foldersettings.h"
+
 #include "platform/ui/controls.h"
-#include "platform/ui/form.h"
 
 #include <QString>
 
-class frmNETSET : public rt::ui::Form {
+class frmNETSET : public FolderSettingsForm {
     Q_OBJECT
 public:
     frmNETSET();
@@ -26,29 +27,16 @@ private:
     void ShowUserNumber();
     void cmdNETPATH_Click();
     void cmdAdd_Click();
-    void cmdSelectPath_Click();
-    void startChanging();
     void saveLocation();
     void cancelChange();
     void addUser();
-    void endChanging();
 
-    rt::ui::Label* lblHUSERNAME;
-    rt::ui::Label* lblUSERNAME;
-    rt::ui::Label* lblHUSERTAG;
-    rt::ui::Label* lblUSERTAG;
-    rt::ui::Label* lblHNETPATH;
     rt::ui::Label* lblNETPATH;
     rt::ui::TextBox* txtNETPATH;
-    rt::ui::CommandButton* cmdSelectPath;
     rt::ui::CommandButton* cmdNETPATH;
     rt::ui::CommandButton* cmdAdd;
     rt::ui::CommandButton* cmdExit;
 
-    QString strUserName;
     QString strFolder;          // as read or last saved, trimmed
     QString strNetDatabase;     // the full path qvNetPath answered
-    bool bolChanging = false;
-    QString strNETPATHCaption;  // captions kept while changing
-    QString strAddCaption;
 };

@@ -3,12 +3,12 @@
 #include "netdb_p.h"
 #include "qvnet.h"
 
-#include "core/frmDBPSearch.h"
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
-#include "core/qvkeys.h"
 #include "platform/db/engine.h"
 #include "platform/ui/seams.h"
+
+#include <tuple>
 
 using namespace rt::db;
 using namespace rt::ui;
@@ -32,44 +32,24 @@ Recordset seekUser(Database& db, std::int32_t userTag)
 
 }  // namespace
 
-frmUSERSET::frmUSERSET() : Form(QStringLiteral("frmUSERSET"))
+frmUSERSET::frmUSERSET() : FolderSettingsForm(QStringLiteral("frmUSERSET"), QStringLiteral("User Settings"))
 {
-    setCaption(QStringLiteral("User Settings"));
-    setClientSize(7440, 2520);
-
-    lblHUSERNAME = addLabel(QStringLiteral("lblHUSERNAME"), {120, 180, 1560, 285}, QStringLiteral("User Name:"));
-    lblUSERNAME = addLabel(QStringLiteral("lblUSERNAME"), {1800, 150, 3000, 315});
-    lblHUSERTAG = addLabel(QStringLiteral("lblHUSERTAG"), {120, 600, 1560, 285}, QStringLiteral("User Number:"));
-    lblUSERTAG = addLabel(QStringLiteral("lblUSERTAG"), {1800, 570, 1200, 315});
-    lblHNETPATH = addLabel(QStringLiteral("lblHNETPATH"), {120, 1020, 1560, 285}, QStringLiteral("Location (Path):"));
-    lblUSERPATH = addLabel(QStringLiteral("lblUSERPATH"), {1800, 990, 5040, 315});
-    for (Label* h : {lblHUSERNAME, lblHUSERTAG, lblHNETPATH}) h->setTextAlign(vbRightJustify);
-    for (Label* v : {lblUSERNAME, lblUSERTAG, lblUSERPATH}) {
-        v->setBorderStyle(1);
-        setBackColor(v, kWhite);
-    }
-    txtUSERPATH = addTextBox(QStringLiteral("txtUSERPATH"), {1800, 990, 5040, 315}, 255);
-    cmdSelectPath = addButton(QStringLiteral("cmdSelectPath"), {6900, 990, 375, 315}, QStringLiteral("="));
-    cmdSelectPath->setToolTip(QStringLiteral("Click for Location Selection Form"));
+    std::tie(lblUSERPATH, txtUSERPATH) = addSettingRows(QStringLiteral("lblUSERPATH"), QStringLiteral("txtUSERPATH"));
     cmdUSERPATH = addButton(QStringLiteral("cmdUSERPATH"), {120, 1800, 4200, 435},
                             QStringLiteral("&Modify User Settings  Database Location"));
     cmdExit = addButton(QStringLiteral("cmdExit"), {5880, 1800, 1200, 435}, QStringLiteral("E&xit"));
     setExitButton(cmdExit);
-    setTabOrder({cmdExit, cmdUSERPATH});
+    folderField.attach(*this, {lblUSERPATH, txtUSERPATH, cmdSelectPath, cmdUSERPATH, cmdExit, cmdExit});
 
-    onKeyPress(txtUSERPATH, [](int& keyAscii) { keyAscii = qvFilterKey(keyAscii, false, false); });
-    onGotFocus(txtUSERPATH, [this] { qvSelectAll(txtUSERPATH); });
     connect(cmdUSERPATH, &QPushButton::clicked, this, &frmUSERSET::cmdUSERPATH_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmUSERSET::cmdExit_Click);
-    connect(cmdSelectPath, &QPushButton::clicked, this, &frmUSERSET::cmdSelectPath_Click);
 }
 
 void frmUSERSET::Form_Load()
 {
     try {
         bolPATHISOK = false;
-        strUserName = qvUserName();
-        lblUSERNAME->setCaption(strUserName);
+        showUserName();
         if (qvIsBlank(qvFindFile(kUserPathDb))) {
             bolUserPathMissing = true;
             strUSERPATH = kMissing;
@@ -95,9 +75,7 @@ void frmUSERSET::Form_Load()
             lblUSERTAG->setCaption(QStringLiteral("<none>"));
         }
         if (rt::net::detail::endsWithSeparator(strUSERPATH)) strUSERPATH.chop(1);
-        lblUSERPATH->setCaption(strUSERPATH);
-        txtUSERPATH->setVisible(false);
-        cmdSelectPath->setVisible(false);
+        folderField.show(strUSERPATH);
     } catch (const Error& e) {
         bolPATHISOK = false;
         qvShowLoadError(*this, cmdExit, name(), QString::number(e.number), e.description);
@@ -116,41 +94,18 @@ void frmUSERSET::cmdUSERPATH_Click()
         MsgBox(kZero, vbCritical, QStringLiteral("Cannot Continue"));
         return;
     }
-    if (bolChanging)
+    if (folderField.changing())
         saveFolder();
     else
-        startChanging();
+        folderField.start(strUSERPATH);
 }
 
 void frmUSERSET::cmdExit_Click()
 {
-    if (bolChanging)
-        endChanging();
+    if (folderField.changing())
+        folderField.end();
     else
         unload();
-}
-
-void frmUSERSET::cmdSelectPath_Click()
-{
-    frmDBPSearch chooser;
-    chooser.strSelectedPath = txtUSERPATH->text();
-    chooser.showModal();
-    txtUSERPATH->setText(chooser.strSelectedPath);
-}
-
-void frmUSERSET::startChanging()
-{
-    strUSERPATHCaption = cmdUSERPATH->caption();
-    strExitCaption = cmdExit->caption();
-    cmdUSERPATH->setCaption(QStringLiteral("&Update Location Setting"));
-    cmdExit->setCaption(QStringLiteral("&Cancel"));
-    lblUSERPATH->setVisible(false);
-    txtUSERPATH->setText(strUSERPATH);
-    txtUSERPATH->setVisible(true);
-    cmdSelectPath->setVisible(true);
-    setTabOrder({txtUSERPATH, cmdUSERPATH, cmdExit});
-    txtUSERPATH->setFocus();
-    bolChanging = true;
 }
 
 void frmUSERSET::saveFolder()
@@ -187,17 +142,5 @@ void frmUSERSET::saveFolder()
     }
     bolPATHISOK = true;
     lblUSERPATH->setCaption(strUSERPATH);
-    endChanging();
-}
-
-void frmUSERSET::endChanging()
-{
-    cmdUSERPATH->setCaption(strUSERPATHCaption);
-    lblUSERPATH->setVisible(true);
-    txtUSERPATH->setVisible(false);
-    cmdSelectPath->setVisible(false);
-    cmdExit->setCaption(strExitCaption);
-    setTabOrder({cmdExit, cmdUSERPATH});
-    cmdExit->setFocus();
-    bolChanging = false;
+    folderField.end();
 }

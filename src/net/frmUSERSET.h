@@ -7,14 +7,15 @@
 // False the opener keeps its folder. A folder is saved only when it holds "CVLUSER.mdb". Engine
 // failures while saving are shown in the processing error box and leave the dialog open.
 
+#include "foldersettings.h"
+
 #include "platform/ui/controls.h"
-#include "platform/ui/form.h"
 
 #include <QString>
 
 #include <cstdint>
 
-class frmUSERSET : public rt::ui::Form {
+class frmUSERSET : public FolderSettingsForm {
     Q_OBJECT
 public:
     frmUSERSET();
@@ -29,25 +30,12 @@ protected:
 private:
     void cmdUSERPATH_Click();
     void cmdExit_Click();
-    void cmdSelectPath_Click();
-    void startChanging();
     void saveFolder();
-    void endChanging();
 
-    rt::ui::Label* lblHUSERNAME;
-    rt::ui::Label* lblUSERNAME;
-    rt::ui::Label* lblHUSERTAG;
-    rt::ui::Label* lblUSERTAG;
-    rt::ui::Label* lblHNETPATH;
     rt::ui::Label* lblUSERPATH;
     rt::ui::TextBox* txtUSERPATH;
-    rt::ui::CommandButton* cmdSelectPath;
     rt::ui::CommandButton* cmdUSERPATH;
     rt::ui::CommandButton* cmdExit;
 
-    QString strUserName;
     bool bolUserPathMissing = false;
-    bool bolChanging = false;
-    QString strUSERPATHCaption;   // captions kept while changing
-    QString strExitCaption;
 };

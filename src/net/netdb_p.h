@@ -8,12 +8,15 @@
 #include <QString>
 
 #include <chrono>
+#include <cstdint>
+#include <functional>
 #include <thread>
 #include <utility>
 
 namespace rt::net::detail {
 
 inline const QString kCrLf = QStringLiteral("\r\n");
+inline const QString kNetPathDb = QStringLiteral("NETPATH.mdb");
 
 // Trimmed of blanks only, as the stored names and folders are compared.
 inline QString trimBlanks(const QString& text)
@@ -70,5 +73,20 @@ auto inOneStep(const QString& workspaceName, const QString& path, Step step) -> 
         std::this_thread::sleep_for(std::chrono::milliseconds(5 + QRandomGenerator::global()->bounded(25)));
     }
 }
+
+// The network folder in the first row of NETPATH (open in `rs`), trimmed. A table without a row
+// first gains one, holding `firstFolder` unless that is empty; a blank folder is replaced for good
+// by the current folder.
+QString netPathFolder(rt::db::Recordset& rs, const QString& firstFolder);
+
+// For a step of inOneStep over the network database: the number of `userName` in USERLIST. A name
+// not listed is added under the next number of the NETTAGS counter, which moves on; `fillNewRow`,
+// when given, sets the new row's other fields. `added` tells which of the two happened.
+struct ListedUser {
+    std::int32_t number = 0;
+    bool added = false;
+};
+ListedUser listUser(rt::db::Database& db, const QString& userName,
+                    const std::function<void(rt::db::Recordset&)>& fillNewRow = {});
 
 }  // namespace rt::net::detail

@@ -14,23 +14,16 @@
 using namespace rt::db;
 using namespace rt::ui;
 using rt::net::detail::kCrLf;
+using rt::net::detail::kNetPathDb;
 using rt::net::detail::trimBlanks;
 
-namespace {
+namespace rt::net::detail {
 
-const QString kNetPathDb = QStringLiteral("NETPATH.mdb");
-const QString kError = QStringLiteral("ERROR");
-
-bool netPathDbMissing() { return qvIsBlank(qvFindFile(kNetPathDb)); }
-
-QString folderOfNetPath()
+QString netPathFolder(Recordset& rs, const QString& firstFolder)
 {
-    Workspace ws = Workspace::create(QStringLiteral("wksNETPATH"));
-    Database db = ws.openDatabase(kNetPathDb);
-    Recordset rs = db.openRecordset(QStringLiteral("NETPATH"));
     if (rs.recordCount() == 0) {
         rs.addNew();
-        rs[QStringLiteral("Path")].setValue(QStringLiteral("C:\\CVLDATA\\CVLNET"));
+        if (!firstFolder.isEmpty()) rs[QStringLiteral("Path")].setValue(firstFolder);
         rs.update();
     }
     rs.moveFirst();
@@ -41,6 +34,49 @@ QString folderOfNetPath()
         rs[QStringLiteral("Path")].setValue(folder);
         rs.update();
     }
+    return folder;
+}
+
+ListedUser listUser(Database& db, const QString& userName, const std::function<void(Recordset&)>& fillNewRow)
+{
+    Recordset users = db.openRecordset(QStringLiteral("USERLIST"), Table, 0, Pessimistic);
+    Recordset tags = db.openRecordset(QStringLiteral("NETTAGS"), Table, 0, Pessimistic);
+    users.setIndex(QStringLiteral("USERNAME"));
+    users.seek(QStringLiteral("="), {Value(userName)});
+    if (!users.noMatch()) return {qvNullCheck(users[QStringLiteral("USERTAG")]).toLong(), false};
+
+    std::int32_t number = 1;
+    if (tags.recordCount() > 0) {
+        tags.moveFirst();
+        number = qvNullCheck(tags[QStringLiteral("USERTAG")]).toLong();
+        tags.edit();
+    } else {
+        tags.addNew();
+    }
+    tags[QStringLiteral("USERTAG")].setValue(Value::longValue(number + 1));
+    tags.update();
+    users.addNew();
+    users[QStringLiteral("USERTAG")].setValue(Value::longValue(number));
+    users[QStringLiteral("UserName")].setValue(userName);
+    if (fillNewRow) fillNewRow(users);
+    users.update();
+    return {number, true};
+}
+
+}  // namespace rt::net::detail
+
+namespace {
+
+const QString kError = QStringLiteral("ERROR");
+
+bool netPathDbMissing() { return qvIsBlank(qvFindFile(kNetPathDb)); }
+
+QString folderOfNetPath()
+{
+    Workspace ws = Workspace::create(QStringLiteral("wksNETPATH"));
+    Database db = ws.openDatabase(kNetPathDb);
+    Recordset rs = db.openRecordset(QStringLiteral("NETPATH"));
+    const QString folder = rt::net::detail::netPathFolder(rs, QStringLiteral("C:\\CVLDATA\\CVLNET"));
     ws.close();
     return folder;
 }
@@ -156,29 +192,8 @@ std::int32_t qvGetUSERTAG(const QString& userName)
     if (netPathDbMissing()) return 0;
     const QString path = qvNetPath(false);
     if (path == kError) return 0;
-    return rt::net::detail::inOneStep(QStringLiteral("wksNET"), path, [&](Database& db) -> std::int32_t {
-        Recordset users = db.openRecordset(QStringLiteral("USERLIST"), Table, 0, Pessimistic);
-        Recordset tags = db.openRecordset(QStringLiteral("NETTAGS"), Table, 0, Pessimistic);
-        users.setIndex(QStringLiteral("USERNAME"));
-        users.seek(QStringLiteral("="), {Value(userName)});
-        if (!users.noMatch()) return qvNullCheck(users[QStringLiteral("USERTAG")]).toLong();
-
-        std::int32_t number = 1;
-        if (tags.recordCount() > 0) {
-            tags.moveFirst();
-            number = qvNullCheck(tags[QStringLiteral("USERTAG")]).toLong();
-            tags.edit();
-        } else {
-            tags.addNew();
-        }
-        tags[QStringLiteral("USERTAG")].setValue(Value::longValue(number + 1));
-        tags.update();
-        users.addNew();
-        users[QStringLiteral("USERTAG")].setValue(Value::longValue(number));
-        users[QStringLiteral("UserName")].setValue(userName);
-        users.update();
-        return number;
-    });
+    return rt::net::detail::inOneStep(QStringLiteral("wksNET"), path,
+                                      [&](Database& db) { return rt::net::detail::listUser(db, userName).number; });
 }
 
 bool qvOK2Access(const QString& code, const QString& userName, bool showDenial)
