@@ -752,8 +752,9 @@ bool frmCVLSYS::FindJobNumberCollisions()
     QMap<QPair<QString, QString>, QSet<QString>> becoming;
     for (const SiteDatabase& site : kRefreshed) {
         if (qvIsBlank(qvFindFile(strDATAPATH + QStringLiteral("\\") + QLatin1String(site.testFile)))) continue;
-        rt::db::Workspace ws = rt::db::Workspace::create(QStringLiteral("wksCHECK"));
+        rt::db::Workspace ws;
         try {
+            ws = rt::db::Workspace::create(QStringLiteral("wksCHECK"));
             rt::db::Database db = ws.openDatabase(strDATAPATH + QStringLiteral("\\") + QLatin1String(site.file));
             rt::db::TableDefs tables = db.tableDefs();
             for (int t = 0; t < tables.count(); ++t) {
@@ -774,9 +775,15 @@ bool frmCVLSYS::FindJobNumberCollisions()
                     rs.moveNext();
                 }
             }
-        } catch (...) {
+        } catch (const Error& e) {
+            // Every database is read before any is written: one that cannot be read stops the
+            // refresh with nothing changed.
             ws.close();
-            throw;
+            MsgBox(QStringLiteral("Job Numbers of ") + QLatin1String(site.file) + QStringLiteral(" could not be read:") +
+                       kCrLf + QString::number(e.number) + QStringLiteral(": ") + e.description + kCrLf + kCrLf +
+                       QStringLiteral("Nothing has been changed."),
+                   vbCritical, QStringLiteral("Process STOPPED"));
+            return false;
         }
         ws.close();
     }
