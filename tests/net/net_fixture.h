@@ -5,9 +5,9 @@
 // ("C:\...") stand for a home folder inside the same temporary folder.
 
 #include "support/driver.h"
+#include "support/programfolder.h"
 
 #include "platform/db/engine.h"
-#include "platform/db/paths.h"
 #include "platform/schema/builder.h"
 
 #include <gtest/gtest.h>
@@ -15,10 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QList>
-#include <QMap>
-#include <QPair>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <cstdint>
 
@@ -26,58 +23,20 @@ namespace nettest {
 
 using rt::db::Value;
 
-struct Folders {
-    QTemporaryDir tmp;
-    QString program = tmp.filePath(QStringLiteral("program"));
-    QString net = tmp.filePath(QStringLiteral("net"));
-    QString user = tmp.filePath(QStringLiteral("user"));
-    QString home = tmp.filePath(QStringLiteral("home"));
+using rt::test::addRow;
+using rt::test::Row;
+using rt::test::rowsOf;
 
-    Folders()
-    {
-        for (const QString& f : {program, net, user, home}) QDir().mkpath(f);
-        rt::paths::setHomeOverride(home);
-    }
-    ~Folders() { rt::paths::setHomeOverride(QString()); }
+struct Folders : rt::test::ProgramFolder {
+    QString net = folder(QStringLiteral("net"));
+    QString user = folder(QStringLiteral("user"));
 
-    QString inProgram(const QString& name) const { return QDir(program).filePath(name); }
     QString netDb() const { return QDir(net).filePath(QStringLiteral("CVLNET.mdb")); }
     QString userDb() const { return QDir(user).filePath(QStringLiteral("CVLUSER.mdb")); }
 
-    void makeProgramDb(const QString& dbName) const { rt::schema::createDatabase(inProgram(dbName + ".mdb"), dbName); }
     void makeNetDb() const { rt::schema::createDatabase(netDb(), QStringLiteral("CVLNET")); }
     void makeUserDb() const { rt::schema::createDatabase(userDb(), QStringLiteral("CVLUSER")); }
 };
-
-// Rows as lists of (field, value) pairs.
-using Row = QList<QPair<QString, Value>>;
-
-inline void addRow(const QString& file, const QString& table, const Row& row)
-{
-    auto ws = rt::db::Workspace::create(QStringLiteral("wksTEST"));
-    auto rs = ws.openDatabase(file).openRecordset(table);
-    rs.addNew();
-    for (const auto& [field, value] : row) rs[field].setValue(value);
-    rs.update();
-    ws.close();
-}
-
-// Every row of a table in stored order, each field by name.
-inline QList<QMap<QString, Value>> rowsOf(const QString& file, const QString& table)
-{
-    QList<QMap<QString, Value>> rows;
-    auto ws = rt::db::Workspace::create(QStringLiteral("wksTEST"));
-    auto rs = ws.openDatabase(file).openRecordset(table);
-    const auto fields = rs.fields();
-    while (!rs.eof()) {
-        QMap<QString, Value> row;
-        for (int i = 0; i < fields.count(); ++i) row.insert(fields.item(i).name(), fields.item(i).value());
-        rows << row;
-        rs.moveNext();
-    }
-    ws.close();
-    return rows;
-}
 
 inline void writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -122,10 +81,9 @@ protected:
 
     void SetUp() override
     {
-        f.makeProgramDb(QStringLiteral("NETPATH"));
+        f.makePathDb(QStringLiteral("NETPATH"), f.net);
         f.makeNetDb();
         f.makeUserDb();
-        addRow(f.inProgram(QStringLiteral("NETPATH.mdb")), QStringLiteral("NETPATH"), {{QStringLiteral("Path"), f.net}});
         d.setCurrentFolder(f.program);
     }
 

@@ -1,0 +1,84 @@
+#pragma once
+// A program folder in a temporary folder, with databases built from the table definitions, and
+// the row helpers the tests that use it share. Drive prefixes ("C:\...") stand for a home folder
+// inside the same temporary folder while it lives. Header only; the test links rt_db and rt_schema.
+
+#include "platform/db/engine.h"
+#include "platform/db/paths.h"
+#include "platform/db/value.h"
+#include "platform/schema/builder.h"
+
+#include <QDir>
+#include <QList>
+#include <QMap>
+#include <QPair>
+#include <QString>
+#include <QTemporaryDir>
+
+namespace rt::test {
+
+// Rows as lists of (field, value) pairs.
+using Row = QList<QPair<QString, rt::db::Value>>;
+using RowMap = QMap<QString, rt::db::Value>;
+
+inline void addRow(const QString& file, const QString& table, const Row& row)
+{
+    auto ws = rt::db::Workspace::create(QStringLiteral("wksTEST"));
+    auto rs = ws.openDatabase(file).openRecordset(table);
+    rs.addNew();
+    for (const auto& [field, value] : row) rs[field].setValue(value);
+    rs.update();
+    ws.close();
+}
+
+// Every row of a table in stored order (or in the order of `index`), each field by name.
+inline QList<RowMap> rowsOf(const QString& file, const QString& table, const QString& index = QString())
+{
+    QList<RowMap> rows;
+    auto ws = rt::db::Workspace::create(QStringLiteral("wksTEST"));
+    auto rs = ws.openDatabase(file).openRecordset(table);
+    if (!index.isEmpty()) rs.setIndex(index);
+    const auto fields = rs.fields();
+    while (!rs.eof()) {
+        RowMap row;
+        for (int i = 0; i < fields.count(); ++i) row.insert(fields.item(i).name(), fields.item(i).value());
+        rows << row;
+        rs.moveNext();
+    }
+    ws.close();
+    return rows;
+}
+
+struct ProgramFolder {
+    QTemporaryDir tmp;
+    QString program = folder(QStringLiteral("program"));
+    QString home = folder(QStringLiteral("home"));
+
+    ProgramFolder() { rt::paths::setHomeOverride(home); }
+    ~ProgramFolder() { rt::paths::setHomeOverride(QString()); }
+    ProgramFolder(const ProgramFolder&) = delete;
+    ProgramFolder& operator=(const ProgramFolder&) = delete;
+
+    // A folder of that name in the temporary folder, made now.
+    QString folder(const QString& name) const
+    {
+        const QString path = tmp.filePath(name);
+        QDir().mkpath(path);
+        return path;
+    }
+    QString inProgram(const QString& name) const { return QDir(program).filePath(name); }
+
+    // "<dbName>.mdb" in the program folder, its tables empty.
+    void makeProgramDb(const QString& dbName) const
+    {
+        rt::schema::createDatabase(inProgram(dbName + QStringLiteral(".mdb")), dbName);
+    }
+    // A path database ("NETPATH", "USERPATH", ...) whose table of that name has one row naming `folder`.
+    void makePathDb(const QString& dbName, const QString& folder) const
+    {
+        makeProgramDb(dbName);
+        addRow(inProgram(dbName + QStringLiteral(".mdb")), dbName, {{QStringLiteral("Path"), folder}});
+    }
+};
+
+}  // namespace rt::test
