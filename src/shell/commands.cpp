@@ -12,27 +12,12 @@
 
 #include <exception>
 
-#ifdef RT_HAVE_NET
+#include "jobsite/frmCVLSYS.h"
+#include "jobsite/frmDBPBrowse.h"
+#include "jobsite/frmDBPSelect.h"
+#include "jobsite/frmUtilRCD.h"
 #include "net/frmNETSET.h"
 #include "net/frmUSERSET.h"
-#endif
-// Job-site windows are wired as each of them exists.
-#if defined(RT_HAVE_JOBSITE) && __has_include("jobsite/frmDBPBrowse.h")
-#define RT_HAVE_DBPBROWSE
-#include "jobsite/frmDBPBrowse.h"
-#endif
-#if defined(RT_HAVE_JOBSITE) && __has_include("jobsite/frmDBPSelect.h")
-#define RT_HAVE_DBPSELECT
-#include "jobsite/frmDBPSelect.h"
-#endif
-#if defined(RT_HAVE_JOBSITE) && __has_include("jobsite/frmCVLSYS.h")
-#define RT_HAVE_CVLSYS
-#include "jobsite/frmCVLSYS.h"
-#endif
-#if defined(RT_HAVE_JOBSITE) && __has_include("jobsite/frmUtilRCD.h")
-#define RT_HAVE_UTILRCD
-#include "jobsite/frmUtilRCD.h"
-#endif
 
 using namespace rt::shell;
 
@@ -60,7 +45,6 @@ void frmRGTMAIN::wireCommands()
     };
 
     // ---- File
-#ifdef RT_HAVE_DBPSELECT
     // A fresh chooser for every choice; cancelling hands back the current folder, which is then
     // stored and read again like any choice.
     on("miSelectDB", [this] {
@@ -68,17 +52,13 @@ void frmRGTMAIN::wireCommands()
             *this, false, true, [this](frmDBPSelect& w) { w.strDATAPATH = strDATAPATH; },
             [this](frmDBPSelect& w) { changeJobSite(w.strDATAPATH); });
     });
-#endif
-#ifdef RT_HAVE_DBPBROWSE
     on("miDBPBrowse", [this] {
         openSingleChild<frmDBPBrowse, M>(*this, singles_[QStringLiteral("frmDBPBrowse")],
                                          [this](frmDBPBrowse& w) { w.strMODULEID = strMODULEID; });
     });
-#endif
     on("miExit", [this] { miExit_Click(); });
 
     // ---- Utilities
-#ifdef RT_HAVE_UTILRCD
     auto repairAndCompact = [this](const QString& oldDb, const QString& newDb, const QString& bakDb,
                                    const QString& description) {
         openModal<frmUtilRCD, None>(*this, false, false, [=, this](frmUtilRCD& w) {
@@ -97,14 +77,12 @@ void frmRGTMAIN::wireCommands()
         repairAndCompact(QStringLiteral("CVLRGT.mdb"), QStringLiteral("CVLRGTNEW.mdb"), QStringLiteral("CVLRGTBKUP.mdb"),
                          QStringLiteral("This Database Contains the Tables Specific to the Rigtally Module."));
     });
-#endif
 
     // ---- Reports: the two client-code summaries do nothing.
     on("miRGTEBS03B", [] {});
     on("miRGTEBS03U", [] {});
 
     // ---- Settings
-#ifdef RT_HAVE_CVLSYS
     // The window hands back the DidEvo folder and switch; the site's settings are then read again
     // and what they say replaces them.
     on("miSYSSET", [this] {
@@ -122,8 +100,6 @@ void frmRGTMAIN::wireCommands()
             });
         readSiteSettingsAgain(QStringLiteral("frmRGTMAIN miSYSSET"));
     });
-#endif
-#ifdef RT_HAVE_NET
     on("miNETSET", [this] {
         openModal<frmNETSET, None>(*this, false, false, [](frmNETSET& w) { w.strMODULEID = QStringLiteral("RGT"); });
     });
@@ -134,7 +110,6 @@ void frmRGTMAIN::wireCommands()
                 if (w.bolPATHISOK) strUSERPATH = w.strUSERPATH;
             });
     });
-#endif
 
     // ---- Window
     on("miHorizontally", [this] { tileHorizontally(); });

@@ -14,12 +14,8 @@
 #include "platform/ui/geometry.h"
 #include "platform/ui/seams.h"
 
-#ifdef RT_HAVE_NET
-#include "net/qvnet.h"
-#endif
-#ifdef RT_HAVE_JOBSITE
 #include "jobsite/sitesettings.h"
-#endif
+#include "net/qvnet.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -51,36 +47,11 @@ QString defaultFolderLines()
 
 bool exists(const QString& path) { return qvIsNotBlank(qvFindFile(path)); }
 
+// The session's login name; "Guest" when the system gives none.
 QString loginName()
 {
-#ifdef RT_HAVE_NET
     const QString name = qvUserName();
-#else
-    const QString name = rt::ui::userName();
-#endif
     return qvIsBlank(name) ? QStringLiteral("Guest") : name;
-}
-
-std::int32_t userNumber(const QString& dataPath, const QString& name)
-{
-#ifdef RT_HAVE_NET
-    return qvGetUSERTAG(dataPath, name);
-#else
-    (void)dataPath;
-    (void)name;
-    return 0;
-#endif
-}
-
-void showMissingDatabase(const QString& folder, const QString& file, const QString& siteName)
-{
-#ifdef RT_HAVE_JOBSITE
-    cvlShowMissingDatabase(folder, file, siteName);
-#else
-    MsgBox(QStringLiteral("Cannot find the database file: ") + folder + QStringLiteral("\\") + file + kCrLf +
-               QStringLiteral("as defined for the database: ") + siteName + kCrLf,
-           vbCritical, QStringLiteral("Cannot Find Database"));
-#endif
 }
 
 // A workspace closed when the step that opened it ends, also when it fails.
@@ -287,7 +258,7 @@ void frmRGTMAIN::startUp()
     ReadSiteSettings(false);
 
     strUSERNAME = loginName();
-    lngUSERTAG = userNumber(strDATAPATH, strUSERNAME);
+    lngUSERTAG = qvGetUSERTAG(strDATAPATH, strUSERNAME);
     lngSESSION = rt::shell::sessionNumber(lngUSERTAG, rt::shell::generalDateText(rt::ui::now()));
     findUserFolder();
 
@@ -353,7 +324,7 @@ void frmRGTMAIN::ReadSiteSettings(bool bolAfterStartup)
     if (strDATAPATH.endsWith(QLatin1Char('\\')) || strDATAPATH.endsWith(QLatin1Char('/'))) strDATAPATH.chop(1);
 
     if (!exists(rt::paths::join(strDATAPATH, QStringLiteral("CVLSYS.mdb")))) {
-        if (bolAfterStartup) showMissingDatabase(strDATAPATH, QStringLiteral("CVLSYS.mdb"), strSITENAME);
+        if (bolAfterStartup) cvlShowMissingDatabase(strDATAPATH, QStringLiteral("CVLSYS.mdb"), strSITENAME);
         else
             strSTARTUPERRORS += QStringLiteral("Cannot find the database file: ") + strDATAPATH +
                                 QStringLiteral("\\CVLSYS.mdb") + kCrLf;
@@ -372,7 +343,7 @@ void frmRGTMAIN::ReadSiteSettings(bool bolAfterStartup)
         // "ZYPPATH.mdb" is a database of the program folder: it is looked for where it is opened.
         const QString programFolder = currentFolder();
         if (!exists(QStringLiteral("ZYPPATH.mdb"))) {
-            if (bolAfterStartup) showMissingDatabase(programFolder, QStringLiteral("ZYPPATH.mdb"), strSITENAME);
+            if (bolAfterStartup) cvlShowMissingDatabase(programFolder, QStringLiteral("ZYPPATH.mdb"), strSITENAME);
             else
                 strSTARTUPERRORS += QStringLiteral("Cannot find the database file: ") + programFolder +
                                     QStringLiteral("\\ZYPPATH.mdb") + kCrLf;

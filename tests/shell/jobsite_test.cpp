@@ -103,11 +103,6 @@ TEST_F(ChangeJobSite, MissingPathDatabaseIsShownAndTheSiteStays)
     EXPECT_EQ(main->windowTitle(), QStringLiteral("Corvelle - Rigtally    Job Site: CVLDEMO"));
 }
 
-}  // namespace
-
-#if defined(RT_HAVE_JOBSITE) && __has_include("jobsite/frmDBPSelect.h")
-namespace {
-
 TEST_F(ChangeJobSite, SelectJobSiteTakesTheChosenSite)
 {
     d.onModal(
@@ -132,4 +127,3 @@ TEST_F(ChangeJobSite, SelectJobSiteCancelledKeepsTheSite)
 }
 
 }  // namespace
-#endif

@@ -3,6 +3,7 @@
 
 #include "shell_fixture.h"
 
+#include "jobsite/frmDBPBrowse.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/seams.h"
 
@@ -265,7 +266,6 @@ TEST_F(ShellTest, ClickOnTheEmptyBackgroundCascades)
 
 // ---- settings ----------------------------------------------------------------------------------
 
-#ifdef RT_HAVE_NET
 TEST_F(ShellTest, UserSettingsHandTheNewUserFolderToLaterWindows)
 {
     startUp();
@@ -307,14 +307,6 @@ TEST_F(ShellTest, NetworkSettingsAreOpenedForTheModuleCode)
     main->menuItem(QStringLiteral("miNETSET"))->trigger();
     EXPECT_EQ(d.pending(), 0);
 }
-#endif
-
-}  // namespace
-
-#if defined(RT_HAVE_JOBSITE) && __has_include("jobsite/frmDBPBrowse.h")
-#include "jobsite/frmDBPBrowse.h"
-
-namespace {
 
 QList<frmDBPBrowse*> openLists(QMdiArea* mdi)
 {
@@ -354,11 +346,6 @@ TEST_F(ShellTest, BrowseJobSitesIsOneListBroughtBackAndCentredAgain)
     other->unload();
 }
 
-}  // namespace
-#endif
-
-#if defined(RT_HAVE_JOBSITE) && __has_include("jobsite/frmUtilRCD.h")
-namespace {
 
 struct CompactCase {
     const char* control;
@@ -394,11 +381,6 @@ INSTANTIATE_TEST_SUITE_P(Databases, RepairAndCompact,
                          ::testing::Values(CompactCase{"miUtilRCDMAIN", "MAIN.mdb", "MAINBKUP.mdb"},
                                            CompactCase{"miUtilRCDCVLRGT", "CVLRGT.mdb", "CVLRGTBKUP.mdb"}));
 
-}  // namespace
-#endif
-
-#if defined(RT_HAVE_JOBSITE) && __has_include("jobsite/frmCVLSYS.h")
-namespace {
 
 TEST_F(ShellTest, JobSiteSettingsNameTheSiteAndAreReadAgainAfterwards)
 {
@@ -424,4 +406,3 @@ TEST_F(ShellTest, JobSiteSettingsNameTheSiteAndAreReadAgainAfterwards)
 }
 
 }  // namespace
-#endif

@@ -40,6 +40,18 @@ TEST_F(ShellTest, DemoFolderStartsWithoutAProblem)
     EXPECT_EQ(main->intTICKLIMIT, 30);
 }
 
+TEST_F(ShellTest, DemoFolderMadeAgainKeepsItsRows)
+{
+    addRow(inProgram(QStringLiteral("DBPATHS.mdb")), QStringLiteral("DBPATHS"),
+           {{QStringLiteral("PATHNAME"), QStringLiteral("NORTH")}, {QStringLiteral("PathText"), QStringLiteral("NORTH")}});
+    rt::shell::makeDemoFolder(program, QStringLiteral("someone"));
+    EXPECT_EQ(rowsOf(inProgram(QStringLiteral("DBPATHS.mdb")), QStringLiteral("DBPATHS")).size(), 2);
+    EXPECT_EQ(rowsOf(inProgram(QStringLiteral("RGTPATH.mdb")), QStringLiteral("RGTPATH")).size(), 1);
+    const auto users = rowsOf(QDir(net).filePath(QStringLiteral("CVLNET.mdb")), QStringLiteral("USERLIST"));
+    ASSERT_EQ(users.size(), 1);
+    EXPECT_EQ(users[0][QStringLiteral("UserName")].toString(), QStringLiteral("tester"));
+}
+
 TEST_F(ShellTest, ShutdownMarkerInProgramFolderRefusesTheStart)
 {
     emptyTable(inProgram(QStringLiteral("RGTPATH.mdb")), QStringLiteral("RGTPATH"));
