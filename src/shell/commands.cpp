@@ -1,5 +1,11 @@
 // The menu commands: each wired command opens its window as the menus say. A command whose
-// window does not exist yet stays disabled.
+// window does not exist yet stays disabled. A window is wired by including its header and adding
+// one line under its menu, with its instance kind, display kind and groups (opener.h):
+//
+//   on("miRGTFT01", [this] { openChild<frmRGTFT01, R>(*this); });
+//   on("miRGTEBS01BR", [this] {
+//       openChild<frmRGTEBS01, R>(*this, [](frmRGTEBS01& w) { w.strREPORTTYPE = "R"; w.bolInHouseRate = false; });
+//   });
 
 #include "frmAboutView.h"
 #include "frmRGTMAIN.h"

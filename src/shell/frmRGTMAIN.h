@@ -38,7 +38,6 @@ class Timer;
 }  // namespace rt::ui
 
 class frmRGTSplash;
-class frmAboutView;
 class frmCVLWarning;
 
 class frmRGTMAIN : public QMainWindow {
@@ -116,8 +115,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    friend class ShellCommands;
-
     void startUp();
     void findUserFolder();
     void Timer1_Timer();
@@ -144,7 +141,6 @@ private:
     rt::ui::Timer* Timer1 = nullptr;
     QPointer<frmRGTSplash> splash_;
     QPointer<frmCVLWarning> warning_;
-    QPointer<frmAboutView> about_;
     // Single-instance windows the menus keep, by window name.
     QHash<QString, QPointer<rt::ui::Form>> singles_;
 };
