@@ -531,3 +531,37 @@ TEST_F(BrowseTest, AMissingListDatabaseLeavesOnlyExit)
 }
 
 }  // namespace
+
+namespace {
+
+// A list that reads its table again whenever it is activated again.
+class ReloadingList : public frmDBPBrowse {
+public:
+    ReloadingList() { setReloadOnActivate(true); }
+};
+
+TEST_F(BrowseTest, AListThatReloadsOnActivationShowsOthersChanges)
+{
+    sites(3);
+    ReloadingList list;
+    d.show(list);
+    d.key(vbKeyDown);
+    ASSERT_EQ(marked(), 1);
+    addRow(db(), "DBPATHS", {{"PATHNAME", "AAA"}, {"PathText", "C:\\A"}, {"DBTAG", Value::longValue(9)}});
+    EXPECT_EQ(name(0), "SITE01");
+
+    frmDBPBrowse other;
+    d.show(other);
+    list.activate();
+    auto cell = [&](int r) { return list.control<Label>("lblPATHNAME", r); };
+    // The current record keeps its row; the new record lies above the page.
+    EXPECT_EQ(cell(0)->caption(), "SITE01");
+    EXPECT_EQ(cell(1)->caption(), "SITE02");
+    EXPECT_EQ(rt::ui::backColor(cell(1)), kYellow);
+    qobject_cast<QPushButton*>(list.control("cmdQVBHOME"))->click();
+    EXPECT_EQ(cell(0)->caption(), "AAA");
+    other.unload();
+    list.unload();
+}
+
+}  // namespace
