@@ -855,6 +855,10 @@ void ListWindow::ListUpdate()
     if (errorBox_ && errorBox_->HasErrors()) {
         MsgBox(QStringLiteral("Errors Detected: ") + QStringLiteral("\r\n\r\n") + errorBox_->ErrorList(),
                vbCritical, QStringLiteral("Cannot Update"));
+        // Field numbers are column numbers: the first failing column's box takes the focus.
+        const int column = errorBox_->ErrorField();
+        if (column >= 1 && column <= columns_.size() && columns_[column - 1].editBox)
+            columns_[column - 1].editBox->setFocus();
         return;
     }
     if (!ValidateRow() || strEditMode == kBlank) return;

@@ -79,7 +79,8 @@ protected:
     // Re-read the table on every activation after the first, while browsing.
     void setReloadOnActivate(bool on) { reloadOnActivate_ = on; }
     // The field-error list of an in-place list whose fields are checked as they are left: Update is
-    // refused while it holds errors, and leaving the edit clears it.
+    // refused while it holds errors (the box of the first failing field number, counted as columns,
+    // takes the focus), and leaving the edit clears it.
     void setErrorBox(rt::ui::bwErrorBox* box, int normalColour);
     void setRowColours(int markColour, int rowColour);
 
