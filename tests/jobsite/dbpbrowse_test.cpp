@@ -4,6 +4,7 @@
 #include "jobsite_fixture.h"
 
 #include "jobsite/frmDBPBrowse.h"
+#include "platform/ui/errorbox.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/keys.h"
 #include "print/frmqvPrint.h"
@@ -561,6 +562,42 @@ TEST_F(BrowseTest, AListThatReloadsOnActivationShowsOthersChanges)
     qobject_cast<QPushButton*>(list.control("cmdQVBHOME"))->click();
     EXPECT_EQ(cell(0)->caption(), "AAA");
     other.unload();
+    list.unload();
+}
+
+}  // namespace
+
+namespace {
+
+// A list whose fields report their errors in a field-error list.
+class CheckedList : public frmDBPBrowse {
+public:
+    CheckedList()
+    {
+        errors = addErrorBox("bwErrorBox1", {240, 3000, 4000, 600});
+        setErrorBox(errors, RGB(192, 255, 255));
+    }
+    rt::ui::bwErrorBox* errors;
+};
+
+TEST_F(BrowseTest, FieldErrorsRefuseUpdateAndLeavingTheEditClearsThem)
+{
+    sites(1);
+    CheckedList list;
+    d.show(list);
+    EXPECT_FALSE(d.visible("bwErrorBox1"));
+    d.key(vbKeyE);
+    d.focus("txtPATHTEXT");
+    list.errors->AddError("Name Is Wrong", 1);
+    list.errors->setVisible(true);
+    d.answer(vbOK, "Cannot Update", "Errors Detected: \r\n\r\nName Is Wrong");
+    d.click("cmdUpdate");
+    EXPECT_EQ(list.editMode(), "E");
+    EXPECT_EQ(d.focused(), "txtPATHNAME");
+    d.click("cmdExit");
+    EXPECT_FALSE(list.errors->HasErrors());
+    EXPECT_FALSE(d.visible("bwErrorBox1"));
+    EXPECT_EQ(list.editMode(), " ");
     list.unload();
 }
 
