@@ -17,6 +17,8 @@ const QString kRefusedTitle = QStringLiteral("Cannot Repair and Compact");
 
 }  // namespace
 
+frmUtilRCD::~frmUtilRCD() = default;
+
 frmUtilRCD::frmUtilRCD() : Form(QStringLiteral("frmUtilRCD"))
 {
     setCaption(QStringLiteral("Repair and Compact Database Utility"));
@@ -108,6 +110,7 @@ void frmUtilRCD::cmdBegin_Click()
     } else {
         lblStatus->setCaption(QStringLiteral("Stopped..."));
     }
+    hold_.reset();
     bolRunning = false;
 }
 
@@ -115,30 +118,13 @@ bool frmUtilRCD::DatabaseInUse()
 {
     // A journal beside the file is a change in progress (or one that was cut short).
     if (fileExists(strOldDBPath + QStringLiteral("-journal"))) return true;
-    // Another session holding a change in progress refuses the write lock.
-    rt::db::Workspace ws;
     try {
-        ws = rt::db::Workspace::create(QStringLiteral("wksRCD"));
-        rt::db::Database db = ws.openDatabase(strOldDBPath);
-        rt::db::TableDefs tables = db.tableDefs();
-        for (int i = 0; i < tables.count(); ++i) {
-            if (tables.item(i).recordCount() == 0) continue;
-            rt::db::Recordset rs = db.openRecordset(tables.item(i).name(), rt::db::Table, rt::db::SeeChanges,
-                                                    rt::db::Pessimistic);
-            ws.beginTrans();
-            rs.moveFirst();
-            rs.edit();
-            rs.cancelUpdate();
-            ws.rollback();
-            break;
-        }
-        ws.close();
-        return false;
+        hold_ = std::make_unique<rt::db::ExclusiveUse>(strOldDBPath);
     } catch (const Error& e) {
-        ws.close();
-        return e.number == rt::db::errc::RecordLocked || e.number == rt::db::errc::CouldNotUpdate ||
-               e.number == rt::db::errc::TableInUse;
+        if (e.number == rt::db::errc::FileInUse) return true;
+        throw;
     }
+    return false;
 }
 
 void frmUtilRCD::Failed(const QString& step, const QString& description, const QString& outcome)

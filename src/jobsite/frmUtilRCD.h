@@ -13,10 +13,17 @@
 
 #include <QString>
 
+#include <memory>
+
+namespace rt::db {
+class ExclusiveUse;
+}
+
 class frmUtilRCD : public rt::ui::Form {
     Q_OBJECT
 public:
     frmUtilRCD();
+    ~frmUtilRCD() override;
 
     QString strDATAPATH;
     QString strOLDDBText;
@@ -33,7 +40,9 @@ private:
     void cmdExit_Click();
     // The steps of Begin; false when the run stopped (the message has been shown).
     bool RepairAndCompact();
+    // Takes the database for this run alone; true when another window or user has it open.
     bool DatabaseInUse();
+    std::unique_ptr<rt::db::ExclusiveUse> hold_;
     void Failed(const QString& step, const QString& description, const QString& outcome);
 
     rt::ui::Label* lblNotice;

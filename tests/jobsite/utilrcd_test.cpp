@@ -112,6 +112,25 @@ TEST_F(CompactTest, ADatabaseInUseIsRefusedUntouched)
     EXPECT_EQ(rowsOf(main(), "COLIST").size(), 40);
 }
 
+TEST_F(CompactTest, ADatabaseMerelyOpenElsewhereIsRefused)
+{
+    // Another user has the database open, changing nothing at the moment.
+    auto other = rt::db::Workspace::create("wksOTHER");
+    auto db = other.openDatabase(main());
+
+    open();
+    d.answer(vbOK, "Cannot Repair and Compact");
+    d.click("cmdBegin");
+    EXPECT_TRUE(d.lastBox().text.contains("is in use."));
+    EXPECT_FALSE(QFile::exists(f.inSite("MAINBKUP.mdb")));
+    other.close();
+
+    d.answer(vbOK, "Repair & Compact Finished");
+    d.click("cmdBegin");
+    // Afterwards it opens again.
+    EXPECT_EQ(rowsOf(main(), "COLIST").size(), 40);
+}
+
 TEST_F(CompactTest, AMissingDatabaseIsRefused)
 {
     QFile::remove(main());

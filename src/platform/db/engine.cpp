@@ -2,7 +2,14 @@
 
 #include "paths.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -107,6 +114,51 @@ void WorkspaceImpl::closeAll()
     store.reset();
 }
 
+// ---------------------------------------------------------------- presence
+
+namespace {
+
+// The companion file that carries the in-use locks (hidden, kept between uses). A lock on the database file itself would not
+// do: closing any descriptor of a file drops the record locks SQLite holds on it in this process.
+QString presencePath(const QString& dbPath)
+{
+    QFileInfo fi(dbPath);
+    return fi.dir().filePath(QLatin1Char('.') + fi.fileName() + QStringLiteral(".inuse"));
+}
+
+[[noreturn]] void inUse(const QString& dbPath)
+{
+    throw Error(errc::FileInUse, QStringLiteral("Could not use '") + dbPath +
+                                     QStringLiteral("'; file already in use."));
+}
+
+// Opens the companion file and takes `how` (LOCK_SH or LOCK_EX) without waiting. Returns the
+// descriptor, or -1 when the folder cannot hold the file (a read-only share): such a database is
+// then used without the mark.
+int takePresence(const QString& dbPath, int how)
+{
+    const QByteArray file = QFile::encodeName(presencePath(dbPath));
+    int fd = ::open(file.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) fd = ::open(file.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    while (::flock(fd, how | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        const bool busy = errno == EWOULDBLOCK;
+        ::close(fd);
+        if (busy) inUse(dbPath);
+        return -1;
+    }
+    return fd;
+}
+
+void dropPresence(int& fd)
+{
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------- database
 
 DatabaseImpl::~DatabaseImpl()
@@ -122,6 +174,7 @@ void DatabaseImpl::close()
         if (auto r = w.lock()) r->open = false;
     recordsets.clear();
     if (ws && ws->open) ws->release(slot);
+    dropPresence(presenceFd);
 }
 
 bool DatabaseImpl::tableInUse(int tableId)
@@ -353,6 +406,7 @@ Database Workspace::openDatabase(const QString& path)
     db.d_ = std::make_shared<DatabaseImpl>();
     db.d_->ws = d_;
     db.d_->path = p;
+    db.d_->presenceFd = takePresence(p, LOCK_SH);
     db.d_->slot = d_->acquire(p);
     std::erase_if(d_->databases, [](const auto& w) { return w.expired(); });
     d_->databases.push_back(db.d_);
@@ -418,6 +472,16 @@ QString Workspace::userName() const
 bool Workspace::isOpen() const
 {
     return d_ && d_->open;
+}
+
+ExclusiveUse::ExclusiveUse(const QString& pathText)
+{
+    fd_ = detail::takePresence(databasePath(pathText), LOCK_EX);
+}
+
+ExclusiveUse::~ExclusiveUse()
+{
+    detail::dropPresence(fd_);
 }
 
 void compactDatabase(const QString& source, const QString& target)

@@ -104,6 +104,22 @@ void compactDatabase(const QString& source, const QString& target);
 // Checks a database file and rebuilds its indexes and row counts.
 void repairDatabase(const QString& path);
 
+// Every open database is marked as in use by a shared lock on a hidden companion file beside it
+// (".MAIN.mdb.inuse" beside "MAIN.mdb"), held from openDatabase until the database is closed, in every
+// process. ExclusiveUse takes that lock alone: it fails with errc::FileInUse while any workspace of
+// this or another process has the database open, and while it lives, openDatabase of that file
+// fails with errc::FileInUse. For work that replaces the file (repair and compact).
+class ExclusiveUse {
+public:
+    explicit ExclusiveUse(const QString& pathText);
+    ~ExclusiveUse();
+    ExclusiveUse(const ExclusiveUse&) = delete;
+    ExclusiveUse& operator=(const ExclusiveUse&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
 // Resolves a database path text as openDatabase does (without requiring the file to exist).
 QString databasePath(const QString& pathText);
 

@@ -58,6 +58,7 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     int slot = -1;
     QString path;
     bool open = true;
+    int presenceFd = -1;                   // shared lock on the companion file while open
     std::vector<std::weak_ptr<RecordsetImpl>> recordsets;
 
     ~DatabaseImpl();

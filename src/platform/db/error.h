@@ -37,6 +37,7 @@ inline constexpr int DiskFull = 3026;
 inline constexpr int ReadOnly = 3027;
 inline constexpr int InvalidPath = 3044;
 inline constexpr int TooManyDatabases = 3048;
+inline constexpr int FileInUse = 3045;         // open by another user, or held alone
 inline constexpr int Corrupt = 3049;
 inline constexpr int CannotOpenFile = 3051;
 inline constexpr int NullInPrimaryKey = 3058;

@@ -205,3 +205,31 @@ TEST_F(TransactionsTest, TwoProcessesNeverTakeTheSameNumberFromOneCounter)
 }
 
 }  // namespace
+
+TEST_F(TransactionsTest, ExclusiveUseIsRefusedWhileOpenAndKeepsOthersOut)
+{
+    const QString file = path("shared.mdb");
+    {
+        auto ws = Workspace::create("wksA");
+        ws.createDatabase(file);
+        ws.close();
+    }
+    auto other = Workspace::create("wksOTHER");
+    auto db = other.openDatabase(file);
+    try {
+        ExclusiveUse hold(file);
+        ADD_FAILURE() << "taken while open elsewhere";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number, errc::FileInUse);
+    }
+    db.close();
+
+    ExclusiveUse hold(file);
+    try {
+        Workspace::create("wksLATE").openDatabase(file);
+        ADD_FAILURE() << "opened while held alone";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number, errc::FileInUse);
+    }
+}
+
