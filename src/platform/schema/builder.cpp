@@ -39,9 +39,9 @@ private:
 
 const DatabaseSpec& requireDatabase(const Catalog& catalog, const QString& dbName)
 {
-    const DatabaseSpec* spec = catalog.database(dbName);
-    if (!spec) throw SchemaError(QString(), 0, "no database " + dbName + " is defined");
-    return *spec;
+    const DatabaseSpec* def = catalog.database(dbName);
+    if (!def) throw SchemaError(QString(), 0, "no database " + dbName + " is defined");
+    return *def;
 }
 
 // Empties a definition table by creating it afresh: far quicker than deleting row by row.
@@ -62,17 +62,17 @@ const Catalog& definitionsCatalog(const Catalog& catalog)
 
 void createTable(Database& db, const QString& dbName, const QString& table, const Catalog& catalog)
 {
-    const TableSpec* spec = catalog.table(dbName, table);
-    if (!spec) throw SchemaError(QString(), 0, "no table " + table + " is defined in database " + dbName);
+    const TableSpec* def = catalog.table(dbName, table);
+    if (!def) throw SchemaError(QString(), 0, "no table " + table + " is defined in database " + dbName);
 
-    rt::db::TableDef td = db.createTableDef(spec->name);
-    for (const FieldSpec& f : spec->fields) {
+    rt::db::TableDef td = db.createTableDef(def->name);
+    for (const FieldSpec& f : def->fields) {
         rt::db::Field field = td.createField(f.name, f.type, f.type == FieldType::Text ? f.size : 0);
         // As the definition update creates them: text fields take the empty text.
         if (f.type == FieldType::Text) field.setAllowZeroLength(true);
         td.fields().append(field);
     }
-    for (const IndexSpec& ix : spec->indexes) {
+    for (const IndexSpec& ix : def->indexes) {
         rt::db::Index index = td.createIndex(ix.name);
         for (const QString& key : ix.keys) index.fields().append(index.createField(key));
         td.indexes().append(index);
@@ -82,14 +82,14 @@ void createTable(Database& db, const QString& dbName, const QString& table, cons
 
 void createDatabase(const QString& path, const QString& dbName, const Catalog& catalog)
 {
-    const DatabaseSpec& spec = requireDatabase(catalog, dbName);
-    const QList<TableSpec> tables = catalog.tables(spec.dbName);
+    const DatabaseSpec& def = requireDatabase(catalog, dbName);
+    const QList<TableSpec> tables = catalog.tables(def.dbName);
 
     WorkspaceGuard ws(QStringLiteral("wksSCHEMA"));
     const bool exists = QFileInfo::exists(rt::db::databasePath(path));
     Database db = exists ? ws->openDatabase(path) : ws->createDatabase(path);
     for (const TableSpec& t : tables)
-        if (!db.tableDefs().contains(t.name)) createTable(db, spec.dbName, t.name, catalog);
+        if (!db.tableDefs().contains(t.name)) createTable(db, def.dbName, t.name, catalog);
     db.close();
 }
 
