@@ -5,9 +5,9 @@
 // temporary folder.
 
 #include "support/driver.h"
+#include "support/programfolder.h"
 
 #include "platform/db/engine.h"
-#include "platform/db/paths.h"
 #include "platform/schema/builder.h"
 
 #include <gtest/gtest.h>
@@ -15,53 +15,26 @@
 #include <QDir>
 #include <QFile>
 #include <QList>
-#include <QMap>
-#include <QPair>
-#include <QTemporaryDir>
 
 namespace jstest {
 
 using rt::db::Value;
 
-// Rows as lists of (field, value) pairs.
-using Row = QList<QPair<QString, Value>>;
-using RowMap = QMap<QString, Value>;
+using rt::test::addRow;
+using rt::test::Row;
+using rt::test::RowMap;
+using rt::test::rowsOf;
 
-struct Folders {
-    QTemporaryDir tmp;
-    QString program = tmp.filePath(QStringLiteral("program"));
-    QString site = tmp.filePath(QStringLiteral("site"));
-    QString home = tmp.filePath(QStringLiteral("home"));
+struct Folders : rt::test::ProgramFolder {
+    QString site = folder(QStringLiteral("site"));
 
-    Folders()
-    {
-        for (const QString& f : {program, site, home}) QDir().mkpath(f);
-        rt::paths::setHomeOverride(home);
-    }
-    ~Folders() { rt::paths::setHomeOverride(QString()); }
-
-    QString inProgram(const QString& name) const { return QDir(program).filePath(name); }
     QString inSite(const QString& name) const { return QDir(site).filePath(name); }
 
-    void makeProgramDb(const QString& dbName) const
-    {
-        rt::schema::createDatabase(inProgram(dbName + QStringLiteral(".mdb")), dbName);
-    }
     void makeSiteDb(const QString& dbName) const
     {
         rt::schema::createDatabase(inSite(dbName + QStringLiteral(".mdb")), dbName);
     }
 };
-
-inline void addRow(const QString& file, const QString& table, const Row& row)
-{
-    auto ws = rt::db::Workspace::create(QStringLiteral("wksTEST"));
-    auto rs = ws.openDatabase(file).openRecordset(table);
-    rs.addNew();
-    for (const auto& [field, value] : row) rs[field].setValue(value);
-    rs.update();
-    ws.close();
-}
 
 inline void addRows(const QString& file, const QString& table, const QList<Row>& rows)
 {
@@ -75,24 +48,6 @@ inline void addRows(const QString& file, const QString& table, const QList<Row>&
     }
     ws.commitTrans();
     ws.close();
-}
-
-// Every row of a table in stored order (or in the order of `index`), each field by name.
-inline QList<RowMap> rowsOf(const QString& file, const QString& table, const QString& index = QString())
-{
-    QList<RowMap> rows;
-    auto ws = rt::db::Workspace::create(QStringLiteral("wksTEST"));
-    auto rs = ws.openDatabase(file).openRecordset(table);
-    if (!index.isEmpty()) rs.setIndex(index);
-    const auto fields = rs.fields();
-    while (!rs.eof()) {
-        RowMap row;
-        for (int i = 0; i < fields.count(); ++i) row.insert(fields.item(i).name(), fields.item(i).value());
-        rows << row;
-        rs.moveNext();
-    }
-    ws.close();
-    return rows;
 }
 
 // A test with the driver and the folders; the program folder is the current folder.

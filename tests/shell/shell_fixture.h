@@ -9,9 +9,9 @@
 // the copy works as it is.
 
 #include "support/driver.h"
+#include "support/programfolder.h"
 
 #include "platform/db/engine.h"
-#include "platform/db/paths.h"
 #include "platform/schema/builder.h"
 #include "platform/ui/controls.h"
 #include "shell/demo.h"
@@ -26,10 +26,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QList>
-#include <QMap>
-#include <QPair>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -39,18 +35,9 @@ using rt::db::Value;
 
 inline const QString kCrLf = QStringLiteral("\r\n");
 
-// Rows as lists of (field, value) pairs.
-using Row = QList<QPair<QString, Value>>;
-
-inline void addRow(const QString& file, const QString& table, const Row& row)
-{
-    auto ws = rt::db::Workspace::create(QStringLiteral("wksTEST"));
-    auto rs = ws.openDatabase(file).openRecordset(table);
-    rs.addNew();
-    for (const auto& [field, value] : row) rs[field].setValue(value);
-    rs.update();
-    ws.close();
-}
+using rt::test::addRow;
+using rt::test::Row;
+using rt::test::rowsOf;
 
 inline void emptyTable(const QString& file, const QString& table)
 {
@@ -73,23 +60,6 @@ inline void setField(const QString& file, const QString& table, const QString& f
     rs[field].setValue(value);
     rs.update();
     ws.close();
-}
-
-// Every row of a table in stored order, each field by name.
-inline QList<QMap<QString, Value>> rowsOf(const QString& file, const QString& table)
-{
-    QList<QMap<QString, Value>> rows;
-    auto ws = rt::db::Workspace::create(QStringLiteral("wksTEST"));
-    auto rs = ws.openDatabase(file).openRecordset(table);
-    const auto fields = rs.fields();
-    while (!rs.eof()) {
-        QMap<QString, Value> row;
-        for (int i = 0; i < fields.count(); ++i) row.insert(fields.item(i).name(), fields.item(i).value());
-        rows << row;
-        rs.moveNext();
-    }
-    ws.close();
-    return rows;
 }
 
 inline void touch(const QString& path)
@@ -127,11 +97,8 @@ inline QString demoTemplate()
     return path = dir;
 }
 
-class ShellTest : public ::testing::Test {
+class ShellTest : public ::testing::Test, protected rt::test::ProgramFolder {
 protected:
-    QTemporaryDir tmp;
-    QString program = tmp.filePath(QStringLiteral("program"));
-    QString home = tmp.filePath(QStringLiteral("home"));
     QString site = QDir(program).filePath(QStringLiteral("CVLDEMO"));
     const QString siteText = QStringLiteral("CVLDEMO");   // as the path rows name it
     QString user = QDir(program).filePath(QStringLiteral("CVLUSER"));
@@ -143,8 +110,6 @@ protected:
 
     void SetUp() override
     {
-        QDir().mkpath(home);
-        rt::paths::setHomeOverride(home);
         copyTree(demoTemplate(), program);
         d.setCurrentFolder(program);
         frmRGTMAIN::setEndHandler([this] { ++endings; });
@@ -155,10 +120,8 @@ protected:
     {
         main.reset();
         frmRGTMAIN::setEndHandler({});
-        rt::paths::setHomeOverride(QString());
     }
 
-    QString inProgram(const QString& name) const { return QDir(program).filePath(name); }
     QString inSite(const QString& name) const { return QDir(site).filePath(name); }
 
     // The splash is expected first; the watchdog's ticks close it.
