@@ -271,33 +271,42 @@ void ListWindow::ClearRow(int row)
     paintMarker(row);
 }
 
-void ListWindow::ShowEndOfList(int row)
+// The row after the last record: blank but for the marker text, if any.
+void ListWindow::showMarkerRow(int row, const QString& marker)
 {
     ClearRow(row);
-    if (!strEndMarker_.isEmpty()) columns_[markerColumn_ - 1].cells[row]->setCaption(strEndMarker_);
+    if (!marker.isEmpty()) columns_[markerColumn_ - 1].cells[row]->setCaption(marker);
     intEndRow = row;
     paintMarker(row);
+}
+
+void ListWindow::ShowEndOfList(int row)
+{
+    showMarkerRow(row, strEndMarker_);
 }
 
 void ListWindow::ShowEmptyList(int row)
 {
-    ClearRow(row);
-    if (!strEmptyMarker_.isEmpty()) columns_[markerColumn_ - 1].cells[row]->setCaption(strEmptyMarker_);
-    intEndRow = row;
-    paintMarker(row);
+    showMarkerRow(row, strEmptyMarker_);
 }
 
 void ListWindow::UnmarkRow(int row)
 {
-    for (const Column& c : columns_) setBackColor(c.cells[row], lngRowColor);
-    markedRows_.remove(row);
-    paintMarker(row);
+    setRowMarked(row, false);
 }
 
 void ListWindow::MarkRow(int row)
 {
-    for (const Column& c : columns_) setBackColor(c.cells[row], lngMarkColor);
-    markedRows_.insert(row);
+    setRowMarked(row, true);
+}
+
+void ListWindow::setRowMarked(int row, bool marked)
+{
+    for (const Column& c : columns_) setBackColor(c.cells[row], marked ? lngMarkColor : lngRowColor);
+    if (marked)
+        markedRows_.insert(row);
+    else
+        markedRows_.remove(row);
     paintMarker(row);
 }
 
@@ -370,13 +379,18 @@ void ListWindow::FillRows()
     MarkRow(intCurRow);
 }
 
-void ListWindow::LoadList()
+void ListWindow::clearPage()
 {
-    intEndRow = -1;
     for (int r = 0; r <= intLastRow; ++r) {
         ClearRow(r);
         UnmarkRow(r);
     }
+}
+
+void ListWindow::LoadList()
+{
+    intEndRow = -1;
+    clearPage();
     intCurRow = 0;
     strTopBookmark = strCurBookmark = strFirstBookmark = strLastBookmark = kBlank;
     rs_.setIndex(index_);
@@ -437,10 +451,7 @@ void ListWindow::ReloadList()
             intCurRow = 0;
             strCurBookmark = kBlank;
             intEndRow = -1;
-            for (int r = 0; r <= intLastRow; ++r) {
-                ClearRow(r);
-                UnmarkRow(r);
-            }
+            clearPage();
             if (!RangeChosen())
                 columns_[RangePromptColumn() - 1].cells[0]->setCaption(RangePrompt());
             else
@@ -465,10 +476,7 @@ void ListWindow::recoverList()
         strTopBookmark = strCurBookmark = strFirstBookmark;
         intCurRow = 0;
         if (qvIsBlank(strFirstBookmark)) {
-            for (int r = 0; r <= intLastRow; ++r) {
-                ClearRow(r);
-                UnmarkRow(r);
-            }
+            clearPage();
             ShowEmptyList(0);
             MarkRow(0);
         } else {
@@ -723,17 +731,23 @@ void ListWindow::PrepareAddRow()
     strCurBookmark = stepNext() ? rs_.bookmark() : kBlank;
 }
 
-void ListWindow::ListAdd()
+bool ListWindow::actionInPlace(QChar action, bool needsRecord)
 {
-    if (strEditMode != kBlank || !bolLoaded) return;
-    if (!ActionAllowed(u'A')) {
+    if (strEditMode != kBlank || !bolLoaded) return false;
+    if (!ActionAllowed(action) || (needsRecord && qvIsBlank(strCurBookmark))) {
         focusHolder();
-        return;
+        return false;
     }
     if (!inPlace()) {
-        OpenRecordWindow(u'A');
-        return;
+        OpenRecordWindow(action);
+        return false;
     }
+    return true;
+}
+
+void ListWindow::ListAdd()
+{
+    if (!actionInPlace(u'A', false)) return;
     try {
         for (const Column& c : columns_)
             if (c.editBox) c.editBox->setText(QString(c.editBox->maxLength(), u' '));
@@ -750,19 +764,7 @@ void ListWindow::ListAdd()
 
 void ListWindow::ListEdit()
 {
-    if (strEditMode != kBlank || !bolLoaded) return;
-    if (!ActionAllowed(u'E')) {
-        focusHolder();
-        return;
-    }
-    if (qvIsBlank(strCurBookmark)) {
-        focusHolder();
-        return;
-    }
-    if (!inPlace()) {
-        OpenRecordWindow(u'E');
-        return;
-    }
+    if (!actionInPlace(u'E', true)) return;
     try {
         gotoBookmark(strCurBookmark);
         FillEditBoxes(rs_);
@@ -792,15 +794,7 @@ void ListWindow::BeginRowEdit()
     UnmarkRow(intCurRow);
     setKeyPreview(false);
     if (hsbMAIN) hsbMAIN->setVisible(false);
-    for (QWidget* w : {static_cast<QWidget*>(cmdAdd_), static_cast<QWidget*>(cmdEdit_),
-                       static_cast<QWidget*>(cmdDelete_), static_cast<QWidget*>(cmdPrint_)})
-        if (w) w->setVisible(false);
-    for (QWidget* w : extraCommands_) w->setVisible(false);
-    if (cmdUpdate_) cmdUpdate_->setVisible(true);
-    if (cmdExit_) {
-        cmdExit_->setCaption(QStringLiteral("&Cancel"));
-        setTabStop(cmdExit_, true);
-    }
+    showEditCommands(true);
     TextBox* first = nullptr;
     TextBox* chosen = nullptr;
     for (int c = 0; c < columns_.size(); ++c) {
@@ -818,17 +812,22 @@ void ListWindow::BeginRowEdit()
     if (TextBox* box = chosen ? chosen : first) box->setFocus();
 }
 
-void ListWindow::EndRowEdit()
+void ListWindow::showEditCommands(bool editing)
 {
     for (QWidget* w : {static_cast<QWidget*>(cmdAdd_), static_cast<QWidget*>(cmdEdit_),
                        static_cast<QWidget*>(cmdDelete_), static_cast<QWidget*>(cmdPrint_)})
-        if (w) w->setVisible(true);
-    for (QWidget* w : extraCommands_) w->setVisible(true);
-    if (cmdUpdate_) cmdUpdate_->setVisible(false);
+        if (w) w->setVisible(!editing);
+    for (QWidget* w : extraCommands_) w->setVisible(!editing);
+    if (cmdUpdate_) cmdUpdate_->setVisible(editing);
     if (cmdExit_) {
-        cmdExit_->setCaption(QStringLiteral("E&xit"));
-        setTabStop(cmdExit_, false);
+        cmdExit_->setCaption(editing ? QStringLiteral("&Cancel") : QStringLiteral("E&xit"));
+        setTabStop(cmdExit_, editing);
     }
+}
+
+void ListWindow::EndRowEdit()
+{
+    showEditCommands(false);
     for (const Column& c : columns_) {
         if (!c.editBox) continue;
         c.editBox->setVisible(false);
@@ -902,19 +901,7 @@ void ListWindow::ListCancel()
 
 void ListWindow::ListDelete()
 {
-    if (strEditMode != kBlank || !bolLoaded) return;
-    if (!ActionAllowed(u'D')) {
-        focusHolder();
-        return;
-    }
-    if (qvIsBlank(strCurBookmark)) {
-        focusHolder();
-        return;
-    }
-    if (!inPlace()) {
-        OpenRecordWindow(u'D');
-        return;
-    }
+    if (!actionInPlace(u'D', true)) return;
     try {
         const QString neighbour = qvGetNextBookmark(rs_, strCurBookmark, ListRange(rs_));
         gotoBookmark(strCurBookmark);

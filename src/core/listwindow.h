@@ -167,14 +167,21 @@ private:
     };
 
     bool inPlace() const;
+    // Whether the list goes on to add, edit or delete in its own row: false when it is busy or not
+    // loaded, when the action is refused or wants a record and there is none (the focus goes back
+    // to the holder), or when the record window has been opened to do it.
+    bool actionInPlace(QChar action, bool needsRecord);
     void HandleListKey(int keyCode, int shift);
     void MoveInList(int keyCode);
     void ClickRow(int row, int column);
     void ClearRow(int row);
     void ShowEndOfList(int row);
     void ShowEmptyList(int row);
+    void showMarkerRow(int row, const QString& marker);
     void UnmarkRow(int row);
     void MarkRow(int row);
+    void setRowMarked(int row, bool marked);
+    void clearPage();
     void paintMarker(int row);
     void ShowRecordInRow(int row);
     void ShiftRowsUp();
@@ -182,6 +189,9 @@ private:
     void PrepareAddRow();
     void BeginRowEdit();
     void EndRowEdit();
+    // Add, Edit, Delete, Print and the extra commands give way to Update and Cancel while a row is
+    // edited, and come back after.
+    void showEditCommands(bool editing);
     void stripClick(int keyCode);
     void actionClick();
     void recoverList();
