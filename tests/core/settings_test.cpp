@@ -2,9 +2,9 @@
 // the zero-tag warning, failures for fields a table lacks, and the module titles.
 
 #include "core/cvlfunctions.h"
-#include "s1_support.h"
+#include "core_fixture.h"
 
-using namespace s1test;
+using namespace coretest;
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include "core/cvlfunctions.h"
 #include "core/qvfunctions.h"
 #include "platform/ui/controls.h"
-#include "s1_support.h"
+#include "core_fixture.h"
 
 #include <QPushButton>
 
-using namespace s1test;
+using namespace coretest;
 
 namespace {
 

@@ -6,7 +6,7 @@
 // per box shown.
 
 #include "core/qvfunctions.h"
-#include "s1_support.h"
+#include "core_fixture.h"
 
 #include <QProcess>
 
@@ -14,7 +14,7 @@
 #include <limits>
 #include <set>
 
-using namespace s1test;
+using namespace coretest;
 using rt::db::Error;
 
 namespace {

@@ -2,11 +2,11 @@
 // before a delete, bookmarks, file look-ups and work-table emptying.
 
 #include "core/qvfunctions.h"
-#include "s1_support.h"
+#include "core_fixture.h"
 
 #include <QFile>
 
-using namespace s1test;
+using namespace coretest;
 using rt::db::DateTime;
 using rt::db::Error;
 

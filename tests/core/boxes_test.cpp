@@ -2,11 +2,11 @@
 
 #include "core/qvfunctions.h"
 #include "platform/ui/form.h"
-#include "s1_support.h"
+#include "core_fixture.h"
 
 #include <stdexcept>
 
-using namespace s1test;
+using namespace coretest;
 
 namespace {
 

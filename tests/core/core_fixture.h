@@ -27,7 +27,7 @@ inline void PrintTo(const Value& v, std::ostream* os)
 }
 }  // namespace rt::db
 
-namespace s1test {
+namespace coretest {
 
 using rt::db::Database;
 using rt::db::FieldType;
@@ -39,7 +39,7 @@ using rt::db::Workspace;
 inline QApplication& app()
 {
     static int argc = 1;
-    static char name[] = "s1test";
+    static char name[] = "coretest";
     static char* argv[] = {name, nullptr};
     if (!qApp) new QApplication(argc, argv);
     return *qobject_cast<QApplication*>(QCoreApplication::instance());
@@ -210,4 +210,4 @@ protected:
     Workspace ws;
 };
 
-}  // namespace s1test
+}  // namespace coretest
