@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <set>
@@ -98,15 +99,41 @@ pugi::xml_node child(const pugi::xml_node& n, const char* local)
     return {};
 }
 
+// Characters a spreadsheet file cannot hold as they are (a carriage return, other control
+// characters, an underscore that would look like an escape) are stored as "_xHHHH_".
+QString unescaped(const char* utf8)
+{
+    QString s = QString::fromUtf8(utf8);
+    if (!s.contains(QStringLiteral("_x")))
+        return s;
+    QString out;
+    out.reserve(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i] == u'_' && i + 6 < s.size() && s[i + 1] == u'x' && s[i + 6] == u'_') {
+            bool ok = true;
+            for (qsizetype k = i + 2; k < i + 6; ++k)
+                ok = ok && s[k].unicode() < 128 && std::isxdigit(s[k].unicode());
+            const ushort code = ok ? s.mid(i + 2, 4).toUShort(nullptr, 16) : 0;
+            if (ok) {
+                out += QChar(code);
+                i += 6;
+                continue;
+            }
+        }
+        out += s[i];
+    }
+    return out;
+}
+
 // Text of a shared or inline string: its <t>, or the <t> of each of its runs (phonetic runs left out).
 QString stringItem(const pugi::xml_node& si)
 {
     QString s;
     for (pugi::xml_node c : si.children()) {
         if (isNamed(c, "t"))
-            s += QString::fromUtf8(c.text().get());
+            s += unescaped(c.text().get());
         else if (isNamed(c, "r"))
-            s += QString::fromUtf8(child(c, "t").text().get());
+            s += unescaped(child(c, "t").text().get());
     }
     return s;
 }
@@ -217,6 +244,14 @@ Result WorkbookReader::open(const QString& pathText)
     if (!zip.read(QStringLiteral("xl/_rels/workbook.xml.rels"), &xml) || !parseXml(xml, &relDoc))
         return Result::failure(damaged + QStringLiteral(": its part list is missing or unreadable."));
 
+    // Serial numbers count from 1904-01-01 in a workbook of the 1904 date system, 1462 days
+    // after where the usual system counts from.
+    const pugi::xml_attribute date1904 = child(child(wbDoc, "workbook"), "workbookPr").attribute("date1904");
+    const double dateOffset = date1904 && (std::strcmp(date1904.value(), "1") == 0 ||
+                                           std::strcmp(date1904.value(), "true") == 0)
+                                  ? 1462
+                                  : 0;
+
     QHash<QString, QString> targets;
     for (pugi::xml_node r : child(relDoc, "Relationships").children())
         if (isNamed(r, "Relationship"))
@@ -288,10 +323,17 @@ Result WorkbookReader::open(const QString& pathText)
                                                          .arg(sheet.name));
                 colNo = col;
                 const QString t = QString::fromUtf8(c.attribute("t").value());
-                const char* v = child(c, "v").text().get();
+                const pugi::xml_node vNode = child(c, "v");
+                const char* v = vNode.text().get();
+                // A formula saved by a program that does not compute it carries no result.
+                if (child(c, "f") && !vNode && t != u"inlineStr") {
+                    sheet.noResult.insert(key(r, col));
+                    sheet.lastRow = std::max(sheet.lastRow, r);
+                    continue;
+                }
                 Value value;
                 if (t == u"s") {
-                    const int i = child(c, "v").text().as_int(-1);
+                    const int i = vNode.text().as_int(-1);
                     if (i < 0 || i >= shared.size())
                         return fail(damaged + QStringLiteral(": a cell of worksheet \"%1\" names a missing text.")
                                                              .arg(sheet.name));
@@ -299,7 +341,7 @@ Result WorkbookReader::open(const QString& pathText)
                 } else if (t == u"inlineStr") {
                     value = Value(stringItem(child(c, "is")));
                 } else if (t == u"str" || t == u"e") {
-                    value = Value(QString::fromUtf8(v));
+                    value = Value(unescaped(v));
                 } else if (t == u"b") {
                     value = Value(std::strcmp(v, "1") == 0 || std::strcmp(v, "true") == 0);
                 } else if (t == u"d") {
@@ -309,11 +351,11 @@ Result WorkbookReader::open(const QString& pathText)
                     else
                         value = Value(QString::fromUtf8(v));
                 } else if (*v) {
-                    const double d = child(c, "v").text().as_double();
+                    const double d = vNode.text().as_double();
                     const int style = c.attribute("s").as_int(0);
                     if (style >= 0 && size_t(style) < dateStyle.size() && dateStyle[size_t(style)] &&
-                        d >= 0 && d < 2958466)
-                        value = Value(DateTime::fromSerial(d));
+                        d >= 0 && d + dateOffset < 2958466)
+                        value = Value(DateTime::fromSerial(d + dateOffset));
                     else
                         value = Value(d);
                 }
@@ -335,6 +377,11 @@ Value WorkbookReader::cell(int sheet, int row, int col) const
     if (sheet < 0 || size_t(sheet) >= sheets_.size())
         return {};
     return sheets_[size_t(sheet)].cells.value(key(row, col));
+}
+
+bool WorkbookReader::hasNoResult(int sheet, int row, int col) const
+{
+    return sheet >= 0 && size_t(sheet) < sheets_.size() && sheets_[size_t(sheet)].noResult.contains(key(row, col));
 }
 
 QString WorkbookReader::cellText(int sheet, int row, int col) const

@@ -5,8 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <xlsxwriter.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 namespace rt::workbook {
 
@@ -79,9 +84,55 @@ struct LxwWorkbook {
     }
 };
 
+// The file a workbook is written to before it takes its name; removed on every failure.
+struct TempFile {
+    QString path;
+    bool kept = false;
+    ~TempFile()
+    {
+        if (!kept)
+            QFile::remove(path);
+    }
+};
+
 QString lxwMessage(lxw_error e)
 {
     return QString::fromUtf8(lxw_strerror(e));
+}
+
+// Why a spreadsheet program would refuse the sheet name; empty when it is allowed. Checked
+// before anything is written, so the library never has to complain on its own.
+QString sheetNameProblem(const QString& name, const QStringList& earlier)
+{
+    if (name.isEmpty())
+        return QStringLiteral("is blank");
+    if (name.size() > 31)
+        return QStringLiteral("is longer than 31 characters");
+    for (const QChar c : name)
+        if (QStringLiteral("[]:*?/\\").contains(c))
+            return QStringLiteral("holds the character %1, which a worksheet name may not hold").arg(c);
+    if (name.startsWith(u'\'') || name.endsWith(u'\''))
+        return QStringLiteral("begins or ends with an apostrophe");
+    if (earlier.contains(name, Qt::CaseInsensitive))
+        return QStringLiteral("is used by another worksheet of the workbook");
+    return {};
+}
+
+// Text that already looks like an escaped character ("_x000D_") keeps its letters when read
+// back: its underscore is itself escaped.
+std::string escapedText(const QString& text)
+{
+    static const QRegularExpression escape(QStringLiteral("_(x[0-9A-Fa-f]{4}_)"));
+    QString s = text.left(32767);
+    s.replace(escape, QStringLiteral("_x005F_\\1"));
+    return s.toStdString();
+}
+
+// A number as the program shows it: a Single keeps the digits it displays (7.65, not the
+// 7.65000009536743 its single-precision value widens to).
+double shownNumber(const Value& v)
+{
+    return v.kind() == FieldType::Single ? v.toString().toDouble() : v.toDouble();
 }
 
 }  // namespace
@@ -95,14 +146,28 @@ Result Workbook::save(const QString& path, QString* savedAs)
     if (!info.dir().exists())
         return Result::failure(QStringLiteral("Cannot save the workbook %1: the folder %2 does not exist.")
                                    .arg(target, QDir::toNativeSeparators(info.absolutePath())));
-    // Written beside the target first, so a failure never leaves half a workbook under its name.
-    const QString temp = target + QStringLiteral(".tmp");
-    QFile::remove(temp);
-
     if (sheets_.empty())
         addSheet();
+    QStringList names;
+    for (const auto& ws : sheets_) {
+        const QString problem = sheetNameProblem(ws->name_, names);
+        if (!problem.isEmpty())
+            return Result::failure(QStringLiteral("Cannot save the workbook %1: the worksheet name \"%2\" %3.")
+                                       .arg(target, ws->name_, problem));
+        names << ws->name_;
+    }
+
+    // Written beside the target first, so a failure never leaves half a workbook under its name.
+    // The guard is made before the library's workbook: that one writes its file as it goes.
+    TempFile temp{target + QStringLiteral(".tmp")};
+    {
+        QFile probe(temp.path);
+        if (!probe.open(QIODevice::WriteOnly))
+            return Result::failure(QStringLiteral("Cannot save the workbook %1: %2")
+                                       .arg(target, probe.errorString()));
+    }
     LxwWorkbook book;
-    book.wb = workbook_new(QFile::encodeName(temp).constData());
+    book.wb = workbook_new(QFile::encodeName(temp.path).constData());
     if (!book.wb)
         return Result::failure(QStringLiteral("Cannot save the workbook %1: the file cannot be created.").arg(target));
 
@@ -119,10 +184,14 @@ Result Workbook::save(const QString& path, QString* savedAs)
     for (const auto& ws : sheets_) {
         lxw_worksheet* sheet = workbook_add_worksheet(book.wb, ws->name_.toUtf8().constData());
         if (!sheet)
-            return Result::failure(QStringLiteral("Cannot save the workbook %1: the worksheet name \"%2\" is not allowed.")
+            return Result::failure(QStringLiteral("Cannot save the workbook %1: the worksheet \"%2\" cannot be added.")
                                        .arg(target, ws->name_));
-        for (const auto& [col, width] : ws->widths_)
-            worksheet_set_column(sheet, lxw_col_t(col - 1), lxw_col_t(col - 1), width, nullptr);
+        for (const auto& [col, width] : ws->widths_) {
+            // A column of no width is a hidden one, as spreadsheet programs store it.
+            lxw_row_col_options hidden{1, 0, 0};
+            worksheet_set_column_opt(sheet, lxw_col_t(col - 1), lxw_col_t(col - 1), width > 0 ? width : 0, nullptr,
+                                     width > 0 ? nullptr : &hidden);
+        }
         for (const auto& [rc, cell] : ws->cells_) {
             const lxw_row_t r = lxw_row_t(rc.first - 1);
             const lxw_col_t c = lxw_col_t(rc.second - 1);
@@ -135,8 +204,10 @@ Result Workbook::save(const QString& path, QString* savedAs)
                     e = worksheet_write_blank(sheet, r, c, fmt);
                 break;
             case FieldType::Text:
+            case FieldType::Binary:
+            case FieldType::Guid:
                 // A cell holds at most 32767 characters.
-                e = worksheet_write_string(sheet, r, c, v.toString().left(32767).toUtf8().constData(), fmt);
+                e = worksheet_write_string(sheet, r, c, escapedText(v.toString()).c_str(), fmt);
                 break;
             case FieldType::Boolean:
                 e = worksheet_write_boolean(sheet, r, c, v.toBool() ? 1 : 0, fmt);
@@ -144,34 +215,27 @@ Result Workbook::save(const QString& path, QString* savedAs)
             case FieldType::Date:
                 e = worksheet_write_number(sheet, r, c, v.toDate().toSerial(), fmt);
                 break;
-            case FieldType::Binary:
-            case FieldType::Guid:
-                e = worksheet_write_string(sheet, r, c, v.toString().left(32767).toUtf8().constData(), fmt);
-                break;
             default:
-                e = worksheet_write_number(sheet, r, c, v.toDouble(), fmt);
+                e = worksheet_write_number(sheet, r, c, shownNumber(v), fmt);
                 break;
             }
             if (e != LXW_NO_ERROR)
                 return Result::failure(QStringLiteral("Cannot save the workbook %1: %2 (row %3, column %4).")
-                                           .arg(target, lxwMessage(e)).arg(rc.first).arg(rc.second));
+                                           .arg(target, lxwMessage(e), QString::number(rc.first),
+                                                QString::number(rc.second)));
         }
     }
     const lxw_error closed = workbook_close(book.wb);
     book.wb = nullptr;
-    if (closed != LXW_NO_ERROR) {
-        QFile::remove(temp);
+    if (closed != LXW_NO_ERROR)
         return Result::failure(QStringLiteral("Cannot save the workbook %1: %2").arg(target, lxwMessage(closed)));
-    }
-    if (QFile::exists(target) && !QFile::remove(target)) {
-        QFile::remove(temp);
-        return Result::failure(QStringLiteral("Cannot replace the workbook %1: it may be open in another program.")
-                                   .arg(target));
-    }
-    if (!QFile::rename(temp, target)) {
-        QFile::remove(temp);
-        return Result::failure(QStringLiteral("Cannot save the workbook %1.").arg(target));
-    }
+    // One step: the old workbook stays whole until the new one takes its name.
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(temp.path).toStdString(), QFile::encodeName(target).toStdString(), error);
+    if (error)
+        return Result::failure(QStringLiteral("Cannot replace the workbook %1: %2")
+                                   .arg(target, QString::fromLocal8Bit(error.message())));
+    temp.kept = true;
     return Result::success();
 }
 

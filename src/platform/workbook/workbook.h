@@ -6,6 +6,7 @@
 #include "platform/db/value.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -82,7 +83,9 @@ private:
 };
 
 // A workbook opened for reading (.xlsx). Cells come back as values: text, Double, Boolean, or
-// Date when the cell's number format is a date format; an empty or missing cell is Null.
+// Date when the cell's number format is a date format (in either date system); an empty or
+// missing cell is Null. A formula cell gives the result saved with it; one saved without a
+// result (by a program that does not compute formulas) is Null and hasNoResult says so.
 class WorkbookReader {
 public:
     // Opens and reads the whole workbook. A missing, locked, empty or damaged file, or one that
@@ -97,11 +100,14 @@ public:
     // "True"/"False", empty cells "".
     QString cellText(int sheet, int row, int col) const;
     int lastRow(int sheet) const;    // 0 for an empty sheet
+    // True for a formula cell that the file holds without its result.
+    bool hasNoResult(int sheet, int row, int col) const;
 
 private:
     struct Sheet {
         QString name;
         QHash<quint64, rt::db::Value> cells;
+        QSet<quint64> noResult;
         int lastRow = 0;
     };
     std::vector<Sheet> sheets_;

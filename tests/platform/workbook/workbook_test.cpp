@@ -2,11 +2,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <map>
 
 using namespace rt::workbook;
@@ -63,6 +65,40 @@ std::map<QString, QByteArray> handMadeParts()
          "<c s=\"2\"><v>45731.5</v></c><c s=\"3\"><v>7</v></c><c t=\"b\"><v>1</v></c><c t=\"e\"><v>#N/A</v></c></row>"
          "</sheetData></worksheet>"},
     };
+}
+
+// One entry of a zip as text; empty when it is missing.
+QByteArray zipEntry(const QString& path, const char* name)
+{
+    int err = 0;
+    zip_t* za = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err);
+    if (!za)
+        return {};
+    QByteArray out;
+    zip_stat_t st;
+    if (zip_stat(za, name, 0, &st) == 0) {
+        if (zip_file_t* f = zip_fopen(za, name, 0)) {
+            out.resize(qsizetype(st.size));
+            out.resize(qsizetype(std::max<zip_int64_t>(0, zip_fread(f, out.data(), st.size))));
+            zip_fclose(f);
+        }
+    }
+    zip_discard(za);
+    return out;
+}
+
+// The hand-made workbook with another workbook part and worksheet.
+std::map<QString, QByteArray> handMadeParts(const QByteArray& workbookPr, const QByteArray& sheetData)
+{
+    auto parts = handMadeParts();
+    parts[QStringLiteral("xl/workbook.xml")] =
+        "<?xml version=\"1.0\"?><workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">" + workbookPr +
+        "<sheets><sheet name=\"Upload\" sheetId=\"1\" r:id=\"rId7\"/></sheets></workbook>";
+    parts[QStringLiteral("xl/worksheets/upload.xml")] =
+        "<?xml version=\"1.0\"?><worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+        "<sheetData>" + sheetData + "</sheetData></worksheet>";
+    return parts;
 }
 
 }  // namespace
@@ -221,5 +257,118 @@ TEST(WorkbookReader, RefusesBadFilesWithAMessage)
         EXPECT_TRUE(r.message().contains(QString::fromUtf8(c.says))) << r.message().toStdString();
         EXPECT_TRUE(r.message().contains(c.path)) << r.message().toStdString();
         EXPECT_EQ(rd.sheetCount(), 0);
+    }
+}
+
+TEST(Workbook, NumbersAndTextReadBackAsTheProgramShowsThem)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("EBS04.xlsx"));
+    const QString lines = QStringLiteral("Hauled to yard\r\nBack on site");
+    const QString escapeLike = QStringLiteral("tag _x000D_ as typed");
+    {
+        Workbook wb;
+        Worksheet& ws = wb.addSheet();
+        ws.setCell(1, 1, Value::single(7.65));
+        ws.setCell(1, 2, Value(lines));
+        ws.setCell(1, 3, Value(escapeLike));
+        ASSERT_TRUE(wb.save(path).ok());
+    }
+    // What a spreadsheet program shows is the number the program shows.
+    EXPECT_TRUE(zipEntry(path, "xl/worksheets/sheet1.xml").contains("<v>7.65</v>"));
+    WorkbookReader rd;
+    ASSERT_TRUE(rd.open(path).ok());
+    EXPECT_EQ(rd.cell(0, 1, 1), Value(7.65));
+    EXPECT_EQ(rd.cellText(0, 1, 2), lines);
+    EXPECT_EQ(rd.cellText(0, 1, 3), escapeLike);
+}
+
+TEST(Workbook, AColumnOfNoWidthIsHidden)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("EBS04.xlsx"));
+    Workbook wb;
+    Worksheet& ws = wb.addSheet();
+    ws.setCell(1, 1, Value(QStringLiteral("shown")));
+    ws.setCell(1, 2, Value(QStringLiteral("hidden")));
+    ws.setColumnWidth(1, 12);
+    ws.setColumnWidth(2, 0);
+    ASSERT_TRUE(wb.save(path).ok());
+    const QByteArray xml = zipEntry(path, "xl/worksheets/sheet1.xml");
+    const QRegularExpression col(QStringLiteral("<col [^>]*/>"));
+    QStringList cols;
+    for (auto it = col.globalMatch(QString::fromUtf8(xml)); it.hasNext();)
+        cols << it.next().captured();
+    ASSERT_EQ(cols.size(), 2) << xml.toStdString();
+    EXPECT_FALSE(cols[0].contains(QStringLiteral("hidden"))) << cols[0].toStdString();
+    EXPECT_TRUE(cols[1].contains(QStringLiteral("hidden=\"1\""))) << cols[1].toStdString();
+}
+
+TEST(Workbook, AFailedSaveLeavesTheOldFileAndNothingElse)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Billing.xlsx"));
+    {
+        Workbook wb;
+        wb.addSheet().setCell(1, 1, Value(QStringLiteral("kept")));
+        ASSERT_TRUE(wb.save(path).ok());
+    }
+    struct Case { QStringList sheets; int row; const char* says; };
+    const Case cases[] = {
+        {{QStringLiteral("Billing 03/2025")}, 1, "Billing 03/2025"},
+        {{QStringLiteral("Rates [A]")}, 1, "Rates [A]"},
+        {{QStringLiteral("'Quoted'")}, 1, "apostrophe"},
+        {{QStringLiteral("Billing"), QStringLiteral("BILLING")}, 1, "another worksheet"},
+        {{QStringLiteral("Billing")}, 2000000, "row 2000000"},   // past the last row a sheet has
+    };
+    for (const Case& c : cases) {
+        Workbook wb;
+        for (const QString& name : c.sheets)
+            wb.addSheet(name).setCell(c.row, 1, Value(1.0));
+        testing::internal::CaptureStderr();
+        const Result r = wb.save(path);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(r.ok()) << c.says;
+        EXPECT_TRUE(r.message().contains(QString::fromUtf8(c.says))) << r.message().toStdString();
+        EXPECT_EQ(err, std::string()) << c.says;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Billing.xlsx")})
+            << c.says;
+    }
+    WorkbookReader rd;
+    ASSERT_TRUE(rd.open(path).ok());
+    EXPECT_EQ(rd.cellText(0, 1, 1), QStringLiteral("kept"));
+}
+
+TEST(WorkbookReader, ReadsEscapesDateSystemsAndFormulasAsWritten)
+{
+    QTemporaryDir dir;
+    struct Case { const char* name; QByteArray workbookPr; double serial; };
+    // 2025-03-15 is 45731 counted from 1900 and 44269 counted from 1904.
+    for (const Case& c : {Case{"1900.xlsx", {}, 45731}, Case{"1904.xlsx", "<workbookPr date1904=\"1\"/>", 44269},
+                          Case{"1904true.xlsx", "<workbookPr date1904=\"true\"/>", 44269}}) {
+        const QString path = dir.filePath(QString::fromUtf8(c.name));
+        writeZip(path, handMadeParts(c.workbookPr,
+                                     "<row r=\"1\"><c r=\"A1\" s=\"2\"><v>" + QByteArray::number(c.serial) +
+                                         "</v></c>"
+                                         "<c r=\"B1\" t=\"inlineStr\"><is><t>Hauled_x000D_\nBack</t></is></c>"
+                                         "<c r=\"C1\" t=\"inlineStr\"><is><t>_x005F_x000D_ kept</t></is></c>"
+                                         "<c r=\"D1\"><f>G2*2</f><v>25</v></c>"
+                                         "<c r=\"E1\"><f>G2*2</f></c>"
+                                         "<c r=\"F1\" t=\"str\"><f>A1&amp;\"\"</f></c>"
+                                         "<c r=\"G1\" t=\"str\"><f>\"a_x000D_b\"</f><v>a_x000D_b</v></c></row>"));
+        WorkbookReader rd;
+        const Result r = rd.open(path);
+        ASSERT_TRUE(r.ok()) << r.message().toStdString();
+        EXPECT_EQ(rd.cellText(0, 1, 1), QStringLiteral("03/15/2025")) << c.name;
+        EXPECT_EQ(rd.cellText(0, 1, 2), QStringLiteral("Hauled\r\nBack"));
+        EXPECT_EQ(rd.cellText(0, 1, 3), QStringLiteral("_x000D_ kept"));
+        EXPECT_EQ(rd.cell(0, 1, 4), Value(25.0));
+        EXPECT_FALSE(rd.hasNoResult(0, 1, 4));
+        for (int col : {5, 6}) {
+            EXPECT_TRUE(rd.cell(0, 1, col).isNull()) << col;
+            EXPECT_TRUE(rd.hasNoResult(0, 1, col)) << col;
+        }
+        EXPECT_EQ(rd.cellText(0, 1, 7), QStringLiteral("a\rb"));
+        EXPECT_FALSE(rd.hasNoResult(0, 1, 1));
     }
 }
