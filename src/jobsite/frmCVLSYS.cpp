@@ -8,11 +8,19 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
+#include "platform/db/paths.h"
 #include "platform/ui/filelists.h"
 #include "platform/ui/seams.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
 #include <QMap>
+#include <QPointer>
 #include <QSet>
+#include <QTabBar>
 
 using namespace rt::ui;
 using rt::db::Error;
@@ -22,9 +30,10 @@ using rt::jobsite::trimBlanks;
 
 namespace {
 
-const QString kNone = QStringLiteral("(none)");
 const QString kGroupNone = QStringLiteral("(none)  ");
 const QString kPoLimitPattern = QStringLiteral("###,###.00");
+const QString kIncomplete = QStringLiteral("Job Number Refresh is INCOMPLETE.\r\nYou MUST COMPLETE this process to \r\n"
+                                           "insure proper database operation.");
 
 struct Sound {
     const char* entry;
@@ -55,6 +64,12 @@ QString groupLetter(const QString& text)
 QString mediaFolder()
 {
     return currentFolder() + QStringLiteral("\\CVLMedia\\");
+}
+
+// A path as this machine writes it, for messages.
+QString shownPath(const QString& pathText)
+{
+    return QDir::toNativeSeparators(rt::paths::resolve(pathText));
 }
 
 constexpr int kTabTop = 120;
@@ -137,7 +152,8 @@ void frmCVLSYS::buildAllModules(QWidget* page)
     Frame* sound = addFrame(QStringLiteral("fraErrorSound"), {120, 1560, 9480, 840},
                             QStringLiteral("Error Sound Selection "), page);
     addLabel(QStringLiteral("lblHERRORSOUND"), {120, 360, 1800, 285}, QStringLiteral("Error Alert Sound:"), sound);
-    cboSelectErrorSound = addComboBox(QStringLiteral("cboSelectErrorSound"), {2040, 330, 2400, 315}, 0, sound);
+    // The lists take only their own entries: a typed text could name no sound file or no group.
+    cboSelectErrorSound = addComboBox(QStringLiteral("cboSelectErrorSound"), {2040, 330, 2400, 315}, 2, sound);
     cmdPlaySound = addButton(QStringLiteral("cmdPlaySound"), {4560, 300, 1440, 375}, QStringLiteral("&Play Sound"), sound);
     connect(cmdPlaySound, &QPushButton::clicked, this, &frmCVLSYS::cmdPlaySound_Click);
 
@@ -331,7 +347,7 @@ void frmCVLSYS::buildInvoicing(QWidget* page)
                                 QString::fromLatin1(frames[m]), page);
         for (int level = 0; level < 3; ++level) {
             ComboBox* list = addComboBox(QStringLiteral("cboL%1CCG%2").arg(level + 1).arg(modules[m]),
-                                         {120, 300 + 420 * level, 2760, 315}, 0, frame);
+                                         {120, 300 + 420 * level, 2760, 315}, 2, frame);
             list->setToolTip(QStringLiteral("Click Down Arrow to Display List of Choices"));
             cboGroups[size_t(m * 3 + level)] = list;
         }
@@ -366,6 +382,7 @@ void frmCVLSYS::FillWindow()
     txtJOBNOTYPE->setText(field("JOBNOTYPE").toString());
     txtJOBNOSIZE->setText(qvPadInt(field("JOBNOSIZE").toInteger(), 1));
     intOldJOBNOSIZE = int(qvVal(txtJOBNOSIZE->text()));
+    strOldJOBNOTYPE = trimBlanks(txtJOBNOTYPE->text()).toUpper();
     for (const Check& c : checks_) {
         const Value v = field(c.field);
         if (c.kind == Check::ZeroOne) {
@@ -430,24 +447,20 @@ void frmCVLSYS::FillWindow()
     showProgress(false);
     SSTab1->setTab(0);
 
-    cboSelectErrorSound->setInsertPolicy(QComboBox::NoInsert);
-    cboSelectErrorSound->setCompleter(nullptr);
+    // A stored text that is no entry shows as the first entry, "(none)".
     cboSelectErrorSound->clear();
     for (const Sound& s : kSounds) cboSelectErrorSound->addItem(QString::fromLatin1(s.entry));
-    cboSelectErrorSound->setText(kNone);
     const int sound = cboSelectErrorSound->findText(strERRORSOUND, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (sound >= 0) cboSelectErrorSound->setListIndex(sound);
+    cboSelectErrorSound->setListIndex(std::max(sound, 0));
 
     for (size_t i = 0; i < 9; ++i) {
         ComboBox* list = cboGroups[i];
-        list->setInsertPolicy(QComboBox::NoInsert);
-        list->setCompleter(nullptr);
         list->clear();
         for (const QString& entry : {kGroupNone, QStringLiteral("Group A Cost Codes"), QStringLiteral("Group B Cost Codes"),
                                      QStringLiteral("Group C Cost Codes")})
             list->addItem(entry);
-        list->setText(kGroupNone);
-        for (int e = 0; e < list->listCount(); ++e)
+        list->setListIndex(0);
+        for (int e = 1; e < list->listCount(); ++e)
             if (groupLetter(list->list(e)) == strGroupLetters[i]) {
                 list->setListIndex(e);
                 break;
@@ -565,21 +578,31 @@ void frmCVLSYS::CheckJobNumberSettings()
         focusOnTab0(txtJOBNOSIZE);
         return;
     }
-    if (intJOBNOSIZE < intOldJOBNOSIZE) {
-        const QStringList lines{QStringLiteral("The New Job Number Size is less than the Old"),
-                                QStringLiteral("Job Number Size. If you have any Job Numbers"),
-                                QStringLiteral("in your database with a length greater then the new "),
-                                QStringLiteral("size they will not be properly formatted and you will "),
-                                QStringLiteral("CORRUPT the database with INVALID JOB NUMBERS. "),
-                                QStringLiteral("If your Job Numbers will fit in ") + txtJOBNOSIZE->text() +
-                                    QStringLiteral(" spaces"),
-                                QStringLiteral("then it is OK to save the new settings. "),
-                                QString(),
-                                QStringLiteral("Save New Settings?")};
-        if (MsgBox(lines.join(kCrLf), vbYesNo | vbQuestion, QStringLiteral("DATA MAY BE LOST")) == vbNo) {
-            bolValid = false;
-            focusOnTab0(txtJOBNOSIZE);
-        }
+    // A narrower width cuts long job numbers; numbers only blanks job numbers that hold letters.
+    const bool narrower = intJOBNOSIZE < intOldJOBNOSIZE;
+    const bool toNumbers = strOldJOBNOTYPE == QLatin1String("C") && strJOBNOTYPE == QLatin1String("N");
+    if (!narrower && !toNumbers) return;
+    QStringList lines;
+    if (narrower)
+        lines << QStringLiteral("The New Job Number Size is less than the Old")
+              << QStringLiteral("Job Number Size. If you have any Job Numbers")
+              << QStringLiteral("in your database with a length greater then the new ")
+              << QStringLiteral("size they will not be properly formatted and you will ")
+              << QStringLiteral("CORRUPT the database with INVALID JOB NUMBERS. ")
+              << QStringLiteral("If your Job Numbers will fit in ") + txtJOBNOSIZE->text() + QStringLiteral(" spaces")
+              << QStringLiteral("then it is OK to save the new settings. ");
+    if (narrower && toNumbers) lines << QString();
+    if (toNumbers)
+        lines << QStringLiteral("The New Job Number Type is N (Numbers Only). When the")
+              << QStringLiteral("Job Numbers are refreshed, the letters and other characters")
+              << QStringLiteral("of a Job Number are lost, and a Job Number that does not ")
+              << QStringLiteral("begin with a number becomes BLANK. ")
+              << QStringLiteral("If all your Job Numbers are numbers only ")
+              << QStringLiteral("then it is OK to save the new settings. ");
+    lines << QString() << QStringLiteral("Save New Settings?");
+    if (MsgBox(lines.join(kCrLf), vbYesNo | vbQuestion, QStringLiteral("DATA MAY BE LOST")) == vbNo) {
+        bolValid = false;
+        focusOnTab0(narrower ? txtJOBNOSIZE : txtJOBNOTYPE);
     }
 }
 
@@ -591,59 +614,86 @@ void frmCVLSYS::cmdUpdate_Click()
         bolContinue = false;
         return;
     }
+    // Everything is checked before anything is written, the row is written before the sound file
+    // changes, and both stand or fall together: a failure leaves the row, the sound and the
+    // window as they were, so the user can mend the cause and press Update again.
     CheckJobNumberSettings();
     if (!bolValid) return;
+    const QString sound = cboSelectErrorSound->text();
+    const QString file = soundFile(sound);
+    if (!file.isEmpty() && !soundFileFound(file)) return;
+    std::array<QString, 9> letters;
+    for (size_t i = 0; i < 9; ++i) letters[i] = groupLetter(cboGroups[i]->text());
+
     try {
-        // The new sound is copied into place before the old one goes, so a failed copy keeps it.
-        strERRORSOUND = cboSelectErrorSound->text();
-        const QString file = soundFile(strERRORSOUND);
-        const QString destination = mediaFolder() + QStringLiteral("ErrorSound.wav");
-        if (!file.isEmpty()) {
-            const QString source = mediaFolder() + file;
-            if (!copyFile(source, destination))
-                throw Error(53, QStringLiteral("File not found: ") + source);
-        } else if (qvIsNotBlank(qvFindFile(destination))) {
-            if (!deleteFile(destination))
-                throw Error(75, QStringLiteral("Path/File access error: ") + destination);
-        }
-
-        for (size_t i = 0; i < 9; ++i) strGroupLetters[i] = groupLetter(cboGroups[i]->text());
-
-        rsSYSSETTINGS.moveFirst();
-        rsSYSSETTINGS.edit();
-        auto set = [this](const char* name, const Value& v) { rsSYSSETTINGS[QString::fromLatin1(name)].setValue(v); };
-        set("JOBNOTYPE", strJOBNOTYPE);
-        set("JOBNOSIZE", Value::integer(intJOBNOSIZE));
-        for (const Check& c : checks_) {
-            if (c.kind == Check::Boolean)
-                set(c.field, Value(c.box->value() == vbChecked));
-            else
-                set(c.field, Value::integer(c.box->value()));
-        }
-        set("CWLDTSSTYLE", Value::integer(intDTSSTYLE));
-        set("RGTRAMETHOD", Value::integer(intRAMETHOD));
-        set("BNWCOL2TXT", txtBNWCOL2TXT->text());
-        set("BNWCOL10TXT", txtBNWCOL10TXT->text());
-        set("BNWCOL11TXT", txtBNWCOL11TXT->text());
-        set("MCODEDEFAULT", txtMCODEDEFAULT->text());
-        QString limit = txtPOLIMIT->text();
-        set("POLIMIT", Value(qvVal(qvRemoveChar(limit, QStringLiteral(",")))));
-        for (size_t i = 0; i < 9; ++i) set(kGroupFields[i], strGroupLetters[i]);
-        set("RGTETUOM", txtRGTETUOM->text());
-        set("ERRORSOUND", strERRORSOUND);
-        set("PROJTAG", Value(int(lngPROJTAG)));
-        set("PROJCODE", trimBlanks(strPROJCODE));
-        set("PROJNAME", trimBlanks(strPROJNAME));
-        set("SITETYPE", Value::integer(intSITETYPE));
-        rsSYSSETTINGS.update();
+        wksCVLSYS.beginTrans();
+        writeSettingsRow(sound, letters);
+        changeErrorSound(file);
+        wksCVLSYS.commitTrans(true);
     } catch (const Error& e) {
         if (rsSYSSETTINGS.isOpen() && rsSYSSETTINGS.editMode() != rt::db::EditNone) rsSYSSETTINGS.cancelUpdate();
-        qvShowLoadError(*this, CmdExit, name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(e.number),
-                        e.description);
+        if (wksCVLSYS.inTransaction()) wksCVLSYS.rollback();
+        qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(e.number), e.description);
         return;
     }
+    strERRORSOUND = sound;
+    strGroupLetters = letters;
     MsgBox(QStringLiteral("System Settings Have Been Updated."), vbInformation, QStringLiteral("Changes Saved"));
     unload();
+}
+
+void frmCVLSYS::writeSettingsRow(const QString& sound, const std::array<QString, 9>& letters)
+{
+    rsSYSSETTINGS.moveFirst();
+    rsSYSSETTINGS.edit();
+    auto set = [this](const char* name, const Value& v) { rsSYSSETTINGS[QString::fromLatin1(name)].setValue(v); };
+    set("JOBNOTYPE", strJOBNOTYPE);
+    set("JOBNOSIZE", Value::integer(intJOBNOSIZE));
+    for (const Check& c : checks_) {
+        if (c.kind == Check::Boolean)
+            set(c.field, Value(c.box->value() == vbChecked));
+        else
+            set(c.field, Value::integer(c.box->value()));
+    }
+    set("CWLDTSSTYLE", Value::integer(intDTSSTYLE));
+    set("RGTRAMETHOD", Value::integer(intRAMETHOD));
+    set("BNWCOL2TXT", txtBNWCOL2TXT->text());
+    set("BNWCOL10TXT", txtBNWCOL10TXT->text());
+    set("BNWCOL11TXT", txtBNWCOL11TXT->text());
+    set("MCODEDEFAULT", txtMCODEDEFAULT->text());
+    QString limit = txtPOLIMIT->text();
+    set("POLIMIT", Value(qvVal(qvRemoveChar(limit, QStringLiteral(",")))));
+    for (size_t i = 0; i < 9; ++i) set(kGroupFields[i], letters[i]);
+    set("RGTETUOM", txtRGTETUOM->text());
+    set("ERRORSOUND", sound);
+    set("PROJTAG", Value(int(lngPROJTAG)));
+    set("PROJCODE", trimBlanks(strPROJCODE));
+    set("PROJNAME", trimBlanks(strPROJNAME));
+    set("SITETYPE", Value::integer(intSITETYPE));
+    rsSYSSETTINGS.update();
+}
+
+void frmCVLSYS::changeErrorSound(const QString& file)
+{
+    const QString destination = mediaFolder() + QStringLiteral("ErrorSound.wav");
+    if (!file.isEmpty()) {
+        if (!copyFile(mediaFolder() + file, destination))
+            throw Error(75, QStringLiteral("Path/File access error: cannot copy ") + shownPath(mediaFolder() + file) +
+                                QStringLiteral(" to ") + shownPath(destination));
+    } else if (qvIsNotBlank(qvFindFile(destination)) && !deleteFile(destination)) {
+        throw Error(75, QStringLiteral("Path/File access error: cannot delete ") + shownPath(destination));
+    }
+}
+
+bool frmCVLSYS::soundFileFound(const QString& file)
+{
+    const QString path = mediaFolder() + file;
+    if (fileExists(path)) return true;
+    MsgBox(QStringLiteral("Cannot find the sound file: ") + shownPath(path) + kCrLf + kCrLf +
+               QStringLiteral("Choose another Error Alert Sound, or put the file back."),
+           vbExclamation, QStringLiteral("Sound File Missing"));
+    focusOnTab0(cboSelectErrorSound);
+    return false;
 }
 
 void frmCVLSYS::CmdExit_Click()
@@ -659,7 +709,7 @@ void frmCVLSYS::CmdExit_Click()
 void frmCVLSYS::cmdPlaySound_Click()
 {
     const QString file = soundFile(cboSelectErrorSound->text());
-    if (!file.isEmpty()) qvPlaySound(mediaFolder() + file);
+    if (!file.isEmpty() && soundFileFound(file)) qvPlaySound(mediaFolder() + file);
 }
 
 // ---- DidEvo ------------------------------------------------------------------------------------------
@@ -809,6 +859,48 @@ bool frmCVLSYS::FindJobNumberCollisions()
     return false;
 }
 
+namespace {
+
+// While the job numbers are written, the window's own controls other than Cancel are disabled
+// and the program's timers (the maintenance watchdog among them) are held, so that the yields
+// of the write repaint the progress and see Cancel but open no other window and start nothing
+// while other users wait on the write lock. Everything is given back as it was.
+class WriteHold {
+public:
+    WriteHold(QWidget& window, QWidget* cancel)
+    {
+        for (QWidget* w : window.findChildren<QWidget*>()) {
+            const bool input = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+                               qobject_cast<QComboBox*>(w) || qobject_cast<QTabBar*>(w);
+            if (input && w != cancel && w->isEnabled()) {
+                w->setEnabled(false);
+                controls_ << w;
+            }
+        }
+        for (QWidget* top : QApplication::topLevelWidgets())
+            for (Timer* t : top->findChildren<Timer*>())
+                if (t->enabled()) {
+                    t->setEnabled(false);
+                    timers_ << t;
+                }
+    }
+    ~WriteHold()
+    {
+        for (const QPointer<QWidget>& w : controls_)
+            if (w) w->setEnabled(true);
+        for (const QPointer<Timer>& t : timers_)
+            if (t) t->setEnabled(true);
+    }
+    WriteHold(const WriteHold&) = delete;
+    WriteHold& operator=(const WriteHold&) = delete;
+
+private:
+    QList<QPointer<QWidget>> controls_;
+    QList<QPointer<Timer>> timers_;
+};
+
+}  // namespace
+
 void frmCVLSYS::RefreshJobNumbers()
 {
     showProgress(true);
@@ -816,75 +908,79 @@ void frmCVLSYS::RefreshJobNumbers()
     CmdExit->setVisible(false);
     bolBusy = true;
     bolContinue = true;
-    bool stopped = false;
+    bool stopped = !FindJobNumberCollisions();
     QString database;
-    try {
-        if (!FindJobNumberCollisions()) {
-            stopped = true;
-        } else {
-            rsSYSSETTINGS.moveFirst();
-            const QString storedType = qvNullCheck(rsSYSSETTINGS[QStringLiteral("JOBNOTYPE")]).toString();
-            const int storedSize = qvNullCheck(rsSYSSETTINGS[QStringLiteral("JOBNOSIZE")]).toInteger();
-            if (strJOBNOTYPE != storedType || intJOBNOSIZE != storedSize) {
-                rsSYSSETTINGS.moveFirst();
-                rsSYSSETTINGS.edit();
-                rsSYSSETTINGS[QStringLiteral("JOBNOTYPE")].setValue(strJOBNOTYPE);
-                rsSYSSETTINGS[QStringLiteral("JOBNOSIZE")].setValue(Value::integer(intJOBNOSIZE));
-                rsSYSSETTINGS.update();
-                intOldJOBNOSIZE = intJOBNOSIZE;
-                MsgBox(QStringLiteral("Job Number Settings Have Been Saved. Ready to Refresh."), vbInformation,
-                       QStringLiteral("Settings Saved"));
+    {
+        WriteHold hold(*this, cmdUpdate);
+        for (const SiteDatabase& site : kRefreshed) {
+            if (stopped || !bolContinue) break;
+            if (qvIsBlank(qvFindFile(strDATAPATH + QStringLiteral("\\") + QLatin1String(site.testFile)))) continue;
+            database = QString::fromLatin1(site.file);
+            lblNP[2]->setCaption(database);
+            rt::db::Workspace ws;
+            try {
+                ws = rt::db::Workspace::create(QStringLiteral("wksMAIN"));
+                rt::db::Database db = ws.openDatabase(strDATAPATH + QStringLiteral("\\") + database);
+                // The whole database changes together: a cancel or a failure leaves it as it was.
+                ws.beginTrans();
+                RefreshJobNumbersInDB(db);
+                if (bolContinue)
+                    ws.commitTrans(true);
+                else
+                    ws.rollback();
+                ws.close();
+            } catch (const Error& e) {
+                ws.close();
+                stopped = true;
+                MsgBox(QStringLiteral("Job Numbers of ") + database + QStringLiteral(" could not be refreshed (table ") +
+                           lblNP[4]->caption() + QStringLiteral("):") + kCrLf + QString::number(e.number) +
+                           QStringLiteral(": ") + e.description + kCrLf + QStringLiteral("Nothing in ") + database +
+                           QStringLiteral(" was changed.") + kCrLf + kCrLf + kIncomplete,
+                       vbCritical, QStringLiteral("Process STOPPED"));
             }
         }
-    } catch (const Error& e) {
-        stopped = true;
-        qvShowError(name() + QStringLiteral(": RefreshJobNumbers"), QString::number(e.number), e.description);
     }
 
-    for (const SiteDatabase& site : kRefreshed) {
-        if (stopped || !bolContinue) break;
-        if (qvIsBlank(qvFindFile(strDATAPATH + QStringLiteral("\\") + QLatin1String(site.testFile)))) continue;
-        database = QString::fromLatin1(site.file);
-        lblNP[2]->setCaption(database);
-        rt::db::Workspace ws;
+    // The settings follow the job numbers: they are stored only once every database holds the
+    // new form, so a run that stops leaves the site on its old settings.
+    bool saved = false;
+    if (!stopped && bolContinue) {
         try {
-            ws = rt::db::Workspace::create(QStringLiteral("wksMAIN"));
-            rt::db::Database db = ws.openDatabase(strDATAPATH + QStringLiteral("\\") + database);
-            // The whole database changes together: a cancel or a failure leaves it as it was.
-            ws.beginTrans();
-            RefreshJobNumbersInDB(db);
-            if (bolContinue)
-                ws.commitTrans(true);
-            else
-                ws.rollback();
-            ws.close();
+            saved = SaveJobNumberSettings();
         } catch (const Error& e) {
-            ws.close();
             stopped = true;
-            MsgBox(QStringLiteral("Job Numbers of ") + database + QStringLiteral(" could not be refreshed (table ") +
-                       lblNP[4]->caption() + QStringLiteral("):") + kCrLf + QString::number(e.number) +
-                       QStringLiteral(": ") + e.description + kCrLf + QStringLiteral("Nothing in ") + database +
-                       QStringLiteral(" was changed.") + kCrLf + kCrLf +
-                       QStringLiteral("Job Number Refresh is INCOMPLETE.") + kCrLf +
-                       QStringLiteral("You MUST COMPLETE this process to ") + kCrLf +
-                       QStringLiteral("insure proper database operation."),
-                   vbCritical, QStringLiteral("Process STOPPED"));
+            if (rsSYSSETTINGS.isOpen() && rsSYSSETTINGS.editMode() != rt::db::EditNone) rsSYSSETTINGS.cancelUpdate();
+            qvShowError(name() + QStringLiteral(": RefreshJobNumbers"), QString::number(e.number), e.description);
         }
     }
 
     if (!stopped) {
         if (bolContinue)
-            MsgBox(QStringLiteral("Job Numbers have been Refreshed."), vbInformation, QStringLiteral("Process Finished."));
+            MsgBox(QStringLiteral("Job Numbers have been Refreshed.") +
+                       (saved ? kCrLf + QStringLiteral("Job Number Settings Have Been Saved.") : QString()),
+                   vbInformation, QStringLiteral("Process Finished."));
         else
-            MsgBox(QStringLiteral("Job Number Refresh is INCOMPLETE.") + kCrLf +
-                       QStringLiteral("You MUST COMPLETE this process to ") + kCrLf +
-                       QStringLiteral("insure proper database operation."),
-                   vbInformation, QStringLiteral("Process CANCELLED"));
+            MsgBox(kIncomplete, vbInformation, QStringLiteral("Process CANCELLED"));
     }
     bolBusy = false;
     showProgress(false);
     cmdUpdate->setCaption(QStringLiteral("&Update"));
     CmdExit->setVisible(true);
+}
+
+bool frmCVLSYS::SaveJobNumberSettings()
+{
+    rsSYSSETTINGS.moveFirst();
+    const QString storedType = qvNullCheck(rsSYSSETTINGS[QStringLiteral("JOBNOTYPE")]).toString();
+    const int storedSize = qvNullCheck(rsSYSSETTINGS[QStringLiteral("JOBNOSIZE")]).toInteger();
+    if (strJOBNOTYPE == storedType && intJOBNOSIZE == storedSize) return false;
+    rsSYSSETTINGS.edit();
+    rsSYSSETTINGS[QStringLiteral("JOBNOTYPE")].setValue(strJOBNOTYPE);
+    rsSYSSETTINGS[QStringLiteral("JOBNOSIZE")].setValue(Value::integer(intJOBNOSIZE));
+    rsSYSSETTINGS.update();
+    intOldJOBNOSIZE = intJOBNOSIZE;
+    strOldJOBNOTYPE = strJOBNOTYPE;
+    return true;
 }
 
 void frmCVLSYS::RefreshJobNumbersInDB(rt::db::Database& db)

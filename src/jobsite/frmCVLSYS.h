@@ -8,10 +8,17 @@
 // The opener sets strDATAPATH, strZYPPATH and strMODULEID, appends the site's name to the caption,
 // shows the window modally and afterwards takes back strZYPPATH and bolDIDEVOXREF.
 //
+// Update checks everything first (the job-number fields, the chosen sound file), then writes the
+// settings row and replaces "CVLMedia\ErrorSound.wav" as one change: a failure shows the
+// processing-error box and leaves the row, the sound and the window as they were. The sound and
+// group lists take only their own entries.
+//
 // The job-number refresh first looks for job numbers that the new width or type would make equal
 // (within one company) and refuses with their list; otherwise it rewrites JOBNO in every table of
 // "MAIN.mdb", "CVLBNW.mdb", "CVLRGT.mdb" and (when "YOSK.mdb" is present) "CVLBQY.mdb", each
-// database as one transaction. Cancel or a failure leaves the database in hand as it was.
+// database as one transaction. Cancel or a failure leaves the database in hand as it was. The new
+// type and width are stored after the last database is rewritten. While it writes, only the
+// progress and Cancel respond.
 
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"
@@ -72,6 +79,9 @@ private:
     void ckbBNWPRINTPONOTICE_Click();
     void ckbBNWUSECOL2_Click();
     void cmdUpdate_Click();
+    void writeSettingsRow(const QString& sound, const std::array<QString, 9>& letters);
+    void changeErrorSound(const QString& file);
+    bool soundFileFound(const QString& file);
     void CmdExit_Click();
     void cmdPlaySound_Click();
     void cmdZYPPATH_Click();
@@ -82,6 +92,7 @@ private:
 
     // The job-number refresh.
     void RefreshJobNumbers();
+    bool SaveJobNumberSettings();
     bool FindJobNumberCollisions();
     void RefreshJobNumbersInDB(rt::db::Database& db);
     void showProgress(bool on);
@@ -139,6 +150,7 @@ private:
     QString strJOBNOTYPE;
     int intJOBNOSIZE = 0;
     int intOldJOBNOSIZE = 0;
+    QString strOldJOBNOTYPE;
     int intDTSSTYLE = 1;
     int intRAMETHOD = 1;
     std::array<QString, 9> strGroupLetters;

@@ -82,7 +82,7 @@ TEST_F(SettingsTest, AnEmptyTableGainsARowAndOpensOnDefaults)
     EXPECT_EQ(d.text("txtJOBNOSIZE"), "0");
     EXPECT_EQ(d.text("txtJOBNOTYPE"), " ");
     EXPECT_EQ(d.focused(), "txtJOBNOTYPE");
-    EXPECT_EQ(d.text("cboSelectErrorSound"), "(none)");
+    EXPECT_EQ(d.text("cboSelectErrorSound"), "(none)      ");
     tab(1);
     EXPECT_TRUE(d.get<OptionButton>("optDTSSTYLE", 0)->value());
     EXPECT_EQ(checked("ckbMENUOPTWORKORDERS"), vbUnchecked);
@@ -104,6 +104,7 @@ TEST_F(SettingsTest, TypeAndWidthAreSavedUpperCased)
     settings({{"JOBNOTYPE", "C"}, {"JOBNOSIZE", Value::integer(5)}});
     open();
     jobNumbers("n", "6");
+    d.answer(vbYes, "DATA MAY BE LOST");
     update();
     EXPECT_FALSE(win->isLoaded());
     const RowMap row = stored();
@@ -313,7 +314,6 @@ TEST_F(SettingsTest, TypedTextsAndDefaultsAreTakenAsTheyStand)
     d.click("optRAMETHOD", 1);
     tab(4);
     d.choose("cboL3CCGCWL", 3);
-    d.get<ComboBox>("cboL1CCGBNW")->setText("Typed A text");
     tab(0);
     update();
     const RowMap row = stored();
@@ -325,7 +325,6 @@ TEST_F(SettingsTest, TypedTextsAndDefaultsAreTakenAsTheyStand)
     EXPECT_EQ(row["RGTETUOM"], Value("Days"));
     EXPECT_EQ(row["RGTRAMETHOD"], Value::integer(2));
     EXPECT_EQ(row["BQYL3OPTIONCWL"], Value("C"));
-    EXPECT_EQ(row["BQYL1OPTIONBNW"], Value("A"));
     EXPECT_EQ(row["BNWUSEPONOCOUNTER"], Value::integer(1));
 }
 
@@ -350,31 +349,134 @@ TEST_F(SettingsTest, TheChosenSoundReplacesTheErrorSound)
     EXPECT_FALSE(QFile::exists(errorSound()));
 }
 
-TEST_F(SettingsTest, ATypedSoundIsStoredAndLeavesNoSound)
+TEST_F(SettingsTest, TheListsTakeOnlyTheirOwnEntries)
 {
-    settings({{"JOBNOTYPE", "C"}, {"JOBNOSIZE", Value::integer(8)}});
+    settings({{"JOBNOTYPE", "C"}, {"JOBNOSIZE", Value::integer(8)}, {"ERRORSOUND", "UhOh        "},
+              {"BQYL1OPTIONBNW", "B"}});
     writeFile(errorSound(), "old sound");
     open();
-    d.get<ComboBox>("cboSelectErrorSound")->setText("Beep");
+    struct Typed {
+        const char* list;
+        int tab;
+        const char* text;
+        const char* shown;
+    };
+    const Typed typed[] = {{"cboSelectErrorSound", 0, "Beep", "UhOh        "},
+                           {"cboL1CCGBNW", 4, "Typed A text", "Group B Cost Codes"},
+                           {"cboL2CCGRGT", 4, "xxxxxxC", "(none)  "}};
+    for (const Typed& t : typed) {
+        tab(t.tab);
+        d.type(t.list, t.text);
+        EXPECT_EQ(d.text(t.list), t.shown) << t.list;
+    }
+    tab(0);
     update();
-    EXPECT_EQ(stored()["ERRORSOUND"], Value("Beep"));
-    EXPECT_FALSE(QFile::exists(errorSound()));
+    const RowMap row = stored();
+    EXPECT_EQ(row["ERRORSOUND"], Value("UhOh        "));
+    EXPECT_EQ(row["BQYL1OPTIONBNW"], Value("B"));
+    EXPECT_EQ(row["BQYL2OPTIONRGT"], Value(" "));
+    EXPECT_EQ(readFile(errorSound()), "UhOh.wav");
 }
 
-TEST_F(SettingsTest, AMissingSoundFileKeepsTheOldSoundAndTheRow)
+TEST_F(SettingsTest, AMissingSoundFileIsNamedAndTheWindowKeepsItsEdits)
 {
     settings({{"JOBNOTYPE", "C"}, {"JOBNOSIZE", Value::integer(8)}, {"ERRORSOUND", "UhOh        "}});
     writeFile(errorSound(), "old sound");
     QFile::remove(f.inProgram("CVLMedia/Iyiyi.wav"));
+    const QString missing = QDir::toNativeSeparators(f.inProgram("CVLMedia/Iyiyi.wav"));
     open();
+    tab(3);
+    d.type("txtRGTETUOM", "Days");
+    tab(0);
     d.choose("cboSelectErrorSound", 3);   // "Iyiyi       "
-    d.answer(vbOK, "Error Displaying Form");
-    d.click("cmdUpdate");
-    EXPECT_TRUE(d.lastBox().text.startsWith("Error Loading Form: frmCVLSYS: cmdUpdate_Click()"));
+    for (const char* button : {"cmdPlaySound", "cmdUpdate"}) {
+        d.answer(vbOK, "Sound File Missing",
+                 "Cannot find the sound file: " + missing +
+                     "\r\n\r\nChoose another Error Alert Sound, or put the file back.");
+        d.click(button);
+        EXPECT_EQ(d.focused(), "cboSelectErrorSound") << button;
+    }
+    EXPECT_TRUE(d.sounds().isEmpty());
     EXPECT_EQ(readFile(errorSound()), "old sound");
     EXPECT_EQ(stored()["ERRORSOUND"], Value("UhOh        "));
-    EXPECT_TRUE(d.visible("CmdExit"));
-    EXPECT_FALSE(d.visible("cmdUpdate"));
+    EXPECT_TRUE(win->isLoaded());
+    EXPECT_TRUE(d.visible("cmdUpdate"));
+
+    // The file put back, the same Update saves every edit.
+    writeFile(f.inProgram("CVLMedia/Iyiyi.wav"), "Iyiyi.wav");
+    update();
+    EXPECT_EQ(stored()["ERRORSOUND"], Value("Iyiyi       "));
+    EXPECT_EQ(stored()["RGTETUOM"], Value("Days"));
+    EXPECT_EQ(readFile(errorSound()), "Iyiyi.wav");
+}
+
+// A save that fails part way, in the row or in the sound file.
+struct FailedSave {
+    const char* name;
+    void (*arrange)(frmCVLSYS& win, const QString& errorSound);
+    const char* description;
+};
+void PrintTo(const FailedSave& c, std::ostream* os) { *os << c.name; }
+
+class AFailedSave : public SettingsTest, public ::testing::WithParamInterface<FailedSave> {};
+
+TEST_P(AFailedSave, LeavesTheRowTheSoundAndTheWindowAsTheyWere)
+{
+    settings({{"JOBNOTYPE", "C"}, {"JOBNOSIZE", Value::integer(8)}, {"ERRORSOUND", "Windows Ding"}});
+    open();
+    tab(1);
+    d.click("ckbUSERTF");
+    tab(0);
+    d.choose("cboSelectErrorSound", 4);   // "UhOh        "
+    GetParam().arrange(*win, errorSound());
+    const bool wasFolder = QFileInfo(errorSound()).isDir();
+    d.answer(vbOK, "Error During Processing");
+    d.click("cmdUpdate");
+    EXPECT_TRUE(d.lastBox().text.startsWith("Error Encountered In Form: frmCVLSYS: cmdUpdate_Click()"));
+    EXPECT_TRUE(d.lastBox().text.contains(GetParam().description)) << d.lastBox().text.toStdString();
+    const RowMap row = stored();
+    EXPECT_EQ(row["ERRORSOUND"], Value("Windows Ding"));
+    EXPECT_EQ(row["USERTF"], Value());
+    EXPECT_EQ(QFileInfo(errorSound()).isDir(), wasFolder);
+    EXPECT_FALSE(QFileInfo(errorSound()).isFile());
+    EXPECT_TRUE(win->isLoaded());
+    for (const char* c : {"cmdUpdate", "SSTab1", "cboSelectErrorSound"}) EXPECT_TRUE(d.visible(c)) << c;
+    EXPECT_EQ(d.text("cboSelectErrorSound"), "UhOh        ");
+    tab(1);
+    EXPECT_EQ(checked("ckbUSERTF"), vbChecked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Update, AFailedSave,
+    ::testing::Values(FailedSave{"RowWrite",
+                                 [](frmCVLSYS& win, const QString&) { win.strPROJCODE = QString(40, u'P'); }, "3163"},
+                      FailedSave{"SoundCopy", [](frmCVLSYS&, const QString& sound) { QDir().mkpath(sound); },
+                                 "ErrorSound.wav"}));
+
+TEST_F(SettingsTest, TheChangeToNumbersAsksFirst)
+{
+    settings({{"JOBNOTYPE", "C"}, {"JOBNOSIZE", Value::integer(8)}});
+    open();
+    jobNumbers("n", "8");
+    d.answer(vbNo, "DATA MAY BE LOST");
+    d.click("cmdUpdate");
+    EXPECT_TRUE(d.lastBox().text.startsWith("The New Job Number Type is N (Numbers Only)."));
+    EXPECT_EQ(d.focused(), "txtJOBNOTYPE");
+    EXPECT_EQ(stored()["JOBNOTYPE"], Value("C"));
+
+    // Narrower and to numbers: one question with both warnings.
+    jobNumbers("N", "6");
+    d.answer(vbYes, "DATA MAY BE LOST");
+    update();
+    EXPECT_TRUE(d.boxes()[1].text.contains("fit in 6 spaces\r\nthen it is OK to save the new settings. \r\n\r\n"
+                                           "The New Job Number Type is N"));
+    EXPECT_EQ(stored()["JOBNOTYPE"], Value("N"));
+
+    // Back to characters loses nothing: no question.
+    open();
+    jobNumbers("C", "6");
+    update();
+    EXPECT_EQ(d.boxes().size(), 4);
 }
 
 TEST_F(SettingsTest, TheDidEvoBoxShowsAndHidesItsControls)

@@ -103,8 +103,8 @@ TEST_F(RefreshTest, ANarrowerWidthRewritesTheJobList)
                     "This process must not be interrupted. If the ", "process is interrupted for some reason you ",
                     "will have to run the Job Number Refresh process ", "again to insure database integrity. ", "",
                     "OK to Proceed?"}));
-    d.answer(vbOK, "Settings Saved", "Job Number Settings Have Been Saved. Ready to Refresh.");
-    d.answer(vbOK, "Process Finished.", "Job Numbers have been Refreshed.");
+    d.answer(vbOK, "Process Finished.",
+             lines({"Job Numbers have been Refreshed.", "Job Number Settings Have Been Saved."}));
     refresh("C", "5");
     EXPECT_EQ(jobs("MAIN.mdb", "JOBLIST"), QStringList({"12345", "ABCDE", " AB12"}));
     EXPECT_EQ(stored()["JOBNOSIZE"], Value::integer(5));
@@ -117,7 +117,7 @@ TEST_F(RefreshTest, AWiderWidthAndTheChangeToNumbers)
     settings("C", 5);
     database("MAIN.mdb", {{"JOBS", {{1, "  123"}, {1, "A-100"}, {2, " 100A"}, {3, "00042"}}}});
     open();
-    d.answer(vbYes, "Ready to Refresh").answer(vbOK, "Settings Saved").answer(vbOK, "Process Finished.");
+    d.answer(vbYes, "DATA MAY BE LOST").answer(vbYes, "Ready to Refresh").answer(vbOK, "Process Finished.");
     refresh("N", "8");
     EXPECT_EQ(jobs("MAIN.mdb", "JOBS"), QStringList({"     123", "        ", "     100", "      42"}));
     EXPECT_EQ(stored()["JOBNOTYPE"], Value("N"));
@@ -128,7 +128,7 @@ TEST_F(RefreshTest, TooLargeANumberBecomesQuestionMarksThenBlanks)
     settings("C", 8);
     database("MAIN.mdb", {{"JOBS", {{1, "99999999"}}}});
     open();
-    d.answer(vbYes, "Ready to Refresh").answer(vbOK, "Settings Saved").answer(vbOK, "Process Finished.");
+    d.answer(vbYes, "DATA MAY BE LOST").answer(vbYes, "Ready to Refresh").answer(vbOK, "Process Finished.");
     refresh("N", "8");
     EXPECT_EQ(jobs("MAIN.mdb", "JOBS"), QStringList({"????????"}));
     d.answer(vbYes, "Ready to Refresh").answer(vbOK, "Process Finished.");
@@ -179,7 +179,7 @@ TEST_F(RefreshTest, JobNumbersThatWouldMergeAreNamedAndNothingChanges)
     expectIdle();
 
     // Numbers: two job numbers without a leading number would both become blank.
-    d.answer(vbYes, "Ready to Refresh").answer(vbOK, "Cannot Refresh Job Numbers");
+    d.answer(vbYes, "DATA MAY BE LOST").answer(vbYes, "Ready to Refresh").answer(vbOK, "Cannot Refresh Job Numbers");
     refresh("N", "8");
     EXPECT_TRUE(d.lastBox().text.contains("Company 3: A-1, B-2 -> (blank)"));
     EXPECT_EQ(jobs("CVLRGT.mdb", "USAGE"), QStringList({"ABCDEFGH", "A-1", "B-2"}));
@@ -239,14 +239,53 @@ TEST_F(RefreshTest, AFailedWriteLeavesItsDatabaseWholeAndStops)
     database("MAIN.mdb", {{"JOBS", {{1, "m"}}}});
     database("CVLRGT.mdb", {{"FIRST", {{1, "r"}}}, {"NARROW", {{1, "abc"}}, "JOBNO", 3}});
     open();
-    d.answer(vbYes, "Ready to Refresh").answer(vbOK, "Settings Saved").answer(vbOK, "Process STOPPED");
+    d.answer(vbYes, "Ready to Refresh").answer(vbOK, "Process STOPPED");
     refresh("C", "8");
     EXPECT_TRUE(d.lastBox().text.startsWith("Job Numbers of CVLRGT.mdb could not be refreshed (table NARROW):"));
     EXPECT_TRUE(d.lastBox().text.contains("Nothing in CVLRGT.mdb was changed."));
     EXPECT_EQ(jobs("MAIN.mdb", "JOBS"), QStringList({"       M"}));
     EXPECT_EQ(jobs("CVLRGT.mdb", "FIRST"), QStringList({"r"}));
     EXPECT_EQ(jobs("CVLRGT.mdb", "NARROW"), QStringList({"abc"}));
+    EXPECT_EQ(stored()["JOBNOSIZE"], Value::integer(3));   // the settings wait for the last database
     expectIdle();
+}
+
+TEST_F(RefreshTest, WhileItWritesOnlyTheProgressAndCancelRespondAndTheSettingsComeLast)
+{
+    settings("C", 6);
+    database("MAIN.mdb", {{"JOBS", {{1, "m1"}}}});
+    database("CVLRGT.mdb", {{"USAGE", {{1, "r1"}, {1, "r2"}}}});
+    // A timer of another window, as the main window's maintenance watchdog is.
+    QWidget other;
+    auto* watchdog = new Timer(&other);
+    watchdog->setInterval(1000);
+    int ticks = 0;
+    QObject::connect(watchdog, &Timer::timer, [&] { ++ticks; });
+    open();
+    int calls = 0;
+    d.onDoEvents([&](int) {
+        ++calls;
+        for (const char* c : {"cmdJNRefresh", "txtJOBNOTYPE", "txtJOBNOSIZE", "cboSelectErrorSound", "cmdPlaySound",
+                              "ckbDIDEVOXREF", "ckbUSERTF", "cboL1CCGCWL"})
+            EXPECT_FALSE(d.enabled(c)) << c;
+        EXPECT_TRUE(d.enabled("cmdUpdate"));
+        EXPECT_FALSE(d.get<TabbedDialog>("SSTab1")->tabBar()->isEnabled());
+        d.click("ckbDIDEVOXREF");
+        d.advance(60000);
+        EXPECT_EQ(stored()["JOBNOSIZE"], Value::integer(6));
+    });
+    d.answer(vbYes, "Ready to Refresh").answer(vbOK, "Process Finished.");
+    refresh("C", "8");
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(ticks, 0);
+    EXPECT_FALSE(win->bolDIDEVOXREF);
+    EXPECT_EQ(stored()["JOBNOSIZE"], Value::integer(8));
+    EXPECT_EQ(jobs("CVLRGT.mdb", "USAGE"), QStringList({"      R1", "      R2"}));
+    for (const char* c : {"cmdJNRefresh", "txtJOBNOTYPE", "cboSelectErrorSound", "ckbDIDEVOXREF"})
+        EXPECT_TRUE(d.enabled(c)) << c;
+    d.onDoEvents({});
+    d.advance(1000);
+    EXPECT_EQ(ticks, 1);
 }
 
 TEST_F(RefreshTest, AnInvalidWidthStartsNothing)
