@@ -5,8 +5,8 @@
 // The opener sets strDATAPATH, strOLDDBText ("MAIN.mdb"), strNEWDBText ("MAINNEW.mdb"),
 // strBAKDBText ("MAINBKUP.mdb") and strDBDESC and shows the window modally. Begin runs once per
 // opening. A database that is missing or in use is refused before anything is touched; a step that
-// fails stops the run with a message, and the database is then either untouched or put back from
-// the fresh backup, so the job site never loses it. The window cannot be closed while running.
+// fails stops the run with a message and leaves the database untouched. The compacted copy takes
+// its place in one step, so the job site never loses it. The window cannot be closed while running.
 
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"

@@ -6,12 +6,45 @@
 #include "jobsite/frmUtilRCD.h"
 #include "platform/ui/keys.h"
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <memory>
 
 using namespace jstest;
 using namespace rt::ui;
 
 namespace {
+
+// What happened to the names in a folder while it was watched: "deleted NAME", "moved NAME"
+// (renamed away) and "replaced NAME" (another file renamed onto the name).
+class FolderWatch {
+public:
+    explicit FolderWatch(const QString& folder) : fd_(inotify_init1(IN_NONBLOCK))
+    {
+        inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO);
+    }
+    ~FolderWatch() { ::close(fd_); }
+    QStringList events()
+    {
+        QStringList out;
+        alignas(inotify_event) char buf[8192];
+        for (ssize_t n; (n = read(fd_, buf, sizeof buf)) > 0;) {
+            for (char* p = buf; p < buf + n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(p);
+                const QString name = e->len ? QString::fromLocal8Bit(e->name) : QString();
+                if (e->mask & IN_DELETE) out << "deleted " + name;
+                if (e->mask & IN_MOVED_FROM) out << "moved " + name;
+                if (e->mask & IN_MOVED_TO) out << "replaced " + name;
+                p += sizeof(inotify_event) + e->len;
+            }
+        }
+        return out;
+    }
+
+private:
+    int fd_;
+};
 
 class CompactTest : public JobSiteTest {
 protected:
@@ -69,6 +102,22 @@ TEST_F(CompactTest, AFirstRunLeavesTheCompactedDatabaseAndItsBackup)
     EXPECT_FALSE(d.visible("cmdBegin"));
     d.key(vbKeyEscape);
     EXPECT_FALSE(win->isLoaded());
+}
+
+TEST_F(CompactTest, TheCompactedDatabaseTakesTheDatabasesPlaceInOneStep)
+{
+    open();
+    FolderWatch watch(f.site);
+    d.answer(vbOK, "Repair & Compact Finished");
+    d.click("cmdBegin");
+    const QStringList events = watch.events();
+    // Never deleted nor moved away, so at no moment is the job site without its database.
+    EXPECT_TRUE(events.contains("replaced MAIN.mdb")) << events.join(", ").toStdString();
+    EXPECT_FALSE(events.contains("deleted MAIN.mdb")) << events.join(", ").toStdString();
+    EXPECT_FALSE(events.contains("moved MAIN.mdb")) << events.join(", ").toStdString();
+    EXPECT_EQ(rowsOf(main(), "COLIST").size(), 40);
+    // Nothing but the database and its backup is left to see.
+    EXPECT_EQ(QDir(f.site).entryList(QDir::Files), QStringList({"MAIN.mdb", "MAINBKUP.mdb"}));
 }
 
 TEST_F(CompactTest, AnOldBackupAndAStaleCopyAreReplaced)

@@ -19,6 +19,9 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <filesystem>
+#include <system_error>
+
 #include <pwd.h>
 #include <unistd.h>
 
@@ -319,15 +322,20 @@ bool copyFile(const QString& fromPathText, const QString& toPathText)
     const QString to = rt::paths::resolve(toPathText);
     if (!QFileInfo(from).isFile()) return false;
     if (QFileInfo(from).canonicalFilePath() == QFileInfo(to).canonicalFilePath()) return true;
-    // Write beside the target first, so a failed copy never leaves a half-written file behind.
+    // Write beside the target first, so a failed copy never leaves a half-written file behind;
+    // the copy is on disk before it takes the target's name in one step (a rename over it), so
+    // the target is whole, old or new, at every moment.
     const QString tmp = to + QStringLiteral(".copying");
     QFile::remove(tmp);
     if (!QFile::copy(from, tmp)) return false;
-    if (QFileInfo::exists(to) && !QFile::remove(to)) {
-        QFile::remove(tmp);
-        return false;
-    }
-    if (!QFile::rename(tmp, to)) {
+    QFile written(tmp);
+    std::error_code error;
+    if (!written.open(QIODevice::ReadOnly) || ::fsync(written.handle()) != 0)
+        error = std::make_error_code(std::errc::io_error);
+    written.close();
+    if (!error)
+        std::filesystem::rename(QFile::encodeName(tmp).toStdString(), QFile::encodeName(to).toStdString(), error);
+    if (error) {
         QFile::remove(tmp);
         return false;
     }
