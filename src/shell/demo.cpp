@@ -1,4 +1,5 @@
 #include "demo.h"
+#include "demosounds.h"
 
 #include "platform/db/engine.h"
 #include "platform/db/paths.h"
@@ -48,6 +49,7 @@ void makeDemoFolder(const QString& folder, const QString& userName)
     rt::schema::createJobSite(site);
     rt::schema::createNetFolder(net);
     rt::schema::createUserFolder(user);
+    writeDemoSounds(program);
 
     auto in = [](const QString& dir, const char* name) { return QDir(dir).filePath(QString::fromLatin1(name)); };
 

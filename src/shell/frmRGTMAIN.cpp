@@ -379,13 +379,28 @@ void frmRGTMAIN::changeJobSite(const QString& chosenFolder)
     // An unlisted folder has no tag: keeping the previous site's tag would file the user's
     // settings under the wrong site.
     std::int32_t siteTag = 0;
+    // The list is read before the folder is stored for the next start: a failed read leaves both
+    // this session and the next start on the current site.
     try {
+        {
+            WorkspaceGuard wksList(QStringLiteral("wksDBPATHS"));
+            Recordset rsList =
+                wksList->openDatabase(QStringLiteral("DBPATHS.mdb")).openRecordset(QStringLiteral("DBPATHS"));
+            if (rsList.recordCount() > 0) {
+                rsList.moveFirst();
+                while (!rsList.eof()) {
+                    if (trimBlanks(qvNullCheck(rsList[QStringLiteral("PathText")]).toString()) == folder) {
+                        siteName = trimBlanks(qvNullCheck(rsList[QStringLiteral("PATHNAME")]).toString());
+                        siteTag = qvNullCheck(rsList[QStringLiteral("DBTAG")]).toLong();
+                    }
+                    rsList.moveNext();
+                }
+            }
+            rsList.close();
+        }
         WorkspaceGuard wksPath(QStringLiteral("wksCVLRGTPATH"));
         Recordset rsPath =
             wksPath->openDatabase(QStringLiteral("RGTPATH.mdb")).openRecordset(QStringLiteral("RGTPATH"));
-        WorkspaceGuard wksList(QStringLiteral("wksDBPATHS"));
-        Recordset rsList = wksList->openDatabase(QStringLiteral("DBPATHS.mdb")).openRecordset(QStringLiteral("DBPATHS"));
-
         if (rsPath.recordCount() > 0) {
             rsPath.moveFirst();
             rsPath.edit();
@@ -394,19 +409,7 @@ void frmRGTMAIN::changeJobSite(const QString& chosenFolder)
         }
         rsPath[QStringLiteral("Path")].setValue(folder);
         rsPath.update();
-
-        if (rsList.recordCount() > 0) {
-            rsList.moveFirst();
-            while (!rsList.eof()) {
-                if (trimBlanks(qvNullCheck(rsList[QStringLiteral("PathText")]).toString()) == folder) {
-                    siteName = trimBlanks(qvNullCheck(rsList[QStringLiteral("PATHNAME")]).toString());
-                    siteTag = qvNullCheck(rsList[QStringLiteral("DBTAG")]).toLong();
-                }
-                rsList.moveNext();
-            }
-        }
         rsPath.close();
-        rsList.close();
     } catch (const Error& e) {
         qvShowError(QStringLiteral("frmRGTMAIN miSelectDB"), QString::number(e.number), e.description);
         return;

@@ -1,9 +1,13 @@
 // Changing the current job site: what is stored for the next start, the name and tag found in
-// the job-site list, the caption, and the settings read again from the new site.
+// the job-site list, the caption, and the settings read again from the new site; and the job-site
+// settings' sounds on the demo folder.
 
 #include "shell_fixture.h"
 
+#include "platform/db/paths.h"
 #include "platform/ui/seams.h"
+
+#include <QtEndian>
 
 using namespace shelltest;
 using rt::db::Value;
@@ -124,6 +128,57 @@ TEST_F(ChangeJobSite, SelectJobSiteCancelledKeepsTheSite)
     EXPECT_EQ(main->strDATAPATH, siteText);
     EXPECT_EQ(main->lngDBTAG, 1);
     EXPECT_EQ(storedFolder(), siteText);
+}
+
+TEST_F(ChangeJobSite, AListThatCannotBeReadLeavesTheSessionAndTheNextStart)
+{
+    QFile list(inProgram(QStringLiteral("DBPATHS.mdb")));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    list.write("not a database");
+    list.close();
+    d.answer(rt::ui::vbOK, QStringLiteral("Error During Processing"));
+    main->changeJobSite(QStringLiteral("NORTH"));
+    EXPECT_EQ(main->strDATAPATH, siteText);
+    EXPECT_EQ(main->lngDBTAG, 1);
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("Corvelle - Rigtally    Job Site: CVLDEMO"));
+    EXPECT_EQ(storedFolder(), siteText);
+}
+
+// The demo folder holds every sound the settings window offers, so each plays and Update takes it.
+class DemoSounds : public ShellTest {};
+
+TEST_F(DemoSounds, EverySoundOfTheSettingsWindowPlaysAndUpdateMakesItTheErrorSound)
+{
+    startUp();
+    ASSERT_TRUE(d.boxes().isEmpty());
+    d.onModal(
+        [&](QWidget&) {
+            for (int i = 1; i <= 5; ++i) {
+                d.choose(QStringLiteral("cboSelectErrorSound"), i);
+                d.click(QStringLiteral("cmdPlaySound"));
+            }
+            d.choose(QStringLiteral("cboSelectErrorSound"), 4);   // "UhOh        "
+            d.answer(rt::ui::vbOK, QStringLiteral("Changes Saved"));
+            d.click(QStringLiteral("cmdUpdate"));
+        },
+        QStringLiteral("frmCVLSYS"));
+    main->menuItem(QStringLiteral("miSYSSET"))->trigger();
+    EXPECT_EQ(d.boxes().size(), 1);
+    ASSERT_EQ(d.sounds().size(), 5);
+    for (const QString& played : d.sounds()) {
+        QFile wave(rt::paths::resolve(played));
+        ASSERT_TRUE(wave.open(QIODevice::ReadOnly)) << played.toStdString();
+        const QByteArray bytes = wave.readAll();
+        // A PCM wave: RIFF header, format chunk, and a data chunk that holds the rest.
+        EXPECT_TRUE(bytes.startsWith("RIFF") && bytes.mid(8, 8) == "WAVEfmt " && bytes.mid(36, 4) == "data")
+            << played.toStdString();
+        EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + 40), quint32(bytes.size() - 44));
+        EXPECT_GT(bytes.size(), 44 + 22050 / 10);   // at least a tenth of a second
+    }
+    QFile chosen(inProgram(QStringLiteral("CVLMedia/UhOh.wav")));
+    QFile errorSound(inProgram(QStringLiteral("CVLMedia/ErrorSound.wav")));
+    ASSERT_TRUE(chosen.open(QIODevice::ReadOnly) && errorSound.open(QIODevice::ReadOnly));
+    EXPECT_EQ(errorSound.readAll(), chosen.readAll());
 }
 
 }  // namespace
