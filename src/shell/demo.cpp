@@ -42,7 +42,8 @@ void makeDemoFolder(const QString& folder, const QString& userName)
     const QString site = QDir(program).filePath(QStringLiteral("CVLDEMO"));
     const QString net = QDir(program).filePath(QStringLiteral("CVLNET"));
     const QString user = QDir(program).filePath(QStringLiteral("CVLUSER"));
-    for (const QString& f : {program, site, net, user})
+    const QString zyp = QDir(program).filePath(QStringLiteral("ZYP"));
+    for (const QString& f : {program, site, net, user, zyp})
         if (!QDir().mkpath(f)) throw Error(errc::InvalidPath, QStringLiteral("Cannot create the folder ") + f);
 
     rt::schema::createProgramFolder(program);
@@ -50,14 +51,18 @@ void makeDemoFolder(const QString& folder, const QString& userName)
     rt::schema::createNetFolder(net);
     rt::schema::createUserFolder(user);
     writeDemoSounds(program);
-
     auto in = [](const QString& dir, const char* name) { return QDir(dir).filePath(QString::fromLatin1(name)); };
+    // The DidEvo download utility's databases are optional for a suite; the demo has them, so
+    // its project chooser and search can be tried.
+    rt::schema::createDatabase(in(program, "ZYPPATH.mdb"), QStringLiteral("ZYPPATH"));
+    rt::schema::createDatabase(in(zyp, "ZYPMAIN.mdb"), QStringLiteral("ZYPMAIN"));
 
     // Folder texts relative to the program folder (the current folder while the program runs),
     // so the demo folder works wherever it is put.
     const QString siteText = QStringLiteral("CVLDEMO");
     const QString netText = QStringLiteral("CVLNET");
     const QString userText = QStringLiteral("CVLUSER");
+    const QString zypText = QStringLiteral("ZYP");
     seed(in(program, "RGTPATH.mdb"), QStringLiteral("RGTPATH"), {{{"Path", siteText}}});
     seed(in(program, "DBPATHS.mdb"), QStringLiteral("DBPATHS"),
          {{{"PATHNAME", QStringLiteral("CVLDEMO")}, {"PathText", siteText}, {"DBTAG", Value::longValue(1)}}});
@@ -66,12 +71,27 @@ void makeDemoFolder(const QString& folder, const QString& userName)
     seed(in(program, "USERPATH.mdb"), QStringLiteral("USERPATH"),
          {{{"USERTAG", Value::longValue(0)}, {"Path", userText}},
           {{"USERTAG", Value::longValue(1)}, {"Path", userText}}});
+    seed(in(program, "ZYPPATH.mdb"), QStringLiteral("ZYPPATH"), {{{"Path", zypText}}});
+    seed(in(zyp, "ZYPMAIN.mdb"), QStringLiteral("PROJECTS"),
+         {{{"PROJTAG", Value::longValue(1)},
+           {"PROJCODE", QStringLiteral("NB-2025")},
+           {"PROJNAME", QStringLiteral("North Bridge Widening")}},
+          {{"PROJTAG", Value::longValue(2)},
+           {"PROJCODE", QStringLiteral("HW417")},
+           {"PROJNAME", QStringLiteral("Highway 417 Resurfacing")}},
+          {{"PROJTAG", Value::longValue(3)},
+           {"PROJCODE", QStringLiteral("PS330")},
+           {"PROJNAME", QStringLiteral("Pump Station 330")}},
+          {{"PROJTAG", Value::longValue(4)},
+           {"PROJCODE", QStringLiteral("RY-EAST")},
+           {"PROJNAME", QStringLiteral("East Rail Yard Expansion")}}});
 
     seed(in(net, "CVLNET.mdb"), QStringLiteral("USERLIST"),
          {{{"USERTAG", Value::longValue(1)}, {"UserName", userName}, {"ADMIN", Value(true)}}});
     seed(in(net, "CVLNET.mdb"), QStringLiteral("NETTAGS"), {{{"USERTAG", Value::longValue(2)}}});
 
-    // The site's settings row with the usual formats; no DidEvo cross-reference.
+    // The site's settings row with the usual formats. The DidEvo cross-reference stays off: the
+    // demo has no cost codes to check against; ticking it shows the DidEvo buttons.
     seed(in(site, "CVLSYS.mdb"), QStringLiteral("SYSSETTINGS"),
          {{{"JOBNOTYPE", QStringLiteral("C")},
            {"JOBNOSIZE", Value::integer(8)},

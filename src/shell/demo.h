@@ -6,8 +6,10 @@
 //   <folder>/CVLNET/     the network database "CVLNET.mdb"
 //   <folder>/CVLUSER/    the user database "CVLUSER.mdb"
 //   <folder>/CVLDEMO/    the job site "CVLDEMO" with all its databases and its settings row
+//   <folder>/ZYP/        the DidEvo download utility's "ZYPMAIN.mdb" with a few projects, named
+//                        by "ZYPPATH.mdb" of the program folder
 // The path rows name these folders relative to the program folder ("CVLDEMO", "CVLNET",
-// "CVLUSER"), so the folder can be moved: RGTPATH and DBPATHS the job site (tag 1, counter 2),
+// "CVLUSER", "ZYP"), so the folder can be moved: RGTPATH and DBPATHS the job site (tag 1, counter 2),
 // NETPATH the network folder, USERPATH the user folder for user numbers 0 and 1; `userName` is
 // listed in the network database as user 1.
 //
