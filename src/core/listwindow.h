@@ -153,6 +153,10 @@ protected:
     void setCurrentBookmark(const QString& bookmark) { strCurBookmark = bookmark; }
     const QString& currentBookmark() const { return strCurBookmark; }
     int currentRow() const { return intCurRow; }
+    // The screen row the next ReloadList keeps the current record on (as far as records precede it).
+    void setCurrentRow(int row) { intCurRow = row; }
+    // The row of the end mark on the page, -1 when the page shows none.
+    int endRow() const { return intEndRow; }
     QScrollBar* holder() const { return hsbMAIN; }
 
     // ---- Form events ---------------------------------------------------------------------------

@@ -31,6 +31,7 @@ void ReportForm::addReportControls(const rt::ui::Tw& printer, const rt::ui::Tw& 
     adopt(VSPrinter, QStringLiteral("VSPrinter"), printer);
     lblProcess = addLabel(QStringLiteral("lblProcess"), process);
     cmdBegin = addButton(QStringLiteral("cmdBegin"), begin, beginCaption);
+    beginCaption_ = beginCaption;
     CmdExit = addButton(QStringLiteral("CmdExit"), exit, QStringLiteral("E&xit"));
     setExitButton(CmdExit);
     connect(cmdBegin, &QPushButton::clicked, this, [this] { cmdBegin_Click(); });
@@ -41,6 +42,8 @@ void ReportForm::Form_Load()
 {
     setKeyPreview(true);
     lblProcess->hide();
+    if (onePrintout_)
+        cmdBegin->hide();
     if (progress_)
         progress_->hide();
     bolContinue = true;
@@ -74,7 +77,8 @@ bool ReportForm::startDocument(bool keepPageSetting, int leftMargin, int rightMa
     // A document that could not be started leaves the window idle, so that Exit closes it.
     bolRunning = bolContinue;
     if (bolContinue) {
-        cmdBegin->show();
+        if (!onePrintout_)
+            cmdBegin->show();
         if (progress_)
             progress_->show();
     }
@@ -122,15 +126,43 @@ void ReportForm::cmdBegin_Click()
         requestStop();
         return;
     }
-    if (inRun_)
-        return;   // a stopped run is still ending its row
+    if (inRun_ || onePrintout_)
+        return;   // a stopped run is still ending its row; a one-printout window starts its own
     if (!Report_Validate())
+        return;
+    runPrintout();
+}
+
+void ReportForm::runPrintout()
+{
+    if (inRun_ || bolRunning || bolFinished)
         return;
     QPointer<ReportForm> self(this);
     inRun_ = true;
-    Report_Run();
-    if (self)
-        inRun_ = false;
+    const bool ran = handle(QStringLiteral("Report_Run"), [this] { Report_Run(); });
+    if (!self)
+        return;
+    inRun_ = false;
+    if (!ran)
+        abandonRun();
+}
+
+void ReportForm::abandonRun()
+{
+    // The failure has been shown; the window goes back to idle with a blank preview, so that
+    // nothing half-built can be printed, Begin tries again and Exit closes.
+    bolRunning = false;
+    bolFinished = false;
+    bolContinue = true;
+    VSPrinter->StartDoc();
+    VSPrinter->EndDoc();
+    VSPrinter->setOrientation(vspOrientation);
+    if (progress_)
+        progress_->hide();
+    lblProcess->hide();
+    cmdBegin->setCaption(beginCaption_);
+    cmdBegin->setVisible(!onePrintout_);
+    CmdExit->setFocus();
 }
 
 void ReportForm::CmdExit_Click()

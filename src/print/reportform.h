@@ -43,6 +43,13 @@ protected:
                            const QString& beginCaption = QStringLiteral("&Begin"));
     // An optional progress bar: hidden at load, shown during a run, stepped by nextRow().
     void setProgressBar(QProgressBar* bar) { progress_ = bar; }
+    // A window that makes one chosen printout: Begin stays hidden from load until the document is
+    // finished (it never starts a run; while a run is in progress it stops it, as Exit does), and
+    // the window starts its run itself with runPrintout() (a report button, or its load).
+    void setOnePrintout(bool on) { onePrintout_ = on; }
+    // Runs Report_Run once, unless a run has been made or is under way. A run that fails shows the
+    // processing-error box and leaves the window idle.
+    void runPrintout();
 
     // ---- what a report window adds
     // Opens the window's databases; a thrown rt::db::Error is the load failure (qvShowLoadError).
@@ -75,6 +82,9 @@ protected:
     // The load failure: the standard box, only Exit left.
     void showLoadFailure(const QString& number, const QString& description);
 
+    // Back to idle after a failed run.
+    void abandonRun();
+
     // ---- events, for windows that differ from the protocol
     virtual void cmdBegin_Click();
     virtual void CmdExit_Click();
@@ -95,6 +105,8 @@ protected:
     bool bolRunning = false;
     bool bolFinished = false;
     bool inRun_ = false;          // Report_Run is on the stack
+    bool onePrintout_ = false;
+    QString beginCaption_;
     QString strOrientation = QStringLiteral("P");
 
     // The report control's design place and orientation, read at load.

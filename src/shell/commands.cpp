@@ -24,6 +24,8 @@
 #include "jobsite/frmUtilRCD.h"
 #include "net/frmNETSET.h"
 #include "net/frmUSERSET.h"
+#include "costs/frmCVLCO01.h"
+#include "costs/frmCVLJOB01.h"
 
 using namespace rt::shell;
 
@@ -63,6 +65,16 @@ void frmRGTMAIN::wireCommands()
                                          [this](frmDBPBrowse& w) { w.strMODULEID = strMODULEID; });
     });
     on("miExit", [this] { miExit_Click(); });
+
+    // ---- Cost Structure
+    on("miCVLCO01", [this] {
+        openChild<frmCVLCO01, M>(*this, [this](frmCVLCO01& w) {
+            w.strDATAPATH = strDATAPATH;
+            w.strUSERPATH = strUSERPATH;
+            w.strMODULEID = strMODULEID;
+        });
+    });
+    on("miCVLJOB01", [this] { openChild<frmCVLJOB01, R | M>(*this); });
 
     // ---- Utilities
     auto repairAndCompact = [this](const QString& oldDb, const QString& newDb, const QString& bakDb,

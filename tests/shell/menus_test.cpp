@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ShellTest, CommandsOfWindowsNotBuiltYetAreDisabled)
 {
-    for (const char* name : {"miRGTET01", "miRGTEQU01", "miCVLCO01", "miRGTRO01", "miDBUDDU"})
+    for (const char* name : {"miRGTET01", "miRGTEQU01", "miRGTFT01", "miRGTRO01", "miDBUDDU"})
         EXPECT_FALSE(main->menuItem(QString::fromLatin1(name))->isEnabled()) << name;
     for (const char* name : {"miExit", "miHorizontally", "miVertical", "miCascade", "miHelpAbout", "miRGTEBS03B",
                              "miRGTEBS03U"})

@@ -1,0 +1,351 @@
+#include "costs/frmCVLCO02.h"
+
+#include "core/frmCVLBMPSEL.h"
+#include "core/qvfunctions.h"
+#include "core/qvformat.h"
+#include "core/qvkeys.h"
+#include "net/qvwintag.h"
+#include "platform/ui/errorbox.h"
+#include "platform/ui/filelists.h"
+#include "platform/ui/seams.h"
+
+#include <cmath>
+
+using namespace rt::ui;
+using rt::db::Error;
+using rt::db::Value;
+
+namespace {
+
+constexpr int kGrey = RGB(192, 192, 192);
+const QString kPhoneTemplate = QStringLiteral("(   )    -    ");
+const QString kMedia = QStringLiteral("\\CVLMedia\\");
+
+}  // namespace
+
+frmCVLCO02::frmCVLCO02() : Form(QStringLiteral("frmCVLCO02"))
+{
+    setCaption(QStringLiteral("Company Information"));
+    setClientSize(8790, 6255);
+    setBackColor(this, kGrey);
+
+    auto caption = [this](const char* name, int left, int top, int width, const char* text) {
+        Label* l = addLabel(QString::fromLatin1(name), {left, top, width, 255}, QString::fromLatin1(text));
+        l->setTextAlign(vbRightJustify);
+    };
+    caption("Label1", 120, 165, 1935, "Company Number:");
+    caption("Label2", 120, 510, 1935, "Company Name:");
+    caption("Label3", 120, 855, 1935, "Address:");
+    caption("Label4", 120, 1545, 1935, "City:");
+    caption("Label5", 120, 1890, 1935, "State/Zip/Plus4:");
+    caption("Label6", 120, 2235, 1935, "Phone:");
+    caption("Label7", 120, 2580, 1935, "Fax:");
+    caption("Label8", 120, 2925, 1935, "Information Line #1:");
+    caption("Label9", 120, 3270, 1935, "Information Line #2:");
+    caption("Label10", 120, 3615, 1935, "Logo File Name:");
+
+    txtCONO = addTextBox(QStringLiteral("txtCONO"), {2160, 120, 420, 285}, 2);
+    txtCONAME = addTextBox(QStringLiteral("txtCONAME"), {2160, 465, 6000, 285}, 50);
+    txtADDRESS1 = addTextBox(QStringLiteral("txtADDRESS1"), {2160, 810, 6000, 285}, 50);
+    txtADDRESS2 = addTextBox(QStringLiteral("txtADDRESS2"), {2160, 1155, 6000, 285}, 50);
+    txtCITY = addTextBox(QStringLiteral("txtCITY"), {2160, 1500, 2000, 285}, 15);
+    mebSTATE = add<MaskedEdit>(QStringLiteral("mebSTATE"), {2160, 1845, 420, 285});
+    mebSTATE->setMask(QStringLiteral(">aa"));
+    txtZIP = addTextBox(QStringLiteral("txtZIP"), {2640, 1845, 720, 285}, 5);
+    txtPLUS4 = addTextBox(QStringLiteral("txtPLUS4"), {3420, 1845, 600, 285}, 4);
+    mebVOICE = add<MaskedEdit>(QStringLiteral("mebVOICE"), {2160, 2190, 1600, 285});
+    mebFAX = add<MaskedEdit>(QStringLiteral("mebFAX"), {2160, 2535, 1600, 285});
+    for (MaskedEdit* m : {mebVOICE, mebFAX}) m->setMask(QStringLiteral("(999) 999-9999"));
+    txtINFOLINE1 = addTextBox(QStringLiteral("txtINFOLINE1"), {2160, 2880, 6500, 285}, 60);
+    txtINFOLINE2 = addTextBox(QStringLiteral("txtINFOLINE2"), {2160, 3225, 6500, 285}, 60);
+    txtLOGOFILENAME = addTextBox(QStringLiteral("txtLOGOFILENAME"), {2160, 3570, 1800, 285}, 14);
+    cmdSearchIMAGENAME = addButton(QStringLiteral("cmdSearchIMAGENAME"), {4000, 3570, 285, 285}, QStringLiteral("="));
+    cmdSearchIMAGENAME->setToolTip(QStringLiteral("Click to Display Search Window"));
+    imgLOGOFILENAME = addPicture(QStringLiteral("imgLOGOFILENAME"), {2160, 3915, 2100, 1100});
+    Frame* frame = addFrame(QStringLiteral("frmCSText"), {4500, 3870, 4150, 1150},
+                            QStringLiteral("Default Text for Crew Sheet Signature Lines"));
+    addLabel(QStringLiteral("Label11"), {120, 330, 900, 255}, QStringLiteral("Company:"), frame);
+    addLabel(QStringLiteral("Label12"), {120, 705, 900, 255}, QStringLiteral("Client:"), frame);
+    txtCOCSTEXT = addTextBox(QStringLiteral("txtCOCSTEXT"), {1080, 300, 1500, 285}, 10, frame);
+    txtCLCSTEXT = addTextBox(QStringLiteral("txtCLCSTEXT"), {1080, 675, 1500, 285}, 10, frame);
+    bwErrorBox1 = addErrorBox(QStringLiteral("bwErrorBox1"), {240, 5160, 5800, 900});
+    CmdUpdate = addButton(QStringLiteral("CmdUpdate"), {6900, 5640, 855, 375}, QStringLiteral("&Update"));
+    CmdCancel = addButton(QStringLiteral("CmdCancel"), {7845, 5640, 855, 375}, QStringLiteral("&Cancel"));
+
+    setTabOrder({txtCONO, txtCONAME, txtADDRESS1, txtADDRESS2, txtCITY, mebSTATE, txtZIP, txtPLUS4, mebVOICE,
+                 mebFAX, txtINFOLINE1, txtINFOLINE2, txtLOGOFILENAME, txtCOCSTEXT, txtCLCSTEXT, CmdUpdate,
+                 CmdCancel});
+    for (QWidget* w : std::initializer_list<QWidget*>{txtCONO, txtCONAME, txtADDRESS1, txtADDRESS2, txtCITY, mebSTATE,
+                                                      txtZIP, txtPLUS4, mebVOICE, mebFAX, txtINFOLINE1, txtINFOLINE2,
+                                                      txtLOGOFILENAME, txtCOCSTEXT, txtCLCSTEXT}) {
+        onGotFocus(w, [this, w] { fieldGotFocus(w); });
+        onKeyPress(w, [](int& keyAscii) { keyAscii = qvFilterKey(keyAscii, false, false); });
+    }
+    onLostFocus(txtCONO, [this] { clearIfValid(CheckCONO(), txtCONO, kCONO); });
+    onLostFocus(txtCONAME, [this] { clearIfValid(CheckCONAME(), txtCONAME, kCONAME); });
+    onLostFocus(txtLOGOFILENAME, [this] { clearIfValid(CheckLOGOFILENAME(), txtLOGOFILENAME, kLOGO); });
+    connect(CmdUpdate, &QPushButton::clicked, this, &frmCVLCO02::CmdUpdate_Click);
+    connect(CmdCancel, &QPushButton::clicked, this, &frmCVLCO02::CmdCancel_Click);
+    connect(cmdSearchIMAGENAME, &QPushButton::clicked, this, &frmCVLCO02::ChooseLogoFile);
+    setKeyPreview(true);
+    setCancelButton(CmdCancel);
+    setExitButton(CmdCancel);
+}
+
+QString frmCVLCO02::mediaPath(const QString& name) const
+{
+    return currentFolder() + kMedia + name;
+}
+
+void frmCVLCO02::Form_Load()
+{
+    bwErrorBox1->setVisible(false);
+    try {
+        wksMAIN = rt::db::Workspace::create(QStringLiteral("wksMAIN"));
+        dbMAIN = wksMAIN.openDatabase(strDATAPATH + QStringLiteral("\\MAIN.mdb"));
+        rsCOLIST = dbMAIN.openRecordset(QStringLiteral("COLIST"));
+        rsJOBLIST = dbMAIN.openRecordset(QStringLiteral("JOBLIST"));
+        bolLoaded = true;
+
+        const QString mode = strUpdateMode;
+        bolChangeable = mode == QLatin1String("A") || mode == QLatin1String("E");
+        struct ModeLook {
+            const char* mode;
+            const char* caption;
+            const char* update;   // null: hidden
+            const char* cancel;
+        };
+        static const ModeLook looks[] = {{"A", "Company Numbers - Add", "&Update", "&Cancel"},
+                                         {"E", "Company Numbers - Edit", "&Update", "&Cancel"},
+                                         {"D", "Company Numbers - Delete", "&Delete", "&Cancel"},
+                                         {"V", "Company Numbers - View", nullptr, "E&xit"}};
+        for (const ModeLook& l : looks) {
+            if (mode != QLatin1String(l.mode)) continue;
+            setCaption(QString::fromLatin1(l.caption));
+            CmdUpdate->setVisible(l.update != nullptr);
+            if (l.update) CmdUpdate->setCaption(QString::fromLatin1(l.update));
+            CmdCancel->setCaption(QString::fromLatin1(l.cancel));
+        }
+
+        if (mode == QLatin1String("A")) {
+            intOpenedCONO = 0;
+            for (TextBox* t : {txtCONO, txtCONAME, txtADDRESS1, txtADDRESS2, txtCITY, txtZIP, txtPLUS4, txtINFOLINE1,
+                               txtINFOLINE2, txtLOGOFILENAME, txtCOCSTEXT, txtCLCSTEXT})
+                t->setText(QString(t->maxLength(), u' '));
+            mebSTATE->setText(QStringLiteral("  "));
+            mebVOICE->setText(kPhoneTemplate);
+            mebFAX->setText(kPhoneTemplate);
+        } else {
+            rsCOLIST.setBookmark(strCOBookmark);
+            auto text = [this](const char* field) {
+                return qvNullCheck(rsCOLIST[QString::fromLatin1(field)]).toString();
+            };
+            intOpenedCONO = std::int16_t(qvNullCheck(rsCOLIST[QStringLiteral("CONO")]).toLong());
+            txtCONO->setText(intOpenedCONO == 0 ? QString() : QString::number(intOpenedCONO));
+            txtCONAME->setText(text("CONAME"));
+            txtADDRESS1->setText(text("ADDRESS1"));
+            txtADDRESS2->setText(text("ADDRESS2"));
+            txtCITY->setText(text("CITY"));
+            mebSTATE->setText(text("State"));
+            txtZIP->setText(text("ZIP"));
+            txtPLUS4->setText(text("PLUS4"));
+            const QString voice = text("VOICE");
+            const QString fax = text("FAX");
+            mebVOICE->setText(qvIsBlank(voice) ? kPhoneTemplate : voice);
+            mebFAX->setText(qvIsBlank(fax) ? kPhoneTemplate : fax);
+            txtINFOLINE1->setText(text("INFOLINE1"));
+            txtINFOLINE2->setText(text("INFOLINE2"));
+            txtLOGOFILENAME->setText(text("LOGOFILENAME"));
+            txtCOCSTEXT->setText(text("COCSTEXT"));
+            txtCLCSTEXT->setText(text("CLCSTEXT"));
+        }
+        lngNormalColor = backColor(txtCONO);
+        // A logo that is missing or no picture is passed over here, so the company stays usable;
+        // the logo check names the missing file at Update.
+        const QString logo = txtLOGOFILENAME->text().trimmed();
+        if (!logo.isEmpty() && qvIsNotBlank(qvFindFile(mediaPath(logo)))) imgLOGOFILENAME->loadPicture(mediaPath(logo));
+        if (!bolChangeable) CmdCancel->setFocus();
+    } catch (const Error& e) {
+        qvShowLoadError(*this, CmdCancel, name(), QString::number(e.number), e.description);
+    }
+}
+
+void frmCVLCO02::fieldGotFocus(QWidget* field)
+{
+    if (bolChangeable) {
+        qvSelectAll(field);
+        return;
+    }
+    MsgBox(QStringLiteral("Changes Not Allowed When Viewing."), vbInformation, QStringLiteral("Changes Not Allowed"));
+    CmdCancel->setFocus();
+}
+
+void frmCVLCO02::clearIfValid(const QString& message, QWidget* field, int number)
+{
+    if (message.isEmpty()) qvClearFieldError(bwErrorBox1, lngNormalColor, field, number);
+}
+
+QString frmCVLCO02::CheckCONO()
+{
+    if (qvIsBlank(txtCONO->text())) return QStringLiteral("Company Number is Empty.");
+    const double value = std::nearbyint(qvVal(txtCONO->text()));
+    intCONO = std::fabs(value) > 32767 ? 0 : std::int16_t(value);
+    if (intCONO == 0) return QStringLiteral("Company Number is Zero.");
+    txtCONO->setText(qvPadInt(intCONO, 2));
+    const QString found = qvSeek(rsCOLIST, QStringLiteral("CONO"), {{Value::integer(intCONO), rsCOLIST[QStringLiteral("CONO")]}});
+    if (!found.isEmpty()) {
+        const bool other = strUpdateMode == QLatin1String("A") ||
+                           (strUpdateMode == QLatin1String("E") && found != strCOBookmark);
+        if (other) return QStringLiteral("Duplicate Company Number Detected.");
+    }
+    return QString();
+}
+
+QString frmCVLCO02::CheckCONAME()
+{
+    return qvIsBlank(txtCONAME->text()) ? QStringLiteral("Company Name is Empty.") : QString();
+}
+
+QString frmCVLCO02::CheckLOGOFILENAME()
+{
+    if (qvIsSearchRequest(txtLOGOFILENAME->text(), true)) return QString();
+    QString name = txtLOGOFILENAME->text().trimmed();
+    if (!name.isEmpty()) {
+        const QString path = mediaPath(name);
+        if (qvIsBlank(qvFindFile(path))) return QStringLiteral("Cannot Find Image File: +") + path;
+        if (!imgLOGOFILENAME->loadPicture(path)) imgLOGOFILENAME->clear();
+    } else {
+        imgLOGOFILENAME->clear();
+        name = QString(txtLOGOFILENAME->maxLength(), u' ');
+    }
+    txtLOGOFILENAME->setText(name);
+    return QString();
+}
+
+bool frmCVLCO02::companyHasJobs(std::int16_t cono)
+{
+    return !qvSeek(rsJOBLIST, QStringLiteral("JOBLIST"), {{Value::integer(cono), rsJOBLIST[QStringLiteral("CONO")]}})
+                .isEmpty();
+}
+
+void frmCVLCO02::CmdUpdate_Click()
+{
+    try {
+        if (strUpdateMode == QLatin1String("D"))
+            deleteCompany();
+        else if (bolChangeable)
+            updateCompany();
+    } catch (const Error& e) {
+        if (rsCOLIST.isOpen() && rsCOLIST.editMode() != rt::db::EditNone) rsCOLIST.cancelUpdate();
+        qvShowError(name() + QStringLiteral(": CmdUpdate_Click()"), QString::number(e.number), e.description);
+    }
+}
+
+void frmCVLCO02::updateCompany()
+{
+    const std::pair<QString, std::pair<QWidget*, int>> checks[] = {
+        {CheckCONO(), {txtCONO, kCONO}}, {CheckCONAME(), {txtCONAME, kCONAME}},
+        {CheckLOGOFILENAME(), {txtLOGOFILENAME, kLOGO}}};
+    for (const auto& [message, field] : checks) {
+        if (message.isEmpty())
+            qvClearFieldError(bwErrorBox1, lngNormalColor, field.first, field.second);
+        else
+            qvShowFieldError(bwErrorBox1, kFieldErrorColor, field.first, field.second, message);
+    }
+    if (bwErrorBox1->HasErrors()) {
+        MsgBox(QStringLiteral("Errors Detected: \r\n\r\n") + bwErrorBox1->ErrorList(), vbCritical,
+               QStringLiteral("Cannot Update"));
+        switch (bwErrorBox1->ErrorField()) {
+        case kCONAME: txtCONAME->setFocus(); break;
+        case kLOGO: txtLOGOFILENAME->setFocus(); break;
+        default: txtCONO->setFocus(); break;
+        }
+        return;
+    }
+    intCONO = std::int16_t(std::nearbyint(qvVal(txtCONO->text())));
+    if (intCONO != intOpenedCONO && intOpenedCONO != 0 && companyHasJobs(intOpenedCONO)) {
+        auto two = [](std::int16_t n) { return n == 0 ? QString() : QString::number(n); };
+        MsgBox(QStringLiteral("You have changed the Company Number\r\nfrom ") + two(intOpenedCONO) +
+                   QStringLiteral(" to ") + two(intCONO) +
+                   QStringLiteral(". Job Numbers\r\nhave been entered under the old\r\ncompany number. The company "
+                                  "number \r\ncannot be changed until all jobs related\r\nto the company number have "
+                                  "been deleted."),
+               vbCritical, QStringLiteral("Cannot Update Record"));
+        txtCONO->setFocus();
+        return;
+    }
+    if (strUpdateMode == QLatin1String("A")) {
+        rsCOLIST.addNew();
+    } else {
+        rsCOLIST.setBookmark(strCOBookmark);
+        rsCOLIST.edit();
+    }
+    const std::pair<const char*, QString> fields[] = {
+        {"CONAME", txtCONAME->text()},       {"ADDRESS1", txtADDRESS1->text()},   {"ADDRESS2", txtADDRESS2->text()},
+        {"CITY", txtCITY->text()},           {"State", mebSTATE->text()},          {"ZIP", txtZIP->text()},
+        {"PLUS4", txtPLUS4->text()},         {"VOICE", mebVOICE->text()},          {"FAX", mebFAX->text()},
+        {"COCSTEXT", txtCOCSTEXT->text()},   {"CLCSTEXT", txtCLCSTEXT->text()},    {"INFOLINE1", txtINFOLINE1->text()},
+        {"INFOLINE2", txtINFOLINE2->text()}, {"LOGOFILENAME", txtLOGOFILENAME->text()}};
+    rsCOLIST[QStringLiteral("CONO")].setValue(Value::integer(intCONO));
+    for (const auto& [field, text] : fields) rsCOLIST[QString::fromLatin1(field)].setValue(text);
+    rsCOLIST.update();
+    unload();
+}
+
+void frmCVLCO02::deleteCompany()
+{
+    if (companyHasJobs(intCONO)) {
+        const QString number = intCONO == 0 ? QString() : QString::number(intCONO);
+        MsgBox(QStringLiteral("Company Number ") + number +
+                   QStringLiteral(" cannot be deleted.\r\nJob Numbers related to this Company\r\nNumber have been "
+                                  "detected.\r\n\r\nThe Company Number cannot be deleted until\r\nall related Job "
+                                  "Numbers have been deleted."),
+               vbCritical, QStringLiteral("Cannot Update Record"));
+        CmdCancel->setFocus();
+        return;
+    }
+    if (MsgBox(QStringLiteral("Ok to Delete Company Number: ") + qvPadInt(intCONO, 2) + QStringLiteral("?"),
+               vbOKCancel | vbQuestion, QStringLiteral("Confirm Delete")) != vbOK)
+        return;
+    rsCOLIST.setBookmark(strCOBookmark);
+    rsCOLIST.remove();
+    intCONO = -1;
+    unload();
+}
+
+void frmCVLCO02::ChooseLogoFile()
+{
+    frmCVLBMPSEL chooser;
+    chooser.setFolderPath(currentFolder() + kMedia);
+    chooser.strSelectedFileName = txtLOGOFILENAME->text().trimmed();
+    chooser.showModal();
+    const QString chosen = chooser.strSelectedFileName;
+    if (qvIsNotBlank(chosen)) {
+        const int at = chosen.indexOf(kMedia);
+        txtLOGOFILENAME->setText(at >= 0 ? chosen.mid(at + kMedia.size()) : QString(20, u' '));
+        clearIfValid(CheckLOGOFILENAME(), txtLOGOFILENAME, kLOGO);
+    }
+    txtLOGOFILENAME->setFocus();
+}
+
+void frmCVLCO02::CmdCancel_Click()
+{
+    doEvents();
+    if (bwErrorBox1->Visible()) {
+        qvClearAllErrors(bwErrorBox1, lngNormalColor, *this);
+        bwErrorBox1->setVisible(false);
+    }
+    unload();
+}
+
+void frmCVLCO02::Form_Unload(int& cancel)
+{
+    (void)cancel;
+    qvUnloadWindow(strUSERPATH, intWINTAG, intCONO);
+    rsCOLIST = rt::db::Recordset();
+    rsJOBLIST = rt::db::Recordset();
+    if (bolLoaded) {
+        dbMAIN.close();
+        wksMAIN.close();
+    }
+}

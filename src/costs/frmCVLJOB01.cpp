@@ -1,0 +1,380 @@
+#include "costs/frmCVLJOB01.h"
+
+#include "costs/frmCVLJOB02.h"
+#include "costs/frmCVLJOB03.h"
+#include "costs/frmCVLJOB04.h"
+
+#include "core/qvformat.h"
+#include "core/qvfunctions.h"
+#include "core/qvkeys.h"
+#include "jobsite/sitesettings.h"
+#include "platform/db/error.h"
+#include "platform/ui/errorbox.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/seams.h"
+#include "search/lookups.h"
+#include "search/selectors.h"
+
+using namespace rt::ui;
+using rt::db::Error;
+using rt::db::Recordset;
+using rt::db::Value;
+
+namespace {
+
+constexpr int kGrey = RGB(192, 192, 192);
+constexpr int kHeading = RGB(224, 224, 224);
+constexpr int kEditColour = RGB(192, 255, 255);
+constexpr int kRows = 8;
+constexpr int kRowTop = 915;
+constexpr int kRowStep = 270;
+constexpr int kRowHeight = 285;
+constexpr int kParkTop = 3075;
+constexpr int kButtonTop = 3240;
+
+void centreOnMain(QWidget* w, int mainHeight, int mainWidth)
+{
+    rt::ui::move(w, (mainWidth - rt::ui::width(w)) / 2, (mainHeight - rt::ui::height(w)) / 2);
+}
+
+}  // namespace
+
+frmCVLJOB01::frmCVLJOB01() : ListWindow(QStringLiteral("frmCVLJOB01"))
+{
+    setCaption(QStringLiteral("Job Numbers"));
+    setClientSize(9465, 4170);
+    setBackColor(this, kGrey);
+
+    bwCoNumber1 = add<bwCoNumber>(QStringLiteral("bwCoNumber1"), {195, 90, 9045, 480});
+    Label* top = addLabel(QStringLiteral("lblRowTop"), {195, 675, 210, 255});
+    Label* h1 = addLabel(QStringLiteral("lblHJOBNO"), {390, 675, 1080, 255}, QStringLiteral(" Job Number"));
+    Label* h2 = addLabel(QStringLiteral("lblHJOBNAME"), {1455, 675, 4785, 255}, QStringLiteral(" Job Name"));
+    Label* h3 = addLabel(QStringLiteral("lblHRemarks"), {6225, 675, 2805, 255}, QStringLiteral(" Remarks"));
+    for (Label* h : {top, h1, h2, h3}) {
+        h->setBorderStyle(1);
+        setBackColor(h, kHeading);
+    }
+    auto rowAt = [](int left, int width) {
+        return [=](int r) { return Tw{left, kRowTop + kRowStep * r, width, kRowHeight}; };
+    };
+    lblRowStart = addArray<Label>(QStringLiteral("lblRowStart"), kRows, rowAt(195, 210));
+    lblJOBNO = addArray<Label>(QStringLiteral("lblJOBNO"), kRows, rowAt(390, 1080));
+    lblJOBNAME = addArray<Label>(QStringLiteral("lblJOBNAME"), kRows, rowAt(1455, 4785));
+    lblREMARKS = addArray<Label>(QStringLiteral("lblREMARKS"), kRows, rowAt(6225, 2805));
+    for (Label* l : lblRowStart) {
+        l->setBorderStyle(1);
+        l->setTextAlign(vbCenter);
+        setBackColor(l, kHeading);
+    }
+    for (const auto* cells : {&lblJOBNO, &lblJOBNAME, &lblREMARKS})
+        for (Label* l : *cells) {
+            l->setBorderStyle(1);
+            setBackColor(l, kWhite);
+        }
+    for (Label* l : lblJOBNO) l->setTextAlign(vbCenter);
+
+    txtJOBNO = addTextBox(QStringLiteral("txtJOBNO"), {390, kParkTop, 1080, kRowHeight}, 8);
+    txtJOBNO->setTextAlign(vbCenter);
+    txtJOBNAME = addTextBox(QStringLiteral("txtJOBNAME"), {1455, kParkTop, 4785, kRowHeight}, 50);
+    txtREMARKS = addTextBox(QStringLiteral("txtREMARKS"), {6225, kParkTop, 2805, kRowHeight}, 40);
+    for (TextBox* t : {txtJOBNO, txtJOBNAME, txtREMARKS}) setBackColor(t, kEditColour);
+    bwErrorBox1 = addErrorBox(QStringLiteral("bwErrorBox1"), {390, 3165, 7215, 870});
+
+    addNavigationStrip(9030, {690, 975, 1260, 1560, 2235, 2520, 2805});
+
+    auto button = [this](const char* name, int index, const char* caption) {
+        return addButton(QString::fromLatin1(name), {195 + 840 * index, kButtonTop, 795, 375}, QString::fromLatin1(caption));
+    };
+    CmdAdd = button("CmdAdd", 0, "&Add");
+    CmdEdit = button("CmdEdit", 1, "&Edit");
+    CmdDelete = button("CmdDelete", 2, "&Delete");
+    CmdPrint = button("CmdPrint", 3, "&Print");
+    cmdSearch = button("cmdSearch", 4, "&Search");
+    cmdCostcodes = button("cmdCostcodes", 5, "&Costcodes");
+    cmdCostcodes->setToolTip(QStringLiteral("Edit Costcode Settings for Job Number"));
+    cmdSettings = button("cmdSettings", 6, "Se&ttings");
+    cmdSettings->setToolTip(QStringLiteral("Edit Settings for Job Number"));
+    cmdClone = button("cmdClone", 7, "C&lone");
+    cmdUpdate = addButton(QStringLiteral("cmdUpdate"), {7725, kButtonTop, 795, 375}, QStringLiteral("&Update"));
+    CmdExit = addButton(QStringLiteral("CmdExit"), {8565, kButtonTop, 795, 375}, QStringLiteral("E&xit"));
+
+    addColumn(lblJOBNO, QStringLiteral("JOBNO"), txtJOBNO);
+    addColumn(lblJOBNAME, QStringLiteral("JOBNAME"), txtJOBNAME);
+    addColumn(lblREMARKS, QStringLiteral("REMARKS"), txtREMARKS);
+    setRowStart(lblRowStart);
+    setCommands(CmdAdd, CmdEdit, CmdDelete, CmdPrint, cmdUpdate, CmdExit,
+                {cmdSearch, cmdCostcodes, cmdSettings, cmdClone});
+    setErrorBox(bwErrorBox1, kEditColour);
+    setReloadOnActivate(true);
+
+    onGotFocus(bwCoNumber1, [this] { bwCoNumber1_GotFocus(); });
+    onLostFocus(bwCoNumber1, [this] { bwCoNumber1_LostFocus(); });
+    onLostFocus(txtJOBNO, [this] { CheckJOBNO(); });
+    onLostFocus(txtJOBNAME, [this] { CheckJOBNAME(); });
+    connect(cmdSearch, &QPushButton::clicked, this, &frmCVLJOB01::cmdSearch_Click);
+    connect(cmdCostcodes, &QPushButton::clicked, this, [this] { openJobWindow(false); });
+    connect(cmdSettings, &QPushButton::clicked, this, [this] { openJobWindow(true); });
+    // Cloning a job arrives with the job clone.
+    connect(cmdClone, &QPushButton::clicked, this, [] {});
+}
+
+void frmCVLJOB01::Form_Load()
+{
+    try {
+        wksMAIN = rt::db::Workspace::create(QStringLiteral("wksMAIN"));
+        dbMAIN = wksMAIN.openDatabase(strDATAPATH + QStringLiteral("\\MAIN.mdb"));
+        rsCOLIST = dbMAIN.openRecordset(QStringLiteral("COLIST"));
+        rsTCLIST = dbMAIN.openRecordset(QStringLiteral("TCLIST"));
+        rsPCLIST = dbMAIN.openRecordset(QStringLiteral("PCLIST"));
+        wksUSER = rt::db::Workspace::create(QStringLiteral("wksUSER"));
+        dbUSER = wksUSER.openDatabase(strUSERPATH + QStringLiteral("\\CVLUSER.mdb"));
+        settings_.open(dbUSER, strMODULEID);
+        bolLoaded = true;
+
+        intJOBNOSIZE = cvlGetJOBNOSIZE(strDATAPATH);
+        if (intJOBNOSIZE < 1) throw Error(3024, QStringLiteral("Cannot Retreive Job Number Settings"));
+        strJOBNOTYPE = cvlGetJOBNOTYPE(strDATAPATH);
+        txtJOBNO->setMaxLength(intJOBNOSIZE);
+
+        intCONO = std::int16_t(settings_.get(lngDBTAG, QStringLiteral("CONO")).toLong());
+        intPrevCONO = intCONO;
+        bwCoNumber1->setDataPath(strDATAPATH);
+        bwCoNumber1->setSelectedCONO(intCONO);
+        LoadCompany();
+    } catch (const Error& e) {
+        qvShowLoadError(*this, CmdExit, name(), QString::number(e.number), e.description);
+    }
+}
+
+void frmCVLJOB01::Form_Unload(int& cancel)
+{
+    (void)cancel;
+    closeList();
+    rsCOLIST = rsTCLIST = rsPCLIST = Recordset();
+    settings_.close();
+    if (bolLoaded) {
+        dbMAIN.close();
+        wksMAIN.close();
+        dbUSER.close();
+        wksUSER.close();
+    }
+}
+
+void frmCVLJOB01::LoadCompany()
+{
+    strCONAME = QStringLiteral("Company Not Found");
+    strCONOText = QStringLiteral("  ");
+    if (intCONO != 0) {
+        const QString found =
+            qvSeek(rsCOLIST, QStringLiteral("CONO"), {{Value::integer(intCONO), rsCOLIST[QStringLiteral("CONO")]}});
+        if (!found.isEmpty()) {
+            strCONAME = qvNullCheck(rsCOLIST[QStringLiteral("CONAME")]).toString();
+            strCONOText = qvPadInt(intCONO, 2);
+        }
+    }
+    if (listLoaded())
+        LoadList();
+    else
+        LoadListWindow(dbMAIN, QStringLiteral("JOBLIST"), QStringLiteral("JOBLIST"));
+}
+
+KeyList frmCVLJOB01::ListRange(Recordset& rs)
+{
+    return {{Value::integer(intCONO), rs[QStringLiteral("CONO")]}};
+}
+
+void frmCVLJOB01::bwCoNumber1_GotFocus()
+{
+    if (!bwCoNumber1->isVisible() || editMode() != QLatin1String(" ")) return;
+    setKeyPreview(false);
+    bwCoNumber1->setActive(true);
+}
+
+void frmCVLJOB01::bwCoNumber1_LostFocus()
+{
+    if (!bwCoNumber1->isVisible() || editMode() != QLatin1String(" ")) return;
+    setKeyPreview(true);
+    if (bwCoNumber1->CoValid()) intCONO = bwCoNumber1->SelectedCONO();
+    bwCoNumber1->setActive(false);
+    if (intCONO == intPrevCONO) return;
+    settings_.save(lngDBTAG, QStringLiteral("CONO"), Value::integer(intCONO));
+    intPrevCONO = intCONO;
+    try {
+        LoadCompany();
+    } catch (const Error& e) {
+        qvShowError(name() + QStringLiteral(": bwCoNumber1_LostFocus()"), QString::number(e.number), e.description);
+    }
+}
+
+bool frmCVLJOB01::ListKey(int keyCode, int shift)
+{
+    switch (keyCode) {
+    case vbKeySpace:
+        if (qvIsNotBlank(currentBookmark())) openJobWindow(shift != 0);
+        return true;
+    case vbKeyS:
+        cmdSearch_Click();
+        return true;
+    case vbKeyDelete:
+        ListDelete();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool frmCVLJOB01::ActionAllowed(QChar action)
+{
+    if (!cvlCheckCoNumber(*bwCoNumber1)) return false;
+    if (action != u'A' && qvIsBlank(currentBookmark())) {
+        MsgBox(QStringLiteral("Highlighted Browse Bar Must be on a Current Record to Continue."), vbInformation,
+               QStringLiteral("No Active Record."));
+        return false;
+    }
+    if (action != u'D') return true;
+    Recordset& rs = listRecordset();
+    rs.setBookmark(currentBookmark());
+    const QString refusal = jobInUse(qvNullCheck(rs[QStringLiteral("JOBNO")]).toString(), false, QString());
+    if (refusal.isEmpty()) return true;
+    MsgBox(refusal, vbCritical, QStringLiteral("Cannot Update Record"));
+    return false;
+}
+
+QString frmCVLJOB01::jobInUse(const QString& jobno, bool renumber, const QString& newJobno)
+{
+    struct Guard {
+        Recordset* rs;
+        const char* index;
+        const char* items;        // in the delete refusal
+        const char* renumbered;   // in the renumber refusal
+    };
+    // Time cards first: a job that has them keeps its number as well as its row, so that its time
+    // cards are not left under a number no job has.
+    const Guard guards[] = {{&rsTCLIST, "TCCOJOB", "TiMecard Items", "Timecard Items"},
+                            {&rsPCLIST, "PCLIST", "Position Codes", "Position Codes"}};
+    for (const Guard& g : guards) {
+        Recordset& rs = *g.rs;
+        const KeyList keys{{Value::integer(intCONO), rs[QStringLiteral("CONO")]}, {jobno, rs[QStringLiteral("JOBNO")]}};
+        if (qvSeek(rs, QString::fromLatin1(g.index), keys).isEmpty()) continue;
+        const QString items = QString::fromLatin1(g.renumbered);
+        if (renumber)
+            return QStringLiteral("You have changed the Job # from ") + jobno.trimmed() + QStringLiteral(" to ") +
+                   newJobno.trimmed() + QStringLiteral(". ") + items + QStringLiteral(" have \r\nbeen entered under "
+                   "the old Job #. The Job # cannot be changed until all \r\n") + items +
+                   QStringLiteral(" related to the Job # have been deleted.");
+        return QStringLiteral("Job Number ") + jobno.trimmed() + QStringLiteral(" cannot be deleted.\r\n") + items +
+               QStringLiteral(" related to this Job Number\r\nhave been detected.\r\n\r\nThe Job Number cannot be "
+                              "deleted until\r\nall related ") +
+               QString::fromLatin1(g.items) + QStringLiteral(" have been deleted.");
+    }
+    return QString();
+}
+
+QString frmCVLJOB01::formatJobNo(const QString& typed) const
+{
+    return qvFormatColumn(typed.trimmed(), strJOBNOTYPE, intJOBNOSIZE, false);
+}
+
+void frmCVLJOB01::FillEditBoxes(Recordset& rs)
+{
+    strOldJOBNO = qvNullCheck(rs[QStringLiteral("JOBNO")]).toString();
+    txtJOBNO->setText(strOldJOBNO.left(intJOBNOSIZE));
+    txtJOBNAME->setText(qvNullCheck(rs[QStringLiteral("JOBNAME")]).toString());
+    txtREMARKS->setText(qvNullCheck(rs[QStringLiteral("REMARKS")]).toString());
+}
+
+void frmCVLJOB01::CheckJOBNO()
+{
+    if (!txtJOBNO->isVisible()) return;
+    const QString jobno = formatJobNo(txtJOBNO->text());
+    txtJOBNO->setText(jobno);
+    QString message;
+    if (qvIsBlank(jobno)) {
+        message = QStringLiteral("Empty Job Number Detected.");
+    } else {
+        Recordset probe = dbMAIN.openRecordset(QStringLiteral("JOBLIST"));
+        const QString found = qvSeek(probe, QStringLiteral("JOBLIST"),
+                                     {{Value::integer(intCONO), probe[QStringLiteral("CONO")]},
+                                      {jobno, probe[QStringLiteral("JOBNO")]}});
+        const bool adding = editMode() == QLatin1String("A");
+        if (!found.isEmpty() && adding)
+            message = QStringLiteral("Duplicate Job Number Detected. The job number you have entered\r\n"
+                                     "already exists for the Company Number in another record.");
+        else if (!found.isEmpty() && found != currentBookmark())
+            message = QStringLiteral("Duplicate Job Number Detected. The Job Number you have entered\r\n"
+                                     "already exists for the above Company Number in another record.");
+        else if (!adding && jobno != strOldJOBNO)
+            message = jobInUse(strOldJOBNO, true, jobno);
+    }
+    if (message.isEmpty())
+        qvClearFieldError(bwErrorBox1, kEditColour, txtJOBNO, 1);
+    else
+        qvShowFieldError(bwErrorBox1, kFieldErrorColor, txtJOBNO, 1, message);
+}
+
+void frmCVLJOB01::CheckJOBNAME()
+{
+    if (!txtJOBNAME->isVisible()) return;
+    if (qvIsBlank(txtJOBNAME->text()))
+        qvShowFieldError(bwErrorBox1, kFieldErrorColor, txtJOBNAME, 2, QStringLiteral("Job Name is Empty"));
+    else
+        qvClearFieldError(bwErrorBox1, kEditColour, txtJOBNAME, 2);
+}
+
+void frmCVLJOB01::WriteRow(Recordset& rs, bool adding)
+{
+    (void)adding;
+    rs[QStringLiteral("CONO")].setValue(Value::integer(intCONO));
+    rs[QStringLiteral("JOBNO")].setValue(formatJobNo(txtJOBNO->text()));
+    rs[QStringLiteral("JOBNAME")].setValue(txtJOBNAME->text());
+    rs[QStringLiteral("REMARKS")].setValue(txtREMARKS->text());
+}
+
+QString frmCVLJOB01::DeleteQuestion(Recordset& rs)
+{
+    return QStringLiteral("OK to Delete Job Number: ") + qvNullCheck(rs[QStringLiteral("JOBNO")]).toString().trimmed() +
+           QStringLiteral(" ") + qvNullCheck(rs[QStringLiteral("JOBNAME")]).toString().trimmed() + QStringLiteral("?");
+}
+
+void frmCVLJOB01::cmdSearch_Click()
+{
+    if (editMode() != QLatin1String(" ")) return;
+    const QString found = cvlJOBNOSearch(strDATAPATH, intCONO);
+    if (qvIsNotBlank(found)) {
+        setCurrentBookmark(found);
+        setCurrentRow(0);
+        ReloadList();
+    }
+    focusHolder();
+}
+
+void frmCVLJOB01::openJobWindow(bool settings)
+{
+    if (editMode() != QLatin1String(" ") || qvIsBlank(currentBookmark())) return;
+    Recordset& rs = listRecordset();
+    rs.setBookmark(currentBookmark());
+    const QString jobno = qvNullCheck(rs[QStringLiteral("JOBNO")]).toString();
+    const QString jobname = qvNullCheck(rs[QStringLiteral("JOBNAME")]).toString();
+    JobWindow* w = settings ? static_cast<JobWindow*>(new frmCVLJOB03()) : new frmCVLJOB02();
+    w->strDATAPATH = strDATAPATH;
+    w->strUSERPATH = strUSERPATH;
+    w->strJobBookmark = currentBookmark();
+    w->showJob(strCONOText, strCONAME, jobno, jobname);
+    w->showChild(false);
+    centreOnMain(w, lngMAINHeight, lngMAINWidth);
+}
+
+void frmCVLJOB01::PrintList()
+{
+    auto* w = new frmCVLJOB04();
+    w->strDATAPATH = strDATAPATH;
+    w->strJobBookmark = currentBookmark();
+    w->intCONO = intCONO;
+    w->strMODULEID = strMODULEID;
+    w->strCONAME = strCONAME;
+    const int row = currentRow();
+    w->setJobCaption(QStringLiteral("Data Sheet for: ") + lblJOBNO[row]->caption().trimmed() + QStringLiteral(" - ") +
+                     lblJOBNAME[row]->caption().trimmed());
+    w->showChild(false);
+    centreOnMain(w, lngMAINHeight, lngMAINWidth);
+}

@@ -1,0 +1,181 @@
+// The job list and the windows it opens, driven as a user would: job numbers typed in any form and
+// stored in the site's form, the guards of a job's number, the company remembered per module, the
+// cost-code group settings, the options with the user's defaults.
+
+#include "jobs_fixture.h"
+
+#include "costs/frmCVLJOB01.h"
+#include "costs/modulesettings.h"
+#include "platform/ui/keys.h"
+
+#include <memory>
+
+using namespace jobstest;
+using namespace rt::ui;
+
+namespace {
+
+class JobListTest : public JobsTest {
+protected:
+    std::unique_ptr<frmCVLJOB01> list;
+
+    void SetUp() override
+    {
+        JobsTest::SetUp();
+        company(1, "Acme Builders");
+        add(s.cvluser(), "RGTSETTINGS", {{"DBTAG", Value::longValue(1)}, {"CONO", i16(1)}});
+    }
+    void open(const QString& moduleId = "E")
+    {
+        list = std::make_unique<frmCVLJOB01>();
+        list->strDATAPATH = s.site;
+        list->strUSERPATH = s.user;
+        list->strMODULEID = moduleId;
+        list->lngDBTAG = 1;
+        d.show(*list);
+    }
+    QStringList storedJobs() const
+    {
+        QStringList l;
+        for (const RowMap& r : rows(s.main(), "JOBLIST", "JOBLIST")) l << r["JOBNO"].toString();
+        return l;
+    }
+    // Types a new job into the list and presses Update.
+    void addJob(const QString& typed, const QString& name = "Job")
+    {
+        d.key(vbKeyA);
+        d.type("txtJOBNO", typed);
+        d.type("txtJOBNAME", name);
+        d.click("cmdUpdate");
+    }
+};
+
+struct NumberCase {
+    const char* name;
+    int size;
+    const char* type;
+    const char* existing;   // a job already stored ("" none)
+    const char* typed;
+    const char* stored;     // "" when refused
+    const char* message;    // the refusal
+};
+void PrintTo(const NumberCase& c, std::ostream* os) { *os << c.name; }
+
+class JobNumber : public JobListTest, public ::testing::WithParamInterface<NumberCase> {};
+
+TEST_P(JobNumber, IsStoredInTheSitesForm)
+{
+    const NumberCase& c = GetParam();
+    jobNumbers(c.size, c.type);
+    if (*c.existing) job(1, c.existing, "Existing");
+    open();
+    if (*c.message) d.answer(vbOK, "Cannot Update", QStringLiteral("Errors Detected: \r\n\r\n") + c.message);
+    addJob(c.typed);
+    QStringList want;
+    if (*c.existing) want << c.existing;
+    if (*c.stored) {
+        want << c.stored;
+        want.sort();
+        EXPECT_EQ(list->editMode(), " ");
+    } else {
+        EXPECT_EQ(list->editMode(), "A");
+        EXPECT_EQ(d.focused(), "txtJOBNO");
+        d.key(vbKeyEscape);
+    }
+    EXPECT_EQ(storedJobs(), want);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jobs, JobNumber,
+    ::testing::Values(
+        NumberCase{"Digits", 5, "N", "", "42", "   42", ""},
+        NumberCase{"LeadingZerosAreADuplicate", 5, "N", "   42", "0042", "",
+                   "Duplicate Job Number Detected. The job number you have entered\r\nalready exists for the "
+                   "Company Number in another record."},
+        NumberCase{"HalfGoesToEven", 5, "N", "", "12.5", "   12", ""},
+        NumberCase{"Zero", 5, "N", "", "0", "", "Empty Job Number Detected."},
+        NumberCase{"LettersForDigits", 5, "N", "", "abc", "", "Empty Job Number Detected."},
+        NumberCase{"Characters", 5, "C", "", "ab1", "  AB1", ""},
+        NumberCase{"LongTextIsCut", 5, "C", "", "abcdefg", "ABCDE", ""}));
+
+TEST_F(JobListTest, WithoutARememberedCompanyTheListAsksForOne)
+{
+    jobNumbers(5, "N");
+    add(s.cvluser(), "CWLSETTINGS", {{"DBTAG", Value::longValue(1)}, {"CONO", i16(0)}});
+    open("L");
+    EXPECT_EQ(d.text("lblJOBNAME", 0), "Select Company Number First.");
+    d.answer(vbOK, "Error", "Invalid Company Number Detected.");
+    d.key(vbKeyA);
+    EXPECT_EQ(list->editMode(), " ");
+}
+
+TEST_F(JobListTest, OnlyTheThreeModuleIdsRememberACompany)
+{
+    EXPECT_EQ(ModuleSettings::tableFor("E"), "RGTSETTINGS");
+    EXPECT_EQ(ModuleSettings::tableFor("L"), "CWLSETTINGS");
+    EXPECT_EQ(ModuleSettings::tableFor("M"), "BNWSETTINGS");
+    EXPECT_EQ(ModuleSettings::tableFor("X"), "");
+    jobNumbers(5, "N");
+    job(1, "  100", "North Tunnel");
+    open("X");
+    EXPECT_EQ(d.text("lblJOBNAME", 0), "Select Company Number First.");
+}
+
+TEST_F(JobListTest, AJobWithTimeCardsKeepsItsNumberAndItsRow)
+{
+    jobNumbers(5, "N");
+    job(1, "  100", "North Tunnel");
+    add(s.main(), "TCLIST", {{"CONO", i16(1)}, {"JOBNO", "  100"}, {"TCTAG", Value::longValue(1)}});
+    open();
+    d.key(vbKeyE);
+    d.type("txtJOBNO", "200");
+    d.answer(vbOK, "Cannot Update",
+             "Errors Detected: \r\n\r\nYou have changed the Job # from 100 to 200. Timecard Items have \r\nbeen "
+             "entered under the old Job #. The Job # cannot be changed until all \r\nTimecard Items related to the "
+             "Job # have been deleted.");
+    d.focus("txtJOBNAME");
+    d.click("cmdUpdate");
+    d.key(vbKeyEscape);
+    d.answer(vbOK, "Cannot Update Record",
+             "Job Number 100 cannot be deleted.\r\nTimecard Items related to this Job Number\r\nhave been "
+             "detected.\r\n\r\nThe Job Number cannot be deleted until\r\nall related TiMecard Items have been deleted.");
+    d.key(vbKeyD);
+    EXPECT_EQ(storedJobs(), QStringList({"  100"}));
+}
+
+TEST_F(JobListTest, PositionCodesRefuseARenumberAndADelete)
+{
+    jobNumbers(5, "N");
+    job(1, "  100", "North Tunnel");
+    add(s.main(), "PCLIST", {{"CONO", i16(1)}, {"JOBNO", "  100"}, {"PCODE", "P1"}});
+    open();
+    d.key(vbKeyE);
+    d.type("txtJOBNO", "200");
+    d.focus("txtJOBNAME");
+    d.answer(vbOK, "Cannot Update");
+    d.click("cmdUpdate");
+    EXPECT_TRUE(d.lastBox().text.contains("Position Codes have \r\nbeen entered under the old Job #."));
+    d.key(vbKeyEscape);
+    d.answer(vbOK, "Cannot Update Record");
+    d.key(vbKeyDelete);
+    EXPECT_TRUE(d.lastBox().text.contains("all related Position Codes have been deleted."));
+    EXPECT_EQ(storedJobs(), QStringList({"  100"}));
+}
+
+TEST_F(JobListTest, DeleteAsksWithTheTrimmedNumberAndName)
+{
+    jobNumbers(5, "N");
+    job(1, "  100", "North Tunnel");
+    job(1, "  200", "South Tunnel");
+    open();
+    d.answer(vbOK, "Confirm Delete", "OK to Delete Job Number: 100 North Tunnel?");
+    d.key(vbKeyD);
+    EXPECT_EQ(storedJobs(), QStringList({"  200"}));
+    EXPECT_EQ(d.text("lblJOBNO", 0), "  200");
+    // On the add row Delete has no record to work on.
+    d.key(vbKeyDown);
+    d.answer(vbOK, "No Active Record.", "Highlighted Browse Bar Must be on a Current Record to Continue.");
+    d.key(vbKeyDelete);
+}
+
+}  // namespace
