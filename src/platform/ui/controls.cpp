@@ -1,13 +1,17 @@
 #include "controls.h"
 
 #include "form.h"
+#include "textfit.h"
 
 #include "platform/db/paths.h"
 
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
@@ -69,6 +73,22 @@ void Label::mouseDoubleClickEvent(QMouseEvent* e)
 {
     QLabel::mouseDoubleClickEvent(e);
     if (e->button() == Qt::LeftButton) emit doubleClicked();
+}
+
+void Label::paintEvent(QPaintEvent* e)
+{
+    const int m = margin();
+    const QRect room = contentsRect().adjusted(m, m, -m, -m);
+    const FittedText fit = fitText(text(), font(), room.size(), true, false);
+    if (!fit.changed) {
+        QLabel::paintEvent(e);
+        return;
+    }
+    QPainter p(this);
+    drawFrame(&p);
+    p.setFont(fit.font);
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+    p.drawText(room, int(alignment()), fit.text);
 }
 
 // ---- TextBox ----------------------------------------------------------------------------------
@@ -239,6 +259,25 @@ CommandButton::CommandButton(QWidget* parent) : QPushButton(parent)
 {
     setAutoDefault(false);
     setFocusPolicy(Qt::StrongFocus);
+}
+
+void CommandButton::paintEvent(QPaintEvent* e)
+{
+    const FittedText fit = fitText(text(), font(), buttonTextRoom(this));
+    if (!fit.changed) {
+        QPushButton::paintEvent(e);
+        return;
+    }
+    QStylePainter p(this);
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    opt.text.clear();
+    p.drawControl(QStyle::CE_PushButton, opt);
+    p.setFont(fit.font);
+    int flags = Qt::AlignCenter | Qt::TextShowMnemonic;
+    if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &opt, this)) flags |= Qt::TextHideMnemonic;
+    const QRect r = style()->subElementRect(QStyle::SE_PushButtonContents, &opt, this);
+    style()->drawItemText(&p, r, flags, opt.palette, isEnabled(), fit.text, QPalette::ButtonText);
 }
 
 CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent) { setFocusPolicy(Qt::StrongFocus); }

@@ -62,6 +62,7 @@ signals:
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;   // a caption too wide wraps, then shrinks (textfit.h)
 
 private:
     void refresh();
@@ -131,6 +132,9 @@ public:
     {
         if (on) click();
     }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;   // a caption too wide wraps, then shrinks (textfit.h)
 };
 
 // A check box with the values vbUnchecked, vbChecked, vbGrayed.

@@ -1,5 +1,9 @@
 #include "seams.h"
 
+#include "geometry.h"
+#include "pathtext.h"
+#include "textfit.h"
+
 #include "platform/db/paths.h"
 
 #include <QApplication>
@@ -15,6 +19,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QSoundEffect>
 #include <QUrl>
 #include <QWidget>
@@ -156,6 +161,7 @@ public:
         const QList<int> a = box.answers();
         if (a.contains(vbCancel)) mb.setEscapeButton(QMessageBox::Cancel);
         else if (a.size() == 1) mb.setEscapeButton(QMessageBox::Ok);
+        fitTitle(mb);
         return fromStandard(mb.exec());
     }
 
@@ -290,7 +296,12 @@ QString choosePicture(const QString& title, const QString& startFolder)
     return seams().choosePath(Chooser::Picture, title, startFolder, QStringLiteral("*.bmp"));
 }
 
-bool printDialog(QPrinter* printer) { return seams().printDialog(printer); }
+bool printDialog(QPrinter* printer)
+{
+    // The dialog proposes the document's name as the name of a file printed to.
+    if (printer) printer->setDocName(safeFileName(printer->docName()));
+    return seams().printDialog(printer);
+}
 
 void playSound(const QString& path) { seams().playSound(path); }
 
@@ -307,7 +318,11 @@ QString userName() { return seams().userName(); }
 QDateTime now() { return seams().now(); }
 QDate today() { return now().date(); }
 
-void showModal(QWidget* window) { seams().showModal(window); }
+void showModal(QWidget* window)
+{
+    placeWindow(window);
+    seams().showModal(window);
+}
 
 void doEvents() { seams().doEvents(); }
 
