@@ -144,6 +144,7 @@ void ListWindow::LoadListWindow(const rt::db::Database& db, const QString& table
         c.editBox->setVisible(false);
     }
     if (besideButton_) besideButton_->setVisible(false);
+    for (QWidget* w : editRowControls_) w->setVisible(false);
     if (errorBox_) errorBox_->setVisible(false);
     strEditMode = kBlank;
     sngHomeTop = homeTop < 0 ? 0 : homeTop;
@@ -751,6 +752,7 @@ void ListWindow::ListAdd()
     try {
         for (const Column& c : columns_)
             if (c.editBox) c.editBox->setText(QString(c.editBox->maxLength(), u' '));
+        FillNewRow();
         strEditMode = QStringLiteral("A");
         intEditColumn = 1;
         PrepareAddRow();
@@ -809,6 +811,10 @@ void ListWindow::BeginRowEdit()
         setTop(besideButton_, sngEditTop + 20);
         besideButton_->setVisible(true);
     }
+    for (QWidget* w : editRowControls_) {
+        setTop(w, sngEditTop);
+        w->setVisible(true);
+    }
     if (TextBox* box = chosen ? chosen : first) box->setFocus();
 }
 
@@ -823,6 +829,7 @@ void ListWindow::showEditCommands(bool editing)
         cmdExit_->setCaption(editing ? QStringLiteral("&Cancel") : QStringLiteral("E&xit"));
         setTabStop(cmdExit_, editing);
     }
+    EditCommandsShown(editing);
 }
 
 void ListWindow::EndRowEdit()
@@ -836,6 +843,10 @@ void ListWindow::EndRowEdit()
     if (besideButton_) {
         besideButton_->setVisible(false);
         setTop(besideButton_, sngHomeTop - 20);
+    }
+    for (QWidget* w : editRowControls_) {
+        w->setVisible(false);
+        setTop(w, sngHomeTop);
     }
     if (errorBox_) {
         qvClearAllErrors(errorBox_, normalColour_, *this);
@@ -851,6 +862,7 @@ void ListWindow::EndRowEdit()
 void ListWindow::ListUpdate()
 {
     if (strEditMode == kBlank) return;
+    RecheckFields();
     if (errorBox_ && errorBox_->HasErrors()) {
         MsgBox(QStringLiteral("Errors Detected: ") + QStringLiteral("\r\n\r\n") + errorBox_->ErrorList(),
                vbCritical, QStringLiteral("Cannot Update"));

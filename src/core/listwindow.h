@@ -74,6 +74,9 @@ protected:
                      const QList<QWidget*>& extraCommands = {});
     // A button that sits beside the edit boxes (20 twips lower) and is shown with them.
     void setBesideButton(rt::ui::CommandButton* button) { besideButton_ = button; }
+    // A further control of the edit row (a label that is not typed into): laid over the row and
+    // shown with the edit boxes, parked and hidden with them.
+    void addEditRowControl(QWidget* control) { editRowControls_.append(control); }
     // The texts of the end row and of an empty list, written into column `column` (from 1).
     void setMarkers(const QString& endText, const QString& emptyText, int column);
     // Re-read the table on every activation after the first, while browsing.
@@ -91,6 +94,9 @@ protected:
     // Releases the recordset (Form_Unload); the window closes its database and workspace.
     void closeList();
     rt::db::Recordset& listRecordset() { return rs_; }
+    // The index that every later re-read of the table opens it on (the first read keeps the
+    // index given to LoadListWindow).
+    void setListIndex(const QString& index) { index_ = index; }
     bool listLoaded() const { return bolLoaded; }
 
     // ---- hooks -------------------------------------------------------------------------------
@@ -120,11 +126,15 @@ protected:
         (void)action;
         return true;
     }
+    // Add: the edit boxes of a new row, after each has been filled with blanks (proposed values).
+    virtual void FillNewRow() {}
     // Edit: the edit boxes from the current record; default each box from its field.
     virtual void FillEditBoxes(rt::db::Recordset& rs);
     // Update: the window's checks; false keeps the edit open (the window showed its message and
     // may have left the edit with ListCancel()).
     virtual bool ValidateRow() { return true; }
+    // Update, before anything is judged: fields that are checked again on every Update.
+    virtual void RecheckFields() {}
     // Update in mode "A", after the checks and before the row is added: false refuses the add.
     virtual bool PrepareNewRecord() { return true; }
     // Update: the fields of the new or edited row; default every edit box into its field.
@@ -140,6 +150,9 @@ protected:
     virtual void PrintList() {}
     // Exit while browsing; the default unloads the window.
     virtual void ExitList() { unload(); }
+    // The commands have given way to Update and Cancel (true) or come back (false); for the
+    // window's own buttons that follow the edit.
+    virtual void EditCommandsShown(bool editing) { (void)editing; }
     // A list with a record window: Add, Edit and Delete ("A", "E", "D") open it.
     virtual void OpenRecordWindow(QChar mode) { (void)mode; }
 
@@ -224,6 +237,7 @@ private:
     rt::ui::CommandButton* cmdUpdate_ = nullptr;
     rt::ui::CommandButton* cmdExit_ = nullptr;
     rt::ui::CommandButton* besideButton_ = nullptr;
+    QList<QWidget*> editRowControls_;
     QList<QWidget*> extraCommands_;
     rt::ui::bwErrorBox* errorBox_ = nullptr;
     int normalColour_ = 0;

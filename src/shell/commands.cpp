@@ -12,6 +12,7 @@
 #include "opener.h"
 
 #include "core/qvfunctions.h"
+#include "platform/ui/arrange.h"
 #include "platform/db/error.h"
 
 #include <QAction>
@@ -132,7 +133,7 @@ void frmRGTMAIN::wireCommands()
     // ---- Window
     on("miHorizontally", [this] { tileHorizontally(); });
     on("miVertical", [this] { tileVertically(); });
-    on("miCascade", [this] { mdi_->cascadeSubWindows(); });
+    on("miCascade", [this] { rt::ui::cascade(mdi_); });
 
     // ---- About
     on("miHelpAbout", [this] {

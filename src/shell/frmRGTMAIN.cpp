@@ -9,9 +9,11 @@
 #include "core/qvfunctions.h"
 #include "platform/db/engine.h"
 #include "platform/db/paths.h"
+#include "platform/ui/arrange.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/pathtext.h"
 #include "platform/ui/seams.h"
 
 #include "jobsite/sitesettings.h"
@@ -41,8 +43,8 @@ std::function<void()> g_endHandler;
 
 QString defaultFolderLines()
 {
-    return QStringLiteral("User Settings Default Database:") + kCrLf + kDefaultUserFolder +
-           QStringLiteral("\\CVLUSER.mdb") + kCrLf + QStringLiteral("will be used.") + kCrLf;
+    return QStringLiteral("User Settings Default Database:") + kCrLf +
+           pathText(kDefaultUserFolder, QStringLiteral("CVLUSER.mdb")) + kCrLf + QStringLiteral("will be used.") + kCrLf;
 }
 
 bool exists(const QString& path) { return qvIsNotBlank(qvFindFile(path)); }
@@ -184,11 +186,11 @@ void frmRGTMAIN::startUp()
 
     const QString programFolder = currentFolder();
     if (!exists(QStringLiteral("RGTPATH.mdb")))
-        strSTARTUPERRORS += QStringLiteral("The database file ") + programFolder +
-                            QStringLiteral("\\RGTPATH.mdb is missing.") + kCrLf;
+        strSTARTUPERRORS += QStringLiteral("The database file ") +
+                            pathText(programFolder, QStringLiteral("RGTPATH.mdb")) + QStringLiteral(" is missing.") + kCrLf;
     if (!exists(QStringLiteral("DBPATHS.mdb")))
-        strSTARTUPERRORS += QStringLiteral("The database file ") + programFolder +
-                            QStringLiteral("\\DBPATHS.mdb is missing.") + kCrLf;
+        strSTARTUPERRORS += QStringLiteral("The database file ") +
+                            pathText(programFolder, QStringLiteral("DBPATHS.mdb")) + QStringLiteral(" is missing.") + kCrLf;
     if (!strSTARTUPERRORS.isEmpty()) {
         MsgBox(QStringLiteral("Critical Errors Encountered. Cannot Continue. ") + kCrLf + kCrLf + strSTARTUPERRORS,
                vbOKOnly | vbCritical, QStringLiteral("Startup Error"));
@@ -250,8 +252,8 @@ void frmRGTMAIN::startUp()
         for (const char* file : {"MAIN.mdb", "DOWNLOAD.mdb", "CVLRGT.mdb", "CVLDLU.mdb"}) {
             const QString name = QString::fromLatin1(file);
             if (!exists(rt::paths::join(strDATAPATH, name)))
-                strSTARTUPERRORS += QStringLiteral("Cannot find the database file: ") + strDATAPATH +
-                                    QStringLiteral("\\") + name + kCrLf;
+                strSTARTUPERRORS += QStringLiteral("Cannot find the database file: ") +
+                                    pathText(strDATAPATH, name) + kCrLf;
         }
     }
 
@@ -263,8 +265,8 @@ void frmRGTMAIN::startUp()
     findUserFolder();
 
     if (!exists(rt::paths::join(strUSERPATH, QStringLiteral("CVLUSER.mdb"))))
-        strSTARTUPERRORS += QStringLiteral("Cannot find the database file: ") + kCrLf + strUSERPATH +
-                            QStringLiteral("\\CVLUSER.mdb") + kCrLf +
+        strSTARTUPERRORS += QStringLiteral("Cannot find the database file: ") + kCrLf +
+                            pathText(strUSERPATH, QStringLiteral("CVLUSER.mdb")) + kCrLf +
                             QStringLiteral("This is a CRITICAL database and must be present") + kCrLf +
                             QStringLiteral("for this application to run properly.");
 
@@ -290,8 +292,8 @@ void frmRGTMAIN::startUp()
 void frmRGTMAIN::findUserFolder()
 {
     if (!exists(QStringLiteral("USERPATH.mdb"))) {
-        strSTARTUPERRORS += QStringLiteral("Cannot Find the Database File: ") + kCrLf + currentFolder() +
-                            QStringLiteral("\\USERPATH.mdb") + kCrLf + defaultFolderLines();
+        strSTARTUPERRORS += QStringLiteral("Cannot Find the Database File: ") + kCrLf +
+                            pathText(currentFolder(), QStringLiteral("USERPATH.mdb")) + kCrLf + defaultFolderLines();
         strUSERPATH = kDefaultUserFolder;
         return;
     }
@@ -326,8 +328,8 @@ void frmRGTMAIN::ReadSiteSettings(bool bolAfterStartup)
     if (!exists(rt::paths::join(strDATAPATH, QStringLiteral("CVLSYS.mdb")))) {
         if (bolAfterStartup) cvlShowMissingDatabase(strDATAPATH, QStringLiteral("CVLSYS.mdb"), strSITENAME);
         else
-            strSTARTUPERRORS += QStringLiteral("Cannot find the database file: ") + strDATAPATH +
-                                QStringLiteral("\\CVLSYS.mdb") + kCrLf;
+            strSTARTUPERRORS += QStringLiteral("Cannot find the database file: ") +
+                                pathText(strDATAPATH, QStringLiteral("CVLSYS.mdb")) + kCrLf;
         return;
     }
 
@@ -345,8 +347,8 @@ void frmRGTMAIN::ReadSiteSettings(bool bolAfterStartup)
         if (!exists(QStringLiteral("ZYPPATH.mdb"))) {
             if (bolAfterStartup) cvlShowMissingDatabase(programFolder, QStringLiteral("ZYPPATH.mdb"), strSITENAME);
             else
-                strSTARTUPERRORS += QStringLiteral("Cannot find the database file: ") + programFolder +
-                                    QStringLiteral("\\ZYPPATH.mdb") + kCrLf;
+                strSTARTUPERRORS += QStringLiteral("Cannot find the database file: ") +
+                                    pathText(programFolder, QStringLiteral("ZYPPATH.mdb")) + kCrLf;
         } else {
             WorkspaceGuard wksZyp(QStringLiteral("wksZYPPATH"));
             Recordset rsZyp =
@@ -358,8 +360,8 @@ void frmRGTMAIN::ReadSiteSettings(bool bolAfterStartup)
                     if (!bolAfterStartup) strSTARTUPERRORS += QStringLiteral("DidEvo Database Path is Empty.") + kCrLf;
                 } else if (!exists(rt::paths::join(strZYPPATH, QStringLiteral("ZYPMAIN.mdb")))) {
                     if (!bolAfterStartup)
-                        strSTARTUPERRORS += QStringLiteral("Cannot find the database file: ") + strZYPPATH +
-                                            QStringLiteral("\\ZYPMAIN.mdb") + kCrLf;
+                        strSTARTUPERRORS += QStringLiteral("Cannot find the database file: ") +
+                                            pathText(strZYPPATH, QStringLiteral("ZYPMAIN.mdb")) + kCrLf;
                 }
             } else if (!bolAfterStartup) {
                 strSTARTUPERRORS += QStringLiteral("DidEvo Database Path is Undefined.") + kCrLf;
@@ -547,7 +549,7 @@ bool frmRGTMAIN::eventFilter(QObject* watched, QEvent* e)
     // A click on the empty background cascades the child windows.
     if (watched == mdi_->viewport() && e->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
-        if (!mdi_->subWindowList().isEmpty()) mdi_->cascadeSubWindows();
+        rt::ui::cascade(mdi_);
     }
     return QMainWindow::eventFilter(watched, e);
 }
@@ -560,36 +562,6 @@ void frmRGTMAIN::centreWindow(QWidget* window) const
     rt::ui::move(window, l, t);
 }
 
-namespace {
-QList<QMdiSubWindow*> tiledWindows(QMdiArea* mdi)
-{
-    QList<QMdiSubWindow*> out;
-    for (QMdiSubWindow* s : mdi->subWindowList())
-        if (s->isVisible() && !s->isMinimized()) out << s;
-    return out;
-}
-}  // namespace
+void frmRGTMAIN::tileHorizontally() { rt::ui::tile(mdi_, Qt::Vertical); }
 
-void frmRGTMAIN::tileHorizontally()
-{
-    const QList<QMdiSubWindow*> subs = tiledWindows(mdi_);
-    if (subs.isEmpty()) return;
-    const QSize area = mdi_->viewport()->size();
-    const int h = area.height() / int(subs.size());
-    for (int i = 0; i < subs.size(); ++i) {
-        subs[i]->showNormal();
-        subs[i]->setGeometry(0, i * h, area.width(), h);
-    }
-}
-
-void frmRGTMAIN::tileVertically()
-{
-    const QList<QMdiSubWindow*> subs = tiledWindows(mdi_);
-    if (subs.isEmpty()) return;
-    const QSize area = mdi_->viewport()->size();
-    const int w = area.width() / int(subs.size());
-    for (int i = 0; i < subs.size(); ++i) {
-        subs[i]->showNormal();
-        subs[i]->setGeometry(i * w, 0, w, area.height());
-    }
-}
+void frmRGTMAIN::tileVertically() { rt::ui::tile(mdi_, Qt::Horizontal); }

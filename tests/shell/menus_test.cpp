@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTest>
 
 using namespace shelltest;
@@ -204,6 +205,33 @@ TEST_F(ShellTest, MaximisedMainWindowMovesNoWindow)
     w->unload();
 }
 
+TEST_F(ShellTest, DialogsNotPlacedByTheirCommandOpenOverTheMainWindowAndOnTheScreen)
+{
+    startUp();
+    main->setGeometry(60, 50, 640, 480);
+    d.settle();
+    QRect shown;
+    d.onModal(
+        [&](QWidget& w) {
+            shown = w.frameGeometry();
+            d.click(QStringLiteral("cmdExit"));
+        },
+        QStringLiteral("frmNETSET"));
+    main->menuItem(QStringLiteral("miNETSET"))->trigger();
+    EXPECT_NEAR(shown.center().x(), main->frameGeometry().center().x(), 15);
+    EXPECT_NEAR(shown.center().y(), main->frameGeometry().center().y(), 15);
+
+    // A window that its code placed beyond the screen is brought back onto it.
+    SizedWindow far(4000, 3000);
+    rt::ui::move(&far, 200000, 200000);
+    d.onModal([&](QWidget& w) {
+        shown = w.frameGeometry();
+        w.hide();
+    });
+    far.showModal();
+    EXPECT_TRUE(far.screen()->availableGeometry().contains(shown)) << shown.x() << "," << shown.y();
+}
+
 TEST_F(ShellTest, WindowMenuArrangesAndListsTheChildWindows)
 {
     startUp();
@@ -215,18 +243,25 @@ TEST_F(ShellTest, WindowMenuArrangesAndListsTheChildWindows)
     auto* b = new SizedWindow(3000, 2000);
     b->setCaption(QStringLiteral("Second"));
     b->showChild(false);
+    rt::ui::setSizable(a, true);   // the second keeps its design size
     QMdiSubWindow* sa = qobject_cast<QMdiSubWindow*>(a->parentWidget());
     QMdiSubWindow* sb = qobject_cast<QMdiSubWindow*>(b->parentWidget());
     const QSize area = main->mdiArea()->viewport()->size();
+    const QSize fixedSize = sb->size();
 
     main->menuItem(QStringLiteral("miHorizontally"))->trigger();
     EXPECT_EQ(sa->width(), area.width());
-    EXPECT_EQ(sb->width(), area.width());
+    EXPECT_EQ(sb->size(), fixedSize);
     EXPECT_NE(sa->y(), sb->y());
 
     main->menuItem(QStringLiteral("miVertical"))->trigger();
     EXPECT_EQ(sa->height(), area.height());
+    EXPECT_EQ(sb->size(), fixedSize);
     EXPECT_NE(sa->x(), sb->x());
+
+    main->menuItem(QStringLiteral("miCascade"))->trigger();
+    EXPECT_EQ(sb->size(), fixedSize);
+    EXPECT_NE(sa->pos(), sb->pos());
 
     // The window list below the three commands, the active window marked.
     QMenu* m = main->menu(QStringLiteral("miWindow"));
@@ -256,10 +291,13 @@ TEST_F(ShellTest, ClickOnTheEmptyBackgroundCascades)
     sa->move(300, 300);
     sb->move(300, 300);
     QWidget* viewport = main->mdiArea()->viewport();
+    const QSize fixedSize = sa->size();
     QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(viewport->width() - 5, viewport->height() - 5));
     d.settle();
     EXPECT_NE(sa->pos(), sb->pos());
     EXPECT_LT(std::min(sa->x(), sb->x()), 300);
+    EXPECT_EQ(sa->size(), fixedSize);
+    EXPECT_EQ(sb->size(), fixedSize);
     a->unload();
     b->unload();
 }

@@ -160,10 +160,11 @@ TableSpec parseTable(const QString& path, const QString& dbName, const QString& 
             f.opos = int(t.fields.size()) + 1;
             fieldNames.insert(f.name.toUpper());
             t.fields.append(f);
-        } else if (kw == "INDEX") {
-            if (w.size() < 3) throw SchemaError(path, no, "INDEX needs a name and at least one key field");
+        } else if (kw == "INDEX" || kw == "UNIQUE") {
+            if (w.size() < 3) throw SchemaError(path, no, kw + " needs a name and at least one key field");
             IndexSpec ix;
             ix.name = w[1];
+            ix.unique = kw == "UNIQUE";
             if (!validName(ix.name)) throw SchemaError(path, no, "bad index name \"" + w[1] + "\"");
             if (indexNames.contains(ix.name.toUpper()))
                 throw SchemaError(path, no, "index " + ix.name + " is defined twice");

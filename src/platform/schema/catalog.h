@@ -6,6 +6,7 @@
 //   <DBNAME>/<TABLE>.txt   one file per table:
 //                          FIELD <name> <type> [<text size>]   (in ordinal order)
 //                          INDEX <name> <key field> [<key field> ...]
+//                          UNIQUE <name> <key field> [<key field> ...]   (an index no two rows share)
 //
 // "#" starts a comment line. Names keep their spelling and are matched without regard to case.
 // The files are built into the program, so Catalog::builtin() needs no source tree.
@@ -52,6 +53,7 @@ struct FieldSpec {
 struct IndexSpec {
     QString name;
     QStringList keys;            // field names in key order, spelled as their fields
+    bool unique = false;         // no two rows share the key
     QString keyString() const;   // the keys joined with no separator
 };
 

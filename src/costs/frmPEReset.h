@@ -1,0 +1,39 @@
+#pragma once
+// "Reset PETAG Utility": sets the period-tag counter (PETAG of the one SYSTAGS row), the next tag a
+// new period receives. The opener sets strDATAPATH and shows the window modally.
+//
+// A value is refused, with the window left open, when it is no whole number from 0 to 32767 or
+// when it is not above the highest tag in PELIST (which is named): a counter at or below it would
+// hand out tags that are in use.
+
+#include "platform/db/engine.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+
+#include <QString>
+
+class frmPEReset : public rt::ui::Form {
+    Q_OBJECT
+public:
+    frmPEReset();
+
+    QString strDATAPATH;   // in
+
+protected:
+    void Form_Load() override;
+    void Form_Unload(int& cancel) override;
+
+private:
+    void cmdUpdate_Click();
+
+    rt::ui::Label* lblInstruct;
+    rt::ui::Label* lblHPETAG;
+    rt::ui::TextBox* txtPETAG;
+    rt::ui::CommandButton* cmdUpdate;
+    rt::ui::CommandButton* cmdCancel;
+
+    rt::db::Workspace wksMAIN;
+    rt::db::Recordset rsSYSTAGS;
+    rt::db::Recordset rsPELIST;
+    bool bolLoaded = false;
+};

@@ -1,0 +1,177 @@
+// The auto fill and the tag-counter reset, opened from the period-ending list as a user does.
+
+#include "periods_fixture.h"
+
+#include "costs/frmPEBrowse.h"
+#include "platform/ui/keys.h"
+
+#include <memory>
+
+using namespace petest;
+using namespace rt::ui;
+
+namespace {
+
+class AutoFillTest : public PeriodTest {
+protected:
+    std::unique_ptr<frmPEBrowse> win;
+
+    void TearDown() override
+    {
+        if (win && win->isLoaded()) win->unload();
+    }
+    void open()
+    {
+        win = std::make_unique<frmPEBrowse>();
+        win->strDATAPATH = site;
+        d.show(*win);
+    }
+    // Runs the auto fill with the entries given (a null start keeps the proposal); `answers`
+    // scripts the boxes the run shows.
+    void fill(const char* start, const QString& days, const QString& count, const std::function<void()>& answers,
+              QString* proposal = nullptr)
+    {
+        d.onModal(
+            [&](QWidget& w) {
+                if (proposal) *proposal = d.text("txtAFBDATE");
+                if (start) d.type("txtAFBDATE", start);
+                d.type("txtAFDURATION", days);
+                d.type("txtAFCOUNT", count);
+                answers();
+                d.click("cmdStart");
+                if (w.isVisible()) d.click("cmdCancel");
+            },
+            "frmPEAutoFill");
+        d.click("cmdAutoFill");
+    }
+};
+
+TEST_F(AutoFillTest, TwoWeeksOnAnEmptyList)
+{
+    open();
+    QString proposal;
+    fill(nullptr, "7", "2",
+         [&] {
+             d.answer(vbOK, "Confirm Auto Fill",
+                      lines({"Start with Beginning Date: 01/02/2000?", "",
+                             "First day of Starting Pay Period is: Sunday, January 2nd, 2000",
+                             " Last day of Starting Pay Period is: Saturday, January 8th, 2000"}));
+             d.answer(vbOK, "Finished with Auto Fill",
+                      lines({"First day of Ending Pay Period is: Sunday, January 9th, 2000",
+                             " Last day of Ending Pay Period is: Saturday, January 15th, 2000"}));
+         },
+         &proposal);
+    EXPECT_EQ(proposal, "1/2/2000");
+    const auto rows = periods();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0]["PETAG"].toInteger(), 1);
+    EXPECT_EQ(rows[0]["FBDATE"], Value("01/02/2000"));
+    EXPECT_EQ(rows[0]["FEDATE"], Value("01/08/2000"));
+    EXPECT_EQ(rows[0]["LDATE"], Value("20000108"));
+    EXPECT_EQ(rows[0]["TDATE"], Value("Saturday, January 8th, 2000"));
+    EXPECT_EQ(rows[1]["PETAG"].toInteger(), 2);
+    EXPECT_EQ(rows[1]["FBDATE"], Value("01/09/2000"));
+    EXPECT_EQ(rows[1]["FEDATE"], Value("01/15/2000"));
+    EXPECT_EQ(counterValue(), 3);
+    EXPECT_EQ(d.text("lblFEDATE", 0), "End of List.");   // the list was read again
+    d.key(vbKeyUp);
+    EXPECT_EQ(d.text("lblFEDATE", 0), "01/15/2000");
+}
+
+TEST_F(AutoFillTest, NewTagsFollowTheHighestTag)
+{
+    period(234, "01/02/2000", "01/08/2000");
+    open();
+    fill(nullptr, "14", "3", [&] {
+        d.answer(vbOK, "Confirm Auto Fill");
+        d.answer(vbOK, "Finished with Auto Fill");
+    });
+    const auto rows = periods();
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[1]["PETAG"].toInteger(), 235);
+    EXPECT_EQ(rows[1]["FBDATE"], Value("01/09/2000"));
+    EXPECT_EQ(rows[1]["FEDATE"], Value("01/22/2000"));
+    EXPECT_EQ(rows[3]["PETAG"].toInteger(), 237);
+    EXPECT_EQ(counterValue(), 238);
+}
+
+struct Refusal {
+    const char* name;
+    const char* start;
+    const char* days;
+    const char* count;
+    const char* text;
+};
+void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
+
+class AutoFillRefusal : public AutoFillTest, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(AutoFillRefusal, WritesNothing)
+{
+    const Refusal& c = GetParam();
+    period(2, "01/02/2000", "01/08/2000");
+    period(32000, "01/16/2000", "01/22/2000");
+    counter(32001);
+    open();
+    const bool confirmed = QString(c.text).startsWith("Period") || QString(c.text).startsWith("Not");
+    fill(c.start, c.days, c.count, [&] {
+        if (confirmed) d.answer(vbOK, "Confirm Auto Fill");
+        d.answer(vbOK, "Cannot Start AutoFill", c.text);
+    });
+    EXPECT_EQ(periods().size(), 2);
+    EXPECT_EQ(counterValue(), 32001);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, AutoFillRefusal,
+    ::testing::Values(Refusal{"BlankDuration", "01/09/2000", "  ", "1", "Duration is Empty."},
+                      Refusal{"BlankCount", "01/09/2000", "7", "   ", "Number of Pay Periods is Empty."},
+                      Refusal{"ZeroDays", "01/09/2000", "0", "3", "Duration must be at least 1 Day."},
+                      Refusal{"NoCalendarDate", "02/30/2001", "7", "1", "Start Date is not a Valid Date."},
+                      Refusal{"AnEndDateThatExists", "01/09/2000", "7", "2",
+                              "Period Ending Date Already Exists: 01/22/2000"},
+                      Refusal{"TagsPast32767", "02/01/2000", "7", "800",
+                              "Not Enough Period Ending Tags Are Left: Tags End at 32767."}));
+
+struct ResetCase {
+    const char* name;
+    const char* typed;
+    int stored;          // the counter afterwards
+    const char* title;   // the box shown
+    const char* text;
+};
+void PrintTo(const ResetCase& c, std::ostream* os) { *os << c.name; }
+
+class CounterReset : public AutoFillTest, public ::testing::WithParamInterface<ResetCase> {};
+
+TEST_P(CounterReset, StoresOnlyACounterAboveTheHighestTag)
+{
+    const ResetCase& c = GetParam();
+    period(234, "01/02/2000", "01/08/2000");
+    open();
+    d.key(vbKeyF10);
+    d.onModal(
+        [&](QWidget& w) {
+            EXPECT_EQ(d.text("txtPETAG"), "    0");   // the counter row was made
+            d.type("txtPETAG", c.typed);
+            d.answer(vbOK, c.title, c.text);
+            d.click("cmdUpdate");
+            if (w.isVisible()) d.click("cmdCancel");
+        },
+        "frmPEReset");
+    d.click("cmdRESET");
+    EXPECT_EQ(counterValue(), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, CounterReset,
+    ::testing::Values(ResetCase{"Next", "235", 235, "Update Complete", "PETAG Has Been Reset to 235"},
+                      ResetCase{"LeadingNumber", "300abc", 300, "Update Complete", "PETAG Has Been Reset to 300abc"},
+                      ResetCase{"TheHighestTag", "234", 0, "Cannot Reset PETAG",
+                                "PETAG must be greater than the highest PE Tag in the list: 234"},
+                      ResetCase{"Blank", "", 0, "Cannot Reset PETAG",
+                                "PETAG must be greater than the highest PE Tag in the list: 234"},
+                      ResetCase{"Beyond16Bits", "99999", 0, "Cannot Reset PETAG",
+                                "PETAG must be a Whole Number from 0 to 32767."}));
+
+}  // namespace
