@@ -5,6 +5,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "platform/db/engine.h"
+#include "platform/ui/pathtext.h"
 #include "platform/ui/seams.h"
 
 using namespace rt::ui;
@@ -59,7 +60,7 @@ void frmUtilRCD::Form_Load()
     strOldDBPath = strDATAPATH + QStringLiteral("\\") + strOLDDBText;
     strNewDBPath = strDATAPATH + QStringLiteral("\\") + strNEWDBText;
     strBakDBPath = strDATAPATH + QStringLiteral("\\") + strBAKDBText;
-    lblDBNAME->setCaption(strOldDBPath);
+    lblDBNAME->setCaption(pathText(strOldDBPath));
     lblDBDESC->setCaption(strDBDESC);
     lblHStatus->setVisible(false);
     lblStatus->setVisible(false);
@@ -84,11 +85,11 @@ void frmUtilRCD::cmdBegin_Click()
 {
     // A database that is missing or open elsewhere is refused before anything is touched.
     if (qvIsBlank(qvFindFile(strOldDBPath))) {
-        MsgBox(QStringLiteral("Cannot find the database file: ") + kCrLf + strOldDBPath, vbCritical, kRefusedTitle);
+        MsgBox(QStringLiteral("Cannot find the database file: ") + kCrLf + pathText(strOldDBPath), vbCritical, kRefusedTitle);
         return;
     }
     if (DatabaseInUse()) {
-        MsgBox(QStringLiteral("The database ") + strOldDBPath + QStringLiteral(" is in use.") + kCrLf +
+        MsgBox(QStringLiteral("The database ") + pathText(strOldDBPath) + QStringLiteral(" is in use.") + kCrLf +
                    QStringLiteral("Every user must close it before it can be repaired and compacted.") + kCrLf +
                    QStringLiteral("Nothing has been changed; try again later."),
                vbCritical, kRefusedTitle);
@@ -100,12 +101,12 @@ void frmUtilRCD::cmdBegin_Click()
     lblStatus->setVisible(true);
     lblStatus->setCaption(QStringLiteral("Working..."));
     cmdBegin->setVisible(false);
-    lblDBNAME->setCaption(strOldDBPath);
+    lblDBNAME->setCaption(pathText(strOldDBPath));
     repaint();
 
     if (RepairAndCompact()) {
         lblStatus->setCaption(QStringLiteral("Finished..."));
-        MsgBox(QStringLiteral("Finished Compacting Database: ") + strOldDBPath, vbInformation,
+        MsgBox(QStringLiteral("Finished Compacting Database: ") + pathText(strOldDBPath), vbInformation,
                QStringLiteral("Repair & Compact Finished"));
     } else {
         lblStatus->setCaption(QStringLiteral("Stopped..."));
@@ -136,18 +137,18 @@ void frmUtilRCD::Failed(const QString& step, const QString& description, const Q
 
 bool frmUtilRCD::RepairAndCompact()
 {
-    const QString untouched = QStringLiteral("The database ") + strOldDBPath + QStringLiteral(" is unchanged.");
+    const QString untouched = QStringLiteral("The database ") + pathText(strOldDBPath) + QStringLiteral(" is unchanged.");
 
     if (qvIsNotBlank(qvFindFile(strBakDBPath)) && !deleteFile(strBakDBPath)) {
-        Failed(QStringLiteral("removing the old backup ") + strBakDBPath, QString(), untouched);
+        Failed(QStringLiteral("removing the old backup ") + pathText(strBakDBPath), QString(), untouched);
         return false;
     }
     if (!copyFile(strOldDBPath, strBakDBPath)) {
-        Failed(QStringLiteral("copying the database to ") + strBakDBPath, QString(), untouched);
+        Failed(QStringLiteral("copying the database to ") + pathText(strBakDBPath), QString(), untouched);
         return false;
     }
     if (qvIsNotBlank(qvFindFile(strNewDBPath)) && !deleteFile(strNewDBPath)) {
-        Failed(QStringLiteral("removing the old copy ") + strNewDBPath, QString(), untouched);
+        Failed(QStringLiteral("removing the old copy ") + pathText(strNewDBPath), QString(), untouched);
         return false;
     }
     try {

@@ -7,6 +7,7 @@
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
 #include "platform/db/engine.h"
+#include "platform/ui/pathtext.h"
 #include "platform/ui/seams.h"
 
 using namespace rt::ui;
@@ -118,7 +119,7 @@ void frmZYPSET::StoreFolder()
     const QString database = strZYPPATH + QStringLiteral("\\ZYPMAIN.mdb");
     if (qvIsBlank(qvFindFile(database))) {
         bolPATHISOK = false;
-        MsgBox(QStringLiteral("Cannot find the database file: ") + kCrLf + database + kCrLf +
+        MsgBox(QStringLiteral("Cannot find the database file: ") + kCrLf + pathText(database) + kCrLf +
                    QStringLiteral("This database is needed for DidEvo Download Cost Codes Xref List Verification."),
                vbCritical, QStringLiteral("Error"));
         txtZYPPATH->setFocus();

@@ -3,6 +3,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "platform/db/engine.h"
+#include "platform/ui/pathtext.h"
 #include "platform/ui/seams.h"
 
 #include <QStringList>
@@ -92,7 +93,7 @@ Value readSetting(const QString& dataPath, const Setting& s)
 {
     const QString path = settingsPath(dataPath);
     if (qvIsBlank(qvFindFile(path))) {
-        rt::ui::MsgBox(QStringLiteral("Cannot Find the Database File: ") + kCrLf + path + kCrLf +
+        rt::ui::MsgBox(QStringLiteral("Cannot Find the Database File: ") + kCrLf + rt::ui::pathText(path) + kCrLf +
                            QString::fromLatin1(s.cannotRetrieve),
                        rt::ui::vbCritical, QStringLiteral("Error"));
         return Value();
@@ -167,11 +168,11 @@ std::int16_t cvlGetRGTRAMETHOD(const QString& strDATAPATH) { return readNumber(s
 void cvlShowMissingDatabase(const QString& strFolder, const QString& strFileName, const QString& strJobSiteName)
 {
     const QStringList lines{
-        QStringLiteral("Cannot find the database file: ") + strFolder + QStringLiteral("\\") + strFileName,
+        QStringLiteral("Cannot find the database file: ") + rt::ui::pathText(strFolder, strFileName),
         QStringLiteral(" "),
         QStringLiteral("Verify that ") + strFileName + QStringLiteral(" is under the Path:"),
         QStringLiteral(" "),
-        strFolder + QStringLiteral("\\"),
+        rt::ui::pathText(strFolder + QStringLiteral("\\")),
         QStringLiteral(" "),
         QStringLiteral("as defined for the database: ") + strJobSiteName,
         QStringLiteral(" "),

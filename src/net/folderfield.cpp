@@ -2,6 +2,7 @@
 
 #include "core/frmDBPSearch.h"
 #include "core/qvkeys.h"
+#include "platform/ui/seams.h"
 
 void FolderField::attach(rt::ui::Form& form, const Controls& controls)
 {
@@ -35,6 +36,17 @@ void FolderField::choose()
     chooser.strSelectedPath = c_.text->text();
     chooser.showModal();
     c_.text->setText(chooser.strSelectedPath);
+}
+
+bool FolderField::fits(const QString& folder)
+{
+    if (folder.size() <= kMaxFolder) return true;
+    rt::ui::MsgBox(QStringLiteral("The Location (Path) is %1 characters long.").arg(folder.size()) +
+                       QStringLiteral("\r\n") +
+                       QStringLiteral("A location may have at most %1 characters; nothing has been saved.").arg(kMaxFolder),
+                   rt::ui::vbCritical, QStringLiteral("Location Too Long"));
+    c_.text->setFocus();
+    return false;
 }
 
 void FolderField::start(const QString& folder)

@@ -27,7 +27,13 @@ public:
     // focus (selects all), the chooser's click, and the tab order outside a change.
     void attach(rt::ui::Form& form, const Controls& controls);
 
+    // The most characters a stored folder holds.
+    static constexpr int kMaxFolder = 255;
+
     bool changing() const { return changing_; }
+    // True when `folder` fits the setting; otherwise the user is told, the text box keeps the text
+    // and the focus, and nothing is to be stored.
+    bool fits(const QString& folder);
     // The folder in its label; the text box and the chooser hidden.
     void show(const QString& folder);
     // Starts the change with `folder` in the text box, focused.

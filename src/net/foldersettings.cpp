@@ -24,7 +24,8 @@ std::pair<Label*, TextBox*> FolderSettingsForm::addSettingRows(const QString& fo
         v->setBorderStyle(1);
         setBackColor(v, kWhite);
     }
-    TextBox* folderText = addTextBox(folderTextName, {1800, 990, 5040, 315}, 255);
+    // Not limited while typing: a folder too long is refused with a message when it is saved.
+    TextBox* folderText = addTextBox(folderTextName, {1800, 990, 5040, 315});
     cmdSelectPath = addButton(QStringLiteral("cmdSelectPath"), {6900, 990, 375, 315}, QStringLiteral("="));
     cmdSelectPath->setToolTip(QStringLiteral("Click for Location Selection Form"));
     return {folderLabel, folderText};

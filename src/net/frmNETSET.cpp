@@ -118,6 +118,7 @@ void frmNETSET::cmdAdd_Click()
 void frmNETSET::saveLocation()
 {
     const QString folder = trimBlanks(txtNETPATH->text());
+    if (!folderField.fits(folder)) return;
     try {
         Workspace ws = Workspace::create(QStringLiteral("wksNET"));
         Database db = ws.openDatabase(kNetPathDb);

@@ -6,6 +6,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "platform/db/engine.h"
+#include "platform/ui/pathtext.h"
 #include "platform/ui/seams.h"
 
 #include <tuple>
@@ -110,11 +111,13 @@ void frmUSERSET::cmdExit_Click()
 
 void frmUSERSET::saveFolder()
 {
-    strUSERPATH = trimBlanks(txtUSERPATH->text());
+    const QString typed = trimBlanks(txtUSERPATH->text());
+    if (!folderField.fits(typed)) return;
+    strUSERPATH = typed;
     const QString database = rt::net::detail::withFile(strUSERPATH, QStringLiteral("CVLUSER.mdb"));
     if (qvIsBlank(qvFindFile(database))) {
         bolPATHISOK = false;
-        MsgBox(QStringLiteral("Cannot find the database file: ") + kCrLf + database + kCrLf +
+        MsgBox(QStringLiteral("Cannot find the database file: ") + kCrLf + pathText(database) + kCrLf +
                    QStringLiteral("This is a CRITICAL database and must be present") + kCrLf +
                    QStringLiteral("for this application to run properly."),
                vbCritical, QStringLiteral("Error"));

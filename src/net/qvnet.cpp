@@ -7,6 +7,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "platform/db/engine.h"
+#include "platform/ui/pathtext.h"
 #include "platform/ui/seams.h"
 
 #include <exception>
@@ -162,7 +163,7 @@ QString qvNetPath(bool quiet)
     }
     if (qvIsNotBlank(qvFindFile(path))) return path;
     if (quiet) return QStringLiteral(" ");
-    MsgBox(QStringLiteral("Cannot Find the Database: ") + trimBlanks(path) + kCrLf + kCrLf +
+    MsgBox(QStringLiteral("Cannot Find the Database: ") + pathText(trimBlanks(path)) + kCrLf + kCrLf +
                QStringLiteral("Find the correct location for CVLNET.mdb and update your ") +
                QStringLiteral("Network Database Location setting."),
            vbCritical, QStringLiteral("Cannot Access"));

@@ -4,6 +4,7 @@
 
 #include "net/frmNETSET.h"
 #include "net/frmUSERSET.h"
+#include "platform/ui/pathtext.h"
 
 using namespace nettest;
 using rt::ui::vbCritical;
@@ -152,6 +153,27 @@ TEST_F(NetSetTest, ChangingTheLocationStoresTheFolderAsTyped)
     EXPECT_EQ(d.text("lblUSERTAG"), "");
 }
 
+TEST_F(NetSetTest, AFolderLongerThanTheSettingHoldsIsRefusedWithAMessage)
+{
+    open();
+    d.click("cmdNETPATH");
+    const QString tooLong = QStringLiteral("C:\\") + QString(302, u'A');
+    d.type("txtNETPATH", tooLong);
+    EXPECT_EQ(d.text("txtNETPATH"), tooLong);   // typed whole, never cut
+    d.answer(vbOK, QStringLiteral("Location Too Long"));
+    d.click("cmdNETPATH");
+    EXPECT_EQ(d.lastBox().icon(), vbCritical);
+    EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("305 characters")));
+    EXPECT_TRUE(d.visible("txtNETPATH"));
+    EXPECT_EQ(d.focused(), "txtNETPATH");
+    EXPECT_EQ(pathRows()[0]["Path"], Value(f.net));
+
+    // 255 characters fit.
+    d.type("txtNETPATH", tooLong.left(255));
+    d.click("cmdNETPATH");
+    EXPECT_EQ(pathRows()[0]["Path"], Value(tooLong.left(255)));
+}
+
 TEST_F(NetSetTest, CancelKeepsTheStoredFolder)
 {
     open();
@@ -293,6 +315,20 @@ TEST_F(UserSetTest, SavingAFolderThatHoldsTheUserDatabaseStoresIt)
     EXPECT_EQ(form.strUSERPATH, f.user);
 }
 
+TEST_F(UserSetTest, AFolderLongerThanTheSettingHoldsIsRefusedAndNothingHandedBack)
+{
+    addPath(3, QStringLiteral("C:\\CVLUSER"));
+    open(3);
+    d.click("cmdUSERPATH");
+    d.type("txtUSERPATH", QString(300, u'B'));
+    d.answer(vbOK, QStringLiteral("Location Too Long"));
+    d.click("cmdUSERPATH");
+    EXPECT_EQ(d.focused(), "txtUSERPATH");
+    EXPECT_EQ(rows()[0]["Path"], Value("C:\\CVLUSER"));
+    d.click("cmdExit");
+    EXPECT_EQ(form.strUSERPATH, "C:\\CVLUSER");
+}
+
 TEST_F(UserSetTest, AFolderWithoutTheUserDatabaseIsRefusedAndNothingHandedBack)
 {
     addPath(3, QStringLiteral("C:\\CVLUSER"));
@@ -300,8 +336,8 @@ TEST_F(UserSetTest, AFolderWithoutTheUserDatabaseIsRefusedAndNothingHandedBack)
     d.click("cmdUSERPATH");
     d.type("txtUSERPATH", "C:\\EMPTY");
     d.answer(vbOK, QStringLiteral("Error"),
-             QStringLiteral("Cannot find the database file: \r\nC:\\EMPTY\\CVLUSER.mdb\r\nThis is a CRITICAL database "
-                            "and must be present\r\nfor this application to run properly."));
+             QStringLiteral("Cannot find the database file: \r\n") + rt::ui::pathText(QStringLiteral("C:\\EMPTY\\CVLUSER.mdb")) +
+                 QStringLiteral("\r\nThis is a CRITICAL database and must be present\r\nfor this application to run properly."));
     d.click("cmdUSERPATH");
     EXPECT_EQ(d.focused(), "txtUSERPATH");
     EXPECT_TRUE(d.visible("txtUSERPATH"));
@@ -325,7 +361,7 @@ TEST_F(UserSetTest, ACancelledChooserLeavesABlankThatIsRefused)
     EXPECT_EQ(d.text("txtUSERPATH"), " ");
     d.answer(vbOK, QStringLiteral("Error"));
     d.click("cmdUSERPATH");
-    EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("\r\n\\CVLUSER.mdb\r\n"))) << d.lastBox().text.toStdString();
+    EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("\r\n/CVLUSER.mdb\r\n"))) << d.lastBox().text.toStdString();
 }
 
 TEST_F(UserSetTest, ADamagedListFailsTheLoadAndHandsNothingBack)

@@ -5,6 +5,7 @@
 #include "net/qvnet.h"
 
 #include "platform/db/error.h"
+#include "platform/ui/pathtext.h"
 
 #include <QSet>
 
@@ -44,7 +45,7 @@ protected:
 
 TEST_F(NetPathTest, AnEmptyTableGainsTheDefaultFolderWhichIsThenLookedIn)
 {
-    d.answer(vbOK, QStringLiteral("Cannot Access"), cannotAccess(QStringLiteral("C:\\CVLDATA\\CVLNET\\CVLNET.mdb")));
+    d.answer(vbOK, QStringLiteral("Cannot Access"), cannotAccess(rt::ui::pathText(QStringLiteral("C:\\CVLDATA\\CVLNET\\CVLNET.mdb"))));
     EXPECT_EQ(qvNetPath(false), "ERROR");
     EXPECT_EQ(d.lastBox().icon(), vbCritical);
     ASSERT_EQ(pathRows().size(), 1);

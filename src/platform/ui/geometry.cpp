@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -21,6 +22,8 @@ const char* const kBackProp = "rtBackColor";
 const char* const kForeProp = "rtForeColor";
 const char* const kTagProp = "rtTag";
 const char* const kFontProp = "rtFontName";
+const char* const kPlacedProp = "rtPlaced";
+const char* const kSizableProp = "rtSizable";
 
 // The widget whose place a window's geometry means: its MDI frame when it sits in one.
 const QWidget* outer(const QWidget* w)
@@ -35,6 +38,12 @@ QRect placeOf(const QWidget* w)
 {
     const QWidget* o = outer(w);
     return o->isWindow() ? o->frameGeometry() : o->geometry();
+}
+
+// A window moved by code keeps the place it was given (placeWindow).
+void markPlaced(QWidget* w)
+{
+    if (QWidget* o = outer(w); o && o->isWindow()) o->setProperty(kPlacedProp, true);
 }
 
 void setPlace(QWidget* w, const QRect& r)
@@ -103,6 +112,7 @@ int height(const QWidget* w) { return pixelsToTwips(placeOf(w).height()); }
 
 void setTop(QWidget* w, int twips)
 {
+    markPlaced(w);
     QRect r = placeOf(w);
     r.moveTop(twipsToPixels(twips));
     setPlace(w, r);
@@ -110,6 +120,7 @@ void setTop(QWidget* w, int twips)
 
 void setLeft(QWidget* w, int twips)
 {
+    markPlaced(w);
     QRect r = placeOf(w);
     r.moveLeft(twipsToPixels(twips));
     setPlace(w, r);
@@ -131,12 +142,48 @@ void setHeight(QWidget* w, int twips)
 
 void move(QWidget* w, int l, int t, int wd, int h)
 {
+    markPlaced(w);
     QRect r = placeOf(w);
     r.moveTopLeft(QPoint(twipsToPixels(l), twipsToPixels(t)));
     if (wd >= 0) r.setWidth(twipsToPixels(wd));
     if (h >= 0) r.setHeight(twipsToPixels(h));
     setPlace(w, r);
 }
+
+bool placedByCode(const QWidget* window) { return window && window->property(kPlacedProp).toBool(); }
+
+void placeWindow(QWidget* window)
+{
+    if (!window || !window->isWindow()) return;
+    // Before the first show the window system has added no frame yet: allow for a usual one.
+    QMargins frame(4, 28, 4, 4);
+    if (window->isVisible() || window->testAttribute(Qt::WA_WState_Created)) {
+        const QRect fg = window->frameGeometry();
+        const QRect g = window->geometry();
+        if (fg != g) frame = QMargins(g.left() - fg.left(), g.top() - fg.top(), fg.right() - g.right(),
+                                      fg.bottom() - g.bottom());
+    }
+    QRect outerRect = window->geometry().marginsAdded(frame);
+    if (!placedByCode(window)) {
+        QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+        if (!owner || !owner->isVisible()) owner = QApplication::activeWindow();
+        if (owner == window) owner = nullptr;
+        if (owner && owner->isVisible()) outerRect.moveCenter(owner->frameGeometry().center());
+    }
+    QScreen* screen = QGuiApplication::screenAt(outerRect.center());
+    if (!screen) screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect area = screen->availableGeometry();
+        if (outerRect.right() > area.right()) outerRect.moveRight(area.right());
+        if (outerRect.bottom() > area.bottom()) outerRect.moveBottom(area.bottom());
+        if (outerRect.left() < area.left()) outerRect.moveLeft(area.left());
+        if (outerRect.top() < area.top()) outerRect.moveTop(area.top());
+    }
+    window->move(outerRect.topLeft());
+}
+
+bool sizable(const QWidget* window) { return window && window->property(kSizableProp).toBool(); }
+void setSizable(QWidget* window, bool on) { window->setProperty(kSizableProp, on); }
 
 int backColor(const QWidget* w)
 {

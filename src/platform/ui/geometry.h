@@ -52,6 +52,18 @@ void setHeight(QWidget* w, int twips);
 // Moves and, when width/height are not negative, sizes.
 void move(QWidget* w, int left, int top, int width = -1, int height = -1);
 
+// Windows of their own (modal or not) about to be shown: one that its code has not placed is
+// centred on the program's main window (its owner, else the active window); any window is then
+// moved so that its frame lies on the screen's available area (top-left first when it is larger).
+void placeWindow(QWidget* window);
+// True once code has moved the window (setTop, setLeft, move).
+bool placedByCode(const QWidget* window);
+
+// A sizable window takes the size it is given when the child windows are arranged; every other
+// window keeps its design size (see arrange.h).
+bool sizable(const QWidget* window);
+void setSizable(QWidget* window, bool on);
+
 // Back and fore colour of any control: labels and frames paint their background, text and list
 // boxes their field, buttons their face. The value set is the value read back.
 int backColor(const QWidget* w);
