@@ -25,6 +25,9 @@
 #include "jobsite/frmUtilRCD.h"
 #include "net/frmNETSET.h"
 #include "net/frmUSERSET.h"
+#include "costs/frmCVLCRW01A.h"
+#include "costs/frmCVLCRW01B.h"
+#include "costs/frmCVLLOC01.h"
 #include "costs/frmCVLCO01.h"
 #include "costs/frmCVLJOB01.h"
 
@@ -76,6 +79,13 @@ void frmRGTMAIN::wireCommands()
         });
     });
     on("miCVLJOB01", [this] { openChild<frmCVLJOB01, R | M>(*this); });
+
+    // ---- Equipment Tables
+    on("miCVLCRW01A", [this] { openChild<frmCVLCRW01A, R>(*this); });
+    on("miCVLCRW01B", [this] { openChild<frmCVLCRW01B, R>(*this); });
+
+    // ---- Support Tables
+    on("miCVLLOC01", [this] { openChild<frmCVLLOC01, R>(*this); });
 
     // ---- Utilities
     auto repairAndCompact = [this](const QString& oldDb, const QString& newDb, const QString& bakDb,

@@ -1,0 +1,327 @@
+#include "codetable.h"
+
+#include "core/cvlfunctions.h"
+#include "core/qvformat.h"
+#include "core/qvfunctions.h"
+#include "core/qvkeys.h"
+#include "platform/db/paths.h"
+#include "platform/ui/errorbox.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/seams.h"
+#include "search/selectors.h"
+
+using namespace rt::ui;
+using rt::db::Error;
+using rt::db::Recordset;
+using rt::db::Value;
+
+namespace {
+
+const QString kBlank = QStringLiteral(" ");
+constexpr int kFieldNormal = RGB(192, 255, 255);
+constexpr int kHeading = RGB(224, 224, 224);
+constexpr int kGrey = RGB(192, 192, 192);
+
+}  // namespace
+
+CodeTableWindow::CodeTableWindow(const QString& name) : ListWindow(name)
+{
+    setBackColor(this, kGrey);
+    setReloadOnActivate(true);
+}
+
+Label* CodeTableWindow::addHeader(const QString& name, int left, int top, int width, const QString& caption,
+                                  bool centred)
+{
+    Label* h = addLabel(name, {left, top, width, 255}, caption);
+    h->setBorderStyle(1);
+    setBackColor(h, kHeading);
+    if (centred) h->setTextAlign(vbCenter);
+    return h;
+}
+
+ControlArray<Label> CodeTableWindow::addRowCells(const QString& name, int left, int top, int width, bool centred)
+{
+    auto cells = addArray<Label>(name, kRows, [=](int r) { return Tw{left, top + 270 * r, width, 285}; });
+    for (Label* l : cells) {
+        l->setBorderStyle(1);
+        setBackColor(l, kWhite);
+        if (centred) l->setTextAlign(vbCenter);
+    }
+    return cells;
+}
+
+TextBox* CodeTableWindow::addEditBox(const QString& name, int left, int top, int width, int maxLength)
+{
+    TextBox* box = addTextBox(name, {left, top, width, 285}, maxLength);
+    setBackColor(box, kFieldNormal);
+    return box;
+}
+
+CommandButton* CodeTableWindow::addCommand(const QString& name, int left, int top, const QString& caption)
+{
+    return addButton(name, {left, top, 735, 360}, caption);
+}
+
+void CodeTableWindow::setPairSelector(bwCoJobNumber* selector)
+{
+    pair_ = selector;
+    setCompanySelector(selector);
+}
+
+void CodeTableWindow::setCompanySelector(bwCoNumber* selector)
+{
+    selector_ = selector;
+    onGotFocus(selector, [this] { selectorGotFocus(); });
+    onLostFocus(selector, [this] { selectorLostFocus(); });
+}
+
+void CodeTableWindow::setCodeTable(const QString& table, const QString& index)
+{
+    table_ = table;
+    index_ = index;
+}
+
+void CodeTableWindow::setSearchCommand(CommandButton* button)
+{
+    cmdSearch_ = button;
+    connect(button, &QPushButton::clicked, this, [this] {
+        if (editMode() == kBlank) search();
+    });
+}
+
+void CodeTableWindow::setFieldErrorBox(bwErrorBox* box)
+{
+    errors_ = box;
+    setErrorBox(box, kFieldNormal);
+}
+
+void CodeTableWindow::addFieldCheck(TextBox* box, std::function<void()> check)
+{
+    onLostFocus(box, check);
+    checks_.append(std::move(check));
+}
+
+// ---- load and unload -------------------------------------------------------------------------------
+
+void CodeTableWindow::Form_Load()
+{
+    try {
+        wksMAIN = rt::db::Workspace::create(QStringLiteral("wksMAIN"));
+        dbMAIN = wksMAIN.openDatabase(rt::paths::join(strDATAPATH, QStringLiteral("MAIN.MDB")));
+        rsCOLIST = dbMAIN.openRecordset(QStringLiteral("COLIST"));
+        rsJOBLIST = dbMAIN.openRecordset(QStringLiteral("JOBLIST"));
+        wksUSER = rt::db::Workspace::create(QStringLiteral("wksUSER"));
+        dbUSER = wksUSER.openDatabase(rt::paths::join(strUSERPATH, QStringLiteral("CVLUSER.mdb")));
+        rsSettings = dbUSER.openRecordset(QStringLiteral("CWLSETTINGS"));
+        if (!OpenMore(dbMAIN)) {
+            qvShowLoadError(*this, exitButton(), name(), QStringLiteral("0"), QString());
+            return;
+        }
+        if (pairMode()) {
+            intCONO = cvlGetCWLSetting(rsSettings, lngDBTAG, QStringLiteral("CONOPAIR")).toInteger();
+            strJOBNO = cvlGetCWLSetting(rsSettings, lngDBTAG, QStringLiteral("JOBNOPAIR")).toString();
+        } else {
+            intCONO = cvlGetCWLSetting(rsSettings, lngDBTAG, QStringLiteral("CONO")).toInteger();
+        }
+        loadedCONO_ = intCONO;
+        loadedJOBNO_ = strJOBNO;
+        selector_->setDataPath(strDATAPATH);
+        selector_->setSelectedCONO(intCONO);
+        if (pair_) pair_->setSelectedJOBNO(strJOBNO);
+        if (cmdSearch_) setTabStop(cmdSearch_, false);
+        readNames();
+        LoadListWindow(dbMAIN, table_, index_);
+    } catch (const Error& e) {
+        qvShowLoadError(*this, exitButton(), name(), QString::number(e.number), e.description);
+    }
+}
+
+void CodeTableWindow::Form_Unload(int& cancel)
+{
+    (void)cancel;
+    closeList();
+    rsCOLIST = Recordset();
+    rsJOBLIST = Recordset();
+    rsSettings = Recordset();
+    dbMAIN = rt::db::Database();
+    dbUSER = rt::db::Database();
+    wksMAIN.close();
+    wksUSER.close();
+}
+
+// ---- the selection ---------------------------------------------------------------------------------
+
+KeyList CodeTableWindow::ListRange(Recordset& rs)
+{
+    return {{Value::integer(intCONO), rs[QStringLiteral("CONO")]}, {Value(strJOBNO), rs[QStringLiteral("JOBNO")]}};
+}
+
+QString CodeTableWindow::RangePrompt() const
+{
+    return pairMode() ? QStringLiteral("Select Company/Job Number Pair First.")
+                      : QStringLiteral("Select Company Number First.");
+}
+
+void CodeTableWindow::LoadSelection()
+{
+    readNames();
+    LoadList();
+}
+
+void CodeTableWindow::readNames()
+{
+    strCONAME = strJOBNAME = kBlank;
+    if (intCONO != 0) {
+        const QString co = qvLookupField(rsCOLIST, QStringLiteral("CONO"), rsCOLIST[QStringLiteral("CONAME")],
+                                         {{Value::integer(intCONO), rsCOLIST[QStringLiteral("CONO")]}})
+                               .toString();
+        if (qvIsNotBlank(co)) {
+            strCONAME = co;
+            if (pairMode()) {
+                const QString job = qvLookupField(rsJOBLIST, QStringLiteral("JOBLIST"),
+                                                  rsJOBLIST[QStringLiteral("JOBNAME")],
+                                                  {{Value::integer(intCONO), rsJOBLIST[QStringLiteral("CONO")]},
+                                                   {Value(strJOBNO), rsJOBLIST[QStringLiteral("JOBNO")]}})
+                                        .toString();
+                if (qvIsNotBlank(job)) strJOBNAME = job;
+            }
+        }
+    }
+}
+
+void CodeTableWindow::selectorGotFocus()
+{
+    if (!selector_->isVisible() || editMode() != kBlank) return;
+    setKeyPreview(false);
+    selector_->setActive(true);
+}
+
+void CodeTableWindow::selectorLostFocus()
+{
+    if (!selector_->isVisible() || editMode() != kBlank) return;
+    setKeyPreview(true);
+    if (pair_) {
+        if (pair_->CoJobValid()) {
+            intCONO = pair_->SelectedCONO();
+            strJOBNO = pair_->SelectedJOBNO();
+        }
+    } else if (selector_->CoValid()) {
+        intCONO = selector_->SelectedCONO();
+    }
+    selector_->setActive(false);
+    if (intCONO == loadedCONO_ && (!pairMode() || strJOBNO == loadedJOBNO_)) return;
+    if (pairMode()) {
+        cvlSaveCWLSetting(rsSettings, lngDBTAG, QStringLiteral("CONOPAIR"), Value::integer(intCONO));
+        cvlSaveCWLSetting(rsSettings, lngDBTAG, QStringLiteral("JOBNOPAIR"), Value(strJOBNO));
+    } else {
+        cvlSaveCWLSetting(rsSettings, lngDBTAG, QStringLiteral("CONO"), Value::integer(intCONO));
+    }
+    loadedCONO_ = intCONO;
+    loadedJOBNO_ = strJOBNO;
+    try {
+        LoadSelection();
+    } catch (const Error&) {
+        ReloadList();
+    }
+}
+
+// ---- commands --------------------------------------------------------------------------------------
+
+bool CodeTableWindow::ActionAllowed(QChar action)
+{
+    if (pair_ ? !cvlCheckCoJobPair(*pair_) : !cvlCheckCoNumber(*selector_)) return false;
+    if (qvIsBlank(currentBookmark()) && action != u'A') {
+        MsgBox(QStringLiteral("Highlighted Browse Bar Must be on a Current Record to Continue."), vbInformation,
+               QStringLiteral("No Active Record."));
+        return false;
+    }
+    return true;
+}
+
+bool CodeTableWindow::ListKey(int keyCode, int shift)
+{
+    (void)shift;
+    if (keyCode == vbKeyDelete) {
+        ListDelete();
+        return true;
+    }
+    if (keyCode == vbKeyS) {
+        if (cmdSearch_) search();
+        return true;
+    }
+    return false;
+}
+
+void CodeTableWindow::search()
+{
+    const QString found = FindRecord();
+    if (qvIsNotBlank(found)) {
+        setCurrentBookmark(found);
+        setCurrentRow(0);
+        ReloadList();
+    }
+    focusHolder();
+}
+
+// ---- field checks ----------------------------------------------------------------------------------
+
+void CodeTableWindow::RecheckFields()
+{
+    for (const auto& check : checks_) check();
+}
+
+void CodeTableWindow::fieldError(TextBox* box, int field, const QString& message)
+{
+    qvShowFieldError(errors_, kFieldErrorColor, box, field, message);
+}
+
+void CodeTableWindow::fieldPassed(TextBox* box, int field)
+{
+    qvClearFieldError(errors_, kFieldNormal, box, field);
+}
+
+bool CodeTableWindow::isDuplicate(const QString& codeField, const Value& code)
+{
+    Recordset& rs = listRecordset();
+    KeyList keys = ListRange(rs);
+    keys << KeyPair(code, rs[codeField]);
+    const QString found = qvSeek(rs, index_, keys);
+    if (qvIsBlank(found)) return false;
+    return editMode() == QLatin1String("A") || found != currentBookmark();
+}
+
+void CodeTableWindow::checkNumberCode(TextBox* box, int field, const QString& codeField,
+                                      const std::function<bool(const QString&, int&)>& read,
+                                      const QString& blankMessage, const QString& badMessage,
+                                      const QString& duplicateMessage)
+{
+    if (qvIsBlank(box->text())) {
+        fieldError(box, field, blankMessage);
+        return;
+    }
+    int number = 0;
+    if (!read(box->text(), number)) {
+        fieldError(box, field, badMessage);
+        return;
+    }
+    box->setText(qvPadInt(std::int16_t(number), 2));
+    if (isDuplicate(codeField, Value::integer(number)))
+        fieldError(box, field, duplicateMessage);
+    else
+        fieldPassed(box, field);
+}
+
+QString CodeTableWindow::numberText(const rt::db::Field& field)
+{
+    return QString::number(qvNullCheck(field).toLong());
+}
+
+QString CodeTableWindow::trimBlanks(const QString& text)
+{
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    while (from < to && text[from] == u' ') ++from;
+    while (to > from && text[to - 1] == u' ') --to;
+    return text.mid(from, to - from);
+}

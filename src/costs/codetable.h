@@ -1,0 +1,149 @@
+#pragma once
+// The code-table grid: a list window over one table of "MAIN.mdb" limited to the company and job
+// (or the company alone) chosen in a selector above the rows, with an in-place edit line whose
+// fields are checked as they are left. Locations, crews and default crews are configurations of it.
+//
+// A window derives from CodeTableWindow, builds its controls and hands them over as for any list
+// window, names its selector (setPairSelector or setCompanySelector), its table and index
+// (setCodeTable) and, when it searches, its Search button; it then overrides the list hooks it needs
+// (cells, edit boxes, the fields written, the delete question, print) and FindRecord.
+//
+// Contract:
+// - Load opens workspace "wksMAIN" with "MAIN.MDB" of strDATAPATH (COLIST, JOBLIST and the table)
+//   and "wksUSER" with "CVLUSER.mdb" of strUSERPATH (CWLSETTINGS); OpenMore may open more or refuse
+//   the load. Any failure goes to the load-error box and leaves only the exit button.
+// - The selection is remembered per job site (lngDBTAG) in CWLSETTINGS: "CONOPAIR" and "JOBNOPAIR"
+//   for a pair, "CONO" for a company. It is stored only when the selector is left with a valid
+//   selection that differs from the one loaded; the list is then loaded again. Closing stores nothing.
+// - Add, Edit and Delete need a valid selection in the selector (its own box refuses), and Edit and
+//   Delete a record under the bar ("No Active Record."). D and the Delete key always ask for Delete.
+// - S and the Search button hand over to FindRecord; a row found stands on row 0.
+// - Update runs the open row's checks (RecheckFields) before it reads the error box, so a field that
+//   never had the focus is judged too.
+
+#include "core/listwindow.h"
+
+#include "platform/db/engine.h"
+#include "platform/ui/controls.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace rt::ui {
+class bwErrorBox;
+class bwCoNumber;
+class bwCoJobNumber;
+}  // namespace rt::ui
+
+class CodeTableWindow : public ListWindow {
+    Q_OBJECT
+public:
+    QString strDATAPATH;    // in: job-site folder
+    QString strUSERPATH;    // in: user folder
+    QString strUSERNAME;    // in
+    QString strMODULEID;    // in
+    std::int32_t lngDBTAG = 0;   // in: job-site tag, the key of the remembered selection
+
+protected:
+    explicit CodeTableWindow(const QString& name);
+
+    // ---- building the grid (constructor): the headers, row cells, edit boxes and command buttons
+    // in the grid's looks, at places in twips
+    rt::ui::Label* addHeader(const QString& name, int left, int top, int width, const QString& caption,
+                             bool centred);
+    // kRows labels, row 0 at `top`, each next row 270 lower.
+    rt::ui::ControlArray<rt::ui::Label> addRowCells(const QString& name, int left, int top, int width, bool centred);
+    rt::ui::TextBox* addEditBox(const QString& name, int left, int top, int width, int maxLength);
+    rt::ui::CommandButton* addCommand(const QString& name, int left, int top, const QString& caption);
+    static constexpr int kRows = 8;
+
+    // ---- configuration (constructor)
+    void setPairSelector(rt::ui::bwCoJobNumber* selector);
+    void setCompanySelector(rt::ui::bwCoNumber* selector);
+    void setCodeTable(const QString& table, const QString& index);
+    // The Search button (hidden while a row is edited); S then searches as well.
+    void setSearchCommand(rt::ui::CommandButton* button);
+    // The column (from 1) that shows the prompt for a selection.
+    void setPromptColumn(int column) { promptColumn_ = column; }
+    // The field-error list of the edit line (hidden until a field fails).
+    void setFieldErrorBox(rt::ui::bwErrorBox* box);
+    // Runs `check` when the box is left and again on every Update.
+    void addFieldCheck(rt::ui::TextBox* box, std::function<void()> check);
+
+    // ---- hooks
+    // Load, after the databases are open: further recordsets; false fails the load (no message of
+    // its own; the window has shown any).
+    virtual bool OpenMore(const rt::db::Database& main)
+    {
+        (void)main;
+        return true;
+    }
+    // Search: the bookmark of the chosen row, " " when none.
+    virtual QString FindRecord() { return QStringLiteral(" "); }
+
+    // ---- what the windows use
+    std::int16_t intCONO = 0;
+    QString strJOBNO = QStringLiteral(" ");
+    QString strCONAME = QStringLiteral(" ");
+    QString strJOBNAME = QStringLiteral(" ");
+    const rt::db::Database& mainDatabase() const { return dbMAIN; }
+    // Shows or clears the message of field `field` for the box.
+    void fieldError(rt::ui::TextBox* box, int field, const QString& message);
+    void fieldPassed(rt::ui::TextBox* box, int field);
+    // True when the selection holds another row with this code in `codeField` (the last key of the
+    // main index): any row while adding, a row other than the one under the bar while editing.
+    bool isDuplicate(const QString& codeField, const rt::db::Value& code);
+    // The check of a numbered code's box (field `field`): blank fails with `blankMessage`; `read`
+    // gives the number of the text, false failing with `badMessage`; the box is then rewritten as
+    // the number right-justified in two; a duplicate (isDuplicate on `codeField`) fails with
+    // `duplicateMessage`; otherwise the field's message goes.
+    void checkNumberCode(rt::ui::TextBox* box, int field, const QString& codeField,
+                         const std::function<bool(const QString&, int&)>& read, const QString& blankMessage,
+                         const QString& badMessage, const QString& duplicateMessage);
+    // The text without its leading and trailing blanks.
+    static QString trimBlanks(const QString& text);
+    // The text of a 16-bit number field without blanks ("5").
+    static QString numberText(const rt::db::Field& field);
+
+    // ---- list hooks
+    KeyList ListRange(rt::db::Recordset& rs) override;
+    bool RangeChosen() override { return intCONO != 0; }
+    QString RangePrompt() const override;
+    int RangePromptColumn() const override { return promptColumn_; }
+    bool ListKey(int keyCode, int shift) override;
+    bool ActionAllowed(QChar action) override;
+    void RecheckFields() override;
+
+    void Form_Load() override;
+    void Form_Unload(int& cancel) override;
+
+private:
+    bool pairMode() const { return pair_ != nullptr; }
+    void selectorGotFocus();
+    void selectorLostFocus();
+    // The names of the selection, for the printed lists.
+    void readNames();
+    // Reads the names and loads the list from the selection's first record.
+    void LoadSelection();
+    void search();
+
+    rt::ui::bwCoNumber* selector_ = nullptr;
+    rt::ui::bwCoJobNumber* pair_ = nullptr;
+    rt::ui::CommandButton* cmdSearch_ = nullptr;
+    rt::ui::bwErrorBox* errors_ = nullptr;
+    QList<std::function<void()>> checks_;
+    QString table_;
+    QString index_;
+    int promptColumn_ = 2;
+    std::int16_t loadedCONO_ = 0;
+    QString loadedJOBNO_ = QStringLiteral(" ");
+
+    rt::db::Workspace wksMAIN;
+    rt::db::Workspace wksUSER;
+    rt::db::Database dbMAIN;
+    rt::db::Database dbUSER;
+    rt::db::Recordset rsCOLIST;
+    rt::db::Recordset rsJOBLIST;
+    rt::db::Recordset rsSettings;
+};
