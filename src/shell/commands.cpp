@@ -30,6 +30,7 @@
 #include "costs/frmCVLLOC01.h"
 #include "costs/frmCVLCO01.h"
 #include "costs/frmCVLJOB01.h"
+#include "costs/frmCWLJC01.h"
 
 using namespace rt::shell;
 
@@ -79,6 +80,9 @@ void frmRGTMAIN::wireCommands()
         });
     });
     on("miCVLJOB01", [this] { openChild<frmCVLJOB01, R | M>(*this); });
+
+    // ---- Support Tables: job cost constants
+    on("miCWLJC01", [this] { openChild<frmCWLJC01, R>(*this); });
 
     // ---- Equipment Tables
     on("miCVLCRW01A", [this] { openChild<frmCVLCRW01A, R>(*this); });

@@ -1,0 +1,356 @@
+#include "costs/frmCWLJC01.h"
+
+#include "core/cvlfunctions.h"
+#include "core/qvdate.h"
+#include "core/qvformat.h"
+#include "core/qvfunctions.h"
+#include "core/qvkeys.h"
+#include "platform/ui/errorbox.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/seams.h"
+#include "print/frmqvPrint.h"
+#include "search/lookups.h"
+#include "search/selectors.h"
+
+using namespace rt::ui;
+using rt::db::Error;
+using rt::db::Recordset;
+using rt::db::Value;
+
+namespace {
+
+constexpr int kGrey = RGB(192, 192, 192);
+constexpr int kHeading = RGB(224, 224, 224);
+constexpr int kEditColour = RGB(192, 255, 255);
+constexpr int kRows = 10;
+constexpr int kRowTop = 1335;
+constexpr int kRowStep = 270;
+constexpr int kRowHeight = 285;
+constexpr int kParkTop = kRowTop + kRowStep * kRows + 60;
+constexpr int kButtonTop = kParkTop + 420;
+// The error box's field numbers are the columns of the boxes: the date, and the tax cost.
+constexpr int kDateField = 1;
+constexpr int kTaxField = 3;
+const QString kTaxFormat = QStringLiteral("##.000000000");
+
+}  // namespace
+
+frmCWLJC01::frmCWLJC01() : ListWindow(QStringLiteral("frmCWLJC01"))
+{
+    setCaption(QStringLiteral("Job Cost Constants"));
+    setClientSize(8760, kButtonTop + 1000);
+    setBackColor(this, kGrey);
+
+    bwCoJobNumber1 = add<bwCoJobNumber>(QStringLiteral("bwCoJobNumber1"), {195, 90, 8000, 915});
+    bwCoJobNumber1->setToolTip(QStringLiteral("Click Here to Change the Company/Job Number Pair"));
+    Label* h1 = addLabel(QStringLiteral("lblHPCODE"), {195, kRowTop - 255, 1470, 255}, QStringLiteral("Period Ending"));
+    Label* h2 = addLabel(QStringLiteral("lblHPCNAME"), {1650, kRowTop - 255, 4440, 255}, QStringLiteral(" Description"));
+    Label* h3 = addLabel(QStringLiteral("lblHSTAFCRAF"), {6075, kRowTop - 255, 1845, 255}, QStringLiteral(" Tax Cost"));
+    h1->setTextAlign(vbCenter);
+    for (Label* h : {h1, h2, h3}) {
+        h->setBorderStyle(1);
+        setBackColor(h, kHeading);
+    }
+    auto rowAt = [](int left, int width) {
+        return [=](int r) { return Tw{left, kRowTop + kRowStep * r, width, kRowHeight}; };
+    };
+    lblFEDate = addArray<Label>(QStringLiteral("lblFEDate"), kRows, rowAt(195, 1470));
+    lblTDATE = addArray<Label>(QStringLiteral("lblTDATE"), kRows, rowAt(1650, 4440));
+    lblTAXCOST = addArray<Label>(QStringLiteral("lblTAXCOST"), kRows, rowAt(6075, 1845));
+    for (const auto* cells : {&lblFEDate, &lblTDATE, &lblTAXCOST})
+        for (Label* l : *cells) {
+            l->setBorderStyle(1);
+            setBackColor(l, kWhite);
+        }
+    for (Label* l : lblFEDate) l->setTextAlign(vbCenter);
+
+    txtFEDATE = addTextBox(QStringLiteral("txtFEDATE"), {195, kParkTop, 1170, kRowHeight}, 10);
+    txtFEDATE->setTextAlign(vbCenter);
+    cmdPESearch = addButton(QStringLiteral("cmdPESearch"), {1380, kParkTop - 20, 270, kRowHeight}, QStringLiteral("="));
+    lblHTEMP = addLabel(QStringLiteral("lblHTEMP"), {1650, kParkTop, 4440, kRowHeight});
+    lblHTEMP->setBorderStyle(1);
+    setBackColor(lblHTEMP, kEditColour);
+    txtTAXCOST = addTextBox(QStringLiteral("txtTAXCOST"), {6075, kParkTop, 1845, kRowHeight}, 12);
+    for (TextBox* t : {txtFEDATE, txtTAXCOST}) setBackColor(t, kEditColour);
+    bwErrorBox1 = addErrorBox(QStringLiteral("bwErrorBox1"), {195, kButtonTop - 60, 6000, 900});
+
+    addNavigationStrip(7950, {kRowTop - 255, kRowTop + 30, kRowTop + 315, kRowTop + 600, kRowTop + 1755,
+                              kRowTop + 2040, kRowTop + 2325},
+                       240, 285, 1140);
+
+    auto button = [this](const char* name, int index, const char* caption) {
+        return addButton(QString::fromLatin1(name), {195 + 840 * index, kButtonTop, 795, 375}, QString::fromLatin1(caption));
+    };
+    cmdAdd = button("cmdAdd", 0, "&Add");
+    cmdEdit = button("cmdEdit", 1, "&Edit");
+    cmdDelete = button("cmdDelete", 2, "&Delete");
+    cmdPrint = button("cmdPrint", 3, "&Print");
+    cmdUpdate = button("cmdUpdate", 7, "&Update");
+    cmdExit = button("cmdExit", 8, "E&xit");
+
+    addColumn(lblFEDate, QStringLiteral("FEDATE"), txtFEDATE);
+    addColumn(lblTDATE, QStringLiteral("TDATE"));
+    addColumn(lblTAXCOST, QStringLiteral("TAXCOST"), txtTAXCOST);
+    setMarkers(QStringLiteral("End of List."), QStringLiteral("List is Empty."), 2);
+    setCommands(cmdAdd, cmdEdit, cmdDelete, cmdPrint, cmdUpdate, cmdExit);
+    setBesideButton(cmdPESearch);
+    addEditRowControl(lblHTEMP);
+    setErrorBox(bwErrorBox1, kEditColour);
+    setReloadOnActivate(true);
+
+    onGotFocus(bwCoJobNumber1, [this] { bwCoJobNumber1_GotFocus(); });
+    onLostFocus(bwCoJobNumber1, [this] { bwCoJobNumber1_LostFocus(); });
+    onLostFocus(txtFEDATE, [this] { CheckFEDATE(); });
+    onLostFocus(txtTAXCOST, [this] { CheckTAXCOST(); });
+    connect(cmdPESearch, &QPushButton::clicked, this, &frmCWLJC01::cmdPESearch_Click);
+}
+
+void frmCWLJC01::Form_Load()
+{
+    try {
+        wksMAIN = rt::db::Workspace::create(QStringLiteral("wksMAIN"));
+        dbMAIN = wksMAIN.openDatabase(strDATAPATH + QStringLiteral("\\MAIN.MDB"));
+        rsCOLIST = dbMAIN.openRecordset(QStringLiteral("COLIST"));
+        rsJOBLIST = dbMAIN.openRecordset(QStringLiteral("JOBLIST"));
+        rsPELIST = dbMAIN.openRecordset(QStringLiteral("PELIST"));
+        wksUSER = rt::db::Workspace::create(QStringLiteral("wksUSER"));
+        dbUSER = wksUSER.openDatabase(strUSERPATH + QStringLiteral("\\CVLUSER.mdb"));
+        rsCWLSETTINGS = dbUSER.openRecordset(QStringLiteral("CWLSETTINGS"));
+        bolLoaded = true;
+
+        const Value cono = cvlGetCWLSetting(rsCWLSETTINGS, lngDBTAG, QStringLiteral("CONOPAIR"));
+        if (cono.isNull() || qvIsBlank(cono.toString()))
+            throw Error(13, QStringLiteral("Type mismatch"));
+        intCONO = std::int16_t(cono.toLong());
+        strJOBNO = cvlGetCWLSetting(rsCWLSETTINGS, lngDBTAG, QStringLiteral("JOBNOPAIR")).toString();
+        intSavedCONO = intCONO;
+        strSavedJOBNO = strJOBNO;
+        bwCoJobNumber1->setDataPath(strDATAPATH);
+        bwCoJobNumber1->setSelectedCONO(intCONO);
+        bwCoJobNumber1->setSelectedJOBNO(strJOBNO);
+        LoadListWindow(dbMAIN, QStringLiteral("JCLIST"), QStringLiteral("JCLIST"));
+        LoadPair();
+    } catch (const Error& e) {
+        qvShowLoadError(*this, cmdExit, name(), QString::number(e.number), e.description);
+    }
+}
+
+void frmCWLJC01::Form_Unload(int& cancel)
+{
+    (void)cancel;
+    closeList();
+    rsCOLIST = rsJOBLIST = rsPELIST = rsCWLSETTINGS = Recordset();
+    if (bolLoaded) {
+        dbMAIN.close();
+        wksMAIN.close();
+        dbUSER.close();
+        wksUSER.close();
+    }
+}
+
+KeyList frmCWLJC01::ListRange(Recordset& rs)
+{
+    return {{Value::integer(intCONO), rs[QStringLiteral("CONO")]}, {strJOBNO, rs[QStringLiteral("JOBNO")]}};
+}
+
+// Reads the pair's names and fills the page with its last constant current, at most two above it.
+void frmCWLJC01::LoadPair()
+{
+    strCONAME = strJOBNAME = QStringLiteral(" ");
+    LoadList();
+    if (!RangeChosen()) return;
+    if (!qvSeek(rsCOLIST, QStringLiteral("CONO"), {{Value::integer(intCONO), rsCOLIST[QStringLiteral("CONO")]}}).isEmpty())
+        strCONAME = qvNullCheck(rsCOLIST[QStringLiteral("CONAME")]).toString();
+    if (!qvSeek(rsJOBLIST, QStringLiteral("JOBLIST"),
+                {{Value::integer(intCONO), rsJOBLIST[QStringLiteral("CONO")]}, {strJOBNO, rsJOBLIST[QStringLiteral("JOBNO")]}})
+             .isEmpty())
+        strJOBNAME = qvNullCheck(rsJOBLIST[QStringLiteral("JOBNAME")]).toString();
+    Recordset& rs = listRecordset();
+    if (qvSeek(rs, QStringLiteral("JCLIST"), ListRange(rs)).isEmpty()) return;
+    QString last = rs.bookmark();
+    while (true) {
+        rs.moveNext();
+        if (!qvInbounds(rs, ListRange(rs))) break;
+        last = rs.bookmark();
+        doEvents();
+    }
+    setCurrentBookmark(last);
+    setCurrentRow(2);
+    ReloadList();
+}
+
+QString frmCWLJC01::CellText(int column, Recordset& rs)
+{
+    if (column == 3) return qvFormatNumber(qvNullCheck(rs[QStringLiteral("TAXCOST")]), kTaxFormat);
+    return ListWindow::CellText(column, rs);
+}
+
+void frmCWLJC01::bwCoJobNumber1_GotFocus()
+{
+    if (!bwCoJobNumber1->isVisible() || editMode() != QLatin1String(" ")) return;
+    setKeyPreview(false);
+    bwCoJobNumber1->setActive(true);
+}
+
+void frmCWLJC01::bwCoJobNumber1_LostFocus()
+{
+    if (!bwCoJobNumber1->isVisible() || editMode() != QLatin1String(" ")) return;
+    setKeyPreview(true);
+    if (bwCoJobNumber1->CoJobValid()) {
+        intCONO = bwCoJobNumber1->SelectedCONO();
+        strJOBNO = bwCoJobNumber1->SelectedJOBNO();
+    }
+    bwCoJobNumber1->setActive(false);
+    if (intCONO == intSavedCONO && strJOBNO == strSavedJOBNO) return;
+    cvlSaveCWLSetting(rsCWLSETTINGS, lngDBTAG, QStringLiteral("CONOPAIR"), Value::integer(intCONO));
+    cvlSaveCWLSetting(rsCWLSETTINGS, lngDBTAG, QStringLiteral("JOBNOPAIR"), strJOBNO);
+    intSavedCONO = intCONO;
+    strSavedJOBNO = strJOBNO;
+    try {
+        LoadPair();
+    } catch (const Error& e) {
+        qvShowError(name() + QStringLiteral(": bwCoJobNumber1_LostFocus()"), QString::number(e.number), e.description);
+    }
+}
+
+bool frmCWLJC01::ListKey(int keyCode, int shift)
+{
+    (void)shift;
+    switch (keyCode) {
+    case vbKeyDelete:
+        ListDelete();
+        return true;
+    case vbKeyP:
+        PrintList();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool frmCWLJC01::ActionAllowed(QChar action)
+{
+    if (!cvlCheckCoJobPair(*bwCoJobNumber1)) return false;
+    if (action != u'A' && qvIsBlank(currentBookmark())) {
+        MsgBox(QStringLiteral("Highlighted Browse Bar Must be on a Current Record to Continue."), vbInformation,
+               QStringLiteral("No Active Record."));
+        return false;
+    }
+    return true;
+}
+
+void frmCWLJC01::FillNewRow()
+{
+    lblHTEMP->setCaption(QString(10, u' '));
+    if (rsPELIST.recordCount() == 0) return;
+    Recordset& rs = listRecordset();
+    int lastTag = 0;
+    if (!qvSeek(rs, QStringLiteral("JCLIST"), ListRange(rs)).isEmpty()) {
+        while (qvInbounds(rs, ListRange(rs))) {
+            lastTag = int(qvNullCheck(rs[QStringLiteral("PETAG")]).toLong());
+            rs.moveNext();
+        }
+    }
+    if (lastTag <= 0) return;
+    rsPELIST.setIndex(QStringLiteral("PETAG"));
+    rsPELIST.seek(QStringLiteral("="), {Value::integer(lastTag)});
+    if (rsPELIST.noMatch()) return;
+    rsPELIST.moveNext();
+    if (rsPELIST.eof()) return;
+    txtFEDATE->setText(qvNullCheck(rsPELIST[QStringLiteral("FEDATE")]).toString());
+    lblHTEMP->setCaption(qvNullCheck(rsPELIST[QStringLiteral("TDATE")]).toString());
+}
+
+void frmCWLJC01::FillEditBoxes(Recordset& rs)
+{
+    txtFEDATE->setText(qvNullCheck(rs[QStringLiteral("FEDATE")]).toString());
+    txtTAXCOST->setText(qvFormatNumber(qvNullCheck(rs[QStringLiteral("TAXCOST")]), kTaxFormat));
+    lblHTEMP->setCaption(qvNullCheck(rs[QStringLiteral("TDATE")]).toString());
+    intPETAG = std::int16_t(qvNullCheck(rs[QStringLiteral("PETAG")]).toLong());
+}
+
+void frmCWLJC01::CheckFEDATE()
+{
+    if (!txtFEDATE->isVisible()) return;
+    const QString date = qvFormatDate(txtFEDATE->text(), 0, 0);
+    QString message;
+    if (qvIsBlank(date)) {
+        message = QStringLiteral("Invalid Period Ending Date.");
+    } else {
+        rsPELIST.setIndex(QStringLiteral("PELIST"));
+        rsPELIST.seek(QStringLiteral("="), {qvMakeDateKey(date, 0, QString())});
+        if (rsPELIST.noMatch()) {
+            message = QStringLiteral("Cannot Find Period Ending Date.");
+        } else {
+            intPETAG = std::int16_t(qvNullCheck(rsPELIST[QStringLiteral("PETAG")]).toLong());
+            lblHTEMP->setCaption(qvNullCheck(rsPELIST[QStringLiteral("TDATE")]).toString());
+            Recordset probe = dbMAIN.openRecordset(QStringLiteral("JCLIST"));
+            probe.setIndex(QStringLiteral("JCLIST"));
+            probe.seek(QStringLiteral("="), {Value::integer(intCONO), strJOBNO, Value::integer(intPETAG)});
+            const bool duplicate =
+                !probe.noMatch() && (editMode() == QLatin1String("A") || probe.bookmark() != currentBookmark());
+            if (duplicate)
+                message = QStringLiteral("Duplicate Job Cost Constant Detected.\r\nThe Constant you have entered\r\n"
+                                         "already exists for specific Company/Job/Period Ending.");
+        }
+    }
+    if (!message.isEmpty()) {
+        qvShowFieldError(bwErrorBox1, kFieldErrorColor, txtFEDATE, kDateField, message);
+        return;
+    }
+    txtFEDATE->setText(date);
+    qvClearFieldError(bwErrorBox1, kEditColour, txtFEDATE, kDateField);
+}
+
+void frmCWLJC01::CheckTAXCOST()
+{
+    if (!txtTAXCOST->isVisible()) return;
+    if (qvVal(txtTAXCOST->text()) > 99.9999999999)
+        qvShowFieldError(bwErrorBox1, kFieldErrorColor, txtTAXCOST, kTaxField,
+                         QStringLiteral("Tax Cost Constant is to Large (must be < 99.9999999999)."));
+    else
+        qvClearFieldError(bwErrorBox1, kEditColour, txtTAXCOST, kTaxField);
+}
+
+void frmCWLJC01::cmdPESearch_Click()
+{
+    const QString found = cvlPESearch(strDATAPATH);
+    if (qvIsBlank(found)) return;
+    try {
+        rsPELIST.setBookmark(found);
+        intPETAG = std::int16_t(qvNullCheck(rsPELIST[QStringLiteral("PETAG")]).toLong());
+        txtFEDATE->setText(qvNullCheck(rsPELIST[QStringLiteral("FEDATE")]).toString());
+    } catch (const Error& e) {
+        qvShowError(name() + QStringLiteral(": cmdPESearch_Click()"), QString::number(e.number), e.description);
+    }
+    txtFEDATE->setFocus();
+}
+
+void frmCWLJC01::WriteRow(Recordset& rs, bool adding)
+{
+    (void)adding;
+    rs[QStringLiteral("PETAG")].setValue(Value::integer(intPETAG));
+    rs[QStringLiteral("CONO")].setValue(Value::integer(intCONO));
+    rs[QStringLiteral("JOBNO")].setValue(strJOBNO);
+    rs[QStringLiteral("FEDATE")].setValue(qvFormatDate(txtFEDATE->text(), 0, 0));
+    rs[QStringLiteral("TDATE")].setValue(lblHTEMP->caption());
+    rs[QStringLiteral("TAXCOST")].setValue(Value(qvVal(txtTAXCOST->text())));
+}
+
+QString frmCWLJC01::DeleteQuestion(Recordset& rs)
+{
+    return QStringLiteral("OK to Delete Job Cost Constant for PE: ") +
+           qvNullCheck(rs[QStringLiteral("FEDATE")]).toString() + QStringLiteral(" ") +
+           qvNullCheck(rs[QStringLiteral("TDATE")]).toString().trimmed() + QStringLiteral("?");
+}
+
+void frmCWLJC01::PrintList()
+{
+    if (editMode() != QLatin1String(" ")) return;
+    qvPrint(strDATAPATH, QStringLiteral("MAIN.MDB"), QStringLiteral("JCLIST"), QStringLiteral("JCLIST"),
+            QStringLiteral("Print Job Cost Constants"), QStringLiteral("List of Job Cost Constants"),
+            QStringLiteral("Crewlark"), QStringLiteral("FEDATE|TDATE|TAXCOST"), QStringLiteral("C|C|N##.000000000"),
+            QStringLiteral("10|30|30"), QStringLiteral("Date|Description|Tax Cost"), QStringLiteral("1500|4000|1500"),
+            QStringLiteral("+^|+|+^"), strCONAME, strJOBNO.trimmed() + QStringLiteral(" - ") + strJOBNAME, false,
+            Value::integer(intCONO), QStringLiteral("CONO"), strJOBNO, QStringLiteral("JOBNO"));
+}
