@@ -31,6 +31,7 @@ void ReportForm::addReportControls(const rt::ui::Tw& printer, const rt::ui::Tw& 
     adopt(VSPrinter, QStringLiteral("VSPrinter"), printer);
     lblProcess = addLabel(QStringLiteral("lblProcess"), process);
     cmdBegin = addButton(QStringLiteral("cmdBegin"), begin, beginCaption);
+    beginCaption_ = beginCaption;
     CmdExit = addButton(QStringLiteral("CmdExit"), exit, QStringLiteral("E&xit"));
     setExitButton(CmdExit);
     connect(cmdBegin, &QPushButton::clicked, this, [this] { cmdBegin_Click(); });
@@ -138,9 +139,30 @@ void ReportForm::runPrintout()
         return;
     QPointer<ReportForm> self(this);
     inRun_ = true;
-    Report_Run();
-    if (self)
-        inRun_ = false;
+    const bool ran = handle(QStringLiteral("Report_Run"), [this] { Report_Run(); });
+    if (!self)
+        return;
+    inRun_ = false;
+    if (!ran)
+        abandonRun();
+}
+
+void ReportForm::abandonRun()
+{
+    // The failure has been shown; the window goes back to idle with a blank preview, so that
+    // nothing half-built can be printed, Begin tries again and Exit closes.
+    bolRunning = false;
+    bolFinished = false;
+    bolContinue = true;
+    VSPrinter->StartDoc();
+    VSPrinter->EndDoc();
+    VSPrinter->setOrientation(vspOrientation);
+    if (progress_)
+        progress_->hide();
+    lblProcess->hide();
+    cmdBegin->setCaption(beginCaption_);
+    cmdBegin->setVisible(!onePrintout_);
+    CmdExit->setFocus();
 }
 
 void ReportForm::CmdExit_Click()

@@ -47,7 +47,8 @@ protected:
     // finished (it never starts a run; while a run is in progress it stops it, as Exit does), and
     // the window starts its run itself with runPrintout() (a report button, or its load).
     void setOnePrintout(bool on) { onePrintout_ = on; }
-    // Runs Report_Run once, unless a run has been made or is under way.
+    // Runs Report_Run once, unless a run has been made or is under way. A run that fails shows the
+    // processing-error box and leaves the window idle.
     void runPrintout();
 
     // ---- what a report window adds
@@ -81,6 +82,9 @@ protected:
     // The load failure: the standard box, only Exit left.
     void showLoadFailure(const QString& number, const QString& description);
 
+    // Back to idle after a failed run.
+    void abandonRun();
+
     // ---- events, for windows that differ from the protocol
     virtual void cmdBegin_Click();
     virtual void CmdExit_Click();
@@ -102,6 +106,7 @@ protected:
     bool bolFinished = false;
     bool inRun_ = false;          // Report_Run is on the stack
     bool onePrintout_ = false;
+    QString beginCaption_;
     QString strOrientation = QStringLiteral("P");
 
     // The report control's design place and orientation, read at load.

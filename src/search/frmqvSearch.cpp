@@ -197,15 +197,7 @@ template <class F>
 void frmqvSearch::guarded(const char* handler, F&& fn)
 {
     if (!ready_) return;
-    try {
-        fn();
-    } catch (const Error& e) {
-        qvShowError(name() + QLatin1Char(' ') + QString::fromLatin1(handler), QString::number(e.number),
-                    e.description);
-    } catch (const std::exception& e) {
-        qvShowError(name() + QLatin1Char(' ') + QString::fromLatin1(handler), QStringLiteral("0"),
-                    QString::fromUtf8(e.what()));
-    }
+    handle(QString::fromLatin1(handler), fn);
 }
 
 // ---- load and layout ---------------------------------------------------------------------------

@@ -105,7 +105,7 @@ private:
     void choose();   // Select
     void cancel();   // Cancel, Escape
     void finish(const QString& result);
-    // Runs a handler of the window; an engine failure is reported, never passed to Qt.
+    // Runs a handler of the window (Form::handle) once its load has completed.
     template <class F>
     void guarded(const char* handler, F&& fn);
 

@@ -29,7 +29,9 @@ QApplication& app()
         static int argc = 1;
         static char name[] = "rigtally-tests";
         static char* argv[] = {name, nullptr};
-        static QApplication* a = new QApplication(argc, argv);
+        // The program's application object, so that a failure escaping an event is shown as the
+        // program shows it.
+        static QApplication* a = new rt::ui::Application(argc, argv);
         QApplication::setStyle(QStringLiteral("Fusion"));
         (void)a;
     }
@@ -42,14 +44,6 @@ QString describe(const rt::ui::Box& b)
 {
     return QStringLiteral("message box \"%1\": \"%2\" (%3, %4)")
         .arg(b.title, b.text, rt::ui::buttonsName(b.buttons()), rt::ui::iconName(b.icon()));
-}
-
-int cautiousAnswer(const rt::ui::Box& b)
-{
-    const QList<int> a = b.answers();
-    if (a.contains(rt::ui::vbCancel)) return rt::ui::vbCancel;
-    if (a.contains(rt::ui::vbNo)) return rt::ui::vbNo;
-    return a.first();
 }
 
 std::string s(const QString& q) { return q.toStdString(); }
@@ -156,10 +150,10 @@ int Driver::messageBox(const rt::ui::Box& box)
         if (!box.answers().contains(st.answer)) {
             ADD_FAILURE() << "The script answered " << s(rt::ui::answerName(st.answer)) << " to "
                           << s(describe(box)) << ", which has no such button";
-            rec.answer = cautiousAnswer(box);
+            rec.answer = box.safeAnswer();
         }
     } else {
-        rec.answer = cautiousAnswer(box);
+        rec.answer = box.safeAnswer();
     }
     boxes_ << rec;
     return rec.answer;

@@ -1,6 +1,7 @@
 #include "controls.h"
 
 #include "form.h"
+#include "seams.h"
 #include "textfit.h"
 
 #include "platform/db/paths.h"
@@ -484,7 +485,15 @@ bool Timer::running() const
 
 void Timer::tick()
 {
-    if (running()) emit timer();
+    if (running()) fire();
+}
+
+void Timer::fire()
+{
+    // A tick is one of its window's handlers (see Form::handle).
+    const auto emitTimer = [this] { emit timer(); };
+    if (auto* f = qobject_cast<Form*>(parent())) f->handle(objectName(), emitTimer);
+    else guard(objectName(), emitTimer);
 }
 
 void setManualTime(bool on)
@@ -509,7 +518,7 @@ void advanceTimers(int ms, const std::function<void(int)>& passed)
             if (t->running()) t->remaining_ -= step;
         if (passed && step > 0) passed(step);
         next->remaining_ = next->interval_;
-        emit next->timer();
+        next->fire();
     }
     for (Timer* t : allTimers())
         if (t->running()) t->remaining_ -= left;

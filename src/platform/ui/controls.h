@@ -252,6 +252,7 @@ private:
     friend void setManualTime(bool);
     void restart();
     void tick();
+    void fire();
     bool running() const;
     int interval_ = 0;
     bool enabled_ = true;

@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QScrollBar>
+#include <QScopeGuard>
 
 #include <exception>
 
@@ -80,23 +81,37 @@ public:
             const bool neverEntered = oc && oc == pending_;
             pending_ = nc;
             QPointer<Form> guard(fo);
-            if (!neverEntered)
-                if (const auto* h = fo->handlersFor(oc); h && h->lostFocus) h->lostFocus();
+            if (!neverEntered) runFocus(fo, oc, &Form::Handlers::lostFocus);
             if (pending_ != nc) return;   // the handler moved the focus on; that change is done
             pending_ = nullptr;
             if (!guard || QApplication::focusWidget() != now) return;
-            if (const auto* h = fo->handlersFor(nc); h && h->gotFocus) h->gotFocus();
+            runFocus(fo, nc, &Form::Handlers::gotFocus);
             return;
         }
         // Another window: its control gets the focus back silently unless it is a new one.
         if (fn && nc && fn->lastFocus_ != nc) {
             fn->lastFocus_ = nc;
-            if (const auto* h = fn->handlersFor(nc); h && h->gotFocus) h->gotFocus();
+            runFocus(fn, nc, &Form::Handlers::gotFocus);
         }
     }
 
 private:
+    static void runFocus(Form* form, QWidget* control, std::function<void()> Form::Handlers::*which)
+    {
+        const auto* h = form->handlersFor(control);
+        if (!h || !(h->*which)) return;
+        const std::function<void()> fn = h->*which;   // the handler may replace itself
+        form->handle(detail::handlerName(control), fn);
+    }
+
     bool route(Form* form, QWidget* w, QKeyEvent* ke)
+    {
+        bool consumed = true;   // a key whose handler failed goes no further
+        form->handle(detail::handlerName(form->handlerControl(w)), [&] { consumed = routeKey(form, w, ke); });
+        return consumed;
+    }
+
+    bool routeKey(Form* form, QWidget* w, QKeyEvent* ke)
     {
         const int key = ke->key();
         if (key == Qt::Key_Tab || key == Qt::Key_Backtab) return false;
@@ -158,8 +173,8 @@ private:
         if (ascii == 13) newKey = Qt::Key_Return;
         QKeyEvent changed(QEvent::KeyPress, newKey, ke->modifiers(), QString(ch), ke->isAutoRepeat());
         resent_ = &changed;
+        const auto done = qScopeGuard([this] { resent_ = nullptr; });
         QCoreApplication::sendEvent(target, &changed);
-        resent_ = nullptr;
         return true;
     }
 
@@ -189,25 +204,45 @@ bool Form::load()
     loaded_ = true;
     // The window's timers count from its load.
     for (Timer* t : findChildren<Timer*>()) t->setEnabled(t->enabled());
-    QString number;
-    QString description;
+    QPointer<Form> self(this);
+    ++busy_;
+    bool ok = true;
+    Failure failure;
     try {
         Form_Load();
-        return true;
-    } catch (const rt::db::Error& e) {
-        number = QString::number(e.number);
-        description = e.description;
-    } catch (const std::exception& e) {
-        number = QStringLiteral("0");
-        description = QString::fromUtf8(e.what());
     } catch (...) {
-        number = QStringLiteral("0");
-        description = QStringLiteral("Unknown error");
+        ok = false;
+        failure = currentFailure();
     }
-    loadFailed_ = true;
-    if (g_loadError) g_loadError(*this, exit_, number, description);
-    else defaultLoadError(*this, exit_, number, description);
-    return false;
+    if (!self) return false;
+    if (!ok) {
+        loadFailed_ = true;
+        guard(name() + QStringLiteral(" Form_Load"), [&] {
+            if (g_loadError) g_loadError(*this, exit_, failure.number, failure.description);
+            else defaultLoadError(*this, exit_, failure.number, failure.description);
+        });
+    }
+    if (self) leaveHandler();
+    return ok;
+}
+
+bool Form::handle(const QString& what, const std::function<void()>& fn)
+{
+    QPointer<Form> self(this);
+    ++busy_;
+    const bool ok = guard(name() + QLatin1Char(' ') + what, fn);
+    if (self) leaveHandler();
+    return ok;
+}
+
+void Form::leaveHandler()
+{
+    if (--busy_ > 0 || !closePending_) return;
+    // The unload asked while the window's code ran, now that it has returned.
+    closePending_ = false;
+    if (!unloadEvent()) return;
+    unloading_ = true;
+    finishUnload();
 }
 
 void Form::setLoadErrorHandler(LoadErrorHandler handler) { g_loadError = std::move(handler); }
@@ -216,7 +251,7 @@ void Form::registerMdiArea(QMdiArea* area)
 {
     g_mdi = area;
     if (!area) return;
-    connect(area, &QMdiArea::subWindowActivated, area, [](QMdiSubWindow* sub) {
+    QObject::connect(area, &QMdiArea::subWindowActivated, area, [](QMdiSubWindow* sub) {
         if (sub)
             if (auto* f = qobject_cast<Form*>(sub->widget())) f->activate();
     });
@@ -230,12 +265,16 @@ void Form::activate()
 {
     if (g_active == this) return;
     g_active = this;
-    if (loaded_) Form_Activate();
+    if (loaded_) handle(QStringLiteral("Form_Activate"), [this] { Form_Activate(); });
 }
 
 void Form::showChild(bool centred)
 {
     load();
+    if (!loaded_) {   // unloaded during its own load
+        deleteLater();
+        return;
+    }
     if (QMdiArea* mdi = g_mdi) {
         QMdiSubWindow* sub = mdi->addSubWindow(this);
         sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -262,19 +301,36 @@ void Form::showModal()
     if (previous && previous != this && previous->isVisible()) previous->activate();
 }
 
-bool Form::runUnloadEvents(int unloadMode)
+// A failure in the unload events is shown and does not keep the window: a window that cannot be
+// closed because of a damaged database would also keep the program from ending.
+bool Form::queryUnload(int unloadMode)
 {
     if (!loaded_) return true;
     int cancel = 0;
-    Form_QueryUnload(cancel, unloadMode);
-    if (cancel) return false;
-    Form_Unload(cancel);
+    if (!guard(name() + QStringLiteral(" Form_QueryUnload"), [&] { Form_QueryUnload(cancel, unloadMode); }))
+        cancel = 0;
     return cancel == 0;
 }
 
+bool Form::unloadEvent()
+{
+    if (!loaded_) return true;
+    int cancel = 0;
+    if (!guard(name() + QStringLiteral(" Form_Unload"), [&] { Form_Unload(cancel); })) cancel = 0;
+    return cancel == 0;
+}
+
+bool Form::runUnloadEvents(int unloadMode) { return queryUnload(unloadMode) && unloadEvent(); }
+
 bool Form::unload(int unloadMode)
 {
-    if (unloading_) return true;
+    if (unloading_ || closePending_) return true;
+    if (busy_ > 0) {
+        // Its own code is running: ask now, close when that code has returned.
+        if (!queryUnload(unloadMode)) return false;
+        closePending_ = true;
+        return true;
+    }
     if (!runUnloadEvents(unloadMode)) return false;
     unloading_ = true;
     finishUnload();
@@ -302,6 +358,11 @@ void Form::closeEvent(QCloseEvent* e)
         e->accept();
         return;
     }
+    if (busy_ > 0) {   // closed by its frame while its own code runs: closes when that code returns
+        e->ignore();
+        unload(vbFormControlMenu);
+        return;
+    }
     if (!runUnloadEvents(vbFormControlMenu)) {
         e->ignore();
         return;
@@ -322,7 +383,7 @@ bool Form::event(QEvent* e)
 void Form::resizeEvent(QResizeEvent* e)
 {
     QWidget::resizeEvent(e);
-    if (loaded_) Form_Resize();
+    if (loaded_) handle(QStringLiteral("Form_Resize"), [this] { Form_Resize(); });
 }
 
 bool Form::focusNextPrevChild(bool next)
@@ -576,6 +637,36 @@ Timer* Form::addTimer(const QString& name, int intervalMs, bool enabled)
     t->setInterval(intervalMs);
     t->setEnabled(enabled);
     return t;
+}
+
+// ---- guards -----------------------------------------------------------------------------------
+
+QString detail::handlerName(const QObject* sender)
+{
+    if (!sender) return QString();
+    const QString n = sender->objectName();
+    return n.isEmpty() ? QString::fromLatin1(sender->metaObject()->className()) : n;
+}
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    Failure failure;
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        failure = currentFailure();
+    }
+    // Named after the window and control that received the event.
+    auto* w = qobject_cast<QWidget*>(receiver);
+    QString place = detail::handlerName(receiver);
+    if (Form* f = formOf(w)) {
+        QWidget* c = f->handlerControl(w);
+        place = c ? f->name() + QLatin1Char(' ') + detail::handlerName(c) : f->name();
+    }
+    showProcessingError(place, failure);
+    return true;
 }
 
 }  // namespace rt::ui

@@ -22,6 +22,14 @@
 //   (LostFocus of the old control first); moving to another window runs neither.
 // - Names: every control's object name is its name in the window ("cmdBegin", "lblPATHNAME_3");
 //   control() finds it.
+// - Failures: every handler the window runs (signals it connects with connect(), keys, focus,
+//   timers, activation, resizing, unload events) runs through handle(): a failure that escapes it
+//   shows the processing-error box naming the window and the control, and the window and the
+//   program stay up. A failure of Form_QueryUnload or Form_Unload does not stop the unload.
+// - Busy: while one of its handlers runs (also one that lets events through, doEvents), the window
+//   is busy. unload() asked then, or a close by the frame, asks Form_QueryUnload at once (which can
+//   refuse); the rest of the unload waits until the last running handler has returned, so a window
+//   never goes away under its own code.
 //
 // A window is its control table and its handlers:
 //
@@ -52,7 +60,13 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <QApplication>
+
+#include <cstddef>
 #include <functional>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 
 class QMdiArea;
 class QProgressBar;
@@ -68,6 +82,11 @@ enum : int { vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2, vbAppTaskM
 enum : int { vbNormal = 0, vbMinimized = 1, vbMaximized = 2 };
 
 class Form;
+
+namespace detail {
+template <class Slot, class Ctx, class ArgList>
+struct GuardedSlotFor;
+}
 
 // Receives a load failure: the window, its exit button (may be null), the error number and
 // description as text.
@@ -102,6 +121,24 @@ public:
     int vbWindowState() const;             // vbNormal, vbMinimized, vbMaximized
     void setVbWindowState(int state);
     void centreInFrame();                  // centred in the MDI frame unless the frame is maximised
+
+    // ---- handlers
+    // Runs one handler of this window: marked busy while it runs and under the kit's guard
+    // (rt::ui::guard, the place being the window's name and `what`). False when it failed.
+    bool handle(const QString& what, const std::function<void()>& fn);
+    bool busy() const { return busy_ > 0; }
+    // Signals connected from a window's code run their slot through handle(), named after the
+    // sender ("cmdBegin"); the other forms of connect are QObject's.
+    using QObject::connect;
+    template <class Sender, class Signal, class Context, class Slot>
+        requires std::is_member_function_pointer_v<Signal> && std::is_base_of_v<QObject, Context>
+    QMetaObject::Connection connect(Sender* sender, Signal signal, Context* context, Slot&& slot,
+                                    Qt::ConnectionType type = Qt::AutoConnection)
+    {
+        using Guarded = typename detail::GuardedSlotFor<std::decay_t<Slot>, Context,
+                                                        typename QtPrivate::FunctionPointer<Signal>::Arguments>::type;
+        return QObject::connect(sender, signal, context, Guarded{this, sender, context, std::forward<Slot>(slot)}, type);
+    }
 
     // ---- keys and buttons
     bool keyPreview() const { return keyPreview_; }
@@ -218,6 +255,7 @@ protected:
 
 private:
     friend class KeyRouter;
+    friend class Application;
     struct Handlers {
         std::function<void(int&, int)> keyDown;
         std::function<void(int&)> keyPress;
@@ -226,8 +264,14 @@ private:
     };
     const Handlers* handlersFor(QWidget* w) const;
     QWidget* handlerControl(QWidget* w) const;
+    bool queryUnload(int unloadMode);
+    bool unloadEvent();
     bool runUnloadEvents(int unloadMode);
     void finishUnload();
+    void leaveHandler();
+
+    int busy_ = 0;                 // handlers of this window on the stack
+    bool closePending_ = false;    // an unload asked while busy, done when the last handler returns
 
     bool loaded_ = false;
     bool loadFailed_ = false;
@@ -238,6 +282,70 @@ private:
     QPointer<QWidget> exit_;
     QHash<QWidget*, Handlers> handlers_;
     QPointer<QWidget> lastFocus_;   // the control that last had the focus in this window
+};
+
+namespace detail {
+
+// Calls `slot` with the first N of `args`, or fewer when it takes fewer (as Qt does for a slot
+// that takes fewer arguments than its signal gives).
+template <class Slot, class Ctx, class Tuple, std::size_t... I>
+constexpr bool takes(std::index_sequence<I...>)
+{
+    if constexpr (std::is_member_function_pointer_v<Slot>)
+        return std::is_invocable_v<Slot&, Ctx*, std::tuple_element_t<I, Tuple>...>;
+    else
+        return std::is_invocable_v<Slot&, std::tuple_element_t<I, Tuple>...>;
+}
+
+template <std::size_t N, class Slot, class Ctx, class Tuple>
+void callLeading(Slot& slot, Ctx* ctx, Tuple& args)
+{
+    if constexpr (takes<Slot, Ctx, Tuple>(std::make_index_sequence<N>{})) {
+        [&]<std::size_t... I>(std::index_sequence<I...>) {
+            if constexpr (std::is_member_function_pointer_v<Slot>)
+                std::invoke(slot, ctx, std::get<I>(args)...);
+            else
+                std::invoke(slot, std::get<I>(args)...);
+        }(std::make_index_sequence<N>{});
+    } else {
+        static_assert(N > 0, "the slot takes none of the signal's arguments");
+        if constexpr (N > 0) callLeading<N - 1>(slot, ctx, args);
+    }
+}
+
+// The name a handler is known by in the error box: its sender's name.
+QString handlerName(const QObject* sender);
+
+template <class Slot, class Ctx, class... Args>
+struct GuardedSlot {
+    QPointer<Form> form;
+    QPointer<QObject> sender;
+    Ctx* ctx;
+    mutable Slot slot;
+
+    void operator()(Args... args) const
+    {
+        auto t = std::forward_as_tuple(args...);
+        auto call = [&] { callLeading<sizeof...(Args)>(slot, ctx, t); };
+        if (form) form->handle(handlerName(sender), call);
+        else call();
+    }
+};
+
+template <class Slot, class Ctx, class... Args>
+struct GuardedSlotFor<Slot, Ctx, QtPrivate::List<Args...>> {
+    using type = GuardedSlot<Slot, Ctx, Args...>;
+};
+
+}  // namespace detail
+
+// The program's application object. A failure that escapes the handling of an event is shown in
+// the processing-error box and goes no further, so that nothing ends the program; the windows'
+// handlers are guarded nearer to their failure (Form::handle), this catches the rest.
+class Application : public QApplication {
+public:
+    Application(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
 };
 
 }  // namespace rt::ui

@@ -4,6 +4,7 @@
 #include "pathtext.h"
 #include "textfit.h"
 
+#include "platform/db/error.h"
 #include "platform/db/paths.h"
 
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <exception>
 #include <filesystem>
 #include <system_error>
 
@@ -52,6 +54,16 @@ int Box::defaultAnswer() const
     if ((style & 0x300) == vbDefaultButton3) i = 2;
     return i < a.size() ? a[i] : a[0];
 }
+
+int Box::safeAnswer() const
+{
+    const QList<int> a = answers();
+    for (int safe : {vbCancel, vbNo, vbAbort})
+        if (a.contains(safe)) return safe;
+    return vbOK;
+}
+
+int Box::answerOrSafe(int answer) const { return answers().contains(answer) ? answer : safeAnswer(); }
 
 QString buttonsName(int buttons)
 {
@@ -162,7 +174,11 @@ public:
         if (a.contains(vbCancel)) mb.setEscapeButton(QMessageBox::Cancel);
         else if (a.size() == 1) mb.setEscapeButton(QMessageBox::Ok);
         fitTitle(mb);
-        return fromStandard(mb.exec());
+        mb.exec();
+        // A box the system closed, or one that returned at once because the program is quitting,
+        // has no clicked button: that is never a Yes or an OK to a question.
+        QAbstractButton* clicked = mb.clickedButton();
+        return box.answerOrSafe(clicked ? fromStandard(mb.standardButton(clicked)) : 0);
     }
 
     QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) override
@@ -325,6 +341,40 @@ void showModal(QWidget* window)
 }
 
 void doEvents() { seams().doEvents(); }
+
+Failure currentFailure()
+{
+    try {
+        throw;
+    } catch (const rt::db::Error& e) {
+        return {QString::number(e.number), e.description};
+    } catch (const std::exception& e) {
+        return {QStringLiteral("0"), QString::fromLocal8Bit(e.what())};
+    } catch (...) {
+        return {QStringLiteral("0"), QStringLiteral("Unknown error")};
+    }
+}
+
+void showProcessingError(const QString& place, const Failure& failure)
+{
+    MsgBox(QStringLiteral("Error Encountered In Form: ") + place + QStringLiteral("\r\nError: ") + failure.number +
+               QStringLiteral("\r\n") + failure.description,
+           vbCritical, QStringLiteral("Error During Processing"));
+}
+
+bool guard(const QString& place, const std::function<void()>& fn)
+{
+    Failure failure;
+    try {
+        fn();
+        return true;
+    } catch (...) {
+        failure = currentFailure();
+    }
+    // Shown after the catch, so that the box's own events run with no exception in flight.
+    showProcessingError(place, failure);
+    return false;
+}
 
 QString currentFolder() { return QDir::currentPath(); }
 

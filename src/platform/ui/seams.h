@@ -14,6 +14,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
+
 class QPrinter;
 class QWidget;
 
@@ -61,6 +63,12 @@ struct Box {
     QList<int> answers() const;
     // The answer of the default button (the first one unless vbDefaultButton2/3 names another that exists).
     int defaultAnswer() const;
+    // The answer of a box that ends without one (closed by the system, or shown while the program
+    // quits): Cancel where offered, else No, else Abort, else OK (an OK-only box).
+    int safeAnswer() const;
+    // What the box answers when it ended with `answer`: an answer it does not offer (0: none) is
+    // the safe answer.
+    int answerOrSafe(int answer) const;
 };
 
 // Names for test messages: "Yes/No", "critical", "Yes".
@@ -137,6 +145,21 @@ void showModal(QWidget* window);
 
 // Lets the window system handle pending events during a long loop.
 void doEvents();
+
+// --- Failures that escape a handler ------------------------------------------------------------
+
+// A failure as the boxes show it: the engine's error number (0 for any other failure) and text.
+struct Failure {
+    QString number;
+    QString description;
+};
+// The failure being handled; call only inside a catch block.
+Failure currentFailure();
+// The processing-error box "Error During Processing" naming where the failure happened.
+void showProcessingError(const QString& place, const Failure& failure);
+// Runs `fn`; a failure that escapes it is shown in the processing-error box under `place` and goes
+// no further. False when `fn` failed. The windows' handlers run under this through rt::ui::Form.
+bool guard(const QString& place, const std::function<void()>& fn);
 
 // --- Files, with the path rules of rt::paths --------------------------------------------------
 

@@ -8,6 +8,7 @@
 
 using rt::db::FieldType;
 using rt::schema::Catalog;
+using rt::schema::DatabaseSpec;
 using rt::schema::SchemaError;
 
 namespace {
@@ -122,7 +123,7 @@ TEST(Catalog, TablesKeepFieldOrderTypesSizesAndKeys)
 
 TEST(Catalog, RequiredForFollowsModulesAndOptional)
 {
-    rt::schema::DatabaseSpec d;
+    DatabaseSpec d;
     const struct {
         const char* modules;
         bool optional;
@@ -149,13 +150,14 @@ TEST(Catalog, LoadsAFolderOfItsOwn)
               "INDEX Parts PARTTAG\nINDEX PartName name parttag\n");
     writeFile(dir.filePath("SITE/notes.md"), "not a table\n");
     const Catalog c = Catalog::load(dir.path());
-    ASSERT_EQ(c.databases().size(), 2);
-    const auto& user = c.databases()[1];
+    const QList<DatabaseSpec> databases = c.databases();
+    ASSERT_EQ(databases.size(), 2);
+    const DatabaseSpec& user = databases[1];
     EXPECT_EQ(user.pathCode, "CVLUSER");
     EXPECT_TRUE(user.optional);
     EXPECT_TRUE(user.onlyOnce);
     EXPECT_EQ(user.altDbName, "OTHER");
-    EXPECT_TRUE(c.databases()[0].altDbName.isEmpty());
+    EXPECT_TRUE(databases[0].altDbName.isEmpty());
     ASSERT_EQ(c.tables("SITE").size(), 1);
     const auto* parts = c.table("SITE", "PARTS");
     ASSERT_NE(parts, nullptr);
