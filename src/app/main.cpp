@@ -2,17 +2,20 @@
 
 #include "shell/frmRGTMAIN.h"
 
-#include <QApplication>
+#include "platform/ui/form.h"
+#include "platform/ui/seams.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Rigtally"));
+    // Shows any failure that escapes the handling of an event instead of ending the program.
+    rt::ui::Application app(argc, argv);
+    rt::ui::Application::setApplicationName(QStringLiteral("Rigtally"));
     // The program ends when the main window says so, not when its last window closes.
-    QApplication::setQuitOnLastWindowClosed(false);
+    rt::ui::Application::setQuitOnLastWindowClosed(false);
 
     frmRGTMAIN main;
-    main.load();
+    // A start-up that fails outright has shown why; there is no main window to go on with.
+    if (!rt::ui::guard(QStringLiteral("frmRGTMAIN Form_Load"), [&] { main.load(); })) return 1;
     if (main.ended()) return 0;
     return app.exec();
 }
