@@ -292,6 +292,81 @@ void floorAdd(benchmark::State& state, int n)
     sqlite3_exec(f.db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
+// A committed transaction of one row in each of two databases of one workspace, and the same on
+// raw SQLite: a connection whose main database is a file (so that the commit goes through a
+// super-journal, as the engine's does) with the two files attached, full sync.
+QStringList commitFiles(const char* prefix)
+{
+    QStringList files;
+    for (const char* n : {"A", "B"}) files << QDir(benchDir()).filePath(QStringLiteral("%1%2.mdb").arg(QLatin1String(prefix), QLatin1String(n)));
+    return files;
+}
+
+void engineCommit(benchmark::State& state, int)
+{
+    const QStringList files = commitFiles("COMMIT");
+    Workspace ws = Workspace::create(QStringLiteral("wksBENCH"));
+    QList<Recordset> sets;
+    for (const QString& file : files) {
+        QFile::remove(file);
+        Database db = ws.createDatabase(file);
+        TableDef td = db.createTableDef(QStringLiteral("BENCH"));
+        td.fields().append(td.createField(QStringLiteral("KEY1"), FieldType::Long));
+        td.fields().append(td.createField(QStringLiteral("NAME"), FieldType::Text, 30));
+        db.tableDefs().append(td);
+        sets << db.openRecordset(QStringLiteral("BENCH"));
+    }
+    int i = 0;
+    for (auto _ : state) {
+        ws.beginTrans();
+        for (Recordset& rs : sets) {
+            rs.addNew();
+            rs[QStringLiteral("KEY1")].setValue(i);
+            rs[QStringLiteral("NAME")].setValue(QStringLiteral("Equipment item %1").arg(i));
+            rs.update();
+        }
+        ws.commitTrans(true);
+        ++i;
+    }
+}
+
+void floorCommit(benchmark::State& state, int)
+{
+    const QStringList files = commitFiles("floorcommit");
+    const QByteArray main = QDir(benchDir()).filePath(QStringLiteral("floorcommit-main.sqlite")).toUtf8();
+    QFile::remove(QString::fromUtf8(main));
+    sqlite3* db = nullptr;
+    sqlite3_open(main.constData(), &db);
+    for (int k = 0; k < 2; ++k) {
+        QFile::remove(files[k]);
+        const QByteArray sql = QStringLiteral("ATTACH '%1' AS f%2; PRAGMA f%2.synchronous=FULL;"
+                                              "CREATE TABLE f%2.f(id INTEGER PRIMARY KEY, k1 INTEGER, name TEXT);")
+                                   .arg(files[k])
+                                   .arg(k)
+                                   .toUtf8();
+        sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+    }
+    sqlite3_stmt* ins[2] = {nullptr, nullptr};
+    sqlite3_prepare_v2(db, "INSERT INTO f0.f(k1,name) VALUES(?,?)", -1, &ins[0], nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO f1.f(k1,name) VALUES(?,?)", -1, &ins[1], nullptr);
+    int i = 0;
+    for (auto _ : state) {
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        const QByteArray name = QStringLiteral("Equipment item %1").arg(i).toUtf8();
+        for (sqlite3_stmt* s : ins) {
+            sqlite3_bind_int(s, 1, i);
+            sqlite3_bind_text(s, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+            sqlite3_step(s);
+            sqlite3_reset(s);
+        }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        ++i;
+    }
+    for (sqlite3_stmt* s : ins) sqlite3_finalize(s);
+    sqlite3_close(db);
+    QFile::remove(QString::fromUtf8(main));
+}
+
 // Collects each benchmark's time per iteration (the median when repeated) for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -330,6 +405,8 @@ int main(int argc, char** argv)
             benchmark::RegisterBenchmark((std::string(op.name) + "/engine/" + std::to_string(n)).c_str(), op.engine, n);
             benchmark::RegisterBenchmark((std::string(op.name) + "/floor/" + std::to_string(n)).c_str(), op.floor, n);
         }
+    benchmark::RegisterBenchmark("Commit2/engine", engineCommit, 0);
+    benchmark::RegisterBenchmark("Commit2/floor", floorCommit, 0);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -347,6 +424,9 @@ int main(int argc, char** argv)
                     ratio(t("engine", 1000000), t("engine", 10000)));
     }
     std::printf("(target: engine/floor <= 3)\n");
+    const double ce = reporter.times["Commit2/engine"], cf = reporter.times["Commit2/floor"];
+    std::printf("\ncommitted two-database transaction: engine %.0f us, floor %.0f us, ratio %.2f\n", ce / 1000.0,
+                cf / 1000.0, cf > 0 ? ce / cf : 0.0);
     benchmark::Shutdown();
     return 0;
 }

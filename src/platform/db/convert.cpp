@@ -150,15 +150,22 @@ Value coerce(const Value& v, const FieldMeta& f)
         return Value(d);
     }
     case FieldType::Date: {
-        if (auto d = v.get<DateTime>()) return *d;
-        if (v.isText()) {
-            DateTime dt;
+        DateTime dt;
+        if (auto d = v.get<DateTime>()) {
+            dt = *d;
+        } else if (v.isText()) {
             if (!parseDate(*v.get<QString>(), dt)) conversionError(f);
-            return dt;
+        } else {
+            try {
+                dt = DateTime::fromSerial(numberOf(v, f));
+            } catch (const Error&) {
+                overflow(f);
+            }
         }
-        const double serial = numberOf(v, f);
-        if (!(std::fabs(serial) < 3000000.0)) overflow(f);
-        return DateTime::fromSerial(serial);
+        // Stored dates are four-digit years, so that their text sorts as they do.
+        const int year = dt.date().year();
+        if (year < 100 || year > 9999) overflow(f);
+        return dt;
     }
     case FieldType::Text:
     case FieldType::Memo: {

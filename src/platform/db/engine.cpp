@@ -6,11 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <algorithm>
 
 namespace rt::db {
@@ -35,10 +30,16 @@ void itemNotFound(const QString& name)
 }
 
 namespace {
+// Names as the original engine took them: up to 64 characters, no leading blank, no control
+// characters and none of . ! ` [ ]. Names the storage keeps for itself are refused too.
 void checkName(const QString& name)
 {
-    if (name.trimmed().isEmpty() || name.size() > 64)
-        throw Error(errc::InvalidArgument, QStringLiteral("'%1' is not a valid name.").arg(name));
+    bool ok = !name.trimmed().isEmpty() && name.size() <= 64 && !name.startsWith(QLatin1Char(' ')) &&
+              !name.startsWith(QLatin1String("_rt"), Qt::CaseInsensitive) &&
+              !name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
+    for (QChar c : name)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || QStringView(u".!`[]").contains(c)) ok = false;
+    if (!ok) throw Error(errc::InvalidArgument, QStringLiteral("'%1' is not a valid name.").arg(name));
 }
 }  // namespace
 
@@ -113,51 +114,6 @@ void WorkspaceImpl::closeAll()
     attachments.clear();
     store.reset();
 }
-
-// ---------------------------------------------------------------- presence
-
-namespace {
-
-// The companion file that carries the in-use locks (hidden, kept between uses). A lock on the database file itself would not
-// do: closing any descriptor of a file drops the record locks SQLite holds on it in this process.
-QString presencePath(const QString& dbPath)
-{
-    QFileInfo fi(dbPath);
-    return fi.dir().filePath(QLatin1Char('.') + fi.fileName() + QStringLiteral(".inuse"));
-}
-
-[[noreturn]] void inUse(const QString& dbPath)
-{
-    throw Error(errc::FileInUse, QStringLiteral("Could not use '") + dbPath +
-                                     QStringLiteral("'; file already in use."));
-}
-
-// Opens the companion file and takes `how` (LOCK_SH or LOCK_EX) without waiting. Returns the
-// descriptor, or -1 when the folder cannot hold the file (a read-only share): such a database is
-// then used without the mark.
-int takePresence(const QString& dbPath, int how)
-{
-    const QByteArray file = QFile::encodeName(presencePath(dbPath));
-    int fd = ::open(file.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) fd = ::open(file.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return -1;
-    while (::flock(fd, how | LOCK_NB) != 0) {
-        if (errno == EINTR) continue;
-        const bool busy = errno == EWOULDBLOCK;
-        ::close(fd);
-        if (busy) inUse(dbPath);
-        return -1;
-    }
-    return fd;
-}
-
-void dropPresence(int& fd)
-{
-    if (fd >= 0) ::close(fd);
-    fd = -1;
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------- database
 
@@ -282,7 +238,7 @@ void TableDefImpl::appendField(const std::shared_ptr<FieldImpl>& f)
         for (const auto& g : t.fields) ord = std::max(ord, g.ordinal);
         m.ordinal = ord + 1;
     }
-    db->store().addField(db->slot, id, m);
+    db->store().addField(db->slot, TableMeta(t), m);
     db->ws->reloadCatalogue(db->slot);
     f->def = m;
     f->table = shared_from_this();
@@ -309,7 +265,7 @@ void TableDefImpl::removeField(const QString& n)
     if (db->tableInUse(id))
         throw Error(errc::TableInUse, QStringLiteral("The table '%1' is in use.").arg(t.name));
     const int col = f->col;
-    db->store().dropField(db->slot, id, col);
+    db->store().dropField(db->slot, TableMeta(t), col);
     db->ws->reloadCatalogue(db->slot);
 }
 
@@ -344,10 +300,10 @@ void TableDefImpl::appendIndex(const std::shared_ptr<IndexImpl>& ix)
     if (m.primary) {
         for (const auto& g : t.indexes)
             if (g.primary) throw Error(errc::PrimaryExists, QStringLiteral("Primary key already exists."));
-        if (db->store().hasNullKey(db->slot, id, m.cols))
+        if (db->store().hasNullKey(db->slot, t, m.cols))
             throw Error(errc::NullInPrimaryKey, QStringLiteral("Index or primary key cannot contain a Null value."));
     }
-    db->store().addIndex(db->slot, id, m);
+    db->store().addIndex(db->slot, TableMeta(t), m);
     db->ws->reloadCatalogue(db->slot);
     ix->table = shared_from_this();
     ix->id = m.id;
@@ -367,7 +323,7 @@ void TableDefImpl::removeIndex(const QString& n)
     const TableMeta& t = meta();
     const IndexMeta* ix = t.index(n);
     if (!ix) itemNotFound(n);
-    db->store().dropIndex(db->slot, id, ix->id);
+    db->store().dropIndex(db->slot, TableMeta(t), ix->id);
     db->ws->reloadCatalogue(db->slot);
 }
 
@@ -406,7 +362,7 @@ Database Workspace::openDatabase(const QString& path)
     db.d_ = std::make_shared<DatabaseImpl>();
     db.d_->ws = d_;
     db.d_->path = p;
-    db.d_->presenceFd = takePresence(p, LOCK_SH);
+    db.d_->presenceFd = takePresence(p, false);
     db.d_->slot = d_->acquire(p);
     std::erase_if(d_->databases, [](const auto& w) { return w.expired(); });
     d_->databases.push_back(db.d_);
@@ -476,7 +432,18 @@ bool Workspace::isOpen() const
 
 ExclusiveUse::ExclusiveUse(const QString& pathText)
 {
-    fd_ = detail::takePresence(databasePath(pathText), LOCK_EX);
+    const QString path = databasePath(pathText);
+    fd_ = detail::takePresence(path, true);
+    // No one else has it open, so a journal beside it is what a writer that died left: roll it
+    // back now rather than let it stand for a change in progress.
+    try {
+        if (QFileInfo::exists(path + QStringLiteral("-journal"))) Store::recoverFile(path);
+    } catch (const Error& e) {
+        detail::dropPresence(fd_);
+        if (e.number == errc::CouldNotUpdate)   // a writer that takes no mark is at work
+            throw Error(errc::FileInUse, QStringLiteral("Could not use '%1'; file already in use.").arg(path));
+        throw;
+    }
 }
 
 ExclusiveUse::~ExclusiveUse()
@@ -646,7 +613,7 @@ void TableDefs::remove(const QString& name)
     if (!m) itemNotFound(name);
     if (db_->tableInUse(m->id))
         throw Error(errc::TableInUse, QStringLiteral("The table '%1' is in use.").arg(m->name));
-    db_->store().dropTable(db_->slot, m->id);
+    db_->store().dropTable(db_->slot, TableMeta(*m));
     db_->ws->reloadCatalogue(db_->slot);
 }
 
@@ -677,7 +644,7 @@ void TableDef::setName(const QString& name)
     const TableMeta& t = d_->meta();
     if (const TableMeta* other = d_->db->catalogue().table(name); other && other->id != t.id)
         throw Error(errc::TableExists, QStringLiteral("Table '%1' already exists.").arg(name));
-    d_->db->store().renameTable(d_->db->slot, d_->id, name);
+    d_->db->store().renameTable(d_->db->slot, TableMeta(t), name);
     d_->db->ws->reloadCatalogue(d_->db->slot);
     d_->name = name;
 }

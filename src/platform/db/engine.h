@@ -104,11 +104,14 @@ void compactDatabase(const QString& source, const QString& target);
 // Checks a database file and rebuilds its indexes and row counts.
 void repairDatabase(const QString& path);
 
-// Every open database is marked as in use by a shared lock on a hidden companion file beside it
-// (".MAIN.mdb.inuse" beside "MAIN.mdb"), held from openDatabase until the database is closed, in every
-// process. ExclusiveUse takes that lock alone: it fails with errc::FileInUse while any workspace of
-// this or another process has the database open, and while it lives, openDatabase of that file
-// fails with errc::FileInUse. For work that replaces the file (repair and compact).
+// Every open database is marked as in use by a shared record lock on a hidden companion file
+// beside it (".MAIN.mdb.inuse" beside "MAIN.mdb"), held from openDatabase until the database is
+// closed, in every process; the last user removes the file. Only a live lock counts: a mark
+// file left by a program that died blocks nothing. ExclusiveUse takes that lock alone: it fails
+// with errc::FileInUse while any workspace of this or another process has the database open, and
+// also when the lock cannot be taken at all (nothing proves the file free); while it lives,
+// openDatabase of that file fails with errc::FileInUse. Once taken, it rolls back a journal that
+// a writer which died left beside the file. For work that replaces the file (repair and compact).
 class ExclusiveUse {
 public:
     explicit ExclusiveUse(const QString& pathText);

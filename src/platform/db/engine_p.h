@@ -24,6 +24,14 @@ Value convertForChange(const Value& v, FieldType type, int size);
 int sizeFor(FieldType type, int size);
 bool validType(FieldType type);
 
+// The in-use mark (presence.cpp). takePresence answers a descriptor to pass to dropPresence, or
+// -1 when a shared mark cannot be kept (a folder that cannot hold it); it throws
+// errc::FileInUse when the mark is held alone elsewhere, and for an exclusive mark also when
+// others hold it or it cannot be taken at all.
+QString presencePath(const QString& dbPath);
+int takePresence(const QString& dbPath, bool exclusive);
+void dropPresence(int& fd);
+
 struct Attachment {
     QString path;
     int slot = -1;

@@ -230,8 +230,7 @@ void Recordset::seek(const QString& comparison, const QList<Value>& keys)
     if (keys.isEmpty() || keys.size() > r.plan.keys.size())
         throw Error(errc::InvalidArgument,
                     QStringLiteral("Invalid argument: %1 key values for an index of %2 fields.")
-                        .arg(keys.size())
-                        .arg(r.plan.keys.size()));
+                        .arg(QString::number(keys.size()), QString::number(r.plan.keys.size())));
     r.cancelEdit();
     r.countCache.reset();
     QVector<Value> k;
@@ -337,17 +336,15 @@ void Recordset::update()
         r.cancelEdit();
         return;
     }
-    QVector<int> cols;
-    QVector<FieldType> types;
+    QVector<int> positions;
     QVector<Value> values;
     for (int i = 0; i < r.fields.size(); ++i) {
         if (!r.dirty[i]) continue;
-        cols.append(r.cols[i]);
-        types.append(r.types[i]);
+        positions.append(i);
         values.append(r.buffer[i]);
     }
     bool found = false;
-    r.writeGuarded([&] { found = r.store().update(r.slot, r.tableId, r.row.id, cols, types, values); });
+    r.writeGuarded([&] { found = r.store().update(r.plan, r.row.id, positions, values); });
     if (!found) {
         r.cancelEdit();
         r.pos = RecordsetImpl::Pos::Deleted;
@@ -378,7 +375,7 @@ void Recordset::remove()
     if (r.pos != RecordsetImpl::Pos::Row) noCurrentRecord();
     r.countCache.reset();
     bool found = false;
-    r.writeGuarded([&] { found = r.store().remove(r.slot, r.tableId, r.row.id); });
+    r.writeGuarded([&] { found = r.store().remove(r.plan, r.row.id); });
     r.pos = RecordsetImpl::Pos::Deleted;
     if (!found) recordDeleted();
 }

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUuid>
 
 #include <sqlite3.h>
 
@@ -16,55 +17,11 @@ namespace rt::db::detail {
 
 namespace {
 
-constexpr const char* kFormat = "rigtally-db 2";
-constexpr double kNull = -std::numeric_limits<double>::infinity();
-constexpr const char* kNullSql = "-9e999";
-constexpr int kCollationChunk = 10000;
-
-// ---------------------------------------------------------------- text order
-
-inline char16_t foldChar(char16_t c)
-{
-    if (c < 0x80) return (c >= 'A' && c <= 'Z') ? char16_t(c + 32) : c;
-    return QChar(c).toCaseFolded().unicode();
-}
-
-int compareFolded(const char16_t* a, int la, const char16_t* b, int lb)
-{
-    while (la > 0 && a[la - 1] == u' ') --la;
-    while (lb > 0 && b[lb - 1] == u' ') --lb;
-    const int n = la < lb ? la : lb;
-    for (int i = 0; i < n; ++i) {
-        if (a[i] == b[i]) continue;
-        char16_t fa = foldChar(a[i]), fb = foldChar(b[i]);
-        if (fa != fb) return fa < fb ? -1 : 1;
-    }
-    return la < lb ? -1 : (la > lb ? 1 : 0);
-}
-
-int collate(void*, int n1, const void* p1, int n2, const void* p2)
-{
-    auto a = static_cast<const unsigned char*>(p1);
-    auto b = static_cast<const unsigned char*>(p2);
-    while (n1 > 0 && a[n1 - 1] == ' ') --n1;
-    while (n2 > 0 && b[n2 - 1] == ' ') --n2;
-    const int n = n1 < n2 ? n1 : n2;
-    for (int i = 0; i < n; ++i) {
-        unsigned char ca = a[i], cb = b[i];
-        if (ca >= 0x80 || cb >= 0x80) {
-            // Beyond ASCII: compare the rest as text.
-            QString sa = QString::fromUtf8(reinterpret_cast<const char*>(a + i), n1 - i);
-            QString sb = QString::fromUtf8(reinterpret_cast<const char*>(b + i), n2 - i);
-            return compareFolded(reinterpret_cast<const char16_t*>(sa.utf16()), int(sa.size()),
-                                 reinterpret_cast<const char16_t*>(sb.utf16()), int(sb.size()));
-        }
-        if (ca == cb) continue;
-        if (ca >= 'A' && ca <= 'Z') ca += 32;
-        if (cb >= 'A' && cb <= 'Z') cb += 32;
-        if (ca != cb) return ca < cb ? -1 : 1;
-    }
-    return n1 < n2 ? -1 : (n1 > n2 ? 1 : 0);
-}
+constexpr const char* kFormat = "rigtally-db 3";
+constexpr const char* kFormerFormat = "rigtally-db 2";
+constexpr const char* kRid = "\"_rt_rid\"";
+constexpr double kNullKey = -std::numeric_limits<double>::infinity();
+constexpr int kChunk = 10000;
 
 // ---------------------------------------------------------------- failures
 
@@ -100,46 +57,115 @@ int collate(void*, int n1, const void* p1, int n2, const void* p2)
     throw Error(errc::ReservedError, msg);
 }
 
+[[noreturn]] void damaged(const QString& path)
+{
+    throw Error(errc::Corrupt, QStringLiteral("The database '%1' is damaged.").arg(path));
+}
+
 QByteArray num(std::int64_t n) { return QByteArray::number(qlonglong(n)); }
-QByteArray colName(int col) { return "c" + num(col); }
-QByteArray tableName(int id) { return "t" + num(id); }
+
+// Every name reaches SQL quoted.
+QByteArray quote(const QString& name)
+{
+    QByteArray u = name.toUtf8();
+    u.replace('"', "\"\"");
+    return '"' + u + '"';
+}
+
+QByteArray keyColumn(int col) { return "\"_rt_k" + num(col) + "\""; }
+QByteArray indexName(int table, int index) { return "\"_rt_x" + num(table) + "_" + num(index) + "\""; }
+QByteArray uniqueName(int table, int index) { return "\"_rt_u" + num(table) + "_" + num(index) + "\""; }
+
+// The order key of a column: text lower-cased with trailing blanks cut, other values as they
+// are, Null below every value.
+QByteArray keyExpression(const QByteArray& column)
+{
+    return "CASE WHEN typeof(" + column + ")='text' THEN lower(rtrim(" + column + ",' ')) ELSE coalesce(" + column +
+           ",-9e999) END";
+}
 
 // ---------------------------------------------------------------- values
 
-void bind(sqlite3* db, sqlite3_stmt* s, int i, const Value& v, FieldType t)
+// Dates as text: "YYYY-MM-DD", with " HH:MM:SS" when there is a time of day.
+QByteArray dateText(DateTime d)
 {
-    int rc = SQLITE_OK;
-    if (v.isNull()) {
-        rc = sqlite3_bind_double(s, i, kNull);
-    } else {
-        switch (t) {
-        case FieldType::Boolean: rc = sqlite3_bind_int(s, i, v.toBool() ? -1 : 0); break;
-        case FieldType::Byte:
-        case FieldType::Integer:
-        case FieldType::Long: rc = sqlite3_bind_int64(s, i, v.toLong()); break;
-        case FieldType::Currency: rc = sqlite3_bind_int64(s, i, v.toCurrency().scaled); break;
-        case FieldType::Single: rc = sqlite3_bind_double(s, i, double(float(v.toDouble()))); break;
-        case FieldType::Double: rc = sqlite3_bind_double(s, i, v.toDouble()); break;
-        case FieldType::Date: rc = sqlite3_bind_int64(s, i, v.toDate().secs); break;
-        case FieldType::Binary: {
-            QByteArray b = v.toBytes();
-            rc = sqlite3_bind_blob64(s, i, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
-            break;
+    const QDate day = d.date();
+    char buf[32];
+    const std::int64_t s = ((d.secs % DateTime::kDay) + DateTime::kDay) % DateTime::kDay;
+    int n = 0;
+    if (s == 0)
+        n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", day.year(), day.month(), day.day());
+    else
+        n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", day.year(), day.month(), day.day(),
+                          int(s / 3600), int(s / 60 % 60), int(s % 60));
+    return QByteArray(buf, n);
+}
+
+bool parseDateText(const char* p, int n, DateTime& out)
+{
+    auto digits = [&](int at, int len, int& v) {
+        if (at + len > n) return false;
+        v = 0;
+        for (int i = at; i < at + len; ++i) {
+            if (p[i] < '0' || p[i] > '9') return false;
+            v = v * 10 + (p[i] - '0');
         }
-        case FieldType::Guid: {
-            QByteArray b = v.toUuid().toRfc4122();
-            rc = sqlite3_bind_blob(s, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        default: {
-            QByteArray u = v.toString().toUtf8();
-            rc = sqlite3_bind_text64(s, i, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT,
-                                     SQLITE_UTF8);
-            break;
-        }
-        }
+        return true;
+    };
+    int y, m, d, hh = 0, mm = 0, ss = 0;
+    if (!digits(0, 4, y) || n < 10 || p[4] != '-' || !digits(5, 2, m) || p[7] != '-' || !digits(8, 2, d)) return false;
+    if (n > 10 && (n < 19 || !digits(11, 2, hh) || !digits(14, 2, mm) || !digits(17, 2, ss))) return false;
+    const QDate day(y, m, d);
+    if (!day.isValid()) return false;
+    out = DateTime::fromDate(day);
+    out.secs += hh * 3600 + mm * 60 + ss;
+    return true;
+}
+
+int bindValue(sqlite3_stmt* s, int i, const Value& v, FieldType t)
+{
+    if (v.isNull()) return sqlite3_bind_null(s, i);
+    switch (t) {
+    case FieldType::Boolean: return sqlite3_bind_int(s, i, v.toBool() ? -1 : 0);
+    case FieldType::Byte:
+    case FieldType::Integer:
+    case FieldType::Long: return sqlite3_bind_int64(s, i, v.toLong());
+    case FieldType::Currency: return sqlite3_bind_int64(s, i, v.toCurrency().scaled);
+    case FieldType::Single: return sqlite3_bind_double(s, i, double(float(v.toDouble())));
+    case FieldType::Double: return sqlite3_bind_double(s, i, v.toDouble());
+    case FieldType::Date: {
+        const QByteArray d = dateText(v.toDate());
+        return sqlite3_bind_text(s, i, d.constData(), int(d.size()), SQLITE_TRANSIENT);
     }
-    if (rc != SQLITE_OK) fail(db, rc);
+    case FieldType::Binary: {
+        QByteArray b = v.toBytes();
+        return sqlite3_bind_blob64(s, i, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+    }
+    case FieldType::Guid: {
+        QByteArray b = v.toUuid().toRfc4122();
+        return sqlite3_bind_blob(s, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        QByteArray u = v.toString().toUtf8();
+        return sqlite3_bind_text64(s, i, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    }
+}
+
+// A value as its order key compares (see keyExpression).
+int bindKey(sqlite3_stmt* s, int i, const Value& v, FieldType t)
+{
+    if (v.isNull()) return sqlite3_bind_double(s, i, kNullKey);
+    if (t == FieldType::Text || t == FieldType::Memo || t == FieldType::Date) {
+        QByteArray u = t == FieldType::Date ? dateText(v.toDate()) : v.toString().toUtf8();
+        int n = int(u.size());
+        while (n > 0 && u[n - 1] == ' ') --n;
+        u.truncate(n);
+        for (char& c : u)
+            if (c >= 'A' && c <= 'Z') c = char(c + 32);
+        return sqlite3_bind_text64(s, i, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    return bindValue(s, i, v, t);
 }
 
 Value read(sqlite3_stmt* s, int i, FieldType t)
@@ -148,7 +174,6 @@ Value read(sqlite3_stmt* s, int i, FieldType t)
     if (ct == SQLITE_NULL) return Value();
     if (ct == SQLITE_FLOAT) {
         double d = sqlite3_column_double(s, i);
-        if (std::isinf(d) && d < 0) return Value();
         switch (t) {
         case FieldType::Single: return Value(float(d));
         case FieldType::Double: return Value(d);
@@ -163,7 +188,6 @@ Value read(sqlite3_stmt* s, int i, FieldType t)
         case FieldType::Integer: return Value(std::int16_t(n));
         case FieldType::Long: return Value(int(std::int32_t(n)));
         case FieldType::Currency: return Value(Currency::fromScaled(n));
-        case FieldType::Date: return Value(DateTime{n});
         case FieldType::Single: return Value(float(n));
         case FieldType::Double: return Value(double(n));
         default: return Value(double(n)).convertedTo(t);
@@ -176,23 +200,110 @@ Value read(sqlite3_stmt* s, int i, FieldType t)
         return Value(b).convertedTo(t);
     }
     const char* p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
-    QString text = QString::fromUtf8(p, sqlite3_column_bytes(s, i));
+    const int n = sqlite3_column_bytes(s, i);
+    if (t == FieldType::Date) {
+        DateTime d;
+        if (parseDateText(p, n, d)) return Value(d);
+    }
+    QString text = QString::fromUtf8(p, n);
     if (t == FieldType::Text || t == FieldType::Memo) return Value(text);
     return Value(text).convertedTo(t);
 }
+
+// ---------------------------------------------------------------- the file step hook
+
+bool g_stepsEnabled = false;
+int g_stopAt = 0;
+int g_steps = 0;
+sqlite3_vfs* g_real = nullptr;
+sqlite3_vfs g_stepVfs;
+sqlite3_io_methods g_stepMethods;
+
+struct StepFile {
+    sqlite3_file base;
+    sqlite3_file* real;
+};
+
+void step()
+{
+    if (g_stopAt > 0 && ++g_steps >= g_stopAt) ::_Exit(0);
+}
+
+sqlite3_file* realOf(sqlite3_file* f) { return reinterpret_cast<StepFile*>(f)->real; }
+
+int stepClose(sqlite3_file* f) { return realOf(f)->pMethods ? realOf(f)->pMethods->xClose(realOf(f)) : SQLITE_OK; }
+int stepRead(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return realOf(f)->pMethods->xRead(realOf(f), b, n, o); }
+int stepWrite(sqlite3_file* f, const void* b, int n, sqlite3_int64 o)
+{
+    step();
+    return realOf(f)->pMethods->xWrite(realOf(f), b, n, o);
+}
+int stepTruncate(sqlite3_file* f, sqlite3_int64 n)
+{
+    step();
+    return realOf(f)->pMethods->xTruncate(realOf(f), n);
+}
+int stepSync(sqlite3_file* f, int flags)
+{
+    step();
+    return realOf(f)->pMethods->xSync(realOf(f), flags);
+}
+int stepSize(sqlite3_file* f, sqlite3_int64* n) { return realOf(f)->pMethods->xFileSize(realOf(f), n); }
+int stepLock(sqlite3_file* f, int l) { return realOf(f)->pMethods->xLock(realOf(f), l); }
+int stepUnlock(sqlite3_file* f, int l) { return realOf(f)->pMethods->xUnlock(realOf(f), l); }
+int stepReserved(sqlite3_file* f, int* r) { return realOf(f)->pMethods->xCheckReservedLock(realOf(f), r); }
+int stepControl(sqlite3_file* f, int op, void* a) { return realOf(f)->pMethods->xFileControl(realOf(f), op, a); }
+int stepSector(sqlite3_file* f) { return realOf(f)->pMethods->xSectorSize(realOf(f)); }
+int stepDevice(sqlite3_file* f) { return realOf(f)->pMethods->xDeviceCharacteristics(realOf(f)); }
+
+int stepOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags)
+{
+    auto* sf = reinterpret_cast<StepFile*>(f);
+    sf->real = reinterpret_cast<sqlite3_file*>(sf + 1);
+    int rc = g_real->xOpen(g_real, name, sf->real, flags, outFlags);
+    f->pMethods = sf->real->pMethods ? &g_stepMethods : nullptr;
+    return rc;
+}
+
+int stepDelete(sqlite3_vfs*, const char* name, int syncDir)
+{
+    step();
+    return g_real->xDelete(g_real, name, syncDir);
+}
+
+const char* stepVfsName()
+{
+    if (!g_stepsEnabled) return nullptr;
+    if (!g_real) {
+        g_real = sqlite3_vfs_find(nullptr);
+        g_stepVfs = *g_real;
+        g_stepVfs.iVersion = g_real->iVersion;
+        g_stepVfs.szOsFile = int(sizeof(StepFile)) + g_real->szOsFile;
+        g_stepVfs.zName = "rt-steps";
+        g_stepVfs.pNext = nullptr;
+        g_stepVfs.xOpen = stepOpen;
+        g_stepVfs.xDelete = stepDelete;
+        g_stepMethods = sqlite3_io_methods{1,        stepClose,  stepRead,    stepWrite,  stepTruncate,
+                                           stepSync, stepSize,   stepLock,    stepUnlock, stepReserved,
+                                           stepControl, stepSector, stepDevice};
+        sqlite3_vfs_register(&g_stepVfs, 0);
+    }
+    return g_stepVfs.zName;
+}
+
+// ---------------------------------------------------------------- connections
 
 sqlite3* openConnection(const QString& path, int flags)
 {
     sqlite3* db = nullptr;
     QByteArray p = path.toUtf8();
-    int rc = sqlite3_open_v2(p.constData(), &db, flags, nullptr);
+    int rc = sqlite3_open_v2(p.constData(), &db, flags, stepVfsName());
     if (rc != SQLITE_OK) {
         QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
         sqlite3_close(db);
         throw Error(errc::CannotOpenFile, QStringLiteral("Cannot open '%1'. %2").arg(path, msg));
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_create_collation_v2(db, "RTNOCASE", SQLITE_UTF8, nullptr, collate, nullptr);
     sqlite3_busy_timeout(db, 5000);
     return db;
 }
@@ -221,12 +332,46 @@ bool looksLikeDatabase(const QString& path)
     return head == QByteArray("SQLite format 3\0", 16);
 }
 
+// The first column of the first row of a query on a connection of its own; empty when none.
+QByteArray scalar(sqlite3* db, const QByteArray& sql, int* rcOut = nullptr)
+{
+    sqlite3_stmt* s = nullptr;
+    QByteArray out;
+    int rc = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &s, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(s);
+        if (rc == SQLITE_ROW) {
+            out = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), sqlite3_column_bytes(s, 0));
+            rc = SQLITE_OK;
+        } else if (rc == SQLITE_DONE) {
+            rc = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(s);
+    if (rcOut) *rcOut = rc;
+    return out;
+}
+
+const char* kCatalogueDdl =
+    "CREATE TABLE _rt_meta(k TEXT PRIMARY KEY, v) WITHOUT ROWID;"
+    "CREATE TABLE _rt_tables(id INTEGER PRIMARY KEY, name TEXT NOT NULL,"
+    " nrows INTEGER NOT NULL DEFAULT 0, nextcol INTEGER NOT NULL DEFAULT 1,"
+    " nextidx INTEGER NOT NULL DEFAULT 1);"
+    "CREATE TABLE _rt_fields(tid INTEGER, col INTEGER, name TEXT NOT NULL, type INTEGER,"
+    " size INTEGER, azl INTEGER, req INTEGER, ord INTEGER, PRIMARY KEY(tid, col)) WITHOUT ROWID;"
+    "CREATE TABLE _rt_indexes(tid INTEGER, idx INTEGER, name TEXT NOT NULL, uniq INTEGER,"
+    " prim INTEGER, cols TEXT, PRIMARY KEY(tid, idx)) WITHOUT ROWID;";
+
 }  // namespace
 
-int compareText(const QString& a, const QString& b)
+// ---------------------------------------------------------------- the file step hook
+
+void enableFileSteps() { g_stepsEnabled = true; }
+
+void stopAtFileStep(int n)
 {
-    return compareFolded(reinterpret_cast<const char16_t*>(a.utf16()), int(a.size()),
-                         reinterpret_cast<const char16_t*>(b.utf16()), int(b.size()));
+    g_steps = 0;
+    g_stopAt = n;
 }
 
 // ---------------------------------------------------------------- catalogue lookups
@@ -283,7 +428,12 @@ struct Store::Stmt {
     Stmt(Store* st, const QByteArray& sql) : store(st), s(st->prepare(sql)) {}
     Stmt(Store* st, CachedSql& sql) : store(st), s(st->prepare(sql)) {}
     ~Stmt() { sqlite3_reset(s); }
-    void bind(int i, const Value& v, FieldType t) { detail::bind(store->db_, s, i, v, t); }
+    void check(int rc)
+    {
+        if (rc != SQLITE_OK) fail(store->db_, rc);
+    }
+    void bind(int i, const Value& v, FieldType t) { check(bindValue(s, i, v, t)); }
+    void bindKey(int i, const Value& v, FieldType t) { check(detail::bindKey(s, i, v, t)); }
     void bindInt(int i, std::int64_t n) { sqlite3_bind_int64(s, i, n); }
     void bindText(int i, const QString& t)
     {
@@ -307,16 +457,42 @@ struct Store::Stmt {
     }
 };
 
-Store::Store()
-{
-    db_ = openConnection(QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    busyMs_ = 5000;
-}
+Store::Store() = default;
 
 Store::~Store()
 {
     clearStatements();
-    if (db_) sqlite3_close_v2(db_);
+    if (db_) {
+        sqlite3_close_v2(db_);
+        // The main file only ever carries the super-journal of a commit in flight.
+        QFile::remove(mainFile_);
+        QFile::remove(mainFile_ + QStringLiteral("-journal"));
+    }
+}
+
+void Store::connect(const QString& near)
+{
+    if (db_) return;
+    // Beside the databases, so that whoever opens them next finds the super-journal of a commit
+    // cut short; a folder that cannot hold it (read-only) leaves it to the temporary folder.
+    const QString name = QStringLiteral(".rigtally-session-%1").arg(QUuid::createUuid().toString(QUuid::Id128));
+    QStringList folders;
+    if (!near.isEmpty()) folders << QFileInfo(near).absolutePath();
+    folders << QDir::tempPath();
+    for (const QString& folder : folders) {
+        const QString file = QDir(folder).filePath(name);
+        try {
+            db_ = openConnection(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+            execOn(db_, "PRAGMA main.journal_mode=DELETE; PRAGMA main.synchronous=FULL; BEGIN IMMEDIATE; COMMIT");
+            mainFile_ = file;
+            return;
+        } catch (const Error&) {
+            if (db_) sqlite3_close_v2(db_);
+            db_ = nullptr;
+            QFile::remove(file);
+        }
+    }
+    throw Error(errc::CannotOpenFile, QStringLiteral("Cannot open a session beside '%1'.").arg(near));
 }
 
 sqlite3_stmt* Store::prepare(const QByteArray& sql)
@@ -351,6 +527,7 @@ void Store::exec(const QByteArray& sql)
 
 void Store::touch()
 {
+    if (!db_) connect(QString());
     if (depth_ > 0 && !started_) {
         started_ = true;
         try {
@@ -374,8 +551,16 @@ QByteArray Store::schema(int slot) const
     return "\"d" + num(slot) + "\"";
 }
 
-void Store::unit(const std::function<void()>& f)
+void Store::unit(int slot, const std::function<void()>& f)
 {
+    // Reads and writes meet damaged pages as they reach them; a definition change may touch none
+    // of them, so the file is checked once before its first one.
+    if (!intact_.value(slot)) {
+        touch();
+        const QByteArray verdict = scalar(db_, "PRAGMA " + schema(slot) + ".quick_check(1)");
+        if (verdict != "ok") damaged(slots_.value(slot));
+        intact_[slot] = true;
+    }
     exec("SAVEPOINT rt_unit");
     try {
         f();
@@ -394,6 +579,14 @@ void Store::unit(const std::function<void()>& f)
 void Store::bumpCatalogue(int slot)
 {
     exec("UPDATE " + schema(slot) + "._rt_meta SET v=v+1 WHERE k='catver'");
+}
+
+bool Store::hasColumn(int slot, const QString& table, const QByteArray& column)
+{
+    Stmt s(this, "SELECT 1 FROM pragma_table_xinfo(?, 'd" + num(slot) + "') WHERE '\"'||name||'\"'=?");
+    s.bindText(1, table);
+    s.bindText(2, QString::fromUtf8(column));
+    return s.step();
 }
 
 // ---------------------------------------------------------------- files
@@ -417,20 +610,11 @@ void Store::createFile(const QString& path)
     sqlite3* db = openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     Closer c{db};
     try {
-        execOn(db,
-               "PRAGMA journal_mode=DELETE;"
-               "BEGIN;"
-               "CREATE TABLE _rt_meta(k TEXT PRIMARY KEY, v) WITHOUT ROWID;"
-               "CREATE TABLE _rt_tables(id INTEGER PRIMARY KEY, name TEXT NOT NULL,"
-               " nrows INTEGER NOT NULL DEFAULT 0, nextcol INTEGER NOT NULL DEFAULT 1,"
-               " nextidx INTEGER NOT NULL DEFAULT 1, lastrid INTEGER NOT NULL DEFAULT 0);"
-               "CREATE TABLE _rt_fields(tid INTEGER, col INTEGER, name TEXT NOT NULL, type INTEGER,"
-               " size INTEGER, azl INTEGER, req INTEGER, ord INTEGER, PRIMARY KEY(tid, col)) WITHOUT ROWID;"
-               "CREATE TABLE _rt_indexes(tid INTEGER, idx INTEGER, name TEXT NOT NULL, uniq INTEGER,"
-               " prim INTEGER, cols TEXT, PRIMARY KEY(tid, idx)) WITHOUT ROWID;"
-               "INSERT INTO _rt_meta VALUES('catver', 0);");
-        QByteArray fmt = QByteArray("INSERT INTO _rt_meta VALUES('format','") + kFormat + "'); COMMIT;";
-        execOn(db, fmt.constData());
+        execOn(db, "PRAGMA journal_mode=DELETE; BEGIN;");
+        execOn(db, kCatalogueDdl);
+        QByteArray fill = QByteArray("INSERT INTO _rt_meta VALUES('catver', 0);"
+                                     "INSERT INTO _rt_meta VALUES('format','") + kFormat + "'); COMMIT;";
+        execOn(db, fill.constData());
     } catch (...) {
         sqlite3_close_v2(db);
         c.db = nullptr;
@@ -438,6 +622,209 @@ void Store::createFile(const QString& path)
         throw;
     }
 }
+
+namespace {
+QByteArray colsText(const QVector<int>& cols)
+{
+    QByteArray t;
+    for (int c : cols) {
+        if (!t.isEmpty()) t += ',';
+        t += num(c);
+    }
+    return t;
+}
+
+QByteArray qualified(const QByteArray& schema, const QString& table) { return schema + "." + quote(table); }
+
+QByteArray keyColumnDdl(const QByteArray& schema, const QString& table, int col, const QString& field)
+{
+    return "ALTER TABLE " + qualified(schema, table) + " ADD COLUMN " + keyColumn(col) + " AS (" +
+           keyExpression(quote(field)) + ") VIRTUAL";
+}
+
+// The order index over the key columns, and for a unique index a second one that refuses equal
+// keys; rows with a Null key never collide, as the original engine had it.
+QByteArray indexDdl(const QByteArray& schema, const TableMeta& table, const IndexMeta& index)
+{
+    QByteArray keys, present;
+    for (int c : index.cols) {
+        const FieldMeta* f = table.fieldByCol(c);
+        if (!f) throw Error(errc::ItemNotFound, QStringLiteral("Item not found in this collection."));
+        if (!keys.isEmpty()) {
+            keys += ',';
+            present += " AND ";
+        }
+        keys += keyColumn(c);
+        present += quote(f->name) + " IS NOT NULL";
+    }
+    const QByteArray on = " ON " + quote(table.name) + "(" + keys + ");";
+    QByteArray ddl = "CREATE INDEX " + schema + "." + indexName(table.id, index.id) + on;
+    if (index.unique || index.primary)
+        ddl += "CREATE UNIQUE INDEX " + schema + "." + uniqueName(table.id, index.id) + on.chopped(1) + " WHERE " +
+               present + ";";
+    return ddl;
+}
+
+QByteArray countTriggers(const QByteArray& schema, int id, const QString& table)
+{
+    const QByteArray tn = quote(table);
+    return "CREATE TRIGGER " + schema + ".\"_rt_ti" + num(id) + "\" AFTER INSERT ON " + tn +
+           " BEGIN UPDATE _rt_tables SET nrows=nrows+1 WHERE id=" + num(id) + "; END;" + "CREATE TRIGGER " +
+           schema + ".\"_rt_td" + num(id) + "\" AFTER DELETE ON " + tn +
+           " BEGIN UPDATE _rt_tables SET nrows=nrows-1 WHERE id=" + num(id) + "; END;";
+}
+
+void bindFieldRow(sqlite3_stmt* s, int table, const FieldMeta& f)
+{
+    const QByteArray n = f.name.toUtf8();
+    sqlite3_bind_int(s, 1, table);
+    sqlite3_bind_int(s, 2, f.col);
+    sqlite3_bind_text(s, 3, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(s, 4, int(f.type));
+    sqlite3_bind_int(s, 5, f.size);
+    sqlite3_bind_int(s, 6, f.allowZeroLength);
+    sqlite3_bind_int(s, 7, f.required);
+    sqlite3_bind_int(s, 8, f.ordinal);
+}
+}  // namespace
+
+namespace {
+// Turns a file of the former layout (tables "t<id>" with columns "c<col>" under an order rule of
+// the program's own, Null as minus infinity, dates as seconds) into the present one, in place
+// and as one transaction. The former order rule is still needed to drop the former indexes.
+int formerCollate(void*, int n1, const void* p1, int n2, const void* p2)
+{
+    auto a = static_cast<const unsigned char*>(p1);
+    auto b = static_cast<const unsigned char*>(p2);
+    while (n1 > 0 && a[n1 - 1] == ' ') --n1;
+    while (n2 > 0 && b[n2 - 1] == ' ') --n2;
+    for (int i = 0; i < n1 && i < n2; ++i) {
+        unsigned char ca = a[i], cb = b[i];
+        if (ca >= 'A' && ca <= 'Z') ca += 32;
+        if (cb >= 'A' && cb <= 'Z') cb += 32;
+        if (ca != cb) return ca < cb ? -1 : 1;
+    }
+    return n1 < n2 ? -1 : (n1 > n2 ? 1 : 0);
+}
+
+void convertFormer(sqlite3* db, const QString& path)
+{
+    sqlite3_create_collation_v2(db, "RTNOCASE", SQLITE_UTF8, nullptr, formerCollate, nullptr);
+    execOn(db, "BEGIN IMMEDIATE");
+    try {
+        if (scalar(db, "SELECT v FROM _rt_meta WHERE k='format'") != kFormerFormat) {
+            execOn(db, "ROLLBACK");   // converted by someone else meanwhile
+            return;
+        }
+        struct Former {
+            int id;
+            QString name;
+            std::int64_t lastrid;
+            QVector<std::pair<int, QString>> fields;   // col, name
+            QVector<int> types;
+        };
+        QVector<Former> tables;
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, "SELECT id, name, lastrid FROM _rt_tables ORDER BY id", -1, &s, nullptr);
+        while (sqlite3_step(s) == SQLITE_ROW)
+            tables.append({sqlite3_column_int(s, 0),
+                           QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1))),
+                           sqlite3_column_int64(s, 2), {}, {}});
+        sqlite3_finalize(s);
+        for (Former& t : tables) {
+            sqlite3_prepare_v2(db, "SELECT col, name, type FROM _rt_fields WHERE tid=? ORDER BY col", -1, &s, nullptr);
+            sqlite3_bind_int(s, 1, t.id);
+            while (sqlite3_step(s) == SQLITE_ROW) {
+                t.fields.append({sqlite3_column_int(s, 0),
+                                 QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)))});
+                t.types.append(sqlite3_column_int(s, 2));
+            }
+            sqlite3_finalize(s);
+        }
+        for (const Former& t : tables)
+            execOn(db, ("ALTER TABLE t" + num(t.id) + " RENAME TO _rt_former" + num(t.id)).constData());
+        for (const Former& t : tables) {
+            const QByteArray old = "_rt_former" + num(t.id);
+            QByteArray ddl = "CREATE TABLE " + quote(t.name) + "(" + kRid + " INTEGER PRIMARY KEY AUTOINCREMENT";
+            QByteArray cols = kRid, values = "rid";
+            for (int i = 0; i < t.fields.size(); ++i) {
+                const QByteArray c = "c" + num(t.fields[i].first);
+                const QByteArray q = quote(t.fields[i].second);
+                ddl += "," + q;
+                cols += "," + q;
+                QByteArray v = "CASE WHEN " + c + "=-9e999 THEN NULL ELSE " + c + " END";
+                if (t.types[i] == int(FieldType::Date))
+                    v = "CASE WHEN typeof(" + c + ")<>'integer' THEN NULL WHEN " + c +
+                        " % 86400 = 0 THEN date(" + c + "-2209161600,'unixepoch') ELSE datetime(" + c +
+                        "-2209161600,'unixepoch') END";
+                values += "," + v;
+            }
+            execOn(db, (ddl + ")").constData());
+            execOn(db, ("INSERT INTO " + quote(t.name) + "(" + cols + ") SELECT " + values + " FROM " + old +
+                        " ORDER BY rid").constData());
+            execOn(db, ("DROP TABLE " + old).constData());
+            QByteArray seq = "DELETE FROM sqlite_sequence WHERE name=" + quote(t.name).replace('"', '\'') + ";";
+            execOn(db, seq.constData());
+            sqlite3_prepare_v2(db, "INSERT INTO sqlite_sequence(name, seq) VALUES(?, ?)", -1, &s, nullptr);
+            const QByteArray n = t.name.toUtf8();
+            sqlite3_bind_text(s, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int64(s, 2, t.lastrid);
+            sqlite3_step(s);
+            sqlite3_finalize(s);
+        }
+        // Row counts and indexes as the present layout keeps them.
+        sqlite3_prepare_v2(db, "SELECT tid, idx, uniq, prim, cols FROM _rt_indexes ORDER BY tid, idx", -1, &s, nullptr);
+        QVector<std::pair<int, IndexMeta>> indexes;
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            IndexMeta ix;
+            ix.id = sqlite3_column_int(s, 1);
+            ix.unique = sqlite3_column_int(s, 2) != 0;
+            ix.primary = sqlite3_column_int(s, 3) != 0;
+            const QStringList cols =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 4))).split(',', Qt::SkipEmptyParts);
+            for (const QString& c : cols) ix.cols.append(c.toInt());
+            indexes.append({sqlite3_column_int(s, 0), ix});
+        }
+        sqlite3_finalize(s);
+        for (const Former& t : tables) {
+            TableMeta meta;
+            meta.id = t.id;
+            meta.name = t.name;
+            for (const auto& [col, name] : t.fields) {
+                FieldMeta f;
+                f.col = col;
+                f.name = name;
+                meta.fields.append(f);
+            }
+            execOn(db, countTriggers("main", t.id, t.name).constData());
+            QVector<int> keyed;
+            for (const auto& [tid, ix] : indexes) {
+                if (tid != t.id) continue;
+                for (int c : ix.cols) {
+                    const FieldMeta* f = meta.fieldByCol(c);
+                    if (!f || keyed.contains(c)) continue;
+                    keyed.append(c);
+                    execOn(db, keyColumnDdl("main", t.name, c, f->name).constData());
+                }
+                execOn(db, indexDdl("main", meta, ix).constData());
+            }
+        }
+        execOn(db, "CREATE TABLE _rt_former AS SELECT id, name, nrows, nextcol, nextidx FROM _rt_tables;"
+                   "DROP TABLE _rt_tables;"
+                   "CREATE TABLE _rt_tables(id INTEGER PRIMARY KEY, name TEXT NOT NULL,"
+                   " nrows INTEGER NOT NULL DEFAULT 0, nextcol INTEGER NOT NULL DEFAULT 1,"
+                   " nextidx INTEGER NOT NULL DEFAULT 1);"
+                   "INSERT INTO _rt_tables SELECT * FROM _rt_former; DROP TABLE _rt_former;");
+        const QByteArray fmt = QByteArray("UPDATE _rt_meta SET v='") + kFormat + "' WHERE k='format';"
+                               "UPDATE _rt_meta SET v=v+1 WHERE k='catver'; COMMIT;";
+        execOn(db, fmt.constData());
+    } catch (...) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    (void)path;
+}
+}  // namespace
 
 void Store::compactFile(const QString& source, const QString& target)
 {
@@ -449,12 +836,10 @@ void Store::compactFile(const QString& source, const QString& target)
         throw Error(errc::InvalidPath, QStringLiteral("'%1' is not a valid path.").arg(ti.absolutePath()));
     sqlite3* db = openConnection(source, SQLITE_OPEN_READONLY);
     Closer c{db};
-    sqlite3_stmt* s = nullptr;
-    int rc = sqlite3_prepare_v2(db, "SELECT v FROM _rt_meta WHERE k='format'", -1, &s, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_step(s) == SQLITE_ROW ? SQLITE_OK : SQLITE_NOTADB;
-    sqlite3_finalize(s);
-    if (rc != SQLITE_OK)
+    int rc = SQLITE_OK;
+    if (scalar(db, "SELECT v FROM _rt_meta WHERE k='format'", &rc) != kFormat)
         throw Error(errc::UnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(source));
+    sqlite3_stmt* s = nullptr;
     rc = sqlite3_prepare_v2(db, "VACUUM INTO ?", -1, &s, nullptr);
     if (rc != SQLITE_OK) fail(db, rc);
     QByteArray t = target.toUtf8();
@@ -472,21 +857,12 @@ void Store::repairFile(const QString& path)
     checkFile(path);
     sqlite3* db = openConnection(path, SQLITE_OPEN_READWRITE);
     Closer c{db};
-    auto integrityOk = [&]() {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr) != SQLITE_OK) return false;
-        bool ok = sqlite3_step(s) == SQLITE_ROW &&
-                  qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "ok") == 0;
-        sqlite3_finalize(s);
-        return ok;
-    };
-    sqlite3_stmt* s = nullptr;
-    int rc = sqlite3_prepare_v2(db, "SELECT v FROM _rt_meta WHERE k='format'", -1, &s, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_step(s) == SQLITE_ROW ? SQLITE_OK : SQLITE_NOTADB;
-    sqlite3_finalize(s);
+    auto integrityOk = [&]() { return scalar(db, "PRAGMA integrity_check") == "ok"; };
+    int rc = SQLITE_OK;
+    const QByteArray format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'", &rc);
     if ((rc & 0xff) == SQLITE_CORRUPT)
         throw Error(errc::Corrupt, QStringLiteral("The database '%1' is damaged beyond repair.").arg(path));
-    if (rc != SQLITE_OK)
+    if (rc != SQLITE_OK || format != kFormat)
         throw Error(errc::UnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(path));
     if (!integrityOk()) {
         execOn(db, "REINDEX");
@@ -497,14 +873,15 @@ void Store::repairFile(const QString& path)
     execOn(db, "BEGIN IMMEDIATE");
     try {
         execOn(db, "REINDEX");
-        QList<int> ids;
-        sqlite3_prepare_v2(db, "SELECT id FROM _rt_tables", -1, &s, nullptr);
-        while (sqlite3_step(s) == SQLITE_ROW) ids << sqlite3_column_int(s, 0);
+        QList<std::pair<int, QString>> tables;
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, "SELECT id, name FROM _rt_tables", -1, &s, nullptr);
+        while (sqlite3_step(s) == SQLITE_ROW)
+            tables.append({sqlite3_column_int(s, 0),
+                           QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)))});
         sqlite3_finalize(s);
-        for (int id : ids) {
-            QByteArray sql = "UPDATE _rt_tables SET nrows=(SELECT count(*) FROM " + tableName(id) +
-                             "), lastrid=max(lastrid, (SELECT ifnull(max(rid),0) FROM " + tableName(id) +
-                             ")) WHERE id=" + num(id);
+        for (const auto& [id, name] : tables) {
+            QByteArray sql = "UPDATE _rt_tables SET nrows=(SELECT count(*) FROM " + quote(name) + ") WHERE id=" + num(id);
             execOn(db, sql.constData());
         }
         execOn(db, "COMMIT");
@@ -512,6 +889,19 @@ void Store::repairFile(const QString& path)
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
+}
+
+void Store::recoverFile(const QString& path)
+{
+    if (!QFileInfo::exists(path)) return;
+    sqlite3* db = openConnection(path, SQLITE_OPEN_READWRITE);
+    Closer c{db};
+    // Taking the write lock rolls back a journal whose writer died; one that SQLite finds empty
+    // (its writer died before writing it) is removed while no one else can be writing.
+    execOn(db, "BEGIN IMMEDIATE");
+    scalar(db, "SELECT count(*) FROM sqlite_schema");
+    QFile::remove(path + QStringLiteral("-journal"));
+    execOn(db, "COMMIT");
 }
 
 // ---------------------------------------------------------------- attach
@@ -523,6 +913,7 @@ int Store::attach(const QString& path)
                     QStringLiteral("Operation not supported in transactions: a database cannot be "
                                    "opened after the transaction has begun its work."));
     checkFile(path);
+    connect(path);
     int slot = -1;
     for (int i = 0; i < slots_.size(); ++i)
         if (slots_[i].isEmpty()) { slot = i; break; }
@@ -530,45 +921,59 @@ int Store::attach(const QString& path)
         if (slots_.size() >= 10) throw Error(errc::TooManyDatabases, QStringLiteral("Can't open any more databases."));
         slot = int(slots_.size());
         slots_.append(QString());
+        intact_.append(false);
     }
-    sqlite3_stmt* s = nullptr;
-    QByteArray sql = "ATTACH ? AS " + schema(slot);
-    int rc = sqlite3_prepare_v2(db_, sql.constData(), -1, &s, nullptr);
-    if (rc != SQLITE_OK) fail(db_, rc);
-    QByteArray p = path.toUtf8();
-    sqlite3_bind_text(s, 1, p.constData(), int(p.size()), SQLITE_TRANSIENT);
-    rc = sqlite3_step(s);
-    if (rc != SQLITE_DONE) {
-        const QString msg = QStringLiteral("Cannot open '%1'. %2").arg(path, QString::fromUtf8(sqlite3_errmsg(db_)));
-        sqlite3_finalize(s);
-        const int primary = rc & 0xff;
-        if (primary == SQLITE_CORRUPT) throw Error(errc::Corrupt, msg);
-        if (primary == SQLITE_NOTADB) throw Error(errc::UnrecognizedFormat, msg);
-        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) fail(db_, rc);
-        throw Error(errc::CannotOpenFile, msg);
-    }
-    sqlite3_finalize(s);
-    slots_[slot] = path;
-    // Verify it is one of our files before anyone uses it.
-    try {
-        QByteArray q = "SELECT v FROM " + schema(slot) + "._rt_meta WHERE k='format'";
-        sqlite3_stmt* st = nullptr;
-        rc = sqlite3_prepare_v2(db_, q.constData(), -1, &st, nullptr);
-        bool ours = false;
-        if (rc == SQLITE_OK) {
-            rc = sqlite3_step(st);
-            if (rc == SQLITE_ROW)
-                ours = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), kFormat) == 0;
-            sqlite3_finalize(st);
+    auto attachFile = [&] {
+        sqlite3_stmt* s = nullptr;
+        QByteArray sql = "ATTACH ? AS " + schema(slot);
+        int rc = sqlite3_prepare_v2(db_, sql.constData(), -1, &s, nullptr);
+        if (rc != SQLITE_OK) fail(db_, rc);
+        QByteArray p = path.toUtf8();
+        sqlite3_bind_text(s, 1, p.constData(), int(p.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_step(s);
+        if (rc != SQLITE_DONE) {
+            const QString msg = QStringLiteral("Cannot open '%1'. %2").arg(path, QString::fromUtf8(sqlite3_errmsg(db_)));
+            sqlite3_finalize(s);
+            const int primary = rc & 0xff;
+            if (primary == SQLITE_CORRUPT) throw Error(errc::Corrupt, msg);
+            if (primary == SQLITE_NOTADB) throw Error(errc::UnrecognizedFormat, msg);
+            if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) fail(db_, rc);
+            throw Error(errc::CannotOpenFile, msg);
         }
-        if ((rc & 0xff) == SQLITE_BUSY) fail(db_, rc);
-        if (!ours)
+        sqlite3_finalize(s);
+    };
+    auto format = [&] {
+        int rc = SQLITE_OK;
+        const QByteArray f = scalar(db_, "SELECT v FROM " + schema(slot) + "._rt_meta WHERE k='format'", &rc);
+        if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_CORRUPT) fail(db_, rc);
+        return f;
+    };
+    auto detachFile = [&] {
+        QByteArray d = "DETACH " + schema(slot);
+        sqlite3_exec(db_, d.constData(), nullptr, nullptr, nullptr);
+    };
+    attachFile();
+    slots_[slot] = path;
+    intact_[slot] = false;
+    try {
+        QByteArray f = format();
+        if (f == kFormerFormat) {
+            // Files of the former layout are converted on first use.
+            detachFile();
+            sqlite3* own = openConnection(path, SQLITE_OPEN_READWRITE);
+            Closer c{own};
+            convertFormer(own, path);
+            sqlite3_close_v2(own);
+            c.db = nullptr;
+            attachFile();
+            f = format();
+        }
+        if (f != kFormat)
             throw Error(errc::UnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(path));
         QByteArray pragmas = "PRAGMA " + schema(slot) + ".synchronous=FULL";
         execOn(db_, pragmas.constData());
     } catch (...) {
-        QByteArray d = "DETACH " + schema(slot);
-        sqlite3_exec(db_, d.constData(), nullptr, nullptr, nullptr);
+        detachFile();
         slots_[slot].clear();
         throw;
     }
@@ -646,7 +1051,7 @@ void Store::rollback()
         return;
     }
     for (auto it = stmts_.begin(); it != stmts_.end(); ++it) sqlite3_reset(it.value());
-    if (started_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (db_ && started_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     depth_ = 0;
     started_ = false;
     finishDetaches();
@@ -718,29 +1123,13 @@ Catalogue Store::loadCatalogue(int slot)
 
 // ---------------------------------------------------------------- definitions
 
-namespace {
-QByteArray columnDef(int col)
-{
-    return colName(col) + " COLLATE RTNOCASE DEFAULT " + kNullSql;
-}
-
-QByteArray colsText(const QVector<int>& cols)
-{
-    QByteArray t;
-    for (int c : cols) {
-        if (!t.isEmpty()) t += ',';
-        t += num(c);
-    }
-    return t;
-}
-}  // namespace
 
 int Store::createTable(int slot, const QString& name, QVector<FieldMeta>& fields,
                        QVector<IndexMeta>& indexes)
 {
     const QByteArray sc = schema(slot);
     int id = 0;
-    unit([&] {
+    unit(slot, [&] {
         {
             Stmt s(this, "INSERT INTO " + sc + "._rt_tables(name) VALUES(?) RETURNING id");
             s.bindText(1, name);
@@ -748,99 +1137,103 @@ int Store::createTable(int slot, const QString& name, QVector<FieldMeta>& fields
             id = int(s.integer(0));
             s.run();
         }
-        const QByteArray tn = tableName(id);
-        QByteArray ddl = "CREATE TABLE " + sc + "." + tn + "(rid INTEGER PRIMARY KEY";
+        QByteArray ddl = "CREATE TABLE " + qualified(sc, name) + "(" + kRid + " INTEGER PRIMARY KEY AUTOINCREMENT";
         int col = 0;
         for (auto& f : fields) {
             f.col = ++col;
-            ddl += ", " + columnDef(f.col);
+            ddl += ", " + quote(f.name);
         }
-        ddl += ") WITHOUT ROWID";
-        exec(ddl);
-        exec("CREATE TRIGGER " + sc + ".ti" + num(id) + " AFTER INSERT ON " + tn +
-             " BEGIN UPDATE _rt_tables SET nrows=nrows+1, lastrid=max(lastrid, NEW.rid) WHERE id=" + num(id) +
-             "; END");
-        exec("CREATE TRIGGER " + sc + ".td" + num(id) + " AFTER DELETE ON " + tn +
-             " BEGIN UPDATE _rt_tables SET nrows=nrows-1 WHERE id=" + num(id) + "; END");
+        exec(ddl + ")");
+        exec(countTriggers(sc, id, name));
         exec("UPDATE " + sc + "._rt_tables SET nextcol=" + num(col + 1) + " WHERE id=" + num(id));
         for (const auto& f : fields) {
             Stmt s(this, "INSERT INTO " + sc + "._rt_fields VALUES(?,?,?,?,?,?,?,?)");
-            s.bindInt(1, id);
-            s.bindInt(2, f.col);
-            s.bindText(3, f.name);
-            s.bindInt(4, int(f.type));
-            s.bindInt(5, f.size);
-            s.bindInt(6, f.allowZeroLength);
-            s.bindInt(7, f.required);
-            s.bindInt(8, f.ordinal);
+            bindFieldRow(s.s, id, f);
             s.run();
         }
-        for (auto& ix : indexes) addIndex(slot, id, ix);
+        TableMeta t;
+        t.id = id;
+        t.name = name;
+        t.fields = fields;
+        for (auto& ix : indexes) addIndex(slot, t, ix);
         bumpCatalogue(slot);
     });
     clearStatements();
     return id;
 }
 
-void Store::dropTable(int slot, int table)
+void Store::dropTable(int slot, const TableMeta& table)
 {
     const QByteArray sc = schema(slot);
     clearStatements();
-    unit([&] {
-        exec("DROP TABLE " + sc + "." + tableName(table));
-        exec("DELETE FROM " + sc + "._rt_fields WHERE tid=" + num(table));
-        exec("DELETE FROM " + sc + "._rt_indexes WHERE tid=" + num(table));
-        exec("DELETE FROM " + sc + "._rt_tables WHERE id=" + num(table));
+    unit(slot, [&] {
+        exec("DROP TABLE " + qualified(sc, table.name));
+        Stmt q(this, "DELETE FROM " + sc + ".sqlite_sequence WHERE name=?");
+        q.bindText(1, table.name);
+        q.run();
+        exec("DELETE FROM " + sc + "._rt_fields WHERE tid=" + num(table.id));
+        exec("DELETE FROM " + sc + "._rt_indexes WHERE tid=" + num(table.id));
+        exec("DELETE FROM " + sc + "._rt_tables WHERE id=" + num(table.id));
         bumpCatalogue(slot);
     });
     clearStatements();
 }
 
-void Store::renameTable(int slot, int table, const QString& name)
+void Store::renameTable(int slot, const TableMeta& table, const QString& name)
 {
-    unit([&] {
-        Stmt s(this, "UPDATE " + schema(slot) + "._rt_tables SET name=? WHERE id=?");
+    const QByteArray sc = schema(slot);
+    clearStatements();
+    unit(slot, [&] {
+        if (table.name != name) {
+            if (table.name.compare(name, Qt::CaseInsensitive) == 0) {
+                // SQLite sees the two spellings as one name.
+                exec("ALTER TABLE " + qualified(sc, table.name) + " RENAME TO \"_rt_renaming\"");
+                exec("ALTER TABLE " + sc + ".\"_rt_renaming\" RENAME TO " + quote(name));
+            } else {
+                exec("ALTER TABLE " + qualified(sc, table.name) + " RENAME TO " + quote(name));
+            }
+        }
+        Stmt s(this, "UPDATE " + sc + "._rt_tables SET name=? WHERE id=?");
         s.bindText(1, name);
-        s.bindInt(2, table);
+        s.bindInt(2, table.id);
         s.run();
         bumpCatalogue(slot);
     });
+    clearStatements();
 }
 
-void Store::addField(int slot, int table, FieldMeta& field)
+void Store::addField(int slot, const TableMeta& table, FieldMeta& field)
 {
     const QByteArray sc = schema(slot);
-    unit([&] {
+    clearStatements();
+    unit(slot, [&] {
         {
             Stmt s(this, "SELECT nextcol FROM " + sc + "._rt_tables WHERE id=?");
-            s.bindInt(1, table);
+            s.bindInt(1, table.id);
             if (!s.step()) throw Error(errc::TableNotFound, QStringLiteral("The table no longer exists."));
             field.col = int(s.integer(0));
         }
-        exec("ALTER TABLE " + sc + "." + tableName(table) + " ADD COLUMN " + columnDef(field.col));
-        exec("UPDATE " + sc + "._rt_tables SET nextcol=nextcol+1 WHERE id=" + num(table));
+        exec("ALTER TABLE " + qualified(sc, table.name) + " ADD COLUMN " + quote(field.name));
+        exec("UPDATE " + sc + "._rt_tables SET nextcol=nextcol+1 WHERE id=" + num(table.id));
         Stmt s(this, "INSERT INTO " + sc + "._rt_fields VALUES(?,?,?,?,?,?,?,?)");
-        s.bindInt(1, table);
-        s.bindInt(2, field.col);
-        s.bindText(3, field.name);
-        s.bindInt(4, int(field.type));
-        s.bindInt(5, field.size);
-        s.bindInt(6, field.allowZeroLength);
-        s.bindInt(7, field.required);
-        s.bindInt(8, field.ordinal);
+        bindFieldRow(s.s, table.id, field);
         s.run();
         bumpCatalogue(slot);
     });
     clearStatements();
 }
 
-void Store::dropField(int slot, int table, int col)
+void Store::dropField(int slot, const TableMeta& table, int col)
 {
     const QByteArray sc = schema(slot);
+    const FieldMeta* f = table.fieldByCol(col);
+    if (!f) throw Error(errc::ItemNotFound, QStringLiteral("Item not found in this collection."));
     clearStatements();
-    unit([&] {
-        exec("ALTER TABLE " + sc + "." + tableName(table) + " DROP COLUMN " + colName(col));
-        exec("DELETE FROM " + sc + "._rt_fields WHERE tid=" + num(table) + " AND col=" + num(col));
+    unit(slot, [&] {
+        if (hasColumn(slot, table.name, keyColumn(col)))
+            exec("ALTER TABLE " + qualified(sc, table.name) + " DROP COLUMN " + keyColumn(col));
+        exec("ALTER TABLE " + qualified(sc, table.name) + " DROP COLUMN " + quote(f->name));
+        exec("DELETE FROM " + sc + "._rt_fields WHERE tid=" + num(table.id) + " AND col=" + num(col));
         bumpCatalogue(slot);
     });
     clearStatements();
@@ -848,17 +1241,16 @@ void Store::dropField(int slot, int table, int col)
 
 void Store::setFieldProperties(int slot, int table, const FieldMeta& f)
 {
-    unit([&] {
+    unit(slot, [&] {
         Stmt s(this, "UPDATE " + schema(slot) +
-                         "._rt_fields SET name=?, type=?, size=?, azl=?, req=?, ord=? WHERE tid=? AND col=?");
-        s.bindText(1, f.name);
-        s.bindInt(2, int(f.type));
-        s.bindInt(3, f.size);
-        s.bindInt(4, f.allowZeroLength);
-        s.bindInt(5, f.required);
-        s.bindInt(6, f.ordinal);
-        s.bindInt(7, table);
-        s.bindInt(8, f.col);
+                         "._rt_fields SET type=?, size=?, azl=?, req=?, ord=? WHERE tid=? AND col=?");
+        s.bindInt(1, int(f.type));
+        s.bindInt(2, f.size);
+        s.bindInt(3, f.allowZeroLength);
+        s.bindInt(4, f.required);
+        s.bindInt(5, f.ordinal);
+        s.bindInt(6, table);
+        s.bindInt(7, f.col);
         s.run();
         bumpCatalogue(slot);
     });
@@ -871,16 +1263,16 @@ void Store::changeField(int slot, const TableMeta& table, const FieldMeta& field
     if (!old) throw Error(errc::ItemNotFound, QStringLiteral("Item not found in this collection."));
     const FieldType oldType = old->type;
     const QByteArray sc = schema(slot);
-    const QByteArray tn = sc + "." + tableName(table.id);
-    const QByteArray cn = colName(field.col);
-    unit([&] {
+    const QByteArray tn = qualified(sc, table.name);
+    const QByteArray cn = quote(old->name);
+    unit(slot, [&] {
         RowId last = std::numeric_limits<RowId>::min();
         for (;;) {
             QVector<RowId> ids;
             QVector<Value> values;
             {
-                Stmt s(this, "SELECT rid, " + cn + " FROM " + tn + " WHERE rid>? ORDER BY rid LIMIT " +
-                                 num(kCollationChunk));
+                Stmt s(this, "SELECT " + QByteArray(kRid) + ", " + cn + " FROM " + tn + " WHERE " + kRid +
+                                 ">? ORDER BY " + kRid + " LIMIT " + num(kChunk));
                 s.bindInt(1, last);
                 while (s.step()) {
                     ids.append(s.integer(0));
@@ -888,7 +1280,7 @@ void Store::changeField(int slot, const TableMeta& table, const FieldMeta& field
                 }
             }
             if (ids.isEmpty()) break;
-            Stmt u(this, "UPDATE " + tn + " SET " + cn + "=? WHERE rid=?");
+            Stmt u(this, "UPDATE " + tn + " SET " + cn + "=? WHERE " + kRid + "=?");
             for (int i = 0; i < ids.size(); ++i) {
                 u.bind(1, convert(values[i]), field.type);
                 u.bindInt(2, ids[i]);
@@ -907,33 +1299,29 @@ void Store::changeField(int slot, const TableMeta& table, const FieldMeta& field
     });
 }
 
-void Store::addIndex(int slot, int table, IndexMeta& index)
+void Store::ensureKeyColumn(int slot, const TableMeta& table, const FieldMeta& field)
+{
+    if (hasColumn(slot, table.name, keyColumn(field.col))) return;
+    clearStatements();
+    exec(keyColumnDdl(schema(slot), table.name, field.col, field.name));
+}
+
+void Store::addIndex(int slot, const TableMeta& table, IndexMeta& index)
 {
     const QByteArray sc = schema(slot);
-    unit([&] {
+    unit(slot, [&] {
         {
             Stmt s(this, "SELECT nextidx FROM " + sc + "._rt_tables WHERE id=?");
-            s.bindInt(1, table);
+            s.bindInt(1, table.id);
             if (!s.step()) throw Error(errc::TableNotFound, QStringLiteral("The table no longer exists."));
             index.id = int(s.integer(0));
         }
-        QByteArray cols, notNull;
-        for (int c : index.cols) {
-            if (!cols.isEmpty()) {
-                cols += ',';
-                notNull += " AND ";
-            }
-            cols += colName(c);
-            notNull += colName(c) + " IS NOT " + kNullSql;
-        }
-        const QByteArray suffix = num(table) + "_" + num(index.id);
-        exec("CREATE INDEX " + sc + ".x" + suffix + " ON " + tableName(table) + "(" + cols + ")");
-        if (index.unique || index.primary)
-            exec("CREATE UNIQUE INDEX " + sc + ".u" + suffix + " ON " + tableName(table) + "(" + cols +
-                 ") WHERE " + notNull);
-        exec("UPDATE " + sc + "._rt_tables SET nextidx=nextidx+1 WHERE id=" + num(table));
+        for (int c : index.cols)
+            if (const FieldMeta* f = table.fieldByCol(c)) ensureKeyColumn(slot, table, *f);
+        exec(indexDdl(sc, table, index));
+        exec("UPDATE " + sc + "._rt_tables SET nextidx=nextidx+1 WHERE id=" + num(table.id));
         Stmt s(this, "INSERT INTO " + sc + "._rt_indexes VALUES(?,?,?,?,?,?)");
-        s.bindInt(1, table);
+        s.bindInt(1, table.id);
         s.bindInt(2, index.id);
         s.bindText(3, index.name);
         s.bindInt(4, index.unique || index.primary);
@@ -945,15 +1333,14 @@ void Store::addIndex(int slot, int table, IndexMeta& index)
     clearStatements();
 }
 
-void Store::dropIndex(int slot, int table, int index)
+void Store::dropIndex(int slot, const TableMeta& table, int index)
 {
     const QByteArray sc = schema(slot);
-    const QByteArray suffix = num(table) + "_" + num(index);
     clearStatements();
-    unit([&] {
-        exec("DROP INDEX IF EXISTS " + sc + ".x" + suffix);
-        exec("DROP INDEX IF EXISTS " + sc + ".u" + suffix);
-        exec("DELETE FROM " + sc + "._rt_indexes WHERE tid=" + num(table) + " AND idx=" + num(index));
+    unit(slot, [&] {
+        exec("DROP INDEX IF EXISTS " + sc + "." + indexName(table.id, index));
+        exec("DROP INDEX IF EXISTS " + sc + "." + uniqueName(table.id, index));
+        exec("DELETE FROM " + sc + "._rt_indexes WHERE tid=" + num(table.id) + " AND idx=" + num(index));
         bumpCatalogue(slot);
     });
     clearStatements();
@@ -965,55 +1352,74 @@ ReadPlan Store::plan(int slot, const TableMeta& table, const QVector<int>& cols,
 {
     ReadPlan p;
     p.slot = slot;
+    p.tableId = table.id;
+    p.table = qualified(schema(slot), table.name);
     p.cols = cols;
     for (int c : cols) {
         const FieldMeta* f = table.fieldByCol(c);
         p.types.append(f ? f->type : FieldType::Text);
+        p.names.append(quote(f ? f->name : QString()));
     }
-    QByteArray list = "rid";
-    for (int c : cols) list += "," + colName(c);
+    QByteArray list = kRid;
+    for (const QByteArray& n : std::as_const(p.names)) list += "," + n;
     // The row count comes with every row read, so counting after a move costs nothing.
     list += ",(SELECT nrows FROM " + schema(slot) + "._rt_tables WHERE id=" + num(table.id) + ")";
-    QByteArray from = schema(slot) + "." + tableName(table.id);
+    QByteArray from = p.table;
+    const QByteArray rid = kRid;
+    QByteArray same, sameMarks, greater, less;
     if (index) {
-        from += " INDEXED BY x" + num(table.id) + "_" + num(index->id);
-        QByteArray keys, asc, desc;
+        from += " INDEXED BY " + indexName(table.id, index->id);
+        QByteArray keys, asc, desc, marks;
         for (int c : index->cols) {
-            keys += colName(c) + ",";
-            asc += colName(c) + ",";
-            desc += colName(c) + " DESC,";
+            const QByteArray k = keyColumn(c);
+            if (!keys.isEmpty()) {
+                keys += ',';
+                marks += ',';
+                same += " AND ";
+            }
+            keys += k;
+            marks += '?';
+            same += k + "=?";
+            asc += k + ",";
+            desc += k + " DESC,";
             p.keys.append(int(cols.indexOf(c)));
+            p.keyCols.append(k);
         }
-        p.keyList = "(" + keys + "rid)";
-        p.order = " ORDER BY " + asc + "rid";
-        p.orderDesc = " ORDER BY " + desc + "rid DESC";
+        if (index->cols.size() > 1) {
+            keys = "(" + keys + ")";
+            marks = "(" + marks + ")";
+        }
+        p.order = " ORDER BY " + asc + rid;
+        p.orderDesc = " ORDER BY " + desc + rid + " DESC";
+        greater = keys + ">" + marks;
+        less = keys + "<" + marks;
     } else {
         from += " NOT INDEXED";
-        p.keyList = "rid";
-        p.order = " ORDER BY rid";
-        p.orderDesc = " ORDER BY rid DESC";
+        p.order = " ORDER BY " + rid;
+        p.orderDesc = " ORDER BY " + rid + " DESC";
     }
     p.select = "SELECT " + list + " FROM " + from;
     p.first = CachedSql(p.select + p.order + " LIMIT 1");
     p.last = CachedSql(p.select + p.orderDesc + " LIMIT 1");
-    QByteArray marks = "(";
-    for (int i = 0; i < p.keys.size(); ++i) marks += "?,";
-    marks += "?)";
-    if (p.keys.isEmpty()) marks = "?";
-    p.next = CachedSql(p.select + " WHERE " + p.keyList + ">" + marks + p.order + " LIMIT 1");
-    p.prev = CachedSql(p.select + " WHERE " + p.keyList + "<" + marks + p.orderDesc + " LIMIT 1");
-    p.byId = CachedSql("SELECT " + list + " FROM " + schema(slot) + "." + tableName(table.id) + " WHERE rid=?");
-    const QByteArray tn = schema(slot) + "." + tableName(table.id);
-    QByteArray ins = "INSERT INTO " + tn + "(rid";
-    QByteArray values;
-    for (int c : cols) {
-        ins += "," + colName(c);
-        values += ",?";
+    // Among equal keys rows follow their numbers; SQLite seeks a key and a row number together
+    // only when the two are asked for apart.
+    const QByteArray prefix = same.isEmpty() ? QByteArray() : same + " AND ";
+    p.nextSame = CachedSql(p.select + " WHERE " + prefix + rid + ">?" + p.order + " LIMIT 1");
+    p.prevSame = CachedSql(p.select + " WHERE " + prefix + rid + "<?" + p.orderDesc + " LIMIT 1");
+    if (index) {
+        p.next = CachedSql(p.select + " WHERE " + greater + p.order + " LIMIT 1");
+        p.prev = CachedSql(p.select + " WHERE " + less + p.orderDesc + " LIMIT 1");
     }
-    // Row numbers are never used twice, so an old bookmark cannot name a newer row.
-    ins += ") VALUES((SELECT lastrid+1 FROM " + schema(slot) + "._rt_tables WHERE id=" + num(table.id) + ")" +
-           values + ") RETURNING rid";
-    p.insert = CachedSql(ins);
+    p.byId = CachedSql("SELECT " + list + " FROM " + p.table + " WHERE " + rid + "=?");
+    QByteArray ins = "INSERT INTO " + p.table + "(";
+    QByteArray values;
+    for (int i = 0; i < p.names.size(); ++i) {
+        ins += (i ? "," : "") + p.names[i];
+        values += i ? ",?" : "?";
+    }
+    p.insert = p.names.isEmpty() ? CachedSql("INSERT INTO " + p.table + " DEFAULT VALUES")
+                                 : CachedSql(ins + ") VALUES(" + values + ")");
+    p.remove = CachedSql("DELETE FROM " + p.table + " WHERE " + rid + "=?");
     return p;
 }
 
@@ -1038,12 +1444,25 @@ bool Store::fetchFirst(ReadPlan& p, bool last, Row& out)
 
 bool Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, Row& out)
 {
-    Stmt s(this, backwards ? p.prev : p.next);
-    int i = 1;
-    for (int k : p.keys) {
-        s.bind(i++, k >= 0 ? from.values[k] : Value(), p.types[k >= 0 ? k : 0]);
+    auto bindKeys = [&](Stmt& s) {
+        int i = 1;
+        for (int k : p.keys) {
+            s.bindKey(i, k >= 0 ? from.values[k] : Value(), k >= 0 ? p.types[k] : FieldType::Text);
+            ++i;
+        }
+        return i;
+    };
+    {
+        Stmt s(this, backwards ? p.prevSame : p.nextSame);
+        s.bindInt(bindKeys(s), from.id);
+        if (s.step()) {
+            readRow(s.s, p, out);
+            return true;
+        }
     }
-    s.bindInt(i, from.id);
+    if (p.keys.isEmpty()) return false;
+    Stmt s(this, backwards ? p.prev : p.next);
+    bindKeys(s);
     if (!s.step()) return false;
     readRow(s.s, p, out);
     return true;
@@ -1061,7 +1480,7 @@ bool Store::fetchSeek(ReadPlan& p, Cmp cmp, const QVector<Value>& keys, Row& out
                 lhs += ',';
                 rhs += ',';
             }
-            lhs += colName(p.cols[p.keys[i]]);
+            lhs += p.keyCols[i];
             rhs += '?';
         }
         if (n > 1) {
@@ -1074,7 +1493,7 @@ bool Store::fetchSeek(ReadPlan& p, Cmp cmp, const QVector<Value>& keys, Row& out
                                                    (desc ? p.orderDesc : p.order) + " LIMIT 1"));
     }
     Stmt s(this, it.value());
-    for (int i = 0; i < n; ++i) s.bind(i + 1, keys[i], p.types[p.keys[i]]);
+    for (int i = 0; i < n; ++i) s.bindKey(i + 1, keys[i], p.types[p.keys[i]]);
     if (!s.step()) return false;
     readRow(s.s, p, out);
     return true;
@@ -1093,36 +1512,33 @@ RowId Store::insert(ReadPlan& p, const QVector<Value>& values)
 {
     Stmt s(this, p.insert);
     for (int i = 0; i < p.cols.size(); ++i) s.bind(i + 1, values[i], p.types[i]);
-    if (!s.step()) throw Error(errc::ReservedError, QStringLiteral("The row was not added."));
-    RowId id = s.integer(0);
     s.run();
-    return id;
+    return sqlite3_last_insert_rowid(db_);
 }
 
-bool Store::update(int slot, int table, RowId id, const QVector<int>& cols, const QVector<FieldType>& types,
-                   const QVector<Value>& values)
+bool Store::update(ReadPlan& p, RowId id, const QVector<int>& positions, const QVector<Value>& values)
 {
-    if (cols.isEmpty()) {
-        Stmt s(this, "SELECT 1 FROM " + schema(slot) + "." + tableName(table) + " WHERE rid=?");
+    if (positions.isEmpty()) {
+        Stmt s(this, "SELECT 1 FROM " + p.table + " WHERE " + kRid + "=?");
         s.bindInt(1, id);
         return s.step();
     }
-    QByteArray sql = "UPDATE " + schema(slot) + "." + tableName(table) + " SET ";
-    for (int i = 0; i < cols.size(); ++i) {
+    QByteArray sql = "UPDATE " + p.table + " SET ";
+    for (int i = 0; i < positions.size(); ++i) {
         if (i) sql += ',';
-        sql += colName(cols[i]) + "=?";
+        sql += p.names[positions[i]] + "=?";
     }
-    sql += " WHERE rid=?";
+    sql += QByteArray(" WHERE ") + kRid + "=?";
     Stmt s(this, sql);
-    for (int i = 0; i < cols.size(); ++i) s.bind(i + 1, values[i], types[i]);
-    s.bindInt(int(cols.size()) + 1, id);
+    for (int i = 0; i < positions.size(); ++i) s.bind(i + 1, values[i], p.types[positions[i]]);
+    s.bindInt(int(positions.size()) + 1, id);
     s.run();
     return sqlite3_changes(db_) > 0;
 }
 
-bool Store::remove(int slot, int table, RowId id)
+bool Store::remove(ReadPlan& p, RowId id)
 {
-    Stmt s(this, "DELETE FROM " + schema(slot) + "." + tableName(table) + " WHERE rid=?");
+    Stmt s(this, p.remove);
     s.bindInt(1, id);
     s.run();
     return sqlite3_changes(db_) > 0;
@@ -1135,20 +1551,23 @@ std::int64_t Store::count(int slot, int table)
     return s.step() ? s.integer(0) : 0;
 }
 
-bool Store::hasNullKey(int slot, int table, const QVector<int>& cols)
+bool Store::hasNullKey(int slot, const TableMeta& table, const QVector<int>& cols)
 {
     QByteArray cond;
     for (int c : cols) {
+        const FieldMeta* f = table.fieldByCol(c);
+        if (!f) continue;
         if (!cond.isEmpty()) cond += " OR ";
-        cond += colName(c) + " IS " + kNullSql;
+        cond += quote(f->name) + " IS NULL";
     }
     if (cond.isEmpty()) return false;
-    Stmt s(this, "SELECT 1 FROM " + schema(slot) + "." + tableName(table) + " WHERE " + cond + " LIMIT 1");
+    Stmt s(this, "SELECT 1 FROM " + qualified(schema(slot), table.name) + " WHERE " + cond + " LIMIT 1");
     return s.step();
 }
 
 void Store::withoutWaiting(const std::function<void()>& f)
 {
+    touch();
     sqlite3_busy_timeout(db_, 0);
     try {
         f();

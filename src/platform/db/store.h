@@ -2,12 +2,19 @@
 // Internal: the storage behind the table engine. Everything the engine asks of the files goes
 // through this one class; it is the only place that speaks SQL. A store is one session
 // (connection); each database file the session uses is attached to it under a slot number, so a
-// transaction of the session covers all of them.
+// transaction of the session covers all of them. The connection's main database is a small file
+// of its own beside the first database the session opens, so that a commit over several files
+// goes through a super-journal there and lands in all of them or in none, also when the process
+// dies; the file is removed when the session closes.
 //
-// Layout of a file: the engine's catalogue (_rt_meta, _rt_tables, _rt_fields, _rt_indexes) and
-// one physical table per table, named by number (t<id>, columns c<col>, indexes x<id>_<n>), so the
-// system's names live only in the catalogue. Null is held as minus infinity so that it sorts first
-// and row-value comparisons stay total; rows carry a stable number (rid) that is the bookmark.
+// Layout of a file, readable by any SQLite tool with nothing registered: the engine's catalogue
+// (_rt_meta, _rt_tables, _rt_fields, _rt_indexes) holds types, sizes and the system's index
+// names; each table is a table of the system's own name with a column per field under the
+// field's name, plus "_rt_rid", the row number that is the bookmark (never used twice). Null is
+// NULL; dates are text "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS"; currency is an integer count of
+// ten-thousandths; Boolean True is -1. Every field used by an index has a generated column
+// "_rt_k<n>" holding its order key (text lower-cased with trailing blanks cut, Null below
+// everything), and the index is built over those keys.
 
 #include "platform/db/value.h"
 
@@ -85,13 +92,17 @@ struct CachedSql {
 // The statements a recordset uses to walk one table in one order.
 struct ReadPlan {
     int slot = 0;
-    QVector<int> cols;             // physical columns read, in the recordset's field order
+    int tableId = 0;
+    QByteArray table;              // the table, schema-qualified and quoted
+    QVector<int> cols;             // field columns read, in the recordset's field order
     QVector<FieldType> types;
-    QVector<int> keys;             // positions in cols of the key columns, in key order
-    QByteArray select;             // "SELECT rid,c1,... FROM ..."
+    QVector<QByteArray> names;     // quoted column of each of cols
+    QVector<int> keys;             // positions in cols of the key fields, in key order
+    QVector<QByteArray> keyCols;   // their key columns
+    QByteArray select;             // "SELECT _rt_rid,... FROM ..."
     QByteArray order, orderDesc;   // "ORDER BY ..."
-    QByteArray keyList;            // "(c1,c2,rid)"
-    CachedSql first, last, next, prev, byId, insert;
+    // next/prev: the following row among equal keys, then the first row of a greater key
+    CachedSql first, last, nextSame, next, prevSame, prev, byId, insert, remove;
     QHash<int, CachedSql> seeks;   // by comparison * 100 + number of keys
 };
 
@@ -109,6 +120,8 @@ public:
     static void checkFile(const QString& path);            // throws unless it is a database file
     static void compactFile(const QString& source, const QString& target);
     static void repairFile(const QString& path);
+    // Rolls back what a process that died in mid-commit left in the file's journal.
+    static void recoverFile(const QString& path);
 
     // Attach a database file; returns its slot. Detach when the last user closes it.
     int attach(const QString& path);
@@ -127,19 +140,20 @@ public:
     std::int64_t catalogueVersion(int slot);
     Catalogue loadCatalogue(int slot);
 
-    // Definitions. Each runs as one unit: all of it or nothing.
+    // Definitions. Each runs as one unit: all of it or nothing. A file with damaged pages is
+    // refused (errc::Corrupt) before its first definition change.
     int createTable(int slot, const QString& name, QVector<FieldMeta>& fields,
                     QVector<IndexMeta>& indexes);
-    void dropTable(int slot, int table);
-    void renameTable(int slot, int table, const QString& name);
-    void addField(int slot, int table, FieldMeta& field);
-    void dropField(int slot, int table, int col);
+    void dropTable(int slot, const TableMeta& table);
+    void renameTable(int slot, const TableMeta& table, const QString& name);
+    void addField(int slot, const TableMeta& table, FieldMeta& field);
+    void dropField(int slot, const TableMeta& table, int col);
     void setFieldProperties(int slot, int table, const FieldMeta& field);
     // Changes a field's type and size and converts every row's value with convert.
     void changeField(int slot, const TableMeta& table, const FieldMeta& field,
                      const std::function<Value(const Value&)>& convert);
-    void addIndex(int slot, int table, IndexMeta& index);
-    void dropIndex(int slot, int table, int index);
+    void addIndex(int slot, const TableMeta& table, IndexMeta& index);
+    void dropIndex(int slot, const TableMeta& table, int index);
 
     // Rows.
     ReadPlan plan(int slot, const TableMeta& table, const QVector<int>& cols,
@@ -149,12 +163,12 @@ public:
     bool fetchSeek(ReadPlan& plan, Cmp cmp, const QVector<Value>& keys, Row& out);
     bool fetchById(ReadPlan& plan, RowId id, Row& out);
     RowId insert(ReadPlan& plan, const QVector<Value>& values);
-    bool update(int slot, int table, RowId id, const QVector<int>& cols,
-                const QVector<FieldType>& types, const QVector<Value>& values);
-    bool remove(int slot, int table, RowId id);
+    // Writes the values of the given positions of the plan's columns; false when the row is gone.
+    bool update(ReadPlan& plan, RowId id, const QVector<int>& positions, const QVector<Value>& values);
+    bool remove(ReadPlan& plan, RowId id);
     std::int64_t count(int slot, int table);
-    // True when a row exists whose key columns all hold Null (checked for primary keys).
-    bool hasNullKey(int slot, int table, const QVector<int>& cols);
+    // True when a row exists with Null in one of the columns (checked for primary keys).
+    bool hasNullKey(int slot, const TableMeta& table, const QVector<int>& cols);
 
     // Takes the write lock of a file now, without waiting; throws errc::RecordLocked when
     // another session holds it.
@@ -169,22 +183,30 @@ private:
     void exec(const QByteArray& sql);
     void touch();                          // issues a pending BEGIN
     void clearStatements();
-    void unit(const std::function<void()>& f);   // savepoint around f
+    void unit(int slot, const std::function<void()>& f);   // savepoint around a definition change
     void bumpCatalogue(int slot);
     QByteArray schema(int slot) const;
     void finishDetaches();
+    void connect(const QString& near);     // opens the connection with its main file
+    bool hasColumn(int slot, const QString& table, const QByteArray& column);
+    void ensureKeyColumn(int slot, const TableMeta& table, const FieldMeta& field);
 
     sqlite3* db_ = nullptr;
+    QString mainFile_;                     // the connection's own main database file
     QHash<QByteArray, sqlite3_stmt*> stmts_;
     std::uint64_t generation_ = 1;
     QVector<QString> slots_;               // path per slot, empty when free
+    QVector<bool> intact_;                 // per slot: checked for damage before a definition change
     QVector<int> pendingDetach_;
     int depth_ = 0;
     bool started_ = false;
     int busyMs_ = 5000;
 };
 
-// Text order of indexes and seeks: letter case and trailing blanks do not count.
-int compareText(const QString& a, const QString& b);
+// Test hook: from now on, counts this process's steps that change files of the storage (writes,
+// syncs, truncations, deletions) and ends the process at once, as a crash would, at step n
+// (from 1); 0 switches it off. Only sessions opened after enableFileSteps() are counted.
+void enableFileSteps();
+void stopAtFileStep(int n);
 
 }  // namespace rt::db::detail

@@ -1,5 +1,7 @@
 #include "value.h"
 
+#include "error.h"
+
 #include <cmath>
 
 namespace rt::db {
@@ -7,17 +9,31 @@ namespace rt::db {
 namespace {
 const QDate kDayZero(1899, 12, 30);
 
-std::int64_t roundHalfEven(double v)
+// Serial days of 1 January 100 and of the end of 31 December 9999, the range of dates.
+constexpr double kFirstSerial = -657434.0;
+constexpr double kEndSerial = 2958466.0;
+
+[[noreturn]] void overflow()
 {
-    double r = std::nearbyint(v);  // default rounding mode is to nearest, ties to even
+    throw Error(errc::NumericOverflow, QStringLiteral("Overflow."));
+}
+
+// Rounds to a whole number that fits `lo`..`hi`, else fails as the engine does. NaN fails too.
+std::int64_t roundHalfEven(double v, double lo, double hi)
+{
+    const double r = std::nearbyint(v);  // default rounding mode is to nearest, ties to even
+    if (!(r >= lo && r <= hi)) overflow();
     return std::int64_t(r);
 }
 }  // namespace
 
 Currency Currency::fromDouble(double v)
 {
-    double s = v * double(kScale);
-    return Currency{std::int64_t(s < 0 ? std::ceil(s - 0.5) : std::floor(s + 0.5))};
+    const double s = v * double(kScale);
+    const double r = s < 0 ? std::ceil(s - 0.5) : std::floor(s + 0.5);
+    // 2^63 is the first double beyond the 64-bit range.
+    if (!(r >= -9223372036854775808.0 && r < 9223372036854775808.0)) overflow();
+    return Currency{std::int64_t(r)};
 }
 
 QString Currency::toString() const
@@ -42,6 +58,7 @@ DateTime DateTime::fromDate(const QDate& d, const QTime& t)
 
 DateTime DateTime::fromSerial(double serial)
 {
+    if (!(serial >= kFirstSerial && serial < kEndSerial)) overflow();
     double days = std::floor(serial);
     double frac = serial - days;
     return DateTime{std::int64_t(days) * kDay + std::int64_t(std::llround(frac * kDay))};
@@ -136,7 +153,7 @@ std::int32_t Value::toLong() const
         else if (r < -half || (r == -half && (q & 1))) --q;
         return std::int32_t(q);
     }
-    return std::int32_t(roundHalfEven(toDouble()));
+    return std::int32_t(roundHalfEven(toDouble(), -2147483648.0, 2147483647.0));
 }
 
 Currency Value::toCurrency() const

@@ -35,7 +35,9 @@ enum class FieldType : int {
 struct Currency {
     std::int64_t scaled = 0;
     static constexpr std::int64_t kScale = 10000;
-    static Currency fromDouble(double v);   // rounds half away from zero to four decimals
+    // Rounds half away from zero to four decimals; fails with errc::NumericOverflow beyond the
+    // 64-bit range and for a value that is not a number.
+    static Currency fromDouble(double v);
     static Currency fromScaled(std::int64_t s) { return Currency{s}; }
     double toDouble() const { return double(scaled) / double(kScale); }
     QString toString() const;               // "12.5", "-0.0001", "3"
@@ -52,7 +54,9 @@ struct DateTime {
     static constexpr std::int64_t kDay = 86400;
     static DateTime fromDate(const QDate& d, const QTime& t = QTime(0, 0));
     static DateTime fromQDateTime(const QDateTime& dt) { return fromDate(dt.date(), dt.time()); }
-    static DateTime fromSerial(double serial);     // days since 30 Dec 1899, fraction = time
+    // Days since 30 Dec 1899, fraction = time; fails with errc::NumericOverflow outside the
+    // years 100 to 9999 and for a value that is not a number.
+    static DateTime fromSerial(double serial);
     QDate date() const;
     QTime time() const;
     QDateTime toQDateTime() const { return QDateTime(date(), time()); }
@@ -100,7 +104,9 @@ public:
 
     // Conversions. Numbers convert among each other (to integers with rounding half to even,
     // as the original platform did); text converts to a number when it reads as one, else 0;
-    // Null converts to 0, False, the empty text, day 0.
+    // Null converts to 0, False, the empty text, day 0. A number beyond the range of the kind
+    // asked for fails with errc::NumericOverflow (toLong beyond 32 bits, toCurrency beyond 64,
+    // toDate outside the years 100 to 9999).
     bool toBool() const;
     std::int32_t toLong() const;
     std::int16_t toInteger() const { return std::int16_t(toLong()); }
@@ -112,7 +118,8 @@ public:
     QUuid toUuid() const;
 
     // Convert to the kind a field of the given type stores; Single narrows to float.
-    // Returns Null for Null. Throws nothing; text that is not a number becomes 0.
+    // Returns Null for Null; text that is not a number becomes 0; a number out of the kind's
+    // range fails with errc::NumericOverflow.
     Value convertedTo(FieldType t) const;
 
     template <class T> const T* get() const { return std::get_if<T>(&v_); }

@@ -2,6 +2,9 @@
 
 #include "db_fixture.h"
 
+#include <functional>
+#include <limits>
+
 using namespace rt::db;
 using namespace rt::db::testing;
 
@@ -151,3 +154,39 @@ TEST_F(ValuesTest, DatesOrderExactlyInAnIndex)
 }
 
 }  // namespace
+
+TEST(ValueRanges, NumbersBeyondTheirKindAreRefusedAsOverflow)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* what;
+        std::function<void()> run;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"Long 5e9", [] { Value(5e9).toLong(); }, true},
+        {"Long 1e300", [] { Value(1e300).toLong(); }, true},
+        {"Long NaN", [&] { Value(nan).toLong(); }, true},
+        {"Long 2147483647.4", [] { Value(2147483647.4).toLong(); }, false},
+        {"Long -2147483648", [] { Value(-2147483648.0).toLong(); }, false},
+        {"Currency 1e15", [] { Currency::fromDouble(1e15); }, true},
+        {"Currency -inf", [] { Currency::fromDouble(-std::numeric_limits<double>::infinity()); }, true},
+        {"Currency 9e14", [] { Currency::fromDouble(9e14); }, false},
+        {"Date 3e6", [] { DateTime::fromSerial(3e6); }, true},
+        {"Date before year 100", [] { DateTime::fromSerial(-657435); }, true},
+        {"Date NaN", [&] { DateTime::fromSerial(nan); }, true},
+        {"Date 31 Dec 9999 noon", [] { DateTime::fromSerial(2958465.5); }, false},
+        {"Date 1 Jan 100", [] { DateTime::fromSerial(-657434); }, false},
+    };
+    for (const Case& c : cases) {
+        int number = 0;
+        try {
+            c.run();
+        } catch (const Error& e) {
+            number = e.number;
+        }
+        EXPECT_EQ(number, c.refused ? errc::NumericOverflow : 0) << c.what;
+    }
+    EXPECT_EQ(Value(2147483647.4).toLong(), 2147483647);
+    EXPECT_EQ(DateTime::fromSerial(2958465.5).date(), QDate(9999, 12, 31));
+}

@@ -1,0 +1,140 @@
+// The in-use mark of an open database: a record lock on a hidden companion file beside it
+// (".MAIN.mdb.inuse" beside "MAIN.mdb"), shared while a workspace has the database open and
+// exclusive while repair or compact works on it. The locks are POSIX record locks, the kind
+// SQLite itself relies on in shared folders, so they hold between machines wherever the
+// database's own locking does. A lock dies with its process, so a mark left by a program that
+// died never counts: only a live lock does. The last user in a process that finds no other
+// holder removes the companion file.
+
+#include "engine_p.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QDir>
+
+#include <cerrno>
+#include <chrono>
+#include <fcntl.h>
+#include <map>
+#include <mutex>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace rt::db::detail {
+
+namespace {
+
+// Record locks belong to the process, and closing any descriptor of a file drops all of the
+// process's locks on it; so each companion file is opened once per process and shared.
+struct Mark {
+    int fd = -1;
+    int users = 0;
+    bool exclusive = false;
+};
+std::mutex g_mutex;
+std::map<QString, Mark> g_marks;   // by companion path
+
+enum class Lock { Taken, Held, Failed };
+
+Lock lockFile(int fd, short type)
+{
+    struct flock fl {};
+    fl.l_type = type;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = 0;
+    fl.l_len = 0;
+    while (::fcntl(fd, F_SETLK, &fl) != 0) {
+        if (errno == EINTR) continue;
+        return errno == EACCES || errno == EAGAIN ? Lock::Held : Lock::Failed;
+    }
+    return Lock::Taken;
+}
+
+// True while fd still names the file at path (another process may have removed it between our
+// open and our lock).
+bool stillThere(int fd, const QByteArray& path)
+{
+    struct stat a {}, b {};
+    return ::fstat(fd, &a) == 0 && ::stat(path.constData(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+[[noreturn]] void inUse(const QString& dbPath)
+{
+    throw Error(errc::FileInUse, QStringLiteral("Could not use '") + dbPath + QStringLiteral("'; file already in use."));
+}
+
+// Opens and locks the companion file. Answers the descriptor, -1 for "no mark" (shared only:
+// a folder that cannot hold the file, a share without record locks), or throws FileInUse.
+int openLocked(const QString& dbPath, const QByteArray& file, bool exclusive)
+{
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        int fd = ::open(file.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0 && !exclusive) fd = ::open(file.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            if (exclusive) inUse(dbPath);   // unproven is in use
+            return -1;
+        }
+        const Lock l = lockFile(fd, exclusive ? F_WRLCK : F_RDLCK);
+        if (l == Lock::Taken && stillThere(fd, file)) return fd;
+        ::close(fd);
+        if (l == Lock::Failed) {
+            if (exclusive) inUse(dbPath);
+            return -1;
+        }
+        if (l == Lock::Held) {
+            // Held alone by someone, or by the last user of another process in the moment it removes the file.
+            if (exclusive || attempt >= 4) inUse(dbPath);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    inUse(dbPath);
+}
+
+}  // namespace
+
+QString presencePath(const QString& dbPath)
+{
+    QFileInfo fi(dbPath);
+    return fi.dir().filePath(QLatin1Char('.') + fi.fileName() + QStringLiteral(".inuse"));
+}
+
+int takePresence(const QString& dbPath, bool exclusive)
+{
+    const QString key = presencePath(dbPath);
+    std::lock_guard<std::mutex> guard(g_mutex);
+    auto it = g_marks.find(key);
+    if (it != g_marks.end()) {
+        if (exclusive || it->second.exclusive) inUse(dbPath);
+        ++it->second.users;
+        return it->second.fd;
+    }
+    const int fd = openLocked(dbPath, QFile::encodeName(key), exclusive);
+    if (fd < 0) return -1;
+    g_marks[key] = Mark{fd, 1, exclusive};
+    return fd;
+}
+
+void dropPresence(int& fd)
+{
+    if (fd < 0) return;
+    std::lock_guard<std::mutex> guard(g_mutex);
+    for (auto it = g_marks.begin(); it != g_marks.end(); ++it) {
+        Mark& m = it->second;
+        if (m.fd != fd) continue;
+        if (--m.users <= 0) {
+            // Removed only while nobody else holds it; a newcomer that opened it meanwhile sees
+            // it gone after its lock and makes a new one.
+            if (m.exclusive || lockFile(m.fd, F_WRLCK) == Lock::Taken) {
+                const QByteArray file = QFile::encodeName(it->first);
+                if (stillThere(m.fd, file)) ::unlink(file.constData());
+            }
+            ::close(m.fd);
+            g_marks.erase(it);
+        }
+        break;
+    }
+    fd = -1;
+}
+
+}  // namespace rt::db::detail

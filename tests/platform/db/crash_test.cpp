@@ -1,0 +1,88 @@
+// A commit over two databases lands in both or in neither, wherever the writing process dies.
+
+#include "db_fixture.h"
+
+#include <QProcess>
+
+#include <sqlite3.h>
+
+using namespace rt::db;
+using namespace rt::db::testing;
+
+namespace {
+
+// One value from plain SQLite with nothing registered (which also rolls back what a dead
+// writer left in the journal).
+QString plainValue(const QString& file, const char* sql)
+{
+    sqlite3* db = nullptr;
+    QString out = QStringLiteral("ERROR");
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+            out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+class CrashTest : public DbTest {};
+
+TEST_F(CrashTest, ACommitOverTwoDatabasesLandsInBothOrNeitherWhereverTheWriterDies)
+{
+    QStringList files;
+    for (const char* name : {"FIRST.mdb", "SECOND.mdb"}) {
+        Database db = ws.createDatabase(path(QString::fromLatin1(name)));
+        addTable(db, QStringLiteral("TAGS"), {{"NEXTTAG", FieldType::Long}});
+        Recordset rs = db.openRecordset(QStringLiteral("TAGS"));
+        add(rs, {{"NEXTTAG", 0}});
+        files << db.name();
+    }
+    ws.close();
+
+    int run = 0, stops = 0, landed = 0;
+    bool finished = false;
+    for (int step = 1; step < 400 && !finished; ++step) {
+        for (int again = 0; again < 3 && !finished; ++again) {
+            ++run;
+            QProcess child;
+            child.start(QStringLiteral(RT_DB_COMMIT_HELPER),
+                        {files[0], files[1], QString::number(run), QString::number(step)});
+            ASSERT_TRUE(child.waitForFinished(30000));
+            const QString said = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
+            ASSERT_TRUE(said.isEmpty() || said == QLatin1String("COMMITTED")) << said.toStdString();
+            finished = said == QLatin1String("COMMITTED");
+            if (!finished) ++stops;
+
+            int holding = 0;
+            for (const QString& f : files) {
+                ASSERT_EQ(plainValue(f, "PRAGMA integrity_check"), QStringLiteral("ok")) << "step " << step;
+                const QString counter = plainValue(f, "SELECT \"NEXTTAG\" FROM \"TAGS\" ORDER BY \"_rt_rid\" LIMIT 1");
+                const QString added =
+                    plainValue(f, QStringLiteral("SELECT count(*) FROM \"TAGS\" WHERE \"NEXTTAG\"=%1")
+                                      .arg(1000 + run)
+                                      .toUtf8()
+                                      .constData());
+                EXPECT_EQ(counter == QString::number(run), added == QLatin1String("1")) << "torn inside one file";
+                if (added == QLatin1String("1")) ++holding;
+            }
+            EXPECT_NE(holding, 1) << "the commit landed in one file only, stopped at step " << step;
+            if (holding == 2) ++landed;
+        }
+    }
+    EXPECT_TRUE(finished) << "the commit never finished";
+    EXPECT_GT(stops, 10);
+    EXPECT_GT(landed, 3) << "no stop fell after the point of commit";
+
+    // Both files open in the engine afterwards, and a clean close leaves nothing beside them.
+    const auto hidden = [&] { return QDir(dir.path()).entryList(QDir::Hidden | QDir::Files); };
+    const QStringList before = hidden();
+    Workspace w = Workspace::create(QStringLiteral("wksAFTER"));
+    EXPECT_EQ(w.openDatabase(files[0]).openRecordset(QStringLiteral("TAGS")).recordCount(),
+              w.openDatabase(files[1]).openRecordset(QStringLiteral("TAGS")).recordCount());
+    w.close();
+    EXPECT_EQ(hidden(), before);
+}
+
+}  // namespace

@@ -1,0 +1,328 @@
+// The files as other SQLite tools see them: plain SQLite with nothing registered reads, checks,
+// changes and dumps a database the engine built, and the engine opens what a dump restores.
+
+#include "db_fixture.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <sqlite3.h>
+
+using namespace rt::db;
+using namespace rt::db::testing;
+
+namespace {
+
+// Runs SQL on a connection of its own; answers the rows as "a|b" lines, or "ERROR: ..." text.
+QString plain(const QString& file, const QString& sql)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return QStringLiteral("ERROR: open");
+    }
+    QStringList rows;
+    const QByteArray text = sql.toUtf8();
+    const char* tail = text.constData();
+    QString error;
+    while (tail && *tail && error.isEmpty()) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, tail, -1, &s, &tail) != SQLITE_OK) {
+            error = QString::fromUtf8(sqlite3_errmsg(db));
+            break;
+        }
+        if (!s) break;
+        int rc;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            QStringList cols;
+            for (int i = 0; i < sqlite3_column_count(s); ++i)
+                cols << (sqlite3_column_type(s, i) == SQLITE_NULL
+                             ? QStringLiteral("NULL")
+                             : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i))));
+            rows << cols.join(QLatin1Char('|'));
+        }
+        if (rc != SQLITE_DONE) error = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return error.isEmpty() ? rows.join(QLatin1Char('\n')) : QStringLiteral("ERROR: ") + error;
+}
+
+// A dump as the sqlite3 shell writes it; where the shell is missing, the same made here: the
+// tables with their rows, then the row number counters, indexes and triggers.
+QString dump(const QString& file)
+{
+    const QString shell = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (!shell.isEmpty()) {
+        QProcess p;
+        p.start(shell, {file, QStringLiteral(".dump")});
+        p.waitForFinished(30000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    QString out = QStringLiteral("BEGIN TRANSACTION;\n");
+    const QStringList tables =
+        plain(file, QStringLiteral("SELECT name FROM sqlite_schema WHERE type='table' AND name NOT LIKE 'sqlite_%' "
+                                   "ORDER BY rowid"))
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& t : tables) {
+        const QString q = QLatin1Char('"') + t + QLatin1Char('"');
+        out += plain(file, QStringLiteral("SELECT sql FROM sqlite_schema WHERE name='%1'").arg(t)) + ";\n";
+        const QStringList cols = plain(file, QStringLiteral("SELECT '\"'||name||'\"' FROM pragma_table_info('%1')").arg(t))
+                                     .split(QLatin1Char('\n'));
+        QStringList quoted;
+        for (const QString& c : cols) quoted << QStringLiteral("quote(%1)").arg(c);
+        const QString rows = plain(file, QStringLiteral("SELECT 'INSERT INTO %1(%2) VALUES('||%3||');' FROM %1")
+                                             .arg(q, cols.join(QLatin1Char(',')), quoted.join(QStringLiteral("||','||"))));
+        if (!rows.isEmpty()) out += rows + QLatin1Char('\n');
+    }
+    out += QStringLiteral("DELETE FROM sqlite_sequence;\n");
+    out += plain(file, QStringLiteral("SELECT 'INSERT INTO sqlite_sequence VALUES('||quote(name)||','||seq||');' "
+                                      "FROM sqlite_sequence")) +
+           QLatin1Char('\n');
+    out += plain(file, QStringLiteral("SELECT sql||';' FROM sqlite_schema WHERE type IN ('index','trigger') AND sql "
+                                      "IS NOT NULL ORDER BY rowid")) +
+           QStringLiteral("\nCOMMIT;\n");
+    return out;
+}
+
+class StorageTest : public DbTest {
+protected:
+    // Equipment with mixed-case keys, trailing blanks, Nulls, dates and money.
+    Database build()
+    {
+        Database db = ws.createDatabase(path(QStringLiteral("EQ.mdb")));
+        addTable(db, QStringLiteral("EQUIPMENT"),
+                 {{"EQNUM", FieldType::Text, 10},
+                  {"DESCR", FieldType::Text, 30},
+                  {"RATE", FieldType::Currency},
+                  {"BOUGHT", FieldType::Date},
+                  {"ACTIVE", FieldType::Boolean},
+                  {"QTY", FieldType::Long}},
+                 {{QStringLiteral("EQUIPMENT"), {QStringLiteral("EQNUM")}},
+                  {QStringLiteral("BOUGHT"), {QStringLiteral("BOUGHT"), QStringLiteral("EQNUM")}}});
+        Recordset rs = db.openRecordset(QStringLiteral("EQUIPMENT"));
+        const DateTime day = DateTime::fromDate(QDate(2025, 3, 15));
+        add(rs, {{"EQNUM", "wo10"}, {"DESCR", "Loader"}, {"RATE", Value::currency(12.5)}, {"BOUGHT", day},
+                 {"ACTIVE", true}, {"QTY", 3}});
+        add(rs, {{"EQNUM", "WO2  "}, {"DESCR", Value()}, {"RATE", Value::currency(0.0001)},
+                 {"BOUGHT", DateTime::fromDate(QDate(2024, 1, 2), QTime(13, 5, 9))}, {"ACTIVE", false}, {"QTY", 7}});
+        add(rs, {{"EQNUM", "Crane"}, {"DESCR", "Tower \"crane\""}, {"RATE", Value()}, {"BOUGHT", Value()},
+                 {"ACTIVE", true}, {"QTY", Value()}});
+        add(rs, {{"EQNUM", Value()}, {"DESCR", "no number"}, {"QTY", 1}});
+        add(rs, {{"EQNUM", "a1"}, {"DESCR", "Pump"}, {"BOUGHT", day}, {"QTY", 2}});
+        return db;
+    }
+
+    // The rows of a recordset in the order of an index (stored order for ""), as
+    // "bookmark:EQNUM" entries.
+    static QStringList walk(Database db, const QString& index)
+    {
+        Recordset rs = db.openRecordset(QStringLiteral("EQUIPMENT"));
+        rs.setIndex(index);
+        QStringList out;
+        for (; !rs.eof(); rs.moveNext())
+            out << rs.bookmark() + QLatin1Char(':') + rs[QStringLiteral("EQNUM")].value().toString();
+        return out;
+    }
+};
+
+TEST_F(StorageTest, PlainSqliteReadsChecksAndChangesWhatTheEngineWrote)
+{
+    Database db = build();
+    const QString file = db.name();
+    const QStringList byNumber = walk(db, QStringLiteral("EQUIPMENT"));
+    db.close();
+    ws.close();
+
+    QStringList engineOrder;
+    for (const QString& e : byNumber) engineOrder << e.section(QLatin1Char(':'), 1);
+    struct Case {
+        const char* sql;
+        QString rows;
+    };
+    const Case cases[] = {
+        {"PRAGMA integrity_check", QStringLiteral("ok")},
+        {"SELECT count(*) FROM \"EQUIPMENT\"", QStringLiteral("5")},
+        {"SELECT \"EQNUM\",\"BOUGHT\",\"RATE\",\"ACTIVE\" FROM \"EQUIPMENT\" WHERE \"QTY\">1 ORDER BY \"QTY\"",
+         QStringLiteral("a1|2025-03-15|NULL|NULL\nwo10|2025-03-15|125000|-1\nWO2  |2024-01-02 13:05:09|1|0")},
+        {"SELECT \"DESCR\" FROM \"EQUIPMENT\" WHERE \"BOUGHT\" IS NULL ORDER BY \"DESCR\"",
+         QStringLiteral("Tower \"crane\"\nno number")},
+        {"SELECT max(\"QTY\"), min(\"BOUGHT\") FROM \"EQUIPMENT\"", QStringLiteral("7|2024-01-02 13:05:09")},
+        {"SELECT \"ACTIVE\", count(*) FROM \"EQUIPMENT\" GROUP BY \"ACTIVE\" ORDER BY \"ACTIVE\"",
+         QStringLiteral("NULL|2\n-1|2\n0|1")},
+        // the engine's order, spelled with built-in functions
+        {"SELECT ifnull(\"EQNUM\",'') FROM \"EQUIPMENT\" ORDER BY \"EQNUM\" IS NOT NULL, lower(rtrim(\"EQNUM\")), "
+         "\"_rt_rid\"",
+         engineOrder.join(QLatin1Char('\n'))},
+        {"REINDEX", QString()},
+        {"INSERT INTO \"EQUIPMENT\"(\"EQNUM\",\"QTY\") VALUES('zz',9); DELETE FROM \"EQUIPMENT\" WHERE \"EQNUM\"='zz'; "
+         "SELECT count(*) FROM \"EQUIPMENT\"",
+         QStringLiteral("5")},
+        {"VACUUM", QString()},
+        {"PRAGMA integrity_check", QStringLiteral("ok")},
+    };
+    for (const Case& c : cases) EXPECT_EQ(plain(file, QString::fromUtf8(c.sql)), c.rows) << c.sql;
+
+    // What plain SQLite changed, the engine reads in its own order and count.
+    Workspace again = Workspace::create(QStringLiteral("wksAGAIN"));
+    Database reopened = again.openDatabase(file);
+    EXPECT_EQ(walk(reopened, QStringLiteral("EQUIPMENT")), byNumber);
+    EXPECT_EQ(reopened.openRecordset(QStringLiteral("EQUIPMENT")).recordCount(), 5);
+}
+
+TEST_F(StorageTest, ARestoredDumpOpensWithTheSameRowsAndOrder)
+{
+    Database db = build();
+    const QStringList stored = walk(db, QString());
+    const QStringList byNumber = walk(db, QStringLiteral("EQUIPMENT"));
+    const QStringList byDate = walk(db, QStringLiteral("BOUGHT"));
+    const QString text = dump(db.name());
+    db.close();
+    ASSERT_FALSE(text.contains(QStringLiteral("Inf"))) << text.toStdString();
+
+    const QString restored = path(QStringLiteral("RESTORED.mdb"));
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(restored.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+              SQLITE_OK);
+    char* err = nullptr;
+    EXPECT_EQ(sqlite3_exec(raw, text.toUtf8().constData(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+    sqlite3_free(err);
+    sqlite3_close(raw);
+
+    Database back = ws.openDatabase(restored);
+    EXPECT_EQ(walk(back, QString()), stored);
+    EXPECT_EQ(walk(back, QStringLiteral("EQUIPMENT")), byNumber);
+    EXPECT_EQ(walk(back, QStringLiteral("BOUGHT")), byDate);
+    Recordset rs = back.openRecordset(QStringLiteral("EQUIPMENT"));
+    EXPECT_EQ(rs.recordCount(), 5);
+    add(rs, {{"EQNUM", "NEW"}});
+    rs.setBookmark(rs.lastModified());
+    EXPECT_EQ(rs.bookmark().toLongLong(), 6) << "a row number was used twice";
+    rs.setIndex(QStringLiteral("EQUIPMENT"));
+    rs.seek(QStringLiteral("="), {Value("WO10   ")});
+    ASSERT_FALSE(rs.noMatch());
+    EXPECT_EQ(rs[QStringLiteral("RATE")].value(), Value::currency(12.5));
+    EXPECT_EQ(rs[QStringLiteral("BOUGHT")].value(), Value(DateTime::fromDate(QDate(2025, 3, 15))));
+}
+
+TEST_F(StorageTest, NamesAreQuotedAndNamesTheFilesCannotHoldAreRefused)
+{
+    Database db = ws.createDatabase(path(QStringLiteral("N.mdb")));
+    addTable(db, QStringLiteral("Order \"Lines\""), {{"Select", FieldType::Text, 20}, {"Group By", FieldType::Long}},
+             {{QStringLiteral("Order"), {QStringLiteral("Select")}}});
+    Recordset rs = db.openRecordset(QStringLiteral("ORDER \"LINES\""));
+    add(rs, {{"Select", "x'); DROP"}, {"Group By", 4}});
+    EXPECT_EQ(plain(db.name(), QStringLiteral("SELECT \"Select\", \"Group By\" FROM \"Order \"\"Lines\"\"\"")),
+              QStringLiteral("x'); DROP|4"));
+    for (const QString& bad : {QStringLiteral("A.B"), QStringLiteral("[X]"), QStringLiteral(" lead"),
+                               QStringLiteral("_rt_tables"), QStringLiteral("sqlite_master"), QStringLiteral("a\tb")}) {
+        TableDef td = db.createTableDef(bad);
+        td.fields().append(td.createField(QStringLiteral("F"), FieldType::Long));
+        try {
+            db.tableDefs().append(td);
+            ADD_FAILURE() << bad.toStdString() << " was taken";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number, errc::InvalidArgument) << bad.toStdString();
+        }
+    }
+    TableDef t = db.tableDefs()[QStringLiteral("order \"lines\"")];
+    t.setName(QStringLiteral("ORDER \"LINES\""));
+    EXPECT_EQ(db.tableDefs()[0].name(), QStringLiteral("ORDER \"LINES\""));
+    EXPECT_EQ(db.openRecordset(QStringLiteral("Order \"Lines\"")).recordCount(), 1);
+}
+
+TEST_F(StorageTest, ADefinitionChangeOnADamagedFileIsRefused)
+{
+    Database db = ws.createDatabase(path(QStringLiteral("HURT.mdb")));
+    addTable(db, QStringLiteral("T"), {{"A", FieldType::Memo}});
+    Recordset rs = db.openRecordset(QStringLiteral("T"));
+    for (int i = 0; i < 60; ++i) add(rs, {{"A", QString(900, QLatin1Char('x'))}});
+    const QString file = db.name();
+    db.close();
+    ws.close();
+    {
+        // scribble over the last pages, where the rows are, and leave the catalogue whole
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(f.size() - 3 * 4096);
+        f.write(QByteArray(2 * 4096, '\x5a'));
+    }
+    Workspace w = Workspace::create(QStringLiteral("wksHURT"));
+    Database hurt = w.openDatabase(file);
+    TableDef td = hurt.createTableDef(QStringLiteral("NEWTABLE"));
+    td.fields().append(td.createField(QStringLiteral("F"), FieldType::Long));
+    try {
+        hurt.tableDefs().append(td);
+        ADD_FAILURE() << "a table was made in a damaged file";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number, errc::Corrupt);
+    }
+    EXPECT_FALSE(hurt.tableDefs().contains(QStringLiteral("NEWTABLE")));
+}
+
+// The order rule files of the former layout were built with; only this test's own connection
+// knows it.
+int formerOrder(void*, int n1, const void* p1, int n2, const void* p2)
+{
+    const QString a = QString::fromUtf8(static_cast<const char*>(p1), n1).trimmed().toLower();
+    const QString b = QString::fromUtf8(static_cast<const char*>(p2), n2).trimmed().toLower();
+    return a.compare(b);
+}
+
+TEST_F(StorageTest, AFileOfTheFormerLayoutIsConvertedWhenOpened)
+{
+    const QString file = path(QStringLiteral("OLD.mdb"));
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+              SQLITE_OK);
+    sqlite3_create_collation_v2(raw, "RTNOCASE", SQLITE_UTF8, nullptr, formerOrder, nullptr);
+    const char* former =
+        "CREATE TABLE _rt_meta(k TEXT PRIMARY KEY, v) WITHOUT ROWID;"
+        "CREATE TABLE _rt_tables(id INTEGER PRIMARY KEY, name TEXT NOT NULL, nrows INTEGER NOT NULL DEFAULT 0,"
+        " nextcol INTEGER NOT NULL DEFAULT 1, nextidx INTEGER NOT NULL DEFAULT 1, lastrid INTEGER NOT NULL DEFAULT 0);"
+        "CREATE TABLE _rt_fields(tid INTEGER, col INTEGER, name TEXT NOT NULL, type INTEGER, size INTEGER, azl INTEGER,"
+        " req INTEGER, ord INTEGER, PRIMARY KEY(tid, col)) WITHOUT ROWID;"
+        "CREATE TABLE _rt_indexes(tid INTEGER, idx INTEGER, name TEXT NOT NULL, uniq INTEGER, prim INTEGER, cols TEXT,"
+        " PRIMARY KEY(tid, idx)) WITHOUT ROWID;"
+        "INSERT INTO _rt_meta VALUES('catver', 3), ('format', 'rigtally-db 2');"
+        "CREATE TABLE t1(rid INTEGER PRIMARY KEY, c1 COLLATE RTNOCASE DEFAULT -9e999,"
+        " c2 COLLATE RTNOCASE DEFAULT -9e999) WITHOUT ROWID;"
+        "CREATE TRIGGER ti1 AFTER INSERT ON t1 BEGIN UPDATE _rt_tables SET nrows=nrows+1,"
+        " lastrid=max(lastrid, NEW.rid) WHERE id=1; END;"
+        "CREATE TRIGGER td1 AFTER DELETE ON t1 BEGIN UPDATE _rt_tables SET nrows=nrows-1 WHERE id=1; END;"
+        "CREATE INDEX x1_1 ON t1(c1);"
+        "CREATE UNIQUE INDEX u1_1 ON t1(c1) WHERE c1 IS NOT -9e999;"
+        "INSERT INTO _rt_tables VALUES(1, 'JOBS', 0, 3, 2, 0);"
+        "INSERT INTO _rt_fields VALUES(1, 1, 'JOBNO', 10, 8, 1, 0, 0), (1, 2, 'STARTED', 8, 8, 0, 0, 1);"
+        "INSERT INTO _rt_indexes VALUES(1, 1, 'JOBS', 1, 0, '1');"
+        "INSERT INTO t1 VALUES(1, 'b2  ', 3951158400), (2, 'A1', -9e999), (5, 'c3', 3951205505);"
+        "UPDATE _rt_tables SET lastrid=7;";
+    ASSERT_EQ(sqlite3_exec(raw, former, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
+    sqlite3_close(raw);
+
+    Database db = ws.openDatabase(file);
+    Recordset rs = db.openRecordset(QStringLiteral("JOBS"));
+    EXPECT_EQ(rs.recordCount(), 3);
+    rs.setIndex(QStringLiteral("JOBS"));
+    QStringList order;
+    for (; !rs.eof(); rs.moveNext()) order << rs.bookmark() + QLatin1Char(':') + rs[QStringLiteral("JOBNO")].value().toString();
+    EXPECT_EQ(order, QStringList({QStringLiteral("2:A1"), QStringLiteral("1:b2  "), QStringLiteral("5:c3")}));
+    rs.setBookmark(QStringLiteral("2"));
+    EXPECT_TRUE(rs[QStringLiteral("STARTED")].value().isNull());
+    rs.setBookmark(QStringLiteral("5"));
+    EXPECT_EQ(rs[QStringLiteral("STARTED")].value(), Value(DateTime::fromDate(QDate(2025, 3, 15), QTime(13, 5, 5))));
+    add(rs, {{"JOBNO", "d4"}});
+    EXPECT_EQ(rs.lastModified(), QStringLiteral("8")) << "a former row number was used again";
+    try {
+        add(rs, {{"JOBNO", "B2"}});
+        ADD_FAILURE() << "the unique index was lost";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number, errc::Duplicate);
+    }
+    db.close();
+    EXPECT_EQ(plain(file, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT \"STARTED\" FROM \"JOBS\" WHERE \"JOBNO\"='b2  '")),
+              QStringLiteral("2025-03-15"));
+}
+
+}  // namespace
