@@ -5,6 +5,28 @@
 #include "platform/ui/form.h"
 #include "platform/ui/seams.h"
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+// Once the event loop has ended, the program's own windows and databases close at once; the
+// toolkit's teardown after them can wait on the desktop (a sound device draining its buffer,
+// the session bus) for seconds after the window is gone. It gets half a second, then the
+// program ends regardless.
+void endWithin(std::chrono::milliseconds limit, int code)
+{
+    std::thread([limit, code] {
+        std::this_thread::sleep_for(limit);
+        std::fflush(nullptr);
+        std::_Exit(code);
+    }).detach();
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
     // Shows any failure that escapes the handling of an event instead of ending the program.
@@ -17,5 +39,7 @@ int main(int argc, char** argv)
     // A start-up that fails outright has shown why; there is no main window to go on with.
     if (!rt::ui::guard(QStringLiteral("frmRGTMAIN Form_Load"), [&] { main.load(); })) return 1;
     if (main.ended()) return 0;
-    return app.exec();
+    const int code = app.exec();
+    endWithin(std::chrono::milliseconds(500), code);
+    return code;
 }
