@@ -5,6 +5,7 @@
 
 #include "jobsite/frmUtilRCD.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/pathtext.h"
 
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -73,7 +74,8 @@ protected:
         win->strDBDESC = "This Database Contains Company, Job Number, Cost Codes, etc.";
         d.show(*win);
     }
-    QString path(const QString& file) const { return f.site + "\\" + file; }
+    // A file of the site as messages and labels show it.
+    QString path(const QString& file) const { return rt::ui::pathText(f.site, file); }
 };
 
 TEST_F(CompactTest, ShowsTheNoticeThePathAndTheDescription)
