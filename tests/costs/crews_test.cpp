@@ -6,12 +6,23 @@
 
 #include "costs/frmCVLCRW01A.h"
 #include "costs/frmCVLCRW01B.h"
+#include "print/frmqvPrint.h"
 #include "search/selectors.h"
+
+#include <QFile>
 
 using namespace cttest;
 using namespace rt::ui;
 
 namespace {
+
+// The listing window that Print opened.
+frmqvPrint* listing()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<frmqvPrint*>(w); p && p->isVisible()) return p;
+    return nullptr;
+}
 
 void addCrew(const QString& db, int cono, const QString& job, int crew, const QString& name, int locTag = 0)
 {
@@ -193,6 +204,20 @@ TEST_F(CrewsTest, TheDeleteQuestionShowsTheNumberAndTheTrimmedDescription)
     EXPECT_TRUE(crews().isEmpty());
 }
 
+TEST_F(CrewsTest, PrintListsNumbersAndDescriptionsOfTheJob)
+{
+    addCrew(mainDb(), 1, "   100", 1, "One");
+    open();
+    d.click("cmdPrint");
+    frmqvPrint* p = listing();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->strReportTitle, "List of Crews");
+    EXPECT_EQ(p->strColFName, "CREW|CREWNAME");
+    EXPECT_EQ(p->strCONAME, "Acme Builders");
+    EXPECT_EQ(p->strJOBTEXT, "100 - North Tunnel");
+    EXPECT_EQ(p->varIndexKey2.toString(), "   100");
+}
+
 class DefaultCrewsTest : public CodeTableTest<frmCVLCRW01B> {
 protected:
     QList<RowMap> crews() const { return rowsOf(mainDb(), "CREWLIST", "CREWLIST"); }
@@ -228,6 +253,23 @@ TEST_F(DefaultCrewsTest, DefaultCrewsCarryBlanksOfTheSiteWidthAndNoLocation)
     d.key(vbKeyDelete);
     EXPECT_EQ(crews().size(), 3);
     EXPECT_TRUE(d.boxes().size() == 1);
+
+    d.click("cmdPrint");
+    frmqvPrint* p = listing();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->strReportTitle, "Crew Number Defaults by Company");
+    EXPECT_EQ(p->strJOBTEXT, "Default Crews for Above Company");
+    EXPECT_EQ(p->varIndexKey2.toString(), "      ");
+}
+
+TEST_F(DefaultCrewsTest, WithoutTheSiteSettingsTheWindowDoesNotLoad)
+{
+    QFile::remove(QDir(site).filePath("CVLSYS.mdb"));
+    d.answer(vbOK, "Error");   // the missing settings database
+    d.answer(vbOK, "Error Displaying Form");
+    open();
+    EXPECT_FALSE(d.visible("cmdAdd"));
+    EXPECT_TRUE(d.visible("cmdExit"));
 }
 
 TEST_F(DefaultCrewsTest, TheCompanyIsRememberedAndAskedForFirst)
