@@ -67,6 +67,14 @@ std::map<QString, QByteArray> handMadeParts()
     };
 }
 
+// Saves a workbook of one sheet holding one text in A1.
+void saveText(const QString& path, const QString& text)
+{
+    Workbook wb;
+    wb.addSheet().setCell(1, 1, Value(text));
+    ASSERT_TRUE(wb.save(path).ok());
+}
+
 // One entry of a zip as text; empty when it is missing.
 QByteArray zipEntry(const QString& path, const char* name)
 {
@@ -215,11 +223,7 @@ TEST(WorkbookReader, RefusesBadFilesWithAMessage)
     QTemporaryDir dir;
     // A good workbook to spoil.
     const QString good = dir.filePath(QStringLiteral("good.xlsx"));
-    {
-        Workbook wb;
-        wb.addSheet().setCell(1, 1, Value(QStringLiteral("x")));
-        ASSERT_TRUE(wb.save(good).ok());
-    }
+    saveText(good, QStringLiteral("x"));
     QFile g(good);
     ASSERT_TRUE(g.open(QIODevice::ReadOnly));
     const QByteArray bytes = g.readAll();
@@ -308,11 +312,7 @@ TEST(Workbook, AFailedSaveLeavesTheOldFileAndNothingElse)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Billing.xlsx"));
-    {
-        Workbook wb;
-        wb.addSheet().setCell(1, 1, Value(QStringLiteral("kept")));
-        ASSERT_TRUE(wb.save(path).ok());
-    }
+    saveText(path, QStringLiteral("kept"));
     struct Case { QStringList sheets; int row; const char* says; };
     const Case cases[] = {
         {{QStringLiteral("Billing 03/2025")}, 1, "Billing 03/2025"},
