@@ -103,6 +103,23 @@ void ListWindow::setCommands(CommandButton* add, CommandButton* edit, CommandBut
     }
 }
 
+void ListWindow::setRangeSelector(QWidget* selector, std::function<void(bool)> active,
+                                  std::function<void()> chosen)
+{
+    auto browsing = [this, selector] { return selector->isVisible() && strEditMode == kBlank; };
+    onGotFocus(selector, [this, browsing, active] {
+        if (!browsing()) return;
+        setKeyPreview(false);
+        active(true);
+    });
+    onLostFocus(selector, [this, browsing, active, chosen] {
+        if (!browsing()) return;
+        setKeyPreview(true);
+        active(false);
+        chosen();
+    });
+}
+
 void ListWindow::setMarkers(const QString& endText, const QString& emptyText, int column)
 {
     strEndMarker_ = endText;
@@ -613,7 +630,7 @@ void ListWindow::HandleListKey(int keyCode, int shift)
             ListEdit();
         break;
     case vbKeyDelete:
-        if (qvIsNotBlank(strCurBookmark)) ListDelete();
+        if (noRecordBox_ || qvIsNotBlank(strCurBookmark)) ListDelete();
         break;
     case vbKeyA:
         ListAdd();
@@ -735,7 +752,14 @@ void ListWindow::PrepareAddRow()
 bool ListWindow::actionInPlace(QChar action, bool needsRecord)
 {
     if (strEditMode != kBlank || !bolLoaded) return false;
-    if (!ActionAllowed(action) || (needsRecord && qvIsBlank(strCurBookmark))) {
+    if (!ActionAllowed(action)) {
+        focusHolder();
+        return false;
+    }
+    if (needsRecord && qvIsBlank(strCurBookmark)) {
+        if (noRecordBox_)
+            MsgBox(QStringLiteral("Highlighted Browse Bar Must be on a Current Record to Continue."), vbInformation,
+                   QStringLiteral("No Active Record."));
         focusHolder();
         return false;
     }

@@ -30,6 +30,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 
 class QScrollBar;
 
@@ -79,6 +80,13 @@ protected:
     void addEditRowControl(QWidget* control) { editRowControls_.append(control); }
     // The texts of the end row and of an empty list, written into column `column` (from 1).
     void setMarkers(const QString& endText, const QString& emptyText, int column);
+    // Edit and Delete (also the Delete key) without a current record say so in the box "No Active
+    // Record." instead of doing nothing.
+    void setNoRecordBox(bool on) { noRecordBox_ = on; }
+    // A selector of the list's range above the rows: entering it while browsing turns the list keys
+    // off and calls active(true); leaving it turns them on, calls active(false), then chosen(), which
+    // takes the choice and loads the range when it changed. While a row is edited it does nothing.
+    void setRangeSelector(QWidget* selector, std::function<void(bool)> active, std::function<void()> chosen);
     // Re-read the table on every activation after the first, while browsing.
     void setReloadOnActivate(bool on) { reloadOnActivate_ = on; }
     // The field-error list of an in-place list whose fields are checked as they are left: Update is
@@ -245,6 +253,7 @@ private:
     QString strEmptyMarker_;
     int markerColumn_ = 1;
     bool reloadOnActivate_ = false;
+    bool noRecordBox_ = false;
     bool activated_ = false;
 
     rt::db::Database db_;

@@ -2,6 +2,7 @@
 
 #include "costs/frmCVLCO02.h"
 #include "costs/frmCVLCO03.h"
+#include "costs/jobs_p.h"
 
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
@@ -15,21 +16,12 @@ using namespace rt::ui;
 using rt::db::Error;
 using rt::db::Recordset;
 using rt::db::Value;
+using namespace rt::costs;
 
 namespace {
 
-constexpr int kGrey = RGB(192, 192, 192);
-constexpr int kHeading = RGB(224, 224, 224);
 constexpr int kRows = 8;
 constexpr int kRowTop = 435;
-constexpr int kRowStep = 270;
-constexpr int kRowHeight = 285;
-
-// Centres a window the list opens on the main window's client area.
-void centreOnMain(QWidget* w, int mainHeight, int mainWidth)
-{
-    rt::ui::move(w, (mainWidth - rt::ui::width(w)) / 2, (mainHeight - rt::ui::height(w)) / 2);
-}
 
 }  // namespace
 
@@ -43,26 +35,14 @@ frmCVLCO01::frmCVLCO01() : ListWindow(QStringLiteral("frmCVLCO01"))
     Label* h1 = addLabel(QStringLiteral("LabelH1"), {390, 180, 1080, 255}, QStringLiteral("Number"));
     Label* h2 = addLabel(QStringLiteral("LabelH2"), {1455, 180, 5280, 255}, QStringLiteral(" Company Name"));
     h1->setTextAlign(vbCenter);
-    for (Label* h : {top, h1, h2}) {
-        h->setBorderStyle(1);
-        setBackColor(h, kHeading);
-    }
-    auto rowAt = [](int left, int width) {
-        return [=](int r) { return Tw{left, kRowTop + kRowStep * r, width, kRowHeight}; };
-    };
-    lblRowStart = addArray<Label>(QStringLiteral("lblRowStart"), kRows, rowAt(195, 210));
-    lblCONO = addArray<Label>(QStringLiteral("lblCONO"), kRows, rowAt(390, 1080));
-    lblCONAME = addArray<Label>(QStringLiteral("lblCONAME"), kRows, rowAt(1455, 5280));
-    for (Label* l : lblRowStart) {
-        l->setBorderStyle(1);
-        l->setTextAlign(vbCenter);
-        setBackColor(l, kHeading);
-    }
-    for (const auto* cells : {&lblCONO, &lblCONAME})
-        for (Label* l : *cells) {
-            l->setBorderStyle(1);
-            setBackColor(l, kWhite);
-        }
+    headings({top, h1, h2});
+    lblRowStart = addArray<Label>(QStringLiteral("lblRowStart"), kRows, rowPlaces(195, 210, kRowTop));
+    lblCONO = addArray<Label>(QStringLiteral("lblCONO"), kRows, rowPlaces(390, 1080, kRowTop));
+    lblCONAME = addArray<Label>(QStringLiteral("lblCONAME"), kRows, rowPlaces(1455, 5280, kRowTop));
+    cells(lblRowStart, kHeading);
+    cells(lblCONO);
+    cells(lblCONAME);
+    for (Label* l : lblRowStart) l->setTextAlign(vbCenter);
     for (Label* l : lblCONO) l->setTextAlign(vbCenter);
 
     addNavigationStrip(6750, {195, 480, 765, 1065, 1740, 2025, 2310});

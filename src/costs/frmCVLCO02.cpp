@@ -1,5 +1,7 @@
 #include "costs/frmCVLCO02.h"
 
+#include "costs/jobs_p.h"
+
 #include "core/frmCVLBMPSEL.h"
 #include "core/qvfunctions.h"
 #include "core/qvformat.h"
@@ -14,10 +16,10 @@
 using namespace rt::ui;
 using rt::db::Error;
 using rt::db::Value;
+using rt::costs::kGrey;
 
 namespace {
 
-constexpr int kGrey = RGB(192, 192, 192);
 const QString kPhoneTemplate = QStringLiteral("(   )    -    ");
 const QString kMedia = QStringLiteral("\\CVLMedia\\");
 

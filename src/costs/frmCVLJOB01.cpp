@@ -3,6 +3,7 @@
 #include "costs/frmCVLJOB02.h"
 #include "costs/frmCVLJOB03.h"
 #include "costs/frmCVLJOB04.h"
+#include "costs/jobs_p.h"
 
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
@@ -19,23 +20,15 @@ using namespace rt::ui;
 using rt::db::Error;
 using rt::db::Recordset;
 using rt::db::Value;
+using namespace rt::costs;
 
 namespace {
 
-constexpr int kGrey = RGB(192, 192, 192);
-constexpr int kHeading = RGB(224, 224, 224);
-constexpr int kEditColour = RGB(192, 255, 255);
 constexpr int kRows = 8;
 constexpr int kRowTop = 915;
-constexpr int kRowStep = 270;
 constexpr int kRowHeight = 285;
 constexpr int kParkTop = 3075;
 constexpr int kButtonTop = 3240;
-
-void centreOnMain(QWidget* w, int mainHeight, int mainWidth)
-{
-    rt::ui::move(w, (mainWidth - rt::ui::width(w)) / 2, (mainHeight - rt::ui::height(w)) / 2);
-}
 
 }  // namespace
 
@@ -50,27 +43,16 @@ frmCVLJOB01::frmCVLJOB01() : ListWindow(QStringLiteral("frmCVLJOB01"))
     Label* h1 = addLabel(QStringLiteral("lblHJOBNO"), {390, 675, 1080, 255}, QStringLiteral(" Job Number"));
     Label* h2 = addLabel(QStringLiteral("lblHJOBNAME"), {1455, 675, 4785, 255}, QStringLiteral(" Job Name"));
     Label* h3 = addLabel(QStringLiteral("lblHRemarks"), {6225, 675, 2805, 255}, QStringLiteral(" Remarks"));
-    for (Label* h : {top, h1, h2, h3}) {
-        h->setBorderStyle(1);
-        setBackColor(h, kHeading);
-    }
-    auto rowAt = [](int left, int width) {
-        return [=](int r) { return Tw{left, kRowTop + kRowStep * r, width, kRowHeight}; };
-    };
-    lblRowStart = addArray<Label>(QStringLiteral("lblRowStart"), kRows, rowAt(195, 210));
-    lblJOBNO = addArray<Label>(QStringLiteral("lblJOBNO"), kRows, rowAt(390, 1080));
-    lblJOBNAME = addArray<Label>(QStringLiteral("lblJOBNAME"), kRows, rowAt(1455, 4785));
-    lblREMARKS = addArray<Label>(QStringLiteral("lblREMARKS"), kRows, rowAt(6225, 2805));
-    for (Label* l : lblRowStart) {
-        l->setBorderStyle(1);
-        l->setTextAlign(vbCenter);
-        setBackColor(l, kHeading);
-    }
-    for (const auto* cells : {&lblJOBNO, &lblJOBNAME, &lblREMARKS})
-        for (Label* l : *cells) {
-            l->setBorderStyle(1);
-            setBackColor(l, kWhite);
-        }
+    headings({top, h1, h2, h3});
+    lblRowStart = addArray<Label>(QStringLiteral("lblRowStart"), kRows, rowPlaces(195, 210, kRowTop));
+    lblJOBNO = addArray<Label>(QStringLiteral("lblJOBNO"), kRows, rowPlaces(390, 1080, kRowTop));
+    lblJOBNAME = addArray<Label>(QStringLiteral("lblJOBNAME"), kRows, rowPlaces(1455, 4785, kRowTop));
+    lblREMARKS = addArray<Label>(QStringLiteral("lblREMARKS"), kRows, rowPlaces(6225, 2805, kRowTop));
+    cells(lblRowStart, kHeading);
+    cells(lblJOBNO);
+    cells(lblJOBNAME);
+    cells(lblREMARKS);
+    for (Label* l : lblRowStart) l->setTextAlign(vbCenter);
     for (Label* l : lblJOBNO) l->setTextAlign(vbCenter);
 
     txtJOBNO = addTextBox(QStringLiteral("txtJOBNO"), {390, kParkTop, 1080, kRowHeight}, 8);
@@ -107,8 +89,8 @@ frmCVLJOB01::frmCVLJOB01() : ListWindow(QStringLiteral("frmCVLJOB01"))
     setErrorBox(bwErrorBox1, kEditColour);
     setReloadOnActivate(true);
 
-    onGotFocus(bwCoNumber1, [this] { bwCoNumber1_GotFocus(); });
-    onLostFocus(bwCoNumber1, [this] { bwCoNumber1_LostFocus(); });
+    setNoRecordBox(true);
+    setRangeSelector(bwCoNumber1, [this](bool on) { bwCoNumber1->setActive(on); }, [this] { CompanyChosen(); });
     onLostFocus(txtJOBNO, [this] { CheckJOBNO(); });
     onLostFocus(txtJOBNAME, [this] { CheckJOBNAME(); });
     connect(cmdSearch, &QPushButton::clicked, this, &frmCVLJOB01::cmdSearch_Click);
@@ -183,26 +165,16 @@ KeyList frmCVLJOB01::ListRange(Recordset& rs)
     return {{Value::integer(intCONO), rs[QStringLiteral("CONO")]}};
 }
 
-void frmCVLJOB01::bwCoNumber1_GotFocus()
+void frmCVLJOB01::CompanyChosen()
 {
-    if (!bwCoNumber1->isVisible() || editMode() != QLatin1String(" ")) return;
-    setKeyPreview(false);
-    bwCoNumber1->setActive(true);
-}
-
-void frmCVLJOB01::bwCoNumber1_LostFocus()
-{
-    if (!bwCoNumber1->isVisible() || editMode() != QLatin1String(" ")) return;
-    setKeyPreview(true);
     if (bwCoNumber1->CoValid()) intCONO = bwCoNumber1->SelectedCONO();
-    bwCoNumber1->setActive(false);
     if (intCONO == intPrevCONO) return;
     settings_.save(lngDBTAG, QStringLiteral("CONO"), Value::integer(intCONO));
     intPrevCONO = intCONO;
     try {
         LoadCompany();
     } catch (const Error& e) {
-        qvShowError(name() + QStringLiteral(": bwCoNumber1_LostFocus()"), QString::number(e.number), e.description);
+        qvShowError(name() + QStringLiteral(": CompanyChosen()"), QString::number(e.number), e.description);
     }
 }
 
@@ -215,9 +187,6 @@ bool frmCVLJOB01::ListKey(int keyCode, int shift)
     case vbKeyS:
         cmdSearch_Click();
         return true;
-    case vbKeyDelete:
-        ListDelete();
-        return true;
     default:
         return false;
     }
@@ -226,12 +195,7 @@ bool frmCVLJOB01::ListKey(int keyCode, int shift)
 bool frmCVLJOB01::ActionAllowed(QChar action)
 {
     if (!cvlCheckCoNumber(*bwCoNumber1)) return false;
-    if (action != u'A' && qvIsBlank(currentBookmark())) {
-        MsgBox(QStringLiteral("Highlighted Browse Bar Must be on a Current Record to Continue."), vbInformation,
-               QStringLiteral("No Active Record."));
-        return false;
-    }
-    if (action != u'D') return true;
+    if (action != u'D' || qvIsBlank(currentBookmark())) return true;
     Recordset& rs = listRecordset();
     rs.setBookmark(currentBookmark());
     const QString refusal = jobInUse(qvNullCheck(rs[QStringLiteral("JOBNO")]).toString(), false, QString());

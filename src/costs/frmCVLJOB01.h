@@ -54,8 +54,8 @@ protected:
 
 private:
     void LoadCompany();
-    void bwCoNumber1_GotFocus();
-    void bwCoNumber1_LostFocus();
+    // The selector has been left: a different valid company is remembered and its jobs loaded.
+    void CompanyChosen();
     void CheckJOBNO();
     void CheckJOBNAME();
     // The message refusing a change of a job's number or its delete, or empty when nothing refuses.

@@ -1,6 +1,7 @@
 #include "costs/frmCVLJOB03.h"
 
 #include "core/qvformat.h"
+#include "costs/jobs_p.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
 #include "platform/ui/seams.h"
@@ -11,7 +12,7 @@ using rt::db::Value;
 
 namespace {
 
-constexpr int kFrameColour = RGB(192, 192, 192);
+constexpr int kFrameColour = rt::costs::kGrey;
 
 struct Switch {
     const char* field;

@@ -1,5 +1,7 @@
 #include "costs/frmCWLJC01.h"
 
+#include "costs/jobs_p.h"
+
 #include "core/cvlfunctions.h"
 #include "core/qvdate.h"
 #include "core/qvformat.h"
@@ -16,17 +18,14 @@ using namespace rt::ui;
 using rt::db::Error;
 using rt::db::Recordset;
 using rt::db::Value;
+using namespace rt::costs;
 
 namespace {
 
-constexpr int kGrey = RGB(192, 192, 192);
-constexpr int kHeading = RGB(224, 224, 224);
-constexpr int kEditColour = RGB(192, 255, 255);
 constexpr int kRows = 10;
 constexpr int kRowTop = 1335;
-constexpr int kRowStep = 270;
 constexpr int kRowHeight = 285;
-constexpr int kParkTop = kRowTop + kRowStep * kRows + 60;
+constexpr int kParkTop = kRowTop + 270 * kRows + 60;
 constexpr int kButtonTop = kParkTop + 420;
 // The error box's field numbers are the columns of the boxes: the date, and the tax cost.
 constexpr int kDateField = 1;
@@ -47,21 +46,13 @@ frmCWLJC01::frmCWLJC01() : ListWindow(QStringLiteral("frmCWLJC01"))
     Label* h2 = addLabel(QStringLiteral("lblHPCNAME"), {1650, kRowTop - 255, 4440, 255}, QStringLiteral(" Description"));
     Label* h3 = addLabel(QStringLiteral("lblHSTAFCRAF"), {6075, kRowTop - 255, 1845, 255}, QStringLiteral(" Tax Cost"));
     h1->setTextAlign(vbCenter);
-    for (Label* h : {h1, h2, h3}) {
-        h->setBorderStyle(1);
-        setBackColor(h, kHeading);
-    }
-    auto rowAt = [](int left, int width) {
-        return [=](int r) { return Tw{left, kRowTop + kRowStep * r, width, kRowHeight}; };
-    };
-    lblFEDate = addArray<Label>(QStringLiteral("lblFEDate"), kRows, rowAt(195, 1470));
-    lblTDATE = addArray<Label>(QStringLiteral("lblTDATE"), kRows, rowAt(1650, 4440));
-    lblTAXCOST = addArray<Label>(QStringLiteral("lblTAXCOST"), kRows, rowAt(6075, 1845));
-    for (const auto* cells : {&lblFEDate, &lblTDATE, &lblTAXCOST})
-        for (Label* l : *cells) {
-            l->setBorderStyle(1);
-            setBackColor(l, kWhite);
-        }
+    headings({h1, h2, h3});
+    lblFEDate = addArray<Label>(QStringLiteral("lblFEDate"), kRows, rowPlaces(195, 1470, kRowTop));
+    lblTDATE = addArray<Label>(QStringLiteral("lblTDATE"), kRows, rowPlaces(1650, 4440, kRowTop));
+    lblTAXCOST = addArray<Label>(QStringLiteral("lblTAXCOST"), kRows, rowPlaces(6075, 1845, kRowTop));
+    cells(lblFEDate);
+    cells(lblTDATE);
+    cells(lblTAXCOST);
     for (Label* l : lblFEDate) l->setTextAlign(vbCenter);
 
     txtFEDATE = addTextBox(QStringLiteral("txtFEDATE"), {195, kParkTop, 1170, kRowHeight}, 10);
@@ -98,8 +89,8 @@ frmCWLJC01::frmCWLJC01() : ListWindow(QStringLiteral("frmCWLJC01"))
     setErrorBox(bwErrorBox1, kEditColour);
     setReloadOnActivate(true);
 
-    onGotFocus(bwCoJobNumber1, [this] { bwCoJobNumber1_GotFocus(); });
-    onLostFocus(bwCoJobNumber1, [this] { bwCoJobNumber1_LostFocus(); });
+    setNoRecordBox(true);
+    setRangeSelector(bwCoJobNumber1, [this](bool on) { bwCoJobNumber1->setActive(on); }, [this] { PairChosen(); });
     onLostFocus(txtFEDATE, [this] { CheckFEDATE(); });
     onLostFocus(txtTAXCOST, [this] { CheckTAXCOST(); });
     connect(cmdPESearch, &QPushButton::clicked, this, &frmCWLJC01::cmdPESearch_Click);
@@ -185,22 +176,12 @@ QString frmCWLJC01::CellText(int column, Recordset& rs)
     return ListWindow::CellText(column, rs);
 }
 
-void frmCWLJC01::bwCoJobNumber1_GotFocus()
+void frmCWLJC01::PairChosen()
 {
-    if (!bwCoJobNumber1->isVisible() || editMode() != QLatin1String(" ")) return;
-    setKeyPreview(false);
-    bwCoJobNumber1->setActive(true);
-}
-
-void frmCWLJC01::bwCoJobNumber1_LostFocus()
-{
-    if (!bwCoJobNumber1->isVisible() || editMode() != QLatin1String(" ")) return;
-    setKeyPreview(true);
     if (bwCoJobNumber1->CoJobValid()) {
         intCONO = bwCoJobNumber1->SelectedCONO();
         strJOBNO = bwCoJobNumber1->SelectedJOBNO();
     }
-    bwCoJobNumber1->setActive(false);
     if (intCONO == intSavedCONO && strJOBNO == strSavedJOBNO) return;
     cvlSaveCWLSetting(rsCWLSETTINGS, lngDBTAG, QStringLiteral("CONOPAIR"), Value::integer(intCONO));
     cvlSaveCWLSetting(rsCWLSETTINGS, lngDBTAG, QStringLiteral("JOBNOPAIR"), strJOBNO);
@@ -209,7 +190,7 @@ void frmCWLJC01::bwCoJobNumber1_LostFocus()
     try {
         LoadPair();
     } catch (const Error& e) {
-        qvShowError(name() + QStringLiteral(": bwCoJobNumber1_LostFocus()"), QString::number(e.number), e.description);
+        qvShowError(name() + QStringLiteral(": PairChosen()"), QString::number(e.number), e.description);
     }
 }
 
@@ -217,9 +198,6 @@ bool frmCWLJC01::ListKey(int keyCode, int shift)
 {
     (void)shift;
     switch (keyCode) {
-    case vbKeyDelete:
-        ListDelete();
-        return true;
     case vbKeyP:
         PrintList();
         return true;
@@ -230,13 +208,8 @@ bool frmCWLJC01::ListKey(int keyCode, int shift)
 
 bool frmCWLJC01::ActionAllowed(QChar action)
 {
-    if (!cvlCheckCoJobPair(*bwCoJobNumber1)) return false;
-    if (action != u'A' && qvIsBlank(currentBookmark())) {
-        MsgBox(QStringLiteral("Highlighted Browse Bar Must be on a Current Record to Continue."), vbInformation,
-               QStringLiteral("No Active Record."));
-        return false;
-    }
-    return true;
+    (void)action;
+    return cvlCheckCoJobPair(*bwCoJobNumber1);
 }
 
 void frmCWLJC01::FillNewRow()

@@ -51,8 +51,8 @@ protected:
 
 private:
     void LoadPair();
-    void bwCoJobNumber1_GotFocus();
-    void bwCoJobNumber1_LostFocus();
+    // The selector has been left: a different valid pair is remembered and its constants loaded.
+    void PairChosen();
     void CheckFEDATE();
     void CheckTAXCOST();
     void cmdPESearch_Click();
