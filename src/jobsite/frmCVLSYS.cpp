@@ -8,14 +8,13 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
-#include "platform/db/paths.h"
 #include "platform/ui/filelists.h"
+#include "platform/ui/pathtext.h"
 #include "platform/ui/seams.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QMap>
 #include <QPointer>
@@ -66,11 +65,6 @@ QString mediaFolder()
     return currentFolder() + QStringLiteral("\\CVLMedia\\");
 }
 
-// A path as this machine writes it, for messages.
-QString shownPath(const QString& pathText)
-{
-    return QDir::toNativeSeparators(rt::paths::resolve(pathText));
-}
 
 constexpr int kTabTop = 120;
 
@@ -346,7 +340,7 @@ void frmCVLSYS::buildInvoicing(QWidget* page)
         Frame* frame = addFrame(QStringLiteral("fraGroups%1").arg(modules[m]), {120 + 3120 * m, 900, 3000, 1680},
                                 QString::fromLatin1(frames[m]), page);
         for (int level = 0; level < 3; ++level) {
-            ComboBox* list = addComboBox(QStringLiteral("cboL%1CCG%2").arg(level + 1).arg(modules[m]),
+            ComboBox* list = addComboBox(QStringLiteral("cboL%1CCG%2").arg(QString::number(level + 1), QLatin1String(modules[m])),
                                          {120, 300 + 420 * level, 2760, 315}, 2, frame);
             list->setToolTip(QStringLiteral("Click Down Arrow to Display List of Choices"));
             cboGroups[size_t(m * 3 + level)] = list;
@@ -678,10 +672,10 @@ void frmCVLSYS::changeErrorSound(const QString& file)
     const QString destination = mediaFolder() + QStringLiteral("ErrorSound.wav");
     if (!file.isEmpty()) {
         if (!copyFile(mediaFolder() + file, destination))
-            throw Error(75, QStringLiteral("Path/File access error: cannot copy ") + shownPath(mediaFolder() + file) +
-                                QStringLiteral(" to ") + shownPath(destination));
+            throw Error(75, QStringLiteral("Path/File access error: cannot copy ") + pathText(mediaFolder() + file) +
+                                QStringLiteral(" to ") + pathText(destination));
     } else if (qvIsNotBlank(qvFindFile(destination)) && !deleteFile(destination)) {
-        throw Error(75, QStringLiteral("Path/File access error: cannot delete ") + shownPath(destination));
+        throw Error(75, QStringLiteral("Path/File access error: cannot delete ") + pathText(destination));
     }
 }
 
@@ -689,7 +683,7 @@ bool frmCVLSYS::soundFileFound(const QString& file)
 {
     const QString path = mediaFolder() + file;
     if (fileExists(path)) return true;
-    MsgBox(QStringLiteral("Cannot find the sound file: ") + shownPath(path) + kCrLf + kCrLf +
+    MsgBox(QStringLiteral("Cannot find the sound file: ") + pathText(path) + kCrLf + kCrLf +
                QStringLiteral("Choose another Error Alert Sound, or put the file back."),
            vbExclamation, QStringLiteral("Sound File Missing"));
     focusOnTab0(cboSelectErrorSound);
@@ -785,7 +779,7 @@ void frmCVLSYS::cmdJNRefresh_Click()
     CheckJobNumberSettings();
     if (!bolValid) return;
     const QStringList lines{QStringLiteral("All Job Numbers will be reformatted for all "),
-                            QStringLiteral("databases located in: ") + trimBlanks(strDATAPATH) + QStringLiteral("."),
+                            QStringLiteral("databases located in: ") + pathText(trimBlanks(strDATAPATH)) + QStringLiteral("."),
                             QStringLiteral("This process must not be interrupted. If the "),
                             QStringLiteral("process is interrupted for some reason you "),
                             QStringLiteral("will have to run the Job Number Refresh process "),

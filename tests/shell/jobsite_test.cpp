@@ -65,8 +65,8 @@ TEST_F(ChangeJobSite, CancelWritesTheSameFolderAndReadsTheSettingsAgain)
     EXPECT_EQ(storedFolder(), siteText);
     EXPECT_TRUE(main->bolDIDEVOXREF);
     ASSERT_EQ(d.boxes().size(), 1);
-    EXPECT_TRUE(d.lastBox().text.startsWith(QStringLiteral("Cannot find the database file: ") + QDir::currentPath() +
-                                            QStringLiteral("\\ZYPPATH.mdb")));
+    EXPECT_TRUE(d.lastBox().text.startsWith(QStringLiteral("Cannot find the database file: ") +
+                                            QDir::toNativeSeparators(QDir::currentPath() + QStringLiteral("/ZYPPATH.mdb"))));
 }
 
 TEST_F(ChangeJobSite, UnlistedFolderIsUndefinedWithNoTag)
@@ -78,7 +78,8 @@ TEST_F(ChangeJobSite, UnlistedFolderIsUndefinedWithNoTag)
     EXPECT_EQ(main->windowTitle(), QStringLiteral("Corvelle - Rigtally    Job Site: Undefined"));
     EXPECT_EQ(storedFolder(), QStringLiteral("SOUTH"));
     ASSERT_EQ(d.boxes().size(), 1);
-    EXPECT_TRUE(d.lastBox().text.startsWith(QStringLiteral("Cannot find the database file: SOUTH\\CVLSYS.mdb") + kCrLf));
+    EXPECT_TRUE(d.lastBox().text.startsWith(QStringLiteral("Cannot find the database file: ") +
+                                            QDir::toNativeSeparators(QStringLiteral("SOUTH/CVLSYS.mdb")) + kCrLf));
     EXPECT_EQ(d.lastBox().icon(), rt::ui::vbCritical);
 }
 
