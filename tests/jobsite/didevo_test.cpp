@@ -8,6 +8,7 @@
 #include "jobsite/frmZYPSelectProject.h"
 #include "jobsite/frmZYPXREFAddCodes.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/pathtext.h"
 
 #include <memory>
 
@@ -102,7 +103,7 @@ TEST_F(FolderDialog, AFolderWithoutTheDatabaseIsRefusedAndCancelKeepsTheRefusal)
     EXPECT_TRUE(d.visible("cmdSelectPath"));
     d.type("txtZYPPATH", "  " + f.site + "  ");
     d.answer(vbOK, "Error",
-             lines({"Cannot find the database file: ", f.site + "\\ZYPMAIN.mdb",
+             lines({"Cannot find the database file: ", rt::ui::pathText(f.site, "ZYPMAIN.mdb"),
                     "This database is needed for DidEvo Download Cost Codes Xref List Verification."}));
     d.click("cmdZYPPATH");
     EXPECT_EQ(d.focused(), "txtZYPPATH");
