@@ -2,6 +2,7 @@
 
 #include "core/qvformat.h"
 #include "core/qvkeys.h"
+#include "platform/ui/strippictures.h"
 #include "platform/ui/errorbox.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
@@ -54,14 +55,14 @@ void ListWindow::addNavigationStrip(int left, const std::array<int, 7>& tops, in
 {
     static const char* const names[7] = {"cmdQVBHOME", "cmdQVBPGUP",  "cmdQVBUPARROW", "cmdQVBACTION",
                                          "cmdQVBDNARROW", "cmdQVBPGDN", "cmdQVBEND"};
-    // Arrow pictures: a bar over a triangle, two triangles, one triangle, and the same downwards.
-    static const char16_t* const pictures[7] = {u"\u2912", u"\u21C8", u"\u2191", u"", u"\u2193", u"\u21CA",
-                                                u"\u2913"};
+    static const StripPicture pictures[7] = {StripPicture::First, StripPicture::PageUp, StripPicture::Up,
+                                             StripPicture::Up, StripPicture::Down, StripPicture::PageDown,
+                                             StripPicture::Last};
     static const int codes[7] = {vbKeyHome, vbKeyPageUp, vbKeyUp, 0, vbKeyDown, vbKeyPageDown, vbKeyEnd};
     for (int i = 0; i < 7; ++i) {
         const int h = i == 3 ? actionHeight : height;
-        auto* b = addButton(QString::fromLatin1(names[i]), {left, tops[size_t(i)], width, h},
-                            QString::fromUtf16(pictures[i]));
+        auto* b = addButton(QString::fromLatin1(names[i]), {left, tops[size_t(i)], width, h}, QString());
+        if (i != 3) setStripPicture(b, pictures[i]);
         b->setFocusPolicy(Qt::NoFocus);
         setTabStop(b, false);
         strip_[size_t(i)] = b;

@@ -3,6 +3,7 @@
 #include "core/qvfunctions.h"
 #include "core/qvformat.h"
 #include "core/qvkeys.h"
+#include "platform/ui/strippictures.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
 
@@ -141,23 +142,23 @@ frmqvSearch::frmqvSearch() : Form(QStringLiteral("frmqvSearch"))
         const char* name;
         int top;
         int height;
-        const char* picture;
+        StripPicture picture;
         int key;
     };
     const Strip strip[] = {
-        {&cmdQVBHOME, "cmdQVBHOME", 2010, 285, "\u2912", vbKeyHome},
-        {&cmdQVBPGUP, "cmdQVBPGUP", 2295, 285, "\u21D1", vbKeyPageUp},
-        {&cmdQVBUPARROW, "cmdQVBUPARROW", 2580, 285, "\u25B2", vbKeyUp},
-        {&cmdQVBACTION, "cmdQVBACTION", 2865, 1470, "", 0},
-        {&cmdQVBDNARROW, "cmdQVBDNARROW", 4335, 285, "\u25BC", vbKeyDown},
-        {&cmdQVBPGDN, "cmdQVBPGDN", 4620, 285, "\u21D3", vbKeyPageDown},
-        {&cmdQVBEND, "cmdQVBEND", 4920, 285, "\u2913", vbKeyEnd},
+        {&cmdQVBHOME, "cmdQVBHOME", 2010, 285, StripPicture::First, vbKeyHome},
+        {&cmdQVBPGUP, "cmdQVBPGUP", 2295, 285, StripPicture::PageUp, vbKeyPageUp},
+        {&cmdQVBUPARROW, "cmdQVBUPARROW", 2580, 285, StripPicture::Up, vbKeyUp},
+        {&cmdQVBACTION, "cmdQVBACTION", 2865, 1470, StripPicture::Up, 0},
+        {&cmdQVBDNARROW, "cmdQVBDNARROW", 4335, 285, StripPicture::Down, vbKeyDown},
+        {&cmdQVBPGDN, "cmdQVBPGDN", 4620, 285, StripPicture::PageDown, vbKeyPageDown},
+        {&cmdQVBEND, "cmdQVBEND", 4920, 285, StripPicture::Last, vbKeyEnd},
     };
     for (const Strip& s : strip) {
-        *s.button = addButton(QString::fromLatin1(s.name), {8000, s.top, kStripWidth, s.height},
-                              QString::fromUtf8(s.picture));
+        *s.button = addButton(QString::fromLatin1(s.name), {8000, s.top, kStripWidth, s.height}, QString());
         const int key = s.key;
         if (key == 0) continue;
+        setStripPicture(*s.button, s.picture);
         connect(*s.button, &QPushButton::clicked, this, [this, key] {
             guarded("cmdQVB_Click", [&] {
                 handleSearchKey(key, 0);

@@ -30,6 +30,9 @@
 #include "costs/frmCVLLOC01.h"
 #include "costs/frmCVLCO01.h"
 #include "costs/frmCVLJOB01.h"
+#include "costs/frmPEBrowse.h"
+#include "costs/frmRGTUTILETREF.h"
+#include "costs/frmUtilRPE.h"
 #include "costs/frmCWLJC01.h"
 
 using namespace rt::shell;
@@ -91,6 +94,8 @@ void frmRGTMAIN::wireCommands()
     // ---- Support Tables
     on("miCVLLOC01", [this] { openChild<frmCVLLOC01, R>(*this); });
 
+    on("miPE", [this] { openChild<frmPEBrowse, None>(*this, [this](frmPEBrowse& w) { w.strDATAPATH = strDATAPATH; }); });
+
     // ---- Utilities
     auto repairAndCompact = [this](const QString& oldDb, const QString& newDb, const QString& bakDb,
                                    const QString& description) {
@@ -105,6 +110,12 @@ void frmRGTMAIN::wireCommands()
     on("miUtilRCDMAIN", [repairAndCompact] {
         repairAndCompact(QStringLiteral("MAIN.mdb"), QStringLiteral("MAINNEW.mdb"), QStringLiteral("MAINBKUP.mdb"),
                          QStringLiteral("This Database Contains Company, Job Number, Cost Codes, etc."));
+    });
+    on("miRGTUTILETREF", [this] {
+        openModal<frmRGTUTILETREF, None>(*this, true, true, [this](frmRGTUTILETREF& w) { w.strDATAPATH = strDATAPATH; });
+    });
+    on("miUTILRPE", [this] {
+        openModal<frmUtilRPE, None>(*this, true, false, [this](frmUtilRPE& w) { w.strDATAPATH = strDATAPATH; });
     });
     on("miUtilRCDCVLRGT", [repairAndCompact] {
         repairAndCompact(QStringLiteral("CVLRGT.mdb"), QStringLiteral("CVLRGTNEW.mdb"), QStringLiteral("CVLRGTBKUP.mdb"),

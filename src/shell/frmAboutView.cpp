@@ -1,6 +1,7 @@
 #include "frmAboutView.h"
 
 #include "core/qvformat.h"
+#include "platform/ui/icon.h"
 #include "platform/ui/seams.h"
 
 using namespace rt::ui;
@@ -17,6 +18,7 @@ frmAboutView::frmAboutView() : Form(QStringLiteral("frmAboutView"))
 
     Image1 = addPicture(QStringLiteral("Image1"), {240, 240, 720, 720});
     setBackColor(Image1, RGB(0, 64, 128));
+    Image1->setPixmap(programPicture(Image1->width()));
     lblCorvelle = addLabel(QStringLiteral("lblCorvelle"), {1200, 240, 3000, 375}, QStringLiteral("Corvelle\u00ae"));
     rt::ui::setFont(lblCorvelle, QStringLiteral("Arial"), 12, true);
     lblModuleName = addLabel(QStringLiteral("lblModuleName"), {1200, 660, 5040, 480});

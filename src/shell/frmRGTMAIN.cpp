@@ -13,6 +13,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/geometry.h"
+#include "platform/ui/icon.h"
 #include "platform/ui/pathtext.h"
 #include "platform/ui/seams.h"
 
@@ -79,6 +80,7 @@ frmRGTMAIN::frmRGTMAIN()
 {
     setObjectName(QStringLiteral("frmRGTMAIN"));
     setWindowTitle(QStringLiteral("Corvelle - Rigtally"));
+    QApplication::setWindowIcon(rt::ui::programIcon());   // every window of the program shows it
     QFont f(QStringLiteral("Liberation Sans"));
     f.setPointSizeF(8.25);
     setFont(f);

@@ -1,6 +1,9 @@
 #include "frmRGTSplash.h"
 
+#include "platform/ui/icon.h"
+
 #include <QEvent>
+#include <QFontMetrics>
 #include <QMouseEvent>
 
 using namespace rt::ui;
@@ -16,6 +19,7 @@ frmRGTSplash::frmRGTSplash() : Form(QStringLiteral("frmRGTSplash"))
     setBackColor(Frame1, RGB(255, 255, 255));
     Image1 = addPicture(QStringLiteral("Image1"), {240, 360, 1800, 1800}, Frame1);
     setBackColor(Image1, RGB(0, 64, 128));
+    Image1->setPixmap(programPicture(Image1->width()));
 
     lblCompanyProduct = addLabel(QStringLiteral("lblCompanyProduct"), {2280, 300, 3600, 435}, QStringLiteral("Corvelle"),
                                  Frame1);
@@ -25,6 +29,15 @@ frmRGTSplash::frmRGTSplash() : Form(QStringLiteral("frmRGTSplash"))
     setForeColor(lblProductName, RGB(0, 64, 128));
     lblTrademark = addLabel(QStringLiteral("lblTrademark"), {6180, 780, 480, 435}, QStringLiteral("\u2122"), Frame1);
     rt::ui::setFont(lblTrademark, QStringLiteral("Arial"), 14, true);
+    // The sign follows the product name as it is drawn, its top level with the name's capitals.
+    {
+        const QFontMetrics name(lblProductName->font());
+        const QFontMetrics sign(lblTrademark->font());
+        const int after = lblProductName->x() + name.horizontalAdvance(lblProductName->caption()) + 1;
+        const int top = lblProductName->y() + (name.ascent() - name.capHeight()) - (sign.ascent() - sign.capHeight());
+        lblTrademark->move(after, top);
+        lblTrademark->resize(sign.horizontalAdvance(lblTrademark->caption()) + 2, sign.height());
+    }
     lblVersion = addLabel(QStringLiteral("lblVersion"), {2280, 1620, 3900, 315}, QString(), Frame1);
     rt::ui::setFont(lblVersion, QStringLiteral("Arial"), 10, true);
     lblCopyright = addLabel(QStringLiteral("lblCopyright"), {2280, 2040, 4560, 285}, QString(), Frame1);

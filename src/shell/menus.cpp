@@ -5,6 +5,7 @@
 #include "frmRGTMAIN.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -229,6 +230,8 @@ void frmRGTMAIN::buildMenus()
 {
     QMenuBar* bar = menuBar();
     bar->setNativeMenuBar(false);
+    // The drop-downs are windows of their own and take the menu font; the bar takes the same.
+    bar->setFont(QApplication::font("QMenu"));
     for (const Entry& top : ::menuBar()) {
         QMenu* m = bar->addMenu(QString::fromLatin1(top.caption));
         m->setObjectName(QString::fromLatin1(top.control));
@@ -267,7 +270,7 @@ void frmRGTMAIN::fillWindowList()
     for (QMdiSubWindow* s : subs) {
         QWidget* w = s->widget();
         const QString caption = w ? w->windowTitle() : s->windowTitle();
-        QAction* a = windowMenu_->addAction(QStringLiteral("&%1 %2").arg(++n).arg(caption));
+        QAction* a = windowMenu_->addAction(QStringLiteral("&%1 %2").arg(QString::number(++n), caption));
         a->setCheckable(true);
         a->setChecked(s == active);
         QPointer<QMdiSubWindow> target(s);

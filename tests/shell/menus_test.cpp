@@ -8,6 +8,7 @@
 #include "platform/ui/seams.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -169,6 +170,14 @@ TEST_F(ShellTest, AboutBoxIsOneInstanceLoadedAgainAtEachChoice)
     main->menuItem(QStringLiteral("miHelpAbout"))->trigger();
     EXPECT_NE(first, nullptr);
     EXPECT_EQ(first, second);
+}
+
+TEST_F(ShellTest, TheProgramShowsItsOwnIconAndTheMenuBarTheDropDownsFont)
+{
+    startUp();
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+    EXPECT_EQ(main->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+    EXPECT_EQ(main->menuBar()->font(), main->menu(QStringLiteral("miFile"))->font());
 }
 
 // ---- placing and arranging windows -------------------------------------------------------------

@@ -6,12 +6,14 @@
 #include "shell/session.h"
 
 #include "platform/db/error.h"
+#include "platform/ui/pathtext.h"
 #include "platform/ui/seams.h"
 
 #include <QMdiArea>
 
 using namespace shelltest;
 using rt::db::Value;
+using rt::ui::pathText;
 
 namespace {
 
@@ -99,10 +101,9 @@ TEST_F(ShellTest, BothPathDatabasesMissingStopTheStartInOneBox)
     ASSERT_EQ(d.boxes().size(), 1);
     const QString folder = QDir::currentPath();
     EXPECT_EQ(d.lastBox().text, QStringLiteral("Critical Errors Encountered. Cannot Continue. ") + kCrLf + kCrLf +
-                                    QStringLiteral("The database file ") + folder +
-                                    QStringLiteral("\\RGTPATH.mdb is missing.") + kCrLf +
-                                    QStringLiteral("The database file ") + folder +
-                                    QStringLiteral("\\DBPATHS.mdb is missing.") + kCrLf);
+                                    QStringLiteral("The database file ") + pathText(folder + QStringLiteral("\\RGTPATH.mdb")) +
+                                    QStringLiteral(" is missing.") + kCrLf + QStringLiteral("The database file ") +
+                                    pathText(folder + QStringLiteral("\\DBPATHS.mdb")) + QStringLiteral(" is missing.") + kCrLf);
     EXPECT_EQ(d.lastBox().icon(), rt::ui::vbCritical);
     EXPECT_EQ(d.lastBox().buttons(), rt::ui::vbOKOnly);
     EXPECT_EQ(endings, 1);
@@ -160,8 +161,8 @@ TEST_P(UnlistedSite, IsUndefinedAndItsDatabasesAreNotTested)
 
     ASSERT_EQ(d.boxes().size(), 1);
     EXPECT_EQ(d.lastBox().text, startupText(QStringLiteral("Job Site is Currently Undefined.") + kCrLf + kCrLf +
-                                            QStringLiteral("Cannot find the database file: ") + siteText +
-                                            QStringLiteral("\\CVLSYS.mdb") + kCrLf));
+                                            QStringLiteral("Cannot find the database file: ") +
+                                            pathText(siteText + QStringLiteral("\\CVLSYS.mdb")) + kCrLf));
     EXPECT_EQ(d.lastBox().icon(), rt::ui::vbCritical);
     EXPECT_EQ(main->windowTitle(), kCaption + QStringLiteral("Undefined"));
     EXPECT_EQ(main->lngDBTAG, 0);
@@ -203,9 +204,9 @@ TEST_F(ShellTest, MissingSiteDatabasesAreListedInOrderInOneBox)
 
     ASSERT_EQ(d.boxes().size(), 1);
     EXPECT_EQ(d.lastBox().text,
-              startupText(QStringLiteral("Cannot find the database file: ") + siteText + QStringLiteral("\\MAIN.mdb") +
-                          kCrLf + QStringLiteral("Cannot find the database file: ") + siteText +
-                          QStringLiteral("\\CVLDLU.mdb") + kCrLf));
+              startupText(QStringLiteral("Cannot find the database file: ") + pathText(siteText + QStringLiteral("\\MAIN.mdb")) +
+                          kCrLf + QStringLiteral("Cannot find the database file: ") +
+                          pathText(siteText + QStringLiteral("\\CVLDLU.mdb")) + kCrLf));
     EXPECT_EQ(main->windowTitle(), kCaption + QStringLiteral("CVLDEMO"));
 }
 
@@ -252,14 +253,14 @@ TEST_P(UserFolder, FallsBackToTheDefaultFolder)
     startUp();
 
     const QString lines = QStringLiteral("User Settings Default Database:") + kCrLf +
-                          QStringLiteral("C:\\Corvelle\\CVLUSER\\CVLUSER.mdb") + kCrLf +
+                          pathText(QStringLiteral("C:\\Corvelle\\CVLUSER\\CVLUSER.mdb")) + kCrLf +
                           QStringLiteral("will be used.") + kCrLf;
     const QString reason = c.kind == UserFolderCase::NoDatabase
-                               ? QStringLiteral("Cannot Find the Database File: ") + kCrLf + QDir::currentPath() +
-                                     QStringLiteral("\\USERPATH.mdb") + kCrLf
+                               ? QStringLiteral("Cannot Find the Database File: ") + kCrLf +
+                                     pathText(QDir::currentPath() + QStringLiteral("\\USERPATH.mdb")) + kCrLf
                                : QStringLiteral("Location for User Settings Database is Undefined.") + kCrLf;
     const QString critical = QStringLiteral("Cannot find the database file: ") + kCrLf +
-                             QStringLiteral("C:\\Corvelle\\CVLUSER\\CVLUSER.mdb") + kCrLf +
+                             pathText(QStringLiteral("C:\\Corvelle\\CVLUSER\\CVLUSER.mdb")) + kCrLf +
                              QStringLiteral("This is a CRITICAL database and must be present") + kCrLf +
                              QStringLiteral("for this application to run properly.");
     ASSERT_EQ(d.boxes().size(), 1);
@@ -359,7 +360,7 @@ TEST_P(DidEvo, SettingsAndUtilityFolder)
         addRow(pathDb, QStringLiteral("ZYPPATH"), {{QStringLiteral("Path"), zyp}});
     if (c.state == DidEvoCase::Fine) rt::schema::createDatabase(QDir(zyp).filePath(QStringLiteral("ZYPMAIN.mdb")), QStringLiteral("ZYPMAIN"));
     const QString problem =
-        QString::fromLatin1(c.problem).replace(QStringLiteral("%P"), QDir::currentPath()).replace(QStringLiteral("%Z"), zyp);
+        pathText(QString::fromLatin1(c.problem).replace(QStringLiteral("%P"), QDir::currentPath()).replace(QStringLiteral("%Z"), zyp));
     if (!problem.isEmpty()) expectStartupErrors();
     startUp();
 

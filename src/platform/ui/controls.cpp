@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QStylePainter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -398,6 +399,29 @@ void ListBox::setTopIndex(int i)
 Frame::Frame(QWidget* parent) : QGroupBox(parent) {}
 
 void Frame::setBorderStyle(int style) { setFlat(style == 0); }
+
+void Frame::paintEvent(QPaintEvent* e)
+{
+    QStyleOptionGroupBox opt;
+    initStyleOption(&opt);
+    const QRect label = style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, this);
+    if (title().isEmpty() || label.right() <= rect().right()) {
+        QGroupBox::paintEvent(e);
+        return;
+    }
+    // The frame as the style draws it, but for its title, which is written in a size that fits.
+    QStylePainter p(this);
+    p.save();
+    p.setClipRegion(QRegion(rect()).subtracted(QRegion(label)));
+    p.drawComplexControl(QStyle::CC_GroupBox, opt);
+    p.restore();
+    const QRect room(label.left(), label.top(), rect().right() - label.left(), label.height());
+    const FittedText fit = fitText(title(), font(), room.size(), false);
+    p.setFont(fit.font);
+    int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic;
+    if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &opt, this)) flags |= Qt::TextHideMnemonic;
+    style()->drawItemText(&p, room, flags, palette(), isEnabled(), fit.text, QPalette::WindowText);
+}
 
 PictureBox::PictureBox(QWidget* parent) : QLabel(parent)
 {

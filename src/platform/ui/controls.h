@@ -209,6 +209,9 @@ public:
     QString caption() const { return title(); }
     void setCaption(const QString& t) { setTitle(t); }
     void setBorderStyle(int style);   // 0 none, 1 single
+
+protected:
+    void paintEvent(QPaintEvent* e) override;   // a caption too wide shrinks (textfit.h)
 };
 
 // A picture (or image) box: shows a picture loaded from a file; can hold other controls.

@@ -13,6 +13,7 @@
 #include <QSpacerItem>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 
 #include <algorithm>
 
@@ -118,7 +119,15 @@ QStringList clippedControls(const QWidget* window)
             fits = caption.trimmed().isEmpty() || widthOf(QFontMetrics(b->font()), caption, true) <= r.width();
         } else if (auto* g = qobject_cast<const QGroupBox*>(w)) {
             caption = g->title();
-            fits = caption.trimmed().isEmpty() || widthOf(QFontMetrics(g->font()), caption, true) + 16 <= g->width();
+            QStyleOptionGroupBox opt;
+            opt.initFrom(g);
+            opt.text = caption;
+            opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+            opt.textAlignment = g->alignment();
+            const QRect label = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
+            const QSize room(g->rect().right() - label.left(), label.height());
+            fits = caption.trimmed().isEmpty() || label.right() <= g->rect().right() ||
+                   fitText(caption, g->font(), room, false).fits;
         }
         if (!fits) out << name + QStringLiteral(": ") + caption;
     }

@@ -1,0 +1,151 @@
+// Every window of the program at the program's fonts: no caption, label or button text is cut off,
+// and message boxes show their titles whole.
+
+#include "support/driver.h"
+
+#include "core/frmCVLBMPSEL.h"
+#include "core/frmCVLUpdateHistory.h"
+#include "core/frmDBPSearch.h"
+#include "core/frmqvCalenderBox.h"
+#include "core/frmqvSelectFile.h"
+#include "costs/frmCVLCO01.h"
+#include "costs/frmCVLCO02.h"
+#include "costs/frmCVLCO03.h"
+#include "costs/frmCVLJOB01.h"
+#include "costs/frmCVLJOB02.h"
+#include "costs/frmCVLJOB03.h"
+#include "costs/frmCVLJOB04.h"
+#include "costs/frmPEAutoFill.h"
+#include "costs/frmPEBrowse.h"
+#include "costs/frmPEPassword.h"
+#include "costs/frmPEReset.h"
+#include "costs/frmRGTUTILETREF.h"
+#include "costs/frmUtilRPE.h"
+#include "jobsite/frmCVLSYS.h"
+#include "jobsite/frmDBPBrowse.h"
+#include "jobsite/frmDBPSelect.h"
+#include "jobsite/frmUtilRCD.h"
+#include "jobsite/frmZYPSET.h"
+#include "jobsite/frmZYPSelectProject.h"
+#include "jobsite/frmZYPXREFAddCodes.h"
+#include "net/frmNETSET.h"
+#include "net/frmUSERSET.h"
+#include "net/frmqvNETNoAccess.h"
+#include "net/frmqvNETRLocked.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/textfit.h"
+#include "print/frmqvPrint.h"
+#include "print/logprint.h"
+#include "search/frmqvSearch.h"
+#include "shell/frmAboutView.h"
+#include "shell/frmRGTSplash.h"
+#include "shell/notices.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QMessageBox>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using Maker = std::function<std::unique_ptr<rt::ui::Form>()>;
+
+template <class W>
+std::pair<const char*, Maker> window(const char* name)
+{
+    return {name, [] { return std::make_unique<W>(); }};
+}
+
+TEST(TextFit, NoWindowCutsOffATextOfItsControls)
+{
+    rt::test::Driver d;
+    const std::vector<std::pair<const char*, Maker>> windows{
+        window<frmCVLBMPSEL>("frmCVLBMPSEL"), window<frmCVLUpdateHistory>("frmCVLUpdateHistory"),
+        window<frmDBPSearch>("frmDBPSearch"), window<frmqvCalenderBox>("frmqvCalenderBox"),
+        window<frmqvSelectFile>("frmqvSelectFile"), window<frmCVLCO01>("frmCVLCO01"),
+        window<frmCVLCO02>("frmCVLCO02"), window<frmCVLCO03>("frmCVLCO03"), window<frmCVLJOB01>("frmCVLJOB01"),
+        window<frmCVLJOB02>("frmCVLJOB02"), window<frmCVLJOB03>("frmCVLJOB03"), window<frmCVLJOB04>("frmCVLJOB04"),
+        window<frmPEAutoFill>("frmPEAutoFill"), window<frmPEBrowse>("frmPEBrowse"),
+        window<frmPEPassword>("frmPEPassword"), window<frmPEReset>("frmPEReset"),
+        window<frmRGTUTILETREF>("frmRGTUTILETREF"), window<frmUtilRPE>("frmUtilRPE"),
+        window<frmCVLSYS>("frmCVLSYS"), window<frmDBPBrowse>("frmDBPBrowse"), window<frmDBPSelect>("frmDBPSelect"),
+        window<frmUtilRCD>("frmUtilRCD"), window<frmZYPSET>("frmZYPSET"),
+        window<frmZYPSelectProject>("frmZYPSelectProject"), window<frmZYPXREFAddCodes>("frmZYPXREFAddCodes"),
+        window<frmNETSET>("frmNETSET"), window<frmUSERSET>("frmUSERSET"),
+        window<frmqvNETNoAccess>("frmqvNETNoAccess"), window<frmqvNETRLocked>("frmqvNETRLocked"),
+        window<frmqvPrint>("frmqvPrint"), window<frmCVLPRINTACT>("frmCVLPRINTACT"),
+        window<frmCVLERRLOG02>("frmCVLERRLOG02"), window<frmqvSearch>("frmqvSearch"),
+        window<frmAboutView>("frmAboutView"), window<frmRGTSplash>("frmRGTSplash"),
+        window<frmCVLWarning>("frmCVLWarning"), window<frmCVLShutdown>("frmCVLShutdown"),
+    };
+    QStringList clipped;
+    for (const auto& [name, make] : windows) {
+        std::unique_ptr<rt::ui::Form> w = make();
+        w->ensurePolished();   // its fonts and style as shown, without running its window events
+        for (const QString& c : rt::ui::clippedControls(w.get())) clipped << QString::fromLatin1(name) + "." + c;
+    }
+    EXPECT_TRUE(clipped.isEmpty()) << "Texts cut off:\n" << clipped.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(StripPictures, TheListAndSearchStripsShowTheSameSolidDarkArrows)
+{
+    rt::test::Driver d;
+    frmDBPBrowse list;
+    frmqvSearch search;
+    for (const char* name : {"cmdQVBHOME", "cmdQVBPGUP", "cmdQVBUPARROW", "cmdQVBDNARROW", "cmdQVBPGDN", "cmdQVBEND"}) {
+        auto* a = list.control<QPushButton>(QString::fromLatin1(name));
+        auto* b = search.control<QPushButton>(QString::fromLatin1(name));
+        ASSERT_TRUE(a && b) << name;
+        const QImage pa = a->icon().pixmap(a->iconSize()).toImage();
+        const QImage pb = b->icon().pixmap(b->iconSize()).toImage();
+        EXPECT_EQ(pa, pb) << name;
+        // Solid: the middle column is filled with the button's text colour.
+        int dark = 0;
+        for (int y = 0; y < pa.height(); ++y)
+            if (qAlpha(pa.pixel(pa.width() / 2, y)) > 200 &&
+                QColor(pa.pixel(pa.width() / 2, y)).rgb() == a->palette().color(QPalette::ButtonText).rgb())
+                ++dark;
+        EXPECT_GE(dark, pa.height() / 2) << name;
+    }
+}
+
+TEST(TextFit, ACaptionTooWideForItsButtonWrapsAndStillShowsWhole)
+{
+    rt::test::Driver d;
+    QWidget host;
+    rt::ui::CommandButton b(&host);
+    b.setGeometry(0, 0, 176, 28);   // 2640 x 420 twips
+    b.setCaption(QStringLiteral("Select &Project Code and Job Site Type"));
+    const rt::ui::FittedText fit = rt::ui::fitText(b.caption(), b.font(), rt::ui::buttonTextRoom(&b));
+    EXPECT_TRUE(fit.fits);
+    EXPECT_TRUE(fit.text.contains(QLatin1Char('\n')));
+    EXPECT_EQ(QString(fit.text).replace(QLatin1Char('\n'), QLatin1Char(' ')), b.caption());
+    EXPECT_TRUE(rt::ui::clippedControls(&host).isEmpty());
+
+    // A word that no size fits is named.
+    b.setObjectName(QStringLiteral("cmdNarrow"));
+    b.setGeometry(0, 0, 30, 28);
+    b.setCaption(QStringLiteral("Unbelievably"));
+    EXPECT_EQ(rt::ui::clippedControls(&host), QStringList{QStringLiteral("cmdNarrow: Unbelievably")});
+}
+
+TEST(TextFit, AMessageBoxIsWideEnoughForItsTitle)
+{
+    rt::test::Driver d;
+    QMessageBox box;
+    box.setWindowTitle(QStringLiteral("Cannot Update Record"));
+    box.setText(QStringLiteral("OK"));
+    rt::ui::fitTitle(box);
+    box.show();
+    QApplication::processEvents();
+    QFont f = QApplication::font();
+    f.setBold(true);
+    EXPECT_GE(box.width(), QFontMetrics(f).horizontalAdvance(box.windowTitle()) + 100);
+    box.hide();
+}
+
+}  // namespace
