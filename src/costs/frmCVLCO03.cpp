@@ -1,5 +1,7 @@
 #include "costs/frmCVLCO03.h"
 
+#include "costs/jobs_p.h"
+
 #include "core/cvlfunctions.h"
 #include "core/qvfunctions.h"
 #include "core/qvformat.h"
@@ -95,14 +97,7 @@ void frmCVLCO03::Report_Run()
 void frmCVLCO03::PrintCompanyListHeader()
 {
     ReportControl& v = *VSPrinter;
-    if (bolPageStarted) v.NewPage();
-    qvPrintFooter(v, strModuleTitle, kTitle, true, true, true, v.CurrentPage());
-    v.setTextAlign(rt::report::taCenterTop);
-    v.setFontName(QStringLiteral("Times New Roman"));
-    v.setFontSize(18);
-    v.setCurrentX(v.MarginLeft());
-    v.setCurrentY(1000);
-    v.Text(kTitle);
+    rt::costs::titledPage(v, bolPageStarted, strModuleTitle, kTitle, kTitle, 1000, false);
     v.setCurrentX(v.MarginLeft());
     v.setCurrentY(2000);
     v.setTextAlign(rt::report::taLeftTop);
@@ -116,5 +111,4 @@ void frmCVLCO03::PrintCompanyListHeader()
         x_ = qvPrintColHeader(v, x_, y_, kRowHeight, c.width, QString::fromLatin1(c.heading));
     y_ += kRowHeight;
     bolHeaderNeeded = false;
-    bolPageStarted = true;
 }

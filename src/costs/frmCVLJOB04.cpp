@@ -1,5 +1,7 @@
 #include "costs/frmCVLJOB04.h"
 
+#include "costs/jobs_p.h"
+
 #include "core/cvlfunctions.h"
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
@@ -156,15 +158,7 @@ void frmCVLJOB04::PrintJobData()
                    text(("CCTYPE" + l).toLatin1().constData()) + QStringLiteral(", ") +
                    qvFormatNumber(qvNullCheck(rsJOBLIST[QStringLiteral("CCSIZE") + g]), QStringLiteral("##"));
         };
-        if (bolPageStarted) v.NewPage();
-        qvPrintFooter(v, strModuleTitle, title, true, true, true, v.CurrentPage());
-        v.setTextAlign(rt::report::taCenterTop);
-        v.setFontName(QStringLiteral("Times New Roman"));
-        v.setFontSize(18);
-        v.setFontBold(true);
-        v.setCurrentX(v.MarginLeft());
-        v.setCurrentY(1000);
-        v.Text(title);
+        rt::costs::titledPage(v, bolPageStarted, strModuleTitle, title, title, 1000, true);
         v.setFontBold(false);
         v.setTextAlign(rt::report::taLeftTop);
         x_ = kSheetLeft;
@@ -193,7 +187,6 @@ void frmCVLJOB04::PrintJobData()
             {"Verify Cost Code Combinations?:", yesNo("VERIFYCC")},
             {"Turn Off Auto New Line?:", yesNo("AUTONEWL")}};
         for (const auto& [label, value] : rows) PrintJobDataBar(QString::fromLatin1(label), value);
-        bolPageStarted = true;
         if (rsJOBLIST.bookmark() == strLastBookmark) break;
         if (!nextRow()) break;
         rsJOBLIST.moveNext();
@@ -249,15 +242,7 @@ void frmCVLJOB04::PrintJobListHeader()
 {
     ReportControl& v = *VSPrinter;
     const QString title = QStringLiteral("Job Numbers");
-    if (bolPageStarted) v.NewPage();
-    qvPrintFooter(v, strModuleTitle, title, true, true, true, v.CurrentPage());
-    v.setTextAlign(rt::report::taCenterTop);
-    v.setFontName(QStringLiteral("Times New Roman"));
-    v.setFontSize(18);
-    v.setFontBold(true);
-    v.setCurrentX(v.MarginLeft());
-    v.setCurrentY(800);
-    v.Text(strCONAME);
+    rt::costs::titledPage(v, bolPageStarted, strModuleTitle, title, strCONAME, 800, true);
     v.setFontSize(16);
     v.setCurrentX(v.MarginLeft());
     v.setCurrentY(1500);
@@ -272,5 +257,4 @@ void frmCVLJOB04::PrintJobListHeader()
     for (const ListColumn& c : kList) x_ = qvPrintColHeader(v, x_, y_, kRowHeight, c.width, QString::fromLatin1(c.heading));
     y_ += kRowHeight;
     bolHeaderNeeded = false;
-    bolPageStarted = true;
 }

@@ -2,8 +2,10 @@
 // What the company and job windows share of their looks and placing: the colours of the lists,
 // heading and cell labels, row places, and centring an opened window on the main window.
 
+#include "platform/report/reportcontrol.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/geometry.h"
+#include "print/qvprint.h"
 
 #include <functional>
 #include <initializer_list>
@@ -43,6 +45,24 @@ inline void cells(const rt::ui::ControlArray<rt::ui::Label>& labels, int colour 
 inline void centreOnMain(QWidget* w, int mainHeight, int mainWidth)
 {
     rt::ui::move(w, (mainWidth - rt::ui::width(w)) / 2, (mainHeight - rt::ui::height(w)) / 2);
+}
+
+// Begins a page of a printout (a new page unless it is the first): the standard footer with the
+// date, time and page, then `title` centred at `top` in Times New Roman 18, bold when asked. The
+// font and alignment are left so for the caller's next title line.
+inline void titledPage(rt::report::ReportControl& v, bool& pageStarted, const QString& module,
+                       const QString& report, const QString& title, int top, bool bold)
+{
+    if (pageStarted) v.NewPage();
+    pageStarted = true;
+    qvPrintFooter(v, module, report, true, true, true, v.CurrentPage());
+    v.setTextAlign(rt::report::taCenterTop);
+    v.setFontName(QStringLiteral("Times New Roman"));
+    v.setFontSize(18);
+    v.setFontBold(bold);
+    v.setCurrentX(v.MarginLeft());
+    v.setCurrentY(top);
+    v.Text(title);
 }
 
 }  // namespace rt::costs
