@@ -90,6 +90,15 @@ void CodeTableWindow::setSearchCommand(CommandButton* button)
     });
 }
 
+void CodeTableWindow::onLostFocusWhileShown(TextBox* box, const std::function<void()>& check)
+{
+    // A box that loses the focus because the edit line closes is not judged: its row is written
+    // or dropped already, and a message now would only sound.
+    onLostFocus(box, [box, check] {
+        if (box->isVisible()) check();
+    });
+}
+
 void CodeTableWindow::setFieldErrorBox(bwErrorBox* box)
 {
     errors_ = box;
@@ -98,7 +107,7 @@ void CodeTableWindow::setFieldErrorBox(bwErrorBox* box)
 
 void CodeTableWindow::addFieldCheck(TextBox* box, std::function<void()> check)
 {
-    onLostFocus(box, check);
+    onLostFocusWhileShown(box, check);
     checks_.append(std::move(check));
 }
 

@@ -68,7 +68,9 @@ protected:
     void setPromptColumn(int column) { promptColumn_ = column; }
     // The field-error list of the edit line (hidden until a field fails).
     void setFieldErrorBox(rt::ui::bwErrorBox* box);
-    // Runs `check` when the box is left and again on every Update.
+    // Runs `check` when the box is left while the edit line is open.
+    void onLostFocusWhileShown(rt::ui::TextBox* box, const std::function<void()>& check);
+    // Runs `check` when the box is left while the edit line is open, and on every Update.
     void addFieldCheck(rt::ui::TextBox* box, std::function<void()> check);
 
     // ---- hooks

@@ -58,7 +58,7 @@ frmCVLCRW01A::frmCVLCRW01A() : CrewTableWindow(QStringLiteral("frmCVLCRW01A"))
     setPairSelector(bwCoJobNumber1);
     setSearchCommand(cmdSearch);
     setFieldErrorBox(bwErrorBox1);
-    onLostFocus(txtLOCATION, [this] { CheckLOCATION(); });
+    onLostFocusWhileShown(txtLOCATION, [this] { CheckLOCATION(); });
     connect(txtLOCATION, &QLineEdit::textChanged, this, [this] {
         if (!bolPuttingBack && qvIsSearchRequest(txtLOCATION->text(), bolLookupOn)) LookupLocation();
     });

@@ -6,6 +6,8 @@
 #include "costs/frmCVLLOC01.h"
 #include "search/selectors.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 
 using namespace cttest;
@@ -240,6 +242,21 @@ TEST_F(LocationsTest, UpdateChecksTheFieldsThatWereNeverLeft)
     EXPECT_TRUE(editing());
     EXPECT_EQ(d.focused(), "txtLOCNAME");
     EXPECT_TRUE(rowsOf(mainDb(), "LOCLIST").isEmpty());
+}
+
+TEST_F(LocationsTest, LeavingTheEditLineWithEscapeJudgesNothing)
+{
+    QDir(f.program).mkpath("CVLMedia");
+    QFile sound(QDir(f.program).filePath("CVLMedia/ErrorSound.wav"));
+    ASSERT_TRUE(sound.open(QIODevice::WriteOnly));
+    sound.close();
+    open();
+    d.key(vbKeyA);
+    ASSERT_EQ(d.focused(), "txtLOCATION");
+    d.key(vbKeyEscape);
+    EXPECT_FALSE(editing());
+    EXPECT_TRUE(d.sounds().isEmpty());
+    EXPECT_FALSE(d.visible("bwErrorBox1"));
 }
 
 TEST_F(LocationsTest, AnEditOfTheDescriptionAloneKeepsTheCode)
