@@ -133,7 +133,7 @@ TEST_F(LocationsTest, ASelectorLeftWithoutAValidPairChangesNothing)
 {
     locations(3);
     open();
-    chooseJob("999");
+    chooseJob("ade");   // letters typed into the selector reach no command
     EXPECT_EQ(d.text("lblLOCATION", 2), "3");
     EXPECT_EQ(settings()["JOBNOPAIR"].toString(), "   100");
     d.answer(vbOK, "Error", "Invalid Company/Job Number Pair Detected.");
