@@ -247,4 +247,19 @@ TEST_F(CompaniesTest, AStoredLogoThatCannotBeShownStillLetsTheCompanyBeEdited)
     EXPECT_EQ(rows(s.main(), "COLIST", "CONO")[1]["CONAME"].toString().trimmed(), "Bravo Two");
 }
 
+TEST_F(CompaniesTest, ClosingAnAddWithoutSavingShowsTheFirstCompany)
+{
+    companies(1, 10);
+    open();
+    d.key(vbKeyEnd);
+    d.key(vbKeyDown);
+    d.key(vbKeyReturn);   // Enter on the end row adds
+    ASSERT_NE(record(), nullptr);
+    EXPECT_EQ(d.window()->windowTitle(), "Company Numbers - Add");
+    d.key(vbKeyEscape);
+    backToList();
+    EXPECT_EQ(page(), numbers(1, 8));
+    EXPECT_EQ(marked(), 0);
+}
+
 }  // namespace

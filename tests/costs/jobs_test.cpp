@@ -5,6 +5,7 @@
 #include "jobs_fixture.h"
 
 #include "costs/frmCVLJOB01.h"
+#include "costs/frmCVLJOB04.h"
 #include "costs/modulesettings.h"
 #include "platform/ui/keys.h"
 
@@ -176,6 +177,29 @@ TEST_F(JobListTest, DeleteAsksWithTheTrimmedNumberAndName)
     d.key(vbKeyDown);
     d.answer(vbOK, "No Active Record.", "Highlighted Browse Bar Must be on a Current Record to Continue.");
     d.key(vbKeyDelete);
+}
+
+TEST_F(JobListTest, PrintOpensThePrintoutsOfTheCurrentJobAndCloneDoesNothing)
+{
+    jobNumbers(5, "N");
+    job(1, "  100", "North Tunnel");
+    job(1, "  200", "South Tunnel");
+    open();
+    d.key(vbKeyDown);
+    d.click("cmdClone");
+    EXPECT_EQ(d.window(), list.get());
+    d.click("CmdPrint");
+    auto* print = qobject_cast<frmCVLJOB04*>(d.window());
+    ASSERT_NE(print, nullptr);
+    EXPECT_EQ(d.text("lblReport1"), "Data Sheet for: 200 - South Tunnel");
+    EXPECT_EQ(print->strCONAME.trimmed(), "Acme Builders");
+    EXPECT_FALSE(d.visible("cmdBegin"));
+    print->unload();
+    // On the add row the caption has no job, and the data sheet has none to print.
+    list->activate();
+    d.key(vbKeyDown);
+    d.click("CmdPrint");
+    EXPECT_EQ(d.text("lblReport1"), "Data Sheet for:  - ");
 }
 
 }  // namespace
