@@ -432,6 +432,7 @@ INSTANTIATE_TEST_SUITE_P(Databases, RepairAndCompact,
 TEST_F(ShellTest, JobSiteSettingsNameTheSiteAndAreReadAgainAfterwards)
 {
     startUp();
+    QFile::remove(inProgram(QStringLiteral("ZYPPATH.mdb")));   // the demo's DidEvo folder is not set up here
     // Changed behind the main window's back: the reading after the window closes finds it.
     setField(inSite(QStringLiteral("CVLSYS.mdb")), QStringLiteral("SYSSETTINGS"), QStringLiteral("DIDEVOXREF"),
              Value(true));

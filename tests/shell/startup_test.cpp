@@ -351,9 +351,12 @@ TEST_P(DidEvo, SettingsAndUtilityFolder)
     setField(sys, QStringLiteral("SYSSETTINGS"), QStringLiteral("SITETYPE"), Value::integer(4));
     setField(sys, QStringLiteral("SYSSETTINGS"), QStringLiteral("PROJTAG"), Value::longValue(77));
     const QString zyp = QDir(program).filePath(QStringLiteral("ZYP"));
-    QDir().mkpath(zyp);
     const QString pathDb = inProgram(QStringLiteral("ZYPPATH.mdb"));
-    if (!QFile::exists(pathDb)) rt::schema::createDatabase(pathDb, QStringLiteral("ZYPPATH"));
+    // The demo's own DidEvo databases give way to the case's.
+    QDir(zyp).removeRecursively();
+    QFile::remove(pathDb);
+    QDir().mkpath(zyp);
+    rt::schema::createDatabase(pathDb, QStringLiteral("ZYPPATH"));
     if (c.state == DidEvoCase::NoPathDb) QFile::remove(pathDb);
     if (c.state == DidEvoCase::BlankPath) addRow(pathDb, QStringLiteral("ZYPPATH"), {{QStringLiteral("Path"), QStringLiteral("  ")}});
     if (c.state == DidEvoCase::NoMainDb || c.state == DidEvoCase::Fine)
