@@ -3,8 +3,10 @@
 #include "jobsite_fixture.h"
 
 #include "jobsite/sitesettings.h"
+#include "platform/ui/pathtext.h"
 
 using namespace jstest;
+using rt::ui::pathText;
 using rt::ui::vbCritical;
 
 namespace {
@@ -35,7 +37,7 @@ TEST_P(MissingDatabase, TellsTheUserAndAnswersTheMissingValue)
     ASSERT_EQ(d.boxes().size(), 1);
     EXPECT_EQ(d.lastBox().title, "Error");
     EXPECT_EQ(d.lastBox().icon(), vbCritical);
-    EXPECT_EQ(d.lastBox().text, lines({"Cannot Find the Database File: ", f.site + "\\CVLSYS.mdb", c.lastLine}));
+    EXPECT_EQ(d.lastBox().text, lines({"Cannot Find the Database File: ", pathText(f.site + "\\CVLSYS.mdb"), c.lastLine}));
     EXPECT_FALSE(QFile::exists(sys()));
 }
 
@@ -177,9 +179,9 @@ TEST_F(SiteSettingsTest, MissingDatabaseBoxNamesFolderFileAndSite)
     EXPECT_EQ(box.icon(), vbCritical);
     const QStringList l = box.text.split("\r\n");
     ASSERT_EQ(l.size(), 15);
-    EXPECT_EQ(l[0], "Cannot find the database file: C:\\SITES\\NORTH\\CVLSYS.mdb");
+    EXPECT_EQ(l[0], "Cannot find the database file: " + pathText("C:\\SITES\\NORTH\\CVLSYS.mdb"));
     EXPECT_EQ(l[2], "Verify that CVLSYS.mdb is under the Path:");
-    EXPECT_EQ(l[4], "C:\\SITES\\NORTH\\");
+    EXPECT_EQ(l[4], pathText("C:\\SITES\\NORTH\\"));
     EXPECT_EQ(l[6], "as defined for the database: NORTH");
     EXPECT_EQ(l[12], "file: CVLSYS.mdb is located under the path. ");
     EXPECT_EQ(l[13], " ");
