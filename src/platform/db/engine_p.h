@@ -6,6 +6,7 @@
 
 #include <QHash>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -142,7 +143,14 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     bool bofFlag = true;
     bool eofFlag = true;
     Row row;
-    Row spare;                             // the next row is read into this one, then swapped
+    // Rows read ahead by a run of moves in one direction; served while this session changed
+    // nothing and for a short while only, so that other sessions' commits still show.
+    QVector<Row> ahead;
+    int aheadAt = 0;
+    bool aheadBackwards = false;
+    std::uint64_t aheadChanges = 0;
+    std::chrono::steady_clock::time_point aheadTaken;
+    int run = 1;                           // rows the next read ahead asks for
     EditMode mode = EditNone;
     QVector<Value> buffer;
     QVector<bool> dirty;
@@ -164,6 +172,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     int position(const QString& name) const;   // -1 when none
     void cancelEdit();
     void toFirst(bool last, bool failWhenEmpty);
+    void dropAhead();
     void step(bool backwards);
     Value value(int i) const;
     void setValue(int i, const Value& v);

@@ -1,5 +1,7 @@
 #include "engine_p.h"
 
+#include <algorithm>
+
 namespace rt::db {
 
 using namespace detail;
@@ -58,10 +60,18 @@ void RecordsetImpl::cancelEdit()
     dirty.clear();
 }
 
+void RecordsetImpl::dropAhead()
+{
+    ahead.clear();
+    aheadAt = 0;
+    run = 1;
+}
+
 void RecordsetImpl::toFirst(bool last, bool failWhenEmpty)
 {
     cancelEdit();
     countCache.reset();
+    dropAhead();
     if (store().fetchFirst(plan, last, row)) {
         pos = Pos::Row;
         bofFlag = eofFlag = false;
@@ -73,17 +83,36 @@ void RecordsetImpl::toFirst(bool last, bool failWhenEmpty)
     if (failWhenEmpty) noCurrentRecord();
 }
 
+namespace {
+// How long rows read ahead stand for the file: another session's commit shows within this.
+constexpr auto kAheadLife = std::chrono::milliseconds(400);
+constexpr int kLongestRun = 256;
+}  // namespace
+
 void RecordsetImpl::step(bool backwards)
 {
     cancelEdit();
     countCache.reset();
     if (pos == Pos::Row || pos == Pos::Deleted) {
-        if (store().fetchNext(plan, row, backwards, spare)) {
-            std::swap(row, spare);
+        const auto now = std::chrono::steady_clock::now();
+        const bool sameRun = pos == Pos::Row && !ahead.isEmpty() && aheadBackwards == backwards &&
+                             aheadChanges == store().changes() && now - aheadTaken < kAheadLife;
+        if (!(sameRun && aheadAt < ahead.size())) {
+            // A run of moves reads ahead in growing batches; a single move reads one row.
+            run = sameRun ? std::min(run * 2, kLongestRun) : 1;
+            store().fetchNext(plan, row, backwards, run, ahead);
+            aheadAt = 0;
+            aheadBackwards = backwards;
+            aheadChanges = store().changes();
+            aheadTaken = now;
+        }
+        if (aheadAt < ahead.size()) {
+            row = ahead[aheadAt++];
             pos = Pos::Row;
             bofFlag = eofFlag = false;
             countCache = row.count;
         } else {
+            dropAhead();
             pos = Pos::None;
             bofFlag = backwards;
             eofFlag = !backwards;
@@ -91,6 +120,7 @@ void RecordsetImpl::step(bool backwards)
         return;
     }
     if (backwards ? bofFlag : eofFlag) noCurrentRecord();
+    dropAhead();
     // From before the first row forwards, or from after the last row backwards.
     if (store().fetchFirst(plan, backwards, row)) {
         pos = Pos::Row;
@@ -233,6 +263,7 @@ void Recordset::seek(const QString& comparison, const QList<Value>& keys)
                         .arg(QString::number(keys.size()), QString::number(r.plan.keys.size())));
     r.cancelEdit();
     r.countCache.reset();
+    r.dropAhead();
     QVector<Value> k;
     k.reserve(keys.size());
     for (int i = 0; i < keys.size(); ++i) k.append(keyFor(keys[i], r.fields[r.plan.keys[i]]));
@@ -401,6 +432,7 @@ void Recordset::setBookmark(const QString& bookmark)
     if (!ok || id <= 0) throw Error(errc::InvalidBookmark, QStringLiteral("Not a valid bookmark."));
     r.cancelEdit();
     r.countCache.reset();
+    r.dropAhead();
     Row found;
     if (!r.store().fetchById(r.plan, id, found)) throw Error(errc::InvalidBookmark, QStringLiteral("Not a valid bookmark."));
     r.row = std::move(found);

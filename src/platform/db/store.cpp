@@ -541,6 +541,7 @@ void Store::touch()
 
 void Store::clearStatements()
 {
+    ++changes_;
     for (sqlite3_stmt* s : std::as_const(stmts_)) sqlite3_finalize(s);
     stmts_.clear();
     ++generation_;
@@ -1044,6 +1045,7 @@ void Store::commit()
 void Store::rollback()
 {
     if (depth_ == 0) return;
+    ++changes_;
     if (depth_ > 1) {
         --depth_;
         QByteArray n = num(depth_);
@@ -1265,6 +1267,7 @@ void Store::changeField(int slot, const TableMeta& table, const FieldMeta& field
     const QByteArray sc = schema(slot);
     const QByteArray tn = qualified(sc, table.name);
     const QByteArray cn = quote(old->name);
+    ++changes_;
     unit(slot, [&] {
         RowId last = std::numeric_limits<RowId>::min();
         for (;;) {
@@ -1404,11 +1407,11 @@ ReadPlan Store::plan(int slot, const TableMeta& table, const QVector<int>& cols,
     // Among equal keys rows follow their numbers; SQLite seeks a key and a row number together
     // only when the two are asked for apart.
     const QByteArray prefix = same.isEmpty() ? QByteArray() : same + " AND ";
-    p.nextSame = CachedSql(p.select + " WHERE " + prefix + rid + ">?" + p.order + " LIMIT 1");
-    p.prevSame = CachedSql(p.select + " WHERE " + prefix + rid + "<?" + p.orderDesc + " LIMIT 1");
+    p.nextSame = CachedSql(p.select + " WHERE " + prefix + rid + ">?" + p.order + " LIMIT ?");
+    p.prevSame = CachedSql(p.select + " WHERE " + prefix + rid + "<?" + p.orderDesc + " LIMIT ?");
     if (index) {
-        p.next = CachedSql(p.select + " WHERE " + greater + p.order + " LIMIT 1");
-        p.prev = CachedSql(p.select + " WHERE " + less + p.orderDesc + " LIMIT 1");
+        p.next = CachedSql(p.select + " WHERE " + greater + p.order + " LIMIT ?");
+        p.prev = CachedSql(p.select + " WHERE " + less + p.orderDesc + " LIMIT ?");
     }
     p.byId = CachedSql("SELECT " + list + " FROM " + p.table + " WHERE " + rid + "=?");
     QByteArray ins = "INSERT INTO " + p.table + "(";
@@ -1442,7 +1445,7 @@ bool Store::fetchFirst(ReadPlan& p, bool last, Row& out)
     return true;
 }
 
-bool Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, Row& out)
+bool Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, QVector<Row>& out)
 {
     auto bindKeys = [&](Stmt& s) {
         int i = 1;
@@ -1452,20 +1455,24 @@ bool Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, Row& out)
         }
         return i;
     };
+    auto collect = [&](Stmt& s, int at) {
+        sqlite3_bind_int(s.s, at, limit - int(out.size()));
+        while (s.step()) {
+            out.append(Row());
+            readRow(s.s, p, out.last());
+        }
+    };
+    out.clear();
     {
         Stmt s(this, backwards ? p.prevSame : p.nextSame);
-        s.bindInt(bindKeys(s), from.id);
-        if (s.step()) {
-            readRow(s.s, p, out);
-            return true;
-        }
+        const int at = bindKeys(s);
+        s.bindInt(at, from.id);
+        collect(s, at + 1);
     }
-    if (p.keys.isEmpty()) return false;
+    if (p.keys.isEmpty() || out.size() >= limit) return !out.isEmpty();
     Stmt s(this, backwards ? p.prev : p.next);
-    bindKeys(s);
-    if (!s.step()) return false;
-    readRow(s.s, p, out);
-    return true;
+    collect(s, bindKeys(s));
+    return !out.isEmpty();
 }
 
 bool Store::fetchSeek(ReadPlan& p, Cmp cmp, const QVector<Value>& keys, Row& out)
@@ -1510,6 +1517,7 @@ bool Store::fetchById(ReadPlan& p, RowId id, Row& out)
 
 RowId Store::insert(ReadPlan& p, const QVector<Value>& values)
 {
+    ++changes_;
     Stmt s(this, p.insert);
     for (int i = 0; i < p.cols.size(); ++i) s.bind(i + 1, values[i], p.types[i]);
     s.run();
@@ -1523,6 +1531,7 @@ bool Store::update(ReadPlan& p, RowId id, const QVector<int>& positions, const Q
         s.bindInt(1, id);
         return s.step();
     }
+    ++changes_;
     QByteArray sql = "UPDATE " + p.table + " SET ";
     for (int i = 0; i < positions.size(); ++i) {
         if (i) sql += ',';
@@ -1538,6 +1547,7 @@ bool Store::update(ReadPlan& p, RowId id, const QVector<int>& positions, const Q
 
 bool Store::remove(ReadPlan& p, RowId id)
 {
+    ++changes_;
     Stmt s(this, p.remove);
     s.bindInt(1, id);
     s.run();

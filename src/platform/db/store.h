@@ -134,6 +134,9 @@ public:
     void commit();
     void rollback();
     int depth() const { return depth_; }
+    // Counts this session's changes to what it reads (rows written, definitions, rollbacks), so
+    // rows read ahead can tell when they may be out of date.
+    std::uint64_t changes() const { return changes_; }
     bool transactionStarted() const { return started_; }
 
     // Catalogue.
@@ -159,7 +162,8 @@ public:
     ReadPlan plan(int slot, const TableMeta& table, const QVector<int>& cols,
                   const IndexMeta* index) const;
     bool fetchFirst(ReadPlan& plan, bool last, Row& out);
-    bool fetchNext(ReadPlan& plan, const Row& from, bool backwards, Row& out);
+    // Up to `limit` rows following `from` in the plan's order (preceding it when backwards).
+    bool fetchNext(ReadPlan& plan, const Row& from, bool backwards, int limit, QVector<Row>& out);
     bool fetchSeek(ReadPlan& plan, Cmp cmp, const QVector<Value>& keys, Row& out);
     bool fetchById(ReadPlan& plan, RowId id, Row& out);
     RowId insert(ReadPlan& plan, const QVector<Value>& values);
@@ -201,6 +205,7 @@ private:
     int depth_ = 0;
     bool started_ = false;
     int busyMs_ = 5000;
+    std::uint64_t changes_ = 0;
 };
 
 // Test hook: from now on, counts this process's steps that change files of the storage (writes,

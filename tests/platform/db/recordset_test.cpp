@@ -2,6 +2,9 @@
 
 #include "db_fixture.h"
 
+#include <chrono>
+#include <thread>
+
 using namespace rt::db;
 using namespace rt::db::testing;
 
@@ -310,6 +313,39 @@ TEST_F(RecordsetTest, ChangesOfAnotherWorkspaceShowAtTheNextMove)
     rs.moveNext();
     EXPECT_EQ(rs[QStringLiteral("JOBNO")].value().toString(), QStringLiteral("B"));
     EXPECT_EQ(rs.recordCount(), 3);
+}
+
+TEST_F(RecordsetTest, ARunOfMovesSeesOwnWritesAtOnceAndOtherSessionsWithinHalfASecond)
+{
+    Recordset rs = fill({{1, "A"}, {1, "B"}, {1, "C"}, {1, "D"}, {1, "E"}, {1, "F"}, {1, "G"}, {1, "H"}, {1, "I"},
+                         {1, "J"}, {1, "K"}, {1, "L"}, {1, "M"}, {1, "N"}, {1, "O"}, {1, "P"}, {1, "Q"}, {1, "R"}});
+    rs.setIndex(QStringLiteral("JOBLIST"));
+    for (int i = 0; i < 6; ++i) rs.moveNext();   // on G, with rows read ahead
+    ASSERT_EQ(rs[QStringLiteral("JOBNO")].value(), Value("G"));
+
+    Recordset mine = db.openRecordset(QStringLiteral("JOBLIST"));
+    mine.setIndex(QStringLiteral("JOBLIST"));
+    mine.seek(QStringLiteral("="), {Value::integer(1), Value("H")});
+    mine.edit();
+    mine[QStringLiteral("DESC")].setValue(QStringLiteral("mine"));
+    mine.update();
+    rs.moveNext();
+    EXPECT_EQ(rs[QStringLiteral("DESC")].value(), Value("mine")) << "this workspace's write was not seen";
+
+    Workspace other = Workspace::create(QStringLiteral("wksOTHER"));
+    Recordset theirs = other.openDatabase(db.name()).openRecordset(QStringLiteral("JOBLIST"));
+    theirs.setIndex(QStringLiteral("JOBLIST"));
+    for (int i = 0; i < 3; ++i) rs.moveNext();   // on K, rows read ahead again
+    theirs.seek(QStringLiteral("="), {Value::integer(1), Value("M")});
+    theirs.edit();
+    theirs[QStringLiteral("DESC")].setValue(QStringLiteral("theirs"));
+    theirs.update();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    rs.moveNext();
+    rs.moveNext();
+    EXPECT_EQ(rs[QStringLiteral("JOBNO")].value(), Value("M"));
+    EXPECT_EQ(rs[QStringLiteral("DESC")].value(), Value("theirs")) << "another session's commit stayed hidden";
+    EXPECT_EQ(jobs(rs).size(), 18);
 }
 
 TEST_F(RecordsetTest, UniqueIndexRefusesDuplicatesButNotNulls)
