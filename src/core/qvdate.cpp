@@ -50,7 +50,7 @@ bool partValue(const QString& part, int& out)
 // The system's short date form (US): month/day/year, not zero-filled.
 QString shortDate(const QDate& d)
 {
-    return QStringLiteral("%1/%2/%3").arg(d.month()).arg(d.day()).arg(d.year());
+    return QStringLiteral("%1/%2/%3").arg(QString::number(d.month()), QString::number(d.day()), QString::number(d.year()));
 }
 
 // Splits on the given separators: month before the first, day after it, year after the second;
@@ -106,10 +106,9 @@ QString formatDate(const QString& text, int pivot)
     if (y == 0) return QStringLiteral(" ");
     const QDate date(y, m, d);
     if (!date.isValid()) return QStringLiteral(" ");
-    return QStringLiteral("%1/%2/%3")
-        .arg(m, 2, 10, QChar(u'0'))
-        .arg(d, 2, 10, QChar(u'0'))
-        .arg(y, 4, 10, QChar(u'0'));
+    return QStringLiteral("%1/%2/%3").arg(QString::number(m).rightJustified(2, u'0'),
+                                          QString::number(d).rightJustified(2, u'0'),
+                                          QString::number(y).rightJustified(4, u'0'));
 }
 
 // The day a display text names, or an invalid date.

@@ -134,35 +134,31 @@ QString Document::dump(int pageIndex) const
 {
     QString out;
     const Page& p = page(pageIndex);
+    // Every value in one .arg(), so that a text holding "%1" is never taken for a place holder.
+    const auto n = [](auto v) { return QString::number(v); };
     for (const Op& op : p.ops) {
         const Style& s = styles_[op.style];
         switch (op.kind) {
         case OpKind::Text:
             out += QStringLiteral("text %1,%2 %3x%4 \"%5\" %6%7%8%9 '%10'")
-                       .arg(op.x).arg(op.y).arg(op.w).arg(op.h)
-                       .arg(fontNames_[s.font])
-                       .arg(s.points())
-                       .arg(s.bold ? QStringLiteral(" B") : QString())
-                       .arg(s.italic ? QStringLiteral(" I") : QString())
-                       .arg(s.textColor ? QStringLiteral(" ") + hexColour(s.textColor) : QString())
-                       .arg(text(op).toString());
+                       .arg(n(op.x), n(op.y), n(op.w), n(op.h), fontNames_[s.font], n(s.points()),
+                            s.bold ? QStringLiteral(" B") : QString(), s.italic ? QStringLiteral(" I") : QString(),
+                            s.textColor ? QStringLiteral(" ") + hexColour(s.textColor) : QString(),
+                            text(op).toString());
             if (s.angle)
                 out += QStringLiteral(" angle %1").arg(s.angle);
             break;
         case OpKind::Rect:
             out += QStringLiteral("rect %1,%2 %3x%4 pen %5 %6 fill %7")
-                       .arg(op.x).arg(op.y).arg(op.w).arg(op.h)
-                       .arg(s.penStyle == 5 ? -1 : s.penWidth)
-                       .arg(hexColour(s.penColor))
-                       .arg(s.brushStyle == 1 ? QStringLiteral("none") : hexColour(s.brushColor));
+                       .arg(n(op.x), n(op.y), n(op.w), n(op.h), n(s.penStyle == 5 ? -1 : s.penWidth),
+                            hexColour(s.penColor), s.brushStyle == 1 ? QStringLiteral("none") : hexColour(s.brushColor));
             break;
         case OpKind::Line:
             out += QStringLiteral("line %1,%2 -> %3,%4 pen %5 %6")
-                       .arg(op.x).arg(op.y).arg(op.w).arg(op.h)
-                       .arg(s.penWidth).arg(hexColour(s.penColor));
+                       .arg(n(op.x), n(op.y), n(op.w), n(op.h), n(s.penWidth), hexColour(s.penColor));
             break;
         case OpKind::Picture:
-            out += QStringLiteral("picture %1,%2 %3x%4").arg(op.x).arg(op.y).arg(op.w).arg(op.h);
+            out += QStringLiteral("picture %1,%2 %3x%4").arg(n(op.x), n(op.y), n(op.w), n(op.h));
             break;
         }
         out += u'\n';

@@ -100,7 +100,7 @@ QList<DatabaseSpec> parseDatabases(const QString& path)
         const QStringList c = columns(line);
         if (c.size() != kColumns.size())
             throw SchemaError(path, no, QString("expected %1 columns separated by \"|\", found %2")
-                                            .arg(kColumns.size()).arg(c.size()));
+                                            .arg(QString::number(kColumns.size()), QString::number(c.size())));
         DatabaseSpec d;
         d.dbName = c[0];
         if (!validName(d.dbName)) throw SchemaError(path, no, "bad database name \"" + c[0] + "\"");
@@ -151,7 +151,7 @@ TableSpec parseTable(const QString& path, const QString& dbName, const QString& 
                 f.size = w[3].toInt(&ok);
                 if (!ok || f.size < 1 || f.size > kMaxTextSize)
                     throw SchemaError(path, no, QString("text size must be 1 to %1, not \"%2\"")
-                                                    .arg(kMaxTextSize).arg(w[3]));
+                                                    .arg(QString::number(kMaxTextSize), w[3]));
             } else {
                 if (w.size() != 3)
                     throw SchemaError(path, no, "only a Text field takes a size");
@@ -189,7 +189,7 @@ TableSpec parseTable(const QString& path, const QString& dbName, const QString& 
 }  // namespace
 
 SchemaError::SchemaError(const QString& file, int line, const QString& message)
-    : std::runtime_error(QString("%1:%2: %3").arg(file).arg(line).arg(message).toStdString()),
+    : std::runtime_error(QString("%1:%2: %3").arg(file, QString::number(line), message).toStdString()),
       file_(file), line_(line), message_(message)
 {
 }

@@ -168,6 +168,12 @@ TEST(Catalog, LoadsAFolderOfItsOwn)
     EXPECT_EQ(parts->index("partname")->keys, QStringList({"Name", "PARTTAG"}));
 }
 
+TEST(Catalog, AnErrorNamesAFileWhosePathHoldsPercentSignsAsItIs)
+{
+    const SchemaError e(QStringLiteral("C:/100%2/T.txt"), 7, QStringLiteral("bad %1 line"));
+    EXPECT_STREQ(e.what(), "C:/100%2/T.txt:7: bad %1 line");
+}
+
 TEST(Catalog, BadLinesAreReportedWithFileAndLine)
 {
     const struct {
