@@ -29,6 +29,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 namespace rt::ui {
 class bwErrorBox;

@@ -3,6 +3,10 @@
 // whose job number is blanks at the site's job-number width (fixed when the window loads), on the
 // code-table grid with a company selector and no search. A default crew has no location: one added
 // here stores tag 0, one edited here keeps the location it had.
+//
+// Known limit: the index orders job numbers without regard to trailing blanks, so rows whose job
+// number is blanks of another width (written before the site's width changed) sort among these
+// rows; they are not shown, and the list ends at the first of them.
 
 #include "costs/crews.h"
 
