@@ -453,4 +453,17 @@ TEST_F(ShellTest, JobSiteSettingsNameTheSiteAndAreReadAgainAfterwards)
     EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("ZYPPATH.mdb")));
 }
 
+TEST_F(ShellTest, CompanyJobAndJobCostCommandsOpenANewWindowEachTime)
+{
+    startUp();
+    for (const char* item : {"miCVLCO01", "miCVLJOB01", "miCWLJC01", "miCVLCO01"})
+        main->menuItem(QString::fromLatin1(item))->trigger();
+    d.settle();
+    QStringList names;
+    for (QMdiSubWindow* sub : main->mdiArea()->subWindowList()) names << sub->widget()->objectName();
+    names.sort();
+    EXPECT_EQ(names, QStringList({"frmCVLCO01", "frmCVLCO01", "frmCVLJOB01", "frmCWLJC01"}));
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+}
+
 }  // namespace
