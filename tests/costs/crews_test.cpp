@@ -88,6 +88,8 @@ TEST_F(CrewsTest, CrewNumbersAreTheNumbersTyped)
     enter("txtCREW", "4");
     EXPECT_EQ(errors()->message(1), "Duplicate Crew Number Detected.\r\nThe Crew Number you have entered\r\n"
                                     "already exists for Company Number.");
+    enter("txtCREW", "9E9");   // beyond 16 bits
+    EXPECT_EQ(errors()->message(1), "Crew Number must be a Number (-32768 - 32767).");
 }
 
 TEST_F(CrewsTest, TheMarkerColumnShowsTheBarAndTheEnd)
