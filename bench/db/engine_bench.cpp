@@ -1,7 +1,7 @@
-// Seek, MoveNext along an index and AddNew+Update inside a transaction, on tables of 10,000 and
-// 1,000,000 rows, beside the same work done directly on SQLite with prepared statements (the
-// floor). Prints each operation's ratio to its floor and the million-row figure against the
-// ten-thousand-row one.
+// Seek, full scans (stored and index order, outside and inside a transaction), AddNew+Update and
+// Edit+Update of 10,000 rows committed, on tables of 10,000 and 1,000,000 rows, and a committed
+// transaction over two databases, each beside the same work done directly on SQLite (the floor).
+// Every benchmark runs 5 repetitions; the summary prints medians, spreads and ratios.
 //
 // The test tables are built once into $RIGTALLY_BENCH_DIR (default: the system temp folder,
 // "rigtally-bench-db") and reused by later runs.
@@ -172,11 +172,12 @@ std::vector<std::pair<int, QString>> randomKeys(int n)
     return keys;
 }
 
-double readAll(const Recordset& rs)
+// Reads the first `count` fields of the current row as a caller would use them.
+double readFields(const Recordset& rs, int count = 6)
 {
     double sink = 0;
     const Fields f = rs.fields();
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < count; ++i) {
         const Value v = f.item(i).value();
         sink += v.isText() ? double(v.get<QString>()->size()) : v.toDouble();
     }
@@ -197,7 +198,7 @@ void engineSeek(benchmark::State& state, int n)
     for (auto _ : state) {
         const auto& key = keys[k++ % keys.size()];
         rs.seek(QStringLiteral("="), {key.first, key.second});
-        sink += readAll(rs);
+        sink += readFields(rs);
     }
     benchmark::DoNotOptimize(sink);
 }
@@ -222,41 +223,86 @@ void floorSeek(benchmark::State& state, int n)
     benchmark::DoNotOptimize(sink);
 }
 
-void engineMoveNext(benchmark::State& state, int n)
+// Full scans reading five fields (KEY1, KEY2, NAME, AMT, WHEN) per row, by MoveFirst and
+// MoveNext, in stored or index order, outside or inside a transaction; the floor is one raw
+// cursor over the same rows in the same order.
+enum ScanKind { Stored = 0, ByIndex = 1, StoredInTrans = 2, ByIndexInTrans = 3 };
+
+void engineScan(benchmark::State& state, int n, ScanKind kind)
 {
     buildEngineTable(n);
     Workspace ws = Workspace::create(QStringLiteral("wksBENCH"));
     Recordset rs = ws.openDatabase(enginePath(n)).openRecordset(QStringLiteral("BENCH"));
-    rs.setIndex(QStringLiteral("BENCH"));
-    rs.seek(QStringLiteral(">="), {key1(n / 2, n)});
+    if (kind == ByIndex || kind == ByIndexInTrans) rs.setIndex(QStringLiteral("BENCH"));
+    const bool trans = kind >= StoredInTrans;
     double sink = 0;
+    std::int64_t rows = 0;
     for (auto _ : state) {
-        rs.moveNext();
-        if (rs.eof()) rs.moveFirst();
-        sink += readAll(rs);
+        if (trans) ws.beginTrans();
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            sink += readFields(rs, 5);
+            ++rows;
+        }
+        if (trans) ws.commitTrans();
     }
+    state.SetItemsProcessed(rows);
     benchmark::DoNotOptimize(sink);
 }
 
-void floorMoveNext(benchmark::State& state, int n)
+void floorScan(benchmark::State& state, int n, ScanKind kind)
 {
     Floor f(n);
-    int k1 = key1(n / 2, n);
-    std::string k2;
+    sqlite3_stmt* s = nullptr;
+    f.prepare(kind == ByIndex || kind == ByIndexInTrans
+                  ? "SELECT id,k1,k2,name,amt,dt FROM f INDEXED BY fi ORDER BY k1,k2"
+                  : "SELECT id,k1,k2,name,amt,dt FROM f ORDER BY id",
+              &s);
+    const bool trans = kind >= StoredInTrans;
     double sink = 0;
+    std::int64_t rows = 0;
+    std::string k2;
+    int k1 = 0;
     for (auto _ : state) {
-        sqlite3_bind_int(f.next, 1, k1);
-        sqlite3_bind_text(f.next, 2, k2.data(), int(k2.size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(f.next) == SQLITE_ROW) {
-            Floor::read(f.next, k1, k2, sink);
-        } else {
-            sqlite3_reset(f.next);
-            if (sqlite3_step(f.first) == SQLITE_ROW) Floor::read(f.first, k1, k2, sink);
-            sqlite3_reset(f.first);
+        if (trans) sqlite3_exec(f.db, "BEGIN", nullptr, nullptr, nullptr);
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            k1 = sqlite3_column_int(s, 1);
+            k2.assign(reinterpret_cast<const char*>(sqlite3_column_text(s, 2)), size_t(sqlite3_column_bytes(s, 2)));
+            sink += double(k1) + double(k2.size()) + double(sqlite3_column_bytes(s, 3)) +
+                    double(sqlite3_column_int64(s, 4)) + double(sqlite3_column_int64(s, 5));
+            ++rows;
         }
-        sqlite3_reset(f.next);
+        sqlite3_reset(s);
+        if (trans) sqlite3_exec(f.db, "COMMIT", nullptr, nullptr, nullptr);
     }
+    sqlite3_finalize(s);
+    state.SetItemsProcessed(rows);
     benchmark::DoNotOptimize(sink);
+}
+
+#define RT_SCAN(kind)                                                                               \
+    void engineScan##kind(benchmark::State& st, int n) { engineScan(st, n, kind); }                 \
+    void floorScan##kind(benchmark::State& st, int n) { floorScan(st, n, kind); }
+RT_SCAN(Stored)
+RT_SCAN(ByIndex)
+RT_SCAN(StoredInTrans)
+RT_SCAN(ByIndexInTrans)
+#undef RT_SCAN
+
+// Writes: 10,000 rows added (AddNew, six values, Update), or 10,000 rows changed in stored order
+// (Edit, two values, Update), in one committed transaction; the floor runs prepared INSERTs or
+// UPDATEs of the same rows, committed. Rows added are removed again outside the timing.
+constexpr int kWrites = 10000;
+
+void dropAdded(const QString& file, const char* sql, int n)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(file.toUtf8().constData(), &db);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+    sqlite3_bind_int(s, 1, n);
+    sqlite3_step(s);
+    sqlite3_finalize(s);
+    sqlite3_close(db);
 }
 
 void engineAdd(benchmark::State& state, int n)
@@ -264,32 +310,82 @@ void engineAdd(benchmark::State& state, int n)
     buildEngineTable(n);
     Workspace ws = Workspace::create(QStringLiteral("wksBENCH"));
     Recordset rs = ws.openDatabase(enginePath(n)).openRecordset(QStringLiteral("BENCH"));
-    ws.beginTrans();
-    int i = n;
     for (auto _ : state) {
-        rs.addNew();
-        rs[QStringLiteral("KEY1")].setValue(key1(i, n));
-        rs[QStringLiteral("KEY2")].setValue(QStringLiteral("n%1").arg(i));
-        rs[QStringLiteral("NAME")].setValue(QStringLiteral("Equipment item %1").arg(i));
-        rs[QStringLiteral("AMT")].setValue(Currency::fromScaled(std::int64_t(i) * 125));
-        rs[QStringLiteral("WHEN")].setValue(DateTime::fromDate(QDate(2020, 1, 1)).addDays(i % 1500));
-        rs[QStringLiteral("QTY")].setValue(i * 0.5);
-        rs.update();
-        ++i;
+        ws.beginTrans();
+        for (int i = n; i < n + kWrites; ++i) {
+            rs.addNew();
+            rs[QStringLiteral("KEY1")].setValue(key1(i, n));
+            rs[QStringLiteral("KEY2")].setValue(QStringLiteral("n%1").arg(i));
+            rs[QStringLiteral("NAME")].setValue(QStringLiteral("Equipment item %1").arg(i));
+            rs[QStringLiteral("AMT")].setValue(Currency::fromScaled(std::int64_t(i) * 125));
+            rs[QStringLiteral("WHEN")].setValue(DateTime::fromDate(QDate(2020, 1, 1)).addDays(i % 1500));
+            rs[QStringLiteral("QTY")].setValue(i * 0.5);
+            rs.update();
+        }
+        ws.commitTrans(true);
+        state.PauseTiming();
+        dropAdded(enginePath(n), "DELETE FROM \"BENCH\" WHERE \"_rt_rid\">?", n);
+        state.ResumeTiming();
     }
-    ws.rollback();
+    state.SetItemsProcessed(state.iterations() * kWrites);
 }
 
 void floorAdd(benchmark::State& state, int n)
 {
     Floor f(n);
-    sqlite3_exec(f.db, "BEGIN", nullptr, nullptr, nullptr);
-    int i = n;
     for (auto _ : state) {
-        f.add(key1(i, n), QStringLiteral("n%1").arg(i).toUtf8(), i);
-        ++i;
+        sqlite3_exec(f.db, "BEGIN", nullptr, nullptr, nullptr);
+        for (int i = n; i < n + kWrites; ++i) f.add(key1(i, n), QStringLiteral("n%1").arg(i).toUtf8(), i);
+        sqlite3_exec(f.db, "COMMIT", nullptr, nullptr, nullptr);
+        state.PauseTiming();
+        dropAdded(floorPath(n), "DELETE FROM f WHERE id>?", n);
+        state.ResumeTiming();
     }
-    sqlite3_exec(f.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    state.SetItemsProcessed(state.iterations() * kWrites);
+}
+
+void engineEdit(benchmark::State& state, int n)
+{
+    buildEngineTable(n);
+    Workspace ws = Workspace::create(QStringLiteral("wksBENCH"));
+    Recordset rs = ws.openDatabase(enginePath(n)).openRecordset(QStringLiteral("BENCH"));
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        ws.beginTrans();
+        rs.moveFirst();
+        for (int i = 0; i < kWrites && !rs.eof(); ++i, rs.moveNext()) {
+            rs.edit();
+            rs[QStringLiteral("NAME")].setValue(QStringLiteral("Equipment item %1/%2").arg(i).arg(round));
+            rs[QStringLiteral("QTY")].setValue(i * 0.25 + round);
+            rs.update();
+        }
+        ws.commitTrans(true);
+    }
+    state.SetItemsProcessed(state.iterations() * kWrites);
+}
+
+void floorEdit(benchmark::State& state, int n)
+{
+    Floor f(n);
+    sqlite3_stmt* up = nullptr;
+    f.prepare("UPDATE f SET name=?, qty=? WHERE id=?", &up);
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        sqlite3_exec(f.db, "BEGIN", nullptr, nullptr, nullptr);
+        for (int i = 0; i < kWrites; ++i) {
+            const QByteArray name = QStringLiteral("Equipment item %1/%2").arg(i).arg(round).toUtf8();
+            sqlite3_bind_text(up, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_double(up, 2, i * 0.25 + round);
+            sqlite3_bind_int(up, 3, i + 1);
+            sqlite3_step(up);
+            sqlite3_reset(up);
+        }
+        sqlite3_exec(f.db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    sqlite3_finalize(up);
+    state.SetItemsProcessed(state.iterations() * kWrites);
 }
 
 // A committed transaction of one row in each of two databases of one workspace, and the same on
@@ -367,24 +463,32 @@ void floorCommit(benchmark::State& state, int)
     QFile::remove(QString::fromUtf8(main));
 }
 
-// Collects each benchmark's time per iteration (the median when repeated) for the ratios.
+// Collects each benchmark's median time per iteration and its spread (standard deviation over
+// the median) across the repetitions.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const auto& r : runs) {
-            const std::string name = r.run_name.str();
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
-                times[name] = r.GetAdjustedRealTime();
-                medians.insert(name);
-            } else if (r.run_type == Run::RT_Iteration && !medians.count(name)) {
-                times[name] = r.GetAdjustedRealTime();
-            }
+            if (r.run_type != Run::RT_Aggregate) continue;
+            const std::string name = r.run_name.function_name;
+            if (r.aggregate_name == "median") times[name] = r.GetAdjustedRealTime();
+            if (r.aggregate_name == "stddev") spread[name] = r.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> times;
-    std::set<std::string> medians;
+    double time(const std::string& name) const
+    {
+        auto it = times.find(name);
+        return it == times.end() ? 0.0 : it->second;
+    }
+    double spreadPercent(const std::string& name) const
+    {
+        auto it = spread.find(name);
+        const double t = time(name);
+        return it == spread.end() || t <= 0 ? 0.0 : 100.0 * it->second / t;
+    }
+    std::map<std::string, double> times, spread;
 };
 
 }  // namespace
@@ -396,37 +500,48 @@ int main(int argc, char** argv)
         const char* name;
         void (*engine)(benchmark::State&, int);
         void (*floor)(benchmark::State&, int);
+        double target;
     };
-    const Op ops[] = {{"Seek", engineSeek, floorSeek},
-                      {"MoveNext", engineMoveNext, floorMoveNext},
-                      {"AddNewUpdate", engineAdd, floorAdd}};
+    const Op ops[] = {{"Seek", engineSeek, floorSeek, 1.5},
+                      {"ScanStored", engineScanStored, floorScanStored, 2.0},
+                      {"ScanIndex", engineScanByIndex, floorScanByIndex, 2.0},
+                      {"ScanStoredTrans", engineScanStoredInTrans, floorScanStoredInTrans, 2.0},
+                      {"ScanIndexTrans", engineScanByIndexInTrans, floorScanByIndexInTrans, 2.0},
+                      {"AddNew10k", engineAdd, floorAdd, 1.5},
+                      {"Edit10k", engineEdit, floorEdit, 1.5}};
+    auto setUp = [](benchmark::internal::Benchmark* b, bool once) {
+        b->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+        if (once) b->Iterations(1);
+    };
     for (const auto& op : ops)
         for (int n : sizes) {
-            benchmark::RegisterBenchmark((std::string(op.name) + "/engine/" + std::to_string(n)).c_str(), op.engine, n);
-            benchmark::RegisterBenchmark((std::string(op.name) + "/floor/" + std::to_string(n)).c_str(), op.floor, n);
+            const bool once = std::string(op.name) != "Seek";
+            setUp(benchmark::RegisterBenchmark((std::string(op.name) + "/engine/" + std::to_string(n)).c_str(),
+                                               op.engine, n),
+                  once);
+            setUp(benchmark::RegisterBenchmark((std::string(op.name) + "/floor/" + std::to_string(n)).c_str(),
+                                               op.floor, n),
+                  once);
         }
-    benchmark::RegisterBenchmark("Commit2/engine", engineCommit, 0);
-    benchmark::RegisterBenchmark("Commit2/floor", floorCommit, 0);
+    setUp(benchmark::RegisterBenchmark("Commit2/engine", engineCommit, 0), false);
+    setUp(benchmark::RegisterBenchmark("Commit2/floor", floorCommit, 0), false);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    std::printf("\n%-14s %14s %14s %16s\n", "operation", "engine/floor", "engine/floor", "engine 1M/10k");
-    std::printf("%-14s %14s %14s %16s\n", "", "10k rows", "1M rows", "(target <= 1.5)");
-    for (const auto& op : ops) {
-        auto t = [&](const char* who, int n) {
-            auto it = reporter.times.find(std::string(op.name) + "/" + who + "/" + std::to_string(n));
-            return it == reporter.times.end() ? 0.0 : it->second;
-        };
-        auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
-        std::printf("%-14s %14.2f %14.2f %16.2f\n", op.name, ratio(t("engine", 10000), t("floor", 10000)),
-                    ratio(t("engine", 1000000), t("floor", 1000000)),
-                    ratio(t("engine", 1000000), t("engine", 10000)));
-    }
-    std::printf("(target: engine/floor <= 3)\n");
-    const double ce = reporter.times["Commit2/engine"], cf = reporter.times["Commit2/floor"];
-    std::printf("\ncommitted two-database transaction: engine %.0f us, floor %.0f us, ratio %.2f\n", ce / 1000.0,
-                cf / 1000.0, cf > 0 ? ce / cf : 0.0);
+    std::printf("\n%-16s %8s %22s %22s %8s\n", "operation", "rows", "engine (spread)", "floor (spread)", "ratio");
+    for (const auto& op : ops)
+        for (int n : sizes) {
+            const std::string e = std::string(op.name) + "/engine/" + std::to_string(n);
+            const std::string f = std::string(op.name) + "/floor/" + std::to_string(n);
+            const double te = reporter.time(e), tf = reporter.time(f);
+            std::printf("%-16s %8d %13.1f us (%3.0f%%) %13.1f us (%3.0f%%) %8.2f  (target <= %.1f)\n", op.name, n, te,
+                        reporter.spreadPercent(e), tf, reporter.spreadPercent(f), tf > 0 ? te / tf : 0.0, op.target);
+        }
+    const double ce = reporter.time("Commit2/engine"), cf = reporter.time("Commit2/floor");
+    std::printf("%-16s %8s %13.1f us (%3.0f%%) %13.1f us (%3.0f%%) %8.2f\n", "Commit2", "1+1", ce,
+                reporter.spreadPercent("Commit2/engine"), cf, reporter.spreadPercent("Commit2/floor"),
+                cf > 0 ? ce / cf : 0.0);
     benchmark::Shutdown();
     return 0;
 }

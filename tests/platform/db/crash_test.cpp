@@ -33,8 +33,7 @@ TEST_F(CrashTest, ACommitOverTwoDatabasesLandsInBothOrNeitherWhereverTheWriterDi
 {
     QStringList files;
     for (const char* name : {"FIRST.mdb", "SECOND.mdb"}) {
-        Database db = ws.createDatabase(path(QString::fromLatin1(name)));
-        addTable(db, QStringLiteral("TAGS"), {{"NEXTTAG", FieldType::Long}});
+        Database db = makeTags(QString::fromLatin1(name));
         Recordset rs = db.openRecordset(QStringLiteral("TAGS"));
         add(rs, {{"NEXTTAG", 0}});
         files << db.name();

@@ -61,6 +61,14 @@ protected:
         return td;
     }
 
+    // A new database with the counter table TAGS (NEXTTAG Long), empty.
+    Database makeTags(const QString& name)
+    {
+        Database db = ws.createDatabase(path(name));
+        addTable(db, QStringLiteral("TAGS"), {{"NEXTTAG", FieldType::Long}});
+        return db;
+    }
+
     static void add(Recordset& rs, std::initializer_list<std::pair<const char*, Value>> values)
     {
         rs.addNew();

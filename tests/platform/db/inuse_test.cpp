@@ -17,8 +17,7 @@ class InUseTest : public DbTest {
 protected:
     QString made(const QString& name)
     {
-        Database db = ws.createDatabase(path(name));
-        addTable(db, QStringLiteral("TAGS"), {{"NEXTTAG", FieldType::Long}});
+        Database db = makeTags(name);
         Recordset rs = db.openRecordset(QStringLiteral("TAGS"));
         add(rs, {{"NEXTTAG", 1}});
         db.close();

@@ -16,12 +16,6 @@ namespace {
 
 class TransactionsTest : public DbTest {
 protected:
-    Database make(const QString& name)
-    {
-        Database db = ws.createDatabase(path(name));
-        addTable(db, QStringLiteral("TAGS"), {{"NEXTTAG", FieldType::Long}});
-        return db;
-    }
 
     static std::int64_t countIn(const QString& file)
     {
@@ -32,7 +26,7 @@ protected:
 
 TEST_F(TransactionsTest, ClosingTheWorkspaceDiscardsItsOpenTransaction)
 {
-    Database db = make(QStringLiteral("A.mdb"));
+    Database db = makeTags(QStringLiteral("A.mdb"));
     Recordset rs = db.openRecordset(QStringLiteral("TAGS"));
     add(rs, {{"NEXTTAG", 1}});
     ws.beginTrans();
@@ -47,8 +41,8 @@ TEST_F(TransactionsTest, ClosingTheWorkspaceDiscardsItsOpenTransaction)
 
 TEST_F(TransactionsTest, OneTransactionCoversEveryDatabaseOfTheWorkspace)
 {
-    Database a = make(QStringLiteral("A.mdb"));
-    Database b = make(QStringLiteral("B.mdb"));
+    Database a = makeTags(QStringLiteral("A.mdb"));
+    Database b = makeTags(QStringLiteral("B.mdb"));
     Recordset ra = a.openRecordset(QStringLiteral("TAGS"));
     Recordset rb = b.openRecordset(QStringLiteral("TAGS"));
 
@@ -70,7 +64,7 @@ TEST_F(TransactionsTest, OneTransactionCoversEveryDatabaseOfTheWorkspace)
 
 TEST_F(TransactionsTest, NestedTransactionsRollBackOnlyTheirOwnWork)
 {
-    Database db = make(QStringLiteral("A.mdb"));
+    Database db = makeTags(QStringLiteral("A.mdb"));
     Recordset rs = db.openRecordset(QStringLiteral("TAGS"));
     ws.beginTrans();
     add(rs, {{"NEXTTAG", 1}});
@@ -84,12 +78,12 @@ TEST_F(TransactionsTest, NestedTransactionsRollBackOnlyTheirOwnWork)
 
 TEST_F(TransactionsTest, DatabaseOpenedBeforeTheFirstStatementJoinsTheTransaction)
 {
-    const QString file = make(QStringLiteral("A.mdb")).name();
+    const QString file = makeTags(QStringLiteral("A.mdb")).name();
     Workspace w = Workspace::create(QStringLiteral("wksLATE"));
     w.beginTrans();
     Recordset rs = w.openDatabase(file).openRecordset(QStringLiteral("TAGS"));
     add(rs, {{"NEXTTAG", 1}});
-    make(QStringLiteral("B.mdb"));
+    makeTags(QStringLiteral("B.mdb"));
     try {
         w.openDatabase(path(QStringLiteral("B.mdb")));
         FAIL() << "opened a database in the middle of a transaction";
@@ -102,7 +96,7 @@ TEST_F(TransactionsTest, DatabaseOpenedBeforeTheFirstStatementJoinsTheTransactio
 
 TEST_F(TransactionsTest, PessimisticEditOfAnotherWorkspaceFailsAtOnce)
 {
-    Database db = make(QStringLiteral("A.mdb"));
+    Database db = makeTags(QStringLiteral("A.mdb"));
     Recordset mine = db.openRecordset(QStringLiteral("TAGS"), Table, SeeChanges, Pessimistic);
     add(mine, {{"NEXTTAG", 7}});
 
@@ -139,7 +133,7 @@ TEST_F(TransactionsTest, PessimisticEditOfAnotherWorkspaceFailsAtOnce)
 
 TEST_F(TransactionsTest, WritersOutsideTransactionsWaitForTheLockInsteadOfFailing)
 {
-    const QString file = make(QStringLiteral("A.mdb")).name();
+    const QString file = makeTags(QStringLiteral("A.mdb")).name();
     std::atomic<bool> locked{false};
     std::thread holder([&] {
         Workspace w = Workspace::create(QStringLiteral("wksHOLD"));
@@ -165,7 +159,7 @@ TEST_F(TransactionsTest, WritersOutsideTransactionsWaitForTheLockInsteadOfFailin
 
 TEST_F(TransactionsTest, TwoProcessesNeverTakeTheSameNumberFromOneCounter)
 {
-    const QString file = make(QStringLiteral("COUNTER.mdb")).name();
+    const QString file = makeTags(QStringLiteral("COUNTER.mdb")).name();
     ws.close();
     const int attempts = 40;
     const QByteArray cmd = QByteArray("\"") + RT_DB_COUNTER_HELPER + "\" \"" + file.toLocal8Bit() + "\" " +
