@@ -286,3 +286,16 @@ TEST_F(PEBrowseTest, LockOnTheEndRowDoesNothing)
 }
 
 }  // namespace
+
+namespace {
+
+// A second writer that slips past the list's check still cannot store a doubled end date or tag.
+TEST_F(PeriodTest, TwoPeriodsShareNeitherAnEndDateNorATag)
+{
+    period(1, "01/02/2000", "01/08/2000");
+    EXPECT_THROW(period(2, "01/03/2000", "01/08/2000"), rt::db::Error);
+    EXPECT_THROW(period(1, "01/09/2000", "01/15/2000"), rt::db::Error);
+    EXPECT_EQ(periods().size(), 1);
+}
+
+}  // namespace
