@@ -482,7 +482,8 @@ void Store::connect(const QString& near)
     for (const QString& folder : folders) {
         const QString file = QDir(folder).filePath(name);
         try {
-            db_ = openConnection(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+            // One workspace is used by one thread at a time: no locking inside SQLite.
+            db_ = openConnection(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
             execOn(db_, "PRAGMA main.journal_mode=DELETE; PRAGMA main.synchronous=FULL; BEGIN IMMEDIATE; COMMIT");
             mainFile_ = file;
             return;
