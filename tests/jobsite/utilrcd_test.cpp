@@ -101,6 +101,7 @@ TEST_F(CompactTest, AFirstRunLeavesTheCompactedDatabaseAndItsBackup)
     EXPECT_EQ(rowsOf(f.inSite("MAINBKUP.mdb"), "COLIST").size(), 40);
     EXPECT_FALSE(QFile::exists(f.inSite("MAINNEW.mdb")));
     EXPECT_EQ(d.text("lblStatus"), "Finished...");
+    EXPECT_EQ(d.text("lblDBNAME"), path("MAIN.mdb"));   // shown as before the run
     EXPECT_FALSE(d.visible("cmdBegin"));
     d.key(vbKeyEscape);
     EXPECT_FALSE(win->isLoaded());

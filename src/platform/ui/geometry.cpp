@@ -169,6 +169,7 @@ void placeWindow(QWidget* window)
         if (!owner || !owner->isVisible()) owner = QApplication::activeWindow();
         if (owner == window) owner = nullptr;
         if (owner && owner->isVisible()) outerRect.moveCenter(owner->frameGeometry().center());
+        else if (QScreen* sc = QGuiApplication::primaryScreen()) outerRect.moveCenter(sc->availableGeometry().center());
     }
     QScreen* screen = QGuiApplication::screenAt(outerRect.center());
     if (!screen) screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();

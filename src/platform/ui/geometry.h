@@ -53,7 +53,8 @@ void setHeight(QWidget* w, int twips);
 void move(QWidget* w, int left, int top, int width = -1, int height = -1);
 
 // Windows of their own (modal or not) about to be shown: one that its code has not placed is
-// centred on the program's main window (its owner, else the active window); any window is then
+// centred on the program's main window (its owner, else the active window; the screen while the
+// main window is hidden, as at start-up); any window is then
 // moved so that its frame lies on the screen's available area (top-left first when it is larger).
 void placeWindow(QWidget* window);
 // True once code has moved the window (setTop, setLeft, move).
