@@ -66,6 +66,12 @@ QString mediaFolder()
 }
 
 
+// Drops an edit that a failure left open, so the recordset takes the next one.
+void cancelEdit(rt::db::Recordset& rs)
+{
+    if (rs.isOpen() && rs.editMode() != rt::db::EditNone) rs.cancelUpdate();
+}
+
 constexpr int kTabTop = 120;
 
 }  // namespace
@@ -625,7 +631,7 @@ void frmCVLSYS::cmdUpdate_Click()
         changeErrorSound(file);
         wksCVLSYS.commitTrans(true);
     } catch (const Error& e) {
-        if (rsSYSSETTINGS.isOpen() && rsSYSSETTINGS.editMode() != rt::db::EditNone) rsSYSSETTINGS.cancelUpdate();
+        cancelEdit(rsSYSSETTINGS);
         if (wksCVLSYS.inTransaction()) wksCVLSYS.rollback();
         qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(e.number), e.description);
         return;
@@ -943,7 +949,7 @@ void frmCVLSYS::RefreshJobNumbers()
             saved = SaveJobNumberSettings();
         } catch (const Error& e) {
             stopped = true;
-            if (rsSYSSETTINGS.isOpen() && rsSYSSETTINGS.editMode() != rt::db::EditNone) rsSYSSETTINGS.cancelUpdate();
+            cancelEdit(rsSYSSETTINGS);
             qvShowError(name() + QStringLiteral(": RefreshJobNumbers"), QString::number(e.number), e.description);
         }
     }
