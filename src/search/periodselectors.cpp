@@ -1,6 +1,7 @@
 #include "periodselectors.h"
 
 #include "lookups.h"
+#include "sitemain_p.h"
 
 #include "core/periods.h"
 #include "core/qvdate.h"
@@ -29,34 +30,6 @@ constexpr int kRowHeight = 315;
 constexpr int kButtonWidth = 315;
 constexpr int kFirstRow = 870;
 constexpr int kRowStep = 390;
-
-// The site's "MAIN.mdb", opened for one judgement and closed again; not open when the folder has
-// none.
-class SiteMain {
-public:
-    explicit SiteMain(const QString& folder)
-    {
-        if (qvIsBlank(folder)) return;
-        const QString path = folder + QStringLiteral("\\MAIN.mdb");
-        if (qvIsBlank(qvFindFile(path))) return;
-        ws_ = rt::db::Workspace::create(QStringLiteral("wksSELECT"));
-        db_ = ws_.openDatabase(path);
-    }
-    ~SiteMain()
-    {
-        try {
-            if (ws_.isOpen()) ws_.close();
-        } catch (...) {
-        }
-    }
-    bool isOpen() const { return db_.isOpen(); }
-    rt::db::Recordset table(const QString& name) const { return db_.openRecordset(name); }
-    rt::db::Workspace& workspace() { return ws_; }
-
-private:
-    rt::db::Workspace ws_;
-    rt::db::Database db_;
-};
 
 // A date typed or set: mm/dd/yyyy when it is a calendar date, else the text as it is.
 QString normalDate(const QString& text, bool* valid)
@@ -163,7 +136,7 @@ bool bwCoJobSelectorBase::readPeriods()
 void bwCoJobSelectorBase::judgePeriods()
 {
     try {
-        SiteMain main(dataPath_);
+        detail::SiteMain main(dataPath_);
         rt::db::Recordset pelist;
         if (main.isOpen()) pelist = main.table(QStringLiteral("PELIST"));
         for (detail::PeriodField* f : periods_) {
@@ -222,7 +195,7 @@ void bwCoJobSelectorBase::searchPeriod(detail::PeriodField& field)
     const QString bookmark = cvlPESearch(dataPath_);
     if (!qvIsBlank(bookmark)) {
         try {
-            SiteMain main(dataPath_);
+            detail::SiteMain main(dataPath_);
             if (main.isOpen()) {
                 rt::db::Recordset rs = main.table(QStringLiteral("PELIST"));
                 rs.setBookmark(bookmark);
@@ -391,10 +364,8 @@ void bwCoJobPERange::judge()
 
 // ---- bwCoJobListPERange --------------------------------------------------------------------------
 
-bwCoJobListPERange::bwCoJobListPERange(QWidget* parent) : bwCoJobSelectorBase(parent)
+bwCoJobListPERange::bwCoJobListPERange(QWidget* parent) : bwCoJobPERange(parent)
 {
-    first_ = addPeriod(QStringLiteral("First PE:"), kFirstRow);
-    last_ = addPeriod(QStringLiteral("Last PE:"), kFirstRow + kRowStep);
     const int top = kFirstRow + 2 * kRowStep;
     add_ = new QPushButton(QStringLiteral("&Add Job"), this);
     remove_ = new QPushButton(QStringLiteral("&Remove Job"), this);
@@ -410,49 +381,22 @@ bwCoJobListPERange::bwCoJobListPERange(QWidget* parent) : bwCoJobSelectorBase(pa
     connect(remove_, &QPushButton::clicked, this, &bwCoJobListPERange::removePair);
 }
 
-TextBox* bwCoJobListPERange::firstBox() const { return first_->box; }
-TextBox* bwCoJobListPERange::lastBox() const { return last_->box; }
-
-std::int16_t bwCoJobListPERange::SelectedFPETAG()
-{
-    commit();
-    return first_->tag;
-}
-
-void bwCoJobListPERange::setSelectedFPETAG(std::int16_t tag) { setPeriodTag(*first_, tag); }
-
-std::int16_t bwCoJobListPERange::SelectedLPETAG()
-{
-    commit();
-    return last_->tag;
-}
-
-void bwCoJobListPERange::setSelectedLPETAG(std::int16_t tag) { setPeriodTag(*last_, tag); }
-
 QString bwCoJobListPERange::SelectedFPEDate()
 {
     commit();
-    return first_->endDate;
+    return periods_.first()->endDate;
 }
 
 QString bwCoJobListPERange::SelectedLPEDate()
 {
     commit();
-    return last_->endDate;
+    return periods_.last()->endDate;
 }
-
-bool bwCoJobListPERange::PEValid() { return periodsValid(); }
 
 bool bwCoJobListPERange::ListValid()
 {
     commit();
     return listValid_;
-}
-
-bool bwCoJobListPERange::readTyped()
-{
-    const bool changed = bwCoJobNumber::readTyped();
-    return readPeriods() || changed;
 }
 
 void bwCoJobListPERange::readSite()
@@ -463,11 +407,10 @@ void bwCoJobListPERange::readSite()
 
 void bwCoJobListPERange::judge()
 {
-    bwCoJobNumber::judge();
-    judgePeriods();
+    bwCoJobPERange::judge();
     listValid_ = !pairs_.isEmpty();
     try {
-        SiteMain main(dataPath_);
+        detail::SiteMain main(dataPath_);
         if (!main.isOpen()) {
             listValid_ = false;
             return;
@@ -491,7 +434,7 @@ void bwCoJobListPERange::readList()
 {
     pairs_.clear();
     try {
-        SiteMain main(dataPath_);
+        detail::SiteMain main(dataPath_);
         if (main.isOpen()) {
             rt::db::Recordset rs = main.table(QStringLiteral("TJLIST"));
             rs.setIndex(QStringLiteral("TJLIST"));
@@ -511,7 +454,7 @@ void bwCoJobListPERange::writeList()
 {
     // The list is rewritten whole, in one transaction, so that it is never seen half written.
     try {
-        SiteMain main(dataPath_);
+        detail::SiteMain main(dataPath_);
         if (!main.isOpen()) return;
         rt::db::Recordset rs = main.table(QStringLiteral("TJLIST"));
         main.workspace().beginTrans();

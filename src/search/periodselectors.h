@@ -152,30 +152,24 @@ private:
     detail::PeriodField* last_ = nullptr;
 };
 
-class bwCoJobListPERange : public bwCoJobSelectorBase {
+// The range selector with the list of company and job pairs; its company and job boxes choose the
+// pair that Add puts on the list.
+class bwCoJobListPERange : public bwCoJobPERange {
     Q_OBJECT
 public:
     explicit bwCoJobListPERange(QWidget* parent = nullptr);
 
-    std::int16_t SelectedFPETAG();
-    void setSelectedFPETAG(std::int16_t tag);
-    std::int16_t SelectedLPETAG();
-    void setSelectedLPETAG(std::int16_t tag);
     QString SelectedFPEDate();
     QString SelectedLPEDate();
-    bool PEValid();
     bool ListValid();
 
     // The pairs of the list, in the order of the index TJLIST.
     QList<QPair<std::int16_t, QString>> pairs() const { return pairs_; }
-    TextBox* firstBox() const;
-    TextBox* lastBox() const;
     QPushButton* addButton() const { return add_; }
     QPushButton* removeButton() const { return remove_; }
     ListBox* pairList() const { return list_; }
 
 protected:
-    bool readTyped() override;
     void judge() override;
     void readSite() override;
 
@@ -186,8 +180,6 @@ private:
     void writeList();
     void showList();
 
-    detail::PeriodField* first_ = nullptr;
-    detail::PeriodField* last_ = nullptr;
     QPushButton* add_ = nullptr;
     QPushButton* remove_ = nullptr;
     ListBox* list_ = nullptr;

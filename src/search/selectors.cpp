@@ -1,6 +1,7 @@
 #include "selectors.h"
 
 #include "lookups.h"
+#include "sitemain_p.h"
 
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
@@ -21,32 +22,6 @@ constexpr int kLabelLeft = 120;
 constexpr int kBoxLeft = 1080;
 constexpr int kRowHeight = 315;
 constexpr int kButtonWidth = 315;
-
-// MAIN.mdb of the job site, opened for one look-up and closed again.
-class MainDatabase {
-public:
-    explicit MainDatabase(const QString& folder)
-    {
-        if (qvIsBlank(folder)) return;
-        const QString path = folder + QStringLiteral("\\MAIN.mdb");
-        if (qvIsBlank(qvFindFile(path))) return;
-        ws_ = rt::db::Workspace::create(QStringLiteral("wksCOJOB"));
-        db_ = ws_.openDatabase(path);
-    }
-    ~MainDatabase()
-    {
-        try {
-            if (ws_.isOpen()) ws_.close();
-        } catch (...) {
-        }
-    }
-    bool isOpen() const { return db_.isOpen(); }
-    rt::db::Recordset table(const QString& name) const { return db_.openRecordset(name); }
-
-private:
-    rt::db::Workspace ws_;
-    rt::db::Database db_;
-};
 
 std::int16_t companyNumber(const QString& text)
 {
@@ -156,7 +131,7 @@ void bwCoNumber::judge()
     QString name;
     if (cono_ != 0) {
         try {
-            MainDatabase main(dataPath_);
+            detail::SiteMain main(dataPath_);
             if (main.isOpen()) {
                 rt::db::Recordset rs = main.table(QStringLiteral("COLIST"));
                 if (!qvIsBlank(qvSeek(rs, QStringLiteral("CONO"), {KeyPair(rt::db::Value(cono_), rs["CONO"])}))) {
@@ -176,7 +151,7 @@ void bwCoNumber::searchCompany()
     const QString bookmark = cvlCONOSearch(dataPath_);
     if (!qvIsBlank(bookmark)) {
         try {
-            MainDatabase main(dataPath_);
+            detail::SiteMain main(dataPath_);
             if (main.isOpen()) {
                 rt::db::Recordset rs = main.table(QStringLiteral("COLIST"));
                 rs.setBookmark(bookmark);
@@ -271,7 +246,7 @@ void bwCoJobNumber::judge()
     QString name;
     if (coValid_ && !qvIsBlank(jobno_)) {
         try {
-            MainDatabase main(dataPath_);
+            detail::SiteMain main(dataPath_);
             if (main.isOpen()) {
                 rt::db::Recordset rs = main.table(QStringLiteral("JOBLIST"));
                 const KeyList keys{KeyPair(rt::db::Value(cono_), rs["CONO"]), KeyPair(rt::db::Value(jobno_), rs["JOBNO"])};
@@ -292,7 +267,7 @@ void bwCoJobNumber::searchJob()
     const QString bookmark = cvlJOBNOSearch(dataPath_, SelectedCONO());
     if (!qvIsBlank(bookmark)) {
         try {
-            MainDatabase main(dataPath_);
+            detail::SiteMain main(dataPath_);
             if (main.isOpen()) {
                 rt::db::Recordset rs = main.table(QStringLiteral("JOBLIST"));
                 rs.setBookmark(bookmark);
