@@ -9,6 +9,7 @@
 #include "platform/schema/builder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QList>
 #include <QMap>
 #include <QPair>
@@ -47,6 +48,15 @@ inline QList<RowMap> rowsOf(const QString& file, const QString& table, const QSt
     }
     ws.close();
     return rows;
+}
+
+// Overwrites the start of a database file in place, as a file damaged on a shared folder looks
+// to a program that has it open: its next read fails.
+inline bool damage(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadWrite)) return false;
+    return f.write(QByteArray(512, 'x')) == 512;
 }
 
 struct ProgramFolder {
