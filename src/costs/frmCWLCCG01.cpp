@@ -1,0 +1,531 @@
+#include "costs/frmCWLCCG01.h"
+
+#include "costs/frmCWLCCG03.h"
+#include "costs/jobs_p.h"
+
+#include "core/qvformat.h"
+#include "core/qvfunctions.h"
+#include "core/qvkeys.h"
+#include "platform/db/error.h"
+#include "platform/ui/errorbox.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/seams.h"
+#include "search/lookups.h"
+#include "search/selectors.h"
+
+#include <cmath>
+
+using namespace rt::ui;
+using namespace rt::costs;
+using rt::db::Error;
+using rt::db::Recordset;
+using rt::db::Value;
+
+namespace {
+
+const QString kBlank = QStringLiteral(" ");
+constexpr int kHeaderTop = 1080;
+constexpr int kRowTop = 1320;
+constexpr int kHomeTop = 5100;
+constexpr int kButtonTop = 5265;
+
+struct ColumnDesign {
+    const char* header;
+    const char* cells;
+    const char* box;
+    const char* caption;
+    int left;
+    int width;
+    int maxLength;
+};
+
+// Design places in twips; the layout option moves them at load.
+const ColumnDesign kDesign[] = {
+    {"lblHCostcode", "lblCOSTCODE", "txtCOSTCODE", " Cost Code A", 405, 1530, 15},
+    {"lblHDesc", "lblDESC", "txtDESC", " Description", 1920, 4830, 50},
+    {"lblHNONREIM", "lblNONREIM", "txtNONREIM", "N/R", 6735, 435, 1},
+    {"lblHSTAFFULC", "lblSTAFFULC", "txtSTAFFULC", " Staff U/C", 7155, 2220, 20},
+    {"lblHCRAFTULC", "lblCRAFTULC", "txtCRAFTULC", " Craft U/C", 9360, 2220, 20},
+    {"lblHCUSTCODE1", "lblCUSTCODE1", "txtCUSTCODE1", " Invoicing Code", 11565, 2220, 40},
+    {"lblHAPCODE", "lblAPCODE", "txtAPCODE", " Approver ID", 13770, 1230, 12},
+    {"lblHPOLIREF", "lblPOLIREF", "txtPOLIREF", "PO L/I Ref.", 14985, 990, 4},
+    {"lblHREVIEWER", "lblREVIEWER", "txtREVIEWER", " Reviewer", 15960, 1230, 10},
+    {"lblHPLANTCODE", "lblPLANTCODE", "txtPLANTCODE", " Plant", 17175, 975, 6},
+    {"lblHLOCATION", "lblLOCATION", "txtLOCATION", " Location", 18135, 1635, 16},
+};
+
+}  // namespace
+
+frmCWLCCG01::frmCWLCCG01() : ListWindow(QStringLiteral("frmCWLCCG01"))
+{
+    setCaption(QStringLiteral("Group x Cost Codes"));
+    setClientSize(20295, 5895);
+    setBackColor(this, kGrey);
+
+    bwCoJobNumber1 = add<bwCoJobNumber>(QStringLiteral("bwCoJobNumber1"), {210, 75, 7830, 915});
+    bwCoJobNumber1->setToolTip(QStringLiteral("Click Here to Change the Company/Job Number Pair"));
+    lblRowStart = addArray<Label>(QStringLiteral("lblRowStart"), kRows, rowPlaces(210, 210, kRowTop));
+    cells(lblRowStart, kHeading);
+    for (Label* l : lblRowStart) l->setTextAlign(vbCenter);
+    for (int c = 0; c < kCols; ++c) {
+        const ColumnDesign& d = kDesign[c];
+        header_[c] = addLabel(QString::fromLatin1(d.header), {d.left, kHeaderTop, d.width, 255},
+                              QString::fromLatin1(d.caption));
+        headings({header_[c]});
+        cells_[c] = addArray<Label>(QString::fromLatin1(d.cells), kRows, rowPlaces(d.left, d.width, kRowTop));
+        cells(cells_[c]);
+        box_[c] = addTextBox(QString::fromLatin1(d.box), {d.left, kHomeTop, d.width, 285}, d.maxLength);
+        setBackColor(box_[c], kEditColour);
+    }
+    for (int c : {int(kNonReim), int(kPoRef)}) {
+        header_[c]->setTextAlign(vbCenter);
+        for (Label* l : cells_[c]) l->setTextAlign(vbCenter);
+        box_[c]->setTextAlign(vbCenter);
+    }
+    header_[kNonReim]->setToolTip(QStringLiteral("NonReimbursable (Yes/No)"));
+    header_[kStaff]->setToolTip(QStringLiteral("Staff Upload Code"));
+    header_[kCraft]->setToolTip(QStringLiteral("Craft Upload Code"));
+    bwErrorBox1 = addErrorBox(QStringLiteral("bwErrorBox1"), {405, 5220, 5535, 600});
+    addNavigationStrip(19785, {1080, 1365, 1650, 1935, 3330, 3615, 3900});
+
+    auto button = [this](const char* name, int left, const char* caption) {
+        return addButton(QString::fromLatin1(name), {left, kButtonTop, 735, 375}, QString::fromLatin1(caption));
+    };
+    cmdAdd = button("cmdAdd", 225, "&Add");
+    cmdEdit = button("cmdEdit", 1065, "&Edit");
+    cmdDelete = button("cmdDelete", 1905, "&Delete");
+    cmdPrint = button("cmdPrint", 2745, "&Print");
+    cmdFind = button("cmdFind", 3585, "&Find");
+    cmdSearch = button("cmdSearch", 4425, "&Search");
+    cmdUpdate = button("cmdUpdate", 18435, "&Update");
+    cmdExit = button("cmdExit", 19275, "E&xit");
+
+    for (int c = 0; c < kCols; ++c) addColumn(cells_[c], QString(), box_[c]);
+    setRowStart(lblRowStart);
+    setCommands(cmdAdd, cmdEdit, cmdDelete, cmdPrint, cmdUpdate, cmdExit, {cmdFind, cmdSearch});
+    setErrorBox(bwErrorBox1, kEditColour);
+    setRowColours(RGB(255, 255, 0), kWhite);
+    setReloadOnActivate(true);
+    setNoRecordBox(true);
+    setRangeSelector(bwCoJobNumber1, [this](bool on) { bwCoJobNumber1->setActive(on); }, [this] { PairChosen(); });
+
+    onLostFocus(box_[kCode], [this] {
+        if (box_[kCode]->isVisible()) CheckCOSTCODE();
+    });
+    onLostFocus(box_[kDesc], [this] {
+        if (box_[kDesc]->isVisible()) CheckDESC();
+    });
+    for (int c : {int(kNonReim), int(kStaff), int(kCraft)})
+        onLostFocus(box_[c], [this, c] { box_[c]->setText(box_[c]->text().toUpper()); });
+    // The invoicing and approver codes open as blanks of their length, to be typed over.
+    for (int c : {int(kCust), int(kApprover)})
+        onGotFocus(box_[c], [this, c] {
+            if (box_[c]->text().isEmpty()) box_[c]->setText(QString(box_[c]->maxLength(), u' '));
+        });
+    onGotFocus(box_[kCust], [this] {
+        if (!bolShortLayout) rt::ui::setWidth(box_[kCust], 6585);
+    });
+    onLostFocus(box_[kCust], [this] {
+        if (!bolShortLayout) rt::ui::setWidth(box_[kCust], 2220);
+    });
+    connect(cmdFind, &QPushButton::clicked, this, [this] {
+        if (editMode() == kBlank) cmdFind_Click();
+    });
+    connect(cmdSearch, &QPushButton::clicked, this, [this] {
+        if (editMode() == kBlank) cmdSearch_Click();
+    });
+}
+
+QString frmCWLCCG01::field(int column) const
+{
+    const QString g = strGroupID;
+    switch (column) {
+    case kCode: return QStringLiteral("COSTCODE") + g;
+    case kDesc: return QStringLiteral("DESC") + g;
+    case kNonReim: return QStringLiteral("NONREIM");
+    case kStaff: return materials() ? QStringLiteral("GLCODE") : QStringLiteral("STAFFULC");
+    case kCraft: return materials() ? QStringLiteral("MCODE") : QStringLiteral("CRAFTULC");
+    case kCust: return QStringLiteral("CUSTCODE") + g + QStringLiteral("1");
+    case kApprover: return QStringLiteral("APCODE");
+    case kPoRef: return QStringLiteral("POLIREF");
+    case kReviewer: return QStringLiteral("REVIEWER");
+    case kPlant: return QStringLiteral("PLANTCODE");
+    default: return QStringLiteral("Location");
+    }
+}
+
+// ---- load and unload -------------------------------------------------------------------------------
+
+void frmCWLCCG01::Form_Load()
+{
+    setCaption(QStringLiteral("Group ") + strGroupID + QStringLiteral(" Cost Code List"));
+    strTable = QStringLiteral("CC") + strGroupID + QStringLiteral("LIST");
+    try {
+        wksMAIN = rt::db::Workspace::create(QStringLiteral("wksMAIN"));
+        dbMAIN = wksMAIN.openDatabase(strDATAPATH + QStringLiteral("\\MAIN.mdb"));
+        rsCOLIST = dbMAIN.openRecordset(QStringLiteral("COLIST"));
+        rsJOBLIST = dbMAIN.openRecordset(QStringLiteral("JOBLIST"));
+        wksUSER = rt::db::Workspace::create(QStringLiteral("wksUSER"));
+        dbUSER = wksUSER.openDatabase(strUSERPATH + QStringLiteral("\\CVLUSER.mdb"));
+        settings_.open(dbUSER, strMODULEID);
+        bolLoaded = true;
+        if (settings_.remembers()) {
+            intCONO = settings_.get(lngDBTAG, QStringLiteral("CONOPAIR")).toInteger();
+            strJOBNO = settings_.get(lngDBTAG, QStringLiteral("JOBNOPAIR")).toString();
+        }
+        {
+            rt::db::Workspace wks = rt::db::Workspace::create(QStringLiteral("wksCVLSYS"));
+            rt::db::Database sys = wks.openDatabase(strDATAPATH + QStringLiteral("\\CVLSYS.mdb"));
+            Recordset rs = sys.openRecordset(QStringLiteral("SYSSETTINGS"));
+            // A 0/1 setting: any value but 0 is on.
+            bolShortLayout = !rs.eof() && qvNullCheck(rs[QStringLiteral("CWLCOSTCODEOPT1")]).toLong() != 0;
+        }
+        intPrevCONO = intCONO;
+        strPrevJOBNO = strJOBNO;
+        bwCoJobNumber1->setDataPath(strDATAPATH);
+        bwCoJobNumber1->setSelectedCONO(intCONO);
+        bwCoJobNumber1->setSelectedJOBNO(strJOBNO);
+        applyLayout();
+        LoadJobPair();
+        LoadListWindow(dbMAIN, strTable, strTable);
+    } catch (const Error& e) {
+        qvShowLoadError(*this, cmdExit, name(), QString::number(e.number), e.description);
+    }
+}
+
+void frmCWLCCG01::applyLayout()
+{
+    if (bolShortLayout) {
+        // The four optional columns go; the invoicing column narrows and Approver ID follows it.
+        int spare = -2040;
+        for (int c : {int(kCust), int(kPoRef), int(kReviewer), int(kPlant), int(kLocation)}) spare += rt::ui::width(header_[c]);
+        rt::ui::setWidth(header_[kCust], 2040);
+        rt::ui::setWidth(box_[kCust], 2040);
+        for (Label* l : cells_[kCust]) rt::ui::setWidth(l, 2040);
+        const int approverLeft = rt::ui::left(header_[kCust]) + 2030;
+        rt::ui::setLeft(header_[kApprover], approverLeft);
+        rt::ui::setLeft(box_[kApprover], approverLeft);
+        for (Label* l : cells_[kApprover]) rt::ui::setLeft(l, approverLeft);
+        for (int c = kPoRef; c < kCols; ++c) {
+            header_[c]->setVisible(false);
+            for (Label* l : cells_[c]) l->setVisible(false);
+            // Never typed into: the edit line passes them by and Update leaves their fields alone.
+            box_[c]->setEnabled(false);
+            rt::ui::setWidth(box_[c], 0);
+        }
+        rt::ui::setLeft(cmdUpdate, rt::ui::left(cmdUpdate) - spare);
+        rt::ui::setLeft(cmdExit, rt::ui::left(cmdExit) - spare);
+        setClientSize(20295 - spare + 100, 5895);
+    } else {
+        for (int c : {int(kStaff), int(kCraft)}) {
+            rt::ui::setWidth(header_[c], 1100);
+            rt::ui::setWidth(box_[c], 1100);
+            for (Label* l : cells_[c]) rt::ui::setWidth(l, 1100);
+            box_[c]->setMaxLength(8);
+        }
+        auto shift = [this](int c, int by) {
+            rt::ui::setLeft(header_[c], rt::ui::left(header_[c]) - by);
+            rt::ui::setLeft(box_[c], rt::ui::left(box_[c]) - by);
+            for (Label* l : cells_[c]) rt::ui::setLeft(l, rt::ui::left(l) - by);
+        };
+        shift(kCraft, 1120);
+        for (int c = kCust; c < kCols; ++c) shift(c, 2250);
+        rt::ui::setLeft(cmdUpdate, rt::ui::left(cmdUpdate) - 2550);
+        rt::ui::setLeft(cmdExit, rt::ui::left(cmdExit) - 2550);
+    }
+    if (materials()) {
+        header_[kStaff]->setCaption(QStringLiteral(" G/L Code"));
+        header_[kCraft]->setCaption(QStringLiteral("Mat Code"));
+        box_[kStaff]->setToolTip(QStringLiteral("Enter '?' or '/' for G/L Code Search Window"));
+        box_[kStaff]->setMaxLength(10);
+        box_[kCraft]->setMaxLength(1);
+        box_[kCraft]->setTextAlign(vbCenter);
+        header_[kCraft]->setTextAlign(vbCenter);
+        for (Label* l : cells_[kCraft]) l->setTextAlign(vbCenter);
+    }
+}
+
+void frmCWLCCG01::Form_Unload(int& cancel)
+{
+    (void)cancel;
+    closeList();
+    rsCOLIST = rsJOBLIST = Recordset();
+    settings_.close();
+    if (bolLoaded) {
+        dbMAIN.close();
+        wksMAIN.close();
+        dbUSER.close();
+        wksUSER.close();
+    }
+}
+
+// ---- the pair --------------------------------------------------------------------------------------
+
+void frmCWLCCG01::LoadJobPair()
+{
+    strCONAME = strJOBNAME = kBlank;
+    bolNotDefined = false;
+    if (intCONO == 0) return;
+    strCCNAME = QStringLiteral("Cost Code A");
+    intCCSIZE = 15;
+    const QString co = qvSeek(rsCOLIST, QStringLiteral("CONO"), {{Value::integer(intCONO), rsCOLIST[QStringLiteral("CONO")]}});
+    if (co.isEmpty()) {
+        // A remembered company that has gone has no group definition to format codes by.
+        bolNotDefined = true;
+    } else {
+        strCONAME = qvNullCheck(rsCOLIST[QStringLiteral("CONAME")]).toString();
+        const QString job = qvSeek(rsJOBLIST, QStringLiteral("JOBLIST"),
+                                   {{Value::integer(intCONO), rsJOBLIST[QStringLiteral("CONO")]},
+                                    {Value(strJOBNO), rsJOBLIST[QStringLiteral("JOBNO")]}});
+        if (job.isEmpty()) {
+            setCaption(QStringLiteral("Group ") + strGroupID + QStringLiteral(" Cost Codes"));
+            bolNotDefined = true;
+        } else {
+            strJOBNAME = qvNullCheck(rsJOBLIST[QStringLiteral("JOBNAME")]).toString();
+            const QString name = qvNullCheck(rsJOBLIST[QStringLiteral("CCNAME") + strGroupID]).toString();
+            if (qvIsBlank(name)) {
+                bolNotDefined = true;
+            } else {
+                strCCNAME = name;
+                setCaption(QStringLiteral("Cost Code Group: ") + strCCNAME);
+                intCCSIZE = qvNullCheck(rsJOBLIST[QStringLiteral("CCSIZE") + strGroupID]).toInteger();
+                strCCTYPE = qvNullCheck(rsJOBLIST[QStringLiteral("CCTYPE") + strGroupID]).toString();
+                box_[kCode]->setMaxLength(intCCSIZE > 0 ? intCCSIZE : 15);
+                header_[kCode]->setCaption(kBlank + strCCNAME);
+                const QString invoicing =
+                    qvNullCheck(rsJOBLIST[QStringLiteral("CLCNAME") + strGroupID + QStringLiteral("1")]).toString();
+                if (qvIsNotBlank(invoicing)) header_[kCust]->setCaption(kBlank + invoicing.trimmed());
+            }
+        }
+    }
+    if (bolNotDefined) ShowGroupNotDefined();
+}
+
+void frmCWLCCG01::ShowGroupNotDefined()
+{
+    MsgBox(QStringLiteral("Group ") + strGroupID + QStringLiteral(" Cost Codes Are Not Properly Defined ") +
+               QStringLiteral("for Job Number: ") + strJOBNO,
+           vbCritical, QStringLiteral("Updates Not Allowed."));
+}
+
+bool frmCWLCCG01::groupRefused()
+{
+    if (!bolNotDefined) return false;
+    ShowGroupNotDefined();
+    focusHolder();
+    return true;
+}
+
+void frmCWLCCG01::PairChosen()
+{
+    if (bwCoJobNumber1->CoJobValid()) {
+        intCONO = bwCoJobNumber1->SelectedCONO();
+        strJOBNO = bwCoJobNumber1->SelectedJOBNO();
+    }
+    if (intCONO == intPrevCONO && strJOBNO == strPrevJOBNO) return;
+    settings_.save(lngDBTAG, QStringLiteral("CONOPAIR"), Value::integer(intCONO));
+    settings_.save(lngDBTAG, QStringLiteral("JOBNOPAIR"), Value(strJOBNO));
+    intPrevCONO = intCONO;
+    strPrevJOBNO = strJOBNO;
+    try {
+        LoadJobPair();
+        setCurrentBookmark(kBlank);
+        setCurrentRow(0);
+        LoadList();
+    } catch (const Error& e) {
+        qvShowError(name() + QStringLiteral(": PairChosen()"), QString::number(e.number), e.description);
+    }
+}
+
+KeyList frmCWLCCG01::ListRange(Recordset& rs)
+{
+    return {{Value::integer(intCONO), rs[QStringLiteral("CONO")]}, {Value(strJOBNO), rs[QStringLiteral("JOBNO")]}};
+}
+
+bool frmCWLCCG01::RangeChosen()
+{
+    return intCONO != 0 && !bolNotDefined;
+}
+
+QString frmCWLCCG01::RangePrompt() const
+{
+    // A job without the group shows an empty page.
+    return intCONO == 0 ? QStringLiteral("Select Company/Job Number Pair First.") : kBlank;
+}
+
+// ---- the page --------------------------------------------------------------------------------------
+
+QString frmCWLCCG01::CellText(int column, Recordset& rs)
+{
+    const int c = column - 1;
+    if (!shown(c)) return QString();
+    const Value v = qvNullCheck(rs[field(c)]);
+    switch (c) {
+    case kNonReim: return v.toBool() ? QStringLiteral("Y") : kBlank;
+    case kCraft: return materials() ? v.toString() : kBlank + v.toString();
+    case kCust: return kBlank + v.toString().left(20);
+    default: return kBlank + v.toString();
+    }
+}
+
+bool frmCWLCCG01::ListKey(int keyCode, int shift)
+{
+    (void)shift;
+    if (keyCode == vbKeyS) {
+        cmdSearch_Click();
+        return true;
+    }
+    // The Delete key always asks, as D does; the list's own table covers the rest.
+    if (keyCode == vbKeyDelete) {
+        ListDelete();
+        return true;
+    }
+    return false;
+}
+
+// ---- commands --------------------------------------------------------------------------------------
+
+bool frmCWLCCG01::ActionAllowed(QChar action)
+{
+    if (!cvlCheckCoJobPair(*bwCoJobNumber1)) return false;
+    if (action != u'A' && qvIsBlank(currentBookmark())) {
+        MsgBox(QStringLiteral("Highlighted Browse Bar Must be on a Current Record to Continue."), vbInformation,
+               QStringLiteral("No Active Record."));
+        return false;
+    }
+    return !groupRefused();
+}
+
+void frmCWLCCG01::FillEditBoxes(Recordset& rs)
+{
+    for (int c = 0; c < kCols; ++c) {
+        if (!shown(c)) continue;
+        const Value v = qvNullCheck(rs[field(c)]);
+        box_[c]->setText(c == kNonReim ? (v.toBool() ? QStringLiteral("Y") : kBlank) : v.toString());
+    }
+}
+
+void frmCWLCCG01::RecheckFields()
+{
+    CheckCOSTCODE();
+    CheckDESC();
+}
+
+void frmCWLCCG01::CheckCOSTCODE()
+{
+    TextBox* box = box_[kCode];
+    const QString text = box->text().trimmed();
+    // The code stored is the rounded number, so the rounded number is what must not be 0.
+    const bool numeric = strCCTYPE == QLatin1String("N");
+    if (text.isEmpty() || (numeric && !tooLarge(text) && std::nearbyint(qvVal(text)) == 0)) {
+        qvShowFieldError(bwErrorBox1, kFieldErrorColor, box, 1,
+                         numeric ? QStringLiteral("Invalid Cost Code. The Cost Code is setup as \r\n"
+                                                  "'Number Only'. (Must be an Integer: 43, 678, etc..)")
+                                 : QStringLiteral("Cost Code is Empty."));
+        return;
+    }
+    const QString code = storedCode(box->text());
+    box->setText(code);
+    Recordset& rs = listRecordset();
+    KeyList keys = ListRange(rs);
+    keys << KeyPair(Value(code), rs[field(kCode)]);
+    const QString found = qvSeek(rs, strTable, keys);
+    const bool duplicate = !found.isEmpty() && (editMode() == QLatin1String("A") ||
+                                                (editMode() == QLatin1String("E") && found != currentBookmark()));
+    if (duplicate)
+        qvShowFieldError(bwErrorBox1, kFieldErrorColor, box, 1,
+                         QStringLiteral("Duplicate Cost Code Detected.\r\nThe Cost Code you have entered\r\n"
+                                        "already exists for Company/Job Pair."));
+    else
+        qvClearFieldError(bwErrorBox1, kEditColour, box, 1);
+}
+
+// A number too large for the size is kept as question marks, which are judged again on Update
+// and written as they stand.
+bool frmCWLCCG01::tooLarge(const QString& text)
+{
+    return !text.isEmpty() && text.count(u'?') == text.size();
+}
+
+QString frmCWLCCG01::storedCode(const QString& text) const
+{
+    const QString trimmed = text.trimmed();
+    return tooLarge(trimmed) ? text.right(intCCSIZE) : qvFormatColumn(text, strCCTYPE, intCCSIZE, false);
+}
+
+void frmCWLCCG01::CheckDESC()
+{
+    if (qvIsBlank(box_[kDesc]->text()))
+        qvShowFieldError(bwErrorBox1, kFieldErrorColor, box_[kDesc], 2, QStringLiteral("Description is Empty."));
+    else
+        qvClearFieldError(bwErrorBox1, kEditColour, box_[kDesc], 2);
+}
+
+void frmCWLCCG01::WriteRow(Recordset& rs, bool adding)
+{
+    (void)adding;
+    rs[QStringLiteral("CONO")].setValue(Value::integer(intCONO));
+    rs[QStringLiteral("JOBNO")].setValue(Value(strJOBNO));
+    for (int c = 0; c < kCols; ++c) {
+        if (!shown(c)) continue;
+        if (c == kCode)
+            rs[field(c)].setValue(Value(storedCode(box_[c]->text())));
+        else if (c == kNonReim)
+            rs[field(c)].setValue(Value(box_[c]->text() == QLatin1String("Y")));
+        else
+            rs[field(c)].setValue(Value(box_[c]->text()));
+    }
+}
+
+QString frmCWLCCG01::DeleteQuestion(Recordset& rs)
+{
+    return QStringLiteral("OK to Delete Cost Code ") + qvNullCheck(rs[field(kCode)]).toString() + kBlank +
+           qvNullCheck(rs[field(kDesc)]).toString().trimmed() + QStringLiteral("?");
+}
+
+void frmCWLCCG01::PrintList()
+{
+}
+
+void frmCWLCCG01::showFound(const QString& bookmark)
+{
+    setCurrentBookmark(bookmark);
+    setCurrentRow(0);
+    ReloadList();
+}
+
+void frmCWLCCG01::cmdFind_Click()
+{
+    if (groupRefused()) return;
+    frmCWLCCG03 dialog;
+    dialog.intFindSize = std::int16_t(intCCSIZE);
+    dialog.strFindType = strCCTYPE;
+    dialog.showModal();
+    const QString text = dialog.strFindText.toUpper();
+    if (qvIsNotBlank(text)) {
+        Recordset& rs = listRecordset();
+        KeyList keys = ListRange(rs);
+        keys << KeyPair(Value(text), rs[field(kCode)]);
+        const QString found = qvSeek(rs, strTable, keys);
+        if (found.isEmpty())
+            MsgBox(QStringLiteral("Cannot Find: ") + text, vbExclamation, QStringLiteral("Text not Found"));
+        else
+            showFound(found);
+    }
+    focusHolder();
+}
+
+void frmCWLCCG01::cmdSearch_Click()
+{
+    if (groupRefused()) return;
+    QString found;
+    if (strGroupID == QLatin1String("A"))
+        found = cvlCCASearch(strDATAPATH, intCONO, strJOBNO, strCCNAME);
+    else if (strGroupID == QLatin1String("B"))
+        found = cvlCCBSearch(strDATAPATH, intCONO, strJOBNO, strCCNAME);
+    else
+        found = cvlCCCSearch(strDATAPATH, intCONO, strJOBNO, strCCNAME);
+    if (qvIsNotBlank(found)) showFound(found);
+    focusHolder();
+}
