@@ -184,7 +184,8 @@ QString cvlZYPPROJSearch(const QString& strZYPPATH)
                     QStringLiteral("0|0"), 1);
 }
 
-QString cvlBQYXREFSearch(const QString& strDATAPATH, std::int16_t intCONO, const QString& strJOBNO)
+QString cvlBQYXREFSearch(const QString& strDATAPATH, const QString& strMODULEID, std::int16_t intCONO,
+                         const QString& strJOBNO)
 {
     return qvSearch(strDATAPATH, kMain, QStringLiteral("BQYXREF"), QStringLiteral("BQYXREF"),
                     QStringLiteral("Search Lookup Table"),
@@ -192,7 +193,8 @@ QString cvlBQYXREFSearch(const QString& strDATAPATH, std::int16_t intCONO, const
                         QStringLiteral(" and Job: ") + strJOBNO,
                     QStringLiteral("ITEMA|ITEMB|ITEMC"), QStringLiteral("C|C|C"), QStringLiteral("15|15|15"),
                     QStringLiteral("Item 1|Item 2|Item 3"), QStringLiteral("1400|1400|1400"),
-                    QStringLiteral("0|0|0"), 1, company(intCONO), kCONO, Value(strJOBNO), kJOBNO);
+                    QStringLiteral("0|0|0"), 1, Value(strMODULEID), QStringLiteral("MODULEID"), company(intCONO),
+                    kCONO, Value(strJOBNO), kJOBNO);
 }
 
 // ---- module database ---------------------------------------------------------------------------

@@ -35,7 +35,9 @@ QString cvlCCCSearch(const QString& strDATAPATH, std::int16_t intCONO, const QSt
                      const QString& strCCLabel);
 // strZYPPATH: the download utility's folder.
 QString cvlZYPPROJSearch(const QString& strZYPPATH);
-QString cvlBQYXREFSearch(const QString& strDATAPATH, std::int16_t intCONO, const QString& strJOBNO);
+// The rows of the module's own cross-reference for the company and job.
+QString cvlBQYXREFSearch(const QString& strDATAPATH, const QString& strMODULEID, std::int16_t intCONO,
+                         const QString& strJOBNO);
 
 // The plural of a cost-code group label as the cost-code lookups show it ("Phase" -> "Phases",
 // "ACTIVITY" -> "Activities", "Cost Items" stays).

@@ -30,6 +30,8 @@
 #include "costs/frmCVLLOC01.h"
 #include "costs/frmCVLCO01.h"
 #include "costs/frmCVLJOB01.h"
+#include "costs/frmBQYXREF01.h"
+#include "costs/frmCWLCCG01.h"
 #include "costs/frmPEBrowse.h"
 #include "costs/frmRGTUTILETREF.h"
 #include "costs/frmUtilRPE.h"
@@ -83,6 +85,10 @@ void frmRGTMAIN::wireCommands()
         });
     });
     on("miCVLJOB01", [this] { openChild<frmCVLJOB01, R | M>(*this); });
+    on("miCWLCCG01A", [this] { openChild<frmCWLCCG01, R | M>(*this, [](frmCWLCCG01& w) { w.strGroupID = "A"; }); });
+    on("miCWLCCG01B", [this] { openChild<frmCWLCCG01, R | M>(*this, [](frmCWLCCG01& w) { w.strGroupID = "B"; }); });
+    on("miCWLCCG01C", [this] { openChild<frmCWLCCG01, R | M>(*this, [](frmCWLCCG01& w) { w.strGroupID = "C"; }); });
+    on("miBQYXREF01", [this] { openChild<frmBQYXREF01, R>(*this); });
 
     // ---- Support Tables: job cost constants
     on("miCWLJC01", [this] { openChild<frmCWLJC01, R>(*this); });

@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "DESCC|COSTCODEC", "Search Items", "Items for Company:  1 and Job: 100"},
         LookupCase{"ZYPPROJ", [](F f) { return cvlZYPPROJSearch(f.zyp); }, "ZYPMAIN", "PROJECTS", "PROJCODE|PROJNAME",
                    "Search DidEvo Projects List", "Projects"},
-        LookupCase{"BQYXREF", [](F f) { return cvlBQYXREFSearch(f.site, 1, "100"); }, "MAIN", "BQYXREF",
+        LookupCase{"BQYXREF", [](F f) { return cvlBQYXREFSearch(f.site, "E", 1, "100"); }, "MAIN", "BQYXREF",
                    "ITEMA|ITEMB|ITEMC", "Search Lookup Table", "BQY X-Ref Items for Company:  1 and Job: 100"},
         LookupCase{"EQNO", [](F f) { return cvlRGTEQNOSearch(f.site); }, "CVLRGT", "EQUIPMENT", "EQNO|RNAME",
                    "Search Equipment Numbers", "Equipment Numbers"},
