@@ -1,24 +1,15 @@
 // The cost-code list and its find dialog: codes typed into the list and stored in their group's
 // form, the page of fourteen rows, the remembered pair, a job without the group, and finding a code.
 
-#include "support/driver.h"
-#include "support/programfolder.h"
+#include "codetable_fixture.h"
 
 #include "costs/frmCWLCCG01.h"
 #include "costs/frmCWLCCG03.h"
-#include "platform/schema/builder.h"
-#include "platform/ui/errorbox.h"
-#include "platform/ui/keys.h"
-#include "platform/ui/seams.h"
 #include "search/selectors.h"
 
-#include <gtest/gtest.h>
-
-#include <QDir>
 #include <QLineEdit>
 
-#include <memory>
-
+using cttest::i16;
 using rt::db::Value;
 using rt::test::addRow;
 using rt::test::rowsOf;
@@ -26,41 +17,21 @@ using namespace rt::ui;
 
 namespace {
 
-Value i16(int v) { return Value::integer(v); }
-
 struct Group {
     const char* name;
     const char* type;
     int size;
 };
 
-class CostCodesTest : public ::testing::Test {
+// The fixture's jobs define no groups: these tests use jobs "   500" and "   600" of company 1,
+// and the equipment module's settings remember "   500".
+class CostCodesTest : public cttest::CodeTableTest<frmCWLCCG01> {
 protected:
-    rt::test::Driver d;
-    rt::test::ProgramFolder f;
-    QString site = f.folder(QStringLiteral("site"));
-    QString user = f.folder(QStringLiteral("user"));
-    std::unique_ptr<frmCWLCCG01> win;
-
     void SetUp() override
     {
-        ASSERT_TRUE(f.tmp.isValid());
-        d.setCurrentFolder(f.program);
-        rt::schema::createDatabase(mainDb(), QStringLiteral("MAIN"));
-        rt::schema::createDatabase(QDir(site).filePath(QStringLiteral("CVLSYS.mdb")), QStringLiteral("CVLSYS"));
-        rt::schema::createDatabase(userDb(), QStringLiteral("CVLUSER"));
-        addRow(QDir(site).filePath(QStringLiteral("CVLSYS.mdb")), "SYSSETTINGS",
-               {{"JOBNOSIZE", i16(6)}, {"JOBNOTYPE", "C"}});
-        addRow(mainDb(), "COLIST", {{"CONO", i16(1)}, {"CONAME", "Acme Builders"}});
-        addRow(userDb(), "RGTSETTINGS", {{"DBTAG", Value::longValue(1)}, {"CONOPAIR", i16(1)}, {"JOBNOPAIR", "   100"}});
+        CodeTableTest::SetUp();
+        addRow(userDb(), "RGTSETTINGS", {{"DBTAG", Value::longValue(1)}, {"CONOPAIR", i16(1)}, {"JOBNOPAIR", "   500"}});
     }
-    void TearDown() override
-    {
-        if (win && win->isLoaded()) win->unload();
-    }
-
-    QString mainDb() const { return QDir(site).filePath(QStringLiteral("MAIN.mdb")); }
-    QString userDb() const { return QDir(user).filePath(QStringLiteral("CVLUSER.mdb")); }
 
     // A job of company 1 whose groups A and B are as given (group C is left undefined).
     void job(const QString& jobno, Group a, Group b = {"", "", 0})
@@ -74,17 +45,16 @@ protected:
     {
         for (int i = 1; i <= count; ++i)
             addRow(mainDb(), "CCALIST",
-                   {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"COSTCODEA", QString::number(i).rightJustified(6)},
+                   {{"CONO", i16(1)}, {"JOBNO", "   500"}, {"COSTCODEA", QString::number(i).rightJustified(6)},
                     {"DESCA", QStringLiteral("Code %1").arg(i)}});
     }
-    void open(const QString& group = QStringLiteral("A"))
+    void openGroup(const QString& group)
     {
         win = std::make_unique<frmCWLCCG01>();
+        win->strGroupID = group;
         win->strDATAPATH = site;
         win->strUSERPATH = user;
-        win->strUSERNAME = QStringLiteral("tester");
         win->strMODULEID = QStringLiteral("E");
-        win->strGroupID = group;
         win->lngDBTAG = 1;
         d.show(*win);
     }
@@ -112,7 +82,6 @@ protected:
         d.click(QStringLiteral("cmdUpdate"));
         d.settle();
     }
-    bool editing() const { return d.visible(QStringLiteral("cmdUpdate")); }
     void chooseJob(const QString& jobno)
     {
         QLineEdit* box = d.get<bwCoJobNumber>(QStringLiteral("bwCoJobNumber1"))->jobBox();
@@ -136,7 +105,7 @@ class CostCodeFormatTest : public CostCodesTest, public ::testing::WithParamInte
 TEST_P(CostCodeFormatTest, CodeTypedIsStoredInTheGroupsForm)
 {
     const FormatCase c = GetParam();
-    job(QStringLiteral("   100"), {"Phase", c.type, c.size});
+    job(QStringLiteral("   500"), {"Phase", c.type, c.size});
     open();
     add(QString::fromLatin1(c.typed));
     EXPECT_FALSE(editing());
@@ -152,8 +121,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CostCodeFormatTest,
 
 TEST_F(CostCodesTest, DuplicateInTheSameJobIsRefusedAndAcceptedInAnother)
 {
-    job(QStringLiteral("   100"), {"Phase", "C", 6});
-    job(QStringLiteral("   200"), {"Phase", "C", 6});
+    job(QStringLiteral("   500"), {"Phase", "C", 6});
+    job(QStringLiteral("   600"), {"Phase", "C", 6});
     open();
     add(QStringLiteral("ab"));
     d.answer(vbOK, QStringLiteral("Cannot Update"));
@@ -162,17 +131,17 @@ TEST_F(CostCodesTest, DuplicateInTheSameJobIsRefusedAndAcceptedInAnother)
     EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("Duplicate Cost Code Detected.")));
     d.click(QStringLiteral("cmdExit"));
     d.settle();
-    chooseJob(QStringLiteral("200"));
+    chooseJob(QStringLiteral("600"));
     add(QStringLiteral("ab"));
     EXPECT_FALSE(editing());
     EXPECT_EQ(rowsOf(mainDb(), "CCALIST").size(), 2);
     EXPECT_EQ(rowsOf(userDb(), "RGTSETTINGS").value(0).value(QStringLiteral("JOBNOPAIR")).toString(),
-              QStringLiteral("   200"));
+              QStringLiteral("   600"));
 }
 
 TEST_F(CostCodesTest, UpdateJudgesFieldsThatWereNeverLeft)
 {
-    job(QStringLiteral("   100"), {"Phase", "N", 6});
+    job(QStringLiteral("   500"), {"Phase", "N", 6});
     open();
     // A description never entered, and a number that rounds to no code at all.
     d.click(QStringLiteral("cmdAdd"));
@@ -188,7 +157,7 @@ TEST_F(CostCodesTest, UpdateJudgesFieldsThatWereNeverLeft)
 
 TEST_F(CostCodesTest, PageDownFromTheFirstOfFifteenCodes)
 {
-    job(QStringLiteral("   100"), {"Phase", "N", 6});
+    job(QStringLiteral("   500"), {"Phase", "N", 6});
     codes(15);
     open();
     EXPECT_EQ(bar(), 0);
@@ -201,10 +170,10 @@ TEST_F(CostCodesTest, PageDownFromTheFirstOfFifteenCodes)
 
 TEST_F(CostCodesTest, JobWithoutTheGroupRefusesEveryChange)
 {
-    job(QStringLiteral("   100"), {"Phase", "C", 6}, {"", "", 0});
+    job(QStringLiteral("   500"), {"Phase", "C", 6}, {"", "", 0});
     d.answer(vbOK, QStringLiteral("Updates Not Allowed."),
-             QStringLiteral("Group B Cost Codes Are Not Properly Defined for Job Number:    100"));
-    open(QStringLiteral("B"));
+             QStringLiteral("Group B Cost Codes Are Not Properly Defined for Job Number:    500"));
+    openGroup(QStringLiteral("B"));
     for (int r = 0; r < frmCWLCCG01::kRows; ++r)
         EXPECT_TRUE(d.text(QStringLiteral("lblCOSTCODE"), r).trimmed().isEmpty()) << r;
     for (const char* command : {"cmdAdd", "cmdFind", "cmdSearch"}) {
@@ -218,21 +187,16 @@ TEST_F(CostCodesTest, JobWithoutTheGroupRefusesEveryChange)
 
 TEST_F(CostCodesTest, RememberedCompanyThatIsGoneIsNotAGroup)
 {
-    addRow(mainDb(), "JOBLIST", {{"CONO", i16(7)}, {"JOBNO", "   100"}, {"CCNAMEA", "Phase"}});
-    addRow(userDb(), "RGTSETTINGS", {{"DBTAG", Value::longValue(2)}, {"CONOPAIR", i16(7)}, {"JOBNOPAIR", "   100"}});
+    addRow(mainDb(), "JOBLIST", {{"CONO", i16(7)}, {"JOBNO", "   500"}, {"CCNAMEA", "Phase"}});
+    addRow(userDb(), "RGTSETTINGS", {{"DBTAG", Value::longValue(2)}, {"CONOPAIR", i16(7)}, {"JOBNOPAIR", "   500"}});
     d.answer(vbOK, QStringLiteral("Updates Not Allowed."));
-    win = std::make_unique<frmCWLCCG01>();
-    win->strDATAPATH = site;
-    win->strUSERPATH = user;
-    win->strMODULEID = QStringLiteral("E");
-    win->lngDBTAG = 2;
-    d.show(*win);
+    open(2);
     EXPECT_EQ(d.pending(), 0);
 }
 
 TEST_F(CostCodesTest, FindTakesANumberInAnyWritingOfIt)
 {
-    job(QStringLiteral("   100"), {"Phase", "N", 6});
+    job(QStringLiteral("   500"), {"Phase", "N", 6});
     codes(9);
     open();
     for (const char* typed : {"007", "7.4"}) {
