@@ -121,6 +121,12 @@ void ListWindow::setRangeSelector(QWidget* selector, std::function<void(bool)> a
     });
 }
 
+void ListWindow::setRowFilter(std::function<KeyList(Recordset&)> span, std::function<bool(Recordset&)> shown)
+{
+    filterSpan_ = std::move(span);
+    rowShown_ = std::move(shown);
+}
+
 void ListWindow::setMarkers(const QString& endText, const QString& emptyText, int column)
 {
     strEndMarker_ = endText;
@@ -202,23 +208,49 @@ void ListWindow::openTable()
 
 // ---- reading the list ------------------------------------------------------------------------------
 
+KeyList ListWindow::walkRange()
+{
+    return filterSpan_ ? filterSpan_(rs_) : ListRange(rs_);
+}
+
 bool ListWindow::IsOnRecord()
 {
-    return qvInbounds(rs_, ListRange(rs_));
+    return qvInbounds(rs_, walkRange()) && (!rowShown_ || rowShown_(rs_));
+}
+
+bool ListWindow::skipHidden(bool forward)
+{
+    while (qvInbounds(rs_, walkRange())) {
+        if (!rowShown_ || rowShown_(rs_)) return true;
+        if (forward)
+            rs_.moveNext();
+        else
+            rs_.movePrevious();
+    }
+    return false;
 }
 
 bool ListWindow::stepNext()
 {
     if (rs_.eof()) return false;
     rs_.moveNext();
-    return IsOnRecord();
+    return skipHidden(true);
 }
 
 bool ListWindow::stepPrevious()
 {
     if (rs_.bof()) return false;
     rs_.movePrevious();
-    return IsOnRecord();
+    return skipHidden(false);
+}
+
+QString ListWindow::neighbourOf(const QString& bookmark)
+{
+    gotoBookmark(bookmark);
+    if (stepNext()) return rs_.bookmark();
+    gotoBookmark(bookmark);
+    if (stepPrevious()) return rs_.bookmark();
+    return kBlank;
 }
 
 void ListWindow::gotoBookmark(const QString& bookmark)
@@ -250,21 +282,21 @@ int ListWindow::rowsBetween(const QString& top, const QString& target)
 
 QString ListWindow::firstOfList()
 {
-    const KeyList keys = ListRange(rs_);
+    const KeyList keys = walkRange();
     if (keys.isEmpty()) {
         if (rs_.recordCount() == 0) return kBlank;
         rs_.moveFirst();
-        return rs_.bookmark();
+    } else if (qvSeek(rs_, index_, keys).isEmpty()) {
+        return kBlank;
     }
-    const QString found = qvSeek(rs_, index_, keys);
-    return found.isEmpty() ? kBlank : found;
+    return skipHidden(true) ? rs_.bookmark() : kBlank;
 }
 
 QString ListWindow::lastOfList()
 {
-    if (ListRange(rs_).isEmpty()) {
+    if (walkRange().isEmpty()) {
         rs_.moveLast();
-        return rs_.bookmark();
+        return skipHidden(false) ? rs_.bookmark() : kBlank;
     }
     // A range is walked to its end.
     gotoBookmark(strFirstBookmark);
@@ -377,7 +409,7 @@ void ListWindow::FillRows()
         for (int r = 0; r <= intLastRow; ++r) {
             if (IsOnRecord()) {
                 ShowRecordInRow(r);
-                rs_.moveNext();
+                stepNext();
             } else if (!endShown) {
                 ShowEndOfList(r);
                 endShown = true;
@@ -460,8 +492,7 @@ void ListWindow::ReloadList()
                     ranOut = false;
                     break;
                 }
-                if (rs_.bof()) break;
-                rs_.movePrevious();
+                if (!stepPrevious()) break;
             }
             if (ranOut && count >= 0) intCurRow -= count + 1;
             if (intCurRow < 0) intCurRow = 0;
@@ -733,8 +764,7 @@ void ListWindow::PrepareAddRow()
         gotoBookmark(strTopBookmark);
         while (count <= intLastRow && IsOnRecord()) {
             ++count;
-            if (rs_.eof()) break;
-            rs_.moveNext();
+            if (!stepNext()) break;
         }
     }
     if (count <= intLastRow) {
@@ -940,7 +970,7 @@ void ListWindow::ListDelete()
 {
     if (!actionInPlace(u'D', true)) return;
     try {
-        const QString neighbour = qvGetNextBookmark(rs_, strCurBookmark, ListRange(rs_));
+        const QString neighbour = neighbourOf(strCurBookmark);
         gotoBookmark(strCurBookmark);
         const QString question = DeleteQuestion(rs_);
         if (MsgBox(question, vbOKCancel | vbQuestion, QStringLiteral("Confirm Delete")) == vbOK) {

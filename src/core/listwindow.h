@@ -89,6 +89,11 @@ protected:
     void setRangeSelector(QWidget* selector, std::function<void(bool)> active, std::function<void()> chosen);
     // Re-read the table on every activation after the first, while browsing.
     void setReloadOnActivate(bool on) { reloadOnActivate_ = on; }
+    // A list that shows only some rows of a span of the index: the list walks the rows of `span`
+    // (the fixed keys of the rows the index keeps together, in place of ListRange) and shows those
+    // `shown` accepts; the others are passed over by every move, page, count and end of the list.
+    void setRowFilter(std::function<KeyList(rt::db::Recordset&)> span,
+                      std::function<bool(rt::db::Recordset&)> shown);
     // The field-error list of an in-place list whose fields are checked as they are left: Update is
     // refused while it holds errors (the box of the first failing field number, counted as columns,
     // takes the focus), and leaving the edit clears it.
@@ -224,6 +229,12 @@ private:
     // Moves: false when the move leaves the list.
     bool stepNext();
     bool stepPrevious();
+    // The keys of the rows the list walks: the filter's span, else ListRange.
+    KeyList walkRange();
+    // Passes over rows the filter rejects, forward or back; true on a row of the list.
+    bool skipHidden(bool forward);
+    // The record after the bookmark's, else the one before, else " ".
+    QString neighbourOf(const QString& bookmark);
     void gotoBookmark(const QString& bookmark);
     // The bookmark `count` records on (negative: back) from `bookmark`, stopping at the list's end.
     QString walk(const QString& bookmark, int count);
@@ -255,6 +266,8 @@ private:
     bool reloadOnActivate_ = false;
     bool noRecordBox_ = false;
     bool activated_ = false;
+    std::function<KeyList(rt::db::Recordset&)> filterSpan_;
+    std::function<bool(rt::db::Recordset&)> rowShown_;
 
     rt::db::Database db_;
     QString table_;

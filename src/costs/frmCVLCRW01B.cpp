@@ -35,6 +35,13 @@ frmCVLCRW01B::frmCVLCRW01B() : CrewTableWindow(QStringLiteral("frmCVLCRW01B"))
     setCommands(cmdAdd, cmdEdit, cmdDelete, cmdPrint, cmdUpdate, cmdExit);
     setCompanySelector(bwCoNumber1);
     setFieldErrorBox(bwErrorBox1);
+    // The index orders job numbers without regard to trailing blanks, so blanks of another width
+    // (written before the site's width changed) sort among the default crews: the list walks the
+    // company's rows and shows only those whose job number is blanks of the site's width.
+    setRowFilter([this](Recordset& rs) -> KeyList { return {{Value::integer(intCONO), rs[QStringLiteral("CONO")]}}; },
+                 [this](Recordset& rs) {
+                     return rt::db::keyEquals(Value(strJOBNO), qvNullCheck(rs[QStringLiteral("JOBNO")]));
+                 });
 }
 
 bool frmCVLCRW01B::OpenMore(const rt::db::Database& main)

@@ -2,11 +2,8 @@
 // "Crew Number Derfaults by Company": a company's default crews, the CREWLIST rows of the company
 // whose job number is blanks at the site's job-number width (fixed when the window loads), on the
 // code-table grid with a company selector and no search. A default crew has no location: one added
-// here stores tag 0, one edited here keeps the location it had.
-//
-// Known limit: the index orders job numbers without regard to trailing blanks, so rows whose job
-// number is blanks of another width (written before the site's width changed) sort among these
-// rows; they are not shown, and the list ends at the first of them.
+// here stores tag 0, one edited here keeps the location it had. Rows whose job number is blanks of
+// another width are not shown.
 
 #include "costs/crews.h"
 

@@ -1,6 +1,6 @@
 // The crews of a company and job and the default crews of a company: crew numbers as typed, the
 // location by code and lookup, crews whose location is gone, the blank job number of default crews,
-// the delete question and what Update writes.
+// the delete question and what Update writes, and default crews among blanks of another width.
 
 #include "codetable_fixture.h"
 
@@ -262,6 +262,57 @@ TEST_F(DefaultCrewsTest, DefaultCrewsCarryBlanksOfTheSiteWidthAndNoLocation)
     EXPECT_EQ(p->strReportTitle, "Crew Number Defaults by Company");
     EXPECT_EQ(p->strJOBTEXT, "Default Crews for Above Company");
     EXPECT_EQ(p->varIndexKey2.toString(), "      ");
+}
+
+// Rows whose job number is blanks of another width sort among the default crews (the index orders
+// text without regard to trailing blanks); they are passed over, and the crews after them still show.
+TEST_F(DefaultCrewsTest, BlanksOfAnotherWidthArePassedOver)
+{
+    addCrew(mainDb(), 1, "    ", 0, "Old width first");
+    for (int crew : {1, 2, 3, 4, 6, 7, 8, 9, 10, 11}) addCrew(mainDb(), 1, "      ", crew, QString("Crew %1").arg(crew));
+    addCrew(mainDb(), 1, "    ", 5, "Old width");
+    addCrew(mainDb(), 1, "   100", 1, "Job crew");
+    addCrew(mainDb(), 2, "      ", 12, "Other company");
+    open();
+    const auto page = [&] { return column("lblCREW").mid(0, 8); };
+    // The crew under the bar, as Edit shows it.
+    const auto current = [&] {
+        d.key(vbKeyE);
+        if (!editing()) return QString();
+        const QString crew = d.text("txtCREW");
+        d.click("cmdExit");
+        return crew;
+    };
+    EXPECT_EQ(page(), QStringList({"1", "2", "3", "4", "6", "7", "8", "9"}));
+    for (int i = 0; i < 4; ++i) d.key(vbKeyDown);
+    EXPECT_EQ(current(), "6");
+    d.key(vbKeyUp);
+    EXPECT_EQ(current(), "4");
+
+    d.key(vbKeyEnd);
+    EXPECT_EQ(page().mid(0, 2), QStringList({"11", " "}));
+    EXPECT_EQ(d.text("lblCREWNAME", 1), "End of List.");
+    d.key(vbKeyPageUp);
+    EXPECT_EQ(page(), QStringList({"3", "4", "6", "7", "8", "9", "10", "11"}));
+    EXPECT_EQ(current(), "3");
+    d.key(vbKeyHome);
+    d.key(vbKeyPageDown);
+    EXPECT_EQ(page().mid(0, 4), QStringList({"9", "10", "11", " "}));
+    EXPECT_EQ(d.text("lblCREWNAME", 3), "End of List.");
+    for (int i = 0; i < 4; ++i) d.key(vbKeyDown);   // stops on the end row
+    d.key(vbKeyUp);
+    EXPECT_EQ(current(), "11");
+
+    // Deleting crew 4 leaves the bar on crew 6, not on the row between them.
+    d.key(vbKeyHome);
+    for (int i = 0; i < 3; ++i) d.key(vbKeyDown);
+    d.answer(vbOK, "Confirm Delete", "OK to Delete Crew Number: 4 Crew 4?");
+    d.key(vbKeyDelete);
+    EXPECT_EQ(page(), QStringList({"1", "2", "3", "6", "7", "8", "9", "10"}));
+    EXPECT_EQ(current(), "6");
+    int oldWidth = 0;
+    for (const RowMap& r : crews()) oldWidth += r["JOBNO"].toString() == "    " ? 1 : 0;
+    EXPECT_EQ(oldWidth, 2);
 }
 
 TEST_F(DefaultCrewsTest, WithoutTheSiteSettingsTheWindowDoesNotLoad)
