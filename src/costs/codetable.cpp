@@ -122,16 +122,19 @@ void CodeTableWindow::Form_Load()
         rsJOBLIST = dbMAIN.openRecordset(QStringLiteral("JOBLIST"));
         wksUSER = rt::db::Workspace::create(QStringLiteral("wksUSER"));
         dbUSER = wksUSER.openDatabase(rt::paths::join(strUSERPATH, QStringLiteral("CVLUSER.mdb")));
-        rsSettings = dbUSER.openRecordset(QStringLiteral("CWLSETTINGS"));
+        if (byModule_)
+            moduleSettings_.open(dbUSER, strMODULEID);
+        else
+            rsSettings = dbUSER.openRecordset(QStringLiteral("CWLSETTINGS"));
         if (!OpenMore(dbMAIN)) {
             qvShowLoadError(*this, exitButton(), name(), QStringLiteral("0"), QString());
             return;
         }
         if (pairMode()) {
-            intCONO = cvlGetCWLSetting(rsSettings, lngDBTAG, QStringLiteral("CONOPAIR")).toInteger();
-            strJOBNO = cvlGetCWLSetting(rsSettings, lngDBTAG, QStringLiteral("JOBNOPAIR")).toString();
+            intCONO = remembered(QStringLiteral("CONOPAIR")).toInteger();
+            strJOBNO = remembered(QStringLiteral("JOBNOPAIR")).toString();
         } else {
-            intCONO = cvlGetCWLSetting(rsSettings, lngDBTAG, QStringLiteral("CONO")).toInteger();
+            intCONO = remembered(QStringLiteral("CONO")).toInteger();
         }
         loadedCONO_ = intCONO;
         loadedJOBNO_ = strJOBNO;
@@ -153,6 +156,7 @@ void CodeTableWindow::Form_Unload(int& cancel)
     rsCOLIST = Recordset();
     rsJOBLIST = Recordset();
     rsSettings = Recordset();
+    moduleSettings_.close();
     dbMAIN = rt::db::Database();
     dbUSER = rt::db::Database();
     wksMAIN.close();
@@ -170,6 +174,19 @@ QString CodeTableWindow::RangePrompt() const
 {
     return pairMode() ? QStringLiteral("Select Company/Job Number Pair First.")
                       : QStringLiteral("Select Company Number First.");
+}
+
+Value CodeTableWindow::remembered(const QString& field)
+{
+    return byModule_ ? moduleSettings_.get(lngDBTAG, field) : cvlGetCWLSetting(rsSettings, lngDBTAG, field);
+}
+
+void CodeTableWindow::remember(const QString& field, const Value& value)
+{
+    if (byModule_)
+        moduleSettings_.save(lngDBTAG, field, value);
+    else
+        cvlSaveCWLSetting(rsSettings, lngDBTAG, field, value);
 }
 
 void CodeTableWindow::LoadSelection()
@@ -221,10 +238,10 @@ void CodeTableWindow::selectorLostFocus()
     selector_->setActive(false);
     if (intCONO == loadedCONO_ && (!pairMode() || strJOBNO == loadedJOBNO_)) return;
     if (pairMode()) {
-        cvlSaveCWLSetting(rsSettings, lngDBTAG, QStringLiteral("CONOPAIR"), Value::integer(intCONO));
-        cvlSaveCWLSetting(rsSettings, lngDBTAG, QStringLiteral("JOBNOPAIR"), Value(strJOBNO));
+        remember(QStringLiteral("CONOPAIR"), Value::integer(intCONO));
+        remember(QStringLiteral("JOBNOPAIR"), Value(strJOBNO));
     } else {
-        cvlSaveCWLSetting(rsSettings, lngDBTAG, QStringLiteral("CONO"), Value::integer(intCONO));
+        remember(QStringLiteral("CONO"), Value::integer(intCONO));
     }
     loadedCONO_ = intCONO;
     loadedJOBNO_ = strJOBNO;

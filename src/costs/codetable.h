@@ -13,7 +13,8 @@
 //   and "wksUSER" with "CVLUSER.mdb" of strUSERPATH (CWLSETTINGS); OpenMore may open more or refuse
 //   the load. Any failure goes to the load-error box and leaves only the exit button.
 // - The selection is remembered per job site (lngDBTAG) in CWLSETTINGS: "CONOPAIR" and "JOBNOPAIR"
-//   for a pair, "CONO" for a company. It is stored only when the selector is left with a valid
+//   for a pair, "CONO" for a company (in the module id's table instead when the window asks with
+//   setSettingsOfModule). It is stored only when the selector is left with a valid
 //   selection that differs from the one loaded; the list is then loaded again. Closing stores nothing.
 // - Add, Edit and Delete need a valid selection in the selector (its own box refuses), and Edit and
 //   Delete a record under the bar ("No Active Record."). D and the Delete key always ask for Delete.
@@ -22,6 +23,7 @@
 //   never had the focus is judged too.
 
 #include "core/listwindow.h"
+#include "costs/modulesettings.h"
 
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"
@@ -63,6 +65,8 @@ protected:
     void setPairSelector(rt::ui::bwCoJobNumber* selector);
     void setCompanySelector(rt::ui::bwCoNumber* selector);
     void setCodeTable(const QString& table, const QString& index);
+    // The selection is remembered in the settings table of the module id (ModuleSettings).
+    void setSettingsOfModule() { byModule_ = true; }
     // The Search button (hidden while a row is edited); S then searches as well.
     void setSearchCommand(rt::ui::CommandButton* button);
     // The column (from 1) that shows the prompt for a selection.
@@ -129,6 +133,8 @@ private:
     void readNames();
     // Reads the names and loads the list from the selection's first record.
     void LoadSelection();
+    rt::db::Value remembered(const QString& field);
+    void remember(const QString& field, const rt::db::Value& value);
     void search();
 
     rt::ui::bwCoNumber* selector_ = nullptr;
@@ -149,4 +155,6 @@ private:
     rt::db::Recordset rsCOLIST;
     rt::db::Recordset rsJOBLIST;
     rt::db::Recordset rsSettings;
+    bool byModule_ = false;
+    ModuleSettings moduleSettings_;
 };

@@ -86,6 +86,7 @@ frmBQYXREF01::frmBQYXREF01() : CodeTableWindow(QStringLiteral("frmBQYXREF01"))
     setPairSelector(bwCoJobNumber1);
     setSearchCommand(cmdSearch);
     setCodeTable(QStringLiteral("BQYXREF"), QStringLiteral("BQYXREF"));
+    setSettingsOfModule();
     setRowColours(RGB(255, 255, 0), kWhite);
     for (int i = 0; i < 3; ++i) {
         onLostFocusWhileShown(txtITEM[i], [this, i] { ValidateItem(i); });

@@ -30,7 +30,7 @@ protected:
         for (const char* code : {"   7", "   9"})
             addRow(mainDb(), "CCBLIST",
                    {{"CONO", i16(1)}, {"JOBNO", "   400"}, {"COSTCODEB", code}, {"DESCB", "Work"}});
-        addRow(userDb(), "CWLSETTINGS", {{"DBTAG", i32(5)}, {"CONOPAIR", i16(1)}, {"JOBNOPAIR", "   400"}});
+        addRow(userDb(), "RGTSETTINGS", {{"DBTAG", i32(5)}, {"CONOPAIR", i16(1)}, {"JOBNOPAIR", "   400"}});
     }
     void addItems(const QString& a, const QString& b, const QString& c)
     {
