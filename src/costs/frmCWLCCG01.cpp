@@ -116,8 +116,14 @@ frmCWLCCG01::frmCWLCCG01() : ListWindow(QStringLiteral("frmCWLCCG01"))
     onLostFocus(box_[kDesc], [this] {
         if (box_[kDesc]->isVisible()) CheckDESC();
     });
-    for (int c : {int(kNonReim), int(kStaff), int(kCraft)})
+    for (int c : {int(kNonReim), int(kCraft)})
         onLostFocus(box_[c], [this, c] { box_[c]->setText(box_[c]->text().toUpper()); });
+    onLostFocus(box_[kStaff], [this] {
+        if (!materials())
+            box_[kStaff]->setText(box_[kStaff]->text().toUpper());
+        else if (box_[kStaff]->isVisible())
+            CheckGLCODE();
+    });
     // The invoicing and approver codes open as blanks of their length, to be typed over.
     for (int c : {int(kCust), int(kApprover)})
         onGotFocus(box_[c], [this, c] {
@@ -170,6 +176,11 @@ void frmCWLCCG01::Form_Load()
         dbUSER = wksUSER.openDatabase(strUSERPATH + QStringLiteral("\\CVLUSER.mdb"));
         settings_.open(dbUSER, strMODULEID);
         bolLoaded = true;
+        if (materials()) {
+            wksBNW = rt::db::Workspace::create(QStringLiteral("wksBNW"));
+            dbBNW = wksBNW.openDatabase(strDATAPATH + QStringLiteral("\\CVLBNW.mdb"));
+            rsGLCODES = dbBNW.openRecordset(QStringLiteral("GLCODES"));
+        }
         if (settings_.remembers()) {
             intCONO = settings_.get(lngDBTAG, QStringLiteral("CONOPAIR")).toInteger();
             strJOBNO = settings_.get(lngDBTAG, QStringLiteral("JOBNOPAIR")).toString();
@@ -257,6 +268,11 @@ void frmCWLCCG01::Form_Unload(int& cancel)
         wksMAIN.close();
         dbUSER.close();
         wksUSER.close();
+        rsGLCODES = Recordset();
+        if (materials()) {
+            dbBNW.close();
+            wksBNW.close();
+        }
     }
 }
 
@@ -452,6 +468,21 @@ QString frmCWLCCG01::storedCode(const QString& text) const
 {
     const QString trimmed = text.trimmed();
     return tooLarge(trimmed) ? text.right(intCCSIZE) : qvFormatColumn(text, strCCTYPE, intCCSIZE, false);
+}
+
+void frmCWLCCG01::CheckGLCODE()
+{
+    TextBox* box = box_[kStaff];
+    if (qvIsSearchRequest(box->text(), true)) return;
+    const QString code = box->text().trimmed().toUpper();
+    box->setText(code);
+    if (!code.isEmpty() && qvSeek(rsGLCODES, QStringLiteral("GLCODES"),
+                                  {{Value::integer(intCONO), rsGLCODES[QStringLiteral("CONO")]},
+                                   {Value(code), rsGLCODES[QStringLiteral("GLCODE")]}})
+                               .isEmpty())
+        qvShowFieldError(bwErrorBox1, kFieldErrorColor, box, 4, QStringLiteral("Cannot Find G/L Code: ") + code);
+    else
+        qvClearFieldError(bwErrorBox1, kEditColour, box, 4);
 }
 
 void frmCWLCCG01::CheckDESC()

@@ -72,6 +72,8 @@ private:
     QString storedCode(const QString& text) const;
     void CheckCOSTCODE();
     void CheckDESC();
+    // Materials: a G/L code must be one of the company's.
+    void CheckGLCODE();
     void cmdFind_Click();
     void cmdSearch_Click();
     void showFound(const QString& bookmark);
@@ -111,5 +113,8 @@ private:
     rt::db::Database dbUSER;
     rt::db::Recordset rsCOLIST;
     rt::db::Recordset rsJOBLIST;
+    rt::db::Workspace wksBNW;
+    rt::db::Database dbBNW;
+    rt::db::Recordset rsGLCODES;
     ModuleSettings settings_;
 };

@@ -155,6 +155,39 @@ TEST_F(CostCodesTest, UpdateJudgesFieldsThatWereNeverLeft)
     EXPECT_TRUE(rowsOf(mainDb(), "CCALIST").isEmpty());
 }
 
+TEST_F(CostCodesTest, MaterialsWriteTheCompanysGLCodeAndMaterialCode)
+{
+    job(QStringLiteral("   500"), {"Phase", "C", 6});
+    const QString bnw = QDir(site).filePath(QStringLiteral("CVLBNW.mdb"));
+    rt::schema::createDatabase(bnw, QStringLiteral("CVLBNW"));
+    addRow(bnw, "GLCODES", {{"CONO", i16(1)}, {"GLCODE", "4000"}, {"DESC", "Materials"}});
+    addRow(userDb(), "BNWSETTINGS", {{"DBTAG", Value::longValue(1)}, {"CONOPAIR", i16(1)}, {"JOBNOPAIR", "   500"}});
+    win = std::make_unique<frmCWLCCG01>();
+    win->strDATAPATH = site;
+    win->strUSERPATH = user;
+    win->strMODULEID = QStringLiteral("M");
+    win->lngDBTAG = 1;
+    d.show(*win);
+    EXPECT_EQ(d.text(QStringLiteral("lblHSTAFFULC")), QStringLiteral(" G/L Code"));
+    d.click(QStringLiteral("cmdAdd"));
+    enter(QStringLiteral("txtCOSTCODE"), QStringLiteral("ab"));
+    enter(QStringLiteral("txtDESC"), QStringLiteral("Work"));
+    enter(QStringLiteral("txtNONREIM"), QStringLiteral("y"));
+    enter(QStringLiteral("txtSTAFFULC"), QStringLiteral("9999"));
+    EXPECT_TRUE(errors()->ErrorList().contains(QStringLiteral("Cannot Find G/L Code: 9999")));
+    d.focus(QStringLiteral("txtSTAFFULC"));
+    enter(QStringLiteral("txtSTAFFULC"), QStringLiteral("4000"));
+    enter(QStringLiteral("txtCRAFTULC"), QStringLiteral("k"));
+    d.click(QStringLiteral("cmdUpdate"));
+    d.settle();
+    const auto rows = rowsOf(mainDb(), "CCALIST");
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].value("GLCODE").toString(), QStringLiteral("4000"));
+    EXPECT_EQ(rows[0].value("MCODE").toString(), QStringLiteral("K"));
+    EXPECT_TRUE(rows[0].value("NONREIM").toBool());
+    EXPECT_TRUE(rows[0].value("STAFFULC").isNull());
+}
+
 TEST_F(CostCodesTest, PageDownFromTheFirstOfFifteenCodes)
 {
     job(QStringLiteral("   500"), {"Phase", "N", 6});
