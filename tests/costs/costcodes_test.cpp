@@ -7,6 +7,7 @@
 #include "costs/frmCWLCCG03.h"
 #include "search/selectors.h"
 
+#include <QFile>
 #include <QLineEdit>
 
 using cttest::i16;
@@ -186,6 +187,37 @@ TEST_F(CostCodesTest, MaterialsWriteTheCompanysGLCodeAndMaterialCode)
     EXPECT_EQ(rows[0].value("MCODE").toString(), QStringLiteral("K"));
     EXPECT_TRUE(rows[0].value("NONREIM").toBool());
     EXPECT_TRUE(rows[0].value("STAFFULC").isNull());
+}
+
+TEST_F(CostCodesTest, ShortLayoutHidesFourColumnsAndKeepsTheirFields)
+{
+    const QString sys = QDir(site).filePath(QStringLiteral("CVLSYS.mdb"));
+    QFile::remove(sys);
+    rt::schema::createDatabase(sys, QStringLiteral("CVLSYS"));
+    addRow(sys, "SYSSETTINGS", {{"JOBNOSIZE", i16(6)}, {"JOBNOTYPE", "C"}, {"CWLCOSTCODEOPT1", i16(1)}});
+    job(QStringLiteral("   500"), {"Phase", "C", 6});
+    addRow(mainDb(), "CCALIST",
+           {{"CONO", i16(1)}, {"JOBNO", "   500"}, {"COSTCODEA", "    AB"}, {"DESCA", "Old"}, {"POLIREF", "P1"},
+            {"Location", "Yard"}});
+    open();
+    EXPECT_FALSE(d.visible(QStringLiteral("lblHPOLIREF")));
+    EXPECT_TRUE(d.visible(QStringLiteral("lblHAPCODE")));
+    d.click(QStringLiteral("cmdEdit"));
+    d.focus(QStringLiteral("txtDESC"));
+    enter(QStringLiteral("txtDESC"), QStringLiteral("New"));
+    enter(QStringLiteral("txtNONREIM"), QStringLiteral(" "));
+    enter(QStringLiteral("txtSTAFFULC"), QStringLiteral("s"));
+    enter(QStringLiteral("txtCRAFTULC"), QStringLiteral("c"));
+    enter(QStringLiteral("txtCUSTCODE1"), QStringLiteral("x"));
+    enter(QStringLiteral("txtAPCODE"), QStringLiteral("a"));
+    EXPECT_EQ(d.focused(), QStringLiteral("cmdUpdate"));
+    d.click(QStringLiteral("cmdUpdate"));
+    d.settle();
+    const auto rows = rowsOf(mainDb(), "CCALIST");
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].value("DESCA").toString().trimmed(), QStringLiteral("New"));
+    EXPECT_EQ(rows[0].value("POLIREF").toString(), QStringLiteral("P1"));
+    EXPECT_EQ(rows[0].value("Location").toString(), QStringLiteral("Yard"));
 }
 
 TEST_F(CostCodesTest, PageDownFromTheFirstOfFifteenCodes)
