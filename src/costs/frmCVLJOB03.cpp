@@ -44,11 +44,11 @@ constexpr const char* kTabOrder[] = {"ENABLECW", "ENABLEUA", "ENABLEPC", "ENABLE
 }  // namespace
 
 frmCVLJOB03::frmCVLJOB03()
-    : JobWindow(QStringLiteral("frmCVLJOB03"), QStringLiteral("Job Number Settings"), 9120, 7560)
+    : JobWindow(QStringLiteral("frmCVLJOB03"), QStringLiteral("Job Number Settings"), 10320, 7560)
 {
     addLabel(QStringLiteral("lblTAXCOST"), {120, 840, 2400, 255}, QStringLiteral("Default Job Cost Constant:"));
     txtTAXCOST = addTextBox(QStringLiteral("txtTAXCOST"), {2580, 810, 1500, 285}, 12);
-    Frame* texts = addFrame(QStringLiteral("frmCSText"), {4320, 720, 4680, 1020},
+    Frame* texts = addFrame(QStringLiteral("frmCSText"), {5520, 720, 4680, 1020},
                             QStringLiteral("Text for Crew Sheet Signature Lines"));
     setBackColor(texts, kFrameColour);
     addLabel(QStringLiteral("lblCOCSTEXT"), {120, 300, 900, 255}, QStringLiteral("Company:"), texts);
@@ -56,7 +56,7 @@ frmCVLJOB03::frmCVLJOB03()
     txtCOCSTEXT = addTextBox(QStringLiteral("txtCOCSTEXT"), {1080, 270, 1500, 285}, 10, texts);
     txtCLCSTEXT = addTextBox(QStringLiteral("txtCLCSTEXT"), {1080, 610, 1500, 285}, 10, texts);
 
-    Frame* options = addFrame(QStringLiteral("frmOptions"), {120, 1860, 8880, 5040},
+    Frame* options = addFrame(QStringLiteral("frmOptions"), {120, 1860, 10080, 5040},
                               QStringLiteral("Timecard Data Entry Options"));
     setBackColor(options, kFrameColour);
     QList<CheckBox*> byTab;
@@ -77,7 +77,7 @@ frmCVLJOB03::frmCVLJOB03()
     lblOTHRSLIMIT = addLabel(QStringLiteral("lblOTHRSLIMIT"), {6240, 270 + 300 * 13, 900, 255}, QStringLiteral("OT Limit:"), options);
     txtOTHRSLIMIT = addTextBox(QStringLiteral("txtOTHRSLIMIT"), {7200, 240 + 300 * 13, 900, 285}, 6, options);
     txtOTHRSLIMIT->setTextAlign(vbRightJustify);
-    Frame* clone = addFrame(QStringLiteral("frmCloneDOW"), {6240, 240, 2520, 1260},
+    Frame* clone = addFrame(QStringLiteral("frmCloneDOW"), {6240, 240, 3720, 1260},
                             QStringLiteral("Default Ending Day for Timecard Clone Option"), options);
     setBackColor(clone, kFrameColour);
     optCloneDOW = addArray<OptionButton>(QStringLiteral("optCloneDOW"), 3,
@@ -87,10 +87,10 @@ frmCVLJOB03::frmCVLJOB03()
         optCloneDOW[i]->setCaption(QString::fromLatin1(days[i]));
         connect(optCloneDOW[i], &QRadioButton::clicked, this, [this, i] { intCloneDay = std::int16_t(i); });
     }
-    CommandButton* load = addButton(QStringLiteral("cmdLoadDefaB"), {6240, 1680, 2520, 375},
+    CommandButton* load = addButton(QStringLiteral("cmdLoadDefaB"), {6240, 1680, 3720, 375},
                                     QStringLiteral("&Load Defaults"), options);
     load->setToolTip(QStringLiteral("Fill Checkboxs from Default Settings"));
-    CommandButton* set = addButton(QStringLiteral("cmdSetDefaB"), {6240, 2160, 2520, 375},
+    CommandButton* set = addButton(QStringLiteral("cmdSetDefaB"), {6240, 2160, 3720, 375},
                                    QStringLiteral("&Set Defaults"), options);
     set->setToolTip(QStringLiteral("Save Checkbox Settings as Defualts"));
 

@@ -117,8 +117,8 @@ void frmUtilRCD::cmdBegin_Click()
 
 bool frmUtilRCD::DatabaseInUse()
 {
-    // A journal beside the file is a change in progress (or one that was cut short).
-    if (fileExists(strOldDBPath + QStringLiteral("-journal"))) return true;
+    // Holding the database alone also rolls back a change that a program cut short, and refuses
+    // while a writer is at work.
     try {
         hold_ = std::make_unique<rt::db::ExclusiveUse>(strOldDBPath);
     } catch (const Error& e) {
