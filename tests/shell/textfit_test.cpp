@@ -8,13 +8,20 @@
 #include "core/frmDBPSearch.h"
 #include "core/frmqvCalenderBox.h"
 #include "core/frmqvSelectFile.h"
+#include "costs/frmBQYXREF01.h"
 #include "costs/frmCVLCO01.h"
 #include "costs/frmCVLCO02.h"
 #include "costs/frmCVLCO03.h"
 #include "costs/frmCVLJOB01.h"
 #include "costs/frmCVLJOB02.h"
 #include "costs/frmCVLJOB03.h"
+#include "costs/frmCVLCRW01A.h"
+#include "costs/frmCVLCRW01B.h"
 #include "costs/frmCVLJOB04.h"
+#include "costs/frmCVLLOC01.h"
+#include "costs/frmCWLCCG01.h"
+#include "costs/frmCWLCCG03.h"
+#include "costs/frmCWLJC01.h"
 #include "costs/frmPEAutoFill.h"
 #include "costs/frmPEBrowse.h"
 #include "costs/frmPEPassword.h"
@@ -69,6 +76,9 @@ TEST(TextFit, NoWindowCutsOffATextOfItsControls)
         window<frmqvSelectFile>("frmqvSelectFile"), window<frmCVLCO01>("frmCVLCO01"),
         window<frmCVLCO02>("frmCVLCO02"), window<frmCVLCO03>("frmCVLCO03"), window<frmCVLJOB01>("frmCVLJOB01"),
         window<frmCVLJOB02>("frmCVLJOB02"), window<frmCVLJOB03>("frmCVLJOB03"), window<frmCVLJOB04>("frmCVLJOB04"),
+        window<frmCVLLOC01>("frmCVLLOC01"), window<frmCVLCRW01A>("frmCVLCRW01A"),
+        window<frmCVLCRW01B>("frmCVLCRW01B"), window<frmCWLJC01>("frmCWLJC01"), window<frmCWLCCG01>("frmCWLCCG01"),
+        window<frmCWLCCG03>("frmCWLCCG03"), window<frmBQYXREF01>("frmBQYXREF01"),
         window<frmPEAutoFill>("frmPEAutoFill"), window<frmPEBrowse>("frmPEBrowse"),
         window<frmPEPassword>("frmPEPassword"), window<frmPEReset>("frmPEReset"),
         window<frmRGTUTILETREF>("frmRGTUTILETREF"), window<frmUtilRPE>("frmUtilRPE"),
