@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QMouseEvent>
 #include <QPointer>
 #include <QTest>
 
@@ -189,23 +188,21 @@ TEST_F(Guard, AFailingUnloadIsShownAndTheWindowStillCloses)
     EXPECT_TRUE(d.lastBox().text.startsWith("Error Encountered In Form: frmFailing Form_Unload"));
 }
 
-// A widget of no window, whose event handler fails: the application object catches it.
-class Plain : public QWidget {
+// An object of no window whose event handler fails: the application object catches it.
+class Plain : public QObject {
 protected:
-    void mousePressEvent(QMouseEvent*) override { throw std::runtime_error("plain failed"); }
+    bool event(QEvent*) override { throw std::runtime_error("plain failed"); }
 };
 
 TEST(LastResort, AFailureNoHandlerCaughtIsShownAndTheProgramGoesOn)
 {
     Driver d;
     ASSERT_NE(dynamic_cast<Application*>(&rt::test::app()), nullptr);
-    Plain w;
-    w.setObjectName(QStringLiteral("plainWidget"));
-    w.resize(50, 50);
-    w.show();
-    d.answer(vbOK, kProcessing, QStringLiteral("Error Encountered In Form: plainWidget\r\nError: 0\r\nplain failed"));
-    QTest::mouseClick(&w, Qt::LeftButton);
-    EXPECT_TRUE(w.isVisible());
+    Plain o;
+    o.setObjectName(QStringLiteral("plainObject"));
+    d.answer(vbOK, kProcessing, QStringLiteral("Error Encountered In Form: plainObject\r\nError: 0\r\nplain failed"));
+    QEvent e(QEvent::User);
+    EXPECT_TRUE(QCoreApplication::sendEvent(&o, &e));
 }
 
 TEST_F(Guard, ExitPressedDuringARunClosesTheWindowWhenTheRunReturns)
