@@ -12,7 +12,7 @@
 
 namespace {
 
-// Once the event loop has ended, the program's own windows and databases close at once; the
+// The program's own windows and databases close as soon as the event loop has ended; the
 // toolkit's teardown after them can wait on the desktop (a sound device draining its buffer,
 // the session bus) for seconds after the window is gone. It gets half a second, then the
 // program ends regardless.
@@ -35,11 +35,15 @@ int main(int argc, char** argv)
     // The program ends when the main window says so, not when its last window closes.
     rt::ui::Application::setQuitOnLastWindowClosed(false);
 
-    frmRGTMAIN main;
-    // A start-up that fails outright has shown why; there is no main window to go on with.
-    if (!rt::ui::guard(QStringLiteral("frmRGTMAIN Form_Load"), [&] { main.load(); })) return 1;
-    if (main.ended()) return 0;
-    const int code = app.exec();
+    int code = 0;
+    {
+        frmRGTMAIN main;
+        // A start-up that fails outright has shown why; there is no main window to go on with.
+        if (!rt::ui::guard(QStringLiteral("frmRGTMAIN Form_Load"), [&] { main.load(); })) return 1;
+        if (main.ended()) return 0;
+        code = app.exec();
+    }
+    // Our windows and databases are closed now; only the toolkit's own teardown is timed.
     endWithin(std::chrono::milliseconds(500), code);
     return code;
 }
