@@ -1,0 +1,347 @@
+// The period-ending re-tag utilities over a job site of $RIGTALLY_BENCH_ROWS (default 200,000)
+// time cards and as many usage lines, with 1,000 weekly periods: "Reset Period Endings" (time
+// cards and usage lines) and "Refresh Equipment Usage Database" (usage lines), each run through
+// its window as a user would (load, Begin, the closing box answered), beside the floor: the same
+// logical work done directly on SQLite with prepared statements, on tables of the same rows and
+// indexes, each row's change committed on its own as the utilities commit it. Every benchmark
+// runs 5 repetitions; the counters give the process's peak memory before and after.
+//
+// The site is built once into $RIGTALLY_BENCH_DIR (default /dev/shm/rigtally-bench-costs, else
+// the temp folder) and reused; the tags are cleared again before each run, outside the timing.
+
+#include "costs/frmRGTUTILETREF.h"
+#include "costs/frmUtilRPE.h"
+#include "platform/db/engine.h"
+#include "platform/schema/builder.h"
+#include "platform/ui/seams.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QPushButton>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+using rt::db::Value;
+
+namespace {
+
+constexpr int kPeriods = 1000;
+const QDate kFirstDay(2000, 1, 2);   // the first day of period 1, which ends a week later
+
+int rows()
+{
+    const int n = qEnvironmentVariableIntValue("RIGTALLY_BENCH_ROWS");
+    return n > 0 ? n : 200000;
+}
+
+QString benchDir()
+{
+    const QByteArray env = qgetenv("RIGTALLY_BENCH_DIR");
+    QString d = !env.isEmpty() ? QString::fromLocal8Bit(env)
+                : QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                    ? QStringLiteral("/dev/shm/rigtally-bench-costs")
+                    : QDir::temp().filePath(QStringLiteral("rigtally-bench-costs"));
+    d += QStringLiteral("/%1").arg(rows());
+    QDir().mkpath(d + QStringLiteral("/site"));
+    return d;
+}
+QString site() { return benchDir() + QStringLiteral("/site"); }
+QString siteDb(const char* name) { return site() + QStringLiteral("/%1.mdb").arg(QLatin1String(name)); }
+QString floorPath() { return benchDir() + QStringLiteral("/floor.sqlite"); }
+
+// Row i's date, spread over all periods so that neighbouring rows fall in different ones.
+QDate dayOf(int i) { return kFirstDay.addDays((std::int64_t(i) * 7919) % (kPeriods * 7)); }
+QString textOf(const QDate& d) { return d.toString(QStringLiteral("MM/dd/yyyy")); }
+
+double maxRssMb()
+{
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    return double(ru.ru_maxrss) / 1024.0;
+}
+
+// The desktop for a run: the closing box answered with its default, nothing else asked.
+class Desk : public rt::ui::Seams {
+public:
+    int boxes = 0;
+    int messageBox(const rt::ui::Box& box) override
+    {
+        ++boxes;
+        return box.defaultAnswer();
+    }
+    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
+    QString choosePath(rt::ui::Chooser, const QString&, const QString&, const QString&) override { return {}; }
+    bool printDialog(QPrinter*) override { return false; }
+    void playSound(const QString&) override {}
+    void openUrl(const QString&) override {}
+    QString userName() override { return QStringLiteral("BENCH"); }
+    QDateTime now() override { return QDateTime::currentDateTime(); }
+    void showModal(QWidget*) override {}
+    void doEvents() override { QCoreApplication::processEvents(); }
+};
+
+// ------------------------------------------------------------------ the site
+
+void buildSite()
+{
+    const int n = rows();
+    {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksCHECK"));
+        try {
+            if (ws.openDatabase(siteDb("CVLRGT")).openRecordset(QStringLiteral("ETLIST")).recordCount() == n &&
+                ws.openDatabase(siteDb("MAIN")).openRecordset(QStringLiteral("TCLIST")).recordCount() == n)
+                return;
+        } catch (const rt::db::Error&) {
+        }
+        ws.close();
+    }
+    std::fprintf(stderr, "building %s\n", qPrintable(site()));
+    for (const char* name : {"MAIN", "CVLSYS", "CVLRGT"}) {
+        QFile::remove(siteDb(name));
+        rt::schema::createDatabase(siteDb(name), QLatin1String(name));
+    }
+    auto ws = rt::db::Workspace::create(QStringLiteral("wksBUILD"));
+    auto main = ws.openDatabase(siteDb("MAIN"));
+    auto rgt = ws.openDatabase(siteDb("CVLRGT"));
+    ws.beginTrans();
+    auto pe = main.openRecordset(QStringLiteral("PELIST"));
+    for (int p = 0; p < kPeriods; ++p) {
+        const QDate end = kFirstDay.addDays(7 * p + 6);
+        pe.addNew();
+        pe[QStringLiteral("PETAG")].setValue(Value::integer(p + 1));
+        pe[QStringLiteral("FBDATE")].setValue(textOf(end.addDays(-6)));
+        pe[QStringLiteral("FEDATE")].setValue(textOf(end));
+        pe[QStringLiteral("LDATE")].setValue(end.toString(QStringLiteral("yyyyMMdd")));
+        pe.update();
+    }
+    auto tc = main.openRecordset(QStringLiteral("TCLIST"));
+    auto et = rgt.openRecordset(QStringLiteral("ETLIST"));
+    for (int i = 0; i < n; ++i) {
+        tc.addNew();
+        tc[QStringLiteral("TCTAG")].setValue(Value::longValue(i + 1));
+        tc[QStringLiteral("CONO")].setValue(Value::integer(1));
+        tc[QStringLiteral("JOBNO")].setValue(QStringLiteral("J%1").arg(i % 50));
+        tc[QStringLiteral("FDATE")].setValue(textOf(dayOf(i)));
+        tc[QStringLiteral("PETAG")].setValue(Value::integer(0));
+        tc.update();
+        et.addNew();
+        et[QStringLiteral("ETTAG")].setValue(Value::longValue(i + 1));
+        et[QStringLiteral("EQTAG")].setValue(Value::longValue(i % 300));
+        et[QStringLiteral("CONO")].setValue(Value::integer(1));
+        et[QStringLiteral("JOBNO")].setValue(QStringLiteral("J%1").arg(i % 50));
+        et[QStringLiteral("COSTCODEA")].setValue(QStringLiteral("A%1").arg(i % 20));
+        et[QStringLiteral("FDATE")].setValue(textOf(dayOf(i + 3)));
+        et[QStringLiteral("LDATE")].setValue(dayOf(i + 3).toString(QStringLiteral("yyyyMMdd")));
+        et[QStringLiteral("PETAG")].setValue(Value::integer(0));
+        et.update();
+    }
+    ws.commitTrans(true);
+    ws.close();
+}
+
+// ------------------------------------------------------------------ the floor
+
+void exec(sqlite3* db, const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+void buildFloor()
+{
+    const int n = rows();
+    sqlite3* db = nullptr;
+    const bool exists = QFileInfo::exists(floorPath());
+    sqlite3_open(floorPath().toUtf8().constData(), &db);
+    if (exists) {
+        sqlite3_stmt* s = nullptr;
+        int c = -1;
+        if (sqlite3_prepare_v2(db, "SELECT (SELECT count(*) FROM tc)+(SELECT count(*) FROM et)", -1, &s, nullptr) ==
+                SQLITE_OK &&
+            sqlite3_step(s) == SQLITE_ROW)
+            c = sqlite3_column_int(s, 0);
+        sqlite3_finalize(s);
+        if (c == 2 * n) {
+            sqlite3_close(db);
+            return;
+        }
+    }
+    std::fprintf(stderr, "building %s\n", qPrintable(floorPath()));
+    exec(db,
+         "DROP TABLE IF EXISTS pe; DROP TABLE IF EXISTS tc; DROP TABLE IF EXISTS et;"
+         "CREATE TABLE pe(id INTEGER PRIMARY KEY, petag INTEGER, fbdate TEXT, fedate TEXT, ldate TEXT);"
+         "CREATE UNIQUE INDEX pe_ldate ON pe(ldate COLLATE NOCASE);"
+         "CREATE UNIQUE INDEX pe_petag ON pe(petag);"
+         "CREATE TABLE tc(id INTEGER PRIMARY KEY, tctag INTEGER, cono INTEGER, jobno TEXT, fdate TEXT, petag INTEGER);"
+         "CREATE INDEX tc_cojob ON tc(cono, jobno COLLATE NOCASE);"
+         "CREATE INDEX tc_tctag ON tc(tctag);"
+         "CREATE TABLE et(id INTEGER PRIMARY KEY, ettag INTEGER, eqtag INTEGER, cono INTEGER, jobno TEXT,"
+         " costcodea TEXT, costcodeb TEXT, costcodec TEXT, cattag INTEGER, fdate TEXT, ldate TEXT, petag INTEGER);"
+         "CREATE INDEX et_ettag ON et(ettag);"
+         "CREATE INDEX et_f1 ON et(eqtag, petag);"
+         "CREATE INDEX et_list ON et(petag, cono, jobno, costcodea, costcodeb, costcodec);"
+         "CREATE INDEX et_eq ON et(eqtag, cono, jobno, petag);"
+         "CREATE INDEX et_eqa ON et(eqtag, cono, petag, ldate);"
+         "CREATE INDEX et_eqb ON et(eqtag, cono, jobno, petag, ldate);"
+         "CREATE INDEX et_equdate ON et(eqtag, ldate);"
+         "CREATE INDEX et_ddr ON et(petag, cono, jobno, cattag);"
+         "CREATE INDEX et_inv ON et(cono, jobno);"
+         "BEGIN");
+    sqlite3_stmt *pe = nullptr, *tc = nullptr, *et = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO pe(petag,fbdate,fedate,ldate) VALUES(?,?,?,?)", -1, &pe, nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO tc(tctag,cono,jobno,fdate,petag) VALUES(?,1,?,?,0)", -1, &tc, nullptr);
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO et(ettag,eqtag,cono,jobno,costcodea,fdate,ldate,petag) VALUES(?,?,1,?,?,?,?,0)", -1,
+                       &et, nullptr);
+    auto text = [](sqlite3_stmt* s, int i, const QString& v) {
+        const QByteArray b = v.toUtf8();
+        sqlite3_bind_text(s, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    };
+    for (int p = 0; p < kPeriods; ++p) {
+        const QDate end = kFirstDay.addDays(7 * p + 6);
+        sqlite3_bind_int(pe, 1, p + 1);
+        text(pe, 2, textOf(end.addDays(-6)));
+        text(pe, 3, textOf(end));
+        text(pe, 4, end.toString(QStringLiteral("yyyyMMdd")));
+        sqlite3_step(pe);
+        sqlite3_reset(pe);
+    }
+    for (int i = 0; i < n; ++i) {
+        sqlite3_bind_int(tc, 1, i + 1);
+        text(tc, 2, QStringLiteral("J%1").arg(i % 50));
+        text(tc, 3, textOf(dayOf(i)));
+        sqlite3_step(tc);
+        sqlite3_reset(tc);
+        sqlite3_bind_int(et, 1, i + 1);
+        sqlite3_bind_int(et, 2, i % 300);
+        text(et, 3, QStringLiteral("J%1").arg(i % 50));
+        text(et, 4, QStringLiteral("A%1").arg(i % 20));
+        text(et, 5, textOf(dayOf(i + 3)));
+        text(et, 6, dayOf(i + 3).toString(QStringLiteral("yyyyMMdd")));
+        sqlite3_step(et);
+        sqlite3_reset(et);
+    }
+    for (auto* s : {pe, tc, et}) sqlite3_finalize(s);
+    exec(db, "COMMIT");
+    sqlite3_close(db);
+}
+
+// Clears every tag, so that each run writes every row.
+void clearTags(const QString& file, const char* sql)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(file.toUtf8().constData(), &db);
+    exec(db, sql);
+    sqlite3_close(db);
+}
+void clearSite()
+{
+    clearTags(siteDb("MAIN"), "UPDATE \"TCLIST\" SET \"PETAG\"=0");
+    clearTags(siteDb("CVLRGT"), "UPDATE \"ETLIST\" SET \"PETAG\"=0");
+}
+
+// Walks one table in stored order: each row's date to its period (the date or one of the six
+// days after it ending a period), and the tag written by row id, each write committed alone.
+std::int64_t floorWalk(sqlite3* db, const char* table)
+{
+    sqlite3_stmt *scan = nullptr, *seek = nullptr, *upd = nullptr;
+    sqlite3_prepare_v2(db, QByteArray("SELECT id, fdate FROM ") + table + " ORDER BY id", -1, &scan, nullptr);
+    sqlite3_prepare_v2(db, "SELECT petag FROM pe WHERE ldate=? COLLATE NOCASE", -1, &seek, nullptr);
+    sqlite3_prepare_v2(db, QByteArray("UPDATE ") + table + " SET petag=? WHERE id=?", -1, &upd, nullptr);
+    std::int64_t done = 0;
+    while (sqlite3_step(scan) == SQLITE_ROW) {
+        const std::int64_t id = sqlite3_column_int64(scan, 0);
+        const QDate day = QDate::fromString(
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(scan, 1))), QStringLiteral("MM/dd/yyyy"));
+        int tag = 0;
+        for (int i = 0; i < 7 && tag == 0 && day.isValid(); ++i) {
+            const QByteArray key = day.addDays(i).toString(QStringLiteral("yyyyMMdd")).toLatin1();
+            sqlite3_bind_text(seek, 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+            if (sqlite3_step(seek) == SQLITE_ROW) tag = sqlite3_column_int(seek, 0);
+            sqlite3_reset(seek);
+        }
+        if (tag != 0) {
+            sqlite3_bind_int(upd, 1, tag);
+            sqlite3_bind_int64(upd, 2, id);
+            sqlite3_step(upd);
+            sqlite3_reset(upd);
+            ++done;
+        }
+    }
+    for (auto* s : {scan, seek, upd}) sqlite3_finalize(s);
+    return done;
+}
+
+void clearFloor(sqlite3* db) { exec(db, "BEGIN; UPDATE tc SET petag=0; UPDATE et SET petag=0; COMMIT"); }
+
+// ------------------------------------------------------------------ the runs
+
+template <class Window>
+void engineRun(benchmark::State& state, std::int64_t perRun)
+{
+    buildSite();
+    Desk desk;
+    rt::ui::setSeams(&desk);
+    const double before = maxRssMb();
+    for (auto _ : state) {
+        state.PauseTiming();
+        clearSite();
+        state.ResumeTiming();
+        Window w;
+        w.strDATAPATH = site();
+        if (!w.load()) state.SkipWithError("the window did not load");
+        w.template findChild<QPushButton*>(QStringLiteral("cmdBegin"))->click();
+        w.unload();
+    }
+    rt::ui::setSeams(nullptr);
+    state.SetItemsProcessed(state.iterations() * perRun);
+    state.counters["maxrss_before_MB"] = before;
+    state.counters["maxrss_after_MB"] = maxRssMb();
+    state.counters["boxes"] = desk.boxes;
+}
+
+void floorRun(benchmark::State& state, bool timeCards)
+{
+    buildFloor();
+    sqlite3* db = nullptr;
+    sqlite3_open(floorPath().toUtf8().constData(), &db);
+    exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL");
+    const double before = maxRssMb();
+    std::int64_t done = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        clearFloor(db);
+        state.ResumeTiming();
+        if (timeCards) done += floorWalk(db, "tc");
+        done += floorWalk(db, "et");
+    }
+    sqlite3_close(db);
+    state.SetItemsProcessed(done);
+    state.counters["maxrss_before_MB"] = before;
+    state.counters["maxrss_after_MB"] = maxRssMb();
+}
+
+void ResetPeriodEndings(benchmark::State& st) { engineRun<frmUtilRPE>(st, 2 * std::int64_t(rows())); }
+void ResetPeriodEndingsFloor(benchmark::State& st) { floorRun(st, true); }
+void RefreshUsage(benchmark::State& st) { engineRun<frmRGTUTILETREF>(st, rows()); }
+void RefreshUsageFloor(benchmark::State& st) { floorRun(st, false); }
+
+}  // namespace
+
+BENCHMARK(ResetPeriodEndingsFloor)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(5)->UseRealTime();
+BENCHMARK(ResetPeriodEndings)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(5)->UseRealTime();
+BENCHMARK(RefreshUsageFloor)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(5)->UseRealTime();
+BENCHMARK(RefreshUsage)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(5)->UseRealTime();
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
