@@ -2,6 +2,8 @@
 // job site. The word is read twice from standard input, unechoed at a terminal, and stored only
 // as the digest that the period lock checks.
 
+#include "folderargs.h"
+
 #include "costs/pelock.h"
 
 #include "platform/db/error.h"
@@ -89,33 +91,11 @@ QString asTyped(const std::string& line)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const char* folderArg = nullptr;
-    bool clear = false;
-    bool options = true;
-    for (int i = 1; i < argc; ++i) {
-        const char* a = argv[i];
-        if (options && (std::strcmp(a, "-h") == 0 || std::strcmp(a, "--help") == 0)) {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (options && std::strcmp(a, "--") == 0) {
-            options = false;
-        } else if (options && std::strcmp(a, "--clear") == 0) {
-            clear = true;
-        } else if (options && a[0] == '-' && a[1] != 0) {
-            std::fprintf(stderr, "rigtally-lockword: unknown option %s\nTry rigtally-lockword --help\n", a);
-            return 2;
-        } else if (folderArg) {
-            std::fprintf(stderr, "rigtally-lockword: one folder only\n%s", kUsage);
-            return 2;
-        } else {
-            folderArg = a;
-        }
-    }
-    if (!folderArg || !*folderArg) {
-        std::fputs(kUsage, stderr);
-        return 2;
-    }
+    rt::app::FolderArgs args;
+    if (const int code = rt::app::parseFolderArgs(argc, argv, "rigtally-lockword", kUsage, {"--clear"}, args); code >= 0)
+        return code;
+    const char* folderArg = args.folder;
+    const bool clear = args.flags.count("--clear") > 0;
     const QString folder = QString::fromLocal8Bit(folderArg);
     if (!rt::paths::fileExists(rt::paths::join(folder, QStringLiteral("CVLSYS.mdb")))) {
         std::fprintf(stderr, "rigtally-lockword: %s is not a job site folder: it has no CVLSYS.mdb\n", folderArg);

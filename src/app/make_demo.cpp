@@ -1,6 +1,7 @@
 // rigtally-make-demo FOLDER: builds the demo program folder (see shell/demo.h) for the login
 // name of the user who runs it.
 
+#include "folderargs.h"
 #include "shell/demo.h"
 
 #include "platform/db/error.h"
@@ -30,30 +31,10 @@ const char* const kUsage =
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const char* folderArg = nullptr;
-    bool options = true;
-    for (int i = 1; i < argc; ++i) {
-        const char* a = argv[i];
-        if (options && (std::strcmp(a, "-h") == 0 || std::strcmp(a, "--help") == 0)) {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (options && std::strcmp(a, "--") == 0) {
-            options = false;
-        } else if (options && a[0] == '-' && a[1] != 0) {
-            std::fprintf(stderr, "rigtally-make-demo: unknown option %s\nTry rigtally-make-demo --help\n", a);
-            return 2;
-        } else if (folderArg) {
-            std::fprintf(stderr, "rigtally-make-demo: one folder only\n%s", kUsage);
-            return 2;
-        } else {
-            folderArg = a;
-        }
-    }
-    if (!folderArg || !*folderArg) {
-        std::fputs(kUsage, stderr);
-        return 2;
-    }
+    rt::app::FolderArgs args;
+    if (const int code = rt::app::parseFolderArgs(argc, argv, "rigtally-make-demo", kUsage, {}, args); code >= 0)
+        return code;
+    const char* folderArg = args.folder;
     const QString folder = QString::fromLocal8Bit(folderArg);
     try {
         rt::shell::makeDemoFolder(folder, rt::ui::userName());

@@ -2,6 +2,7 @@
 // prompt then accepts, and the input and folders it refuses without changing anything.
 
 #include "support/driver.h"
+#include "toolrun.h"
 
 #include "costs/frmPEPassword.h"
 #include "costs/pelock.h"
@@ -16,31 +17,11 @@
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using rt::test::Outcome;
 
 Outcome run(const QString& program, const QStringList& args, const QByteArray& input = QByteArray())
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    // The script must never build anything here: it is only asked for its options.
-    env.insert(QStringLiteral("RIGTALLY_BUILD_DIR"), QStringLiteral("/nonexistent/no-build"));
-    p.setProcessEnvironment(env);
-    p.start(program, args);
-    p.write(input);
-    p.closeWriteChannel();
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        p.waitForFinished();
-    }
-    Outcome r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
-    r.err = QString::fromLocal8Bit(p.readAllStandardError());
-    return r;
+    return rt::test::runTool(program, args, QString(), input);
 }
 
 const QString kTool = QStringLiteral(RIGTALLY_LOCKWORD);

@@ -3,6 +3,7 @@
 
 #include "support/driver.h"
 #include "support/programfolder.h"
+#include "toolrun.h"
 
 #include "jobsite/frmZYPSelectProject.h"
 #include "platform/ui/keys.h"
@@ -18,30 +19,11 @@ using namespace rt::ui;
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using rt::test::Outcome;
 
 Outcome run(const QString& program, const QStringList& args, const QString& folder)
 {
-    QProcess p;
-    p.setWorkingDirectory(folder);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    // The script must never build anything here: it is only asked for its options.
-    env.insert(QStringLiteral("RIGTALLY_BUILD_DIR"), QDir(folder).filePath(QStringLiteral("no-build")));
-    p.setProcessEnvironment(env);
-    p.start(program, args);
-    if (!p.waitForFinished(120000)) {
-        p.kill();
-        p.waitForFinished();
-    }
-    Outcome r;
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
-    r.err = QString::fromLocal8Bit(p.readAllStandardError());
-    return r;
+    return rt::test::runTool(program, args, folder);
 }
 
 QStringList tools()
