@@ -315,9 +315,11 @@ void qvInstallLoadErrorHandler()
 
 void qvShowError(const QString& place, const QString& number, const QString& description, bool inFunction)
 {
-    MsgBox(QStringLiteral("Error Encountered In ") +
-               (inFunction ? QStringLiteral("Function") : QStringLiteral("Form")) + QStringLiteral(": ") + place +
-               kCrLf + QStringLiteral("Error: ") + number + kCrLf + description,
+    if (!inFunction) {
+        rt::ui::showProcessingError(place, {number, description});
+        return;
+    }
+    MsgBox(QStringLiteral("Error Encountered In Function: ") + place + kCrLf + QStringLiteral("Error: ") + number + kCrLf + description,
            rt::ui::vbCritical, QStringLiteral("Error During Processing"));
 }
 

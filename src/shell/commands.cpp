@@ -13,11 +13,9 @@
 
 #include "core/qvfunctions.h"
 #include "platform/ui/arrange.h"
-#include "platform/db/error.h"
+#include "platform/ui/seams.h"
 
 #include <QAction>
-
-#include <exception>
 
 #include "jobsite/frmCVLSYS.h"
 #include "jobsite/frmDBPBrowse.h"
@@ -52,13 +50,7 @@ void frmRGTMAIN::wireCommands()
         const QString name = QString::fromLatin1(control);
         connect(a, &QAction::triggered, this, [fn = std::move(fn), name] {
             // A failure that no window handled itself is shown, never allowed to end the program.
-            try {
-                fn();
-            } catch (const rt::db::Error& e) {
-                qvShowError(QStringLiteral("frmRGTMAIN ") + name, QString::number(e.number), e.description);
-            } catch (const std::exception& e) {
-                qvShowError(QStringLiteral("frmRGTMAIN ") + name, QStringLiteral("0"), QString::fromLocal8Bit(e.what()));
-            }
+            rt::ui::guard(QStringLiteral("frmRGTMAIN ") + name, fn);
         });
     };
 
