@@ -1,0 +1,27 @@
+#include "core/arith.h"
+
+#include <gtest/gtest.h>
+
+TEST(Arith, RoundTakesHalvesToEvenAfterScalingInDouble)
+{
+    struct Case {
+        double x;
+        int digits;
+        double expected;
+    };
+    const Case cases[] = {
+        {2.5, 0, 2.0},      {3.5, 0, 4.0},      {-2.5, 0, -2.0},   {2.0625, 3, 2.062}, {2.1875, 3, 2.188},
+        {0.285, 2, 0.28},   {51.75, 1, 51.8},   {12.5, 0, 12.0},   {13.5, 0, 14.0},    {1234.5, 2, 1234.5},
+        {0.125, 2, 0.12},   {0.375, 2, 0.38},   {1e300, 2, 1e300}, {0.0, 3, 0.0},
+    };
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(qvRound(c.x, c.digits), c.expected) << c.x << " to " << c.digits;
+    EXPECT_THROW(qvRound(1.0, -1), std::invalid_argument);
+}
+
+TEST(Arith, SingleAndCurrency)
+{
+    EXPECT_EQ(double(qvSingle(0.1)), double(0.1f));
+    EXPECT_EQ(qvCCur(0.03125).scaled, 312);   // 312.5 ten-thousandths: half to even
+    EXPECT_EQ(qvCCur(0.09375).scaled, 938);
+    EXPECT_EQ(qvCCur(-2.5).scaled, -25000);
+}
