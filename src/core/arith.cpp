@@ -17,6 +17,9 @@ double qvRound(double x, int digits)
 
 float qvSingle(double x) { return static_cast<float>(x); }
 
+// The double product of two floats is exact, so narrowing it rounds the true product once.
+float qvSingleProduct(float a, float b) { return qvSingle(double(a) * double(b)); }
+
 rt::db::Currency qvCCur(double x)
 {
     const double s = x * 10000.0;
@@ -25,3 +28,5 @@ rt::db::Currency qvCCur(double x)
     if (!(r >= -9223372036854775808.0 && r < 9223372036854775808.0)) return rt::db::Currency::fromDouble(x);
     return rt::db::Currency::fromScaled(static_cast<std::int64_t>(r));
 }
+
+rt::db::Currency qvCCurAdd(rt::db::Currency total, double x) { return qvCCur(total.toDouble() + x); }

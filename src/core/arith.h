@@ -12,5 +12,11 @@ double qvRound(double x, int digits = 0);
 // x narrowed to single precision, the way a Single field or variable holds it.
 float qvSingle(double x);
 
+// a * b formed in single precision, as a product of two Single values is.
+float qvSingleProduct(float a, float b);
+
 // x as Currency: ten-thousandths, halves to the even digit.
 rt::db::Currency qvCCur(double x);
+
+// total + x as Currency: a Currency plus a Double is a Double, converted back on assignment.
+rt::db::Currency qvCCurAdd(rt::db::Currency total, double x);

@@ -24,4 +24,24 @@ TEST(Arith, SingleAndCurrency)
     EXPECT_EQ(qvCCur(0.03125).scaled, 312);   // 312.5 ten-thousandths: half to even
     EXPECT_EQ(qvCCur(0.09375).scaled, 938);
     EXPECT_EQ(qvCCur(-2.5).scaled, -25000);
+    EXPECT_EQ(qvCCurAdd(rt::db::Currency::fromScaled(150000), 10.0).scaled, 250000);
+    EXPECT_EQ(qvCCurAdd(rt::db::Currency::fromScaled(2), 0.00005).scaled, 2);   // 2.5 ten-thousandths: half to even
+}
+
+TEST(Arith, SingleProductRoundsTheTrueProductOnce)
+{
+    struct Case {
+        float a, b;
+        double cents;     // the Single product rounded to cents
+        double viaDouble; // the same product taken in double, rounded to cents
+    };
+    const Case cases[] = {
+        {0.05f, 2.5f, 0.12, 0.13},   // the Single product is exactly 0.125: half to even
+        {0.02f, 1.75f, 0.04, 0.03},  // narrowed, the product lies just above the half
+        {1.5f, 10.0f, 15.0, 15.0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(qvRound(qvSingleProduct(c.a, c.b), 2), c.cents) << c.a << " * " << c.b;
+        EXPECT_DOUBLE_EQ(qvRound(double(c.a) * double(c.b), 2), c.viaDouble) << c.a << " * " << c.b;
+    }
 }

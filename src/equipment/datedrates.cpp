@@ -1,0 +1,16 @@
+#include "datedrates.h"
+
+#include "core/qvfunctions.h"
+#include "core/qvformat.h"
+
+void cvlApplyDatedRows(rt::db::Recordset& history, const QString& indexName, const QString& codeField,
+                       const rt::db::Value& code, const QString& date, const std::function<void()>& apply)
+{
+    const rt::db::Field key = history[codeField];
+    if (qvIsBlank(qvSeek(history, indexName, {{code, key}}))) return;
+    const rt::db::Field ldate = history[QStringLiteral("LDATE")];
+    while (qvInbounds(history, {{code, key}})) {
+        if (qvNullCheck(ldate).toString().compare(date) <= 0) apply();
+        history.moveNext();
+    }
+}
