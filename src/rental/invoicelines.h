@@ -1,0 +1,44 @@
+#pragma once
+// The invoice lines of one agreement on a rental invoice: one row of RGTRAILLIST per line of the
+// agreement, priced for the part of the line's period that falls into the invoice period. The
+// invoice's agreement list runs it when an agreement is put on the invoice or changed there, and
+// the line-detail window when the user refreshes the detail; both get the same fee.
+//
+// Contract:
+// - A line is priced when it has a start and a stop date and its period meets the invoice period
+//   (a single common day is enough); the row then carries that common part's dates. Any other line
+//   gets a row with its own dates and zero counts and amount.
+// - Fee method 1 prices the part afresh with the rates standing now, looked up as the line was
+//   priced: with the agreement's company, job and customer. When no rate record exists the box
+//   "Could Not Find Any Rates for Equipment Number: ..." is shown and the line is priced at 0.
+//   A part reaching the 50th month boundary shows the limit box and is charged up to it.
+// - Any other fee method applies the line's stored fee type and fee rate to the part's days; the
+//   tier is not chosen again.
+// - A row already generated for the agreement row and line is updated in place (its tag kept, a
+//   fresh edit stamp); otherwise a row is added with a new tag and an add stamp. Nothing is
+//   deleted and no total is written.
+// - Nothing here yields to the window system. Engine failures reach the caller as rt::db::Error.
+
+#include "platform/db/engine.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace rt::rental {
+
+struct InvoiceLineContext {
+    QString dataPath;                  // job-site folder (tag counter)
+    QString userName;                  // audit stamps
+    std::int32_t agreementTag = 0;     // RGTRATAG of the agreement
+    std::int32_t agreementRowTag = 0;  // RGTRAIDTAG of its row on the invoice
+    QString invoiceStart;              // FSTART and FSTOP of the invoice
+    QString invoiceStop;
+    std::int16_t feeMethod = 1;        // 1: calendar months; any other: the stored fee type and rate
+};
+
+// Generates the rows; false when it stopped because no tag could be drawn for a new row (the tag
+// counter has shown its box; no row without a tag is added).
+[[nodiscard]] bool BuildInvoiceLines(const rt::db::Database& cvlrgt, const InvoiceLineContext& context);
+
+}  // namespace rt::rental
