@@ -365,7 +365,7 @@ void ListWindow::paintMarker(int row)
 {
     if (!hasRowStart_) return;
     Label* mark = rowStart_[row];
-    if (markedRows_.contains(row)) {
+    if (markedRows_.contains(row) && !(endMarkKept_ && row == intEndRow)) {
         rt::ui::setFont(mark, QStringLiteral("Wingdings 3"), 12);
         mark->setCaption(QStringLiteral("}"));
     } else if (row == intEndRow) {

@@ -99,6 +99,8 @@ protected:
     // takes the focus), and leaving the edit clears it.
     void setErrorBox(rt::ui::bwErrorBox* box, int normalColour);
     void setRowColours(int markColour, int rowColour);
+    // The end row keeps its end mark "w" when it is current (only its cells take the bar colour).
+    void setEndMarkKept(bool on) { endMarkKept_ = on; }
 
     // ---- the table (Form_Load) ---------------------------------------------------------------
     // Opens `table` of the open database as a table recordset on `index` and fills the page from
@@ -265,6 +267,7 @@ private:
     int markerColumn_ = 1;
     bool reloadOnActivate_ = false;
     bool noRecordBox_ = false;
+    bool endMarkKept_ = false;
     bool activated_ = false;
     std::function<KeyList(rt::db::Recordset&)> filterSpan_;
     std::function<bool(rt::db::Recordset&)> rowShown_;

@@ -1,0 +1,135 @@
+#include "customers/frmRGTSE01.h"
+
+#include "costs/jobs_p.h"
+
+#include "core/qvformat.h"
+#include "core/qvfunctions.h"
+#include "core/qvkeys.h"
+#include "platform/ui/errorbox.h"
+#include "platform/ui/keys.h"
+#include "print/frmqvPrint.h"
+
+using namespace rt::ui;
+using rt::db::Error;
+using rt::db::Recordset;
+using rt::db::Value;
+using namespace rt::costs;
+
+namespace {
+
+constexpr int kRows = 7;
+constexpr int kRowTop = 480;
+constexpr int kField = 1;
+
+}  // namespace
+
+frmRGTSE01::frmRGTSE01() : ListWindow(QStringLiteral("frmRGTSE01"))
+{
+    setCaption(QStringLiteral("Shop Employees"));
+    setClientSize(5610, 3270);
+    setBackColor(this, kGrey);
+
+    headings({addLabel(QStringLiteral("lblRowTop"), {135, 240, 210, 255}),
+              addLabel(QStringLiteral("LabelH2"), {330, 240, 4875, 255}, QStringLiteral(" Employee Name"))});
+    lblRowStart = addArray<Label>(QStringLiteral("lblRowStart"), kRows, rowPlaces(135, 210, kRowTop));
+    lblEMPNAME = addArray<Label>(QStringLiteral("lblEMPNAME"), kRows, rowPlaces(330, 4875, kRowTop));
+    cells(lblRowStart, kHeading);
+    cells(lblEMPNAME);
+    for (Label* l : lblRowStart) l->setTextAlign(vbCenter);
+    txtEMPNAME = addTextBox(QStringLiteral("txtEMPNAME"), {330, kRowTop, 4875, 285}, 30);
+    setBackColor(txtEMPNAME, kEditColour);
+
+    addNavigationStrip(5205, {240, 510, 795, 1080, 1575, 1845, 2115}, 240, 270, 495);
+
+    CmdAdd = addButton(QStringLiteral("CmdAdd"), {330, 2520, 735, 360}, QStringLiteral("&Add"));
+    CmdEdit = addButton(QStringLiteral("CmdEdit"), {1170, 2520, 735, 360}, QStringLiteral("&Edit"));
+    CmdDelete = addButton(QStringLiteral("CmdDelete"), {2010, 2520, 735, 360}, QStringLiteral("&Delete"));
+    CmdPrint = addButton(QStringLiteral("CmdPrint"), {2850, 2520, 735, 360}, QStringLiteral("&Print"));
+    cmdUpdate = addButton(QStringLiteral("cmdUpdate"), {3900, 2520, 735, 360}, QStringLiteral("&Update"));
+    CmdExit = addButton(QStringLiteral("CmdExit"), {4740, 2520, 735, 360}, QStringLiteral("E&xit"));
+    // The error list lies over the commands that give way to Update while a name is typed.
+    bwErrorBox1 = addErrorBox(QStringLiteral("bwErrorBox1"), {330, 2520, 3480, 630});
+
+    addColumn(lblEMPNAME, QStringLiteral("EMPNAME"), txtEMPNAME);
+    setRowStart(lblRowStart);
+    setEndMarkKept(true);
+    setCommands(CmdAdd, CmdEdit, CmdDelete, CmdPrint, cmdUpdate, CmdExit);
+    setErrorBox(bwErrorBox1, kEditColour);
+    setReloadOnActivate(true);
+    onLostFocus(txtEMPNAME, [this] { CheckEMPNAME(); });
+}
+
+void frmRGTSE01::Form_Load()
+{
+    try {
+        wksCVLRGT = rt::db::Workspace::create(QStringLiteral("wksCVLRGT"));
+        dbCVLRGT = wksCVLRGT.openDatabase(strDATAPATH + QStringLiteral("\\CVLRGT.MDB"));
+        LoadListWindow(dbCVLRGT, QStringLiteral("SHOPEMP"), QStringLiteral("SHOPEMP"));
+    } catch (const Error& e) {
+        qvShowLoadError(*this, CmdExit, name(), QString::number(e.number), e.description);
+    }
+}
+
+void frmRGTSE01::Form_Unload(int& cancel)
+{
+    (void)cancel;
+    closeList();
+    if (listLoaded()) {
+        dbCVLRGT.close();
+        wksCVLRGT.close();
+    }
+}
+
+bool frmRGTSE01::ListKey(int keyCode, int shift)
+{
+    (void)shift;
+    if (keyCode != vbKeyP) return false;
+    PrintList();
+    return true;
+}
+
+void frmRGTSE01::CheckEMPNAME()
+{
+    if (editMode() == QLatin1String(" ") || txtEMPNAME->isHidden()) return;
+    const QString typed = txtEMPNAME->text().trimmed();
+    QString message;
+    if (typed.isEmpty()) {
+        message = QStringLiteral("Employee Name is Empty.");
+    } else {
+        Recordset& rs = listRecordset();
+        rs.setIndex(QStringLiteral("SHOPEMP"));
+        rs.seek(QStringLiteral("="), {Value(typed)});
+        if (!rs.noMatch() && (editMode() == QLatin1String("A") || rs.bookmark() != currentBookmark()))
+            message = QStringLiteral("Duplicate Employee Name Detected.\r\nThe Employee Name you have entered\r\n"
+                                     "already exists in another record.");
+    }
+    if (message.isEmpty())
+        qvClearFieldError(bwErrorBox1, kEditColour, txtEMPNAME, kField);
+    else
+        qvShowFieldError(bwErrorBox1, kFieldErrorColor, txtEMPNAME, kField, message);
+}
+
+// An Update given while the cursor is still in the name box checks the name first.
+void frmRGTSE01::RecheckFields()
+{
+    if (txtEMPNAME->hasFocus()) CheckEMPNAME();
+}
+
+void frmRGTSE01::WriteRow(Recordset& rs, bool adding)
+{
+    (void)adding;
+    rs[QStringLiteral("EMPNAME")].setValue(txtEMPNAME->text().trimmed());
+}
+
+QString frmRGTSE01::DeleteQuestion(Recordset& rs)
+{
+    return QStringLiteral("OK to Delete Shop Employee: ") + qvNullCheck(rs[QStringLiteral("EMPNAME")]).toString();
+}
+
+void frmRGTSE01::PrintList()
+{
+    qvPrint(strDATAPATH, QStringLiteral("CVLRGT.MDB"), QStringLiteral("SHOPEMP"), QStringLiteral("SHOPEMP"),
+            QStringLiteral("Print Shop Employees"), QStringLiteral("Shop Employees"), QStringLiteral("Rigtally"),
+            QStringLiteral("EMPNAME"), QStringLiteral("C"), QStringLiteral("20"), QStringLiteral("Employee Name"),
+            QStringLiteral("6000"), QStringLiteral("-"), QString(), QString());
+}
