@@ -1,0 +1,60 @@
+#include "equipment/equipment.h"
+
+#include "core/arith.h"
+#include "core/qvformat.h"
+#include "core/qvfunctions.h"
+#include "platform/ui/seams.h"
+
+#include <cmath>
+
+namespace rt::equipment {
+
+QString equipmentDescription(const QString& make, const QString& model, const QString& type, int width, bool pad)
+{
+    QString joined = QStringLiteral(" ");
+    for (const QString* part : {&make, &model, &type}) {
+        if (qvIsBlank(*part)) continue;
+        const QString trimmed = part->trimmed();
+        joined = qvIsBlank(joined) ? trimmed : joined + QStringLiteral(", ") + trimmed;
+    }
+    if (!pad) return joined.left(width).trimmed();
+    return (joined + QString(width, u' ')).left(width);
+}
+
+std::int32_t newEquipmentTag(const QString& dataPath, const QString& what)
+{
+    const std::int32_t tag =
+        qvGetNewTag(dataPath, QStringLiteral("EQTAG"), QStringLiteral("CVLRGT"), QStringLiteral("RGTTAGS"), 0);
+    if (tag > 0) return tag;
+    rt::ui::MsgBox(QStringLiteral("No Equipment Tag Number could be assigned.\r\n") + what +
+                       QStringLiteral(" was not written."),
+                   rt::ui::vbCritical, QStringLiteral("Cannot Update"));
+    return 0;
+}
+
+bool equipmentHasUsage(rt::db::Recordset& rsETLIST, std::int32_t eqTag)
+{
+    const QString found = qvSeek(rsETLIST, QStringLiteral("ETEQTAG"),
+                                 {{rt::db::Value::longValue(eqTag), rsETLIST[QStringLiteral("EQTAG")]}});
+    return qvIsNotBlank(found);
+}
+
+std::optional<std::int32_t> leadingWholeNumber(const QString& text, std::int64_t max)
+{
+    int i = 0;
+    while (i < text.size() && text.at(i) == u' ') ++i;
+    int end = i;
+    if (end < text.size() && (text.at(end) == u'+' || text.at(end) == u'-')) ++end;
+    bool point = false;
+    while (end < text.size() && (text.at(end).isDigit() || (!point && text.at(end) == u'.'))) {
+        if (text.at(end) == u'.') point = true;
+        ++end;
+    }
+    bool ok = false;
+    const double value = text.mid(i, end - i).toDouble(&ok);
+    const double whole = ok ? qvRound(value) : 0.0;
+    if (std::fabs(whole) > double(max)) return std::nullopt;
+    return std::int32_t(whole);
+}
+
+}  // namespace rt::equipment

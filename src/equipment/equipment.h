@@ -1,0 +1,34 @@
+#pragma once
+// The rules of the equipment master table EQUIPMENT ("CVLRGT.mdb") that more than one window keeps:
+// the description built from make, model and type, the drawing of a new tag, the usage-line guard
+// of a delete, and the whole numbers typed into crew and tag boxes.
+
+#include "platform/db/engine.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace rt::equipment {
+
+// RNAME as the record window writes it: the trimmed parts that are not blank joined by ", ",
+// left-justified and cut or padded with blanks to exactly `width` characters (40). The upload's
+// form (60, trimmed) is the same join with `pad` off.
+QString equipmentDescription(const QString& make, const QString& model, const QString& type, int width = 40,
+                             bool pad = true);
+
+// The next equipment tag from the counter EQTAG of RGTTAGS. When no tag can be had (0 after the
+// counter's own box), the box "Cannot Update" says that `what` was not written, and the answer is 0:
+// a row is never written with tag 0, which the lists read as no equipment.
+std::int32_t newEquipmentTag(const QString& dataPath, const QString& what);
+
+// True when a usage line of ETLIST (index ETEQTAG) names the equipment.
+bool equipmentHasUsage(rt::db::Recordset& rsETLIST, std::int32_t eqTag);
+
+// The decimal number a typed text begins with (sign, digits, point; leading blanks skipped; 0 when
+// it begins with none), rounded half to even. Empty when the whole number does not fit `max`
+// (the text cannot be stored, as a crew or tag).
+std::optional<std::int32_t> leadingWholeNumber(const QString& text, std::int64_t max);
+
+}  // namespace rt::equipment

@@ -1,0 +1,791 @@
+#include "equipment/frmRGTEQU02.h"
+
+#include "equipment/equipment.h"
+
+#include "core/arith.h"
+#include "core/qvdate.h"
+#include "core/qvformat.h"
+#include "core/qvfunctions.h"
+#include "core/qvkeys.h"
+#include "jobsite/sitesettings.h"
+#include "net/qvwintag.h"
+#include "platform/ui/fieldcheck.h"
+#include "platform/ui/seams.h"
+#include "search/lookups.h"
+
+#include <cmath>
+#include <tuple>
+
+using namespace rt::ui;
+using rt::db::Error;
+using rt::db::Recordset;
+using rt::db::Value;
+using namespace rt::equipment;
+
+namespace {
+
+const QString kUndefined = QStringLiteral("Undefined");
+const QString kNoName = QString(20, u'?');
+
+constexpr int kCaptionLeft = 120;
+constexpr int kCaptionWidth = 1800;
+constexpr int kBoxLeft = 2040;
+constexpr int kRowTop = 480;
+constexpr int kRowStep = 330;
+
+QString text(Recordset& rs, const char* field)
+{
+    return qvNullCheck(rs[QString::fromLatin1(field)]).toString();
+}
+
+std::int16_t integer(Recordset& rs, const char* field)
+{
+    return std::int16_t(qvNullCheck(rs[QString::fromLatin1(field)]).toLong());
+}
+
+// The row of the index that carries the keys, as the engine compares (letter case and trailing
+// blanks insignificant); the empty text when none.
+QString seekEqual(Recordset& rs, const QString& index, const QList<Value>& keys)
+{
+    rs.setIndex(index);
+    rs.seek(QStringLiteral("="), keys);
+    return rs.noMatch() ? QString() : rs.bookmark();
+}
+
+}  // namespace
+
+frmRGTEQU02::frmRGTEQU02() : Form(QStringLiteral("frmRGTEQU02"))
+{
+    setCaption(QStringLiteral("Equipment Information"));
+    setClientSize(9195, 7440);
+    setBackColor(this, RGB(192, 192, 192));
+
+    struct FieldDef {
+        const char* box;
+        const char* caption;
+        int maxLength;
+        int width;
+    };
+    static const FieldDef defs[19] = {
+        {"txtEQNO", "Equipment Number:", 12, 1500},  {"txtMAKE", "Make:", 20, 2400},
+        {"txtMODEL", "Model:", 20, 2400},            {"txtTYPE", "Type:", 20, 2400},
+        {"txtYEAR", "Year:", 4, 600},                {"txtSERIALNO", "Serial Number:", 30, 3400},
+        {"txtCONO", "Company Number:", 2, 420},      {"txtJOBNO", "Job Number:", 8, 1100},
+        {"txtCREW", "Crew:", 3, 540},                {"txtCATCODE", "Category Code:", 6, 900},
+        {"txtSUBCAT", "Sub Code:", 6, 900},          {"txtRATECODE", "Rate Code:", 1, 300},
+        {"txtFUELTYPE", "Fuel Type:", 2, 420},       {"txtCOSTCODEA", "Cost Code A:", 15, 1900},
+        {"txtCOSTCODEB", "Cost Code B:", 15, 1900},  {"txtCOSTCODEC", "Cost Code C:", 15, 1900},
+        {"txtMOBEDATE", "Mobilized Date:", 10, 1300}, {"txtDEMOBEDATE", "Demobilized Date:", 10, 1300},
+        {"txtEQDRIVER", "Driver:", 30, 3400}};
+    TextBox* boxes[19];
+    Label* captions[19];
+    for (int i = 0; i < 19; ++i) {
+        const int top = kRowTop + kRowStep * i;
+        captions[i] = addLabel(QStringLiteral("Label%1").arg(i + 1), {kCaptionLeft, top + 30, kCaptionWidth, 255},
+                               QString::fromLatin1(defs[i].caption));
+        captions[i]->setTextAlign(vbRightJustify);
+        boxes[i] = addTextBox(QString::fromLatin1(defs[i].box), {kBoxLeft, top, defs[i].width, 285}, defs[i].maxLength);
+    }
+    txtEQNO = boxes[0];
+    txtMAKE = boxes[1];
+    txtMODEL = boxes[2];
+    txtTYPE = boxes[3];
+    txtYEAR = boxes[4];
+    txtSERIALNO = boxes[5];
+    txtCONO = boxes[6];
+    txtJOBNO = boxes[7];
+    txtCREW = boxes[8];
+    txtCATCODE = boxes[9];
+    txtSUBCAT = boxes[10];
+    txtRATECODE = boxes[11];
+    txtFUELTYPE = boxes[12];
+    txtCOSTCODEA = boxes[13];
+    txtCOSTCODEB = boxes[14];
+    txtCOSTCODEC = boxes[15];
+    txtMOBEDATE = boxes[16];
+    txtDEMOBEDATE = boxes[17];
+    txtEQDRIVER = boxes[18];
+    lblCCA = captions[13];
+    lblCCB = captions[14];
+    lblCCC = captions[15];
+    captions[13]->setObjectName(QStringLiteral("lblCCA"));
+    captions[14]->setObjectName(QStringLiteral("lblCCB"));
+    captions[15]->setObjectName(QStringLiteral("lblCCC"));
+
+    addLabel(QStringLiteral("lblPTAGNO"), {6300, 120, 1200, 255}, QStringLiteral("Tag Number:"))->setTextAlign(vbRightJustify);
+    lblEQTAG = addLabel(QStringLiteral("lblEQTAG"), {7560, 90, 1200, 285});
+    lblEQNO = addLabel(QStringLiteral("lblEQNO"), {kBoxLeft, kRowTop, 1500, 285});
+    for (Label* l : {lblEQTAG, lblEQNO}) {
+        l->setBorderStyle(1);
+        setBackColor(l, kWhite);
+    }
+    cmdEQNO = addButton(QStringLiteral("cmdEQNO"), {kBoxLeft + 1560, kRowTop, 285, 285}, QStringLiteral("<"));
+    cmdEQNO->setToolTip(QStringLiteral("Click to Edit Equipment Number"));
+
+    // The "=" buttons and name labels beside the code boxes.
+    auto beside = [this](TextBox* box, const char* button, const char* label) {
+        const int right = rt::ui::left(box) + rt::ui::width(box);
+        auto* b = addButton(QString::fromLatin1(button), {right + 60, rt::ui::top(box), 285, 285}, QStringLiteral("="));
+        b->setToolTip(QStringLiteral("Click to Display Search Window"));
+        setTabStop(b, false);
+        box->setToolTip(QStringLiteral("Enter a \"?\" or \"/\" to Display Search Window"));
+        Label* l = label ? addLabel(QString::fromLatin1(label), {right + 405, rt::ui::top(box), 9075 - right - 405, 285})
+                         : nullptr;
+        return std::pair{b, l};
+    };
+    std::tie(cmdCOSearch, std::ignore) = beside(txtCONO, "cmdCOSearch", nullptr);
+    std::tie(cmdJOBSearch, lblJOBNAME) = beside(txtJOBNO, "cmdJOBSearch", "lblJOBNAME");
+    std::tie(cmdCATSearch, lblCATNAME) = beside(txtCATCODE, "cmdCATSearch", "lblCATNAME");
+    std::tie(cmdSCSearch, lblSCNAME) = beside(txtSUBCAT, "cmdSCSearch", "lblSCNAME");
+    std::tie(cmdRCSearch, lblRCNAME) = beside(txtRATECODE, "cmdRCSearch", "lblRCNAME");
+    std::tie(cmdFTSearch, lblFTDESC) = beside(txtFUELTYPE, "cmdFTSearch", "lblFTDESC");
+
+    cmdUpdate = addButton(QStringLiteral("cmdUpdate"), {7140, 6960, 915, 375}, QStringLiteral("&Update"));
+    cmdCancel = addButton(QStringLiteral("cmdCancel"), {8160, 6960, 915, 375}, QStringLiteral("&Cancel"));
+    setKeyPreview(false);
+    setCancelButton(cmdCancel);
+    setExitButton(cmdCancel);
+
+    checks = new FieldChecks(*this);
+    const std::pair<TextBox*, bool (frmRGTEQU02::*)()> checked[] = {
+        {txtEQNO, &frmRGTEQU02::CheckEQNO},         {txtCONO, &frmRGTEQU02::CheckCONO},
+        {txtJOBNO, &frmRGTEQU02::CheckJOBNO},       {txtCATCODE, &frmRGTEQU02::CheckCATCODE},
+        {txtSUBCAT, &frmRGTEQU02::CheckSUBCAT},     {txtRATECODE, &frmRGTEQU02::CheckRATECODE},
+        {txtFUELTYPE, &frmRGTEQU02::CheckFUELTYPE}, {txtMOBEDATE, &frmRGTEQU02::CheckMOBEDATE},
+        {txtDEMOBEDATE, &frmRGTEQU02::CheckDEMOBEDATE}};
+    for (int i = 0; i < 19; ++i) {
+        std::function<bool()> check;
+        for (const auto& [box, fn] : checked)
+            if (box == boxes[i]) check = [this, fn = fn] { return (this->*fn)(); };
+        checks->addField(boxes[i], i + 1, check);
+        onKeyPress(boxes[i], [](int& keyAscii) { keyAscii = qvFilterKey(keyAscii, false, false); });
+    }
+    checks->onEnter(txtCONO, [this] { intCONOAtEntry = std::int16_t(qvRound(qvVal(txtCONO->text()))); });
+    checks->onEnter(txtJOBNO, [this] { strJOBNOAtEntry = txtJOBNO->text(); });
+    checks->onEnter(txtSUBCAT, [this] { strSUBCATAtEntry = txtSUBCAT->text(); });
+    checks->onEnter(txtRATECODE, [this] { strRATECODEAtEntry = txtRATECODE->text(); });
+    checks->setAfterEnter([this](QWidget* box) { fieldEntered(box); });
+    checks->setUpdateButton(cmdUpdate, [this] { return lngUpdateMode == 0 || lngUpdateMode == 1; });
+    checks->setActive([this] { return !txtMAKE->isHidden(); });
+
+    // A "?" or "/" typed first asks for the field's lookup.
+    const std::pair<TextBox*, void (frmRGTEQU02::*)()> lookups[] = {
+        {txtCONO, &frmRGTEQU02::SearchCONO},       {txtJOBNO, &frmRGTEQU02::SearchJOBNO},
+        {txtCATCODE, &frmRGTEQU02::SearchCATCODE}, {txtSUBCAT, &frmRGTEQU02::SearchSUBCAT},
+        {txtRATECODE, &frmRGTEQU02::SearchRATECODE}, {txtFUELTYPE, &frmRGTEQU02::SearchFUELTYPE}};
+    for (const auto& [box, fn] : lookups)
+        connect(box, &QLineEdit::textChanged, this, [this, box = box, fn = fn] {
+            if (qvIsSearchRequest(box->text(), bolReady)) (this->*fn)();
+        });
+    connect(cmdCOSearch, &QPushButton::clicked, this, &frmRGTEQU02::SearchCONO);
+    connect(cmdJOBSearch, &QPushButton::clicked, this, &frmRGTEQU02::SearchJOBNO);
+    connect(cmdCATSearch, &QPushButton::clicked, this, &frmRGTEQU02::SearchCATCODE);
+    connect(cmdSCSearch, &QPushButton::clicked, this, &frmRGTEQU02::SearchSUBCAT);
+    connect(cmdRCSearch, &QPushButton::clicked, this, &frmRGTEQU02::SearchRATECODE);
+    connect(cmdFTSearch, &QPushButton::clicked, this, &frmRGTEQU02::SearchFUELTYPE);
+    connect(cmdEQNO, &QPushButton::clicked, this, &frmRGTEQU02::cmdEQNO_Click);
+    connect(cmdUpdate, &QPushButton::clicked, this, &frmRGTEQU02::cmdUpdate_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { unload(); });
+}
+
+// ---- load and unload -------------------------------------------------------------------------
+
+void frmRGTEQU02::Form_Load()
+{
+    bolLoaded = bolReady = false;
+    try {
+        wksMAIN = rt::db::Workspace::create(QStringLiteral("wksMAIN"));
+        rt::db::Database dbMAIN = wksMAIN.openDatabase(strDATAPATH + QStringLiteral("\\MAIN.MDB"));
+        rsCOLIST = dbMAIN.openRecordset(QStringLiteral("COLIST"));
+        rsJOBLIST = dbMAIN.openRecordset(QStringLiteral("JOBLIST"));
+        wksCVLRGT = rt::db::Workspace::create(QStringLiteral("wksCVLRGT"));
+        rt::db::Database dbRGT = wksCVLRGT.openDatabase(strDATAPATH + QStringLiteral("\\CVLRGT.MDB"));
+        rsEQUIPMENT = dbRGT.openRecordset(QStringLiteral("EQUIPMENT"));
+        rsETLIST = dbRGT.openRecordset(QStringLiteral("ETLIST"));
+        rsCATCODES = dbRGT.openRecordset(QStringLiteral("CATCODES"));
+        rsFUELTYPES = dbRGT.openRecordset(QStringLiteral("FUELTYPES"));
+        rsSUBCATS = dbRGT.openRecordset(QStringLiteral("SUBCATS"));
+        rsSCRATES = dbRGT.openRecordset(QStringLiteral("SCRATES"));
+        rsRATECODES = dbRGT.openRecordset(QStringLiteral("RATECODES"));
+
+        intJOBNOSIZE = cvlGetJOBNOSIZE(strDATAPATH);
+        if (intJOBNOSIZE < 1) {
+            qvShowLoadError(*this, cmdCancel, name(), QStringLiteral("0"), QString());
+            return;
+        }
+        strJOBNOTYPE = cvlGetJOBNOTYPE(strDATAPATH);
+
+        bolChangesAllowed = lngUpdateMode == 0 || lngUpdateMode == 1;
+        static const char* const captionOf[4] = {"Equipment - Add", "Equipment - Edit", "Equipment - Delete",
+                                                 "Equipment - View"};
+        setCaption(QString::fromLatin1(captionOf[qBound(0, lngUpdateMode, 3)]));
+        cmdCancel->setCaption(lngUpdateMode == 3 ? QStringLiteral("E&xit") : QStringLiteral("&Cancel"));
+        cmdUpdate->setCaption(lngUpdateMode == 2 ? QStringLiteral("&Delete") : QStringLiteral("&Update"));
+        cmdUpdate->setVisible(lngUpdateMode != 3);
+        txtEQNO->setVisible(lngUpdateMode == 0);
+        lblEQNO->setVisible(lngUpdateMode != 0);
+        cmdEQNO->setVisible(lngUpdateMode == 1);
+        QList<QWidget*> order{txtEQNO,      txtMAKE,      txtMODEL,     txtTYPE,     txtYEAR,       txtSERIALNO,
+                              txtCONO,      txtJOBNO,     txtCREW,      txtCATCODE,  txtSUBCAT,     txtRATECODE,
+                              txtFUELTYPE,  txtCOSTCODEA, txtCOSTCODEB, txtCOSTCODEC, txtMOBEDATE,  txtDEMOBEDATE,
+                              txtEQDRIVER,  cmdUpdate};
+        if (bolChangesAllowed)
+            order.append(cmdCancel);
+        else
+            order.prepend(cmdCancel);
+        for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+
+        intCONO = intCONOAtEntry = 0;
+        strJOBNO = strJOBNOAtEntry = QString(8, u' ');
+        ClearCATCODE();
+        strCCNAMEA = QStringLiteral("Group A (empty)");
+        strCCNAMEB = QStringLiteral("Group B (empty)");
+        strCCNAMEC = QStringLiteral("Group C (empty)");
+        if (lngUpdateMode == 0) {
+            lblEQTAG->setCaption(QStringLiteral("New   "));
+            lblJOBNAME->setCaption(QString());
+        } else {
+            loadRecord();
+        }
+        if (bolChangesAllowed)
+            (lngUpdateMode == 0 ? txtEQNO : txtMAKE)->setFocus();
+        else
+            cmdCancel->setFocus();
+        bolReady = bolLoaded = true;
+    } catch (const Error& e) {
+        qvShowLoadError(*this, cmdCancel, name(), QString::number(e.number), e.description);
+    }
+}
+
+void frmRGTEQU02::loadRecord()
+{
+    rsEQUIPMENT.setBookmark(strEQUBookmark);
+    Recordset& rs = rsEQUIPMENT;
+    intCONO = integer(rs, "CONO");
+    strJOBNO = text(rs, "JOBNO");
+    intCATTAG = integer(rs, "CATTAG");
+    intSCTAG = integer(rs, "SCTAG");
+    intFTTAG = integer(rs, "FTTAG");
+    strRATECODE = text(rs, "RATECODE");
+    const std::pair<TextBox*, const char*> fields[] = {
+        {txtEQNO, "EQNO"},           {txtMAKE, "MAKE"},           {txtMODEL, "MODEL"},
+        {txtTYPE, "Type"},           {txtYEAR, "Year"},           {txtSERIALNO, "SERIALNO"},
+        {txtCATCODE, "CATCODE"},     {txtSUBCAT, "SUBCAT"},       {txtCOSTCODEA, "COSTCODEA"},
+        {txtCOSTCODEB, "COSTCODEB"}, {txtCOSTCODEC, "COSTCODEC"}, {txtMOBEDATE, "MOBEDATE"},
+        {txtDEMOBEDATE, "DEMOBEDATE"}, {txtEQDRIVER, "EQDRIVER"}};
+    for (const auto& [box, field] : fields) box->setText(text(rs, field));
+    txtCREW->setText(QString::number(integer(rs, "CREW")));
+    lblEQNO->setCaption(txtEQNO->text());
+    lblEQTAG->setCaption(qvPadLong(lngEQTAG, 5));
+    txtCONO->setText(qvPadInt(intCONO, 2));
+    txtJOBNO->setText(strJOBNO);
+    intCONOAtEntry = intCONO;
+    strJOBNOAtEntry = strJOBNO;
+    intCATTAGAtEntry = intCATTAG;
+
+    if (qvIsNotBlank(strJOBNO)) {
+        if (seekEqual(rsJOBLIST, QStringLiteral("JOBLIST"), {Value::integer(intCONO), strJOBNO}).isEmpty()) {
+            lblJOBNAME->setCaption(kNoName);
+        } else {
+            readGroupNames();
+            lblJOBNAME->setCaption(text(rsJOBLIST, "JOBNAME").trimmed());
+        }
+        auto byTag = [](Recordset& rs, const char* index, int tag) {
+            return !seekEqual(rs, QString::fromLatin1(index), {Value::integer(tag)}).isEmpty();
+        };
+        if (intCATTAG > 0) {
+            const bool found = byTag(rsCATCODES, "CATTAG", intCATTAG);
+            strCATCODE = found ? text(rsCATCODES, "CATCODE") : QStringLiteral("??????");
+            strCATNAME = found ? text(rsCATCODES, "CATNAME") : kNoName;
+        }
+        if (intSCTAG > 0) {
+            const bool found = byTag(rsSUBCATS, "SCTAG", intSCTAG);
+            strSUBCAT = found ? text(rsSUBCATS, "SUBCAT") : QStringLiteral("??????");
+            strSCNAME = found ? text(rsSUBCATS, "SCNAME") : kNoName;
+        }
+        if (qvIsNotBlank(strRATECODE)) {
+            const bool found = !seekEqual(rsRATECODES, QStringLiteral("RATECODES"),
+                                          {Value::integer(intCONO), strRATECODE}).isEmpty();
+            strRCNAME = found ? text(rsRATECODES, "RCNAME") : kNoName;
+        }
+        if (intFTTAG != 0) {
+            const bool found = byTag(rsFUELTYPES, "FTTAG", intFTTAG);
+            strFUELTYPE = found ? text(rsFUELTYPES, "FUELTYPE") : QStringLiteral("  ");
+            strFTDESC = found ? text(rsFUELTYPES, "FTDESC") : kNoName;
+        }
+    }
+    showGroupCaptions();
+    txtCATCODE->setText(strCATCODE);
+    txtSUBCAT->setText(strSUBCAT);
+    txtRATECODE->setText(strRATECODE);
+    txtFUELTYPE->setText(strFUELTYPE);
+    lblCATNAME->setCaption(strCATNAME.trimmed());
+    lblSCNAME->setCaption(strSCNAME.trimmed());
+    lblRCNAME->setCaption(strRCNAME.trimmed());
+    lblFTDESC->setCaption(strFTDESC.trimmed());
+    if (lngUpdateMode >= 2)
+        for (QWidget* b : std::initializer_list<QWidget*>{cmdEQNO, cmdCOSearch, cmdJOBSearch, cmdCATSearch, cmdSCSearch,
+                                                          cmdRCSearch, cmdFTSearch})
+            b->setVisible(false);
+}
+
+void frmRGTEQU02::Form_Unload(int& cancel)
+{
+    (void)cancel;
+    qvUnloadWindow(strUSERPATH, intWINTAG, lngEQTAG);
+    for (Recordset* rs : {&rsCOLIST, &rsJOBLIST, &rsEQUIPMENT, &rsETLIST, &rsCATCODES, &rsFUELTYPES, &rsSUBCATS,
+                          &rsSCRATES, &rsRATECODES})
+        *rs = Recordset();
+    if (wksMAIN.isOpen()) wksMAIN.close();
+    if (wksCVLRGT.isOpen()) wksCVLRGT.close();
+}
+
+// ---- focus -----------------------------------------------------------------------------------
+
+void frmRGTEQU02::fieldEntered(QWidget* box)
+{
+    if (bolChangesAllowed) {
+        qvSelectAll(box);
+        return;
+    }
+    MsgBox(QStringLiteral("Changes Not Allowed When Viewing."), vbInformation, QStringLiteral("Changes Not Allowed"));
+    cmdCancel->setFocus();
+}
+
+void frmRGTEQU02::cmdEQNO_Click()
+{
+    lblEQNO->setVisible(false);
+    cmdEQNO->setVisible(false);
+    txtEQNO->setVisible(true);
+    txtEQNO->setFocus();
+}
+
+void frmRGTEQU02::readGroupNames()
+{
+    const std::pair<QString*, const char*> groups[] = {
+        {&strCCNAMEA, "CCNAMEA"}, {&strCCNAMEB, "CCNAMEB"}, {&strCCNAMEC, "CCNAMEC"}};
+    for (const auto& [name, field] : groups) {
+        const QString value = text(rsJOBLIST, field);
+        if (qvIsNotBlank(value)) *name = value.trimmed();
+    }
+}
+
+void frmRGTEQU02::showGroupCaptions()
+{
+    lblCCA->setCaption(strCCNAMEA.trimmed() + QStringLiteral(":"));
+    lblCCB->setCaption(strCCNAMEB.trimmed() + QStringLiteral(":"));
+    lblCCC->setCaption(strCCNAMEC.trimmed() + QStringLiteral(":"));
+}
+
+// ---- the checks --------------------------------------------------------------------------------
+
+bool frmRGTEQU02::refuse(const QString& message, const QString& title)
+{
+    MsgBox(message, vbCritical, title);
+    return false;
+}
+
+bool frmRGTEQU02::CheckEQNO()
+{
+    // The number is stored as typed: any row whose number differs only by letter case or trailing
+    // blanks is the same number, whichever of several such rows the index finds first.
+    const QString key = (txtEQNO->text().trimmed() + QString(12, u' ')).left(12);
+    if (seekEqual(rsEQUIPMENT, QStringLiteral("EQNO"), {key}).isEmpty()) return true;
+    auto sameNumber = [&key](const QString& stored) {
+        auto bare = [](QString t) {
+            while (t.endsWith(u' ')) t.chop(1);
+            return t;
+        };
+        return QString::compare(bare(stored), bare(key), Qt::CaseInsensitive) == 0;
+    };
+    while (!rsEQUIPMENT.eof() && sameNumber(text(rsEQUIPMENT, "EQNO"))) {
+        if (qvIsBlank(strEQUBookmark) || rsEQUIPMENT.bookmark() != strEQUBookmark)
+            return refuse(QStringLiteral("Duplicate Equipment Number Detected.\r\nThe Equipment Number belongs to: \r\n") +
+                              text(rsEQUIPMENT, "RNAME"),
+                          QStringLiteral("Duplicate Detected"));
+        rsEQUIPMENT.moveNext();
+    }
+    return true;
+}
+
+bool frmRGTEQU02::CheckCONO()
+{
+    const QString typed = txtCONO->text();
+    if (qvIsBlank(typed))
+        return refuse(QStringLiteral("Company Number is Empty."), QStringLiteral("Invalid Company Number"));
+    const double whole = qvRound(qvVal(typed));
+    intCONO = std::fabs(whole) > 32767 ? 0 : std::int16_t(whole);
+    if (seekEqual(rsCOLIST, QStringLiteral("CONO"), {Value::integer(intCONO)}).isEmpty())
+        return refuse(QStringLiteral("Cannot Find Company Number: ") + typed.trimmed(),
+                      QStringLiteral("Invalid Company Number"));
+    if (intCONO != intCONOAtEntry) {
+        intCONOAtEntry = intCONO;
+        strJOBNO = strJOBNOAtEntry = QString(8, u' ');
+        txtJOBNO->setText(strJOBNO);
+        lblJOBNAME->setCaption(kUndefined);
+    }
+    return true;
+}
+
+bool frmRGTEQU02::CheckJOBNO()
+{
+    const QString typed = txtJOBNO->text();
+    if (qvIsBlank(typed)) return refuse(QStringLiteral("Job Number is Empty."), QStringLiteral("Invalid Job Number."));
+    strJOBNO = qvFormatColumn(typed, strJOBNOTYPE, intJOBNOSIZE, false);
+    if (seekEqual(rsJOBLIST, QStringLiteral("JOBLIST"), {Value::integer(intCONO), strJOBNO}).isEmpty()) {
+        lblJOBNAME->setCaption(kNoName);
+        return refuse(QStringLiteral("Cannot Find Job Number: ") + typed.trimmed(), QStringLiteral("Invalid Job Number"));
+    }
+    lblJOBNAME->setCaption(text(rsJOBLIST, "JOBNAME").trimmed());
+    // The captions follow the typed job as they follow its lookup; the cost codes stay as typed.
+    strCCNAMEA = QStringLiteral("Group A (empty)");
+    strCCNAMEB = QStringLiteral("Group B (empty)");
+    strCCNAMEC = QStringLiteral("Group C (empty)");
+    readGroupNames();
+    showGroupCaptions();
+    return true;
+}
+
+bool frmRGTEQU02::CheckCATCODE()
+{
+    strCATCODE = qvFormatColumn(txtCATCODE->text().toUpper(), QStringLiteral("C"), 6, false);
+    txtCATCODE->setText(strCATCODE);
+    if (qvIsBlank(strCATCODE)) {
+        ClearCATCODE();
+        return true;
+    }
+    if (seekEqual(rsCATCODES, QStringLiteral("CATCODES"), {Value::integer(intCONO), strJOBNO, strCATCODE}).isEmpty())
+        return refuse(QStringLiteral("Cannot Find Category Code: ") + strCATCODE, QStringLiteral("Invalid Category Code"));
+    intCATTAG = integer(rsCATCODES, "CATTAG");
+    strCATNAME = text(rsCATCODES, "CATNAME");
+    lblCATNAME->setCaption(strCATNAME.trimmed());
+    return true;
+}
+
+bool frmRGTEQU02::CheckSUBCAT()
+{
+    strSUBCAT = qvFormatColumn(txtSUBCAT->text().toUpper(), QStringLiteral("C"), 6, false);
+    txtSUBCAT->setText(strSUBCAT);
+    if (qvIsBlank(strSUBCAT)) {
+        ClearSUBCAT();
+        return true;
+    }
+    if (seekEqual(rsSUBCATS, QStringLiteral("SUBCAT"), {Value::integer(intCATTAG), strSUBCAT}).isEmpty()) {
+        lblSCNAME->setCaption(kNoName);
+        strSUBCATAtEntry = QString(6, u' ');
+        return refuse(QStringLiteral("Cannot Find Subcategory Code: ") + strSUBCAT.trimmed(),
+                      QStringLiteral("Invalid Subcategory"));
+    }
+    intSCTAG = integer(rsSUBCATS, "SCTAG");
+    strSCNAME = text(rsSUBCATS, "SCNAME");
+    lblSCNAME->setCaption(strSCNAME.trimmed());
+    return true;
+}
+
+bool frmRGTEQU02::CheckRATECODE()
+{
+    const QString typed = txtRATECODE->text();
+    strRATECODE = typed.toUpper();
+    txtRATECODE->setText(strRATECODE);
+    strRATECODEAtEntry = strRATECODE;
+    if (qvIsBlank(strRATECODE)) {
+        ClearRATECODE();
+        return true;
+    }
+    if (seekEqual(rsRATECODES, QStringLiteral("RATECODES"), {Value::integer(intCONO), strRATECODE}).isEmpty()) {
+        lblRCNAME->setCaption(kNoName);
+        strRATECODEAtEntry = QStringLiteral(" ");
+        return refuse(QStringLiteral("Cannot Rate Code: ") + typed.left(6), QStringLiteral("Invalid Rate Code"));
+    }
+    strRCNAME = text(rsRATECODES, "RCNAME");
+    lblRCNAME->setCaption(strRCNAME.trimmed());
+    return true;
+}
+
+bool frmRGTEQU02::CheckFUELTYPE()
+{
+    strFUELTYPE = txtFUELTYPE->text().toUpper().left(2);
+    txtFUELTYPE->setText(strFUELTYPE);
+    if (qvIsBlank(strFUELTYPE)) {
+        intFTTAG = 0;
+        lblFTDESC->setCaption(kUndefined);
+        return true;
+    }
+    if (seekEqual(rsFUELTYPES, QStringLiteral("FUELTYPES"), {Value::integer(intCONO), strJOBNO, strFUELTYPE}).isEmpty())
+        return refuse(QStringLiteral("Cannot Find Fuel Type: ") + strFUELTYPE, QStringLiteral("Invalid Fuel Type"));
+    intFTTAG = integer(rsFUELTYPES, "FTTAG");
+    strFTDESC = text(rsFUELTYPES, "FTDESC");
+    lblFTDESC->setCaption(strFTDESC.trimmed());
+    return true;
+}
+
+bool frmRGTEQU02::checkDate(TextBox* box, const QString& title, const QString& message)
+{
+    if (qvIsBlank(box->text())) return true;
+    const QString date = qvFormatDate(box->text(), 0, 0);
+    if (qvIsBlank(date)) return refuse(message + box->text().trimmed(), title);
+    box->setText(date);
+    return true;
+}
+
+bool frmRGTEQU02::CheckMOBEDATE()
+{
+    return checkDate(txtMOBEDATE, QStringLiteral("Invalid Mobe Date"), QStringLiteral("Invalid Mobe Date: "));
+}
+
+bool frmRGTEQU02::CheckDEMOBEDATE()
+{
+    return checkDate(txtDEMOBEDATE, QStringLiteral("Invalid Demobe Date"), QStringLiteral("Invalid Demobe Date: "));
+}
+
+// ---- the clears --------------------------------------------------------------------------------
+
+void frmRGTEQU02::ClearCATCODE()
+{
+    intCATTAG = intCATTAGAtEntry = 0;
+    strCATNAME = kUndefined;
+    lblCATNAME->setCaption(kUndefined);
+    strCATCODE = QString(6, u' ');
+    txtCATCODE->setText(strCATCODE);
+    ClearSUBCAT();
+}
+
+void frmRGTEQU02::ClearSUBCAT()
+{
+    intSCTAG = 0;
+    strSCNAME = kUndefined;
+    lblSCNAME->setCaption(kUndefined);
+    strSUBCAT = strSUBCATAtEntry = QString(6, u' ');
+    txtSUBCAT->setText(strSUBCAT);
+    ClearRATECODE();
+    ClearFUELTYPE();
+}
+
+void frmRGTEQU02::ClearRATECODE()
+{
+    strRCNAME = kUndefined;
+    lblRCNAME->setCaption(kUndefined);
+    strRATECODE = strRATECODEAtEntry = QStringLiteral(" ");
+    txtRATECODE->setText(strRATECODE);
+}
+
+void frmRGTEQU02::ClearFUELTYPE()
+{
+    intFTTAG = 0;
+    strFTDESC = kUndefined;
+    lblFTDESC->setCaption(kUndefined);
+    strFUELTYPE = QString(txtFUELTYPE->maxLength(), u' ');
+    txtFUELTYPE->setText(strFUELTYPE);
+}
+
+// ---- the lookups -------------------------------------------------------------------------------
+
+void frmRGTEQU02::SearchCONO()
+{
+    const QString found = cvlCONOSearch(strDATAPATH);
+    if (qvIsNotBlank(found)) {
+        rsCOLIST.setBookmark(found);
+        intCONO = integer(rsCOLIST, "CONO");
+        txtCONO->setText(qvPadInt(intCONO, 2));
+        if (intCONO != intCONOAtEntry) {
+            intCONOAtEntry = intCONO;
+            strJOBNO = strJOBNOAtEntry = QString(txtJOBNO->maxLength(), u' ');
+            txtJOBNO->setText(strJOBNO);
+            intCATTAG = intCATTAGAtEntry = 0;
+            txtCATCODE->setText(QString(6, u' '));
+            intSCTAG = 0;
+            strSUBCAT = strSUBCATAtEntry = QString(6, u' ');
+            txtSUBCAT->setText(strSUBCAT);
+            for (TextBox* t : {txtCOSTCODEA, txtCOSTCODEB, txtCOSTCODEC}) t->setText(QString(15, u' '));
+        }
+    }
+    txtCONO->setFocus();
+}
+
+void frmRGTEQU02::SearchJOBNO()
+{
+    const QString found = cvlJOBNOSearch(strDATAPATH, intCONO);
+    if (qvIsNotBlank(found)) {
+        rsJOBLIST.setBookmark(found);
+        strJOBNO = text(rsJOBLIST, "JOBNO");
+        txtJOBNO->setText(strJOBNO);
+        if (strJOBNO != strJOBNOAtEntry) {
+            strJOBNOAtEntry = strJOBNO;
+            for (TextBox* t : {txtCOSTCODEA, txtCOSTCODEB, txtCOSTCODEC}) t->setText(QString(15, u' '));
+            strCCNAMEA = QStringLiteral("Group A (empty)");
+            strCCNAMEB = QStringLiteral("Group B (empty)");
+            strCCNAMEC = QStringLiteral("Group C (empty)");
+            if (qvIsNotBlank(strJOBNO) &&
+                !seekEqual(rsJOBLIST, QStringLiteral("JOBLIST"), {Value::integer(intCONO), strJOBNO}).isEmpty())
+                readGroupNames();
+            showGroupCaptions();
+        }
+    }
+    txtJOBNO->setFocus();
+}
+
+void frmRGTEQU02::SearchCATCODE()
+{
+    const QString found = cvlRGTCATCODESearch(strDATAPATH, intCONO, strJOBNO);
+    if (qvIsNotBlank(found)) {
+        rsCATCODES.setBookmark(found);
+        intCATTAG = integer(rsCATCODES, "CATTAG");
+        txtCATCODE->setText(text(rsCATCODES, "CATCODE"));
+        strCATCODE = txtCATCODE->text();
+        strCATNAME = text(rsCATCODES, "CATNAME");
+        lblCATNAME->setCaption(strCATNAME.trimmed());
+        if (intCATTAG != intCATTAGAtEntry) ClearSUBCAT();
+    }
+    txtCATCODE->setFocus();
+}
+
+void frmRGTEQU02::SearchSUBCAT()
+{
+    if (seekEqual(rsCATCODES, QStringLiteral("CATTAG"), {Value::integer(intCATTAG)}).isEmpty()) {
+        MsgBox(QStringLiteral("Error: Cannot Find Category Code Tag: ") + qvPadInt(intCATTAG, 5), vbCritical,
+               QStringLiteral("Invalid Equipment Category Code"));
+    } else {
+        const QString found = cvlRGTSUBCATSearch(strDATAPATH, text(rsCATCODES, "CATCODE"), text(rsCATCODES, "CATNAME"),
+                                                 intCATTAG);
+        if (qvIsNotBlank(found)) {
+            rsSUBCATS.setBookmark(found);
+            strSUBCAT = text(rsSUBCATS, "SUBCAT");
+            txtSUBCAT->setText(strSUBCAT);
+            intSCTAG = integer(rsSUBCATS, "SCTAG");
+            strSCNAME = text(rsSUBCATS, "SCNAME");
+            lblSCNAME->setCaption(strSCNAME.trimmed());
+        } else {
+            txtSUBCAT->setText(strSUBCATAtEntry);
+        }
+    }
+    txtSUBCAT->setFocus();
+}
+
+void frmRGTEQU02::SearchRATECODE()
+{
+    if (seekEqual(rsSUBCATS, QStringLiteral("SCTAG"), {Value::integer(intSCTAG)}).isEmpty()) {
+        MsgBox(QStringLiteral("Error: Cannot Find Subcategory Code Tag: ") + qvPadInt(intSCTAG, 5), vbCritical,
+               QStringLiteral("Invalid Equipment Subcategory Code"));
+    } else {
+        const QString found =
+            cvlRGTSCRATESSearch(strDATAPATH, text(rsSUBCATS, "SUBCAT"), text(rsSUBCATS, "SCNAME"), intSCTAG);
+        if (qvIsNotBlank(found)) {
+            rsSCRATES.setBookmark(found);
+            strRATECODE = text(rsSCRATES, "RATECODE");
+            txtRATECODE->setText(strRATECODE);
+            strRCNAME = seekEqual(rsRATECODES, QStringLiteral("RATECODES"), {Value::integer(intCONO), strRATECODE})
+                                .isEmpty()
+                            ? kNoName
+                            : text(rsRATECODES, "RCNAME");
+        } else {
+            txtRATECODE->setText(strRATECODEAtEntry);
+        }
+    }
+    lblRCNAME->setCaption(strRCNAME.trimmed());
+    txtRATECODE->setFocus();
+}
+
+void frmRGTEQU02::SearchFUELTYPE()
+{
+    const QString found = cvlRGTFUELTYPESSearch(strDATAPATH, intCONO, strJOBNO);
+    if (qvIsNotBlank(found)) {
+        rsFUELTYPES.setBookmark(found);
+        intFTTAG = integer(rsFUELTYPES, "FTTAG");
+        strFUELTYPE = text(rsFUELTYPES, "FUELTYPE");
+        txtFUELTYPE->setText(strFUELTYPE);
+        strFTDESC = text(rsFUELTYPES, "FTDESC");
+        lblFTDESC->setCaption(strFTDESC.trimmed());
+    }
+    txtFUELTYPE->setFocus();
+}
+
+// ---- update and delete -------------------------------------------------------------------------
+
+void frmRGTEQU02::cmdUpdate_Click()
+{
+    if (lngUpdateMode == 2) {
+        DeleteEquipment();
+        return;
+    }
+    if (lngUpdateMode != 0 && lngUpdateMode != 1) return;
+    if (!checks->confirmUpdate()) return;
+    UpdateEquipment();
+}
+
+void frmRGTEQU02::UpdateEquipment()
+{
+    const double crew = qvRound(qvVal(txtCREW->text()));
+    if (std::fabs(crew) > 32767) {
+        MsgBox(QStringLiteral("Invalid Crew Number: ") + txtCREW->text().trimmed(), vbCritical,
+               QStringLiteral("Invalid Crew Number"));
+        txtCREW->setFocus();
+        return;
+    }
+    const bool adding = lngUpdateMode == 0;
+    std::int32_t tag = lngEQTAG;
+    try {
+        if (adding) {
+            tag = newEquipmentTag(strDATAPATH, QStringLiteral("The Equipment"));
+            if (tag == 0) return;
+            rsEQUIPMENT.addNew();
+            rsEQUIPMENT[QStringLiteral("EQTAG")].setValue(Value::longValue(tag));
+        } else {
+            rsEQUIPMENT.setBookmark(strEQUBookmark);
+            rsEQUIPMENT.edit();
+        }
+        const QString description = equipmentDescription(txtMAKE->text(), txtMODEL->text(), txtTYPE->text());
+        const std::pair<const char*, Value> fields[] = {
+            {"EQNO", txtEQNO->text()},
+            {"MAKE", txtMAKE->text()},
+            {"MODEL", txtMODEL->text()},
+            {"Type", txtTYPE->text()},
+            {"RNAME", description},
+            {"Year", txtYEAR->text()},
+            {"SERIALNO", txtSERIALNO->text()},
+            {"CONO", Value::integer(intCONO)},
+            {"JOBNO", strJOBNO},
+            {"CATTAG", Value::integer(intCATTAG)},
+            {"SCTAG", Value::integer(intSCTAG)},
+            {"RATECODE", txtRATECODE->text()},
+            {"FTTAG", Value::integer(intFTTAG)},
+            {"CREW", Value::integer(int(crew))},
+            {"COSTCODEA", txtCOSTCODEA->text()},
+            {"COSTCODEB", txtCOSTCODEB->text()},
+            {"COSTCODEC", txtCOSTCODEC->text()},
+            {"MOBEDATE", txtMOBEDATE->text()},
+            {"DEMOBEDATE", txtDEMOBEDATE->text()},
+            {"EQDRIVER", txtEQDRIVER->text()}};
+        for (const auto& [field, value] : fields) rsEQUIPMENT[QString::fromLatin1(field)].setValue(value);
+        rsEQUIPMENT.update();
+    } catch (const Error& e) {
+        // Nothing is written; the window stays open to be corrected or cancelled.
+        if (rsEQUIPMENT.isOpen() && rsEQUIPMENT.editMode() != rt::db::EditNone) rsEQUIPMENT.cancelUpdate();
+        qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(e.number), e.description);
+        return;
+    }
+    lngEQTAG = tag;
+    unload();
+}
+
+void frmRGTEQU02::DeleteEquipment()
+{
+    try {
+        rsEQUIPMENT.setBookmark(strEQUBookmark);
+        lngEQTAG = qvNullCheck(rsEQUIPMENT[QStringLiteral("EQTAG")]).toLong();
+        if (!equipmentHasUsage(rsETLIST, lngEQTAG)) {
+            if (MsgBox(QStringLiteral("OK to Delete?"), vbOKCancel | vbQuestion, QStringLiteral("Confirm Delete.")) == vbOK) {
+                rsEQUIPMENT.setBookmark(strEQUBookmark);
+                rsEQUIPMENT.remove();
+                lngEQTAG = -1;
+            }
+        } else {
+            MsgBox(QStringLiteral("This Equipment has Time Card \r\nrecords related to it. You cannot Delete\r\n"
+                                  "this Equipment until all related Time Card\r\nrecords for this Equipment have been "
+                                  "deleted."),
+                   vbCritical | vbOKCancel, QStringLiteral("Update Not Allowed"));
+        }
+    } catch (const Error& e) {
+        qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(e.number), e.description);
+    }
+    unload();
+}

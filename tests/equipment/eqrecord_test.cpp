@@ -1,0 +1,262 @@
+// The equipment record window driven as a user would: what an add writes, the field checks as
+// the cursor leaves each field, the duplicate number, the delete guard, view mode, a lookup.
+
+#include "eqmaster_fixture.h"
+
+#include "equipment/frmRGTEQU02.h"
+#include "platform/ui/keys.h"
+
+#include <memory>
+
+using namespace eqtest;
+using namespace rt::ui;
+
+namespace {
+
+class RecordTest : public EquipmentTest {
+protected:
+    std::unique_ptr<frmRGTEQU02> w;
+
+    QString bookmarkOf(const QString& eqno) const
+    {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksTEST"));
+        auto rs = ws.openDatabase(rgt()).openRecordset(QStringLiteral("EQUIPMENT"));
+        rs.setIndex(QStringLiteral("EQNO"));
+        rs.seek(QStringLiteral("="), {eqno});
+        const QString b = rs.noMatch() ? QStringLiteral(" ") : rs.bookmark();
+        ws.close();
+        return b;
+    }
+    void open(int mode, const QString& eqno = QString(), int tag = 0)
+    {
+        w = std::make_unique<frmRGTEQU02>();
+        w->strDATAPATH = site;
+        w->strUSERPATH = user;
+        w->lngUpdateMode = mode;
+        w->strEQUBookmark = eqno.isEmpty() ? QStringLiteral(" ") : bookmarkOf(eqno);
+        w->lngEQTAG = tag;
+        d.show(*w);
+    }
+    // Company 1 with job "     100" and its category EX, subcategory 10 and fuel type D.
+    void classified()
+    {
+        add(main(), "COLIST", {{"CONO", i16(1)}, {"CONAME", "First Co"}});
+        add(main(), "JOBLIST", {{"CONO", i16(1)}, {"JOBNO", "     100"}, {"JOBNAME", "Dam"}, {"CCNAMEA", "Phase"}});
+        add(rgt(), "CATCODES", {{"CONO", i16(1)}, {"JOBNO", "     100"}, {"CATCODE", "    EX"}, {"CATNAME", "Excavators"},
+                                {"CATTAG", i16(3)}});
+        add(rgt(), "SUBCATS", {{"CATTAG", i16(3)}, {"SUBCAT", "    10"}, {"SCNAME", "Small"}, {"SCTAG", i16(4)}});
+        add(rgt(), "FUELTYPES", {{"CONO", i16(1)}, {"JOBNO", "     100"}, {"FUELTYPE", "D"}, {"FTDESC", "Diesel"},
+                                 {"FTTAG", i16(6)}});
+        add(rgt(), "RATECODES", {{"CONO", i16(1)}, {"RATECODE", "H"}, {"RCNAME", "Hourly"}});
+    }
+};
+
+TEST_F(RecordTest, AnAddOfANumberAloneWritesNothingChosen)
+{
+    for (const char* number : {"E1", "E2"}) {
+        open(0);
+        EXPECT_EQ(w->windowTitle(), "Equipment - Add");
+        EXPECT_EQ(d.text("lblEQTAG"), "New   ");
+        d.type("txtEQNO", number);
+        d.click("cmdUpdate");
+        EXPECT_FALSE(w->isLoaded());
+    }
+    const auto rows = equipment();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0]["EQTAG"].toLong(), 1);   // the first tag of an empty counter
+    EXPECT_EQ(rows[1]["EQTAG"].toLong(), 2);
+    EXPECT_EQ(w->lngEQTAG, 2);
+    EXPECT_EQ(rows[0]["CONO"].toLong(), 0);
+    EXPECT_EQ(rows[0]["JOBNO"].toString(), QString(8, u' '));
+    EXPECT_EQ(rows[0]["RATECODE"].toString(), " ");
+    EXPECT_EQ(rows[0]["CATTAG"].toLong(), 0);
+    EXPECT_EQ(rows[0]["CREW"].toLong(), 0);
+    EXPECT_EQ(rows[0]["RNAME"].toString(), QString(40, u' '));
+}
+
+TEST_F(RecordTest, AnAddThatCanDrawNoTagWritesNothing)
+{
+    eqCounter(2147483647);
+    open(0);
+    d.type("txtEQNO", "E1");
+    d.answer(vbOK, "Error: qvGetNewTag");
+    d.answer(vbOK, "Cannot Update");
+    d.click("cmdUpdate");
+    EXPECT_TRUE(w->isLoaded());
+    EXPECT_TRUE(equipment().isEmpty());
+}
+
+TEST_F(RecordTest, FieldChecksNormaliseOrRefuseAsTheCursorLeaves)
+{
+    classified();
+    const struct {
+        const char* box;
+        const char* typed;
+        const char* shown;       // the box afterwards
+        const char* boxTitle;    // empty: accepted
+        const char* boxText;
+    } cases[] = {
+        {"txtMOBEDATE", "1/2/03", "01/02/2003", "", ""},
+        {"txtMOBEDATE", "2/30/2003", "2/30/2003", "Invalid Mobe Date", "Invalid Mobe Date: 2/30/2003"},
+        {"txtDEMOBEDATE", "13/1/2020", "13/1/2020", "Invalid Demobe Date", "Invalid Demobe Date: 13/1/2020"},
+        {"txtCATCODE", "ex", "    EX", "", ""},
+        {"txtCATCODE", "zz", "    ZZ", "Invalid Category Code", "Cannot Find Category Code:     ZZ"},
+        {"txtFUELTYPE", "d", "D", "", ""},
+        {"txtFUELTYPE", " d", " D", "Invalid Fuel Type", "Cannot Find Fuel Type:  D"},
+        {"txtRATECODE", "q", "Q", "Invalid Rate Code", "Cannot Rate Code: q"},
+        {"txtCONO", "A", "A", "Invalid Company Number", "Cannot Find Company Number: A"},
+        {"txtJOBNO", " ", " ", "Invalid Job Number.", "Job Number is Empty."},
+    };
+    for (const auto& c : cases) {
+        open(0);
+        d.type("txtEQNO", "E1");
+        d.type("txtCONO", "1");
+        d.type("txtJOBNO", "100");
+        d.focus("txtCREW");
+        d.focus(c.box);
+        d.type(c.typed);
+        const bool refused = *c.boxTitle != 0;
+        if (refused) d.answer(vbOK, c.boxTitle, c.boxText);
+        d.focus("txtEQDRIVER");
+        EXPECT_EQ(d.text(c.box), c.shown) << c.box << " " << c.typed;
+        EXPECT_EQ(d.focused(), refused ? c.box : "txtEQDRIVER") << c.typed;
+        if (refused) EXPECT_EQ(d.lastBox().icon(), vbCritical);
+        w->unload();
+    }
+}
+
+TEST_F(RecordTest, AJobOfADigitSiteIsSoughtRightJustifiedAndTheBoxKeepsTheTyping)
+{
+    jobNumbers(8, "N");
+    classified();
+    add(main(), "JOBLIST", {{"CONO", i16(1)}, {"JOBNO", "      12"}, {"JOBNAME", "Twelve"}});
+    open(0);
+    d.type("txtEQNO", "E1");
+    d.type("txtCONO", "1");
+    d.type("txtJOBNO", "12");
+    d.focus("txtCREW");
+    EXPECT_EQ(d.text("lblJOBNAME"), "Twelve");
+    EXPECT_EQ(d.text("txtJOBNO"), "12");
+    d.click("cmdUpdate");
+    EXPECT_EQ(equipment()[0]["JOBNO"].toString(), "      12");
+    EXPECT_EQ(equipment()[0]["CONO"].toLong(), 1);
+}
+
+TEST_F(RecordTest, AnotherRowsNumberIsADuplicateTheRowsOwnIsNot)
+{
+    equip(5, "E1", {{"RNAME", "CAT, D6"}});
+    equip(6, "E2");
+    open(0);
+    d.type("txtEQNO", "e1");
+    d.answer(vbOK, "Duplicate Detected",
+             "Duplicate Equipment Number Detected.\r\nThe Equipment Number belongs to: \r\nCAT, D6");
+    d.focus("txtMAKE");
+    EXPECT_EQ(d.focused(), "txtEQNO");
+    // Update from the refused field refuses too and writes nothing.
+    d.answer(vbOK, "Duplicate Detected");
+    d.click("cmdUpdate");
+    EXPECT_EQ(equipment().size(), 2);
+    w->unload();
+
+    open(1, "E1", 5);
+    EXPECT_FALSE(d.visible("txtEQNO"));
+    d.click("cmdEQNO");
+    d.type("E1");
+    d.focus("txtMAKE");
+    EXPECT_EQ(d.focused(), "txtMAKE");
+    w->unload();
+
+    open(1, "E2", 6);
+    d.click("cmdEQNO");
+    d.type("E1  ");
+    d.answer(vbOK, "Duplicate Detected");
+    d.focus("txtMAKE");
+    EXPECT_EQ(d.focused(), "txtEQNO");
+}
+
+TEST_F(RecordTest, ACompanyChangeBlanksTheJobAndKeepsTheClassification)
+{
+    classified();
+    add(main(), "COLIST", {{"CONO", i16(2)}, {"CONAME", "Second Co"}});
+    equip(5, "E1", {{"CONO", i16(1)}, {"JOBNO", "     100"}, {"CATTAG", i16(3)}, {"SCTAG", i16(4)},
+                    {"RATECODE", "H"}, {"FTTAG", i16(6)}, {"COSTCODEA", "0100"}, {"CREW", i16(7)}});
+    open(1, "E1", 5);
+    EXPECT_EQ(d.text("lblCCA"), "Phase:");
+    EXPECT_EQ(d.text("lblCATNAME"), "Excavators");
+    d.type("txtCONO", "2");
+    d.focus("txtCREW");
+    EXPECT_EQ(d.text("txtJOBNO"), QString(8, u' '));
+    EXPECT_EQ(d.text("lblJOBNAME"), "Undefined");
+    d.type("2.5");
+    d.click("cmdUpdate");
+    const RowMap row = equipment()[0];
+    EXPECT_EQ(row["CONO"].toLong(), 2);
+    EXPECT_EQ(row["JOBNO"].toString(), QString(8, u' '));
+    EXPECT_EQ(row["CATTAG"].toLong(), 3);
+    EXPECT_EQ(row["SCTAG"].toLong(), 4);
+    EXPECT_EQ(row["FTTAG"].toLong(), 6);
+    EXPECT_EQ(row["COSTCODEA"].toString().trimmed(), "0100");
+    EXPECT_EQ(row["CREW"].toLong(), 2);
+}
+
+TEST_F(RecordTest, ACrewThatIsNoWholeNumberIsRefused)
+{
+    equip(5, "E1");
+    open(1, "E1", 5);
+    d.type("txtCREW", "1E9");
+    d.answer(vbOK, "Invalid Crew Number");
+    d.click("cmdUpdate");
+    EXPECT_TRUE(w->isLoaded());
+    EXPECT_EQ(equipment()[0]["CREW"].toLong(), 0);
+}
+
+TEST_F(RecordTest, DeleteIsRefusedWhileAUsageLineNamesTheEquipment)
+{
+    equip(5, "E1");
+    add(rgt(), "ETLIST", {{"ETTAG", i32(1)}, {"EQTAG", i32(5)}});
+    open(2, "E1", 5);
+    EXPECT_EQ(d.text("cmdUpdate"), "&Delete");
+    d.answer(vbCancel, "Update Not Allowed");
+    d.click("cmdUpdate");
+    EXPECT_EQ(d.lastBox().icon(), vbCritical);
+    EXPECT_FALSE(w->isLoaded());
+    EXPECT_EQ(w->lngEQTAG, 5);
+    EXPECT_EQ(equipment().size(), 1);
+
+    equip(7, "E2");
+    open(2, "E2", 7);
+    d.answer(vbOK, "Confirm Delete.", "OK to Delete?");
+    d.click("cmdUpdate");
+    EXPECT_EQ(w->lngEQTAG, -1);
+    EXPECT_EQ(equipment().size(), 1);
+}
+
+TEST_F(RecordTest, ViewModeAllowsNoChanges)
+{
+    equip(5, "E1");
+    open(3, "E1", 5);
+    EXPECT_FALSE(d.visible("cmdUpdate"));
+    EXPECT_EQ(d.text("cmdCancel"), "E&xit");
+    EXPECT_EQ(d.text("lblEQTAG"), "    5");
+    d.answer(vbOK, "Changes Not Allowed", "Changes Not Allowed When Viewing.");
+    d.focus("txtMAKE");
+    EXPECT_EQ(d.focused(), "cmdCancel");
+    d.key(vbKeyEscape);
+    EXPECT_FALSE(w->isLoaded());
+}
+
+TEST_F(RecordTest, AQuestionMarkInTheCompanyBoxOpensItsLookup)
+{
+    classified();
+    open(0);
+    d.type("txtEQNO", "E1");
+    d.onModal([&](QWidget&) { d.key(vbKeyReturn); });
+    d.type("txtCONO", "?");
+    EXPECT_EQ(d.text("txtCONO"), " 1");
+    // A cancelled subcategory lookup without a category names the missing tag.
+    d.answer(vbOK, "Invalid Equipment Category Code", "Error: Cannot Find Category Code Tag:     0");
+    d.click("cmdSCSearch");
+    EXPECT_EQ(d.focused(), "txtSUBCAT");
+}
+
+}  // namespace
