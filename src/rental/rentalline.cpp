@@ -159,12 +159,7 @@ bool RentalLine::CheckFSTART()
 {
     clearCounts();
     const QString typed = text(kFieldStart);
-    if (qvIsBlank(typed)) {
-        fee_.startDate = fee_.startKey = fee_.stopDate = fee_.stopKey = kTenBlanks;
-        noFee();
-        fee_.pending = false;
-        return pass(kFieldStart);
-    }
+    if (qvIsBlank(typed)) return noDates(kFieldStart);
     const QString date = qvFormatDate(typed);
     if (qvIsBlank(date)) return fail(kFieldStart, QStringLiteral("Start Date is Invalid"));
     rewrite(kFieldStart, date);
@@ -178,13 +173,7 @@ bool RentalLine::CalcRentalFee()
 {
     clearCounts();
     const QString stopText = text(kFieldStop);
-    if (qvIsBlank(stopText)) {
-        // A line without a stop date has no fee.
-        fee_.startDate = fee_.startKey = fee_.stopDate = fee_.stopKey = kTenBlanks;
-        noFee();
-        fee_.pending = false;
-        return pass(kFieldStop);
-    }
+    if (qvIsBlank(stopText)) return noDates(kFieldStop);
     const QString stopDate = qvFormatDate(stopText);
     if (qvIsBlank(stopDate)) return fail(kFieldStop, QStringLiteral("Stop Date is Invalid"));
     rewrite(kFieldStop, stopDate);
@@ -294,6 +283,14 @@ void RentalLine::clearCounts()
     LineLabels shown = labels_;
     shown.days = shown.weeks = shown.months = shown.amount = QStringLiteral(" ");
     setLabels(shown);
+}
+
+bool RentalLine::noDates(int field)
+{
+    fee_.startDate = fee_.startKey = fee_.stopDate = fee_.stopKey = kTenBlanks;
+    noFee();
+    fee_.pending = false;
+    return pass(field);
 }
 
 void RentalLine::noFee()

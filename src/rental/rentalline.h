@@ -143,6 +143,8 @@ private:
     void setLabels(const LineLabels& labels);
     // Counts 0 and the four count labels blank.
     void clearCounts();
+    // A blank start or stop date: the line has no dates and no fee; `field` passes.
+    bool noDates(int field);
     // The fee of a line without both dates.
     void noFee();
     LineLabels countLabels() const;
