@@ -1,0 +1,63 @@
+#include "zypverify.h"
+
+#include "core/qvformat.h"
+#include "core/qvfunctions.h"
+#include "jobsite/frmZYPXREFAddCodes.h"
+#include "platform/ui/geometry.h"
+
+using rt::db::Recordset;
+using rt::db::Value;
+
+namespace {
+
+// The description of a code in its list, " " for a blank code or one the list lacks.
+QString describe(Recordset& ccList, const QString& index, const QString& descField, std::int16_t cono,
+                 const QString& jobNo, const QString& code)
+{
+    if (qvIsBlank(code)) return QStringLiteral(" ");
+    ccList.setIndex(index);
+    ccList.seek(QStringLiteral("="), {Value::integer(cono), Value(jobNo), Value(code)});
+    if (ccList.noMatch()) return QStringLiteral(" ");
+    return qvNullCheck(ccList[descField]).toString();
+}
+
+}  // namespace
+
+bool cvlZYPCCXREFVerify(std::int32_t projTag, std::int16_t siteType, std::int16_t cono, const QString& jobNo,
+                        const QString& costCodeA, const QString& costCodeB, const QString& costCodeC,
+                        const QString& ccNameA, const QString& ccNameB, const QString& ccNameC, Recordset& ccaList,
+                        Recordset& ccbList, Recordset& cccList, Recordset& zypccxref, const QString& projCode,
+                        const QString& projName, const QString& siteTypeText, int mainHeight, int mainWidth)
+{
+    const QList<Value> key{Value::longValue(projTag), Value::integer(siteType), Value::integer(cono), Value(jobNo),
+                           Value(costCodeA),          Value(costCodeB),         Value(costCodeC)};
+    zypccxref.setIndex(QStringLiteral("ZYPCCXREFVERIFY"));
+    zypccxref.seek(QStringLiteral("="), key);
+    if (!zypccxref.noMatch()) return true;
+
+    frmZYPXREFAddCodes window;
+    window.lblPROJCODE->setCaption(projCode);
+    window.lblPROJNAME->setCaption(projName);
+    window.lblSITETYPE->setCaption(siteTypeText);
+    window.lblCONO->setCaption(qvPadInt(cono, 2).trimmed());
+    window.lblJOBNO->setCaption(jobNo);
+    window.lblCCNAMEA->setCaption(ccNameA);
+    window.lblCCNAMEB->setCaption(ccNameB);
+    window.lblCCNAMEC->setCaption(ccNameC);
+    window.lblCOSTCODEA->setCaption(costCodeA);
+    window.lblCOSTCODEB->setCaption(costCodeB);
+    window.lblCOSTCODEC->setCaption(costCodeC);
+    window.lblDESCA->setCaption(describe(ccaList, QStringLiteral("CCALIST"), QStringLiteral("DESCA"), cono, jobNo, costCodeA));
+    window.lblDESCB->setCaption(describe(ccbList, QStringLiteral("CCBLIST"), QStringLiteral("DESCB"), cono, jobNo, costCodeB));
+    window.lblDESCC->setCaption(describe(cccList, QStringLiteral("CCCLIST"), QStringLiteral("DESCC"), cono, jobNo, costCodeC));
+    // Always centred on the main window, also when it is maximised.
+    rt::ui::move(&window, (mainWidth - rt::ui::width(&window)) / 2, (mainHeight - rt::ui::height(&window)) / 2);
+    window.showModal();
+    if (!window.bolGoForIt) return false;
+
+    static const char* const fields[] = {"PROJTAG", "SITETYPE", "CONO", "JOBNO", "COSTCODEA", "COSTCODEB", "COSTCODEC"};
+    zypccxref.addNew();
+    for (int i = 0; i < 7; ++i) zypccxref[QLatin1String(fields[i])].setValue(key[i]);
+    zypccxref.update();
+    return true;
+}
