@@ -53,7 +53,7 @@ void RentalLine::beginAdd()
     setLabels(LineLabels{});
 }
 
-void RentalLine::beginEdit(const StoredLine& line)
+bool RentalLine::beginEdit(const StoredLine& line)
 {
     fee_.eqTag = line.eqTag;
     fee_.months = line.months;
@@ -80,11 +80,12 @@ void RentalLine::beginEdit(const StoredLine& line)
         // The equipment is gone: the user must name one again.
         rewrite(kFieldEquipment, QString(12, QLatin1Char(' ')));
         setLabels(LineLabels{});
-        return;
+        return false;
     }
     rewrite(kFieldEquipment, equipment_[QStringLiteral("EQNO")].value().toString());
     shown.name = equipment_[QStringLiteral("RNAME")].value().toString();
     setLabels(shown);
+    return true;
 }
 
 // ---- the checks ----------------------------------------------------------------------------------

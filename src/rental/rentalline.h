@@ -110,8 +110,10 @@ public:
     // ---- starting an edit: both make the fee pending and clear every message
     // A new line: amount and equipment 0, the labels blank.
     void beginAdd();
-    // A stored line: its equipment, counts and amount; the labels show it as its page row does.
-    void beginEdit(const StoredLine& line);
+    // A stored line: its equipment, counts and amount; the equipment box shows its number and the
+    // labels show the line as its page row does. False when its equipment is gone: the equipment
+    // box is then 12 blanks and the labels blank (the window presets the other boxes).
+    bool beginEdit(const StoredLine& line);
 
     // ---- the checks (each answers whether its field passed)
     // The equipment lookup; on a choice the equipment box and its description take the chosen

@@ -312,7 +312,7 @@ TEST_F(RentalLineTest, TheEquipmentLookupTakesTheChoiceOrKeepsWhatWasThere)
 TEST_F(RentalLineTest, EditShowsTheStoredLineUntilItIsPricedAgain)
 {
     line = std::make_unique<RentalLine>(rgt, LineContext{site, kCono, kJobNo, kCusTag, 2});
-    line->beginEdit({11, 0, 0, 31, 1528.77, "Monthly", 1500});
+    EXPECT_TRUE(line->beginEdit({11, 0, 0, 31, 1528.77, "Monthly", 1500}));
     EXPECT_EQ(line->text(kFieldEquipment), "EX200");
     EXPECT_EQ(line->labels().name, "Loader");
     EXPECT_EQ(line->labels().weeks, "Monthly");
@@ -322,7 +322,7 @@ TEST_F(RentalLineTest, EditShowsTheStoredLineUntilItIsPricedAgain)
     EXPECT_EQ(line->fee().feeType, " ");   // taken from the fee computation, not the stored line
     EXPECT_TRUE(line->fee().pending);
 
-    line->beginEdit({99, 0, 0, 3, 300, "Daily", 100});
+    EXPECT_FALSE(line->beginEdit({99, 0, 0, 3, 300, "Daily", 100}));
     EXPECT_EQ(line->text(kFieldEquipment), QString(12, ' '));
     EXPECT_EQ(line->labels().name, " ");
     EXPECT_EQ(line->labels().amount, " ");
