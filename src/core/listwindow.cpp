@@ -717,7 +717,8 @@ void ListWindow::ClickRow(int row, int column)
 {
     if (strEditMode != kBlank || !bolLoaded) return;
     intEditColumn = column;
-    if (qvIsBlank(columns_[0].cells[row]->caption()) || qvIsBlank(strFirstBookmark)) {
+    const bool endRow = endRowClickable_ && row == intEndRow;
+    if ((!endRow && qvIsBlank(columns_[0].cells[row]->caption())) || qvIsBlank(strFirstBookmark)) {
         focusHolder();
         return;
     }
@@ -730,9 +731,10 @@ void ListWindow::ClickRow(int row, int column)
     }
     try {
         UnmarkRow(intCurRow);
+        // The bookmark first, so that the bar is drawn on the record it stands for.
+        strCurBookmark = endRow ? kBlank : walk(strTopBookmark, row);
         intCurRow = row;
         MarkRow(row);
-        strCurBookmark = walk(strTopBookmark, row);
     } catch (const Error&) {
         recoverList();
     }

@@ -87,6 +87,8 @@ protected:
     // off and calls active(true); leaving it turns them on, calls active(false), then chosen(), which
     // takes the choice and loads the range when it changed. While a row is edited it does nothing.
     void setRangeSelector(QWidget* selector, std::function<void(bool)> active, std::function<void()> chosen);
+    // A click on the end row makes it the cursor row (no current record); a second click adds.
+    void setEndRowClickable(bool on) { endRowClickable_ = on; }
     // Re-read the table on every activation after the first, while browsing.
     void setReloadOnActivate(bool on) { reloadOnActivate_ = on; }
     // A list that shows only some rows of a span of the index: the list walks the rows of `span`
@@ -267,6 +269,7 @@ private:
     int markerColumn_ = 1;
     bool reloadOnActivate_ = false;
     bool noRecordBox_ = false;
+    bool endRowClickable_ = false;
     bool endMarkKept_ = false;
     bool activated_ = false;
     std::function<KeyList(rt::db::Recordset&)> filterSpan_;
