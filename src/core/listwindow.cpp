@@ -363,6 +363,7 @@ void ListWindow::setRowMarked(int row, bool marked)
 
 void ListWindow::paintMarker(int row)
 {
+    RowPainted(row, markedRows_.contains(row));
     if (!hasRowStart_) return;
     Label* mark = rowStart_[row];
     if (markedRows_.contains(row) && !(endMarkKept_ && row == intEndRow)) {

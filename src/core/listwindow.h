@@ -172,6 +172,13 @@ protected:
     virtual void EditCommandsShown(bool editing) { (void)editing; }
     // A list with a record window: Add, Edit and Delete ("A", "E", "D") open it.
     virtual void OpenRecordWindow(QChar mode) { (void)mode; }
+    // A row has been drawn, shifted, or has taken or left the bar (its colours are set): a window
+    // whose rows differ in colour paints them again here.
+    virtual void RowPainted(int row, bool onBar)
+    {
+        (void)row;
+        (void)onBar;
+    }
 
     // ---- operations for the window -----------------------------------------------------------
     void LoadList();
@@ -179,6 +186,8 @@ protected:
     void FillRows();
     void focusHolder();
     bool IsOnRecord();
+    // Moves the bar as the movement key does (Down, Up, Page Down, Page Up, Home, End).
+    void MoveBar(int keyCode) { MoveInList(keyCode); }
     // Makes the record of the bookmark current for the next ReloadList (a record window's change).
     void setCurrentBookmark(const QString& bookmark) { strCurBookmark = bookmark; }
     const QString& currentBookmark() const { return strCurBookmark; }
@@ -187,6 +196,9 @@ protected:
     void setCurrentRow(int row) { intCurRow = row; }
     // The row of the end mark on the page, -1 when the page shows none.
     int endRow() const { return intEndRow; }
+    // The first and last records of the list, " " when it is empty.
+    const QString& firstBookmark() const { return strFirstBookmark; }
+    const QString& lastBookmark() const { return strLastBookmark; }
     QScrollBar* holder() const { return hsbMAIN; }
 
     // ---- Form events ---------------------------------------------------------------------------

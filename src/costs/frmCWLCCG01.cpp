@@ -1,6 +1,8 @@
 #include "costs/frmCWLCCG01.h"
 
+#include "costs/frmCWLCCG02.h"
 #include "costs/frmCWLCCG03.h"
+#include "costs/glcodesearch.h"
 #include "costs/jobs_p.h"
 
 #include "core/qvformat.h"
@@ -118,7 +120,20 @@ frmCWLCCG01::frmCWLCCG01() : ListWindow(QStringLiteral("frmCWLCCG01"))
     });
     for (int c : {int(kNonReim), int(kCraft)})
         onLostFocus(box_[c], [this, c] { box_[c]->setText(box_[c]->text().toUpper()); });
-    onLostFocus(box_[kStaff], [this] {
+    // The text a cancelled G/L pick puts back: the box's as the cursor last entered or left it.
+    auto saveStaff = [this] {
+        if (!qvIsSearchRequest(box_[kStaff]->text(), true)) strSavedStaff = box_[kStaff]->text();
+    };
+    onGotFocus(box_[kStaff], [this, saveStaff] {
+        saveStaff();
+        qvSelectAll(box_[kStaff]);
+    });
+    // Materials: "?" or "/" typed first opens the company's G/L codes (not while the load fills the box).
+    connect(box_[kStaff], &QLineEdit::textChanged, this, [this] {
+        if (materials() && listLoaded() && qvIsSearchRequest(box_[kStaff]->text(), true)) SearchGLCODE();
+    });
+    onLostFocus(box_[kStaff], [this, saveStaff] {
+        saveStaff();
         if (!materials())
             box_[kStaff]->setText(box_[kStaff]->text().toUpper());
         else if (box_[kStaff]->isVisible())
@@ -426,6 +441,7 @@ void frmCWLCCG01::RecheckFields()
 {
     CheckCOSTCODE();
     CheckDESC();
+    if (materials()) CheckGLCODE();
 }
 
 void frmCWLCCG01::CheckCOSTCODE()
@@ -485,6 +501,24 @@ void frmCWLCCG01::CheckGLCODE()
         qvClearFieldError(bwErrorBox1, kEditColour, box, 4);
 }
 
+void frmCWLCCG01::SearchGLCODE()
+{
+    TextBox* box = box_[kStaff];
+    const QString found = cvlGLCODESearch(strDATAPATH, intCONO);
+    if (qvIsBlank(found)) {
+        box->setText(strSavedStaff);
+        return;
+    }
+    try {
+        rsGLCODES.setBookmark(found);
+        box->setText(qvNullCheck(rsGLCODES[QStringLiteral("GLCODE")]).toString());
+    } catch (const Error& e) {
+        qvShowError(name() + QStringLiteral(": SearchGLCODE()"), QString::number(e.number), e.description);
+        box->setText(strSavedStaff);
+    }
+    strSavedStaff = box->text();
+}
+
 void frmCWLCCG01::CheckDESC()
 {
     if (qvIsBlank(box_[kDesc]->text()))
@@ -517,6 +551,23 @@ QString frmCWLCCG01::DeleteQuestion(Recordset& rs)
 
 void frmCWLCCG01::PrintList()
 {
+    if (qvIsBlank(currentBookmark())) return;
+    auto* w = new frmCWLCCG02();
+    w->strDATAPATH = strDATAPATH;
+    w->strMODULEID = strMODULEID;
+    w->strGroupID = strGroupID;
+    w->intCONO = intCONO;
+    w->strJOBNO = strJOBNO;
+    w->strCONAME = strCONAME;
+    w->strCONO = qvPadInt(intCONO, 2);
+    w->strJOBNAME = strJOBNAME;
+    w->strBoundTop = firstBookmark();
+    w->strBoundBot = lastBookmark();
+    w->strCCBookmark = currentBookmark();
+    w->strCCNAME = header_[kCode]->caption().trimmed();
+    w->strCLCNAME1 = header_[kCust]->caption().trimmed();
+    w->showChild(false);
+    centreOnMain(w, lngMAINHeight, lngMAINWidth);
 }
 
 void frmCWLCCG01::showFound(const QString& bookmark)

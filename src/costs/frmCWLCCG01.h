@@ -74,6 +74,8 @@ private:
     void CheckDESC();
     // Materials: a G/L code must be one of the company's.
     void CheckGLCODE();
+    // Materials: the company's G/L codes to pick from; a cancelled pick puts back the box's text.
+    void SearchGLCODE();
     void cmdFind_Click();
     void cmdSearch_Click();
     void showFound(const QString& bookmark);
@@ -106,6 +108,7 @@ private:
     bool bolShortLayout = false;
     bool bolLoaded = false;
     QString strTable;
+    QString strSavedStaff;
 
     rt::db::Workspace wksMAIN;
     rt::db::Workspace wksUSER;
