@@ -34,6 +34,8 @@
 #include "costs/frmRGTUTILETREF.h"
 #include "costs/frmUtilRPE.h"
 #include "costs/frmCWLJC01.h"
+#include "customers/frmRGTCUS1.h"
+#include "customers/frmRGTSE01.h"
 
 using namespace rt::shell;
 
@@ -91,6 +93,8 @@ void frmRGTMAIN::wireCommands()
 
     // ---- Support Tables
     on("miCVLLOC01", [this] { openChild<frmCVLLOC01, R>(*this); });
+    on("miRGTCUS1", [this] { openChild<frmRGTCUS1, R | U | M>(*this); });
+    on("miRGTSE01", [this] { openChild<frmRGTSE01, None>(*this, [this](frmRGTSE01& w) { w.strDATAPATH = strDATAPATH; }); });
 
     on("miPE", [this] { openChild<frmPEBrowse, None>(*this, [this](frmPEBrowse& w) { w.strDATAPATH = strDATAPATH; }); });
 

@@ -109,7 +109,7 @@ TEST_F(ShellTest, CommandsOfWindowsNotBuiltYetAreDisabled)
 {
     for (const char* name : {"miRGTET01", "miRGTEQU01", "miRGTFT01", "miRGTRO01", "miDBUDDU"})
         EXPECT_FALSE(main->menuItem(QString::fromLatin1(name))->isEnabled()) << name;
-    for (const char* name : {"miExit", "miHorizontally", "miVertical", "miCascade", "miHelpAbout", "miRGTEBS03B",
+    for (const char* name : {"miExit", "miRGTCUS1", "miRGTSE01", "miHorizontally", "miVertical", "miCascade", "miHelpAbout", "miRGTEBS03B",
                              "miRGTEBS03U", "miCVLLOC01", "miCVLCRW01A", "miCVLCRW01B", "miCWLCCG01A", "miCWLCCG01B", "miCWLCCG01C",
                              "miBQYXREF01",
                              "miPE", "miRGTUTILETREF", "miUTILRPE"})

@@ -28,6 +28,12 @@
 #include "costs/frmPEReset.h"
 #include "costs/frmRGTUTILETREF.h"
 #include "costs/frmUtilRPE.h"
+#include "customers/frmBNWINVSEARCH1.h"
+#include "customers/frmBNWINVSEARCH2.h"
+#include "customers/frmRGTCUS1.h"
+#include "customers/frmRGTCUS2.h"
+#include "customers/frmRGTCUS3.h"
+#include "customers/frmRGTSE01.h"
 #include "jobsite/frmCVLSYS.h"
 #include "jobsite/frmDBPBrowse.h"
 #include "jobsite/frmDBPSelect.h"
@@ -91,6 +97,9 @@ TEST(TextFit, NoWindowCutsOffATextOfItsControls)
         window<frmCVLERRLOG02>("frmCVLERRLOG02"), window<frmqvSearch>("frmqvSearch"),
         window<frmAboutView>("frmAboutView"), window<frmRGTSplash>("frmRGTSplash"),
         window<frmCVLWarning>("frmCVLWarning"), window<frmCVLShutdown>("frmCVLShutdown"),
+        window<frmRGTCUS1>("frmRGTCUS1"), window<frmRGTCUS2>("frmRGTCUS2"), window<frmRGTCUS3>("frmRGTCUS3"),
+        window<frmRGTSE01>("frmRGTSE01"), window<frmBNWINVSEARCH1>("frmBNWINVSEARCH1"),
+        window<frmBNWINVSEARCH2>("frmBNWINVSEARCH2"),
     };
     QStringList clipped;
     for (const auto& [name, make] : windows) {
