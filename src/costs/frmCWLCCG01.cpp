@@ -16,6 +16,7 @@
 #include "search/lookups.h"
 #include "search/selectors.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace rt::ui;
@@ -31,6 +32,7 @@ constexpr int kHeaderTop = 1080;
 constexpr int kRowTop = 1320;
 constexpr int kHomeTop = 5100;
 constexpr int kButtonTop = 5265;
+constexpr int kStripLeft = 19785;
 
 struct ColumnDesign {
     const char* header;
@@ -89,7 +91,7 @@ frmCWLCCG01::frmCWLCCG01() : ListWindow(QStringLiteral("frmCWLCCG01"))
     header_[kStaff]->setToolTip(QStringLiteral("Staff Upload Code"));
     header_[kCraft]->setToolTip(QStringLiteral("Craft Upload Code"));
     bwErrorBox1 = addErrorBox(QStringLiteral("bwErrorBox1"), {405, 5220, 5535, 600});
-    addNavigationStrip(19785, {1080, 1365, 1650, 1935, 3330, 3615, 3900});
+    addNavigationStrip(kStripLeft, {1080, 1365, 1650, 1935, 3330, 3615, 3900});
 
     auto button = [this](const char* name, int left, const char* caption) {
         return addButton(QString::fromLatin1(name), {left, kButtonTop, 735, 375}, QString::fromLatin1(caption));
@@ -242,7 +244,6 @@ void frmCWLCCG01::applyLayout()
         }
         rt::ui::setLeft(cmdUpdate, rt::ui::left(cmdUpdate) - spare);
         rt::ui::setLeft(cmdExit, rt::ui::left(cmdExit) - spare);
-        setClientSize(20295 - spare + 100, 5895);
     } else {
         for (int c : {int(kStaff), int(kCraft)}) {
             rt::ui::setWidth(header_[c], 1100);
@@ -260,6 +261,15 @@ void frmCWLCCG01::applyLayout()
         rt::ui::setLeft(cmdUpdate, rt::ui::left(cmdUpdate) - 2550);
         rt::ui::setLeft(cmdExit, rt::ui::left(cmdExit) - 2550);
     }
+    // In either layout the navigation column and its focus holder stand 10 right of the last
+    // shown column, and the window ends as far right of them as designed.
+    int right = 0;
+    for (int c = 0; c < kCols; ++c)
+        if (shown(c)) right = std::max(right, rt::ui::left(header_[c]) + rt::ui::width(header_[c]));
+    const int by = right + 10 - kStripLeft;
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w->objectName().startsWith(QLatin1String("cmdQVB")) || w == holder()) rt::ui::setLeft(w, rt::ui::left(w) + by);
+    setClientSize(20295 + by, 5895);
     if (materials()) {
         header_[kStaff]->setCaption(QStringLiteral(" G/L Code"));
         header_[kCraft]->setCaption(QStringLiteral("Mat Code"));
