@@ -5,6 +5,9 @@
 #include "codetable_fixture.h"
 
 #include "costs/frmCVLTLCC.h"
+#include "platform/report/document.h"
+#include "platform/report/reportcontrol.h"
+#include "print/frmqvPrint.h"
 
 using namespace cttest;
 using namespace rt::ui;
@@ -230,6 +233,29 @@ TEST_F(TargetListTest, EditOfAnotherGroupsRowTakesTheWindowsGroup)
     ASSERT_EQ(rows().size(), 1);
     EXPECT_EQ(rows()[0].value("GROUPID").toString(), QStringLiteral("A"));
     EXPECT_EQ(d.text(QStringLiteral("lblDESC"), 0), QStringLiteral(" Phase 30"));
+}
+
+TEST_F(TargetListTest, PrintListsEveryRowOfTheJobWhateverItsGroup)
+{
+    row("   500", QStringLiteral("  12"), "A");
+    row("   500", QStringLiteral("  X1"), "B");
+    row("   600", QStringLiteral("  30"), "A");
+    openFor(QStringLiteral("A"));
+    d.key(vbKeyP);
+    d.settle();
+    frmqvPrint* p = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* l = qobject_cast<frmqvPrint*>(w); l && l->isVisible()) p = l;
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->strReportTitle, QStringLiteral("Target List of Cost Codes"));
+    EXPECT_EQ(p->strJOBTEXT, QStringLiteral("500 - Pier"));
+    QStringList texts;
+    const rt::report::Document& doc = p->reportControl()->document();
+    for (const rt::report::Op& op : doc.pages()[0].ops)
+        if (op.kind == rt::report::OpKind::Text) texts << doc.text(op).toString().trimmed();
+    EXPECT_TRUE(texts.contains(QStringLiteral("12")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("X1")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("30")));
 }
 
 TEST_F(TargetListTest, AJobWithoutTheGroupRefusesChanges)
