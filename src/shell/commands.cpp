@@ -34,6 +34,7 @@
 #include "costs/frmRGTUTILETREF.h"
 #include "costs/frmUtilRPE.h"
 #include "costs/frmCWLJC01.h"
+#include "equipment/frmRGTEQU01.h"
 #include "customers/frmRGTCUS1.h"
 #include "customers/frmRGTSE01.h"
 
@@ -90,6 +91,7 @@ void frmRGTMAIN::wireCommands()
     // ---- Equipment Tables
     on("miCVLCRW01A", [this] { openChild<frmCVLCRW01A, R>(*this); });
     on("miCVLCRW01B", [this] { openChild<frmCVLCRW01B, R>(*this); });
+    on("miRGTEQU01", [this] { openChild<frmRGTEQU01, M>(*this, [this](frmRGTEQU01& w) { w.strDATAPATH = strDATAPATH; w.strUSERPATH = strUSERPATH; }); });
 
     // ---- Support Tables
     on("miCVLLOC01", [this] { openChild<frmCVLLOC01, R>(*this); });

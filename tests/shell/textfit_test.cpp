@@ -34,6 +34,11 @@
 #include "customers/frmRGTCUS2.h"
 #include "customers/frmRGTCUS3.h"
 #include "customers/frmRGTSE01.h"
+#include "equipment/frmRGTEQSEL.h"
+#include "equipment/frmRGTEQU01.h"
+#include "equipment/frmRGTEQU02.h"
+#include "equipment/frmRGTEQU03.h"
+#include "equipment/frmRGTEQU04.h"
 #include "jobsite/frmCVLSYS.h"
 #include "jobsite/frmDBPBrowse.h"
 #include "jobsite/frmDBPSelect.h"
@@ -97,6 +102,8 @@ TEST(TextFit, NoWindowCutsOffATextOfItsControls)
         window<frmCVLERRLOG02>("frmCVLERRLOG02"), window<frmqvSearch>("frmqvSearch"),
         window<frmAboutView>("frmAboutView"), window<frmRGTSplash>("frmRGTSplash"),
         window<frmCVLWarning>("frmCVLWarning"), window<frmCVLShutdown>("frmCVLShutdown"),
+        window<frmRGTEQU01>("frmRGTEQU01"), window<frmRGTEQU02>("frmRGTEQU02"), window<frmRGTEQU03>("frmRGTEQU03"),
+        window<frmRGTEQU04>("frmRGTEQU04"), window<frmRGTEQSEL>("frmRGTEQSEL"),
         window<frmRGTCUS1>("frmRGTCUS1"), window<frmRGTCUS2>("frmRGTCUS2"), window<frmRGTCUS3>("frmRGTCUS3"),
         window<frmRGTSE01>("frmRGTSE01"), window<frmBNWINVSEARCH1>("frmBNWINVSEARCH1"),
         window<frmBNWINVSEARCH2>("frmBNWINVSEARCH2"),

@@ -1,0 +1,223 @@
+// The equipment list driven as a user would: the in-grid rows and the names above them, the end
+// row, the record window and the re-read when it closes, the crew edit, find, clone, delete guard.
+
+#include "eqmaster_fixture.h"
+
+#include "equipment/frmRGTEQU01.h"
+#include "equipment/frmRGTEQU02.h"
+#include "platform/ui/keys.h"
+
+#include <memory>
+
+using namespace eqtest;
+using namespace rt::ui;
+
+namespace {
+
+constexpr int kYellow = RGB(255, 255, 0);
+
+class ListTest : public EquipmentTest {
+protected:
+    std::unique_ptr<frmRGTEQU01> list;
+
+    void open()
+    {
+        list = std::make_unique<frmRGTEQU01>();
+        list->strDATAPATH = site;
+        list->strUSERPATH = user;
+        d.show(*list);
+    }
+    void backToList()
+    {
+        d.settle();
+        list->activate();
+    }
+    QString cell(const char* column, int row) const { return list->control<Label>(column, row)->caption(); }
+    int cursorRow() const
+    {
+        for (int r = 0; r < 16; ++r)
+            if (backColor(list->control<Label>("lblRNAME", r)) == kYellow) return r;
+        return -1;
+    }
+    frmRGTEQU02* record() const { return qobject_cast<frmRGTEQU02*>(d.window()); }
+    void threeItems() const
+    {
+        add(rgt(), "CATCODES", {{"CONO", i16(1)}, {"CATCODE", "    EX"}, {"CATNAME", "Excavators"}, {"CATTAG", i16(3)}});
+        equip(10, "A1", {{"CATTAG", i16(3)}, {"CREW", i16(5)}, {"SERIALNO", "SN-1"}, {"MAKE", "CAT"}});
+        equip(11, "B2", {{"FTTAG", i16(9)}});
+        equip(12, "C3");
+    }
+};
+
+TEST_F(ListTest, AnEmptyListOffersOnlyAdd)
+{
+    open();
+    EXPECT_EQ(cell("lblRNAME", 0), "List is Empty.");
+    EXPECT_EQ(cursorRow(), 0);
+    EXPECT_EQ(d.text("lblCATNAME"), " ");
+    for (int k : {vbKeyE, vbKeyV, vbKeyC, vbKeyDown, vbKeyEnd}) d.key(k);
+    d.click("cmdClone");
+    EXPECT_EQ(d.window(), list.get());
+    d.key(vbKeyA);
+    ASSERT_NE(record(), nullptr);
+    EXPECT_EQ(record()->windowTitle(), "Equipment - Add");
+    EXPECT_EQ(record()->lngEQTAG, 0);
+}
+
+TEST_F(ListTest, RowsShowTheirCodesAndTheNamesAboveFollowTheCursor)
+{
+    threeItems();
+    open();
+    EXPECT_EQ(cell("lblEQTAG", 0), "10");
+    EXPECT_EQ(cell("lblRNAME", 0), " Item A1");
+    EXPECT_EQ(cell("lblCATCODE", 0), "    EX");
+    EXPECT_EQ(cell("lblCATCODE", 1), "??????");
+    EXPECT_EQ(cell("lblFUELTYPE", 0), " ");
+    EXPECT_EQ(cell("lblFUELTYPE", 1), "??");
+    EXPECT_EQ(cell("lblRNAME", 3), "End of List");
+    EXPECT_EQ(d.text("lblCATNAME"), "Excavators");
+    d.key(vbKeyDown);
+    EXPECT_EQ(d.text("lblCATNAME"), QString(30, u'?'));
+    // The end row is clicked onto; a second click adds.
+    d.click("lblRNAME", 3);
+    EXPECT_EQ(cursorRow(), 3);
+    EXPECT_EQ(d.text("lblCATNAME"), " ");
+    d.click("lblRNAME", 3);
+    ASSERT_NE(record(), nullptr);
+    EXPECT_EQ(record()->lngUpdateMode, 0);
+}
+
+TEST_F(ListTest, TheCrewEditStoresTheRoundedNumberTyped)
+{
+    threeItems();
+    const struct {
+        const char* typed;
+        int stored;
+        const char* shown;
+    } cases[] = {{"7\r", 7, "7"}, {"2.5\r", 2, "2.5"}, {"3.5\r", 4, "3.5"}, {"x\r", 0, "x"}};
+    open();
+    for (const auto& c : cases) {
+        d.key(vbKeyC);
+        EXPECT_EQ(d.focused(), "txtCREW");
+        EXPECT_FALSE(d.visible("CmdAdd"));
+        d.type(c.typed);
+        EXPECT_EQ(equipment()[0]["CREW"].toLong(), c.stored) << c.typed;
+        EXPECT_EQ(cell("lblCREW", 0), c.shown);
+        EXPECT_TRUE(d.visible("CmdAdd"));
+    }
+    // Esc leaves the crew as it was and the list open.
+    d.key(vbKeyC);
+    EXPECT_EQ(d.text("txtCREW"), "  0");
+    d.type("9");
+    d.key(vbKeyEscape);
+    EXPECT_TRUE(list->isLoaded());
+    EXPECT_EQ(equipment()[0]["CREW"].toLong(), 0);
+}
+
+TEST_F(ListTest, FindSeeksTheNumberTheTextBeginsWith)
+{
+    threeItems();
+    open();
+    auto find = [&](const char* typed, bool missing) {
+        d.onModal(
+            [&](QWidget&) {
+                d.type("txtFind", typed);
+                d.click("cmdFind");
+            },
+            "frmRGTEQU04");
+        if (missing) d.answer(vbOK, "Cannot Find Item", "Cannot Find Tag Number: ABC");
+        d.click("cmdFind");
+    };
+    find("abc", true);
+    EXPECT_EQ(d.lastBox().icon(), vbExclamation);
+    EXPECT_EQ(cell("lblEQTAG", 0), "10");
+    find(" 12", false);
+    EXPECT_EQ(cell("lblEQTAG", 0), "12");
+    EXPECT_EQ(cursorRow(), 0);
+}
+
+TEST_F(ListTest, ACloneIsNumberedCloneWithABlankSerial)
+{
+    threeItems();
+    eqCounter(40);
+    open();
+    for (int i = 0; i < 2; ++i) {
+        d.answer(vbYes, "Verify Clone", "OK to Clone Equipment Number: A1?");
+        d.click("cmdClone");
+        d.key(vbKeyHome);
+    }
+    const auto rows = equipment();
+    ASSERT_EQ(rows.size(), 5);
+    for (int i : {3, 4}) {
+        EXPECT_EQ(rows[i]["EQNO"].toString().trimmed(), "CLONE");
+        EXPECT_EQ(rows[i]["SERIALNO"].toString(), " ");
+        EXPECT_EQ(rows[i]["MAKE"].toString().trimmed(), "CAT");
+        EXPECT_EQ(rows[i]["CATTAG"].toLong(), 3);
+        EXPECT_EQ(rows[i]["CREW"].toLong(), 5);
+        EXPECT_EQ(rows[i]["RNAME"].toString(), "Item A1");
+    }
+    EXPECT_EQ(rows[3]["EQTAG"].toLong() + rows[4]["EQTAG"].toLong(), 40 + 41);
+}
+
+TEST_F(ListTest, ACloneThatCanDrawNoTagAddsNothing)
+{
+    threeItems();
+    eqCounter(2147483647);
+    open();
+    d.answer(vbYes, "Verify Clone");
+    d.answer(vbOK, "Error: qvGetNewTag");
+    d.answer(vbOK, "Cannot Update");
+    d.click("cmdClone");
+    EXPECT_EQ(equipment().size(), 3);
+}
+
+TEST_F(ListTest, DeletingAnItemWithUsageIsRefusedAndTheListShowsItAgain)
+{
+    threeItems();
+    add(rgt(), "ETLIST", {{"ETTAG", i32(1)}, {"EQTAG", i32(11)}});
+    open();
+    d.key(vbKeyDown);
+    d.key(vbKeyDelete);
+    ASSERT_NE(record(), nullptr);
+    EXPECT_EQ(record()->windowTitle(), "Equipment - Delete");
+    d.answer(vbOK, "Update Not Allowed");
+    d.click("cmdUpdate");
+    backToList();
+    EXPECT_EQ(cursorRow(), 1);
+    EXPECT_EQ(cell("lblEQNO", 1), "B2");
+    EXPECT_EQ(equipment().size(), 3);
+
+    // Without usage the delete goes through and the next item is current.
+    d.key(vbKeyUp);
+    d.key(vbKeyDelete);
+    d.answer(vbOK, "Confirm Delete.");
+    d.click("cmdUpdate");
+    backToList();
+    EXPECT_EQ(equipment().size(), 2);
+    EXPECT_EQ(cell("lblEQNO", cursorRow()), "B2");
+}
+
+TEST_F(ListTest, AnAddMakesTheNewItemCurrentACancelledOneReturns)
+{
+    threeItems();
+    open();
+    d.key(vbKeyDown);
+    d.key(vbKeyA);
+    d.click("cmdCancel");
+    backToList();
+    EXPECT_EQ(cell("lblEQNO", cursorRow()), "B2");
+    d.key(vbKeyA);
+    d.type("txtEQNO", "B5");
+    d.click("cmdUpdate");
+    backToList();
+    EXPECT_EQ(cell("lblEQNO", cursorRow()), "B5");
+    // View shows the same row again after Esc.
+    d.key(vbKeySpace);
+    ASSERT_NE(record(), nullptr);
+    EXPECT_EQ(record()->windowTitle(), "Equipment - View");
+    d.key(vbKeyEscape);
+    backToList();
+    EXPECT_EQ(cell("lblEQNO", cursorRow()), "B5");
+}
+
+}  // namespace
