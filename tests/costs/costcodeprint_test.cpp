@@ -7,6 +7,7 @@
 #include "costs/frmCWLCCG02.h"
 #include "platform/report/document.h"
 #include "platform/report/reportcontrol.h"
+#include "platform/ui/textfit.h"
 
 #include <QProcess>
 
@@ -204,6 +205,7 @@ TEST_F(CostCodePrintTest, ADataSheetWithoutACurrentCodeIsExplained)
     w.strDATAPATH = site;
     w.strMODULEID = QStringLiteral("E");
     d.show(w);
+    EXPECT_EQ(rt::ui::clippedControls(&w), QStringList());
     d.answer(vbOK, QStringLiteral("No Current Cost Code"),
              QStringLiteral("To Print a Data Sheet for One Cost Code\r\n Cursor to that Cost Code then Click On Print"));
     d.click(QStringLiteral("cmdReport2"));

@@ -7,6 +7,7 @@
 #include "costs/frmCVLTLCC.h"
 #include "platform/report/document.h"
 #include "platform/report/reportcontrol.h"
+#include "platform/ui/textfit.h"
 #include "print/frmqvPrint.h"
 
 using namespace cttest;
@@ -274,6 +275,7 @@ TEST_F(TargetListTest, NoRememberedPairAsksForOne)
 {
     addRow(userDb(), "RGTSETTINGS", {{"DBTAG", i32(8)}});
     openFor(QStringLiteral("A"), 8);
+    EXPECT_EQ(rt::ui::clippedControls(win.get()), QStringList());
     EXPECT_EQ(d.text(QStringLiteral("lblDESC"), 0), QStringLiteral("Select Company/Job Number Pair First."));
     d.answer(vbOK, QStringLiteral("Error"), QStringLiteral("Invalid Company/Job Number Pair Detected."));
     d.click(QStringLiteral("cmdAdd"));
