@@ -1,7 +1,16 @@
-#include "costs/glcodesearch.h"
+#include "costs/cclookups.h"
 
 #include "core/qvformat.h"
+#include "search/lookups.h"
 #include "search/qvsearch.h"
+
+QString cvlCCGroupSearch(const QString& strGroupID, const QString& strDATAPATH, std::int16_t intCONO,
+                         const QString& strJOBNO, const QString& strCCNAME)
+{
+    if (strGroupID == QLatin1String("A")) return cvlCCASearch(strDATAPATH, intCONO, strJOBNO, strCCNAME);
+    if (strGroupID == QLatin1String("B")) return cvlCCBSearch(strDATAPATH, intCONO, strJOBNO, strCCNAME);
+    return cvlCCCSearch(strDATAPATH, intCONO, strJOBNO, strCCNAME);
+}
 
 QString cvlGLCODESearch(const QString& strDATAPATH, std::int16_t intCONO)
 {

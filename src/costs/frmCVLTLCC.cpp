@@ -1,5 +1,6 @@
 #include "costs/frmCVLTLCC.h"
 
+#include "costs/cclookups.h"
 #include "costs/jobs_p.h"
 
 #include "core/qvformat.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
 #include "print/frmqvPrint.h"
-#include "search/lookups.h"
 #include "search/selectors.h"
 
 using namespace rt::ui;
@@ -310,13 +310,7 @@ void frmCVLTLCC::CheckCostCode(bool onUpdate)
 void frmCVLTLCC::LookupCostCode()
 {
     if (!txtCOSTCODE->isVisible()) return;
-    QString found;
-    if (strGroupID == QLatin1String("A"))
-        found = cvlCCASearch(strDATAPATH, intCONO, strJOBNO, strCCNAME);
-    else if (strGroupID == QLatin1String("B"))
-        found = cvlCCBSearch(strDATAPATH, intCONO, strJOBNO, strCCNAME);
-    else
-        found = cvlCCCSearch(strDATAPATH, intCONO, strJOBNO, strCCNAME);
+    const QString found = cvlCCGroupSearch(strGroupID, strDATAPATH, intCONO, strJOBNO, strCCNAME);
     if (qvIsBlank(found)) return;
     try {
         rsGroup.setBookmark(found);

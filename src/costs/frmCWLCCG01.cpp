@@ -1,8 +1,8 @@
 #include "costs/frmCWLCCG01.h"
 
+#include "costs/cclookups.h"
 #include "costs/frmCWLCCG02.h"
 #include "costs/frmCWLCCG03.h"
-#include "costs/glcodesearch.h"
 #include "costs/jobs_p.h"
 
 #include "core/qvformat.h"
@@ -13,7 +13,6 @@
 #include "platform/ui/geometry.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
-#include "search/lookups.h"
 #include "search/selectors.h"
 
 #include <algorithm>
@@ -611,13 +610,7 @@ void frmCWLCCG01::cmdFind_Click()
 void frmCWLCCG01::cmdSearch_Click()
 {
     if (groupRefused()) return;
-    QString found;
-    if (strGroupID == QLatin1String("A"))
-        found = cvlCCASearch(strDATAPATH, intCONO, strJOBNO, strCCNAME);
-    else if (strGroupID == QLatin1String("B"))
-        found = cvlCCBSearch(strDATAPATH, intCONO, strJOBNO, strCCNAME);
-    else
-        found = cvlCCCSearch(strDATAPATH, intCONO, strJOBNO, strCCNAME);
+    const QString found = cvlCCGroupSearch(strGroupID, strDATAPATH, intCONO, strJOBNO, strCCNAME);
     if (qvIsNotBlank(found)) showFound(found);
     focusHolder();
 }

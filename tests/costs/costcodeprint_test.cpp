@@ -1,9 +1,8 @@
 // The printouts of the cost-code list: the list of a job's codes, the data sheet of the code under
 // the list's bar and the data sheets of every code, opened from the list's Print.
 
-#include "codetable_fixture.h"
+#include "costcodelist_fixture.h"
 
-#include "costs/frmCWLCCG01.h"
 #include "costs/frmCWLCCG02.h"
 #include "platform/report/document.h"
 #include "platform/report/reportcontrol.h"
@@ -19,23 +18,12 @@ using rt::report::OpKind;
 
 namespace {
 
-// Job "   500" of company 1 keeps group A "Phase" (characters, 6 wide) whose invoicing code is
-// captioned "Client Code"; the module's settings remember the job for job-site tag 5.
-class CostCodePrintTest : public CodeTableTest<frmCWLCCG01> {
+class CostCodePrintTest : public CostCodeListTest {
 protected:
-    void SetUp() override
-    {
-        CodeTableTest::SetUp();
-        addRow(mainDb(), "JOBLIST",
-               {{"CONO", i16(1)}, {"JOBNO", "   500"}, {"JOBNAME", "North Tunnel"}, {"CCNAMEA", "Phase"},
-                {"CCTYPEA", "C"}, {"CCSIZEA", i16(6)}, {"CLCNAMEA1", "Client Code"}});
-        for (const char* table : {"RGTSETTINGS", "BNWSETTINGS"})
-            addRow(userDb(), table, {{"DBTAG", i32(5)}, {"CONOPAIR", i16(1)}, {"JOBNOPAIR", "   500"}});
-    }
     void TearDown() override
     {
         if (print()) print()->unload();
-        CodeTableTest::TearDown();
+        CostCodeListTest::TearDown();
     }
     static QString codeOf(int n) { return QStringLiteral("C%1").arg(n, 2, 10, QLatin1Char('0')).rightJustified(6); }
     void codes(int count)
@@ -45,15 +33,6 @@ protected:
                    {{"CONO", i16(1)}, {"JOBNO", "   500"}, {"COSTCODEA", codeOf(n)},
                     {"DESCA", QStringLiteral("Work %1").arg(n)}, {"STAFFULC", "S1"}, {"CRAFTULC", "K1"},
                     {"GLCODE", "4000"}, {"MCODE", "M"}, {"NONREIM", n == 1}, {"APCODE", "AP7"}});
-    }
-    void openList(const QString& module = QStringLiteral("E"))
-    {
-        win = std::make_unique<frmCWLCCG01>();
-        win->strDATAPATH = site;
-        win->strUSERPATH = user;
-        win->strMODULEID = module;
-        win->lngDBTAG = 5;
-        d.show(*win);
     }
     // The list's Print with the bar on the given row; the printouts window it opens.
     frmCWLCCG02* printFromRow(int row)
@@ -90,7 +69,7 @@ protected:
 TEST_F(CostCodePrintTest, TheListPrintsEveryCodeOfTheJobUnderItsHeadings)
 {
     codes(35);
-    openList();
+    openList(QStringLiteral("E"));
     frmCWLCCG02* w = printFromRow(2);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->caption(), QStringLiteral("Print Group A Costcodes"));
@@ -120,7 +99,7 @@ TEST_F(CostCodePrintTest, TheListPrintsEveryCodeOfTheJobUnderItsHeadings)
 TEST_F(CostCodePrintTest, TheDataSheetIsTheCodeUnderTheBar)
 {
     codes(4);
-    openList();
+    openList(QStringLiteral("E"));
     frmCWLCCG02* w = printFromRow(2);
     ASSERT_NE(w, nullptr);
     w->findChild<QPushButton*>(QStringLiteral("cmdReport2"))->click();
@@ -149,7 +128,7 @@ TEST_F(CostCodePrintTest, TheDataSheetIsTheCodeUnderTheBar)
 TEST_F(CostCodePrintTest, DataSheetsForAllCodesOnePageEachAndExitStopsThem)
 {
     codes(5);
-    openList();
+    openList(QStringLiteral("E"));
     frmCWLCCG02* w = printFromRow(0);
     ASSERT_NE(w, nullptr);
     w->findChild<QPushButton*>(QStringLiteral("cmdReport3"))->click();
@@ -195,7 +174,7 @@ TEST_F(CostCodePrintTest, MaterialsListPrintsTheGLAndMaterialCodes)
 TEST_F(CostCodePrintTest, PrintWithTheBarOnTheEndRowOpensNothing)
 {
     codes(1);
-    openList();
+    openList(QStringLiteral("E"));
     EXPECT_EQ(printFromRow(1), nullptr);
 }
 

@@ -1,41 +1,24 @@
 // The G/L code of the cost-code list of the materials module: looked up among the company's codes
 // with "?" typed first, put back when the lookup is cancelled, and judged again on Update.
 
-#include "codetable_fixture.h"
-
-#include "costs/frmCWLCCG01.h"
+#include "costcodelist_fixture.h"
 
 using namespace cttest;
 using namespace rt::ui;
 
 namespace {
 
-// Job "   500" of company 1 keeps group A "Phase" (characters, 6 wide); company 1 has the G/L codes
-// 4000 "Materials" and 5000 "Labor", company 2 the code 9000.
-class GLCodeLookupTest : public CodeTableTest<frmCWLCCG01> {
+// Company 1 has the G/L codes 4000 "Materials" and 5000 "Labor", company 2 the code 9000.
+class GLCodeLookupTest : public CostCodeListTest {
 protected:
     void SetUp() override
     {
-        CodeTableTest::SetUp();
-        addRow(mainDb(), "JOBLIST",
-               {{"CONO", i16(1)}, {"JOBNO", "   500"}, {"JOBNAME", "North Tunnel"}, {"CCNAMEA", "Phase"},
-                {"CCTYPEA", "C"}, {"CCSIZEA", i16(6)}});
+        CostCodeListTest::SetUp();
         const QString bnw = QDir(site).filePath(QStringLiteral("CVLBNW.mdb"));
         rt::schema::createDatabase(bnw, QStringLiteral("CVLBNW"));
         addRow(bnw, "GLCODES", {{"CONO", i16(1)}, {"GLCODE", "4000"}, {"DESC", "Materials"}});
         addRow(bnw, "GLCODES", {{"CONO", i16(1)}, {"GLCODE", "5000"}, {"DESC", "Labor"}});
         addRow(bnw, "GLCODES", {{"CONO", i16(2)}, {"GLCODE", "9000"}, {"DESC", "Other"}});
-        for (const char* table : {"RGTSETTINGS", "BNWSETTINGS"})
-            addRow(userDb(), table, {{"DBTAG", i32(5)}, {"CONOPAIR", i16(1)}, {"JOBNOPAIR", "   500"}});
-    }
-    void openList(const QString& module)
-    {
-        win = std::make_unique<frmCWLCCG01>();
-        win->strDATAPATH = site;
-        win->strUSERPATH = user;
-        win->strMODULEID = module;
-        win->lngDBTAG = 5;
-        d.show(*win);
     }
     void addCode()
     {
