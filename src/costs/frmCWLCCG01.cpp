@@ -129,9 +129,10 @@ frmCWLCCG01::frmCWLCCG01() : ListWindow(QStringLiteral("frmCWLCCG01"))
         saveStaff();
         qvSelectAll(box_[kStaff]);
     });
-    // Materials: "?" or "/" typed first opens the company's G/L codes (not while the load fills the box).
+    // Materials: "?" or "/" typed first opens the company's G/L codes (not while the window fills the box).
     connect(box_[kStaff], &QLineEdit::textChanged, this, [this] {
-        if (materials() && listLoaded() && qvIsSearchRequest(box_[kStaff]->text(), true)) SearchGLCODE();
+        if (materials() && listLoaded() && box_[kStaff]->isVisible() && qvIsSearchRequest(box_[kStaff]->text(), true))
+            SearchGLCODE();
     });
     onLostFocus(box_[kStaff], [this, saveStaff] {
         saveStaff();
