@@ -192,10 +192,28 @@ void ListWindow::LoadListWindow(const rt::db::Database& db, const QString& table
     bolLoaded = true;
 }
 
+bool ListWindow::LoadListWindow(const QString& workspace, const QString& path, const QString& table,
+                                const QString& index, QWidget* exitButton)
+{
+    try {
+        ownWorkspace_ = rt::db::Workspace::create(workspace);
+        ownsDatabase_ = true;
+        LoadListWindow(ownWorkspace_.openDatabase(path), table, index);
+        return true;
+    } catch (const Error& e) {
+        qvShowLoadError(*this, exitButton, name(), QString::number(e.number), e.description);
+        return false;
+    }
+}
+
 void ListWindow::closeList()
 {
     rs_.close();
     rs_ = Recordset();
+    if (ownsDatabase_ && bolLoaded) {
+        db_.close();
+        ownWorkspace_.close();
+    }
     db_ = rt::db::Database();
 }
 

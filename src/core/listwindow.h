@@ -108,7 +108,14 @@ protected:
     // Opens `table` of the open database as a table recordset on `index` and fills the page from
     // the first record of the list. Throws rt::db::Error on failure.
     void LoadListWindow(const rt::db::Database& db, const QString& table, const QString& index);
-    // Releases the recordset (Form_Unload); the window closes its database and workspace.
+    // The same for a list that keeps its database to itself: opens the database file `path` in a
+    // workspace of its own named `workspace`, then loads as above. A failure is shown in the
+    // load-error box, which leaves only `exitButton`, and answers false. closeList() then closes
+    // that database and workspace (once the load has completed).
+    bool LoadListWindow(const QString& workspace, const QString& path, const QString& table, const QString& index,
+                        QWidget* exitButton);
+    // Releases the recordset (Form_Unload); the window closes its database and workspace, unless
+    // the list keeps its own.
     void closeList();
     rt::db::Recordset& listRecordset() { return rs_; }
     // The index that every later re-read of the table opens it on (the first read keeps the
@@ -288,6 +295,8 @@ private:
     std::function<bool(rt::db::Recordset&)> rowShown_;
 
     rt::db::Database db_;
+    rt::db::Workspace ownWorkspace_;
+    bool ownsDatabase_ = false;
     QString table_;
     QString index_;
     rt::db::Recordset rs_;

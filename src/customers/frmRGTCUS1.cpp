@@ -99,24 +99,15 @@ frmRGTCUS1::frmRGTCUS1() : ListWindow(QStringLiteral("frmRGTCUS1"))
 
 void frmRGTCUS1::Form_Load()
 {
-    try {
-        wksCVLRGT = rt::db::Workspace::create(QStringLiteral("wksCVLRGT"));
-        dbCVLRGT = wksCVLRGT.openDatabase(strDATAPATH + QStringLiteral("\\CVLRGT.MDB"));
-        LoadListWindow(dbCVLRGT, QStringLiteral("CUSTOMERS"), QStringLiteral("CUSNAME"));
+    if (LoadListWindow(QStringLiteral("wksCVLRGT"), strDATAPATH + QStringLiteral("\\CVLRGT.MDB"),
+                       QStringLiteral("CUSTOMERS"), QStringLiteral("CUSNAME"), CmdExit))
         intListWINTAG = qvSetWINTAG(strUSERPATH);
-    } catch (const Error& e) {
-        qvShowLoadError(*this, CmdExit, name(), QString::number(e.number), e.description);
-    }
 }
 
 void frmRGTCUS1::Form_Unload(int& cancel)
 {
     (void)cancel;
     closeList();
-    if (listLoaded()) {
-        dbCVLRGT.close();
-        wksCVLRGT.close();
-    }
 }
 
 QString frmRGTCUS1::CellText(int column, Recordset& rs)

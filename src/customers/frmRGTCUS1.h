@@ -62,8 +62,6 @@ private:
     rt::ui::CommandButton* cmdSearch;
     rt::ui::CommandButton* CmdExit;
 
-    rt::db::Workspace wksCVLRGT;
-    rt::db::Database dbCVLRGT;
     std::int16_t intListWINTAG = 0;
     std::int32_t lngHotCUSTAG = 0;
     QString strNextBookmark = QStringLiteral(" ");

@@ -10,7 +10,6 @@
 #include "print/frmqvPrint.h"
 
 using namespace rt::ui;
-using rt::db::Error;
 using rt::db::Recordset;
 using rt::db::Value;
 using namespace rt::costs;
@@ -61,23 +60,14 @@ frmRGTSE01::frmRGTSE01() : ListWindow(QStringLiteral("frmRGTSE01"))
 
 void frmRGTSE01::Form_Load()
 {
-    try {
-        wksCVLRGT = rt::db::Workspace::create(QStringLiteral("wksCVLRGT"));
-        dbCVLRGT = wksCVLRGT.openDatabase(strDATAPATH + QStringLiteral("\\CVLRGT.MDB"));
-        LoadListWindow(dbCVLRGT, QStringLiteral("SHOPEMP"), QStringLiteral("SHOPEMP"));
-    } catch (const Error& e) {
-        qvShowLoadError(*this, CmdExit, name(), QString::number(e.number), e.description);
-    }
+    LoadListWindow(QStringLiteral("wksCVLRGT"), strDATAPATH + QStringLiteral("\\CVLRGT.MDB"), QStringLiteral("SHOPEMP"),
+                   QStringLiteral("SHOPEMP"), CmdExit);
 }
 
 void frmRGTSE01::Form_Unload(int& cancel)
 {
     (void)cancel;
     closeList();
-    if (listLoaded()) {
-        dbCVLRGT.close();
-        wksCVLRGT.close();
-    }
 }
 
 bool frmRGTSE01::ListKey(int keyCode, int shift)

@@ -7,7 +7,6 @@
 
 #include "core/listwindow.h"
 
-#include "platform/db/engine.h"
 #include "platform/ui/controls.h"
 
 #include <QString>
@@ -46,7 +45,4 @@ private:
     rt::ui::CommandButton* CmdPrint;
     rt::ui::CommandButton* cmdUpdate;
     rt::ui::CommandButton* CmdExit;
-
-    rt::db::Workspace wksCVLRGT;
-    rt::db::Database dbCVLRGT;
 };

@@ -148,6 +148,23 @@ TEST_F(CustomerListTest, ViewRefusesChangesAndLeavesTheCustomerCurrent)
     EXPECT_EQ(name(15), "Customer 18");
 }
 
+TEST_F(CustomerListTest, SearchPutsTheFoundCustomerOnTheTopRow)
+{
+    customers(30);
+    open();
+    d.onModal(
+        [this](QWidget&) {
+            d.type("customer 2");
+            d.key(vbKeyReturn);
+        },
+        "frmqvSearch");
+    d.key(vbKeyS);
+    EXPECT_EQ(name(0), "Customer 20");
+    EXPECT_EQ(current(), 0);
+    EXPECT_EQ(name(10), "Customer 30");
+    EXPECT_EQ(list->control<Label>("lblRowStart", 11)->caption(), "w");
+}
+
 // ---- the record window, one field at a time --------------------------------------------------
 
 struct FieldCase {
