@@ -10,6 +10,8 @@
 #include "platform/ui/seams.h"
 #include "search/selectors.h"
 
+#include <QFileInfo>
+
 using namespace rt::ui;
 using rt::db::Error;
 using rt::db::Recordset;
@@ -40,9 +42,10 @@ Label* CodeTableWindow::addHeader(const QString& name, int left, int top, int wi
     return h;
 }
 
-ControlArray<Label> CodeTableWindow::addRowCells(const QString& name, int left, int top, int width, bool centred)
+ControlArray<Label> CodeTableWindow::addRowCells(const QString& name, int left, int top, int width, bool centred,
+                                                 int rows)
 {
-    auto cells = addArray<Label>(name, kRows, [=](int r) { return Tw{left, top + 270 * r, width, 285}; });
+    auto cells = addArray<Label>(name, rows, [=](int r) { return Tw{left, top + 270 * r, width, 285}; });
     for (Label* l : cells) {
         l->setBorderStyle(1);
         setBackColor(l, kWhite);
@@ -76,10 +79,11 @@ void CodeTableWindow::setCompanySelector(bwCoNumber* selector)
     onLostFocus(selector, [this] { selectorLostFocus(); });
 }
 
-void CodeTableWindow::setCodeTable(const QString& table, const QString& index)
+void CodeTableWindow::setCodeTable(const QString& table, const QString& index, const QString& database)
 {
     table_ = table;
     index_ = index;
+    codeDb_ = database;
 }
 
 void CodeTableWindow::setSearchCommand(CommandButton* button)
@@ -123,9 +127,13 @@ void CodeTableWindow::Form_Load()
         wksUSER = rt::db::Workspace::create(QStringLiteral("wksUSER"));
         dbUSER = wksUSER.openDatabase(rt::paths::join(strUSERPATH, QStringLiteral("CVLUSER.mdb")));
         if (byModule_)
-            moduleSettings_.open(dbUSER, strMODULEID);
+            moduleSettings_.open(dbUSER, settingsModule_.isEmpty() ? strMODULEID : settingsModule_);
         else
             rsSettings = dbUSER.openRecordset(QStringLiteral("CWLSETTINGS"));
+        if (!codeDb_.isEmpty()) {
+            wksCODE = rt::db::Workspace::create(QStringLiteral("wks") + QFileInfo(codeDb_).baseName().toUpper());
+            dbCODE = wksCODE.openDatabase(rt::paths::join(strDATAPATH, codeDb_));
+        }
         if (!OpenMore(dbMAIN)) {
             qvShowLoadError(*this, exitButton(), name(), QStringLiteral("0"), QString());
             return;
@@ -143,7 +151,7 @@ void CodeTableWindow::Form_Load()
         if (pair_) pair_->setSelectedJOBNO(strJOBNO);
         if (cmdSearch_) setTabStop(cmdSearch_, false);
         readNames();
-        LoadListWindow(dbMAIN, table_, index_);
+        LoadListWindow(codeDatabase(), table_, index_);
     } catch (const Error& e) {
         qvShowLoadError(*this, exitButton(), name(), QString::number(e.number), e.description);
     }
@@ -159,8 +167,10 @@ void CodeTableWindow::Form_Unload(int& cancel)
     moduleSettings_.close();
     dbMAIN = rt::db::Database();
     dbUSER = rt::db::Database();
+    dbCODE = rt::db::Database();
     wksMAIN.close();
     wksUSER.close();
+    wksCODE.close();
 }
 
 // ---- the selection ---------------------------------------------------------------------------------

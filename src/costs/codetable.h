@@ -55,8 +55,9 @@ protected:
     // in the grid's looks, at places in twips
     rt::ui::Label* addHeader(const QString& name, int left, int top, int width, const QString& caption,
                              bool centred);
-    // kRows labels, row 0 at `top`, each next row 270 lower.
-    rt::ui::ControlArray<rt::ui::Label> addRowCells(const QString& name, int left, int top, int width, bool centred);
+    // `rows` labels (kRows unless given), row 0 at `top`, each next row 270 lower.
+    rt::ui::ControlArray<rt::ui::Label> addRowCells(const QString& name, int left, int top, int width, bool centred,
+                                                    int rows = kRows);
     rt::ui::TextBox* addEditBox(const QString& name, int left, int top, int width, int maxLength);
     rt::ui::CommandButton* addCommand(const QString& name, int left, int top, const QString& caption);
     static constexpr int kRows = 8;
@@ -64,9 +65,16 @@ protected:
     // ---- configuration (constructor)
     void setPairSelector(rt::ui::bwCoJobNumber* selector);
     void setCompanySelector(rt::ui::bwCoNumber* selector);
-    void setCodeTable(const QString& table, const QString& index);
-    // The selection is remembered in the settings table of the module id (ModuleSettings).
-    void setSettingsOfModule() { byModule_ = true; }
+    // A table of another database of the job site ("CVLRGT.MDB") is opened there, in a workspace
+    // of its own ("wks" + the file's base name), before OpenMore runs.
+    void setCodeTable(const QString& table, const QString& index, const QString& database = QString());
+    // The selection is remembered in the settings table of the module id (ModuleSettings), or of
+    // the module given here whatever id the window is opened with.
+    void setSettingsOfModule(const QString& moduleId = QString())
+    {
+        byModule_ = true;
+        settingsModule_ = moduleId;
+    }
     // The Search button (hidden while a row is edited); S then searches as well.
     void setSearchCommand(rt::ui::CommandButton* button);
     // The column (from 1) that shows the prompt for a selection.
@@ -95,6 +103,8 @@ protected:
     QString strCONAME = QStringLiteral(" ");
     QString strJOBNAME = QStringLiteral(" ");
     const rt::db::Database& mainDatabase() const { return dbMAIN; }
+    // The database of the table: "MAIN.mdb" unless setCodeTable named another.
+    const rt::db::Database& codeDatabase() const { return codeDb_.isEmpty() ? dbMAIN : dbCODE; }
     // Shows or clears the message of field `field` for the box.
     void fieldError(rt::ui::TextBox* box, int field, const QString& message);
     void fieldPassed(rt::ui::TextBox* box, int field);
@@ -156,5 +166,9 @@ private:
     rt::db::Recordset rsJOBLIST;
     rt::db::Recordset rsSettings;
     bool byModule_ = false;
+    QString settingsModule_;
     ModuleSettings moduleSettings_;
+    QString codeDb_;
+    rt::db::Workspace wksCODE;
+    rt::db::Database dbCODE;
 };

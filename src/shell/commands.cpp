@@ -37,6 +37,9 @@
 #include "equipment/frmRGTEQU01.h"
 #include "customers/frmRGTCUS1.h"
 #include "customers/frmRGTSE01.h"
+#include "equipment/frmRGTCC01.h"
+#include "equipment/frmRGTFT01.h"
+#include "equipment/frmRGTRC01.h"
 
 using namespace rt::shell;
 
@@ -92,6 +95,9 @@ void frmRGTMAIN::wireCommands()
     on("miCVLCRW01A", [this] { openChild<frmCVLCRW01A, R>(*this); });
     on("miCVLCRW01B", [this] { openChild<frmCVLCRW01B, R>(*this); });
     on("miRGTEQU01", [this] { openChild<frmRGTEQU01, M>(*this, [this](frmRGTEQU01& w) { w.strDATAPATH = strDATAPATH; w.strUSERPATH = strUSERPATH; }); });
+    on("miRGTCATB", [this] { openChild<frmRGTCC01, R | M>(*this); });
+    on("miRGTFT01", [this] { openChild<frmRGTFT01, R>(*this); });
+    on("miRGTRC01", [this] { openChild<frmRGTRC01, R>(*this); });
 
     // ---- Support Tables
     on("miCVLLOC01", [this] { openChild<frmCVLLOC01, R>(*this); });

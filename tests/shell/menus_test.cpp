@@ -107,11 +107,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ShellTest, CommandsOfWindowsNotBuiltYetAreDisabled)
 {
-    for (const char* name : {"miRGTET01", "miRGTFT01", "miRGTRO01", "miDBUDDU"})
+    for (const char* name : {"miRGTET01", "miRGTRO01", "miDBUDDU"})
         EXPECT_FALSE(main->menuItem(QString::fromLatin1(name))->isEnabled()) << name;
     for (const char* name : {"miExit", "miRGTCUS1", "miRGTSE01", "miHorizontally", "miVertical", "miCascade", "miHelpAbout", "miRGTEBS03B",
                              "miRGTEBS03U", "miCVLLOC01", "miCVLCRW01A", "miCVLCRW01B", "miCWLCCG01A", "miCWLCCG01B", "miCWLCCG01C",
-                             "miBQYXREF01",
+                             "miBQYXREF01", "miRGTCATB", "miRGTFT01", "miRGTRC01",
                              "miPE", "miRGTUTILETREF", "miUTILRPE", "miRGTEQU01"})
         EXPECT_TRUE(main->menuItem(QString::fromLatin1(name))->isEnabled()) << name;
 }

@@ -34,6 +34,11 @@
 #include "customers/frmRGTCUS2.h"
 #include "customers/frmRGTCUS3.h"
 #include "customers/frmRGTSE01.h"
+#include "equipment/frmRGTCC01.h"
+#include "equipment/frmRGTCC02.h"
+#include "equipment/frmRGTFT01.h"
+#include "equipment/frmRGTRC01.h"
+#include "equipment/frmRGTSC01.h"
 #include "equipment/frmRGTEQSEL.h"
 #include "equipment/frmRGTEQU01.h"
 #include "equipment/frmRGTEQU02.h"
@@ -107,6 +112,8 @@ TEST(TextFit, NoWindowCutsOffATextOfItsControls)
         window<frmRGTCUS1>("frmRGTCUS1"), window<frmRGTCUS2>("frmRGTCUS2"), window<frmRGTCUS3>("frmRGTCUS3"),
         window<frmRGTSE01>("frmRGTSE01"), window<frmBNWINVSEARCH1>("frmBNWINVSEARCH1"),
         window<frmBNWINVSEARCH2>("frmBNWINVSEARCH2"),
+        window<frmRGTCC01>("frmRGTCC01"), window<frmRGTCC02>("frmRGTCC02"), window<frmRGTFT01>("frmRGTFT01"),
+        window<frmRGTRC01>("frmRGTRC01"), window<frmRGTSC01>("frmRGTSC01"),
     };
     QStringList clipped;
     for (const auto& [name, make] : windows) {

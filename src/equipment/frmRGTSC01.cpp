@@ -1,0 +1,202 @@
+#include "frmRGTSC01.h"
+
+#include "equipment/classtags.h"
+
+#include "core/qvformat.h"
+#include "core/qvfunctions.h"
+#include "platform/ui/errorbox.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/seams.h"
+#include "search/lookups.h"
+
+using namespace rt::ui;
+using rt::db::Error;
+using rt::db::Recordset;
+using rt::db::Value;
+
+frmRGTSC01::frmRGTSC01() : InGridWindow(QStringLiteral("frmRGTSC01"), 8)
+{
+    setCaption(QStringLiteral("Equipment Subcategories"));
+    setClientSize(12480, 4350);
+
+    auto header = [this](const char* prompt, const char* code, const char* name, int top, const QString& caption,
+                         Label*& promptLabel, Label*& codeLabel, Label*& nameLabel) {
+        promptLabel = addLabel(QString::fromLatin1(prompt), {210, top, 1200, 255}, caption);
+        setBackColor(promptLabel, RGB(192, 192, 192));
+        codeLabel = addLabel(QString::fromLatin1(code), {1455, top, 990, 255});
+        nameLabel = addLabel(QString::fromLatin1(name), {2505, top, 4335, 255});
+        for (Label* l : {codeLabel, nameLabel}) {
+            setBackColor(l, RGB(224, 224, 224));
+            l->setBorderStyle(1);
+        }
+    };
+    header("lblPCONO", "lblCONO", "lblCONAME", 150, QStringLiteral("Co. Number:"), lblPCONO, lblCONO, lblCONAME);
+    header("lblPJOBNO", "lblJOBNO", "lblJOBNAME", 480, QStringLiteral("Job Number:"), lblPJOBNO, lblJOBNO,
+           lblJOBNAME);
+    header("lblPCATCODE", "lblCATCODE", "lblCATNAME", 810, QStringLiteral("Category Code:"), lblPCATCODE,
+           lblCATCODE, lblCATNAME);
+
+    lblRowTop = addHeader(QStringLiteral("lblRowTop"), 195, 1245, 210, QString(), true);
+    lblHSUBCAT = addHeader(QStringLiteral("lblHSUBCAT"), 390, 1245, 1005, QStringLiteral("Subcategory"), true);
+    lblHSCNAME = addHeader(QStringLiteral("lblHSCNAME"), 1380, 1245, 6840, QStringLiteral(" Description"), false);
+    lblHSERVICEDESC = addHeader(QStringLiteral("lblHSERVICEDESC"), 8205, 1245, 3870,
+                                QStringLiteral(" Service Description"), false);
+    lblRowStart = addMarkerColumn(195, 1485);
+    lblSUBCAT = addRowCells(QStringLiteral("lblSUBCAT"), 390, 1485, 1005, true);
+    lblSCNAME = addRowCells(QStringLiteral("lblSCNAME"), 1380, 1485, 6840, false);
+    lblSERVICEDESC = addRowCells(QStringLiteral("lblSERVICEDESC"), 8205, 1485, 3870, false);
+    txtSUBCAT = addEditBox(QStringLiteral("txtSUBCAT"), 390, 3645, 1005, 6);
+    txtSCNAME = addEditBox(QStringLiteral("txtSCNAME"), 1380, 3645, 6840, 60);
+    txtSERVICEDESC = addEditBox(QStringLiteral("txtSERVICEDESC"), 8205, 3645, 3870, 30);
+    bwErrorBox1 = addErrorBox(QStringLiteral("bwErrorBox1"), {195, 3705, 4170, 630});
+    addNavigationStrip(12090, {1245, 1530, 1815, 2100, 2805, 3090, 3375}, 240, 285, 705);
+
+    CmdAdd = addButton(QStringLiteral("CmdAdd"), {195, 3840, 630, 360}, QStringLiteral("&Add"));
+    CmdEdit = addButton(QStringLiteral("CmdEdit"), {930, 3840, 615, 360}, QStringLiteral("&Edit"));
+    CmdDelete = addButton(QStringLiteral("CmdDelete"), {1650, 3840, 645, 360}, QStringLiteral("&Delete"));
+    cmdSearch = addButton(QStringLiteral("cmdSearch"), {2385, 3840, 675, 360}, QStringLiteral("&Search"));
+    cmdRates = addButton(QStringLiteral("cmdRates"), {3165, 3840, 630, 360}, QStringLiteral("&Rates"));
+    cmdRates->setToolTip(QStringLiteral("Enter Rates for Subcategory"));
+    cmdRates->setEnabled(false);
+    cmdUpdate = addButton(QStringLiteral("cmdUpdate"), {10740, 3840, 750, 360}, QStringLiteral("&Update"));
+    CmdExit = addButton(QStringLiteral("CmdExit"), {11610, 3840, 720, 360}, QStringLiteral("E&xit"));
+
+    addColumn(lblSUBCAT, QStringLiteral("SUBCAT"), txtSUBCAT);
+    addColumn(lblSCNAME, QStringLiteral("SCNAME"), txtSCNAME);
+    addColumn(lblSERVICEDESC, QStringLiteral("SERVICEDESC"), txtSERVICEDESC);
+    setCommands(CmdAdd, CmdEdit, CmdDelete, nullptr, cmdUpdate, CmdExit, {cmdSearch, cmdRates});
+    setFieldErrorBox(bwErrorBox1);
+    addFieldCheck(txtSUBCAT, [this] { CheckSUBCAT(); });
+    addFieldCheck(txtSCNAME, [this] { CheckSCNAME(); });
+    connect(cmdSearch, &QPushButton::clicked, this, [this] {
+        if (editMode() == QLatin1String(" ")) Search();
+    });
+    connect(cmdRates, &QPushButton::clicked, this, [this] {
+        if (editMode() == QLatin1String(" ")) openRates();
+    });
+}
+
+void frmRGTSC01::Form_Load()
+{
+    lblCONO->setCaption(strCONO);
+    lblCONAME->setCaption(strCONAME);
+    lblJOBNO->setCaption(strJOBNO);
+    lblJOBNAME->setCaption(strJOBNAME);
+    lblCATCODE->setCaption(strCATCODE);
+    lblCATNAME->setCaption(strCATNAME);
+    try {
+        rt::db::Database& rgt = openModuleDatabase();
+        rsETLIST = rgt.openRecordset(QStringLiteral("ETLIST"));
+        rsETLIST.setIndex(QStringLiteral("SCTAG"));
+        LoadListWindow(rgt, QStringLiteral("SUBCATS"), QStringLiteral("SUBCAT"));
+    } catch (const Error& e) {
+        qvShowLoadError(*this, exitButton(), name(), QString::number(e.number), e.description);
+    }
+}
+
+void frmRGTSC01::Form_Unload(int& cancel)
+{
+    (void)cancel;
+    rsETLIST = Recordset();
+    closeModuleDatabase();
+}
+
+KeyList frmRGTSC01::ListRange(Recordset& rs)
+{
+    return {{Value::integer(intCATTAG), rs[QStringLiteral("CATTAG")]}};
+}
+
+bool frmRGTSC01::ListKey(int keyCode, int shift)
+{
+    if (keyCode == vbKeySpace) {
+        openRates();
+        return true;
+    }
+    if (keyCode == vbKeyS) {
+        Search();
+        return true;
+    }
+    return InGridWindow::ListKey(keyCode, shift);
+}
+
+void frmRGTSC01::openRates()
+{
+    if (qvIsBlank(currentBookmark())) return;
+    // The subcategory rates window is not part of this program yet.
+}
+
+void frmRGTSC01::Search()
+{
+    const QString found = cvlRGTSUBCATSearch(strDATAPATH, strCATCODE, strCATNAME, intCATTAG);
+    if (qvIsNotBlank(found)) {
+        setCurrentBookmark(found);
+        setCurrentRow(0);
+        ReloadList();
+    }
+    focusHolder();
+}
+
+bool frmRGTSC01::ActionAllowed(QChar action)
+{
+    if (action != u'D' || qvIsBlank(currentBookmark())) return true;
+    Recordset& rs = listRecordset();
+    rs.setBookmark(currentBookmark());
+    const Value tag = Value::integer(qvNullCheck(rs[QStringLiteral("SCTAG")]).toInteger());
+    // Any usage line of the job site, whatever its company and job.
+    if (qvIsBlank(qvSeek(rsETLIST, QStringLiteral("SCTAG"), {{tag, rsETLIST[QStringLiteral("SCTAG")]}})))
+        return true;
+    MsgBox(QStringLiteral("Cannot Delete. This Subcategory is Used in the Equipment Usage Table."), vbInformation,
+           QStringLiteral("Cannot Delete"));
+    return false;
+}
+
+void frmRGTSC01::CheckSUBCAT()
+{
+    if (qvIsBlank(txtSUBCAT->text())) {
+        fieldError(txtSUBCAT, 1, QStringLiteral("Blank Subcategory Detected."));
+        return;
+    }
+    txtSUBCAT->setText(qvFormatColumn(txtSUBCAT->text().toUpper(), QStringLiteral("C"), 6, false));
+    Recordset& rs = listRecordset();
+    if (!isDuplicate(QStringLiteral("SUBCAT"), {{Value::integer(intCATTAG), rs[QStringLiteral("CATTAG")]},
+                                               {Value(txtSUBCAT->text()), rs[QStringLiteral("SUBCAT")]}})) {
+        fieldPassed(txtSUBCAT, 1);
+        return;
+    }
+    const QString first = editMode() == QLatin1String("A") ? QStringLiteral("Duplicate SUBCAT Detected.")
+                                                          : QStringLiteral("Duplicate Subcategory Detected.");
+    fieldError(txtSUBCAT, 1,
+               first + QStringLiteral("\r\nThe Subcategory you have entered already\r\n"
+                                      "exists for the Category Code in another record."));
+}
+
+void frmRGTSC01::CheckSCNAME()
+{
+    if (qvIsBlank(txtSCNAME->text()))
+        fieldError(txtSCNAME, 2, QStringLiteral("Blank Description Detected."));
+    else
+        fieldPassed(txtSCNAME, 2);
+}
+
+bool frmRGTSC01::PrepareNewRecord()
+{
+    intNewTag = rt::equipment::newClassTag(strDATAPATH, QStringLiteral("SCTAG"), QStringLiteral("Subcategory"));
+    if (intNewTag != 0) return true;
+    txtSUBCAT->setFocus();
+    return false;
+}
+
+void frmRGTSC01::WriteRow(Recordset& rs, bool adding)
+{
+    if (adding) rs[QStringLiteral("SCTAG")].setValue(Value::integer(intNewTag));
+    rs[QStringLiteral("CATTAG")].setValue(Value::integer(intCATTAG));
+    rs[QStringLiteral("SUBCAT")].setValue(Value(txtSUBCAT->text().toUpper()));
+    rs[QStringLiteral("SCNAME")].setValue(Value(txtSCNAME->text()));
+    rs[QStringLiteral("SERVICEDESC")].setValue(Value(txtSERVICEDESC->text()));
+}
+
+QString frmRGTSC01::DeleteQuestion(Recordset& rs)
+{
+    return QStringLiteral("OK to Delete Subcategory: ") + qvNullCheck(rs[QStringLiteral("SUBCAT")]).toString().trimmed() +
+           QStringLiteral(" ") + qvNullCheck(rs[QStringLiteral("SCNAME")]).toString().trimmed() + QStringLiteral("?");
+}

@@ -1,0 +1,193 @@
+// The category printouts and the master rate list workbook: 37 categories on a page of the list,
+// the texts of rates and dated sets, the master list's orientation, and the workbook's rows read
+// back whether "Print Rates?" is ticked or not.
+
+#include "classtables_fixture.h"
+
+#include "equipment/frmRGTCC02.h"
+#include "platform/report/document.h"
+#include "platform/report/reportcontrol.h"
+#include "platform/workbook/workbook.h"
+
+using namespace eqtest;
+using namespace rt::ui;
+using rt::report::Document;
+using rt::report::Op;
+using rt::report::OpKind;
+
+namespace {
+
+class CategoryPrintTest : public ClassTableTest<frmRGTCC02> {
+protected:
+    // A rate row of subcategory `scTag` under rate code `code`: billing 0.5, in-house 1234.5, the
+    // other rates 0, fuel type "D", invoice code "LOADER".
+    void rateRow(int scTag, const QString& code, int scdTag)
+    {
+        addRow(rgtDb(), "SCRATES", {{"SCTAG", i16(scTag)}, {"RATECODE", code}, {"SCDTAG", i16(scdTag)},
+                                    {"FUELTYPE", "D "}, {"ETYPE", "LOADER"}, {"HOURLY", Value::single(0.5f)},
+                                    {"IHWORKING", Value::single(1234.5f)}});
+    }
+    void datedSet(int scdTag, const QString& fdate, const QString& ldate, float hourly)
+    {
+        addRow(rgtDb(), "SCRDETAIL",
+               {{"SCDTAG", i16(scdTag)}, {"FDATE", fdate}, {"LDATE", ldate}, {"HOURLY", Value::single(hourly)}});
+    }
+    // The bookmarks of the first and last categories of the pair.
+    std::pair<QString, QString> bounds(int cono = 1) const
+    {
+        auto ws = rt::db::Workspace::create("wksTEST");
+        auto rs = ws.openDatabase(rgtDb()).openRecordset("CATCODES");
+        rs.setIndex("CATCODES");
+        QString first, last;
+        while (!rs.eof()) {
+            if (rs["CONO"].value().toLong() == cono) {
+                if (first.isEmpty()) first = rs.bookmark();
+                last = rs.bookmark();
+            }
+            rs.moveNext();
+        }
+        ws.close();
+        return {first, last};
+    }
+    void openPrint(int cono = 1, const QString& coName = "Acme Builders")
+    {
+        win = std::make_unique<frmRGTCC02>();
+        win->strDATAPATH = site;
+        win->strUSERPATH = user;
+        win->intCONO = std::int16_t(cono);
+        win->strJOBNO = "   100";
+        win->strCONAME = coName;
+        win->strJOBNAME = "North Tunnel";
+        std::tie(win->strBoundTop, win->strBoundBot) = bounds(cono);
+        win->strCCBookmark = win->strBoundBot;
+        d.show(*win);
+    }
+    const Document& doc() const { return win->reportControl()->document(); }
+    QStringList texts(int page) const
+    {
+        QStringList out;
+        for (const Op& op : doc().pages()[size_t(page)].ops)
+            if (op.kind == OpKind::Text) out << doc().text(op).toString();
+        return out;
+    }
+    // A category "    LD" with one subcategory whose rate row "H" has two dated sets, and a
+    // category "    XX" without subcategories.
+    void rates(int cono = 1)
+    {
+        category(1, "    LD", "Loaders", cono);
+        category(2, "    XX", "Empty", cono);
+        subcategory(5, 1, "    L1", "Small loader");
+        rateRow(5, "H", 9);
+        datedSet(9, "06/01/2021", "20210601", 2);
+        datedSet(9, "01/01/2021", "20210101", 1);
+    }
+};
+
+TEST_F(CategoryPrintTest, ThirtySevenCategoriesFillAPageOfTheList)
+{
+    for (int n = 1; n <= 38; ++n) category(n, QStringLiteral("%1").arg(n, 6), QStringLiteral("Category %1").arg(n));
+    openPrint();
+    d.click("cmdPrintList");
+    ASSERT_TRUE(win->finished());
+    ASSERT_EQ(doc().pageCount(), 2);
+    EXPECT_TRUE(texts(0).contains("Acme Builders"));
+    EXPECT_TRUE(texts(0).contains("Job Number: 100  North Tunnel"));
+    EXPECT_TRUE(texts(0).contains("Category 37"));
+    EXPECT_FALSE(texts(0).contains("Category 38"));
+    EXPECT_TRUE(texts(1).contains("Category 38"));
+    EXPECT_FALSE(d.visible("cmdPrintMaster"));
+    EXPECT_FALSE(d.visible("cmdGenerateSS"));
+}
+
+TEST_F(CategoryPrintTest, RatesPrintAsTextsAndEachDatedSetAsALine)
+{
+    rates();
+    openPrint();
+    d.click("ckbPrintRates");
+    d.click("cmdPrintAll");
+    ASSERT_TRUE(win->finished());
+    // One category a page; the category without subcategories says so.
+    ASSERT_EQ(doc().pageCount(), 2);
+    EXPECT_EQ(doc().pages()[0].width, 15840);
+    const QStringList t = texts(0);
+    EXPECT_TRUE(t.contains("Category Code:      LD")) << t.join("|").toStdString();
+    EXPECT_TRUE(t.contains(".50"));
+    EXPECT_TRUE(t.contains("1,234.50"));
+    EXPECT_TRUE(t.contains("1.00"));
+    EXPECT_FALSE(t.contains("0") || t.contains(".00") || t.contains("0.00"));
+    // The rate row, then its sets by starting date, each with the row's rate code.
+    EXPECT_EQ(t.filter("Rates Starting with Date: ").size(), 2);
+    EXPECT_LT(t.indexOf("Rates Starting with Date: 01/01/2021"), t.indexOf("Rates Starting with Date: 06/01/2021"));
+    EXPECT_EQ(t.count("H"), 3);
+    EXPECT_EQ(t.count("LOADER"), 3);
+    EXPECT_TRUE(texts(1).contains("Cannot Find Any Subcategory Codes"));
+}
+
+TEST_F(CategoryPrintTest, TheMasterListIsLandscapeOnlyWithRates)
+{
+    rates();
+    for (bool withRates : {true, false}) {
+        openPrint();
+        if (withRates) d.click("ckbPrintRates");
+        d.click("cmdPrintMaster");
+        ASSERT_TRUE(win->finished());
+        ASSERT_EQ(doc().pageCount(), 1);
+        EXPECT_EQ(doc().pages()[0].width, withRates ? 15840 : 12240);
+        const QStringList t = texts(0);
+        EXPECT_TRUE(t.contains("Category Code:     LD  Loaders")) << t.join("|").toStdString();
+        EXPECT_TRUE(t.contains("Category Codes and Related Subcategories"));
+        EXPECT_EQ(t.contains("Billing Rate - Single Shift"), withRates);
+        EXPECT_EQ(t.contains(".50"), withRates);
+        win->unload();
+    }
+}
+
+TEST_F(CategoryPrintTest, TheWorkbookHasEveryRateColumnWhateverPrintRatesSays)
+{
+    rates(7);
+    for (bool ticked : {false, true}) {
+        openPrint(7, "Seven Co  ");
+        if (ticked) d.click("ckbPrintRates");
+        d.answer(vbOK, "Finished");
+        d.click("cmdGenerateSS");
+        EXPECT_EQ(d.lastBox().text, "Spread Sheet Generated: " + win->workbookPath());
+        EXPECT_TRUE(win->workbookPath().endsWith("/Master List of Equipment Category and Subcategory Rates.xlsx"));
+        rt::workbook::WorkbookReader book;
+        ASSERT_TRUE(book.open(win->workbookPath()).ok());
+        EXPECT_EQ(book.cellText(0, 1, 1), "Master List of Equipment Category and Subcategory Rates");
+        EXPECT_EQ(book.cellText(0, 2, 1), "Company Number: 7  Seven Co");
+        EXPECT_EQ(book.cellText(0, 3, 1), "Job Number: 100  North Tunnel");
+        EXPECT_EQ(book.cellText(0, 5, 6), "1 to 1 Rate");
+        EXPECT_EQ(book.cellText(0, 5, 16), "Invoice Code");
+        // The rate row and its two sets; the category shows on its first row only.
+        EXPECT_EQ(book.cellText(0, 6, 1), "    LD");
+        EXPECT_EQ(book.cellText(0, 6, 6), ".50");
+        EXPECT_EQ(book.cellText(0, 6, 7), "1,234.50");
+        EXPECT_EQ(book.cellText(0, 6, 8), " ");
+        EXPECT_EQ(book.cellText(0, 7, 1), "");
+        EXPECT_EQ(book.cellText(0, 7, 3), " ");
+        EXPECT_EQ(book.cellText(0, 7, 4), "Rates Starting with Date: 01/01/2021");
+        EXPECT_EQ(book.cellText(0, 8, 5), "H");
+        EXPECT_EQ(book.cellText(0, 8, 16), "LOADER");
+        EXPECT_EQ(book.cellText(0, 9, 1), "    XX");
+        EXPECT_EQ(book.cellText(0, 9, 4), "Cannot Find Any Subcategory Codes");
+        EXPECT_EQ(book.lastRow(0), 9);
+        EXPECT_FALSE(d.visible("cmdPrintList"));
+        EXPECT_EQ(d.text("lblProcess"), "Spread Sheet Generated.");
+        d.click("CmdExit");
+        EXPECT_FALSE(win->isLoaded());
+    }
+}
+
+TEST_F(CategoryPrintTest, AWorkbookThatCannotBeWrittenIsAMessageAndTheWindowStillCloses)
+{
+    openPrint();
+    win->strUSERPATH = QDir(site).filePath("no such folder");
+    d.answer(vbOK, "Spread Sheet Not Generated");
+    d.click("cmdGenerateSS");
+    EXPECT_EQ(d.text("lblProcess"), "Spread Sheet NOT Generated.");
+    d.click("CmdExit");
+    EXPECT_FALSE(win->isLoaded());
+}
+
+}  // namespace

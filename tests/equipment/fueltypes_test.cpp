@@ -1,0 +1,75 @@
+// The fuel types of a company and job: the code as typed in capitals, an add into an empty pair,
+// the Delete key and "D" on the end row, Update judging a box never left, and the tag counter's end.
+
+#include "classtables_fixture.h"
+
+#include "equipment/frmRGTFT01.h"
+
+using namespace eqtest;
+using namespace rt::ui;
+
+namespace {
+
+using FuelTypesTest = ClassTableTest<frmRGTFT01>;
+
+TEST_F(FuelTypesTest, ACodeIsStoredInCapitalsAndAnAddIntoAnEmptyPairStandsOnRowZero)
+{
+    open();
+    EXPECT_EQ(d.text("lblRowStart", 0), "}");
+    EXPECT_EQ(d.text("lblRowStart", 1), " ");
+    d.key(vbKeyA);
+    enter("txtFUELTYPE", "d");
+    EXPECT_EQ(d.text("txtFUELTYPE"), "D");
+    enter("txtFTDESC", "Diesel fuel");
+    d.click("cmdUpdate");
+    EXPECT_FALSE(editing());
+    const QList<RowMap> stored = rows("FUELTYPES");
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0]["FUELTYPE"].toString(), "D");
+    EXPECT_EQ(stored[0]["FTDESC"].toString(), "Diesel fuel");
+    EXPECT_EQ(stored[0]["FTTAG"].toLong(), 1);
+    EXPECT_EQ(d.text("lblFUELTYPE", 0), "D");
+    EXPECT_EQ(bar("lblFTDESC"), 0);
+    EXPECT_EQ(d.text("lblRowStart", 1), "w");
+    // The same code again is refused; on the end row the Delete key does nothing, "D" says why.
+    d.key(vbKeyA);
+    enter("txtFUELTYPE", "D");
+    EXPECT_EQ(errors()->message(1), "Duplicate Fuel Type Code Detected.\r\nThe Fuel Type Code you have entered\r\n"
+                                    "already exists for Company/Job Pair.");
+    d.key(vbKeyEscape);
+    d.key(vbKeyDown);
+    d.key(vbKeyDelete);
+    EXPECT_TRUE(d.boxes().isEmpty());
+    d.answer(vbOK, "No Active Record.");
+    d.key(vbKeyD);
+    d.key(vbKeyUp);
+    d.answer(vbOK, "Confirm Delete", "OK to Delete FUELTYPE Code D Diesel fuel?");
+    d.key(vbKeyDelete);
+    EXPECT_TRUE(rows("FUELTYPES").isEmpty());
+}
+
+TEST_F(FuelTypesTest, UpdateJudgesADescriptionNeverLeft)
+{
+    open();
+    d.key(vbKeyA);
+    enter("txtFUELTYPE", "g");
+    d.answer(vbOK, "Cannot Update", "Errors Detected: \r\n\r\nBlank Description Detected.");
+    d.click("cmdUpdate");
+    EXPECT_TRUE(editing());
+    EXPECT_TRUE(rows("FUELTYPES").isEmpty());
+}
+
+TEST_F(FuelTypesTest, AnAddThatGetsNoTagAFieldCanHoldIsRefused)
+{
+    counter("FTTAG", 40000);
+    open();
+    d.key(vbKeyA);
+    enter("txtFUELTYPE", "g");
+    enter("txtFTDESC", "Gasoline");
+    d.answer(vbOK, "Cannot Update");
+    d.click("cmdUpdate");
+    EXPECT_TRUE(editing());
+    EXPECT_TRUE(rows("FUELTYPES").isEmpty());
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+// The subcategories of a category: the stored form of a code, the duplicate messages of Add and
+// Edit, the delete refused for a subcategory that any usage line names, Update judging a box never
+// left, the tag counter's end, and the Rates command waiting for its window.
+
+#include "classtables_fixture.h"
+
+#include "equipment/frmRGTSC01.h"
+
+using namespace eqtest;
+using namespace rt::ui;
+
+namespace {
+
+class SubcategoriesTest : public ClassTableTest<frmRGTSC01> {
+protected:
+    void openCategory(int catTag = 1)
+    {
+        win = std::make_unique<frmRGTSC01>();
+        win->strDATAPATH = site;
+        win->strUSERPATH = user;
+        win->intCONO = 1;
+        win->strCONO = " 1";
+        win->strCONAME = "Acme Builders";
+        win->strJOBNO = "   100";
+        win->strJOBNAME = "North Tunnel";
+        win->intCATTAG = std::int16_t(catTag);
+        win->strCATCODE = "    LD";
+        win->strCATNAME = "Loaders";
+        d.show(*win);
+    }
+    void addTyped(const QString& code, const QString& name)
+    {
+        d.key(vbKeyA);
+        enter("txtSUBCAT", code);
+        enter("txtSCNAME", name);
+        d.click("cmdUpdate");
+    }
+};
+
+TEST_F(SubcategoriesTest, CodesAreStoredRightJustifiedAndDuplicatesNamedByMode)
+{
+    subcategory(7, 2, "    AB", "In another category");
+    openCategory();
+    EXPECT_EQ(d.text("lblCATNAME"), "Loaders");
+    EXPECT_EQ(d.text("lblRowStart", 0), "}");
+    addTyped("ab", "Small");
+    addTyped("cd", "Large");
+    QList<RowMap> mine;
+    for (const RowMap& r : rows("SUBCATS", "SUBCAT"))
+        if (r["CATTAG"].toLong() == 1) mine << r;
+    ASSERT_EQ(mine.size(), 2);
+    EXPECT_EQ(mine[0]["SUBCAT"].toString(), "    AB");
+    EXPECT_EQ(mine[0]["SCTAG"].toLong(), 1);
+    EXPECT_EQ(mine[1]["SCTAG"].toLong(), 2);
+    const QString rest = "\r\nThe Subcategory you have entered already\r\nexists for the Category Code in another record.";
+    d.key(vbKeyA);
+    enter("txtSUBCAT", "AB");
+    EXPECT_EQ(errors()->message(1), "Duplicate SUBCAT Detected." + rest);
+    d.key(vbKeyEscape);
+    d.key(vbKeyHome);
+    d.key(vbKeyE);
+    enter("txtSUBCAT", "cd");
+    EXPECT_EQ(errors()->message(1), "Duplicate Subcategory Detected." + rest);
+    enter("txtSUBCAT", "ab");
+    EXPECT_FALSE(errors()->HasErrors());
+}
+
+TEST_F(SubcategoriesTest, AUsageLineOfAnyJobBlocksTheDelete)
+{
+    subcategory(7, 1, "    AB", "Small");
+    subcategory(8, 1, "    CD", "Large");
+    usageLine(7, 2, "   300");
+    openCategory();
+    d.answer(vbOK, "Cannot Delete", "Cannot Delete. This Subcategory is Used in the Equipment Usage Table.");
+    d.key(vbKeyD);
+    EXPECT_EQ(rows("SUBCATS").size(), 2);
+    d.key(vbKeyDown);
+    d.answer(vbOK, "Confirm Delete", "OK to Delete Subcategory: CD Large?");
+    d.key(vbKeyDelete);
+    EXPECT_EQ(rows("SUBCATS").size(), 1);
+    // The end row: Edit, Delete and Rates only give the focus back.
+    d.key(vbKeyDown);
+    d.key(vbKeyE);
+    d.key(vbKeyD);
+    d.key(vbKeySpace);
+    EXPECT_FALSE(editing());
+    EXPECT_EQ(d.pending(), 0);
+}
+
+TEST_F(SubcategoriesTest, UpdateJudgesADescriptionNeverLeftAndNeedsATag)
+{
+    openCategory();
+    d.key(vbKeyA);
+    enter("txtSUBCAT", "ab");
+    d.answer(vbOK, "Cannot Update", "Errors Detected: \r\n\r\nBlank Description Detected.");
+    d.click("cmdUpdate");
+    EXPECT_TRUE(editing());
+    EXPECT_TRUE(rows("SUBCATS").isEmpty());
+    counter("SCTAG", 32768);
+    enter("txtSCNAME", "Small");
+    d.answer(vbOK, "Cannot Update");
+    d.click("cmdUpdate");
+    EXPECT_TRUE(editing());
+    EXPECT_TRUE(rows("SUBCATS").isEmpty());
+}
+
+TEST_F(SubcategoriesTest, RatesIsPresentButWaitsForItsWindow)
+{
+    subcategory(7, 1, "    AB", "Small");
+    openCategory();
+    EXPECT_TRUE(d.visible("cmdRates"));
+    EXPECT_FALSE(d.enabled("cmdRates"));
+    d.key(vbKeySpace);
+    EXPECT_FALSE(editing());
+    d.key(vbKeyA);
+    EXPECT_FALSE(d.visible("cmdRates"));
+    EXPECT_FALSE(d.visible("cmdSearch"));
+}
+
+}  // namespace
