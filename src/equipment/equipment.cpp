@@ -39,6 +39,33 @@ bool equipmentHasUsage(rt::db::Recordset& rsETLIST, std::int32_t eqTag)
     return qvIsNotBlank(found);
 }
 
+QString textOf(rt::db::Recordset& rs, const char* field)
+{
+    return qvNullCheck(rs[QString::fromLatin1(field)]).toString();
+}
+
+std::int16_t integerOf(rt::db::Recordset& rs, const char* field)
+{
+    return std::int16_t(qvNullCheck(rs[QString::fromLatin1(field)]).toLong());
+}
+
+QString seekEqual(rt::db::Recordset& rs, const QString& index, const QList<rt::db::Value>& keys)
+{
+    rs.setIndex(index);
+    rs.seek(QStringLiteral("="), keys);
+    return rs.noMatch() ? QString() : rs.bookmark();
+}
+
+void openEquipmentTables(const rt::db::Database& db, rt::db::Recordset& equipment, rt::db::Recordset& catcodes,
+                         rt::db::Recordset& subcats, rt::db::Recordset& fueltypes)
+{
+    rt::db::Database d = db;
+    equipment = d.openRecordset(QStringLiteral("EQUIPMENT"));
+    catcodes = d.openRecordset(QStringLiteral("CATCODES"));
+    subcats = d.openRecordset(QStringLiteral("SUBCATS"));
+    fueltypes = d.openRecordset(QStringLiteral("FUELTYPES"));
+}
+
 std::optional<std::int32_t> leadingWholeNumber(const QString& text, std::int64_t max)
 {
     int i = 0;

@@ -5,6 +5,7 @@
 
 #include "platform/db/engine.h"
 
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -30,5 +31,17 @@ bool equipmentHasUsage(rt::db::Recordset& rsETLIST, std::int32_t eqTag);
 // it begins with none), rounded half to even. Empty when the whole number does not fit `max`
 // (the text cannot be stored, as a crew or tag).
 std::optional<std::int32_t> leadingWholeNumber(const QString& text, std::int64_t max);
+
+// A field of the current row through qvNullCheck, as text or as a 16-bit number.
+QString textOf(rt::db::Recordset& rs, const char* field);
+std::int16_t integerOf(rt::db::Recordset& rs, const char* field);
+
+// Sets the index and seeks the keys as the engine compares them (letter case and trailing blanks
+// insignificant): the bookmark of the row found, the empty text when none (no current row then).
+QString seekEqual(rt::db::Recordset& rs, const QString& index, const QList<rt::db::Value>& keys);
+
+// EQUIPMENT and the tables its tags name (CATCODES, SUBCATS, FUELTYPES) of an open "CVLRGT.mdb".
+void openEquipmentTables(const rt::db::Database& db, rt::db::Recordset& equipment, rt::db::Recordset& catcodes,
+                         rt::db::Recordset& subcats, rt::db::Recordset& fueltypes);
 
 }  // namespace rt::equipment

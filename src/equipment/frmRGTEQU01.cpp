@@ -56,11 +56,6 @@ std::int32_t tagOf(Recordset& rs)
     return qvNullCheck(rs[QStringLiteral("EQTAG")]).toLong();
 }
 
-std::int16_t integer(Recordset& rs, const char* field)
-{
-    return std::int16_t(qvNullCheck(rs[QString::fromLatin1(field)]).toLong());
-}
-
 QString rightTrimmed(QString t)
 {
     while (t.endsWith(u' ')) t.chop(1);
@@ -70,9 +65,7 @@ QString rightTrimmed(QString t)
 // The text of `field` on the row of `tag` in `rs` (index `index`), or `missing` when no row has it.
 QString byTag(Recordset& rs, const char* index, int tag, const char* field, const QString& missing)
 {
-    rs.setIndex(QString::fromLatin1(index));
-    rs.seek(QStringLiteral("="), {Value::integer(tag)});
-    return rs.noMatch() ? missing : qvNullCheck(rs[QString::fromLatin1(field)]).toString();
+    return seekEqual(rs, QString::fromLatin1(index), {Value::integer(tag)}).isEmpty() ? missing : textOf(rs, field);
 }
 
 void centreOnMain(QWidget* w, int mainHeight, int mainWidth)
@@ -170,10 +163,7 @@ void frmRGTEQU01::Form_Load()
     try {
         wksCVLRGT = rt::db::Workspace::create(QStringLiteral("wksCVLRGT"));
         rt::db::Database db = wksCVLRGT.openDatabase(strDATAPATH + QStringLiteral("\\CVLRGT.MDB"));
-        rsEQUIPMENT = db.openRecordset(QStringLiteral("EQUIPMENT"));
-        rsCATCODES = db.openRecordset(QStringLiteral("CATCODES"));
-        rsSUBCATS = db.openRecordset(QStringLiteral("SUBCATS"));
-        rsFUELTYPES = db.openRecordset(QStringLiteral("FUELTYPES"));
+        openEquipmentTables(db, rsEQUIPMENT, rsCATCODES, rsSUBCATS, rsFUELTYPES);
         LoadListWindow(db, QStringLiteral("EQUIPMENT"), QStringLiteral("EQNO"));
         intWINTAG = qvSetWINTAG(strUSERPATH);
     } catch (const Error& e) {
@@ -237,12 +227,12 @@ QString frmRGTEQU01::CellText(int column, Recordset& rs)
     switch (column) {
     case 1: return QString::number(tagOf(rs));
     case 3: return QStringLiteral(" ") + qvNullCheck(rs[QStringLiteral("RNAME")]).toString();
-    case 5: return QString::number(integer(rs, "CONO"));
-    case 7: return QString::number(integer(rs, "CREW"));
-    case 8: return rightTrimmed(cvlFindCATCODE(rsCATCODES, integer(rs, "CATTAG")));
-    case 9: return rightTrimmed(cvlFindSUBCAT(rsSUBCATS, integer(rs, "SCTAG")));
+    case 5: return QString::number(integerOf(rs, "CONO"));
+    case 7: return QString::number(integerOf(rs, "CREW"));
+    case 8: return rightTrimmed(cvlFindCATCODE(rsCATCODES, integerOf(rs, "CATTAG")));
+    case 9: return rightTrimmed(cvlFindSUBCAT(rsSUBCATS, integerOf(rs, "SCTAG")));
     case 11: {
-        const std::int16_t tag = integer(rs, "FTTAG");
+        const std::int16_t tag = integerOf(rs, "FTTAG");
         return tag == 0 ? QStringLiteral(" ") : byTag(rsFUELTYPES, "FTTAG", tag, "FUELTYPE", QStringLiteral("??"));
     }
     default: return ListWindow::CellText(column, rs);
@@ -257,8 +247,8 @@ void frmRGTEQU01::RowPainted(int row, bool onBar)
     if (qvIsNotBlank(currentBookmark())) {
         try {
             rsEQUIPMENT.setBookmark(currentBookmark());
-            category = byTag(rsCATCODES, "CATTAG", integer(rsEQUIPMENT, "CATTAG"), "CATNAME", QString(30, u'?'));
-            subcategory = byTag(rsSUBCATS, "SCTAG", integer(rsEQUIPMENT, "SCTAG"), "SCNAME", QString(30, u'?'));
+            category = byTag(rsCATCODES, "CATTAG", integerOf(rsEQUIPMENT, "CATTAG"), "CATNAME", QString(30, u'?'));
+            subcategory = byTag(rsSUBCATS, "SCTAG", integerOf(rsEQUIPMENT, "SCTAG"), "SCNAME", QString(30, u'?'));
         } catch (const Error&) {
             // The equipment went meanwhile: the names stay blank until the list is read again.
         }
@@ -425,7 +415,7 @@ void frmRGTEQU01::cmdCREW_Click()
         return;
     }
     rsEQUIPMENT.setBookmark(currentBookmark());
-    intCrewBefore = integer(rsEQUIPMENT, "CREW");
+    intCrewBefore = integerOf(rsEQUIPMENT, "CREW");
     bolCrewEdit = true;
     bolWriteOnLeave = false;
     Label* cell = lblCREW[currentRow()];

@@ -33,25 +33,6 @@ constexpr int kBoxLeft = 2040;
 constexpr int kRowTop = 480;
 constexpr int kRowStep = 330;
 
-QString text(Recordset& rs, const char* field)
-{
-    return qvNullCheck(rs[QString::fromLatin1(field)]).toString();
-}
-
-std::int16_t integer(Recordset& rs, const char* field)
-{
-    return std::int16_t(qvNullCheck(rs[QString::fromLatin1(field)]).toLong());
-}
-
-// The row of the index that carries the keys, as the engine compares (letter case and trailing
-// blanks insignificant); the empty text when none.
-QString seekEqual(Recordset& rs, const QString& index, const QList<Value>& keys)
-{
-    rs.setIndex(index);
-    rs.seek(QStringLiteral("="), keys);
-    return rs.noMatch() ? QString() : rs.bookmark();
-}
-
 }  // namespace
 
 frmRGTEQU02::frmRGTEQU02() : Form(QStringLiteral("frmRGTEQU02"))
@@ -200,11 +181,8 @@ void frmRGTEQU02::Form_Load()
         rsJOBLIST = dbMAIN.openRecordset(QStringLiteral("JOBLIST"));
         wksCVLRGT = rt::db::Workspace::create(QStringLiteral("wksCVLRGT"));
         rt::db::Database dbRGT = wksCVLRGT.openDatabase(strDATAPATH + QStringLiteral("\\CVLRGT.MDB"));
-        rsEQUIPMENT = dbRGT.openRecordset(QStringLiteral("EQUIPMENT"));
+        openEquipmentTables(dbRGT, rsEQUIPMENT, rsCATCODES, rsSUBCATS, rsFUELTYPES);
         rsETLIST = dbRGT.openRecordset(QStringLiteral("ETLIST"));
-        rsCATCODES = dbRGT.openRecordset(QStringLiteral("CATCODES"));
-        rsFUELTYPES = dbRGT.openRecordset(QStringLiteral("FUELTYPES"));
-        rsSUBCATS = dbRGT.openRecordset(QStringLiteral("SUBCATS"));
         rsSCRATES = dbRGT.openRecordset(QStringLiteral("SCRATES"));
         rsRATECODES = dbRGT.openRecordset(QStringLiteral("RATECODES"));
 
@@ -261,20 +239,20 @@ void frmRGTEQU02::loadRecord()
 {
     rsEQUIPMENT.setBookmark(strEQUBookmark);
     Recordset& rs = rsEQUIPMENT;
-    intCONO = integer(rs, "CONO");
-    strJOBNO = text(rs, "JOBNO");
-    intCATTAG = integer(rs, "CATTAG");
-    intSCTAG = integer(rs, "SCTAG");
-    intFTTAG = integer(rs, "FTTAG");
-    strRATECODE = text(rs, "RATECODE");
+    intCONO = integerOf(rs, "CONO");
+    strJOBNO = textOf(rs, "JOBNO");
+    intCATTAG = integerOf(rs, "CATTAG");
+    intSCTAG = integerOf(rs, "SCTAG");
+    intFTTAG = integerOf(rs, "FTTAG");
+    strRATECODE = textOf(rs, "RATECODE");
     const std::pair<TextBox*, const char*> fields[] = {
         {txtEQNO, "EQNO"},           {txtMAKE, "MAKE"},           {txtMODEL, "MODEL"},
         {txtTYPE, "Type"},           {txtYEAR, "Year"},           {txtSERIALNO, "SERIALNO"},
         {txtCATCODE, "CATCODE"},     {txtSUBCAT, "SUBCAT"},       {txtCOSTCODEA, "COSTCODEA"},
         {txtCOSTCODEB, "COSTCODEB"}, {txtCOSTCODEC, "COSTCODEC"}, {txtMOBEDATE, "MOBEDATE"},
         {txtDEMOBEDATE, "DEMOBEDATE"}, {txtEQDRIVER, "EQDRIVER"}};
-    for (const auto& [box, field] : fields) box->setText(text(rs, field));
-    txtCREW->setText(QString::number(integer(rs, "CREW")));
+    for (const auto& [box, field] : fields) box->setText(textOf(rs, field));
+    txtCREW->setText(QString::number(integerOf(rs, "CREW")));
     lblEQNO->setCaption(txtEQNO->text());
     lblEQTAG->setCaption(qvPadLong(lngEQTAG, 5));
     txtCONO->setText(qvPadInt(intCONO, 2));
@@ -288,30 +266,30 @@ void frmRGTEQU02::loadRecord()
             lblJOBNAME->setCaption(kNoName);
         } else {
             readGroupNames();
-            lblJOBNAME->setCaption(text(rsJOBLIST, "JOBNAME").trimmed());
+            lblJOBNAME->setCaption(textOf(rsJOBLIST, "JOBNAME").trimmed());
         }
         auto byTag = [](Recordset& rs, const char* index, int tag) {
             return !seekEqual(rs, QString::fromLatin1(index), {Value::integer(tag)}).isEmpty();
         };
         if (intCATTAG > 0) {
             const bool found = byTag(rsCATCODES, "CATTAG", intCATTAG);
-            strCATCODE = found ? text(rsCATCODES, "CATCODE") : QStringLiteral("??????");
-            strCATNAME = found ? text(rsCATCODES, "CATNAME") : kNoName;
+            strCATCODE = found ? textOf(rsCATCODES, "CATCODE") : QStringLiteral("??????");
+            strCATNAME = found ? textOf(rsCATCODES, "CATNAME") : kNoName;
         }
         if (intSCTAG > 0) {
             const bool found = byTag(rsSUBCATS, "SCTAG", intSCTAG);
-            strSUBCAT = found ? text(rsSUBCATS, "SUBCAT") : QStringLiteral("??????");
-            strSCNAME = found ? text(rsSUBCATS, "SCNAME") : kNoName;
+            strSUBCAT = found ? textOf(rsSUBCATS, "SUBCAT") : QStringLiteral("??????");
+            strSCNAME = found ? textOf(rsSUBCATS, "SCNAME") : kNoName;
         }
         if (qvIsNotBlank(strRATECODE)) {
             const bool found = !seekEqual(rsRATECODES, QStringLiteral("RATECODES"),
                                           {Value::integer(intCONO), strRATECODE}).isEmpty();
-            strRCNAME = found ? text(rsRATECODES, "RCNAME") : kNoName;
+            strRCNAME = found ? textOf(rsRATECODES, "RCNAME") : kNoName;
         }
         if (intFTTAG != 0) {
             const bool found = byTag(rsFUELTYPES, "FTTAG", intFTTAG);
-            strFUELTYPE = found ? text(rsFUELTYPES, "FUELTYPE") : QStringLiteral("  ");
-            strFTDESC = found ? text(rsFUELTYPES, "FTDESC") : kNoName;
+            strFUELTYPE = found ? textOf(rsFUELTYPES, "FUELTYPE") : QStringLiteral("  ");
+            strFTDESC = found ? textOf(rsFUELTYPES, "FTDESC") : kNoName;
         }
     }
     showGroupCaptions();
@@ -365,7 +343,7 @@ void frmRGTEQU02::readGroupNames()
     const std::pair<QString*, const char*> groups[] = {
         {&strCCNAMEA, "CCNAMEA"}, {&strCCNAMEB, "CCNAMEB"}, {&strCCNAMEC, "CCNAMEC"}};
     for (const auto& [name, field] : groups) {
-        const QString value = text(rsJOBLIST, field);
+        const QString value = textOf(rsJOBLIST, field);
         if (qvIsNotBlank(value)) *name = value.trimmed();
     }
 }
@@ -398,10 +376,10 @@ bool frmRGTEQU02::CheckEQNO()
         };
         return QString::compare(bare(stored), bare(key), Qt::CaseInsensitive) == 0;
     };
-    while (!rsEQUIPMENT.eof() && sameNumber(text(rsEQUIPMENT, "EQNO"))) {
+    while (!rsEQUIPMENT.eof() && sameNumber(textOf(rsEQUIPMENT, "EQNO"))) {
         if (qvIsBlank(strEQUBookmark) || rsEQUIPMENT.bookmark() != strEQUBookmark)
             return refuse(QStringLiteral("Duplicate Equipment Number Detected.\r\nThe Equipment Number belongs to: \r\n") +
-                              text(rsEQUIPMENT, "RNAME"),
+                              textOf(rsEQUIPMENT, "RNAME"),
                           QStringLiteral("Duplicate Detected"));
         rsEQUIPMENT.moveNext();
     }
@@ -436,7 +414,7 @@ bool frmRGTEQU02::CheckJOBNO()
         lblJOBNAME->setCaption(kNoName);
         return refuse(QStringLiteral("Cannot Find Job Number: ") + typed.trimmed(), QStringLiteral("Invalid Job Number"));
     }
-    lblJOBNAME->setCaption(text(rsJOBLIST, "JOBNAME").trimmed());
+    lblJOBNAME->setCaption(textOf(rsJOBLIST, "JOBNAME").trimmed());
     // The captions follow the typed job as they follow its lookup; the cost codes stay as typed.
     strCCNAMEA = QStringLiteral("Group A (empty)");
     strCCNAMEB = QStringLiteral("Group B (empty)");
@@ -456,8 +434,8 @@ bool frmRGTEQU02::CheckCATCODE()
     }
     if (seekEqual(rsCATCODES, QStringLiteral("CATCODES"), {Value::integer(intCONO), strJOBNO, strCATCODE}).isEmpty())
         return refuse(QStringLiteral("Cannot Find Category Code: ") + strCATCODE, QStringLiteral("Invalid Category Code"));
-    intCATTAG = integer(rsCATCODES, "CATTAG");
-    strCATNAME = text(rsCATCODES, "CATNAME");
+    intCATTAG = integerOf(rsCATCODES, "CATTAG");
+    strCATNAME = textOf(rsCATCODES, "CATNAME");
     lblCATNAME->setCaption(strCATNAME.trimmed());
     return true;
 }
@@ -476,8 +454,8 @@ bool frmRGTEQU02::CheckSUBCAT()
         return refuse(QStringLiteral("Cannot Find Subcategory Code: ") + strSUBCAT.trimmed(),
                       QStringLiteral("Invalid Subcategory"));
     }
-    intSCTAG = integer(rsSUBCATS, "SCTAG");
-    strSCNAME = text(rsSUBCATS, "SCNAME");
+    intSCTAG = integerOf(rsSUBCATS, "SCTAG");
+    strSCNAME = textOf(rsSUBCATS, "SCNAME");
     lblSCNAME->setCaption(strSCNAME.trimmed());
     return true;
 }
@@ -497,7 +475,7 @@ bool frmRGTEQU02::CheckRATECODE()
         strRATECODEAtEntry = QStringLiteral(" ");
         return refuse(QStringLiteral("Cannot Rate Code: ") + typed.left(6), QStringLiteral("Invalid Rate Code"));
     }
-    strRCNAME = text(rsRATECODES, "RCNAME");
+    strRCNAME = textOf(rsRATECODES, "RCNAME");
     lblRCNAME->setCaption(strRCNAME.trimmed());
     return true;
 }
@@ -513,8 +491,8 @@ bool frmRGTEQU02::CheckFUELTYPE()
     }
     if (seekEqual(rsFUELTYPES, QStringLiteral("FUELTYPES"), {Value::integer(intCONO), strJOBNO, strFUELTYPE}).isEmpty())
         return refuse(QStringLiteral("Cannot Find Fuel Type: ") + strFUELTYPE, QStringLiteral("Invalid Fuel Type"));
-    intFTTAG = integer(rsFUELTYPES, "FTTAG");
-    strFTDESC = text(rsFUELTYPES, "FTDESC");
+    intFTTAG = integerOf(rsFUELTYPES, "FTTAG");
+    strFTDESC = textOf(rsFUELTYPES, "FTDESC");
     lblFTDESC->setCaption(strFTDESC.trimmed());
     return true;
 }
@@ -585,7 +563,7 @@ void frmRGTEQU02::SearchCONO()
     const QString found = cvlCONOSearch(strDATAPATH);
     if (qvIsNotBlank(found)) {
         rsCOLIST.setBookmark(found);
-        intCONO = integer(rsCOLIST, "CONO");
+        intCONO = integerOf(rsCOLIST, "CONO");
         txtCONO->setText(qvPadInt(intCONO, 2));
         if (intCONO != intCONOAtEntry) {
             intCONOAtEntry = intCONO;
@@ -607,7 +585,7 @@ void frmRGTEQU02::SearchJOBNO()
     const QString found = cvlJOBNOSearch(strDATAPATH, intCONO);
     if (qvIsNotBlank(found)) {
         rsJOBLIST.setBookmark(found);
-        strJOBNO = text(rsJOBLIST, "JOBNO");
+        strJOBNO = textOf(rsJOBLIST, "JOBNO");
         txtJOBNO->setText(strJOBNO);
         if (strJOBNO != strJOBNOAtEntry) {
             strJOBNOAtEntry = strJOBNO;
@@ -629,10 +607,10 @@ void frmRGTEQU02::SearchCATCODE()
     const QString found = cvlRGTCATCODESearch(strDATAPATH, intCONO, strJOBNO);
     if (qvIsNotBlank(found)) {
         rsCATCODES.setBookmark(found);
-        intCATTAG = integer(rsCATCODES, "CATTAG");
-        txtCATCODE->setText(text(rsCATCODES, "CATCODE"));
+        intCATTAG = integerOf(rsCATCODES, "CATTAG");
+        txtCATCODE->setText(textOf(rsCATCODES, "CATCODE"));
         strCATCODE = txtCATCODE->text();
-        strCATNAME = text(rsCATCODES, "CATNAME");
+        strCATNAME = textOf(rsCATCODES, "CATNAME");
         lblCATNAME->setCaption(strCATNAME.trimmed());
         if (intCATTAG != intCATTAGAtEntry) ClearSUBCAT();
     }
@@ -645,14 +623,14 @@ void frmRGTEQU02::SearchSUBCAT()
         MsgBox(QStringLiteral("Error: Cannot Find Category Code Tag: ") + qvPadInt(intCATTAG, 5), vbCritical,
                QStringLiteral("Invalid Equipment Category Code"));
     } else {
-        const QString found = cvlRGTSUBCATSearch(strDATAPATH, text(rsCATCODES, "CATCODE"), text(rsCATCODES, "CATNAME"),
+        const QString found = cvlRGTSUBCATSearch(strDATAPATH, textOf(rsCATCODES, "CATCODE"), textOf(rsCATCODES, "CATNAME"),
                                                  intCATTAG);
         if (qvIsNotBlank(found)) {
             rsSUBCATS.setBookmark(found);
-            strSUBCAT = text(rsSUBCATS, "SUBCAT");
+            strSUBCAT = textOf(rsSUBCATS, "SUBCAT");
             txtSUBCAT->setText(strSUBCAT);
-            intSCTAG = integer(rsSUBCATS, "SCTAG");
-            strSCNAME = text(rsSUBCATS, "SCNAME");
+            intSCTAG = integerOf(rsSUBCATS, "SCTAG");
+            strSCNAME = textOf(rsSUBCATS, "SCNAME");
             lblSCNAME->setCaption(strSCNAME.trimmed());
         } else {
             txtSUBCAT->setText(strSUBCATAtEntry);
@@ -668,15 +646,15 @@ void frmRGTEQU02::SearchRATECODE()
                QStringLiteral("Invalid Equipment Subcategory Code"));
     } else {
         const QString found =
-            cvlRGTSCRATESSearch(strDATAPATH, text(rsSUBCATS, "SUBCAT"), text(rsSUBCATS, "SCNAME"), intSCTAG);
+            cvlRGTSCRATESSearch(strDATAPATH, textOf(rsSUBCATS, "SUBCAT"), textOf(rsSUBCATS, "SCNAME"), intSCTAG);
         if (qvIsNotBlank(found)) {
             rsSCRATES.setBookmark(found);
-            strRATECODE = text(rsSCRATES, "RATECODE");
+            strRATECODE = textOf(rsSCRATES, "RATECODE");
             txtRATECODE->setText(strRATECODE);
             strRCNAME = seekEqual(rsRATECODES, QStringLiteral("RATECODES"), {Value::integer(intCONO), strRATECODE})
                                 .isEmpty()
                             ? kNoName
-                            : text(rsRATECODES, "RCNAME");
+                            : textOf(rsRATECODES, "RCNAME");
         } else {
             txtRATECODE->setText(strRATECODEAtEntry);
         }
@@ -690,10 +668,10 @@ void frmRGTEQU02::SearchFUELTYPE()
     const QString found = cvlRGTFUELTYPESSearch(strDATAPATH, intCONO, strJOBNO);
     if (qvIsNotBlank(found)) {
         rsFUELTYPES.setBookmark(found);
-        intFTTAG = integer(rsFUELTYPES, "FTTAG");
-        strFUELTYPE = text(rsFUELTYPES, "FUELTYPE");
+        intFTTAG = integerOf(rsFUELTYPES, "FTTAG");
+        strFUELTYPE = textOf(rsFUELTYPES, "FUELTYPE");
         txtFUELTYPE->setText(strFUELTYPE);
-        strFTDESC = text(rsFUELTYPES, "FTDESC");
+        strFTDESC = textOf(rsFUELTYPES, "FTDESC");
         lblFTDESC->setCaption(strFTDESC.trimmed());
     }
     txtFUELTYPE->setFocus();

@@ -1,5 +1,7 @@
 #include "equipment/frmRGTEQU03.h"
 
+#include "equipment/equipment.h"
+
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "platform/report/reportcontrol.h"
@@ -11,6 +13,7 @@ using rt::db::Error;
 using rt::db::Recordset;
 using rt::db::Value;
 using rt::report::ReportControl;
+using namespace rt::equipment;
 
 namespace {
 
@@ -30,16 +33,6 @@ constexpr MasterColumn kMaster[10] = {{"Tag #", 750, false},     {"Equip #", 100
                                       {"Year", 800, true},       {"Serial No.", 2500, false}, {"Co #|", 600, true},
                                       {"Job #", 900, false},     {"Category", 1000, false},   {"Subcateogry", 1100, false},
                                       {"Fuel Type", 1000, true}};
-
-QString text(Recordset& rs, const char* field)
-{
-    return qvNullCheck(rs[QString::fromLatin1(field)]).toString();
-}
-
-std::int16_t integer(Recordset& rs, const char* field)
-{
-    return std::int16_t(qvNullCheck(rs[QString::fromLatin1(field)]).toLong());
-}
 
 }  // namespace
 
@@ -65,10 +58,7 @@ void frmRGTEQU03::Report_Load()
 {
     wksCVLRGT = rt::db::Workspace::create(QStringLiteral("wksCVLRGT"));
     rt::db::Database db = wksCVLRGT.openDatabase(strDATAPATH + QStringLiteral("\\CVLRGT.MDB"));
-    rsEQUIPMENT = db.openRecordset(QStringLiteral("EQUIPMENT"));
-    rsCATCODES = db.openRecordset(QStringLiteral("CATCODES"));
-    rsSUBCATS = db.openRecordset(QStringLiteral("SUBCATS"));
-    rsFUELTYPES = db.openRecordset(QStringLiteral("FUELTYPES"));
+    openEquipmentTables(db, rsEQUIPMENT, rsCATCODES, rsSUBCATS, rsFUELTYPES);
     wksMAIN = rt::db::Workspace::create(QStringLiteral("wksMAIN"));
     rsJOBLIST = wksMAIN.openDatabase(strDATAPATH + QStringLiteral("\\MAIN.MDB")).openRecordset(QStringLiteral("JOBLIST"));
     lblProcess->setVisible(false);
@@ -143,24 +133,24 @@ void frmRGTEQU03::ReadEquipmentItem()
 {
     Recordset& rs = rsEQUIPMENT;
     item.tag = qvPadLong(qvNullCheck(rs[QStringLiteral("EQTAG")]).toLong(), 5);
-    item.eqno = text(rs, "EQNO");
-    item.rname = text(rs, "RNAME");
-    item.make = text(rs, "MAKE");
-    item.model = text(rs, "MODEL");
-    item.type = text(rs, "Type");
-    item.year = text(rs, "Year");
-    item.serial = text(rs, "SERIALNO");
-    const std::int16_t cono = integer(rs, "CONO");
+    item.eqno = textOf(rs, "EQNO");
+    item.rname = textOf(rs, "RNAME");
+    item.make = textOf(rs, "MAKE");
+    item.model = textOf(rs, "MODEL");
+    item.type = textOf(rs, "Type");
+    item.year = textOf(rs, "Year");
+    item.serial = textOf(rs, "SERIALNO");
+    const std::int16_t cono = integerOf(rs, "CONO");
     item.company = qvPadInt(cono, 2);
-    item.jobno = text(rs, "JOBNO");
-    item.crew = qvPadInt(integer(rs, "CREW"), 3);
-    item.ratecode = text(rs, "RATECODE");
-    item.mobe = text(rs, "MOBEDATE");
-    item.demobe = text(rs, "DEMOBEDATE");
-    item.driver = text(rs, "EQDRIVER");
-    item.costA = text(rs, "COSTCODEA");
-    item.costB = text(rs, "COSTCODEB");
-    item.costC = text(rs, "COSTCODEC");
+    item.jobno = textOf(rs, "JOBNO");
+    item.crew = qvPadInt(integerOf(rs, "CREW"), 3);
+    item.ratecode = textOf(rs, "RATECODE");
+    item.mobe = textOf(rs, "MOBEDATE");
+    item.demobe = textOf(rs, "DEMOBEDATE");
+    item.driver = textOf(rs, "EQDRIVER");
+    item.costA = textOf(rs, "COSTCODEA");
+    item.costB = textOf(rs, "COSTCODEB");
+    item.costC = textOf(rs, "COSTCODEC");
 
     // Code and name of a tag: question marks when no row has it, blanks of the name for tag 0.
     auto lookUp = [](Recordset& table, const char* index, int tag, const char* codeField, const char* nameField,
@@ -170,31 +160,27 @@ void frmRGTEQU03::ReadEquipmentItem()
             name = QString(nameWidth, u' ');
             return;
         }
-        table.setIndex(QString::fromLatin1(index));
-        table.seek(QStringLiteral("="), {Value::integer(tag)});
-        if (table.noMatch()) {
+        if (seekEqual(table, QString::fromLatin1(index), {Value::integer(tag)}).isEmpty()) {
             name = QString(nameWidth, u'?');
             return;
         }
-        name = text(table, nameField);
-        code = text(table, codeField);
+        name = textOf(table, nameField);
+        code = textOf(table, codeField);
     };
-    lookUp(rsCATCODES, "CATTAG", integer(rs, "CATTAG"), "CATCODE", "CATNAME", QStringLiteral("?????"), 50, item.catCode,
+    lookUp(rsCATCODES, "CATTAG", integerOf(rs, "CATTAG"), "CATCODE", "CATNAME", QStringLiteral("?????"), 50, item.catCode,
            item.catName);
-    lookUp(rsSUBCATS, "SCTAG", integer(rs, "SCTAG"), "SUBCAT", "SCNAME", QStringLiteral("?????"), 30, item.subCode,
+    lookUp(rsSUBCATS, "SCTAG", integerOf(rs, "SCTAG"), "SUBCAT", "SCNAME", QStringLiteral("?????"), 30, item.subCode,
            item.subName);
-    lookUp(rsFUELTYPES, "FTTAG", integer(rs, "FTTAG"), "FUELTYPE", "FTDESC", QStringLiteral("??"), 30, item.fuelCode,
+    lookUp(rsFUELTYPES, "FTTAG", integerOf(rs, "FTTAG"), "FUELTYPE", "FTDESC", QStringLiteral("??"), 30, item.fuelCode,
            item.fuelName);
 
     item.captionA = item.captionB = item.captionC = QStringLiteral(" ");
     if (qvIsNotBlank(item.jobno)) {
-        rsJOBLIST.setIndex(QStringLiteral("JOBLIST"));
-        rsJOBLIST.seek(QStringLiteral("="), {Value::integer(cono), item.jobno});
-        if (!rsJOBLIST.noMatch()) {
+        if (!seekEqual(rsJOBLIST, QStringLiteral("JOBLIST"), {Value::integer(cono), item.jobno}).isEmpty()) {
             const std::pair<QString*, const char*> captions[] = {
                 {&item.captionA, "CCNAMEA"}, {&item.captionB, "CCNAMEB"}, {&item.captionC, "CCNAMEC"}};
             for (const auto& [caption, field] : captions) {
-                const QString value = text(rsJOBLIST, field);
+                const QString value = textOf(rsJOBLIST, field);
                 if (qvIsNotBlank(value)) *caption = value.trimmed();
             }
         }

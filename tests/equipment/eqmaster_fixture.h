@@ -81,6 +81,17 @@ protected:
         row << more;
         add(rgt(), "EQUIPMENT", row);
     }
+    // The bookmark of the equipment numbered `eqno`, " " when there is none.
+    QString bookmarkOf(const QString& eqno) const
+    {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksTEST"));
+        auto rs = ws.openDatabase(rgt()).openRecordset(QStringLiteral("EQUIPMENT"));
+        rs.setIndex(QStringLiteral("EQNO"));
+        rs.seek(QStringLiteral("="), {eqno});
+        const QString b = rs.noMatch() ? QStringLiteral(" ") : rs.bookmark();
+        ws.close();
+        return b;
+    }
     // The counter the next equipment tag comes from.
     void eqCounter(int next) const { add(rgt(), "RGTTAGS", {{"EQTAG", i32(next)}}); }
 };

@@ -25,16 +25,6 @@ class PrintTest : public EquipmentTest {
 protected:
     std::unique_ptr<frmRGTEQU03> w;
 
-    QString bookmarkOf(const QString& eqno) const
-    {
-        auto ws = rt::db::Workspace::create(QStringLiteral("wksTEST"));
-        auto rs = ws.openDatabase(rgt()).openRecordset(QStringLiteral("EQUIPMENT"));
-        rs.setIndex(QStringLiteral("EQNO"));
-        rs.seek(QStringLiteral("="), {eqno});
-        const QString b = rs.bookmark();
-        ws.close();
-        return b;
-    }
     void open(const QString& bookmark = QStringLiteral(" "))
     {
         w = std::make_unique<frmRGTEQU03>();

@@ -17,16 +17,6 @@ class RecordTest : public EquipmentTest {
 protected:
     std::unique_ptr<frmRGTEQU02> w;
 
-    QString bookmarkOf(const QString& eqno) const
-    {
-        auto ws = rt::db::Workspace::create(QStringLiteral("wksTEST"));
-        auto rs = ws.openDatabase(rgt()).openRecordset(QStringLiteral("EQUIPMENT"));
-        rs.setIndex(QStringLiteral("EQNO"));
-        rs.seek(QStringLiteral("="), {eqno});
-        const QString b = rs.noMatch() ? QStringLiteral(" ") : rs.bookmark();
-        ws.close();
-        return b;
-    }
     void open(int mode, const QString& eqno = QString(), int tag = 0)
     {
         w = std::make_unique<frmRGTEQU02>();
