@@ -106,6 +106,8 @@ frmCWLCCG01::frmCWLCCG01() : ListWindow(QStringLiteral("frmCWLCCG01"))
 
     for (int c = 0; c < kCols; ++c) addColumn(cells_[c], QString(), box_[c]);
     setRowStart(lblRowStart);
+    // The pointer marks a code; on the end row and on an empty list the end marker stays under the bar.
+    setEndMarkKept(true);
     setCommands(cmdAdd, cmdEdit, cmdDelete, cmdPrint, cmdUpdate, cmdExit, {cmdFind, cmdSearch});
     setErrorBox(bwErrorBox1, kEditColour);
     setRowColours(RGB(255, 255, 0), kWhite);

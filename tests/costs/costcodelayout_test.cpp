@@ -1,4 +1,5 @@
-// The cost-code list's two layouts: the navigation column follows the last column shown.
+// The cost-code list's page: the navigation column follows the last column shown in either layout,
+// and the marker column points at a code or keeps the end marker.
 
 #include "codetable_fixture.h"
 
@@ -30,5 +31,21 @@ TEST_P(CostCodeLayoutTest, TheNavigationColumnStandsTenRightOfTheLastColumnShown
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, CostCodeLayoutTest, ::testing::Values(0, 1));
+
+class CostCodeMarkerTest : public CodeTableTest<frmCWLCCG01> {};
+
+TEST_F(CostCodeMarkerTest, ThePointerMarksACodeAndTheEndMarkerStaysUnderTheBar)
+{
+    addRow(mainDb(), "JOBLIST",
+           {{"CONO", i16(1)}, {"JOBNO", "   500"}, {"CCNAMEA", "Phase"}, {"CCTYPEA", "C"}, {"CCSIZEA", i16(6)}});
+    addRow(mainDb(), "CCALIST", {{"CONO", i16(1)}, {"JOBNO", "   500"}, {"COSTCODEA", "    AB"}, {"DESCA", "Work"}});
+    addRow(userDb(), "RGTSETTINGS", {{"DBTAG", i32(1)}, {"CONOPAIR", i16(1)}, {"JOBNOPAIR", "   500"}});
+    open();
+    EXPECT_EQ(d.text(QStringLiteral("lblRowStart"), 0), QStringLiteral("}"));
+    d.key(rt::ui::vbKeyDown);
+    EXPECT_EQ(d.text(QStringLiteral("lblRowStart"), 0), QStringLiteral(" "));
+    EXPECT_EQ(d.text(QStringLiteral("lblRowStart"), 1), QStringLiteral("w"));
+    EXPECT_EQ(d.backColor(QStringLiteral("lblDESC"), 1), kYellow);
+}
 
 }  // namespace
