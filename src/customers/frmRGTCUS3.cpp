@@ -120,21 +120,6 @@ void frmRGTCUS3::FillText()
     text_.remarks = field("REMARKS");
 }
 
-// Titles are centred between the margins, as every report title of the system.
-void frmRGTCUS3::printTitle(int top)
-{
-    ReportControl& v = *VSPrinter;
-    v.setTextAlign(rt::report::taCenterTop);
-    v.setFontName(QStringLiteral("Arial"));
-    v.setFontSize(18);
-    v.setFontBold(true);
-    v.setCurrentX(v.MarginLeft());
-    v.setCurrentY(top);
-    v.Text(strReportTitle);
-    v.setFontBold(false);
-    v.setTextAlign(rt::report::taLeftTop);
-}
-
 void frmRGTCUS3::PrintData()
 {
     strOrientation = QStringLiteral("P");
@@ -147,7 +132,7 @@ void frmRGTCUS3::PrintData()
         FillText();
         if (bolPageStarted) v.NewPage();
         qvPrintFooter(v, kModule, strReportTitle, true, true, true, 0);
-        printTitle(1000);
+        printTitle(strReportTitle, 1000);
         x_ = 2000;
         y_ = 2000;
         lblProcess->setCaption(QStringLiteral("Printing Page: ") + QString::number(v.CurrentPage()));
@@ -225,7 +210,7 @@ void frmRGTCUS3::PrintListHeading()
     ReportControl& v = *VSPrinter;
     if (bolPageStarted) v.NewPage();
     qvPrintFooter(v, kModule, strReportTitle, true, true, true, 0);
-    printTitle(800);
+    printTitle(strReportTitle, 800);
     x_ = v.MarginLeft();
     y_ = v.CurrentY() + 800;
     for (int c = 0; c < 7; ++c)

@@ -42,7 +42,6 @@ private:
     void HidePrintCommands();
     void PrintCustomerList();
     void PrintListHeading();
-    void printTitle(int top);
     void printListRow(const QString* texts);
 
     rt::ui::CommandButton* cmdPrintReport;

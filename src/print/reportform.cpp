@@ -69,6 +69,20 @@ void ReportForm::showLoadFailure(const QString& number, const QString& descripti
     qvShowLoadError(*this, CmdExit, name(), number, description);
 }
 
+void ReportForm::printTitle(const QString& title, int top)
+{
+    ReportControl& v = *VSPrinter;
+    v.setTextAlign(rt::report::taCenterTop);
+    v.setFontName(QStringLiteral("Arial"));
+    v.setFontSize(18);
+    v.setFontBold(true);
+    v.setCurrentX(v.MarginLeft());
+    v.setCurrentY(top);
+    v.Text(title);
+    v.setFontBold(false);
+    v.setTextAlign(rt::report::taLeftTop);
+}
+
 bool ReportForm::startDocument(bool keepPageSetting, int leftMargin, int rightMargin,
                                int topMargin, int bottomMargin)
 {

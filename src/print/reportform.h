@@ -81,6 +81,9 @@ protected:
     void requestStop();
     // The load failure: the standard box, only Exit left.
     void showLoadFailure(const QString& number, const QString& description);
+    // A report title from the left margin at `top`: Arial 18 bold in the title alignment of every
+    // report (centred between the margins); bold off and the alignment back to left afterwards.
+    void printTitle(const QString& title, int top);
 
     // Back to idle after a failed run.
     void abandonRun();
