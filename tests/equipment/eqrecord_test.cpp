@@ -94,6 +94,8 @@ TEST_F(RecordTest, FieldChecksNormaliseOrRefuseAsTheCursorLeaves)
         {"txtFUELTYPE", "d", "D", "", ""},
         {"txtFUELTYPE", " d", " D", "Invalid Fuel Type", "Cannot Find Fuel Type:  D"},
         {"txtRATECODE", "q", "Q", "Invalid Rate Code", "Cannot Rate Code: q"},
+        {"txtRATECODE", "h", "H", "", ""},   // no rate row of a subcategory is needed
+        {"txtSUBCAT", "10", "    10", "Invalid Subcategory", "Cannot Find Subcategory Code: 10"},
         {"txtCONO", "A", "A", "Invalid Company Number", "Cannot Find Company Number: A"},
         {"txtJOBNO", " ", " ", "Invalid Job Number.", "Job Number is Empty."},
     };
