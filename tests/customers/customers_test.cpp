@@ -128,6 +128,22 @@ TEST_F(CustomerListTest, AnAddedCustomerStandsWhereTheEndRowWas)
     EXPECT_EQ(stored[2]["CITY"], Value(QString(20, u' ')));
 }
 
+TEST_F(CustomerListTest, ACancelledAddFromTheEndRowLeavesTheEndRowCurrent)
+{
+    customers(2);
+    open();
+    d.key(vbKeyEnd);
+    d.key(vbKeyDown);
+    d.click("CmdAdd");
+    ASSERT_NE(record(), nullptr);
+    d.click("cmdCancel");
+    backToList();
+    EXPECT_EQ(page(), QStringList({"Customer 02", "<end>"}));
+    EXPECT_EQ(current(), 1);
+    EXPECT_EQ(list->control<Label>("lblRowStart", 1)->caption(), "}");
+    EXPECT_EQ(rows(s.rgt(), "CUSTOMERS").size(), 2);
+}
+
 TEST_F(CustomerListTest, ViewRefusesChangesAndLeavesTheCustomerCurrent)
 {
     customers(20);
