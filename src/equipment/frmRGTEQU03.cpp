@@ -187,21 +187,6 @@ void frmRGTEQU03::ReadEquipmentItem()
     }
 }
 
-void frmRGTEQU03::PrintTitle(const QString& title, int top, int size)
-{
-    ReportControl& v = *VSPrinter;
-    v.setTextAlign(rt::report::taCenterTop);
-    v.setFontName(QStringLiteral("Arial"));
-    v.setFontSize(18);
-    v.setFontBold(true);
-    v.setCurrentX(v.MarginLeft());
-    v.setCurrentY(top);
-    v.Text(title);
-    v.setFontBold(false);
-    v.setFontSize(size);
-    v.setTextAlign(rt::report::taLeftTop);
-}
-
 void frmRGTEQU03::PrintData()
 {
     strOrientation = QStringLiteral("P");
@@ -214,7 +199,8 @@ void frmRGTEQU03::PrintData()
         ReadEquipmentItem();
         if (bolPagePrinted) v.NewPage();
         qvPrintFooter(v, kModule, kSheet, true, true, true, 0);
-        PrintTitle(kSheet, 1000, 14);
+        printTitle(kSheet, 1000);
+        v.setFontSize(14);
         lblProcess->setCaption(QStringLiteral("Printing Page: ") + qvFormatNumber(Value(v.CurrentPage()), QStringLiteral("####")));
         x_ = kSheetLeft;
         y_ = 2000;
@@ -295,7 +281,8 @@ void frmRGTEQU03::PrintMasterHeader()
     ReportControl& v = *VSPrinter;
     if (bolPagePrinted) v.NewPage();
     qvPrintFooter(v, kModule, kList, true, true, true, 0);
-    PrintTitle(kList, 800, 8);
+    printTitle(kList, 800);
+    v.setFontSize(8);
     x_ = v.MarginLeft();
     y_ = v.CurrentY() + 800;
     for (const MasterColumn& c : kMaster)

@@ -38,8 +38,6 @@ private:
     void ReadEquipmentItem();
     void PrintMasterList();
     void PrintMasterHeader();
-    // The page title in Arial 18 bold at `top`, then Arial of `size` left-aligned.
-    void PrintTitle(const QString& title, int top, int size);
 
     rt::ui::CommandButton* cmdReport[3];
 
