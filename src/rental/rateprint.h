@@ -1,0 +1,61 @@
+#pragma once
+// The rental rate printouts "Print Rental Agreement Rates - Default" and "- Customer": one report
+// window, set up per kind of rate record (rentalrates.h). Begin walks every equipment of the job
+// site in equipment-number order; each that has a rate record for the window's company and job
+// (and customer) gets its "<Default>" line, followed by the record's rate changes in starting-date
+// order. Landscape, 29 lines a page, drawn straight from the tables (no buffer); reads only.
+//
+// The opener sets the members and shows the window modeless; nothing happens until Begin.
+
+#include "print/reportform.h"
+#include "rental/rentalrates.h"
+
+#include "platform/db/engine.h"
+
+#include <array>
+#include <cstdint>
+
+class RateReportWindow : public ReportForm {
+    Q_OBJECT
+public:
+    QString strDATAPATH;        // in: job-site folder
+    QString strMODULEID;        // in (carried)
+    QString strUSERNAME;        // in (carried)
+    std::int16_t intCONO = 0;   // in: company of the rate records
+    QString strCONAME;          // in: heading texts
+    QString strJOBNO;           // in: job of the rate records, as stored
+    QString strJOBNAME;
+    std::int32_t lngCUSTAG = 0; // in: customer of the rate records (customer printout)
+
+protected:
+    RateReportWindow(const QString& name, const rt::rental::RateKind& kind);
+
+    void Report_Load() override;
+    void Report_Unload() override;
+    void Report_Run() override { PrintRateReport(); }
+
+private:
+    void PrintRateReport();
+    void PrintEquipmentRates();
+    void PrintPageHeading();
+    void PrintRateLine(bool firstLine);
+    // The rate texts of the current row of `rs`.
+    void takeRates(rt::db::Recordset& rs);
+
+    const rt::rental::RateKind& kind_;
+    QString strReportTitle;
+    rt::db::Workspace wksCVLRGT;
+    rt::db::Recordset rsEQUIPMENT;
+    rt::db::Recordset rsRates;
+    rt::db::Recordset rsChanges;
+    bool bolOpen = false;
+    bool bolHeadingDue = true;
+    bool bolPageStarted = false;
+    int x_ = 0;
+    int y_ = 0;
+    std::int32_t lngEQTAG = 0;
+    QString strEQNO;
+    QString strRNAME;
+    QString strDate;
+    std::array<QString, 8> strRates;
+};

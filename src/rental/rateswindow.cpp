@@ -1,0 +1,701 @@
+#include "rental/rateswindow.h"
+
+#include "rental/frmRGTCUSRR02.h"
+#include "rental/frmRGTCUSRR03.h"
+#include "rental/frmRGTRR02.h"
+#include "rental/frmRGTRR03.h"
+
+#include "core/cvlfunctions.h"
+#include "core/qvdate.h"
+#include "core/qvformat.h"
+#include "core/qvfunctions.h"
+#include "core/qvkeys.h"
+#include "platform/db/paths.h"
+#include "platform/ui/errorbox.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/seams.h"
+#include "search/lookups.h"
+#include "search/selectors.h"
+
+using namespace rt::ui;
+using rt::db::Error;
+using rt::db::Recordset;
+using rt::db::Value;
+using namespace rt::rental;
+
+namespace {
+
+const QString kBlank = QStringLiteral(" ");
+constexpr int kRowTop = 2205;
+constexpr int kParkTop = 5550;
+constexpr int kRateLeft = 1635;
+constexpr int kRateStep = 1095;
+constexpr int kGreyLabel = RGB(224, 224, 224);
+const char* const kRateNames[8] = {"RATE12D", "RATE12W", "RATE12M", "RATE24D",
+                                   "RATE24W", "RATE24M", "IHRATE12", "IHRATE24"};
+const char* const kRateHeads[8] = {"Daily", "Weekly", "Monthly", "Daily", "Weekly", "Monthly", "12 Hour", "24 Hour"};
+
+QString field(Recordset& rs, const char* name)
+{
+    return qvNullCheck(rs[QString::fromLatin1(name)]).toString();
+}
+
+}  // namespace
+
+RentalRatesWindow::RentalRatesWindow(const QString& name, const RateKind& kind)
+    : InGridWindow(name, 12), kind_(kind)
+{
+    setCaption(QStringLiteral("Rental Agreement Rates - ") + kind.suffix);
+    setClientSize(10800, 6780);
+
+    bwCoJobNumber1 = add<bwCoJobNumber>(QStringLiteral("bwCoJobNumber1"), {150, 90, 8000, 915});
+    bwCoJobNumber1->setToolTip(QStringLiteral("Click Here to Change the Company/Job Number Pair"));
+    if (kind.customer) {
+        lblHCUSNO = addLabel(QStringLiteral("lblHCUSNO"), {150, 1065, 900, 255}, QStringLiteral("Customer:"));
+        txtCUSNO = addTextBox(QStringLiteral("txtCUSNO"), {1080, 1050, 1000, 285}, 7);
+        setBackColor(txtCUSNO, kWhite);
+        cmdCUSSearch = addButton(QStringLiteral("cmdCUSSearch"), {2100, 1050, 300, 285}, QStringLiteral("="));
+        setTabStop(cmdCUSSearch, false);
+        lblCUSNAME = addLabel(QStringLiteral("lblCUSNAME"), {2460, 1065, 5000, 255}, QString());
+    }
+    addLabel(QStringLiteral("lblHRNAME"), {150, 1395, 1100, 255}, QStringLiteral("Description:"));
+    lblRNAME = addLabel(QStringLiteral("lblRNAME"), {1275, 1380, 5500, 285}, kBlank);
+    lblRNAME->setBorderStyle(1);
+    setBackColor(lblRNAME, kGreyLabel);
+
+    rt::ui::move(addHeader(QStringLiteral("lblRowTop"), 150, 1710, 210, QString(), true), 150, 1710, 210, 480);
+    rt::ui::move(addHeader(QStringLiteral("lblHEQNO"), 345, 1710, 1305, QStringLiteral("Equipment Number"), true), 345,
+                 1710, 1305, 480);
+    addHeader(QStringLiteral("lblH12"), kRateLeft, 1710, 3 * kRateStep + 15, QStringLiteral("Equipment Rates - 12 Hour Day"), true);
+    addHeader(QStringLiteral("lblH24"), kRateLeft + 3 * kRateStep, 1710, 3 * kRateStep + 15,
+              QStringLiteral("Equipment Rates - 24 Hour Day"), true);
+    addHeader(QStringLiteral("lblHIH"), kRateLeft + 6 * kRateStep, 1710, 2 * kRateStep + 15, QStringLiteral("Internal Rates"), true);
+    for (int k = 0; k < 8; ++k)
+        addHeader(QStringLiteral("lblH") + QLatin1String(kRateNames[k]), kRateLeft + kRateStep * k, 1950, 1110,
+                  QString::fromLatin1(kRateHeads[k]), true);
+
+    addMarkerColumn(150, kRowTop);
+    lblEQNO = addRowCells(QStringLiteral("lblEQNO"), 345, kRowTop, 1305, false);
+    for (int k = 0; k < 8; ++k) {
+        lblRates[size_t(k)] = addRowCells(QStringLiteral("lbl") + QLatin1String(kRateNames[k]),
+                                          kRateLeft + kRateStep * k, kRowTop, 1110, false);
+        for (Label* l : lblRates[size_t(k)]) l->setTextAlign(vbRightJustify);
+    }
+    if (kind.customer) {
+        txtEQNO = addEditBox(QStringLiteral("txtEQNO"), 345, kParkTop, 1305, 12);
+    } else {
+        lblDEQNO = addLabel(QStringLiteral("lblDEQNO"), {345, kParkTop, 1305, 285}, kBlank);
+        lblDEQNO->setBorderStyle(1);
+        setBackColor(lblDEQNO, kWhite);
+        addEditRowControl(lblDEQNO);
+    }
+    for (int k = 0; k < 8; ++k)
+        txtRates[size_t(k)] = addEditBox(QStringLiteral("txt") + QLatin1String(kRateNames[k]),
+                                         kRateLeft + kRateStep * k, kParkTop, 1110, 10);
+    bwErrorBox1 = addErrorBox(QStringLiteral("bwErrorBox1"), {150, 5520, 6000, 630});
+    addNavigationStrip(kRateLeft + kRateStep * 7 + 1110, {1710, 1995, 2280, 2565, 4590, 4875, 5160}, 240, 285, 2025);
+
+    CmdAdd = addButton(QStringLiteral("CmdAdd"), {150, 6240, 700, 375}, QStringLiteral("&Add"));
+    CmdEdit = addButton(QStringLiteral("CmdEdit"), {900, 6240, 700, 375}, QStringLiteral("&Edit"));
+    CmdDelete = addButton(QStringLiteral("CmdDelete"), {1650, 6240, 700, 375}, QStringLiteral("&Delete"));
+    CmdPrint = addButton(QStringLiteral("CmdPrint"), {2400, 6240, 700, 375}, QStringLiteral("&Print"));
+    QList<QWidget*> extra;
+    int left = 3150;
+    if (!kind.customer) {
+        cmdSearch = addButton(QStringLiteral("cmdSearch"), {left, 6240, 700, 375}, QStringLiteral("&Search"));
+        extra << cmdSearch;
+        left += 750;
+    }
+    cmdEQRDetail = addButton(QStringLiteral("cmdEQRDetail"), {left, 6240, 1300, 375}, QStringLiteral("&Rate Changes"));
+    extra << cmdEQRDetail;
+    cmdUpdate = addButton(QStringLiteral("cmdUpdate"), {9000, 6240, 800, 375}, QStringLiteral("&Update"));
+    CmdExit = addButton(QStringLiteral("CmdExit"), {9850, 6240, 800, 375}, QStringLiteral("E&xit"));
+
+    addColumn(lblEQNO, QStringLiteral("EQNO"), txtEQNO);
+    for (int k = 0; k < 8; ++k) addColumn(lblRates[size_t(k)], kRateFields[size_t(k)], txtRates[size_t(k)]);
+    setCommands(CmdAdd, CmdEdit, CmdDelete, CmdPrint, cmdUpdate, CmdExit, extra);
+    setMarkers(QString(), QString(), 1);
+    setNoRecordBox(!kind.customer);
+    setFieldErrorBox(bwErrorBox1);
+    setRangeSelector(
+        bwCoJobNumber1, [this](bool on) { bwCoJobNumber1->setActive(on); }, [this] { PairChosen(); });
+
+    // Checked only as they are left (a box hidden by the end of an edit is not judged).
+    for (int k = 0; k < 8; ++k)
+        onLostFocus(txtRates[size_t(k)], [this, k] {
+            if (rateBox(k)->isVisible()) CheckRate(k);
+        });
+    if (kind.customer) {
+        onLostFocus(txtEQNO, [this] { CheckEQNO(); });
+        connect(txtEQNO, &QLineEdit::textChanged, this, [this] {
+            bolEQChecked = false;
+            if (bolLoaded && qvIsSearchRequest(txtEQNO->text(), true)) SearchEQNO();
+        });
+        onGotFocus(txtCUSNO, [this] { txtCUSNO_GotFocus(); });
+        onLostFocus(txtCUSNO, [this] { txtCUSNO_LostFocus(); });
+        onKeyPress(txtCUSNO, [](int& keyAscii) { keyAscii = qvFilterKey(keyAscii, false, false); });
+        connect(txtCUSNO, &QLineEdit::textChanged, this, [this] {
+            if (bolLoaded && qvIsSearchRequest(txtCUSNO->text(), true)) SearchCUSNO();
+        });
+        connect(cmdCUSSearch, &QPushButton::clicked, this, [this] {
+            if (editMode() == kBlank) SearchCUSNO();
+        });
+    } else {
+        connect(cmdSearch, &QPushButton::clicked, this, &RentalRatesWindow::cmdSearch_Click);
+    }
+    connect(cmdEQRDetail, &QPushButton::clicked, this, &RentalRatesWindow::cmdEQRDetail_Click);
+}
+
+// ---- load and unload ----------------------------------------------------------------------------
+
+void RentalRatesWindow::Form_Load()
+{
+    try {
+        wksMAIN = rt::db::Workspace::create(QStringLiteral("wksMAIN"));
+        rt::db::Database main = wksMAIN.openDatabase(rt::paths::join(strDATAPATH, QStringLiteral("MAIN.MDB")));
+        rsCOLIST = main.openRecordset(QStringLiteral("COLIST"));
+        rsJOBLIST = main.openRecordset(QStringLiteral("JOBLIST"));
+        rt::db::Database& rgt = openModuleDatabase();
+        rsEQUIPMENT = rgt.openRecordset(QStringLiteral("EQUIPMENT"));
+        rsRates = rgt.openRecordset(QStringLiteral("RGTRARDBLIST"));
+        rsRates.setIndex(QStringLiteral("RGTRARDBLIST"));
+        if (kind_.customer) {
+            rsCUSTOMERS = rgt.openRecordset(QStringLiteral("CUSTOMERS"));
+            rsTwins = rgt.openRecordset(QStringLiteral("RGTRARCBLIST"));
+        }
+        wksUSER = rt::db::Workspace::create(QStringLiteral("wksUSER"));
+        rt::db::Database user = wksUSER.openDatabase(rt::paths::join(strUSERPATH, QStringLiteral("CVLUSER.mdb")));
+        rsSettings = user.openRecordset(QStringLiteral("RGTSETTINGS"));
+        intCONO = intSavedCONO = cvlGetRGTSetting(rsSettings, lngDBTAG, QStringLiteral("CONOPAIR")).toInteger();
+        strJOBNO = strSavedJOBNO = cvlGetRGTSetting(rsSettings, lngDBTAG, QStringLiteral("JOBNOPAIR")).toString();
+        bwCoJobNumber1->setDataPath(strDATAPATH);
+        bwCoJobNumber1->setSelectedCONO(intCONO);
+        bwCoJobNumber1->setSelectedJOBNO(strJOBNO);
+        if (kind_.customer) {
+            lngCUSTAG = cvlGetRGTSetting(rsSettings, lngDBTAG, QStringLiteral("RGTCUSTAG")).toLong();
+            if (lngCUSTAG == 0) {
+                lblCUSNAME->setCaption(QStringLiteral("Select a Customer"));
+            } else if (qvIsNotBlank(qvSeek(rsCUSTOMERS, QStringLiteral("CUSTAG"),
+                                           {{Value::longValue(lngCUSTAG), rsCUSTOMERS[QStringLiteral("CUSTAG")]}}))) {
+                strCUSNO = field(rsCUSTOMERS, "CUSNO").trimmed();
+                txtCUSNO->setText(strCUSNO);
+                lblCUSNAME->setCaption(field(rsCUSTOMERS, "Name"));
+            } else {
+                lblCUSNAME->setCaption(qvRepeatStr(QStringLiteral("?"), 20));
+            }
+        }
+        // The default window lists the equipment, the customer window its rate records.
+        if (kind_.customer)
+            LoadListWindow(rgt, kind_.rateTable, QStringLiteral("RGTRARCBLIST"));
+        else
+            LoadListWindow(rgt, QStringLiteral("EQUIPMENT"), QStringLiteral("EQNO"));
+        LoadRates();
+        bolLoaded = true;
+    } catch (const Error& e) {
+        qvShowLoadError(*this, CmdExit, name(), QString::number(e.number), e.description);
+    }
+}
+
+void RentalRatesWindow::Form_Unload(int& cancel)
+{
+    (void)cancel;
+    if (bolLoaded && kind_.customer)
+        cvlSaveRGTSetting(rsSettings, lngDBTAG, QStringLiteral("RGTCUSTAG"), Value::longValue(lngCUSTAG));
+    for (Recordset* rs : {&rsCOLIST, &rsJOBLIST, &rsSettings, &rsEQUIPMENT, &rsRates, &rsCUSTOMERS, &rsTwins})
+        *rs = Recordset();
+    closeModuleDatabase();
+    wksMAIN.close();
+    wksUSER.close();
+    bolLoaded = false;
+}
+
+// ---- the list ----------------------------------------------------------------------------------------
+
+KeyList RentalRatesWindow::ListRange(Recordset& rs)
+{
+    if (!kind_.customer) return {};
+    return {{Value::integer(intCONO), rs[QStringLiteral("CONO")]},
+            {strJOBNO, rs[QStringLiteral("JOBNO")]},
+            {Value::longValue(lngCUSTAG), rs[QStringLiteral("CUSTAG")]}};
+}
+
+void RentalRatesWindow::LoadRates()
+{
+    strCONAME = strJOBNAME = kBlank;
+    if (intCONO != 0 &&
+        qvIsNotBlank(qvSeek(rsCOLIST, QStringLiteral("CONO"), {{Value::integer(intCONO), rsCOLIST[QStringLiteral("CONO")]}}))) {
+        strCONAME = field(rsCOLIST, "CONAME");
+        if (qvIsNotBlank(qvSeek(rsJOBLIST, QStringLiteral("JOBLIST"),
+                                {{Value::integer(intCONO), rsJOBLIST[QStringLiteral("CONO")]},
+                                 {strJOBNO, rsJOBLIST[QStringLiteral("JOBNO")]}})))
+            strJOBNAME = field(rsJOBLIST, "JOBNAME");
+    }
+    LoadList();
+}
+
+void RentalRatesWindow::PairChosen()
+{
+    if (bwCoJobNumber1->CoJobValid()) {
+        intCONO = bwCoJobNumber1->SelectedCONO();
+        strJOBNO = bwCoJobNumber1->SelectedJOBNO();
+    }
+    if (intCONO == intSavedCONO && strJOBNO == strSavedJOBNO) return;
+    cvlSaveRGTSetting(rsSettings, lngDBTAG, QStringLiteral("CONOPAIR"), Value::integer(intCONO));
+    cvlSaveRGTSetting(rsSettings, lngDBTAG, QStringLiteral("JOBNOPAIR"), strJOBNO);
+    intSavedCONO = intCONO;
+    strSavedJOBNO = strJOBNO;
+    try {
+        LoadRates();
+    } catch (const Error&) {
+        ReloadList();
+    }
+}
+
+bool RentalRatesWindow::findEquipment(std::int32_t eqTag)
+{
+    return qvIsNotBlank(
+        qvSeek(rsEQUIPMENT, QStringLiteral("EQTAG"), {{Value::longValue(eqTag), rsEQUIPMENT[QStringLiteral("EQTAG")]}}));
+}
+
+bool RentalRatesWindow::findDefaultRates(std::int32_t eqTag)
+{
+    return qvIsNotBlank(qvSeek(rsRates, QStringLiteral("RGTRARDBLIST"),
+                               {{Value::longValue(eqTag), rsRates[QStringLiteral("EQTAG")]},
+                                {Value::integer(intCONO), rsRates[QStringLiteral("CONO")]},
+                                {strJOBNO, rsRates[QStringLiteral("JOBNO")]}}));
+}
+
+QString RentalRatesWindow::CellText(int column, Recordset& rs)
+{
+    if (column == 1) {
+        const std::int32_t eqTag = qvNullCheck(rs[QStringLiteral("EQTAG")]).toLong();
+        if (!kind_.customer) {
+            rowHasRates_ = findDefaultRates(eqTag);
+            for (int k = 0; k < 8; ++k)
+                rowRates_[size_t(k)] = rowHasRates_ ? float(qvNullCheck(rsRates[kRateFields[size_t(k)]]).toDouble()) : 0.0f;
+            return kBlank + field(rs, "EQNO");
+        }
+        return findEquipment(eqTag) ? kBlank + field(rsEQUIPMENT, "EQNO") : QStringLiteral(" ???????");
+    }
+    const int k = column - 2;
+    if (!kind_.customer)
+        return rowHasRates_ ? showRentalRate(rowRates_[size_t(k)]) + kBlank : kBlank;
+    return showRentalRate(float(qvNullCheck(rs[kRateFields[size_t(k)]]).toDouble())) + kBlank;
+}
+
+// The description line follows the browse bar; the list's own recordset is left where it is.
+void RentalRatesWindow::RowPainted(int row, bool onBar)
+{
+    (void)row;
+    if (!onBar || editMode() != kBlank) return;
+    if (txtCUSNO) setBackColor(txtCUSNO, kWhite);
+    QString text = kBlank;
+    const QString bar = currentBookmark();
+    try {
+        if (qvIsNotBlank(bar)) {
+            if (!kind_.customer) {
+                rsEQUIPMENT.setBookmark(bar);
+                text = field(rsEQUIPMENT, "RNAME");
+            } else {
+                rsTwins.setBookmark(bar);
+                text = findEquipment(qvNullCheck(rsTwins[QStringLiteral("EQTAG")]).toLong())
+                           ? field(rsEQUIPMENT, "RNAME")
+                           : qvRepeatStr(QStringLiteral("?"), 20);
+            }
+        }
+    } catch (const Error&) {
+        text = kBlank;
+    }
+    lblRNAME->setCaption(text);
+}
+
+bool RentalRatesWindow::ListKey(int keyCode, int shift)
+{
+    if (keyCode == vbKeySpace) {
+        cmdEQRDetail_Click();
+        return true;
+    }
+    if (keyCode == vbKeyS && !kind_.customer) {
+        cmdSearch_Click();
+        return true;
+    }
+    return InGridWindow::ListKey(keyCode, shift);
+}
+
+// ---- guards ------------------------------------------------------------------------------------------
+
+bool RentalRatesWindow::DefaultGuard()
+{
+    if (!cvlCheckCoJobPair(*bwCoJobNumber1)) return false;
+    if (qvIsBlank(currentBookmark())) {
+        MsgBox(QStringLiteral("Highlighted Browse Bar Must be on a Current Record to Continue."), vbInformation,
+               QStringLiteral("No Active Record."));
+        return false;
+    }
+    return true;
+}
+
+bool RentalRatesWindow::CustomerGuard()
+{
+    if (!cvlCheckCoJobPair(*bwCoJobNumber1)) return false;
+    if (lngCUSTAG == 0) {
+        MsgBox(QStringLiteral("Select a Valid Customer to Continue."), vbInformation, QStringLiteral("Error"));
+        return false;
+    }
+    return true;
+}
+
+bool RentalRatesWindow::ActionAllowed(QChar action)
+{
+    if (kind_.customer) return CustomerGuard();
+    if (!DefaultGuard()) return false;
+    // The default window edits the browse-bar equipment's rates in place: Add is Edit, and Delete
+    // removes the rate record, never the equipment.
+    if (action == u'A') {
+        ListEdit();
+        return false;
+    }
+    if (action == u'D') {
+        DeleteDefaultRates();
+        return false;
+    }
+    return true;
+}
+
+// ---- the edit row --------------------------------------------------------------------------------------
+
+void RentalRatesWindow::FillNewRow()
+{
+    lngEQTAG = 0;
+    bolEQChecked = false;
+}
+
+void RentalRatesWindow::FillEditBoxes(Recordset& rs)
+{
+    lngEQTAG = qvNullCheck(rs[QStringLiteral("EQTAG")]).toLong();
+    if (!kind_.customer) {
+        lblDEQNO->setCaption(field(rs, "EQNO"));
+        const bool found = findDefaultRates(lngEQTAG);
+        for (int k = 0; k < 8; ++k)
+            rateBox(k)->setText(found ? showRentalRate(float(qvNullCheck(rsRates[kRateFields[size_t(k)]]).toDouble()))
+                                      : QString(10, u' '));
+        return;
+    }
+    for (int k = 0; k < 8; ++k)
+        rateBox(k)->setText(showRentalRate(float(qvNullCheck(rs[kRateFields[size_t(k)]]).toDouble())));
+    const bool found = findEquipment(lngEQTAG);
+    txtEQNO->setText(found ? field(rsEQUIPMENT, "EQNO") : QString(12, u' '));
+    bolEQChecked = found;
+}
+
+void RentalRatesWindow::CheckRate(int rate)
+{
+    TextBox* box = rateBox(rate);
+    QString shown;
+    if (rateWithinLimit(box->text(), kind_.limit, shown)) {
+        fieldPassed(box, rateField(rate));
+        box->setText(shown);
+    } else {
+        fieldError(box, rateField(rate), rateTooLarge(kind_));
+    }
+}
+
+void RentalRatesWindow::CheckEQNO()
+{
+    if (!txtEQNO->isVisible() || qvIsSearchRequest(txtEQNO->text(), bolLoaded)) return;
+    if (qvIsBlank(txtEQNO->text())) {
+        fieldError(txtEQNO, 1, QStringLiteral("Equipment Number is Empty"));
+        lblRNAME->setCaption(kBlank);
+        return;
+    }
+    const QString key = (txtEQNO->text() + QString(12, u' ')).left(12);
+    txtEQNO->setText(key);
+    // The equipment number is found without regard to letter case or trailing blanks.
+    rsEQUIPMENT.setIndex(QStringLiteral("EQNO"));
+    rsEQUIPMENT.seek(QStringLiteral("="), {Value(key)});
+    if (rsEQUIPMENT.noMatch()) {
+        fieldError(txtEQNO, 1, QStringLiteral("Cannot Find Equipment Number: ") + key);
+        lblRNAME->setCaption(qvRepeatStr(QStringLiteral("?"), 20));
+        return;
+    }
+    lngEQTAG = qvNullCheck(rsEQUIPMENT[QStringLiteral("EQTAG")]).toLong();
+    bolEQChecked = true;
+    lblRNAME->setCaption(field(rsEQUIPMENT, "RNAME"));
+    std::array<float, 8> typed{};
+    for (int k = 0; k < 8; ++k) typed[size_t(k)] = readRentalRate(rateBox(k)->text());
+    if (!findDefaultRates(lngEQTAG)) {
+        fieldError(txtEQNO, 1, QStringLiteral("Cannot Find Any Default Rates"));
+        return;
+    }
+    for (int k = 0; k < 8; ++k)
+        if (typed[size_t(k)] == 0.0f)
+            rateBox(k)->setText(showRentalRate(float(qvNullCheck(rsRates[kRateFields[size_t(k)]]).toDouble())));
+    fieldPassed(txtEQNO, 1);
+}
+
+void RentalRatesWindow::SearchEQNO()
+{
+    const QString bookmark = cvlRGTEQNOSearch(strDATAPATH);
+    if (qvIsNotBlank(bookmark) && qvGoToBookmark(rsEQUIPMENT, bookmark))
+        txtEQNO->setText(field(rsEQUIPMENT, "EQNO"));
+    txtEQNO->setFocus();
+}
+
+// ---- the customer ----------------------------------------------------------------------------------------
+
+void RentalRatesWindow::txtCUSNO_GotFocus()
+{
+    if (editMode() != kBlank) return;
+    setKeyPreview(false);
+    for (int r = 0; r < lblEQNO.count(); ++r) {
+        lblEQNO[r]->setCaption(kBlank);
+        for (const auto& cells : lblRates) cells[r]->setCaption(kBlank);
+    }
+    qvSelectAll(txtCUSNO);
+}
+
+void RentalRatesWindow::txtCUSNO_LostFocus()
+{
+    if (editMode() != kBlank || qvIsSearchRequest(txtCUSNO->text(), bolLoaded)) return;
+    setKeyPreview(true);
+    CheckCUSNO();
+    try {
+        LoadRates();
+    } catch (const Error&) {
+        ReloadList();
+    }
+    focusHolder();
+}
+
+void RentalRatesWindow::CheckCUSNO()
+{
+    const QString text = txtCUSNO->text();
+    if (qvIsSearchRequest(text, bolLoaded) || qvIsBlank(text)) return;
+    strCUSNO = text.toUpper();
+    txtCUSNO->setText(strCUSNO);
+    if (qvIsBlank(qvSeek(rsCUSTOMERS, QStringLiteral("CUSNO"), {{strCUSNO, rsCUSTOMERS[QStringLiteral("CUSNO")]}}))) {
+        lblCUSNAME->setCaption(qvRepeatStr(QStringLiteral("?"), 20));
+        MsgBox(QStringLiteral("Cannot Find Above Customer Number."), vbCritical, QStringLiteral("Invalid Customer Number"));
+        lngCUSTAG = 0;
+        return;
+    }
+    lngCUSTAG = qvNullCheck(rsCUSTOMERS[QStringLiteral("CUSTAG")]).toLong();
+    lblCUSNAME->setCaption(field(rsCUSTOMERS, "Name"));
+}
+
+void RentalRatesWindow::SearchCUSNO()
+{
+    const QString bookmark = cvlRGTCUSSearch(strDATAPATH);
+    if (qvIsNotBlank(bookmark) && qvGoToBookmark(rsCUSTOMERS, bookmark)) {
+        lngCUSTAG = qvNullCheck(rsCUSTOMERS[QStringLiteral("CUSTAG")]).toLong();
+        strCUSNO = strLastSearchCUSNO = field(rsCUSTOMERS, "CUSNO").trimmed();
+        txtCUSNO->setText(strCUSNO);
+        CheckCUSNO();
+    } else {
+        txtCUSNO->setText(strLastSearchCUSNO);
+    }
+    txtCUSNO->setFocus();
+}
+
+// ---- Update ----------------------------------------------------------------------------------------------
+
+bool RentalRatesWindow::ValidateRow()
+{
+    if (!kind_.customer) {
+        SaveDefaultRates();
+        return false;
+    }
+    // A customer record needs an equipment that its box has checked, and only one record per
+    // customer, company, job and equipment: the fee reads one.
+    QString message;
+    if (!bolEQChecked || lngEQTAG == 0 || qvIsSearchRequest(txtEQNO->text(), true)) {
+        message = qvIsBlank(txtEQNO->text()) ? QStringLiteral("Equipment Number is Empty")
+                                              : QStringLiteral("Cannot Find Equipment Number: ") + txtEQNO->text();
+    } else {
+        const KeyList keys{{Value::integer(intCONO), rsTwins[QStringLiteral("CONO")]},
+                           {strJOBNO, rsTwins[QStringLiteral("JOBNO")]},
+                           {Value::longValue(lngCUSTAG), rsTwins[QStringLiteral("CUSTAG")]},
+                           {Value::longValue(lngEQTAG), rsTwins[QStringLiteral("EQTAG")]}};
+        if (qvIsNotBlank(qvSeek(rsTwins, QStringLiteral("RGTRARCBEQTAG"), keys))) {
+            while (qvInbounds(rsTwins, keys)) {
+                if (editMode() == QLatin1String("A") || rsTwins.bookmark() != currentBookmark()) {
+                    message = QStringLiteral("Customer Rates Already Exist for Equipment Number: ") + txtEQNO->text().trimmed();
+                    break;
+                }
+                rsTwins.moveNext();
+            }
+        }
+    }
+    if (message.isEmpty()) return true;
+    fieldError(txtEQNO, 1, message);
+    MsgBox(QStringLiteral("Errors Detected: \r\n\r\n") + bwErrorBox1->ErrorList(), vbCritical, QStringLiteral("Cannot Update"));
+    txtEQNO->setFocus();
+    return false;
+}
+
+bool RentalRatesWindow::PrepareNewRecord()
+{
+    lngNewTag = qvGetNewTag(strDATAPATH, QStringLiteral("RATETAG"), QStringLiteral("CVLRGT"), QStringLiteral("RGTTAGS"), 0);
+    if (lngNewTag != 0) return true;
+    txtEQNO->setFocus();
+    return false;
+}
+
+void RentalRatesWindow::WriteRow(Recordset& rs, bool adding)
+{
+    if (adding) {
+        const QDateTime now = rt::ui::now();
+        rs[QStringLiteral("CONO")].setValue(Value::integer(intCONO));
+        rs[QStringLiteral("JOBNO")].setValue(strJOBNO);
+        rs[QStringLiteral("CUSTAG")].setValue(Value::longValue(lngCUSTAG));
+        rs[QStringLiteral("EDT")].setValue(qvMakeDateKey(now.date().toString(QStringLiteral("MM/dd/yyyy"))) +
+                                           now.time().toString(QStringLiteral("h:mm:ss AP")));
+        rs[QStringLiteral("RATETAG")].setValue(Value::longValue(lngNewTag));
+    }
+    rs[QStringLiteral("EQTAG")].setValue(Value::longValue(lngEQTAG));
+    for (int k = 0; k < 8; ++k)
+        rs[kRateFields[size_t(k)]].setValue(Value::single(readRentalRate(rateBox(k)->text())));
+}
+
+// The default window writes the rate record of the equipment being edited, not the list's table.
+void RentalRatesWindow::SaveDefaultRates()
+{
+    try {
+        if (!findDefaultRates(lngEQTAG)) {
+            const std::int32_t tag = qvGetNewTag(strDATAPATH, QStringLiteral("RATETAG"), QStringLiteral("CVLRGT"),
+                                                 QStringLiteral("RGTTAGS"), 0);
+            if (tag == 0) {
+                rateBox(0)->setFocus();
+                return;
+            }
+            rsRates.addNew();
+            rsRates[QStringLiteral("RATETAG")].setValue(Value::longValue(tag));
+            rsRates[QStringLiteral("CONO")].setValue(Value::integer(intCONO));
+            rsRates[QStringLiteral("JOBNO")].setValue(strJOBNO);
+        } else {
+            rsRates.edit();
+        }
+        rsRates[QStringLiteral("EQTAG")].setValue(Value::longValue(lngEQTAG));
+        for (int k = 0; k < 8; ++k)
+            rsRates[kRateFields[size_t(k)]].setValue(Value::single(readRentalRate(rateBox(k)->text())));
+        rsRates.update();
+    } catch (const Error& e) {
+        if (rsRates.isOpen() && rsRates.editMode() != rt::db::EditNone) rsRates.cancelUpdate();
+        qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(e.number), e.description);
+        return;
+    }
+    ListCancel();
+    ReloadList();
+}
+
+// ---- Delete, Search, Rate Changes, Print -------------------------------------------------------------------
+
+QString RentalRatesWindow::DeleteQuestion(Recordset& rs)
+{
+    (void)rs;
+    return QStringLiteral("OK to Delete Rates?");
+}
+
+void RentalRatesWindow::DeleteDefaultRates()
+{
+    try {
+        listRecordset().setBookmark(currentBookmark());
+        if (!findDefaultRates(qvNullCheck(listRecordset()[QStringLiteral("EQTAG")]).toLong())) {
+            MsgBox(QStringLiteral("No Rates to Delete"), vbInformation, QStringLiteral("No Rates"));
+        } else if (MsgBox(QStringLiteral("OK to Delete These Rates?"), vbOKCancel | vbQuestion,
+                          QStringLiteral("Confirm Delete")) == vbOK) {
+            rsRates.remove();
+            FillRows();
+        }
+    } catch (const Error& e) {
+        qvShowError(name() + QStringLiteral(": CmdDelete_Click()"), QString::number(e.number), e.description);
+        ReloadList();
+    }
+    focusHolder();
+}
+
+void RentalRatesWindow::cmdSearch_Click()
+{
+    if (editMode() != kBlank) return;
+    const QString bookmark = cvlRGTEQNOSearch(strDATAPATH);
+    if (qvIsNotBlank(bookmark) && RangeChosen()) {
+        setCurrentBookmark(bookmark);
+        setCurrentRow(0);
+        ReloadList();
+    }
+    focusHolder();
+}
+
+void RentalRatesWindow::cmdEQRDetail_Click()
+{
+    if (editMode() != kBlank) return;
+    const QString bar = currentBookmark();
+    if (qvIsBlank(bar)) {
+        focusHolder();
+        return;
+    }
+    RateChangesWindow* w = nullptr;
+    try {
+        Recordset& rs = listRecordset();
+        rs.setBookmark(bar);
+        const std::int32_t eqTag = qvNullCheck(rs[QStringLiteral("EQTAG")]).toLong();
+        QString eqno, rname, rateBookmark;
+        std::int32_t rateTag = 0;
+        if (!kind_.customer) {
+            eqno = field(rs, "EQNO");
+            rname = field(rs, "RNAME");
+            if (!findDefaultRates(eqTag)) {
+                MsgBox(QStringLiteral("Cannot Find any Rates for Equipment Number"), vbCritical, QStringLiteral("Error"));
+                focusHolder();
+                return;
+            }
+            rateBookmark = rsRates.bookmark();
+            rateTag = qvNullCheck(rsRates[QStringLiteral("RATETAG")]).toLong();
+            w = new frmRGTRR02();
+        } else {
+            rateBookmark = bar;
+            rateTag = qvNullCheck(rs[QStringLiteral("RATETAG")]).toLong();
+            const bool found = findEquipment(eqTag);
+            eqno = found ? field(rsEQUIPMENT, "EQNO") : qvRepeatStr(QStringLiteral("?"), 12);
+            rname = found ? field(rsEQUIPMENT, "RNAME") : qvRepeatStr(QStringLiteral("?"), 20);
+            auto* c = new frmRGTCUSRR02();
+            c->strCUSNO = txtCUSNO->text();
+            c->strCUSNAME = lblCUSNAME->caption();
+            w = c;
+        }
+        w->strDATAPATH = strDATAPATH;
+        w->strUSERPATH = strUSERPATH;
+        w->strMODULEID = strMODULEID;
+        w->strUSERNAME = strUSERNAME;
+        w->lngDBTAG = lngDBTAG;
+        w->strRRBookmark = rateBookmark;
+        w->lngRATETAG = rateTag;
+        w->strCONO = QString::number(intCONO);
+        w->strCONAME = strCONAME;
+        w->strJOBNO = strJOBNO;
+        w->strJOBNAME = strJOBNAME;
+        w->strEQNO = eqno;
+        w->strRNAME = rname;
+    } catch (const Error& e) {
+        delete w;
+        qvShowError(name() + QStringLiteral(": cmdEQRDetail_Click()"), QString::number(e.number), e.description);
+        return;
+    }
+    w->showChild(false);
+    centreOnMain(w, lngMAINHeight, lngMAINWidth);
+}
+
+void RentalRatesWindow::PrintList()
+{
+    RateReportWindow* w = kind_.customer ? static_cast<RateReportWindow*>(new frmRGTCUSRR03()) : new frmRGTRR03();
+    w->strDATAPATH = strDATAPATH;
+    w->strMODULEID = strMODULEID;
+    w->strUSERNAME = strUSERNAME;
+    w->intCONO = intCONO;
+    w->lngCUSTAG = lngCUSTAG;
+    w->strCONAME = strCONAME;
+    w->strJOBNO = strJOBNO;
+    w->strJOBNAME = strJOBNAME;
+    w->showChild(false);
+    centreOnMain(w, lngMAINHeight, lngMAINWidth);
+}

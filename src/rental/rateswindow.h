@@ -1,0 +1,144 @@
+#pragma once
+// The rental rate windows "Rental Agreement Rates - Default" and "Rental Agreement Rates -
+// Customer": one window, set up per kind of rate record (rentalrates.h).
+//
+// - Default: every equipment of the job site in equipment-number order, with the eight default
+//   rates it has on the company and job of the selector (blank cells where it has none). Add and
+//   Edit are one command that types the rates of the equipment under the browse bar; Update adds
+//   the rate record (new RATETAG) or changes the one there is; Delete removes the rate record only.
+//   Search ("S") finds an equipment through the equipment lookup.
+// - Customer: the customer rate records of the company, job and the customer chosen in the
+//   window (remembered per user when the window closes). A row is typed with its equipment number,
+//   which must have default rates on the company and job; its zero rates are filled from them.
+//
+// Every box is checked as the cursor leaves it; Update refuses while the error box holds a message
+// and checks nothing again, except that a customer row must hold a checked equipment number that
+// has no other record for the customer, company and job (refused under field 1). When no RATETAG
+// can be drawn nothing is written and the row stays open.
+//
+// The opener sets the session members and shows the window modeless. Rate Changes and Print open
+// the rate-change and print windows modeless, centred on lngMAINHeight and lngMAINWidth.
+
+#include "equipment/ingrid.h"
+#include "rental/rentalrates.h"
+
+#include "platform/db/engine.h"
+#include "platform/ui/controls.h"
+
+#include <array>
+#include <cstdint>
+
+namespace rt::ui {
+class bwCoJobNumber;
+}
+
+class RentalRatesWindow : public InGridWindow {
+    Q_OBJECT
+public:
+    int lngMAINHeight = 0;   // in: the main window's client size, to centre the windows opened here
+    int lngMAINWidth = 0;
+
+    // The checks of the rate boxes, as the boxes run them when the cursor leaves them.
+    void CheckRATE12D() { CheckRate(0); }
+    void CheckRATE12W() { CheckRate(1); }
+    void CheckRATE12M() { CheckRate(2); }
+    void CheckRATE24D() { CheckRate(3); }
+    void CheckRATE24W() { CheckRate(4); }
+    void CheckRATE24M() { CheckRate(5); }
+    void CheckIHRATE12() { CheckRate(6); }
+    void CheckIHRATE24() { CheckRate(7); }
+
+protected:
+    RentalRatesWindow(const QString& name, const rt::rental::RateKind& kind);
+
+    void Form_Load() override;
+    void Form_Unload(int& cancel) override;
+
+    KeyList ListRange(rt::db::Recordset& rs) override;
+    bool RangeChosen() override { return intCONO != 0; }
+    QString CellText(int column, rt::db::Recordset& rs) override;
+    bool ListKey(int keyCode, int shift) override;
+    bool ActionAllowed(QChar action) override;
+    void FillNewRow() override;
+    void FillEditBoxes(rt::db::Recordset& rs) override;
+    bool ValidateRow() override;
+    bool PrepareNewRecord() override;
+    void WriteRow(rt::db::Recordset& rs, bool adding) override;
+    QString DeleteQuestion(rt::db::Recordset& rs) override;
+    void PrintList() override;
+    void RowPainted(int row, bool onBar) override;
+
+private:
+    void CheckRate(int rate);
+    void CheckEQNO();
+    void SearchEQNO();
+    void CheckCUSNO();
+    void SearchCUSNO();
+    void txtCUSNO_GotFocus();
+    void txtCUSNO_LostFocus();
+    void PairChosen();
+    // Reads the pair's names and loads the list from its first record.
+    void LoadRates();
+    bool DefaultGuard();
+    bool CustomerGuard();
+    void SaveDefaultRates();
+    void DeleteDefaultRates();
+    void cmdSearch_Click();
+    void cmdEQRDetail_Click();
+    // The equipment of a tag (the EQUIPMENT recordset stays on it): false when there is none.
+    bool findEquipment(std::int32_t eqTag);
+    // The default rate record of an equipment on the window's company and job.
+    bool findDefaultRates(std::int32_t eqTag);
+    rt::ui::TextBox* rateBox(int rate) const { return txtRates[size_t(rate)]; }
+    int rateField(int rate) const { return rate + 2; }
+
+    const rt::rental::RateKind& kind_;
+
+    rt::ui::bwCoJobNumber* bwCoJobNumber1;
+    rt::ui::Label* lblHCUSNO = nullptr;
+    rt::ui::TextBox* txtCUSNO = nullptr;
+    rt::ui::CommandButton* cmdCUSSearch = nullptr;
+    rt::ui::Label* lblCUSNAME = nullptr;
+    rt::ui::Label* lblRNAME;
+    rt::ui::ControlArray<rt::ui::Label> lblEQNO;
+    std::array<rt::ui::ControlArray<rt::ui::Label>, 8> lblRates;
+    rt::ui::TextBox* txtEQNO = nullptr;   // customer window
+    rt::ui::Label* lblDEQNO = nullptr;    // default window
+    std::array<rt::ui::TextBox*, 8> txtRates{};
+    rt::ui::bwErrorBox* bwErrorBox1;
+    rt::ui::CommandButton* CmdAdd;
+    rt::ui::CommandButton* CmdEdit;
+    rt::ui::CommandButton* CmdDelete;
+    rt::ui::CommandButton* CmdPrint;
+    rt::ui::CommandButton* cmdSearch = nullptr;
+    rt::ui::CommandButton* cmdEQRDetail;
+    rt::ui::CommandButton* cmdUpdate;
+    rt::ui::CommandButton* CmdExit;
+
+    rt::db::Workspace wksMAIN;
+    rt::db::Workspace wksUSER;
+    rt::db::Recordset rsCOLIST;
+    rt::db::Recordset rsJOBLIST;
+    rt::db::Recordset rsSettings;
+    rt::db::Recordset rsEQUIPMENT;
+    rt::db::Recordset rsRates;       // default rate records (both windows)
+    rt::db::Recordset rsCUSTOMERS;   // customer window
+    rt::db::Recordset rsTwins;       // customer rate records, for the one-record-per-key test
+
+    std::int16_t intCONO = 0;
+    QString strJOBNO;
+    std::int16_t intSavedCONO = 0;
+    QString strSavedJOBNO;
+    QString strCONAME = QStringLiteral(" ");
+    QString strJOBNAME = QStringLiteral(" ");
+    std::int32_t lngCUSTAG = 0;
+    QString strCUSNO;
+    QString strLastSearchCUSNO;
+    std::int32_t lngEQTAG = 0;
+    bool bolEQChecked = false;
+    std::int32_t lngNewTag = 0;
+    bool bolLoaded = false;
+    // The default rates of the row being drawn (default window).
+    bool rowHasRates_ = false;
+    std::array<float, 8> rowRates_{};
+};
