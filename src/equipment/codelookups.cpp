@@ -3,6 +3,7 @@
 #include "core/periods.h"
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
+#include "equipment/datedrates.h"
 #include "platform/ui/seams.h"
 
 using rt::db::Recordset;
@@ -27,7 +28,7 @@ GroupTable groupTable(const QString& group)
 // Makes `index` current and seeks the company, job and code; true when found.
 bool seekCode(Recordset& ccList, const QString& index, std::int16_t cono, const QString& jobNo, const QString& code)
 {
-    ccList.setIndex(index);
+    cvlUseIndex(ccList, index);
     ccList.seek(QStringLiteral("="), {Value::integer(cono), Value(jobNo), Value(code)});
     return !ccList.noMatch();
 }
@@ -44,7 +45,7 @@ QString levelCode(const QString& group, const QString& a, const QString& b, cons
 // Seeks the code under its parent on a level's index; true when found.
 bool seekLevel(Recordset& level, const QString& index, std::int32_t ownerTag, const QString& code)
 {
-    level.setIndex(index);
+    cvlUseIndex(level, index);
     level.seek(QStringLiteral("="), {Value::longValue(ownerTag), Value(code)});
     return !level.noMatch();
 }
@@ -80,7 +81,7 @@ QString cvlCCGroupLabel(const QString& group, const QString& captionA, const QSt
 
 std::int16_t cvlFindPETAG(const QString& date, Recordset& pelist)
 {
-    pelist.setIndex(QStringLiteral("PELIST"));
+    cvlUseIndex(pelist, QStringLiteral("PELIST"));
     const std::int16_t tag = cvlPeriodOfDate(pelist, date, 7);
     if (tag == 0)
         MsgBox(QStringLiteral("Cannot Find Period Ending Date for: ") + date.trimmed(), vbOKOnly | vbCritical,

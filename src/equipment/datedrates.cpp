@@ -3,6 +3,11 @@
 #include "core/qvfunctions.h"
 #include "core/qvformat.h"
 
+void cvlUseIndex(rt::db::Recordset& rs, const QString& indexName)
+{
+    if (rs.index().compare(indexName, Qt::CaseInsensitive) != 0) rs.setIndex(indexName);
+}
+
 void cvlApplyDatedRows(rt::db::Recordset& history, const QString& indexName, const QString& codeField,
                        const rt::db::Value& code, const QString& date, const std::function<void()>& apply)
 {

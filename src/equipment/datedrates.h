@@ -14,6 +14,11 @@
 
 #include <functional>
 
+// Makes `indexName` the recordset's current index unless it already is: setting it again would
+// only read a first row that the seek which follows moves away from, and the routines are called
+// for every line of a report with the same recordsets.
+void cvlUseIndex(rt::db::Recordset& rs, const QString& indexName);
+
 // Makes `indexName` the current index of `history`, finds the first row whose `codeField` equals
 // `code`, and calls `apply` on each row of that code whose LDATE is on or before `date`, in index
 // order. Leaves the recordset after the code's last row.

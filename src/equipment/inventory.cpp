@@ -3,6 +3,7 @@
 #include "core/arith.h"
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
+#include "equipment/datedrates.h"
 #include "platform/ui/seams.h"
 
 #include <functional>
@@ -105,7 +106,7 @@ bool inBinwell(const QString& folder, const QString& title, const QString& place
 bool seekLine(Recordset& invtrans, const QString& docType, std::int32_t docTag, const QString& itemType,
               std::int32_t itemTag, std::int32_t item)
 {
-    invtrans.setIndex(QStringLiteral("INVTRANSACTION"));
+    cvlUseIndex(invtrans, QStringLiteral("INVTRANSACTION"));
     invtrans.seek(QStringLiteral("="), {Value(docType), Value::longValue(docTag), Value(itemType),
                                         Value::longValue(itemTag), Value::longValue(item)});
     return !invtrans.noMatch();
@@ -123,7 +124,7 @@ bool cvlInvTransUpdate(const QString& folder, std::int32_t ilcTag, const QString
         [&](Recordset& inventory, Recordset& invtrans) -> QString {
             Value icnTag = Value::longValue(0);
             if (newItem != 0) {
-                inventory.setIndex(QStringLiteral("INVISNTAG"));
+                cvlUseIndex(inventory, QStringLiteral("INVISNTAG"));
                 inventory.seek(QStringLiteral("="), {Value::longValue(newItem)});
                 if (inventory.noMatch()) return missingItemText(newItem);
                 icnTag = Value::longValue(qvNullCheck(inventory[QStringLiteral("ICNTAG")]).toLong());
@@ -206,7 +207,7 @@ QString cvlInvTotalsUpdate(Recordset& inventory, Recordset& invtrans, std::int32
             doEvents();
         }
     }
-    inventory.setIndex(QStringLiteral("INVISNTAG"));
+    cvlUseIndex(inventory, QStringLiteral("INVISNTAG"));
     inventory.seek(QStringLiteral("="), {Value::longValue(item)});
     if (inventory.noMatch()) return missingItemText(item);
     inventory.edit();

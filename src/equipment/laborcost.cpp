@@ -18,7 +18,7 @@ float single(Recordset& rs, const char* field) { return float(qvNullCheck(rs[QLa
 // Seeks a master code on its tag index; true when found.
 bool seekTag(Recordset& rs, const QString& index, std::int16_t tag)
 {
-    rs.setIndex(index);
+    cvlUseIndex(rs, index);
     rs.seek(QStringLiteral("="), {Value::integer(tag)});
     return !rs.noMatch();
 }
@@ -50,7 +50,7 @@ Currency CWLCalcUnionCost(Recordset& pclist, Recordset& ccunion, Recordset& time
     bool benefits = true;
     bool k401 = true;
     if (!qvIsBlank(timeCode)) {
-        timecodes.setIndex(QStringLiteral("TIMECODE"));
+        cvlUseIndex(timecodes, QStringLiteral("TIMECODE"));
         timecodes.seek(QStringLiteral("="), {Value(timeCode)});
         if (timecodes.noMatch()) {
             MsgBox(QStringLiteral("Cannot Find Timecode: ") + timeCode + QStringLiteral(" in List of Timecodes"),

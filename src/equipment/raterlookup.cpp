@@ -43,7 +43,7 @@ Outcome askQuit(const QString& text, const QString& title)
 Lookup findRate(Recordset& subcats, Recordset& scrates, Recordset& scrdetail, std::int16_t scTag,
                 const QString& rateCode, const QString& date, const QString& field, bool quiet)
 {
-    subcats.setIndex(QStringLiteral("SCTAG"));
+    cvlUseIndex(subcats, QStringLiteral("SCTAG"));
     subcats.seek(QStringLiteral("="), {Value::integer(scTag)});
     if (subcats.noMatch()) {
         if (quiet) return {Outcome::Quiet};
@@ -53,7 +53,7 @@ Lookup findRate(Recordset& subcats, Recordset& scrates, Recordset& scrdetail, st
     }
     const QString subcat = qvNullCheck(subcats[QStringLiteral("SUBCAT")]).toString();
 
-    scrates.setIndex(QStringLiteral("SCRATES"));
+    cvlUseIndex(scrates, QStringLiteral("SCRATES"));
     scrates.seek(QStringLiteral("="), {Value::integer(scTag), Value(rateCode)});
     if (scrates.noMatch()) {
         if (quiet) return {Outcome::Quiet};

@@ -2,6 +2,7 @@
 
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
+#include "equipment/datedrates.h"
 #include "jobsite/frmZYPXREFAddCodes.h"
 #include "platform/ui/geometry.h"
 
@@ -15,7 +16,7 @@ QString describe(Recordset& ccList, const QString& index, const QString& descFie
                  const QString& jobNo, const QString& code)
 {
     if (qvIsBlank(code)) return QStringLiteral(" ");
-    ccList.setIndex(index);
+    cvlUseIndex(ccList, index);
     ccList.seek(QStringLiteral("="), {Value::integer(cono), Value(jobNo), Value(code)});
     if (ccList.noMatch()) return QStringLiteral(" ");
     return qvNullCheck(ccList[descField]).toString();
@@ -31,7 +32,7 @@ bool cvlZYPCCXREFVerify(std::int32_t projTag, std::int16_t siteType, std::int16_
 {
     const QList<Value> key{Value::longValue(projTag), Value::integer(siteType), Value::integer(cono), Value(jobNo),
                            Value(costCodeA),          Value(costCodeB),         Value(costCodeC)};
-    zypccxref.setIndex(QStringLiteral("ZYPCCXREFVERIFY"));
+    cvlUseIndex(zypccxref, QStringLiteral("ZYPCCXREFVERIFY"));
     zypccxref.seek(QStringLiteral("="), key);
     if (!zypccxref.noMatch()) return true;
 
