@@ -1,10 +1,12 @@
 #include "frmRGTSC01.h"
 
 #include "equipment/classtags.h"
+#include "equipment/frmRGTSCD01.h"
 
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "platform/ui/errorbox.h"
+#include "platform/ui/geometry.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
 #include "search/lookups.h"
@@ -57,7 +59,6 @@ frmRGTSC01::frmRGTSC01() : InGridWindow(QStringLiteral("frmRGTSC01"), 8)
     cmdSearch = addButton(QStringLiteral("cmdSearch"), {2385, 3840, 675, 360}, QStringLiteral("&Search"));
     cmdRates = addButton(QStringLiteral("cmdRates"), {3165, 3840, 630, 360}, QStringLiteral("&Rates"));
     cmdRates->setToolTip(QStringLiteral("Enter Rates for Subcategory"));
-    cmdRates->setEnabled(false);
     cmdUpdate = addButton(QStringLiteral("cmdUpdate"), {10740, 3840, 750, 360}, QStringLiteral("&Update"));
     CmdExit = addButton(QStringLiteral("CmdExit"), {11610, 3840, 720, 360}, QStringLiteral("E&xit"));
 
@@ -122,7 +123,26 @@ bool frmRGTSC01::ListKey(int keyCode, int shift)
 void frmRGTSC01::openRates()
 {
     if (qvIsBlank(currentBookmark())) return;
-    // The subcategory rates window is not part of this program yet.
+    auto* w = new frmRGTSCD01();
+    w->strDATAPATH = strDATAPATH;
+    w->strUSERPATH = strUSERPATH;
+    w->strUSERNAME = strUSERNAME;
+    w->strMODULEID = strMODULEID;
+    w->lngDBTAG = lngDBTAG;
+    w->intCONO = intCONO;
+    w->strJOBNO = strJOBNO;
+    w->bolRGTUSEMETHOD2 = bolRGTUSEMETHOD2;
+    w->strCATCODE = strCATCODE;
+    w->strCATNAME = strCATNAME;
+    Recordset& rs = listRecordset();
+    rs.setBookmark(currentBookmark());
+    w->intSCTAG = std::int16_t(qvNullCheck(rs[QStringLiteral("SCTAG")]).toInteger());
+    w->strSUBCAT = qvNullCheck(rs[QStringLiteral("SUBCAT")]).toString();
+    w->strSCNAME = qvNullCheck(rs[QStringLiteral("SCNAME")]).toString();
+    w->lngMAINHeight = lngMAINHeight;
+    w->lngMAINWidth = lngMAINWidth;
+    w->showChild(false);
+    rt::ui::move(w, (lngMAINWidth - rt::ui::width(w)) / 2, (lngMAINHeight - rt::ui::height(w)) / 2);
 }
 
 void frmRGTSC01::Search()

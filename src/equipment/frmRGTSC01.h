@@ -6,8 +6,8 @@
 // site names is not deleted; its rate rows are left in place. Add is never refused; Edit and Delete
 // on the end row only give the focus back.
 //
-// Rates (the button, or Space) belong to the subcategory rates window: openRates() is where it is
-// opened for the subcategory under the bar; until then the button stays disabled.
+// Rates (the button, or Space) open the subcategory rates window for the subcategory under the bar,
+// a new modeless window centred on the main window.
 
 #include "equipment/ingrid.h"
 

@@ -1,6 +1,6 @@
 // The subcategories of a category: the stored form of a code, the duplicate messages of Add and
 // Edit, the delete refused for a subcategory that any usage line names, Update judging a box never
-// left, the tag counter's end, and the Rates command waiting for its window.
+// left, the tag counter's end, and the Rates command opening the subcategory's rates.
 
 #include "classtables_fixture.h"
 
@@ -104,13 +104,16 @@ TEST_F(SubcategoriesTest, UpdateJudgesADescriptionNeverLeftAndNeedsATag)
     EXPECT_TRUE(rows("SUBCATS").isEmpty());
 }
 
-TEST_F(SubcategoriesTest, RatesIsPresentButWaitsForItsWindow)
+TEST_F(SubcategoriesTest, RatesOpensTheRatesOfTheSubcategoryUnderTheBar)
 {
     subcategory(7, 1, "    AB", "Small");
     openCategory();
     EXPECT_TRUE(d.visible("cmdRates"));
-    EXPECT_FALSE(d.enabled("cmdRates"));
+    EXPECT_TRUE(d.enabled("cmdRates"));
     d.key(vbKeySpace);
+    auto* rates = qobject_cast<rt::ui::Form*>(d.window());
+    ASSERT_TRUE(rates && rates->name() == QStringLiteral("frmRGTSCD01"));
+    rates->unload();
     EXPECT_FALSE(editing());
     d.key(vbKeyA);
     EXPECT_FALSE(d.visible("cmdRates"));

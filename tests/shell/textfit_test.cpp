@@ -39,11 +39,19 @@
 #include "equipment/frmRGTFT01.h"
 #include "equipment/frmRGTRC01.h"
 #include "equipment/frmRGTSC01.h"
+#include "equipment/frmRGTSCD01.h"
+#include "equipment/frmRGTSCD02.h"
 #include "equipment/frmRGTEQSEL.h"
 #include "equipment/frmRGTEQU01.h"
 #include "equipment/frmRGTEQU02.h"
 #include "equipment/frmRGTEQU03.h"
 #include "equipment/frmRGTEQU04.h"
+#include "rental/frmRGTCUSRR01.h"
+#include "rental/frmRGTCUSRR02.h"
+#include "rental/frmRGTCUSRR03.h"
+#include "rental/frmRGTRR01.h"
+#include "rental/frmRGTRR02.h"
+#include "rental/frmRGTRR03.h"
 #include "jobsite/frmCVLSYS.h"
 #include "jobsite/frmDBPBrowse.h"
 #include "jobsite/frmDBPSelect.h"
@@ -109,11 +117,14 @@ TEST(TextFit, NoWindowCutsOffATextOfItsControls)
         window<frmCVLWarning>("frmCVLWarning"), window<frmCVLShutdown>("frmCVLShutdown"),
         window<frmRGTEQU01>("frmRGTEQU01"), window<frmRGTEQU02>("frmRGTEQU02"), window<frmRGTEQU03>("frmRGTEQU03"),
         window<frmRGTEQU04>("frmRGTEQU04"), window<frmRGTEQSEL>("frmRGTEQSEL"),
+        window<frmRGTRR01>("frmRGTRR01"), window<frmRGTCUSRR01>("frmRGTCUSRR01"), window<frmRGTRR02>("frmRGTRR02"),
+        window<frmRGTCUSRR02>("frmRGTCUSRR02"), window<frmRGTRR03>("frmRGTRR03"), window<frmRGTCUSRR03>("frmRGTCUSRR03"),
         window<frmRGTCUS1>("frmRGTCUS1"), window<frmRGTCUS2>("frmRGTCUS2"), window<frmRGTCUS3>("frmRGTCUS3"),
         window<frmRGTSE01>("frmRGTSE01"), window<frmBNWINVSEARCH1>("frmBNWINVSEARCH1"),
         window<frmBNWINVSEARCH2>("frmBNWINVSEARCH2"),
         window<frmRGTCC01>("frmRGTCC01"), window<frmRGTCC02>("frmRGTCC02"), window<frmRGTFT01>("frmRGTFT01"),
         window<frmRGTRC01>("frmRGTRC01"), window<frmRGTSC01>("frmRGTSC01"),
+        window<frmRGTSCD01>("frmRGTSCD01"), window<frmRGTSCD02>("frmRGTSCD02"),
     };
     QStringList clipped;
     for (const auto& [name, make] : windows) {
