@@ -87,6 +87,31 @@ TEST_F(ListTest, RowsShowTheirCodesAndTheNamesAboveFollowTheCursor)
     EXPECT_EQ(record()->lngUpdateMode, 0);
 }
 
+TEST_F(ListTest, SixteenRowsPageByFifteenAndEndShowsTheLastOnTop)
+{
+    for (int n = 1; n <= 40; ++n) equip(n, QStringLiteral("E%1").arg(n, 2, 10, QLatin1Char('0')));
+    open();
+    EXPECT_EQ(cell("lblEQNO", 15), "E16");
+    d.key(vbKeyPageDown);
+    EXPECT_EQ(cell("lblEQNO", cursorRow()), "E16");
+    d.key(vbKeyEnd);
+    EXPECT_EQ(cell("lblEQNO", 0), "E40");
+    EXPECT_EQ(cell("lblRNAME", 1), "End of List");
+    d.key(vbKeyDown);
+    EXPECT_EQ(cursorRow(), 1);
+    EXPECT_EQ(d.text("lblCATNAME"), " ");
+    d.key(vbKeyUp);
+    EXPECT_EQ(cursorRow(), 0);
+    // Search puts the chosen equipment on the first row.
+    d.onModal([&](QWidget&) {
+        d.type("E07");
+        d.key(vbKeyReturn);
+    });
+    d.key(vbKeyS);
+    EXPECT_EQ(cell("lblEQNO", 0), "E07");
+    EXPECT_EQ(cursorRow(), 0);
+}
+
 TEST_F(ListTest, TheCrewEditStoresTheRoundedNumberTyped)
 {
     threeItems();
