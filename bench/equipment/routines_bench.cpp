@@ -309,16 +309,37 @@ QString columnText(sqlite3_stmt* s, int i)
 
 // ------------------------------------------------------------------ the runs
 
+// The routine's side of a run: the site built, the desktop installed, and the database opened in
+// a workspace of the run's own, as a calling window holds it.
+struct EngineRun {
+    Desk desk;
+    rt::db::Workspace ws = rt::db::Workspace::create(QStringLiteral("wksBENCH"));
+    rt::db::Database db;
+    explicit EngineRun(const char* dbName)
+    {
+        buildSite();
+        rt::ui::setSeams(&desk);
+        db = ws.openDatabase(siteDb(dbName));
+    }
+    ~EngineRun()
+    {
+        ws.close();
+        rt::ui::setSeams(nullptr);
+    }
+};
+
+void memoryCounters(benchmark::State& state, double before)
+{
+    state.counters["maxrss_before_MB"] = before;
+    state.counters["maxrss_after_MB"] = maxRssMb();
+}
+
 void HourlyRate(benchmark::State& state)
 {
-    buildSite();
-    Desk desk;
-    rt::ui::setSeams(&desk);
-    auto ws = rt::db::Workspace::create(QStringLiteral("wksBENCH"));
-    auto rgt = ws.openDatabase(siteDb("CVLRGT"));
-    auto subcats = rgt.openRecordset(QStringLiteral("SUBCATS"));
-    auto scrates = rgt.openRecordset(QStringLiteral("SCRATES"));
-    auto scrdetail = rgt.openRecordset(QStringLiteral("SCRDETAIL"));
+    EngineRun run("CVLRGT");
+    auto subcats = run.db.openRecordset(QStringLiteral("SUBCATS"));
+    auto scrates = run.db.openRecordset(QStringLiteral("SCRATES"));
+    auto scrdetail = run.db.openRecordset(QStringLiteral("SCRDETAIL"));
     const double before = maxRssMb();
     double sum = 0;
     for (auto _ : state)
@@ -326,13 +347,10 @@ void HourlyRate(benchmark::State& state)
             const Line l = lineOf(i);
             sum += cvlRGTFindHourlyRate(subcats, scrates, scrdetail, l.scTag, rateCode(l.rate), l.date, false, false);
         }
-    ws.close();
-    rt::ui::setSeams(nullptr);
     state.SetItemsProcessed(state.iterations() * kLines);
     state.counters["checksum"] = sum / double(state.iterations());
-    state.counters["boxes"] = desk.boxes;
-    state.counters["maxrss_before_MB"] = before;
-    state.counters["maxrss_after_MB"] = maxRssMb();
+    state.counters["boxes"] = run.desk.boxes;
+    memoryCounters(state, before);
 }
 
 void HourlyRateFloor(benchmark::State& state)
@@ -373,31 +391,23 @@ void HourlyRateFloor(benchmark::State& state)
     sqlite3_close(db);
     state.SetItemsProcessed(state.iterations() * kLines);
     state.counters["checksum"] = sum / double(state.iterations());
-    state.counters["maxrss_before_MB"] = before;
-    state.counters["maxrss_after_MB"] = maxRssMb();
+    memoryCounters(state, before);
 }
 
 void InvTotals(benchmark::State& state)
 {
-    buildSite();
-    Desk desk;
-    rt::ui::setSeams(&desk);
-    auto ws = rt::db::Workspace::create(QStringLiteral("wksBNW"));
-    auto bnw = ws.openDatabase(siteDb("CVLBNW"));
-    auto inventory = bnw.openRecordset(QStringLiteral("INVENTORY"));
-    auto invtrans = bnw.openRecordset(QStringLiteral("INVTRANS"));
+    EngineRun run("CVLBNW");
+    auto inventory = run.db.openRecordset(QStringLiteral("INVENTORY"));
+    auto invtrans = run.db.openRecordset(QStringLiteral("INVTRANS"));
     const double before = maxRssMb();
     for (auto _ : state)
         if (!cvlInvTotalsUpdate(inventory, invtrans, kItem).isEmpty()) state.SkipWithError("the totals failed");
     inventory.setIndex(QStringLiteral("INVISNTAG"));
     inventory.seek(QStringLiteral("="), {Value::longValue(kItem)});
     state.counters["available"] = inventory[QStringLiteral("AVAILABLE")].value().toDouble();
-    ws.close();
-    rt::ui::setSeams(nullptr);
     state.SetItemsProcessed(state.iterations() * kPerItem);
-    state.counters["boxes"] = desk.boxes;
-    state.counters["maxrss_before_MB"] = before;
-    state.counters["maxrss_after_MB"] = maxRssMb();
+    state.counters["boxes"] = run.desk.boxes;
+    memoryCounters(state, before);
 }
 
 void InvTotalsFloor(benchmark::State& state)
@@ -444,8 +454,7 @@ void InvTotalsFloor(benchmark::State& state)
     sqlite3_close(db);
     state.SetItemsProcessed(state.iterations() * kPerItem);
     state.counters["available"] = available;
-    state.counters["maxrss_before_MB"] = before;
-    state.counters["maxrss_after_MB"] = maxRssMb();
+    memoryCounters(state, before);
 }
 
 }  // namespace
