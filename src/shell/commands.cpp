@@ -35,6 +35,8 @@
 #include "costs/frmUtilRPE.h"
 #include "costs/frmCWLJC01.h"
 #include "equipment/frmRGTEQU01.h"
+#include "rental/frmRGTCUSRR01.h"
+#include "rental/frmRGTRR01.h"
 #include "customers/frmRGTCUS1.h"
 #include "customers/frmRGTSE01.h"
 #include "equipment/frmRGTCC01.h"
@@ -103,6 +105,10 @@ void frmRGTMAIN::wireCommands()
     on("miCVLLOC01", [this] { openChild<frmCVLLOC01, R>(*this); });
     on("miRGTCUS1", [this] { openChild<frmRGTCUS1, R | U | M>(*this); });
     on("miRGTSE01", [this] { openChild<frmRGTSE01, None>(*this, [this](frmRGTSE01& w) { w.strDATAPATH = strDATAPATH; }); });
+
+    // ---- Rental Agreements
+    on("miRGTRR01", [this] { openChild<frmRGTRR01, R | M>(*this); });
+    on("miRGTCUSRR01", [this] { openChild<frmRGTCUSRR01, R | M>(*this); });
 
     on("miPE", [this] { openChild<frmPEBrowse, None>(*this, [this](frmPEBrowse& w) { w.strDATAPATH = strDATAPATH; }); });
 
