@@ -157,6 +157,14 @@ TEST_F(SubcategoryRates, SpaceOpensTheDatedSetsOfTheRowUnderTheBar)
     EXPECT_EQ(dated->sngRATE12D, 60.0f);
     EXPECT_EQ(d.text(QStringLiteral("lblRCDESC")), QStringLiteral(" Hourly"));
     EXPECT_EQ(d.text(QStringLiteral("lblSCNAME")), QStringLiteral("Large Dozers"));
+    dated->unload();
+
+    // Deleting the rate row leaves its dated sets where they are.
+    addRow(rgtDb(), "SCRDETAIL", {{"SCDTAG", i16(5)}, {"FDATE", "03/01/2021"}, {"LDATE", "20210301"}});
+    d.answer(vbOK, QStringLiteral("Confirm Delete"), QStringLiteral("OK to Delete this Rate:\r\nA Hourly"));
+    d.click(QStringLiteral("CmdDelete"));
+    EXPECT_TRUE(rows("SCRATES", "SCRATES").isEmpty());
+    EXPECT_EQ(rows("SCRDETAIL", "SCRDETAIL").size(), 1);
 }
 
 TEST_F(SubcategoryRates, TheSubcategoryWindowOpensTheRatesOfTheSubcategoryUnderTheBar)
