@@ -7,7 +7,7 @@ using namespace rt::ui;
 
 namespace rt::equipment {
 
-std::int16_t newClassTag(const QString& dataPath, const QString& counter, const QString& what)
+std::int16_t newClassTag(const QString& dataPath, const QString& counter, const QString& what, QWidget* refocus)
 {
     const std::int32_t tag = qvGetNewTag(dataPath, counter, QStringLiteral("CVLRGT"), QStringLiteral("RGTTAGS"), 0);
     if (tag > 0 && tag <= 32767) return std::int16_t(tag);
@@ -16,6 +16,7 @@ std::int16_t newClassTag(const QString& dataPath, const QString& counter, const 
                                           QStringLiteral(" Tag of this Job Site (1 - 32,767) has been Used.");
     MsgBox(reason + QStringLiteral("\r\nThe ") + what + QStringLiteral(" was not Added."), vbCritical,
            QStringLiteral("Cannot Update"));
+    refocus->setFocus();
     return 0;
 }
 

@@ -148,10 +148,9 @@ void frmRGTCC01::CheckCATNAME()
 
 bool frmRGTCC01::PrepareNewRecord()
 {
-    intCATTAG = rt::equipment::newClassTag(strDATAPATH, QStringLiteral("CATTAG"), QStringLiteral("Category"));
-    if (intCATTAG != 0) return true;
-    txtCATCODE->setFocus();
-    return false;
+    intCATTAG = rt::equipment::newClassTag(strDATAPATH, QStringLiteral("CATTAG"),
+                                           QStringLiteral("Category"), txtCATCODE);
+    return intCATTAG != 0;
 }
 
 void frmRGTCC01::WriteRow(Recordset& rs, bool adding)

@@ -41,12 +41,16 @@ QString text(const Recordset& rs, const char* field)
     return qvNullCheck(rs[QString::fromLatin1(field)]).toString();
 }
 
-// Cells 4 to 12 from the nine rates of a rate row or a dated set.
-void fillRates(frmRGTCC02::RateLine& line, const Recordset& rs)
+QString text(const rt::db::Field& field)
 {
-    for (int i = 0; i < 9; ++i)
-        line.cells[size_t(3 + i)] =
-            qvFormatNonZero(qvNullCheck(rs[QString::fromLatin1(kRates[i])]), QStringLiteral("###,###.00"), false);
+    return qvNullCheck(field).toString();
+}
+
+// Cells 4 to 12 from the nine rates of a rate row or a dated set.
+void fillRates(frmRGTCC02::RateLine& line, const std::array<rt::db::Field, 9>& rates)
+{
+    for (size_t i = 0; i < 9; ++i)
+        line.cells[3 + i] = qvFormatNonZero(qvNullCheck(rates[i]), QStringLiteral("###,###.00"), false);
 }
 
 }  // namespace
@@ -96,6 +100,18 @@ void frmRGTCC02::Report_Load()
     rsSCRATES = dbCVLRGT.openRecordset(QStringLiteral("SCRATES"));
     rsSCRDETAIL = dbCVLRGT.openRecordset(QStringLiteral("SCRDETAIL"));
     rsCATCODES.setIndex(QStringLiteral("CATCODES"));
+    fld_.SUBCAT = rsSUBCATS[QStringLiteral("SUBCAT")];
+    fld_.SCNAME = rsSUBCATS[QStringLiteral("SCNAME")];
+    fld_.SCTAG = rsSUBCATS[QStringLiteral("SCTAG")];
+    fld_.RATECODE = rsSCRATES[QStringLiteral("RATECODE")];
+    fld_.FUELTYPE = rsSCRATES[QStringLiteral("FUELTYPE")];
+    fld_.ETYPE = rsSCRATES[QStringLiteral("ETYPE")];
+    fld_.SCDTAG = rsSCRATES[QStringLiteral("SCDTAG")];
+    fld_.FDATE = rsSCRDETAIL[QStringLiteral("FDATE")];
+    for (size_t i = 0; i < 9; ++i) {
+        fld_.rowRates[i] = rsSCRATES[QString::fromLatin1(kRates[i])];
+        fld_.setRates[i] = rsSCRDETAIL[QString::fromLatin1(kRates[i])];
+    }
     bolOpened = true;
 }
 
@@ -105,6 +121,7 @@ void frmRGTCC02::Report_Unload()
     rsSUBCATS = Recordset();
     rsSCRATES = Recordset();
     rsSCRDETAIL = Recordset();
+    fld_ = WalkFields();
     if (bolOpened) {
         dbCVLRGT.close();
         wksCVLRGT.close();
@@ -184,7 +201,18 @@ void frmRGTCC02::forEachCategory(const QString& from, const QString& stop, const
     while (qvInbounds(rsCATCODES, pair)) {
         readCategory();
         const QString here = rsCATCODES.bookmark();
-        if (!each() || here == stop) return;
+        // A category is read under one read lock, not a lock for each seek and move; other users'
+        // commits wait at most for the reading of one category.
+        wksCVLRGT.beginTrans();
+        bool more = false;
+        try {
+            more = each();
+        } catch (...) {
+            wksCVLRGT.rollback();
+            throw;
+        }
+        wksCVLRGT.commitTrans();
+        if (!more || here == stop) return;
         rsCATCODES.moveNext();
     }
 }
@@ -208,23 +236,23 @@ bool frmRGTCC02::WalkCategoryRates(const std::function<void(const RateLine&)>& t
         return true;
     }
     while (qvInbounds(rsSUBCATS, category)) {
-        const KeyList rates{{qvNullCheck(rsSUBCATS[QStringLiteral("SCTAG")]), rsSCRATES[QStringLiteral("SCTAG")]}};
+        const KeyList rates{{qvNullCheck(fld_.SCTAG), rsSCRATES[QStringLiteral("SCTAG")]}};
         if (qvIsNotBlank(qvSeek(rsSCRATES, QStringLiteral("SCRATES"), rates))) {
             while (qvInbounds(rsSCRATES, rates)) {
-                line.cells[0] = text(rsSUBCATS, "SUBCAT");
-                line.cells[1] = text(rsSUBCATS, "SCNAME");
-                line.cells[2] = text(rsSCRATES, "RATECODE");
-                fillRates(line, rsSCRATES);
-                line.cells[12] = text(rsSCRATES, "FUELTYPE");
-                line.cells[13] = text(rsSCRATES, "ETYPE");
+                line.cells[0] = text(fld_.SUBCAT);
+                line.cells[1] = text(fld_.SCNAME);
+                line.cells[2] = text(fld_.RATECODE);
+                fillRates(line, fld_.rowRates);
+                line.cells[12] = text(fld_.FUELTYPE);
+                line.cells[13] = text(fld_.ETYPE);
                 take(line);
                 const KeyList dated{
-                    {qvNullCheck(rsSCRATES[QStringLiteral("SCDTAG")]), rsSCRDETAIL[QStringLiteral("SCDTAG")]}};
+                    {qvNullCheck(fld_.SCDTAG), rsSCRDETAIL[QStringLiteral("SCDTAG")]}};
                 if (qvIsNotBlank(qvSeek(rsSCRDETAIL, QStringLiteral("SCRDETAIL"), dated))) {
                     line.cells[0] = kBlank;
                     while (qvInbounds(rsSCRDETAIL, dated)) {
-                        line.cells[1] = QStringLiteral("Rates Starting with Date: ") + text(rsSCRDETAIL, "FDATE");
-                        fillRates(line, rsSCRDETAIL);
+                        line.cells[1] = QStringLiteral("Rates Starting with Date: ") + text(fld_.FDATE);
+                        fillRates(line, fld_.setRates);
                         take(line);
                         if (!yield()) return false;
                         rsSCRDETAIL.moveNext();

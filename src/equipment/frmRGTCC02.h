@@ -92,6 +92,11 @@ private:
     rt::db::Recordset rsSUBCATS;
     rt::db::Recordset rsSCRATES;
     rt::db::Recordset rsSCRDETAIL;
+    // The fields the walk reads, found once.
+    struct WalkFields {
+        rt::db::Field SUBCAT, SCNAME, SCTAG, RATECODE, FUELTYPE, ETYPE, SCDTAG, FDATE;
+        std::array<rt::db::Field, 9> rowRates, setRates;
+    } fld_;
     bool bolOpened = false;
 
     Run run_ = Run::None;

@@ -90,10 +90,9 @@ void frmRGTFT01::CheckFTDESC()
 
 bool frmRGTFT01::PrepareNewRecord()
 {
-    intNewTag = rt::equipment::newClassTag(strDATAPATH, QStringLiteral("FTTAG"), QStringLiteral("Fuel Type"));
-    if (intNewTag != 0) return true;
-    txtFUELTYPE->setFocus();
-    return false;
+    intNewTag = rt::equipment::newClassTag(strDATAPATH, QStringLiteral("FTTAG"),
+                                           QStringLiteral("Fuel Type"), txtFUELTYPE);
+    return intNewTag != 0;
 }
 
 void frmRGTFT01::WriteRow(Recordset& rs, bool adding)

@@ -200,10 +200,9 @@ void frmRGTSC01::CheckSCNAME()
 
 bool frmRGTSC01::PrepareNewRecord()
 {
-    intNewTag = rt::equipment::newClassTag(strDATAPATH, QStringLiteral("SCTAG"), QStringLiteral("Subcategory"));
-    if (intNewTag != 0) return true;
-    txtSUBCAT->setFocus();
-    return false;
+    intNewTag = rt::equipment::newClassTag(strDATAPATH, QStringLiteral("SCTAG"),
+                                           QStringLiteral("Subcategory"), txtSUBCAT);
+    return intNewTag != 0;
 }
 
 void frmRGTSC01::WriteRow(Recordset& rs, bool adding)
