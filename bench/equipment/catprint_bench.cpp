@@ -1,0 +1,394 @@
+// The master list of category and subcategory rates of one job, printed with rates and written as
+// the workbook, through the printouts window as a user runs them ("Print Rates?" ticked, the
+// button clicked, the closing box answered), beside the floor: the same rows read directly from
+// the same file with prepared statements, drawn with QPainter (the cells' frames and texts into a
+// recorded picture) or written with libxlsxwriter (the same cells as texts).
+//
+// The job has $RIGTALLY_BENCH_ROWS rate rows (default 12,000: 100 categories of 10 subcategories
+// with 12 rate codes each) and two dated sets per rate row. The site is built once into
+// $RIGTALLY_BENCH_DIR (default /dev/shm/rigtally-bench-catprint, else the temp folder) and reused.
+// Every benchmark runs 5 repetitions; the counters give the process's peak memory before and after.
+
+#include "equipment/frmRGTCC02.h"
+#include "platform/db/engine.h"
+#include "platform/report/reportcontrol.h"
+#include "platform/schema/builder.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/seams.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPicture>
+#include <QPushButton>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <xlsxwriter.h>
+
+#include <cstdio>
+
+using rt::db::Value;
+
+namespace {
+
+constexpr int kCategories = 100;
+constexpr int kSubcategories = 10;
+constexpr int kLine = 250;
+
+int rateRows()
+{
+    const int n = qEnvironmentVariableIntValue("RIGTALLY_BENCH_ROWS");
+    return n > 0 ? n : 12000;
+}
+int ratesPerSubcategory() { return qMax(1, rateRows() / (kCategories * kSubcategories)); }
+// The lines of the master list: each rate row and its two dated sets.
+int lineCount() { return 3 * kCategories * kSubcategories * ratesPerSubcategory(); }
+
+QString benchDir()
+{
+    const QByteArray env = qgetenv("RIGTALLY_BENCH_DIR");
+    QString d = !env.isEmpty() ? QString::fromLocal8Bit(env)
+                : QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                    ? QStringLiteral("/dev/shm/rigtally-bench-catprint")
+                    : QDir::temp().filePath(QStringLiteral("rigtally-bench-catprint"));
+    d += QStringLiteral("/%1").arg(rateRows());
+    QDir().mkpath(d + QStringLiteral("/site"));
+    QDir().mkpath(d + QStringLiteral("/user"));
+    return d;
+}
+QString site() { return benchDir() + QStringLiteral("/site"); }
+QString rgtDb() { return site() + QStringLiteral("/CVLRGT.mdb"); }
+QString floorBook() { return benchDir() + QStringLiteral("/floor.xlsx"); }
+QString floorDb() { return benchDir() + QStringLiteral("/floor.sqlite"); }
+
+double maxRssMb()
+{
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    return double(ru.ru_maxrss) / 1024.0;
+}
+
+class Desk : public rt::ui::Seams {
+public:
+    int boxes = 0;
+    int messageBox(const rt::ui::Box& box) override
+    {
+        ++boxes;
+        return box.defaultAnswer();
+    }
+    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
+    QString choosePath(rt::ui::Chooser, const QString&, const QString&, const QString&) override { return {}; }
+    bool printDialog(QPrinter*) override { return false; }
+    void playSound(const QString&) override {}
+    void openUrl(const QString&) override {}
+    QString userName() override { return QStringLiteral("BENCH"); }
+    QDateTime now() override { return QDateTime::currentDateTime(); }
+    void showModal(QWidget*) override {}
+    void doEvents() override { QCoreApplication::processEvents(); }
+};
+
+// ------------------------------------------------------------------ the site
+
+void buildSite()
+{
+    const int perSub = ratesPerSubcategory();
+    const int expected = kCategories * kSubcategories * perSub;
+    {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksCHECK"));
+        try {
+            if (ws.openDatabase(rgtDb()).openRecordset(QStringLiteral("SCRATES")).recordCount() == expected) return;
+        } catch (const rt::db::Error&) {
+        }
+        ws.close();
+    }
+    std::fprintf(stderr, "building %s\n", qPrintable(site()));
+    QFile::remove(rgtDb());
+    rt::schema::createDatabase(rgtDb(), QStringLiteral("CVLRGT"));
+    auto ws = rt::db::Workspace::create(QStringLiteral("wksBUILD"));
+    auto rgt = ws.openDatabase(rgtDb());
+    ws.beginTrans();
+    auto cat = rgt.openRecordset(QStringLiteral("CATCODES"));
+    auto sub = rgt.openRecordset(QStringLiteral("SUBCATS"));
+    auto rate = rgt.openRecordset(QStringLiteral("SCRATES"));
+    auto dated = rgt.openRecordset(QStringLiteral("SCRDETAIL"));
+    int scTag = 0, scdTag = 0;
+    auto rates = [](rt::db::Recordset& rs, int seed) {
+        const char* fields[] = {"HOURLY", "IHWORKING", "RATE12D", "RATE12W", "RATE12M",
+                                "RATE24D", "RATE24W", "RATE24M", "STANDBY"};
+        for (int i = 0; i < 9; ++i)
+            rs[QLatin1String(fields[i])].setValue(Value::single(i == 2 ? 0.0f : float((seed * 7 + i * 131) % 5000) / 4));
+    };
+    for (int c = 1; c <= kCategories; ++c) {
+        cat.addNew();
+        cat[QStringLiteral("CATTAG")].setValue(Value::integer(c));
+        cat[QStringLiteral("CONO")].setValue(Value::integer(1));
+        cat[QStringLiteral("JOBNO")].setValue(QStringLiteral("   100"));
+        cat[QStringLiteral("CATCODE")].setValue(QStringLiteral("%1").arg(c, 6));
+        cat[QStringLiteral("CATNAME")].setValue(QStringLiteral("Category %1").arg(c));
+        cat.update();
+        for (int s = 0; s < kSubcategories; ++s) {
+            ++scTag;
+            sub.addNew();
+            sub[QStringLiteral("SCTAG")].setValue(Value::integer(scTag));
+            sub[QStringLiteral("CATTAG")].setValue(Value::integer(c));
+            sub[QStringLiteral("SUBCAT")].setValue(QStringLiteral("S%1").arg(s, 5));
+            sub[QStringLiteral("SCNAME")].setValue(QStringLiteral("Subcategory %1 of %2").arg(s).arg(c));
+            sub.update();
+            for (int r = 0; r < perSub; ++r) {
+                ++scdTag;
+                rate.addNew();
+                rate[QStringLiteral("SCTAG")].setValue(Value::integer(scTag));
+                rate[QStringLiteral("RATECODE")].setValue(QString(QChar(u'A' + r % 26)));
+                rate[QStringLiteral("SCDTAG")].setValue(Value::integer(scdTag));
+                rate[QStringLiteral("FUELTYPE")].setValue(QStringLiteral("D "));
+                rate[QStringLiteral("ETYPE")].setValue(QStringLiteral("INV%1").arg(r));
+                rates(rate, scdTag);
+                rate.update();
+                for (int k = 0; k < 2; ++k) {
+                    dated.addNew();
+                    dated[QStringLiteral("SCDTAG")].setValue(Value::integer(scdTag));
+                    dated[QStringLiteral("FDATE")].setValue(QStringLiteral("0%1/01/2021").arg(k + 1));
+                    dated[QStringLiteral("LDATE")].setValue(QStringLiteral("20210%101").arg(k + 1));
+                    rates(dated, scdTag + k + 1);
+                    dated.update();
+                }
+            }
+        }
+    }
+    ws.commitTrans(true);
+    ws.close();
+}
+
+// ------------------------------------------------------------------ the runs through the window
+
+// Opens the printouts window on the job's categories, ticks "Print Rates?" and clicks `button`.
+int runWindow(const char* button, Desk& desk)
+{
+    frmRGTCC02 w;
+    w.strDATAPATH = site();
+    w.strUSERPATH = benchDir() + QStringLiteral("/user");
+    w.intCONO = 1;
+    w.strJOBNO = QStringLiteral("   100");
+    w.strCONAME = QStringLiteral("Acme Builders");
+    w.strJOBNAME = QStringLiteral("North Tunnel");
+    w.load();
+    w.findChild<rt::ui::CheckBox*>(QStringLiteral("ckbPrintRates"))->setValue(1);
+    w.findChild<QPushButton*>(QLatin1String(button))->click();
+    const int pages = w.reportControl()->document().pageCount();
+    w.unload();
+    (void)desk;
+    return pages;
+}
+
+// ------------------------------------------------------------------ the floor
+
+struct FloorLine {
+    QString cells[14];
+};
+
+QString money(double v)
+{
+    if (v == 0) return QStringLiteral(" ");
+    QString s = QString::number(v, 'f', 2);
+    const qsizetype point = s.indexOf(u'.');
+    for (qsizetype i = point - 3; i > (s.startsWith(u'-') ? 1 : 0); i -= 3) s.insert(i, u',');
+    return s.startsWith(QStringLiteral("0.")) ? s.mid(1) : s;
+}
+
+QString col(sqlite3_stmt* s, int i) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i))); }
+
+// The floor's tables: copies of the site's four tables, with plain indexes on the keys the walk
+// seeks by.
+void buildFloor()
+{
+    QFile::remove(floorDb());
+    sqlite3* db = nullptr;
+    sqlite3_open(floorDb().toUtf8().constData(), &db);
+    const QByteArray sql =
+        "ATTACH '" + rgtDb().toUtf8() + "' AS s;"
+        "CREATE TABLE cat AS SELECT \"CATTAG\" cattag, \"CONO\" cono, \"JOBNO\" jobno, \"CATCODE\" catcode,"
+        " \"CATNAME\" catname FROM s.\"CATCODES\";"
+        "CREATE TABLE sub AS SELECT \"SCTAG\" sctag, \"CATTAG\" cattag, \"SUBCAT\" subcat, \"SCNAME\" scname"
+        " FROM s.\"SUBCATS\";"
+        "CREATE TABLE rate AS SELECT \"SCTAG\" sctag, \"SCDTAG\" scdtag, \"RATECODE\" ratecode, \"FUELTYPE\" fueltype,"
+        " \"ETYPE\" etype, \"HOURLY\" hourly, \"IHWORKING\" ihworking, \"RATE12D\" rate12d, \"RATE12W\" rate12w,"
+        " \"RATE12M\" rate12m, \"RATE24D\" rate24d, \"RATE24W\" rate24w, \"RATE24M\" rate24m, \"STANDBY\" standby"
+        " FROM s.\"SCRATES\";"
+        "CREATE TABLE dated AS SELECT \"SCDTAG\" scdtag, \"FDATE\" fdate, \"LDATE\" ldate, \"HOURLY\" hourly,"
+        " \"IHWORKING\" ihworking, \"RATE12D\" rate12d, \"RATE12W\" rate12w, \"RATE12M\" rate12m,"
+        " \"RATE24D\" rate24d, \"RATE24W\" rate24w, \"RATE24M\" rate24m, \"STANDBY\" standby FROM s.\"SCRDETAIL\";"
+        "CREATE INDEX cat_key ON cat(cono, jobno, catcode);"
+        "CREATE INDEX sub_key ON sub(cattag, subcat);"
+        "CREATE INDEX rate_key ON rate(sctag, ratecode);"
+        "CREATE INDEX dated_key ON dated(scdtag, ldate);";
+    sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+// The lines of the job's categories in order, each handed to `take` (with the category's code
+// and name on its first line), read with prepared statements.
+template <class Take>
+int floorWalk(Take take)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(floorDb().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt *cats = nullptr, *subs = nullptr, *rates = nullptr, *dated = nullptr;
+    sqlite3_prepare_v2(db, "SELECT cattag, catcode, catname FROM cat WHERE cono=1 AND jobno='   100' ORDER BY catcode",
+                       -1, &cats, nullptr);
+    sqlite3_prepare_v2(db, "SELECT sctag, subcat, scname FROM sub WHERE cattag=? ORDER BY subcat", -1, &subs, nullptr);
+    sqlite3_prepare_v2(db, "SELECT scdtag, ratecode, fueltype, etype, hourly, ihworking, rate12d, rate12w, rate12m,"
+                           " rate24d, rate24w, rate24m, standby FROM rate WHERE sctag=? ORDER BY ratecode",
+                       -1, &rates, nullptr);
+    sqlite3_prepare_v2(db, "SELECT fdate, hourly, ihworking, rate12d, rate12w, rate12m, rate24d, rate24w, rate24m,"
+                           " standby FROM dated WHERE scdtag=? ORDER BY ldate", -1, &dated, nullptr);
+    int lines = 0;
+    while (sqlite3_step(cats) == SQLITE_ROW) {
+        const QString code = col(cats, 1), name = col(cats, 2);
+        bool first = true;
+        sqlite3_bind_int(subs, 1, sqlite3_column_int(cats, 0));
+        while (sqlite3_step(subs) == SQLITE_ROW) {
+            sqlite3_bind_int(rates, 1, sqlite3_column_int(subs, 0));
+            while (sqlite3_step(rates) == SQLITE_ROW) {
+                FloorLine l;
+                l.cells[0] = col(subs, 1);
+                l.cells[1] = col(subs, 2);
+                l.cells[2] = col(rates, 1);
+                for (int i = 0; i < 9; ++i) l.cells[3 + i] = money(sqlite3_column_double(rates, 4 + i));
+                l.cells[12] = col(rates, 2);
+                l.cells[13] = col(rates, 3);
+                take(l, first, code, name);
+                first = false;
+                ++lines;
+                sqlite3_bind_int(dated, 1, sqlite3_column_int(rates, 0));
+                l.cells[0] = QStringLiteral(" ");
+                while (sqlite3_step(dated) == SQLITE_ROW) {
+                    l.cells[1] = QStringLiteral("Rates Starting with Date: ") + col(dated, 0);
+                    for (int i = 0; i < 9; ++i) l.cells[3 + i] = money(sqlite3_column_double(dated, 1 + i));
+                    take(l, false, code, name);
+                    ++lines;
+                }
+                sqlite3_reset(dated);
+            }
+            sqlite3_reset(rates);
+        }
+        sqlite3_reset(subs);
+    }
+    for (auto* s : {cats, subs, rates, dated}) sqlite3_finalize(s);
+    sqlite3_close(db);
+    return lines;
+}
+
+constexpr int kWidths[14] = {900, 3100, 800, 900, 900, 900, 900, 900, 900, 900, 900, 900, 700, 1200};
+
+// The lines drawn as framed cells with their texts, a landscape page's worth at a time, into a
+// recording.
+int floorPrint()
+{
+    QPicture picture;
+    QPainter p(&picture);
+    QFont font(QStringLiteral("Courier New"));
+    font.setPointSizeF(6);
+    p.setFont(font);
+    int y = 0;
+    const int lines = floorWalk([&](const FloorLine& l, bool, const QString&, const QString&) {
+        int x = 500;
+        for (int i = 0; i < 14; ++i) {
+            p.drawRect(x, y, kWidths[i], kLine);
+            p.drawText(QRect(x + 40, y, kWidths[i] - 80, kLine), i >= 3 && i <= 11 ? Qt::AlignRight : Qt::AlignLeft,
+                       l.cells[i]);
+            x += kWidths[i];
+        }
+        y += kLine;
+        if (y >= 11200 - 2500) y = 0;   // the next page
+    });
+    p.end();
+    return lines;
+}
+
+int floorWorkbook()
+{
+    lxw_workbook* book = workbook_new(floorBook().toUtf8().constData());
+    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+    int row = 5;
+    const int lines = floorWalk([&](const FloorLine& l, bool first, const QString& code, const QString& name) {
+        if (first) {
+            worksheet_write_string(sheet, row, 0, code.toUtf8().constData(), nullptr);
+            worksheet_write_string(sheet, row, 1, name.toUtf8().constData(), nullptr);
+        }
+        for (int i = 0; i < 14; ++i) worksheet_write_string(sheet, row, 2 + i, l.cells[i].toUtf8().constData(), nullptr);
+        ++row;
+    });
+    workbook_close(book);
+    return lines;
+}
+
+// ------------------------------------------------------------------ benchmarks
+
+void setCounters(benchmark::State& state, double before, int items)
+{
+    state.counters["maxrss_before_MB"] = before;
+    state.counters["maxrss_after_MB"] = maxRssMb();
+    state.counters["lines"] = items;
+}
+
+void MasterListPrint(benchmark::State& state)
+{
+    Desk desk;
+    rt::ui::setSeams(&desk);
+    const double before = maxRssMb();
+    int pages = 0;
+    for (auto _ : state) pages = runWindow("cmdPrintMaster", desk);
+    state.counters["pages"] = pages;
+    setCounters(state, before, lineCount());
+    rt::ui::setSeams(nullptr);
+}
+
+void MasterListWorkbook(benchmark::State& state)
+{
+    Desk desk;
+    rt::ui::setSeams(&desk);
+    const double before = maxRssMb();
+    for (auto _ : state) runWindow("cmdGenerateSS", desk);
+    state.counters["boxes"] = desk.boxes;
+    setCounters(state, before, lineCount());
+    rt::ui::setSeams(nullptr);
+}
+
+void FloorPrint(benchmark::State& state)
+{
+    const double before = maxRssMb();
+    int lines = 0;
+    for (auto _ : state) lines = floorPrint();
+    setCounters(state, before, lines);
+}
+
+void FloorWorkbook(benchmark::State& state)
+{
+    const double before = maxRssMb();
+    int lines = 0;
+    for (auto _ : state) lines = floorWorkbook();
+    setCounters(state, before, lines);
+}
+
+}  // namespace
+
+BENCHMARK(MasterListPrint)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
+BENCHMARK(FloorPrint)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
+BENCHMARK(MasterListWorkbook)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
+BENCHMARK(FloorWorkbook)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    buildSite();
+    buildFloor();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
