@@ -18,10 +18,6 @@ namespace {
 
 const QString kBlank = QStringLiteral(" ");
 constexpr int kRateLeft = 4305;
-constexpr int kRateStep = 1095;
-const char* const kRateNames[8] = {"RATE12D", "RATE12W", "RATE12M", "RATE24D",
-                                   "RATE24W", "RATE24M", "IHRATE12", "IHRATE24"};
-const char* const kRateHeads[8] = {"Daily", "Weekly", "Monthly", "Daily", "Weekly", "Monthly", "12 Hour", "24 Hour"};
 
 // A starting rate as Add offers it: the Single's general text (125, 12.5).
 QString generalText(float rate)
@@ -31,7 +27,10 @@ QString generalText(float rate)
 
 }  // namespace
 
-RateChangesWindow::RateChangesWindow(const QString& name, const RateKind& kind) : InGridWindow(name, 8), kind_(kind)
+// The rates are columns 3 to 10, after the starting date and its long text; every change is held
+// to the default window's limit.
+RateChangesWindow::RateChangesWindow(const QString& name, const RateKind& kind)
+    : RentalGridWindow(name, 8, defaultRates(), 3), kind_(kind)
 {
     setCaption(QStringLiteral("Rental Agreement Rate Changes - ") + kind.suffix);
     const int dy = kind.customer ? 255 : 0;
@@ -65,30 +64,15 @@ RateChangesWindow::RateChangesWindow(const QString& name, const RateKind& kind) 
     rt::ui::move(hDate, 345, headTop, 1185, 465);
     Label* hText = addHeader(QStringLiteral("lblHTEXTDATE"), 1515, headTop, 2805, QStringLiteral("Full Text Date"), true);
     rt::ui::move(hText, 1515, headTop, 2805, 465);
-    addHeader(QStringLiteral("lblH12"), kRateLeft, headTop, 3 * kRateStep + 15, QStringLiteral("Equipment Rates - 12 Hour Day"), true);
-    addHeader(QStringLiteral("lblH24"), kRateLeft + 3 * kRateStep, headTop, 3 * kRateStep + 15,
-              QStringLiteral("Equipment Rates - 24 Hour Day"), true);
-    addHeader(QStringLiteral("lblHIH"), kRateLeft + 6 * kRateStep, headTop, 2 * kRateStep + 15, QStringLiteral("Internal Rates"), true);
-    for (int k = 0; k < 8; ++k)
-        addHeader(QStringLiteral("lblH") + QLatin1String(kRateNames[k]), kRateLeft + kRateStep * k, headTop + 240, 1110,
-                  QString::fromLatin1(kRateHeads[k]), true);
-
     addMarkerColumn(150, rowTop);
     lblFDATE = addRowCells(QStringLiteral("lblFDATE"), 345, rowTop, 1185, true);
     lblTEXTDATE = addRowCells(QStringLiteral("lblTEXTDATE"), 1515, rowTop, 2805, false);
-    for (int k = 0; k < 8; ++k) {
-        lblRates[size_t(k)] = addRowCells(QStringLiteral("lbl") + QLatin1String(kRateNames[k]),
-                                          kRateLeft + kRateStep * k, rowTop, 1110, false);
-        for (Label* l : lblRates[size_t(k)]) l->setTextAlign(vbRightJustify);
-    }
+    addRateColumns(kRateLeft, headTop, rowTop, parkTop);
     txtFDATE = addEditBox(QStringLiteral("txtFDATE"), 345, parkTop, 1185, 10);
     lblTTextDate = addLabel(QStringLiteral("lblTTextDate"), {1515, parkTop, 2805, 285}, kBlank);
     lblTTextDate->setBorderStyle(1);
     setBackColor(lblTTextDate, RGB(192, 255, 255));
     addEditRowControl(lblTTextDate);
-    for (int k = 0; k < 8; ++k)
-        txtRates[size_t(k)] = addEditBox(QStringLiteral("txt") + QLatin1String(kRateNames[k]),
-                                         kRateLeft + kRateStep * k, parkTop, 1110, 10);
     bwErrorBox1 = addErrorBox(QStringLiteral("bwErrorBox1"), {345, parkTop, 6000, 630});
     addNavigationStrip(13080, {headTop, headTop + 285, headTop + 570, headTop + 855, headTop + 1770, headTop + 2055,
                                headTop + 2340},
@@ -103,7 +87,7 @@ RateChangesWindow::RateChangesWindow(const QString& name, const RateKind& kind) 
 
     addColumn(lblFDATE, QStringLiteral("FDATE"), txtFDATE);
     addColumn(lblTEXTDATE, QStringLiteral("FDATE"));
-    for (int k = 0; k < 8; ++k) addColumn(lblRates[size_t(k)], kRateFields[size_t(k)], txtRates[size_t(k)]);
+    addRateListColumns();
     setCommands(cmdAdd, cmdEdit, cmdDelete, nullptr, cmdUpdate, cmdExit);
     setMarkers(QString(), QString(), 1);
     setFieldErrorBox(bwErrorBox1);
@@ -111,10 +95,6 @@ RateChangesWindow::RateChangesWindow(const QString& name, const RateKind& kind) 
     onLostFocus(txtFDATE, [this] {
         if (txtFDATE->isVisible()) CheckFDATE();
     });
-    for (int k = 0; k < 8; ++k)
-        onLostFocus(txtRates[size_t(k)], [this, k] {
-            if (rateBox(k)->isVisible()) CheckRate(k);
-        });
 }
 
 void RateChangesWindow::Form_Load()
@@ -199,18 +179,6 @@ void RateChangesWindow::CheckFDATE()
     }
     fieldError(txtFDATE, 1, message);
     lblTTextDate->setCaption(kBlank);
-}
-
-void RateChangesWindow::CheckRate(int rate)
-{
-    TextBox* box = rateBox(rate);
-    QString shown;
-    if (rateWithinLimit(box->text(), defaultRates().limit, shown)) {
-        fieldPassed(box, rateField(rate));
-        box->setText(shown);
-    } else {
-        fieldError(box, rateField(rate), rateTooLarge(defaultRates()));
-    }
 }
 
 void RateChangesWindow::WriteRow(Recordset& rs, bool adding)

@@ -13,8 +13,7 @@
 // The opener sets the session members, the rate record (strRRBookmark, lngRATETAG) and the header
 // texts, and shows the window modeless. A rate record that cannot be read is a load failure.
 
-#include "equipment/ingrid.h"
-#include "rental/rentalrates.h"
+#include "rental/rentalgrid.h"
 
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"
@@ -22,7 +21,7 @@
 #include <array>
 #include <cstdint>
 
-class RateChangesWindow : public InGridWindow {
+class RateChangesWindow : public RentalGridWindow {
     Q_OBJECT
 public:
     QString strRRBookmark = QStringLiteral(" ");   // in: the rate record
@@ -31,14 +30,6 @@ public:
     QString strCONO, strCONAME, strJOBNO, strJOBNAME, strCUSNO, strCUSNAME, strEQNO, strRNAME;
 
     void CheckFDATE();
-    void CheckRATE12D() { CheckRate(0); }
-    void CheckRATE12W() { CheckRate(1); }
-    void CheckRATE12M() { CheckRate(2); }
-    void CheckRATE24D() { CheckRate(3); }
-    void CheckRATE24W() { CheckRate(4); }
-    void CheckRATE24M() { CheckRate(5); }
-    void CheckIHRATE12() { CheckRate(6); }
-    void CheckIHRATE24() { CheckRate(7); }
 
 protected:
     RateChangesWindow(const QString& name, const rt::rental::RateKind& kind);
@@ -55,18 +46,11 @@ protected:
     QString DeleteQuestion(rt::db::Recordset& rs) override;
 
 private:
-    void CheckRate(int rate);
-    rt::ui::TextBox* rateBox(int rate) const { return txtRates[size_t(rate)]; }
-    // Rates are columns 3 to 10, after the starting date and its long text.
-    static int rateField(int rate) { return rate + 3; }
-
     const rt::rental::RateKind& kind_;
     rt::ui::ControlArray<rt::ui::Label> lblFDATE;
     rt::ui::ControlArray<rt::ui::Label> lblTEXTDATE;
-    std::array<rt::ui::ControlArray<rt::ui::Label>, 8> lblRates;
     rt::ui::TextBox* txtFDATE;
     rt::ui::Label* lblTTextDate;
-    std::array<rt::ui::TextBox*, 8> txtRates{};
     rt::ui::bwErrorBox* bwErrorBox1;
     rt::ui::CommandButton* cmdAdd;
     rt::ui::CommandButton* cmdEdit;

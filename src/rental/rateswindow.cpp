@@ -31,9 +31,6 @@ constexpr int kParkTop = 5550;
 constexpr int kRateLeft = 1635;
 constexpr int kRateStep = 1095;
 constexpr int kGreyLabel = RGB(224, 224, 224);
-const char* const kRateNames[8] = {"RATE12D", "RATE12W", "RATE12M", "RATE24D",
-                                   "RATE24W", "RATE24M", "IHRATE12", "IHRATE24"};
-const char* const kRateHeads[8] = {"Daily", "Weekly", "Monthly", "Daily", "Weekly", "Monthly", "12 Hour", "24 Hour"};
 
 QString field(Recordset& rs, const char* name)
 {
@@ -43,7 +40,7 @@ QString field(Recordset& rs, const char* name)
 }  // namespace
 
 RentalRatesWindow::RentalRatesWindow(const QString& name, const RateKind& kind)
-    : InGridWindow(name, 12), kind_(kind)
+    : RentalGridWindow(name, 12, kind, 2), kind_(kind)
 {
     setCaption(QStringLiteral("Rental Agreement Rates - ") + kind.suffix);
     setClientSize(10800, 6780);
@@ -66,21 +63,9 @@ RentalRatesWindow::RentalRatesWindow(const QString& name, const RateKind& kind)
     rt::ui::move(addHeader(QStringLiteral("lblRowTop"), 150, 1710, 210, QString(), true), 150, 1710, 210, 480);
     rt::ui::move(addHeader(QStringLiteral("lblHEQNO"), 345, 1710, 1305, QStringLiteral("Equipment Number"), true), 345,
                  1710, 1305, 480);
-    addHeader(QStringLiteral("lblH12"), kRateLeft, 1710, 3 * kRateStep + 15, QStringLiteral("Equipment Rates - 12 Hour Day"), true);
-    addHeader(QStringLiteral("lblH24"), kRateLeft + 3 * kRateStep, 1710, 3 * kRateStep + 15,
-              QStringLiteral("Equipment Rates - 24 Hour Day"), true);
-    addHeader(QStringLiteral("lblHIH"), kRateLeft + 6 * kRateStep, 1710, 2 * kRateStep + 15, QStringLiteral("Internal Rates"), true);
-    for (int k = 0; k < 8; ++k)
-        addHeader(QStringLiteral("lblH") + QLatin1String(kRateNames[k]), kRateLeft + kRateStep * k, 1950, 1110,
-                  QString::fromLatin1(kRateHeads[k]), true);
-
     addMarkerColumn(150, kRowTop);
     lblEQNO = addRowCells(QStringLiteral("lblEQNO"), 345, kRowTop, 1305, false);
-    for (int k = 0; k < 8; ++k) {
-        lblRates[size_t(k)] = addRowCells(QStringLiteral("lbl") + QLatin1String(kRateNames[k]),
-                                          kRateLeft + kRateStep * k, kRowTop, 1110, false);
-        for (Label* l : lblRates[size_t(k)]) l->setTextAlign(vbRightJustify);
-    }
+    addRateColumns(kRateLeft, 1710, kRowTop, kParkTop);
     if (kind.customer) {
         txtEQNO = addEditBox(QStringLiteral("txtEQNO"), 345, kParkTop, 1305, 12);
     } else {
@@ -89,9 +74,6 @@ RentalRatesWindow::RentalRatesWindow(const QString& name, const RateKind& kind)
         setBackColor(lblDEQNO, kWhite);
         addEditRowControl(lblDEQNO);
     }
-    for (int k = 0; k < 8; ++k)
-        txtRates[size_t(k)] = addEditBox(QStringLiteral("txt") + QLatin1String(kRateNames[k]),
-                                         kRateLeft + kRateStep * k, kParkTop, 1110, 10);
     bwErrorBox1 = addErrorBox(QStringLiteral("bwErrorBox1"), {150, 5520, 6000, 630});
     addNavigationStrip(kRateLeft + kRateStep * 7 + 1110, {1710, 1995, 2280, 2565, 4590, 4875, 5160}, 240, 285, 2025);
 
@@ -112,7 +94,7 @@ RentalRatesWindow::RentalRatesWindow(const QString& name, const RateKind& kind)
     CmdExit = addButton(QStringLiteral("CmdExit"), {9850, 6240, 800, 375}, QStringLiteral("E&xit"));
 
     addColumn(lblEQNO, QStringLiteral("EQNO"), txtEQNO);
-    for (int k = 0; k < 8; ++k) addColumn(lblRates[size_t(k)], kRateFields[size_t(k)], txtRates[size_t(k)]);
+    addRateListColumns();
     setCommands(CmdAdd, CmdEdit, CmdDelete, CmdPrint, cmdUpdate, CmdExit, extra);
     setMarkers(QString(), QString(), 1);
     setNoRecordBox(!kind.customer);
@@ -120,11 +102,6 @@ RentalRatesWindow::RentalRatesWindow(const QString& name, const RateKind& kind)
     setRangeSelector(
         bwCoJobNumber1, [this](bool on) { bwCoJobNumber1->setActive(on); }, [this] { PairChosen(); });
 
-    // Checked only as they are left (a box hidden by the end of an edit is not judged).
-    for (int k = 0; k < 8; ++k)
-        onLostFocus(txtRates[size_t(k)], [this, k] {
-            if (rateBox(k)->isVisible()) CheckRate(k);
-        });
     if (kind.customer) {
         onLostFocus(txtEQNO, [this] { CheckEQNO(); });
         connect(txtEQNO, &QLineEdit::textChanged, this, [this] {
@@ -386,18 +363,6 @@ void RentalRatesWindow::FillEditBoxes(Recordset& rs)
     const bool found = findEquipment(lngEQTAG);
     txtEQNO->setText(found ? field(rsEQUIPMENT, "EQNO") : QString(12, u' '));
     bolEQChecked = found;
-}
-
-void RentalRatesWindow::CheckRate(int rate)
-{
-    TextBox* box = rateBox(rate);
-    QString shown;
-    if (rateWithinLimit(box->text(), kind_.limit, shown)) {
-        fieldPassed(box, rateField(rate));
-        box->setText(shown);
-    } else {
-        fieldError(box, rateField(rate), rateTooLarge(kind_));
-    }
 }
 
 void RentalRatesWindow::CheckEQNO()

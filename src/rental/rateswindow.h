@@ -19,8 +19,7 @@
 // The opener sets the session members and shows the window modeless. Rate Changes and Print open
 // the rate-change and print windows modeless, centred on lngMAINHeight and lngMAINWidth.
 
-#include "equipment/ingrid.h"
-#include "rental/rentalrates.h"
+#include "rental/rentalgrid.h"
 
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"
@@ -32,21 +31,11 @@ namespace rt::ui {
 class bwCoJobNumber;
 }
 
-class RentalRatesWindow : public InGridWindow {
+class RentalRatesWindow : public RentalGridWindow {
     Q_OBJECT
 public:
     int lngMAINHeight = 0;   // in: the main window's client size, to centre the windows opened here
     int lngMAINWidth = 0;
-
-    // The checks of the rate boxes, as the boxes run them when the cursor leaves them.
-    void CheckRATE12D() { CheckRate(0); }
-    void CheckRATE12W() { CheckRate(1); }
-    void CheckRATE12M() { CheckRate(2); }
-    void CheckRATE24D() { CheckRate(3); }
-    void CheckRATE24W() { CheckRate(4); }
-    void CheckRATE24M() { CheckRate(5); }
-    void CheckIHRATE12() { CheckRate(6); }
-    void CheckIHRATE24() { CheckRate(7); }
 
 protected:
     RentalRatesWindow(const QString& name, const rt::rental::RateKind& kind);
@@ -69,7 +58,6 @@ protected:
     void RowPainted(int row, bool onBar) override;
 
 private:
-    void CheckRate(int rate);
     void CheckEQNO();
     void SearchEQNO();
     void CheckCUSNO();
@@ -89,8 +77,6 @@ private:
     bool findEquipment(std::int32_t eqTag);
     // The default rate record of an equipment on the window's company and job.
     bool findDefaultRates(std::int32_t eqTag);
-    rt::ui::TextBox* rateBox(int rate) const { return txtRates[size_t(rate)]; }
-    int rateField(int rate) const { return rate + 2; }
 
     const rt::rental::RateKind& kind_;
 
@@ -101,10 +87,8 @@ private:
     rt::ui::Label* lblCUSNAME = nullptr;
     rt::ui::Label* lblRNAME;
     rt::ui::ControlArray<rt::ui::Label> lblEQNO;
-    std::array<rt::ui::ControlArray<rt::ui::Label>, 8> lblRates;
     rt::ui::TextBox* txtEQNO = nullptr;   // customer window
     rt::ui::Label* lblDEQNO = nullptr;    // default window
-    std::array<rt::ui::TextBox*, 8> txtRates{};
     rt::ui::bwErrorBox* bwErrorBox1;
     rt::ui::CommandButton* CmdAdd;
     rt::ui::CommandButton* CmdEdit;

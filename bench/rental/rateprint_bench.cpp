@@ -1,0 +1,335 @@
+// The default rental rate printout over a job site of n pieces of equipment (n = 5,000, 10,000 and
+// 20,000), a quarter of them with default rates on the printed company and job and three rate
+// changes each: the print window loaded, Begin clicked and the document drawn, beside the floor:
+// the same walk (equipment in number order) and seeks (the rate record of each equipment, the
+// changes of each rate record) done directly on SQLite with prepared statements, on tables of the
+// same rows and indexes, every column of a printed line read. Every benchmark runs 5 repetitions;
+// the counters give the lines drawn and the process's peak memory before and after.
+//
+// The sites are built once into $RIGTALLY_BENCH_DIR (default /dev/shm/rigtally-bench-rental, else
+// the temp folder) and reused.
+
+#include "rental/frmRGTRR03.h"
+#include "platform/db/engine.h"
+#include "platform/report/reportcontrol.h"
+#include "platform/schema/builder.h"
+#include "platform/ui/seams.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QPushButton>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+
+using rt::db::Value;
+
+namespace {
+
+const QString kJobNo = QStringLiteral("     100");
+const char* const kRates[8] = {"RATE12D", "RATE12W", "RATE12M", "RATE24D", "RATE24W", "RATE24M", "IHRATE12", "IHRATE24"};
+
+QString benchDir(int n)
+{
+    const QByteArray env = qgetenv("RIGTALLY_BENCH_DIR");
+    QString d = !env.isEmpty() ? QString::fromLocal8Bit(env)
+                : QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                    ? QStringLiteral("/dev/shm/rigtally-bench-rental")
+                    : QDir::temp().filePath(QStringLiteral("rigtally-bench-rental"));
+    d += QStringLiteral("/%1").arg(n);
+    QDir().mkpath(d + QStringLiteral("/site"));
+    return d;
+}
+QString site(int n) { return benchDir(n) + QStringLiteral("/site"); }
+QString siteDb(int n) { return site(n) + QStringLiteral("/CVLRGT.mdb"); }
+QString floorPath(int n) { return benchDir(n) + QStringLiteral("/floor.sqlite"); }
+
+// Equipment i (0-based): numbers in an order unlike the tags; every fourth has rates.
+QString eqno(int i) { return QStringLiteral("EQ%1").arg((std::int64_t(i) * 7919) % 1000003, 7, 10, QLatin1Char('0')); }
+bool hasRates(int i) { return i % 4 == 0; }
+QString changeDate(int c) { return QStringLiteral("0%1/01/2024").arg(c + 1); }
+QString changeKey(int c) { return QStringLiteral("20240%101").arg(c + 1); }
+
+double maxRssMb()
+{
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    return double(ru.ru_maxrss) / 1024.0;
+}
+
+class Desk : public rt::ui::Seams {
+public:
+    int boxes = 0;
+    int messageBox(const rt::ui::Box& box) override
+    {
+        ++boxes;
+        return box.defaultAnswer();
+    }
+    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
+    QString choosePath(rt::ui::Chooser, const QString&, const QString&, const QString&) override { return {}; }
+    bool printDialog(QPrinter*) override { return false; }
+    void playSound(const QString&) override {}
+    void openUrl(const QString&) override {}
+    QString userName() override { return QStringLiteral("BENCH"); }
+    QDateTime now() override { return QDateTime::currentDateTime(); }
+    void showModal(QWidget*) override {}
+    void doEvents() override { QCoreApplication::processEvents(); }
+};
+
+void buildSite(int n)
+{
+    {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksCHECK"));
+        try {
+            if (ws.openDatabase(siteDb(n)).openRecordset(QStringLiteral("EQUIPMENT")).recordCount() == n) return;
+        } catch (const rt::db::Error&) {
+        }
+        ws.close();
+    }
+    std::fprintf(stderr, "building %s\n", qPrintable(site(n)));
+    QFile::remove(siteDb(n));
+    rt::schema::createDatabase(siteDb(n), QStringLiteral("CVLRGT"));
+    auto ws = rt::db::Workspace::create(QStringLiteral("wksBUILD"));
+    auto rgt = ws.openDatabase(siteDb(n));
+    ws.beginTrans();
+    auto eq = rgt.openRecordset(QStringLiteral("EQUIPMENT"));
+    auto rr = rgt.openRecordset(QStringLiteral("RGTRARDBLIST"));
+    auto rc = rgt.openRecordset(QStringLiteral("RGTRARDCLIST"));
+    for (int i = 0; i < n; ++i) {
+        eq.addNew();
+        eq[QStringLiteral("EQTAG")].setValue(Value::longValue(i + 1));
+        eq[QStringLiteral("EQNO")].setValue(eqno(i));
+        eq[QStringLiteral("RNAME")].setValue(QStringLiteral("Excavator %1").arg(i));
+        eq.update();
+        if (!hasRates(i)) continue;
+        rr.addNew();
+        rr[QStringLiteral("RATETAG")].setValue(Value::longValue(i + 1));
+        rr[QStringLiteral("CONO")].setValue(Value::integer(1));
+        rr[QStringLiteral("JOBNO")].setValue(kJobNo);
+        rr[QStringLiteral("EQTAG")].setValue(Value::longValue(i + 1));
+        for (int k = 0; k < 8; ++k) rr[QLatin1String(kRates[k])].setValue(Value::single(100.0 * (k + 1)));
+        rr.update();
+        for (int c = 0; c < 3; ++c) {
+            rc.addNew();
+            rc[QStringLiteral("RATETAG")].setValue(Value::longValue(i + 1));
+            rc[QStringLiteral("FDATE")].setValue(changeDate(c));
+            rc[QStringLiteral("LDATE")].setValue(changeKey(c));
+            for (int k = 0; k < 8; ++k) rc[QLatin1String(kRates[k])].setValue(Value::single(110.0 * (k + 1) + c));
+            rc.update();
+        }
+    }
+    ws.commitTrans(true);
+    ws.close();
+}
+
+void exec(sqlite3* db, const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+void buildFloor(int n)
+{
+    sqlite3* db = nullptr;
+    const bool exists = QFileInfo::exists(floorPath(n));
+    sqlite3_open(floorPath(n).toUtf8().constData(), &db);
+    if (exists) {
+        sqlite3_stmt* s = nullptr;
+        int c = -1;
+        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM eq", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+            c = sqlite3_column_int(s, 0);
+        sqlite3_finalize(s);
+        if (c == n) {
+            sqlite3_close(db);
+            return;
+        }
+    }
+    std::fprintf(stderr, "building %s\n", qPrintable(floorPath(n)));
+    exec(db,
+         "DROP TABLE IF EXISTS eq; DROP TABLE IF EXISTS rr; DROP TABLE IF EXISTS rc;"
+         "CREATE TABLE eq(id INTEGER PRIMARY KEY, eqtag INTEGER, eqno TEXT, rname TEXT);"
+         "CREATE UNIQUE INDEX eq_eqno ON eq(eqno COLLATE NOCASE);"
+         "CREATE TABLE rr(id INTEGER PRIMARY KEY, ratetag INTEGER, cono INTEGER, jobno TEXT, eqtag INTEGER,"
+         " r1 REAL, r2 REAL, r3 REAL, r4 REAL, r5 REAL, r6 REAL, r7 REAL, r8 REAL);"
+         "CREATE UNIQUE INDEX rr_key ON rr(eqtag, cono, jobno COLLATE NOCASE);"
+         "CREATE TABLE rc(id INTEGER PRIMARY KEY, ratetag INTEGER, fdate TEXT, ldate TEXT,"
+         " r1 REAL, r2 REAL, r3 REAL, r4 REAL, r5 REAL, r6 REAL, r7 REAL, r8 REAL);"
+         "CREATE INDEX rc_key ON rc(ratetag, ldate COLLATE NOCASE);"
+         "BEGIN");
+    sqlite3_stmt *eq = nullptr, *rr = nullptr, *rc = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO eq(eqtag,eqno,rname) VALUES(?,?,?)", -1, &eq, nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO rr(ratetag,cono,jobno,eqtag,r1,r2,r3,r4,r5,r6,r7,r8) VALUES(?,1,?,?,?,?,?,?,?,?,?,?)",
+                       -1, &rr, nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO rc(ratetag,fdate,ldate,r1,r2,r3,r4,r5,r6,r7,r8) VALUES(?,?,?,?,?,?,?,?,?,?,?)", -1,
+                       &rc, nullptr);
+    auto text = [](sqlite3_stmt* s, int i, const QString& v) {
+        const QByteArray b = v.toUtf8();
+        sqlite3_bind_text(s, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    };
+    for (int i = 0; i < n; ++i) {
+        sqlite3_bind_int(eq, 1, i + 1);
+        text(eq, 2, eqno(i));
+        text(eq, 3, QStringLiteral("Excavator %1").arg(i));
+        sqlite3_step(eq);
+        sqlite3_reset(eq);
+        if (!hasRates(i)) continue;
+        sqlite3_bind_int(rr, 1, i + 1);
+        text(rr, 2, kJobNo);
+        sqlite3_bind_int(rr, 3, i + 1);
+        for (int k = 0; k < 8; ++k) sqlite3_bind_double(rr, 4 + k, double(float(100.0 * (k + 1))));
+        sqlite3_step(rr);
+        sqlite3_reset(rr);
+        for (int c = 0; c < 3; ++c) {
+            sqlite3_bind_int(rc, 1, i + 1);
+            text(rc, 2, changeDate(c));
+            text(rc, 3, changeKey(c));
+            for (int k = 0; k < 8; ++k) sqlite3_bind_double(rc, 4 + k, double(float(110.0 * (k + 1) + c)));
+            sqlite3_step(rc);
+            sqlite3_reset(rc);
+        }
+    }
+    for (auto* s : {eq, rr, rc}) sqlite3_finalize(s);
+    exec(db, "COMMIT");
+    sqlite3_close(db);
+}
+
+// The printout's walk and seeks: every equipment in number order, the rate record of each on the
+// company and job, the changes of each rate record in date order; every printed column read.
+std::int64_t floorWalk(sqlite3* db)
+{
+    sqlite3_stmt *scan = nullptr, *seek = nullptr, *changes = nullptr;
+    sqlite3_prepare_v2(db, "SELECT eqtag, eqno, rname FROM eq ORDER BY eqno COLLATE NOCASE", -1, &scan, nullptr);
+    sqlite3_prepare_v2(db,
+                       "SELECT ratetag,r1,r2,r3,r4,r5,r6,r7,r8 FROM rr WHERE eqtag=? AND cono=1 AND jobno=? COLLATE NOCASE",
+                       -1, &seek, nullptr);
+    sqlite3_prepare_v2(db, "SELECT fdate,r1,r2,r3,r4,r5,r6,r7,r8 FROM rc WHERE ratetag=? ORDER BY ldate COLLATE NOCASE", -1,
+                       &changes, nullptr);
+    const QByteArray job = kJobNo.toUtf8();
+    std::int64_t lines = 0;
+    double sink = 0;
+    while (sqlite3_step(scan) == SQLITE_ROW) {
+        sink += double(sqlite3_column_bytes(scan, 1) + sqlite3_column_bytes(scan, 2));
+        sqlite3_bind_int(seek, 1, sqlite3_column_int(scan, 0));
+        sqlite3_bind_text(seek, 2, job.constData(), int(job.size()), SQLITE_STATIC);
+        if (sqlite3_step(seek) == SQLITE_ROW) {
+            ++lines;
+            for (int k = 1; k <= 8; ++k) sink += sqlite3_column_double(seek, k);
+            sqlite3_bind_int(changes, 1, sqlite3_column_int(seek, 0));
+            while (sqlite3_step(changes) == SQLITE_ROW) {
+                ++lines;
+                sink += double(sqlite3_column_bytes(changes, 0));
+                for (int k = 1; k <= 8; ++k) sink += sqlite3_column_double(changes, k);
+            }
+            sqlite3_reset(changes);
+        }
+        sqlite3_reset(seek);
+    }
+    for (auto* s : {scan, seek, changes}) sqlite3_finalize(s);
+    benchmark::DoNotOptimize(sink);
+    return lines;
+}
+
+void Printout(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    buildSite(n);
+    Desk desk;
+    rt::ui::setSeams(&desk);
+    const double before = maxRssMb();
+    int pages = 0;
+    for (auto _ : state) {
+        frmRGTRR03 w;
+        w.strDATAPATH = site(n);
+        w.intCONO = 1;
+        w.strJOBNO = kJobNo;
+        w.strCONAME = QStringLiteral("Acme Builders");
+        w.strJOBNAME = QStringLiteral("North Yard");
+        if (!w.load()) state.SkipWithError("the window did not load");
+        w.findChild<QPushButton*>(QStringLiteral("cmdBegin"))->click();
+        pages = w.reportControl()->CurrentPage();
+        w.unload();
+    }
+    rt::ui::setSeams(nullptr);
+    state.SetItemsProcessed(state.iterations() * n);
+    state.counters["lines"] = double(n / 4 * 4);
+    state.counters["pages"] = pages;
+    state.counters["boxes"] = desk.boxes;
+    state.counters["maxrss_before_MB"] = before;
+    state.counters["maxrss_after_MB"] = maxRssMb();
+}
+
+// The printout's walk and seeks through the table engine, nothing drawn: where the printout's
+// time goes that is not the engine's.
+void EngineWalk(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    buildSite(n);
+    const double before = maxRssMb();
+    std::int64_t lines = 0;
+    for (auto _ : state) {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksCVLRGT"));
+        auto db = ws.openDatabase(siteDb(n));
+        auto eq = db.openRecordset(QStringLiteral("EQUIPMENT"));
+        auto rr = db.openRecordset(QStringLiteral("RGTRARDBLIST"));
+        auto rc = db.openRecordset(QStringLiteral("RGTRARDCLIST"));
+        eq.setIndex(QStringLiteral("EQNO"));
+        rr.setIndex(QStringLiteral("RGTRARDBLIST"));
+        rc.setIndex(QStringLiteral("RGTRARDCLIST"));
+        lines = 0;
+        double sink = 0;
+        for (eq.moveFirst(); !eq.eof(); eq.moveNext()) {
+            sink += double(eq[QStringLiteral("EQNO")].value().toString().size() + eq[QStringLiteral("RNAME")].value().toString().size());
+            rr.seek(QStringLiteral("="), {eq[QStringLiteral("EQTAG")].value(), Value::integer(1), Value(kJobNo)});
+            if (rr.noMatch()) continue;
+            ++lines;
+            for (const char* f : kRates) sink += rr[QLatin1String(f)].value().toDouble();
+            const Value tag = rr[QStringLiteral("RATETAG")].value();
+            rc.seek(QStringLiteral(">="), {tag});
+            for (; !rc.noMatch() && !rc.eof() && rc[QStringLiteral("RATETAG")].value().toLong() == tag.toLong(); rc.moveNext()) {
+                ++lines;
+                sink += double(rc[QStringLiteral("FDATE")].value().toString().size());
+                for (const char* f : kRates) sink += rc[QLatin1String(f)].value().toDouble();
+            }
+        }
+        benchmark::DoNotOptimize(sink);
+        ws.close();
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+    state.counters["lines"] = double(lines);
+    state.counters["maxrss_before_MB"] = before;
+    state.counters["maxrss_after_MB"] = maxRssMb();
+}
+
+void PrintoutFloor(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    buildFloor(n);
+    sqlite3* db = nullptr;
+    sqlite3_open(floorPath(n).toUtf8().constData(), &db);
+    exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL");
+    const double before = maxRssMb();
+    std::int64_t lines = 0;
+    for (auto _ : state) lines = floorWalk(db);
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * n);
+    state.counters["lines"] = double(lines);
+    state.counters["maxrss_before_MB"] = before;
+    state.counters["maxrss_after_MB"] = maxRssMb();
+}
+
+}  // namespace
+
+BENCHMARK(Printout)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Repetitions(5)->Iterations(1)->UseRealTime();
+BENCHMARK(EngineWalk)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Repetitions(5)->Iterations(1)->UseRealTime();
+BENCHMARK(PrintoutFloor)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Repetitions(5)->Iterations(1)->UseRealTime();
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
