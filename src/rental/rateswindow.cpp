@@ -95,6 +95,10 @@ RentalRatesWindow::RentalRatesWindow(const QString& name, const RateKind& kind)
 
     addColumn(lblEQNO, QStringLiteral("EQNO"), txtEQNO);
     addRateListColumns();
+    // The default window's equipment numbers take no clicks: a click there neither moves the bar
+    // nor starts an edit, which begins in a rate box.
+    if (!kind.customer)
+        for (Label* l : lblEQNO) disconnect(l, &Label::clicked, this, nullptr);
     setCommands(CmdAdd, CmdEdit, CmdDelete, CmdPrint, cmdUpdate, CmdExit, extra);
     setMarkers(QString(), QString(), 1);
     setNoRecordBox(!kind.customer);

@@ -96,6 +96,14 @@ TEST_F(RatesTest, PageDownMovesElevenRecordsAndStopsAtTheLast)
     EXPECT_EQ(barRow("lblEQNO", 12), 0);
     EXPECT_EQ(d.text("lblRowStart", 1), "w");
     EXPECT_EQ(d.text("lblRNAME"), "Roller");
+    // A click on an equipment number does nothing; one on a rate cell of the bar's row edits there.
+    d.key(vbKeyHome);
+    d.click("lblEQNO", 4);
+    EXPECT_EQ(barRow("lblEQNO", 12), 0);
+    d.click("lblRATE24W", 4);
+    EXPECT_EQ(barRow("lblEQNO", 12), 4);
+    d.click("lblRATE24W", 4);
+    EXPECT_EQ(d.focused(), "txtRATE24W");
 }
 
 TEST_F(RatesTest, DefaultAddTypesTheBarEquipmentsRatesUnderANewTag)
