@@ -1,0 +1,92 @@
+#include "rental/docnumber.h"
+
+#include "core/qvfunctions.h"
+#include "platform/db/engine.h"
+#include "core/qvformat.h"
+#include "platform/db/paths.h"
+#include "platform/ui/seams.h"
+
+#include <limits>
+
+namespace rt::rental {
+
+namespace {
+
+using rt::db::Error;
+using rt::db::Recordset;
+using rt::db::Workspace;
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString fieldOf(DocCounter which)
+{
+    return which == DocCounter::Agreement ? QStringLiteral("RGTRANO") : QStringLiteral("RGTRONO");
+}
+
+QString kindOf(DocCounter which)
+{
+    return which == DocCounter::Agreement ? QStringLiteral("Rental Agreement") : QStringLiteral("Repair Order");
+}
+
+QString counterDb(const QString& dataPath)
+{
+    const QString file = QStringLiteral("CVLRGT.mdb");
+    return qvIsBlank(dataPath) ? file : rt::paths::join(dataPath.trimmed(), file);
+}
+
+bool lockedByOther(const Error& e)
+{
+    return e.number == rt::db::errc::RecordLocked || e.number == rt::db::errc::CouldNotUpdate;
+}
+
+}  // namespace
+
+QString peekDocNumber(const QString& dataPath, DocCounter which)
+{
+    Workspace ws = Workspace::create(QStringLiteral("wksCVLRGT"));
+    rt::db::Database db = ws.openDatabase(counterDb(dataPath));
+    Recordset rs = db.openRecordset(QStringLiteral("RGTCOUNTERS"), rt::db::Table);
+    if (rs.recordCount() == 0) return QStringLiteral("1");
+    rs.moveFirst();
+    return QString::number(qvNullCheck(rs[fieldOf(which)]).toLong());
+}
+
+QString takeDocNumber(const QString& dataPath, DocCounter which)
+{
+    Workspace ws;
+    try {
+        ws = Workspace::create(QStringLiteral("wksCVLRGT"));
+        rt::db::Database db = ws.openDatabase(counterDb(dataPath));
+        Recordset rs = db.openRecordset(QStringLiteral("RGTCOUNTERS"), rt::db::Table, rt::db::SeeChanges,
+                                        rt::db::Pessimistic);
+        ws.beginTrans();
+        std::int64_t n = 1;
+        if (rs.recordCount() == 0) {
+            rs.addNew();
+        } else {
+            rs.moveFirst();
+            // The edit takes the row's lock and reads the row under it: nobody else can have
+            // given the same number meanwhile.
+            rs.edit();
+            n = qvNullCheck(rs[fieldOf(which)]).toLong();
+        }
+        if (n < 0 || n >= std::numeric_limits<std::int32_t>::max())
+            throw Error(rt::db::errc::NumericOverflow, QStringLiteral("Overflow"));
+        rs[fieldOf(which)].setValue(rt::db::Value::longValue(std::int32_t(n + 1)));
+        rs.update();
+        ws.commitTrans(true);
+        ws.close();
+        return QString::number(n);
+    } catch (const Error& e) {
+        ws.close();   // uncommitted: the counter keeps its value
+        const QString why = lockedByOther(e)
+                                ? QStringLiteral("Another User is Assigning a ") + kindOf(which) + QStringLiteral(" Number.")
+                                : e.description;
+        rt::ui::MsgBox(QStringLiteral("No ") + kindOf(which) + QStringLiteral(" Number was Assigned.") + kCrLf + why +
+                           kCrLf + kCrLf + QStringLiteral("Nothing was Saved: Please Save Again."),
+                       rt::ui::vbExclamation, QStringLiteral("Number Not Assigned"));
+        return {};
+    }
+}
+
+}  // namespace rt::rental
