@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPicture>
@@ -293,13 +294,16 @@ int floorPrint()
     QFont font(QStringLiteral("Courier New"));
     font.setPointSizeF(6);
     p.setFont(font);
+    const QFontMetrics metrics(font);
     int y = 0;
     const int lines = floorWalk([&](const FloorLine& l, bool, const QString&, const QString&) {
         int x = 500;
         for (int i = 0; i < 14; ++i) {
             p.drawRect(x, y, kWidths[i], kLine);
-            p.drawText(QRect(x + 40, y, kWidths[i] - 80, kLine), i >= 3 && i <= 11 ? Qt::AlignRight : Qt::AlignLeft,
-                       l.cells[i]);
+            // Rates end at 95 % of the cell; other texts start 40 twips in.
+            const int left = i >= 3 && i <= 11 ? x + kWidths[i] * 95 / 100 - metrics.horizontalAdvance(l.cells[i])
+                                               : x + 40;
+            p.drawText(left, y + 200, l.cells[i]);
             x += kWidths[i];
         }
         y += kLine;
