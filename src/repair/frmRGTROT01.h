@@ -1,0 +1,63 @@
+#pragma once
+// "Repair Order Types": the codes of ROTYPES in the job site's "CVLRGT.mdb" with their description,
+// materials mark-up and internal flag, seven rows at a time in code order, typed over the row.
+// Each box is checked as it is left and again, in field order, on Update; Update refuses while the
+// error box lists a message. A new type takes the next ROTTAG; when none can be drawn nothing is
+// added and the edit stays open.
+
+#include "core/listwindow.h"
+
+#include "platform/ui/controls.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace rt::ui {
+class bwErrorBox;
+}
+
+class frmRGTROT01 : public ListWindow {
+    Q_OBJECT
+public:
+    frmRGTROT01();
+
+    QString strDATAPATH;   // in: job-site folder
+
+protected:
+    void Form_Load() override;
+    void Form_Unload(int& cancel) override;
+
+    QString CellText(int column, rt::db::Recordset& rs) override;
+    void FillEditBoxes(rt::db::Recordset& rs) override;
+    void RecheckFields() override;
+    bool PrepareNewRecord() override;
+    void WriteRow(rt::db::Recordset& rs, bool adding) override;
+    QString DeleteQuestion(rt::db::Recordset& rs) override;
+    void PrintList() override;
+
+private:
+    void CheckROTYPE();
+    void CheckROTNAME();
+    void CheckMARKUP();
+    void CheckISINTERNAL();
+    void fieldResult(rt::ui::TextBox* box, int field, const QString& message);
+
+    rt::ui::ControlArray<rt::ui::Label> lblRowStart;
+    rt::ui::ControlArray<rt::ui::Label> lblROTYPE;
+    rt::ui::ControlArray<rt::ui::Label> lblROTNAME;
+    rt::ui::ControlArray<rt::ui::Label> lblMARKUP;
+    rt::ui::ControlArray<rt::ui::Label> lblISINTERNAL;
+    rt::ui::TextBox* txtROTYPE;
+    rt::ui::TextBox* txtROTNAME;
+    rt::ui::TextBox* txtMARKUP;
+    rt::ui::TextBox* txtISINTERNAL;
+    rt::ui::bwErrorBox* bwErrorBox1;
+    rt::ui::CommandButton* cmdAdd;
+    rt::ui::CommandButton* cmdEdit;
+    rt::ui::CommandButton* cmdDelete;
+    rt::ui::CommandButton* cmdPrint;
+    rt::ui::CommandButton* cmdUpdate;
+    rt::ui::CommandButton* cmdExit;
+    std::int32_t newTag_ = 0;
+};

@@ -1,0 +1,61 @@
+#pragma once
+// "Repair Order Labor Task Codes": the numbered task codes of TASKCODES in the job site's
+// "CVLRGT.mdb" with their description, seven rows at a time in code order, typed over the row.
+// A box's check runs when the cursor moves on to the other box, and every check runs again on
+// Update, in field order; a failing check names itself in a box "Cannot Update Record" and takes
+// the focus back. A code is the whole number at the start of its text (halves to the even
+// neighbour); 0, no number or one outside 16 bits is refused.
+
+#include "core/listwindow.h"
+
+#include "platform/ui/controls.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class frmRGTTC01 : public ListWindow {
+    Q_OBJECT
+public:
+    frmRGTTC01();
+
+    QString strDATAPATH;   // in: job-site folder
+
+    // The code a text stands for; 0 when it gives none that fits a 16-bit number.
+    static std::int16_t TaskCodeValue(const QString& text);
+
+protected:
+    void Form_Load() override;
+    void Form_Unload(int& cancel) override;
+
+    QString CellText(int column, rt::db::Recordset& rs) override;
+    void FillEditBoxes(rt::db::Recordset& rs) override;
+    void EditCommandsShown(bool editing) override;
+    void RecheckFields() override;
+    bool ValidateRow() override { return bolFieldsValid; }
+    void WriteRow(rt::db::Recordset& rs, bool adding) override;
+    QString DeleteQuestion(rt::db::Recordset& rs) override;
+    void PrintList() override;
+
+private:
+    void boxEntered(int field);
+    void CheckLeftField();
+    void runCheck(int field);
+    void CheckTASKCODE();
+    void CheckTASKNAME();
+    void refuse(rt::ui::TextBox* box, int field, const QString& message);
+
+    rt::ui::ControlArray<rt::ui::Label> lblRowStart;
+    rt::ui::ControlArray<rt::ui::Label> lblTASKCODE;
+    rt::ui::ControlArray<rt::ui::Label> lblTASKNAME;
+    rt::ui::TextBox* txtTASKCODE;
+    rt::ui::TextBox* txtTASKNAME;
+    rt::ui::CommandButton* cmdAdd;
+    rt::ui::CommandButton* cmdEdit;
+    rt::ui::CommandButton* cmdDelete;
+    rt::ui::CommandButton* cmdPrint;
+    rt::ui::CommandButton* cmdUpdate;
+    rt::ui::CommandButton* cmdExit;
+    int intCurField = 0;
+    bool bolFieldsValid = true;
+};

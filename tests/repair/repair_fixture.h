@@ -1,0 +1,53 @@
+#pragma once
+// A job site for the repair-order support tables: "CVLRGT.mdb" in the job-site folder and
+// "CVLUSER.mdb" in the user folder, rows added by field name, and the driver as the desktop.
+
+#include "support/driver.h"
+#include "support/programfolder.h"
+
+#include "platform/db/engine.h"
+#include "platform/schema/builder.h"
+#include "platform/ui/form.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QString>
+
+namespace repairtest {
+
+using rt::db::Value;
+using rt::test::Row;
+using rt::test::RowMap;
+
+class RepairTest : public ::testing::Test {
+protected:
+    rt::test::Driver d;
+    rt::test::ProgramFolder p;
+    QString site = p.folder(QStringLiteral("site"));
+    QString user = p.folder(QStringLiteral("user"));
+
+    QString rgt() const { return QDir(site).filePath(QStringLiteral("CVLRGT.mdb")); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(p.tmp.isValid());
+        d.setCurrentFolder(p.program);
+        rt::schema::createDatabase(rgt(), QStringLiteral("CVLRGT"));
+        rt::schema::createUserFolder(user);
+    }
+    void TearDown() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = qobject_cast<rt::ui::Form*>(w); f && f->isLoaded()) f->unload(rt::ui::vbAppWindows);
+        d.settle();
+    }
+    void add(const char* table, const Row& row) const { rt::test::addRow(rgt(), QString::fromLatin1(table), row); }
+    QList<RowMap> rows(const char* table, const char* index) const
+    {
+        return rt::test::rowsOf(rgt(), QString::fromLatin1(table), QString::fromLatin1(index));
+    }
+};
+
+}  // namespace repairtest
