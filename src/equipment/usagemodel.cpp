@@ -1,0 +1,1015 @@
+#include "equipment/usagemodel.h"
+
+#include "core/arith.h"
+#include "core/qvdate.h"
+#include "core/qvformat.h"
+#include "core/qvfunctions.h"
+#include "platform/ui/seams.h"
+
+namespace rt::equipment {
+
+using rt::db::Recordset;
+using rt::db::Value;
+
+namespace {
+
+const QString kNone = QStringLiteral(" ");
+const QString kEndOfList = QStringLiteral("End of List.");
+const QString kFileEmpty = QStringLiteral("File is Empty.");
+
+QString q(int n) { return QString(n, QLatin1Char('?')); }
+QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
+Value nc(const Recordset& rs, const char* field) { return qvNullCheck(rs[QString::fromLatin1(field)]); }
+QString text(const Recordset& rs, const char* field) { return nc(rs, field).toString(); }
+// A "#"-pattern whole number: empty for 0.
+QString hashes(std::int32_t n) { return n == 0 ? QString() : QString::number(n); }
+std::int32_t wholeOf(const QString& box) { return std::int32_t(qvRound(qvVal(box))); }
+
+// Exact-match seek on the given index; true when a row was found.
+bool seekEq(Recordset& rs, const QString& index, const QList<Value>& keys)
+{
+    rs.setIndex(index);
+    rs.seek(QStringLiteral("="), keys);
+    return !rs.noMatch();
+}
+
+const char* const kCcList[3] = {"CCALIST", "CCBLIST", "CCCLIST"};
+const char* const kCcField[3] = {"COSTCODEA", "COSTCODEB", "COSTCODEC"};
+
+}  // namespace
+
+UsageModel::UsageModel(UsageTables& tables, const QString& dataPath, int jobNoSize, const QString& jobNoType,
+                       bool ratesEnabled)
+    : t_(tables), dataPath_(dataPath), jobNoSize_(jobNoSize), jobNoType_(jobNoType), ratesEnabled_(ratesEnabled)
+{
+    lastJobNo_ = blanks(jobNoSize_);
+    for (auto& r : rows_) r.fill(kNone);
+}
+
+QString UsageModel::formatJob(const QString& text) const
+{
+    return qvFormatColumn(text, jobNoType_, jobNoSize_, false);
+}
+
+QString UsageModel::rateCodeName(const QString& rateCode)
+{
+    if (seekEq(t_.ratecodes, QStringLiteral("RATECODES"), {Value::integer(cono_), rateCode.toUpper()}))
+        return text(t_.ratecodes, "RCNAME");
+    return q(10);
+}
+
+// ---- the list ------------------------------------------------------------------------------------
+
+void UsageModel::setFilter(int state, std::int32_t tag, std::int16_t peTag)
+{
+    filterState_ = state;
+    filterTag_ = tag;
+    filterPE_ = peTag;
+}
+
+bool UsageModel::lineInView()
+{
+    Recordset& u = t_.usage;
+    if (u.bof() || u.eof()) return false;
+    if (filterState_ == 0) return true;
+    if (nc(u, "EQTAG").toLong() != filterTag_) return false;
+    return filterState_ == 2 || nc(u, "PETAG").toInteger() == filterPE_;
+}
+
+void UsageModel::findBounds()
+{
+    Recordset& u = t_.usage;
+    first_ = last_ = kNone;
+    if (filterState_ == 0) {
+        u.setIndex(QStringLiteral("ETTAG"));
+        if (u.eof()) return;
+        first_ = u.bookmark();
+        u.moveLast();
+        last_ = u.bookmark();
+        return;
+    }
+    KeyList keys{{Value::longValue(filterTag_), u[QStringLiteral("EQTAG")]}};
+    if (filterState_ == 1) keys.append({Value::integer(filterPE_), u[QStringLiteral("PETAG")]});
+    first_ = qvSeek(u, QStringLiteral("ETFILTER1"), keys);
+    if (first_.isEmpty()) {
+        first_ = kNone;
+        return;
+    }
+    while (lineInView()) {
+        last_ = u.bookmark();
+        rt::ui::doEvents();
+        u.moveNext();
+    }
+}
+
+void UsageModel::clearRow(int r) { rows_[std::size_t(r)].fill(kNone); }
+
+void UsageModel::showEndOfList(int r)
+{
+    clearRow(r);
+    rows_[std::size_t(r)][colCOSTCODEA] = kEndOfList;
+    endRow_ = r;
+}
+
+void UsageModel::clearAllRows()
+{
+    for (int r = 0; r < kRows; ++r) clearRow(r);
+}
+
+void UsageModel::showRowLine(int r)
+{
+    const Recordset& u = t_.usage;
+    GridRow& row = rows_[std::size_t(r)];
+    cono_ = nc(u, "CONO").toInteger();
+    row[colEQTAG] = hashes(nc(u, "EQTAG").toLong());
+    row[colCONO] = hashes(cono_);
+    row[colJOBNO] = text(u, "JOBNO");
+    row[colCREW] = hashes(nc(u, "CREW").toInteger());
+    row[colCOSTCODEA] = text(u, "COSTCODEA");
+    row[colCOSTCODEB] = text(u, "COSTCODEB");
+    row[colCOSTCODEC] = text(u, "COSTCODEC");
+    row[colCATCODE] = text(u, "CATCODE");
+    row[colSUBCAT] = text(u, "SUBCAT");
+    row[colRATECODE] = text(u, "RATECODE");
+    row[colSHIFTCODE] = text(u, "SHIFTCODE");
+    row[colET] = qvFormatNonZero(nc(u, "ET"), QStringLiteral("###.00"), false);
+    row[colFDATE] = text(u, "FDATE");
+    row[colLINK] = kNone;
+    const QString bm = u.bookmark();
+    row[colRCNAME] = rateCodeName(row[colRATECODE]);
+    t_.usage.setBookmark(bm);
+}
+
+void UsageModel::showCurrentLine()
+{
+    if (!hasCurrentLine()) return;
+    Recordset& u = t_.usage;
+    u.setBookmark(current_);
+    labels_[QStringLiteral("lblETTAG")] = text(u, "ETTAG");
+    eqTag_ = nc(u, "EQTAG").toLong();
+    cono_ = nc(u, "CONO").toInteger();
+    jobNo_ = text(u, "JOBNO");
+    catTag_ = nc(u, "CATTAG").toInteger();
+    scTag_ = nc(u, "SCTAG").toInteger();
+    peTag_ = nc(u, "PETAG").toInteger();
+    const bool eq = seekEq(t_.equipment, QStringLiteral("EQTAG"), {Value::longValue(eqTag_)});
+    labels_[QStringLiteral("lblEQNO")] = eq ? text(t_.equipment, "EQNO") : q(6);
+    labels_[QStringLiteral("lblRNAME")] = eq ? text(t_.equipment, "RNAME") : q(30);
+    labels_[QStringLiteral("lblCONAME")] = seekEq(t_.colist, QStringLiteral("CONO"), {Value::integer(cono_)})
+                                               ? text(t_.colist, "CONAME")
+                                               : q(30);
+    const bool job = seekEq(t_.joblist, QStringLiteral("JOBLIST"), {Value::integer(cono_), jobNo_});
+    labels_[QStringLiteral("lblJOBNAME")] = job ? text(t_.joblist, "JOBNAME") : q(30);
+    groupCaption_[0] = job ? text(t_.joblist, "CCNAMEA") : blanks(15);
+    groupCaption_[1] = job ? text(t_.joblist, "CCNAMEB") : blanks(15);
+    groupCaption_[2] = job ? text(t_.joblist, "CCNAMEC") : blanks(15);
+    labels_[QStringLiteral("lblCATNAME")] = seekEq(t_.catcodes, QStringLiteral("CATTAG"), {Value::integer(catTag_)})
+                                                ? text(t_.catcodes, "CATNAME")
+                                                : q(30);
+    labels_[QStringLiteral("lblSCNAME")] = seekEq(t_.subcats, QStringLiteral("SCTAG"), {Value::integer(scTag_)})
+                                               ? text(t_.subcats, "SCNAME")
+                                               : q(30);
+    labels_[QStringLiteral("lblPETEXTDATE")] = seekEq(t_.pelist, QStringLiteral("PETAG"), {Value::integer(peTag_)})
+                                                   ? text(t_.pelist, "TDATE")
+                                                   : q(30);
+}
+
+void UsageModel::drawGrid()
+{
+    endRow_ = 0;
+    if (top_ == kNone) {
+        clearAllRows();
+        rows_[0][colCOSTCODEA] = kEndOfList;
+    } else {
+        t_.usage.setBookmark(top_);
+        bool ended = false;
+        for (int r = 0; r < kRows; ++r) {
+            if (!ended && lineInView()) {
+                showRowLine(r);
+                t_.usage.moveNext();
+            } else if (!ended) {
+                showEndOfList(r);
+                ended = true;
+            } else {
+                clearRow(r);
+            }
+        }
+    }
+    showCurrentLine();
+}
+
+void UsageModel::resetToEnd()
+{
+    currentRow_ = 0;
+    findBounds();
+    top_ = current_ = kNone;
+    if (last_ == kNone) {
+        clearAllRows();
+        rows_[0][colCOSTCODEA] = kFileEmpty;
+        endRow_ = 0;
+        return;
+    }
+    Recordset& u = t_.usage;
+    top_ = current_ = last_;
+    u.setBookmark(last_);
+    lastCono_ = nc(u, "CONO").toInteger();
+    lastJobNo_ = text(u, "JOBNO");
+    lastCrew_ = nc(u, "CREW").toInteger();
+    lastDate_ = text(u, "FDATE");
+    lastPE_ = nc(u, "PETAG").toInteger();
+    for (int i = 0; i < 2; ++i) {
+        u.movePrevious();
+        if (!lineInView()) break;
+        top_ = u.bookmark();
+        ++currentRow_;
+    }
+    drawGrid();
+}
+
+void UsageModel::refillGrid()
+{
+    findBounds();
+    if (first_ == kNone) {
+        top_ = current_ = last_ = kNone;
+        currentRow_ = 0;
+        clearAllRows();
+        rows_[0][colCOSTCODEA] = kFileEmpty;
+        endRow_ = 0;
+        return;
+    }
+    if (current_ == kNone) current_ = last_;
+    Recordset& u = t_.usage;
+    top_ = current_;
+    u.setBookmark(current_);
+    for (int k = currentRow_; k >= 0; --k) {
+        if (!lineInView()) {
+            currentRow_ -= k + 1;
+            break;
+        }
+        top_ = u.bookmark();
+        u.movePrevious();
+    }
+    if (afterAdd_) {
+        current_ = kNone;
+        if (++currentRow_ >= kRows) {
+            currentRow_ = kRows - 1;
+            stepTo(top_, true);
+        }
+        afterAdd_ = false;
+    }
+    drawGrid();
+}
+
+bool UsageModel::stepTo(QString& bookmark, bool forward)
+{
+    Recordset& u = t_.usage;
+    u.setBookmark(bookmark);
+    forward ? u.moveNext() : u.movePrevious();
+    if (!lineInView()) return false;
+    bookmark = u.bookmark();
+    return true;
+}
+
+void UsageModel::shiftRowsUp()
+{
+    for (int r = 1; r < kRows; ++r) rows_[std::size_t(r - 1)] = rows_[std::size_t(r)];
+}
+
+void UsageModel::shiftRowsDown()
+{
+    for (int r = kRows - 1; r >= 1; --r) rows_[std::size_t(r)] = rows_[std::size_t(r - 1)];
+    if (endRow_ > 0 && ++endRow_ >= kRows) endRow_ = 0;
+}
+
+void UsageModel::moveCursor(int keyCode)
+{
+    if (first_ == kNone) return;
+    Recordset& u = t_.usage;
+    switch (keyCode) {
+    case 40:   // Down
+        if (!hasCurrentLine()) return;
+        {
+            QString next = current_;
+            const bool inList = stepTo(next, true);
+            ++currentRow_;
+            current_ = inList ? next : kNone;
+            if (currentRow_ >= kRows) {
+                currentRow_ = kRows - 1;
+                stepTo(top_, true);
+                shiftRowsUp();
+            }
+            if (inList) {
+                u.setBookmark(current_);
+                showRowLine(currentRow_);
+            } else {
+                showEndOfList(currentRow_);
+            }
+        }
+        showCurrentLine();
+        return;
+    case 38:   // Up
+        if (!hasCurrentLine()) {
+            current_ = last_;
+            if (--currentRow_ < 0) {
+                currentRow_ = 0;
+                top_ = last_;
+                drawGrid();
+            } else {
+                showCurrentLine();
+            }
+            return;
+        }
+        {
+            QString prev = current_;
+            if (stepTo(prev, false)) {
+                current_ = prev;
+                if (--currentRow_ < 0) {
+                    currentRow_ = 0;
+                    top_ = prev;
+                    shiftRowsDown();
+                }
+                u.setBookmark(current_);
+                showRowLine(currentRow_);
+            } else {
+                top_ = current_;
+            }
+        }
+        showCurrentLine();
+        return;
+    case 34:   // Page Down
+    case 33: { // Page Up
+        if (!hasCurrentLine()) return;
+        const bool forward = keyCode == 34;
+        for (int i = 0; i < kPage && stepTo(current_, forward); ++i) {
+        }
+        for (int i = 0; i < kPage && stepTo(top_, forward); ++i) {
+        }
+        QString at = top_;
+        currentRow_ = 0;
+        while (at != current_ && currentRow_ < kPage && stepTo(at, true)) ++currentRow_;
+        drawGrid();
+        return;
+    }
+    case 36:   // Home
+    case 35:   // End
+        top_ = current_ = keyCode == 36 ? first_ : last_;
+        currentRow_ = 0;
+        drawGrid();
+        return;
+    default:
+        return;
+    }
+}
+
+bool UsageModel::selectRow(int row)
+{
+    if (updateMode_ != kNone) return false;
+    if (rows_[std::size_t(row)][colEQTAG].trimmed().isEmpty() || first_ == kNone) return false;
+    if (row == currentRow_) return true;
+    QString at = top_;
+    for (int r = 0; r < row && stepTo(at, true); ++r) {
+    }
+    current_ = at;
+    currentRow_ = row;
+    showCurrentLine();
+    return false;
+}
+
+void UsageModel::markLine()
+{
+    if (hasCurrentLine()) marked_ = current_;
+}
+
+void UsageModel::recheckFilter(std::int32_t eqTag, std::int16_t peTag)
+{
+    const bool changed = filterState_ != 0
+                         && ((filterPE_ != 0 && filterPE_ != peTag) || filterTag_ != eqTag);
+    if (!changed) {
+        refillGrid();
+        return;
+    }
+    filterTag_ = eqTag;
+    filterPE_ = peTag;
+    const QString crlf = QStringLiteral("\r\n");
+    rt::ui::MsgBox(QStringLiteral("The Tag Number or P/E of the item you have just")
+                       + (updateMode_ == QLatin1String("A") ? QStringLiteral(" added ") : QStringLiteral(" edited "))
+                       + crlf + QStringLiteral("has changed from the current Filter Settings.") + crlf + crlf
+                       + QStringLiteral("Filter Settings will be updated to reflect the latest changes.  ") + crlf
+                       + crlf + QStringLiteral("The list of displayed items will be reset  ") + crlf
+                       + QStringLiteral("to match the new filter Settings."),
+                   rt::ui::vbOKOnly | rt::ui::vbInformation, QStringLiteral("Filter Conditions Changed"));
+    afterAdd_ = false;
+    resetToEnd();
+}
+
+// ---- the entry -----------------------------------------------------------------------------------
+
+void UsageModel::add()
+{
+    downloaded_ = false;
+    boxes_[boxEQTAG] = filterState_ != 0 ? qvPadLong(filterTag_, 5) : blanks(5);
+    boxes_[boxCONO] = qvPadInt(lastCono_, 2);
+    boxes_[boxJOBNO] = lastJobNo_;
+    boxes_[boxCREW] = qvPadInt(lastCrew_, 3);
+    for (int f = boxCOSTCODEA; f <= boxCOSTCODEC; ++f) boxes_[f] = blanks(15);
+    boxes_[boxCATCODE] = boxes_[boxSUBCAT] = blanks(6);
+    boxes_[boxRATECODE] = blanks(1);
+    boxes_[boxSHIFTCODE] = blanks(2);
+    boxes_[boxET] = blanks(6);
+    boxes_[boxFDATE] = lastDate_;
+    labels_[QStringLiteral("lblDRCNAME")] = blanks(10);
+
+    etTag_ = eqTag_ = prevEqTag_ = 0;
+    cono_ = prevCono_ = lastCono_;
+    jobNo_ = prevJobNo_ = lastJobNo_;
+    for (int g = 0; g < 3; ++g) {
+        prevCostCode_[g] = blanks(15);
+        groupName_[g] = QStringLiteral("Group %1 Cost Code").arg(QChar(u'A' + g));
+        groupType_[g] = QStringLiteral("C");
+        groupSize_[g] = 15;
+    }
+    catTag_ = prevCatTag_ = scTag_ = prevScTag_ = 0;
+    catCode_ = prevCatCode_ = subcat_ = prevSubcat_ = blanks(6);
+    rateCode_ = prevRateCode_ = kNone;
+    shiftCode_ = blanks(2);
+    peTag_ = prevPeTag_ = lastPE_;
+    updateMode_ = QStringLiteral("A");
+
+    // The new line takes the first free row; a full grid moves up one line first.
+    entryRow_ = -1;
+    for (int r = 0; r < kRows && entryRow_ < 0; ++r)
+        if (rows_[std::size_t(r)][colEQTAG].trimmed().isEmpty()) entryRow_ = r;
+    if (entryRow_ < 0) {
+        shiftRowsUp();
+        showEndOfList(kRows - 1);
+        stepTo(top_, true);
+        if (!stepTo(current_, true)) current_ = kNone;
+        entryRow_ = kRows - 1;
+    }
+    for (int f = boxEQTAG; f <= boxFDATE; ++f) enabled_[f] = true;
+    for (int f = boxCATCODE; f <= boxSHIFTCODE; ++f) enabled_[f] = ratesEnabled_;
+    labels_.remove(QStringLiteral("lblETTAG"));
+    if (filterState_ != 0) checkEQTAG();
+    boxes_[boxET] = qvFormatNumber(Value::single(0), QStringLiteral("###.00"));
+}
+
+bool UsageModel::edit()
+{
+    downloaded_ = false;
+    if (!hasCurrentLine()) return false;
+    Recordset& u = t_.usage;
+    u.setBookmark(current_);
+    downloaded_ = nc(u, "DLOTAG").toLong() != 0;
+    etTag_ = nc(u, "ETTAG").toLong();
+    eqTag_ = nc(u, "EQTAG").toLong();
+    cono_ = nc(u, "CONO").toInteger();
+    jobNo_ = text(u, "JOBNO");
+    crew_ = nc(u, "CREW").toInteger();
+    rateCode_ = text(u, "RATECODE");
+    shiftCode_ = text(u, "SHIFTCODE");
+    catTag_ = nc(u, "CATTAG").toInteger();
+    scTag_ = nc(u, "SCTAG").toInteger();
+    peTag_ = nc(u, "PETAG").toInteger();
+    const Value hours = nc(u, "ET");
+    boxes_[boxEQTAG] = qvPadLong(eqTag_, 5);
+    boxes_[boxCONO] = qvPadInt(cono_, 2);
+    boxes_[boxJOBNO] = jobNo_;
+    boxes_[boxCREW] = qvPadInt(crew_, 3);
+    for (int g = 0; g < 3; ++g) boxes_[boxCOSTCODEA + g] = text(u, kCcField[g]);
+    boxes_[boxCATCODE] = text(u, "CATCODE");
+    boxes_[boxSUBCAT] = text(u, "SUBCAT");
+    boxes_[boxRATECODE] = rateCode_;
+    boxes_[boxSHIFTCODE] = shiftCode_;
+    boxes_[boxFDATE] = text(u, "FDATE");
+    boxes_[boxET] = qvFormatNumber(hours, QStringLiteral("###.00"));
+
+    const bool job = seekEq(t_.joblist, QStringLiteral("JOBLIST"), {Value::integer(cono_), jobNo_});
+    setJobGroups(job);
+    if (!job)
+        for (int g = 0; g < 3; ++g) groupName_[g] = QStringLiteral("Group %1 (empty)").arg(QChar(u'A' + g));
+    labels_[QStringLiteral("lblDRCNAME")] = rateCodeName(boxes_[boxRATECODE]);
+
+    prevEqTag_ = eqTag_;
+    prevCono_ = cono_;
+    prevJobNo_ = jobNo_;
+    prevCatTag_ = catTag_;
+    prevScTag_ = scTag_;
+    prevRateCode_ = rateCode_;
+    prevPeTag_ = peTag_;
+    catCode_ = prevCatCode_ = qvFormatColumn(boxes_[boxCATCODE], QStringLiteral("C"), 6, false);
+    subcat_ = prevSubcat_ = qvFormatColumn(boxes_[boxSUBCAT], QStringLiteral("C"), 6, false);
+    for (int g = 0; g < 3; ++g) prevCostCode_[g] = boxes_[boxCOSTCODEA + g].leftJustified(15);
+    entryRow_ = currentRow_;
+    updateMode_ = QStringLiteral("E");
+
+    for (int f = boxEQTAG; f <= boxFDATE; ++f)
+        if (f < boxCOSTCODEA || f > boxCOSTCODEC) enabled_[f] = !downloaded_;
+    if (!downloaded_)
+        for (int f = boxCATCODE; f <= boxSHIFTCODE; ++f) enabled_[f] = ratesEnabled_;
+    if (filterState_ != 0) checkEQTAG();
+    return true;
+}
+
+// The job's groups, flags and box enabling; off and "C"/15 when the job is not found.
+void UsageModel::setJobGroups(bool found)
+{
+    const Recordset& j = t_.joblist;
+    const char* const names[3] = {"CCNAMEA", "CCNAMEB", "CCNAMEC"};
+    const char* const types[3] = {"CCTYPEA", "CCTYPEB", "CCTYPEC"};
+    const char* const sizes[3] = {"CCSIZEA", "CCSIZEB", "CCSIZEC"};
+    for (int g = 0; g < 3; ++g) {
+        groupName_[g] = found ? text(j, names[g]).trimmed() : QString();
+        groupType_[g] = found ? text(j, types[g]).trimmed() : QStringLiteral("C");
+        groupSize_[g] = found ? nc(j, sizes[g]).toInteger() : 15;
+        if (groupType_[g].isEmpty()) groupType_[g] = QStringLiteral("C");
+        if (groupSize_[g] <= 0) groupSize_[g] = 15;
+        enabled_[boxCOSTCODEA + g] = !found || !groupName_[g].isEmpty();
+    }
+    jobCC_ = found && nc(j, "UPDEMPCC").toBool();
+    jobCW_ = found && nc(j, "UPDEMPCW").toBool();
+    jobPC_ = found && nc(j, "UPDEMPPC").toBool();
+}
+
+void UsageModel::closeEntry()
+{
+    updateMode_ = kNone;
+    errors_.clear();
+    downloaded_ = false;
+}
+
+void UsageModel::companyChanged()
+{
+    jobNo_ = prevJobNo_ = blanks(jobNoSize_);
+    labels_[QStringLiteral("lblJOBNAME")] = blanks(20);
+    boxes_[boxJOBNO] = blanks(jobNoSize_);
+    recheckCostCodes();
+    recheckCategory();
+}
+
+void UsageModel::recheckCostCodes()
+{
+    for (int g = 0; g < 3; ++g) {
+        Recordset& list = g == 0 ? t_.ccalist : g == 1 ? t_.ccblist : t_.ccclist;
+        if (!seekEq(list, QString::fromLatin1(kCcList[g]), {Value::integer(cono_), jobNo_, boxes_[boxCOSTCODEA + g]}))
+            boxes_[boxCOSTCODEA + g] = blanks(15);
+    }
+}
+
+void UsageModel::recheckCategory()
+{
+    if (seekEq(t_.catcodes, QStringLiteral("CATCODES"), {Value::integer(cono_), jobNo_, boxes_[boxCATCODE].left(6)})) {
+        catTag_ = prevCatTag_ = nc(t_.catcodes, "CATTAG").toInteger();
+    } else {
+        catTag_ = prevCatTag_ = 0;
+        boxes_[boxCATCODE] = prevCatCode_ = blanks(6);
+        labels_[QStringLiteral("lblCATNAME")] = blanks(20);
+    }
+    recheckSubcategory();
+}
+
+void UsageModel::recheckSubcategory()
+{
+    labels_[QStringLiteral("lblDRCNAME")] = blanks(10);
+    const QString code = boxes_[boxSUBCAT].leftJustified(6, QLatin1Char(' '), true);
+    if (seekEq(t_.subcats, QStringLiteral("SUBCAT"), {Value::integer(catTag_), code})) {
+        scTag_ = prevScTag_ = nc(t_.subcats, "SCTAG").toInteger();
+        labels_[QStringLiteral("lblSCNAME")] = text(t_.subcats, "SCNAME");
+    } else {
+        scTag_ = prevScTag_ = 0;
+        boxes_[boxSUBCAT] = prevSubcat_ = blanks(6);
+        labels_[QStringLiteral("lblSCNAME")] = blanks(20);
+    }
+}
+
+void UsageModel::clearRateAndShift()
+{
+    rateCode_ = prevRateCode_ = boxes_[boxRATECODE] = blanks(1);
+    shiftCode_ = boxes_[boxSHIFTCODE] = blanks(2);
+}
+
+void UsageModel::enter(int field)
+{
+    switch (field) {
+    case boxCONO: prevCono_ = std::int16_t(wholeOf(boxes_[boxCONO])); break;
+    case boxJOBNO: prevJobNo_ = formatJob(boxes_[boxJOBNO]); break;
+    case boxCATCODE: prevCatCode_ = boxes_[boxCATCODE].left(6); break;
+    case boxSUBCAT: prevSubcat_ = boxes_[boxSUBCAT].left(6); break;
+    case boxRATECODE: prevRateCode_ = boxes_[boxRATECODE]; break;
+    default: break;
+    }
+}
+
+int UsageModel::check(int field)
+{
+    switch (field) {
+    case boxEQTAG:
+        checkEQTAG();
+        break;
+    case boxCONO: {
+        if (qvIsBlank(boxes_[boxCONO])) {
+            cono_ = prevCono_ = 0;
+            companyChanged();
+            flag(boxCONO, QStringLiteral("Company Number is Zero."));
+            break;
+        }
+        cono_ = std::int16_t(wholeOf(boxes_[boxCONO]));
+        if (seekEq(t_.colist, QStringLiteral("CONO"), {Value::integer(cono_)})) {
+            if (cono_ != prevCono_) {
+                prevCono_ = cono_;
+                companyChanged();
+            }
+            clear(boxCONO);
+        } else {
+            flag(boxCONO, QStringLiteral("Cannot Find Company Number: ") + boxes_[boxCONO].left(2));
+        }
+        break;
+    }
+    case boxJOBNO: {
+        jobNo_ = formatJob(boxes_[boxJOBNO]);
+        if (qvIsBlank(boxes_[boxJOBNO])) {
+            flag(boxJOBNO, QStringLiteral("Job Number is Empty."));
+            companyChanged();
+            break;
+        }
+        if (!seekEq(t_.joblist, QStringLiteral("JOBLIST"), {Value::integer(cono_), jobNo_})) {
+            for (auto& n : groupName_) n = kNone;
+            flag(boxJOBNO, QStringLiteral("Cannot Find Job Number: ") + boxes_[boxJOBNO]);
+            break;
+        }
+        setJobGroups(true);
+        jobNo_ = text(t_.joblist, "JOBNO");
+        labels_[QStringLiteral("lblJOBNAME")] = text(t_.joblist, "JOBNAME");
+        if (prevJobNo_ != jobNo_) {
+            prevJobNo_ = jobNo_;
+            fillFromDefaults();
+        }
+        for (int g = 0; g < 3; ++g) groupCaption_[g] = groupName_[g].isEmpty() ? kNone : groupName_[g];
+        clear(boxJOBNO);
+        break;
+    }
+    case boxCOSTCODEA:
+    case boxCOSTCODEB:
+    case boxCOSTCODEC:
+        checkCostCode(field - boxCOSTCODEA);
+        break;
+    case boxCATCODE: {
+        if (qvIsBlank(boxes_[boxCATCODE])) {
+            labels_[QStringLiteral("lblCATNAME")] = q(30);
+            flag(boxCATCODE, QStringLiteral("Category Code is Empty."));
+            break;
+        }
+        boxes_[boxCATCODE] = qvFormatColumn(boxes_[boxCATCODE].toUpper(), QStringLiteral("C"), 6, false);
+        if (seekEq(t_.catcodes, QStringLiteral("CATCODES"), {Value::integer(cono_), jobNo_, boxes_[boxCATCODE]})) {
+            catTag_ = nc(t_.catcodes, "CATTAG").toInteger();
+            labels_[QStringLiteral("lblCATNAME")] = text(t_.catcodes, "CATNAME");
+            if (catTag_ != prevCatTag_) {
+                prevCatTag_ = catTag_;
+                prevCatCode_ = text(t_.catcodes, "CATCODE");
+                recheckSubcategory();
+            }
+            clear(boxCATCODE);
+        } else {
+            labels_[QStringLiteral("lblCATNAME")] = q(30);
+            flag(boxCATCODE, QStringLiteral("Cannot Find Category Code: ") + boxes_[boxCATCODE].left(6));
+        }
+        break;
+    }
+    case boxSUBCAT: {
+        if (qvIsBlank(boxes_[boxSUBCAT])) {
+            labels_[QStringLiteral("lblSCNAME")] = q(30);
+            flag(boxSUBCAT, QStringLiteral("Subcategory Code is Empty."));
+            break;
+        }
+        const QString code = qvFormatColumn(boxes_[boxSUBCAT].toUpper(), QStringLiteral("C"), 6, false);
+        boxes_[boxSUBCAT] = code;
+        if (seekEq(t_.subcats, QStringLiteral("SUBCAT"), {Value::integer(catTag_), code})) {
+            scTag_ = prevScTag_ = nc(t_.subcats, "SCTAG").toInteger();
+            labels_[QStringLiteral("lblSCNAME")] = text(t_.subcats, "SCNAME");
+            clear(boxSUBCAT);
+        } else {
+            labels_[QStringLiteral("lblSCNAME")] = q(30);
+            flag(boxSUBCAT, QStringLiteral("Cannot Find Subcategory Code: ") + code);
+        }
+        break;
+    }
+    case boxRATECODE: {
+        if (qvIsBlank(boxes_[boxRATECODE])) {
+            clearRateAndShift();
+            break;
+        }
+        rateCode_ = boxes_[boxRATECODE] = boxes_[boxRATECODE].toUpper();
+        if (!seekEq(t_.ratecodes, QStringLiteral("RATECODES"), {Value::integer(cono_), rateCode_})) {
+            labels_[QStringLiteral("lblDRCNAME")] = q(6);
+            flag(boxRATECODE, QStringLiteral("Cannot Find Rate Code: ") + boxes_[boxRATECODE]);
+            break;
+        }
+        labels_[QStringLiteral("lblDRCNAME")] = text(t_.ratecodes, "RCNAME");
+        if (rateCode_ != prevRateCode_) prevRateCode_ = text(t_.ratecodes, "RATECODE");
+        if (checkRatePair(scTag_, rateCode_, boxes_[boxSUBCAT])) {
+            clear(boxRATECODE);
+        } else {
+            labels_[QStringLiteral("lblDRCNAME")] = q(6);
+            flag(boxRATECODE, QStringLiteral("Cannot Find Rates for SubCategory/RateCode Pair."));
+        }
+        break;
+    }
+    case boxSHIFTCODE: {
+        if (!qvIsBlank(boxes_[boxSHIFTCODE])) {
+            shiftCode_ = boxes_[boxSHIFTCODE] = boxes_[boxSHIFTCODE].toUpper();
+            if (shiftCode_ != QLatin1String("SS") && shiftCode_ != QLatin1String("DS")
+                && shiftCode_ != QLatin1String("SB")) {
+                flag(boxSHIFTCODE, QStringLiteral("Shift Code Must be SS (Single Shift), DS (Double Shift) or SB "
+                                                  "(Standby) or empty."));
+                break;
+            }
+        }
+        clear(boxSHIFTCODE);
+        break;
+    }
+    case boxET:
+        if (boxes_[boxET] == QLatin1String("*")) {
+            boxes_[boxET] = blanks(6);
+            return boxCOSTCODEA;
+        }
+        break;
+    case boxFDATE: {
+        const bool star = boxes_[boxFDATE] == QLatin1String("*");
+        if (star) boxes_[boxFDATE] = lastDate_;
+        checkFDATE();
+        return star ? boxET : 0;
+    }
+    default:
+        break;
+    }
+    return 0;
+}
+
+bool UsageModel::checkEQTAG()
+{
+    QString& b = boxes_[boxEQTAG];
+    if (b.trimmed() == QLatin1String("+")) b = qvPadLong(lastEqTag_, 5);
+    if (qvIsBlank(b)) {
+        eqTag_ = prevEqTag_ = 0;
+        labels_[QStringLiteral("lblRNAME")] = q(30);
+        flag(boxEQTAG, QStringLiteral("Tag Number is Zero."));
+        return false;
+    }
+    eqTag_ = wholeOf(b);
+    Recordset& e = t_.equipment;
+    if (!seekEq(e, QStringLiteral("EQTAG"), {Value::longValue(eqTag_)})) {
+        labels_[QStringLiteral("lblEQNO")] = q(10);
+        labels_[QStringLiteral("lblRNAME")] = q(30);
+        rt::ui::MsgBox(QStringLiteral("Cannot Find Tag Number: ") + b.trimmed(), rt::ui::vbCritical);
+        flag(boxEQTAG, QStringLiteral("Cannot Find Tag Number: ") + b.trimmed());
+        return false;
+    }
+    eqTag_ = nc(e, "EQTAG").toLong();
+    labels_[QStringLiteral("lblEQNO")] = text(e, "EQNO");
+    labels_[QStringLiteral("lblRNAME")] = text(e, "RNAME");
+    if (eqTag_ != prevEqTag_) {
+        prevEqTag_ = eqTag_;
+        cono_ = nc(e, "CONO").toInteger();
+        boxes_[boxCONO] = qvPadInt(cono_, 2);
+        jobNo_ = boxes_[boxJOBNO] = formatJob(text(e, "JOBNO"));
+        for (int g = 0; g < 3; ++g) boxes_[boxCOSTCODEA + g] = text(e, kCcField[g]);
+        catTag_ = nc(e, "CATTAG").toInteger();
+        scTag_ = nc(e, "SCTAG").toInteger();
+        const QString rate = text(e, "RATECODE");
+        labels_[QStringLiteral("lblCONAME")] = seekEq(t_.colist, QStringLiteral("CONO"), {Value::integer(cono_)})
+                                                   ? text(t_.colist, "CONAME")
+                                                   : q(30);
+        const bool job = seekEq(t_.joblist, QStringLiteral("JOBLIST"), {Value::integer(cono_), jobNo_});
+        labels_[QStringLiteral("lblJOBNAME")] = job ? text(t_.joblist, "JOBNAME") : q(30);
+        const char* const names[3] = {"CCNAMEA", "CCNAMEB", "CCNAMEC"};
+        for (int g = 0; g < 3; ++g) groupCaption_[g] = job ? text(t_.joblist, names[g]) : blanks(15);
+        const bool cat = seekEq(t_.catcodes, QStringLiteral("CATTAG"), {Value::integer(catTag_)});
+        labels_[QStringLiteral("lblCATNAME")] = cat ? text(t_.catcodes, "CATNAME") : q(30);
+        boxes_[boxCATCODE] = cat ? text(t_.catcodes, "CATCODE") : blanks(6);
+        const bool sub = seekEq(t_.subcats, QStringLiteral("SCTAG"), {Value::integer(scTag_)});
+        labels_[QStringLiteral("lblSCNAME")] = sub ? text(t_.subcats, "SCNAME") : q(30);
+        boxes_[boxSUBCAT] = sub ? text(t_.subcats, "SUBCAT") : blanks(6);
+        labels_[QStringLiteral("lblPETEXTDATE")] =
+            seekEq(t_.pelist, QStringLiteral("PETAG"), {Value::integer(peTag_)}) ? text(t_.pelist, "TDATE") : q(30);
+        prevCono_ = cono_;
+        prevJobNo_ = jobNo_;
+        prevCatTag_ = catTag_;
+        prevScTag_ = scTag_;
+        prevCatCode_ = boxes_[boxCATCODE];
+        prevSubcat_ = boxes_[boxSUBCAT];
+        rateCode_ = boxes_[boxRATECODE] = rate;
+        labels_[QStringLiteral("lblDRCNAME")] = rateCodeName(rate);
+    }
+    clear(boxEQTAG);
+    return true;
+}
+
+bool UsageModel::checkCostCode(int group)
+{
+    const int field = boxCOSTCODEA + group;
+    if (qvIsBlank(boxes_[field])) return true;
+    boxes_[field] = qvFormatColumn(boxes_[field], groupType_[group], groupSize_[group], false);
+    const auto cono = std::int16_t(wholeOf(boxes_[boxCONO]));
+    const QString job = formatJob(boxes_[boxJOBNO]);
+    Recordset& list = group == 0 ? t_.ccalist : group == 1 ? t_.ccblist : t_.ccclist;
+    if (seekEq(list, QString::fromLatin1(kCcList[group]), {Value::integer(cono), job, boxes_[field]})) {
+        clear(field);
+        return true;
+    }
+    flag(field, QStringLiteral("Cannot Find ") + groupName_[group].trimmed() + QStringLiteral(": ")
+                    + boxes_[field].trimmed());
+    return false;
+}
+
+bool UsageModel::checkRatePair(std::int16_t scTag, const QString& rateCode, const QString& subcat)
+{
+    if (seekEq(t_.scrates, QStringLiteral("SCRATES"), {Value::integer(scTag), rateCode})) return true;
+    rt::ui::MsgBox(QStringLiteral("Cannot Find the Rate Code: ") + rateCode + QStringLiteral("\r\n for Subcategory: ")
+                       + subcat.trimmed(),
+                   rt::ui::vbCritical, QStringLiteral("Cannot Find Code"));
+    return false;
+}
+
+bool UsageModel::checkFDATE()
+{
+    const QString typed = boxes_[boxFDATE];
+    if (qvIsBlank(typed)) {
+        peTag_ = prevPeTag_ = 0;
+        labels_[QStringLiteral("lblPETEXTDATE")] = blanks(30);
+        return true;
+    }
+    QDate date = qvDateFromText(qvFormatDate(typed, 0, 0));
+    for (int i = 0; date.isValid() && i < 7; ++i, date = date.addDays(1)) {
+        if (seekEq(t_.pelist, QStringLiteral("PELIST"), {date.toString(QStringLiteral("yyyyMMdd"))})) {
+            peTag_ = prevPeTag_ = nc(t_.pelist, "PETAG").toInteger();
+            labels_[QStringLiteral("lblPETEXTDATE")] = text(t_.pelist, "TDATE");
+            clear(boxFDATE);
+            return true;
+        }
+    }
+    labels_[QStringLiteral("lblPETEXTDATE")] = q(30);
+    flag(boxFDATE, QStringLiteral("Cannot Find a Period Ending Entry for: ") + typed.trimmed());
+    return false;
+}
+
+void UsageModel::fillFromDefaults()
+{
+    Recordset& d = t_.defaults;
+    const QString found = qvSeek(d, QStringLiteral("ETDEFAULTS"),
+                                 {{Value::longValue(eqTag_), d[QStringLiteral("EQTAG")]},
+                                  {Value::integer(cono_), d[QStringLiteral("CONO")]},
+                                  {jobNo_, d[QStringLiteral("JOBNO")]}});
+    if (found.isEmpty()) {
+        for (int f = boxCOSTCODEA; f <= boxCOSTCODEC; ++f) boxes_[f] = blanks(15);
+        boxes_[boxCATCODE] = boxes_[boxSUBCAT] = blanks(6);
+        boxes_[boxRATECODE] = blanks(1);
+        boxes_[boxSHIFTCODE] = blanks(2);
+        labels_[QStringLiteral("lblDRCNAME")] = blanks(10);
+        recheckCostCodes();
+        recheckCategory();
+        clearRateAndShift();
+        return;
+    }
+    for (int g = 0; g < 3; ++g) boxes_[boxCOSTCODEA + g] = text(d, kCcField[g]);
+    catTag_ = nc(d, "CATTAG").toInteger();
+    scTag_ = nc(d, "SCTAG").toInteger();
+    crew_ = nc(d, "CREW").toInteger();
+    rateCode_ = text(d, "RATECODE");
+    shiftCode_ = text(d, "SHIFTCODE");
+    labels_[QStringLiteral("lblDRCNAME")] = rateCodeName(boxes_[boxRATECODE]);
+    const bool cat = seekEq(t_.catcodes, QStringLiteral("CATTAG"), {Value::integer(catTag_)});
+    labels_[QStringLiteral("lblCATNAME")] = cat ? text(t_.catcodes, "CATNAME") : q(30);
+    boxes_[boxCATCODE] = cat ? text(t_.catcodes, "CATCODE") : blanks(6);
+    const bool sub = seekEq(t_.subcats, QStringLiteral("SCTAG"), {Value::integer(scTag_)});
+    labels_[QStringLiteral("lblSCNAME")] = sub ? text(t_.subcats, "SCNAME") : q(30);
+    boxes_[boxSUBCAT] = sub ? text(t_.subcats, "SUBCAT") : blanks(6);
+}
+
+std::int32_t UsageModel::getNewItemNumber()
+{
+    while (etTag_ == 0) {
+        etTag_ = qvGetNewTag(dataPath_, QStringLiteral("ETTAG"), QStringLiteral("CVLRGT"), QStringLiteral("RGTTAGS"), 0);
+        if (etTag_ != 0) break;
+        if (rt::ui::MsgBox(QStringLiteral("Could not Retreive New Tag. Try Again?"),
+                           rt::ui::vbYesNo | rt::ui::vbQuestion, QStringLiteral("Tag Assignment Error"))
+            != rt::ui::vbYes)
+            break;
+    }
+    return etTag_;
+}
+
+bool UsageModel::update(int* focusField)
+{
+    cono_ = std::int16_t(wholeOf(boxes_[boxCONO]));
+    jobNo_ = formatJob(boxes_[boxJOBNO]);
+    crew_ = std::int16_t(wholeOf(boxes_[boxCREW]));
+    QString codes[3];
+    for (int g = 0; g < 3; ++g) codes[g] = qvFormatColumn(boxes_[boxCOSTCODEA + g], groupType_[g], groupSize_[g], false);
+    catCode_ = boxes_[boxCATCODE].trimmed().toUpper();
+    subcat_ = boxes_[boxSUBCAT].trimmed().toUpper();
+    rateCode_ = boxes_[boxRATECODE].toUpper();
+    shiftCode_ = boxes_[boxSHIFTCODE].toUpper();
+    const QString fdate = qvFormatDate(boxes_[boxFDATE], 0, 0);
+    // A line without a date in a known period would be counted by no period report.
+    if (qvIsBlank(fdate) || peTag_ == 0)
+        flag(boxFDATE, QStringLiteral("Cannot Find a Period Ending Entry for: ") + boxes_[boxFDATE].trimmed());
+
+    if (!errors_.isEmpty()) {
+        QStringList list;
+        for (const QString& m : errors_) list << m;
+        rt::ui::MsgBox(QStringLiteral("Errors Detected: \r\n\r\n") + list.join(QStringLiteral("\r\n")),
+                       rt::ui::vbCritical, QStringLiteral("Cannot Update"));
+        if (focusField) *focusField = errors_.firstKey();
+        return false;
+    }
+    if (etTag_ == 0 && getNewItemNumber() == 0) {
+        if (focusField) *focusField = boxEQTAG;
+        return false;
+    }
+    eqTag_ = wholeOf(boxes_[boxEQTAG]);
+    Recordset& u = t_.usage;
+    if (updateMode_ == QLatin1String("A")) {
+        u.addNew();
+    } else {
+        u.setBookmark(current_);
+        u.edit();
+    }
+    const QString ldate = qvMakeDateKey(fdate, 0, QString());
+    u[QStringLiteral("ETTAG")].setValue(Value::longValue(etTag_));
+    u[QStringLiteral("EQTAG")].setValue(Value::longValue(eqTag_));
+    u[QStringLiteral("CONO")].setValue(Value::integer(cono_));
+    u[QStringLiteral("JOBNO")].setValue(jobNo_);
+    u[QStringLiteral("CREW")].setValue(Value::integer(crew_));
+    for (int g = 0; g < 3; ++g) u[QString::fromLatin1(kCcField[g])].setValue(codes[g]);
+    u[QStringLiteral("CATCODE")].setValue(catCode_);
+    u[QStringLiteral("CATTAG")].setValue(Value::integer(catTag_));
+    u[QStringLiteral("SUBCAT")].setValue(subcat_);
+    u[QStringLiteral("SCTAG")].setValue(Value::integer(scTag_));
+    u[QStringLiteral("RATECODE")].setValue(rateCode_);
+    u[QStringLiteral("SHIFTCODE")].setValue(shiftCode_);
+    u[QStringLiteral("ET")].setValue(Value::single(qvVal(boxes_[boxET].left(6))));
+    u[QStringLiteral("FDATE")].setValue(fdate);
+    u[QStringLiteral("LDATE")].setValue(ldate);
+    u[QStringLiteral("PETAG")].setValue(Value::integer(peTag_));
+    if (updateMode_ == QLatin1String("A")) u[QStringLiteral("DLOTAG")].setValue(Value::longValue(0));
+    u.update();
+
+    lastEqTag_ = eqTag_;
+    lastCono_ = cono_;
+    lastJobNo_ = jobNo_;
+    lastCrew_ = crew_;
+    lastPE_ = peTag_;
+    lastDate_ = fdate;
+    current_ = marked_ = u.lastModified();
+
+    const bool job = seekEq(t_.joblist, QStringLiteral("JOBLIST"), {Value::integer(cono_), jobNo_});
+    setJobGroups(job);
+    Recordset& e = t_.equipment;
+    if (seekEq(e, QStringLiteral("EQTAG"), {Value::longValue(eqTag_)})) {
+        e.edit();
+        if (jobCC_) {
+            e[QStringLiteral("CONO")].setValue(Value::integer(cono_));
+            e[QStringLiteral("JOBNO")].setValue(jobNo_);
+            for (int g = 0; g < 3; ++g) e[QString::fromLatin1(kCcField[g])].setValue(codes[g]);
+        }
+        if (jobCW_) e[QStringLiteral("CREW")].setValue(Value::integer(crew_));
+        if (jobPC_) {
+            e[QStringLiteral("CATCODE")].setValue(catCode_);
+            e[QStringLiteral("CATTAG")].setValue(Value::integer(catTag_));
+            e[QStringLiteral("SUBCAT")].setValue(subcat_);
+            e[QStringLiteral("SCTAG")].setValue(Value::integer(scTag_));
+            e[QStringLiteral("RATECODE")].setValue(rateCode_);
+            e[QStringLiteral("SHIFTCODE")].setValue(shiftCode_);
+        }
+        e.update();
+    }
+
+    Recordset& d = t_.defaults;
+    const QString row = qvSeek(d, QStringLiteral("ETDEFAULTS"),
+                               {{Value::longValue(eqTag_), d[QStringLiteral("EQTAG")]},
+                                {Value::integer(cono_), d[QStringLiteral("CONO")]},
+                                {jobNo_, d[QStringLiteral("JOBNO")]}});
+    if (row.isEmpty()) {
+        d.addNew();
+        d[QStringLiteral("EQTAG")].setValue(Value::longValue(eqTag_));
+        d[QStringLiteral("CONO")].setValue(Value::integer(cono_));
+        d[QStringLiteral("JOBNO")].setValue(jobNo_);
+    } else {
+        d.edit();
+    }
+    d[QStringLiteral("CREW")].setValue(Value::integer(crew_));
+    for (int g = 0; g < 3; ++g) d[QString::fromLatin1(kCcField[g])].setValue(codes[g]);
+    d[QStringLiteral("CATCODE")].setValue(catCode_);
+    d[QStringLiteral("CATTAG")].setValue(Value::integer(catTag_));
+    d[QStringLiteral("SUBCAT")].setValue(subcat_);
+    d[QStringLiteral("SCTAG")].setValue(Value::integer(scTag_));
+    d[QStringLiteral("RATECODE")].setValue(rateCode_);
+    d[QStringLiteral("SHIFTCODE")].setValue(shiftCode_);
+    d.update();
+
+    afterAdd_ = updateMode_ == QLatin1String("A");
+    recheckFilter(eqTag_, peTag_);
+    closeEntry();
+    return true;
+}
+
+}  // namespace rt::equipment

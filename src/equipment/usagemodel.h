@@ -1,0 +1,187 @@
+#pragma once
+// The equipment usage window without its widgets: the sixteen grid rows and the list position
+// behind them, the thirteen entry boxes with the line values they feed and the values last
+// accepted, the per-box checks run when the cursor leaves a box, and the write of a line.
+//
+// Contract:
+// - The model owns none of the recordsets: the window opens them at load (usage lines from the
+//   site or the user database, the others as named in UsageTables) and keeps them while it lives.
+// - Boxes and labels are plain texts keyed by field number and label name; the widget layer copies
+//   them to and from its controls. A check runs on one box and records its outcome in the error
+//   list (one message per field number); Update writes only while that list is empty.
+// - Message boxes go through the seams; nothing here throws on a missing row. Engine failures of
+//   a write reach the caller as rt::db::Error.
+
+#include "platform/db/engine.h"
+
+#include <QHash>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+
+namespace rt::equipment {
+
+struct UsageTables {
+    rt::db::Recordset usage;       // ETLIST of the window's mode
+    rt::db::Recordset equipment;   // CVLRGT.mdb
+    rt::db::Recordset ratecodes, catcodes, subcats, scrates, defaults;
+    rt::db::Recordset colist;      // MAIN.mdb
+    rt::db::Recordset joblist, ccalist, ccblist, ccclist, pelist;
+};
+
+// Field numbers of the entry boxes, in their tab order.
+enum UsageBox {
+    boxEQTAG = 1, boxCONO, boxJOBNO, boxCREW, boxCOSTCODEA, boxCOSTCODEB, boxCOSTCODEC, boxCATCODE,
+    boxSUBCAT, boxRATECODE, boxSHIFTCODE, boxET, boxFDATE
+};
+
+// Grid columns, left to right.
+enum UsageColumn {
+    colEQTAG, colCONO, colJOBNO, colCREW, colCOSTCODEA, colCOSTCODEB, colCOSTCODEC, colCATCODE, colSUBCAT,
+    colRATECODE, colSHIFTCODE, colRCNAME, colET, colFDATE, colLINK, kUsageColumns
+};
+
+class UsageModel {
+public:
+    static constexpr int kRows = 16;
+    static constexpr int kPage = 15;
+    using GridRow = std::array<QString, kUsageColumns>;
+
+    UsageModel(UsageTables& tables, const QString& dataPath, int jobNoSize, const QString& jobNoType,
+               bool ratesEnabled);
+
+    // ---- the list ------------------------------------------------------------------------------
+    // Filter state 0 (all lines by ETTAG), 1 (one equipment in one period), 2 (one equipment).
+    void setFilter(int state, std::int32_t tag, std::int16_t peTag);
+    int filterState() const { return filterState_; }
+    std::int32_t filterTag() const { return filterTag_; }
+    std::int16_t filterPE() const { return filterPE_; }
+    bool lineInView();
+    void resetToEnd();
+    void refillGrid();
+    void drawGrid();
+    // Windows key codes: 40 Down, 38 Up, 34 Page Down, 33 Page Up, 36 Home, 35 End.
+    void moveCursor(int keyCode);
+    // A click on a row: true when it asks to open the entry (the current row was clicked).
+    bool selectRow(int row);
+    // After a write: the filter follows a line that left it (with its box), else a refill.
+    void recheckFilter(std::int32_t eqTag, std::int16_t peTag);
+
+    const GridRow& row(int r) const { return rows_[std::size_t(r)]; }
+    int currentRow() const { return currentRow_; }
+    int endRow() const { return endRow_; }
+    QString currentBookmark() const { return current_; }
+    bool hasCurrentLine() const { return current_ != QLatin1String(" "); }
+    QString markedLine() const { return marked_; }
+    void markLine();
+    QString groupCaption(int group) const { return groupCaption_[group]; }
+
+    // ---- the entry -----------------------------------------------------------------------------
+    QString updateMode() const { return updateMode_; }
+    int entryRow() const { return entryRow_; }
+    void add();
+    bool edit();
+    void closeEntry();
+    QString box(int field) const { return boxes_[field]; }
+    void setBox(int field, const QString& text) { boxes_[field] = text; }
+    bool boxEnabled(int field) const { return enabled_[field]; }
+    QString label(const QString& name) const { return labels_.value(name); }
+    bool downloaded() const { return downloaded_; }
+
+    // Focus-in of a box: keeps the value that its check compares against.
+    void enter(int field);
+    // The check of a box, run when the cursor leaves it. Returns the box to move to instead of
+    // the next one (0: the next one), for the "*" of the hours and date boxes.
+    int check(int field);
+    bool checkRatePair(std::int16_t scTag, const QString& rateCode, const QString& subcat);
+    void fillFromDefaults();
+
+    // The error list: one message per field number.
+    const QMap<int, QString>& errors() const { return errors_; }
+
+    // Writes the line. False when refused (errors, no usage item number); the entry stays open
+    // and `focusField` names the box that gets the cursor.
+    bool update(int* focusField = nullptr);
+    // A new usage item number from the site's counter; 0 when the user gives up.
+    std::int32_t getNewItemNumber();
+
+    // Line values of the entry (the written line's after an Update).
+    std::int32_t etTag() const { return etTag_; }
+    std::int32_t eqTag() const { return eqTag_; }
+    std::int16_t peTag() const { return peTag_; }
+    std::int16_t catTag() const { return catTag_; }
+    std::int16_t scTag() const { return scTag_; }
+
+private:
+    QString formatJob(const QString& text) const;
+    QString rateCodeName(const QString& rateCode);
+    void flag(int field, const QString& message) { errors_[field] = message; }
+    void clear(int field) { errors_.remove(field); }
+    bool seekInView(const QString& bookmark);
+    void findBounds();
+    void clearRow(int r);
+    void showEndOfList(int r);
+    void showRowLine(int r);
+    void showCurrentLine();
+    void shiftRowsUp();
+    void shiftRowsDown();
+    void clearAllRows();
+    bool stepTo(QString& bookmark, bool forward);
+    void setJobGroups(bool found);
+    void companyChanged();
+    void recheckCostCodes();
+    void recheckCategory();
+    void recheckSubcategory();
+    void clearRateAndShift();
+    bool checkEQTAG();
+    bool checkCostCode(int group);
+    bool checkFDATE();
+
+    UsageTables& t_;
+    QString dataPath_;
+    int jobNoSize_;
+    QString jobNoType_;
+    bool ratesEnabled_;
+
+    // list position
+    std::array<GridRow, kRows> rows_;
+    int currentRow_ = 0;
+    int endRow_ = 0;
+    QString top_ = QStringLiteral(" "), current_ = QStringLiteral(" "), first_ = QStringLiteral(" "),
+            last_ = QStringLiteral(" "), marked_ = QStringLiteral(" ");
+    int filterState_ = 0;
+    std::int32_t filterTag_ = 0;
+    std::int16_t filterPE_ = 0;
+    bool afterAdd_ = false;
+    QString groupCaption_[3] = {QStringLiteral(" Cost Code A"), QStringLiteral(" Cost Code B"),
+                                QStringLiteral(" Cost Code C")};
+
+    // the entry
+    QString updateMode_ = QStringLiteral(" ");
+    int entryRow_ = 0;
+    QString boxes_[14];
+    bool enabled_[14] = {};
+    QHash<QString, QString> labels_;
+    QMap<int, QString> errors_;
+    bool downloaded_ = false;
+    bool jobCC_ = false, jobCW_ = false, jobPC_ = false;
+    QString groupName_[3], groupType_[3];
+    int groupSize_[3] = {15, 15, 15};
+
+    std::int32_t etTag_ = 0, eqTag_ = 0, prevEqTag_ = 0;
+    std::int16_t cono_ = 0, prevCono_ = 0, crew_ = 0;
+    QString jobNo_, prevJobNo_, prevCostCode_[3];
+    std::int16_t catTag_ = 0, prevCatTag_ = 0, scTag_ = 0, prevScTag_ = 0;
+    QString catCode_, prevCatCode_, subcat_, prevSubcat_, rateCode_, prevRateCode_, shiftCode_;
+    std::int16_t peTag_ = 0, prevPeTag_ = 0;
+
+    // last used, offered by the next Add
+    std::int32_t lastEqTag_ = 0;
+    std::int16_t lastCono_ = 0, lastCrew_ = 0, lastPE_ = 0;
+    QString lastJobNo_, lastDate_ = QStringLiteral(" ");
+};
+
+}  // namespace rt::equipment

@@ -1,0 +1,322 @@
+// The usage window's lines without widgets: the grid's rows and paging, the checks of the boxes
+// when the cursor leaves them, and the write of a line with its equipment and defaults.
+
+#include "routines_fixture.h"
+
+#include "core/qvdate.h"
+#include "equipment/usagemodel.h"
+#include "platform/ui/seams.h"
+
+using namespace eqtest;
+using namespace rt::equipment;
+
+namespace {
+
+const QString kJob = QStringLiteral("  100");
+
+class UsageModelTest : public RoutineTest {
+protected:
+    UsageTables t;
+    std::unique_ptr<UsageModel> m;
+
+    void SetUp() override
+    {
+        RoutineTest::SetUp();
+        add("MAIN", "COLIST", {{"CONO", i16(1)}, {"CONAME", "Acme"}});
+        add("MAIN", "JOBLIST", {{"CONO", i16(1)}, {"JOBNO", kJob}, {"JOBNAME", "Dam"}, {"CCNAMEA", "Area"},
+                                {"CCTYPEA", "N"}, {"CCSIZEA", i16(6)}, {"CCNAMEB", "Phase"}, {"CCTYPEB", "C"},
+                                {"CCSIZEB", i16(6)}, {"UPDEMPCC", Value(true)}});
+        add("MAIN", "JOBLIST", {{"CONO", i16(1)}, {"JOBNO", "  200"}, {"JOBNAME", "Road"}, {"CCNAMEA", "Area"},
+                                {"CCTYPEA", "N"}, {"CCSIZEA", i16(6)}});
+        add("MAIN", "CCALIST", {{"CONO", i16(1)}, {"JOBNO", kJob}, {"COSTCODEA", "    10"}});
+        add("MAIN", "CCALIST", {{"CONO", i16(1)}, {"JOBNO", kJob}, {"COSTCODEA", "    20"}});
+        add("MAIN", "PELIST", {{"PETAG", i16(1)}, {"FEDATE", "01/07/2024"}, {"LDATE", "20240107"},
+                               {"TDATE", "Week ending January 7th"}});
+        add("MAIN", "PELIST", {{"PETAG", i16(2)}, {"FEDATE", "01/14/2024"}, {"LDATE", "20240114"}});
+        add("CVLRGT", "EQUIPMENT", {{"EQTAG", i32(5)}, {"EQNO", "EX-5"}, {"RNAME", "Excavator"}, {"CONO", i16(2)},
+                                    {"JOBNO", "  900"}, {"CREW", i16(7)}, {"CATTAG", i16(1)}, {"SCTAG", i16(1)},
+                                    {"RATECODE", "A"}, {"SHIFTCODE", "SS"}});
+        add("CVLRGT", "CATCODES", {{"CATTAG", i16(1)}, {"CONO", i16(1)}, {"JOBNO", kJob}, {"CATCODE", "    EX"},
+                                   {"CATNAME", "Excavators"}});
+        add("CVLRGT", "SUBCATS", {{"SCTAG", i16(1)}, {"CATTAG", i16(1)}, {"SUBCAT", "    10"}, {"SCNAME", "Small"}});
+        add("CVLRGT", "RATECODES", {{"CONO", i16(1)}, {"RATECODE", "A"}, {"RCNAME", "Standard"}});
+        add("CVLRGT", "SCRATES", {{"SCTAG", i16(1)}, {"RATECODE", "A"}});
+    }
+
+    void openModel()
+    {
+        t.usage = open("CVLRGT", "ETLIST");
+        t.equipment = open("CVLRGT", "EQUIPMENT");
+        t.ratecodes = open("CVLRGT", "RATECODES");
+        t.catcodes = open("CVLRGT", "CATCODES");
+        t.subcats = open("CVLRGT", "SUBCATS");
+        t.scrates = open("CVLRGT", "SCRATES");
+        t.defaults = open("CVLRGT", "ETDEFAULTS");
+        t.colist = open("MAIN", "COLIST");
+        t.joblist = open("MAIN", "JOBLIST");
+        t.ccalist = open("MAIN", "CCALIST");
+        t.ccblist = open("MAIN", "CCBLIST");
+        t.ccclist = open("MAIN", "CCCLIST");
+        t.pelist = open("MAIN", "PELIST");
+        m = std::make_unique<UsageModel>(t, site, 5, QStringLiteral("C"), true);
+        m->resetToEnd();
+    }
+
+    void addLines(int count)
+    {
+        for (int i = 1; i <= count; ++i)
+            add("CVLRGT", "ETLIST", {{"ETTAG", i32(i)}, {"EQTAG", i32(5)}, {"CONO", i16(1)}, {"JOBNO", kJob},
+                                     {"CREW", i16(i)}, {"ET", sng(i == count ? 0.5 : 8)}, {"FDATE", "01/05/2024"},
+                                     {"LDATE", "20240105"}, {"PETAG", i16(1)}});
+    }
+    // The crew shown on a row: the line's number in these fixtures.
+    QString crewAt(int row) const { return m->row(row)[colCREW]; }
+
+    // Types into a box and leaves it.
+    int type(int field, const QString& text)
+    {
+        m->enter(field);
+        m->setBox(field, text);
+        return m->check(field);
+    }
+};
+
+TEST_F(UsageModelTest, TwentyLinesOpenOnTheirLastThreeAndPageFifteen)
+{
+    addLines(20);
+    openModel();
+    EXPECT_EQ(crewAt(0), "18");
+    EXPECT_EQ(crewAt(1), "19");
+    EXPECT_EQ(crewAt(2), "20");
+    EXPECT_EQ(m->currentRow(), 2);
+    EXPECT_EQ(m->row(3)[colCOSTCODEA], "End of List.");
+    EXPECT_EQ(m->row(2)[colET], ".50");
+    EXPECT_EQ(m->row(1)[colET], "8.00");
+
+    m->moveCursor(36);   // Home
+    EXPECT_EQ(crewAt(0), "1");
+    m->moveCursor(34);   // Page Down
+    EXPECT_EQ(crewAt(m->currentRow()), "16");
+    m->moveCursor(35);   // End
+    EXPECT_EQ(m->currentRow(), 0);
+    EXPECT_EQ(crewAt(0), "20");
+    EXPECT_EQ(m->row(1)[colCOSTCODEA], "End of List.");
+
+    m->moveCursor(40);   // Down from the last line: the end row, no current line
+    EXPECT_FALSE(m->hasCurrentLine());
+    EXPECT_EQ(m->currentRow(), 1);
+    m->moveCursor(38);
+    EXPECT_TRUE(m->hasCurrentLine());
+    EXPECT_EQ(m->currentRow(), 0);
+}
+
+TEST_F(UsageModelTest, DownOnTheLastRowScrollsByOneLine)
+{
+    addLines(20);
+    openModel();
+    m->moveCursor(36);
+    for (int i = 0; i < 15; ++i) m->moveCursor(40);
+    EXPECT_EQ(m->currentRow(), 15);
+    EXPECT_EQ(crewAt(15), "16");
+    m->moveCursor(40);
+    EXPECT_EQ(m->currentRow(), 15);
+    EXPECT_EQ(crewAt(0), "2");
+    EXPECT_EQ(crewAt(15), "17");
+}
+
+TEST_F(UsageModelTest, AnEmptyTableShowsFileIsEmpty)
+{
+    openModel();
+    EXPECT_EQ(m->row(0)[colCOSTCODEA], "File is Empty.");
+    EXPECT_FALSE(m->hasCurrentLine());
+}
+
+TEST_F(UsageModelTest, ChecksFormatAndFlagAsTheyLeaveTheirBox)
+{
+    openModel();
+    m->add();
+    d.answer(rt::ui::vbOK);   // the tag is not in EQUIPMENT
+    type(boxEQTAG, "9");
+    EXPECT_EQ(m->errors().value(boxEQTAG), "Cannot Find Tag Number: 9");
+    type(boxCONO, "1");
+    type(boxJOBNO, "100");
+    EXPECT_FALSE(m->errors().contains(boxJOBNO));
+
+    struct Case {
+        int field;
+        const char* typed;
+        const char* box;
+        const char* message;   // "" when the box passes
+    };
+    const Case cases[] = {
+        {boxCOSTCODEA, "10", "    10", ""},
+        {boxCOSTCODEA, "30", "    30", "Cannot Find Area: 30"},
+        {boxCATCODE, "ex", "    EX", ""},
+        {boxCATCODE, "zz", "    ZZ", "Cannot Find Category Code:     ZZ"},
+        {boxSUBCAT, "10", "    10", ""},
+        {boxSHIFTCODE, "ds", "DS", ""},
+        {boxSHIFTCODE, "D", "D",
+         "Shift Code Must be SS (Single Shift), DS (Double Shift) or SB (Standby) or empty."},
+        {boxSHIFTCODE, "  ", "  ", ""},
+        {boxFDATE, "01/07/2024", "01/07/2024", ""},
+        {boxFDATE, "1/2/2024", "1/2/2024", ""},
+        {boxFDATE, "12/31/2023", "12/31/2023", "Cannot Find a Period Ending Entry for: 12/31/2023"},
+        {boxFDATE, "13/01/2024", "13/01/2024", "Cannot Find a Period Ending Entry for: 13/01/2024"},
+    };
+    for (const Case& c : cases) {
+        type(c.field, QString::fromLatin1(c.typed));
+        EXPECT_EQ(m->box(c.field), QString::fromLatin1(c.box)) << c.typed;
+        EXPECT_EQ(m->errors().value(c.field), QString::fromLatin1(c.message)) << c.typed;
+    }
+    type(boxFDATE, "01/07/2024");
+    EXPECT_EQ(m->peTag(), 1);
+    EXPECT_EQ(m->label("lblPETEXTDATE"), "Week ending January 7th");
+}
+
+TEST_F(UsageModelTest, ARateCodeWithoutRatesAsksThenFlags)
+{
+    add("CVLRGT", "RATECODES", {{"CONO", i16(1)}, {"RATECODE", "B"}, {"RCNAME", "Night"}});
+    openModel();
+    m->add();
+    type(boxCONO, "1");
+    type(boxJOBNO, "100");
+    type(boxCATCODE, "ex");
+    type(boxSUBCAT, "10");
+    type(boxRATECODE, "a");
+    EXPECT_FALSE(m->errors().contains(boxRATECODE));
+    d.answer(rt::ui::vbOK, "Cannot Find Code", "Cannot Find the Rate Code: B\r\n for Subcategory: 10");
+    type(boxRATECODE, "b");
+    EXPECT_EQ(m->errors().value(boxRATECODE), "Cannot Find Rates for SubCategory/RateCode Pair.");
+}
+
+TEST_F(UsageModelTest, TheTagFillsTheLineFromTheEquipment)
+{
+    openModel();
+    m->add();
+    type(boxEQTAG, "5");
+    EXPECT_EQ(m->box(boxCONO), " 2");
+    EXPECT_EQ(m->box(boxJOBNO), "  900");
+    EXPECT_EQ(m->box(boxCATCODE), "    EX");
+    EXPECT_EQ(m->box(boxRATECODE), "A");
+    EXPECT_EQ(m->label("lblRNAME"), "Excavator");
+    EXPECT_EQ(m->label("lblJOBNAME"), QString(30, '?'));
+}
+
+class UsageWriteTest : public UsageModelTest {
+protected:
+    void typeLine(const QString& costA, const QString& date = QStringLiteral("01/05/2024"))
+    {
+        m->add();
+        type(boxEQTAG, "5");
+        type(boxCONO, "1");
+        type(boxJOBNO, "100");
+        type(boxCREW, "3");
+        type(boxCOSTCODEA, costA);
+        type(boxCATCODE, "ex");
+        type(boxSUBCAT, "10");
+        type(boxRATECODE, "A");
+        type(boxET, "8");
+        type(boxFDATE, date);
+    }
+};
+
+TEST_F(UsageWriteTest, UpdateWritesTheLineTheEquipmentAndOneDefaultsRow)
+{
+    openModel();
+    typeLine("10");
+    ASSERT_TRUE(m->update());
+    typeLine("20");
+    ASSERT_TRUE(m->update());
+
+    const auto lines = rows("CVLRGT", "ETLIST", "ETTAG");
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0]["ETTAG"].toLong(), 1);
+    EXPECT_EQ(lines[1]["ETTAG"].toLong(), 2);
+    EXPECT_EQ(lines[1]["COSTCODEA"].toString(), "    20");
+    EXPECT_EQ(lines[1]["CATCODE"].toString(), "EX");
+    EXPECT_EQ(lines[1]["FDATE"].toString(), "01/05/2024");
+    EXPECT_EQ(lines[1]["LDATE"].toString(), "20240105");
+    EXPECT_EQ(lines[1]["PETAG"].toInteger(), 1);
+    EXPECT_EQ(lines[1]["DLOTAG"].toLong(), 0);
+    EXPECT_DOUBLE_EQ(lines[1]["ET"].toDouble(), 8.0);
+
+    // Only UPDEMPCC on the job: company, job and cost codes follow the line; the rest stays.
+    const auto eq = rows("CVLRGT", "EQUIPMENT");
+    EXPECT_EQ(eq[0]["CONO"].toInteger(), 1);
+    EXPECT_EQ(eq[0]["JOBNO"].toString(), kJob);
+    EXPECT_EQ(eq[0]["COSTCODEA"].toString(), "    20");
+    EXPECT_EQ(eq[0]["CREW"].toInteger(), 7);
+    EXPECT_EQ(eq[0]["RATECODE"].toString(), "A");
+    EXPECT_EQ(eq[0]["SHIFTCODE"].toString(), "SS");
+
+    const auto defaults = rows("CVLRGT", "ETDEFAULTS");
+    ASSERT_EQ(defaults.size(), 1);
+    EXPECT_EQ(defaults[0]["COSTCODEA"].toString(), "    20");
+    EXPECT_EQ(defaults[0]["CREW"].toInteger(), 3);
+
+    // After an add the cursor waits on the empty row below the new line.
+    EXPECT_FALSE(m->hasCurrentLine());
+    EXPECT_EQ(m->currentRow(), 2);
+    EXPECT_EQ(m->row(1)[colCOSTCODEA], "    20");
+}
+
+TEST_F(UsageWriteTest, UpdateWithAMessageHeldWritesNothing)
+{
+    openModel();
+    typeLine("30");
+    d.answer(rt::ui::vbOK, "Cannot Update", "Errors Detected: \r\n\r\nCannot Find Area: 30");
+    int focus = 0;
+    EXPECT_FALSE(m->update(&focus));
+    EXPECT_EQ(focus, boxCOSTCODEA);
+    EXPECT_EQ(m->updateMode(), "A");
+    EXPECT_TRUE(rows("CVLRGT", "ETLIST").isEmpty());
+    EXPECT_TRUE(rows("CVLRGT", "ETDEFAULTS").isEmpty());
+    EXPECT_EQ(rows("CVLRGT", "EQUIPMENT")[0]["CONO"].toInteger(), 2);
+}
+
+TEST_F(UsageWriteTest, ALineWithoutADateInAPeriodIsRefused)
+{
+    openModel();
+    typeLine("10", QStringLiteral("  "));
+    d.answer(rt::ui::vbOK, "Cannot Update", "Errors Detected: \r\n\r\nCannot Find a Period Ending Entry for: ");
+    int focus = 0;
+    EXPECT_FALSE(m->update(&focus));
+    EXPECT_EQ(focus, boxFDATE);
+    EXPECT_TRUE(rows("CVLRGT", "ETLIST").isEmpty());
+}
+
+TEST_F(UsageWriteTest, ChangingTheJobFillsFromItsDefaultsRow)
+{
+    add("CVLRGT", "ETDEFAULTS", {{"EQTAG", i32(5)}, {"CONO", i16(1)}, {"JOBNO", kJob}, {"COSTCODEA", "    20"},
+                                 {"CATTAG", i16(1)}, {"SCTAG", i16(1)}});
+    openModel();
+    m->add();
+    type(boxEQTAG, "5");
+    type(boxCONO, "1");
+    type(boxJOBNO, "100");
+    EXPECT_EQ(m->box(boxCOSTCODEA), "    20");
+    EXPECT_EQ(m->box(boxCATCODE), "    EX");
+    EXPECT_EQ(m->box(boxSUBCAT), "    10");
+    type(boxJOBNO, "200");   // no defaults row there: codes, category and rates are emptied
+    EXPECT_EQ(m->box(boxCOSTCODEA).trimmed(), "");
+    EXPECT_EQ(m->box(boxCATCODE).trimmed(), "");
+    EXPECT_EQ(m->box(boxRATECODE).trimmed(), "");
+}
+
+TEST_F(UsageWriteTest, EditRewritesTheLineInPlace)
+{
+    addLines(3);
+    openModel();
+    ASSERT_TRUE(m->edit());
+    EXPECT_EQ(m->box(boxCREW), "  3");
+    type(boxCREW, "9");
+    type(boxFDATE, "01/05/2024");
+    ASSERT_TRUE(m->update());
+    const auto lines = rows("CVLRGT", "ETLIST", "ETTAG");
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[2]["CREW"].toInteger(), 9);
+    EXPECT_EQ(m->currentRow(), 2);
+    EXPECT_EQ(crewAt(2), "9");
+}
+
+}  // namespace
