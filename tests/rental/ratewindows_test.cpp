@@ -158,6 +158,27 @@ TEST_F(RatesTest, NoTagMeansNothingWrittenAndTheRowStaysOpen)
     EXPECT_EQ(rows("RGTRARDBLIST").size(), 3);
 }
 
+TEST_F(RatesTest, NoTagForANewCustomerRecordKeepsTheRowOpen)
+{
+    open(customer);
+    d.key(vbKeyA);
+    d.type("txtEQNO", "EX200");
+    d.focus("txtRATE12D");
+    ws.beginTrans();
+    auto tags = rgt.openRecordset(QStringLiteral("RGTTAGS"));
+    tags.addNew();
+    tags[QStringLiteral("RATETAG")].setValue(Value(5));
+    tags.update();
+    d.answer(vbOK, "Error: qvGetNewTag");
+    d.click("cmdUpdate");
+    ws.rollback();
+    EXPECT_TRUE(d.visible("cmdUpdate"));
+    EXPECT_EQ(rows("RGTRARCBLIST").size(), 1);
+    d.click("cmdUpdate");
+    ASSERT_EQ(rows("RGTRARCBLIST").size(), 2);
+    EXPECT_NE(rows("RGTRARCBLIST")[1]["RATETAG"].toLong(), 0);
+}
+
 TEST_F(RatesTest, TheDefaultListRecoversWhenTheBarEquipmentIsDeletedElsewhere)
 {
     open(defaults);
