@@ -44,6 +44,7 @@ UsageModel::UsageModel(UsageTables& tables, const QString& dataPath, int jobNoSi
 {
     lastJobNo_ = blanks(jobNoSize_);
     for (auto& r : rows_) r.fill(kNone);
+    clearWeekStrip();
 }
 
 QString UsageModel::formatJob(const QString& text) const
@@ -143,6 +144,7 @@ void UsageModel::showRowLine(int r)
 void UsageModel::showCurrentLine()
 {
     if (!hasCurrentLine()) return;
+    if (strip_.showing) clearWeekStrip();
     Recordset& u = t_.usage;
     u.setBookmark(current_);
     labels_[QStringLiteral("lblETTAG")] = text(u, "ETTAG");
@@ -407,6 +409,7 @@ void UsageModel::recheckFilter(std::int32_t eqTag, std::int16_t peTag)
 void UsageModel::add()
 {
     downloaded_ = false;
+    clearWeekStrip();
     boxes_[boxEQTAG] = filterState_ != 0 ? qvPadLong(filterTag_, 5) : blanks(5);
     boxes_[boxCONO] = qvPadInt(lastCono_, 2);
     boxes_[boxJOBNO] = lastJobNo_;
@@ -457,6 +460,7 @@ bool UsageModel::edit()
 {
     downloaded_ = false;
     if (!hasCurrentLine()) return false;
+    clearWeekStrip();
     Recordset& u = t_.usage;
     u.setBookmark(current_);
     downloaded_ = nc(u, "DLOTAG").toLong() != 0;
@@ -1006,10 +1010,69 @@ bool UsageModel::update(int* focusField)
     d[QStringLiteral("SHIFTCODE")].setValue(shiftCode_);
     d.update();
 
+    setWeekStripLine(eqTag_, peTag_);
     afterAdd_ = updateMode_ == QLatin1String("A");
     recheckFilter(eqTag_, peTag_);
     closeEntry();
     return true;
+}
+
+// ---- the week strip ------------------------------------------------------------------------------
+
+void UsageModel::setWeekStripLine(std::int32_t eqTag, std::int16_t peTag)
+{
+    stripTag_ = eqTag;
+    stripPE_ = peTag;
+}
+
+void UsageModel::clearWeekStrip()
+{
+    for (int i = 0; i < 7; ++i) strip_.dates[i] = strip_.hours[i] = kNone;
+    strip_.total = kNone;
+    strip_.showing = false;
+}
+
+void UsageModel::drawWeekStrip(Recordset& other)
+{
+    clearWeekStrip();
+    strip_.showing = true;
+    Recordset& pe = t_.pelist;
+    if (qvSeek(pe, QStringLiteral("PETAG"), {{Value::integer(stripPE_), pe[QStringLiteral("PETAG")]}}).isEmpty()) {
+        rt::ui::MsgBox(QStringLiteral("Cannnot Find Period Ending Tag Number: ") + QString::number(stripPE_),
+                       rt::ui::vbCritical, QStringLiteral("Invalid Period Ending Tag"));
+        return;
+    }
+    static const char* const kDayNames[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    const QDate end = qvDateFromText(text(pe, "FEDATE"));
+    QDate dates[7];
+    float day[7] = {};
+    for (int i = 0; i < 7; ++i) {
+        dates[i] = end.addDays(i - 6);
+        strip_.dates[i] = dates[i].toString(QStringLiteral("MM/dd"));
+        strip_.dow[i] = QString::fromLatin1(kDayNames[dates[i].dayOfWeek() % 7]);
+    }
+    bool any = false;
+    for (Recordset* rs : {&t_.usage, &other}) {
+        const QString index = rs->index();
+        const KeyList keys{{Value::longValue(stripTag_), (*rs)[QStringLiteral("EQTAG")]},
+                           {Value::integer(stripPE_), (*rs)[QStringLiteral("PETAG")]}};
+        if (!qvSeek(*rs, QStringLiteral("ETFILTER1"), keys).isEmpty()) {
+            any = true;
+            for (; qvInbounds(*rs, keys); rs->moveNext()) {
+                const QDate on = qvDateFromText(text(*rs, "FDATE"));
+                for (int i = 0; i < 7; ++i)
+                    if (on.isValid() && on == dates[i]) day[i] += float(nc(*rs, "ET").toDouble());
+            }
+        }
+        if (rs == &t_.usage) rs->setIndex(index.isEmpty() ? QStringLiteral("ETTAG") : index);
+    }
+    if (!any) return;
+    float total = 0;
+    for (int i = 0; i < 7; ++i) {
+        strip_.hours[i] = qvFormatNumber(Value::single(day[i]), QStringLiteral("##.00"));
+        total += day[i];
+    }
+    strip_.total = qvFormatNumber(Value::single(total), QStringLiteral("##.00"));
 }
 
 }  // namespace rt::equipment

@@ -108,6 +108,21 @@ public:
     // A new usage item number from the site's counter; 0 when the user gives up.
     std::int32_t getNewItemNumber();
 
+    // ---- the week strip: one equipment's hours on the last seven days of one period -----------
+    struct WeekStrip {
+        QString dow[7] = {QStringLiteral("Mon"), QStringLiteral("Tue"), QStringLiteral("Wed"), QStringLiteral("Thu"),
+                          QStringLiteral("Fri"), QStringLiteral("Sat"), QStringLiteral("Sun")};
+        QString dates[7], hours[7], total;
+        bool showing = false;
+    };
+    // Update sets them to the written line's; View, Delete and Clone to their line's.
+    void setWeekStripLine(std::int32_t eqTag, std::int16_t peTag);
+    // Sums the window's usage table and `other`, the usage table of the other mode, which the
+    // caller opens for the drawing and closes after it.
+    void drawWeekStrip(rt::db::Recordset& other);
+    void clearWeekStrip();
+    const WeekStrip& weekStrip() const { return strip_; }
+
     // Line values of the entry (the written line's after an Update).
     std::int32_t etTag() const { return etTag_; }
     std::int32_t eqTag() const { return eqTag_; }
@@ -177,6 +192,10 @@ private:
     std::int16_t catTag_ = 0, prevCatTag_ = 0, scTag_ = 0, prevScTag_ = 0;
     QString catCode_, prevCatCode_, subcat_, prevSubcat_, rateCode_, prevRateCode_, shiftCode_;
     std::int16_t peTag_ = 0, prevPeTag_ = 0;
+
+    WeekStrip strip_;
+    std::int32_t stripTag_ = 0;
+    std::int16_t stripPE_ = 0;
 
     // last used, offered by the next Add
     std::int32_t lastEqTag_ = 0;

@@ -319,4 +319,39 @@ TEST_F(UsageWriteTest, EditRewritesTheLineInPlace)
     EXPECT_EQ(crewAt(2), "9");
 }
 
+TEST_F(UsageWriteTest, TheWeekStripAddsSiteAndTemporaryLines)
+{
+    add("MAIN", "PELIST", {{"PETAG", i16(3)}, {"FEDATE", "01/20/2024"}, {"LDATE", "20240120"}});
+    add("CVLUSER", "ETLIST", {{"ETTAG", i32(90)}, {"EQTAG", i32(5)}, {"PETAG", i16(1)}, {"FDATE", "01/05/2024"},
+                              {"ET", sng(1.5)}});
+    add("CVLUSER", "ETLIST", {{"ETTAG", i32(91)}, {"EQTAG", i32(6)}, {"PETAG", i16(1)}, {"FDATE", "01/05/2024"},
+                              {"ET", sng(4)}});
+    openModel();
+    typeLine("10");
+    ASSERT_TRUE(m->update());
+    Recordset temp = open("CVLUSER", "ETLIST");
+    m->drawWeekStrip(temp);
+    const auto& w = m->weekStrip();
+    EXPECT_TRUE(w.showing);
+    EXPECT_EQ(w.dow[0], "Mon");   // the period ends on a Sunday
+    EXPECT_EQ(w.dow[6], "Sun");
+    EXPECT_EQ(w.dates[4], "01/05");
+    EXPECT_EQ(w.hours[4], "9.50");
+    EXPECT_EQ(w.hours[0], ".00");
+    EXPECT_EQ(w.total, "9.50");
+
+    m->setWeekStripLine(5, 3);    // a period ending on a Saturday, no lines in it
+    m->drawWeekStrip(temp);
+    EXPECT_EQ(w.dow[0], "Sun");
+    EXPECT_EQ(w.dow[6], "Sat");
+    EXPECT_EQ(w.dates[6], "01/20");
+    EXPECT_EQ(w.hours[0], " ");
+    EXPECT_EQ(w.total, " ");
+
+    m->setWeekStripLine(5, 0);
+    d.answer(rt::ui::vbOK, "Invalid Period Ending Tag", "Cannnot Find Period Ending Tag Number: 0");
+    m->drawWeekStrip(temp);
+    EXPECT_EQ(w.dates[0], " ");
+}
+
 }  // namespace
