@@ -124,6 +124,9 @@ std::string escapedText(const QString& text)
 {
     static const QRegularExpression escape(QStringLiteral("_(x[0-9A-Fa-f]{4}_)"));
     QString s = text.left(32767);
+    // Nearly every text lacks the pattern; the expression is costly on hundreds of thousands of cells.
+    if (!s.contains(QStringLiteral("_x"), Qt::CaseInsensitive))
+        return s.toStdString();
     s.replace(escape, QStringLiteral("_x005F_\\1"));
     return s.toStdString();
 }
