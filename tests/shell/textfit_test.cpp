@@ -51,6 +51,7 @@
 #include "rental/frmRGTCUSRR03.h"
 #include "rental/frmRGTRR01.h"
 #include "rental/frmRGTRR02.h"
+#include "rental/frmRGTRA05.h"
 #include "rental/frmRGTRR03.h"
 #include "jobsite/frmCVLSYS.h"
 #include "jobsite/frmDBPBrowse.h"
@@ -119,6 +120,7 @@ TEST(TextFit, NoWindowCutsOffATextOfItsControls)
         window<frmRGTEQU04>("frmRGTEQU04"), window<frmRGTEQSEL>("frmRGTEQSEL"),
         window<frmRGTRR01>("frmRGTRR01"), window<frmRGTCUSRR01>("frmRGTCUSRR01"), window<frmRGTRR02>("frmRGTRR02"),
         window<frmRGTCUSRR02>("frmRGTCUSRR02"), window<frmRGTRR03>("frmRGTRR03"), window<frmRGTCUSRR03>("frmRGTCUSRR03"),
+        window<frmRGTRA05>("frmRGTRA05"),
         window<frmRGTCUS1>("frmRGTCUS1"), window<frmRGTCUS2>("frmRGTCUS2"), window<frmRGTCUS3>("frmRGTCUS3"),
         window<frmRGTSE01>("frmRGTSE01"), window<frmBNWINVSEARCH1>("frmBNWINVSEARCH1"),
         window<frmBNWINVSEARCH2>("frmBNWINVSEARCH2"),

@@ -1,0 +1,56 @@
+#pragma once
+// "R/A Status": the modal chooser of a rental agreement's status, and the one place where the six
+// status names and their colours are defined (the captions and back colours of its options).
+//
+// The opener sets intSTATUS (an index above 5 presets the last status, "Invoiced") and
+// intUSESTATUSCOLORS, shows the chooser modally and reads bolGoForIt; only when it is true are
+// intSTATUS (the chosen option) and intUSESTATUSCOLORS (the "Use Colors" box) the answer. Any
+// close but OK answers false. A fresh chooser serves each use.
+
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+
+class frmRGTRA05 : public rt::ui::Form {
+    Q_OBJECT
+public:
+    frmRGTRA05();
+
+    std::int16_t intSTATUS = 0;            // in and out
+    std::int16_t intUSESTATUSCOLORS = 0;   // in and out
+    bool bolGoForIt = false;               // out
+
+protected:
+    void Form_Load() override;
+
+private:
+    rt::ui::ControlArray<rt::ui::OptionButton> optStatus;
+    rt::ui::CheckBox* ckbUSECOLORS;
+    rt::ui::CommandButton* cmdOK;
+    rt::ui::CommandButton* cmdCancel;
+    bool bolLoading = false;
+};
+
+namespace rt::rental {
+
+// One agreement status as the chooser defines it.
+struct AgreementStatus {
+    QString name;
+    int colour = 0;
+};
+
+// The six statuses, index 0 to 5, read from a chooser loaded unseen.
+QList<AgreementStatus> agreementStatuses();
+
+// The colour of a status cell showing `caption`: the colour of the first status whose name equals
+// the trimmed caption exactly, else white.
+int statusCellColour(const QList<AgreementStatus>& statuses, const QString& caption);
+
+// The chooser's preset for a stored status text: the index of its name, else 6 (beyond the six).
+std::int16_t statusIndex(const QList<AgreementStatus>& statuses, const QString& text);
+
+}  // namespace rt::rental
