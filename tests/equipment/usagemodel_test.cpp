@@ -319,6 +319,36 @@ TEST_F(UsageWriteTest, EditRewritesTheLineInPlace)
     EXPECT_EQ(crewAt(2), "9");
 }
 
+TEST_F(UsageWriteTest, AFilterShowsOneEquipmentAndFollowsALineThatLeavesIt)
+{
+    add("CVLRGT", "EQUIPMENT", {{"EQTAG", i32(6)}, {"EQNO", "EX-6"}});
+    addLines(3);
+    add("CVLRGT", "ETLIST", {{"ETTAG", i32(4)}, {"EQTAG", i32(6)}, {"CREW", i16(4)}, {"PETAG", i16(1)}});
+    openModel();
+    EXPECT_EQ(crewAt(2), "4");
+    m->setFilter(2, 5, 0);
+    m->resetToEnd();
+    EXPECT_EQ(crewAt(0), "1");
+    EXPECT_EQ(crewAt(2), "3");
+    EXPECT_EQ(m->row(3)[colCOSTCODEA], "End of List.");
+
+    // Add under the filter starts from the filtered equipment.
+    m->add();
+    EXPECT_EQ(m->box(boxEQTAG), "    5");
+    EXPECT_EQ(m->box(boxCONO), " 2");
+    type(boxEQTAG, "6");
+    type(boxCONO, "1");
+    type(boxJOBNO, "100");
+    type(boxFDATE, "01/05/2024");
+    d.answer(rt::ui::vbOK, "Filter Conditions Changed");
+    ASSERT_TRUE(m->update());
+    EXPECT_EQ(m->filterTag(), 6);
+    EXPECT_EQ(m->filterPE(), 1);
+    EXPECT_EQ(crewAt(0), "4");
+    EXPECT_EQ(m->currentRow(), 1);
+    EXPECT_TRUE(m->hasCurrentLine());
+}
+
 TEST_F(UsageWriteTest, TheWeekStripAddsSiteAndTemporaryLines)
 {
     add("MAIN", "PELIST", {{"PETAG", i16(3)}, {"FEDATE", "01/20/2024"}, {"LDATE", "20240120"}});
