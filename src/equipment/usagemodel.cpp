@@ -786,12 +786,7 @@ bool UsageModel::checkEQTAG()
         labels_[QStringLiteral("lblJOBNAME")] = job ? text(t_.joblist, "JOBNAME") : q(30);
         const char* const names[3] = {"CCNAMEA", "CCNAMEB", "CCNAMEC"};
         for (int g = 0; g < 3; ++g) groupCaption_[g] = job ? text(t_.joblist, names[g]) : blanks(15);
-        const bool cat = seekEq(t_.catcodes, QStringLiteral("CATTAG"), {Value::integer(catTag_)});
-        labels_[QStringLiteral("lblCATNAME")] = cat ? text(t_.catcodes, "CATNAME") : q(30);
-        boxes_[boxCATCODE] = cat ? text(t_.catcodes, "CATCODE") : blanks(6);
-        const bool sub = seekEq(t_.subcats, QStringLiteral("SCTAG"), {Value::integer(scTag_)});
-        labels_[QStringLiteral("lblSCNAME")] = sub ? text(t_.subcats, "SCNAME") : q(30);
-        boxes_[boxSUBCAT] = sub ? text(t_.subcats, "SUBCAT") : blanks(6);
+        showClassOfTags();
         labels_[QStringLiteral("lblPETEXTDATE")] =
             seekEq(t_.pelist, QStringLiteral("PETAG"), {Value::integer(peTag_)}) ? text(t_.pelist, "TDATE") : q(30);
         prevCono_ = cono_;
@@ -880,12 +875,7 @@ void UsageModel::fillFromDefaults()
     rateCode_ = text(d, "RATECODE");
     shiftCode_ = text(d, "SHIFTCODE");
     labels_[QStringLiteral("lblDRCNAME")] = rateCodeName(boxes_[boxRATECODE]);
-    const bool cat = seekEq(t_.catcodes, QStringLiteral("CATTAG"), {Value::integer(catTag_)});
-    labels_[QStringLiteral("lblCATNAME")] = cat ? text(t_.catcodes, "CATNAME") : q(30);
-    boxes_[boxCATCODE] = cat ? text(t_.catcodes, "CATCODE") : blanks(6);
-    const bool sub = seekEq(t_.subcats, QStringLiteral("SCTAG"), {Value::integer(scTag_)});
-    labels_[QStringLiteral("lblSCNAME")] = sub ? text(t_.subcats, "SCNAME") : q(30);
-    boxes_[boxSUBCAT] = sub ? text(t_.subcats, "SUBCAT") : blanks(6);
+    showClassOfTags();
 }
 
 std::int32_t UsageModel::getNewItemNumber()
@@ -942,14 +932,7 @@ bool UsageModel::update(int* focusField)
     u[QStringLiteral("EQTAG")].setValue(Value::longValue(eqTag_));
     u[QStringLiteral("CONO")].setValue(Value::integer(cono_));
     u[QStringLiteral("JOBNO")].setValue(jobNo_);
-    u[QStringLiteral("CREW")].setValue(Value::integer(crew_));
-    for (int g = 0; g < 3; ++g) u[QString::fromLatin1(kCcField[g])].setValue(codes[g]);
-    u[QStringLiteral("CATCODE")].setValue(catCode_);
-    u[QStringLiteral("CATTAG")].setValue(Value::integer(catTag_));
-    u[QStringLiteral("SUBCAT")].setValue(subcat_);
-    u[QStringLiteral("SCTAG")].setValue(Value::integer(scTag_));
-    u[QStringLiteral("RATECODE")].setValue(rateCode_);
-    u[QStringLiteral("SHIFTCODE")].setValue(shiftCode_);
+    writeAssignment(u, codes);
     u[QStringLiteral("ET")].setValue(Value::single(qvVal(boxes_[boxET].left(6))));
     u[QStringLiteral("FDATE")].setValue(fdate);
     u[QStringLiteral("LDATE")].setValue(ldate);
@@ -1000,14 +983,7 @@ bool UsageModel::update(int* focusField)
     } else {
         d.edit();
     }
-    d[QStringLiteral("CREW")].setValue(Value::integer(crew_));
-    for (int g = 0; g < 3; ++g) d[QString::fromLatin1(kCcField[g])].setValue(codes[g]);
-    d[QStringLiteral("CATCODE")].setValue(catCode_);
-    d[QStringLiteral("CATTAG")].setValue(Value::integer(catTag_));
-    d[QStringLiteral("SUBCAT")].setValue(subcat_);
-    d[QStringLiteral("SCTAG")].setValue(Value::integer(scTag_));
-    d[QStringLiteral("RATECODE")].setValue(rateCode_);
-    d[QStringLiteral("SHIFTCODE")].setValue(shiftCode_);
+    writeAssignment(d, codes);
     d.update();
 
     setWeekStripLine(eqTag_, peTag_);
@@ -1015,6 +991,31 @@ bool UsageModel::update(int* focusField)
     recheckFilter(eqTag_, peTag_);
     closeEntry();
     return true;
+}
+
+// The category and subcategory of the line's tags into their boxes and name labels.
+void UsageModel::showClassOfTags()
+{
+    const bool cat = seekEq(t_.catcodes, QStringLiteral("CATTAG"), {Value::integer(catTag_)});
+    labels_[QStringLiteral("lblCATNAME")] = cat ? text(t_.catcodes, "CATNAME") : q(30);
+    boxes_[boxCATCODE] = cat ? text(t_.catcodes, "CATCODE") : blanks(6);
+    const bool sub = seekEq(t_.subcats, QStringLiteral("SCTAG"), {Value::integer(scTag_)});
+    labels_[QStringLiteral("lblSCNAME")] = sub ? text(t_.subcats, "SCNAME") : q(30);
+    boxes_[boxSUBCAT] = sub ? text(t_.subcats, "SUBCAT") : blanks(6);
+}
+
+// Crew, cost codes, category, subcategory, rate and shift code of the line: the run of fields that
+// a usage line and a defaults row share, in their order.
+void UsageModel::writeAssignment(Recordset& rs, const QString (&codes)[3])
+{
+    rs[QStringLiteral("CREW")].setValue(Value::integer(crew_));
+    for (int g = 0; g < 3; ++g) rs[QString::fromLatin1(kCcField[g])].setValue(codes[g]);
+    rs[QStringLiteral("CATCODE")].setValue(catCode_);
+    rs[QStringLiteral("CATTAG")].setValue(Value::integer(catTag_));
+    rs[QStringLiteral("SUBCAT")].setValue(subcat_);
+    rs[QStringLiteral("SCTAG")].setValue(Value::integer(scTag_));
+    rs[QStringLiteral("RATECODE")].setValue(rateCode_);
+    rs[QStringLiteral("SHIFTCODE")].setValue(shiftCode_);
 }
 
 // ---- the week strip ------------------------------------------------------------------------------

@@ -154,6 +154,8 @@ private:
     bool checkEQTAG();
     bool checkCostCode(int group);
     bool checkFDATE();
+    void showClassOfTags();
+    void writeAssignment(rt::db::Recordset& rs, const QString (&codes)[3]);
 
     UsageTables& t_;
     QString dataPath_;
