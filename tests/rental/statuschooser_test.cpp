@@ -78,4 +78,22 @@ TEST(StatusChooser, PresetChoiceOkAndCancel)
     }
 }
 
+TEST(StatusChooser, EnterOnAnOptionMovesOn)
+{
+    rt::test::Driver d;
+    frmRGTRA05 chooser;
+    chooser.intSTATUS = 2;
+    d.onModal(
+        [&](QWidget&) {
+            d.focus("optStatus", 2);
+            d.type("\r");
+            d.settle();
+            EXPECT_EQ(d.focused(), "ckbUSECOLORS");
+            d.click("cmdCancel");
+        },
+        "frmRGTRA05");
+    chooser.showModal();
+    EXPECT_EQ(chooser.intSTATUS, 2);
+}
+
 }  // namespace
