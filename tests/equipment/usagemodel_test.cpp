@@ -349,6 +349,42 @@ TEST_F(UsageWriteTest, AFilterShowsOneEquipmentAndFollowsALineThatLeavesIt)
     EXPECT_TRUE(m->hasCurrentLine());
 }
 
+TEST_F(UsageWriteTest, ADownloadedLineOpensOnlyItsCostCodes)
+{
+    add("CVLRGT", "ETLIST", {{"ETTAG", i32(1)}, {"EQTAG", i32(5)}, {"CONO", i16(1)}, {"JOBNO", kJob},
+                             {"COSTCODEA", "    10"}, {"FDATE", "01/05/2024"}, {"PETAG", i16(1)}, {"DLOTAG", i32(7)}});
+    add("CVLRGT", "ETLIST", {{"ETTAG", i32(2)}, {"EQTAG", i32(5)}, {"CONO", i16(1)}, {"JOBNO", kJob},
+                             {"FDATE", "01/05/2024"}, {"PETAG", i16(1)}});
+    openModel();
+    ASSERT_TRUE(m->edit());   // line 2: DLOTAG empty reads as 0
+    EXPECT_FALSE(m->downloaded());
+    EXPECT_TRUE(m->boxEnabled(boxCREW));
+    m->closeEntry();
+    m->moveCursor(38);
+    ASSERT_TRUE(m->edit());
+    EXPECT_TRUE(m->downloaded());
+    EXPECT_TRUE(m->boxEnabled(boxCOSTCODEA));
+    EXPECT_TRUE(m->boxEnabled(boxCOSTCODEB));
+    EXPECT_FALSE(m->boxEnabled(boxCOSTCODEC));   // the job names no group C
+    for (int f : {boxEQTAG, boxCONO, boxJOBNO, boxCREW, boxCATCODE, boxSUBCAT, boxRATECODE, boxET, boxFDATE})
+        EXPECT_FALSE(m->boxEnabled(f)) << f;
+    type(boxCOSTCODEA, "20");
+    ASSERT_TRUE(m->update());
+    const auto lines = rows("CVLRGT", "ETLIST", "ETTAG");
+    EXPECT_EQ(lines[0]["COSTCODEA"].toString(), "    20");
+    EXPECT_EQ(lines[0]["DLOTAG"].toLong(), 7);
+}
+
+TEST_F(UsageModelTest, RatesSwitchedOffCloseTheClassBoxes)
+{
+    openModel();
+    UsageModel off(t, site, 5, QStringLiteral("C"), false);
+    off.resetToEnd();
+    off.add();
+    for (int f : {boxCATCODE, boxSUBCAT, boxRATECODE, boxSHIFTCODE}) EXPECT_FALSE(off.boxEnabled(f)) << f;
+    EXPECT_TRUE(off.boxEnabled(boxCREW));
+}
+
 TEST_F(UsageWriteTest, TheWeekStripAddsSiteAndTemporaryLines)
 {
     add("MAIN", "PELIST", {{"PETAG", i16(3)}, {"FEDATE", "01/20/2024"}, {"LDATE", "20240120"}});
