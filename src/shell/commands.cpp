@@ -39,6 +39,10 @@
 #include "rental/frmRGTRR01.h"
 #include "customers/frmRGTCUS1.h"
 #include "customers/frmRGTSE01.h"
+#include "repair/frmRGTROT01.h"
+#include "repair/frmRGTTC01.h"
+#include "repair/frmRGTCUSV01.h"
+#include "repair/frmRGTROLBR01.h"
 #include "equipment/frmRGTCC01.h"
 #include "equipment/frmRGTFT01.h"
 #include "equipment/frmRGTRC01.h"
@@ -105,10 +109,16 @@ void frmRGTMAIN::wireCommands()
     on("miCVLLOC01", [this] { openChild<frmCVLLOC01, R>(*this); });
     on("miRGTCUS1", [this] { openChild<frmRGTCUS1, R | U | M>(*this); });
     on("miRGTSE01", [this] { openChild<frmRGTSE01, None>(*this, [this](frmRGTSE01& w) { w.strDATAPATH = strDATAPATH; }); });
+    on("miRGTROT01", [this] { openChild<frmRGTROT01, None>(*this, [this](frmRGTROT01& w) { w.strDATAPATH = strDATAPATH; }); });
+    on("miRGTTC01", [this] { openChild<frmRGTTC01, None>(*this, [this](frmRGTTC01& w) { w.strDATAPATH = strDATAPATH; }); });
 
     // ---- Rental Agreements
     on("miRGTRR01", [this] { openChild<frmRGTRR01, R | M>(*this); });
     on("miRGTCUSRR01", [this] { openChild<frmRGTCUSRR01, R | M>(*this); });
+
+    // ---- Repair Orders
+    on("miRGTCUSV01", [this] { openChild<frmRGTCUSV01, R>(*this); });
+    on("miRGTROLBR01", [this] { openChild<frmRGTROLBR01, R>(*this); });
 
     on("miPE", [this] { openChild<frmPEBrowse, None>(*this, [this](frmPEBrowse& w) { w.strDATAPATH = strDATAPATH; }); });
 

@@ -34,6 +34,11 @@
 #include "customers/frmRGTCUS2.h"
 #include "customers/frmRGTCUS3.h"
 #include "customers/frmRGTSE01.h"
+#include "repair/frmRGTROT01.h"
+#include "repair/frmRGTTC01.h"
+#include "repair/frmRGTCUSV01.h"
+#include "repair/frmRGTROLBR01.h"
+#include "repair/frmRGTROV01.h"
 #include "equipment/frmRGTCC01.h"
 #include "equipment/frmRGTCC02.h"
 #include "equipment/frmRGTFT01.h"
@@ -123,6 +128,9 @@ TEST(TextFit, NoWindowCutsOffATextOfItsControls)
         window<frmRGTRA05>("frmRGTRA05"),
         window<frmRGTCUS1>("frmRGTCUS1"), window<frmRGTCUS2>("frmRGTCUS2"), window<frmRGTCUS3>("frmRGTCUS3"),
         window<frmRGTSE01>("frmRGTSE01"), window<frmBNWINVSEARCH1>("frmBNWINVSEARCH1"),
+        window<frmRGTROT01>("frmRGTROT01"), window<frmRGTTC01>("frmRGTTC01"),
+        window<frmRGTROLBR01>("frmRGTROLBR01"), window<frmRGTCUSV01>("frmRGTCUSV01"),
+        window<frmRGTROV01>("frmRGTROV01"),
         window<frmBNWINVSEARCH2>("frmBNWINVSEARCH2"),
         window<frmRGTCC01>("frmRGTCC01"), window<frmRGTCC02>("frmRGTCC02"), window<frmRGTFT01>("frmRGTFT01"),
         window<frmRGTRC01>("frmRGTRC01"), window<frmRGTSC01>("frmRGTSC01"),
