@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QString>
 
+#include <functional>
+
 namespace repairtest {
 
 using rt::db::Value;
@@ -44,6 +46,21 @@ protected:
         d.settle();
     }
     void add(const char* table, const Row& row) const { rt::test::addRow(rgt(), QString::fromLatin1(table), row); }
+    // Runs `during` while another user holds the tag counter row, so no tag can be drawn.
+    void withCounterHeld(const std::function<void()>& during) const
+    {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
+        auto db = ws.openDatabase(rgt());
+        ws.beginTrans();
+        auto tags = db.openRecordset(QStringLiteral("RGTTAGS"));
+        tags.addNew();
+        tags[QStringLiteral("ROTTAG")].setValue(Value::longValue(5));
+        tags.update();
+        during();
+        ws.rollback();
+        db.close();
+        ws.close();
+    }
     QList<RowMap> rows(const char* table, const char* index) const
     {
         return rt::test::rowsOf(rgt(), QString::fromLatin1(table), QString::fromLatin1(index));

@@ -93,6 +93,22 @@ TEST_F(TypesTest, ADuplicateCodeIsRefusedButAnEditMayKeepItsOwn)
     EXPECT_EQ(rows("ROTYPES", "ROTYPE").size(), 1);
 }
 
+// No tag drawn: nothing is added and the row stays open to try again.
+TEST_F(TypesTest, WithoutATagNothingIsAdded)
+{
+    open();
+    d.key(vbKeyA);
+    type("AB", "Body", "5", "N");
+    withCounterHeld([this] {
+        d.answer(vbOK, "Error: qvGetNewTag");
+        d.click("cmdUpdate");
+    });
+    EXPECT_TRUE(rows("ROTYPES", "ROTYPE").isEmpty());
+    EXPECT_TRUE(d.visible("cmdUpdate"));
+    d.click("cmdUpdate");
+    EXPECT_EQ(rows("ROTYPES", "ROTYPE").size(), 1);
+}
+
 class TaskCodesTest : public RepairTest {
 protected:
     std::unique_ptr<frmRGTTC01> list;

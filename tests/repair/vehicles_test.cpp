@@ -101,6 +101,21 @@ TEST_F(CustomerVehiclesTest, UpdateJudgesAVinNeverEntered)
     EXPECT_EQ(d.focused(), "txtVIN");
 }
 
+// No tag drawn: no vehicle is added and the row stays open.
+TEST_F(CustomerVehiclesTest, WithoutATagNoVehicleIsAdded)
+{
+    open();
+    choose("C1");
+    d.click("cmdAdd");
+    d.type("txtVIN", "V1");
+    withCounterHeld([this] {
+        d.answer(vbOK, "Error: qvGetNewTag");
+        d.click("cmdUpdate");
+    });
+    EXPECT_TRUE(vins().isEmpty());
+    EXPECT_TRUE(d.visible("cmdUpdate"));
+}
+
 TEST_F(CustomerVehiclesTest, TheCustomerShownIsRememberedForTheNextOpening)
 {
     open();
