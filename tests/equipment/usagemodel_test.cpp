@@ -1,5 +1,8 @@
 // The usage window's lines without widgets: the grid's rows and paging, the checks of the boxes
 // when the cursor leaves them, and the write of a line with its equipment and defaults.
+//
+// The test binary is its own worker: run with "--usage-worker <site> <lines>" it adds that many
+// lines to the site's usage table through the model and prints "TAG <n>" per line written.
 
 #include "routines_fixture.h"
 
@@ -7,12 +10,42 @@
 #include "equipment/usagemodel.h"
 #include "platform/ui/seams.h"
 
+#include <QProcess>
+
+#include <cstdio>
+#include <set>
+
 using namespace eqtest;
 using namespace rt::equipment;
 
 namespace {
 
 const QString kJob = QStringLiteral("  100");
+
+// The recordsets that the window keeps open, from `site`, opened in `ws`.
+UsageTables openTables(rt::db::Workspace& ws, const QString& site)
+{
+    auto db = [&](const char* name) {
+        return ws.openDatabase(site + QStringLiteral("/%1.mdb").arg(QLatin1String(name)));
+    };
+    rt::db::Database rgt = db("CVLRGT");
+    rt::db::Database main = db("MAIN");
+    UsageTables t;
+    t.usage = rgt.openRecordset(QStringLiteral("ETLIST"));
+    t.equipment = rgt.openRecordset(QStringLiteral("EQUIPMENT"));
+    t.ratecodes = rgt.openRecordset(QStringLiteral("RATECODES"));
+    t.catcodes = rgt.openRecordset(QStringLiteral("CATCODES"));
+    t.subcats = rgt.openRecordset(QStringLiteral("SUBCATS"));
+    t.scrates = rgt.openRecordset(QStringLiteral("SCRATES"));
+    t.defaults = rgt.openRecordset(QStringLiteral("ETDEFAULTS"));
+    t.colist = main.openRecordset(QStringLiteral("COLIST"));
+    t.joblist = main.openRecordset(QStringLiteral("JOBLIST"));
+    t.ccalist = main.openRecordset(QStringLiteral("CCALIST"));
+    t.ccblist = main.openRecordset(QStringLiteral("CCBLIST"));
+    t.ccclist = main.openRecordset(QStringLiteral("CCCLIST"));
+    t.pelist = main.openRecordset(QStringLiteral("PELIST"));
+    return t;
+}
 
 class UsageModelTest : public RoutineTest {
 protected:
@@ -45,19 +78,8 @@ protected:
 
     void openModel()
     {
-        t.usage = open("CVLRGT", "ETLIST");
-        t.equipment = open("CVLRGT", "EQUIPMENT");
-        t.ratecodes = open("CVLRGT", "RATECODES");
-        t.catcodes = open("CVLRGT", "CATCODES");
-        t.subcats = open("CVLRGT", "SUBCATS");
-        t.scrates = open("CVLRGT", "SCRATES");
-        t.defaults = open("CVLRGT", "ETDEFAULTS");
-        t.colist = open("MAIN", "COLIST");
-        t.joblist = open("MAIN", "JOBLIST");
-        t.ccalist = open("MAIN", "CCALIST");
-        t.ccblist = open("MAIN", "CCBLIST");
-        t.ccclist = open("MAIN", "CCCLIST");
-        t.pelist = open("MAIN", "PELIST");
+        for (const char* name : {"CVLRGT", "MAIN", "CVLUSER"}) db(QLatin1String(name));
+        t = openTables(ws, site);
         m = std::make_unique<UsageModel>(t, site, 5, QStringLiteral("C"), true);
         m->resetToEnd();
     }
@@ -420,4 +442,88 @@ TEST_F(UsageWriteTest, TheWeekStripAddsSiteAndTemporaryLines)
     EXPECT_EQ(w.dates[0], " ");
 }
 
+TEST_F(UsageWriteTest, TwoProcessesAddingLinesAtOnceGetDistinctItemNumbers)
+{
+    openModel();
+    const int lines = 15;
+    QList<QProcess*> procs;
+    for (int i = 0; i < 2; ++i) {
+        auto* p = new QProcess;
+        p->start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--usage-worker"), site, QString::number(lines)});
+        procs << p;
+    }
+    std::multiset<int> tags;
+    for (QProcess* p : procs) {
+        EXPECT_TRUE(p->waitForFinished(120000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        for (const QString& line : QString::fromLocal8Bit(p->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+            if (line.startsWith(QLatin1String("TAG "))) tags.insert(line.mid(4).toInt());
+            else if (!line.startsWith(QLatin1String("BOX Tag Assignment Error")) && !line.startsWith(QLatin1String("BOX Error: qvGetNewTag")))
+                ADD_FAILURE() << line.toStdString();
+        }
+        delete p;
+    }
+    EXPECT_EQ(int(tags.size()), 2 * lines);
+    EXPECT_EQ(std::set<int>(tags.begin(), tags.end()).size(), tags.size());
+    const auto written = rows("CVLRGT", "ETLIST", "ETTAG");
+    ASSERT_EQ(written.size(), 2 * lines);
+    std::set<int> stored;
+    for (const auto& r : written) stored.insert(r["ETTAG"].toLong());
+    EXPECT_EQ(stored.size(), written.size());
+}
+
+// The desktop of a worker: every box is printed; the question to draw a tag again is answered Yes.
+class WorkerDesk : public rt::ui::Seams {
+public:
+    WorkerDesk() { rt::ui::setSeams(this); }
+    ~WorkerDesk() override { rt::ui::setSeams(nullptr); }
+    int messageBox(const rt::ui::Box& box) override
+    {
+        std::printf("BOX %s\n", qPrintable(box.title));
+        return box.title == QLatin1String("Tag Assignment Error") ? rt::ui::vbYes : rt::ui::vbOK;
+    }
+    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
+    QString choosePath(rt::ui::Chooser, const QString&, const QString&, const QString&) override { return {}; }
+    bool printDialog(QPrinter*) override { return false; }
+    void playSound(const QString&) override {}
+    void openUrl(const QString&) override {}
+    QString userName() override { return QStringLiteral("WORKER"); }
+    QDateTime now() override { return QDateTime::currentDateTime(); }
+    void showModal(QWidget*) override {}
+    void doEvents() override {}
+};
+
+int runWorker(const QString& site, int lines)
+{
+    WorkerDesk desk;
+    rt::db::Workspace ws = rt::db::Workspace::create(QStringLiteral("wksWORKER"));
+    UsageTables t = openTables(ws, site);
+    UsageModel m(t, site, 5, QStringLiteral("C"), true);
+    m.resetToEnd();
+    const std::pair<int, const char*> boxes[] = {
+        {boxEQTAG, "5"}, {boxCONO, "1"}, {boxJOBNO, "100"}, {boxFDATE, "01/05/2024"}};
+    for (int i = 0; i < lines; ++i) {
+        m.add();
+        for (const auto& [field, typed] : boxes) {
+            m.enter(field);
+            m.setBox(field, QString::fromLatin1(typed));
+            m.check(field);
+        }
+        if (!m.update()) return 1;
+        std::printf("TAG %d\n", int(m.etTag()));
+        std::fflush(stdout);
+    }
+    ws.close();
+    return 0;
+}
+
 }  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 4 && std::string(argv[1]) == "--usage-worker")
+        return runWorker(QString::fromLocal8Bit(argv[2]), std::atoi(argv[3]));
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
