@@ -20,7 +20,7 @@ constexpr int kRowTop = 450;
 
 }  // namespace
 
-frmRGTROT01::frmRGTROT01() : ListWindow(QStringLiteral("frmRGTROT01"))
+frmRGTROT01::frmRGTROT01() : SupportTable(QStringLiteral("frmRGTROT01"), QStringLiteral("ROTYPES"), QStringLiteral("ROTYPE"))
 {
     setCaption(QStringLiteral("Repair Order Types"));
     setClientSize(6705, 3180);
@@ -53,12 +53,7 @@ frmRGTROT01::frmRGTROT01() : ListWindow(QStringLiteral("frmRGTROT01"))
 
     addNavigationStrip(6270, {210, 480, 765, 1050, 1545, 1815, 2085}, 240, 270, 495);
 
-    cmdAdd = addButton(QStringLiteral("cmdAdd"), {180, 2580, 645, 350}, QStringLiteral("&Add"));
-    cmdEdit = addButton(QStringLiteral("cmdEdit"), {930, 2580, 615, 350}, QStringLiteral("&Edit"));
-    cmdDelete = addButton(QStringLiteral("cmdDelete"), {1650, 2580, 705, 350}, QStringLiteral("&Delete"));
-    cmdPrint = addButton(QStringLiteral("cmdPrint"), {2460, 2580, 660, 350}, QStringLiteral("&Print"));
-    cmdUpdate = addButton(QStringLiteral("cmdUpdate"), {4965, 2580, 735, 350}, QStringLiteral("&Update"));
-    cmdExit = addButton(QStringLiteral("cmdExit"), {5805, 2580, 705, 350}, QStringLiteral("E&xit"));
+    addTableCommands(2580, {180, 930, 1650, 2460, 4965, 5805}, {645, 615, 705, 660, 735, 705});
     bwErrorBox1 = addErrorBox(QStringLiteral("bwErrorBox1"), {180, 2460, 4020, 600});
 
     addColumn(lblROTYPE, QStringLiteral("ROTYPE"), txtROTYPE);
@@ -66,25 +61,11 @@ frmRGTROT01::frmRGTROT01() : ListWindow(QStringLiteral("frmRGTROT01"))
     addColumn(lblMARKUP, QStringLiteral("MARKUP"), txtMARKUP);
     addColumn(lblISINTERNAL, QStringLiteral("ISINTERNAL"), txtISINTERNAL);
     setRowStart(lblRowStart);
-    setCommands(cmdAdd, cmdEdit, cmdDelete, cmdPrint, cmdUpdate, cmdExit);
     setErrorBox(bwErrorBox1, kEditColour);
-    setReloadOnActivate(true);
     onLostFocus(txtROTYPE, [this] { CheckROTYPE(); });
     onLostFocus(txtROTNAME, [this] { CheckROTNAME(); });
     onLostFocus(txtMARKUP, [this] { CheckMARKUP(); });
     onLostFocus(txtISINTERNAL, [this] { CheckISINTERNAL(); });
-}
-
-void frmRGTROT01::Form_Load()
-{
-    LoadListWindow(QStringLiteral("wksCVLRGT"), strDATAPATH + QStringLiteral("\\CVLRGT.MDB"), QStringLiteral("ROTYPES"),
-                   QStringLiteral("ROTYPE"), cmdExit);
-}
-
-void frmRGTROT01::Form_Unload(int& cancel)
-{
-    (void)cancel;
-    closeList();
 }
 
 QString frmRGTROT01::CellText(int column, Recordset& rs)

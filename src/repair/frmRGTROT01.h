@@ -5,7 +5,7 @@
 // error box lists a message. A new type takes the next ROTTAG; when none can be drawn nothing is
 // added and the edit stays open.
 
-#include "core/listwindow.h"
+#include "repair/supporttable.h"
 
 #include "platform/ui/controls.h"
 
@@ -17,17 +17,12 @@ namespace rt::ui {
 class bwErrorBox;
 }
 
-class frmRGTROT01 : public ListWindow {
+class frmRGTROT01 : public SupportTable {
     Q_OBJECT
 public:
     frmRGTROT01();
 
-    QString strDATAPATH;   // in: job-site folder
-
 protected:
-    void Form_Load() override;
-    void Form_Unload(int& cancel) override;
-
     QString CellText(int column, rt::db::Recordset& rs) override;
     void FillEditBoxes(rt::db::Recordset& rs) override;
     void RecheckFields() override;
@@ -53,11 +48,5 @@ private:
     rt::ui::TextBox* txtMARKUP;
     rt::ui::TextBox* txtISINTERNAL;
     rt::ui::bwErrorBox* bwErrorBox1;
-    rt::ui::CommandButton* cmdAdd;
-    rt::ui::CommandButton* cmdEdit;
-    rt::ui::CommandButton* cmdDelete;
-    rt::ui::CommandButton* cmdPrint;
-    rt::ui::CommandButton* cmdUpdate;
-    rt::ui::CommandButton* cmdExit;
     std::int32_t newTag_ = 0;
 };

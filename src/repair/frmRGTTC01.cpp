@@ -22,7 +22,7 @@ constexpr int kRowTop = 480;
 
 }  // namespace
 
-frmRGTTC01::frmRGTTC01() : ListWindow(QStringLiteral("frmRGTTC01"))
+frmRGTTC01::frmRGTTC01() : SupportTable(QStringLiteral("frmRGTTC01"), QStringLiteral("TASKCODES"), QStringLiteral("TASKCODE"))
 {
     setCaption(QStringLiteral("Repair Order Labor Task Codes"));
     setClientSize(6690, 3180);
@@ -48,18 +48,11 @@ frmRGTTC01::frmRGTTC01() : ListWindow(QStringLiteral("frmRGTTC01"))
 
     addNavigationStrip(6240, {240, 510, 795, 1080, 1575, 1845, 2115}, 240, 270, 495);
 
-    cmdAdd = addButton(QStringLiteral("cmdAdd"), {315, 2610, 645, 350}, QStringLiteral("&Add"));
-    cmdEdit = addButton(QStringLiteral("cmdEdit"), {1065, 2610, 615, 350}, QStringLiteral("&Edit"));
-    cmdDelete = addButton(QStringLiteral("cmdDelete"), {1785, 2610, 705, 350}, QStringLiteral("&Delete"));
-    cmdPrint = addButton(QStringLiteral("cmdPrint"), {2595, 2610, 660, 350}, QStringLiteral("&Print"));
-    cmdUpdate = addButton(QStringLiteral("cmdUpdate"), {4935, 2610, 735, 350}, QStringLiteral("&Update"));
-    cmdExit = addButton(QStringLiteral("cmdExit"), {5775, 2610, 705, 350}, QStringLiteral("E&xit"));
+    addTableCommands(2610, {315, 1065, 1785, 2595, 4935, 5775}, {645, 615, 705, 660, 735, 705});
 
     addColumn(lblTASKCODE, QStringLiteral("TASKCODE"), txtTASKCODE);
     addColumn(lblTASKNAME, QStringLiteral("TASKNAME"), txtTASKNAME);
     setRowStart(lblRowStart);
-    setCommands(cmdAdd, cmdEdit, cmdDelete, cmdPrint, cmdUpdate, cmdExit);
-    setReloadOnActivate(true);
     onGotFocus(txtTASKCODE, [this] {
         boxEntered(1);
         qvSelectAll(txtTASKCODE);
@@ -75,18 +68,6 @@ std::int16_t frmRGTTC01::TaskCodeValue(const QString& text)
     const double value = std::nearbyint(qvVal(text));   // halves to the even neighbour
     if (!std::isfinite(value) || value < -32768.0 || value > 32767.0) return 0;
     return std::int16_t(value);
-}
-
-void frmRGTTC01::Form_Load()
-{
-    LoadListWindow(QStringLiteral("wksCVLRGT"), strDATAPATH + QStringLiteral("\\CVLRGT.MDB"),
-                   QStringLiteral("TASKCODES"), QStringLiteral("TASKCODE"), cmdExit);
-}
-
-void frmRGTTC01::Form_Unload(int& cancel)
-{
-    (void)cancel;
-    closeList();
 }
 
 QString frmRGTTC01::CellText(int column, Recordset& rs)

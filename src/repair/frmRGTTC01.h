@@ -6,7 +6,7 @@
 // the focus back. A code is the whole number at the start of its text (halves to the even
 // neighbour); 0, no number or one outside 16 bits is refused.
 
-#include "core/listwindow.h"
+#include "repair/supporttable.h"
 
 #include "platform/ui/controls.h"
 
@@ -14,20 +14,15 @@
 
 #include <cstdint>
 
-class frmRGTTC01 : public ListWindow {
+class frmRGTTC01 : public SupportTable {
     Q_OBJECT
 public:
     frmRGTTC01();
-
-    QString strDATAPATH;   // in: job-site folder
 
     // The code a text stands for; 0 when it gives none that fits a 16-bit number.
     static std::int16_t TaskCodeValue(const QString& text);
 
 protected:
-    void Form_Load() override;
-    void Form_Unload(int& cancel) override;
-
     QString CellText(int column, rt::db::Recordset& rs) override;
     void FillEditBoxes(rt::db::Recordset& rs) override;
     void EditCommandsShown(bool editing) override;
@@ -50,12 +45,6 @@ private:
     rt::ui::ControlArray<rt::ui::Label> lblTASKNAME;
     rt::ui::TextBox* txtTASKCODE;
     rt::ui::TextBox* txtTASKNAME;
-    rt::ui::CommandButton* cmdAdd;
-    rt::ui::CommandButton* cmdEdit;
-    rt::ui::CommandButton* cmdDelete;
-    rt::ui::CommandButton* cmdPrint;
-    rt::ui::CommandButton* cmdUpdate;
-    rt::ui::CommandButton* cmdExit;
     int intCurField = 0;
     bool bolFieldsValid = true;
 };
