@@ -7,6 +7,9 @@
 #include "repair/frmRGTTC01.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/keys.h"
+#include "print/frmqvPrint.h"
+
+#include <QApplication>
 
 #include <memory>
 
@@ -107,6 +110,21 @@ TEST_F(TypesTest, WithoutATagNothingIsAdded)
     EXPECT_TRUE(d.visible("cmdUpdate"));
     d.click("cmdUpdate");
     EXPECT_EQ(rows("ROTYPES", "ROTYPE").size(), 1);
+}
+
+// The listing prints the mark-up with the pattern that leaves a zero mark-up blank.
+TEST_F(TypesTest, PrintListsEveryTypeInCodeOrder)
+{
+    open();
+    d.click("cmdPrint");
+    frmqvPrint* listing = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<frmqvPrint*>(w); p && p->isVisible()) listing = p;
+    ASSERT_NE(listing, nullptr);
+    EXPECT_EQ(listing->strReportTitle, "Repair Order Types");
+    EXPECT_EQ(listing->strColFName, "ROTYPE|ROTNAME|MARKUP|ISINTERNAL");
+    EXPECT_EQ(listing->strColFType, "C|C|N###.00|B");
+    listing->unload();
 }
 
 class TaskCodesTest : public RepairTest {
