@@ -39,7 +39,14 @@ void ListWindow::addColumn(const ControlArray<Label>& cells, const QString& fiel
     for (int r = 0; r < cells.count(); ++r)
         connect(cells[r], &Label::clicked, this, [this, r, column] { ClickRow(r, column); });
     if (editBox) {
-        onGotFocus(editBox, [editBox] { qvSelectAll(editBox); });
+        onGotFocus(editBox, [this, editBox, column] {
+            // Under setFieldChecks a failure names the box left, which keeps the focus.
+            if (fieldCheck_ && strEditMode != kBlank && intCurField != 0 && intCurField != column &&
+                !fieldCheck_(intCurField))
+                return;
+            intCurField = column;
+            qvSelectAll(editBox);
+        });
         onKeyPress(editBox, [](int& keyAscii) { keyAscii = qvFilterKey(keyAscii, false, false); });
     }
 }
@@ -872,6 +879,7 @@ void ListWindow::WriteRow(Recordset& rs, bool adding)
 
 void ListWindow::BeginRowEdit()
 {
+    intCurField = 0;
     UnmarkRow(intCurRow);
     setKeyPreview(false);
     if (hsbMAIN) hsbMAIN->setVisible(false);
@@ -942,6 +950,9 @@ void ListWindow::ListUpdate()
 {
     if (strEditMode == kBlank) return;
     RecheckFields();
+    if (fieldCheck_)
+        for (int c = 1; c <= columns_.size(); ++c)
+            if (columns_[c - 1].editBox && !fieldCheck_(c)) return;
     if (errorBox_ && errorBox_->HasErrors()) {
         MsgBox(QStringLiteral("Errors Detected: ") + QStringLiteral("\r\n\r\n") + errorBox_->ErrorList(),
                vbCritical, QStringLiteral("Cannot Update"));

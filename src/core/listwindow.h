@@ -100,6 +100,11 @@ protected:
     // refused while it holds errors (the box of the first failing field number, counted as columns,
     // takes the focus), and leaving the edit clears it.
     void setErrorBox(rt::ui::bwErrorBox* box, int normalColour);
+    // The other way of checking an in-place row: one message box per failing field. `check(column)`
+    // judges the edit box of that column (from 1), shows its own box and puts the focus back on a
+    // failure, and answers false then. Entering a box judges the box left before; Update judges
+    // every box in column order and stops at the first failure, so no box goes unchecked.
+    void setFieldChecks(std::function<bool(int column)> check) { fieldCheck_ = std::move(check); }
     void setRowColours(int markColour, int rowColour);
     // The end row keeps its end mark "w" when it is current (only its cells take the bar colour).
     void setEndMarkKept(bool on) { endMarkKept_ = on; }
@@ -282,6 +287,8 @@ private:
     QList<QWidget*> editRowControls_;
     QList<QWidget*> extraCommands_;
     rt::ui::bwErrorBox* errorBox_ = nullptr;
+    std::function<bool(int)> fieldCheck_;
+    int intCurField = 0;   // the box being edited under setFieldChecks, 0 none
     int normalColour_ = 0;
     QString strEndMarker_;
     QString strEmptyMarker_;

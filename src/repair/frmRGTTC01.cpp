@@ -4,7 +4,6 @@
 
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
-#include "core/qvkeys.h"
 #include "platform/ui/seams.h"
 #include "print/frmqvPrint.h"
 
@@ -53,14 +52,7 @@ frmRGTTC01::frmRGTTC01() : SupportTable(QStringLiteral("frmRGTTC01"), QStringLit
     addColumn(lblTASKCODE, QStringLiteral("TASKCODE"), txtTASKCODE);
     addColumn(lblTASKNAME, QStringLiteral("TASKNAME"), txtTASKNAME);
     setRowStart(lblRowStart);
-    onGotFocus(txtTASKCODE, [this] {
-        boxEntered(1);
-        qvSelectAll(txtTASKCODE);
-    });
-    onGotFocus(txtTASKNAME, [this] {
-        boxEntered(2);
-        qvSelectAll(txtTASKNAME);
-    });
+    setFieldChecks([this](int column) { return column == 1 ? CheckTASKCODE() : CheckTASKNAME(); });
 }
 
 std::int16_t frmRGTTC01::TaskCodeValue(const QString& text)
@@ -82,71 +74,30 @@ void frmRGTTC01::FillEditBoxes(Recordset& rs)
     txtTASKNAME->setText(qvNullCheck(rs[QStringLiteral("TASKNAME")]).toString());
 }
 
-void frmRGTTC01::EditCommandsShown(bool editing)
+bool frmRGTTC01::refuse(TextBox* box, const QString& message)
 {
-    (void)editing;
-    intCurField = 0;
-    bolFieldsValid = true;
-}
-
-// Entering a box judges the box left before; a failure keeps naming that box.
-void frmRGTTC01::boxEntered(int field)
-{
-    if (intCurField != field) CheckLeftField();
-    if (bolFieldsValid) intCurField = field;
-}
-
-void frmRGTTC01::CheckLeftField()
-{
-    if (editMode() == QLatin1String(" ") || txtTASKCODE->isHidden()) return;
-    runCheck(intCurField);
-    if (bolFieldsValid) intCurField = 0;
-}
-
-void frmRGTTC01::runCheck(int field)
-{
-    bolFieldsValid = true;
-    if (field == 1) CheckTASKCODE();
-    if (field == 2) CheckTASKNAME();
-}
-
-void frmRGTTC01::refuse(TextBox* box, int field, const QString& message)
-{
-    bolFieldsValid = false;
-    intCurField = field;
     MsgBox(message, vbCritical | vbOKOnly, QStringLiteral("Cannot Update Record"));
     box->setFocus();
+    return false;
 }
 
-void frmRGTTC01::CheckTASKCODE()
+bool frmRGTTC01::CheckTASKCODE()
 {
     const std::int16_t code = TaskCodeValue(txtTASKCODE->text());
-    if (code == 0) {
-        refuse(txtTASKCODE, 1, QStringLiteral("Zero Task Code Detected."));
-        return;
-    }
+    if (code == 0) return refuse(txtTASKCODE, QStringLiteral("Zero Task Code Detected."));
     Recordset& rs = listRecordset();
     rs.seek(QStringLiteral("="), {Value::integer(code)});
     if (!rs.noMatch() && (editMode() == QLatin1String("A") || rs.bookmark() != currentBookmark()))
-        refuse(txtTASKCODE, 1,
-               QStringLiteral("Duplicate Task Code Detected.\r\nThe Code you have entered\r\nalready exists in "
-                              "another record."));
+        return refuse(txtTASKCODE,
+                      QStringLiteral("Duplicate Task Code Detected.\r\nThe Code you have entered\r\nalready exists in "
+                                     "another record."));
+    return true;
 }
 
-void frmRGTTC01::CheckTASKNAME()
+bool frmRGTTC01::CheckTASKNAME()
 {
-    if (qvIsBlank(txtTASKNAME->text())) refuse(txtTASKNAME, 2, QStringLiteral("Task Code Description is Blank."));
-}
-
-// Update judges every box, in field order, so that no row is written unchecked.
-void frmRGTTC01::RecheckFields()
-{
-    if (editMode() == QLatin1String(" ")) return;
-    for (int field = 1; field <= 2; ++field) {
-        runCheck(field);
-        if (!bolFieldsValid) return;
-    }
-    intCurField = 0;
+    if (qvIsBlank(txtTASKNAME->text())) return refuse(txtTASKNAME, QStringLiteral("Task Code Description is Blank."));
+    return true;
 }
 
 void frmRGTTC01::WriteRow(Recordset& rs, bool adding)

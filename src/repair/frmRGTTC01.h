@@ -2,7 +2,7 @@
 // "Repair Order Labor Task Codes": the numbered task codes of TASKCODES in the job site's
 // "CVLRGT.mdb" with their description, seven rows at a time in code order, typed over the row.
 // A box's check runs when the cursor moves on to the other box, and every check runs again on
-// Update, in field order; a failing check names itself in a box "Cannot Update Record" and takes
+// Update, in field order (the list's message-box checks); a failing check names itself in a box "Cannot Update Record" and takes
 // the focus back. A code is the whole number at the start of its text (halves to the even
 // neighbour); 0, no number or one outside 16 bits is refused.
 
@@ -25,26 +25,18 @@ public:
 protected:
     QString CellText(int column, rt::db::Recordset& rs) override;
     void FillEditBoxes(rt::db::Recordset& rs) override;
-    void EditCommandsShown(bool editing) override;
-    void RecheckFields() override;
-    bool ValidateRow() override { return bolFieldsValid; }
     void WriteRow(rt::db::Recordset& rs, bool adding) override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
     void PrintList() override;
 
 private:
-    void boxEntered(int field);
-    void CheckLeftField();
-    void runCheck(int field);
-    void CheckTASKCODE();
-    void CheckTASKNAME();
-    void refuse(rt::ui::TextBox* box, int field, const QString& message);
+    bool CheckTASKCODE();
+    bool CheckTASKNAME();
+    bool refuse(rt::ui::TextBox* box, const QString& message);
 
     rt::ui::ControlArray<rt::ui::Label> lblRowStart;
     rt::ui::ControlArray<rt::ui::Label> lblTASKCODE;
     rt::ui::ControlArray<rt::ui::Label> lblTASKNAME;
     rt::ui::TextBox* txtTASKCODE;
     rt::ui::TextBox* txtTASKNAME;
-    int intCurField = 0;
-    bool bolFieldsValid = true;
 };
