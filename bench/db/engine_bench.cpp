@@ -15,12 +15,15 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <random>
 #include <set>
 #include <string>
+
+#include <unistd.h>
 
 using namespace rt::db;
 
@@ -365,28 +368,42 @@ void engineEdit(benchmark::State& state, int n)
     state.SetItemsProcessed(state.iterations() * kWrites);
 }
 
-void floorEdit(benchmark::State& state, int n)
+// The floor walks the rows with one raw cursor, as the engine's moves do, and updates each by
+// its row id; floorEditOnly leaves the walk out and only updates rows 1 to 10,000.
+void floorEditRows(benchmark::State& state, int n, bool walk)
 {
     Floor f(n);
     sqlite3_stmt* up = nullptr;
+    sqlite3_stmt* rows = nullptr;
     f.prepare("UPDATE f SET name=?, qty=? WHERE id=?", &up);
+    f.prepare("SELECT id,k1,k2,name,amt,dt,qty FROM f ORDER BY id", &rows);
     int round = 0;
     for (auto _ : state) {
         ++round;
         sqlite3_exec(f.db, "BEGIN", nullptr, nullptr, nullptr);
         for (int i = 0; i < kWrites; ++i) {
+            sqlite3_int64 id = i + 1;
+            if (walk) {
+                if (sqlite3_step(rows) != SQLITE_ROW) break;
+                id = sqlite3_column_int64(rows, 0);
+            }
             const QByteArray name = QStringLiteral("Equipment item %1/%2").arg(i).arg(round).toUtf8();
             sqlite3_bind_text(up, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
             sqlite3_bind_double(up, 2, i * 0.25 + round);
-            sqlite3_bind_int(up, 3, i + 1);
+            sqlite3_bind_int64(up, 3, id);
             sqlite3_step(up);
             sqlite3_reset(up);
         }
+        sqlite3_reset(rows);
         sqlite3_exec(f.db, "COMMIT", nullptr, nullptr, nullptr);
     }
+    sqlite3_finalize(rows);
     sqlite3_finalize(up);
     state.SetItemsProcessed(state.iterations() * kWrites);
 }
+
+void floorEdit(benchmark::State& state, int n) { floorEditRows(state, n, true); }
+void floorEditOnly(benchmark::State& state, int n) { floorEditRows(state, n, false); }
 
 // A committed transaction of one row in each of two databases of one workspace, and the same on
 // raw SQLite: a connection whose main database is a file (so that the commit goes through a
@@ -463,6 +480,108 @@ void floorCommit(benchmark::State& state, int)
     QFile::remove(QString::fromUtf8(main));
 }
 
+// ------------------------------------------------------------------ memory of a scan
+
+// Resident memory of this process, now and at its peak, in kB (-1 where unknown).
+struct Resident {
+    long now = -1, peak = -1;
+};
+
+Resident resident()
+{
+    Resident r;
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return r;
+    char line[256];
+    while (std::fgets(line, sizeof line, f)) {
+        std::sscanf(line, "VmRSS: %ld", &r.now);
+        std::sscanf(line, "VmHWM: %ld", &r.peak);
+    }
+    std::fclose(f);
+    return r;
+}
+
+// Starts the peak of resident memory again from what is resident now.
+bool resetPeak()
+{
+    FILE* f = std::fopen("/proc/self/clear_refs", "w");
+    if (!f) return false;
+    const bool ok = std::fputs("5", f) >= 0;
+    return std::fclose(f) == 0 && ok;
+}
+
+// Run in a process of its own: opens the table of a million rows (the engine's recordset, or the
+// floor's cursor on its first row), then scans it reading five fields per row. Prints how far the
+// resident memory rose above what it was once the table was open, and how far SQLite's own heap
+// rose, both in bytes.
+int scanMemory(const std::string& who)
+{
+    constexpr int n = 1000000;
+    double sink = 0;
+    long base = 0;
+    std::int64_t heapBase = 0;
+    bool peakKnown = false;
+    auto start = [&] {
+        base = resident().now;
+        heapBase = sqlite3_memory_used();
+        sqlite3_memory_highwater(1);
+        peakKnown = resetPeak();
+    };
+    if (who == "engine") {
+        Workspace ws = Workspace::create(QStringLiteral("wksBENCH"));
+        Recordset rs = ws.openDatabase(enginePath(n)).openRecordset(QStringLiteral("BENCH"));
+        start();
+        for (; !rs.eof(); rs.moveNext()) sink += readFields(rs, 5);
+    } else {
+        // a connection of its own, its page cache as cold as the engine's
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(floorPath(n).toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, "SELECT id,k1,k2,name,amt,dt,qty FROM f ORDER BY id", -1, &s, nullptr);
+        sqlite3_step(s);
+        start();
+        int k1 = 0;
+        std::string k2;
+        do Floor::read(s, k1, k2, sink);
+        while (sqlite3_step(s) == SQLITE_ROW);
+        sqlite3_finalize(s);
+        sqlite3_close(db);
+    }
+    const Resident after = resident();
+    const std::int64_t heap = sqlite3_memory_highwater(0) - heapBase;
+    std::printf("%ld %lld %g\n", peakKnown ? (after.peak - base) * 1024 : -1L, static_cast<long long>(heap), sink);
+    return 0;
+}
+
+// Median over 5 runs of scanMemory in fresh processes: {resident rise, SQLite heap rise} in bytes.
+std::pair<double, double> medianScanMemory(const char* who)
+{
+    char self[4096];
+    const ssize_t len = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (len <= 0) return {-1, -1};
+    self[len] = 0;
+    std::vector<double> rss, heap;
+    for (int i = 0; i < 5; ++i) {
+        const std::string cmd = std::string("\"") + self + "\" --scan-memory=" + who;
+        FILE* p = popen(cmd.c_str(), "r");
+        if (!p) continue;
+        long r = -1;
+        long long h = -1;
+        double sink = 0;
+        if (std::fscanf(p, "%ld %lld %lg", &r, &h, &sink) == 3) {
+            rss.push_back(double(r));
+            heap.push_back(double(h));
+        }
+        pclose(p);
+    }
+    auto median = [](std::vector<double> v) {
+        if (v.empty()) return -1.0;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    return {median(rss), median(heap)};
+}
+
 // Collects each benchmark's median time per iteration and its spread (standard deviation over
 // the median) across the repetitions.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -495,10 +614,16 @@ public:
 
 int main(int argc, char** argv)
 {
+    bool memory = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind("--scan-memory=", 0) == 0) return scanMemory(arg.substr(14));
+        if (arg.rfind("--benchmark_filter=", 0) == 0) memory = arg.find("Memory") != std::string::npos;
+    }
     const int sizes[] = {10000, 1000000};
     struct Op {
         const char* name;
-        void (*engine)(benchmark::State&, int);
+        void (*engine)(benchmark::State&, int);   // none: the engine figure of the op before
         void (*floor)(benchmark::State&, int);
         double target;
     };
@@ -508,7 +633,8 @@ int main(int argc, char** argv)
                       {"ScanStoredTrans", engineScanStoredInTrans, floorScanStoredInTrans, 2.0},
                       {"ScanIndexTrans", engineScanByIndexInTrans, floorScanByIndexInTrans, 2.0},
                       {"AddNew10k", engineAdd, floorAdd, 1.5},
-                      {"Edit10k", engineEdit, floorEdit, 1.5}};
+                      {"Edit10k", engineEdit, floorEdit, 1.5},
+                      {"Edit10kUpdateOnly", nullptr, floorEditOnly, 1.5}};
     auto setUp = [](benchmark::internal::Benchmark* b, bool once) {
         b->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
         if (once) b->Iterations(1);
@@ -516,9 +642,10 @@ int main(int argc, char** argv)
     for (const auto& op : ops)
         for (int n : sizes) {
             const bool once = std::string(op.name) != "Seek";
-            setUp(benchmark::RegisterBenchmark((std::string(op.name) + "/engine/" + std::to_string(n)).c_str(),
-                                               op.engine, n),
-                  once);
+            if (op.engine)
+                setUp(benchmark::RegisterBenchmark((std::string(op.name) + "/engine/" + std::to_string(n)).c_str(),
+                                                   op.engine, n),
+                      once);
             setUp(benchmark::RegisterBenchmark((std::string(op.name) + "/floor/" + std::to_string(n)).c_str(),
                                                op.floor, n),
                   once);
@@ -530,18 +657,31 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     std::printf("\n%-16s %8s %22s %22s %8s\n", "operation", "rows", "engine (spread)", "floor (spread)", "ratio");
-    for (const auto& op : ops)
+    const char* engineOp = "";
+    for (const auto& op : ops) {
+        if (op.engine) engineOp = op.name;
         for (int n : sizes) {
-            const std::string e = std::string(op.name) + "/engine/" + std::to_string(n);
+            const std::string e = std::string(engineOp) + "/engine/" + std::to_string(n);
             const std::string f = std::string(op.name) + "/floor/" + std::to_string(n);
             const double te = reporter.time(e), tf = reporter.time(f);
             std::printf("%-16s %8d %13.1f us (%3.0f%%) %13.1f us (%3.0f%%) %8.2f  (target <= %.1f)\n", op.name, n, te,
                         reporter.spreadPercent(e), tf, reporter.spreadPercent(f), tf > 0 ? te / tf : 0.0, op.target);
         }
+    }
     const double ce = reporter.time("Commit2/engine"), cf = reporter.time("Commit2/floor");
     std::printf("%-16s %8s %13.1f us (%3.0f%%) %13.1f us (%3.0f%%) %8.2f\n", "Commit2", "1+1", ce,
                 reporter.spreadPercent("Commit2/engine"), cf, reporter.spreadPercent("Commit2/floor"),
                 cf > 0 ? ce / cf : 0.0);
+    if (memory) {
+        buildEngineTable(1000000);
+        Floor(1000000);
+        const auto e = medianScanMemory("engine");
+        const auto f = medianScanMemory("floor");
+        std::printf("%-16s %8d %13.2f MB          %13.2f MB                  (target <= 2 MB)\n", "ScanMemory", 1000000,
+                    e.first / 1e6, f.first / 1e6);
+        std::printf("%-16s %8d %13.2f MB          %13.2f MB\n", "ScanSqliteHeap", 1000000, e.second / 1e6,
+                    f.second / 1e6);
+    }
     benchmark::Shutdown();
     return 0;
 }

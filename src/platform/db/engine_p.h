@@ -143,13 +143,19 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     bool bofFlag = true;
     bool eofFlag = true;
     Row row;
+    // The row stands for the file while the store's read hold and change count are still these:
+    // nothing else can have changed it since it was read.
+    std::uint64_t rowHold = 0;
+    std::uint64_t rowChanges = 0;
     // Rows read ahead by a run of moves in one direction; served while this session changed
     // nothing and for a short while only, so that other sessions' commits still show.
-    QVector<Row> ahead;
+    QVector<Row> ahead;                    // rows beyond aheadCount are room for the next batch
+    int aheadCount = 0;
     int aheadAt = 0;
     bool aheadBackwards = false;
     std::uint64_t aheadChanges = 0;
-    std::chrono::steady_clock::time_point aheadTaken;
+    std::uint64_t aheadHold = 0;
+    std::int64_t aheadTaken = 0;           // ms of a monotonic clock
     int run = 1;                           // rows the next read ahead asks for
     EditMode mode = EditNone;
     QVector<Value> buffer;
@@ -173,10 +179,27 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     void cancelEdit();
     void toFirst(bool last, bool failWhenEmpty);
     void dropAhead();
+    void stampRow();                       // the row was just read
+    bool rowStands() const;
     void step(bool backwards);
     Value value(int i) const;
     void setValue(int i, const Value& v);
-    void writeGuarded(const std::function<void()>& f);
+    // Runs a write; within a transaction on a locked recordset, without waiting for another
+    // session's lock (errc::RecordLocked).
+    template <class F> void writeGuarded(F&& f)
+    {
+        if (!(lockOnEdit && inTransaction())) {
+            f();
+            return;
+        }
+        try {
+            store().withoutWaiting(f);
+        } catch (const Error& e) {
+            if (e.number == errc::CouldNotUpdate) recordLocked();
+            throw;
+        }
+    }
+    [[noreturn]] static void recordLocked();
 };
 
 }  // namespace rt::db::detail

@@ -1,6 +1,7 @@
 #include "engine_p.h"
 
 #include <algorithm>
+#include <ctime>
 
 namespace rt::db {
 
@@ -55,16 +56,26 @@ int RecordsetImpl::position(const QString& name) const
 
 void RecordsetImpl::cancelEdit()
 {
-    mode = EditNone;
-    buffer.clear();
-    dirty.clear();
+    mode = EditNone;   // the buffer keeps its storage for the next AddNew or Edit
 }
 
 void RecordsetImpl::dropAhead()
 {
     ahead.clear();
+    aheadCount = 0;
     aheadAt = 0;
     run = 1;
+}
+
+void RecordsetImpl::stampRow()
+{
+    rowHold = store().readHold();
+    rowChanges = store().changes();
+}
+
+bool RecordsetImpl::rowStands() const
+{
+    return rowHold != 0 && rowHold == db->store().readHold() && rowChanges == db->store().changes();
 }
 
 void RecordsetImpl::toFirst(bool last, bool failWhenEmpty)
@@ -73,6 +84,7 @@ void RecordsetImpl::toFirst(bool last, bool failWhenEmpty)
     countCache.reset();
     dropAhead();
     if (store().fetchFirst(plan, last, row)) {
+        stampRow();
         pos = Pos::Row;
         bofFlag = eofFlag = false;
         countCache = row.count;
@@ -85,8 +97,20 @@ void RecordsetImpl::toFirst(bool last, bool failWhenEmpty)
 
 namespace {
 // How long rows read ahead stand for the file: another session's commit shows within this.
-constexpr auto kAheadLife = std::chrono::milliseconds(400);
+constexpr std::int64_t kAheadLifeMs = 400;
 constexpr int kLongestRun = 256;
+
+// Milliseconds of a monotonic clock. Every move asks, so the coarse clock is used where there
+// is one: a few milliseconds' resolution is plenty for the life of rows read ahead.
+std::int64_t nowMs()
+{
+#ifdef CLOCK_MONOTONIC_COARSE
+    timespec ts;
+    if (clock_gettime(CLOCK_MONOTONIC_COARSE, &ts) == 0) return std::int64_t(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+#endif
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 }  // namespace
 
 void RecordsetImpl::step(bool backwards)
@@ -94,20 +118,24 @@ void RecordsetImpl::step(bool backwards)
     cancelEdit();
     countCache.reset();
     if (pos == Pos::Row || pos == Pos::Deleted) {
-        const auto now = std::chrono::steady_clock::now();
-        const bool sameRun = pos == Pos::Row && !ahead.isEmpty() && aheadBackwards == backwards &&
-                             aheadChanges == store().changes() && now - aheadTaken < kAheadLife;
-        if (!(sameRun && aheadAt < ahead.size())) {
+        const std::int64_t now = nowMs();
+        const bool sameRun = pos == Pos::Row && aheadCount > 0 && aheadBackwards == backwards &&
+                             aheadChanges == store().changes() && now - aheadTaken < kAheadLifeMs;
+        if (!(sameRun && aheadAt < aheadCount)) {
             // A run of moves reads ahead in growing batches; a single move reads one row.
             run = sameRun ? std::min(run * 2, kLongestRun) : 1;
-            store().fetchNext(plan, row, backwards, run, ahead);
+            aheadCount = store().fetchNext(plan, row, backwards, run, ahead);
             aheadAt = 0;
             aheadBackwards = backwards;
             aheadChanges = store().changes();
+            aheadHold = store().readHold();
             aheadTaken = now;
         }
-        if (aheadAt < ahead.size()) {
-            row = ahead[aheadAt++];
+        if (aheadAt < aheadCount) {
+            // the row left behind becomes room for the next batch
+            std::swap(row, ahead[aheadAt++]);
+            rowHold = aheadHold;
+            rowChanges = aheadChanges;
             pos = Pos::Row;
             bofFlag = eofFlag = false;
             countCache = row.count;
@@ -123,6 +151,7 @@ void RecordsetImpl::step(bool backwards)
     dropAhead();
     // From before the first row forwards, or from after the last row backwards.
     if (store().fetchFirst(plan, backwards, row)) {
+        stampRow();
         pos = Pos::Row;
         bofFlag = eofFlag = false;
         countCache = row.count;
@@ -147,19 +176,9 @@ void RecordsetImpl::setValue(int i, const Value& v)
     dirty[i] = true;
 }
 
-void RecordsetImpl::writeGuarded(const std::function<void()>& f)
+void RecordsetImpl::recordLocked()
 {
-    if (!(lockOnEdit && inTransaction())) {
-        f();
-        return;
-    }
-    try {
-        store().withoutWaiting(f);
-    } catch (const Error& e) {
-        if (e.number == errc::CouldNotUpdate)
-            throw Error(errc::RecordLocked, QStringLiteral("Couldn't update; currently locked by another session."));
-        throw;
-    }
+    throw Error(errc::RecordLocked, QStringLiteral("Couldn't update; currently locked by another session."));
 }
 
 }  // namespace detail
@@ -268,6 +287,7 @@ void Recordset::seek(const QString& comparison, const QList<Value>& keys)
     k.reserve(keys.size());
     for (int i = 0; i < keys.size(); ++i) k.append(keyFor(keys[i], r.fields[r.plan.keys[i]]));
     if (r.store().fetchSeek(r.plan, cmp, k, r.row)) {
+        r.stampRow();
         r.pos = RecordsetImpl::Pos::Row;
         r.bofFlag = r.eofFlag = false;
         r.noMatch = false;
@@ -315,8 +335,8 @@ void Recordset::addNew()
     RecordsetImpl& r = impl(d_);
     if (r.readOnly) readOnlyRecordset();
     r.cancelEdit();
-    r.buffer = QVector<Value>(r.fields.size());
-    r.dirty = QVector<bool>(r.fields.size(), false);
+    r.buffer.fill(Value(), r.fields.size());
+    r.dirty.fill(false, r.fields.size());
     r.mode = EditAdd;
 }
 
@@ -328,14 +348,18 @@ void Recordset::edit()
     if (r.pos == RecordsetImpl::Pos::Deleted) recordDeleted();
     if (r.pos != RecordsetImpl::Pos::Row) noCurrentRecord();
     if (r.lockOnEdit && r.inTransaction()) r.store().lockForWrite(r.slot);
-    Row fresh;
-    if (!r.store().fetchById(r.plan, r.row.id, fresh)) {
-        r.pos = RecordsetImpl::Pos::Deleted;
-        recordDeleted();
+    if (!r.rowStands()) {
+        Row fresh;
+        if (!r.store().fetchById(r.plan, r.row.id, fresh)) {
+            r.pos = RecordsetImpl::Pos::Deleted;
+            recordDeleted();
+        }
+        r.row = std::move(fresh);
+        r.stampRow();
     }
-    r.row = std::move(fresh);
-    r.buffer = r.row.values;
-    r.dirty = QVector<bool>(r.fields.size(), false);
+    r.buffer.resize(r.row.values.size());
+    std::copy(r.row.values.cbegin(), r.row.values.cend(), r.buffer.begin());
+    r.dirty.fill(false, r.fields.size());
     r.mode = EditInProgress;
 }
 
@@ -367,24 +391,32 @@ void Recordset::update()
         r.cancelEdit();
         return;
     }
-    QVector<int> positions;
-    QVector<Value> values;
-    for (int i = 0; i < r.fields.size(); ++i) {
-        if (!r.dirty[i]) continue;
-        positions.append(i);
-        values.append(r.buffer[i]);
-    }
+    // A row that nothing else can have changed since it was read is, after the write, exactly
+    // the edit buffer; and the rows read ahead after it still follow it unless the write moved it.
+    const bool stands = r.rowStands();
+    bool moves = false;
+    for (int k : r.plan.keys) moves = moves || (k >= 0 && r.dirty[k]);
+    const bool aheadStands = stands && !moves && r.aheadHold == r.rowHold && r.aheadChanges == r.rowChanges;
     bool found = false;
-    r.writeGuarded([&] { found = r.store().update(r.plan, r.row.id, positions, values); });
+    r.writeGuarded([&] { found = r.store().update(r.plan, r.row.id, r.buffer, r.dirty); });
     if (!found) {
         r.cancelEdit();
         r.pos = RecordsetImpl::Pos::Deleted;
         recordDeleted();
     }
     const RowId id = r.row.id;
+    if (stands) {
+        std::swap(r.row.values, r.buffer);   // the former values' storage serves the next edit
+        r.stampRow();
+    } else {
+        Row fresh;
+        if (r.store().fetchById(r.plan, id, fresh)) {
+            r.row = std::move(fresh);
+            r.stampRow();
+        }
+    }
+    if (aheadStands) r.aheadChanges = r.store().changes();
     r.cancelEdit();
-    Row fresh;
-    if (r.store().fetchById(r.plan, id, fresh)) r.row = std::move(fresh);
     r.pos = RecordsetImpl::Pos::Row;
     r.lastModified = id;
 }
@@ -436,6 +468,7 @@ void Recordset::setBookmark(const QString& bookmark)
     Row found;
     if (!r.store().fetchById(r.plan, id, found)) throw Error(errc::InvalidBookmark, QStringLiteral("Not a valid bookmark."));
     r.row = std::move(found);
+    r.stampRow();
     r.pos = RecordsetImpl::Pos::Row;
     r.bofFlag = r.eofFlag = false;
     r.countCache = r.row.count;

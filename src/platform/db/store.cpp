@@ -6,9 +6,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
+#include <QVarLengthArray>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -86,19 +88,83 @@ QByteArray keyExpression(const QByteArray& column)
 
 // ---------------------------------------------------------------- values
 
-// Dates as text: "YYYY-MM-DD", with " HH:MM:SS" when there is a time of day.
+// Day numbers of the proleptic Gregorian calendar counted from 30 December 1899, worked out
+// directly: every row read or written converts its dates, and the calendar classes cost more.
+constexpr std::int64_t kEpochToDayZero = 25569;   // 1 January 1970 is day 25569
+
+std::int64_t dayNumber(int y, int m, int d)
+{
+    y -= m <= 2;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const std::int64_t yoe = y - era * 400;
+    const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468 + kEpochToDayZero;
+}
+
+void dayParts(std::int64_t day, int& y, int& m, int& d)
+{
+    const std::int64_t z = day - kEpochToDayZero + 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const std::int64_t doe = z - era * 146097;
+    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const std::int64_t mp = (5 * doy + 2) / 153;
+    d = int(doy - (153 * mp + 2) / 5 + 1);
+    m = int(mp < 10 ? mp + 3 : mp - 9);
+    y = int(yoe + era * 400 + (m <= 2));
+}
+
+bool validDay(int y, int m, int d)
+{
+    static const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (m < 1 || m > 12 || d < 1) return false;
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return d <= lengths[m - 1] + (m == 2 && leap);
+}
+
+// Dates as text: "YYYY-MM-DD", with " HH:MM:SS" when there is a time of day. Writes at most
+// 19 characters (20 for years outside the stored range) to out and answers how many.
+int dateChars(DateTime d, char* out)
+{
+    const std::int64_t s = ((d.secs % DateTime::kDay) + DateTime::kDay) % DateTime::kDay;
+    int y, m, day;
+    dayParts((d.secs - s) / DateTime::kDay, y, m, day);
+    if (y < 100 || y > 9999) {
+        // outside the stored range (seek keys only): as the calendar classes name the year
+        const QDate q = d.date();
+        char buf[48];
+        int n = s == 0 ? std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", q.year(), q.month(), q.day())
+                       : std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", q.year(), q.month(),
+                                       q.day(), int(s / 3600), int(s / 60 % 60), int(s % 60));
+        n = std::min(n, 20);
+        std::memcpy(out, buf, size_t(n));
+        return n;
+    }
+    auto two = [](char* at, int v) {
+        at[0] = char('0' + v / 10);
+        at[1] = char('0' + v % 10);
+    };
+    two(out, y / 100);
+    two(out + 2, y % 100);
+    out[4] = '-';
+    two(out + 5, m);
+    out[7] = '-';
+    two(out + 8, day);
+    if (s == 0) return 10;
+    out[10] = ' ';
+    two(out + 11, int(s / 3600));
+    out[13] = ':';
+    two(out + 14, int(s / 60 % 60));
+    out[16] = ':';
+    two(out + 17, int(s % 60));
+    return 19;
+}
+
 QByteArray dateText(DateTime d)
 {
-    const QDate day = d.date();
-    char buf[32];
-    const std::int64_t s = ((d.secs % DateTime::kDay) + DateTime::kDay) % DateTime::kDay;
-    int n = 0;
-    if (s == 0)
-        n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", day.year(), day.month(), day.day());
-    else
-        n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", day.year(), day.month(), day.day(),
-                          int(s / 3600), int(s / 60 % 60), int(s % 60));
-    return QByteArray(buf, n);
+    char buf[20];
+    return QByteArray(buf, dateChars(d, buf));
 }
 
 bool parseDateText(const char* p, int n, DateTime& out)
@@ -115,14 +181,54 @@ bool parseDateText(const char* p, int n, DateTime& out)
     int y, m, d, hh = 0, mm = 0, ss = 0;
     if (!digits(0, 4, y) || n < 10 || p[4] != '-' || !digits(5, 2, m) || p[7] != '-' || !digits(8, 2, d)) return false;
     if (n > 10 && (n < 19 || !digits(11, 2, hh) || !digits(14, 2, mm) || !digits(17, 2, ss))) return false;
-    const QDate day(y, m, d);
-    if (!day.isValid()) return false;
-    out = DateTime::fromDate(day);
-    out.secs += hh * 3600 + mm * 60 + ss;
+    if (y == 0 || !validDay(y, m, d)) return false;   // the calendar has no year 0
+    out.secs = dayNumber(y, m, d) * DateTime::kDay + hh * 3600 + mm * 60 + ss;
     return true;
 }
 
-int bindValue(sqlite3_stmt* s, int i, const Value& v, FieldType t)
+// Binds a value in the stored form of a field of type t. Texts and dates are handed to SQLite
+// from `keep` (see Store::Stmt), which outlives the statement's run, so that SQLite need not copy
+// them.
+struct BindKeep {
+    char scratch[480];
+    int used = 0;
+    QVarLengthArray<QByteArray, 2> bytes;
+    QVarLengthArray<int, 8> params;        // parameters bound to kept storage
+
+    const char* text(const QString& q, int& n)
+    {
+        const qsizetype len = q.size();
+        if (used + len <= qsizetype(sizeof scratch)) {
+            const ushort* src = q.utf16();
+            char* dst = scratch + used;
+            qsizetype k = 0;
+            while (k < len && src[k] < 0x80) {
+                dst[k] = char(src[k]);
+                ++k;
+            }
+            if (k == len) {   // plain ASCII: one byte per unit
+                used += int(len);
+                n = int(len);
+                return dst;
+            }
+        }
+        bytes.append(q.toUtf8());
+        n = int(bytes.last().size());
+        return bytes.last().constData();
+    }
+    const char* room(int n)
+    {
+        if (used + n > int(sizeof scratch)) {
+            bytes.append(QByteArray(n, '\0'));
+            return bytes.last().data();
+        }
+        char* at = scratch + used;
+        used += n;
+        return at;
+    }
+};
+
+int bindValue(sqlite3_stmt* s, int i, const Value& v, FieldType t, BindKeep& keep)
 {
     if (v.isNull()) return sqlite3_bind_null(s, i);
     switch (t) {
@@ -130,12 +236,21 @@ int bindValue(sqlite3_stmt* s, int i, const Value& v, FieldType t)
     case FieldType::Byte:
     case FieldType::Integer:
     case FieldType::Long: return sqlite3_bind_int64(s, i, v.toLong());
-    case FieldType::Currency: return sqlite3_bind_int64(s, i, v.toCurrency().scaled);
+    case FieldType::Currency: {
+        const Currency* c = v.get<Currency>();
+        return sqlite3_bind_int64(s, i, c ? c->scaled : v.toCurrency().scaled);
+    }
     case FieldType::Single: return sqlite3_bind_double(s, i, double(float(v.toDouble())));
-    case FieldType::Double: return sqlite3_bind_double(s, i, v.toDouble());
+    case FieldType::Double: {
+        const double* d = v.get<double>();
+        return sqlite3_bind_double(s, i, d ? *d : v.toDouble());
+    }
     case FieldType::Date: {
-        const QByteArray d = dateText(v.toDate());
-        return sqlite3_bind_text(s, i, d.constData(), int(d.size()), SQLITE_TRANSIENT);
+        const DateTime* dt = v.get<DateTime>();
+        char* at = const_cast<char*>(keep.room(20));
+        const int n = dateChars(dt ? *dt : v.toDate(), at);
+        keep.params.append(i);
+        return sqlite3_bind_text(s, i, at, n, SQLITE_STATIC);
     }
     case FieldType::Binary: {
         QByteArray b = v.toBytes();
@@ -146,8 +261,11 @@ int bindValue(sqlite3_stmt* s, int i, const Value& v, FieldType t)
         return sqlite3_bind_blob(s, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
     }
     default: {
-        QByteArray u = v.toString().toUtf8();
-        return sqlite3_bind_text64(s, i, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+        int n = 0;
+        const QString* q = v.get<QString>();
+        const char* at = q ? keep.text(*q, n) : keep.text(v.toString(), n);
+        keep.params.append(i);
+        return sqlite3_bind_text64(s, i, at, sqlite3_uint64(n), SQLITE_STATIC, SQLITE_UTF8);
     }
     }
 }
@@ -165,49 +283,79 @@ int bindKey(sqlite3_stmt* s, int i, const Value& v, FieldType t)
             if (c >= 'A' && c <= 'Z') c = char(c + 32);
         return sqlite3_bind_text64(s, i, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
     }
-    return bindValue(s, i, v, t);
+    BindKeep none;   // other kinds bind as numbers or copied bytes: nothing is kept
+    return bindValue(s, i, v, t, none);
+}
+
+// Reads a column's value into out, in the field's kind. Text goes into the storage of the text
+// out already holds when no one else shares it: a scan then reuses the storage of the rows
+// before it instead of allocating for every field of every row.
+void readInto(Value& out, sqlite3_value* v, FieldType t)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: out = Value(); return;
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_value_double(v);
+        switch (t) {
+        case FieldType::Single: out = Value(float(d)); return;
+        case FieldType::Double: out = Value(d); return;
+        default: out = Value(d).convertedTo(t); return;
+        }
+    }
+    case SQLITE_INTEGER: {
+        const std::int64_t n = sqlite3_value_int64(v);
+        switch (t) {
+        case FieldType::Boolean: out = Value(n != 0); return;
+        case FieldType::Byte: out = Value(std::uint8_t(n)); return;
+        case FieldType::Integer: out = Value(std::int16_t(n)); return;
+        case FieldType::Long: out = Value(int(std::int32_t(n))); return;
+        case FieldType::Currency: out = Value(Currency::fromScaled(n)); return;
+        case FieldType::Single: out = Value(float(n)); return;
+        case FieldType::Double: out = Value(double(n)); return;
+        default: out = Value(double(n)).convertedTo(t); return;
+        }
+    }
+    case SQLITE_BLOB: {
+        QByteArray b(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
+        if (t == FieldType::Guid) out = Value(QUuid::fromRfc4122(b));
+        else if (t == FieldType::Binary) out = Value(b);
+        else out = Value(b).convertedTo(t);
+        return;
+    }
+    default: break;
+    }
+    const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    const int n = sqlite3_value_bytes(v);
+    if (t == FieldType::Date) {
+        DateTime d;
+        if (parseDateText(p, n, d)) {
+            out = Value(d);
+            return;
+        }
+    }
+    if (t != FieldType::Text && t != FieldType::Memo) {
+        out = Value(QString::fromUtf8(p, n)).convertedTo(t);
+        return;
+    }
+    QString* held = out.get<QString>();
+    if (held && held->isDetached() && held->capacity() >= n) {
+        int i = 0;
+        while (i < n && !(p[i] & 0x80)) ++i;
+        if (i == n) {   // plain ASCII: one unit per byte
+            held->resize(n);
+            char16_t* d = reinterpret_cast<char16_t*>(held->data());
+            for (i = 0; i < n; ++i) d[i] = char16_t(static_cast<unsigned char>(p[i]));
+            return;
+        }
+    }
+    out = Value(QString::fromUtf8(p, n));
 }
 
 Value read(sqlite3_stmt* s, int i, FieldType t)
 {
-    const int ct = sqlite3_column_type(s, i);
-    if (ct == SQLITE_NULL) return Value();
-    if (ct == SQLITE_FLOAT) {
-        double d = sqlite3_column_double(s, i);
-        switch (t) {
-        case FieldType::Single: return Value(float(d));
-        case FieldType::Double: return Value(d);
-        default: return Value(d).convertedTo(t);
-        }
-    }
-    if (ct == SQLITE_INTEGER) {
-        std::int64_t n = sqlite3_column_int64(s, i);
-        switch (t) {
-        case FieldType::Boolean: return Value(n != 0);
-        case FieldType::Byte: return Value(std::uint8_t(n));
-        case FieldType::Integer: return Value(std::int16_t(n));
-        case FieldType::Long: return Value(int(std::int32_t(n)));
-        case FieldType::Currency: return Value(Currency::fromScaled(n));
-        case FieldType::Single: return Value(float(n));
-        case FieldType::Double: return Value(double(n));
-        default: return Value(double(n)).convertedTo(t);
-        }
-    }
-    if (ct == SQLITE_BLOB) {
-        QByteArray b(static_cast<const char*>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i));
-        if (t == FieldType::Guid) return Value(QUuid::fromRfc4122(b));
-        if (t == FieldType::Binary) return Value(b);
-        return Value(b).convertedTo(t);
-    }
-    const char* p = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
-    const int n = sqlite3_column_bytes(s, i);
-    if (t == FieldType::Date) {
-        DateTime d;
-        if (parseDateText(p, n, d)) return Value(d);
-    }
-    QString text = QString::fromUtf8(p, n);
-    if (t == FieldType::Text || t == FieldType::Memo) return Value(text);
-    return Value(text).convertedTo(t);
+    Value out;
+    readInto(out, sqlite3_column_value(s, i), t);
+    return out;
 }
 
 // ---------------------------------------------------------------- the file step hook
@@ -427,12 +575,17 @@ struct Store::Stmt {
     sqlite3_stmt* s;
     Stmt(Store* st, const QByteArray& sql) : store(st), s(st->prepare(sql)) {}
     Stmt(Store* st, CachedSql& sql) : store(st), s(st->prepare(sql)) {}
-    ~Stmt() { sqlite3_reset(s); }
+    BindKeep keep;   // texts bound without a copy live here until the statement is done
+    ~Stmt()
+    {
+        sqlite3_reset(s);
+        for (int i : keep.params) sqlite3_bind_null(s, i);   // nothing may point into keep
+    }
     void check(int rc)
     {
         if (rc != SQLITE_OK) fail(store->db_, rc);
     }
-    void bind(int i, const Value& v, FieldType t) { check(bindValue(s, i, v, t)); }
+    void bind(int i, const Value& v, FieldType t) { check(bindValue(s, i, v, t, keep)); }
     void bindKey(int i, const Value& v, FieldType t) { check(detail::bindKey(s, i, v, t)); }
     void bindInt(int i, std::int64_t n) { sqlite3_bind_int64(s, i, n); }
     void bindText(int i, const QString& t)
@@ -537,7 +690,22 @@ void Store::touch()
             started_ = false;
             throw;
         }
+        ++transactions_;
     }
+}
+
+std::uint64_t Store::readHold() const
+{
+    // A transaction that the file gave up on a severe failure holds nothing any more.
+    return started_ && db_ && !sqlite3_get_autocommit(db_) ? transactions_ : 0;
+}
+
+void Store::wrote(int slot)
+{
+    const std::uint64_t hold = readHold();
+    if (hold == 0 || slot < 0) return;
+    if (writeHeld_.size() <= slot) writeHeld_.resize(slot + 1);
+    writeHeld_[slot] = hold;
 }
 
 void Store::clearStatements()
@@ -972,7 +1140,12 @@ int Store::attach(const QString& path)
         }
         if (f != kFormat)
             throw Error(errc::UnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(path));
-        QByteArray pragmas = "PRAGMA " + schema(slot) + ".synchronous=FULL";
+        // A page cache of 1 MiB per file bounds what a long scan holds; writes may still keep
+        // 512 pages (2 MiB) in memory before they spill to the file, since a spill takes the
+        // file's exclusive lock before the commit.
+        const QByteArray sc = schema(slot);
+        QByteArray pragmas = "PRAGMA " + sc + ".synchronous=FULL; PRAGMA " + sc + ".cache_size=-1024; PRAGMA " + sc +
+                             ".cache_spill=512";
         execOn(db_, pragmas.constData());
     } catch (...) {
         detachFile();
@@ -1433,7 +1606,8 @@ void readRow(sqlite3_stmt* s, const ReadPlan& p, Row& out)
     out.id = sqlite3_column_int64(s, 0);
     const int n = int(p.cols.size());
     out.values.resize(n);
-    for (int i = 0; i < n; ++i) out.values[i] = read(s, i + 1, p.types[i]);
+    // One thread uses a session at a time, so the column values are read directly.
+    for (int i = 0; i < n; ++i) readInto(out.values[i], sqlite3_column_value(s, i + 1), p.types[i]);
     out.count = sqlite3_column_int64(s, n + 1);
 }
 }  // namespace
@@ -1446,8 +1620,9 @@ bool Store::fetchFirst(ReadPlan& p, bool last, Row& out)
     return true;
 }
 
-bool Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, QVector<Row>& out)
+int Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, QVector<Row>& out)
 {
+    int n = 0;
     auto bindKeys = [&](Stmt& s) {
         int i = 1;
         for (int k : p.keys) {
@@ -1457,23 +1632,22 @@ bool Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, Q
         return i;
     };
     auto collect = [&](Stmt& s, int at) {
-        sqlite3_bind_int(s.s, at, limit - int(out.size()));
+        sqlite3_bind_int(s.s, at, limit - n);
         while (s.step()) {
-            out.append(Row());
-            readRow(s.s, p, out.last());
+            if (n == out.size()) out.append(Row());
+            readRow(s.s, p, out[n++]);
         }
     };
-    out.clear();
     {
         Stmt s(this, backwards ? p.prevSame : p.nextSame);
         const int at = bindKeys(s);
         s.bindInt(at, from.id);
         collect(s, at + 1);
     }
-    if (p.keys.isEmpty() || out.size() >= limit) return !out.isEmpty();
+    if (p.keys.isEmpty() || n >= limit) return n;
     Stmt s(this, backwards ? p.prev : p.next);
     collect(s, bindKeys(s));
-    return !out.isEmpty();
+    return n;
 }
 
 bool Store::fetchSeek(ReadPlan& p, Cmp cmp, const QVector<Value>& keys, Row& out)
@@ -1522,27 +1696,41 @@ RowId Store::insert(ReadPlan& p, const QVector<Value>& values)
     Stmt s(this, p.insert);
     for (int i = 0; i < p.cols.size(); ++i) s.bind(i + 1, values[i], p.types[i]);
     s.run();
+    wrote(p.slot);
     return sqlite3_last_insert_rowid(db_);
 }
 
-bool Store::update(ReadPlan& p, RowId id, const QVector<int>& positions, const QVector<Value>& values)
+bool Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, const QVector<bool>& written)
 {
+    // One statement per set of columns written, kept with the plan.
+    QVarLengthArray<int, 32> positions;
+    QByteArray key;
+    for (int i = 0; i < written.size(); ++i) {
+        if (!written[i]) continue;
+        positions.append(i);
+        key.append(char(i & 0xff)).append(char(i >> 8));
+    }
     if (positions.isEmpty()) {
         Stmt s(this, "SELECT 1 FROM " + p.table + " WHERE " + kRid + "=?");
         s.bindInt(1, id);
         return s.step();
     }
     ++changes_;
-    QByteArray sql = "UPDATE " + p.table + " SET ";
-    for (int i = 0; i < positions.size(); ++i) {
-        if (i) sql += ',';
-        sql += p.names[positions[i]] + "=?";
+    auto it = p.updates.find(key);
+    if (it == p.updates.end()) {
+        QByteArray sql = "UPDATE " + p.table + " SET ";
+        for (int i = 0; i < positions.size(); ++i) {
+            if (i) sql += ',';
+            sql += p.names[positions[i]] + "=?";
+        }
+        sql += QByteArray(" WHERE ") + kRid + "=?";
+        it = p.updates.insert(key, CachedSql(sql));
     }
-    sql += QByteArray(" WHERE ") + kRid + "=?";
-    Stmt s(this, sql);
-    for (int i = 0; i < positions.size(); ++i) s.bind(i + 1, values[i], p.types[positions[i]]);
+    Stmt s(this, it.value());
+    for (int i = 0; i < positions.size(); ++i) s.bind(i + 1, values[positions[i]], p.types[positions[i]]);
     s.bindInt(int(positions.size()) + 1, id);
     s.run();
+    wrote(p.slot);
     return sqlite3_changes(db_) > 0;
 }
 
@@ -1552,6 +1740,7 @@ bool Store::remove(ReadPlan& p, RowId id)
     Stmt s(this, p.remove);
     s.bindInt(1, id);
     s.run();
+    wrote(p.slot);
     return sqlite3_changes(db_) > 0;
 }
 
@@ -1592,8 +1781,11 @@ void Store::withoutWaiting(const std::function<void()>& f)
 void Store::lockForWrite(int slot)
 {
     if (!started_ && depth_ == 0) return;
+    const std::uint64_t hold = readHold();
+    if (hold != 0 && writeHeld_.value(slot) == hold) return;   // taken already in this transaction
     try {
         withoutWaiting([&] { exec("UPDATE " + schema(slot) + "._rt_meta SET v=v WHERE k='lock'"); });
+        wrote(slot);
     } catch (const Error& e) {
         if (e.number == errc::CouldNotUpdate)
             throw Error(errc::RecordLocked,

@@ -104,6 +104,7 @@ struct ReadPlan {
     // next/prev: the following row among equal keys, then the first row of a greater key
     CachedSql first, last, nextSame, next, prevSame, prev, byId, insert, remove;
     QHash<int, CachedSql> seeks;   // by comparison * 100 + number of keys
+    QHash<QByteArray, CachedSql> updates;   // by the positions written
 };
 
 enum class Cmp { Eq, Ge, Gt, Le, Lt };
@@ -138,6 +139,11 @@ public:
     // rows read ahead can tell when they may be out of date.
     std::uint64_t changes() const { return changes_; }
     bool transactionStarted() const { return started_; }
+    // Names the transaction whose locks keep what this session has read in it from being
+    // changed by other sessions (in rollback-journal mode no other session commits to a file this
+    // one has read in an open transaction); 0 outside one. A row read under a hold still stands
+    // for the file while the hold and changes() are unchanged.
+    std::uint64_t readHold() const;
 
     // Catalogue.
     std::int64_t catalogueVersion(int slot);
@@ -162,13 +168,16 @@ public:
     ReadPlan plan(int slot, const TableMeta& table, const QVector<int>& cols,
                   const IndexMeta* index) const;
     bool fetchFirst(ReadPlan& plan, bool last, Row& out);
-    // Up to `limit` rows following `from` in the plan's order (preceding it when backwards).
-    bool fetchNext(ReadPlan& plan, const Row& from, bool backwards, int limit, QVector<Row>& out);
+    // Up to `limit` rows following `from` in the plan's order (preceding it when backwards),
+    // into the first rows of out (whose other rows, and their storage, are reused); returns how
+    // many.
+    int fetchNext(ReadPlan& plan, const Row& from, bool backwards, int limit, QVector<Row>& out);
     bool fetchSeek(ReadPlan& plan, Cmp cmp, const QVector<Value>& keys, Row& out);
     bool fetchById(ReadPlan& plan, RowId id, Row& out);
     RowId insert(ReadPlan& plan, const QVector<Value>& values);
-    // Writes the values of the given positions of the plan's columns; false when the row is gone.
-    bool update(ReadPlan& plan, RowId id, const QVector<int>& positions, const QVector<Value>& values);
+    // Writes the values (one per column of the plan) of the columns marked written; false when
+    // the row is gone.
+    bool update(ReadPlan& plan, RowId id, const QVector<Value>& values, const QVector<bool>& written);
     bool remove(ReadPlan& plan, RowId id);
     std::int64_t count(int slot, int table);
     // True when a row exists with Null in one of the columns (checked for primary keys).
@@ -194,6 +203,7 @@ private:
     void connect(const QString& near);     // opens the connection with its main file
     bool hasColumn(int slot, const QString& table, const QByteArray& column);
     void ensureKeyColumn(int slot, const TableMeta& table, const FieldMeta& field);
+    void wrote(int slot);                  // notes the write lock a write took in a transaction
 
     sqlite3* db_ = nullptr;
     QString mainFile_;                     // the connection's own main database file
@@ -206,6 +216,8 @@ private:
     bool started_ = false;
     int busyMs_ = 5000;
     std::uint64_t changes_ = 0;
+    std::uint64_t transactions_ = 0;       // outermost transactions begun, numbering the holds
+    QVector<std::uint64_t> writeHeld_;     // per slot: the hold under which the file is write-locked
 };
 
 // Test hook: from now on, counts this process's steps that change files of the storage (writes,

@@ -123,6 +123,7 @@ public:
     Value convertedTo(FieldType t) const;
 
     template <class T> const T* get() const { return std::get_if<T>(&v_); }
+    template <class T> T* get() { return std::get_if<T>(&v_); }
 
     // Same kind and same content (texts exact, character by character).
     friend bool operator==(const Value& a, const Value& b) { return a.v_ == b.v_; }

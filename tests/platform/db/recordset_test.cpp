@@ -257,6 +257,63 @@ TEST_F(RecordsetTest, EditKeepsTheRowCurrentAtItsNewPlaceInTheIndex)
     EXPECT_EQ(rs[QStringLiteral("JOBNO")].value().toString(), QStringLiteral("C"));
 }
 
+TEST_F(RecordsetTest, EditsInATransactionSeeTheirOwnWritesAndFollowAMovedRow)
+{
+    Recordset rs = fill({{1, "A"}, {1, "B"}, {1, "C"}, {1, "D"}, {1, "E"}, {1, "F"}, {1, "G"}, {1, "H"}});
+    rs.setIndex(QStringLiteral("JOBLIST"));
+    ws.beginTrans();
+    QStringList walked;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const QString job = rs[QStringLiteral("JOBNO")].value().toString();
+        walked << job;
+        rs.edit();
+        rs[QStringLiteral("DESC")].setValue(QStringLiteral("seen ") + job);
+        if (job == QLatin1String("C")) rs[QStringLiteral("JOBNO")].setValue("F2");   // moves after F
+        rs.update();
+        EXPECT_EQ(rs[QStringLiteral("DESC")].value().toString(), QStringLiteral("seen ") + job);
+        rs.edit();   // the row as just written
+        EXPECT_EQ(rs[QStringLiteral("DESC")].value().toString(), QStringLiteral("seen ") + job);
+        rs.cancelUpdate();
+    }
+    ws.commitTrans();
+    // the walk went on from C's new place, after F
+    EXPECT_EQ(walked, QStringList({"A", "B", "C", "G", "H"}));
+    QStringList descs;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        descs << rs[QStringLiteral("JOBNO")].value().toString() + QLatin1Char('=') +
+                     rs[QStringLiteral("DESC")].value().toString();
+    EXPECT_EQ(descs, QStringList({"A=seen A", "B=seen B", "D=", "E=", "F=", "F2=seen C", "G=seen G", "H=seen H"}));
+}
+
+TEST_F(RecordsetTest, EditStartsFromTheCommittedRowUnlessTheTransactionHeldItSinceItWasRead)
+{
+    Recordset rs = fill({{1, "A"}, {1, "B"}});
+    Workspace other = Workspace::create(QStringLiteral("wksOTHER"));
+    Recordset theirs = other.openDatabase(db.name()).openRecordset(QStringLiteral("JOBLIST"));
+    auto theirEdit = [&](const char* desc) {
+        theirs.moveFirst();
+        theirs.edit();
+        theirs[QStringLiteral("DESC")].setValue(desc);
+        theirs.update();
+    };
+    rs.moveFirst();
+    theirEdit("outside");
+    rs.edit();   // outside a transaction
+    EXPECT_EQ(rs[QStringLiteral("DESC")].value(), Value("outside"));
+    rs.cancelUpdate();
+
+    rs.moveFirst();
+    theirEdit("before");
+    ws.beginTrans();   // the row was read before the transaction
+    rs.edit();
+    EXPECT_EQ(rs[QStringLiteral("DESC")].value(), Value("before"));
+    rs[QStringLiteral("DESC")].setValue("mine");
+    rs.update();
+    ws.commitTrans();
+    theirs.moveFirst();
+    EXPECT_EQ(theirs[QStringLiteral("DESC")].value(), Value("mine"));
+}
+
 TEST_F(RecordsetTest, DeleteLeavesNoCurrentRowUntilAMove)
 {
     Recordset rs = fill({{1, "A"}, {1, "B"}, {1, "C"}});

@@ -131,6 +131,47 @@ TEST_F(TransactionsTest, PessimisticEditOfAnotherWorkspaceFailsAtOnce)
     other.commitTrans();
 }
 
+TEST_F(TransactionsTest, ThePessimisticLockHoldsForEveryEditOfTheTransaction)
+{
+    Database db = makeTags(QStringLiteral("A.mdb"));
+    Recordset mine = db.openRecordset(QStringLiteral("TAGS"), Table, 0, Pessimistic);
+    add(mine, {{"NEXTTAG", 1}});
+    add(mine, {{"NEXTTAG", 2}});
+    Workspace other = Workspace::create(QStringLiteral("wksOTHER"));
+    Recordset theirs = other.openDatabase(db.name()).openRecordset(QStringLiteral("TAGS"), Table, 0, Pessimistic);
+    auto theirEditFails = [&] {
+        other.beginTrans();
+        theirs.moveFirst();
+        try {
+            theirs.edit();
+            ADD_FAILURE() << "edit while another workspace holds the lock";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number, errc::RecordLocked);
+        }
+        other.rollback();
+    };
+
+    ws.beginTrans();
+    for (mine.moveFirst(); !mine.eof(); mine.moveNext()) {
+        mine.edit();
+        theirEditFails();
+        mine[QStringLiteral("NEXTTAG")].setValue(mine[QStringLiteral("NEXTTAG")].value().toLong() * 10);
+        mine.update();
+    }
+    theirEditFails();
+    ws.commitTrans(true);
+
+    other.beginTrans();
+    QList<int> seen;
+    for (theirs.moveFirst(); !theirs.eof(); theirs.moveNext()) {
+        theirs.edit();
+        seen << theirs[QStringLiteral("NEXTTAG")].value().toLong();
+        theirs.cancelUpdate();
+    }
+    other.commitTrans();
+    EXPECT_EQ(seen, QList<int>({10, 20}));
+}
+
 TEST_F(TransactionsTest, WritersOutsideTransactionsWaitForTheLockInsteadOfFailing)
 {
     const QString file = makeTags(QStringLiteral("A.mdb")).name();

@@ -140,6 +140,48 @@ TEST_F(ValuesTest, ValuesThatDoNotFitAreRefused)
     }
 }
 
+TEST_F(ValuesTest, DatesAtTheEdgesOfTheCalendarReadBackAndSeekExactly)
+{
+    const DateTime dates[] = {
+        DateTime::fromDate(QDate(100, 1, 1)),
+        DateTime::fromDate(QDate(1899, 12, 29), QTime(12, 0)),
+        DateTime::fromDate(QDate(1899, 12, 30)),
+        DateTime::fromDate(QDate(1900, 2, 28), QTime(23, 59, 59)),
+        DateTime::fromDate(QDate(1900, 3, 1)),
+        DateTime::fromDate(QDate(2000, 2, 29), QTime(0, 0, 1)),
+        DateTime::fromDate(QDate(2023, 12, 31)),
+        DateTime::fromDate(QDate(9999, 12, 31), QTime(23, 59, 59)),
+    };
+    for (const DateTime& d : dates) {
+        SCOPED_TRACE(d.toQDateTime().toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(roundTrip("DT", d), Value(d));
+    }
+    rs.setIndex(QStringLiteral("BYDATE"));
+    for (const DateTime& d : dates) {
+        rs.seek(QStringLiteral("="), {d});
+        ASSERT_FALSE(rs.noMatch()) << d.toQDateTime().toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(rs[QStringLiteral("DT")].value(), Value(d));
+    }
+}
+
+TEST_F(ValuesTest, TextsOfAScanKeepTheirValuesWhateverTheRowsAfterThem)
+{
+    const std::vector<Value> texts = {"plain", "Grüße aus Köln", "", Value(), "a longer plain text of many words",
+                                      "x", QString(300, QLatin1Char('m')), "ünï", "short"};
+    for (const Value& t : texts) roundTrip("M", t);
+    for (const bool hold : {false, true, false}) {
+        std::vector<Value> seen;   // held while the scan goes on, or compared at once
+        size_t i = 0;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++i) {
+            const Value v = rs[QStringLiteral("M")].value();
+            if (hold) seen.push_back(v);
+            else EXPECT_EQ(v, texts.at(i)) << "row " << i;
+        }
+        EXPECT_EQ(i, texts.size());
+        if (hold) EXPECT_EQ(seen, texts);
+    }
+}
+
 TEST_F(ValuesTest, DatesOrderExactlyInAnIndex)
 {
     const DateTime base = DateTime::fromDate(QDate(1899, 12, 29));   // before day 0
