@@ -505,8 +505,8 @@ void ListWindow::ReloadList()
             walkBack = true;
         } else if (qvIsNotBlank(strLastBookmark)) {
             // An end row on row 0 (the list was empty, others have added since) goes below the
-            // last record, which takes row 0.
-            if (intCurRow == 0) intCurRow = 1;
+            // last record, which takes row 0, in the lists that ask for it.
+            if (intCurRow == 0 && lastAboveEndRow_) intCurRow = 1;
             gotoBookmark(strLastBookmark);
             count = intCurRow - 1;
             walkBack = true;

@@ -91,6 +91,9 @@ protected:
     void setEndRowClickable(bool on) { endRowClickable_ = on; }
     // Re-read the table on every activation after the first, while browsing.
     void setReloadOnActivate(bool on) { reloadOnActivate_ = on; }
+    // A re-read that finds records while the bar stood on an end row on row 0 shows the last
+    // record on row 0 and the bar on the end row in row 1 (else the end row stays on row 0).
+    void setLastRecordAboveEndRow(bool on) { lastAboveEndRow_ = on; }
     // A list that shows only some rows of a span of the index: the list walks the rows of `span`
     // (the fixed keys of the rows the index keeps together, in place of ListRange) and shows those
     // `shown` accepts; the others are passed over by every move, page, count and end of the list.
@@ -294,6 +297,7 @@ private:
     QString strEmptyMarker_;
     int markerColumn_ = 1;
     bool reloadOnActivate_ = false;
+    bool lastAboveEndRow_ = false;
     bool noRecordBox_ = false;
     bool endRowClickable_ = false;
     bool endMarkKept_ = false;

@@ -33,6 +33,7 @@ RateChangesWindow::RateChangesWindow(const QString& name, const RateKind& kind)
     : RentalGridWindow(name, 8, defaultRates(), 3), kind_(kind)
 {
     setCaption(QStringLiteral("Rental Agreement Rate Changes - ") + kind.suffix);
+    setLastRecordAboveEndRow(true);
     const int dy = kind.customer ? 255 : 0;
     setClientSize(13500, 5280 + dy);
 

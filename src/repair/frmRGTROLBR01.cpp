@@ -26,6 +26,7 @@ constexpr int kRateField = 3;
 frmRGTROLBR01::frmRGTROLBR01() : CodeTableWindow(QStringLiteral("frmRGTROLBR01"))
 {
     setCaption(QStringLiteral("R/O Labor Billing Rates by Company/Job Number/Cost Code"));
+    setLastRecordAboveEndRow(true);
     setClientSize(9090, 4410);
 
     bwCoJobNumber1 = add<bwCoJobNumber>(QStringLiteral("bwCoJobNumber1"), {210, 135, 7680, 915});

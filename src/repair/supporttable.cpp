@@ -6,6 +6,7 @@ SupportTable::SupportTable(const QString& name, const QString& table, const QStr
     : ListWindow(name), table_(table), index_(index)
 {
     setReloadOnActivate(true);
+    setLastRecordAboveEndRow(true);
 }
 
 void SupportTable::addTableCommands(int top, const std::array<int, 6>& lefts, const std::array<int, 6>& widths)

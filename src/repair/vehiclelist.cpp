@@ -25,6 +25,7 @@ const char* const kFields[] = {"UNITNO", "VIN", "MODELYEAR", "MAKE", "MODEL", "B
 VehicleList::VehicleList(const QString& name) : ListWindow(name)
 {
     setCaption(QStringLiteral("Customer's Vehicle List"));
+    setLastRecordAboveEndRow(true);
     setClientSize(12915, 3690);
     setBackColor(this, kGrey);
 
