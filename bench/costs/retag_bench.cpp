@@ -13,6 +13,7 @@
 #include "costs/frmUtilRPE.h"
 #include "platform/db/engine.h"
 #include "platform/schema/builder.h"
+#include "benchdesk.h"
 #include "platform/ui/seams.h"
 
 #include <QApplication>
@@ -60,32 +61,8 @@ QString floorPath() { return benchDir() + QStringLiteral("/floor.sqlite"); }
 QDate dayOf(int i) { return kFirstDay.addDays((std::int64_t(i) * 7919) % (kPeriods * 7)); }
 QString textOf(const QDate& d) { return d.toString(QStringLiteral("MM/dd/yyyy")); }
 
-double maxRssMb()
-{
-    rusage ru{};
-    getrusage(RUSAGE_SELF, &ru);
-    return double(ru.ru_maxrss) / 1024.0;
-}
-
-// The desktop for a run: the closing box answered with its default, nothing else asked.
-class Desk : public rt::ui::Seams {
-public:
-    int boxes = 0;
-    int messageBox(const rt::ui::Box& box) override
-    {
-        ++boxes;
-        return box.defaultAnswer();
-    }
-    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    QString choosePath(rt::ui::Chooser, const QString&, const QString&, const QString&) override { return {}; }
-    bool printDialog(QPrinter*) override { return false; }
-    void playSound(const QString&) override {}
-    void openUrl(const QString&) override {}
-    QString userName() override { return QStringLiteral("BENCH"); }
-    QDateTime now() override { return QDateTime::currentDateTime(); }
-    void showModal(QWidget*) override {}
-    void doEvents() override { QCoreApplication::processEvents(); }
-};
+using rtbench::Desk;
+using rtbench::maxRssMb;
 
 // ------------------------------------------------------------------ the site
 

@@ -14,6 +14,7 @@
 #include "platform/report/reportcontrol.h"
 #include "platform/schema/builder.h"
 #include "platform/ui/controls.h"
+#include "benchdesk.h"
 #include "platform/ui/seams.h"
 
 #include <QApplication>
@@ -66,31 +67,8 @@ QString rgtDb() { return site() + QStringLiteral("/CVLRGT.mdb"); }
 QString floorBook() { return benchDir() + QStringLiteral("/floor.xlsx"); }
 QString floorDb() { return benchDir() + QStringLiteral("/floor.sqlite"); }
 
-double maxRssMb()
-{
-    rusage ru{};
-    getrusage(RUSAGE_SELF, &ru);
-    return double(ru.ru_maxrss) / 1024.0;
-}
-
-class Desk : public rt::ui::Seams {
-public:
-    int boxes = 0;
-    int messageBox(const rt::ui::Box& box) override
-    {
-        ++boxes;
-        return box.defaultAnswer();
-    }
-    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    QString choosePath(rt::ui::Chooser, const QString&, const QString&, const QString&) override { return {}; }
-    bool printDialog(QPrinter*) override { return false; }
-    void playSound(const QString&) override {}
-    void openUrl(const QString&) override {}
-    QString userName() override { return QStringLiteral("BENCH"); }
-    QDateTime now() override { return QDateTime::currentDateTime(); }
-    void showModal(QWidget*) override {}
-    void doEvents() override { QCoreApplication::processEvents(); }
-};
+using rtbench::Desk;
+using rtbench::maxRssMb;
 
 // ------------------------------------------------------------------ the site
 

@@ -18,6 +18,7 @@
 #include "equipment/raterlookup.h"
 #include "platform/db/engine.h"
 #include "platform/schema/builder.h"
+#include "benchdesk.h"
 #include "platform/ui/seams.h"
 
 #include <QApplication>
@@ -86,32 +87,8 @@ Posting postingOf(int i)
 }
 QString transDate(int i) { return key(QDate(2010, 1, 1).addDays(i / 5)); }
 
-double maxRssMb()
-{
-    rusage ru{};
-    getrusage(RUSAGE_SELF, &ru);
-    return double(ru.ru_maxrss) / 1024.0;
-}
-
-// A desktop that answers nothing is asked (a box would be a fault of the fixture).
-class Desk : public rt::ui::Seams {
-public:
-    int boxes = 0;
-    int messageBox(const rt::ui::Box& box) override
-    {
-        ++boxes;
-        return box.defaultAnswer();
-    }
-    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    QString choosePath(rt::ui::Chooser, const QString&, const QString&, const QString&) override { return {}; }
-    bool printDialog(QPrinter*) override { return false; }
-    void playSound(const QString&) override {}
-    void openUrl(const QString&) override {}
-    QString userName() override { return QStringLiteral("BENCH"); }
-    QDateTime now() override { return QDateTime::currentDateTime(); }
-    void showModal(QWidget*) override {}
-    void doEvents() override { QCoreApplication::processEvents(); }
-};
+using rtbench::Desk;
+using rtbench::maxRssMb;
 
 // ------------------------------------------------------------------ the site
 

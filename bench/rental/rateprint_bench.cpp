@@ -13,6 +13,7 @@
 #include "platform/db/engine.h"
 #include "platform/report/reportcontrol.h"
 #include "platform/schema/builder.h"
+#include "benchdesk.h"
 #include "platform/ui/seams.h"
 
 #include <QApplication>
@@ -55,31 +56,8 @@ bool hasRates(int i) { return i % 4 == 0; }
 QString changeDate(int c) { return QStringLiteral("0%1/01/2024").arg(c + 1); }
 QString changeKey(int c) { return QStringLiteral("20240%101").arg(c + 1); }
 
-double maxRssMb()
-{
-    rusage ru{};
-    getrusage(RUSAGE_SELF, &ru);
-    return double(ru.ru_maxrss) / 1024.0;
-}
-
-class Desk : public rt::ui::Seams {
-public:
-    int boxes = 0;
-    int messageBox(const rt::ui::Box& box) override
-    {
-        ++boxes;
-        return box.defaultAnswer();
-    }
-    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
-    QString choosePath(rt::ui::Chooser, const QString&, const QString&, const QString&) override { return {}; }
-    bool printDialog(QPrinter*) override { return false; }
-    void playSound(const QString&) override {}
-    void openUrl(const QString&) override {}
-    QString userName() override { return QStringLiteral("BENCH"); }
-    QDateTime now() override { return QDateTime::currentDateTime(); }
-    void showModal(QWidget*) override {}
-    void doEvents() override { QCoreApplication::processEvents(); }
-};
+using rtbench::Desk;
+using rtbench::maxRssMb;
 
 void buildSite(int n)
 {
