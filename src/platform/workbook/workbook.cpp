@@ -44,7 +44,10 @@ void Worksheet::setCell(int row, int col, const Value& value, const CellFormat& 
             index = int(formats_->size() - 1);
         }
     }
-    cells_[{row, col}] = Cell{value, index};
+    std::vector<Cell>& cells = rows_[row];
+    if (cells.size() < size_t(col))
+        cells.resize(size_t(col));
+    cells[size_t(col - 1)] = Cell{value, index, true};
 }
 
 void Worksheet::setColumnWidth(int col, double characters)
@@ -55,8 +58,10 @@ void Worksheet::setColumnWidth(int col, double characters)
 
 Value Worksheet::cell(int row, int col) const
 {
-    auto it = cells_.find({row, col});
-    return it == cells_.end() ? Value() : it->second.value;
+    auto it = rows_.find(row);
+    if (it == rows_.end() || col < 1 || size_t(col) > it->second.size())
+        return Value();
+    return it->second[size_t(col - 1)].value;
 }
 
 Workbook::Workbook() = default;
@@ -195,37 +200,42 @@ Result Workbook::save(const QString& path, QString* savedAs)
             worksheet_set_column_opt(sheet, lxw_col_t(col - 1), lxw_col_t(col - 1), width > 0 ? width : 0, nullptr,
                                      width > 0 ? nullptr : &hidden);
         }
-        for (const auto& [rc, cell] : ws->cells_) {
-            const lxw_row_t r = lxw_row_t(rc.first - 1);
-            const lxw_col_t c = lxw_col_t(rc.second - 1);
-            lxw_format* fmt = cell.format >= 0 ? lxwFormats[size_t(cell.format)] : nullptr;
-            const Value& v = cell.value;
-            lxw_error e = LXW_NO_ERROR;
-            switch (v.kind()) {
-            case FieldType::Empty:
-                if (fmt)
-                    e = worksheet_write_blank(sheet, r, c, fmt);
-                break;
-            case FieldType::Text:
-            case FieldType::Binary:
-            case FieldType::Guid:
-                // A cell holds at most 32767 characters.
-                e = worksheet_write_string(sheet, r, c, escapedText(v.toString()).c_str(), fmt);
-                break;
-            case FieldType::Boolean:
-                e = worksheet_write_boolean(sheet, r, c, v.toBool() ? 1 : 0, fmt);
-                break;
-            case FieldType::Date:
-                e = worksheet_write_number(sheet, r, c, v.toDate().toSerial(), fmt);
-                break;
-            default:
-                e = worksheet_write_number(sheet, r, c, shownNumber(v), fmt);
-                break;
+        for (const auto& [row, cells] : ws->rows_) {
+            for (size_t ci = 0; ci < cells.size(); ++ci) {
+                const auto& cell = cells[ci];
+                if (!cell.set)
+                    continue;
+                const lxw_row_t r = lxw_row_t(row - 1);
+                const lxw_col_t c = lxw_col_t(ci);
+                lxw_format* fmt = cell.format >= 0 ? lxwFormats[size_t(cell.format)] : nullptr;
+                const Value& v = cell.value;
+                lxw_error e = LXW_NO_ERROR;
+                switch (v.kind()) {
+                case FieldType::Empty:
+                    if (fmt)
+                        e = worksheet_write_blank(sheet, r, c, fmt);
+                    break;
+                case FieldType::Text:
+                case FieldType::Binary:
+                case FieldType::Guid:
+                    // A cell holds at most 32767 characters.
+                    e = worksheet_write_string(sheet, r, c, escapedText(v.toString()).c_str(), fmt);
+                    break;
+                case FieldType::Boolean:
+                    e = worksheet_write_boolean(sheet, r, c, v.toBool() ? 1 : 0, fmt);
+                    break;
+                case FieldType::Date:
+                    e = worksheet_write_number(sheet, r, c, v.toDate().toSerial(), fmt);
+                    break;
+                default:
+                    e = worksheet_write_number(sheet, r, c, shownNumber(v), fmt);
+                    break;
+                }
+                if (e != LXW_NO_ERROR)
+                    return Result::failure(QStringLiteral("Cannot save the workbook %1: %2 (row %3, column %4).")
+                                               .arg(target, lxwMessage(e), QString::number(row),
+                                                    QString::number(ci + 1)));
             }
-            if (e != LXW_NO_ERROR)
-                return Result::failure(QStringLiteral("Cannot save the workbook %1: %2 (row %3, column %4).")
-                                           .arg(target, lxwMessage(e), QString::number(rc.first),
-                                                QString::number(rc.second)));
         }
     }
     const lxw_error closed = workbook_close(book.wb);

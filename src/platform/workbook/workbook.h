@@ -53,9 +53,11 @@ private:
     struct Cell {
         rt::db::Value value;
         int format = -1;
+        bool set = false;
     };
     QString name_;
-    std::map<std::pair<int, int>, Cell> cells_;
+    // Row by row, each row's cells by column: reports write hundreds of thousands of cells.
+    std::map<int, std::vector<Cell>> rows_;
     std::map<int, double> widths_;
     std::vector<CellFormat>* formats_ = nullptr;
 };
