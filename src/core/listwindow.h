@@ -211,6 +211,8 @@ protected:
     void setCurrentRow(int row) { intCurRow = row; }
     // The row of the end mark on the page, -1 when the page shows none.
     int endRow() const { return intEndRow; }
+    // Every row blank and unmarked until the list is filled again (a range selector taking the focus).
+    void BlankRows() { clearPage(); }
     // The first and last records of the list, " " when it is empty.
     const QString& firstBookmark() const { return strFirstBookmark; }
     const QString& lastBookmark() const { return strLastBookmark; }

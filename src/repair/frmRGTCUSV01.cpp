@@ -24,6 +24,8 @@ frmRGTCUSV01::frmRGTCUSV01() : VehicleList(QStringLiteral("frmRGTCUSV01"))
         txtCUSNO,
         [this](bool active) {
             if (!active) return;
+            // The rows stand for the customer being chosen: none until the box is left.
+            BlankRows();
             qvSelectAll(txtCUSNO);
         },
         [this] {

@@ -180,3 +180,17 @@ TEST_F(PickerTest, ANewVehicleBelongsToTheOrdersCustomer)
 }
 
 }  // namespace
+
+TEST_F(CustomerVehiclesTest, TheRowsAreBlankWhileACustomerIsBeingChosen)
+{
+    vehicle(1, 1, "U1", "V1");
+    open();
+    choose("C1");
+    EXPECT_EQ(d.text("lblUNITNO", 0).trimmed(), "U1");
+    d.focus("txtCUSNO");
+    d.settle();
+    EXPECT_EQ(d.text("lblUNITNO", 0).trimmed(), "");
+    d.focus("hsbMAIN");
+    d.settle();
+    EXPECT_EQ(d.text("lblUNITNO", 0).trimmed(), "U1");
+}
