@@ -1005,6 +1005,8 @@ void ListWindow::ListDelete()
 {
     if (!actionInPlace(u'D', true)) return;
     try {
+        gotoBookmark(strCurBookmark);
+        const bool wasLast = !stepNext();
         const QString neighbour = neighbourOf(strCurBookmark);
         gotoBookmark(strCurBookmark);
         const QString question = DeleteQuestion(rs_);
@@ -1012,6 +1014,7 @@ void ListWindow::ListDelete()
             gotoBookmark(strCurBookmark);
             rs_.remove();
             strCurBookmark = qvIsBlank(neighbour) ? kBlank : neighbour;
+            if (predecessorOnTop_ && wasLast && qvIsNotBlank(neighbour)) intCurRow = 0;
             ReloadList();
         }
     } catch (const Error& e) {

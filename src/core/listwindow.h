@@ -94,6 +94,9 @@ protected:
     // A re-read that finds records while the bar stood on an end row on row 0 shows the last
     // record on row 0 and the bar on the end row in row 1 (else the end row stays on row 0).
     void setLastRecordAboveEndRow(bool on) { lastAboveEndRow_ = on; }
+    // Deleting the last record of the list brings its predecessor up in row 0, the end row under it
+    // (else the predecessor takes the deleted record's row).
+    void setPredecessorOnTopAfterDelete(bool on) { predecessorOnTop_ = on; }
     // A list that shows only some rows of a span of the index: the list walks the rows of `span`
     // (the fixed keys of the rows the index keeps together, in place of ListRange) and shows those
     // `shown` accepts; the others are passed over by every move, page, count and end of the list.
@@ -300,6 +303,7 @@ private:
     int markerColumn_ = 1;
     bool reloadOnActivate_ = false;
     bool lastAboveEndRow_ = false;
+    bool predecessorOnTop_ = false;
     bool noRecordBox_ = false;
     bool endRowClickable_ = false;
     bool endMarkKept_ = false;

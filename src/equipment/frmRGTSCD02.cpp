@@ -30,6 +30,7 @@ const RateWindow::RateFormats kFormats{
 frmRGTSCD02::frmRGTSCD02() : RateWindow(QStringLiteral("frmRGTSCD02"), 8, 3, kFormats)
 {
     setCaption(QStringLiteral("Subcategory  Rates by Starting Date"));
+    setPredecessorOnTopAfterDelete(true);
     setClientSize(14700, 4740);
     buildHeaderLines(135, 465);
     addLabel(QStringLiteral("lblPRATECODE"), {390, 795, 1500, 255}, QStringLiteral("Rate Code:"));

@@ -121,4 +121,19 @@ TEST_F(DatedRates, WithoutRateMethodTwoAnEditedSetKeepsItsPeriodRates)
     EXPECT_EQ(stored[0]["RATE12D"].toDouble(), 10.0);
 }
 
+TEST_F(DatedRates, DeletingTheLastSetBringsItsPredecessorUpInRowZero)
+{
+    set(QStringLiteral("03/01/2021"), QStringLiteral("20210301"), 10.0f);
+    set(QStringLiteral("06/01/2021"), QStringLiteral("20210601"), 20.0f);
+    set(QStringLiteral("09/01/2021"), QStringLiteral("20210901"), 30.0f);
+    open();
+    d.click(QStringLiteral("lblPEFDATE"), 2);
+    d.answer(vbOK, QStringLiteral("Confirm Delete"), QStringLiteral("OK to Delete Billing Rate?"));
+    d.click(QStringLiteral("cmdDelete"));
+    EXPECT_EQ(rows("SCRDETAIL", "SCRDETAIL").size(), 2);
+    EXPECT_EQ(d.text(QStringLiteral("lblPEFDATE"), 0), QStringLiteral("06/01/2021"));
+    EXPECT_NE(d.text(QStringLiteral("lblPEFDATE"), 1), QStringLiteral("06/01/2021"));
+    EXPECT_EQ(d.text(QStringLiteral("lblPEFDATE"), 2).trimmed(), QString());
+}
+
 }  // namespace
