@@ -51,10 +51,7 @@ protected:
     }
     void TearDown() override
     {
-        // Windows a test left open are closed before the folders go.
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* f = qobject_cast<rt::ui::Form*>(w); f && f->isLoaded()) f->unload(rt::ui::vbAppWindows);
-        d.settle();
+        d.closeWindows();
     }
 
     void add(const QString& file, const char* table, const Row& row) const

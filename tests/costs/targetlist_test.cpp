@@ -244,9 +244,7 @@ TEST_F(TargetListTest, PrintListsEveryRowOfTheJobWhateverItsGroup)
     openFor(QStringLiteral("A"));
     d.key(vbKeyP);
     d.settle();
-    frmqvPrint* p = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* l = qobject_cast<frmqvPrint*>(w); l && l->isVisible()) p = l;
+    frmqvPrint* p = d.shown<frmqvPrint>();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->strReportTitle, QStringLiteral("Target List of Cost Codes"));
     EXPECT_EQ(p->strJOBTEXT, QStringLiteral("500 - Pier"));

@@ -47,9 +47,7 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* f = qobject_cast<rt::ui::Form*>(w); f && f->isLoaded()) f->unload(rt::ui::vbAppWindows);
-        d.settle();
+        d.closeWindows();
     }
 
     void jobNumbers(int size, const char* type)

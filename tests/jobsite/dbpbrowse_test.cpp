@@ -506,9 +506,7 @@ TEST_F(BrowseTest, PrintOpensTheListingBesideTheList)
     sites(2);
     open();
     d.click("cmdPrint");
-    frmqvPrint* listing = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* p = qobject_cast<frmqvPrint*>(w); p && p->isVisible()) listing = p;
+    frmqvPrint* listing = d.shown<frmqvPrint>();
     ASSERT_NE(listing, nullptr);
     EXPECT_EQ(listing->windowTitle(), "Print the List of Job Sites");
     EXPECT_EQ(listing->strReportTitle, "List of Job Sites");

@@ -49,9 +49,7 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* form = qobject_cast<rt::ui::Form*>(w); form && form->isLoaded()) form->unload(rt::ui::vbAppWindows);
-        d.settle();
+        d.closeWindows();
         RentalSiteTest::TearDown();
     }
 

@@ -41,9 +41,7 @@ protected:
     }
     void TearDown() override
     {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* f = qobject_cast<rt::ui::Form*>(w); f && f->isLoaded()) f->unload(rt::ui::vbAppWindows);
-        d.settle();
+        d.closeWindows();
     }
     void add(const char* table, const Row& row) const { rt::test::addRow(rgt(), QString::fromLatin1(table), row); }
     // Runs `during` while another user holds the tag counter row, so no tag can be drawn.

@@ -117,9 +117,7 @@ TEST_F(TypesTest, PrintListsEveryTypeInCodeOrder)
 {
     open();
     d.click("cmdPrint");
-    frmqvPrint* listing = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* p = qobject_cast<frmqvPrint*>(w); p && p->isVisible()) listing = p;
+    frmqvPrint* listing = d.shown<frmqvPrint>();
     ASSERT_NE(listing, nullptr);
     EXPECT_EQ(listing->strReportTitle, "Repair Order Types");
     EXPECT_EQ(listing->strColFName, "ROTYPE|ROTNAME|MARKUP|ISINTERNAL");

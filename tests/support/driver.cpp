@@ -226,6 +226,13 @@ void Driver::activateTop(QWidget* w)
     if (auto* f = qobject_cast<rt::ui::Form*>(w)) f->activate();
 }
 
+void Driver::closeWindows()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<rt::ui::Form*>(w); f && f->isLoaded()) f->unload(rt::ui::vbAppWindows);
+    settle();
+}
+
 void Driver::show(rt::ui::Form& form)
 {
     form.load();

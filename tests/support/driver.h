@@ -19,6 +19,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/seams.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QList>
 #include <QPointer>
@@ -92,6 +93,17 @@ public:
     {
         return qobject_cast<T*>(find(name, index));
     }
+    // The visible top-level window of kind T shown last (a printout a window opened), null when none.
+    template <class T>
+    T* shown() const
+    {
+        T* found = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) found = t;
+        return found;
+    }
+    // Unloads every window still loaded, as a test must before its folders go.
+    void closeWindows();
 
     // ---- input, as a user
     void focus(const QString& name, int index = -1);         // clicks into the control
