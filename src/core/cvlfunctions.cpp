@@ -191,22 +191,66 @@ void cvlShowUpdateHistory(Recordset& rs, const QString& bookmark)
 
 // ---- tag-list and cost-code tests --------------------------------------------------------------
 
-bool cvlIsItTagged(Recordset& tagList, const QString& docCode, std::int32_t docTag, const QString& itemCode,
-                   std::int32_t itemTag)
+bool cvlIsItTagged(Recordset& tagList, std::int32_t dbTag, const QString& docCode, std::int32_t docTag,
+                   const QString& itemCode, std::int32_t itemTag)
 {
     if (itemTag == 0) return false;
     tagList.setIndex(QStringLiteral("TAGLIST"));
-    tagList.seek(QStringLiteral("="), {Value(docCode), Value(int(docTag)), Value(itemCode), Value(int(itemTag))});
+    tagList.seek(QStringLiteral("="),
+                 {Value(int(dbTag)), Value(docCode), Value(int(docTag)), Value(itemCode), Value(int(itemTag))});
     return !tagList.noMatch();
 }
 
-bool cvlIsTagListEmpty(Recordset& tagList, const QString& docCode, std::int32_t docTag, const QString& itemCode)
+bool cvlIsTagListEmpty(Recordset& tagList, std::int32_t dbTag, const QString& docCode, std::int32_t docTag,
+                       const QString& itemCode)
 {
     const QString found = qvSeek(tagList, QStringLiteral("TAGLIST"),
-                                 {{docCode, tagList[QStringLiteral("DOCCODE")]},
+                                 {{int(dbTag), tagList[QStringLiteral("DBTAG")]},
+                                  {docCode, tagList[QStringLiteral("DOCCODE")]},
                                   {int(docTag), tagList[QStringLiteral("DOCTAG")]},
                                   {itemCode, tagList[QStringLiteral("ITEMCODE")]}});
     return qvIsBlank(found);
+}
+
+bool cvlToggleTag(Recordset& tagList, std::int32_t dbTag, const QString& docCode, std::int32_t docTag,
+                  const QString& itemCode, std::int32_t itemTag, const QString& docNo)
+{
+    if (itemTag == 0) return false;
+    if (cvlIsItTagged(tagList, dbTag, docCode, docTag, itemCode, itemTag)) {
+        tagList.remove();
+        return false;
+    }
+    tagList.addNew();
+    tagList[QStringLiteral("DBTAG")].setValue(int(dbTag));
+    tagList[QStringLiteral("DOCCODE")].setValue(docCode);
+    tagList[QStringLiteral("DOCTAG")].setValue(int(docTag));
+    tagList[QStringLiteral("ITEMCODE")].setValue(itemCode);
+    tagList[QStringLiteral("ITEMTAG")].setValue(int(itemTag));
+    tagList[QStringLiteral("DOCNO")].setValue(docNo);
+    tagList.update();
+    return true;
+}
+
+void cvlUnTagAll(Recordset& tagList, std::int32_t dbTag, const QString& docCode, std::int32_t docTag,
+                 const QString& itemCode)
+{
+    while (!cvlIsTagListEmpty(tagList, dbTag, docCode, docTag, itemCode)) tagList.remove();
+}
+
+std::vector<std::int32_t> cvlTaggedItems(Recordset& tagList, std::int32_t dbTag, const QString& docCode,
+                                         std::int32_t docTag, const QString& itemCode)
+{
+    std::vector<std::int32_t> items;
+    if (cvlIsTagListEmpty(tagList, dbTag, docCode, docTag, itemCode)) return items;
+    const KeyList keys{{int(dbTag), tagList[QStringLiteral("DBTAG")]},
+                       {docCode, tagList[QStringLiteral("DOCCODE")]},
+                       {int(docTag), tagList[QStringLiteral("DOCTAG")]},
+                       {itemCode, tagList[QStringLiteral("ITEMCODE")]}};
+    while (qvInbounds(tagList, keys)) {
+        items.push_back(qvNullCheck(tagList[QStringLiteral("ITEMTAG")]).toLong());
+        tagList.moveNext();
+    }
+    return items;
 }
 
 bool cvlIsAnyNonReimbursable(std::int16_t cono, const QString& jobNo, Recordset& ccaList, Recordset& ccbList,

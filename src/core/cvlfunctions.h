@@ -11,6 +11,8 @@
 
 #include <QString>
 
+#include <vector>
+
 #include <cstdint>
 
 // ---- per-user settings -------------------------------------------------------------------------
@@ -49,12 +51,24 @@ void cvlShowUpdateHistory(rt::db::Recordset& rs, const QString& bookmark);
 
 // ---- tag-list and cost-code tests --------------------------------------------------------------
 
-// A TAGLIST row with these four keys exists (item tag 0: False without looking).
-bool cvlIsItTagged(rt::db::Recordset& tagList, const QString& docCode, std::int32_t docTag,
+// Every tag routine works on the rows of one job site (`dbTag`, the site's DBTAG): tags are
+// counted per site, and the user folder serves several sites.
+// A TAGLIST row with these keys exists (item tag 0: False without looking).
+bool cvlIsItTagged(rt::db::Recordset& tagList, std::int32_t dbTag, const QString& docCode, std::int32_t docTag,
                    const QString& itemCode, std::int32_t itemTag);
-// No TAGLIST row carries these three leading keys. The recordset is left on the row found.
-bool cvlIsTagListEmpty(rt::db::Recordset& tagList, const QString& docCode, std::int32_t docTag,
+// No TAGLIST row carries these leading keys. The recordset is left on the row found.
+bool cvlIsTagListEmpty(rt::db::Recordset& tagList, std::int32_t dbTag, const QString& docCode, std::int32_t docTag,
                        const QString& itemCode);
+// Adds the row when it is missing, deletes it when present; answers whether the item is now tagged.
+// Item tag 0 changes nothing and answers False.
+bool cvlToggleTag(rt::db::Recordset& tagList, std::int32_t dbTag, const QString& docCode, std::int32_t docTag,
+                  const QString& itemCode, std::int32_t itemTag, const QString& docNo);
+// Deletes every tag of one kind of document (whatever document it names).
+void cvlUnTagAll(rt::db::Recordset& tagList, std::int32_t dbTag, const QString& docCode, std::int32_t docTag,
+                 const QString& itemCode);
+// The tagged item tags of one kind, in the order of the index TAGLIST (ascending item tag).
+std::vector<std::int32_t> cvlTaggedItems(rt::db::Recordset& tagList, std::int32_t dbTag, const QString& docCode,
+                                         std::int32_t docTag, const QString& itemCode);
 // Any of the non-blank codes A, B, C is marked NONREIM in its list (CCALIST, CCBLIST, CCCLIST) for
 // the company and job; a code not in its list counts as reimbursable.
 bool cvlIsAnyNonReimbursable(std::int16_t cono, const QString& jobNo, rt::db::Recordset& ccaList,

@@ -8,6 +8,8 @@
 
 #include <QPushButton>
 
+#include <tuple>
+
 using namespace coretest;
 
 namespace {
@@ -170,39 +172,63 @@ protected:
         FolderTest::SetUp();
         Database user = makeDatabase(QStringLiteral("CVLUSER.mdb"), QStringLiteral("CVLUSER"), {QStringLiteral("TAGLIST")});
         tags = user.openRecordset(QStringLiteral("TAGLIST"));
-        for (const auto& [kind, item] : {std::pair{"RO ", 11}, {"RO ", 12}, {"RA ", 31}})
-            add(tags, {{"DOCCODE", "RGT"}, {"DOCTAG", 1}, {"ITEMCODE", kind}, {"ITEMTAG", item}, {"DOCNO", "X"}});
+        // Site 7's tags; site 8 has tagged the same document tags of its own.
+        for (const auto& [site, kind, item] :
+             {std::tuple{7, "RO ", 12}, {7, "RO ", 11}, {7, "RA ", 31}, {8, "RO ", 11}, {8, "ROI", 5}})
+            add(tags, {{"DBTAG", site}, {"DOCCODE", "RGT"}, {"DOCTAG", 1}, {"ITEMCODE", kind}, {"ITEMTAG", item},
+                       {"DOCNO", "X"}});
     }
     Recordset tags;
+    static constexpr int kSite = 7;
 };
 
-TEST_F(TagListTest, ADocumentIsTaggedWhenItsFourKeysAreListed)
+TEST_F(TagListTest, ADocumentIsTaggedWhenItsKeysAreListedForThisSite)
 {
     const struct {
+        int site;
         const char* kind;
         int item;
         bool expected;
-    } cases[] = {{"RO ", 11, true}, {"RO ", 12, true}, {"RA ", 31, true},
-                 {"RO ", 31, false}, {"ROI", 11, false}, {"RO ", 13, false}};
+    } cases[] = {{7, "RO ", 11, true},  {7, "RO ", 12, true},  {7, "RA ", 31, true}, {7, "RO ", 31, false},
+                 {7, "ROI", 11, false}, {7, "RO ", 13, false}, {7, "ROI", 5, false}, {8, "RO ", 12, false},
+                 {8, "ROI", 5, true}};
     for (const auto& c : cases)
-        EXPECT_EQ(cvlIsItTagged(tags, QStringLiteral("RGT"), 1, QLatin1String(c.kind), c.item), c.expected)
-            << c.kind << c.item;
-    EXPECT_FALSE(cvlIsItTagged(tags, QStringLiteral("RGT"), 2, QStringLiteral("RO "), 11));
+        EXPECT_EQ(cvlIsItTagged(tags, c.site, QStringLiteral("RGT"), 1, QLatin1String(c.kind), c.item), c.expected)
+            << c.site << c.kind << c.item;
+    EXPECT_FALSE(cvlIsItTagged(tags, kSite, QStringLiteral("RGT"), 2, QStringLiteral("RO "), 11));
 }
 
 TEST_F(TagListTest, ItemTagZeroIsNeverTaggedAndTheTableIsNotRead)
 {
     tags.close();
-    EXPECT_FALSE(cvlIsItTagged(tags, QStringLiteral("RGT"), 1, QStringLiteral("RO "), 0));
+    EXPECT_FALSE(cvlIsItTagged(tags, kSite, QStringLiteral("RGT"), 1, QStringLiteral("RO "), 0));
+    EXPECT_FALSE(cvlToggleTag(tags, kSite, QStringLiteral("RGT"), 1, QStringLiteral("RO "), 0, QStringLiteral("1")));
 }
 
-TEST_F(TagListTest, AKindIsEmptyWhenNoRowCarriesItEvenWhenOthersHaveRows)
+TEST_F(TagListTest, AKindIsEmptyWhenNoRowOfThisSiteCarriesIt)
 {
-    EXPECT_FALSE(cvlIsTagListEmpty(tags, QStringLiteral("RGT"), 1, QStringLiteral("RO ")));
-    EXPECT_FALSE(cvlIsTagListEmpty(tags, QStringLiteral("RGT"), 1, QStringLiteral("RA ")));
-    EXPECT_TRUE(cvlIsTagListEmpty(tags, QStringLiteral("RGT"), 1, QStringLiteral("ROI")));
-    EXPECT_TRUE(cvlIsTagListEmpty(tags, QStringLiteral("RGT"), 1, QStringLiteral("RAI")));
-    EXPECT_TRUE(cvlIsTagListEmpty(tags, QStringLiteral("RGT"), 2, QStringLiteral("RO ")));
+    EXPECT_FALSE(cvlIsTagListEmpty(tags, kSite, QStringLiteral("RGT"), 1, QStringLiteral("RO ")));
+    EXPECT_FALSE(cvlIsTagListEmpty(tags, kSite, QStringLiteral("RGT"), 1, QStringLiteral("RA ")));
+    EXPECT_TRUE(cvlIsTagListEmpty(tags, kSite, QStringLiteral("RGT"), 1, QStringLiteral("ROI")));
+    EXPECT_TRUE(cvlIsTagListEmpty(tags, kSite, QStringLiteral("RGT"), 1, QStringLiteral("RAI")));
+    EXPECT_TRUE(cvlIsTagListEmpty(tags, kSite, QStringLiteral("RGT"), 2, QStringLiteral("RO ")));
+    EXPECT_TRUE(cvlIsTagListEmpty(tags, 9, QStringLiteral("RGT"), 1, QStringLiteral("RO ")));
+    EXPECT_TRUE(desk.boxes.isEmpty());
+}
+
+TEST_F(TagListTest, TogglingWalkingAndClearingTouchOnlyThisSitesKind)
+{
+    const QString rgt = QStringLiteral("RGT"), ro = QStringLiteral("RO ");
+    EXPECT_EQ(cvlTaggedItems(tags, kSite, rgt, 1, ro), (std::vector<std::int32_t>{11, 12}));
+    EXPECT_TRUE(cvlToggleTag(tags, kSite, rgt, 1, ro, 3, QStringLiteral("3")));
+    EXPECT_EQ(cvlTaggedItems(tags, kSite, rgt, 1, ro), (std::vector<std::int32_t>{3, 11, 12}));
+    EXPECT_FALSE(cvlToggleTag(tags, kSite, rgt, 1, ro, 11, QStringLiteral("11")));
+    EXPECT_EQ(cvlTaggedItems(tags, kSite, rgt, 1, ro), (std::vector<std::int32_t>{3, 12}));
+
+    cvlUnTagAll(tags, kSite, rgt, 1, ro);
+    EXPECT_TRUE(cvlTaggedItems(tags, kSite, rgt, 1, ro).empty());
+    EXPECT_EQ(cvlTaggedItems(tags, kSite, rgt, 1, QStringLiteral("RA ")), (std::vector<std::int32_t>{31}));
+    EXPECT_EQ(cvlTaggedItems(tags, 8, rgt, 1, ro), (std::vector<std::int32_t>{11}));
     EXPECT_TRUE(desk.boxes.isEmpty());
 }
 

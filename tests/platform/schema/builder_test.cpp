@@ -202,8 +202,8 @@ TEST_F(Builder, DefinitionTablesDescribeTheCatalogue)
         EXPECT_EQ(ni[QString("IKEY%1").arg(k, 2, 10, QLatin1Char('0'))].value().toString(), QString(20, ' '));
     ni.seek("=", {"CVLUSER", "TAGLIST", "TAGLIST"});
     ASSERT_FALSE(ni.noMatch());
-    EXPECT_EQ(ni["KEYSTRING"].value().toString(), "DOCCODEDOCTAGITEMCODEITEMTAG");
-    EXPECT_EQ(ni["IKEY04"].value().toString(), "ITEMTAG");
+    EXPECT_EQ(ni["KEYSTRING"].value().toString(), "DBTAGDOCCODEDOCTAGITEMCODEITEMTAG");
+    EXPECT_EQ(ni["IKEY05"].value().toString(), "ITEMTAG");
 
     // Filling again replaces the rows rather than adding to them.
     dbs.close();
