@@ -343,6 +343,7 @@ QString ListWindow::CellText(int column, Recordset& rs)
 void ListWindow::ClearRow(int row)
 {
     for (const Column& c : columns_) c.cells[row]->setCaption(kBlank);
+    rowTags_.remove(row);
     if (row == intEndRow) intEndRow = -1;
     paintMarker(row);
 }
@@ -378,7 +379,8 @@ void ListWindow::MarkRow(int row)
 
 void ListWindow::setRowMarked(int row, bool marked)
 {
-    for (const Column& c : columns_) setBackColor(c.cells[row], marked ? lngMarkColor : lngRowColor);
+    for (int c = 0; c < columns_.size(); ++c)
+        if (c + 1 != statusColumn_) setBackColor(columns_[c].cells[row], marked ? lngMarkColor : lngRowColor);
     if (marked)
         markedRows_.insert(row);
     else
@@ -386,8 +388,26 @@ void ListWindow::setRowMarked(int row, bool marked)
     paintMarker(row);
 }
 
+void ListWindow::paintRowColours(int row)
+{
+    if (rowColours_) {
+        const std::optional<RowColours> chosen = rowColours_(row, markedRows_.contains(row));
+        for (int c = 0; c < columns_.size(); ++c) {
+            if (c + 1 == statusColumn_) continue;
+            Label* cell = columns_[c].cells[row];
+            if (chosen) setBackColor(cell, chosen->back);
+            setForeColor(cell, chosen ? chosen->fore : 0);
+        }
+    }
+    if (statusColumn_ > 0 && statusColour_) {
+        Label* cell = columns_[statusColumn_ - 1].cells[row];
+        if (const std::optional<int> colour = statusColour_(cell->caption())) setBackColor(cell, *colour);
+    }
+}
+
 void ListWindow::paintMarker(int row)
 {
+    paintRowColours(row);
     RowPainted(row, markedRows_.contains(row));
     if (!hasRowStart_) return;
     Label* mark = rowStart_[row];
@@ -406,22 +426,27 @@ void ListWindow::paintMarker(int row)
 void ListWindow::ShowRecordInRow(int row)
 {
     for (int c = 0; c < columns_.size(); ++c) columns_[c].cells[row]->setCaption(CellText(c + 1, rs_));
+    if (!rowTagField_.isEmpty()) rowTags_.insert(row, qvNullCheck(rs_[rowTagField_]).toLong());
     if (row == intEndRow) intEndRow = -1;
     paintMarker(row);
 }
 
 void ListWindow::ShiftRowsUp()
 {
-    for (int r = 1; r <= intLastRow; ++r)
+    for (int r = 1; r <= intLastRow; ++r) {
         for (const Column& c : columns_) c.cells[r - 1]->setCaption(c.cells[r]->caption());
+        rowTags_.insert(r - 1, rowTags_.value(r));
+    }
     intEndRow = intEndRow > 0 ? intEndRow - 1 : -1;
     for (int r = 0; r <= intLastRow; ++r) paintMarker(r);
 }
 
 void ListWindow::ShiftRowsDown()
 {
-    for (int r = intLastRow; r >= 1; --r)
+    for (int r = intLastRow; r >= 1; --r) {
         for (const Column& c : columns_) c.cells[r]->setCaption(c.cells[r - 1]->caption());
+        rowTags_.insert(r, rowTags_.value(r - 1));
+    }
     if (intEndRow >= 0) intEndRow = intEndRow + 1 > intLastRow ? -1 : intEndRow + 1;
     for (int r = 0; r <= intLastRow; ++r) paintMarker(r);
 }
@@ -480,6 +505,18 @@ void ListWindow::LoadList()
     if (qvIsNotBlank(first)) {
         strFirstBookmark = strTopBookmark = strCurBookmark = first;
         strLastBookmark = lastOfList();
+        QString start;
+        int row = 0;
+        if (StartOfList(start, row) && qvIsNotBlank(start)) {
+            // The start record stands `row` rows down, or as far as records precede it.
+            strCurBookmark = strTopBookmark = start;
+            gotoBookmark(start);
+            intCurRow = 0;
+            while (intCurRow < qMin(row, intLastRow) && stepPrevious()) {
+                strTopBookmark = rs_.bookmark();
+                ++intCurRow;
+            }
+        }
         FillRows();
     } else {
         ShowEmptyList(0);
@@ -744,7 +781,7 @@ void ListWindow::actionClick()
 
 void ListWindow::ClickRow(int row, int column)
 {
-    if (strEditMode != kBlank || !bolLoaded) return;
+    if (strEditMode != kBlank || !bolLoaded || column == statusColumn_) return;
     intEditColumn = column;
     const bool endRow = endRowClickable_ && row == intEndRow;
     if ((!endRow && qvIsBlank(columns_[0].cells[row]->caption())) || qvIsBlank(strFirstBookmark)) {

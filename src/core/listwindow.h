@@ -25,12 +25,15 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <optional>
 
 class QScrollBar;
 
@@ -114,6 +117,28 @@ protected:
     void setRowColours(int markColour, int rowColour);
     // The end row keeps its end mark "w" when it is current (only its cells take the bar colour).
     void setEndMarkKept(bool on) { endMarkKept_ = on; }
+    // Colours of a row chosen by the window (a tagged row, for instance): `chooser(row, onBar)`
+    // answers the back and text colours of the row's cells, or nothing for the list's own colours
+    // (black text). Asked whenever a row is drawn, shifted, or takes or leaves the bar. Default: none.
+    struct RowColours {
+        int back = 0;
+        int fore = 0;
+    };
+    void setRowColourChooser(std::function<std::optional<RowColours>(int row, bool onBar)> chooser)
+    {
+        rowColours_ = std::move(chooser);
+    }
+    // A status column (from 1): left out of the row colours and of row clicks; its back colour is
+    // `colour(caption)` whenever the row is drawn, or stays as it is when that answers nothing.
+    void setStatusColumn(int column, std::function<std::optional<int>(const QString& caption)> colour)
+    {
+        statusColumn_ = column;
+        statusColour_ = std::move(colour);
+    }
+    // A number kept with each row and moved with it (the record's tag in `field`): rowTag(row) is 0
+    // for a row without a record.
+    void setRowTagField(const QString& field) { rowTagField_ = field; }
+    std::int32_t rowTag(int row) const { return rowTags_.value(row); }
 
     // ---- the table (Form_Load) ---------------------------------------------------------------
     // Opens `table` of the open database as a table recordset on `index` and fills the page from
@@ -140,6 +165,15 @@ protected:
     {
         (void)rs;
         return {};
+    }
+    // Where the first fill of the list puts the cursor: the record to make current and the row it
+    // should stand on (it stands higher when fewer records precede it). False (the default): the
+    // first record on row 0.
+    virtual bool StartOfList(QString& bookmark, int& row)
+    {
+        (void)bookmark;
+        (void)row;
+        return false;
     }
     // False while the window has no range chosen: row 0 shows the prompt, the list is empty.
     virtual bool RangeChosen() { return true; }
@@ -249,6 +283,7 @@ private:
     void setRowMarked(int row, bool marked);
     void clearPage();
     void paintMarker(int row);
+    void paintRowColours(int row);
     void ShowRecordInRow(int row);
     void ShiftRowsUp();
     void ShiftRowsDown();
@@ -308,6 +343,11 @@ private:
     bool endRowClickable_ = false;
     bool endMarkKept_ = false;
     bool activated_ = false;
+    std::function<std::optional<RowColours>(int, bool)> rowColours_;
+    int statusColumn_ = 0;
+    std::function<std::optional<int>(const QString&)> statusColour_;
+    QString rowTagField_;
+    QHash<int, std::int32_t> rowTags_;
     std::function<KeyList(rt::db::Recordset&)> filterSpan_;
     std::function<bool(rt::db::Recordset&)> rowShown_;
 
