@@ -47,6 +47,12 @@ public:
     explicit ListWindow(const QString& name, QWidget* parent = nullptr);
     ~ListWindow() override;
 
+    // The back and text colours of a row's cells, as a window's row colour chooser answers them.
+    struct RowColours {
+        int back = 0;
+        int fore = 0;
+    };
+
     // The letter of the list's state: " " browsing, "A" adding, "E" editing.
     const QString& editMode() const { return strEditMode; }
     // The list's public commands, as the buttons and keys run them.
@@ -120,10 +126,6 @@ protected:
     // Colours of a row chosen by the window (a tagged row, for instance): `chooser(row, onBar)`
     // answers the back and text colours of the row's cells, or nothing for the list's own colours
     // (black text). Asked whenever a row is drawn, shifted, or takes or leaves the bar. Default: none.
-    struct RowColours {
-        int back = 0;
-        int fore = 0;
-    };
     void setRowColourChooser(std::function<std::optional<RowColours>(int row, bool onBar)> chooser)
     {
         rowColours_ = std::move(chooser);
