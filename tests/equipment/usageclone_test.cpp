@@ -1,0 +1,216 @@
+// "Clone Equipment Usage Item": one usage line copied to every day of a date range, opened as the
+// usage window's Clone button opens it and driven as a user would.
+
+#include "usagesite_fixture.h"
+
+#include "equipment/frmRGTET03.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/seams.h"
+
+using namespace eqtest;
+using namespace rt::equipment;
+using namespace rt::ui;
+
+namespace {
+
+class UsageCloneTest : public UsageSiteTest {
+protected:
+    void SetUp() override
+    {
+        UsageSiteTest::SetUp();
+        addPeriods();
+        add("CVLRGT", "EQUIPMENT", {{"EQTAG", i32(5)}, {"EQNO", "EX-5"}, {"RNAME", "Excavator"}});
+        userDb();
+    }
+    void addJob(int cloneDow) { add("MAIN", "JOBLIST", {{"CONO", i16(1)}, {"JOBNO", kUsageJob}, {"CLONEDOW", i16(cloneDow)}}); }
+
+    QString bookmarkOf(bool temp, int tag)
+    {
+        auto w = rt::db::Workspace::create(QStringLiteral("wksBM"));
+        Recordset rs = w.openDatabase(usageDb(temp)).openRecordset(QStringLiteral("ETLIST"));
+        rs.setIndex(QStringLiteral("ETTAG"));
+        rs.seek(QStringLiteral("="), {Value::longValue(tag)});
+        const QString bm = rs.bookmark();
+        w.close();
+        return bm;
+    }
+    // Opens the window on line `tag` and runs `step` while it is up; answers bolClonedOK.
+    bool clone(int tag, const std::function<void()>& step, bool temp = false)
+    {
+        d.onModal([&](QWidget&) { step(); }, "frmRGTET03");
+        return cloneUsageLine(site, user, bookmarkOf(temp, tag), temp);
+    }
+    static QStringList datesOf(const QList<RowMap>& rows)
+    {
+        QStringList out;
+        for (const RowMap& r : rows) out << r["FDATE"].toString() + " " + QString::number(r["PETAG"].toLong());
+        return out;
+    }
+};
+
+TEST_F(UsageCloneTest, TheDefaultRangeEndsByTheJobsEndingDay)
+{
+    struct Case {
+        int cloneDow;   // -1: no job row
+        const char* end;
+    };
+    const Case cases[] = {{2, "01/07/2024"}, {1, "01/06/2024"}, {0, "01/05/2024"}, {5, "01/07/2024"}, {-1, "01/07/2024"}};
+    int tag = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cloneDow);
+        ++tag;
+        addLine(false, tag, {{"JOBNO", QStringLiteral("%1").arg(tag, 5)}});
+        if (c.cloneDow >= 0)
+            add("MAIN", "JOBLIST", {{"CONO", i16(1)}, {"JOBNO", QStringLiteral("%1").arg(tag, 5)}, {"CLONEDOW", i16(c.cloneDow)}});
+        EXPECT_FALSE(clone(tag, [&] {
+            EXPECT_EQ(d.text("lblFDATE"), "01/03/2024");
+            EXPECT_EQ(d.text("lblFDATEText"), "Wednesday, January 3rd, 2024");
+            EXPECT_EQ(d.text("lblEQTAG"), "    5");
+            EXPECT_EQ(d.text("lblRNAME"), "Excavator");
+            EXPECT_EQ(d.text("txtStartDate"), "01/04/2024");
+            EXPECT_EQ(d.text("txtEndDate"), c.end);
+            d.click("cmdExit");
+        }));
+    }
+    EXPECT_EQ(lines(false).size(), 5);
+}
+
+TEST_F(UsageCloneTest, PlusAndMinusStepOverYearsAndLeapDays)
+{
+    add("MAIN", "PELIST", {{"PETAG", i16(3)}, {"FEDATE", "01/04/2004"}, {"LDATE", "20040104"}});
+    add("MAIN", "PELIST", {{"PETAG", i16(4)}, {"FEDATE", "03/07/2004"}, {"LDATE", "20040307"}});
+    addLine(false, 1, {{"FDATE", "12/30/2003"}, {"PETAG", i16(3)}});
+    addLine(false, 2, {{"FDATE", "02/29/2004"}, {"PETAG", i16(4)}});
+    clone(1, [&] {
+        EXPECT_EQ(d.text("txtStartDate"), "12/31/2003");
+        d.type("txtStartDate", "+");
+        EXPECT_EQ(d.text("txtStartDate"), "01/01/2004");
+        EXPECT_EQ(d.text("lblStartText"), "Thursday, January 1st, 2004");
+        d.click("cmdExit");
+    });
+    clone(2, [&] {
+        EXPECT_EQ(d.text("txtStartDate"), "03/01/2004");
+        d.type("txtStartDate", "-");
+        EXPECT_EQ(d.text("txtStartDate"), "02/29/2004");
+        d.type("-+-");
+        EXPECT_EQ(d.text("txtStartDate"), "02/28/2004");
+        d.key(vbKeyEscape);
+    });
+}
+
+TEST_F(UsageCloneTest, ARangeOverAPeriodEndingTagsTheLaterDaysWithTheNext)
+{
+    addJob(2);
+    setNextTag(100);
+    addLine(false, 1, {{"CREW", i16(7)}, {"COSTCODEA", "    10"}, {"CATCODE", "EX"}, {"CATTAG", i16(3)},
+                       {"SUBCAT", "10"}, {"SCTAG", i16(4)}, {"FTTAG", i16(2)}, {"FUELTYPE", "D"},
+                       {"RATECODE", "A"}, {"SHIFTCODE", "SS"}, {"IHWORKING", sng(2.5)}, {"ET", sng(6)}});
+    EXPECT_TRUE(clone(1, [&] {
+        d.type("txtStartDate", "++");
+        d.type("txtEndDate", "++");
+        EXPECT_EQ(d.text("txtStartDate"), "01/06/2024");
+        EXPECT_EQ(d.text("txtEndDate"), "01/09/2024");
+        d.click("cmdClone");
+    }));
+    const QList<RowMap> all = lines(false);
+    ASSERT_EQ(all.size(), 5);
+    EXPECT_EQ(datesOf(all.mid(1)), (QStringList{"01/06/2024 1", "01/07/2024 1", "01/08/2024 2", "01/09/2024 2"}));
+    const RowMap& copy = all[3];
+    EXPECT_EQ(copy["ETTAG"].toLong(), 102);
+    EXPECT_EQ(copy["LDATE"].toString(), "20240108");
+    for (const char* field : {"EQTAG", "CONO", "JOBNO", "CREW", "COSTCODEA", "CATCODE", "CATTAG", "SUBCAT", "SCTAG",
+                              "FTTAG", "FUELTYPE", "RATECODE", "SHIFTCODE", "IHWORKING", "ET"})
+        EXPECT_EQ(copy[field].toString(), all[0][field].toString()) << field;
+    EXPECT_EQ(datesOf(all.mid(0, 1)), QStringList{"01/03/2024 1"});   // the source is untouched
+    EXPECT_EQ(rows("CVLRGT", "RGTTAGS").first()["ETTAG"].toLong(), 104);
+}
+
+TEST_F(UsageCloneTest, ALineOnItsPeriodEndingGetsASecondLineOrARefusal)
+{
+    addJob(2);
+    addLine(false, 1, {{"FDATE", "01/07/2024"}, {"LDATE", "20240107"}});
+    EXPECT_TRUE(clone(1, [&] {
+        EXPECT_EQ(d.text("txtStartDate"), "01/07/2024");
+        EXPECT_EQ(d.text("txtEndDate"), "01/07/2024");
+        d.click("cmdClone");
+    }));
+    EXPECT_EQ(datesOf(lines(false)), (QStringList{"01/07/2024 1", "01/07/2024 1"}));
+}
+
+TEST_F(UsageCloneTest, AnEndBeforeTheStartIsRefusedUntilADateChanges)
+{
+    addJob(0);
+    addLine(false, 1, {{"FDATE", "01/07/2024"}, {"LDATE", "20240107"}});
+    EXPECT_TRUE(clone(1, [&] {
+        EXPECT_EQ(d.text("txtEndDate"), "01/05/2024");
+        d.answer(vbOK, "Invalid Dates", "Cannot Clone. Starting Date Greater Than Ending Date.");
+        d.click("cmdClone");
+        d.type("txtEndDate", "++");
+        d.click("cmdClone");
+    }));
+    EXPECT_EQ(lines(false).size(), 2);
+}
+
+TEST_F(UsageCloneTest, ADateWithoutAPeriodEndingKeepsTheCursor)
+{
+    addJob(2);
+    addLine(false, 1, {});
+    EXPECT_FALSE(clone(1, [&] {
+        d.type("txtStartDate", "02/30/2024");
+        d.answer(vbOK, "Cannot Find P/E", "Cannot Find Period Ending for: 02/30/2024");
+        d.focus("txtEndDate");
+        EXPECT_EQ(d.focused(), "txtStartDate");
+        d.answer(vbOK, "Cannot Find P/E");   // the period look-up's own box
+        d.answer(vbOK, "Cannot Find P/E", "Cannot Find Period Ending for: 03/01/2030");
+        d.type("03/01/2030");
+        d.click("cmdClone");
+        EXPECT_EQ(d.focused(), "txtStartDate");
+        d.click("cmdExit");
+    }));
+    EXPECT_EQ(lines(false).size(), 1);
+}
+
+TEST_F(UsageCloneTest, ALineWithoutAKnownPeriodIsRefusedAtLoad)
+{
+    addLine(false, 1, {{"PETAG", i16(9)}});
+    d.answer(vbOK, "Cannot Find P/E Tag", "Cannot Clone. Equipment Usage Item has an Invalid P/E Tag.");
+    EXPECT_FALSE(cloneUsageLine(site, user, bookmarkOf(false, 1), false));
+    add("MAIN", "PELIST", {{"PETAG", i16(8)}, {"LDATE", "20240121"}});
+    addLine(false, 2, {{"PETAG", i16(8)}});
+    d.answer(vbOK, "Invalid Date in P/E Table", "Cannot Clone. Beginning Date in P/E Table is Empty.");
+    EXPECT_FALSE(cloneUsageLine(site, user, bookmarkOf(false, 2), false));
+}
+
+TEST_F(UsageCloneTest, InTempModeTheCopiesGoToTheTemporaryTableWithSiteNumbers)
+{
+    addJob(0);
+    setNextTag(40);
+    addLine(true, 7, {});
+    EXPECT_TRUE(clone(7, [&] { d.click("cmdClone"); }, true));   // 01/04 and 01/05
+    EXPECT_EQ(datesOf(lines(true)), (QStringList{"01/03/2024 1", "01/04/2024 1", "01/05/2024 1"}));
+    EXPECT_EQ(lines(true)[2]["ETTAG"].toLong(), 41);
+    EXPECT_TRUE(lines(false).isEmpty());
+}
+
+TEST_F(UsageCloneTest, NoNewNumberEndsTheRunWithoutALineNumberedZero)
+{
+    addJob(2);
+    setNextTag(40);
+    addLine(false, 1, {});
+    rt::db::Workspace other = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
+    Recordset counter = other.openDatabase(db("CVLRGT")).openRecordset(QStringLiteral("RGTTAGS"), rt::db::Table, 0,
+                                                                        rt::db::Pessimistic);
+    other.beginTrans();
+    counter.edit();
+    EXPECT_TRUE(clone(1, [&] {
+        d.answer(vbOK);   // the counter's own box
+        d.answer(vbNo, "Tag Assignment Error", "Could not Retreive New Tag. Try Again?");
+        d.click("cmdClone");
+    }));
+    counter.cancelUpdate();
+    other.rollback();
+    other.close();
+    EXPECT_EQ(lines(false).size(), 1);
+}
+
+}  // namespace
