@@ -36,25 +36,25 @@ protected:
 TEST_F(UsageUploadTest, TwelveLinesMoveWithProgressAndLeaveTheTemporaryTableEmpty)
 {
     db("CVLRGT");
-    addTempLines(12, 101);
-    addLine(true, 113, {{"COSTCODEA", "    10"}, {"CATCODE", "EX"}, {"CATTAG", i16(3)}, {"SUBCAT", "10"},
+    addTempLines(11, 101);
+    addLine(true, 112, {{"COSTCODEA", "    10"}, {"CATCODE", "EX"}, {"CATTAG", i16(3)}, {"SUBCAT", "10"},
                         {"SCTAG", i16(4)}, {"RATECODE", "A"}, {"SHIFTCODE", "SS"}, {"ET", sng(7.5)},
                         {"FTTAG", i16(9)}, {"IHWORKING", sng(3)}});
     d.answer(vbYes, "Verify Upload", "Upload Temp Table to Main Timecard Table?");
     const UploadOutcome out = upload();
 
     EXPECT_EQ(out.kind, UploadOutcome::Finished);
-    EXPECT_EQ(out.moved, 13);
+    EXPECT_EQ(out.moved, 12);
     EXPECT_EQ(out.left, 0);
-    ASSERT_EQ(progress.size(), 13);
-    EXPECT_EQ(progress[2], "3 of 13");
-    EXPECT_EQ(progress.last(), "13 of 13");
+    ASSERT_EQ(progress.size(), 12);
+    EXPECT_EQ(progress[2], "3 of 12");
+    EXPECT_EQ(progress.last(), "12 of 12");
     EXPECT_TRUE(lines(true).isEmpty());
     const QList<RowMap> site = lines(false);
-    ASSERT_EQ(site.size(), 13);
+    ASSERT_EQ(site.size(), 12);
     EXPECT_EQ(tagsOf(site).first(), 101);
     const RowMap& last = site.last();
-    EXPECT_EQ(last["ETTAG"].toLong(), 113);
+    EXPECT_EQ(last["ETTAG"].toLong(), 112);
     EXPECT_EQ(last["COSTCODEA"].toString(), "    10");
     EXPECT_EQ(last["SUBCAT"].toString(), "10");
     EXPECT_EQ(last["SCTAG"].toLong(), 4);
