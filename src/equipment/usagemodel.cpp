@@ -5,6 +5,9 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "platform/ui/seams.h"
+#include "search/lookups.h"
+
+#include <optional>
 
 namespace rt::equipment {
 
@@ -37,6 +40,13 @@ const char* const kCcList[3] = {"CCALIST", "CCBLIST", "CCCLIST"};
 const char* const kCcField[3] = {"COSTCODEA", "COSTCODEB", "COSTCODEC"};
 
 }  // namespace
+
+std::optional<std::int32_t> leadingLong(const QString& text)
+{
+    const double n = qvRound(qvVal(text));
+    if (n < -2147483648.0 || n > 2147483647.0) return std::nullopt;
+    return std::int32_t(n);
+}
 
 UsageModel::UsageModel(UsageTables& tables, const QString& dataPath, int jobNoSize, const QString& jobNoType,
                        bool ratesEnabled)
@@ -410,6 +420,7 @@ void UsageModel::add()
 {
     downloaded_ = false;
     clearWeekStrip();
+    clearLineDetails();
     boxes_[boxEQTAG] = filterState_ != 0 ? qvPadLong(filterTag_, 5) : blanks(5);
     boxes_[boxCONO] = qvPadInt(lastCono_, 2);
     boxes_[boxJOBNO] = lastJobNo_;
@@ -915,6 +926,10 @@ bool UsageModel::update(int* focusField)
         if (focusField) *focusField = errors_.firstKey();
         return false;
     }
+    if (verify_ && !verify_(cono_, jobNo_, codes, groupName_)) {
+        if (focusField) *focusField = 0;
+        return false;
+    }
     if (etTag_ == 0 && getNewItemNumber() == 0) {
         if (focusField) *focusField = boxEQTAG;
         return false;
@@ -927,18 +942,7 @@ bool UsageModel::update(int* focusField)
         u.setBookmark(current_);
         u.edit();
     }
-    const QString ldate = qvMakeDateKey(fdate, 0, QString());
-    u[QStringLiteral("ETTAG")].setValue(Value::longValue(etTag_));
-    u[QStringLiteral("EQTAG")].setValue(Value::longValue(eqTag_));
-    u[QStringLiteral("CONO")].setValue(Value::integer(cono_));
-    u[QStringLiteral("JOBNO")].setValue(jobNo_);
-    writeAssignment(u, codes);
-    u[QStringLiteral("ET")].setValue(Value::single(qvVal(boxes_[boxET].left(6))));
-    u[QStringLiteral("FDATE")].setValue(fdate);
-    u[QStringLiteral("LDATE")].setValue(ldate);
-    u[QStringLiteral("PETAG")].setValue(Value::integer(peTag_));
-    if (updateMode_ == QLatin1String("A")) u[QStringLiteral("DLOTAG")].setValue(Value::longValue(0));
-    u.update();
+    writeLine(u, codes, float(qvVal(boxes_[boxET].left(6))), fdate, qvMakeDateKey(fdate, 0, QString()));
 
     lastEqTag_ = eqTag_;
     lastCono_ = cono_;
@@ -970,6 +974,36 @@ bool UsageModel::update(int* focusField)
         e.update();
     }
 
+    writeDefaults(codes);
+
+    setWeekStripLine(eqTag_, peTag_);
+    afterAdd_ = updateMode_ == QLatin1String("A");
+    recheckFilter(eqTag_, peTag_);
+    closeEntry();
+    return true;
+}
+
+// The eighteen fields of a usage line from the line values, in their order; a new line's download
+// number reads 0.
+void UsageModel::writeLine(Recordset& u, const QString (&codes)[3], float hours, const QString& fdate,
+                           const QString& ldate)
+{
+    u[QStringLiteral("ETTAG")].setValue(Value::longValue(etTag_));
+    u[QStringLiteral("EQTAG")].setValue(Value::longValue(eqTag_));
+    u[QStringLiteral("CONO")].setValue(Value::integer(cono_));
+    u[QStringLiteral("JOBNO")].setValue(jobNo_);
+    writeAssignment(u, codes);
+    u[QStringLiteral("ET")].setValue(Value::single(hours));
+    u[QStringLiteral("FDATE")].setValue(fdate);
+    u[QStringLiteral("LDATE")].setValue(ldate);
+    u[QStringLiteral("PETAG")].setValue(Value::integer(peTag_));
+    if (updateMode_ == QLatin1String("A")) u[QStringLiteral("DLOTAG")].setValue(Value::longValue(0));
+    u.update();
+}
+
+// The defaults row of the line's equipment, company and job, added when missing.
+void UsageModel::writeDefaults(const QString (&codes)[3])
+{
     Recordset& d = t_.defaults;
     const QString row = qvSeek(d, QStringLiteral("ETDEFAULTS"),
                                {{Value::longValue(eqTag_), d[QStringLiteral("EQTAG")]},
@@ -985,12 +1019,6 @@ bool UsageModel::update(int* focusField)
     }
     writeAssignment(d, codes);
     d.update();
-
-    setWeekStripLine(eqTag_, peTag_);
-    afterAdd_ = updateMode_ == QLatin1String("A");
-    recheckFilter(eqTag_, peTag_);
-    closeEntry();
-    return true;
 }
 
 // The category and subcategory of the line's tags into their boxes and name labels.
@@ -1016,6 +1044,419 @@ void UsageModel::writeAssignment(Recordset& rs, const QString (&codes)[3])
     rs[QStringLiteral("SCTAG")].setValue(Value::integer(scTag_));
     rs[QStringLiteral("RATECODE")].setValue(rateCode_);
     rs[QStringLiteral("SHIFTCODE")].setValue(shiftCode_);
+}
+
+void UsageModel::clearLineDetails()
+{
+    for (const char* name : {"lblEQNO", "lblRNAME", "lblCONAME", "lblJOBNAME", "lblCATNAME", "lblSCNAME",
+                             "lblPETEXTDATE", "lblETTAG"})
+        labels_[QString::fromLatin1(name)] = kNone;
+}
+
+void UsageModel::cancelEntry()
+{
+    const QString mode = updateMode_;
+    closeEntry();
+    if (mode == QLatin1String("E") && hasCurrentLine()) {
+        t_.usage.setBookmark(current_);
+        showRowLine(currentRow_);
+    } else if (mode == QLatin1String("A")) {
+        drawGrid();
+        clearLineDetails();
+        clearWeekStrip();
+    }
+    showCurrentLine();
+}
+
+bool UsageModel::restartAtFirstLine()
+{
+    Recordset& u = t_.usage;
+    if (filterState_ == 0) {
+        u.setIndex(QStringLiteral("ETTAG"));
+        current_ = top_ = u.eof() ? kNone : u.bookmark();
+    } else {
+        KeyList keys{{Value::longValue(filterTag_), u[QStringLiteral("EQTAG")]}};
+        if (filterState_ == 1) keys.append({Value::integer(filterPE_), u[QStringLiteral("PETAG")]});
+        const QString found = qvSeek(u, QStringLiteral("ETFILTER1"), keys);
+        if (found.isEmpty()) return false;
+        current_ = top_ = found;
+    }
+    currentRow_ = 0;
+    afterAdd_ = false;
+    refillGrid();
+    return true;
+}
+
+void UsageModel::lookup(int field)
+{
+    auto chosen = [](Recordset& rs, const QString& bookmark) {
+        return !qvIsBlank(bookmark) && qvGoToBookmark(rs, bookmark);
+    };
+    QString& b = boxes_[field];
+    switch (field) {
+    case boxEQTAG: {
+        Recordset& e = t_.equipment;
+        if (chosen(e, cvlRGTEQNOSearch(dataPath_))) {
+            eqTag_ = nc(e, "EQTAG").toLong();
+            labels_[QStringLiteral("lblEQNO")] = text(e, "EQNO");
+            labels_[QStringLiteral("lblRNAME")] = text(e, "RNAME");
+            b = qvPadLong(eqTag_, 5);
+        } else {
+            b = qvPadLong(prevEqTag_, 5);
+        }
+        e.setIndex(QStringLiteral("EQTAG"));
+        break;
+    }
+    case boxCONO: {
+        Recordset& c = t_.colist;
+        if (chosen(c, cvlCONOSearch(dataPath_))) {
+            cono_ = nc(c, "CONO").toInteger();
+            b = qvPadInt(cono_, 2);
+            labels_[QStringLiteral("lblCONAME")] = text(c, "CONAME");
+            if (cono_ != prevCono_) {
+                prevCono_ = cono_;
+                companyChanged();
+            }
+        } else {
+            b = qvPadInt(prevCono_, 2);
+        }
+        c.setIndex(QStringLiteral("CONO"));
+        break;
+    }
+    case boxJOBNO: {
+        Recordset& j = t_.joblist;
+        if (chosen(j, cvlJOBNOSearch(dataPath_, cono_))) {
+            jobNo_ = b = text(j, "JOBNO");
+            labels_[QStringLiteral("lblJOBNAME")] = text(j, "JOBNAME");
+            if (prevJobNo_ != jobNo_) {
+                prevJobNo_ = jobNo_;
+                recheckCostCodes();
+                recheckCategory();
+            }
+        } else {
+            b = prevJobNo_;
+        }
+        j.setIndex(QStringLiteral("JOBLIST"));
+        break;
+    }
+    case boxCOSTCODEA:
+    case boxCOSTCODEB:
+    case boxCOSTCODEC: {
+        const int g = field - boxCOSTCODEA;
+        Recordset& list = g == 0 ? t_.ccalist : g == 1 ? t_.ccblist : t_.ccclist;
+        const QString bm = g == 0   ? cvlCCASearch(dataPath_, cono_, jobNo_, groupName_[0])
+                           : g == 1 ? cvlCCBSearch(dataPath_, cono_, jobNo_, groupName_[1])
+                                    : cvlCCCSearch(dataPath_, cono_, jobNo_, groupName_[2]);
+        if (chosen(list, bm))
+            b = prevCostCode_[g] = text(list, kCcField[g]);
+        else
+            b = prevCostCode_[g];
+        break;
+    }
+    case boxCATCODE: {
+        Recordset& c = t_.catcodes;
+        if (chosen(c, cvlRGTCATCODESearch(dataPath_, cono_, jobNo_))) {
+            catTag_ = nc(c, "CATTAG").toInteger();
+            b = text(c, "CATCODE");
+            labels_[QStringLiteral("lblCATNAME")] = text(c, "CATNAME");
+            if (catTag_ != prevCatTag_) {
+                prevCatTag_ = catTag_;
+                prevCatCode_ = b;
+                recheckSubcategory();
+                clearRateAndShift();
+            }
+        } else {
+            b = prevCatCode_;
+        }
+        break;
+    }
+    case boxSUBCAT: {
+        if (!seekEq(t_.catcodes, QStringLiteral("CATTAG"), {Value::integer(catTag_)})) {
+            rt::ui::MsgBox(QStringLiteral("Error: Cannot Find Category Code Tag: ") + qvPadInt(catTag_, 5),
+                           rt::ui::vbCritical, QStringLiteral("Invalid Category Code"));
+            break;
+        }
+        Recordset& s = t_.subcats;
+        if (chosen(s, cvlRGTSUBCATSearch(dataPath_, text(t_.catcodes, "CATCODE"), text(t_.catcodes, "CATNAME"),
+                                         catTag_))) {
+            scTag_ = nc(s, "SCTAG").toInteger();
+            b = text(s, "SUBCAT");
+            labels_[QStringLiteral("lblSCNAME")] = text(s, "SCNAME");
+        } else {
+            b = prevSubcat_;
+        }
+        break;
+    }
+    case boxRATECODE: {
+        Recordset& r = t_.ratecodes;
+        b = chosen(r, cvlRGTRATECODESSearch(dataPath_, cono_)) ? text(r, "RATECODE") : prevRateCode_;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// ---- AutoAdd -------------------------------------------------------------------------------------
+
+bool UsageModel::startAutoAdd(int mode)
+{
+    if (marked_ == kNone) {
+        if (mode == 1)
+            rt::ui::MsgBox(QStringLiteral("No Line to Copy. Move to Target Line and then \r\nPress Equals Sign Key to "
+                                          "Select for Copy."),
+                           rt::ui::vbCritical, QStringLiteral("Cannot Auto Add"));
+        else
+            rt::ui::MsgBox(QStringLiteral("The line to copy is currently Undefined. "), rt::ui::vbCritical,
+                           QStringLiteral("Cannot AutoAdd."));
+        return false;
+    }
+    clearLineDetails();
+    clearWeekStrip();
+    autoAdd_ = mode;
+    updateMode_ = QStringLiteral("A");
+    downloaded_ = false;
+    entryRow_ = endRow_;
+    if (endRow_ == 0) clearAllRows();
+    boxes_[boxEQTAG] = QString();
+    boxes_[boxET] = QString();
+    prevEqTag_ = 0;
+    for (int f = boxEQTAG; f <= boxFDATE; ++f) enabled_[f] = true;
+    return true;
+}
+
+bool UsageModel::refuseAutoAdd(const QString& title, const QString& text)
+{
+    if (!title.isEmpty()) rt::ui::MsgBox(text, rt::ui::vbCritical, title);
+    drawGrid();
+    return false;
+}
+
+bool UsageModel::finishAutoAdd()
+{
+    const int mode = autoAdd_;
+    autoAdd_ = 0;
+    const QString tagText = boxes_[boxEQTAG];
+    const QString hoursText = boxes_[boxET];
+    closeEntry();
+    const QString crlf = QStringLiteral("\r\n");
+    const QString badTag = QStringLiteral("Cannot AutoAdd. Invalid Tag Number");
+
+    // The tag is a Long: every equipment can be a target.
+    const auto number = leadingLong(tagText);
+    if (number && *number < 1) return refuseAutoAdd(QString(), QString());
+    Recordset& e = t_.equipment;
+    if (!number || !seekEq(e, QStringLiteral("EQTAG"), {Value::longValue(*number)}))
+        return refuseAutoAdd(badTag, QStringLiteral("Cannot Find an Equipment Item with Tag Number: ") + tagText.trimmed());
+    const std::int32_t target = *number;
+    const std::int16_t eqCatTag = nc(e, "CATTAG").toInteger();
+    const std::int16_t eqScTag = nc(e, "SCTAG").toInteger();
+    const QString rate = text(e, "RATECODE");
+    const QString shift = text(e, "SHIFTCODE");
+    const QString catCode = seekEq(t_.catcodes, QStringLiteral("CATTAG"), {Value::integer(eqCatTag)})
+                                ? text(t_.catcodes, "CATCODE")
+                                : blanks(6);
+    const QString subcat = seekEq(t_.subcats, QStringLiteral("SCTAG"), {Value::integer(eqScTag)})
+                               ? text(t_.subcats, "SUBCAT")
+                               : blanks(6);
+
+    Recordset& u = t_.usage;
+    if (!qvGoToBookmark(u, marked_)) {
+        // Another user deleted the marked line.
+        marked_ = kNone;
+        return refuseAutoAdd(QStringLiteral("Cannot AutoAdd."), QStringLiteral("The line to copy is currently Undefined. "));
+    }
+    const std::int16_t cono = nc(u, "CONO").toInteger();
+    const QString jobNo = text(u, "JOBNO");
+    if (!seekEq(t_.catcodes, QStringLiteral("CATCODES"), {Value::integer(cono), jobNo, catCode}))
+        return refuseAutoAdd(QStringLiteral("Cannot AutoAdd. Invalid Category Code"),
+                             QStringLiteral("Auto Add Feature copies Company and Job Numbers") + crlf
+                                 + QStringLiteral("from the Line being copied. Category and Subcategory Codes") + crlf
+                                 + QStringLiteral("are obtained from the defaults set in the Equipment file for") + crlf
+                                 + QStringLiteral("the Equipment Number you have selected.") + crlf + crlf
+                                 + QStringLiteral("Cannot find the Category Code: ") + catCode + crlf
+                                 + QStringLiteral("for the Company/Job Number Pair."));
+    const std::int16_t catTag = nc(t_.catcodes, "CATTAG").toInteger();
+    if (!seekEq(t_.subcats, QStringLiteral("SUBCAT"), {Value::integer(catTag), subcat}))
+        return refuseAutoAdd(QStringLiteral("Cannot AutoAdd. Invalid Subcategory Code"),
+                             QStringLiteral("Cannot find Equipment Default Subcategory Code: ") + subcat + crlf
+                                 + QStringLiteral("for Default Equipment Category Code: ") + catCode);
+    const std::int16_t scTag = nc(t_.subcats, "SCTAG").toInteger();
+    if (mode == 1 && !checkRatePair(scTag, rate, subcat)) return refuseAutoAdd(QString(), QString());
+
+    // The copied codes take the set-up of the marked line's own job.
+    u.setBookmark(marked_);
+    const bool job = seekEq(t_.joblist, QStringLiteral("JOBLIST"), {Value::integer(cono), jobNo});
+    const char* const types[3] = {"CCTYPEA", "CCTYPEB", "CCTYPEC"};
+    const char* const sizes[3] = {"CCSIZEA", "CCSIZEB", "CCSIZEC"};
+    QString codes[3], names[3];
+    for (int g = 0; g < 3; ++g) {
+        QString type = job ? text(t_.joblist, types[g]).trimmed() : QString();
+        int size = job ? nc(t_.joblist, sizes[g]).toInteger() : 0;
+        if (type.isEmpty()) type = QStringLiteral("C");
+        if (size <= 0) size = 15;
+        codes[g] = qvFormatColumn(text(u, kCcField[g]), type, size, false);
+        names[g] = job ? text(t_.joblist, g == 0 ? "CCNAMEA" : g == 1 ? "CCNAMEB" : "CCNAMEC").trimmed() : QString();
+    }
+    const std::int16_t crew = nc(u, "CREW").toInteger();
+    const std::int16_t peTag = nc(u, "PETAG").toInteger();
+    const QString fdate = text(u, "FDATE");
+    const QString ldate = text(u, "LDATE");
+    const float hours = mode == 1 ? float(nc(u, "ET").toDouble()) : float(qvVal(hoursText.left(6)));
+    if (verify_ && !verify_(cono, jobNo, codes, names)) return refuseAutoAdd(QString(), QString());
+
+    etTag_ = 0;
+    if (getNewItemNumber() == 0) return refuseAutoAdd(QString(), QString());
+    eqTag_ = target;
+    cono_ = cono;
+    jobNo_ = jobNo;
+    crew_ = crew;
+    catCode_ = catCode;
+    catTag_ = catTag;
+    subcat_ = subcat;
+    scTag_ = scTag;
+    rateCode_ = rate;
+    shiftCode_ = shift;
+    peTag_ = peTag;
+    setWeekStripLine(target, peTag);
+    updateMode_ = QStringLiteral("A");
+    u.addNew();
+    writeLine(u, codes, hours, fdate, ldate);
+    updateMode_ = kNone;
+    lastEqTag_ = target;
+    lastCono_ = cono;
+    lastJobNo_ = jobNo;
+    lastCrew_ = crew;
+    lastPE_ = peTag;
+    lastDate_ = fdate;
+    const QString written = u.lastModified();
+    currentRow_ = endRow_ == 0 ? kRows - 1 : endRow_;
+    writeDefaults(codes);
+    afterAdd_ = false;
+    goToLine(written, false);
+    drawWeekStrip();
+    return true;
+}
+
+// ---- commands of browse mode ---------------------------------------------------------------------
+
+void UsageModel::deleteLine()
+{
+    if (!hasCurrentLine()) return;
+    Recordset& u = t_.usage;
+    u.setBookmark(current_);
+    const std::int32_t dlo = nc(u, "DLOTAG").toLong();
+    if (dlo != 0) {
+        rt::ui::MsgBox(QStringLiteral("No Deletion Allowed. This Item has been Downloaded. D/L #: ") + QString::number(dlo),
+                       rt::ui::vbCritical, QStringLiteral("Cannot Delete"));
+        return;
+    }
+    setWeekStripLine(nc(u, "EQTAG").toLong(), nc(u, "PETAG").toInteger());
+    QString neighbour = current_;
+    if (!stepTo(neighbour, false)) {
+        neighbour = current_;
+        if (!stepTo(neighbour, true)) neighbour = kNone;
+    }
+    drawWeekStrip();
+    if (rt::ui::MsgBox(QStringLiteral("OK to Delete Time Card Line?"), rt::ui::vbOKCancel | rt::ui::vbQuestion,
+                       QStringLiteral("Confirm Delete"))
+        != rt::ui::vbOK)
+        return;
+    if (marked_ == current_) marked_ = kNone;
+    u.setBookmark(current_);
+    u.remove();
+    current_ = neighbour;
+    afterAdd_ = false;
+    refillGrid();
+    drawWeekStrip();
+}
+
+bool UsageModel::nextFilter()
+{
+    Recordset& u = t_.usage;
+    const QString index = u.index();
+    u.setIndex(QStringLiteral("ETTAG"));
+    const bool empty = u.eof();
+    u.setIndex(index.isEmpty() ? QStringLiteral("ETTAG") : index);
+    if (empty || (!hasCurrentLine() && last_ == kNone)) return false;
+    if (!hasCurrentLine()) current_ = last_;
+    u.setBookmark(current_);
+    const std::int32_t tag = nc(u, "EQTAG").toLong();
+    const std::int16_t pe = nc(u, "PETAG").toInteger();
+    if (filterState_ == 0)
+        setFilter(1, tag, pe);
+    else if (filterState_ == 1)
+        setFilter(2, tag, 0);
+    else
+        setFilter(0, 0, 0);
+    afterAdd_ = false;
+    refillGrid();
+    return true;
+}
+
+void UsageModel::goToLine(const QString& bookmark, bool rowZero)
+{
+    Recordset& u = t_.usage;
+    if (filterState_ != 0 && qvGoToBookmark(u, bookmark) && !lineInView()) setFilter(0, 0, 0);
+    current_ = bookmark;
+    if (rowZero) {
+        top_ = bookmark;
+        currentRow_ = 0;
+    }
+    afterAdd_ = false;
+    refillGrid();
+}
+
+bool UsageModel::view()
+{
+    if (!hasCurrentLine()) return false;
+    Recordset& u = t_.usage;
+    u.setBookmark(current_);
+    setWeekStripLine(nc(u, "EQTAG").toLong(), nc(u, "PETAG").toInteger());
+    if (stripPE_ == 0) {
+        rt::ui::MsgBox(QStringLiteral("Cannot View. Period Ending is not Defined."), rt::ui::vbCritical,
+                       QStringLiteral("Invalid PE"));
+        return false;
+    }
+    drawWeekStrip();
+    return true;
+}
+
+void UsageModel::tableSwitched()
+{
+    setFilter(0, 0, 0);
+    top_ = current_ = first_ = last_ = marked_ = kNone;
+    currentRow_ = endRow_ = 0;
+    afterAdd_ = false;
+    clearLineDetails();
+    t_.usage.setIndex(QStringLiteral("ETTAG"));
+    resetToEnd();
+}
+
+void UsageModel::goToLastLine()
+{
+    findBounds();
+    if (last_ == kNone) {
+        refillGrid();
+        return;
+    }
+    t_.usage.setBookmark(last_);
+    setWeekStripLine(nc(t_.usage, "EQTAG").toLong(), nc(t_.usage, "PETAG").toInteger());
+    current_ = last_;
+    afterAdd_ = false;
+    refillGrid();
+}
+
+void UsageModel::drawWeekStrip()
+{
+    if (!otherUsage_) {
+        Recordset none;
+        drawWeekStrip(none);
+        return;
+    }
+    Recordset other = otherUsage_();
+    drawWeekStrip(other);
+    other.close();
 }
 
 // ---- the week strip ------------------------------------------------------------------------------
@@ -1054,6 +1495,7 @@ void UsageModel::drawWeekStrip(Recordset& other)
     }
     bool any = false;
     for (Recordset* rs : {&t_.usage, &other}) {
+        if (!rs->isOpen()) continue;
         const QString index = rs->index();
         const KeyList keys{{Value::longValue(stripTag_), (*rs)[QStringLiteral("EQTAG")]},
                            {Value::integer(stripPE_), (*rs)[QStringLiteral("PETAG")]}};

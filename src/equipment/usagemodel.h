@@ -21,6 +21,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 namespace rt::equipment {
 
@@ -43,6 +45,10 @@ enum UsageColumn {
     colEQTAG, colCONO, colJOBNO, colCREW, colCOSTCODEA, colCOSTCODEB, colCOSTCODEC, colCATCODE, colSUBCAT,
     colRATECODE, colSHIFTCODE, colRCNAME, colET, colFDATE, colLINK, kUsageColumns
 };
+
+// The whole number a text begins with (0 when none), halves to the even neighbour; empty outside
+// the range of a Long. Tags and usage item numbers typed in a box are read so.
+std::optional<std::int32_t> leadingLong(const QString& text);
 
 class UsageModel {
 public:
@@ -90,6 +96,21 @@ public:
     bool boxEnabled(int field) const { return enabled_[field]; }
     QString label(const QString& name) const { return labels_.value(name); }
     bool downloaded() const { return downloaded_; }
+    // Exit while an entry is open: nothing is written, the page is drawn again as it was.
+    void cancelEntry();
+    // The labels beside the grid that describe the current line, blanked.
+    void clearLineDetails();
+    // The lookup of a box ("?" or "/" typed first): the chosen row's values into the line, or the
+    // box's value before the request back when nothing was chosen.
+    void lookup(int field);
+    // The DidEvo cross-reference check made just before a line is written (none: every line
+    // passes). False abandons the write; the check has shown its own dialogs.
+    using Verifier = std::function<bool(std::int16_t cono, const QString& jobNo, const QString (&codes)[3],
+                                        const QString (&groupNames)[3])>;
+    void setVerifier(Verifier v) { verify_ = std::move(v); }
+    // Activation found the current line gone: the list starts again at its first line. False when
+    // a filtered list has no line left.
+    bool restartAtFirstLine();
 
     // Focus-in of a box: keeps the value that its check compares against.
     void enter(int field);
@@ -107,6 +128,34 @@ public:
     bool update(int* focusField = nullptr);
     // A new usage item number from the site's counter; 0 when the user gives up.
     std::int32_t getNewItemNumber();
+
+    // ---- AutoAdd: the marked line copied to another equipment -----------------------------------
+    // Mode 1 copies the marked line's hours, mode 2 takes the typed hours (box boxET). False after
+    // its box when no line is marked; otherwise the entry stands on the end row with the tag box.
+    bool startAutoAdd(int mode);
+    int autoAddMode() const { return autoAdd_; }
+    // The Update press of a waiting AutoAdd: back to browsing, then the new line written when
+    // every test passes (true). On a refusal the page is drawn again as it was.
+    bool finishAutoAdd();
+
+    // ---- commands of browse mode ---------------------------------------------------------------
+    // Deletes the current line after the question, the week strip shown around it.
+    void deleteLine();
+    // Advances the filter none -> one equipment in one period -> one equipment -> none. False when
+    // nothing changed.
+    bool nextFilter();
+    // Makes a line found by a command current (on row 0 when `rowZero`, else on the current row).
+    // A line outside the filtered list turns the filter off first, so the grid can show it.
+    void goToLine(const QString& bookmark, bool rowZero);
+    // The current line's week strip; false (after its box) for a line without a period ending.
+    bool view();
+    // The usage table was replaced (Mode, Upload): no filter, no mark, the list from its end.
+    void tableSwitched();
+    // The last line of the list in the current index (after a clone) made current on its row.
+    void goToLastLine();
+    // The usage table of the other mode, opened for the week strip and closed after it.
+    void setOtherUsage(std::function<rt::db::Recordset()> open) { otherUsage_ = std::move(open); }
+    void drawWeekStrip();
 
     // ---- the week strip: one equipment's hours on the last seven days of one period -----------
     struct WeekStrip {
@@ -131,6 +180,10 @@ public:
     std::int16_t scTag() const { return scTag_; }
 
 private:
+    void writeLine(rt::db::Recordset& u, const QString (&codes)[3], float hours, const QString& fdate,
+                   const QString& ldate);
+    void writeDefaults(const QString (&codes)[3]);
+    bool refuseAutoAdd(const QString& title, const QString& text);
     QString formatJob(const QString& text) const;
     QString rateCodeName(const QString& rateCode);
     void flag(int field, const QString& message) { errors_[field] = message; }
@@ -194,6 +247,10 @@ private:
     std::int16_t catTag_ = 0, prevCatTag_ = 0, scTag_ = 0, prevScTag_ = 0;
     QString catCode_, prevCatCode_, subcat_, prevSubcat_, rateCode_, prevRateCode_, shiftCode_;
     std::int16_t peTag_ = 0, prevPeTag_ = 0;
+
+    Verifier verify_;
+    std::function<rt::db::Recordset()> otherUsage_;
+    int autoAdd_ = 0;
 
     WeekStrip strip_;
     std::int32_t stripTag_ = 0;

@@ -35,6 +35,7 @@
 #include "costs/frmUtilRPE.h"
 #include "costs/frmCWLJC01.h"
 #include "equipment/frmRGTEQU01.h"
+#include "equipment/frmRGTET01.h"
 #include "rental/frmRGTCUSRR01.h"
 #include "rental/frmRGTRR01.h"
 #include "customers/frmRGTCUS1.h"
@@ -101,6 +102,7 @@ void frmRGTMAIN::wireCommands()
     on("miCVLCRW01A", [this] { openChild<frmCVLCRW01A, R>(*this); });
     on("miCVLCRW01B", [this] { openChild<frmCVLCRW01B, R>(*this); });
     on("miRGTEQU01", [this] { openChild<frmRGTEQU01, M>(*this, [this](frmRGTEQU01& w) { w.strDATAPATH = strDATAPATH; w.strUSERPATH = strUSERPATH; }); });
+    on("miRGTET01", [this] { openChild<frmRGTET01, R | Z | M>(*this); });
     on("miRGTCATB", [this] { openChild<frmRGTCC01, R | M>(*this); });
     on("miRGTFT01", [this] { openChild<frmRGTFT01, R>(*this); });
     on("miRGTRC01", [this] { openChild<frmRGTRC01, R>(*this); });

@@ -1,0 +1,461 @@
+// "Equipment Usage" driven as a user drives it: the grid and its keys, an entry typed box by box
+// and written, the lookups, the date keys, Exit, and the commands of browse mode.
+
+#include "eqmaster_fixture.h"
+
+#include "costs/frmCWLCCG01.h"
+#include "equipment/frmRGTET01.h"
+#include "platform/ui/errorbox.h"
+#include "platform/ui/keys.h"
+
+using namespace eqtest;
+using namespace rt::ui;
+
+namespace {
+
+const QString kJob = QStringLiteral("  100");
+
+class UsageWindowTest : public EquipmentTest {
+protected:
+    std::unique_ptr<frmRGTET01> w;
+
+    QString userDb() const { return QDir(user).filePath(QStringLiteral("CVLUSER.mdb")); }
+
+    void SetUp() override
+    {
+        EquipmentTest::SetUp();
+        jobNumbers(5, "C");
+        add(main(), "COLIST", {{"CONO", i16(1)}, {"CONAME", "Acme"}});
+        add(main(), "JOBLIST", {{"CONO", i16(1)}, {"JOBNO", kJob}, {"JOBNAME", "Dam"}, {"CCNAMEA", "Area"},
+                                {"CCTYPEA", "N"}, {"CCSIZEA", i16(6)}, {"UPDEMPCC", Value(true)}});
+        add(main(), "CCALIST", {{"CONO", i16(1)}, {"JOBNO", kJob}, {"COSTCODEA", "    10"}, {"DESCA", "Intake"}});
+        add(main(), "PELIST", {{"PETAG", i16(1)}, {"FEDATE", "01/07/2024"}, {"LDATE", "20240107"},
+                               {"TDATE", "Week ending January 7th"}});
+        equip(5, "EX-5", {{"CONO", i16(1)}, {"JOBNO", kJob}, {"CATTAG", i16(1)}, {"SCTAG", i16(1)},
+                          {"RATECODE", "A"}});
+        equip(6, "EX-6", {{"CONO", i16(1)}, {"JOBNO", kJob}, {"CATTAG", i16(1)}, {"SCTAG", i16(1)},
+                          {"RATECODE", "A"}});
+        add(rgt(), "CATCODES", {{"CATTAG", i16(1)}, {"CONO", i16(1)}, {"JOBNO", kJob}, {"CATCODE", "    EX"},
+                                {"CATNAME", "Excavators"}});
+        add(rgt(), "SUBCATS", {{"SCTAG", i16(1)}, {"CATTAG", i16(1)}, {"SUBCAT", "    10"}, {"SCNAME", "Small"}});
+        add(rgt(), "RATECODES", {{"CONO", i16(1)}, {"RATECODE", "A"}, {"RCNAME", "Standard"}});
+        add(rgt(), "SCRATES", {{"SCTAG", i16(1)}, {"RATECODE", "A"}});
+        add(rgt(), "RGTTAGS", {{"ETTAG", i32(100)}});
+    }
+    void TearDown() override
+    {
+        d.closeWindows();
+        w.reset();
+        EquipmentTest::TearDown();
+    }
+
+    // Lines 1..count of equipment 5, crew = line number, the last one with 0.5 hours.
+    void addLines(int count, const QString& file = QString())
+    {
+        for (int i = 1; i <= count; ++i)
+            add(file.isEmpty() ? rgt() : file, "ETLIST",
+                {{"ETTAG", i32(i)}, {"EQTAG", i32(5)}, {"CONO", i16(1)}, {"JOBNO", kJob}, {"CREW", i16(i)},
+                 {"COSTCODEA", "    10"}, {"CATCODE", "EX"}, {"CATTAG", i16(1)}, {"SUBCAT", "10"},
+                 {"SCTAG", i16(1)}, {"RATECODE", "A"}, {"ET", Value::single(i == count ? 0.5 : 8)},
+                 {"FDATE", "01/05/2024"}, {"LDATE", "20240105"}, {"PETAG", i16(1)}});
+    }
+    void open()
+    {
+        w = std::make_unique<frmRGTET01>();
+        w->strDATAPATH = site;
+        w->strUSERPATH = user;
+        w->strUSERNAME = QStringLiteral("tester");
+        w->strMODULEID = QStringLiteral("E");
+        w->lngDBTAG = 1;
+        d.show(*w);
+    }
+    QString cell(const char* column, int row) const { return d.text(QString::fromLatin1(column), row); }
+    // Types into a box and presses Enter.
+    void enter(const char* name, const QString& text)
+    {
+        d.type(QString::fromLatin1(name), text);
+        d.type(QStringLiteral("\r"));
+        d.settle();
+    }
+    QList<RowMap> lines(const QString& file = QString()) const
+    {
+        return rows(file.isEmpty() ? rgt() : file, "ETLIST", "ETTAG");
+    }
+    bwErrorBox* errors() const { return d.get<bwErrorBox>(QStringLiteral("bwErrorBox1")); }
+};
+
+TEST_F(UsageWindowTest, TwentyLinesOpenOnTheLastThreeAndPageWithKeysAndButtons)
+{
+    addLines(20);
+    open();
+    EXPECT_EQ(w->caption(), "Equipment Usage");
+    EXPECT_EQ(cell("lblCREW", 0), "18");
+    EXPECT_EQ(cell("lblCREW", 2), "20");
+    EXPECT_EQ(cell("lblET", 2), ".50");
+    EXPECT_EQ(cell("lblCOSTCODEA", 3), "End of List.");
+    EXPECT_EQ(d.backColor("lblCREW", 2), RGB(255, 255, 0));
+    EXPECT_EQ(d.backColor("lblCREW", 1), RGB(255, 255, 255));
+    EXPECT_EQ(d.text("lblETTAG"), "20");
+    EXPECT_EQ(d.text("lblEQNO"), "EX-5");
+    EXPECT_EQ(d.text("lblCONAME"), "Acme");
+    EXPECT_EQ(d.text("lblHCCA"), "Area");
+    EXPECT_EQ(d.focused(), "hsbMAIN");
+
+    d.click("cmdQVBHOME");
+    EXPECT_EQ(cell("lblCREW", 0), "1");
+    d.key(vbKeyPageDown);
+    EXPECT_EQ(d.text("lblETTAG"), "16");
+    d.key(vbKeyLeft);   // Left moves up
+    EXPECT_EQ(d.text("lblETTAG"), "15");
+    d.key(vbKeyEnd);
+    EXPECT_EQ(cell("lblCREW", 0), "20");
+    EXPECT_EQ(cell("lblCOSTCODEA", 1), "End of List.");
+    d.click("cmdQVBDNARROW");
+    EXPECT_EQ(d.backColor("lblCOSTCODEA", 1), RGB(255, 255, 0));
+    EXPECT_EQ(d.focused(), "hsbMAIN");
+}
+
+TEST_F(UsageWindowTest, ALineTypedBoxByBoxIsWrittenWithItsWeekStrip)
+{
+    open();
+    EXPECT_EQ(cell("lblCOSTCODEA", 0), "File is Empty.");
+    d.key(vbKeyA);
+    EXPECT_TRUE(d.visible("txtEQTAG"));
+    EXPECT_FALSE(d.visible("cmdAdd"));
+    EXPECT_EQ(d.text("cmdExit"), "&Cancel");
+    EXPECT_EQ(d.focused(), "txtEQTAG");
+    enter("txtEQTAG", "5");   // the line takes the equipment's assignment
+    EXPECT_EQ(d.text("txtCONO"), " 1");
+    EXPECT_EQ(d.text("txtJOBNO"), kJob);
+    EXPECT_EQ(d.text("txtCATCODE"), "    EX");
+    EXPECT_EQ(d.text("lblRNAME"), "Item EX-5");
+    EXPECT_EQ(d.focused(), "txtCONO");
+    enter("txtCONO", "1");
+    enter("txtJOBNO", "100");
+    enter("txtCREW", "3");
+    enter("txtCOSTCODEA", "10");
+    EXPECT_EQ(d.text("txtCOSTCODEA"), "    10");
+    d.focus("txtET");
+    d.type("txtET", "8");
+    d.type(QStringLiteral("\r"));
+    d.settle();
+    EXPECT_EQ(d.focused(), "txtFDATE");
+    d.type("txtFDATE", "1/5/24");
+    d.click("cmdUpdate");   // the date box is checked as the click leaves it
+    d.settle();
+
+    const auto written = lines();
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_EQ(written[0]["ETTAG"].toLong(), 100);
+    EXPECT_EQ(written[0]["CREW"].toInteger(), 3);
+    EXPECT_EQ(written[0]["FDATE"].toString(), "01/05/2024");
+    EXPECT_EQ(written[0]["PETAG"].toInteger(), 1);
+    EXPECT_FALSE(d.visible("txtEQTAG"));
+    EXPECT_TRUE(d.visible("cmdAdd"));
+    EXPECT_EQ(d.text("cmdExit"), "E&xit");
+    EXPECT_EQ(cell("lblCREW", 0), "3");
+    EXPECT_EQ(cell("lblCOSTCODEA", 1), "End of List.");
+    EXPECT_EQ(d.backColor("lblCOSTCODEA", 1), RGB(255, 255, 0));   // ready for the next line
+    EXPECT_EQ(d.text("lblGridET", 4), "8.00");   // Friday of the week ending Sunday 01/07
+    EXPECT_EQ(d.text("lblDOW", 0), "Mon");
+    EXPECT_EQ(d.text("lblGridTTLET"), "8.00");
+    EXPECT_EQ(d.focused(), "hsbMAIN");
+}
+
+TEST_F(UsageWindowTest, UpdateWithAMessageHeldWritesNothing)
+{
+    open();
+    d.key(vbKeyA);
+    d.answer(vbOK, QString(), QStringLiteral("Cannot Find Tag Number: 9"));
+    enter("txtEQTAG", "9");
+    EXPECT_TRUE(errors()->isVisible());
+    EXPECT_EQ(d.backColor("txtEQTAG"), RGB(255, 128, 128));
+    d.answer(vbOK, QStringLiteral("Cannot Update"));
+    d.click("cmdUpdate");
+    d.settle();
+    EXPECT_TRUE(d.lastBox().text.startsWith("Errors Detected: \r\n\r\nCannot Find Tag Number: 9"));
+    EXPECT_TRUE(lines().isEmpty());
+    EXPECT_EQ(d.focused(), "txtEQTAG");
+
+    d.answer(vbOK);       // leaving the tag box checks it once more
+    d.click("cmdExit");   // Cancel: nothing written, back to browsing
+    EXPECT_FALSE(d.visible("txtEQTAG"));
+    EXPECT_FALSE(errors()->isVisible());
+    EXPECT_EQ(cell("lblCOSTCODEA", 0), "End of List.");   // the page drawn again, without a line
+    EXPECT_TRUE(lines().isEmpty());
+    d.click("cmdExit");   // a second Exit closes the window
+    EXPECT_FALSE(w->isLoaded());
+}
+
+TEST_F(UsageWindowTest, DateKeysGiveTodayAndStepADay)
+{
+    open();
+    d.key(vbKeyA);
+    d.focus("txtFDATE");
+    d.type("txtFDATE", "=");
+    EXPECT_EQ(d.text("txtFDATE"), "3/15/2021");
+    d.type(QStringLiteral("+"));
+    EXPECT_EQ(d.text("txtFDATE"), "03/16/2021");
+    d.type(QStringLiteral("-"));
+    d.type(QStringLiteral("-"));
+    EXPECT_EQ(d.text("txtFDATE"), "03/14/2021");
+}
+
+TEST_F(UsageWindowTest, LookupsOpenOnAFirstQuestionMarkAndRestoreOnCancel)
+{
+    open();
+    d.key(vbKeyA);
+    d.onModal([&](QWidget& s) {
+        EXPECT_EQ(s.windowTitle(), "Search Company Numbers");
+        d.key(vbKeyReturn);
+    }, "frmqvSearch");
+    d.type("txtCONO", "?");
+    EXPECT_EQ(d.text("txtCONO"), " 1");
+    EXPECT_EQ(d.text("lblCONAME"), "Acme");
+    EXPECT_EQ(d.focused(), "txtCONO");
+
+    d.onModal([&](QWidget&) { d.key(vbKeyEscape); }, "frmqvSearch");
+    d.type("txtJOBNO", "/");
+    EXPECT_EQ(d.text("txtJOBNO"), QString(5, u' '));   // the previous job: none yet
+
+    d.type("txtCREW", "?");   // the crew box has no lookup
+    EXPECT_EQ(d.text("txtCREW"), "?");
+    EXPECT_EQ(d.pending(), 0);
+}
+
+TEST_F(UsageWindowTest, ACostCodeGroupCaptionOpensTheListEditorOnTheLinesJob)
+{
+    addLines(1);
+    open();
+    d.click("lblHCCA");
+    d.settle();
+    const auto settings = rows(userDb(), "RGTSETTINGS");
+    ASSERT_EQ(settings.size(), 1);
+    EXPECT_EQ(settings[0]["CONOPAIR"].toInteger(), 1);
+    EXPECT_EQ(settings[0]["JOBNOPAIR"].toString(), kJob);
+    EXPECT_NE(d.shown<frmCWLCCG01>(), nullptr);
+}
+
+TEST_F(UsageWindowTest, AMissingSiteSettingsDatabaseLeavesOnlyTheExitButton)
+{
+    QFile::remove(QDir(site).filePath(QStringLiteral("CVLSYS.mdb")));
+    d.answer(vbOK);   // the job-number width cannot be read
+    d.answer(vbOK, QStringLiteral("Error Displaying Form"));
+    open();
+    EXPECT_TRUE(d.visible("cmdExit"));
+    EXPECT_FALSE(d.visible("cmdAdd"));
+}
+
+// ---- the commands of browse mode ------------------------------------------------------------------
+
+class UsageCommandsTest : public UsageWindowTest {
+protected:
+    void SetUp() override
+    {
+        UsageWindowTest::SetUp();
+        // Two targets with their own defaults, known under the job of the lines.
+        add(rgt(), "CATCODES", {{"CATTAG", i16(2)}, {"CONO", i16(1)}, {"JOBNO", kJob}, {"CATCODE", "    CR"},
+                                {"CATNAME", "Cranes"}});
+        add(rgt(), "SUBCATS", {{"SCTAG", i16(2)}, {"CATTAG", i16(2)}, {"SUBCAT", "    20"}, {"SCNAME", "Big"}});
+        add(rgt(), "RATECODES", {{"CONO", i16(1)}, {"RATECODE", "B"}, {"RCNAME", "Night"}});
+        add(rgt(), "SCRATES", {{"SCTAG", i16(2)}, {"RATECODE", "B"}});
+        equip(7, "CR-7", {{"CATTAG", i16(2)}, {"SCTAG", i16(2)}, {"RATECODE", "B"}, {"SHIFTCODE", "DS"}});
+        equip(40000, "CR-40000", {{"CATTAG", i16(2)}, {"SCTAG", i16(2)}, {"RATECODE", "B"}});
+    }
+    RowMap line(int tag) const
+    {
+        for (const RowMap& r : lines())
+            if (r["ETTAG"].toLong() == tag) return r;
+        return {};
+    }
+};
+
+TEST_F(UsageCommandsTest, AutoAddCopiesTheMarkedLineToEachTargetWithItsOwnDefaults)
+{
+    addLines(3);
+    open();
+    d.key(vbKeyUp);
+    d.key(187);   // "=" marks line 2
+    d.key(vbKeyRight);
+    EXPECT_TRUE(d.visible("txtEQTAG"));
+    EXPECT_FALSE(d.visible("txtET"));
+    EXPECT_EQ(d.text("lblFilter"), "AutoAdd");
+    d.type("txtEQTAG", "7");
+    d.type(QStringLiteral("\r"));
+    d.settle();
+    d.key(vbKeyReturn);   // Enter on the focused Update button
+    d.settle();
+    d.key(190);           // "." : typed hours
+    EXPECT_TRUE(d.visible("txtET"));
+    d.type("txtEQTAG", "40000");   // a tag of 30000 or more is a tag like any other
+    d.type(QStringLiteral("\r"));
+    d.type("txtET", "4");
+    d.click("cmdUpdate");
+    d.settle();
+
+    const RowMap marked = line(2), first = line(100), second = line(101);
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_FALSE(second.isEmpty());
+    for (const RowMap* r : {&first, &second}) {
+        for (const char* f : {"CONO", "JOBNO", "CREW", "COSTCODEA", "FDATE", "LDATE", "PETAG"})
+            EXPECT_EQ((*r)[f].toString(), marked[f].toString()) << f;
+        EXPECT_EQ((*r)["CATTAG"].toInteger(), 2);
+        EXPECT_EQ((*r)["SUBCAT"].toString(), "    20");
+        EXPECT_EQ((*r)["RATECODE"].toString(), "B");
+        EXPECT_EQ((*r)["DLOTAG"].toLong(), 0);
+    }
+    EXPECT_EQ(first["EQTAG"].toLong(), 7);
+    EXPECT_EQ(first["SHIFTCODE"].toString(), "DS");
+    EXPECT_FLOAT_EQ(first["ET"].toDouble(), 8);
+    EXPECT_EQ(second["EQTAG"].toLong(), 40000);
+    EXPECT_FLOAT_EQ(second["ET"].toDouble(), 4);
+    EXPECT_EQ(line(2)["EQTAG"].toLong(), 5);   // the marked line untouched
+    EXPECT_EQ(rows(rgt(), "EQUIPMENT", "EQTAG")[2]["CONO"].toInteger(), 0);   // no assignment copied
+    EXPECT_EQ(d.text("lblETTAG"), "101");
+    EXPECT_EQ(d.text("lblGridTTLET"), "4.00");
+    EXPECT_FALSE(d.visible("lblFilter"));
+}
+
+TEST_F(UsageCommandsTest, AutoAddWithoutAMarkedLineIsRefused)
+{
+    addLines(2);
+    open();
+    d.answer(vbOK, QStringLiteral("Cannot Auto Add"));
+    d.key(vbKeyRight);
+    d.answer(vbOK, QStringLiteral("Cannot AutoAdd."), QStringLiteral("The line to copy is currently Undefined. "));
+    d.key(190);
+    EXPECT_FALSE(d.visible("txtEQTAG"));
+    EXPECT_EQ(d.focused(), "hsbMAIN");
+}
+
+TEST_F(UsageCommandsTest, OnAFullPageTheNewLineStandsOnTheLastRow)
+{
+    addLines(20);
+    open();
+    d.key(vbKeyHome);
+    d.key(187);
+    d.key(vbKeyMultiply);
+    EXPECT_EQ(cell("lblCREW", 5), " ");   // the page is cleared while the tag is typed
+    d.type("txtEQTAG", "7");
+    d.click("cmdUpdate");
+    d.settle();
+    EXPECT_EQ(cell("lblEQTAG", 15), "7");
+    EXPECT_EQ(d.backColor("lblEQTAG", 15), RGB(255, 255, 0));
+}
+
+TEST_F(UsageCommandsTest, FindReadsTheTagAsAWholeLongNumber)
+{
+    equip(12, "EQ-12");
+    equip(14, "EQ-14");
+    addLines(1);
+    add(rgt(), "ETLIST", {{"ETTAG", i32(2)}, {"EQTAG", i32(12)}, {"CONO", i16(1)}, {"JOBNO", kJob},
+                          {"LDATE", "20240105"}, {"PETAG", i16(1)}});
+    add(rgt(), "ETLIST", {{"ETTAG", i32(3)}, {"EQTAG", i32(14)}, {"CONO", i16(1)}, {"JOBNO", kJob},
+                          {"LDATE", "20240105"}, {"PETAG", i16(1)}});
+    open();
+    struct Case {
+        const char* typed;
+        int item;           // the line shown afterwards, 0 when the tag is not found
+    };
+    for (const Case c : {Case{"12.5", 2}, Case{"13.5", 3}, Case{"ABC", 0}}) {
+        d.onModal([&](QWidget&) { d.type("txtFind", QString::fromLatin1(c.typed)); d.click("cmdFind"); },
+                  "frmRGTEQU04");
+        if (c.item != 0)
+            d.onModal([&](QWidget&) { d.key(vbKeyReturn); }, "frmqvSearch");
+        else
+            d.answer(vbOK, QStringLiteral("Cannot Find Item"),
+                     QStringLiteral("Cannot Find Tag Number: ") + QString::fromLatin1(c.typed));
+        d.key(vbKeyF);
+        if (c.item != 0) {
+            EXPECT_EQ(d.text("lblETTAG"), QString::number(c.item)) << c.typed;
+            EXPECT_EQ(d.backColor("lblEQTAG", 0), RGB(255, 255, 0)) << c.typed;
+        }
+    }
+    EXPECT_EQ(d.pending(), 0);
+}
+
+TEST_F(UsageCommandsTest, ThreePressesOfFilterReturnToNoFilter)
+{
+    addLines(3);
+    add(rgt(), "ETLIST", {{"ETTAG", i32(4)}, {"EQTAG", i32(7)}, {"CONO", i16(1)}, {"JOBNO", kJob},
+                          {"FDATE", "01/05/2024"}, {"LDATE", "20240105"}, {"PETAG", i16(1)}});
+    open();
+    d.key(vbKeyUp);   // a line of equipment 5
+    d.click("cmdFilter");
+    EXPECT_EQ(d.text("lblFilter"), "Equipment - P/E Only");
+    EXPECT_TRUE(d.visible("lblHFilter"));
+    for (const char* hidden : {"cmdFind", "cmdJump", "cmdSearch", "cmdSearchCC", "cmdCrew"})
+        EXPECT_FALSE(d.visible(QString::fromLatin1(hidden))) << hidden;
+    EXPECT_EQ(cell("lblCOSTCODEA", 2), "End of List.");   // lines 2 and 3 of equipment 5 from the current row up
+    d.key(vbKeyI);
+    EXPECT_EQ(d.text("lblFilter"), "Equipment - All Items");
+    EXPECT_FALSE(d.visible("lblHFilter"));
+    d.click("cmdFilter");
+    EXPECT_FALSE(d.visible("lblFilter"));
+    for (const char* shown : {"cmdFind", "cmdJump", "cmdSearch", "cmdSearchCC", "cmdCrew"})
+        EXPECT_TRUE(d.visible(QString::fromLatin1(shown))) << shown;
+}
+
+TEST_F(UsageCommandsTest, DeletingTheMarkedLineClearsTheMark)
+{
+    addLines(3);
+    open();
+    d.key(187);
+    d.answer(vbCancel, QStringLiteral("Confirm Delete"));
+    d.key(vbKeyDelete);
+    EXPECT_EQ(lines().size(), 3);
+    EXPECT_EQ(d.text("lblGridTTLET"), "16.50");   // the strip shows the line's week
+    d.answer(vbOK, QStringLiteral("Confirm Delete"), QStringLiteral("OK to Delete Time Card Line?"));
+    d.key(vbKeyD);
+    EXPECT_EQ(lines().size(), 2);
+    EXPECT_EQ(d.text("lblETTAG"), "2");   // the line before it
+    EXPECT_EQ(d.text("lblGridTTLET"), "16.00");
+    d.answer(vbOK, QStringLiteral("Cannot Auto Add"));
+    d.key(vbKeyRight);
+}
+
+TEST_F(UsageCommandsTest, ADownloadedLineCannotBeDeleted)
+{
+    add(rgt(), "ETLIST", {{"ETTAG", i32(1)}, {"EQTAG", i32(5)}, {"DLOTAG", i32(17)}, {"PETAG", i16(1)}});
+    open();
+    d.answer(vbOK, QStringLiteral("Cannot Delete"),
+             QStringLiteral("No Deletion Allowed. This Item has been Downloaded. D/L #: 17"));
+    d.click("cmdDelete");
+    EXPECT_EQ(lines().size(), 1);
+}
+
+TEST_F(UsageCommandsTest, ViewOfALineWithoutAPeriodEndingIsRefused)
+{
+    add(rgt(), "ETLIST", {{"ETTAG", i32(1)}, {"EQTAG", i32(5)}, {"PETAG", i16(0)}});
+    open();
+    d.answer(vbOK, QStringLiteral("Invalid PE"), QStringLiteral("Cannot View. Period Ending is not Defined."));
+    d.key(vbKeySpace);
+}
+
+TEST_F(UsageCommandsTest, ModeSwitchesToTheTemporaryTableAndIsRemembered)
+{
+    addLines(2);
+    addLines(1, userDb());
+    open();
+    EXPECT_FALSE(d.visible("lblMODE"));
+    EXPECT_FALSE(d.visible("cmdUpload"));
+    d.key(187);
+    d.click("cmdMode");
+    EXPECT_TRUE(d.visible("lblMODE"));
+    EXPECT_TRUE(d.visible("cmdUpload"));
+    EXPECT_EQ(cell("lblCOSTCODEA", 1), "End of List.");   // the one temporary line
+    EXPECT_EQ(rows(userDb(), "RGTSETTINGS")[0]["ETTEMP"].toBool(), true);
+    d.answer(vbOK, QStringLiteral("Cannot Auto Add"));   // the mark belonged to the other table
+    d.key(vbKeyRight);
+    d.key(vbKeyI);   // no filter in temp mode
+    EXPECT_FALSE(d.visible("lblFilter"));
+
+    d.closeWindows();
+    open();   // opened again in temp mode
+    EXPECT_TRUE(d.visible("lblMODE"));
+    d.click("cmdMode");
+    EXPECT_FALSE(d.visible("lblMODE"));
+    EXPECT_EQ(cell("lblCOSTCODEA", 2), "End of List.");
+}
+
+}  // namespace
