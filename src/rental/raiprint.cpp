@@ -1,0 +1,422 @@
+#include "rental/raiprint.h"
+
+#include "rental/raprint.h"
+#include "rental/raprint_p.h"
+
+#include "core/qvformat.h"
+#include "core/qvfunctions.h"
+#include "jobsite/sitesettings.h"
+#include "platform/report/reportcontrol.h"
+#include "platform/ui/seams.h"
+#include "print/qvprint.h"
+
+#include <array>
+
+using rt::db::Recordset;
+using rt::db::Value;
+using rt::report::ReportControl;
+using rt::report::rgb;
+using namespace rt::rental::print;
+
+namespace {
+
+const QString kArial = QStringLiteral("Arial");
+const QString kBlank = QStringLiteral(" ");
+constexpr std::array<int, 10> kColumns = {1000, 1100, 1600, 1300, 400, 1100, 1100, 600, 700, 800};
+constexpr int kAmountWidth = 1370;
+constexpr int kRowHeight = 250;
+constexpr int kIndent = 10;
+constexpr int kPageLimit = 14000;
+constexpr int kBoxHeight = 450;
+constexpr int kTermsTop = 14870;
+constexpr int kBarWidth = 11070;
+constexpr int kDescriptionWidth = 7600;   // columns 3 to 10
+constexpr int kDateWidth = 2100;          // columns 1 and 2
+
+QString field(Recordset& rs, const char* name)
+{
+    return qvNullCheck(rs[QString::fromLatin1(name)]).toString();
+}
+
+class InvoicePrint {
+public:
+    InvoicePrint(const QString& dataPath, ReportControl& vsp, rt::ui::Label* lblProcess, bool newPage, int method)
+        : v(vsp), lblProcess(lblProcess), strDATAPATH(dataPath), bolNewPage(newPage), intMethod(method)
+    {
+        wksMAIN = rt::db::Workspace::create(QStringLiteral("wksMAIN"));
+        rt::db::Database main = wksMAIN.openDatabase(dataPath + QStringLiteral("\\MAIN.MDB"));
+        rsCOLIST = table(main, "COLIST");
+        wksCVLRGT = rt::db::Workspace::create(QStringLiteral("wksCVLRGT"));
+        rt::db::Database rgt = wksCVLRGT.openDatabase(dataPath + QStringLiteral("\\CVLRGT.MDB"));
+        rsRGTRAIBLIST = table(rgt, "RGTRAIBLIST");
+        rsRGTRAIDLIST = table(rgt, "RGTRAIDLIST");
+        rsRGTRAILLIST = table(rgt, "RGTRAILLIST");
+        rsRGTRAICLIST = table(rgt, "RGTRAICLIST");
+        rsRGTRAIOLIST = table(rgt, "RGTRAIOLIST");
+        rsRGTRALIST = table(rgt, "RGTRALIST");
+        rsCUSTOMERS = table(rgt, "CUSTOMERS");
+        rsEQUIPMENT = table(rgt, "EQUIPMENT");
+    }
+    ~InvoicePrint()
+    {
+        rsCOLIST = rsRGTRAIBLIST = rsRGTRAIDLIST = rsRGTRAILLIST = rsRGTRAICLIST = rsRGTRAIOLIST = rsRGTRALIST =
+            rsCUSTOMERS = rsEQUIPMENT = Recordset();
+        try {
+            wksMAIN.close();
+            wksCVLRGT.close();
+        } catch (const rt::db::Error&) {
+            // Closing after a failure: the failure itself is what the caller reports.
+        }
+    }
+
+    void print(const QString& bookmark, bool printRelated)
+    {
+        rsRGTRAIBLIST.setBookmark(bookmark);
+        lngRGTRAITAG = qvNullCheck(rsRGTRAIBLIST[QStringLiteral("RGTRAITAG")]).toLong();
+        strINVNO = field(rsRGTRAIBLIST, "INVNO");
+        strFDATE = field(rsRGTRAIBLIST, "FDATE");
+        strFSTART = field(rsRGTRAIBLIST, "FSTART");
+        strFSTOP = field(rsRGTRAIBLIST, "FSTOP");
+        strJOBNO = field(rsRGTRAIBLIST, "JOBNO");
+        const QString terms = field(rsRGTRAIBLIST, "TERMS");
+        strTERMS = qvIsBlank(terms) ? QStringLiteral("NET 30 DAYS") : terms;
+        company = readCompany(rsCOLIST, qvNullCheck(rsRGTRAIBLIST[QStringLiteral("CONO")]).toInteger());
+        customer = readCustomer(rsCUSTOMERS, qvNullCheck(rsRGTRAIBLIST[QStringLiteral("CUSTAG")]).toLong());
+        PrintInvoiceBody();
+        PrintInvoiceTerms();
+        if (printRelated) PrintRelated();
+    }
+
+private:
+    enum class Section { Agreements, OtherCharges, Credits };
+
+    // ---- page header
+
+    void PrintInvoiceHeader()
+    {
+        if (bolNewPage) v.NewPage();
+        const int L = v.MarginLeft();
+        v.setTextAlign(rt::report::taCenterTop);
+        v.setBrushStyle(1);
+        v.setPenWidth(30);
+        v.DrawRectangle(500, 600, 11600, v.PageHeight() - 500);
+        v.setPenWidth(10);
+        v.setBrushStyle(0);
+        printLogo(v, company.logo, 900, 700, 1000, 800);
+        v.setTextAlign(rt::report::taLeftTop);
+
+        const QString address = company.found ? company.address1 + QStringLiteral(" ") + company.address2 : kBlank;
+        const struct {
+            const QString& text;
+            double size;
+            bool bold;
+            int y;
+        } lines[] = {{company.name, 16, true, 700},   {address, 12, false, 1100},     {company.city, 12, false, 1360},
+                     {company.info1, 8, true, 1800}, {company.info2, 8, true, 2000}};
+        for (const auto& line : lines) {
+            font(v, kArial, line.size, line.bold);
+            textAt(v, 3800 + qvRound((5000 - v.TextWidth(line.text)) / 2.0), line.y, line.text);
+        }
+        v.setFontBold(false);
+
+        const int boxLeft = L + 8280;
+        qvPrintFieldBox(v, 610, boxLeft, kBoxHeight, 2800, QStringLiteral("INVOICE NUMBER"), kBlank + strINVNO, true,
+                        true, false);
+        qvPrintFieldBox(v, 1060, boxLeft, kBoxHeight, 2800, QStringLiteral("DATE"), kBlank + strFDATE, false, false,
+                        false);
+        qvPrintFieldBox(v, 1510, boxLeft, kBoxHeight, 2800, QStringLiteral("INVOICE PERIOD"),
+                        kBlank + strFSTART + QStringLiteral("-") + strFSTOP, false, false, false);
+        qvPrintFieldBox(v, 1960, boxLeft, kBoxHeight, 2800, QStringLiteral("JOB NUMBER"), kBlank + strJOBNO, false,
+                        false, false);
+
+        v.setBrushColor(rgb(225, 225, 225));
+        v.setPenWidth(20);
+        v.DrawRectangle(L, 2950, 11590, 3450);
+        v.setPenWidth(10);
+        font(v, kArial, 18, true);
+        v.setCurrentX(9900);
+        v.setCurrentY(2990);
+        v.setTextAlign(rt::report::taCenterMiddle);
+        v.Text(QStringLiteral("INVOICE"));
+        v.setTextAlign(rt::report::taLeftTop);
+        v.setFontBold(false);
+
+        int top = 3450;
+        auto customerBox = [&](const QString& caption, const QString& value) {
+            qvPrintFieldBox(v, top, L, kBoxHeight, 5000, caption, value, false, false, false);
+            lngSectionTop = top;
+            top += kBoxHeight;
+        };
+        customerBox(QStringLiteral("CUSTOMER NO."), customer.number);
+        customerBox(QStringLiteral("CUSTOMER NAME"), customer.name);
+        customerBox(QStringLiteral("ADDRESS"), customer.address1.trimmed());
+        if (qvIsNotBlank(customer.address2)) customerBox(kBlank, customer.address2.trimmed());
+        customerBox(QStringLiteral("CITY/STATE/ZIP"), customer.city);
+
+        bolPageBreakPending = false;
+        bolHeadingPending = true;
+        bolNewPage = true;
+        bolHeaderDrawn = true;
+    }
+
+    // ---- section heading
+
+    int PrintInvoiceHeadingCell(int left, int top, int height, int width, const QString& line1, bool leftAligned,
+                                bool largeFont)
+    {
+        const std::uint32_t fill = v.BrushColor();
+        const QString fontName = v.FontName();
+        const double size = v.FontSize();
+        const int pen = v.PenWidth(), align = v.TextAlign();
+        v.setBrushColor(rgb(230, 230, 230));
+        v.setPenWidth(5);
+        font(v, kArial, largeFont ? 14 : 8, true);
+        v.DrawRectangle(left, top, left + width, top + height);
+        const QString text = qvIsBlank(line1) ? kBlank : line1;
+        textAt(v, leftAligned ? left + 40 : left + qvRound((width - v.TextWidth(text)) / 2.0), top + 40, text);
+        v.setFontBold(false);
+        v.setBrushColor(fill);
+        v.setFontName(fontName);
+        v.setFontSize(size);
+        v.setPenWidth(pen);
+        v.setTextAlign(align);
+        return left + width;
+    }
+
+    void PrintInvoiceSectionHeading()
+    {
+        lngSectionTop += kBoxHeight + 500;
+        const int L = v.MarginLeft();
+        const char* title = enmSection == Section::Agreements
+                                ? (intMethod == 1 ? " Rental Agreements" : " Lease Agreements")
+                                : enmSection == Section::OtherCharges ? " Other Charges" : " Credits";
+        PrintInvoiceHeadingCell(L + kIndent, lngSectionTop, 420, kBarWidth, QString::fromLatin1(title), true, true);
+        lngRowTop = v.CurrentY() + 360;
+        int x = L + kIndent;
+        auto heading = [&](const char* caption, int width) {
+            x = PrintInvoiceHeadingCell(x, lngRowTop, kRowHeight, width, QString::fromLatin1(caption), false, false);
+        };
+        if (enmSection == Section::Agreements) {
+            const char* const captions[8] = {intMethod == 1 ? "R/A No." : "L/A No.", "Date", "Customer PO", "Equip. #",
+                                             "R/T", "Start", "Stop", "Days"};
+            for (int c = 0; c < 8; ++c) heading(captions[c], kColumns[size_t(c)]);
+            if (intMethod == 1) {
+                heading("Weeks", kColumns[8]);
+                heading("Months", kColumns[9]);
+            } else {
+                heading("Rate Type", kColumns[8] + kColumns[9]);
+            }
+        } else {
+            heading("Date", kDateWidth);
+            heading("Description", kDescriptionWidth);
+        }
+        heading("Amount", kAmountWidth);
+        lngRowTop += kRowHeight;
+        bolHeadingPending = false;
+    }
+
+    // ---- rows
+
+    void beforeDetailRow()
+    {
+        if (bolPageBreakPending) PrintInvoiceHeader();
+        // A heading, with room for its first row, that would reach the terms line starts a new page.
+        if (bolHeadingPending && lngSectionTop + kBoxHeight + 500 + 400 + 2 * kRowHeight > kTermsTop)
+            PrintInvoiceHeader();
+        if (bolHeadingPending) PrintInvoiceSectionHeading();
+    }
+    void moveDown()
+    {
+        lngRowTop += kRowHeight;
+        lngSectionTop += kRowHeight;
+    }
+    void afterDetailRow()
+    {
+        moveDown();
+        if (lngRowTop >= kPageLimit - 2 * kRowHeight) bolPageBreakPending = true;
+    }
+    void cell(int width, const QString& text, char align, bool bold = false)
+    {
+        lngNextX = qvPrintCell(v, lngNextX, lngRowTop, kRowHeight, width, text, align == 'C', bold, align == 'R');
+    }
+    static QString amount(double value, const char* pattern)
+    {
+        return qvFormatNonZero(Value(value), QString::fromLatin1(pattern), false);
+    }
+
+    // A subtotal, total or balance row: on the page of the rows before it unless it would reach the
+    // terms line; the page header and the section's heading come first when none stands above it.
+    void closingRow(const QString& caption, double value)
+    {
+        if (!bolHeaderDrawn || lngRowTop + kRowHeight > kTermsTop) PrintInvoiceHeader();
+        if (bolHeadingPending) PrintInvoiceSectionHeading();
+        lngNextX = v.MarginLeft() + kIndent + kDescriptionWidth;
+        cell(kDateWidth, caption, 'L', true);
+        cell(kAmountWidth, amount(value, "##,###,###.00"), 'R', true);
+        moveDown();
+    }
+
+    void chargeRow(const QString& date, const QString& description, double value)
+    {
+        beforeDetailRow();
+        lngNextX = v.MarginLeft() + kIndent;
+        cell(kDateWidth, date, 'C');
+        cell(kDescriptionWidth, description.trimmed(), 'L');
+        cell(kAmountWidth, amount(value, "##,###,###.00"), 'R');
+        afterDetailRow();
+    }
+
+    void PrintAgreements()
+    {
+        enmSection = Section::Agreements;
+        Recordset& ad = rsRGTRAIDLIST;
+        const KeyList keys{{Value::longValue(lngRGTRAITAG), ad[QStringLiteral("RGTRAITAG")]}};
+        if (qvIsBlank(qvSeek(ad, QStringLiteral("RGTRAIDLIST"), keys))) return;
+        while (qvInbounds(ad, keys)) {
+            const std::int32_t aidTag = qvNullCheck(ad[QStringLiteral("RGTRAIDTAG")]).toLong();
+            const std::int32_t raTag = qvNullCheck(ad[QStringLiteral("RGTRATAG")]).toLong();
+            QString number = QStringLiteral("????????"), date = number, po = number;
+            if (qvIsNotBlank(qvSeek(rsRGTRALIST, QStringLiteral("RGTRATAG"),
+                                    {{Value::longValue(raTag), rsRGTRALIST[QStringLiteral("RGTRATAG")]}}))) {
+                number = field(rsRGTRALIST, "RGTRANO");
+                date = field(rsRGTRALIST, "FDATE");
+                po = field(rsRGTRALIST, "CUSPONO");
+            }
+            bool firstLine = true;
+            double subtotal = 0;
+            Recordset& il = rsRGTRAILLIST;
+            const KeyList lineKeys{{Value::longValue(aidTag), il[QStringLiteral("RGTRAIDTAG")]}};
+            if (qvIsNotBlank(qvSeek(il, QStringLiteral("RGTRAILLIST"), lineKeys))) {
+                while (qvInbounds(il, lineKeys)) {
+                    const double value = qvNullCheck(il[QStringLiteral("AMOUNT")]).toDouble();
+                    auto count = [&](const char* name) {
+                        return qvPadInt(qvNullCheck(il[QString::fromLatin1(name)]).toInteger(), 4);
+                    };
+                    const std::int32_t eqTag = qvNullCheck(il[QStringLiteral("EQTAG")]).toLong();
+                    QString eqNo = QStringLiteral("?????");
+                    if (qvIsNotBlank(qvSeek(rsEQUIPMENT, QStringLiteral("EQTAG"),
+                                            {{Value::longValue(eqTag), rsEQUIPMENT[QStringLiteral("EQTAG")]}})))
+                        eqNo = field(rsEQUIPMENT, "EQNO");
+                    beforeDetailRow();
+                    lngNextX = v.MarginLeft() + kIndent;
+                    cell(kColumns[0], firstLine ? number : kBlank, 'L');
+                    cell(kColumns[1], firstLine ? date : kBlank, 'L');
+                    cell(kColumns[2], firstLine ? po : kBlank, 'L');
+                    cell(kColumns[3], eqNo, 'L');
+                    cell(kColumns[4], field(il, "RATYPE"), 'C');
+                    cell(kColumns[5], field(il, "FSTART"), 'C');
+                    cell(kColumns[6], field(il, "FSTOP"), 'C');
+                    cell(kColumns[7], count("NOOFDAYS"), 'C');
+                    if (intMethod == 1) {
+                        cell(kColumns[8], count("NOOFWEEKS"), 'C');
+                        cell(kColumns[9], count("NOOFMONTHS"), 'C');
+                    } else {
+                        cell(kColumns[8] + kColumns[9], field(il, "FEETYPE"), 'C');
+                    }
+                    cell(kAmountWidth, amount(value, "#,###,###.00"), 'R');
+                    firstLine = false;
+                    afterDetailRow();
+                    subtotal += value;
+                    il.moveNext();
+                    rt::ui::doEvents();
+                }
+            }
+            closingRow(QStringLiteral("Subtotal:"), subtotal);
+            dblTotalCharges += subtotal;
+            ad.moveNext();
+            rt::ui::doEvents();
+        }
+        closingRow(QStringLiteral("Total Charges:"), dblTotalCharges);
+    }
+
+    // Other charges (as stored) or credits (negated); answers their sum.
+    double PrintCharges(Section section, Recordset& rs, const char* index, double sign, const QString& totalCaption)
+    {
+        const KeyList keys{{Value::longValue(lngRGTRAITAG), rs[QStringLiteral("RGTRAITAG")]}};
+        double total = 0;
+        if (qvIsBlank(qvSeek(rs, QString::fromLatin1(index), keys))) return total;
+        enmSection = section;
+        bolHeadingPending = true;
+        while (qvInbounds(rs, keys)) {
+            const double value = qvNullCheck(rs[QStringLiteral("AMOUNT")]).toDouble() * sign;
+            total += value;
+            chargeRow(field(rs, "FDATE"), field(rs, "ITEMDESC"), value);
+            rs.moveNext();
+            rt::ui::doEvents();
+        }
+        closingRow(totalCaption, total);
+        return total;
+    }
+
+    void PrintInvoiceBody()
+    {
+        bolPageBreakPending = true;
+        PrintInvoiceHeader();   // every invoice begins under its header, rows or none
+        PrintAgreements();
+        const double other = PrintCharges(Section::OtherCharges, rsRGTRAIOLIST, "RGTRAIOLIST", 1.0,
+                                          QStringLiteral("Other Charges:"));
+        const double credits =
+            PrintCharges(Section::Credits, rsRGTRAICLIST, "RGTRAICLIST", -1.0, QStringLiteral("Total Credits:"));
+        const double balance = (other + dblTotalCharges) + credits;
+        lngRowTop += kRowHeight;
+        closingRow(balance < 0 ? QStringLiteral("Credit Balance:") : QStringLiteral("Balance Due:"), balance);
+    }
+
+    void PrintInvoiceTerms()
+    {
+        const int L = v.MarginLeft() + kIndent;
+        qvPrintFieldBox(v, kTermsTop, L, kBoxHeight, 2200, QStringLiteral("TERMS"), strTERMS, false, false, false);
+        qvPrintFieldBox(v, kTermsTop, L + 2200, kBoxHeight, 8880, kBlank,
+                        QStringLiteral("Please remit to the address referenced on this invoice."), false, false, false);
+    }
+
+    void PrintRelated()
+    {
+        Recordset& ad = rsRGTRAIDLIST;
+        const KeyList keys{{Value::longValue(lngRGTRAITAG), ad[QStringLiteral("RGTRAITAG")]}};
+        if (qvIsBlank(qvSeek(ad, QStringLiteral("RGTRAIDRGTRAITAG"), keys))) return;
+        while (qvInbounds(ad, keys)) {
+            const std::int32_t raTag = qvNullCheck(ad[QStringLiteral("RGTRATAG")]).toLong();
+            const QString bookmark = qvSeek(rsRGTRALIST, QStringLiteral("RGTRATAG"),
+                                            {{Value::longValue(raTag), rsRGTRALIST[QStringLiteral("RGTRATAG")]}});
+            if (qvIsNotBlank(bookmark)) PrintRentalAgreement(strDATAPATH, bookmark, v, lblProcess, bolNewPage);
+            rt::ui::doEvents();
+            ad.moveNext();
+        }
+    }
+
+    ReportControl& v;
+    rt::ui::Label* lblProcess;
+    QString strDATAPATH;
+    bool bolNewPage;
+    int intMethod;
+
+    rt::db::Workspace wksMAIN, wksCVLRGT;
+    Recordset rsCOLIST, rsRGTRAIBLIST, rsRGTRAIDLIST, rsRGTRAILLIST, rsRGTRAICLIST, rsRGTRAIOLIST, rsRGTRALIST,
+        rsCUSTOMERS, rsEQUIPMENT;
+
+    std::int32_t lngRGTRAITAG = 0;
+    QString strINVNO, strFDATE, strFSTART, strFSTOP, strJOBNO, strTERMS;
+    Company company;
+    Customer customer;
+
+    int lngSectionTop = 0, lngRowTop = 0, lngNextX = 0;
+    bool bolPageBreakPending = true, bolHeadingPending = true, bolHeaderDrawn = false;
+    Section enmSection = Section::Agreements;
+    double dblTotalCharges = 0;
+};
+
+}  // namespace
+
+bool PrintRentalAgreementInvoice(const QString& strDATAPATH, const QString& strINVBookmark, ReportControl& VSPrinter,
+                                 rt::ui::Label* lblProcess, bool bolNewPage, bool bolPrintRelated)
+{
+    const int method = cvlGetRGTRAMETHOD(strDATAPATH);
+    if (method == 0) {
+        rt::ui::MsgBox(QStringLiteral("Error: cvlRGTRAPRINT Sub: PrintRentalAgreement"), rt::ui::vbCritical,
+                       QStringLiteral("Error"));
+        return false;
+    }
+    InvoicePrint(strDATAPATH, VSPrinter, lblProcess, bolNewPage, method).print(strINVBookmark, bolPrintRelated);
+    return true;
+}
