@@ -1,0 +1,340 @@
+// The summary sheet by cost codes over period endings: pricing (by hours and by day tiers), the
+// sheets of one, two and three levels and the raw data dump as drawn, and the workbook read back.
+
+#include "summary_fixture.h"
+
+#include "reports/billingsummary.h"
+#include "reports/frmRGTEBS01.h"
+#include "platform/workbook/workbook.h"
+
+using namespace bstest;
+using namespace rt::reports;
+using rt::ui::vbNo;
+using rt::ui::vbYes;
+
+namespace {
+
+// ---- pricing ---------------------------------------------------------------------------------------
+
+struct TierCase {
+    const char* shift;
+    int tierDays;
+    float lineDays;
+    double amount;
+    float rate;
+};
+void PrintTo(const TierCase& c, std::ostream* os) { *os << c.shift << " " << c.tierDays << "/" << c.lineDays; }
+
+class DayTiers : public ::testing::TestWithParam<TierCase> {};
+
+TEST_P(DayTiers, PriceTheLineAtTheTierOfTheEquipmentsCount)
+{
+    TierRates r;
+    r.rate12D = 125.50f, r.rate12W = 700, r.rate12M = 3000, r.rate24D = 200, r.rate24W = 1000, r.rate24M = 4000;
+    r.standby = 20;
+    float rate = -1;
+    EXPECT_DOUBLE_EQ(PriceByDayTiers(GetParam().shift, GetParam().tierDays, GetParam().lineDays, r, rate),
+                     GetParam().amount);
+    EXPECT_EQ(rate, GetParam().rate);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DayTiers,
+    ::testing::Values(TierCase{"SS", 10, 10, 1000.00, 700}, TierCase{"SS", 31, 31, 3057.53, 3000},
+                      TierCase{"SS", 26, 26, 2564.38, 3000}, TierCase{"SS", 3, 3, 376.50, 125.50f},
+                      TierCase{"SS", 5, 5, 627.50, 125.50f}, TierCase{"SS", 6, 6, 600.00, 700},
+                      TierCase{"SS", 25, 25, 2500.00, 700}, TierCase{"DS", 4, 4, 800.00, 200},
+                      TierCase{"SB", 40, 40, 800.00, 20}, TierCase{"SS", 0, 0, 0.00, 125.50f},
+                      // three one-day lines of an equipment counted at 3 days: each line its own day
+                      TierCase{"SS", 3, 1, 125.50, 125.50f}, TierCase{"  ", 10, 10, 0, 0},
+                      TierCase{"ss", 10, 10, 0, 0}));
+
+TEST(Pricing, HoursTimesRateInSinglePrecisionRoundedToCents)
+{
+    EXPECT_DOUBLE_EQ(priceByHours(7.5f, 45.10f), 338.25);
+    EXPECT_DOUBLE_EQ(priceByHours(0, 45.10f), 0);
+}
+
+TEST(Pricing, DayCountRoundsHalvesToEven)
+{
+    EXPECT_EQ(addToDayCount(0, 0.5f), 0);
+    EXPECT_EQ(addToDayCount(1, 0.5f), 2);
+    EXPECT_EQ(addToDayCount(2, 0.5f), 2);
+    EXPECT_EQ(addToDayCount(29, 3), 32);
+}
+
+// ---- the run -----------------------------------------------------------------------------------
+
+class BillingSummary : public SummaryTest<frmRGTEBS01> {
+protected:
+    void codes()
+    {
+        code("A", "01", "Earthwork");
+        code("A", "02", "Paving");
+        code("B", "12", "North Area");
+        code("B", "13", "South Area");
+        code("C", "100", "Haul");
+    }
+};
+
+TEST_F(BillingSummary, PricesEveryLineOfTheRangeAtItsHourlyRate)
+{
+    codes();
+    remember("A");
+    usage({{1, "01", "12", "100", 7, 7.5, "01/05/2021"},
+           {2, "01", "12", "100", 7, 0, "01/12/2021"},
+           {6, "02", "13", "100", 8, 2, "02/10/2021"},
+           {7, "02", "13", "100", 8, 2, "02/17/2021"},   // after the range
+           {1, "01", "12", "100", 7, 1, "01/05/2021", {}, 5, "A", 1, "   200"}});
+    open();
+    begin();
+    const QList<RowMap> rows = buffer();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_DOUBLE_EQ(rows[0].value("AMOUNT").toDouble(), 338.25);
+    EXPECT_FLOAT_EQ(float(rows[0].value("HOURLY").toDouble()), 45.10f);
+    EXPECT_DOUBLE_EQ(rows[1].value("AMOUNT").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(rows[2].value("AMOUNT").toDouble(), 90.20);
+    // only the level-1 code is written
+    EXPECT_EQ(rows[0].value("COSTCODEA").toString(), "01");
+    EXPECT_TRUE(rows[0].value("COSTCODEB").isNull());
+    EXPECT_EQ(d.text("lblProcess"), "Report Finished, Press 'P' to Print");
+}
+
+TEST_F(BillingSummary, UsageSheetPricesAtInHouseRatesAndLeavesOutNonReimbursableLines)
+{
+    codes();
+    code("A", "99", "Standby", true);
+    remember("B");
+    usage({{1, "01", "12", "100", 7, 7.5, "01/05/2021"}, {1, "99", "12", "100", 7, 4, "01/06/2021"}});
+    open([](frmRGTEBS01& w) { w.bolInHouseRate = true; });
+    EXPECT_EQ(win->caption(), "Equipment Usage Summary Sheets by Cost Codes - Period Endings");
+    begin();
+    ASSERT_EQ(buffer().size(), 1);
+    EXPECT_DOUBLE_EQ(buffer()[0].value("AMOUNT").toDouble(), 225.00);
+    EXPECT_EQ(buffer()[0].value("COSTCODEA").toString(), "12");   // level 1 takes group B
+    EXPECT_TRUE(texts().contains("Equipment Usage Summary Sheet by Area"));
+}
+
+TEST_F(BillingSummary, AMissingRateAnsweredNoPricesTheLineAtNothing)
+{
+    codes();
+    remember("A");
+    usage({{1, "01", "12", "100", 7, 7.5, "01/05/2021", {}, 5, "Z"}, {1, "01", "12", "100", 7, 1, "01/05/2021"}});
+    open();
+    d.answer(vbNo, "Cannot Find Rate");
+    begin();
+    ASSERT_EQ(buffer().size(), 2);
+    EXPECT_DOUBLE_EQ(buffer()[0].value("AMOUNT").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(buffer()[0].value("HOURLY").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(total(), 45.10);
+}
+
+TEST_F(BillingSummary, AMissingRateAnsweredYesStopsTheRunWithNothingPrinted)
+{
+    codes();
+    remember("A");
+    usage({{1, "01", "12", "100", 7, 1, "01/05/2021"}, {1, "01", "12", "100", 7, 7.5, "01/05/2021", {}, 5, "Z"}});
+    open();
+    d.answer(vbYes, "Cannot Find Rate");
+    begin();
+    EXPECT_EQ(buffer().size(), 1);
+    EXPECT_EQ(doc().pageCount(), 0);
+    EXPECT_EQ(d.text("lblProcess"), "Report STOPPED BY USER (INCOMPLETE)");
+}
+
+// ---- rate method 2 -------------------------------------------------------------------------------
+
+struct Method2Case {
+    const char* name;
+    bool inHouse;
+    QList<Usage> lines;
+    double total;
+};
+void PrintTo(const Method2Case& c, std::ostream* os) { *os << c.name; }
+
+class Method2 : public BillingSummary, public ::testing::WithParamInterface<Method2Case> {};
+
+TEST_P(Method2, PricesByTheEquipmentsDays)
+{
+    codes();
+    job(true);
+    remember("A");
+    usage(GetParam().lines);
+    open([this](frmRGTEBS01& w) { w.bolInHouseRate = GetParam().inHouse; });
+    begin();
+    EXPECT_NEAR(total(), GetParam().total, 1e-9);
+    EXPECT_TRUE(texts().contains("Days"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Method2,
+    ::testing::Values(
+        Method2Case{"WeeklyTen", false, {{1, "01", "12", "100", 7, 10, "01/05/2021", "SS"}}, 1000.00},
+        Method2Case{"MonthlyThirtyOne", false, {{1, "01", "12", "100", 7, 31, "01/05/2021", "SS"}}, 3057.53},
+        Method2Case{"ThreeOneDayLines",
+                    false,
+                    {{1, "01", "12", "100", 7, 1, "01/04/2021", "SS"},
+                     {1, "01", "12", "100", 7, 1, "01/05/2021", "SS"},
+                     {1, "01", "12", "100", 7, 1, "01/06/2021", "SS"}},
+                    376.50},
+        // the days outside the range count toward the tier: 4 + 3 days put the range's line on the week
+        Method2Case{"DaysOutsideTheRangeCount",
+                    false,
+                    {{1, "01", "12", "100", 7, 3, "01/05/2021", "SS"}, {9, "01", "12", "100", 7, 4, "03/05/2021", "SS"}},
+                    300.00},
+        Method2Case{"UsageTakesTheInHouseRateAsWeekly", true, {{1, "01", "12", "100", 7, 10, "01/05/2021", "SS"}}, 42.86},
+        Method2Case{"UsageTenDaysAtFifty", true, {{1, "01", "12", "100", 8, 10, "01/05/2021", "SS", 6}}, 71.43},
+        Method2Case{"Standby", false, {{1, "01", "12", "100", 7, 2, "01/05/2021", "SB"}}, 40.00},
+        Method2Case{"NoShift", false, {{1, "01", "12", "100", 7, 2, "01/05/2021"}}, 0.00}));
+
+// ---- layout ----------------------------------------------------------------------------------------
+
+TEST_F(BillingSummary, OneLevelSheetStartsAt2500AndEndsInBoldTotals)
+{
+    codes();
+    remember("A");
+    usage({{1, "01", "12", "100", 7, 7.5, "01/05/2021"}, {2, "02", "12", "100", 7, 0, "01/12/2021"}});
+    open();
+    begin();
+    const Drawn first = find("01");
+    EXPECT_EQ(first.page, 0);
+    EXPECT_GE(first.y, 2500);
+    EXPECT_LT(first.y, 2750);
+    EXPECT_GE(find("Phase").y, 2250);
+    EXPECT_LT(find("Phase").y, 2500);
+    EXPECT_TRUE(find("Report Totals:").bold);
+    EXPECT_TRUE(texts().contains(".00"));
+    EXPECT_TRUE(texts().contains("338.25"));
+    EXPECT_TRUE(texts().contains("Earthwork"));
+    EXPECT_TRUE(texts().contains("Acme Builders"));
+    EXPECT_TRUE(texts().contains("Job Number: 100  North Tunnel"));
+    EXPECT_TRUE(texts().contains("From 01/03/2021 to 02/13/2021  (PE 01/09/2021 to PE 02/13/2021)"));
+    EXPECT_TRUE(texts().contains("Hours"));
+}
+
+TEST_F(BillingSummary, TwoLevelSheetHeadsItsFirstGroupAt2400AndLabelsSubtotalsWithAColon)
+{
+    codes();
+    remember("A", "B");
+    usage({{1, "01", "12", "100", 7, 7.5, "01/05/2021"}, {1, "01", "13", "100", 7, 1, "01/05/2021"}});
+    open();
+    begin();
+    const Drawn heading = find("Phase: 01 - Earthwork");
+    EXPECT_EQ(heading.page, 0);
+    EXPECT_EQ(heading.y, 2400);
+    EXPECT_TRUE(heading.bold);
+    EXPECT_EQ(find("Phase: 01 Subtotals:").page, 0);
+    EXPECT_TRUE(texts().contains("383.35"));
+    EXPECT_FALSE(find("Report Totals:").bold);
+}
+
+TEST_F(BillingSummary, ThreeLevelSheetHeadsItsFirstLevel2GroupAt2750)
+{
+    codes();
+    remember("A", "B", "C");
+    usage({{1, "01", "12", "100", 7, 7.5, "01/05/2021"}, {1, "02", "13", "100", 7, 1, "01/05/2021"}});
+    open();
+    begin();
+    EXPECT_EQ(find("Area: 12 - North Area").y, 2750);
+    EXPECT_EQ(find("Area: 12 Subtotals:").page, 0);
+    // every level-1 group on a page of its own, named in the page heading
+    EXPECT_EQ(doc().pageCount(), 2);
+    EXPECT_EQ(find("Phase: 02 - Paving").page, 1);
+    EXPECT_EQ(find("Report Totals:").page, 1);
+    EXPECT_TRUE(texts().contains("Equipment Billing Summary Sheet by Phase/Area/Item"));
+}
+
+TEST_F(BillingSummary, AGroupRunningOverAPageRepeatsItsHeadingContinued)
+{
+    remember("A", "B");
+    code("A", "01", "Earthwork");
+    QList<Usage> lines;
+    for (int i = 0; i < 60; ++i) lines.append({1, "01", QString::number(100 + i), {}, 7, 1, "01/05/2021"});
+    usage(lines);
+    open();
+    begin();
+    ASSERT_GE(doc().pageCount(), 2);
+    EXPECT_EQ(find("Phase: 01 - Earthwork").page, 0);
+    EXPECT_EQ(find("Phase: 01 - Earthwork (continued)").page, 1);
+    // codes missing from their list print as question marks
+    EXPECT_TRUE(texts().contains(QString(20, '?')));
+}
+
+TEST_F(BillingSummary, RawDataDumpIsLandscapeLegalWithDatesAndNoTotals)
+{
+    codes();
+    remember("A", "B", "C");
+    usage({{1, "01", "12", "100", 7, 7.5, "01/05/2021"}, {2, "01", "12", "100", 7, 1, "01/12/2021"}});
+    open([](frmRGTEBS01& w) { w.strREPORTTYPE = "R"; });
+    EXPECT_EQ(win->caption(), "Equipment Billing Summary Sheets by Cost Codes - Period Endings - Raw Data Dump");
+    begin();
+    ASSERT_EQ(doc().pageCount(), 1);
+    EXPECT_EQ(doc().page(0).orientation, 1);
+    EXPECT_EQ(doc().page(0).paper, 5);
+    EXPECT_GE(find("Start").y, 2400);
+    EXPECT_LT(find("Start").y, 2650);
+    EXPECT_TRUE(texts().contains("01/05/2021"));
+    EXPECT_TRUE(texts().contains("01/12/2021"));
+    EXPECT_TRUE(texts().contains("383.35"));
+    EXPECT_FALSE(texts().contains("Report Totals:"));
+    EXPECT_EQ(find("Area: 12 - North Area").page, -1);
+}
+
+TEST_F(BillingSummary, EmptyBufferStillPrintsZeroTotalsButTheRawDumpNothing)
+{
+    remember("A", "B", "C");
+    open();
+    begin();
+    EXPECT_EQ(doc().pageCount(), 1);
+    EXPECT_EQ(find("Report Totals:").page, 0);
+    EXPECT_TRUE(texts().contains(".00"));
+}
+
+// ---- workbook ----------------------------------------------------------------------------------------
+
+TEST_F(BillingSummary, WorkbookHoldsHeadRowsDataSubtotalsAndTotalsLast)
+{
+    code("A", "01", "Earthwork");
+    code("B", "012", "North Area");
+    code("B", "13", "South Area");
+    remember("A", "B", " ", true);
+    usage({{1, "01", "012", "100", 7, 7.5, "01/05/2021"}, {1, "01", "13", "100", 7, 1, "01/05/2021"}});
+    open();
+    EXPECT_EQ(d.text("lblExcelFileName"), "Equipment Billing Summary Sheet by PE.xls");
+    begin();
+    rt::workbook::WorkbookReader book;
+    ASSERT_TRUE(book.open(QDir(user).filePath("Equipment Billing Summary Sheet by PE.xlsx"))) << win->savedWorkbook().toStdString();
+    const int s = book.sheetCount() - 1;
+    EXPECT_EQ(book.cellText(s, 1, 1), "Equipment Billing Summary Sheet by Phase/Area");
+    EXPECT_EQ(book.cellText(s, 2, 1), "");
+    EXPECT_EQ(book.cellText(s, 3, 1), "Job Number: 100  North Tunnel");
+    EXPECT_EQ(book.cellText(s, 5, 1), "From 01/03/2021 to 02/13/2021  (PE 01/09/2021 to PE 02/13/2021)");
+    EXPECT_EQ(book.cellText(s, 7, 1), "Phase");
+    EXPECT_EQ(book.cellText(s, 7, 5), "Hours");
+    // data from row 8: level 1 on the first row of its group only; codes are text
+    EXPECT_EQ(book.cell(s, 8, 1), Value("01"));
+    EXPECT_EQ(book.cell(s, 8, 3), Value("012"));
+    EXPECT_EQ(book.cellText(s, 8, 4), "North Area");
+    EXPECT_EQ(book.cellText(s, 8, 6), "338.25");
+    EXPECT_EQ(book.cellText(s, 9, 1), "");
+    EXPECT_EQ(book.cell(s, 9, 3), Value("13"));
+    EXPECT_EQ(book.cellText(s, 10, 2), "Phase: 01 Subtotals:");
+    EXPECT_EQ(book.cellText(s, 10, 6), "383.35");
+    EXPECT_EQ(book.cellText(s, 11, 2), "");   // the empty row after a subtotal
+    EXPECT_EQ(book.cellText(s, 12, 2), "Report Totals:");
+    EXPECT_EQ(book.lastRow(s), 12);
+}
+
+TEST_F(BillingSummary, UsageAndBillingWorkbooksAreTwoFiles)
+{
+    codes();
+    remember("A", " ", " ", true);
+    usage({{1, "01", "12", "100", 7, 7.5, "01/05/2021"}});
+    open([](frmRGTEBS01& w) { w.bolInHouseRate = true; });
+    EXPECT_EQ(d.text("lblExcelFileName"), "Equipment Usage Summary Sheet by PE.xls");
+    begin();
+    EXPECT_TRUE(QFile::exists(QDir(user).filePath("Equipment Usage Summary Sheet by PE.xlsx")));
+    EXPECT_FALSE(QFile::exists(QDir(user).filePath("Equipment Billing Summary Sheet by PE.xlsx")));
+}
+
+}  // namespace

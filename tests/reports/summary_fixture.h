@@ -1,0 +1,218 @@
+#pragma once
+// A job site and a user folder for the summary sheets by cost codes: company 1 "Acme Builders"
+// with job "   100" "North Tunnel" whose groups are named Phase, Area and Item; weekly period
+// endings, tag t ending on Saturday 01/09/2021 + 7 (t - 1) (tags 1 to 6); subcategory 5 with rate
+// code "A" (billing 45.10 an hour, in-house 30, daily 125.50, weekly 700, monthly 3000, 24-hour
+// 200 / 1000 / 4000, standby 20), and subcategory 6 rated only in-house, at 50. The user remembers company 1, job "   100", tags 1 to 6 and
+// 01/04/2021 to 02/13/2021 for job-site tag 1; each test adds its usage lines, cost codes and
+// levels, opens the window as the Reports menu does and drives it.
+
+#include "support/driver.h"
+#include "support/programfolder.h"
+
+#include "core/qvdate.h"
+#include "platform/db/engine.h"
+#include "platform/report/document.h"
+#include "platform/report/reportcontrol.h"
+#include "platform/schema/builder.h"
+#include "platform/ui/seams.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace bstest {
+
+using rt::db::Value;
+using rt::report::Document;
+using rt::report::Op;
+using rt::report::OpKind;
+using rt::test::addRow;
+using rt::test::Row;
+using rt::test::rowsOf;
+using rt::test::RowMap;
+
+inline Value i16(int v) { return Value::integer(v); }
+inline Value i32(int v) { return Value::longValue(v); }
+
+// One usage line of job "   100" of company 1.
+struct Usage {
+    int petag;
+    QString a, b, c;
+    int eqtag;
+    double et;
+    QString date;   // mm/dd/yyyy
+    QString shift = QString();
+    int sctag = 5;
+    QString rate = QStringLiteral("A");
+    int cono = 1;
+    QString job = QStringLiteral("   100");
+};
+
+// A text drawn on a page.
+struct Drawn {
+    int page = -1;
+    int x = 0, y = 0;
+    bool bold = false;
+    QString text;
+};
+
+template <class W>
+class SummaryTest : public ::testing::Test {
+protected:
+    rt::test::Driver d;
+    rt::test::ProgramFolder f;
+    QString site = f.folder(QStringLiteral("site"));
+    QString user = f.folder(QStringLiteral("user"));
+    std::unique_ptr<W> win;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(f.tmp.isValid());
+        d.setCurrentFolder(f.program);
+        for (const char* db : {"MAIN", "CVLSYS", "CVLRGT"})
+            rt::schema::createDatabase(siteDb(db), QString::fromLatin1(db));
+        rt::schema::createDatabase(userDb(), QStringLiteral("CVLUSER"));
+        addRow(siteDb("CVLSYS"), "SYSSETTINGS", {{"JOBNOSIZE", i16(6)}, {"JOBNOTYPE", "C"}});
+        addRow(siteDb("MAIN"), "COLIST", {{"CONO", i16(1)}, {"CONAME", "Acme Builders"}});
+        job(false);
+        for (int t = 1; t <= 6; ++t) {
+            const QString end = peDate(t);
+            addRow(siteDb("MAIN"), "PELIST", {{"PETAG", i16(t)}, {"FEDATE", end}, {"LDATE", qvMakeDateKey(end)}});
+        }
+        addRow(siteDb("CVLRGT"), "SUBCATS", {{"SCTAG", i16(5)}, {"CATTAG", i16(1)}, {"SUBCAT", "  EXC1"}});
+        addRow(siteDb("CVLRGT"), "SCRATES",
+               {{"SCTAG", i16(5)}, {"RATECODE", "A"}, {"SCDTAG", i16(7)}, {"HOURLY", Value::single(45.10)},
+                {"IHWORKING", Value::single(30)}, {"RATE12D", Value::single(125.50)}, {"RATE12W", Value::single(700)},
+                {"RATE12M", Value::single(3000)}, {"RATE24D", Value::single(200)}, {"RATE24W", Value::single(1000)},
+                {"RATE24M", Value::single(4000)}, {"STANDBY", Value::single(20)}});
+        addRow(siteDb("CVLRGT"), "SUBCATS", {{"SCTAG", i16(6)}, {"CATTAG", i16(1)}, {"SUBCAT", "  EXC2"}});
+        addRow(siteDb("CVLRGT"), "SCRATES",
+               {{"SCTAG", i16(6)}, {"RATECODE", "A"}, {"SCDTAG", i16(8)}, {"IHWORKING", Value::single(50)}});
+    }
+    void TearDown() override { d.closeWindows(); }
+
+    QString siteDb(const char* name) const { return QDir(site).filePath(QString::fromLatin1(name) + QStringLiteral(".mdb")); }
+    QString userDb() const { return QDir(user).filePath(QStringLiteral("CVLUSER.mdb")); }
+    static QString peDate(int tag) { return QDate(2021, 1, 9).addDays(7 * (tag - 1)).toString(QStringLiteral("MM/dd/yyyy")); }
+
+    // The job's row; rate method 2 when asked.
+    void job(bool method2)
+    {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksTEST"));
+        auto rs = ws.openDatabase(siteDb("MAIN")).openRecordset(QStringLiteral("JOBLIST"));
+        while (!rs.eof()) rs.remove(), rs.moveNext();
+        rs.addNew();
+        rs[QStringLiteral("CONO")].setValue(i16(1));
+        rs[QStringLiteral("JOBNO")].setValue(QStringLiteral("   100"));
+        rs[QStringLiteral("JOBNAME")].setValue(QStringLiteral("North Tunnel"));
+        rs[QStringLiteral("CCNAMEA")].setValue(QStringLiteral("Phase"));
+        rs[QStringLiteral("CCNAMEB")].setValue(QStringLiteral("Area"));
+        rs[QStringLiteral("CCNAMEC")].setValue(QStringLiteral("Item"));
+        rs[QStringLiteral("RGTUSEMETHOD2")].setValue(method2);
+        rs.update();
+        ws.close();
+    }
+    // The remembered choices of job-site tag 1: the levels ("A", "B", "C" or " ") and the workbook box.
+    void remember(const QString& l1, const QString& l2 = QStringLiteral(" "), const QString& l3 = QStringLiteral(" "),
+                  bool workbook = false)
+    {
+        addRow(userDb(), "RGTSETTINGS",
+               {{"DBTAG", i32(1)}, {"CONO", i16(1)}, {"CONOPAIR", i16(1)}, {"JOBNOPAIR", "   100"}, {"FPETAG", i16(1)},
+                {"LPETAG", i16(6)}, {"BDATE", Value(rt::db::DateTime::fromDate(QDate(2021, 1, 4)))},
+                {"EDATE", Value(rt::db::DateTime::fromDate(QDate(2021, 2, 13)))}, {"RGTIJC1OPT1", l1},
+                {"RGTIJC1OPT2", l2}, {"RGTIJC1OPT3", l3}, {"RGTMAKEEXCELROALR", i16(workbook ? 1 : 0)}});
+    }
+    // A cost code of group "A", "B" or "C" with its description.
+    void code(const QString& group, const QString& costCode, const QString& desc, bool nonReimbursable = false)
+    {
+        Row row{{"CONO", i16(1)}, {"JOBNO", "   100"}, {"COSTCODE" + group, costCode}, {"DESC" + group, desc}};
+        if (group == QLatin1String("A")) row.append({"NONREIM", nonReimbursable});
+        addRow(siteDb("MAIN"), "CC" + group + "LIST", row);
+    }
+    void usage(const QList<Usage>& lines)
+    {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksTEST"));
+        auto rs = ws.openDatabase(siteDb("CVLRGT")).openRecordset(QStringLiteral("ETLIST"));
+        ws.beginTrans();
+        int tag = 1;
+        for (const Usage& u : lines) {
+            rs.addNew();
+            rs[QStringLiteral("ETTAG")].setValue(i32(tag++));
+            rs[QStringLiteral("PETAG")].setValue(i16(u.petag));
+            rs[QStringLiteral("CONO")].setValue(i16(u.cono));
+            rs[QStringLiteral("JOBNO")].setValue(u.job);
+            if (!u.a.isNull()) rs[QStringLiteral("COSTCODEA")].setValue(u.a);
+            if (!u.b.isNull()) rs[QStringLiteral("COSTCODEB")].setValue(u.b);
+            if (!u.c.isNull()) rs[QStringLiteral("COSTCODEC")].setValue(u.c);
+            rs[QStringLiteral("EQTAG")].setValue(i32(u.eqtag));
+            rs[QStringLiteral("SCTAG")].setValue(i16(u.sctag));
+            rs[QStringLiteral("RATECODE")].setValue(u.rate);
+            if (!u.shift.isNull()) rs[QStringLiteral("SHIFTCODE")].setValue(u.shift);
+            rs[QStringLiteral("ET")].setValue(Value::single(u.et));
+            rs[QStringLiteral("FDATE")].setValue(u.date);
+            rs[QStringLiteral("LDATE")].setValue(qvMakeDateKey(u.date));
+            rs.update();
+        }
+        ws.commitTrans();
+        ws.close();
+    }
+
+    // Opens the window as the Reports menu does, for job-site tag 1.
+    void open(const std::function<void(W&)>& prepare = {})
+    {
+        win = std::make_unique<W>();
+        win->strDATAPATH = site;
+        win->strUSERPATH = user;
+        win->strUSERNAME = QStringLiteral("tester");
+        win->strMODULEID = QStringLiteral("E");
+        win->lngDBTAG = 1;
+        if (prepare) prepare(*win);
+        d.show(*win);
+    }
+    void begin()
+    {
+        d.click(QStringLiteral("cmdBegin"));
+        d.settle();
+    }
+
+    const Document& doc() const { return win->reportControl()->document(); }
+    QList<Drawn> drawn() const
+    {
+        QList<Drawn> out;
+        for (int p = 0; p < doc().pageCount(); ++p)
+            for (const Op& op : doc().page(p).ops)
+                if (op.kind == OpKind::Text)
+                    out << Drawn{p, op.x, op.y, doc().style(op).bold != 0, doc().text(op).toString()};
+        return out;
+    }
+    QStringList texts() const
+    {
+        QStringList out;
+        for (const Drawn& t : drawn()) out << t.text;
+        return out;
+    }
+    // The first text drawn that reads `text` (page -1 when none).
+    Drawn find(const QString& text) const
+    {
+        for (const Drawn& t : drawn())
+            if (t.text == text) return t;
+        return {};
+    }
+    QList<RowMap> buffer() const { return rowsOf(userDb(), QStringLiteral("RGTIJC1BUF"), QStringLiteral("RGTIJC1BUF")); }
+    double total() const
+    {
+        double sum = 0;
+        for (const RowMap& r : buffer()) sum += r.value(QStringLiteral("AMOUNT")).toDouble();
+        return sum;
+    }
+};
+
+}  // namespace bstest
