@@ -1,0 +1,76 @@
+#include "rental/agreementtags.h"
+
+#include "core/cvlfunctions.h"
+#include "core/qvfunctions.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/seams.h"
+
+namespace rt::rental {
+
+using rt::db::Error;
+using rt::db::Value;
+
+namespace {
+
+constexpr int kTaggedRow = rt::ui::RGB(0, 255, 0);
+constexpr int kTaggedBar = rt::ui::RGB(0, 100, 255);
+// The system's window background, which a status cell keeps while the colours are off.
+constexpr int kWindowBackground = rt::ui::kWhite;
+
+}  // namespace
+
+std::optional<ListWindow::RowColours> taggedRowColours(bool tagged, bool onBar)
+{
+    if (!tagged) return std::nullopt;
+    if (onBar) return ListWindow::RowColours{kTaggedBar, rt::ui::kWhite};
+    return ListWindow::RowColours{kTaggedRow, 0};
+}
+
+int statusColour(const QList<AgreementStatus>& statuses, int useStatusColours, const QString& caption)
+{
+    return useStatusColours == 1 ? statusCellColour(statuses, caption) : kWindowBackground;
+}
+
+bool toggleDocumentTag(rt::db::Recordset& tagList, std::int32_t dbTag, const QString& itemCode,
+                       std::int32_t itemTag, const QString& docNo, const QString& place)
+{
+    try {
+        return cvlToggleTag(tagList, dbTag, kTagModule, kTagDocument, itemCode, itemTag, docNo);
+    } catch (const Error& e) {
+        if (tagList.isOpen() && tagList.editMode() != rt::db::EditNone) tagList.cancelUpdate();
+        qvShowError(place + QStringLiteral(" cmdTAGEM"), QString::number(e.number), e.description);
+        return false;
+    }
+}
+
+void untagAllDocuments(rt::db::Recordset& tagList, std::int32_t dbTag, const QString& itemCode, const QString& place)
+{
+    try {
+        cvlUnTagAll(tagList, dbTag, kTagModule, kTagDocument, itemCode);
+    } catch (const Error& e) {
+        qvShowError(place + QStringLiteral(" UnTagEmAll"), QString::number(e.number), e.description);
+    }
+}
+
+bool anyDocumentTagged(rt::db::Recordset& tagList, std::int32_t dbTag, const QString& itemCode)
+{
+    return !cvlIsTagListEmpty(tagList, dbTag, kTagModule, kTagDocument, itemCode);
+}
+
+void forEachTaggedDocument(rt::db::Recordset& tagList, std::int32_t dbTag, const QString& itemCode,
+                           rt::db::Recordset& documents, const QString& tagIndex, const QString& missingText,
+                           const std::function<void(rt::db::Recordset&)>& change)
+{
+    const std::vector<std::int32_t> tags = cvlTaggedItems(tagList, dbTag, kTagModule, kTagDocument, itemCode);
+    documents.setIndex(tagIndex);
+    for (const std::int32_t tag : tags) {
+        documents.seek(QStringLiteral("="), {Value::longValue(tag)});
+        if (documents.noMatch())
+            rt::ui::MsgBox(missingText, rt::ui::vbCritical, QStringLiteral("Index Error"));
+        else
+            change(documents);
+        rt::ui::doEvents();
+    }
+}
+
+}  // namespace rt::rental

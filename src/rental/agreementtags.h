@@ -1,0 +1,52 @@
+#pragma once
+// What the rental document lists share of tags and statuses: the colours of tagged rows and of
+// status cells, the tag commands on the user's TAGLIST (per job site), and the walk over the tagged
+// documents of one kind for a batch change. The agreement list and the invoice list both use them.
+//
+// Contract:
+// - Tag rows carry the module code "RGT" and document tag 1; `itemCode` is the kind ("RA ",
+//   "RAI", ...). Every routine works on the rows of the job site `dbTag` only.
+// - The tag commands show the processing-error box naming `place` on an engine failure; what was
+//   done up to the failure stays done.
+// - forEachTaggedDocument seeks each tagged document on `tagIndex` of `documents` (left on that
+//   index) and calls `change` on it; a tag whose document is gone shows the "Index Error" box
+//   with `missingText` and the walk goes on. The window system gets a turn after each document.
+
+#include "core/listwindow.h"
+#include "rental/frmRGTRA05.h"
+
+#include "platform/db/engine.h"
+
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace rt::rental {
+
+inline const QString kTagModule = QStringLiteral("RGT");
+inline constexpr std::int32_t kTagDocument = 1;
+
+// The colours of a row of a tagging list: a tagged row green, the bar on a tagged row blue with
+// white text; nothing (the list's own white, yellow and black) for a row that is not tagged.
+std::optional<ListWindow::RowColours> taggedRowColours(bool tagged, bool onBar);
+
+// The colour of a status cell: with the colours switched on (1), the status's colour or white;
+// otherwise the window background, whatever the caption.
+int statusColour(const QList<AgreementStatus>& statuses, int useStatusColours, const QString& caption);
+
+// Tag: toggles the document's row; answers whether it is tagged now (false after a failure).
+bool toggleDocumentTag(rt::db::Recordset& tagList, std::int32_t dbTag, const QString& itemCode,
+                       std::int32_t itemTag, const QString& docNo, const QString& place);
+// UnTagEmAll: removes every tag of the kind.
+void untagAllDocuments(rt::db::Recordset& tagList, std::int32_t dbTag, const QString& itemCode, const QString& place);
+// Whether any document of the kind is tagged.
+bool anyDocumentTagged(rt::db::Recordset& tagList, std::int32_t dbTag, const QString& itemCode);
+
+void forEachTaggedDocument(rt::db::Recordset& tagList, std::int32_t dbTag, const QString& itemCode,
+                           rt::db::Recordset& documents, const QString& tagIndex, const QString& missingText,
+                           const std::function<void(rt::db::Recordset&)>& change);
+
+}  // namespace rt::rental

@@ -1,0 +1,705 @@
+#include "rental/frmRGTRA02.h"
+
+#include "rental/agreements.h"
+#include "rental/docnumber.h"
+
+#include "customers/frmRGTCUS2.h"
+#include "costs/jobs_p.h"
+
+#include "core/cvlfunctions.h"
+#include "core/qvdate.h"
+#include "core/qvformat.h"
+#include "core/qvfunctions.h"
+#include "core/qvkeys.h"
+#include "jobsite/sitesettings.h"
+#include "net/qvwintag.h"
+#include "platform/ui/errorbox.h"
+#include "platform/ui/seams.h"
+#include "search/lookups.h"
+
+using namespace rt::ui;
+using rt::db::Error;
+using rt::db::Recordset;
+using rt::db::Value;
+
+namespace {
+
+const QString kCRLF = QStringLiteral("\r\n");
+const QString kBlank = QStringLiteral(" ");
+
+QString questionMarks()
+{
+    return qvRepeatStr(QStringLiteral("?"), 20);
+}
+
+}  // namespace
+
+frmRGTRA02::frmRGTRA02() : Form(QStringLiteral("frmRGTRA02"))
+{
+    setCaption(QStringLiteral("Rental Agreement"));
+    setClientSize(9000, 6600);
+    setBackColor(this, rt::costs::kGrey);
+
+    auto caption = [this](const char* name, int left, int top, int width, const char* text) {
+        Label* l = addLabel(QString::fromLatin1(name), {left, top + 30, width, 255}, QString::fromLatin1(text));
+        l->setTextAlign(vbRightJustify);
+    };
+    auto shown = [this](const char* name, int left, int top, int width) {
+        Label* l = addLabel(QString::fromLatin1(name), {left, top, width, 285}, kBlank);
+        l->setBorderStyle(1);
+        setBackColor(l, rt::costs::kHeading);
+        return l;
+    };
+    caption("lblHRGTRANO", 120, 120, 1935, "Rental Agreement No.:");
+    lblRGTRANO = shown("lblRGTRANO", 2160, 120, 1230);
+    caption("lblHROStatus", 3480, 120, 1095, "R/A Status:");
+    lblROStatus = shown("lblROStatus", 4680, 120, 1230);
+    caption("lblHLASTRANO", 6000, 120, 1695, "Last R/A # Entered:");
+    lblHLASTRANO = control<Label>(QStringLiteral("lblHLASTRANO"));
+    lblLASTRANO = shown("lblLASTRANO", 7800, 120, 1000);
+
+    caption("lblHFDATE", 120, 600, 1935, "Date:");
+    txtFDATE = addTextBox(QStringLiteral("txtFDATE"), {2160, 600, 1230, 285}, 10);
+    caption("lblHCUSNO", 120, 945, 1935, "Customer Number:");
+    txtCUSNO = addTextBox(QStringLiteral("txtCUSNO"), {2160, 945, 1000, 285}, 7);
+    cmdCUSSearch = addButton(QStringLiteral("cmdCUSSearch"), {3180, 945, 285, 285}, QStringLiteral("="));
+    lblCUSNAME = shown("lblCUSNAME", 3540, 945, 4200);
+    caption("lblHCONTACT", 120, 1290, 1935, "Contact:");
+    txtCONTACT = addTextBox(QStringLiteral("txtCONTACT"), {2160, 1290, 2520, 285}, 20);
+    caption("lblHCUSPONO", 120, 1635, 1935, "Customer PO Number:");
+    txtCUSPONO = addTextBox(QStringLiteral("txtCUSPONO"), {2160, 1635, 2520, 285}, 20);
+    caption("lblHNOTES", 120, 1980, 1935, "Notes:");
+    txtNOTES = addMemoBox(QStringLiteral("txtNOTES"), {2160, 1980, 6600, 1095});
+    caption("lblHWRITTENBY", 120, 3180, 1935, "Written By:");
+    cboWRITTENBY = addComboBox(QStringLiteral("cboWRITTENBY"), {2160, 3180, 3000, 315}, 0);
+    caption("lblHEQUIPMENTYARD", 120, 3555, 1935, "Equip. Yard Location:");
+    txtEQUIPMENTYARD = addTextBox(QStringLiteral("txtEQUIPMENTYARD"), {2160, 3555, 4800, 285}, 40);
+    caption("lblHCONO", 120, 3900, 1935, "Company Number:");
+    txtCONO = addTextBox(QStringLiteral("txtCONO"), {2160, 3900, 420, 285}, 2);
+    cmdCONOSearch = addButton(QStringLiteral("cmdCONOSearch"), {2600, 3900, 285, 285}, QStringLiteral("="));
+    lblCONAME = shown("lblCONAME", 3000, 3900, 4200);
+    caption("lblHJOBNO", 120, 4245, 1935, "Job Number:");
+    txtJOBNO = addTextBox(QStringLiteral("txtJOBNO"), {2160, 4245, 1000, 285}, 8);
+    cmdJOBNOSearch = addButton(QStringLiteral("cmdJOBNOSearch"), {3180, 4245, 285, 285}, QStringLiteral("="));
+    lblJOBNAME = shown("lblJOBNAME", 3540, 4245, 4200);
+    cmdCUSSearch->setToolTip(QStringLiteral("Click to Search for Customer Number"));
+    cmdCONOSearch->setToolTip(QStringLiteral("Click to Display Search Window"));
+    cmdJOBNOSearch->setToolTip(QStringLiteral("Click to Display Search Window"));
+
+    cmdCusAdd = addButton(QStringLiteral("cmdCusAdd"), {240, 4800, 1500, 375}, QStringLiteral("Customer - &Add"));
+    cmdCusEdit = addButton(QStringLiteral("cmdCusEdit"), {1800, 4800, 1500, 375}, QStringLiteral("Customer - &Edit"));
+    cmdCusView = addButton(QStringLiteral("cmdCusView"), {3360, 4800, 1500, 375}, QStringLiteral("Customer - &View"));
+    cmdCusAdd->setToolTip(QStringLiteral("Click Here to Add a New Customer"));
+    cmdCusEdit->setToolTip(QStringLiteral("Click Here to Edit Customer Information"));
+    cmdCusView->setToolTip(QStringLiteral("Click Here to View Customer Information"));
+    bwErrorBox1 = addErrorBox(QStringLiteral("bwErrorBox1"), {240, 5280, 4800, 1200});
+    cmdUpdateExit = addButton(QStringLiteral("cmdUpdateExit"), {5280, 6120, 1500, 375}, QStringLiteral("&Update and Exit"));
+    cmdUpdateNow = addButton(QStringLiteral("cmdUpdateNow"), {6840, 6120, 1100, 375}, QStringLiteral("Update &Now"));
+    cmdCancel = addButton(QStringLiteral("cmdCancel"), {8000, 6120, 855, 375}, QStringLiteral("E&xit"));
+    setCancelButton(cmdCancel);
+    setExitButton(cmdCancel);
+
+    pending_ = std::make_unique<PendingFieldError>(bwErrorBox1, kFieldErrorColor,
+                                                   [this](int number) { return fieldControl(number); });
+
+    // Keys: Enter moves on; the date takes "=", "+" and "-"; in the notes only the first key after
+    // entering them is filtered, so later Enter keys start new lines.
+    for (QWidget* w : std::initializer_list<QWidget*>{txtCUSNO, txtCONTACT, txtCUSPONO, cboWRITTENBY,
+                                                      txtEQUIPMENTYARD, txtCONO, txtJOBNO})
+        onKeyPress(w, [](int& keyAscii) { keyAscii = qvFilterKey(keyAscii, false, false); });
+    onKeyPress(txtFDATE, [this](int& keyAscii) {
+        const QString date = qvApplyDateKey(keyAscii, txtFDATE->text());
+        if (qvIsNotBlank(date)) {
+            txtFDATE->setText(date);
+            strFDATE = date;
+            strLDATE = qvMakeDateKey(date);
+            keyAscii = 0;
+            return;
+        }
+        keyAscii = qvFilterKey(keyAscii, false, false);
+    });
+    onKeyPress(txtNOTES, [this](int& keyAscii) {
+        if (!bolNotesFirstKey) return;
+        bolNotesFirstKey = false;
+        keyAscii = qvFilterKey(keyAscii, false, false);
+    });
+
+    for (QWidget* w : std::initializer_list<QWidget*>{txtFDATE, txtCUSNO, txtCONTACT, txtCUSPONO, txtNOTES,
+                                                      cboWRITTENBY, txtEQUIPMENTYARD, txtCONO, txtJOBNO})
+        onGotFocus(w, [this, w] { enterField(w); });
+    auto leaving = [this](QWidget* w, void (frmRGTRA02::*check)()) {
+        onLostFocus(w, [this, check] {
+            if (bolLoaded && !bolInLookup && changesAllowed()) (this->*check)();
+        });
+    };
+    leaving(txtFDATE, &frmRGTRA02::CheckFDATE);
+    leaving(txtCUSNO, &frmRGTRA02::CheckCUSNO);
+    leaving(txtCUSPONO, &frmRGTRA02::CheckCUSPONO);
+    leaving(txtCONO, &frmRGTRA02::CheckCONO);
+    leaving(txtJOBNO, &frmRGTRA02::CheckJOBNO);
+
+    // A "?" or "/" typed first asks for the field's lookup.
+    auto request = [this](TextBox* box, void (frmRGTRA02::*lookup)()) {
+        connect(box, &QLineEdit::textEdited, this, [this, box, lookup] {
+            if (qvIsSearchRequest(box->text(), bolLoaded) && changesAllowed()) (this->*lookup)();
+        });
+    };
+    request(txtCUSNO, &frmRGTRA02::lookupCustomer);
+    request(txtCONO, &frmRGTRA02::lookupCompany);
+    request(txtJOBNO, &frmRGTRA02::lookupJob);
+    connect(cmdCUSSearch, &QPushButton::clicked, this, &frmRGTRA02::lookupCustomer);
+    connect(cmdCONOSearch, &QPushButton::clicked, this, &frmRGTRA02::lookupCompany);
+    connect(cmdJOBNOSearch, &QPushButton::clicked, this, &frmRGTRA02::lookupJob);
+    connect(cmdCusAdd, &QPushButton::clicked, this, [this] { openCustomerWindow(QStringLiteral("A")); });
+    connect(cmdCusEdit, &QPushButton::clicked, this, [this] { openCustomerWindow(QStringLiteral("E")); });
+    connect(cmdCusView, &QPushButton::clicked, this, [this] { openCustomerWindow(QStringLiteral("V")); });
+    connect(cmdUpdateExit, &QPushButton::clicked, this, [this] {
+        if (strUpdateMode == QLatin1String("D"))
+            cmdDelete_Click();
+        else
+            cmdUpdate_Click(true);
+    });
+    connect(cmdUpdateNow, &QPushButton::clicked, this, [this] { cmdUpdate_Click(false); });
+    connect(cmdCancel, &QPushButton::clicked, this, &frmRGTRA02::cmdCancel_Click);
+}
+
+frmRGTRA02::~frmRGTRA02() = default;
+
+QWidget* frmRGTRA02::fieldControl(int number) const
+{
+    switch (number) {
+    case kCustomer: return txtCUSNO;
+    case kPO: return txtCUSPONO;
+    case kCompany: return txtCONO;
+    case kJob: return txtJOBNO;
+    default: return txtFDATE;
+    }
+}
+
+bool frmRGTRA02::changesAllowed() const
+{
+    return strUpdateMode == QLatin1String("A") || strUpdateMode == QLatin1String("E");
+}
+
+// ---- load ------------------------------------------------------------------------------------------
+
+void frmRGTRA02::Form_Load()
+{
+    bwErrorBox1->setVisible(false);
+    try {
+        wksCVLRGT = rt::db::Workspace::create(QStringLiteral("wksCVLRGT"));
+        dbCVLRGT = wksCVLRGT.openDatabase(strDATAPATH + QStringLiteral("\\CVLRGT.mdb"));
+        rsRGTRALIST = dbCVLRGT.openRecordset(QStringLiteral("RGTRALIST"));
+        rsCUSTOMERS = dbCVLRGT.openRecordset(QStringLiteral("CUSTOMERS"));
+        rsSHOPEMP = dbCVLRGT.openRecordset(QStringLiteral("SHOPEMP"));
+        wksMAIN = rt::db::Workspace::create(QStringLiteral("wksMAIN"));
+        dbMAIN = wksMAIN.openDatabase(strDATAPATH + QStringLiteral("\\MAIN.mdb"));
+        rsCOLIST = dbMAIN.openRecordset(QStringLiteral("COLIST"));
+        rsJOBLIST = dbMAIN.openRecordset(QStringLiteral("JOBLIST"));
+        wksUSER = rt::db::Workspace::create(QStringLiteral("wksUSER"));
+        dbUSER = wksUSER.openDatabase(strUSERPATH + QStringLiteral("\\CVLUSER.mdb"));
+        rsRGTSETTINGS = dbUSER.openRecordset(QStringLiteral("RGTSETTINGS"));
+        auto setting = [this](const char* field) {
+            return cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QString::fromLatin1(field));
+        };
+        const std::int16_t rememberedCONO = std::int16_t(setting("ROCONO").toInteger());
+        const QString rememberedJOBNO = setting("ROJOBNO").toString();
+        const QString rememberedWRITTENBY = setting("WRITTENBY").toString();
+        strEQUIPMENTYARD = setting("EQUIPMENTYARD").toString();
+
+        const bool adding = strUpdateMode == QLatin1String("A");
+        lblHLASTRANO->setVisible(adding);
+        lblLASTRANO->setVisible(adding);
+
+        rsSHOPEMP.setIndex(QStringLiteral("SHOPEMP"));
+        if (rsSHOPEMP.recordCount() == 0) {
+            cboWRITTENBY->addItem(QStringLiteral("N/A"));
+        } else {
+            for (rsSHOPEMP.moveFirst(); !rsSHOPEMP.eof(); rsSHOPEMP.moveNext())
+                cboWRITTENBY->addItem(qvNullCheck(rsSHOPEMP[QStringLiteral("EMPNAME")]).toString());
+        }
+
+        intJOBNOSIZE = cvlGetJOBNOSIZE(strDATAPATH);
+        if (intJOBNOSIZE < 1) throw Error(1, QStringLiteral("Database File: CVLSYS.mdb is Missing or Invalid."));
+        strJOBNOTYPE = cvlGetJOBNOTYPE(strDATAPATH);
+
+        static const struct {
+            const char* mode;
+            const char* caption;
+        } captions[] = {{"A", "Rental Agreement - Add"},
+                        {"E", "Rental Agreement - Edit"},
+                        {"D", "Rental Agreement - Delete"},
+                        {"V", "Rental Agreement - View"}};
+        for (const auto& c : captions)
+            if (strUpdateMode == QLatin1String(c.mode)) setCaption(QString::fromLatin1(c.caption));
+        QList<QWidget*> order{txtFDATE, txtCUSNO, txtCONTACT, txtCUSPONO, txtNOTES, cboWRITTENBY,
+                              txtEQUIPMENTYARD, txtCONO, txtJOBNO, cmdUpdateExit, cmdUpdateNow,
+                              cmdCUSSearch, cmdCONOSearch, cmdJOBNOSearch};
+        if (changesAllowed()) {
+            cmdCancel->setCaption(QStringLiteral("&Cancel"));
+            order.append(cmdCancel);
+        } else {
+            for (QWidget* w : std::initializer_list<QWidget*>{cmdUpdateNow, cmdCusAdd, cmdCusEdit, cmdCusView,
+                                                              cmdCUSSearch, cmdCONOSearch, cmdJOBNOSearch})
+                w->setVisible(false);
+            if (strUpdateMode == QLatin1String("D")) {
+                cmdUpdateExit->setCaption(QStringLiteral("&Delete"));
+                const int right = rt::ui::left(cmdUpdateExit) + rt::ui::width(cmdUpdateExit);
+                rt::ui::move(cmdUpdateExit, right - rt::ui::width(cmdCancel), rt::ui::top(cmdUpdateExit),
+                             rt::ui::width(cmdCancel), rt::ui::height(cmdUpdateExit));
+                cmdCancel->setCaption(QStringLiteral("&Cancel"));
+            } else {
+                cmdUpdateExit->setVisible(false);
+                cmdCancel->setCaption(QStringLiteral("E&xit"));
+            }
+            order.prepend(cmdCancel);
+        }
+        for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+        lngNormalColor = backColor(txtFDATE);
+
+        if (adding) {
+            lngCUSTAG = 0;
+            bolPORequired = false;
+            strFDATE = cvlGetToday();
+            strLDATE = qvMakeDateKey(strFDATE);
+            txtFDATE->setText(strFDATE);
+            lblRGTRANO->setCaption(rt::rental::peekDocNumber(strDATAPATH, rt::rental::DocCounter::Agreement));
+            txtCUSNO->setText(QString(7, u' '));
+            txtCONTACT->setText(QString(20, u' '));
+            txtCUSPONO->setText(QString(20, u' '));
+            txtNOTES->setText(QString());
+            cboWRITTENBY->setText(rememberedWRITTENBY);
+            txtEQUIPMENTYARD->setText(strEQUIPMENTYARD);
+            txtCONO->setText(qvPadInt(rememberedCONO, 2));
+            txtJOBNO->setText(rememberedJOBNO);
+            lblROStatus->setCaption(QStringLiteral(" <NEW> "));
+        } else {
+            rsRGTRALIST.setBookmark(strROBookmark);
+            auto text = [this](const char* field) { return qvNullCheck(rsRGTRALIST[QString::fromLatin1(field)]).toString(); };
+            lngCUSTAG = qvNullCheck(rsRGTRALIST[QStringLiteral("CUSTAG")]).toLong();
+            lblRGTRANO->setCaption(text("RGTRANO").trimmed());
+            strFDATE = text("FDATE");
+            strLDATE = qvIsBlank(strFDATE) ? kBlank : qvMakeDateKey(strFDATE);
+            txtFDATE->setText(strFDATE);
+            txtCONTACT->setText(text("CONTACT"));
+            txtCUSPONO->setText(text("CUSPONO"));
+            txtNOTES->setText(text("NOTES"));
+            cboWRITTENBY->setText(text("WRITTENBY"));
+            const QString yard = text("EQUIPMENTYARD");
+            txtEQUIPMENTYARD->setText(strUpdateMode == QLatin1String("E") && qvIsBlank(yard) ? strEQUIPMENTYARD : yard);
+            txtCONO->setText(QString::number(qvNullCheck(rsRGTRALIST[QStringLiteral("CONO")]).toInteger()));
+            txtJOBNO->setText(text("JOBNO"));
+            lblROStatus->setCaption(strRAStatusText);
+            setBackColor(lblROStatus, lngRAStatusBackColor);
+        }
+        if (lngCUSTAG != 0) showCustomer(lngCUSTAG);
+        intCONO = 0;
+        if (qvIsNotBlank(txtCONO->text())) {
+            intCONO = std::int16_t(qvVal(txtCONO->text()));
+            rsCOLIST.setIndex(QStringLiteral("CONO"));
+            rsCOLIST.seek(QStringLiteral("="), {Value::integer(intCONO)});
+            lblCONAME->setCaption(rsCOLIST.noMatch() ? questionMarks()
+                                                     : qvNullCheck(rsCOLIST[QStringLiteral("CONAME")]).toString());
+        }
+        strJOBNO = txtJOBNO->text();
+        if (qvIsNotBlank(strJOBNO)) {
+            strJOBNO = qvFormatColumn(strJOBNO, strJOBNOTYPE, intJOBNOSIZE, false);
+            rsJOBLIST.setIndex(QStringLiteral("JOBLIST"));
+            rsJOBLIST.seek(QStringLiteral("="), {Value::integer(intCONO), Value(strJOBNO)});
+            lblJOBNAME->setCaption(rsJOBLIST.noMatch() ? questionMarks()
+                                                       : qvNullCheck(rsJOBLIST[QStringLiteral("JOBNAME")]).toString());
+        }
+        intPrevCONO = intCONO;
+        strPrevJOBNO = strJOBNO;
+        strCUSNOBefore = txtCUSNO->text();
+        bolLoaded = true;
+        if (changesAllowed())
+            txtFDATE->setFocus();
+        else
+            cmdCancel->setFocus();
+    } catch (const Error& e) {
+        qvShowLoadError(*this, cmdCancel, name(), QString::number(e.number), e.description);
+    }
+}
+
+void frmRGTRA02::showCustomer(std::int32_t tag)
+{
+    rsCUSTOMERS.setIndex(QStringLiteral("CUSTAG"));
+    rsCUSTOMERS.seek(QStringLiteral("="), {Value::longValue(tag)});
+    if (rsCUSTOMERS.noMatch()) return;
+    txtCUSNO->setText(qvNullCheck(rsCUSTOMERS[QStringLiteral("CUSNO")]).toString());
+    lblCUSNAME->setCaption(qvNullCheck(rsCUSTOMERS[QStringLiteral("Name")]).toString());
+    bolPORequired = qvNullCheck(rsCUSTOMERS[QStringLiteral("POREQUIRED")]).toBool();
+}
+
+// ---- entering fields and checks ----------------------------------------------------------------------
+
+void frmRGTRA02::enterField(QWidget* field)
+{
+    if (!bolLoaded || bolInLookup) return;
+    pending_->ShowPendingError();
+    if (field == txtCUSNO) strCUSNOBefore = txtCUSNO->text();
+    if (field == txtJOBNO) strPrevJOBNO = strJOBNO;
+    if (field == txtNOTES) bolNotesFirstKey = true;
+    if (!changesAllowed()) {
+        MsgBox(QStringLiteral("Changes Not Allowed When Viewing."), vbInformation, QStringLiteral("Changes Not Allowed"));
+        cmdCancel->setFocus();
+        return;
+    }
+    if (field != txtNOTES && field != cboWRITTENBY) qvSelectAll(field);
+}
+
+void frmRGTRA02::fieldFailed(int number, const QString& message)
+{
+    pending_->SetPendingError(number, message);
+}
+
+void frmRGTRA02::fieldPassed(int number)
+{
+    qvClearFieldError(bwErrorBox1, lngNormalColor, fieldControl(number), number);
+}
+
+void frmRGTRA02::CheckFDATE()
+{
+    const QString typed = txtFDATE->text();
+    if (qvIsBlank(typed)) {
+        // A blank date is stored blank in both halves.
+        strFDATE = strLDATE = kBlank;
+        fieldPassed(kDate);
+        return;
+    }
+    const QString date = qvFormatDate(typed);
+    if (qvIsBlank(date)) {
+        fieldFailed(kDate, QStringLiteral("Invalid Date: ") + typed);
+        return;
+    }
+    txtFDATE->setText(date);
+    strFDATE = date;
+    strLDATE = qvMakeDateKey(date);
+    fieldPassed(kDate);
+}
+
+void frmRGTRA02::CheckCUSNO()
+{
+    if (qvIsSearchRequest(txtCUSNO->text(), bolLoaded)) return;
+    if (qvIsBlank(txtCUSNO->text())) {
+        fieldPassed(kCustomer);
+        return;
+    }
+    const QString number = txtCUSNO->text().toUpper();
+    txtCUSNO->setText(number);
+    rsCUSTOMERS.setIndex(QStringLiteral("CUSNO"));
+    rsCUSTOMERS.seek(QStringLiteral("="), {Value(number)});
+    if (rsCUSTOMERS.noMatch()) {
+        lblCUSNAME->setCaption(questionMarks());
+        fieldFailed(kCustomer, QStringLiteral("Cannot Find Above Customer Number."));
+        return;
+    }
+    lngCUSTAG = qvNullCheck(rsCUSTOMERS[QStringLiteral("CUSTAG")]).toLong();
+    lblCUSNAME->setCaption(qvNullCheck(rsCUSTOMERS[QStringLiteral("Name")]).toString());
+    bolPORequired = qvNullCheck(rsCUSTOMERS[QStringLiteral("POREQUIRED")]).toBool();
+    // The customer's contact, as far as the agreement's contact holds it.
+    if (qvIsBlank(txtCONTACT->text()))
+        txtCONTACT->setText(qvNullCheck(rsCUSTOMERS[QStringLiteral("CONTACT")]).toString().left(txtCONTACT->maxLength()));
+    fieldPassed(kCustomer);
+}
+
+void frmRGTRA02::CheckCUSPONO()
+{
+    if (bolPORequired && qvIsBlank(txtCUSPONO->text())) {
+        fieldFailed(kPO, QStringLiteral("Customer PO Number is Empty. (Required for this Customer)."));
+        return;
+    }
+    fieldPassed(kPO);
+}
+
+void frmRGTRA02::CheckCONO()
+{
+    const QString typed = txtCONO->text();
+    if (qvIsSearchRequest(typed, bolLoaded)) return;
+    if (qvIsBlank(typed)) {
+        intCONO = 0;
+        lblCONAME->setCaption(kBlank);
+        fieldFailed(kCompany, QStringLiteral("Company Number is Zero."));
+        return;
+    }
+    intCONO = std::int16_t(qvVal(typed));
+    rsCOLIST.setIndex(QStringLiteral("CONO"));
+    rsCOLIST.seek(QStringLiteral("="), {Value::integer(intCONO)});
+    if (rsCOLIST.noMatch()) {
+        lblCONAME->setCaption(questionMarks());
+        fieldFailed(kCompany, QStringLiteral("Cannot Find Company Number: ") + typed);
+        return;
+    }
+    lblCONAME->setCaption(qvNullCheck(rsCOLIST[QStringLiteral("CONAME")]).toString());
+    if (intCONO != intPrevCONO && intPrevCONO != 0) {
+        // Another company: its jobs are others.
+        intPrevCONO = intCONO;
+        txtJOBNO->setText(QString(8, u' '));
+        strJOBNO = strPrevJOBNO = QString(8, u' ');
+        lblJOBNAME->setCaption(kBlank);
+    }
+    fieldPassed(kCompany);
+}
+
+void frmRGTRA02::CheckJOBNO()
+{
+    const QString typed = txtJOBNO->text();
+    if (qvIsSearchRequest(typed, bolLoaded)) return;
+    if (qvIsBlank(typed)) {
+        lblJOBNAME->setCaption(kBlank);
+        fieldFailed(kJob, QStringLiteral("Job Number is Empty."));
+        return;
+    }
+    strJOBNO = qvFormatColumn(typed, strJOBNOTYPE, intJOBNOSIZE, false);
+    rsJOBLIST.setIndex(QStringLiteral("JOBLIST"));
+    rsJOBLIST.seek(QStringLiteral("="), {Value::integer(intCONO), Value(strJOBNO)});
+    if (rsJOBLIST.noMatch()) {
+        lblJOBNAME->setCaption(questionMarks());
+        fieldFailed(kJob, QStringLiteral("Cannot Find Job Number: ") + typed.trimmed());
+        return;
+    }
+    lblJOBNAME->setCaption(qvNullCheck(rsJOBLIST[QStringLiteral("JOBNAME")]).toString());
+    fieldPassed(kJob);
+}
+
+void frmRGTRA02::runAllChecks()
+{
+    for (void (frmRGTRA02::*check)() : {&frmRGTRA02::CheckFDATE, &frmRGTRA02::CheckCUSNO, &frmRGTRA02::CheckCUSPONO,
+                                        &frmRGTRA02::CheckCONO, &frmRGTRA02::CheckJOBNO}) {
+        (this->*check)();
+        pending_->ShowPendingError();
+    }
+}
+
+// ---- lookups and the customer window ---------------------------------------------------------------------
+
+void frmRGTRA02::lookupCustomer()
+{
+    if (!bolLoaded || !changesAllowed()) return;
+    bolInLookup = true;
+    const QString found = cvlRGTCUSSearch(strDATAPATH);
+    bolInLookup = false;
+    if (qvIsNotBlank(found)) {
+        rsCUSTOMERS.setBookmark(found);
+        lngCUSTAG = qvNullCheck(rsCUSTOMERS[QStringLiteral("CUSTAG")]).toLong();
+        strCUSNOBefore = qvNullCheck(rsCUSTOMERS[QStringLiteral("CUSNO")]).toString();
+        txtCUSNO->setText(strCUSNOBefore);
+        CheckCUSNO();
+    } else {
+        txtCUSNO->setText(strCUSNOBefore);
+    }
+    txtCUSNO->setFocus();
+}
+
+void frmRGTRA02::lookupCompany()
+{
+    if (!bolLoaded || !changesAllowed()) return;
+    intPrevCONO = intCONO;
+    bolInLookup = true;
+    const QString found = cvlCONOSearch(strDATAPATH);
+    bolInLookup = false;
+    if (qvIsNotBlank(found)) {
+        rsCOLIST.setBookmark(found);
+        intCONO = std::int16_t(qvNullCheck(rsCOLIST[QStringLiteral("CONO")]).toInteger());
+        txtCONO->setText(qvPadInt(intCONO, 2));
+        CheckCONO();
+    } else {
+        txtCONO->setText(qvPadInt(intPrevCONO, 2));
+    }
+    txtCONO->setFocus();
+}
+
+void frmRGTRA02::lookupJob()
+{
+    if (!bolLoaded || !changesAllowed()) return;
+    bolInLookup = true;
+    const QString found = cvlJOBNOSearch(strDATAPATH, intCONO);
+    bolInLookup = false;
+    if (qvIsNotBlank(found)) {
+        rsJOBLIST.setBookmark(found);
+        strJOBNO = qvNullCheck(rsJOBLIST[QStringLiteral("JOBNO")]).toString();
+        txtJOBNO->setText(strJOBNO);
+        CheckJOBNO();
+    } else {
+        txtJOBNO->setText(strPrevJOBNO);
+    }
+    txtJOBNO->setFocus();
+}
+
+void frmRGTRA02::openCustomerWindow(const QString& mode)
+{
+    if (!bolLoaded || !changesAllowed()) return;
+    QString bookmark = kBlank;
+    std::int32_t tag = 0;
+    if (mode != QLatin1String("A")) {
+        if (lngCUSTAG == 0) return;
+        rsCUSTOMERS.setIndex(QStringLiteral("CUSTAG"));
+        rsCUSTOMERS.seek(QStringLiteral("="), {Value::longValue(lngCUSTAG)});
+        if (rsCUSTOMERS.noMatch()) return;
+        bookmark = rsCUSTOMERS.bookmark();
+        tag = lngCUSTAG;
+    }
+    auto* customer = new frmRGTCUS2();
+    customer->strDATAPATH = strDATAPATH;
+    customer->strUSERPATH = strUSERPATH;
+    customer->strUSERNAME = strUSERNAME;
+    customer->strMODULEID = strMODULEID;
+    customer->lngDBTAG = lngDBTAG;
+    customer->lngUSERTAG = lngUSERTAG;
+    customer->lngSESSION = lngSESSION;
+    customer->strUpdateMode = mode;
+    customer->strCUSBookmark = bookmark;
+    customer->lngCUSTAG = tag;
+    customer->intWINTAG = 0;
+    // The customer it hands back is read the moment it closes, so no other header's customer
+    // window can put its own in between.
+    connect(customer, &Form::unloaded, this, [this] {
+        if (!bolLoaded) return;
+        lngHandedBack = cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("ROCUSTAG")).toLong();
+        bolCustomerWindow = true;
+        takeHandedBackCustomer();
+    });
+    customer->showChild(false);
+}
+
+void frmRGTRA02::Form_Activate()
+{
+    takeHandedBackCustomer();
+}
+
+void frmRGTRA02::takeHandedBackCustomer()
+{
+    if (!bolCustomerWindow) return;
+    bolCustomerWindow = false;
+    if (lngHandedBack <= 0) return;
+    rsCUSTOMERS.setIndex(QStringLiteral("CUSTAG"));
+    rsCUSTOMERS.seek(QStringLiteral("="), {Value::longValue(lngHandedBack)});
+    if (rsCUSTOMERS.noMatch()) return;
+    lngCUSTAG = lngHandedBack;
+    txtCUSNO->setText(qvNullCheck(rsCUSTOMERS[QStringLiteral("CUSNO")]).toString());
+    lblCUSNAME->setCaption(qvNullCheck(rsCUSTOMERS[QStringLiteral("Name")]).toString());
+    txtCUSNO->setFocus();
+}
+
+// ---- update, delete, exit ------------------------------------------------------------------------------
+
+void frmRGTRA02::cmdUpdate_Click(bool andExit)
+{
+    if (!bolLoaded || !changesAllowed()) return;
+    bool saved = false;
+    try {
+        saved = updateAgreement();
+    } catch (const Error& e) {
+        for (Recordset* rs : {&rsRGTRALIST, &rsRGTSETTINGS})
+            if (rs->isOpen() && rs->editMode() != rt::db::EditNone) rs->cancelUpdate();
+        qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(e.number), e.description);
+    }
+    if (saved && andExit)
+        unload();
+    else
+        cmdCancel->setFocus();
+}
+
+bool frmRGTRA02::updateAgreement()
+{
+    runAllChecks();
+    if (bwErrorBox1->HasErrors()) {
+        MsgBox(QStringLiteral("Errors Detected: ") + kCRLF + kCRLF + bwErrorBox1->ErrorList(), vbCritical,
+               QStringLiteral("Cannot Update"));
+        fieldControl(bwErrorBox1->ErrorField())->setFocus();
+        return false;
+    }
+    const bool adding = strUpdateMode == QLatin1String("A");
+    std::int32_t tag = 0;
+    if (adding) {
+        const QString number = rt::rental::takeDocNumber(strDATAPATH, rt::rental::DocCounter::Agreement);
+        if (number.isEmpty()) return false;
+        // A tag of 0 would name no agreement: without one nothing is added.
+        tag = qvGetNewTag(strDATAPATH, QStringLiteral("RGTRATAG"), QStringLiteral("CVLRGT"), QStringLiteral("RGTTAGS"), 0);
+        if (tag <= 0) {
+            MsgBox(QStringLiteral("The Rental Agreement has not been Saved. Please Try Again."), vbCritical,
+                   QStringLiteral("Cannot Update"));
+            return false;
+        }
+        rsRGTRALIST.addNew();
+        rsRGTRALIST[QStringLiteral("RGTRATAG")].setValue(Value::longValue(tag));
+        rsRGTRALIST[QStringLiteral("RGTRANO")].setValue(number);
+        rsRGTRALIST[QStringLiteral("RASTATUS")].setValue(QStringLiteral("Open"));
+        lblRGTRANO->setCaption(number);
+    } else {
+        rsRGTRALIST.setBookmark(strROBookmark);
+        rsRGTRALIST.edit();
+    }
+    auto set = [this](const char* field, const Value& value) { rsRGTRALIST[QString::fromLatin1(field)].setValue(value); };
+    set("FDATE", strFDATE);
+    set("LDATE", strLDATE);
+    set("CUSTAG", Value::longValue(lngCUSTAG));
+    set("CONTACT", txtCONTACT->text());
+    set("CUSPONO", txtCUSPONO->text());
+    set("WRITTENBY", cboWRITTENBY->text());
+    set("EQUIPMENTYARD", txtEQUIPMENTYARD->text());
+    set("NOTES", qvIsBlank(txtNOTES->text()) ? kBlank : txtNOTES->text());
+    set("CONO", Value::integer(intCONO));
+    set("JOBNO", strJOBNO);
+    rsRGTRALIST.update();
+    if (adding) {
+        strROBookmark = rsRGTRALIST.lastModified();
+        strUpdateMode = QStringLiteral("E");
+        lngRGTRATAG = tag;
+        cvlSetAddInfo(rsRGTRALIST, strROBookmark, strUSERNAME);
+    } else {
+        cvlSetEditInfo(rsRGTRALIST, strROBookmark, strUSERNAME);
+    }
+    cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("WRITTENBY"), cboWRITTENBY->text());
+    cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("ROCONO"), Value::integer(intCONO));
+    cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("ROJOBNO"), strJOBNO);
+    cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("EQUIPMENTYARD"), txtEQUIPMENTYARD->text());
+    return true;
+}
+
+void frmRGTRA02::cmdDelete_Click()
+{
+    if (!bolLoaded) return;
+    // No leaves the agreement as it is: nothing is written.
+    if (MsgBox(QStringLiteral("OK to Delete this Rental Agreement?"), vbYesNo | vbQuestion,
+               QStringLiteral("Confirm Delete")) != vbYes) {
+        cmdCancel->setFocus();
+        return;
+    }
+    try {
+        rsRGTRALIST.setBookmark(strROBookmark);
+        const std::int32_t tag = qvNullCheck(rsRGTRALIST[QStringLiteral("RGTRATAG")]).toLong();
+        rt::rental::deleteAgreement(wksCVLRGT, dbCVLRGT, tag);
+        lngRGTRATAG = -1;
+    } catch (const Error& e) {
+        qvShowError(name() + QStringLiteral(": cmdDelete_Click()"), QString::number(e.number), e.description);
+        return;
+    }
+    unload();
+}
+
+void frmRGTRA02::cmdCancel_Click()
+{
+    pending_->Drop();
+    if (bwErrorBox1->Visible()) {
+        qvClearAllErrors(bwErrorBox1, lngNormalColor, *this);
+        bwErrorBox1->setVisible(false);
+    }
+    unload();
+}
+
+void frmRGTRA02::Form_Unload(int& cancel)
+{
+    (void)cancel;
+    qvUnloadWindow(strUSERPATH, intWINTAG, lngRGTRATAG);
+    rsRGTRALIST = rsCUSTOMERS = rsSHOPEMP = rsCOLIST = rsJOBLIST = rsRGTSETTINGS = Recordset();
+    if (bolLoaded) {
+        dbUSER.close();
+        wksUSER.close();
+        dbMAIN.close();
+        wksMAIN.close();
+        dbCVLRGT.close();
+        wksCVLRGT.close();
+    }
+}

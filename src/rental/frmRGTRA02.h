@@ -1,0 +1,145 @@
+#pragma once
+// "Rental Agreement - Add/Edit/Delete/View": one rental-agreement header of RGTRALIST, opened by
+// the agreement list with its window tag. A new agreement takes its number from the counter and
+// its tag from RGTTAGS at its first save, then stays in edit mode, so "Update &Now" never adds it
+// twice. Closing tells the list which agreement to show (lngRGTRATAG; -1 after a deletion).
+//
+// Fields are checked as they are left; a failure waits and is shown as the next field is entered,
+// or by Update, which runs every check again and refuses while the error box holds messages.
+// Failure rules chosen here:
+// - no number (the counter row is held by another user) or no tag: nothing is added, the window
+//   stays open in add mode and the user may save again;
+// - Delete answered No writes nothing and leaves the window open;
+// - a blank date is stored blank in both halves;
+// - the customer window opened from here hands its customer back to this window only: the
+//   ROCUSTAG it writes is read as it closes, and taken at the next activation.
+
+#include "core/pendingerror.h"
+
+#include "platform/db/engine.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+namespace rt::ui {
+class bwErrorBox;
+}
+
+class frmRGTRA02 : public rt::ui::Form {
+    Q_OBJECT
+public:
+    frmRGTRA02();
+    ~frmRGTRA02() override;
+
+    QString strDATAPATH;
+    QString strUSERPATH;
+    QString strUSERNAME;
+    QString strMODULEID;
+    std::int32_t lngDBTAG = 0;
+    std::int32_t lngUSERTAG = 0;
+    std::int32_t lngSESSION = 0;
+    int lngMAINHeight = 0;
+    int lngMAINWidth = 0;
+    QString strUpdateMode;                         // "A", "E", "D" or "V"
+    QString strROBookmark = QStringLiteral(" ");   // in; the new row's after the first save of an add
+    QString strRAStatusText;
+    int lngRAStatusBackColor = 0;
+    std::int16_t intWINTAG = 0;
+    std::int32_t lngRGTRATAG = 0;                  // in: the list's agreement; out: see above
+
+    void cmdUpdate_Click(bool andExit);
+    void cmdDelete_Click();
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Unload(int& cancel) override;
+
+private:
+    enum Field { kDate = 2, kCustomer = 3, kPO = 4, kCompany = 5, kJob = 6 };
+    QWidget* fieldControl(int number) const;
+    void enterField(QWidget* field);
+    bool changesAllowed() const;
+    void fieldFailed(int number, const QString& message);
+    void fieldPassed(int number);
+    void CheckFDATE();
+    void CheckCUSNO();
+    void CheckCUSPONO();
+    void CheckCONO();
+    void CheckJOBNO();
+    void runAllChecks();
+    void showCustomer(std::int32_t tag);
+    void lookupCustomer();
+    void lookupCompany();
+    void lookupJob();
+    void openCustomerWindow(const QString& mode);
+    // The customer the closed customer window handed back becomes the agreement's (0: none).
+    void takeHandedBackCustomer();
+    // The update proper; false when refused (errors, no number or tag).
+    bool updateAgreement();
+    void cmdCancel_Click();
+
+    rt::ui::TextBox* txtFDATE;
+    rt::ui::TextBox* txtCUSNO;
+    rt::ui::TextBox* txtCONTACT;
+    rt::ui::TextBox* txtCUSPONO;
+    rt::ui::MemoBox* txtNOTES;
+    rt::ui::ComboBox* cboWRITTENBY;
+    rt::ui::TextBox* txtEQUIPMENTYARD;
+    rt::ui::TextBox* txtCONO;
+    rt::ui::TextBox* txtJOBNO;
+    rt::ui::Label* lblCUSNAME;
+    rt::ui::Label* lblCONAME;
+    rt::ui::Label* lblJOBNAME;
+    rt::ui::Label* lblRGTRANO;
+    rt::ui::Label* lblROStatus;
+    rt::ui::Label* lblHLASTRANO;
+    rt::ui::Label* lblLASTRANO;
+    rt::ui::CommandButton* cmdCusAdd;
+    rt::ui::CommandButton* cmdCusEdit;
+    rt::ui::CommandButton* cmdCusView;
+    rt::ui::CommandButton* cmdCUSSearch;
+    rt::ui::CommandButton* cmdCONOSearch;
+    rt::ui::CommandButton* cmdJOBNOSearch;
+    rt::ui::CommandButton* cmdUpdateExit;
+    rt::ui::CommandButton* cmdUpdateNow;
+    rt::ui::CommandButton* cmdCancel;
+    rt::ui::bwErrorBox* bwErrorBox1;
+    std::unique_ptr<PendingFieldError> pending_;
+
+    rt::db::Workspace wksCVLRGT;
+    rt::db::Database dbCVLRGT;
+    rt::db::Recordset rsRGTRALIST;
+    rt::db::Recordset rsCUSTOMERS;
+    rt::db::Recordset rsSHOPEMP;
+    rt::db::Workspace wksMAIN;
+    rt::db::Database dbMAIN;
+    rt::db::Recordset rsCOLIST;
+    rt::db::Recordset rsJOBLIST;
+    rt::db::Workspace wksUSER;
+    rt::db::Database dbUSER;
+    rt::db::Recordset rsRGTSETTINGS;
+
+    std::int32_t lngCUSTAG = 0;
+    bool bolPORequired = false;
+    std::int16_t intCONO = 0;
+    QString strJOBNO;
+    QString strFDATE = QStringLiteral(" ");
+    QString strLDATE = QStringLiteral(" ");
+    std::int16_t intPrevCONO = 0;
+    QString strPrevJOBNO;
+    QString strCUSNOBefore;
+    std::int16_t intJOBNOSIZE = 8;
+    QString strJOBNOTYPE = QStringLiteral("C");
+    QString strEQUIPMENTYARD;
+    int lngNormalColor = 0;
+    bool bolCustomerWindow = false;     // a customer window of this header has closed since
+    std::int32_t lngHandedBack = 0;     // what it handed back
+    bool bolNotesFirstKey = false;
+    bool bolLoaded = false;
+    bool bolInLookup = false;
+};

@@ -1,0 +1,119 @@
+#pragma once
+// "Rental Agreement Detail": the equipment lines of one rental agreement (RGTRADLIST rows of its
+// tag), eight at a time, with the in-place line editor: Add, Edit and Delete of a line, each line
+// priced by the rental-line checks and fee as it is written. Closing the window writes the
+// agreement's TOTAL (the unrounded sum of its lines) and tells the agreement list (intWINTAG) to
+// stand on the agreement. The list re-reads its lines on every activation while nothing is edited.
+//
+// Rules of the editor:
+// - Update is refused while the error box holds a message; otherwise it runs the fee computation
+//   when one is owed (from the start of every edit, and after every change of equipment, rental
+//   type or start date) and writes the line only when that passes.
+// - A new line takes its tag at Update; without one nothing is written and the edit stays open.
+// - An invoiced line is edited only after a warning and never deleted.
+// - After each Update the dates written become the defaults of the next new line.
+
+#include "core/listwindow.h"
+#include "rental/rentalline.h"
+
+#include "platform/db/engine.h"
+#include "platform/ui/controls.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+namespace rt::ui {
+class bwErrorBox;
+}
+
+class frmRGTRA03 : public ListWindow {
+    Q_OBJECT
+public:
+    frmRGTRA03();
+    ~frmRGTRA03() override;
+
+    QString strDATAPATH;
+    QString strUSERPATH;
+    QString strUSERNAME;
+    QString strMODULEID;
+    std::int32_t lngDBTAG = 0;
+    QString strRGTRABookmark = QStringLiteral(" ");
+    std::int16_t intWINTAG = 0;
+    // The header labels, as the agreement list's row shows them.
+    void setHeader(const QString& number, const QString& company, const QString& job, const QString& customer);
+
+    // The invoice numbers of a line (trimmed, ", " between), blank when it is on no invoice.
+    QString invoiceNumbers(std::int32_t lineTag);
+
+protected:
+    void Form_Load() override;
+    void Form_Unload(int& cancel) override;
+
+    KeyList ListRange(rt::db::Recordset& rs) override;
+    QString CellText(int column, rt::db::Recordset& rs) override;
+    bool ListKey(int keyCode, int shift) override;
+    bool ActionAllowed(QChar action) override;
+    void FillNewRow() override;
+    void FillEditBoxes(rt::db::Recordset& rs) override;
+    bool ValidateRow() override;
+    bool PrepareNewRecord() override;
+    void WriteRow(rt::db::Recordset& rs, bool adding) override;
+    void RowSaved(bool adding) override;
+    QString DeleteQuestion(rt::db::Recordset& rs) override;
+    void EditCommandsShown(bool editing) override;
+
+private:
+    rt::ui::TextBox* box(int field) const;
+    void showLabels();
+    void refuseUpdate(int field);
+    void pickDate(rt::ui::TextBox* field, rt::ui::TextBox* fallback);
+
+    rt::ui::Label* lblRGTRANO;
+    rt::ui::Label* lblCONO;
+    rt::ui::Label* lblJOBNO;
+    rt::ui::Label* lblCUSNAME;
+    rt::ui::Label* lblHNOOFWEEKS;
+    rt::ui::Label* lblHNOOFMONTHS;
+    rt::ui::ControlArray<rt::ui::Label> lblRowStart;
+    rt::ui::ControlArray<rt::ui::Label> cells_[14];
+    rt::ui::TextBox* txtEQNO;
+    rt::ui::TextBox* txtRATYPE;
+    rt::ui::TextBox* txtFSTART;
+    rt::ui::TextBox* txtFSTOP;
+    rt::ui::TextBox* txtMILEAGEOUT;
+    rt::ui::TextBox* txtMILEAGEIN;
+    rt::ui::TextBox* txtHOURSOUT;
+    rt::ui::TextBox* txtHOURSIN;
+    rt::ui::TextBox* txtFULLYFUELED;
+    rt::ui::Label* lblDRNAME;
+    rt::ui::Label* lblDNOOFDAYS;
+    rt::ui::Label* lblDNOOFWEEKS;
+    rt::ui::Label* lblDNOOFMONTHS;
+    rt::ui::Label* lblDAMOUNT;
+    rt::ui::CommandButton* cmdDateSelectStart;
+    rt::ui::CommandButton* cmdDateSelectStop;
+    rt::ui::CommandButton* CmdAdd;
+    rt::ui::CommandButton* CmdEdit;
+    rt::ui::CommandButton* CmdDelete;
+    rt::ui::CommandButton* cmdUpdate;
+    rt::ui::CommandButton* CmdExit;
+    rt::ui::bwErrorBox* bwErrorBox1;
+
+    rt::db::Workspace wksCVLRGT;
+    rt::db::Database dbCVLRGT;
+    rt::db::Recordset rsEQUIPMENT;
+    rt::db::Recordset rsRGTRAILLIST;
+    rt::db::Recordset rsRGTRAIDLIST;
+    rt::db::Recordset rsRGTRAIBLIST;
+    std::unique_ptr<rt::rental::RentalLine> line_;
+
+    std::int32_t lngRGTRATAG = 0;
+    std::int16_t intFeeMethod = 1;
+    QString strDefaultStart;
+    QString strDefaultStop;
+    std::int32_t lngNewLineTag = 0;
+    bool bolEquipmentFound = false;   // the row being filled names equipment that exists
+    int lngNormalColor = 0;
+};

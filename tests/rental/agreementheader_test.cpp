@@ -1,0 +1,151 @@
+// The rental agreement header driven from the list as a user would: a new agreement's number and
+// tag, taken once; No to the delete question; a blank date; a tag that cannot be had; the customer
+// handed back by the customer window it opened.
+
+#include "agreementwindows_fixture.h"
+
+#include "rental/frmRGTRA01.h"
+
+#include <memory>
+
+namespace rentaltest {
+namespace {
+
+using namespace rt::ui;
+
+class AgreementHeaderTest : public AgreementWindowsTest {
+protected:
+    std::unique_ptr<frmRGTRA01> list;
+
+    void openList()
+    {
+        list = std::make_unique<frmRGTRA01>();
+        list->strDATAPATH = site;
+        list->strUSERPATH = user;
+        list->strUSERNAME = "tester";
+        list->strMODULEID = "E";
+        list->lngDBTAG = 1;
+        d.show(*list);
+    }
+    void backToList()
+    {
+        d.settle();
+        list->activate();
+    }
+    // A new agreement with company 1 and its job typed in.
+    void startAdd()
+    {
+        openList();
+        d.key(vbKeyA);
+        ASSERT_EQ(d.window()->windowTitle(), "Rental Agreement - Add");
+        d.type("txtCONO", "1");
+        d.type("txtJOBNO", "100");
+    }
+    Value counterOf(const char* table, const char* field) const
+    {
+        return rows(table).value(0).value(QLatin1String(field));
+    }
+};
+
+TEST_F(AgreementHeaderTest, TwoUpdatesOfANewAgreementAddOneRowWithOneNumberAndOneTag)
+{
+    startAdd();
+    EXPECT_EQ(caption("lblRGTRANO"), "1");
+    EXPECT_EQ(caption("lblROStatus"), " <NEW> ");
+    EXPECT_EQ(d.text("txtFDATE"), "03/15/2021");
+    d.click("cmdUpdateNow");
+    d.click("cmdUpdateNow");
+    EXPECT_TRUE(d.boxes().isEmpty());
+    const auto stored = rows("RGTRALIST");
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0]["RGTRANO"].toString().trimmed(), "1");
+    EXPECT_EQ(stored[0]["RGTRATAG"].toLong(), 1);
+    EXPECT_EQ(stored[0]["RASTATUS"].toString().trimmed(), "Open");
+    EXPECT_EQ(stored[0]["LDATE"].toString(), "20210315");
+    EXPECT_EQ(stored[0]["JOBNO"].toString(), kJobNo);
+    EXPECT_EQ(stored[0]["ADDNAME"].toString().trimmed(), "tester");
+    EXPECT_EQ(stored[0]["NOTES"].toString(), " ");
+    EXPECT_EQ(counterOf("RGTCOUNTERS", "RGTRANO").toLong(), 2);
+    EXPECT_EQ(counterOf("RGTTAGS", "RGTRATAG").toLong(), 2);
+    EXPECT_EQ(settingOf("ROCONO").toLong(), 1);
+    EXPECT_EQ(settingOf("ROJOBNO").toString(), kJobNo);
+    d.click("cmdCancel");
+    backToList();
+    EXPECT_EQ(caption("lblRGTRANO", 0), "1  ");
+    EXPECT_EQ(caption("lblRowStart", 0), "}");
+}
+
+TEST_F(AgreementHeaderTest, WhileAnotherUserHoldsTheCountersNothingIsAddedAndTheUserSavesAgain)
+{
+    add("RGTTAGS", {{"RGTRATAG", 7}});
+    startAdd();
+    auto other = rt::db::Workspace::create(QStringLiteral("wksOther"));
+    auto rs = other.openDatabase(siteFile()).openRecordset(QStringLiteral("RGTTAGS"), rt::db::Table,
+                                                           rt::db::SeeChanges, rt::db::Pessimistic);
+    other.beginTrans();
+    rs.moveFirst();
+    rs.edit();
+    d.answer(vbOK, "Number Not Assigned");
+    d.click("cmdUpdateNow");
+    other.rollback();
+    other.close();
+    EXPECT_TRUE(rows("RGTRALIST").isEmpty());
+    EXPECT_EQ(d.window()->windowTitle(), "Rental Agreement - Add");
+    d.click("cmdUpdateExit");
+    const auto stored = rows("RGTRALIST");
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0]["RGTRATAG"].toLong(), 7);
+    EXPECT_EQ(stored[0]["RGTRANO"].toString().trimmed(), "1");
+}
+
+TEST_F(AgreementHeaderTest, NoToTheDeleteQuestionWritesNothing)
+{
+    agreement(1, "1", {{"LDATE", "20240301"}});
+    openList();
+    d.key(vbKeyD);
+    EXPECT_EQ(d.window()->windowTitle(), "Rental Agreement - Delete");
+    d.answer(vbNo, "Confirm Delete", "OK to Delete this Rental Agreement?");
+    d.click("cmdUpdateExit");
+    const auto stored = rows("RGTRALIST");
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_TRUE(stored[0]["EDITNAME"].isNull());
+    EXPECT_EQ(d.window()->windowTitle(), "Rental Agreement - Delete");
+    d.click("cmdCancel");
+}
+
+TEST_F(AgreementHeaderTest, ABlankDateIsStoredBlankInBothHalves)
+{
+    agreement(1, "1", {{"LDATE", "20240301"}});
+    openList();
+    d.key(vbKeyE);
+    EXPECT_EQ(d.text("txtFDATE"), "03/01/2024");
+    d.type("txtFDATE", " ");
+    d.click("cmdUpdateExit");
+    const auto stored = rows("RGTRALIST");
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0]["FDATE"].toString().trimmed(), "");
+    EXPECT_EQ(stored[0]["LDATE"].toString().trimmed(), "");
+    EXPECT_EQ(stored[0]["EDITNAME"].toString().trimmed(), "tester");
+}
+
+TEST_F(AgreementHeaderTest, TheCustomerWindowHandsItsCustomerBackToItsHeader)
+{
+    startAdd();
+    auto* header = qobject_cast<Form*>(d.window());
+    ASSERT_NE(header, nullptr);
+    d.click("cmdCusAdd");
+    ASSERT_NE(d.window(), header);
+    d.type("txtCUSNO", "C5");
+    d.type("txtNAME", "Five Cranes");
+    d.click("cmdUpdate");
+    d.settle();
+    EXPECT_EQ(header->control<TextBox>("txtCUSNO")->text(), "C5");
+    EXPECT_EQ(header->control<Label>("lblCUSNAME")->caption(), "Five Cranes");
+    header->control<CommandButton>("cmdUpdateExit")->click();
+    const auto stored = rows("RGTRALIST");
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_NE(stored[0]["CUSTAG"].toLong(), 0);
+}
+
+}  // namespace
+}  // namespace rentaltest

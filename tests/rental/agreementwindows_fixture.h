@@ -1,0 +1,72 @@
+#pragma once
+// The rate windows' site (company 1 with its job, customers 7 and 9, the user's settings row of
+// job site 1) with fee method 1 and what the agreement windows read besides: agreements and their
+// lines added by number, invoices that bill them, and the tag list.
+
+#include "rates_fixture.h"
+
+#include "platform/ui/controls.h"
+
+namespace rentaltest {
+
+inline constexpr int kGreen = rt::ui::RGB(0, 255, 0);
+inline constexpr int kBlue = rt::ui::RGB(0, 100, 255);
+
+class AgreementWindowsTest : public RateWindowsTest {
+protected:
+    void SetUp() override
+    {
+        RateWindowsTest::SetUp();
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksFIX"));
+        auto rs = ws.openDatabase(file("CVLSYS.mdb")).openRecordset(QStringLiteral("SYSSETTINGS"));
+        rs.moveFirst();
+        rs.edit();
+        rs[QStringLiteral("RGTRAMETHOD")].setValue(Value::integer(1));
+        rs.update();
+        ws.close();
+    }
+
+    // Agreement `tag` numbered `number`, of customer 7 on company 1 and its job.
+    void agreement(std::int32_t tag, const QString& number, const QList<QPair<const char*, Value>>& more = {})
+    {
+        QList<QPair<const char*, Value>> row{{"RGTRATAG", tag},       {"RGTRANO", number},
+                                             {"RASTATUS", "Open"},    {"FDATE", "03/01/2024"},
+                                             {"CUSTAG", kCusTag},     {"CONO", kCono},
+                                             {"JOBNO", kJobNo},       {"RGTRAITAG", 0}};
+        row << more;
+        add("RGTRALIST", row);
+    }
+    // Agreements tagged 1..n numbered "1".."n".
+    void agreements(int n)
+    {
+        for (int i = 1; i <= n; ++i) agreement(i, QString::number(i));
+    }
+    void setting(const char* field, const Value& value)
+    {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksFIX"));
+        auto rs = ws.openDatabase(userDb()).openRecordset(QStringLiteral("RGTSETTINGS"));
+        rs.moveFirst();
+        rs.edit();
+        rs[QLatin1String(field)].setValue(value);
+        rs.update();
+        ws.close();
+    }
+    Value settingOf(const char* field) const
+    {
+        return rt::test::rowsOf(userDb(), QStringLiteral("RGTSETTINGS")).value(0).value(QLatin1String(field));
+    }
+    QList<rt::test::RowMap> userRows(const char* table) const
+    {
+        return rt::test::rowsOf(userDb(), QLatin1String(table));
+    }
+    // Invoice `invoiceTag` numbered `invNo` billing line `lineTag` of agreement `raTag`.
+    void invoiceLine(std::int32_t invoiceTag, const char* invNo, std::int32_t raTag, std::int32_t lineTag)
+    {
+        add("RGTRAIBLIST", {{"RGTRAITAG", invoiceTag}, {"INVNO", invNo}, {"FDATE", "04/01/2024"}});
+        add("RGTRAIDLIST", {{"RGTRAIDTAG", invoiceTag * 10}, {"RGTRAITAG", invoiceTag}, {"RGTRATAG", raTag}});
+        add("RGTRAILLIST", {{"RGTRAILTAG", invoiceTag * 100}, {"RGTRAIDTAG", invoiceTag * 10}, {"RGTRADTAG", lineTag}});
+    }
+    QString caption(const char* name, int index = -1) const { return d.text(QLatin1String(name), index); }
+};
+
+}  // namespace rentaltest
