@@ -782,7 +782,7 @@ void ListWindow::actionClick()
 void ListWindow::ClickRow(int row, int column)
 {
     if (strEditMode != kBlank || !bolLoaded || column == statusColumn_) return;
-    intEditColumn = column;
+    intEditColumn = clickEditColumns_.value(column, column);
     const bool endRow = endRowClickable_ && row == intEndRow;
     if ((!endRow && qvIsBlank(columns_[0].cells[row]->caption())) || qvIsBlank(strFirstBookmark)) {
         focusHolder();
@@ -1049,7 +1049,7 @@ void ListWindow::ListDelete()
         const QString question = DeleteQuestion(rs_);
         if (MsgBox(question, vbOKCancel | vbQuestion, QStringLiteral("Confirm Delete")) == vbOK) {
             gotoBookmark(strCurBookmark);
-            rs_.remove();
+            DeleteRecord(rs_);
             strCurBookmark = qvIsBlank(neighbour) ? kBlank : neighbour;
             if (predecessorOnTop_ && wasLast && qvIsNotBlank(neighbour)) intCurRow = 0;
             ReloadList();

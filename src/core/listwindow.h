@@ -123,6 +123,9 @@ protected:
     void setRowColours(int markColour, int rowColour);
     // The end row keeps its end mark "w" when it is current (only its cells take the bar colour).
     void setEndMarkKept(bool on) { endMarkKept_ = on; }
+    // A click on a cell of `column` (from 1) opens the edit with the focus in the box of
+    // `editColumn` (a column shown beside the box it belongs to). Default: the clicked column's box.
+    void setClickEditColumn(int column, int editColumn) { clickEditColumns_.insert(column, editColumn); }
     // Colours of a row chosen by the window (a tagged row, for instance): `chooser(row, onBar)`
     // answers the back and text colours of the row's cells, or nothing for the list's own colours
     // (black text). Asked whenever a row is drawn, shifted, or takes or leaves the bar. Default: none.
@@ -218,6 +221,9 @@ protected:
         (void)rs;
         return QStringLiteral("OK to Delete?");
     }
+    // Delete, after OK: removes the current record (the recordset stands on it); a window whose
+    // records carry dependent rows removes them here too. Default: the record alone.
+    virtual void DeleteRecord(rt::db::Recordset& rs) { rs.remove(); }
     virtual void PrintList() {}
     // Exit while browsing; the default unloads the window.
     virtual void ExitList() { unload(); }
@@ -344,6 +350,7 @@ private:
     bool noRecordBox_ = false;
     bool endRowClickable_ = false;
     bool endMarkKept_ = false;
+    QHash<int, int> clickEditColumns_;
     bool activated_ = false;
     std::function<std::optional<RowColours>(int, bool)> rowColours_;
     int statusColumn_ = 0;
