@@ -1,0 +1,74 @@
+#include "rental/frmRGTRAI04.h"
+
+#include "core/qvkeys.h"
+#include "platform/ui/geometry.h"
+
+using namespace rt::ui;
+
+namespace {
+
+constexpr int kStatusCount = 5;
+
+struct Preset {
+    const char* name;
+    int colour;
+};
+
+const Preset kPresets[kStatusCount] = {
+    {"Open", RGB(255, 255, 128)},   {"Pending", RGB(255, 192, 128)}, {"Mailed", RGB(255, 128, 255)},
+    {"Closed", RGB(128, 255, 128)}, {"Void", RGB(128, 128, 255)},
+};
+
+}  // namespace
+
+frmRGTRAI04::frmRGTRAI04() : Form(QStringLiteral("frmRGTRAI04"))
+{
+    setCaption(QStringLiteral("R/A Invoice Status"));
+    setClientSize(2445, 3360);
+    setBackColor(this, RGB(224, 224, 224));
+    optINVSTATUS = addArray<OptionButton>(QStringLiteral("optINVSTATUS"), kStatusCount,
+                                          [](int i) { return Tw{135, 135 + 435 * i, 2115, 330}; });
+    for (int i = 0; i < kStatusCount; ++i) {
+        OptionButton* o = optINVSTATUS[i];
+        o->setCaption(QString::fromLatin1(kPresets[i].name));
+        rt::ui::setFont(o, QStringLiteral("MS Sans Serif"), 9.75, true);
+        setBackColor(o, kPresets[i].colour);
+        connect(o, &OptionButton::selected, this, [this, i] {
+            if (!bolLoaded) return;
+            intINVSTATUS = std::int16_t(i);
+            cmdOK->setFocus();
+        });
+        onKeyPress(o, [](int& keyAscii) { keyAscii = qvFilterKey(keyAscii, false, false); });
+    }
+    ckbUSECOLORS = addCheckBox(QStringLiteral("ckbUSECOLORS"), {555, 2310, 1125, 285}, QStringLiteral("Use Colors"));
+    cmdOK = addButton(QStringLiteral("cmdOK"), {285, 2775, 855, 375}, QStringLiteral("&OK"));
+    cmdCancel = addButton(QStringLiteral("cmdCancel"), {1260, 2775, 855, 375}, QStringLiteral("&Cancel"));
+    setCancelButton(cmdCancel);
+    setExitButton(cmdCancel);
+    connect(cmdOK, &QPushButton::clicked, this, [this] {
+        bolGoForIt = true;
+        intUSESTATUSCOLORS = std::int16_t(ckbUSECOLORS->value());
+        unload();
+    });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] {
+        bolGoForIt = false;
+        unload();
+    });
+}
+
+void frmRGTRAI04::Form_Load()
+{
+    bolGoForIt = false;
+    bolLoaded = false;
+    // Presetting the option is not the user's choice.
+    if (intINVSTATUS >= 0 && intINVSTATUS < kStatusCount) optINVSTATUS[intINVSTATUS]->setValue(true);
+    ckbUSECOLORS->setValue(intUSESTATUSCOLORS == 1 ? 1 : 0);
+    bolLoaded = true;
+}
+
+QList<rt::rental::AgreementStatus> frmRGTRAI04::statuses() const
+{
+    QList<rt::rental::AgreementStatus> list;
+    for (int i = 0; i < kStatusCount; ++i) list.append({optINVSTATUS[i]->caption(), backColor(optINVSTATUS[i])});
+    return list;
+}

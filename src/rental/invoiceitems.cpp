@@ -1,0 +1,188 @@
+#include "rental/invoiceitems.h"
+
+#include "core/cvlfunctions.h"
+#include "core/qvdate.h"
+#include "core/qvformat.h"
+#include "core/qvfunctions.h"
+#include "platform/ui/errorbox.h"
+#include "platform/ui/keys.h"
+#include "rental/invoices.h"
+
+using namespace rt::ui;
+using rt::db::Error;
+using rt::db::Recordset;
+using rt::db::Value;
+
+InvoiceItemsWindow::InvoiceItemsWindow(const QString& name, const QString& caption, const QString& table,
+                                       const QString& tagField)
+    : InvoiceGridWindow(name, 7, 825, 300, 315), table_(table), tagField_(tagField)
+{
+    setCaption(caption);
+    setClientSize(9045, 3705);
+
+    addLabel(QStringLiteral("lblHCUSNAME"), {180, 135, 720, 255}, QStringLiteral("Customer:"));
+    lblCUSNAME = addValueLabel(QStringLiteral("lblCUSNAME"), 1020, 135, 6075);
+    addHeader(QStringLiteral("lblRowTop"), 165, 555, 210, QString(), true);
+    addHeader(QStringLiteral("lblHFDATE"), 360, 555, 1080, QStringLiteral("Date"), true);
+    addHeader(QStringLiteral("lblHITEMDESC"), 1425, 555, 5700, QStringLiteral(" Description"), false);
+    addHeader(QStringLiteral("lblHAMOUNT"), 7110, 555, 1485, QStringLiteral("Amount"), true);
+    lblRowStart = addPointerColumn(165);
+    lblFDATE = addCells(QStringLiteral("lblFDATE"), 360, 1080, vbCenter);
+    lblITEMDESC = addCells(QStringLiteral("lblITEMDESC"), 1425, 5700, vbLeftJustify);
+    lblAMOUNT = addCells(QStringLiteral("lblAMOUNT"), 7110, 1485, vbRightJustify);
+    txtFDATE = addEditBox(QStringLiteral("txtFDATE"), 360, 2925, 1080, 10);
+    txtITEMDESC = addEditBox(QStringLiteral("txtITEMDESC"), 1425, 2925, 5700, 40);
+    txtAMOUNT = addEditBox(QStringLiteral("txtAMOUNT"), 7110, 2925, 1485, 10);
+    bwErrorBox1 = addErrorBox(QStringLiteral("bwErrorBox1"), {390, 3000, 4290, 570});
+    addNavigationStrip(8595, {555, 840, 1125, 1410, 2085, 2370, 2655}, 240, 285, 675);
+
+    cmdAdd = addButton(QStringLiteral("cmdAdd"), {390, 3075, 735, 360}, QStringLiteral("&Add"));
+    cmdEdit = addButton(QStringLiteral("cmdEdit"), {1230, 3075, 735, 360}, QStringLiteral("&Edit"));
+    cmdDelete = addButton(QStringLiteral("cmdDelete"), {2070, 3075, 855, 360}, QStringLiteral("&Delete"));
+    cmdUpdate = addButton(QStringLiteral("cmdUpdate"), {7275, 3075, 750, 360}, QStringLiteral("&Update"));
+    cmdExit = addButton(QStringLiteral("cmdExit"), {8130, 3075, 735, 360}, QStringLiteral("E&xit"));
+
+    addColumn(lblFDATE, QStringLiteral("FDATE"), txtFDATE);
+    addColumn(lblITEMDESC, QStringLiteral("ITEMDESC"), txtITEMDESC);
+    addColumn(lblAMOUNT, QStringLiteral("AMOUNT"), txtAMOUNT);
+    setCommands(cmdAdd, cmdEdit, cmdDelete, nullptr, cmdUpdate, cmdExit);
+    setFieldErrorBox(bwErrorBox1);
+    addFieldCheck(txtFDATE, [this] { CheckFDATE(); });
+    addFieldCheck(txtITEMDESC, [this] { CheckITEMDESC(); });
+    addFieldCheck(txtAMOUNT, [this] { CheckAMOUNT(); });
+    onKeyPress(txtFDATE, [this](int& keyAscii) {
+        const QString date = qvApplyDateKey(keyAscii, txtFDATE->text());
+        if (qvIsBlank(date)) return;
+        txtFDATE->setText(date);
+        keyAscii = 0;
+    });
+}
+
+void InvoiceItemsWindow::Form_Load()
+{
+    try {
+        LoadListWindow(openInvoiceDatabase(), table_, table_);
+    } catch (const Error& e) {
+        qvShowLoadError(*this, exitButton(), name(), QString::number(e.number), e.description);
+    }
+}
+
+void InvoiceItemsWindow::Form_Unload(int& cancel)
+{
+    (void)cancel;
+    closeInvoiceGrid(lngRGTRAITAG);
+}
+
+KeyList InvoiceItemsWindow::ListRange(Recordset& rs)
+{
+    return {{Value::longValue(lngRGTRAITAG), rs[QStringLiteral("RGTRAITAG")]}};
+}
+
+QString InvoiceItemsWindow::CellText(int column, Recordset& rs)
+{
+    switch (column) {
+    case 2:
+        return QStringLiteral(" ") + qvNullCheck(rs[QStringLiteral("ITEMDESC")]).toString();
+    case 3:
+        return qvFormatNumber(qvNullCheck(rs[QStringLiteral("AMOUNT")]), QStringLiteral("###,###.00")) +
+               QStringLiteral(" ");
+    default:
+        return qvNullCheck(rs[QStringLiteral("FDATE")]).toString();
+    }
+}
+
+bool InvoiceItemsWindow::ListKey(int keyCode, int shift)
+{
+    // R deletes here; D is no command of these windows.
+    if (keyCode == vbKeyD) return true;
+    if (keyCode == vbKeyR) {
+        ListDelete();
+        return true;
+    }
+    return InvoiceGridWindow::ListKey(keyCode, shift);
+}
+
+void InvoiceItemsWindow::FillNewRow()
+{
+    Recordset headers = rgt().openRecordset(QStringLiteral("RGTRAIBLIST"), rt::db::Table);
+    const QString found =
+        qvSeek(headers, QStringLiteral("RGTRAITAG"), {{Value::longValue(lngRGTRAITAG), headers[QStringLiteral("RGTRAITAG")]}});
+    if (qvIsNotBlank(found)) txtFDATE->setText(qvNullCheck(headers[QStringLiteral("FDATE")]).toString());
+}
+
+void InvoiceItemsWindow::FillEditBoxes(Recordset& rs)
+{
+    txtFDATE->setText(qvNullCheck(rs[QStringLiteral("FDATE")]).toString());
+    txtITEMDESC->setText(qvNullCheck(rs[QStringLiteral("ITEMDESC")]).toString());
+    txtAMOUNT->setText(QString::number(qvNullCheck(rs[QStringLiteral("AMOUNT")]).toDouble(), 'g', 15));
+}
+
+void InvoiceItemsWindow::CheckFDATE()
+{
+    if (!txtFDATE->isVisible()) return;
+    if (qvIsBlank(txtFDATE->text())) {
+        strFDATE = QStringLiteral(" ");
+        fieldPassed(txtFDATE, 1);
+        return;
+    }
+    const QString date = qvFormatDate(txtFDATE->text(), 0, 0);
+    if (qvIsBlank(date)) {
+        strFDATE = QStringLiteral(" ");
+        fieldError(txtFDATE, 1, QStringLiteral("Invalid Date: ") + txtFDATE->text());
+        return;
+    }
+    strFDATE = date;
+    txtFDATE->setText(date);
+    fieldPassed(txtFDATE, 1);
+}
+
+void InvoiceItemsWindow::CheckITEMDESC()
+{
+    if (!txtITEMDESC->isVisible()) return;
+    if (qvIsBlank(txtITEMDESC->text()))
+        fieldError(txtITEMDESC, 2, QStringLiteral("Credit Description is Empty."));
+    else
+        fieldPassed(txtITEMDESC, 2);
+}
+
+void InvoiceItemsWindow::CheckAMOUNT()
+{
+    if (!txtAMOUNT->isVisible()) return;
+    if (rt::rental::typedAmount(txtAMOUNT->text()) == 0)
+        fieldError(txtAMOUNT, 3, QStringLiteral("Credit Amount is Zero."));
+    else
+        fieldPassed(txtAMOUNT, 3);
+}
+
+bool InvoiceItemsWindow::PrepareNewRecord()
+{
+    // An item without a tag of its own could not be told from another: it is not added.
+    lngNewTag = qvGetNewTag(strDATAPATH, tagField_, QStringLiteral("CVLRGT"), QStringLiteral("RGTTAGS"), 0);
+    return lngNewTag != 0;
+}
+
+void InvoiceItemsWindow::WriteRow(Recordset& rs, bool adding)
+{
+    if (adding) {
+        rs[QStringLiteral("RGTRAITAG")].setValue(Value::longValue(lngRGTRAITAG));
+        rs[tagField_].setValue(Value::longValue(lngNewTag));
+    }
+    rs[QStringLiteral("FDATE")].setValue(Value(strFDATE));
+    rs[QStringLiteral("LDATE")].setValue(Value(qvMakeDateKey(strFDATE, 0, QString())));
+    rs[QStringLiteral("ITEMDESC")].setValue(Value(txtITEMDESC->text()));
+    rs[QStringLiteral("AMOUNT")].setValue(Value(rt::rental::typedAmount(txtAMOUNT->text())));
+}
+
+void InvoiceItemsWindow::RowSaved(bool adding)
+{
+    if (adding)
+        cvlSetAddInfo(listRecordset(), currentBookmark(), strUSERNAME);
+    else
+        cvlSetEditInfo(listRecordset(), currentBookmark(), strUSERNAME);
+}
+
+QString InvoiceItemsWindow::DeleteQuestion(Recordset& rs)
+{
+    (void)rs;
+    return QStringLiteral("OK to Delete Credit Item?");
+}

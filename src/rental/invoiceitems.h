@@ -1,0 +1,73 @@
+#pragma once
+// The dated items of one invoice with a description and an amount, kept in place on a grid of seven
+// rows: its credits (frmRGTRAI07, RGTRAICLIST) and its other charges (frmRGTRAI08, RGTRAIOLIST).
+// The two windows differ only in their table, their own tag field and their caption.
+//
+// Contract:
+// - The rows are those of the table whose RGTRAITAG is lngRGTRAITAG, in the order of the table's
+//   index of the same name. Add presets the invoice's own date.
+// - The date may stay blank; a typed date is stored normalised with its sortable key. The
+//   description must not be blank; the amount must not be 0 and may be negative; thousands commas
+//   typed in the amount are dropped.
+// - A new item whose tag cannot be drawn is not added; the row stays open.
+// - Every unload writes the invoice total (a row in edit is dropped unwritten first).
+
+#include "rental/invoicegrid.h"
+
+#include "platform/ui/controls.h"
+
+#include <cstdint>
+
+namespace rt::ui {
+class bwErrorBox;
+}
+
+class InvoiceItemsWindow : public InvoiceGridWindow {
+    Q_OBJECT
+public:
+    std::int32_t lngRGTRAITAG = 0;   // in: the invoice
+    std::int32_t lngCUSTAG = 0;      // in: the invoice's customer
+
+    // The header label the opener fills with the customer's name.
+    rt::ui::Label* customerNameLabel() const { return lblCUSNAME; }
+
+protected:
+    InvoiceItemsWindow(const QString& name, const QString& caption, const QString& table, const QString& tagField);
+
+    void Form_Load() override;
+    void Form_Unload(int& cancel) override;
+    KeyList ListRange(rt::db::Recordset& rs) override;
+    QString CellText(int column, rt::db::Recordset& rs) override;
+    bool ListKey(int keyCode, int shift) override;
+    void FillNewRow() override;
+    void FillEditBoxes(rt::db::Recordset& rs) override;
+    bool PrepareNewRecord() override;
+    void WriteRow(rt::db::Recordset& rs, bool adding) override;
+    void RowSaved(bool adding) override;
+    QString DeleteQuestion(rt::db::Recordset& rs) override;
+
+private:
+    void CheckFDATE();
+    void CheckITEMDESC();
+    void CheckAMOUNT();
+
+    QString table_;
+    QString tagField_;
+    QString strFDATE = QStringLiteral(" ");
+    std::int32_t lngNewTag = 0;
+
+    rt::ui::Label* lblCUSNAME;
+    rt::ui::ControlArray<rt::ui::Label> lblRowStart;
+    rt::ui::ControlArray<rt::ui::Label> lblFDATE;
+    rt::ui::ControlArray<rt::ui::Label> lblITEMDESC;
+    rt::ui::ControlArray<rt::ui::Label> lblAMOUNT;
+    rt::ui::TextBox* txtFDATE;
+    rt::ui::TextBox* txtITEMDESC;
+    rt::ui::TextBox* txtAMOUNT;
+    rt::ui::bwErrorBox* bwErrorBox1;
+    rt::ui::CommandButton* cmdAdd;
+    rt::ui::CommandButton* cmdEdit;
+    rt::ui::CommandButton* cmdDelete;
+    rt::ui::CommandButton* cmdUpdate;
+    rt::ui::CommandButton* cmdExit;
+};

@@ -1,0 +1,47 @@
+#pragma once
+// Stored rental-agreement invoices: the operations on an invoice and the rows under it (its
+// agreements in RGTRAIDLIST with their lines in RGTRAILLIST, its credits in RGTRAICLIST, its other
+// charges in RGTRAIOLIST) that several windows share, and the invoice statuses.
+//
+// Contract:
+// - `rgt` is the job site's open "CVLRGT.mdb"; invoices are named by their tag (`RGTRAITAG`),
+//   agreement rows by theirs (`RGTRAIDTAG`). Engine failures reach the caller as rt::db::Error.
+// - UpdateInvoiceTotal writes the invoice's AMOUNT: the subtotals of its agreements plus its other
+//   charges minus its credits (Null counts 0), rounded to cents with halves to the even cent. It
+//   answers false, writing nothing, when no invoice carries the tag.
+// - deleteInvoice removes in one transaction the header and everything under it, and frees the
+//   agreements it billed (RGTRAITAG 0, where it still names this invoice): after a failure
+//   everything is as it was. It answers false when no invoice carries the tag.
+
+#include "rental/frmRGTRA05.h"
+
+#include "platform/db/engine.h"
+
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+
+namespace rt::rental {
+
+bool UpdateInvoiceTotal(rt::db::Database& rgt, std::int32_t raiTag);
+
+// The sum of AMOUNT over the invoice lines of one agreement row, unrounded.
+double invoiceLinesTotal(rt::db::Database& rgt, std::int32_t raidTag);
+
+// Deletes the invoice lines of one agreement row.
+void deleteInvoiceLines(rt::db::Database& rgt, std::int32_t raidTag);
+
+// Sets the agreement's RGTRAITAG; a missing agreement is left alone.
+void setAgreementInvoice(rt::db::Database& rgt, std::int32_t raTag, std::int32_t raiTag);
+
+bool deleteInvoice(rt::db::Workspace& ws, rt::db::Database& rgt, std::int32_t raiTag);
+
+// An amount as typed into a money box: thousands commas are dropped before the number is read,
+// so "1,250.00" is 1250.
+double typedAmount(const QString& text);
+
+// The five invoice statuses, index 0 to 4, read from the invoice status chooser loaded unseen.
+QList<AgreementStatus> invoiceStatuses();
+
+}  // namespace rt::rental

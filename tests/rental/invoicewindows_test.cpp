@@ -1,0 +1,230 @@
+// The invoice windows driven as a user would: the invoice list's Add offer and number checks, its
+// batch status change; the agreements of an invoice by number and their subtotal; a credit's date
+// and amount, and the total written when the window closes.
+
+#include "agreementwindows_fixture.h"
+
+#include "rental/frmRGTRAI01.h"
+#include "rental/frmRGTRAI02.h"
+#include "rental/frmRGTRAI07.h"
+
+#include <QLineEdit>
+
+#include <memory>
+
+namespace rentaltest {
+namespace {
+
+using namespace rt::ui;
+
+class InvoiceWindowsTest : public AgreementWindowsTest {
+protected:
+    void SetUp() override
+    {
+        AgreementWindowsTest::SetUp();
+        auto fix = rt::db::Workspace::create(QStringLiteral("wksFIX"));
+        auto settings = fix.openDatabase(file("CVLSYS.mdb")).openRecordset(QStringLiteral("SYSSETTINGS"));
+        settings.moveFirst();
+        settings.edit();
+        settings[QStringLiteral("RGTRANOSIZE")].setValue(Value::integer(5));
+        settings.update();
+        fix.close();
+        add("RGTRAIBLIST", {{"RGTRAITAG", 1}, {"INVNO", "1000"}, {"CONO", kCono}, {"JOBNO", kJobNo},
+                            {"CUSTAG", kCusTag}, {"FDATE", "03/31/2024"}, {"FSTART", "03/01/2024"},
+                            {"LSTART", "20240301"}, {"FSTOP", "03/31/2024"}, {"LSTOP", "20240331"}});
+        add("RGTRAIBLIST", {{"RGTRAITAG", 2}, {"INVNO", "1045"}, {"CONO", kCono}, {"JOBNO", kJobNo},
+                            {"CUSTAG", kCusTag}, {"FSTART", "03/01/2024"}, {"FSTOP", "03/31/2024"}});
+    }
+    QString invoiceBookmark(std::int32_t tag)
+    {
+        auto rs = rgt.openRecordset(QStringLiteral("RGTRAIBLIST"));
+        rs.setIndex(QStringLiteral("RGTRAITAG"));
+        rs.seek(QStringLiteral("="), {Value::longValue(tag)});
+        return rs.bookmark();
+    }
+    rt::test::RowMap invoiceRow(std::int32_t tag) const
+    {
+        for (const auto& row : rows("RGTRAIBLIST"))
+            if (row.value("RGTRAITAG").toLong() == tag) return row;
+        return {};
+    }
+    // Types over the whole text of a box, as a user who selects it first.
+    void retype(const char* box, const QString& text)
+    {
+        d.focus(QLatin1String(box));
+        d.get<QLineEdit>(QLatin1String(box))->selectAll();
+        d.type(text);
+    }
+    // Leaves the box being typed into, so that its check runs.
+    void leave(const char* next) { d.focus(QLatin1String(next)); }
+};
+
+TEST_F(InvoiceWindowsTest, AgreementNumbersAreReadAsWholeNumbersOfTheInvoicesCustomer)
+{
+    agreement(45, "45");
+    agreement(12, "12");
+    agreement(14, "14");
+    agreement(50, "50", {{"CUSTAG", 9}});
+    auto w = std::make_unique<frmRGTRAI02>();
+    w->strDATAPATH = site;
+    w->strUSERPATH = user;
+    w->strUSERNAME = "tester";
+    w->strRGTRAIBookmark = invoiceBookmark(1);
+    d.show(*w);
+    d.key(vbKeyA);
+    const struct {
+        const char* typed;
+        const char* shown;
+        const char* message;
+    } cases[] = {
+        {"45", "     45", ""},
+        {"0045", "     45", ""},
+        {"45.2", "     45", ""},
+        {"12.5", "     12", ""},
+        {"13.5", "     14", ""},
+        {"ABC", "      0", "Cannot Find Rental Agreement Number:       0."},
+        {"50", "     50", "Rental Agreement Number Found, Wrong Customer."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        retype("txtRGTRANO", QString::fromLatin1(c.typed));
+        leave("cmdUpdate");
+        EXPECT_EQ(d.text(QStringLiteral("txtRGTRANO")), QString::fromLatin1(c.shown));
+        EXPECT_EQ(errors()->ErrorList().trimmed(), QString::fromLatin1(c.message));
+    }
+}
+
+TEST_F(InvoiceWindowsTest, AnAgreementPutOnTheInvoiceStoresTheSumOfItsLinesInThePeriod)
+{
+    agreement(45, "45");
+    // 24-hour and 12-hour day of equipment 11: 100.00 and 50.00.
+    add("RGTRADLIST", {{"RGTRATAG", 45}, {"RGTRADTAG", 451}, {"EQTAG", 11}, {"RATYPE", "24"}, {"FSTART", "03/05/2024"},
+                       {"LSTART", "20240305"}, {"FSTOP", "03/05/2024"}, {"LSTOP", "20240305"}});
+    add("RGTRADLIST", {{"RGTRATAG", 45}, {"RGTRADTAG", 452}, {"EQTAG", 11}, {"RATYPE", "12"}, {"FSTART", "03/06/2024"},
+                       {"LSTART", "20240306"}, {"FSTOP", "03/06/2024"}, {"LSTOP", "20240306"}});
+    auto w = std::make_unique<frmRGTRAI02>();
+    w->strDATAPATH = site;
+    w->strUSERPATH = user;
+    w->strUSERNAME = "tester";
+    w->strRGTRAIBookmark = invoiceBookmark(1);
+    d.show(*w);
+    d.key(vbKeyA);
+    retype("txtRGTRANO", QStringLiteral("45"));
+    d.click(QStringLiteral("cmdUpdate"));
+    const auto detail = rows("RGTRAIDLIST");
+    ASSERT_EQ(detail.size(), 1);
+    EXPECT_DOUBLE_EQ(detail[0].value("INVAMOUNT").toDouble(), 150.0);
+    EXPECT_EQ(d.text(QStringLiteral("lblINVAMOUNT"), 0), QStringLiteral("150.00 "));
+    EXPECT_EQ(rows("RGTRAILLIST").size(), 2);
+    for (const auto& row : rows("RGTRALIST"))
+        if (row.value("RGTRATAG").toLong() == 45) EXPECT_EQ(row.value("RGTRAITAG").toLong(), 1);
+    // Closing writes the invoice total, also with a row in edit.
+    d.key(vbKeyA);
+    w->unload();
+    EXPECT_DOUBLE_EQ(invoiceRow(1).value("AMOUNT").toDouble(), 150.0);
+}
+
+TEST_F(InvoiceWindowsTest, CreditDatesAreNormalisedAndAmountsReadPastTheirCommas)
+{
+    auto w = std::make_unique<frmRGTRAI07>();
+    w->strDATAPATH = site;
+    w->strUSERNAME = "tester";
+    w->lngRGTRAITAG = 1;
+    d.show(*w);
+    d.key(vbKeyA);
+    EXPECT_EQ(d.text(QStringLiteral("txtFDATE")), QStringLiteral("03/31/2024"));
+    retype("txtFDATE", QStringLiteral("02/30/2024"));
+    leave("txtITEMDESC");
+    EXPECT_EQ(errors()->ErrorList().trimmed(), QStringLiteral("Invalid Date: 02/30/2024"));
+    retype("txtFDATE", QStringLiteral("2/3/24"));
+    retype("txtITEMDESC", QStringLiteral("Returned early"));
+    retype("txtAMOUNT", QStringLiteral("1,250.00"));
+    d.click(QStringLiteral("cmdUpdate"));
+    const auto credits = rows("RGTRAICLIST");
+    ASSERT_EQ(credits.size(), 1);
+    EXPECT_EQ(credits[0].value("FDATE").toString(), QStringLiteral("02/03/2024"));
+    EXPECT_EQ(credits[0].value("LDATE").toString(), QStringLiteral("20240203"));
+    EXPECT_DOUBLE_EQ(credits[0].value("AMOUNT").toDouble(), 1250.0);
+    EXPECT_NE(credits[0].value("RGTRAICTAG").toLong(), 0);
+    w->unload();
+    EXPECT_DOUBLE_EQ(invoiceRow(1).value("AMOUNT").toDouble(), -1250.0);
+}
+
+class InvoiceListTest : public InvoiceWindowsTest {
+protected:
+    std::unique_ptr<frmRGTRAI01> list;
+    void openList()
+    {
+        list = std::make_unique<frmRGTRAI01>();
+        list->strDATAPATH = site;
+        list->strUSERPATH = user;
+        list->strUSERNAME = "tester";
+        list->strMODULEID = "E";
+        list->lngDBTAG = 1;
+        d.show(*list);
+    }
+};
+
+TEST_F(InvoiceListTest, AddOffersTheLastInvoicesOwnNumberWhichIsADuplicate)
+{
+    openList();
+    EXPECT_EQ(d.text(QStringLiteral("lblINVNO"), 1).trimmed(), QStringLiteral("1045"));
+    d.key(vbKeyA);
+    EXPECT_EQ(d.text(QStringLiteral("txtINVNO")), QStringLiteral("1045"));
+    d.answer(vbOK, QStringLiteral("Cannot Update"));
+    d.click(QStringLiteral("cmdUpdate"));
+    EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("Duplicate Invoice Number Detected.")));
+    retype("txtINVNO", QStringLiteral("ab12"));
+    retype("txtCUSNO", QStringLiteral("C7"));
+    retype("txtFSTART", QStringLiteral("04/01/2024"));
+    retype("txtFSTOP", QStringLiteral("04/30/2024"));
+    d.click(QStringLiteral("cmdUpdate"));
+    bool found = false;
+    for (const auto& row : rows("RGTRAIBLIST"))
+        if (row.value("INVNO").toString().trimmed() == QStringLiteral("AB12")) {
+            found = true;
+            EXPECT_EQ(row.value("CUSTAG").toLong(), kCusTag);
+            EXPECT_NE(row.value("RGTRAITAG").toLong(), 0);
+        }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(InvoiceListTest, ABatchStatusChangeClearsTheInvoiceTags)
+{
+    openList();
+    d.key(vbKeyHome);
+    d.key(vbKeyT);
+    d.key(vbKeyUp);
+    EXPECT_EQ(d.backColor(QStringLiteral("lblINVNO"), 0), kBlue);
+    d.key(vbKeyDown);
+    d.key(vbKeyT);
+    EXPECT_EQ(userRows("TAGLIST").size(), 2);
+    d.onModal([](QWidget& w) {
+        auto* chooser = static_cast<rt::ui::Form*>(&w);
+        chooser->control<OptionButton>(QStringLiteral("optINVSTATUS"), 3)->click();
+        chooser->control<CommandButton>(QStringLiteral("cmdOK"))->click();
+    }, QStringLiteral("frmRGTRAI04"));
+    d.click(QStringLiteral("cmdInvStatus"));
+    EXPECT_TRUE(userRows("TAGLIST").isEmpty());
+    for (const auto& row : rows("RGTRAIBLIST")) EXPECT_EQ(row.value("INVSTATUS").toString().trimmed(), "Closed");
+}
+
+TEST_F(InvoiceListTest, DeleteTakesTheInvoiceWithItsRowsAfterConfirmation)
+{
+    agreement(45, "45", {{"RGTRAITAG", 2}});
+    add("RGTRAIDLIST", {{"RGTRAIDTAG", 20}, {"RGTRAITAG", 2}, {"RGTRATAG", 45}});
+    add("RGTRAIOLIST", {{"RGTRAITAG", 2}, {"AMOUNT", 3.0}});
+    openList();
+    d.answer(vbOK, QStringLiteral("Confirm Delete"),
+             QStringLiteral("OK to Delete Invoice 1045\r\nand all related Invoice Items and Credit Items\r\n"
+                            "and Reset the Related Rental Agreements as Uninvoiced?"));
+    d.key(vbKeyD);
+    EXPECT_EQ(rows("RGTRAIBLIST").size(), 1);
+    EXPECT_TRUE(rows("RGTRAIDLIST").isEmpty());
+    EXPECT_TRUE(rows("RGTRAIOLIST").isEmpty());
+    EXPECT_EQ(rows("RGTRALIST").value(0).value("RGTRAITAG").toLong(), 0);
+    EXPECT_EQ(d.text(QStringLiteral("lblINVNO"), 0).trimmed(), QStringLiteral("1000"));
+}
+
+}  // namespace
+}  // namespace rentaltest
