@@ -37,6 +37,7 @@
 #include "equipment/frmRGTEQU01.h"
 #include "equipment/frmRGTET01.h"
 #include "rental/frmRGTCUSRR01.h"
+#include "rental/frmRGTRAI01.h"
 #include "rental/frmRGTRR01.h"
 #include "customers/frmRGTCUS1.h"
 #include "customers/frmRGTSE01.h"
@@ -115,6 +116,7 @@ void frmRGTMAIN::wireCommands()
     on("miRGTTC01", [this] { openChild<frmRGTTC01, None>(*this, [this](frmRGTTC01& w) { w.strDATAPATH = strDATAPATH; }); });
 
     // ---- Rental Agreements
+    on("miRGTRAI01", [this] { openChild<frmRGTRAI01, R | M>(*this); });
     on("miRGTRR01", [this] { openChild<frmRGTRR01, R | M>(*this); });
     on("miRGTCUSRR01", [this] { openChild<frmRGTCUSRR01, R | M>(*this); });
 

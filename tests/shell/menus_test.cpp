@@ -114,7 +114,7 @@ TEST_F(ShellTest, CommandsOfWindowsNotBuiltYetAreDisabled)
                              "miBQYXREF01", "miRGTCATB", "miRGTFT01", "miRGTRC01",
                              "miPE", "miRGTUTILETREF", "miUTILRPE", "miRGTEQU01", "miRGTET01", "miRGTRR01", "miRGTCUSRR01",
                              "miRGTROT01", "miRGTTC01", "miRGTROLBR01",
-                             "miRGTCUSV01"})
+                             "miRGTCUSV01", "miRGTRAI01"})
         EXPECT_TRUE(main->menuItem(QString::fromLatin1(name))->isEnabled()) << name;
 }
 
