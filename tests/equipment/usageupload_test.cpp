@@ -72,14 +72,16 @@ TEST_F(UsageUploadTest, ALineWhoseNumberTheSiteHoldsTakesANewOne)
     setNextTag(500);
     addLine(false, 2, {{"CREW", i16(99)}});
     addTempLines(3);
+    addLine(true, 0, {{"CREW", i16(40)}});   // no line is stored under 0
     d.answer(vbYes, "Verify Upload");
     EXPECT_EQ(upload().kind, UploadOutcome::Finished);
 
     const QList<RowMap> site = lines(false);
-    EXPECT_EQ(tagsOf(site), (QList<int>{1, 2, 3, 500}));
+    EXPECT_EQ(tagsOf(site), (QList<int>{1, 2, 3, 500, 501}));
     EXPECT_EQ(site[1]["CREW"].toLong(), 99);   // the site's own line is untouched
     EXPECT_EQ(site[3]["CREW"].toLong(), 2);
-    EXPECT_EQ(rows("CVLRGT", "RGTTAGS").first()["ETTAG"].toLong(), 501);
+    EXPECT_EQ(site[4]["CREW"].toLong(), 40);
+    EXPECT_EQ(rows("CVLRGT", "RGTTAGS").first()["ETTAG"].toLong(), 502);
 }
 
 TEST_F(UsageUploadTest, AnEmptyTableOrANoChangesNothing)
