@@ -7,6 +7,10 @@
 #include "core/qvkeys.h"
 #include "costs/frmCWLCCG01.h"
 #include "equipment/frmRGTEQU04.h"
+#include "equipment/frmRGTET02.h"
+#include "equipment/frmRGTET03.h"
+#include "equipment/frmRGTET06.h"
+#include "equipment/usageupload.h"
 #include "equipment/zypverify.h"
 #include "search/lookups.h"
 #include "jobsite/sitesettings.h"
@@ -802,7 +806,7 @@ void frmRGTET01::Find()
     const QString findText = dialog.strFindText.toUpper().trimmed();
     if (qvIsBlank(findText)) return toFocusHolder();
     rt::db::Recordset& e = tables_.equipment;
-    const auto tag = leadingLong(findText);
+    const auto tag = usageItemNumber(findText);
     e.setIndex(QStringLiteral("EQTAG"));
     if (tag) e.seek(QStringLiteral("="), {Value::longValue(*tag)});
     if (!tag || e.noMatch()) {
@@ -833,7 +837,7 @@ void frmRGTET01::showChosenLine(const QString& bookmark)
     toFocusHolder();
 }
 
-void frmRGTET01::Jump() {}
+void frmRGTET01::Jump() { showChosenLine(jumpToUsageItem(tables_.usage)); }
 
 void frmRGTET01::NextHit()
 {
@@ -874,8 +878,35 @@ void frmRGTET01::View()
     toFocusHolder();
 }
 
-void frmRGTET01::Clone() {}
-void frmRGTET01::Crew() {}
+void frmRGTET01::Clone()
+{
+    if (!model_->hasCurrentLine()) return;
+    rt::db::Recordset& u = tables_.usage;
+    u.setBookmark(model_->currentBookmark());
+    model_->setWeekStripLine(qvNullCheck(u[QStringLiteral("EQTAG")]).toLong(),
+                             qvNullCheck(u[QStringLiteral("PETAG")]).toInteger());
+    if (qvNullCheck(u[QStringLiteral("PETAG")]).toInteger() == 0) {
+        MsgBox(QStringLiteral("Cannot Clone. Invalid Period Ending."), vbCritical, QStringLiteral("Invalid Date"));
+        return toFocusHolder();
+    }
+    if (cloneUsageLine(strDATAPATH, strUSERPATH, model_->currentBookmark(), bolETTEMP)) {
+        model_->goToLastLine();
+        showCommands(true);
+        model_->drawWeekStrip();
+    }
+    paint();
+    toFocusHolder();
+}
+
+void frmRGTET01::Crew()
+{
+    if (!model_->hasCurrentLine()) return;
+    rt::db::Recordset& u = tables_.usage;
+    u.setBookmark(model_->currentBookmark());
+    showCrewTotal(strDATAPATH, strUSERPATH, bolETTEMP, qvNullCheck(u[QStringLiteral("FDATE")]).toString(),
+                  qvNullCheck(u[QStringLiteral("CREW")]).toInteger(), qvNullCheck(u[QStringLiteral("PETAG")]).toInteger());
+    toFocusHolder();
+}
 
 void frmRGTET01::Mode()
 {
@@ -886,7 +917,20 @@ void frmRGTET01::Mode()
     resetList();
 }
 
-void frmRGTET01::Upload() {}
+void frmRGTET01::Upload()
+{
+    if (!bolETTEMP || inEntry()) return;
+    const UploadOutcome outcome = uploadTempUsage(strDATAPATH, strUSERPATH, [this](const QString& progress) {
+        lblMODE->setCaption(progress);
+        lblMODE->repaint();
+    });
+    if (outcome.kind == UploadOutcome::NotStarted) return toFocusHolder();
+    // Finished or stopped: the window is back on the site usage table.
+    bolETTEMP = false;
+    openUsageTable();
+    cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("ETTEMP"), Value(false));
+    resetList();
+}
 
 // The usage table of the mode, in place of the one open.
 void frmRGTET01::openUsageTable()

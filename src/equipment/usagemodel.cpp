@@ -4,6 +4,8 @@
 #include "core/qvdate.h"
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
+#include "equipment/frmRGTET02.h"
+#include "equipment/usageupload.h"
 #include "platform/ui/seams.h"
 #include "search/lookups.h"
 
@@ -40,13 +42,6 @@ const char* const kCcList[3] = {"CCALIST", "CCBLIST", "CCCLIST"};
 const char* const kCcField[3] = {"COSTCODEA", "COSTCODEB", "COSTCODEC"};
 
 }  // namespace
-
-std::optional<std::int32_t> leadingLong(const QString& text)
-{
-    const double n = qvRound(qvVal(text));
-    if (n < -2147483648.0 || n > 2147483647.0) return std::nullopt;
-    return std::int32_t(n);
-}
 
 UsageModel::UsageModel(UsageTables& tables, const QString& dataPath, int jobNoSize, const QString& jobNoType,
                        bool ratesEnabled)
@@ -891,14 +886,7 @@ void UsageModel::fillFromDefaults()
 
 std::int32_t UsageModel::getNewItemNumber()
 {
-    while (etTag_ == 0) {
-        etTag_ = qvGetNewTag(dataPath_, QStringLiteral("ETTAG"), QStringLiteral("CVLRGT"), QStringLiteral("RGTTAGS"), 0);
-        if (etTag_ != 0) break;
-        if (rt::ui::MsgBox(QStringLiteral("Could not Retreive New Tag. Try Again?"),
-                           rt::ui::vbYesNo | rt::ui::vbQuestion, QStringLiteral("Tag Assignment Error"))
-            != rt::ui::vbYes)
-            break;
-    }
+    if (etTag_ == 0) etTag_ = drawUsageTag(dataPath_);
     return etTag_;
 }
 
@@ -1243,7 +1231,7 @@ bool UsageModel::finishAutoAdd()
     const QString badTag = QStringLiteral("Cannot AutoAdd. Invalid Tag Number");
 
     // The tag is a Long: every equipment can be a target.
-    const auto number = leadingLong(tagText);
+    const auto number = usageItemNumber(tagText);
     if (number && *number < 1) return refuseAutoAdd(QString(), QString());
     Recordset& e = t_.equipment;
     if (!number || !seekEq(e, QStringLiteral("EQTAG"), {Value::longValue(*number)}))
@@ -1435,16 +1423,19 @@ void UsageModel::tableSwitched()
 
 void UsageModel::goToLastLine()
 {
-    findBounds();
-    if (last_ == kNone) {
+    Recordset& u = t_.usage;
+    const QString index = u.index();
+    u.setIndex(QStringLiteral("ETTAG"));
+    if (u.eof()) {
+        u.setIndex(index);
         refillGrid();
         return;
     }
-    t_.usage.setBookmark(last_);
-    setWeekStripLine(nc(t_.usage, "EQTAG").toLong(), nc(t_.usage, "PETAG").toInteger());
-    current_ = last_;
-    afterAdd_ = false;
-    refillGrid();
+    u.moveLast();
+    const QString last = u.bookmark();
+    setWeekStripLine(nc(u, "EQTAG").toLong(), nc(u, "PETAG").toInteger());
+    u.setIndex(index);
+    goToLine(last, false);
 }
 
 void UsageModel::drawWeekStrip()

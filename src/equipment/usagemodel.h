@@ -22,7 +22,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <optional>
 
 namespace rt::equipment {
 
@@ -45,10 +44,6 @@ enum UsageColumn {
     colEQTAG, colCONO, colJOBNO, colCREW, colCOSTCODEA, colCOSTCODEB, colCOSTCODEC, colCATCODE, colSUBCAT,
     colRATECODE, colSHIFTCODE, colRCNAME, colET, colFDATE, colLINK, kUsageColumns
 };
-
-// The whole number a text begins with (0 when none), halves to the even neighbour; empty outside
-// the range of a Long. Tags and usage item numbers typed in a box are read so.
-std::optional<std::int32_t> leadingLong(const QString& text);
 
 class UsageModel {
 public:
@@ -151,7 +146,8 @@ public:
     bool view();
     // The usage table was replaced (Mode, Upload): no filter, no mark, the list from its end.
     void tableSwitched();
-    // The last line of the list in the current index (after a clone) made current on its row.
+    // The line written last (the highest usage item number, after a clone) made current on its
+    // row, its week strip chosen.
     void goToLastLine();
     // The usage table of the other mode, opened for the week strip and closed after it.
     void setOtherUsage(std::function<rt::db::Recordset()> open) { otherUsage_ = std::move(open); }

@@ -458,4 +458,92 @@ TEST_F(UsageCommandsTest, ModeSwitchesToTheTemporaryTableAndIsRemembered)
     EXPECT_EQ(cell("lblCOSTCODEA", 2), "End of List.");
 }
 
+TEST_F(UsageCommandsTest, JumpGoesToAnItemAndOutOfAFilterThatHidesIt)
+{
+    addLines(3);
+    add(rgt(), "ETLIST", {{"ETTAG", i32(4)}, {"EQTAG", i32(7)}, {"CONO", i16(1)}, {"JOBNO", kJob},
+                          {"FDATE", "01/05/2024"}, {"LDATE", "20240105"}, {"PETAG", i16(1)}});
+    open();
+    auto jump = [&](const char* typed, bool found) {
+        d.onModal([&](QWidget&) { d.type("txtFind", QString::fromLatin1(typed)); d.click("cmdFind"); }, "frmRGTET02");
+        if (!found)
+            d.answer(vbOK, QStringLiteral("Cannot Find Item."), QStringLiteral("Cannot Find Timecard Item Number: 45"));
+        d.key(vbKeyJ);
+    };
+    jump(" 45 ", false);
+    EXPECT_EQ(d.text("lblETTAG"), "4");
+
+    d.key(vbKeyUp);
+    d.click("cmdFilter");   // the lines of equipment 5; item 4 is not among them
+    jump("4", true);
+    EXPECT_FALSE(d.visible("lblFilter"));
+    EXPECT_TRUE(d.visible("cmdJump"));
+    EXPECT_EQ(d.text("lblETTAG"), "4");
+    EXPECT_EQ(cell("lblEQTAG", 0), "7");
+}
+
+TEST_F(UsageCommandsTest, CloneShowsTheLastLineItWroteWithItsWeek)
+{
+    add(rgt(), "ETLIST", {{"ETTAG", i32(0)}, {"EQTAG", i32(5)}, {"PETAG", i16(0)}});
+    addLines(3);
+    open();
+    d.onModal(
+        [&](QWidget&) {
+            d.type("txtEndDate", "01/07/2024");
+            d.click("cmdClone");
+        },
+        "frmRGTET03");
+    d.key(vbKeyC);
+    const auto all = lines();
+    ASSERT_EQ(all.size(), 6);   // 01/06 and 01/07
+    EXPECT_EQ(d.text("lblETTAG"), "101");
+    EXPECT_EQ(d.text("lblGridTTLET"), "17.50");
+
+    d.key(vbKeyHome);   // the line without a period ending
+    d.answer(vbOK, QStringLiteral("Invalid Date"), QStringLiteral("Cannot Clone. Invalid Period Ending."));
+    d.click("cmdClone");
+}
+
+TEST_F(UsageCommandsTest, CrewOpensTheDaysTotalForTheLinesCrew)
+{
+    addLines(3);
+    open();
+    d.onModal(
+        [&](QWidget&) {
+            EXPECT_EQ(d.text("lblCREW"), "3");
+            EXPECT_EQ(d.text("lblTDATE"), "Friday, January 5th, 2024");
+            d.click("cmdExit");
+        },
+        "frmRGTET06");
+    d.key(vbKeyW);
+    EXPECT_EQ(d.pending(), 0);
+}
+
+TEST_F(UsageCommandsTest, UploadMovesTheTemporaryLinesAndReturnsToTheSiteTable)
+{
+    addLines(2);
+    open();
+    d.key(vbKeyT);   // outside temp mode: nothing
+    d.click("cmdMode");
+    d.key(vbKeyA);
+    enter("txtEQTAG", "5");
+    d.focus("txtFDATE");
+    d.type("txtFDATE", "01/05/2024");
+    d.click("cmdUpdate");
+    d.settle();
+    ASSERT_EQ(lines(userDb()).size(), 1);
+    d.key(187);   // marks the temporary line
+    d.answer(vbYes, QStringLiteral("Verify Upload"));
+    d.click("cmdUpload");
+    EXPECT_TRUE(lines(userDb()).isEmpty());
+    EXPECT_EQ(lines().size(), 3);
+    EXPECT_FALSE(d.visible("lblMODE"));
+    EXPECT_FALSE(d.visible("cmdUpload"));
+    EXPECT_EQ(d.text("lblMODE"), "Temp Mode");
+    EXPECT_EQ(rows(userDb(), "RGTSETTINGS")[0]["ETTEMP"].toBool(), false);
+    EXPECT_EQ(d.text("lblETTAG"), "100");   // the site table on its last line, the uploaded one
+    d.answer(vbOK, QStringLiteral("Cannot Auto Add"));   // the mark went with the temporary table
+    d.key(vbKeyRight);
+}
+
 }  // namespace
