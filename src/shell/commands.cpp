@@ -46,12 +46,9 @@
 #include "repair/frmRGTTC01.h"
 #include "repair/frmRGTCUSV01.h"
 #include "repair/frmRGTROLBR01.h"
-#include "repair/frmRGTRO01.h"
 #include "equipment/frmRGTCC01.h"
 #include "equipment/frmRGTFT01.h"
 #include "equipment/frmRGTRC01.h"
-#include "reports/frmRGTEBS01.h"
-#include "reports/frmRGTEBS02.h"
 
 using namespace rt::shell;
 
@@ -120,15 +117,14 @@ void frmRGTMAIN::wireCommands()
     on("miRGTTC01", [this] { openChild<frmRGTTC01, None>(*this, [this](frmRGTTC01& w) { w.strDATAPATH = strDATAPATH; }); });
 
     // ---- Rental Agreements
+    on("miRGTRAI01", [this] { openChild<frmRGTRAI01, R | M>(*this); });
     on("miRGTRR01", [this] { openChild<frmRGTRR01, R | M>(*this); });
     on("miRGTRA01", [this] { openChild<frmRGTRA01, R | U | M>(*this); });
-    on("miRGTRAI01", [this] { openChild<frmRGTRAI01, R | M>(*this); });
     on("miRGTCUSRR01", [this] { openChild<frmRGTCUSRR01, R | M>(*this); });
 
     // ---- Repair Orders
     on("miRGTCUSV01", [this] { openChild<frmRGTCUSV01, R>(*this); });
     on("miRGTROLBR01", [this] { openChild<frmRGTROLBR01, R>(*this); });
-    on("miRGTRO01", [this] { openChild<frmRGTRO01, R | Z | U | M>(*this); });
 
     on("miPE", [this] { openChild<frmPEBrowse, None>(*this, [this](frmPEBrowse& w) { w.strDATAPATH = strDATAPATH; }); });
 
@@ -158,12 +154,7 @@ void frmRGTMAIN::wireCommands()
                          QStringLiteral("This Database Contains the Tables Specific to the Rigtally Module."));
     });
 
-    // ---- Reports: summary sheets by cost codes; the two client-code summaries do nothing.
-    on("miRGTEBS01BS", [this] { openChild<frmRGTEBS01, R>(*this, [](frmRGTEBS01& w) { w.strREPORTTYPE = "S"; }); });
-    on("miRGTEBS01BR", [this] { openChild<frmRGTEBS01, R>(*this, [](frmRGTEBS01& w) { w.strREPORTTYPE = "R"; }); });
-    on("miRGTEBS02B", [this] { openChild<frmRGTEBS02, R>(*this); });
-    on("miRGTEBS01U", [this] { openChild<frmRGTEBS01, R>(*this, [](frmRGTEBS01& w) { w.bolInHouseRate = true; }); });
-    on("miRGTEBS02U", [this] { openChild<frmRGTEBS02, R>(*this, [](frmRGTEBS02& w) { w.bolInHouseRate = true; }); });
+    // ---- Reports: the two client-code summaries do nothing.
     on("miRGTEBS03B", [] {});
     on("miRGTEBS03U", [] {});
 
