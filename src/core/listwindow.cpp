@@ -161,6 +161,86 @@ bool ListWindow::inPlace() const
     return false;
 }
 
+// ---- column scroll -------------------------------------------------------------------------------
+
+void ListWindow::setColumnScroll(QScrollBar* bar, const QList<QWidget*>& headings, int leftEdge, int rightEdge)
+{
+    columnBar_ = bar;
+    columnHeads_ = headings;
+    columnLeftEdge_ = leftEdge;
+    columnRightEdge_ = rightEdge;
+    intFirstCol = 0;
+    bar->setRange(0, qMax(0, int(headings.size()) - 1) * 1000);
+    bar->setSingleStep(1000);
+    bar->setPageStep(1000);
+    bar->setValue(0);
+    intScrollValue = bar->value();
+    connect(bar, &QScrollBar::valueChanged, this, &ListWindow::ColumnScrollChanged);
+}
+
+void ListWindow::showGridColumn(int column, bool shown)
+{
+    columnHeads_[column]->setVisible(shown);
+    if (column < columns_.size())
+        for (Label* cell : columns_[column].cells) cell->setVisible(shown);
+}
+
+void ListWindow::placeGridColumn(int column, int left)
+{
+    setLeft(columnHeads_[column], left);
+    if (column < columns_.size())
+        for (Label* cell : columns_[column].cells) setLeft(cell, left);
+}
+
+void ListWindow::ScrollColumnsRight()
+{
+    const int last = int(columnHeads_.size()) - 1;
+    if (intFirstCol >= last) return;
+    showGridColumn(intFirstCol, false);
+    int left = columnLeftEdge_;
+    for (int c = intFirstCol + 1; c <= last; ++c) {
+        placeGridColumn(c, left);
+        if (left < columnRightEdge_) showGridColumn(c, true);
+        left += rt::ui::width(columnHeads_[c]) - 15;
+    }
+    ++intFirstCol;
+    intScrollValue = intFirstCol * 1000;
+    columnBar_->setValue(intScrollValue);
+}
+
+void ListWindow::ScrollColumnsLeft()
+{
+    if (intFirstCol <= 0) return;
+    const int last = int(columnHeads_.size()) - 1;
+    // The column coming back still stands at the left edge; the others move right of it.
+    int left = columnLeftEdge_ + rt::ui::width(columnHeads_[intFirstCol - 1]) - 15;
+    for (int c = intFirstCol; c <= last; ++c) {
+        placeGridColumn(c, left);
+        if (left > columnRightEdge_) showGridColumn(c, false);
+        left += rt::ui::width(columnHeads_[c]) - 15;
+    }
+    --intFirstCol;
+    showGridColumn(intFirstCol, true);
+    intScrollValue = intFirstCol * 1000;
+    columnBar_->setValue(intScrollValue);
+}
+
+void ListWindow::ColumnScrollChanged(int value)
+{
+    // The scroll routines' own setting of the bar arrives here equal and does nothing.
+    if (value == intScrollValue) return;
+    const int last = int(columnHeads_.size()) - 1;
+    if (value > intScrollValue) {
+        const int target = qMin((value + 999) / 1000, last);
+        while (intFirstCol < target) ScrollColumnsRight();
+    } else {
+        const int target = value / 1000;
+        while (intFirstCol > target) ScrollColumnsLeft();
+    }
+    if (columnBar_->value() != intScrollValue) columnBar_->setValue(intScrollValue);
+    focusHolder();
+}
+
 // ---- load and unload -----------------------------------------------------------------------------
 
 void ListWindow::LoadListWindow(const rt::db::Database& db, const QString& table, const QString& index)
@@ -706,6 +786,11 @@ void ListWindow::MoveInList(int keyCode)
 void ListWindow::HandleListKey(int keyCode, int shift)
 {
     if (ListKey(keyCode, shift)) return;
+    if (columnBar_ && (keyCode == vbKeyRight || keyCode == vbKeyLeft)) {
+        const int value = columnBar_->value() + (keyCode == vbKeyRight ? 1000 : -1000);
+        if (value >= columnBar_->minimum() && value <= columnBar_->maximum()) columnBar_->setValue(value);
+        return;
+    }
     switch (keyCode) {
     case vbKeyDown:
     case vbKeyRight:

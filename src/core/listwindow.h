@@ -126,6 +126,17 @@ protected:
     // A click on a cell of `column` (from 1) opens the edit with the focus in the box of
     // `editColumn` (a column shown beside the box it belongs to). Default: the clicked column's box.
     void setClickEditColumn(int column, int editColumn) { clickEditColumns_.insert(column, editColumn); }
+    // Whole-column scroll of a grid wider than its window: `bar` holds the number of leading
+    // columns hidden, times 1000 (steps of 1000); a column hides and shows as a whole with its
+    // heading (headings[i] belongs to column i + 1; columns beyond the headings never scroll).
+    // Shown columns stand from `leftEdge`, each at the previous one's Left plus its width less 15;
+    // scrolling right shows those that now start before `rightEdge`, scrolling left hides those
+    // that now start after it. The Right and Left keys move the bar by one column; a value between
+    // steps goes on to the next whole column in the direction moved. Default: none (Right and Left
+    // move the bar down and up).
+    void setColumnScroll(QScrollBar* bar, const QList<QWidget*>& headings, int leftEdge, int rightEdge);
+    // The number of leading columns the column scroll hides.
+    int hiddenColumns() const { return intFirstCol; }
     // Colours of a row chosen by the window (a tagged row, for instance): `chooser(row, onBar)`
     // answers the back and text colours of the row's cells, or nothing for the list's own colours
     // (black text). Asked whenever a row is drawn, shifted, or takes or leaves the bar. Default: none.
@@ -280,6 +291,11 @@ private:
     // to the holder), or when the record window has been opened to do it.
     bool actionInPlace(QChar action, bool needsRecord);
     void HandleListKey(int keyCode, int shift);
+    void ColumnScrollChanged(int value);
+    void ScrollColumnsRight();
+    void ScrollColumnsLeft();
+    void showGridColumn(int column, bool shown);
+    void placeGridColumn(int column, int left);
     void MoveInList(int keyCode);
     void ClickRow(int row, int column);
     void ClearRow(int row);
@@ -359,6 +375,12 @@ private:
     QHash<int, std::int32_t> rowTags_;
     std::function<KeyList(rt::db::Recordset&)> filterSpan_;
     std::function<bool(rt::db::Recordset&)> rowShown_;
+    QScrollBar* columnBar_ = nullptr;
+    QList<QWidget*> columnHeads_;
+    int columnLeftEdge_ = 0;
+    int columnRightEdge_ = 0;
+    int intFirstCol = 0;
+    int intScrollValue = 0;
 
     rt::db::Database db_;
     rt::db::Workspace ownWorkspace_;
