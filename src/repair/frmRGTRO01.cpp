@@ -1,0 +1,756 @@
+#include "repair/frmRGTRO01.h"
+
+#include "repair/frmRGTRO02.h"
+#include "repair/frmRGTRO07.h"
+#include "repair/frmRGTRO09.h"
+#include "repair/frmRGTRO10.h"
+
+#include "costs/jobs_p.h"
+
+#include "core/cvlfunctions.h"
+#include "core/qvformat.h"
+#include "core/qvfunctions.h"
+#include "net/qvnet.h"
+#include "net/qvwintag.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/seams.h"
+#include "search/lookups.h"
+
+#include <QScrollBar>
+
+using namespace rt::ui;
+using rt::db::Error;
+using rt::db::Recordset;
+using rt::db::Value;
+using namespace rt::costs;
+
+namespace {
+
+constexpr int kRows = 16;
+constexpr int kRowTop = 690;
+constexpr int kBarColor = RGB(255, 255, 0);
+constexpr int kTaggedColor = RGB(0, 255, 0);
+constexpr int kTaggedBarColor = RGB(0, 100, 255);
+const QString kBlank = QStringLiteral(" ");
+const QString kDocCode = QStringLiteral("RGT");
+constexpr std::int32_t kDocTag = 1;
+const QString kItemCode = QStringLiteral("RO ");
+
+enum Column {
+    cRGTRONO = 1, cROTYPE, cFDATE, cCUSNO, cCUSNAME, cINVNO, cUNITNO, cCUSPONO, cROSTATUS, cCONTACT, cMAKE,
+    cWRITTENBY, cCONO, cJOBNO, cSHORTINST
+};
+
+struct GridColumn {
+    const char* cells;
+    const char* heading;
+    const char* caption;
+    int left;
+    int width;
+    int align;          // cells
+    bool headCentred;
+};
+const GridColumn kGrid[15] = {
+    {"lblRGTRONO", "lblHRGTRONO", "R/O No.", 345, 900, vbRightJustify, true},
+    {"lblROTYPE", "lblHROTYPE", "R/T", 1230, 465, vbCenter, true},
+    {"lblFDATE", "lblHFDATE", "Date", 1680, 1005, vbCenter, true},
+    {"lblCUSNO", "lblHCUSNO", "Customer #", 2670, 915, vbLeftJustify, true},
+    {"lblCUSNAME", "lblHCUSNAME", " Customer Name", 3570, 3660, vbLeftJustify, false},
+    {"lblINVNO", "lblHINVNO", "Invoice Number", 7215, 1845, vbLeftJustify, true},
+    {"lblUNITNO", "lblHUNITNO", " Unit Number", 9045, 1290, vbLeftJustify, false},
+    {"lblCUSPONO", "lblHCUSPONO", " Custdomer PO #", 10320, 1950, vbLeftJustify, false},
+    {"lblROSTATUS", "lblHROSTATUS", "Status", 12255, 885, vbCenter, true},
+    {"lblCONTACT", "lblHCONTACT", " Contact", 13125, 1785, vbLeftJustify, false},
+    {"lblMAKE", "lblHMAKE", " Make", 14895, 1755, vbLeftJustify, false},
+    {"lblWRITTENBY", "lblHWRITTENBY", " Written By", 16635, 1755, vbLeftJustify, false},
+    {"lblCONO", "lblHCONO", "Co. #", 18375, 510, vbCenter, true},
+    {"lblJOBNO", "lblHJOBNO", "Job Number", 18870, 1110, vbCenter, true},
+    {"lblSHORTINST", "lblHSHORTINST", " Instructions", 19965, 5505, vbLeftJustify, false}};
+
+}  // namespace
+
+frmRGTRO01::frmRGTRO01() : ListWindow(QStringLiteral("frmRGTRO01"))
+{
+    setCaption(QStringLiteral("Repair Orders"));
+    setClientSize(15510, 6900);
+    setBackColor(this, kGrey);
+
+    Label* gray = addLabel(QStringLiteral("lblGrayArea"), {375, 450, 14520, 4575});
+    setBackColor(gray, kGrey);
+    Label* top = addLabel(QStringLiteral("lblRowTop"), {150, 450, 210, 255});
+    headings({top});
+    lblRowStart = addArray<Label>(QStringLiteral("lblRowStart"), kRows, rowPlaces(150, 210, kRowTop));
+    cells(lblRowStart, kHeading);
+    for (Label* l : lblRowStart) l->setTextAlign(vbCenter);
+    QList<QWidget*> heads;
+    for (int c = 0; c < kColumns; ++c) {
+        const GridColumn& g = kGrid[c];
+        Label* h = addLabel(QString::fromLatin1(g.heading), {g.left, 450, g.width, 255}, QString::fromLatin1(g.caption));
+        headings({h});
+        if (g.headCentred) h->setTextAlign(vbCenter);
+        heads << h;
+        grid_[size_t(c)] = addArray<Label>(QString::fromLatin1(g.cells), kRows, rowPlaces(g.left, g.width, kRowTop));
+        cells(grid_[size_t(c)]);
+        for (Label* l : grid_[size_t(c)]) {
+            l->setTextAlign(g.align);
+            if (c == 1 || c == 8) rt::ui::setFont(l, QStringLiteral("Arial"), 8);
+        }
+        addColumn(grid_[size_t(c)], QString());
+    }
+    heads[1]->setToolTip(QStringLiteral("Repair Order Type"));
+    Label* hide = addLabel(QStringLiteral("lblHideStuff"), {14910, 435, 600, 4755});
+    setBackColor(hide, kGrey);
+    hide->raise();
+    addNavigationStrip(14925, {450, 735, 1020, 1305, 4170, 4455, 4740}, 255, 285, 2865);
+    HScroll1 = addHScroll(QStringLiteral("HScroll1"), {225, 5025, 14670, 270});
+    setColumnScroll(HScroll1, heads, 345, 14925);
+
+    lblHFilterMode = addLabel(QStringLiteral("lblHFilterMode"), {150, 90, 1200, 255}, QStringLiteral("Filter Mode:"));
+    lblFilterMode = addLabel(QStringLiteral("lblFilterMode"), {1380, 90, 2400, 255});
+
+    struct Command {
+        const char* name;
+        const char* caption;
+        int left;
+        int top;
+        int width;
+    };
+    static const Command commands[] = {
+        {"CmdAdd", "&Add", 150, 5460, 900},
+        {"CmdEdit", "&Edit", 1110, 5460, 900},
+        {"CmdView", "&View", 2070, 5460, 900},
+        {"CmdDelete", "&Delete", 3030, 5460, 900},
+        {"cmdSearch", "&Search ", 3990, 5460, 900},
+        {"cmdFind", "&Find", 4950, 5460, 900},
+        {"cmdTAGEM", "&Tag", 5910, 5460, 900},
+        {"cmdClearTags", "&Clear Tags", 6870, 5460, 1100},
+        {"cmdStatus", "Stat&us", 8030, 5460, 900},
+        {"cmdLabor", "&Labor", 8990, 5460, 900},
+        {"cmdMaterials", "&Materials", 9950, 5460, 1000},
+        {"cmdPrint", "&Print", 11010, 5460, 900},
+        {"cmdPrintInternal", "Print &Internal", 11970, 5460, 1300},
+        {"cmdFilterbyCust", "&1 - Filter by Customer", 150, 5940, 2300},
+        {"cmdFilterbyROType", "2 - Filter by R/O Type", 2510, 5940, 2300},
+        {"cmdFilterbyROStatus", "&3 - Filter by R/O Status", 4870, 5940, 2300},
+        {"cmdFilterOFF", "&4 - Turn Filter Off", 7230, 5940, 2300},
+        {"CmdExit", "E&xit", 14250, 5940, 1000}};
+    QHash<QString, CommandButton*> b;
+    for (const Command& c : commands)
+        b.insert(QString::fromLatin1(c.name), addButton(QString::fromLatin1(c.name), {c.left, c.top, c.width, 375},
+                                                        QString::fromLatin1(c.caption)));
+    CmdAdd = b["CmdAdd"];
+    CmdEdit = b["CmdEdit"];
+    CmdView = b["CmdView"];
+    CmdDelete = b["CmdDelete"];
+    CmdExit = b["CmdExit"];
+    // The labor, materials and print windows of an order are not available yet.
+    for (const char* n : {"cmdLabor", "cmdMaterials", "cmdPrint", "cmdPrintInternal"})
+        b[QString::fromLatin1(n)]->setEnabled(false);
+    QList<QWidget*> extra;
+    for (const Command& c : commands) {
+        const QString n = QString::fromLatin1(c.name);
+        if (n != QLatin1String("CmdAdd") && n != QLatin1String("CmdEdit") && n != QLatin1String("CmdDelete") &&
+            n != QLatin1String("CmdExit"))
+            extra << b[n];
+    }
+    setRowStart(lblRowStart);
+    setCommands(CmdAdd, CmdEdit, CmdDelete, nullptr, nullptr, CmdExit, extra);
+    setRowColours(kBarColor, kWhite);
+    setRowTagField(QStringLiteral("RGTROTAG"));
+    setRowColourChooser([this](int row, bool onBar) -> std::optional<RowColours> {
+        if (!rsTAGLIST.isOpen() || !cvlIsItTagged(rsTAGLIST, lngDBTAG, kDocCode, kDocTag, kItemCode, rowTag(row)))
+            return std::nullopt;
+        return onBar ? RowColours{kTaggedBarColor, kWhite} : RowColours{kTaggedColor, kBlack};
+    });
+
+    connect(CmdView, &QPushButton::clicked, this, &frmRGTRO01::CmdView_Click);
+    connect(b["cmdSearch"], &QPushButton::clicked, this, &frmRGTRO01::cmdSearch_Click);
+    connect(b["cmdFind"], &QPushButton::clicked, this, &frmRGTRO01::cmdFind_Click);
+    connect(b["cmdTAGEM"], &QPushButton::clicked, this, &frmRGTRO01::cmdTAGEM_Click);
+    connect(b["cmdClearTags"], &QPushButton::clicked, this, &frmRGTRO01::cmdClearTags_Click);
+    connect(b["cmdStatus"], &QPushButton::clicked, this, &frmRGTRO01::cmdStatus_Click);
+    connect(b["cmdFilterbyCust"], &QPushButton::clicked, this, &frmRGTRO01::cmdFilterbyCust_Click);
+    connect(b["cmdFilterbyROType"], &QPushButton::clicked, this, &frmRGTRO01::cmdFilterbyROType_Click);
+    connect(b["cmdFilterbyROStatus"], &QPushButton::clicked, this, &frmRGTRO01::cmdFilterbyROStatus_Click);
+    connect(b["cmdFilterOFF"], &QPushButton::clicked, this, &frmRGTRO01::cmdFilterOFF_Click);
+}
+
+// ---- load, activation, unload -----------------------------------------------------------------
+
+void frmRGTRO01::Form_Load()
+{
+    bolLOADED = false;
+    bolACTIVATED = false;
+    intFILTERMODE = 1;
+    lblHFilterMode->setVisible(false);
+    lblFilterMode->setVisible(false);
+    try {
+        wksCVLRGT = rt::db::Workspace::create(QStringLiteral("wksCVLRGT"));
+        dbCVLRGT = wksCVLRGT.openDatabase(strDATAPATH + QStringLiteral("\\CVLRGT.MDB"));
+        rsRO = dbCVLRGT.openRecordset(QStringLiteral("RGTROLIST"));
+        rsRGTROILIST = dbCVLRGT.openRecordset(QStringLiteral("RGTROILIST"));
+        rsROTYPES = dbCVLRGT.openRecordset(QStringLiteral("ROTYPES"));
+        rsCUSTOMERS = dbCVLRGT.openRecordset(QStringLiteral("CUSTOMERS"));
+        wksUseR = rt::db::Workspace::create(QStringLiteral("wksUseR"));
+        dbUSER = wksUseR.openDatabase(strUSERPATH + QStringLiteral("\\CVLUSER.mdb"));
+        rsRGTSETTINGS = dbUSER.openRecordset(QStringLiteral("RGTSETTINGS"));
+        rsTAGLIST = dbUSER.openRecordset(QStringLiteral("TAGLIST"));
+        intUSESTATUSCOLORS = cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("USESTATUSCOLORS")).toInteger();
+        lngLASTACTIVEROTAG = cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("LASTACTIVEROTAG")).toLong();
+        ShowFirstPage();
+        bolLOADED = true;
+        intLISTWINTAG = qvSetWINTAG(strUSERPATH);
+    } catch (const Error& e) {
+        qvShowLoadError(*this, CmdExit, name(), QString::number(e.number), e.description);
+    }
+}
+
+void frmRGTRO01::ShowFirstPage()
+{
+    LoadListWindow(dbCVLRGT, QStringLiteral("RGTROLIST"), QStringLiteral("RGTRONO"));
+}
+
+bool frmRGTRO01::StartOfList(QString& bookmark, int& row)
+{
+    if (lngLASTACTIVEROTAG != 0) {
+        rsRO.setIndex(QStringLiteral("RGTROTAG"));
+        rsRO.seek(QStringLiteral("="), {Value::longValue(lngLASTACTIVEROTAG)});
+        if (!rsRO.noMatch()) {
+            bookmark = rsRO.bookmark();
+            row = 0;
+            return true;
+        }
+    }
+    // The last order on row 2, the two before it above.
+    bookmark = lastBookmark();
+    row = 2;
+    return true;
+}
+
+void frmRGTRO01::Form_Activate()
+{
+    if (!bolLOADED) return;
+    if (!bolACTIVATED) {
+        bolACTIVATED = true;
+        ListWindow::Form_Activate();
+        return;
+    }
+    if (!holder() || !holder()->isVisible()) return;
+    if (editMode() != kBlank) return;
+    try {
+        if (qvGetWINACTION(strUSERPATH, intLISTWINTAG) == 1) {
+            lngHOTTAG = qvGetHOTTAG(strUSERPATH, intLISTWINTAG);
+            QString current = kBlank;
+            if (lngHOTTAG == -1) {
+                current = strNEXTBookmark;
+            } else if (lngHOTTAG != 0) {
+                rsRO.setIndex(QStringLiteral("RGTROTAG"));
+                rsRO.seek(QStringLiteral("="), {Value::longValue(lngHOTTAG)});
+                current = rsRO.noMatch() ? firstBookmark() : rsRO.bookmark();
+            }
+            setCurrentBookmark(current);
+            RefreshList();
+        } else {
+            FillRows();
+        }
+    } catch (const Error&) {
+        RefreshList();
+    }
+    focusHolder();
+}
+
+void frmRGTRO01::Form_Unload(int& cancel)
+{
+    (void)cancel;
+    qvDELWINTAG(strUSERPATH, intLISTWINTAG);
+    if (bolLOADED) {
+        try {
+            cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("LASTACTIVEROTAG"),
+                              Value::longValue(orderTag(currentBookmark())));
+        } catch (const Error&) {
+            // The order it was left on is not remembered.
+        }
+    }
+    closeList();
+    for (Recordset* rs : {&rsRO, &rsRGTROILIST, &rsROTYPES, &rsCUSTOMERS, &rsRGTSETTINGS, &rsTAGLIST})
+        *rs = Recordset();
+    if (bolLOADED) {
+        dbCVLRGT.close();
+        wksCVLRGT.close();
+        dbUSER.close();
+        wksUseR.close();
+    }
+}
+
+// ---- the rows -------------------------------------------------------------------------------------
+
+KeyList frmRGTRO01::ListRange(Recordset& rs)
+{
+    switch (intFILTERMODE) {
+    case 2: return {{Value::longValue(lngFILTERCUSTAG), rs[QStringLiteral("CUSTAG")]}};
+    case 3: return {{Value::longValue(lngFILTERROTTAG), rs[QStringLiteral("ROTTAG")]}};
+    case 4: return {{Value(strFILTERROSTATUS), rs[QStringLiteral("ROSTATUS")]}};
+    default: return {};
+    }
+}
+
+QString frmRGTRO01::ModeIndex() const
+{
+    static const char* const indexes[] = {"RGTRONO", "RGTRONO", "RGTROCUSTAG", "RGTROROTTAG", "RGTROROSTATUS"};
+    return QString::fromLatin1(indexes[intFILTERMODE >= 1 && intFILTERMODE <= 4 ? intFILTERMODE : 1]);
+}
+
+QString frmRGTRO01::CellText(int column, Recordset& rs)
+{
+    auto text = [&rs](const char* field) { return qvNullCheck(rs[QString::fromLatin1(field)]).toString(); };
+    auto tag = [&rs](const char* field) { return qvNullCheck(rs[QString::fromLatin1(field)]).toLong(); };
+    switch (column) {
+    case cRGTRONO: return text("RGTRONO") + QStringLiteral("  ");
+    case cROTYPE: {
+        const std::int32_t t = tag("ROTTAG");
+        if (t == 0) return kBlank;
+        const QString found = qvSeek(rsROTYPES, QStringLiteral("ROTTAG"), {{Value::longValue(t), rsROTYPES["ROTTAG"]}});
+        return found.isEmpty() ? kBlank : kBlank + qvNullCheck(rsROTYPES[QStringLiteral("ROTYPE")]).toString();
+    }
+    case cFDATE: return text("FDATE");
+    case cCUSNO: {
+        strCusName = kBlank;
+        const std::int32_t t = tag("CUSTAG");
+        if (t == 0) return kBlank;
+        if (qvSeek(rsCUSTOMERS, QStringLiteral("CUSTAG"), {{Value::longValue(t), rsCUSTOMERS["CUSTAG"]}}).isEmpty())
+            return kBlank;
+        strCusName = kBlank + qvNullCheck(rsCUSTOMERS[QStringLiteral("Name")]).toString().left(26);
+        return kBlank + qvNullCheck(rsCUSTOMERS[QStringLiteral("CUSNO")]).toString();
+    }
+    case cCUSNAME: return strCusName;
+    case cINVNO: {
+        const std::int32_t t = tag("RGTROINVTAG");
+        if (t == 0) return kBlank;
+        if (qvSeek(rsRGTROILIST, QStringLiteral("RGTROINVTAG"), {{Value::longValue(t), rsRGTROILIST["RGTROINVTAG"]}})
+                .isEmpty())
+            return kBlank;
+        return kBlank + qvNullCheck(rsRGTROILIST[QStringLiteral("INVNO")]).toString();
+    }
+    case cUNITNO: return kBlank + text("UNITNO");
+    case cCUSPONO: return kBlank + text("CUSPONO");
+    case cROSTATUS: {
+        const QString status = text("ROSTATUS");
+        if (qvIsNotBlank(status)) return status;
+        // A blank status is repaired as the order is shown.
+        rs.edit();
+        rs[QStringLiteral("ROSTATUS")].setValue(QStringLiteral("Open"));
+        rs.update();
+        return QStringLiteral("Open");
+    }
+    case cCONTACT: return kBlank + text("CONTACT");
+    case cMAKE: return kBlank + text("MAKE");
+    case cWRITTENBY: return kBlank + text("WRITTENBY");
+    case cCONO: return qvPadInt(qvNullCheck(rs[QStringLiteral("CONO")]).toInteger(), 2);
+    case cJOBNO: return text("JOBNO");
+    case cSHORTINST: {
+        QString shortInst = (text("INSTRUCTIONS") + QString(50, u' ')).left(50);
+        const int lineEnd = shortInst.indexOf(QStringLiteral("\r\n"));
+        if (lineEnd >= 0) shortInst = shortInst.left(lineEnd);
+        return kBlank + shortInst;
+    }
+    default: return kBlank;
+    }
+}
+
+void frmRGTRO01::RowPainted(int row, bool onBar)
+{
+    (void)onBar;
+    if (intUSESTATUSCOLORS != 1) return;
+    Label* cell = grid_[cROSTATUS - 1][row];
+    const QString status = cell->caption().trimmed();
+    if (status.isEmpty()) return;
+    const int index = frmRGTRO07::statusIndex(status);
+    setBackColor(cell, index >= 0 ? frmRGTRO07::statusColour(index) : kWhite);
+}
+
+std::int32_t frmRGTRO01::orderTag(const QString& bookmark)
+{
+    if (qvIsBlank(bookmark)) return 0;
+    rsRO.setBookmark(bookmark);
+    return qvNullCheck(rsRO[QStringLiteral("RGTROTAG")]).toLong();
+}
+
+void frmRGTRO01::RefreshList()
+{
+    try {
+        const QString current = currentBookmark();
+        if (qvIsNotBlank(current)) {
+            rsRO.setBookmark(current);
+            if (intFILTERMODE == 2) {
+                // The customer filter follows the current order's customer.
+                lngFILTERCUSTAG = qvNullCheck(rsRO[QStringLiteral("CUSTAG")]).toLong();
+            } else if (intFILTERMODE == 3 || intFILTERMODE == 4) {
+                const bool byType = intFILTERMODE == 3;
+                const bool differs =
+                    byType ? qvNullCheck(rsRO[QStringLiteral("ROTTAG")]).toLong() != lngFILTERROTTAG
+                           : qvNullCheck(rsRO[QStringLiteral("ROSTATUS")]).toString().trimmed() != strFILTERROSTATUS;
+                if (differs) {
+                    const QString first =
+                        byType ? qvSeek(rsRO, QStringLiteral("RGTROROTTAG"),
+                                        {{Value::longValue(lngFILTERROTTAG), rsRO["ROTTAG"]}})
+                               : qvSeek(rsRO, QStringLiteral("RGTROROSTATUS"),
+                                        {{Value(strFILTERROSTATUS), rsRO["ROSTATUS"]}});
+                    if (qvIsNotBlank(first)) setCurrentBookmark(first);
+                }
+            }
+        }
+    } catch (const Error&) {
+        // The order is gone: the re-read starts over.
+    }
+    setListIndex(ModeIndex());
+    ReloadList();
+}
+
+// ---- keys and the header window -----------------------------------------------------------------
+
+bool frmRGTRO01::ListKey(int keyCode, int shift)
+{
+    (void)shift;
+    switch (keyCode) {
+    case vbKeySpace:
+    case vbKeyV:
+        CmdView_Click();
+        return true;
+    case vbKeyT:
+        cmdTAGEM_Click();
+        return true;
+    case vbKeyP:
+        // Printing an order is not available yet.
+        return true;
+    case vbKeyF10:
+        if (qvIsNotBlank(currentBookmark())) cvlShowUpdateHistory(rsRO, currentBookmark());
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool frmRGTRO01::OK2ChangeRO()
+{
+    return qvOK2Access(QStringLiteral("RO02"), strUSERNAME, true);
+}
+
+bool frmRGTRO01::ActionAllowed(QChar action)
+{
+    (void)action;
+    return OK2ChangeRO();
+}
+
+bool frmRGTRO01::IsStatusLocked()
+{
+    const QString status = grid_[cROSTATUS - 1][currentRow()]->caption().trimmed();
+    if (status != QLatin1String("Uninvoiced") && status != QLatin1String("Closed") && status != QLatin1String("Voided"))
+        return false;
+    MsgBox(QStringLiteral("This Repair Order Status Setting Does Not Allow Any Changes."), vbInformation,
+           QStringLiteral("Change Not Allowed"));
+    focusHolder();
+    return true;
+}
+
+void frmRGTRO01::ShowInvoicedNotice(const QString& action)
+{
+    MsgBox(QStringLiteral("This Item is Invoiced. Cannot Allow ") + action + QStringLiteral(".\r\n") +
+               QStringLiteral("(The Invoice must be Voided in Order to Proceed.)"),
+           vbInformation, QStringLiteral("Item is Invoiced"));
+}
+
+void frmRGTRO01::OpenRecordWindow(QChar mode)
+{
+    const QString current = currentBookmark();
+    if (mode == u'A') {
+        lngHOTTAG = orderTag(current);
+        OpenROHeader(QStringLiteral("A"), kBlank);
+        return;
+    }
+    if (IsStatusLocked()) return;
+    lngHOTTAG = orderTag(current);
+    if (mode == u'D') {
+        if (qvNullCheck(rsRO[QStringLiteral("RGTROINVTAG")]).toLong() != 0) {
+            ShowInvoicedNotice(QStringLiteral("Delete"));
+            focusHolder();
+            return;
+        }
+        strNEXTBookmark = qvGetNextBookmark(listRecordset(), current);
+    }
+    OpenROHeader(QString(mode), current);
+}
+
+void frmRGTRO01::CmdView_Click()
+{
+    if (editMode() != kBlank || !bolLOADED) return;
+    if (qvIsBlank(currentBookmark())) {
+        focusHolder();
+        return;
+    }
+    lngHOTTAG = orderTag(currentBookmark());
+    OpenROHeader(QStringLiteral("V"), currentBookmark());
+}
+
+void frmRGTRO01::OpenROHeader(const QString& mode, const QString& bookmark)
+{
+    if (qvSetHOTTAG(strUSERPATH, intLISTWINTAG, lngHOTTAG) == 0) {
+        focusHolder();
+        return;
+    }
+    auto* header = new frmRGTRO02();
+    header->strDATAPATH = strDATAPATH;
+    header->strUSERPATH = strUSERPATH;
+    header->strUSERNAME = strUSERNAME;
+    header->strMODULEID = strMODULEID;
+    header->strUpdateMode = mode;
+    header->strROBookmark = bookmark;
+    header->intWINTAG = intLISTWINTAG;
+    header->lngDBTAG = lngDBTAG;
+    header->lngRGTROTAG = lngHOTTAG;
+    header->lngUSERTAG = lngUSERTAG;
+    header->lngSESSION = lngSESSION;
+    header->lngMAINHeight = lngMAINHeight;
+    header->lngMAINWidth = lngMAINWidth;
+    Label* status = grid_[cROSTATUS - 1][currentRow()];
+    header->setROStatus(status->caption(), backColor(status));
+    header->showChild(false);
+    centreOnMain(header, lngMAINHeight, lngMAINWidth);
+}
+
+// ---- search, filters, find -----------------------------------------------------------------------
+
+void frmRGTRO01::cmdSearch_Click()
+{
+    if (editMode() != kBlank || !bolLOADED) return;
+    frmRGTRO09 options;
+    options.showModal();
+    QString found;
+    switch (options.intSearchOption) {
+    case 1: {
+        const QString customer = cvlRGTCUSSearch(strDATAPATH);
+        if (qvIsBlank(customer)) break;
+        rsCUSTOMERS.setBookmark(customer);
+        found = cvlRGTROCUSUNITSearch(strDATAPATH, qvNullCheck(rsCUSTOMERS[QStringLiteral("CUSNO")]).toString(),
+                                      qvNullCheck(rsCUSTOMERS[QStringLiteral("Name")]).toString(),
+                                      qvNullCheck(rsCUSTOMERS[QStringLiteral("CUSTAG")]).toLong());
+        break;
+    }
+    case 2: found = cvlRGTROSearch(strDATAPATH); break;
+    case 3: found = cvlRGTROTDCSearch(strDATAPATH); break;
+    case 4: found = cvlRGTROUNITNOSearch(strDATAPATH); break;
+    case 5: found = cvlRGTROVINSearch(strDATAPATH); break;
+    case 6: found = cvlRGTROCUSPONOSearch(strDATAPATH); break;
+    default: break;
+    }
+    if (qvIsNotBlank(found)) {
+        setCurrentBookmark(found);
+        setCurrentRow(0);
+        RefreshList();
+    }
+    focusHolder();
+}
+
+void frmRGTRO01::SetFilterMode(int mode, const QString& caption)
+{
+    intFILTERMODE = mode;
+    lblHFilterMode->setVisible(mode != 1);
+    lblFilterMode->setVisible(mode != 1);
+    lblFilterMode->setCaption(caption);
+    RefreshList();
+}
+
+void frmRGTRO01::cmdFilterbyCust_Click()
+{
+    if (editMode() != kBlank || !bolLOADED) return;
+    if (qvIsNotBlank(currentBookmark())) {
+        rsRO.setBookmark(currentBookmark());
+        lngFILTERROTTAG = 0;
+        strFILTERROSTATUS = kBlank;
+        if (intFILTERMODE == 2) {
+            lngFILTERCUSTAG = 0;
+            SetFilterMode(1, QString());
+        } else {
+            lngFILTERCUSTAG = qvNullCheck(rsRO[QStringLiteral("CUSTAG")]).toLong();
+            SetFilterMode(2, QStringLiteral("by Customer Number"));
+        }
+    }
+    focusHolder();
+}
+
+void frmRGTRO01::cmdFilterbyROType_Click()
+{
+    if (editMode() != kBlank || !bolLOADED) return;
+    if (qvIsNotBlank(currentBookmark())) {
+        rsRO.setBookmark(currentBookmark());
+        const std::int32_t type = qvNullCheck(rsRO[QStringLiteral("ROTTAG")]).toLong();
+        if (type == 0) {
+            MsgBox(QStringLiteral("Cannot Filter. R/O Type is Undefined for this Line Item."), vbCritical,
+                   QStringLiteral("Invalid R/O Type"));
+        } else if (intFILTERMODE == 3) {
+            lngFILTERROTTAG = 0;
+            SetFilterMode(1, QString());
+        } else {
+            lngFILTERCUSTAG = 0;
+            lngFILTERROTTAG = type;
+            strFILTERROSTATUS = kBlank;
+            SetFilterMode(3, QStringLiteral("by R/O Type"));
+        }
+    }
+    focusHolder();
+}
+
+void frmRGTRO01::cmdFilterbyROStatus_Click()
+{
+    if (editMode() != kBlank || !bolLOADED) return;
+    if (qvIsNotBlank(currentBookmark())) {
+        rsRO.setBookmark(currentBookmark());
+        const QString status = qvNullCheck(rsRO[QStringLiteral("ROSTATUS")]).toString().trimmed();
+        if (status.isEmpty()) {
+            MsgBox(QStringLiteral("Cannot Filter. R/O Status is Undefined for this Line Item."), vbCritical,
+                   QStringLiteral("Invalid R/O Status"));
+        } else if (intFILTERMODE == 4) {
+            strFILTERROSTATUS = kBlank;
+            SetFilterMode(1, QString());
+        } else {
+            lngFILTERCUSTAG = 0;
+            lngFILTERROTTAG = 0;
+            strFILTERROSTATUS = status;
+            SetFilterMode(4, QStringLiteral("by R/O Status"));
+        }
+    }
+    focusHolder();
+}
+
+void frmRGTRO01::cmdFilterOFF_Click()
+{
+    if (editMode() != kBlank || !bolLOADED) return;
+    strFILTERROSTATUS = kBlank;
+    SetFilterMode(1, QString());
+    focusHolder();
+}
+
+void frmRGTRO01::cmdFind_Click()
+{
+    if (editMode() != kBlank || !bolLOADED) return;
+    frmRGTRO10 find;
+    find.showModal();
+    const QString number = find.strRGTRONO;
+    if (qvIsNotBlank(number)) {
+        rsRO.setIndex(QStringLiteral("RGTRONO"));
+        rsRO.seek(QStringLiteral("="), {Value(number)});
+        if (rsRO.noMatch() || qvNullCheck(rsRO[QStringLiteral("RGTRONO")]).toString().trimmed() != number) {
+            MsgBox(QStringLiteral("Cannot Find Repair Order Number: ") + number, vbExclamation, QStringLiteral("Error"));
+        } else {
+            setCurrentBookmark(rsRO.bookmark());
+            setCurrentRow(0);
+            RefreshList();
+        }
+    }
+    focusHolder();
+}
+
+// ---- tags and status ------------------------------------------------------------------------------
+
+void frmRGTRO01::cmdTAGEM_Click()
+{
+    if (editMode() != kBlank || !bolLOADED) return;
+    if (qvIsNotBlank(currentBookmark())) {
+        try {
+            const std::int32_t tag = orderTag(currentBookmark());
+            const QString number = qvNullCheck(rsRO[QStringLiteral("RGTRONO")]).toString();
+            cvlToggleTag(rsTAGLIST, lngDBTAG, kDocCode, kDocTag, kItemCode, tag, number);
+            MoveBrowseBar(vbKeyDown);
+        } catch (const Error& e) {
+            qvShowError(name() + QStringLiteral(" cmdTAGEM"), QString::number(e.number), e.description);
+        }
+    }
+    focusHolder();
+}
+
+void frmRGTRO01::UnTagEmAll()
+{
+    try {
+        cvlUnTagAll(rsTAGLIST, lngDBTAG, kDocCode, kDocTag, kItemCode);
+    } catch (const Error& e) {
+        qvShowError(name() + QStringLiteral(" UnTagEmAll"), QString::number(e.number), e.description);
+    }
+}
+
+void frmRGTRO01::cmdClearTags_Click()
+{
+    if (editMode() != kBlank || !bolLOADED) return;
+    if (rsRO.recordCount() > 0) {
+        UnTagEmAll();
+        FillRows();
+    }
+    focusHolder();
+}
+
+void frmRGTRO01::ShowPositionNotice()
+{
+    MsgBox(QStringLiteral("Because the Order of Display for the Filter Mode\r\n") +
+               QStringLiteral("you are in is Dependent on Repair Order Status the Repair Orders\r\n") +
+               QStringLiteral("whose Status were Changed have Changed Position in the List."),
+           vbCritical, QStringLiteral("Notice"));
+}
+
+void frmRGTRO01::cmdStatus_Click()
+{
+    if (editMode() != kBlank || !bolLOADED) return;
+    const bool tagged = !cvlIsTagListEmpty(rsTAGLIST, lngDBTAG, kDocCode, kDocTag, kItemCode);
+    int index = 0;
+    if (!tagged) {
+        if (qvIsBlank(currentBookmark())) {
+            MsgBox(QStringLiteral("Must be on a Repair Order to Change Status. "), vbCritical,
+                   QStringLiteral("Error Displaying Form"));
+            focusHolder();
+            return;
+        }
+        orderTag(currentBookmark());
+        // A status that is none of the six preselects "Open".
+        index = qMax(0, frmRGTRO07::statusIndex(qvNullCheck(rsRO[QStringLiteral("ROSTATUS")]).toString()));
+    }
+    frmRGTRO07 chooser;
+    chooser.intSTATUS = std::int16_t(index);
+    chooser.intUSESTATUSCOLORS = std::int16_t(intUSESTATUSCOLORS);
+    chooser.showModal();
+    if (!chooser.bolGoForIt) {
+        focusHolder();
+        return;
+    }
+    intUSESTATUSCOLORS = chooser.intUSESTATUSCOLORS;
+    const QString status = frmRGTRO07::statusName(chooser.intSTATUS);
+    try {
+        if (tagged) {
+            if (MsgBox(QStringLiteral("OK to Change the Status of All Tagged Repair Orders?"), vbYesNo | vbQuestion,
+                       QStringLiteral("Confirm Status Update")) == vbYes) {
+                rsRO.setIndex(QStringLiteral("RGTROTAG"));
+                for (const std::int32_t tag : cvlTaggedItems(rsTAGLIST, lngDBTAG, kDocCode, kDocTag, kItemCode)) {
+                    rsRO.seek(QStringLiteral("="), {Value::longValue(tag)});
+                    if (rsRO.noMatch()) {
+                        MsgBox(QStringLiteral("Cannot Find Tagged Repair Order. Index File is Corrupt."), vbCritical,
+                               QStringLiteral("Index Error"));
+                    } else {
+                        rsRO.edit();
+                        rsRO[QStringLiteral("ROSTATUS")].setValue(status);
+                        rsRO.update();
+                    }
+                    doEvents();
+                }
+                if (intFILTERMODE == 3 || intFILTERMODE == 4) ShowPositionNotice();
+            }
+        } else {
+            rsRO.setBookmark(currentBookmark());
+            rsRO.edit();
+            rsRO[QStringLiteral("ROSTATUS")].setValue(status);
+            rsRO.update();
+        }
+        cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("USESTATUSCOLORS"),
+                          Value::integer(intUSESTATUSCOLORS));
+    } catch (const Error& e) {
+        if (rsRO.isOpen() && rsRO.editMode() != rt::db::EditNone) rsRO.cancelUpdate();
+        qvShowError(name() + QStringLiteral(" cmdStatus"), QString::number(e.number), e.description);
+    }
+    FillRows();
+    focusHolder();
+}

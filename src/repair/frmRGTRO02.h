@@ -1,0 +1,206 @@
+#pragma once
+// "Repair Order Information": the header of one repair order of RGTROLIST in the job site's
+// "CVLRGT.mdb", added ("A"), edited ("E"), viewed ("V") or deleted ("D"). Opened modeless by the
+// repair-order list with the list's window tag; on every close the list is told the order to show
+// (lngRGTROTAG: the order's tag, the new tag after an add, -1 after a delete).
+//
+// Fields are checked as they are left; a failure waits (one pending error) and shows on the next
+// field's focus-in, or right after its check inside UpdateRO, which runs every check again and
+// refuses while the error box holds messages. A new order takes its number from RGTCOUNTERS in one
+// locked step (takeDocNumber) and its tag from RGTTAGS; without either nothing is written. The
+// update writes TOTAL and Subtotal from LABOR and PARTS as the row holds them at that moment, and
+// the upper-cased type code into ROTYPE. A blank or invalid date is refused. Charges read a
+// thousands separator as grouping ("1,234.50" is 1234.5).
+
+#include "core/pendingerror.h"
+
+#include "platform/db/engine.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+namespace rt::ui {
+class bwErrorBox;
+}
+
+class frmRGTRO02 : public rt::ui::Form {
+    Q_OBJECT
+public:
+    frmRGTRO02();
+    ~frmRGTRO02() override;
+
+    QString strDATAPATH;
+    QString strUSERPATH;
+    QString strUSERNAME;
+    QString strMODULEID;
+    std::int32_t lngDBTAG = 0;
+    std::int32_t lngUSERTAG = 0;
+    std::int32_t lngSESSION = 0;
+    int lngMAINHeight = 0;
+    int lngMAINWidth = 0;
+    QString strUpdateMode;                        // "A", "E", "V" or "D"
+    QString strROBookmark = QStringLiteral(" ");  // the order; after an add the new row
+    std::int16_t intWINTAG = 0;                   // the opening list's window tag
+    std::int32_t lngRGTROTAG = 0;                 // in: the list's hot tag; out: the order to show
+
+    // The status caption and colour the list shows for the order.
+    void setROStatus(const QString& caption, int colour);
+
+protected:
+    void Form_Load() override;
+    void Form_Unload(int& cancel) override;
+    void Form_Activate() override;
+
+private:
+    enum Field {
+        kROTYPE = 1, kFDATE, kCUSNO, kCUSPONO, kVIN, kSPEEDOMETER, kHOURMETER, kTOWDOCNO, kCONO, kJOBNO,
+        kALLOCATIONNO
+    };
+    QWidget* fieldControl(int number) const;
+    void EnterField(QWidget* control);
+    void RecordFieldError(int number, const QString& message) { pending_->SetPendingError(number, message); }
+    void ShowPendingError() { pending_->ShowPendingError(); }
+    void ClearFieldError(int number);
+
+    void CheckROTYPE();
+    void CheckFDATE();
+    void CheckCUSNO();
+    void CheckCUSPONO();
+    void CheckVIN();
+    void CheckSPEEDOMETER();
+    void CheckHOURMETER();
+    // The meter check of the odometer and the hour meter: the reading against the last order of the
+    // vehicle dated earlier than this one.
+    void CheckMeter(rt::ui::TextBox* box, const QString& column, int number, bool& armed, bool hours);
+    void CheckCONO();
+    void CheckJOBNO();
+    void CheckALLOCATIONNO();
+    void ShowTotals();
+    void LookupROTYPE();
+    void LookupCUSNO();
+    void LookupCONO();
+    void LookupJOBNO();
+    void UpdateRO();
+    bool changesAllowed() const { return bolChangesAllowed; }
+    void openCustomerWindow(const QString& mode);
+    void takeHandedBackCustomer();
+    void cmdAddVIN_Click();
+    void cmdDisplayVIN_Click();
+    void cmdPrintVIN_Click();
+    void update_Click(bool andExit);
+    void cmdCancel_Click();
+
+    rt::ui::Label* lblRGTRONO;
+    rt::ui::Label* lblHLASTRGTRONO;
+    rt::ui::Label* lblLASTRGTRONO;
+    rt::ui::Label* lblROStatus;
+    rt::ui::Label* lblCUSNAME;
+    rt::ui::Label* lblCONAME;
+    rt::ui::Label* lblJOBNAME;
+    rt::ui::TextBox* txtROTYPE;
+    rt::ui::TextBox* txtFDATE;
+    rt::ui::TextBox* txtCUSNO;
+    rt::ui::TextBox* txtCONTACT;
+    rt::ui::TextBox* txtCUSPONO;
+    rt::ui::TextBox* txtVIN;
+    rt::ui::TextBox* txtUNITNO;
+    rt::ui::TextBox* txtMODELYEAR;
+    rt::ui::TextBox* txtMAKE;
+    rt::ui::TextBox* txtMODEL;
+    rt::ui::TextBox* txtSPEEDOMETER;
+    rt::ui::TextBox* txtHOURMETER;
+    rt::ui::TextBox* txtTOWDOCNO;
+    rt::ui::TextBox* txtOTHERCHARGES;
+    rt::ui::TextBox* txtGASOILGREASE;
+    rt::ui::TextBox* txtACCESSORIES;
+    rt::ui::TextBox* txtTAX;
+    rt::ui::MemoBox* txtINSTRUCTIONS;
+    rt::ui::ComboBox* cboWRITTENBY;
+    rt::ui::TextBox* txtCONO;
+    rt::ui::TextBox* txtJOBNO;
+    rt::ui::TextBox* txtALLOCATIONNO;
+    rt::ui::CheckBox* ckbLUBRICATE;
+    rt::ui::CheckBox* ckbCHANGEOIL;
+    rt::ui::OptionButton* optPARTS0;
+    rt::ui::OptionButton* optPARTS1;
+    rt::ui::Label* lblTLABOR;
+    rt::ui::Label* lblTPARTS;
+    rt::ui::Label* lblTOTHERCHARGES;
+    rt::ui::Label* lblTGASOILGREASE;
+    rt::ui::Label* lblTACCESSORIES;
+    rt::ui::Label* lblTSUBTOTAL;
+    rt::ui::Label* lblTTAX;
+    rt::ui::Label* lblTTOTAL;
+    rt::ui::CommandButton* cmdROTYPESearch;
+    rt::ui::CommandButton* cmdCUSSearch;
+    rt::ui::CommandButton* cmdCOSearch;
+    rt::ui::CommandButton* cmdJOBNOSearch;
+    rt::ui::CommandButton* cmdCustomerAdd;
+    rt::ui::CommandButton* cmdCustomerEdit;
+    rt::ui::CommandButton* cmdCustomerView;
+    rt::ui::CommandButton* cmdAddVIN;
+    rt::ui::CommandButton* cmdDisplayVIN;
+    rt::ui::CommandButton* cmdPrintVIN;
+    rt::ui::CommandButton* cmdUpdateStay;
+    rt::ui::CommandButton* cmdUpdateExit;
+    rt::ui::CommandButton* cmdCancel;
+    rt::ui::bwErrorBox* bwErrorBox1;
+    std::unique_ptr<PendingFieldError> pending_;
+
+    rt::db::Workspace wksCVLRGT;
+    rt::db::Database dbCVLRGT;
+    rt::db::Recordset rsRGTROLIST;
+    rt::db::Recordset rsCUSTOMERS;
+    rt::db::Recordset rsSHOPEMP;
+    rt::db::Recordset rsROTYPES;
+    rt::db::Recordset rsRGTROVLIST;
+    rt::db::Workspace wksMAIN;
+    rt::db::Database dbMAIN;
+    rt::db::Recordset rsCOLIST;
+    rt::db::Recordset rsJOBLIST;
+    rt::db::Workspace wksUSER;
+    rt::db::Database dbUSER;
+    rt::db::Recordset rsRGTSETTINGS;
+
+    bool bolChangesAllowed = false;
+    bool bolLOADED = false;
+    bool bolDBOpen = false;
+    bool bolInLookup = false;
+    bool bolFromCustomerWindow = false;
+    bool bolFromPrint = false;
+    bool bolCheckSPEEDOMETER = true;
+    bool bolCheckHOURMETER = true;
+    bool bolPOREQUIRED = false;
+    bool bolFirstKey = false;   // the instructions' first key after entering them
+    std::int32_t lngCurCUSTAG = 0;
+    std::int32_t lngCurRGTROVTAG = 0;
+    std::int32_t lngCurROTTAG = 0;
+    std::int32_t lngHandedBack = 0;
+    std::int16_t intCurCONO = 0;
+    std::int16_t intPrevCONO = 0;
+    QString strCurJOBNO;
+    QString strCurFDATE;
+    QString strCurLDATE;
+    QString strCurROTYPE = QStringLiteral(" ");
+    QString strCurRGTRONO;
+    QString strROTYPEAtFocus;
+    QString strCUSNOAtFocus;
+    QString strJOBNOAtFocus;
+    QString strLUBRICATE = QStringLiteral("No ");
+    QString strCHANGEOIL = QStringLiteral("No ");
+    QString strRETAINPARTS = QStringLiteral("No ");
+    QString strDISCARDPARTS = QStringLiteral("No ");
+    double dblLABOR = 0, dblPARTS = 0, dblOTHERCHARGES = 0, dblGASOILGREASE = 0, dblACCESSORIES = 0, dblTAX = 0;
+    double dblSubtotal = 0, dblTOTAL = 0;
+    QString strDefWRITTENBY;
+    std::int16_t intJOBNOSIZE = 0;
+    QString strJOBNOTYPE;
+    int lngNormalColor = 0;
+    int lngErrorColor = 0;
+    int intStatusColour_ = -1;
+    QString strStatusCaption_;
+};

@@ -1,0 +1,230 @@
+// The repair-order header, driven as a user would: numbering, the meter checks against earlier
+// orders of the vehicle, the field refusals, and what the update writes.
+
+#include "repairorder_fixture.h"
+
+#include "repair/frmRGTRO02.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/keys.h"
+
+using namespace repairtest;
+using namespace rt::ui;
+
+namespace {
+
+class RepairHeaderTest : public RepairOrderTest {
+protected:
+    frmRGTRO02* header = nullptr;
+
+    void SetUp() override
+    {
+        RepairOrderTest::SetUp();
+        d.setNow(QDateTime(QDate(2025, 3, 1), QTime(9, 30)));
+        add("RGTROVLIST", {{"RGTROVTAG", i32(9)}, {"CUSTAG", i32(1)}, {"VIN", "VIN9"}});
+        add("CUSTOMERS", {{"CUSTAG", i32(1)}, {"CUSNO", "C1"}, {"Name", "Acme"}, {"CONTACT", "Ann"}});
+    }
+    void TearDown() override
+    {
+        if (header && header->isLoaded()) header->unload();
+        delete header;
+        header = nullptr;
+        RepairOrderTest::TearDown();
+    }
+    void open(const QString& mode, const QString& bookmark = QStringLiteral(" "))
+    {
+        header = new frmRGTRO02();
+        header->strDATAPATH = site;
+        header->strUSERPATH = user;
+        header->strUSERNAME = QStringLiteral("tester");
+        header->lngDBTAG = 1;
+        header->strUpdateMode = mode;
+        header->strROBookmark = bookmark;
+        d.show(*header);
+    }
+    // The fields every order needs: company 1, job 100 and an allocation number.
+    void required()
+    {
+        d.type("txtCONO", "1");
+        d.type("txtJOBNO", "100");
+        d.type("txtALLOCATIONNO", "A1");
+        d.focus("txtROTYPE");
+    }
+    QString bookmarkOf(int tag) const
+    {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksLOOK"));
+        auto db = ws.openDatabase(rgt());
+        auto rs = db.openRecordset(QStringLiteral("RGTROLIST"));
+        rs.setIndex(QStringLiteral("RGTROTAG"));
+        rs.seek(QStringLiteral("="), {i32(tag)});
+        const QString b = rs.bookmark();
+        rs.close();
+        db.close();
+        ws.close();
+        return b;
+    }
+    void counter(int next) const { add("RGTCOUNTERS", {{"RGTRONO", i32(next)}}); }
+    RowMap counters() const { return rows("RGTCOUNTERS", "").value(0); }
+};
+
+TEST_F(RepairHeaderTest, ANewOrderIsNumberedOnceFromAnEmptyCounter)
+{
+    open("A");
+    EXPECT_EQ(d.text("lblRGTRONO"), "1");
+    EXPECT_EQ(d.text("txtFDATE"), "03/01/2025");
+    required();
+    d.click("cmdUpdateStay");
+    d.click("cmdUpdateStay");
+    const auto all = orders();
+    ASSERT_EQ(all.size(), 1);
+    EXPECT_EQ(all[0]["RGTRONO"].toString(), "1");
+    EXPECT_EQ(all[0]["ROSTATUS"].toString(), "Open");
+    EXPECT_EQ(all[0]["JOBNO"].toString(), "   100");
+    EXPECT_EQ(all[0]["INSTRUCTIONS"].toString(), " ");
+    EXPECT_EQ(all[0]["SHORTINST"].toString(), QString(50, u' '));
+    EXPECT_EQ(all[0]["VIN"].toString(), QString(17, u' '));
+    EXPECT_EQ(all[0]["LUBRICATE"].toString(), "No ");
+    EXPECT_EQ(all[0]["ADDNAME"].toString(), "tester");
+    EXPECT_EQ(counters()["RGTRONO"].toLong(), 2);
+    EXPECT_EQ(header->lngRGTROTAG, all[0]["RGTROTAG"].toLong());
+    EXPECT_EQ(settings()["ROCONO"].toLong(), 1);
+    EXPECT_EQ(settings()["ROJOBNO"].toString(), "   100");
+    EXPECT_EQ(d.pending(), 0);
+}
+
+TEST_F(RepairHeaderTest, RefusedFieldsWriteNothingAndTakeNoNumber)
+{
+    counter(57);
+    open("A");
+    EXPECT_EQ(d.text("lblRGTRONO"), "57");
+    d.type("txtROTYPE", "zz");
+    d.focus("txtFDATE");
+    d.get<TextBox>("txtFDATE")->setText("");
+    d.focus("txtCUSNO");
+    d.answer(vbOK, "Cannot Update",
+             "Errors Detected: \r\n\r\nCannot Find Above Repair Order Type.\r\nInvalid Date: \r\nCompany Number is "
+             "Zero.\r\nJob Number is Empty.\r\nAllocation Number is Empty.");
+    d.get<TextBox>("txtCONO")->setText("");
+    d.click("cmdUpdateExit");
+    EXPECT_TRUE(orders().isEmpty());
+    EXPECT_EQ(counters()["RGTRONO"].toLong(), 57);
+    EXPECT_EQ(d.text("txtROTYPE"), "ZZ");
+    EXPECT_EQ(d.focused(), "txtROTYPE");
+    EXPECT_TRUE(header->isLoaded());
+    EXPECT_EQ(d.pending(), 0);
+}
+
+TEST_F(RepairHeaderTest, TheOdometerIsAskedAgainstTheLastEarlierOrder)
+{
+    // The vehicle's earlier orders, by date: 950, then 920; one dated later does not count.
+    order(1, "1", {{"RGTROVTAG", i32(9)}, {"LDATE", "20250101"}, {"FDATE", "01/01/2025"}, {"SPEEDOMETER", "950"}});
+    order(2, "2", {{"RGTROVTAG", i32(9)}, {"LDATE", "20250201"}, {"FDATE", "02/01/2025"}, {"SPEEDOMETER", "920"}});
+    order(3, "3", {{"RGTROVTAG", i32(9)}, {"LDATE", "20250401"}, {"FDATE", "04/01/2025"}, {"SPEEDOMETER", "10"}});
+    open("A");
+    required();
+    d.type("txtVIN", "vin9");
+    const QString question =
+        "Warning. The Milage You Have Entered is Less Than the\r\nLast Repair Order Found with a Date Earlier than "
+        "\r\nthis Repair Order. The Earlier Milage is: 920\r\nOK to set the Milage to 900?";
+    d.type("txtSPEEDOMETER", "900");
+    d.answer(vbNo, "Warning", question);
+    d.focus("txtHOURMETER");
+    EXPECT_EQ(d.backColor("txtSPEEDOMETER"), RGB(255, 128, 128));
+    // The update asks again; No refuses, Yes saves and is not asked again.
+    d.answer(vbNo, "Warning", question);
+    d.answer(vbOK, "Cannot Update",
+             "Errors Detected: \r\n\r\nMilage Entered is Less Than Earlier Repair Order Milage: 920");
+    d.click("cmdUpdateStay");
+    EXPECT_EQ(orders().size(), 3);
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(d.focused(), "txtSPEEDOMETER");
+    d.answer(vbYes, "Warning", question);
+    d.click("cmdUpdateStay");
+    EXPECT_EQ(d.focused(), "cmdCancel");
+    d.click("cmdUpdateStay");
+    EXPECT_EQ(orders().size(), 4);
+    EXPECT_EQ(header->lngRGTROTAG, orderTagged(header->lngRGTROTAG)["RGTROTAG"].toLong());
+    EXPECT_EQ(d.pending(), 0);
+}
+
+TEST_F(RepairHeaderTest, ReadingsCompareAsWholeNumbers)
+{
+    order(1, "1", {{"RGTROVTAG", i32(9)}, {"LDATE", "20250101"}, {"HOURMETER", "100"}});
+    open("A");
+    d.type("txtVIN", "VIN9");
+    d.type("txtHOURMETER", "99.5");   // 100, halves to even: nothing asked
+    d.focus("txtTOWDOCNO");
+    d.type("txtHOURMETER", "99.4");
+    d.answer(vbYes, "Warning");
+    d.focus("txtTOWDOCNO");
+    EXPECT_EQ(d.pending(), 0);
+}
+
+TEST_F(RepairHeaderTest, AnEditWritesChargesWithGroupingAndTheTotalsOfTheRowAsItIsNow)
+{
+    add("ROTYPES", {{"ROTTAG", i32(4)}, {"ROTYPE", "I"}});
+    order(1, "7", {{"CUSTAG", i32(1)}, {"CONO", i16(1)}, {"JOBNO", "   100"}, {"ALLOCATIONNO", "A1"},
+                   {"LABOR", Value(100.0)}, {"PARTS", Value(50.0)}, {"LUBRICATE", "   "}});
+    open("E", bookmarkOf(1));
+    EXPECT_EQ(d.text("txtCUSNO"), "C1");
+    EXPECT_EQ(d.text("lblCUSNAME"), "Acme");
+    EXPECT_EQ(d.text("lblTLABOR"), "100.00");
+    EXPECT_EQ(d.text("lblTTOTAL"), "150.00");
+    EXPECT_TRUE(d.get<CheckBox>("ckbLUBRICATE")->value() == 1);
+    d.type("txtROTYPE", "i");
+    d.type("txtOTHERCHARGES", "1,234.50");
+    d.type("txtTAX", "10");
+    d.focus("txtINSTRUCTIONS");
+    EXPECT_EQ(d.text("lblTSUBTOTAL"), "1,384.50");
+    // A labor window saves new labor meanwhile: the update totals with it.
+    {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksLABOR"));
+        auto db = ws.openDatabase(rgt());
+        auto rs = db.openRecordset(QStringLiteral("RGTROLIST"));
+        rs.setBookmark(bookmarkOf(1));
+        rs.edit();
+        rs[QStringLiteral("LABOR")].setValue(Value(200.0));
+        rs.update();
+        rs.close();
+        db.close();
+        ws.close();
+    }
+    d.click("cmdUpdateExit");
+    const RowMap row = orderTagged(1);
+    EXPECT_DOUBLE_EQ(row["OTHERCHARGES"].toDouble(), 1234.5);
+    EXPECT_DOUBLE_EQ(row["Subtotal"].toDouble(), 1484.5);
+    EXPECT_DOUBLE_EQ(row["TOTAL"].toDouble(), 1494.5);
+    EXPECT_DOUBLE_EQ(row["LABOR"].toDouble(), 200.0);
+    EXPECT_EQ(row["ROTTAG"].toLong(), 4);
+    EXPECT_EQ(row["ROTYPE"].toString(), "I");
+    EXPECT_EQ(row["LUBRICATE"].toString(), "   ");
+    EXPECT_EQ(row["EDITNAME"].toString(), "tester");
+    EXPECT_FALSE(header->isLoaded());
+    EXPECT_EQ(d.pending(), 0);
+}
+
+TEST_F(RepairHeaderTest, DeleteAsksAndViewRefusesChanges)
+{
+    order(1, "7");
+    open("D", bookmarkOf(1));
+    d.answer(vbNo, "Confirm Delete", "OK to Delete this Repair Order?");
+    d.click("cmdUpdateExit");
+    EXPECT_EQ(orders().size(), 1);
+    EXPECT_FALSE(header->isLoaded());
+    delete header;
+    open("D", bookmarkOf(1));
+    EXPECT_EQ(d.text("cmdUpdateExit"), "&Delete");
+    d.answer(vbYes, "Confirm Delete");
+    d.click("cmdUpdateExit");
+    EXPECT_TRUE(orders().isEmpty());
+    EXPECT_EQ(header->lngRGTROTAG, -1);
+    delete header;
+    order(2, "8");
+    open("V", bookmarkOf(2));
+    EXPECT_FALSE(d.visible("cmdUpdateStay"));
+    d.answer(vbOK, "Changes Not Allowed", "Changes Not Allowed When Viewing.");
+    d.focus("txtCONTACT");
+    EXPECT_EQ(d.focused(), "cmdCancel");
+    EXPECT_EQ(d.pending(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+#pragma once
+// A job site for the repair-order list and header: "CVLRGT.mdb", "MAIN.mdb" with companies 1 and 2
+// and job "   100" of company 1 (job numbers six wide, type "C"), "CVLSYS.mdb", and the user's
+// "CVLUSER.mdb" with a settings row for job-site tag 1. Orders are added by number with the fields
+// a test names.
+
+#include "repair_fixture.h"
+
+#include "platform/ui/geometry.h"
+
+namespace repairtest {
+
+inline Value i16(int v) { return Value::integer(v); }
+inline Value i32(int v) { return Value::longValue(v); }
+
+class RepairOrderTest : public RepairTest {
+protected:
+    QString mainDb() const { return QDir(site).filePath(QStringLiteral("MAIN.mdb")); }
+    QString userDb() const { return QDir(user).filePath(QStringLiteral("CVLUSER.mdb")); }
+
+    void SetUp() override
+    {
+        RepairTest::SetUp();
+        rt::schema::createDatabase(mainDb(), QStringLiteral("MAIN"));
+        const QString sys = QDir(site).filePath(QStringLiteral("CVLSYS.mdb"));
+        rt::schema::createDatabase(sys, QStringLiteral("CVLSYS"));
+        rt::test::addRow(sys, QStringLiteral("SYSSETTINGS"), {{"JOBNOSIZE", i16(6)}, {"JOBNOTYPE", "C"}});
+        rt::test::addRow(mainDb(), QStringLiteral("COLIST"), {{"CONO", i16(1)}, {"CONAME", "Acme Builders"}});
+        rt::test::addRow(mainDb(), QStringLiteral("COLIST"), {{"CONO", i16(2)}, {"CONAME", "Bravo Paving"}});
+        rt::test::addRow(mainDb(), QStringLiteral("JOBLIST"),
+                         {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"JOBNAME", "North Tunnel"}});
+        rt::test::addRow(userDb(), QStringLiteral("RGTSETTINGS"), {{"DBTAG", i32(1)}});
+        // A network folder where "tester" is a user and "RO02" an access item nobody is refused.
+        const QString net = p.folder(QStringLiteral("net"));
+        p.makePathDb(QStringLiteral("NETPATH"), net);
+        rt::schema::createDatabase(netDb(), QStringLiteral("CVLNET"));
+        rt::test::addRow(netDb(), QStringLiteral("USERLIST"), {{"USERTAG", i32(1)}, {"UserName", "tester"}});
+        rt::test::addRow(netDb(), QStringLiteral("USERACCESSITEMS"),
+                         {{"UAITAG", i32(2)}, {"UAICODE", "RO02"}, {"Desc", "Repair Orders"}});
+    }
+    QString netDb() const { return QDir(p.folder(QStringLiteral("net"))).filePath(QStringLiteral("CVLNET.mdb")); }
+    // "tester" is refused the access item "RO02".
+    void refuseRO02() const
+    {
+        rt::test::addRow(netDb(), QStringLiteral("USERRIGHTS"),
+                         {{"USERTAG", i32(1)}, {"UAITAG", i32(2)}, {"ALLOWED", false}});
+    }
+    // An order numbered `number` with tag `tag`; `more` adds or overrides fields.
+    void order(int tag, const QString& number, const Row& more = {}) const
+    {
+        Row row{{"RGTROTAG", i32(tag)}, {"RGTRONO", number}, {"ROSTATUS", "Open"}, {"FDATE", "03/01/2025"},
+                {"LDATE", "20250301"}};
+        for (const auto& field : more) {
+            bool replaced = false;
+            for (auto& given : row)
+                if (given.first == field.first) {
+                    given.second = field.second;
+                    replaced = true;
+                }
+            if (!replaced) row.push_back(field);
+        }
+        add("RGTROLIST", row);
+    }
+    QList<RowMap> orders() const { return rows("RGTROLIST", "RGTRONO"); }
+    RowMap orderTagged(int tag) const
+    {
+        for (const RowMap& r : orders())
+            if (r["RGTROTAG"].toLong() == tag) return r;
+        return {};
+    }
+    RowMap settings() const { return rt::test::rowsOf(userDb(), QStringLiteral("RGTSETTINGS"), QStringLiteral("RGTSETTINGS")).value(0); }
+};
+
+}  // namespace repairtest

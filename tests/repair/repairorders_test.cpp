@@ -1,0 +1,330 @@
+// The repair-order list, driven as a user would: where it opens, paging, the column scroll,
+// filters, tags and the status change, and the refusals of Edit and Delete.
+
+#include "repairorder_fixture.h"
+
+#include "repair/frmRGTRO01.h"
+#include "repair/frmRGTRO07.h"
+#include "repair/frmRGTRO09.h"
+#include "repair/frmRGTRO10.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/keys.h"
+
+#include <QScrollBar>
+
+#include <memory>
+
+using namespace repairtest;
+using namespace rt::ui;
+
+namespace {
+
+class RepairOrdersTest : public RepairOrderTest {
+protected:
+    std::unique_ptr<frmRGTRO01> list;
+
+    void open()
+    {
+        list = std::make_unique<frmRGTRO01>();
+        list->strDATAPATH = site;
+        list->strUSERPATH = user;
+        list->strUSERNAME = QStringLiteral("tester");
+        list->lngDBTAG = 1;
+        d.show(*list);
+    }
+    void TearDown() override
+    {
+        if (list && list->isLoaded()) list->unload();
+        RepairOrderTest::TearDown();
+    }
+    QString number(int row) const { return d.text("lblRGTRONO", row).trimmed(); }
+    QString mark(int row) const { return d.text("lblRowStart", row); }
+    int bar() const
+    {
+        for (int r = 0; r < 16; ++r)
+            if (mark(r) == "}") return r;
+        return -1;
+    }
+    int endRow() const
+    {
+        for (int r = 0; r < 16; ++r)
+            if (mark(r) == "w") return r;
+        return -1;
+    }
+    // Orders 1000 to 1000 + count - 1: their text order is their number order.
+    void numbered(int count) const
+    {
+        for (int i = 0; i < count; ++i) order(i + 1, QString::number(1000 + i));
+    }
+    void find(const QString& text)
+    {
+        d.onModal(
+            [this, text](QWidget&) {
+                d.type("txtFind", text);
+                d.click("cmdFind");
+            },
+            "frmRGTRO10");
+        d.click("cmdFind");
+    }
+    QStringList tags() const
+    {
+        QStringList l;
+        for (const RowMap& r : rt::test::rowsOf(userDb(), QStringLiteral("TAGLIST"), QStringLiteral("TAGLIST")))
+            l << QString::number(r["DBTAG"].toLong()) + ":" + r["ITEMCODE"].toString() + ":" +
+                     QString::number(r["ITEMTAG"].toLong());
+        return l;
+    }
+};
+
+TEST_F(RepairOrdersTest, OpensOnTheLastThreeOrdersInTextOrder)
+{
+    for (int i = 1; i <= 20; ++i) order(i, QString::number(i));
+    open();
+    // "10" to "19" and "20" sort between "1" and "3": the last three are 7, 8 and 9.
+    EXPECT_EQ(number(0), "7");
+    EXPECT_EQ(number(1), "8");
+    EXPECT_EQ(number(2), "9");
+    EXPECT_EQ(bar(), 2);
+    EXPECT_EQ(endRow(), 3);
+    EXPECT_EQ(number(4), "");
+    d.key(vbKeyHome);
+    EXPECT_EQ(number(0), "1");
+    EXPECT_EQ(number(1), "10");
+    EXPECT_EQ(number(2), "11");
+}
+
+TEST_F(RepairOrdersTest, OpensOnTheOrderLeftLastTime)
+{
+    numbered(20);
+    open();
+    find("1005");
+    list->unload();
+    EXPECT_EQ(settings()["LASTACTIVEROTAG"].toLong(), 6);
+    open();
+    EXPECT_EQ(number(0), "1005");
+    EXPECT_EQ(number(1), "1006");
+    EXPECT_EQ(bar(), 0);
+}
+
+TEST_F(RepairOrdersTest, PagesFifteenOrdersAtATime)
+{
+    numbered(100);
+    open();
+    find("1079");   // the 80th on row 0
+    for (int i = 0; i < 10; ++i) d.key(vbKeyDown);
+    EXPECT_EQ(bar(), 10);
+    EXPECT_EQ(number(10), "1089");
+    d.key(vbKeyPageDown);
+    EXPECT_EQ(number(0), "1094");
+    EXPECT_EQ(bar(), 5);
+    EXPECT_EQ(number(5), "1099");
+    EXPECT_EQ(endRow(), 6);
+    d.key(vbKeyDown);   // onto the end row
+    EXPECT_EQ(bar(), 6);
+    d.key(vbKeyPageUp);
+    EXPECT_EQ(number(0), "1079");
+    EXPECT_EQ(bar(), 5);
+    EXPECT_EQ(number(5), "1084");
+    d.key(vbKeyPageDown);
+    d.key(vbKeyPageDown);
+    EXPECT_EQ(number(0), "1099");
+    EXPECT_EQ(bar(), 0);
+    EXPECT_EQ(endRow(), 1);
+}
+
+TEST_F(RepairOrdersTest, TheColumnScrollHidesWholeColumns)
+{
+    numbered(3);
+    open();
+    auto* scroll = d.get<QScrollBar>("HScroll1");
+    scroll->setValue(4500);
+    d.settle();
+    EXPECT_EQ(scroll->value(), 5000);
+    EXPECT_FALSE(d.visible("lblHCUSNAME"));
+    EXPECT_FALSE(d.visible("lblCUSNAME", 0));
+    EXPECT_TRUE(d.visible("lblHINVNO"));
+    scroll->setValue(2500);
+    d.settle();
+    EXPECT_EQ(scroll->value(), 2000);
+    EXPECT_TRUE(d.visible("lblHFDATE"));
+    EXPECT_FALSE(d.visible("lblHROTYPE"));
+    d.focus("hsbMAIN");
+    d.key(vbKeyLeft);
+    d.key(vbKeyLeft);
+    EXPECT_EQ(scroll->value(), 0);
+    EXPECT_TRUE(d.visible("lblHRGTRONO"));
+    for (int i = 0; i < 15; ++i) d.key(vbKeyRight);
+    EXPECT_EQ(scroll->value(), 14000);
+    EXPECT_TRUE(d.visible("lblHSHORTINST"));
+    EXPECT_FALSE(d.visible("lblHJOBNO"));
+}
+
+TEST_F(RepairOrdersTest, FiltersByStatusAndTypeAndTurnsOff)
+{
+    add("ROTYPES", {{"ROTTAG", i32(7)}, {"ROTYPE", "R"}});
+    order(1, "1001", {{"ROSTATUS", "Pending"}, {"ROTTAG", i32(7)}});
+    order(2, "1002");
+    order(3, "1003", {{"ROSTATUS", "Pending"}});
+    order(4, "1004");
+    open();
+    EXPECT_EQ(number(2), "1004");
+    d.key(vbKeyHome);
+    d.click("cmdFilterbyROStatus");
+    EXPECT_TRUE(d.visible("lblFilterMode"));
+    EXPECT_EQ(d.text("lblFilterMode"), "by R/O Status");
+    EXPECT_EQ(number(0), "1001");
+    EXPECT_EQ(number(1), "1003");
+    EXPECT_EQ(endRow(), 2);
+    d.click("cmdFilterbyROType");   // switches straight to the type of the current order
+    EXPECT_EQ(d.text("lblFilterMode"), "by R/O Type");
+    EXPECT_EQ(number(0), "1001");
+    EXPECT_EQ(d.text("lblROTYPE", 0), " R");
+    EXPECT_EQ(endRow(), 1);
+    d.click("cmdFilterOFF");
+    EXPECT_FALSE(d.visible("lblFilterMode"));
+    EXPECT_EQ(number(3), "1004");
+    // An order without a type cannot be filtered by type; the mode stays.
+    d.key(vbKeyDown);
+    d.answer(vbOK, "Invalid R/O Type", "Cannot Filter. R/O Type is Undefined for this Line Item.");
+    d.click("cmdFilterbyROType");
+    EXPECT_FALSE(d.visible("lblFilterMode"));
+    EXPECT_EQ(list->filterMode(), 1);
+    EXPECT_EQ(d.pending(), 0);
+}
+
+TEST_F(RepairOrdersTest, TagsColourRowsAndAStatusChangeReachesEveryTaggedOrder)
+{
+    numbered(4);
+    open();
+    d.key(vbKeyHome);
+    d.key(vbKeyT);
+    d.key(vbKeyT);
+    EXPECT_EQ(bar(), 2);
+    EXPECT_EQ(d.backColor("lblRGTRONO", 0), RGB(0, 255, 0));
+    EXPECT_EQ(d.backColor("lblRGTRONO", 1), RGB(0, 255, 0));
+    EXPECT_EQ(d.backColor("lblRGTRONO", 2), RGB(255, 255, 0));
+    EXPECT_EQ(tags(), QStringList({"1:RO :1", "1:RO :2"}));
+    d.key(vbKeyUp);
+    EXPECT_EQ(d.backColor("lblRGTRONO", 1), RGB(0, 100, 255));
+
+    // Tagged orders: the chooser opens on "Open"; "Closed" with colours goes to both after Yes.
+    d.onModal(
+        [this](QWidget&) {
+            EXPECT_TRUE(d.get<OptionButton>("optStatus", 0)->value());
+            d.click("optStatus", 3);
+            d.click("ckbUSECOLORS");
+            d.click("cmdOK");
+        },
+        "frmRGTRO07");
+    d.answer(vbYes, "Confirm Status Update", "OK to Change the Status of All Tagged Repair Orders?");
+    d.click("cmdStatus");
+    EXPECT_EQ(orderTagged(1)["ROSTATUS"].toString(), "Closed");
+    EXPECT_EQ(orderTagged(2)["ROSTATUS"].toString(), "Closed");
+    EXPECT_EQ(orderTagged(3)["ROSTATUS"].toString(), "Open");
+    EXPECT_EQ(settings()["USESTATUSCOLORS"].toLong(), 1);
+    EXPECT_EQ(d.text("lblROSTATUS", 0), "Closed");
+    EXPECT_EQ(d.backColor("lblROSTATUS", 0), frmRGTRO07::statusColour(3));
+    EXPECT_EQ(d.backColor("lblROSTATUS", 2), frmRGTRO07::statusColour(0));
+
+    d.click("cmdClearTags");
+    EXPECT_TRUE(tags().isEmpty());
+    EXPECT_EQ(d.backColor("lblRGTRONO", 0), RGB(255, 255, 255));
+    EXPECT_EQ(d.pending(), 0);
+}
+
+TEST_F(RepairOrdersTest, OneOrdersStatusAndTheCancelledChooser)
+{
+    order(1, "1001", {{"ROSTATUS", ""}});
+    open();
+    // A blank status is shown and saved as "Open".
+    EXPECT_EQ(d.text("lblROSTATUS", 0), "Open");
+    EXPECT_EQ(orderTagged(1)["ROSTATUS"].toString(), "Open");
+    d.onModal([this](QWidget&) { d.click("cmdCancel"); }, "frmRGTRO07");
+    d.click("cmdStatus");
+    EXPECT_EQ(orderTagged(1)["ROSTATUS"].toString(), "Open");
+    d.onModal(
+        [this](QWidget&) {
+            d.click("optStatus", 1);
+            d.click("cmdOK");
+        },
+        "frmRGTRO07");
+    d.click("cmdStatus");
+    EXPECT_EQ(orderTagged(1)["ROSTATUS"].toString(), "Pending");
+    d.key(vbKeyDown);
+    d.answer(vbOK, "Error Displaying Form", "Must be on a Repair Order to Change Status. ");
+    d.click("cmdStatus");
+    EXPECT_EQ(d.pending(), 0);
+}
+
+TEST_F(RepairOrdersTest, LockedAndInvoicedOrdersAreRefused)
+{
+    order(1, "1001", {{"ROSTATUS", "Closed"}});
+    order(2, "1002", {{"RGTROINVTAG", i32(5)}});
+    add("RGTROILIST", {{"RGTROINVTAG", i32(5)}, {"INVNO", "INV-5"}});
+    open();
+    d.key(vbKeyHome);
+    const QString locked = "This Repair Order Status Setting Does Not Allow Any Changes.";
+    d.answer(vbOK, "Change Not Allowed", locked);
+    d.key(vbKeyE);
+    d.answer(vbOK, "Change Not Allowed", locked);
+    d.key(vbKeyD);
+    d.key(vbKeyDown);
+    EXPECT_EQ(d.text("lblINVNO", 1), " INV-5");
+    d.answer(vbOK, "Item is Invoiced",
+             "This Item is Invoiced. Cannot Allow Delete.\r\n(The Invoice must be Voided in Order to Proceed.)");
+    d.key(vbKeyD);
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(orders().size(), 2);
+}
+
+TEST_F(RepairOrdersTest, AddEditAndDeleteNeedTheAccessItemViewDoesNot)
+{
+    refuseRO02();
+    open();
+    for (int key : {vbKeyA, vbKeyE, vbKeyD}) {
+        d.onModal([this](QWidget&) { d.click("cmdOK"); }, "frmqvNETNoAccess");
+        d.key(key);
+    }
+    order(1, "1001");
+    d.key(vbKeyX);
+    open();
+    d.key(vbKeyV);
+    auto* header = qobject_cast<Form*>(d.window());
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->name(), "frmRGTRO02");
+    EXPECT_EQ(header->caption(), "Repair Order - View");
+    EXPECT_EQ(d.pending(), 0);
+}
+
+TEST(RepairOrderDialogs, SearchOptionsAndFind)
+{
+    rt::test::Driver d;
+    for (int option = 0; option <= 6; ++option) {
+        frmRGTRO09 options;
+        d.onModal(
+            [&](QWidget&) {
+                static const char* const buttons[] = {"cmdCancel",        "cmdSearchbyCustomer", "cmdRONOSearch",
+                                                      "cmdSearchTDN",     "cmdSearchROUNITNO",   "cmdSearchROVIN",
+                                                      "cmdSearchByCUSTPONO"};
+                d.click(buttons[option]);
+            },
+            "frmRGTRO09");
+        options.showModal();
+        EXPECT_EQ(options.intSearchOption, option);
+    }
+    frmRGTRO10 find;
+    d.onModal(
+        [&](QWidget&) {
+            d.type("txtFind", " 57 ");
+            d.click("cmdFind");
+        },
+        "frmRGTRO10");
+    find.showModal();
+    EXPECT_EQ(find.strRGTRONO, "57");
+    frmRGTRO10 cancelled;
+    d.onModal([&](QWidget&) { d.key(vbKeyEscape); }, "frmRGTRO10");
+    cancelled.showModal();
+    EXPECT_EQ(cancelled.strRGTRONO, " ");
+}
+
+}  // namespace
