@@ -46,6 +46,7 @@
 #include "repair/frmRGTTC01.h"
 #include "repair/frmRGTCUSV01.h"
 #include "repair/frmRGTROLBR01.h"
+#include "repair/frmRGTRO01.h"
 #include "equipment/frmRGTCC01.h"
 #include "equipment/frmRGTFT01.h"
 #include "equipment/frmRGTRC01.h"
@@ -125,6 +126,7 @@ void frmRGTMAIN::wireCommands()
     // ---- Repair Orders
     on("miRGTCUSV01", [this] { openChild<frmRGTCUSV01, R>(*this); });
     on("miRGTROLBR01", [this] { openChild<frmRGTROLBR01, R>(*this); });
+    on("miRGTRO01", [this] { openChild<frmRGTRO01, R | Z | U | M>(*this); });
 
     on("miPE", [this] { openChild<frmPEBrowse, None>(*this, [this](frmPEBrowse& w) { w.strDATAPATH = strDATAPATH; }); });
 

@@ -107,14 +107,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ShellTest, CommandsOfWindowsNotBuiltYetAreDisabled)
 {
-    for (const char* name : {"miRGTRO01", "miDBUDDU"})
+    for (const char* name : {"miDBUDDU"})
         EXPECT_FALSE(main->menuItem(QString::fromLatin1(name))->isEnabled()) << name;
     for (const char* name : {"miExit", "miRGTCUS1", "miRGTSE01", "miHorizontally", "miVertical", "miCascade", "miHelpAbout", "miRGTEBS03B",
                              "miRGTEBS03U", "miCVLLOC01", "miCVLCRW01A", "miCVLCRW01B", "miCWLCCG01A", "miCWLCCG01B", "miCWLCCG01C",
                              "miBQYXREF01", "miRGTCATB", "miRGTFT01", "miRGTRC01",
                              "miPE", "miRGTUTILETREF", "miUTILRPE", "miRGTEQU01", "miRGTET01", "miRGTRR01", "miRGTCUSRR01",
                              "miRGTROT01", "miRGTTC01", "miRGTROLBR01",
-                             "miRGTCUSV01", "miRGTRAI01", "miRGTRA01"})
+                             "miRGTCUSV01", "miRGTRAI01", "miRGTRA01", "miRGTRO01"})
         EXPECT_TRUE(main->menuItem(QString::fromLatin1(name))->isEnabled()) << name;
 }
 
