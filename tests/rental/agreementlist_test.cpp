@@ -222,5 +222,47 @@ TEST_F(AgreementListTest, AStatusOutsideTheSixOpensTheChooserOnInvoiced)
     EXPECT_EQ(number(cursorRow()), "1");
 }
 
+TEST_F(AgreementListTest, TheLinesWindowWritesTheTotalThatTheListShowsOnItsReturn)
+{
+    agreements(2);
+    add("RGTRADLIST", {{"RGTRATAG", 1}, {"RGTRADTAG", 11}, {"EQTAG", 10}, {"AMOUNT", 100.25}});
+    add("RGTRADLIST", {{"RGTRATAG", 1}, {"RGTRADTAG", 12}, {"EQTAG", 11}, {"AMOUNT", 50.5}});
+    openList();
+    d.key(vbKeyUp);
+    d.key(vbKeySpace, vbShiftMask);
+    ASSERT_NE(d.window(), list.get());
+    EXPECT_EQ(d.window()->windowTitle(), "Rental Agreement Detail");
+    EXPECT_EQ(caption("lblRGTRANO"), "1  ");
+    EXPECT_EQ(caption("lblCUSNAME"), " Seven Paving");
+    EXPECT_EQ(caption("lblEQNO", 1), " EX200");
+    d.key(vbKeyEscape);
+    backToList();
+    EXPECT_EQ(number(cursorRow()), "1");
+    EXPECT_EQ(caption("lblTOTAL", cursorRow()), "150.75 ");
+}
+
+TEST_F(AgreementListTest, TheInvoicesOfAnAgreementAreListedAsTheyStandAtLoad)
+{
+    agreements(2);
+    add("RGTRAIBLIST", {{"RGTRAITAG", 5}, {"INVNO", "INV-5"}, {"FDATE", "04/01/2024"}});
+    add("RGTRAIDLIST", {{"RGTRAIDTAG", 50}, {"RGTRAITAG", 5}, {"RGTRATAG", 2}});
+    add("RGTRAIDLIST", {{"RGTRAIDTAG", 60}, {"RGTRAITAG", 6}, {"RGTRATAG", 2}});
+    add("RGTRAIDLIST", {{"RGTRAIDTAG", 70}, {"RGTRAITAG", 5}, {"RGTRATAG", 1}});
+    openList();
+    d.click("cmdInvoiceList");
+    ASSERT_NE(d.window(), list.get());
+    EXPECT_EQ(d.window()->windowTitle(), "Retal Agreement Invoices");
+    EXPECT_EQ(caption("lblRGTRANO"), "2  ");
+    EXPECT_EQ(caption("lblINVNO", 0), " INV-5");
+    EXPECT_EQ(caption("lblFDATE", 0), "04/01/2024");
+    // The invoice of the second row is gone.
+    EXPECT_EQ(caption("lblINVNO", 1), " ??????????");
+    EXPECT_EQ(caption("lblFDATE", 1), "??????????");
+    EXPECT_EQ(caption("lblRowStart", 2), "w");
+    d.key(vbKeyX);
+    backToList();
+    EXPECT_EQ(number(cursorRow()), "2");
+}
+
 }  // namespace
 }  // namespace rentaltest
