@@ -127,8 +127,8 @@ frmRGTRA01::frmRGTRA01() : ListWindow(QStringLiteral("frmRGTRA01"))
         return statusColour(statuses_, intUSESTATUSCOLORS, caption);
     });
     setRowColourChooser([this](int row, bool onBar) { return taggedRowColours(tagged(row), onBar); });
-    setCommands(cmdAdd, cmdEdit, cmdDelete, nullptr, nullptr, cmdExit,
-                {cmdView, cmdSearch, cmdPrint, cmdBrowse, cmdStatus, cmdInvoiceList, cmdTAGEM, cmdClearTags});
+    setCommands(cmdAdd, cmdEdit, cmdDelete, cmdPrint, nullptr, cmdExit,
+                {cmdView, cmdSearch, cmdBrowse, cmdStatus, cmdInvoiceList, cmdTAGEM, cmdClearTags});
     connect(cmdView, &QPushButton::clicked, this, &frmRGTRA01::cmdView_Click);
     connect(cmdSearch, &QPushButton::clicked, this, &frmRGTRA01::cmdSearch_Click);
     connect(cmdBrowse, &QPushButton::clicked, this, &frmRGTRA01::cmdBrowse_Click);
