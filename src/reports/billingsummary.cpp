@@ -27,8 +27,10 @@ const QString kBuffer = QStringLiteral("RGTIJC1BUF");
 const QString kDayCounts = QStringLiteral("RGTNOOFDAYS");
 const QString kUserDb = QStringLiteral("CVLUSER.mdb");
 const char* const kCodeFields[3] = {"COSTCODEA", "COSTCODEB", "COSTCODEC"};
-// Rows written between two commits of the work table.
-constexpr int kRowsPerCommit = 1000;
+// Usage lines or buffer rows between two yields to the window system. The reads and writes in
+// between share one transaction per database, ended before each yield and before any question,
+// so nothing of this run holds a lock while the user or another window acts.
+constexpr int kRowsPerYield = 256;
 
 int groupIndex(const QString& group)
 {
@@ -118,11 +120,53 @@ struct CostCodeSummary::Impl {
     {
     }
 
+    // After each row: every kRowsPerYield rows the batch is ended, the window system runs, and a
+    // new batch begins. False once the run is to stop.
     bool keepGoing()
     {
-        if (!yield()) bolContinue = false;
+        if (++sinceYield < kRowsPerYield) return bolContinue;
+        yieldNow();
         return bolContinue;
     }
+    void yieldNow()
+    {
+        sinceYield = 0;
+        endBatch();
+        if (!yield()) bolContinue = false;
+        beginBatch();
+    }
+    int sinceYield = 0;
+    bool batching = false;
+    void beginBatch()
+    {
+        if (!batching) return;
+        for (rt::db::Workspace* ws : {&src->userWorkspace, &src->rgtWorkspace, &src->mainWorkspace})
+            if (ws->isOpen() && !ws->inTransaction()) ws->beginTrans();
+    }
+    void endBatch()
+    {
+        for (rt::db::Workspace* ws : {&src->userWorkspace, &src->rgtWorkspace, &src->mainWorkspace})
+            if (ws->isOpen() && ws->inTransaction()) ws->commitTrans();
+    }
+    void abandonBatch()
+    {
+        batching = false;
+        for (rt::db::Workspace* ws : {&src->userWorkspace, &src->rgtWorkspace, &src->mainWorkspace})
+            if (ws->isOpen() && ws->inTransaction()) ws->rollback();
+    }
+    // Runs `ask` (which may show a question) outside the batch.
+    template <class F>
+    auto outsideBatch(F ask)
+    {
+        endBatch();
+        auto result = ask();
+        beginBatch();
+        return result;
+    }
+    // The subcategory and its rate row exist, so that a rate lookup asks nothing.
+    bool rateRowExists(std::int16_t scTag, const QString& rateCode);
+    double hourlyRate(std::int16_t scTag, const QString& rateCode, const QString& ldate);
+    float periodRate(std::int16_t scTag, const QString& rateCode, const QString& ldate, const char* periodCode);
 
     void prepare(Sources& s, const Selection& selection, const Variant& variant);
     void setLayout();
@@ -260,9 +304,9 @@ bool CostCodeSummary::Impl::fill()
     et.LDATE = etlist[QStringLiteral("LDATE")];
 
     // The rows go in in batches of one commit each; a stop ends the batch it is in.
-    rt::db::Workspace ws = src->userWorkspace;
-    int pending = 0;
-    ws.beginTrans();
+    batching = true;
+    sinceYield = 0;
+    beginBatch();
     try {
         for (int tag = sel->firstPETag; tag <= sel->lastPETag && bolContinue; ++tag) {
             const KeyList keys{{Value::integer(tag), et.PETAG},
@@ -277,11 +321,6 @@ bool CostCodeSummary::Impl::fill()
                         etlist.setIndex(QStringLiteral("ETLIST"));
                         etlist.setBookmark(strLineBookmark);
                     }
-                    if (++pending >= kRowsPerCommit) {
-                        ws.commitTrans();
-                        ws.beginTrans();
-                        pending = 0;
-                    }
                     if (!bolContinue) break;
                     etlist.moveNext();
                     if (!keepGoing()) break;
@@ -289,9 +328,10 @@ bool CostCodeSummary::Impl::fill()
             }
             if (!bolContinue || !keepGoing()) break;
         }
-        ws.commitTrans();
+        endBatch();
+        batching = false;
     } catch (...) {
-        if (ws.inTransaction()) ws.rollback();
+        abandonBatch();
         throw;
     }
     buf.close();
@@ -319,8 +359,7 @@ void CostCodeSummary::Impl::handleLine()
     TierRates tiers;
     int dayCountValue = 0;
 
-    double found = cvlRGTFindHourlyRate(src->SUBCATS, src->SCRATES, src->SCRDETAIL, scTag, rateCode, ldate, var.inHouse,
-                                        false);
+    double found = hourlyRate(scTag, rateCode, ldate);
     if (found == kRateQuit) {
         bolContinue = false;
         return;
@@ -341,8 +380,7 @@ void CostCodeSummary::Impl::handleLine()
                     out = lineRate;
                     return true;
                 }
-                out = cvlRGTFindPeriodRate(src->SUBCATS, src->SCRATES, src->SCRDETAIL, scTag, rateCode, ldate,
-                                           QString::fromLatin1(periodCode), false);
+                out = periodRate(scTag, rateCode, ldate, periodCode);
                 if (out == kPeriodRateQuit) {
                     bolContinue = false;
                     return false;
@@ -391,6 +429,41 @@ void CostCodeSummary::Impl::handleLine()
     buf.update();
 }
 
+bool CostCodeSummary::Impl::rateRowExists(std::int16_t scTag, const QString& rateCode)
+{
+    Recordset& subcats = src->SUBCATS;
+    Recordset& scrates = src->SCRATES;
+    return qvIsNotBlank(qvSeek(subcats, QStringLiteral("SCTAG"), {{Value::integer(scTag), subcats[QStringLiteral("SCTAG")]}})) &&
+           qvIsNotBlank(qvSeek(scrates, QStringLiteral("SCRATES"),
+                               {{Value::integer(scTag), scrates[QStringLiteral("SCTAG")]},
+                                {Value(rateCode), scrates[QStringLiteral("RATECODE")]}}));
+}
+
+// The lookups run quiet first; only a rate that is really missing is asked about, and then
+// outside the batch.
+double CostCodeSummary::Impl::hourlyRate(std::int16_t scTag, const QString& rateCode, const QString& ldate)
+{
+    auto lookup = [&](bool quiet) {
+        return cvlRGTFindHourlyRate(src->SUBCATS, src->SCRATES, src->SCRDETAIL, scTag, rateCode, ldate, var.inHouse,
+                                    quiet);
+    };
+    const double quiet = lookup(true);
+    if (quiet != 0 || rateRowExists(scTag, rateCode)) return quiet;
+    return outsideBatch([&] { return lookup(false); });
+}
+
+float CostCodeSummary::Impl::periodRate(std::int16_t scTag, const QString& rateCode, const QString& ldate,
+                                        const char* periodCode)
+{
+    auto lookup = [&](bool quiet) {
+        return cvlRGTFindPeriodRate(src->SUBCATS, src->SCRATES, src->SCRDETAIL, scTag, rateCode, ldate,
+                                    QString::fromLatin1(periodCode), quiet);
+    };
+    const float quiet = lookup(true);
+    if (quiet != 0 || rateRowExists(scTag, rateCode)) return quiet;
+    return outsideBatch([&] { return lookup(false); });
+}
+
 // The equipment's days on the job, made once per run: every usage line of it on the job, in
 // or out of the range, until the count passes 30.
 int CostCodeSummary::Impl::dayCount(std::int32_t eqTag)
@@ -428,11 +501,21 @@ void CostCodeSummary::Impl::printBody()
     intXLRow = 8;
     openBuffer();
     buf.setIndex(kBuffer);
-    switch (intLevelCount) {
-    case 1: PrintOneLevel(); break;
-    case 2: PrintTwoLevels(); break;
-    case 3: PrintThreeLevels(); break;
-    default: break;
+    batching = true;
+    sinceYield = 0;
+    beginBatch();
+    try {
+        switch (intLevelCount) {
+        case 1: PrintOneLevel(); break;
+        case 2: PrintTwoLevels(); break;
+        case 3: PrintThreeLevels(); break;
+        default: break;
+        }
+        endBatch();
+        batching = false;
+    } catch (...) {
+        abandonBatch();
+        throw;
     }
 }
 

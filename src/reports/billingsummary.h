@@ -69,7 +69,9 @@ struct Variant {
 
 // The caller's open table recordsets. The run sets their indexes and moves them.
 struct Sources {
-    rt::db::Workspace userWorkspace;   // the workspace of `user`: the buffer is written in batches of one commit
+    // The workspaces of the databases below; the run reads and writes in batches of one
+    // transaction each, ended before every yield. A workspace not given takes part in none.
+    rt::db::Workspace userWorkspace, rgtWorkspace, mainWorkspace;
     rt::db::Database user;      // "CVLUSER.mdb": RGTIJC1BUF and RGTNOOFDAYS are opened afresh from it
     QString userFolder;         // folder of "CVLUSER.mdb" (emptying the work tables)
     rt::db::Recordset ETLIST, SUBCATS, SCRATES, SCRDETAIL;   // "CVLRGT.mdb"
@@ -93,7 +95,8 @@ struct Selection {
 class CostCodeSummary {
 public:
     // `step` steps the window's progress bar; `yield` lets the window system work and answers
-    // false once the user asked to stop.
+    // false once the user asked to stop. The run yields after every 256 usage lines or buffer
+    // rows (and after each period ending and page), and before every question it asks.
     CostCodeSummary(rt::report::ReportControl& vsp, std::function<void()> step, std::function<bool()> yield);
     ~CostCodeSummary();
 

@@ -202,6 +202,8 @@ void CostCodeSummaryWindow::Report_Run()
 
     rt::reports::Sources sources;
     sources.userWorkspace = wksUSER;
+    sources.rgtWorkspace = wksCVLRGT;
+    sources.mainWorkspace = wksMAIN;
     sources.user = dbUSER;
     sources.userFolder = strUSERPATH;
     sources.ETLIST = rsETLIST;

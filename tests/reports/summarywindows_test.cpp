@@ -97,16 +97,16 @@ TEST_F(PeriodWindow, ExitDuringTheRunStopsItAndASecondExitCloses)
 {
     remember("A");
     QList<Usage> lines;
-    for (int i = 0; i < 20; ++i) lines.append({1, "01", "12", "100", 7, 1, "01/05/2021"});
+    for (int i = 0; i < 600; ++i) lines.append({1, "01", "12", "100", 7, 1, "01/05/2021"});
     usage(lines);
     open();
     d.onDoEvents([&](int count) {
-        if (count == 5) d.click("CmdExit");
+        if (count == 1) d.click("CmdExit");
     });
     begin();
     EXPECT_EQ(d.text("lblProcess"), "Report STOPPED BY USER (INCOMPLETE)");
     EXPECT_EQ(doc().pageCount(), 0);
-    EXPECT_LT(buffer().size(), 20);
+    EXPECT_LT(buffer().size(), 600);
     EXPECT_TRUE(win->isLoaded());
     d.click("CmdExit");
     EXPECT_FALSE(win->isLoaded());
@@ -116,12 +116,12 @@ TEST_F(PeriodWindow, ClosingTheWindowDuringTheRunStopsItAndClosesWhenItHasEnded)
 {
     remember("A", " ", " ", true);
     QList<Usage> lines;
-    for (int i = 0; i < 20; ++i) lines.append({1, "01", "12", "100", 7, 1, "01/05/2021"});
+    for (int i = 0; i < 600; ++i) lines.append({1, "01", "12", "100", 7, 1, "01/05/2021"});
     usage(lines);
     open();
     bool loadedAtClose = false;
     d.onDoEvents([&](int count) {
-        if (count == 5) {
+        if (count == 1) {
             win->close();
             loadedAtClose = win->isLoaded();
         }
@@ -129,7 +129,7 @@ TEST_F(PeriodWindow, ClosingTheWindowDuringTheRunStopsItAndClosesWhenItHasEnded)
     begin();
     EXPECT_TRUE(loadedAtClose);
     EXPECT_FALSE(win->isLoaded());
-    EXPECT_LT(buffer().size(), 20);
+    EXPECT_LT(buffer().size(), 600);
     // the stopped run's workbook holds its head rows
     EXPECT_TRUE(QFile::exists(QDir(user).filePath("Equipment Billing Summary Sheet by PE.xlsx")));
 }

@@ -1,0 +1,404 @@
+// A three-level billing summary over one job's usage lines, run as the period-ending window runs
+// it (CostCodeSummary::run: the lines priced into RGTIJC1BUF in commits of 1,000 rows, a yield to
+// the window system after each line, then the sheet drawn from the buffer), beside the floor: the
+// same work done directly on SQLite with prepared statements (the lines by period ending, the
+// non-reimbursable test, the hourly rate with its dated sets, the buffer rows inserted and
+// committed at the same points, then the buffer read in code order, summed by group and each
+// group's description looked up).
+//
+// The job has $RIGTALLY_BENCH_LINES usage lines (default 100,000) over 10 period endings, with
+// 10 x 10 x 10 cost codes (1,000 printed groups) and 50 subcategories of one rate row with two
+// dated sets each. The site is built once into $RIGTALLY_BENCH_DIR (default
+// /dev/shm/rigtally-bench-billing, else the temp folder) and reused. Each benchmark runs 3
+// repetitions; the counters give the process's peak memory before and after.
+
+#include "benchdesk.h"
+
+#include "platform/db/engine.h"
+#include "platform/report/reportcontrol.h"
+#include "platform/schema/builder.h"
+#include "reports/billingsummary.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstring>
+#include <cstdio>
+
+using rt::db::Value;
+
+namespace {
+
+constexpr int kPeriods = 10;
+constexpr int kSubcats = 50;
+constexpr int kCommit = 1000;
+
+int lineCount()
+{
+    const int n = qEnvironmentVariableIntValue("RIGTALLY_BENCH_LINES");
+    return n > 0 ? n : 100000;
+}
+
+QString benchDir()
+{
+    const QByteArray env = qgetenv("RIGTALLY_BENCH_DIR");
+    QString d = !env.isEmpty() ? QString::fromLocal8Bit(env)
+                : QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                    ? QStringLiteral("/dev/shm/rigtally-bench-billing")
+                    : QDir::temp().filePath(QStringLiteral("rigtally-bench-billing"));
+    d += QStringLiteral("/%1").arg(lineCount());
+    QDir().mkpath(d + QStringLiteral("/site"));
+    QDir().mkpath(d + QStringLiteral("/user"));
+    return d;
+}
+QString site() { return benchDir() + QStringLiteral("/site"); }
+QString user() { return benchDir() + QStringLiteral("/user"); }
+QString siteDb(const char* name) { return site() + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".mdb"); }
+QString floorDb() { return benchDir() + QStringLiteral("/floor.sqlite"); }
+QString code(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); }
+
+// ------------------------------------------------------------------ the site
+
+void buildSite()
+{
+    const int n = lineCount();
+    {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksCHECK"));
+        try {
+            if (ws.openDatabase(siteDb("CVLRGT")).openRecordset(QStringLiteral("ETLIST")).recordCount() == n) return;
+        } catch (const rt::db::Error&) {
+        }
+        ws.close();
+    }
+    std::fprintf(stderr, "building %s\n", qPrintable(site()));
+    for (const char* db : {"MAIN", "CVLRGT"}) {
+        QFile::remove(siteDb(db));
+        rt::schema::createDatabase(siteDb(db), QString::fromLatin1(db));
+    }
+    QFile::remove(user() + QStringLiteral("/CVLUSER.mdb"));
+    rt::schema::createDatabase(user() + QStringLiteral("/CVLUSER.mdb"), QStringLiteral("CVLUSER"));
+    QFile::remove(floorDb());
+
+    auto ws = rt::db::Workspace::create(QStringLiteral("wksBUILD"));
+    auto main = ws.openDatabase(siteDb("MAIN"));
+    auto rgt = ws.openDatabase(siteDb("CVLRGT"));
+    ws.beginTrans();
+    auto job = main.openRecordset(QStringLiteral("JOBLIST"));
+    job.addNew();
+    job[QStringLiteral("CONO")].setValue(Value::integer(1));
+    job[QStringLiteral("JOBNO")].setValue(QStringLiteral("   100"));
+    job[QStringLiteral("JOBNAME")].setValue(QStringLiteral("North Tunnel"));
+    job[QStringLiteral("CCNAMEA")].setValue(QStringLiteral("Phase"));
+    job[QStringLiteral("CCNAMEB")].setValue(QStringLiteral("Area"));
+    job[QStringLiteral("CCNAMEC")].setValue(QStringLiteral("Item"));
+    job.update();
+    for (const char* g : {"A", "B", "C"}) {
+        auto list = main.openRecordset(QStringLiteral("CC%1LIST").arg(QLatin1String(g)));
+        for (int c = 0; c < 10; ++c) {
+            list.addNew();
+            list[QStringLiteral("CONO")].setValue(Value::integer(1));
+            list[QStringLiteral("JOBNO")].setValue(QStringLiteral("   100"));
+            list[QStringLiteral("COSTCODE%1").arg(QLatin1String(g))].setValue(code(c));
+            list[QStringLiteral("DESC%1").arg(QLatin1String(g))].setValue(QStringLiteral("Code %1 of %2").arg(c).arg(QLatin1String(g)));
+            list.update();
+        }
+    }
+    auto sub = rgt.openRecordset(QStringLiteral("SUBCATS"));
+    auto rate = rgt.openRecordset(QStringLiteral("SCRATES"));
+    auto dated = rgt.openRecordset(QStringLiteral("SCRDETAIL"));
+    for (int s = 1; s <= kSubcats; ++s) {
+        sub.addNew();
+        sub[QStringLiteral("SCTAG")].setValue(Value::integer(s));
+        sub[QStringLiteral("CATTAG")].setValue(Value::integer(1));
+        sub.update();
+        rate.addNew();
+        rate[QStringLiteral("SCTAG")].setValue(Value::integer(s));
+        rate[QStringLiteral("RATECODE")].setValue(QStringLiteral("A"));
+        rate[QStringLiteral("SCDTAG")].setValue(Value::integer(s));
+        rate[QStringLiteral("HOURLY")].setValue(Value::single(40 + s));
+        rate.update();
+        for (int k = 0; k < 2; ++k) {
+            dated.addNew();
+            dated[QStringLiteral("SCDTAG")].setValue(Value::integer(s));
+            dated[QStringLiteral("LDATE")].setValue(k == 0 ? QStringLiteral("20200101") : QStringLiteral("20210201"));
+            dated[QStringLiteral("HOURLY")].setValue(Value::single(50 + s + k));
+            dated.update();
+        }
+    }
+    auto et = rgt.openRecordset(QStringLiteral("ETLIST"));
+    for (int i = 0; i < n; ++i) {
+        const int pe = 1 + i % kPeriods;
+        const QDate day = QDate(2021, 1, 4).addDays(7 * (pe - 1) + i % 6);
+        et.addNew();
+        et[QStringLiteral("ETTAG")].setValue(Value::longValue(i + 1));
+        et[QStringLiteral("PETAG")].setValue(Value::integer(pe));
+        et[QStringLiteral("CONO")].setValue(Value::integer(1));
+        et[QStringLiteral("JOBNO")].setValue(QStringLiteral("   100"));
+        et[QStringLiteral("COSTCODEA")].setValue(code(i % 10));
+        et[QStringLiteral("COSTCODEB")].setValue(code(i / 10 % 10));
+        et[QStringLiteral("COSTCODEC")].setValue(code(i / 100 % 10));
+        et[QStringLiteral("EQTAG")].setValue(Value::longValue(1 + i % 500));
+        et[QStringLiteral("SCTAG")].setValue(Value::integer(1 + i % kSubcats));
+        et[QStringLiteral("RATECODE")].setValue(QStringLiteral("A"));
+        et[QStringLiteral("ET")].setValue(Value::single(0.5 * (1 + i % 16)));
+        et[QStringLiteral("FDATE")].setValue(day.toString(QStringLiteral("MM/dd/yyyy")));
+        et[QStringLiteral("LDATE")].setValue(day.toString(QStringLiteral("yyyyMMdd")));
+        et.update();
+        if (i % 50000 == 49999) {
+            ws.commitTrans();
+            ws.beginTrans();
+        }
+    }
+    ws.commitTrans(true);
+    ws.close();
+}
+
+// ------------------------------------------------------------------ the run
+
+struct RunResult {
+    double total = 0;
+    int pages = 0;
+};
+
+RunResult runSummary()
+{
+    rt::report::ReportControl vsp;
+    auto wsMain = rt::db::Workspace::create(QStringLiteral("wksMAIN"));
+    auto wsRgt = rt::db::Workspace::create(QStringLiteral("wksCVLRGT"));
+    auto wsUser = rt::db::Workspace::create(QStringLiteral("wksUSER"));
+    auto main = wsMain.openDatabase(siteDb("MAIN"));
+    auto rgt = wsRgt.openDatabase(siteDb("CVLRGT"));
+    rt::reports::Sources s;
+    s.userWorkspace = wsUser;
+    s.rgtWorkspace = wsRgt;
+    s.mainWorkspace = wsMain;
+    s.user = wsUser.openDatabase(user() + QStringLiteral("/CVLUSER.mdb"));
+    s.userFolder = user();
+    s.ETLIST = rgt.openRecordset(QStringLiteral("ETLIST"));
+    s.SUBCATS = rgt.openRecordset(QStringLiteral("SUBCATS"));
+    s.SCRATES = rgt.openRecordset(QStringLiteral("SCRATES"));
+    s.SCRDETAIL = rgt.openRecordset(QStringLiteral("SCRDETAIL"));
+    s.CCALIST = main.openRecordset(QStringLiteral("CCALIST"));
+    s.CCBLIST = main.openRecordset(QStringLiteral("CCBLIST"));
+    s.CCCLIST = main.openRecordset(QStringLiteral("CCCLIST"));
+    rt::reports::Selection sel;
+    sel.cono = 1;
+    sel.jobNo = QStringLiteral("   100");
+    sel.firstPETag = 1;
+    sel.lastPETag = kPeriods;
+    sel.groups = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    sel.groupNames = {QStringLiteral("Phase"), QStringLiteral("Area"), QStringLiteral("Item")};
+    sel.coName = QStringLiteral("Acme Builders");
+    sel.jobName = QStringLiteral("North Tunnel");
+    sel.periodLine = QStringLiteral("From 01/03/2021 to 03/13/2021");
+    vsp.StartDoc();
+    rt::reports::CostCodeSummary summary(vsp, [] {}, [] {
+        rt::ui::doEvents();
+        return true;
+    });
+    summary.run(s, sel, rt::reports::Variant());
+    vsp.EndDoc();
+    RunResult r;
+    r.pages = vsp.document().pageCount();
+    auto buf = s.user.openRecordset(QStringLiteral("RGTIJC1BUF"));
+    r.total = double(buf.recordCount());
+    wsMain.close();
+    wsRgt.close();
+    wsUser.close();
+    return r;
+}
+
+// ------------------------------------------------------------------ the floor
+
+void exec(sqlite3* db, const char* sql)
+{
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        std::fprintf(stderr, "floor: %s\n", err);
+        sqlite3_free(err);
+    }
+}
+
+// The floor's tables: copies of the site's tables with plain indexes on the keys the run seeks by,
+// and a buffer of the same fields.
+void buildFloor()
+{
+    if (QFileInfo::exists(floorDb())) return;
+    sqlite3* db = nullptr;
+    sqlite3_open(floorDb().toUtf8().constData(), &db);
+    const QByteArray sql =
+        "ATTACH '" + siteDb("CVLRGT").toUtf8() + "' AS r; ATTACH '" + siteDb("MAIN").toUtf8() + "' AS m;"
+        "CREATE TABLE et AS SELECT PETAG petag, CONO cono, JOBNO jobno, COSTCODEA a, COSTCODEB b, COSTCODEC c,"
+        " EQTAG eqtag, CATTAG cattag, SCTAG sctag, RATECODE ratecode, SHIFTCODE shiftcode, ET et, FDATE fdate,"
+        " LDATE ldate FROM r.ETLIST;"
+        "CREATE INDEX et_pe ON et(petag, cono, jobno);"
+        "CREATE TABLE sub AS SELECT SCTAG sctag FROM r.SUBCATS; CREATE INDEX sub_tag ON sub(sctag);"
+        "CREATE TABLE rate AS SELECT SCTAG sctag, RATECODE ratecode, SCDTAG scdtag, HOURLY hourly FROM r.SCRATES;"
+        "CREATE INDEX rate_key ON rate(sctag, ratecode);"
+        "CREATE TABLE dated AS SELECT SCDTAG scdtag, LDATE ldate, HOURLY hourly FROM r.SCRDETAIL;"
+        "CREATE INDEX dated_key ON dated(scdtag, ldate);"
+        "CREATE TABLE cca AS SELECT CONO cono, JOBNO jobno, COSTCODEA code, DESCA descr, NONREIM nonreim FROM m.CCALIST;"
+        "CREATE INDEX cca_key ON cca(cono, jobno, code);"
+        "CREATE TABLE ccb AS SELECT CONO cono, JOBNO jobno, COSTCODEB code, DESCB descr FROM m.CCBLIST;"
+        "CREATE INDEX ccb_key ON ccb(cono, jobno, code);"
+        "CREATE TABLE ccc AS SELECT CONO cono, JOBNO jobno, COSTCODEC code, DESCC descr FROM m.CCCLIST;"
+        "CREATE INDEX ccc_key ON ccc(cono, jobno, code);"
+        "CREATE TABLE buf (a TEXT, b TEXT, c TEXT, eqtag INTEGER, cattag INTEGER, sctag INTEGER, ratecode TEXT,"
+        " shiftcode TEXT, et REAL, hourly REAL, eqrate REAL, amount REAL, fdate TEXT, ldate TEXT, r12d REAL,"
+        " r12w REAL, r12m REAL, r24d REAL, r24w REAL, r24m REAL, sby REAL, days INTEGER);"
+        "CREATE INDEX buf_key ON buf(a, b, c, ldate);"
+        "DETACH r; DETACH m;";
+    exec(db, sql.constData());
+    sqlite3_close(db);
+}
+
+struct Stmt {
+    sqlite3_stmt* s = nullptr;
+    Stmt(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &s, nullptr); }
+    ~Stmt() { sqlite3_finalize(s); }
+    bool step() { return sqlite3_step(s) == SQLITE_ROW; }
+    void reset() { sqlite3_reset(s); }
+};
+
+RunResult runFloor()
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(floorDb().toUtf8().constData(), &db);
+    exec(db, "PRAGMA synchronous=FULL; DELETE FROM buf;");
+    Stmt lines(db, "SELECT a, b, c, eqtag, cattag, sctag, ratecode, shiftcode, et, fdate, ldate FROM et"
+                   " WHERE petag = ? AND cono = 1 AND jobno = '   100'");
+    Stmt nonreim(db, "SELECT nonreim FROM cca WHERE cono = 1 AND jobno = '   100' AND code = ?");
+    Stmt subcat(db, "SELECT 1 FROM sub WHERE sctag = ?");
+    Stmt rate(db, "SELECT scdtag, hourly FROM rate WHERE sctag = ? AND ratecode = ?");
+    Stmt dated(db, "SELECT ldate, hourly FROM dated WHERE scdtag = ? ORDER BY ldate");
+    Stmt insert(db, "INSERT INTO buf VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0)");
+    int pending = 0;
+    exec(db, "BEGIN");
+    for (int pe = 1; pe <= kPeriods; ++pe) {
+        sqlite3_bind_int(lines.s, 1, pe);
+        while (lines.step()) {
+            sqlite3_bind_text(nonreim.s, 1, reinterpret_cast<const char*>(sqlite3_column_text(lines.s, 0)), -1, SQLITE_TRANSIENT);
+            const bool skip = nonreim.step() && sqlite3_column_int(nonreim.s, 0) != 0;
+            nonreim.reset();
+            if (skip) continue;
+            const int sctag = sqlite3_column_int(lines.s, 5);
+            const char* ldate = reinterpret_cast<const char*>(sqlite3_column_text(lines.s, 10));
+            float hourly = 0;
+            sqlite3_bind_int(subcat.s, 1, sctag);
+            if (subcat.step()) {
+                sqlite3_bind_int(rate.s, 1, sctag);
+                sqlite3_bind_text(rate.s, 2, reinterpret_cast<const char*>(sqlite3_column_text(lines.s, 6)), -1, SQLITE_TRANSIENT);
+                if (rate.step()) {
+                    hourly = float(sqlite3_column_double(rate.s, 1));
+                    sqlite3_bind_int(dated.s, 1, sqlite3_column_int(rate.s, 0));
+                    while (dated.step())
+                        if (std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(dated.s, 0)), ldate) <= 0)
+                            hourly = float(sqlite3_column_double(dated.s, 1));
+                    dated.reset();
+                }
+                rate.reset();
+            }
+            subcat.reset();
+            const float et = float(sqlite3_column_double(lines.s, 8));
+            const double amount = std::nearbyint(double(float(double(et) * double(hourly))) * 100) / 100;
+            for (int i = 0; i < 3; ++i) sqlite3_bind_value(insert.s, 1 + i, sqlite3_column_value(lines.s, i));
+            for (int i = 3; i < 8; ++i) sqlite3_bind_value(insert.s, 1 + i, sqlite3_column_value(lines.s, i));
+            sqlite3_bind_double(insert.s, 9, et);
+            sqlite3_bind_double(insert.s, 10, hourly);
+            sqlite3_bind_double(insert.s, 11, hourly);
+            sqlite3_bind_double(insert.s, 12, amount);
+            sqlite3_bind_value(insert.s, 13, sqlite3_column_value(lines.s, 9));
+            sqlite3_bind_value(insert.s, 14, sqlite3_column_value(lines.s, 10));
+            insert.step();
+            insert.reset();
+            if (++pending >= kCommit) {
+                exec(db, "COMMIT; BEGIN");
+                pending = 0;
+            }
+        }
+        lines.reset();
+    }
+    exec(db, "COMMIT");
+    // The sheet: groups in code order, each group's description looked up once.
+    Stmt read(db, "SELECT a, b, c, et, amount FROM buf ORDER BY a, b, c, ldate");
+    Stmt desc[3] = {Stmt(db, "SELECT descr FROM cca WHERE cono = 1 AND jobno = '   100' AND code = ?"),
+                    Stmt(db, "SELECT descr FROM ccb WHERE cono = 1 AND jobno = '   100' AND code = ?"),
+                    Stmt(db, "SELECT descr FROM ccc WHERE cono = 1 AND jobno = '   100' AND code = ?")};
+    QString current[3];
+    double hours = 0, money = 0;
+    int groups = 0;
+    while (read.step()) {
+        for (int i = 0; i < 3; ++i) {
+            const QString c = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(read.s, i)));
+            if (c == current[i]) continue;
+            for (int k = i; k < 3; ++k) {
+                current[k] = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(read.s, k)));
+                sqlite3_bind_text(desc[k].s, 1, current[k].toUtf8().constData(), -1, SQLITE_TRANSIENT);
+                desc[k].step();
+                desc[k].reset();
+            }
+            ++groups;
+            break;
+        }
+        hours += sqlite3_column_double(read.s, 3);
+        money += sqlite3_column_double(read.s, 4);
+    }
+    (void)hours;
+    (void)money;
+    RunResult r;
+    r.pages = groups;
+    Stmt count(db, "SELECT count(*) FROM buf");
+    count.step();
+    r.total = sqlite3_column_double(count.s, 0);
+    sqlite3_close(db);
+    return r;
+}
+
+using rtbench::maxRssMb;
+
+void ThreeLevelRun(benchmark::State& state)
+{
+    const double before = maxRssMb();
+    RunResult r;
+    for (auto _ : state) r = runSummary();
+    state.counters["rows"] = r.total;
+    state.counters["pages"] = r.pages;
+    state.counters["maxrss_before_MB"] = before;
+    state.counters["maxrss_after_MB"] = maxRssMb();
+}
+
+void ThreeLevelFloor(benchmark::State& state)
+{
+    const double before = maxRssMb();
+    RunResult r;
+    for (auto _ : state) r = runFloor();
+    state.counters["rows"] = r.total;
+    state.counters["groups"] = r.pages;
+    state.counters["maxrss_before_MB"] = before;
+    state.counters["maxrss_after_MB"] = maxRssMb();
+}
+
+BENCHMARK(ThreeLevelRun)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+BENCHMARK(ThreeLevelFloor)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    rtbench::Desk desk;
+    rt::ui::setSeams(&desk);
+    buildSite();
+    buildFloor();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::fprintf(stderr, "boxes asked: %d\n", desk.boxes);
+    return 0;
+}
