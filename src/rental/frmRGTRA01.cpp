@@ -1,5 +1,7 @@
 #include "rental/frmRGTRA01.h"
 
+#include "rental/frmRGTRA04.h"
+
 #include "rental/agreementtags.h"
 #include "rental/frmRGTRA02.h"
 #include "rental/frmRGTRA03.h"
@@ -117,8 +119,6 @@ frmRGTRA01::frmRGTRA01() : ListWindow(QStringLiteral("frmRGTRA01"))
     cmdClearTags = b[10];
     cmdExit = b[11];
     cmdBrowse->setToolTip(QStringLiteral("Shift + Space Bar"));
-    // The print window of the agreements is not part of the program yet.
-    cmdPrint->setEnabled(false);
 
     for (ControlArray<Label>* a : arrays) addColumn(*a, QString());
     setRowStart(lblRowStart);
@@ -399,6 +399,18 @@ bool frmRGTRA01::ActionAllowed(QChar action)
                QStringLiteral("\r\n") + QStringLiteral("(The Invoice must be Voided in Order to Proceed.)"),
            vbInformation | vbOKOnly, QStringLiteral("Item is Invoiced"));
     return false;
+}
+
+// Print: the tagged agreements when any is tagged, else the current one (its hot tag recorded first).
+void frmRGTRA01::PrintList()
+{
+    QString bookmark = QStringLiteral(" ");
+    if (qvIsNotBlank(currentBookmark())) {
+        if (!setHotTag(currentTag())) return;
+        bookmark = currentBookmark();
+    }
+    openRentalAgreementPrint(strDATAPATH, strUSERPATH, lngDBTAG, bookmark, lngMAINHeight, lngMAINWidth);
+    focusHolder();
 }
 
 bool frmRGTRA01::setHotTag(std::int32_t tag)

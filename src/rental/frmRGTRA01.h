@@ -58,6 +58,7 @@ protected:
     bool ActionAllowed(QChar action) override;
     void OpenRecordWindow(QChar mode) override;
     void RowPainted(int row, bool onBar) override;
+    void PrintList() override;
 
 private:
     // RGTRATAG of the current agreement, 0 on the add row.

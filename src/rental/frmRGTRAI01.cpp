@@ -1,5 +1,7 @@
 #include "rental/frmRGTRAI01.h"
 
+#include "rental/frmRGTRAI05.h"
+
 #include "core/arith.h"
 #include "core/cvlfunctions.h"
 #include "core/frmqvCalenderBox.h"
@@ -124,8 +126,6 @@ frmRGTRAI01::frmRGTRAI01() : ListWindow(QStringLiteral("frmRGTRAI01"))
     cmdInvStatus->setToolTip(QStringLiteral("Change Invoice Status"));
     for (CommandButton* b : {cmdDetail, cmdCredits, cmdOtherCharges})
         b->setToolTip(QStringLiteral("Browse Related Rental Agreements"));
-    // The print windows are not part of this list.
-    CmdPrint->setEnabled(false);
 
     setRowStart(lblRowStart);
     addColumn(lblINVNO, QStringLiteral("INVNO"), txtINVNO);
@@ -848,4 +848,22 @@ void frmRGTRAI01::cmdOtherCharges_Click()
     w->customerNameLabel()->setCaption(lblCUSNAME[currentRow()]->caption());
     w->showChild(false);
     centreOnMain(w, lngMAINHeight, lngMAINWidth);
+}
+
+// Print: the tagged invoices when any is tagged, else the current one (its hot tag recorded first);
+// the print window asks whether the agreements go with them and removes the tags after its run.
+void frmRGTRAI01::PrintList()
+{
+    QString bookmark = QStringLiteral(" ");
+    if (qvIsNotBlank(currentBookmark())) {
+        Recordset& rs = listRecordset();
+        rs.setBookmark(currentBookmark());
+        if (qvSetHOTTAG(strUSERPATH, intWINTAG, qvNullCheck(rs[QStringLiteral("RGTRAITAG")]).toLong()) == 0) {
+            focusHolder();
+            return;
+        }
+        bookmark = currentBookmark();
+    }
+    openInvoicePrint(strDATAPATH, strUSERPATH, lngDBTAG, bookmark, lngMAINHeight, lngMAINWidth);
+    focusHolder();
 }

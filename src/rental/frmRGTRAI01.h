@@ -72,6 +72,7 @@ protected:
     QString DeleteQuestion(rt::db::Recordset& rs) override;
     void DeleteRecord(rt::db::Recordset& rs) override;
     void RowPainted(int row, bool onBar) override;
+    void PrintList() override;
 
 private:
     bool CheckINVNO();
