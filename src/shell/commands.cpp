@@ -50,6 +50,8 @@
 #include "equipment/frmRGTCC01.h"
 #include "equipment/frmRGTFT01.h"
 #include "equipment/frmRGTRC01.h"
+#include "reports/frmRGTEBS01.h"
+#include "reports/frmRGTEBS02.h"
 
 using namespace rt::shell;
 
@@ -156,7 +158,12 @@ void frmRGTMAIN::wireCommands()
                          QStringLiteral("This Database Contains the Tables Specific to the Rigtally Module."));
     });
 
-    // ---- Reports: the two client-code summaries do nothing.
+    // ---- Reports: summary sheets by cost codes; the two client-code summaries do nothing.
+    on("miRGTEBS01BS", [this] { openChild<frmRGTEBS01, R>(*this, [](frmRGTEBS01& w) { w.strREPORTTYPE = "S"; }); });
+    on("miRGTEBS01BR", [this] { openChild<frmRGTEBS01, R>(*this, [](frmRGTEBS01& w) { w.strREPORTTYPE = "R"; }); });
+    on("miRGTEBS02B", [this] { openChild<frmRGTEBS02, R>(*this); });
+    on("miRGTEBS01U", [this] { openChild<frmRGTEBS01, R>(*this, [](frmRGTEBS01& w) { w.bolInHouseRate = true; }); });
+    on("miRGTEBS02U", [this] { openChild<frmRGTEBS02, R>(*this, [](frmRGTEBS02& w) { w.bolInHouseRate = true; }); });
     on("miRGTEBS03B", [] {});
     on("miRGTEBS03U", [] {});
 

@@ -113,7 +113,8 @@ TEST_F(ShellTest, CommandsOfWindowsNotBuiltYetAreDisabled)
                              "miRGTEBS03U", "miCVLLOC01", "miCVLCRW01A", "miCVLCRW01B", "miCWLCCG01A", "miCWLCCG01B", "miCWLCCG01C",
                              "miBQYXREF01", "miRGTCATB", "miRGTFT01", "miRGTRC01",
                              "miPE", "miRGTUTILETREF", "miUTILRPE", "miRGTEQU01", "miRGTET01", "miRGTRR01", "miRGTCUSRR01",
-                             "miRGTROT01", "miRGTTC01", "miRGTROLBR01",
+                             "miRGTROT01", "miRGTTC01", "miRGTROLBR01", "miRGTEBS01BS", "miRGTEBS01BR", "miRGTEBS02B",
+                             "miRGTEBS01U", "miRGTEBS02U",
                              "miRGTCUSV01", "miRGTRAI01", "miRGTRA01", "miRGTRO01"})
         EXPECT_TRUE(main->menuItem(QString::fromLatin1(name))->isEnabled()) << name;
 }
