@@ -52,6 +52,16 @@ void untagAllDocuments(rt::db::Recordset& tagList, std::int32_t dbTag, const QSt
     }
 }
 
+bool isDocumentTagged(rt::db::Recordset& tagList, std::int32_t dbTag, const QString& itemCode, std::int32_t itemTag)
+{
+    if (itemTag == 0 || !tagList.isOpen()) return false;
+    try {
+        return cvlIsItTagged(tagList, dbTag, kTagModule, kTagDocument, itemCode, itemTag);
+    } catch (const Error&) {
+        return false;
+    }
+}
+
 bool anyDocumentTagged(rt::db::Recordset& tagList, std::int32_t dbTag, const QString& itemCode)
 {
     return !cvlIsTagListEmpty(tagList, dbTag, kTagModule, kTagDocument, itemCode);

@@ -42,6 +42,8 @@ bool toggleDocumentTag(rt::db::Recordset& tagList, std::int32_t dbTag, const QSt
                        std::int32_t itemTag, const QString& docNo, const QString& place);
 // UnTagEmAll: removes every tag of the kind.
 void untagAllDocuments(rt::db::Recordset& tagList, std::int32_t dbTag, const QString& itemCode, const QString& place);
+// Whether the document is tagged: false for tag 0, a tag list not open, or a look-up that fails.
+bool isDocumentTagged(rt::db::Recordset& tagList, std::int32_t dbTag, const QString& itemCode, std::int32_t itemTag);
 // Whether any document of the kind is tagged.
 bool anyDocumentTagged(rt::db::Recordset& tagList, std::int32_t dbTag, const QString& itemCode);
 

@@ -251,13 +251,7 @@ QString frmRGTRA01::CellText(int column, Recordset& rs)
 
 bool frmRGTRA01::tagged(int row)
 {
-    const std::int32_t tag = rowTag(row);
-    if (tag == 0 || !rsTAGLIST.isOpen()) return false;
-    try {
-        return cvlIsItTagged(rsTAGLIST, lngDBTAG, kTagModule, kTagDocument, kItemCode, tag);
-    } catch (const Error&) {
-        return false;
-    }
+    return isDocumentTagged(rsTAGLIST, lngDBTAG, kItemCode, rowTag(row));
 }
 
 void frmRGTRA01::RowPainted(int row, bool onBar)

@@ -4,10 +4,6 @@
 
 #include "agreementwindows_fixture.h"
 
-#include "rental/frmRGTRA01.h"
-
-#include <memory>
-
 namespace rentaltest {
 namespace {
 
@@ -15,23 +11,6 @@ using namespace rt::ui;
 
 class AgreementHeaderTest : public AgreementWindowsTest {
 protected:
-    std::unique_ptr<frmRGTRA01> list;
-
-    void openList()
-    {
-        list = std::make_unique<frmRGTRA01>();
-        list->strDATAPATH = site;
-        list->strUSERPATH = user;
-        list->strUSERNAME = "tester";
-        list->strMODULEID = "E";
-        list->lngDBTAG = 1;
-        d.show(*list);
-    }
-    void backToList()
-    {
-        d.settle();
-        list->activate();
-    }
     // A new agreement with company 1 and its job typed in.
     void startAdd()
     {

@@ -4,10 +4,6 @@
 
 #include "agreementwindows_fixture.h"
 
-#include "rental/frmRGTRA01.h"
-
-#include <memory>
-
 namespace rentaltest {
 namespace {
 
@@ -15,28 +11,10 @@ using namespace rt::ui;
 
 class AgreementListTest : public AgreementWindowsTest {
 protected:
-    std::unique_ptr<frmRGTRA01> list;
-
-    frmRGTRA01& openList()
-    {
-        list = std::make_unique<frmRGTRA01>();
-        list->strDATAPATH = site;
-        list->strUSERPATH = user;
-        list->strUSERNAME = "tester";
-        list->strMODULEID = "E";
-        list->lngDBTAG = 1;
-        d.show(*list);
-        return *list;
-    }
     void closeList()
     {
         list->unload();
         list.reset();
-    }
-    void backToList()
-    {
-        d.settle();
-        list->activate();
     }
     int cursorRow() const
     {

@@ -5,7 +5,11 @@
 
 #include "rates_fixture.h"
 
+#include "rental/frmRGTRA01.h"
+
 #include "platform/ui/controls.h"
+
+#include <memory>
 
 namespace rentaltest {
 
@@ -14,6 +18,26 @@ inline constexpr int kBlue = rt::ui::RGB(0, 100, 255);
 
 class AgreementWindowsTest : public RateWindowsTest {
 protected:
+    std::unique_ptr<frmRGTRA01> list;
+
+    // The agreement list of job site 1, as the menu opens it.
+    frmRGTRA01& openList()
+    {
+        list = std::make_unique<frmRGTRA01>();
+        list->strDATAPATH = site;
+        list->strUSERPATH = user;
+        list->strUSERNAME = "tester";
+        list->strMODULEID = "E";
+        list->lngDBTAG = 1;
+        d.show(*list);
+        return *list;
+    }
+    // Back to the list after a window it opened has closed.
+    void backToList()
+    {
+        d.settle();
+        list->activate();
+    }
     void SetUp() override
     {
         RateWindowsTest::SetUp();
