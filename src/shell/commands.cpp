@@ -38,6 +38,7 @@
 #include "equipment/frmRGTET01.h"
 #include "rental/frmRGTCUSRR01.h"
 #include "rental/frmRGTRA01.h"
+#include "rental/frmRGTRATEXT01.h"
 #include "rental/frmRGTRAI01.h"
 #include "rental/frmRGTRR01.h"
 #include "customers/frmRGTCUS1.h"
@@ -124,6 +125,7 @@ void frmRGTMAIN::wireCommands()
     on("miRGTRR01", [this] { openChild<frmRGTRR01, R | M>(*this); });
     on("miRGTRA01", [this] { openChild<frmRGTRA01, R | U | M>(*this); });
     on("miRGTCUSRR01", [this] { openChild<frmRGTCUSRR01, R | M>(*this); });
+    on("miRGTRATEXT", [this] { openChild<frmRGTRATEXT01, T>(*this); });
 
     // ---- Repair Orders
     on("miRGTCUSV01", [this] { openChild<frmRGTCUSV01, R>(*this); });
