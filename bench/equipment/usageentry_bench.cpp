@@ -4,10 +4,11 @@
 // - Browse/N: the usage window's list on N site lines (10,000 and 1,000,000): opened at its end,
 //   End, Home, ten Page Downs (each page drawn: sixteen lines with their rate-code names), then one
 //   line added and written with Update (its usage item number drawn, the equipment's assignment and
-//   the defaults row written). Floor: the last three lines, the last line, the first line, ten
-//   pages of sixteen lines in ETTAG order with one rate-code look-up per line, then the counter
-//   advanced, the line inserted, the equipment updated and the defaults row written, each committed
-//   on its own as the engine commits them.
+//   the defaults row written). Floor: the same moves as cursors in ETTAG order (the last three
+//   lines, the last and the first line, each Page Down two walks of fifteen lines), every page
+//   drawn as sixteen lines with its rate-code name and the current line's equipment, category and
+//   subcategory, then the counter advanced, the line inserted, the equipment updated and the
+//   defaults row written, each committed on its own as the engine commits them.
 //
 // Every benchmark runs 5 repetitions; the counters give the process's peak memory before and
 // after. The sites and the floors are built once into $RIGTALLY_BENCH_DIR (default
@@ -156,7 +157,14 @@ void buildFloor(int lines)
          "CREATE TABLE ratecodes(id INTEGER PRIMARY KEY, cono INTEGER, ratecode TEXT, rcname TEXT);"
          "CREATE INDEX ratecodes_key ON ratecodes(cono, ratecode COLLATE NOCASE);"
          "INSERT INTO ratecodes(cono, ratecode, rcname) VALUES(1, 'A', 'Standard');"
-         "CREATE TABLE equipment(id INTEGER PRIMARY KEY, eqtag INTEGER, cono INTEGER, jobno TEXT, costcodea TEXT);"
+         "CREATE TABLE equipment(id INTEGER PRIMARY KEY, eqtag INTEGER, eqno TEXT, rname TEXT, cono INTEGER,"
+         " jobno TEXT, costcodea TEXT);"
+         "CREATE TABLE catcodes(id INTEGER PRIMARY KEY, cattag INTEGER, catname TEXT);"
+         "CREATE INDEX catcodes_cattag ON catcodes(cattag);"
+         "INSERT INTO catcodes(cattag, catname) VALUES(1, 'Excavators');"
+         "CREATE TABLE subcats(id INTEGER PRIMARY KEY, sctag INTEGER, scname TEXT);"
+         "CREATE INDEX subcats_sctag ON subcats(sctag);"
+         "INSERT INTO subcats(sctag, scname) VALUES(1, 'Small');"
          "CREATE INDEX equipment_eqtag ON equipment(eqtag);"
          "CREATE TABLE etdefaults(id INTEGER PRIMARY KEY, eqtag INTEGER, cono INTEGER, jobno TEXT, crew INTEGER,"
          " costcodea TEXT);"
@@ -177,7 +185,12 @@ void buildFloor(int lines)
         sqlite3_reset(s);
     }
     sqlite3_finalize(s);
-    exec(db, "INSERT INTO equipment(eqtag, cono, jobno) VALUES(1, 1, '  100');");
+    for (int e = 1; e <= 100; ++e)
+        exec(db, QStringLiteral("INSERT INTO equipment(eqtag, eqno, rname, cono, jobno) VALUES(%1, 'EQ-%1', 'Item %1', 1,"
+                                " '  100');")
+                     .arg(e)
+                     .toUtf8()
+                     .constData());
     const QByteArray tag = QByteArray::number(lines + 1);
     exec(db, ("INSERT INTO rgttags(ettag) VALUES(" + tag + ");COMMIT").constData());
     sqlite3_close(db);
@@ -243,48 +256,76 @@ void BrowseFloor(benchmark::State& state)
     sqlite3* db = nullptr;
     sqlite3_open(floorPath(lines).toUtf8().constData(), &db);
     exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL");
-    sqlite3_stmt *lastThree, *first, *page, *rate, *counter, *advance, *insert, *equip, *defaults, *defaultsAdd;
-    sqlite3_prepare_v2(db, "SELECT * FROM etlist ORDER BY ettag DESC LIMIT 3", -1, &lastThree, nullptr);
-    sqlite3_prepare_v2(db, "SELECT * FROM etlist ORDER BY ettag LIMIT 1", -1, &first, nullptr);
-    sqlite3_prepare_v2(db, "SELECT * FROM etlist WHERE ettag >= ? ORDER BY ettag LIMIT 16", -1, &page, nullptr);
-    sqlite3_prepare_v2(db, "SELECT rcname FROM ratecodes WHERE cono = ? AND ratecode = ? COLLATE NOCASE", -1, &rate,
-                       nullptr);
-    sqlite3_prepare_v2(db, "SELECT ettag FROM rgttags", -1, &counter, nullptr);
-    sqlite3_prepare_v2(db, "UPDATE rgttags SET ettag = ettag + 1", -1, &advance, nullptr);
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO etlist(ettag,eqtag,cono,jobno,crew,costcodea,catcode,cattag,subcat,sctag,ratecode,"
-                       "et,fdate,ldate,petag,dlotag) VALUES(?,1,1,'  100',0,'    10','EX',1,'10',1,'A',8,'01/05/2024',"
-                       "'20240105',1,0)",
-                       -1, &insert, nullptr);
-    sqlite3_prepare_v2(db, "UPDATE equipment SET cono = 1, jobno = '  100', costcodea = '    10' WHERE eqtag = 1", -1,
-                       &equip, nullptr);
-    sqlite3_prepare_v2(db, "UPDATE etdefaults SET crew = 0, costcodea = '    10' WHERE eqtag = 1 AND cono = 1 AND "
-                           "jobno = '  100'", -1, &defaults, nullptr);
-    sqlite3_prepare_v2(db, "INSERT INTO etdefaults(eqtag, cono, jobno, crew, costcodea) SELECT 1, 1, '  100', 0, "
-                           "'    10' WHERE changes() = 0", -1, &defaultsAdd, nullptr);
-    auto drain = [&](sqlite3_stmt* s, int* lastTag) {
-        int rows = 0;
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            ++rows;
-            if (lastTag) *lastTag = sqlite3_column_int(s, 1);
-            sqlite3_bind_int(rate, 1, sqlite3_column_int(s, 3));
-            sqlite3_bind_text(rate, 2, reinterpret_cast<const char*>(sqlite3_column_text(s, 13)), -1, SQLITE_TRANSIENT);
-            sqlite3_step(rate);
-            sqlite3_reset(rate);
-        }
+    auto prepare = [&](const char* sql) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+        return s;
+    };
+    sqlite3_stmt* lastThree = prepare("SELECT ettag FROM etlist ORDER BY ettag DESC LIMIT 3");
+    sqlite3_stmt* first = prepare("SELECT ettag FROM etlist ORDER BY ettag LIMIT 1");
+    sqlite3_stmt* last = prepare("SELECT ettag FROM etlist ORDER BY ettag DESC LIMIT 1");
+    sqlite3_stmt* walk = prepare("SELECT ettag FROM etlist WHERE ettag > ? ORDER BY ettag LIMIT 15");
+    sqlite3_stmt* page = prepare("SELECT * FROM etlist WHERE ettag >= ? ORDER BY ettag LIMIT 16");
+    sqlite3_stmt* rate = prepare("SELECT rcname FROM ratecodes WHERE cono = ? AND ratecode = ? COLLATE NOCASE");
+    sqlite3_stmt* equipment = prepare("SELECT eqno, rname FROM equipment WHERE eqtag = ?");
+    sqlite3_stmt* category = prepare("SELECT catname FROM catcodes WHERE cattag = ?");
+    sqlite3_stmt* subcat = prepare("SELECT scname FROM subcats WHERE sctag = ?");
+    sqlite3_stmt* counter = prepare("SELECT ettag FROM rgttags");
+    sqlite3_stmt* advance = prepare("UPDATE rgttags SET ettag = ettag + 1");
+    sqlite3_stmt* insert = prepare(
+        "INSERT INTO etlist(ettag,eqtag,cono,jobno,crew,costcodea,catcode,cattag,subcat,sctag,ratecode,et,fdate,ldate,"
+        "petag,dlotag) VALUES(?,1,1,'  100',0,'    10','EX',1,'10',1,'A',8,'01/05/2024','20240105',1,0)");
+    sqlite3_stmt* equip = prepare("UPDATE equipment SET cono = 1, jobno = '  100', costcodea = '    10' WHERE eqtag = 1");
+    sqlite3_stmt* defaults =
+        prepare("UPDATE etdefaults SET crew = 0, costcodea = '    10' WHERE eqtag = 1 AND cono = 1 AND jobno = '  100'");
+    sqlite3_stmt* defaultsAdd = prepare("INSERT INTO etdefaults(eqtag, cono, jobno, crew, costcodea) SELECT 1, 1, "
+                                        "'  100', 0, '    10' WHERE changes() = 0");
+    auto lookup = [](sqlite3_stmt* s, int key) {
+        sqlite3_bind_int(s, 1, key);
+        sqlite3_step(s);
         sqlite3_reset(s);
-        return rows;
+    };
+    // The tag the cursor stops on: the last row it reads (the given tag when it reads none).
+    auto scan = [](sqlite3_stmt* s, int from) {
+        if (from >= 0) sqlite3_bind_int(s, 1, from);
+        int tag = from;
+        while (sqlite3_step(s) == SQLITE_ROW) tag = sqlite3_column_int(s, 0);
+        sqlite3_reset(s);
+        return tag;
+    };
+    // A page: sixteen lines from the top one, their rate-code name, the current line's details.
+    auto draw = [&](int top) {
+        sqlite3_bind_int(page, 1, top);
+        int eqTag = 0;
+        bool named = false;
+        while (sqlite3_step(page) == SQLITE_ROW) {
+            if (!named) {
+                eqTag = sqlite3_column_int(page, 2);
+                sqlite3_bind_int(rate, 1, sqlite3_column_int(page, 3));
+                sqlite3_bind_text(rate, 2, reinterpret_cast<const char*>(sqlite3_column_text(page, 13)), -1,
+                                  SQLITE_TRANSIENT);
+                sqlite3_step(rate);
+                sqlite3_reset(rate);
+                named = true;
+            }
+        }
+        sqlite3_reset(page);
+        lookup(equipment, eqTag);
+        lookup(category, 1);
+        lookup(subcat, 1);
     };
     const double before = maxRssMb();
     for (auto _ : state) {
-        drain(lastThree, nullptr);
-        drain(first, nullptr);
-        int tag = 1;
+        const int end = scan(last, -1);
+        draw(scan(lastThree, -1));
+        draw(end);
+        int top = scan(first, -1);
+        int current = top;
+        draw(top);
         for (int i = 0; i < 10; ++i) {
-            int last = tag;
-            sqlite3_bind_int(page, 1, tag);
-            drain(page, &last);
-            tag = last - 1;
+            current = scan(walk, current);
+            top = scan(walk, top);
+            draw(top);
         }
         exec(db, "BEGIN IMMEDIATE");
         sqlite3_step(counter);
@@ -299,7 +340,8 @@ void BrowseFloor(benchmark::State& state)
             sqlite3_reset(s);
         }
     }
-    for (sqlite3_stmt* s : {lastThree, first, page, rate, counter, advance, insert, equip, defaults, defaultsAdd})
+    for (sqlite3_stmt* s : {lastThree, first, last, walk, page, rate, equipment, category, subcat, counter, advance,
+                            insert, equip, defaults, defaultsAdd})
         sqlite3_finalize(s);
     sqlite3_close(db);
     memoryCounters(state, before);

@@ -141,9 +141,11 @@ void UsageModel::showRowLine(int r)
     row[colET] = qvFormatNonZero(nc(u, "ET"), QStringLiteral("###.00"), false);
     row[colFDATE] = text(u, "FDATE");
     row[colLINK] = kNone;
-    const QString bm = u.bookmark();
-    row[colRCNAME] = rateCodeName(row[colRATECODE]);
-    t_.usage.setBookmark(bm);
+    // A page shows few rate codes: each is sought once per drawing.
+    const QString key = QString::number(cono_) + QLatin1Char('|') + row[colRATECODE];
+    auto known = drawnRateNames_.constFind(key);
+    if (known == drawnRateNames_.cend()) known = drawnRateNames_.insert(key, rateCodeName(row[colRATECODE]));
+    row[colRCNAME] = *known;
 }
 
 void UsageModel::showCurrentLine()
@@ -162,27 +164,40 @@ void UsageModel::showCurrentLine()
     const bool eq = seekEq(t_.equipment, QStringLiteral("EQTAG"), {Value::longValue(eqTag_)});
     labels_[QStringLiteral("lblEQNO")] = eq ? text(t_.equipment, "EQNO") : q(6);
     labels_[QStringLiteral("lblRNAME")] = eq ? text(t_.equipment, "RNAME") : q(30);
-    labels_[QStringLiteral("lblCONAME")] = seekEq(t_.colist, QStringLiteral("CONO"), {Value::integer(cono_)})
-                                               ? text(t_.colist, "CONAME")
-                                               : q(30);
-    const bool job = seekEq(t_.joblist, QStringLiteral("JOBLIST"), {Value::integer(cono_), jobNo_});
-    labels_[QStringLiteral("lblJOBNAME")] = job ? text(t_.joblist, "JOBNAME") : q(30);
-    groupCaption_[0] = job ? text(t_.joblist, "CCNAMEA") : blanks(15);
-    groupCaption_[1] = job ? text(t_.joblist, "CCNAMEB") : blanks(15);
-    groupCaption_[2] = job ? text(t_.joblist, "CCNAMEC") : blanks(15);
+    // Company, job and period names are read again only when they change (a cleared label too).
+    if (qvIsBlank(labels_.value(QStringLiteral("lblCONAME")))) shownCono_ = 0;
+    if (qvIsBlank(labels_.value(QStringLiteral("lblJOBNAME")))) shownJobNo_ = blanks(8);
+    if (cono_ != shownCono_) {
+        labels_[QStringLiteral("lblCONAME")] = seekEq(t_.colist, QStringLiteral("CONO"), {Value::integer(cono_)})
+                                                   ? text(t_.colist, "CONAME")
+                                                   : q(30);
+        shownCono_ = cono_;
+        shownJobNo_ = blanks(8);
+    }
+    if (jobNo_ != shownJobNo_) {
+        const bool job = seekEq(t_.joblist, QStringLiteral("JOBLIST"), {Value::integer(cono_), jobNo_});
+        labels_[QStringLiteral("lblJOBNAME")] = job ? text(t_.joblist, "JOBNAME") : q(30);
+        groupCaption_[0] = job ? text(t_.joblist, "CCNAMEA") : blanks(15);
+        groupCaption_[1] = job ? text(t_.joblist, "CCNAMEB") : blanks(15);
+        groupCaption_[2] = job ? text(t_.joblist, "CCNAMEC") : blanks(15);
+        shownJobNo_ = jobNo_;
+    }
     labels_[QStringLiteral("lblCATNAME")] = seekEq(t_.catcodes, QStringLiteral("CATTAG"), {Value::integer(catTag_)})
                                                 ? text(t_.catcodes, "CATNAME")
                                                 : q(30);
     labels_[QStringLiteral("lblSCNAME")] = seekEq(t_.subcats, QStringLiteral("SCTAG"), {Value::integer(scTag_)})
                                                ? text(t_.subcats, "SCNAME")
                                                : q(30);
-    labels_[QStringLiteral("lblPETEXTDATE")] = seekEq(t_.pelist, QStringLiteral("PETAG"), {Value::integer(peTag_)})
-                                                   ? text(t_.pelist, "TDATE")
-                                                   : q(30);
+    if (peTag_ != shownPE_ || qvIsBlank(labels_.value(QStringLiteral("lblPETEXTDATE")))) {
+        labels_[QStringLiteral("lblPETEXTDATE")] =
+            seekEq(t_.pelist, QStringLiteral("PETAG"), {Value::integer(peTag_)}) ? text(t_.pelist, "TDATE") : q(30);
+        shownPE_ = peTag_;
+    }
 }
 
 void UsageModel::drawGrid()
 {
+    drawnRateNames_.clear();
     endRow_ = 0;
     if (top_ == kNone) {
         clearAllRows();
@@ -267,6 +282,28 @@ void UsageModel::refillGrid()
     drawGrid();
 }
 
+// The details beside the grid are looked up again at the next display (an entry has written
+// into them, or the table changed).
+void UsageModel::forgetShown()
+{
+    shownCono_ = 0;
+    shownJobNo_ = blanks(8);
+    shownPE_ = -1;
+}
+
+int UsageModel::walk(QString& bookmark, bool forward, int most)
+{
+    Recordset& u = t_.usage;
+    u.setBookmark(bookmark);
+    int steps = 0;
+    for (; steps < most; ++steps) {
+        forward ? u.moveNext() : u.movePrevious();
+        if (!lineInView()) break;
+        bookmark = u.bookmark();
+    }
+    return steps;
+}
+
 bool UsageModel::stepTo(QString& bookmark, bool forward)
 {
     Recordset& u = t_.usage;
@@ -290,6 +327,7 @@ void UsageModel::shiftRowsDown()
 
 void UsageModel::moveCursor(int keyCode)
 {
+    drawnRateNames_.clear();
     if (first_ == kNone) return;
     Recordset& u = t_.usage;
     switch (keyCode) {
@@ -347,13 +385,10 @@ void UsageModel::moveCursor(int keyCode)
     case 33: { // Page Up
         if (!hasCurrentLine()) return;
         const bool forward = keyCode == 34;
-        for (int i = 0; i < kPage && stepTo(current_, forward); ++i) {
-        }
-        for (int i = 0; i < kPage && stepTo(top_, forward); ++i) {
-        }
-        QString at = top_;
-        currentRow_ = 0;
-        while (at != current_ && currentRow_ < kPage && stepTo(at, true)) ++currentRow_;
+        // Both lines move through the same list, so the current row counted from the top line
+        // is the old one plus the difference of their moves.
+        const int moved = walk(current_, forward, kPage) - walk(top_, forward, kPage);
+        currentRow_ = qBound(0, currentRow_ + (forward ? moved : -moved), kPage);
         drawGrid();
         return;
     }
@@ -413,6 +448,7 @@ void UsageModel::recheckFilter(std::int32_t eqTag, std::int16_t peTag)
 
 void UsageModel::add()
 {
+    forgetShown();
     downloaded_ = false;
     clearWeekStrip();
     clearLineDetails();
@@ -464,6 +500,7 @@ void UsageModel::add()
 
 bool UsageModel::edit()
 {
+    forgetShown();
     downloaded_ = false;
     if (!hasCurrentLine()) return false;
     clearWeekStrip();
@@ -542,6 +579,8 @@ void UsageModel::setJobGroups(bool found)
 
 void UsageModel::closeEntry()
 {
+    forgetShown();
+    autoAdd_ = 0;
     updateMode_ = kNone;
     errors_.clear();
     downloaded_ = false;
@@ -1412,6 +1451,7 @@ bool UsageModel::view()
 
 void UsageModel::tableSwitched()
 {
+    forgetShown();
     setFilter(0, 0, 0);
     top_ = current_ = first_ = last_ = marked_ = kNone;
     currentRow_ = endRow_ = 0;

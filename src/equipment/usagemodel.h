@@ -194,6 +194,9 @@ private:
     void shiftRowsDown();
     void clearAllRows();
     bool stepTo(QString& bookmark, bool forward);
+    void forgetShown();
+    // Moves the bookmark up to `most` lines through the list; the number of lines moved.
+    int walk(QString& bookmark, bool forward, int most);
     void setJobGroups(bool found);
     void companyChanged();
     void recheckCostCodes();
@@ -244,6 +247,10 @@ private:
     QString catCode_, prevCatCode_, subcat_, prevSubcat_, rateCode_, prevRateCode_, shiftCode_;
     std::int16_t peTag_ = 0, prevPeTag_ = 0;
 
+    // Display caches: what the details beside the grid show now.
+    std::int16_t shownCono_ = 0, shownPE_ = -1;
+    QString shownJobNo_;
+    QHash<QString, QString> drawnRateNames_;   // rate-code names of the page being drawn
     Verifier verify_;
     std::function<rt::db::Recordset()> otherUsage_;
     int autoAdd_ = 0;

@@ -236,6 +236,35 @@ TEST_F(UsageWindowTest, ACostCodeGroupCaptionOpensTheListEditorOnTheLinesJob)
     EXPECT_NE(d.shown<frmCWLCCG01>(), nullptr);
 }
 
+TEST_F(UsageWindowTest, UpdateAbandonedByTheCrossReferenceCheckKeepsTheEntry)
+{
+    const QString zyp = s.folder(QStringLiteral("zyp"));
+    rt::schema::createDatabase(QDir(zyp).filePath(QStringLiteral("ZYPMAIN.mdb")), QStringLiteral("ZYPMAIN"));
+    w = std::make_unique<frmRGTET01>();
+    w->strDATAPATH = site;
+    w->strUSERPATH = user;
+    w->strZYPPATH = zyp;
+    w->bolDIDEVOXREF = true;
+    w->intSITETYPE = 4;
+    w->lngDBTAG = 1;
+    d.show(*w);
+    d.key(vbKeyA);
+    enter("txtEQTAG", "5");
+    d.focus("txtFDATE");
+    d.type("txtFDATE", "01/05/2024");
+    d.onModal(
+        [&](QWidget&) {
+            EXPECT_EQ(d.text("lblSITETYPE"), "RGT");
+            d.click("cmdCancel");
+        },
+        "frmZYPXREFAddCodes");
+    d.click("cmdUpdate");
+    d.settle();
+    EXPECT_TRUE(lines().isEmpty());
+    EXPECT_TRUE(d.visible("txtEQTAG"));
+    EXPECT_EQ(d.text("txtFDATE"), "01/05/2024");
+}
+
 TEST_F(UsageWindowTest, AMissingSiteSettingsDatabaseLeavesOnlyTheExitButton)
 {
     QFile::remove(QDir(site).filePath(QStringLiteral("CVLSYS.mdb")));
