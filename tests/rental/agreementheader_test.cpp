@@ -4,6 +4,8 @@
 
 #include "agreementwindows_fixture.h"
 
+#include <limits>
+
 namespace rentaltest {
 namespace {
 
@@ -75,6 +77,18 @@ TEST_F(AgreementHeaderTest, WhileAnotherUserHoldsTheCountersNothingIsAddedAndThe
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored[0]["RGTRATAG"].toLong(), 7);
     EXPECT_EQ(stored[0]["RGTRANO"].toString().trimmed(), "1");
+}
+
+TEST_F(AgreementHeaderTest, WithoutATagNothingIsAddedAndTheWindowStaysInAdd)
+{
+    // The tag counter has run out.
+    add("RGTTAGS", {{"RGTRATAG", std::numeric_limits<std::int32_t>::max()}});
+    startAdd();
+    d.answer(vbOK, "Error: qvGetNewTag");
+    d.answer(vbOK, "Cannot Update", "The Rental Agreement has not been Saved. Please Try Again.");
+    d.click("cmdUpdateExit");
+    EXPECT_TRUE(rows("RGTRALIST").isEmpty());
+    EXPECT_EQ(d.window()->windowTitle(), "Rental Agreement - Add");
 }
 
 TEST_F(AgreementHeaderTest, NoToTheDeleteQuestionWritesNothing)

@@ -6,6 +6,7 @@
 
 #include "rental/frmRGTRA03.h"
 
+#include <limits>
 #include <memory>
 
 namespace rentaltest {
@@ -144,6 +145,21 @@ TEST_F(AgreementLinesTest, AnotherEquipmentAfterTheFeeWasWorkedOutIsPricedAgain)
     EXPECT_EQ(stored[0]["EQTAG"].toLong(), 10);
     EXPECT_EQ(stored[0]["RATETAG"].toLong(), 8);
     EXPECT_DOUBLE_EQ(stored[0]["AMOUNT"].toDouble(), 1000.0);
+}
+
+TEST_F(AgreementLinesTest, WithoutATagNoLineIsAddedAndTheEditStaysOpen)
+{
+    add("RGTTAGS", {{"RGTRADTAG", std::numeric_limits<std::int32_t>::max()}});
+    openLines();
+    d.key(vbKeyA);
+    d.type("txtEQNO", "EX200");
+    d.type("txtFSTOP", "03/05/2024");
+    d.answer(vbOK, "Error: qvGetNewTag");
+    d.answer(vbOK, "Cannot Update", "The Rental Agreement Line has not been Saved. Please Try Again.");
+    d.click("cmdUpdate");
+    EXPECT_TRUE(storedLines().isEmpty());
+    EXPECT_TRUE(d.visible("cmdUpdate"));
+    EXPECT_EQ(lines->editMode(), "A");
 }
 
 }  // namespace
