@@ -329,7 +329,7 @@ QString frmRGTRAI01::CellText(int column, Recordset& rs)
     case 7:
         return kBlank + field("FSTOP").toString();
     case 9:
-        return qvFormatNumber(field("AMOUNT"), QStringLiteral("###,###.00")) + kBlank;
+        return invoiceMoney(field("AMOUNT"), QStringLiteral("###,###.00"));
     default: {
         const QString status = field("INVSTATUS").toString();
         return qvIsBlank(status) ? QStringLiteral("Open") : status;
@@ -374,6 +374,7 @@ bool frmRGTRAI01::ListKey(int keyCode, int shift)
         cmdSearch_Click();
         return true;
     case vbKeyP:
+        PrintList();
         return true;
     case vbKeySpace:
         cmdDetail_Click();
@@ -518,6 +519,15 @@ bool frmRGTRAI01::CheckCUSNO()
     return true;
 }
 
+bool frmRGTRAI01::takeDate(TextBox* box, QString& date, QString& key)
+{
+    date = qvFormatDate(box->text(), 0, 0);
+    if (qvIsBlank(date)) return false;
+    box->setText(date);
+    key = qvMakeDateKey(date, 0, QString());
+    return true;
+}
+
 bool frmRGTRAI01::CheckFDATE()
 {
     if (!txtFDATE->isVisible()) return true;
@@ -526,62 +536,47 @@ bool frmRGTRAI01::CheckFDATE()
         fieldPassed(5);
         return true;
     }
-    const QString date = qvFormatDate(txtFDATE->text(), 0, 0);
-    if (qvIsBlank(date)) {
+    if (!takeDate(txtFDATE, strFDATE, strLDATE)) {
         fieldFailed(5, QStringLiteral("Invalid Date: ") + txtFDATE->text());
         return false;
     }
-    txtFDATE->setText(date);
-    strFDATE = date;
-    strLDATE = qvMakeDateKey(date, 0, QString());
     fieldPassed(5);
+    return true;
+}
+
+// The start and stop boxes show their failures at once: Empty or Invalid under `field`.
+bool frmRGTRAI01::checkPeriodDate(int field, QString& date, QString& key)
+{
+    TextBox* box = fieldBox(field);
+    const QString which = field == 6 ? QStringLiteral("Start") : QStringLiteral("Stop");
+    if (qvIsBlank(box->text())) {
+        showError(field, which + QStringLiteral(" Date is Empty."));
+        return false;
+    }
+    if (!takeDate(box, date, key)) {
+        showError(field, which + QStringLiteral(" Date is Invalid"));
+        return false;
+    }
     return true;
 }
 
 bool frmRGTRAI01::CheckFSTART()
 {
-    if (qvIsBlank(txtFSTART->text())) {
-        showError(6, QStringLiteral("Start Date is Empty."));
-        return false;
-    }
-    const QString date = qvFormatDate(txtFSTART->text(), 0, 0);
-    if (qvIsBlank(date)) {
-        showError(6, QStringLiteral("Start Date is Invalid"));
-        return false;
-    }
-    txtFSTART->setText(date);
-    strFSTART = date;
-    strLSTART = qvMakeDateKey(date, 0, QString());
+    if (!checkPeriodDate(6, strFSTART, strLSTART)) return false;
     fieldPassed(6);
     return true;
 }
 
 bool frmRGTRAI01::CheckFSTOP()
 {
-    if (qvIsBlank(txtFSTOP->text())) {
-        showError(7, QStringLiteral("Stop Date is Empty."));
-        return false;
-    }
-    const QString date = qvFormatDate(txtFSTOP->text(), 0, 0);
-    if (qvIsBlank(date)) {
-        showError(7, QStringLiteral("Stop Date is Invalid"));
-        return false;
-    }
-    txtFSTOP->setText(date);
-    strFSTOP = date;
-    strLSTOP = qvMakeDateKey(date, 0, QString());
-    const QString start = qvFormatDate(txtFSTART->text(), 0, 0);
-    if (qvIsBlank(txtFSTART->text()) || qvIsBlank(start)) {
-        fieldPassed(7);
-        showError(6, qvIsBlank(txtFSTART->text()) ? QStringLiteral("Start Date is Empty.")
-                                                  : QStringLiteral("Start Date is Invalid"));
-        return false;
-    }
-    if (qvMakeDateKey(start, 0, QString()) > strLSTOP) {
+    if (!checkPeriodDate(7, strFSTOP, strLSTOP)) return false;
+    // The start is judged again beside the stop, on its own box.
+    fieldPassed(7);
+    if (!checkPeriodDate(6, strFSTART, strLSTART)) return false;
+    if (strLSTART > strLSTOP) {
         showError(7, QStringLiteral("Stop Date is Before Start Date (Out of Sequence)."));
         return false;
     }
-    fieldPassed(7);
     return true;
 }
 
@@ -824,9 +819,8 @@ void frmRGTRAI01::cmdDetail_Click()
     centreOnMain(w, lngMAINHeight, lngMAINWidth);
 }
 
-void frmRGTRAI01::cmdCredits_Click()
+void frmRGTRAI01::showItems(InvoiceItemsWindow* w)
 {
-    InvoiceItemsWindow* w = openDetail<frmRGTRAI07>();
     if (!w) return;
     Recordset& rs = listRecordset();
     rs.setBookmark(currentBookmark());
@@ -837,17 +831,14 @@ void frmRGTRAI01::cmdCredits_Click()
     centreOnMain(w, lngMAINHeight, lngMAINWidth);
 }
 
+void frmRGTRAI01::cmdCredits_Click()
+{
+    showItems(openDetail<frmRGTRAI07>());
+}
+
 void frmRGTRAI01::cmdOtherCharges_Click()
 {
-    InvoiceItemsWindow* w = openDetail<frmRGTRAI08>();
-    if (!w) return;
-    Recordset& rs = listRecordset();
-    rs.setBookmark(currentBookmark());
-    w->lngRGTRAITAG = qvNullCheck(rs[QStringLiteral("RGTRAITAG")]).toLong();
-    w->lngCUSTAG = qvNullCheck(rs[QStringLiteral("CUSTAG")]).toLong();
-    w->customerNameLabel()->setCaption(lblCUSNAME[currentRow()]->caption());
-    w->showChild(false);
-    centreOnMain(w, lngMAINHeight, lngMAINWidth);
+    showItems(openDetail<frmRGTRAI08>());
 }
 
 // Print: the tagged invoices when any is tagged, else the current one (its hot tag recorded first);

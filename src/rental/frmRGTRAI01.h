@@ -34,6 +34,7 @@
 namespace rt::ui {
 class bwErrorBox;
 }
+class InvoiceItemsWindow;
 
 class frmRGTRAI01 : public ListWindow {
     Q_OBJECT
@@ -82,6 +83,9 @@ private:
     bool CheckFDATE();
     bool CheckFSTART();
     bool CheckFSTOP();
+    // The box's date normalised into `date` with its sortable `key`; false for no valid date.
+    bool takeDate(rt::ui::TextBox* box, QString& date, QString& key);
+    bool checkPeriodDate(int field, QString& date, QString& key);
     void fieldFailed(int field, const QString& message);
     void fieldPassed(int field);
     void showError(int field, const QString& message);
@@ -92,6 +96,7 @@ private:
     bool busy() const;
     template <class W>
     W* openDetail();
+    void showItems(InvoiceItemsWindow* w);
 
     rt::ui::ControlArray<rt::ui::Label> lblRowStart;
     rt::ui::ControlArray<rt::ui::Label> lblINVNO;

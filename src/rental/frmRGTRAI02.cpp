@@ -28,7 +28,7 @@ const QString kBlank = QStringLiteral(" ");
 
 QString money(const Value& v)
 {
-    return qvFormatNumber(v, QStringLiteral("##,###,###.00")) + kBlank;
+    return rt::rental::invoiceMoney(v, QStringLiteral("##,###,###.00"));
 }
 
 }  // namespace

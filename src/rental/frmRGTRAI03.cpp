@@ -47,7 +47,7 @@ const LineColumn kColumns[14] = {
 
 QString money(const Value& v)
 {
-    return qvFormatNumber(v, QStringLiteral("##,###,###.00")) + kBlank;
+    return rt::rental::invoiceMoney(v, QStringLiteral("##,###,###.00"));
 }
 
 // Days, then weeks and months, or under fee method 2 the fee type and rate.
@@ -56,7 +56,7 @@ QString countCell(Recordset& rs, int which, std::int16_t method)
     if (which == 0) return qvPadInt(qvNullCheck(rs[QStringLiteral("NOOFDAYS")]).toInteger(), 4);
     if (method == 2) {
         if (which == 1) return qvNullCheck(rs[QStringLiteral("FEETYPE")]).toString();
-        return qvFormatNumber(qvNullCheck(rs[QStringLiteral("FEERATE")]), QStringLiteral("###,###.00")) + kBlank;
+        return rt::rental::invoiceMoney(qvNullCheck(rs[QStringLiteral("FEERATE")]), QStringLiteral("###,###.00"));
     }
     return qvPadInt(qvNullCheck(rs[which == 1 ? QStringLiteral("NOOFWEEKS") : QStringLiteral("NOOFMONTHS")]).toInteger(), 4);
 }

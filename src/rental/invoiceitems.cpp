@@ -84,8 +84,7 @@ QString InvoiceItemsWindow::CellText(int column, Recordset& rs)
     case 2:
         return QStringLiteral(" ") + qvNullCheck(rs[QStringLiteral("ITEMDESC")]).toString();
     case 3:
-        return qvFormatNumber(qvNullCheck(rs[QStringLiteral("AMOUNT")]), QStringLiteral("###,###.00")) +
-               QStringLiteral(" ");
+        return rt::rental::invoiceMoney(qvNullCheck(rs[QStringLiteral("AMOUNT")]), QStringLiteral("###,###.00"));
     default:
         return qvNullCheck(rs[QStringLiteral("FDATE")]).toString();
     }

@@ -126,6 +126,11 @@ double typedAmount(const QString& text)
     return qvVal(QString(text).remove(u','));
 }
 
+QString invoiceMoney(const Value& amount, const QString& pattern)
+{
+    return qvFormatNumber(Value(qvRound(amount.toDouble(), 2)), pattern) + QStringLiteral(" ");
+}
+
 QList<AgreementStatus> invoiceStatuses()
 {
     frmRGTRAI04 chooser;

@@ -41,6 +41,10 @@ bool deleteInvoice(rt::db::Workspace& ws, rt::db::Database& rgt, std::int32_t ra
 // so "1,250.00" is 1250.
 double typedAmount(const QString& text);
 
+// An amount as the invoice windows show it: rounded to cents with halves to the even cent (as the
+// stored total is), then formatted with `pattern` ("###,###.00", ...) and followed by one blank.
+QString invoiceMoney(const rt::db::Value& amount, const QString& pattern);
+
 // The five invoice statuses, index 0 to 4, read from the invoice status chooser loaded unseen.
 QList<AgreementStatus> invoiceStatuses();
 

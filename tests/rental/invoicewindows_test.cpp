@@ -6,6 +6,7 @@
 
 #include "rental/frmRGTRAI01.h"
 #include "rental/frmRGTRAI02.h"
+#include "rental/frmRGTRAI03.h"
 #include "rental/frmRGTRAI07.h"
 
 #include <QLineEdit>
@@ -150,6 +151,29 @@ TEST_F(InvoiceWindowsTest, CreditDatesAreNormalisedAndAmountsReadPastTheirCommas
     EXPECT_DOUBLE_EQ(invoiceRow(1).value("AMOUNT").toDouble(), -1250.0);
 }
 
+TEST_F(InvoiceWindowsTest, TheLineDetailWritesTheSubtotalAndTheInvoiceTotalWhenItCloses)
+{
+    agreement(45, "45", {{"RGTRAITAG", 1}});
+    add("RGTRAIDLIST", {{"RGTRAIDTAG", 10}, {"RGTRAITAG", 1}, {"RGTRATAG", 45}, {"INVAMOUNT", 150.0}});
+    add("RGTRAILLIST", {{"RGTRAILTAG", 101}, {"RGTRAIDTAG", 10}, {"EQTAG", 11}, {"AMOUNT", 100.0}});
+    add("RGTRAILLIST", {{"RGTRAILTAG", 102}, {"RGTRAIDTAG", 10}, {"EQTAG", 11}, {"AMOUNT", 50.0}});
+    auto w = std::make_unique<frmRGTRAI03>();
+    w->strDATAPATH = site;
+    w->strUSERNAME = "tester";
+    auto rs = rgt.openRecordset(QStringLiteral("RGTRAIDLIST"));
+    rs.moveFirst();
+    w->strRGTRAIDBookmark = rs.bookmark();
+    d.show(*w);
+    EXPECT_EQ(d.text(QStringLiteral("lblRGTRANO")), QStringLiteral("45"));
+    EXPECT_EQ(d.text(QStringLiteral("lblEQNO"), 0), QStringLiteral(" EX200"));
+    d.answer(vbOK, QStringLiteral("Confirm Delete"), QStringLiteral("OK to Delete Rental Agreement Item?"));
+    d.key(vbKeyD);
+    EXPECT_EQ(rows("RGTRAILLIST").size(), 1);
+    w->unload();
+    EXPECT_DOUBLE_EQ(rows("RGTRAIDLIST").value(0).value("INVAMOUNT").toDouble(), 50.0);
+    EXPECT_DOUBLE_EQ(invoiceRow(1).value("AMOUNT").toDouble(), 50.0);
+}
+
 class InvoiceListTest : public InvoiceWindowsTest {
 protected:
     std::unique_ptr<frmRGTRAI01> list;
@@ -207,6 +231,24 @@ TEST_F(InvoiceListTest, ABatchStatusChangeClearsTheInvoiceTags)
     d.click(QStringLiteral("cmdInvStatus"));
     EXPECT_TRUE(userRows("TAGLIST").isEmpty());
     for (const auto& row : rows("RGTRAIBLIST")) EXPECT_EQ(row.value("INVSTATUS").toString().trimmed(), "Closed");
+}
+
+TEST_F(InvoiceListTest, ComingBackFromTheCreditsShowsTheNewTotal)
+{
+    openList();
+    d.key(vbKeyHome);
+    // A credit written meanwhile; the credits window writes the total as it closes.
+    add("RGTRAICLIST", {{"RGTRAITAG", 1}, {"RGTRAICTAG", 5}, {"AMOUNT", 1234.5}});
+    list->control<CommandButton>(QStringLiteral("cmdCredits"))->click();
+    auto* credits = d.shown<frmRGTRAI07>();
+    ASSERT_NE(credits, nullptr);
+    EXPECT_EQ(credits->lngRGTRAITAG, 1);
+    EXPECT_EQ(credits->customerNameLabel()->caption(), QStringLiteral(" Seven Paving"));
+    EXPECT_EQ(credits->control<Label>(QStringLiteral("lblAMOUNT"), 0)->caption(), QStringLiteral("1,234.50 "));
+    credits->unload();
+    d.settle();
+    list->activate();
+    EXPECT_EQ(list->control<Label>(QStringLiteral("lblAMOUNT"), 0)->caption(), QStringLiteral("-1,234.50 "));
 }
 
 TEST_F(InvoiceListTest, DeleteTakesTheInvoiceWithItsRowsAfterConfirmation)
