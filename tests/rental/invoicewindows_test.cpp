@@ -257,6 +257,9 @@ TEST_F(InvoiceListTest, DeleteTakesTheInvoiceWithItsRowsAfterConfirmation)
     add("RGTRAIDLIST", {{"RGTRAIDTAG", 20}, {"RGTRAITAG", 2}, {"RGTRATAG", 45}});
     add("RGTRAIOLIST", {{"RGTRAITAG", 2}, {"AMOUNT", 3.0}});
     openList();
+    d.key(vbKeyT);
+    d.key(vbKeyUp);
+    EXPECT_EQ(userRows("TAGLIST").size(), 1);
     d.answer(vbOK, QStringLiteral("Confirm Delete"),
              QStringLiteral("OK to Delete Invoice 1045\r\nand all related Invoice Items and Credit Items\r\n"
                             "and Reset the Related Rental Agreements as Uninvoiced?"));
@@ -266,6 +269,40 @@ TEST_F(InvoiceListTest, DeleteTakesTheInvoiceWithItsRowsAfterConfirmation)
     EXPECT_TRUE(rows("RGTRAIOLIST").isEmpty());
     EXPECT_EQ(rows("RGTRALIST").value(0).value("RGTRAITAG").toLong(), 0);
     EXPECT_EQ(d.text(QStringLiteral("lblINVNO"), 0).trimmed(), QStringLiteral("1000"));
+    EXPECT_TRUE(userRows("TAGLIST").isEmpty());
+}
+
+TEST_F(InvoiceListTest, ClosingRemembersTheCurrentInvoiceWhichTheNextOpeningShowsOnRowZero)
+{
+    openList();
+    d.key(vbKeyHome);
+    list->unload();
+    EXPECT_EQ(settingOf("LASTACTIVERAITAG").toLong(), 1);
+    openList();
+    EXPECT_EQ(d.text(QStringLiteral("lblINVNO"), 0).trimmed(), QStringLiteral("1000"));
+    EXPECT_EQ(d.text(QStringLiteral("lblRowStart"), 0), QStringLiteral("}"));
+    // Keeping its own number passes the duplicate check.
+    d.key(vbKeyE);
+    d.click(QStringLiteral("cmdUpdate"));
+    EXPECT_EQ(d.text(QStringLiteral("lblINVNO"), 0).trimmed(), QStringLiteral("1000"));
+    d.key(vbKeyEnd);
+    d.key(vbKeyDown);
+    list->unload();
+    EXPECT_EQ(settingOf("LASTACTIVERAITAG").toLong(), 0);
+}
+
+TEST_F(InvoiceListTest, StatusCellsTakeTheirStatusColourAlsoUnderTheBar)
+{
+    setting("USESTATUSCOLORS", Value::integer(1));
+    add("RGTRAIBLIST", {{"RGTRAITAG", 3}, {"INVNO", "1100"}, {"INVSTATUS", "Closed"}, {"AMOUNT", 1234567.891}});
+    openList();
+    EXPECT_EQ(d.text(QStringLiteral("lblINVNO"), 2).trimmed(), QStringLiteral("1100"));
+    EXPECT_EQ(d.backColor(QStringLiteral("lblINVSTATUS"), 2), RGB(128, 255, 128));
+    EXPECT_EQ(d.backColor(QStringLiteral("lblINVNO"), 2), kYellow);
+    EXPECT_EQ(d.text(QStringLiteral("lblINVSTATUS"), 1), QStringLiteral("Open"));
+    EXPECT_EQ(d.backColor(QStringLiteral("lblINVSTATUS"), 1), RGB(255, 255, 128));
+    EXPECT_EQ(d.text(QStringLiteral("lblAMOUNT"), 2), QStringLiteral("1,234,567.89 "));
+    EXPECT_EQ(d.text(QStringLiteral("lblAMOUNT"), 1), QStringLiteral(".00 "));
 }
 
 }  // namespace
