@@ -213,21 +213,7 @@ void Browse(benchmark::State& state)
     auto ws = rt::db::Workspace::create(QStringLiteral("wksBENCH"));
     auto rgt = ws.openDatabase(siteDb(lines, "CVLRGT"));
     auto main = ws.openDatabase(siteDb(lines, "MAIN"));
-    UsageTables t;
-    t.usage = rgt.openRecordset(QStringLiteral("ETLIST"));
-    t.equipment = rgt.openRecordset(QStringLiteral("EQUIPMENT"));
-    t.ratecodes = rgt.openRecordset(QStringLiteral("RATECODES"));
-    t.catcodes = rgt.openRecordset(QStringLiteral("CATCODES"));
-    t.subcats = rgt.openRecordset(QStringLiteral("SUBCATS"));
-    t.scrates = rgt.openRecordset(QStringLiteral("SCRATES"));
-    t.defaults = rgt.openRecordset(QStringLiteral("ETDEFAULTS"));
-    t.colist = main.openRecordset(QStringLiteral("COLIST"));
-    t.joblist = main.openRecordset(QStringLiteral("JOBLIST"));
-    t.ccalist = main.openRecordset(QStringLiteral("CCALIST"));
-    t.ccblist = main.openRecordset(QStringLiteral("CCBLIST"));
-    t.ccclist = main.openRecordset(QStringLiteral("CCCLIST"));
-    t.pelist = main.openRecordset(QStringLiteral("PELIST"));
-    t.usage.setIndex(QStringLiteral("ETTAG"));
+    UsageTables t = rt::equipment::openUsageTables(rgt, rgt, main);
     const double before = maxRssMb();
     for (auto _ : state) {
         UsageModel m(t, siteDir(lines), 5, QStringLiteral("C"), true);

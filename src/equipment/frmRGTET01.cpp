@@ -299,30 +299,16 @@ void frmRGTET01::Form_Load()
 
         wksMAIN = rt::db::Workspace::create(QStringLiteral("wksMAIN"));
         dbMAIN = wksMAIN.openDatabase(strDATAPATH + QStringLiteral("\\MAIN.MDB"));
-        tables_.colist = dbMAIN.openRecordset(QStringLiteral("COLIST"));
-        tables_.joblist = dbMAIN.openRecordset(QStringLiteral("JOBLIST"));
-        tables_.ccalist = dbMAIN.openRecordset(QStringLiteral("CCALIST"));
-        tables_.ccblist = dbMAIN.openRecordset(QStringLiteral("CCBLIST"));
-        tables_.ccclist = dbMAIN.openRecordset(QStringLiteral("CCCLIST"));
-        tables_.pelist = dbMAIN.openRecordset(QStringLiteral("PELIST"));
-
         wksUSER = rt::db::Workspace::create(QStringLiteral("wksUSER"));
         dbUSER = wksUSER.openDatabase(strUSERPATH + QStringLiteral("\\CVLUSER.mdb"));
         rsRGTSETTINGS = dbUSER.openRecordset(QStringLiteral("RGTSETTINGS"));
         rsRGTEARCHBUF = dbUSER.openRecordset(QStringLiteral("RGTEARCHBUF"));
         bolETTEMP = cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("ETTEMP")).toBool();
-
         wksCVLRGT = rt::db::Workspace::create(QStringLiteral("wksCVLRGT"));
         dbCVLRGT = wksCVLRGT.openDatabase(strDATAPATH + QStringLiteral("\\CVLRGT.MDB"));
         lblMODE->setVisible(bolETTEMP);
         cmdUpload->setVisible(bolETTEMP);
-        tables_.usage = (bolETTEMP ? dbUSER : dbCVLRGT).openRecordset(QStringLiteral("ETLIST"));
-        tables_.equipment = dbCVLRGT.openRecordset(QStringLiteral("EQUIPMENT"));
-        tables_.ratecodes = dbCVLRGT.openRecordset(QStringLiteral("RATECODES"));
-        tables_.catcodes = dbCVLRGT.openRecordset(QStringLiteral("CATCODES"));
-        tables_.subcats = dbCVLRGT.openRecordset(QStringLiteral("SUBCATS"));
-        tables_.scrates = dbCVLRGT.openRecordset(QStringLiteral("SCRATES"));
-        tables_.defaults = dbCVLRGT.openRecordset(QStringLiteral("ETDEFAULTS"));
+        tables_ = openUsageTables(bolETTEMP ? dbUSER : dbCVLRGT, dbCVLRGT, dbMAIN);
 
         wksCVLSYS = rt::db::Workspace::create(QStringLiteral("wksCVLSYS"));
         rt::db::Recordset sys =
@@ -346,15 +332,6 @@ void frmRGTET01::Form_Load()
         searchPosition_ = kBlank;
         entryColumn_ = 1;
 
-        tables_.usage.setIndex(QStringLiteral("ETTAG"));
-        tables_.equipment.setIndex(QStringLiteral("EQTAG"));
-        tables_.colist.setIndex(QStringLiteral("CONO"));
-        tables_.joblist.setIndex(QStringLiteral("JOBLIST"));
-        tables_.catcodes.setIndex(QStringLiteral("CATTAG"));
-        tables_.subcats.setIndex(QStringLiteral("SCTAG"));
-        tables_.scrates.setIndex(QStringLiteral("SCRATES"));
-        tables_.pelist.setIndex(QStringLiteral("PETAG"));
-        tables_.ratecodes.setIndex(QStringLiteral("RATECODES"));
         model_ = std::make_unique<UsageModel>(tables_, strDATAPATH, intJOBNOSIZE, strJOBNOTYPE, bolRatesEnabled);
         if (bolDIDEVOXREF)
             model_->setVerifier([this](std::int16_t cono, const QString& job, const QString (&codes)[3],

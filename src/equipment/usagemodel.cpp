@@ -43,6 +43,30 @@ const char* const kCcField[3] = {"COSTCODEA", "COSTCODEB", "COSTCODEC"};
 
 }  // namespace
 
+UsageTables openUsageTables(rt::db::Database& usageDb, rt::db::Database& rgt, rt::db::Database& main)
+{
+    auto open = [](rt::db::Database& db, const char* table, const char* index) {
+        Recordset rs = db.openRecordset(QString::fromLatin1(table));
+        if (*index) rs.setIndex(QString::fromLatin1(index));
+        return rs;
+    };
+    UsageTables t;
+    t.colist = open(main, "COLIST", "CONO");
+    t.joblist = open(main, "JOBLIST", "JOBLIST");
+    t.ccalist = open(main, "CCALIST", "");
+    t.ccblist = open(main, "CCBLIST", "");
+    t.ccclist = open(main, "CCCLIST", "");
+    t.pelist = open(main, "PELIST", "PETAG");
+    t.usage = open(usageDb, "ETLIST", "ETTAG");
+    t.equipment = open(rgt, "EQUIPMENT", "EQTAG");
+    t.ratecodes = open(rgt, "RATECODES", "RATECODES");
+    t.catcodes = open(rgt, "CATCODES", "CATTAG");
+    t.subcats = open(rgt, "SUBCATS", "SCTAG");
+    t.scrates = open(rgt, "SCRATES", "SCRATES");
+    t.defaults = open(rgt, "ETDEFAULTS", "");
+    return t;
+}
+
 UsageModel::UsageModel(UsageTables& tables, const QString& dataPath, int jobNoSize, const QString& jobNoType,
                        bool ratesEnabled)
     : t_(tables), dataPath_(dataPath), jobNoSize_(jobNoSize), jobNoType_(jobNoType), ratesEnabled_(ratesEnabled)

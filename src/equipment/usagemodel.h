@@ -33,6 +33,11 @@ struct UsageTables {
     rt::db::Recordset joblist, ccalist, ccblist, ccclist, pelist;
 };
 
+// The recordsets of the usage window: the usage lines from `usageDb` ("CVLRGT.mdb", or the user's
+// "CVLUSER.mdb" in temp mode), the others from `rgt` and `main`, each on the index the window's
+// reads rely on.
+UsageTables openUsageTables(rt::db::Database& usageDb, rt::db::Database& rgt, rt::db::Database& main);
+
 // Field numbers of the entry boxes, in their tab order.
 enum UsageBox {
     boxEQTAG = 1, boxCONO, boxJOBNO, boxCREW, boxCOSTCODEA, boxCOSTCODEB, boxCOSTCODEC, boxCATCODE,

@@ -30,21 +30,7 @@ UsageTables openTables(rt::db::Workspace& ws, const QString& site)
     };
     rt::db::Database rgt = db("CVLRGT");
     rt::db::Database main = db("MAIN");
-    UsageTables t;
-    t.usage = rgt.openRecordset(QStringLiteral("ETLIST"));
-    t.equipment = rgt.openRecordset(QStringLiteral("EQUIPMENT"));
-    t.ratecodes = rgt.openRecordset(QStringLiteral("RATECODES"));
-    t.catcodes = rgt.openRecordset(QStringLiteral("CATCODES"));
-    t.subcats = rgt.openRecordset(QStringLiteral("SUBCATS"));
-    t.scrates = rgt.openRecordset(QStringLiteral("SCRATES"));
-    t.defaults = rgt.openRecordset(QStringLiteral("ETDEFAULTS"));
-    t.colist = main.openRecordset(QStringLiteral("COLIST"));
-    t.joblist = main.openRecordset(QStringLiteral("JOBLIST"));
-    t.ccalist = main.openRecordset(QStringLiteral("CCALIST"));
-    t.ccblist = main.openRecordset(QStringLiteral("CCBLIST"));
-    t.ccclist = main.openRecordset(QStringLiteral("CCCLIST"));
-    t.pelist = main.openRecordset(QStringLiteral("PELIST"));
-    return t;
+    return openUsageTables(rgt, rgt, main);
 }
 
 class UsageModelTest : public RoutineTest {
