@@ -403,6 +403,39 @@ TEST_F(UsageCommandsTest, FindReadsTheTagAsAWholeLongNumber)
     EXPECT_EQ(d.pending(), 0);
 }
 
+TEST_F(UsageCommandsTest, F3WalksTheHitsOfTheLastSearchAndWraps)
+{
+    addLines(3);
+    for (int tag : {2, 99, 1}) add(userDb(), "RGTEARCHBUF", {{"ETTAG", i32(tag)}});
+    open();
+    d.key(vbKeyF3);
+    EXPECT_EQ(d.text("lblETTAG"), "2");
+    d.answer(vbOK, QStringLiteral("Cannot Find Item Number"), QStringLiteral("Cannot Find T/C Item Number: 99"));
+    d.key(vbKeyF3);   // deleted since the search: reported, and the next F3 goes on
+    d.key(vbKeyF3);
+    EXPECT_EQ(d.text("lblETTAG"), "1");
+    d.key(vbKeyF3);   // after the last hit the first again
+    EXPECT_EQ(d.text("lblETTAG"), "2");
+}
+
+TEST_F(UsageCommandsTest, SearchByEquipmentNumberShowsTheChosenLine)
+{
+    addLines(3);
+    add(rgt(), "ETLIST", {{"ETTAG", i32(4)}, {"EQTAG", i32(7)}, {"CONO", i16(1)}, {"JOBNO", kJob},
+                          {"LDATE", "20240105"}, {"PETAG", i16(1)}});
+    open();
+    d.key(vbKeyHome);
+    d.onModal([&](QWidget& s) {
+        EXPECT_EQ(s.windowTitle(), "Search Equipment Numbers");
+        d.key(vbKeyDown);   // CR-40000, then CR-7
+        d.key(vbKeyReturn);
+    }, "frmqvSearch");
+    d.onModal([&](QWidget&) { d.key(vbKeyReturn); }, "frmqvSearch");
+    d.click("cmdSearch");
+    EXPECT_EQ(d.text("lblETTAG"), "4");
+    EXPECT_EQ(cell("lblEQTAG", 0), "7");
+}
+
 TEST_F(UsageCommandsTest, ThreePressesOfFilterReturnToNoFilter)
 {
     addLines(3);
