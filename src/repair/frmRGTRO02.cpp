@@ -320,8 +320,6 @@ frmRGTRO02::~frmRGTRO02() = default;
 
 void frmRGTRO02::setROStatus(const QString& caption, int colour)
 {
-    strStatusCaption_ = caption;
-    intStatusColour_ = colour;
     lblROStatus->setCaption(caption);
     setBackColor(lblROStatus, colour);
 }
@@ -510,7 +508,6 @@ void frmRGTRO02::Form_Load()
         ckbCHANGEOIL->setValue(strCHANGEOIL != kNo ? 1 : 0);
         optPARTS0->setValue(strRETAINPARTS != kNo);
         optPARTS1->setValue(strDISCARDPARTS != kNo);
-        if (strStatusCaption_.isNull() && !adding) lblROStatus->setCaption(QString());
         ShowTotals();
         if (lngCurCUSTAG != 0) {
             rsCUSTOMERS.setIndex(QStringLiteral("CUSTAG"));
@@ -771,80 +768,77 @@ void frmRGTRO02::ShowTotals()
 
 // ---- lookups ---------------------------------------------------------------------------------------------
 
-void frmRGTRO02::LookupROTYPE()
+void frmRGTRO02::RunLookup(TextBox* field, const std::function<QString()>& search,
+                           const std::function<void(const QString&)>& take, const std::function<void()>& restore)
 {
     if (!bolLOADED || !changesAllowed()) return;
     bolInLookup = true;
-    const QString found = cvlRGTROTYPESSearch(strDATAPATH);
+    const QString found = search();
     bolInLookup = false;
-    if (qvIsNotBlank(found)) {
-        rsROTYPES.setBookmark(found);
-        lngCurROTTAG = qvNullCheck(rsROTYPES[QStringLiteral("ROTTAG")]).toLong();
-        strCurROTYPE = qvNullCheck(rsROTYPES[QStringLiteral("ROTYPE")]).toString();
-        txtROTYPE->setText(strCurROTYPE);
-        strROTYPEAtFocus = strCurROTYPE;
-        CheckROTYPE();
-    } else {
-        txtROTYPE->setText(strROTYPEAtFocus);
-    }
+    if (qvIsNotBlank(found))
+        take(found);
+    else
+        restore();
     ShowPendingError();
-    txtROTYPE->setFocus();
+    field->setFocus();
+}
+
+void frmRGTRO02::LookupROTYPE()
+{
+    RunLookup(
+        txtROTYPE, [this] { return cvlRGTROTYPESSearch(strDATAPATH); },
+        [this](const QString& found) {
+            rsROTYPES.setBookmark(found);
+            lngCurROTTAG = qvNullCheck(rsROTYPES[QStringLiteral("ROTTAG")]).toLong();
+            strCurROTYPE = qvNullCheck(rsROTYPES[QStringLiteral("ROTYPE")]).toString();
+            txtROTYPE->setText(strCurROTYPE);
+            strROTYPEAtFocus = strCurROTYPE;
+            CheckROTYPE();
+        },
+        [this] { txtROTYPE->setText(strROTYPEAtFocus); });
 }
 
 void frmRGTRO02::LookupCUSNO()
 {
-    if (!bolLOADED || !changesAllowed()) return;
-    bolInLookup = true;
-    const QString found = cvlRGTCUSSearch(strDATAPATH);
-    bolInLookup = false;
-    if (qvIsNotBlank(found)) {
-        rsCUSTOMERS.setBookmark(found);
-        lngCurCUSTAG = qvNullCheck(rsCUSTOMERS[QStringLiteral("CUSTAG")]).toLong();
-        strCUSNOAtFocus = qvNullCheck(rsCUSTOMERS[QStringLiteral("CUSNO")]).toString();
-        txtCUSNO->setText(strCUSNOAtFocus);
-        CheckCUSNO();
-    } else {
-        txtCUSNO->setText(strCUSNOAtFocus);
-    }
-    ShowPendingError();
-    txtCUSNO->setFocus();
+    RunLookup(
+        txtCUSNO, [this] { return cvlRGTCUSSearch(strDATAPATH); },
+        [this](const QString& found) {
+            rsCUSTOMERS.setBookmark(found);
+            lngCurCUSTAG = qvNullCheck(rsCUSTOMERS[QStringLiteral("CUSTAG")]).toLong();
+            strCUSNOAtFocus = qvNullCheck(rsCUSTOMERS[QStringLiteral("CUSNO")]).toString();
+            txtCUSNO->setText(strCUSNOAtFocus);
+            CheckCUSNO();
+        },
+        [this] { txtCUSNO->setText(strCUSNOAtFocus); });
 }
 
 void frmRGTRO02::LookupCONO()
 {
     if (!bolLOADED || !changesAllowed()) return;
+    // A company chosen here clears the job whenever it differs from the one held before.
     intPrevCONO = intCurCONO;
-    bolInLookup = true;
-    const QString found = cvlCONOSearch(strDATAPATH);
-    bolInLookup = false;
-    if (qvIsNotBlank(found)) {
-        rsCOLIST.setBookmark(found);
-        intCurCONO = qvNullCheck(rsCOLIST[QStringLiteral("CONO")]).toInteger();
-        txtCONO->setText(qvPadInt(intCurCONO, 2));
-        CheckCONO();
-    } else {
-        txtCONO->setText(qvPadInt(intPrevCONO, 2));
-    }
-    ShowPendingError();
-    txtCONO->setFocus();
+    RunLookup(
+        txtCONO, [this] { return cvlCONOSearch(strDATAPATH); },
+        [this](const QString& found) {
+            rsCOLIST.setBookmark(found);
+            intCurCONO = qvNullCheck(rsCOLIST[QStringLiteral("CONO")]).toInteger();
+            txtCONO->setText(qvPadInt(intCurCONO, 2));
+            CheckCONO();
+        },
+        [this] { txtCONO->setText(qvPadInt(intPrevCONO, 2)); });
 }
 
 void frmRGTRO02::LookupJOBNO()
 {
-    if (!bolLOADED || !changesAllowed()) return;
-    bolInLookup = true;
-    const QString found = cvlJOBNOSearch(strDATAPATH, intCurCONO);
-    bolInLookup = false;
-    if (qvIsNotBlank(found)) {
-        rsJOBLIST.setBookmark(found);
-        strCurJOBNO = qvNullCheck(rsJOBLIST[QStringLiteral("JOBNO")]).toString();
-        txtJOBNO->setText(strCurJOBNO);
-        CheckJOBNO();
-    } else {
-        txtJOBNO->setText(strJOBNOAtFocus);
-    }
-    ShowPendingError();
-    txtJOBNO->setFocus();
+    RunLookup(
+        txtJOBNO, [this] { return cvlJOBNOSearch(strDATAPATH, intCurCONO); },
+        [this](const QString& found) {
+            rsJOBLIST.setBookmark(found);
+            strCurJOBNO = qvNullCheck(rsJOBLIST[QStringLiteral("JOBNO")]).toString();
+            txtJOBNO->setText(strCurJOBNO);
+            CheckJOBNO();
+        },
+        [this] { txtJOBNO->setText(strJOBNOAtFocus); });
 }
 
 // ---- customer and vehicle commands -------------------------------------------------------------------------

@@ -21,6 +21,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace rt::ui {
@@ -80,6 +81,10 @@ private:
     void CheckJOBNO();
     void CheckALLOCATIONNO();
     void ShowTotals();
+    // A lookup of a field: `take` the chosen row's bookmark (fill the field and check it), or
+    // `restore` the field after a cancel; then a waiting error shows and the cursor returns.
+    void RunLookup(rt::ui::TextBox* field, const std::function<QString()>& search,
+                   const std::function<void(const QString&)>& take, const std::function<void()>& restore);
     void LookupROTYPE();
     void LookupCUSNO();
     void LookupCONO();
@@ -201,6 +206,4 @@ private:
     QString strJOBNOTYPE;
     int lngNormalColor = 0;
     int lngErrorColor = 0;
-    int intStatusColour_ = -1;
-    QString strStatusCaption_;
 };

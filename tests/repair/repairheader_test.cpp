@@ -113,6 +113,21 @@ TEST_F(RepairHeaderTest, RefusedFieldsWriteNothingAndTakeNoNumber)
     EXPECT_EQ(d.pending(), 0);
 }
 
+// Another user holding the counters: no number, no tag, nothing written; the next save works.
+TEST_F(RepairHeaderTest, WithoutANumberNothingIsWritten)
+{
+    open("A");
+    required();
+    withCounterHeld([this] {
+        d.answer(vbOK, "Number Not Assigned");
+        d.click("cmdUpdateStay");
+    });
+    EXPECT_TRUE(orders().isEmpty());
+    d.click("cmdUpdateStay");
+    EXPECT_EQ(orders().size(), 1);
+    EXPECT_EQ(d.pending(), 0);
+}
+
 TEST_F(RepairHeaderTest, TheOdometerIsAskedAgainstTheLastEarlierOrder)
 {
     // The vehicle's earlier orders, by date: 950, then 920; one dated later does not count.

@@ -296,6 +296,37 @@ TEST_F(RepairOrdersTest, AddEditAndDeleteNeedTheAccessItemViewDoesNot)
     EXPECT_EQ(d.pending(), 0);
 }
 
+// The header opened by Add tells the list the new order when it closes; Delete, the neighbour.
+TEST_F(RepairOrdersTest, TheListShowsWhatTheHeaderDid)
+{
+    numbered(2);
+    add("RGTTAGS", {{"RGTROTAG", i32(100)}});
+    open();
+    d.key(vbKeyA);
+    auto* header = qobject_cast<Form*>(d.window());
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->caption(), "Repair Order - Add");
+    d.type("txtCONO", "1");
+    d.type("txtJOBNO", "100");
+    d.type("txtALLOCATIONNO", "A1");
+    d.click("cmdUpdateExit");
+    list->activate();
+    d.settle();
+    // Order "1" sorts before "1000".
+    EXPECT_EQ(number(0), "1");
+    EXPECT_EQ(bar(), 0);
+    d.key(vbKeyDown);
+    d.key(vbKeyD);
+    d.answer(vbYes, "Confirm Delete");
+    d.click("cmdUpdateExit");
+    list->activate();
+    d.settle();
+    EXPECT_EQ(orders().size(), 2);
+    EXPECT_EQ(number(1), "1001");
+    EXPECT_EQ(bar(), 1);
+    EXPECT_EQ(d.pending(), 0);
+}
+
 TEST(RepairOrderDialogs, SearchOptionsAndFind)
 {
     rt::test::Driver d;
