@@ -188,6 +188,7 @@ struct CostCodeSummary::Impl {
     void PrintOneLevel();
     void PrintTwoLevels();
     void PrintThreeLevels();
+    void printHeadedGroup(int level, int room);
     bool hasRow() const { return !buf.eof(); }
     bool inGroup(int levels);
     void beginGroup(int level);
@@ -588,34 +589,43 @@ void CostCodeSummary::Impl::PrintOneLevel()
     xlSubtotal(QStringLiteral("Report Totals:"), total, true);
 }
 
+// A group headed by its own heading line: a level-1 group of two levels or a level-2 group of
+// three, with the data lines of the level below and its subtotal. It begins on a new page when
+// no more than `room` twips remain above the page limit, else after a 200-twip gap.
+void CostCodeSummary::Impl::printHeadedGroup(int level, int room)
+{
+    bolLevelHeadingDue[level] = true;
+    bolXLLevelDue[level] = true;
+    bolLevelHeadingDone[level] = false;
+    beginGroup(level);
+    if (var.rawDataDump && level == 0) code[2] = desc[2] = kBlank;
+    if (lngPrintY >= lngPageLimit - room) bolNewPage = true;
+    if (bolNewPage) PrintPageHeading();
+    else lngPrintY += 200;
+    while (inGroup(level + 1)) {
+        beginGroup(level + 1);
+        if (bolNewPage) PrintPageHeading();
+        if (bolLevelHeadingDue[level]) PrintLevelHeading(level);
+        sumGroup(level + 2);
+        dataLine(level + 1);
+        addSum(sums[level], sums[level + 1]);
+        if (!keepGoing()) break;
+    }
+    if (var.rawDataDump) return;
+    if (bolNewPage) PrintPageHeading();
+    if (bolLevelHeadingDue[level]) PrintLevelHeading(level);
+    // The level-2 subtotal of three levels alone has a room test of its own.
+    if (level == 1 && lngPrintY >= lngPageLimit - 400) PrintPageHeading();
+    const QString label = subtotalLabel(level);
+    summaryLine(kBlank, label, sums[level]);
+    xlSubtotal(label, sums[level], false);
+}
+
 void CostCodeSummary::Impl::PrintTwoLevels()
 {
     total = Sum();
     while (hasRow()) {
-        bolLevelHeadingDue[0] = true;
-        bolXLLevelDue[0] = true;
-        bolLevelHeadingDone[0] = false;
-        beginGroup(0);
-        if (var.rawDataDump) code[2] = desc[2] = kBlank;
-        if (lngPrintY >= lngPageLimit - 400) bolNewPage = true;
-        if (bolNewPage) PrintPageHeading();
-        else lngPrintY += 200;
-        while (inGroup(1)) {
-            beginGroup(1);
-            if (bolNewPage) PrintPageHeading();
-            if (bolLevelHeadingDue[0]) PrintLevelHeading(0);
-            sumGroup(2);
-            dataLine(1);
-            addSum(sums[0], sums[1]);
-            if (!keepGoing()) break;
-        }
-        if (!var.rawDataDump) {
-            if (bolNewPage) PrintPageHeading();
-            if (bolLevelHeadingDue[0]) PrintLevelHeading(0);
-            const QString label = subtotalLabel(0);
-            summaryLine(kBlank, label, sums[0]);
-            xlSubtotal(label, sums[0], false);
-        }
+        printHeadedGroup(0, 400);
         addSum(total, sums[0]);
         if (!keepGoing()) break;
     }
@@ -634,30 +644,7 @@ void CostCodeSummary::Impl::PrintThreeLevels()
         bolXLLevelDue[0] = true;
         beginGroup(0);
         while (inGroup(1)) {
-            bolLevelHeadingDue[1] = true;
-            bolXLLevelDue[1] = true;
-            bolLevelHeadingDone[1] = false;
-            beginGroup(1);
-            if (lngPrintY >= lngPageLimit - 1100) bolNewPage = true;
-            if (bolNewPage) PrintPageHeading();
-            else lngPrintY += 200;
-            while (inGroup(2)) {
-                beginGroup(2);
-                if (bolNewPage) PrintPageHeading();
-                if (bolLevelHeadingDue[1]) PrintLevelHeading(1);
-                sumGroup(3);
-                dataLine(2);
-                addSum(sums[1], sums[2]);
-                if (!keepGoing()) break;
-            }
-            if (!var.rawDataDump) {
-                if (bolNewPage) PrintPageHeading();
-                if (bolLevelHeadingDue[1]) PrintLevelHeading(1);
-                const QString label = subtotalLabel(1);
-                if (lngPrintY >= lngPageLimit - 400) PrintPageHeading();
-                summaryLine(kBlank, label, sums[1]);
-                xlSubtotal(label, sums[1], false);
-            }
+            printHeadedGroup(1, 1100);
             addSum(sums[0], sums[1]);
             if (!keepGoing()) break;
         }

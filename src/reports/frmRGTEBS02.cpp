@@ -83,10 +83,8 @@ bool frmRGTEBS02::CheckRange()
             message = QStringLiteral("Cannot Find a Period Ending Date for Ending date: ") + strRptEDATE.trimmed();
     }
     if (message.isEmpty()) return true;
-    bolContinue = false;
     MsgBox(message, vbCritical, QStringLiteral("Cannot Continue"));
     bwCoJobDateRange1->setFocus();
-    bolContinue = true;
     return false;
 }
 

@@ -64,7 +64,7 @@ void CostCodeSummaryWindow::Report_Load()
     wksUSER = rt::db::Workspace::create(QStringLiteral("wksUSER"));
     dbUSER = wksUSER.openDatabase(rt::paths::join(strUSERPATH, QStringLiteral("CVLUSER.mdb")));
     rsRGTSETTINGS = dbUSER.openRecordset(QStringLiteral("RGTSETTINGS"));
-    // The work tables are opened afresh by each run.
+    // The work table must be there at load; each run opens it afresh.
     dbUSER.openRecordset(kBuffer);
     ReadRangeSettings();
     LoadJobInfo();
