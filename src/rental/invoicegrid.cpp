@@ -8,6 +8,8 @@ using namespace rt::ui;
 InvoiceGridWindow::InvoiceGridWindow(const QString& name, int rows, int rowTop, int pitch, int height)
     : InGridWindow(name, rows), rows_(rows), rowTop_(rowTop), pitch_(pitch), height_(height)
 {
+    // Rows another window added while this one stood empty show at the next re-read.
+    setLastRecordAboveEndRow(true);
 }
 
 ControlArray<Label> InvoiceGridWindow::addCells(const QString& name, int left, int width, int align)

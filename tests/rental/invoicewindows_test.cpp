@@ -8,6 +8,7 @@
 #include "rental/frmRGTRAI02.h"
 #include "rental/frmRGTRAI03.h"
 #include "rental/frmRGTRAI07.h"
+#include "rental/frmRGTRAI08.h"
 
 #include <QLineEdit>
 
@@ -146,9 +147,40 @@ TEST_F(InvoiceWindowsTest, CreditDatesAreNormalisedAndAmountsReadPastTheirCommas
     EXPECT_EQ(credits[0].value("FDATE").toString(), QStringLiteral("02/03/2024"));
     EXPECT_EQ(credits[0].value("LDATE").toString(), QStringLiteral("20240203"));
     EXPECT_DOUBLE_EQ(credits[0].value("AMOUNT").toDouble(), 1250.0);
+    EXPECT_EQ(d.text(QStringLiteral("lblAMOUNT"), 0), QStringLiteral("1,250.00 "));
     EXPECT_NE(credits[0].value("RGTRAICTAG").toLong(), 0);
     w->unload();
     EXPECT_DOUBLE_EQ(invoiceRow(1).value("AMOUNT").toDouble(), -1250.0);
+}
+
+TEST_F(InvoiceWindowsTest, AnEmptyGridShowsOnItsNextReReadTheRowsAnotherWindowAdded)
+{
+    auto w = std::make_unique<frmRGTRAI08>();
+    w->strDATAPATH = site;
+    w->strUSERNAME = "tester";
+    w->lngRGTRAITAG = 1;
+    d.show(*w);
+    EXPECT_EQ(d.text(QStringLiteral("lblRowStart"), 0), QStringLiteral("}"));
+    add("RGTRAIOLIST", {{"RGTRAITAG", 1}, {"RGTRAIOTAG", 3}, {"FDATE", "03/02/2024"}, {"ITEMDESC", "Delivery"},
+                        {"AMOUNT", 0.125}});
+    // Another window comes to the front and goes again.
+    auto other = std::make_unique<frmRGTRAI07>();
+    other->strDATAPATH = site;
+    other->lngRGTRAITAG = 2;
+    d.show(*other);
+    other->unload();
+    d.settle();
+    w->activate();
+    EXPECT_EQ(d.text(QStringLiteral("lblITEMDESC"), 0), QStringLiteral(" Delivery"));
+    EXPECT_EQ(d.text(QStringLiteral("lblRowStart"), 1), QStringLiteral("}"));
+    // R deletes an item; D does nothing here.
+    d.key(vbKeyD);
+    d.answer(vbOK, QStringLiteral("Confirm Delete"), QStringLiteral("OK to Delete Credit Item?"));
+    d.key(vbKeyUp);
+    d.key(vbKeyR);
+    EXPECT_TRUE(rows("RGTRAIOLIST").isEmpty());
+    w->unload();
+    EXPECT_DOUBLE_EQ(invoiceRow(1).value("AMOUNT").toDouble(), 0.0);
 }
 
 TEST_F(InvoiceWindowsTest, TheLineDetailWritesTheSubtotalAndTheInvoiceTotalWhenItCloses)
