@@ -34,7 +34,7 @@ public:
     QString userName() override { return QStringLiteral("BENCH"); }
     QDateTime now() override { return QDateTime::currentDateTime(); }
     void showModal(QWidget*) override {}
-    void doEvents() override { QCoreApplication::processEvents(); }
+    void doEvents() override { rt::ui::processPendingEvents(); }
 };
 
 }  // namespace rtbench

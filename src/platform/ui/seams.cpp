@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
@@ -265,7 +266,7 @@ public:
         }
     }
 
-    void doEvents() override { QCoreApplication::processEvents(); }
+    void doEvents() override { processPendingEvents(); }
 };
 
 DesktopSeams& desktop()
@@ -341,6 +342,14 @@ void showModal(QWidget* window)
 }
 
 void doEvents() { seams().doEvents(); }
+
+void processPendingEvents()
+{
+    static QElapsedTimer since;
+    if (since.isValid() && since.elapsed() < 5) return;
+    QCoreApplication::processEvents();
+    since.start();
+}
 
 Failure currentFailure()
 {

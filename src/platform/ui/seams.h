@@ -146,6 +146,10 @@ void showModal(QWidget* window);
 // Lets the window system handle pending events during a long loop.
 void doEvents();
 
+// What the desktop's doEvents does: handles pending events, at most once every few milliseconds,
+// since a loop calls it for every row and polling the event sources costs more than a row.
+void processPendingEvents();
+
 // --- Failures that escape a handler ------------------------------------------------------------
 
 // A failure as the boxes show it: the engine's error number (0 for any other failure) and text.
