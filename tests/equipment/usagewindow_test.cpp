@@ -436,6 +436,27 @@ TEST_F(UsageCommandsTest, SearchByEquipmentNumberShowsTheChosenLine)
     EXPECT_EQ(cell("lblEQTAG", 0), "7");
 }
 
+TEST_F(UsageCommandsTest, ACurrentLineDeletedElsewhereStartsTheListAgainOnActivation)
+{
+    addLines(3);
+    open();
+    d.onModal(
+        [&](QWidget&) {
+            auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
+            auto rs = ws.openDatabase(rgt()).openRecordset(QStringLiteral("ETLIST"));
+            rs.setIndex(QStringLiteral("ETTAG"));
+            rs.seek(QStringLiteral("="), {i32(3)});
+            rs.remove();
+            ws.close();
+            d.click("cmdCancel");
+        },
+        "frmRGTEQU04");
+    d.key(vbKeyF);   // back from the dialog, the window is active again
+    EXPECT_EQ(d.text("lblETTAG"), "1");
+    EXPECT_EQ(d.backColor("lblEQTAG", 0), RGB(255, 255, 0));
+    EXPECT_EQ(cell("lblCOSTCODEA", 2), "End of List.");
+}
+
 TEST_F(UsageCommandsTest, ThreePressesOfFilterReturnToNoFilter)
 {
     addLines(3);
