@@ -9,8 +9,9 @@
 // The job has $RIGTALLY_BENCH_LINES usage lines (default 100,000) over 10 period endings, with
 // 10 x 10 x 10 cost codes (1,000 printed groups) and 50 subcategories of one rate row with two
 // dated sets each. The site is built once into $RIGTALLY_BENCH_DIR (default
-// /dev/shm/rigtally-bench-billing, else the temp folder) and reused. Each benchmark runs 3
-// repetitions; the counters give the process's peak memory before and after.
+// /dev/shm/rigtally-bench-billing, else the temp folder) and reused. Each benchmark runs
+// $RIGTALLY_BENCH_REPS repetitions (default 3); the counters give the process's peak memory
+// before and after.
 
 #include "benchdesk.h"
 
@@ -361,11 +362,27 @@ RunResult runFloor()
 
 using rtbench::maxRssMb;
 
+// With $RIGTALLY_BENCH_EMPTY set, every run starts on an empty buffer (a fresh user database,
+// made outside the timing), so that the peak memory is the run's own and not the emptying of the
+// previous run's million rows.
 void ThreeLevelRun(benchmark::State& state)
 {
+    const bool fresh = qEnvironmentVariableIsSet("RIGTALLY_BENCH_EMPTY");
+    if (fresh) {
+        QFile::remove(user() + QStringLiteral("/CVLUSER.mdb"));
+        rt::schema::createDatabase(user() + QStringLiteral("/CVLUSER.mdb"), QStringLiteral("CVLUSER"));
+    }
     const double before = maxRssMb();
     RunResult r;
-    for (auto _ : state) r = runSummary();
+    for (auto _ : state) {
+        r = runSummary();
+        if (fresh) {
+            state.PauseTiming();
+            QFile::remove(user() + QStringLiteral("/CVLUSER.mdb"));
+            rt::schema::createDatabase(user() + QStringLiteral("/CVLUSER.mdb"), QStringLiteral("CVLUSER"));
+            state.ResumeTiming();
+        }
+    }
     state.counters["rows"] = r.total;
     state.counters["pages"] = r.pages;
     state.counters["maxrss_before_MB"] = before;
@@ -383,8 +400,12 @@ void ThreeLevelFloor(benchmark::State& state)
     state.counters["maxrss_after_MB"] = maxRssMb();
 }
 
-BENCHMARK(ThreeLevelRun)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
-BENCHMARK(ThreeLevelFloor)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+int repetitions()
+{
+    const int n = qEnvironmentVariableIntValue("RIGTALLY_BENCH_REPS");
+    return n > 0 ? n : 3;
+}
+
 
 }  // namespace
 
@@ -396,6 +417,10 @@ int main(int argc, char** argv)
     rt::ui::setSeams(&desk);
     buildSite();
     buildFloor();
+    benchmark::RegisterBenchmark("ThreeLevelRun", ThreeLevelRun)
+        ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(repetitions());
+    benchmark::RegisterBenchmark("ThreeLevelFloor", ThreeLevelFloor)
+        ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(repetitions());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
