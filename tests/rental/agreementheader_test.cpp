@@ -106,6 +106,25 @@ TEST_F(AgreementHeaderTest, NoToTheDeleteQuestionWritesNothing)
     d.click("cmdCancel");
 }
 
+TEST_F(AgreementHeaderTest, ViewingRefusesChanges)
+{
+    agreement(1, "1", {{"CUSPONO", "PO-7"}});
+    openList();
+    d.key(vbKeySpace);
+    EXPECT_EQ(d.window()->windowTitle(), "Rental Agreement - View");
+    EXPECT_EQ(d.text("txtCUSPONO"), "PO-7");
+    EXPECT_EQ(caption("lblCUSNAME"), "Seven Paving");
+    EXPECT_EQ(caption("lblJOBNAME"), "North Yard");
+    EXPECT_FALSE(d.visible("cmdUpdateExit"));
+    EXPECT_EQ(caption("cmdCancel"), "E&xit");
+    d.answer(vbOK, "Changes Not Allowed", "Changes Not Allowed When Viewing.");
+    d.focus("txtCUSPONO");
+    EXPECT_EQ(d.focused(), "cmdCancel");
+    d.click("cmdCancel");
+    backToList();
+    EXPECT_EQ(caption("lblRowStart", 0), "}");
+}
+
 TEST_F(AgreementHeaderTest, ABlankDateIsStoredBlankInBothHalves)
 {
     agreement(1, "1", {{"LDATE", "20240301"}});
