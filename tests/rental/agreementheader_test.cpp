@@ -4,6 +4,9 @@
 
 #include "agreementwindows_fixture.h"
 
+#include "rental/frmRGTRA02.h"
+#include "customers/frmRGTCUS2.h"
+
 #include <limits>
 
 namespace rentaltest {
@@ -157,6 +160,39 @@ TEST_F(AgreementHeaderTest, TheCustomerWindowHandsItsCustomerBackToItsHeader)
     const auto stored = rows("RGTRALIST");
     ASSERT_EQ(stored.size(), 1);
     EXPECT_NE(stored[0]["CUSTAG"].toLong(), 0);
+}
+
+TEST_F(AgreementHeaderTest, TwoOpenHeadersNeverTakeEachOthersCustomer)
+{
+    std::unique_ptr<frmRGTRA02> headers[2];
+    for (auto& h : headers) {
+        h = std::make_unique<frmRGTRA02>();
+        h->strDATAPATH = site;
+        h->strUSERPATH = user;
+        h->strUSERNAME = "tester";
+        h->lngDBTAG = 1;
+        h->strUpdateMode = "A";
+        d.show(*h);
+    }
+    // Both open a customer window; the second saves a customer, then the first is left unsaved.
+    headers[0]->control<CommandButton>("cmdCusAdd")->click();
+    QPointer<Form> first = qobject_cast<Form*>(d.window());
+    ASSERT_NE(first, nullptr);
+    headers[1]->control<CommandButton>("cmdCusAdd")->click();
+    frmRGTCUS2* second = d.shown<frmRGTCUS2>();
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, first.data());
+    second->control<TextBox>("txtCUSNO")->setText("C5");
+    second->control<TextBox>("txtNAME")->setText("Five Cranes");
+    second->control<CommandButton>("cmdUpdate")->click();
+    d.settle();
+    first->control<CommandButton>("cmdCancel")->click();
+    d.settle();
+    headers[1]->activate();
+    headers[0]->activate();
+    EXPECT_EQ(headers[1]->control<TextBox>("txtCUSNO")->text(), "C5");
+    EXPECT_EQ(headers[1]->control<Label>("lblCUSNAME")->caption(), "Five Cranes");
+    EXPECT_EQ(headers[0]->control<TextBox>("txtCUSNO")->text().trimmed(), "");
 }
 
 }  // namespace
