@@ -403,14 +403,20 @@ QString ListWindow::lastOfList()
         rs_.moveLast();
         return skipHidden(false) ? rs_.bookmark() : kBlank;
     }
-    // A range is walked to its end.
+    // A range is walked to its end, its keys taken once for the walk; the last row the list shows
+    // is then found back from the first row past the range.
+    const KeyList keys = walkRange();
     gotoBookmark(strFirstBookmark);
-    QString last = strFirstBookmark;
-    while (stepNext()) {
-        last = rs_.bookmark();
+    while (!rs_.eof()) {
+        rs_.moveNext();
+        if (!qvInbounds(rs_, keys)) break;
         doEvents();
     }
-    return last;
+    if (rs_.eof())
+        rs_.moveLast();
+    else
+        rs_.movePrevious();
+    return skipHidden(false) ? rs_.bookmark() : strFirstBookmark;
 }
 
 // ---- the rows ----------------------------------------------------------------------------------------
