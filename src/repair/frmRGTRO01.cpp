@@ -17,6 +17,7 @@
 #include "search/lookups.h"
 
 #include <QScrollBar>
+#include <QTimer>
 
 using namespace rt::ui;
 using rt::db::Error;
@@ -158,8 +159,7 @@ frmRGTRO01::frmRGTRO01() : ListWindow(QStringLiteral("frmRGTRO01"))
     setRowColours(kBarColor, kWhite);
     setRowTagField(QStringLiteral("RGTROTAG"));
     setRowColourChooser([this](int row, bool onBar) -> std::optional<RowColours> {
-        if (!rsTAGLIST.isOpen() || !cvlIsItTagged(rsTAGLIST, lngDBTAG, kDocCode, kDocTag, kItemCode, rowTag(row)))
-            return std::nullopt;
+        if (!IsTagged(rowTag(row))) return std::nullopt;
         return onBar ? RowColours{kTaggedBarColor, kWhite} : RowColours{kTaggedColor, kBlack};
     });
 
@@ -237,6 +237,7 @@ void frmRGTRO01::Form_Activate()
     }
     if (!holder() || !holder()->isVisible()) return;
     if (editMode() != kBlank) return;
+    tagged_.clear();   // other lists of the user may have tagged meanwhile
     try {
         if (qvGetWINACTION(strUSERPATH, intLISTWINTAG) == 1) {
             lngHOTTAG = qvGetHOTTAG(strUSERPATH, intLISTWINTAG);
@@ -366,6 +367,19 @@ void frmRGTRO01::RowPainted(int row, bool onBar)
     if (status.isEmpty()) return;
     const int index = frmRGTRO07::statusIndex(status);
     setBackColor(cell, index >= 0 ? frmRGTRO07::statusColour(index) : kWhite);
+}
+
+bool frmRGTRO01::IsTagged(std::int32_t tag)
+{
+    if (tag == 0 || !rsTAGLIST.isOpen()) return false;
+    // A row is painted several times in one repaint: the tag list is asked once per order and
+    // repaint, the answers forgotten as soon as the events of this action are done.
+    if (tagged_.isEmpty()) QTimer::singleShot(0, this, [this] { tagged_.clear(); });
+    const auto known = tagged_.constFind(tag);
+    if (known != tagged_.constEnd()) return *known;
+    const bool tagged = cvlIsItTagged(rsTAGLIST, lngDBTAG, kDocCode, kDocTag, kItemCode, tag);
+    tagged_.insert(tag, tagged);
+    return tagged;
 }
 
 std::int32_t frmRGTRO01::orderTag(const QString& bookmark)
@@ -659,6 +673,7 @@ void frmRGTRO01::cmdTAGEM_Click()
             const std::int32_t tag = orderTag(currentBookmark());
             const QString number = qvNullCheck(rsRO[QStringLiteral("RGTRONO")]).toString();
             cvlToggleTag(rsTAGLIST, lngDBTAG, kDocCode, kDocTag, kItemCode, tag, number);
+            tagged_.clear();
             MoveBrowseBar(vbKeyDown);
         } catch (const Error& e) {
             qvShowError(name() + QStringLiteral(" cmdTAGEM"), QString::number(e.number), e.description);
@@ -671,6 +686,7 @@ void frmRGTRO01::UnTagEmAll()
 {
     try {
         cvlUnTagAll(rsTAGLIST, lngDBTAG, kDocCode, kDocTag, kItemCode);
+        tagged_.clear();
     } catch (const Error& e) {
         qvShowError(name() + QStringLiteral(" UnTagEmAll"), QString::number(e.number), e.description);
     }

@@ -16,6 +16,7 @@
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"
 
+#include <QHash>
 #include <QString>
 
 #include <array>
@@ -72,6 +73,7 @@ private:
     void SetFilterMode(int mode, const QString& caption);
     // RGTROTAG of the order of the bookmark (0 for " "), the recordset rsRO left on it.
     std::int32_t orderTag(const QString& bookmark);
+    bool IsTagged(std::int32_t tag);
 
     void CmdView_Click();
     void cmdSearch_Click();
@@ -116,6 +118,7 @@ private:
     std::int16_t intLISTWINTAG = 0;
     std::int32_t lngHOTTAG = 0;
     QString strNEXTBookmark = QStringLiteral(" ");
+    QHash<std::int32_t, bool> tagged_;   // the tag list's answers during one repaint
     QString strCusName;   // the customer name of the row being drawn
     bool bolLOADED = false;
     bool bolACTIVATED = false;
