@@ -114,69 +114,85 @@ bool seekLine(Recordset& invtrans, const QString& docType, std::int32_t docTag, 
 
 }  // namespace
 
+QString cvlInvTransPost(Recordset& inventory, Recordset& invtrans, std::int32_t ilcTag, const QString& docType,
+                        std::int32_t docTag, const QString& itemType, std::int32_t itemTag, std::int32_t newItem,
+                        std::int32_t oldItem, const QString& displayDate, const QString& sortDate, float quantity)
+{
+    if (newItem == 0 && oldItem == 0) return QString();
+    Value icnTag = Value::longValue(0);
+    if (newItem != 0) {
+        cvlUseIndex(inventory, QStringLiteral("INVISNTAG"));
+        inventory.seek(QStringLiteral("="), {Value::longValue(newItem)});
+        if (inventory.noMatch()) return missingItemText(newItem);
+        icnTag = Value::longValue(qvNullCheck(inventory[QStringLiteral("ICNTAG")]).toLong());
+    }
+    // The current transaction takes the line's item, dates, quantity and location.
+    auto setLine = [&] {
+        invtrans[QStringLiteral("ISNTAG")].setValue(Value::longValue(newItem));
+        invtrans[QStringLiteral("FDATE")].setValue(displayDate);
+        invtrans[QStringLiteral("LDATE")].setValue(sortDate);
+        invtrans[QStringLiteral("QUANTITY")].setValue(quantity);
+        invtrans[QStringLiteral("ICNTAG")].setValue(icnTag);
+        invtrans[QStringLiteral("ILCTAG")].setValue(Value::longValue(ilcTag));
+        invtrans.update();
+    };
+    auto addLine = [&] {
+        invtrans.addNew();
+        invtrans[QStringLiteral("DOCTAG")].setValue(Value::longValue(docTag));
+        invtrans[QStringLiteral("DOCTYPE")].setValue(docType);
+        invtrans[QStringLiteral("ITEMTAG")].setValue(Value::longValue(itemTag));
+        invtrans[QStringLiteral("ITEMTYPE")].setValue(itemType);
+        setLine();
+    };
+    // The new item's transaction changed when there is one, else added.
+    auto writeUnderNew = [&] {
+        if (seekLine(invtrans, docType, docTag, itemType, itemTag, newItem)) {
+            invtrans.edit();
+            setLine();
+        } else {
+            addLine();
+        }
+    };
+    if (oldItem == 0) {
+        addLine();
+    } else if (newItem == oldItem) {
+        writeUnderNew();
+    } else if (seekLine(invtrans, docType, docTag, itemType, itemTag, oldItem)) {
+        if (newItem != 0) {
+            invtrans.edit();
+            setLine();
+        } else {
+            invtrans.remove();
+        }
+    } else if (newItem != 0) {
+        // The line's stock movement is not lost when the old item had no transaction of it.
+        writeUnderNew();
+    }
+    if (oldItem != 0 && oldItem != newItem) {
+        const QString text = cvlInvTotalsUpdate(inventory, invtrans, oldItem);
+        if (!text.isEmpty()) return text;
+    }
+    return newItem != 0 ? cvlInvTotalsUpdate(inventory, invtrans, newItem) : QString();
+}
+
+QString cvlInvTransRemove(Recordset& inventory, Recordset& invtrans, const QString& docType, std::int32_t docTag,
+                          const QString& itemType, std::int32_t itemTag, std::int32_t item)
+{
+    if (item == 0) return QString();
+    if (seekLine(invtrans, docType, docTag, itemType, itemTag, item)) invtrans.remove();
+    return cvlInvTotalsUpdate(inventory, invtrans, item);
+}
+
 bool cvlInvTransUpdate(const QString& folder, std::int32_t ilcTag, const QString& docType, std::int32_t docTag,
                        const QString& itemType, std::int32_t itemTag, std::int32_t newItem, std::int32_t oldItem,
                        const QString& displayDate, const QString& sortDate, float quantity)
 {
     if (newItem == 0 && oldItem == 0) return true;
-    return inBinwell(
-        folder, QStringLiteral("Error in Function: cvlInvTransUpdate"), QStringLiteral(" Function: cvlInvTransUpdate"),
-        [&](Recordset& inventory, Recordset& invtrans) -> QString {
-            Value icnTag = Value::longValue(0);
-            if (newItem != 0) {
-                cvlUseIndex(inventory, QStringLiteral("INVISNTAG"));
-                inventory.seek(QStringLiteral("="), {Value::longValue(newItem)});
-                if (inventory.noMatch()) return missingItemText(newItem);
-                icnTag = Value::longValue(qvNullCheck(inventory[QStringLiteral("ICNTAG")]).toLong());
-            }
-            // The current transaction takes the line's item, dates, quantity and location.
-            auto setLine = [&] {
-                invtrans[QStringLiteral("ISNTAG")].setValue(Value::longValue(newItem));
-                invtrans[QStringLiteral("FDATE")].setValue(displayDate);
-                invtrans[QStringLiteral("LDATE")].setValue(sortDate);
-                invtrans[QStringLiteral("QUANTITY")].setValue(quantity);
-                invtrans[QStringLiteral("ICNTAG")].setValue(icnTag);
-                invtrans[QStringLiteral("ILCTAG")].setValue(Value::longValue(ilcTag));
-                invtrans.update();
-            };
-            auto addLine = [&] {
-                invtrans.addNew();
-                invtrans[QStringLiteral("DOCTAG")].setValue(Value::longValue(docTag));
-                invtrans[QStringLiteral("DOCTYPE")].setValue(docType);
-                invtrans[QStringLiteral("ITEMTAG")].setValue(Value::longValue(itemTag));
-                invtrans[QStringLiteral("ITEMTYPE")].setValue(itemType);
-                setLine();
-            };
-            // The new item's transaction changed when there is one, else added.
-            auto writeUnderNew = [&] {
-                if (seekLine(invtrans, docType, docTag, itemType, itemTag, newItem)) {
-                    invtrans.edit();
-                    setLine();
-                } else {
-                    addLine();
-                }
-            };
-            if (oldItem == 0) {
-                addLine();
-            } else if (newItem == oldItem) {
-                writeUnderNew();
-            } else if (seekLine(invtrans, docType, docTag, itemType, itemTag, oldItem)) {
-                if (newItem != 0) {
-                    invtrans.edit();
-                    setLine();
-                } else {
-                    invtrans.remove();
-                }
-            } else if (newItem != 0) {
-                // The line's stock movement is not lost when the old item had no transaction of it.
-                writeUnderNew();
-            }
-            if (oldItem != 0 && oldItem != newItem) {
-                const QString text = cvlInvTotalsUpdate(inventory, invtrans, oldItem);
-                if (!text.isEmpty()) return text;
-            }
-            return newItem != 0 ? cvlInvTotalsUpdate(inventory, invtrans, newItem) : QString();
-        });
+    return inBinwell(folder, QStringLiteral("Error in Function: cvlInvTransUpdate"),
+                     QStringLiteral(" Function: cvlInvTransUpdate"), [&](Recordset& inventory, Recordset& invtrans) {
+                         return cvlInvTransPost(inventory, invtrans, ilcTag, docType, docTag, itemType, itemTag,
+                                                newItem, oldItem, displayDate, sortDate, quantity);
+                     });
 }
 
 bool cvlInvTransDelete(const QString& folder, std::int32_t ilcTag, const QString& docType, std::int32_t docTag,
@@ -186,8 +202,7 @@ bool cvlInvTransDelete(const QString& folder, std::int32_t ilcTag, const QString
     if (item == 0) return true;
     return inBinwell(folder, QStringLiteral("Error: cvlInvTransDelete"), QStringLiteral(" Function: cvlInvTransDelete"),
                      [&](Recordset& inventory, Recordset& invtrans) {
-                         if (seekLine(invtrans, docType, docTag, itemType, itemTag, item)) invtrans.remove();
-                         return cvlInvTotalsUpdate(inventory, invtrans, item);
+                         return cvlInvTransRemove(inventory, invtrans, docType, docTag, itemType, itemTag, item);
                      });
 }
 

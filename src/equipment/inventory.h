@@ -35,6 +35,16 @@
                                      std::int32_t docTag, const QString& itemType, std::int32_t itemTag,
                                      std::int32_t item);
 
+// The work of the two calls above inside the caller's transaction, on the caller's recordsets of
+// "CVLBNW.mdb", so that a document line and its posting commit as one: answers the empty text, or
+// the text to show (the caller then rolls back and shows it). Engine failures reach the caller.
+QString cvlInvTransPost(rt::db::Recordset& inventory, rt::db::Recordset& invtrans, std::int32_t ilcTag,
+                        const QString& docType, std::int32_t docTag, const QString& itemType, std::int32_t itemTag,
+                        std::int32_t newItem, std::int32_t oldItem, const QString& displayDate,
+                        const QString& sortDate, float quantity);
+QString cvlInvTransRemove(rt::db::Recordset& inventory, rt::db::Recordset& invtrans, const QString& docType,
+                          std::int32_t docTag, const QString& itemType, std::int32_t itemTag, std::int32_t item);
+
 // Recomputes AVAILABLE, ONORDER, ISSUED and INVADJUSTMENTS of the item from its transactions and
 // writes them. Answers the empty text, or the error text (the item left unwritten) for an invalid
 // code or an item missing from INVENTORY. Sets the indexes of both recordsets and moves their rows;
