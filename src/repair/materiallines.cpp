@@ -1,0 +1,267 @@
+#include "materiallines.h"
+
+#include "core/arith.h"
+#include "core/cvlfunctions.h"
+#include "core/qvformat.h"
+#include "core/qvfunctions.h"
+#include "equipment/inventory.h"
+#include "platform/ui/seams.h"
+
+using rt::db::Recordset;
+using rt::db::Value;
+using namespace rt::ui;
+
+namespace rt::repair {
+
+namespace {
+
+const QString kMaterialDocType = QStringLiteral("RO");
+const QString kMaterialItemType = QStringLiteral("ROI");
+
+Value orderKey(std::int32_t rgtrotag) { return Value::longValue(rgtrotag); }
+
+// The current row takes the line's fields; the tags of line and order only on a new row.
+void writeFields(Recordset& rs, const MaterialLine& l, bool adding)
+{
+    if (adding) {
+        rs[QStringLiteral("RGTROMTAG")].setValue(Value::longValue(l.RGTROMTAG));
+        rs[QStringLiteral("RGTROTAG")].setValue(Value::longValue(l.RGTROTAG));
+    }
+    rs[QStringLiteral("ILCTAG")].setValue(Value::longValue(l.ILCTAG));
+    rs[QStringLiteral("ISNTAG")].setValue(Value::longValue(l.ISNTAG));
+    rs[QStringLiteral("QTY")].setValue(Value(l.QTY));
+    rs[QStringLiteral("UNIT")].setValue(Value(l.UNIT.left(5)));
+    rs[QStringLiteral("Desc")].setValue(Value(l.Desc));
+    rs[QStringLiteral("SHORTDESC")].setValue(Value(shortDescription(l.Desc)));
+    rs[QStringLiteral("WHOLESALE")].setValue(l.WHOLESALE);
+    rs[QStringLiteral("MARKUP")].setValue(l.MARKUP);
+    rs[QStringLiteral("UNITPRICE")].setValue(Value(l.UNITPRICE));
+    rs[QStringLiteral("UNITFACT")].setValue(Value(l.UNITFACT.left(1)));
+    rs[QStringLiteral("AMOUNT")].setValue(Value(l.AMOUNT));
+    rs[QStringLiteral("COSTCODEA")].setValue(Value(l.COSTCODEA));
+    rs[QStringLiteral("COSTCODEB")].setValue(Value(l.COSTCODEB));
+    rs[QStringLiteral("COSTCODEC")].setValue(Value(l.COSTCODEC));
+    rs[QStringLiteral("FDATE")].setValue(Value(l.FDATE));
+    rs[QStringLiteral("LDATE")].setValue(Value(l.LDATE));
+}
+
+// Runs `work` in one transaction over "CVLRGT.mdb" and "CVLBNW.mdb" of the folder. `work`
+// answers the empty text to commit, or a text shown under `title` after everything is undone.
+bool inOneTransaction(const QString& folder, const QString& title, const QString& place,
+                      const std::function<QString(Recordset& lines, Recordset& inventory, Recordset& invtrans,
+                                                  rt::db::Database& bnw)>& work)
+{
+    const QString bnwPath = folder + QStringLiteral("\\CVLBNW.mdb");
+    if (qvIsBlank(qvFindFile(bnwPath))) {
+        MsgBox(QStringLiteral("Cannot Find the Database File: \r\n") + bnwPath +
+                   QStringLiteral("\r\nCannot Complete Inventory Transaction Update."),
+               vbOKOnly | vbCritical, title);
+        return false;
+    }
+    rt::db::Workspace wks;
+    QString refusal;
+    try {
+        wks = rt::db::Workspace::create(QStringLiteral("wksROM"));
+        rt::db::Database rgt = wks.openDatabase(folder + QStringLiteral("\\CVLRGT.mdb"));
+        rt::db::Database bnw = wks.openDatabase(bnwPath);
+        Recordset lines = rgt.openRecordset(QStringLiteral("RGTROMAT"));
+        Recordset invtrans = bnw.openRecordset(QStringLiteral("INVTRANS"));
+        Recordset inventory = bnw.openRecordset(QStringLiteral("INVENTORY"));
+        wks.beginTrans();
+        refusal = work(lines, inventory, invtrans, bnw);
+        if (refusal.isEmpty()) {
+            wks.commitTrans();
+            wks.close();
+            return true;
+        }
+    } catch (...) {
+        const Failure failure = currentFailure();
+        // Closing the workspace discards whatever the transaction had written.
+        if (wks.isOpen()) wks.close();
+        qvShowError(place, failure.number, failure.description, false);
+        return false;
+    }
+    wks.close();
+    MsgBox(refusal, vbOKOnly | vbCritical, title);
+    return false;
+}
+
+}  // namespace
+
+double markupUnitPrice(float wholesale, float markup)
+{
+    return qvRound(double(wholesale) * 0.01 * double(markup), 2) + double(wholesale);
+}
+
+QString markupRefusal(float markup)
+{
+    if (markup > 100.0f) return QStringLiteral("Invalid Markup. Must be 100% or Less.");
+    if (markup < 0.0f) return QStringLiteral("Invalid Markup. Value Must Be Between 0 - 100");
+    return QString();
+}
+
+bool unitPriceRefused(double typedPrice, double priceInForce, float markup)
+{
+    return markup != 0.0f && qvRound(typedPrice, 3) != qvRound(priceInForce, 3);
+}
+
+std::optional<double> factorAmount(double unitPrice, double quantity, const QString& factor, bool roundToCents)
+{
+    const QString lower = factor.toLower();
+    const QChar first = lower.isEmpty() ? QLatin1Char(' ') : lower.at(0);
+    double amount = 0;
+    if (unitPrice != 0) {
+        switch (first.unicode()) {
+        case ' ':
+        case 'e': amount = quantity * unitPrice; break;
+        case 'd': amount = unitPrice / 12 * quantity; break;
+        case 'g': amount = unitPrice / 144 * quantity; break;
+        case 'c': amount = unitPrice / 100 * quantity; break;
+        case 'm': amount = unitPrice / 1000 * quantity; break;
+        default: return std::nullopt;
+        }
+    }
+    return roundToCents ? qvRound(amount, 2) : amount;
+}
+
+QString amountText(double amount)
+{
+    return qvFormatNumber(Value(amount), QStringLiteral("##,###,###.00")) + QLatin1Char(' ');
+}
+
+double quantityValue(const QString& text) { return qvVal(qvRemoveChar(text, QStringLiteral(","))); }
+
+QString quantityRefusal(double quantity, double storedQuantity, bool sameItemAsStored, float available)
+{
+    const double drawn = sameItemAsStored ? storedQuantity : 0.0;
+    if (qvSingle(quantity - drawn) <= available) return QString();
+    return QStringLiteral("Quantity is Greater Than the Quantity Available\r\nQty Availabale is: ") +
+           qvFormatNumber(Value(double(available)), QStringLiteral("######.0")).trimmed();
+}
+
+QString shortDescription(const QString& description)
+{
+    return description.trimmed().leftJustified(50, QLatin1Char(' '), true);
+}
+
+UploadPrice uploadPrice(float itemMarkup, float itemWholesale, double itemUnitPrice, double itemAmount,
+                        double quantity, const QString& unitFactor, float defaultMarkup)
+{
+    UploadPrice p;
+    p.wholesale = itemWholesale == 0.0f ? qvSingle(itemUnitPrice) : itemWholesale;
+    p.markup = itemMarkup == 0.0f ? defaultMarkup : itemMarkup;
+    p.unitPrice = itemUnitPrice;
+    p.amount = itemAmount;
+    if (p.markup < 0.0f) return p;
+    p.unitPrice = double(p.wholesale) + qvRound(double(p.wholesale) * 0.01 * double(p.markup), 2);
+    // Only the whole stored factor counts here, not its first character.
+    const QString factor = unitFactor.toLower();
+    if (factor == QLatin1String(" ") || factor == QLatin1String("e") || factor == QLatin1String("d") ||
+        factor == QLatin1String("g") || factor == QLatin1String("c") || factor == QLatin1String("m")) {
+        p.amount = p.unitPrice == 0 ? 0.0 : *factorAmount(p.unitPrice, quantity, factor, false);
+    } else {
+        p.amount = 0;
+        p.factorRefused = true;
+    }
+    return p;
+}
+
+bool saveMaterialLine(const QString& folder, const MaterialLine& line, std::int32_t storedItem, QString& bookmark,
+                      const QString& userName)
+{
+    const bool adding = qvIsBlank(bookmark);
+    if (adding && line.RGTROMTAG == 0) return false;
+    QString written;
+    const bool saved = inOneTransaction(
+        folder, QStringLiteral("Error in Function: cvlInvTransUpdate"), QStringLiteral(" Function: cvlInvTransUpdate"),
+        [&](Recordset& lines, Recordset& inventory, Recordset& invtrans, rt::db::Database&) -> QString {
+            const QString refusal =
+                cvlInvTransPost(inventory, invtrans, line.ILCTAG, kMaterialDocType, line.RGTROTAG, kMaterialItemType,
+                                line.RGTROMTAG, line.ISNTAG, storedItem, line.FDATE, line.LDATE, qvSingle(line.QTY));
+            if (!refusal.isEmpty()) return refusal;
+            if (adding) {
+                lines.addNew();
+            } else {
+                lines.setBookmark(bookmark);
+                lines.edit();
+            }
+            writeFields(lines, line, adding);
+            lines.update();
+            if (adding) {
+                written = lines.lastModified();
+                cvlSetAddInfo(lines, written, userName);
+            } else {
+                cvlSetEditInfo(lines, bookmark, userName);
+            }
+            return QString();
+        });
+    if (saved && adding) bookmark = written;
+    return saved;
+}
+
+bool deleteMaterialLine(const QString& folder, const QString& bookmark)
+{
+    return inOneTransaction(
+        folder, QStringLiteral("Error: cvlInvTransDelete"), QStringLiteral(" Function: cvlInvTransDelete"),
+        [&](Recordset& lines, Recordset& inventory, Recordset& invtrans, rt::db::Database& bnw) -> QString {
+            lines.setBookmark(bookmark);
+            const std::int32_t lineTag = qvNullCheck(lines[QStringLiteral("RGTROMTAG")]).toLong();
+            const std::int32_t order = qvNullCheck(lines[QStringLiteral("RGTROTAG")]).toLong();
+            const std::int32_t item = qvNullCheck(lines[QStringLiteral("ISNTAG")]).toLong();
+            const QString refusal =
+                cvlInvTransRemove(inventory, invtrans, kMaterialDocType, order, kMaterialItemType, lineTag, item);
+            if (!refusal.isEmpty()) return refusal;
+            Recordset items = bnw.openRecordset(QStringLiteral("RQILIST"));
+            const Value key = Value::longValue(lineTag);
+            if (lineTag != 0 && qvIsNotBlank(qvSeek(items, QStringLiteral("RQIRGTROMTAG"),
+                                                    {{key, items[QStringLiteral("RGTROMTAG")]}}))) {
+                items.edit();
+                items[QStringLiteral("RGTROMTAG")].setValue(Value::longValue(0));
+                items.update();
+            }
+            items.close();
+            lines.setBookmark(bookmark);
+            lines.remove();
+            return QString();
+        });
+}
+
+QString addMaterialLine(Recordset& rs, const MaterialLine& line)
+{
+    rs.addNew();
+    writeFields(rs, line, true);
+    rs[QStringLiteral("POTAG")].setValue(Value::longValue(line.POTAG));
+    rs[QStringLiteral("RQITAG")].setValue(Value::longValue(line.RQITAG));
+    rs.update();
+    return rs.lastModified();
+}
+
+double partsTotal(Recordset& rs, std::int32_t rgtrotag)
+{
+    double parts = 0;
+    const Value key = orderKey(rgtrotag);
+    if (rs.recordCount() < 1 ||
+        qvIsBlank(qvSeek(rs, QStringLiteral("RGTROMRGTROTAG"), {{key, rs[QStringLiteral("RGTROTAG")]}})))
+        return parts;
+    while (qvInbounds(rs, {{key, rs[QStringLiteral("RGTROTAG")]}})) {
+        parts += qvNullCheck(rs[QStringLiteral("AMOUNT")]).toDouble();
+        rs.moveNext();
+        doEvents();
+    }
+    return parts;
+}
+
+void writeOrderPartsTotal(Recordset& rs, const QString& orderBookmark, double parts)
+{
+    rs.setBookmark(orderBookmark);
+    rs.edit();
+    auto amount = [&rs](const char* f) { return qvNullCheck(rs[QString::fromLatin1(f)]).toDouble(); };
+    const double subtotal =
+        amount("LABOR") + parts + amount("OTHERCHARGES") + amount("GASOILGREASE") + amount("ACCESSORIES");
+    rs[QStringLiteral("PARTS")].setValue(Value(parts));
+    rs[QStringLiteral("Subtotal")].setValue(Value(subtotal));
+    rs[QStringLiteral("TOTAL")].setValue(Value(subtotal + amount("TAX")));
+    rs.update();
+}
+
+}  // namespace rt::repair

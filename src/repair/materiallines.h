@@ -1,0 +1,101 @@
+#pragma once
+// The material (parts) lines of a repair order as they are priced and stored: the markup rule, the
+// unit-price guard, the amount of a unit factor, the stock check, the line in RGTROMAT of
+// "CVLRGT.mdb" with its inventory transaction in "CVLBNW.mdb", and the order's parts total.
+//
+// Contract:
+// - The pricing routines are pure: no box, no database.
+// - saveMaterialLine and deleteMaterialLine open both databases in one workspace of their own and
+//   commit the posting, the line and (on delete) the freed purchase-order item as one transaction:
+//   after any refusal or failure nothing of it is stored. A refusal of the posting is shown under
+//   the posting routine's title, an engine failure in the processing-error box; both answer False.
+// - partsTotal and writeOrderPartsTotal throw rt::db::Error on an engine failure.
+
+#include "platform/db/engine.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace rt::repair {
+
+// ---- pricing -----------------------------------------------------------------------------------
+
+// The markup rule of the line window: wholesale plus its markup share rounded to cents (halves
+// to even); the sum itself is not rounded again.
+double markupUnitPrice(float wholesale, float markup);
+// The refusal text of a typed markup, or the empty text when it is accepted (0 to 100).
+QString markupRefusal(float markup);
+// A typed unit price is refused while a markup is in force and it differs, to the third decimal,
+// from the price the markup gave.
+bool unitPriceRefused(double typedPrice, double priceInForce, float markup);
+
+// The amount of `quantity` at `unitPrice` per the unit factor's first character ("e" or blank
+// one, "d" dozen, "g" gross, "c" hundred, "m" thousand; letter case does not matter); nothing
+// for any other factor. A price of 0 gives 0 whatever the factor. `roundToCents` rounds halves to
+// even (the line window does, the purchase-order fill does not).
+std::optional<double> factorAmount(double unitPrice, double quantity, const QString& factor, bool roundToCents);
+// The amount as the line window shows it: "##,###,###.00" followed by one blank.
+QString amountText(double amount);
+// The number of a quantity box, every comma removed first ("1,250" is 1250).
+double quantityValue(const QString& text);
+// The stock check of a line's quantity: the line's stored quantity counts as already drawn only
+// while the line still holds the item it was stored with. The refusal text, or the empty text.
+QString quantityRefusal(double quantity, double storedQuantity, bool sameItemAsStored, float available);
+// SHORTDESC: the description trimmed, padded with blanks and cut to exactly 50 characters.
+QString shortDescription(const QString& description);
+
+// The price of a line made from a purchase-order item.
+struct UploadPrice {
+    float wholesale = 0;   // effective wholesale: the item's, or its unit price when that is 0
+    float markup = 0;      // effective markup: the item's, or the default when that is 0
+    double unitPrice = 0;  // the item's own when the effective markup is negative
+    double amount = 0;
+    bool factorRefused = false;  // the amount is 0 because the unit factor is not accepted
+};
+UploadPrice uploadPrice(float itemMarkup, float itemWholesale, double itemUnitPrice, double itemAmount,
+                        double quantity, const QString& unitFactor, float defaultMarkup);
+
+// ---- storage -----------------------------------------------------------------------------------
+
+struct MaterialLine {
+    std::int32_t RGTROMTAG = 0;
+    std::int32_t RGTROTAG = 0;
+    std::int32_t POTAG = 0;
+    std::int32_t RQITAG = 0;
+    std::int32_t ILCTAG = 0;
+    std::int32_t ISNTAG = 0;
+    double QTY = 0;
+    QString UNIT;
+    QString Desc;
+    float WHOLESALE = 0;
+    float MARKUP = 0;
+    double UNITPRICE = 0;
+    QString UNITFACT;
+    double AMOUNT = 0;
+    QString COSTCODEA, COSTCODEB, COSTCODEC;
+    QString FDATE;  // mm/dd/yyyy
+    QString LDATE;  // yyyymmdd
+};
+
+// Posts the line's inventory transaction (moving it from `storedItem`) and writes the line: added
+// when `bookmark` is blank (it then takes the new row's bookmark), else the row of `bookmark`;
+// the add or edit stamps follow. A line to add without a tag writes nothing and answers False.
+[[nodiscard]] bool saveMaterialLine(const QString& folder, const MaterialLine& line, std::int32_t storedItem,
+                                    QString& bookmark, const QString& userName);
+// Removes the posting of the line of `bookmark`, frees the purchase-order item made into it and
+// deletes the line.
+[[nodiscard]] bool deleteMaterialLine(const QString& folder, const QString& bookmark);
+
+// Writes a line made elsewhere (purchase-order fill, text search) as it stands: no posting, no
+// stamps. Answers the new row's bookmark.
+QString addMaterialLine(rt::db::Recordset& rsRGTROMAT, const MaterialLine& line);
+
+// The parts total of the order: the plain sum of its lines' AMOUNT (Null as 0).
+double partsTotal(rt::db::Recordset& rsRGTROMAT, std::int32_t rgtrotag);
+// Stores PARTS, Subtotal (LABOR + PARTS + OTHERCHARGES + GASOILGREASE + ACCESSORIES) and TOTAL
+// (Subtotal + TAX) in the order's RGTROLIST row; nothing is rounded.
+void writeOrderPartsTotal(rt::db::Recordset& rsRGTROLIST, const QString& orderBookmark, double parts);
+
+}  // namespace rt::repair
