@@ -338,3 +338,50 @@ TEST_F(BillingSummary, UsageAndBillingWorkbooksAreTwoFiles)
 }
 
 }  // namespace
+
+namespace {
+
+// A work table that cannot be emptied ends the run at once: nothing written, no workbook.
+TEST_F(BillingSummary, AWorkTableThatCannotBeEmptiedStopsTheRun)
+{
+    codes();
+    usage({{1, "01", "12", "100", 7, 7.5, "01/05/2021"}});
+    addRow(userDb(), "RGTIJC1BUF", {{"COSTCODEA", "old"}});
+    rt::report::ReportControl vsp;
+    auto ws = rt::db::Workspace::create("wksTEST");
+    Sources s;
+    s.userWorkspace = ws;
+    s.user = ws.openDatabase(userDb());
+    s.userFolder = f.folder("elsewhere");   // the user database is not there
+    auto rgt = ws.openDatabase(siteDb("CVLRGT"));
+    auto main = ws.openDatabase(siteDb("MAIN"));
+    s.ETLIST = rgt.openRecordset("ETLIST");
+    s.SUBCATS = rgt.openRecordset("SUBCATS");
+    s.SCRATES = rgt.openRecordset("SCRATES");
+    s.SCRDETAIL = rgt.openRecordset("SCRDETAIL");
+    s.CCALIST = main.openRecordset("CCALIST");
+    s.CCBLIST = main.openRecordset("CCBLIST");
+    s.CCCLIST = main.openRecordset("CCCLIST");
+    Selection sel;
+    sel.cono = 1;
+    sel.jobNo = "   100";
+    sel.firstPETag = 1;
+    sel.lastPETag = 6;
+    sel.groups = {"A", " ", " "};
+    sel.workbookPath = QDir(user).filePath("Equipment Billing Summary Sheet by PE.xls");
+    Variant v;
+    v.createWorkbook = true;
+    vsp.StartDoc();
+    CostCodeSummary summary(vsp, [] {}, [] { return true; });
+    d.answer(rt::ui::vbOK, "Error: qvZap");
+    EXPECT_FALSE(summary.run(s, sel, v));
+    vsp.EndDoc();
+    EXPECT_TRUE(summary.finishWorkbook());
+    EXPECT_TRUE(summary.savedWorkbook().isEmpty());
+    EXPECT_EQ(vsp.document().pageCount(), 0);
+    ws.close();
+    ASSERT_EQ(buffer().size(), 1);
+    EXPECT_EQ(buffer()[0].value("COSTCODEA").toString(), "old");
+}
+
+}  // namespace
