@@ -385,3 +385,69 @@ TEST_F(BillingSummary, AWorkTableThatCannotBeEmptiedStopsTheRun)
 }
 
 }  // namespace
+
+namespace {
+
+// The desktop of the driver, except that a box first runs `atBox`.
+class BoxSpy : public rt::ui::Seams {
+public:
+    BoxSpy(rt::test::Driver& d, std::function<void()> atBox) : d_(d), atBox_(std::move(atBox)) { rt::ui::setSeams(this); }
+    ~BoxSpy() override { rt::ui::setSeams(&d_); }
+    int messageBox(const rt::ui::Box& box) override
+    {
+        atBox_();
+        return d_.messageBox(box);
+    }
+    QString inputBox(const QString& p, const QString& t, const QString& x) override { return d_.inputBox(p, t, x); }
+    QString choosePath(rt::ui::Chooser k, const QString& t, const QString& f, const QString& p) override
+    {
+        return d_.choosePath(k, t, f, p);
+    }
+    bool printDialog(QPrinter* p) override { return d_.printDialog(p); }
+    void playSound(const QString& p) override { d_.playSound(p); }
+    void openUrl(const QString& u) override { d_.openUrl(u); }
+    QString userName() override { return d_.userName(); }
+    QDateTime now() override { return d_.now(); }
+    void showModal(QWidget* w) override { d_.showModal(w); }
+    void doEvents() override { d_.doEvents(); }
+
+private:
+    rt::test::Driver& d_;
+    std::function<void()> atBox_;
+};
+
+// While a rate question waits for its answer, the run holds no lock: another user's usage line
+// and the user's own settings can be written meanwhile.
+TEST_F(BillingSummary, ARateQuestionWaitsWithoutHoldingALock)
+{
+    codes();
+    remember("A");
+    QList<Usage> lines;
+    for (int i = 0; i < 10; ++i) lines.append({1, "01", "12", "100", 7, 1, "01/05/2021"});
+    lines.append({1, "01", "12", "100", 7, 7.5, "01/05/2021", {}, 5, "Z"});
+    usage(lines);
+    open();
+    int writes = 0;
+    BoxSpy spy(d, [&] {
+        auto ws = rt::db::Workspace::create("wksOTHER");
+        auto et = ws.openDatabase(siteDb("CVLRGT")).openRecordset("ETLIST");
+        auto set = ws.openDatabase(userDb()).openRecordset("RGTSETTINGS");
+        ws.beginTrans();
+        et.addNew();
+        et["ETTAG"].setValue(i32(999));
+        et.update();
+        set.moveFirst();
+        set.edit();
+        set["WRITTENBY"].setValue(QStringLiteral("other"));
+        set.update();
+        ws.commitTrans();
+        ws.close();
+        ++writes;
+    });
+    d.answer(vbNo, "Cannot Find Rate");
+    begin();
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(buffer().size(), 11);
+}
+
+}  // namespace
