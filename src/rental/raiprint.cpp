@@ -20,11 +20,8 @@ using namespace rt::rental::print;
 
 namespace {
 
-const QString kArial = QStringLiteral("Arial");
-const QString kBlank = QStringLiteral(" ");
 constexpr std::array<int, 10> kColumns = {1000, 1100, 1600, 1300, 400, 1100, 1100, 600, 700, 800};
 constexpr int kAmountWidth = 1370;
-constexpr int kRowHeight = 250;
 constexpr int kIndent = 10;
 constexpr int kPageLimit = 14000;
 constexpr int kBoxHeight = 450;
@@ -32,11 +29,6 @@ constexpr int kTermsTop = 14870;
 constexpr int kBarWidth = 11070;
 constexpr int kDescriptionWidth = 7600;   // columns 3 to 10
 constexpr int kDateWidth = 2100;          // columns 1 and 2
-
-QString field(Recordset& rs, const char* name)
-{
-    return qvNullCheck(rs[QString::fromLatin1(name)]).toString();
-}
 
 class InvoicePrint {
 public:
@@ -72,7 +64,7 @@ public:
     void print(const QString& bookmark, bool printRelated)
     {
         rsRGTRAIBLIST.setBookmark(bookmark);
-        lngRGTRAITAG = qvNullCheck(rsRGTRAIBLIST[QStringLiteral("RGTRAITAG")]).toLong();
+        lngRGTRAITAG = longField(rsRGTRAIBLIST, "RGTRAITAG");
         strINVNO = field(rsRGTRAIBLIST, "INVNO");
         strFDATE = field(rsRGTRAIBLIST, "FDATE");
         strFSTART = field(rsRGTRAIBLIST, "FSTART");

@@ -17,20 +17,6 @@ using namespace rt::rental::print;
 
 namespace {
 
-const QString kArial = QStringLiteral("Arial");
-const QString kBlank = QStringLiteral(" ");
-constexpr int kRowHeight = 250;
-
-QString field(Recordset& rs, const char* name)
-{
-    return qvNullCheck(rs[QString::fromLatin1(name)]).toString();
-}
-
-std::int32_t longField(Recordset& rs, const char* name)
-{
-    return qvNullCheck(rs[QString::fromLatin1(name)]).toLong();
-}
-
 // One agreement's print: the two workspaces and the tables both layouts read, the agreement's own
 // values, its company and customer. Everything is released when the print ends, also by a failure.
 class AgreementPrint {

@@ -18,6 +18,14 @@ class Label;
 
 namespace rt::rental::print {
 
+inline const QString kArial = QStringLiteral("Arial");
+inline const QString kBlank = QStringLiteral(" ");
+inline constexpr int kRowHeight = 250;   // every row of the documents
+
+// A field of the current row through qvNullCheck, as text and as a Long.
+QString field(rt::db::Recordset& rs, const char* name);
+std::int32_t longField(rt::db::Recordset& rs, const char* name);
+
 // The city line: trimmed CITY, then ", " State, two blanks and ZIP, "-" PLUS4, each only when set.
 QString cityLine(rt::db::Recordset& rs);
 

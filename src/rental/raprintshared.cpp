@@ -15,14 +15,15 @@ using rt::report::ReportControl;
 
 namespace rt::rental::print {
 
-namespace {
-
-QString text(Recordset& rs, const char* field)
+QString field(Recordset& rs, const char* name)
 {
-    return qvNullCheck(rs[QString::fromLatin1(field)]).toString();
+    return qvNullCheck(rs[QString::fromLatin1(name)]).toString();
 }
 
-}  // namespace
+std::int32_t longField(Recordset& rs, const char* name)
+{
+    return qvNullCheck(rs[QString::fromLatin1(name)]).toLong();
+}
 
 Recordset table(rt::db::Database& db, const char* name)
 {
@@ -31,8 +32,8 @@ Recordset table(rt::db::Database& db, const char* name)
 
 QString cityLine(Recordset& rs)
 {
-    QString line = text(rs, "CITY").trimmed();
-    const QString state = text(rs, "State"), zip = text(rs, "ZIP"), plus4 = text(rs, "PLUS4");
+    QString line = field(rs, "CITY").trimmed();
+    const QString state = field(rs, "State"), zip = field(rs, "ZIP"), plus4 = field(rs, "PLUS4");
     if (qvIsNotBlank(state)) line += QStringLiteral(", ") + state;
     if (qvIsNotBlank(zip)) line += QStringLiteral("  ") + zip;
     if (qvIsNotBlank(plus4)) line += QStringLiteral("-") + plus4;
@@ -45,15 +46,15 @@ Company readCompany(Recordset& coList, std::int16_t cono)
     if (qvIsBlank(qvSeek(coList, QStringLiteral("CONO"), {{Value::integer(cono), coList[QStringLiteral("CONO")]}})))
         return c;
     c.found = true;
-    c.name = text(coList, "CONAME").trimmed();
-    c.address1 = text(coList, "ADDRESS1").trimmed();
-    c.address2 = text(coList, "ADDRESS2").trimmed();
+    c.name = field(coList, "CONAME").trimmed();
+    c.address1 = field(coList, "ADDRESS1").trimmed();
+    c.address2 = field(coList, "ADDRESS2").trimmed();
     c.city = cityLine(coList);
-    c.info1 = text(coList, "INFOLINE1").trimmed();
-    c.info2 = text(coList, "INFOLINE2").trimmed();
-    c.logo = text(coList, "LOGOFILENAME").trimmed();
-    c.voice = text(coList, "VOICE").trimmed();
-    c.fax = text(coList, "FAX").trimmed();
+    c.info1 = field(coList, "INFOLINE1").trimmed();
+    c.info2 = field(coList, "INFOLINE2").trimmed();
+    c.logo = field(coList, "LOGOFILENAME").trimmed();
+    c.voice = field(coList, "VOICE").trimmed();
+    c.fax = field(coList, "FAX").trimmed();
     return c;
 }
 
@@ -64,10 +65,10 @@ Customer readCustomer(Recordset& customers, std::int32_t cusTag)
                          {{Value::longValue(cusTag), customers[QStringLiteral("CUSTAG")]}})))
         return c;
     c.found = true;
-    c.number = text(customers, "CUSNO");
-    c.name = text(customers, "Name");
-    c.address1 = text(customers, "ADDRESS1");
-    c.address2 = text(customers, "ADDRESS2");
+    c.number = field(customers, "CUSNO");
+    c.name = field(customers, "Name");
+    c.address1 = field(customers, "ADDRESS1");
+    c.address2 = field(customers, "ADDRESS2");
     c.city = cityLine(customers);
     return c;
 }
@@ -78,7 +79,7 @@ Equipment readEquipment(Recordset& equipment, std::int32_t eqTag)
     if (qvIsBlank(qvSeek(equipment, QStringLiteral("EQTAG"),
                          {{Value::longValue(eqTag), equipment[QStringLiteral("EQTAG")]}})))
         return {qvRepeatStr(QStringLiteral("?"), 10), qvRepeatStr(QStringLiteral("?"), 20)};
-    return {text(equipment, "EQNO"), text(equipment, "RNAME").left(20)};
+    return {field(equipment, "EQNO"), field(equipment, "RNAME").left(20)};
 }
 
 Rates readRates(Recordset& customerRates, Recordset& defaultRates, std::int16_t cono, const QString& jobNo,

@@ -5,6 +5,7 @@
 
 #include "raprint_fixture.h"
 
+#include "rental/frmRGTRAI01.h"
 #include "rental/frmRGTRAI05.h"
 
 #include "platform/ui/keys.h"
@@ -231,4 +232,33 @@ TEST_F(InvoicePrintTest, ATaggedInvoiceThatIsGoneIsReportedOnce)
     EXPECT_EQ(d.text("lblProcess"), "Report Finished, Press 'P' to Print");
 }
 
+TEST_F(InvoicePrintTest, TheInvoiceListsPrintAsksThenPrintsTheCurrentInvoice)
+{
+    editFirst(userDb(), "RGTSETTINGS", {{"ROCONO", Value::integer(kCono)}, {"ROJOBNO", kJobNo}});
+    bill(kInvoice, 60, 100, 1);
+    frmRGTRAI01 list;
+    showList(list);
+    d.onModal([&](QWidget&) { d.click("cmdNO"); }, "frmRGTRAI06");
+    d.click("CmdPrint");
+    auto* shown = d.shown<frmRGTRAI05>();
+    ASSERT_NE(shown, nullptr);
+    const Document& doc = shown->reportControl()->document();
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_TRUE(texts(doc, 0).contains(" INV50"));
+}
+
+TEST_F(InvoicePrintTest, ARunThatStopsEarlyEndsIncompleteAndKeepsTheTags)
+{
+    tag("RAI", kInvoice);
+    QFile::remove(file("CVLSYS.mdb"));   // no fee method: the invoice print answers false
+    d.onModal([&](QWidget&) { d.click("cmdNO"); }, "frmRGTRAI06");
+    d.answer(vbOK);   // the settings reader's own box
+    d.answer(vbOK, "Error", "Error: cvlRGTRAPRINT Sub: PrintRentalAgreement");
+    frmRGTRAI05* opened = openInvoicePrint(site, user, 1, " ");
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->control<rt::ui::Label>("lblProcess")->caption(), "Report STOPPED BY USER (INCOMPLETE)");
+    EXPECT_EQ(rt::test::rowsOf(userDb(), "TAGLIST").size(), 1);
+}
+
 }  // namespace
+

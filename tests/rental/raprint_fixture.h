@@ -71,6 +71,18 @@ protected:
                           {"ITEMCODE", itemCode}, {"ITEMTAG", itemTag}});
     }
 
+    // A list window of job site 1 shown as the menu opens it.
+    template <class L>
+    void showList(L& list)
+    {
+        list.strDATAPATH = site;
+        list.strUSERPATH = user;
+        list.strUSERNAME = "tester";
+        list.strMODULEID = "E";
+        list.lngDBTAG = 1;
+        d.show(list);
+    }
+
     static QStringList texts(const rt::report::Document& doc, int page)
     {
         QStringList l;

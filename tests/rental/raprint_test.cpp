@@ -5,6 +5,7 @@
 
 #include "raprint_fixture.h"
 
+#include "rental/frmRGTRA01.h"
 #include "rental/frmRGTRA04.h"
 
 #include <memory>
@@ -261,4 +262,36 @@ TEST_F(RentalAgreementPrintTest, AFinishedPreviewPrintsOnPAndSwallowsTheKey)
     EXPECT_EQ(d.text("cmdBegin"), "&Max View");
 }
 
+TEST_F(RentalAgreementPrintTest, TheAgreementListsPrintOpensThePrintOfTheCurrentAgreement)
+{
+    addAgreement(100, "RA100");
+    frmRGTRA01 list;
+    showList(list);
+    d.key(rt::ui::vbKeyUp);   // from the add row to the agreement
+    d.click("cmdPrint");
+    auto* shown = d.shown<frmRGTRA04>();
+    ASSERT_NE(shown, nullptr);
+    const Document& doc = shown->reportControl()->document();
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_TRUE(texts(doc, 0).contains(" RA100"));
+}
+
+TEST_F(RentalAgreementPrintTest, AnAgreementThatIsGoneFailsTheLoadAndExitClosesAtOnce)
+{
+    addAgreement(100, "RA100");
+    const QString bookmark = bookmarkOf("RGTRALIST", "RGTRATAG", 100);
+    auto ws = rt::db::Workspace::create("wksDEL");
+    auto rs = ws.openDatabase(siteFile()).openRecordset("RGTRALIST");
+    rs.setBookmark(bookmark);
+    rs.remove();
+    ws.close();
+    d.answer(rt::ui::vbOK, "Error Displaying Form");
+    print(bookmark);
+    EXPECT_FALSE(d.visible("cmdBegin"));
+    EXPECT_TRUE(d.visible("CmdExit"));
+    d.click("CmdExit");
+    EXPECT_FALSE(w->isLoaded());
+}
+
 }  // namespace
+

@@ -1,0 +1,218 @@
+// The invoice print window over 100 tagged invoices of 20 invoice lines each, every invoice
+// followed by its agreement of 20 lines in the rental layout (about 500 pages): the document built
+// as the window loads and written as PDF, beside the floor of the report control's benchmark: the
+// same pages painted straight onto a QPdfWriter with QPainter (no tables read, no document kept,
+// no measuring through the control). Every benchmark runs 5 repetitions.
+//
+// The site is built once into $RIGTALLY_BENCH_DIR (default /dev/shm/rigtally-bench-raprint, else
+// the temp folder) and reused.
+
+#include "rental/frmRGTRAI05.h"
+
+#include "benchdesk.h"
+#include "platform/db/engine.h"
+#include "platform/report/document.h"
+#include "platform/report/fonts.h"
+#include "platform/report/reportcontrol.h"
+#include "platform/schema/builder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+using rt::db::Value;
+using rt::report::Document;
+using rt::report::Op;
+using rt::report::OpKind;
+
+namespace {
+
+constexpr int kInvoices = 100;
+constexpr int kLines = 20;
+const QString kJobNo = QStringLiteral("     100");
+
+QString benchDir()
+{
+    const QByteArray env = qgetenv("RIGTALLY_BENCH_DIR");
+    const QString d = !env.isEmpty() ? QString::fromLocal8Bit(env) + QStringLiteral("/raprint")
+                      : QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                          ? QStringLiteral("/dev/shm/rigtally-bench-raprint")
+                          : QDir::temp().filePath(QStringLiteral("rigtally-bench-raprint"));
+    QDir().mkpath(d + QStringLiteral("/site"));
+    QDir().mkpath(d + QStringLiteral("/user"));
+    return d;
+}
+QString site() { return benchDir() + QStringLiteral("/site"); }
+QString user() { return benchDir() + QStringLiteral("/user"); }
+
+void addRow(rt::db::Recordset& rs, std::initializer_list<std::pair<const char*, Value>> fields)
+{
+    rs.addNew();
+    for (const auto& [name, value] : fields) rs[QLatin1String(name)].setValue(value);
+    rs.update();
+}
+
+void buildSite()
+{
+    const QString rgtPath = site() + QStringLiteral("/CVLRGT.mdb");
+    {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksCHECK"));
+        try {
+            if (ws.openDatabase(rgtPath).openRecordset(QStringLiteral("RGTRAILLIST")).recordCount() ==
+                kInvoices * kLines)
+                return;
+        } catch (const rt::db::Error&) {
+        }
+        ws.close();
+    }
+    std::fprintf(stderr, "building %s\n", qPrintable(benchDir()));
+    for (const char* f : {"/CVLRGT.mdb", "/MAIN.mdb", "/CVLSYS.mdb"}) QFile::remove(site() + QLatin1String(f));
+    QFile::remove(user() + QStringLiteral("/CVLUSER.mdb"));
+    rt::schema::createDatabase(rgtPath, QStringLiteral("CVLRGT"));
+    rt::schema::createDatabase(site() + QStringLiteral("/MAIN.mdb"), QStringLiteral("MAIN"));
+    rt::schema::createDatabase(site() + QStringLiteral("/CVLSYS.mdb"), QStringLiteral("CVLSYS"));
+    rt::schema::createUserFolder(user());
+
+    auto ws = rt::db::Workspace::create(QStringLiteral("wksBUILD"));
+    auto main = ws.openDatabase(site() + QStringLiteral("/MAIN.mdb"));
+    auto co = main.openRecordset(QStringLiteral("COLIST"));
+    addRow(co, {{"CONO", Value::integer(1)}, {"CONAME", "Acme Builders"}, {"ADDRESS1", "12 Quarry Road"},
+                {"CITY", "Springfield"}, {"State", "IL"}, {"ZIP", "62701"}});
+    auto sys = ws.openDatabase(site() + QStringLiteral("/CVLSYS.mdb")).openRecordset(QStringLiteral("SYSSETTINGS"));
+    addRow(sys, {{"RGTRAMETHOD", Value::integer(1)}, {"JOBNOSIZE", Value::integer(8)}});
+    auto tags = ws.openDatabase(user() + QStringLiteral("/CVLUSER.mdb")).openRecordset(QStringLiteral("TAGLIST"));
+    auto rgt = ws.openDatabase(rgtPath);
+    ws.beginTrans();
+    auto cus = rgt.openRecordset(QStringLiteral("CUSTOMERS"));
+    auto eq = rgt.openRecordset(QStringLiteral("EQUIPMENT"));
+    auto rates = rgt.openRecordset(QStringLiteral("RGTRARDBLIST"));
+    auto ra = rgt.openRecordset(QStringLiteral("RGTRALIST"));
+    auto rad = rgt.openRecordset(QStringLiteral("RGTRADLIST"));
+    auto inv = rgt.openRecordset(QStringLiteral("RGTRAIBLIST"));
+    auto aid = rgt.openRecordset(QStringLiteral("RGTRAIDLIST"));
+    auto lines = rgt.openRecordset(QStringLiteral("RGTRAILLIST"));
+    addRow(cus, {{"CUSTAG", 7}, {"CUSNO", "C7"}, {"Name", "Seven Paving"}, {"ADDRESS1", "1 Main St"},
+                 {"CITY", "Joliet"}, {"State", "IL"}});
+    for (int e = 1; e <= kLines; ++e) {
+        addRow(eq, {{"EQTAG", e}, {"EQNO", QStringLiteral("EX%1").arg(e)}, {"RNAME", "Excavator"}});
+        addRow(rates, {{"RATETAG", e}, {"EQTAG", e}, {"CONO", Value::integer(1)}, {"JOBNO", kJobNo},
+                       {"RATE24D", Value::single(100)}, {"RATE24W", Value::single(500)},
+                       {"RATE24M", Value::single(1500)}});
+    }
+    for (int i = 1; i <= kInvoices; ++i) {
+        const QString number = QString::number(1000 + i);
+        addRow(inv, {{"RGTRAITAG", i}, {"INVNO", number}, {"FDATE", "04/01/2024"}, {"FSTART", "03/01/2024"},
+                     {"FSTOP", "03/31/2024"}, {"CUSTAG", 7}, {"CONO", Value::integer(1)}, {"JOBNO", kJobNo}});
+        addRow(ra, {{"RGTRATAG", i}, {"RGTRANO", number}, {"FDATE", "03/01/2024"}, {"CUSTAG", 7},
+                    {"CONO", Value::integer(1)}, {"JOBNO", kJobNo}, {"CUSPONO", "PO-1"}, {"RGTRAITAG", i}});
+        addRow(aid, {{"RGTRAIDTAG", i}, {"RGTRAITAG", i}, {"RGTRATAG", i}});
+        for (int l = 1; l <= kLines; ++l) {
+            const int tag = i * 100 + l;
+            addRow(rad, {{"RGTRATAG", i}, {"RGTRADTAG", tag}, {"EQTAG", l}, {"RATETAG", l}, {"RATYPE", "24"},
+                         {"FSTART", "03/01/2024"}, {"FSTOP", "04/03/2024"}, {"NOOFMONTHS", Value::integer(1)},
+                         {"NOOFDAYS", Value::integer(3)}});
+            addRow(lines, {{"RGTRAILTAG", tag}, {"RGTRAIDTAG", i}, {"RGTRADTAG", tag}, {"EQTAG", l},
+                           {"RATYPE", "24"}, {"FSTART", "03/01/2024"}, {"FSTOP", "03/31/2024"},
+                           {"NOOFMONTHS", Value::integer(1)}, {"AMOUNT", 1500.0}});
+        }
+        addRow(tags, {{"DBTAG", 1}, {"DOCCODE", "RGT"}, {"DOCTAG", 1}, {"ITEMCODE", "RAI"}, {"ITEMTAG", i}});
+    }
+    ws.commitTrans(true);
+    ws.close();
+}
+
+// The print window's run: every tagged invoice and its agreement, as the window loads.
+std::unique_ptr<frmRGTRAI05> buildDocument()
+{
+    auto w = std::make_unique<frmRGTRAI05>();
+    w->strDATAPATH = site();
+    w->strUSERPATH = user();
+    w->lngDBTAG = 1;
+    w->strINVBookmark = QStringLiteral(" ");
+    w->strPrintOption = QStringLiteral("Y");
+    w->load();
+    return w;
+}
+
+// The floor: the pages of the document painted straight onto a PDF writer.
+void paintDirect(const Document& doc, const QString& path)
+{
+    QPdfWriter writer(path);
+    writer.setResolution(1440);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
+    QPainter painter(&writer);
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        if (p) writer.newPage();
+        for (const Op& op : doc.page(p).ops) {
+            const rt::report::Style& s = doc.style(op);
+            painter.setPen(QPen(Qt::black, s.penWidth));
+            switch (op.kind) {
+            case OpKind::Text: {
+                const auto& fm = rt::report::FontMeasure::get(doc.fontName(s), s.bold, s.italic);
+                painter.setFont(fm.drawingFont(s.points(), s.underline));
+                painter.drawText(QPointF(op.x, op.y + fm.ascent(s.points())), doc.text(op).toString());
+                break;
+            }
+            case OpKind::Rect:
+                painter.setBrush(s.brushStyle == 1 ? QBrush(Qt::NoBrush) : QBrush(rt::report::toQColor(s.brushColor)));
+                painter.drawRect(op.x, op.y, op.w, op.h);
+                break;
+            case OpKind::Line: painter.drawLine(op.x, op.y, op.w, op.h); break;
+            case OpKind::Picture: break;
+            }
+        }
+    }
+}
+
+void BM_InvoicesBuiltAndWrittenAsPdf(benchmark::State& state)
+{
+    rtbench::Desk desk;
+    QTemporaryDir dir;
+    int pages = 0;
+    for (auto _ : state) {
+        auto w = buildDocument();
+        pages = w->reportControl()->PageCount();
+        benchmark::DoNotOptimize(w->reportControl()->WritePdf(dir.filePath(QStringLiteral("doc.pdf"))));
+        w->unload();
+    }
+    state.counters["pages"] = pages;
+    state.counters["boxes"] = desk.boxes;
+    state.counters["peak_MB"] = rtbench::maxRssMb();
+}
+
+void BM_FloorDirectQPainterPdf(benchmark::State& state)
+{
+    rtbench::Desk desk;
+    QTemporaryDir dir;
+    auto w = buildDocument();
+    const Document& doc = w->reportControl()->document();
+    for (auto _ : state) paintDirect(doc, dir.filePath(QStringLiteral("floor.pdf")));
+    state.counters["pages"] = doc.pageCount();
+    w->unload();
+}
+
+BENCHMARK(BM_InvoicesBuiltAndWrittenAsPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FloorDirectQPainterPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    buildSite();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
