@@ -237,4 +237,28 @@ TEST_F(AddendumTest, ThePreviewPrintsTheTrimmedTitleOrNoticeAndTheTextAsStored)
     }
 }
 
+TEST_F(AddendumTest, PrintPreviewFromTheEditorAsksToSaveFirst)
+{
+    addText(1, "One", "01/02/2024");
+    open();
+    d.key(vbKeyE);
+    ASSERT_NE(editor(), nullptr);
+    d.type("txtRANTITLE", "Uno");
+    d.answer(vbNo, "Confirm Save Changes.", "OK to Save Changes Before Print Preview?");
+    d.click("cmdPrint");   // no preview, the change stays in the window
+    EXPECT_EQ(d.text("txtRANTITLE").trimmed(), "Uno");
+    d.answer(vbYes, "Confirm Save Changes.");
+    QString title;
+    d.onModal([&](QWidget& w) {
+        auto* preview = qobject_cast<frmRGTRATEXT03*>(&w);
+        ASSERT_NE(preview, nullptr);
+        const Document& doc = preview->reportControl()->document();
+        if (doc.pageCount() > 0) title = doc.text(doc.page(0).ops.front()).toString();
+        d.click("CmdExit");
+    }, "frmRGTRATEXT03");
+    d.click("cmdPrint");
+    EXPECT_EQ(title, "Uno");
+    EXPECT_EQ(rows("RGTRAADDENDUM")[0]["RANTITLE"].toString().trimmed(), "Uno");
+}
+
 }  // namespace
