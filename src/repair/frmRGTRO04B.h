@@ -1,0 +1,107 @@
+#pragma once
+// "Repair Order - Material Line Item Data Entry": one material line of a repair order, opened by
+// the materials window for Add, Edit, Delete or View. The part is drawn from the materials
+// module's inventory by branch and UPC code or part number; the price follows from wholesale and
+// markup, the amount from quantity, unit price and unit factor. Update posts the line's inventory
+// transaction and writes the line as one (see materiallines.h); closing tells the opener's
+// window-tag row which line to show (the new line's tag after a saved add, -1 after a delete).
+//
+// In: the public members below, set before the window is shown. Checks run as a field is left and
+// again, in a fixed order, inside Update, which refuses while the error list holds messages.
+
+#include "core/pendingerror.h"
+
+#include "platform/db/engine.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+namespace rt::ui {
+class bwErrorBox;
+class FieldChecks;
+}  // namespace rt::ui
+
+class frmRGTRO04B : public rt::ui::Form {
+    Q_OBJECT
+public:
+    frmRGTRO04B();
+    ~frmRGTRO04B() override;
+
+    QString strDATAPATH, strZYPPATH, strUSERPATH, strUSERNAME, strMODULEID;
+    QString strUpdateMode = QStringLiteral("V");
+    QString strROMBookmark = QStringLiteral(" ");
+    QString strJobBookmark = QStringLiteral(" ");
+    QString strROFDATE, strROTYPE;
+    bool bolDIDEVOXREF = false;
+    float sngROTMARKUP = 0;
+    std::int16_t intWINTAG = 0;
+    std::int16_t intSITETYPE = 0;
+    std::int32_t lngDBTAG = 0, lngPROJTAG = 0, lngUSERTAG = 0, lngSESSION = 0, lngRGTROTAG = 0;
+    std::int32_t lngRGTROMTAG = 0;
+    std::int32_t lngMAINHeight = 0, lngMAINWidth = 0;
+
+    rt::ui::Label *lblRGTRONO, *lblRGTROTYPE, *lblCUSNO, *lblCUSNAME, *lblROCONO, *lblROJOBNO, *lblROFDATE;
+
+    // The save of the two update buttons (public for the tests' sake of naming only).
+    void UpdateMaterialLine();
+
+protected:
+    void Form_Load() override;
+    void Form_Unload(int& cancel) override;
+
+private:
+    enum Field {
+        kUPCCODE = 1, kILCCODE = 2, kPARTNO = 3, kQTY = 4, kWHOLESALE = 6, kMARKUP = 7, kUNITPRICE = 8,
+        kUNITFACT = 9, kCOSTCODEA = 10, kCOSTCODEB = 11, kCOSTCODEC = 12, kFDATE = 13
+    };
+    void CheckILCCODE();
+    void CheckUPCCODE();
+    void CheckPARTNO();
+    void CheckItem(rt::ui::TextBox* box, int field, const QString& index, const QString& emptyText,
+                   const QString& missingText);
+    void CheckQTY();
+    void CheckWHOLESALE();
+    void CheckMARKUP(bool saving = false);
+    void CheckUNITPRICE();
+    void CheckUNITFACT();
+    void CheckCOSTCODE(int group);
+    void CheckFDATE();
+    void CalcAmount();
+    void FillItem();
+    void ShowStoredLine();
+    void PrepareNewLine();
+    void SetUpMode();
+    bool CheckChangesAllowed(QWidget* box);
+    void DeleteLine();
+    void cmdCancel_Click();
+    QWidget* fieldControl(int number) const;
+    void clearError(QWidget* box, int field);
+
+    rt::ui::TextBox *txtILCCODE, *txtUPCCODE, *txtPARTNO, *txtQTY, *txtUNIT, *txtWHOLESALE, *txtMARKUP,
+        *txtUNITPRICE, *txtUNITFACT, *txtCOSTCODE[3], *txtFDATE;
+    rt::ui::MemoBox* txtDESC;
+    rt::ui::Label *lblILCNAME, *lblDAmount, *lblINACTIVE, *lblCC[3], *lblDESC[3];
+    rt::ui::CommandButton *cmdUpdateExit, *cmdCancel, *cmdUpdateStay;
+    rt::ui::bwErrorBox* bwErrorBox1;
+    rt::ui::FieldChecks* checks_;
+    std::unique_ptr<PendingFieldError> pending_;
+
+    rt::db::Workspace wksRGT, wksMAIN, wksBNW, wksSYS, wksUSER;
+    rt::db::Database dbRGT, dbMAIN, dbBNW, dbSYS, dbUSER;
+    rt::db::Recordset rsRGTROMAT, rsJOBLIST, rsCC[3], rsILCLIST, rsINVENTORY, rsSYSSETTINGS, rsRGTSETTINGS;
+
+    bool bolChangesAllowed = false, bolDBOpened = false, bolLoaded = false;
+    bool bolWholeQty = false, bolUpperCase = false, bolFactorInvalid = false, bolInactive = false;
+    int lngNormalColor = 0;
+    std::int16_t intCONO = 0;
+    QString strJOBNO, strCCNAME[3], strCCTYPE[3];
+    std::int16_t intCCSIZE[3] = {0, 0, 0};
+    std::int32_t lngILCTAG = 0, lngISNTAG = 0, lngLastISNTAG = 0, lngStoredISNTAG = 0;
+    double dblQTY = 0, dblStoredQTY = 0, dblUNITPRICE = 0, dblPriceInForce = 0, dblAMOUNT = 0;
+    float sngWHOLESALE = 0, sngRETAIL = 0, sngMARKUP = 0, sngAVAILABLE = 0;
+    QString strFDATE;
+};
