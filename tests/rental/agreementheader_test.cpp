@@ -175,13 +175,18 @@ TEST_F(AgreementHeaderTest, TwoOpenHeadersNeverTakeEachOthersCustomer)
         d.show(*h);
     }
     // Both open a customer window; the second saves a customer, then the first is left unsaved.
+    // The customer window a click opens: the one not open before it.
+    auto opened = [](const QList<frmRGTCUS2*>& before) -> frmRGTCUS2* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* c = qobject_cast<frmRGTCUS2*>(w); c && c->isVisible() && !before.contains(c)) return c;
+        return nullptr;
+    };
     headers[0]->control<CommandButton>("cmdCusAdd")->click();
-    QPointer<Form> first = qobject_cast<Form*>(d.window());
+    QPointer<frmRGTCUS2> first = opened({});
     ASSERT_NE(first, nullptr);
     headers[1]->control<CommandButton>("cmdCusAdd")->click();
-    frmRGTCUS2* second = d.shown<frmRGTCUS2>();
+    frmRGTCUS2* second = opened({first.data()});
     ASSERT_NE(second, nullptr);
-    ASSERT_NE(second, first.data());
     second->control<TextBox>("txtCUSNO")->setText("C5");
     second->control<TextBox>("txtNAME")->setText("Five Cranes");
     second->control<CommandButton>("cmdUpdate")->click();
