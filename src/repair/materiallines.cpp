@@ -2,6 +2,7 @@
 
 #include "core/arith.h"
 #include "core/cvlfunctions.h"
+#include "core/qvdate.h"
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "equipment/inventory.h"
@@ -32,7 +33,7 @@ void writeFields(Recordset& rs, const MaterialLine& l, bool adding)
     rs[QStringLiteral("QTY")].setValue(Value(l.QTY));
     rs[QStringLiteral("UNIT")].setValue(Value(l.UNIT.left(5)));
     rs[QStringLiteral("Desc")].setValue(Value(l.Desc));
-    rs[QStringLiteral("SHORTDESC")].setValue(Value(shortDescription(l.Desc)));
+    rs[QStringLiteral("SHORTDESC")].setValue(Value(l.SHORTDESC.isNull() ? shortDescription(l.Desc) : l.SHORTDESC));
     rs[QStringLiteral("WHOLESALE")].setValue(l.WHOLESALE);
     rs[QStringLiteral("MARKUP")].setValue(l.MARKUP);
     rs[QStringLiteral("UNITPRICE")].setValue(Value(l.UNITPRICE));
@@ -234,6 +235,65 @@ QString addMaterialLine(Recordset& rs, const MaterialLine& line)
     rs[QStringLiteral("RQITAG")].setValue(Value::longValue(line.RQITAG));
     rs.update();
     return rs.lastModified();
+}
+
+QString uploadPOItems(Recordset& po, Recordset& items, Recordset& lines, const QString& folder,
+                      const QString& poBookmark, std::int32_t rgtrotag, std::int32_t userTag, float defaultMarkup)
+{
+    QString first = QStringLiteral(" ");
+    po.setBookmark(poBookmark);
+    const std::int32_t potag = qvNullCheck(po[QStringLiteral("POTAG")]).toLong();
+    const QString fdate = qvNullCheck(po[QStringLiteral("FDATE")]).toString();
+    po.edit();
+    po[QStringLiteral("RGTROTAG")].setValue(Value::longValue(rgtrotag));
+    po.update();
+    const KeyList key{{Value::longValue(potag), items[QStringLiteral("POTAG")]}};
+    if (potag == 0 || qvIsBlank(qvSeek(items, QStringLiteral("RQIPO"), key))) return first;
+    for (; qvInbounds(items, key); items.moveNext(), doEvents()) {
+        auto f = [&items](const char* name) { return qvNullCheck(items[QString::fromLatin1(name)]); };
+        const QString shortDesc = f("SHORTDESC").toString();
+        if (f("RGTROMTAG").toLong() != 0 &&
+            MsgBox(shortDesc.trimmed() +
+                       QStringLiteral("\r\n\r\nThis PO Item has Already Been Uploaded to a Repair Order.\r\n\r\nOK to Continue?"),
+                   vbYesNo | vbCritical, QStringLiteral("Warning")) != vbYes)
+            break;
+        MaterialLine l;
+        l.RGTROMTAG = qvGetNewTag(folder, QStringLiteral("RGTROMTAG"), QStringLiteral("CVLRGT"), QStringLiteral("RGTTAGS"),
+                                  userTag);
+        // No tag, no line: the allocation has shown its own message.
+        if (l.RGTROMTAG == 0) break;
+        l.RGTROTAG = rgtrotag;
+        l.POTAG = potag;
+        l.RQITAG = f("RQITAG").toLong();
+        l.ILCTAG = f("ILCTAG").toLong();
+        l.ISNTAG = f("ISNTAG").toLong();
+        l.QTY = f("QTY").toDouble();
+        l.UNIT = f("UNIT").toString();
+        l.Desc = f("Desc").toString();
+        l.UNITFACT = f("UNITFACT").toString();
+        l.COSTCODEA = f("COSTCODEA").toString();
+        l.COSTCODEB = f("COSTCODEB").toString();
+        l.COSTCODEC = f("COSTCODEC").toString();
+        l.FDATE = fdate;
+        l.LDATE = qvMakeDateKey(fdate, 0, QString());
+        const UploadPrice price = uploadPrice(float(f("MARKUP").toDouble()), float(f("WHOLESALE").toDouble()),
+                                              f("UNITPRICE").toDouble(), f("AMOUNT").toDouble(), l.QTY, l.UNITFACT,
+                                              defaultMarkup);
+        if (price.factorRefused)
+            MsgBox(QStringLiteral("Invalid Unit Factor Encountered. Must be nothing or e, d, g, c, or m."),
+                   vbOKOnly | vbCritical, QStringLiteral("Invalid Unit Factor"));
+        l.WHOLESALE = price.wholesale;
+        l.MARKUP = price.markup;
+        l.UNITPRICE = price.unitPrice;
+        l.AMOUNT = price.amount;
+        l.SHORTDESC = shortDesc.left(50);
+        const QString written = addMaterialLine(lines, l);
+        if (qvIsBlank(first)) first = written;
+        items.edit();
+        items[QStringLiteral("RGTROMTAG")].setValue(Value::longValue(l.RGTROMTAG));
+        items.update();
+    }
+    return first;
 }
 
 double partsTotal(Recordset& rs, std::int32_t rgtrotag)

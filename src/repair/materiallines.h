@@ -69,6 +69,7 @@ struct MaterialLine {
     double QTY = 0;
     QString UNIT;
     QString Desc;
+    QString SHORTDESC;  // a null text: made from Desc
     float WHOLESALE = 0;
     float MARKUP = 0;
     double UNITPRICE = 0;
@@ -91,6 +92,15 @@ struct MaterialLine {
 // Writes a line made elsewhere (purchase-order fill, text search) as it stands: no posting, no
 // stamps. Answers the new row's bookmark.
 QString addMaterialLine(rt::db::Recordset& rsRGTROMAT, const MaterialLine& line);
+
+// Makes one line of order `rgtrotag` from each item of the purchase order of `poBookmark`, in
+// item order, priced by uploadPrice with `defaultMarkup`, and marks the purchase order and each
+// item as taken by the order. An item already taken asks whether to take it again; No stops there,
+// keeping what was written. A line without a new tag is not written and ends the fill. Answers
+// the bookmark of the first line written, or the blank text when none was.
+QString uploadPOItems(rt::db::Recordset& rsPOLIST, rt::db::Recordset& rsRQILIST, rt::db::Recordset& rsRGTROMAT,
+                      const QString& folder, const QString& poBookmark, std::int32_t rgtrotag, std::int32_t userTag,
+                      float defaultMarkup);
 
 // The parts total of the order: the plain sum of its lines' AMOUNT (Null as 0).
 double partsTotal(rt::db::Recordset& rsRGTROMAT, std::int32_t rgtrotag);

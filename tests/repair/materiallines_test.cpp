@@ -216,5 +216,41 @@ TEST_F(MaterialLinesTest, ClosingTotalsOfTheOrder)
     EXPECT_DOUBLE_EQ(r["TOTAL"].toDouble(), 148.5);
 }
 
+TEST_F(MaterialLinesTest, PurchaseOrderFillStopsAtATakenItemWhenToldNo)
+{
+    rt::test::addRow(bnw(), QStringLiteral("POLIST"), {{"POTAG", i32(40)}, {"PONO", "P40"}, {"FDATE", "03/02/2025"}});
+    for (int i = 1; i <= 5; ++i)
+        rt::test::addRow(bnw(), QStringLiteral("RQILIST"),
+                         {{"RQITAG", i32(i)}, {"POTAG", i32(40)}, {"QTY", 1.0}, {"UNITFACT", " "},
+                          {"UNITPRICE", 8.0}, {"SHORTDESC", "Item"}, {"RGTROMTAG", i32(i == 3 ? 77 : 0)}});
+    d.answer(rt::ui::vbNo, QStringLiteral("Warning"));
+    auto ws = rt::db::Workspace::create(QStringLiteral("wksT"));
+    auto dbB = ws.openDatabase(bnw());
+    auto dbR = ws.openDatabase(rgt());
+    auto po = dbB.openRecordset(QStringLiteral("POLIST"));
+    auto items = dbB.openRecordset(QStringLiteral("RQILIST"));
+    auto mat = dbR.openRecordset(QStringLiteral("RGTROMAT"));
+    po.moveFirst();
+    const QString first = uploadPOItems(po, items, mat, folder(), po.bookmark(), 1, 0, 50);
+    for (auto* rs : {&po, &items, &mat}) rs->close();
+    dbB.close();
+    dbR.close();
+    ws.close();
+    EXPECT_FALSE(qvIsBlank(first));
+    const auto made = lines();
+    ASSERT_EQ(made.size(), 2);
+    for (const RowMap& r : made) {
+        EXPECT_FLOAT_EQ(float(r["WHOLESALE"].toDouble()), 8);
+        EXPECT_FLOAT_EQ(float(r["MARKUP"].toDouble()), 50);
+        EXPECT_DOUBLE_EQ(r["UNITPRICE"].toDouble(), 12);
+        EXPECT_EQ(r["POTAG"].toLong(), 40);
+        EXPECT_EQ(r["LDATE"].toString(), "20250302");
+    }
+    EXPECT_EQ(rt::test::rowsOf(bnw(), QStringLiteral("POLIST"), QStringLiteral("POTAG"))[0]["RGTROTAG"].toLong(), 1);
+    const auto rq = rt::test::rowsOf(bnw(), QStringLiteral("RQILIST"), QStringLiteral("RQITAG"));
+    EXPECT_EQ(rq[0]["RGTROMTAG"].toLong(), made[0]["RGTROMTAG"].toLong());
+    EXPECT_EQ(rq[3]["RGTROMTAG"].toLong(), 0);
+}
+
 }  // namespace
 }  // namespace repairtest
