@@ -1,0 +1,49 @@
+// The two small dialogs of the purchase-order fill: the number prompt and the default markup.
+
+#include "repair_fixture.h"
+
+#include "repair/frmRGTPONOFIND.h"
+#include "repair/frmRGTRO04C.h"
+
+#include "platform/ui/seams.h"
+
+using namespace repairtest;
+using namespace rt::ui;
+
+namespace {
+
+class PoFillDialogsTest : public RepairTest {};
+
+TEST_F(PoFillDialogsTest, NumberPromptGivesTheTextUpperCasedOrABlank)
+{
+    frmRGTPONOFIND find;
+    d.show(find);
+    d.type("txtFind", "p40");
+    d.click("cmdFind");
+    EXPECT_EQ(find.strFindText.trimmed(), "P40");
+    frmRGTPONOFIND cancelled;
+    d.show(cancelled);
+    d.type("txtFind", "p40");
+    d.click("Command1");
+    EXPECT_EQ(cancelled.strFindText, " ");
+}
+
+TEST_F(PoFillDialogsTest, DefaultMarkupRefusesANegativeValueOnly)
+{
+    struct Case { const char* typed; bool accepted; const char* markup; };
+    for (const Case& c : {Case{"-5", false, "-5"}, Case{"0", true, "0"}, Case{"999", true, "999"},
+                          Case{"ab", true, "0"}}) {
+        frmRGTRO04C dlg;
+        d.show(dlg);
+        d.type("txtMARKUP", QString::fromLatin1(c.typed));
+        if (!c.accepted) d.answer(vbOK, QStringLiteral("Invalid Markup"), QStringLiteral("Markup Must Be Greater than Zero."));
+        d.click("cmdOK");
+        EXPECT_EQ(dlg.bolGoForIt, c.accepted) << c.typed;
+        EXPECT_EQ(dlg.sngDEFAULTMARKUP, QString::fromLatin1(c.markup)) << c.typed;
+        EXPECT_EQ(dlg.isLoaded(), !c.accepted) << c.typed;
+        if (dlg.isLoaded()) d.click("cmdCancel");
+        EXPECT_EQ(dlg.sngDEFAULTMARKUP, c.accepted ? QString::fromLatin1(c.markup) : QStringLiteral("0"));
+    }
+}
+
+}  // namespace
