@@ -406,6 +406,15 @@ QString ListWindow::lastOfList()
     // A range is walked to its end, its keys taken once for the walk; the last row the list shows
     // is then found back from the first row past the range.
     const KeyList keys = walkRange();
+    if (rangeEndBySeek_ && !rowShown_) {
+        QList<rt::db::Value> values;
+        for (const KeyPair& k : keys) {
+            if (!k.given) break;
+            values << k.key;
+        }
+        rs_.seek(QStringLiteral("<="), values);
+        if (!rs_.noMatch() && qvInbounds(rs_, keys)) return rs_.bookmark();
+    }
     gotoBookmark(strFirstBookmark);
     while (!rs_.eof()) {
         rs_.moveNext();

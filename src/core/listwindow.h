@@ -123,6 +123,9 @@ protected:
     void setRowColours(int markColour, int rowColour);
     // The end row keeps its end mark "w" when it is current (only its cells take the bar colour).
     void setEndMarkKept(bool on) { endMarkKept_ = on; }
+    // The end of a range (ListRange) is found with one seek "<=" on its keys instead of a walk
+    // through it; for long ranges whose rows are all shown. Default: the walk.
+    void setRangeEndBySeek(bool on) { rangeEndBySeek_ = on; }
     // A click on a cell of `column` (from 1) opens the edit with the focus in the box of
     // `editColumn` (a column shown beside the box it belongs to). Default: the clicked column's box.
     void setClickEditColumn(int column, int editColumn) { clickEditColumns_.insert(column, editColumn); }
@@ -381,6 +384,7 @@ private:
     int columnRightEdge_ = 0;
     int intFirstCol = 0;
     int intScrollValue = 0;
+    bool rangeEndBySeek_ = false;
 
     rt::db::Database db_;
     rt::db::Workspace ownWorkspace_;
