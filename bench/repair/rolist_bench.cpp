@@ -1,9 +1,9 @@
 // The repair-order list over 100,000 orders: opening it (load and first page), Page Down, and a
-// status filter turned on (its refresh walks the whole filtered set, a quarter of the orders),
-// beside the floor: the same reads done directly on SQLite with prepared statements on tables of
-// the same rows and indexes: the rows of a page read in number order with their customer,
-// invoice and type looked up and their tag tested, and for the filter the walk of the status's
-// orders. Every benchmark runs 5 repetitions.
+// status filter turned on (a quarter of the orders: its refresh finds the first and the last order
+// of the status and fills the page), beside the floor: the same reads done directly on SQLite with
+// prepared statements on tables of the same rows and indexes: the rows of a page read in number
+// order with their customer, invoice and type looked up and their tag tested, and for the filter
+// the last order of the status looked up. Every benchmark runs 5 repetitions.
 //
 // The site is built once into $RIGTALLY_BENCH_DIR (default /dev/shm/rigtally-bench-repair, else
 // the temp folder) and reused.
@@ -317,7 +317,9 @@ void BM_StatusFilterFloor(benchmark::State& state)
     Floor f;
     sqlite3_stmt* walk = nullptr;
     sqlite3_stmt* pageOf = nullptr;
-    sqlite3_prepare_v2(f.db, "SELECT id FROM ro WHERE status = 'Pending' ORDER BY status COLLATE NOCASE, rono COLLATE NOCASE",
+    sqlite3_prepare_v2(f.db,
+                       "SELECT id FROM ro WHERE status = 'Pending' ORDER BY status COLLATE NOCASE DESC, rono COLLATE NOCASE"
+                       " DESC LIMIT 1",
                        -1, &walk, nullptr);
     sqlite3_prepare_v2(f.db,
                        (QByteArray(kColumns) + "WHERE status = 'Pending' ORDER BY status COLLATE NOCASE, rono COLLATE NOCASE")

@@ -158,6 +158,8 @@ frmRGTRO01::frmRGTRO01() : ListWindow(QStringLiteral("frmRGTRO01"))
     setCommands(CmdAdd, CmdEdit, CmdDelete, nullptr, nullptr, CmdExit, extra);
     setRowColours(kBarColor, kWhite);
     setRowTagField(QStringLiteral("RGTROTAG"));
+    // A filtered set can hold most of the orders: its last one is sought, not walked to.
+    setRangeEndBySeek(true);
     setRowColourChooser([this](int row, bool onBar) -> std::optional<RowColours> {
         if (!IsTagged(rowTag(row))) return std::nullopt;
         return onBar ? RowColours{kTaggedBarColor, kWhite} : RowColours{kTaggedColor, kBlack};
