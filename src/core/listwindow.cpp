@@ -1101,14 +1101,16 @@ void ListWindow::ListUpdate()
     }
     if (!ValidateRow() || strEditMode == kBlank) return;
     const bool adding = strEditMode == QLatin1String("A");
+    const bool inTrans = saveWs_.isOpen();
+    const QString keptBookmark = strCurBookmark;
     try {
+        if (adding && !PrepareNewRecord()) return;
+        if (inTrans) saveWs_.beginTrans();
         if (adding) {
-            if (!PrepareNewRecord()) return;
             rs_.addNew();
             WriteRow(rs_, true);
             rs_.update();
             strCurBookmark = rs_.lastModified();
-            intCurRow = intAddRow;
         } else {
             gotoBookmark(strCurBookmark);
             rs_.edit();
@@ -1116,9 +1118,14 @@ void ListWindow::ListUpdate()
             rs_.update();
             strCurBookmark = rs_.bookmark();
         }
+        WriteDependentRows(rs_, adding);
+        if (inTrans) saveWs_.commitTrans();
+        if (adding) intCurRow = intAddRow;
     } catch (const Error& e) {
         // Nothing was written: the edit stays open to be corrected or cancelled.
         if (rs_.isOpen() && rs_.editMode() != rt::db::EditNone) rs_.cancelUpdate();
+        if (inTrans && saveWs_.inTransaction()) saveWs_.rollback();
+        strCurBookmark = keptBookmark;
         qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(e.number), e.description);
         return;
     }
@@ -1149,7 +1156,18 @@ void ListWindow::ListDelete()
         const QString question = DeleteQuestion(rs_);
         if (MsgBox(question, vbOKCancel | vbQuestion, QStringLiteral("Confirm Delete")) == vbOK) {
             gotoBookmark(strCurBookmark);
-            DeleteRecord(rs_);
+            if (saveWs_.isOpen()) {
+                saveWs_.beginTrans();
+                try {
+                    DeleteRecord(rs_);
+                    saveWs_.commitTrans();
+                } catch (const Error&) {
+                    if (saveWs_.inTransaction()) saveWs_.rollback();
+                    throw;
+                }
+            } else {
+                DeleteRecord(rs_);
+            }
             strCurBookmark = qvIsBlank(neighbour) ? kBlank : neighbour;
             if (predecessorOnTop_ && wasLast && qvIsNotBlank(neighbour)) intCurRow = 0;
             ReloadList();

@@ -121,6 +121,10 @@ protected:
     // every box in column order and stops at the first failure, so no box goes unchecked.
     void setFieldChecks(std::function<bool(int column)> check) { fieldCheck_ = std::move(check); }
     void setRowColours(int markColour, int rowColour);
+    // A list whose rows carry rows in other tables: Update and Delete run in one transaction of
+    // `ws` (the workspace of the list's table and of those tables), so that a record and its
+    // dependent rows are written or removed together or not at all. Default: no transaction.
+    void setSaveWorkspace(const rt::db::Workspace& ws) { saveWs_ = ws; }
     // The end row keeps its end mark "w" when it is current (only its cells take the bar colour).
     void setEndMarkKept(bool on) { endMarkKept_ = on; }
     // The end of a range (ListRange) is found with one seek "<=" on its keys instead of a walk
@@ -229,6 +233,13 @@ protected:
     virtual void WriteRow(rt::db::Recordset& rs, bool adding);
     // Update: the row has been saved.
     virtual void RowSaved(bool adding) { (void)adding; }
+    // Update, after the row is written and inside the save transaction (setSaveWorkspace): the
+    // dependent rows of the record; a thrown rt::db::Error undoes the whole save.
+    virtual void WriteDependentRows(rt::db::Recordset& rs, bool adding)
+    {
+        (void)rs;
+        (void)adding;
+    }
     // Delete: the question asked on the current record (OK deletes), titled "Confirm Delete".
     virtual QString DeleteQuestion(rt::db::Recordset& rs)
     {
@@ -388,6 +399,7 @@ private:
 
     rt::db::Database db_;
     rt::db::Workspace ownWorkspace_;
+    rt::db::Workspace saveWs_;
     bool ownsDatabase_ = false;
     QString table_;
     QString index_;
