@@ -1,0 +1,146 @@
+#include "repair/laborlines.h"
+
+#include "core/arith.h"
+#include "core/qvdate.h"
+#include "core/qvformat.h"
+#include "core/qvfunctions.h"
+
+#include <cmath>
+
+using rt::db::Recordset;
+using rt::db::Value;
+
+namespace rt::repair {
+
+namespace {
+
+Value int16Value(std::int16_t v) { return Value::integer(v); }
+
+// The fields both rows carry, in the order the save writes them.
+void writeShared(Recordset& rs, const LaborLine& l)
+{
+    auto set = [&rs](const char* field, const Value& v) { rs[QString::fromLatin1(field)].setValue(v); };
+    set("TAGNO", int16Value(l.TAGNO));
+    set("CONO", int16Value(l.CONO));
+    set("JOBNO", Value(l.JOBNO));
+    set("CREW", int16Value(l.CREW));
+    set("COSTCODEA", Value(l.COSTCODEA));
+    set("COSTCODEB", Value(l.COSTCODEB));
+    set("COSTCODEC", Value(l.COSTCODEC));
+    set("STATECODE", int16Value(l.STATECODE));
+    set("PCODE", Value(l.PCODE.left(6)));
+    set("PCTAG", int16Value(l.PCTAG));
+    set("CCODE", Value(l.CCODE.left(6)));
+    set("CCTAG", int16Value(l.CCTAG));
+    set("WCTAG", int16Value(l.WCTAG));
+    set("PAYRATE", Value(double(l.PAYRATE)));
+    set("ST", Value(double(l.ST)));
+    set("OT", Value(double(l.OT)));
+    set("DT", Value(double(l.DT)));
+    set("ADJCODE", int16Value(0));
+    set("ADJAMT", Value(0.0));
+    set("DEDCODE", int16Value(0));
+    set("DEDAMT", Value(0.0));
+    set("FDATE", Value(l.FDATE));
+    set("LDATE", Value(l.LDATE));
+    set("PETAG", int16Value(l.PETAG));
+    const QDate date = qvDateFromText(l.FDATE);
+    set("TCDATE", date.isValid() ? Value(rt::db::DateTime::fromDate(date)) : Value());
+    set("TCTAGSTR", Value(timeCardTagText(l.TCTAG)));
+    set("DUESHR", Value(0.0));
+    set("DUESGR", Value(0.0));
+}
+
+}  // namespace
+
+std::optional<std::int16_t> wholeNumber16(const QString& text)
+{
+    const double v = std::nearbyint(qvVal(text));
+    if (!std::isfinite(v) || v < -32768 || v > 32767) return std::nullopt;
+    return std::int16_t(v);
+}
+
+float hoursValue(const QString& text) { return qvSingle(qvVal(text.left(6))); }
+
+QString timeCardTagText(std::int32_t tag) { return (QString::number(tag) + QString(10, u' ')).left(10); }
+
+float datedPayRate(Recordset& rsCCRATES, std::int16_t cctag, const QString& dateKey, float baseRate)
+{
+    float rate = baseRate;
+    const Value key = Value::integer(cctag);
+    if (qvIsBlank(qvSeek(rsCCRATES, QStringLiteral("CCRATES"), {{key, rsCCRATES[QStringLiteral("CCTAG")]}})))
+        return rate;
+    while (qvInbounds(rsCCRATES, {{key, rsCCRATES[QStringLiteral("CCTAG")]}})) {
+        if (qvNullCheck(rsCCRATES[QStringLiteral("LDATE")]).toString() <= dateKey)
+            rate = qvSingle(qvNullCheck(rsCCRATES[QStringLiteral("PAYRATE")]).toDouble());
+        rsCCRATES.moveNext();
+    }
+    return rate;
+}
+
+void writeLaborLine(Recordset& rs, const LaborLine& l, bool adding)
+{
+    if (adding) {
+        rs[QStringLiteral("RGTROLTAG")].setValue(Value::longValue(l.RGTROLTAG));
+        rs[QStringLiteral("TCTAG")].setValue(Value::longValue(l.TCTAG));
+        rs[QStringLiteral("RGTROTAG")].setValue(Value::longValue(l.RGTROTAG));
+    }
+    rs[QStringLiteral("TASKCODE")].setValue(int16Value(l.TASKCODE));
+    rs[QStringLiteral("TASK")].setValue(Value(l.TASK.left(50)));
+    rs[QStringLiteral("LABORRATE")].setValue(Value(double(l.LABORRATE)));
+    rs[QStringLiteral("BT")].setValue(Value(double(l.BT)));
+    writeShared(rs, l);
+}
+
+void writeTimeCard(Recordset& rs, const LaborLine& l)
+{
+    const QString found = qvSeek(rs, QStringLiteral("TCTAG"), {{Value::longValue(l.TCTAG), rs[QStringLiteral("TCTAG")]}});
+    if (qvIsBlank(found)) {
+        rs.addNew();
+        rs[QStringLiteral("TCTAG")].setValue(Value::longValue(l.TCTAG));
+    } else {
+        rs.edit();
+    }
+    rs[QStringLiteral("RGTROLTAG")].setValue(Value::longValue(l.RGTROLTAG));
+    writeShared(rs, l);
+    rs.update();
+}
+
+void deleteTimeCard(Recordset& rs, std::int32_t tctag)
+{
+    const QString found = qvSeek(rs, QStringLiteral("TCTAG"), {{Value::longValue(tctag), rs[QStringLiteral("TCTAG")]}});
+    if (qvIsNotBlank(found)) rs.remove();
+}
+
+double laborTotal(Recordset& rs, std::int32_t rgtrotag)
+{
+    double labor = 0;
+    rs.setIndex(QStringLiteral("RGTROLRGTROTAG"));
+    const Value key = Value::longValue(rgtrotag);
+    if (rs.recordCount() < 1 ||
+        qvIsBlank(qvSeek(rs, QStringLiteral("RGTROLRGTROTAG"), {{key, rs[QStringLiteral("RGTROTAG")]}})))
+        return labor;
+    while (qvInbounds(rs, {{key, rs[QStringLiteral("RGTROTAG")]}})) {
+        const float bt = qvSingle(qvNullCheck(rs[QStringLiteral("BT")]).toDouble());
+        const float rate = qvSingle(qvNullCheck(rs[QStringLiteral("LABORRATE")]).toDouble());
+        labor += double(qvSingle(qvRound(qvSingleProduct(bt, rate), 2)));
+        rs.moveNext();
+    }
+    return labor;
+}
+
+void writeOrderLaborTotal(Recordset& rs, const QString& orderBookmark, double labor)
+{
+    rs.setBookmark(orderBookmark);
+    rs.edit();
+    auto amount = [&rs](const char* f) { return qvNullCheck(rs[QString::fromLatin1(f)]).toDouble(); };
+    const double subtotal = labor + amount("PARTS") + amount("OTHERCHARGES") + amount("GASOILGREASE") +
+                            amount("ACCESSORIES");
+    const double total = subtotal + amount("TAX");
+    rs[QStringLiteral("LABOR")].setValue(Value(labor));
+    rs[QStringLiteral("Subtotal")].setValue(Value(subtotal));
+    rs[QStringLiteral("TOTAL")].setValue(Value(total));
+    rs.update();
+}
+
+}  // namespace rt::repair

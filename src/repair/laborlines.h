@@ -1,0 +1,74 @@
+#pragma once
+// The labor lines of a repair order as they are stored: the line in RGTROLAB of "CVLRGT.mdb" and
+// its payroll time card in TCLIST of "MAIN.mdb", the pay rate in force on a line's date, and the
+// order's labor total.
+//
+// Contract:
+// - The line and its time card are written by the caller inside one transaction of a workspace
+//   in which both databases are open (writeLaborLine, then writeTimeCard); a failure of either
+//   undoes both. deleteTimeCard belongs in the same transaction as the line's delete.
+// - Every routine throws rt::db::Error on an engine failure and writes nothing more.
+
+#include "platform/db/engine.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace rt::repair {
+
+// The values of one labor line, as the save writes them into both rows.
+struct LaborLine {
+    std::int32_t RGTROLTAG = 0;
+    std::int32_t TCTAG = 0;
+    std::int32_t RGTROTAG = 0;
+    std::int16_t TAGNO = 0;
+    std::int16_t TASKCODE = 0;
+    QString TASK;
+    std::int16_t CONO = 0;
+    QString JOBNO;
+    std::int16_t CREW = 0;
+    QString COSTCODEA, COSTCODEB, COSTCODEC;
+    std::int16_t STATECODE = 0;
+    QString PCODE;
+    std::int16_t PCTAG = 0;
+    QString CCODE;
+    std::int16_t CCTAG = 0;
+    std::int16_t WCTAG = 0;
+    float PAYRATE = 0;
+    float LABORRATE = 0;
+    float BT = 0, ST = 0, OT = 0, DT = 0;
+    QString FDATE;   // mm/dd/yyyy
+    QString LDATE;   // yyyymmdd
+    std::int16_t PETAG = 0;
+};
+
+// The whole number of a box's text, halves to even, when it fits 16 bits (else nothing).
+std::optional<std::int16_t> wholeNumber16(const QString& text);
+// A single value from the first six characters of an hours box.
+float hoursValue(const QString& text);
+
+// TCTAGSTR: the tag's digits followed by blanks, cut to 10 characters.
+QString timeCardTagText(std::int32_t tag);
+
+// The pay rate on `dateKey` (yyyymmdd): the last CCRATES row of the class, in index order, whose
+// LDATE is on or before the date; `baseRate` when there is none.
+float datedPayRate(rt::db::Recordset& rsCCRATES, std::int16_t cctag, const QString& dateKey, float baseRate);
+
+// Writes the line's fields into the RGTROLAB row being added or edited (TCTAG and RGTROTAG only
+// when adding; TASKMEMO and ISLOCKED never).
+void writeLaborLine(rt::db::Recordset& rsRGTROLAB, const LaborLine& line, bool adding);
+// Writes the time card of the line: the TCLIST row of its TCTAG, added when missing.
+void writeTimeCard(rt::db::Recordset& rsTCLIST, const LaborLine& line);
+// Removes the time card of `tctag` when there is one.
+void deleteTimeCard(rt::db::Recordset& rsTCLIST, std::int32_t tctag);
+
+// The labor total of the order: each line's BT × LABORRATE in single precision, rounded to cents
+// with halves to even, summed in double. `rsRGTROLAB` is any recordset of the table.
+double laborTotal(rt::db::Recordset& rsRGTROLAB, std::int32_t rgtrotag);
+// Stores LABOR, Subtotal (LABOR + PARTS + OTHERCHARGES + GASOILGREASE + ACCESSORIES) and TOTAL
+// (Subtotal + TAX) in the order's RGTROLIST row.
+void writeOrderLaborTotal(rt::db::Recordset& rsRGTROLIST, const QString& orderBookmark, double labor);
+
+}  // namespace rt::repair

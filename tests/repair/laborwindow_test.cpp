@@ -1,0 +1,253 @@
+// The repair-order labor window driven as a user would: saving a line with its time card, the
+// field checks as field sequences, the guards, paging, the memo, delete and the closing total.
+
+#include "labor_fixture.h"
+
+#include "platform/ui/controls.h"
+#include "platform/ui/keys.h"
+
+using namespace repairtest;
+using namespace rt::ui;
+
+namespace {
+
+class LaborWindowTest : public LaborTest {};
+
+TEST_F(LaborWindowTest, ANewLineIsSavedWithItsTimeCardAndTheTotalIsWrittenAtClose)
+{
+    rt::test::addRow(mainDb(), QStringLiteral("SYSTAGS"), {{"TCTAG", i32(1234)}});
+    open();
+    typeLine();
+    EXPECT_EQ(d.text("txtCONO"), QStringLiteral(" 1"));
+    EXPECT_EQ(d.text("txtJOBNO"), QStringLiteral("   100"));
+    EXPECT_EQ(d.text("txtCOSTCODEA"), QStringLiteral("   7"));
+    EXPECT_EQ(d.text("txtLABORRATE"), QStringLiteral("45.125"));
+    d.click("cmdUpdate");
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+    const auto saved = lines();
+    ASSERT_EQ(saved.size(), 1);
+    const RowMap& l = saved[0];
+    EXPECT_EQ(l["RGTROLTAG"].toLong(), 1);
+    EXPECT_EQ(l["TCTAG"].toLong(), 1234);
+    EXPECT_EQ(l["RGTROTAG"].toLong(), 1);
+    EXPECT_EQ(l["PCODE"].toString(), QStringLiteral("OPER  "));
+    EXPECT_EQ(l["CCTAG"].toInteger(), 4);
+    EXPECT_EQ(l["WCTAG"].toInteger(), 5);
+    EXPECT_FLOAT_EQ(float(l["PAYRATE"].toDouble()), 25.0f);   // the rate dated on the line's day
+    EXPECT_EQ(l["PETAG"].toInteger(), 7);
+    EXPECT_EQ(l["ADDNAME"].toString(), QStringLiteral("tester"));
+    const auto tc = cards();
+    ASSERT_EQ(tc.size(), 1);
+    EXPECT_EQ(tc[0]["RGTROLTAG"].toLong(), 1);
+    EXPECT_EQ(tc[0]["TCTAGSTR"].toString(), QStringLiteral("1234      "));
+    EXPECT_FLOAT_EQ(float(tc[0]["ST"].toDouble()), 8.0f);
+    EXPECT_EQ(tc[0]["FDATE"].toString(), QStringLiteral("03/01/2025"));
+    // The cost codes become the user's defaults of the next line.
+    EXPECT_EQ(settings()["ROCOSTCODEA"].toString(), QStringLiteral("   7"));
+    w->unload();
+    w = nullptr;
+    const RowMap o = orderTagged(1);
+    EXPECT_DOUBLE_EQ(o["LABOR"].toDouble(), double(67.69f));
+    EXPECT_DOUBLE_EQ(o["Subtotal"].toDouble(), double(67.69f) + 10.0);
+    EXPECT_DOUBLE_EQ(o["TOTAL"].toDouble(), double(67.69f) + 10.0 + 1.5);
+}
+
+TEST_F(LaborWindowTest, AnOrderWithoutLinesGetsLaborZeroAtClose)
+{
+    order(2, QStringLiteral("RO2"), {{"LABOR", 99.0}, {"PARTS", 4.0}, {"TAX", 1.0}, {"ROSTATUS", "Closed"}});
+    open(QStringLiteral("Closed"), 2);
+    w->unload();
+    w = nullptr;
+    const RowMap o = orderTagged(2);
+    EXPECT_EQ(o["LABOR"].toDouble(), 0.0);
+    EXPECT_EQ(o["Subtotal"].toDouble(), 4.0);
+    EXPECT_EQ(o["TOTAL"].toDouble(), 5.0);
+}
+
+// Each case: the text typed into a box, then the focus moves on; the message filed for the field.
+TEST_F(LaborWindowTest, TheChecksFileTheirMessagesWhenTheNextBoxTakesTheFocus)
+{
+    const struct {
+        const char* box;
+        const char* text;
+        int field;
+        const char* message;   // "" passes
+    } cases[] = {
+        {"txtTAGNO", "29999", 1, ""},
+        {"txtTAGNO", "30000", 1, "Tag Number: 30000 to Large. Must be < 30000"},
+        {"txtTAGNO", "55", 1, "Cannot Find Tag Number: 55"},
+        {"txtTAGNO", "1E9", 1, "Cannot Find Tag Number: 1E9"},
+        {"txtCOSTCODEA", "7", 6, ""},
+        {"txtCOSTCODEA", "0", 6, "Cannot Find Phase: "},
+        {"txtFDATE", "03/01/2025", 17, ""},   // its period ends 13 days later
+        {"txtFDATE", "02/28/2025", 17, "Cannot Find Period Ending Date for: 02/28/2025"},
+        {"txtFDATE", "03/20/2025", 17, "The Date Entered Belongs a Locked Out Period Ending. \r\n\r\nCannot Allow Update."},
+        {"txtFDATE", "13/45/2025", 17, "Cannot Find Period Ending Date for: 13/45/2025"},
+    };
+    open();
+    for (const auto& c : cases) {
+        d.key(vbKeyA);
+        d.type("txtTAGNO", "12");
+        d.type("txtCONO", "1");
+        d.type("txtJOBNO", "100");
+        d.type(QString::fromLatin1(c.box), QString::fromLatin1(c.text));
+        d.focus(QStringLiteral("txtST"));
+        EXPECT_EQ(errors()->message(c.field), QString::fromLatin1(c.message)) << c.box << " " << c.text;
+        d.click("CmdExit");   // Cancel
+    }
+    EXPECT_TRUE(lines().isEmpty());
+}
+
+TEST_F(LaborWindowTest, ACodeOfANumericGroupIsRightJustifiedInItsSize)
+{
+    open();
+    d.key(vbKeyA);
+    d.type("txtTAGNO", "12");
+    d.type("txtCOSTCODEA", "7");
+    d.focus("txtCOSTCODEB");
+    EXPECT_EQ(d.text("txtCOSTCODEA"), QStringLiteral("   7"));
+    EXPECT_EQ(d.text("lblDESCA"), QStringLiteral("Seven"));
+    d.type("txtCOSTCODEA", "0");
+    d.focus("txtCOSTCODEB");
+    EXPECT_EQ(d.text("txtCOSTCODEA"), QStringLiteral("    "));
+}
+
+TEST_F(LaborWindowTest, AChangedCompanyClearsTheJobAndTheCodesOfTheOldJob)
+{
+    main("COLIST", {{"CONO", i16(3)}, {"CONAME", "Third"}});
+    open();
+    d.key(vbKeyA);
+    d.type("txtTAGNO", "12");
+    d.type("txtCOSTCODEA", "7");
+    d.type("txtCONO", "3");
+    d.focus("txtJOBNO");
+    EXPECT_EQ(d.text("txtJOBNO"), QStringLiteral("      "));
+    d.answer(vbOK, QStringLiteral("Cannot Update"));
+    EXPECT_EQ(d.text("txtCOSTCODEA").trimmed(), QString());
+    EXPECT_EQ(d.text("txtPCODE").trimmed(), QString());
+    EXPECT_EQ(d.text("txtCCODE").trimmed(), QString());
+    d.click("cmdUpdate");
+    EXPECT_EQ(d.lastBox().title, QStringLiteral("Cannot Update"));
+    EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("Job Number is Empty.")));
+}
+
+TEST_F(LaborWindowTest, ABlankDateIsRefusedOnUpdateAndNothingIsWritten)
+{
+    open();
+    typeLine(QStringLiteral(" "));
+    d.answer(vbOK, QStringLiteral("Cannot Update"));
+    d.click("cmdUpdate");
+    EXPECT_EQ(d.lastBox().title, QStringLiteral("Cannot Update"));
+    EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("Cannot Find Period Ending Date for: ")));
+    EXPECT_EQ(d.focused(), QStringLiteral("txtFDATE"));
+    EXPECT_TRUE(lines().isEmpty());
+    EXPECT_TRUE(cards().isEmpty());
+}
+
+TEST_F(LaborWindowTest, WithoutATagNothingIsWritten)
+{
+    open();
+    typeLine();
+    withCounterHeld([&] {
+        d.answer(vbOK, QStringLiteral("Error: qvGetNewTag"));
+        d.click("cmdUpdate");
+    });
+    EXPECT_TRUE(lines().isEmpty());
+    EXPECT_TRUE(cards().isEmpty());
+    EXPECT_EQ(w->editMode(), QStringLiteral("A"));
+}
+
+TEST_F(LaborWindowTest, ALineWhoseTimeCardCannotBeWrittenIsNotSavedEither)
+{
+    open();
+    typeLine();
+    // Another user holds the master database's write lock for the whole save.
+    auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
+    auto db = ws.openDatabase(mainDb());
+    ws.beginTrans();
+    auto other = db.openRecordset(QStringLiteral("TCLIST"));
+    other.addNew();
+    other[QStringLiteral("TCTAG")].setValue(i32(999));
+    other.update();
+    d.answer(vbOK);
+    d.click("cmdUpdate");
+    ws.rollback();
+    db.close();
+    ws.close();
+    EXPECT_TRUE(lines().isEmpty());
+    EXPECT_TRUE(cards().isEmpty());
+    EXPECT_EQ(w->editMode(), QStringLiteral("A"));
+}
+
+TEST_F(LaborWindowTest, TheStoredStatusLocksTheOrderWhateverTheCaptionSays)
+{
+    order(2, QStringLiteral("RO2"), {{"ROSTATUS", "Closed"}});
+    open(QStringLiteral("Open"), 2);
+    d.answer(vbOK);
+    d.key(vbKeyA);
+    EXPECT_EQ(d.lastBox().title, QStringLiteral("Change Not Allowed"));
+    EXPECT_EQ(d.lastBox().text, QStringLiteral("This Repair Order Status Setting Does Not Allow Any Changes."));
+    EXPECT_EQ(w->editMode(), QStringLiteral(" "));
+}
+
+TEST_F(LaborWindowTest, DeleteRemovesTheLineAndItsTimeCardAfterOK)
+{
+    line(1, {});
+    rt::test::addRow(mainDb(), QStringLiteral("TCLIST"), {{"TCTAG", i32(1)}, {"RGTROLTAG", i32(1)}});
+    open();
+    d.answer(vbCancel, QStringLiteral("Confirm Delete"));
+    d.key(vbKeyD);
+    EXPECT_EQ(lines().size(), 1);
+    d.answer(vbOK, QStringLiteral("Confirm Delete"), QStringLiteral("OK to Delete Labor Item?"));
+    d.key(vbKeyD);
+    EXPECT_TRUE(lines().isEmpty());
+    EXPECT_TRUE(cards().isEmpty());
+}
+
+TEST_F(LaborWindowTest, ALockedLineIsNeitherEditedNorDeleted)
+{
+    line(1, {{"ISLOCKED", true}});
+    open();
+    d.answer(vbOK);
+    d.key(vbKeyE);
+    EXPECT_EQ(d.lastBox().text, QStringLiteral("This Item is Locked. It Must be Unlocked Before Editing is Allowed."));
+    d.answer(vbOK);
+    d.key(vbKeyD);
+    EXPECT_EQ(d.lastBox().text, QStringLiteral("This Item is Locked. It Must be Unlocked Before Deleting is Allowed."));
+    EXPECT_EQ(lines().size(), 1);
+    EXPECT_TRUE(d.visible("lblLocked"));
+}
+
+TEST_F(LaborWindowTest, PageDownAndPageUpMoveAPageLessOneRow)
+{
+    for (int i = 1; i <= 10; ++i) line(i, {{"TAGNO", i16(100 + i)}, {"RGTROLTAG", i32(i)}});
+    open();
+    d.key(vbKeyDown);
+    d.key(vbKeyDown);
+    d.key(vbKeyPageDown);
+    EXPECT_EQ(d.text("lblTAGNO", 0), QStringLiteral("  108"));
+    EXPECT_EQ(d.text("lblTAGNO", 2), QStringLiteral("  110"));
+    EXPECT_EQ(d.text("lblRowStart", 2), QStringLiteral("}"));
+    EXPECT_EQ(d.text("lblTAGNO", 3).trimmed(), QString());
+    d.key(vbKeyPageUp);
+    EXPECT_EQ(d.text("lblTAGNO", 0), QStringLiteral("  101"));
+    EXPECT_EQ(d.text("lblTAGNO", 7), QStringLiteral("  108"));
+    EXPECT_EQ(d.text("lblRowStart", 2), QStringLiteral("}"));
+}
+
+TEST_F(LaborWindowTest, AMemoIsStoredOnALockedLineAndCancelDiscardsIt)
+{
+    line(1, {{"ISLOCKED", true}});
+    open(QStringLiteral("Closed"));
+    d.click("cmdTASKMEMO");
+    d.type("txtTASKMEMO", "Checked brakes");
+    d.click("cmdUpdate");
+    EXPECT_EQ(lines()[0]["TASKMEMO"].toString().trimmed(), QStringLiteral("Checked brakes"));
+    d.click("cmdTASKMEMO");
+    d.type("txtTASKMEMO", "more");
+    d.click("CmdExit");
+    EXPECT_EQ(lines()[0]["TASKMEMO"].toString().trimmed(), QStringLiteral("Checked brakes"));
+    EXPECT_TRUE(w->isLoaded());
+}
+
+}  // namespace
