@@ -5,6 +5,7 @@
 #include "core/qvdate.h"
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
+#include "equipment/datedrates.h"
 #include "equipment/inventory.h"
 #include "platform/ui/seams.h"
 
@@ -294,6 +295,68 @@ QString uploadPOItems(Recordset& po, Recordset& items, Recordset& lines, const Q
         items.update();
     }
     return first;
+}
+
+int searchPartText(Recordset& inventory, Recordset& vendors, Recordset& buffer, const QString& text, bool byPartNumber,
+                   const std::function<bool()>& afterRow)
+{
+    const QString wanted = text.trimmed().toUpper();
+    int found = 0;
+    cvlUseIndex(inventory, QStringLiteral("INVISNTAG"));
+    if (inventory.recordCount() < 1) return found;
+    inventory.moveFirst();
+    const rt::db::Field partno = inventory[QStringLiteral("PARTNO")];
+    const rt::db::Field desc = inventory[QStringLiteral("Desc")];
+    for (; !inventory.eof(); inventory.moveNext()) {
+        const QString tested = qvNullCheck(byPartNumber ? partno : desc).toString().trimmed().toUpper();
+        if (!tested.isEmpty() && tested.contains(wanted)) {
+            const std::int32_t ventag = qvNullCheck(inventory[QStringLiteral("VENTAG")]).toLong();
+            QString vendor = QStringLiteral(" ");
+            if (ventag != 0) {
+                cvlUseIndex(vendors, QStringLiteral("VENTAG"));
+                vendors.seek(QStringLiteral("="), {Value::longValue(ventag)});
+                vendor = vendors.noMatch() ? QString(32, u'?') : qvNullCheck(vendors[QStringLiteral("Name")]).toString();
+            }
+            buffer.addNew();
+            buffer[QStringLiteral("ISNTAG")].setValue(inventory[QStringLiteral("ISNTAG")].value());
+            buffer[QStringLiteral("VENTAG")].setValue(Value::longValue(ventag));
+            buffer[QStringLiteral("MFGTAG")].setValue(Value::longValue(0));
+            buffer[QStringLiteral("PARTNO")].setValue(Value(byPartNumber ? tested : qvNullCheck(partno).toString()));
+            buffer[QStringLiteral("VENNAME")].setValue(Value(vendor.left(40)));
+            buffer[QStringLiteral("Desc")].setValue(
+                Value(qvNullCheck(inventory[QStringLiteral("SHORTDESC")]).toString().left(50)));
+            buffer.update();
+            ++found;
+        }
+        if (afterRow && !afterRow()) break;
+    }
+    return found;
+}
+
+QString addSearchedLine(Recordset& lines, Recordset& inventory, const QString& folder, std::int32_t isntag,
+                        std::int32_t rgtrotag, std::int32_t userTag, const QString costCodes[3], const QString& orderDate)
+{
+    cvlUseIndex(inventory, QStringLiteral("INVISNTAG"));
+    inventory.seek(QStringLiteral("="), {Value::longValue(isntag)});
+    if (inventory.noMatch()) return QStringLiteral(" ");
+    MaterialLine l;
+    l.RGTROMTAG = qvGetNewTag(folder, QStringLiteral("RGTROMTAG"), QStringLiteral("CVLRGT"), QStringLiteral("RGTTAGS"),
+                              userTag);
+    // No tag, no line: the allocation has shown its own message.
+    if (l.RGTROMTAG == 0) return QStringLiteral(" ");
+    l.RGTROTAG = rgtrotag;
+    l.ILCTAG = qvNullCheck(inventory[QStringLiteral("ILCTAG")]).toLong();
+    l.ISNTAG = isntag;
+    l.QTY = 1;
+    l.UNIT = qvNullCheck(inventory[QStringLiteral("UOM")]).toString();
+    l.Desc = qvNullCheck(inventory[QStringLiteral("Desc")]).toString();
+    l.UNITPRICE = l.AMOUNT = double(qvSingle(qvNullCheck(inventory[QStringLiteral("RETAIL")]).toDouble()));
+    l.COSTCODEA = costCodes[0];
+    l.COSTCODEB = costCodes[1];
+    l.COSTCODEC = costCodes[2];
+    l.FDATE = orderDate;
+    l.LDATE = qvMakeDateKey(orderDate, 0, QString());
+    return addMaterialLine(lines, l);
 }
 
 double partsTotal(Recordset& rs, std::int32_t rgtrotag)

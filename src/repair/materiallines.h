@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace rt::repair {
@@ -101,6 +102,20 @@ QString addMaterialLine(rt::db::Recordset& rsRGTROMAT, const MaterialLine& line)
 QString uploadPOItems(rt::db::Recordset& rsPOLIST, rt::db::Recordset& rsRQILIST, rt::db::Recordset& rsRGTROMAT,
                       const QString& folder, const QString& poBookmark, std::int32_t rgtrotag, std::int32_t userTag,
                       float defaultMarkup);
+
+// The part text search: walks every INVENTORY row once and adds to the buffer RGTROSEARCH one
+// row per item whose part number (byPartNumber) or full description, trimmed and upper-cased,
+// contains `text` (upper-cased). `afterRow` runs after every inventory row; false stops the walk
+// there. Answers the number of rows added.
+int searchPartText(rt::db::Recordset& rsINVENTORY, rt::db::Recordset& rsVENDORS, rt::db::Recordset& rsRGTROSEARCH,
+                   const QString& text, bool byPartNumber, const std::function<bool()>& afterRow);
+
+// The line of a part taken from the text search: quantity 1 at the item's retail price, the given
+// cost codes and the order's date. Nothing is posted. Answers the new row's bookmark, or the blank
+// text when the item is missing or no tag could be taken (nothing written).
+QString addSearchedLine(rt::db::Recordset& rsRGTROMAT, rt::db::Recordset& rsINVENTORY, const QString& folder,
+                        std::int32_t isntag, std::int32_t rgtrotag, std::int32_t userTag, const QString costCodes[3],
+                        const QString& orderDate);
 
 // The parts total of the order: the plain sum of its lines' AMOUNT (Null as 0).
 double partsTotal(rt::db::Recordset& rsRGTROMAT, std::int32_t rgtrotag);

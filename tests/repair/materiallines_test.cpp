@@ -252,5 +252,49 @@ TEST_F(MaterialLinesTest, PurchaseOrderFillStopsAtATakenItemWhenToldNo)
     EXPECT_EQ(rq[3]["RGTROMTAG"].toLong(), 0);
 }
 
+TEST_F(MaterialLinesTest, TextSearchAndTheLineOfTheChosenPart)
+{
+    auto item = [&](int tag, const char* partno, const char* desc, int vendor) {
+        rt::test::addRow(bnw(), QStringLiteral("INVENTORY"),
+                         {{"ISNTAG", i32(tag)}, {"ILCTAG", i32(1)}, {"PARTNO", partno}, {"Desc", desc},
+                          {"SHORTDESC", "Short"}, {"VENTAG", i32(vendor)}, {"UOM", "EA"}, {"RETAIL", 4.5f}});
+    };
+    item(20, "A123", "Steel pipe clamp", 3);
+    item(21, "x-12", "Pipe", 0);
+    item(22, "", "Plug 12", 9);
+    item(23, "B99", "  Oil filter 12x  ", 0);
+    rt::test::addRow(bnw(), QStringLiteral("VENDORS"), {{"VENTAG", i32(3)}, {"Name", "Acme Supply"}});
+    rt::schema::createDatabase(QDir(user).filePath("CVLUSER.mdb"), QStringLiteral("CVLUSER"));
+    auto ws = rt::db::Workspace::create(QStringLiteral("wksT"));
+    auto dbB = ws.openDatabase(bnw());
+    auto dbU = ws.openDatabase(userDb());
+    auto dbR = ws.openDatabase(rgt());
+    auto inv = dbB.openRecordset(QStringLiteral("INVENTORY"));
+    auto ven = dbB.openRecordset(QStringLiteral("VENDORS"));
+    auto buf = dbU.openRecordset(QStringLiteral("RGTROSEARCH"));
+    auto mat = dbR.openRecordset(QStringLiteral("RGTROMAT"));
+    int rows = 0;
+    EXPECT_EQ(searchPartText(inv, ven, buf, QStringLiteral(" 12 "), true, [&] { return ++rows > 0; }), 2);
+    EXPECT_EQ(rows, 6);
+    const QString codes[3] = {QStringLiteral("   7"), QStringLiteral(" "), QStringLiteral(" ")};
+    EXPECT_FALSE(qvIsBlank(addSearchedLine(mat, inv, folder(), 23, 1, 0, codes, QStringLiteral("03/01/2025"))));
+    EXPECT_TRUE(qvIsBlank(addSearchedLine(mat, inv, folder(), 99, 1, 0, codes, QStringLiteral("03/01/2025"))));
+    for (auto* rs : {&inv, &ven, &buf, &mat}) rs->close();
+    for (auto* db : {&dbB, &dbU, &dbR}) db->close();
+    ws.close();
+    const auto found = rt::test::rowsOf(userDb(), QStringLiteral("RGTROSEARCH"), QStringLiteral("RGTROSEARCH"));
+    ASSERT_EQ(found.size(), 2);
+    EXPECT_EQ(found[0]["PARTNO"].toString().trimmed(), "A123");
+    EXPECT_EQ(found[0]["VENNAME"].toString().trimmed(), "Acme Supply");
+    EXPECT_EQ(found[1]["PARTNO"].toString().trimmed(), "X-12");
+    const auto made = lines();
+    ASSERT_EQ(made.size(), 1);
+    EXPECT_EQ(made[0]["SHORTDESC"].toString(), QStringLiteral("Oil filter 12x").leftJustified(50));
+    EXPECT_DOUBLE_EQ(made[0]["AMOUNT"].toDouble(), 4.5);
+    EXPECT_DOUBLE_EQ(made[0]["QTY"].toDouble(), 1);
+    EXPECT_EQ(made[0]["COSTCODEA"].toString(), "   7");
+    EXPECT_EQ(made[0]["LDATE"].toString(), "20250301");
+}
+
 }  // namespace
 }  // namespace repairtest
