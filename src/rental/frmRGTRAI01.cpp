@@ -257,7 +257,8 @@ void frmRGTRAI01::Form_Load()
 void frmRGTRAI01::Form_Unload(int& cancel)
 {
     (void)cancel;
-    qvDELWINTAG(strUSERPATH, intWINTAG);
+    // A load that failed registered no window.
+    if (intWINTAG != 0) qvDELWINTAG(strUSERPATH, intWINTAG);
     if (bolLoaded) {
         const std::int32_t tag = qvIsBlank(currentBookmark()) ? 0 : rowTag(currentRow());
         cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("LASTACTIVERAITAG"), Value::longValue(tag));

@@ -10,6 +10,7 @@
 #include "rental/frmRGTRAI07.h"
 #include "rental/frmRGTRAI08.h"
 
+#include <QFile>
 #include <QLineEdit>
 
 #include <memory>
@@ -319,6 +320,19 @@ TEST_F(InvoiceListTest, ClosingRemembersTheCurrentInvoiceWhichTheNextOpeningShow
     EXPECT_EQ(d.text(QStringLiteral("lblINVNO"), 0).trimmed(), QStringLiteral("1000"));
     d.key(vbKeyEnd);
     d.key(vbKeyDown);
+    list->unload();
+    EXPECT_EQ(settingOf("LASTACTIVERAITAG").toLong(), 0);
+}
+
+TEST_F(InvoiceListTest, WithoutTheSiteSettingsTheLoadFailsAndOnlyExitRemains)
+{
+    QFile::remove(file("CVLSYS.mdb"));
+    d.answer(vbOK);
+    d.answer(vbOK, QStringLiteral("Error Displaying Form"));
+    openList();
+    EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("Database File: CVLSYS.mdb is Missing")));
+    EXPECT_TRUE(d.visible(QStringLiteral("CmdExit")));
+    EXPECT_FALSE(d.visible(QStringLiteral("cmdAdd")));
     list->unload();
     EXPECT_EQ(settingOf("LASTACTIVERAITAG").toLong(), 0);
 }
