@@ -1037,6 +1037,11 @@ void frmRGTRO03::ExitList()
     unload();
 }
 
+void frmRGTRO03::showListButtons(bool shown)
+{
+    for (CommandButton* b : {cmdAdd, cmdEdit, cmdDelete, cmdTASKMEMO, cmdPrint}) b->setVisible(shown);
+}
+
 void frmRGTRO03::cmdTASKMEMO_Click()
 {
     if (bolMemo || editMode() != kBlank) return;
@@ -1053,9 +1058,7 @@ void frmRGTRO03::cmdTASKMEMO_Click()
     }
     bolMemo = true;
     holder()->setVisible(false);
-    for (QWidget* w : {static_cast<QWidget*>(cmdAdd), static_cast<QWidget*>(cmdEdit), static_cast<QWidget*>(cmdDelete),
-                       static_cast<QWidget*>(cmdTASKMEMO), static_cast<QWidget*>(cmdPrint)})
-        w->setVisible(false);
+    showListButtons(false);
     cmdUpdate->setVisible(true);
     CmdExit->setCaption(QStringLiteral("&Cancel"));
     Recordset& rs = listRecordset();
@@ -1081,9 +1084,7 @@ void frmRGTRO03::EndMemo(bool store)
         }
     }
     txtTASKMEMO->setVisible(false);
-    for (QWidget* w : {static_cast<QWidget*>(cmdAdd), static_cast<QWidget*>(cmdEdit), static_cast<QWidget*>(cmdDelete),
-                       static_cast<QWidget*>(cmdTASKMEMO), static_cast<QWidget*>(cmdPrint)})
-        w->setVisible(true);
+    showListButtons(true);
     cmdUpdate->setVisible(false);
     CmdExit->setCaption(QStringLiteral("E&xit"));
     holder()->setVisible(true);

@@ -119,6 +119,8 @@ private:
     void setGroupLabels();
     void cmdTASKMEMO_Click();
     void EndMemo(bool store);
+    // The five commands of the browsing state, given way to the memo's Update.
+    void showListButtons(bool shown);
     rt::ui::TextBox* box(int field) const;
     QString jobKey(const QString& text) const;
     QString costKey(int group, const QString& text) const;
