@@ -251,3 +251,38 @@ TEST_F(LaborWindowTest, AMemoIsStoredOnALockedLineAndCancelDiscardsIt)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LaborWindowTest, ANumericJobNumberIsSoughtRightJustifiedAndTheBoxKeepsTheTypedText)
+{
+    {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksSYS"));
+        auto db = ws.openDatabase(QDir(site).filePath(QStringLiteral("CVLSYS.mdb")));
+        auto rs = db.openRecordset(QStringLiteral("SYSSETTINGS"));
+        rs.edit();
+        rs[QStringLiteral("JOBNOSIZE")].setValue(i16(8));
+        rs[QStringLiteral("JOBNOTYPE")].setValue(Value("N"));
+        rs.update();
+        rs.close();
+        db.close();
+        ws.close();
+    }
+    main("JOBLIST", {{"CONO", i16(1)}, {"JOBNO", "      12"}, {"JOBNAME", "Twelve"}});
+    open();
+    const struct {
+        const char* typed;
+        const char* message;
+    } cases[] = {{"12", ""}, {"0", "Cannot Find Job Number: 0"}};
+    for (const auto& c : cases) {
+        d.key(vbKeyA);
+        d.type("txtCONO", "1");
+        d.type("txtJOBNO", QString::fromLatin1(c.typed));
+        d.focus(QStringLiteral("txtST"));
+        EXPECT_EQ(d.text("txtJOBNO"), QString::fromLatin1(c.typed));
+        EXPECT_EQ(errors()->message(4), QString::fromLatin1(c.message)) << c.typed;
+        d.click("CmdExit");
+    }
+}
+
+}  // namespace
