@@ -63,12 +63,20 @@ QString post(Totals& t, const QString& docType, const QString& itemType, float q
     return QString();
 }
 
-// One call's work in "CVLBNW.mdb": the file probed, INVENTORY and INVTRANS opened in a workspace
-// of the call's own, and `work` run in one transaction. `work` answers the empty text to commit,
-// or a text to show (titled `title`) after everything is rolled back. An engine failure is rolled
-// back and shown in the processing-error box under `place`.
-bool inBinwell(const QString& folder, const QString& title, const QString& place,
-               const std::function<QString(Recordset& inventory, Recordset& invtrans)>& work)
+// Makes the document line's transaction for `item` current; true when there is one.
+bool seekLine(Recordset& invtrans, const QString& docType, std::int32_t docTag, const QString& itemType,
+              std::int32_t itemTag, std::int32_t item)
+{
+    cvlUseIndex(invtrans, QStringLiteral("INVTRANSACTION"));
+    invtrans.seek(QStringLiteral("="), {Value(docType), Value::longValue(docTag), Value(itemType),
+                                        Value::longValue(itemTag), Value::longValue(item)});
+    return !invtrans.noMatch();
+}
+
+}  // namespace
+
+bool cvlInBinwell(const QString& folder, const QString& title, const QString& place, const BinwellWork& work,
+                  const QString& alsoOpen)
 {
     const QString path = folder + QStringLiteral("\\CVLBNW.mdb");
     if (qvIsBlank(qvFindFile(path))) {
@@ -81,10 +89,11 @@ bool inBinwell(const QString& folder, const QString& title, const QString& place
     try {
         wks = rt::db::Workspace::create(QStringLiteral("wksBNW"));
         rt::db::Database db = wks.openDatabase(path);
+        rt::db::Database other = alsoOpen.isEmpty() ? rt::db::Database() : wks.openDatabase(alsoOpen);
         Recordset invtrans = db.openRecordset(QStringLiteral("INVTRANS"));
         Recordset inventory = db.openRecordset(QStringLiteral("INVENTORY"));
         wks.beginTrans();
-        refusal = work(inventory, invtrans);
+        refusal = work(inventory, invtrans, db, other);
         if (refusal.isEmpty()) {
             wks.commitTrans();
             wks.close();
@@ -101,18 +110,6 @@ bool inBinwell(const QString& folder, const QString& title, const QString& place
     MsgBox(refusal, vbOKOnly | vbCritical, title);
     return false;
 }
-
-// Makes the document line's transaction for `item` current; true when there is one.
-bool seekLine(Recordset& invtrans, const QString& docType, std::int32_t docTag, const QString& itemType,
-              std::int32_t itemTag, std::int32_t item)
-{
-    cvlUseIndex(invtrans, QStringLiteral("INVTRANSACTION"));
-    invtrans.seek(QStringLiteral("="), {Value(docType), Value::longValue(docTag), Value(itemType),
-                                        Value::longValue(itemTag), Value::longValue(item)});
-    return !invtrans.noMatch();
-}
-
-}  // namespace
 
 QString cvlInvTransPost(Recordset& inventory, Recordset& invtrans, std::int32_t ilcTag, const QString& docType,
                         std::int32_t docTag, const QString& itemType, std::int32_t itemTag, std::int32_t newItem,
@@ -188,8 +185,9 @@ bool cvlInvTransUpdate(const QString& folder, std::int32_t ilcTag, const QString
                        const QString& displayDate, const QString& sortDate, float quantity)
 {
     if (newItem == 0 && oldItem == 0) return true;
-    return inBinwell(folder, QStringLiteral("Error in Function: cvlInvTransUpdate"),
-                     QStringLiteral(" Function: cvlInvTransUpdate"), [&](Recordset& inventory, Recordset& invtrans) {
+    return cvlInBinwell(folder, QStringLiteral("Error in Function: cvlInvTransUpdate"),
+                        QStringLiteral(" Function: cvlInvTransUpdate"),
+                        [&](Recordset& inventory, Recordset& invtrans, rt::db::Database&, rt::db::Database&) {
                          return cvlInvTransPost(inventory, invtrans, ilcTag, docType, docTag, itemType, itemTag,
                                                 newItem, oldItem, displayDate, sortDate, quantity);
                      });
@@ -200,8 +198,8 @@ bool cvlInvTransDelete(const QString& folder, std::int32_t ilcTag, const QString
 {
     (void)ilcTag;
     if (item == 0) return true;
-    return inBinwell(folder, QStringLiteral("Error: cvlInvTransDelete"), QStringLiteral(" Function: cvlInvTransDelete"),
-                     [&](Recordset& inventory, Recordset& invtrans) {
+    return cvlInBinwell(folder, QStringLiteral("Error: cvlInvTransDelete"), QStringLiteral(" Function: cvlInvTransDelete"),
+                        [&](Recordset& inventory, Recordset& invtrans, rt::db::Database&, rt::db::Database&) {
                          return cvlInvTransRemove(inventory, invtrans, docType, docTag, itemType, itemTag, item);
                      });
 }

@@ -20,6 +20,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 // Posts the transaction of one document line: adds it, changes it, moves it from the item
 // `oldItem` to `newItem`, or removes it (newItem 0), then recomputes the items concerned (the old
@@ -34,6 +35,16 @@
 [[nodiscard]] bool cvlInvTransDelete(const QString& folder, std::int32_t ilcTag, const QString& docType,
                                      std::int32_t docTag, const QString& itemType, std::int32_t itemTag,
                                      std::int32_t item);
+
+// One piece of work in "CVLBNW.mdb" of the folder: the file probed (missing: the box "Cannot Find
+// the Database File: " titled `title`, and False), the database and `alsoOpen` (a path, or
+// nothing) opened in one workspace of its own, and `work` run in one transaction of it. `work`
+// answers the empty text to commit, or a text shown under `title` after everything is rolled back.
+// An engine failure is rolled back and shown in the processing-error box under `place`.
+using BinwellWork = std::function<QString(rt::db::Recordset& inventory, rt::db::Recordset& invtrans,
+                                          rt::db::Database& bnw, rt::db::Database& other)>;
+[[nodiscard]] bool cvlInBinwell(const QString& folder, const QString& title, const QString& place,
+                                const BinwellWork& work, const QString& alsoOpen = QString());
 
 // The work of the two calls above inside the caller's transaction, on the caller's recordsets of
 // "CVLBNW.mdb", so that a document line and its posting commit as one: answers the empty text, or
