@@ -47,46 +47,7 @@ void writeFields(Recordset& rs, const MaterialLine& l, bool adding)
     rs[QStringLiteral("LDATE")].setValue(Value(l.LDATE));
 }
 
-// Runs `work` in one transaction over "CVLRGT.mdb" and "CVLBNW.mdb" of the folder. `work`
-// answers the empty text to commit, or a text shown under `title` after everything is undone.
-bool inOneTransaction(const QString& folder, const QString& title, const QString& place,
-                      const std::function<QString(Recordset& lines, Recordset& inventory, Recordset& invtrans,
-                                                  rt::db::Database& bnw)>& work)
-{
-    const QString bnwPath = folder + QStringLiteral("\\CVLBNW.mdb");
-    if (qvIsBlank(qvFindFile(bnwPath))) {
-        MsgBox(QStringLiteral("Cannot Find the Database File: \r\n") + bnwPath +
-                   QStringLiteral("\r\nCannot Complete Inventory Transaction Update."),
-               vbOKOnly | vbCritical, title);
-        return false;
-    }
-    rt::db::Workspace wks;
-    QString refusal;
-    try {
-        wks = rt::db::Workspace::create(QStringLiteral("wksROM"));
-        rt::db::Database rgt = wks.openDatabase(folder + QStringLiteral("\\CVLRGT.mdb"));
-        rt::db::Database bnw = wks.openDatabase(bnwPath);
-        Recordset lines = rgt.openRecordset(QStringLiteral("RGTROMAT"));
-        Recordset invtrans = bnw.openRecordset(QStringLiteral("INVTRANS"));
-        Recordset inventory = bnw.openRecordset(QStringLiteral("INVENTORY"));
-        wks.beginTrans();
-        refusal = work(lines, inventory, invtrans, bnw);
-        if (refusal.isEmpty()) {
-            wks.commitTrans();
-            wks.close();
-            return true;
-        }
-    } catch (...) {
-        const Failure failure = currentFailure();
-        // Closing the workspace discards whatever the transaction had written.
-        if (wks.isOpen()) wks.close();
-        qvShowError(place, failure.number, failure.description, false);
-        return false;
-    }
-    wks.close();
-    MsgBox(refusal, vbOKOnly | vbCritical, title);
-    return false;
-}
+QString rgtPath(const QString& folder) { return folder + QStringLiteral("\\CVLRGT.mdb"); }
 
 }  // namespace
 
@@ -174,9 +135,10 @@ bool saveMaterialLine(const QString& folder, const MaterialLine& line, std::int3
     const bool adding = qvIsBlank(bookmark);
     if (adding && line.RGTROMTAG == 0) return false;
     QString written;
-    const bool saved = inOneTransaction(
+    const bool saved = cvlInBinwell(
         folder, QStringLiteral("Error in Function: cvlInvTransUpdate"), QStringLiteral(" Function: cvlInvTransUpdate"),
-        [&](Recordset& lines, Recordset& inventory, Recordset& invtrans, rt::db::Database&) -> QString {
+        [&](Recordset& inventory, Recordset& invtrans, rt::db::Database&, rt::db::Database& rgt) -> QString {
+            Recordset lines = rgt.openRecordset(QStringLiteral("RGTROMAT"));
             const QString refusal =
                 cvlInvTransPost(inventory, invtrans, line.ILCTAG, kMaterialDocType, line.RGTROTAG, kMaterialItemType,
                                 line.RGTROMTAG, line.ISNTAG, storedItem, line.FDATE, line.LDATE, qvSingle(line.QTY));
@@ -196,16 +158,18 @@ bool saveMaterialLine(const QString& folder, const MaterialLine& line, std::int3
                 cvlSetEditInfo(lines, bookmark, userName);
             }
             return QString();
-        });
+        },
+        rgtPath(folder));
     if (saved && adding) bookmark = written;
     return saved;
 }
 
 bool deleteMaterialLine(const QString& folder, const QString& bookmark)
 {
-    return inOneTransaction(
+    return cvlInBinwell(
         folder, QStringLiteral("Error: cvlInvTransDelete"), QStringLiteral(" Function: cvlInvTransDelete"),
-        [&](Recordset& lines, Recordset& inventory, Recordset& invtrans, rt::db::Database& bnw) -> QString {
+        [&](Recordset& inventory, Recordset& invtrans, rt::db::Database& bnw, rt::db::Database& rgt) -> QString {
+            Recordset lines = rgt.openRecordset(QStringLiteral("RGTROMAT"));
             lines.setBookmark(bookmark);
             const std::int32_t lineTag = qvNullCheck(lines[QStringLiteral("RGTROMTAG")]).toLong();
             const std::int32_t order = qvNullCheck(lines[QStringLiteral("RGTROTAG")]).toLong();
@@ -225,7 +189,8 @@ bool deleteMaterialLine(const QString& folder, const QString& bookmark)
             lines.setBookmark(bookmark);
             lines.remove();
             return QString();
-        });
+        },
+        rgtPath(folder));
 }
 
 QString addMaterialLine(Recordset& rs, const MaterialLine& line)
