@@ -1,6 +1,7 @@
 #include "repair/frmRGTRO01.h"
 
 #include "repair/frmRGTRO02.h"
+#include "repair/frmRGTRO03.h"
 #include "repair/frmRGTRO07.h"
 #include "repair/frmRGTRO09.h"
 #include "repair/frmRGTRO10.h"
@@ -144,8 +145,8 @@ frmRGTRO01::frmRGTRO01() : ListWindow(QStringLiteral("frmRGTRO01"))
     CmdView = b["CmdView"];
     CmdDelete = b["CmdDelete"];
     CmdExit = b["CmdExit"];
-    // The labor, materials and print windows of an order are not available yet.
-    for (const char* n : {"cmdLabor", "cmdMaterials", "cmdPrint", "cmdPrintInternal"})
+    // The materials and print windows of an order are not available yet.
+    for (const char* n : {"cmdMaterials", "cmdPrint", "cmdPrintInternal"})
         b[QString::fromLatin1(n)]->setEnabled(false);
     QList<QWidget*> extra;
     for (const Command& c : commands) {
@@ -166,6 +167,25 @@ frmRGTRO01::frmRGTRO01() : ListWindow(QStringLiteral("frmRGTRO01"))
     });
 
     connect(CmdView, &QPushButton::clicked, this, &frmRGTRO01::CmdView_Click);
+    connect(b["cmdLabor"], &QPushButton::clicked, this, [this] {
+        // The labor window of the current order, with the captions of its row.
+        if (qvIsBlank(currentBookmark())) {
+            focusHolder();
+            return;
+        }
+        lngHOTTAG = orderTag(currentBookmark());
+        if (qvSetHOTTAG(strUSERPATH, intLISTWINTAG, lngHOTTAG) == 0) {
+            focusHolder();
+            return;
+        }
+        auto cell = [this](int column) { return grid_[column - 1][currentRow()]; };
+        RepairOrderCaptions captions{cell(cRGTRONO)->caption(), cell(cCUSNO)->caption(), cell(cCUSNAME)->caption(),
+                                     cell(cCONO)->caption(),    cell(cJOBNO)->caption(), cell(cFDATE)->caption(),
+                                     cell(cSHORTINST)->caption(), cell(cROSTATUS)->caption(),
+                                     backColor(cell(cROSTATUS))};
+        openRepairOrderLabor(currentBookmark(), strDATAPATH, strUSERPATH, strUSERNAME, strZYPPATH, lngDBTAG,
+                             bolDIDEVOXREF, intSITETYPE, lngPROJTAG, lngMAINHeight, lngMAINWidth, captions);
+    });
     connect(b["cmdSearch"], &QPushButton::clicked, this, &frmRGTRO01::cmdSearch_Click);
     connect(b["cmdFind"], &QPushButton::clicked, this, &frmRGTRO01::cmdFind_Click);
     connect(b["cmdTAGEM"], &QPushButton::clicked, this, &frmRGTRO01::cmdTAGEM_Click);
