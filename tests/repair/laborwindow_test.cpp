@@ -286,3 +286,29 @@ TEST_F(LaborWindowTest, ANumericJobNumberIsSoughtRightJustifiedAndTheBoxKeepsThe
 }
 
 }  // namespace
+
+#include "repair/frmRGTRO01.h"
+
+#include <memory>
+
+namespace {
+
+TEST_F(LaborWindowTest, TheRegistersLaborCommandOpensTheOrdersLaborWindow)
+{
+    line(1, {{"TAGNO", i16(12)}});
+    auto list = std::make_unique<frmRGTRO01>();
+    list->strDATAPATH = site;
+    list->strUSERPATH = user;
+    list->strUSERNAME = QStringLiteral("tester");
+    list->lngDBTAG = 1;
+    d.show(*list);
+    d.click("cmdLabor");
+    auto* labor = d.shown<frmRGTRO03>();
+    ASSERT_NE(labor, nullptr);
+    EXPECT_EQ(labor->lblRGTRONO->caption().trimmed(), QStringLiteral("RO1"));
+    EXPECT_EQ(d.text("lblTAGNO", 0), QStringLiteral("   12"));
+    labor->unload();
+    list->unload();
+}
+
+}  // namespace
