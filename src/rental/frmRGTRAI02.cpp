@@ -120,6 +120,8 @@ void frmRGTRAI02::Form_Load()
         strFSTART = qvNullCheck(headers[QStringLiteral("FSTART")]).toString();
         strFSTOP = qvNullCheck(headers[QStringLiteral("FSTOP")]).toString();
         lngCUSTAG = qvNullCheck(headers[QStringLiteral("CUSTAG")]).toLong();
+        intINVCONO = qvNullCheck(headers[QStringLiteral("CONO")]).toInteger();
+        strINVJOBNO = qvNullCheck(headers[QStringLiteral("JOBNO")]).toString();
         lblINVNO->setCaption(strINVNO);
         lblINVFSTART->setCaption(strFSTART);
         lblINVFSTOP->setCaption(strFSTOP);
@@ -334,8 +336,8 @@ void frmRGTRAI02::RowSaved(bool adding)
             cvlSetAddInfo(rs, currentBookmark(), strUSERNAME);
         else
             cvlSetEditInfo(rs, currentBookmark(), strUSERNAME);
-        (void)rt::rental::BuildInvoiceLines(
-            db, {strDATAPATH, strUSERNAME, lngRGTRATAG, lngRowRGTRAIDTAG, strFSTART, strFSTOP, intMETHOD});
+        (void)rt::rental::BuildInvoiceLines(db, {strDATAPATH, strUSERNAME, lngRGTRATAG, lngRowRGTRAIDTAG, strFSTART,
+                                                 strFSTOP, intMETHOD, true, intINVCONO, strINVJOBNO, true});
         const double sum = rt::rental::invoiceLinesTotal(db, lngRowRGTRAIDTAG);
         rs.setBookmark(currentBookmark());
         rs.edit();

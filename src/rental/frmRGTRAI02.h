@@ -58,6 +58,8 @@ private:
 
     std::int32_t lngRGTRAITAG = 0;
     std::int32_t lngCUSTAG = 0;
+    std::int16_t intINVCONO = 0;   // the invoice's company and job price its agreements
+    QString strINVJOBNO;
     QString strINVNO;
     QString strFSTART;
     QString strFSTOP;

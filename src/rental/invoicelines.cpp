@@ -53,7 +53,6 @@ struct InvoiceLine {
 
 bool BuildInvoiceLines(const rt::db::Database& cvlrgt, const InvoiceLineContext& context)
 {
-    // The rates are looked up as the line was priced: with its agreement's company, job and customer.
     Recordset agreements = cvlrgt.openRecordset(QStringLiteral("RGTRALIST"));
     agreements.setIndex(QStringLiteral("RGTRATAG"));
     agreements.seek(QStringLiteral("="), {Value(context.agreementTag)});
@@ -64,6 +63,10 @@ bool BuildInvoiceLines(const rt::db::Database& cvlrgt, const InvoiceLineContext&
         cono = qvNullCheck(agreements[QStringLiteral("CONO")]).toInteger();
         jobNo = qvNullCheck(agreements[QStringLiteral("JOBNO")]).toString();
         cusTag = qvNullCheck(agreements[QStringLiteral("CUSTAG")]).toLong();
+    }
+    if (context.invoiceCoJob) {
+        cono = context.cono;
+        jobNo = context.jobNo;
     }
 
     Recordset lines = cvlrgt.openRecordset(QStringLiteral("RGTRADLIST"));
@@ -94,7 +97,7 @@ bool BuildInvoiceLines(const rt::db::Database& cvlrgt, const InvoiceLineContext&
                             invoiceStop >= out.start.date;
         if (priced) {
             const auto found = rateLookup.find(cono, jobNo, cusTag, eqTag, rentalType);
-            if (!found) {
+            if (!found && context.reportMissingRates) {
                 equipment.seek(QStringLiteral("="), {Value(eqTag)});
                 const QString eqNo = equipment.noMatch() ? QStringLiteral("?????")
                                                          : qvNullCheck(equipment[QStringLiteral("EQNO")]).toString();

@@ -8,9 +8,10 @@
 // - A line is priced when it has a start and a stop date and its period meets the invoice period
 //   (a single common day is enough); the row then carries that common part's dates. Any other line
 //   gets a row with its own dates and zero counts and amount.
-// - Fee method 1 prices the part afresh with the rates standing now, looked up as the line was
-//   priced: with the agreement's company, job and customer. When no rate record exists the box
-//   "Could Not Find Any Rates for Equipment Number: ..." is shown and the line is priced at 0.
+// - Fee method 1 prices the part afresh with the rates standing now, looked up with the agreement's
+//   customer and the company and job the caller names (the invoice's on the invoice's agreement
+//   list, the agreement's own on the line detail). When no rate record exists the line is priced at
+//   0, and the invoice's agreement list also shows "Could Not Find Any Rates for Equipment Number: ...".
 //   A part reaching the 50th month boundary shows the limit box and is charged up to it.
 // - Any other fee method applies the line's stored fee type and fee rate to the part's days; the
 //   tier is not chosen again.
@@ -35,6 +36,10 @@ struct InvoiceLineContext {
     QString invoiceStart;              // FSTART and FSTOP of the invoice
     QString invoiceStop;
     std::int16_t feeMethod = 1;        // 1: calendar months; any other: the stored fee type and rate
+    bool invoiceCoJob = false;         // rates of the company and job below, not the agreement's
+    std::int16_t cono = 0;
+    QString jobNo;
+    bool reportMissingRates = false;   // the "Could Not Find Any Rates" box
 };
 
 // Generates the rows; false when it stopped because no tag could be drawn for a new row (the tag

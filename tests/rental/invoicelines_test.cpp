@@ -38,8 +38,17 @@ protected:
     bool generate(std::int16_t feeMethod, const QString& start = QStringLiteral("03/01/2023"),
                   const QString& stop = QStringLiteral("03/31/2023"))
     {
-        return BuildInvoiceLines(rgt, {site, QStringLiteral("tester"), kAgreement, kAgreementRow, start, stop, feeMethod});
+        return BuildInvoiceLines(rgt, {site, QStringLiteral("tester"), kAgreement, kAgreementRow, start, stop, feeMethod,
+                                       false, 0, QString(), reportMissingRates});
     }
+    // As the invoice's agreement list runs it: with the invoice's company and job.
+    bool generateForInvoice(std::int16_t cono, const QString& jobNo)
+    {
+        return BuildInvoiceLines(rgt, {site, QStringLiteral("tester"), kAgreement, kAgreementRow,
+                                       QStringLiteral("03/01/2023"), QStringLiteral("03/31/2023"), 1, true, cono, jobNo,
+                                       true});
+    }
+    bool reportMissingRates = true;
 
     // The invoice lines by agreement line tag.
     QMap<std::int32_t, RowMap> invoiceLines() const
@@ -175,6 +184,22 @@ TEST_F(InvoiceLinesTest, ALineWithoutRatesIsNamedAndPricedAtNothing)
     EXPECT_EQ(d.boxes()[0].icon(), rt::ui::vbInformation);
     expectRows(invoiceLines(), {{101, "03/01/2023", "03/10/2023", 0, 1, 3, 0.0},
                                 {102, "03/01/2023", "03/03/2023", 0, 0, 3, 0.0}});
+
+    // The line detail's refresh prices the same way without a word.
+    reportMissingRates = false;
+    ASSERT_TRUE(generate(1));
+    EXPECT_EQ(d.boxes().size(), 2);
+}
+
+TEST_F(InvoiceLinesTest, TheInvoicesCompanyAndJobPriceItsAgreements)
+{
+    addLine(101, 11, "03/10/2023", "03/20/2023");
+    ASSERT_TRUE(generateForInvoice(kCono, kJobNo));
+    expectRows(invoiceLines(), {{101, "03/10/2023", "03/20/2023", 0, 1, 4, 900.00}});
+    // Another company's invoice finds no rate for the agreement's equipment.
+    d.answer(rt::ui::vbOK, "Error", "Could Not Find Any Rates for Equipment Number: EX200");
+    ASSERT_TRUE(generateForInvoice(2, kJobNo));
+    expectRows(invoiceLines(), {{101, "03/10/2023", "03/20/2023", 0, 1, 4, 0.0}});
 }
 
 TEST_F(InvoiceLinesTest, APartPastFiftyMonthsShowsTheLimitAndChargesUpToIt)
