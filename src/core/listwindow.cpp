@@ -615,7 +615,7 @@ void ListWindow::LoadList()
         FillRows();
     } else {
         ShowEmptyList(0);
-        MarkRow(0);
+        if (!emptyLoadUnmarked_) MarkRow(0);
     }
 }
 

@@ -103,6 +103,8 @@ protected:
     // A re-read that finds records while the bar stood on an end row on row 0 shows the last
     // record on row 0 and the bar on the end row in row 1 (else the end row stays on row 0).
     void setLastRecordAboveEndRow(bool on) { lastAboveEndRow_ = on; }
+    // A list empty when first filled paints no row as current (a re-read still paints its end row).
+    void setEmptyLoadUnmarked(bool on) { emptyLoadUnmarked_ = on; }
     // Deleting the last record of the list brings its predecessor up in row 0, the end row under it
     // (else the predecessor takes the deleted record's row).
     void setPredecessorOnTopAfterDelete(bool on) { predecessorOnTop_ = on; }
@@ -376,6 +378,7 @@ private:
     int markerColumn_ = 1;
     bool reloadOnActivate_ = false;
     bool lastAboveEndRow_ = false;
+    bool emptyLoadUnmarked_ = false;
     bool predecessorOnTop_ = false;
     bool noRecordBox_ = false;
     bool endRowClickable_ = false;

@@ -123,6 +123,7 @@ frmRGTRA01::frmRGTRA01() : ListWindow(QStringLiteral("frmRGTRA01"))
     for (ControlArray<Label>* a : arrays) addColumn(*a, QString());
     setRowStart(lblRowStart);
     setRowTagField(QStringLiteral("RGTRATAG"));
+    setEmptyLoadUnmarked(true);
     setStatusColumn(kStatus, [this](const QString& caption) -> std::optional<int> {
         return statusColour(statuses_, intUSESTATUSCOLORS, caption);
     });

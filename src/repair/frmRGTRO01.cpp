@@ -159,6 +159,7 @@ frmRGTRO01::frmRGTRO01() : ListWindow(QStringLiteral("frmRGTRO01"))
     setCommands(CmdAdd, CmdEdit, CmdDelete, nullptr, nullptr, CmdExit, extra);
     setRowColours(kBarColor, kWhite);
     setRowTagField(QStringLiteral("RGTROTAG"));
+    setEmptyLoadUnmarked(true);
     // A filtered set can hold most of the orders: its last one is sought, not walked to.
     setRangeEndBySeek(true);
     setRowColourChooser([this](int row, bool onBar) -> std::optional<RowColours> {

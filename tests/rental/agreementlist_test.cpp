@@ -32,6 +32,14 @@ protected:
     }
 };
 
+TEST_F(AgreementListTest, AnEmptyListOpensWithNoCurrentRow)
+{
+    openList();
+    EXPECT_EQ(list->control<Label>("lblRowStart", 0)->caption(), "w");
+    EXPECT_EQ(cursorRow(), -1);
+    EXPECT_EQ(cellColour(0), cellColour(1));
+}
+
 TEST_F(AgreementListTest, WithNothingRememberedTheLastAgreementStandsOnRowTwoAtMost)
 {
     const struct {
