@@ -524,12 +524,14 @@ void frmRGTRA03::WriteRow(Recordset& rs, bool adding)
     datePair(txtFSTART->text(), startDate, startKey);
     datePair(txtFSTOP->text(), stopDate, stopKey);
     const FeeState& fee = line_->fee();
+    // A line without both dates is not priced, so it names no rate record and no fee.
+    const bool priced = qvIsNotBlank(startKey) && qvIsNotBlank(stopKey);
     if (adding) {
         set("RGTRATAG", Value::longValue(lngRGTRATAG));
         set("RGTRADTAG", Value::longValue(lngNewLineTag));
     }
     set("EQTAG", Value::longValue(fee.eqTag));
-    set("RATETAG", Value::longValue(fee.rateTag));
+    set("RATETAG", Value::longValue(priced ? fee.rateTag : 0));
     set("RATYPE", txtRATYPE->text());
     set("FSTART", startDate);
     set("LSTART", startKey);
@@ -544,8 +546,8 @@ void frmRGTRA03::WriteRow(Recordset& rs, bool adding)
     set("HOURSIN", Value::longValue(reading(txtHOURSIN->text())));
     set("HOURSOUT", Value::longValue(reading(txtHOURSOUT->text())));
     set("FULLYFUELED", fuelStored(txtFULLYFUELED->text()));
-    set("FEETYPE", fee.feeType);
-    set("FEERATE", Value::single(fee.feeRate));
+    set("FEETYPE", priced ? fee.feeType : kBlank);
+    set("FEERATE", Value::single(priced ? fee.feeRate : 0.0f));
 }
 
 void frmRGTRA03::RowSaved(bool adding)

@@ -147,6 +147,23 @@ TEST_F(AgreementLinesTest, AnotherEquipmentAfterTheFeeWasWorkedOutIsPricedAgain)
     EXPECT_DOUBLE_EQ(stored[0]["AMOUNT"].toDouble(), 1000.0);
 }
 
+TEST_F(AgreementLinesTest, ALineWithoutAStopDateNamesNoRateOrFee)
+{
+    openLines();
+    d.key(vbKeyA);
+    d.type("txtEQNO", "EX200");
+    d.type("txtRATYPE", "24");
+    d.type("txtFSTOP", " ");
+    d.type("txtMILEAGEOUT", "1");
+    d.click("cmdUpdate");
+    const auto stored = storedLines();
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0]["LSTOP"].toString().trimmed(), "");
+    EXPECT_EQ(stored[0]["RATETAG"].toLong(), 0);
+    EXPECT_EQ(stored[0]["FEETYPE"].toString(), " ");
+    EXPECT_EQ(stored[0]["FEERATE"].toDouble(), 0.0);
+}
+
 TEST_F(AgreementLinesTest, WithoutATagNoLineIsAddedAndTheEditStaysOpen)
 {
     add("RGTTAGS", {{"RGTRADTAG", std::numeric_limits<std::int32_t>::max()}});
