@@ -157,6 +157,13 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     std::uint64_t aheadHold = 0;
     std::int64_t aheadTaken = 0;           // ms of a monotonic clock
     int run = 1;                           // rows the next read ahead asks for
+    // A placement (MoveFirst, MoveLast, a seek) reads as many rows ahead as moves in its
+    // direction followed the last placement of its kind.
+    enum Place { PlaceFirst, PlaceLast, PlaceSeekEqual, PlaceSeekForwards, PlaceSeekBackwards, PlaceKinds };
+    int place = -1;                        // the last placement, -1 when moved since otherwise
+    int followed = 0;                      // moves in its direction since
+    int followers[PlaceKinds] = {};
+    std::uint64_t planDefinitions = 0;     // the store's definitions when the plan was made
     EditMode mode = EditNone;
     QVector<Value> buffer;
     QVector<bool> dirty;
@@ -178,6 +185,10 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     int position(const QString& name) const;   // -1 when none
     void cancelEdit();
     void toFirst(bool last, bool failWhenEmpty);
+    void placeFirst(bool last);            // toFirst, leaving an edit alone
+    int startPlace(Place kind);            // answers the rows to read ahead
+    void endPlace();
+    void keepAhead(int n, bool backwards);
     void dropAhead();
     void stampRow();                       // the row was just read
     bool rowStands() const;

@@ -43,8 +43,11 @@ Value keyFor(const Value& key, const FieldMeta& f)
 void RecordsetImpl::buildPlan(const TableMeta& t, const IndexMeta* ix)
 {
     plan = store().plan(slot, t, cols, ix);
+    planDefinitions = store().definitions();
     indexName = ix ? ix->name : QString();
     indexId = ix ? ix->id : 0;
+    place = -1;
+    std::fill(std::begin(followers), std::end(followers), 0);
 }
 
 int RecordsetImpl::position(const QString& name) const
@@ -78,27 +81,13 @@ bool RecordsetImpl::rowStands() const
     return rowHold != 0 && rowHold == db->store().readHold() && rowChanges == db->store().changes();
 }
 
-void RecordsetImpl::toFirst(bool last, bool failWhenEmpty)
-{
-    cancelEdit();
-    countCache.reset();
-    dropAhead();
-    if (store().fetchFirst(plan, last, row)) {
-        stampRow();
-        pos = Pos::Row;
-        bofFlag = eofFlag = false;
-        countCache = row.count;
-        return;
-    }
-    pos = Pos::None;
-    bofFlag = eofFlag = true;
-    if (failWhenEmpty) noCurrentRecord();
-}
-
 namespace {
 // How long rows read ahead stand for the file: another session's commit shows within this.
 constexpr std::int64_t kAheadLifeMs = 400;
 constexpr int kLongestRun = 256;
+// At most this many rows are read ahead by a placement (none for now: an agreement line window
+// was seen to differ with them; until that is understood placements read their row alone).
+constexpr int kPlaceAhead = 0;
 
 // Milliseconds of a monotonic clock. Every move asks, so the coarse clock is used where there
 // is one: a few milliseconds' resolution is plenty for the life of rows read ahead.
@@ -113,10 +102,60 @@ std::int64_t nowMs()
 }
 }  // namespace
 
+int RecordsetImpl::startPlace(Place kind)
+{
+    endPlace();
+    place = kind;
+    return std::min(followers[kind], kPlaceAhead);
+}
+
+void RecordsetImpl::endPlace()
+{
+    if (place >= 0) followers[place] = followed;
+    place = -1;
+    followed = 0;
+}
+
+void RecordsetImpl::keepAhead(int n, bool backwards)
+{
+    aheadCount = std::max(n, 0);
+    aheadAt = 0;
+    aheadBackwards = backwards;
+    aheadChanges = store().changes();
+    aheadHold = store().readHold();
+    aheadTaken = nowMs();
+    run = std::max(aheadCount, 1);
+}
+
+void RecordsetImpl::placeFirst(bool last)
+{
+    countCache.reset();
+    const int n = store().fetchFirst(plan, last, row, startPlace(last ? PlaceLast : PlaceFirst), ahead);
+    if (n >= 0) {
+        stampRow();
+        keepAhead(n, last);
+        pos = Pos::Row;
+        bofFlag = eofFlag = false;
+        countCache = row.count;
+        return;
+    }
+    aheadCount = 0;
+    pos = Pos::None;
+    bofFlag = eofFlag = true;
+}
+
+void RecordsetImpl::toFirst(bool last, bool failWhenEmpty)
+{
+    cancelEdit();
+    placeFirst(last);
+    if (failWhenEmpty && pos == Pos::None) noCurrentRecord();
+}
+
 void RecordsetImpl::step(bool backwards)
 {
     cancelEdit();
     countCache.reset();
+    if (place >= 0 && backwards == (place == PlaceLast || place == PlaceSeekBackwards)) ++followed;
     if (pos == Pos::Row || pos == Pos::Deleted) {
         const std::int64_t now = nowMs();
         const bool sameRun = pos == Pos::Row && aheadCount > 0 && aheadBackwards == backwards &&
@@ -150,7 +189,8 @@ void RecordsetImpl::step(bool backwards)
     if (backwards ? bofFlag : eofFlag) noCurrentRecord();
     dropAhead();
     // From before the first row forwards, or from after the last row backwards.
-    if (store().fetchFirst(plan, backwards, row)) {
+    endPlace();
+    if (store().fetchFirst(plan, backwards, row, 0, ahead) >= 0) {
         stampRow();
         pos = Pos::Row;
         bofFlag = eofFlag = false;
@@ -214,9 +254,9 @@ Recordset Database::openRecordset(const QString& table, RecordsetType /*type*/, 
     r->lockOnEdit = lock == Pessimistic || (options & SeeChanges);
     r->readOnly = lock == ReadOnly;
     r->buildPlan(*t, nullptr);
-    r->toFirst(false, false);
     std::erase_if(d_->recordsets, [](const auto& w) { return w.expired(); });
     d_->recordsets.push_back(r);
+    r->toFirst(false, false);
     Recordset rs;
     rs.d_ = r;
     return rs;
@@ -237,6 +277,13 @@ void Recordset::setIndex(const QString& name)
 {
     RecordsetImpl& r = impl(d_);
     r.cancelEdit();
+    const QString wanted = name.trimmed();
+    if (r.planDefinitions == r.store().definitions() && wanted.compare(r.indexName, Qt::CaseInsensitive) == 0 &&
+        (r.indexId != 0 || wanted.isEmpty())) {
+        // The plan made for this index still fits: this session changed no definition since.
+        r.toFirst(false, false);
+        return;
+    }
     const TableMeta* t = r.db->catalogue().tableById(r.tableId);
     if (!t) throw Error(errc::TableNotFound, QStringLiteral("The table '%1' no longer exists.").arg(r.tableName));
     if (name.trimmed().isEmpty()) {
@@ -282,21 +329,28 @@ void Recordset::seek(const QString& comparison, const QList<Value>& keys)
                         .arg(QString::number(keys.size()), QString::number(r.plan.keys.size())));
     r.cancelEdit();
     r.countCache.reset();
-    r.dropAhead();
+    r.aheadCount = 0;
     QVector<Value> k;
     k.reserve(keys.size());
     for (int i = 0; i < keys.size(); ++i) k.append(keyFor(keys[i], r.fields[r.plan.keys[i]]));
-    if (r.store().fetchSeek(r.plan, cmp, k, r.row)) {
+    const bool backwards = cmp == Cmp::Le || cmp == Cmp::Lt;
+    const int more = r.startPlace(backwards       ? RecordsetImpl::PlaceSeekBackwards
+                                  : cmp == Cmp::Eq ? RecordsetImpl::PlaceSeekEqual
+                                                   : RecordsetImpl::PlaceSeekForwards);
+    const int n = r.store().fetchSeek(r.plan, cmp, k, r.row, more, r.ahead);
+    if (n >= 0) {
         r.stampRow();
+        r.keepAhead(n, backwards);
         r.pos = RecordsetImpl::Pos::Row;
         r.bofFlag = r.eofFlag = false;
         r.noMatch = false;
         r.countCache = r.row.count;
         return;
     }
+    r.dropAhead();
+    r.place = -1;   // nothing to follow: what the last one of its kind taught stays
     r.noMatch = true;
     r.pos = RecordsetImpl::Pos::None;
-    const bool backwards = cmp == Cmp::Le || cmp == Cmp::Lt;
     r.bofFlag = backwards;
     r.eofFlag = !backwards;
 }
@@ -465,6 +519,7 @@ void Recordset::setBookmark(const QString& bookmark)
     r.cancelEdit();
     r.countCache.reset();
     r.dropAhead();
+    r.endPlace();
     Row found;
     if (!r.store().fetchById(r.plan, id, found)) throw Error(errc::InvalidBookmark, QStringLiteral("Not a valid bookmark."));
     r.row = std::move(found);

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace rt::db::detail {
 
@@ -610,6 +611,33 @@ struct Store::Stmt {
     }
 };
 
+// Outside a transaction each statement takes and lets go of its file's read lock by itself. A
+// call that runs two statements on one file keeps a third standing on a row of the file from the
+// first to the last, so that the call takes the lock once and reads one moment of the file; the
+// pin is let go before the call returns, so nothing is held between calls.
+struct Store::ReadPin {
+    sqlite3_stmt* s = nullptr;
+    ReadPin(Store* st, int slot)
+    {
+        if (st->depth_ > 0) return;   // a transaction keeps what it read locked anyway
+        if (st->pins_.size() <= slot) st->pins_.resize(slot + 1);
+        CachedSql& pin = st->pins_[slot];
+        if (pin.sql.isEmpty()) pin.sql = "SELECT 1 FROM " + st->schema(slot) + "._rt_meta";
+        s = st->prepare(pin);
+        const int rc = sqlite3_step(s);
+        if (rc == SQLITE_ROW) return;
+        sqlite3_reset(s);
+        s = nullptr;
+        if (rc != SQLITE_DONE) fail(st->db_, rc);
+    }
+    ~ReadPin()
+    {
+        if (s) sqlite3_reset(s);
+    }
+    ReadPin(const ReadPin&) = delete;
+    ReadPin& operator=(const ReadPin&) = delete;
+};
+
 Store::Store() = default;
 
 Store::~Store()
@@ -711,6 +739,7 @@ void Store::wrote(int slot)
 void Store::clearStatements()
 {
     ++changes_;
+    ++definitions_;
     for (sqlite3_stmt* s : std::as_const(stmts_)) sqlite3_finalize(s);
     stmts_.clear();
     ++generation_;
@@ -748,6 +777,7 @@ void Store::unit(int slot, const std::function<void()>& f)
 
 void Store::bumpCatalogue(int slot)
 {
+    ++definitions_;
     exec("UPDATE " + schema(slot) + "._rt_meta SET v=v+1 WHERE k='catver'");
 }
 
@@ -1575,9 +1605,11 @@ ReadPlan Store::plan(int slot, const TableMeta& table, const QVector<int>& cols,
         p.order = " ORDER BY " + rid;
         p.orderDesc = " ORDER BY " + rid + " DESC";
     }
+    p.list = list;
+    p.from = from;
     p.select = "SELECT " + list + " FROM " + from;
-    p.first = CachedSql(p.select + p.order + " LIMIT 1");
-    p.last = CachedSql(p.select + p.orderDesc + " LIMIT 1");
+    p.first = CachedSql(p.select + p.order + " LIMIT ?");
+    p.last = CachedSql(p.select + p.orderDesc + " LIMIT ?");
     // Among equal keys rows follow their numbers; SQLite seeks a key and a row number together
     // only when the two are asked for apart.
     const QByteArray prefix = same.isEmpty() ? QByteArray() : same + " AND ";
@@ -1612,17 +1644,30 @@ void readRow(sqlite3_stmt* s, const ReadPlan& p, Row& out)
 }
 }  // namespace
 
-bool Store::fetchFirst(ReadPlan& p, bool last, Row& out)
+namespace {
+// Reads the rows a statement has left into out from row n on, reusing their storage; answers
+// the rows read in all.
+template <class S> int readRest(S& s, const ReadPlan& p, QVector<Row>& out, int n = 0)
+{
+    while (s.step()) {
+        if (n == out.size()) out.append(Row());
+        readRow(s.s, p, out[n++]);
+    }
+    return n;
+}
+}  // namespace
+
+int Store::fetchFirst(ReadPlan& p, bool last, Row& out, int more, QVector<Row>& ahead)
 {
     Stmt s(this, last ? p.last : p.first);
-    if (!s.step()) return false;
+    s.bindInt(1, 1 + std::max(more, 0));
+    if (!s.step()) return -1;
     readRow(s.s, p, out);
-    return true;
+    return readRest(s, p, ahead);
 }
 
 int Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, QVector<Row>& out)
 {
-    int n = 0;
     auto bindKeys = [&](Stmt& s) {
         int i = 1;
         for (int k : p.keys) {
@@ -1631,29 +1676,30 @@ int Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, QV
         }
         return i;
     };
-    auto collect = [&](Stmt& s, int at) {
-        sqlite3_bind_int(s.s, at, limit - n);
-        while (s.step()) {
-            if (n == out.size()) out.append(Row());
-            readRow(s.s, p, out[n++]);
-        }
-    };
+    // In index order the rows after equal keys come from a second statement.
+    std::optional<ReadPin> pin;
+    if (!p.keys.isEmpty()) pin.emplace(this, p.slot);
+    int n = 0;
     {
         Stmt s(this, backwards ? p.prevSame : p.nextSame);
         const int at = bindKeys(s);
         s.bindInt(at, from.id);
-        collect(s, at + 1);
+        s.bindInt(at + 1, limit);
+        n = readRest(s, p, out);
     }
     if (p.keys.isEmpty() || n >= limit) return n;
     Stmt s(this, backwards ? p.prev : p.next);
-    collect(s, bindKeys(s));
-    return n;
+    s.bindInt(bindKeys(s), limit - n);
+    return readRest(s, p, out, n);
 }
 
-bool Store::fetchSeek(ReadPlan& p, Cmp cmp, const QVector<Value>& keys, Row& out)
+int Store::fetchSeek(ReadPlan& p, Cmp cmp, const QVector<Value>& keys, Row& out, int more, QVector<Row>& ahead)
 {
     const int n = int(keys.size());
-    const int slotKey = int(cmp) * 100 + n;
+    // "=" reading ahead asks for ">=" and tells from a column of its own whether the first row
+    // is equal: the rows after it follow in index order whatever their keys.
+    const bool equalAhead = cmp == Cmp::Eq && more > 0;
+    const int slotKey = int(cmp) * 100 + n + (equalAhead ? 1000 : 0);
     auto it = p.seeks.find(slotKey);
     if (it == p.seeks.end()) {
         QByteArray lhs, rhs;
@@ -1663,7 +1709,7 @@ bool Store::fetchSeek(ReadPlan& p, Cmp cmp, const QVector<Value>& keys, Row& out
                 rhs += ',';
             }
             lhs += p.keyCols[i];
-            rhs += '?';
+            rhs += '?' + num(i + 1);
         }
         if (n > 1) {
             lhs = "(" + lhs + ")";
@@ -1671,14 +1717,19 @@ bool Store::fetchSeek(ReadPlan& p, Cmp cmp, const QVector<Value>& keys, Row& out
         }
         static const char* ops[] = {"=", ">=", ">", "<=", "<"};
         const bool desc = cmp == Cmp::Le || cmp == Cmp::Lt;
-        it = p.seeks.insert(slotKey, CachedSql(p.select + " WHERE " + lhs + ops[int(cmp)] + rhs +
-                                                   (desc ? p.orderDesc : p.order) + " LIMIT 1"));
+        const QByteArray order = (desc ? p.orderDesc : p.order) + " LIMIT ?" + num(n + 1);
+        const QByteArray sql = equalAhead ? "SELECT " + p.list + "," + lhs + "=" + rhs + " FROM " + p.from +
+                                                " WHERE " + lhs + ">=" + rhs + order
+                                          : p.select + " WHERE " + lhs + ops[int(cmp)] + rhs + order;
+        it = p.seeks.insert(slotKey, CachedSql(sql));
     }
     Stmt s(this, it.value());
     for (int i = 0; i < n; ++i) s.bindKey(i + 1, keys[i], p.types[p.keys[i]]);
-    if (!s.step()) return false;
+    s.bindInt(n + 1, 1 + std::max(more, 0));
+    if (!s.step()) return -1;
+    if (equalAhead && sqlite3_column_int(s.s, int(p.cols.size()) + 2) == 0) return -1;
     readRow(s.s, p, out);
-    return true;
+    return readRest(s, p, ahead);
 }
 
 bool Store::fetchById(ReadPlan& p, RowId id, Row& out)

@@ -99,11 +99,13 @@ struct ReadPlan {
     QVector<QByteArray> names;     // quoted column of each of cols
     QVector<int> keys;             // positions in cols of the key fields, in key order
     QVector<QByteArray> keyCols;   // their key columns
-    QByteArray select;             // "SELECT _rt_rid,... FROM ..."
+    QByteArray list;               // "_rt_rid,...": the columns read
+    QByteArray from;               // the table, with the index it walks
+    QByteArray select;             // "SELECT <list> FROM <from>"
     QByteArray order, orderDesc;   // "ORDER BY ..."
     // next/prev: the following row among equal keys, then the first row of a greater key
     CachedSql first, last, nextSame, next, prevSame, prev, byId, insert, remove;
-    QHash<int, CachedSql> seeks;   // by comparison * 100 + number of keys
+    QHash<int, CachedSql> seeks;   // by comparison * 100 + number of keys, + 1000 reading ahead
     QHash<QByteArray, CachedSql> updates;   // by the positions written
 };
 
@@ -139,6 +141,9 @@ public:
     // rows read ahead can tell when they may be out of date.
     std::uint64_t changes() const { return changes_; }
     bool transactionStarted() const { return started_; }
+    // Changes whenever this session changed definitions (or closed a file): plans made before
+    // may no longer fit.
+    std::uint64_t definitions() const { return definitions_; }
     // Names the transaction whose locks keep what this session has read in it from being
     // changed by other sessions (in rollback-journal mode no other session commits to a file this
     // one has read in an open transaction); 0 outside one. A row read under a hold still stands
@@ -167,12 +172,16 @@ public:
     // Rows.
     ReadPlan plan(int slot, const TableMeta& table, const QVector<int>& cols,
                   const IndexMeta* index) const;
-    bool fetchFirst(ReadPlan& plan, bool last, Row& out);
+    // The placements read their row into out and up to `more` rows beyond it (in the direction
+    // of the placement: forwards for first and for "=", ">=", ">"; backwards for last, "<=" and
+    // "<") into the first rows of ahead, in the same statement; they answer how many went into
+    // ahead, or -1 when there is no row.
+    int fetchFirst(ReadPlan& plan, bool last, Row& out, int more, QVector<Row>& ahead);
+    int fetchSeek(ReadPlan& plan, Cmp cmp, const QVector<Value>& keys, Row& out, int more, QVector<Row>& ahead);
     // Up to `limit` rows following `from` in the plan's order (preceding it when backwards),
     // into the first rows of out (whose other rows, and their storage, are reused); returns how
     // many.
     int fetchNext(ReadPlan& plan, const Row& from, bool backwards, int limit, QVector<Row>& out);
-    bool fetchSeek(ReadPlan& plan, Cmp cmp, const QVector<Value>& keys, Row& out);
     bool fetchById(ReadPlan& plan, RowId id, Row& out);
     RowId insert(ReadPlan& plan, const QVector<Value>& values);
     // Writes the values (one per column of the plan) of the columns marked written; false when
@@ -191,6 +200,7 @@ public:
 
 private:
     struct Stmt;
+    struct ReadPin;
     sqlite3_stmt* prepare(const QByteArray& sql);
     sqlite3_stmt* prepare(CachedSql& sql);
     void exec(const QByteArray& sql);
@@ -209,6 +219,7 @@ private:
     QString mainFile_;                     // the connection's own main database file
     QHash<QByteArray, sqlite3_stmt*> stmts_;
     std::uint64_t generation_ = 1;
+    std::uint64_t definitions_ = 0;
     QVector<QString> slots_;               // path per slot, empty when free
     QVector<bool> intact_;                 // per slot: checked for damage before a definition change
     QVector<int> pendingDetach_;
@@ -218,6 +229,7 @@ private:
     std::uint64_t changes_ = 0;
     std::uint64_t transactions_ = 0;       // outermost transactions begun, numbering the holds
     QVector<std::uint64_t> writeHeld_;     // per slot: the hold under which the file is write-locked
+    QVector<CachedSql> pins_;              // per slot: a statement standing on a row of the file
 };
 
 // Test hook: from now on, counts this process's steps that change files of the storage (writes,

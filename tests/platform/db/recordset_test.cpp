@@ -448,4 +448,172 @@ TEST_F(RecordsetTest, FieldsByNameAndPosition)
     }
 }
 
+TEST_F(RecordsetTest, WalksInIndexOrderAcrossRunsOfEqualKeysBothWays)
+{
+    // nine runs of equal keys, each longer than the first batches a run of moves reads
+    Recordset rs = db.openRecordset(QStringLiteral("JOBLIST"));
+    QStringList expected;
+    ws.beginTrans();
+    for (int i = 0; i < 300; ++i)
+        add(rs, {{"CONO", Value::integer(std::int16_t(i % 9))}, {"JOBNO", i % 2 ? "x" : "X  "},
+                 {"DESC", QString::number(i)}});
+    ws.commitTrans();
+    for (int co = 0; co < 9; ++co)
+        for (int i = co; i < 300; i += 9) expected << QString::number(i);
+    rs.setIndex(QStringLiteral("JOBLIST"));
+    for (bool inTransaction : {false, true}) {
+        SCOPED_TRACE(inTransaction ? "in a transaction" : "outside a transaction");
+        if (inTransaction) ws.beginTrans();
+        QStringList forwards, backwards;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) forwards << rs[QStringLiteral("DESC")].value().toString();
+        for (rs.moveLast(); !rs.bof(); rs.movePrevious()) backwards.prepend(rs[QStringLiteral("DESC")].value().toString());
+        if (inTransaction) ws.commitTrans();
+        EXPECT_EQ(forwards, expected);
+        EXPECT_EQ(backwards, expected);
+    }
+}
+
+TEST_F(RecordsetTest, MovesAfterASeekFollowItInIndexOrderWhateverTheSeeksBefore)
+{
+    Recordset rs = db.openRecordset(QStringLiteral("JOBLIST"));
+    QList<std::pair<int, QString>> sorted;
+    for (int co = 5; co >= 1; --co)
+        for (const char* job : {"E", "C", "A", "D", "B"}) {
+            add(rs, {{"CONO", Value::integer(std::int16_t(co))}, {"JOBNO", job}});
+            sorted.append({co, QString::fromLatin1(job)});
+        }
+    std::sort(sorted.begin(), sorted.end());
+    auto at = [&](const Recordset& r) {
+        return std::pair<int, QString>(int(r[QStringLiteral("CONO")].value().toLong()),
+                                       r[QStringLiteral("JOBNO")].value().toString());
+    };
+    rs.setIndex(QStringLiteral("JOBLIST"));
+    struct Case {
+        const char* op;
+        int co;
+        const char* job;   // nullptr: company only
+        int moves;         // forwards; backwards when negative
+    };
+    // Each seek is repeated, so that the later ones read ahead as far as the moves went before;
+    // the walks cross into the next company and run off either end.
+    const std::vector<Case> cases = {
+        {"=", 2, nullptr, 7}, {"=", 2, nullptr, 7}, {"=", 3, "B", 0}, {"=", 4, nullptr, 3}, {"=", 1, "C", 30},
+        {"=", 1, "C", 30},    {">=", 3, "BB", 4},   {">=", 3, "BB", 4}, {">", 5, "A", 9},   {"<=", 2, "C", -4},
+        {"<=", 2, "C", -4},   {"<", 1, "E", -9},    {"=", 4, "Q", 2},   {"=", 2, "A", 2},
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.op) + " " + std::to_string(c.co) + (c.job ? c.job : ""));
+            QList<Value> keys{Value::integer(std::int16_t(c.co))};
+            if (c.job) keys << Value(c.job);
+            rs.seek(QString::fromLatin1(c.op), keys);
+            // where the seek lands in the sorted rows
+            const QString job = c.job ? QString::fromLatin1(c.job) : QString();
+            const std::pair<int, QString> key{c.co, job};
+            qsizetype i = -1;
+            const QString op = QString::fromLatin1(c.op);
+            if (op == QLatin1String("=")) {
+                for (qsizetype k = 0; k < sorted.size() && i < 0; ++k)
+                    if (sorted[k].first == c.co && (!c.job || sorted[k].second == job)) i = k;
+            } else if (op == QLatin1String(">=") || op == QLatin1String(">")) {
+                for (qsizetype k = 0; k < sorted.size() && i < 0; ++k)
+                    if (op == QLatin1String(">=") ? sorted[k] >= key : (sorted[k].first > c.co ||
+                                                                         (sorted[k].first == c.co && sorted[k].second > job)))
+                        i = k;
+            } else {
+                for (qsizetype k = sorted.size() - 1; k >= 0 && i < 0; --k)
+                    if (op == QLatin1String("<=") ? sorted[k] <= key : sorted[k] < key) i = k;
+            }
+            if (i < 0) {
+                EXPECT_TRUE(rs.noMatch());
+                continue;
+            }
+            ASSERT_FALSE(rs.noMatch());
+            EXPECT_EQ(at(rs), sorted[i]);
+            const int step = c.moves < 0 ? -1 : 1;
+            for (int m = 0; m != c.moves; m += step) {
+                step > 0 ? rs.moveNext() : rs.movePrevious();
+                i += step;
+                if (i < 0 || i >= sorted.size()) {
+                    EXPECT_TRUE(step > 0 ? rs.eof() : rs.bof());
+                    break;
+                }
+                EXPECT_EQ(at(rs), sorted[i]) << "move " << m;
+            }
+        }
+}
+
+TEST_F(RecordsetTest, RowsReadAheadByASeekShowOwnWritesAtOnceAndOtherSessionsWithinHalfASecond)
+{
+    Recordset rs = fill({{1, "A"}, {1, "B"}, {1, "C"}, {1, "D"}, {1, "E"}, {1, "F"}, {1, "G"}});
+    rs.setIndex(QStringLiteral("JOBLIST"));
+    auto seekAndWalk = [&](int moves) {
+        rs.seek(QStringLiteral("="), {Value::integer(1), Value("A")});
+        for (int i = 0; i < moves; ++i) rs.moveNext();
+    };
+    seekAndWalk(6);
+    seekAndWalk(0);   // reads six rows ahead
+    Recordset mine = db.openRecordset(QStringLiteral("JOBLIST"));
+    mine.setIndex(QStringLiteral("JOBLIST"));
+    mine.seek(QStringLiteral("="), {Value::integer(1), Value("C")});
+    mine.edit();
+    mine[QStringLiteral("DESC")].setValue(QStringLiteral("mine"));
+    mine.update();
+    add(mine, {{"CONO", Value::integer(1)}, {"JOBNO", "BB"}});
+    rs.moveNext();
+    rs.moveNext();
+    EXPECT_EQ(rs[QStringLiteral("JOBNO")].value(), Value("BB")) << "this workspace's new row was not seen";
+    rs.moveNext();
+    EXPECT_EQ(rs[QStringLiteral("DESC")].value(), Value("mine")) << "this workspace's write was not seen";
+
+    seekAndWalk(7);
+    seekAndWalk(0);   // reads seven rows ahead
+    Workspace other = Workspace::create(QStringLiteral("wksOTHER"));
+    Recordset theirs = other.openDatabase(db.name()).openRecordset(QStringLiteral("JOBLIST"));
+    theirs.setIndex(QStringLiteral("JOBLIST"));
+    theirs.seek(QStringLiteral("="), {Value::integer(1), Value("E")});
+    theirs.edit();
+    theirs[QStringLiteral("DESC")].setValue(QStringLiteral("theirs"));
+    theirs.update();
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    for (int i = 0; i < 5; ++i) rs.moveNext();
+    EXPECT_EQ(rs[QStringLiteral("JOBNO")].value(), Value("E"));
+    EXPECT_EQ(rs[QStringLiteral("DESC")].value(), Value("theirs")) << "another session's commit stayed hidden";
+}
+
+TEST_F(RecordsetTest, ChoosingAnIndexStandsOnItsFirstRowAsItWasWhenChosen)
+{
+    Recordset rs = fill({{2, "A"}, {1, "C"}, {1, "B"}});
+    rs.setIndex(QStringLiteral("JOBLIST"));
+    Recordset mine = db.openRecordset(QStringLiteral("JOBLIST"));
+    add(mine, {{"CONO", Value::integer(0)}, {"JOBNO", "Z"}});   // first in the index from now on
+    EXPECT_EQ(rs[QStringLiteral("JOBNO")].value(), Value("B"));
+    rs.moveNext();
+    EXPECT_EQ(rs[QStringLiteral("JOBNO")].value(), Value("C"));
+
+    Recordset fresh = db.openRecordset(QStringLiteral("JOBLIST"));
+    mine.moveFirst();
+    mine.remove();   // the first row in stored order, before the new one is read
+    EXPECT_EQ(fresh[QStringLiteral("JOBNO")].value(), Value("A"));
+    fresh.moveNext();
+    EXPECT_EQ(fresh[QStringLiteral("JOBNO")].value(), Value("C"));
+
+    ws.beginTrans();
+    rs.setIndex(QStringLiteral("joblist"));   // the same index again: its first row now
+    add(mine, {{"CONO", Value::integer(0)}, {"JOBNO", "Y"}});
+    ws.rollback();
+    EXPECT_EQ(rs[QStringLiteral("JOBNO")].value(), Value("Z"));
+
+    // The same name again after this session redefined the index: the new definition counts.
+    TableDef td = db.tableDefs()[QStringLiteral("JOBLIST")];
+    td.indexes().remove(QStringLiteral("JOBLIST"));
+    Index ix = td.createIndex(QStringLiteral("JOBLIST"));
+    ix.fields().append(ix.createField(QStringLiteral("JOBNO")));
+    td.indexes().append(ix);
+    rs.setIndex(QStringLiteral("JOBLIST"));
+    EXPECT_EQ(rs[QStringLiteral("JOBNO")].value(), Value("B"));
+    rs.seek(QStringLiteral("="), {Value("C")});
+    EXPECT_FALSE(rs.noMatch());
+}
+
 }  // namespace
