@@ -8,7 +8,7 @@
 
 using namespace rt::ui;
 
-frmCWLCCG03::frmCWLCCG03() : Form(QStringLiteral("frmCWLCCG03"))
+frmCWLCCG03::frmCWLCCG03() : FindDialog(QStringLiteral("frmCWLCCG03"))
 {
     setCaption(QStringLiteral("Find a Cost Code"));
     setClientSize(3600, 1965);
@@ -17,20 +17,9 @@ frmCWLCCG03::frmCWLCCG03() : Form(QStringLiteral("frmCWLCCG03"))
                            QStringLiteral("Enter a String up to 15 Characters Long"));
     Label* label1 = addLabel(QStringLiteral("Label1"), {210, 840, 1215, 255}, QStringLiteral("Find Cost Code:"));
     for (Label* l : {lblInstruct, label1}) setBackColor(l, RGB(128, 255, 255));
-    txtFind = addTextBox(QStringLiteral("txtFind"), {1440, 840, 1935, 285}, 15);
-    cmdFind = addButton(QStringLiteral("cmdFind"), {1545, 1380, 855, 375}, QStringLiteral("&Find"));
-    cmdCancel = addButton(QStringLiteral("cmdCancel"), {2505, 1380, 855, 375}, QStringLiteral("&Cancel"));
-    setCancelButton(cmdCancel);
-    onKeyPress(txtFind, [](int& keyAscii) { keyAscii = qvFilterKey(keyAscii, false, false); });
+    addFindControls({1440, 840, 1935, 285}, 15, {1545, 1380, 855, 375}, {2505, 1380, 855, 375},
+                    [](const QString& typed) { return typed.toUpper(); });
     onLostFocus(txtFind, [this] { txtFind->setText(storedForm(txtFind->text(), strFindType, intFindSize)); });
-    connect(cmdFind, &QPushButton::clicked, this, [this] {
-        strFindText = txtFind->text().toUpper();
-        unload();
-    });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] {
-        strFindText = QStringLiteral(" ");
-        unload();
-    });
 }
 
 void frmCWLCCG03::Form_Load()

@@ -3,21 +3,19 @@
 // codes in (right-justified in the size; upper-cased characters, or a whole number), " " when
 // cancelled. Shown modally by the cost-code list, which then looks the code up.
 
-#include "platform/ui/controls.h"
-#include "platform/ui/form.h"
+#include "core/finddialog.h"
 
 #include <QString>
 
 #include <cstdint>
 
-class frmCWLCCG03 : public rt::ui::Form {
+class frmCWLCCG03 : public FindDialog {
     Q_OBJECT
 public:
     frmCWLCCG03();
 
     std::int16_t intFindSize = 15;           // in
     QString strFindType;                     // in: "C" or "N"
-    QString strFindText = QStringLiteral(" ");   // out
 
     // The stored form of a typed code: a number longer than the size stays whole.
     static QString storedForm(const QString& text, const QString& type, int size);
@@ -27,7 +25,4 @@ protected:
 
 private:
     rt::ui::Label* lblInstruct;
-    rt::ui::TextBox* txtFind;
-    rt::ui::CommandButton* cmdFind;
-    rt::ui::CommandButton* cmdCancel;
 };

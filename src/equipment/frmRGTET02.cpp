@@ -10,28 +10,17 @@
 
 using namespace rt::ui;
 
-frmRGTET02::frmRGTET02() : Form(QStringLiteral("frmRGTET02"))
+frmRGTET02::frmRGTET02() : FindDialog(QStringLiteral("frmRGTET02"))
 {
     setCaption(QStringLiteral("Jump to a Timecard Item"));
     setClientSize(3360, 1245);
     setBackColor(this, RGB(128, 255, 255));
     addLabel(QStringLiteral("lblInstruct"), {135, 240, 1830, 255}, QStringLiteral("Timecard Item Number:"));
-    txtFind = addTextBox(QStringLiteral("txtFind"), {2070, 225, 1095, 285}, 10);
-    cmdFind = addButton(QStringLiteral("cmdFind"), {1545, 660, 735, 345}, QStringLiteral("&Find"));
-    cmdCancel = addButton(QStringLiteral("cmdCancel"), {2385, 660, 735, 345}, QStringLiteral("&Cancel"));
+    addFindControls({2070, 225, 1095, 285}, 10, {1545, 660, 735, 345}, {2385, 660, 735, 345},
+                    [](const QString& typed) { return typed.trimmed(); });
     setTabOrder({txtFind, cmdFind, cmdCancel});
     setDefaultButton(cmdFind);
-    setCancelButton(cmdCancel);
     setExitButton(cmdCancel);
-    onKeyPress(txtFind, [](int& keyAscii) { keyAscii = qvFilterKey(keyAscii, false, false); });
-    connect(cmdFind, &QPushButton::clicked, this, [this] {
-        strFindText = txtFind->text().trimmed();
-        unload();
-    });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] {
-        strFindText = QStringLiteral(" ");
-        unload();
-    });
 }
 
 void frmRGTET02::Form_Load()
@@ -40,13 +29,6 @@ void frmRGTET02::Form_Load()
     txtFind->setText(QString(10, QLatin1Char(' ')));
     txtFind->setFocus();
     qvSelectAll(txtFind);
-}
-
-void frmRGTET02::Form_QueryUnload(int& cancel, int unloadMode)
-{
-    (void)cancel;
-    // Closed by its frame: nothing was asked for.
-    if (unloadMode == vbFormControlMenu) strFindText = QStringLiteral(" ");
 }
 
 namespace rt::equipment {

@@ -4,30 +4,21 @@
 //
 // jumpToUsageItem is the whole Jump command of the usage window short of moving its grid.
 
+#include "core/finddialog.h"
 #include "platform/db/engine.h"
-#include "platform/ui/controls.h"
-#include "platform/ui/form.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <optional>
 
-class frmRGTET02 : public rt::ui::Form {
+class frmRGTET02 : public FindDialog {
     Q_OBJECT
 public:
     frmRGTET02();
 
-    QString strFindText = QStringLiteral(" ");   // out
-
 protected:
     void Form_Load() override;
-    void Form_QueryUnload(int& cancel, int unloadMode) override;
-
-private:
-    rt::ui::TextBox* txtFind;
-    rt::ui::CommandButton* cmdFind;
-    rt::ui::CommandButton* cmdCancel;
 };
 
 namespace rt::equipment {

@@ -3,22 +3,13 @@
 // strFindText, the typed text upper-cased after "&Find", a single blank after "&Cancel".
 // Shared by the repair-order and work-order materials windows.
 
-#include "platform/ui/controls.h"
-#include "platform/ui/form.h"
+#include "core/finddialog.h"
 
-#include <QString>
-
-class frmRGTPONOFIND : public rt::ui::Form {
+class frmRGTPONOFIND : public FindDialog {
     Q_OBJECT
 public:
     frmRGTPONOFIND();
-    QString strFindText = QStringLiteral(" ");
 
 protected:
     void Form_Load() override;
-
-private:
-    rt::ui::TextBox* txtFind;
-    rt::ui::CommandButton* cmdFind;
-    rt::ui::CommandButton* Command1;
 };
