@@ -3,7 +3,7 @@
 #include "rental/agreements.h"
 #include "rental/docnumber.h"
 
-#include "customers/frmRGTCUS2.h"
+#include "customers/customerhandback.h"
 #include "costs/jobs_p.h"
 
 #include "core/cvlfunctions.h"
@@ -530,37 +530,14 @@ void frmRGTRA02::lookupJob()
 void frmRGTRA02::openCustomerWindow(const QString& mode)
 {
     if (!bolLoaded || !changesAllowed()) return;
-    QString bookmark = kBlank;
-    std::int32_t tag = 0;
-    if (mode != QLatin1String("A")) {
-        if (lngCUSTAG == 0) return;
-        rsCUSTOMERS.setIndex(QStringLiteral("CUSTAG"));
-        rsCUSTOMERS.seek(QStringLiteral("="), {Value::longValue(lngCUSTAG)});
-        if (rsCUSTOMERS.noMatch()) return;
-        bookmark = rsCUSTOMERS.bookmark();
-        tag = lngCUSTAG;
-    }
-    auto* customer = new frmRGTCUS2();
-    customer->strDATAPATH = strDATAPATH;
-    customer->strUSERPATH = strUSERPATH;
-    customer->strUSERNAME = strUSERNAME;
-    customer->strMODULEID = strMODULEID;
-    customer->lngDBTAG = lngDBTAG;
-    customer->lngUSERTAG = lngUSERTAG;
-    customer->lngSESSION = lngSESSION;
-    customer->strUpdateMode = mode;
-    customer->strCUSBookmark = bookmark;
-    customer->lngCUSTAG = tag;
-    customer->intWINTAG = 0;
-    // The customer it hands back is read the moment it closes, so no other header's customer
-    // window can put its own in between.
-    connect(customer, &Form::unloaded, this, [this] {
+    const rt::customers::CustomerOpener opener{strDATAPATH, strUSERPATH, strUSERNAME, strMODULEID,
+                                               lngDBTAG,    lngUSERTAG,  lngSESSION};
+    rt::customers::openCustomerWindow(this, opener, rsCUSTOMERS, mode, lngCUSTAG, [this] {
         if (!bolLoaded) return;
         lngHandedBack = cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("ROCUSTAG")).toLong();
         bolCustomerWindow = true;
         takeHandedBackCustomer();
     });
-    customer->showChild(false);
 }
 
 void frmRGTRA02::Form_Activate()
@@ -572,13 +549,8 @@ void frmRGTRA02::takeHandedBackCustomer()
 {
     if (!bolCustomerWindow) return;
     bolCustomerWindow = false;
-    if (lngHandedBack <= 0) return;
-    rsCUSTOMERS.setIndex(QStringLiteral("CUSTAG"));
-    rsCUSTOMERS.seek(QStringLiteral("="), {Value::longValue(lngHandedBack)});
-    if (rsCUSTOMERS.noMatch()) return;
+    if (!rt::customers::showCustomerIn(rsCUSTOMERS, lngHandedBack, txtCUSNO, lblCUSNAME)) return;
     lngCUSTAG = lngHandedBack;
-    txtCUSNO->setText(qvNullCheck(rsCUSTOMERS[QStringLiteral("CUSNO")]).toString());
-    lblCUSNAME->setCaption(qvNullCheck(rsCUSTOMERS[QStringLiteral("Name")]).toString());
     txtCUSNO->setFocus();
 }
 

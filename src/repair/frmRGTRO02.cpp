@@ -2,7 +2,7 @@
 
 #include "repair/frmRGTROV01.h"
 
-#include "customers/frmRGTCUS2.h"
+#include "customers/customerhandback.h"
 #include "costs/jobs_p.h"
 #include "print/frmqvPrint.h"
 #include "rental/docnumber.h"
@@ -846,37 +846,15 @@ void frmRGTRO02::LookupJOBNO()
 void frmRGTRO02::openCustomerWindow(const QString& mode)
 {
     if (!bolLOADED || !changesAllowed()) return;
-    QString bookmark = kBlank;
-    std::int32_t tag = 0;
-    if (mode != QLatin1String("A")) {
-        if (lngCurCUSTAG == 0) return;
-        rsCUSTOMERS.setIndex(QStringLiteral("CUSTAG"));
-        rsCUSTOMERS.seek(QStringLiteral("="), {Value::longValue(lngCurCUSTAG)});
-        if (rsCUSTOMERS.noMatch()) return;
-        bookmark = rsCUSTOMERS.bookmark();
-        tag = lngCurCUSTAG;
-    }
-    auto* customer = new frmRGTCUS2();
-    customer->strDATAPATH = strDATAPATH;
-    customer->strUSERPATH = strUSERPATH;
-    customer->strUSERNAME = strUSERNAME;
-    customer->strMODULEID = strMODULEID;
-    customer->lngDBTAG = lngDBTAG;   // both sides of the hand-back use this job site's settings row
-    customer->lngUSERTAG = lngUSERTAG;
-    customer->lngSESSION = lngSESSION;
-    customer->strUpdateMode = mode;
-    customer->strCUSBookmark = bookmark;
-    customer->lngCUSTAG = tag;
-    customer->intWINTAG = 0;
-    // The customer it hands back is read the moment it closes, so no other window's customer
-    // window can put its own in between.
-    connect(customer, &Form::unloaded, this, [this] {
+    // Both sides of the hand-back use this job site's settings row.
+    const rt::customers::CustomerOpener opener{strDATAPATH, strUSERPATH, strUSERNAME, strMODULEID,
+                                               lngDBTAG,    lngUSERTAG,  lngSESSION};
+    rt::customers::openCustomerWindow(this, opener, rsCUSTOMERS, mode, lngCurCUSTAG, [this] {
         if (!bolLOADED) return;
         lngHandedBack = cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("ROCUSTAG")).toLong();
         bolFromCustomerWindow = true;
         takeHandedBackCustomer();
     });
-    customer->showChild(false);
 }
 
 void frmRGTRO02::Form_Activate()
@@ -893,13 +871,8 @@ void frmRGTRO02::takeHandedBackCustomer()
 {
     if (!bolFromCustomerWindow) return;
     bolFromCustomerWindow = false;
-    if (lngHandedBack <= 0) return;
-    rsCUSTOMERS.setIndex(QStringLiteral("CUSTAG"));
-    rsCUSTOMERS.seek(QStringLiteral("="), {Value::longValue(lngHandedBack)});
-    if (rsCUSTOMERS.noMatch()) return;
+    if (!rt::customers::showCustomerIn(rsCUSTOMERS, lngHandedBack, txtCUSNO, lblCUSNAME)) return;
     lngCurCUSTAG = lngHandedBack;
-    txtCUSNO->setText(qvNullCheck(rsCUSTOMERS[QStringLiteral("CUSNO")]).toString());
-    lblCUSNAME->setCaption(qvNullCheck(rsCUSTOMERS[QStringLiteral("Name")]).toString());
     txtCUSNO->setFocus();
 }
 
