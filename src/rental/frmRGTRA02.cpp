@@ -3,6 +3,7 @@
 #include "rental/agreements.h"
 #include "rental/docnumber.h"
 
+#include "costs/cojobboxes.h"
 #include "customers/customerhandback.h"
 #include "costs/jobs_p.h"
 
@@ -417,21 +418,12 @@ void frmRGTRA02::CheckCONO()
 {
     const QString typed = txtCONO->text();
     if (qvIsSearchRequest(typed, bolLoaded)) return;
-    if (qvIsBlank(typed)) {
-        intCONO = 0;
-        lblCONAME->setCaption(kBlank);
-        fieldFailed(kCompany, QStringLiteral("Company Number is Zero."));
+    intCONO = qvIsBlank(typed) ? 0 : std::int16_t(qvVal(typed));
+    const QString error = rt::costs::checkCompanyBox(rsCOLIST, typed, intCONO, lblCONAME, questionMarks());
+    if (!error.isEmpty()) {
+        fieldFailed(kCompany, error);
         return;
     }
-    intCONO = std::int16_t(qvVal(typed));
-    rsCOLIST.setIndex(QStringLiteral("CONO"));
-    rsCOLIST.seek(QStringLiteral("="), {Value::integer(intCONO)});
-    if (rsCOLIST.noMatch()) {
-        lblCONAME->setCaption(questionMarks());
-        fieldFailed(kCompany, QStringLiteral("Cannot Find Company Number: ") + typed);
-        return;
-    }
-    lblCONAME->setCaption(qvNullCheck(rsCOLIST[QStringLiteral("CONAME")]).toString());
     if (intCONO != intPrevCONO && intPrevCONO != 0) {
         // Another company: its jobs are others.
         intPrevCONO = intCONO;
@@ -446,21 +438,12 @@ void frmRGTRA02::CheckJOBNO()
 {
     const QString typed = txtJOBNO->text();
     if (qvIsSearchRequest(typed, bolLoaded)) return;
-    if (qvIsBlank(typed)) {
-        lblJOBNAME->setCaption(kBlank);
-        fieldFailed(kJob, QStringLiteral("Job Number is Empty."));
-        return;
-    }
-    strJOBNO = qvFormatColumn(typed, strJOBNOTYPE, intJOBNOSIZE, false);
-    rsJOBLIST.setIndex(QStringLiteral("JOBLIST"));
-    rsJOBLIST.seek(QStringLiteral("="), {Value::integer(intCONO), Value(strJOBNO)});
-    if (rsJOBLIST.noMatch()) {
-        lblJOBNAME->setCaption(questionMarks());
-        fieldFailed(kJob, QStringLiteral("Cannot Find Job Number: ") + typed.trimmed());
-        return;
-    }
-    lblJOBNAME->setCaption(qvNullCheck(rsJOBLIST[QStringLiteral("JOBNAME")]).toString());
-    fieldPassed(kJob);
+    const QString error = rt::costs::checkJobBox(rsJOBLIST, intCONO, typed, strJOBNOTYPE, intJOBNOSIZE, strJOBNO,
+                                                 lblJOBNAME, questionMarks());
+    if (error.isEmpty())
+        fieldPassed(kJob);
+    else
+        fieldFailed(kJob, error);
 }
 
 void frmRGTRA02::runAllChecks()

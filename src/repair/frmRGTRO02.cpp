@@ -2,6 +2,7 @@
 
 #include "repair/frmRGTROV01.h"
 
+#include "costs/cojobboxes.h"
 #include "customers/customerhandback.h"
 #include "costs/jobs_p.h"
 #include "print/frmqvPrint.h"
@@ -695,21 +696,12 @@ void frmRGTRO02::CheckCONO()
     if (txtCONO->isHidden()) return;
     const QString typed = txtCONO->text();
     if (qvIsSearchRequest(typed, bolLOADED)) return;
-    if (qvIsBlank(typed)) {
-        intCurCONO = 0;
-        lblCONAME->setCaption(kBlank);
-        RecordFieldError(kCONO, QStringLiteral("Company Number is Zero."));
+    intCurCONO = qvIsBlank(typed) ? 0 : std::int16_t(std::nearbyint(qvVal(typed)));
+    const QString error = rt::costs::checkCompanyBox(rsCOLIST, typed, intCurCONO, lblCONAME, questionMarks());
+    if (!error.isEmpty()) {
+        RecordFieldError(kCONO, error);
         return;
     }
-    intCurCONO = std::int16_t(std::nearbyint(qvVal(typed)));
-    rsCOLIST.setIndex(QStringLiteral("CONO"));
-    rsCOLIST.seek(QStringLiteral("="), {Value::integer(intCurCONO)});
-    if (rsCOLIST.noMatch()) {
-        lblCONAME->setCaption(questionMarks());
-        RecordFieldError(kCONO, QStringLiteral("Cannot Find Company Number: ") + typed);
-        return;
-    }
-    lblCONAME->setCaption(qvNullCheck(rsCOLIST[QStringLiteral("CONAME")]).toString());
     if (intCurCONO != intPrevCONO && intPrevCONO != 0) {
         // Another company: the job belonged to the one before.
         intPrevCONO = intCurCONO;
@@ -725,21 +717,12 @@ void frmRGTRO02::CheckJOBNO()
     if (txtJOBNO->isHidden()) return;
     const QString typed = txtJOBNO->text();
     if (qvIsSearchRequest(typed, bolLOADED)) return;
-    if (qvIsBlank(typed)) {
-        lblJOBNAME->setCaption(kBlank);
-        RecordFieldError(kJOBNO, QStringLiteral("Job Number is Empty."));
-        return;
-    }
-    strCurJOBNO = qvFormatColumn(typed, strJOBNOTYPE, intJOBNOSIZE, false);
-    rsJOBLIST.setIndex(QStringLiteral("JOBLIST"));
-    rsJOBLIST.seek(QStringLiteral("="), {Value::integer(intCurCONO), Value(strCurJOBNO)});
-    if (rsJOBLIST.noMatch()) {
-        lblJOBNAME->setCaption(questionMarks());
-        RecordFieldError(kJOBNO, QStringLiteral("Cannot Find Job Number: ") + typed.trimmed());
-        return;
-    }
-    lblJOBNAME->setCaption(qvNullCheck(rsJOBLIST[QStringLiteral("JOBNAME")]).toString());
-    ClearFieldError(kJOBNO);
+    const QString error = rt::costs::checkJobBox(rsJOBLIST, intCurCONO, typed, strJOBNOTYPE, intJOBNOSIZE,
+                                                 strCurJOBNO, lblJOBNAME, questionMarks());
+    if (error.isEmpty())
+        ClearFieldError(kJOBNO);
+    else
+        RecordFieldError(kJOBNO, error);
 }
 
 void frmRGTRO02::CheckALLOCATIONNO()
