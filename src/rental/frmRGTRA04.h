@@ -9,9 +9,9 @@
 // openRentalAgreementPrint is the agreement list's Print: the tagged agreements when any agreement
 // of the job site is tagged, else the agreement given, else nothing.
 
-#include "rental/rentalprintwindow.h"
+#include "print/documentprintwindow.h"
 
-class frmRGTRA04 : public RentalPrintWindow {
+class frmRGTRA04 : public DocumentPrintWindow {
     Q_OBJECT
 public:
     frmRGTRA04();
@@ -22,7 +22,6 @@ protected:
     void Report_Run() override;
 
 private:
-    void PrintBuffer();
     bool bolNewPage = false;
 };
 

@@ -11,8 +11,8 @@
 using namespace rt::ui;
 
 frmRGTRAI05::frmRGTRAI05()
-    : RentalPrintWindow(QStringLiteral("frmRGTRAI05"), QStringLiteral("Print Rental Agreement Invoices"), 8685, 6825,
-                        {225, 210, 8235, 5820}, 6210, 870, 690)
+    : DocumentPrintWindow(QStringLiteral("frmRGTRAI05"), QStringLiteral("Print Rental Agreement Invoices"), 8685,
+                          6825, {225, 210, 8235, 5820}, 6210, 870, 690)
 {
 }
 
@@ -28,11 +28,10 @@ void frmRGTRAI05::Report_Run()
             newPage = true;
             return completed;
         };
-        if (qvIsBlank(strINVBookmark))
-            printTagged(QStringLiteral("RAI"), QStringLiteral("RGTRAIBLIST"), QStringLiteral("RGTRAITAG"),
-                        QStringLiteral("Cannot Find Tagged Rental Agreement Invoice. Index File is Corrupt."), print);
-        else
-            print(strINVBookmark);
+        printSelection(strINVBookmark, QStringLiteral("RAI"), QStringLiteral("RGTRAIBLIST"),
+                       QStringLiteral("RGTRAITAG"),
+                       QStringLiteral("Cannot Find Tagged Rental Agreement Invoice. Index File is Corrupt."), QString(),
+                       print);
     }
     endPrint(completed);
 }

@@ -12,12 +12,12 @@
 // site is tagged, else the invoice given; the question; the print window; and, when tagged
 // invoices were printed to the end, their tags removed.
 
-#include "rental/rentalprintwindow.h"
+#include "print/documentprintwindow.h"
 
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 
-class frmRGTRAI05 : public RentalPrintWindow {
+class frmRGTRAI05 : public DocumentPrintWindow {
     Q_OBJECT
 public:
     frmRGTRAI05();

@@ -1,4 +1,4 @@
-#include "rental/rentalprintwindow.h"
+#include "print/documentprintwindow.h"
 
 #include "core/cvlfunctions.h"
 #include "core/qvformat.h"
@@ -17,7 +17,7 @@ constexpr int kLightGreen = 192 + 256 * 255 + 65536 * 192;
 
 }  // namespace
 
-RentalPrintWindow::RentalPrintWindow(const QString& name, const QString& caption, int clientWidth,
+DocumentPrintWindow::DocumentPrintWindow(const QString& name, const QString& caption, int clientWidth,
                                      int clientHeight, const rt::ui::Tw& printer, int buttonTop, int beginWidth,
                                      int exitWidth)
     : ReportForm(name)
@@ -33,7 +33,7 @@ RentalPrintWindow::RentalPrintWindow(const QString& name, const QString& caption
     setOnePrintout(true);
 }
 
-void RentalPrintWindow::Report_Load()
+void DocumentPrintWindow::Report_Load()
 {
     try {
         Report_Run();
@@ -43,20 +43,20 @@ void RentalPrintWindow::Report_Load()
     }
 }
 
-bool RentalPrintWindow::startPrint()
+bool DocumentPrintWindow::startPrint()
 {
     strOrientation = QStringLiteral("P");
     return startDocument(true, 500, 500, 700, 500);
 }
 
-void RentalPrintWindow::endPrint(bool completed)
+void DocumentPrintWindow::endPrint(bool completed)
 {
     bolContinue = completed;
     bolCompleted = completed;
     endDocument();
 }
 
-bool RentalPrintWindow::printTagged(const QString& itemCode, const QString& table, const QString& index,
+bool DocumentPrintWindow::printTagged(const QString& itemCode, const QString& table, const QString& index,
                                     const QString& missingText, const std::function<bool(const QString&)>& print)
 {
     std::vector<std::int32_t> tags;
@@ -84,4 +84,48 @@ bool RentalPrintWindow::printTagged(const QString& itemCode, const QString& tabl
     rs = rt::db::Recordset();
     wksCVLRGT.close();
     return goOn;
+}
+
+bool DocumentPrintWindow::printBuffer(const QString& buffer, const QString& table, const QString& tagField,
+                                      const std::function<bool(const QString&)>& print)
+{
+    auto wksUSER = rt::db::Workspace::create(QStringLiteral("wksUSER"));
+    auto rsBuffer = wksUSER.openDatabase(strUSERPATH + QStringLiteral("\\CVLUSER.mdb")).openRecordset(buffer);
+    auto wksCVLRGT = rt::db::Workspace::create(QStringLiteral("wksCVLRGT"));
+    auto rs = wksCVLRGT.openDatabase(strDATAPATH + QStringLiteral("\\CVLRGT.mdb")).openRecordset(table);
+    rsBuffer.setIndex(buffer);
+    if (rsBuffer.recordCount() > 0) rsBuffer.moveFirst();
+    bool goOn = true;
+    while (goOn && qvInbounds(rsBuffer)) {
+        const Value tag = Value::longValue(qvNullCheck(rsBuffer[tagField]).toLong());
+        const QString bookmark = qvSeek(rs, tagField, {{tag, rs[tagField]}});
+        if (qvIsNotBlank(bookmark)) goOn = print(bookmark);
+        rsBuffer.moveNext();
+        rt::ui::doEvents();
+    }
+    rsBuffer = rs = rt::db::Recordset();
+    wksUSER.close();
+    wksCVLRGT.close();
+    return goOn;
+}
+
+bool DocumentPrintWindow::hasTags(const QString& userPath, std::int32_t dbTag, const QString& itemCode)
+{
+    auto wksUSER = rt::db::Workspace::create(QStringLiteral("wksUSER"));
+    auto rsTAGLIST =
+        wksUSER.openDatabase(userPath + QStringLiteral("\\CVLUSER.mdb")).openRecordset(QStringLiteral("TAGLIST"));
+    const bool tagged = !cvlIsTagListEmpty(rsTAGLIST, dbTag, QStringLiteral("RGT"), 1, itemCode);
+    rsTAGLIST = rt::db::Recordset();
+    wksUSER.close();
+    return tagged;
+}
+
+bool DocumentPrintWindow::printSelection(const QString& selection, const QString& itemCode, const QString& table,
+                                         const QString& tagField, const QString& missingText, const QString& buffer,
+                                         const std::function<bool(const QString&)>& print)
+{
+    if (qvIsBlank(selection)) return printTagged(itemCode, table, tagField, missingText, print);
+    if (!buffer.isEmpty() && selection == QLatin1String("PRINT BUFFER"))
+        return printBuffer(buffer, table, tagField, print);
+    return print(selection);
 }

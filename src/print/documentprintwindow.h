@@ -1,5 +1,5 @@
 #pragma once
-// The print windows of agreements and invoices: report windows that build their whole document
+// The print windows of documents (agreements, repair orders and their invoices): report windows that build their whole document
 // while they load, before they are first shown, and open on the finished preview. There is no
 // selection and no Begin step; Begin appears as "&Max View" once the document is finished.
 //
@@ -19,7 +19,7 @@
 #include <cstdint>
 #include <functional>
 
-class RentalPrintWindow : public ReportForm {
+class DocumentPrintWindow : public ReportForm {
     Q_OBJECT
 public:
     QString strDATAPATH;        // in: job-site folder
@@ -32,7 +32,7 @@ public:
 protected:
     // A window of `clientWidth` by `clientHeight` twips with the report control at `printer` and
     // Begin and Exit of the given widths side by side at `buttonTop`, at the right under it.
-    RentalPrintWindow(const QString& name, const QString& caption, int clientWidth, int clientHeight,
+    DocumentPrintWindow(const QString& name, const QString& caption, int clientWidth, int clientHeight,
                       const rt::ui::Tw& printer, int buttonTop, int beginWidth, int exitWidth);
 
     void Report_Load() override;
@@ -48,6 +48,24 @@ protected:
     // to end the run there. Answers false when a print answered false.
     bool printTagged(const QString& itemCode, const QString& table, const QString& index,
                      const QString& missingText, const std::function<bool(const QString&)>& print);
+
+    // Prints the documents listed in the user's `buffer` table of "CVLUSER.mdb", in the order of
+    // its index of the same name: each row's `tagField` is sought in `table` of "CVLRGT.mdb" on the
+    // index `tagField`; a row whose document is gone is passed over without a message. `print` as
+    // for printTagged.
+    bool printBuffer(const QString& buffer, const QString& table, const QString& tagField,
+                     const std::function<bool(const QString&)>& print);
+
+    // Prints what `selection` names: a blank text every tagged document (printTagged), exactly
+    // "PRINT BUFFER" every document of `buffer` when one is given (printBuffer), anything else the
+    // document at that bookmark. Answers what the print answered last.
+    bool printSelection(const QString& selection, const QString& itemCode, const QString& table,
+                        const QString& tagField, const QString& missingText, const QString& buffer,
+                        const std::function<bool(const QString&)>& print);
+
+public:
+    // Whether the user has tagged any document of kind `itemCode` on job site `dbTag`.
+    static bool hasTags(const QString& userPath, std::int32_t dbTag, const QString& itemCode);
 
 private:
     bool bolCompleted = false;

@@ -1,0 +1,93 @@
+#include "equipment/laborburden.h"
+
+#include "equipment/laborcost.h"
+
+#include "core/arith.h"
+#include "core/qvformat.h"
+#include "core/qvfunctions.h"
+#include "platform/ui/seams.h"
+
+using rt::db::Recordset;
+using rt::db::Value;
+
+namespace rt::equipment {
+
+namespace {
+
+// The error box of a missing code and, while its switch is on, the question whether to warn again.
+void warnMissing(bool& warnAgain, const QString& title, const QString& text, const QString& question)
+{
+    if (!warnAgain) return;
+    rt::ui::MsgBox(text, rt::ui::vbCritical | rt::ui::vbOKOnly, title);
+    if (rt::ui::MsgBox(question, rt::ui::vbYesNo | rt::ui::vbQuestion, QStringLiteral("Warning Option")) ==
+        rt::ui::vbNo)
+        warnAgain = false;
+}
+
+QString timeCardItem(std::int32_t tcTag)
+{
+    return qvFormatNumber(Value::longValue(tcTag), QStringLiteral("#####"));
+}
+
+}  // namespace
+
+double FindJobCostConstant(Recordset& JCLIST, Recordset& JOBLIST, std::int16_t cono, const QString& jobNo,
+                           std::int16_t peTag, BurdenWarnings& warnings)
+{
+    double fallback = 0;
+    if (qvIsNotBlank(qvSeek(JOBLIST, QStringLiteral("JOBLIST"),
+                            {{Value::integer(cono), JOBLIST[QStringLiteral("CONO")]},
+                             {jobNo, JOBLIST[QStringLiteral("JOBNO")]}})))
+        fallback = qvNullCheck(JOBLIST[QStringLiteral("TAXCOST")]).toDouble();
+    if (qvIsNotBlank(qvSeek(JCLIST, QStringLiteral("JCLIST"),
+                            {{Value::integer(cono), JCLIST[QStringLiteral("CONO")]},
+                             {jobNo, JCLIST[QStringLiteral("JOBNO")]},
+                             {Value::integer(peTag), JCLIST[QStringLiteral("PETAG")]}})))
+        return qvNullCheck(JCLIST[QStringLiteral("TAXCOST")]).toDouble();
+    warnMissing(warnings.jobCost, QStringLiteral("Missing Job Cost Constant"),
+                QStringLiteral("Cannot Find Job Cost Constant for Period Ending Tag: ") +
+                    QString::number(peTag).rightJustified(5, u' ') + QStringLiteral("\r\nWill Use Default Value."),
+                QStringLiteral("Warn Again if Job Cost Constant\r\nis not Found for Period Ending?"));
+    return fallback;
+}
+
+LaborBurden CalcLaborBurden(BurdenTables& tables, const BurdenLine& line, double taxCost, BurdenWarnings& warnings,
+                            int decimals)
+{
+    LaborBurden b;
+    b.hours = line.st + line.OT + line.DT;
+    b.wages = qvRound((double(line.OT) * 1.5 + double(line.st) + double(line.DT) * 2) * double(line.PAYRATE), decimals);
+    const QString item = timeCardItem(line.TCTAG);
+    if (line.CCTAG == 0) {
+        rt::ui::MsgBox(QStringLiteral("Zero Class Code Tag Encountered for Time Card Item: ") + item +
+                           QStringLiteral("\r\nCannot Calculate Union Costs."),
+                       rt::ui::vbCritical | rt::ui::vbOKOnly, QStringLiteral("Zero Class Code Tag"));
+    } else {
+        const rt::db::Currency cost =
+            CWLCalcUnionCost(tables.PCLIST, tables.CCUNION, tables.TIMECODES, line.PCTAG, line.CCTAG,
+                             qvCCur(b.wages), rt::db::Currency{}, b.hours, line.LDATE, QStringLiteral(" "));
+        if (cost == kBurdenCodeMissing)
+            warnMissing(warnings.positionCode, QStringLiteral("Missing Position Code"),
+                        QStringLiteral("Cannot Find Position Code for Time Card Item: ") + item +
+                            QStringLiteral("\r\nCannot Calculate Union Costs."),
+                        QStringLiteral("Warn Again if a Position Code is not Found?"));
+        else
+            b.unionCost = cost.toDouble();
+    }
+    const rt::db::Currency insurance =
+        CWLCalcWCCost(tables.WCLIST, tables.WCRATES, tables.CCLIST, line.WCTAG, line.CCTAG, line.PAYRATE, line.st,
+                      line.OT, line.DT, line.LDATE, rt::db::Currency{});
+    if (insurance == kBurdenCodeMissing)
+        warnMissing(warnings.workersComp, QStringLiteral("Missing Workman's Comp. Code"),
+                    QStringLiteral("Cannot Find Workman's Comp. Code for Time Card ITem: ") + item +
+                        QStringLiteral("\r\nCannot Calculate Insurance Costs."),
+                    QStringLiteral("Warn Again if a Workman's Comp. Code is not Found?"));
+    else
+        b.insuranceCost = insurance.toDouble();
+    b.taxCost = taxCost * b.wages * 0.01;
+    b.otherCost = b.unionCost + b.insuranceCost + b.taxCost;
+    b.lineTotal = ((b.unionCost + b.wages) + b.insuranceCost) + b.taxCost;
+    return b;
+}
+
+}  // namespace rt::equipment

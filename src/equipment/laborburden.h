@@ -1,0 +1,73 @@
+#pragma once
+// The fully burdened cost of one labor line: the wages of its straight-time, overtime (1.5 times)
+// and double-time (2 times) hours at the line's pay rate, plus the union and benefit burden of its
+// position and class (CWLCalcUnionCost), the workers' compensation and general liability of its
+// compensation code (CWLCalcWCCost), and the job's tax cost as a percentage of the wages.
+//
+// Contract:
+// - The caller keeps the tables open; the routines set their indexes and move their rows, and
+//   write nothing. Engine failures reach the caller as rt::db::Error.
+// - Missing data is warned about through the box seam and counted as 0: a missing job cost
+//   constant (the job's own TAXCOST stands in), a class code of 0 (its box every time), a missing
+//   position code or compensation code. Each of the three switchable warnings asks "Warn Again";
+//   a No turns its switch in `BurdenWarnings` off. The caller keeps one BurdenWarnings for as long
+//   as one run should stay silenced (a print window: from load to unload).
+// - Wages are rounded to `decimals` places, halves to even (2 for the printed repair orders, 4
+//   for the work-order estimates); the tax cost and the totals are not rounded.
+
+#include "platform/db/engine.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace rt::equipment {
+
+struct BurdenWarnings {
+    bool jobCost = true;        // warn when a job cost constant is missing
+    bool positionCode = true;   // warn when a position code is missing
+    bool workersComp = true;    // warn when a workers' compensation code is missing
+};
+
+// The tables of "MAIN.mdb" the two cost routines read (CCLIST is handed on unread).
+struct BurdenTables {
+    rt::db::Recordset& PCLIST;
+    rt::db::Recordset& CCUNION;
+    rt::db::Recordset& TIMECODES;
+    rt::db::Recordset& WCLIST;
+    rt::db::Recordset& WCRATES;
+    rt::db::Recordset& CCLIST;
+};
+
+// What one labor line carries for its burden.
+struct BurdenLine {
+    std::int16_t PCTAG = 0;
+    std::int16_t CCTAG = 0;   // 0: the line has no class code
+    std::int16_t WCTAG = 0;
+    std::int32_t TCTAG = 0;   // named in the warnings
+    float PAYRATE = 0;
+    float st = 0, OT = 0, DT = 0;
+    QString LDATE;            // yyyymmdd
+};
+
+struct LaborBurden {
+    float hours = 0;          // st + OT + DT
+    double wages = 0;
+    double unionCost = 0;
+    double insuranceCost = 0;
+    double taxCost = 0;
+    double otherCost = 0;     // union + insurance + tax
+    double lineTotal = 0;     // wages + union + insurance + tax
+};
+
+// The tax cost percentage of company `cono`, job `jobNo` and period ending `peTag`: TAXCOST of its
+// JCLIST row (index JCLIST), else the job's TAXCOST in JOBLIST (index JOBLIST), else 0, with the
+// "Missing Job Cost Constant" warning while its switch is on.
+double FindJobCostConstant(rt::db::Recordset& JCLIST, rt::db::Recordset& JOBLIST, std::int16_t cono,
+                           const QString& jobNo, std::int16_t peTag, BurdenWarnings& warnings);
+
+// The burden of one line with the tax cost percentage `taxCost`.
+LaborBurden CalcLaborBurden(BurdenTables& tables, const BurdenLine& line, double taxCost, BurdenWarnings& warnings,
+                            int decimals = 2);
+
+}  // namespace rt::equipment

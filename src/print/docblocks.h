@@ -1,0 +1,71 @@
+#pragma once
+// What the printed documents of the rental and repair modules share: the fields of the current
+// row as the documents read them, the company and customer blocks, the logo, and text written at
+// a place in a font, and the breaking of long texts into lines.
+
+#include "platform/db/engine.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+namespace rt::report {
+class ReportControl;
+}
+
+namespace rt::print {
+
+// A field of the current row through qvNullCheck, as text and as a Long.
+QString field(rt::db::Recordset& rs, const char* name);
+std::int32_t longField(rt::db::Recordset& rs, const char* name);
+
+// A table of the job site opened on its database; the caller keeps the database open.
+rt::db::Recordset table(rt::db::Database& db, const char* name);
+
+// The city line: trimmed CITY, then ", " State, two blanks and ZIP, "-" PLUS4, each only when set.
+QString cityLine(rt::db::Recordset& rs);
+
+// The company of COLIST by CONO: "Commpany Number Not Found" and blanks when there is none.
+struct Company {
+    bool found = false;
+    QString name = QStringLiteral("Commpany Number Not Found");
+    QString address1 = QStringLiteral(" ");   // trimmed
+    QString address2 = QStringLiteral(" ");   // trimmed
+    QString city = QStringLiteral(" ");
+    QString info1 = QStringLiteral(" ");
+    QString info2 = QStringLiteral(" ");
+    QString logo = QStringLiteral(" ");        // trimmed file name in "CVLMedia"
+    QString voice = QStringLiteral(" ");       // trimmed
+    QString fax = QStringLiteral(" ");         // trimmed
+};
+Company readCompany(rt::db::Recordset& coList, std::int16_t cono);
+
+// The customer of CUSTOMERS by CUSTAG: "????" and blanks when there is none. Address lines as stored.
+struct Customer {
+    bool found = false;
+    QString number = QStringLiteral("????");
+    QString name = QStringLiteral(" ");
+    QString address1 = QStringLiteral(" ");
+    QString address2 = QStringLiteral(" ");
+    QString city = QStringLiteral(" ");
+};
+Customer readCustomer(rt::db::Recordset& customers, std::int32_t cusTag);
+
+// The logo of "CVLMedia" in the current folder at (x, y) in its own size. The stored name is a
+// plain file name: one with a folder or drive part, or a file that is not there, writes "(Cannot
+// Find Logo File)" in Arial 12 at (textX, textY) in the caller's bold state. A blank name draws
+// nothing.
+void printLogo(rt::report::ReportControl& vsp, const QString& logoFile, int x, int y, int textX, int textY);
+
+// The lines of a text as the printed documents break it: every line break starts a new line; a
+// line longer than `limit` - 1 characters breaks at the last blank among positions `limit` down
+// to `floor` - 1 (counted from 1; the blank is dropped), else after `floor` - 2 characters. What
+// is left once only blanks remain is not printed. A blank text gives no lines.
+QStringList breakLines(const QString& text, int limit, int floor);
+
+// Text written at a position.
+void textAt(rt::report::ReportControl& vsp, int x, int y, const QString& text);
+void font(rt::report::ReportControl& vsp, const QString& name, double size, bool bold);
+
+}  // namespace rt::print
