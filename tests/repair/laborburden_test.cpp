@@ -1,0 +1,163 @@
+// The burdened cost of a labor line: wages by kind of hours, union, insurance and tax cost, the
+// job's tax cost standing in for a missing job cost constant, and the warnings with their "Warn
+// Again" switches.
+
+#include "roprint_fixture.h"
+
+#include "equipment/laborburden.h"
+#include "platform/ui/seams.h"
+
+using namespace repairtest;
+using namespace rt::equipment;
+
+namespace {
+
+class LaborBurdenTest : public RepairPrintTest {
+protected:
+    rt::db::Workspace ws;
+    rt::db::Recordset pc, cu, tc, wc, wr, cc, jc, jl;
+    BurdenWarnings warnings;
+
+    void SetUp() override
+    {
+        RepairPrintTest::SetUp();
+        ws = rt::db::Workspace::create(QStringLiteral("wksBURDEN"));
+        auto db = ws.openDatabase(mainDb());
+        for (auto [rs, name] : {std::pair{&pc, "PCLIST"}, {&cu, "CCUNION"}, {&tc, "TIMECODES"}, {&wc, "WCLIST"},
+                                {&wr, "WCRATES"}, {&cc, "CCLIST"}, {&jc, "JCLIST"}, {&jl, "JOBLIST"}})
+            *rs = db.openRecordset(QString::fromLatin1(name));
+        pc.setIndex(QStringLiteral("PCTAG"));
+    }
+    void TearDown() override
+    {
+        pc = cu = tc = wc = wr = cc = jc = jl = rt::db::Recordset();
+        ws.close();
+        RepairPrintTest::TearDown();
+    }
+    LaborBurden burden(const BurdenLine& line, double taxCost, int decimals = 2)
+    {
+        BurdenTables t{pc, cu, tc, wc, wr, cc};
+        return CalcLaborBurden(t, line, taxCost, warnings, decimals);
+    }
+    static BurdenLine example()
+    {
+        BurdenLine l;
+        l.PCTAG = 3;
+        l.CCTAG = 4;
+        l.WCTAG = 5;
+        l.TCTAG = 42;
+        l.PAYRATE = 20;
+        l.st = 8;
+        l.OT = 2;
+        l.DT = 1;
+        l.LDATE = QStringLiteral("20250301");
+        return l;
+    }
+};
+
+TEST_F(LaborBurdenTest, FiguresOfALine)
+{
+    struct Case {
+        const char* name;
+        float st, ot, dt, pay;
+        int decimals;
+        double wages, tax, other, total;
+        float hours;
+        bool sums;   // other and total checked
+    };
+    // Union 12.50 (0.25 x 11 + 3.75 % of the wages) and insurance 30.00 (30/11 per hour) for the
+    // example; a line without hours costs nothing; halves of a cent go to the even cent.
+    const Case cases[] = {
+        {"example", 8, 2, 1, 20, 2, 260.00, 26.00, 68.50, 328.50, 11, true},
+        {"no hours", 0, 0, 0, 20, 2, 0, 0, 0, 0, 0, true},
+        {"ties to even", 1, 0, 0, 10.125f, 2, 10.12, 1.012, 0, 0, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BurdenLine l = example();
+        l.st = c.st, l.OT = c.ot, l.DT = c.dt, l.PAYRATE = c.pay;
+        const LaborBurden b = burden(l, 10, c.decimals);
+        EXPECT_FLOAT_EQ(b.hours, c.hours);
+        EXPECT_DOUBLE_EQ(b.wages, c.wages);
+        EXPECT_NEAR(b.taxCost, c.tax, 1e-9);
+        if (c.sums) {
+            EXPECT_NEAR(b.otherCost, c.other, 1e-9);
+            EXPECT_NEAR(b.lineTotal, c.total, 1e-9);
+        }
+    }
+    EXPECT_DOUBLE_EQ(burden(example(), 10).unionCost, 12.50);
+    EXPECT_DOUBLE_EQ(burden(example(), 10).insuranceCost, 30.00);
+    // The estimates keep four decimals of the wages.
+    BurdenLine l = example();
+    l.st = 1, l.OT = 0, l.DT = 0, l.PAYRATE = 10.12345f;
+    EXPECT_NEAR(burden(l, 0, 4).wages, 10.1235, 1e-9);
+    EXPECT_TRUE(d.boxes().isEmpty());
+}
+
+TEST_F(LaborBurdenTest, AMissingJobCostConstantTakesTheJobsTaxCostAndANoSilencesIt)
+{
+    EXPECT_DOUBLE_EQ(FindJobCostConstant(jc, jl, 1, QStringLiteral("   100"), 7, warnings), 10.0);
+    EXPECT_TRUE(d.boxes().isEmpty());
+    // Job 100 has no tax cost of its own yet: 0, with the warning; after No, silent.
+    d.answer(rt::ui::vbOK, "Missing Job Cost Constant",
+             "Cannot Find Job Cost Constant for Period Ending Tag:     8\r\nWill Use Default Value.");
+    d.answer(rt::ui::vbNo, "Warning Option", "Warn Again if Job Cost Constant\r\nis not Found for Period Ending?");
+    EXPECT_DOUBLE_EQ(FindJobCostConstant(jc, jl, 1, QStringLiteral("   100"), 8, warnings), 0.0);
+    EXPECT_FALSE(warnings.jobCost);
+    jl.moveFirst();
+    jl.edit();
+    jl[QStringLiteral("TAXCOST")].setValue(Value(7.5f));
+    jl.update();
+    EXPECT_DOUBLE_EQ(FindJobCostConstant(jc, jl, 1, QStringLiteral("   100"), 8, warnings), 7.5);
+    EXPECT_EQ(d.boxes().size(), 2);
+    EXPECT_EQ(d.boxes()[0].icon(), rt::ui::vbCritical);
+    EXPECT_EQ(d.boxes()[1].buttons(), rt::ui::vbYesNo);
+}
+
+TEST_F(LaborBurdenTest, MissingCodesWarnUntilANoAndAZeroClassCodeWarnsEveryTime)
+{
+    struct Case {
+        const char* name;
+        std::int16_t pc, cc, wc;
+        const char* title;
+        const char* text;
+        const char* question;   // empty: no question
+        bool BurdenWarnings::*warnSwitch;
+        double unionCost, insurance;
+    };
+    const Case cases[] = {
+        {"position", 9, 4, 5, "Missing Position Code",
+         "Cannot Find Position Code for Time Card Item: 42\r\nCannot Calculate Union Costs.",
+         "Warn Again if a Position Code is not Found?", &BurdenWarnings::positionCode, 0, 30},
+        {"compensation", 3, 4, 9, "Missing Workman's Comp. Code",
+         "Cannot Find Workman's Comp. Code for Time Card ITem: 42\r\nCannot Calculate Insurance Costs.",
+         "Warn Again if a Workman's Comp. Code is not Found?", &BurdenWarnings::workersComp, 12.5, 0},
+        {"class 0", 3, 0, 5, "Zero Class Code Tag",
+         "Zero Class Code Tag Encountered for Time Card Item: 42\r\nCannot Calculate Union Costs.", "", nullptr, 0,
+         30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        warnings = {};
+        d.clearBoxes();
+        BurdenLine l = example();
+        l.PCTAG = c.pc, l.CCTAG = c.cc, l.WCTAG = c.wc;
+        // Yes keeps warning, No stops it; the class-code box comes every time.
+        d.answer(rt::ui::vbOK, c.title, c.text);
+        if (*c.question) d.answer(rt::ui::vbYes, "Warning Option", c.question);
+        d.answer(rt::ui::vbOK, c.title, c.text);
+        if (*c.question) d.answer(rt::ui::vbNo, "Warning Option", c.question);
+        if (!*c.question) d.answer(rt::ui::vbOK, c.title, c.text);
+        for (int i = 0; i < 3; ++i) {
+            const LaborBurden b = burden(l, 10);
+            EXPECT_DOUBLE_EQ(b.unionCost, c.unionCost);
+            EXPECT_DOUBLE_EQ(b.insuranceCost, c.insurance);
+            EXPECT_DOUBLE_EQ(b.wages, 260.0);
+        }
+        EXPECT_EQ(d.pending(), 0);
+        EXPECT_EQ(d.boxes().size(), *c.question ? 4 : 3);
+        if (c.warnSwitch) EXPECT_FALSE(warnings.*c.warnSwitch);
+    }
+}
+
+}  // namespace
