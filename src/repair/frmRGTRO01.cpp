@@ -5,6 +5,7 @@
 #include "repair/frmRGTRO07.h"
 #include "repair/frmRGTRO09.h"
 #include "repair/frmRGTRO10.h"
+#include "repair/frmRGTRO11.h"
 
 #include "costs/jobs_p.h"
 
@@ -145,9 +146,8 @@ frmRGTRO01::frmRGTRO01() : ListWindow(QStringLiteral("frmRGTRO01"))
     CmdView = b["CmdView"];
     CmdDelete = b["CmdDelete"];
     CmdExit = b["CmdExit"];
-    // The materials and print windows of an order are not available yet.
-    for (const char* n : {"cmdMaterials", "cmdPrint", "cmdPrintInternal"})
-        b[QString::fromLatin1(n)]->setEnabled(false);
+    // The materials window of an order is not available yet.
+    b["cmdMaterials"]->setEnabled(false);
     QList<QWidget*> extra;
     for (const Command& c : commands) {
         const QString n = QString::fromLatin1(c.name);
@@ -187,6 +187,22 @@ frmRGTRO01::frmRGTRO01() : ListWindow(QStringLiteral("frmRGTRO01"))
         openRepairOrderLabor(currentBookmark(), strDATAPATH, strUSERPATH, strUSERNAME, strZYPPATH, lngDBTAG,
                              bolDIDEVOXREF, intSITETYPE, lngPROJTAG, lngMAINHeight, lngMAINWidth, captions);
     });
+    // The printed orders: every tagged order when any is tagged, else the current one (recorded as
+    // the hot tag first); the tags stay in place.
+    auto print = [this](bool internal) {
+        const bool tagged = bolLOADED && DocumentPrintWindow::hasTags(strUSERPATH, lngDBTAG, QStringLiteral("RO "));
+        const QString bookmark = currentBookmark();
+        if (!bolLOADED || (!tagged && qvIsBlank(bookmark)) ||
+            (qvIsNotBlank(bookmark) && qvSetHOTTAG(strUSERPATH, intLISTWINTAG, orderTag(bookmark)) == 0)) {
+            focusHolder();
+            return;
+        }
+        frmRGTRO05* w = internal ? new frmRGTRO11() : new frmRGTRO05();
+        openRepairOrderPrint(w, strDATAPATH, strUSERPATH, lngDBTAG, tagged ? QStringLiteral(" ") : bookmark,
+                             lngMAINHeight, lngMAINWidth);
+    };
+    connect(b["cmdPrint"], &QPushButton::clicked, this, [print] { print(false); });
+    connect(b["cmdPrintInternal"], &QPushButton::clicked, this, [print] { print(true); });
     connect(b["cmdSearch"], &QPushButton::clicked, this, &frmRGTRO01::cmdSearch_Click);
     connect(b["cmdFind"], &QPushButton::clicked, this, &frmRGTRO01::cmdFind_Click);
     connect(b["cmdTAGEM"], &QPushButton::clicked, this, &frmRGTRO01::cmdTAGEM_Click);
@@ -457,7 +473,7 @@ bool frmRGTRO01::ListKey(int keyCode, int shift)
         cmdTAGEM_Click();
         return true;
     case vbKeyP:
-        // Printing an order is not available yet.
+        control<CommandButton>(QStringLiteral("cmdPrint"))->click();
         return true;
     case vbKeyF10:
         if (qvIsNotBlank(currentBookmark())) cvlShowUpdateHistory(rsRO, currentBookmark());
