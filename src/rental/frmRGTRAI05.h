@@ -12,39 +12,20 @@
 // site is tagged, else the invoice given; the question; the print window; and, when tagged
 // invoices were printed to the end, their tags removed.
 
-#include "print/documentprintwindow.h"
+#include "print/invoiceprintwindow.h"
 
-#include "platform/ui/controls.h"
-#include "platform/ui/form.h"
+#include <cstdint>
 
-class frmRGTRAI05 : public DocumentPrintWindow {
+class frmRGTRAI05 : public InvoicePrintWindow {
     Q_OBJECT
 public:
     frmRGTRAI05();
-
-    QString strINVBookmark = QStringLiteral(" ");   // in: the invoice, or " " for the tagged ones
-    QString strPrintOption = QStringLiteral("N");   // in: "Y" prints each invoice's agreements after it
-
-protected:
-    void Report_Run() override;
 };
 
-class frmRGTRAI06 : public rt::ui::Form {
+class frmRGTRAI06 : public PrintOptionDialog {
     Q_OBJECT
 public:
     frmRGTRAI06();
-
-    QString strOPTION;   // out: "Y", "N" or "C"; empty until a button is pressed
-
-protected:
-    void Form_Load() override;
-
-private:
-    void answer(const QString& option);
-
-    rt::ui::CommandButton* cmdYES;
-    rt::ui::CommandButton* cmdNO;
-    rt::ui::CommandButton* cmdCANCEL;
 };
 
 // Opens the print of the tagged invoices (any "RAI" tag of the job site lngDBTAG in the user's

@@ -1,0 +1,453 @@
+#include "repair/roiprint.h"
+
+#include "repair/roprint.h"
+
+#include "core/qvformat.h"
+#include "core/qvfunctions.h"
+#include "platform/report/reportcontrol.h"
+#include "platform/ui/seams.h"
+#include "print/docblocks.h"
+#include "print/qvprint.h"
+
+#include <array>
+#include <vector>
+
+using rt::db::Recordset;
+using rt::db::Value;
+using rt::report::ReportControl;
+using rt::report::rgb;
+using namespace rt::print;
+
+namespace {
+
+const QString kArial = QStringLiteral("Arial");
+const QString kBlank = QStringLiteral(" ");
+
+constexpr int kRowHeight = 250;
+constexpr int kInnerMargin = 20;
+constexpr int kPageLimit = 15000;
+constexpr int kBoxHeight = 450;
+constexpr int kTitleWidth = 11060;
+constexpr int kFooterTop = 12700;     // the remittance captions of the last page
+constexpr int kBoxesTop = 14870;      // TERMS, notice and DATE DUE
+constexpr std::array<int, 6> kColumns = {1200, 1200, 1200, 4460, 2000, 1000};
+constexpr int kLabelOffset = 1200 * 3 + 4460;   // the total rows' label cell, under "Customer PO"
+
+QString amountText(double value)
+{
+    return qvFormatNonZero(Value(value), QStringLiteral("###,###.00"), false);
+}
+
+// The 18 lines of a remittance block: column c (0 to 2), line n (0 to 5) at 6 * c + n.
+using RemittanceLines = std::array<QString, 18>;
+
+class InvoicePrint {
+public:
+    InvoicePrint(const QString& dataPath, ReportControl& vsp, rt::ui::Label* label, bool newPage)
+        : v(vsp), lblProcess(label), strDATAPATH(dataPath), bolNewPage(newPage)
+    {
+        wksMAIN = rt::db::Workspace::create(QStringLiteral("wksMAIN"));
+        rt::db::Database main = wksMAIN.openDatabase(dataPath + QStringLiteral("\\MAIN.MDB"));
+        rsCOLIST = table(main, "COLIST");
+        wksRGT = rt::db::Workspace::create(QStringLiteral("wksRGT"));
+        rt::db::Database rgt = wksRGT.openDatabase(dataPath + QStringLiteral("\\CVLRGT.MDB"));
+        rsRGTROLIST = table(rgt, "RGTROLIST");
+        rsRGTROILIST = table(rgt, "RGTROILIST");
+        rsRGTROICREDITS = table(rgt, "RGTROICREDITS");
+        rsCUSTOMERS = table(rgt, "CUSTOMERS");
+        rsRGTROIADDENDUM = table(rgt, "RGTROIADDENDUM");
+        rsRGTREMTEXT = table(rgt, "RGTREMTEXT");
+    }
+    ~InvoicePrint()
+    {
+        rsCOLIST = rsRGTROLIST = rsRGTROILIST = rsRGTROICREDITS = rsCUSTOMERS = rsRGTROIADDENDUM = rsRGTREMTEXT =
+            Recordset();
+        try {
+            wksMAIN.close();
+            wksRGT.close();
+        } catch (const rt::db::Error&) {
+            // Closing after a failure: the failure itself is what the caller reports.
+        }
+    }
+
+    void print(const QString& bookmark, bool printRelated)
+    {
+        strINVBookmark = bookmark;
+        Recordset& inv = rsRGTROILIST;
+        inv.setBookmark(bookmark);
+        lngRGTROINVTAG = longField(inv, "RGTROINVTAG");
+        lngROINTAG = longField(inv, "ROINTAG");
+        lngREMTAG = longField(inv, "REMTAG");
+        strINVNO = field(inv, "INVNO");
+        strFDATE = field(inv, "FDATE");
+        strJOBNO = field(inv, "JOBNO");
+        strDATEDUE = field(inv, "DATEDUE");
+        const QString terms = field(inv, "TERMS");
+        strTERMS = qvIsBlank(terms) ? QStringLiteral("NET 30 DAYS") : terms;
+        company = readCompany(rsCOLIST, qvNullCheck(inv[QStringLiteral("CONO")]).toInteger());
+        customer = readCustomer(rsCUSTOMERS, longField(inv, "CUSTAG"));
+
+        PrintInvoiceLines();
+        ChooseRemittance();
+        const std::int32_t addendum = ChooseAddendum();
+        PrintRemittanceFooter(addendum > 0);
+        if (addendum > 0) {
+            storeTag("ROINTAG", lngROINTAG, addendum);
+            PrintAddendumPage(addendum);
+        }
+        if (printRelated) PrintRelated();
+    }
+
+private:
+    // ---- cells
+
+    // A grey heading cell; a second line makes it twice as high. Answers the next cell's left.
+    int PrintHeaderCell(int left, int top, int height, int width, const QString& line1, const QString& line2,
+                        bool leftAlign, bool bigFont)
+    {
+        const std::uint32_t fill = v.BrushColor();
+        const QString fontName = v.FontName();
+        const double size = v.FontSize();
+        const int pen = v.PenWidth(), align = v.TextAlign();
+        v.setBrushColor(rgb(230, 230, 230));
+        v.setPenWidth(5);
+        font(v, kArial, bigFont ? 14 : 8, true);
+        const bool two = qvIsNotBlank(line2);
+        v.DrawRectangle(left, top, left + width, top + (two ? 2 * height : height));
+        textAt(v, leftAlign ? left + 40 : left + qvRound((width - v.TextWidth(line1)) / 2.0), top + 40, line1);
+        if (two) textAt(v, left + qvRound((width - v.TextWidth(line2)) / 2.0), top + 240, line2);
+        v.setFontBold(false);
+        v.setBrushColor(fill);
+        v.setFontName(fontName);
+        v.setFontSize(size);
+        v.setPenWidth(pen);
+        v.setTextAlign(align);
+        return left + width;
+    }
+
+    void cell(int width, const QString& text, char align, bool bold = false)
+    {
+        lngTableX = qvPrintCell(v, lngTableX, lngRowY, kRowHeight, width, text, align == 'C', bold, align == 'R');
+    }
+
+    // ---- page header
+
+    void PrintInvoiceHeader()
+    {
+        if (bolNewPage) v.NewPage();
+        const int L = v.MarginLeft();
+        v.setTextAlign(rt::report::taCenterTop);
+        v.setBrushStyle(1);
+        v.setPenWidth(30);
+        v.DrawRectangle(500, 600, 11600, v.PageHeight() - 500);
+        v.setPenWidth(10);
+        v.setBrushStyle(0);
+        printLogo(v, company.logo, 900, 700, 1000, 800);
+        v.setTextAlign(rt::report::taLeftTop);
+
+        const QString address = company.found ? company.address1 + kBlank + company.address2 : kBlank;
+        const struct {
+            const QString& text;
+            double size;
+            bool bold;
+            int y;
+        } lines[] = {{company.name, 16, true, 700},   {address, 12, false, 1100},     {company.city, 12, false, 1360},
+                     {company.info1, 8, true, 1800}, {company.info2, 8, true, 2000}};
+        for (const auto& line : lines) {
+            font(v, kArial, line.size, line.bold);
+            textAt(v, 3800 + qvRound((5000 - v.TextWidth(line.text)) / 2.0), line.y, line.text);
+        }
+        v.setFontBold(false);
+
+        const QString lead = QStringLiteral("     ");
+        const int boxLeft = L + kInnerMargin + 8460;
+        qvPrintFieldBox(v, 610, boxLeft, kBoxHeight, 2600, QStringLiteral("INVOICE NUMBER"), lead + strINVNO, true,
+                        true, false);
+        qvPrintFieldBox(v, 1060, boxLeft, kBoxHeight, 2600, QStringLiteral("DATE"), lead + strFDATE, false, false,
+                        false);
+        qvPrintFieldBox(v, 1510, boxLeft, kBoxHeight, 2600, QStringLiteral("JOB NUMBER"), lead + strJOBNO, false,
+                        false, false);
+
+        const int bandTop = 1510 + kBoxHeight + 540;
+        v.setBrushColor(rgb(225, 225, 225));
+        v.setPenWidth(20);
+        v.DrawRectangle(L + kInnerMargin - 10, bandTop, 11590, bandTop + 500);
+        v.setPenWidth(10);
+        font(v, kArial, 18, true);
+        // Centred between x 9900 and the right margin.
+        v.setTextAlign(rt::report::taCenterMiddle);
+        textAt(v, 9900, bandTop + 40, QStringLiteral("INVOICE"));
+        v.setTextAlign(rt::report::taLeftTop);
+        v.setFontBold(false);
+
+        int top = bandTop + 500;
+        auto customerBox = [&](const QString& caption, const QString& value) {
+            qvPrintFieldBox(v, top, L + kInnerMargin - 10, kBoxHeight, 5000, caption, value, false, false, false);
+            lngSectionY = top;
+            top += kBoxHeight;
+        };
+        customerBox(QStringLiteral("CUSTOMER NO."), customer.number);
+        customerBox(QStringLiteral("CUSTOMER NAME"), customer.name);
+        customerBox(QStringLiteral("ADDRESS"), customer.address1.trimmed());
+        if (qvIsNotBlank(customer.address2)) customerBox(kBlank, customer.address2.trimmed());
+        customerBox(QStringLiteral("CITY/STATE/ZIP"), customer.city);
+
+        // Where a section title would stand: the body of a page without headings starts there.
+        lngRowY = lngSectionY + kBoxHeight + 1000;
+        bolPageDue = false;
+        bolHeadingsDue = true;
+        bolNewPage = true;
+        bolHeaderDrawn = true;
+    }
+
+    // ---- section headings
+
+    void PrintColumnHeaders()
+    {
+        const int L = v.MarginLeft();
+        lngSectionY += kBoxHeight + 1000;
+        PrintHeaderCell(L + kInnerMargin, lngSectionY, 400, kTitleWidth,
+                        bolCredits ? QStringLiteral("CREDITS") : QStringLiteral("REPAIR ORDERS"), QString(), true,
+                        true);
+        lngRowY = v.CurrentY() + 360;
+        int x = L + kInnerMargin;
+        auto heading = [&](const QString& caption, int width) {
+            x = PrintHeaderCell(x, lngRowY, kRowHeight, width, caption, QString(), false, false);
+        };
+        if (bolCredits) {
+            heading(QStringLiteral("  "), kColumns[0]);
+            heading(QStringLiteral("Date"), kColumns[1]);
+            heading(QStringLiteral("Description"), kColumns[2] + kColumns[3]);
+            heading(kBlank, kColumns[4]);
+        } else {
+            heading(QStringLiteral("R/O Number"), kColumns[0]);
+            heading(QStringLiteral("Date"), kColumns[1]);
+            heading(QStringLiteral("Unit No."), kColumns[2]);
+            heading(QStringLiteral("Make/Model"), kColumns[3]);
+            heading(QStringLiteral("Customer PO"), kColumns[4]);
+        }
+        heading(QStringLiteral("Amount"), kColumns[5]);
+        bolHeadingsDue = false;
+        lngRowY += kRowHeight;
+    }
+
+    // ---- body
+
+    void beforeRow()
+    {
+        if (bolPageDue) PrintInvoiceHeader();
+        // Headings placed where their first row would already be past the page's last row.
+        if (bolHeadingsDue && lngSectionY + kBoxHeight + 1000 + 400 + kRowHeight >= kPageLimit - 2 * kRowHeight)
+            PrintInvoiceHeader();
+        if (bolHeadingsDue) PrintColumnHeaders();
+        lngTableX = v.MarginLeft() + kInnerMargin;
+    }
+    void moveDown()
+    {
+        lngRowY += kRowHeight;
+        lngSectionY += kRowHeight;
+    }
+    void afterRow()
+    {
+        moveDown();
+        if (lngRowY >= kPageLimit - 2 * kRowHeight) bolPageDue = true;
+        rt::ui::doEvents();
+    }
+    void totalRow(const QString& caption, double value)
+    {
+        lngTableX = v.MarginLeft() + kInnerMargin + kLabelOffset;
+        cell(kColumns[4], caption, 'L', true);
+        cell(kColumns[5], amountText(value), 'R', true);
+        moveDown();
+    }
+
+    void PrintInvoiceLines()
+    {
+        bolCredits = false;
+        double charges = 0, credits = 0;
+        const KeyList orderKeys{{Value::longValue(lngRGTROINVTAG), rsRGTROLIST[QStringLiteral("RGTROINVTAG")]}};
+        if (qvIsNotBlank(qvSeek(rsRGTROLIST, QStringLiteral("RGTRORGTROINVTAG"), orderKeys))) {
+            Recordset& ro = rsRGTROLIST;
+            while (qvInbounds(ro, orderKeys)) {
+                const double total = qvNullCheck(ro[QStringLiteral("TOTAL")]).toDouble();
+                charges += total;
+                beforeRow();
+                cell(kColumns[0], field(ro, "RGTRONO"), 'L');
+                cell(kColumns[1], field(ro, "FDATE"), 'C');
+                cell(kColumns[2], field(ro, "UNITNO"), 'L');
+                cell(kColumns[3], field(ro, "MAKE").trimmed() + kBlank + field(ro, "MODEL").trimmed(), 'L');
+                cell(kColumns[4], field(ro, "ROTYPE") == QLatin1String("I") ? field(ro, "ALLOCATIONNO")
+                                                                             : field(ro, "CUSPONO"),
+                     'L');
+                cell(kColumns[5], amountText(total), 'R');
+                afterRow();
+                ro.moveNext();
+            }
+            totalRow(QStringLiteral("Total Charges:"), charges);
+        }
+        const KeyList creditKeys{{Value::longValue(lngRGTROINVTAG), rsRGTROICREDITS[QStringLiteral("RGTROINVTAG")]}};
+        if (qvIsNotBlank(qvSeek(rsRGTROICREDITS, QStringLiteral("RGTROICREDITS"), creditKeys))) {
+            Recordset& cr = rsRGTROICREDITS;
+            bolCredits = true;
+            bolHeadingsDue = true;
+            while (qvInbounds(cr, creditKeys)) {
+                const double amount = qvNullCheck(cr[QStringLiteral("AMOUNT")]).toDouble() * -1;
+                credits += amount;
+                beforeRow();
+                cell(kColumns[0], QStringLiteral("CREDIT"), 'L');
+                cell(kColumns[1], field(cr, "FDATE"), 'C');
+                cell(kColumns[2] + kColumns[3], field(cr, "ITEMDESC").trimmed(), 'L');
+                cell(kColumns[4], kBlank, 'L');
+                cell(kColumns[5], amountText(amount), 'R');
+                afterRow();
+                cr.moveNext();
+            }
+            totalRow(QStringLiteral("Total Credits:"), credits);
+        }
+        const double balance = credits + charges;
+        // The balance stands on the page of the footer, above it; an invoice without rows gets its
+        // own page header.
+        if (!bolHeaderDrawn || bolPageDue || lngRowY + 2 * kRowHeight > kFooterTop) PrintInvoiceHeader();
+        lngRowY += kRowHeight;
+        totalRow(balance < 0 ? QStringLiteral("Credit Balance:") : QStringLiteral("Balance Due:"), balance);
+    }
+
+    // ---- texts of the invoice
+
+    // The tag of the last row marked default, in stored order; 0 when none is.
+    static std::int32_t defaultTag(Recordset& texts, const char* flag, const char* tag)
+    {
+        std::int32_t found = 0;
+        if (texts.recordCount() == 0) return found;
+        texts.moveFirst();
+        while (qvInbounds(texts)) {
+            if (qvNullCheck(texts[QString::fromLatin1(flag)]).toBool()) found = longField(texts, tag);
+            texts.moveNext();
+            rt::ui::doEvents();
+        }
+        return found;
+    }
+
+    // Stores a text's tag on the invoice when it is not there yet.
+    void storeTag(const char* name, std::int32_t stored, std::int32_t tag)
+    {
+        if (stored == tag) return;
+        Recordset& inv = rsRGTROILIST;
+        inv.setBookmark(strINVBookmark);
+        inv.edit();
+        inv[QString::fromLatin1(name)].setValue(Value::longValue(tag));
+        inv.update();
+    }
+
+    void ChooseRemittance()
+    {
+        std::int32_t tag = lngREMTAG;
+        if (tag == 0) tag = defaultTag(rsRGTREMTEXT, "REMDEFAULT", "REMTAG");
+        if (tag > 0) storeTag("REMTAG", lngREMTAG, tag);
+        remittance.fill(kBlank);
+        remittance[0] = QStringLiteral("Text not Found");
+        Recordset& r = rsRGTREMTEXT;
+        if (qvIsBlank(qvSeek(r, QStringLiteral("REMTAG"), {{Value::longValue(tag), r[QStringLiteral("REMTAG")]}})))
+            return;
+        for (int c = 0; c < 3; ++c)
+            for (int n = 0; n < 6; ++n)
+                remittance[size_t(6 * c + n)] = field(r, QStringLiteral("REMTEXT%1%2").arg(c + 1).arg(n + 1).toLatin1().constData());
+    }
+
+    // The addendum of this print: the invoice's own while any addendum is marked default, else
+    // the default's; 0 for none.
+    std::int32_t ChooseAddendum()
+    {
+        const std::int32_t fallback = defaultTag(rsRGTROIADDENDUM, "ROINDEFAULT", "ROINTAG");
+        if (lngROINTAG != 0) return fallback == 0 ? 0 : lngROINTAG;
+        return fallback;
+    }
+
+    void PrintRemittanceFooter(bool withAddendum)
+    {
+        const int L = v.MarginLeft();
+        font(v, kArial, 10, true);
+        const std::array<int, 3> columns = {L + 300, L + 3800, L + 7700};
+        const std::array<const char*, 3> captions = {"Remittance by ACH (Preferred):", "Remittance by Wire Transfer:",
+                                                     "Remittance by Check:"};
+        for (size_t c = 0; c < 3; ++c) {
+            textAt(v, columns[c], kFooterTop, QString::fromLatin1(captions[c]));
+            for (int n = 0; n < 6; ++n) textAt(v, columns[c], kFooterTop + 300 * (n + 1), remittance[6 * c + size_t(n)]);
+        }
+        v.setFontBold(false);
+        const int left = L + kInnerMargin - 10;
+        qvPrintFieldBox(v, kBoxesTop, left, kBoxHeight, 2200, QStringLiteral("TERMS"), strTERMS, false, false, false);
+        qvPrintFieldBox(v, kBoxesTop, left + 2200, kBoxHeight, 7000, kBlank,
+                        withAddendum ? QStringLiteral("For remittance information see attached notice.") : kBlank,
+                        false, false, false);
+        qvPrintFieldBox(v, kBoxesTop, left + 9200, kBoxHeight, 1860, QStringLiteral("DATE DUE"), strDATEDUE, false,
+                        false, false);
+    }
+
+    void PrintAddendumPage(std::int32_t tag)
+    {
+        QString title = QStringLiteral("Cannot Find R/O Invoice Addendum Text");
+        QString text = QStringLiteral("R/O Invoice Addendum Text has NOT Been Entered") +
+                       QStringLiteral(" or the Default Selection has NOT Been Set.");
+        Recordset& a = rsRGTROIADDENDUM;
+        if (qvIsNotBlank(qvSeek(a, QStringLiteral("ROINTAG"), {{Value::longValue(tag), a[QStringLiteral("ROINTAG")]}}))) {
+            title = field(a, "ROINTITLE").trimmed();
+            if (title.isEmpty()) title = QStringLiteral("NOTICE");
+            text = field(a, "ROINTEXT");
+        }
+        const int orientation = v.Orientation(), marginTop = v.MarginTop();
+        v.setOrientation(0);
+        v.NewPage();
+        v.setMarginTop(100);
+        v.setTextAlign(rt::report::taCenterTop);
+        font(v, kArial, 14, true);
+        textAt(v, v.MarginLeft(), v.MarginTop() + 10, title);
+        v.setTextAlign(rt::report::taJustTop);
+        font(v, kArial, 8, false);
+        v.setMarginTop(500);
+        textAt(v, v.MarginLeft(), v.MarginTop() + 40, text);
+        v.setTextAlign(rt::report::taLeftTop);
+        v.setOrientation(orientation);
+        v.setMarginTop(marginTop);
+    }
+
+    void PrintRelated()
+    {
+        std::vector<QString> orders;
+        Recordset& ro = rsRGTROLIST;
+        const KeyList keys{{Value::longValue(lngRGTROINVTAG), ro[QStringLiteral("RGTROINVTAG")]}};
+        if (qvIsNotBlank(qvSeek(ro, QStringLiteral("RGTRORGTROINVTAG"), keys)))
+            for (; qvInbounds(ro, keys); ro.moveNext()) orders.push_back(ro.bookmark());
+        for (const QString& order : orders) {
+            PrintRepairOrder(strDATAPATH, order, v, lblProcess, bolNewPage);
+            rt::ui::doEvents();
+        }
+    }
+
+    ReportControl& v;
+    rt::ui::Label* lblProcess;
+    QString strDATAPATH, strINVBookmark;
+
+    rt::db::Workspace wksMAIN, wksRGT;
+    Recordset rsCOLIST, rsRGTROLIST, rsRGTROILIST, rsRGTROICREDITS, rsCUSTOMERS, rsRGTROIADDENDUM, rsRGTREMTEXT;
+
+    // The print record.
+    std::int32_t lngRGTROINVTAG = 0, lngROINTAG = 0, lngREMTAG = 0;
+    QString strINVNO, strFDATE, strJOBNO, strDATEDUE, strTERMS;
+    Company company;
+    Customer customer;
+    RemittanceLines remittance;
+
+    // The page state.
+    int lngRowY = 0, lngTableX = 0, lngSectionY = 0;
+    bool bolPageDue = true, bolHeadingsDue = true, bolNewPage = false, bolCredits = false;
+    bool bolHeaderDrawn = false;
+};
+
+}  // namespace
+
+void PrintRepairOrderInvoice(const QString& strDATAPATH, const QString& strINVBookmark, ReportControl& vsp,
+                             rt::ui::Label* lblProcess, bool bolNewPage, bool bolPrintRelated)
+{
+    InvoicePrint(strDATAPATH, vsp, lblProcess, bolNewPage).print(strINVBookmark, bolPrintRelated);
+}
