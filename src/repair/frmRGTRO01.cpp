@@ -2,6 +2,7 @@
 
 #include "repair/frmRGTRO02.h"
 #include "repair/frmRGTRO03.h"
+#include "repair/frmRGTRO04A.h"
 #include "repair/frmRGTRO07.h"
 #include "repair/frmRGTRO09.h"
 #include "repair/frmRGTRO10.h"
@@ -146,8 +147,6 @@ frmRGTRO01::frmRGTRO01() : ListWindow(QStringLiteral("frmRGTRO01"))
     CmdView = b["CmdView"];
     CmdDelete = b["CmdDelete"];
     CmdExit = b["CmdExit"];
-    // The materials window of an order is not available yet.
-    b["cmdMaterials"]->setEnabled(false);
     QList<QWidget*> extra;
     for (const Command& c : commands) {
         const QString n = QString::fromLatin1(c.name);
@@ -179,13 +178,45 @@ frmRGTRO01::frmRGTRO01() : ListWindow(QStringLiteral("frmRGTRO01"))
             focusHolder();
             return;
         }
-        auto cell = [this](int column) { return grid_[column - 1][currentRow()]; };
-        RepairOrderCaptions captions{cell(cRGTRONO)->caption(), cell(cCUSNO)->caption(), cell(cCUSNAME)->caption(),
-                                     cell(cCONO)->caption(),    cell(cJOBNO)->caption(), cell(cFDATE)->caption(),
-                                     cell(cSHORTINST)->caption(), cell(cROSTATUS)->caption(),
-                                     backColor(cell(cROSTATUS))};
+        const RepairOrderCaptions captions = rowCaptions();
         openRepairOrderLabor(currentBookmark(), strDATAPATH, strUSERPATH, strUSERNAME, strZYPPATH, lngDBTAG,
                              bolDIDEVOXREF, intSITETYPE, lngPROJTAG, lngMAINHeight, lngMAINWidth, captions);
+    });
+    connect(b["cmdMaterials"], &QPushButton::clicked, this, [this] {
+        // The materials window of the current order, at the list's own place, with the markup of
+        // the order's type.
+        if (editMode() != kBlank || !bolLOADED || qvIsBlank(currentBookmark())) {
+            focusHolder();
+            return;
+        }
+        lngHOTTAG = orderTag(currentBookmark());
+        const std::int32_t rottag = qvNullCheck(rsRO[QStringLiteral("ROTTAG")]).toLong();
+        if (qvSetHOTTAG(strUSERPATH, intLISTWINTAG, lngHOTTAG) == 0) {
+            focusHolder();
+            return;
+        }
+        float markup = 0;
+        if (qvIsNotBlank(qvSeek(rsROTYPES, QStringLiteral("ROTTAG"), {{Value::longValue(rottag), rsROTYPES["ROTTAG"]}})))
+            markup = float(qvNullCheck(rsROTYPES[QStringLiteral("MARKUP")]).toDouble());
+        auto* w = new frmRGTRO04A();
+        w->strDATAPATH = strDATAPATH;
+        w->strUSERPATH = strUSERPATH;
+        w->strZYPPATH = strZYPPATH;
+        w->strUSERNAME = strUSERNAME;
+        w->strMODULEID = strMODULEID;
+        w->strRGTROBookmark = currentBookmark();
+        w->bolDIDEVOXREF = bolDIDEVOXREF;
+        w->intSITETYPE = intSITETYPE;
+        w->lngPROJTAG = lngPROJTAG;
+        w->lngDBTAG = lngDBTAG;
+        w->lngMAINHeight = lngMAINHeight;
+        w->lngMAINWidth = lngMAINWidth;
+        w->lngUSERTAG = lngUSERTAG;
+        w->lngSESSION = lngSESSION;
+        w->lngRGTROTAG = lngHOTTAG;
+        w->sngROTMARKUP = markup;
+        w->intParentWINTAG = intLISTWINTAG;
+        w->showFor(rowCaptions(), rt::ui::left(this), rt::ui::top(this));
     });
     // The printed orders: every tagged order when any is tagged, else the current one (recorded as
     // the hot tag first); the tags stay in place.
@@ -419,6 +450,14 @@ bool frmRGTRO01::IsTagged(std::int32_t tag)
     const bool tagged = cvlIsItTagged(rsTAGLIST, lngDBTAG, kDocCode, kDocTag, kItemCode, tag);
     tagged_.insert(tag, tagged);
     return tagged;
+}
+
+RepairOrderCaptions frmRGTRO01::rowCaptions()
+{
+    auto cell = [this](int column) { return grid_[column - 1][currentRow()]; };
+    return RepairOrderCaptions{cell(cRGTRONO)->caption(),   cell(cCUSNO)->caption(), cell(cCUSNAME)->caption(),
+                               cell(cCONO)->caption(),      cell(cJOBNO)->caption(), cell(cFDATE)->caption(),
+                               cell(cSHORTINST)->caption(), cell(cROSTATUS)->caption(), backColor(cell(cROSTATUS))};
 }
 
 std::int32_t frmRGTRO01::orderTag(const QString& bookmark)

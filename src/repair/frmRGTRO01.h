@@ -4,8 +4,8 @@
 // status, with tag and status colours and a whole-column scroll. Add, Edit, View and Delete open
 // the header window (frmRGTRO02) modeless; the list learns what it did through its window tag at
 // its next activation. Tags are the user's, per job site (TAGLIST "RGT", 1, "RO "); Status changes
-// the current order or every tagged order. Labor, Materials, Print and Print Internal are not
-// available yet.
+// the current order or every tagged order. Labor and Materials open the order's labor and
+// materials windows; Print (also P) and Print Internal print the tagged orders, else the current.
 //
 // The list opens on the order it was left on (LASTACTIVEROTAG), else with the last order on row 2.
 // Add, Edit and Delete need the access item "RO02"; Edit and Delete refuse an order whose status is
@@ -21,6 +21,8 @@
 
 #include <array>
 #include <cstdint>
+
+struct RepairOrderCaptions;
 
 class frmRGTRO01 : public ListWindow {
     Q_OBJECT
@@ -74,6 +76,8 @@ private:
     // RGTROTAG of the order of the bookmark (0 for " "), the recordset rsRO left on it.
     std::int32_t orderTag(const QString& bookmark);
     bool IsTagged(std::int32_t tag);
+    // The captions of the current row, as the labor and materials windows show them.
+    RepairOrderCaptions rowCaptions();
 
     void CmdView_Click();
     void cmdSearch_Click();

@@ -107,6 +107,15 @@ QString shortDescription(const QString& description)
     return description.trimmed().leftJustified(50, QLatin1Char(' '), true);
 }
 
+QString shownShortDescription(const QString& shortDesc)
+{
+    static const QString kBreak = QStringLiteral("\r\n");
+    QString shown = shortDesc;
+    for (qsizetype at = shown.indexOf(kBreak); at > 0; at = shown.indexOf(kBreak))
+        shown.replace(at, 2, QStringLiteral(" "));
+    return shown;
+}
+
 UploadPrice uploadPrice(float itemMarkup, float itemWholesale, double itemUnitPrice, double itemAmount,
                         double quantity, const QString& unitFactor, float defaultMarkup)
 {

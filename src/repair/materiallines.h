@@ -46,6 +46,9 @@ double quantityValue(const QString& text);
 QString quantityRefusal(double quantity, double storedQuantity, bool sameItemAsStored, float available);
 // SHORTDESC: the description trimmed, padded with blanks and cut to exactly 50 characters.
 QString shortDescription(const QString& description);
+// A stored SHORTDESC as the materials list shows it: each line break (CR LF) after the first
+// character becomes one blank; one that opens the text ends the replacing there.
+QString shownShortDescription(const QString& shortDesc);
 
 // The price of a line made from a purchase-order item.
 struct UploadPrice {
