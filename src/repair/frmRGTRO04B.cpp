@@ -12,6 +12,11 @@
 #include "platform/ui/seams.h"
 #include "repair/materiallines.h"
 
+#include "customers/invsearch.h"
+#include "equipment/zypverify.h"
+#include "jobsite/sitesettings.h"
+#include "search/lookups.h"
+
 using namespace rt::ui;
 using namespace rt::repair;
 using rt::db::Error;
@@ -64,9 +69,9 @@ frmRGTRO04B::frmRGTRO04B() : Form(QStringLiteral("frmRGTRO04B"))
     };
     txtILCCODE = row("txtILCCODE", "Branch Code:", 450, 2);
     txtILCCODE->setToolTip(QStringLiteral("Enter a \"?\" or \"/\" for Look Up Table"));
-    lblILCNAME = value("lblILCNAME", {2600, 1200, 4000, 285});
+    lblILCNAME = value("lblILCNAME", {2800, 1200, 4000, 285});
     txtUPCCODE = row("txtUPCCODE", "UPC Code:", 2000, 14);
-    lblINACTIVE = addLabel(QStringLiteral("lblINACTIVE"), {4200, 1560, 2000, 285}, QStringLiteral("INACTIVE ITEM"));
+    lblINACTIVE = addLabel(QStringLiteral("lblINACTIVE"), {4400, 1560, 2000, 285}, QStringLiteral("INACTIVE ITEM"));
     txtPARTNO = row("txtPARTNO", "Part Number:", 2400, 18);
     txtQTY = row("txtQTY", "Quantity:", 1200, 10);
     txtUNIT = row("txtUNIT", "Unit of Measure:", 700, 5);
@@ -86,7 +91,7 @@ frmRGTRO04B::frmRGTRO04B() : Form(QStringLiteral("frmRGTRO04B"))
         const QString n = QString::fromLatin1(kGroup[g]);
         lblCC[g] = caption(("lblCC" + n.toLatin1()).constData(), {120, y, 1800, 255}, "");
         txtCOSTCODE[g] = addTextBox(QStringLiteral("txtCOSTCODE") + n, {2000, y, 1800, 285}, 15);
-        lblDESC[g] = value(("lblDESC" + n.toLatin1()).constData(), {3900, y, 4000, 285});
+        lblDESC[g] = value(("lblDESC" + n.toLatin1()).constData(), {4140, y, 4000, 285});
         y += 360;
     }
     txtFDATE = row("txtFDATE", "Inv. Trans. Date:", 1200, 10);
@@ -94,6 +99,19 @@ frmRGTRO04B::frmRGTRO04B() : Form(QStringLiteral("frmRGTRO04B"))
     cmdUpdateExit = addButton(QStringLiteral("cmdUpdateExit"), {5000, 7080, 1500, 375}, QStringLiteral("&Update and Exit"));
     cmdCancel = addButton(QStringLiteral("cmdCancel"), {6600, 7080, 1200, 375}, QStringLiteral("E&xit"));
     cmdUpdateStay = addButton(QStringLiteral("cmdUpdateStay"), {7900, 7080, 1500, 375}, QStringLiteral("Update &Now"));
+    // The "=" buttons stand right of their boxes.
+    auto searchButton = [this](const char* name, TextBox* box) {
+        CommandButton* b = addButton(QString::fromLatin1(name),
+                                     {rt::ui::left(box) + rt::ui::width(box) + 30, rt::ui::top(box), 270, 285},
+                                     QStringLiteral("="));
+        b->setToolTip(QStringLiteral("Click to Display Search Window"));
+        return b;
+    };
+    cmdILCSearch = searchButton("cmdILCSearch", txtILCCODE);
+    cmdUPCCODESearch = searchButton("cmdUPCCODESearch", txtUPCCODE);
+    cmdPARTNOSearch = searchButton("cmdPARTNOSearch", txtPARTNO);
+    for (int g = 0; g < 3; ++g)
+        cmdCCSearch[g] = searchButton((QByteArray("cmdCC") + kGroup[g] + "Search").constData(), txtCOSTCODE[g]);
     setTabOrder({txtILCCODE, txtUPCCODE, txtPARTNO, txtQTY, txtUNIT, txtDESC, txtWHOLESALE, txtMARKUP, txtUNITPRICE,
                  txtUNITFACT, txtCOSTCODE[0], txtCOSTCODE[1], txtCOSTCODE[2], txtFDATE, cmdUpdateExit, cmdCancel,
                  cmdUpdateStay});
@@ -124,6 +142,25 @@ frmRGTRO04B::frmRGTRO04B() : Form(QStringLiteral("frmRGTRO04B"))
     checks_->onEnter(txtUNITPRICE,
                      [this] { dblPriceInForce = qvRound(double(qvSingle(qvVal(txtUNITPRICE->text()))), 2); });
     checks_->setBeforeEnter([this](QWidget*) { pending_->ShowPendingError(); });
+    checks_->onEnter(txtILCCODE, [this] { strEntryILCCODE = txtILCCODE->text(); });
+    checks_->onEnter(txtUPCCODE, [this] { strEntryUPCCODE = txtUPCCODE->text(); });
+    checks_->onEnter(txtPARTNO, [this] { strEntryPARTNO = txtPARTNO->text(); });
+    // "?" or "/" typed first asks for the box's lookup; the UPC and cost-code boxes are blanked first.
+    auto request = [this](TextBox* box, int blanks, std::function<void()> search) {
+        connect(box, &QLineEdit::textEdited, this, [this, box, blanks, search] {
+            if (!qvIsSearchRequest(box->text(), bolLoaded)) return;
+            if (blanks > 0) box->setText(QString(blanks, u' '));
+            search();
+        });
+    };
+    request(txtILCCODE, 0, [this] { SearchILCCODE(); });
+    request(txtUPCCODE, 14, [this] { SearchItem(txtUPCCODE); });
+    request(txtPARTNO, 0, [this] { SearchItem(txtPARTNO); });
+    for (int g = 0; g < 3; ++g) request(txtCOSTCODE[g], 15, [this, g] { SearchCOSTCODE(g); });
+    connect(cmdILCSearch, &QPushButton::clicked, this, [this] { SearchILCCODE(); });
+    connect(cmdUPCCODESearch, &QPushButton::clicked, this, [this] { SearchItem(txtUPCCODE); });
+    connect(cmdPARTNOSearch, &QPushButton::clicked, this, [this] { SearchItem(txtPARTNO); });
+    for (int g = 0; g < 3; ++g) connect(cmdCCSearch[g], &QPushButton::clicked, this, [this, g] { SearchCOSTCODE(g); });
     checks_->setAfterEnter([this](QWidget* box) { CheckChangesAllowed(box); });
     checks_->setUpdateButton(cmdUpdateExit, [this] { return bolChangesAllowed; });
     checks_->setActive([this] { return bolLoaded; });
@@ -153,7 +190,7 @@ frmRGTRO04B::frmRGTRO04B() : Form(QStringLiteral("frmRGTRO04B"))
         }
         if (!checks_->confirmUpdate()) return;
         UpdateMaterialLine();
-        if (bwErrorBox1->HasErrors())
+        if (bwErrorBox1->HasErrors() || !bolDidEvoOK)
             cmdCancel->setFocus();
         else
             unload();
@@ -201,6 +238,19 @@ void frmRGTRO04B::Form_Load()
         open(wksSYS, dbSYS, "wksSYS", strDATAPATH + QStringLiteral("\\CVLSYS.mdb"));
         open(wksUSER, dbUSER, "wksUSER", strUSERPATH + QStringLiteral("\\CVLUSER.mdb"));
         bolDBOpened = true;
+        bolDidEvoOK = true;
+        if (bolDIDEVOXREF) {
+            wksZYP = rt::db::Workspace::create(QStringLiteral("wksZYP"));
+            rt::db::Database zyp = wksZYP.openDatabase(strZYPPATH + QStringLiteral("\\ZYPMAIN.mdb"));
+            rsZYPCCXREF = zyp.openRecordset(QStringLiteral("ZYPCCXREF"));
+            rt::db::Recordset projects = zyp.openRecordset(QStringLiteral("PROJECTS"));
+            const bool found = qvIsNotBlank(qvSeek(projects, QStringLiteral("PROJTAG"),
+                                                   {{Value::longValue(lngPROJTAG), projects[QStringLiteral("PROJTAG")]}}));
+            strPROJCODE = found ? qvNullCheck(projects[QStringLiteral("PROJCODE")]).toString() : QStringLiteral("<none>");
+            strPROJNAME =
+                found ? qvNullCheck(projects[QStringLiteral("PROJNAME")]).toString() : QStringLiteral("No Selection Made");
+            strSITETYPETEXT = cvlSiteTypeText(intSITETYPE);
+        }
         rsRGTROMAT = dbRGT.openRecordset(QStringLiteral("RGTROMAT"));
         rsJOBLIST = dbMAIN.openRecordset(QStringLiteral("JOBLIST"));
         for (int g = 0; g < 3; ++g)
@@ -291,6 +341,9 @@ void frmRGTRO04B::SetUpMode()
     cmdUpdateStay->setVisible(bolChangesAllowed);
     cmdUpdateExit->setVisible(!viewing);
     if (deleting) cmdUpdateExit->setText(QStringLiteral("&Delete"));
+    for (CommandButton* b : {cmdILCSearch, cmdUPCCODESearch, cmdPARTNOSearch, cmdCCSearch[0], cmdCCSearch[1],
+                             cmdCCSearch[2]})
+        b->setVisible(bolChangesAllowed);
     if (!bolChangesAllowed) cmdCancel->setFocus();
 }
 
@@ -360,6 +413,10 @@ bool frmRGTRO04B::CheckChangesAllowed(QWidget* box)
 
 void frmRGTRO04B::CheckILCCODE()
 {
+    if (qvIsSearchRequest(txtILCCODE->text(), bolLoaded)) {
+        clearError(txtILCCODE, kILCCODE);
+        return;
+    }
     if (qvIsBlank(txtILCCODE->text())) {
         txtPARTNO->setText(QString(18, u' '));
         lngILCTAG = 0;
@@ -399,6 +456,10 @@ void frmRGTRO04B::CheckPARTNO()
 void frmRGTRO04B::CheckItem(TextBox* box, int field, const QString& index, const QString& emptyText,
                             const QString& missingText)
 {
+    if (qvIsSearchRequest(box->text(), bolLoaded)) {
+        clearError(box, field);
+        return;
+    }
     if (qvIsBlank(box->text())) {
         if (box == txtPARTNO) lngISNTAG = 0;
         clearError(box, field);
@@ -546,6 +607,10 @@ void frmRGTRO04B::CheckCOSTCODE(int g)
 {
     TextBox* box = txtCOSTCODE[g];
     const int field = kCOSTCODEA + g;
+    if (qvIsSearchRequest(box->text(), bolLoaded)) {
+        clearError(box, field);
+        return;
+    }
     if (qvIsBlank(strCCNAME[g])) {
         lblDESC[g]->setCaption(QStringLiteral(" "));
         box->setText(QString(15, u' '));
@@ -611,6 +676,12 @@ void frmRGTRO04B::UpdateMaterialLine()
     for (int g = 0; g < 3; ++g) {
         const QString code = qvFormatColumn(txtCOSTCODE[g]->text(), strCCTYPE[g], intCCSIZE[g], false);
         (g == 0 ? line.COSTCODEA : g == 1 ? line.COSTCODEB : line.COSTCODEC) = code;
+    }
+    if (bolDIDEVOXREF) {
+        const QString codes[3] = {line.COSTCODEA, line.COSTCODEB, line.COSTCODEC};
+        // A declined check was its own message: nothing is posted or written.
+        bolDidEvoOK = DidEvoVerified(codes);
+        if (!bolDidEvoOK) return;
     }
     line.FDATE = strFDATE;
     line.LDATE = qvMakeDateKey(strFDATE, 0, QString());
@@ -679,7 +750,112 @@ void frmRGTRO04B::Form_Unload(int& cancel)
     rsRGTROMAT = rsJOBLIST = rsILCLIST = rsINVENTORY = rsSYSSETTINGS = rsRGTSETTINGS = rt::db::Recordset();
     for (auto& rs : rsCC) rs = rt::db::Recordset();
     if (bolDBOpened) {
-        for (rt::db::Workspace* w : {&wksRGT, &wksMAIN, &wksBNW, &wksSYS, &wksUSER})
+        rsZYPCCXREF = rt::db::Recordset();
+        for (rt::db::Workspace* w : {&wksRGT, &wksMAIN, &wksBNW, &wksSYS, &wksUSER, &wksZYP})
             if (w->isOpen()) w->close();
+    }
+}
+
+// ---- lookups ----------------------------------------------------------------------------------------
+
+void frmRGTRO04B::SearchILCCODE()
+{
+    const QString found = cvlBNWILCLISTSearch(strDATAPATH);
+    try {
+        if (qvIsBlank(found)) {
+            txtILCCODE->setText(strEntryILCCODE);
+        } else {
+            rsILCLIST.setBookmark(found);
+            lngILCTAG = qvNullCheck(rsILCLIST[QStringLiteral("ILCTAG")]).toLong();
+            txtILCCODE->setText(qvNullCheck(rsILCLIST[QStringLiteral("ILCCODE")]).toString());
+        }
+    } catch (const Error& e) {
+        qvShowError(name() + QStringLiteral(" SearchILCCODE"), QString::number(e.number), e.description);
+    }
+    txtILCCODE->setFocus();
+}
+
+void frmRGTRO04B::SearchItem(TextBox* box)
+{
+    const bool upc = box == txtUPCCODE;
+    QString& entry = upc ? strEntryUPCCODE : strEntryPARTNO;
+    const QString found = cvlBNWINVSearch(strDATAPATH, 0, lngILCTAG, 0, 0);
+    try {
+        if (qvIsBlank(found)) {
+            box->setText(entry);
+            box->setFocus();
+            return;
+        }
+        rsINVENTORY.setBookmark(found);
+        auto f = [this](const char* name) { return qvNullCheck(rsINVENTORY[QString::fromLatin1(name)]); };
+        lngISNTAG = f("ISNTAG").toLong();
+        bolInactive = f("INACTIVE").toBool();
+        lblINACTIVE->setVisible(bolInactive);
+        const QString code = f(upc ? "UPCCODE" : "PARTNO").toString();
+        if (qvIsNotBlank(code)) {
+            box->setText(code);
+            entry = code;
+            if (upc)
+                CheckUPCCODE();
+            else
+                CheckPARTNO();
+        } else {
+            // An item without a code of the kind searched is taken as it stands; the checks take
+            // the boxes' prices when they run.
+            if (lngISNTAG != lngLastISNTAG) {
+                txtUPCCODE->setText(f("UPCCODE").toString());
+                txtPARTNO->setText(f("PARTNO").toString());
+                txtUNIT->setText(f("UOM").toString());
+                txtDESC->setText(f("Desc").toString());
+                txtWHOLESALE->setText(formatted(f("WHOLESALE").toDouble(), QStringLiteral("#########.00")));
+                sngMARKUP = sngROTMARKUP != 0 ? sngROTMARKUP : float(f("MARKUP").toDouble());
+                txtMARKUP->setText(formatted(sngMARKUP, kMarkup));
+                txtUNITPRICE->setText(formatted(f("RETAIL").toDouble(), QStringLiteral("#########.00")));
+                lngLastISNTAG = lngISNTAG;
+            }
+            if (upc)
+                MsgBox(QStringLiteral("Warning - This item does not have a UPC Code."), vbOKOnly | vbInformation,
+                       QStringLiteral("No UPC Code"));
+            else
+                MsgBox(QStringLiteral("Warning - This item does not have a Stock Number."), vbOKOnly | vbInformation,
+                       QStringLiteral("No Stock Number"));
+        }
+    } catch (const Error& e) {
+        qvShowError(name() + (upc ? QStringLiteral(" SearchUPCCODE") : QStringLiteral(" SearchPARTNO")),
+                    QString::number(e.number), e.description);
+    }
+    box->setFocus();
+}
+
+void frmRGTRO04B::SearchCOSTCODE(int g)
+{
+    TextBox* box = txtCOSTCODE[g];
+    const QString found = g == 0   ? cvlCCASearch(strDATAPATH, intCONO, strJOBNO, strCCNAME[0])
+                          : g == 1 ? cvlCCBSearch(strDATAPATH, intCONO, strJOBNO, strCCNAME[1])
+                                   : cvlCCCSearch(strDATAPATH, intCONO, strJOBNO, strCCNAME[2]);
+    try {
+        if (qvIsBlank(found)) {
+            box->setText(strLookedUpCC[g]);
+        } else {
+            rsCC[g].setBookmark(found);
+            box->setText(qvNullCheck(rsCC[g][QStringLiteral("COSTCODE") + QLatin1String(kGroup[g])]).toString());
+            strLookedUpCC[g] = box->text();
+        }
+    } catch (const Error& e) {
+        qvShowError(name() + QStringLiteral(" SearchCOSTCODE") + QLatin1String(kGroup[g]), QString::number(e.number),
+                    e.description);
+    }
+    box->setFocus();
+}
+
+bool frmRGTRO04B::DidEvoVerified(const QString codes[3])
+{
+    try {
+        return cvlZYPCCXREFVerify(lngPROJTAG, intSITETYPE, intCONO, strJOBNO, codes[0], codes[1], codes[2], strCCNAME[0],
+                                  strCCNAME[1], strCCNAME[2], rsCC[0], rsCC[1], rsCC[2], rsZYPCCXREF, strPROJCODE,
+                                  strPROJNAME, strSITETYPETEXT, lngMAINHeight, lngMAINWidth);
+    } catch (const Error& e) {
+        qvShowError(name() + QStringLiteral(" UpdateMaterialLine"), QString::number(e.number), e.description);
+        return false;
     }
 }

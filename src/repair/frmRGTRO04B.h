@@ -71,6 +71,12 @@ private:
     void CheckCOSTCODE(int group);
     void CheckFDATE();
     void CalcAmount();
+    // The lookups of the "?" and "/" requests and the "=" buttons.
+    void SearchILCCODE();
+    void SearchItem(rt::ui::TextBox* box);
+    void SearchCOSTCODE(int group);
+    // The cost-code check of the DidEvo cross-reference; false when the user declined.
+    bool DidEvoVerified(const QString codes[3]);
     void FillItem();
     void ShowStoredLine();
     void PrepareNewLine();
@@ -86,6 +92,7 @@ private:
     rt::ui::MemoBox* txtDESC;
     rt::ui::Label *lblILCNAME, *lblDAmount, *lblINACTIVE, *lblCC[3], *lblDESC[3];
     rt::ui::CommandButton *cmdUpdateExit, *cmdCancel, *cmdUpdateStay;
+    rt::ui::CommandButton *cmdILCSearch, *cmdUPCCODESearch, *cmdPARTNOSearch, *cmdCCSearch[3];
     rt::ui::bwErrorBox* bwErrorBox1;
     rt::ui::FieldChecks* checks_;
     std::unique_ptr<PendingFieldError> pending_;
@@ -93,6 +100,10 @@ private:
     rt::db::Workspace wksRGT, wksMAIN, wksBNW, wksSYS, wksUSER;
     rt::db::Database dbRGT, dbMAIN, dbBNW, dbSYS, dbUSER;
     rt::db::Recordset rsRGTROMAT, rsJOBLIST, rsCC[3], rsILCLIST, rsINVENTORY, rsSYSSETTINGS, rsRGTSETTINGS;
+    rt::db::Workspace wksZYP;
+    rt::db::Recordset rsZYPCCXREF;
+    QString strPROJCODE, strPROJNAME, strSITETYPETEXT;
+    bool bolDidEvoOK = true;
 
     bool bolChangesAllowed = false, bolDBOpened = false, bolLoaded = false;
     bool bolWholeQty = false, bolUpperCase = false, bolFactorInvalid = false, bolInactive = false;
@@ -104,4 +115,6 @@ private:
     double dblQTY = 0, dblStoredQTY = 0, dblUNITPRICE = 0, dblPriceInForce = 0, dblAMOUNT = 0;
     float sngWHOLESALE = 0, sngRETAIL = 0, sngMARKUP = 0, sngAVAILABLE = 0;
     QString strFDATE;
+    QString strEntryILCCODE, strEntryUPCCODE, strEntryPARTNO;   // the box's text when it got the focus
+    QString strLookedUpCC[3] = {QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")};
 };

@@ -8,6 +8,7 @@
 
 #include "core/qvformat.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/errorbox.h"
 #include "platform/ui/seams.h"
 
@@ -154,6 +155,54 @@ TEST_F(MaterialLineTest, ViewRefusesChangesAndDeleteRemovesTheLine)
     d.click("cmdUpdateExit");
     EXPECT_TRUE(lines().isEmpty());
     w = nullptr;
+}
+
+TEST_F(MaterialLineTest, LookupsTakeTheChoiceOrPutBackTheTextOnEntry)
+{
+    open(QStringLiteral("A"));
+    EXPECT_TRUE(d.visible("cmdILCSearch"));
+    d.onModal([this](QWidget&) { d.key(vbKeyReturn); }, "frmqvSearch");
+    d.click("cmdILCSearch");
+    EXPECT_EQ(d.text("txtILCCODE"), "01");
+    EXPECT_EQ(d.focused(), "txtILCCODE");
+    d.type("txtUPCCODE", "111");
+    EXPECT_EQ(d.text("lblILCNAME"), "Main Yard");
+    d.focus("txtQTY");
+    EXPECT_EQ(d.text("txtDESC"), "Oil filter");
+    // "?" blanks the box and opens the item search; cancelled, the box gets back its text on entry.
+    d.onModal([this](QWidget&) { d.key(vbKeyEscape); }, "frmBNWINVSEARCH1");
+    d.type("txtUPCCODE", "?");
+    EXPECT_EQ(d.text("txtUPCCODE"), "111");
+    EXPECT_EQ(d.pending(), 0);
+}
+
+TEST_F(MaterialLineTest, ADeclinedCrossReferenceCheckWritesNothingAndKeepsTheWindow)
+{
+    const QString zyp = p.folder(QStringLiteral("zyp"));
+    rt::schema::createDatabase(QDir(zyp).filePath(QStringLiteral("ZYPMAIN.mdb")), QStringLiteral("ZYPMAIN"));
+    w = new frmRGTRO04B();
+    w->strDATAPATH = site;
+    w->strUSERPATH = user;
+    w->strZYPPATH = zyp;
+    w->bolDIDEVOXREF = true;
+    w->intSITETYPE = 4;
+    w->lngDBTAG = 1;
+    w->lngRGTROTAG = 1;
+    w->strUpdateMode = QStringLiteral("A");
+    w->strJobBookmark = bookmarkOf("JOBLIST", "", -1);
+    d.show(*w);
+    d.type("txtQTY", "1");
+    d.onModal(
+        [this](QWidget&) {
+            EXPECT_EQ(d.text("lblSITETYPE"), "RGT");
+            d.click("cmdCancel");
+        },
+        "frmZYPXREFAddCodes");
+    d.click("cmdUpdateExit");
+    d.settle();
+    EXPECT_TRUE(lines().isEmpty());
+    EXPECT_TRUE(w->isLoaded());
+    EXPECT_EQ(d.focused(), "cmdCancel");
 }
 
 }  // namespace
