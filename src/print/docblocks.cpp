@@ -4,6 +4,7 @@
 #include "core/qvfunctions.h"
 #include "platform/db/paths.h"
 #include "platform/report/reportcontrol.h"
+#include "print/qvprint.h"
 
 #include <QDir>
 
@@ -128,6 +129,86 @@ void printLogo(ReportControl& vsp, const QString& logoFile, int x, int y, int te
     vsp.setFontName(QStringLiteral("Arial"));
     vsp.setFontSize(12);
     textAt(vsp, textX, textY, QStringLiteral("(Cannot Find Logo File)"));
+}
+
+int printHeadingCell(ReportControl& vsp, int left, int top, int height, int width, const QString& line1,
+                     const QString& line2, bool leftAligned, bool large)
+{
+    const std::uint32_t fill = vsp.BrushColor();
+    const QString fontName = vsp.FontName();
+    const double size = vsp.FontSize();
+    const int pen = vsp.PenWidth(), align = vsp.TextAlign();
+    vsp.setBrushColor(rt::report::rgb(230, 230, 230));
+    vsp.setPenWidth(5);
+    font(vsp, QStringLiteral("Arial"), large ? 14 : 8, true);
+    vsp.setTextAlign(rt::report::taLeftTop);
+    const bool two = qvIsNotBlank(line2);
+    vsp.DrawRectangle(left, top, left + width, top + (two ? 2 * height : height));
+    auto centred = [&](const QString& text) { return left + qvRound((width - vsp.TextWidth(text)) / 2.0); };
+    textAt(vsp, leftAligned ? left + 40 : centred(line1), top + 40, line1);
+    if (two) textAt(vsp, centred(line2), top + 240, line2);
+    vsp.setFontBold(false);
+    vsp.setBrushColor(fill);
+    vsp.setFontName(fontName);
+    vsp.setFontSize(size);
+    vsp.setPenWidth(pen);
+    vsp.setTextAlign(align);
+    return left + width;
+}
+
+void printInvoiceLetterhead(ReportControl& vsp, const Company& company)
+{
+    vsp.setTextAlign(rt::report::taCenterTop);
+    vsp.setBrushStyle(1);
+    vsp.setPenWidth(30);
+    vsp.DrawRectangle(500, 600, 11600, vsp.PageHeight() - 500);
+    vsp.setPenWidth(10);
+    vsp.setBrushStyle(0);
+    printLogo(vsp, company.logo, 900, 700, 1000, 800);
+    vsp.setTextAlign(rt::report::taLeftTop);
+    const QString address = company.found ? company.address1 + QStringLiteral(" ") + company.address2
+                                          : QStringLiteral(" ");
+    const struct {
+        const QString& text;
+        double size;
+        bool bold;
+        int y;
+    } lines[] = {{company.name, 16, true, 700},   {address, 12, false, 1100},     {company.city, 12, false, 1360},
+                 {company.info1, 8, true, 1800}, {company.info2, 8, true, 2000}};
+    for (const auto& line : lines) {
+        font(vsp, QStringLiteral("Arial"), line.size, line.bold);
+        textAt(vsp, 3800 + qvRound((5000 - vsp.TextWidth(line.text)) / 2.0), line.y, line.text);
+    }
+    vsp.setFontBold(false);
+}
+
+void printInvoiceBand(ReportControl& vsp, int left, int top)
+{
+    vsp.setBrushColor(rt::report::rgb(225, 225, 225));
+    vsp.setPenWidth(20);
+    vsp.DrawRectangle(left, top, 11590, top + 500);
+    vsp.setPenWidth(10);
+    font(vsp, QStringLiteral("Arial"), 18, true);
+    vsp.setTextAlign(rt::report::taCenterMiddle);
+    textAt(vsp, 9900, top + 40, QStringLiteral("INVOICE"));
+    vsp.setTextAlign(rt::report::taLeftTop);
+    vsp.setFontBold(false);
+}
+
+int printCustomerBoxes(ReportControl& vsp, int left, int top, const Customer& customer)
+{
+    int last = top;
+    auto box = [&](const QString& caption, const QString& value) {
+        qvPrintFieldBox(vsp, top, left, 450, 5000, caption, value, false, false, false);
+        last = top;
+        top += 450;
+    };
+    box(QStringLiteral("CUSTOMER NO."), customer.number);
+    box(QStringLiteral("CUSTOMER NAME"), customer.name);
+    box(QStringLiteral("ADDRESS"), customer.address1.trimmed());
+    if (qvIsNotBlank(customer.address2)) box(QStringLiteral(" "), customer.address2.trimmed());
+    box(QStringLiteral("CITY/STATE/ZIP"), customer.city);
+    return last;
 }
 
 }  // namespace rt::print

@@ -68,4 +68,25 @@ QStringList breakLines(const QString& text, int limit, int floor);
 void textAt(rt::report::ReportControl& vsp, int x, int y, const QString& text);
 void font(rt::report::ReportControl& vsp, const QString& name, double size, bool bold);
 
+// A grey (230, 230, 230) heading cell with a pen of 5: the text in Arial bold, 14 points when
+// `large` else 8, at top + 40 and left + 40 or centred; a second line, when not blank, doubles
+// the cell's height and stands centred at top + 240. Fill, font, pen and text alignment are put
+// back and bold is off afterwards. Answers left + width.
+int printHeadingCell(rt::report::ReportControl& vsp, int left, int top, int height, int width, const QString& line1,
+                     const QString& line2 = QString(), bool leftAligned = false, bool large = false);
+
+// The top of an invoice page: the page frame from (500, 600) to (11600, page height - 500), the
+// logo at (900, 700), and the company block (name, address, city line, two information lines)
+// each line centred in the 5000 twips from x 3800. Leaves the text alignment left, bold off,
+// pen 10 and a solid fill.
+void printInvoiceLetterhead(rt::report::ReportControl& vsp, const Company& company);
+
+// The light grey band from (left, top) to (11590, top + 500) with "INVOICE" in Arial 18 bold
+// centred between x 9900 and the right margin, 40 below its top.
+void printInvoiceBand(rt::report::ReportControl& vsp, int left, int top);
+
+// The customer's boxes from `top` down, 450 high and 5000 wide at `left`: number, name, address,
+// the second address line only when there is one, and the city line. Answers the top of the last.
+int printCustomerBoxes(rt::report::ReportControl& vsp, int left, int top, const Customer& customer);
+
 }  // namespace rt::print

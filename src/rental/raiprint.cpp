@@ -17,6 +17,10 @@ using rt::db::Value;
 using rt::report::ReportControl;
 using rt::report::rgb;
 using namespace rt::rental::print;
+using rt::print::printCustomerBoxes;
+using rt::print::printHeadingCell;
+using rt::print::printInvoiceBand;
+using rt::print::printInvoiceLetterhead;
 
 namespace {
 
@@ -88,28 +92,7 @@ private:
     {
         if (bolNewPage) v.NewPage();
         const int L = v.MarginLeft();
-        v.setTextAlign(rt::report::taCenterTop);
-        v.setBrushStyle(1);
-        v.setPenWidth(30);
-        v.DrawRectangle(500, 600, 11600, v.PageHeight() - 500);
-        v.setPenWidth(10);
-        v.setBrushStyle(0);
-        printLogo(v, company.logo, 900, 700, 1000, 800);
-        v.setTextAlign(rt::report::taLeftTop);
-
-        const QString address = company.found ? company.address1 + QStringLiteral(" ") + company.address2 : kBlank;
-        const struct {
-            const QString& text;
-            double size;
-            bool bold;
-            int y;
-        } lines[] = {{company.name, 16, true, 700},   {address, 12, false, 1100},     {company.city, 12, false, 1360},
-                     {company.info1, 8, true, 1800}, {company.info2, 8, true, 2000}};
-        for (const auto& line : lines) {
-            font(v, kArial, line.size, line.bold);
-            textAt(v, 3800 + qvRound((5000 - v.TextWidth(line.text)) / 2.0), line.y, line.text);
-        }
-        v.setFontBold(false);
+        printInvoiceLetterhead(v, company);
 
         const int boxLeft = L + 8280;
         qvPrintFieldBox(v, 610, boxLeft, kBoxHeight, 2800, QStringLiteral("INVOICE NUMBER"), kBlank + strINVNO, true,
@@ -120,30 +103,8 @@ private:
                         kBlank + strFSTART + QStringLiteral("-") + strFSTOP, false, false, false);
         qvPrintFieldBox(v, 1960, boxLeft, kBoxHeight, 2800, QStringLiteral("JOB NUMBER"), kBlank + strJOBNO, false,
                         false, false);
-
-        v.setBrushColor(rgb(225, 225, 225));
-        v.setPenWidth(20);
-        v.DrawRectangle(L, 2950, 11590, 3450);
-        v.setPenWidth(10);
-        font(v, kArial, 18, true);
-        v.setCurrentX(9900);
-        v.setCurrentY(2990);
-        v.setTextAlign(rt::report::taCenterMiddle);
-        v.Text(QStringLiteral("INVOICE"));
-        v.setTextAlign(rt::report::taLeftTop);
-        v.setFontBold(false);
-
-        int top = 3450;
-        auto customerBox = [&](const QString& caption, const QString& value) {
-            qvPrintFieldBox(v, top, L, kBoxHeight, 5000, caption, value, false, false, false);
-            lngSectionTop = top;
-            top += kBoxHeight;
-        };
-        customerBox(QStringLiteral("CUSTOMER NO."), customer.number);
-        customerBox(QStringLiteral("CUSTOMER NAME"), customer.name);
-        customerBox(QStringLiteral("ADDRESS"), customer.address1.trimmed());
-        if (qvIsNotBlank(customer.address2)) customerBox(kBlank, customer.address2.trimmed());
-        customerBox(QStringLiteral("CITY/STATE/ZIP"), customer.city);
+        printInvoiceBand(v, L, 2950);
+        lngSectionTop = printCustomerBoxes(v, L, 3450, customer);
 
         bolPageBreakPending = false;
         bolHeadingPending = true;
@@ -156,23 +117,8 @@ private:
     int PrintInvoiceHeadingCell(int left, int top, int height, int width, const QString& line1, bool leftAligned,
                                 bool largeFont)
     {
-        const std::uint32_t fill = v.BrushColor();
-        const QString fontName = v.FontName();
-        const double size = v.FontSize();
-        const int pen = v.PenWidth(), align = v.TextAlign();
-        v.setBrushColor(rgb(230, 230, 230));
-        v.setPenWidth(5);
-        font(v, kArial, largeFont ? 14 : 8, true);
-        v.DrawRectangle(left, top, left + width, top + height);
-        const QString text = qvIsBlank(line1) ? kBlank : line1;
-        textAt(v, leftAligned ? left + 40 : left + qvRound((width - v.TextWidth(text)) / 2.0), top + 40, text);
-        v.setFontBold(false);
-        v.setBrushColor(fill);
-        v.setFontName(fontName);
-        v.setFontSize(size);
-        v.setPenWidth(pen);
-        v.setTextAlign(align);
-        return left + width;
+        return printHeadingCell(v, left, top, height, width, qvIsBlank(line1) ? kBlank : line1, QString(),
+                                leftAligned, largeFont);
     }
 
     void PrintInvoiceSectionHeading()

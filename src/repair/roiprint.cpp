@@ -15,7 +15,6 @@
 using rt::db::Recordset;
 using rt::db::Value;
 using rt::report::ReportControl;
-using rt::report::rgb;
 using namespace rt::print;
 
 namespace {
@@ -101,28 +100,10 @@ public:
 private:
     // ---- cells
 
-    // A grey heading cell; a second line makes it twice as high. Answers the next cell's left.
     int PrintHeaderCell(int left, int top, int height, int width, const QString& line1, const QString& line2,
                         bool leftAlign, bool bigFont)
     {
-        const std::uint32_t fill = v.BrushColor();
-        const QString fontName = v.FontName();
-        const double size = v.FontSize();
-        const int pen = v.PenWidth(), align = v.TextAlign();
-        v.setBrushColor(rgb(230, 230, 230));
-        v.setPenWidth(5);
-        font(v, kArial, bigFont ? 14 : 8, true);
-        const bool two = qvIsNotBlank(line2);
-        v.DrawRectangle(left, top, left + width, top + (two ? 2 * height : height));
-        textAt(v, leftAlign ? left + 40 : left + qvRound((width - v.TextWidth(line1)) / 2.0), top + 40, line1);
-        if (two) textAt(v, left + qvRound((width - v.TextWidth(line2)) / 2.0), top + 240, line2);
-        v.setFontBold(false);
-        v.setBrushColor(fill);
-        v.setFontName(fontName);
-        v.setFontSize(size);
-        v.setPenWidth(pen);
-        v.setTextAlign(align);
-        return left + width;
+        return printHeadingCell(v, left, top, height, width, line1, line2, leftAlign, bigFont);
     }
 
     void cell(int width, const QString& text, char align, bool bold = false)
@@ -136,29 +117,7 @@ private:
     {
         if (bolNewPage) v.NewPage();
         const int L = v.MarginLeft();
-        v.setTextAlign(rt::report::taCenterTop);
-        v.setBrushStyle(1);
-        v.setPenWidth(30);
-        v.DrawRectangle(500, 600, 11600, v.PageHeight() - 500);
-        v.setPenWidth(10);
-        v.setBrushStyle(0);
-        printLogo(v, company.logo, 900, 700, 1000, 800);
-        v.setTextAlign(rt::report::taLeftTop);
-
-        const QString address = company.found ? company.address1 + kBlank + company.address2 : kBlank;
-        const struct {
-            const QString& text;
-            double size;
-            bool bold;
-            int y;
-        } lines[] = {{company.name, 16, true, 700},   {address, 12, false, 1100},     {company.city, 12, false, 1360},
-                     {company.info1, 8, true, 1800}, {company.info2, 8, true, 2000}};
-        for (const auto& line : lines) {
-            font(v, kArial, line.size, line.bold);
-            textAt(v, 3800 + qvRound((5000 - v.TextWidth(line.text)) / 2.0), line.y, line.text);
-        }
-        v.setFontBold(false);
-
+        printInvoiceLetterhead(v, company);
         const QString lead = QStringLiteral("     ");
         const int boxLeft = L + kInnerMargin + 8460;
         qvPrintFieldBox(v, 610, boxLeft, kBoxHeight, 2600, QStringLiteral("INVOICE NUMBER"), lead + strINVNO, true,
@@ -167,30 +126,9 @@ private:
                         false);
         qvPrintFieldBox(v, 1510, boxLeft, kBoxHeight, 2600, QStringLiteral("JOB NUMBER"), lead + strJOBNO, false,
                         false, false);
-
         const int bandTop = 1510 + kBoxHeight + 540;
-        v.setBrushColor(rgb(225, 225, 225));
-        v.setPenWidth(20);
-        v.DrawRectangle(L + kInnerMargin - 10, bandTop, 11590, bandTop + 500);
-        v.setPenWidth(10);
-        font(v, kArial, 18, true);
-        // Centred between x 9900 and the right margin.
-        v.setTextAlign(rt::report::taCenterMiddle);
-        textAt(v, 9900, bandTop + 40, QStringLiteral("INVOICE"));
-        v.setTextAlign(rt::report::taLeftTop);
-        v.setFontBold(false);
-
-        int top = bandTop + 500;
-        auto customerBox = [&](const QString& caption, const QString& value) {
-            qvPrintFieldBox(v, top, L + kInnerMargin - 10, kBoxHeight, 5000, caption, value, false, false, false);
-            lngSectionY = top;
-            top += kBoxHeight;
-        };
-        customerBox(QStringLiteral("CUSTOMER NO."), customer.number);
-        customerBox(QStringLiteral("CUSTOMER NAME"), customer.name);
-        customerBox(QStringLiteral("ADDRESS"), customer.address1.trimmed());
-        if (qvIsNotBlank(customer.address2)) customerBox(kBlank, customer.address2.trimmed());
-        customerBox(QStringLiteral("CITY/STATE/ZIP"), customer.city);
+        printInvoiceBand(v, L + kInnerMargin - 10, bandTop);
+        lngSectionY = printCustomerBoxes(v, L + kInnerMargin - 10, bandTop + 500, customer);
 
         // Where a section title would stand: the body of a page without headings starts there.
         lngRowY = lngSectionY + kBoxHeight + 1000;
