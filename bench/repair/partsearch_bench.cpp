@@ -1,0 +1,276 @@
+// The part text search over 100,000 inventory items: the part-number search for "12" (about one
+// item in twenty matches) with its buffer emptied first, as the routine walks (PartSearch) and as
+// the search window runs it with its progress bar and the window system served after every item
+// (PartSearchWindow), beside the floor: the same walk done directly on SQLite on tables of the
+// same rows and indexes: the buffer emptied, a raw cursor over the items in tag order, the part
+// number tested, the vendor of each match looked up with a prepared statement and the match
+// written into the buffer with a prepared insert, each committed on its own as the engine commits
+// outside a transaction. Every benchmark runs 5 repetitions.
+//
+// The site is built once into $RIGTALLY_BENCH_DIR (default /dev/shm/rigtally-bench-partsearch, else
+// the temp folder) and reused.
+
+#include "repair/frmRGTRO06.h"
+#include "repair/materiallines.h"
+
+#include "core/qvfunctions.h"
+#include "platform/db/engine.h"
+#include "platform/schema/builder.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/seams.h"
+#include "benchdesk.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPushButton>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+
+using rt::db::Value;
+
+namespace {
+
+constexpr int kItems = 100000;
+constexpr int kVendors = 50;   // vendor tags 1 to 49 exist; 50 does not, and 0 is no vendor
+
+QString benchDir()
+{
+    const QByteArray env = qgetenv("RIGTALLY_BENCH_DIR");
+    QString d = !env.isEmpty() ? QString::fromLocal8Bit(env)
+                : QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                    ? QStringLiteral("/dev/shm/rigtally-bench-partsearch")
+                    : QDir::temp().filePath(QStringLiteral("rigtally-bench-partsearch"));
+    QDir().mkpath(d + QStringLiteral("/site"));
+    QDir().mkpath(d + QStringLiteral("/user"));
+    return d;
+}
+QString site() { return benchDir() + QStringLiteral("/site"); }
+QString user() { return benchDir() + QStringLiteral("/user"); }
+QString bnwDb() { return site() + QStringLiteral("/CVLBNW.mdb"); }
+QString floorPath() { return benchDir() + QStringLiteral("/floor.sqlite"); }
+
+// Item i (0-based): part numbers of six digits in a scattered order.
+QString partNo(int i) { return QStringLiteral("P%1").arg((i * 7919) % 1000000, 6, 10, QLatin1Char('0')); }
+QString description(int i) { return QStringLiteral("Hydraulic hose fitting, size %1").arg(i % 40); }
+int vendorOf(int i) { return i % (kVendors + 1); }
+
+void buildSite()
+{
+    {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksCHECK"));
+        try {
+            if (ws.openDatabase(bnwDb()).openRecordset(QStringLiteral("INVENTORY")).recordCount() == kItems) return;
+        } catch (const rt::db::Error&) {
+        }
+        ws.close();
+    }
+    std::fprintf(stderr, "building %s\n", qPrintable(site()));
+    QFile::remove(bnwDb());
+    QFile::remove(user() + QStringLiteral("/CVLUSER.mdb"));
+    rt::schema::createDatabase(bnwDb(), QStringLiteral("CVLBNW"));
+    rt::schema::createUserFolder(user());
+    auto ws = rt::db::Workspace::create(QStringLiteral("wksBUILD"));
+    auto bnw = ws.openDatabase(bnwDb());
+    ws.beginTrans();
+    auto ven = bnw.openRecordset(QStringLiteral("VENDORS"));
+    for (int v = 1; v < kVendors; ++v) {
+        ven.addNew();
+        ven[QStringLiteral("VENTAG")].setValue(Value::longValue(v));
+        ven[QStringLiteral("Name")].setValue(QStringLiteral("Vendor %1").arg(v));
+        ven.update();
+    }
+    auto inv = bnw.openRecordset(QStringLiteral("INVENTORY"));
+    for (int i = 0; i < kItems; ++i) {
+        inv.addNew();
+        inv[QStringLiteral("ISNTAG")].setValue(Value::longValue(i + 1));
+        inv[QStringLiteral("ILCTAG")].setValue(Value::longValue(1));
+        inv[QStringLiteral("PARTNO")].setValue(partNo(i));
+        inv[QStringLiteral("Desc")].setValue(description(i));
+        inv[QStringLiteral("SHORTDESC")].setValue(description(i));
+        inv[QStringLiteral("VENTAG")].setValue(Value::longValue(vendorOf(i)));
+        inv.update();
+    }
+    ws.commitTrans(true);
+    ws.close();
+    auto wu = rt::db::Workspace::create(QStringLiteral("wksUSERBUILD"));
+    auto u = wu.openDatabase(user() + QStringLiteral("/CVLUSER.mdb"));
+    auto st = u.openRecordset(QStringLiteral("RGTSETTINGS"));
+    st.addNew();
+    st[QStringLiteral("DBTAG")].setValue(Value::longValue(1));
+    st.update();
+    wu.close();
+}
+
+void exec(sqlite3* db, const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+void buildFloor()
+{
+    sqlite3* db = nullptr;
+    const bool exists = QFileInfo::exists(floorPath());
+    sqlite3_open(floorPath().toUtf8().constData(), &db);
+    if (exists) {
+        sqlite3_stmt* s = nullptr;
+        int c = -1;
+        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM inv", -1, &s, nullptr) == SQLITE_OK &&
+            sqlite3_step(s) == SQLITE_ROW)
+            c = sqlite3_column_int(s, 0);
+        sqlite3_finalize(s);
+        if (c == kItems) {
+            sqlite3_close(db);
+            return;
+        }
+    }
+    std::fprintf(stderr, "building %s\n", qPrintable(floorPath()));
+    exec(db,
+         "DROP TABLE IF EXISTS inv; DROP TABLE IF EXISTS ven; DROP TABLE IF EXISTS buf;"
+         "CREATE TABLE inv(id INTEGER PRIMARY KEY, isntag INTEGER, ilctag INTEGER, partno TEXT, descr TEXT,"
+         " shortdesc TEXT, ventag INTEGER);"
+         "CREATE INDEX inv_tag ON inv(isntag);"
+         "CREATE INDEX inv_partno ON inv(ilctag, partno COLLATE NOCASE);"
+         "CREATE TABLE ven(id INTEGER PRIMARY KEY, ventag INTEGER, name TEXT);"
+         "CREATE INDEX ven_tag ON ven(ventag);"
+         "CREATE TABLE buf(id INTEGER PRIMARY KEY, isntag INTEGER, ventag INTEGER, mfgtag INTEGER, partno TEXT,"
+         " venname TEXT, descr TEXT);"
+         "CREATE INDEX buf_key ON buf(partno COLLATE NOCASE, isntag);"
+         "BEGIN");
+    sqlite3_stmt *inv = nullptr, *ven = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO inv(isntag,ilctag,partno,descr,shortdesc,ventag) VALUES(?,1,?,?,?,?)", -1, &inv,
+                       nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO ven(ventag,name) VALUES(?,?)", -1, &ven, nullptr);
+    auto text = [](sqlite3_stmt* s, int i, const QString& v) {
+        const QByteArray b = v.toUtf8();
+        sqlite3_bind_text(s, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    };
+    for (int v = 1; v < kVendors; ++v) {
+        sqlite3_bind_int(ven, 1, v);
+        text(ven, 2, QStringLiteral("Vendor %1").arg(v));
+        sqlite3_step(ven);
+        sqlite3_reset(ven);
+    }
+    for (int i = 0; i < kItems; ++i) {
+        sqlite3_bind_int(inv, 1, i + 1);
+        text(inv, 2, partNo(i));
+        text(inv, 3, description(i));
+        text(inv, 4, description(i));
+        sqlite3_bind_int(inv, 5, vendorOf(i));
+        sqlite3_step(inv);
+        sqlite3_reset(inv);
+    }
+    sqlite3_finalize(inv);
+    sqlite3_finalize(ven);
+    exec(db, "COMMIT");
+    sqlite3_close(db);
+}
+
+const QString kText = QStringLiteral("12");
+
+void BM_PartSearch(benchmark::State& state)
+{
+    auto wb = rt::db::Workspace::create(QStringLiteral("wksBNW"));
+    auto bnw = wb.openDatabase(bnwDb());
+    auto wu = rt::db::Workspace::create(QStringLiteral("wksUSER"));
+    auto usr = wu.openDatabase(user() + QStringLiteral("/CVLUSER.mdb"));
+    auto inv = bnw.openRecordset(QStringLiteral("INVENTORY"));
+    auto ven = bnw.openRecordset(QStringLiteral("VENDORS"));
+    int found = 0;
+    for (auto _ : state) {
+        auto buf = usr.openRecordset(QStringLiteral("RGTROSEARCH"));
+        qvZap(user(), QStringLiteral("CVLUSER.mdb"), buf);
+        buf = usr.openRecordset(QStringLiteral("RGTROSEARCH"));
+        found = rt::repair::searchPartText(inv, ven, buf, kText, true, [] { return true; });
+        buf.close();
+    }
+    state.counters["found"] = found;
+    wb.close();
+    wu.close();
+}
+
+void BM_PartSearchWindow(benchmark::State& state)
+{
+    frmRGTRO06 w;
+    w.strDATAPATH = site();
+    w.strUSERPATH = user();
+    w.lngDBTAG = 1;
+    w.load();
+    w.control<rt::ui::TextBox>(QStringLiteral("txtSEARCHTEXT"))->setText(kText);
+    auto* begin = w.control<QPushButton>(QStringLiteral("cmdBegin"));
+    auto* again = w.control<QPushButton>(QStringLiteral("cmdNewSearch"));
+    for (auto _ : state) {
+        begin->click();
+        state.PauseTiming();
+        again->click();
+        state.ResumeTiming();
+    }
+    w.unload();
+}
+
+void BM_PartSearchFloor(benchmark::State& state)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(floorPath().toUtf8().constData(), &db);
+    exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL");
+    sqlite3_stmt *scan = nullptr, *ven = nullptr, *put = nullptr;
+    sqlite3_prepare_v2(db, "SELECT isntag, ventag, partno, shortdesc FROM inv ORDER BY isntag", -1, &scan, nullptr);
+    sqlite3_prepare_v2(db, "SELECT name FROM ven WHERE ventag = ?", -1, &ven, nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO buf(isntag,ventag,mfgtag,partno,venname,descr) VALUES(?,?,0,?,?,?)", -1, &put,
+                       nullptr);
+    const QString wanted = kText.trimmed().toUpper();
+    int found = 0;
+    for (auto _ : state) {
+        exec(db, "DELETE FROM buf");
+        found = 0;
+        while (sqlite3_step(scan) == SQLITE_ROW) {
+            const QString tested =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(scan, 2))).trimmed().toUpper();
+            if (tested.isEmpty() || !tested.contains(wanted)) continue;
+            const int vendor = sqlite3_column_int(scan, 1);
+            QByteArray name = " ";
+            if (vendor != 0) {
+                sqlite3_bind_int(ven, 1, vendor);
+                name = sqlite3_step(ven) == SQLITE_ROW
+                           ? QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(ven, 0)))
+                           : QByteArray(32, '?');
+                sqlite3_reset(ven);
+            }
+            const QByteArray part = tested.toUtf8();
+            sqlite3_bind_int(put, 1, sqlite3_column_int(scan, 0));
+            sqlite3_bind_int(put, 2, vendor);
+            sqlite3_bind_text(put, 3, part.constData(), int(part.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(put, 4, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(put, 5, reinterpret_cast<const char*>(sqlite3_column_text(scan, 3)),
+                              sqlite3_column_bytes(scan, 3), SQLITE_TRANSIENT);
+            sqlite3_step(put);
+            sqlite3_reset(put);
+            ++found;
+        }
+        sqlite3_reset(scan);
+    }
+    state.counters["found"] = found;
+    for (sqlite3_stmt* s : {scan, ven, put}) sqlite3_finalize(s);
+    sqlite3_close(db);
+}
+
+BENCHMARK(BM_PartSearch)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PartSearchWindow)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PartSearchFloor)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    rtbench::Desk desk;
+    rt::ui::setSeams(&desk);
+    buildSite();
+    buildFloor();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    rt::ui::setSeams(nullptr);
+    return 0;
+}
