@@ -64,6 +64,14 @@ TEST(MaterialPricing, StockCheckWeighsOnlyTheChangeOfTheStoredItem)
     EXPECT_EQ(shortDescription(QString(80, QLatin1Char('x'))), QString(50, QLatin1Char('x')));
 }
 
+TEST(MaterialPricing, ShortDescriptionAsTheListShowsIt)
+{
+    struct Case { const char* stored; const char* shown; };
+    for (const Case& c : {Case{"ABC\r\nDEF", "ABC DEF"}, Case{"A\r\nB\r\nC", "A B C"},
+                          Case{"\r\nABC\r\nDEF", "\r\nABC\r\nDEF"}, Case{"ABC", "ABC"}})
+        EXPECT_EQ(shownShortDescription(QString::fromLatin1(c.stored)), QString::fromLatin1(c.shown)) << c.stored;
+}
+
 TEST(MaterialPricing, PurchaseOrderItemPrice)
 {
     // Markup 0, wholesale 0, price 8 under a default markup of 50.
