@@ -4,6 +4,7 @@
 #include "core/qvfunctions.h"
 #include "platform/db/paths.h"
 #include "platform/report/reportcontrol.h"
+#include "platform/ui/seams.h"
 #include "print/qvprint.h"
 
 #include <QDir>
@@ -209,6 +210,37 @@ int printCustomerBoxes(ReportControl& vsp, int left, int top, const Customer& cu
     if (qvIsNotBlank(customer.address2)) box(QStringLiteral(" "), customer.address2.trimmed());
     box(QStringLiteral("CITY/STATE/ZIP"), customer.city);
     return last;
+}
+
+std::int32_t lastMarkedTag(Recordset& texts, const char* flag, const char* tag)
+{
+    std::int32_t found = 0;
+    if (texts.recordCount() == 0) return found;
+    texts.moveFirst();
+    while (qvInbounds(texts)) {
+        if (qvNullCheck(texts[QString::fromLatin1(flag)]).toBool()) found = longField(texts, tag);
+        texts.moveNext();
+        rt::ui::doEvents();
+    }
+    return found;
+}
+
+void printAddendumPage(ReportControl& vsp, const QString& title, const QString& text, int textAlign)
+{
+    const int orientation = vsp.Orientation(), marginTop = vsp.MarginTop();
+    vsp.setOrientation(0);
+    vsp.NewPage();
+    vsp.setMarginTop(100);
+    vsp.setTextAlign(rt::report::taCenterTop);
+    font(vsp, QStringLiteral("Arial"), 14, true);
+    textAt(vsp, vsp.MarginLeft(), vsp.MarginTop() + 10, title);
+    vsp.setTextAlign(textAlign);
+    font(vsp, QStringLiteral("Arial"), 8, false);
+    vsp.setMarginTop(500);
+    textAt(vsp, vsp.MarginLeft(), vsp.MarginTop() + 40, text);
+    vsp.setTextAlign(rt::report::taLeftTop);
+    vsp.setOrientation(orientation);
+    vsp.setMarginTop(marginTop);
 }
 
 }  // namespace rt::print

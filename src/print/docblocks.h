@@ -85,6 +85,16 @@ void printInvoiceLetterhead(rt::report::ReportControl& vsp, const Company& compa
 // centred between x 9900 and the right margin, 40 below its top.
 void printInvoiceBand(rt::report::ReportControl& vsp, int left, int top);
 
+// The tag (field `tag`) of the last row of `texts` whose Yes/No field `flag` is True, in stored
+// order, yielding to the window system after each row; 0 when no row is marked.
+std::int32_t lastMarkedTag(rt::db::Recordset& texts, const char* flag, const char* tag);
+
+// An addendum page: portrait, a new page; `title` in Arial 14 bold centred at y 110; `text` in
+// Arial 8 with the alignment `textAlign` from (left margin, 540), wrapping between the margins and
+// going on over pages that start at a top margin of 500. The orientation and top margin in force
+// before are put back, the alignment left.
+void printAddendumPage(rt::report::ReportControl& vsp, const QString& title, const QString& text, int textAlign);
+
 // The customer's boxes from `top` down, 450 high and 5000 wide at `left`: number, name, address,
 // the second address line only when there is one, and the city line. Answers the top of the last.
 int printCustomerBoxes(rt::report::ReportControl& vsp, int left, int top, const Customer& customer);

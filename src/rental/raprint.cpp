@@ -456,15 +456,7 @@ private:
     std::int32_t DefaultAddendumTag()
     {
         std::int32_t tag = lngRANTAG;
-        Recordset& a = rsRGTRAADDENDUM;
-        if (tag == 0 && a.recordCount() > 0) {
-            a.moveFirst();
-            while (qvInbounds(a)) {
-                if (qvNullCheck(a[QStringLiteral("RANDEFAULT")]).toBool()) tag = longField(a, "RANTAG");
-                a.moveNext();
-                rt::ui::doEvents();
-            }
-        }
+        if (tag == 0) tag = rt::print::lastMarkedTag(rsRGTRAADDENDUM, "RANDEFAULT", "RANTAG");
         if (tag > 0 && qvIsNotBlank(qvSeek(rsRGTRALIST, QStringLiteral("RGTRATAG"),
                                            {{Value::longValue(lngRGTRATAG), rsRGTRALIST[QStringLiteral("RGTRATAG")]}}))) {
             rsRGTRALIST.edit();
@@ -485,19 +477,7 @@ private:
             if (title.isEmpty()) title = QStringLiteral("NOTICE");
             body = field(a, "RANTEXT");
         }
-        const int orientation = v.Orientation(), marginTop = v.MarginTop();
-        v.setOrientation(0);
-        v.NewPage();
-        v.setMarginTop(100);
-        v.setTextAlign(rt::report::taCenterTop);
-        font(v, kArial, 14, true);
-        textAt(v, v.MarginLeft(), v.MarginTop() + 10, title);
-        v.setTextAlign(rt::report::taLeftTop);
-        font(v, kArial, 8, false);
-        v.setMarginTop(500);
-        textAt(v, v.MarginLeft(), v.MarginTop() + 40, body);
-        v.setOrientation(orientation);
-        v.setMarginTop(marginTop);
+        rt::print::printAddendumPage(v, title, body, rt::report::taLeftTop);
     }
 
     int lngRowTop = 0;

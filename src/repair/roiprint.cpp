@@ -252,20 +252,6 @@ private:
 
     // ---- texts of the invoice
 
-    // The tag of the last row marked default, in stored order; 0 when none is.
-    static std::int32_t defaultTag(Recordset& texts, const char* flag, const char* tag)
-    {
-        std::int32_t found = 0;
-        if (texts.recordCount() == 0) return found;
-        texts.moveFirst();
-        while (qvInbounds(texts)) {
-            if (qvNullCheck(texts[QString::fromLatin1(flag)]).toBool()) found = longField(texts, tag);
-            texts.moveNext();
-            rt::ui::doEvents();
-        }
-        return found;
-    }
-
     // Stores a text's tag on the invoice when it is not there yet.
     void storeTag(const char* name, std::int32_t stored, std::int32_t tag)
     {
@@ -280,7 +266,7 @@ private:
     void ChooseRemittance()
     {
         std::int32_t tag = lngREMTAG;
-        if (tag == 0) tag = defaultTag(rsRGTREMTEXT, "REMDEFAULT", "REMTAG");
+        if (tag == 0) tag = lastMarkedTag(rsRGTREMTEXT, "REMDEFAULT", "REMTAG");
         if (tag > 0) storeTag("REMTAG", lngREMTAG, tag);
         remittance.fill(kBlank);
         remittance[0] = QStringLiteral("Text not Found");
@@ -296,7 +282,7 @@ private:
     // the default's; 0 for none.
     std::int32_t ChooseAddendum()
     {
-        const std::int32_t fallback = defaultTag(rsRGTROIADDENDUM, "ROINDEFAULT", "ROINTAG");
+        const std::int32_t fallback = lastMarkedTag(rsRGTROIADDENDUM, "ROINDEFAULT", "ROINTAG");
         if (lngROINTAG != 0) return fallback == 0 ? 0 : lngROINTAG;
         return fallback;
     }
@@ -333,20 +319,7 @@ private:
             if (title.isEmpty()) title = QStringLiteral("NOTICE");
             text = field(a, "ROINTEXT");
         }
-        const int orientation = v.Orientation(), marginTop = v.MarginTop();
-        v.setOrientation(0);
-        v.NewPage();
-        v.setMarginTop(100);
-        v.setTextAlign(rt::report::taCenterTop);
-        font(v, kArial, 14, true);
-        textAt(v, v.MarginLeft(), v.MarginTop() + 10, title);
-        v.setTextAlign(rt::report::taJustTop);
-        font(v, kArial, 8, false);
-        v.setMarginTop(500);
-        textAt(v, v.MarginLeft(), v.MarginTop() + 40, text);
-        v.setTextAlign(rt::report::taLeftTop);
-        v.setOrientation(orientation);
-        v.setMarginTop(marginTop);
+        printAddendumPage(v, title, text, rt::report::taJustTop);
     }
 
     void PrintRelated()
