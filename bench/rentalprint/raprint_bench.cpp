@@ -10,19 +10,15 @@
 #include "rental/frmRGTRAI05.h"
 
 #include "benchdesk.h"
+#include "reportfloor.h"
 #include "platform/db/engine.h"
 #include "platform/report/document.h"
-#include "platform/report/fonts.h"
 #include "platform/report/reportcontrol.h"
 #include "platform/schema/builder.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -32,8 +28,6 @@
 
 using rt::db::Value;
 using rt::report::Document;
-using rt::report::Op;
-using rt::report::OpKind;
 
 namespace {
 
@@ -144,36 +138,6 @@ std::unique_ptr<frmRGTRAI05> buildDocument()
     return w;
 }
 
-// The floor: the pages of the document painted straight onto a PDF writer.
-void paintDirect(const Document& doc, const QString& path)
-{
-    QPdfWriter writer(path);
-    writer.setResolution(1440);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
-    QPainter painter(&writer);
-    for (int p = 0; p < doc.pageCount(); ++p) {
-        if (p) writer.newPage();
-        for (const Op& op : doc.page(p).ops) {
-            const rt::report::Style& s = doc.style(op);
-            painter.setPen(QPen(Qt::black, s.penWidth));
-            switch (op.kind) {
-            case OpKind::Text: {
-                const auto& fm = rt::report::FontMeasure::get(doc.fontName(s), s.bold, s.italic);
-                painter.setFont(fm.drawingFont(s.points(), s.underline));
-                painter.drawText(QPointF(op.x, op.y + fm.ascent(s.points())), doc.text(op).toString());
-                break;
-            }
-            case OpKind::Rect:
-                painter.setBrush(s.brushStyle == 1 ? QBrush(Qt::NoBrush) : QBrush(rt::report::toQColor(s.brushColor)));
-                painter.drawRect(op.x, op.y, op.w, op.h);
-                break;
-            case OpKind::Line: painter.drawLine(op.x, op.y, op.w, op.h); break;
-            case OpKind::Picture: break;
-            }
-        }
-    }
-}
-
 void BM_InvoicesBuiltAndWrittenAsPdf(benchmark::State& state)
 {
     rtbench::Desk desk;
@@ -196,7 +160,7 @@ void BM_FloorDirectQPainterPdf(benchmark::State& state)
     QTemporaryDir dir;
     auto w = buildDocument();
     const Document& doc = w->reportControl()->document();
-    for (auto _ : state) paintDirect(doc, dir.filePath(QStringLiteral("floor.pdf")));
+    for (auto _ : state) rtbench::paintDirect(doc, dir.filePath(QStringLiteral("floor.pdf")));
     state.counters["pages"] = doc.pageCount();
     w->unload();
 }

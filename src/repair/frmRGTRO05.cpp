@@ -1,6 +1,6 @@
 #include "repair/frmRGTRO05.h"
 
-#include "repair/roprint.h"
+#include "repair/roprint_p.h"
 
 #include "costs/jobs_p.h"
 
@@ -11,9 +11,17 @@ frmRGTRO05::frmRGTRO05(const QString& name, const QString& caption)
 {
 }
 
+frmRGTRO05::~frmRGTRO05() = default;
+
 void frmRGTRO05::printOrder(const QString& bookmark)
 {
-    PrintRepairOrder(strDATAPATH, bookmark, *VSPrinter, lblProcess, bolNewPage);
+    if (!siteTables_) siteTables_ = std::make_unique<rt::repair::print::SiteTables>(strDATAPATH);
+    rt::repair::print::printCustomerOrder(siteTables_->tables(), *VSPrinter, bookmark, bolNewPage);
+}
+
+void frmRGTRO05::Report_Unload()
+{
+    siteTables_.reset();
 }
 
 void frmRGTRO05::Report_Run()
@@ -29,6 +37,7 @@ void frmRGTRO05::Report_Run()
                            bolNewPage = true;
                            return true;
                        });
+    siteTables_.reset();
     endPrint(started);
 }
 

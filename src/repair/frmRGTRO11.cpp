@@ -126,6 +126,7 @@ void frmRGTRO11::Report_Load()
 
 void frmRGTRO11::Report_Unload()
 {
+    frmRGTRO05::Report_Unload();
     rsCOLIST = rsJCLIST = rsJOBLIST = rsPCLIST = rsCCLIST = rsCCUNION = rsTIMECODES = rsWCLIST = rsWCRATES =
         rsCUSTOMERS = rsRGTROLIST = rsRGTROMAT = rsRGTROLAB = rsROTYPES = rsINVENTORY = Recordset();
     for (rt::db::Workspace* ws : {&wksBNW, &wksCVLRGT, &wksMAIN}) {

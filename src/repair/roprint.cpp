@@ -493,45 +493,46 @@ protected:
     }
 };
 
-// The tables of one order print, opened in workspaces of their own and closed again, also after
-// a failure.
-class OwnTables {
-public:
-    explicit OwnTables(const QString& dataPath)
-    {
-        wksRGT = rt::db::Workspace::create(QStringLiteral("wksRGT"));
-        rt::db::Database rgt = wksRGT.openDatabase(dataPath + QStringLiteral("\\CVLRGT.MDB"));
-        CUSTOMERS = table(rgt, "CUSTOMERS");
-        RGTROLIST = table(rgt, "RGTROLIST");
-        RGTROMAT = table(rgt, "RGTROMAT");
-        RGTROLAB = table(rgt, "RGTROLAB");
-        ROTYPES = table(rgt, "ROTYPES");
-        wksBNW = rt::db::Workspace::create(QStringLiteral("wksBNW"));
-        rt::db::Database bnw = wksBNW.openDatabase(dataPath + QStringLiteral("\\CVLBNW.MDB"));
-        INVENTORY = table(bnw, "INVENTORY");
-        wksMAIN = rt::db::Workspace::create(QStringLiteral("wksMAIN"));
-        rt::db::Database main = wksMAIN.openDatabase(dataPath + QStringLiteral("\\MAIN.MDB"));
-        COLIST = table(main, "COLIST");
-    }
-    ~OwnTables()
-    {
-        COLIST = INVENTORY = ROTYPES = RGTROLAB = RGTROMAT = RGTROLIST = CUSTOMERS = Recordset();
-        try {
-            wksMAIN.close();
-            wksBNW.close();
-            wksRGT.close();
-        } catch (const rt::db::Error&) {
-            // Closing after a failure: the failure itself is what the caller reports.
-        }
-    }
-    OrderTables tables() { return {RGTROLIST, CUSTOMERS, RGTROMAT, RGTROLAB, ROTYPES, INVENTORY, COLIST}; }
-
-private:
-    rt::db::Workspace wksRGT, wksBNW, wksMAIN;
-    Recordset CUSTOMERS, RGTROLIST, RGTROMAT, RGTROLAB, ROTYPES, INVENTORY, COLIST;
-};
-
 }  // namespace
+
+SiteTables::SiteTables(const QString& dataPath)
+{
+    wksRGT = rt::db::Workspace::create(QStringLiteral("wksRGT"));
+    rt::db::Database rgt = wksRGT.openDatabase(dataPath + QStringLiteral("\\CVLRGT.MDB"));
+    CUSTOMERS = table(rgt, "CUSTOMERS");
+    RGTROLIST = table(rgt, "RGTROLIST");
+    RGTROMAT = table(rgt, "RGTROMAT");
+    RGTROLAB = table(rgt, "RGTROLAB");
+    ROTYPES = table(rgt, "ROTYPES");
+    wksBNW = rt::db::Workspace::create(QStringLiteral("wksBNW"));
+    rt::db::Database bnw = wksBNW.openDatabase(dataPath + QStringLiteral("\\CVLBNW.MDB"));
+    INVENTORY = table(bnw, "INVENTORY");
+    wksMAIN = rt::db::Workspace::create(QStringLiteral("wksMAIN"));
+    rt::db::Database main = wksMAIN.openDatabase(dataPath + QStringLiteral("\\MAIN.MDB"));
+    COLIST = table(main, "COLIST");
+}
+
+SiteTables::~SiteTables()
+{
+    COLIST = INVENTORY = ROTYPES = RGTROLAB = RGTROMAT = RGTROLIST = CUSTOMERS = Recordset();
+    try {
+        wksMAIN.close();
+        wksBNW.close();
+        wksRGT.close();
+    } catch (const rt::db::Error&) {
+        // Closing after a failure: the failure itself is what the caller reports.
+    }
+}
+
+OrderTables SiteTables::tables()
+{
+    return {RGTROLIST, CUSTOMERS, RGTROMAT, RGTROLAB, ROTYPES, INVENTORY, COLIST};
+}
+
+void printCustomerOrder(OrderTables tables, ReportControl& vsp, const QString& bookmark, bool newPage)
+{
+    CustomerDocument(vsp, tables).print(bookmark, newPage);
+}
 
 QString RepairOrderDocument::taskText(Recordset& rgtrolab)
 {
@@ -545,6 +546,6 @@ void PrintRepairOrder(const QString& strDATAPATH, const QString& strRGTROBookmar
                       rt::ui::Label* lblProcess, bool bolNewPage)
 {
     (void)lblProcess;
-    rt::repair::print::OwnTables own(strDATAPATH);
-    rt::repair::print::CustomerDocument(vsp, own.tables()).print(strRGTROBookmark, bolNewPage);
+    rt::repair::print::SiteTables own(strDATAPATH);
+    rt::repair::print::printCustomerOrder(own.tables(), vsp, strRGTROBookmark, bolNewPage);
 }

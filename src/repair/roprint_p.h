@@ -36,6 +36,24 @@ struct OrderTables {
     rt::db::Recordset& COLIST;
 };
 
+// The tables of "CVLRGT.mdb", "CVLBNW.mdb" and "MAIN.mdb" of a job site, opened in workspaces of
+// their own and closed again when the object goes, also after a failure.
+class SiteTables {
+public:
+    explicit SiteTables(const QString& dataPath);
+    ~SiteTables();
+    SiteTables(const SiteTables&) = delete;
+    SiteTables& operator=(const SiteTables&) = delete;
+    OrderTables tables();
+
+private:
+    rt::db::Workspace wksRGT, wksBNW, wksMAIN;
+    rt::db::Recordset CUSTOMERS, RGTROLIST, RGTROMAT, RGTROLAB, ROTYPES, INVENTORY, COLIST;
+};
+
+// The customer document of the order at `bookmark`, drawn through open tables.
+void printCustomerOrder(OrderTables tables, rt::report::ReportControl& vsp, const QString& bookmark, bool newPage);
+
 // One cell of a table row: its width and where its text stands.
 enum class Align { Left, Centre, Right95 };
 struct Column {

@@ -1,0 +1,47 @@
+#pragma once
+// The floor of the document benchmarks: the pages of a finished document painted straight onto a
+// QPdfWriter with QPainter (no tables read, no document kept, no measuring through the control).
+
+#include "platform/report/document.h"
+#include "platform/report/fonts.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QString>
+
+namespace rtbench {
+
+inline void paintDirect(const rt::report::Document& doc, const QString& path)
+{
+    using rt::report::Op;
+    using rt::report::OpKind;
+    QPdfWriter writer(path);
+    writer.setResolution(1440);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
+    QPainter painter(&writer);
+    for (int p = 0; p < doc.pageCount(); ++p) {
+        if (p) writer.newPage();
+        for (const Op& op : doc.page(p).ops) {
+            const rt::report::Style& s = doc.style(op);
+            painter.setPen(QPen(Qt::black, s.penWidth));
+            switch (op.kind) {
+            case OpKind::Text: {
+                const auto& fm = rt::report::FontMeasure::get(doc.fontName(s), s.bold, s.italic);
+                painter.setFont(fm.drawingFont(s.points(), s.underline));
+                painter.drawText(QPointF(op.x, op.y + fm.ascent(s.points())), doc.text(op).toString());
+                break;
+            }
+            case OpKind::Rect:
+                painter.setBrush(s.brushStyle == 1 ? QBrush(Qt::NoBrush) : QBrush(rt::report::toQColor(s.brushColor)));
+                painter.drawRect(op.x, op.y, op.w, op.h);
+                break;
+            case OpKind::Line: painter.drawLine(op.x, op.y, op.w, op.h); break;
+            case OpKind::Picture: break;
+            }
+        }
+    }
+}
+
+}  // namespace rtbench

@@ -1,0 +1,203 @@
+// The repair-order print window over 300 tagged orders of 20 lines each (10 material lines and 10
+// labor lines): the document built as the window loads and written as PDF, beside the floor (the
+// same pages painted straight onto a QPdfWriter with QPainter), and the time of the first and the
+// last 30 orders drawn into one document. Every benchmark runs 5 repetitions.
+//
+// The site is built once into $RIGTALLY_BENCH_DIR (default /dev/shm/rigtally-bench-roprint, else
+// the temp folder) and reused.
+
+#include "repair/frmRGTRO05.h"
+#include "repair/roprint.h"
+
+#include "benchdesk.h"
+#include "reportfloor.h"
+#include "platform/db/engine.h"
+#include "platform/report/reportcontrol.h"
+#include "platform/schema/builder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+using rt::db::Value;
+using rt::report::Document;
+
+namespace {
+
+constexpr int kOrders = 300;
+constexpr int kLines = 10;   // of each kind
+constexpr int kEnds = 30;    // orders timed at each end
+
+QString benchDir()
+{
+    const QByteArray env = qgetenv("RIGTALLY_BENCH_DIR");
+    const QString d = !env.isEmpty() ? QString::fromLocal8Bit(env) + QStringLiteral("/roprint")
+                      : QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                          ? QStringLiteral("/dev/shm/rigtally-bench-roprint")
+                          : QDir::temp().filePath(QStringLiteral("rigtally-bench-roprint"));
+    QDir().mkpath(d + QStringLiteral("/site"));
+    QDir().mkpath(d + QStringLiteral("/user"));
+    return d;
+}
+QString site() { return benchDir() + QStringLiteral("/site"); }
+QString user() { return benchDir() + QStringLiteral("/user"); }
+
+void addRow(rt::db::Recordset& rs, std::initializer_list<std::pair<const char*, Value>> fields)
+{
+    rs.addNew();
+    for (const auto& [name, value] : fields) rs[QLatin1String(name)].setValue(value);
+    rs.update();
+}
+
+void buildSite()
+{
+    const QString rgtPath = site() + QStringLiteral("/CVLRGT.mdb");
+    {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksCHECK"));
+        try {
+            if (ws.openDatabase(rgtPath).openRecordset(QStringLiteral("RGTROLAB")).recordCount() == kOrders * kLines)
+                return;
+        } catch (const rt::db::Error&) {
+        }
+        ws.close();
+    }
+    std::fprintf(stderr, "building %s\n", qPrintable(benchDir()));
+    for (const char* f : {"/CVLRGT.mdb", "/MAIN.mdb", "/CVLBNW.mdb"}) QFile::remove(site() + QLatin1String(f));
+    QFile::remove(user() + QStringLiteral("/CVLUSER.mdb"));
+    rt::schema::createDatabase(rgtPath, QStringLiteral("CVLRGT"));
+    rt::schema::createDatabase(site() + QStringLiteral("/MAIN.mdb"), QStringLiteral("MAIN"));
+    rt::schema::createDatabase(site() + QStringLiteral("/CVLBNW.mdb"), QStringLiteral("CVLBNW"));
+    rt::schema::createUserFolder(user());
+
+    auto ws = rt::db::Workspace::create(QStringLiteral("wksBUILD"));
+    auto co = ws.openDatabase(site() + QStringLiteral("/MAIN.mdb")).openRecordset(QStringLiteral("COLIST"));
+    addRow(co, {{"CONO", Value::integer(1)}, {"CONAME", "Acme Builders"}, {"ADDRESS1", "12 Quarry Road"},
+                {"CITY", "Springfield"}, {"State", "IL"}, {"ZIP", "62701"}, {"INFOLINE1", "Repairs and Rentals"}});
+    auto inv = ws.openDatabase(site() + QStringLiteral("/CVLBNW.mdb")).openRecordset(QStringLiteral("INVENTORY"));
+    for (int l = 1; l <= kLines; ++l) addRow(inv, {{"ISNTAG", l}, {"PARTNO", QStringLiteral("P-%1").arg(l)}});
+    auto tags = ws.openDatabase(user() + QStringLiteral("/CVLUSER.mdb")).openRecordset(QStringLiteral("TAGLIST"));
+    auto rgt = ws.openDatabase(rgtPath);
+    ws.beginTrans();
+    auto cus = rgt.openRecordset(QStringLiteral("CUSTOMERS"));
+    auto ro = rgt.openRecordset(QStringLiteral("RGTROLIST"));
+    auto mat = rgt.openRecordset(QStringLiteral("RGTROMAT"));
+    auto lab = rgt.openRecordset(QStringLiteral("RGTROLAB"));
+    addRow(cus, {{"CUSTAG", 7}, {"CUSNO", "C7"}, {"Name", "Seven Paving"}, {"ADDRESS1", "1 Main St"},
+                 {"CITY", "Joliet"}, {"State", "IL"}});
+    for (int o = 1; o <= kOrders; ++o) {
+        addRow(ro, {{"RGTROTAG", o}, {"RGTRONO", QString::number(1000 + o)}, {"FDATE", "03/01/2025"},
+                    {"CUSTAG", 7}, {"CONO", Value::integer(1)}, {"JOBNO", "   100"}, {"UNITNO", "T-12"},
+                    {"MAKE", "Mack"}, {"MODEL", "Granite"}, {"VIN", "1M2AX07C0AM000001"}, {"LUBRICATE", "Yes"},
+                    {"INSTRUCTIONS", "Check brakes, replace pads and rotors as needed; road test before release "
+                                     "and note anything else found during the inspection."},
+                    {"OTHERCHARGES", 25.0}, {"TAX", 12.5}});
+        for (int l = 1; l <= kLines; ++l) {
+            addRow(mat, {{"RGTROMTAG", o * 100 + l}, {"RGTROTAG", o}, {"ISNTAG", l}, {"QTY", 2.0}, {"UNIT", "EA"},
+                         {"Desc", "Brake pad set, front axle"}, {"UNITPRICE", 42.5}, {"AMOUNT", 85.0}});
+            addRow(lab, {{"RGTROLTAG", o * 100 + l}, {"RGTROTAG", o}, {"LDATE", "20250301"},
+                         {"LABORRATE", Value::single(65)}, {"BT", Value::single(1.5)},
+                         {"TASK", "Replace pads and rotors"}});
+        }
+        addRow(tags, {{"DBTAG", 1}, {"DOCCODE", "RGT"}, {"DOCTAG", 1}, {"ITEMCODE", "RO "}, {"ITEMTAG", o}});
+    }
+    ws.commitTrans(true);
+    ws.close();
+}
+
+// The print window's run: every tagged order, as the window loads.
+std::unique_ptr<frmRGTRO05> buildDocument()
+{
+    auto w = std::make_unique<frmRGTRO05>();
+    w->strDATAPATH = site();
+    w->strUSERPATH = user();
+    w->lngDBTAG = 1;
+    w->strRGTROBookmark = QStringLiteral(" ");
+    w->load();
+    return w;
+}
+
+void BM_OrdersBuiltAndWrittenAsPdf(benchmark::State& state)
+{
+    rtbench::Desk desk;
+    QTemporaryDir dir;
+    int pages = 0;
+    for (auto _ : state) {
+        auto w = buildDocument();
+        pages = w->reportControl()->PageCount();
+        benchmark::DoNotOptimize(w->reportControl()->WritePdf(dir.filePath(QStringLiteral("doc.pdf"))));
+        w->unload();
+    }
+    state.counters["pages"] = pages;
+    state.counters["boxes"] = desk.boxes;
+    state.counters["peak_MB"] = rtbench::maxRssMb();
+}
+
+void BM_FloorDirectQPainterPdf(benchmark::State& state)
+{
+    rtbench::Desk desk;
+    QTemporaryDir dir;
+    auto w = buildDocument();
+    const Document& doc = w->reportControl()->document();
+    for (auto _ : state) rtbench::paintDirect(doc, dir.filePath(QStringLiteral("floor.pdf")));
+    state.counters["pages"] = doc.pageCount();
+    w->unload();
+}
+
+// The first and the last kEnds orders drawn into one document: the later orders of a long run
+// must cost what the first did.
+void BM_FirstAndLastOrders(benchmark::State& state)
+{
+    rtbench::Desk desk;
+    QStringList bookmarks;
+    {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksLIST"));
+        auto rs = ws.openDatabase(site() + QStringLiteral("/CVLRGT.mdb")).openRecordset(QStringLiteral("RGTROLIST"));
+        rs.setIndex(QStringLiteral("RGTROTAG"));
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) bookmarks << rs.bookmark();
+        rs = rt::db::Recordset();
+        ws.close();
+    }
+    double first = 0, last = 0;
+    for (auto _ : state) {
+        rt::report::ReportControl vsp;
+        vsp.setMarginLeft(500);
+        vsp.setMarginRight(500);
+        vsp.setMarginTop(700);
+        vsp.setMarginBottom(500);
+        vsp.StartDoc();
+        QElapsedTimer t;
+        for (int i = 0; i < bookmarks.size(); ++i) {
+            if (i == 0 || i == bookmarks.size() - kEnds) t.start();
+            PrintRepairOrder(site(), bookmarks[i], vsp, nullptr, i > 0);
+            if (i == kEnds - 1) first = double(t.nsecsElapsed()) / 1e6;
+        }
+        last = double(t.nsecsElapsed()) / 1e6;
+        vsp.EndDoc();
+    }
+    state.counters["first30_ms"] = first;
+    state.counters["last30_ms"] = last;
+}
+
+BENCHMARK(BM_OrdersBuiltAndWrittenAsPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FloorDirectQPainterPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FirstAndLastOrders)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    buildSite();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
