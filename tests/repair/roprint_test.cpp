@@ -143,6 +143,34 @@ TEST_F(RepairOrderPrintTest, AZeroRateLineIsLeftOutOfTheCustomerDocumentOnly)
     EXPECT_TRUE(internal.contains("328.50"));
 }
 
+TEST_F(RepairOrderPrintTest, OrdersOfAnInternalTypeShowTheirAllocationNumber)
+{
+    add("ROTYPES", {{"ROTTAG", i32(1)}, {"ROTYPE", "S"}, {"ISINTERNAL", false}});
+    add("ROTYPES", {{"ROTTAG", i32(2)}, {"ROTYPE", "I"}, {"ISINTERNAL", true}});
+    printedOrder(1, "RO1", {{"ROTTAG", i32(1)}, {"CUSPONO", "PO-77"}, {"ALLOCATIONNO", "AL-9"}});
+    printedOrder(2, "RO2", {{"ROTTAG", i32(2)}, {"CUSPONO", "PO-77"}, {"ALLOCATIONNO", "AL-9"}});
+    const QStringList customer = trimmed(texts(printOrder(1), 0));
+    EXPECT_TRUE(customer.contains("CUSTOMER PO"));
+    EXPECT_TRUE(customer.contains("PO-77"));
+    EXPECT_FALSE(customer.contains("AL-9"));
+    const QStringList internal = trimmed(texts(printOrder(2), 0));
+    EXPECT_TRUE(internal.contains("ALLOCATION NO."));
+    EXPECT_TRUE(internal.contains("AL-9"));
+    EXPECT_FALSE(internal.contains("PO-77"));
+}
+
+TEST_F(RepairOrderPrintTest, TheInternalPrintReportsADatabaseItCannotOpenAsItsLoadFailure)
+{
+    printedOrder(1, "RO1");
+    ASSERT_TRUE(QFile::remove(bnwDb()));
+    d.answer(rt::ui::vbOK, "Error Displaying Form");
+    printOrder(1, true);
+    ASSERT_EQ(d.boxes().size(), 1);
+    EXPECT_TRUE(d.boxes()[0].text.startsWith("Error Loading Form: frmRGTRO11"));
+    EXPECT_TRUE(d.visible("CmdExit"));
+    EXPECT_FALSE(d.visible("VSPrinter"));
+}
+
 TEST_F(RepairOrderPrintTest, TaggedOrdersPrintInTagOrderEachAfterTheFirstOnANewPage)
 {
     printedOrder(3, "RO3");
