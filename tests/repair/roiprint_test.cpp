@@ -387,6 +387,10 @@ TEST_F(InvoicePrintTest, CancelOrAnUnusablePrinterKeepsTheTags)
     // Nothing tagged at another job site and no current invoice: no question, no window.
     ReportControl::setPrinterProbe({});
     EXPECT_EQ(openRepairOrderInvoicePrint(site, user, 2, 0, " "), nullptr);
+    // The current invoice's hot tag cannot be noted (the register's window row is gone): nothing.
+    d.answer(rt::ui::vbOK, "Error: qvSetHOTTAG");
+    EXPECT_EQ(openRepairOrderInvoicePrint(site, user, 1, 999, bookmarkOf(kInvoice)), nullptr);
+    EXPECT_EQ(tagCount(), 1);
     EXPECT_EQ(d.pending(), 0);
 }
 
