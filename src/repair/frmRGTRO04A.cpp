@@ -540,8 +540,8 @@ void frmRGTRO04A::UploadPOItems(const QString& poBookmark)
                                               lngUSERTAG, qvSingle(qvVal(markup.sngDEFAULTMARKUP)));
         } catch (const Error& e) {
             qvShowError(name() + QStringLiteral(": UploadPOItems()"), QString::number(e.number), e.description);
-            // What was written before the failure stays and is shown.
-            first = currentBookmark();
+            // What was written before the failure stays, and the list shows it.
+            ReloadList();
         }
         if (qvIsNotBlank(first)) ShowNewLine(first);
     }

@@ -234,6 +234,49 @@ TEST_F(MaterialsWindowTest, APartFoundByItsTextBecomesALine)
     EXPECT_EQ(again.lngHOTISNTAG, 0);
 }
 
+TEST_F(MaterialsWindowTest, TheTextSearchRefusesABlankTextStopsWhenCancelledAndPages)
+{
+    for (int i = 0; i < 40; ++i)
+        rt::test::addRow(bnw(), QStringLiteral("INVENTORY"),
+                         {{"ISNTAG", i32(100 + i)}, {"PARTNO", QStringLiteral("A12-%1").arg(i, 2, 10, QLatin1Char('0'))},
+                          {"SHORTDESC", "Hose"}});
+    frmRGTRO06 search;
+    search.strDATAPATH = site;
+    search.strUSERPATH = user;
+    search.lngDBTAG = 1;
+    int walked = 0;
+    d.onModal(
+        [&](QWidget&) {
+            d.answer(vbOK, QStringLiteral("Search Error"), QStringLiteral("No Search Text. Cannot Search."));
+            d.type("txtSEARCHTEXT", "   ");
+            d.click("cmdBegin");
+            EXPECT_TRUE(d.visible("cmdBegin"));
+            // Cancel heard during the walk keeps what was found so far.
+            d.onDoEvents([&](int) {
+                if (d.text("cmdExit") == "&Cancel" && ++walked == 10) d.click("cmdExit");
+            });
+            d.type("txtSEARCHTEXT", "a12");
+            d.click("cmdBegin");
+            d.onDoEvents({});
+            EXPECT_EQ(d.text("cmdExit"), "&Exit");
+            EXPECT_EQ(d.text("lblPARTNO", 9), " A12-09");
+            EXPECT_EQ(d.text("lblRowStart", 10), "w");
+            d.click("cmdNewSearch");
+            d.click("cmdBegin");
+            // A page is fifteen rows: the sixteenth result comes to the top.
+            d.key(vbKeyPageDown);
+            EXPECT_EQ(d.text("lblPARTNO", 0), " A12-15");
+            EXPECT_EQ(d.text("lblRowStart", 0), "}");
+            d.key(vbKeyEnd);
+            EXPECT_EQ(d.text("lblPARTNO", 0), " A12-39");
+            EXPECT_EQ(d.text("lblRowStart", 1), "w");
+            d.click("cmdQVBACTION");
+        },
+        "frmRGTRO06");
+    search.showModal();
+    EXPECT_EQ(search.lngHOTISNTAG, 139);
+}
+
 TEST_F(MaterialsWindowTest, TheRegistersMaterialsCommandOpensTheOrdersMaterials)
 {
     line(11, 2.5);
