@@ -883,6 +883,10 @@ void ListWindow::ClickRow(int row, int column)
 {
     if (strEditMode != kBlank || !bolLoaded || column == statusColumn_) return;
     intEditColumn = clickEditColumns_.value(column, column);
+    if (intEditColumn == 0) {
+        intEditColumn = 1;
+        return;
+    }
     const bool endRow = endRowClickable_ && row == intEndRow;
     if ((!endRow && qvIsBlank(columns_[0].cells[row]->caption())) || qvIsBlank(strFirstBookmark)) {
         focusHolder();
@@ -1106,18 +1110,7 @@ void ListWindow::ListUpdate()
     try {
         if (adding && !PrepareNewRecord()) return;
         if (inTrans) saveWs_.beginTrans();
-        if (adding) {
-            rs_.addNew();
-            WriteRow(rs_, true);
-            rs_.update();
-            strCurBookmark = rs_.lastModified();
-        } else {
-            gotoBookmark(strCurBookmark);
-            rs_.edit();
-            WriteRow(rs_, false);
-            rs_.update();
-            strCurBookmark = rs_.bookmark();
-        }
+        strCurBookmark = SaveEntry(rs_, adding);
         WriteDependentRows(rs_, adding);
         if (inTrans) saveWs_.commitTrans();
         if (adding) intCurRow = intAddRow;
@@ -1131,7 +1124,36 @@ void ListWindow::ListUpdate()
     }
     RowSaved(adding);
     EndRowEdit();
-    ReloadList();
+    ReadAfterSave();
+}
+
+QString ListWindow::SaveEntry(Recordset& rs, bool adding)
+{
+    if (adding) {
+        rs.addNew();
+        WriteRow(rs, true);
+        rs.update();
+        return rs.lastModified();
+    }
+    gotoBookmark(strCurBookmark);
+    rs.edit();
+    WriteRow(rs, false);
+    rs.update();
+    return rs.bookmark();
+}
+
+void ListWindow::ReadAfterSave()
+{
+    if (!loadAfterSave_) {
+        ReloadList();
+        return;
+    }
+    try {
+        openTable();
+        LoadList();
+    } catch (const Error&) {
+        recoverList();
+    }
 }
 
 void ListWindow::ListCancel()
@@ -1154,7 +1176,7 @@ void ListWindow::ListDelete()
         const QString neighbour = neighbourOf(strCurBookmark);
         gotoBookmark(strCurBookmark);
         const QString question = DeleteQuestion(rs_);
-        if (MsgBox(question, vbOKCancel | vbQuestion, QStringLiteral("Confirm Delete")) == vbOK) {
+        if (MsgBox(question, vbOKCancel | vbQuestion, DeleteTitle()) == vbOK) {
             gotoBookmark(strCurBookmark);
             if (saveWs_.isOpen()) {
                 saveWs_.beginTrans();
@@ -1170,7 +1192,7 @@ void ListWindow::ListDelete()
             }
             strCurBookmark = qvIsBlank(neighbour) ? kBlank : neighbour;
             if (predecessorOnTop_ && wasLast && qvIsNotBlank(neighbour)) intCurRow = 0;
-            ReloadList();
+            ReadAfterSave();
         }
     } catch (const Error& e) {
         qvShowError(name() + QStringLiteral(": cmdDelete_Click()"), QString::number(e.number), e.description);

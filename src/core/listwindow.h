@@ -133,8 +133,12 @@ protected:
     // through it; for long ranges whose rows are all shown. Default: the walk.
     void setRangeEndBySeek(bool on) { rangeEndBySeek_ = on; }
     // A click on a cell of `column` (from 1) opens the edit with the focus in the box of
-    // `editColumn` (a column shown beside the box it belongs to). Default: the clicked column's box.
+    // `editColumn` (a column shown beside the box it belongs to); an `editColumn` of 0 makes the
+    // column take no clicks at all. Default: the clicked column's box.
     void setClickEditColumn(int column, int editColumn) { clickEditColumns_.insert(column, editColumn); }
+    // After an Update or a Delete the list is read again from its first record, current on row 0
+    // (else the current record keeps its row).
+    void setLoadAfterSave(bool on) { loadAfterSave_ = on; }
     // Whole-column scroll of a grid wider than its window: `bar` holds the number of leading
     // columns hidden, times 1000 (steps of 1000); a column hides and shows as a whole with its
     // heading (headings[i] belongs to column i + 1; columns beyond the headings never scroll).
@@ -233,6 +237,11 @@ protected:
     virtual bool PrepareNewRecord() { return true; }
     // Update: the fields of the new or edited row; default every edit box into its field.
     virtual void WriteRow(rt::db::Recordset& rs, bool adding);
+    // Update, after the checks: saves the entry and answers the bookmark of the record to make
+    // current. Default: adds a row (mode "A") or edits the current one, filled by WriteRow. A list
+    // whose entry changes other records (a row that takes a record into the list's range) saves
+    // them here instead; a thrown rt::db::Error keeps the entry open.
+    virtual QString SaveEntry(rt::db::Recordset& rs, bool adding);
     // Update: the row has been saved.
     virtual void RowSaved(bool adding) { (void)adding; }
     // Update, after the row is written and inside the save transaction (setSaveWorkspace): the
@@ -242,7 +251,9 @@ protected:
         (void)rs;
         (void)adding;
     }
-    // Delete: the question asked on the current record (OK deletes), titled "Confirm Delete".
+    // Delete: the title of the question; default "Confirm Delete".
+    virtual QString DeleteTitle() const { return QStringLiteral("Confirm Delete"); }
+    // Delete: the question asked on the current record (OK deletes), titled by DeleteTitle().
     virtual QString DeleteQuestion(rt::db::Recordset& rs)
     {
         (void)rs;
@@ -336,6 +347,8 @@ private:
     void stripClick(int keyCode);
     void actionClick();
     void recoverList();
+    // The re-read after an Update or a Delete.
+    void ReadAfterSave();
 
     // Moves: false when the move leaves the list.
     bool stepNext();
@@ -383,6 +396,7 @@ private:
     bool noRecordBox_ = false;
     bool endRowClickable_ = false;
     bool endMarkKept_ = false;
+    bool loadAfterSave_ = false;
     QHash<int, int> clickEditColumns_;
     bool activated_ = false;
     std::function<std::optional<RowColours>(int, bool)> rowColours_;
