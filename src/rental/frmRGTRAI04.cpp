@@ -21,9 +21,11 @@ const Preset kPresets[kStatusCount] = {
 
 }  // namespace
 
-frmRGTRAI04::frmRGTRAI04() : Form(QStringLiteral("frmRGTRAI04"))
+frmRGTRAI04::frmRGTRAI04() : frmRGTRAI04(QStringLiteral("frmRGTRAI04"), QStringLiteral("R/A Invoice Status")) {}
+
+frmRGTRAI04::frmRGTRAI04(const QString& name, const QString& caption) : Form(name)
 {
-    setCaption(QStringLiteral("R/A Invoice Status"));
+    setCaption(caption);
     setClientSize(2445, 3360);
     setBackColor(this, RGB(224, 224, 224));
     optINVSTATUS = addArray<OptionButton>(QStringLiteral("optINVSTATUS"), kStatusCount,

@@ -1,7 +1,8 @@
 #pragma once
 // "R/A Invoice Status": the modal chooser of a rental-agreement invoice's status, and the one place
 // where the five invoice status names and their colours are defined (the captions and back colours
-// of its options).
+// of its options). The repair-order invoices have the same five statuses: their chooser is this one
+// under its own name and caption.
 //
 // The opener sets intINVSTATUS and intUSESTATUSCOLORS, shows the chooser modally and reads
 // bolGoForIt; only when it is true are intINVSTATUS (the chosen option) and intUSESTATUSCOLORS (the
@@ -28,6 +29,7 @@ public:
     QList<rt::rental::AgreementStatus> statuses() const;
 
 protected:
+    frmRGTRAI04(const QString& name, const QString& caption);
     void Form_Load() override;
 
 private:

@@ -43,13 +43,18 @@ void InvoiceGridWindow::closeInvoiceGrid(std::int32_t raiTag)
 {
     if (listLoaded()) {
         try {
-            rt::rental::UpdateInvoiceTotal(dbRGT, raiTag);
+            WriteInvoiceTotal(dbRGT, raiTag);
         } catch (const rt::db::Error& e) {
             qvShowError(name() + QStringLiteral(": Form_Unload()"), QString::number(e.number), e.description);
         }
     }
     dbRGT = rt::db::Database();
     closeModuleDatabase();
+}
+
+void InvoiceGridWindow::WriteInvoiceTotal(rt::db::Database& rgt, std::int32_t invoiceTag)
+{
+    rt::rental::UpdateInvoiceTotal(rgt, invoiceTag);
 }
 
 rt::db::Database& InvoiceGridWindow::openInvoiceDatabase()

@@ -33,6 +33,8 @@ protected:
     // The unload of a grid of the invoice `raiTag`: the invoice total when the load completed
     // (a failure is reported, the window closes all the same), then the database.
     void closeInvoiceGrid(std::int32_t raiTag);
+    // The invoice total that closeInvoiceGrid writes; default the rental-agreement invoice's.
+    virtual void WriteInvoiceTotal(rt::db::Database& rgt, std::int32_t invoiceTag);
 
 private:
     rt::db::Database dbRGT;

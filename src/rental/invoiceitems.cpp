@@ -15,7 +15,13 @@ using rt::db::Value;
 
 InvoiceItemsWindow::InvoiceItemsWindow(const QString& name, const QString& caption, const QString& table,
                                        const QString& tagField)
-    : InvoiceGridWindow(name, 7, 825, 300, 315), table_(table), tagField_(tagField)
+    : InvoiceItemsWindow(name, caption,
+                         InvoiceItemsKind{table, tagField, QStringLiteral("RGTRAIBLIST"), QStringLiteral("RGTRAITAG")})
+{
+}
+
+InvoiceItemsWindow::InvoiceItemsWindow(const QString& name, const QString& caption, const InvoiceItemsKind& kind)
+    : InvoiceGridWindow(name, 7, 825, 300, 315), kind_(kind)
 {
     setCaption(caption);
     setClientSize(9045, 3705);
@@ -61,7 +67,7 @@ InvoiceItemsWindow::InvoiceItemsWindow(const QString& name, const QString& capti
 void InvoiceItemsWindow::Form_Load()
 {
     try {
-        LoadListWindow(openInvoiceDatabase(), table_, table_);
+        LoadListWindow(openInvoiceDatabase(), kind_.table, kind_.table);
     } catch (const Error& e) {
         qvShowLoadError(*this, exitButton(), name(), QString::number(e.number), e.description);
     }
@@ -70,12 +76,12 @@ void InvoiceItemsWindow::Form_Load()
 void InvoiceItemsWindow::Form_Unload(int& cancel)
 {
     (void)cancel;
-    closeInvoiceGrid(lngRGTRAITAG);
+    closeInvoiceGrid(invoiceTag());
 }
 
 KeyList InvoiceItemsWindow::ListRange(Recordset& rs)
 {
-    return {{Value::longValue(lngRGTRAITAG), rs[QStringLiteral("RGTRAITAG")]}};
+    return {{Value::longValue(invoiceTag()), rs[kind_.invoiceKey]}};
 }
 
 QString InvoiceItemsWindow::CellText(int column, Recordset& rs)
@@ -103,9 +109,9 @@ bool InvoiceItemsWindow::ListKey(int keyCode, int shift)
 
 void InvoiceItemsWindow::FillNewRow()
 {
-    Recordset headers = rgt().openRecordset(QStringLiteral("RGTRAIBLIST"), rt::db::Table);
+    Recordset headers = rgt().openRecordset(kind_.invoiceTable, rt::db::Table);
     const QString found =
-        qvSeek(headers, QStringLiteral("RGTRAITAG"), {{Value::longValue(lngRGTRAITAG), headers[QStringLiteral("RGTRAITAG")]}});
+        qvSeek(headers, kind_.invoiceKey, {{Value::longValue(invoiceTag()), headers[kind_.invoiceKey]}});
     if (qvIsNotBlank(found)) txtFDATE->setText(qvNullCheck(headers[QStringLiteral("FDATE")]).toString());
 }
 
@@ -119,12 +125,12 @@ void InvoiceItemsWindow::FillEditBoxes(Recordset& rs)
 void InvoiceItemsWindow::CheckFDATE()
 {
     if (!txtFDATE->isVisible()) return;
-    if (qvIsBlank(txtFDATE->text())) {
+    if (qvIsBlank(txtFDATE->text()) && !kind_.dateRequired) {
         strFDATE = QStringLiteral(" ");
         fieldPassed(txtFDATE, 1);
         return;
     }
-    const QString date = qvFormatDate(txtFDATE->text(), 0, 0);
+    const QString date = qvIsBlank(txtFDATE->text()) ? QString() : qvFormatDate(txtFDATE->text(), 0, 0);
     if (qvIsBlank(date)) {
         strFDATE = QStringLiteral(" ");
         fieldError(txtFDATE, 1, QStringLiteral("Invalid Date: ") + txtFDATE->text());
@@ -155,16 +161,17 @@ void InvoiceItemsWindow::CheckAMOUNT()
 
 bool InvoiceItemsWindow::PrepareNewRecord()
 {
+    if (kind_.tagField.isEmpty()) return true;
     // An item without a tag of its own could not be told from another: it is not added.
-    lngNewTag = qvGetNewTag(strDATAPATH, tagField_, QStringLiteral("CVLRGT"), QStringLiteral("RGTTAGS"), 0);
+    lngNewTag = qvGetNewTag(strDATAPATH, kind_.tagField, QStringLiteral("CVLRGT"), QStringLiteral("RGTTAGS"), 0);
     return lngNewTag != 0;
 }
 
 void InvoiceItemsWindow::WriteRow(Recordset& rs, bool adding)
 {
     if (adding) {
-        rs[QStringLiteral("RGTRAITAG")].setValue(Value::longValue(lngRGTRAITAG));
-        rs[tagField_].setValue(Value::longValue(lngNewTag));
+        rs[kind_.invoiceKey].setValue(Value::longValue(invoiceTag()));
+        if (!kind_.tagField.isEmpty()) rs[kind_.tagField].setValue(Value::longValue(lngNewTag));
     }
     rs[QStringLiteral("FDATE")].setValue(Value(strFDATE));
     rs[QStringLiteral("LDATE")].setValue(Value(qvMakeDateKey(strFDATE, 0, QString())));

@@ -1,12 +1,14 @@
 #pragma once
 // The dated items of one invoice with a description and an amount, kept in place on a grid of seven
 // rows: its credits (frmRGTRAI07, RGTRAICLIST) and its other charges (frmRGTRAI08, RGTRAIOLIST).
-// The two windows differ only in their table, their own tag field and their caption.
+// The two windows differ only in their table, their own tag field and their caption. The credits of
+// a repair-order invoice are the same window over the repair-order tables (InvoiceItemsKind).
 //
 // Contract:
 // - The rows are those of the table whose RGTRAITAG is lngRGTRAITAG, in the order of the table's
 //   index of the same name. Add presets the invoice's own date.
-// - The date may stay blank; a typed date is stored normalised with its sortable key. The
+// - The date may stay blank (unless the kind requires one: then a blank date is an invalid date);
+//   a typed date is stored normalised with its sortable key. The
 //   description must not be blank; the amount must not be 0 and may be negative; thousands commas
 //   typed in the amount are dropped.
 // - A new item whose tag cannot be drawn is not added; the row stays open.
@@ -22,6 +24,15 @@ namespace rt::ui {
 class bwErrorBox;
 }
 
+// Where the items of one kind of invoice live.
+struct InvoiceItemsKind {
+    QString table;          // the items, in the order of the index of the same name
+    QString tagField;       // each item's own tag from RGTTAGS; empty: the items have none
+    QString invoiceTable;   // the invoice headers
+    QString invoiceKey;     // the invoice's tag, in both tables
+    bool dateRequired = false;
+};
+
 class InvoiceItemsWindow : public InvoiceGridWindow {
     Q_OBJECT
 public:
@@ -33,6 +44,10 @@ public:
 
 protected:
     InvoiceItemsWindow(const QString& name, const QString& caption, const QString& table, const QString& tagField);
+    InvoiceItemsWindow(const QString& name, const QString& caption, const InvoiceItemsKind& kind);
+
+    // The invoice whose items are shown (lngRGTRAITAG unless the window names it otherwise).
+    virtual std::int32_t invoiceTag() const { return lngRGTRAITAG; }
 
     void Form_Load() override;
     void Form_Unload(int& cancel) override;
@@ -51,8 +66,7 @@ private:
     void CheckITEMDESC();
     void CheckAMOUNT();
 
-    QString table_;
-    QString tagField_;
+    InvoiceItemsKind kind_;
     QString strFDATE = QStringLiteral(" ");
     std::int32_t lngNewTag = 0;
 
