@@ -15,6 +15,8 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
 
+#include <QFile>
+
 #include <memory>
 
 using namespace repairtest;
@@ -102,6 +104,20 @@ TEST_F(MaterialsWindowTest, ShowsTheLinesAndWritesTheTotalsAtClose)
     EXPECT_DOUBLE_EQ(r["TOTAL"].toDouble(), 148.5);
 }
 
+TEST_F(MaterialsWindowTest, AFailedLoadLeavesOnlyExitAndWritesNoTotals)
+{
+    line(11, 10.25);
+    QFile::remove(bnw());
+    d.answer(vbOK, QStringLiteral("Error Displaying Form"));
+    open();
+    EXPECT_TRUE(d.lastBox().text.startsWith(QStringLiteral("Error Loading Form: frmRGTRO04A")));
+    EXPECT_FALSE(d.visible("cmdAdd"));
+    d.click("cmdExit");
+    w = nullptr;
+    EXPECT_DOUBLE_EQ(orderTagged(1)["PARTS"].toDouble(), 0);
+    EXPECT_DOUBLE_EQ(orderTagged(1)["TOTAL"].toDouble(), 0);
+}
+
 TEST_F(MaterialsWindowTest, AClosedOrderRefusesEveryCommandThatAddsOrChangesLines)
 {
     line(11, 1);
@@ -159,6 +175,18 @@ TEST_F(MaterialsWindowTest, PurchaseOrderFillStopsAtTheTakenItemWhenToldNo)
                          {{"RQITAG", i32(i)}, {"POTAG", i32(40)}, {"QTY", 1.0}, {"UNITFACT", " "}, {"UNITPRICE", 8.0},
                           {"SHORTDESC", "Item " + QString::number(i)}, {"RGTROMTAG", i32(i == 3 ? 77 : 0)}});
     open();
+    // Cancelled in the markup dialog: nothing written, not even the purchase order's mark.
+    d.click("cmdPOFill");
+    d.onModal(
+        [this](QWidget&) {
+            d.type("txtFind", "p40");
+            d.click("cmdFind");
+        },
+        "frmRGTPONOFIND");
+    d.onModal([this](QWidget&) { d.click("cmdCancel"); }, "frmRGTRO04C");
+    d.click("cmdPOEnter");
+    EXPECT_TRUE(d.visible("cmdAdd"));
+    EXPECT_EQ(rt::test::rowsOf(bnw(), QStringLiteral("POLIST"), QStringLiteral("POTAG"))[0]["RGTROTAG"].toLong(), 0);
     d.click("cmdPOFill");
     EXPECT_FALSE(d.visible("cmdAdd"));
     d.onModal(
