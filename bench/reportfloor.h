@@ -1,15 +1,23 @@
 #pragma once
-// The floor of the document benchmarks: the pages of a finished document painted straight onto a
-// QPdfWriter with QPainter (no tables read, no document kept, no measuring through the control).
+// The document benchmarks of the print windows: a window that builds its document as it loads,
+// built and written as PDF, and the floor: the pages of the finished document painted straight
+// onto a QPdfWriter with QPainter (no tables read, no document kept, no measuring through the
+// control).
 
 #include "platform/report/document.h"
 #include "platform/report/fonts.h"
+#include "platform/report/reportcontrol.h"
+
+#include "benchdesk.h"
 
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QString>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
 
 namespace rtbench {
 
@@ -42,6 +50,37 @@ inline void paintDirect(const rt::report::Document& doc, const QString& path)
             }
         }
     }
+}
+
+// `build()` answers a loaded print window (a unique_ptr); its document is written as PDF.
+template <class Build>
+void documentAsPdf(benchmark::State& state, Build build)
+{
+    Desk desk;
+    QTemporaryDir dir;
+    int pages = 0;
+    for (auto _ : state) {
+        auto w = build();
+        pages = w->reportControl()->PageCount();
+        benchmark::DoNotOptimize(w->reportControl()->WritePdf(dir.filePath(QStringLiteral("doc.pdf"))));
+        w->unload();
+    }
+    state.counters["pages"] = pages;
+    state.counters["boxes"] = desk.boxes;
+    state.counters["peak_MB"] = maxRssMb();
+}
+
+// The floor of documentAsPdf: the same window's pages painted directly.
+template <class Build>
+void floorOf(benchmark::State& state, Build build)
+{
+    Desk desk;
+    QTemporaryDir dir;
+    auto w = build();
+    const rt::report::Document& doc = w->reportControl()->document();
+    for (auto _ : state) paintDirect(doc, dir.filePath(QStringLiteral("floor.pdf")));
+    state.counters["pages"] = doc.pageCount();
+    w->unload();
 }
 
 }  // namespace rtbench

@@ -12,14 +12,12 @@
 #include "benchdesk.h"
 #include "reportfloor.h"
 #include "platform/db/engine.h"
-#include "platform/report/document.h"
 #include "platform/report/reportcontrol.h"
 #include "platform/schema/builder.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -27,7 +25,6 @@
 #include <memory>
 
 using rt::db::Value;
-using rt::report::Document;
 
 namespace {
 
@@ -140,29 +137,12 @@ std::unique_ptr<frmRGTRAI05> buildDocument()
 
 void BM_InvoicesBuiltAndWrittenAsPdf(benchmark::State& state)
 {
-    rtbench::Desk desk;
-    QTemporaryDir dir;
-    int pages = 0;
-    for (auto _ : state) {
-        auto w = buildDocument();
-        pages = w->reportControl()->PageCount();
-        benchmark::DoNotOptimize(w->reportControl()->WritePdf(dir.filePath(QStringLiteral("doc.pdf"))));
-        w->unload();
-    }
-    state.counters["pages"] = pages;
-    state.counters["boxes"] = desk.boxes;
-    state.counters["peak_MB"] = rtbench::maxRssMb();
+    rtbench::documentAsPdf(state, buildDocument);
 }
 
 void BM_FloorDirectQPainterPdf(benchmark::State& state)
 {
-    rtbench::Desk desk;
-    QTemporaryDir dir;
-    auto w = buildDocument();
-    const Document& doc = w->reportControl()->document();
-    for (auto _ : state) rtbench::paintDirect(doc, dir.filePath(QStringLiteral("floor.pdf")));
-    state.counters["pages"] = doc.pageCount();
-    w->unload();
+    rtbench::floorOf(state, buildDocument);
 }
 
 BENCHMARK(BM_InvoicesBuiltAndWrittenAsPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -19,7 +19,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -27,7 +26,6 @@
 #include <memory>
 
 using rt::db::Value;
-using rt::report::Document;
 
 namespace {
 
@@ -125,29 +123,12 @@ std::unique_ptr<frmRGTRO05> buildDocument()
 
 void BM_OrdersBuiltAndWrittenAsPdf(benchmark::State& state)
 {
-    rtbench::Desk desk;
-    QTemporaryDir dir;
-    int pages = 0;
-    for (auto _ : state) {
-        auto w = buildDocument();
-        pages = w->reportControl()->PageCount();
-        benchmark::DoNotOptimize(w->reportControl()->WritePdf(dir.filePath(QStringLiteral("doc.pdf"))));
-        w->unload();
-    }
-    state.counters["pages"] = pages;
-    state.counters["boxes"] = desk.boxes;
-    state.counters["peak_MB"] = rtbench::maxRssMb();
+    rtbench::documentAsPdf(state, buildDocument);
 }
 
 void BM_FloorDirectQPainterPdf(benchmark::State& state)
 {
-    rtbench::Desk desk;
-    QTemporaryDir dir;
-    auto w = buildDocument();
-    const Document& doc = w->reportControl()->document();
-    for (auto _ : state) rtbench::paintDirect(doc, dir.filePath(QStringLiteral("floor.pdf")));
-    state.counters["pages"] = doc.pageCount();
-    w->unload();
+    rtbench::floorOf(state, buildDocument);
 }
 
 // The first and the last kEnds orders drawn into one document: the later orders of a long run

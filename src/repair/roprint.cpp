@@ -66,29 +66,6 @@ int RepairOrderDocument::x0() const
     return v.MarginLeft() + 20;
 }
 
-int RepairOrderDocument::PrintROHeadingCell(ReportControl& vsp, int left, int top, int height, int width,
-                                            const QString& text, bool leftAligned, bool large)
-{
-    const std::uint32_t fill = vsp.BrushColor();
-    const QString fontName = vsp.FontName();
-    const double size = vsp.FontSize();
-    const int pen = vsp.PenWidth(), align = vsp.TextAlign();
-    vsp.setBrushColor(rt::report::rgb(230, 230, 230));
-    vsp.setPenWidth(5);
-    vsp.DrawRectangle(left, top, left + width, top + height);
-    font(vsp, kArial, large ? 14 : 8, true);
-    vsp.setTextAlign(rt::report::taLeftTop);
-    const int x = leftAligned ? left + 40 : left + twips((width - vsp.TextWidth(text)) / 2.0);
-    textAt(vsp, x, top + 40, text);
-    vsp.setFontBold(false);
-    vsp.setBrushColor(fill);
-    vsp.setFontName(fontName);
-    vsp.setFontSize(size);
-    vsp.setPenWidth(pen);
-    vsp.setTextAlign(align);
-    return left + width;
-}
-
 void RepairOrderDocument::print(const QString& bookmark, bool newPage)
 {
     readOrder(bookmark);
@@ -206,7 +183,8 @@ void RepairOrderDocument::PrintROPageHeader()
     };
     qvPrintFieldBox(v, 620, 8180, kBoxHeight, 3400, QStringLiteral("REPAIR ORDER NO."),
                     QString(20, u' ') + strRGTRONO, true, true, false);
-    for (const Box& b : boxes) qvPrintFieldBox(v, b.top, b.left, kBoxHeight, b.width, b.caption, b.value, false, false, false);
+    for (const Box& b : boxes)
+        qvPrintFieldBox(v, b.top, b.left, kBoxHeight, b.width, b.caption, b.value, false, false, false);
     v.setMarginRight(marginRight);
 
     lngSectionTop = 3320;
@@ -217,11 +195,23 @@ void RepairOrderDocument::PrintROPageHeader()
     bolNewPage = true;
 }
 
+void RepairOrderDocument::markRow(int y, int square1, int square2)
+{
+    // A row 300 high across the page with two check squares drawn in a heavier pen.
+    const int x = x0();
+    v.setBrushStyle(1);
+    v.DrawRectangle(x, y, kRight, y + 300);
+    v.setPenWidth(20);
+    for (int square : {square1, square2}) v.DrawRectangle(x + square, y + 50, x + square + 200, y + 250);
+    v.setPenWidth(10);
+    v.setBrushStyle(0);
+}
+
 // ---- comments ---------------------------------------------------------------------------------
 
 void RepairOrderDocument::PrintROCommentsHeading()
 {
-    PrintROHeadingCell(v, x0(), lngTextLine, 400, kFullWidth, QStringLiteral("COMMENTS"), true, true);
+    printHeadingCell(v, x0(), lngTextLine, 400, kFullWidth, QStringLiteral("COMMENTS"), QString(), true, true);
     lngTextLine += 420;
     lngLastBottom = lngTextLine;
 }
@@ -233,13 +223,7 @@ void RepairOrderDocument::PrintROComments()
     font(v, kArial, 10, false);
     if (strLUBRICATE == QLatin1String("X") || strCHANGEOIL == QLatin1String("X")) {
         const int y = lngTextLine;
-        v.setBrushStyle(1);
-        v.DrawRectangle(x, y, kRight, y + 300);
-        v.setPenWidth(20);
-        v.DrawRectangle(x + 1800, y + 50, x + 2000, y + 250);
-        v.DrawRectangle(x + 3900, y + 50, x + 4100, y + 250);
-        v.setPenWidth(10);
-        v.setBrushStyle(0);
+        markRow(y, 1800, 3900);
         v.setFontBold(true);
         textAt(v, x + 500, y + 40, QStringLiteral("LUBRICATE"));
         textAt(v, x + 1840, y + 40, strLUBRICATE);
@@ -276,11 +260,11 @@ void RepairOrderDocument::printHeading(Table& table)
 {
     lngSectionTop += table.headingStep;
     const int top = lngSectionTop;
-    PrintROHeadingCell(v, x0(), top, 400, kFullWidth, table.title, true, true);
+    printHeadingCell(v, x0(), top, 400, kFullWidth, table.title, QString(), true, true);
     int x = x0();
     for (size_t c = 0; c < table.columns.size(); ++c)
-        x = PrintROHeadingCell(v, x, top + 400, kRowHeight, table.columns[c].width, table.captions[int(c)], false,
-                               false);
+        x = printHeadingCell(v, x, top + 400, kRowHeight, table.columns[c].width, table.captions[int(c)], QString(),
+                             false, false);
     lngTableRow = top + 650;
     table.pending = false;
 }
@@ -348,11 +332,12 @@ void RepairOrderDocument::PrintROParts()
                              ? field(t.INVENTORY, "PARTNO")
                              : QString(10, u'?');
             dblPartsTotal += lineAmount;
+            auto number = [&m](const char* name, const char* pattern) {
+                return qvFormatNonZero(qvNullCheck(m[QString::fromLatin1(name)]), QString::fromLatin1(pattern), false);
+            };
             printItem(parts_,
-                      {partNo, qvFormatNonZero(qvNullCheck(m[QStringLiteral("QTY")]), QStringLiteral("##,###.00"), false),
-                       field(m, "UNIT"), QString(),
-                       qvFormatNonZero(qvNullCheck(m[QStringLiteral("UNITPRICE")]), QStringLiteral("##,###,###.00"), false),
-                       amount(lineAmount, "##,###,###.00")},
+                      {partNo, number("QTY", "##,###.00"), field(m, "UNIT"), QString(),
+                       number("UNITPRICE", "##,###,###.00"), amount(lineAmount, "##,###,###.00")},
                       3, field(m, "Desc"), 60, 30);
             m.moveNext();
             rt::ui::doEvents();
@@ -384,13 +369,7 @@ void RepairOrderDocument::PrintROTotals()
     const int x = x0();
     if (!bolInternal) {
         const int y = lngTextLine;
-        v.setBrushStyle(1);
-        v.DrawRectangle(x, y, kRight, y + 300);
-        v.setPenWidth(20);
-        v.DrawRectangle(x + 3350, y + 50, x + 3550, y + 250);
-        v.DrawRectangle(x + 5500, y + 50, x + 5700, y + 250);
-        v.setPenWidth(10);
-        v.setBrushStyle(0);
+        markRow(y, 3350, 5500);
         font(v, kArial, 10, true);
         textAt(v, x + 50, y + 40, QStringLiteral("RETAIN PARTS FOR INSPECTION"));
         textAt(v, x + 3390, y + 40, strRETAINPARTS);

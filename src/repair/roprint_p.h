@@ -124,6 +124,9 @@ private:
     void PrintROTotalLine(const QString& label, double value, bool bold);
     void printHeading(Table& table);
     void printRow(Table& table, const std::vector<QString>& texts);
+    // The lubrication and retain/discard rows: a box across the page with check squares at x0 plus
+    // the two offsets.
+    void markRow(int y, int square1, int square2);
 
     bool bolNewPage = false;
     int lngTextLine = 0;
@@ -135,11 +138,6 @@ private:
     QString strLUBRICATE, strCHANGEOIL, strRETAINPARTS, strDISCARDPARTS;
     double dblOTHERCHARGES = 0, dblGASOILGREASE = 0, dblACCESSORIES = 0, dblTAX = 0, dblPartsTotal = 0;
 
-public:
-    // The grey heading cell: Arial bold, 14 points when large else 8, at left + 40 or centred.
-    // Answers left + width.
-    static int PrintROHeadingCell(rt::report::ReportControl& vsp, int left, int top, int height, int width,
-                                  const QString& text, bool leftAligned, bool large);
     // Left edge of the content: the left margin + 20.
     int x0() const;
 };
