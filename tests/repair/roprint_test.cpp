@@ -6,6 +6,7 @@
 #include "roprint_fixture.h"
 
 #include "print/docblocks.h"
+#include "print/print_support.h"
 #include "repair/frmRGTRO01.h"
 #include "repair/frmRGTRO05.h"
 #include "repair/frmRGTRO11.h"
@@ -125,6 +126,13 @@ TEST_F(RepairOrderPrintTest, OneOrderPrintsItsLinesAndTheirTotalsInBothDocuments
     for (const auto& total : totals) EXPECT_EQ(totalOf(internal, 0, total.label), total.internal) << total.label;
     EXPECT_TRUE(d.boxes().isEmpty());
     EXPECT_TRUE(pdfText(*w->reportControl()).contains("446.50"));
+}
+
+TEST_F(RepairOrderPrintTest, GoldenDocuments)
+{
+    exampleOrder();
+    print_test::expectGolden(QStringLiteral("repair_order"), printOrder(1));
+    print_test::expectGolden(QStringLiteral("internal_repair_order"), printOrder(1, true));
 }
 
 TEST_F(RepairOrderPrintTest, AZeroRateLineIsLeftOutOfTheCustomerDocumentOnly)
