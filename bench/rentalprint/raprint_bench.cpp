@@ -10,6 +10,7 @@
 #include "rental/frmRGTRAI05.h"
 
 #include "benchdesk.h"
+#include "benchsite.h"
 #include "reportfloor.h"
 #include "platform/db/engine.h"
 #include "platform/report/reportcontrol.h"
@@ -17,7 +18,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 
 #include <benchmark/benchmark.h>
 
@@ -32,26 +32,11 @@ constexpr int kInvoices = 100;
 constexpr int kLines = 20;
 const QString kJobNo = QStringLiteral("     100");
 
-QString benchDir()
-{
-    const QByteArray env = qgetenv("RIGTALLY_BENCH_DIR");
-    const QString d = !env.isEmpty() ? QString::fromLocal8Bit(env) + QStringLiteral("/raprint")
-                      : QFileInfo(QStringLiteral("/dev/shm")).isWritable()
-                          ? QStringLiteral("/dev/shm/rigtally-bench-raprint")
-                          : QDir::temp().filePath(QStringLiteral("rigtally-bench-raprint"));
-    QDir().mkpath(d + QStringLiteral("/site"));
-    QDir().mkpath(d + QStringLiteral("/user"));
-    return d;
-}
+QString benchDir() { return rtbench::benchDir(QStringLiteral("raprint")); }
 QString site() { return benchDir() + QStringLiteral("/site"); }
 QString user() { return benchDir() + QStringLiteral("/user"); }
 
-void addRow(rt::db::Recordset& rs, std::initializer_list<std::pair<const char*, Value>> fields)
-{
-    rs.addNew();
-    for (const auto& [name, value] : fields) rs[QLatin1String(name)].setValue(value);
-    rs.update();
-}
+using rtbench::addRow;
 
 void buildSite()
 {

@@ -10,6 +10,7 @@
 #include "repair/roprint.h"
 
 #include "benchdesk.h"
+#include "benchsite.h"
 #include "reportfloor.h"
 #include "platform/db/engine.h"
 #include "platform/report/reportcontrol.h"
@@ -18,7 +19,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 
 #include <benchmark/benchmark.h>
 
@@ -33,26 +33,11 @@ constexpr int kOrders = 300;
 constexpr int kLines = 10;   // of each kind
 constexpr int kEnds = 30;    // orders timed at each end
 
-QString benchDir()
-{
-    const QByteArray env = qgetenv("RIGTALLY_BENCH_DIR");
-    const QString d = !env.isEmpty() ? QString::fromLocal8Bit(env) + QStringLiteral("/roprint")
-                      : QFileInfo(QStringLiteral("/dev/shm")).isWritable()
-                          ? QStringLiteral("/dev/shm/rigtally-bench-roprint")
-                          : QDir::temp().filePath(QStringLiteral("rigtally-bench-roprint"));
-    QDir().mkpath(d + QStringLiteral("/site"));
-    QDir().mkpath(d + QStringLiteral("/user"));
-    return d;
-}
+QString benchDir() { return rtbench::benchDir(QStringLiteral("roprint")); }
 QString site() { return benchDir() + QStringLiteral("/site"); }
 QString user() { return benchDir() + QStringLiteral("/user"); }
 
-void addRow(rt::db::Recordset& rs, std::initializer_list<std::pair<const char*, Value>> fields)
-{
-    rs.addNew();
-    for (const auto& [name, value] : fields) rs[QLatin1String(name)].setValue(value);
-    rs.update();
-}
+using rtbench::addRow;
 
 void buildSite()
 {
