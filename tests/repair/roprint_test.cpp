@@ -306,6 +306,21 @@ TEST_F(RepairOrderPrintTest, ANoToABurdenWarningHoldsForEveryLaterOrderOfTheWind
     EXPECT_EQ(totalOf(doc, 1, "TOTAL LABOR"), "316.00");
 }
 
+TEST_F(RepairOrderPrintTest, TheRegistersPrintCommandsOpenNothingWithoutOrdersOrTags)
+{
+    frmRGTRO01 list;
+    list.strDATAPATH = site;
+    list.strUSERPATH = user;
+    list.strUSERNAME = QStringLiteral("tester");
+    list.lngDBTAG = 1;
+    d.show(list);
+    d.click("cmdPrint");
+    d.click("cmdPrintInternal");
+    EXPECT_EQ(d.shown<frmRGTRO05>(), nullptr);
+    EXPECT_TRUE(d.boxes().isEmpty());
+    list.unload();
+}
+
 TEST_F(RepairOrderPrintTest, TheRegistersPrintCommandsTakeTheTaggedOrdersElseTheCurrentOne)
 {
     printedOrder(1, "RO1");
