@@ -10,8 +10,7 @@
 #include "platform/report/document.h"
 #include "platform/report/reportcontrol.h"
 #include "platform/ui/controls.h"
-
-#include <QProcess>
+#include "print/print_support.h"
 
 #include <memory>
 
@@ -332,13 +331,20 @@ TEST_F(InvoicePrintTest, TheDocumentReadsThroughItsPdf)
     printInvoice();
     const QString pdf = QDir(p.program).filePath(QStringLiteral("invoice.pdf"));
     ASSERT_TRUE(w->reportControl()->WritePdf(pdf));
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    pdftotext.waitForFinished(30000);
-    const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    const QString text = print_test::run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     for (const char* s : {"INVOICE NUMBER", "Acme Builders", "Delta Haulage", "REPAIR ORDERS", "Total Charges:",
                           "200.00", "Remittance by ACH (Preferred):", "Bank One", "DATE DUE"})
         EXPECT_TRUE(text.contains(QLatin1String(s))) << s;
+}
+
+TEST_F(InvoicePrintTest, GoldenDocument)
+{
+    remittance(11, "Bank One", true);
+    add("RGTROIADDENDUM", {{"ROINTAG", i32(21)}, {"ROINTITLE", "Remittance"}, {"ROINTEXT", "Pay within 30 days."},
+                           {"ROINDEFAULT", true}});
+    bill(kInvoice, 1, 2, 100.5);
+    credit(kInvoice, 25);
+    print_test::expectGolden(QStringLiteral("repair_order_invoice"), printInvoice());
 }
 
 TEST_F(InvoicePrintTest, TaggedInvoicesPrintInTagOrderWithTheirOrdersAndLoseTheirTags)
