@@ -19,6 +19,18 @@ const QString kBlank = QStringLiteral(" ");
 
 constexpr int kYellow = RGB(255, 255, 0);
 
+// A cell keeps a colour it already has: setting a palette costs far more than reading the colour,
+// and a page sets the colours of every cell several times.
+void paintBack(QWidget* cell, int colour)
+{
+    if (backColor(cell) != colour) setBackColor(cell, colour);
+}
+
+void paintFore(QWidget* cell, int colour)
+{
+    if (foreColor(cell) != colour) setForeColor(cell, colour);
+}
+
 }  // namespace
 
 ListWindow::ListWindow(const QString& name, QWidget* parent) : Form(name, parent)
@@ -475,7 +487,7 @@ void ListWindow::MarkRow(int row)
 void ListWindow::setRowMarked(int row, bool marked)
 {
     for (int c = 0; c < columns_.size(); ++c)
-        if (c + 1 != statusColumn_) setBackColor(columns_[c].cells[row], marked ? lngMarkColor : lngRowColor);
+        if (c + 1 != statusColumn_) paintBack(columns_[c].cells[row], marked ? lngMarkColor : lngRowColor);
     if (marked)
         markedRows_.insert(row);
     else
@@ -490,13 +502,13 @@ void ListWindow::paintRowColours(int row)
         for (int c = 0; c < columns_.size(); ++c) {
             if (c + 1 == statusColumn_) continue;
             Label* cell = columns_[c].cells[row];
-            if (chosen) setBackColor(cell, chosen->back);
-            setForeColor(cell, chosen ? chosen->fore : 0);
+            if (chosen) paintBack(cell, chosen->back);
+            paintFore(cell, chosen ? chosen->fore : 0);
         }
     }
     if (statusColumn_ > 0 && statusColour_) {
         Label* cell = columns_[statusColumn_ - 1].cells[row];
-        if (const std::optional<int> colour = statusColour_(cell->caption())) setBackColor(cell, *colour);
+        if (const std::optional<int> colour = statusColour_(cell->caption())) paintBack(cell, *colour);
     }
 }
 
