@@ -236,9 +236,12 @@ std::unique_ptr<frmRGTRO01> openList()
     return list;
 }
 
+// A click and the calls it posted, as the event loop would deliver them before the next key
+// (painting is left out: the offscreen window is not drawn).
 void press(frmRGTRO01& list, const char* button)
 {
     list.findChild<QPushButton*>(QString::fromLatin1(button))->click();
+    QCoreApplication::sendPostedEvents(&list, QEvent::MetaCall);
 }
 
 void BM_Open(benchmark::State& state)

@@ -40,6 +40,21 @@ const QString kDocCode = QStringLiteral("RGT");
 constexpr std::int32_t kDocTag = 1;
 const QString kItemCode = QStringLiteral("RO ");
 
+// The row whose one-field index `index` holds the tag `key`, the recordset left on it; false when
+// there is none. The index is chosen only when another one is current: choosing it reads its
+// first row, which the seek leaves at once. A failure is told as qvSeek tells it.
+bool seekTag(Recordset& rs, const QString& index, std::int32_t key)
+{
+    try {
+        if (rs.index().compare(index, Qt::CaseInsensitive) != 0) rs.setIndex(index);
+        rs.seek(QStringLiteral("="), {Value::longValue(key)});
+        return !rs.noMatch();
+    } catch (const Error&) {
+        MsgBox(QStringLiteral("Error: qvSeek Function ") + index, vbCritical, QStringLiteral("Error"));
+        return false;
+    }
+}
+
 enum Column {
     cRGTRONO = 1, cROTYPE, cFDATE, cCUSNO, cCUSNAME, cINVNO, cUNITNO, cCUSPONO, cROSTATUS, cCONTACT, cMAKE,
     cWRITTENBY, cCONO, cJOBNO, cSHORTINST
@@ -307,7 +322,7 @@ void frmRGTRO01::Form_Activate()
     }
     if (!holder() || !holder()->isVisible()) return;
     if (editMode() != kBlank) return;
-    tagged_.clear();   // other lists of the user may have tagged meanwhile
+    forgetPaintReads();   // other lists of the user may have tagged meanwhile
     try {
         if (qvGetWINACTION(strUSERPATH, intLISTWINTAG) == 1) {
             lngHOTTAG = qvGetHOTTAG(strUSERPATH, intLISTWINTAG);
@@ -380,27 +395,42 @@ QString frmRGTRO01::CellText(int column, Recordset& rs)
     case cROTYPE: {
         const std::int32_t t = tag("ROTTAG");
         if (t == 0) return kBlank;
-        const QString found = qvSeek(rsROTYPES, QStringLiteral("ROTTAG"), {{Value::longValue(t), rsROTYPES["ROTTAG"]}});
-        return found.isEmpty() ? kBlank : kBlank + qvNullCheck(rsROTYPES[QStringLiteral("ROTYPE")]).toString();
+        armPaintReads();
+        auto known = paint_.types.constFind(t);
+        if (known == paint_.types.cend())
+            known = paint_.types.insert(t, seekTag(rsROTYPES, QStringLiteral("ROTTAG"), t)
+                                               ? kBlank + qvNullCheck(rsROTYPES[QStringLiteral("ROTYPE")]).toString()
+                                               : kBlank);
+        return *known;
     }
     case cFDATE: return text("FDATE");
     case cCUSNO: {
         strCusName = kBlank;
         const std::int32_t t = tag("CUSTAG");
         if (t == 0) return kBlank;
-        if (qvSeek(rsCUSTOMERS, QStringLiteral("CUSTAG"), {{Value::longValue(t), rsCUSTOMERS["CUSTAG"]}}).isEmpty())
-            return kBlank;
-        strCusName = kBlank + qvNullCheck(rsCUSTOMERS[QStringLiteral("Name")]).toString().left(26);
-        return kBlank + qvNullCheck(rsCUSTOMERS[QStringLiteral("CUSNO")]).toString();
+        armPaintReads();
+        auto known = paint_.customers.constFind(t);
+        if (known == paint_.customers.cend()) {
+            std::pair<QString, QString> customer{kBlank, kBlank};
+            if (seekTag(rsCUSTOMERS, QStringLiteral("CUSTAG"), t))
+                customer = {kBlank + qvNullCheck(rsCUSTOMERS[QStringLiteral("CUSNO")]).toString(),
+                            kBlank + qvNullCheck(rsCUSTOMERS[QStringLiteral("Name")]).toString().left(26)};
+            known = paint_.customers.insert(t, customer);
+        }
+        strCusName = known->second;
+        return known->first;
     }
     case cCUSNAME: return strCusName;
     case cINVNO: {
         const std::int32_t t = tag("RGTROINVTAG");
         if (t == 0) return kBlank;
-        if (qvSeek(rsRGTROILIST, QStringLiteral("RGTROINVTAG"), {{Value::longValue(t), rsRGTROILIST["RGTROINVTAG"]}})
-                .isEmpty())
-            return kBlank;
-        return kBlank + qvNullCheck(rsRGTROILIST[QStringLiteral("INVNO")]).toString();
+        armPaintReads();
+        auto known = paint_.invoices.constFind(t);
+        if (known == paint_.invoices.cend())
+            known = paint_.invoices.insert(t, seekTag(rsRGTROILIST, QStringLiteral("RGTROINVTAG"), t)
+                                                  ? kBlank + qvNullCheck(rsRGTROILIST[QStringLiteral("INVNO")]).toString()
+                                                  : kBlank);
+        return *known;
     }
     case cUNITNO: return kBlank + text("UNITNO");
     case cCUSPONO: return kBlank + text("CUSPONO");
@@ -439,17 +469,29 @@ void frmRGTRO01::RowPainted(int row, bool onBar)
     setBackColor(cell, index >= 0 ? frmRGTRO07::statusColour(index) : kWhite);
 }
 
+void frmRGTRO01::armPaintReads()
+{
+    if (paint_.armed) return;
+    paint_.armed = true;
+    QTimer::singleShot(0, this, [this] { forgetPaintReads(); });
+}
+
+void frmRGTRO01::forgetPaintReads()
+{
+    paint_ = PaintReads{};
+}
+
 bool frmRGTRO01::IsTagged(std::int32_t tag)
 {
     if (tag == 0 || !rsTAGLIST.isOpen()) return false;
-    // A row is painted several times in one repaint: the tag list is asked once per order and
-    // repaint, the answers forgotten as soon as the events of this action are done.
-    if (tagged_.isEmpty()) QTimer::singleShot(0, this, [this] { tagged_.clear(); });
-    const auto known = tagged_.constFind(tag);
-    if (known != tagged_.constEnd()) return *known;
-    const bool tagged = cvlIsItTagged(rsTAGLIST, lngDBTAG, kDocCode, kDocTag, kItemCode, tag);
-    tagged_.insert(tag, tagged);
-    return tagged;
+    armPaintReads();
+    // Most of the time nothing is tagged: one look at the tag list answers every row.
+    if (!paint_.anyTagged) paint_.anyTagged = !cvlIsTagListEmpty(rsTAGLIST, lngDBTAG, kDocCode, kDocTag, kItemCode);
+    if (!*paint_.anyTagged) return false;
+    auto known = paint_.tagged.constFind(tag);
+    if (known == paint_.tagged.cend())
+        known = paint_.tagged.insert(tag, cvlIsItTagged(rsTAGLIST, lngDBTAG, kDocCode, kDocTag, kItemCode, tag));
+    return *known;
 }
 
 RepairOrderCaptions frmRGTRO01::rowCaptions()
@@ -751,7 +793,7 @@ void frmRGTRO01::cmdTAGEM_Click()
             const std::int32_t tag = orderTag(currentBookmark());
             const QString number = qvNullCheck(rsRO[QStringLiteral("RGTRONO")]).toString();
             cvlToggleTag(rsTAGLIST, lngDBTAG, kDocCode, kDocTag, kItemCode, tag, number);
-            tagged_.clear();
+            forgetPaintReads();
             MoveBrowseBar(vbKeyDown);
         } catch (const Error& e) {
             qvShowError(name() + QStringLiteral(" cmdTAGEM"), QString::number(e.number), e.description);
@@ -764,7 +806,7 @@ void frmRGTRO01::UnTagEmAll()
 {
     try {
         cvlUnTagAll(rsTAGLIST, lngDBTAG, kDocCode, kDocTag, kItemCode);
-        tagged_.clear();
+        forgetPaintReads();
     } catch (const Error& e) {
         qvShowError(name() + QStringLiteral(" UnTagEmAll"), QString::number(e.number), e.description);
     }

@@ -21,6 +21,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <utility>
 
 struct RepairOrderCaptions;
 
@@ -76,6 +78,9 @@ private:
     // RGTROTAG of the order of the bookmark (0 for " "), the recordset rsRO left on it.
     std::int32_t orderTag(const QString& bookmark);
     bool IsTagged(std::int32_t tag);
+    // What a repaint has read is kept until the events of the action that painted are done.
+    void armPaintReads();
+    void forgetPaintReads();
     // The captions of the current row, as the labor and materials windows show them.
     RepairOrderCaptions rowCaptions();
 
@@ -122,7 +127,17 @@ private:
     std::int16_t intLISTWINTAG = 0;
     std::int32_t lngHOTTAG = 0;
     QString strNEXTBookmark = QStringLiteral(" ");
-    QHash<std::int32_t, bool> tagged_;   // the tag list's answers during one repaint
+    // The reads of one repaint: a row is painted several times, and a page shows few types and
+    // customers.
+    struct PaintReads {
+        bool armed = false;
+        std::optional<bool> anyTagged;                   // any order of the site tagged
+        QHash<std::int32_t, bool> tagged;                // by RGTROTAG
+        QHash<std::int32_t, QString> types;              // the cell by ROTTAG
+        QHash<std::int32_t, std::pair<QString, QString>> customers;   // the number and name cells by CUSTAG
+        QHash<std::int32_t, QString> invoices;           // the cell by RGTROINVTAG
+    };
+    PaintReads paint_;
     QString strCusName;   // the customer name of the row being drawn
     bool bolLOADED = false;
     bool bolACTIVATED = false;
