@@ -30,10 +30,11 @@ QString text(const Recordset& rs, const char* field) { return nc(rs, field).toSt
 QString hashes(std::int32_t n) { return n == 0 ? QString() : QString::number(n); }
 std::int32_t wholeOf(const QString& box) { return std::int32_t(qvRound(qvVal(box))); }
 
-// Exact-match seek on the given index; true when a row was found.
+// Exact-match seek on the given index; true when a row was found. The index is chosen only when
+// another one is current: choosing it reads its first row, which the seek then leaves anyway.
 bool seekEq(Recordset& rs, const QString& index, const QList<Value>& keys)
 {
-    rs.setIndex(index);
+    if (rs.index().compare(index, Qt::CaseInsensitive) != 0) rs.setIndex(index);
     rs.seek(QStringLiteral("="), keys);
     return !rs.noMatch();
 }
@@ -73,6 +74,7 @@ UsageModel::UsageModel(UsageTables& tables, const QString& dataPath, int jobNoSi
 {
     lastJobNo_ = blanks(jobNoSize_);
     for (auto& r : rows_) r.fill(kNone);
+    drawnLines_.fill(kNone);
     clearWeekStrip();
 }
 
@@ -221,27 +223,56 @@ void UsageModel::showCurrentLine()
 
 void UsageModel::drawGrid()
 {
+    if (top_ != kNone) t_.usage.setBookmark(top_);
+    drawPage();
+    showCurrentLine();
+}
+
+void UsageModel::drawPage()
+{
     drawnRateNames_.clear();
+    drawnLines_.fill(kNone);
     endRow_ = 0;
     if (top_ == kNone) {
         clearAllRows();
         rows_[0][colCOSTCODEA] = kEndOfList;
-    } else {
-        t_.usage.setBookmark(top_);
-        bool ended = false;
-        for (int r = 0; r < kRows; ++r) {
-            if (!ended && lineInView()) {
-                showRowLine(r);
-                t_.usage.moveNext();
-            } else if (!ended) {
-                showEndOfList(r);
-                ended = true;
-            } else {
-                clearRow(r);
-            }
+        return;
+    }
+    bool ended = false;
+    for (int r = 0; r < kRows; ++r) {
+        if (!ended && lineInView()) {
+            showRowLine(r);
+            drawnLines_[std::size_t(r)] = t_.usage.bookmark();
+            // The line after the last row is not shown: no need to read it.
+            if (r < kRows - 1) t_.usage.moveNext();
+        } else if (!ended) {
+            showEndOfList(r);
+            ended = true;
+        } else {
+            clearRow(r);
         }
     }
+}
+
+bool UsageModel::pageDownOnDrawnPage()
+{
+    const QString& newTop = drawnLines_[kRows - 1];
+    if (drawnLines_[0] != top_ || drawnLines_[std::size_t(currentRow_)] != current_ || newTop == kNone) return false;
+    try {
+        t_.usage.setBookmark(newTop);
+    } catch (const rt::db::Error&) {
+        return false;   // gone meanwhile: the walks find the page
+    }
+    if (!lineInView()) return false;
+    top_ = newTop;
+    const int row = currentRow_;
+    drawPage();
+    int last = kRows - 1;
+    while (last > 0 && drawnLines_[std::size_t(last)] == kNone) --last;
+    currentRow_ = qMin(row, last);
+    current_ = drawnLines_[std::size_t(currentRow_)];
     showCurrentLine();
+    return true;
 }
 
 void UsageModel::resetToEnd()
@@ -408,6 +439,7 @@ void UsageModel::moveCursor(int keyCode)
     case 34:   // Page Down
     case 33: { // Page Up
         if (!hasCurrentLine()) return;
+        if (keyCode == 34 && pageDownOnDrawnPage()) return;
         const bool forward = keyCode == 34;
         // Both lines move through the same list, so the current row counted from the top line
         // is the old one plus the difference of their moves.

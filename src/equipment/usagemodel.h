@@ -198,6 +198,13 @@ private:
     void shiftRowsUp();
     void shiftRowsDown();
     void clearAllRows();
+    // The page from top_, the usage lines standing on top_'s line (when there is one).
+    void drawPage();
+    // Page Down on a full page still drawn from top_ with the current line on its row: the last
+    // line drawn becomes the top and the current line keeps its row as far as lines follow, found
+    // in the one pass that draws the new page (walking fifteen lines from the top and from the
+    // current line reads the same lines again). False when that page is not at hand.
+    bool pageDownOnDrawnPage();
     bool stepTo(QString& bookmark, bool forward);
     void forgetShown();
     // Moves the bookmark up to `most` lines through the list; the number of lines moved.
@@ -256,6 +263,7 @@ private:
     std::int16_t shownCono_ = 0, shownPE_ = -1;
     QString shownJobNo_;
     QHash<QString, QString> drawnRateNames_;   // rate-code names of the page being drawn
+    std::array<QString, kRows> drawnLines_;     // bookmarks of the lines the last page drew, " " none
     Verifier verify_;
     std::function<rt::db::Recordset()> otherUsage_;
     int autoAdd_ = 0;
