@@ -394,7 +394,8 @@ void frmRGTET01::paint()
         const int colour = highlight && r == model_->currentRow() ? kYellow : kWhite;
         for (int c = 0; c < kUsageColumns; ++c) {
             cells_[c][r]->setCaption(row[std::size_t(c)]);
-            setBackColor(cells_[c][r], colour);
+            // Setting a palette is costly; most cells keep their colour from one paint to the next.
+            if (backColor(cells_[c][r]) != colour) setBackColor(cells_[c][r], colour);
         }
     }
     for (int g = 0; g < 3; ++g) headers_[colCOSTCODEA + g]->setCaption(model_->groupCaption(g));
