@@ -1,0 +1,14 @@
+#pragma once
+// "Repair Order Invoice Addendum Text - Add/Edit/Delete/View": an addendum text of repair-order
+// invoices (title, start date, text), edited as the stored texts are (rental/textwindows.h).
+
+#include "rental/textwindows.h"
+
+class frmRGTROITEXT02 : public TextEditor {
+    Q_OBJECT
+public:
+    frmRGTROITEXT02();
+
+    QString& strROITEXTBookmark = strBookmark;
+    std::int32_t& lngROINTAG = lngTag;
+};
