@@ -48,6 +48,8 @@
 #include "repair/frmRGTCUSV01.h"
 #include "repair/frmRGTROLBR01.h"
 #include "repair/frmRGTRO01.h"
+#include "repair/frmRGTREMTEXT01.h"
+#include "repair/frmRGTROITEXT01.h"
 #include "equipment/frmRGTCC01.h"
 #include "equipment/frmRGTFT01.h"
 #include "equipment/frmRGTRC01.h"
@@ -131,6 +133,8 @@ void frmRGTMAIN::wireCommands()
     on("miRGTCUSV01", [this] { openChild<frmRGTCUSV01, R>(*this); });
     on("miRGTROLBR01", [this] { openChild<frmRGTROLBR01, R>(*this); });
     on("miRGTRO01", [this] { openChild<frmRGTRO01, R | Z | U | M>(*this); });
+    on("miRGTROITEXT", [this] { openChild<frmRGTROITEXT01, T>(*this); });
+    on("miRGTREMTEXT", [this] { openChild<frmRGTREMTEXT01, T>(*this); });
 
     on("miPE", [this] { openChild<frmPEBrowse, None>(*this, [this](frmPEBrowse& w) { w.strDATAPATH = strDATAPATH; }); });
 
