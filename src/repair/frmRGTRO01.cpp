@@ -55,6 +55,17 @@ bool seekTag(Recordset& rs, const QString& index, std::int32_t key)
     }
 }
 
+// The cell of `field` of the row that `tag` names (" " when none), sought once and then taken
+// from `known`.
+QString lookedUp(QHash<std::int32_t, QString>& known, Recordset& rs, const QString& index, const QString& field,
+                 std::int32_t tag)
+{
+    auto it = known.constFind(tag);
+    if (it == known.cend())
+        it = known.insert(tag, seekTag(rs, index, tag) ? kBlank + qvNullCheck(rs[field]).toString() : kBlank);
+    return *it;
+}
+
 enum Column {
     cRGTRONO = 1, cROTYPE, cFDATE, cCUSNO, cCUSNAME, cINVNO, cUNITNO, cCUSPONO, cROSTATUS, cCONTACT, cMAKE,
     cWRITTENBY, cCONO, cJOBNO, cSHORTINST
@@ -396,12 +407,7 @@ QString frmRGTRO01::CellText(int column, Recordset& rs)
         const std::int32_t t = tag("ROTTAG");
         if (t == 0) return kBlank;
         armPaintReads();
-        auto known = paint_.types.constFind(t);
-        if (known == paint_.types.cend())
-            known = paint_.types.insert(t, seekTag(rsROTYPES, QStringLiteral("ROTTAG"), t)
-                                               ? kBlank + qvNullCheck(rsROTYPES[QStringLiteral("ROTYPE")]).toString()
-                                               : kBlank);
-        return *known;
+        return lookedUp(paint_.types, rsROTYPES, QStringLiteral("ROTTAG"), QStringLiteral("ROTYPE"), t);
     }
     case cFDATE: return text("FDATE");
     case cCUSNO: {
@@ -425,12 +431,7 @@ QString frmRGTRO01::CellText(int column, Recordset& rs)
         const std::int32_t t = tag("RGTROINVTAG");
         if (t == 0) return kBlank;
         armPaintReads();
-        auto known = paint_.invoices.constFind(t);
-        if (known == paint_.invoices.cend())
-            known = paint_.invoices.insert(t, seekTag(rsRGTROILIST, QStringLiteral("RGTROINVTAG"), t)
-                                                  ? kBlank + qvNullCheck(rsRGTROILIST[QStringLiteral("INVNO")]).toString()
-                                                  : kBlank);
-        return *known;
+        return lookedUp(paint_.invoices, rsRGTROILIST, QStringLiteral("RGTROINVTAG"), QStringLiteral("INVNO"), t);
     }
     case cUNITNO: return kBlank + text("UNITNO");
     case cCUSPONO: return kBlank + text("CUSPONO");
