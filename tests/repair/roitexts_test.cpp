@@ -164,6 +164,22 @@ TEST_P(TextsTest, ARowLockedByAnotherUserOpensNoEditor)
     EXPECT_EQ(locks(), 1);
 }
 
+TEST_P(TextsTest, ViewRefusesChangesInEveryBox)
+{
+    addText(1, "One");
+    open();
+    d.key(vbKeyV);
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(d.window()->windowTitle(), QString::fromLatin1(v.editorCaption) + " - View");
+    EXPECT_EQ(d.text("cmdCancel"), "E&xit");
+    EXPECT_EQ(locks(), 0);
+    for (const char* box : {v.titleBox, v.bodyBox}) {
+        d.answer(vbOK, "Changes Not Allowed", "Changes Not Allowed When Viewing.");
+        d.focus(box);
+        EXPECT_EQ(d.focused(), "cmdCancel") << box;
+    }
+}
+
 TEST_P(TextsTest, SetAsDefaultTwiceOnOneRowLeavesNoDefault)
 {
     for (std::int32_t tag : {1, 2, 3}) addText(tag, QStringLiteral("Text %1").arg(tag));
