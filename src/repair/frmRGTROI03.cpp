@@ -1,0 +1,3 @@
+#include "repair/frmRGTROI03.h"
+
+frmRGTROI03::frmRGTROI03() : frmRGTRAI04(QStringLiteral("frmRGTROI03"), QStringLiteral("R/O Invoice Status")) {}

@@ -1,0 +1,121 @@
+#include "repair/roinvoices.h"
+
+#include "core/arith.h"
+#include "core/qvformat.h"
+#include "core/qvfunctions.h"
+
+using rt::db::Recordset;
+using rt::db::Value;
+
+namespace rt::repair {
+
+namespace {
+
+const QString kTagField = QStringLiteral("RGTROINVTAG");
+
+// The sum of `amountField` over the rows of `table` whose RGTROINVTAG is the tag, on `index`.
+double sumOfInvoice(rt::db::Database& rgt, const QString& table, const QString& index, const QString& amountField,
+                    std::int32_t invoiceTag)
+{
+    Recordset rs = rgt.openRecordset(table, rt::db::Table);
+    const KeyList keys{{Value::longValue(invoiceTag), rs[kTagField]}};
+    double sum = 0;
+    if (qvIsBlank(qvSeek(rs, index, keys))) return 0;
+    while (qvInbounds(rs, keys)) {
+        sum += qvNullCheck(rs[amountField]).toDouble();
+        rs.moveNext();
+    }
+    return sum;
+}
+
+void setInvoiceTag(Recordset& orders, std::int32_t invoiceTag)
+{
+    orders.edit();
+    orders[kTagField].setValue(Value::longValue(invoiceTag));
+    orders.update();
+}
+
+}  // namespace
+
+double invoiceAmount(rt::db::Database& rgt, std::int32_t invoiceTag)
+{
+    const double orders = sumOfInvoice(rgt, QStringLiteral("RGTROLIST"), QStringLiteral("RGTRORGTROINVTAG"),
+                                       QStringLiteral("TOTAL"), invoiceTag);
+    const double credits = sumOfInvoice(rgt, QStringLiteral("RGTROICREDITS"), QStringLiteral("RGTROICREDITS"),
+                                        QStringLiteral("AMOUNT"), invoiceTag);
+    return qvRound(orders - credits, 2);
+}
+
+bool CalcInvoiceAmount(rt::db::Database& rgt, std::int32_t invoiceTag)
+{
+    // Tag 0 stands for "on no invoice": it names none.
+    if (invoiceTag == 0) return false;
+    const double amount = invoiceAmount(rgt, invoiceTag);
+    Recordset invoices = rgt.openRecordset(QStringLiteral("RGTROILIST"), rt::db::Table);
+    invoices.setIndex(kTagField);
+    invoices.seek(QStringLiteral("="), {Value::longValue(invoiceTag)});
+    if (invoices.noMatch()) return false;
+    invoices.edit();
+    invoices[QStringLiteral("AMOUNT")].setValue(Value(amount));
+    invoices.update();
+    return true;
+}
+
+int gatherUninvoicedOrders(rt::db::Database& rgt, std::int32_t invoiceTag, std::int32_t cusTag, std::int16_t cono,
+                           const QString& jobNo, const std::function<void()>& step)
+{
+    Recordset orders = rgt.openRecordset(QStringLiteral("RGTROLIST"), rt::db::Table);
+    const KeyList keys{{Value::longValue(cusTag), orders[QStringLiteral("CUSTAG")]}};
+    int count = 0;
+    if (qvIsBlank(qvSeek(orders, QStringLiteral("RGTROCUSTAG"), keys))) return 0;
+    while (qvInbounds(orders, keys)) {
+        const std::int32_t onInvoice = qvNullCheck(orders[kTagField]).toLong();
+        if (onInvoice == invoiceTag) {
+            ++count;
+        } else if (onInvoice == 0 && qvNullCheck(orders[QStringLiteral("CONO")]).toInteger() == cono &&
+                   qvNullCheck(orders[QStringLiteral("JOBNO")]).toString() == jobNo &&
+                   qvNullCheck(orders[QStringLiteral("ROSTATUS")]).toString() == QLatin1String("Uninvoiced")) {
+            setInvoiceTag(orders, invoiceTag);
+            ++count;
+        }
+        if (step) step();
+        orders.moveNext();
+    }
+    return count;
+}
+
+void freeInvoiceOrders(rt::db::Database& rgt, std::int32_t invoiceTag, const std::function<void()>& step)
+{
+    if (invoiceTag == 0) return;
+    Recordset orders = rgt.openRecordset(QStringLiteral("RGTROLIST"), rt::db::Table);
+    orders.setIndex(QStringLiteral("RGTRORGTROINVTAG"));
+    // Each freed order leaves the key range: the next one is sought afresh.
+    for (;;) {
+        orders.seek(QStringLiteral("="), {Value::longValue(invoiceTag)});
+        if (orders.noMatch()) break;
+        setInvoiceTag(orders, 0);
+        if (step) step();
+    }
+}
+
+void removeInvoiceCredits(rt::db::Database& rgt, std::int32_t invoiceTag)
+{
+    Recordset credits = rgt.openRecordset(QStringLiteral("RGTROICREDITS"), rt::db::Table);
+    const KeyList keys{{Value::longValue(invoiceTag), credits[kTagField]}};
+    if (qvIsBlank(qvSeek(credits, QStringLiteral("RGTROICREDITS"), keys))) return;
+    while (qvInbounds(credits, keys)) {
+        credits.remove();
+        credits.moveNext();
+    }
+}
+
+std::int32_t tieOrder(rt::db::Database& rgt, const QString& orderBookmark, std::int32_t invoiceTag)
+{
+    Recordset orders = rgt.openRecordset(QStringLiteral("RGTROLIST"), rt::db::Table);
+    orders.setBookmark(orderBookmark);
+    const std::int32_t before = qvNullCheck(orders[kTagField]).toLong();
+    setInvoiceTag(orders, invoiceTag);
+    return before;
+}
+
+}  // namespace rt::repair

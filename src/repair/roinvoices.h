@@ -1,0 +1,44 @@
+#pragma once
+// Stored repair-order invoices: the amount rule, the gathering of a customer's uninvoiced orders
+// into an invoice, tying and freeing orders, and the removal of what an invoice carries.
+//
+// Contract:
+// - `rgt` is the job site's open "CVLRGT.mdb"; an invoice is named by its tag (RGTROINVTAG of
+//   RGTROILIST), an order points to its invoice by its own RGTROINVTAG (0: on no invoice), a credit
+//   row of RGTROICREDITS by the same field. Engine failures reach the caller as rt::db::Error.
+// - CalcInvoiceAmount writes the invoice's AMOUNT: the TOTAL of every order tied to it less the
+//   AMOUNT of its credits (Null counts 0), summed as doubles and rounded once to cents with halves
+//   to the even cent. It answers false, writing nothing, when no invoice carries the tag (or the
+//   tag is 0). Every window that sets an invoice amount goes through it.
+// - gatherUninvoicedOrders ties to the invoice each order of the customer on no invoice whose
+//   company and job equal the invoice's (the stored texts compared exactly) and whose status is
+//   exactly "Uninvoiced", and answers how many of the customer's orders the invoice now carries
+//   (those tied before included). It never changes an order's status.
+// - freeInvoiceOrders sets RGTROINVTAG 0 on every order of the invoice; removeInvoiceCredits
+//   deletes its credit rows. The caller holds the transaction that keeps them with the invoice.
+// - tieOrder moves one order (by bookmark in RGTROLIST) onto an invoice and answers the invoice it
+//   was on before (0 none), so that invoice's amount can be set again.
+
+#include "platform/db/engine.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+namespace rt::repair {
+
+// The amount rule's value for an invoice, without writing it.
+double invoiceAmount(rt::db::Database& rgt, std::int32_t invoiceTag);
+bool CalcInvoiceAmount(rt::db::Database& rgt, std::int32_t invoiceTag);
+
+// `step` runs after each order walked (the window system's turn); it may be empty.
+int gatherUninvoicedOrders(rt::db::Database& rgt, std::int32_t invoiceTag, std::int32_t cusTag, std::int16_t cono,
+                           const QString& jobNo, const std::function<void()>& step = {});
+
+void freeInvoiceOrders(rt::db::Database& rgt, std::int32_t invoiceTag, const std::function<void()>& step = {});
+void removeInvoiceCredits(rt::db::Database& rgt, std::int32_t invoiceTag);
+
+std::int32_t tieOrder(rt::db::Database& rgt, const QString& orderBookmark, std::int32_t invoiceTag);
+
+}  // namespace rt::repair
