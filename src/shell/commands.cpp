@@ -50,6 +50,7 @@
 #include "repair/frmRGTRO01.h"
 #include "repair/frmRGTREMTEXT01.h"
 #include "repair/frmRGTROITEXT01.h"
+#include "repair/frmRGTROI01.h"
 #include "equipment/frmRGTCC01.h"
 #include "equipment/frmRGTFT01.h"
 #include "equipment/frmRGTRC01.h"
@@ -135,6 +136,7 @@ void frmRGTMAIN::wireCommands()
     on("miRGTRO01", [this] { openChild<frmRGTRO01, R | Z | U | M>(*this); });
     on("miRGTROITEXT", [this] { openChild<frmRGTROITEXT01, T>(*this); });
     on("miRGTREMTEXT", [this] { openChild<frmRGTREMTEXT01, T>(*this); });
+    on("miRGTROI01", [this] { openChild<frmRGTROI01, R | U | M>(*this); });
 
     on("miPE", [this] { openChild<frmPEBrowse, None>(*this, [this](frmPEBrowse& w) { w.strDATAPATH = strDATAPATH; }); });
 

@@ -115,7 +115,7 @@ TEST_F(ShellTest, CommandsOfWindowsNotBuiltYetAreDisabled)
                              "miPE", "miRGTUTILETREF", "miUTILRPE", "miRGTEQU01", "miRGTET01", "miRGTRR01", "miRGTCUSRR01",
                              "miRGTROT01", "miRGTTC01", "miRGTROLBR01", "miRGTEBS01BS", "miRGTEBS01BR", "miRGTEBS02B",
                              "miRGTEBS01U", "miRGTEBS02U",
-                             "miRGTCUSV01", "miRGTRAI01", "miRGTRA01", "miRGTRO01", "miRGTRATEXT",
+                             "miRGTCUSV01", "miRGTRAI01", "miRGTRA01", "miRGTRO01", "miRGTROI01", "miRGTRATEXT",
                              "miRGTROITEXT", "miRGTREMTEXT"})
         EXPECT_TRUE(main->menuItem(QString::fromLatin1(name))->isEnabled()) << name;
 }
