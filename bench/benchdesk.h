@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QDateTime>
 
+#include <benchmark/benchmark.h>
+
 #include <sys/resource.h>
 
 namespace rtbench {
@@ -35,6 +37,25 @@ public:
     QDateTime now() override { return QDateTime::currentDateTime(); }
     void showModal(QWidget*) override {}
     void doEvents() override { rt::ui::processPendingEvents(); }
+};
+
+// The peak memory of the process before a run (`before`, read by the caller) and after it.
+inline void peakMemoryCounters(benchmark::State& state, double before)
+{
+    state.counters["maxrss_before_MB"] = before;
+    state.counters["maxrss_after_MB"] = maxRssMb();
+}
+
+// A desk installed while it lives; the seams installed before it come back after.
+class InstalledDesk : public Desk {
+public:
+    InstalledDesk() : previous_(&rt::ui::seams()) { rt::ui::setSeams(this); }
+    ~InstalledDesk() override { rt::ui::setSeams(previous_); }
+    InstalledDesk(const InstalledDesk&) = delete;
+    InstalledDesk& operator=(const InstalledDesk&) = delete;
+
+private:
+    rt::ui::Seams* previous_;
 };
 
 }  // namespace rtbench

@@ -1,15 +1,19 @@
 #pragma once
 // The job site of a benchmark that builds it once and reuses it: its folder (below
-// $RIGTALLY_BENCH_DIR, else /dev/shm, else the temp folder) with "site" and "user" in it, and rows
-// added by field name.
+// $RIGTALLY_BENCH_DIR, else /dev/shm, else the temp folder) with "site" and "user" in it, the
+// check that an earlier run built it, its databases created afresh, and rows added by field name.
 
 #include "platform/db/engine.h"
+#include "platform/schema/builder.h"
 
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QString>
 
+#include <cstdint>
+#include <cstdio>
 #include <initializer_list>
 #include <utility>
 
@@ -28,11 +32,49 @@ inline QString benchDir(const QString& name)
     return d;
 }
 
+// Whether table `table` of the database file `file` holds `count` rows, so that the site an earlier
+// run built can be reused. False when the file or the table cannot be read.
+inline bool holdsRows(const QString& file, const QString& table, std::int64_t count)
+{
+    auto ws = rt::db::Workspace::create(QStringLiteral("wksCHECK"));
+    bool held = false;
+    try {
+        held = ws.openDatabase(file).openRecordset(table).recordCount() == count;
+    } catch (const rt::db::Error&) {
+    }
+    ws.close();
+    return held;
+}
+
+// Creates the databases `names` ("CVLRGT", "MAIN", ...) afresh as "<name>.mdb" in the folder `site`
+// and, unless `user` is empty, the user folder `user`; says on stderr what it builds.
+inline void createSite(const QString& site, std::initializer_list<const char*> names, const QString& user = {})
+{
+    std::fprintf(stderr, "building %s\n", qPrintable(site));
+    for (const char* name : names) {
+        const QString file = site + u'/' + QLatin1String(name) + QStringLiteral(".mdb");
+        QFile::remove(file);
+        rt::schema::createDatabase(file, QLatin1String(name));
+    }
+    if (user.isEmpty()) return;
+    QFile::remove(user + QStringLiteral("/CVLUSER.mdb"));
+    rt::schema::createUserFolder(user);
+}
+
 inline void addRow(rt::db::Recordset& rs, std::initializer_list<std::pair<const char*, rt::db::Value>> fields)
 {
     rs.addNew();
     for (const auto& [name, value] : fields) rs[QLatin1String(name)].setValue(value);
     rs.update();
+}
+
+// The settings row of the user folder `user`, on job site `dbTag`.
+inline void addUserSettings(const QString& user, std::int32_t dbTag = 1)
+{
+    auto ws = rt::db::Workspace::create(QStringLiteral("wksUSERBUILD"));
+    auto st = ws.openDatabase(user + QStringLiteral("/CVLUSER.mdb")).openRecordset(QStringLiteral("RGTSETTINGS"));
+    addRow(st, {{"DBTAG", rt::db::Value::longValue(dbTag)}});
+    ws.close();
 }
 
 }  // namespace rtbench

@@ -56,7 +56,7 @@ inline void paintDirect(const rt::report::Document& doc, const QString& path)
 template <class Build>
 void documentAsPdf(benchmark::State& state, Build build)
 {
-    Desk desk;
+    InstalledDesk desk;
     QTemporaryDir dir;
     int pages = 0;
     for (auto _ : state) {
@@ -74,7 +74,7 @@ void documentAsPdf(benchmark::State& state, Build build)
 template <class Build>
 void floorOf(benchmark::State& state, Build build)
 {
-    Desk desk;
+    InstalledDesk desk;
     QTemporaryDir dir;
     auto w = build();
     const rt::report::Document& doc = w->reportControl()->document();

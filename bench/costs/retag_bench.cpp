@@ -6,28 +6,22 @@
 // indexes, each row's change committed on its own as the utilities commit it. Every benchmark
 // runs 5 repetitions; the counters give the process's peak memory before and after.
 //
-// The site is built once into $RIGTALLY_BENCH_DIR (default /dev/shm/rigtally-bench-costs, else
-// the temp folder) and reused; the tags are cleared again before each run, outside the timing.
+// The site is built once into $RIGTALLY_BENCH_DIR/costs (default /dev/shm/rigtally-bench-costs,
+// else the temp folder) and reused; the tags are cleared again before each run, outside the timing.
 
 #include "costs/frmRGTUTILETREF.h"
 #include "costs/frmUtilRPE.h"
 #include "platform/db/engine.h"
-#include "platform/schema/builder.h"
 #include "benchdesk.h"
-#include "platform/ui/seams.h"
+#include "benchfloor.h"
+#include "benchmain.h"
+#include "benchsite.h"
 
-#include <QApplication>
-#include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
+#include <QDate>
 #include <QPushButton>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
-
-#include <cstdio>
-#include <cstdlib>
 
 using rt::db::Value;
 
@@ -42,17 +36,7 @@ int rows()
     return n > 0 ? n : 200000;
 }
 
-QString benchDir()
-{
-    const QByteArray env = qgetenv("RIGTALLY_BENCH_DIR");
-    QString d = !env.isEmpty() ? QString::fromLocal8Bit(env)
-                : QFileInfo(QStringLiteral("/dev/shm")).isWritable()
-                    ? QStringLiteral("/dev/shm/rigtally-bench-costs")
-                    : QDir::temp().filePath(QStringLiteral("rigtally-bench-costs"));
-    d += QStringLiteral("/%1").arg(rows());
-    QDir().mkpath(d + QStringLiteral("/site"));
-    return d;
-}
+QString benchDir() { return rtbench::benchDir(QStringLiteral("costs/%1").arg(rows())); }
 QString site() { return benchDir() + QStringLiteral("/site"); }
 QString siteDb(const char* name) { return site() + QStringLiteral("/%1.mdb").arg(QLatin1String(name)); }
 QString floorPath() { return benchDir() + QStringLiteral("/floor.sqlite"); }
@@ -61,7 +45,8 @@ QString floorPath() { return benchDir() + QStringLiteral("/floor.sqlite"); }
 QDate dayOf(int i) { return kFirstDay.addDays((std::int64_t(i) * 7919) % (kPeriods * 7)); }
 QString textOf(const QDate& d) { return d.toString(QStringLiteral("MM/dd/yyyy")); }
 
-using rtbench::Desk;
+using rtbench::bindText;
+using rtbench::exec;
 using rtbench::maxRssMb;
 
 // ------------------------------------------------------------------ the site
@@ -69,21 +54,10 @@ using rtbench::maxRssMb;
 void buildSite()
 {
     const int n = rows();
-    {
-        auto ws = rt::db::Workspace::create(QStringLiteral("wksCHECK"));
-        try {
-            if (ws.openDatabase(siteDb("CVLRGT")).openRecordset(QStringLiteral("ETLIST")).recordCount() == n &&
-                ws.openDatabase(siteDb("MAIN")).openRecordset(QStringLiteral("TCLIST")).recordCount() == n)
-                return;
-        } catch (const rt::db::Error&) {
-        }
-        ws.close();
-    }
-    std::fprintf(stderr, "building %s\n", qPrintable(site()));
-    for (const char* name : {"MAIN", "CVLSYS", "CVLRGT"}) {
-        QFile::remove(siteDb(name));
-        rt::schema::createDatabase(siteDb(name), QLatin1String(name));
-    }
+    if (rtbench::holdsRows(siteDb("CVLRGT"), QStringLiteral("ETLIST"), n) &&
+        rtbench::holdsRows(siteDb("MAIN"), QStringLiteral("TCLIST"), n))
+        return;
+    rtbench::createSite(site(), {"MAIN", "CVLSYS", "CVLRGT"});
     auto ws = rt::db::Workspace::create(QStringLiteral("wksBUILD"));
     auto main = ws.openDatabase(siteDb("MAIN"));
     auto rgt = ws.openDatabase(siteDb("CVLRGT"));
@@ -125,28 +99,12 @@ void buildSite()
 
 // ------------------------------------------------------------------ the floor
 
-void exec(sqlite3* db, const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
-
 void buildFloor()
 {
     const int n = rows();
-    sqlite3* db = nullptr;
-    const bool exists = QFileInfo::exists(floorPath());
-    sqlite3_open(floorPath().toUtf8().constData(), &db);
-    if (exists) {
-        sqlite3_stmt* s = nullptr;
-        int c = -1;
-        if (sqlite3_prepare_v2(db, "SELECT (SELECT count(*) FROM tc)+(SELECT count(*) FROM et)", -1, &s, nullptr) ==
-                SQLITE_OK &&
-            sqlite3_step(s) == SQLITE_ROW)
-            c = sqlite3_column_int(s, 0);
-        sqlite3_finalize(s);
-        if (c == 2 * n) {
-            sqlite3_close(db);
-            return;
-        }
-    }
-    std::fprintf(stderr, "building %s\n", qPrintable(floorPath()));
+    sqlite3* db = rtbench::openFloorToBuild(floorPath(), "SELECT (SELECT count(*) FROM tc)+(SELECT count(*) FROM et)",
+                                            2 * std::int64_t(n));
+    if (!db) return;
     exec(db,
          "DROP TABLE IF EXISTS pe; DROP TABLE IF EXISTS tc; DROP TABLE IF EXISTS et;"
          "CREATE TABLE pe(id INTEGER PRIMARY KEY, petag INTEGER, fbdate TEXT, fedate TEXT, ldate TEXT);"
@@ -173,31 +131,27 @@ void buildFloor()
     sqlite3_prepare_v2(db,
                        "INSERT INTO et(ettag,eqtag,cono,jobno,costcodea,fdate,ldate,petag) VALUES(?,?,1,?,?,?,?,0)", -1,
                        &et, nullptr);
-    auto text = [](sqlite3_stmt* s, int i, const QString& v) {
-        const QByteArray b = v.toUtf8();
-        sqlite3_bind_text(s, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-    };
     for (int p = 0; p < kPeriods; ++p) {
         const QDate end = kFirstDay.addDays(7 * p + 6);
         sqlite3_bind_int(pe, 1, p + 1);
-        text(pe, 2, textOf(end.addDays(-6)));
-        text(pe, 3, textOf(end));
-        text(pe, 4, end.toString(QStringLiteral("yyyyMMdd")));
+        bindText(pe, 2, textOf(end.addDays(-6)));
+        bindText(pe, 3, textOf(end));
+        bindText(pe, 4, end.toString(QStringLiteral("yyyyMMdd")));
         sqlite3_step(pe);
         sqlite3_reset(pe);
     }
     for (int i = 0; i < n; ++i) {
         sqlite3_bind_int(tc, 1, i + 1);
-        text(tc, 2, QStringLiteral("J%1").arg(i % 50));
-        text(tc, 3, textOf(dayOf(i)));
+        bindText(tc, 2, QStringLiteral("J%1").arg(i % 50));
+        bindText(tc, 3, textOf(dayOf(i)));
         sqlite3_step(tc);
         sqlite3_reset(tc);
         sqlite3_bind_int(et, 1, i + 1);
         sqlite3_bind_int(et, 2, i % 300);
-        text(et, 3, QStringLiteral("J%1").arg(i % 50));
-        text(et, 4, QStringLiteral("A%1").arg(i % 20));
-        text(et, 5, textOf(dayOf(i + 3)));
-        text(et, 6, dayOf(i + 3).toString(QStringLiteral("yyyyMMdd")));
+        bindText(et, 3, QStringLiteral("J%1").arg(i % 50));
+        bindText(et, 4, QStringLiteral("A%1").arg(i % 20));
+        bindText(et, 5, textOf(dayOf(i + 3)));
+        bindText(et, 6, dayOf(i + 3).toString(QStringLiteral("yyyyMMdd")));
         sqlite3_step(et);
         sqlite3_reset(et);
     }
@@ -260,8 +214,7 @@ template <class Window>
 void engineRun(benchmark::State& state, std::int64_t perRun)
 {
     buildSite();
-    Desk desk;
-    rt::ui::setSeams(&desk);
+    rtbench::InstalledDesk desk;
     const double before = maxRssMb();
     for (auto _ : state) {
         state.PauseTiming();
@@ -273,19 +226,15 @@ void engineRun(benchmark::State& state, std::int64_t perRun)
         w.template findChild<QPushButton*>(QStringLiteral("cmdBegin"))->click();
         w.unload();
     }
-    rt::ui::setSeams(nullptr);
     state.SetItemsProcessed(state.iterations() * perRun);
-    state.counters["maxrss_before_MB"] = before;
-    state.counters["maxrss_after_MB"] = maxRssMb();
+    rtbench::peakMemoryCounters(state, before);
     state.counters["boxes"] = desk.boxes;
 }
 
 void floorRun(benchmark::State& state, bool timeCards)
 {
     buildFloor();
-    sqlite3* db = nullptr;
-    sqlite3_open(floorPath().toUtf8().constData(), &db);
-    exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL");
+    sqlite3* db = rtbench::openFloor(floorPath());
     const double before = maxRssMb();
     std::int64_t done = 0;
     for (auto _ : state) {
@@ -297,8 +246,7 @@ void floorRun(benchmark::State& state, bool timeCards)
     }
     sqlite3_close(db);
     state.SetItemsProcessed(done);
-    state.counters["maxrss_before_MB"] = before;
-    state.counters["maxrss_after_MB"] = maxRssMb();
+    rtbench::peakMemoryCounters(state, before);
 }
 
 void ResetPeriodEndings(benchmark::State& st) { engineRun<frmUtilRPE>(st, 2 * std::int64_t(rows())); }
@@ -313,12 +261,4 @@ BENCHMARK(ResetPeriodEndings)->Unit(benchmark::kSecond)->Iterations(1)->Repetiti
 BENCHMARK(RefreshUsageFloor)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(5)->UseRealTime();
 BENCHMARK(RefreshUsage)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(5)->UseRealTime();
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return rtbench::runBenchmarks(argc, argv); }

@@ -6,27 +6,21 @@
 // same rows and indexes, every column of a printed line read. Every benchmark runs 5 repetitions;
 // the counters give the lines drawn and the process's peak memory before and after.
 //
-// The sites are built once into $RIGTALLY_BENCH_DIR (default /dev/shm/rigtally-bench-rental, else
-// the temp folder) and reused.
+// The sites are built once into $RIGTALLY_BENCH_DIR/rental (default /dev/shm/rigtally-bench-rental,
+// else the temp folder) and reused.
 
 #include "rental/frmRGTRR03.h"
 #include "platform/db/engine.h"
 #include "platform/report/reportcontrol.h"
-#include "platform/schema/builder.h"
 #include "benchdesk.h"
-#include "platform/ui/seams.h"
+#include "benchfloor.h"
+#include "benchmain.h"
+#include "benchsite.h"
 
-#include <QApplication>
-#include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
 #include <QPushButton>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
-
-#include <cstdio>
 
 using rt::db::Value;
 
@@ -35,17 +29,7 @@ namespace {
 const QString kJobNo = QStringLiteral("     100");
 const char* const kRates[8] = {"RATE12D", "RATE12W", "RATE12M", "RATE24D", "RATE24W", "RATE24M", "IHRATE12", "IHRATE24"};
 
-QString benchDir(int n)
-{
-    const QByteArray env = qgetenv("RIGTALLY_BENCH_DIR");
-    QString d = !env.isEmpty() ? QString::fromLocal8Bit(env)
-                : QFileInfo(QStringLiteral("/dev/shm")).isWritable()
-                    ? QStringLiteral("/dev/shm/rigtally-bench-rental")
-                    : QDir::temp().filePath(QStringLiteral("rigtally-bench-rental"));
-    d += QStringLiteral("/%1").arg(n);
-    QDir().mkpath(d + QStringLiteral("/site"));
-    return d;
-}
+QString benchDir(int n) { return rtbench::benchDir(QStringLiteral("rental/%1").arg(n)); }
 QString site(int n) { return benchDir(n) + QStringLiteral("/site"); }
 QString siteDb(int n) { return site(n) + QStringLiteral("/CVLRGT.mdb"); }
 QString floorPath(int n) { return benchDir(n) + QStringLiteral("/floor.sqlite"); }
@@ -56,22 +40,14 @@ bool hasRates(int i) { return i % 4 == 0; }
 QString changeDate(int c) { return QStringLiteral("0%1/01/2024").arg(c + 1); }
 QString changeKey(int c) { return QStringLiteral("20240%101").arg(c + 1); }
 
-using rtbench::Desk;
+using rtbench::bindText;
+using rtbench::exec;
 using rtbench::maxRssMb;
 
 void buildSite(int n)
 {
-    {
-        auto ws = rt::db::Workspace::create(QStringLiteral("wksCHECK"));
-        try {
-            if (ws.openDatabase(siteDb(n)).openRecordset(QStringLiteral("EQUIPMENT")).recordCount() == n) return;
-        } catch (const rt::db::Error&) {
-        }
-        ws.close();
-    }
-    std::fprintf(stderr, "building %s\n", qPrintable(site(n)));
-    QFile::remove(siteDb(n));
-    rt::schema::createDatabase(siteDb(n), QStringLiteral("CVLRGT"));
+    if (rtbench::holdsRows(siteDb(n), QStringLiteral("EQUIPMENT"), n)) return;
+    rtbench::createSite(site(n), {"CVLRGT"});
     auto ws = rt::db::Workspace::create(QStringLiteral("wksBUILD"));
     auto rgt = ws.openDatabase(siteDb(n));
     ws.beginTrans();
@@ -105,25 +81,10 @@ void buildSite(int n)
     ws.close();
 }
 
-void exec(sqlite3* db, const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
-
 void buildFloor(int n)
 {
-    sqlite3* db = nullptr;
-    const bool exists = QFileInfo::exists(floorPath(n));
-    sqlite3_open(floorPath(n).toUtf8().constData(), &db);
-    if (exists) {
-        sqlite3_stmt* s = nullptr;
-        int c = -1;
-        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM eq", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
-            c = sqlite3_column_int(s, 0);
-        sqlite3_finalize(s);
-        if (c == n) {
-            sqlite3_close(db);
-            return;
-        }
-    }
-    std::fprintf(stderr, "building %s\n", qPrintable(floorPath(n)));
+    sqlite3* db = rtbench::openFloorToBuild(floorPath(n), "SELECT count(*) FROM eq", n);
+    if (!db) return;
     exec(db,
          "DROP TABLE IF EXISTS eq; DROP TABLE IF EXISTS rr; DROP TABLE IF EXISTS rc;"
          "CREATE TABLE eq(id INTEGER PRIMARY KEY, eqtag INTEGER, eqno TEXT, rname TEXT);"
@@ -141,27 +102,23 @@ void buildFloor(int n)
                        -1, &rr, nullptr);
     sqlite3_prepare_v2(db, "INSERT INTO rc(ratetag,fdate,ldate,r1,r2,r3,r4,r5,r6,r7,r8) VALUES(?,?,?,?,?,?,?,?,?,?,?)", -1,
                        &rc, nullptr);
-    auto text = [](sqlite3_stmt* s, int i, const QString& v) {
-        const QByteArray b = v.toUtf8();
-        sqlite3_bind_text(s, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-    };
     for (int i = 0; i < n; ++i) {
         sqlite3_bind_int(eq, 1, i + 1);
-        text(eq, 2, eqno(i));
-        text(eq, 3, QStringLiteral("Excavator %1").arg(i));
+        bindText(eq, 2, eqno(i));
+        bindText(eq, 3, QStringLiteral("Excavator %1").arg(i));
         sqlite3_step(eq);
         sqlite3_reset(eq);
         if (!hasRates(i)) continue;
         sqlite3_bind_int(rr, 1, i + 1);
-        text(rr, 2, kJobNo);
+        bindText(rr, 2, kJobNo);
         sqlite3_bind_int(rr, 3, i + 1);
         for (int k = 0; k < 8; ++k) sqlite3_bind_double(rr, 4 + k, double(float(100.0 * (k + 1))));
         sqlite3_step(rr);
         sqlite3_reset(rr);
         for (int c = 0; c < 3; ++c) {
             sqlite3_bind_int(rc, 1, i + 1);
-            text(rc, 2, changeDate(c));
-            text(rc, 3, changeKey(c));
+            bindText(rc, 2, changeDate(c));
+            bindText(rc, 3, changeKey(c));
             for (int k = 0; k < 8; ++k) sqlite3_bind_double(rc, 4 + k, double(float(110.0 * (k + 1) + c)));
             sqlite3_step(rc);
             sqlite3_reset(rc);
@@ -212,8 +169,7 @@ void Printout(benchmark::State& state)
 {
     const int n = int(state.range(0));
     buildSite(n);
-    Desk desk;
-    rt::ui::setSeams(&desk);
+    rtbench::InstalledDesk desk;
     const double before = maxRssMb();
     int pages = 0;
     for (auto _ : state) {
@@ -228,13 +184,11 @@ void Printout(benchmark::State& state)
         pages = w.reportControl()->CurrentPage();
         w.unload();
     }
-    rt::ui::setSeams(nullptr);
     state.SetItemsProcessed(state.iterations() * n);
     state.counters["lines"] = double(n / 4 * 4);
     state.counters["pages"] = pages;
     state.counters["boxes"] = desk.boxes;
-    state.counters["maxrss_before_MB"] = before;
-    state.counters["maxrss_after_MB"] = maxRssMb();
+    rtbench::peakMemoryCounters(state, before);
 }
 
 // The printout's walk and seeks through the table engine, nothing drawn: where the printout's
@@ -275,25 +229,21 @@ void EngineWalk(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * n);
     state.counters["lines"] = double(lines);
-    state.counters["maxrss_before_MB"] = before;
-    state.counters["maxrss_after_MB"] = maxRssMb();
+    rtbench::peakMemoryCounters(state, before);
 }
 
 void PrintoutFloor(benchmark::State& state)
 {
     const int n = int(state.range(0));
     buildFloor(n);
-    sqlite3* db = nullptr;
-    sqlite3_open(floorPath(n).toUtf8().constData(), &db);
-    exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL");
+    sqlite3* db = rtbench::openFloor(floorPath(n));
     const double before = maxRssMb();
     std::int64_t lines = 0;
     for (auto _ : state) lines = floorWalk(db);
     sqlite3_close(db);
     state.SetItemsProcessed(state.iterations() * n);
     state.counters["lines"] = double(lines);
-    state.counters["maxrss_before_MB"] = before;
-    state.counters["maxrss_after_MB"] = maxRssMb();
+    rtbench::peakMemoryCounters(state, before);
 }
 
 }  // namespace
@@ -302,12 +252,4 @@ BENCHMARK(Printout)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillise
 BENCHMARK(EngineWalk)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Repetitions(5)->Iterations(1)->UseRealTime();
 BENCHMARK(PrintoutFloor)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Repetitions(5)->Iterations(1)->UseRealTime();
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return rtbench::runBenchmarks(argc, argv); }

@@ -4,24 +4,20 @@
 // same pages painted straight onto a QPdfWriter with QPainter (no tables read, no document kept,
 // no measuring through the control). Every benchmark runs 5 repetitions.
 //
-// The site is built once into $RIGTALLY_BENCH_DIR (default /dev/shm/rigtally-bench-raprint, else
-// the temp folder) and reused.
+// The site is built once into $RIGTALLY_BENCH_DIR/raprint (default /dev/shm/rigtally-bench-raprint,
+// else the temp folder) and reused.
 
 #include "rental/frmRGTRAI05.h"
 
 #include "benchdesk.h"
+#include "benchmain.h"
 #include "benchsite.h"
 #include "reportfloor.h"
 #include "platform/db/engine.h"
 #include "platform/report/reportcontrol.h"
-#include "platform/schema/builder.h"
-
-#include <QApplication>
-#include <QDir>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <memory>
 
 using rt::db::Value;
@@ -41,23 +37,8 @@ using rtbench::addRow;
 void buildSite()
 {
     const QString rgtPath = site() + QStringLiteral("/CVLRGT.mdb");
-    {
-        auto ws = rt::db::Workspace::create(QStringLiteral("wksCHECK"));
-        try {
-            if (ws.openDatabase(rgtPath).openRecordset(QStringLiteral("RGTRAILLIST")).recordCount() ==
-                kInvoices * kLines)
-                return;
-        } catch (const rt::db::Error&) {
-        }
-        ws.close();
-    }
-    std::fprintf(stderr, "building %s\n", qPrintable(benchDir()));
-    for (const char* f : {"/CVLRGT.mdb", "/MAIN.mdb", "/CVLSYS.mdb"}) QFile::remove(site() + QLatin1String(f));
-    QFile::remove(user() + QStringLiteral("/CVLUSER.mdb"));
-    rt::schema::createDatabase(rgtPath, QStringLiteral("CVLRGT"));
-    rt::schema::createDatabase(site() + QStringLiteral("/MAIN.mdb"), QStringLiteral("MAIN"));
-    rt::schema::createDatabase(site() + QStringLiteral("/CVLSYS.mdb"), QStringLiteral("CVLSYS"));
-    rt::schema::createUserFolder(user());
+    if (rtbench::holdsRows(rgtPath, QStringLiteral("RGTRAILLIST"), kInvoices * kLines)) return;
+    rtbench::createSite(site(), {"CVLRGT", "MAIN", "CVLSYS"}, user());
 
     auto ws = rt::db::Workspace::create(QStringLiteral("wksBUILD"));
     auto main = ws.openDatabase(site() + QStringLiteral("/MAIN.mdb"));
@@ -135,13 +116,4 @@ BENCHMARK(BM_FloorDirectQPainterPdf)->Unit(benchmark::kMillisecond)->Iterations(
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    buildSite();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return rtbench::runBenchmarks(argc, argv, buildSite); }

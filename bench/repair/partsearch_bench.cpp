@@ -7,28 +7,24 @@
 // written into the buffer with a prepared insert, each committed on its own as the engine commits
 // outside a transaction. Every benchmark runs 5 repetitions.
 //
-// The site is built once into $RIGTALLY_BENCH_DIR (default /dev/shm/rigtally-bench-partsearch, else
-// the temp folder) and reused.
+// The site is built once into $RIGTALLY_BENCH_DIR/partsearch (default
+// /dev/shm/rigtally-bench-partsearch, else the temp folder) and reused.
 
 #include "repair/frmRGTRO06.h"
 #include "repair/materiallines.h"
 
 #include "core/qvfunctions.h"
 #include "platform/db/engine.h"
-#include "platform/schema/builder.h"
 #include "platform/ui/controls.h"
-#include "platform/ui/seams.h"
 #include "benchdesk.h"
+#include "benchfloor.h"
+#include "benchmain.h"
+#include "benchsite.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QPushButton>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-
-#include <cstdio>
 
 using rt::db::Value;
 
@@ -37,17 +33,7 @@ namespace {
 constexpr int kItems = 100000;
 constexpr int kVendors = 50;   // vendor tags 1 to 49 exist; 50 does not, and 0 is no vendor
 
-QString benchDir()
-{
-    const QByteArray env = qgetenv("RIGTALLY_BENCH_DIR");
-    QString d = !env.isEmpty() ? QString::fromLocal8Bit(env)
-                : QFileInfo(QStringLiteral("/dev/shm")).isWritable()
-                    ? QStringLiteral("/dev/shm/rigtally-bench-partsearch")
-                    : QDir::temp().filePath(QStringLiteral("rigtally-bench-partsearch"));
-    QDir().mkpath(d + QStringLiteral("/site"));
-    QDir().mkpath(d + QStringLiteral("/user"));
-    return d;
-}
+QString benchDir() { return rtbench::benchDir(QStringLiteral("partsearch")); }
 QString site() { return benchDir() + QStringLiteral("/site"); }
 QString user() { return benchDir() + QStringLiteral("/user"); }
 QString bnwDb() { return site() + QStringLiteral("/CVLBNW.mdb"); }
@@ -58,73 +44,34 @@ QString partNo(int i) { return QStringLiteral("P%1").arg((i * 7919) % 1000000, 6
 QString description(int i) { return QStringLiteral("Hydraulic hose fitting, size %1").arg(i % 40); }
 int vendorOf(int i) { return i % (kVendors + 1); }
 
+using rtbench::addRow;
+using rtbench::bindText;
+using rtbench::exec;
+
 void buildSite()
 {
-    {
-        auto ws = rt::db::Workspace::create(QStringLiteral("wksCHECK"));
-        try {
-            if (ws.openDatabase(bnwDb()).openRecordset(QStringLiteral("INVENTORY")).recordCount() == kItems) return;
-        } catch (const rt::db::Error&) {
-        }
-        ws.close();
-    }
-    std::fprintf(stderr, "building %s\n", qPrintable(site()));
-    QFile::remove(bnwDb());
-    QFile::remove(user() + QStringLiteral("/CVLUSER.mdb"));
-    rt::schema::createDatabase(bnwDb(), QStringLiteral("CVLBNW"));
-    rt::schema::createUserFolder(user());
+    if (rtbench::holdsRows(bnwDb(), QStringLiteral("INVENTORY"), kItems)) return;
+    rtbench::createSite(site(), {"CVLBNW"}, user());
     auto ws = rt::db::Workspace::create(QStringLiteral("wksBUILD"));
     auto bnw = ws.openDatabase(bnwDb());
     ws.beginTrans();
     auto ven = bnw.openRecordset(QStringLiteral("VENDORS"));
-    for (int v = 1; v < kVendors; ++v) {
-        ven.addNew();
-        ven[QStringLiteral("VENTAG")].setValue(Value::longValue(v));
-        ven[QStringLiteral("Name")].setValue(QStringLiteral("Vendor %1").arg(v));
-        ven.update();
-    }
+    for (int v = 1; v < kVendors; ++v)
+        addRow(ven, {{"VENTAG", Value::longValue(v)}, {"Name", QStringLiteral("Vendor %1").arg(v)}});
     auto inv = bnw.openRecordset(QStringLiteral("INVENTORY"));
-    for (int i = 0; i < kItems; ++i) {
-        inv.addNew();
-        inv[QStringLiteral("ISNTAG")].setValue(Value::longValue(i + 1));
-        inv[QStringLiteral("ILCTAG")].setValue(Value::longValue(1));
-        inv[QStringLiteral("PARTNO")].setValue(partNo(i));
-        inv[QStringLiteral("Desc")].setValue(description(i));
-        inv[QStringLiteral("SHORTDESC")].setValue(description(i));
-        inv[QStringLiteral("VENTAG")].setValue(Value::longValue(vendorOf(i)));
-        inv.update();
-    }
+    for (int i = 0; i < kItems; ++i)
+        addRow(inv, {{"ISNTAG", Value::longValue(i + 1)}, {"ILCTAG", Value::longValue(1)}, {"PARTNO", partNo(i)},
+                     {"Desc", description(i)}, {"SHORTDESC", description(i)},
+                     {"VENTAG", Value::longValue(vendorOf(i))}});
     ws.commitTrans(true);
     ws.close();
-    auto wu = rt::db::Workspace::create(QStringLiteral("wksUSERBUILD"));
-    auto u = wu.openDatabase(user() + QStringLiteral("/CVLUSER.mdb"));
-    auto st = u.openRecordset(QStringLiteral("RGTSETTINGS"));
-    st.addNew();
-    st[QStringLiteral("DBTAG")].setValue(Value::longValue(1));
-    st.update();
-    wu.close();
+    rtbench::addUserSettings(user());
 }
-
-void exec(sqlite3* db, const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
 void buildFloor()
 {
-    sqlite3* db = nullptr;
-    const bool exists = QFileInfo::exists(floorPath());
-    sqlite3_open(floorPath().toUtf8().constData(), &db);
-    if (exists) {
-        sqlite3_stmt* s = nullptr;
-        int c = -1;
-        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM inv", -1, &s, nullptr) == SQLITE_OK &&
-            sqlite3_step(s) == SQLITE_ROW)
-            c = sqlite3_column_int(s, 0);
-        sqlite3_finalize(s);
-        if (c == kItems) {
-            sqlite3_close(db);
-            return;
-        }
-    }
-    std::fprintf(stderr, "building %s\n", qPrintable(floorPath()));
+    sqlite3* db = rtbench::openFloorToBuild(floorPath(), "SELECT count(*) FROM inv", kItems);
+    if (!db) return;
     exec(db,
          "DROP TABLE IF EXISTS inv; DROP TABLE IF EXISTS ven; DROP TABLE IF EXISTS buf;"
          "CREATE TABLE inv(id INTEGER PRIMARY KEY, isntag INTEGER, ilctag INTEGER, partno TEXT, descr TEXT,"
@@ -141,21 +88,17 @@ void buildFloor()
     sqlite3_prepare_v2(db, "INSERT INTO inv(isntag,ilctag,partno,descr,shortdesc,ventag) VALUES(?,1,?,?,?,?)", -1, &inv,
                        nullptr);
     sqlite3_prepare_v2(db, "INSERT INTO ven(ventag,name) VALUES(?,?)", -1, &ven, nullptr);
-    auto text = [](sqlite3_stmt* s, int i, const QString& v) {
-        const QByteArray b = v.toUtf8();
-        sqlite3_bind_text(s, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-    };
     for (int v = 1; v < kVendors; ++v) {
         sqlite3_bind_int(ven, 1, v);
-        text(ven, 2, QStringLiteral("Vendor %1").arg(v));
+        bindText(ven, 2, QStringLiteral("Vendor %1").arg(v));
         sqlite3_step(ven);
         sqlite3_reset(ven);
     }
     for (int i = 0; i < kItems; ++i) {
         sqlite3_bind_int(inv, 1, i + 1);
-        text(inv, 2, partNo(i));
-        text(inv, 3, description(i));
-        text(inv, 4, description(i));
+        bindText(inv, 2, partNo(i));
+        bindText(inv, 3, description(i));
+        bindText(inv, 4, description(i));
         sqlite3_bind_int(inv, 5, vendorOf(i));
         sqlite3_step(inv);
         sqlite3_reset(inv);
@@ -210,9 +153,7 @@ void BM_PartSearchWindow(benchmark::State& state)
 
 void BM_PartSearchFloor(benchmark::State& state)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open(floorPath().toUtf8().constData(), &db);
-    exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL");
+    sqlite3* db = rtbench::openFloor(floorPath());
     sqlite3_stmt *scan = nullptr, *ven = nullptr, *put = nullptr;
     sqlite3_prepare_v2(db, "SELECT isntag, ventag, partno, shortdesc FROM inv ORDER BY isntag", -1, &scan, nullptr);
     sqlite3_prepare_v2(db, "SELECT name FROM ven WHERE ventag = ?", -1, &ven, nullptr);
@@ -262,15 +203,9 @@ BENCHMARK(BM_PartSearchFloor)->Repetitions(5)->Iterations(1)->Unit(benchmark::kM
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    rtbench::Desk desk;
-    rt::ui::setSeams(&desk);
-    buildSite();
-    buildFloor();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    rt::ui::setSeams(nullptr);
-    return 0;
+    rtbench::InstalledDesk desk;
+    return rtbench::runBenchmarks(argc, argv, [] {
+        buildSite();
+        buildFloor();
+    });
 }

@@ -5,24 +5,20 @@
 // order with their customer, invoice and type looked up and their tag tested, and for the filter
 // the last order of the status looked up. Every benchmark runs 5 repetitions.
 //
-// The site is built once into $RIGTALLY_BENCH_DIR (default /dev/shm/rigtally-bench-repair, else
-// the temp folder) and reused.
+// The site is built once into $RIGTALLY_BENCH_DIR/repair (default /dev/shm/rigtally-bench-repair,
+// else the temp folder) and reused.
 
 #include "repair/frmRGTRO01.h"
 #include "platform/db/engine.h"
-#include "platform/schema/builder.h"
 #include "benchdesk.h"
-#include "platform/ui/seams.h"
+#include "benchfloor.h"
+#include "benchmain.h"
+#include "benchsite.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QPushButton>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-
-#include <cstdio>
 
 using rt::db::Value;
 
@@ -31,17 +27,7 @@ namespace {
 constexpr int kOrders = 100000;
 const char* const kStatuses[4] = {"Open", "Pending", "Closed", "On Order"};
 
-QString benchDir()
-{
-    const QByteArray env = qgetenv("RIGTALLY_BENCH_DIR");
-    QString d = !env.isEmpty() ? QString::fromLocal8Bit(env)
-                : QFileInfo(QStringLiteral("/dev/shm")).isWritable()
-                    ? QStringLiteral("/dev/shm/rigtally-bench-repair")
-                    : QDir::temp().filePath(QStringLiteral("rigtally-bench-repair"));
-    QDir().mkpath(d + QStringLiteral("/site"));
-    QDir().mkpath(d + QStringLiteral("/user"));
-    return d;
-}
+QString benchDir() { return rtbench::benchDir(QStringLiteral("repair")); }
 QString site() { return benchDir() + QStringLiteral("/site"); }
 QString user() { return benchDir() + QStringLiteral("/user"); }
 QString siteDb() { return site() + QStringLiteral("/CVLRGT.mdb"); }
@@ -49,82 +35,40 @@ QString floorPath() { return benchDir() + QStringLiteral("/floor.sqlite"); }
 // Order i (0-based): numbers of six digits, so text order is number order.
 QString roNo(int i) { return QString::number(100000 + i); }
 
+using rtbench::addRow;
+using rtbench::bindText;
+using rtbench::exec;
+
 void buildSite()
 {
-    {
-        auto ws = rt::db::Workspace::create(QStringLiteral("wksCHECK"));
-        try {
-            if (ws.openDatabase(siteDb()).openRecordset(QStringLiteral("RGTROLIST")).recordCount() == kOrders) return;
-        } catch (const rt::db::Error&) {
-        }
-        ws.close();
-    }
-    std::fprintf(stderr, "building %s\n", qPrintable(site()));
-    QFile::remove(siteDb());
-    QFile::remove(user() + QStringLiteral("/CVLUSER.mdb"));
-    rt::schema::createDatabase(siteDb(), QStringLiteral("CVLRGT"));
-    rt::schema::createUserFolder(user());
+    if (rtbench::holdsRows(siteDb(), QStringLiteral("RGTROLIST"), kOrders)) return;
+    rtbench::createSite(site(), {"CVLRGT"}, user());
     auto ws = rt::db::Workspace::create(QStringLiteral("wksBUILD"));
     auto rgt = ws.openDatabase(siteDb());
     ws.beginTrans();
     auto ro = rgt.openRecordset(QStringLiteral("RGTROLIST"));
     auto cus = rgt.openRecordset(QStringLiteral("CUSTOMERS"));
     auto typ = rgt.openRecordset(QStringLiteral("ROTYPES"));
-    for (int c = 1; c <= 500; ++c) {
-        cus.addNew();
-        cus[QStringLiteral("CUSTAG")].setValue(Value::longValue(c));
-        cus[QStringLiteral("CUSNO")].setValue(QStringLiteral("C%1").arg(c));
-        cus[QStringLiteral("Name")].setValue(QStringLiteral("Customer %1").arg(c));
-        cus.update();
-    }
-    for (int t = 1; t <= 5; ++t) {
-        typ.addNew();
-        typ[QStringLiteral("ROTTAG")].setValue(Value::longValue(t));
-        typ[QStringLiteral("ROTYPE")].setValue(QStringLiteral("T%1").arg(t));
-        typ.update();
-    }
-    for (int i = 0; i < kOrders; ++i) {
-        ro.addNew();
-        ro[QStringLiteral("RGTROTAG")].setValue(Value::longValue(i + 1));
-        ro[QStringLiteral("RGTRONO")].setValue(roNo(i));
-        ro[QStringLiteral("ROSTATUS")].setValue(QString::fromLatin1(kStatuses[i % 4]));
-        ro[QStringLiteral("ROTTAG")].setValue(Value::longValue(i % 5 + 1));
-        ro[QStringLiteral("CUSTAG")].setValue(Value::longValue(i % 500 + 1));
-        ro[QStringLiteral("FDATE")].setValue(QStringLiteral("03/01/2025"));
-        ro[QStringLiteral("UNITNO")].setValue(QStringLiteral("U%1").arg(i % 997));
-        ro[QStringLiteral("INSTRUCTIONS")].setValue(QStringLiteral("Replace the hydraulic hose of order %1").arg(i));
-        ro.update();
-    }
+    for (int c = 1; c <= 500; ++c)
+        addRow(cus, {{"CUSTAG", Value::longValue(c)}, {"CUSNO", QStringLiteral("C%1").arg(c)},
+                     {"Name", QStringLiteral("Customer %1").arg(c)}});
+    for (int t = 1; t <= 5; ++t)
+        addRow(typ, {{"ROTTAG", Value::longValue(t)}, {"ROTYPE", QStringLiteral("T%1").arg(t)}});
+    for (int i = 0; i < kOrders; ++i)
+        addRow(ro, {{"RGTROTAG", Value::longValue(i + 1)}, {"RGTRONO", roNo(i)},
+                    {"ROSTATUS", QString::fromLatin1(kStatuses[i % 4])}, {"ROTTAG", Value::longValue(i % 5 + 1)},
+                    {"CUSTAG", Value::longValue(i % 500 + 1)}, {"FDATE", "03/01/2025"},
+                    {"UNITNO", QStringLiteral("U%1").arg(i % 997)},
+                    {"INSTRUCTIONS", QStringLiteral("Replace the hydraulic hose of order %1").arg(i)}});
     ws.commitTrans(true);
     ws.close();
-    auto wu = rt::db::Workspace::create(QStringLiteral("wksUSERBUILD"));
-    auto u = wu.openDatabase(user() + QStringLiteral("/CVLUSER.mdb"));
-    auto st = u.openRecordset(QStringLiteral("RGTSETTINGS"));
-    st.addNew();
-    st[QStringLiteral("DBTAG")].setValue(Value::longValue(1));
-    st.update();
-    wu.close();
+    rtbench::addUserSettings(user());
 }
-
-void exec(sqlite3* db, const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
 void buildFloor()
 {
-    sqlite3* db = nullptr;
-    const bool exists = QFileInfo::exists(floorPath());
-    sqlite3_open(floorPath().toUtf8().constData(), &db);
-    if (exists) {
-        sqlite3_stmt* s = nullptr;
-        int c = -1;
-        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM ro", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
-            c = sqlite3_column_int(s, 0);
-        sqlite3_finalize(s);
-        if (c == kOrders) {
-            sqlite3_close(db);
-            return;
-        }
-    }
-    std::fprintf(stderr, "building %s\n", qPrintable(floorPath()));
+    sqlite3* db = rtbench::openFloorToBuild(floorPath(), "SELECT count(*) FROM ro", kOrders);
+    if (!db) return;
     exec(db,
          "DROP TABLE IF EXISTS ro; DROP TABLE IF EXISTS cus; DROP TABLE IF EXISTS typ; DROP TABLE IF EXISTS tag;"
          "CREATE TABLE ro(id INTEGER PRIMARY KEY, tag INTEGER, rono TEXT, status TEXT, rottag INTEGER, custag INTEGER,"
@@ -145,31 +89,27 @@ void buildFloor()
                            " VALUES(?,?,?,?,?,0,'03/01/2025',?,?)", -1, &ro, nullptr);
     sqlite3_prepare_v2(db, "INSERT INTO cus(custag,cusno,name) VALUES(?,?,?)", -1, &cus, nullptr);
     sqlite3_prepare_v2(db, "INSERT INTO typ(rottag,rotype) VALUES(?,?)", -1, &typ, nullptr);
-    auto text = [](sqlite3_stmt* s, int i, const QString& v) {
-        const QByteArray b = v.toUtf8();
-        sqlite3_bind_text(s, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-    };
     for (int c = 1; c <= 500; ++c) {
         sqlite3_bind_int(cus, 1, c);
-        text(cus, 2, QStringLiteral("C%1").arg(c));
-        text(cus, 3, QStringLiteral("Customer %1").arg(c));
+        bindText(cus, 2, QStringLiteral("C%1").arg(c));
+        bindText(cus, 3, QStringLiteral("Customer %1").arg(c));
         sqlite3_step(cus);
         sqlite3_reset(cus);
     }
     for (int t = 1; t <= 5; ++t) {
         sqlite3_bind_int(typ, 1, t);
-        text(typ, 2, QStringLiteral("T%1").arg(t));
+        bindText(typ, 2, QStringLiteral("T%1").arg(t));
         sqlite3_step(typ);
         sqlite3_reset(typ);
     }
     for (int i = 0; i < kOrders; ++i) {
         sqlite3_bind_int(ro, 1, i + 1);
-        text(ro, 2, roNo(i));
-        text(ro, 3, QString::fromLatin1(kStatuses[i % 4]));
+        bindText(ro, 2, roNo(i));
+        bindText(ro, 3, QString::fromLatin1(kStatuses[i % 4]));
         sqlite3_bind_int(ro, 4, i % 5 + 1);
         sqlite3_bind_int(ro, 5, i % 500 + 1);
-        text(ro, 6, QStringLiteral("U%1").arg(i % 997));
-        text(ro, 7, QStringLiteral("Replace the hydraulic hose of order %1").arg(i));
+        bindText(ro, 6, QStringLiteral("U%1").arg(i % 997));
+        bindText(ro, 7, QStringLiteral("Replace the hydraulic hose of order %1").arg(i));
         sqlite3_step(ro);
         sqlite3_reset(ro);
     }
@@ -349,15 +289,9 @@ BENCHMARK(BM_StatusFilterFloor)->Repetitions(5)->Unit(benchmark::kMillisecond)->
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    rtbench::Desk desk;
-    rt::ui::setSeams(&desk);
-    buildSite();
-    buildFloor();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    rt::ui::setSeams(nullptr);
-    return 0;
+    rtbench::InstalledDesk desk;
+    return rtbench::runBenchmarks(argc, argv, [] {
+        buildSite();
+        buildFloor();
+    });
 }

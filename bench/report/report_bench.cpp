@@ -4,7 +4,8 @@
 #include "platform/report/fonts.h"
 #include "platform/report/reportcontrol.h"
 
-#include <QApplication>
+#include "benchmain.h"
+
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -165,12 +166,4 @@ BENCHMARK(BM_FloorDirectQPainterPdf)->Unit(benchmark::kMillisecond)->Iterations(
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return rtbench::runBenchmarks(argc, argv); }

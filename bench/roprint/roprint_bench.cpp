@@ -3,26 +3,23 @@
 // same pages painted straight onto a QPdfWriter with QPainter), and the time of the first and the
 // last 30 orders drawn into one document. Every benchmark runs 5 repetitions.
 //
-// The site is built once into $RIGTALLY_BENCH_DIR (default /dev/shm/rigtally-bench-roprint, else
-// the temp folder) and reused.
+// The site is built once into $RIGTALLY_BENCH_DIR/roprint (default /dev/shm/rigtally-bench-roprint,
+// else the temp folder) and reused.
 
 #include "repair/frmRGTRO05.h"
 #include "repair/roprint.h"
 
 #include "benchdesk.h"
+#include "benchmain.h"
 #include "benchsite.h"
 #include "reportfloor.h"
 #include "platform/db/engine.h"
 #include "platform/report/reportcontrol.h"
-#include "platform/schema/builder.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <memory>
 
 using rt::db::Value;
@@ -42,22 +39,8 @@ using rtbench::addRow;
 void buildSite()
 {
     const QString rgtPath = site() + QStringLiteral("/CVLRGT.mdb");
-    {
-        auto ws = rt::db::Workspace::create(QStringLiteral("wksCHECK"));
-        try {
-            if (ws.openDatabase(rgtPath).openRecordset(QStringLiteral("RGTROLAB")).recordCount() == kOrders * kLines)
-                return;
-        } catch (const rt::db::Error&) {
-        }
-        ws.close();
-    }
-    std::fprintf(stderr, "building %s\n", qPrintable(benchDir()));
-    for (const char* f : {"/CVLRGT.mdb", "/MAIN.mdb", "/CVLBNW.mdb"}) QFile::remove(site() + QLatin1String(f));
-    QFile::remove(user() + QStringLiteral("/CVLUSER.mdb"));
-    rt::schema::createDatabase(rgtPath, QStringLiteral("CVLRGT"));
-    rt::schema::createDatabase(site() + QStringLiteral("/MAIN.mdb"), QStringLiteral("MAIN"));
-    rt::schema::createDatabase(site() + QStringLiteral("/CVLBNW.mdb"), QStringLiteral("CVLBNW"));
-    rt::schema::createUserFolder(user());
+    if (rtbench::holdsRows(rgtPath, QStringLiteral("RGTROLAB"), kOrders * kLines)) return;
+    rtbench::createSite(site(), {"CVLRGT", "MAIN", "CVLBNW"}, user());
 
     auto ws = rt::db::Workspace::create(QStringLiteral("wksBUILD"));
     auto co = ws.openDatabase(site() + QStringLiteral("/MAIN.mdb")).openRecordset(QStringLiteral("COLIST"));
@@ -120,7 +103,7 @@ void BM_FloorDirectQPainterPdf(benchmark::State& state)
 // must cost what the first did.
 void BM_FirstAndLastOrders(benchmark::State& state)
 {
-    rtbench::Desk desk;
+    rtbench::InstalledDesk desk;
     QStringList bookmarks;
     {
         auto ws = rt::db::Workspace::create(QStringLiteral("wksLIST"));
@@ -157,13 +140,4 @@ BENCHMARK(BM_FirstAndLastOrders)->Unit(benchmark::kMillisecond)->Iterations(1)->
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    buildSite();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return rtbench::runBenchmarks(argc, argv, buildSite); }

@@ -1,0 +1,57 @@
+#pragma once
+// The floor of the table benchmarks: the same logical work done directly on SQLite, in a database
+// file of plain tables that a benchmark builds once and reuses.
+
+#include <QByteArray>
+#include <QFileInfo>
+#include <QString>
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <cstdio>
+
+namespace rtbench {
+
+inline void exec(sqlite3* db, const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+// Binds `v` as UTF-8 text (copied) to parameter `i` of `s`.
+inline void bindText(sqlite3_stmt* s, int i, const QString& v)
+{
+    const QByteArray b = v.toUtf8();
+    sqlite3_bind_text(s, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+}
+
+// The floor file `path` opened to be built, or nullptr when an earlier run built it: `countSql`
+// answers `count` there. The caller builds and closes what it gets.
+inline sqlite3* openFloorToBuild(const QString& path, const char* countSql, std::int64_t count)
+{
+    sqlite3* db = nullptr;
+    const bool exists = QFileInfo::exists(path);
+    sqlite3_open(path.toUtf8().constData(), &db);
+    if (exists) {
+        sqlite3_stmt* s = nullptr;
+        std::int64_t c = -1;
+        if (sqlite3_prepare_v2(db, countSql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+            c = sqlite3_column_int64(s, 0);
+        sqlite3_finalize(s);
+        if (c == count) {
+            sqlite3_close(db);
+            return nullptr;
+        }
+    }
+    std::fprintf(stderr, "building %s\n", qPrintable(path));
+    return db;
+}
+
+// The floor file `path` opened for the run, writing as the table engine writes: rollback journal,
+// full synchronous commits.
+inline sqlite3* openFloor(const QString& path)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &db);
+    exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL");
+    return db;
+}
+
+}  // namespace rtbench
