@@ -7,6 +7,7 @@
 #include "repair/frmRGTRO09.h"
 #include "repair/frmRGTRO10.h"
 #include "repair/frmRGTRO11.h"
+#include "repair/rostatus.h"
 
 #include "costs/jobs_p.h"
 
@@ -578,11 +579,7 @@ bool frmRGTRO01::ActionAllowed(QChar action)
 
 bool frmRGTRO01::IsStatusLocked()
 {
-    const QString status = grid_[cROSTATUS - 1][currentRow()]->caption().trimmed();
-    if (status != QLatin1String("Uninvoiced") && status != QLatin1String("Closed") && status != QLatin1String("Voided"))
-        return false;
-    MsgBox(QStringLiteral("This Repair Order Status Setting Does Not Allow Any Changes."), vbInformation,
-           QStringLiteral("Change Not Allowed"));
+    if (!rt::repair::refuseLockedStatus(grid_[cROSTATUS - 1][currentRow()]->caption())) return false;
     focusHolder();
     return true;
 }

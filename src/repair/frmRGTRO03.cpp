@@ -1,6 +1,7 @@
 #include "repair/frmRGTRO03.h"
 
 #include "repair/frmRGTRO08.h"
+#include "repair/rostatus.h"
 
 #include "core/arith.h"
 #include "core/cvlfunctions.h"
@@ -396,11 +397,7 @@ bool frmRGTRO03::CheckStatusLock()
         lblROStatus->setCaption(status);
     } catch (const Error&) {
     }
-    if (status != QLatin1String("Uninvoiced") && status != QLatin1String("Closed") &&
-        status != QLatin1String("Voided"))
-        return false;
-    MsgBox(QStringLiteral("This Repair Order Status Setting Does Not Allow Any Changes."), vbInformation,
-           QStringLiteral("Change Not Allowed"));
+    if (!rt::repair::refuseLockedStatus(status)) return false;
     focusHolder();
     return true;
 }

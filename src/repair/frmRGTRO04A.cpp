@@ -6,6 +6,7 @@
 #include "repair/frmRGTRO04C.h"
 #include "repair/frmRGTRO06.h"
 #include "repair/materiallines.h"
+#include "repair/rostatus.h"
 
 #include "costs/jobs_p.h"
 
@@ -353,11 +354,7 @@ bool frmRGTRO04A::CheckAccess() { return qvOK2Access(QStringLiteral("RO02"), str
 
 bool frmRGTRO04A::StatusLocked()
 {
-    const QString status = lblROStatus->caption().trimmed();
-    if (status != QLatin1String("Uninvoiced") && status != QLatin1String("Closed") && status != QLatin1String("Voided"))
-        return false;
-    MsgBox(QStringLiteral("This Repair Order Status Setting Does Not Allow Any Changes."), vbOKOnly | vbInformation,
-           QStringLiteral("Change Not Allowed"));
+    if (!rt::repair::refuseLockedStatus(lblROStatus->caption())) return false;
     focusHolder();
     return true;
 }
