@@ -19,10 +19,11 @@ double sumOfInvoice(rt::db::Database& rgt, const QString& table, const QString& 
 {
     Recordset rs = rgt.openRecordset(table, rt::db::Table);
     const KeyList keys{{Value::longValue(invoiceTag), rs[kTagField]}};
+    const rt::db::Field amount = rs[amountField];
     double sum = 0;
     if (qvIsBlank(qvSeek(rs, index, keys))) return 0;
     while (qvInbounds(rs, keys)) {
-        sum += qvNullCheck(rs[amountField]).toDouble();
+        sum += qvNullCheck(amount).toDouble();
         rs.moveNext();
     }
     return sum;
@@ -66,15 +67,19 @@ int gatherUninvoicedOrders(rt::db::Database& rgt, std::int32_t invoiceTag, std::
 {
     Recordset orders = rgt.openRecordset(QStringLiteral("RGTROLIST"), rt::db::Table);
     const KeyList keys{{Value::longValue(cusTag), orders[QStringLiteral("CUSTAG")]}};
+    const rt::db::Field onInvoiceField = orders[kTagField];
+    const rt::db::Field conoField = orders[QStringLiteral("CONO")];
+    const rt::db::Field jobField = orders[QStringLiteral("JOBNO")];
+    const rt::db::Field statusField = orders[QStringLiteral("ROSTATUS")];
     int count = 0;
     if (qvIsBlank(qvSeek(orders, QStringLiteral("RGTROCUSTAG"), keys))) return 0;
     while (qvInbounds(orders, keys)) {
-        const std::int32_t onInvoice = qvNullCheck(orders[kTagField]).toLong();
+        const std::int32_t onInvoice = qvNullCheck(onInvoiceField).toLong();
         if (onInvoice == invoiceTag) {
             ++count;
-        } else if (onInvoice == 0 && qvNullCheck(orders[QStringLiteral("CONO")]).toInteger() == cono &&
-                   qvNullCheck(orders[QStringLiteral("JOBNO")]).toString() == jobNo &&
-                   qvNullCheck(orders[QStringLiteral("ROSTATUS")]).toString() == QLatin1String("Uninvoiced")) {
+        } else if (onInvoice == 0 && qvNullCheck(conoField).toInteger() == cono &&
+                   qvNullCheck(jobField).toString() == jobNo &&
+                   qvNullCheck(statusField).toString() == QLatin1String("Uninvoiced")) {
             setInvoiceTag(orders, invoiceTag);
             ++count;
         }

@@ -1,0 +1,257 @@
+// Find Uninvoiced Items of the repair-order invoice register for a customer with 20,000 repair
+// orders (half of them of the invoice's company and job and uninvoiced, tied by a first run before
+// the timing; the other half open), beside the floor: the same walk done directly on SQLite with
+// prepared statements on tables of the same rows and indexes (the customer's orders in index
+// order, each tested; then the invoice's orders and credits summed and its amount written). Every
+// benchmark runs 5 repetitions.
+//
+// The site is built once into $RIGTALLY_BENCH_DIR (default /dev/shm/rigtally-bench-roinvoice, else
+// the temp folder) and reused.
+
+#include "repair/frmRGTROI01.h"
+#include "platform/db/engine.h"
+#include "platform/schema/builder.h"
+#include "benchdesk.h"
+#include "platform/ui/seams.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+using rt::db::Value;
+
+namespace {
+
+constexpr int kCustomerOrders = 20000;
+constexpr int kOtherOrders = 20000;
+constexpr int kCustomer = 7;
+const QString kJob = QStringLiteral("   100");
+
+QString benchDir()
+{
+    const QByteArray env = qgetenv("RIGTALLY_BENCH_DIR");
+    QString d = !env.isEmpty() ? QString::fromLocal8Bit(env)
+                : QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                    ? QStringLiteral("/dev/shm/rigtally-bench-roinvoice")
+                    : QDir::temp().filePath(QStringLiteral("rigtally-bench-roinvoice"));
+    QDir().mkpath(d + QStringLiteral("/site"));
+    QDir().mkpath(d + QStringLiteral("/user"));
+    return d;
+}
+QString site() { return benchDir() + QStringLiteral("/site"); }
+QString user() { return benchDir() + QStringLiteral("/user"); }
+QString siteDb(const char* name) { return site() + QLatin1Char('/') + QLatin1String(name); }
+QString floorPath() { return benchDir() + QStringLiteral("/floor.sqlite"); }
+
+// Order i: the customer's for i < kCustomerOrders, every second one uninvoiced of company 1 and
+// the job; the others belong to customers 8 to 507.
+struct OrderRow {
+    int custag;
+    const char* status;
+    double total;
+};
+OrderRow orderRow(int i)
+{
+    const bool own = i < kCustomerOrders;
+    return {own ? kCustomer : 8 + i % 500, own && i % 2 == 0 ? "Uninvoiced" : "Open", 10.0 + (i % 100) * 0.25};
+}
+
+void add(rt::db::Recordset& rs, const QList<QPair<QString, Value>>& fields)
+{
+    rs.addNew();
+    for (const auto& f : fields) rs[f.first].setValue(f.second);
+    rs.update();
+}
+
+void buildSite()
+{
+    {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksCHECK"));
+        try {
+            if (ws.openDatabase(siteDb("CVLRGT.mdb")).openRecordset(QStringLiteral("RGTROLIST")).recordCount() ==
+                kCustomerOrders + kOtherOrders)
+                return;
+        } catch (const rt::db::Error&) {
+        }
+        ws.close();
+    }
+    std::fprintf(stderr, "building %s\n", qPrintable(site()));
+    for (const char* f : {"CVLRGT.mdb", "MAIN.mdb", "CVLSYS.mdb"}) QFile::remove(siteDb(f));
+    QFile::remove(user() + QStringLiteral("/CVLUSER.mdb"));
+    rt::schema::createDatabase(siteDb("CVLRGT.mdb"), QStringLiteral("CVLRGT"));
+    rt::schema::createDatabase(siteDb("MAIN.mdb"), QStringLiteral("MAIN"));
+    rt::schema::createDatabase(siteDb("CVLSYS.mdb"), QStringLiteral("CVLSYS"));
+    rt::schema::createUserFolder(user());
+    auto ws = rt::db::Workspace::create(QStringLiteral("wksBUILD"));
+    auto sys = ws.openDatabase(siteDb("CVLSYS.mdb")).openRecordset(QStringLiteral("SYSSETTINGS"));
+    add(sys, {{QStringLiteral("JOBNOSIZE"), Value::integer(6)}, {QStringLiteral("JOBNOTYPE"), QStringLiteral("C")}});
+    auto main = ws.openDatabase(siteDb("MAIN.mdb"));
+    auto co = main.openRecordset(QStringLiteral("COLIST"));
+    add(co, {{QStringLiteral("CONO"), Value::integer(1)}, {QStringLiteral("CONAME"), QStringLiteral("Acme")}});
+    auto rgt = ws.openDatabase(siteDb("CVLRGT.mdb"));
+    ws.beginTrans();
+    auto cus = rgt.openRecordset(QStringLiteral("CUSTOMERS"));
+    for (int c = kCustomer; c < 8 + 500; ++c)
+        add(cus, {{QStringLiteral("CUSTAG"), Value::longValue(c)}, {QStringLiteral("CUSNO"), QStringLiteral("C%1").arg(c)},
+                  {QStringLiteral("Name"), QStringLiteral("Customer %1").arg(c)}});
+    auto inv = rgt.openRecordset(QStringLiteral("RGTROILIST"));
+    add(inv, {{QStringLiteral("RGTROINVTAG"), Value::longValue(1)}, {QStringLiteral("INVNO"), QStringLiteral("INV1")},
+              {QStringLiteral("CONO"), Value::integer(1)}, {QStringLiteral("JOBNO"), kJob},
+              {QStringLiteral("CUSTAG"), Value::longValue(kCustomer)}});
+    auto credits = rgt.openRecordset(QStringLiteral("RGTROICREDITS"));
+    for (int k = 0; k < 10; ++k)
+        add(credits, {{QStringLiteral("RGTROINVTAG"), Value::longValue(1)}, {QStringLiteral("AMOUNT"), Value(1.5)}});
+    auto ro = rgt.openRecordset(QStringLiteral("RGTROLIST"));
+    for (int i = 0; i < kCustomerOrders + kOtherOrders; ++i) {
+        const OrderRow o = orderRow(i);
+        add(ro, {{QStringLiteral("RGTROTAG"), Value::longValue(i + 1)}, {QStringLiteral("RGTRONO"), QString::number(100000 + i)},
+                 {QStringLiteral("ROSTATUS"), QString::fromLatin1(o.status)}, {QStringLiteral("CUSTAG"), Value::longValue(o.custag)},
+                 {QStringLiteral("CONO"), Value::integer(1)}, {QStringLiteral("JOBNO"), kJob},
+                 {QStringLiteral("UNITNO"), QStringLiteral("U%1").arg(i % 997)}, {QStringLiteral("TOTAL"), Value(o.total)},
+                 {QStringLiteral("RGTROINVTAG"), Value::longValue(0)}});
+    }
+    ws.commitTrans(true);
+    ws.close();
+    auto wu = rt::db::Workspace::create(QStringLiteral("wksUSERBUILD"));
+    auto st = wu.openDatabase(user() + QStringLiteral("/CVLUSER.mdb")).openRecordset(QStringLiteral("RGTSETTINGS"));
+    add(st, {{QStringLiteral("DBTAG"), Value::longValue(1)}});
+    wu.close();
+}
+
+void exec(sqlite3* db, const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+void buildFloor()
+{
+    QFile::remove(floorPath());
+    std::fprintf(stderr, "building %s\n", qPrintable(floorPath()));
+    sqlite3* db = nullptr;
+    sqlite3_open(floorPath().toUtf8().constData(), &db);
+    exec(db,
+         "CREATE TABLE ro(id INTEGER PRIMARY KEY, custag INTEGER, unitno TEXT, invtag INTEGER, cono INTEGER,"
+         " jobno TEXT, status TEXT, total REAL);"
+         "CREATE INDEX ro_cus ON ro(custag, unitno COLLATE NOCASE);"
+         "CREATE INDEX ro_inv ON ro(invtag);"
+         "CREATE TABLE cr(id INTEGER PRIMARY KEY, invtag INTEGER, amount REAL);"
+         "CREATE INDEX cr_inv ON cr(invtag);"
+         "CREATE TABLE inv(id INTEGER PRIMARY KEY, invtag INTEGER, amount REAL);"
+         "CREATE INDEX inv_tag ON inv(invtag);"
+         "INSERT INTO inv(invtag, amount) VALUES(1, 0);"
+         "BEGIN");
+    sqlite3_stmt* ro = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO ro(custag,unitno,invtag,cono,jobno,status,total) VALUES(?,?,0,1,'   100',?,?)", -1,
+                       &ro, nullptr);
+    for (int i = 0; i < kCustomerOrders + kOtherOrders; ++i) {
+        const OrderRow o = orderRow(i);
+        sqlite3_bind_int(ro, 1, o.custag);
+        const QByteArray unit = QStringLiteral("U%1").arg(i % 997).toUtf8();
+        sqlite3_bind_text(ro, 2, unit.constData(), int(unit.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(ro, 3, o.status, -1, SQLITE_STATIC);
+        sqlite3_bind_double(ro, 4, o.total);
+        sqlite3_step(ro);
+        sqlite3_reset(ro);
+    }
+    sqlite3_finalize(ro);
+    for (int k = 0; k < 10; ++k) exec(db, "INSERT INTO cr(invtag, amount) VALUES(1, 1.5)");
+    exec(db, "COMMIT");
+    sqlite3_close(db);
+}
+
+std::unique_ptr<frmRGTROI01> openRegister()
+{
+    auto reg = std::make_unique<frmRGTROI01>();
+    reg->strDATAPATH = site();
+    reg->strUSERPATH = user();
+    reg->strUSERNAME = QStringLiteral("BENCH");
+    reg->lngDBTAG = 1;
+    reg->load();
+    return reg;
+}
+
+void BM_FindUninvoiced(benchmark::State& state)
+{
+    auto reg = openRegister();
+    reg->cmdFindUninvoiced_Click();   // ties the uninvoiced half once
+    for (auto _ : state) reg->cmdFindUninvoiced_Click();
+    reg->unload();
+}
+
+// The floor: one walk of the customer's orders in index order (an uninvoiced order of the
+// company and job is tied by a prepared update, as the first run does), then the invoice's orders
+// and credits summed through their indexes and the amount written; each write committed alone.
+void BM_FindUninvoicedFloor(benchmark::State& state)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(floorPath().toUtf8().constData(), &db);
+    exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL");
+    sqlite3_stmt *walk = nullptr, *tie = nullptr, *orders = nullptr, *creds = nullptr, *amount = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT id, invtag, cono, jobno, status, total FROM ro WHERE custag = ?"
+                       " ORDER BY custag, unitno COLLATE NOCASE",
+                       -1, &walk, nullptr);
+    sqlite3_prepare_v2(db, "UPDATE ro SET invtag = ? WHERE id = ?", -1, &tie, nullptr);
+    sqlite3_prepare_v2(db, "SELECT total FROM ro WHERE invtag = ?", -1, &orders, nullptr);
+    sqlite3_prepare_v2(db, "SELECT amount FROM cr WHERE invtag = ?", -1, &creds, nullptr);
+    sqlite3_prepare_v2(db, "UPDATE inv SET amount = ? WHERE invtag = ?", -1, &amount, nullptr);
+    auto run = [&] {
+        int count = 0;
+        sqlite3_bind_int(walk, 1, kCustomer);
+        while (sqlite3_step(walk) == SQLITE_ROW) {
+            const int inv = sqlite3_column_int(walk, 1);
+            if (inv == 1) {
+                ++count;
+            } else if (inv == 0 && sqlite3_column_int(walk, 2) == 1 &&
+                       std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(walk, 3)), "   100") == 0 &&
+                       std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(walk, 4)), "Uninvoiced") == 0) {
+                sqlite3_bind_int(tie, 1, 1);
+                sqlite3_bind_int64(tie, 2, sqlite3_column_int64(walk, 0));
+                sqlite3_step(tie);
+                sqlite3_reset(tie);
+                ++count;
+            }
+        }
+        sqlite3_reset(walk);
+        double sum = 0;
+        sqlite3_bind_int(orders, 1, 1);
+        while (sqlite3_step(orders) == SQLITE_ROW) sum += sqlite3_column_double(orders, 0);
+        sqlite3_reset(orders);
+        sqlite3_bind_int(creds, 1, 1);
+        while (sqlite3_step(creds) == SQLITE_ROW) sum -= sqlite3_column_double(creds, 0);
+        sqlite3_reset(creds);
+        sqlite3_bind_double(amount, 1, sum);
+        sqlite3_bind_int(amount, 2, 1);
+        sqlite3_step(amount);
+        sqlite3_reset(amount);
+        return count;
+    };
+    run();
+    for (auto _ : state) benchmark::DoNotOptimize(run());
+    for (sqlite3_stmt* s : {walk, tie, orders, creds, amount}) sqlite3_finalize(s);
+    sqlite3_close(db);
+}
+
+BENCHMARK(BM_FindUninvoiced)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FindUninvoicedFloor)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    rtbench::Desk desk;
+    rt::ui::setSeams(&desk);
+    buildSite();
+    buildFloor();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    rt::ui::setSeams(nullptr);
+    return 0;
+}
