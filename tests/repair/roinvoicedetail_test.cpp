@@ -100,6 +100,22 @@ TEST_F(RoInvoiceDetailTest, OrdersAreTiedByNumberMovedAfterTheQuestionAndRemoved
     EXPECT_DOUBLE_EQ(invoiceRow(1)["AMOUNT"].toDouble(), 20.0);
 }
 
+TEST_F(RoInvoiceDetailTest, EditUntiesTheRowsOrderAndTiesTheOneTyped)
+{
+    order(11, "R1", {{"CUSTAG", i32(7)}, {"RGTROINVTAG", i32(1)}, {"TOTAL", 10.0}});
+    order(12, "R2", {{"CUSTAG", i32(7)}, {"ROSTATUS", "Voided"}, {"TOTAL", 20.0}});
+    openDetail();
+    d.key(vbKeyE);
+    EXPECT_EQ(d.text("txtRGTRONO"), QStringLiteral("R1"));
+    retype("txtRGTRONO", QStringLiteral("R2"));
+    d.click("cmdUpdate");
+    EXPECT_EQ(orderTagged(11)["RGTROINVTAG"].toLong(), 0);
+    EXPECT_EQ(orderTagged(12)["RGTROINVTAG"].toLong(), 1);
+    EXPECT_EQ(orderTagged(12)["ROSTATUS"].toString(), QStringLiteral("Voided"));
+    EXPECT_EQ(d.text("lblRGTRONO", 0), QStringLiteral(" R2"));
+    EXPECT_EQ(d.pending(), 0);
+}
+
 TEST_F(RoInvoiceDetailTest, ClosingTheCreditsWritesTheTotalsLessTheCredits)
 {
     order(11, "R1", {{"RGTROINVTAG", i32(1)}, {"TOTAL", 100.10}});

@@ -37,6 +37,30 @@ TEST_F(RoInvoiceWindowTest, FortyInvoicesOpenOnTheNewestAndPageByFifteen)
     }
 }
 
+TEST_F(RoInvoiceWindowTest, FewInvoicesStandFromRowZeroWithTheEmptyRowBelow)
+{
+    const struct {
+        int invoices;
+        int bar;
+    } cases[] = {{0, 0}, {1, 0}, {2, 1}};
+    int added = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.invoices);
+        for (; added < c.invoices; ++added) invoice(added + 1, QStringLiteral("N%1").arg(added + 1));
+        openRegister();
+        EXPECT_EQ(barRow("lblINVNO", 16), c.bar);
+        EXPECT_EQ(d.text("lblRowStart", c.invoices), c.invoices == c.bar ? QStringLiteral("}") : QStringLiteral("w"));
+        // Nothing to open on the empty row.
+        d.key(vbKeyEnd);
+        d.key(vbKeyDown);
+        d.key(vbKeySpace);
+        d.click("cmdCredits");
+        EXPECT_EQ(reg->editMode(), QStringLiteral(" "));
+        d.closeWindows();
+        reg.reset();
+    }
+}
+
 TEST_F(RoInvoiceWindowTest, RowsShowTheCustomerTheAmountAndOpenForABlankStatus)
 {
     invoice(1, "A1", {{"AMOUNT", 0.0}});
