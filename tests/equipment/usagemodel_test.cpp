@@ -132,6 +132,44 @@ TEST_F(UsageModelTest, DownOnTheLastRowScrollsByOneLine)
     EXPECT_EQ(crewAt(15), "17");
 }
 
+TEST_F(UsageModelTest, PageDownKeepsTheRowUntilTheLastLine)
+{
+    addLines(40);
+    openModel();
+    m->moveCursor(36);
+    for (int i = 0; i < 3; ++i) m->moveCursor(40);   // line 4 on row 3
+    const struct {
+        const char* top;
+        int row;
+        const char* current;
+    } pages[] = {{"16", 3, "19"}, {"31", 3, "34"}, {"40", 0, "40"}, {"40", 0, "40"}};
+    for (const auto& page : pages) {
+        m->moveCursor(34);
+        EXPECT_EQ(crewAt(0), page.top);
+        EXPECT_EQ(m->currentRow(), page.row);
+        EXPECT_EQ(crewAt(m->currentRow()), page.current);
+    }
+}
+
+TEST_F(UsageModelTest, PageDownCountsTheLinesAnotherUserLeft)
+{
+    addLines(40);
+    openModel();
+    m->moveCursor(36);   // lines 1 to 16
+    {
+        auto other = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
+        Recordset u = other.openDatabase(db(QStringLiteral("CVLRGT"))).openRecordset(QStringLiteral("ETLIST"));
+        u.setIndex(QStringLiteral("ETTAG"));
+        u.seek(QStringLiteral("="), {i32(16)});
+        u.remove();
+        other.close();
+    }
+    m->moveCursor(34);   // fifteen lines on from line 1: 2 to 15 and 17
+    EXPECT_EQ(crewAt(0), "17");
+    EXPECT_EQ(m->currentRow(), 0);
+    EXPECT_EQ(crewAt(15), "32");
+}
+
 TEST_F(UsageModelTest, AnEmptyTableShowsFileIsEmpty)
 {
     openModel();
