@@ -8,6 +8,7 @@
 #include "platform/ui/seams.h"
 #include "rental/rentalrates.h"
 #include "repair/frmRGTROI03.h"
+#include "repair/frmRGTROI04.h"
 #include "repair/frmRGTROI06.h"
 #include "repair/frmRGTROI07.h"
 #include "repair/roinvoices.h"
@@ -53,8 +54,6 @@ frmRGTROI01::frmRGTROI01()
     cmdCredits = addButton(QStringLiteral("cmdCredits"), {10440, y, 900, 375}, QStringLiteral("&Credits"));
     cmdUpdate = addButton(QStringLiteral("cmdUpdate"), {9855, 6525, 735, 375}, QStringLiteral("&Update"));
     CmdExit = addButton(QStringLiteral("CmdExit"), {10605, 6525, 735, 375}, QStringLiteral("E&xit"));
-    // Enabled with the invoice print (PrintList).
-    CmdPrint->setEnabled(false);
 
     registerColumns({{lblDATEDUE, QStringLiteral("DATEDUE"), txtDATEDUE}});
     setClickEditColumn(6, 0);   // the date due takes no clicks
@@ -219,8 +218,11 @@ void frmRGTROI01::cmdFindUninvoiced_Click()
     focusHolder();
 }
 
-// The invoice print is wired here; until then the command is disabled and does nothing.
+// Print: the tagged invoices when any is tagged, else the current one (its tag noted as the hot tag);
+// the print window asks whether the repair orders go with them and removes the tags after its run.
 void frmRGTROI01::PrintList()
 {
+    openRepairOrderInvoicePrint(strDATAPATH, strUSERPATH, lngDBTAG, intWINTAG, currentBookmark(), lngMAINHeight,
+                                lngMAINWidth);
     focusHolder();
 }

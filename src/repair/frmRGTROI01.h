@@ -16,7 +16,7 @@
 // - Find Uninvoiced Items ties the customer's uninvoiced orders of the invoice's company and job
 //   (rt::repair::gatherUninvoicedOrders), reports the count, then sets the amount by
 //   CalcInvoiceAmount.
-// - Print stays disabled until the invoice print is wired into PrintList().
+// - Print prints the tagged invoices, else the current one (openRepairOrderInvoicePrint).
 
 #include "rental/invoiceregister.h"
 

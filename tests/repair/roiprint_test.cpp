@@ -4,6 +4,7 @@
 
 #include "repairorder_fixture.h"
 
+#include "repair/frmRGTROI01.h"
 #include "repair/frmRGTROI04.h"
 
 #include "net/qvwintag.h"
@@ -398,6 +399,34 @@ TEST_F(InvoicePrintTest, CancelOrAnUnusablePrinterKeepsTheTags)
     EXPECT_EQ(openRepairOrderInvoicePrint(site, user, 1, 999, bookmarkOf(kInvoice)), nullptr);
     EXPECT_EQ(tagCount(), 1);
     EXPECT_EQ(d.pending(), 0);
+}
+
+TEST_F(InvoicePrintTest, TheRegistersPrintAsksThenPrintsTheCurrentInvoice)
+{
+    bill(kInvoice, 1, 1);
+    auto ws = rt::db::Workspace::create(QStringLiteral("wksEDIT"));
+    auto settings = ws.openDatabase(userDb()).openRecordset(QStringLiteral("RGTSETTINGS"));
+    settings.moveFirst();
+    settings.edit();
+    settings[QStringLiteral("ROCONO")].setValue(i16(1));
+    settings[QStringLiteral("ROJOBNO")].setValue(QStringLiteral("   100"));
+    settings.update();
+    ws.close();
+    frmRGTROI01 reg;
+    reg.strDATAPATH = site;
+    reg.strUSERPATH = user;
+    reg.strUSERNAME = QStringLiteral("tester");
+    reg.lngDBTAG = 1;
+    d.show(reg);
+    ASSERT_TRUE(d.enabled("CmdPrint"));
+    d.onModal([&](QWidget&) { d.click("cmdNO"); }, "frmRGTROI05");
+    d.click("CmdPrint");
+    auto* shown = d.shown<frmRGTROI04>();
+    ASSERT_NE(shown, nullptr);
+    const Document& doc = shown->reportControl()->document();
+    ASSERT_EQ(doc.pageCount(), 1);
+    EXPECT_TRUE(texts(doc, 0).contains("     INV50"));
+    d.closeWindows();
 }
 
 }  // namespace
