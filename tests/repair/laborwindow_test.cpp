@@ -296,12 +296,7 @@ namespace {
 TEST_F(LaborWindowTest, TheRegistersLaborCommandOpensTheOrdersLaborWindow)
 {
     line(1, {{"TAGNO", i16(12)}});
-    auto list = std::make_unique<frmRGTRO01>();
-    list->strDATAPATH = site;
-    list->strUSERPATH = user;
-    list->strUSERNAME = QStringLiteral("tester");
-    list->lngDBTAG = 1;
-    d.show(*list);
+    auto list = showOrderRegister();
     d.click("cmdLabor");
     auto* labor = d.shown<frmRGTRO03>();
     ASSERT_NE(labor, nullptr);

@@ -308,12 +308,7 @@ TEST_F(MaterialsWindowTest, TheTextSearchRefusesABlankTextStopsWhenCancelledAndP
 TEST_F(MaterialsWindowTest, TheRegistersMaterialsCommandOpensTheOrdersMaterials)
 {
     line(11, 2.5);
-    auto list = std::make_unique<frmRGTRO01>();
-    list->strDATAPATH = site;
-    list->strUSERPATH = user;
-    list->strUSERNAME = QStringLiteral("tester");
-    list->lngDBTAG = 1;
-    d.show(*list);
+    auto list = showOrderRegister();
     d.click("cmdMaterials");
     auto* materials = d.shown<frmRGTRO04A>();
     ASSERT_NE(materials, nullptr);

@@ -2,11 +2,15 @@
 // A job site for the repair-order list and header: "CVLRGT.mdb", "MAIN.mdb" with companies 1 and 2
 // and job "   100" of company 1 (job numbers six wide, type "C"), "CVLSYS.mdb", and the user's
 // "CVLUSER.mdb" with a settings row for job-site tag 1. Orders are added by number with the fields
-// a test names.
+// a test names; the register is shown as "tester" on that job site.
 
 #include "repair_fixture.h"
 
+#include "repair/frmRGTRO01.h"
+
 #include "platform/ui/geometry.h"
+
+#include <memory>
 
 namespace repairtest {
 
@@ -69,6 +73,17 @@ protected:
         return {};
     }
     RowMap settings() const { return rt::test::rowsOf(userDb(), QStringLiteral("RGTSETTINGS"), QStringLiteral("RGTSETTINGS")).value(0); }
+    // The repair-order register of the job site, shown; the caller unloads it.
+    std::unique_ptr<frmRGTRO01> showOrderRegister()
+    {
+        auto list = std::make_unique<frmRGTRO01>();
+        list->strDATAPATH = site;
+        list->strUSERPATH = user;
+        list->strUSERNAME = QStringLiteral("tester");
+        list->lngDBTAG = 1;
+        d.show(*list);
+        return list;
+    }
 };
 
 }  // namespace repairtest

@@ -25,12 +25,7 @@ protected:
 
     void open()
     {
-        list = std::make_unique<frmRGTRO01>();
-        list->strDATAPATH = site;
-        list->strUSERPATH = user;
-        list->strUSERNAME = QStringLiteral("tester");
-        list->lngDBTAG = 1;
-        d.show(*list);
+        list = showOrderRegister();
     }
     void TearDown() override
     {

@@ -308,29 +308,19 @@ TEST_F(RepairOrderPrintTest, ANoToABurdenWarningHoldsForEveryLaterOrderOfTheWind
 
 TEST_F(RepairOrderPrintTest, TheRegistersPrintCommandsOpenNothingWithoutOrdersOrTags)
 {
-    frmRGTRO01 list;
-    list.strDATAPATH = site;
-    list.strUSERPATH = user;
-    list.strUSERNAME = QStringLiteral("tester");
-    list.lngDBTAG = 1;
-    d.show(list);
+    auto list = showOrderRegister();
     d.click("cmdPrint");
     d.click("cmdPrintInternal");
     EXPECT_EQ(d.shown<frmRGTRO05>(), nullptr);
     EXPECT_TRUE(d.boxes().isEmpty());
-    list.unload();
+    list->unload();
 }
 
 TEST_F(RepairOrderPrintTest, TheRegistersPrintCommandsTakeTheTaggedOrdersElseTheCurrentOne)
 {
     printedOrder(1, "RO1");
     printedOrder(2, "RO2");
-    frmRGTRO01 list;
-    list.strDATAPATH = site;
-    list.strUSERPATH = user;
-    list.strUSERNAME = QStringLiteral("tester");
-    list.lngDBTAG = 1;
-    d.show(list);
+    auto list = showOrderRegister();
     d.click("cmdPrint");
     auto* customer = d.shown<frmRGTRO05>();
     ASSERT_NE(customer, nullptr);
@@ -353,7 +343,7 @@ TEST_F(RepairOrderPrintTest, TheRegistersPrintCommandsTakeTheTaggedOrdersElseThe
     EXPECT_EQ(again->strRGTROBookmark, bookmarkOf(1));
     EXPECT_EQ(rt::test::rowsOf(userDb(), QStringLiteral("TAGLIST"), QStringLiteral("TAGLIST")).size(), 1);
     again->unload();
-    list.unload();
+    list->unload();
 }
 
 }  // namespace
