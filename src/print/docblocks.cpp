@@ -15,6 +15,23 @@ using rt::report::ReportControl;
 
 namespace rt::print {
 
+PrintWorkspaces::~PrintWorkspaces()
+{
+    for (rt::db::Workspace& ws : workspaces_) {
+        try {
+            ws.close();
+        } catch (const rt::db::Error&) {
+            // Closing after a failure: the failure itself is what the caller reports.
+        }
+    }
+}
+
+rt::db::Database PrintWorkspaces::open(const QString& workspace, const QString& path)
+{
+    workspaces_.push_back(rt::db::Workspace::create(workspace));
+    return workspaces_.back().openDatabase(path);
+}
+
 QString field(Recordset& rs, const char* name)
 {
     return qvNullCheck(rs[QString::fromLatin1(name)]).toString();

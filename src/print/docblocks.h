@@ -9,12 +9,29 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <vector>
 
 namespace rt::report {
 class ReportControl;
 }
 
 namespace rt::print {
+
+// The workspaces a document's print opens on the job site's databases, each closed when this goes
+// (quietly: after a failure, the failure itself is what reaches the caller). Declared before the
+// recordsets opened on it, so that they go first.
+class PrintWorkspaces {
+public:
+    PrintWorkspaces() = default;
+    PrintWorkspaces(const PrintWorkspaces&) = delete;
+    PrintWorkspaces& operator=(const PrintWorkspaces&) = delete;
+    ~PrintWorkspaces();
+    // Opens `path` in a new workspace named `workspace`; failures as rt::db::Error.
+    rt::db::Database open(const QString& workspace, const QString& path);
+
+private:
+    std::vector<rt::db::Workspace> workspaces_;
+};
 
 // A field of the current row through qvNullCheck, as text and as a Long.
 QString field(rt::db::Recordset& rs, const char* name);

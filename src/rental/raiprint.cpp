@@ -39,11 +39,9 @@ public:
     InvoicePrint(const QString& dataPath, ReportControl& vsp, rt::ui::Label* lblProcess, bool newPage, int method)
         : v(vsp), lblProcess(lblProcess), strDATAPATH(dataPath), bolNewPage(newPage), intMethod(method)
     {
-        wksMAIN = rt::db::Workspace::create(QStringLiteral("wksMAIN"));
-        rt::db::Database main = wksMAIN.openDatabase(dataPath + QStringLiteral("\\MAIN.MDB"));
+        rt::db::Database main = dbs.open(QStringLiteral("wksMAIN"), dataPath + QStringLiteral("\\MAIN.MDB"));
         rsCOLIST = table(main, "COLIST");
-        wksCVLRGT = rt::db::Workspace::create(QStringLiteral("wksCVLRGT"));
-        rt::db::Database rgt = wksCVLRGT.openDatabase(dataPath + QStringLiteral("\\CVLRGT.MDB"));
+        rt::db::Database rgt = dbs.open(QStringLiteral("wksCVLRGT"), dataPath + QStringLiteral("\\CVLRGT.MDB"));
         rsRGTRAIBLIST = table(rgt, "RGTRAIBLIST");
         rsRGTRAIDLIST = table(rgt, "RGTRAIDLIST");
         rsRGTRAILLIST = table(rgt, "RGTRAILLIST");
@@ -52,17 +50,6 @@ public:
         rsRGTRALIST = table(rgt, "RGTRALIST");
         rsCUSTOMERS = table(rgt, "CUSTOMERS");
         rsEQUIPMENT = table(rgt, "EQUIPMENT");
-    }
-    ~InvoicePrint()
-    {
-        rsCOLIST = rsRGTRAIBLIST = rsRGTRAIDLIST = rsRGTRAILLIST = rsRGTRAICLIST = rsRGTRAIOLIST = rsRGTRALIST =
-            rsCUSTOMERS = rsEQUIPMENT = Recordset();
-        try {
-            wksMAIN.close();
-            wksCVLRGT.close();
-        } catch (const rt::db::Error&) {
-            // Closing after a failure: the failure itself is what the caller reports.
-        }
     }
 
     void print(const QString& bookmark, bool printRelated)
@@ -329,7 +316,7 @@ private:
     bool bolNewPage;
     int intMethod;
 
-    rt::db::Workspace wksMAIN, wksCVLRGT;
+    rt::print::PrintWorkspaces dbs;
     Recordset rsCOLIST, rsRGTRAIBLIST, rsRGTRAIDLIST, rsRGTRAILLIST, rsRGTRAICLIST, rsRGTRAIOLIST, rsRGTRALIST,
         rsCUSTOMERS, rsEQUIPMENT;
 

@@ -45,28 +45,15 @@ public:
     InvoicePrint(const QString& dataPath, ReportControl& vsp, rt::ui::Label* label, bool newPage)
         : v(vsp), lblProcess(label), strDATAPATH(dataPath), bolNewPage(newPage)
     {
-        wksMAIN = rt::db::Workspace::create(QStringLiteral("wksMAIN"));
-        rt::db::Database main = wksMAIN.openDatabase(dataPath + QStringLiteral("\\MAIN.MDB"));
+        rt::db::Database main = dbs.open(QStringLiteral("wksMAIN"), dataPath + QStringLiteral("\\MAIN.MDB"));
         rsCOLIST = table(main, "COLIST");
-        wksRGT = rt::db::Workspace::create(QStringLiteral("wksRGT"));
-        rt::db::Database rgt = wksRGT.openDatabase(dataPath + QStringLiteral("\\CVLRGT.MDB"));
+        rt::db::Database rgt = dbs.open(QStringLiteral("wksRGT"), dataPath + QStringLiteral("\\CVLRGT.MDB"));
         rsRGTROLIST = table(rgt, "RGTROLIST");
         rsRGTROILIST = table(rgt, "RGTROILIST");
         rsRGTROICREDITS = table(rgt, "RGTROICREDITS");
         rsCUSTOMERS = table(rgt, "CUSTOMERS");
         rsRGTROIADDENDUM = table(rgt, "RGTROIADDENDUM");
         rsRGTREMTEXT = table(rgt, "RGTREMTEXT");
-    }
-    ~InvoicePrint()
-    {
-        rsCOLIST = rsRGTROLIST = rsRGTROILIST = rsRGTROICREDITS = rsCUSTOMERS = rsRGTROIADDENDUM = rsRGTREMTEXT =
-            Recordset();
-        try {
-            wksMAIN.close();
-            wksRGT.close();
-        } catch (const rt::db::Error&) {
-            // Closing after a failure: the failure itself is what the caller reports.
-        }
     }
 
     void print(const QString& bookmark, bool printRelated)
@@ -339,7 +326,7 @@ private:
     rt::ui::Label* lblProcess;
     QString strDATAPATH, strINVBookmark;
 
-    rt::db::Workspace wksMAIN, wksRGT;
+    PrintWorkspaces dbs;
     Recordset rsCOLIST, rsRGTROLIST, rsRGTROILIST, rsRGTROICREDITS, rsCUSTOMERS, rsRGTROIADDENDUM, rsRGTREMTEXT;
 
     // The print record.
