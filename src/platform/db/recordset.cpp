@@ -85,9 +85,8 @@ namespace {
 // How long rows read ahead stand for the file: another session's commit shows within this.
 constexpr std::int64_t kAheadLifeMs = 400;
 constexpr int kLongestRun = 256;
-// At most this many rows are read ahead by a placement (none for now: an agreement line window
-// was seen to differ with them; until that is understood placements read their row alone).
-constexpr int kPlaceAhead = 0;
+// At most this many rows are read ahead by a placement.
+constexpr int kPlaceAhead = 64;
 
 // Milliseconds of a monotonic clock. Every move asks, so the coarse clock is used where there
 // is one: a few milliseconds' resolution is plenty for the life of rows read ahead.

@@ -616,4 +616,46 @@ TEST_F(RecordsetTest, ChoosingAnIndexStandsOnItsFirstRowAsItWasWhenChosen)
     EXPECT_FALSE(rs.noMatch());
 }
 
+TEST_F(RecordsetTest, AnEqualSeekReadingAheadFindsWhatASeekAloneFinds)
+{
+    // Null keys, letter case and trailing blanks, partial keys, keys between, below and above
+    // the rows: a recordset that learned to read ahead after its "=" seeks must land where a
+    // fresh one lands, and its next moves must follow the same rows.
+    Recordset rs = fill({{1, Value()}, {1, "A"}, {1, "b  "}, {2, Value()}, {2, "a"}, {2, "C"}, {4, "X"},
+                         {0, "Z"}});
+    rs.setIndex(QStringLiteral("JOBLIST"));
+    auto at = [](Recordset& r) {
+        if (r.eof()) return QStringLiteral("<eof>");
+        const Value job = r[QStringLiteral("JOBNO")].value();
+        return r[QStringLiteral("CONO")].value().toString() + "/" + (job.isNull() ? QStringLiteral("<null>") : job.toString());
+    };
+    auto seekAndMove = [&](Recordset& r, const QList<Value>& keys) {
+        r.seek(QStringLiteral("="), keys);
+        QStringList seen{r.noMatch() ? QStringLiteral("<no match>") : at(r)};
+        for (int i = 0; i < 2 && !r.eof(); ++i) {
+            r.moveNext();
+            seen << at(r);
+        }
+        return seen;
+    };
+    const QList<QList<Value>> cases = {
+        {Value::integer(1), Value()}, {Value::integer(2), Value()}, {Value::integer(1), "a   "},
+        {Value::integer(1), "B"},     {Value::integer(2), "A"},     {Value::integer(2), "c"},
+        {Value::integer(1)},          {Value::integer(3)},          {Value::integer(1), "AA"},
+        {Value::integer(-1)},         {Value::integer(5)},          {Value::integer(4), "x"},
+        {Value::integer(3), Value()}, {Value::integer(0), "z "},
+    };
+    for (const auto& keys : cases) {
+        Recordset fresh = db.openRecordset(QStringLiteral("JOBLIST"));
+        fresh.setIndex(QStringLiteral("JOBLIST"));
+        const QStringList expected = seekAndMove(fresh, keys);
+        // teach rs to read far ahead after an "=" seek of this many keys
+        rs.seek(QStringLiteral("="), {Value::integer(0)});
+        for (int i = 0; i < 10 && !rs.eof(); ++i) rs.moveNext();
+        rs.seek(QStringLiteral("="), {Value::integer(0), "Z"});
+        for (int i = 0; i < 10 && !rs.eof(); ++i) rs.moveNext();
+        EXPECT_EQ(seekAndMove(rs, keys), expected) << expected.join(',').toStdString();
+    }
+}
+
 }  // namespace
