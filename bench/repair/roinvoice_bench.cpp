@@ -10,13 +10,10 @@
 
 #include "repair/frmRGTROI01.h"
 #include "platform/db/engine.h"
-#include "platform/schema/builder.h"
 #include "benchdesk.h"
-#include "platform/ui/seams.h"
-
-#include <QApplication>
-#include <QDir>
-#include <QFileInfo>
+#include "benchfloor.h"
+#include "benchmain.h"
+#include "benchsite.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -34,21 +31,10 @@ constexpr int kOtherOrders = 20000;
 constexpr int kCustomer = 7;
 const QString kJob = QStringLiteral("   100");
 
-QString benchDir()
-{
-    const QByteArray env = qgetenv("RIGTALLY_BENCH_DIR");
-    QString d = !env.isEmpty() ? QString::fromLocal8Bit(env)
-                : QFileInfo(QStringLiteral("/dev/shm")).isWritable()
-                    ? QStringLiteral("/dev/shm/rigtally-bench-roinvoice")
-                    : QDir::temp().filePath(QStringLiteral("rigtally-bench-roinvoice"));
-    QDir().mkpath(d + QStringLiteral("/site"));
-    QDir().mkpath(d + QStringLiteral("/user"));
-    return d;
-}
-QString site() { return benchDir() + QStringLiteral("/site"); }
-QString user() { return benchDir() + QStringLiteral("/user"); }
+QString site() { return rtbench::benchDir(QStringLiteral("roinvoice")) + QStringLiteral("/site"); }
+QString user() { return rtbench::benchDir(QStringLiteral("roinvoice")) + QStringLiteral("/user"); }
 QString siteDb(const char* name) { return site() + QLatin1Char('/') + QLatin1String(name); }
-QString floorPath() { return benchDir() + QStringLiteral("/floor.sqlite"); }
+QString floorPath() { return rtbench::benchDir(QStringLiteral("roinvoice")) + QStringLiteral("/floor.sqlite"); }
 
 // Order i: the customer's for i < kCustomerOrders, every second one uninvoiced of company 1 and
 // the job; the others belong to customers 8 to 507.
@@ -63,77 +49,51 @@ OrderRow orderRow(int i)
     return {own ? kCustomer : 8 + i % 500, own && i % 2 == 0 ? "Uninvoiced" : "Open", 10.0 + (i % 100) * 0.25};
 }
 
-void add(rt::db::Recordset& rs, const QList<QPair<QString, Value>>& fields)
-{
-    rs.addNew();
-    for (const auto& f : fields) rs[f.first].setValue(f.second);
-    rs.update();
-}
-
 void buildSite()
 {
-    {
-        auto ws = rt::db::Workspace::create(QStringLiteral("wksCHECK"));
-        try {
-            if (ws.openDatabase(siteDb("CVLRGT.mdb")).openRecordset(QStringLiteral("RGTROLIST")).recordCount() ==
-                kCustomerOrders + kOtherOrders)
-                return;
-        } catch (const rt::db::Error&) {
-        }
-        ws.close();
-    }
-    std::fprintf(stderr, "building %s\n", qPrintable(site()));
-    for (const char* f : {"CVLRGT.mdb", "MAIN.mdb", "CVLSYS.mdb"}) QFile::remove(siteDb(f));
-    QFile::remove(user() + QStringLiteral("/CVLUSER.mdb"));
-    rt::schema::createDatabase(siteDb("CVLRGT.mdb"), QStringLiteral("CVLRGT"));
-    rt::schema::createDatabase(siteDb("MAIN.mdb"), QStringLiteral("MAIN"));
-    rt::schema::createDatabase(siteDb("CVLSYS.mdb"), QStringLiteral("CVLSYS"));
-    rt::schema::createUserFolder(user());
+    if (rtbench::holdsRows(siteDb("CVLRGT.mdb"), QStringLiteral("RGTROLIST"), kCustomerOrders + kOtherOrders)) return;
+    rtbench::createSite(site(), {"CVLRGT", "MAIN", "CVLSYS"}, user());
     auto ws = rt::db::Workspace::create(QStringLiteral("wksBUILD"));
     auto sys = ws.openDatabase(siteDb("CVLSYS.mdb")).openRecordset(QStringLiteral("SYSSETTINGS"));
-    add(sys, {{QStringLiteral("JOBNOSIZE"), Value::integer(6)}, {QStringLiteral("JOBNOTYPE"), QStringLiteral("C")}});
+    rtbench::addRow(sys, {{"JOBNOSIZE", Value::integer(6)}, {"JOBNOTYPE", QStringLiteral("C")}});
     auto main = ws.openDatabase(siteDb("MAIN.mdb"));
     auto co = main.openRecordset(QStringLiteral("COLIST"));
-    add(co, {{QStringLiteral("CONO"), Value::integer(1)}, {QStringLiteral("CONAME"), QStringLiteral("Acme")}});
+    rtbench::addRow(co, {{"CONO", Value::integer(1)}, {"CONAME", QStringLiteral("Acme")}});
     auto rgt = ws.openDatabase(siteDb("CVLRGT.mdb"));
     ws.beginTrans();
     auto cus = rgt.openRecordset(QStringLiteral("CUSTOMERS"));
     for (int c = kCustomer; c < 8 + 500; ++c)
-        add(cus, {{QStringLiteral("CUSTAG"), Value::longValue(c)}, {QStringLiteral("CUSNO"), QStringLiteral("C%1").arg(c)},
-                  {QStringLiteral("Name"), QStringLiteral("Customer %1").arg(c)}});
+        rtbench::addRow(cus, {{"CUSTAG", Value::longValue(c)}, {"CUSNO", QStringLiteral("C%1").arg(c)},
+                              {"Name", QStringLiteral("Customer %1").arg(c)}});
     auto inv = rgt.openRecordset(QStringLiteral("RGTROILIST"));
-    add(inv, {{QStringLiteral("RGTROINVTAG"), Value::longValue(1)}, {QStringLiteral("INVNO"), QStringLiteral("INV1")},
-              {QStringLiteral("CONO"), Value::integer(1)}, {QStringLiteral("JOBNO"), kJob},
-              {QStringLiteral("CUSTAG"), Value::longValue(kCustomer)}});
+    rtbench::addRow(inv, {{"RGTROINVTAG", Value::longValue(1)}, {"INVNO", QStringLiteral("INV1")},
+                          {"CONO", Value::integer(1)}, {"JOBNO", kJob},
+                          {"CUSTAG", Value::longValue(kCustomer)}});
     auto credits = rgt.openRecordset(QStringLiteral("RGTROICREDITS"));
     for (int k = 0; k < 10; ++k)
-        add(credits, {{QStringLiteral("RGTROINVTAG"), Value::longValue(1)}, {QStringLiteral("AMOUNT"), Value(1.5)}});
+        rtbench::addRow(credits, {{"RGTROINVTAG", Value::longValue(1)}, {"AMOUNT", Value(1.5)}});
     auto ro = rgt.openRecordset(QStringLiteral("RGTROLIST"));
     for (int i = 0; i < kCustomerOrders + kOtherOrders; ++i) {
         const OrderRow o = orderRow(i);
-        add(ro, {{QStringLiteral("RGTROTAG"), Value::longValue(i + 1)}, {QStringLiteral("RGTRONO"), QString::number(100000 + i)},
-                 {QStringLiteral("ROSTATUS"), QString::fromLatin1(o.status)}, {QStringLiteral("CUSTAG"), Value::longValue(o.custag)},
-                 {QStringLiteral("CONO"), Value::integer(1)}, {QStringLiteral("JOBNO"), kJob},
-                 {QStringLiteral("UNITNO"), QStringLiteral("U%1").arg(i % 997)}, {QStringLiteral("TOTAL"), Value(o.total)},
-                 {QStringLiteral("RGTROINVTAG"), Value::longValue(0)}});
+        rtbench::addRow(ro, {{"RGTROTAG", Value::longValue(i + 1)}, {"RGTRONO", QString::number(100000 + i)},
+                             {"ROSTATUS", QString::fromLatin1(o.status)}, {"CUSTAG", Value::longValue(o.custag)},
+                             {"CONO", Value::integer(1)}, {"JOBNO", kJob},
+                             {"UNITNO", QStringLiteral("U%1").arg(i % 997)}, {"TOTAL", Value(o.total)},
+                             {"RGTROINVTAG", Value::longValue(0)}});
     }
     ws.commitTrans(true);
     ws.close();
-    auto wu = rt::db::Workspace::create(QStringLiteral("wksUSERBUILD"));
-    auto st = wu.openDatabase(user() + QStringLiteral("/CVLUSER.mdb")).openRecordset(QStringLiteral("RGTSETTINGS"));
-    add(st, {{QStringLiteral("DBTAG"), Value::longValue(1)}});
-    wu.close();
+    rtbench::addUserSettings(user());
 }
 
-void exec(sqlite3* db, const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+using rtbench::exec;
 
 void buildFloor()
 {
-    QFile::remove(floorPath());
-    std::fprintf(stderr, "building %s\n", qPrintable(floorPath()));
-    sqlite3* db = nullptr;
-    sqlite3_open(floorPath().toUtf8().constData(), &db);
+    sqlite3* db = rtbench::openFloorToBuild(floorPath(), "SELECT count(*) FROM ro", kCustomerOrders + kOtherOrders);
+    if (!db) return;
     exec(db,
+         "DROP TABLE IF EXISTS ro; DROP TABLE IF EXISTS cr; DROP TABLE IF EXISTS inv;"
          "CREATE TABLE ro(id INTEGER PRIMARY KEY, custag INTEGER, unitno TEXT, invtag INTEGER, cono INTEGER,"
          " jobno TEXT, status TEXT, total REAL);"
          "CREATE INDEX ro_cus ON ro(custag, unitno COLLATE NOCASE);"
@@ -150,8 +110,7 @@ void buildFloor()
     for (int i = 0; i < kCustomerOrders + kOtherOrders; ++i) {
         const OrderRow o = orderRow(i);
         sqlite3_bind_int(ro, 1, o.custag);
-        const QByteArray unit = QStringLiteral("U%1").arg(i % 997).toUtf8();
-        sqlite3_bind_text(ro, 2, unit.constData(), int(unit.size()), SQLITE_TRANSIENT);
+        rtbench::bindText(ro, 2, QStringLiteral("U%1").arg(i % 997));
         sqlite3_bind_text(ro, 3, o.status, -1, SQLITE_STATIC);
         sqlite3_bind_double(ro, 4, o.total);
         sqlite3_step(ro);
@@ -187,9 +146,7 @@ void BM_FindUninvoiced(benchmark::State& state)
 // and credits summed through their indexes and the amount written; each write committed alone.
 void BM_FindUninvoicedFloor(benchmark::State& state)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open(floorPath().toUtf8().constData(), &db);
-    exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL");
+    sqlite3* db = rtbench::openFloor(floorPath());
     sqlite3_stmt *walk = nullptr, *tie = nullptr, *orders = nullptr, *creds = nullptr, *amount = nullptr;
     sqlite3_prepare_v2(db,
                        "SELECT id, invtag, cono, jobno, status, total FROM ro WHERE custag = ?"
@@ -243,15 +200,9 @@ BENCHMARK(BM_FindUninvoicedFloor)->Repetitions(5)->Unit(benchmark::kMillisecond)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    rtbench::Desk desk;
-    rt::ui::setSeams(&desk);
-    buildSite();
-    buildFloor();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    rt::ui::setSeams(nullptr);
-    return 0;
+    rtbench::InstalledDesk desk;
+    return rtbench::runBenchmarks(argc, argv, [] {
+        buildSite();
+        buildFloor();
+    });
 }
