@@ -5,7 +5,7 @@
 // order, each tested; then the invoice's orders and credits summed and its amount written). Every
 // benchmark runs 5 repetitions.
 //
-// The site is built once into $RIGTALLY_BENCH_DIR (default /dev/shm/rigtally-bench-roinvoice, else
+// The site is built once below $RIGTALLY_BENCH_DIR (default /dev/shm/rigtally-bench-roinvoice, else
 // the temp folder) and reused.
 
 #include "repair/frmRGTROI01.h"
