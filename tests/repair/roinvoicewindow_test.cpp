@@ -185,6 +185,25 @@ TEST_F(RoInvoiceWindowTest, DeleteFreesTheOrdersAndRemovesTheCreditsWithTheInvoi
     EXPECT_EQ(d.text("lblINVNO", 0), QStringLiteral(" A2"));
 }
 
+TEST_F(RoInvoiceWindowTest, ADeleteThatCannotWriteLeavesTheInvoiceItsOrdersAndItsCredits)
+{
+    invoice(1, "A1");
+    order(11, "R11", {{"RGTROINVTAG", i32(1)}});
+    credit(1, 5.0);
+    openRegister();
+    withCounterHeld([this] {
+        d.answer(vbOK, QStringLiteral("Confirm Delete"));
+        d.answer(vbOK);
+        d.key(vbKeyD);
+    });
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(d.lastBox().icon(), vbCritical);
+    EXPECT_EQ(rows("RGTROILIST", "RGTROINVTAG").size(), 1);
+    EXPECT_EQ(orderTagged(11)["RGTROINVTAG"].toLong(), 1);
+    EXPECT_EQ(rows("RGTROICREDITS", "RGTROICREDITS").size(), 1);
+    EXPECT_EQ(d.text("lblINVNO", 0), QStringLiteral(" A1"));
+}
+
 TEST_F(RoInvoiceWindowTest, FindUninvoicedItemsTiesOnlyTheUninvoicedOrdersOfTheInvoicesCompanyAndJob)
 {
     invoice(1, "A1");
