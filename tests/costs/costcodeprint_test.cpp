@@ -8,7 +8,7 @@
 #include "platform/report/reportcontrol.h"
 #include "platform/ui/textfit.h"
 
-#include <QProcess>
+#include "support/pdftext.h"
 
 using namespace cttest;
 using namespace rt::ui;
@@ -57,12 +57,7 @@ protected:
     }
     QString pdfText(const rt::report::ReportControl& vsp) const
     {
-        const QString path = QDir(f.program).filePath(QStringLiteral("out.pdf"));
-        EXPECT_TRUE(vsp.WritePdf(path));
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-        p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput());
+        return rt::test::pdfText(vsp, QDir(f.program).filePath(QStringLiteral("out.pdf")));
     }
 };
 

@@ -9,7 +9,7 @@
 #include "platform/report/reportcontrol.h"
 #include "platform/ui/keys.h"
 
-#include <QProcess>
+#include "support/pdftext.h"
 
 using namespace jobstest;
 using namespace rt::ui;
@@ -38,12 +38,7 @@ protected:
     }
     QString pdfText(const rt::report::ReportControl& vsp) const
     {
-        const QString path = QDir(s.program).filePath("out.pdf");
-        EXPECT_TRUE(vsp.WritePdf(path));
-        QProcess p;
-        p.start("pdftotext", {"-layout", path, "-"});
-        p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput());
+        return rt::test::pdfText(vsp, QDir(s.program).filePath("out.pdf"));
     }
 };
 

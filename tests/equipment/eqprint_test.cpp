@@ -8,7 +8,7 @@
 #include "platform/report/reportcontrol.h"
 #include "platform/ui/keys.h"
 
-#include <QProcess>
+#include "support/pdftext.h"
 
 #include <memory>
 
@@ -47,15 +47,7 @@ protected:
             if (t == text) return y;
         return -1;
     }
-    QString pdfText() const
-    {
-        const QString path = QDir(s.program).filePath("out.pdf");
-        EXPECT_TRUE(w->reportControl()->WritePdf(path));
-        QProcess p;
-        p.start("pdftotext", {"-layout", path, "-"});
-        p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
+    QString pdfText() const { return rt::test::pdfText(*w->reportControl(), QDir(s.program).filePath("out.pdf")); }
 };
 
 TEST_F(PrintTest, TheMasterListPrintsTheTagRightJustifiedInLandscape)

@@ -9,7 +9,7 @@
 #include "platform/report/reportcontrol.h"
 #include "print/reportform.h"
 
-#include <QProcess>
+#include "support/pdftext.h"
 
 namespace rentaltest {
 
@@ -111,12 +111,7 @@ protected:
     }
     QString pdfText(rt::report::ReportControl& vsp)
     {
-        const QString pdf = QDir(f.program).filePath(QStringLiteral("print.pdf"));
-        EXPECT_TRUE(vsp.WritePdf(pdf));
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput());
+        return rt::test::pdfText(vsp, QDir(f.program).filePath(QStringLiteral("print.pdf")));
     }
 };
 

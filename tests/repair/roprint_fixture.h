@@ -9,7 +9,7 @@
 #include "platform/report/document.h"
 #include "platform/report/reportcontrol.h"
 
-#include <QProcess>
+#include "support/pdftext.h"
 
 namespace repairtest {
 
@@ -110,12 +110,7 @@ protected:
     }
     QString pdfText(rt::report::ReportControl& vsp) const
     {
-        const QString pdf = QDir(p.program).filePath(QStringLiteral("print.pdf"));
-        EXPECT_TRUE(vsp.WritePdf(pdf));
-        QProcess proc;
-        proc.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        proc.waitForFinished(30000);
-        return QString::fromUtf8(proc.readAllStandardOutput());
+        return rt::test::pdfText(vsp, QDir(p.program).filePath(QStringLiteral("print.pdf")));
     }
 };
 
