@@ -1171,11 +1171,13 @@ int Store::attach(const QString& path)
         if (f != kFormat)
             throw Error(errc::UnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(path));
         // A page cache of 1 MiB per file bounds what a long scan holds; writes may still keep
-        // 512 pages (2 MiB) in memory before they spill to the file, since a spill takes the
-        // file's exclusive lock before the commit.
+        // 511 pages (2 MiB) in memory before they spill to the file, since a spill takes the
+        // file's exclusive lock before the commit. SQLite also reads the number as the
+        // connection's on/off switch through its low byte: 512 would turn spilling off, and a
+        // large delete (freed pages are zeroed) would then hold every page until the commit.
         const QByteArray sc = schema(slot);
         QByteArray pragmas = "PRAGMA " + sc + ".synchronous=FULL; PRAGMA " + sc + ".cache_size=-1024; PRAGMA " + sc +
-                             ".cache_spill=512";
+                             ".cache_spill=511";
         execOn(db_, pragmas.constData());
     } catch (...) {
         detachFile();
