@@ -631,6 +631,32 @@ void ListWindow::LoadList()
     }
 }
 
+void ListWindow::ShowHandedBack(std::int32_t hot, const QString& afterDelete, const QString& tagIndex,
+                                const QString& fallbackIndex)
+{
+    try {
+        QString current = QStringLiteral(" ");
+        if (hot == -1) {
+            current = afterDelete;
+        } else if (hot != 0) {
+            rs_.setIndex(tagIndex);
+            rs_.seek(QStringLiteral("="), {rt::db::Value::longValue(hot)});
+            if (!rs_.noMatch()) {
+                current = rs_.bookmark();
+            } else if (rs_.recordCount() > 0) {
+                rs_.setIndex(fallbackIndex);
+                rs_.moveFirst();
+                current = rs_.bookmark();
+            }
+        }
+        setCurrentBookmark(current);
+        setCurrentRow(endRow() >= 0 ? endRow() : intLastRow);
+    } catch (const rt::db::Error&) {
+        setCurrentBookmark(QStringLiteral(" "));
+    }
+    ReloadList();
+}
+
 void ListWindow::ReloadList()
 {
     strTopBookmark = strFirstBookmark = strLastBookmark = kBlank;

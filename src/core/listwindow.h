@@ -294,6 +294,11 @@ protected:
     void setCurrentRow(int row) { intCurRow = row; }
     // The row of the end mark on the page, -1 when the page shows none.
     int endRow() const { return intEndRow; }
+    // Reads the list again after a record window it opened closed: on the record of tag `hot`
+    // (found through tagIndex), on afterDelete when `hot` is -1, or, for a record gone meanwhile,
+    // on the first in fallbackIndex order; kept on the end mark's row or else the last row.
+    void ShowHandedBack(std::int32_t hot, const QString& afterDelete, const QString& tagIndex,
+                        const QString& fallbackIndex);
     // Every row blank and unmarked until the list is filled again (a range selector taking the focus).
     void BlankRows() { clearPage(); }
     // The first and last records of the list, " " when it is empty.

@@ -211,31 +211,9 @@ void frmRGTCUS1::Form_Activate()
     bolActivated = true;
     ListWindow::Form_Activate();
     if (first || !listLoaded()) return;
-    if (qvGetWINACTION(strUSERPATH, intListWINTAG) == 1) {
-        try {
-            Recordset& rs = listRecordset();
-            const std::int32_t hot = qvGetHOTTAG(strUSERPATH, intListWINTAG);
-            QString current = QStringLiteral(" ");
-            if (hot == -1) {
-                current = strNextBookmark;
-            } else if (hot != 0) {
-                rs.setIndex(QStringLiteral("CUSTAG"));
-                rs.seek(QStringLiteral("="), {Value::longValue(hot)});
-                if (!rs.noMatch()) {
-                    current = rs.bookmark();
-                } else if (rs.recordCount() > 0) {
-                    // A customer that is gone gives way to the first in name order.
-                    rs.setIndex(QStringLiteral("CUSNAME"));
-                    rs.moveFirst();
-                    current = rs.bookmark();
-                }
-            }
-            setCurrentBookmark(current);
-            setCurrentRow(endRow() >= 0 ? endRow() : kRows - 1);
-        } catch (const Error&) {
-            setCurrentBookmark(QStringLiteral(" "));
-        }
-        ReloadList();
-    }
+    // A customer that is gone gives way to the first in name order.
+    if (qvGetWINACTION(strUSERPATH, intListWINTAG) == 1)
+        ShowHandedBack(qvGetHOTTAG(strUSERPATH, intListWINTAG), strNextBookmark, QStringLiteral("CUSTAG"),
+                       QStringLiteral("CUSNAME"));
     focusHolder();
 }

@@ -247,30 +247,9 @@ void TextListWindow::Form_Activate()
     bolActivated = true;
     ListWindow::Form_Activate();
     if (first || !listLoaded()) return;
-    if (qvGetWINACTION(strUSERPATH, intWINTAG) == 1) {
-        try {
-            Recordset& rs = listRecordset();
-            const std::int32_t hot = qvGetHOTTAG(strUSERPATH, intWINTAG);
-            QString current = QStringLiteral(" ");
-            if (hot == -1) {
-                current = strNextBookmark;
-            } else if (hot != 0) {
-                rs.setIndex(kind_.tagField);
-                rs.seek(QStringLiteral("="), {Value::longValue(hot)});
-                if (!rs.noMatch()) {
-                    current = rs.bookmark();
-                } else if (rs.recordCount() > 0) {
-                    rs.moveFirst();   // a text that is gone gives way to the first
-                    current = rs.bookmark();
-                }
-            }
-            setCurrentBookmark(current);
-            setCurrentRow(endRow() >= 0 ? endRow() : kRows - 1);
-        } catch (const Error&) {
-            setCurrentBookmark(QStringLiteral(" "));
-        }
-        ReloadList();
-    }
+    // A text that is gone gives way to the first.
+    if (qvGetWINACTION(strUSERPATH, intWINTAG) == 1)
+        ShowHandedBack(qvGetHOTTAG(strUSERPATH, intWINTAG), strNextBookmark, kind_.tagField, kind_.tagField);
     focusHolder();
 }
 
