@@ -1,6 +1,6 @@
 #include "rental/frmRGTRA04.h"
 
-#include "rental/raprint.h"
+#include "rental/raprint_p.h"
 
 #include "costs/jobs_p.h"
 
@@ -12,14 +12,22 @@ frmRGTRA04::frmRGTRA04()
 {
 }
 
+frmRGTRA04::~frmRGTRA04() = default;
+
 void frmRGTRA04::Report_Run()
+{
+    // Nothing is read until the first agreement; all of it is released when the run ends.
+    rt::rental::print::runOnSite(site_, strDATAPATH, [this] { printAll(); });
+}
+
+void frmRGTRA04::printAll()
 {
     bolNewPage = false;
     const bool started = startPrint();
     if (started) {
         auto print = [this](const QString& bookmark) {
             strRGTRABookmark = bookmark;
-            PrintRentalAgreement(strDATAPATH, bookmark, *VSPrinter, lblProcess, bolNewPage);
+            rt::rental::print::printAgreement(*site_, bookmark, *VSPrinter, lblProcess, bolNewPage);
             bolNewPage = true;
             return true;
         };

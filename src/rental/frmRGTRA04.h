@@ -3,7 +3,8 @@
 // tagged agreement (" ", in TAGLIST order; one "Index Error" box for each tagged agreement that is
 // gone) or every agreement of the user's RGTRAPRINTBUF ("PRINT BUFFER", in its index order; rows
 // whose agreement is gone are passed over silently), each through PrintRentalAgreement, each after
-// the first on a new page. The document is built while the window loads. Reads only, but for the
+// the first on a new page. The job site's fee method is read and its tables are opened once for the
+// run and closed after it. The document is built while the window loads. Reads only, but for the
 // addendum tag the lease print stamps.
 //
 // openRentalAgreementPrint is the agreement list's Print: the tagged agreements when any agreement
@@ -11,10 +12,17 @@
 
 #include "print/documentprintwindow.h"
 
+#include <memory>
+
+namespace rt::rental::print {
+class RentalSite;
+}
+
 class frmRGTRA04 : public DocumentPrintWindow {
     Q_OBJECT
 public:
     frmRGTRA04();
+    ~frmRGTRA04() override;
 
     QString strRGTRABookmark = QStringLiteral(" ");   // in: the agreement, " " or "PRINT BUFFER"
 
@@ -22,7 +30,10 @@ protected:
     void Report_Run() override;
 
 private:
+    void printAll();
+
     bool bolNewPage = false;
+    std::unique_ptr<rt::rental::print::RentalSite> site_;   // open during a run
 };
 
 // Opens the print of the tagged agreements (any "RA " tag of the job site lngDBTAG in the user's

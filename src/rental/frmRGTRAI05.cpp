@@ -1,16 +1,24 @@
 #include "rental/frmRGTRAI05.h"
 
-#include "rental/raiprint.h"
+#include "rental/raprint_p.h"
 
 frmRGTRAI05::frmRGTRAI05()
     : InvoicePrintWindow(QStringLiteral("frmRGTRAI05"), QStringLiteral("Print Rental Agreement Invoices"),
                          {QStringLiteral("RAI"), QStringLiteral("RGTRAIBLIST"), QStringLiteral("RGTRAITAG"),
                           QStringLiteral("Cannot Find Tagged Rental Agreement Invoice. Index File is Corrupt.")},
                          [this](const QString& bookmark, bool newPage, bool related) {
-                             return PrintRentalAgreementInvoice(strDATAPATH, bookmark, *VSPrinter, lblProcess,
-                                                                newPage, related);
+                             return rt::rental::print::printInvoice(*site_, bookmark, *VSPrinter, lblProcess,
+                                                                    newPage, related);
                          })
 {
+}
+
+frmRGTRAI05::~frmRGTRAI05() = default;
+
+void frmRGTRAI05::Report_Run()
+{
+    // Nothing is read until the first invoice; all of it is released when the run ends.
+    rt::rental::print::runOnSite(site_, strDATAPATH, [this] { InvoicePrintWindow::Report_Run(); });
 }
 
 frmRGTRAI06::frmRGTRAI06()

@@ -2,7 +2,8 @@
 // "Print Rental Agreement Invoices": one invoice (strINVBookmark a bookmark of RGTRAIBLIST) or
 // every tagged invoice (" ", in TAGLIST order; one "Index Error" box for each tagged invoice that
 // is gone), each through PrintRentalAgreementInvoice, followed by its agreements when
-// strPrintOption is "Y", each after the first on a new page. The document is built while the
+// strPrintOption is "Y", each after the first on a new page. The job site's fee method is read and
+// its tables are opened once for the run and closed after it. The document is built while the
 // window loads; an invoice print that answers false ends the run there, as an incomplete report.
 //
 // "Invoice Print Option" (frmRGTRAI06) is the modal question asked before: Yes "Y", No "N",
@@ -15,11 +16,23 @@
 #include "print/invoiceprintwindow.h"
 
 #include <cstdint>
+#include <memory>
+
+namespace rt::rental::print {
+class RentalSite;
+}
 
 class frmRGTRAI05 : public InvoicePrintWindow {
     Q_OBJECT
 public:
     frmRGTRAI05();
+    ~frmRGTRAI05() override;
+
+protected:
+    void Report_Run() override;
+
+private:
+    std::unique_ptr<rt::rental::print::RentalSite> site_;   // open during a run
 };
 
 class frmRGTRAI06 : public PrintOptionDialog {

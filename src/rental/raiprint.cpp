@@ -1,11 +1,9 @@
 #include "rental/raiprint.h"
 
-#include "rental/raprint.h"
 #include "rental/raprint_p.h"
 
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
-#include "jobsite/sitesettings.h"
 #include "platform/report/reportcontrol.h"
 #include "platform/ui/seams.h"
 #include "print/qvprint.h"
@@ -36,20 +34,14 @@ constexpr int kDateWidth = 2100;          // columns 1 and 2
 
 class InvoicePrint {
 public:
-    InvoicePrint(const QString& dataPath, ReportControl& vsp, rt::ui::Label* lblProcess, bool newPage, int method)
-        : v(vsp), lblProcess(lblProcess), strDATAPATH(dataPath), bolNewPage(newPage), intMethod(method)
+    InvoicePrint(RentalSite& site, ReportControl& vsp, rt::ui::Label* lblProcess, bool newPage, int method)
+        : v(vsp), lblProcess(lblProcess), site(site), bolNewPage(newPage), intMethod(method),
+          rsCOLIST(site.tables().COLIST), rsRGTRAIBLIST(site.tables().RGTRAIBLIST),
+          rsRGTRAIDLIST(site.tables().RGTRAIDLIST), rsRGTRAILLIST(site.tables().RGTRAILLIST),
+          rsRGTRAICLIST(site.tables().RGTRAICLIST), rsRGTRAIOLIST(site.tables().RGTRAIOLIST),
+          rsRGTRALIST(site.tables().RGTRALIST), rsCUSTOMERS(site.tables().CUSTOMERS),
+          rsEQUIPMENT(site.tables().EQUIPMENT)
     {
-        rt::db::Database main = dbs.open(QStringLiteral("wksMAIN"), dataPath + QStringLiteral("\\MAIN.MDB"));
-        rsCOLIST = table(main, "COLIST");
-        rt::db::Database rgt = dbs.open(QStringLiteral("wksCVLRGT"), dataPath + QStringLiteral("\\CVLRGT.MDB"));
-        rsRGTRAIBLIST = table(rgt, "RGTRAIBLIST");
-        rsRGTRAIDLIST = table(rgt, "RGTRAIDLIST");
-        rsRGTRAILLIST = table(rgt, "RGTRAILLIST");
-        rsRGTRAICLIST = table(rgt, "RGTRAICLIST");
-        rsRGTRAIOLIST = table(rgt, "RGTRAIOLIST");
-        rsRGTRALIST = table(rgt, "RGTRALIST");
-        rsCUSTOMERS = table(rgt, "CUSTOMERS");
-        rsEQUIPMENT = table(rgt, "EQUIPMENT");
     }
 
     void print(const QString& bookmark, bool printRelated)
@@ -201,8 +193,8 @@ private:
             const std::int32_t aidTag = qvNullCheck(ad[QStringLiteral("RGTRAIDTAG")]).toLong();
             const std::int32_t raTag = qvNullCheck(ad[QStringLiteral("RGTRATAG")]).toLong();
             QString number = QStringLiteral("????????"), date = number, po = number;
-            if (qvIsNotBlank(qvSeek(rsRGTRALIST, QStringLiteral("RGTRATAG"),
-                                    {{Value::longValue(raTag), rsRGTRALIST[QStringLiteral("RGTRATAG")]}}))) {
+            if (seekRow(rsRGTRALIST, QStringLiteral("RGTRATAG"),
+                        {{Value::longValue(raTag), rsRGTRALIST[QStringLiteral("RGTRATAG")]}})) {
                 number = field(rsRGTRALIST, "RGTRANO");
                 date = field(rsRGTRALIST, "FDATE");
                 po = field(rsRGTRALIST, "CUSPONO");
@@ -219,8 +211,8 @@ private:
                     };
                     const std::int32_t eqTag = qvNullCheck(il[QStringLiteral("EQTAG")]).toLong();
                     QString eqNo = QStringLiteral("?????");
-                    if (qvIsNotBlank(qvSeek(rsEQUIPMENT, QStringLiteral("EQTAG"),
-                                            {{Value::longValue(eqTag), rsEQUIPMENT[QStringLiteral("EQTAG")]}})))
+                    if (seekRow(rsEQUIPMENT, QStringLiteral("EQTAG"),
+                                {{Value::longValue(eqTag), rsEQUIPMENT[QStringLiteral("EQTAG")]}}))
                         eqNo = field(rsEQUIPMENT, "EQNO");
                     beforeDetailRow();
                     lngNextX = v.MarginLeft() + kIndent;
@@ -304,7 +296,7 @@ private:
             const std::int32_t raTag = qvNullCheck(ad[QStringLiteral("RGTRATAG")]).toLong();
             const QString bookmark = qvSeek(rsRGTRALIST, QStringLiteral("RGTRATAG"),
                                             {{Value::longValue(raTag), rsRGTRALIST[QStringLiteral("RGTRATAG")]}});
-            if (qvIsNotBlank(bookmark)) PrintRentalAgreement(strDATAPATH, bookmark, v, lblProcess, bolNewPage);
+            if (qvIsNotBlank(bookmark)) printAgreement(site, bookmark, v, lblProcess, bolNewPage);
             rt::ui::doEvents();
             ad.moveNext();
         }
@@ -312,13 +304,12 @@ private:
 
     ReportControl& v;
     rt::ui::Label* lblProcess;
-    QString strDATAPATH;
+    RentalSite& site;
     bool bolNewPage;
     int intMethod;
 
-    rt::print::PrintWorkspaces dbs;
-    Recordset rsCOLIST, rsRGTRAIBLIST, rsRGTRAIDLIST, rsRGTRAILLIST, rsRGTRAICLIST, rsRGTRAIOLIST, rsRGTRALIST,
-        rsCUSTOMERS, rsEQUIPMENT;
+    Recordset &rsCOLIST, &rsRGTRAIBLIST, &rsRGTRAIDLIST, &rsRGTRAILLIST, &rsRGTRAICLIST, &rsRGTRAIOLIST, &rsRGTRALIST,
+        &rsCUSTOMERS, &rsEQUIPMENT;
 
     std::int32_t lngRGTRAITAG = 0;
     QString strINVNO, strFDATE, strFSTART, strFSTOP, strJOBNO, strTERMS;
@@ -333,15 +324,26 @@ private:
 
 }  // namespace
 
-bool PrintRentalAgreementInvoice(const QString& strDATAPATH, const QString& strINVBookmark, ReportControl& VSPrinter,
-                                 rt::ui::Label* lblProcess, bool bolNewPage, bool bolPrintRelated)
+namespace rt::rental::print {
+
+bool printInvoice(RentalSite& site, const QString& bookmark, ReportControl& vsp, rt::ui::Label* lblProcess,
+                  bool newPage, bool printRelated)
 {
-    const int method = cvlGetRGTRAMETHOD(strDATAPATH);
+    const int method = site.method();
     if (method == 0) {
         rt::ui::MsgBox(QStringLiteral("Error: cvlRGTRAPRINT Sub: PrintRentalAgreement"), rt::ui::vbCritical,
                        QStringLiteral("Error"));
         return false;
     }
-    InvoicePrint(strDATAPATH, VSPrinter, lblProcess, bolNewPage, method).print(strINVBookmark, bolPrintRelated);
+    InvoicePrint(site, vsp, lblProcess, newPage, method).print(bookmark, printRelated);
     return true;
+}
+
+}  // namespace rt::rental::print
+
+bool PrintRentalAgreementInvoice(const QString& strDATAPATH, const QString& strINVBookmark, ReportControl& VSPrinter,
+                                 rt::ui::Label* lblProcess, bool bolNewPage, bool bolPrintRelated)
+{
+    RentalSite site(strDATAPATH);
+    return printInvoice(site, strINVBookmark, VSPrinter, lblProcess, bolNewPage, bolPrintRelated);
 }

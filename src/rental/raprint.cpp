@@ -5,7 +5,6 @@
 #include "core/qvdate.h"
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
-#include "jobsite/sitesettings.h"
 #include "platform/report/reportcontrol.h"
 #include "platform/ui/seams.h"
 #include "print/qvprint.h"
@@ -17,36 +16,17 @@ using namespace rt::rental::print;
 
 namespace {
 
-// One agreement's print: the two workspaces and the tables both layouts read, the agreement's own
-// values, its company and customer. Everything is released when the print ends, also by a failure.
+// One agreement's print: the tables both layouts read (the job site's, kept open by the caller),
+// the agreement's own values, its company and customer.
 class AgreementPrint {
 public:
-    AgreementPrint(const QString& dataPath, ReportControl& vsp, rt::ui::Label* lblProcess, bool newPage)
-        : v(vsp), lblProcess(lblProcess), bolNewPage(newPage)
+    AgreementPrint(SiteTables& t, ReportControl& vsp, rt::ui::Label* lblProcess, bool newPage)
+        : v(vsp), lblProcess(lblProcess), bolNewPage(newPage), rgt(t.rgt), rsCOLIST(t.COLIST),
+          rsRGTRALIST(t.RGTRALIST), rsRGTRADLIST(t.RGTRADLIST), rsRGTRARCBLIST(t.RGTRARCBLIST),
+          rsRGTRARDBLIST(t.RGTRARDBLIST), rsEQUIPMENT(t.EQUIPMENT), rsCUSTOMERS(t.CUSTOMERS)
     {
-        wksMAIN = rt::db::Workspace::create(QStringLiteral("wksMAIN"));
-        rt::db::Database main = wksMAIN.openDatabase(dataPath + QStringLiteral("\\MAIN.MDB"));
-        rsCOLIST = table(main, "COLIST");
-        wksRGT = rt::db::Workspace::create(QStringLiteral("wksRGT"));
-        rgt = wksRGT.openDatabase(dataPath + QStringLiteral("\\CVLRGT.MDB"));
-        rsRGTRALIST = table(rgt, "RGTRALIST");
-        rsRGTRADLIST = table(rgt, "RGTRADLIST");
-        rsRGTRARCBLIST = table(rgt, "RGTRARCBLIST");
-        rsRGTRARDBLIST = table(rgt, "RGTRARDBLIST");
-        rsEQUIPMENT = table(rgt, "EQUIPMENT");
-        rsCUSTOMERS = table(rgt, "CUSTOMERS");
     }
-    virtual ~AgreementPrint()
-    {
-        rsCOLIST = rsRGTRALIST = rsRGTRADLIST = rsRGTRARCBLIST = rsRGTRARDBLIST = rsEQUIPMENT = rsCUSTOMERS =
-            rsRGTRAADDENDUM = Recordset();
-        try {
-            wksMAIN.close();
-            wksRGT.close();
-        } catch (const rt::db::Error&) {
-            // Closing after a failure: the failure itself is what the caller reports.
-        }
-    }
+    virtual ~AgreementPrint() = default;
 
 protected:
     // The agreement at the bookmark, its company and customer.
@@ -95,10 +75,8 @@ protected:
     rt::ui::Label* lblProcess;
     bool bolNewPage;
 
-    rt::db::Workspace wksMAIN, wksRGT;
-    rt::db::Database rgt;
-    Recordset rsCOLIST, rsRGTRALIST, rsRGTRADLIST, rsRGTRARCBLIST, rsRGTRARDBLIST, rsEQUIPMENT, rsCUSTOMERS,
-        rsRGTRAADDENDUM;
+    rt::db::Database& rgt;
+    Recordset &rsCOLIST, &rsRGTRALIST, &rsRGTRADLIST, &rsRGTRARCBLIST, &rsRGTRARDBLIST, &rsEQUIPMENT, &rsCUSTOMERS;
 
     std::int32_t lngRGTRATAG = 0, lngRANTAG = 0, lngCUSTAG = 0;
     std::int16_t intCONO = 0;
@@ -257,9 +235,10 @@ private:
 
 class LeaseLayout : public AgreementPrint {
 public:
-    LeaseLayout(const QString& dataPath, ReportControl& vsp, rt::ui::Label* lblProcess, bool newPage)
-        : AgreementPrint(dataPath, vsp, lblProcess, newPage)
+    LeaseLayout(SiteTables& t, ReportControl& vsp, rt::ui::Label* lblProcess, bool newPage)
+        : AgreementPrint(t, vsp, lblProcess, newPage)
     {
+        // Opened afresh: the default text is the last one marked in stored order.
         rsRGTRAADDENDUM = table(rgt, "RGTRAADDENDUM");
     }
 
@@ -480,6 +459,7 @@ private:
         rt::print::printAddendumPage(v, title, body, rt::report::taLeftTop);
     }
 
+    Recordset rsRGTRAADDENDUM;
     int lngRowTop = 0;
     int intRowCount = 0, intRowLimit = 5;
     bool bolContinuation = false;
@@ -487,27 +467,40 @@ private:
 
 }  // namespace
 
+namespace rt::rental::print {
+
+void printAgreement(RentalSite& site, const QString& bookmark, ReportControl& vsp, rt::ui::Label* lblProcess,
+                    bool newPage)
+{
+    const int method = site.method();
+    if (method == 1)
+        RentalLayout(site.tables(), vsp, lblProcess, newPage).print(bookmark);
+    else if (method != 0)
+        LeaseLayout(site.tables(), vsp, lblProcess, newPage).print(bookmark);
+    else
+        rt::ui::MsgBox(QStringLiteral("Error: cvlRGTRAPRINT Sub: PrintRentalAgreement"),
+                       rt::ui::vbCritical | rt::ui::vbOKOnly, QStringLiteral("Error"));
+}
+
+}  // namespace rt::rental::print
+
 void PrintRentalLayout(const QString& strDATAPATH, const QString& strRGTRABookmark, ReportControl& VSPrinter,
                        rt::ui::Label* lblProcess, bool bolNewPage)
 {
-    RentalLayout(strDATAPATH, VSPrinter, lblProcess, bolNewPage).print(strRGTRABookmark);
+    RentalSite site(strDATAPATH);
+    RentalLayout(site.tables(), VSPrinter, lblProcess, bolNewPage).print(strRGTRABookmark);
 }
 
 void PrintLeaseLayout(const QString& strDATAPATH, const QString& strRGTRABookmark, ReportControl& VSPrinter,
                       rt::ui::Label* lblProcess, bool bolNewPage)
 {
-    LeaseLayout(strDATAPATH, VSPrinter, lblProcess, bolNewPage).print(strRGTRABookmark);
+    RentalSite site(strDATAPATH);
+    LeaseLayout(site.tables(), VSPrinter, lblProcess, bolNewPage).print(strRGTRABookmark);
 }
 
 void PrintRentalAgreement(const QString& strDATAPATH, const QString& strRGTRABookmark, ReportControl& VSPrinter,
                           rt::ui::Label* lblProcess, bool bolNewPage)
 {
-    const int method = cvlGetRGTRAMETHOD(strDATAPATH);
-    if (method == 1)
-        PrintRentalLayout(strDATAPATH, strRGTRABookmark, VSPrinter, lblProcess, bolNewPage);
-    else if (method != 0)
-        PrintLeaseLayout(strDATAPATH, strRGTRABookmark, VSPrinter, lblProcess, bolNewPage);
-    else
-        rt::ui::MsgBox(QStringLiteral("Error: cvlRGTRAPRINT Sub: PrintRentalAgreement"),
-                       rt::ui::vbCritical | rt::ui::vbOKOnly, QStringLiteral("Error"));
+    RentalSite site(strDATAPATH);
+    printAgreement(site, strRGTRABookmark, VSPrinter, lblProcess, bolNewPage);
 }

@@ -3,12 +3,16 @@
 // (print/docblocks.h): the equipment of a line, the rates in force for a line, the changed-rates
 // warning and the progress label. Internal to the rental print modules.
 
+#include "core/qvfunctions.h"
 #include "platform/db/engine.h"
 #include "print/docblocks.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
 
 namespace rt::report {
 class ReportControl;
@@ -18,6 +22,51 @@ class Label;
 }
 
 namespace rt::rental::print {
+
+// The job site's tables the agreements and invoices are read from, opened in workspaces of their
+// own and closed when this goes, also after a failure.
+struct SiteTables {
+    explicit SiteTables(const QString& dataPath);
+    SiteTables(const SiteTables&) = delete;
+    SiteTables& operator=(const SiteTables&) = delete;
+
+    rt::print::PrintWorkspaces dbs;   // first, so that the recordsets go before it
+    rt::db::Database rgt;
+    rt::db::Recordset COLIST, RGTRALIST, RGTRADLIST, RGTRARCBLIST, RGTRARDBLIST, EQUIPMENT, CUSTOMERS, RGTRAIBLIST,
+        RGTRAIDLIST, RGTRAILLIST, RGTRAICLIST, RGTRAIOLIST;
+};
+
+// A job site as a print run sees it: the rental fee method, read at the first ask, and the tables,
+// opened at the first ask; a window that prints many documents keeps one for its run, so that
+// neither is read again per document.
+class RentalSite {
+public:
+    explicit RentalSite(const QString& dataPath);
+    ~RentalSite();
+    const QString& dataPath() const { return dataPath_; }
+    std::int16_t method();
+    SiteTables& tables();
+
+private:
+    QString dataPath_;
+    std::optional<std::int16_t> method_;
+    std::unique_ptr<SiteTables> tables_;
+};
+
+// A print window's run: `run` with `site` holding the job site at `dataPath`, released when the
+// run ends, also by a failure.
+void runOnSite(std::unique_ptr<RentalSite>& site, const QString& dataPath, const std::function<void()>& run);
+
+// PrintRentalAgreement and PrintRentalAgreementInvoice on a site kept open by the caller.
+void printAgreement(RentalSite& site, const QString& bookmark, rt::report::ReportControl& vsp,
+                    rt::ui::Label* lblProcess, bool newPage);
+bool printInvoice(RentalSite& site, const QString& bookmark, rt::report::ReportControl& vsp,
+                  rt::ui::Label* lblProcess, bool newPage, bool printRelated);
+
+// qvSeek for a table sought on the same index row after row: the index is chosen only when
+// another one is current (choosing it reads its first row, which the seek leaves at once).
+// True when the row was found; a failure is told as qvSeek tells it.
+bool seekRow(rt::db::Recordset& rs, const QString& index, const KeyList& keys);
 
 inline const QString kArial = QStringLiteral("Arial");
 inline const QString kBlank = QStringLiteral(" ");

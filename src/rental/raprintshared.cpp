@@ -2,6 +2,7 @@
 
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
+#include "jobsite/sitesettings.h"
 #include "platform/report/reportcontrol.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/seams.h"
@@ -12,11 +13,69 @@ using rt::report::ReportControl;
 
 namespace rt::rental::print {
 
+SiteTables::SiteTables(const QString& dataPath)
+{
+    rt::db::Database main = dbs.open(QStringLiteral("wksMAIN"), dataPath + QStringLiteral("\\MAIN.MDB"));
+    COLIST = table(main, "COLIST");
+    rgt = dbs.open(QStringLiteral("wksRGT"), dataPath + QStringLiteral("\\CVLRGT.MDB"));
+    for (auto [rs, name] : {std::pair{&RGTRALIST, "RGTRALIST"}, {&RGTRADLIST, "RGTRADLIST"},
+                            {&RGTRARCBLIST, "RGTRARCBLIST"}, {&RGTRARDBLIST, "RGTRARDBLIST"},
+                            {&EQUIPMENT, "EQUIPMENT"}, {&CUSTOMERS, "CUSTOMERS"}, {&RGTRAIBLIST, "RGTRAIBLIST"},
+                            {&RGTRAIDLIST, "RGTRAIDLIST"}, {&RGTRAILLIST, "RGTRAILLIST"},
+                            {&RGTRAICLIST, "RGTRAICLIST"}, {&RGTRAIOLIST, "RGTRAIOLIST"}})
+        *rs = table(rgt, name);
+}
+
+RentalSite::RentalSite(const QString& dataPath) : dataPath_(dataPath) {}
+
+RentalSite::~RentalSite() = default;
+
+std::int16_t RentalSite::method()
+{
+    if (!method_) method_ = cvlGetRGTRAMETHOD(dataPath_);
+    return *method_;
+}
+
+SiteTables& RentalSite::tables()
+{
+    if (!tables_) tables_ = std::make_unique<SiteTables>(dataPath_);
+    return *tables_;
+}
+
+void runOnSite(std::unique_ptr<RentalSite>& site, const QString& dataPath, const std::function<void()>& run)
+{
+    site = std::make_unique<RentalSite>(dataPath);
+    try {
+        run();
+    } catch (...) {
+        site.reset();
+        throw;
+    }
+    site.reset();
+}
+
+bool seekRow(Recordset& rs, const QString& index, const KeyList& keys)
+{
+    if (rs.index().compare(index, Qt::CaseInsensitive) != 0) return qvIsNotBlank(qvSeek(rs, index, keys));
+    try {
+        QList<Value> values;
+        for (const KeyPair& k : keys) values << k.key;
+        rs.seek(QStringLiteral(">="), values);
+        if (rs.noMatch()) return false;
+        // The index compares text without regard to case or trailing blanks; a match must be exact.
+        for (const KeyPair& k : keys)
+            if (!rt::db::keyEquals(k.key, k.field.value())) return false;
+        return true;
+    } catch (const rt::db::Error&) {
+        rt::ui::MsgBox(QStringLiteral("Error: qvSeek Function ") + index, rt::ui::vbCritical, QStringLiteral("Error"));
+        return false;
+    }
+}
+
 Equipment readEquipment(Recordset& equipment, std::int32_t eqTag)
 {
     if (eqTag == 0) return {QStringLiteral(" "), QStringLiteral(" ")};
-    if (qvIsBlank(qvSeek(equipment, QStringLiteral("EQTAG"),
-                         {{Value::longValue(eqTag), equipment[QStringLiteral("EQTAG")]}})))
+    if (!seekRow(equipment, QStringLiteral("EQTAG"), {{Value::longValue(eqTag), equipment[QStringLiteral("EQTAG")]}}))
         return {qvRepeatStr(QStringLiteral("?"), 10), qvRepeatStr(QStringLiteral("?"), 20)};
     return {field(equipment, "EQNO"), field(equipment, "RNAME").left(20)};
 }
@@ -26,17 +85,17 @@ Rates readRates(Recordset& customerRates, Recordset& defaultRates, std::int16_t 
 {
     Recordset* found = nullptr;
     Recordset& c = customerRates;
-    if (qvIsNotBlank(qvSeek(c, QStringLiteral("RGTRARCBEQTAG"),
+    if (seekRow(c, QStringLiteral("RGTRARCBEQTAG"),
                             {{Value::integer(cono), c[QStringLiteral("CONO")]},
                              {jobNo, c[QStringLiteral("JOBNO")]},
                              {Value::longValue(cusTag), c[QStringLiteral("CUSTAG")]},
-                             {Value::longValue(eqTag), c[QStringLiteral("EQTAG")]}})))
+                             {Value::longValue(eqTag), c[QStringLiteral("EQTAG")]}}))
         found = &c;
     Recordset& d = defaultRates;
-    if (!found && qvIsNotBlank(qvSeek(d, QStringLiteral("RGTRARDBLIST"),
+    if (!found && seekRow(d, QStringLiteral("RGTRARDBLIST"),
                                       {{Value::longValue(eqTag), d[QStringLiteral("EQTAG")]},
                                        {Value::integer(cono), d[QStringLiteral("CONO")]},
-                                       {jobNo, d[QStringLiteral("JOBNO")]}})))
+                                       {jobNo, d[QStringLiteral("JOBNO")]}}))
         found = &d;
     Rates r;
     if (!found) return r;
