@@ -11,6 +11,8 @@
 #include <QPrinterInfo>
 #include <QScrollBar>
 
+#include <QVarLengthArray>
+
 #include <cmath>
 #include <vector>
 
@@ -72,22 +74,28 @@ PrinterStatus probePrinter()
     return st;
 }
 
-// Splits a text at its line breaks (CR LF, LF or CR).
-QStringList hardLines(const QString& text)
+// Calls f(index, line) for every line of a text split at its line breaks (CR LF, LF or CR);
+// returns the number of lines. The lines are views into the text: nothing is copied.
+template <class F>
+qsizetype forEachLine(QStringView text, F&& f)
 {
-    QStringList out;
-    qsizetype start = 0;
+    qsizetype start = 0, index = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c == u'\r' || c == u'\n') {
-            out << text.mid(start, i - start);
+            f(index++, text.mid(start, i - start));
             if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
                 ++i;
             start = i + 1;
         }
     }
-    out << text.mid(start);
-    return out;
+    f(index++, text.mid(start));
+    return index;
+}
+
+double widthOf(const FontMeasure& fm, QStringView s, double pts)
+{
+    return fm.width(s.data(), s.size(), pts);
 }
 
 struct Segment {
@@ -99,16 +107,19 @@ struct Segment {
 
 // Greedy word wrap of one line: the first segment has firstWidth of room, later ones restWidth.
 // A line breaks at a blank (the blank is dropped); a word wider than the room stays whole.
-std::vector<Segment> wrapLine(const QString& line, const FontMeasure& fm, double pts,
-                              double firstWidth, double restWidth)
+// Most lines fit in one segment: they are wrapped without touching the heap.
+using Segments = QVarLengthArray<Segment, 4>;
+
+Segments wrapLine(QStringView line, const FontMeasure& fm, double pts, double firstWidth,
+                  double restWidth)
 {
-    std::vector<Segment> out;
+    Segments out;
     qsizetype pos = 0;
     const qsizetype n = line.size();
     double room = firstWidth;
     while (true) {
-        const double whole = fm.width(line.constData() + pos, n - pos, pts);
-        if (whole <= room + 0.5 || !line.mid(pos).contains(u' ')) {
+        const double whole = fm.width(line.data() + pos, n - pos, pts);
+        if (whole <= room + 0.5 || !line.sliced(pos).contains(u' ')) {
             out.push_back({pos, n, whole, false});
             break;
         }
@@ -125,7 +136,7 @@ std::vector<Segment> wrapLine(const QString& line, const FontMeasure& fm, double
                     break;
                 }
             }
-            acc += fm.width(line.constData() + i, 1, pts);
+            acc += fm.width(line.data() + i, 1, pts);
         }
         if (best < 0) {
             // Not even the first word fits: it goes out whole, over the margin.
@@ -133,7 +144,7 @@ std::vector<Segment> wrapLine(const QString& line, const FontMeasure& fm, double
             while (i < n && (line[i] != u' ' || i == pos))
                 ++i;
             best = i;
-            bestWidth = fm.width(line.constData() + pos, best - pos, pts);
+            bestWidth = fm.width(line.data() + pos, best - pos, pts);
         }
         out.push_back({pos, best, bestWidth, true});
         pos = best;
@@ -298,6 +309,36 @@ void ReportControl::setFontName(const QString& name)
     dirty_ = true;
 }
 
+const FontMeasure& ReportControl::measure() const
+{
+    auto same = [this](const RecentFont& r) {
+        return r.measure && r.bold == bold_ && r.italic == italic_ && r.name == fontName_;
+    };
+    if (same(recentFonts_[recentLast_]))
+        return *recentFonts_[recentLast_].measure;
+    for (int i = 0; i < int(std::size(recentFonts_)); ++i) {
+        if (same(recentFonts_[i])) {
+            recentLast_ = i;
+            return *recentFonts_[i].measure;
+        }
+    }
+    RecentFont& r = recentFonts_[recentNext_];
+    r.name = fontName_;
+    r.bold = bold_;
+    r.italic = italic_;
+    r.symbol = isSymbolFont(fontName_);
+    r.measure = &FontMeasure::get(fontName_, bold_, italic_);   // kept for the program's life
+    recentLast_ = recentNext_;
+    recentNext_ = (recentNext_ + 1) % int(std::size(recentFonts_));
+    return *r.measure;
+}
+
+bool ReportControl::symbolFont() const
+{
+    measure();
+    return recentFonts_[recentLast_].symbol;
+}
+
 void ReportControl::setFontSize(double points)
 {
     fontSize_ = points > 0 ? points : fontSize_;
@@ -328,19 +369,24 @@ std::uint32_t ReportControl::styleIndex()
 
 // ---------------------------------------------------------------- output
 
-void ReportControl::addTextOp(const QString& s, int x, int y, double width, std::uint8_t flags,
+void ReportControl::addTextOp(QStringView s, int x, int y, double width, std::uint8_t flags,
                               int targetWidth)
 {
     if (s.isEmpty())
         return;
-    const QString shown = isSymbolFont(fontName_) ? symbolText(fontName_, s) : s;
-    const FontMeasure& fm = FontMeasure::get(fontName_, bold_, italic_);
+    QString symbols;
+    QStringView shown = s;
+    if (symbolFont()) {
+        symbols = symbolText(fontName_, s.toString());
+        shown = symbols;
+    }
+    const FontMeasure& fm = measure();
     Op op;
     op.kind = OpKind::Text;
     op.flags = flags;
     op.style = styleIndex();
     op.len = std::uint16_t(qMin<qsizetype>(shown.size(), 65535));
-    op.ref = doc_.addText(QStringView(shown).left(op.len));
+    op.ref = doc_.addText(shown.left(op.len));
     op.x = x;
     op.y = y;
     op.w = (flags & Op::kJustified) ? targetWidth : int(std::lround(width));
@@ -351,16 +397,14 @@ void ReportControl::addTextOp(const QString& s, int x, int y, double width, std:
 
 void ReportControl::writeFlow(const QString& text, bool paragraph)
 {
-    const FontMeasure& fm = FontMeasure::get(fontName_, bold_, italic_);
+    const FontMeasure& fm = measure();
     const double pts = fontSize_;
     const double lineH = fm.lineHeight(pts);
     const Align al = alignOf(textAlign_);
     double y = curY_;
     double endX = paragraph ? marginLeft_ : curX_;
-    const QStringList lines = hardLines(text);
 
-    for (qsizetype li = 0; li < lines.size(); ++li) {
-        const QString& line = lines[li];
+    forEachLine(text, [&](qsizetype li, QStringView line) {
         double start = (li == 0 && !paragraph) ? curX_ : marginLeft_;
         if (li > 0) {
             y += lineH;
@@ -373,10 +417,10 @@ void ReportControl::writeFlow(const QString& text, bool paragraph)
         const bool betweenMargins = al.h == HAlign::Center && textAlign_ == taCenterTop;
         const double firstRoom = (betweenMargins ? right - marginLeft_ : right - start);
         const double restRoom = right - marginLeft_;
-        const std::vector<Segment> segs =
-            angle_ != 0 ? std::vector<Segment>{{0, line.size(), fm.width(line, pts), false}}
-                        : wrapLine(line, fm, pts, firstRoom, restRoom);
-        for (size_t si = 0; si < segs.size(); ++si) {
+        const Segments segs = angle_ != 0
+                                  ? Segments{{0, line.size(), widthOf(fm, line, pts), false}}
+                                  : wrapLine(line, fm, pts, firstRoom, restRoom);
+        for (qsizetype si = 0; si < segs.size(); ++si) {
             const Segment& sg = segs[si];
             if (si > 0) {
                 start = marginLeft_;
@@ -399,13 +443,13 @@ void ReportControl::writeFlow(const QString& text, bool paragraph)
                 x = right - sg.width;
                 break;
             }
-            const QString piece = line.mid(sg.begin, sg.end - sg.begin);
+            const QStringView piece = line.mid(sg.begin, sg.end - sg.begin);
             const bool justify = al.h == HAlign::Just && sg.wrapped && piece.contains(u' ');
             addTextOp(piece, int(std::lround(x)), int(std::lround(y)), sg.width,
                       justify ? Op::kJustified : 0, int(std::lround(right - start)));
             endX = justify ? right : x + sg.width;
         }
-    }
+    });
     if (paragraph) {
         curX_ = marginLeft_;
         curY_ = int(std::lround(y + lineH));
@@ -471,18 +515,17 @@ void ReportControl::TextBox(const QString& text, int left, int top, int width, i
     if (!shade)
         setBrushStyle(savedBrush);
 
-    const FontMeasure& fm = FontMeasure::get(fontName_, bold_, italic_);
+    const FontMeasure& fm = measure();
     const double lineH = fm.lineHeight(fontSize_);
-    const QStringList lines = hardLines(text);
     const Align al = alignOf(textAlign_);
-    const double total = lineH * double(lines.size());
+    const double total = lineH * double(forEachLine(text, [](qsizetype, QStringView) {}));
     double y = top;
     if (al.v == VAlign::Middle)
         y = top + (height - total) / 2;
     else if (al.v == VAlign::Bottom)
         y = top + height - total;
-    for (const QString& line : lines) {
-        const double w = fm.width(line, fontSize_);
+    forEachLine(text, [&](qsizetype, QStringView line) {
+        const double w = widthOf(fm, line, fontSize_);
         double x = left;
         if (al.h == HAlign::Center)
             x = left + (width - w) / 2;
@@ -490,7 +533,7 @@ void ReportControl::TextBox(const QString& text, int left, int top, int width, i
             x = left + width - w;
         addTextOp(line, int(std::lround(x)), int(std::lround(y)), w);
         y += lineH;
-    }
+    });
 }
 
 void ReportControl::DrawPicture(const QImage& picture, int x, int y, int width, int height)
@@ -566,7 +609,7 @@ void ReportControl::Table(const QString& format, const QString& header, const QS
     const Align al = alignOf(textAlign_);
     const int left = al.h == HAlign::Center ? marginLeft_ + (right - marginLeft_ - total) / 2
                                             : marginLeft_;
-    const FontMeasure& fm = FontMeasure::get(fontName_, bold_, italic_);
+    const FontMeasure& fm = measure();
     const double lineH = fm.lineHeight(fontSize_);
     constexpr int padX = 60, padY = 30;
 
@@ -576,13 +619,13 @@ void ReportControl::Table(const QString& format, const QString& header, const QS
     double y = curY_;
 
     auto drawRow = [&](const QStringList& cells, bool isHeader) {
-        std::vector<std::vector<Segment>> wrapped(cols.size());
+        std::vector<Segments> wrapped(cols.size());
         size_t maxLines = 1;
         for (size_t i = 0; i < cols.size(); ++i) {
             const QString t = i < size_t(cells.size()) ? cells[qsizetype(i)] : QString();
             const double room = qMax(0, cols[i].width - 2 * padX);
             wrapped[i] = wrapLine(t, fm, fontSize_, room, room);
-            maxLines = qMax(maxLines, wrapped[i].size());
+            maxLines = qMax(maxLines, size_t(wrapped[i].size()));
         }
         const int rowH = int(std::lround(double(maxLines) * lineH)) + 2 * padY;
         if (!isHeader && y + rowH > PageHeight() - marginBottom_ && y > marginTop_) {
@@ -605,7 +648,7 @@ void ReportControl::Table(const QString& format, const QString& header, const QS
                     tx = x + (cols[i].width - sg.width) / 2;
                 else if (cols[i].align == HAlign::Right)
                     tx = x + cols[i].width - padX - sg.width;
-                addTextOp(t.mid(sg.begin, sg.end - sg.begin), int(std::lround(tx)),
+                addTextOp(QStringView(t).mid(sg.begin, sg.end - sg.begin), int(std::lround(tx)),
                           int(std::lround(ly)), sg.width);
                 ly += lineH;
             }
@@ -635,20 +678,22 @@ void ReportControl::Table(const QString& format, const QString& header, const QS
 
 double ReportControl::TextWidth(const QString& text) const
 {
-    const FontMeasure& fm = FontMeasure::get(fontName_, bold_, italic_);
+    const FontMeasure& fm = measure();
     double widest = 0;
-    for (const QString& line : hardLines(text))
-        widest = qMax(widest, fm.width(line, fontSize_));
+    forEachLine(text, [&](qsizetype, QStringView line) {
+        widest = qMax(widest, widthOf(fm, line, fontSize_));
+    });
     return widest;
 }
 
 double ReportControl::TextHeight(const QString& text) const
 {
-    const FontMeasure& fm = FontMeasure::get(fontName_, bold_, italic_);
+    const FontMeasure& fm = measure();
     const double room = PageWidth() - marginRight_ - marginLeft_;
     size_t lines = 0;
-    for (const QString& line : hardLines(text))
-        lines += wrapLine(line, fm, fontSize_, room, room).size();
+    forEachLine(text, [&](qsizetype, QStringView line) {
+        lines += size_t(wrapLine(line, fm, fontSize_, room, room).size());
+    });
     return double(lines) * fm.lineHeight(fontSize_);
 }
 

@@ -36,6 +36,8 @@ class QPrinter;
 
 namespace rt::report {
 
+class FontMeasure;
+
 enum TextAlignCode {
     taLeftTop = 0, taCenterTop = 1, taRightTop = 2, taJustTop = 3,
     taLeftBottom = 4, taCenterBottom = 5,
@@ -181,9 +183,11 @@ private:
     Page& page();                    // the page being drawn
     std::uint32_t styleIndex();
     void pageSize(int orientation, int paper, int* w, int* h) const;
-    void addTextOp(const QString& s, int x, int y, double width, std::uint8_t flags = 0,
+    void addTextOp(QStringView s, int x, int y, double width, std::uint8_t flags = 0,
                    int targetWidth = 0);
     void writeFlow(const QString& text, bool paragraph);
+    const FontMeasure& measure() const;   // of the current font name, bold and italic
+    bool symbolFont() const;              // the current font is a symbol font
     void updatePreview();
     double previewScale() const;
 
@@ -205,6 +209,16 @@ private:
     int curX_ = 1440, curY_ = 1440;
     bool dirty_ = true;
     std::uint32_t style_ = 0;
+    // Reports switch among a few fonts cell by cell: their measures are kept at hand here rather
+    // than looked up by mapped name for every piece of text.
+    struct RecentFont {
+        QString name;
+        bool bold = false, italic = false, symbol = false;
+        const FontMeasure* measure = nullptr;
+    };
+    mutable RecentFont recentFonts_[4];
+    mutable int recentNext_ = 0;
+    mutable int recentLast_ = 0;
     int zoomCode_ = zmWholePage;
     int zoomPercent_ = 100;
 };
