@@ -73,10 +73,16 @@ void RateReportWindow::PrintRateReport()
 
 void RateReportWindow::takeRates(Recordset& rs)
 {
-    for (int k = 0; k < 8; ++k)
-        strRates[size_t(k)] =
-            formatRate(float(qvNullCheck(rs[kRateFields[size_t(k)]]).toDouble()), QStringLiteral("###,###.00")) +
-            QStringLiteral(" ");
+    // Bounded: a site with ever-new rates keeps no more than a few thousand texts.
+    if (rateTexts_.size() > 4096) rateTexts_.clear();
+    for (int k = 0; k < 8; ++k) {
+        const float rate = float(qvNullCheck(rs[kRateFields[size_t(k)]]).toDouble());
+        auto it = rateTexts_.constFind(std::bit_cast<std::uint32_t>(rate));
+        if (it == rateTexts_.constEnd())
+            it = rateTexts_.insert(std::bit_cast<std::uint32_t>(rate),
+                                   formatRate(rate, QStringLiteral("###,###.00")) + QStringLiteral(" "));
+        strRates[size_t(k)] = *it;
+    }
 }
 
 void RateReportWindow::PrintEquipmentRates()

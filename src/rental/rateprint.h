@@ -12,7 +12,10 @@
 
 #include "platform/db/engine.h"
 
+#include <QHash>
+
 #include <array>
+#include <bit>
 #include <cstdint>
 
 class RateReportWindow : public ReportForm {
@@ -58,4 +61,6 @@ private:
     QString strRNAME;
     QString strDate;
     std::array<QString, 8> strRates;
+    // Rates repeat from line to line (most are nil): each distinct value is formatted once.
+    QHash<std::uint32_t, QString> rateTexts_;
 };
