@@ -102,6 +102,11 @@ QString qvFindFile(const QString& path)
     }
 }
 
+void cvlUseIndex(Recordset& rs, const QString& indexName)
+{
+    if (rs.index().compare(indexName, Qt::CaseInsensitive) != 0) rs.setIndex(indexName);
+}
+
 QString qvSeek(Recordset& rs, const QString& indexName, const KeyList& keys)
 {
     try {
@@ -109,7 +114,7 @@ QString qvSeek(Recordset& rs, const QString& indexName, const KeyList& keys)
         if (used.isEmpty()) throw Error(rt::db::errc::InvalidArgument, QStringLiteral("No key given."));
         QList<Value> values;
         for (const KeyPair* k : used) values << k->key;
-        rs.setIndex(indexName);
+        cvlUseIndex(rs, indexName);
         rs.seek(QStringLiteral(">="), values);
         if (rs.noMatch()) return QString();
         // The index compares text without regard to case or trailing blanks; a match here must

@@ -60,6 +60,9 @@ QString qvFindFile(const QString& path);
 // the recordset stays where the seek left it. A failure (no such index, ...) shows
 // "Error: qvSeek Function <index>" and answers the empty text.
 QString qvSeek(rt::db::Recordset& rs, const QString& indexName, const KeyList& keys);
+// Makes the index current unless it already is: choosing an index reads its first row, which a
+// seek that follows leaves at once.
+void cvlUseIndex(rt::db::Recordset& rs, const QString& indexName);
 
 // qvNullCheck of `result` on the row qvSeek finds (the recordset stays on it), or " " when none.
 rt::db::Value qvLookupField(rt::db::Recordset& rs, const QString& indexName, const rt::db::Field& result,

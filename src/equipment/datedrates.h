@@ -10,14 +10,11 @@
 
 #include "platform/db/engine.h"
 
+#include "core/qvfunctions.h"   // cvlUseIndex
+
 #include <QString>
 
 #include <functional>
-
-// Makes `indexName` the recordset's current index unless it already is: setting it again would
-// only read a first row that the seek which follows moves away from, and the routines are called
-// for every line of a report with the same recordsets.
-void cvlUseIndex(rt::db::Recordset& rs, const QString& indexName);
 
 // Makes `indexName` the current index of `history`, finds the first row whose `codeField` equals
 // `code`, and calls `apply` on each row of that code whose LDATE is on or before `date`, in index

@@ -34,7 +34,7 @@ std::int32_t wholeOf(const QString& box) { return std::int32_t(qvRound(qvVal(box
 // another one is current: choosing it reads its first row, which the seek then leaves anyway.
 bool seekEq(Recordset& rs, const QString& index, const QList<Value>& keys)
 {
-    if (rs.index().compare(index, Qt::CaseInsensitive) != 0) rs.setIndex(index);
+    cvlUseIndex(rs, index);
     rs.seek(QStringLiteral("="), keys);
     return !rs.noMatch();
 }

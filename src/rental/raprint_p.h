@@ -63,9 +63,7 @@ void printAgreement(RentalSite& site, const QString& bookmark, rt::report::Repor
 bool printInvoice(RentalSite& site, const QString& bookmark, rt::report::ReportControl& vsp,
                   rt::ui::Label* lblProcess, bool newPage, bool printRelated);
 
-// qvSeek for a table sought on the same index row after row: the index is chosen only when
-// another one is current (choosing it reads its first row, which the seek leaves at once).
-// True when the row was found; a failure is told as qvSeek tells it.
+// qvSeek as a yes or no: true when the row was found; a failure is told as qvSeek tells it.
 bool seekRow(rt::db::Recordset& rs, const QString& index, const KeyList& keys);
 
 inline const QString kArial = QStringLiteral("Arial");

@@ -56,20 +56,7 @@ void runOnSite(std::unique_ptr<RentalSite>& site, const QString& dataPath, const
 
 bool seekRow(Recordset& rs, const QString& index, const KeyList& keys)
 {
-    if (rs.index().compare(index, Qt::CaseInsensitive) != 0) return qvIsNotBlank(qvSeek(rs, index, keys));
-    try {
-        QList<Value> values;
-        for (const KeyPair& k : keys) values << k.key;
-        rs.seek(QStringLiteral(">="), values);
-        if (rs.noMatch()) return false;
-        // The index compares text without regard to case or trailing blanks; a match must be exact.
-        for (const KeyPair& k : keys)
-            if (!rt::db::keyEquals(k.key, k.field.value())) return false;
-        return true;
-    } catch (const rt::db::Error&) {
-        rt::ui::MsgBox(QStringLiteral("Error: qvSeek Function ") + index, rt::ui::vbCritical, QStringLiteral("Error"));
-        return false;
-    }
+    return qvIsNotBlank(qvSeek(rs, index, keys));
 }
 
 Equipment readEquipment(Recordset& equipment, std::int32_t eqTag)

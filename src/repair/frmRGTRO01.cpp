@@ -47,7 +47,7 @@ const QString kItemCode = QStringLiteral("RO ");
 bool seekTag(Recordset& rs, const QString& index, std::int32_t key)
 {
     try {
-        if (rs.index().compare(index, Qt::CaseInsensitive) != 0) rs.setIndex(index);
+        cvlUseIndex(rs, index);
         rs.seek(QStringLiteral("="), {Value::longValue(key)});
         return !rs.noMatch();
     } catch (const Error&) {
