@@ -71,19 +71,7 @@ protected:
         for (const auto& f : more) row.push_back(f);
         add("RGTROLAB", row);
     }
-    QString orderBookmark(int tag) const
-    {
-        auto ws = rt::db::Workspace::create(QStringLiteral("wksLOOK"));
-        auto db = ws.openDatabase(rgt());
-        auto rs = db.openRecordset(QStringLiteral("RGTROLIST"));
-        rs.setIndex(QStringLiteral("RGTROTAG"));
-        rs.seek(QStringLiteral("="), {i32(tag)});
-        const QString b = rs.bookmark();
-        rs.close();
-        db.close();
-        ws.close();
-        return b;
-    }
+    QString orderBookmark(int tag) const { return bookmarkIn(QStringLiteral("RGTROLIST"), QStringLiteral("RGTROTAG"), tag); }
     void open(const QString& status = QStringLiteral("Open"), int order = 1)
     {
         w = new frmRGTRO03();

@@ -43,18 +43,8 @@ protected:
     }
     QString bookmarkOf(const char* table, const char* index, int tag) const
     {
-        auto ws = rt::db::Workspace::create(QStringLiteral("wksLOOK"));
-        auto db = ws.openDatabase(QString::fromLatin1(table) == "JOBLIST" ? mainDb() : rgt());
-        auto rs = db.openRecordset(QString::fromLatin1(table));
-        if (tag >= 0) {
-            rs.setIndex(QString::fromLatin1(index));
-            rs.seek(QStringLiteral("="), {i32(tag)});
-        }
-        const QString b = rs.bookmark();
-        rs.close();
-        db.close();
-        ws.close();
-        return b;
+        const QString t = QString::fromLatin1(table);
+        return bookmarkIn(t, QString::fromLatin1(index), tag, t == QLatin1String("JOBLIST") ? mainDb() : QString());
     }
     void open(const QString& mode, int lineTag = 0)
     {

@@ -59,6 +59,24 @@ protected:
         db.close();
         ws.close();
     }
+    // The bookmark of the row of `table` (in `file`, else "CVLRGT.mdb") whose one-field index holds
+    // `tag`, empty when there is none; a negative tag gives the table's first row.
+    QString bookmarkIn(const QString& table, const QString& index, std::int32_t tag, const QString& file = {}) const
+    {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksFIND"));
+        QString b;
+        {
+            auto db = ws.openDatabase(file.isEmpty() ? rgt() : file);
+            auto rs = db.openRecordset(table);
+            if (tag >= 0) {
+                rs.setIndex(index);
+                rs.seek(QStringLiteral("="), {Value::longValue(tag)});
+            }
+            if (!rs.noMatch() && !rs.eof()) b = rs.bookmark();
+        }
+        ws.close();
+        return b;
+    }
     QList<RowMap> rows(const char* table, const char* index) const
     {
         return rt::test::rowsOf(rgt(), QString::fromLatin1(table), QString::fromLatin1(index));

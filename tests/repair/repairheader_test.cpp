@@ -49,19 +49,7 @@ protected:
         d.type("txtALLOCATIONNO", "A1");
         d.focus("txtROTYPE");
     }
-    QString bookmarkOf(int tag) const
-    {
-        auto ws = rt::db::Workspace::create(QStringLiteral("wksLOOK"));
-        auto db = ws.openDatabase(rgt());
-        auto rs = db.openRecordset(QStringLiteral("RGTROLIST"));
-        rs.setIndex(QStringLiteral("RGTROTAG"));
-        rs.seek(QStringLiteral("="), {i32(tag)});
-        const QString b = rs.bookmark();
-        rs.close();
-        db.close();
-        ws.close();
-        return b;
-    }
+    QString bookmarkOf(int tag) const { return bookmarkIn(QStringLiteral("RGTROLIST"), QStringLiteral("RGTROTAG"), tag); }
     void counter(int next) const { add("RGTCOUNTERS", {{"RGTRONO", i32(next)}}); }
     RowMap counters() const { return rows("RGTCOUNTERS", "").value(0); }
 };

@@ -84,16 +84,7 @@ protected:
             if (r["RGTROINVTAG"].toLong() == tag) return r;
         return {};
     }
-    QString bookmarkOf(int tag) const
-    {
-        auto ws = rt::db::Workspace::create(QStringLiteral("wksFIND"));
-        auto rs = ws.openDatabase(rgt()).openRecordset(QStringLiteral("RGTROILIST"));
-        rs.setIndex(QStringLiteral("RGTROINVTAG"));
-        rs.seek(QStringLiteral("="), {Value::longValue(tag)});
-        const QString b = rs.noMatch() ? QString() : rs.bookmark();
-        ws.close();
-        return b;
-    }
+    QString bookmarkOf(int tag) const { return bookmarkIn(QStringLiteral("RGTROILIST"), QStringLiteral("RGTROINVTAG"), tag); }
     void tag(int itemTag)
     {
         rt::test::addRow(userDb(), QStringLiteral("TAGLIST"),

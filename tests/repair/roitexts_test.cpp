@@ -87,16 +87,7 @@ protected:
     {
         return int(rt::test::rowsOf(QDir(net).filePath(QStringLiteral("CVLNET.mdb")), QStringLiteral("RECORDLOCKS")).size());
     }
-    QString bookmarkOf(std::int32_t tag) const
-    {
-        auto ws = rt::db::Workspace::create(QStringLiteral("wksFIND"));
-        auto rs = ws.openDatabase(rgt()).openRecordset(k.table);
-        rs.setIndex(k.tagField);
-        rs.seek(QStringLiteral("="), {Value::longValue(tag)});
-        const QString b = rs.noMatch() ? QString() : rs.bookmark();
-        ws.close();
-        return b;
-    }
+    QString bookmarkOf(std::int32_t tag) const { return bookmarkIn(k.table, k.tagField, tag); }
     static const rt::report::Op* findText(const Document& doc, const QString& text)
     {
         for (const rt::report::Op& op : doc.page(0).ops)

@@ -68,17 +68,7 @@ protected:
                          {{"DBTAG", i32(1)}, {"DOCCODE", "RGT"}, {"DOCTAG", i32(1)}, {"ITEMCODE", itemCode},
                           {"ITEMTAG", i32(itemTag)}});
     }
-    QString bookmarkOf(int tag) const
-    {
-        auto ws = rt::db::Workspace::create(QStringLiteral("wksFIND"));
-        auto rs = ws.openDatabase(rgt()).openRecordset(QStringLiteral("RGTROLIST"));
-        rs.setIndex(QStringLiteral("RGTROTAG"));
-        rs.seek(QStringLiteral("="), {i32(tag)});
-        const QString b = rs.noMatch() ? QString() : rs.bookmark();
-        rs = rt::db::Recordset();
-        ws.close();
-        return b;
-    }
+    QString bookmarkOf(int tag) const { return bookmarkIn(QStringLiteral("RGTROLIST"), QStringLiteral("RGTROTAG"), tag); }
 
     static QStringList texts(const rt::report::Document& doc, int page)
     {
