@@ -8,6 +8,11 @@
 #include "platform/ui/controls.h"
 #include "print/qvprint.h"
 
+#include <QSet>
+
+#include <algorithm>
+
+using rt::db::Field;
 using rt::db::Recordset;
 using rt::db::Value;
 using rt::report::ReportControl;
@@ -56,63 +61,146 @@ void RateReportWindow::PrintRateReport()
     if (!startDocument()) return;
     bolHeadingDue = true;
     bolPageStarted = false;
+    readRateRecords();
+    readRateChanges();
     rsEQUIPMENT.setIndex(QStringLiteral("EQNO"));
     if (rsEQUIPMENT.recordCount() > 0) {
+        const Field eqTag = rsEQUIPMENT[QStringLiteral("EQTAG")];
         rsEQUIPMENT.moveFirst();
         while (qvInbounds(rsEQUIPMENT)) {
-            lngEQTAG = qvNullCheck(rsEQUIPMENT[QStringLiteral("EQTAG")]).toLong();
-            strEQNO = qvNullCheck(rsEQUIPMENT[QStringLiteral("EQNO")]).toString();
-            strRNAME = qvNullCheck(rsEQUIPMENT[QStringLiteral("RNAME")]).toString();
+            lngEQTAG = eqTag.value().toLong();   // Null reads as 0, as qvNullCheck has it
             PrintEquipmentRates();
             rsEQUIPMENT.moveNext();
             if (!nextRow()) break;
         }
     }
+    // The document holds what was read; the preview needs none of it.
+    records_ = {};
+    changes_ = {};
+    changeSpans_ = {};
     endDocument();
 }
 
-void RateReportWindow::takeRates(Recordset& rs)
+namespace {
+
+std::array<Field, 8> rateFieldsOf(const Recordset& rs)
+{
+    std::array<Field, 8> fields;
+    for (std::size_t k = 0; k < 8; ++k) fields[k] = rs[kRateFields[k]];
+    return fields;
+}
+
+// A Null rate reads as 0, as qvNullCheck has it; called on every row read, hence without its
+// field look-ups.
+std::array<float, 8> ratesOf(const std::array<Field, 8>& fields)
+{
+    std::array<float, 8> rates;
+    for (std::size_t k = 0; k < 8; ++k) rates[k] = float(fields[k].value().toDouble());
+    return rates;
+}
+
+}  // namespace
+
+void RateReportWindow::readRateRecords()
+{
+    records_.clear();
+    const Field cono = rsRates[QStringLiteral("CONO")];
+    const Field jobno = rsRates[QStringLiteral("JOBNO")];
+    const Field eqtag = rsRates[QStringLiteral("EQTAG")];
+    const Field rateTag = rsRates[QStringLiteral("RATETAG")];
+    const std::array<Field, 8> rates = rateFieldsOf(rsRates);
+    const Value company = Value::integer(intCONO);
+    const Value job(strJOBNO);
+    const auto take = [&](std::int32_t eq) { records_.insert(eq, {rateTag.value().toLong(), ratesOf(rates)}); };
+    if (!kind_.customer) {
+        // One record at most per equipment, company and job (a unique index), so any order will do.
+        rsRates.setIndex(QString());
+        for (; !rsRates.eof(); rsRates.moveNext()) {
+            const Value eq = eqtag.value();
+            if (!eq.isNull() && rt::db::keyEquals(company, cono.value()) && rt::db::keyEquals(job, jobno.value()))
+                take(eq.toLong());
+        }
+        return;
+    }
+    // The index holds the customer's records of the job by equipment. It compares job numbers
+    // without regard to case or trailing blanks, so the walk may meet other spellings of the job:
+    // an equipment's first record in index order is the one a seek would find, and it counts
+    // only when its job number is spelled exactly so.
+    const Field custag = rsRates[QStringLiteral("CUSTAG")];
+    const Value customer = Value::longValue(lngCUSTAG);
+    cvlUseIndex(rsRates, QStringLiteral("RGTRARCBEQTAG"));
+    rsRates.seek(QStringLiteral(">="), {company, job, customer});
+    QSet<std::int32_t> met;
+    for (; !rsRates.noMatch() && !rsRates.eof(); rsRates.moveNext()) {
+        if (!rt::db::keyEquals(company, cono.value()) || !rt::db::keyEquals(customer, custag.value())) break;
+        const Value eq = eqtag.value();
+        if (eq.isNull() || met.contains(eq.toLong())) continue;
+        met.insert(eq.toLong());
+        if (rt::db::keyEquals(job, jobno.value())) take(eq.toLong());
+    }
+}
+
+void RateReportWindow::readRateChanges()
+{
+    changes_.clear();
+    changeSpans_.clear();
+    if (records_.isEmpty()) return;
+    QSet<std::int32_t> wanted;
+    std::int32_t low = records_.cbegin()->rateTag;
+    std::int32_t high = low;
+    for (const RateRecord& record : std::as_const(records_)) {
+        wanted.insert(record.rateTag);
+        low = std::min(low, record.rateTag);
+        high = std::max(high, record.rateTag);
+    }
+    const Field rateTag = rsChanges[QStringLiteral("RATETAG")];
+    const Field fdate = rsChanges[QStringLiteral("FDATE")];
+    const std::array<Field, 8> rates = rateFieldsOf(rsChanges);
+    // In index order the changes of one rate record are adjacent, in date order.
+    cvlUseIndex(rsChanges, kind_.changeTable);
+    rsChanges.seek(QStringLiteral(">="), {Value::longValue(low)});
+    for (; !rsChanges.noMatch() && !rsChanges.eof(); rsChanges.moveNext()) {
+        const Value tagValue = rateTag.value();
+        if (tagValue.isNull()) continue;
+        const std::int32_t tag = tagValue.toLong();
+        if (tag > high) break;
+        if (!wanted.contains(tag)) continue;
+        auto& span = changeSpans_[tag];
+        if (span.second == 0) span.first = changes_.size();
+        ++span.second;
+        const Value date = fdate.value();
+        changes_.push_back({(date.isNull() ? qvNullCheck(fdate) : date).toString(), ratesOf(rates)});
+    }
+}
+
+void RateReportWindow::takeRates(const Rates& rates)
 {
     // Bounded: a site with ever-new rates keeps no more than a few thousand texts.
     if (rateTexts_.size() > 4096) rateTexts_.clear();
-    for (int k = 0; k < 8; ++k) {
-        const float rate = float(qvNullCheck(rs[kRateFields[size_t(k)]]).toDouble());
-        auto it = rateTexts_.constFind(std::bit_cast<std::uint32_t>(rate));
+    for (std::size_t k = 0; k < 8; ++k) {
+        const std::uint32_t bits = std::bit_cast<std::uint32_t>(rates[k]);
+        auto it = rateTexts_.constFind(bits);
         if (it == rateTexts_.constEnd())
-            it = rateTexts_.insert(std::bit_cast<std::uint32_t>(rate),
-                                   formatRate(rate, QStringLiteral("###,###.00")) + QStringLiteral(" "));
-        strRates[size_t(k)] = *it;
+            it = rateTexts_.insert(bits, formatRate(rates[k], QStringLiteral("###,###.00")) + QStringLiteral(" "));
+        strRates[k] = *it;
     }
 }
 
 void RateReportWindow::PrintEquipmentRates()
 {
-    KeyList keys;
-    QString index;
-    if (kind_.customer) {
-        index = QStringLiteral("RGTRARCBEQTAG");
-        keys = {{Value::integer(intCONO), rsRates[QStringLiteral("CONO")]},
-                {strJOBNO, rsRates[QStringLiteral("JOBNO")]},
-                {Value::longValue(lngCUSTAG), rsRates[QStringLiteral("CUSTAG")]},
-                {Value::longValue(lngEQTAG), rsRates[QStringLiteral("EQTAG")]}};
-    } else {
-        index = QStringLiteral("RGTRARDBLIST");
-        keys = {{Value::longValue(lngEQTAG), rsRates[QStringLiteral("EQTAG")]},
-                {Value::integer(intCONO), rsRates[QStringLiteral("CONO")]},
-                {strJOBNO, rsRates[QStringLiteral("JOBNO")]}};
-    }
-    if (qvIsBlank(qvSeek(rsRates, index, keys))) return;
+    const auto record = records_.constFind(lngEQTAG);
+    if (record == records_.constEnd()) return;
+    strEQNO = qvNullCheck(rsEQUIPMENT[QStringLiteral("EQNO")]).toString();
+    strRNAME = qvNullCheck(rsEQUIPMENT[QStringLiteral("RNAME")]).toString();
     strDate = QStringLiteral("<Default>");
-    takeRates(rsRates);
+    takeRates(record->rates);
     PrintRateLine(true);
-    const std::int32_t rateTag = qvNullCheck(rsRates[QStringLiteral("RATETAG")]).toLong();
-    const KeyList changeKeys{{Value::longValue(rateTag), rsChanges[QStringLiteral("RATETAG")]}};
-    if (qvIsBlank(qvSeek(rsChanges, kind_.changeTable, changeKeys))) return;
-    while (qvInbounds(rsChanges, changeKeys)) {
-        strDate = qvNullCheck(rsChanges[QStringLiteral("FDATE")]).toString();
-        takeRates(rsChanges);
+    const auto span = changeSpans_.constFind(record->rateTag);
+    if (span == changeSpans_.constEnd()) return;
+    for (std::size_t c = span->first; c < span->first + span->second; ++c) {
+        strDate = changes_[c].date;
+        takeRates(changes_[c].rates);
         PrintRateLine(false);
-        rsChanges.moveNext();
         if (!nextRow()) break;
     }
 }

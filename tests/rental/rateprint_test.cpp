@@ -24,13 +24,13 @@ namespace {
 class RatePrintTest : public RateWindowsTest {
 protected:
     template <class W>
-    W& print(std::unique_ptr<W>& w)
+    W& print(std::unique_ptr<W>& w, const QString& jobNo = kJobNo)
     {
         w = std::make_unique<W>();
         w->strDATAPATH = site;
         w->intCONO = kCono;
         w->strCONAME = "Acme Builders";
-        w->strJOBNO = kJobNo;
+        w->strJOBNO = jobNo;
         w->strJOBNAME = "North Yard";
         w->lngCUSTAG = kCusTag;
         d.show(*w);
@@ -51,6 +51,23 @@ protected:
         for (const Op& op : doc.pages()[size_t(page)].ops)
             if (op.kind == OpKind::Rect && op.x == 5600 && op.w == 1200 && op.y >= 3600) tops.push_back(op.y);
         return tops;
+    }
+    // Every printed line of the document as "equipment number|as-of date|24-hour daily rate".
+    static QStringList printedLines(const Document& doc)
+    {
+        QStringList lines;
+        for (int page = 0; page < doc.pageCount(); ++page)
+            for (int top : lineTops(doc, page)) {
+                QString cells[3];
+                for (const Op& op : doc.pages()[size_t(page)].ops) {
+                    if (op.kind != OpKind::Text || op.y < top || op.y >= top + 250) continue;
+                    const int cell = op.x >= 600 && op.x < 1600 ? 0 : op.x >= 5600 && op.x < 6800 ? 1
+                                                                   : op.x >= 9800 && op.x < 10800 ? 2 : -1;
+                    if (cell >= 0) cells[cell] = doc.text(op).toString().trimmed();
+                }
+                lines << cells[0] + '|' + cells[1] + '|' + cells[2];
+            }
+        return lines;
     }
     void changes(const char* table, std::int32_t rateTag, int count)
     {
@@ -127,5 +144,119 @@ TEST_F(RatePrintTest, NothingMatchedGivesAnEmptyDocument)
     EXPECT_EQ(w->reportControl()->document().pageCount(), 0);
     EXPECT_EQ(d.text("lblProcess"), "Report Finished, Press 'P' to Print");
 }
+
+// Each equipment prints the rate record that a seek on the record's index finds for it (exact
+// company, job and customer, the first record of the equipment in index order), then that
+// record's changes in date order; nothing else prints.
+using Row = QPair<const char*, Value>;
+struct PrintCase {
+    const char* name;
+    bool customer;
+    QString jobNo;
+    QList<std::pair<const char*, QList<Row>>> rows;
+    QStringList lines;
+};
+
+QList<Row> change(int rateTag, const char* fdate, const char* ldate, float rate)
+{
+    return {{"RATETAG", rateTag}, {"FDATE", fdate}, {"LDATE", ldate}, {"RATE24D", rate}};
+}
+QList<Row> record(int rateTag, int cono, const QString& jobNo, int eqTag, float rate)
+{
+    return {{"RATETAG", rateTag}, {"CONO", Value::integer(cono)}, {"JOBNO", jobNo}, {"EQTAG", eqTag}, {"RATE24D", rate}};
+}
+QList<Row> customerRecord(int rateTag, int cono, const QString& jobNo, int cusTag, int eqTag, float rate)
+{
+    return record(rateTag, cono, jobNo, eqTag, rate) << Row{"CUSTAG", cusTag};
+}
+
+std::vector<PrintCase> printCases()
+{
+    const QString abc = QStringLiteral("     abc"), ABC = QStringLiteral("     ABC");
+    return {
+        {"changes in date order, apart from other records' changes and changes of no record",
+         false,
+         kJobNo,
+         {{"RGTRARDCLIST", change(6, "03/01/2024", "20240301", 130)},
+          {"RGTRARDCLIST", change(5, "02/01/2024", "20240201", 120)},
+          {"RGTRARDCLIST", change(99, "01/01/2024", "20240101", 990)},
+          {"RGTRARDCLIST", change(8, "01/01/2024", "20240101", 880)},
+          {"RGTRARDCLIST", change(5, "01/01/2024", "20240101", 110)}},
+         {"EX100|<Default>|100.00", "|01/01/2024|110.00", "|02/01/2024|120.00", "EX200|<Default>|100.00",
+          "|03/01/2024|130.00"}},
+        {"equipment without rates between, records of no equipment, other company or job",
+         false,
+         kJobNo,
+         {{"EQUIPMENT", {{"EQTAG", 13}, {"EQNO", "EX150"}, {"RNAME", "Dozer"}}},
+          {"EQUIPMENT", {{"EQTAG", 14}, {"EQNO", "EX050"}, {"RNAME", "Crane"}}},
+          {"RGTRARDBLIST", record(7, 1, kJobNo, 14, 70)},
+          {"RGTRARDBLIST", record(20, 1, kJobNo, 99, 990)},
+          {"RGTRARDCLIST", change(20, "01/01/2024", "20240101", 991)},
+          {"RGTRARDBLIST", record(21, 2, kJobNo, 12, 210)},
+          {"RGTRARDBLIST", record(22, 1, QStringLiteral("     200"), 12, 220)}},
+         {"EX050|<Default>|70.00", "EX100|<Default>|100.00", "EX200|<Default>|100.00"}},
+        {"Null keys: an equipment without tag is tag 0, a record without tag has the changes of tag 0",
+         false,
+         kJobNo,
+         {{"EQUIPMENT", {{"EQNO", "EX000"}, {"RNAME", "Pump"}}},
+          {"RGTRARDBLIST", record(30, 1, kJobNo, 0, 30)},
+          {"RGTRARDBLIST", {{"RATETAG", 31}, {"CONO", Value::integer(1)}, {"JOBNO", kJobNo}, {"RATE24D", 31.0f}}},
+          {"RGTRARDBLIST", {{"CONO", Value::integer(1)}, {"JOBNO", kJobNo}, {"EQTAG", 12}, {"RATE24D", 12.0f}}},
+          {"RGTRARDCLIST", change(0, "01/05/2024", "20240105", 13)},
+          {"RGTRARDCLIST", {{"FDATE", "01/06/2024"}, {"LDATE", "20240106"}, {"RATE24D", 14.0f}}}},
+         {"EX000|<Default>|30.00", "EX100|<Default>|100.00", "EX200|<Default>|100.00", "EX300|<Default>|12.00",
+          "|01/05/2024|13.00"}},
+        {"a default record counts only with its job spelled exactly so",
+         false,
+         abc,
+         {{"RGTRARDBLIST", record(60, 1, ABC, 12, 60)},
+          {"RGTRARDBLIST", record(61, 1, abc, 13, 61)},
+          {"EQUIPMENT", {{"EQTAG", 13}, {"EQNO", "EX150"}, {"RNAME", "Dozer"}}}},
+         {"EX150|<Default>|61.00"}},
+        {"the customer's records of the company and job, an equipment's first record deciding",
+         true,
+         kJobNo,
+         {{"RGTRARCBLIST", customerRecord(40, 1, kJobNo, 9, 11, 40)},
+          {"RGTRARCBLIST", customerRecord(41, 1, kJobNo, 7, 10, 41)},
+          {"RGTRARCBLIST", customerRecord(42, 2, kJobNo, 7, 11, 42)},
+          {"RGTRARCBLIST", customerRecord(43, 1, QStringLiteral("     200"), 7, 11, 43)},
+          {"RGTRARCBLIST", customerRecord(44, 1, kJobNo, 7, 99, 44)},
+          {"RGTRARCCLIST", change(41, "01/02/2024", "20240102", 410)},
+          {"RGTRARCCLIST", change(40, "01/02/2024", "20240102", 400)},
+          {"RGTRARCCLIST", change(8, "01/03/2024", "20240103", 81)}},
+         {"EX100|<Default>|200.00", "|01/03/2024|81.00"}},
+        {"an equipment's first customer record under the job in another case prints nothing",
+         true,
+         abc,
+         {{"RGTRARCBLIST", customerRecord(50, 1, ABC, 7, 10, 50)},
+          {"RGTRARCBLIST", customerRecord(51, 1, abc, 7, 10, 51)},
+          {"RGTRARCBLIST", customerRecord(52, 1, abc, 7, 11, 52)},
+          {"RGTRARCBLIST", customerRecord(53, 1, ABC, 7, 11, 53)},
+          {"RGTRARCBLIST", customerRecord(54, 1, ABC, 7, 12, 54)},
+          {"RGTRARCBLIST", customerRecord(55, 1, QStringLiteral("     abd"), 7, 12, 55)}},
+         {"EX200|<Default>|52.00"}},
+    };
+}
+
+class RatePrintCaseTest : public RatePrintTest, public ::testing::WithParamInterface<PrintCase> {};
+
+TEST_P(RatePrintCaseTest, EachEquipmentPrintsItsOwnRecordAndChanges)
+{
+    const PrintCase& c = GetParam();
+    SCOPED_TRACE(c.name);
+    for (const auto& [table, fields] : c.rows) add(table, fields);
+    QStringList lines;
+    if (c.customer) {
+        std::unique_ptr<frmRGTCUSRR03> w;
+        lines = printedLines(print(w, c.jobNo).reportControl()->document());
+    } else {
+        std::unique_ptr<frmRGTRR03> w;
+        lines = printedLines(print(w, c.jobNo).reportControl()->document());
+    }
+    EXPECT_EQ(lines, c.lines) << lines.join('\n').toStdString();
+    EXPECT_TRUE(d.boxes().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RatePrintCaseTest, ::testing::ValuesIn(printCases()));
 
 }  // namespace
