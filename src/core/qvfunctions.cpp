@@ -5,9 +5,21 @@
 #include "platform/ui/form.h"
 #include "platform/ui/seams.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QThread>
+#include <QTimer>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <limits>
+#include <memory>
+#include <vector>
+
+#include <sys/stat.h>
 
 using rt::db::Database;
 using rt::db::Error;
@@ -258,17 +270,143 @@ bool qvZap(const QString& folder, const QString& dbFileName, Recordset& rs)
 
 // ---- tag counters ------------------------------------------------------------------------------
 
+namespace {
+
+// Counter databases stay open between numbers: attaching a file and reading its definitions cost
+// many times the number itself, and loops (uploads, copies) draw thousands. Between calls a session
+// holds no transaction, so no lock of the file: only its in-use mark, which is let go once the
+// session has been idle a while, at exit, or by qvCloseTagCounters. Used from the GUI thread only,
+// as every workspace is.
+struct TagSession {
+    QString key;        // the path text as given, with what resolves it
+    QString path;       // the file it named when opened
+    dev_t device = 0;
+    ino_t inode = 0;
+    Workspace ws;
+    Database db;
+    std::int64_t lastUse = 0;
+    bool busy = false;
+};
+using TagSessionPtr = std::shared_ptr<TagSession>;
+
+constexpr int kMaxTagSessions = 4;
+constexpr int kTagIdleMs = 30000;
+
+std::vector<TagSessionPtr> g_tagSessions;
+bool g_tagTimerPending = false;
+bool g_tagExitHook = false;
+
+std::int64_t nowMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+bool fileIdentity(const QString& path, dev_t& device, ino_t& inode)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return false;
+    device = st.st_dev;
+    inode = st.st_ino;
+    return true;
+}
+
+void dropTagSession(const TagSessionPtr& session)
+{
+    session->ws.close();   // an open transaction is discarded with it
+    std::erase(g_tagSessions, session);
+}
+
+void closeTagSessions(std::int64_t idleSince)
+{
+    const std::vector<TagSessionPtr> sessions = g_tagSessions;
+    for (const TagSessionPtr& s : sessions)
+        if (!s->busy && s->lastUse <= idleSince) dropTagSession(s);
+}
+
+// Without an event loop in this thread the mark is let go at exit.
+void scheduleTagIdleCheck()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (g_tagTimerPending || !app || app->thread() != QThread::currentThread()) return;
+    g_tagTimerPending = true;
+    QTimer::singleShot(kTagIdleMs, app, [] {
+        g_tagTimerPending = false;
+        closeTagSessions(nowMs() - kTagIdleMs);
+        if (!g_tagSessions.empty()) scheduleTagIdleCheck();
+    });
+}
+
+// The open session of the file `pathText` names, or a new one. A session whose file was replaced
+// or removed since it opened is closed: numbers come from the file that is there now.
+TagSessionPtr tagSession(const QString& pathText)
+{
+    const QString key = pathText + QLatin1Char('\n') + QDir::currentPath() + QLatin1Char('\n') + rt::paths::home();
+    for (const TagSessionPtr& s : g_tagSessions) {
+        if (s->key != key) continue;
+        dev_t device = 0;
+        ino_t inode = 0;
+        if (s->ws.isOpen() && fileIdentity(s->path, device, inode) && device == s->device && inode == s->inode)
+            return s;
+        dropTagSession(s);
+        break;
+    }
+    if (!g_tagExitHook) {
+        // Registered after the engine's own statics exist, so it runs before they are gone.
+        std::atexit([] { qvCloseTagCounters(); });
+        g_tagExitHook = true;
+    }
+    auto s = std::make_shared<TagSession>();
+    s->key = key;
+    s->ws = Workspace::create(QStringLiteral("wksMAIN"));
+    try {
+        s->db = s->ws.openDatabase(pathText);
+        s->path = s->db.name();
+        if (!fileIdentity(s->path, s->device, s->inode))
+            throw Error(rt::db::errc::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(s->path));
+    } catch (...) {
+        s->ws.close();
+        throw;
+    }
+    if (int(g_tagSessions.size()) >= kMaxTagSessions) {
+        const auto oldest = std::min_element(g_tagSessions.begin(), g_tagSessions.end(),
+                                             [](const TagSessionPtr& a, const TagSessionPtr& b) {
+                                                 return !a->busy && (b->busy || a->lastUse < b->lastUse);
+                                             });
+        if (!(*oldest)->busy) dropTagSession(*oldest);
+    }
+    g_tagSessions.push_back(s);
+    return s;
+}
+
+}  // namespace
+
+void qvCloseTagCounters()
+{
+    closeTagSessions(std::numeric_limits<std::int64_t>::max());
+}
+
 std::int32_t qvGetNewTag(const QString& folder, const QString& tagField, const QString& dbFileName,
                          const QString& counterTable, std::int32_t base)
 {
     const QString file = dbFileName.isEmpty() ? QStringLiteral("MAIN.mdb") : dbFileName;
     const QString table = counterTable.isEmpty() ? QStringLiteral("SYSTAGS") : counterTable;
-    Workspace ws;
+    TagSessionPtr s;
+    // Whatever leaves before the commit closes the session: nothing stays locked or half done.
+    struct Unfinished {
+        TagSessionPtr& s;
+        ~Unfinished()
+        {
+            if (s && s->busy) dropTagSession(s);
+        }
+    } unfinished{s};
     try {
-        ws = Workspace::create(QStringLiteral("wksMAIN"));
-        Database db = ws.openDatabase(databaseIn(folder, file));
-        Recordset rs = db.openRecordset(table, rt::db::Table, rt::db::SeeChanges, rt::db::Pessimistic);
-        ws.beginTrans();
+        s = tagSession(databaseIn(folder, file));
+        s->busy = true;
+        s->lastUse = nowMs();
+        scheduleTagIdleCheck();
+        Recordset rs = s->db.openRecordset(table, rt::db::Table, rt::db::SeeChanges, rt::db::Pessimistic);
+        s->ws.beginTrans();
         if (rs.recordCount() == 0) {
             rs.addNew();
             rs.update();
@@ -288,11 +426,14 @@ std::int32_t qvGetNewTag(const QString& folder, const QString& tagField, const Q
         if (next > hi || scaled > hi || scaled < lo || tag > hi || tag < lo) overflow();
         counterField.setValue(Value(int(next)));
         rs.update();
-        ws.commitTrans(true);
-        ws.close();
+        s->ws.commitTrans(true);
+        s->busy = false;
         return std::int32_t(tag);
     } catch (const Error& e) {
-        ws.close();   // uncommitted: the counter keeps its value
+        // Closing discards the uncommitted change (the counter keeps its value); the next call
+        // starts from a fresh session.
+        if (s) dropTagSession(s);
+        s.reset();
         MsgBox(QStringLiteral("Attempt to Assign New Tag Number Failed.") + kCrLf + e.description,
                rt::ui::vbCritical, QStringLiteral("Error: qvGetNewTag"));
         return 0;

@@ -9,7 +9,7 @@
 // - qvGoToBookmark and qvFindFile fail silently (False, " ").
 // - qvLookupField, qvGetNextBookmark and qvShowLastUpdate let a failure of a move or of applying a
 //   bookmark reach the caller as rt::db::Error (the caller's own handler deals with it).
-// None keeps state between calls.
+// None keeps state between calls, but for qvGetNewTag's open counter databases (see there).
 
 #include "platform/db/engine.h"
 
@@ -98,8 +98,14 @@ bool qvZap(const QString& folder, const QString& dbFileName, rt::db::Recordset& 
 // left holding the counter + 1 (0 or Null counts as 1; an empty table gains its row). The counter
 // row is locked while it is changed; a caller that meets another's lock, or any other failure,
 // gets the box "Error: qvGetNewTag" and 0, and the counter keeps its value.
+// The counter database stays open between calls (no transaction, so no lock; only its in-use
+// mark) until it has been idle half a minute, its file is replaced or removed, or the program ends.
 std::int32_t qvGetNewTag(const QString& folder, const QString& tagField, const QString& dbFileName = QString(),
                          const QString& counterTable = QString(), std::int32_t base = 0);
+
+// Closes the counter databases qvGetNewTag keeps open, letting go of their in-use marks (before a
+// file is taken for exclusive use, say).
+void qvCloseTagCounters();
 
 // ---- error boxes -------------------------------------------------------------------------------
 

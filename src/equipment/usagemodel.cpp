@@ -39,6 +39,36 @@ bool seekEq(Recordset& rs, const QString& index, const QList<Value>& keys)
     return !rs.noMatch();
 }
 
+// The reads of one drawing share one read lock of the usage lines' file instead of taking it for
+// every seek and move; other users' commits wait at most for one page. Inside another scope, or a
+// caller's transaction, it adds nothing. Nothing is written under it.
+class ReadScope {
+public:
+    explicit ReadScope(rt::db::Workspace& ws)
+    {
+        if (!ws.isOpen() || ws.inTransaction()) return;
+        ws.beginTrans();
+        ws_ = &ws;
+    }
+    ~ReadScope()
+    {
+        if (!ws_) return;
+        try {
+            ws_->commitTrans();
+        } catch (const rt::db::Error&) {
+            try {
+                ws_->rollback();
+            } catch (const rt::db::Error&) {
+            }
+        }
+    }
+    ReadScope(const ReadScope&) = delete;
+    ReadScope& operator=(const ReadScope&) = delete;
+
+private:
+    rt::db::Workspace* ws_ = nullptr;
+};
+
 const char* const kCcList[3] = {"CCALIST", "CCBLIST", "CCCLIST"};
 const char* const kCcField[3] = {"COSTCODEA", "COSTCODEB", "COSTCODEC"};
 
@@ -177,6 +207,15 @@ void UsageModel::showRowLine(int r)
 void UsageModel::showCurrentLine()
 {
     if (!hasCurrentLine()) return;
+    {
+        ReadScope scope(t_.usageWorkspace);
+        readCurrentLine();
+    }
+    showCurrentNames();
+}
+
+void UsageModel::readCurrentLine()
+{
     if (strip_.showing) clearWeekStrip();
     Recordset& u = t_.usage;
     u.setBookmark(current_);
@@ -190,6 +229,16 @@ void UsageModel::showCurrentLine()
     const bool eq = seekEq(t_.equipment, QStringLiteral("EQTAG"), {Value::longValue(eqTag_)});
     labels_[QStringLiteral("lblEQNO")] = eq ? text(t_.equipment, "EQNO") : q(6);
     labels_[QStringLiteral("lblRNAME")] = eq ? text(t_.equipment, "RNAME") : q(30);
+    labels_[QStringLiteral("lblCATNAME")] = seekEq(t_.catcodes, QStringLiteral("CATTAG"), {Value::integer(catTag_)})
+                                                ? text(t_.catcodes, "CATNAME")
+                                                : q(30);
+    labels_[QStringLiteral("lblSCNAME")] = seekEq(t_.subcats, QStringLiteral("SCTAG"), {Value::integer(scTag_)})
+                                               ? text(t_.subcats, "SCNAME")
+                                               : q(30);
+}
+
+void UsageModel::showCurrentNames()
+{
     // Company, job and period names are read again only when they change (a cleared label too).
     if (qvIsBlank(labels_.value(QStringLiteral("lblCONAME")))) shownCono_ = 0;
     if (qvIsBlank(labels_.value(QStringLiteral("lblJOBNAME")))) shownJobNo_ = blanks(8);
@@ -208,12 +257,6 @@ void UsageModel::showCurrentLine()
         groupCaption_[2] = job ? text(t_.joblist, "CCNAMEC") : blanks(15);
         shownJobNo_ = jobNo_;
     }
-    labels_[QStringLiteral("lblCATNAME")] = seekEq(t_.catcodes, QStringLiteral("CATTAG"), {Value::integer(catTag_)})
-                                                ? text(t_.catcodes, "CATNAME")
-                                                : q(30);
-    labels_[QStringLiteral("lblSCNAME")] = seekEq(t_.subcats, QStringLiteral("SCTAG"), {Value::integer(scTag_)})
-                                               ? text(t_.subcats, "SCNAME")
-                                               : q(30);
     if (peTag_ != shownPE_ || qvIsBlank(labels_.value(QStringLiteral("lblPETEXTDATE")))) {
         labels_[QStringLiteral("lblPETEXTDATE")] =
             seekEq(t_.pelist, QStringLiteral("PETAG"), {Value::integer(peTag_)}) ? text(t_.pelist, "TDATE") : q(30);
@@ -223,9 +266,13 @@ void UsageModel::showCurrentLine()
 
 void UsageModel::drawGrid()
 {
-    if (top_ != kNone) t_.usage.setBookmark(top_);
-    drawPage();
-    showCurrentLine();
+    {
+        ReadScope scope(t_.usageWorkspace);
+        if (top_ != kNone) t_.usage.setBookmark(top_);
+        drawPage();
+        if (hasCurrentLine()) readCurrentLine();
+    }
+    if (hasCurrentLine()) showCurrentNames();
 }
 
 void UsageModel::drawPage()
@@ -256,22 +303,26 @@ void UsageModel::drawPage()
 
 bool UsageModel::pageDownOnDrawnPage()
 {
-    const QString& newTop = drawnLines_[kRows - 1];
+    const QString newTop = drawnLines_[kRows - 1];
     if (drawnLines_[0] != top_ || drawnLines_[std::size_t(currentRow_)] != current_ || newTop == kNone) return false;
-    try {
-        t_.usage.setBookmark(newTop);
-    } catch (const rt::db::Error&) {
-        return false;   // gone meanwhile: the walks find the page
+    {
+        ReadScope scope(t_.usageWorkspace);
+        try {
+            t_.usage.setBookmark(newTop);
+        } catch (const rt::db::Error&) {
+            return false;   // gone meanwhile: the walks find the page
+        }
+        if (!lineInView()) return false;
+        top_ = newTop;
+        const int row = currentRow_;
+        drawPage();
+        int last = kRows - 1;
+        while (last > 0 && drawnLines_[std::size_t(last)] == kNone) --last;
+        currentRow_ = qMin(row, last);
+        current_ = drawnLines_[std::size_t(currentRow_)];
+        if (hasCurrentLine()) readCurrentLine();
     }
-    if (!lineInView()) return false;
-    top_ = newTop;
-    const int row = currentRow_;
-    drawPage();
-    int last = kRows - 1;
-    while (last > 0 && drawnLines_[std::size_t(last)] == kNone) --last;
-    currentRow_ = qMin(row, last);
-    current_ = drawnLines_[std::size_t(currentRow_)];
-    showCurrentLine();
+    if (hasCurrentLine()) showCurrentNames();
     return true;
 }
 
@@ -288,17 +339,20 @@ void UsageModel::resetToEnd()
     }
     Recordset& u = t_.usage;
     top_ = current_ = last_;
-    u.setBookmark(last_);
-    lastCono_ = nc(u, "CONO").toInteger();
-    lastJobNo_ = text(u, "JOBNO");
-    lastCrew_ = nc(u, "CREW").toInteger();
-    lastDate_ = text(u, "FDATE");
-    lastPE_ = nc(u, "PETAG").toInteger();
-    for (int i = 0; i < 2; ++i) {
-        u.movePrevious();
-        if (!lineInView()) break;
-        top_ = u.bookmark();
-        ++currentRow_;
+    {
+        ReadScope scope(t_.usageWorkspace);
+        u.setBookmark(last_);
+        lastCono_ = nc(u, "CONO").toInteger();
+        lastJobNo_ = text(u, "JOBNO");
+        lastCrew_ = nc(u, "CREW").toInteger();
+        lastDate_ = text(u, "FDATE");
+        lastPE_ = nc(u, "PETAG").toInteger();
+        for (int i = 0; i < 2; ++i) {
+            u.movePrevious();
+            if (!lineInView()) break;
+            top_ = u.bookmark();
+            ++currentRow_;
+        }
     }
     drawGrid();
 }
@@ -443,7 +497,11 @@ void UsageModel::moveCursor(int keyCode)
         const bool forward = keyCode == 34;
         // Both lines move through the same list, so the current row counted from the top line
         // is the old one plus the difference of their moves.
-        const int moved = walk(current_, forward, kPage) - walk(top_, forward, kPage);
+        int moved = 0;
+        {
+            ReadScope scope(t_.usageWorkspace);
+            moved = walk(current_, forward, kPage) - walk(top_, forward, kPage);
+        }
         currentRow_ = qBound(0, currentRow_ + (forward ? moved : -moved), kPage);
         drawGrid();
         return;

@@ -27,6 +27,10 @@ namespace rt::equipment {
 
 struct UsageTables {
     rt::db::Recordset usage;       // ETLIST of the window's mode
+    // The workspace of the usage lines' file: a page is read in one read transaction of it, so
+    // that the file's read lock is taken once per page rather than once per seek and move. Left
+    // unset, every read takes its own.
+    rt::db::Workspace usageWorkspace;
     rt::db::Recordset equipment;   // CVLRGT.mdb
     rt::db::Recordset ratecodes, catcodes, subcats, scrates, defaults;
     rt::db::Recordset colist;      // MAIN.mdb
@@ -195,6 +199,11 @@ private:
     void showEndOfList(int r);
     void showRowLine(int r);
     void showCurrentLine();
+    // showCurrentLine in two halves: what the usage lines' file holds (under a page's read lock),
+    // then the names from the master database (after it, so that no lock is held while another
+    // file is read).
+    void readCurrentLine();
+    void showCurrentNames();
     void shiftRowsUp();
     void shiftRowsDown();
     void clearAllRows();

@@ -118,7 +118,9 @@ void frmUtilRCD::cmdBegin_Click()
 bool frmUtilRCD::DatabaseInUse()
 {
     // Holding the database alone also rolls back a change that a program cut short, and refuses
-    // while a writer is at work.
+    // while a writer is at work. The tag counters' open databases give way first: only other
+    // users count.
+    qvCloseTagCounters();
     try {
         hold_ = std::make_unique<rt::db::ExclusiveUse>(strOldDBPath);
     } catch (const Error& e) {

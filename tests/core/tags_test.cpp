@@ -242,6 +242,43 @@ TEST_F(TagsTest, AnotherProcessThatMeetsTheLockGetsTheBoxAndZero)
     EXPECT_EQ(runWorkers(1, 1), QStringList({"TAG 21"}));
 }
 
+// The counter database stays open between numbers, yet each number comes from the file that is
+// there now, commits on its own, and the open database gives way when asked.
+TEST_F(TagsTest, NumbersComeFromTheFileThereNowAndCommitOnTheirOwn)
+{
+    setCounter(Value(3));
+    EXPECT_EQ(eqTag(), 3);
+
+    // A caller's transaction on another file that rolls back takes no number back.
+    makeDatabase(QStringLiteral("MAIN.mdb"), QStringLiteral("MAIN"), {QStringLiteral("SYSTAGS")});
+    Workspace caller = Workspace::create(QStringLiteral("wksCALLER"));
+    Recordset theirs = caller.openDatabase(path(QStringLiteral("MAIN.mdb"))).openRecordset(QStringLiteral("SYSTAGS"));
+    caller.beginTrans();
+    add(theirs, {{"PETAG", Value(9)}});
+    EXPECT_EQ(eqTag(), 4);
+    caller.rollback();
+    caller.close();
+    EXPECT_EQ(counter(), Value(5));
+
+    // The file replaced by another (a restore, a compacted copy): its counter goes on.
+    Database other = makeDatabase(QStringLiteral("OTHER.mdb"), QStringLiteral("CVLRGT"), {QStringLiteral("RGTTAGS")});
+    Recordset otherTags = other.openRecordset(QStringLiteral("RGTTAGS"));
+    add(otherTags, {{"EQTAG", Value(70)}});
+    rgt.close();
+    other.close();
+    ASSERT_TRUE(QFile::remove(path(QStringLiteral("CVLRGT.mdb"))));
+    ASSERT_TRUE(QFile::rename(path(QStringLiteral("OTHER.mdb")), path(QStringLiteral("CVLRGT.mdb"))));
+    rgt = ws.openDatabase(path(QStringLiteral("CVLRGT.mdb")));
+    EXPECT_EQ(eqTag(), 70);
+    EXPECT_EQ(counter(), Value(71));
+
+    // Closed on request, the file can be held alone.
+    rgt.close();
+    qvCloseTagCounters();
+    EXPECT_NO_THROW(rt::db::ExclusiveUse alone(path(QStringLiteral("CVLRGT.mdb"))));
+    EXPECT_TRUE(desk.boxes.isEmpty());
+}
+
 // Several processes at once: every number is handed out once, every refusal is a box and 0, and
 // the counter ends one past the last number handed out.
 TEST_F(TagsTest, ProcessesTakingNumbersAtOnceNeverShareOne)

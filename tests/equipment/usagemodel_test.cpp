@@ -30,7 +30,9 @@ UsageTables openTables(rt::db::Workspace& ws, const QString& site)
     };
     rt::db::Database rgt = db("CVLRGT");
     rt::db::Database main = db("MAIN");
-    return openUsageTables(rgt, rgt, main);
+    UsageTables t = openUsageTables(rgt, rgt, main);
+    t.usageWorkspace = ws;
+    return t;
 }
 
 class UsageModelTest : public RoutineTest {
