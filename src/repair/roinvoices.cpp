@@ -13,26 +13,47 @@ namespace {
 
 const QString kTagField = QStringLiteral("RGTROINVTAG");
 
+// What qvNullCheck reads, for the fields of a long walk: the field's name, type and size (which
+// qvNullCheck asks on every read) are asked only when the value is Null or cannot be read.
+Value walkedValue(const rt::db::Field& field)
+{
+    Value v;
+    try {
+        v = field.value();
+    } catch (const rt::db::Error&) {
+        return qvNullCheck(field);
+    }
+    return v.isNull() ? qvNullCheck(field) : v;
+}
+
+// qvInbounds for one Long key field, without building the key list and asking the field's name,
+// type and size again on every row. A held recordset cannot fail these.
+bool onKey(const Recordset& rs, const rt::db::Field& field, std::int32_t key)
+{
+    return rs.recordCount() != 0 && !rs.bof() && !rs.eof() && walkedValue(field).toLong() == key;
+}
+
 // The sum of `amountField` over the rows of `table` whose RGTROINVTAG is the tag, on `index`.
 double sumOfInvoice(rt::db::Database& rgt, const QString& table, const QString& index, const QString& amountField,
                     std::int32_t invoiceTag)
 {
     Recordset rs = rgt.openRecordset(table, rt::db::Table);
-    const KeyList keys{{Value::longValue(invoiceTag), rs[kTagField]}};
+    const rt::db::Field tag = rs[kTagField];
     const rt::db::Field amount = rs[amountField];
     double sum = 0;
-    if (qvIsBlank(qvSeek(rs, index, keys))) return 0;
-    while (qvInbounds(rs, keys)) {
-        sum += qvNullCheck(amount).toDouble();
+    if (qvIsBlank(qvSeek(rs, index, {{Value::longValue(invoiceTag), tag}}))) return 0;
+    while (onKey(rs, tag, invoiceTag)) {
+        sum += walkedValue(amount).toDouble();
         rs.moveNext();
     }
     return sum;
 }
 
-void setInvoiceTag(Recordset& orders, std::int32_t invoiceTag)
+// `onInvoice` is the recordset's RGTROINVTAG field.
+void setInvoiceTag(Recordset& orders, rt::db::Field& onInvoice, std::int32_t invoiceTag)
 {
     orders.edit();
-    orders[kTagField].setValue(Value::longValue(invoiceTag));
+    onInvoice.setValue(Value::longValue(invoiceTag));
     orders.update();
 }
 
@@ -66,21 +87,21 @@ int gatherUninvoicedOrders(rt::db::Database& rgt, std::int32_t invoiceTag, std::
                            const QString& jobNo, const std::function<void()>& step)
 {
     Recordset orders = rgt.openRecordset(QStringLiteral("RGTROLIST"), rt::db::Table);
-    const KeyList keys{{Value::longValue(cusTag), orders[QStringLiteral("CUSTAG")]}};
-    const rt::db::Field onInvoiceField = orders[kTagField];
+    const rt::db::Field customerField = orders[QStringLiteral("CUSTAG")];
+    rt::db::Field onInvoiceField = orders[kTagField];
     const rt::db::Field conoField = orders[QStringLiteral("CONO")];
     const rt::db::Field jobField = orders[QStringLiteral("JOBNO")];
     const rt::db::Field statusField = orders[QStringLiteral("ROSTATUS")];
     int count = 0;
-    if (qvIsBlank(qvSeek(orders, QStringLiteral("RGTROCUSTAG"), keys))) return 0;
-    while (qvInbounds(orders, keys)) {
-        const std::int32_t onInvoice = qvNullCheck(onInvoiceField).toLong();
+    if (qvIsBlank(qvSeek(orders, QStringLiteral("RGTROCUSTAG"), {{Value::longValue(cusTag), customerField}}))) return 0;
+    while (onKey(orders, customerField, cusTag)) {
+        const std::int32_t onInvoice = walkedValue(onInvoiceField).toLong();
         if (onInvoice == invoiceTag) {
             ++count;
-        } else if (onInvoice == 0 && qvNullCheck(conoField).toInteger() == cono &&
-                   qvNullCheck(jobField).toString() == jobNo &&
-                   qvNullCheck(statusField).toString() == QLatin1String("Uninvoiced")) {
-            setInvoiceTag(orders, invoiceTag);
+        } else if (onInvoice == 0 && walkedValue(conoField).toInteger() == cono &&
+                   walkedValue(jobField).toString() == jobNo &&
+                   walkedValue(statusField).toString() == QLatin1String("Uninvoiced")) {
+            setInvoiceTag(orders, onInvoiceField, invoiceTag);
             ++count;
         }
         if (step) step();
@@ -94,11 +115,12 @@ void freeInvoiceOrders(rt::db::Database& rgt, std::int32_t invoiceTag, const std
     if (invoiceTag == 0) return;
     Recordset orders = rgt.openRecordset(QStringLiteral("RGTROLIST"), rt::db::Table);
     orders.setIndex(QStringLiteral("RGTRORGTROINVTAG"));
+    rt::db::Field onInvoice = orders[kTagField];
     // Each freed order leaves the key range: the next one is sought afresh.
     for (;;) {
         orders.seek(QStringLiteral("="), {Value::longValue(invoiceTag)});
         if (orders.noMatch()) break;
-        setInvoiceTag(orders, 0);
+        setInvoiceTag(orders, onInvoice, 0);
         if (step) step();
     }
 }
@@ -118,8 +140,9 @@ std::int32_t tieOrder(rt::db::Database& rgt, const QString& orderBookmark, std::
 {
     Recordset orders = rgt.openRecordset(QStringLiteral("RGTROLIST"), rt::db::Table);
     orders.setBookmark(orderBookmark);
-    const std::int32_t before = qvNullCheck(orders[kTagField]).toLong();
-    setInvoiceTag(orders, invoiceTag);
+    rt::db::Field onInvoice = orders[kTagField];
+    const std::int32_t before = qvNullCheck(onInvoice).toLong();
+    setInvoiceTag(orders, onInvoice, invoiceTag);
     return before;
 }
 

@@ -48,5 +48,46 @@ TEST_F(RoInvoicesTest, TheAmountIsTheTiedTotalsLessTheCreditsHalvesToEven)
     ws.close();
 }
 
+// An empty field of an order reads as qvNullCheck reads it: 0, or blanks of the field's size.
+TEST_F(RoInvoicesTest, GatheringReadsAnEmptyFieldOfAnOrderAsItsDefault)
+{
+    const Row uninvoiced{{"CONO", i16(1)}, {"JOBNO", "   100"}, {"ROSTATUS", "Uninvoiced"}, {"RGTROINVTAG", i32(0)},
+                         {"TOTAL", 4.0}};
+    const QString blankJob(8, u' ');
+    const struct {
+        const char* empty;
+        std::int16_t cono;
+        QString jobNo;
+        bool tied;
+    } cases[] = {
+        {"RGTROINVTAG", 1, "   100", true},
+        {"CONO", 0, "   100", true},
+        {"CONO", 1, "   100", false},
+        {"JOBNO", 1, blankJob, true},
+        {"JOBNO", 1, "", false},
+        {"ROSTATUS", 1, "   100", false},
+        {"TOTAL", 1, "   100", true},
+    };
+    auto ws = rt::db::Workspace::create(QStringLiteral("wksTEST"));
+    auto db = ws.openDatabase(rgt());
+    int tag = 0;
+    for (const auto& c : cases) {
+        ++tag;
+        SCOPED_TRACE(tag);
+        // A customer of its own, so that no other case's order is walked.
+        const int customer = 100 + tag;
+        Row row{{"CUSTAG", i32(customer)}};
+        for (const auto& f : uninvoiced) row.push_back({f.first, f.first == QLatin1String(c.empty) ? Value() : f.second});
+        order(tag, QString::number(tag), row);
+        invoice(tag, QString::number(tag));
+        EXPECT_EQ(rt::repair::gatherUninvoicedOrders(db, tag, customer, c.cono, c.jobNo), c.tied ? 1 : 0);
+        EXPECT_EQ(orderTagged(tag)["RGTROINVTAG"].toLong(), c.tied ? tag : 0);
+        EXPECT_TRUE(rt::repair::CalcInvoiceAmount(db, tag));
+        EXPECT_DOUBLE_EQ(invoiceRow(tag)["AMOUNT"].toDouble(), c.tied && QLatin1String(c.empty) != "TOTAL" ? 4.0 : 0.0);
+    }
+    db.close();
+    ws.close();
+}
+
 }  // namespace
 }  // namespace repairtest
