@@ -3,11 +3,13 @@
 #include "platform/report/fonts.h"
 
 #include <QFile>
+#include <QHashFunctions>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <algorithm>
 
 namespace rt::report {
 
@@ -31,6 +33,7 @@ void Document::clear()
     fontNames_.clear();
     pictures_.clear();
     styleBuckets_.clear();
+    recentTexts_.clear();
 }
 
 Page& Document::addPage(int width, int height, int orientation, int paper)
@@ -93,9 +96,21 @@ std::uint16_t Document::internFont(const QString& name)
 
 std::uint32_t Document::addText(QStringView s)
 {
+    // Reports repeat their texts line after line (amounts, dates, codes, headings): a text equal
+    // to the last one stored in its slot is not stored again. A fixed table keeps the look-up
+    // cheap and its room small whatever the document holds.
+    constexpr size_t kSlots = 1024;
+    if (recentTexts_.empty())
+        recentTexts_.assign(kSlots, {0, 0});
+    const auto* begin = reinterpret_cast<const char16_t*>(s.data());
+    auto& [recentOffset, recentLength] = recentTexts_[qHash(s) & (kSlots - 1)];
+    if (recentLength != 0 && recentLength == size_t(s.size()) &&
+        std::equal(begin, begin + s.size(), chars_.data() + recentOffset))
+        return recentOffset;
     const auto offset = std::uint32_t(chars_.size());
-    chars_.insert(chars_.end(), reinterpret_cast<const char16_t*>(s.data()),
-                  reinterpret_cast<const char16_t*>(s.data()) + s.size());
+    chars_.insert(chars_.end(), begin, begin + s.size());
+    recentOffset = offset;
+    recentLength = std::uint32_t(s.size());
     return offset;
 }
 
@@ -117,7 +132,8 @@ size_t Document::memoryBytes() const
 {
     size_t n = sizeof(*this) + pages_.capacity() * sizeof(Page) +
                chars_.capacity() * sizeof(char16_t) + styles_.capacity() * sizeof(Style) +
-               styleBuckets_.capacity() * sizeof(std::uint32_t);
+               styleBuckets_.capacity() * sizeof(std::uint32_t) +
+               recentTexts_.capacity() * sizeof(recentTexts_[0]);
     for (const Page& p : pages_)
         n += p.ops.capacity() * sizeof(Op);
     for (const QString& f : fontNames_)

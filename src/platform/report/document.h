@@ -4,8 +4,8 @@
 // the one routine below, so all three show the same thing. Tests read the operations.
 //
 // Memory: an operation is a small fixed record; its text lives in one character buffer of the
-// document and its drawing state (font, colours, pen, brush) in a table of distinct states
-// shared by every operation that uses it.
+// document (a text equal to one stored lately is shared) and its drawing state (font, colours,
+// pen, brush) in a table of distinct states shared by every operation that uses it.
 
 #include <QColor>
 #include <QImage>
@@ -13,6 +13,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -103,6 +104,8 @@ private:
     std::vector<QString> fontNames_;
     std::vector<QImage> pictures_;
     std::vector<std::uint32_t> styleBuckets_;   // open hash of style indexes (+1; 0 = empty)
+    // The last text stored per slot of a small hash table (offset, length), for texts met again.
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> recentTexts_;
 };
 
 // Paints one page (0-based) in twips: the painter's coordinates must be twips from the page's
