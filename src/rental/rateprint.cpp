@@ -78,7 +78,40 @@ void RateReportWindow::PrintRateReport()
     records_ = {};
     changes_ = {};
     changeSpans_ = {};
+    texts_ = {};
+    rateTexts_ = {};
+    dateTexts_ = {};
     endDocument();
+}
+
+std::uint32_t RateReportWindow::rateText(float rate)
+{
+    const auto bits = std::bit_cast<std::uint32_t>(rate);
+    auto it = rateTexts_.constFind(bits);
+    if (it == rateTexts_.constEnd()) {
+        it = rateTexts_.insert(bits, std::uint32_t(texts_.size()));
+        texts_.push_back(formatRate(rate, QStringLiteral("###,###.00")) + QStringLiteral(" "));
+    }
+    return *it;
+}
+
+std::uint32_t RateReportWindow::dateText(const QString& date)
+{
+    auto it = dateTexts_.constFind(date);
+    if (it == dateTexts_.constEnd()) {
+        it = dateTexts_.insert(date, std::uint32_t(texts_.size()));
+        texts_.push_back(date);
+    }
+    return *it;
+}
+
+RateReportWindow::RateLine RateReportWindow::lineOf(std::uint32_t date, const std::array<Field, 8>& rates)
+{
+    RateLine line{date, {}};
+    // A Null rate reads as 0, as qvNullCheck has it; every row read comes here, hence without its
+    // field look-ups.
+    for (std::size_t k = 0; k < 8; ++k) line.rates[k] = rateText(float(rates[k].value().toDouble()));
+    return line;
 }
 
 namespace {
@@ -90,20 +123,14 @@ std::array<Field, 8> rateFieldsOf(const Recordset& rs)
     return fields;
 }
 
-// A Null rate reads as 0, as qvNullCheck has it; called on every row read, hence without its
-// field look-ups.
-std::array<float, 8> ratesOf(const std::array<Field, 8>& fields)
-{
-    std::array<float, 8> rates;
-    for (std::size_t k = 0; k < 8; ++k) rates[k] = float(fields[k].value().toDouble());
-    return rates;
-}
-
 }  // namespace
 
 void RateReportWindow::readRateRecords()
 {
     records_.clear();
+    texts_.clear();
+    rateTexts_.clear();
+    dateTexts_.clear();
     const Field cono = rsRates[QStringLiteral("CONO")];
     const Field jobno = rsRates[QStringLiteral("JOBNO")];
     const Field eqtag = rsRates[QStringLiteral("EQTAG")];
@@ -111,7 +138,8 @@ void RateReportWindow::readRateRecords()
     const std::array<Field, 8> rates = rateFieldsOf(rsRates);
     const Value company = Value::integer(intCONO);
     const Value job(strJOBNO);
-    const auto take = [&](std::int32_t eq) { records_.insert(eq, {rateTag.value().toLong(), ratesOf(rates)}); };
+    const std::uint32_t asOf = dateText(QStringLiteral("<Default>"));
+    const auto take = [&](std::int32_t eq) { records_.insert(eq, {rateTag.value().toLong(), lineOf(asOf, rates)}); };
     if (!kind_.customer) {
         // One record at most per equipment, company and job (a unique index), so any order will do.
         rsRates.setIndex(QString());
@@ -169,20 +197,7 @@ void RateReportWindow::readRateChanges()
         if (span.second == 0) span.first = changes_.size();
         ++span.second;
         const Value date = fdate.value();
-        changes_.push_back({(date.isNull() ? qvNullCheck(fdate) : date).toString(), ratesOf(rates)});
-    }
-}
-
-void RateReportWindow::takeRates(const Rates& rates)
-{
-    // Bounded: a site with ever-new rates keeps no more than a few thousand texts.
-    if (rateTexts_.size() > 4096) rateTexts_.clear();
-    for (std::size_t k = 0; k < 8; ++k) {
-        const std::uint32_t bits = std::bit_cast<std::uint32_t>(rates[k]);
-        auto it = rateTexts_.constFind(bits);
-        if (it == rateTexts_.constEnd())
-            it = rateTexts_.insert(bits, formatRate(rates[k], QStringLiteral("###,###.00")) + QStringLiteral(" "));
-        strRates[k] = *it;
+        changes_.push_back(lineOf(dateText((date.isNull() ? qvNullCheck(fdate) : date).toString()), rates));
     }
 }
 
@@ -192,30 +207,26 @@ void RateReportWindow::PrintEquipmentRates()
     if (record == records_.constEnd()) return;
     strEQNO = qvNullCheck(rsEQUIPMENT[QStringLiteral("EQNO")]).toString();
     strRNAME = qvNullCheck(rsEQUIPMENT[QStringLiteral("RNAME")]).toString();
-    strDate = QStringLiteral("<Default>");
-    takeRates(record->rates);
-    PrintRateLine(true);
+    PrintRateLine(true, record->line);
     const auto span = changeSpans_.constFind(record->rateTag);
     if (span == changeSpans_.constEnd()) return;
     for (std::size_t c = span->first; c < span->first + span->second; ++c) {
-        strDate = changes_[c].date;
-        takeRates(changes_[c].rates);
-        PrintRateLine(false);
+        PrintRateLine(false, changes_[c]);
         if (!nextRow()) break;
     }
 }
 
-void RateReportWindow::PrintRateLine(bool firstLine)
+void RateReportWindow::PrintRateLine(bool firstLine, const RateLine& line)
 {
     if (bolHeadingDue) PrintPageHeading();
     ReportControl& v = *VSPrinter;
     const QString blank = QStringLiteral(" ");
-    const QString texts[3] = {firstLine ? strEQNO : blank, firstLine ? strRNAME : blank, strDate};
     x_ = v.MarginLeft() + kIndent;
-    x_ = qvPrintCell(v, x_, y_, kLineHeight, kWidths[0], texts[0], true);
-    x_ = qvPrintCell(v, x_, y_, kLineHeight, kWidths[1], texts[1]);
-    x_ = qvPrintCell(v, x_, y_, kLineHeight, kWidths[2], texts[2], true);
-    for (int k = 0; k < 8; ++k) x_ = qvPrintCell(v, x_, y_, kLineHeight, kWidths[3 + k], strRates[size_t(k)], false, false, true);
+    x_ = qvPrintCell(v, x_, y_, kLineHeight, kWidths[0], firstLine ? strEQNO : blank, true);
+    x_ = qvPrintCell(v, x_, y_, kLineHeight, kWidths[1], firstLine ? strRNAME : blank);
+    x_ = qvPrintCell(v, x_, y_, kLineHeight, kWidths[2], texts_[line.date], true);
+    for (std::size_t k = 0; k < 8; ++k)
+        x_ = qvPrintCell(v, x_, y_, kLineHeight, kWidths[3 + k], texts_[line.rates[k]], false, false, true);
     y_ += kLineHeight;
     if (y_ >= kPageLimit) bolHeadingDue = true;
 }

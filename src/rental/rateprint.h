@@ -39,27 +39,29 @@ protected:
     void Report_Run() override { PrintRateReport(); }
 
 private:
-    using Rates = std::array<float, 8>;
+    // A printed line's date and eight rates, as indexes into texts_.
+    struct RateLine {
+        std::uint32_t date;
+        std::array<std::uint32_t, 8> rates;
+    };
     struct RateRecord {
         std::int32_t rateTag;
-        Rates rates;
-    };
-    struct RateChange {
-        QString date;
-        Rates rates;
+        RateLine line;
     };
 
     void PrintRateReport();
     void PrintEquipmentRates();
     void PrintPageHeading();
-    void PrintRateLine(bool firstLine);
+    void PrintRateLine(bool firstLine, const RateLine& line);
     // Outside a transaction every seek is a read transaction of its own, which costs far more
     // than the look-up: the window's rate records and their changes are read once per run, each
-    // table in one walk, and the equipment walk looks them up here.
+    // table in one walk, and the equipment walk looks each equipment up among them.
     void readRateRecords();
     void readRateChanges();
-    // The rate texts of `rates`.
-    void takeRates(const Rates& rates);
+    // The line of the current row of a rate table (its rate fields in `rates`).
+    RateLine lineOf(std::uint32_t date, const std::array<rt::db::Field, 8>& rates);
+    std::uint32_t rateText(float rate);
+    std::uint32_t dateText(const QString& date);
 
     const rt::rental::RateKind& kind_;
     QString strReportTitle;
@@ -75,11 +77,12 @@ private:
     std::int32_t lngEQTAG = 0;
     QString strEQNO;
     QString strRNAME;
-    QString strDate;
-    std::array<QString, 8> strRates;
     QHash<std::int32_t, RateRecord> records_;   // by equipment tag
-    std::vector<RateChange> changes_;           // in the order of the change index
+    std::vector<RateLine> changes_;             // in the order of the change index
     QHash<std::int32_t, std::pair<std::size_t, std::size_t>> changeSpans_;   // by rate tag: first, count
-    // Rates repeat from line to line (most are nil): each distinct value is formatted once.
-    QHash<std::uint32_t, QString> rateTexts_;
+    // Dates and rates repeat from line to line (most rates are nil): each distinct one is kept,
+    // and a rate formatted, once per run.
+    std::vector<QString> texts_;
+    QHash<std::uint32_t, std::uint32_t> rateTexts_;   // by the rate's bits
+    QHash<QString, std::uint32_t> dateTexts_;
 };
