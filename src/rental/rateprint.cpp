@@ -11,6 +11,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 
 using rt::db::Field;
 using rt::db::Recordset;
@@ -187,15 +188,21 @@ void RateReportWindow::readRateChanges()
     // In index order the changes of one rate record are adjacent, in date order.
     cvlUseIndex(rsChanges, kind_.changeTable);
     rsChanges.seek(QStringLiteral(">="), {Value::longValue(low)});
+    // The span of the row before's tag, while it lasts (no insertion moves it meanwhile).
+    std::pair<std::size_t, std::size_t>* span = nullptr;
+    std::optional<std::int32_t> spanTag;
     for (; !rsChanges.noMatch() && !rsChanges.eof(); rsChanges.moveNext()) {
         const Value tagValue = rateTag.value();
         if (tagValue.isNull()) continue;
         const std::int32_t tag = tagValue.toLong();
         if (tag > high) break;
-        if (!wanted.contains(tag)) continue;
-        auto& span = changeSpans_[tag];
-        if (span.second == 0) span.first = changes_.size();
-        ++span.second;
+        if (tag != spanTag) {
+            span = wanted.contains(tag) ? &changeSpans_[tag] : nullptr;
+            spanTag = tag;
+            if (span) *span = {changes_.size(), 0};
+        }
+        if (!span) continue;
+        ++span->second;
         const Value date = fdate.value();
         changes_.push_back(lineOf(dateText((date.isNull() ? qvNullCheck(fdate) : date).toString()), rates));
     }
