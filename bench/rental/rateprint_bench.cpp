@@ -17,10 +17,13 @@
 #include "benchmain.h"
 #include "benchsite.h"
 
+#include <QHash>
 #include <QPushButton>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include <array>
 
 using rt::db::Value;
 
@@ -191,8 +194,10 @@ void Printout(benchmark::State& state)
     rtbench::peakMemoryCounters(state, before);
 }
 
-// The printout's walk and seeks through the table engine, nothing drawn: where the printout's
-// time goes that is not the engine's.
+// The printout's reading through the table engine, nothing drawn: the rate records of the
+// company and job in one walk, their changes in one walk in index order, then the equipment in
+// number order, each looked up among the records read. Where the printout's time goes that is not
+// the engine's.
 void EngineWalk(benchmark::State& state)
 {
     const int n = int(state.range(0));
@@ -205,24 +210,38 @@ void EngineWalk(benchmark::State& state)
         auto eq = db.openRecordset(QStringLiteral("EQUIPMENT"));
         auto rr = db.openRecordset(QStringLiteral("RGTRARDBLIST"));
         auto rc = db.openRecordset(QStringLiteral("RGTRARDCLIST"));
-        eq.setIndex(QStringLiteral("EQNO"));
-        rr.setIndex(QStringLiteral("RGTRARDBLIST"));
-        rc.setIndex(QStringLiteral("RGTRARDCLIST"));
-        lines = 0;
+        const auto fields = [](const rt::db::Recordset& rs) {
+            std::array<rt::db::Field, 8> f;
+            for (int k = 0; k < 8; ++k) f[size_t(k)] = rs[QLatin1String(kRates[k])];
+            return f;
+        };
         double sink = 0;
-        for (eq.moveFirst(); !eq.eof(); eq.moveNext()) {
-            sink += double(eq[QStringLiteral("EQNO")].value().toString().size() + eq[QStringLiteral("RNAME")].value().toString().size());
-            rr.seek(QStringLiteral("="), {eq[QStringLiteral("EQTAG")].value(), Value::integer(1), Value(kJobNo)});
-            if (rr.noMatch()) continue;
-            ++lines;
-            for (const char* f : kRates) sink += rr[QLatin1String(f)].value().toDouble();
-            const Value tag = rr[QStringLiteral("RATETAG")].value();
-            rc.seek(QStringLiteral(">="), {tag});
-            for (; !rc.noMatch() && !rc.eof() && rc[QStringLiteral("RATETAG")].value().toLong() == tag.toLong(); rc.moveNext()) {
-                ++lines;
-                sink += double(rc[QStringLiteral("FDATE")].value().toString().size());
-                for (const char* f : kRates) sink += rc[QLatin1String(f)].value().toDouble();
-            }
+        QHash<std::int32_t, std::int32_t> rateTagOf;
+        const auto rrRates = fields(rr);
+        const auto cono = rr[QStringLiteral("CONO")], jobno = rr[QStringLiteral("JOBNO")],
+                   rrEqTag = rr[QStringLiteral("EQTAG")], rrTag = rr[QStringLiteral("RATETAG")];
+        for (rr.moveFirst(); !rr.eof(); rr.moveNext()) {
+            if (cono.value().toLong() != 1 || jobno.value().toString() != kJobNo) continue;
+            for (const auto& f : rrRates) sink += f.value().toDouble();
+            rateTagOf.insert(rrEqTag.value().toLong(), rrTag.value().toLong());
+        }
+        QHash<std::int32_t, int> changesOf;
+        const auto rcRates = fields(rc);
+        const auto rcTag = rc[QStringLiteral("RATETAG")], fdate = rc[QStringLiteral("FDATE")];
+        rc.setIndex(QStringLiteral("RGTRARDCLIST"));
+        for (; !rc.eof(); rc.moveNext()) {
+            ++changesOf[rcTag.value().toLong()];
+            sink += double(fdate.value().toString().size());
+            for (const auto& f : rcRates) sink += f.value().toDouble();
+        }
+        lines = 0;
+        const auto eqTag = eq[QStringLiteral("EQTAG")], eqNo = eq[QStringLiteral("EQNO")], rname = eq[QStringLiteral("RNAME")];
+        eq.setIndex(QStringLiteral("EQNO"));
+        for (; !eq.eof(); eq.moveNext()) {
+            const auto tag = rateTagOf.constFind(eqTag.value().toLong());
+            if (tag == rateTagOf.constEnd()) continue;
+            sink += double(eqNo.value().toString().size() + rname.value().toString().size());
+            lines += 1 + changesOf.value(*tag);
         }
         benchmark::DoNotOptimize(sink);
         ws.close();
