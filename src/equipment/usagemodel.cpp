@@ -143,6 +143,7 @@ void UsageModel::findBounds()
     Recordset& u = t_.usage;
     first_ = last_ = kNone;
     if (filterState_ == 0) {
+        ReadScope scope(t_.usageWorkspace);
         u.setIndex(QStringLiteral("ETTAG"));
         if (u.eof()) return;
         first_ = u.bookmark();
@@ -371,14 +372,17 @@ void UsageModel::refillGrid()
     if (current_ == kNone) current_ = last_;
     Recordset& u = t_.usage;
     top_ = current_;
-    u.setBookmark(current_);
-    for (int k = currentRow_; k >= 0; --k) {
-        if (!lineInView()) {
-            currentRow_ -= k + 1;
-            break;
+    {
+        ReadScope scope(t_.usageWorkspace);
+        u.setBookmark(current_);
+        for (int k = currentRow_; k >= 0; --k) {
+            if (!lineInView()) {
+                currentRow_ -= k + 1;
+                break;
+            }
+            top_ = u.bookmark();
+            u.movePrevious();
         }
-        top_ = u.bookmark();
-        u.movePrevious();
     }
     if (afterAdd_) {
         current_ = kNone;
@@ -1213,6 +1217,7 @@ bool UsageModel::restartAtFirstLine()
 {
     Recordset& u = t_.usage;
     if (filterState_ == 0) {
+        ReadScope scope(t_.usageWorkspace);
         u.setIndex(QStringLiteral("ETTAG"));
         current_ = top_ = u.eof() ? kNone : u.bookmark();
     } else {
