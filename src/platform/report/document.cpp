@@ -33,6 +33,7 @@ void Document::clear()
     fontNames_.clear();
     pictures_.clear();
     styleBuckets_.clear();
+    recentStyles_[0] = recentStyles_[1] = 0;
     recentTexts_.clear();
 }
 
@@ -63,6 +64,18 @@ static size_t hashStyle(const Style& s)
 }
 
 std::uint32_t Document::internStyle(const Style& s)
+{
+    // Cells switch between the same two states (frame, text) over and over.
+    for (std::uint32_t i : recentStyles_)
+        if (i < styles_.size() && styles_[i] == s)
+            return i;
+    const std::uint32_t index = lookUpStyle(s);
+    recentStyles_[1] = recentStyles_[0];
+    recentStyles_[0] = index;
+    return index;
+}
+
+std::uint32_t Document::lookUpStyle(const Style& s)
 {
     if (styleBuckets_.size() < 2 * styles_.size() + 16) {
         std::vector<std::uint32_t> buckets(styleBuckets_.empty() ? 64 : styleBuckets_.size() * 4, 0);

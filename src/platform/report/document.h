@@ -98,12 +98,15 @@ public:
     std::uint32_t addPicture(const QImage& img);
 
 private:
+    std::uint32_t lookUpStyle(const Style& s);
+
     std::vector<Page> pages_;
     std::vector<char16_t> chars_;
     std::vector<Style> styles_;
     std::vector<QString> fontNames_;
     std::vector<QImage> pictures_;
     std::vector<std::uint32_t> styleBuckets_;   // open hash of style indexes (+1; 0 = empty)
+    std::uint32_t recentStyles_[2] = {0, 0};    // the styles interned last, tried first
     // The last text stored per slot of a small hash table (offset, length), for texts met again.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> recentTexts_;
 };
