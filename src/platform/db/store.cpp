@@ -20,7 +20,9 @@ namespace rt::db::detail {
 
 namespace {
 
-constexpr const char* kFormat = "rigtally-db 3";
+constexpr const char* kFormat = "rigtally-db 4";
+// Tables with AUTOINCREMENT and row-count triggers that the engine's own writes fired.
+constexpr const char* kCountedFormat = "rigtally-db 3";
 constexpr const char* kFormerFormat = "rigtally-db 2";
 constexpr const char* kRid = "\"_rt_rid\"";
 constexpr double kNullKey = -std::numeric_limits<double>::infinity();
@@ -505,7 +507,7 @@ const char* kCatalogueDdl =
     "CREATE TABLE _rt_meta(k TEXT PRIMARY KEY, v) WITHOUT ROWID;"
     "CREATE TABLE _rt_tables(id INTEGER PRIMARY KEY, name TEXT NOT NULL,"
     " nrows INTEGER NOT NULL DEFAULT 0, nextcol INTEGER NOT NULL DEFAULT 1,"
-    " nextidx INTEGER NOT NULL DEFAULT 1);"
+    " nextidx INTEGER NOT NULL DEFAULT 1, lastrid INTEGER NOT NULL DEFAULT 0);"
     "CREATE TABLE _rt_fields(tid INTEGER, col INTEGER, name TEXT NOT NULL, type INTEGER,"
     " size INTEGER, azl INTEGER, req INTEGER, ord INTEGER, PRIMARY KEY(tid, col)) WITHOUT ROWID;"
     "CREATE TABLE _rt_indexes(tid INTEGER, idx INTEGER, name TEXT NOT NULL, uniq INTEGER,"
@@ -666,6 +668,9 @@ void Store::connect(const QString& near)
             // One workspace is used by one thread at a time: no locking inside SQLite.
             db_ = openConnection(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
             execOn(db_, "PRAGMA main.journal_mode=DELETE; PRAGMA main.synchronous=FULL; BEGIN IMMEDIATE; COMMIT");
+            // The files' triggers serve other tools; this session keeps row counts and numbers
+            // itself, once per transaction.
+            sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
             mainFile_ = file;
             return;
         } catch (const Error&) {
@@ -760,6 +765,9 @@ void Store::unit(int slot, const std::function<void()>& f)
         if (verdict != "ok") damaged(slots_.value(slot));
         intact_[slot] = true;
     }
+    // A table's number may be given again to a new table within the transaction.
+    settle();
+    dropTallies();
     exec("SAVEPOINT rt_unit");
     try {
         f();
@@ -865,14 +873,18 @@ QByteArray indexDdl(const QByteArray& schema, const TableMeta& table, const Inde
     return ddl;
 }
 
+// Keep the row count and the highest row number right when other tools add or delete rows. The
+// engine's own connection runs with triggers off and keeps both itself, once per transaction.
 QByteArray countTriggers(const QByteArray& schema, int id, const QString& table)
 {
     const QByteArray tn = quote(table);
     return "CREATE TRIGGER " + schema + ".\"_rt_ti" + num(id) + "\" AFTER INSERT ON " + tn +
-           " BEGIN UPDATE _rt_tables SET nrows=nrows+1 WHERE id=" + num(id) + "; END;" + "CREATE TRIGGER " +
-           schema + ".\"_rt_td" + num(id) + "\" AFTER DELETE ON " + tn +
+           " BEGIN UPDATE _rt_tables SET nrows=nrows+1, lastrid=max(lastrid, NEW." + kRid + ") WHERE id=" +
+           num(id) + "; END;" + "CREATE TRIGGER " + schema + ".\"_rt_td" + num(id) + "\" AFTER DELETE ON " + tn +
            " BEGIN UPDATE _rt_tables SET nrows=nrows-1 WHERE id=" + num(id) + "; END;";
 }
+
+QByteArray tableDdl(const QByteArray& name) { return "CREATE TABLE " + name + "(" + kRid + " INTEGER PRIMARY KEY"; }
 
 void bindFieldRow(sqlite3_stmt* s, int table, const FieldMeta& f)
 {
@@ -919,17 +931,15 @@ void convertFormer(sqlite3* db, const QString& path)
         struct Former {
             int id;
             QString name;
-            std::int64_t lastrid;
             QVector<std::pair<int, QString>> fields;   // col, name
             QVector<int> types;
         };
         QVector<Former> tables;
         sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, "SELECT id, name, lastrid FROM _rt_tables ORDER BY id", -1, &s, nullptr);
+        sqlite3_prepare_v2(db, "SELECT id, name FROM _rt_tables ORDER BY id", -1, &s, nullptr);
         while (sqlite3_step(s) == SQLITE_ROW)
             tables.append({sqlite3_column_int(s, 0),
-                           QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1))),
-                           sqlite3_column_int64(s, 2), {}, {}});
+                           QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1))), {}, {}});
         sqlite3_finalize(s);
         for (Former& t : tables) {
             sqlite3_prepare_v2(db, "SELECT col, name, type FROM _rt_fields WHERE tid=? ORDER BY col", -1, &s, nullptr);
@@ -945,7 +955,7 @@ void convertFormer(sqlite3* db, const QString& path)
             execOn(db, ("ALTER TABLE t" + num(t.id) + " RENAME TO _rt_former" + num(t.id)).constData());
         for (const Former& t : tables) {
             const QByteArray old = "_rt_former" + num(t.id);
-            QByteArray ddl = "CREATE TABLE " + quote(t.name) + "(" + kRid + " INTEGER PRIMARY KEY AUTOINCREMENT";
+            QByteArray ddl = tableDdl(quote(t.name));
             QByteArray cols = kRid, values = "rid";
             for (int i = 0; i < t.fields.size(); ++i) {
                 const QByteArray c = "c" + num(t.fields[i].first);
@@ -963,14 +973,6 @@ void convertFormer(sqlite3* db, const QString& path)
             execOn(db, ("INSERT INTO " + quote(t.name) + "(" + cols + ") SELECT " + values + " FROM " + old +
                         " ORDER BY rid").constData());
             execOn(db, ("DROP TABLE " + old).constData());
-            QByteArray seq = "DELETE FROM sqlite_sequence WHERE name=" + quote(t.name).replace('"', '\'') + ";";
-            execOn(db, seq.constData());
-            sqlite3_prepare_v2(db, "INSERT INTO sqlite_sequence(name, seq) VALUES(?, ?)", -1, &s, nullptr);
-            const QByteArray n = t.name.toUtf8();
-            sqlite3_bind_text(s, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_int64(s, 2, t.lastrid);
-            sqlite3_step(s);
-            sqlite3_finalize(s);
         }
         // Row counts and indexes as the present layout keeps them.
         sqlite3_prepare_v2(db, "SELECT tid, idx, uniq, prim, cols FROM _rt_indexes ORDER BY tid, idx", -1, &s, nullptr);
@@ -1009,11 +1011,11 @@ void convertFormer(sqlite3* db, const QString& path)
                 execOn(db, indexDdl("main", meta, ix).constData());
             }
         }
-        execOn(db, "CREATE TABLE _rt_former AS SELECT id, name, nrows, nextcol, nextidx FROM _rt_tables;"
+        execOn(db, "CREATE TABLE _rt_former AS SELECT id, name, nrows, nextcol, nextidx, lastrid FROM _rt_tables;"
                    "DROP TABLE _rt_tables;"
                    "CREATE TABLE _rt_tables(id INTEGER PRIMARY KEY, name TEXT NOT NULL,"
                    " nrows INTEGER NOT NULL DEFAULT 0, nextcol INTEGER NOT NULL DEFAULT 1,"
-                   " nextidx INTEGER NOT NULL DEFAULT 1);"
+                   " nextidx INTEGER NOT NULL DEFAULT 1, lastrid INTEGER NOT NULL DEFAULT 0);"
                    "INSERT INTO _rt_tables SELECT * FROM _rt_former; DROP TABLE _rt_former;");
         const QByteArray fmt = QByteArray("UPDATE _rt_meta SET v='") + kFormat + "' WHERE k='format';"
                                "UPDATE _rt_meta SET v=v+1 WHERE k='catver'; COMMIT;";
@@ -1023,6 +1025,95 @@ void convertFormer(sqlite3* db, const QString& path)
         throw;
     }
     (void)path;
+}
+
+// Turns a file whose tables number their rows through AUTOINCREMENT, and whose triggers the
+// engine's own writes fired, into the present layout, in place and as one transaction: the
+// highest row number given moves into _rt_tables.lastrid, the triggers are replaced, and
+// AUTOINCREMENT leaves the table definitions (it changes nothing in the stored rows, so only the
+// definition text changes; a table whose text is not the engine's own keeps it, and works).
+void convertCounted(sqlite3* db)
+{
+    execOn(db, "BEGIN IMMEDIATE");
+    try {
+        if (scalar(db, "SELECT v FROM _rt_meta WHERE k='format'") != kCountedFormat) {
+            execOn(db, "ROLLBACK");   // converted by someone else meanwhile
+            return;
+        }
+        execOn(db, "ALTER TABLE _rt_tables ADD COLUMN lastrid INTEGER NOT NULL DEFAULT 0");
+        QVector<std::pair<int, QString>> tables;
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, "SELECT id, name FROM _rt_tables ORDER BY id", -1, &s, nullptr);
+        while (sqlite3_step(s) == SQLITE_ROW)
+            tables.append({sqlite3_column_int(s, 0),
+                           QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)))});
+        sqlite3_finalize(s);
+        QVector<std::pair<QByteArray, QByteArray>> definitions;   // name, definition without AUTOINCREMENT
+        for (const auto& [id, name] : tables) {
+            const QByteArray tn = quote(name);
+            const QByteArray n = name.toUtf8();
+            execOn(db, ("DROP TRIGGER IF EXISTS \"_rt_ti" + num(id) + "\"; DROP TRIGGER IF EXISTS \"_rt_td" + num(id) +
+                        "\";" + countTriggers("main", id, name))
+                           .constData());
+            sqlite3_prepare_v2(db,
+                               ("UPDATE _rt_tables SET lastrid=max(coalesce((SELECT seq FROM sqlite_sequence WHERE "
+                                "name=?1),0), coalesce((SELECT max(" + QByteArray(kRid) + ") FROM " + tn +
+                                "),0)) WHERE id=?2")
+                                   .constData(),
+                               -1, &s, nullptr);
+            sqlite3_bind_text(s, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int(s, 2, id);
+            const int rc = sqlite3_step(s);
+            sqlite3_finalize(s);
+            if (rc != SQLITE_DONE) fail(db, rc);
+            const QByteArray counted = tableDdl(tn) + " AUTOINCREMENT";
+            sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_schema WHERE type='table' AND name=?", -1, &s, nullptr);
+            sqlite3_bind_text(s, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+            if (sqlite3_step(s) == SQLITE_ROW) {
+                const QByteArray sql(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), sqlite3_column_bytes(s, 0));
+                if (sql.startsWith(counted)) definitions.append({n, tableDdl(tn) + sql.mid(counted.size())});
+            }
+            sqlite3_finalize(s);
+        }
+        if (!definitions.isEmpty()) {
+            // The way SQLite documents for definition changes that leave the stored rows as they
+            // are: the new text, and a new schema version so that every connection reads it.
+            const QByteArray version = scalar(db, "PRAGMA schema_version");
+            execOn(db, "PRAGMA writable_schema=ON");
+            for (const auto& [name, sql] : definitions) {
+                sqlite3_prepare_v2(db, "UPDATE sqlite_schema SET sql=?1 WHERE type='table' AND name=?2", -1, &s, nullptr);
+                sqlite3_bind_text(s, 1, sql.constData(), int(sql.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(s, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+                int rc = sqlite3_step(s);
+                sqlite3_finalize(s);
+                if (rc != SQLITE_DONE) fail(db, rc);
+                sqlite3_prepare_v2(db, "DELETE FROM sqlite_sequence WHERE name=?", -1, &s, nullptr);
+                sqlite3_bind_text(s, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+                rc = sqlite3_step(s);
+                sqlite3_finalize(s);
+                if (rc != SQLITE_DONE) fail(db, rc);
+            }
+            execOn(db, ("PRAGMA schema_version=" + num(version.toLongLong() + 1)).constData());
+            execOn(db, "PRAGMA writable_schema=OFF");
+        }
+        const QByteArray fmt = QByteArray("UPDATE _rt_meta SET v='") + kFormat + "' WHERE k='format';"
+                               "UPDATE _rt_meta SET v=v+1 WHERE k='catver'; COMMIT;";
+        execOn(db, fmt.constData());
+    } catch (...) {
+        sqlite3_exec(db, "PRAGMA writable_schema=OFF", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+// Brings a file of an earlier layout to the present one on a connection of its own; answers the
+// format it has now.
+QByteArray convertEarlier(sqlite3* db, const QByteArray& format, const QString& path)
+{
+    if (format == kFormerFormat) convertFormer(db, path);
+    else if (format == kCountedFormat) convertCounted(db);
+    else return format;
+    return scalar(db, "SELECT v FROM _rt_meta WHERE k='format'");
 }
 }  // namespace
 
@@ -1037,7 +1128,9 @@ void Store::compactFile(const QString& source, const QString& target)
     sqlite3* db = openConnection(source, SQLITE_OPEN_READONLY);
     Closer c{db};
     int rc = SQLITE_OK;
-    if (scalar(db, "SELECT v FROM _rt_meta WHERE k='format'", &rc) != kFormat)
+    // A copy of an earlier layout is converted when it is first opened.
+    const QByteArray format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'", &rc);
+    if (format != kFormat && format != kCountedFormat)
         throw Error(errc::UnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(source));
     sqlite3_stmt* s = nullptr;
     rc = sqlite3_prepare_v2(db, "VACUUM INTO ?", -1, &s, nullptr);
@@ -1062,7 +1155,7 @@ void Store::repairFile(const QString& path)
     const QByteArray format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'", &rc);
     if ((rc & 0xff) == SQLITE_CORRUPT)
         throw Error(errc::Corrupt, QStringLiteral("The database '%1' is damaged beyond repair.").arg(path));
-    if (rc != SQLITE_OK || format != kFormat)
+    if (rc != SQLITE_OK || (format != kFormat && format != kCountedFormat))
         throw Error(errc::UnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(path));
     if (!integrityOk()) {
         execOn(db, "REINDEX");
@@ -1070,6 +1163,7 @@ void Store::repairFile(const QString& path)
         if (!integrityOk())
             throw Error(errc::Corrupt, QStringLiteral("The database '%1' is damaged beyond repair.").arg(path));
     }
+    convertEarlier(db, format, path);
     execOn(db, "BEGIN IMMEDIATE");
     try {
         execOn(db, "REINDEX");
@@ -1081,7 +1175,9 @@ void Store::repairFile(const QString& path)
                            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)))});
         sqlite3_finalize(s);
         for (const auto& [id, name] : tables) {
-            QByteArray sql = "UPDATE _rt_tables SET nrows=(SELECT count(*) FROM " + quote(name) + ") WHERE id=" + num(id);
+            const QByteArray tn = quote(name);
+            QByteArray sql = "UPDATE _rt_tables SET nrows=(SELECT count(*) FROM " + tn + "), lastrid=max(lastrid, coalesce((SELECT max(" +
+                             kRid + ") FROM " + tn + "),0)) WHERE id=" + num(id);
             execOn(db, sql.constData());
         }
         execOn(db, "COMMIT");
@@ -1157,12 +1253,12 @@ int Store::attach(const QString& path)
     intact_[slot] = false;
     try {
         QByteArray f = format();
-        if (f == kFormerFormat) {
-            // Files of the former layout are converted on first use.
+        if (f == kFormerFormat || f == kCountedFormat) {
+            // Files of an earlier layout are converted on first use.
             detachFile();
             sqlite3* own = openConnection(path, SQLITE_OPEN_READWRITE);
             Closer c{own};
-            convertFormer(own, path);
+            convertEarlier(own, f, path);
             sqlite3_close_v2(own);
             c.db = nullptr;
             attachFile();
@@ -1221,6 +1317,7 @@ void Store::begin()
 {
     if (depth_ > 0) {
         touch();
+        settle();   // a rollback of the inner transaction then drops only its own tallies
         execOn(db_, ("SAVEPOINT rt_t" + num(depth_)).constData());
     }
     ++depth_;
@@ -1238,11 +1335,16 @@ void Store::commit()
         // The file gave up the transaction on a severe failure; its work is gone.
         depth_ = 0;
         started_ = false;
+        dropTallies();
         finishDetaches();
         throw Error(errc::ReservedError,
                     QStringLiteral("The transaction was rolled back after a failure; nothing was committed."));
     }
-    if (started_) execOn(db_, "COMMIT");   // throws while locked; the transaction stays open
+    if (started_) {
+        settle();
+        execOn(db_, "COMMIT");   // throws while locked; the transaction stays open
+    }
+    dropTallies();   // other sessions may write before the next transaction
     depth_ = 0;
     started_ = false;
     finishDetaches();
@@ -1256,8 +1358,15 @@ void Store::rollback()
         --depth_;
         QByteArray n = num(depth_);
         execOn(db_, ("ROLLBACK TO rt_t" + n + "; RELEASE rt_t" + n).constData());
+        // the numbers given stay given; the counts go with the rows
+        for (Tally& t : tallies_) {
+            t.added = 0;
+            t.dirty = false;
+        }
+        unsettled_ = false;
         return;
     }
+    dropTallies();
     for (auto it = stmts_.begin(); it != stmts_.end(); ++it) sqlite3_reset(it.value());
     if (db_ && started_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     depth_ = 0;
@@ -1345,7 +1454,7 @@ int Store::createTable(int slot, const QString& name, QVector<FieldMeta>& fields
             id = int(s.integer(0));
             s.run();
         }
-        QByteArray ddl = "CREATE TABLE " + qualified(sc, name) + "(" + kRid + " INTEGER PRIMARY KEY AUTOINCREMENT";
+        QByteArray ddl = tableDdl(qualified(sc, name));
         int col = 0;
         for (auto& f : fields) {
             f.col = ++col;
@@ -1376,9 +1485,12 @@ void Store::dropTable(int slot, const TableMeta& table)
     clearStatements();
     unit(slot, [&] {
         exec("DROP TABLE " + qualified(sc, table.name));
-        Stmt q(this, "DELETE FROM " + sc + ".sqlite_sequence WHERE name=?");
-        q.bindText(1, table.name);
-        q.run();
+        // a table of an earlier layout may have left its number in SQLite's counters
+        if (Stmt t(this, "SELECT 1 FROM " + sc + ".sqlite_schema WHERE name='sqlite_sequence'"); t.step()) {
+            Stmt q(this, "DELETE FROM " + sc + ".sqlite_sequence WHERE name=?");
+            q.bindText(1, table.name);
+            q.run();
+        }
         exec("DELETE FROM " + sc + "._rt_fields WHERE tid=" + num(table.id));
         exec("DELETE FROM " + sc + "._rt_indexes WHERE tid=" + num(table.id));
         exec("DELETE FROM " + sc + "._rt_tables WHERE id=" + num(table.id));
@@ -1622,14 +1734,14 @@ ReadPlan Store::plan(int slot, const TableMeta& table, const QVector<int>& cols,
         p.prev = CachedSql(p.select + " WHERE " + less + p.orderDesc + " LIMIT ?");
     }
     p.byId = CachedSql("SELECT " + list + " FROM " + p.table + " WHERE " + rid + "=?");
+    // the row number comes last (see Store::insert)
     QByteArray ins = "INSERT INTO " + p.table + "(";
     QByteArray values;
-    for (int i = 0; i < p.names.size(); ++i) {
-        ins += (i ? "," : "") + p.names[i];
-        values += i ? ",?" : "?";
+    for (const QByteArray& n : std::as_const(p.names)) {
+        ins += n + ",";
+        values += "?,";
     }
-    p.insert = p.names.isEmpty() ? CachedSql("INSERT INTO " + p.table + " DEFAULT VALUES")
-                                 : CachedSql(ins + ") VALUES(" + values + ")");
+    p.insert = CachedSql(ins + rid + ") VALUES(" + values + "?)");
     p.remove = CachedSql("DELETE FROM " + p.table + " WHERE " + rid + "=?");
     return p;
 }
@@ -1661,6 +1773,7 @@ template <class S> int readRest(S& s, const ReadPlan& p, QVector<Row>& out, int 
 
 int Store::fetchFirst(ReadPlan& p, bool last, Row& out, int more, QVector<Row>& ahead)
 {
+    settle();   // rows carry the row count
     Stmt s(this, last ? p.last : p.first);
     s.bindInt(1, 1 + std::max(more, 0));
     if (!s.step()) return -1;
@@ -1670,6 +1783,7 @@ int Store::fetchFirst(ReadPlan& p, bool last, Row& out, int more, QVector<Row>& 
 
 int Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, QVector<Row>& out)
 {
+    settle();   // rows carry the row count
     auto bindKeys = [&](Stmt& s) {
         int i = 1;
         for (int k : p.keys) {
@@ -1697,6 +1811,7 @@ int Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, QV
 
 int Store::fetchSeek(ReadPlan& p, Cmp cmp, const QVector<Value>& keys, Row& out, int more, QVector<Row>& ahead)
 {
+    settle();   // rows carry the row count
     const int n = int(keys.size());
     // "=" reading ahead asks for ">=" and tells from a column of its own whether the first row
     // is equal: the rows after it follow in index order whatever their keys.
@@ -1736,6 +1851,7 @@ int Store::fetchSeek(ReadPlan& p, Cmp cmp, const QVector<Value>& keys, Row& out,
 
 bool Store::fetchById(ReadPlan& p, RowId id, Row& out)
 {
+    settle();   // rows carry the row count
     Stmt s(this, p.byId);
     s.bindInt(1, id);
     if (!s.step()) return false;
@@ -1743,26 +1859,108 @@ bool Store::fetchById(ReadPlan& p, RowId id, Row& out)
     return true;
 }
 
+bool Store::inTransaction() const
+{
+    // a transaction the file gave up on a severe failure no longer covers the writes
+    return depth_ > 0 && !(started_ && sqlite3_get_autocommit(db_));
+}
+
+Store::Tally& Store::tally(const ReadPlan& p)
+{
+    return tallies_[(std::int64_t(p.slot) << 32) | std::uint32_t(p.tableId)];
+}
+
+// Writes first, so that it waits for other writers as any write does and then holds the file's
+// write lock; answers the highest row number given in the table after counting `rows` new rows
+// and giving them the numbers that follow. Rows added by anything that skipped the triggers
+// are covered by the highest number present.
+RowId Store::claim(const ReadPlan& p, int rows)
+{
+    Stmt s(this, "UPDATE " + schema(p.slot) + "._rt_tables SET lastrid=max(lastrid,coalesce((SELECT max(" + kRid +
+                     ") FROM " + p.table + "),0))+?1, nrows=nrows+?1 WHERE id=?2 RETURNING lastrid");
+    s.bindInt(1, rows);
+    s.bindInt(2, p.tableId);
+    if (!s.step()) throw Error(errc::TableNotFound, QStringLiteral("The table no longer exists."));
+    const RowId last = s.integer(0);
+    s.run();
+    return last;
+}
+
+void Store::recount(int slot, int table, std::int64_t added, RowId last)
+{
+    Stmt s(this, "UPDATE " + schema(slot) + "._rt_tables SET nrows=nrows+?1, lastrid=max(lastrid,?2) WHERE id=?3");
+    s.bindInt(1, added);
+    s.bindInt(2, last);
+    s.bindInt(3, table);
+    s.run();
+}
+
+void Store::settle()
+{
+    if (!unsettled_) return;
+    for (auto it = tallies_.begin(); it != tallies_.end(); ++it) {
+        Tally& t = it.value();
+        if (!t.dirty) continue;
+        recount(int(it.key() >> 32), int(it.key() & 0xffffffff), t.added, t.next - 1);
+        t.added = 0;
+        t.dirty = false;
+    }
+    unsettled_ = false;
+}
+
+void Store::alone(const std::function<void()>& f)
+{
+    touch();
+    execOn(db_, "BEGIN");
+    try {
+        f();
+        execOn(db_, "COMMIT");
+    } catch (...) {
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
 RowId Store::insert(ReadPlan& p, const QVector<Value>& values)
 {
     ++changes_;
-    Stmt s(this, p.insert);
-    for (int i = 0; i < p.cols.size(); ++i) s.bind(i + 1, values[i], p.types[i]);
-    s.run();
+    auto put = [&](RowId id) {
+        Stmt s(this, p.insert);
+        const int n = int(p.cols.size());
+        for (int i = 0; i < n; ++i) s.bind(i + 1, values[i], p.types[i]);
+        s.bindInt(n + 1, id);
+        s.run();
+    };
+    if (!inTransaction()) {
+        RowId id = 0;
+        alone([&] {
+            id = claim(p, 1);
+            put(id);
+        });
+        return id;
+    }
+    Tally& t = tally(p);
+    if (t.next == 0) t.next = claim(p, 0) + 1;
+    put(t.next);
     wrote(p.slot);
-    return sqlite3_last_insert_rowid(db_);
+    ++t.added;
+    t.dirty = unsettled_ = true;
+    return t.next++;
 }
 
 bool Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, const QVector<bool>& written)
 {
     // One statement per set of columns written, kept with the plan.
     QVarLengthArray<int, 32> positions;
-    QByteArray key;
+    QVarLengthArray<char, 64> keyChars;
     for (int i = 0; i < written.size(); ++i) {
         if (!written[i]) continue;
         positions.append(i);
-        key.append(char(i & 0xff)).append(char(i >> 8));
+        keyChars.append(char(i & 0xff));
+        keyChars.append(char(i >> 8));
     }
+    // looked up without a copy; copied only when a new set of columns is stored
+    const QByteArray key = QByteArray::fromRawData(keyChars.constData(), keyChars.size());
     if (positions.isEmpty()) {
         Stmt s(this, "SELECT 1 FROM " + p.table + " WHERE " + kRid + "=?");
         s.bindInt(1, id);
@@ -1777,7 +1975,7 @@ bool Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, const QV
             sql += p.names[positions[i]] + "=?";
         }
         sql += QByteArray(" WHERE ") + kRid + "=?";
-        it = p.updates.insert(key, CachedSql(sql));
+        it = p.updates.insert(QByteArray(key.constData(), key.size()), CachedSql(sql));
     }
     Stmt s(this, it.value());
     for (int i = 0; i < positions.size(); ++i) s.bind(i + 1, values[positions[i]], p.types[positions[i]]);
@@ -1790,15 +1988,33 @@ bool Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, const QV
 bool Store::remove(ReadPlan& p, RowId id)
 {
     ++changes_;
-    Stmt s(this, p.remove);
-    s.bindInt(1, id);
-    s.run();
+    bool gone = false;
+    auto drop = [&] {
+        Stmt s(this, p.remove);
+        s.bindInt(1, id);
+        s.run();
+        gone = sqlite3_changes(db_) > 0;
+    };
+    if (!inTransaction()) {
+        alone([&] {
+            drop();
+            if (gone) recount(p.slot, p.tableId, -1, 0);
+        });
+        return gone;
+    }
+    drop();
     wrote(p.slot);
-    return sqlite3_changes(db_) > 0;
+    if (gone) {
+        Tally& t = tally(p);
+        --t.added;
+        t.dirty = unsettled_ = true;
+    }
+    return gone;
 }
 
 std::int64_t Store::count(int slot, int table)
 {
+    settle();
     Stmt s(this, "SELECT nrows FROM " + schema(slot) + "._rt_tables WHERE id=?");
     s.bindInt(1, table);
     return s.step() ? s.integer(0) : 0;

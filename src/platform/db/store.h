@@ -10,7 +10,8 @@
 // Layout of a file, readable by any SQLite tool with nothing registered: the engine's catalogue
 // (_rt_meta, _rt_tables, _rt_fields, _rt_indexes) holds types, sizes and the system's index
 // names; each table is a table of the system's own name with a column per field under the
-// field's name, plus "_rt_rid", the row number that is the bookmark (never used twice). Null is
+// field's name, plus "_rt_rid", the row number that is the bookmark (never used twice: the
+// highest number given is kept in _rt_tables.lastrid, beside the row count nrows). Null is
 // NULL; dates are text "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS"; currency is an integer count of
 // ten-thousandths; Boolean True is -1. Every field used by an index has a generated column
 // "_rt_k<n>" holding its order key (text lower-cased with trailing blanks cut, Null below
@@ -214,6 +215,24 @@ private:
     bool hasColumn(int slot, const QString& table, const QByteArray& column);
     void ensureKeyColumn(int slot, const TableMeta& table, const FieldMeta& field);
     void wrote(int slot);                  // notes the write lock a write took in a transaction
+    // Row counts and numbers are written once per transaction: what this transaction added to
+    // each table since they were last written, and the numbers it gives.
+    struct Tally {
+        std::int64_t added = 0;
+        RowId next = 0;                    // the next number to give; 0 until first asked
+        bool dirty = false;
+    };
+    Tally& tally(const ReadPlan& plan);
+    RowId claim(const ReadPlan& plan, int rows);   // see store.cpp
+    void settle();                         // writes the tallies into the transaction
+    void recount(int slot, int table, std::int64_t added, RowId last);
+    void alone(const std::function<void()>& f);   // a write outside a transaction, with its count
+    bool inTransaction() const;
+    void dropTallies()
+    {
+        tallies_.clear();
+        unsettled_ = false;
+    }
 
     sqlite3* db_ = nullptr;
     QString mainFile_;                     // the connection's own main database file
@@ -230,6 +249,8 @@ private:
     std::uint64_t transactions_ = 0;       // outermost transactions begun, numbering the holds
     QVector<std::uint64_t> writeHeld_;     // per slot: the hold under which the file is write-locked
     QVector<CachedSql> pins_;              // per slot: a statement standing on a row of the file
+    QHash<std::int64_t, Tally> tallies_;   // by slot << 32 | table, for the open transaction
+    bool unsettled_ = false;
 };
 
 // Test hook: from now on, counts this process's steps that change files of the storage (writes,

@@ -1,0 +1,221 @@
+// Row counts and row numbers, which the engine keeps once per transaction: what another session
+// counts after a commit or a rollback, numbers that stay given after their rows are deleted, and
+// files whose tables still number their rows the earlier way.
+
+#include "db_fixture.h"
+
+#include <sqlite3.h>
+
+#include <functional>
+
+using namespace rt::db;
+using namespace rt::db::testing;
+
+namespace {
+
+// Runs SQL on a connection of its own, as another tool would; answers the first column of the
+// last row, or "ERROR: ..." text.
+QString plain(const QString& file, const char* sql)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    QString out;
+    const char* tail = sql;
+    while (tail && *tail) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, tail, -1, &s, &tail) != SQLITE_OK) {
+            out = QStringLiteral("ERROR: ") + QString::fromUtf8(sqlite3_errmsg(db));
+            break;
+        }
+        if (!s) break;
+        while (sqlite3_step(s) == SQLITE_ROW)
+            out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+class CountsTest : public DbTest {
+protected:
+    static std::int64_t countIn(const QString& file)
+    {
+        Workspace w = Workspace::create(QStringLiteral("wksPEEK"));
+        return w.openDatabase(file).openRecordset(QStringLiteral("TAGS")).recordCount();
+    }
+    static void removeLast(Recordset& rs)
+    {
+        rs.moveLast();
+        rs.remove();
+    }
+};
+
+TEST_F(CountsTest, AnotherSessionCountsWhatWasCommittedAndNothingRolledBack)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Workspace&, Recordset&)> work;
+        std::int64_t own;      // this session's count right after the work
+        std::int64_t other;    // another session's count after the work
+    };
+    auto tag = [](Recordset& rs, int n) { add(rs, {{"NEXTTAG", n}}); };
+    const Case cases[] = {
+        {"added outside a transaction", [&](Workspace&, Recordset& rs) { tag(rs, 3); }, 3, 3},
+        {"deleted outside a transaction", [&](Workspace&, Recordset& rs) { removeLast(rs); }, 1, 1},
+        {"added and deleted, committed",
+         [&](Workspace& w, Recordset& rs) {
+             w.beginTrans();
+             tag(rs, 3);
+             tag(rs, 4);
+             EXPECT_EQ(rs.recordCount(), 4);
+             removeLast(rs);
+             w.commitTrans();
+         },
+         3, 3},
+        {"added, rolled back",
+         [&](Workspace& w, Recordset& rs) {
+             w.beginTrans();
+             tag(rs, 3);
+             removeLast(rs);
+             removeLast(rs);
+             w.rollback();
+         },
+         2, 2},
+        {"inner transaction rolled back, outer committed",
+         [&](Workspace& w, Recordset& rs) {
+             w.beginTrans();
+             tag(rs, 3);
+             w.beginTrans();
+             tag(rs, 4);
+             removeLast(rs);
+             removeLast(rs);
+             EXPECT_EQ(rs.recordCount(), 2);
+             w.rollback();
+             w.beginTrans();
+             tag(rs, 5);
+             w.commitTrans();
+             w.commitTrans();
+         },
+         4, 4},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Database db = makeTags(QStringLiteral("C%1.mdb").arg(++n));
+        Recordset rs = db.openRecordset(QStringLiteral("TAGS"));
+        tag(rs, 1);
+        tag(rs, 2);
+        c.work(ws, rs);
+        EXPECT_EQ(rs.recordCount(), c.own);
+        EXPECT_EQ(countIn(db.name()), c.other);
+        EXPECT_EQ(plain(db.name(), "SELECT count(*) FROM \"TAGS\""), QString::number(c.other));
+        db.close();
+    }
+}
+
+TEST_F(CountsTest, ANumberIsNeverGivenAgainAfterItsRowIsDeleted)
+{
+    struct Case {
+        const char* name;
+        bool inTransaction;
+        int deleted;           // rows deleted from the end, of 3
+    };
+    const Case cases[] = {
+        {"the last row, outside a transaction", false, 1},
+        {"every row, outside a transaction", false, 3},
+        {"the last row, in a transaction", true, 1},
+        {"every row, in a transaction", true, 3},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QStringLiteral("N%1.mdb").arg(++n);
+        const QString file = path(name);
+        {
+            Database db = makeTags(name);
+            Recordset rs = db.openRecordset(QStringLiteral("TAGS"));
+            for (int i = 1; i <= 3; ++i) add(rs, {{"NEXTTAG", i}});
+            if (c.inTransaction) ws.beginTrans();
+            for (int i = 0; i < c.deleted; ++i) removeLast(rs);
+            if (c.inTransaction) ws.commitTrans();
+            db.close();
+        }
+        // another session, after the file was closed and opened again
+        Workspace w = Workspace::create(QStringLiteral("wksAGAIN"));
+        Recordset rs = w.openDatabase(file).openRecordset(QStringLiteral("TAGS"));
+        EXPECT_EQ(rs.recordCount(), 3 - c.deleted);
+        w.beginTrans();
+        add(rs, {{"NEXTTAG", 9}});
+        w.commitTrans();
+        EXPECT_EQ(rs.lastModified(), QStringLiteral("4"));
+        add(rs, {{"NEXTTAG", 10}});
+        EXPECT_EQ(rs.lastModified(), QStringLiteral("5"));
+        EXPECT_EQ(rs.recordCount(), 5 - c.deleted);
+        w.close();
+        // a row another tool adds is counted, and the engine numbers on above it
+        EXPECT_EQ(plain(file, "INSERT INTO \"TAGS\"(\"NEXTTAG\") VALUES(11); SELECT max(\"_rt_rid\") FROM \"TAGS\""),
+                  QStringLiteral("6"));
+        Workspace x = Workspace::create(QStringLiteral("wksTOOL"));
+        Recordset again = x.openDatabase(file).openRecordset(QStringLiteral("TAGS"));
+        EXPECT_EQ(again.recordCount(), 6 - c.deleted);
+        add(again, {{"NEXTTAG", 12}});
+        EXPECT_EQ(again.lastModified(), QStringLiteral("7"));
+    }
+}
+
+// A file whose tables number their rows through AUTOINCREMENT and count them with triggers, as
+// the engine wrote them before: opened or repaired, it keeps its rows, count and numbers, and
+// other tools keep counting.
+TEST_F(CountsTest, AFileOfTheCountedLayoutIsConverted)
+{
+    const char* counted =
+        "CREATE TABLE _rt_meta(k TEXT PRIMARY KEY, v) WITHOUT ROWID;"
+        "CREATE TABLE _rt_tables(id INTEGER PRIMARY KEY, name TEXT NOT NULL, nrows INTEGER NOT NULL DEFAULT 0,"
+        " nextcol INTEGER NOT NULL DEFAULT 1, nextidx INTEGER NOT NULL DEFAULT 1);"
+        "CREATE TABLE _rt_fields(tid INTEGER, col INTEGER, name TEXT NOT NULL, type INTEGER, size INTEGER, azl INTEGER,"
+        " req INTEGER, ord INTEGER, PRIMARY KEY(tid, col)) WITHOUT ROWID;"
+        "CREATE TABLE _rt_indexes(tid INTEGER, idx INTEGER, name TEXT NOT NULL, uniq INTEGER, prim INTEGER, cols TEXT,"
+        " PRIMARY KEY(tid, idx)) WITHOUT ROWID;"
+        "INSERT INTO _rt_meta VALUES('catver', 4), ('format', 'rigtally-db 3');"
+        "INSERT INTO _rt_tables VALUES(1, 'JOBS', 0, 2, 2);"
+        "INSERT INTO _rt_fields VALUES(1, 1, 'JOBNO', 10, 8, 1, 0, 0);"
+        "INSERT INTO _rt_indexes VALUES(1, 1, 'JOBS', 1, 1, '1');"
+        "CREATE TABLE \"JOBS\"(\"_rt_rid\" INTEGER PRIMARY KEY AUTOINCREMENT, \"JOBNO\");"
+        "CREATE TRIGGER \"_rt_ti1\" AFTER INSERT ON \"JOBS\" BEGIN UPDATE _rt_tables SET nrows=nrows+1 WHERE id=1; END;"
+        "CREATE TRIGGER \"_rt_td1\" AFTER DELETE ON \"JOBS\" BEGIN UPDATE _rt_tables SET nrows=nrows-1 WHERE id=1; END;"
+        "ALTER TABLE \"JOBS\" ADD COLUMN \"_rt_k1\" AS (CASE WHEN typeof(\"JOBNO\")='text' THEN "
+        "lower(rtrim(\"JOBNO\",' ')) ELSE coalesce(\"JOBNO\",-9e999) END) VIRTUAL;"
+        "CREATE INDEX \"_rt_x1_1\" ON \"JOBS\"(\"_rt_k1\");"
+        "CREATE UNIQUE INDEX \"_rt_u1_1\" ON \"JOBS\"(\"_rt_k1\") WHERE \"JOBNO\" IS NOT NULL;"
+        "INSERT INTO \"JOBS\"(\"JOBNO\") VALUES('b2'), ('A1'), ('x'), ('c3'), ('y');"
+        "DELETE FROM \"JOBS\" WHERE \"JOBNO\" IN ('x', 'y');";
+    for (bool repairFirst : {false, true}) {
+        SCOPED_TRACE(repairFirst ? "repaired, then opened" : "opened");
+        const QString file = path(repairFirst ? QStringLiteral("R.mdb") : QStringLiteral("O.mdb"));
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(raw, counted, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
+        sqlite3_close(raw);
+        if (repairFirst) repairDatabase(file);
+
+        Database db = ws.openDatabase(file);
+        Recordset rs = db.openRecordset(QStringLiteral("JOBS"));
+        EXPECT_EQ(rs.recordCount(), 3);
+        rs.setIndex(QStringLiteral("JOBS"));
+        QStringList order;
+        for (; !rs.eof(); rs.moveNext()) order << rs.bookmark() + QLatin1Char(':') + rs[QStringLiteral("JOBNO")].value().toString();
+        EXPECT_EQ(order, QStringList({QStringLiteral("2:A1"), QStringLiteral("1:b2"), QStringLiteral("4:c3")}));
+        add(rs, {{"JOBNO", "d4"}});
+        EXPECT_EQ(rs.lastModified(), QStringLiteral("6")) << "a former row number was used again";
+        EXPECT_THROW(add(rs, {{"JOBNO", "B2 "}}), Error) << "the unique index was lost";
+        EXPECT_EQ(rs.recordCount(), 4);
+        db.close();
+        EXPECT_EQ(plain(file, "PRAGMA integrity_check"), QStringLiteral("ok"));
+        EXPECT_EQ(plain(file, "SELECT instr(sql, 'AUTOINCREMENT') FROM sqlite_schema WHERE name='JOBS'"), QStringLiteral("0"));
+        EXPECT_EQ(plain(file, "INSERT INTO \"JOBS\"(\"JOBNO\") VALUES('e5'); SELECT nrows||'/'||lastrid FROM _rt_tables"),
+                  QStringLiteral("5/7"));
+    }
+}
+
+}  // namespace
