@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QUuid>
 #include <QVarLengthArray>
 
@@ -844,10 +845,26 @@ QByteArray colsText(const QVector<int>& cols)
 
 QByteArray qualified(const QByteArray& schema, const QString& table) { return schema + "." + quote(table); }
 
-QByteArray keyColumnDdl(const QByteArray& schema, const QString& table, int col, const QString& field)
+QByteArray keyTrigger(const char* kind, int table, int col) { return "\"_rt_k" + QByteArray(kind) + num(table) + "_" + num(col) + "\""; }
+
+// A field's order key is a column of its own that the engine writes with the field; computing
+// it in SQLite (a generated column) would cost every UPDATE, whatever it changes. Triggers keep
+// it right when other tools add or change rows (the engine's connection runs with triggers off).
+// The key column may be there already: it is filled again, since the engine keeps only the keys
+// of indexed fields.
+QByteArray keyColumnDdl(const QByteArray& schema, int id, const QString& table, int col, const QString& field,
+                        bool present)
 {
-    return "ALTER TABLE " + qualified(schema, table) + " ADD COLUMN " + keyColumn(col) + " AS (" +
-           keyExpression(quote(field)) + ") VIRTUAL";
+    const QByteArray tn = quote(table), k = keyColumn(col), set = " SET " + k + "=" + keyExpression(quote(field));
+    QByteArray ddl = present ? QByteArray() : "ALTER TABLE " + qualified(schema, table) + " ADD COLUMN " + k + ";";
+    ddl += "UPDATE " + qualified(schema, table) + set + ";";
+    ddl += "DROP TRIGGER IF EXISTS " + schema + "." + keyTrigger("i", id, col) + ";";
+    ddl += "DROP TRIGGER IF EXISTS " + schema + "." + keyTrigger("u", id, col) + ";";
+    const QByteArray body = " BEGIN UPDATE " + tn + set + " WHERE " + kRid + "=NEW." + kRid + "; END;";
+    ddl += "CREATE TRIGGER " + schema + "." + keyTrigger("i", id, col) + " AFTER INSERT ON " + tn + body;
+    ddl += "CREATE TRIGGER " + schema + "." + keyTrigger("u", id, col) + " AFTER UPDATE OF " + quote(field) + " ON " +
+           tn + body;
+    return ddl;
 }
 
 // The order index over the key columns, and for a unique index a second one that refuses equal
@@ -919,6 +936,64 @@ int formerCollate(void*, int n1, const void* p1, int n2, const void* p2)
     return n1 < n2 ? -1 : (n1 > n2 ? 1 : 0);
 }
 
+// The key columns and indexes of a table as the present layout has them.
+void buildKeys(sqlite3* db, const TableMeta& meta)
+{
+    QVector<int> keyed;
+    for (const IndexMeta& ix : meta.indexes) {
+        for (int c : ix.cols) {
+            const FieldMeta* f = meta.fieldByCol(c);
+            if (!f || keyed.contains(c)) continue;
+            keyed.append(c);
+            execOn(db, keyColumnDdl("main", meta.id, meta.name, c, f->name, false).constData());
+        }
+        execOn(db, indexDdl("main", meta, ix).constData());
+    }
+}
+
+// The catalogue's tables with their fields (number and name) and indexes, on a connection of
+// its own.
+QVector<TableMeta> catalogueTables(sqlite3* db)
+{
+    QVector<TableMeta> tables;
+    auto each = [&](const char* sql, const std::function<void(sqlite3_stmt*, TableMeta&)>& f) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+        while (sqlite3_step(s) == SQLITE_ROW)
+            for (TableMeta& t : tables)
+                if (t.id == sqlite3_column_int(s, 0)) f(s, t);
+        sqlite3_finalize(s);
+    };
+    auto text = [](sqlite3_stmt* s, int i) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)));
+    };
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT id, name FROM _rt_tables ORDER BY id", -1, &s, nullptr);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        TableMeta t;
+        t.id = sqlite3_column_int(s, 0);
+        t.name = text(s, 1);
+        tables.append(t);
+    }
+    sqlite3_finalize(s);
+    each("SELECT tid, col, name, type FROM _rt_fields ORDER BY tid, col", [&](sqlite3_stmt* r, TableMeta& t) {
+        FieldMeta f;
+        f.col = sqlite3_column_int(r, 1);
+        f.name = text(r, 2);
+        f.type = FieldType(sqlite3_column_int(r, 3));
+        t.fields.append(f);
+    });
+    each("SELECT tid, idx, uniq, prim, cols FROM _rt_indexes ORDER BY tid, idx", [&](sqlite3_stmt* r, TableMeta& t) {
+        IndexMeta ix;
+        ix.id = sqlite3_column_int(r, 1);
+        ix.unique = sqlite3_column_int(r, 2) != 0;
+        ix.primary = sqlite3_column_int(r, 3) != 0;
+        for (const QString& c : text(r, 4).split(',', Qt::SkipEmptyParts)) ix.cols.append(c.toInt());
+        t.indexes.append(ix);
+    });
+    return tables;
+}
+
 void convertFormer(sqlite3* db, const QString& path)
 {
     sqlite3_create_collation_v2(db, "RTNOCASE", SQLITE_UTF8, nullptr, formerCollate, nullptr);
@@ -928,42 +1003,20 @@ void convertFormer(sqlite3* db, const QString& path)
             execOn(db, "ROLLBACK");   // converted by someone else meanwhile
             return;
         }
-        struct Former {
-            int id;
-            QString name;
-            QVector<std::pair<int, QString>> fields;   // col, name
-            QVector<int> types;
-        };
-        QVector<Former> tables;
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, "SELECT id, name FROM _rt_tables ORDER BY id", -1, &s, nullptr);
-        while (sqlite3_step(s) == SQLITE_ROW)
-            tables.append({sqlite3_column_int(s, 0),
-                           QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1))), {}, {}});
-        sqlite3_finalize(s);
-        for (Former& t : tables) {
-            sqlite3_prepare_v2(db, "SELECT col, name, type FROM _rt_fields WHERE tid=? ORDER BY col", -1, &s, nullptr);
-            sqlite3_bind_int(s, 1, t.id);
-            while (sqlite3_step(s) == SQLITE_ROW) {
-                t.fields.append({sqlite3_column_int(s, 0),
-                                 QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)))});
-                t.types.append(sqlite3_column_int(s, 2));
-            }
-            sqlite3_finalize(s);
-        }
-        for (const Former& t : tables)
+        const QVector<TableMeta> tables = catalogueTables(db);
+        for (const TableMeta& t : tables)
             execOn(db, ("ALTER TABLE t" + num(t.id) + " RENAME TO _rt_former" + num(t.id)).constData());
-        for (const Former& t : tables) {
+        for (const TableMeta& t : tables) {
             const QByteArray old = "_rt_former" + num(t.id);
             QByteArray ddl = tableDdl(quote(t.name));
             QByteArray cols = kRid, values = "rid";
-            for (int i = 0; i < t.fields.size(); ++i) {
-                const QByteArray c = "c" + num(t.fields[i].first);
-                const QByteArray q = quote(t.fields[i].second);
+            for (const FieldMeta& f : t.fields) {
+                const QByteArray c = "c" + num(f.col);
+                const QByteArray q = quote(f.name);
                 ddl += "," + q;
                 cols += "," + q;
                 QByteArray v = "CASE WHEN " + c + "=-9e999 THEN NULL ELSE " + c + " END";
-                if (t.types[i] == int(FieldType::Date))
+                if (f.type == FieldType::Date)
                     v = "CASE WHEN typeof(" + c + ")<>'integer' THEN NULL WHEN " + c +
                         " % 86400 = 0 THEN date(" + c + "-2209161600,'unixepoch') ELSE datetime(" + c +
                         "-2209161600,'unixepoch') END";
@@ -975,41 +1028,9 @@ void convertFormer(sqlite3* db, const QString& path)
             execOn(db, ("DROP TABLE " + old).constData());
         }
         // Row counts and indexes as the present layout keeps them.
-        sqlite3_prepare_v2(db, "SELECT tid, idx, uniq, prim, cols FROM _rt_indexes ORDER BY tid, idx", -1, &s, nullptr);
-        QVector<std::pair<int, IndexMeta>> indexes;
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            IndexMeta ix;
-            ix.id = sqlite3_column_int(s, 1);
-            ix.unique = sqlite3_column_int(s, 2) != 0;
-            ix.primary = sqlite3_column_int(s, 3) != 0;
-            const QStringList cols =
-                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 4))).split(',', Qt::SkipEmptyParts);
-            for (const QString& c : cols) ix.cols.append(c.toInt());
-            indexes.append({sqlite3_column_int(s, 0), ix});
-        }
-        sqlite3_finalize(s);
-        for (const Former& t : tables) {
-            TableMeta meta;
-            meta.id = t.id;
-            meta.name = t.name;
-            for (const auto& [col, name] : t.fields) {
-                FieldMeta f;
-                f.col = col;
-                f.name = name;
-                meta.fields.append(f);
-            }
+        for (const TableMeta& t : tables) {
             execOn(db, countTriggers("main", t.id, t.name).constData());
-            QVector<int> keyed;
-            for (const auto& [tid, ix] : indexes) {
-                if (tid != t.id) continue;
-                for (int c : ix.cols) {
-                    const FieldMeta* f = meta.fieldByCol(c);
-                    if (!f || keyed.contains(c)) continue;
-                    keyed.append(c);
-                    execOn(db, keyColumnDdl("main", t.name, c, f->name).constData());
-                }
-                execOn(db, indexDdl("main", meta, ix).constData());
-            }
+            buildKeys(db, t);
         }
         execOn(db, "CREATE TABLE _rt_former AS SELECT id, name, nrows, nextcol, nextidx, lastrid FROM _rt_tables;"
                    "DROP TABLE _rt_tables;"
@@ -1041,20 +1062,29 @@ void convertCounted(sqlite3* db)
             return;
         }
         execOn(db, "ALTER TABLE _rt_tables ADD COLUMN lastrid INTEGER NOT NULL DEFAULT 0");
-        QVector<std::pair<int, QString>> tables;
         sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, "SELECT id, name FROM _rt_tables ORDER BY id", -1, &s, nullptr);
-        while (sqlite3_step(s) == SQLITE_ROW)
-            tables.append({sqlite3_column_int(s, 0),
-                           QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)))});
-        sqlite3_finalize(s);
         QVector<std::pair<QByteArray, QByteArray>> definitions;   // name, definition without AUTOINCREMENT
-        for (const auto& [id, name] : tables) {
-            const QByteArray tn = quote(name);
-            const QByteArray n = name.toUtf8();
+        for (const TableMeta& t : catalogueTables(db)) {
+            const int id = t.id;
+            const QByteArray tn = quote(t.name);
+            const QByteArray n = t.name.toUtf8();
             execOn(db, ("DROP TRIGGER IF EXISTS \"_rt_ti" + num(id) + "\"; DROP TRIGGER IF EXISTS \"_rt_td" + num(id) +
-                        "\";" + countTriggers("main", id, name))
+                        "\";" + countTriggers("main", id, t.name))
                            .constData());
+            // order keys: generated columns become columns of their own
+            for (const IndexMeta& ix : t.indexes)
+                execOn(db, ("DROP INDEX IF EXISTS " + indexName(id, ix.id) + "; DROP INDEX IF EXISTS " +
+                            uniqueName(id, ix.id))
+                               .constData());
+            QVector<QByteArray> generated;
+            sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_xinfo(?) WHERE hidden IN (2, 3) AND name LIKE '\\_rt\\_k%' ESCAPE '\\'",
+                               -1, &s, nullptr);
+            sqlite3_bind_text(s, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+            while (sqlite3_step(s) == SQLITE_ROW)
+                generated.append(quote(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)))));
+            sqlite3_finalize(s);
+            for (const QByteArray& g : generated) execOn(db, ("ALTER TABLE " + tn + " DROP COLUMN " + g).constData());
+            buildKeys(db, t);
             sqlite3_prepare_v2(db,
                                ("UPDATE _rt_tables SET lastrid=max(coalesce((SELECT seq FROM sqlite_sequence WHERE "
                                 "name=?1),0), coalesce((SELECT max(" + QByteArray(kRid) + ") FROM " + tn +
@@ -1066,6 +1096,7 @@ void convertCounted(sqlite3* db)
             const int rc = sqlite3_step(s);
             sqlite3_finalize(s);
             if (rc != SQLITE_DONE) fail(db, rc);
+            // the definition's text last, after every change above rewrote it
             const QByteArray counted = tableDdl(tn) + " AUTOINCREMENT";
             sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_schema WHERE type='table' AND name=?", -1, &s, nullptr);
             sqlite3_bind_text(s, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
@@ -1166,20 +1197,26 @@ void Store::repairFile(const QString& path)
     convertEarlier(db, format, path);
     execOn(db, "BEGIN IMMEDIATE");
     try {
-        execOn(db, "REINDEX");
-        QList<std::pair<int, QString>> tables;
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, "SELECT id, name FROM _rt_tables", -1, &s, nullptr);
-        while (sqlite3_step(s) == SQLITE_ROW)
-            tables.append({sqlite3_column_int(s, 0),
-                           QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)))});
-        sqlite3_finalize(s);
-        for (const auto& [id, name] : tables) {
-            const QByteArray tn = quote(name);
-            QByteArray sql = "UPDATE _rt_tables SET nrows=(SELECT count(*) FROM " + tn + "), lastrid=max(lastrid, coalesce((SELECT max(" +
-                             kRid + ") FROM " + tn + "),0)) WHERE id=" + num(id);
+        for (const TableMeta& t : catalogueTables(db)) {
+            const QByteArray tn = quote(t.name);
+            QByteArray sql = "UPDATE _rt_tables SET nrows=(SELECT count(*) FROM " + tn +
+                             "), lastrid=max(lastrid, coalesce((SELECT max(" + kRid + ") FROM " + tn +
+                             "),0)) WHERE id=" + num(t.id) + ";";
+            // order keys as their fields' values give them
+            const QByteArray n = t.name.toUtf8();
+            sqlite3_stmt* s = nullptr;
+            sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_xinfo(?)", -1, &s, nullptr);
+            sqlite3_bind_text(s, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+            QSet<QByteArray> columns;
+            while (sqlite3_step(s) == SQLITE_ROW)
+                columns.insert(quote(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)))));
+            sqlite3_finalize(s);
+            for (const FieldMeta& f : t.fields)
+                if (columns.contains(keyColumn(f.col)))
+                    sql += "UPDATE " + tn + " SET " + keyColumn(f.col) + "=" + keyExpression(quote(f.name)) + ";";
             execOn(db, sql.constData());
         }
+        execOn(db, "REINDEX");
         execOn(db, "COMMIT");
     } catch (...) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -1551,7 +1588,9 @@ void Store::dropField(int slot, const TableMeta& table, int col)
     clearStatements();
     unit(slot, [&] {
         if (hasColumn(slot, table.name, keyColumn(col)))
-            exec("ALTER TABLE " + qualified(sc, table.name) + " DROP COLUMN " + keyColumn(col));
+            exec("DROP TRIGGER IF EXISTS " + sc + "." + keyTrigger("i", table.id, col) + "; DROP TRIGGER IF EXISTS " + sc +
+                 "." + keyTrigger("u", table.id, col) + "; ALTER TABLE " + qualified(sc, table.name) + " DROP COLUMN " +
+                 keyColumn(col));
         exec("ALTER TABLE " + qualified(sc, table.name) + " DROP COLUMN " + quote(f->name));
         exec("DELETE FROM " + sc + "._rt_fields WHERE tid=" + num(table.id) + " AND col=" + num(col));
         bumpCatalogue(slot);
@@ -1610,6 +1649,9 @@ void Store::changeField(int slot, const TableMeta& table, const FieldMeta& field
             }
             last = ids.last();
         }
+        // the order key follows the converted values (this session writes no keys by trigger)
+        if (hasColumn(slot, table.name, keyColumn(field.col)))
+            exec("UPDATE " + tn + " SET " + keyColumn(field.col) + "=" + keyExpression(cn));
         Stmt s(this, "UPDATE " + sc + "._rt_fields SET type=?, size=? WHERE tid=? AND col=?");
         s.bindInt(1, int(field.type));
         s.bindInt(2, field.size);
@@ -1622,9 +1664,9 @@ void Store::changeField(int slot, const TableMeta& table, const FieldMeta& field
 
 void Store::ensureKeyColumn(int slot, const TableMeta& table, const FieldMeta& field)
 {
-    if (hasColumn(slot, table.name, keyColumn(field.col))) return;
+    const bool present = hasColumn(slot, table.name, keyColumn(field.col));
     clearStatements();
-    exec(keyColumnDdl(schema(slot), table.name, field.col, field.name));
+    exec(keyColumnDdl(schema(slot), table.id, table.name, field.col, field.name, present));
 }
 
 void Store::addIndex(int slot, const TableMeta& table, IndexMeta& index)
@@ -1734,12 +1776,21 @@ ReadPlan Store::plan(int slot, const TableMeta& table, const QVector<int>& cols,
         p.prev = CachedSql(p.select + " WHERE " + less + p.orderDesc + " LIMIT ?");
     }
     p.byId = CachedSql("SELECT " + list + " FROM " + p.table + " WHERE " + rid + "=?");
-    // the row number comes last (see Store::insert)
+    // the values, the order keys of indexed fields, the row number (see Store::insert)
     QByteArray ins = "INSERT INTO " + p.table + "(";
     QByteArray values;
     for (const QByteArray& n : std::as_const(p.names)) {
         ins += n + ",";
         values += "?,";
+    }
+    for (int i = 0; i < cols.size(); ++i) {
+        for (const IndexMeta& ix : table.indexes) {
+            if (!ix.cols.contains(cols[i])) continue;
+            p.stored.append(i);
+            ins += keyColumn(cols[i]) + ",";
+            values += "?,";
+            break;
+        }
     }
     p.insert = CachedSql(ins + rid + ") VALUES(" + values + "?)");
     p.remove = CachedSql("DELETE FROM " + p.table + " WHERE " + rid + "=?");
@@ -1865,6 +1916,36 @@ bool Store::inTransaction() const
     return depth_ > 0 && !(started_ && sqlite3_get_autocommit(db_));
 }
 
+// Another session may have indexed a field since the plan was made; the keys the plan does not
+// write are then written from SQL. Asked once per table and transaction, after a write took the
+// file's write lock (no definition changes before the transaction ends), and on every write
+// outside a transaction.
+void Store::checkKeys(ReadPlan& p, RowId id, bool always)
+{
+    const std::uint64_t hold = readHold();
+    if (always || p.keysSeen != hold || p.keysDefinitions != definitions_) {
+        const QByteArray sc = schema(p.slot);
+        Stmt s(this, "SELECT f.col, f.name FROM " + sc + "._rt_tables t JOIN " + sc +
+                         "._rt_fields f ON f.tid=t.id JOIN pragma_table_xinfo(t.name, '" + sc.mid(1, sc.size() - 2) +
+                         "') x ON x.name='_rt_k'||f.col WHERE t.id=?");
+        s.bindInt(1, p.tableId);
+        QByteArray set;
+        while (s.step()) {
+            const int col = int(s.integer(0));
+            bool planned = false;
+            for (int i : std::as_const(p.stored)) planned = planned || p.cols[i] == col;
+            if (!planned) set += (set.isEmpty() ? "" : ",") + keyColumn(col) + "=" + keyExpression(quote(s.text(1)));
+        }
+        p.otherKeys = set.isEmpty() ? CachedSql() : CachedSql("UPDATE " + p.table + " SET " + set + " WHERE " + kRid + "=?");
+        p.keysSeen = hold;
+        p.keysDefinitions = definitions_;
+    }
+    if (p.otherKeys.sql.isEmpty()) return;
+    Stmt s(this, p.otherKeys);
+    s.bindInt(1, id);
+    s.run();
+}
+
 Store::Tally& Store::tally(const ReadPlan& p)
 {
     return tallies_[(std::int64_t(p.slot) << 32) | std::uint32_t(p.tableId)];
@@ -1928,7 +2009,9 @@ RowId Store::insert(ReadPlan& p, const QVector<Value>& values)
         Stmt s(this, p.insert);
         const int n = int(p.cols.size());
         for (int i = 0; i < n; ++i) s.bind(i + 1, values[i], p.types[i]);
-        s.bindInt(n + 1, id);
+        int at = n + 1;
+        for (int i : std::as_const(p.stored)) s.bindKey(at++, values[i], p.types[i]);
+        s.bindInt(at, id);
         s.run();
     };
     if (!inTransaction()) {
@@ -1936,12 +2019,14 @@ RowId Store::insert(ReadPlan& p, const QVector<Value>& values)
         alone([&] {
             id = claim(p, 1);
             put(id);
+            checkKeys(p, id, true);
         });
         return id;
     }
     Tally& t = tally(p);
     if (t.next == 0) t.next = claim(p, 0) + 1;
     put(t.next);
+    checkKeys(p, t.next, false);
     wrote(p.slot);
     ++t.added;
     t.dirty = unsettled_ = true;
@@ -1967,6 +2052,10 @@ bool Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, const QV
         return s.step();
     }
     ++changes_;
+    // the values written, then the order keys of the indexed fields among them
+    QVarLengthArray<int, 8> keyed;
+    for (int i : std::as_const(positions))
+        if (p.stored.contains(i)) keyed.append(i);
     auto it = p.updates.find(key);
     if (it == p.updates.end()) {
         QByteArray sql = "UPDATE " + p.table + " SET ";
@@ -1974,15 +2063,31 @@ bool Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, const QV
             if (i) sql += ',';
             sql += p.names[positions[i]] + "=?";
         }
+        for (int i : keyed) sql += "," + keyColumn(p.cols[i]) + "=?";
         sql += QByteArray(" WHERE ") + kRid + "=?";
         it = p.updates.insert(QByteArray(key.constData(), key.size()), CachedSql(sql));
     }
-    Stmt s(this, it.value());
-    for (int i = 0; i < positions.size(); ++i) s.bind(i + 1, values[positions[i]], p.types[positions[i]]);
-    s.bindInt(int(positions.size()) + 1, id);
-    s.run();
+    bool found = false;
+    auto write = [&] {
+        Stmt s(this, it.value());
+        int at = 1;
+        for (int i : positions) s.bind(at++, values[i], p.types[i]);
+        for (int i : keyed) s.bindKey(at++, values[i], p.types[i]);
+        s.bindInt(at, id);
+        s.run();
+        found = sqlite3_changes(db_) > 0;
+    };
+    if (!inTransaction()) {
+        alone([&] {
+            write();
+            checkKeys(p, id, true);
+        });
+        return found;
+    }
+    write();
+    checkKeys(p, id, false);
     wrote(p.slot);
-    return sqlite3_changes(db_) > 0;
+    return found;
 }
 
 bool Store::remove(ReadPlan& p, RowId id)

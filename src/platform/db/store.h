@@ -13,9 +13,11 @@
 // field's name, plus "_rt_rid", the row number that is the bookmark (never used twice: the
 // highest number given is kept in _rt_tables.lastrid, beside the row count nrows). Null is
 // NULL; dates are text "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS"; currency is an integer count of
-// ten-thousandths; Boolean True is -1. Every field used by an index has a generated column
-// "_rt_k<n>" holding its order key (text lower-cased with trailing blanks cut, Null below
-// everything), and the index is built over those keys.
+// ten-thousandths; Boolean True is -1. Every field used by an index has a column "_rt_k<n>"
+// holding its order key (text lower-cased with trailing blanks cut, Null below everything),
+// written with the field, and the index is built over those keys. Triggers keep row counts,
+// numbers and keys right when other tools write; the engine's session runs with triggers off
+// and writes them itself.
 
 #include "platform/db/value.h"
 
@@ -108,6 +110,10 @@ struct ReadPlan {
     CachedSql first, last, nextSame, next, prevSame, prev, byId, insert, remove;
     QHash<int, CachedSql> seeks;   // by comparison * 100 + number of keys, + 1000 reading ahead
     QHash<QByteArray, CachedSql> updates;   // by the positions written
+    QVector<int> stored;           // positions in cols of indexed fields: writes store their keys
+    std::uint64_t keysSeen = 0;    // the transaction in which the table's key columns were checked,
+    std::uint64_t keysDefinitions = 0;   // and this session's definitions then
+    CachedSql otherKeys;           // writes the keys of fields indexed since the plan was made
 };
 
 enum class Cmp { Eq, Ge, Gt, Le, Lt };
@@ -228,6 +234,7 @@ private:
     void recount(int slot, int table, std::int64_t added, RowId last);
     void alone(const std::function<void()>& f);   // a write outside a transaction, with its count
     bool inTransaction() const;
+    void checkKeys(ReadPlan& plan, RowId id, bool always);
     void dropTallies()
     {
         tallies_.clear();

@@ -1,6 +1,8 @@
-// Row counts and row numbers, which the engine keeps once per transaction: what another session
-// counts after a commit or a rollback, numbers that stay given after their rows are deleted, and
-// files whose tables still number their rows the earlier way.
+// What the engine keeps beside the rows: row counts and row numbers, written once per
+// transaction, and the order keys of indexed fields, written with the fields. What another
+// session counts after a commit or a rollback, numbers that stay given after their rows are
+// deleted, keys of rows written by other tools or through an older definition, and files of the
+// earlier layout.
 
 #include "db_fixture.h"
 
@@ -36,7 +38,7 @@ QString plain(const QString& file, const char* sql)
     return out;
 }
 
-class CountsTest : public DbTest {
+class BookkeepingTest : public DbTest {
 protected:
     static std::int64_t countIn(const QString& file)
     {
@@ -50,7 +52,7 @@ protected:
     }
 };
 
-TEST_F(CountsTest, AnotherSessionCountsWhatWasCommittedAndNothingRolledBack)
+TEST_F(BookkeepingTest, AnotherSessionCountsWhatWasCommittedAndNothingRolledBack)
 {
     struct Case {
         const char* name;
@@ -113,7 +115,7 @@ TEST_F(CountsTest, AnotherSessionCountsWhatWasCommittedAndNothingRolledBack)
     }
 }
 
-TEST_F(CountsTest, ANumberIsNeverGivenAgainAfterItsRowIsDeleted)
+TEST_F(BookkeepingTest, ANumberIsNeverGivenAgainAfterItsRowIsDeleted)
 {
     struct Case {
         const char* name;
@@ -166,7 +168,7 @@ TEST_F(CountsTest, ANumberIsNeverGivenAgainAfterItsRowIsDeleted)
 // A file whose tables number their rows through AUTOINCREMENT and count them with triggers, as
 // the engine wrote them before: opened or repaired, it keeps its rows, count and numbers, and
 // other tools keep counting.
-TEST_F(CountsTest, AFileOfTheCountedLayoutIsConverted)
+TEST_F(BookkeepingTest, AFileOfTheCountedLayoutIsConverted)
 {
     const char* counted =
         "CREATE TABLE _rt_meta(k TEXT PRIMARY KEY, v) WITHOUT ROWID;"
@@ -213,9 +215,80 @@ TEST_F(CountsTest, AFileOfTheCountedLayoutIsConverted)
         db.close();
         EXPECT_EQ(plain(file, "PRAGMA integrity_check"), QStringLiteral("ok"));
         EXPECT_EQ(plain(file, "SELECT instr(sql, 'AUTOINCREMENT') FROM sqlite_schema WHERE name='JOBS'"), QStringLiteral("0"));
+        EXPECT_EQ(plain(file, "SELECT hidden FROM pragma_table_xinfo('JOBS') WHERE name='_rt_k1'"), QStringLiteral("0"));
         EXPECT_EQ(plain(file, "INSERT INTO \"JOBS\"(\"JOBNO\") VALUES('e5'); SELECT nrows||'/'||lastrid FROM _rt_tables"),
                   QStringLiteral("5/7"));
     }
+}
+
+// The rows of T (A Long, B Text) found by a seek on B, as "A" texts; "-" where none.
+QStringList seekB(Database db, const QStringList& keys)
+{
+    Recordset rs = db.openRecordset(QStringLiteral("T"));
+    rs.setIndex(QStringLiteral("B"));
+    QStringList found;
+    for (const QString& k : keys) {
+        rs.seek(QStringLiteral("="), {Value(k)});
+        found << (rs.noMatch() ? QStringLiteral("-") : rs[QStringLiteral("A")].value().toString());
+    }
+    return found;
+}
+
+TEST_F(BookkeepingTest, RowsWrittenThroughAnOlderDefinitionAreFoundByANewIndex)
+{
+    int n = 0;
+    for (bool sameSession : {false, true}) {
+        for (bool inTransaction : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1 session, %2 a transaction")
+                             .arg(sameSession ? QStringLiteral("same") : QStringLiteral("another"),
+                                  inTransaction ? QStringLiteral("in") : QStringLiteral("outside"))
+                             .toStdString());
+            Database db = ws.createDatabase(path(QStringLiteral("K%1.mdb").arg(++n)));
+            addTable(db, QStringLiteral("T"), {{"A", FieldType::Long}, {"B", FieldType::Text, 10}},
+                     {{QStringLiteral("A"), {QStringLiteral("A")}}});
+            Recordset rs = db.openRecordset(QStringLiteral("T"));
+            add(rs, {{"A", 1}, {"B", "one"}});
+            add(rs, {{"A", 2}, {"B", "two"}});
+            {
+                // B is indexed after the recordset was opened
+                Workspace other = Workspace::create(QStringLiteral("wksDEFINE"));
+                Database od = sameSession ? db : other.openDatabase(db.name());
+                TableDef td = od.tableDefs()[QStringLiteral("T")];
+                Index ix = td.createIndex(QStringLiteral("B"));
+                ix.fields().append(ix.createField(QStringLiteral("B")));
+                td.indexes().append(ix);
+            }
+            if (inTransaction) ws.beginTrans();
+            add(rs, {{"A", 3}, {"B", "Three"}});
+            rs.moveFirst();
+            rs.edit();
+            rs[QStringLiteral("B")].setValue(QStringLiteral("Uno  "));
+            rs.update();
+            if (inTransaction) ws.commitTrans();
+            EXPECT_EQ(seekB(db, {QStringLiteral("three"), QStringLiteral("UNO"), QStringLiteral("one"), QStringLiteral("two")}),
+                      QStringList({QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("-"), QStringLiteral("2")}));
+            db.close();
+        }
+    }
+}
+
+TEST_F(BookkeepingTest, OrderKeysFollowWhatOtherToolsWrite)
+{
+    Database db = ws.createDatabase(path(QStringLiteral("TOOLS.mdb")));
+    addTable(db, QStringLiteral("T"), {{"A", FieldType::Long}, {"B", FieldType::Text, 10}},
+             {{QStringLiteral("B"), {QStringLiteral("B")}}});
+    Recordset rs = db.openRecordset(QStringLiteral("T"));
+    add(rs, {{"A", 1}, {"B", "one"}});
+    add(rs, {{"A", 2}, {"B", "two"}});
+    const QString file = db.name();
+    db.close();
+    EXPECT_EQ(plain(file, "INSERT INTO \"T\"(\"A\",\"B\") VALUES(5, 'Five  '); UPDATE \"T\" SET \"B\"='ZED' WHERE \"A\"=1;"
+                          "SELECT count(*) FROM \"T\""),
+              QStringLiteral("3"));
+    Database again = ws.openDatabase(file);
+    EXPECT_EQ(seekB(again, {QStringLiteral("five"), QStringLiteral("zed"), QStringLiteral("one"), QStringLiteral("TWO")}),
+              QStringList({QStringLiteral("5"), QStringLiteral("1"), QStringLiteral("-"), QStringLiteral("2")}));
+    EXPECT_EQ(again.openRecordset(QStringLiteral("T")).recordCount(), 3);
 }
 
 }  // namespace
