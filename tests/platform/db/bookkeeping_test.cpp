@@ -202,12 +202,10 @@ TEST_F(BookkeepingTest, AFileOfTheCountedLayoutIsConverted)
         if (repairFirst) repairDatabase(file);
 
         Database db = ws.openDatabase(file);
+        EXPECT_EQ(inOrder(db, QStringLiteral("JOBS"), QStringLiteral("JOBS"), QStringLiteral("JOBNO")),
+                  QStringList({QStringLiteral("2:A1"), QStringLiteral("1:b2"), QStringLiteral("4:c3")}));
         Recordset rs = db.openRecordset(QStringLiteral("JOBS"));
         EXPECT_EQ(rs.recordCount(), 3);
-        rs.setIndex(QStringLiteral("JOBS"));
-        QStringList order;
-        for (; !rs.eof(); rs.moveNext()) order << rs.bookmark() + QLatin1Char(':') + rs[QStringLiteral("JOBNO")].value().toString();
-        EXPECT_EQ(order, QStringList({QStringLiteral("2:A1"), QStringLiteral("1:b2"), QStringLiteral("4:c3")}));
         add(rs, {{"JOBNO", "d4"}});
         EXPECT_EQ(rs.lastModified(), QStringLiteral("6")) << "a former row number was used again";
         EXPECT_THROW(add(rs, {{"JOBNO", "B2 "}}), Error) << "the unique index was lost";
