@@ -28,6 +28,9 @@ constexpr const char* kFormerFormat = "rigtally-db 2";
 constexpr const char* kRid = "\"_rt_rid\"";
 constexpr double kNullKey = -std::numeric_limits<double>::infinity();
 constexpr int kChunk = 10000;
+// Page cache per file, in KiB; larger while a transaction writes to the file.
+constexpr int kCacheKiB = 1024;
+constexpr int kWriteCacheKiB = 2048;
 
 // ---------------------------------------------------------------- failures
 
@@ -199,7 +202,7 @@ struct BindKeep {
     QVarLengthArray<QByteArray, 2> bytes;
     QVarLengthArray<int, 8> params;        // parameters bound to kept storage
 
-    const char* text(const QString& q, int& n)
+    char* text(const QString& q, int& n)
     {
         const qsizetype len = q.size();
         if (used + len <= qsizetype(sizeof scratch)) {
@@ -218,7 +221,7 @@ struct BindKeep {
         }
         bytes.append(q.toUtf8());
         n = int(bytes.last().size());
-        return bytes.last().constData();
+        return bytes.last().data();
     }
     const char* room(int n)
     {
@@ -289,6 +292,22 @@ int bindKey(sqlite3_stmt* s, int i, const Value& v, FieldType t)
     }
     BindKeep none;   // other kinds bind as numbers or copied bytes: nothing is kept
     return bindValue(s, i, v, t, none);
+}
+
+// The order key a write stores beside a value: as bindKey makes it for a seek, but texts are
+// lowered and cut in `keep`, without a copy of their own.
+int bindStoredKey(sqlite3_stmt* s, int i, const Value& v, FieldType t, BindKeep& keep)
+{
+    if (v.isNull()) return sqlite3_bind_double(s, i, kNullKey);
+    if (t != FieldType::Text && t != FieldType::Memo) return bindValue(s, i, v, t, keep);   // dates: digits only
+    int n = 0;
+    const QString* q = v.get<QString>();
+    char* at = q ? keep.text(*q, n) : keep.text(v.toString(), n);
+    while (n > 0 && at[n - 1] == ' ') --n;
+    for (int k = 0; k < n; ++k)
+        if (at[k] >= 'A' && at[k] <= 'Z') at[k] = char(at[k] + 32);
+    keep.params.append(i);
+    return sqlite3_bind_text64(s, i, at, sqlite3_uint64(n), SQLITE_STATIC, SQLITE_UTF8);
 }
 
 // Reads a column's value into out, in the field's kind. Text goes into the storage of the text
@@ -591,6 +610,7 @@ struct Store::Stmt {
     }
     void bind(int i, const Value& v, FieldType t) { check(bindValue(s, i, v, t, keep)); }
     void bindKey(int i, const Value& v, FieldType t) { check(detail::bindKey(s, i, v, t)); }
+    void bindStoredKey(int i, const Value& v, FieldType t) { check(detail::bindStoredKey(s, i, v, t, keep)); }
     void bindInt(int i, std::int64_t n) { sqlite3_bind_int64(s, i, n); }
     void bindText(int i, const QString& t)
     {
@@ -739,7 +759,25 @@ void Store::wrote(int slot)
     const std::uint64_t hold = readHold();
     if (hold == 0 || slot < 0) return;
     if (writeHeld_.size() <= slot) writeHeld_.resize(slot + 1);
+    if (writeHeld_[slot] == hold) return;
     writeHeld_[slot] = hold;
+    // Writes reach pages all over an index; a bigger cache for the transaction saves reading
+    // them again (its changed pages may take that much room before spilling anyway).
+    setCache(slot, kWriteCacheKiB);
+    widened_.append(slot);
+}
+
+void Store::setCache(int slot, int kib)
+{
+    sqlite3_exec(db_, ("PRAGMA " + schema(slot) + ".cache_size=-" + num(kib)).constData(), nullptr, nullptr, nullptr);
+}
+
+void Store::endWrites()
+{
+    dropTallies();
+    for (int slot : std::as_const(widened_))
+        if (!slots_.value(slot).isEmpty()) setCache(slot, kCacheKiB);
+    widened_.clear();
 }
 
 void Store::clearStatements()
@@ -1309,7 +1347,7 @@ int Store::attach(const QString& path)
         // connection's on/off switch through its low byte: 512 would turn spilling off, and a
         // large delete (freed pages are zeroed) would then hold every page until the commit.
         const QByteArray sc = schema(slot);
-        QByteArray pragmas = "PRAGMA " + sc + ".synchronous=FULL; PRAGMA " + sc + ".cache_size=-1024; PRAGMA " + sc +
+        QByteArray pragmas = "PRAGMA " + sc + ".synchronous=FULL; PRAGMA " + sc + ".cache_size=-" + num(kCacheKiB) + "; PRAGMA " + sc +
                              ".cache_spill=511";
         execOn(db_, pragmas.constData());
     } catch (...) {
@@ -1372,7 +1410,7 @@ void Store::commit()
         // The file gave up the transaction on a severe failure; its work is gone.
         depth_ = 0;
         started_ = false;
-        dropTallies();
+        endWrites();
         finishDetaches();
         throw Error(errc::ReservedError,
                     QStringLiteral("The transaction was rolled back after a failure; nothing was committed."));
@@ -1381,7 +1419,7 @@ void Store::commit()
         settle();
         execOn(db_, "COMMIT");   // throws while locked; the transaction stays open
     }
-    dropTallies();   // other sessions may write before the next transaction
+    endWrites();   // other sessions may write before the next transaction
     depth_ = 0;
     started_ = false;
     finishDetaches();
@@ -1403,9 +1441,9 @@ void Store::rollback()
         unsettled_ = false;
         return;
     }
-    dropTallies();
     for (auto it = stmts_.begin(); it != stmts_.end(); ++it) sqlite3_reset(it.value());
     if (db_ && started_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    endWrites();
     depth_ = 0;
     started_ = false;
     finishDetaches();
@@ -2010,7 +2048,7 @@ RowId Store::insert(ReadPlan& p, const QVector<Value>& values)
         const int n = int(p.cols.size());
         for (int i = 0; i < n; ++i) s.bind(i + 1, values[i], p.types[i]);
         int at = n + 1;
-        for (int i : std::as_const(p.stored)) s.bindKey(at++, values[i], p.types[i]);
+        for (int i : std::as_const(p.stored)) s.bindStoredKey(at++, values[i], p.types[i]);
         s.bindInt(at, id);
         s.run();
     };
@@ -2072,7 +2110,7 @@ bool Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, const QV
         Stmt s(this, it.value());
         int at = 1;
         for (int i : positions) s.bind(at++, values[i], p.types[i]);
-        for (int i : keyed) s.bindKey(at++, values[i], p.types[i]);
+        for (int i : keyed) s.bindStoredKey(at++, values[i], p.types[i]);
         s.bindInt(at, id);
         s.run();
         found = sqlite3_changes(db_) > 0;

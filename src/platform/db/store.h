@@ -235,6 +235,8 @@ private:
     void alone(const std::function<void()>& f);   // a write outside a transaction, with its count
     bool inTransaction() const;
     void checkKeys(ReadPlan& plan, RowId id, bool always);
+    void setCache(int slot, int kib);
+    void endWrites();                      // at the end of the outermost transaction
     void dropTallies()
     {
         tallies_.clear();
@@ -258,6 +260,7 @@ private:
     QVector<CachedSql> pins_;              // per slot: a statement standing on a row of the file
     QHash<std::int64_t, Tally> tallies_;   // by slot << 32 | table, for the open transaction
     bool unsettled_ = false;
+    QVector<int> widened_;                 // slots whose page cache grew for the transaction
 };
 
 // Test hook: from now on, counts this process's steps that change files of the storage (writes,
