@@ -28,8 +28,10 @@ constexpr const char* kFormerFormat = "rigtally-db 2";
 constexpr const char* kRid = "\"_rt_rid\"";
 constexpr double kNullKey = -std::numeric_limits<double>::infinity();
 constexpr int kChunk = 10000;
-// Page cache per file, in KiB; larger while a transaction writes to the file.
+// Page cache per file, in KiB, and the changed pages it may hold before spilling (see attach);
+// larger while a transaction writes to the file.
 constexpr int kCacheKiB = 1024;
+constexpr int kSpillPages = 511;
 constexpr int kWriteCacheKiB = 2048;
 
 // ---------------------------------------------------------------- failures
@@ -761,22 +763,26 @@ void Store::wrote(int slot)
     if (writeHeld_.size() <= slot) writeHeld_.resize(slot + 1);
     if (writeHeld_[slot] == hold) return;
     writeHeld_[slot] = hold;
-    // Writes reach pages all over an index; a bigger cache for the transaction saves reading
-    // them again (its changed pages may take that much room before spilling anyway).
-    setCache(slot, kWriteCacheKiB);
+    // Writes reach pages all over an index. A cache smaller than the changed pages it may hold
+    // lets go of every page it reads at once, so each write reads its index pages again: for
+    // the transaction the cache takes the room its changed pages may take anyway, and spills
+    // when full (a spill threshold of 1 page means the cache's own size).
+    setCache(slot, kWriteCacheKiB, 1);
     widened_.append(slot);
 }
 
-void Store::setCache(int slot, int kib)
+void Store::setCache(int slot, int kib, int spill)
 {
-    sqlite3_exec(db_, ("PRAGMA " + schema(slot) + ".cache_size=-" + num(kib)).constData(), nullptr, nullptr, nullptr);
+    const QByteArray sc = "PRAGMA " + schema(slot);
+    const QByteArray sql = sc + ".cache_size=-" + num(kib) + ";" + sc + ".cache_spill=" + num(spill);
+    sqlite3_exec(db_, sql.constData(), nullptr, nullptr, nullptr);
 }
 
 void Store::endWrites()
 {
     dropTallies();
     for (int slot : std::as_const(widened_))
-        if (!slots_.value(slot).isEmpty()) setCache(slot, kCacheKiB);
+        if (!slots_.value(slot).isEmpty()) setCache(slot, kCacheKiB, kSpillPages);
     widened_.clear();
 }
 
@@ -1348,7 +1354,7 @@ int Store::attach(const QString& path)
         // large delete (freed pages are zeroed) would then hold every page until the commit.
         const QByteArray sc = schema(slot);
         QByteArray pragmas = "PRAGMA " + sc + ".synchronous=FULL; PRAGMA " + sc + ".cache_size=-" + num(kCacheKiB) + "; PRAGMA " + sc +
-                             ".cache_spill=511";
+                             ".cache_spill=" + num(kSpillPages);
         execOn(db_, pragmas.constData());
     } catch (...) {
         detachFile();

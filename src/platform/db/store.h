@@ -235,7 +235,7 @@ private:
     void alone(const std::function<void()>& f);   // a write outside a transaction, with its count
     bool inTransaction() const;
     void checkKeys(ReadPlan& plan, RowId id, bool always);
-    void setCache(int slot, int kib);
+    void setCache(int slot, int kib, int spill);
     void endWrites();                      // at the end of the outermost transaction
     void dropTallies()
     {
