@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QUuid>
 #include <QVarLengthArray>
 
@@ -20,11 +21,18 @@ namespace rt::db::detail {
 
 namespace {
 
-constexpr const char* kFormat = "rigtally-db 3";
+constexpr const char* kFormat = "rigtally-db 4";
+// Tables with AUTOINCREMENT and row-count triggers that the engine's own writes fired.
+constexpr const char* kCountedFormat = "rigtally-db 3";
 constexpr const char* kFormerFormat = "rigtally-db 2";
 constexpr const char* kRid = "\"_rt_rid\"";
 constexpr double kNullKey = -std::numeric_limits<double>::infinity();
 constexpr int kChunk = 10000;
+// Page cache per file, in KiB, and the changed pages it may hold before spilling (see attach);
+// larger while a transaction writes to the file.
+constexpr int kCacheKiB = 1024;
+constexpr int kSpillPages = 511;
+constexpr int kWriteCacheKiB = 2048;
 
 // ---------------------------------------------------------------- failures
 
@@ -196,7 +204,7 @@ struct BindKeep {
     QVarLengthArray<QByteArray, 2> bytes;
     QVarLengthArray<int, 8> params;        // parameters bound to kept storage
 
-    const char* text(const QString& q, int& n)
+    char* text(const QString& q, int& n)
     {
         const qsizetype len = q.size();
         if (used + len <= qsizetype(sizeof scratch)) {
@@ -215,7 +223,7 @@ struct BindKeep {
         }
         bytes.append(q.toUtf8());
         n = int(bytes.last().size());
-        return bytes.last().constData();
+        return bytes.last().data();
     }
     const char* room(int n)
     {
@@ -286,6 +294,22 @@ int bindKey(sqlite3_stmt* s, int i, const Value& v, FieldType t)
     }
     BindKeep none;   // other kinds bind as numbers or copied bytes: nothing is kept
     return bindValue(s, i, v, t, none);
+}
+
+// The order key a write stores beside a value: as bindKey makes it for a seek, but texts are
+// lowered and cut in `keep`, without a copy of their own.
+int bindStoredKey(sqlite3_stmt* s, int i, const Value& v, FieldType t, BindKeep& keep)
+{
+    if (v.isNull()) return sqlite3_bind_double(s, i, kNullKey);
+    if (t != FieldType::Text && t != FieldType::Memo) return bindValue(s, i, v, t, keep);   // dates: digits only
+    int n = 0;
+    const QString* q = v.get<QString>();
+    char* at = q ? keep.text(*q, n) : keep.text(v.toString(), n);
+    while (n > 0 && at[n - 1] == ' ') --n;
+    for (int k = 0; k < n; ++k)
+        if (at[k] >= 'A' && at[k] <= 'Z') at[k] = char(at[k] + 32);
+    keep.params.append(i);
+    return sqlite3_bind_text64(s, i, at, sqlite3_uint64(n), SQLITE_STATIC, SQLITE_UTF8);
 }
 
 // Reads a column's value into out, in the field's kind. Text goes into the storage of the text
@@ -505,7 +529,7 @@ const char* kCatalogueDdl =
     "CREATE TABLE _rt_meta(k TEXT PRIMARY KEY, v) WITHOUT ROWID;"
     "CREATE TABLE _rt_tables(id INTEGER PRIMARY KEY, name TEXT NOT NULL,"
     " nrows INTEGER NOT NULL DEFAULT 0, nextcol INTEGER NOT NULL DEFAULT 1,"
-    " nextidx INTEGER NOT NULL DEFAULT 1);"
+    " nextidx INTEGER NOT NULL DEFAULT 1, lastrid INTEGER NOT NULL DEFAULT 0);"
     "CREATE TABLE _rt_fields(tid INTEGER, col INTEGER, name TEXT NOT NULL, type INTEGER,"
     " size INTEGER, azl INTEGER, req INTEGER, ord INTEGER, PRIMARY KEY(tid, col)) WITHOUT ROWID;"
     "CREATE TABLE _rt_indexes(tid INTEGER, idx INTEGER, name TEXT NOT NULL, uniq INTEGER,"
@@ -588,6 +612,7 @@ struct Store::Stmt {
     }
     void bind(int i, const Value& v, FieldType t) { check(bindValue(s, i, v, t, keep)); }
     void bindKey(int i, const Value& v, FieldType t) { check(detail::bindKey(s, i, v, t)); }
+    void bindStoredKey(int i, const Value& v, FieldType t) { check(detail::bindStoredKey(s, i, v, t, keep)); }
     void bindInt(int i, std::int64_t n) { sqlite3_bind_int64(s, i, n); }
     void bindText(int i, const QString& t)
     {
@@ -666,6 +691,9 @@ void Store::connect(const QString& near)
             // One workspace is used by one thread at a time: no locking inside SQLite.
             db_ = openConnection(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
             execOn(db_, "PRAGMA main.journal_mode=DELETE; PRAGMA main.synchronous=FULL; BEGIN IMMEDIATE; COMMIT");
+            // The files' triggers serve other tools; this session keeps row counts and numbers
+            // itself, once per transaction.
+            sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
             mainFile_ = file;
             return;
         } catch (const Error&) {
@@ -733,7 +761,29 @@ void Store::wrote(int slot)
     const std::uint64_t hold = readHold();
     if (hold == 0 || slot < 0) return;
     if (writeHeld_.size() <= slot) writeHeld_.resize(slot + 1);
+    if (writeHeld_[slot] == hold) return;
     writeHeld_[slot] = hold;
+    // Writes reach pages all over an index. A cache smaller than the changed pages it may hold
+    // lets go of every page it reads at once, so each write reads its index pages again: for
+    // the transaction the cache takes the room its changed pages may take anyway, and spills
+    // when full (a spill threshold of 1 page means the cache's own size).
+    setCache(slot, kWriteCacheKiB, 1);
+    widened_.append(slot);
+}
+
+void Store::setCache(int slot, int kib, int spill)
+{
+    const QByteArray sc = "PRAGMA " + schema(slot);
+    const QByteArray sql = sc + ".cache_size=-" + num(kib) + ";" + sc + ".cache_spill=" + num(spill);
+    sqlite3_exec(db_, sql.constData(), nullptr, nullptr, nullptr);
+}
+
+void Store::endWrites()
+{
+    dropTallies();
+    for (int slot : std::as_const(widened_))
+        if (!slots_.value(slot).isEmpty()) setCache(slot, kCacheKiB, kSpillPages);
+    widened_.clear();
 }
 
 void Store::clearStatements()
@@ -760,6 +810,9 @@ void Store::unit(int slot, const std::function<void()>& f)
         if (verdict != "ok") damaged(slots_.value(slot));
         intact_[slot] = true;
     }
+    // A table's number may be given again to a new table within the transaction.
+    settle();
+    dropTallies();
     exec("SAVEPOINT rt_unit");
     try {
         f();
@@ -836,10 +889,26 @@ QByteArray colsText(const QVector<int>& cols)
 
 QByteArray qualified(const QByteArray& schema, const QString& table) { return schema + "." + quote(table); }
 
-QByteArray keyColumnDdl(const QByteArray& schema, const QString& table, int col, const QString& field)
+QByteArray keyTrigger(const char* kind, int table, int col) { return "\"_rt_k" + QByteArray(kind) + num(table) + "_" + num(col) + "\""; }
+
+// A field's order key is a column of its own that the engine writes with the field; computing
+// it in SQLite (a generated column) would cost every UPDATE, whatever it changes. Triggers keep
+// it right when other tools add or change rows (the engine's connection runs with triggers off).
+// The key column may be there already: it is filled again, since the engine keeps only the keys
+// of indexed fields.
+QByteArray keyColumnDdl(const QByteArray& schema, int id, const QString& table, int col, const QString& field,
+                        bool present)
 {
-    return "ALTER TABLE " + qualified(schema, table) + " ADD COLUMN " + keyColumn(col) + " AS (" +
-           keyExpression(quote(field)) + ") VIRTUAL";
+    const QByteArray tn = quote(table), k = keyColumn(col), set = " SET " + k + "=" + keyExpression(quote(field));
+    QByteArray ddl = present ? QByteArray() : "ALTER TABLE " + qualified(schema, table) + " ADD COLUMN " + k + ";";
+    ddl += "UPDATE " + qualified(schema, table) + set + ";";
+    ddl += "DROP TRIGGER IF EXISTS " + schema + "." + keyTrigger("i", id, col) + ";";
+    ddl += "DROP TRIGGER IF EXISTS " + schema + "." + keyTrigger("u", id, col) + ";";
+    const QByteArray body = " BEGIN UPDATE " + tn + set + " WHERE " + kRid + "=NEW." + kRid + "; END;";
+    ddl += "CREATE TRIGGER " + schema + "." + keyTrigger("i", id, col) + " AFTER INSERT ON " + tn + body;
+    ddl += "CREATE TRIGGER " + schema + "." + keyTrigger("u", id, col) + " AFTER UPDATE OF " + quote(field) + " ON " +
+           tn + body;
+    return ddl;
 }
 
 // The order index over the key columns, and for a unique index a second one that refuses equal
@@ -865,14 +934,18 @@ QByteArray indexDdl(const QByteArray& schema, const TableMeta& table, const Inde
     return ddl;
 }
 
+// Keep the row count and the highest row number right when other tools add or delete rows. The
+// engine's own connection runs with triggers off and keeps both itself, once per transaction.
 QByteArray countTriggers(const QByteArray& schema, int id, const QString& table)
 {
     const QByteArray tn = quote(table);
     return "CREATE TRIGGER " + schema + ".\"_rt_ti" + num(id) + "\" AFTER INSERT ON " + tn +
-           " BEGIN UPDATE _rt_tables SET nrows=nrows+1 WHERE id=" + num(id) + "; END;" + "CREATE TRIGGER " +
-           schema + ".\"_rt_td" + num(id) + "\" AFTER DELETE ON " + tn +
+           " BEGIN UPDATE _rt_tables SET nrows=nrows+1, lastrid=max(lastrid, NEW." + kRid + ") WHERE id=" +
+           num(id) + "; END;" + "CREATE TRIGGER " + schema + ".\"_rt_td" + num(id) + "\" AFTER DELETE ON " + tn +
            " BEGIN UPDATE _rt_tables SET nrows=nrows-1 WHERE id=" + num(id) + "; END;";
 }
+
+QByteArray tableDdl(const QByteArray& name) { return "CREATE TABLE " + name + "(" + kRid + " INTEGER PRIMARY KEY"; }
 
 void bindFieldRow(sqlite3_stmt* s, int table, const FieldMeta& f)
 {
@@ -907,6 +980,64 @@ int formerCollate(void*, int n1, const void* p1, int n2, const void* p2)
     return n1 < n2 ? -1 : (n1 > n2 ? 1 : 0);
 }
 
+// The key columns and indexes of a table as the present layout has them.
+void buildKeys(sqlite3* db, const TableMeta& meta)
+{
+    QVector<int> keyed;
+    for (const IndexMeta& ix : meta.indexes) {
+        for (int c : ix.cols) {
+            const FieldMeta* f = meta.fieldByCol(c);
+            if (!f || keyed.contains(c)) continue;
+            keyed.append(c);
+            execOn(db, keyColumnDdl("main", meta.id, meta.name, c, f->name, false).constData());
+        }
+        execOn(db, indexDdl("main", meta, ix).constData());
+    }
+}
+
+// The catalogue's tables with their fields (number and name) and indexes, on a connection of
+// its own.
+QVector<TableMeta> catalogueTables(sqlite3* db)
+{
+    QVector<TableMeta> tables;
+    auto each = [&](const char* sql, const std::function<void(sqlite3_stmt*, TableMeta&)>& f) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+        while (sqlite3_step(s) == SQLITE_ROW)
+            for (TableMeta& t : tables)
+                if (t.id == sqlite3_column_int(s, 0)) f(s, t);
+        sqlite3_finalize(s);
+    };
+    auto text = [](sqlite3_stmt* s, int i) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)));
+    };
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT id, name FROM _rt_tables ORDER BY id", -1, &s, nullptr);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        TableMeta t;
+        t.id = sqlite3_column_int(s, 0);
+        t.name = text(s, 1);
+        tables.append(t);
+    }
+    sqlite3_finalize(s);
+    each("SELECT tid, col, name, type FROM _rt_fields ORDER BY tid, col", [&](sqlite3_stmt* r, TableMeta& t) {
+        FieldMeta f;
+        f.col = sqlite3_column_int(r, 1);
+        f.name = text(r, 2);
+        f.type = FieldType(sqlite3_column_int(r, 3));
+        t.fields.append(f);
+    });
+    each("SELECT tid, idx, uniq, prim, cols FROM _rt_indexes ORDER BY tid, idx", [&](sqlite3_stmt* r, TableMeta& t) {
+        IndexMeta ix;
+        ix.id = sqlite3_column_int(r, 1);
+        ix.unique = sqlite3_column_int(r, 2) != 0;
+        ix.primary = sqlite3_column_int(r, 3) != 0;
+        for (const QString& c : text(r, 4).split(',', Qt::SkipEmptyParts)) ix.cols.append(c.toInt());
+        t.indexes.append(ix);
+    });
+    return tables;
+}
+
 void convertFormer(sqlite3* db, const QString& path)
 {
     sqlite3_create_collation_v2(db, "RTNOCASE", SQLITE_UTF8, nullptr, formerCollate, nullptr);
@@ -916,44 +1047,20 @@ void convertFormer(sqlite3* db, const QString& path)
             execOn(db, "ROLLBACK");   // converted by someone else meanwhile
             return;
         }
-        struct Former {
-            int id;
-            QString name;
-            std::int64_t lastrid;
-            QVector<std::pair<int, QString>> fields;   // col, name
-            QVector<int> types;
-        };
-        QVector<Former> tables;
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, "SELECT id, name, lastrid FROM _rt_tables ORDER BY id", -1, &s, nullptr);
-        while (sqlite3_step(s) == SQLITE_ROW)
-            tables.append({sqlite3_column_int(s, 0),
-                           QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1))),
-                           sqlite3_column_int64(s, 2), {}, {}});
-        sqlite3_finalize(s);
-        for (Former& t : tables) {
-            sqlite3_prepare_v2(db, "SELECT col, name, type FROM _rt_fields WHERE tid=? ORDER BY col", -1, &s, nullptr);
-            sqlite3_bind_int(s, 1, t.id);
-            while (sqlite3_step(s) == SQLITE_ROW) {
-                t.fields.append({sqlite3_column_int(s, 0),
-                                 QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)))});
-                t.types.append(sqlite3_column_int(s, 2));
-            }
-            sqlite3_finalize(s);
-        }
-        for (const Former& t : tables)
+        const QVector<TableMeta> tables = catalogueTables(db);
+        for (const TableMeta& t : tables)
             execOn(db, ("ALTER TABLE t" + num(t.id) + " RENAME TO _rt_former" + num(t.id)).constData());
-        for (const Former& t : tables) {
+        for (const TableMeta& t : tables) {
             const QByteArray old = "_rt_former" + num(t.id);
-            QByteArray ddl = "CREATE TABLE " + quote(t.name) + "(" + kRid + " INTEGER PRIMARY KEY AUTOINCREMENT";
+            QByteArray ddl = tableDdl(quote(t.name));
             QByteArray cols = kRid, values = "rid";
-            for (int i = 0; i < t.fields.size(); ++i) {
-                const QByteArray c = "c" + num(t.fields[i].first);
-                const QByteArray q = quote(t.fields[i].second);
+            for (const FieldMeta& f : t.fields) {
+                const QByteArray c = "c" + num(f.col);
+                const QByteArray q = quote(f.name);
                 ddl += "," + q;
                 cols += "," + q;
                 QByteArray v = "CASE WHEN " + c + "=-9e999 THEN NULL ELSE " + c + " END";
-                if (t.types[i] == int(FieldType::Date))
+                if (f.type == FieldType::Date)
                     v = "CASE WHEN typeof(" + c + ")<>'integer' THEN NULL WHEN " + c +
                         " % 86400 = 0 THEN date(" + c + "-2209161600,'unixepoch') ELSE datetime(" + c +
                         "-2209161600,'unixepoch') END";
@@ -963,57 +1070,17 @@ void convertFormer(sqlite3* db, const QString& path)
             execOn(db, ("INSERT INTO " + quote(t.name) + "(" + cols + ") SELECT " + values + " FROM " + old +
                         " ORDER BY rid").constData());
             execOn(db, ("DROP TABLE " + old).constData());
-            QByteArray seq = "DELETE FROM sqlite_sequence WHERE name=" + quote(t.name).replace('"', '\'') + ";";
-            execOn(db, seq.constData());
-            sqlite3_prepare_v2(db, "INSERT INTO sqlite_sequence(name, seq) VALUES(?, ?)", -1, &s, nullptr);
-            const QByteArray n = t.name.toUtf8();
-            sqlite3_bind_text(s, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_int64(s, 2, t.lastrid);
-            sqlite3_step(s);
-            sqlite3_finalize(s);
         }
         // Row counts and indexes as the present layout keeps them.
-        sqlite3_prepare_v2(db, "SELECT tid, idx, uniq, prim, cols FROM _rt_indexes ORDER BY tid, idx", -1, &s, nullptr);
-        QVector<std::pair<int, IndexMeta>> indexes;
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            IndexMeta ix;
-            ix.id = sqlite3_column_int(s, 1);
-            ix.unique = sqlite3_column_int(s, 2) != 0;
-            ix.primary = sqlite3_column_int(s, 3) != 0;
-            const QStringList cols =
-                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 4))).split(',', Qt::SkipEmptyParts);
-            for (const QString& c : cols) ix.cols.append(c.toInt());
-            indexes.append({sqlite3_column_int(s, 0), ix});
-        }
-        sqlite3_finalize(s);
-        for (const Former& t : tables) {
-            TableMeta meta;
-            meta.id = t.id;
-            meta.name = t.name;
-            for (const auto& [col, name] : t.fields) {
-                FieldMeta f;
-                f.col = col;
-                f.name = name;
-                meta.fields.append(f);
-            }
+        for (const TableMeta& t : tables) {
             execOn(db, countTriggers("main", t.id, t.name).constData());
-            QVector<int> keyed;
-            for (const auto& [tid, ix] : indexes) {
-                if (tid != t.id) continue;
-                for (int c : ix.cols) {
-                    const FieldMeta* f = meta.fieldByCol(c);
-                    if (!f || keyed.contains(c)) continue;
-                    keyed.append(c);
-                    execOn(db, keyColumnDdl("main", t.name, c, f->name).constData());
-                }
-                execOn(db, indexDdl("main", meta, ix).constData());
-            }
+            buildKeys(db, t);
         }
-        execOn(db, "CREATE TABLE _rt_former AS SELECT id, name, nrows, nextcol, nextidx FROM _rt_tables;"
+        execOn(db, "CREATE TABLE _rt_former AS SELECT id, name, nrows, nextcol, nextidx, lastrid FROM _rt_tables;"
                    "DROP TABLE _rt_tables;"
                    "CREATE TABLE _rt_tables(id INTEGER PRIMARY KEY, name TEXT NOT NULL,"
                    " nrows INTEGER NOT NULL DEFAULT 0, nextcol INTEGER NOT NULL DEFAULT 1,"
-                   " nextidx INTEGER NOT NULL DEFAULT 1);"
+                   " nextidx INTEGER NOT NULL DEFAULT 1, lastrid INTEGER NOT NULL DEFAULT 0);"
                    "INSERT INTO _rt_tables SELECT * FROM _rt_former; DROP TABLE _rt_former;");
         const QByteArray fmt = QByteArray("UPDATE _rt_meta SET v='") + kFormat + "' WHERE k='format';"
                                "UPDATE _rt_meta SET v=v+1 WHERE k='catver'; COMMIT;";
@@ -1023,6 +1090,105 @@ void convertFormer(sqlite3* db, const QString& path)
         throw;
     }
     (void)path;
+}
+
+// Turns a file whose tables number their rows through AUTOINCREMENT, and whose triggers the
+// engine's own writes fired, into the present layout, in place and as one transaction: the
+// highest row number given moves into _rt_tables.lastrid, the triggers are replaced, and
+// AUTOINCREMENT leaves the table definitions (it changes nothing in the stored rows, so only the
+// definition text changes; a table whose text is not the engine's own keeps it, and works).
+void convertCounted(sqlite3* db)
+{
+    execOn(db, "BEGIN IMMEDIATE");
+    try {
+        if (scalar(db, "SELECT v FROM _rt_meta WHERE k='format'") != kCountedFormat) {
+            execOn(db, "ROLLBACK");   // converted by someone else meanwhile
+            return;
+        }
+        execOn(db, "ALTER TABLE _rt_tables ADD COLUMN lastrid INTEGER NOT NULL DEFAULT 0");
+        sqlite3_stmt* s = nullptr;
+        QVector<std::pair<QByteArray, QByteArray>> definitions;   // name, definition without AUTOINCREMENT
+        for (const TableMeta& t : catalogueTables(db)) {
+            const int id = t.id;
+            const QByteArray tn = quote(t.name);
+            const QByteArray n = t.name.toUtf8();
+            execOn(db, ("DROP TRIGGER IF EXISTS \"_rt_ti" + num(id) + "\"; DROP TRIGGER IF EXISTS \"_rt_td" + num(id) +
+                        "\";" + countTriggers("main", id, t.name))
+                           .constData());
+            // order keys: generated columns become columns of their own
+            for (const IndexMeta& ix : t.indexes)
+                execOn(db, ("DROP INDEX IF EXISTS " + indexName(id, ix.id) + "; DROP INDEX IF EXISTS " +
+                            uniqueName(id, ix.id))
+                               .constData());
+            QVector<QByteArray> generated;
+            sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_xinfo(?) WHERE hidden IN (2, 3) AND name LIKE '\\_rt\\_k%' ESCAPE '\\'",
+                               -1, &s, nullptr);
+            sqlite3_bind_text(s, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+            while (sqlite3_step(s) == SQLITE_ROW)
+                generated.append(quote(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)))));
+            sqlite3_finalize(s);
+            for (const QByteArray& g : generated) execOn(db, ("ALTER TABLE " + tn + " DROP COLUMN " + g).constData());
+            buildKeys(db, t);
+            sqlite3_prepare_v2(db,
+                               ("UPDATE _rt_tables SET lastrid=max(coalesce((SELECT seq FROM sqlite_sequence WHERE "
+                                "name=?1),0), coalesce((SELECT max(" + QByteArray(kRid) + ") FROM " + tn +
+                                "),0)) WHERE id=?2")
+                                   .constData(),
+                               -1, &s, nullptr);
+            sqlite3_bind_text(s, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int(s, 2, id);
+            const int rc = sqlite3_step(s);
+            sqlite3_finalize(s);
+            if (rc != SQLITE_DONE) fail(db, rc);
+            // the definition's text last, after every change above rewrote it
+            const QByteArray counted = tableDdl(tn) + " AUTOINCREMENT";
+            sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_schema WHERE type='table' AND name=?", -1, &s, nullptr);
+            sqlite3_bind_text(s, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+            if (sqlite3_step(s) == SQLITE_ROW) {
+                const QByteArray sql(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), sqlite3_column_bytes(s, 0));
+                if (sql.startsWith(counted)) definitions.append({n, tableDdl(tn) + sql.mid(counted.size())});
+            }
+            sqlite3_finalize(s);
+        }
+        if (!definitions.isEmpty()) {
+            // The way SQLite documents for definition changes that leave the stored rows as they
+            // are: the new text, and a new schema version so that every connection reads it.
+            const QByteArray version = scalar(db, "PRAGMA schema_version");
+            execOn(db, "PRAGMA writable_schema=ON");
+            for (const auto& [name, sql] : definitions) {
+                sqlite3_prepare_v2(db, "UPDATE sqlite_schema SET sql=?1 WHERE type='table' AND name=?2", -1, &s, nullptr);
+                sqlite3_bind_text(s, 1, sql.constData(), int(sql.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(s, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+                int rc = sqlite3_step(s);
+                sqlite3_finalize(s);
+                if (rc != SQLITE_DONE) fail(db, rc);
+                sqlite3_prepare_v2(db, "DELETE FROM sqlite_sequence WHERE name=?", -1, &s, nullptr);
+                sqlite3_bind_text(s, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+                rc = sqlite3_step(s);
+                sqlite3_finalize(s);
+                if (rc != SQLITE_DONE) fail(db, rc);
+            }
+            execOn(db, ("PRAGMA schema_version=" + num(version.toLongLong() + 1)).constData());
+            execOn(db, "PRAGMA writable_schema=OFF");
+        }
+        const QByteArray fmt = QByteArray("UPDATE _rt_meta SET v='") + kFormat + "' WHERE k='format';"
+                               "UPDATE _rt_meta SET v=v+1 WHERE k='catver'; COMMIT;";
+        execOn(db, fmt.constData());
+    } catch (...) {
+        sqlite3_exec(db, "PRAGMA writable_schema=OFF", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+// Brings a file of an earlier layout to the present one on a connection of its own; answers the
+// format it has now.
+QByteArray convertEarlier(sqlite3* db, const QByteArray& format, const QString& path)
+{
+    if (format == kFormerFormat) convertFormer(db, path);
+    else if (format == kCountedFormat) convertCounted(db);
+    else return format;
+    return scalar(db, "SELECT v FROM _rt_meta WHERE k='format'");
 }
 }  // namespace
 
@@ -1037,7 +1203,9 @@ void Store::compactFile(const QString& source, const QString& target)
     sqlite3* db = openConnection(source, SQLITE_OPEN_READONLY);
     Closer c{db};
     int rc = SQLITE_OK;
-    if (scalar(db, "SELECT v FROM _rt_meta WHERE k='format'", &rc) != kFormat)
+    // A copy of an earlier layout is converted when it is first opened.
+    const QByteArray format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'", &rc);
+    if (format != kFormat && format != kCountedFormat)
         throw Error(errc::UnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(source));
     sqlite3_stmt* s = nullptr;
     rc = sqlite3_prepare_v2(db, "VACUUM INTO ?", -1, &s, nullptr);
@@ -1062,7 +1230,7 @@ void Store::repairFile(const QString& path)
     const QByteArray format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'", &rc);
     if ((rc & 0xff) == SQLITE_CORRUPT)
         throw Error(errc::Corrupt, QStringLiteral("The database '%1' is damaged beyond repair.").arg(path));
-    if (rc != SQLITE_OK || format != kFormat)
+    if (rc != SQLITE_OK || (format != kFormat && format != kCountedFormat))
         throw Error(errc::UnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(path));
     if (!integrityOk()) {
         execOn(db, "REINDEX");
@@ -1070,20 +1238,29 @@ void Store::repairFile(const QString& path)
         if (!integrityOk())
             throw Error(errc::Corrupt, QStringLiteral("The database '%1' is damaged beyond repair.").arg(path));
     }
+    convertEarlier(db, format, path);
     execOn(db, "BEGIN IMMEDIATE");
     try {
-        execOn(db, "REINDEX");
-        QList<std::pair<int, QString>> tables;
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, "SELECT id, name FROM _rt_tables", -1, &s, nullptr);
-        while (sqlite3_step(s) == SQLITE_ROW)
-            tables.append({sqlite3_column_int(s, 0),
-                           QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)))});
-        sqlite3_finalize(s);
-        for (const auto& [id, name] : tables) {
-            QByteArray sql = "UPDATE _rt_tables SET nrows=(SELECT count(*) FROM " + quote(name) + ") WHERE id=" + num(id);
+        for (const TableMeta& t : catalogueTables(db)) {
+            const QByteArray tn = quote(t.name);
+            QByteArray sql = "UPDATE _rt_tables SET nrows=(SELECT count(*) FROM " + tn +
+                             "), lastrid=max(lastrid, coalesce((SELECT max(" + kRid + ") FROM " + tn +
+                             "),0)) WHERE id=" + num(t.id) + ";";
+            // order keys as their fields' values give them
+            const QByteArray n = t.name.toUtf8();
+            sqlite3_stmt* s = nullptr;
+            sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_xinfo(?)", -1, &s, nullptr);
+            sqlite3_bind_text(s, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+            QSet<QByteArray> columns;
+            while (sqlite3_step(s) == SQLITE_ROW)
+                columns.insert(quote(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)))));
+            sqlite3_finalize(s);
+            for (const FieldMeta& f : t.fields)
+                if (columns.contains(keyColumn(f.col)))
+                    sql += "UPDATE " + tn + " SET " + keyColumn(f.col) + "=" + keyExpression(quote(f.name)) + ";";
             execOn(db, sql.constData());
         }
+        execOn(db, "REINDEX");
         execOn(db, "COMMIT");
     } catch (...) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -1157,12 +1334,12 @@ int Store::attach(const QString& path)
     intact_[slot] = false;
     try {
         QByteArray f = format();
-        if (f == kFormerFormat) {
-            // Files of the former layout are converted on first use.
+        if (f == kFormerFormat || f == kCountedFormat) {
+            // Files of an earlier layout are converted on first use.
             detachFile();
             sqlite3* own = openConnection(path, SQLITE_OPEN_READWRITE);
             Closer c{own};
-            convertFormer(own, path);
+            convertEarlier(own, f, path);
             sqlite3_close_v2(own);
             c.db = nullptr;
             attachFile();
@@ -1176,8 +1353,8 @@ int Store::attach(const QString& path)
         // connection's on/off switch through its low byte: 512 would turn spilling off, and a
         // large delete (freed pages are zeroed) would then hold every page until the commit.
         const QByteArray sc = schema(slot);
-        QByteArray pragmas = "PRAGMA " + sc + ".synchronous=FULL; PRAGMA " + sc + ".cache_size=-1024; PRAGMA " + sc +
-                             ".cache_spill=511";
+        QByteArray pragmas = "PRAGMA " + sc + ".synchronous=FULL; PRAGMA " + sc + ".cache_size=-" + num(kCacheKiB) + "; PRAGMA " + sc +
+                             ".cache_spill=" + num(kSpillPages);
         execOn(db_, pragmas.constData());
     } catch (...) {
         detachFile();
@@ -1221,6 +1398,7 @@ void Store::begin()
 {
     if (depth_ > 0) {
         touch();
+        settle();   // a rollback of the inner transaction then drops only its own tallies
         execOn(db_, ("SAVEPOINT rt_t" + num(depth_)).constData());
     }
     ++depth_;
@@ -1238,11 +1416,16 @@ void Store::commit()
         // The file gave up the transaction on a severe failure; its work is gone.
         depth_ = 0;
         started_ = false;
+        endWrites();
         finishDetaches();
         throw Error(errc::ReservedError,
                     QStringLiteral("The transaction was rolled back after a failure; nothing was committed."));
     }
-    if (started_) execOn(db_, "COMMIT");   // throws while locked; the transaction stays open
+    if (started_) {
+        settle();
+        execOn(db_, "COMMIT");   // throws while locked; the transaction stays open
+    }
+    endWrites();   // other sessions may write before the next transaction
     depth_ = 0;
     started_ = false;
     finishDetaches();
@@ -1256,10 +1439,17 @@ void Store::rollback()
         --depth_;
         QByteArray n = num(depth_);
         execOn(db_, ("ROLLBACK TO rt_t" + n + "; RELEASE rt_t" + n).constData());
+        // the numbers given stay given; the counts go with the rows
+        for (Tally& t : tallies_) {
+            t.added = 0;
+            t.dirty = false;
+        }
+        unsettled_ = false;
         return;
     }
     for (auto it = stmts_.begin(); it != stmts_.end(); ++it) sqlite3_reset(it.value());
     if (db_ && started_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    endWrites();
     depth_ = 0;
     started_ = false;
     finishDetaches();
@@ -1345,7 +1535,7 @@ int Store::createTable(int slot, const QString& name, QVector<FieldMeta>& fields
             id = int(s.integer(0));
             s.run();
         }
-        QByteArray ddl = "CREATE TABLE " + qualified(sc, name) + "(" + kRid + " INTEGER PRIMARY KEY AUTOINCREMENT";
+        QByteArray ddl = tableDdl(qualified(sc, name));
         int col = 0;
         for (auto& f : fields) {
             f.col = ++col;
@@ -1376,9 +1566,12 @@ void Store::dropTable(int slot, const TableMeta& table)
     clearStatements();
     unit(slot, [&] {
         exec("DROP TABLE " + qualified(sc, table.name));
-        Stmt q(this, "DELETE FROM " + sc + ".sqlite_sequence WHERE name=?");
-        q.bindText(1, table.name);
-        q.run();
+        // a table of an earlier layout may have left its number in SQLite's counters
+        if (Stmt t(this, "SELECT 1 FROM " + sc + ".sqlite_schema WHERE name='sqlite_sequence'"); t.step()) {
+            Stmt q(this, "DELETE FROM " + sc + ".sqlite_sequence WHERE name=?");
+            q.bindText(1, table.name);
+            q.run();
+        }
         exec("DELETE FROM " + sc + "._rt_fields WHERE tid=" + num(table.id));
         exec("DELETE FROM " + sc + "._rt_indexes WHERE tid=" + num(table.id));
         exec("DELETE FROM " + sc + "._rt_tables WHERE id=" + num(table.id));
@@ -1439,7 +1632,9 @@ void Store::dropField(int slot, const TableMeta& table, int col)
     clearStatements();
     unit(slot, [&] {
         if (hasColumn(slot, table.name, keyColumn(col)))
-            exec("ALTER TABLE " + qualified(sc, table.name) + " DROP COLUMN " + keyColumn(col));
+            exec("DROP TRIGGER IF EXISTS " + sc + "." + keyTrigger("i", table.id, col) + "; DROP TRIGGER IF EXISTS " + sc +
+                 "." + keyTrigger("u", table.id, col) + "; ALTER TABLE " + qualified(sc, table.name) + " DROP COLUMN " +
+                 keyColumn(col));
         exec("ALTER TABLE " + qualified(sc, table.name) + " DROP COLUMN " + quote(f->name));
         exec("DELETE FROM " + sc + "._rt_fields WHERE tid=" + num(table.id) + " AND col=" + num(col));
         bumpCatalogue(slot);
@@ -1498,6 +1693,9 @@ void Store::changeField(int slot, const TableMeta& table, const FieldMeta& field
             }
             last = ids.last();
         }
+        // the order key follows the converted values (this session writes no keys by trigger)
+        if (hasColumn(slot, table.name, keyColumn(field.col)))
+            exec("UPDATE " + tn + " SET " + keyColumn(field.col) + "=" + keyExpression(cn));
         Stmt s(this, "UPDATE " + sc + "._rt_fields SET type=?, size=? WHERE tid=? AND col=?");
         s.bindInt(1, int(field.type));
         s.bindInt(2, field.size);
@@ -1510,9 +1708,9 @@ void Store::changeField(int slot, const TableMeta& table, const FieldMeta& field
 
 void Store::ensureKeyColumn(int slot, const TableMeta& table, const FieldMeta& field)
 {
-    if (hasColumn(slot, table.name, keyColumn(field.col))) return;
+    const bool present = hasColumn(slot, table.name, keyColumn(field.col));
     clearStatements();
-    exec(keyColumnDdl(schema(slot), table.name, field.col, field.name));
+    exec(keyColumnDdl(schema(slot), table.id, table.name, field.col, field.name, present));
 }
 
 void Store::addIndex(int slot, const TableMeta& table, IndexMeta& index)
@@ -1622,14 +1820,23 @@ ReadPlan Store::plan(int slot, const TableMeta& table, const QVector<int>& cols,
         p.prev = CachedSql(p.select + " WHERE " + less + p.orderDesc + " LIMIT ?");
     }
     p.byId = CachedSql("SELECT " + list + " FROM " + p.table + " WHERE " + rid + "=?");
+    // the values, the order keys of indexed fields, the row number (see Store::insert)
     QByteArray ins = "INSERT INTO " + p.table + "(";
     QByteArray values;
-    for (int i = 0; i < p.names.size(); ++i) {
-        ins += (i ? "," : "") + p.names[i];
-        values += i ? ",?" : "?";
+    for (const QByteArray& n : std::as_const(p.names)) {
+        ins += n + ",";
+        values += "?,";
     }
-    p.insert = p.names.isEmpty() ? CachedSql("INSERT INTO " + p.table + " DEFAULT VALUES")
-                                 : CachedSql(ins + ") VALUES(" + values + ")");
+    for (int i = 0; i < cols.size(); ++i) {
+        for (const IndexMeta& ix : table.indexes) {
+            if (!ix.cols.contains(cols[i])) continue;
+            p.stored.append(i);
+            ins += keyColumn(cols[i]) + ",";
+            values += "?,";
+            break;
+        }
+    }
+    p.insert = CachedSql(ins + rid + ") VALUES(" + values + "?)");
     p.remove = CachedSql("DELETE FROM " + p.table + " WHERE " + rid + "=?");
     return p;
 }
@@ -1661,6 +1868,7 @@ template <class S> int readRest(S& s, const ReadPlan& p, QVector<Row>& out, int 
 
 int Store::fetchFirst(ReadPlan& p, bool last, Row& out, int more, QVector<Row>& ahead)
 {
+    settle();   // rows carry the row count
     Stmt s(this, last ? p.last : p.first);
     s.bindInt(1, 1 + std::max(more, 0));
     if (!s.step()) return -1;
@@ -1670,6 +1878,7 @@ int Store::fetchFirst(ReadPlan& p, bool last, Row& out, int more, QVector<Row>& 
 
 int Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, QVector<Row>& out)
 {
+    settle();   // rows carry the row count
     auto bindKeys = [&](Stmt& s) {
         int i = 1;
         for (int k : p.keys) {
@@ -1697,6 +1906,7 @@ int Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, QV
 
 int Store::fetchSeek(ReadPlan& p, Cmp cmp, const QVector<Value>& keys, Row& out, int more, QVector<Row>& ahead)
 {
+    settle();   // rows carry the row count
     const int n = int(keys.size());
     // "=" reading ahead asks for ">=" and tells from a column of its own whether the first row
     // is equal: the rows after it follow in index order whatever their keys.
@@ -1736,6 +1946,7 @@ int Store::fetchSeek(ReadPlan& p, Cmp cmp, const QVector<Value>& keys, Row& out,
 
 bool Store::fetchById(ReadPlan& p, RowId id, Row& out)
 {
+    settle();   // rows carry the row count
     Stmt s(this, p.byId);
     s.bindInt(1, id);
     if (!s.step()) return false;
@@ -1743,32 +1954,152 @@ bool Store::fetchById(ReadPlan& p, RowId id, Row& out)
     return true;
 }
 
+bool Store::inTransaction() const
+{
+    // a transaction the file gave up on a severe failure no longer covers the writes
+    return depth_ > 0 && !(started_ && sqlite3_get_autocommit(db_));
+}
+
+// Another session may have indexed a field since the plan was made; the keys the plan does not
+// write are then written from SQL. Asked once per table and transaction, after a write took the
+// file's write lock (no definition changes before the transaction ends), and on every write
+// outside a transaction.
+void Store::checkKeys(ReadPlan& p, RowId id, bool always)
+{
+    const std::uint64_t hold = readHold();
+    if (always || p.keysSeen != hold || p.keysDefinitions != definitions_) {
+        const QByteArray sc = schema(p.slot);
+        Stmt s(this, "SELECT f.col, f.name FROM " + sc + "._rt_tables t JOIN " + sc +
+                         "._rt_fields f ON f.tid=t.id JOIN pragma_table_xinfo(t.name, '" + sc.mid(1, sc.size() - 2) +
+                         "') x ON x.name='_rt_k'||f.col WHERE t.id=?");
+        s.bindInt(1, p.tableId);
+        QByteArray set;
+        while (s.step()) {
+            const int col = int(s.integer(0));
+            bool planned = false;
+            for (int i : std::as_const(p.stored)) planned = planned || p.cols[i] == col;
+            if (!planned) set += (set.isEmpty() ? "" : ",") + keyColumn(col) + "=" + keyExpression(quote(s.text(1)));
+        }
+        p.otherKeys = set.isEmpty() ? CachedSql() : CachedSql("UPDATE " + p.table + " SET " + set + " WHERE " + kRid + "=?");
+        p.keysSeen = hold;
+        p.keysDefinitions = definitions_;
+    }
+    if (p.otherKeys.sql.isEmpty()) return;
+    Stmt s(this, p.otherKeys);
+    s.bindInt(1, id);
+    s.run();
+}
+
+Store::Tally& Store::tally(const ReadPlan& p)
+{
+    return tallies_[(std::int64_t(p.slot) << 32) | std::uint32_t(p.tableId)];
+}
+
+// Writes first, so that it waits for other writers as any write does and then holds the file's
+// write lock; answers the highest row number given in the table after counting `rows` new rows
+// and giving them the numbers that follow. Rows added by anything that skipped the triggers
+// are covered by the highest number present.
+RowId Store::claim(const ReadPlan& p, int rows)
+{
+    Stmt s(this, "UPDATE " + schema(p.slot) + "._rt_tables SET lastrid=max(lastrid,coalesce((SELECT max(" + kRid +
+                     ") FROM " + p.table + "),0))+?1, nrows=nrows+?1 WHERE id=?2 RETURNING lastrid");
+    s.bindInt(1, rows);
+    s.bindInt(2, p.tableId);
+    if (!s.step()) throw Error(errc::TableNotFound, QStringLiteral("The table no longer exists."));
+    const RowId last = s.integer(0);
+    s.run();
+    return last;
+}
+
+void Store::recount(int slot, int table, std::int64_t added, RowId last)
+{
+    Stmt s(this, "UPDATE " + schema(slot) + "._rt_tables SET nrows=nrows+?1, lastrid=max(lastrid,?2) WHERE id=?3");
+    s.bindInt(1, added);
+    s.bindInt(2, last);
+    s.bindInt(3, table);
+    s.run();
+}
+
+void Store::settle()
+{
+    if (!unsettled_) return;
+    for (auto it = tallies_.begin(); it != tallies_.end(); ++it) {
+        Tally& t = it.value();
+        if (!t.dirty) continue;
+        recount(int(it.key() >> 32), int(it.key() & 0xffffffff), t.added, t.next - 1);
+        t.added = 0;
+        t.dirty = false;
+    }
+    unsettled_ = false;
+}
+
+void Store::alone(const std::function<void()>& f)
+{
+    touch();
+    execOn(db_, "BEGIN");
+    try {
+        f();
+        execOn(db_, "COMMIT");
+    } catch (...) {
+        if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
 RowId Store::insert(ReadPlan& p, const QVector<Value>& values)
 {
     ++changes_;
-    Stmt s(this, p.insert);
-    for (int i = 0; i < p.cols.size(); ++i) s.bind(i + 1, values[i], p.types[i]);
-    s.run();
+    auto put = [&](RowId id) {
+        Stmt s(this, p.insert);
+        const int n = int(p.cols.size());
+        for (int i = 0; i < n; ++i) s.bind(i + 1, values[i], p.types[i]);
+        int at = n + 1;
+        for (int i : std::as_const(p.stored)) s.bindStoredKey(at++, values[i], p.types[i]);
+        s.bindInt(at, id);
+        s.run();
+    };
+    if (!inTransaction()) {
+        RowId id = 0;
+        alone([&] {
+            id = claim(p, 1);
+            put(id);
+            checkKeys(p, id, true);
+        });
+        return id;
+    }
+    Tally& t = tally(p);
+    if (t.next == 0) t.next = claim(p, 0) + 1;
+    put(t.next);
+    checkKeys(p, t.next, false);
     wrote(p.slot);
-    return sqlite3_last_insert_rowid(db_);
+    ++t.added;
+    t.dirty = unsettled_ = true;
+    return t.next++;
 }
 
 bool Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, const QVector<bool>& written)
 {
     // One statement per set of columns written, kept with the plan.
     QVarLengthArray<int, 32> positions;
-    QByteArray key;
+    QVarLengthArray<char, 64> keyChars;
     for (int i = 0; i < written.size(); ++i) {
         if (!written[i]) continue;
         positions.append(i);
-        key.append(char(i & 0xff)).append(char(i >> 8));
+        keyChars.append(char(i & 0xff));
+        keyChars.append(char(i >> 8));
     }
+    // looked up without a copy; copied only when a new set of columns is stored
+    const QByteArray key = QByteArray::fromRawData(keyChars.constData(), keyChars.size());
     if (positions.isEmpty()) {
         Stmt s(this, "SELECT 1 FROM " + p.table + " WHERE " + kRid + "=?");
         s.bindInt(1, id);
         return s.step();
     }
     ++changes_;
+    // the values written, then the order keys of the indexed fields among them
+    QVarLengthArray<int, 8> keyed;
+    for (int i : std::as_const(positions))
+        if (p.stored.contains(i)) keyed.append(i);
     auto it = p.updates.find(key);
     if (it == p.updates.end()) {
         QByteArray sql = "UPDATE " + p.table + " SET ";
@@ -1776,29 +2107,63 @@ bool Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, const QV
             if (i) sql += ',';
             sql += p.names[positions[i]] + "=?";
         }
+        for (int i : keyed) sql += "," + keyColumn(p.cols[i]) + "=?";
         sql += QByteArray(" WHERE ") + kRid + "=?";
-        it = p.updates.insert(key, CachedSql(sql));
+        it = p.updates.insert(QByteArray(key.constData(), key.size()), CachedSql(sql));
     }
-    Stmt s(this, it.value());
-    for (int i = 0; i < positions.size(); ++i) s.bind(i + 1, values[positions[i]], p.types[positions[i]]);
-    s.bindInt(int(positions.size()) + 1, id);
-    s.run();
+    bool found = false;
+    auto write = [&] {
+        Stmt s(this, it.value());
+        int at = 1;
+        for (int i : positions) s.bind(at++, values[i], p.types[i]);
+        for (int i : keyed) s.bindStoredKey(at++, values[i], p.types[i]);
+        s.bindInt(at, id);
+        s.run();
+        found = sqlite3_changes(db_) > 0;
+    };
+    if (!inTransaction()) {
+        alone([&] {
+            write();
+            checkKeys(p, id, true);
+        });
+        return found;
+    }
+    write();
+    checkKeys(p, id, false);
     wrote(p.slot);
-    return sqlite3_changes(db_) > 0;
+    return found;
 }
 
 bool Store::remove(ReadPlan& p, RowId id)
 {
     ++changes_;
-    Stmt s(this, p.remove);
-    s.bindInt(1, id);
-    s.run();
+    bool gone = false;
+    auto drop = [&] {
+        Stmt s(this, p.remove);
+        s.bindInt(1, id);
+        s.run();
+        gone = sqlite3_changes(db_) > 0;
+    };
+    if (!inTransaction()) {
+        alone([&] {
+            drop();
+            if (gone) recount(p.slot, p.tableId, -1, 0);
+        });
+        return gone;
+    }
+    drop();
     wrote(p.slot);
-    return sqlite3_changes(db_) > 0;
+    if (gone) {
+        Tally& t = tally(p);
+        --t.added;
+        t.dirty = unsettled_ = true;
+    }
+    return gone;
 }
 
 std::int64_t Store::count(int slot, int table)
 {
+    settle();
     Stmt s(this, "SELECT nrows FROM " + schema(slot) + "._rt_tables WHERE id=?");
     s.bindInt(1, table);
     return s.step() ? s.integer(0) : 0;

@@ -10,11 +10,14 @@
 // Layout of a file, readable by any SQLite tool with nothing registered: the engine's catalogue
 // (_rt_meta, _rt_tables, _rt_fields, _rt_indexes) holds types, sizes and the system's index
 // names; each table is a table of the system's own name with a column per field under the
-// field's name, plus "_rt_rid", the row number that is the bookmark (never used twice). Null is
+// field's name, plus "_rt_rid", the row number that is the bookmark (never used twice: the
+// highest number given is kept in _rt_tables.lastrid, beside the row count nrows). Null is
 // NULL; dates are text "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS"; currency is an integer count of
-// ten-thousandths; Boolean True is -1. Every field used by an index has a generated column
-// "_rt_k<n>" holding its order key (text lower-cased with trailing blanks cut, Null below
-// everything), and the index is built over those keys.
+// ten-thousandths; Boolean True is -1. Every field used by an index has a column "_rt_k<n>"
+// holding its order key (text lower-cased with trailing blanks cut, Null below everything),
+// written with the field, and the index is built over those keys. Triggers keep row counts,
+// numbers and keys right when other tools write; the engine's session runs with triggers off
+// and writes them itself.
 
 #include "platform/db/value.h"
 
@@ -107,6 +110,10 @@ struct ReadPlan {
     CachedSql first, last, nextSame, next, prevSame, prev, byId, insert, remove;
     QHash<int, CachedSql> seeks;   // by comparison * 100 + number of keys, + 1000 reading ahead
     QHash<QByteArray, CachedSql> updates;   // by the positions written
+    QVector<int> stored;           // positions in cols of indexed fields: writes store their keys
+    std::uint64_t keysSeen = 0;    // the transaction in which the table's key columns were checked,
+    std::uint64_t keysDefinitions = 0;   // and this session's definitions then
+    CachedSql otherKeys;           // writes the keys of fields indexed since the plan was made
 };
 
 enum class Cmp { Eq, Ge, Gt, Le, Lt };
@@ -214,6 +221,27 @@ private:
     bool hasColumn(int slot, const QString& table, const QByteArray& column);
     void ensureKeyColumn(int slot, const TableMeta& table, const FieldMeta& field);
     void wrote(int slot);                  // notes the write lock a write took in a transaction
+    // Row counts and numbers are written once per transaction: what this transaction added to
+    // each table since they were last written, and the numbers it gives.
+    struct Tally {
+        std::int64_t added = 0;
+        RowId next = 0;                    // the next number to give; 0 until first asked
+        bool dirty = false;
+    };
+    Tally& tally(const ReadPlan& plan);
+    RowId claim(const ReadPlan& plan, int rows);   // see store.cpp
+    void settle();                         // writes the tallies into the transaction
+    void recount(int slot, int table, std::int64_t added, RowId last);
+    void alone(const std::function<void()>& f);   // a write outside a transaction, with its count
+    bool inTransaction() const;
+    void checkKeys(ReadPlan& plan, RowId id, bool always);
+    void setCache(int slot, int kib, int spill);
+    void endWrites();                      // at the end of the outermost transaction
+    void dropTallies()
+    {
+        tallies_.clear();
+        unsettled_ = false;
+    }
 
     sqlite3* db_ = nullptr;
     QString mainFile_;                     // the connection's own main database file
@@ -230,6 +258,9 @@ private:
     std::uint64_t transactions_ = 0;       // outermost transactions begun, numbering the holds
     QVector<std::uint64_t> writeHeld_;     // per slot: the hold under which the file is write-locked
     QVector<CachedSql> pins_;              // per slot: a statement standing on a row of the file
+    QHash<std::int64_t, Tally> tallies_;   // by slot << 32 | table, for the open transaction
+    bool unsettled_ = false;
+    QVector<int> widened_;                 // slots whose page cache grew for the transaction
 };
 
 // Test hook: from now on, counts this process's steps that change files of the storage (writes,

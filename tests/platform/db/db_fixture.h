@@ -69,6 +69,16 @@ protected:
         return db;
     }
 
+    // The rows of a table in the order of one of its indexes, as "bookmark:value" entries of a field.
+    static QStringList inOrder(const Database& db, const QString& table, const QString& index, const QString& field)
+    {
+        Recordset rs = db.openRecordset(table);
+        rs.setIndex(index);
+        QStringList out;
+        for (; !rs.eof(); rs.moveNext()) out << rs.bookmark() + QLatin1Char(':') + rs[field].value().toString();
+        return out;
+    }
+
     static void add(Recordset& rs, std::initializer_list<std::pair<const char*, Value>> values)
     {
         rs.addNew();

@@ -301,12 +301,10 @@ TEST_F(StorageTest, AFileOfTheFormerLayoutIsConvertedWhenOpened)
     sqlite3_close(raw);
 
     Database db = ws.openDatabase(file);
+    EXPECT_EQ(inOrder(db, QStringLiteral("JOBS"), QStringLiteral("JOBS"), QStringLiteral("JOBNO")),
+              QStringList({QStringLiteral("2:A1"), QStringLiteral("1:b2  "), QStringLiteral("5:c3")}));
     Recordset rs = db.openRecordset(QStringLiteral("JOBS"));
     EXPECT_EQ(rs.recordCount(), 3);
-    rs.setIndex(QStringLiteral("JOBS"));
-    QStringList order;
-    for (; !rs.eof(); rs.moveNext()) order << rs.bookmark() + QLatin1Char(':') + rs[QStringLiteral("JOBNO")].value().toString();
-    EXPECT_EQ(order, QStringList({QStringLiteral("2:A1"), QStringLiteral("1:b2  "), QStringLiteral("5:c3")}));
     rs.setBookmark(QStringLiteral("2"));
     EXPECT_TRUE(rs[QStringLiteral("STARTED")].value().isNull());
     rs.setBookmark(QStringLiteral("5"));

@@ -1,0 +1,292 @@
+// What the engine keeps beside the rows: row counts and row numbers, written once per
+// transaction, and the order keys of indexed fields, written with the fields. What another
+// session counts after a commit or a rollback, numbers that stay given after their rows are
+// deleted, keys of rows written by other tools or through an older definition, and files of the
+// earlier layout.
+
+#include "db_fixture.h"
+
+#include <sqlite3.h>
+
+#include <functional>
+
+using namespace rt::db;
+using namespace rt::db::testing;
+
+namespace {
+
+// Runs SQL on a connection of its own, as another tool would; answers the first column of the
+// last row, or "ERROR: ..." text.
+QString plain(const QString& file, const char* sql)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    QString out;
+    const char* tail = sql;
+    while (tail && *tail) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, tail, -1, &s, &tail) != SQLITE_OK) {
+            out = QStringLiteral("ERROR: ") + QString::fromUtf8(sqlite3_errmsg(db));
+            break;
+        }
+        if (!s) break;
+        while (sqlite3_step(s) == SQLITE_ROW)
+            out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+class BookkeepingTest : public DbTest {
+protected:
+    static std::int64_t countIn(const QString& file)
+    {
+        Workspace w = Workspace::create(QStringLiteral("wksPEEK"));
+        return w.openDatabase(file).openRecordset(QStringLiteral("TAGS")).recordCount();
+    }
+    static void removeLast(Recordset& rs)
+    {
+        rs.moveLast();
+        rs.remove();
+    }
+};
+
+TEST_F(BookkeepingTest, AnotherSessionCountsWhatWasCommittedAndNothingRolledBack)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Workspace&, Recordset&)> work;
+        std::int64_t own;      // this session's count right after the work
+        std::int64_t other;    // another session's count after the work
+    };
+    auto tag = [](Recordset& rs, int n) { add(rs, {{"NEXTTAG", n}}); };
+    const Case cases[] = {
+        {"added outside a transaction", [&](Workspace&, Recordset& rs) { tag(rs, 3); }, 3, 3},
+        {"deleted outside a transaction", [&](Workspace&, Recordset& rs) { removeLast(rs); }, 1, 1},
+        {"added and deleted, committed",
+         [&](Workspace& w, Recordset& rs) {
+             w.beginTrans();
+             tag(rs, 3);
+             tag(rs, 4);
+             EXPECT_EQ(rs.recordCount(), 4);
+             removeLast(rs);
+             w.commitTrans();
+         },
+         3, 3},
+        {"added, rolled back",
+         [&](Workspace& w, Recordset& rs) {
+             w.beginTrans();
+             tag(rs, 3);
+             removeLast(rs);
+             removeLast(rs);
+             w.rollback();
+         },
+         2, 2},
+        {"inner transaction rolled back, outer committed",
+         [&](Workspace& w, Recordset& rs) {
+             w.beginTrans();
+             tag(rs, 3);
+             w.beginTrans();
+             tag(rs, 4);
+             removeLast(rs);
+             removeLast(rs);
+             EXPECT_EQ(rs.recordCount(), 2);
+             w.rollback();
+             w.beginTrans();
+             tag(rs, 5);
+             w.commitTrans();
+             w.commitTrans();
+         },
+         4, 4},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Database db = makeTags(QStringLiteral("C%1.mdb").arg(++n));
+        Recordset rs = db.openRecordset(QStringLiteral("TAGS"));
+        tag(rs, 1);
+        tag(rs, 2);
+        c.work(ws, rs);
+        EXPECT_EQ(rs.recordCount(), c.own);
+        EXPECT_EQ(countIn(db.name()), c.other);
+        EXPECT_EQ(plain(db.name(), "SELECT count(*) FROM \"TAGS\""), QString::number(c.other));
+        db.close();
+    }
+}
+
+TEST_F(BookkeepingTest, ANumberIsNeverGivenAgainAfterItsRowIsDeleted)
+{
+    struct Case {
+        const char* name;
+        bool inTransaction;
+        int deleted;           // rows deleted from the end, of 3
+    };
+    const Case cases[] = {
+        {"the last row, outside a transaction", false, 1},
+        {"every row, outside a transaction", false, 3},
+        {"the last row, in a transaction", true, 1},
+        {"every row, in a transaction", true, 3},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QStringLiteral("N%1.mdb").arg(++n);
+        const QString file = path(name);
+        {
+            Database db = makeTags(name);
+            Recordset rs = db.openRecordset(QStringLiteral("TAGS"));
+            for (int i = 1; i <= 3; ++i) add(rs, {{"NEXTTAG", i}});
+            if (c.inTransaction) ws.beginTrans();
+            for (int i = 0; i < c.deleted; ++i) removeLast(rs);
+            if (c.inTransaction) ws.commitTrans();
+            db.close();
+        }
+        // another session, after the file was closed and opened again
+        Workspace w = Workspace::create(QStringLiteral("wksAGAIN"));
+        Recordset rs = w.openDatabase(file).openRecordset(QStringLiteral("TAGS"));
+        EXPECT_EQ(rs.recordCount(), 3 - c.deleted);
+        w.beginTrans();
+        add(rs, {{"NEXTTAG", 9}});
+        w.commitTrans();
+        EXPECT_EQ(rs.lastModified(), QStringLiteral("4"));
+        add(rs, {{"NEXTTAG", 10}});
+        EXPECT_EQ(rs.lastModified(), QStringLiteral("5"));
+        EXPECT_EQ(rs.recordCount(), 5 - c.deleted);
+        w.close();
+        // a row another tool adds is counted, and the engine numbers on above it
+        EXPECT_EQ(plain(file, "INSERT INTO \"TAGS\"(\"NEXTTAG\") VALUES(11); SELECT max(\"_rt_rid\") FROM \"TAGS\""),
+                  QStringLiteral("6"));
+        Workspace x = Workspace::create(QStringLiteral("wksTOOL"));
+        Recordset again = x.openDatabase(file).openRecordset(QStringLiteral("TAGS"));
+        EXPECT_EQ(again.recordCount(), 6 - c.deleted);
+        add(again, {{"NEXTTAG", 12}});
+        EXPECT_EQ(again.lastModified(), QStringLiteral("7"));
+    }
+}
+
+// A file whose tables number their rows through AUTOINCREMENT and count them with triggers, as
+// the engine wrote them before: opened or repaired, it keeps its rows, count and numbers, and
+// other tools keep counting.
+TEST_F(BookkeepingTest, AFileOfTheCountedLayoutIsConverted)
+{
+    const char* counted =
+        "CREATE TABLE _rt_meta(k TEXT PRIMARY KEY, v) WITHOUT ROWID;"
+        "CREATE TABLE _rt_tables(id INTEGER PRIMARY KEY, name TEXT NOT NULL, nrows INTEGER NOT NULL DEFAULT 0,"
+        " nextcol INTEGER NOT NULL DEFAULT 1, nextidx INTEGER NOT NULL DEFAULT 1);"
+        "CREATE TABLE _rt_fields(tid INTEGER, col INTEGER, name TEXT NOT NULL, type INTEGER, size INTEGER, azl INTEGER,"
+        " req INTEGER, ord INTEGER, PRIMARY KEY(tid, col)) WITHOUT ROWID;"
+        "CREATE TABLE _rt_indexes(tid INTEGER, idx INTEGER, name TEXT NOT NULL, uniq INTEGER, prim INTEGER, cols TEXT,"
+        " PRIMARY KEY(tid, idx)) WITHOUT ROWID;"
+        "INSERT INTO _rt_meta VALUES('catver', 4), ('format', 'rigtally-db 3');"
+        "INSERT INTO _rt_tables VALUES(1, 'JOBS', 0, 2, 2);"
+        "INSERT INTO _rt_fields VALUES(1, 1, 'JOBNO', 10, 8, 1, 0, 0);"
+        "INSERT INTO _rt_indexes VALUES(1, 1, 'JOBS', 1, 1, '1');"
+        "CREATE TABLE \"JOBS\"(\"_rt_rid\" INTEGER PRIMARY KEY AUTOINCREMENT, \"JOBNO\");"
+        "CREATE TRIGGER \"_rt_ti1\" AFTER INSERT ON \"JOBS\" BEGIN UPDATE _rt_tables SET nrows=nrows+1 WHERE id=1; END;"
+        "CREATE TRIGGER \"_rt_td1\" AFTER DELETE ON \"JOBS\" BEGIN UPDATE _rt_tables SET nrows=nrows-1 WHERE id=1; END;"
+        "ALTER TABLE \"JOBS\" ADD COLUMN \"_rt_k1\" AS (CASE WHEN typeof(\"JOBNO\")='text' THEN "
+        "lower(rtrim(\"JOBNO\",' ')) ELSE coalesce(\"JOBNO\",-9e999) END) VIRTUAL;"
+        "CREATE INDEX \"_rt_x1_1\" ON \"JOBS\"(\"_rt_k1\");"
+        "CREATE UNIQUE INDEX \"_rt_u1_1\" ON \"JOBS\"(\"_rt_k1\") WHERE \"JOBNO\" IS NOT NULL;"
+        "INSERT INTO \"JOBS\"(\"JOBNO\") VALUES('b2'), ('A1'), ('x'), ('c3'), ('y');"
+        "DELETE FROM \"JOBS\" WHERE \"JOBNO\" IN ('x', 'y');";
+    for (bool repairFirst : {false, true}) {
+        SCOPED_TRACE(repairFirst ? "repaired, then opened" : "opened");
+        const QString file = path(repairFirst ? QStringLiteral("R.mdb") : QStringLiteral("O.mdb"));
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(raw, counted, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
+        sqlite3_close(raw);
+        if (repairFirst) repairDatabase(file);
+
+        Database db = ws.openDatabase(file);
+        EXPECT_EQ(inOrder(db, QStringLiteral("JOBS"), QStringLiteral("JOBS"), QStringLiteral("JOBNO")),
+                  QStringList({QStringLiteral("2:A1"), QStringLiteral("1:b2"), QStringLiteral("4:c3")}));
+        Recordset rs = db.openRecordset(QStringLiteral("JOBS"));
+        EXPECT_EQ(rs.recordCount(), 3);
+        add(rs, {{"JOBNO", "d4"}});
+        EXPECT_EQ(rs.lastModified(), QStringLiteral("6")) << "a former row number was used again";
+        EXPECT_THROW(add(rs, {{"JOBNO", "B2 "}}), Error) << "the unique index was lost";
+        EXPECT_EQ(rs.recordCount(), 4);
+        db.close();
+        EXPECT_EQ(plain(file, "PRAGMA integrity_check"), QStringLiteral("ok"));
+        EXPECT_EQ(plain(file, "SELECT instr(sql, 'AUTOINCREMENT') FROM sqlite_schema WHERE name='JOBS'"), QStringLiteral("0"));
+        EXPECT_EQ(plain(file, "SELECT hidden FROM pragma_table_xinfo('JOBS') WHERE name='_rt_k1'"), QStringLiteral("0"));
+        EXPECT_EQ(plain(file, "INSERT INTO \"JOBS\"(\"JOBNO\") VALUES('e5'); SELECT nrows||'/'||lastrid FROM _rt_tables"),
+                  QStringLiteral("5/7"));
+    }
+}
+
+// The rows of T (A Long, B Text) found by a seek on B, as "A" texts; "-" where none.
+QStringList seekB(Database db, const QStringList& keys)
+{
+    Recordset rs = db.openRecordset(QStringLiteral("T"));
+    rs.setIndex(QStringLiteral("B"));
+    QStringList found;
+    for (const QString& k : keys) {
+        rs.seek(QStringLiteral("="), {Value(k)});
+        found << (rs.noMatch() ? QStringLiteral("-") : rs[QStringLiteral("A")].value().toString());
+    }
+    return found;
+}
+
+TEST_F(BookkeepingTest, RowsWrittenThroughAnOlderDefinitionAreFoundByANewIndex)
+{
+    int n = 0;
+    for (bool sameSession : {false, true}) {
+        for (bool inTransaction : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1 session, %2 a transaction")
+                             .arg(sameSession ? QStringLiteral("same") : QStringLiteral("another"),
+                                  inTransaction ? QStringLiteral("in") : QStringLiteral("outside"))
+                             .toStdString());
+            Database db = ws.createDatabase(path(QStringLiteral("K%1.mdb").arg(++n)));
+            addTable(db, QStringLiteral("T"), {{"A", FieldType::Long}, {"B", FieldType::Text, 10}},
+                     {{QStringLiteral("A"), {QStringLiteral("A")}}});
+            Recordset rs = db.openRecordset(QStringLiteral("T"));
+            add(rs, {{"A", 1}, {"B", "one"}});
+            add(rs, {{"A", 2}, {"B", "two"}});
+            {
+                // B is indexed after the recordset was opened
+                Workspace other = Workspace::create(QStringLiteral("wksDEFINE"));
+                Database od = sameSession ? db : other.openDatabase(db.name());
+                TableDef td = od.tableDefs()[QStringLiteral("T")];
+                Index ix = td.createIndex(QStringLiteral("B"));
+                ix.fields().append(ix.createField(QStringLiteral("B")));
+                td.indexes().append(ix);
+            }
+            if (inTransaction) ws.beginTrans();
+            add(rs, {{"A", 3}, {"B", "Three"}});
+            rs.moveFirst();
+            rs.edit();
+            rs[QStringLiteral("B")].setValue(QStringLiteral("Uno  "));
+            rs.update();
+            if (inTransaction) ws.commitTrans();
+            EXPECT_EQ(seekB(db, {QStringLiteral("three"), QStringLiteral("UNO"), QStringLiteral("one"), QStringLiteral("two")}),
+                      QStringList({QStringLiteral("3"), QStringLiteral("1"), QStringLiteral("-"), QStringLiteral("2")}));
+            db.close();
+        }
+    }
+}
+
+TEST_F(BookkeepingTest, OrderKeysFollowWhatOtherToolsWrite)
+{
+    Database db = ws.createDatabase(path(QStringLiteral("TOOLS.mdb")));
+    addTable(db, QStringLiteral("T"), {{"A", FieldType::Long}, {"B", FieldType::Text, 10}},
+             {{QStringLiteral("B"), {QStringLiteral("B")}}});
+    Recordset rs = db.openRecordset(QStringLiteral("T"));
+    add(rs, {{"A", 1}, {"B", "one"}});
+    add(rs, {{"A", 2}, {"B", "two"}});
+    const QString file = db.name();
+    db.close();
+    EXPECT_EQ(plain(file, "INSERT INTO \"T\"(\"A\",\"B\") VALUES(5, 'Five  '); UPDATE \"T\" SET \"B\"='ZED' WHERE \"A\"=1;"
+                          "SELECT count(*) FROM \"T\""),
+              QStringLiteral("3"));
+    Database again = ws.openDatabase(file);
+    EXPECT_EQ(seekB(again, {QStringLiteral("five"), QStringLiteral("zed"), QStringLiteral("one"), QStringLiteral("TWO")}),
+              QStringList({QStringLiteral("5"), QStringLiteral("1"), QStringLiteral("-"), QStringLiteral("2")}));
+    EXPECT_EQ(again.openRecordset(QStringLiteral("T")).recordCount(), 3);
+}
+
+}  // namespace
