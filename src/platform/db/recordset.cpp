@@ -250,10 +250,10 @@ Value RecordsetImpl::value(int i)
         anyUsed = true;
         subStale = true;
     }
-    if (mode != EditNone) return buffer[i];
+    if (mode != EditNone) return buffer.at(i);
     if (pos == Pos::Row) {
         if (!row.whole() && row.skipped.at(i)) readWhole();
-        return row.values[i];
+        return row.values.at(i);
     }
     if (pos == Pos::Deleted) recordDeleted();
     noCurrentRecord();
