@@ -204,8 +204,11 @@ void RecordsetImpl::step(bool backwards)
                              aheadChanges == store().changes() && now - aheadTaken < kAheadLifeMs;
         if (!(sameRun && aheadAt < aheadCount)) {
             ReadPlan& p = reading();
-            // A run of moves reads ahead in growing batches; a single move reads one row.
-            run = sameRun ? std::min(run * 2, longestRun(p)) : 1;
+            // A run of moves reads ahead in growing batches; a single move reads one row. A
+            // batch grows only while its caller takes its rows quickly, so that rows read ahead
+            // are used before their life ends.
+            if (!sameRun) run = 1;
+            else if (now - aheadTaken < kAheadLifeMs / 4) run = std::min(run * 2, longestRun(p));
             aheadCount = store().fetchNext(p, row, backwards, run, ahead);
             aheadAt = 0;
             aheadBackwards = backwards;
