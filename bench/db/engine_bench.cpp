@@ -228,7 +228,10 @@ void floorSeek(benchmark::State& state, int n)
 
 // Full scans reading five fields (KEY1, KEY2, NAME, AMT, WHEN) per row, by MoveFirst and
 // MoveNext, in stored or index order, outside or inside a transaction; the floor is one raw
-// cursor over the same rows in the same order.
+// cursor over the same rows in the same order. Each side scans once untimed first, so that both
+// are timed with their statements prepared and their page caches and heaps grown: a first scan
+// on a fresh connection spends most of its time in page faults, more or less of them with what
+// ran before it in the process.
 enum ScanKind { Stored = 0, ByIndex = 1, StoredInTrans = 2, ByIndexInTrans = 3 };
 
 void engineScan(benchmark::State& state, int n, ScanKind kind)
@@ -240,14 +243,17 @@ void engineScan(benchmark::State& state, int n, ScanKind kind)
     const bool trans = kind >= StoredInTrans;
     double sink = 0;
     std::int64_t rows = 0;
-    for (auto _ : state) {
+    auto scan = [&] {
         if (trans) ws.beginTrans();
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
             sink += readFields(rs, 5);
             ++rows;
         }
         if (trans) ws.commitTrans();
-    }
+    };
+    scan();
+    rows = 0;
+    for (auto _ : state) scan();
     state.SetItemsProcessed(rows);
     benchmark::DoNotOptimize(sink);
 }
@@ -265,7 +271,7 @@ void floorScan(benchmark::State& state, int n, ScanKind kind)
     std::int64_t rows = 0;
     std::string k2;
     int k1 = 0;
-    for (auto _ : state) {
+    auto scan = [&] {
         if (trans) sqlite3_exec(f.db, "BEGIN", nullptr, nullptr, nullptr);
         while (sqlite3_step(s) == SQLITE_ROW) {
             k1 = sqlite3_column_int(s, 1);
@@ -276,7 +282,10 @@ void floorScan(benchmark::State& state, int n, ScanKind kind)
         }
         sqlite3_reset(s);
         if (trans) sqlite3_exec(f.db, "COMMIT", nullptr, nullptr, nullptr);
-    }
+    };
+    scan();
+    rows = 0;
+    for (auto _ : state) scan();
     sqlite3_finalize(s);
     state.SetItemsProcessed(rows);
     benchmark::DoNotOptimize(sink);

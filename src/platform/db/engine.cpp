@@ -852,32 +852,37 @@ void Fields::refresh()
 // ---------------------------------------------------------------- Field
 
 namespace {
-FieldMeta metaOf(const Field& f, const std::shared_ptr<FieldImpl>& d,
-                 const std::shared_ptr<RecordsetImpl>& rs, int pos)
+// Answers f of the field's definition; a recordset's field lends its own without a copy, since
+// row loops ask for the type and size of every field they read.
+template <class F>
+auto withMeta(const std::shared_ptr<FieldImpl>& d, const std::shared_ptr<RecordsetImpl>& rs, int pos, F&& f)
 {
-    (void)f;
     if (rs) {
         rs->check();
-        return rs->fields[pos];
+        return f(rs->fields[pos]);
     }
     if (!d) closedObject();
-    return d->meta();
+    return f(d->meta());
 }
 }  // namespace
 
-QString Field::name() const { return metaOf(*this, d_, rs_, pos_).name; }
-FieldType Field::type() const { return metaOf(*this, d_, rs_, pos_).type; }
+QString Field::name() const { return withMeta(d_, rs_, pos_, [](const FieldMeta& m) { return m.name; }); }
+FieldType Field::type() const { return withMeta(d_, rs_, pos_, [](const FieldMeta& m) { return m.type; }); }
 
 int Field::size() const
 {
-    const FieldMeta m = metaOf(*this, d_, rs_, pos_);
-    if (d_ && !d_->live()) return d_->isIndexField ? 0 : sizeFor(m.type, m.size);
-    return m.size;
+    return withMeta(d_, rs_, pos_, [this](const FieldMeta& m) {
+        if (d_ && !d_->live()) return d_->isIndexField ? 0 : sizeFor(m.type, m.size);
+        return m.size;
+    });
 }
 
-bool Field::allowZeroLength() const { return metaOf(*this, d_, rs_, pos_).allowZeroLength; }
-bool Field::required() const { return metaOf(*this, d_, rs_, pos_).required; }
-int Field::ordinalPosition() const { return metaOf(*this, d_, rs_, pos_).ordinal; }
+bool Field::allowZeroLength() const
+{
+    return withMeta(d_, rs_, pos_, [](const FieldMeta& m) { return m.allowZeroLength; });
+}
+bool Field::required() const { return withMeta(d_, rs_, pos_, [](const FieldMeta& m) { return m.required; }); }
+int Field::ordinalPosition() const { return withMeta(d_, rs_, pos_, [](const FieldMeta& m) { return m.ordinal; }); }
 
 namespace {
 void requireDefinition(const std::shared_ptr<FieldImpl>& d)

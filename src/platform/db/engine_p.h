@@ -138,6 +138,16 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     bool primaryIndex = false;
     QVector<QVector<int>> primaryKeys;     // positions of primary key fields
     ReadPlan plan;
+    // The fields the caller has read. Once it has read any, placements and moves read only
+    // those and the index keys (sub); a field read later on a row read without it reads that
+    // row again whole, and later reads include it.
+    QVector<bool> used;
+    bool anyUsed = false;
+    bool subStale = true;                  // used or plan changed since sub was made
+    bool subWhole = true;                  // nothing to leave out: reads go through plan
+    ReadPlan sub;
+    TableMeta planTable;                   // what plan was made from, to make sub alike
+    std::optional<IndexMeta> planIndex;
 
     Pos pos = Pos::None;
     bool bofFlag = true;
@@ -193,7 +203,9 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     void stampRow();                       // the row was just read
     bool rowStands() const;
     void step(bool backwards);
-    Value value(int i) const;
+    ReadPlan& reading();                   // the plan placements and moves read with
+    void readWhole();                      // reads the current row again with every field
+    Value value(int i);
     void setValue(int i, const Value& v);
     // Runs a write; within a transaction on a locked recordset, without waiting for another
     // session's lock (errc::RecordLocked).

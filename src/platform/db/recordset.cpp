@@ -43,6 +43,10 @@ Value keyFor(const Value& key, const FieldMeta& f)
 void RecordsetImpl::buildPlan(const TableMeta& t, const IndexMeta* ix)
 {
     plan = store().plan(slot, t, cols, ix);
+    planTable = t;
+    planIndex.reset();
+    if (ix) planIndex = *ix;
+    subStale = true;
     planDefinitions = store().definitions();
     indexName = ix ? ix->name : QString();
     indexId = ix ? ix->id : 0;
@@ -57,6 +61,35 @@ int RecordsetImpl::position(const QString& name) const
     return byName.value(name.trimmed().toUpper(), -1);
 }
 
+ReadPlan& RecordsetImpl::reading()
+{
+    if (!anyUsed) return plan;   // nothing learnt yet: whole rows
+    if (subStale) {
+        subStale = false;
+        QVector<bool> skip(used.size());
+        subWhole = true;
+        for (int i = 0; i < used.size(); ++i) {
+            skip[i] = !used[i] && !plan.keys.contains(i);
+            if (skip[i]) subWhole = false;
+        }
+        sub = subWhole ? ReadPlan() : store().plan(slot, planTable, cols, planIndex ? &*planIndex : nullptr, skip);
+    }
+    return subWhole ? plan : sub;
+}
+
+void RecordsetImpl::readWhole()
+{
+    Row whole;
+    if (!store().fetchById(plan, row.id, whole)) {
+        pos = Pos::Deleted;
+        recordDeleted();
+    }
+    row = std::move(whole);
+    stampRow();
+    // The rows read ahead lack the field as well: the next move reads them again with it.
+    aheadCount = std::min(aheadCount, aheadAt);
+}
+
 void RecordsetImpl::cancelEdit()
 {
     mode = EditNone;   // the buffer keeps its storage for the next AddNew or Edit
@@ -64,7 +97,7 @@ void RecordsetImpl::cancelEdit()
 
 void RecordsetImpl::dropAhead()
 {
-    ahead.clear();
+    // The rows keep their storage for the next batch (the next scan of a loop over scans).
     aheadCount = 0;
     aheadAt = 0;
     run = 1;
@@ -84,7 +117,17 @@ bool RecordsetImpl::rowStands() const
 namespace {
 // How long rows read ahead stand for the file: another session's commit shows within this.
 constexpr std::int64_t kAheadLifeMs = 400;
-constexpr int kLongestRun = 256;
+// A run's batches grow to about this many values (rows times fields read), within these rows:
+// the fewer the batches of a long walk, the fewer its statements and read locks.
+constexpr int kBatchValues = 8192;
+constexpr int kLongRun = 256;
+constexpr int kLongestRun = 1024;
+
+int longestRun(const ReadPlan& p)
+{
+    const int width = p.skip.isEmpty() ? int(p.cols.size()) : int(p.skip.count(false));
+    return std::clamp(kBatchValues / std::max(width, 1), kLongRun, kLongestRun);
+}
 // At most this many rows are read ahead by a placement.
 constexpr int kPlaceAhead = 64;
 
@@ -129,7 +172,7 @@ void RecordsetImpl::keepAhead(int n, bool backwards)
 void RecordsetImpl::placeFirst(bool last)
 {
     countCache.reset();
-    const int n = store().fetchFirst(plan, last, row, startPlace(last ? PlaceLast : PlaceFirst), ahead);
+    const int n = store().fetchFirst(reading(), last, row, startPlace(last ? PlaceLast : PlaceFirst), ahead);
     if (n >= 0) {
         stampRow();
         keepAhead(n, last);
@@ -160,9 +203,13 @@ void RecordsetImpl::step(bool backwards)
         const bool sameRun = pos == Pos::Row && aheadCount > 0 && aheadBackwards == backwards &&
                              aheadChanges == store().changes() && now - aheadTaken < kAheadLifeMs;
         if (!(sameRun && aheadAt < aheadCount)) {
-            // A run of moves reads ahead in growing batches; a single move reads one row.
-            run = sameRun ? std::min(run * 2, kLongestRun) : 1;
-            aheadCount = store().fetchNext(plan, row, backwards, run, ahead);
+            ReadPlan& p = reading();
+            // A run of moves reads ahead in growing batches; a single move reads one row. A
+            // batch grows only while its caller takes its rows quickly, so that rows read ahead
+            // are used before their life ends.
+            if (!sameRun) run = 1;
+            else if (now - aheadTaken < kAheadLifeMs / 4) run = std::min(run * 2, longestRun(p));
+            aheadCount = store().fetchNext(p, row, backwards, run, ahead);
             aheadAt = 0;
             aheadBackwards = backwards;
             aheadChanges = store().changes();
@@ -189,7 +236,7 @@ void RecordsetImpl::step(bool backwards)
     dropAhead();
     // From before the first row forwards, or from after the last row backwards.
     endPlace();
-    if (store().fetchFirst(plan, backwards, row, 0, ahead) >= 0) {
+    if (store().fetchFirst(reading(), backwards, row, 0, ahead) >= 0) {
         stampRow();
         pos = Pos::Row;
         bofFlag = eofFlag = false;
@@ -199,10 +246,18 @@ void RecordsetImpl::step(bool backwards)
     }
 }
 
-Value RecordsetImpl::value(int i) const
+Value RecordsetImpl::value(int i)
 {
-    if (mode != EditNone) return buffer[i];
-    if (pos == Pos::Row) return row.values[i];
+    if (!used.at(i)) {   // at(): a plain read, never a copy of shared storage
+        used[i] = true;
+        anyUsed = true;
+        subStale = true;
+    }
+    if (mode != EditNone) return buffer.at(i);
+    if (pos == Pos::Row) {
+        if (!row.whole() && row.skipped.at(i)) readWhole();
+        return row.values.at(i);
+    }
     if (pos == Pos::Deleted) recordDeleted();
     noCurrentRecord();
 }
@@ -250,6 +305,7 @@ Recordset Database::openRecordset(const QString& table, RecordsetType /*type*/, 
         for (int c : ix.cols) keys.append(int(r->cols.indexOf(c)));
         r->primaryKeys.append(keys);
     }
+    r->used.fill(false, t->fields.size());
     r->lockOnEdit = lock == Pessimistic || (options & SeeChanges);
     r->readOnly = lock == ReadOnly;
     r->buildPlan(*t, nullptr);
@@ -336,7 +392,7 @@ void Recordset::seek(const QString& comparison, const QList<Value>& keys)
     const int more = r.startPlace(backwards       ? RecordsetImpl::PlaceSeekBackwards
                                   : cmp == Cmp::Eq ? RecordsetImpl::PlaceSeekEqual
                                                    : RecordsetImpl::PlaceSeekForwards);
-    const int n = r.store().fetchSeek(r.plan, cmp, k, r.row, more, r.ahead);
+    const int n = r.store().fetchSeek(r.reading(), cmp, k, r.row, more, r.ahead);
     if (n >= 0) {
         r.stampRow();
         r.keepAhead(n, backwards);
@@ -401,7 +457,7 @@ void Recordset::edit()
     if (r.pos == RecordsetImpl::Pos::Deleted) recordDeleted();
     if (r.pos != RecordsetImpl::Pos::Row) noCurrentRecord();
     if (r.lockOnEdit && r.inTransaction()) r.store().lockForWrite(r.slot);
-    if (!r.rowStands()) {
+    if (!r.rowStands() || !r.row.whole()) {
         Row fresh;
         if (!r.store().fetchById(r.plan, r.row.id, fresh)) {
             r.pos = RecordsetImpl::Pos::Deleted;

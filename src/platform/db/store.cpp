@@ -312,31 +312,41 @@ int bindStoredKey(sqlite3_stmt* s, int i, const Value& v, FieldType t, BindKeep&
     return sqlite3_bind_text64(s, i, at, sqlite3_uint64(n), SQLITE_STATIC, SQLITE_UTF8);
 }
 
+// Puts v into out; when out holds a value of the same kind (the same field of the row before),
+// in place, without changing the kind.
+template <class T> void put(Value& out, T v)
+{
+    if (T* held = out.get<T>()) *held = v;
+    else out = Value(v);
+}
+
 // Reads a column's value into out, in the field's kind. Text goes into the storage of the text
 // out already holds when no one else shares it: a scan then reuses the storage of the rows
 // before it instead of allocating for every field of every row.
 void readInto(Value& out, sqlite3_value* v, FieldType t)
 {
     switch (sqlite3_value_type(v)) {
-    case SQLITE_NULL: out = Value(); return;
+    case SQLITE_NULL:
+        if (!out.isNull()) out = Value();
+        return;
     case SQLITE_FLOAT: {
         const double d = sqlite3_value_double(v);
         switch (t) {
-        case FieldType::Single: out = Value(float(d)); return;
-        case FieldType::Double: out = Value(d); return;
+        case FieldType::Single: put(out, float(d)); return;
+        case FieldType::Double: put(out, d); return;
         default: out = Value(d).convertedTo(t); return;
         }
     }
     case SQLITE_INTEGER: {
         const std::int64_t n = sqlite3_value_int64(v);
         switch (t) {
-        case FieldType::Boolean: out = Value(n != 0); return;
-        case FieldType::Byte: out = Value(std::uint8_t(n)); return;
-        case FieldType::Integer: out = Value(std::int16_t(n)); return;
-        case FieldType::Long: out = Value(int(std::int32_t(n))); return;
-        case FieldType::Currency: out = Value(Currency::fromScaled(n)); return;
-        case FieldType::Single: out = Value(float(n)); return;
-        case FieldType::Double: out = Value(double(n)); return;
+        case FieldType::Boolean: put(out, n != 0); return;
+        case FieldType::Byte: put(out, std::uint8_t(n)); return;
+        case FieldType::Integer: put(out, std::int16_t(n)); return;
+        case FieldType::Long: put(out, std::int32_t(n)); return;
+        case FieldType::Currency: put(out, Currency::fromScaled(n)); return;
+        case FieldType::Single: put(out, float(n)); return;
+        case FieldType::Double: put(out, double(n)); return;
         default: out = Value(double(n)).convertedTo(t); return;
         }
     }
@@ -354,7 +364,7 @@ void readInto(Value& out, sqlite3_value* v, FieldType t)
     if (t == FieldType::Date) {
         DateTime d;
         if (parseDateText(p, n, d)) {
-            out = Value(d);
+            put(out, d);
             return;
         }
     }
@@ -1755,20 +1765,23 @@ void Store::dropIndex(int slot, const TableMeta& table, int index)
 
 // ---------------------------------------------------------------- rows
 
-ReadPlan Store::plan(int slot, const TableMeta& table, const QVector<int>& cols, const IndexMeta* index) const
+ReadPlan Store::plan(int slot, const TableMeta& table, const QVector<int>& cols, const IndexMeta* index,
+                     const QVector<bool>& skip) const
 {
     ReadPlan p;
     p.slot = slot;
     p.tableId = table.id;
     p.table = qualified(schema(slot), table.name);
     p.cols = cols;
+    p.skip = skip;
     for (int c : cols) {
         const FieldMeta* f = table.fieldByCol(c);
         p.types.append(f ? f->type : FieldType::Text);
         p.names.append(quote(f ? f->name : QString()));
     }
     QByteArray list = kRid;
-    for (const QByteArray& n : std::as_const(p.names)) list += "," + n;
+    for (int i = 0; i < p.names.size(); ++i)
+        if (skip.isEmpty() || !skip[i]) list += "," + p.names[i];
     // The row count comes with every row read, so counting after a move costs nothing.
     list += ",(SELECT nrows FROM " + schema(slot) + "._rt_tables WHERE id=" + num(table.id) + ")";
     QByteArray from = p.table;
@@ -1848,8 +1861,15 @@ void readRow(sqlite3_stmt* s, const ReadPlan& p, Row& out)
     const int n = int(p.cols.size());
     out.values.resize(n);
     // One thread uses a session at a time, so the column values are read directly.
-    for (int i = 0; i < n; ++i) readInto(out.values[i], sqlite3_column_value(s, i + 1), p.types[i]);
-    out.count = sqlite3_column_int64(s, n + 1);
+    int c = 1;
+    if (p.skip.isEmpty()) {
+        for (; c <= n; ++c) readInto(out.values[c - 1], sqlite3_column_value(s, c), p.types[c - 1]);
+    } else {
+        for (int i = 0; i < n; ++i)
+            if (!p.skip[i]) readInto(out.values[i], sqlite3_column_value(s, c++), p.types[i]);
+    }
+    out.count = sqlite3_column_int64(s, c);
+    if (out.skipped.constData() != p.skip.constData()) out.skipped = p.skip;
 }
 }  // namespace
 
@@ -1939,7 +1959,7 @@ int Store::fetchSeek(ReadPlan& p, Cmp cmp, const QVector<Value>& keys, Row& out,
     for (int i = 0; i < n; ++i) s.bindKey(i + 1, keys[i], p.types[p.keys[i]]);
     s.bindInt(n + 1, 1 + std::max(more, 0));
     if (!s.step()) return -1;
-    if (equalAhead && sqlite3_column_int(s.s, int(p.cols.size()) + 2) == 0) return -1;
+    if (equalAhead && sqlite3_column_int(s.s, sqlite3_column_count(s.s) - 1) == 0) return -1;
     readRow(s.s, p, out);
     return readRest(s, p, ahead);
 }

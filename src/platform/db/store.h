@@ -79,6 +79,8 @@ struct Row {
     RowId id = 0;
     QVector<Value> values;
     std::int64_t count = -1;       // the table's row count as read with the row
+    QVector<bool> skipped;         // positions not read (shared with the plan); empty: none
+    bool whole() const { return skipped.isEmpty(); }
 };
 
 // A statement text with the prepared statement last made from it, valid while the store's
@@ -100,6 +102,7 @@ struct ReadPlan {
     QVector<int> cols;             // field columns read, in the recordset's field order
     QVector<FieldType> types;
     QVector<QByteArray> names;     // quoted column of each of cols
+    QVector<bool> skip;            // positions of cols that its reads leave out; empty: none
     QVector<int> keys;             // positions in cols of the key fields, in key order
     QVector<QByteArray> keyCols;   // their key columns
     QByteArray list;               // "_rt_rid,...": the columns read
@@ -176,9 +179,10 @@ public:
     void addIndex(int slot, const TableMeta& table, IndexMeta& index);
     void dropIndex(int slot, const TableMeta& table, int index);
 
-    // Rows.
+    // Rows. A plan with positions to skip reads only the others (and always the index keys the
+    // caller keeps in them); its writes still cover every column.
     ReadPlan plan(int slot, const TableMeta& table, const QVector<int>& cols,
-                  const IndexMeta* index) const;
+                  const IndexMeta* index, const QVector<bool>& skip = {}) const;
     // The placements read their row into out and up to `more` rows beyond it (in the direction
     // of the placement: forwards for first and for "=", ">=", ">"; backwards for last, "<=" and
     // "<") into the first rows of ahead, in the same statement; they answer how many went into

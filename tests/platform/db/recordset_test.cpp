@@ -658,4 +658,149 @@ TEST_F(RecordsetTest, AnEqualSeekReadingAheadFindsWhatASeekAloneFinds)
     }
 }
 
+// A recordset reads with its rows only the fields its caller has read so far; a field read
+// later must still show every row as stored, in any order, within or outside a transaction.
+class FieldReadsTest : public DbTest {
+protected:
+    static constexpr int kRows = 40;
+
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        db = ws.createDatabase(path(QStringLiteral("READS.mdb")));
+        addTable(db, QStringLiteral("ITEMS"),
+                 {{"TAG", FieldType::Long}, {"CODE", FieldType::Text, 10}, {"NOTE", FieldType::Text, 30},
+                  {"QTY", FieldType::Double}, {"MEMO", FieldType::Memo}},
+                 {{QStringLiteral("ITEMS"), {QStringLiteral("CODE")}}});
+        Recordset rs = db.openRecordset(QStringLiteral("ITEMS"));
+        for (int i = 0; i < kRows; ++i) {
+            rs.addNew();
+            for (int f = 0; f < 5; ++f) rs[f].setValue(expected(i, f));
+            rs.update();
+        }
+    }
+
+    // Field f of the row of TAG i: codes run against the tags, so index order is their reverse;
+    // notes and memos are Null on some rows, memos long.
+    static Value expected(int i, int f)
+    {
+        switch (f) {
+        case 0: return Value::longValue(i);
+        case 1: return QStringLiteral("C%1").arg(kRows - i, 2, 10, QLatin1Char('0'));
+        case 2: return i % 3 == 0 ? Value() : Value(QStringLiteral("note %1").arg(i));
+        case 3: return Value(i * 1.5);
+        default: return i % 4 == 0 ? Value() : Value(QStringLiteral("memo %1 ").arg(i).repeated(50));
+        }
+    }
+
+    Database db;
+};
+
+TEST_F(FieldReadsTest, FieldsReadLateShowEveryRowAsStored)
+{
+    const struct {
+        const char* index;
+        bool inTransaction;
+    } cases[] = {{"", false}, {"ITEMS", false}, {"", true}, {"ITEMS", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.index) + (c.inTransaction ? " in a transaction" : ""));
+        if (c.inTransaction) ws.beginTrans();
+        Recordset rs = db.openRecordset(QStringLiteral("ITEMS"));
+        rs.setIndex(QString::fromLatin1(c.index));
+        auto tag = [&] { return rs[QStringLiteral("TAG")].value().toLong(); };
+        auto expectRow = [&](int t, std::initializer_list<int> fields) {
+            for (int f : fields) EXPECT_EQ(rs[f].value(), expected(t, f)) << "tag " << t << " field " << f;
+        };
+        int rows = 0;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) rows += tag() >= 0;   // learns: the tag only
+        EXPECT_EQ(rows, kRows);
+        // Then more fields, first on some rows only, in both directions.
+        QString bookmark;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            const int t = tag();
+            if (t == 7) bookmark = rs.bookmark();
+            if (t % 5 == 3) expectRow(t, {2, 4});
+            if (t % 11 == 6) expectRow(t, {3});
+        }
+        for (rs.moveLast(); !rs.bof(); rs.movePrevious()) expectRow(tag(), {0, 1, 2, 3, 4});
+        rs.setBookmark(bookmark);
+        expectRow(7, {0, 1, 2, 3, 4});
+        if (c.index[0]) {
+            rs.seek(QStringLiteral("="), {expected(20, 1)});
+            expectRow(20, {4, 2});
+        }
+        if (c.inTransaction) ws.commitTrans();
+    }
+}
+
+TEST_F(FieldReadsTest, EditingARowReadWithoutSomeFieldsKeepsThem)
+{
+    for (bool inTransaction : {true, false}) {
+        SCOPED_TRACE(inTransaction ? "in a transaction" : "outside");
+        if (inTransaction) ws.beginTrans();
+        Recordset rs = db.openRecordset(QStringLiteral("ITEMS"));
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            const int t = rs[QStringLiteral("TAG")].value().toLong();
+            if (t != 10 && t != 13) continue;
+            rs.edit();
+            if (t == 13) EXPECT_EQ(rs[QStringLiteral("NOTE")].value(), expected(13, 2));   // the buffer
+            rs[QStringLiteral("TAG")].setValue(Value::longValue(t + 100));
+            rs.update();
+            EXPECT_EQ(rs[QStringLiteral("MEMO")].value(), expected(t, 4));
+        }
+        if (inTransaction) ws.commitTrans();
+        Recordset check = db.openRecordset(QStringLiteral("ITEMS"));
+        for (check.moveFirst(); !check.eof(); check.moveNext()) {
+            const int t = check[QStringLiteral("TAG")].value().toLong() % 100;
+            for (int f = 1; f < 5; ++f) EXPECT_EQ(check[f].value(), expected(t, f)) << "tag " << t << " field " << f;
+        }
+        Recordset undo = db.openRecordset(QStringLiteral("ITEMS"));
+        for (undo.moveFirst(); !undo.eof(); undo.moveNext()) {
+            if (undo[QStringLiteral("TAG")].value().toLong() < 100) continue;
+            undo.edit();
+            undo[QStringLiteral("TAG")].setValue(Value::longValue(undo[QStringLiteral("TAG")].value().toLong() - 100));
+            undo.update();
+        }
+    }
+}
+
+TEST_F(FieldReadsTest, AFieldReadLateOnARowReadAheadShowsItAsCommittedNow)
+{
+    Recordset rs = db.openRecordset(QStringLiteral("ITEMS"));
+    auto tag = [&] { return rs[QStringLiteral("TAG")].value().toLong(); };
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) tag();   // learns: the tag only
+    rs.moveFirst();
+    for (int i = 0; i < 8; ++i) rs.moveNext();   // on tag 8, later rows read ahead without notes
+    ASSERT_EQ(tag(), 8);
+
+    Workspace other = Workspace::create(QStringLiteral("wksOTHER"));
+    Recordset theirs = other.openDatabase(db.name()).openRecordset(QStringLiteral("ITEMS"));
+    theirs.setIndex(QStringLiteral("ITEMS"));
+    theirs.seek(QStringLiteral("="), {expected(10, 1)});
+    theirs.edit();
+    theirs[QStringLiteral("NOTE")].setValue(QStringLiteral("theirs"));
+    theirs.update();
+    theirs.seek(QStringLiteral("="), {expected(9, 1)});
+    theirs.remove();
+
+    // Tag 9 is gone: a field not read with it cannot be shown, as an Edit could not start on it.
+    // (On a machine so slow that the rows read ahead expired, the move finds it gone at once.)
+    rs.moveNext();
+    if (tag() == 9) {
+        try {
+            rs[QStringLiteral("NOTE")].value();
+            ADD_FAILURE() << "a field of a row another session deleted was shown";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number, errc::RecordDeleted);
+        }
+        rs.moveNext();
+    }
+    EXPECT_EQ(tag(), 10);
+    EXPECT_EQ(rs[QStringLiteral("NOTE")].value(), Value("theirs"));
+    EXPECT_EQ(rs[QStringLiteral("MEMO")].value(), expected(10, 4));
+    rs.moveNext();
+    EXPECT_EQ(tag(), 11);
+    EXPECT_EQ(rs[QStringLiteral("NOTE")].value(), expected(11, 2));
+}
+
 }  // namespace
