@@ -4,6 +4,7 @@
 #include "core/qvdate.h"
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
+#include "core/readscope.h"
 #include "equipment/frmRGTET02.h"
 #include "equipment/usageupload.h"
 #include "platform/ui/seams.h"
@@ -38,36 +39,6 @@ bool seekEq(Recordset& rs, const QString& index, const QList<Value>& keys)
     rs.seek(QStringLiteral("="), keys);
     return !rs.noMatch();
 }
-
-// The reads of one drawing share one read lock of the usage lines' file instead of taking it for
-// every seek and move; other users' commits wait at most for one page. Inside another scope, or a
-// caller's transaction, it adds nothing. Nothing is written under it.
-class ReadScope {
-public:
-    explicit ReadScope(rt::db::Workspace& ws)
-    {
-        if (!ws.isOpen() || ws.inTransaction()) return;
-        ws.beginTrans();
-        ws_ = &ws;
-    }
-    ~ReadScope()
-    {
-        if (!ws_) return;
-        try {
-            ws_->commitTrans();
-        } catch (const rt::db::Error&) {
-            try {
-                ws_->rollback();
-            } catch (const rt::db::Error&) {
-            }
-        }
-    }
-    ReadScope(const ReadScope&) = delete;
-    ReadScope& operator=(const ReadScope&) = delete;
-
-private:
-    rt::db::Workspace* ws_ = nullptr;
-};
 
 const char* const kCcList[3] = {"CCALIST", "CCBLIST", "CCCLIST"};
 const char* const kCcField[3] = {"COSTCODEA", "COSTCODEB", "COSTCODEC"};
