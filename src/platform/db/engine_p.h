@@ -179,7 +179,10 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     QVector<bool> dirty;
     bool noMatch = false;
     RowId lastModified = 0;
+    // The row count as last read, standing while this session changed nothing since (a
+    // rollback counts as a change).
     mutable std::optional<std::int64_t> countCache;
+    mutable std::uint64_t countChanges = 0;
     bool lockOnEdit = false;
     bool readOnly = false;
     bool open = true;
@@ -201,6 +204,11 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     void keepAhead(int n, bool backwards);
     void dropAhead();
     void stampRow();                       // the row was just read
+    void keepCount(std::int64_t n) const
+    {
+        countCache = n;
+        countChanges = db->ws->store->changes();
+    }
     bool rowStands() const;
     void step(bool backwards);
     ReadPlan& reading();                   // the plan placements and moves read with

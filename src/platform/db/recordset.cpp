@@ -178,7 +178,7 @@ void RecordsetImpl::placeFirst(bool last)
         keepAhead(n, last);
         pos = Pos::Row;
         bofFlag = eofFlag = false;
-        countCache = row.count;
+        keepCount(row.count);
         return;
     }
     aheadCount = 0;
@@ -223,7 +223,7 @@ void RecordsetImpl::step(bool backwards)
             rowChanges = aheadChanges;
             pos = Pos::Row;
             bofFlag = eofFlag = false;
-            countCache = row.count;
+            keepCount(row.count);
         } else {
             dropAhead();
             pos = Pos::None;
@@ -240,7 +240,7 @@ void RecordsetImpl::step(bool backwards)
         stampRow();
         pos = Pos::Row;
         bofFlag = eofFlag = false;
-        countCache = row.count;
+        keepCount(row.count);
     } else {
         bofFlag = eofFlag = true;
     }
@@ -399,7 +399,7 @@ void Recordset::seek(const QString& comparison, const QList<Value>& keys)
         r.pos = RecordsetImpl::Pos::Row;
         r.bofFlag = r.eofFlag = false;
         r.noMatch = false;
-        r.countCache = r.row.count;
+        r.keepCount(r.row.count);
         return;
     }
     r.dropAhead();
@@ -430,7 +430,7 @@ bool Recordset::eof() const
 std::int64_t Recordset::recordCount() const
 {
     RecordsetImpl& r = impl(d_);
-    if (!r.countCache) r.countCache = r.store().count(r.slot, r.tableId);
+    if (!r.countCache || r.countChanges != r.store().changes()) r.keepCount(r.store().count(r.slot, r.tableId));
     return *r.countCache;
 }
 
@@ -581,7 +581,7 @@ void Recordset::setBookmark(const QString& bookmark)
     r.stampRow();
     r.pos = RecordsetImpl::Pos::Row;
     r.bofFlag = r.eofFlag = false;
-    r.countCache = r.row.count;
+    r.keepCount(r.row.count);
 }
 
 QString Recordset::lastModified() const

@@ -83,6 +83,27 @@ TEST_F(BookkeepingTest, AnotherSessionCountsWhatWasCommittedAndNothingRolledBack
              w.rollback();
          },
          2, 2},
+        {"added and counted, rolled back",
+         [&](Workspace& w, Recordset& rs) {
+             w.beginTrans();
+             tag(rs, 3);
+             tag(rs, 4);
+             EXPECT_EQ(rs.recordCount(), 4);
+             w.rollback();
+         },
+         2, 2},
+        {"inner transaction counted and rolled back",
+         [&](Workspace& w, Recordset& rs) {
+             w.beginTrans();
+             tag(rs, 3);
+             w.beginTrans();
+             tag(rs, 4);
+             EXPECT_EQ(rs.recordCount(), 4);
+             w.rollback();
+             EXPECT_EQ(rs.recordCount(), 3);
+             w.commitTrans();
+         },
+         3, 3},
         {"inner transaction rolled back, outer committed",
          [&](Workspace& w, Recordset& rs) {
              w.beginTrans();
