@@ -2,6 +2,7 @@
 
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
+#include "core/readscope.h"
 #include "equipment/raterules.h"
 #include "platform/db/paths.h"
 #include "platform/report/reportcontrol.h"
@@ -62,8 +63,12 @@ void RateReportWindow::PrintRateReport()
     if (!startDocument()) return;
     bolHeadingDue = true;
     bolPageStarted = false;
-    readRateRecords();
-    readRateChanges();
+    {
+        // Nothing is drawn or served between these two walks: one read lock for both.
+        ReadScope scope(wksCVLRGT);
+        readRateRecords();
+        readRateChanges();
+    }
     rsEQUIPMENT.setIndex(QStringLiteral("EQNO"));
     if (rsEQUIPMENT.recordCount() > 0) {
         const Field eqTag = rsEQUIPMENT[QStringLiteral("EQTAG")];
