@@ -7,20 +7,21 @@
 // caller's transaction, it adds nothing. Nothing may be written under it.
 class ReadScope {
 public:
-    explicit ReadScope(rt::db::Workspace& ws)
+    explicit ReadScope(const rt::db::Workspace& ws)
     {
         if (!ws.isOpen() || ws.inTransaction()) return;
-        ws.beginTrans();
-        ws_ = &ws;
+        ws_ = ws;
+        ws_.beginTrans();
+        active_ = true;
     }
     ~ReadScope()
     {
-        if (!ws_) return;
+        if (!active_) return;
         try {
-            ws_->commitTrans();
+            ws_.commitTrans();
         } catch (const rt::db::Error&) {
             try {
-                ws_->rollback();
+                ws_.rollback();
             } catch (const rt::db::Error&) {
             }
         }
@@ -29,5 +30,6 @@ public:
     ReadScope& operator=(const ReadScope&) = delete;
 
 private:
-    rt::db::Workspace* ws_ = nullptr;
+    rt::db::Workspace ws_;
+    bool active_ = false;
 };

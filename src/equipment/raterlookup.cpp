@@ -2,8 +2,11 @@
 
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
+#include "core/readscope.h"
 #include "equipment/datedrates.h"
 #include "platform/ui/seams.h"
+
+#include <optional>
 
 using rt::db::Recordset;
 using rt::db::Value;
@@ -31,25 +34,21 @@ enum class Outcome { Found, Quiet, Quit, GoOn };
 struct Lookup {
     Outcome outcome = Outcome::Found;
     float rate = 0;
+    QString text, title;   // a missing row to ask about (no title: none)
 };
 
-// Asks whether to quit; Yes is Quit, No is GoOn.
-Outcome askQuit(const QString& text, const QString& title)
-{
-    return MsgBox(text, vbYesNo | vbCritical, title) == vbYes ? Outcome::Quit : Outcome::GoOn;
-}
-
 // The rate of `field` (none: 0) in force on `date`, or what became of a missing row.
-Lookup findRate(Recordset& subcats, Recordset& scrates, Recordset& scrdetail, std::int16_t scTag,
+Lookup readRate(Recordset& subcats, Recordset& scrates, Recordset& scrdetail, std::int16_t scTag,
                 const QString& rateCode, const QString& date, const QString& field, bool quiet)
 {
     cvlUseIndex(subcats, QStringLiteral("SCTAG"));
     subcats.seek(QStringLiteral("="), {Value::integer(scTag)});
     if (subcats.noMatch()) {
         if (quiet) return {Outcome::Quiet};
-        return {askQuit(QStringLiteral("Cannot Find Subcategory Code Tag : ") + qvPadInt(scTag, 5).trimmed() + kCrLf +
-                            QStringLiteral(" Quit Processing?"),
-                        QStringLiteral("Invalid Subcategory Code Tag"))};
+        return {Outcome::GoOn, 0,
+                QStringLiteral("Cannot Find Subcategory Code Tag : ") + qvPadInt(scTag, 5).trimmed() + kCrLf +
+                    QStringLiteral(" Quit Processing?"),
+                QStringLiteral("Invalid Subcategory Code Tag")};
     }
     const QString subcat = qvNullCheck(subcats[QStringLiteral("SUBCAT")]).toString();
 
@@ -58,10 +57,11 @@ Lookup findRate(Recordset& subcats, Recordset& scrates, Recordset& scrdetail, st
     if (scrates.noMatch()) {
         if (quiet) return {Outcome::Quiet};
         const QString shownCode = qvIsBlank(rateCode) ? QStringLiteral("(none)") : rateCode.trimmed();
-        return {askQuit(QStringLiteral("Cannot Find a Rate for ") + kCrLf + kCrLf + QStringLiteral("Subcategory: ") +
-                            subcat.trimmed() + QStringLiteral("   Rate Code: ") + shownCode + kCrLf + rateCode +
-                            kCrLf + kCrLf + QStringLiteral(" Quit Processing?"),
-                        QStringLiteral("Cannot Find Rate"))};
+        return {Outcome::GoOn, 0,
+                QStringLiteral("Cannot Find a Rate for ") + kCrLf + kCrLf + QStringLiteral("Subcategory: ") +
+                    subcat.trimmed() + QStringLiteral("   Rate Code: ") + shownCode + kCrLf + rateCode + kCrLf + kCrLf +
+                    QStringLiteral(" Quit Processing?"),
+                QStringLiteral("Cannot Find Rate")};
     }
     auto read = [&field](Recordset& rs) {
         return field.isEmpty() ? 0.0f : float(qvNullCheck(rs[field]).toDouble());
@@ -69,6 +69,22 @@ Lookup findRate(Recordset& subcats, Recordset& scrates, Recordset& scrdetail, st
     const Value scdTag = Value::integer(qvNullCheck(scrates[QStringLiteral("SCDTAG")]).toInteger());
     return {Outcome::Found, cvlRatesInForce(read(scrates), scrdetail, QStringLiteral("SCRDETAIL"),
                                             QStringLiteral("SCDTAG"), scdTag, date, read)};
+}
+
+// readRate with its reads under one read lock when the three tables are read in one session
+// (the lock ends before any question); a missing row is then asked about (Yes is Quit, No GoOn).
+Lookup findRate(Recordset& subcats, Recordset& scrates, Recordset& scrdetail, std::int16_t scTag,
+                const QString& rateCode, const QString& date, const QString& field, bool quiet)
+{
+    Lookup l;
+    {
+        const rt::db::Workspace ws = subcats.workspace();
+        std::optional<ReadScope> scope;
+        if (scrates.workspace() == ws && scrdetail.workspace() == ws) scope.emplace(ws);
+        l = readRate(subcats, scrates, scrdetail, scTag, rateCode, date, field, quiet);
+    }
+    if (l.title.isEmpty()) return l;
+    return {MsgBox(l.text, vbYesNo | vbCritical, l.title) == vbYes ? Outcome::Quit : Outcome::GoOn};
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 // before the date overrides them (the latest such copy wins).
 //
 // The caller opens "CVLRGT.mdb" and passes its table recordsets on SUBCATS, SCRATES and SCRDETAIL;
-// each call sets their indexes (SCTAG, SCRATES, SCRDETAIL) and moves their current rows.
+// each call sets their indexes (SCTAG, SCRATES, SCRDETAIL) and moves their current rows, reading
+// under one read lock when the three are of one workspace and no transaction is open.
 // When the subcategory or its rate row is missing and `quiet` is off, the user is asked whether to
 // quit processing ("Invalid Subcategory Code Tag" or "Cannot Find Rate", Yes/No); the answer comes
 // back only in the result. Engine failures reach the caller as rt::db::Error.

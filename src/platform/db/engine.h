@@ -91,10 +91,13 @@ public:
     QString name() const;
     QString userName() const;
     bool isOpen() const;
+    // The same session.
+    friend bool operator==(const Workspace&, const Workspace&) = default;
 
 private:
     std::shared_ptr<detail::WorkspaceImpl> d_;
     friend struct detail::WorkspaceImpl;
+    friend class Recordset;
 };
 
 // Copies a database into a new, compacted file. Fails with errc::DatabaseExists when the target
@@ -376,6 +379,7 @@ public:
     Field operator[](int index) const;
 
     QString name() const;   // the table's name
+    Workspace workspace() const;   // the session it reads in
     void close();
     bool isOpen() const;
 

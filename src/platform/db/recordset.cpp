@@ -626,6 +626,13 @@ QString Recordset::name() const
     return impl(d_).tableName;
 }
 
+Workspace Recordset::workspace() const
+{
+    Workspace w;
+    w.d_ = impl(d_).db->ws;
+    return w;
+}
+
 void Recordset::close()
 {
     if (!d_) return;
