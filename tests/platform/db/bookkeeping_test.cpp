@@ -80,30 +80,10 @@ TEST_F(BookkeepingTest, AnotherSessionCountsWhatWasCommittedAndNothingRolledBack
              tag(rs, 3);
              removeLast(rs);
              removeLast(rs);
+             EXPECT_EQ(rs.recordCount(), 1);   // the count taken here must not outlive the rollback
              w.rollback();
          },
          2, 2},
-        {"added and counted, rolled back",
-         [&](Workspace& w, Recordset& rs) {
-             w.beginTrans();
-             tag(rs, 3);
-             tag(rs, 4);
-             EXPECT_EQ(rs.recordCount(), 4);
-             w.rollback();
-         },
-         2, 2},
-        {"inner transaction counted and rolled back",
-         [&](Workspace& w, Recordset& rs) {
-             w.beginTrans();
-             tag(rs, 3);
-             w.beginTrans();
-             tag(rs, 4);
-             EXPECT_EQ(rs.recordCount(), 4);
-             w.rollback();
-             EXPECT_EQ(rs.recordCount(), 3);
-             w.commitTrans();
-         },
-         3, 3},
         {"inner transaction rolled back, outer committed",
          [&](Workspace& w, Recordset& rs) {
              w.beginTrans();
@@ -114,6 +94,7 @@ TEST_F(BookkeepingTest, AnotherSessionCountsWhatWasCommittedAndNothingRolledBack
              removeLast(rs);
              EXPECT_EQ(rs.recordCount(), 2);
              w.rollback();
+             EXPECT_EQ(rs.recordCount(), 3);
              w.beginTrans();
              tag(rs, 5);
              w.commitTrans();
