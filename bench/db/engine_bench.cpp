@@ -377,6 +377,21 @@ void engineEdit(benchmark::State& state, int n)
     state.SetItemsProcessed(state.iterations() * kWrites);
 }
 
+// The walk of engineEdit alone, so that the edits' own share can be told from the moves'.
+void engineEditWalk(benchmark::State& state, int n)
+{
+    buildEngineTable(n);
+    Workspace ws = Workspace::create(QStringLiteral("wksBENCH"));
+    Recordset rs = ws.openDatabase(enginePath(n)).openRecordset(QStringLiteral("BENCH"));
+    for (auto _ : state) {
+        ws.beginTrans();
+        rs.moveFirst();
+        for (int i = 0; i < kWrites && !rs.eof(); ++i) rs.moveNext();
+        ws.commitTrans(true);
+    }
+    state.SetItemsProcessed(state.iterations() * kWrites);
+}
+
 // The floor walks the rows with one raw cursor, as the engine's moves do, and updates each by
 // its row id; floorEditOnly leaves the walk out and only updates rows 1 to 10,000.
 void floorEditRows(benchmark::State& state, int n, bool walk)
@@ -644,6 +659,7 @@ int main(int argc, char** argv)
                       {"AddNew10k", engineAdd, floorAdd, 1.5},
                       {"Edit10k", engineEdit, floorEdit, 1.5},
                       {"Edit10kUpdateOnly", nullptr, floorEditOnly, 1.5}};
+
     auto setUp = [](benchmark::internal::Benchmark* b, bool once) {
         b->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
         if (once) b->Iterations(1);
@@ -659,6 +675,8 @@ int main(int argc, char** argv)
                                                op.floor, n),
                   once);
         }
+    for (int n : sizes)
+        setUp(benchmark::RegisterBenchmark(("EditWalk/engine/" + std::to_string(n)).c_str(), engineEditWalk, n), true);
     setUp(benchmark::RegisterBenchmark("Commit2/engine", engineCommit, 0), false);
     setUp(benchmark::RegisterBenchmark("Commit2/floor", floorCommit, 0), false);
     benchmark::Initialize(&argc, argv);
@@ -676,6 +694,14 @@ int main(int argc, char** argv)
             std::printf("%-16s %8d %13.1f us (%3.0f%%) %13.1f us (%3.0f%%) %8.2f  (target <= %.1f)\n", op.name, n, te,
                         reporter.spreadPercent(e), tf, reporter.spreadPercent(f), tf > 0 ? te / tf : 0.0, op.target);
         }
+    }
+    // Edit+Update without the moves between them, against the UPDATEs alone.
+    for (int n : sizes) {
+        const std::string k = std::to_string(n);
+        const double te = reporter.time("Edit10k/engine/" + k) - reporter.time("EditWalk/engine/" + k);
+        const double tf = reporter.time("Edit10kUpdateOnly/floor/" + k);
+        std::printf("%-16s %8d %13.1f us        %13.1f us        %8.2f  (target <= 1.5)\n", "EditLessWalk", n, te, tf,
+                    tf > 0 ? te / tf : 0.0);
     }
     const double ce = reporter.time("Commit2/engine"), cf = reporter.time("Commit2/floor");
     std::printf("%-16s %8s %13.1f us (%3.0f%%) %13.1f us (%3.0f%%) %8.2f\n", "Commit2", "1+1", ce,
