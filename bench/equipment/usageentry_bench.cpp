@@ -214,7 +214,6 @@ void Browse(benchmark::State& state)
     auto rgt = ws.openDatabase(siteDb(lines, "CVLRGT"));
     auto main = ws.openDatabase(siteDb(lines, "MAIN"));
     UsageTables t = rt::equipment::openUsageTables(rgt, rgt, main);
-    t.usageWorkspace = ws;
     const double before = maxRssMb();
     for (auto _ : state) {
         UsageModel m(t, siteDir(lines), 5, QStringLiteral("C"), true);

@@ -309,7 +309,6 @@ void frmRGTET01::Form_Load()
         lblMODE->setVisible(bolETTEMP);
         cmdUpload->setVisible(bolETTEMP);
         tables_ = openUsageTables(bolETTEMP ? dbUSER : dbCVLRGT, dbCVLRGT, dbMAIN);
-        tables_.usageWorkspace = bolETTEMP ? wksUSER : wksCVLRGT;
 
         wksCVLSYS = rt::db::Workspace::create(QStringLiteral("wksCVLSYS"));
         rt::db::Recordset sys =
@@ -916,7 +915,6 @@ void frmRGTET01::openUsageTable()
 {
     tables_.usage.close();
     tables_.usage = (bolETTEMP ? dbUSER : dbCVLRGT).openRecordset(QStringLiteral("ETLIST"));
-    tables_.usageWorkspace = bolETTEMP ? wksUSER : wksCVLRGT;
     tables_.usage.setIndex(QStringLiteral("ETTAG"));
 }
 

@@ -40,6 +40,13 @@ bool seekEq(Recordset& rs, const QString& index, const QList<Value>& keys)
     return !rs.noMatch();
 }
 
+// A page's reads share one read lock of the usage lines' file rather than one per seek and move;
+// other users' commits wait at most for one page.
+ReadScope usageReads(const Recordset& u)
+{
+    return ReadScope(u.isOpen() ? u.workspace() : rt::db::Workspace());
+}
+
 const char* const kCcList[3] = {"CCALIST", "CCBLIST", "CCCLIST"};
 const char* const kCcField[3] = {"COSTCODEA", "COSTCODEB", "COSTCODEC"};
 
@@ -114,7 +121,7 @@ void UsageModel::findBounds()
     Recordset& u = t_.usage;
     first_ = last_ = kNone;
     if (filterState_ == 0) {
-        ReadScope scope(t_.usageWorkspace);
+        const ReadScope scope = usageReads(t_.usage);
         u.setIndex(QStringLiteral("ETTAG"));
         if (u.eof()) return;
         first_ = u.bookmark();
@@ -180,7 +187,7 @@ void UsageModel::showCurrentLine()
 {
     if (!hasCurrentLine()) return;
     {
-        ReadScope scope(t_.usageWorkspace);
+        const ReadScope scope = usageReads(t_.usage);
         readCurrentLine();
     }
     showCurrentNames();
@@ -239,7 +246,7 @@ void UsageModel::showCurrentNames()
 void UsageModel::drawGrid()
 {
     {
-        ReadScope scope(t_.usageWorkspace);
+        const ReadScope scope = usageReads(t_.usage);
         if (top_ != kNone) t_.usage.setBookmark(top_);
         drawPage();
         if (hasCurrentLine()) readCurrentLine();
@@ -278,7 +285,7 @@ bool UsageModel::pageDownOnDrawnPage()
     const QString newTop = drawnLines_[kRows - 1];
     if (drawnLines_[0] != top_ || drawnLines_[std::size_t(currentRow_)] != current_ || newTop == kNone) return false;
     {
-        ReadScope scope(t_.usageWorkspace);
+        const ReadScope scope = usageReads(t_.usage);
         try {
             t_.usage.setBookmark(newTop);
         } catch (const rt::db::Error&) {
@@ -312,7 +319,7 @@ void UsageModel::resetToEnd()
     Recordset& u = t_.usage;
     top_ = current_ = last_;
     {
-        ReadScope scope(t_.usageWorkspace);
+        const ReadScope scope = usageReads(t_.usage);
         u.setBookmark(last_);
         lastCono_ = nc(u, "CONO").toInteger();
         lastJobNo_ = text(u, "JOBNO");
@@ -344,7 +351,7 @@ void UsageModel::refillGrid()
     Recordset& u = t_.usage;
     top_ = current_;
     {
-        ReadScope scope(t_.usageWorkspace);
+        const ReadScope scope = usageReads(t_.usage);
         u.setBookmark(current_);
         for (int k = currentRow_; k >= 0; --k) {
             if (!lineInView()) {
@@ -474,7 +481,7 @@ void UsageModel::moveCursor(int keyCode)
         // is the old one plus the difference of their moves.
         int moved = 0;
         {
-            ReadScope scope(t_.usageWorkspace);
+            const ReadScope scope = usageReads(t_.usage);
             moved = walk(current_, forward, kPage) - walk(top_, forward, kPage);
         }
         currentRow_ = qBound(0, currentRow_ + (forward ? moved : -moved), kPage);
@@ -1188,7 +1195,7 @@ bool UsageModel::restartAtFirstLine()
 {
     Recordset& u = t_.usage;
     if (filterState_ == 0) {
-        ReadScope scope(t_.usageWorkspace);
+        const ReadScope scope = usageReads(t_.usage);
         u.setIndex(QStringLiteral("ETTAG"));
         current_ = top_ = u.eof() ? kNone : u.bookmark();
     } else {

@@ -27,10 +27,6 @@ namespace rt::equipment {
 
 struct UsageTables {
     rt::db::Recordset usage;       // ETLIST of the window's mode
-    // The workspace of the usage lines' file: a page is read in one read transaction of it, so
-    // that the file's read lock is taken once per page rather than once per seek and move. Left
-    // unset, every read takes its own.
-    rt::db::Workspace usageWorkspace;
     rt::db::Recordset equipment;   // CVLRGT.mdb
     rt::db::Recordset ratecodes, catcodes, subcats, scrates, defaults;
     rt::db::Recordset colist;      // MAIN.mdb

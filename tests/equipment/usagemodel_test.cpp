@@ -31,7 +31,6 @@ UsageTables openTables(rt::db::Workspace& ws, const QString& site)
     rt::db::Database rgt = db("CVLRGT");
     rt::db::Database main = db("MAIN");
     UsageTables t = openUsageTables(rgt, rgt, main);
-    t.usageWorkspace = ws;
     return t;
 }
 
