@@ -85,17 +85,21 @@ QString databaseIn(const QString& folder, const QString& fileName)
 
 Value qvNullCheck(const Field& field)
 {
-    FieldType type = FieldType::Empty;
-    int size = 0;
-    QString name;
+    // The definition is asked only for a Null or a failure: walks read values by the million.
     try {
-        name = field.name();
-        type = field.type();
-        size = field.size();
         const Value v = field.value();
-        if (v.isNull()) return nullDefault(type, size, false);
-        return v;
+        if (!v.isNull()) return v;
+        return nullDefault(field.type(), field.size(), false);
     } catch (const Error& e) {
+        FieldType type = FieldType::Empty;
+        int size = 0;
+        QString name;
+        try {
+            name = field.name();
+            type = field.type();
+            size = field.size();
+        } catch (const Error&) {
+        }
         MsgBox(QStringLiteral("Error Encountered In Function: qvNullCheck() Field: ") + name + kCrLf +
                    QStringLiteral("Error Number: ") + QString::number(e.number) + kCrLf +
                    QStringLiteral("Error: ") + e.description,

@@ -13,24 +13,11 @@ namespace {
 
 const QString kTagField = QStringLiteral("RGTROINVTAG");
 
-// What qvNullCheck reads, for the fields of a long walk: the field's name, type and size (which
-// qvNullCheck asks on every read) are asked only when the value is Null or cannot be read.
-Value walkedValue(const rt::db::Field& field)
-{
-    Value v;
-    try {
-        v = field.value();
-    } catch (const rt::db::Error&) {
-        return qvNullCheck(field);
-    }
-    return v.isNull() ? qvNullCheck(field) : v;
-}
-
-// qvInbounds for one Long key field, without building the key list and asking the field's name,
-// type and size again on every row. A held recordset cannot fail these.
+// qvInbounds for one Long key field, without building the key list on every row. A held recordset
+// cannot fail these.
 bool onKey(const Recordset& rs, const rt::db::Field& field, std::int32_t key)
 {
-    return rs.recordCount() != 0 && !rs.bof() && !rs.eof() && walkedValue(field).toLong() == key;
+    return rs.recordCount() != 0 && !rs.bof() && !rs.eof() && qvNullCheck(field).toLong() == key;
 }
 
 // The sum of `amountField` over the rows of `table` whose RGTROINVTAG is the tag, on `index`.
@@ -43,7 +30,7 @@ double sumOfInvoice(rt::db::Database& rgt, const QString& table, const QString& 
     double sum = 0;
     if (qvIsBlank(qvSeek(rs, index, {{Value::longValue(invoiceTag), tag}}))) return 0;
     while (onKey(rs, tag, invoiceTag)) {
-        sum += walkedValue(amount).toDouble();
+        sum += qvNullCheck(amount).toDouble();
         rs.moveNext();
     }
     return sum;
@@ -95,12 +82,12 @@ int gatherUninvoicedOrders(rt::db::Database& rgt, std::int32_t invoiceTag, std::
     int count = 0;
     if (qvIsBlank(qvSeek(orders, QStringLiteral("RGTROCUSTAG"), {{Value::longValue(cusTag), customerField}}))) return 0;
     while (onKey(orders, customerField, cusTag)) {
-        const std::int32_t onInvoice = walkedValue(onInvoiceField).toLong();
+        const std::int32_t onInvoice = qvNullCheck(onInvoiceField).toLong();
         if (onInvoice == invoiceTag) {
             ++count;
-        } else if (onInvoice == 0 && walkedValue(conoField).toInteger() == cono &&
-                   walkedValue(jobField).toString() == jobNo &&
-                   walkedValue(statusField).toString() == QLatin1String("Uninvoiced")) {
+        } else if (onInvoice == 0 && qvNullCheck(conoField).toInteger() == cono &&
+                   qvNullCheck(jobField).toString() == jobNo &&
+                   qvNullCheck(statusField).toString() == QLatin1String("Uninvoiced")) {
             setInvoiceTag(orders, onInvoiceField, invoiceTag);
             ++count;
         }
