@@ -86,8 +86,6 @@ void RecordsetImpl::readWhole()
     }
     row = std::move(whole);
     stampRow();
-    // The rows read ahead lack the field as well: the next move reads them again with it.
-    aheadCount = std::min(aheadCount, aheadAt);
 }
 
 void RecordsetImpl::cancelEdit()
@@ -255,7 +253,11 @@ Value RecordsetImpl::value(int i)
     }
     if (mode != EditNone) return buffer.at(i);
     if (pos == Pos::Row) {
-        if (!row.whole() && row.skipped.at(i)) readWhole();
+        if (!row.whole() && row.skipped.at(i)) {
+            readWhole();
+            // The rows read ahead lack the field as well: the next move reads them again with it.
+            aheadCount = std::min(aheadCount, aheadAt);
+        }
         return row.values.at(i);
     }
     if (pos == Pos::Deleted) recordDeleted();
@@ -457,15 +459,7 @@ void Recordset::edit()
     if (r.pos == RecordsetImpl::Pos::Deleted) recordDeleted();
     if (r.pos != RecordsetImpl::Pos::Row) noCurrentRecord();
     if (r.lockOnEdit && r.inTransaction()) r.store().lockForWrite(r.slot);
-    if (!r.rowStands() || !r.row.whole()) {
-        Row fresh;
-        if (!r.store().fetchById(r.plan, r.row.id, fresh)) {
-            r.pos = RecordsetImpl::Pos::Deleted;
-            recordDeleted();
-        }
-        r.row = std::move(fresh);
-        r.stampRow();
-    }
+    if (!r.rowStands() || !r.row.whole()) r.readWhole();
     r.buffer.resize(r.row.values.size());
     std::copy(r.row.values.cbegin(), r.row.values.cend(), r.buffer.begin());
     r.dirty.fill(false, r.fields.size());
