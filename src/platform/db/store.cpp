@@ -21,7 +21,9 @@ namespace rt::db::detail {
 
 namespace {
 
-constexpr const char* kFormat = "rigtally-db 4";
+constexpr const char* kFormat = "rigtally-db 5";
+// Order keys of numbers that other tools stored as text were texts; Singles were stored widened.
+constexpr const char* kUntypedFormat = "rigtally-db 4";
 // Tables with AUTOINCREMENT and row-count triggers that the engine's own writes fired.
 constexpr const char* kCountedFormat = "rigtally-db 3";
 constexpr const char* kFormerFormat = "rigtally-db 2";
@@ -92,6 +94,29 @@ QByteArray uniqueName(int table, int index) { return "\"_rt_u" + num(table) + "_
 QByteArray keyExpression(const QByteArray& column)
 {
     return "CASE WHEN typeof(" + column + ")='text' THEN lower(rtrim(" + column + ",' ')) ELSE coalesce(" + column +
+           ",-9e999) END";
+}
+
+bool numericType(FieldType t)
+{
+    switch (t) {
+    case FieldType::Boolean:
+    case FieldType::Byte:
+    case FieldType::Integer:
+    case FieldType::Long:
+    case FieldType::Currency:
+    case FieldType::Single:
+    case FieldType::Double: return true;
+    default: return false;
+    }
+}
+
+// The order key of a field of type t: a number another tool stored as text ("12", " 100")
+// orders as the number it reads as.
+QByteArray keyExpression(const QByteArray& column, FieldType t)
+{
+    if (!numericType(t)) return keyExpression(column);
+    return "CASE WHEN typeof(" + column + ")='text' THEN CAST(" + column + " AS NUMERIC) ELSE coalesce(" + column +
            ",-9e999) END";
 }
 
@@ -249,7 +274,10 @@ int bindValue(sqlite3_stmt* s, int i, const Value& v, FieldType t, BindKeep& kee
         const Currency* c = v.get<Currency>();
         return sqlite3_bind_int64(s, i, c ? c->scaled : v.toCurrency().scaled);
     }
-    case FieldType::Single: return sqlite3_bind_double(s, i, double(float(v.toDouble())));
+    case FieldType::Single: {
+        const float* f = v.get<float>();
+        return sqlite3_bind_double(s, i, singleDecimal(f ? *f : float(v.toDouble())));
+    }
     case FieldType::Double: {
         const double* d = v.get<double>();
         return sqlite3_bind_double(s, i, d ? *d : v.toDouble());
@@ -325,7 +353,10 @@ template <class T> void put(Value& out, T v)
 // before it instead of allocating for every field of every row.
 void readInto(Value& out, sqlite3_value* v, FieldType t)
 {
-    switch (sqlite3_value_type(v)) {
+    int type = sqlite3_value_type(v);
+    // a number another tool stored as text reads as the number its order key holds
+    if (type == SQLITE_TEXT && numericType(t)) type = sqlite3_value_numeric_type(v);
+    switch (type) {
     case SQLITE_NULL:
         if (!out.isNull()) out = Value();
         return;
@@ -907,14 +938,25 @@ QByteArray keyTrigger(const char* kind, int table, int col) { return "\"_rt_k" +
 // The key column may be there already: it is filled again, since the engine keeps only the keys
 // of indexed fields.
 QByteArray keyColumnDdl(const QByteArray& schema, int id, const QString& table, int col, const QString& field,
-                        bool present)
+                        FieldType type, bool present)
 {
-    const QByteArray tn = quote(table), k = keyColumn(col), set = " SET " + k + "=" + keyExpression(quote(field));
+    const QByteArray tn = quote(table), k = keyColumn(col), q = quote(field);
+    const QByteArray set = " SET " + k + "=" + keyExpression(q, type);
     QByteArray ddl = present ? QByteArray() : "ALTER TABLE " + qualified(schema, table) + " ADD COLUMN " + k + ";";
     ddl += "UPDATE " + qualified(schema, table) + set + ";";
     ddl += "DROP TRIGGER IF EXISTS " + schema + "." + keyTrigger("i", id, col) + ";";
     ddl += "DROP TRIGGER IF EXISTS " + schema + "." + keyTrigger("u", id, col) + ";";
-    const QByteArray body = " BEGIN UPDATE " + tn + set + " WHERE " + kRid + "=NEW." + kRid + "; END;";
+    QByteArray body = " BEGIN ";
+    if (numericType(type)) {
+        // A value that does not read as a number would have no place in the order: the row is
+        // refused, as the engine refuses it. Comparing with the column applies numeric affinity,
+        // which keeps only well-formed numbers.
+        QByteArray message = QStringLiteral("Data type conversion error in field '%1'.").arg(field).toUtf8();
+        message.replace('\'', "''");
+        body += "SELECT RAISE(ABORT,'" + message + "') WHERE typeof(NEW." + q + ") NOT IN ('integer','real','null') AND NOT (typeof(NEW." + q +
+                ")='text' AND CAST(NEW." + q + " AS NUMERIC)=NEW." + q + ");";
+    }
+    body += "UPDATE " + tn + set + " WHERE " + kRid + "=NEW." + kRid + "; END;";
     ddl += "CREATE TRIGGER " + schema + "." + keyTrigger("i", id, col) + " AFTER INSERT ON " + tn + body;
     ddl += "CREATE TRIGGER " + schema + "." + keyTrigger("u", id, col) + " AFTER UPDATE OF " + quote(field) + " ON " +
            tn + body;
@@ -999,7 +1041,7 @@ void buildKeys(sqlite3* db, const TableMeta& meta)
             const FieldMeta* f = meta.fieldByCol(c);
             if (!f || keyed.contains(c)) continue;
             keyed.append(c);
-            execOn(db, keyColumnDdl("main", meta.id, meta.name, c, f->name, false).constData());
+            execOn(db, keyColumnDdl("main", meta.id, meta.name, c, f->name, f->type, false).constData());
         }
         execOn(db, indexDdl("main", meta, ix).constData());
     }
@@ -1092,7 +1134,7 @@ void convertFormer(sqlite3* db, const QString& path)
                    " nrows INTEGER NOT NULL DEFAULT 0, nextcol INTEGER NOT NULL DEFAULT 1,"
                    " nextidx INTEGER NOT NULL DEFAULT 1, lastrid INTEGER NOT NULL DEFAULT 0);"
                    "INSERT INTO _rt_tables SELECT * FROM _rt_former; DROP TABLE _rt_former;");
-        const QByteArray fmt = QByteArray("UPDATE _rt_meta SET v='") + kFormat + "' WHERE k='format';"
+        const QByteArray fmt = QByteArray("UPDATE _rt_meta SET v='") + kUntypedFormat + "' WHERE k='format';"
                                "UPDATE _rt_meta SET v=v+1 WHERE k='catver'; COMMIT;";
         execOn(db, fmt.constData());
     } catch (...) {
@@ -1181,7 +1223,7 @@ void convertCounted(sqlite3* db)
             execOn(db, ("PRAGMA schema_version=" + num(version.toLongLong() + 1)).constData());
             execOn(db, "PRAGMA writable_schema=OFF");
         }
-        const QByteArray fmt = QByteArray("UPDATE _rt_meta SET v='") + kFormat + "' WHERE k='format';"
+        const QByteArray fmt = QByteArray("UPDATE _rt_meta SET v='") + kUntypedFormat + "' WHERE k='format';"
                                "UPDATE _rt_meta SET v=v+1 WHERE k='catver'; COMMIT;";
         execOn(db, fmt.constData());
     } catch (...) {
@@ -1191,14 +1233,71 @@ void convertCounted(sqlite3* db)
     }
 }
 
+// The stored form of a Single as the engine writes it now (see singleDecimal), for the conversion.
+void singleDecimalFunction(sqlite3_context* c, int, sqlite3_value** v)
+{
+    if (sqlite3_value_type(v[0]) == SQLITE_FLOAT) sqlite3_result_double(c, singleDecimal(float(sqlite3_value_double(v[0]))));
+    else sqlite3_result_value(c, v[0]);
+}
+
+// Turns a file whose order keys of numeric fields took another tool's text as text, and whose
+// Singles were stored widened to the Double nearest them, into the present layout, in place and
+// as one transaction: Singles are stored as their shortest decimal, and the keys and triggers of
+// numeric fields are made again.
+void convertUntyped(sqlite3* db)
+{
+    sqlite3_create_function_v2(db, "_rt_single", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                               singleDecimalFunction, nullptr, nullptr, nullptr);
+    execOn(db, "BEGIN IMMEDIATE");
+    try {
+        if (scalar(db, "SELECT v FROM _rt_meta WHERE k='format'") != kUntypedFormat) {
+            execOn(db, "ROLLBACK");   // converted by someone else meanwhile
+            return;
+        }
+        for (const TableMeta& t : catalogueTables(db)) {
+            const QByteArray tn = quote(t.name);
+            const QByteArray n = t.name.toUtf8();
+            QSet<QByteArray> columns;
+            sqlite3_stmt* s = nullptr;
+            sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_xinfo(?)", -1, &s, nullptr);
+            sqlite3_bind_text(s, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+            while (sqlite3_step(s) == SQLITE_ROW)
+                columns.insert(quote(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)))));
+            sqlite3_finalize(s);
+            for (const FieldMeta& f : t.fields) {
+                const QByteArray q = quote(f.name);
+                if (f.type == FieldType::Single && columns.contains(q))
+                    execOn(db, ("UPDATE " + tn + " SET " + q + "=_rt_single(" + q + ") WHERE typeof(" + q + ")='real'").constData());
+                if (numericType(f.type) && columns.contains(keyColumn(f.col)))
+                    execOn(db, keyColumnDdl("main", t.id, t.name, f.col, f.name, f.type, true).constData());
+            }
+        }
+        const QByteArray fmt = QByteArray("UPDATE _rt_meta SET v='") + kFormat + "' WHERE k='format';"
+                               "UPDATE _rt_meta SET v=v+1 WHERE k='catver'; COMMIT;";
+        execOn(db, fmt.constData());
+    } catch (...) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+bool earlierFormat(const QByteArray& format)
+{
+    return format == kFormerFormat || format == kCountedFormat || format == kUntypedFormat;
+}
+
 // Brings a file of an earlier layout to the present one on a connection of its own; answers the
 // format it has now.
-QByteArray convertEarlier(sqlite3* db, const QByteArray& format, const QString& path)
+QByteArray convertEarlier(sqlite3* db, QByteArray format, const QString& path)
 {
     if (format == kFormerFormat) convertFormer(db, path);
     else if (format == kCountedFormat) convertCounted(db);
-    else return format;
-    return scalar(db, "SELECT v FROM _rt_meta WHERE k='format'");
+    if (format != kFormat) format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'");
+    if (format == kUntypedFormat) {
+        convertUntyped(db);
+        format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'");
+    }
+    return format;
 }
 }  // namespace
 
@@ -1215,7 +1314,7 @@ void Store::compactFile(const QString& source, const QString& target)
     int rc = SQLITE_OK;
     // A copy of an earlier layout is converted when it is first opened.
     const QByteArray format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'", &rc);
-    if (format != kFormat && format != kCountedFormat)
+    if (format != kFormat && format != kCountedFormat && format != kUntypedFormat)
         throw Error(errc::UnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(source));
     sqlite3_stmt* s = nullptr;
     rc = sqlite3_prepare_v2(db, "VACUUM INTO ?", -1, &s, nullptr);
@@ -1240,7 +1339,7 @@ void Store::repairFile(const QString& path)
     const QByteArray format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'", &rc);
     if ((rc & 0xff) == SQLITE_CORRUPT)
         throw Error(errc::Corrupt, QStringLiteral("The database '%1' is damaged beyond repair.").arg(path));
-    if (rc != SQLITE_OK || (format != kFormat && format != kCountedFormat))
+    if (rc != SQLITE_OK || (format != kFormat && format != kCountedFormat && format != kUntypedFormat))
         throw Error(errc::UnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(path));
     if (!integrityOk()) {
         execOn(db, "REINDEX");
@@ -1267,7 +1366,7 @@ void Store::repairFile(const QString& path)
             sqlite3_finalize(s);
             for (const FieldMeta& f : t.fields)
                 if (columns.contains(keyColumn(f.col)))
-                    sql += "UPDATE " + tn + " SET " + keyColumn(f.col) + "=" + keyExpression(quote(f.name)) + ";";
+                    sql += "UPDATE " + tn + " SET " + keyColumn(f.col) + "=" + keyExpression(quote(f.name), f.type) + ";";
             execOn(db, sql.constData());
         }
         execOn(db, "REINDEX");
@@ -1344,7 +1443,7 @@ int Store::attach(const QString& path)
     intact_[slot] = false;
     try {
         QByteArray f = format();
-        if (f == kFormerFormat || f == kCountedFormat) {
+        if (earlierFormat(f)) {
             // Files of an earlier layout are converted on first use.
             detachFile();
             sqlite3* own = openConnection(path, SQLITE_OPEN_READWRITE);
@@ -1703,9 +1802,10 @@ void Store::changeField(int slot, const TableMeta& table, const FieldMeta& field
             }
             last = ids.last();
         }
-        // the order key follows the converted values (this session writes no keys by trigger)
+        // the order key follows the converted values (this session writes no keys by trigger),
+        // and the triggers other tools fire follow the new type
         if (hasColumn(slot, table.name, keyColumn(field.col)))
-            exec("UPDATE " + tn + " SET " + keyColumn(field.col) + "=" + keyExpression(cn));
+            exec(keyColumnDdl(sc, table.id, table.name, field.col, old->name, field.type, true));
         Stmt s(this, "UPDATE " + sc + "._rt_fields SET type=?, size=? WHERE tid=? AND col=?");
         s.bindInt(1, int(field.type));
         s.bindInt(2, field.size);
@@ -1720,7 +1820,7 @@ void Store::ensureKeyColumn(int slot, const TableMeta& table, const FieldMeta& f
 {
     const bool present = hasColumn(slot, table.name, keyColumn(field.col));
     clearStatements();
-    exec(keyColumnDdl(schema(slot), table.id, table.name, field.col, field.name, present));
+    exec(keyColumnDdl(schema(slot), table.id, table.name, field.col, field.name, field.type, present));
 }
 
 void Store::addIndex(int slot, const TableMeta& table, IndexMeta& index)

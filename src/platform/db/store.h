@@ -13,11 +13,12 @@
 // field's name, plus "_rt_rid", the row number that is the bookmark (never used twice: the
 // highest number given is kept in _rt_tables.lastrid, beside the row count nrows). Null is
 // NULL; dates are text "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS"; currency is an integer count of
-// ten-thousandths; Boolean True is -1. Every field used by an index has a column "_rt_k<n>"
-// holding its order key (text lower-cased with trailing blanks cut, Null below everything),
-// written with the field, and the index is built over those keys. Triggers keep row counts,
-// numbers and keys right when other tools write; the engine's session runs with triggers off
-// and writes them itself.
+// ten-thousandths; Boolean True is -1; a Single is the shortest decimal that gives it. Every
+// field used by an index has a column "_rt_k<n>" holding its order key (text lower-cased with
+// trailing blanks cut, a number as itself also when another tool stored it as text, Null below
+// everything), written with the field, and the index is built over those keys. Triggers keep row
+// counts, numbers and keys right when other tools write, and refuse a value that is no number in
+// an indexed numeric field; the engine's session runs with triggers off and writes them itself.
 
 #include "platform/db/value.h"
 

@@ -2,6 +2,7 @@
 
 #include "error.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace rt::db {
@@ -248,6 +249,16 @@ bool keyEquals(const Value& key, const Value& field)
         return key.toDouble() == field.toDouble();
     }
     return key == field;
+}
+
+double singleDecimal(float f)
+{
+    if (!std::isfinite(f)) return double(f);
+    char buf[32];
+    const auto written = std::to_chars(buf, buf + sizeof buf, f);
+    double d = double(f);
+    std::from_chars(buf, written.ptr, d);
+    return d;
 }
 
 }  // namespace rt::db

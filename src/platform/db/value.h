@@ -138,4 +138,8 @@ private:
 // widths; texts identical character by character; Null equals nothing.
 bool keyEquals(const Value& key, const Value& field);
 
+// The shortest decimal that reads back as the Single f, as a Double: 7.65f gives 7.65, not
+// 7.650000095367432. Narrowing the result to a Single gives f again.
+double singleDecimal(float f);
+
 }  // namespace rt::db

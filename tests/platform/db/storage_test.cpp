@@ -205,6 +205,105 @@ TEST_F(StorageTest, ARestoredDumpOpensWithTheSameRowsAndOrder)
     EXPECT_EQ(rs[QStringLiteral("BOUGHT")].value(), Value(DateTime::fromDate(QDate(2025, 3, 15))));
 }
 
+// Usage lines as another tool sees them: a tag and hours, both indexed.
+class OtherToolsTest : public StorageTest {
+protected:
+    Database usage()
+    {
+        Database db = ws.createDatabase(path(QStringLiteral("U.mdb")));
+        addTable(db, QStringLiteral("ETLIST"),
+                 {{"EQTAG", FieldType::Long}, {"ET", FieldType::Single}, {"NOTE", FieldType::Text, 20}},
+                 {{QStringLiteral("EQTAG"), {QStringLiteral("EQTAG")}}, {QStringLiteral("ET"), {QStringLiteral("ET")}}});
+        Recordset rs = db.openRecordset(QStringLiteral("ETLIST"));
+        add(rs, {{"EQTAG", 5}, {"ET", 7.65}, {"NOTE", "engine"}});
+        add(rs, {{"EQTAG", 20}, {"ET", 1.1}, {"NOTE", "engine"}});
+        return db;
+    }
+    // The row found by a seek on an index, as "EQTAG|ET|NOTE", or "no match".
+    static QString seekRow(Database& db, const QString& index, const Value& key)
+    {
+        Recordset rs = db.openRecordset(QStringLiteral("ETLIST"));
+        rs.setIndex(index);
+        rs.seek(QStringLiteral("="), {key});
+        if (rs.noMatch()) return QStringLiteral("no match");
+        return rs[QStringLiteral("EQTAG")].value().toString() + QLatin1Char('|') + rs[QStringLiteral("ET")].value().toString() +
+               QLatin1Char('|') + rs[QStringLiteral("NOTE")].value().toString();
+    }
+};
+
+TEST_F(OtherToolsTest, NumbersStoredAsTextAreSoughtAndOrderedAsNumbersAndSinglesAsTheirDecimal)
+{
+    Database db = usage();
+    const QString file = db.name();
+    db.close();
+
+    // a CSV import or a quoted value stores numbers as text
+    EXPECT_EQ(plain(file, QStringLiteral("INSERT INTO \"ETLIST\"(\"EQTAG\",\"ET\",\"NOTE\") VALUES('12','2.5','csv'),"
+                                         "('   100',' 3','padded'),('7.0',NULL,'seven')")),
+              QString());
+    for (const char* bad : {"'abc'", "'12abc'", "''", "X'3132'"})
+        EXPECT_EQ(plain(file, QStringLiteral("INSERT INTO \"ETLIST\"(\"EQTAG\") VALUES(%1)").arg(QLatin1String(bad))),
+                  QStringLiteral("ERROR: Data type conversion error in field 'EQTAG'."))
+            << bad;
+    EXPECT_EQ(plain(file, QStringLiteral("UPDATE \"ETLIST\" SET \"EQTAG\"='x' WHERE \"NOTE\"='csv'")),
+              QStringLiteral("ERROR: Data type conversion error in field 'EQTAG'."));
+    // a Single the engine wrote is found by its decimal
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT \"ET\", \"EQTAG\" FROM \"ETLIST\" WHERE \"ET\" = 7.65")),
+              QStringLiteral("7.65|5"));
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT count(*) FROM \"ETLIST\" WHERE \"ET\" = 1.1")), QStringLiteral("1"));
+
+    Database back = ws.openDatabase(file);
+    const struct {
+        QString index;
+        Value key;
+        QString row;
+    } seeks[] = {
+        {QStringLiteral("EQTAG"), Value(12), QStringLiteral("12|2.5|csv")},
+        {QStringLiteral("EQTAG"), Value(100), QStringLiteral("100|3|padded")},
+        {QStringLiteral("EQTAG"), Value(7), QStringLiteral("7||seven")},
+        {QStringLiteral("ET"), Value(7.65), QStringLiteral("5|7.65|engine")},
+        {QStringLiteral("ET"), Value(float(7.65)), QStringLiteral("5|7.65|engine")},
+        {QStringLiteral("ET"), Value(3.0), QStringLiteral("100|3|padded")},
+    };
+    for (const auto& s : seeks) EXPECT_EQ(seekRow(back, s.index, s.key), s.row) << s.index.toStdString();
+    EXPECT_EQ(inOrder(back, QStringLiteral("ETLIST"), QStringLiteral("EQTAG"), QStringLiteral("EQTAG")),
+              QStringList({QStringLiteral("1:5"), QStringLiteral("5:7"), QStringLiteral("3:12"), QStringLiteral("2:20"),
+                           QStringLiteral("4:100")}));
+    EXPECT_EQ(inOrder(back, QStringLiteral("ETLIST"), QStringLiteral("ET"), QStringLiteral("ET")),
+              QStringList({QStringLiteral("5:"), QStringLiteral("2:1.1"), QStringLiteral("3:2.5"), QStringLiteral("4:3"),
+                           QStringLiteral("1:7.65")}));
+    // reading gives the same Single as ever
+    Recordset rs = back.openRecordset(QStringLiteral("ETLIST"));
+    EXPECT_EQ(rs[QStringLiteral("ET")].value(), Value(float(7.65)));
+}
+
+TEST_F(OtherToolsTest, AFileWithWidenedSinglesAndTextKeysIsConvertedWhenOpened)
+{
+    Database db = usage();
+    const QString file = db.name();
+    db.close();
+    // as the layout before kept them: the Single widened, a text number keyed as text, and
+    // triggers that let any text in
+    ASSERT_EQ(plain(file, QStringLiteral(
+                              "UPDATE _rt_meta SET v='rigtally-db 4' WHERE k='format';"
+                              "UPDATE \"ETLIST\" SET \"ET\"=7.650000095367432, \"_rt_k2\"=7.650000095367432 WHERE \"EQTAG\"=5;"
+                              "INSERT INTO \"ETLIST\"(\"EQTAG\",\"NOTE\") VALUES('12','csv');"
+                              "UPDATE \"ETLIST\" SET \"_rt_k1\"='12' WHERE \"NOTE\"='csv';"
+                              "DROP TRIGGER \"_rt_ki1_1\"; CREATE TRIGGER \"_rt_ki1_1\" AFTER INSERT ON \"ETLIST\" BEGIN "
+                              "UPDATE \"ETLIST\" SET \"_rt_k1\"=NEW.\"EQTAG\" WHERE \"_rt_rid\"=NEW.\"_rt_rid\"; END;")),
+              QString());
+
+    Database back = ws.openDatabase(file);
+    EXPECT_EQ(seekRow(back, QStringLiteral("EQTAG"), Value(12)), QStringLiteral("12||csv"));
+    EXPECT_EQ(seekRow(back, QStringLiteral("ET"), Value(7.65)), QStringLiteral("5|7.65|engine"));
+    back.close();
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT \"EQTAG\" FROM \"ETLIST\" WHERE \"ET\" = 7.65")), QStringLiteral("5"));
+    EXPECT_EQ(plain(file, QStringLiteral("INSERT INTO \"ETLIST\"(\"EQTAG\") VALUES('abc')")),
+              QStringLiteral("ERROR: Data type conversion error in field 'EQTAG'."));
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 5"));
+    EXPECT_EQ(plain(file, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+}
+
 TEST_F(StorageTest, NamesAreQuotedAndNamesTheFilesCannotHoldAreRefused)
 {
     Database db = ws.createDatabase(path(QStringLiteral("N.mdb")));
