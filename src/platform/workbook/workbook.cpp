@@ -124,11 +124,16 @@ QString sheetNameProblem(const QString& name, const QStringList& earlier)
 }
 
 // Text that already looks like an escaped character ("_x000D_") keeps its letters when read
-// back: its underscore is itself escaped.
+// back: its underscore is itself escaped. A line break is written as a plain line feed: a
+// carriage return would be written escaped, which some readers leave as "_x000D_".
 std::string escapedText(const QString& text)
 {
     static const QRegularExpression escape(QStringLiteral("_(x[0-9A-Fa-f]{4}_)"));
     QString s = text.left(32767);
+    if (s.contains(u'\r')) {
+        s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        s.replace(u'\r', u'\n');
+    }
     // Nearly every text lacks the pattern; the expression is costly on hundreds of thousands of cells.
     if (!s.contains(QStringLiteral("_x"), Qt::CaseInsensitive))
         return s.toStdString();

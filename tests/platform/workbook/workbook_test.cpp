@@ -169,6 +169,37 @@ TEST(Workbook, WrittenCellsReadBackWithTheirKinds)
     EXPECT_TRUE(rd.cell(7, 1, 1).isNull());                         // no such sheet
 }
 
+TEST(Workbook, ALineBreakInACellIsWrittenAsAPlainLineFeed)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("BREAKS.xlsx"));
+    const struct {
+        QString written, read;
+    } cases[] = {
+        {QStringLiteral("North\r\nArea"), QStringLiteral("North\nArea")},
+        {QStringLiteral("Old\rMac"), QStringLiteral("Old\nMac")},
+        {QStringLiteral("Unix\nLine"), QStringLiteral("Unix\nLine")},
+    };
+    {
+        Workbook wb;
+        Worksheet& ws = wb.addSheet(QStringLiteral("Codes"));
+        int row = 0;
+        for (const auto& c : cases) ws.setCell(++row, 1, Value(c.written));
+        const Result r = wb.save(path);
+        ASSERT_TRUE(r.ok()) << r.message().toStdString();
+    }
+    // What any reader finds in the file: a line feed, and no escaped carriage return.
+    const QByteArray strings = zipEntry(path, "xl/sharedStrings.xml");
+    ASSERT_FALSE(strings.isEmpty());
+    EXPECT_TRUE(strings.contains("North\nArea"));
+    EXPECT_FALSE(strings.contains("_x000D_")) << strings.toStdString();
+
+    WorkbookReader rd;
+    ASSERT_TRUE(rd.open(path).ok());
+    int row = 0;
+    for (const auto& c : cases) EXPECT_EQ(rd.cellText(0, ++row, 1).toUtf8(), c.read.toUtf8()) << row;
+}
+
 TEST(Workbook, SavingReplacesTheFileOfTheSameName)
 {
     QTemporaryDir dir;
@@ -283,7 +314,7 @@ TEST(Workbook, NumbersAndTextReadBackAsTheProgramShowsThem)
     WorkbookReader rd;
     ASSERT_TRUE(rd.open(path).ok());
     EXPECT_EQ(rd.cell(0, 1, 1), Value(7.65));
-    EXPECT_EQ(rd.cellText(0, 1, 2), lines);
+    EXPECT_EQ(rd.cellText(0, 1, 2), QStringLiteral("Hauled to yard\nBack on site"));   // a plain line feed
     EXPECT_EQ(rd.cellText(0, 1, 3), escapeLike);
 }
 
