@@ -239,6 +239,12 @@ QString frmCVLJOB01::formatJobNo(const QString& typed) const
     return qvFormatColumn(typed.trimmed(), strJOBNOTYPE, intJOBNOSIZE, false);
 }
 
+QString frmCVLJOB01::jobNoToWrite() const
+{
+    const QString shown = txtJOBNO->text();
+    return !strCheckedJOBNO.isEmpty() && shown == strCheckedJOBNO ? shown : formatJobNo(shown);
+}
+
 void frmCVLJOB01::FillEditBoxes(Recordset& rs)
 {
     strOldJOBNO = qvNullCheck(rs[QStringLiteral("JOBNO")]).toString();
@@ -252,6 +258,7 @@ void frmCVLJOB01::CheckJOBNO()
     if (!txtJOBNO->isVisible()) return;
     const QString jobno = formatJobNo(txtJOBNO->text());
     txtJOBNO->setText(jobno);
+    strCheckedJOBNO = txtJOBNO->text();
     QString message;
     if (qvIsBlank(jobno)) {
         message = QStringLiteral("Empty Job Number Detected.");
@@ -289,7 +296,7 @@ void frmCVLJOB01::WriteRow(Recordset& rs, bool adding)
 {
     (void)adding;
     rs[QStringLiteral("CONO")].setValue(Value::integer(intCONO));
-    rs[QStringLiteral("JOBNO")].setValue(formatJobNo(txtJOBNO->text()));
+    rs[QStringLiteral("JOBNO")].setValue(jobNoToWrite());
     rs[QStringLiteral("JOBNAME")].setValue(txtJOBNAME->text());
     rs[QStringLiteral("REMARKS")].setValue(txtREMARKS->text());
 }

@@ -63,6 +63,9 @@ private:
     void cmdSearch_Click();
     void openJobWindow(bool settings);
     QString formatJobNo(const QString& typed) const;
+    // The job number as written: the box's text as CheckJOBNO formatted it, else formatted now
+    // (formatting the formatted "????????" again would give blanks).
+    QString jobNoToWrite() const;
 
     rt::ui::bwCoNumber* bwCoNumber1;
     rt::ui::ControlArray<rt::ui::Label> lblRowStart;
@@ -70,6 +73,7 @@ private:
     rt::ui::ControlArray<rt::ui::Label> lblJOBNAME;
     rt::ui::ControlArray<rt::ui::Label> lblREMARKS;
     rt::ui::TextBox* txtJOBNO;
+    QString strCheckedJOBNO;   // what CheckJOBNO last put into txtJOBNO
     rt::ui::TextBox* txtJOBNAME;
     rt::ui::TextBox* txtREMARKS;
     rt::ui::bwErrorBox* bwErrorBox1;

@@ -95,6 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "Company Number in another record."},
         NumberCase{"HalfGoesToEven", 5, "N", "", "12.5", "   12", ""},
         NumberCase{"Zero", 5, "N", "", "0", "", "Empty Job Number Detected."},
+        NumberCase{"TooLargeForTheWidth", 8, "N", "", "99999999", "????????", ""},
         NumberCase{"LettersForDigits", 5, "N", "", "abc", "", "Empty Job Number Detected."},
         NumberCase{"Characters", 5, "C", "", "ab1", "  AB1", ""},
         NumberCase{"LongTextIsCut", 5, "C", "", "abcdefg", "ABCDE", ""}));
