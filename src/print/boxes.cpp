@@ -5,9 +5,12 @@
 
 #include "core/qvformat.h"
 #include "platform/report/reportcontrol.h"
+#include "print/placedtext.h"
 
 using rt::report::ReportControl;
 using rt::report::rgb;
+using rt::print::detail::widthOf;
+using rt::print::detail::writeAt;
 
 namespace {
 
@@ -42,18 +45,6 @@ private:
     double size_;
     int pen_;
 };
-
-int widthOf(ReportControl& vsp, const QString& text)
-{
-    return qvRound(vsp.TextWidth(text));
-}
-
-void writeAt(ReportControl& vsp, double x, double y, const QString& text)
-{
-    vsp.setCurrentX(qvRound(x));
-    vsp.setCurrentY(qvRound(y));
-    vsp.Text(text);
-}
 
 void box(ReportControl& vsp, int left, int top, int width, int height)
 {
@@ -208,7 +199,7 @@ int qvPrintAlignedHeader(ReportControl& vsp, int top, int left, int height, int 
     else if (alignment == QLatin1String("C"))
         vsp.setCurrentX(qvRound(left + (width - w) / 2.0 + 50));
     vsp.setCurrentY(top + qvRound(height / 10.0));
-    vsp.Text(text);
+    vsp.Text(rt::report::oneLine(text));
     kept.restore(false);
     return left + width;
 }

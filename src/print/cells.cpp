@@ -4,27 +4,18 @@
 
 #include "core/qvformat.h"
 #include "platform/report/reportcontrol.h"
+#include "print/placedtext.h"
 
 using rt::report::ReportControl;
 using rt::report::rgb;
+using rt::print::detail::widthOf;
+using rt::print::detail::writeAt;
 
 namespace {
 
 constexpr std::uint32_t kWhite = rgb(255, 255, 255);
 constexpr int kFramePen = 5;
 const QString kCourier = QStringLiteral("Courier New");
-
-int widthOf(ReportControl& vsp, const QString& text)
-{
-    return qvRound(vsp.TextWidth(text));
-}
-
-void writeAt(ReportControl& vsp, double x, double y, const QString& text)
-{
-    vsp.setCurrentX(qvRound(x));
-    vsp.setCurrentY(qvRound(y));
-    vsp.Text(text);
-}
 
 // The blanks that carry a paragraph from the left margin to a cell at `left`: grown one blank at
 // a time while `more` says the run is still short of the bound.
@@ -232,7 +223,7 @@ void qvPrintFieldBox(ReportControl& vsp, int top, int left, int height, int widt
     if (paragraph)
         vsp.Paragraph(value);
     else
-        vsp.Text(value);
+        vsp.Text(rt::report::oneLine(value));
     vsp.setFontBold(false);
     vsp.setBrushColor(kept.fill);
     kept.restoreFontAndPen();
@@ -243,9 +234,9 @@ int qvPrintTotalLine(ReportControl& vsp, int left, int top, double lineStep, int
 {
     vsp.setCurrentY(top);
     vsp.setCurrentX(left + labelWidth - widthOf(vsp, label));
-    vsp.Text(label);
+    vsp.Text(rt::report::oneLine(label));
     vsp.setCurrentY(top);
     vsp.setCurrentX(left + labelWidth + valueWidth - widthOf(vsp, value));
-    vsp.Text(value);
+    vsp.Text(rt::report::oneLine(value));
     return qvRound(vsp.CurrentY() + lineStep);
 }

@@ -162,9 +162,10 @@ int printHeadingCell(ReportControl& vsp, int left, int top, int height, int widt
     vsp.setTextAlign(rt::report::taLeftTop);
     const bool two = qvIsNotBlank(line2);
     vsp.DrawRectangle(left, top, left + width, top + (two ? 2 * height : height));
+    const QString first = rt::report::oneLine(line1), second = rt::report::oneLine(line2);
     auto centred = [&](const QString& text) { return left + qvRound((width - vsp.TextWidth(text)) / 2.0); };
-    textAt(vsp, leftAligned ? left + 40 : centred(line1), top + 40, line1);
-    if (two) textAt(vsp, centred(line2), top + 240, line2);
+    textAt(vsp, leftAligned ? left + 40 : centred(first), top + 40, first);
+    if (two) textAt(vsp, centred(second), top + 240, second);
     vsp.setFontBold(false);
     vsp.setBrushColor(fill);
     vsp.setFontName(fontName);
@@ -195,7 +196,8 @@ void printInvoiceLetterhead(ReportControl& vsp, const Company& company)
                  {company.info1, 8, true, 1800}, {company.info2, 8, true, 2000}};
     for (const auto& line : lines) {
         font(vsp, QStringLiteral("Arial"), line.size, line.bold);
-        textAt(vsp, 3800 + qvRound((5000 - vsp.TextWidth(line.text)) / 2.0), line.y, line.text);
+        const QString text = rt::report::oneLine(line.text);
+        textAt(vsp, 3800 + qvRound((5000 - vsp.TextWidth(text)) / 2.0), line.y, text);
     }
     vsp.setFontBold(false);
 }

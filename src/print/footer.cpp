@@ -14,6 +14,7 @@ using rt::report::rgb;
 namespace {
 
 constexpr int kHeight = 200;
+constexpr int kInset = 40;   // kept free at the right end of a value cell
 constexpr int kDateGroup = 1440, kTimeGroup = 1380, kPageGroup = 920;
 
 }  // namespace
@@ -41,10 +42,13 @@ std::int16_t qvPrintFooter(ReportControl& vsp, const QString& moduleName, const 
             vsp.setTextAlign(rt::report::taRightMiddle);
             vsp.TextBox(text, left + offset, top, width, kHeight, true);
         };
+        // A value longer than its cell is cut to the cell, so that no later cell covers the
+        // rest of it (which a reader of the file would still find).
         auto value = [&](const QString& text, int offset, int width, int align) {
             vsp.setBrushColor(rgb(255, 255, 255));
             vsp.setTextAlign(align);
-            vsp.TextBox(text, left + offset, top, width, kHeight, true);
+            vsp.TextBox(vsp.FittingText(rt::report::oneLine(text), width - kInset), left + offset, top, width, kHeight,
+                        true);
         };
 
         label(QStringLiteral("Module  "), 0, 760);

@@ -258,7 +258,8 @@ void RateReportWindow::PrintPageHeading()
     v.setFontSize(14);
     v.setCurrentX(v.MarginLeft());
     v.setCurrentY(1700);
-    v.Text(QStringLiteral("Job Number: ") + strJOBNO.trimmed() + QStringLiteral("  ") + strJOBNAME.trimmed());
+    v.Text(rt::report::oneLine(QStringLiteral("Job Number: ") + strJOBNO.trimmed() + QStringLiteral("  ") +
+                               strJOBNAME.trimmed()));
     v.setFontSize(16);
     v.setCurrentX(v.MarginLeft());
     v.setCurrentY(2300);

@@ -678,7 +678,7 @@ void CostCodeSummary::Impl::PrintPageHeading()
         v.setFontBold(bold);
         v.setCurrentX(ml);
         v.setCurrentY(y);
-        v.Text(text);
+        v.Text(rt::report::oneLine(text));
     };
     title(500, 18, true, sel->coName);
     title(1000, 14, true, owner.sheetTitle_);
@@ -710,8 +710,8 @@ void CostCodeSummary::Impl::PrintPageHeading()
             v.setFontBold(true);
             v.setCurrentX(ml + lngLeftOffset);
             v.setCurrentY(2200);
-            v.Text(name[0].trimmed() + QStringLiteral(": ") + code[0].trimmed() + QStringLiteral(" - ") +
-                   desc[0].trimmed());
+            v.Text(rt::report::oneLine(name[0].trimmed() + QStringLiteral(": ") + code[0].trimmed() +
+                                       QStringLiteral(" - ") + desc[0].trimmed()));
             lastY = 2200;
         }
         body();
@@ -774,7 +774,7 @@ void CostCodeSummary::Impl::PrintLevelHeading(int level)
                        QStringLiteral(" - ") + desc[size_t(level)];
         if (bolLevelHeadingDone[level]) text += QStringLiteral(" (continued)");
         strLineText = text;
-        v.Text(text);
+        v.Text(rt::report::oneLine(text));
         v.setFontBold(false);
         lngPrintY += 200;
     }

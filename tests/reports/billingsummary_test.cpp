@@ -6,6 +6,9 @@
 #include "reports/billingsummary.h"
 #include "reports/frmRGTEBS01.h"
 #include "platform/workbook/workbook.h"
+#include "support/pdftext.h"
+
+#include <QTemporaryDir>
 
 using namespace bstest;
 using namespace rt::reports;
@@ -242,6 +245,45 @@ TEST_F(BillingSummary, ThreeLevelSheetHeadsItsFirstLevel2GroupAt2750)
     EXPECT_EQ(find("Phase: 02 - Paving").page, 1);
     EXPECT_EQ(find("Report Totals:").page, 1);
     EXPECT_TRUE(texts().contains("Equipment Billing Summary Sheet by Phase/Area/Item"));
+}
+
+TEST_F(BillingSummary, ALineBreakInADescriptionStaysInItsCellAndALongReportNameIsCutInTheFooter)
+{
+    code("A", "01", "Earthwork");
+    code("B", "12", "North\r\nArea");
+    code("C", "100", "Haul\r\nRoad");
+    remember("A", "B", "C");
+    usage({{1, "01", "12", "100", 7, 7.5, "01/05/2021"}});
+    open();
+    begin();
+    const QString name = QStringLiteral("Equipment Billing Summary Sheet by Phase/Area/Item");
+    // a description on one line, in its cell and in the level heading
+    const Drawn cell = find("Haul Road");
+    ASSERT_EQ(cell.page, 0);
+    EXPECT_GT(cell.x, win->reportControl()->MarginLeft());
+    EXPECT_EQ(find("Area: 12 - North Area").page, 0);
+    EXPECT_EQ(find("Road").page, -1);
+    EXPECT_EQ(find("Area").page, -1);
+    // the footer's name cut to its cell: what is drawn is all there is to read
+    QString footerName;
+    for (const Drawn& t : drawn())
+        if (t.page == 0 && t.text.startsWith(QStringLiteral(" Equipment Billing"))) footerName = t.text.mid(1);
+    ASSERT_FALSE(footerName.isEmpty());
+    EXPECT_LT(footerName.size(), name.size());
+    EXPECT_TRUE(name.startsWith(footerName)) << footerName.toStdString();
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("summary.pdf"));
+    const QString text = rt::test::pdfText(*win->reportControl(), pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Haul Road")));
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        EXPECT_NE(line.trimmed(), QStringLiteral("Area"));
+        EXPECT_NE(line.trimmed(), QStringLiteral("Road"));
+    }
+    EXPECT_EQ(text.count(name), 1) << "only the heading reads the whole name";
+    EXPECT_EQ(rt::test::pdfInfo(pdf, QStringLiteral("Title")), win->windowTitle());
+    EXPECT_FALSE(win->windowTitle().isEmpty());
+    EXPECT_EQ(rt::test::pdfInfo(pdf, QStringLiteral("Creator")), QStringLiteral("Rigtally"));
 }
 
 TEST_F(BillingSummary, AGroupRunningOverAPageRepeatsItsHeadingContinued)

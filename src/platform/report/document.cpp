@@ -304,7 +304,9 @@ static QPageLayout layoutFor(int width, int height, int orientation, int paper)
                        QMarginsF(0, 0, 0, 0));
 }
 
-bool writePdf(const Document& doc, const QString& path, QString* error)
+QString programName() { return QStringLiteral("Rigtally"); }
+
+bool writePdf(const Document& doc, const QString& path, QString* error, const QString& title)
 {
     {
         // QPdfWriter reports nothing when it cannot write; find out first.
@@ -317,7 +319,8 @@ bool writePdf(const Document& doc, const QString& path, QString* error)
     }
     QPdfWriter writer(path);
     writer.setResolution(1440);
-    writer.setCreator(QStringLiteral("Rigtally"));
+    writer.setCreator(programName());
+    writer.setTitle(title);
     const int n = doc.pageCount();
     if (n == 0)
         writer.setPageLayout(layoutFor(12240, 15840, 0, 1));

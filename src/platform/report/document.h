@@ -117,8 +117,12 @@ void paintPage(QPainter& painter, const Document& doc, int pageIndex);
 
 // Writes the document as a PDF file, one PDF page per page in its own size and orientation.
 // Returns false with a message when the file cannot be written. An empty document writes a
-// single blank page in the given default size (a PDF cannot have none).
-bool writePdf(const Document& doc, const QString& path, QString* error = nullptr);
+// single blank page in the given default size (a PDF cannot have none). The file names the title
+// as its title and the program as its creator.
+bool writePdf(const Document& doc, const QString& path, QString* error = nullptr, const QString& title = QString());
+
+// The program's name, as the creator of the documents it writes.
+QString programName();
 
 // The system's colour value of red, green and blue (each 0..255).
 constexpr std::uint32_t rgb(int r, int g, int b)

@@ -686,6 +686,37 @@ double ReportControl::TextWidth(const QString& text) const
     return widest;
 }
 
+QString ReportControl::FittingText(const QString& text, double width) const
+{
+    const FontMeasure& fm = measure();
+    if (widthOf(fm, text, fontSize_) <= width + 0.5)
+        return text;
+    // the widest start that fits (a start widens with every character)
+    qsizetype lo = 0, hi = text.size() - 1;
+    while (lo < hi) {
+        const qsizetype mid = (lo + hi + 1) / 2;
+        if (fm.width(text.constData(), mid, fontSize_) <= width + 0.5)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return text.left(lo);
+}
+
+QString oneLine(const QString& text)
+{
+    if (!text.contains(u'\r') && !text.contains(u'\n'))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    forEachLine(text, [&](qsizetype i, QStringView line) {
+        if (i > 0)
+            out += u' ';
+        out += line;
+    });
+    return out;
+}
+
 double ReportControl::TextHeight(const QString& text) const
 {
     const FontMeasure& fm = measure();
@@ -718,7 +749,9 @@ bool ReportControl::PrintDoc(bool showDialog)
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
     printer.setPageLayout(printerLayout(doc_.page(0)));
-    printer.setDocName(window() ? window()->windowTitle() : QString());
+    const QString title = DocTitle();
+    printer.setDocName(title);
+    printer.setCreator(programName());
     if (showDialog) {
         if (dialogHook()) {
             if (!dialogHook()(printer))
@@ -730,6 +763,7 @@ bool ReportControl::PrintDoc(bool showDialog)
                 return false;
         }
     }
+    printer.setDocName(title);   // the dialog may have made it a file name
     int first = 1, last = doc_.pageCount();
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
         first = qMax(1, printer.fromPage());
@@ -756,7 +790,15 @@ bool ReportControl::PrintDoc(bool showDialog)
 
 bool ReportControl::WritePdf(const QString& path, QString* error) const
 {
-    return writePdf(doc_, path, error);
+    return writePdf(doc_, path, error, DocTitle());
+}
+
+QString ReportControl::DocTitle() const
+{
+    for (const QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (!w->windowTitle().isEmpty())
+            return w->windowTitle();
+    return QString();
 }
 
 // ---------------------------------------------------------------- preview

@@ -38,6 +38,10 @@ namespace rt::report {
 
 class FontMeasure;
 
+// The text with each line break (CR LF, CR or LF) as one blank, for a field printed in a cell or
+// at a fixed place, which keeps to its line.
+QString oneLine(const QString& text);
+
 enum TextAlignCode {
     taLeftTop = 0, taCenterTop = 1, taRightTop = 2, taJustTop = 3,
     taLeftBottom = 4, taCenterBottom = 5,
@@ -81,6 +85,9 @@ public:
     bool PrintDoc(bool showDialog = true);
     // Writes the finished document as PDF; false with a message in *error when it cannot.
     bool WritePdf(const QString& path, QString* error = nullptr) const;
+    // The document's title in a PDF or a print job: the caption of the window the control is on
+    // (the nearest enclosing widget with a title); empty when there is none.
+    QString DocTitle() const;
     const Document& document() const { return doc_; }
 
     // --- Page set-up ---
@@ -163,6 +170,9 @@ public:
     void Table(const QString& format, const QString& header, const QString& body,
                std::uint32_t headerShade = rgb(225, 225, 225));
     double TextWidth(const QString& text) const;     // widest line, current font
+    // The longest start of the text (one line) that is at most `width` twips wide in the current
+    // font: the whole text when it fits, empty when not even its first character does.
+    QString FittingText(const QString& text, double width) const;
     double TextHeight(const QString& text) const;    // lines (wrapped within the margins) x line height
 
     // Loads a picture file for DrawPicture; a null image when it cannot be read.
