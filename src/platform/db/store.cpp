@@ -97,19 +97,8 @@ QByteArray keyExpression(const QByteArray& column)
            ",-9e999) END";
 }
 
-bool numericType(FieldType t)
-{
-    switch (t) {
-    case FieldType::Boolean:
-    case FieldType::Byte:
-    case FieldType::Integer:
-    case FieldType::Long:
-    case FieldType::Currency:
-    case FieldType::Single:
-    case FieldType::Double: return true;
-    default: return false;
-    }
-}
+// Boolean, Byte, Integer, Long, Currency, Single and Double: the types numbered 1 to 7.
+bool numericType(FieldType t) { return t >= FieldType::Boolean && t <= FieldType::Double; }
 
 // The order key of a field of type t: a number another tool stored as text ("12", " 100")
 // orders as the number it reads as.
@@ -1014,6 +1003,15 @@ void bindFieldRow(sqlite3_stmt* s, int table, const FieldMeta& f)
 }  // namespace
 
 namespace {
+// Ends a conversion: the file takes the format, its catalogue version moves on (so that every
+// session reads the catalogue again), and the transaction commits.
+void finishConversion(sqlite3* db, const char* format)
+{
+    const QByteArray sql = QByteArray("UPDATE _rt_meta SET v='") + format + "' WHERE k='format';"
+                           "UPDATE _rt_meta SET v=v+1 WHERE k='catver'; COMMIT;";
+    execOn(db, sql.constData());
+}
+
 // Turns a file of the former layout (tables "t<id>" with columns "c<col>" under an order rule of
 // the program's own, Null as minus infinity, dates as seconds) into the present one, in place
 // and as one transaction. The former order rule is still needed to drop the former indexes.
@@ -1134,9 +1132,7 @@ void convertFormer(sqlite3* db, const QString& path)
                    " nrows INTEGER NOT NULL DEFAULT 0, nextcol INTEGER NOT NULL DEFAULT 1,"
                    " nextidx INTEGER NOT NULL DEFAULT 1, lastrid INTEGER NOT NULL DEFAULT 0);"
                    "INSERT INTO _rt_tables SELECT * FROM _rt_former; DROP TABLE _rt_former;");
-        const QByteArray fmt = QByteArray("UPDATE _rt_meta SET v='") + kUntypedFormat + "' WHERE k='format';"
-                               "UPDATE _rt_meta SET v=v+1 WHERE k='catver'; COMMIT;";
-        execOn(db, fmt.constData());
+        finishConversion(db, kUntypedFormat);
     } catch (...) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
@@ -1223,14 +1219,26 @@ void convertCounted(sqlite3* db)
             execOn(db, ("PRAGMA schema_version=" + num(version.toLongLong() + 1)).constData());
             execOn(db, "PRAGMA writable_schema=OFF");
         }
-        const QByteArray fmt = QByteArray("UPDATE _rt_meta SET v='") + kUntypedFormat + "' WHERE k='format';"
-                               "UPDATE _rt_meta SET v=v+1 WHERE k='catver'; COMMIT;";
-        execOn(db, fmt.constData());
+        finishConversion(db, kUntypedFormat);
     } catch (...) {
         sqlite3_exec(db, "PRAGMA writable_schema=OFF", nullptr, nullptr, nullptr);
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
+}
+
+// The columns of a table as the file has them, quoted, on a connection of its own.
+QSet<QByteArray> quotedColumns(sqlite3* db, const QString& table)
+{
+    const QByteArray n = table.toUtf8();
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_xinfo(?)", -1, &s, nullptr);
+    sqlite3_bind_text(s, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+    QSet<QByteArray> columns;
+    while (sqlite3_step(s) == SQLITE_ROW)
+        columns.insert(quote(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)))));
+    sqlite3_finalize(s);
+    return columns;
 }
 
 // The stored form of a Single as the engine writes it now (see singleDecimal), for the conversion.
@@ -1256,14 +1264,7 @@ void convertUntyped(sqlite3* db)
         }
         for (const TableMeta& t : catalogueTables(db)) {
             const QByteArray tn = quote(t.name);
-            const QByteArray n = t.name.toUtf8();
-            QSet<QByteArray> columns;
-            sqlite3_stmt* s = nullptr;
-            sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_xinfo(?)", -1, &s, nullptr);
-            sqlite3_bind_text(s, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
-            while (sqlite3_step(s) == SQLITE_ROW)
-                columns.insert(quote(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)))));
-            sqlite3_finalize(s);
+            const QSet<QByteArray> columns = quotedColumns(db, t.name);
             for (const FieldMeta& f : t.fields) {
                 const QByteArray q = quote(f.name);
                 if (f.type == FieldType::Single && columns.contains(q))
@@ -1272,9 +1273,7 @@ void convertUntyped(sqlite3* db)
                     execOn(db, keyColumnDdl("main", t.id, t.name, f.col, f.name, f.type, true).constData());
             }
         }
-        const QByteArray fmt = QByteArray("UPDATE _rt_meta SET v='") + kFormat + "' WHERE k='format';"
-                               "UPDATE _rt_meta SET v=v+1 WHERE k='catver'; COMMIT;";
-        execOn(db, fmt.constData());
+        finishConversion(db, kFormat);
     } catch (...) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
@@ -1356,14 +1355,7 @@ void Store::repairFile(const QString& path)
                              "), lastrid=max(lastrid, coalesce((SELECT max(" + kRid + ") FROM " + tn +
                              "),0)) WHERE id=" + num(t.id) + ";";
             // order keys as their fields' values give them
-            const QByteArray n = t.name.toUtf8();
-            sqlite3_stmt* s = nullptr;
-            sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_xinfo(?)", -1, &s, nullptr);
-            sqlite3_bind_text(s, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
-            QSet<QByteArray> columns;
-            while (sqlite3_step(s) == SQLITE_ROW)
-                columns.insert(quote(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)))));
-            sqlite3_finalize(s);
+            const QSet<QByteArray> columns = quotedColumns(db, t.name);
             for (const FieldMeta& f : t.fields)
                 if (columns.contains(keyColumn(f.col)))
                     sql += "UPDATE " + tn + " SET " + keyColumn(f.col) + "=" + keyExpression(quote(f.name), f.type) + ";";
