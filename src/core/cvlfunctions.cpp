@@ -158,6 +158,14 @@ void cvlSetAddInfo(Recordset& rs, const QString& bookmark, const QString& userNa
     rs.update();
 }
 
+void cvlSetSaveInfo(Recordset& rs, const QString& bookmark, const QString& userName, bool adding)
+{
+    if (adding)
+        cvlSetAddInfo(rs, bookmark, userName);
+    else
+        cvlSetEditInfo(rs, bookmark, userName);
+}
+
 void cvlSetEditInfo(Recordset& rs, const QString& bookmark, const QString& userName)
 {
     const QDateTime now = rt::ui::now();

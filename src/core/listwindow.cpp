@@ -1143,26 +1143,37 @@ void ListWindow::ListUpdate()
     }
     if (!ValidateRow() || strEditMode == kBlank) return;
     const bool adding = strEditMode == QLatin1String("A");
-    const bool inTrans = saveWs_.isOpen();
     const QString keptBookmark = strCurBookmark;
     try {
         if (adding && !PrepareNewRecord()) return;
-        if (inTrans) saveWs_.beginTrans();
-        strCurBookmark = SaveEntry(rs_, adding);
-        WriteDependentRows(rs_, adding);
-        if (inTrans) saveWs_.commitTrans();
+        qvWriteTogether(
+            saveWorkspace(),
+            [&] {
+                strCurBookmark = SaveEntry(rs_, adding);
+                WriteDependentRows(rs_, adding);
+            },
+            {&rs_});
         if (adding) intCurRow = intAddRow;
     } catch (const Error& e) {
         // Nothing was written: the edit stays open to be corrected or cancelled.
-        if (rs_.isOpen() && rs_.editMode() != rt::db::EditNone) rs_.cancelUpdate();
-        if (inTrans && saveWs_.inTransaction()) saveWs_.rollback();
         strCurBookmark = keptBookmark;
         qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(e.number), e.description);
         return;
     }
-    RowSaved(adding);
+    // The row is stored: the edit ends whatever the window's own follow-up meets, so that a
+    // second Update cannot store it again.
+    try {
+        RowSaved(adding);
+    } catch (const Error& e) {
+        qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(e.number), e.description);
+    }
     EndRowEdit();
     ReadAfterSave();
+}
+
+rt::db::Workspace ListWindow::saveWorkspace() const
+{
+    return saveWs_.isOpen() ? saveWs_ : rs_.workspace();
 }
 
 QString ListWindow::SaveEntry(Recordset& rs, bool adding)
@@ -1216,18 +1227,7 @@ void ListWindow::ListDelete()
         const QString question = DeleteQuestion(rs_);
         if (MsgBox(question, vbOKCancel | vbQuestion, DeleteTitle()) == vbOK) {
             gotoBookmark(strCurBookmark);
-            if (saveWs_.isOpen()) {
-                saveWs_.beginTrans();
-                try {
-                    DeleteRecord(rs_);
-                    saveWs_.commitTrans();
-                } catch (const Error&) {
-                    if (saveWs_.inTransaction()) saveWs_.rollback();
-                    throw;
-                }
-            } else {
-                DeleteRecord(rs_);
-            }
+            qvWriteTogether(saveWorkspace(), [&] { DeleteRecord(rs_); }, {&rs_});
             strCurBookmark = qvIsBlank(neighbour) ? kBlank : neighbour;
             if (predecessorOnTop_ && wasLast && qvIsNotBlank(neighbour)) intCurRow = 0;
             ReadAfterSave();

@@ -123,10 +123,13 @@ protected:
     // every box in column order and stops at the first failure, so no box goes unchecked.
     void setFieldChecks(std::function<bool(int column)> check) { fieldCheck_ = std::move(check); }
     void setRowColours(int markColour, int rowColour);
-    // A list whose rows carry rows in other tables: Update and Delete run in one transaction of
-    // `ws` (the workspace of the list's table and of those tables), so that a record and its
-    // dependent rows are written or removed together or not at all. Default: no transaction.
+    // Update and Delete run in one transaction of the save workspace: the row, what SaveEntry,
+    // WriteDependentRows and DeleteRecord write, are stored or removed together or not at all.
+    // A list whose table sits in a workspace other than the one its dependent rows are written
+    // in names that one here (it must hold the list's table too). Default: the workspace of the
+    // list's recordset.
     void setSaveWorkspace(const rt::db::Workspace& ws) { saveWs_ = ws; }
+    rt::db::Workspace saveWorkspace() const;
     // The end row keeps its end mark "w" when it is current (only its cells take the bar colour).
     void setEndMarkKept(bool on) { endMarkKept_ = on; }
     // The end of a range (ListRange) is found with one seek "<=" on its keys instead of a walk
@@ -242,10 +245,12 @@ protected:
     // whose entry changes other records (a row that takes a record into the list's range) saves
     // them here instead; a thrown rt::db::Error keeps the entry open.
     virtual QString SaveEntry(rt::db::Recordset& rs, bool adding);
-    // Update: the row has been saved.
+    // Update: the row and its dependent rows have been committed; for what the window keeps for
+    // the next entry (remembered defaults, settings) and the boxes the save left to show. The edit
+    // ends after it in any case: a thrown rt::db::Error is shown and stores nothing twice.
     virtual void RowSaved(bool adding) { (void)adding; }
-    // Update, after the row is written and inside the save transaction (setSaveWorkspace): the
-    // dependent rows of the record; a thrown rt::db::Error undoes the whole save.
+    // Update, after the row is written and inside the save transaction: the dependent rows of the
+    // record and its stamps; a thrown rt::db::Error undoes the whole save. No box or yield here.
     virtual void WriteDependentRows(rt::db::Recordset& rs, bool adding)
     {
         (void)rs;
@@ -259,8 +264,9 @@ protected:
         (void)rs;
         return QStringLiteral("OK to Delete?");
     }
-    // Delete, after OK: removes the current record (the recordset stands on it); a window whose
-    // records carry dependent rows removes them here too. Default: the record alone.
+    // Delete, after OK, inside the save transaction: removes the current record (the recordset
+    // stands on it); a window whose records carry dependent rows removes them here too. No box or
+    // yield here. Default: the record alone.
     virtual void DeleteRecord(rt::db::Recordset& rs) { rs.remove(); }
     virtual void PrintList() {}
     // Exit while browsing; the default unloads the window.

@@ -390,6 +390,59 @@ void qvCloseTagCounters()
     closeTagSessions(std::numeric_limits<std::int64_t>::max());
 }
 
+namespace {
+
+// The counter step of qvGetNewTag, inside a transaction of the database's session.
+std::int32_t takeNumber(const Database& db, const QString& table, const QString& tagField, std::int32_t base)
+{
+    Recordset rs = db.openRecordset(table, rt::db::Table, rt::db::SeeChanges, rt::db::Pessimistic);
+    if (rs.recordCount() == 0) {
+        rs.addNew();
+        rs.update();
+    }
+    rs.moveFirst();
+    Field counterField = rs[tagField];
+    // The edit takes the row's lock; the counter is read under it, so no other caller can
+    // have handed out the same number meanwhile.
+    rs.edit();
+    std::int64_t counter = qvNullCheck(counterField).toLong();
+    if (counter == 0) counter = 1;
+    const std::int64_t next = counter + 1;
+    const std::int64_t scaled = std::int64_t(base) * 1000000;
+    const std::int64_t tag = scaled + counter;
+    constexpr auto lo = std::numeric_limits<std::int32_t>::min();
+    constexpr auto hi = std::numeric_limits<std::int32_t>::max();
+    if (next > hi || scaled > hi || scaled < lo || tag > hi || tag < lo) overflow();
+    counterField.setValue(Value(int(next)));
+    rs.update();
+    return std::int32_t(tag);
+}
+
+}  // namespace
+
+void qvWriteTogether(Workspace ws, const std::function<void()>& writes,
+                     std::initializer_list<Recordset*> recordsets)
+{
+    ws.beginTrans();
+    try {
+        writes();
+        ws.commitTrans();
+    } catch (...) {
+        for (Recordset* rs : recordsets)
+            if (rs && rs->isOpen() && rs->editMode() != rt::db::EditNone) rs->cancelUpdate();
+        if (ws.inTransaction()) ws.rollback();
+        throw;
+    }
+}
+
+std::int32_t qvDrawTag(const Database& db, const QString& tagField, const QString& counterTable, std::int32_t base)
+{
+    std::int32_t tag = 0;
+    qvWriteTogether(db.openRecordset(counterTable).workspace(),
+                    [&] { tag = takeNumber(db, counterTable, tagField, base); });
+    return tag;
+}
+
 std::int32_t qvGetNewTag(const QString& folder, const QString& tagField, const QString& dbFileName,
                          const QString& counterTable, std::int32_t base)
 {
@@ -409,27 +462,8 @@ std::int32_t qvGetNewTag(const QString& folder, const QString& tagField, const Q
         s->busy = true;
         s->lastUse = nowMs();
         scheduleTagIdleCheck();
-        Recordset rs = s->db.openRecordset(table, rt::db::Table, rt::db::SeeChanges, rt::db::Pessimistic);
         s->ws.beginTrans();
-        if (rs.recordCount() == 0) {
-            rs.addNew();
-            rs.update();
-        }
-        rs.moveFirst();
-        Field counterField = rs[tagField];
-        // The edit takes the row's lock; the counter is read under it, so no other caller can
-        // have handed out the same number meanwhile.
-        rs.edit();
-        std::int64_t counter = qvNullCheck(counterField).toLong();
-        if (counter == 0) counter = 1;
-        const std::int64_t next = counter + 1;
-        const std::int64_t scaled = std::int64_t(base) * 1000000;
-        const std::int64_t tag = scaled + counter;
-        constexpr auto lo = std::numeric_limits<std::int32_t>::min();
-        constexpr auto hi = std::numeric_limits<std::int32_t>::max();
-        if (next > hi || scaled > hi || scaled < lo || tag > hi || tag < lo) overflow();
-        counterField.setValue(Value(int(next)));
-        rs.update();
+        const std::int32_t tag = takeNumber(s->db, table, tagField, base);
         s->ws.commitTrans(true);
         s->busy = false;
         return std::int32_t(tag);

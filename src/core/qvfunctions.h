@@ -17,6 +17,8 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 
 class QWidget;
 
@@ -102,6 +104,19 @@ bool qvZap(const QString& folder, const QString& dbFileName, rt::db::Recordset& 
 // mark) until it has been idle half a minute, its file is replaced or removed, or the program ends.
 std::int32_t qvGetNewTag(const QString& folder, const QString& tagField, const QString& dbFileName = QString(),
                          const QString& counterTable = QString(), std::int32_t base = 0);
+
+// Runs `writes` as one change: in one transaction of `ws` (nested in the caller's when one is
+// open), committed when they end, rolled back when they throw (the failure is rethrown), so every
+// file of the workspace holds all of them or none. Every recordset in `recordsets` with an edit
+// left open by the failure has it cancelled. No box or yield may happen inside.
+void qvWriteTogether(rt::db::Workspace ws, const std::function<void()>& writes,
+                     std::initializer_list<rt::db::Recordset*> recordsets = {});
+
+// The same number drawn through the caller's own open database, for a caller that holds a
+// transaction of its session: the counter changes with the caller's work, or not at all when that
+// is rolled back. Failures are thrown as rt::db::Error (no box).
+std::int32_t qvDrawTag(const rt::db::Database& db, const QString& tagField, const QString& counterTable,
+                       std::int32_t base = 0);
 
 // Closes the counter databases qvGetNewTag keeps open, letting go of their in-use marks (before a
 // file is taken for exclusive use, say).

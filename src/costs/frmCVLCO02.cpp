@@ -1,5 +1,8 @@
 #include "costs/frmCVLCO02.h"
 
+#include "core/typednumber.h"
+#include "platform/db/paths.h"
+
 #include "costs/jobs_p.h"
 
 #include "core/frmCVLBMPSEL.h"
@@ -190,8 +193,9 @@ void frmCVLCO02::clearIfValid(const QString& message, QWidget* field, int number
 QString frmCVLCO02::CheckCONO()
 {
     if (qvIsBlank(txtCONO->text())) return QStringLiteral("Company Number is Empty.");
-    const double value = std::nearbyint(qvVal(txtCONO->text()));
-    intCONO = std::fabs(value) > 32767 ? 0 : std::int16_t(value);
+    const auto cono = typedInteger(txtCONO->text());
+    if (!cono) return invalidNumberMessage(txtCONO->text());
+    intCONO = *cono;
     if (intCONO == 0) return QStringLiteral("Company Number is Zero.");
     txtCONO->setText(qvPadInt(intCONO, 2));
     const QString found = qvSeek(rsCOLIST, QStringLiteral("CONO"), {{Value::integer(intCONO), rsCOLIST[QStringLiteral("CONO")]}});
@@ -213,6 +217,9 @@ QString frmCVLCO02::CheckLOGOFILENAME()
     if (qvIsSearchRequest(txtLOGOFILENAME->text(), true)) return QString();
     QString name = txtLOGOFILENAME->text().trimmed();
     if (!name.isEmpty()) {
+        // The name is looked up in the media folder, where every printout looks for it: it never
+        // leads out of it.
+        if (!rt::paths::isBareName(name)) return QStringLiteral("Invalid Image File Name: ") + name;
         const QString path = mediaPath(name);
         if (qvIsBlank(qvFindFile(path))) return QStringLiteral("Cannot Find Image File: +") + path;
         if (!imgLOGOFILENAME->loadPicture(path)) imgLOGOFILENAME->clear();
@@ -264,7 +271,7 @@ void frmCVLCO02::updateCompany()
         }
         return;
     }
-    intCONO = std::int16_t(std::nearbyint(qvVal(txtCONO->text())));
+    intCONO = typedInteger(txtCONO->text()).value_or(0);
     if (intCONO != intOpenedCONO && intOpenedCONO != 0 && companyHasJobs(intOpenedCONO)) {
         auto two = [](std::int16_t n) { return n == 0 ? QString() : QString::number(n); };
         MsgBox(QStringLiteral("You have changed the Company Number\r\nfrom ") + two(intOpenedCONO) +

@@ -367,25 +367,26 @@ void frmCVLTLCC::cmdFill_Click()
     setCurrentRow(0);
     Recordset& rs = listRecordset();
     try {
-        rs.setIndex(QStringLiteral("CVLTLCC"));
-        while (!qvSeek(rs, QStringLiteral("CVLTLCC"), pair(rs)).isEmpty()) {
-            rs.remove();
-            doEvents();
-        }
-        if (!qvSeek(rsGroup, strTable, pair(rsGroup)).isEmpty()) {
-            while (qvInbounds(rsGroup, pair(rsGroup))) {
-                rs.addNew();
-                rs[QStringLiteral("CONO")].setValue(Value::integer(intCONO));
-                rs[QStringLiteral("JOBNO")].setValue(Value(strJOBNO));
-                rs[QStringLiteral("COSTCODE")].setValue(qvNullCheck(rsGroup[QStringLiteral("COSTCODE") + strGroupID]));
-                rs[QStringLiteral("Desc")].setValue(qvNullCheck(rsGroup[QStringLiteral("DESC") + strGroupID]));
-                rs[QStringLiteral("GROUPID")].setValue(Value(strGroupID));
-                rs[QStringLiteral("PRINTME")].setValue(Value(true));
-                rs.update();
-                doEvents();
-                rsGroup.moveNext();
-            }
-        }
+        // The list is emptied and filled as one change: a failure leaves the list as it was.
+        qvWriteTogether(
+            rs.workspace(),
+            [&] {
+                rs.setIndex(QStringLiteral("CVLTLCC"));
+                while (!qvSeek(rs, QStringLiteral("CVLTLCC"), pair(rs)).isEmpty()) rs.remove();
+                if (qvSeek(rsGroup, strTable, pair(rsGroup)).isEmpty()) return;
+                for (; qvInbounds(rsGroup, pair(rsGroup)); rsGroup.moveNext()) {
+                    rs.addNew();
+                    rs[QStringLiteral("CONO")].setValue(Value::integer(intCONO));
+                    rs[QStringLiteral("JOBNO")].setValue(Value(strJOBNO));
+                    rs[QStringLiteral("COSTCODE")].setValue(
+                        qvNullCheck(rsGroup[QStringLiteral("COSTCODE") + strGroupID]));
+                    rs[QStringLiteral("Desc")].setValue(qvNullCheck(rsGroup[QStringLiteral("DESC") + strGroupID]));
+                    rs[QStringLiteral("GROUPID")].setValue(Value(strGroupID));
+                    rs[QStringLiteral("PRINTME")].setValue(Value(true));
+                    rs.update();
+                }
+            },
+            {&rs});
         const QString first = qvSeek(rs, QStringLiteral("CVLTLCC"), pair(rs));
         setCurrentBookmark(first.isEmpty() ? kBlank : first);
     } catch (const Error& e) {

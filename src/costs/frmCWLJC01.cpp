@@ -1,5 +1,7 @@
 #include "costs/frmCWLJC01.h"
 
+#include "core/typednumber.h"
+
 #include "costs/jobs_p.h"
 
 #include "core/cvlfunctions.h"
@@ -278,7 +280,10 @@ void frmCWLJC01::CheckFEDATE()
 void frmCWLJC01::CheckTAXCOST()
 {
     if (!txtTAXCOST->isVisible()) return;
-    if (qvVal(txtTAXCOST->text()) > 99.9999999999)
+    const auto cost = typedNumber(txtTAXCOST->text(), rt::db::FieldType::Double);
+    if (!cost)
+        qvShowFieldError(bwErrorBox1, kFieldErrorColor, txtTAXCOST, kTaxField, invalidNumberMessage(txtTAXCOST->text()));
+    else if (*cost > 99.9999999999)
         qvShowFieldError(bwErrorBox1, kFieldErrorColor, txtTAXCOST, kTaxField,
                          QStringLiteral("Tax Cost Constant is to Large (must be < 99.9999999999)."));
     else
@@ -307,7 +312,7 @@ void frmCWLJC01::WriteRow(Recordset& rs, bool adding)
     rs[QStringLiteral("JOBNO")].setValue(strJOBNO);
     rs[QStringLiteral("FEDATE")].setValue(qvFormatDate(txtFEDATE->text(), 0, 0));
     rs[QStringLiteral("TDATE")].setValue(lblHTEMP->caption());
-    rs[QStringLiteral("TAXCOST")].setValue(Value(qvVal(txtTAXCOST->text())));
+    rs[QStringLiteral("TAXCOST")].setValue(Value(typedNumber(txtTAXCOST->text(), rt::db::FieldType::Double).value_or(0)));
 }
 
 QString frmCWLJC01::DeleteQuestion(Recordset& rs)

@@ -303,7 +303,16 @@ void frmRGTCUS2::updateCustomer()
     for (const auto& [field, text] : fields) rsCUSTOMERS[QString::fromLatin1(field)].setValue(text);
     rsCUSTOMERS[QStringLiteral("POREQUIRED")].setValue(txtPOREQUIRED->text() == QLatin1String("Y"));
     rsCUSTOMERS.update();
-    if (intWINTAG == 0) handBack(lngCUSTAG);
+    // The customer is stored: a failure to remember it in the user's settings is shown, and the
+    // window ends as after any save (staying in Add would only offer to store it a second time).
+    if (intWINTAG == 0) {
+        try {
+            handBack(lngCUSTAG);
+        } catch (const Error& e) {
+            if (rsRGTSETTINGS.isOpen() && rsRGTSETTINGS.editMode() != rt::db::EditNone) rsRGTSETTINGS.cancelUpdate();
+            qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(e.number), e.description);
+        }
+    }
     unload();
 }
 

@@ -1,5 +1,7 @@
 #include "equipment/frmRGTEQU02.h"
 
+#include "core/typednumber.h"
+
 #include "equipment/equipment.h"
 
 #include "core/arith.h"
@@ -133,7 +135,8 @@ frmRGTEQU02::frmRGTEQU02() : Form(QStringLiteral("frmRGTEQU02"))
         {txtJOBNO, &frmRGTEQU02::CheckJOBNO},       {txtCATCODE, &frmRGTEQU02::CheckCATCODE},
         {txtSUBCAT, &frmRGTEQU02::CheckSUBCAT},     {txtRATECODE, &frmRGTEQU02::CheckRATECODE},
         {txtFUELTYPE, &frmRGTEQU02::CheckFUELTYPE}, {txtMOBEDATE, &frmRGTEQU02::CheckMOBEDATE},
-        {txtDEMOBEDATE, &frmRGTEQU02::CheckDEMOBEDATE}};
+        {txtDEMOBEDATE, &frmRGTEQU02::CheckDEMOBEDATE}, {txtYEAR, &frmRGTEQU02::CheckYEAR},
+        {txtCREW, &frmRGTEQU02::CheckCREW}};
     for (int i = 0; i < 19; ++i) {
         std::function<bool()> check;
         for (const auto& [box, fn] : checked)
@@ -141,7 +144,7 @@ frmRGTEQU02::frmRGTEQU02() : Form(QStringLiteral("frmRGTEQU02"))
         checks->addField(boxes[i], i + 1, check);
         onKeyPress(boxes[i], [](int& keyAscii) { keyAscii = qvFilterKey(keyAscii, false, false); });
     }
-    checks->onEnter(txtCONO, [this] { intCONOAtEntry = std::int16_t(qvRound(qvVal(txtCONO->text()))); });
+    checks->onEnter(txtCONO, [this] { intCONOAtEntry = typedInteger(txtCONO->text()).value_or(0); });
     checks->onEnter(txtJOBNO, [this] { strJOBNOAtEntry = txtJOBNO->text(); });
     checks->onEnter(txtSUBCAT, [this] { strSUBCATAtEntry = txtSUBCAT->text(); });
     checks->onEnter(txtRATECODE, [this] { strRATECODEAtEntry = txtRATECODE->text(); });
@@ -363,6 +366,19 @@ bool frmRGTEQU02::refuse(const QString& message, const QString& title)
     return false;
 }
 
+bool frmRGTEQU02::CheckYEAR()
+{
+    // Stored as text, read as a year by the reports: a number or nothing.
+    if (typedNumber(txtYEAR->text(), rt::db::FieldType::Integer)) return true;
+    return refuse(invalidNumberMessage(txtYEAR->text()), QStringLiteral("Invalid Year"));
+}
+
+bool frmRGTEQU02::CheckCREW()
+{
+    if (typedInteger(txtCREW->text())) return true;
+    return refuse(QStringLiteral("Invalid Crew Number: ") + txtCREW->text().trimmed(), QStringLiteral("Invalid Crew Number"));
+}
+
 bool frmRGTEQU02::CheckEQNO()
 {
     // The number is stored as typed: any row whose number differs only by letter case or trailing
@@ -391,8 +407,9 @@ bool frmRGTEQU02::CheckCONO()
     const QString typed = txtCONO->text();
     if (qvIsBlank(typed))
         return refuse(QStringLiteral("Company Number is Empty."), QStringLiteral("Invalid Company Number"));
-    const double whole = qvRound(qvVal(typed));
-    intCONO = std::fabs(whole) > 32767 ? 0 : std::int16_t(whole);
+    const auto cono = typedInteger(typed);
+    if (!cono) return refuse(invalidNumberMessage(typed), QStringLiteral("Invalid Company Number"));
+    intCONO = *cono;
     if (seekEqual(rsCOLIST, QStringLiteral("CONO"), {Value::integer(intCONO)}).isEmpty())
         return refuse(QStringLiteral("Cannot Find Company Number: ") + typed.trimmed(),
                       QStringLiteral("Invalid Company Number"));
@@ -692,10 +709,13 @@ void frmRGTEQU02::cmdUpdate_Click()
 
 void frmRGTEQU02::UpdateEquipment()
 {
-    const double crew = qvRound(qvVal(txtCREW->text()));
-    if (std::fabs(crew) > 32767) {
-        MsgBox(QStringLiteral("Invalid Crew Number: ") + txtCREW->text().trimmed(), vbCritical,
-               QStringLiteral("Invalid Crew Number"));
+    if (!CheckYEAR()) {
+        txtYEAR->setFocus();
+        return;
+    }
+    const auto typedCrew = typedInteger(txtCREW->text());
+    if (!typedCrew) {
+        CheckCREW();
         txtCREW->setFocus();
         return;
     }
@@ -726,7 +746,7 @@ void frmRGTEQU02::UpdateEquipment()
             {"SCTAG", Value::integer(intSCTAG)},
             {"RATECODE", txtRATECODE->text()},
             {"FTTAG", Value::integer(intFTTAG)},
-            {"CREW", Value::integer(int(crew))},
+            {"CREW", Value::integer(*typedCrew)},
             {"COSTCODEA", txtCOSTCODEA->text()},
             {"COSTCODEB", txtCOSTCODEB->text()},
             {"COSTCODEC", txtCOSTCODEC->text()},

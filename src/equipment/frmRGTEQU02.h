@@ -49,6 +49,8 @@ private:
     bool CheckFUELTYPE();
     bool CheckMOBEDATE();
     bool CheckDEMOBEDATE();
+    bool CheckYEAR();
+    bool CheckCREW();
     bool checkDate(rt::ui::TextBox* box, const QString& title, const QString& text);
     bool refuse(const QString& text, const QString& title);
 

@@ -308,7 +308,8 @@ void frmRGTET01::Form_Load()
         dbCVLRGT = wksCVLRGT.openDatabase(strDATAPATH + QStringLiteral("\\CVLRGT.MDB"));
         lblMODE->setVisible(bolETTEMP);
         cmdUpload->setVisible(bolETTEMP);
-        tables_ = openUsageTables(bolETTEMP ? dbUSER : dbCVLRGT, dbCVLRGT, dbMAIN);
+        dbUsage = usageDatabase();
+        tables_ = openUsageTables(dbUsage, dbCVLRGT, dbMAIN);
 
         wksCVLSYS = rt::db::Workspace::create(QStringLiteral("wksCVLSYS"));
         rt::db::Recordset sys =
@@ -910,11 +911,20 @@ void frmRGTET01::Upload()
     resetList();
 }
 
+// The file of the mode's usage lines. The user's own lines of temp mode are opened in the site's
+// workspace too, so that one transaction stores a line with the equipment and defaults rows it
+// changes.
+rt::db::Database frmRGTET01::usageDatabase()
+{
+    return bolETTEMP ? wksCVLRGT.openDatabase(strUSERPATH + QStringLiteral("\\CVLUSER.mdb")) : dbCVLRGT;
+}
+
 // The usage table of the mode, in place of the one open.
 void frmRGTET01::openUsageTable()
 {
     tables_.usage.close();
-    tables_.usage = (bolETTEMP ? dbUSER : dbCVLRGT).openRecordset(QStringLiteral("ETLIST"));
+    dbUsage = usageDatabase();
+    tables_.usage = dbUsage.openRecordset(QStringLiteral("ETLIST"));
     tables_.usage.setIndex(QStringLiteral("ETTAG"));
 }
 

@@ -137,6 +137,8 @@ private:
 
     rt::db::Workspace wksMAIN, wksUSER, wksCVLRGT, wksCVLSYS, wksZYPMAIN;
     rt::db::Database dbMAIN, dbUSER, dbCVLRGT;
+    rt::db::Database dbUsage;   // the usage lines' file, in wksCVLRGT
+    rt::db::Database usageDatabase();
     rt::db::Recordset rsRGTSETTINGS, rsRGTEARCHBUF, rsZYPCCXREF;
     rt::equipment::UsageTables tables_;
     std::unique_ptr<rt::equipment::UsageModel> model_;

@@ -216,8 +216,8 @@ QString cvlInvTotalsUpdate(Recordset& inventory, Recordset& invtrans, std::int32
             const QString error = post(t, qvNullCheck(docType).toString(), qvNullCheck(itemType).toString(),
                                        float(qvNullCheck(quantity).toDouble()));
             if (!error.isEmpty()) return error;
+            // No turn for other events: this runs inside the posting's transaction.
             invtrans.moveNext();
-            doEvents();
         }
     }
     cvlUseIndex(inventory, QStringLiteral("INVISNTAG"));

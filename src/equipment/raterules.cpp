@@ -1,5 +1,7 @@
 #include "equipment/raterules.h"
 
+#include "core/typednumber.h"
+
 #include "core/arith.h"
 #include "core/qvformat.h"
 #include "core/qvkeys.h"
@@ -54,10 +56,25 @@ RateBoxes::RateBoxes(rt::ui::TextBox* ihworking, rt::ui::TextBox* markup, rt::ui
 {
 }
 
-void RateBoxes::CheckIHWORKING() { ih_->setText(formatRate(rateValue(ih_->text()), QStringLiteral("#####.00"))); }
+bool RateBoxes::refused(rt::ui::TextBox* box, int field)
+{
+    if (typedNumber(box->text(), rt::db::FieldType::Single)) {
+        qvClearFieldError(errors_, kFieldColour, box, field);
+        return false;
+    }
+    qvShowFieldError(errors_, rt::ui::kFieldErrorColor, box, field, invalidNumberMessage(box->text()));
+    return true;
+}
+
+void RateBoxes::CheckIHWORKING()
+{
+    if (refused(ih_, kIHField)) return;
+    ih_->setText(formatRate(rateValue(ih_->text()), QStringLiteral("#####.00")));
+}
 
 void RateBoxes::CheckMARKUP()
 {
+    if (refused(markup_, kMarkupField)) return;
     sngMARKUP = rateValue(markup_->text());
     markup_->setText(formatRate(sngMARKUP, QStringLiteral("###.0")));
     if (sngMARKUP <= 0.0f) return;
@@ -68,6 +85,7 @@ void RateBoxes::CheckMARKUP()
 
 void RateBoxes::CheckHOURLY()
 {
+    if (refused(hourly_, kHourlyField)) return;
     const float typed = rateValue(hourly_->text());
     hourly_->setText(formatRate(typed, QStringLiteral("#####.00")));
     sngMARKUP = rateValue(markup_->text());
@@ -89,6 +107,7 @@ void RateBoxes::CheckHOURLY()
 
 void RateBoxes::CheckRateLimit(rt::ui::TextBox* box, int field)
 {
+    if (refused(box, field)) return;
     bool ok = false;
     const QString shown = checkRateLimit(box->text(), decimals_, ok);
     if (ok)

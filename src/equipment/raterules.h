@@ -68,6 +68,10 @@ public:
     void CheckHOURLY();
     // Leaving a period-rate box: the range check, its message under `field` in the error list.
     void CheckRateLimit(rt::ui::TextBox* box, int field);
+    // The field numbers of the in-house, mark-up and billing-rate boxes in the error list.
+    static constexpr int kIHField = 2;
+    static constexpr int kMarkupField = 3;
+    static constexpr int kHourlyField = 4;
 
     float& sngIHWORKING;
     float& sngMARKUP;
@@ -79,5 +83,8 @@ private:
     rt::ui::TextBox* markup_;
     rt::ui::TextBox* hourly_;
     rt::ui::bwErrorBox* errors_;
+    // A box whose text is no number (or too large for a Single): its message goes into the error
+    // list under `field` and the box is left as typed; true then. Else its field error is cleared.
+    bool refused(rt::ui::TextBox* box, int field);
     int decimals_;
 };

@@ -1,5 +1,7 @@
 #include "equipment/usagemodel.h"
 
+#include "core/typednumber.h"
+
 #include "core/arith.h"
 #include "core/qvdate.h"
 #include "core/qvformat.h"
@@ -29,7 +31,9 @@ Value nc(const Recordset& rs, const char* field) { return qvNullCheck(rs[QString
 QString text(const Recordset& rs, const char* field) { return nc(rs, field).toString(); }
 // A "#"-pattern whole number: empty for 0.
 QString hashes(std::int32_t n) { return n == 0 ? QString() : QString::number(n); }
-std::int32_t wholeOf(const QString& box) { return std::int32_t(qvRound(qvVal(box))); }
+// A box's whole number for a Long or an Integer field; a text its check refuses reads 0.
+std::int32_t wholeOf(const QString& box) { return typedLong(box).value_or(0); }
+std::int16_t smallOf(const QString& box) { return typedInteger(box).value_or(0); }
 
 // Exact-match seek on the given index; true when a row was found. The index is chosen only when
 // another one is current: choosing it reads its first row, which the seek then leaves anyway.
@@ -735,7 +739,7 @@ void UsageModel::clearRateAndShift()
 void UsageModel::enter(int field)
 {
     switch (field) {
-    case boxCONO: prevCono_ = std::int16_t(wholeOf(boxes_[boxCONO])); break;
+    case boxCONO: prevCono_ = smallOf(boxes_[boxCONO]); break;
     case boxJOBNO: prevJobNo_ = formatJob(boxes_[boxJOBNO]); break;
     case boxCATCODE: prevCatCode_ = boxes_[boxCATCODE].left(6); break;
     case boxSUBCAT: prevSubcat_ = boxes_[boxSUBCAT].left(6); break;
@@ -757,7 +761,11 @@ int UsageModel::check(int field)
             flag(boxCONO, QStringLiteral("Company Number is Zero."));
             break;
         }
-        cono_ = std::int16_t(wholeOf(boxes_[boxCONO]));
+        if (!typedInteger(boxes_[boxCONO])) {
+            flag(boxCONO, invalidNumberMessage(boxes_[boxCONO]));
+            break;
+        }
+        cono_ = smallOf(boxes_[boxCONO]);
         if (seekEq(t_.colist, QStringLiteral("CONO"), {Value::integer(cono_)})) {
             if (cono_ != prevCono_) {
                 prevCono_ = cono_;
@@ -871,11 +879,15 @@ int UsageModel::check(int field)
         clear(boxSHIFTCODE);
         break;
     }
+    case boxCREW:
+        checkNumberBox(boxCREW);
+        break;
     case boxET:
         if (boxes_[boxET] == QLatin1String("*")) {
             boxes_[boxET] = blanks(6);
             return boxCOSTCODEA;
         }
+        checkNumberBox(boxET);
         break;
     case boxFDATE: {
         const bool star = boxes_[boxFDATE] == QLatin1String("*");
@@ -889,6 +901,19 @@ int UsageModel::check(int field)
     return 0;
 }
 
+bool UsageModel::checkNumberBox(int field)
+{
+    // The crew is stored as an Integer, the hours as a Single.
+    const auto type = field == boxET ? rt::db::FieldType::Single : rt::db::FieldType::Integer;
+    const QString typed = field == boxET ? boxes_[field].left(6) : boxes_[field];
+    if (!typedNumber(typed, type)) {
+        flag(field, invalidNumberMessage(typed));
+        return false;
+    }
+    clear(field);
+    return true;
+}
+
 bool UsageModel::checkEQTAG()
 {
     QString& b = boxes_[boxEQTAG];
@@ -897,6 +922,12 @@ bool UsageModel::checkEQTAG()
         eqTag_ = prevEqTag_ = 0;
         labels_[QStringLiteral("lblRNAME")] = q(30);
         flag(boxEQTAG, QStringLiteral("Tag Number is Zero."));
+        return false;
+    }
+    if (!typedLong(b)) {
+        labels_[QStringLiteral("lblEQNO")] = q(10);
+        labels_[QStringLiteral("lblRNAME")] = q(30);
+        flag(boxEQTAG, invalidNumberMessage(b));
         return false;
     }
     eqTag_ = wholeOf(b);
@@ -948,7 +979,7 @@ bool UsageModel::checkCostCode(int group)
     const int field = boxCOSTCODEA + group;
     if (qvIsBlank(boxes_[field])) return true;
     boxes_[field] = qvFormatColumn(boxes_[field], groupType_[group], groupSize_[group], false);
-    const auto cono = std::int16_t(wholeOf(boxes_[boxCONO]));
+    const auto cono = smallOf(boxes_[boxCONO]);
     const QString job = formatJob(boxes_[boxJOBNO]);
     Recordset& list = group == 0 ? t_.ccalist : group == 1 ? t_.ccblist : t_.ccclist;
     if (seekEq(list, QString::fromLatin1(kCcList[group]), {Value::integer(cono), job, boxes_[field]})) {
@@ -1027,9 +1058,9 @@ std::int32_t UsageModel::getNewItemNumber()
 
 bool UsageModel::update(int* focusField)
 {
-    cono_ = std::int16_t(wholeOf(boxes_[boxCONO]));
+    cono_ = smallOf(boxes_[boxCONO]);
     jobNo_ = formatJob(boxes_[boxJOBNO]);
-    crew_ = std::int16_t(wholeOf(boxes_[boxCREW]));
+    crew_ = smallOf(boxes_[boxCREW]);
     QString codes[3];
     for (int g = 0; g < 3; ++g) codes[g] = qvFormatColumn(boxes_[boxCOSTCODEA + g], groupType_[g], groupSize_[g], false);
     catCode_ = boxes_[boxCATCODE].trimmed().toUpper();
@@ -1040,6 +1071,8 @@ bool UsageModel::update(int* focusField)
     // A line without a date in a known period would be counted by no period report.
     if (qvIsBlank(fdate) || peTag_ == 0)
         flag(boxFDATE, QStringLiteral("Cannot Find a Period Ending Entry for: ") + boxes_[boxFDATE].trimmed());
+    checkNumberBox(boxCREW);
+    checkNumberBox(boxET);
 
     if (!errors_.isEmpty()) {
         QStringList list;
@@ -1058,14 +1091,24 @@ bool UsageModel::update(int* focusField)
         return false;
     }
     eqTag_ = wholeOf(boxes_[boxEQTAG]);
+    const bool job = seekEq(t_.joblist, QStringLiteral("JOBLIST"), {Value::integer(cono_), jobNo_});
+    setJobGroups(job);
+    // The line, the equipment's assignment and the defaults row are stored together or not at
+    // all: a failure leaves the entry open with nothing written, so pressing Update again cannot
+    // store the line twice.
     Recordset& u = t_.usage;
-    if (updateMode_ == QLatin1String("A")) {
-        u.addNew();
-    } else {
-        u.setBookmark(current_);
-        u.edit();
-    }
-    writeLine(u, codes, float(qvVal(boxes_[boxET].left(6))), fdate, qvMakeDateKey(fdate, 0, QString()));
+    storeTogether([&] {
+        if (updateMode_ == QLatin1String("A")) {
+            u.addNew();
+        } else {
+            u.setBookmark(current_);
+            u.edit();
+        }
+        const double hours = typedNumber(boxes_[boxET].left(6), rt::db::FieldType::Single).value_or(0);
+        writeLine(u, codes, float(hours), fdate, qvMakeDateKey(fdate, 0, QString()));
+        writeEquipment(codes);
+        writeDefaults(codes);
+    });
 
     lastEqTag_ = eqTag_;
     lastCono_ = cono_;
@@ -1074,30 +1117,6 @@ bool UsageModel::update(int* focusField)
     lastPE_ = peTag_;
     lastDate_ = fdate;
     current_ = marked_ = u.lastModified();
-
-    const bool job = seekEq(t_.joblist, QStringLiteral("JOBLIST"), {Value::integer(cono_), jobNo_});
-    setJobGroups(job);
-    Recordset& e = t_.equipment;
-    if (seekEq(e, QStringLiteral("EQTAG"), {Value::longValue(eqTag_)})) {
-        e.edit();
-        if (jobCC_) {
-            e[QStringLiteral("CONO")].setValue(Value::integer(cono_));
-            e[QStringLiteral("JOBNO")].setValue(jobNo_);
-            for (int g = 0; g < 3; ++g) e[QString::fromLatin1(kCcField[g])].setValue(codes[g]);
-        }
-        if (jobCW_) e[QStringLiteral("CREW")].setValue(Value::integer(crew_));
-        if (jobPC_) {
-            e[QStringLiteral("CATCODE")].setValue(catCode_);
-            e[QStringLiteral("CATTAG")].setValue(Value::integer(catTag_));
-            e[QStringLiteral("SUBCAT")].setValue(subcat_);
-            e[QStringLiteral("SCTAG")].setValue(Value::integer(scTag_));
-            e[QStringLiteral("RATECODE")].setValue(rateCode_);
-            e[QStringLiteral("SHIFTCODE")].setValue(shiftCode_);
-        }
-        e.update();
-    }
-
-    writeDefaults(codes);
 
     setWeekStripLine(eqTag_, peTag_);
     afterAdd_ = updateMode_ == QLatin1String("A");
@@ -1122,6 +1141,35 @@ void UsageModel::writeLine(Recordset& u, const QString (&codes)[3], float hours,
     u[QStringLiteral("PETAG")].setValue(Value::integer(peTag_));
     if (updateMode_ == QLatin1String("A")) u[QStringLiteral("DLOTAG")].setValue(Value::longValue(0));
     u.update();
+}
+
+void UsageModel::storeTogether(const std::function<void()>& writes)
+{
+    qvWriteTogether(t_.usage.workspace(), writes, {&t_.usage, &t_.equipment, &t_.defaults});
+}
+
+// The line's assignment into its equipment's row, as far as the job carries it over.
+void UsageModel::writeEquipment(const QString (&codes)[3])
+{
+    Recordset& e = t_.equipment;
+    if (seekEq(e, QStringLiteral("EQTAG"), {Value::longValue(eqTag_)})) {
+        e.edit();
+        if (jobCC_) {
+            e[QStringLiteral("CONO")].setValue(Value::integer(cono_));
+            e[QStringLiteral("JOBNO")].setValue(jobNo_);
+            for (int g = 0; g < 3; ++g) e[QString::fromLatin1(kCcField[g])].setValue(codes[g]);
+        }
+        if (jobCW_) e[QStringLiteral("CREW")].setValue(Value::integer(crew_));
+        if (jobPC_) {
+            e[QStringLiteral("CATCODE")].setValue(catCode_);
+            e[QStringLiteral("CATTAG")].setValue(Value::integer(catTag_));
+            e[QStringLiteral("SUBCAT")].setValue(subcat_);
+            e[QStringLiteral("SCTAG")].setValue(Value::integer(scTag_));
+            e[QStringLiteral("RATECODE")].setValue(rateCode_);
+            e[QStringLiteral("SHIFTCODE")].setValue(shiftCode_);
+        }
+        e.update();
+    }
 }
 
 // The defaults row of the line's equipment, company and job, added when missing.
@@ -1444,8 +1492,16 @@ bool UsageModel::finishAutoAdd()
     peTag_ = peTag;
     setWeekStripLine(target, peTag);
     updateMode_ = QStringLiteral("A");
-    u.addNew();
-    writeLine(u, codes, hours, fdate, ldate);
+    try {
+        storeTogether([&] {
+            u.addNew();
+            writeLine(u, codes, hours, fdate, ldate);
+            writeDefaults(codes);
+        });
+    } catch (...) {
+        updateMode_ = kNone;
+        throw;
+    }
     updateMode_ = kNone;
     lastEqTag_ = target;
     lastCono_ = cono;
@@ -1455,7 +1511,6 @@ bool UsageModel::finishAutoAdd()
     lastDate_ = fdate;
     const QString written = u.lastModified();
     currentRow_ = endRow_ == 0 ? kRows - 1 : endRow_;
-    writeDefaults(codes);
     afterAdd_ = false;
     goToLine(written, false);
     drawWeekStrip();

@@ -125,6 +125,8 @@ public:
 
     // Writes the line. False when refused (errors, no usage item number); the entry stays open
     // and `focusField` names the box that gets the cursor.
+    // The line, the equipment's row and the defaults row are written in one transaction of the
+    // usage lines' workspace, which must hold the equipment and defaults tables too.
     bool update(int* focusField = nullptr);
     // A new usage item number from the site's counter; 0 when the user gives up.
     std::int32_t getNewItemNumber();
@@ -184,6 +186,10 @@ private:
     void writeLine(rt::db::Recordset& u, const QString (&codes)[3], float hours, const QString& fdate,
                    const QString& ldate);
     void writeDefaults(const QString (&codes)[3]);
+    void writeEquipment(const QString (&codes)[3]);
+    // Runs the writes of one entry in one transaction of the usage lines' workspace: all of them
+    // are stored, or none (a failure is rethrown after the rollback).
+    void storeTogether(const std::function<void()>& writes);
     bool refuseAutoAdd(const QString& title, const QString& text);
     QString formatJob(const QString& text) const;
     QString rateCodeName(const QString& rateCode);
@@ -221,6 +227,8 @@ private:
     void recheckSubcategory();
     void clearRateAndShift();
     bool checkEQTAG();
+    // A box of a number field (crew, hours): flagged with the number check's message when refused.
+    bool checkNumberBox(int field);
     bool checkCostCode(int group);
     bool checkFDATE();
     void showClassOfTags();

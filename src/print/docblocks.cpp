@@ -137,8 +137,7 @@ void printLogo(ReportControl& vsp, const QString& logoFile, int x, int y, int te
 {
     if (qvIsBlank(logoFile)) return;
     // The stored name never leads out of the media folder.
-    const bool plainName = !logoFile.contains(u'/') && !logoFile.contains(u'\\') && !logoFile.contains(u':') &&
-                           logoFile != QLatin1String(".") && logoFile != QLatin1String("..");
+    const bool plainName = rt::paths::isBareName(logoFile);
     const QString path = rt::paths::join(rt::paths::join(QDir::currentPath(), QStringLiteral("CVLMedia")), logoFile);
     if (plainName && qvIsNotBlank(qvFindFile(path))) {
         vsp.DrawPicture(ReportControl::LoadPicture(path), x, y);

@@ -72,15 +72,21 @@ void forEachTaggedDocument(rt::db::Recordset& tagList, std::int32_t dbTag, const
                            const std::function<void(rt::db::Recordset&)>& change)
 {
     const std::vector<std::int32_t> tags = cvlTaggedItems(tagList, dbTag, kTagModule, kTagDocument, itemCode);
-    documents.setIndex(tagIndex);
-    for (const std::int32_t tag : tags) {
-        documents.seek(QStringLiteral("="), {Value::longValue(tag)});
-        if (documents.noMatch())
-            rt::ui::MsgBox(missingText, rt::ui::vbCritical, QStringLiteral("Index Error"));
-        else
-            change(documents);
-        rt::ui::doEvents();
-    }
+    rt::ui::LaterBoxes boxes;
+    qvWriteTogether(
+        documents.workspace(),
+        [&] {
+            documents.setIndex(tagIndex);
+            for (const std::int32_t tag : tags) {
+                documents.seek(QStringLiteral("="), {Value::longValue(tag)});
+                if (documents.noMatch())
+                    boxes.add(missingText, rt::ui::vbCritical, QStringLiteral("Index Error"));
+                else
+                    change(documents);
+            }
+        },
+        {&documents});
+    boxes.show();
 }
 
 }  // namespace rt::rental

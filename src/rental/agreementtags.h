@@ -9,8 +9,9 @@
 // - The tag commands show the processing-error box naming `place` on an engine failure; what was
 //   done up to the failure stays done.
 // - forEachTaggedDocument seeks each tagged document on `tagIndex` of `documents` (left on that
-//   index) and calls `change` on it; a tag whose document is gone shows the "Index Error" box
-//   with `missingText` and the walk goes on. The window system gets a turn after each document.
+//   index) and calls `change` on it, all in one transaction of the documents' workspace: every
+//   tagged document is changed, or (on a failure, which is rethrown) none. A tag whose document
+//   is gone shows the "Index Error" box with `missingText` once the changes are stored.
 
 #include "core/listwindow.h"
 #include "rental/frmRGTRA05.h"

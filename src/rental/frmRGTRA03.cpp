@@ -1,5 +1,7 @@
 #include "rental/frmRGTRA03.h"
 
+#include "core/typednumber.h"
+
 #include "rental/agreements.h"
 
 #include "costs/jobs_p.h"
@@ -89,10 +91,11 @@ QString fuelLetter(const QString& stored)
     return QStringLiteral("?");
 }
 
-// A reading typed as text: the number it begins with, to the nearest whole one (halves to even).
+// A reading typed as text, to the nearest whole one (halves to even); its box's check has refused
+// a text that is no number or out of range, so what is left reads 0.
 std::int32_t reading(const QString& text)
 {
-    return std::int32_t(qvRound(qvVal(text), 0));
+    return typedLong(text).value_or(0);
 }
 
 }  // namespace
@@ -491,6 +494,12 @@ bool frmRGTRA03::ValidateRow()
         return false;
     }
     for (int f = kFieldEquipment; f <= kFieldFuel; ++f) line_->setText(f, box(f)->text());
+    for (int f : {kFieldMileageIn, kFieldMileageOut, kFieldHoursIn, kFieldHoursOut}) {
+        if (!line_->checkField(f)) {
+            refuseUpdate(f);
+            return false;
+        }
+    }
     if (line_->fee().pending && !line_->CalcRentalFee()) {
         refuseUpdate(bwErrorBox1->ErrorField());
         return false;
@@ -555,10 +564,12 @@ void frmRGTRA03::RowSaved(bool adding)
     // The dates just written are the next new line's.
     strDefaultStart = qvIsBlank(txtFSTART->text()) ? kBlank : qvFormatDate(txtFSTART->text());
     strDefaultStop = qvIsBlank(txtFSTOP->text()) ? kBlank : qvFormatDate(txtFSTOP->text());
-    if (adding)
-        cvlSetAddInfo(listRecordset(), currentBookmark(), strUSERNAME);
-    else
-        cvlSetEditInfo(listRecordset(), currentBookmark(), strUSERNAME);
+    (void)adding;
+}
+
+void frmRGTRA03::WriteDependentRows(Recordset& rs, bool adding)
+{
+    cvlSetSaveInfo(rs, currentBookmark(), strUSERNAME, adding);
 }
 
 void frmRGTRA03::EditCommandsShown(bool editing)

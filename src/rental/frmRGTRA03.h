@@ -61,6 +61,7 @@ protected:
     bool PrepareNewRecord() override;
     void WriteRow(rt::db::Recordset& rs, bool adding) override;
     void RowSaved(bool adding) override;
+    void WriteDependentRows(rt::db::Recordset& rs, bool adding) override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
     void EditCommandsShown(bool editing) override;
 

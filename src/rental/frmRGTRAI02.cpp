@@ -321,31 +321,34 @@ void frmRGTRAI02::WriteRow(Recordset& rs, bool adding)
     rs[QStringLiteral("RGTRATAG")].setValue(Value::longValue(lngRGTRATAG));
 }
 
+void frmRGTRAI02::WriteDependentRows(Recordset& rs, bool adding)
+{
+    // Inside the save transaction: the row, the agreements' marks, the lines and the row's total
+    // are stored together or not at all.
+    rt::db::Database& db = rgt();
+    lineBoxes_ = {};   // those of an earlier attempt that was undone
+    if (!adding && lngRowRGTRATAG != lngRGTRATAG) {
+        // The agreement replaced on the row leaves the invoice.
+        rt::rental::setAgreementInvoice(db, lngRowRGTRATAG, 0);
+        rt::rental::deleteInvoiceLines(db, lngRowRGTRAIDTAG);
+    }
+    rt::rental::setAgreementInvoice(db, lngRGTRATAG, lngRGTRAITAG);
+    cvlSetSaveInfo(rs, currentBookmark(), strUSERNAME, adding);
+    rt::rental::BuildInvoiceLines(db,
+                                  {strDATAPATH, strUSERNAME, lngRGTRATAG, lngRowRGTRAIDTAG, strFSTART, strFSTOP,
+                                   intMETHOD, true, intINVCONO, strINVJOBNO, true},
+                                  lineBoxes_);
+    const double sum = rt::rental::invoiceLinesTotal(db, lngRowRGTRAIDTAG);
+    rs.setBookmark(currentBookmark());
+    rs.edit();
+    rs[QStringLiteral("INVAMOUNT")].setValue(Value(sum));
+    rs.update();
+}
+
 void frmRGTRAI02::RowSaved(bool adding)
 {
-    try {
-        rt::db::Database& db = rgt();
-        if (!adding && lngRowRGTRATAG != lngRGTRATAG) {
-            // The agreement replaced on the row leaves the invoice.
-            rt::rental::setAgreementInvoice(db, lngRowRGTRATAG, 0);
-            rt::rental::deleteInvoiceLines(db, lngRowRGTRAIDTAG);
-        }
-        rt::rental::setAgreementInvoice(db, lngRGTRATAG, lngRGTRAITAG);
-        Recordset& rs = listRecordset();
-        if (adding)
-            cvlSetAddInfo(rs, currentBookmark(), strUSERNAME);
-        else
-            cvlSetEditInfo(rs, currentBookmark(), strUSERNAME);
-        (void)rt::rental::BuildInvoiceLines(db, {strDATAPATH, strUSERNAME, lngRGTRATAG, lngRowRGTRAIDTAG, strFSTART,
-                                                 strFSTOP, intMETHOD, true, intINVCONO, strINVJOBNO, true});
-        const double sum = rt::rental::invoiceLinesTotal(db, lngRowRGTRAIDTAG);
-        rs.setBookmark(currentBookmark());
-        rs.edit();
-        rs[QStringLiteral("INVAMOUNT")].setValue(Value(sum));
-        rs.update();
-    } catch (const Error& e) {
-        qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(e.number), e.description);
-    }
+    (void)adding;
+    lineBoxes_.show();
 }
 
 QString frmRGTRAI02::DeleteQuestion(Recordset& rs)

@@ -12,6 +12,7 @@
 //   and only when the row's tag can be drawn.
 // - Every unload writes the invoice total (a row in edit is dropped unwritten first).
 
+#include "platform/ui/seams.h"
 #include "rental/invoicegrid.h"
 
 #include "platform/ui/controls.h"
@@ -46,6 +47,7 @@ protected:
     bool ValidateRow() override;
     bool PrepareNewRecord() override;
     void WriteRow(rt::db::Recordset& rs, bool adding) override;
+    void WriteDependentRows(rt::db::Recordset& rs, bool adding) override;
     void RowSaved(bool adding) override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
     void DeleteRecord(rt::db::Recordset& rs) override;
@@ -71,6 +73,7 @@ private:
     bool bolUpdating = false;
     bool bolRowFound = false;   // the agreement of the row being drawn exists
     rt::db::Recordset rsRGTRALIST;
+    rt::ui::LaterBoxes lineBoxes_;   // what the invoice lines asked to show, once the save is over
 
     rt::ui::ControlArray<rt::ui::Label> lblRowStart;
     rt::ui::ControlArray<rt::ui::Label> lblRGTRANO;

@@ -272,9 +272,15 @@ void frmRGTRAI03::cmdRefresh_Click()
     if (!bolLoaded) return;
     if (MsgBox(QStringLiteral("OK to Refresh Invoice Detail for Above Rental Agreement?"), vbOKCancel | vbQuestion,
                QStringLiteral("Confirm Refresh")) == vbOK) {
+        LaterBoxes boxes;
         try {
-            (void)rt::rental::BuildInvoiceLines(
-                rgt(), {strDATAPATH, strUSERNAME, lngRGTRATAG, lngRGTRAIDTAG, strFSTART, strFSTOP, intMETHOD});
+            // Every line of the agreement refreshed, or none.
+            qvWriteTogether(listRecordset().workspace(), [&] {
+                rt::rental::BuildInvoiceLines(
+                    rgt(), {strDATAPATH, strUSERNAME, lngRGTRATAG, lngRGTRAIDTAG, strFSTART, strFSTOP, intMETHOD},
+                    boxes);
+            });
+            boxes.show();
             LoadList();
             if (qvIsBlank(firstBookmark()))
                 MsgBox(QStringLiteral("Could Not Find Any Rental Agreement Items \r\nFalling Between the Start and Stop "

@@ -179,12 +179,9 @@ void InvoiceItemsWindow::WriteRow(Recordset& rs, bool adding)
     rs[QStringLiteral("AMOUNT")].setValue(Value(rt::rental::typedAmount(txtAMOUNT->text())));
 }
 
-void InvoiceItemsWindow::RowSaved(bool adding)
+void InvoiceItemsWindow::WriteDependentRows(Recordset& rs, bool adding)
 {
-    if (adding)
-        cvlSetAddInfo(listRecordset(), currentBookmark(), strUSERNAME);
-    else
-        cvlSetEditInfo(listRecordset(), currentBookmark(), strUSERNAME);
+    cvlSetSaveInfo(rs, currentBookmark(), strUSERNAME, adding);
 }
 
 QString InvoiceItemsWindow::DeleteQuestion(Recordset& rs)

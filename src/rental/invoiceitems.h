@@ -58,7 +58,7 @@ protected:
     void FillEditBoxes(rt::db::Recordset& rs) override;
     bool PrepareNewRecord() override;
     void WriteRow(rt::db::Recordset& rs, bool adding) override;
-    void RowSaved(bool adding) override;
+    void WriteDependentRows(rt::db::Recordset& rs, bool adding) override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
 
 private:

@@ -51,7 +51,7 @@ struct InvoiceLine {
 
 }  // namespace
 
-bool BuildInvoiceLines(const rt::db::Database& cvlrgt, const InvoiceLineContext& context)
+void BuildInvoiceLines(const rt::db::Database& cvlrgt, const InvoiceLineContext& context, rt::ui::LaterBoxes& boxes)
 {
     Recordset agreements = cvlrgt.openRecordset(QStringLiteral("RGTRALIST"));
     agreements.setIndex(QStringLiteral("RGTRATAG"));
@@ -101,8 +101,8 @@ bool BuildInvoiceLines(const rt::db::Database& cvlrgt, const InvoiceLineContext&
                 equipment.seek(QStringLiteral("="), {Value(eqTag)});
                 const QString eqNo = equipment.noMatch() ? QStringLiteral("?????")
                                                          : qvNullCheck(equipment[QStringLiteral("EQNO")]).toString();
-                rt::ui::MsgBox(QStringLiteral("Could Not Find Any Rates for Equipment Number: ") + eqNo,
-                               rt::ui::vbInformation | rt::ui::vbOKOnly, QStringLiteral("Error"));
+                boxes.add(QStringLiteral("Could Not Find Any Rates for Equipment Number: ") + eqNo,
+                          rt::ui::vbInformation | rt::ui::vbOKOnly, QStringLiteral("Error"));
             }
             const RentalRates rates = found.value_or(RentalRates{});
 
@@ -113,7 +113,7 @@ bool BuildInvoiceLines(const rt::db::Database& cvlrgt, const InvoiceLineContext&
             if (context.feeMethod == 1) {
                 const MonthFee fee = feeByMonths(out.start.date, out.stop.date, rates);
                 if (fee.limitReached)
-                    rt::ui::MsgBox(maxDurationMessage(), rt::ui::vbCritical | rt::ui::vbOKOnly, QStringLiteral("Error"));
+                    boxes.add(maxDurationMessage(), rt::ui::vbCritical | rt::ui::vbOKOnly, QStringLiteral("Error"));
                 out.feeType = QStringLiteral(" ");
                 out.feeRate = 0;
                 out.months = fee.months;
@@ -132,9 +132,7 @@ bool BuildInvoiceLines(const rt::db::Database& cvlrgt, const InvoiceLineContext&
         invoiceLines.seek(QStringLiteral("="), {Value(context.agreementRowTag), Value(lineTag)});
         const bool added = invoiceLines.noMatch();
         if (added) {
-            const std::int32_t tag = qvGetNewTag(context.dataPath, QStringLiteral("RGTRAILTAG"), QStringLiteral("CVLRGT"),
-                                                 QStringLiteral("RGTTAGS"), 0);
-            if (tag == 0) return false;
+            const std::int32_t tag = qvDrawTag(cvlrgt, QStringLiteral("RGTRAILTAG"), QStringLiteral("RGTTAGS"));
             invoiceLines.addNew();
             invoiceLines[QStringLiteral("RGTRAILTAG")].setValue(Value(tag));
             invoiceLines[QStringLiteral("RGTRAIDTAG")].setValue(Value(context.agreementRowTag));
@@ -164,7 +162,6 @@ bool BuildInvoiceLines(const rt::db::Database& cvlrgt, const InvoiceLineContext&
         else
             cvlSetEditInfo(invoiceLines, invoiceLines.bookmark(), context.userName);
     }
-    return true;
 }
 
 }  // namespace rt::rental

@@ -18,9 +18,13 @@
 // - A row already generated for the agreement row and line is updated in place (its tag kept, a
 //   fresh edit stamp); otherwise a row is added with a new tag and an add stamp. Nothing is
 //   deleted and no total is written.
-// - Nothing here yields to the window system. Engine failures reach the caller as rt::db::Error.
+// - It runs inside the caller's transaction of `cvlrgt`'s workspace: new rows' tags are drawn
+//   through that session (qvDrawTag), so the rows and the counter are kept or undone together.
+//   Nothing here shows a box or yields: the boxes named above go into `boxes`, for the caller to
+//   show once its transaction is over. Engine failures reach the caller as rt::db::Error.
 
 #include "platform/db/engine.h"
+#include "platform/ui/seams.h"
 
 #include <QString>
 
@@ -29,7 +33,7 @@
 namespace rt::rental {
 
 struct InvoiceLineContext {
-    QString dataPath;                  // job-site folder (tag counter)
+    QString dataPath;                  // job-site folder
     QString userName;                  // audit stamps
     std::int32_t agreementTag = 0;     // RGTRATAG of the agreement
     std::int32_t agreementRowTag = 0;  // RGTRAIDTAG of its row on the invoice
@@ -42,8 +46,7 @@ struct InvoiceLineContext {
     bool reportMissingRates = false;   // the "Could Not Find Any Rates" box
 };
 
-// Generates the rows; false when it stopped because no tag could be drawn for a new row (the tag
-// counter has shown its box; no row without a tag is added).
-[[nodiscard]] bool BuildInvoiceLines(const rt::db::Database& cvlrgt, const InvoiceLineContext& context);
+// Generates the rows.
+void BuildInvoiceLines(const rt::db::Database& cvlrgt, const InvoiceLineContext& context, rt::ui::LaterBoxes& boxes);
 
 }  // namespace rt::rental

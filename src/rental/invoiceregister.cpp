@@ -1,5 +1,7 @@
 #include "rental/invoiceregister.h"
 
+#include "core/typednumber.h"
+
 #include "core/arith.h"
 #include "core/cvlfunctions.h"
 #include "core/qvdate.h"
@@ -414,7 +416,12 @@ bool InvoiceRegister::CheckCONO()
         fieldFailed(2, QStringLiteral("Company Number is Zero."));
         return false;
     }
-    intCONO = std::int16_t(qBound(-32768.0, qvRound(qvVal(txtCONO->text()), 0), 32767.0));
+    const auto cono = typedInteger(txtCONO->text());
+    if (!cono) {
+        fieldFailed(2, invalidNumberMessage(txtCONO->text()));
+        return false;
+    }
+    intCONO = *cono;
     if (qvIsBlank(qvSeek(rsCOLIST, QStringLiteral("CONO"), {{Value::integer(intCONO), rsCOLIST[QStringLiteral("CONO")]}}))) {
         fieldFailed(2, QStringLiteral("Cannot Find Company Number: ") + txtCONO->text());
         return false;
@@ -556,16 +563,33 @@ void InvoiceRegister::WriteRow(Recordset& rs, bool adding)
     rs[QStringLiteral("LDATE")].setValue(Value(strLDATE));
 }
 
-void InvoiceRegister::RowSaved(bool adding)
+QString InvoiceRegister::SaveEntry(Recordset& rs, bool adding)
 {
     try {
-        if (adding)
-            cvlSetAddInfo(listRecordset(), currentBookmark(), strUSERNAME);
-        else
-            cvlSetEditInfo(listRecordset(), currentBookmark(), strUSERNAME);
+        return ListWindow::SaveEntry(rs, adding);
     } catch (const Error& e) {
-        qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(e.number), e.description);
+        // The number's unique index refused the row: another user has just saved that number.
+        if (e.number == rt::db::errc::Duplicate) throw Error(e.number, kind_.duplicateMessage);
+        throw;
     }
+}
+
+void InvoiceRegister::WriteDependentRows(Recordset& rs, bool adding)
+{
+    cvlSetSaveInfo(rs, currentBookmark(), strUSERNAME, adding);
+    // The number is judged again under the save's write lock, where no other user can save
+    // meanwhile: a file whose number index predates its uniqueness holds no second row of it.
+    const QString number = qvNullCheck(rs[QStringLiteral("INVNO")]).toString().trimmed();
+    const KeyList key{{Value(number), rsINVOICES[QStringLiteral("INVNO")]}};
+    int rows = 0;
+    if (qvIsNotBlank(qvSeek(rsINVOICES, kind_.numberIndex, key)))
+        for (; qvInbounds(rsINVOICES, key); rsINVOICES.moveNext()) ++rows;
+    if (rows > 1) throw Error(rt::db::errc::Duplicate, kind_.duplicateMessage);
+}
+
+void InvoiceRegister::RowSaved(bool adding)
+{
+    (void)adding;
     intAddCONO = intCONO;
     strAddJOBNO = strJOBNO;
 }

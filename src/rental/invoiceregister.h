@@ -113,6 +113,8 @@ protected:
     void RecheckFields() override;
     bool PrepareNewRecord() override;
     void WriteRow(rt::db::Recordset& rs, bool adding) override;
+    QString SaveEntry(rt::db::Recordset& rs, bool adding) override;
+    void WriteDependentRows(rt::db::Recordset& rs, bool adding) override;
     void RowSaved(bool adding) override;
     void RowPainted(int row, bool onBar) override;
     void EditCommandsShown(bool editing) override;

@@ -2,6 +2,7 @@
 
 #include "rental/raprint_p.h"
 
+#include "core/arith.h"
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "platform/report/reportcontrol.h"
@@ -156,9 +157,11 @@ private:
     {
         lngNextX = qvPrintCell(v, lngNextX, lngRowTop, kRowHeight, width, text, align == 'C', bold, align == 'R');
     }
+    // Amounts are rounded to the cent as the stored invoice total is (halves to the even cent),
+    // so the printed balance is the amount the invoice carries.
     static QString amount(double value, const char* pattern)
     {
-        return qvFormatNonZero(Value(value), QString::fromLatin1(pattern), false);
+        return qvFormatNonZero(Value(qvRound(value, 2)), QString::fromLatin1(pattern), false);
     }
 
     // A subtotal, total or balance row: on the page of the rows before it unless it would reach the

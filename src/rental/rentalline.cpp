@@ -1,5 +1,7 @@
 #include "rental/rentalline.h"
 
+#include "core/typednumber.h"
+
 #include "core/arith.h"
 #include "core/qvdate.h"
 #include "core/qvformat.h"
@@ -246,8 +248,20 @@ bool RentalLine::checkField(int field)
     case kFieldStart: return CheckFSTART();
     case kFieldStop: return CalcRentalFee();
     case kFieldFuel: return CheckFUELFULL();
+    case kFieldMileageIn:
+    case kFieldMileageOut:
+    case kFieldHoursIn:
+    case kFieldHoursOut: return CheckReading(field);
     default: return true;
     }
+}
+
+bool RentalLine::CheckReading(int field)
+{
+    // A reading is stored as a Long: a text that is no number, or one the field cannot hold, is refused.
+    const QString typed = text(field);
+    if (!typedLong(typed)) return fail(field, invalidNumberMessage(typed));
+    return pass(field);
 }
 
 // ---- state ---------------------------------------------------------------------------------------

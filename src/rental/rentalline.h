@@ -147,6 +147,7 @@ private:
     void clearCounts();
     // A blank start or stop date: the line has no dates and no fee; `field` passes.
     bool noDates(int field);
+    bool CheckReading(int field);
     // The fee of a line without both dates.
     void noFee();
     LineLabels countLabels() const;

@@ -226,16 +226,25 @@ void TextListWindow::cmdSetDefault_Click()
     const QString current = currentBookmark();
     rs.setBookmark(current);
     const bool wasDefault = qvNullCheck(rs[kind_.defaultField]).toBool();
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        rs.edit();
-        rs[kind_.defaultField].setValue(false);
-        rs.update();
-        doEvents();
+    try {
+        // One default at a time: the marks change together or not at all.
+        qvWriteTogether(
+            rs.workspace(),
+            [&] {
+                for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+                    rs.edit();
+                    rs[kind_.defaultField].setValue(false);
+                    rs.update();
+                }
+                rs.setBookmark(current);
+                rs.edit();
+                rs[kind_.defaultField].setValue(!(kind_.defaultToggles && wasDefault));
+                rs.update();
+            },
+            {&rs});
+    } catch (const Error& e) {
+        qvShowError(name() + QStringLiteral(": cmdSetDefault_Click()"), QString::number(e.number), e.description);
     }
-    rs.setBookmark(current);
-    rs.edit();
-    rs[kind_.defaultField].setValue(!(kind_.defaultToggles && wasDefault));
-    rs.update();
     setCurrentBookmark(current);
     ReloadList();
     focusHolder();

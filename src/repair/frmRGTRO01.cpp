@@ -1,5 +1,7 @@
 #include "repair/frmRGTRO01.h"
 
+#include "rental/agreementtags.h"
+
 #include "repair/frmRGTRO02.h"
 #include "repair/frmRGTRO03.h"
 #include "repair/frmRGTRO04A.h"
@@ -858,19 +860,14 @@ void frmRGTRO01::cmdStatus_Click()
         if (tagged) {
             if (MsgBox(QStringLiteral("OK to Change the Status of All Tagged Repair Orders?"), vbYesNo | vbQuestion,
                        QStringLiteral("Confirm Status Update")) == vbYes) {
-                rsRO.setIndex(QStringLiteral("RGTROTAG"));
-                for (const std::int32_t tag : cvlTaggedItems(rsTAGLIST, lngDBTAG, kDocCode, kDocTag, kItemCode)) {
-                    rsRO.seek(QStringLiteral("="), {Value::longValue(tag)});
-                    if (rsRO.noMatch()) {
-                        MsgBox(QStringLiteral("Cannot Find Tagged Repair Order. Index File is Corrupt."), vbCritical,
-                               QStringLiteral("Index Error"));
-                    } else {
-                        rsRO.edit();
-                        rsRO[QStringLiteral("ROSTATUS")].setValue(status);
-                        rsRO.update();
-                    }
-                    doEvents();
-                }
+                // Every tagged order takes the status, or none does.
+                rt::rental::forEachTaggedDocument(rsTAGLIST, lngDBTAG, kItemCode, rsRO, QStringLiteral("RGTROTAG"),
+                                                  QStringLiteral("Cannot Find Tagged Repair Order. Index File is Corrupt."),
+                                                  [&status](Recordset& order) {
+                                                      order.edit();
+                                                      order[QStringLiteral("ROSTATUS")].setValue(status);
+                                                      order.update();
+                                                  });
                 if (intFILTERMODE == 3 || intFILTERMODE == 4) ShowPositionNotice();
             }
         } else {

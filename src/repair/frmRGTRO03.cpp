@@ -1,5 +1,7 @@
 #include "repair/frmRGTRO03.h"
 
+#include "core/typednumber.h"
+
 #include "repair/frmRGTRO08.h"
 #include "repair/rostatus.h"
 
@@ -167,11 +169,11 @@ frmRGTRO03::frmRGTRO03() : InGridWindow(QStringLiteral("frmRGTRO03"), 8)
         onGotFocus(b, [this, field, b] {
             switch (field) {
             case fTAGNO: {
-                const auto v = rt::repair::wholeNumber16(b->text());
+                const auto v = typedInteger(b->text());
                 intPrevTAGNO = (v && *v < 30000) ? *v : 0;
                 break;
             }
-            case fTASKCODE: intTaskAtFocus = rt::repair::wholeNumber16(b->text()).value_or(0); break;
+            case fTASKCODE: intTaskAtFocus = typedInteger(b->text()).value_or(0); break;
             case fPCODE: strPrevPCODE = b->text().left(6); break;
             case fCCODE: strPrevCCODE = b->text().left(6); break;
             case fTASK: b->resize(twipsToPixels(2400 + 420 + 1080 - 35), b->height()); break;
@@ -517,7 +519,7 @@ void frmRGTRO03::CheckTAGNO()
         pending_->SetPendingError(fTAGNO, QStringLiteral("Tag Number is Zero."));
         return;
     }
-    const auto tag = rt::repair::wholeNumber16(b->text());
+    const auto tag = typedInteger(b->text());
     if (!tag || *tag >= 30000) {
         lblRNAME->setCaption(kNotFound);
         pending_->SetPendingError(fTAGNO, tag ? QStringLiteral("Tag Number: ") + b->text().trimmed() +
@@ -582,7 +584,7 @@ void frmRGTRO03::CheckTASKCODE()
 {
     TextBox* b = boxes_[fTASKCODE];
     if (qvIsSearchRequest(b->text(), bolLookupsOn)) return;
-    const auto code = rt::repair::wholeNumber16(b->text());
+    const auto code = typedInteger(b->text());
     if (code && *code == 0) b->setText(QString(3, u' '));
     if (qvIsNotBlank(b->text())) {
         line_.TASKCODE = code.value_or(0);
@@ -611,7 +613,7 @@ void frmRGTRO03::CheckCONO()
         pending_->SetPendingError(fCONO, QStringLiteral("Company Number is Zero."));
         return;
     }
-    const auto cono = rt::repair::wholeNumber16(b->text());
+    const auto cono = typedInteger(b->text());
     line_.CONO = cono.value_or(0);
     if (!cono || qvIsBlank(qvSeek(rsCOLIST, QStringLiteral("CONO"),
                                   {{Value::integer(*cono), rsCOLIST[QStringLiteral("CONO")]}}))) {
@@ -666,7 +668,7 @@ void frmRGTRO03::CheckCOSTCODE(int g)
         lblDESC[g]->setCaption(kBlank);
         return;
     }
-    line_.CONO = rt::repair::wholeNumber16(boxes_[fCONO]->text()).value_or(0);
+    line_.CONO = typedInteger(boxes_[fCONO]->text()).value_or(0);
     line_.JOBNO = jobKey(boxes_[fJOBNO]->text());
     // A code box entered before the job box was left still formats by the job's groups.
     if (line_.CONO != groupsCONO_ || line_.JOBNO != groupsJOBNO_) LoadJobGroups();
@@ -720,7 +722,7 @@ void frmRGTRO03::CheckSTATECODE()
     TextBox* b = boxes_[fSTATECODE];
     if (qvIsSearchRequest(b->text(), bolLookupsOn)) return;
     if (!b->isEnabled()) return;
-    const auto code = rt::repair::wholeNumber16(b->text());
+    const auto code = typedInteger(b->text());
     line_.STATECODE = code.value_or(0);
     if (code) b->setText(qvPadInt(*code, 3));
     QString message;
@@ -949,12 +951,12 @@ bool frmRGTRO03::ValidateRow()
     line_.LDATE = qvMakeDateKey(line_.FDATE);
     line_.PAYRATE = rt::repair::datedPayRate(rsCCRATES, line_.CCTAG, line_.LDATE, line_.PAYRATE);
     line_.RGTROTAG = lngRGTROTAG;
-    line_.TAGNO = rt::repair::wholeNumber16(text(fTAGNO)).value_or(0);
-    line_.TASKCODE = rt::repair::wholeNumber16(text(fTASKCODE)).value_or(0);
+    line_.TAGNO = typedInteger(text(fTAGNO)).value_or(0);
+    line_.TASKCODE = typedInteger(text(fTASKCODE)).value_or(0);
     line_.TASK = text(fTASK);
-    line_.CONO = rt::repair::wholeNumber16(text(fCONO)).value_or(0);
-    line_.CREW = rt::repair::wholeNumber16(text(fCREW)).value_or(0);
-    line_.STATECODE = rt::repair::wholeNumber16(text(fSTATECODE)).value_or(0);
+    line_.CONO = typedInteger(text(fCONO)).value_or(0);
+    line_.CREW = typedInteger(text(fCREW)).value_or(0);
+    line_.STATECODE = typedInteger(text(fSTATECODE)).value_or(0);
     line_.JOBNO = jobKey(text(fJOBNO));
     line_.COSTCODEA = codes[0];
     line_.COSTCODEB = codes[1];

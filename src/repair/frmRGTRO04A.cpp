@@ -532,7 +532,9 @@ void frmRGTRO04A::UploadPOItems(const QString& poBookmark)
     if (markup.bolGoForIt) {
         QString first = kBlank;
         try {
-            Recordset lines = dbCVLRGT.openRecordset(QStringLiteral("RGTROMAT"));
+            // In the purchase orders' workspace: each line commits with its item's mark.
+            Recordset lines = wksBNW.openDatabase(strDATAPATH + QStringLiteral("\\CVLRGT.MDB"))
+                                  .openRecordset(QStringLiteral("RGTROMAT"));
             first = rt::repair::uploadPOItems(rsPOLIST, rsRQILIST, lines, strDATAPATH, poBookmark, lngRGTROTAG,
                                               lngUSERTAG, qvSingle(qvVal(markup.sngDEFAULTMARKUP)));
         } catch (const Error& e) {

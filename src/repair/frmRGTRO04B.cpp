@@ -726,9 +726,12 @@ void frmRGTRO04B::DeleteLine()
     if (MsgBox(QStringLiteral("OK to Delete this Material Line Item?"), vbYesNo | vbQuestion,
                QStringLiteral("Confirm Delete")) != vbYes)
         return;
-    if (!deleteMaterialLine(strDATAPATH, strROMBookmark))
+    if (!deleteMaterialLine(strDATAPATH, strROMBookmark)) {
+        // The line is still there: the opener must not hand it back as deleted.
         MsgBox(QStringLiteral("Cannot Update Transaction. Update Cancelled."), vbOKOnly | vbCritical,
                QStringLiteral("Cannot Update"));
+        return;
+    }
     lngRGTROMTAG = -1;
 }
 

@@ -131,11 +131,17 @@ QString frmRGTROI01::DeleteQuestion(Recordset& rs)
 
 void frmRGTROI01::DeleteRecord(Recordset& rs)
 {
-    // Inside the save transaction: the orders freed, the credits and the invoice removed.
+    // Inside the save transaction, with no turn for other events: the orders freed, the credits
+    // and the invoice removed. The invoice is found again by its tag, so the row removed is the
+    // one whose orders were freed whatever the list's recordset stands on.
     const std::int32_t tag = qvNullCheck(rs[QStringLiteral("RGTROINVTAG")]).toLong();
-    rt::repair::freeInvoiceOrders(dbCVLRGT, tag, [] { doEvents(); });
+    rt::repair::freeInvoiceOrders(dbCVLRGT, tag);
     rt::repair::removeInvoiceCredits(dbCVLRGT, tag);
-    rs.remove();
+    Recordset invoice = dbCVLRGT.openRecordset(QStringLiteral("RGTROILIST"));
+    invoice.setIndex(QStringLiteral("RGTROINVTAG"));
+    invoice.seek(QStringLiteral("="), {Value::longValue(tag)});
+    if (invoice.noMatch()) throw Error(rt::db::errc::RecordDeleted, QStringLiteral("Record is deleted."));
+    invoice.remove();
 }
 
 // ---- commands ---------------------------------------------------------------------------------------

@@ -23,6 +23,11 @@ public:
 protected:
     std::int32_t invoiceTag() const override { return lngRGTROINVTAG; }
     void WriteRow(rt::db::Recordset& rs, bool adding) override;
-    void RowSaved(bool adding) override { (void)adding; }
+    // Credits carry no stamps.
+    void WriteDependentRows(rt::db::Recordset& rs, bool adding) override
+    {
+        (void)rs;
+        (void)adding;
+    }
     void WriteInvoiceTotal(rt::db::Database& rgt, std::int32_t invoiceTag) override;
 };

@@ -1,5 +1,7 @@
 #include "repair/frmRGTROT01.h"
 
+#include "core/typednumber.h"
+
 #include "costs/jobs_p.h"
 
 #include "core/qvformat.h"
@@ -120,8 +122,11 @@ void frmRGTROT01::CheckROTNAME()
 void frmRGTROT01::CheckMARKUP()
 {
     if (editMode() == QLatin1String(" ")) return;
+    const auto markup = typedNumber(txtMARKUP->text(), rt::db::FieldType::Single);
     fieldResult(txtMARKUP, 3,
-                float(qvVal(txtMARKUP->text())) > 100.0F ? QStringLiteral("Mark Up is Greater than 100.") : QString());
+                !markup                     ? invalidNumberMessage(txtMARKUP->text())
+                : float(*markup) > 100.0F   ? QStringLiteral("Mark Up is Greater than 100.")
+                                            : QString());
 }
 
 void frmRGTROT01::CheckISINTERNAL()
@@ -158,7 +163,8 @@ void frmRGTROT01::WriteRow(Recordset& rs, bool adding)
     if (adding) rs[QStringLiteral("ROTTAG")].setValue(Value::longValue(newTag_));
     rs[QStringLiteral("ROTYPE")].setValue(txtROTYPE->text());
     rs[QStringLiteral("ROTNAME")].setValue(txtROTNAME->text());
-    rs[QStringLiteral("MARKUP")].setValue(Value::single(qvVal(txtMARKUP->text())));
+    rs[QStringLiteral("MARKUP")].setValue(
+        Value::single(typedNumber(txtMARKUP->text(), rt::db::FieldType::Single).value_or(0)));
     rs[QStringLiteral("ISINTERNAL")].setValue(Value(txtISINTERNAL->text() == QLatin1String("Y")));
 }
 

@@ -1,5 +1,7 @@
 #include "repair/frmRGTTC01.h"
 
+#include "core/typednumber.h"
+
 #include "costs/jobs_p.h"
 
 #include "core/qvformat.h"
@@ -57,9 +59,7 @@ frmRGTTC01::frmRGTTC01() : SupportTable(QStringLiteral("frmRGTTC01"), QStringLit
 
 std::int16_t frmRGTTC01::TaskCodeValue(const QString& text)
 {
-    const double value = std::nearbyint(qvVal(text));   // halves to the even neighbour
-    if (!std::isfinite(value) || value < -32768.0 || value > 32767.0) return 0;
-    return std::int16_t(value);
+    return typedInteger(text).value_or(0);
 }
 
 QString frmRGTTC01::CellText(int column, Recordset& rs)
@@ -83,6 +83,8 @@ bool frmRGTTC01::refuse(TextBox* box, const QString& message)
 
 bool frmRGTTC01::CheckTASKCODE()
 {
+    if (!typedInteger(txtTASKCODE->text()))
+        return refuse(txtTASKCODE, invalidNumberMessage(txtTASKCODE->text()));
     const std::int16_t code = TaskCodeValue(txtTASKCODE->text());
     if (code == 0) return refuse(txtTASKCODE, QStringLiteral("Zero Task Code Detected."));
     Recordset& rs = listRecordset();

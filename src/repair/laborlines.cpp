@@ -53,13 +53,6 @@ void writeShared(Recordset& rs, const LaborLine& l)
 
 }  // namespace
 
-std::optional<std::int16_t> wholeNumber16(const QString& text)
-{
-    const double v = std::nearbyint(qvVal(text));
-    if (!std::isfinite(v) || v < -32768 || v > 32767) return std::nullopt;
-    return std::int16_t(v);
-}
-
 float hoursValue(const QString& text) { return qvSingle(qvVal(text.left(6))); }
 
 QString timeCardTagText(std::int32_t tag) { return (QString::number(tag) + QString(10, u' ')).left(10); }

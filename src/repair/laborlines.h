@@ -44,8 +44,6 @@ struct LaborLine {
     std::int16_t PETAG = 0;
 };
 
-// The whole number of a box's text, halves to even, when it fits 16 bits (else nothing).
-std::optional<std::int16_t> wholeNumber16(const QString& text);
 // A single value from the first six characters of an hours box.
 float hoursValue(const QString& text);
 

@@ -262,11 +262,19 @@ QString uploadPOItems(Recordset& po, Recordset& items, Recordset& lines, const Q
         l.UNITPRICE = price.unitPrice;
         l.AMOUNT = price.amount;
         l.SHORTDESC = shortDesc.left(50);
-        const QString written = addMaterialLine(lines, l);
+        // The line and the item's mark are stored together: an item never has a line without its
+        // mark (the next fill would take it again), nor a mark without its line.
+        QString written;
+        qvWriteTogether(
+            lines.workspace(),
+            [&] {
+                written = addMaterialLine(lines, l);
+                items.edit();
+                items[QStringLiteral("RGTROMTAG")].setValue(Value::longValue(l.RGTROMTAG));
+                items.update();
+            },
+            {&lines, &items});
         if (qvIsBlank(first)) first = written;
-        items.edit();
-        items[QStringLiteral("RGTROMTAG")].setValue(Value::longValue(l.RGTROMTAG));
-        items.update();
     }
     return first;
 }

@@ -101,7 +101,9 @@ QString addMaterialLine(rt::db::Recordset& rsRGTROMAT, const MaterialLine& line)
 // item order, priced by uploadPrice with `defaultMarkup`, and marks the purchase order and each
 // item as taken by the order. An item already taken asks whether to take it again; No stops there,
 // keeping what was written. A line without a new tag is not written and ends the fill. Answers
-// the bookmark of the first line written, or the blank text when none was.
+// the bookmark of the first line written, or the blank text when none was. Each line is written
+// with its item's mark in one transaction of the lines' workspace, which must hold the purchase
+// order tables too; a failure leaves the item without line or mark, and those before it done.
 QString uploadPOItems(rt::db::Recordset& rsPOLIST, rt::db::Recordset& rsRQILIST, rt::db::Recordset& rsRGTROMAT,
                       const QString& folder, const QString& poBookmark, std::int32_t rgtrotag, std::int32_t userTag,
                       float defaultMarkup);

@@ -445,6 +445,7 @@ TEST_F(ZapTest, ARebuildThatCannotFinishLeavesTheTableAsItWas)
     Recordset rs = workTable(3);
     Workspace reader = Workspace::create(QStringLiteral("wksREADER"));
     Recordset theirs = reader.openDatabase(path(QStringLiteral("WORK.mdb"))).openRecordset(QStringLiteral("WORKTAB"));
+    rt::db::testing::standForAnotherUser(reader);
     reader.beginTrans();
     theirs.moveFirst();   // holds the read lock until the transaction ends
 

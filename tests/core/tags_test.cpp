@@ -200,6 +200,7 @@ TEST_F(TagsTest, ACallThatMeetsAnotherUsersLockGetsTheBoxAndZero)
     Recordset theirs = other.openDatabase(path(QStringLiteral("CVLRGT.mdb")))
                            .openRecordset(QStringLiteral("RGTTAGS"), rt::db::Table, rt::db::SeeChanges,
                                           rt::db::Pessimistic);
+    rt::db::testing::standForAnotherUser(other);
     other.beginTrans();
     theirs.moveFirst();
     theirs.edit();
@@ -224,6 +225,7 @@ TEST_F(TagsTest, AnotherProcessThatMeetsTheLockGetsTheBoxAndZero)
     Recordset held = holder.openDatabase(path(QStringLiteral("CVLRGT.mdb")))
                          .openRecordset(QStringLiteral("RGTTAGS"), rt::db::Table, rt::db::SeeChanges,
                                         rt::db::Pessimistic);
+    rt::db::testing::standForAnotherUser(holder);
     holder.beginTrans();
     held.moveFirst();
     held.edit();

@@ -9,6 +9,7 @@
 #include "platform/ui/keys.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QImage>
 
 #include <memory>
@@ -245,6 +246,51 @@ TEST_F(CompaniesTest, AStoredLogoThatCannotBeShownStillLetsTheCompanyBeEdited)
     d.type("txtCONAME", "Bravo Two");
     d.click("CmdUpdate");
     EXPECT_EQ(rows(s.main(), "COLIST", "CONO")[1]["CONAME"].toString().trimmed(), "Bravo Two");
+}
+
+TEST_F(CompaniesTest, ALogoNameThatLeadsOutOfTheMediaFolderIsRefused)
+{
+    add(s.main(), "COLIST", {{"CONO", i16(1)}, {"CONAME", "Acme"}});
+    {
+        // A picture that exists, beside the media folder rather than in it.
+        QFile outside(QDir(s.program).filePath("outside.bmp"));
+        ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+        outside.write("BM");
+    }
+    for (const char* name : {"..\\outside.bmp", "../outside.bmp", "C:outside.bmp"}) {
+        SCOPED_TRACE(name);
+        open();
+        d.key(vbKeyE);
+        ASSERT_NE(record(), nullptr);
+        d.focus("txtLOGOFILENAME");
+        d.get<QLineEdit>("txtLOGOFILENAME")->selectAll();
+        d.type(QString::fromLatin1(name));
+        d.answer(vbOK, "Cannot Update");
+        d.click("CmdUpdate");
+        EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("Invalid Image File Name: ") + QLatin1String(name)))
+            << d.lastBox().text.toStdString();
+        EXPECT_TRUE(rows(s.main(), "COLIST", "CONO")[0]["LOGOFILENAME"].toString().trimmed().isEmpty());
+        d.click("CmdCancel");
+        backToList();
+        d.closeWindows();
+    }
+}
+
+TEST_F(CompaniesTest, ACompanyNumberWithLettersIsAnInvalidNumber)
+{
+    open();
+    d.key(vbKeyA);
+    ASSERT_NE(record(), nullptr);
+    d.focus("txtCONO");
+    d.get<QLineEdit>("txtCONO")->selectAll();
+    d.type("AB");
+    d.focus("txtCONAME");
+    d.get<QLineEdit>("txtCONAME")->selectAll();
+    d.type("Lettered Co");
+    d.answer(vbOK, "Cannot Update");
+    d.click("CmdUpdate");
+    EXPECT_TRUE(d.lastBox().text.contains("Invalid Number: AB")) << d.lastBox().text.toStdString();
+    EXPECT_TRUE(rows(s.main(), "COLIST", "CONO").isEmpty());
 }
 
 TEST_F(CompaniesTest, ClosingAnAddWithoutSavingShowsTheFirstCompany)

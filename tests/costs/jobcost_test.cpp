@@ -134,7 +134,9 @@ INSTANTIATE_TEST_SUITE_P(
                       TaxCase{"BelowOne", "0.5", "", 0.5, ".500000000"},
                       TaxCase{"Negative", "-5", "", -5, "-5.000000000"},
                       TaxCase{"Blank", "  ", "", 0, ".000000000"},
-                      TaxCase{"NumberThenLetters", "12abc", "", 12, "12.000000000"}));
+                      TaxCase{"NumberThenLetters", "12abc", "Invalid Number: 12abc", 0, ""},
+                      TaxCase{"Letters", "abc", "Invalid Number: abc", 0, ""},
+                      TaxCase{"Exponent", "1e1", "", 10, "10.000000000"}));
 
 TEST_F(JobCostTest, ANewConstantProposesTheNextPeriod)
 {

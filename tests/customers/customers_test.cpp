@@ -8,6 +8,9 @@
 #include "customers/frmRGTCUS2.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/keys.h"
+#include "support/lockinjector.h"
+
+#include <QPointer>
 
 #include <memory>
 
@@ -351,6 +354,22 @@ TEST_F(HandBackTest, WithoutANewTagNothingIsSaved)
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(rows(s.rgt(), "CUSTOMERS").size(), 0);
     EXPECT_TRUE(setting(7, "ROCUSTAG").isNull());
+}
+
+TEST_F(HandBackTest, ACustomerSavedWhoseHandBackFailsIsNotOfferedForASecondSave)
+{
+    add(s.rgt(), "RGTTAGS", {{"CUSTAG", i32(41)}});
+    QPointer<frmRGTCUS2> w = openRecord("A", 7);
+    d.type("txtCUSNO", "n1");
+    d.type("txtNAME", "New Customer");
+    rt::test::LockInjector lock;
+    lock.failBeforeWrite(s.cvluser(), 1);   // the user's settings row
+    d.answer(vbOK, "Error During Processing");
+    d.click("cmdUpdate");
+    d.settle();
+    EXPECT_EQ(rows(s.rgt(), "CUSTOMERS").size(), 1);
+    EXPECT_TRUE(setting(7, "ROCUSTAG").isNull());
+    EXPECT_TRUE(!w || !w->isVisible());   // the window has ended as after any save
 }
 
 }  // namespace

@@ -200,6 +200,7 @@ TEST_F(UsageCloneTest, NoNewNumberEndsTheRunWithoutALineNumberedZero)
     rt::db::Workspace other = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
     Recordset counter = other.openDatabase(db("CVLRGT")).openRecordset(QStringLiteral("RGTTAGS"), rt::db::Table, 0,
                                                                         rt::db::Pessimistic);
+    rt::db::testing::standForAnotherUser(other);
     other.beginTrans();
     counter.edit();
     EXPECT_TRUE(clone(1, [&] {

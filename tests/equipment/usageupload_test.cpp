@@ -107,6 +107,7 @@ TEST_F(UsageUploadTest, AnErrorPartWayLeavesEachLineInExactlyOneTable)
     Recordset held = other.openDatabase(db("CVLRGT")).openRecordset(QStringLiteral("ETLIST"));
     d.onDoEvents([&](int count) {
         if (count != 2) return;
+        rt::db::testing::standForAnotherUser(other);
         other.beginTrans();
         held.setIndex(QStringLiteral("ETTAG"));
         held.seek(QStringLiteral("="), {Value::longValue(900)});
@@ -146,6 +147,7 @@ TEST_F(UsageUploadTest, ALineThatGetsNoNumberStaysBehindWithAMessage)
                                                                         rt::db::Pessimistic);
     d.onDoEvents([&](int count) {
         if (count != 2) return;
+        rt::db::testing::standForAnotherUser(other);
         other.beginTrans();
         counter.edit();
     });

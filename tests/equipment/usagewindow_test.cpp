@@ -7,6 +7,9 @@
 #include "equipment/frmRGTET01.h"
 #include "platform/ui/errorbox.h"
 #include "platform/ui/keys.h"
+#include "support/lockinjector.h"
+
+#include <QLineEdit>
 
 using namespace eqtest;
 using namespace rt::ui;
@@ -627,6 +630,80 @@ TEST_F(UsageCommandsTest, UploadMovesTheTemporaryLinesAndReturnsToTheSiteTable)
     EXPECT_EQ(d.text("lblETTAG"), "100");   // the site table on its last line, the uploaded one
     d.answer(vbOK, QStringLiteral("Cannot Auto Add"));   // the mark went with the temporary table
     d.key(vbKeyRight);
+}
+
+}  // namespace
+
+namespace {
+
+// Types a whole line for equipment 5 into the open entry, leaving the focus in the date box.
+void typeLine(rt::test::Driver& d, const QString& crew)
+{
+    for (const auto& [box, text] : {std::pair<const char*, QString>{"txtEQTAG", QStringLiteral("5")},
+                                    {"txtCONO", QStringLiteral("1")}, {"txtJOBNO", QStringLiteral("100")},
+                                    {"txtCREW", crew}, {"txtCOSTCODEA", QStringLiteral("10")}}) {
+        d.type(QString::fromLatin1(box), text);
+        d.type(QStringLiteral("\r"));
+        d.settle();
+    }
+    d.focus("txtET");
+    d.type("txtET", "8");
+    d.type(QStringLiteral("\r"));
+    d.settle();
+    d.type("txtFDATE", "1/5/24");
+}
+
+TEST_F(UsageCommandsTest, InTempModeALineWhoseSiteWritesFailIsNotStoredAndOnRetryIsStoredOnce)
+{
+    open();
+    d.key(187);
+    d.click("cmdMode");   // temp mode: the line goes to the user's file, the equipment stays on the site's
+    d.key(vbKeyA);
+    typeLine(d, QStringLiteral("3"));
+    rt::test::LockInjector lock;
+    // The usage item number is drawn (1); another user saves on the site when the equipment is written (2).
+    lock.holdBeforeWrite(rgt(), 2);
+    d.answer(vbOK, QStringLiteral("Error During Processing"));
+    d.click("cmdUpdate");
+    d.settle();
+    EXPECT_EQ(lock.held(), 1);
+    EXPECT_TRUE(lines(userDb()).isEmpty());
+    EXPECT_TRUE(rows(rgt(), "ETDEFAULTS").isEmpty());
+    EXPECT_TRUE(d.visible("txtEQTAG"));   // the entry stays open
+    lock.release();
+
+    d.click("cmdUpdate");
+    d.settle();
+    const auto stored = lines(userDb());
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0]["CREW"].toInteger(), 3);
+    EXPECT_EQ(rows(rgt(), "ETDEFAULTS").size(), 1);
+    EXPECT_FALSE(d.visible("txtEQTAG"));
+}
+
+TEST_F(UsageWindowTest, NumberBoxesRefuseWhatTheirFieldCannotHold)
+{
+    const struct {
+        const char* crew;
+        const char* hours;
+        const char* message;
+    } cases[] = {{"1e5", "8", "Invalid Number: 1e5"}, {"AB", "8", "Invalid Number: AB"}, {"3", "9e99", "Invalid Number: 9e99"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        open();
+        d.key(vbKeyA);
+        typeLine(d, QString::fromLatin1(c.crew));
+        d.focus("txtET");
+        d.get<QLineEdit>(QStringLiteral("txtET"))->setText(QString::fromLatin1(c.hours));
+        d.focus("txtFDATE");
+        d.answer(vbOK, QStringLiteral("Cannot Update"));
+        d.click("cmdUpdate");
+        d.settle();
+        EXPECT_NE(d.lastBox().text.indexOf(QString::fromLatin1(c.message)), -1) << d.lastBox().text.toStdString();
+        EXPECT_TRUE(lines().isEmpty());
+        d.closeWindows();
+        w.reset();
+    }
 }
 
 }  // namespace

@@ -143,6 +143,7 @@ TEST_F(CompactTest, ADatabaseInUseIsRefusedUntouched)
     // Another session is in the middle of a change.
     auto other = rt::db::Workspace::create("wksOTHER");
     auto rs = other.openDatabase(main()).openRecordset("COLIST", rt::db::Table, 0, rt::db::Pessimistic);
+    rt::db::testing::standForAnotherUser(other);
     other.beginTrans();
     rs.edit();
     rs["CONAME"].setValue("CHANGING");

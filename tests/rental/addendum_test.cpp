@@ -117,6 +117,7 @@ TEST_F(AddendumTest, WithoutANewTagNothingIsAddedAndTheEditorStaysOpen)
     // Another session holds the counter row.
     auto other = rt::db::Workspace::create("wksOTHER");
     auto tags = other.openDatabase(siteFile()).openRecordset("RGTTAGS");
+    rt::db::testing::standForAnotherUser(other);
     other.beginTrans();
     tags.moveFirst();
     tags.edit();

@@ -66,6 +66,7 @@ TEST_F(AgreementHeaderTest, WhileAnotherUserHoldsTheCountersNothingIsAddedAndThe
     auto other = rt::db::Workspace::create(QStringLiteral("wksOther"));
     auto rs = other.openDatabase(siteFile()).openRecordset(QStringLiteral("RGTTAGS"), rt::db::Table,
                                                            rt::db::SeeChanges, rt::db::Pessimistic);
+    rt::db::testing::standForAnotherUser(other);
     other.beginTrans();
     rs.moveFirst();
     rs.edit();

@@ -5,6 +5,7 @@
 #include "agreementwindows_fixture.h"
 
 #include "rental/frmRGTRA03.h"
+#include "support/lockinjector.h"
 
 #include <limits>
 #include <memory>
@@ -57,7 +58,6 @@ TEST_F(AgreementLinesTest, UpdateWritesTheReadingsFuelAndFeeAndClosingWritesTheT
     d.type("txtFSTOP", "03/05/2024");
     d.type("txtMILEAGEOUT", "12.5");
     d.type("txtMILEAGEIN", "13.5");
-    d.type("txtHOURSOUT", "abc");
     d.type("txtFULLYFUELED", "y");
     d.click("cmdUpdate");
     EXPECT_TRUE(d.boxes().isEmpty());
@@ -177,6 +177,50 @@ TEST_F(AgreementLinesTest, WithoutATagNoLineIsAddedAndTheEditStaysOpen)
     EXPECT_TRUE(storedLines().isEmpty());
     EXPECT_TRUE(d.visible("cmdUpdate"));
     EXPECT_EQ(lines->editMode(), "A");
+}
+
+TEST_F(AgreementLinesTest, AFailureAfterTheLineIsWrittenStoresNothingAndTheRetryStoresItOnce)
+{
+    openLines();
+    d.key(vbKeyA);
+    d.type("txtEQNO", "EX200");
+    d.type("txtFSTOP", "03/05/2024");
+    rt::test::LockInjector lock;
+    // The tag (1) and the line (2) are written; the stamp (3) meets another user's lock.
+    lock.failBeforeWrite(rgt.name(), 3);
+    d.answer(vbOK, "Error During Processing");
+    d.click("cmdUpdate");
+    EXPECT_NE(d.lastBox().text.indexOf("3218"), -1) << d.lastBox().text.toStdString();
+    EXPECT_TRUE(storedLines().isEmpty());
+    EXPECT_EQ(lines->editMode(), "A");
+
+    d.click("cmdUpdate");
+    const auto stored = storedLines();
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0]["ADDNAME"].toString().trimmed(), "tester");
+    EXPECT_EQ(lines->editMode(), " ");
+}
+
+TEST_F(AgreementLinesTest, ReadingsOutsideALongOrWithLettersAreRefused)
+{
+    const struct {
+        const char* box;
+        const char* typed;
+    } cases[] = {{"txtMILEAGEOUT", "1e10"}, {"txtHOURSOUT", "3e9"}, {"txtHOURSIN", "abc"}, {"txtMILEAGEIN", "-1e10"}};
+    openLines();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        d.key(vbKeyA);
+        d.type("txtEQNO", "EX200");
+        d.type("txtFSTOP", "03/05/2024");
+        d.type(c.box, c.typed);
+        d.answer(vbOK, "Cannot Update");
+        d.click("cmdUpdate");
+        EXPECT_NE(d.lastBox().text.indexOf(QStringLiteral("Invalid Number: ") + QLatin1String(c.typed)), -1)
+            << d.lastBox().text.toStdString();
+        EXPECT_TRUE(storedLines().isEmpty());
+        d.click("CmdExit");   // Cancel
+    }
 }
 
 }  // namespace

@@ -75,6 +75,7 @@ TEST_F(DocNumberTest, HeldCounterGivesNoNumberAndTheUserMaySaveAgain)
     auto other = rt::db::Workspace::create(QStringLiteral("wksOther"));
     auto rs = other.openDatabase(siteFile()).openRecordset(QStringLiteral("RGTCOUNTERS"), rt::db::Table,
                                                            rt::db::SeeChanges, rt::db::Pessimistic);
+    rt::db::testing::standForAnotherUser(other);
     other.beginTrans();
     rs.moveFirst();
     rs.edit();

@@ -2,6 +2,7 @@
 // either method, rows kept on a second generation, and what a missing rate or tag does.
 
 #include "rental/invoicelines.h"
+#include "core/qvfunctions.h"
 
 #include "rental_fixture.h"
 
@@ -38,15 +39,28 @@ protected:
     bool generate(std::int16_t feeMethod, const QString& start = QStringLiteral("03/01/2023"),
                   const QString& stop = QStringLiteral("03/31/2023"))
     {
-        return BuildInvoiceLines(rgt, {site, QStringLiteral("tester"), kAgreement, kAgreementRow, start, stop, feeMethod,
-                                       false, 0, QString(), reportMissingRates});
+        return run({site, QStringLiteral("tester"), kAgreement, kAgreementRow, start, stop, feeMethod, false, 0,
+                    QString(), reportMissingRates});
     }
     // As the invoice's agreement list runs it: with the invoice's company and job.
     bool generateForInvoice(std::int16_t cono, const QString& jobNo)
     {
-        return BuildInvoiceLines(rgt, {site, QStringLiteral("tester"), kAgreement, kAgreementRow,
-                                       QStringLiteral("03/01/2023"), QStringLiteral("03/31/2023"), 1, true, cono, jobNo,
-                                       true});
+        return run({site, QStringLiteral("tester"), kAgreement, kAgreementRow, QStringLiteral("03/01/2023"),
+                    QStringLiteral("03/31/2023"), 1, true, cono, jobNo, true});
+    }
+    // As its callers run it: in one transaction, the boxes it leaves shown once that is over; false
+    // when the generation failed (and was undone).
+    bool run(const InvoiceLineContext& context)
+    {
+        rt::ui::LaterBoxes boxes;
+        try {
+            qvWriteTogether(rgt.openRecordset(QStringLiteral("RGTRAILLIST")).workspace(),
+                            [&] { BuildInvoiceLines(rgt, context, boxes); });
+        } catch (const rt::db::Error&) {
+            return false;
+        }
+        boxes.show();
+        return true;
     }
     bool reportMissingRates = true;
 
@@ -215,10 +229,10 @@ TEST_F(InvoiceLinesTest, NoTagNoRow)
     addLine(101, 11, "03/10/2023", "03/20/2023");
     addLine(102, 11, "03/01/2023", "03/05/2023");
     rgt.tableDefs().remove("RGTTAGS");
-    d.answer(rt::ui::vbOK, "Error: qvGetNewTag");
+    // The failure reaches the caller, whose transaction takes every row back.
     EXPECT_FALSE(generate(1));
     EXPECT_TRUE(invoiceLines().isEmpty());
-    EXPECT_EQ(d.boxes().size(), 1);
+    EXPECT_TRUE(d.boxes().isEmpty());
 }
 
 TEST_F(InvoiceLinesTest, AnAgreementWithoutLinesWritesNothing)

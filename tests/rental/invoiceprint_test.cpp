@@ -7,6 +7,7 @@
 
 #include "rental/frmRGTRAI01.h"
 #include "rental/frmRGTRAI05.h"
+#include "rental/invoices.h"
 
 #include "platform/ui/keys.h"
 
@@ -151,6 +152,24 @@ TEST_F(InvoicePrintTest, TheBalanceReadsCreditBelowZeroAndADueZeroHasNoAmount)
     EXPECT_TRUE(t.contains("Balance Due:"));
     EXPECT_FALSE(t.contains(".00"));
     EXPECT_FALSE(t.contains("Credit Balance:"));
+}
+
+TEST_F(InvoicePrintTest, TheBalancePrintedIsTheAmountTheInvoiceStores)
+{
+    // One line of 30.125: the invoice stores 30.12 (halves to the even cent), and prints it so.
+    add("RGTRAIDLIST", {{"RGTRAIDTAG", 60}, {"RGTRAITAG", kInvoice}, {"RGTRATAG", 100}, {"INVAMOUNT", 30.125}});
+    add("RGTRAILLIST", {{"RGTRAILTAG", 60001}, {"RGTRAIDTAG", 60}, {"RGTRADTAG", 1}, {"EQTAG", 10}, {"RATYPE", "24"},
+                        {"FSTART", "03/01/2024"}, {"FSTOP", "03/31/2024"}, {"NOOFDAYS", Value::integer(3)},
+                        {"NOOFWEEKS", Value::integer(0)}, {"NOOFMONTHS", Value::integer(1)}, {"FEETYPE", "Monthly"},
+                        {"AMOUNT", 30.125}});
+    ASSERT_TRUE(rt::rental::UpdateInvoiceTotal(rgt, kInvoice));
+    double stored = 0;
+    for (const auto& row : rows("RGTRAIBLIST"))
+        if (row.value("RGTRAITAG").toLong() == kInvoice) stored = row.value("AMOUNT").toDouble();
+    EXPECT_DOUBLE_EQ(stored, 30.12);
+    const QStringList t = texts(printInvoice(), 0);
+    EXPECT_EQ(t.count("30.12"), 4) << t.join(QLatin1Char('|')).toStdString();   // line, subtotal, total, balance
+    EXPECT_FALSE(t.contains("30.13"));
 }
 
 TEST_F(InvoicePrintTest, AnInvoiceWithoutRowsStillPrintsUnderItsHeader)

@@ -9,6 +9,7 @@
 #include "rental/frmRGTRAI03.h"
 #include "rental/frmRGTRAI07.h"
 #include "rental/frmRGTRAI08.h"
+#include "support/lockinjector.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -125,6 +126,52 @@ TEST_F(InvoiceWindowsTest, AnAgreementPutOnTheInvoiceStoresTheSumOfItsLinesInThe
     d.key(vbKeyA);
     w->unload();
     EXPECT_DOUBLE_EQ(invoiceRow(1).value("AMOUNT").toDouble(), 150.0);
+}
+
+TEST_F(InvoiceWindowsTest, AnAgreementWhoseInvoiceRowFailsAtItsTotalLeavesNoHalfMadeInvoice)
+{
+    agreement(45, "45");
+    add("RGTRADLIST", {{"RGTRATAG", 45}, {"RGTRADTAG", 451}, {"EQTAG", 11}, {"RATYPE", "24"}, {"FSTART", "03/05/2024"},
+                       {"LSTART", "20240305"}, {"FSTOP", "03/05/2024"}, {"LSTOP", "20240305"}});
+    auto w = std::make_unique<frmRGTRAI02>();
+    w->strDATAPATH = site;
+    w->strUSERPATH = user;
+    w->strUSERNAME = "tester";
+    w->strRGTRAIBookmark = invoiceBookmark(1);
+    d.show(*w);
+    d.key(vbKeyA);
+    retype("txtRGTRANO", QStringLiteral("45"));
+    rt::test::LockInjector lock;
+    // The row's tag (1), the row (2), the agreement's mark (3), the row's stamp (4), the line's tag
+    // (5), the line (6) and its stamp (7) are written; the row's total (8) fails.
+    lock.failBeforeWrite(rgt.name(), 8);
+    d.answer(vbOK, QStringLiteral("Error During Processing"));
+    d.click(QStringLiteral("cmdUpdate"));
+    EXPECT_NE(d.lastBox().text.indexOf(QStringLiteral("3218")), -1) << d.lastBox().text.toStdString();
+    EXPECT_TRUE(rows("RGTRAIDLIST").isEmpty());
+    EXPECT_TRUE(rows("RGTRAILLIST").isEmpty());
+    for (const auto& row : rows("RGTRALIST"))
+        if (row.value("RGTRATAG").toLong() == 45) EXPECT_EQ(row.value("RGTRAITAG").toLong(), 0);
+    EXPECT_EQ(w->editMode(), QStringLiteral("A"));
+
+    d.click(QStringLiteral("cmdUpdate"));
+    const auto detail = rows("RGTRAIDLIST");
+    ASSERT_EQ(detail.size(), 1);
+    EXPECT_DOUBLE_EQ(detail[0].value("INVAMOUNT").toDouble(), 100.0);
+    EXPECT_EQ(rows("RGTRAILLIST").size(), 1);
+    EXPECT_EQ(w->editMode(), QStringLiteral(" "));
+
+    // A delete that fails at its last write keeps the row, its lines and the agreement's mark.
+    d.key(vbKeyUp);
+    lock.failBeforeWrite(rgt.name(), 3);   // the mark (1), the line (2), the row (3)
+    d.answer(vbOK, QStringLiteral("Confirm Delete"));
+    d.answer(vbOK, QStringLiteral("Error During Processing"));
+    d.key(vbKeyD);
+    EXPECT_EQ(rows("RGTRAIDLIST").size(), 1);
+    EXPECT_EQ(rows("RGTRAILLIST").size(), 1);
+    for (const auto& row : rows("RGTRALIST"))
+        if (row.value("RGTRATAG").toLong() == 45) EXPECT_EQ(row.value("RGTRAITAG").toLong(), 1);
+    w->unload();
 }
 
 TEST_F(InvoiceWindowsTest, CreditDatesAreNormalisedAndAmountsReadPastTheirCommas)
@@ -264,6 +311,25 @@ TEST_F(InvoiceListTest, ABatchStatusChangeClearsTheInvoiceTags)
     d.click(QStringLiteral("cmdInvStatus"));
     EXPECT_TRUE(userRows("TAGLIST").isEmpty());
     for (const auto& row : rows("RGTRAIBLIST")) EXPECT_EQ(row.value("INVSTATUS").toString().trimmed(), "Closed");
+}
+
+TEST_F(InvoiceListTest, ABatchStatusChangeThatFailsHalfWayChangesNoInvoice)
+{
+    openList();
+    d.key(vbKeyHome);
+    d.key(vbKeyT);
+    d.key(vbKeyT);
+    EXPECT_EQ(userRows("TAGLIST").size(), 2);
+    d.onModal([](QWidget& w) {
+        auto* chooser = static_cast<rt::ui::Form*>(&w);
+        chooser->control<OptionButton>(QStringLiteral("optINVSTATUS"), 3)->click();
+        chooser->control<CommandButton>(QStringLiteral("cmdOK"))->click();
+    }, QStringLiteral("frmRGTRAI04"));
+    rt::test::LockInjector lock;
+    lock.failBeforeWrite(rgt.name(), 2);   // the second invoice's status
+    d.answer(vbOK, QStringLiteral("Error During Processing"));
+    d.click(QStringLiteral("cmdInvStatus"));
+    for (const auto& row : rows("RGTRAIBLIST")) EXPECT_NE(row.value("INVSTATUS").toString().trimmed(), "Closed");
 }
 
 TEST_F(InvoiceListTest, ComingBackFromTheCreditsShowsTheNewTotal)

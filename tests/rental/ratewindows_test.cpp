@@ -144,6 +144,7 @@ TEST_F(RatesTest, NoTagMeansNothingWrittenAndTheRowStaysOpen)
     d.key(vbKeyE);
     d.type("txtRATE12D", "10");
     // Another user holds the counter row.
+    rt::db::testing::standForAnotherUser(ws);
     ws.beginTrans();
     auto tags = rgt.openRecordset(QStringLiteral("RGTTAGS"));
     tags.addNew();
@@ -164,6 +165,7 @@ TEST_F(RatesTest, NoTagForANewCustomerRecordKeepsTheRowOpen)
     d.key(vbKeyA);
     d.type("txtEQNO", "EX200");
     d.focus("txtRATE12D");
+    rt::db::testing::standForAnotherUser(ws);
     ws.beginTrans();
     auto tags = rgt.openRecordset(QStringLiteral("RGTTAGS"));
     tags.addNew();

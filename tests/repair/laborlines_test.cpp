@@ -49,13 +49,4 @@ TEST_F(LaborLinesTest, TheLatestDatedRateOnOrBeforeTheDateApplies)
     EXPECT_EQ(rt::repair::datedPayRate(rates, 9, QStringLiteral("20250310"), 11.0f), 11.0f);
 }
 
-TEST_F(LaborLinesTest, WholeNumbersTakeHalvesToEvenAndRefuseWhatDoesNotFit)
-{
-    EXPECT_EQ(rt::repair::wholeNumber16(QStringLiteral(" 2.5")).value(), 2);
-    EXPECT_EQ(rt::repair::wholeNumber16(QStringLiteral("3.5")).value(), 4);
-    EXPECT_EQ(rt::repair::wholeNumber16(QStringLiteral("abc")).value(), 0);
-    EXPECT_FALSE(rt::repair::wholeNumber16(QStringLiteral("1E9")).has_value());
-    EXPECT_FALSE(rt::repair::wholeNumber16(QStringLiteral("-1E10")).has_value());
-}
-
 }  // namespace

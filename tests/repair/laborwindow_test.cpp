@@ -164,6 +164,7 @@ TEST_F(LaborWindowTest, ALineWhoseTimeCardCannotBeWrittenIsNotSavedEither)
     // Another user holds the master database's write lock for the whole save.
     auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
     auto db = ws.openDatabase(mainDb());
+    rt::db::testing::standForAnotherUser(ws);
     ws.beginTrans();
     auto other = db.openRecordset(QStringLiteral("TCLIST"));
     other.addNew();

@@ -1,5 +1,6 @@
 // The pricing of material lines (markup rule, unit-price guard, unit-factor amounts, the stock
 // check), the line and its inventory posting stored as one, and the order's parts total.
+#include "support/lockinjector.h"
 #include "repairorder_fixture.h"
 
 #include "repair/materiallines.h"
@@ -258,6 +259,39 @@ TEST_F(MaterialLinesTest, PurchaseOrderFillStopsAtATakenItemWhenToldNo)
     const auto rq = rt::test::rowsOf(bnw(), QStringLiteral("RQILIST"), QStringLiteral("RQITAG"));
     EXPECT_EQ(rq[0]["RGTROMTAG"].toLong(), made[0]["RGTROMTAG"].toLong());
     EXPECT_EQ(rq[3]["RGTROMTAG"].toLong(), 0);
+}
+
+TEST_F(MaterialLinesTest, PurchaseOrderFillStoresEachLineWithItsItemsMarkOrNeither)
+{
+    rt::test::addRow(bnw(), QStringLiteral("POLIST"), {{"POTAG", i32(40)}, {"PONO", "P40"}, {"FDATE", "03/02/2025"}});
+    for (int i = 1; i <= 3; ++i)
+        rt::test::addRow(bnw(), QStringLiteral("RQILIST"),
+                         {{"RQITAG", i32(i)}, {"POTAG", i32(40)}, {"QTY", 1.0}, {"UNITFACT", " "},
+                          {"UNITPRICE", 8.0}, {"SHORTDESC", "Item"}, {"RGTROMTAG", i32(0)}});
+    auto ws = rt::db::Workspace::create(QStringLiteral("wksT"));
+    auto dbB = ws.openDatabase(bnw());
+    auto dbR = ws.openDatabase(rgt());
+    auto po = dbB.openRecordset(QStringLiteral("POLIST"));
+    auto items = dbB.openRecordset(QStringLiteral("RQILIST"));
+    auto mat = dbR.openRecordset(QStringLiteral("RGTROMAT"));
+    po.moveFirst();
+    rt::test::LockInjector lock;
+    // The order's mark (1) and item 1's mark (2) are written; another user takes the purchase
+    // orders before item 2's mark.
+    lock.holdBeforeWrite(bnw(), 3);
+    EXPECT_THROW(uploadPOItems(po, items, mat, folder(), po.bookmark(), 1, 0, 50), rt::db::Error);
+    EXPECT_EQ(lock.held(), 1);
+    lock.release();
+    for (auto* rs : {&po, &items, &mat}) rs->close();
+    dbB.close();
+    dbR.close();
+    ws.close();
+    const auto made = lines();
+    ASSERT_EQ(made.size(), 1);
+    const auto rq = rt::test::rowsOf(bnw(), QStringLiteral("RQILIST"), QStringLiteral("RQITAG"));
+    EXPECT_EQ(rq[0]["RGTROMTAG"].toLong(), made[0]["RGTROMTAG"].toLong());
+    EXPECT_EQ(rq[1]["RGTROMTAG"].toLong(), 0);
+    EXPECT_EQ(rq[2]["RGTROMTAG"].toLong(), 0);
 }
 
 TEST_F(MaterialLinesTest, TextSearchAndTheLineOfTheChosenPart)

@@ -49,6 +49,7 @@ protected:
     {
         auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
         auto db = ws.openDatabase(rgt());
+        rt::db::testing::standForAnotherUser(ws);
         ws.beginTrans();
         auto tags = db.openRecordset(QStringLiteral("RGTTAGS"));
         tags.addNew();

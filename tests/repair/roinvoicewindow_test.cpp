@@ -5,6 +5,7 @@
 
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
+#include "support/lockinjector.h"
 
 namespace repairtest {
 namespace {
@@ -202,6 +203,66 @@ TEST_F(RoInvoiceWindowTest, ADeleteThatCannotWriteLeavesTheInvoiceItsOrdersAndIt
     EXPECT_EQ(orderTagged(11)["RGTROINVTAG"].toLong(), 1);
     EXPECT_EQ(rows("RGTROICREDITS", "RGTROICREDITS").size(), 1);
     EXPECT_EQ(d.text("lblINVNO", 0), QStringLiteral(" A1"));
+}
+
+TEST_F(RoInvoiceWindowTest, DeleteRemovesTheInvoiceWhoseOrdersItFreesWhateverTheListDoesMeanwhile)
+{
+    for (int t = 1; t <= 20; ++t) invoice(t, QStringLiteral("A%1").arg(t));
+    for (int t : {11, 12}) order(t, QStringLiteral("R%1").arg(t), {{"RGTROINVTAG", i32(2)}});
+    order(117, "R117", {{"RGTROINVTAG", i32(17)}});
+    openRegister();
+    // Were the window system given a turn, the register would read its list again in it.
+    d.onDoEvents([this](int) { reg->activate(); });
+    d.key(vbKeyHome);
+    d.key(vbKeyDown);
+    d.answer(vbOK, QStringLiteral("Confirm Delete"),
+             QStringLiteral("OK to Delete Invoice A2\r\nand Reset Related Repair Orders as Uninvoiced?"));
+    d.key(vbKeyD);
+    EXPECT_EQ(rows("RGTROILIST", "RGTROINVTAG").size(), 19);
+    EXPECT_TRUE(invoiceRow(2).isEmpty());
+    EXPECT_EQ(invoiceRow(17)["INVNO"].toString(), QStringLiteral("A17"));
+    for (int t : {11, 12}) EXPECT_EQ(orderTagged(t)["RGTROINVTAG"].toLong(), 0) << t;
+    EXPECT_EQ(orderTagged(117)["RGTROINVTAG"].toLong(), 17);
+}
+
+TEST_F(RoInvoiceWindowTest, ADeleteRefusedAtItsLastWriteLeavesTheOrdersTiedAndTheCredits)
+{
+    invoice(1, "A1");
+    order(11, "R11", {{"RGTROINVTAG", i32(1)}});
+    credit(1, 5.0);
+    openRegister();
+    rt::test::LockInjector lock;
+    // The order freed (1), the credit removed (2): the invoice's removal (3) fails.
+    lock.failBeforeWrite(rgt(), 3);
+    d.answer(vbOK, QStringLiteral("Confirm Delete"));
+    d.answer(vbOK, QStringLiteral("Error During Processing"));
+    d.key(vbKeyD);
+    EXPECT_NE(d.lastBox().text.indexOf(QStringLiteral("3218")), -1) << d.lastBox().text.toStdString();
+    EXPECT_EQ(rows("RGTROILIST", "RGTROINVTAG").size(), 1);
+    EXPECT_EQ(orderTagged(11)["RGTROINVTAG"].toLong(), 1);
+    EXPECT_EQ(rows("RGTROICREDITS", "RGTROICREDITS").size(), 1);
+    EXPECT_EQ(reg->editMode(), QStringLiteral(" "));
+}
+
+TEST_F(RoInvoiceWindowTest, ANumberSavedByAnotherUserAfterTheCheckIsReportedAndNotStoredTwice)
+{
+    openRegister();
+    d.key(vbKeyA);
+    retype("txtINVNO", QStringLiteral("b1"));
+    retype("txtCONO", QStringLiteral("1"));
+    retype("txtJOBNO", QStringLiteral("100"));
+    retype("txtCUSNO", QStringLiteral("c7"));
+    retype("txtFDATE", QStringLiteral("3/5/25"));
+    retype("txtDATEDUE", QStringLiteral(" "));
+    // The number passes its checks; another user saves it just before the new invoice is written.
+    rt::test::LockInjector other;
+    other.beforeWrite(rgt(), 3, [this] { invoice(50, "B1"); });   // after the tag counter's row (1, 2)
+    d.answer(vbOK, QStringLiteral("Error During Processing"));
+    d.click("cmdUpdate");
+    EXPECT_NE(d.lastBox().text.indexOf(QStringLiteral("Duplicate Invoice Number")), -1)
+        << d.lastBox().text.toStdString();
+    EXPECT_EQ(rows("RGTROILIST", "RGTROINVTAG").size(), 1);
+    EXPECT_EQ(reg->editMode(), QStringLiteral("A"));
 }
 
 TEST_F(RoInvoiceWindowTest, FindUninvoicedItemsTiesOnlyTheUninvoicedOrdersOfTheInvoicesCompanyAndJob)

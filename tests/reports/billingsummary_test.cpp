@@ -474,6 +474,7 @@ TEST_F(BillingSummary, ARateQuestionWaitsWithoutHoldingALock)
         auto ws = rt::db::Workspace::create("wksOTHER");
         auto et = ws.openDatabase(siteDb("CVLRGT")).openRecordset("ETLIST");
         auto set = ws.openDatabase(userDb()).openRecordset("RGTSETTINGS");
+        rt::db::testing::standForAnotherUser(ws);
         ws.beginTrans();
         et.addNew();
         et["ETTAG"].setValue(i32(999));

@@ -208,6 +208,11 @@ void Driver::showModal(QWidget* window)
     settle();
 }
 
+void Driver::yieldInTransaction(const QString& what)
+{
+    ADD_FAILURE() << s(what) << " while a workspace transaction is open";
+}
+
 void Driver::doEvents()
 {
     ++doEventsCount_;

@@ -145,7 +145,17 @@ public:
     void playSound(const QString& path) override { sounds_ << path; }
     void openUrl(const QString& url) override { urls_ << url; }
     QString userName() override { return user_; }
-    QDateTime now() override { return now_; }
+    QDateTime now() override
+    {
+        if (onClock_) {
+            const auto fn = onClock_;   // it may clear itself
+            fn();
+        }
+        return now_;
+    }
+    // Runs `fn` whenever the program reads the clock (empty: none); fn may clear itself.
+    void onClock(std::function<void()> fn) { onClock_ = std::move(fn); }
+    void yieldInTransaction(const QString& what) override;
     void showModal(QWidget* window) override;
     void doEvents() override;
 
@@ -174,6 +184,7 @@ private:
     QString user_ = QStringLiteral("tester");
     QString savedFolder_;
     std::function<void(int)> doEvents_;
+    std::function<void()> onClock_;
     int doEventsCount_ = 0;
     int modalDepth_ = 0;
 };

@@ -403,6 +403,15 @@ void Workspace::rollback()
     d_->store->rollback();
 }
 
+int openTransactionCount() { return detail::openTransactionCount(); }
+
+void testing::standForAnotherUser(const Workspace& ws)
+{
+    if (!ws.d_) closedObject();
+    ws.d_->check();
+    ws.d_->store->otherUser = true;
+}
+
 bool Workspace::inTransaction() const
 {
     return d_ && d_->open && d_->store->depth() > 0;

@@ -34,7 +34,15 @@ struct RecordsetImpl;
 }  // namespace detail
 
 class Database;
+class Workspace;
 class TableDef;
+
+namespace testing {
+// Test hook: `ws` stands for another user of the job site (a session a test holds locks with), so
+// its transactions do not count in openTransactionCount().
+void standForAnotherUser(const Workspace& ws);
+}  // namespace testing
+
 class TableDefs;
 class Field;
 class Fields;
@@ -98,7 +106,12 @@ private:
     std::shared_ptr<detail::WorkspaceImpl> d_;
     friend struct detail::WorkspaceImpl;
     friend class Recordset;
+    friend void testing::standForAnotherUser(const Workspace&);
 };
+
+// The number of workspaces of this process with a transaction open. Nothing may wait for the
+// user or let other events run while one is (the window kit checks it at every box and yield).
+int openTransactionCount();
 
 // Copies a database into a new, compacted file. Fails with errc::DatabaseExists when the target
 // exists and errc::FileNotFound when the source is missing.

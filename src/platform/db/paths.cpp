@@ -25,6 +25,13 @@ void setHomeOverride(const QString& folder) { g_home = folder; }
 
 QString home() { return g_home.isEmpty() ? QDir::homePath() : g_home; }
 
+bool isBareName(const QString& name)
+{
+    const QString n = name.trimmed();
+    return !n.contains(u'/') && !n.contains(u'\\') && !n.contains(u':') && n != QLatin1String(".") &&
+           n != QLatin1String("..");
+}
+
 QString join(const QString& folder, const QString& name)
 {
     QString f = normalise(folder);

@@ -9,6 +9,10 @@ namespace rt::paths {
 // Joins a folder text and a name with one separator; either may use "\" or "/".
 QString join(const QString& folder, const QString& name);
 
+// A bare file name that stays in the folder it is joined to: no separator ("\\" or "/"), no drive
+// prefix, and not "." or "..".
+bool isBareName(const QString& name);
+
 // The local path for a stored path text:
 // - "\" and "/" both separate;
 // - a drive prefix ("C:") stands for the user's home folder;

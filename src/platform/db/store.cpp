@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -35,6 +36,16 @@ constexpr int kChunk = 10000;
 constexpr int kCacheKiB = 1024;
 constexpr int kSpillPages = 511;
 constexpr int kWriteCacheKiB = 2048;
+
+// ---------------------------------------------------------------- process-wide state
+
+// How long a write waits for another session's lock before it fails (see setLockWait).
+int g_lockWaitMs = 5000;
+std::function<void(const QString&)> g_beforeWrite;
+
+// Every live session, so that the windows can ask whether a transaction is open anywhere.
+std::mutex g_sessionsMutex;
+QSet<const Store*> g_sessions;
 
 // ---------------------------------------------------------------- failures
 
@@ -507,7 +518,7 @@ sqlite3* openConnection(const QString& path, int flags)
         throw Error(errc::CannotOpenFile, QStringLiteral("Cannot open '%1'. %2").arg(path, msg));
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 5000);
+    sqlite3_busy_timeout(db, g_lockWaitMs);
     return db;
 }
 
@@ -566,6 +577,37 @@ const char* kCatalogueDdl =
     " prim INTEGER, cols TEXT, PRIMARY KEY(tid, idx)) WITHOUT ROWID;";
 
 }  // namespace
+
+// ---------------------------------------------------------------- test hooks
+
+void setLockWait(int ms) { g_lockWaitMs = ms; }
+
+void setBeforeWrite(std::function<void(const QString& file)> fn) { g_beforeWrite = std::move(fn); }
+
+void Store::beforeWrite(int slot)
+{
+    // The hook may write through sessions of its own; it never sees those writes.
+    static bool running = false;
+    if (!g_beforeWrite || running) return;
+    running = true;
+    const auto hook = g_beforeWrite;   // a copy: the hook may replace or clear itself
+    try {
+        hook(slots_.value(slot));
+    } catch (...) {
+        running = false;
+        throw;
+    }
+    running = false;
+}
+
+int openTransactionCount()
+{
+    const std::lock_guard<std::mutex> lock(g_sessionsMutex);
+    int n = 0;
+    for (const Store* s : std::as_const(g_sessions))
+        if (s->depth() > 0 && !s->otherUser) ++n;
+    return n;
+}
 
 // ---------------------------------------------------------------- the file step hook
 
@@ -693,10 +735,18 @@ struct Store::ReadPin {
     ReadPin& operator=(const ReadPin&) = delete;
 };
 
-Store::Store() = default;
+Store::Store()
+{
+    const std::lock_guard<std::mutex> lock(g_sessionsMutex);
+    g_sessions.insert(this);
+}
 
 Store::~Store()
 {
+    {
+        const std::lock_guard<std::mutex> lock(g_sessionsMutex);
+        g_sessions.remove(this);
+    }
     clearStatements();
     if (db_) {
         sqlite3_close_v2(db_);
@@ -768,6 +818,10 @@ void Store::exec(const QByteArray& sql)
 void Store::touch()
 {
     if (!db_) connect(QString());
+    if (busyMs_ != g_lockWaitMs) {
+        busyMs_ = g_lockWaitMs;
+        sqlite3_busy_timeout(db_, busyMs_);
+    }
     if (depth_ > 0 && !started_) {
         started_ = true;
         try {
@@ -2160,6 +2214,7 @@ void Store::alone(const std::function<void()>& f)
 
 RowId Store::insert(ReadPlan& p, const QVector<Value>& values)
 {
+    beforeWrite(p.slot);
     ++changes_;
     auto put = [&](RowId id) {
         Stmt s(this, p.insert);
@@ -2191,6 +2246,7 @@ RowId Store::insert(ReadPlan& p, const QVector<Value>& values)
 
 bool Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, const QVector<bool>& written)
 {
+    beforeWrite(p.slot);
     // One statement per set of columns written, kept with the plan.
     QVarLengthArray<int, 32> positions;
     QVarLengthArray<char, 64> keyChars;
@@ -2248,6 +2304,7 @@ bool Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, const QV
 
 bool Store::remove(ReadPlan& p, RowId id)
 {
+    beforeWrite(p.slot);
     ++changes_;
     bool gone = false;
     auto drop = [&] {

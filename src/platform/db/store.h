@@ -148,6 +148,9 @@ public:
     void commit();
     void rollback();
     int depth() const { return depth_; }
+    // A session that stands for another user (a test holding a lock): its transactions are not
+    // counted by openTransactionCount().
+    bool otherUser = false;
     // Counts this session's changes to what it reads (rows written, definitions, rollbacks), so
     // rows read ahead can tell when they may be out of date.
     std::uint64_t changes() const { return changes_; }
@@ -211,6 +214,7 @@ public:
     void withoutWaiting(const std::function<void()>& f);
 
 private:
+    void beforeWrite(int slot);            // runs the test hook of setBeforeWrite
     struct Stmt;
     struct ReadPin;
     sqlite3_stmt* prepare(const QByteArray& sql);
@@ -267,6 +271,18 @@ private:
     bool unsettled_ = false;
     QVector<int> widened_;                 // slots whose page cache grew for the transaction
 };
+
+// Sessions of this process with a transaction open (begun, not yet committed or rolled back).
+int openTransactionCount();
+
+// Test hooks for injecting another user's lock at a chosen moment:
+// - setLockWait: how long a write outside a transaction waits for another session's lock before
+//   it fails with errc::CouldNotUpdate (5000 ms by default); applies to every session from its
+//   next statement.
+// - setBeforeWrite: runs fn with the file's path before every row write (add, change, delete) of
+//   every session; an empty fn switches it off. fn may replace or clear itself.
+void setLockWait(int ms);
+void setBeforeWrite(std::function<void(const QString& file)> fn);
 
 // Test hook: from now on, counts this process's steps that change files of the storage (writes,
 // syncs, truncations, deletions) and ends the process at once, as a crash would, at step n

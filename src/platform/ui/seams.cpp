@@ -4,6 +4,7 @@
 #include "pathtext.h"
 #include "textfit.h"
 
+#include "platform/db/engine.h"
 #include "platform/db/error.h"
 #include "platform/db/paths.h"
 
@@ -27,6 +28,7 @@
 #include <QWidget>
 
 #include <exception>
+#include <utility>
 #include <filesystem>
 #include <system_error>
 
@@ -277,7 +279,21 @@ DesktopSeams& desktop()
 
 Seams* g_seams = nullptr;
 
+// Every call that lets the user or other events in checks first that no transaction is open.
+Seams& yielding(const QString& what)
+{
+    Seams& s = g_seams ? *g_seams : desktop();
+    if (rt::db::openTransactionCount() > 0) s.yieldInTransaction(what);
+    return s;
+}
+
 }  // namespace
+
+void Seams::yieldInTransaction(const QString& what)
+{
+    qCritical("%s while a workspace transaction is open", qPrintable(what));
+    Q_ASSERT_X(false, "rt::ui::Seams", "a box or yield while a workspace transaction is open");
+}
 
 Seams& seams() { return g_seams ? *g_seams : desktop(); }
 void setSeams(Seams* s) { g_seams = s; }
@@ -290,34 +306,35 @@ int MsgBox(const QString& prompt, int style, const QString& title)
     b.text = prompt;
     b.style = style;
     b.title = title.isEmpty() ? applicationTitle() : title;
-    return seams().messageBox(b);
+    return yielding(QStringLiteral("Message box \"%1\": \"%2\"").arg(b.title, prompt)).messageBox(b);
 }
 
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
-    return seams().inputBox(prompt, title.isEmpty() ? applicationTitle() : title, defaultText);
+    return yielding(QStringLiteral("Input box \"%1\"").arg(prompt))
+        .inputBox(prompt, title.isEmpty() ? applicationTitle() : title, defaultText);
 }
 
 QString chooseFile(const QString& title, const QString& startFolder, const QString& pattern)
 {
-    return seams().choosePath(Chooser::File, title, startFolder, pattern);
+    return yielding(QStringLiteral("Chooser \"%1\"").arg(title)).choosePath(Chooser::File, title, startFolder, pattern);
 }
 
 QString chooseFolder(const QString& title, const QString& startFolder)
 {
-    return seams().choosePath(Chooser::Folder, title, startFolder, QString());
+    return yielding(QStringLiteral("Chooser \"%1\"").arg(title)).choosePath(Chooser::Folder, title, startFolder, QString());
 }
 
 QString choosePicture(const QString& title, const QString& startFolder)
 {
-    return seams().choosePath(Chooser::Picture, title, startFolder, QStringLiteral("*.bmp"));
+    return yielding(QStringLiteral("Chooser \"%1\"").arg(title)).choosePath(Chooser::Picture, title, startFolder, QStringLiteral("*.bmp"));
 }
 
 bool printDialog(QPrinter* printer)
 {
     // The dialog proposes the document's name as the name of a file printed to.
     if (printer) printer->setDocName(safeFileName(printer->docName()));
-    return seams().printDialog(printer);
+    return yielding(QStringLiteral("Print dialog")).printDialog(printer);
 }
 
 void playSound(const QString& path) { seams().playSound(path); }
@@ -338,10 +355,21 @@ QDate today() { return now().date(); }
 void showModal(QWidget* window)
 {
     placeWindow(window);
-    seams().showModal(window);
+    yielding(QStringLiteral("Modal window %1").arg(window ? window->objectName() : QString())).showModal(window);
 }
 
-void doEvents() { seams().doEvents(); }
+void LaterBoxes::add(const QString& prompt, int style, const QString& title)
+{
+    boxes_.append(Box{title, prompt, style});
+}
+
+void LaterBoxes::show()
+{
+    const QList<Box> boxes = std::exchange(boxes_, {});
+    for (const Box& b : boxes) MsgBox(b.text, b.style, b.title);
+}
+
+void doEvents() { yielding(QStringLiteral("doEvents")).doEvents(); }
 
 void processPendingEvents()
 {

@@ -97,6 +97,12 @@ public:
     // Shows `window` modally and returns after it has been hidden or closed.
     virtual void showModal(QWidget* window) = 0;
     virtual void doEvents() = 0;
+    // A box, a chooser, a modal window or doEvents was asked for while a workspace transaction
+    // is open: a programming error, since the events handled meanwhile could re-read or write
+    // through the open transaction, and every other user waits for its locks as long as the user
+    // takes. `what` names the call. The desktop logs it (a debug build stops there); the test
+    // driver fails the test. The call goes ahead afterwards.
+    virtual void yieldInTransaction(const QString& what);
 };
 
 // The installed seams (the desktop's when none is installed). Not owned.
@@ -149,6 +155,18 @@ void doEvents();
 // What the desktop's doEvents does: handles pending events, at most once every few milliseconds,
 // since a loop calls it for every row and polling the event sources costs more than a row.
 void processPendingEvents();
+
+// Boxes that a command asks for while its transaction is open, shown in order once it is over.
+class LaterBoxes {
+public:
+    void add(const QString& prompt, int style = vbOKOnly, const QString& title = QString());
+    // Shows the boxes held, in order, and forgets them.
+    void show();
+    bool isEmpty() const { return boxes_.isEmpty(); }
+
+private:
+    QList<Box> boxes_;
+};
 
 // --- Failures that escape a handler ------------------------------------------------------------
 

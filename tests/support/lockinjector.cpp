@@ -1,0 +1,97 @@
+#include "lockinjector.h"
+
+#include "driver.h"
+
+#include "platform/db/engine.h"
+#include "platform/db/error.h"
+#include "platform/db/store.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+
+namespace rt::test {
+
+namespace {
+
+bool sameFile(const QString& a, const QString& b)
+{
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
+}  // namespace
+
+LockInjector::LockInjector() { rt::db::detail::setLockWait(100); }
+
+LockInjector::~LockInjector()
+{
+    rt::db::detail::setBeforeWrite({});
+    if (clockDriver_) clockDriver_->onClock({});
+    release();
+    rt::db::detail::setLockWait(5000);
+}
+
+void LockInjector::hold(const QString& file)
+{
+    const QString path = rt::db::databasePath(file);
+    auto store = std::make_unique<rt::db::detail::Store>();
+    store->otherUser = true;
+    try {
+        const int slot = store->attach(path);
+        store->begin();
+        store->lockForWrite(slot);
+    } catch (const rt::db::Error& e) {
+        ADD_FAILURE() << "Another session could not take the write lock of " << path.toStdString() << ": "
+                      << e.number << " " << e.description.toStdString();
+        return;
+    }
+    holders_.push_back(std::move(store));
+}
+
+void LockInjector::beforeWrite(const QString& file, int n, std::function<void()> otherUser)
+{
+    const QString path = rt::db::databasePath(file);
+    auto left = std::make_shared<int>(n);
+    rt::db::detail::setBeforeWrite([path, left, otherUser = std::move(otherUser)](const QString& written) {
+        if (!sameFile(written, path) || --*left > 0) return;
+        rt::db::detail::setBeforeWrite({});
+        otherUser();
+    });
+}
+
+void LockInjector::holdBeforeWrite(const QString& file, int n)
+{
+    const QString path = rt::db::databasePath(file);
+    beforeWrite(path, n, [this, path] { hold(path); });
+}
+
+void LockInjector::failBeforeWrite(const QString& file, int n)
+{
+    beforeWrite(file, n, [] {
+        throw rt::db::Error(rt::db::errc::CouldNotUpdate,
+                            QStringLiteral("Could not update; currently locked by another user."));
+    });
+}
+
+void LockInjector::holdAtClock(Driver& driver, const QString& file)
+{
+    clockDriver_ = &driver;
+    driver.onClock([this, &driver, file] {
+        driver.onClock({});
+        hold(file);
+    });
+}
+
+void LockInjector::release()
+{
+    for (auto& s : holders_) {
+        try {
+            s->rollback();
+        } catch (const rt::db::Error&) {
+        }
+    }
+    holders_.clear();
+}
+
+}  // namespace rt::test
