@@ -393,6 +393,12 @@ void qvCloseTagCounters()
 std::int32_t qvGetNewTag(const QString& folder, const QString& tagField, const QString& dbFileName,
                          const QString& counterTable, std::int32_t base)
 {
+    return qvGetNewTags(folder, tagField, 1, dbFileName, counterTable, base);
+}
+
+std::int32_t qvGetNewTags(const QString& folder, const QString& tagField, std::int32_t count, const QString& dbFileName,
+                          const QString& counterTable, std::int32_t base)
+{
     const QString file = dbFileName.isEmpty() ? QStringLiteral("MAIN.mdb") : dbFileName;
     const QString table = counterTable.isEmpty() ? QStringLiteral("SYSTAGS") : counterTable;
     TagSessionPtr s;
@@ -422,7 +428,7 @@ std::int32_t qvGetNewTag(const QString& folder, const QString& tagField, const Q
         rs.edit();
         std::int64_t counter = qvNullCheck(counterField).toLong();
         if (counter == 0) counter = 1;
-        const std::int64_t next = counter + 1;
+        const std::int64_t next = counter + std::max<std::int32_t>(count, 1);
         const std::int64_t scaled = std::int64_t(base) * 1000000;
         const std::int64_t tag = scaled + counter;
         constexpr auto lo = std::numeric_limits<std::int32_t>::min();
