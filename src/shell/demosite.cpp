@@ -160,13 +160,21 @@ private:
     QString inSite(const char* name) const { return QDir(f_.site).filePath(latin(name)); }
     static Recordset open(const Database& db, const char* table) { return db.openRecordset(latin(table)); }
 
-    static QString add(Recordset& rs, Fields fields)
+    static QString add(Recordset& rs, Fields fields, const Tiers* tiers = nullptr)
     {
         rs.addNew();
         for (const auto& [name, value] : fields) rs[latin(name)].setValue(value);
+        if (tiers) {
+            const std::pair<const char*, float> rates[] = {{"RATE12D", tiers->d12}, {"RATE12W", tiers->w12},
+                                                           {"RATE12M", tiers->m12}, {"RATE24D", tiers->d24},
+                                                           {"RATE24W", tiers->w24}, {"RATE24M", tiers->m24}};
+            for (const auto& [name, rate] : rates) rs[latin(name)].setValue(rate);
+        }
         rs.update();
         return rs.lastModified();
     }
+    // A row of rates: `fields` and the six tier rates of `tiers`.
+    static void addWithTiers(Recordset& rs, Fields fields, const Tiers& tiers) { add(rs, fields, &tiers); }
     // A row as a window adds it: with the add stamp of the user.
     QString addStamped(Recordset& rs, Fields fields)
     {
@@ -496,37 +504,29 @@ private:
                             {"SERVICEDESC", s.name}});
                 const auto scdTag = std::int16_t(tag("SCDTAG"));
                 const Tiers now = tiersOf(sc.hourly);
-                add(rates, {{"SCTAG", Value::integer(sc.tag)},
-                            {"RATECODE", "A"},
-                            {"SCDTAG", Value::integer(scdTag)},
-                            {"FTTAG", Value::integer(fuelTags_[0])},
-                            {"FUELTYPE", "D "},
-                            {"ETYPE", c.type},
-                            {"UOM", "HR"},
-                            {"IHWORKING", sc.inHouse},
-                            {"HOURLY", sc.hourly},
-                            {"RATE12D", now.d12},
-                            {"RATE12W", now.w12},
-                            {"RATE12M", now.m12},
-                            {"RATE24D", now.d24},
-                            {"RATE24W", now.w24},
-                            {"RATE24M", now.m24},
-                            {"STANDBY", std::round(sc.hourly * 0.35f)}});
+                addWithTiers(rates,
+                             {{"SCTAG", Value::integer(sc.tag)},
+                              {"RATECODE", "A"},
+                              {"SCDTAG", Value::integer(scdTag)},
+                              {"FTTAG", Value::integer(fuelTags_[0])},
+                              {"FUELTYPE", "D "},
+                              {"ETYPE", c.type},
+                              {"UOM", "HR"},
+                              {"IHWORKING", sc.inHouse},
+                              {"HOURLY", sc.hourly},
+                              {"STANDBY", std::round(sc.hourly * 0.35f)}},
+                             now);
                 for (const auto& [from, factor] : {std::pair{oldFrom, 1.0f}, std::pair{newFrom, 1.04f}}) {
                     const float hourly = s.hourly * factor;
                     const Tiers t = tiersOf(hourly);
-                    add(detail, {{"SCDTAG", Value::integer(scdTag)},
-                                 {"FDATE", mdy(from)},
-                                 {"LDATE", keyOf(from)},
-                                 {"IHWORKING", s.inHouse * factor},
-                                 {"HOURLY", hourly},
-                                 {"RATE12D", t.d12},
-                                 {"RATE12W", t.w12},
-                                 {"RATE12M", t.m12},
-                                 {"RATE24D", t.d24},
-                                 {"RATE24W", t.w24},
-                                 {"RATE24M", t.m24},
-                                 {"STANDBY", std::round(hourly * 0.35f)}});
+                    addWithTiers(detail,
+                                 {{"SCDTAG", Value::integer(scdTag)},
+                                  {"FDATE", mdy(from)},
+                                  {"LDATE", keyOf(from)},
+                                  {"IHWORKING", s.inHouse * factor},
+                                  {"HOURLY", hourly},
+                                  {"STANDBY", std::round(hourly * 0.35f)}},
+                                 t);
                 }
                 subs_.append(sc);
             }
@@ -938,40 +938,24 @@ private:
             const Piece& p = pieces_[i];
             const Tiers t = tiersOf(subs_[p.sub].hourly * 1.15f);
             const std::int32_t rateTag = tag("RATETAG");
-            add(def, {{"RATETAG", Value::longValue(rateTag)},
-                      {"CONO", Value::integer(yard.cono)},
-                      {"JOBNO", yard.no},
-                      {"EQTAG", Value::longValue(p.tag)},
-                      {"RATE12D", t.d12},
-                      {"RATE12W", t.w12},
-                      {"RATE12M", t.m12},
-                      {"RATE24D", t.d24},
-                      {"RATE24W", t.w24},
-                      {"RATE24M", t.m24},
-                      {"IHRATE12", std::round(t.d12 * 0.6f)},
-                      {"IHRATE24", std::round(t.d24 * 0.6f)}});
+            addWithTiers(def,
+                         {{"RATETAG", Value::longValue(rateTag)},
+                          {"CONO", Value::integer(yard.cono)},
+                          {"JOBNO", yard.no},
+                          {"EQTAG", Value::longValue(p.tag)},
+                          {"IHRATE12", std::round(t.d12 * 0.6f)},
+                          {"IHRATE24", std::round(t.d24 * 0.6f)}},
+                         t);
             if (i == fleet[0] || i == fleet[2]) {
                 // The rates before this season's change.
                 const Tiers old = tiersOf(subs_[p.sub].hourly * 1.08f);
                 const QDate from(today_.year() - 1, 1, 1);
-                add(defChanges, {{"RATETAG", Value::longValue(rateTag)},
-                                 {"FDATE", mdy(from)},
-                                 {"LDATE", keyOf(from)},
-                                 {"RATE12D", old.d12},
-                                 {"RATE12W", old.w12},
-                                 {"RATE12M", old.m12},
-                                 {"RATE24D", old.d24},
-                                 {"RATE24W", old.w24},
-                                 {"RATE24M", old.m24}});
-                add(defChanges, {{"RATETAG", Value::longValue(rateTag)},
-                                 {"FDATE", mdy(change)},
-                                 {"LDATE", keyOf(change)},
-                                 {"RATE12D", t.d12},
-                                 {"RATE12W", t.w12},
-                                 {"RATE12M", t.m12},
-                                 {"RATE24D", t.d24},
-                                 {"RATE24W", t.w24},
-                                 {"RATE24M", t.m24}});
+                addWithTiers(defChanges,
+                             {{"RATETAG", Value::longValue(rateTag)}, {"FDATE", mdy(from)}, {"LDATE", keyOf(from)}},
+                             old);
+                addWithTiers(defChanges,
+                             {{"RATETAG", Value::longValue(rateTag)}, {"FDATE", mdy(change)}, {"LDATE", keyOf(change)}},
+                             t);
             }
         }
         const std::int32_t lessee = customers_[6].first;
@@ -980,27 +964,16 @@ private:
             const Piece& p = pieces_[fleet[k]];
             const Tiers t = tiersOf(subs_[p.sub].hourly);
             const std::int32_t rateTag = tag("RATETAG");
-            add(cus, {{"CONO", Value::integer(yard.cono)},
-                      {"JOBNO", yard.no},
-                      {"CUSTAG", Value::longValue(lessee)},
-                      {"EDT", qvMakeDateKey(mdy(now.date())) + now.time().toString(QStringLiteral("h:mm:ss AP"))},
-                      {"RATETAG", Value::longValue(rateTag)},
-                      {"EQTAG", Value::longValue(p.tag)},
-                      {"RATE12D", t.d12},
-                      {"RATE12W", t.w12},
-                      {"RATE12M", t.m12},
-                      {"RATE24D", t.d24},
-                      {"RATE24W", t.w24},
-                      {"RATE24M", t.m24}});
-            add(cusChanges, {{"RATETAG", Value::longValue(rateTag)},
-                             {"FDATE", mdy(change)},
-                             {"LDATE", keyOf(change)},
-                             {"RATE12D", t.d12},
-                             {"RATE12W", t.w12},
-                             {"RATE12M", t.m12},
-                             {"RATE24D", t.d24},
-                             {"RATE24W", t.w24},
-                             {"RATE24M", t.m24}});
+            addWithTiers(cus,
+                         {{"CONO", Value::integer(yard.cono)},
+                          {"JOBNO", yard.no},
+                          {"CUSTAG", Value::longValue(lessee)},
+                          {"EDT", qvMakeDateKey(mdy(now.date())) + now.time().toString(QStringLiteral("h:mm:ss AP"))},
+                          {"RATETAG", Value::longValue(rateTag)},
+                          {"EQTAG", Value::longValue(p.tag)}},
+                         t);
+            addWithTiers(cusChanges,
+                         {{"RATETAG", Value::longValue(rateTag)}, {"FDATE", mdy(change)}, {"LDATE", keyOf(change)}}, t);
         }
     }
 
