@@ -1,5 +1,5 @@
-// rigtally-make-demo FOLDER: builds the demo program folder (see shell/demo.h) for the login
-// name of the user who runs it.
+// rigtally-make-demo [--empty] FOLDER: builds the demo program folder (see shell/demo.h) for the
+// login name of the user who runs it, with the demo data set unless --empty is given.
 
 #include "folderargs.h"
 #include "shell/demo.h"
@@ -8,23 +8,52 @@
 #include "platform/ui/seams.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <exception>
 
 namespace {
 
 const char* const kUsage =
-    "Usage: rigtally-make-demo [--] FOLDER\n"
+    "Usage: rigtally-make-demo [--empty] [--] FOLDER\n"
     "Builds a demo program folder in FOLDER (made when missing) from the table definitions: the\n"
     "path databases, the network folder CVLNET, the user folder CVLUSER, the job site CVLDEMO and\n"
     "the DidEvo folder ZYP with a few projects. The login name that runs it becomes user 1.\n"
-    "Databases already there keep their rows. Start the program from that folder.\n"
+    "The job site gets a working set of demo data (companies, jobs, periods, equipment, usage,\n"
+    "customers, rentals, repair orders) dated around today. Databases already there keep their\n"
+    "rows, and a job site that holds rows gets no demo data. Start the program from that folder.\n"
     "\n"
     "Options:\n"
+    "  --empty     leave the job site empty but for its settings row\n"
     "  -h, --help  show this text and end\n"
     "  --          take the next argument as the folder, even when it begins with \"-\"\n";
+
+// The desktop without windows: a box the routines show is written to standard error and taken as
+// refused, the clock and the user are the system's.
+class ConsoleSeams : public rt::ui::Seams {
+public:
+    explicit ConsoleSeams(QString user) : user_(std::move(user)) {}
+    int messageBox(const rt::ui::Box& box) override
+    {
+        std::fprintf(stderr, "rigtally-make-demo: %s: %s\n", qPrintable(box.title), qPrintable(box.text));
+        return box.safeAnswer();
+    }
+    QString inputBox(const QString&, const QString&, const QString&) override { return QString(); }
+    QString choosePath(rt::ui::Chooser, const QString&, const QString&, const QString&) override { return QString(); }
+    bool printDialog(QPrinter*) override { return false; }
+    void playSound(const QString&) override {}
+    void openUrl(const QString&) override {}
+    QString userName() override { return user_; }
+    QDateTime now() override { return QDateTime::currentDateTime(); }
+    void showModal(QWidget*) override {}
+    void doEvents() override {}
+
+private:
+    QString user_;
+};
 
 }  // namespace
 
@@ -32,12 +61,15 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     rt::app::FolderArgs args;
-    if (const int code = rt::app::parseFolderArgs(argc, argv, "rigtally-make-demo", kUsage, {}, args); code >= 0)
+    if (const int code = rt::app::parseFolderArgs(argc, argv, "rigtally-make-demo", kUsage, {"--empty"}, args); code >= 0)
         return code;
     const char* folderArg = args.folder;
     const QString folder = QString::fromLocal8Bit(folderArg);
+    ConsoleSeams console(rt::ui::userName());
+    rt::ui::setSeams(&console);
     try {
-        rt::shell::makeDemoFolder(folder, rt::ui::userName());
+        rt::shell::makeDemoFolder(folder, console.userName(),
+                                  args.flags.count("--empty") ? rt::shell::DemoData::Empty : rt::shell::DemoData::Filled);
     } catch (const rt::db::Error& e) {
         std::fprintf(stderr, "rigtally-make-demo: %d %s\n", e.number, qPrintable(e.description));
         return 1;

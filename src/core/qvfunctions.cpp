@@ -393,7 +393,8 @@ void qvCloseTagCounters()
 namespace {
 
 // The counter step of qvGetNewTag, inside a transaction of the database's session.
-std::int32_t takeNumber(const Database& db, const QString& table, const QString& tagField, std::int32_t base)
+std::int32_t takeNumber(const Database& db, const QString& table, const QString& tagField, std::int32_t base,
+                        std::int32_t count = 1)
 {
     Recordset rs = db.openRecordset(table, rt::db::Table, rt::db::SeeChanges, rt::db::Pessimistic);
     if (rs.recordCount() == 0) {
@@ -407,7 +408,7 @@ std::int32_t takeNumber(const Database& db, const QString& table, const QString&
     rs.edit();
     std::int64_t counter = qvNullCheck(counterField).toLong();
     if (counter == 0) counter = 1;
-    const std::int64_t next = counter + 1;
+    const std::int64_t next = counter + std::max<std::int32_t>(count, 1);
     const std::int64_t scaled = std::int64_t(base) * 1000000;
     const std::int64_t tag = scaled + counter;
     constexpr auto lo = std::numeric_limits<std::int32_t>::min();
@@ -446,6 +447,12 @@ std::int32_t qvDrawTag(const Database& db, const QString& tagField, const QStrin
 std::int32_t qvGetNewTag(const QString& folder, const QString& tagField, const QString& dbFileName,
                          const QString& counterTable, std::int32_t base)
 {
+    return qvGetNewTags(folder, tagField, 1, dbFileName, counterTable, base);
+}
+
+std::int32_t qvGetNewTags(const QString& folder, const QString& tagField, std::int32_t count, const QString& dbFileName,
+                          const QString& counterTable, std::int32_t base)
+{
     const QString file = dbFileName.isEmpty() ? QStringLiteral("MAIN.mdb") : dbFileName;
     const QString table = counterTable.isEmpty() ? QStringLiteral("SYSTAGS") : counterTable;
     TagSessionPtr s;
@@ -463,7 +470,7 @@ std::int32_t qvGetNewTag(const QString& folder, const QString& tagField, const Q
         s->lastUse = nowMs();
         scheduleTagIdleCheck();
         s->ws.beginTrans();
-        const std::int32_t tag = takeNumber(s->db, table, tagField, base);
+        const std::int32_t tag = takeNumber(s->db, table, tagField, base, count);
         s->ws.commitTrans(true);
         s->busy = false;
         return std::int32_t(tag);

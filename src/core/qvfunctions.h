@@ -118,6 +118,12 @@ void qvWriteTogether(rt::db::Workspace ws, const std::function<void()>& writes,
 std::int32_t qvDrawTag(const rt::db::Database& db, const QString& tagField, const QString& counterTable,
                        std::int32_t base = 0);
 
+// The same for a run of `count` numbers (1 when less) handed out in one change of the counter:
+// the first of them, the counter left after the last; 0 after the box, nothing handed out.
+std::int32_t qvGetNewTags(const QString& folder, const QString& tagField, std::int32_t count,
+                          const QString& dbFileName = QString(), const QString& counterTable = QString(),
+                          std::int32_t base = 0);
+
 // Closes the counter databases qvGetNewTag keeps open, letting go of their in-use marks (before a
 // file is taken for exclusive use, say).
 void qvCloseTagCounters();

@@ -138,38 +138,44 @@ UploadPrice uploadPrice(float itemMarkup, float itemWholesale, double itemUnitPr
     return p;
 }
 
+QString writeMaterialLine(Recordset& inventory, Recordset& invtrans, Recordset& lines, const MaterialLine& line,
+                          std::int32_t storedItem, QString& bookmark, const QString& userName)
+{
+    const bool adding = qvIsBlank(bookmark);
+    const QString refusal = cvlInvTransPost(inventory, invtrans, line.ILCTAG, kMaterialDocType, line.RGTROTAG,
+                                            kMaterialItemType, line.RGTROMTAG, line.ISNTAG, storedItem, line.FDATE,
+                                            line.LDATE, qvSingle(line.QTY));
+    if (!refusal.isEmpty()) return refusal;
+    if (adding) {
+        lines.addNew();
+    } else {
+        lines.setBookmark(bookmark);
+        lines.edit();
+    }
+    writeFields(lines, line, adding);
+    lines.update();
+    if (adding) {
+        bookmark = lines.lastModified();
+        cvlSetAddInfo(lines, bookmark, userName);
+    } else {
+        cvlSetEditInfo(lines, bookmark, userName);
+    }
+    return QString();
+}
+
 bool saveMaterialLine(const QString& folder, const MaterialLine& line, std::int32_t storedItem, QString& bookmark,
                       const QString& userName)
 {
-    const bool adding = qvIsBlank(bookmark);
-    if (adding && line.RGTROMTAG == 0) return false;
-    QString written;
+    if (qvIsBlank(bookmark) && line.RGTROMTAG == 0) return false;
+    QString written = bookmark;
     const bool saved = cvlInBinwell(
         folder, QStringLiteral("Error in Function: cvlInvTransUpdate"), QStringLiteral(" Function: cvlInvTransUpdate"),
         [&](Recordset& inventory, Recordset& invtrans, rt::db::Database&, rt::db::Database& rgt) -> QString {
             Recordset lines = rgt.openRecordset(QStringLiteral("RGTROMAT"));
-            const QString refusal =
-                cvlInvTransPost(inventory, invtrans, line.ILCTAG, kMaterialDocType, line.RGTROTAG, kMaterialItemType,
-                                line.RGTROMTAG, line.ISNTAG, storedItem, line.FDATE, line.LDATE, qvSingle(line.QTY));
-            if (!refusal.isEmpty()) return refusal;
-            if (adding) {
-                lines.addNew();
-            } else {
-                lines.setBookmark(bookmark);
-                lines.edit();
-            }
-            writeFields(lines, line, adding);
-            lines.update();
-            if (adding) {
-                written = lines.lastModified();
-                cvlSetAddInfo(lines, written, userName);
-            } else {
-                cvlSetEditInfo(lines, bookmark, userName);
-            }
-            return QString();
+            return writeMaterialLine(inventory, invtrans, lines, line, storedItem, written, userName);
         },
         rgtPath(folder));
-    if (saved && adding) bookmark = written;
+    if (saved) bookmark = written;
     return saved;
 }
 

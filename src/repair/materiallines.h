@@ -89,6 +89,12 @@ struct MaterialLine {
 // the add or edit stamps follow. A line to add without a tag writes nothing and answers False.
 [[nodiscard]] bool saveMaterialLine(const QString& folder, const MaterialLine& line, std::int32_t storedItem,
                                     QString& bookmark, const QString& userName);
+// The steps of saveMaterialLine on the caller's open recordsets (INVENTORY and INVTRANS of
+// "CVLBNW.mdb", RGTROMAT), inside the caller's transaction: the refusal of the posting, or the empty
+// text when the line is written (a new line's bookmark then in `bookmark`). Engine failures reach
+// the caller as rt::db::Error.
+QString writeMaterialLine(rt::db::Recordset& inventory, rt::db::Recordset& invtrans, rt::db::Recordset& lines,
+                          const MaterialLine& line, std::int32_t storedItem, QString& bookmark, const QString& userName);
 // Removes the posting of the line of `bookmark`, frees the purchase-order item made into it and
 // deletes the line.
 [[nodiscard]] bool deleteMaterialLine(const QString& folder, const QString& bookmark);

@@ -1,4 +1,5 @@
 #include "demo.h"
+#include "demosite.h"
 #include "demosounds.h"
 
 #include "platform/db/engine.h"
@@ -15,28 +16,7 @@ using namespace rt::db;
 
 namespace rt::shell {
 
-namespace {
-
-using Row = std::initializer_list<std::pair<const char*, Value>>;
-
-// Adds the rows to the table when it has none.
-void seed(const QString& file, const QString& table, std::initializer_list<Row> rows)
-{
-    Workspace ws = Workspace::create(QStringLiteral("wksDEMO"));
-    Recordset rs = ws.openDatabase(file).openRecordset(table);
-    if (rs.recordCount() == 0) {
-        for (const Row& row : rows) {
-            rs.addNew();
-            for (const auto& [field, value] : row) rs[QString::fromLatin1(field)].setValue(value);
-            rs.update();
-        }
-    }
-    ws.close();
-}
-
-}  // namespace
-
-void makeDemoFolder(const QString& folder, const QString& userName)
+void makeDemoFolder(const QString& folder, const QString& userName, DemoData data)
 {
     const QString program = QFileInfo(folder).absoluteFilePath();
     const QString site = QDir(program).filePath(QStringLiteral("CVLDEMO"));
@@ -63,16 +43,16 @@ void makeDemoFolder(const QString& folder, const QString& userName)
     const QString netText = QStringLiteral("CVLNET");
     const QString userText = QStringLiteral("CVLUSER");
     const QString zypText = QStringLiteral("ZYP");
-    seed(in(program, "RGTPATH.mdb"), QStringLiteral("RGTPATH"), {{{"Path", siteText}}});
-    seed(in(program, "DBPATHS.mdb"), QStringLiteral("DBPATHS"),
+    seedEmptyTable(in(program, "RGTPATH.mdb"), QStringLiteral("RGTPATH"), {{{"Path", siteText}}});
+    seedEmptyTable(in(program, "DBPATHS.mdb"), QStringLiteral("DBPATHS"),
          {{{"PATHNAME", QStringLiteral("CVLDEMO")}, {"PathText", siteText}, {"DBTAG", Value::longValue(1)}}});
-    seed(in(program, "DBPATHS.mdb"), QStringLiteral("DBTAGS"), {{{"DBTAG", Value::longValue(2)}}});
-    seed(in(program, "NETPATH.mdb"), QStringLiteral("NETPATH"), {{{"Path", netText}}});
-    seed(in(program, "USERPATH.mdb"), QStringLiteral("USERPATH"),
+    seedEmptyTable(in(program, "DBPATHS.mdb"), QStringLiteral("DBTAGS"), {{{"DBTAG", Value::longValue(2)}}});
+    seedEmptyTable(in(program, "NETPATH.mdb"), QStringLiteral("NETPATH"), {{{"Path", netText}}});
+    seedEmptyTable(in(program, "USERPATH.mdb"), QStringLiteral("USERPATH"),
          {{{"USERTAG", Value::longValue(0)}, {"Path", userText}},
           {{"USERTAG", Value::longValue(1)}, {"Path", userText}}});
-    seed(in(program, "ZYPPATH.mdb"), QStringLiteral("ZYPPATH"), {{{"Path", zypText}}});
-    seed(in(zyp, "ZYPMAIN.mdb"), QStringLiteral("PROJECTS"),
+    seedEmptyTable(in(program, "ZYPPATH.mdb"), QStringLiteral("ZYPPATH"), {{{"Path", zypText}}});
+    seedEmptyTable(in(zyp, "ZYPMAIN.mdb"), QStringLiteral("PROJECTS"),
          {{{"PROJTAG", Value::longValue(1)},
            {"PROJCODE", QStringLiteral("NB-2025")},
            {"PROJNAME", QStringLiteral("North Bridge Widening")}},
@@ -86,13 +66,13 @@ void makeDemoFolder(const QString& folder, const QString& userName)
            {"PROJCODE", QStringLiteral("RY-EAST")},
            {"PROJNAME", QStringLiteral("East Rail Yard Expansion")}}});
 
-    seed(in(net, "CVLNET.mdb"), QStringLiteral("USERLIST"),
+    seedEmptyTable(in(net, "CVLNET.mdb"), QStringLiteral("USERLIST"),
          {{{"USERTAG", Value::longValue(1)}, {"UserName", userName}, {"ADMIN", Value(true)}}});
-    seed(in(net, "CVLNET.mdb"), QStringLiteral("NETTAGS"), {{{"USERTAG", Value::longValue(2)}}});
+    seedEmptyTable(in(net, "CVLNET.mdb"), QStringLiteral("NETTAGS"), {{{"USERTAG", Value::longValue(2)}}});
 
     // The site's settings row with the usual formats. The DidEvo cross-reference stays off: the
-    // demo has no cost codes to check against; ticking it shows the DidEvo buttons.
-    seed(in(site, "CVLSYS.mdb"), QStringLiteral("SYSSETTINGS"),
+    // demo's cost codes are not DidEvo's; ticking it shows the DidEvo buttons.
+    seedEmptyTable(in(site, "CVLSYS.mdb"), QStringLiteral("SYSSETTINGS"),
          {{{"JOBNOTYPE", QStringLiteral("C")},
            {"JOBNOSIZE", Value::integer(8)},
            {"DIDEVOXREF", Value(false)},
@@ -101,6 +81,8 @@ void makeDemoFolder(const QString& folder, const QString& userName)
            {"RGTRONOTYPE", QStringLiteral("N")},
            {"RGTRANOTYPE", QStringLiteral("N")},
            {"RGTRAMETHOD", Value::integer(1)}}});
+
+    if (data == DemoData::Filled) fillDemoSite({site, net, user, program}, userName);
 }
 
 }  // namespace rt::shell

@@ -13,13 +13,20 @@
 // NETPATH the network folder, USERPATH the user folder for user numbers 0 and 1; `userName` is
 // listed in the network database as user 1.
 //
-// An existing folder keeps what it holds: databases gain only missing tables, and rows are
-// written only into empty tables. Engine failures reach the caller as rt::db::Error.
+// With DemoData::Filled the job site gets the working set of data of demosite.h (companies, jobs,
+// periods, equipment, usage, rentals, repair orders, ...) and the network folder its access
+// items; DemoData::Empty leaves the job site with its settings row alone.
+//
+// An existing folder keeps what it holds: databases gain only missing tables, rows are written
+// only into empty tables, and the working set only into a job site without rows. Engine failures
+// reach the caller as rt::db::Error.
 
 #include <QString>
 
 namespace rt::shell {
 
-void makeDemoFolder(const QString& folder, const QString& userName);
+enum class DemoData { Filled, Empty };
+
+void makeDemoFolder(const QString& folder, const QString& userName, DemoData data = DemoData::Filled);
 
 }  // namespace rt::shell

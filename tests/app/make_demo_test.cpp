@@ -50,6 +50,7 @@ TEST(MakeDemo, HelpShowsTheUsageAndMakesNothing)
             EXPECT_EQ(r.exitCode, 0) << tool.toStdString() << option;
             EXPECT_TRUE(r.out.startsWith(QStringLiteral("Usage: "))) << r.out.toStdString();
             EXPECT_TRUE(r.out.contains(QStringLiteral("FOLDER"))) << r.out.toStdString();
+            EXPECT_TRUE(r.out.contains(QStringLiteral("--empty"))) << r.out.toStdString();
             EXPECT_EQ(r.err, QString());
             EXPECT_TRUE(QDir(dir.path()).isEmpty()) << tool.toStdString() << option;
         }
@@ -78,6 +79,26 @@ TEST(MakeDemo, UnknownOptionsAndMissingFoldersAreRefused)
             EXPECT_EQ(r.out, QString());
             EXPECT_TRUE(QDir(dir.path()).isEmpty()) << tool.toStdString() << c.args.join(u' ').toStdString();
         }
+    }
+}
+
+TEST(MakeDemo, TheJobSiteGetsTheDemoDataUnlessEmptyIsAsked)
+{
+    for (const bool empty : {false, true}) {
+        QTemporaryDir dir;
+        const QStringList args = empty ? QStringList{QStringLiteral("--empty"), QStringLiteral("demo")}
+                                       : QStringList{QStringLiteral("demo")};
+        const Outcome r = run(QStringLiteral(RIGTALLY_MAKE_DEMO), args, dir.path());
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(r.err, QString());
+        const QString site = QDir(dir.path()).filePath(QStringLiteral("demo/CVLDEMO"));
+        const auto equipment = rt::test::rowsOf(QDir(site).filePath(QStringLiteral("CVLRGT.mdb")), QStringLiteral("EQUIPMENT"));
+        const auto orders = rt::test::rowsOf(QDir(site).filePath(QStringLiteral("CVLRGT.mdb")), QStringLiteral("RGTROLIST"));
+        const auto companies = rt::test::rowsOf(QDir(site).filePath(QStringLiteral("MAIN.mdb")), QStringLiteral("COLIST"));
+        EXPECT_EQ(equipment.isEmpty(), empty);
+        EXPECT_EQ(orders.isEmpty(), empty);
+        EXPECT_EQ(companies.size(), empty ? 0 : 2);
+        EXPECT_EQ(rt::test::rowsOf(QDir(site).filePath(QStringLiteral("CVLSYS.mdb")), QStringLiteral("SYSSETTINGS")).size(), 1);
     }
 }
 

@@ -125,6 +125,34 @@ TEST_F(TagsTest, TheCounterHandsOutItsValueAndKeepsTheNext)
     EXPECT_TRUE(desk.boxes.isEmpty());
 }
 
+TEST_F(TagsTest, ARunOfNumbersIsHandedOutInOneChangeAndTheCounterPassesIt)
+{
+    const struct {
+        Value stored;
+        std::int32_t count;
+        std::int32_t expected;
+        int kept;
+    } cases[] = {
+        {Value(), 5, 1, 6},
+        {Value(41), 10, 41, 51},
+        {Value(7), 1, 7, 8},
+        {Value(7), 0, 7, 8},   // less than one takes one
+    };
+    for (const auto& c : cases) {
+        setCounter(c.stored);
+        EXPECT_EQ(qvGetNewTags(folder(), QStringLiteral("EQTAG"), c.count, QStringLiteral("CVLRGT"), QStringLiteral("RGTTAGS")),
+                  c.expected)
+            << c.count;
+        EXPECT_EQ(counter(), Value(c.kept)) << c.count;
+    }
+    // A run that would pass the largest number hands out nothing.
+    setCounter(Value(std::numeric_limits<std::int32_t>::max() - 3));
+    EXPECT_EQ(qvGetNewTags(folder(), QStringLiteral("EQTAG"), 5, QStringLiteral("CVLRGT"), QStringLiteral("RGTTAGS")), 0);
+    EXPECT_EQ(counter(), Value(std::numeric_limits<std::int32_t>::max() - 3));
+    ASSERT_EQ(desk.boxes.size(), 1);
+    EXPECT_EQ(desk.boxes[0].title, QStringLiteral("Error: qvGetNewTag"));
+}
+
 TEST_F(TagsTest, AnEmptyCounterTableGainsItsRowAndEveryFieldStartsAtOne)
 {
     EXPECT_EQ(eqTag(), 1);

@@ -91,7 +91,7 @@ inline QString demoTemplate()
     if (!QFileInfo::exists(dir)) {
         // Built aside and renamed into place, so parallel test processes never see half of it.
         const QString building = dir + QStringLiteral(".") + QString::number(QCoreApplication::applicationPid());
-        rt::shell::makeDemoFolder(building, QStringLiteral("tester"));
+        rt::shell::makeDemoFolder(building, QStringLiteral("tester"), rt::shell::DemoData::Empty);
         if (!QDir().rename(building, dir)) QDir(building).removeRecursively();
     }
     return path = dir;

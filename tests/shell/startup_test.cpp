@@ -46,7 +46,7 @@ TEST_F(ShellTest, DemoFolderMadeAgainKeepsItsRows)
 {
     addRow(inProgram(QStringLiteral("DBPATHS.mdb")), QStringLiteral("DBPATHS"),
            {{QStringLiteral("PATHNAME"), QStringLiteral("NORTH")}, {QStringLiteral("PathText"), QStringLiteral("NORTH")}});
-    rt::shell::makeDemoFolder(program, QStringLiteral("someone"));
+    rt::shell::makeDemoFolder(program, QStringLiteral("someone"), rt::shell::DemoData::Empty);
     EXPECT_EQ(rowsOf(inProgram(QStringLiteral("DBPATHS.mdb")), QStringLiteral("DBPATHS")).size(), 2);
     EXPECT_EQ(rowsOf(inProgram(QStringLiteral("RGTPATH.mdb")), QStringLiteral("RGTPATH")).size(), 1);
     const auto users = rowsOf(QDir(net).filePath(QStringLiteral("CVLNET.mdb")), QStringLiteral("USERLIST"));

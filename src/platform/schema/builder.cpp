@@ -89,8 +89,11 @@ void createDatabase(const QString& path, const QString& dbName, const Catalog& c
     WorkspaceGuard ws(QStringLiteral("wksSCHEMA"));
     const bool exists = QFileInfo::exists(rt::db::databasePath(path));
     Database db = exists ? ws->openDatabase(path) : ws->createDatabase(path);
+    // The missing tables in one commit: each commit is written through to the disk.
+    ws->beginTrans();
     for (const TableSpec& t : tables)
         if (!db.tableDefs().contains(t.name)) createTable(db, def.dbName, t.name, catalog);
+    ws->commitTrans(true);
     db.close();
 }
 

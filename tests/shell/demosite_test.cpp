@@ -1,0 +1,230 @@
+// The demo job site's data set, seen through the windows as a new user meets it: the billing
+// summary of the first job runs to several pages, the lists show their rows, an agreement and a
+// repair order print with their customer's name, the windows that were blocked on first use take
+// their rows, and the set is the same for one date and written once.
+
+#include "support/driver.h"
+#include "support/pdftext.h"
+#include "support/programfolder.h"
+
+#include "customers/frmRGTCUS1.h"
+#include "equipment/frmRGTEQU01.h"
+#include "platform/report/reportcontrol.h"
+#include "platform/ui/keys.h"
+#include "rental/frmRGTRA01.h"
+#include "rental/frmRGTRA04.h"
+#include "repair/frmRGTRO01.h"
+#include "repair/frmRGTRO03.h"
+#include "repair/frmRGTRO05.h"
+#include "reports/frmRGTEBS01.h"
+#include "shell/demo.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using rt::db::Value;
+using rt::test::RowMap;
+using rt::test::rowsOf;
+
+namespace {
+
+// A Wednesday: the last full period ends on Saturday 06/14/2025.
+const QDateTime kNow(QDate(2025, 6, 18), QTime(9, 30));
+
+class DemoSiteTest : public ::testing::Test {
+protected:
+    rt::test::Driver d;
+    QTemporaryDir tmp;
+    QString program = tmp.filePath(QStringLiteral("demo"));
+    QString site = QDir(program).filePath(QStringLiteral("CVLDEMO"));
+    QString user = QDir(program).filePath(QStringLiteral("CVLUSER"));
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(tmp.isValid());
+        d.setNow(kNow);
+        build(program);
+        d.setCurrentFolder(program);
+    }
+    void TearDown() override { d.closeWindows(); }
+
+    void build(const QString& folder) const { rt::shell::makeDemoFolder(folder, QStringLiteral("tester")); }
+    QString rgt() const { return QDir(site).filePath(QStringLiteral("CVLRGT.mdb")); }
+
+    // A window of the job site as the menus open it, shown.
+    template <class W>
+    std::unique_ptr<W> open()
+    {
+        auto w = std::make_unique<W>();
+        w->strDATAPATH = site;
+        w->strUSERPATH = user;
+        if constexpr (requires { w->strUSERNAME; }) w->strUSERNAME = QStringLiteral("tester");
+        if constexpr (requires { w->lngDBTAG; }) w->lngDBTAG = 1;
+        if constexpr (requires { w->strMODULEID; }) w->strMODULEID = QStringLiteral("E");
+        d.show(*w);
+        return w;
+    }
+    // The customer named by a row of `table` found by its bookmark.
+    QString customerOf(const QString& table, const QString& bookmark) const
+    {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksTEST"));
+        auto db = ws.openDatabase(rgt());
+        auto rs = db.openRecordset(table);
+        rs.setBookmark(bookmark);
+        const Value cusTag = rs[QStringLiteral("CUSTAG")].value();
+        auto customers = db.openRecordset(QStringLiteral("CUSTOMERS"));
+        customers.setIndex(QStringLiteral("CUSTAG"));
+        customers.seek(QStringLiteral("="), {cusTag});
+        const QString name =
+            customers.noMatch() ? QString() : customers[QStringLiteral("Name")].value().toString().trimmed();
+        ws.close();
+        return name;
+    }
+    static QString cell(rt::ui::Form& w, const char* column, int row)
+    {
+        return w.control<rt::ui::Label>(QString::fromLatin1(column), row)->caption().trimmed();
+    }
+};
+
+TEST_F(DemoSiteTest, TheFirstJobsBillingSummaryOfTheLastFullPeriodRunsToSeveralPages)
+{
+    auto w = open<frmRGTEBS01>();
+    // The user's remembered choices are the first job, the last full period and levels A, B, C.
+    EXPECT_EQ(d.text("cboL1CCG"), "A - Phase");
+    EXPECT_EQ(d.text("cboL3CCG"), "C - Item");
+    d.click(QStringLiteral("cmdBegin"));
+    d.settle();
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+    EXPECT_GE(w->reportControl()->document().pageCount(), 2);
+    double total = 0;
+    for (const RowMap& r : rowsOf(QDir(user).filePath(QStringLiteral("CVLUSER.mdb")), QStringLiteral("RGTIJC1BUF")))
+        total += r.value(QStringLiteral("AMOUNT")).toDouble();
+    EXPECT_GT(total, 1000.0);
+    const QString text = rt::test::pdfText(*w->reportControl(), tmp.filePath(QStringLiteral("summary.pdf")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Route 9 Corridor Widening"))) << text.left(2000).toStdString();
+}
+
+TEST_F(DemoSiteTest, TheListsShowTheirRows)
+{
+    auto equipment = open<frmRGTEQU01>();
+    EXPECT_EQ(cell(*equipment, "lblEQNO", 0), "AT-299");
+    EXPECT_FALSE(cell(*equipment, "lblRNAME", 15).isEmpty());
+    equipment->unload();
+    auto customers = open<frmRGTCUS1>();
+    EXPECT_EQ(cell(*customers, "lblNAME", 0), "Alderbrook Township Road Dept.");
+    EXPECT_EQ(cell(*customers, "lblNAME", 9), "Juniper Ridge Estates Assn.");
+    customers->unload();
+    // The agreements and orders not on an invoice, by number.
+    auto agreements = open<frmRGTRA01>();
+    const QStringList lessees{"Bluestem Landscape Supply", "Driftwood Homes Builders", "Graniteview Fence and Rail"};
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(cell(*agreements, "lblRGTRANO", row), QString::number(2402 + row));
+        EXPECT_EQ(cell(*agreements, "lblCUSNAME", row), lessees[row]);
+    }
+    agreements->unload();
+    auto orders = open<frmRGTRO01>();
+    for (int row = 0; row < 3; ++row) EXPECT_EQ(cell(*orders, "lblRGTRONO", row), QString::number(1103 + row));
+    EXPECT_EQ(cell(*orders, "lblCUSNAME", 2), "Ironbark Demolition");
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+    orders->unload();
+}
+
+TEST_F(DemoSiteTest, AnAgreementAndARepairOrderPrintWithTheirCustomersName)
+{
+    auto agreements = open<frmRGTRA01>();
+    d.key(rt::ui::vbKeyUp);   // from the add row to the last agreement
+    d.click(QStringLiteral("cmdPrint"));
+    auto* agreement = d.shown<frmRGTRA04>();
+    ASSERT_NE(agreement, nullptr);
+    const QString lessee = customerOf(QStringLiteral("RGTRALIST"), agreement->strRGTRABookmark);
+    ASSERT_FALSE(lessee.isEmpty());
+    EXPECT_GE(agreement->reportControl()->document().pageCount(), 1);
+    EXPECT_TRUE(rt::test::pdfText(*agreement->reportControl(), tmp.filePath(QStringLiteral("ra.pdf"))).contains(lessee))
+        << lessee.toStdString();
+    agreement->unload();
+    agreements->unload();
+
+    auto orders = open<frmRGTRO01>();
+    d.click(QStringLiteral("cmdPrint"));
+    auto* order = d.shown<frmRGTRO05>();
+    ASSERT_NE(order, nullptr);
+    const QString customer = customerOf(QStringLiteral("RGTROLIST"), order->strRGTROBookmark);
+    ASSERT_FALSE(customer.isEmpty());
+    EXPECT_TRUE(rt::test::pdfText(*order->reportControl(), tmp.filePath(QStringLiteral("ro.pdf"))).contains(customer))
+        << customer.toStdString();
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+    order->unload();
+}
+
+TEST_F(DemoSiteTest, ARepairOrderTakesALaborLineOfAPayrollEmployee)
+{
+    auto orders = open<frmRGTRO01>();
+    // The register is open to Add for the demo user: the access item is there.
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+    orders->unload();
+    const auto before = rowsOf(rgt(), QStringLiteral("RGTROLAB")).size();
+    auto labor = std::make_unique<frmRGTRO03>();
+    labor->strDATAPATH = site;
+    labor->strUSERPATH = user;
+    labor->strUSERNAME = QStringLiteral("tester");
+    labor->lngDBTAG = 1;
+    // The third order is open.
+    auto ws = rt::db::Workspace::create(QStringLiteral("wksTEST"));
+    auto rs = ws.openDatabase(rgt()).openRecordset(QStringLiteral("RGTROLIST"));
+    rs.setIndex(QStringLiteral("RGTRONO"));
+    rs.moveFirst();
+    rs.moveNext();
+    rs.moveNext();
+    labor->strRGTROBookmark = rs.bookmark();
+    ws.close();
+    labor->lblROStatus->setCaption(QStringLiteral("Open"));
+    d.show(*labor);
+    d.key(rt::ui::vbKeyA);
+    d.type("txtTAGNO", "102");
+    d.type("txtCOSTCODEA", "10");
+    d.type("txtBT", "2");
+    d.type("txtST", "2");
+    d.type("txtFDATE", "06/16/2025");
+    d.focus("txtTAGNO");
+    d.click("cmdUpdate");
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+    EXPECT_EQ(rowsOf(rgt(), QStringLiteral("RGTROLAB")).size(), before + 1);
+    labor->unload();
+}
+
+TEST_F(DemoSiteTest, BuildingAgainKeepsOneSetAndTheSameDateGivesTheSameSet)
+{
+    const char* const tables[] = {"EQUIPMENT", "ETLIST", "CUSTOMERS", "RGTRALIST", "RGTROLIST", "RGTROLAB", "RGTROMAT"};
+    QList<QList<RowMap>> first;
+    for (const char* t : tables) first << rowsOf(rgt(), QString::fromLatin1(t));
+    build(program);
+    for (int k = 0; k < int(std::size(tables)); ++k)
+        EXPECT_EQ(rowsOf(rgt(), QString::fromLatin1(tables[k])).size(), first[k].size()) << tables[k];
+    EXPECT_EQ(
+        rowsOf(QDir(program).filePath(QStringLiteral("CVLNET/CVLNET.mdb")), QStringLiteral("USERACCESSITEMS")).size(),
+        3);
+
+    const QString other = tmp.filePath(QStringLiteral("other"));
+    build(other);
+    for (int k = 0; k < int(std::size(tables)); ++k)
+        EXPECT_EQ(rowsOf(QDir(other).filePath(QStringLiteral("CVLDEMO/CVLRGT.mdb")), QString::fromLatin1(tables[k])),
+                  first[k])
+            << tables[k];
+}
+
+TEST_F(DemoSiteTest, AnEmptyDemoHasOnlyTheSettingsRow)
+{
+    const QString empty = tmp.filePath(QStringLiteral("empty"));
+    rt::shell::makeDemoFolder(empty, QStringLiteral("tester"), rt::shell::DemoData::Empty);
+    EXPECT_TRUE(rowsOf(QDir(empty).filePath(QStringLiteral("CVLDEMO/MAIN.mdb")), QStringLiteral("COLIST")).isEmpty());
+    EXPECT_TRUE(
+        rowsOf(QDir(empty).filePath(QStringLiteral("CVLDEMO/CVLRGT.mdb")), QStringLiteral("EQUIPMENT")).isEmpty());
+    EXPECT_EQ(rowsOf(QDir(empty).filePath(QStringLiteral("CVLDEMO/CVLSYS.mdb")), QStringLiteral("SYSSETTINGS")).size(),
+              1);
+}
+
+}   // namespace
