@@ -52,7 +52,7 @@ double FindJobCostConstant(Recordset& JCLIST, Recordset& JOBLIST, std::int16_t c
 }
 
 LaborBurden CalcLaborBurden(BurdenTables& tables, const BurdenLine& line, double taxCost, BurdenWarnings& warnings,
-                            int decimals)
+                            int decimals, BurdenMoney money)
 {
     LaborBurden b;
     b.hours = line.st + line.OT + line.DT;
@@ -85,6 +85,15 @@ LaborBurden CalcLaborBurden(BurdenTables& tables, const BurdenLine& line, double
     else
         b.insuranceCost = insurance.toDouble();
     b.taxCost = taxCost * b.wages * 0.01;
+    if (money == BurdenMoney::Currency) {
+        const rt::db::Currency tax = qvCCur(b.taxCost);
+        const rt::db::Currency unionCost = qvCCur(b.unionCost);
+        const rt::db::Currency insurance = qvCCur(b.insuranceCost);
+        b.taxCost = tax.toDouble();
+        b.otherCost = (unionCost + insurance + tax).toDouble();
+        b.lineTotal = (((qvCCur(b.wages) + unionCost) + insurance) + tax).toDouble();
+        return b;
+    }
     b.otherCost = b.unionCost + b.insuranceCost + b.taxCost;
     b.lineTotal = ((b.unionCost + b.wages) + b.insuranceCost) + b.taxCost;
     return b;

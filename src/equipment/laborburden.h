@@ -12,8 +12,10 @@
 //   position code or compensation code. Each of the three switchable warnings asks "Warn Again";
 //   a No turns its switch in `BurdenWarnings` off. The caller keeps one BurdenWarnings for as long
 //   as one run should stay silenced (a print window: from load to unload).
-// - Wages are rounded to `decimals` places, halves to even (2 for the printed repair orders, 4
-//   for the work-order estimates); the tax cost and the totals are not rounded.
+// - Wages are rounded to `decimals` places, halves to even. With BurdenMoney::Double the tax cost
+//   and the totals are not rounded (the printed repair orders); with BurdenMoney::Currency the
+//   tax cost is kept to four decimals (halves to even) and the line's costs are added in
+//   four-decimal fixed point (the work-order estimates).
 
 #include "platform/db/engine.h"
 
@@ -50,6 +52,9 @@ struct BurdenLine {
     QString LDATE;            // yyyymmdd
 };
 
+// How the tax cost and the sums of a line are kept.
+enum class BurdenMoney { Double, Currency };
+
 struct LaborBurden {
     float hours = 0;          // st + OT + DT
     double wages = 0;
@@ -68,6 +73,6 @@ double FindJobCostConstant(rt::db::Recordset& JCLIST, rt::db::Recordset& JOBLIST
 
 // The burden of one line with the tax cost percentage `taxCost`.
 LaborBurden CalcLaborBurden(BurdenTables& tables, const BurdenLine& line, double taxCost, BurdenWarnings& warnings,
-                            int decimals = 2);
+                            int decimals = 2, BurdenMoney money = BurdenMoney::Double);
 
 }  // namespace rt::equipment

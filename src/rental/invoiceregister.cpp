@@ -8,9 +8,6 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
-#include "jobsite/sitesettings.h"
-#include "net/qvwintag.h"
-#include "platform/db/paths.h"
 #include "platform/ui/errorbox.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
@@ -28,45 +25,18 @@ using rt::db::Value;
 namespace {
 
 const QString kBlank = QStringLiteral(" ");
-constexpr int kRows = 16;
-constexpr int kHeadTop = 975;
-constexpr int kRowTop = 1215;
 constexpr int kBoxTop = 5670;
 
 }  // namespace
 
 InvoiceRegister::InvoiceRegister(const QString& name, const InvoiceRegisterKind& kind)
-    : ListWindow(name), kind_(kind)
+    : EntryRegister(name), kind_(kind)
 {
 }
 
 InvoiceRegister::~InvoiceRegister() = default;
 
 // ---- building ------------------------------------------------------------------------------------
-
-void InvoiceRegister::heading(const QString& name, int left, int width, const QString& caption, int align)
-{
-    Label* h = addLabel(name, {left, kHeadTop, width, 255}, caption);
-    h->setBorderStyle(1);
-    setBackColor(h, RGB(224, 224, 224));
-    h->setTextAlign(align);
-}
-
-ControlArray<Label> InvoiceRegister::cells(const QString& name, int left, int width, int align)
-{
-    auto c = addArray<Label>(name, kRows, [=](int r) { return Tw{left, kRowTop + 270 * r, width, 285}; });
-    for (Label* l : c) {
-        l->setBorderStyle(1);
-        setBackColor(l, kWhite);
-        l->setTextAlign(align);
-    }
-    return c;
-}
-
-TextBox* InvoiceRegister::box(const QString& name, int left, int width, int maxLength)
-{
-    return addTextBox(name, {left, kBoxTop, width, 285}, maxLength);
-}
 
 void InvoiceRegister::buildSharedControls()
 {
@@ -132,7 +102,6 @@ void InvoiceRegister::registerColumns(const QList<OwnColumn>& own)
 
 void InvoiceRegister::wireRegister(int fieldCount)
 {
-    fieldCount_ = fieldCount;
     for (Label* l : lblRowStart) setBackColor(l, RGB(224, 224, 224));
     setRowStart(lblRowStart);
     setBesideButton(cmdCUSSearch);
@@ -141,24 +110,7 @@ void InvoiceRegister::wireRegister(int fieldCount)
     setReloadOnActivate(true);
     setRowTagField(kind_.tagField);
     setRowColourChooser([this](int row, bool onBar) { return taggedRowColours(tagged(row), onBar); });
-    pending_ = std::make_unique<PendingFieldError>(bwErrorBox1, kFieldErrorColor,
-                                                   [this](int f) -> QWidget* { return fieldBox(f); });
-
-    // Box handling: entering a box shows a pending error; leaving it checks it.
-    for (int f = 1; f <= fieldCount; ++f) {
-        TextBox* b = fieldBox(f);
-        onGotFocus(b, [this, f] {
-            if (editMode() == kBlank) return;
-            if (f == 2) intLastCONO = std::int16_t(qvRound(qvVal(txtCONO->text()), 0));
-            if (f == 3) strLastJOBNO = qvFormatColumn(txtJOBNO->text(), strJOBNOTYPE, intJOBNOSIZE, false);
-            if (f == 4) strLastCUSNO = txtCUSNO->text();
-            pending_->ShowPendingError();
-        });
-        onLostFocus(b, [this, f, b] {
-            if (editMode() == kBlank || !b->isVisible()) return;
-            CheckField(f);
-        });
-    }
+    wireEntryBoxes(fieldCount);
     for (int f = 2; f <= 4; ++f)
         connect(fieldBox(f), &QLineEdit::textEdited, this, [this, f] {
             if (qvIsSearchRequest(fieldBox(f)->text(), bolLoaded)) lookup(f);
@@ -168,6 +120,13 @@ void InvoiceRegister::wireRegister(int fieldCount)
     connect(cmdTAGEM, &QPushButton::clicked, this, &InvoiceRegister::cmdTAGEM_Click);
     connect(cmdClearTags, &QPushButton::clicked, this, &InvoiceRegister::cmdClearTags_Click);
     connect(cmdInvStatus, &QPushButton::clicked, this, &InvoiceRegister::cmdInvStatus_Click);
+}
+
+void InvoiceRegister::FieldEntered(int field)
+{
+    if (field == 2) intLastCONO = std::int16_t(qvRound(qvVal(txtCONO->text()), 0));
+    if (field == 3) strLastJOBNO = qvFormatColumn(txtJOBNO->text(), strJOBNOTYPE, intJOBNOSIZE, false);
+    if (field == 4) strLastCUSNO = txtCUSNO->text();
 }
 
 TextBox* InvoiceRegister::fieldBox(int field) const
@@ -199,25 +158,14 @@ bool InvoiceRegister::CheckField(int field)
 void InvoiceRegister::Form_Load()
 {
     try {
-        wksCVLRGT = rt::db::Workspace::create(QStringLiteral("wksCVLRGT"));
-        dbCVLRGT = wksCVLRGT.openDatabase(rt::paths::join(strDATAPATH, QStringLiteral("CVLRGT.mdb")));
+        openRegisterTables();
         rsINVOICES = dbCVLRGT.openRecordset(kind_.table, rt::db::Table);
         rsCUSTOMERS = dbCVLRGT.openRecordset(QStringLiteral("CUSTOMERS"), rt::db::Table);
-        wksMAIN = rt::db::Workspace::create(QStringLiteral("wksMAIN"));
-        dbMAIN = wksMAIN.openDatabase(rt::paths::join(strDATAPATH, QStringLiteral("MAIN.mdb")));
-        rsCOLIST = dbMAIN.openRecordset(QStringLiteral("COLIST"), rt::db::Table);
-        rsJOBLIST = dbMAIN.openRecordset(QStringLiteral("JOBLIST"), rt::db::Table);
-        wksUSER = rt::db::Workspace::create(QStringLiteral("wksUSER"));
-        dbUSER = wksUSER.openDatabase(rt::paths::join(strUSERPATH, QStringLiteral("CVLUSER.mdb")));
         rsTAGLIST = dbUSER.openRecordset(QStringLiteral("TAGLIST"), rt::db::Table);
-        rsRGTSETTINGS = dbUSER.openRecordset(QStringLiteral("RGTSETTINGS"), rt::db::Table);
         intUSESTATUSCOLORS = cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("USESTATUSCOLORS")).toInteger();
         // The company and job the headers remembered for this job site.
         intCONO = cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("ROCONO")).toInteger();
         strJOBNO = cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("ROJOBNO")).toString();
-        intJOBNOSIZE = cvlGetJOBNOSIZE(strDATAPATH);
-        if (intJOBNOSIZE < 1) throw Error(1, QStringLiteral("Database File: CVLSYS.mdb is Missing"));
-        strJOBNOTYPE = cvlGetJOBNOTYPE(strDATAPATH);
         lngNormalColor = backColor(txtCUSNO);
         setErrorBox(bwErrorBox1, lngNormalColor);
         strAddINVNO = QString(15, u' ');
@@ -225,7 +173,7 @@ void InvoiceRegister::Form_Load()
         RegisterOpened();
         LoadListWindow(dbCVLRGT, kind_.table, kind_.listIndex);
         bolLoaded = true;
-        intWINTAG = qvSetWINTAG(strUSERPATH);
+        takeWindowTag();
     } catch (const Error& e) {
         qvShowLoadError(*this, exitButton(), name(), QString::number(e.number), e.description);
     }
@@ -234,15 +182,9 @@ void InvoiceRegister::Form_Load()
 void InvoiceRegister::Form_Unload(int& cancel)
 {
     (void)cancel;
-    // A load that failed registered no window.
-    if (intWINTAG != 0) qvDELWINTAG(strUSERPATH, intWINTAG);
     if (bolLoaded) RegisterClosing();
-    closeList();
-    rsINVOICES = rsCUSTOMERS = rsCOLIST = rsJOBLIST = rsTAGLIST = rsRGTSETTINGS = Recordset();
-    dbCVLRGT = dbMAIN = dbUSER = rt::db::Database();
-    wksCVLRGT.close();
-    wksMAIN.close();
-    wksUSER.close();
+    rsINVOICES = rsCUSTOMERS = rsTAGLIST = Recordset();
+    closeRegisterTables();
 }
 
 // ---- rows ------------------------------------------------------------------------------------------
@@ -307,11 +249,6 @@ void InvoiceRegister::RowPainted(int row, bool onBar)
 
 // ---- keys --------------------------------------------------------------------------------------------
 
-bool InvoiceRegister::busy() const
-{
-    return editMode() != kBlank || !bolLoaded;
-}
-
 bool InvoiceRegister::ListKey(int keyCode, int shift)
 {
     (void)shift;
@@ -367,27 +304,6 @@ void InvoiceRegister::FillEditBoxes(Recordset& rs)
             lblDCUSNAME->setCaption(kBlank + qvNullCheck(rsCUSTOMERS[QStringLiteral("Name")]).toString());
         }
     }
-}
-
-void InvoiceRegister::EditCommandsShown(bool editing)
-{
-    // An error raised by the box left for Cancel is dropped with the entry.
-    if (!editing && pending_) pending_->Drop();
-}
-
-void InvoiceRegister::fieldFailed(int field, const QString& message)
-{
-    pending_->SetPendingError(field, message);
-}
-
-void InvoiceRegister::fieldPassed(int field)
-{
-    qvClearFieldError(bwErrorBox1, lngNormalColor, fieldBox(field), field);
-}
-
-void InvoiceRegister::showError(int field, const QString& message)
-{
-    qvShowFieldError(bwErrorBox1, kFieldErrorColor, fieldBox(field), field, message);
 }
 
 bool InvoiceRegister::CheckINVNO()
@@ -472,40 +388,6 @@ bool InvoiceRegister::CheckCUSNO()
     lblDCUSNAME->setCaption(kBlank + qvNullCheck(rsCUSTOMERS[QStringLiteral("Name")]).toString());
     fieldPassed(4);
     return true;
-}
-
-bool InvoiceRegister::takeDate(TextBox* box, QString& date, QString& key)
-{
-    date = qvFormatDate(box->text(), 0, 0);
-    if (qvIsBlank(date)) return false;
-    box->setText(date);
-    key = qvMakeDateKey(date, 0, QString());
-    return true;
-}
-
-bool InvoiceRegister::checkOptionalDate(int field, const QString& invalidText, QString& date, QString& key)
-{
-    TextBox* b = fieldBox(field);
-    if (!b->isVisible()) return true;
-    if (qvIsBlank(b->text())) {
-        date = key = kBlank;
-        fieldPassed(field);
-        return true;
-    }
-    if (!takeDate(b, date, key)) {
-        fieldFailed(field, invalidText + b->text());
-        return false;
-    }
-    fieldPassed(field);
-    return true;
-}
-
-void InvoiceRegister::RecheckFields()
-{
-    for (int f = 1; f <= fieldCount_; ++f) {
-        CheckField(f);
-        pending_->ShowPendingError();
-    }
 }
 
 void InvoiceRegister::lookup(int field)
@@ -599,13 +481,7 @@ void InvoiceRegister::RowSaved(bool adding)
 void InvoiceRegister::cmdSearch_Click()
 {
     if (busy()) return;
-    const QString found = SearchInvoice();
-    if (qvIsNotBlank(found)) {
-        setCurrentBookmark(found);
-        setCurrentRow(0);
-        ReloadList();
-    }
-    focusHolder();
+    showFound(SearchInvoice());
 }
 
 void InvoiceRegister::cmdTAGEM_Click()

@@ -18,8 +18,7 @@
 // - Tags are the user's TAGLIST rows "RGT", 1, <item code> of the job site; a batch status change
 //   clears them. The five invoice statuses and their colours are the invoice status chooser's.
 
-#include "core/listwindow.h"
-#include "core/pendingerror.h"
+#include "rental/entryregister.h"
 #include "rental/frmRGTRA05.h"
 
 #include "platform/db/engine.h"
@@ -48,17 +47,9 @@ struct InvoiceRegisterKind {
     QString unknownCustomerLead;  // what precedes the question marks of a customer not found
 };
 
-class InvoiceRegister : public ListWindow {
+class InvoiceRegister : public EntryRegister {
     Q_OBJECT
 public:
-    QString strDATAPATH;
-    QString strUSERPATH;
-    QString strUSERNAME;
-    QString strMODULEID;
-    std::int32_t lngDBTAG = 0;
-    int lngMAINHeight = 0;
-    int lngMAINWidth = 0;
-
     void cmdTAGEM_Click();
     void cmdClearTags_Click();
     void cmdInvStatus_Click();
@@ -69,9 +60,6 @@ protected:
     ~InvoiceRegister() override;
 
     // ---- building (twips): headings at 975, 16 row cells from 1215 270 apart, boxes at rest at 5670
-    void heading(const QString& name, int left, int width, const QString& caption, int align);
-    rt::ui::ControlArray<rt::ui::Label> cells(const QString& name, int left, int width, int align);
-    rt::ui::TextBox* box(const QString& name, int left, int width, int maxLength);
     // The controls every register has, in the same places: the columns from the row marks to the
     // invoice date with their boxes, the customer name and lookup of the entry line, the error box
     // and the commands Add to Invoice Status in the bottom row. A register adds its own columns
@@ -101,8 +89,9 @@ protected:
     // Before the tables close (Form_Unload), when the load completed.
     virtual void RegisterClosing() {}
     // The check of one entry box, as the box is left and on Update; fields from 6 are the register's.
-    virtual bool CheckField(int field);
-    virtual rt::ui::TextBox* fieldBox(int field) const;
+    bool CheckField(int field) override;
+    rt::ui::TextBox* fieldBox(int field) const override;
+    void FieldEntered(int field) override;
 
     // ---- ListWindow
     void Form_Load() override;
@@ -110,14 +99,12 @@ protected:
     bool ListKey(int keyCode, int shift) override;
     void FillNewRow() override;
     void FillEditBoxes(rt::db::Recordset& rs) override;
-    void RecheckFields() override;
     bool PrepareNewRecord() override;
     void WriteRow(rt::db::Recordset& rs, bool adding) override;
     QString SaveEntry(rt::db::Recordset& rs, bool adding) override;
     void WriteDependentRows(rt::db::Recordset& rs, bool adding) override;
     void RowSaved(bool adding) override;
     void RowPainted(int row, bool onBar) override;
-    void EditCommandsShown(bool editing) override;
 
     QString CellText(int column, rt::db::Recordset& rs) override;
     // The text of the register's own column `index` (from 1); default its field after a blank.
@@ -127,17 +114,8 @@ protected:
     bool CheckCONO();
     bool CheckJOBNO();
     bool CheckCUSNO();
-    // A date box of the entry line: blank passes as a blank date; else normalised into `date` with
-    // its sortable `key`, or fails with `invalidText` followed by the typed text.
-    bool checkOptionalDate(int field, const QString& invalidText, QString& date, QString& key);
-    // The box's date normalised into `date` with its sortable `key`; false for no valid date.
-    bool takeDate(rt::ui::TextBox* box, QString& date, QString& key);
-    void fieldFailed(int field, const QString& message);
-    void fieldPassed(int field);
-    void showError(int field, const QString& message);
     void lookup(int field);
     bool tagged(int row);
-    bool busy() const;
     // The item code's tags: untags all (UnTagEmAll).
     void UnTagEmAll();
 
@@ -159,7 +137,6 @@ protected:
     rt::ui::TextBox* txtFDATE = nullptr;
     rt::ui::Label* lblDCUSNAME = nullptr;
     rt::ui::CommandButton* cmdCUSSearch = nullptr;
-    rt::ui::bwErrorBox* bwErrorBox1 = nullptr;
     rt::ui::CommandButton* cmdAdd = nullptr;
     rt::ui::CommandButton* cmdEdit = nullptr;
     rt::ui::CommandButton* CmdDelete = nullptr;
@@ -168,28 +145,13 @@ protected:
     rt::ui::CommandButton* cmdTAGEM = nullptr;
     rt::ui::CommandButton* cmdClearTags = nullptr;
     rt::ui::CommandButton* cmdInvStatus = nullptr;
-    std::unique_ptr<PendingFieldError> pending_;
 
-    rt::db::Workspace wksCVLRGT;
-    rt::db::Database dbCVLRGT;
     rt::db::Recordset rsINVOICES;   // look-ups by number and tag, beside the list's own
     rt::db::Recordset rsCUSTOMERS;
-    rt::db::Workspace wksMAIN;
-    rt::db::Database dbMAIN;
-    rt::db::Recordset rsCOLIST;
-    rt::db::Recordset rsJOBLIST;
-    rt::db::Workspace wksUSER;
-    rt::db::Database dbUSER;
     rt::db::Recordset rsTAGLIST;
-    rt::db::Recordset rsRGTSETTINGS;
 
     QList<rt::rental::AgreementStatus> statuses_;
     std::int16_t intUSESTATUSCOLORS = 0;
-    std::int16_t intWINTAG = 0;
-    std::int16_t intJOBNOSIZE = 8;
-    QString strJOBNOTYPE = QStringLiteral("C");
-    int lngNormalColor = 0;
-    bool bolLoaded = false;
 
     // The entry line's working values and what the boxes showed when entered.
     std::int16_t intCONO = 0;
@@ -208,5 +170,4 @@ protected:
 
 private:
     QList<QString> ownFields_;
-    int fieldCount_ = 5;
 };

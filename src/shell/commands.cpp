@@ -51,6 +51,7 @@
 #include "repair/frmRGTREMTEXT01.h"
 #include "repair/frmRGTROITEXT01.h"
 #include "repair/frmRGTROI01.h"
+#include "maint/frmRGTWO01.h"
 #include "equipment/frmRGTCC01.h"
 #include "equipment/frmRGTFT01.h"
 #include "equipment/frmRGTRC01.h"
@@ -137,6 +138,9 @@ void frmRGTMAIN::wireCommands()
     on("miRGTROITEXT", [this] { openChild<frmRGTROITEXT01, T>(*this); });
     on("miRGTREMTEXT", [this] { openChild<frmRGTREMTEXT01, T>(*this); });
     on("miRGTROI01", [this] { openChild<frmRGTROI01, R | U | M>(*this); });
+
+    // ---- Maintenance
+    on("miRGTWO01", [this] { openChild<frmRGTWO01, R | U | M>(*this); });
 
     on("miPE", [this] { openChild<frmPEBrowse, None>(*this, [this](frmPEBrowse& w) { w.strDATAPATH = strDATAPATH; }); });
 

@@ -34,10 +34,11 @@ protected:
         ws.close();
         RepairPrintTest::TearDown();
     }
-    LaborBurden burden(const BurdenLine& line, double taxCost, int decimals = 2)
+    LaborBurden burden(const BurdenLine& line, double taxCost, int decimals = 2,
+                       BurdenMoney money = BurdenMoney::Double)
     {
         BurdenTables t{pc, cu, tc, wc, wr, cc};
-        return CalcLaborBurden(t, line, taxCost, warnings, decimals);
+        return CalcLaborBurden(t, line, taxCost, warnings, decimals, money);
     }
     static BurdenLine example()
     {
@@ -92,6 +93,38 @@ TEST_F(LaborBurdenTest, FiguresOfALine)
     l.st = 1, l.OT = 0, l.DT = 0, l.PAYRATE = 10.12345f;
     EXPECT_NEAR(burden(l, 0, 4).wages, 10.1235, 1e-9);
     EXPECT_TRUE(d.boxes().isEmpty());
+}
+
+TEST_F(LaborBurdenTest, TheWorkOrderEstimatesKeepTaxAndLineCostInCurrency)
+{
+    struct Case {
+        const char* name;
+        float st, ot, dt, pay;
+        double taxRate;
+        float hours;
+        double wages, tax, total;
+    };
+    // Union 0.25 an hour + 3.75 % of the wages, insurance 30/11 an hour, each rounded to cents.
+    const Case cases[] = {
+        {"kinds of hours", 8, 2, 1, 18.75f, 0, 11, 243.75, 0, 243.75 + 11.89 + 30.00},
+        {"tie down", 1, 0, 0, 10.125f, 0, 1, 10.12, 0, 10.12 + 0.63 + 2.73},
+        {"tie up", 1, 0, 0, 10.375f, 0, 1, 10.38, 0, 10.38 + 0.64 + 2.73},
+        {"tax to four decimals", 1, 0, 0, 123.45f, 7.65, 1, 123.45, 9.4439, 123.45 + 4.88 + 2.73 + 9.4439},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BurdenLine l = example();
+        l.st = c.st, l.OT = c.ot, l.DT = c.dt, l.PAYRATE = c.pay;
+        const LaborBurden b = burden(l, c.taxRate, 2, BurdenMoney::Currency);
+        EXPECT_FLOAT_EQ(b.hours, c.hours);
+        EXPECT_DOUBLE_EQ(b.wages, c.wages);
+        EXPECT_DOUBLE_EQ(b.taxCost, c.tax);
+        EXPECT_NEAR(b.lineTotal, c.total, 1e-9);
+    }
+    // The printed repair orders keep the tax unrounded.
+    BurdenLine l = example();
+    l.st = 1, l.OT = 0, l.DT = 0, l.PAYRATE = 123.45f;
+    EXPECT_NEAR(burden(l, 7.65).taxCost, 9.443925, 1e-9);
 }
 
 TEST_F(LaborBurdenTest, AMissingJobCostConstantTakesTheJobsTaxCostAndANoSilencesIt)

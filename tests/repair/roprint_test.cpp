@@ -82,6 +82,9 @@ TEST_F(RepairOrderPrintTest, TextsBreakAtTheLastBlankWithinTheLimitOrAtTheFloor)
         {"labor task", QString(56, u'y'), 56, 30, {28, 28}},
         {"internal task", QStringLiteral("Replace the left front brake caliper"), 35, 30, {28, 7}},
         {"blank text", QStringLiteral("   "), 90, 50, {}},
+        {"work-order description without blanks", QString(70, u'd'), 55, 30, {28, 42}},
+        {"work-order description of 55", QString(39, u'd') + u' ' + QString(15, u'e'), 55, 30, {39, 15}},
+        {"work-order remarks", QString(99, u'r') + u' ' + QString(30, u's'), 120, 50, {99, 30}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,90 @@
+#pragma once
+// "Equipment Maintenance Workorder - Estimate": one work order's estimated hours, labor and
+// materials set against the actuals of its last recalculation, with their totals (labor plus
+// materials) and variances (actual less estimate).
+//
+// Contract:
+// - Post Estimates opens the three estimate cells for entry; Update writes ESTHRS, ESTLAB and
+//   ESTMAT as typed, or, when a box holds no number, says so and stays in entry writing nothing.
+// - Recalc reads the work order's labor lines (STLIST) and material lines (RGTWOMAT) and writes
+//   ACTHRS, ACTLAB, ACTMAT with the date and time. Labor is the burdened cost of each line
+//   (CalcLaborBurden, money in four-decimal Currency; the tax cost of the line's period ending,
+//   else the job's); materials as workOrderMaterials counts them. Cancel (or Esc, or closing the
+//   window) during the run stops it: nothing is written and the cells keep the stored actuals.
+// - The three missing-code warnings, once answered No, stay silent for the window's life.
+// - Nothing else of the work order is written; no lock is taken.
+
+#include "maint/workorders.h"
+
+#include "equipment/laborburden.h"
+
+#include "platform/db/engine.h"
+#include "platform/ui/controls.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class frmRGTWO05 : public WorkOrderChild {
+    Q_OBJECT
+public:
+    frmRGTWO05();
+    ~frmRGTWO05() override;
+
+    void cmdPost_Click();
+    void cmdUpdate_Click();
+    void cmdRECALC_Click();
+    void CmdExit_Click();
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_QueryUnload(int& cancel, int unloadMode) override;
+    void Form_Unload(int& cancel) override;
+
+private:
+    void SetIdleMode();
+    void ShowEstimates();
+    // The actuals from the lines; false when the run was stopped.
+    bool RecalcActuals(double& hours, double& labor, double& materials);
+
+    rt::ui::Label* lblACTHRS = nullptr;
+    rt::ui::Label* lblACTLAB = nullptr;
+    rt::ui::Label* lblACTMAT = nullptr;
+    rt::ui::Label* lblACTTTL = nullptr;
+    rt::ui::Label* lblESTHRS = nullptr;
+    rt::ui::Label* lblESTLAB = nullptr;
+    rt::ui::Label* lblESTMAT = nullptr;
+    rt::ui::Label* lblESTTTL = nullptr;
+    rt::ui::Label* lblVARHRS = nullptr;
+    rt::ui::Label* lblVARLAB = nullptr;
+    rt::ui::Label* lblVARMAT = nullptr;
+    rt::ui::Label* lblVARTTL = nullptr;
+    rt::ui::Label* lblRECALCDATE = nullptr;
+    rt::ui::Label* lblRECALCTIME = nullptr;
+    rt::ui::TextBox* txtESTHRS = nullptr;
+    rt::ui::TextBox* txtESTLAB = nullptr;
+    rt::ui::TextBox* txtESTMAT = nullptr;
+    rt::ui::CommandButton* cmdPost = nullptr;
+    rt::ui::CommandButton* cmdRECALC = nullptr;
+    rt::ui::CommandButton* cmdUpdate = nullptr;
+    rt::ui::CommandButton* CmdExit = nullptr;
+
+    rt::db::Workspace wksCVLRGT, wksMAIN, wksBNW;
+    rt::db::Database dbCVLRGT, dbMAIN, dbBNW;
+    rt::db::Recordset rsWO, rsSTLIST, rsRGTWOMAT, rsPOLIST;
+    rt::db::Recordset rsJOBLIST, rsJCLIST, rsPCLIST, rsCCUNION, rsTIMECODES, rsCCLIST, rsWCLIST, rsWCRATES;
+
+    bool bolLoaded = false;
+    QString strMode = QStringLiteral(" ");
+    bool bolRunning = false;
+    bool bolContinue = false;
+    rt::equipment::BurdenWarnings warnings_;
+
+    std::int32_t lngRGTWOTAG = 0;
+    std::int16_t intCONO = 0;
+    QString strJOBNO;
+    double dblESTHRS = 0, dblESTLAB = 0, dblESTMAT = 0;
+    double dblACTHRS = 0, dblACTLAB = 0, dblACTMAT = 0;
+    QString strRECALCDATE, strRECALCTIME;
+};

@@ -1,0 +1,120 @@
+#pragma once
+// A register of "CVLRGT.mdb" documents with an entry line laid over a row where a document's
+// header is added or edited in place (the invoice registers, the work-order register): the grid
+// builders, the job site's shared tables, the job-number form, the window tag, and the entry
+// line's field checks with their error box. A register derives from it, builds its controls with
+// the builders, opens the shared tables in its load, and adds its columns, checks and commands.
+//
+// Contract:
+// - Field numbers count from 1 in column order; fieldBox(n) is the box of field n and
+//   CheckField(n) its check, run as the box is left (not while the box is hidden) and again for
+//   every field on Update (RecheckFields).
+// - A failing check either files its message at once in the error box (setErrorsAtOnce) or, by
+//   default, records it as the pending field error that shows when the next entry box is entered,
+//   or on Update; Cancel drops a pending error as well as those shown.
+// - openRegisterTables() throws rt::db::Error on failure, also error 1 "Database File: CVLSYS.mdb
+//   is Missing" for a job-number width below 1; closeRegisterTables() gives back what it opened,
+//   and the window tag (taken by takeWindowTag()) when there is one.
+
+#include "core/listwindow.h"
+#include "core/pendingerror.h"
+
+#include "platform/db/engine.h"
+#include "platform/ui/controls.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+
+namespace rt::ui {
+class bwErrorBox;
+}
+
+// Where a register's grid stands (twips): the headings, the first of `rows` rows and their pitch,
+// and the place of the entry boxes at rest.
+struct RegisterGrid {
+    int headTop = 975;
+    int rowTop = 1215;
+    int rows = 16;
+    int pitch = 270;
+    int parkTop = 5670;
+};
+
+class EntryRegister : public ListWindow {
+    Q_OBJECT
+public:
+    QString strDATAPATH;
+    QString strUSERPATH;
+    QString strUSERNAME;
+    QString strMODULEID;
+    std::int32_t lngDBTAG = 0;
+    int lngMAINHeight = 0;
+    int lngMAINWidth = 0;
+
+protected:
+    EntryRegister(const QString& name, const RegisterGrid& grid = {});
+    ~EntryRegister() override;
+
+    // ---- building: headings, row cells and boxes at the grid's places
+    void heading(const QString& name, int left, int width, const QString& caption, int align);
+    rt::ui::ControlArray<rt::ui::Label> cells(const QString& name, int left, int width, int align);
+    rt::ui::TextBox* box(const QString& name, int left, int width, int maxLength);
+    // After the boxes and the error box are built: the error handling and the boxes' focus events
+    // of fields 1 to `fieldCount`.
+    void wireEntryBoxes(int fieldCount);
+    // Field errors show in the error box as the check fails (else when the next box is entered).
+    void setErrorsAtOnce(bool on) { errorsAtOnce_ = on; }
+
+    // ---- hooks
+    virtual rt::ui::TextBox* fieldBox(int field) const = 0;
+    virtual bool CheckField(int field) = 0;
+    // A box of the entry line takes the focus (the value it held then is the one to go back to).
+    virtual void FieldEntered(int field) { (void)field; }
+
+    // ---- the job site's shared tables (Form_Load, Form_Unload)
+    void openRegisterTables();
+    void takeWindowTag();
+    void closeRegisterTables();
+
+    // ---- the entry line
+    void fieldFailed(int field, const QString& message);
+    void fieldPassed(int field);
+    void showError(int field, const QString& message);
+    // A date box of the entry line: blank passes as a blank date; else normalised into `date` with
+    // its sortable `key`, or fails with `invalidText` followed by the typed text (trimmed when
+    // `trimTyped`).
+    bool checkOptionalDate(int field, const QString& invalidText, QString& date, QString& key, bool trimTyped = false);
+    // The box's date normalised into `date` with its sortable `key`; false for no valid date.
+    bool takeDate(rt::ui::TextBox* box, QString& date, QString& key);
+    bool busy() const;
+    // A document a search dialog chose (blank: none) becomes current on the top row.
+    void showFound(const QString& bookmark);
+
+    void RecheckFields() override;
+    void EditCommandsShown(bool editing) override;
+
+    rt::ui::bwErrorBox* bwErrorBox1 = nullptr;
+    std::unique_ptr<PendingFieldError> pending_;
+
+    rt::db::Workspace wksCVLRGT;
+    rt::db::Database dbCVLRGT;
+    rt::db::Workspace wksMAIN;
+    rt::db::Database dbMAIN;
+    rt::db::Recordset rsCOLIST;
+    rt::db::Recordset rsJOBLIST;
+    rt::db::Workspace wksUSER;
+    rt::db::Database dbUSER;
+    rt::db::Recordset rsRGTSETTINGS;
+
+    std::int16_t intWINTAG = 0;
+    std::int16_t intJOBNOSIZE = 8;
+    QString strJOBNOTYPE = QStringLiteral("C");
+    int lngNormalColor = 0;
+    bool bolLoaded = false;
+
+private:
+    RegisterGrid grid_;
+    int fieldCount_ = 0;
+    bool errorsAtOnce_ = false;
+};
