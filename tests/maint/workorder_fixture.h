@@ -8,10 +8,6 @@
 
 #include "maint/frmRGTWO01.h"
 
-#include "platform/ui/errorbox.h"
-
-#include <QLineEdit>
-
 #include <memory>
 
 namespace maintest {
@@ -86,22 +82,8 @@ protected:
         d.show(*reg);
         return *reg;
     }
-    // Types over the whole text of a box, as a user who selects it first.
-    void retype(const char* box, const QString& text)
-    {
-        d.focus(QLatin1String(box));
-        d.get<QLineEdit>(QLatin1String(box))->selectAll();
-        d.type(text);
-    }
-    rt::ui::bwErrorBox* errors() const { return d.get<rt::ui::bwErrorBox>(QStringLiteral("bwErrorBox1")); }
-    // The row of the browse bar by the colour of the number cells (-1 none, -2 more than one).
-    int barRow() const
-    {
-        int found = -1;
-        for (int r = 0; r < 16; ++r)
-            if (d.backColor(QStringLiteral("lblRGTWONO"), r) == rt::ui::RGB(255, 255, 0)) found = found == -1 ? r : -2;
-        return found;
-    }
+    // The row of the browse bar of the register (-1 none, -2 more than one).
+    int barRow() const { return RepairOrderTest::barRow("lblRGTWONO", 16); }
 };
 
 }  // namespace maintest

@@ -65,7 +65,8 @@ TEST_F(WorkOrderRegisterTest, TheLastWorkOrderOpensCurrentAsLowAsTwoRowsDown)
 TEST_F(WorkOrderRegisterTest, RowsShowTheWorkOrderInNumberOrderWithTheFirstLineOfItsRemarks)
 {
     workOrder(1, "9", {{"EQTAG", i32(44)}, {"CONO", i16(2)}, {"WOMEMO", QString(60, u'r')}});
-    workOrder(2, "10", {{"WOMEMO", "First line\r\nsecond"}, {"FSTART", "03/01/2025"}, {"ALLOCATIONNO", "AL7"}});
+    workOrder(2, "10", {{"WOMEMO", "First line\r\nsecond"}, {"FSTART", "03/01/2025"}, {"ALLOCATIONNO", "AL7"},
+                        {"UserName", "ann"}, {"EDITDATE", "03/02/2025"}, {"EDITTIME", "9:00:00 AM"}});
     openRegister();
     // Text order: 10 before 9.
     EXPECT_EQ(d.text("lblRGTWONO", 0), QStringLiteral("10"));
@@ -84,6 +85,9 @@ TEST_F(WorkOrderRegisterTest, RowsShowTheWorkOrderInNumberOrderWithTheFirstLineO
     EXPECT_EQ(d.text("lblJOBNAME"), QString(30, u'?'));
     d.key(vbKeyUp);
     EXPECT_EQ(d.text("lblJOBNAME"), QStringLiteral("North Tunnel"));
+    d.answer(vbOK, "Last Update User Info", "User Name: ann\r\nEdit Date: 03/02/2025\r\nEdit Time: 9:00:00 AM");
+    d.key(vbKeyF3);
+    EXPECT_EQ(d.focused(), QStringLiteral("hsbMAIN"));
 }
 
 TEST_F(WorkOrderRegisterTest, AddWritesTheHeaderWithATagAndTheStamps)

@@ -8,7 +8,10 @@
 
 #include "repair/frmRGTRO01.h"
 
+#include "platform/ui/errorbox.h"
 #include "platform/ui/geometry.h"
+
+#include <QLineEdit>
 
 #include <memory>
 
@@ -73,6 +76,22 @@ protected:
         return {};
     }
     RowMap settings() const { return rt::test::rowsOf(userDb(), QStringLiteral("RGTSETTINGS"), QStringLiteral("RGTSETTINGS")).value(0); }
+    // Types over the whole text of a box, as a user who selects it first.
+    void retype(const char* box, const QString& text)
+    {
+        d.focus(QLatin1String(box));
+        d.get<QLineEdit>(QLatin1String(box))->selectAll();
+        d.type(text);
+    }
+    rt::ui::bwErrorBox* errors() const { return d.get<rt::ui::bwErrorBox>(QStringLiteral("bwErrorBox1")); }
+    // The row of the browse bar by the colour of a column's cells (-1 none, -2 more than one).
+    int barRow(const char* column, int rows) const
+    {
+        int found = -1;
+        for (int r = 0; r < rows; ++r)
+            if (d.backColor(QLatin1String(column), r) == rt::ui::RGB(255, 255, 0)) found = found == -1 ? r : -2;
+        return found;
+    }
     // The repair-order register of the job site, shown; the caller unloads it.
     std::unique_ptr<frmRGTRO01> showOrderRegister()
     {
