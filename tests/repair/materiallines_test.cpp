@@ -10,6 +10,7 @@
 #include "platform/ui/seams.h"
 
 #include <cmath>
+#include <functional>
 
 namespace repairtest {
 namespace {
@@ -131,14 +132,16 @@ protected:
     }
     QList<RowMap> lines() const { return rows("RGTROMAT", "RGTROMRGTROMTAG"); }
     // Purchase order 40 of `count` items of 8.00 (item `taken` already on line 77; 0 none), filled
-    // into order 1 at a default mark-up of 50 through one workspace, as the materials window does.
-    QString fillPurchaseOrder(int count, int taken) const
+    // into order 1 at a default mark-up of 50 through one workspace, as the materials window does;
+    // `beforeFill` runs once the purchase order is on file.
+    QString fillPurchaseOrder(int count, int taken, const std::function<void()>& beforeFill = {}) const
     {
         rt::test::addRow(bnw(), QStringLiteral("POLIST"), {{"POTAG", i32(40)}, {"PONO", "P40"}, {"FDATE", "03/02/2025"}});
         for (int i = 1; i <= count; ++i)
             rt::test::addRow(bnw(), QStringLiteral("RQILIST"),
                              {{"RQITAG", i32(i)}, {"POTAG", i32(40)}, {"QTY", 1.0}, {"UNITFACT", " "},
                               {"UNITPRICE", 8.0}, {"SHORTDESC", "Item"}, {"RGTROMTAG", i32(i == taken ? 77 : 0)}});
+        if (beforeFill) beforeFill();
         auto ws = rt::db::Workspace::create(QStringLiteral("wksT"));
         auto po = ws.openDatabase(bnw()).openRecordset(QStringLiteral("POLIST"));
         auto items = ws.openDatabase(bnw()).openRecordset(QStringLiteral("RQILIST"));
@@ -274,8 +277,7 @@ TEST_F(MaterialLinesTest, PurchaseOrderFillStoresEachLineWithItsItemsMarkOrNeith
     rt::test::LockInjector lock;
     // The order's mark (1) and item 1's mark (2) are written; another user takes the purchase
     // orders before item 2's mark.
-    lock.holdBeforeWrite(bnw(), 3);
-    EXPECT_THROW(fillPurchaseOrder(3, 0), rt::db::Error);
+    EXPECT_THROW(fillPurchaseOrder(3, 0, [&] { lock.holdBeforeWrite(bnw(), 3); }), rt::db::Error);
     EXPECT_EQ(lock.held(), 1);
     lock.release();
     const auto made = lines();
