@@ -201,17 +201,9 @@ void frmRGTCC02::forEachCategory(const QString& from, const QString& stop, const
     while (qvInbounds(rsCATCODES, pair)) {
         readCategory();
         const QString here = rsCATCODES.bookmark();
-        // A category is read under one read lock, not a lock for each seek and move; other users'
-        // commits wait at most for the reading of one category.
-        wksCVLRGT.beginTrans();
-        bool more = false;
-        try {
-            more = each();
-        } catch (...) {
-            wksCVLRGT.rollback();
-            throw;
-        }
-        wksCVLRGT.commitTrans();
+        // No read lock is held across a category: its rows give the window system a turn, and
+        // other users' commits must not wait for that.
+        const bool more = each();
         if (!more || here == stop) return;
         rsCATCODES.moveNext();
     }

@@ -11,6 +11,7 @@
 #include "platform/ui/filelists.h"
 #include "platform/ui/pathtext.h"
 #include "platform/ui/seams.h"
+#include "platform/ui/yieldhold.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -859,48 +860,6 @@ bool frmCVLSYS::FindJobNumberCollisions()
     return false;
 }
 
-namespace {
-
-// While the job numbers are written, the window's own controls other than Cancel are disabled
-// and the program's timers (the maintenance watchdog among them) are held, so that the yields
-// of the write repaint the progress and see Cancel but open no other window and start nothing
-// while other users wait on the write lock. Everything is given back as it was.
-class WriteHold {
-public:
-    WriteHold(QWidget& window, QWidget* cancel)
-    {
-        for (QWidget* w : window.findChildren<QWidget*>()) {
-            const bool input = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
-                               qobject_cast<QComboBox*>(w) || qobject_cast<QTabBar*>(w);
-            if (input && w != cancel && w->isEnabled()) {
-                w->setEnabled(false);
-                controls_ << w;
-            }
-        }
-        for (QWidget* top : QApplication::topLevelWidgets())
-            for (Timer* t : top->findChildren<Timer*>())
-                if (t->enabled()) {
-                    t->setEnabled(false);
-                    timers_ << t;
-                }
-    }
-    ~WriteHold()
-    {
-        for (const QPointer<QWidget>& w : controls_)
-            if (w) w->setEnabled(true);
-        for (const QPointer<Timer>& t : timers_)
-            if (t) t->setEnabled(true);
-    }
-    WriteHold(const WriteHold&) = delete;
-    WriteHold& operator=(const WriteHold&) = delete;
-
-private:
-    QList<QPointer<QWidget>> controls_;
-    QList<QPointer<Timer>> timers_;
-};
-
-}  // namespace
-
 void frmCVLSYS::RefreshJobNumbers()
 {
     showProgress(true);
@@ -911,7 +870,8 @@ void frmCVLSYS::RefreshJobNumbers()
     bool stopped = !FindJobNumberCollisions();
     QString database;
     {
-        WriteHold hold(*this, cmdUpdate);
+        // Each database is changed in one transaction; its turns repaint the progress and see Cancel.
+        YieldHold hold(*this, cmdUpdate);
         for (const SiteDatabase& site : kRefreshed) {
             if (stopped || !bolContinue) break;
             if (qvIsBlank(qvFindFile(strDATAPATH + QStringLiteral("\\") + QLatin1String(site.testFile)))) continue;

@@ -176,7 +176,8 @@ TEST_P(CompanyNumber, IsCheckedAtUpdate)
 
 INSTANTIATE_TEST_SUITE_P(Companies, CompanyNumber,
                          ::testing::Values(NumberCase{"Negative", "-5", "", -5},
-                                           NumberCase{"LetterAfterDigit", "5a", "", 5},
+                                           NumberCase{"LetterAfterDigit", "5a", "Invalid Number: 5a", 0},
+                                           NumberCase{"Letters", "AB", "Invalid Number: AB", 0},
                                            NumberCase{"PointFive", ".5", "Company Number is Zero.", 0},
                                            NumberCase{"Blank", "  ", "Company Number is Empty.", 0},
                                            NumberCase{"Taken", "1", "Duplicate Company Number Detected.", 0}));
@@ -274,23 +275,6 @@ TEST_F(CompaniesTest, ALogoNameThatLeadsOutOfTheMediaFolderIsRefused)
         backToList();
         d.closeWindows();
     }
-}
-
-TEST_F(CompaniesTest, ACompanyNumberWithLettersIsAnInvalidNumber)
-{
-    open();
-    d.key(vbKeyA);
-    ASSERT_NE(record(), nullptr);
-    d.focus("txtCONO");
-    d.get<QLineEdit>("txtCONO")->selectAll();
-    d.type("AB");
-    d.focus("txtCONAME");
-    d.get<QLineEdit>("txtCONAME")->selectAll();
-    d.type("Lettered Co");
-    d.answer(vbOK, "Cannot Update");
-    d.click("CmdUpdate");
-    EXPECT_TRUE(d.lastBox().text.contains("Invalid Number: AB")) << d.lastBox().text.toStdString();
-    EXPECT_TRUE(rows(s.main(), "COLIST", "CONO").isEmpty());
 }
 
 TEST_F(CompaniesTest, ClosingAnAddWithoutSavingShowsTheFirstCompany)

@@ -96,7 +96,7 @@ TEST_F(RecordTest, FieldChecksNormaliseOrRefuseAsTheCursorLeaves)
         {"txtRATECODE", "q", "Q", "Invalid Rate Code", "Cannot Rate Code: q"},
         {"txtRATECODE", "h", "H", "", ""},   // no rate row of a subcategory is needed
         {"txtSUBCAT", "10", "    10", "Invalid Subcategory", "Cannot Find Subcategory Code: 10"},
-        {"txtCONO", "A", "A", "Invalid Company Number", "Cannot Find Company Number: A"},
+        {"txtCONO", "A", "A", "Invalid Company Number", "Invalid Number: A"},
         {"txtJOBNO", " ", " ", "Invalid Job Number.", "Job Number is Empty."},
     };
     for (const auto& c : cases) {

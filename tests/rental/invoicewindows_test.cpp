@@ -59,6 +59,17 @@ protected:
         d.get<QLineEdit>(QLatin1String(box))->selectAll();
         d.type(text);
     }
+    // The agreement list of invoice `tag`, as the invoice list opens it.
+    std::unique_ptr<frmRGTRAI02> openInvoiceAgreements(std::int32_t tag)
+    {
+        auto w = std::make_unique<frmRGTRAI02>();
+        w->strDATAPATH = site;
+        w->strUSERPATH = user;
+        w->strUSERNAME = "tester";
+        w->strRGTRAIBookmark = invoiceBookmark(tag);
+        d.show(*w);
+        return w;
+    }
     // Leaves the box being typed into, so that its check runs.
     void leave(const char* next) { d.focus(QLatin1String(next)); }
 };
@@ -69,12 +80,7 @@ TEST_F(InvoiceWindowsTest, AgreementNumbersAreReadAsWholeNumbersOfTheInvoicesCus
     agreement(12, "12");
     agreement(14, "14");
     agreement(50, "50", {{"CUSTAG", 9}});
-    auto w = std::make_unique<frmRGTRAI02>();
-    w->strDATAPATH = site;
-    w->strUSERPATH = user;
-    w->strUSERNAME = "tester";
-    w->strRGTRAIBookmark = invoiceBookmark(1);
-    d.show(*w);
+    auto w = openInvoiceAgreements(1);
     d.key(vbKeyA);
     const struct {
         const char* typed;
@@ -106,12 +112,7 @@ TEST_F(InvoiceWindowsTest, AnAgreementPutOnTheInvoiceStoresTheSumOfItsLinesInThe
                        {"LSTART", "20240305"}, {"FSTOP", "03/05/2024"}, {"LSTOP", "20240305"}});
     add("RGTRADLIST", {{"RGTRATAG", 45}, {"RGTRADTAG", 452}, {"EQTAG", 11}, {"RATYPE", "12"}, {"FSTART", "03/06/2024"},
                        {"LSTART", "20240306"}, {"FSTOP", "03/06/2024"}, {"LSTOP", "20240306"}});
-    auto w = std::make_unique<frmRGTRAI02>();
-    w->strDATAPATH = site;
-    w->strUSERPATH = user;
-    w->strUSERNAME = "tester";
-    w->strRGTRAIBookmark = invoiceBookmark(1);
-    d.show(*w);
+    auto w = openInvoiceAgreements(1);
     d.key(vbKeyA);
     retype("txtRGTRANO", QStringLiteral("45"));
     d.click(QStringLiteral("cmdUpdate"));
@@ -133,12 +134,7 @@ TEST_F(InvoiceWindowsTest, AnAgreementWhoseInvoiceRowFailsAtItsTotalLeavesNoHalf
     agreement(45, "45");
     add("RGTRADLIST", {{"RGTRATAG", 45}, {"RGTRADTAG", 451}, {"EQTAG", 11}, {"RATYPE", "24"}, {"FSTART", "03/05/2024"},
                        {"LSTART", "20240305"}, {"FSTOP", "03/05/2024"}, {"LSTOP", "20240305"}});
-    auto w = std::make_unique<frmRGTRAI02>();
-    w->strDATAPATH = site;
-    w->strUSERPATH = user;
-    w->strUSERNAME = "tester";
-    w->strRGTRAIBookmark = invoiceBookmark(1);
-    d.show(*w);
+    auto w = openInvoiceAgreements(1);
     d.key(vbKeyA);
     retype("txtRGTRANO", QStringLiteral("45"));
     rt::test::LockInjector lock;

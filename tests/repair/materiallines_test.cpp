@@ -10,6 +10,7 @@
 #include "platform/ui/seams.h"
 
 #include <cmath>
+#include <functional>
 
 namespace repairtest {
 namespace {
@@ -130,6 +131,32 @@ protected:
         return -1;
     }
     QList<RowMap> lines() const { return rows("RGTROMAT", "RGTROMRGTROMTAG"); }
+    // Purchase order 40 of `count` items of 8.00 (item `taken` already on line 77; 0 none), filled
+    // into order 1 at a default mark-up of 50 through one workspace, as the materials window does;
+    // `beforeFill` runs once the purchase order is on file.
+    QString fillPurchaseOrder(int count, int taken, const std::function<void()>& beforeFill = {}) const
+    {
+        rt::test::addRow(bnw(), QStringLiteral("POLIST"), {{"POTAG", i32(40)}, {"PONO", "P40"}, {"FDATE", "03/02/2025"}});
+        for (int i = 1; i <= count; ++i)
+            rt::test::addRow(bnw(), QStringLiteral("RQILIST"),
+                             {{"RQITAG", i32(i)}, {"POTAG", i32(40)}, {"QTY", 1.0}, {"UNITFACT", " "},
+                              {"UNITPRICE", 8.0}, {"SHORTDESC", "Item"}, {"RGTROMTAG", i32(i == taken ? 77 : 0)}});
+        if (beforeFill) beforeFill();
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksT"));
+        auto po = ws.openDatabase(bnw()).openRecordset(QStringLiteral("POLIST"));
+        auto items = ws.openDatabase(bnw()).openRecordset(QStringLiteral("RQILIST"));
+        auto mat = ws.openDatabase(rgt()).openRecordset(QStringLiteral("RGTROMAT"));
+        po.moveFirst();
+        QString first;
+        try {
+            first = uploadPOItems(po, items, mat, folder(), po.bookmark(), 1, 0, 50);
+        } catch (...) {
+            ws.close();
+            throw;
+        }
+        ws.close();
+        return first;
+    }
     QList<RowMap> roTransactions() const
     {
         QList<RowMap> out;
@@ -227,24 +254,8 @@ TEST_F(MaterialLinesTest, ClosingTotalsOfTheOrder)
 
 TEST_F(MaterialLinesTest, PurchaseOrderFillStopsAtATakenItemWhenToldNo)
 {
-    rt::test::addRow(bnw(), QStringLiteral("POLIST"), {{"POTAG", i32(40)}, {"PONO", "P40"}, {"FDATE", "03/02/2025"}});
-    for (int i = 1; i <= 5; ++i)
-        rt::test::addRow(bnw(), QStringLiteral("RQILIST"),
-                         {{"RQITAG", i32(i)}, {"POTAG", i32(40)}, {"QTY", 1.0}, {"UNITFACT", " "},
-                          {"UNITPRICE", 8.0}, {"SHORTDESC", "Item"}, {"RGTROMTAG", i32(i == 3 ? 77 : 0)}});
     d.answer(rt::ui::vbNo, QStringLiteral("Warning"));
-    auto ws = rt::db::Workspace::create(QStringLiteral("wksT"));
-    auto dbB = ws.openDatabase(bnw());
-    auto dbR = ws.openDatabase(rgt());
-    auto po = dbB.openRecordset(QStringLiteral("POLIST"));
-    auto items = dbB.openRecordset(QStringLiteral("RQILIST"));
-    auto mat = dbR.openRecordset(QStringLiteral("RGTROMAT"));
-    po.moveFirst();
-    const QString first = uploadPOItems(po, items, mat, folder(), po.bookmark(), 1, 0, 50);
-    for (auto* rs : {&po, &items, &mat}) rs->close();
-    dbB.close();
-    dbR.close();
-    ws.close();
+    const QString first = fillPurchaseOrder(5, 3);
     EXPECT_FALSE(qvIsBlank(first));
     const auto made = lines();
     ASSERT_EQ(made.size(), 2);
@@ -263,29 +274,12 @@ TEST_F(MaterialLinesTest, PurchaseOrderFillStopsAtATakenItemWhenToldNo)
 
 TEST_F(MaterialLinesTest, PurchaseOrderFillStoresEachLineWithItsItemsMarkOrNeither)
 {
-    rt::test::addRow(bnw(), QStringLiteral("POLIST"), {{"POTAG", i32(40)}, {"PONO", "P40"}, {"FDATE", "03/02/2025"}});
-    for (int i = 1; i <= 3; ++i)
-        rt::test::addRow(bnw(), QStringLiteral("RQILIST"),
-                         {{"RQITAG", i32(i)}, {"POTAG", i32(40)}, {"QTY", 1.0}, {"UNITFACT", " "},
-                          {"UNITPRICE", 8.0}, {"SHORTDESC", "Item"}, {"RGTROMTAG", i32(0)}});
-    auto ws = rt::db::Workspace::create(QStringLiteral("wksT"));
-    auto dbB = ws.openDatabase(bnw());
-    auto dbR = ws.openDatabase(rgt());
-    auto po = dbB.openRecordset(QStringLiteral("POLIST"));
-    auto items = dbB.openRecordset(QStringLiteral("RQILIST"));
-    auto mat = dbR.openRecordset(QStringLiteral("RGTROMAT"));
-    po.moveFirst();
     rt::test::LockInjector lock;
     // The order's mark (1) and item 1's mark (2) are written; another user takes the purchase
     // orders before item 2's mark.
-    lock.holdBeforeWrite(bnw(), 3);
-    EXPECT_THROW(uploadPOItems(po, items, mat, folder(), po.bookmark(), 1, 0, 50), rt::db::Error);
+    EXPECT_THROW(fillPurchaseOrder(3, 0, [&] { lock.holdBeforeWrite(bnw(), 3); }), rt::db::Error);
     EXPECT_EQ(lock.held(), 1);
     lock.release();
-    for (auto* rs : {&po, &items, &mat}) rs->close();
-    dbB.close();
-    dbR.close();
-    ws.close();
     const auto made = lines();
     ASSERT_EQ(made.size(), 1);
     const auto rq = rt::test::rowsOf(bnw(), QStringLiteral("RQILIST"), QStringLiteral("RQITAG"));

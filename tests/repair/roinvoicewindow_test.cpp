@@ -12,7 +12,20 @@ namespace {
 
 using namespace rt::ui;
 
-class RoInvoiceWindowTest : public RoInvoiceTest {};
+class RoInvoiceWindowTest : public RoInvoiceTest {
+protected:
+    // Add, then the entry line of invoice B1 of company 1, job 100, customer C7, dated 3/5/25.
+    void addInvoiceB1()
+    {
+        d.key(vbKeyA);
+        retype("txtINVNO", QStringLiteral("b1"));
+        retype("txtCONO", QStringLiteral("1"));
+        retype("txtJOBNO", QStringLiteral("100"));
+        retype("txtCUSNO", QStringLiteral("c7"));
+        retype("txtFDATE", QStringLiteral("3/5/25"));
+        retype("txtDATEDUE", QStringLiteral(" "));
+    }
+};
 
 TEST_F(RoInvoiceWindowTest, FortyInvoicesOpenOnTheNewestAndPageByFifteen)
 {
@@ -129,13 +142,7 @@ TEST_F(RoInvoiceWindowTest, TheEntryLineRefusesADuplicateNumberAndBlanksTheJobOn
 TEST_F(RoInvoiceWindowTest, AddWritesTheInvoiceUnderANewTagAndNoneWithoutOne)
 {
     openRegister();
-    d.key(vbKeyA);
-    retype("txtINVNO", QStringLiteral("b1"));
-    retype("txtCONO", QStringLiteral("1"));
-    retype("txtJOBNO", QStringLiteral("100"));
-    retype("txtCUSNO", QStringLiteral("c7"));
-    retype("txtFDATE", QStringLiteral("3/5/25"));
-    retype("txtDATEDUE", QStringLiteral(" "));
+    addInvoiceB1();
     withCounterHeld([this] {
         d.answer(vbOK, QStringLiteral("Error: qvGetNewTag"));
         d.click("cmdUpdate");
@@ -247,13 +254,7 @@ TEST_F(RoInvoiceWindowTest, ADeleteRefusedAtItsLastWriteLeavesTheOrdersTiedAndTh
 TEST_F(RoInvoiceWindowTest, ANumberSavedByAnotherUserAfterTheCheckIsReportedAndNotStoredTwice)
 {
     openRegister();
-    d.key(vbKeyA);
-    retype("txtINVNO", QStringLiteral("b1"));
-    retype("txtCONO", QStringLiteral("1"));
-    retype("txtJOBNO", QStringLiteral("100"));
-    retype("txtCUSNO", QStringLiteral("c7"));
-    retype("txtFDATE", QStringLiteral("3/5/25"));
-    retype("txtDATEDUE", QStringLiteral(" "));
+    addInvoiceB1();
     // The number passes its checks; another user saves it just before the new invoice is written.
     rt::test::LockInjector other;
     other.beforeWrite(rgt(), 3, [this] { invoice(50, "B1"); });   // after the tag counter's row (1, 2)

@@ -206,7 +206,7 @@ TEST_F(InvoicePrintTest, TheBalanceReadsCreditBelowZeroAndADueZeroHasNoAmount)
         SCOPED_TRACE(c.label);
         d.closeWindows();
         const int inv = 100 + next;
-        invoice(inv, "INVB");
+        invoice(inv, ("INVB" + QByteArray::number(inv)).constData());   // invoice numbers are unique
         bill(inv, next++, 1, c.total);
         credit(inv, c.credit);
         const Document& doc = print(bookmarkOf(inv));
@@ -282,7 +282,7 @@ TEST_F(InvoicePrintTest, TheFooterNeverOverprintsTheBody)
         SCOPED_TRACE(c.orders);
         d.closeWindows();
         const int inv = 200 + next;
-        invoice(inv, "INVF");
+        invoice(inv, ("INVF" + QByteArray::number(inv)).constData());
         bill(inv, next, c.orders);
         next += c.orders;
         for (int n = 0; n < c.credits; ++n) credit(inv, 5);

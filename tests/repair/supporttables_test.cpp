@@ -147,25 +147,29 @@ protected:
     }
 };
 
-TEST_F(TaskCodesTest, TheCodeIsTheWholeNumberAtTheStartOfItsText)
+TEST_F(TaskCodesTest, TheCodeIsTheWholeNumberOfItsTextAndZeroForNoNumber)
 {
     const struct {
         const char* text;
         int value;
-    } cases[] = {{"12a", 12}, {"1.5", 2}, {"2.5", 2}, {"-5", -5}, {"0", 0}, {"ab", 0}, {"   ", 0}, {"9e9", 0}};
+    } cases[] = {{"12a", 0}, {"HYD", 0}, {"1.5", 2}, {"2.5", 2}, {"-5", -5}, {"0", 0}, {"ab", 0}, {"   ", 0}, {"9e9", 0}};
     for (const auto& c : cases) EXPECT_EQ(frmRGTTC01::TaskCodeValue(c.text), c.value) << c.text;
 }
 
-TEST_F(TaskCodesTest, AZeroCodeIsRefusedWhenTheBoxIsLeft)
+TEST_F(TaskCodesTest, ACodeThatIsNoNumberOrZeroIsRefusedWhenTheBoxIsLeft)
 {
     open();
     d.key(vbKeyA);
-    d.type("txtTASKCODE", "ab");
-    d.answer(vbOK, "Cannot Update Record", "Zero Task Code Detected.");
+    d.type("txtTASKCODE", "HYD");
+    d.answer(vbOK, "Cannot Update Record", "Invalid Number: HYD");
     d.focus("txtTASKNAME");
     EXPECT_EQ(d.focused(), "txtTASKCODE");
     EXPECT_EQ(d.lastBox().icon(), vbCritical);
-    d.type("txtTASKCODE", "12a");
+    d.type("txtTASKCODE", "0");
+    d.answer(vbOK, "Cannot Update Record", "Zero Task Code Detected.");
+    d.focus("txtTASKNAME");
+    EXPECT_EQ(d.focused(), "txtTASKCODE");
+    d.type("txtTASKCODE", "12");
     d.type("txtTASKNAME", "Brakes");
     d.click("cmdUpdate");
     EXPECT_EQ(stored(), QList<int>({12}));

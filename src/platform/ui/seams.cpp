@@ -3,6 +3,7 @@
 #include "geometry.h"
 #include "pathtext.h"
 #include "textfit.h"
+#include "yieldhold.h"
 
 #include "platform/db/engine.h"
 #include "platform/db/error.h"
@@ -369,7 +370,11 @@ void LaterBoxes::show()
     for (const Box& b : boxes) MsgBox(b.text, b.style, b.title);
 }
 
-void doEvents() { yielding(QStringLiteral("doEvents")).doEvents(); }
+void doEvents()
+{
+    // The turns of a held long write (YieldHold) are its own.
+    (YieldHold::active() ? seams() : yielding(QStringLiteral("doEvents"))).doEvents();
+}
 
 void processPendingEvents()
 {
