@@ -151,6 +151,7 @@ void InvoiceRegister::wireRegister(int fieldCount)
             if (f == 3) strLastJOBNO = qvFormatColumn(txtJOBNO->text(), strJOBNOTYPE, intJOBNOSIZE, false);
             if (f == 4) strLastCUSNO = txtCUSNO->text();
             pending_->ShowPendingError();
+            qvSelectAll(fieldBox(f));
         });
         onLostFocus(b, [this, f, b] {
             if (editMode() == kBlank || !b->isVisible()) return;
