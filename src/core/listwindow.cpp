@@ -138,6 +138,11 @@ void ListWindow::setRangeSelector(QWidget* selector, std::function<void(bool)> a
         active(false);
         chosen();
     });
+    if (auto* choice = qobject_cast<ChoiceControl*>(selector)) {
+        connect(choice, &ChoiceControl::picked, this, [browsing, chosen] {
+            if (browsing()) chosen();
+        });
+    }
 }
 
 void ListWindow::setRowFilter(std::function<KeyList(Recordset&)> span, std::function<bool(Recordset&)> shown)

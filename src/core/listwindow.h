@@ -95,6 +95,8 @@ protected:
     // A selector of the list's range above the rows: entering it while browsing turns the list keys
     // off and calls active(true); leaving it turns them on, calls active(false), then chosen(), which
     // takes the choice and loads the range when it changed. While a row is edited it does nothing.
+    // A row picked in a lookup of a selector of the maker's kind (rt::ui::ChoiceControl) is chosen
+    // at once, while the focus stays in the selector.
     void setRangeSelector(QWidget* selector, std::function<void(bool)> active, std::function<void()> chosen);
     // A click on the end row makes it the cursor row (no current record); a second click adds.
     void setEndRowClickable(bool on) { endRowClickable_ = on; }

@@ -75,8 +75,7 @@ void CodeTableWindow::setPairSelector(bwCoJobNumber* selector)
 void CodeTableWindow::setCompanySelector(bwCoNumber* selector)
 {
     selector_ = selector;
-    onGotFocus(selector, [this] { selectorGotFocus(); });
-    onLostFocus(selector, [this] { selectorLostFocus(); });
+    setRangeSelector(selector, [selector](bool on) { selector->setActive(on); }, [this] { selectionChosen(); });
 }
 
 void CodeTableWindow::setCodeTable(const QString& table, const QString& index, const QString& database)
@@ -226,17 +225,8 @@ void CodeTableWindow::readNames()
     }
 }
 
-void CodeTableWindow::selectorGotFocus()
+void CodeTableWindow::selectionChosen()
 {
-    if (!selector_->isVisible() || editMode() != kBlank) return;
-    setKeyPreview(false);
-    selector_->setActive(true);
-}
-
-void CodeTableWindow::selectorLostFocus()
-{
-    if (!selector_->isVisible() || editMode() != kBlank) return;
-    setKeyPreview(true);
     if (pair_) {
         if (pair_->CoJobValid()) {
             intCONO = pair_->SelectedCONO();
@@ -245,7 +235,6 @@ void CodeTableWindow::selectorLostFocus()
     } else if (selector_->CoValid()) {
         intCONO = selector_->SelectedCONO();
     }
-    selector_->setActive(false);
     if (intCONO == loadedCONO_ && (!pairMode() || strJOBNO == loadedJOBNO_)) return;
     if (pairMode()) {
         remember(QStringLiteral("CONOPAIR"), Value::integer(intCONO));

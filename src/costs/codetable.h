@@ -14,8 +14,9 @@
 //   the load. Any failure goes to the load-error box and leaves only the exit button.
 // - The selection is remembered per job site (lngDBTAG) in CWLSETTINGS: "CONOPAIR" and "JOBNOPAIR"
 //   for a pair, "CONO" for a company (in the module id's table instead when the window asks with
-//   setSettingsOfModule). It is stored only when the selector is left with a valid
-//   selection that differs from the one loaded; the list is then loaded again. Closing stores nothing.
+//   setSettingsOfModule). It is stored only when the selector is left, or a row is picked in its
+//   lookups, with a valid selection that differs from the one loaded; the list is then loaded
+//   again. Closing stores nothing.
 // - Add, Edit and Delete need a valid selection in the selector (its own box refuses), and Edit and
 //   Delete a record under the bar ("No Active Record."). D and the Delete key always ask for Delete.
 // - S and the Search button hand over to FindRecord; a row found stands on row 0.
@@ -137,8 +138,8 @@ protected:
 
 private:
     bool pairMode() const { return pair_ != nullptr; }
-    void selectorGotFocus();
-    void selectorLostFocus();
+    // Takes a valid selection and, when it changed, remembers it and loads its list.
+    void selectionChosen();
     // The names of the selection, for the printed lists.
     void readNames();
     // Reads the names and loads the list from the selection's first record.

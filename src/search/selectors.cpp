@@ -46,11 +46,20 @@ QPushButton* searchButton(QWidget* parent, int left, int top)
     return b;
 }
 
+// The name beside a box: the name found, or the note that the typed number names nothing.
+void showName(QLabel* label, const QString& name, const QString& missing)
+{
+    QPalette p = label->parentWidget()->palette();
+    if (!missing.isEmpty()) p.setColor(QPalette::WindowText, Qt::red);
+    label->setPalette(p);
+    label->setText(missing.isEmpty() ? name : missing);
+}
+
 }  // namespace
 
 // ---- bwCoNumber ----------------------------------------------------------------------------------
 
-bwCoNumber::bwCoNumber(QWidget* parent) : QFrame(parent)
+bwCoNumber::bwCoNumber(QWidget* parent) : ChoiceControl(parent)
 {
     setFrameStyle(QFrame::Box | QFrame::Raised);
     const int top = 90;
@@ -74,7 +83,9 @@ bwCoNumber::bwCoNumber(QWidget* parent) : QFrame(parent)
 
 QLineEdit* bwCoNumber::companyBox() const { return coBox_; }
 
-QString bwCoNumber::companyName() const { return coName_->text(); }
+QString bwCoNumber::companyName() const { return coValid_ ? coName_->text() : QString(); }
+
+QString bwCoNumber::companyText() const { return coName_->text(); }
 
 void bwCoNumber::setDataPath(const QString& path)
 {
@@ -143,12 +154,14 @@ void bwCoNumber::judge()
             coValid_ = false;
         }
     }
-    coName_->setText(name);
+    const QString typed = coBox_->text().trimmed();
+    showName(coName_, name, coValid_ || typed.isEmpty() ? QString() : QStringLiteral("Company %1 Not Found").arg(typed));
 }
 
 void bwCoNumber::searchCompany()
 {
     const QString bookmark = cvlCONOSearch(dataPath_);
+    bool picked = false;
     if (!qvIsBlank(bookmark)) {
         try {
             detail::SiteMain main(dataPath_);
@@ -156,11 +169,13 @@ void bwCoNumber::searchCompany()
                 rt::db::Recordset rs = main.table(QStringLiteral("COLIST"));
                 rs.setBookmark(bookmark);
                 setSelectedCONO(qvNullCheck(rs["CONO"]).toInteger());
+                picked = true;
             }
         } catch (const rt::db::Error&) {
         }
     }
     coBox_->setFocus();
+    if (picked) emit this->picked();
 }
 
 // ---- bwCoJobNumber -------------------------------------------------------------------------------
@@ -188,7 +203,9 @@ bwCoJobNumber::bwCoJobNumber(QWidget* parent) : bwCoNumber(parent)
 
 QLineEdit* bwCoJobNumber::jobBox() const { return jobBox_; }
 
-QString bwCoJobNumber::jobName() const { return jobName_->text(); }
+QString bwCoJobNumber::jobName() const { return jobValid_ ? jobName_->text() : QString(); }
+
+QString bwCoJobNumber::jobText() const { return jobName_->text(); }
 
 void bwCoJobNumber::readSite()
 {
@@ -259,12 +276,15 @@ void bwCoJobNumber::judge()
             jobValid_ = false;
         }
     }
-    jobName_->setText(name);
+    const QString typed = jobBox_->text().trimmed();
+    showName(jobName_, name,
+             !coValid_ || jobValid_ || typed.isEmpty() ? QString() : QStringLiteral("Job %1 Not Found").arg(typed));
 }
 
 void bwCoJobNumber::searchJob()
 {
     const QString bookmark = cvlJOBNOSearch(dataPath_, SelectedCONO());
+    bool picked = false;
     if (!qvIsBlank(bookmark)) {
         try {
             detail::SiteMain main(dataPath_);
@@ -272,11 +292,13 @@ void bwCoJobNumber::searchJob()
                 rt::db::Recordset rs = main.table(QStringLiteral("JOBLIST"));
                 rs.setBookmark(bookmark);
                 setSelectedJOBNO(qvNullCheck(rs["JOBNO"]).toString());
+                picked = true;
             }
         } catch (const rt::db::Error&) {
         }
     }
     jobBox_->setFocus();
+    if (picked) emit this->picked();
 }
 
 }  // namespace rt::ui

@@ -13,13 +13,17 @@
 //   holds the job for that company. Both are judged on the selection as it stands, whether typed
 //   or set in code; a folder without "MAIN.mdb" selects nothing valid.
 // - "?" or "/" typed first in a box, or the "=" button beside it, opens the company or job lookup;
-//   a row chosen there becomes the selection, a cancelled lookup leaves the box as it was.
+//   a row chosen there becomes the selection and raises `picked` (ChoiceControl), a cancelled
+//   lookup leaves the box as it was. The focus stays in the box.
+// - Beside each box stands the name of the company or job, or, for a number typed that names none,
+//   "Company 7 Not Found" (or "Job 100 Not Found" under a valid company), in red.
 // - Active: put by the windows (true while browsing with the focus in the control); shown, not
 //   acted on.
 // - The control is one control for its window: focus moving between its own boxes raises no
 //   GotFocus or LostFocus of the window's handlers, only entering and leaving the control does.
 
-#include <QFrame>
+#include "platform/ui/controls.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -30,9 +34,7 @@ class QPushButton;
 
 namespace rt::ui {
 
-class TextBox;
-
-class bwCoNumber : public QFrame {
+class bwCoNumber : public ChoiceControl {
     Q_OBJECT
 public:
     explicit bwCoNumber(QWidget* parent = nullptr);
@@ -48,8 +50,10 @@ public:
     // The parts a user works with, for the windows' tests.
     QLineEdit* companyBox() const;
     QPushButton* companyButton() const { return coButton_; }
-    // The company name shown beside the number (blank when the number names no company).
+    // The company's name (blank when the number names no company), and what stands beside the
+    // box: that name, or the note that the typed number names none.
     QString companyName() const;
+    QString companyText() const;
 
 protected:
     // Reads what the user typed into the selection and judges it again when it changed.
@@ -86,6 +90,7 @@ public:
     QLineEdit* jobBox() const;
     QPushButton* jobButton() const { return jobButton_; }
     QString jobName() const;
+    QString jobText() const;
 
     // The site's job-number width and type as the control formats job numbers.
     int jobNumberSize() const { return jobSize_; }

@@ -26,7 +26,9 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 
+#include <algorithm>
 #include <exception>
 
 using namespace rt::db;
@@ -101,6 +103,20 @@ frmRGTMAIN::frmRGTMAIN()
 
     buildMenus();
     wireCommands();
+    fitMenuBar();
+}
+
+void frmRGTMAIN::fitMenuBar()
+{
+    // The window opens wide enough to show every menu of the bar, as far as the screen allows;
+    // the bar measures the room its items take against a width that holds them all.
+    const QSize opening = size();
+    resize(1 << 14, opening.height());
+    const int need = menuBar()->sizeHint().width();
+    int wide = std::max(opening.width(), need);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        wide = std::min(wide, std::max(opening.width(), screen->availableGeometry().width()));
+    resize(wide, opening.height());
 }
 
 frmRGTMAIN::~frmRGTMAIN()

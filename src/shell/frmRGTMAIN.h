@@ -130,6 +130,7 @@ private:
     void fillWindowList();
 
     void buildMenus();
+    void fitMenuBar();
     void wireCommands();
 
     bool loaded_ = false;

@@ -106,9 +106,12 @@ W* openSingleChild(frmRGTMAIN& m, QPointer<rt::ui::Form>& slot, const std::funct
     if (prepare) prepare(*w);
     if (w->isLoaded() && w->isVisible()) {
         if (centred) m.centreWindow(w);
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) m.mdiArea()->setActiveSubWindow(sub);
-        else w->raise();
-        w->activate();
+        if (qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
+            w->showChild(false);   // comes forward, also over windows whose code runs on
+        } else {
+            w->raise();
+            w->activate();
+        }
         return w;
     }
     showAsChild(m, w, centred);

@@ -8,6 +8,9 @@
 #include "costs/frmCVLJOB04.h"
 #include "costs/modulesettings.h"
 #include "platform/ui/keys.h"
+#include "search/selectors.h"
+
+#include <QTest>
 
 #include <memory>
 
@@ -121,6 +124,26 @@ TEST_F(JobListTest, OnlyTheThreeModuleIdsRememberACompany)
     job(1, "  100", "North Tunnel");
     open("X");
     EXPECT_EQ(d.text("lblJOBNAME", 0), "Select Company Number First.");
+}
+
+TEST_F(JobListTest, APickedCompanyIsLoadedAtOnce)
+{
+    jobNumbers(5, "N");
+    company(2, "Bravo Paving");
+    job(1, "  100", "North Tunnel");
+    job(2, "  200", "Ring Road");
+    open();
+    EXPECT_EQ(d.text("lblJOBNAME", 0), "North Tunnel");
+    d.onModal(
+        [&](QWidget&) {
+            d.type("2");
+            d.key(vbKeyReturn);
+        },
+        "frmqvSearch");
+    QTest::mouseClick(d.get<bwCoNumber>("bwCoNumber1")->companyButton(), Qt::LeftButton);
+    d.settle();
+    EXPECT_EQ(d.text("lblJOBNAME", 0), "Ring Road");
+    EXPECT_EQ(d.focused(), "bwCoNumber1");
 }
 
 TEST_F(JobListTest, AJobWithTimeCardsKeepsItsNumberAndItsRow)

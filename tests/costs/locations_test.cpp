@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QTest>
 
 using namespace cttest;
 using namespace rt::ui;
@@ -291,6 +292,38 @@ TEST_F(LocationsTest, WithoutANewTagTheLocationIsNotAdded)
     d.click("cmdUpdate");
     EXPECT_TRUE(editing());
     EXPECT_TRUE(rowsOf(mainDb(), "LOCLIST").isEmpty());
+}
+
+TEST_F(LocationsTest, APickedJobIsLoadedAtOnce)
+{
+    locations(3);
+    locations(2, "   200");
+    open();
+    d.onModal(
+        [&](QWidget&) {
+            d.key(vbKeyDown);   // from job 100 to job 200
+            d.key(vbKeyReturn);
+        },
+        "frmqvSearch");
+    QTest::mouseClick(d.get<bwCoJobNumber>("bwCoJobNumber1")->jobButton(), Qt::LeftButton);
+    d.settle();
+    EXPECT_EQ(codes(), QStringList({"1", "2", " ", " ", " ", " ", " ", " "}));
+    EXPECT_EQ(settings()["JOBNOPAIR"].toString(), "   200");
+    EXPECT_EQ(d.focused(), "bwCoJobNumber1");
+}
+
+TEST_F(LocationsTest, ACompanyOrJobThatIsNotThereIsNamedBesideItsBox)
+{
+    open();
+    auto* pair = d.get<bwCoJobNumber>("bwCoJobNumber1");
+    d.focus("bwCoJobNumber1");
+    d.type("7\t");
+    EXPECT_EQ(pair->companyText(), "Company 7 Not Found");
+    EXPECT_EQ(pair->jobText(), "");
+    d.key(vbKeyTab, vbShiftMask);
+    d.type("1\t999\t");
+    EXPECT_EQ(pair->companyText(), "Acme Builders");
+    EXPECT_EQ(pair->jobText(), "Job 999 Not Found");
 }
 
 TEST_F(LocationsTest, SearchPutsTheFoundLocationOnRowZero)

@@ -289,6 +289,16 @@ TEST_F(InvoiceListTest, AddOffersTheLastInvoicesOwnNumberWhichIsADuplicate)
     EXPECT_TRUE(found);
 }
 
+TEST_F(InvoiceListTest, ANumberTypedStraightAfterAddReplacesTheOneOffered)
+{
+    openList();
+    d.key(vbKeyA);
+    EXPECT_EQ(d.text(QStringLiteral("txtINVNO")), QStringLiteral("1045"));
+    d.type(QStringLiteral("ab12\r"));
+    EXPECT_EQ(d.text(QStringLiteral("txtINVNO")).trimmed(), QStringLiteral("AB12"));
+    EXPECT_EQ(d.focused(), QStringLiteral("txtCONO"));
+}
+
 TEST_F(InvoiceListTest, ABatchStatusChangeClearsTheInvoiceTags)
 {
     openList();

@@ -139,6 +139,17 @@ TEST_F(RoInvoiceWindowTest, TheEntryLineRefusesADuplicateNumberAndBlanksTheJobOn
     EXPECT_EQ(rows("RGTROILIST", "RGTROINVTAG").size(), 2);
 }
 
+TEST_F(RoInvoiceWindowTest, ANumberTypedStraightAfterAddReplacesTheBlanksOffered)
+{
+    openRegister();
+    d.key(vbKeyA);
+    EXPECT_EQ(d.text("txtINVNO"), QString(15, u' '));
+    d.type("b1\r");
+    EXPECT_EQ(d.text("txtINVNO"), QStringLiteral("B1"));
+    EXPECT_EQ(d.focused(), QStringLiteral("txtCONO"));
+    EXPECT_FALSE(errors()->HasErrors());
+}
+
 TEST_F(RoInvoiceWindowTest, AddWritesTheInvoiceUnderANewTagAndNoneWithoutOne)
 {
     openRegister();

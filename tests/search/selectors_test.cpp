@@ -138,6 +138,21 @@ TEST_F(SelectorTest, AQuestionMarkOrTheButtonOpensTheLookups)
     EXPECT_TRUE(w.pair->CoJobValid());
 }
 
+TEST_F(SelectorTest, APickedRowIsAnnouncedAndACancelledLookupIsNot)
+{
+    int picks = 0;
+    QObject::connect(w.pair, &ChoiceControl::picked, [&] { ++picks; });
+    d.onModal([&](QWidget&) { d.key(vbKeyReturn); }, "frmqvSearch");
+    w.pair->companyButton()->click();
+    d.settle();
+    EXPECT_EQ(picks, 1);
+    EXPECT_EQ(w.pair->SelectedCONO(), 1);
+    d.onModal([&](QWidget&) { d.key(vbKeyEscape); }, "frmqvSearch");
+    w.pair->jobButton()->click();
+    d.settle();
+    EXPECT_EQ(picks, 1);
+}
+
 TEST_F(SelectorTest, TheWindowSeesOneGotFocusAndLostFocusForTheWholeControl)
 {
     w.pair->companyBox()->setFocus();

@@ -186,6 +186,24 @@ TEST_F(ShellTest, TheProgramShowsItsOwnIconAndTheMenuBarTheDropDownsFont)
     EXPECT_EQ(main->menuBar()->font(), main->menu(QStringLiteral("miFile"))->font());
 }
 
+TEST_F(ShellTest, TheWindowOpensWideEnoughForEveryMenuOfTheBar)
+{
+    startUp();
+    main->show();
+    d.settle();
+    QMenuBar* bar = main->menuBar();
+    const QList<QAction*> menus = bar->actions();
+    ASSERT_EQ(menus.size(), 13);
+    const QRect last = bar->actionGeometry(menus.last());   // "About", the last of the bar
+    const int screen = QGuiApplication::primaryScreen()->availableGeometry().width();
+    if (screen > last.right()) {
+        EXPECT_LE(last.right(), bar->width());   // every menu on the bar, none behind its extension
+    } else {
+        EXPECT_EQ(main->width(), std::max(1024, screen));   // as wide as the screen allows
+    }
+    EXPECT_GE(main->width(), 1024);
+}
+
 // ---- placing and arranging windows -------------------------------------------------------------
 
 TEST_F(ShellTest, CentringUsesTheClientSizeAndMayGoNegative)

@@ -316,7 +316,12 @@ void Driver::focus(const QString& name, int index)
         ADD_FAILURE() << "Cannot enter " << s(name) << ": it is hidden or disabled";
         return;
     }
-    w->setFocus(Qt::MouseFocusReason);
+    // A text box is entered by a real click, which must leave what its entry selected; other
+    // controls (a click would open a combo's list) take the focus as a click gives it.
+    if (qobject_cast<rt::ui::TextBox*>(w) && !w->hasFocus())
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+    else
+        w->setFocus(Qt::MouseFocusReason);
     settle();
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/db/paths.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -17,9 +18,9 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
-#include <QValidator>
 
 #include <algorithm>
+#include <utility>
 
 namespace rt::ui {
 
@@ -96,29 +97,77 @@ void Label::paintEvent(QPaintEvent* e)
 // ---- TextBox ----------------------------------------------------------------------------------
 
 namespace {
-// Refuses user input beyond MaxLength; text set by code is not validated.
-class MaxLengthValidator : public QValidator {
-public:
-    MaxLengthValidator(const TextBox* box, QObject* parent) : QValidator(parent), box_(box) {}
-    State validate(QString& input, int&) const override
-    {
-        const int max = box_->maxLength();
-        return (max > 0 && input.size() > max) ? Invalid : Acceptable;
-    }
+// Without a MaxLength the box still holds as much as the original platform's box did.
+constexpr int kNoLimit = 32767 * 16;
 
-private:
-    const TextBox* box_;
-};
+// The window a control belongs to: its form, or its top-level window outside a form.
+const QWidget* homeOf(const QWidget* w)
+{
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        if (qobject_cast<const Form*>(p)) return p;
+    return w->window();
+}
 }  // namespace
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
 {
-    QLineEdit::setMaxLength(32767 * 16);
-    setValidator(new MaxLengthValidator(this, this));
+    QLineEdit::setMaxLength(kNoLimit);
     setFocusPolicy(Qt::StrongFocus);
 }
 
-void TextBox::setMaxLength(int n) { max_ = std::max(0, n); }
+// Qt's own limit refuses keys beyond it, pastes what fits and cuts a longer text set by code.
+void TextBox::setMaxLength(int n)
+{
+    max_ = std::max(0, n);
+    QLineEdit::setMaxLength(max_ > 0 ? max_ : kNoLimit);
+}
+
+void TextBox::focusInEvent(QFocusEvent* e)
+{
+    QLineEdit::focusInEvent(e);   // Tab selects the whole text there
+    const Qt::FocusReason reason = e->reason();
+    const bool returning = std::exchange(returning_, false);
+    if (returning || (reason != Qt::MouseFocusReason && reason != Qt::OtherFocusReason)) return;
+    if (!hasSelectedText()) selectAll();
+    if (reason != Qt::MouseFocusReason) return;
+    // The press that gave the focus is delivered right after this, in the same event; a focus
+    // given as a click without one must not hold back the next real click.
+    enteringClick_ = true;
+    QTimer::singleShot(0, this, [this] { enteringClick_ = false; });
+}
+
+void TextBox::focusOutEvent(QFocusEvent* e)
+{
+    const QWidget* now = QApplication::focusWidget();
+    returning_ = e->reason() == Qt::ActiveWindowFocusReason || !now || !homeOf(this)->isAncestorOf(now);
+    enteringClick_ = holdSelection_ = false;
+    QLineEdit::focusOutEvent(e);
+}
+
+void TextBox::mousePressEvent(QMouseEvent* e)
+{
+    if (std::exchange(enteringClick_, false) && e->button() == Qt::LeftButton) {
+        holdSelection_ = true;
+        e->accept();
+        return;
+    }
+    QLineEdit::mousePressEvent(e);
+}
+
+void TextBox::mouseMoveEvent(QMouseEvent* e)
+{
+    if (holdSelection_) {
+        e->accept();
+        return;
+    }
+    QLineEdit::mouseMoveEvent(e);
+}
+
+void TextBox::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton) holdSelection_ = false;
+    QLineEdit::mouseReleaseEvent(e);
+}
 
 int TextBox::selStart() const { return hasSelectedText() ? selectionStart() : cursorPosition(); }
 

@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -71,8 +72,14 @@ private:
     int align_ = vbLeftJustify;
 };
 
-// A one-line text box. MaxLength limits what the user types or pastes (0: no limit); text set by
-// code is kept whole, as on the original platform. Locked: read-only, still focusable.
+// A one-line text box. It holds at most MaxLength characters (0: no limit): a key that would go
+// beyond is refused, a paste keeps what fits, and a longer text set by code is cut to the limit.
+// Locked: read-only, still focusable.
+//
+// Entering: a box entered by Tab, by a click or by the program's setFocus() has its whole text
+// selected (the window's GotFocus runs after that and may select otherwise), so typing replaces a
+// pre-filled text; the click that entered the box leaves that selection alone. A box that gets the
+// focus back because its window is active again keeps its caret and selection.
 class TextBox : public QLineEdit {
     Q_OBJECT
 public:
@@ -88,8 +95,18 @@ public:
     QString selText() const { return selectedText(); }
     void setTextAlign(int align);
 
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
 private:
     int max_ = 0;
+    bool returning_ = false;     // the focus left for another window: its coming back is no entry
+    bool enteringClick_ = false; // the focus came by a click whose press is still to arrive
+    bool holdSelection_ = false; // that press is down: the selection made on entry stays
 };
 
 // A multi-line text box. Lines are separated by CR LF in text(), as the system stores them;
@@ -199,6 +216,18 @@ public:
     int topIndex() const;
     void setTopIndex(int i);
     QString text() const { return listIndex() >= 0 ? list(listIndex()) : QString(); }
+};
+
+// A control made of boxes and lookups of its own (the maker's company and job selectors).
+// `picked` is raised when one of its lookups has put the chosen row into it; the focus stays in
+// the control, so a window that acts on the choice when the control is left acts on it here too.
+class ChoiceControl : public QFrame {
+    Q_OBJECT
+public:
+    explicit ChoiceControl(QWidget* parent = nullptr) : QFrame(parent) {}
+
+signals:
+    void picked();
 };
 
 // A frame with a caption; it holds other controls, and option buttons inside it form one group.

@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QScopeGuard>
+#include <QTimer>
 
 #include <exception>
 
@@ -257,6 +258,42 @@ void Form::registerMdiArea(QMdiArea* area)
     });
 }
 
+namespace {
+
+// Makes `sub` the active child of the frame now and again once the running handler has returned:
+// code that goes on running in another window (a focus given to one of its controls) would
+// otherwise bring that window back over it.
+QPointer<QMdiSubWindow> g_front;   // the child brought forward last, until the handler returns
+
+void bringForward(QMdiArea* mdi, QMdiSubWindow* sub)
+{
+    g_front = sub;
+    mdi->setActiveSubWindow(sub);
+    QPointer<QMdiArea> area(mdi);
+    QPointer<QMdiSubWindow> s(sub);
+    QTimer::singleShot(0, sub, [area, s] {
+        if (!area || !s || g_front != s) return;   // another was brought forward after it
+        g_front = nullptr;
+        if (s->isVisible() && area->activeSubWindow() != s) area->setActiveSubWindow(s);
+    });
+}
+
+// Before the active child `closing` goes: the child that was active before it comes forward (not
+// the next one in the frame's focus order).
+void activatePrevious(QMdiSubWindow* closing)
+{
+    QMdiArea* mdi = g_mdi;
+    if (!mdi || !closing || mdi->activeSubWindow() != closing) return;
+    const QList<QMdiSubWindow*> history = mdi->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = history.crbegin(); it != history.crend(); ++it)
+        if (*it != closing && (*it)->isVisible() && !(*it)->isMinimized()) {
+            mdi->setActiveSubWindow(*it);
+            return;
+        }
+}
+
+}  // namespace
+
 QMdiArea* Form::mdiArea() { return g_mdi; }
 
 Form* Form::activeForm() { return g_active; }
@@ -276,12 +313,15 @@ void Form::showChild(bool centred)
         return;
     }
     if (QMdiArea* mdi = g_mdi) {
-        QMdiSubWindow* sub = mdi->addSubWindow(this);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->adjustSize();   // the design client size inside the sub-window's frame
+        auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+        if (!sub) {   // shown again while it is open: it only comes forward
+            sub = mdi->addSubWindow(this);
+            sub->setAttribute(Qt::WA_DeleteOnClose);
+            sub->adjustSize();   // the design client size inside the sub-window's frame
+        }
         if (centred) centreInFrame();
         sub->show();
-        mdi->setActiveSubWindow(sub);
+        bringForward(mdi, sub);
     } else {
         setAttribute(Qt::WA_DeleteOnClose);
         if (centred) centreInFrame();
@@ -343,8 +383,13 @@ void Form::finishUnload()
     QPointer<Form> self(this);
     emit unloaded();
     if (!self) return;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) sub->close();
-    else close();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        activatePrevious(sub);
+        if (!self) return;
+        sub->close();
+    } else {
+        close();
+    }
     if (!self) return;
     // Unloaded: showing the window again loads it again.
     loaded_ = false;
@@ -371,7 +416,9 @@ void Form::closeEvent(QCloseEvent* e)
     loaded_ = false;
     loadFailed_ = false;
     e->accept();
+    QPointer<Form> self(this);
     emit unloaded();
+    if (self) activatePrevious(qobject_cast<QMdiSubWindow*>(parentWidget()));
 }
 
 bool Form::event(QEvent* e)

@@ -11,9 +11,11 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 
 using namespace rt::ui;
 using rt::test::Driver;
@@ -46,12 +48,33 @@ TEST_F(SampleWindow, EnteringAFieldSelectsItsTextSoTypingReplacesIt)
     EXPECT_EQ(d.text("txtName"), "Jones");
 }
 
-TEST_F(SampleWindow, MaxLengthLimitsTypingButNotCode)
+TEST_F(SampleWindow, MaxLengthHoldsTypedPastedAndCodeSetText)
 {
     d.type("txtName", "ABCDEFGHIJKL");
     EXPECT_EQ(d.text("txtName"), "ABCDEFGHIJ");
-    d.get<TextBox>("txtName")->setText("ABCDEFGHIJKLMNOP");
-    EXPECT_EQ(d.text("txtName"), "ABCDEFGHIJKLMNOP");
+    auto* name = d.get<TextBox>("txtName");
+    name->setText("ABCDEFGHIJKLMNOP");
+    EXPECT_EQ(d.text("txtName"), "ABCDEFGHIJ");
+    name->setText("ABC");
+    name->setSelStart(3);
+    QApplication::clipboard()->setText("123456789");
+    d.key(vbKeyV, vbCtrlMask);
+    EXPECT_EQ(d.text("txtName"), "ABC1234567");   // a paste keeps what fits
+    name->setMaxLength(4);
+    EXPECT_EQ(d.text("txtName"), "ABC1");
+}
+
+TEST_F(SampleWindow, AClickIntoAFilledBoxSelectsItsTextSoTypingReplacesIt)
+{
+    // A new record's box holds blanks to its length; the window selects them on entry.
+    auto* name = d.get<TextBox>("txtName");
+    name->setText(QString(10, u' '));
+    d.focus("txtCity");
+    d.type("txtName", "Smith");   // the driver clicks into the box
+    EXPECT_EQ(d.text("txtName"), "Smith");
+    // A click into the box that has the focus puts the caret where it was clicked.
+    d.click("txtName");
+    EXPECT_FALSE(name->hasSelectedText());
 }
 
 TEST_F(SampleWindow, KeyPreviewSeesKeysFirstAndCanSwallowThem)
@@ -290,6 +313,116 @@ TEST(MdiFrame, ChildWindowsOpenInTheFrameCentredAndGoAwayWhenUnloaded)
     EXPECT_TRUE(gone.isNull());
     EXPECT_EQ(mdi->subWindowList().size(), 1);
     Form::registerMdiArea(nullptr);
+}
+
+// A child window frame with the program's MDI rules, for the tests of window order.
+class Frame : public ::testing::Test {
+protected:
+    Driver d;
+    QMainWindow frame;
+    QMdiArea* mdi = new QMdiArea(&frame);
+    void SetUp() override
+    {
+        frame.setCentralWidget(mdi);
+        frame.resize(1000, 700);
+        frame.show();
+        Form::registerMdiArea(mdi);
+    }
+    void TearDown() override
+    {
+        for (QMdiSubWindow* s : mdi->subWindowList())
+            if (auto* f = qobject_cast<Form*>(s->widget())) f->unload();
+        d.settle();
+        Form::registerMdiArea(nullptr);
+    }
+    QWidget* front() const { return mdi->activeSubWindow() ? mdi->activeSubWindow()->widget() : nullptr; }
+    // A new child window opened in the frame, as a command opens one.
+    frmSample* open()
+    {
+        auto* w = new frmSample;
+        w->showChild();
+        return w;
+    }
+};
+
+TEST_F(Frame, AWindowOpenedByACommandStaysInFrontOfTheWindowWhoseCodeGoesOn)
+{
+    auto* list = open();
+    d.settle();
+    auto* preview = open();
+    list->control<TextBox>("txtName")->setFocus();   // the opener's code, after opening it
+    d.settle();
+    EXPECT_EQ(front(), preview);
+    EXPECT_EQ(Form::activeForm(), preview);
+}
+
+TEST_F(Frame, ClosingAChildBringsBackTheOneActiveBeforeIt)
+{
+    open();
+    auto* materials = open();
+    auto* part = open();
+    d.settle();
+    part->unload();
+    d.settle();
+    EXPECT_EQ(front(), materials);
+    EXPECT_EQ(Form::activeForm(), materials);
+}
+
+// A window whose boxes ask for nothing when entered: what a box does on entry is its own.
+class BareBoxes : public ::testing::Test {
+protected:
+    Driver d;
+    Form form{QStringLiteral("frmBare")};
+    TextBox* first = nullptr;
+    TextBox* second = nullptr;
+    void SetUp() override
+    {
+        form.resize(300, 100);
+        first = new TextBox(&form);
+        first->setObjectName(QStringLiteral("txtFirst"));
+        first->setGeometry(10, 10, 200, 24);
+        second = new TextBox(&form);
+        second->setObjectName(QStringLiteral("txtSecond"));
+        second->setGeometry(10, 50, 200, 24);
+        second->setMaxLength(6);
+        d.show(form);
+    }
+};
+
+TEST_F(BareBoxes, ABoxEnteredByTheProgramOrByAClickHasItsTextSelected)
+{
+    second->setText(QString(6, u' '));
+    second->setFocus();
+    d.type("AB");
+    EXPECT_EQ(second->text(), "AB");
+    first->setText("old");
+    d.type("txtFirst", "new");
+    EXPECT_EQ(first->text(), "new");
+    d.key(vbKeyTab);
+    d.type("CD");
+    EXPECT_EQ(second->text(), "CD");
+}
+
+TEST_F(Frame, AChildWindowComingBackToTheFrontKeepsTheCaretOfItsBox)
+{
+    auto* a = open();
+    auto* b = open();
+    d.settle();
+    d.type("txtCity", "Austin");
+    auto* city = b->control<TextBox>("txtCity");
+    city->setSelStart(2);
+
+    mdi->setActiveSubWindow(mdi->subWindowList().first());
+    d.settle();
+    ASSERT_EQ(d.window(), a);
+    mdi->setActiveSubWindow(mdi->subWindowList().last());
+    d.settle();
+    ASSERT_EQ(d.window(), b);
+    EXPECT_EQ(d.focused(), "txtCity");
+    EXPECT_EQ(city->selLength(), 0);
+    d.type("x");
+    EXPECT_EQ(city->text(), "AUXSTIN");
+    d.answer(vbYes, "Verify Exit");
 }
 
 }  // namespace
