@@ -6,6 +6,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
+#include "equipment/equipment.h"
 #include "jobsite/sitesettings.h"
 #include "net/qvwintag.h"
 #include "platform/db/paths.h"
@@ -455,8 +456,7 @@ bool InvoiceRegister::CheckCUSNO()
         return false;
     }
     txtCUSNO->setText(txtCUSNO->text().toUpper());
-    if (qvIsBlank(qvSeek(rsCUSTOMERS, QStringLiteral("CUSNO"),
-                         {{Value(txtCUSNO->text()), rsCUSTOMERS[QStringLiteral("CUSNO")]}}))) {
+    if (rt::equipment::seekEqual(rsCUSTOMERS, QStringLiteral("CUSNO"), {Value(txtCUSNO->text())}).isEmpty()) {
         lblDCUSNAME->setCaption(kBlank + qvRepeatStr(QStringLiteral("?"), 20));
         fieldFailed(4, QStringLiteral("Cannot Find Above Customer Number."));
         return false;
