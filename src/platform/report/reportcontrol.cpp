@@ -711,6 +711,15 @@ static QPageLayout printerLayout(const Page& p)
                        QMarginsF(0, 0, 0, 0));
 }
 
+// The report's own name: the title of the window the control stands in (the report window inside
+// the main window, not the main window), which the print dialog proposes as a file name.
+static QString documentName(const QWidget* control)
+{
+    for (const QWidget* w = control->parentWidget(); w; w = w->parentWidget())
+        if (!w->windowTitle().trimmed().isEmpty()) return w->windowTitle().trimmed();
+    return QString();
+}
+
 bool ReportControl::PrintDoc(bool showDialog)
 {
     if (open_ || doc_.pageCount() == 0)
@@ -718,7 +727,7 @@ bool ReportControl::PrintDoc(bool showDialog)
     QPrinter printer(QPrinter::HighResolution);
     printer.setFullPage(true);
     printer.setPageLayout(printerLayout(doc_.page(0)));
-    printer.setDocName(window() ? window()->windowTitle() : QString());
+    printer.setDocName(documentName(this));
     if (showDialog) {
         if (dialogHook()) {
             if (!dialogHook()(printer))
