@@ -162,6 +162,11 @@ QString qvMakeDateKey(const QString& text, int pivot, const QString& separator)
     return qvMakeDateKey(text, p, separator);
 }
 
+QString qvInvalidDateMessage(const QString& typed)
+{
+    return QStringLiteral("Invalid Date: ") + typed.trimmed();
+}
+
 QString qvCheckDate(const QString& text)
 {
     if (qvIsBlank(text)) return text;

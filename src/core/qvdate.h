@@ -28,6 +28,10 @@ QString qvMakeDateKey(const QString& text, int pivot = 0, const QString& separat
 // The text itself when it is blank or reads as a date; ten blanks when it does not.
 QString qvCheckDate(const QString& text);
 
+// What a date box says of a typed text that names no calendar date ("02/31/2026"): "Invalid
+// Date: " and the text trimmed. A window says it before it looks the date up anywhere.
+QString qvInvalidDateMessage(const QString& typed);
+
 // "Saturday, January 1st, 2000" for a typed date; " " when it is not a date.
 QString qvFormatLongDate(const QString& text);
 

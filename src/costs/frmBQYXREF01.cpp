@@ -111,7 +111,7 @@ bool frmBQYXREF01::OpenMore(const rt::db::Database& main)
     if (items_[0].option.isEmpty() || !QStringLiteral("ABC").contains(items_[0].option))
         MsgBox(QStringLiteral("Invoicing Option for Item A is Empty or Invalid.\r\n"
                               "At least one Cost Code Group Must be Selected.\r\n"
-                              "Go To Job Site CWLSETTINGS and Set Up the Invoicing Options."),
+                              "Go To Settings > Job Site Settings and Set Up the Invoicing Options."),
                vbCritical, QStringLiteral("Invalid Invoicing Option"));
     bolLookups = true;
     return true;

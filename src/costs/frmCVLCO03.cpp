@@ -81,8 +81,10 @@ void frmCVLCO03::Report_Run()
             auto text = [this](const char* f) { return qvNullCheck(rsCOLIST[QString::fromLatin1(f)]).toString(); };
             const auto cono = std::int16_t(qvNullCheck(rsCOLIST[QStringLiteral("CONO")]).toLong());
             const QString address2 = text("ADDRESS2");
-            const QString city = text("CITY").trimmed() + QStringLiteral(", ") + text("State") + QStringLiteral(" ") +
-                                 text("ZIP") + QStringLiteral(" ") + text("PLUS4");
+            // No city, no comma before the state.
+            const QString cityName = text("CITY").trimmed();
+            const QString city = cityName + (cityName.isEmpty() ? QString() : QStringLiteral(", ")) + text("State") +
+                                 QStringLiteral(" ") + text("ZIP") + QStringLiteral(" ") + text("PLUS4");
             if (bolHeaderNeeded) PrintCompanyListHeader();
             row(qvPadInt(cono, 2), text("CONAME"), text("ADDRESS1"), city);
             if (qvIsNotBlank(address2)) row(QString(), QString(), address2, QString());

@@ -4,6 +4,7 @@
 #include "core/qvdate.h"
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
+#include "platform/ui/pathtext.h"
 #include "platform/ui/seams.h"
 
 using namespace rt::ui;
@@ -35,7 +36,7 @@ void frmRGTUTILETREF::Form_Load()
                                              "Refresh is needed when the table of Period Ending Dates "
                                              "has been modified or anytime the Period Ending tags need "
                                              "to be reassigned and or updated. "));
-        lblDBName->setCaption(strDATAPATH + QStringLiteral("\\CVLRGT.mdb"));
+        lblDBName->setCaption(rt::ui::pathText(strDATAPATH, QStringLiteral("CVLRGT.mdb")));
         lblHStatus->setVisible(false);
         lblStatus->setVisible(false);
         bolRunning = false;

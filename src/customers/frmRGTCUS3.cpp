@@ -111,7 +111,8 @@ void frmRGTCUS3::FillText()
     text_.name = field("Name");
     text_.address1 = field("ADDRESS1");
     text_.address2 = field("ADDRESS2");
-    text_.cityStateZip = field("CITY").trimmed() + QStringLiteral(", ") + field("State").toUpper() +
+    const QString city = field("CITY").trimmed();
+    text_.cityStateZip = city + (city.isEmpty() ? QString() : QStringLiteral(", ")) + field("State").toUpper() +
                          QStringLiteral("  ") + field("ZIP") + QStringLiteral(" ") + field("PLUS4");
     text_.phone = field("PHONE").trimmed();
     text_.fax = field("FAX").trimmed();

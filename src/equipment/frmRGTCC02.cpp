@@ -498,7 +498,7 @@ void frmRGTCC02::SSPrintMaster()
     }
     QString saved;
     const rt::workbook::Result result =
-        book.save(strUSERPATH.trimmed() + QStringLiteral("\\") + kWorkbookName + QStringLiteral(".xls"), &saved);
+        book.save(strUSERPATH.trimmed() + QStringLiteral("\\") + kWorkbookName + QStringLiteral(".xlsx"), &saved);
     bolWriting = false;
     if (!result) {
         MsgBox(QStringLiteral("The Spread Sheet could not be Written:\r\n") + result.message(), vbCritical,
@@ -506,7 +506,7 @@ void frmRGTCC02::SSPrintMaster()
         lblProcess->setCaption(QStringLiteral("Spread Sheet NOT Generated."));
     } else {
         strSSPath = saved;
-        MsgBox(QStringLiteral("Spread Sheet Generated: ") + saved, vbOKOnly, QStringLiteral("Finished"));
+        qvShowWorkbookSaved(saved);
         lblProcess->setCaption(QStringLiteral("Spread Sheet Generated."));
     }
     cmdBegin->hide();
@@ -520,6 +520,14 @@ void frmRGTCC02::SSWriteRow(const RateLine& line)
         wsMaster->setCell(intSSRow, 2, Value(strCATNAME));
         bolCategoryDue = false;
     }
-    for (int i = 0; i < 14; ++i) wsMaster->setCell(intSSRow, 3 + i, Value(line.cells[size_t(i)]));
+    // Rates go in as numbers with the format their printed text has; a rate of 0 stays blank.
+    static const rt::workbook::CellFormat kRate{false, QStringLiteral("###,###.00")};
+    for (int i = 0; i < 14; ++i) {
+        const QString& text = line.cells[size_t(i)];
+        if (isRateCell(i) && qvIsNotBlank(text))
+            wsMaster->setCell(intSSRow, 3 + i, Value(QString(text).remove(u',').trimmed().toDouble()), kRate);
+        else
+            wsMaster->setCell(intSSRow, 3 + i, Value(text));
+    }
     ++intSSRow;
 }

@@ -857,9 +857,18 @@ void frmRGTET01::View()
     toFocusHolder();
 }
 
+// On the end-of-list row there is no line to act on: the user is told so.
+bool frmRGTET01::lineSelected()
+{
+    if (model_->hasCurrentLine()) return true;
+    MsgBox(QStringLiteral("No Line Selected."), vbInformation, QStringLiteral("No Line Selected"));
+    toFocusHolder();
+    return false;
+}
+
 void frmRGTET01::Clone()
 {
-    if (!model_->hasCurrentLine()) return;
+    if (!lineSelected()) return;
     rt::db::Recordset& u = tables_.usage;
     u.setBookmark(model_->currentBookmark());
     model_->setWeekStripLine(qvNullCheck(u[QStringLiteral("EQTAG")]).toLong(),
@@ -879,7 +888,7 @@ void frmRGTET01::Clone()
 
 void frmRGTET01::Crew()
 {
-    if (!model_->hasCurrentLine()) return;
+    if (!lineSelected()) return;
     rt::db::Recordset& u = tables_.usage;
     u.setBookmark(model_->currentBookmark());
     showCrewTotal(strDATAPATH, strUSERPATH, bolETTEMP, qvNullCheck(u[QStringLiteral("FDATE")]).toString(),

@@ -98,6 +98,7 @@ private:
     void NextHit();
     void View();
     void Clone();
+    bool lineSelected();
     void Crew();
     void Mode();
     void Upload();

@@ -166,6 +166,11 @@ bool frmRGTET03::CheckDateBox(int box)
 {
     TextBox* txt = dateBox(box);
     const QString date = qvFormatDate(txt->text());
+    if (qvIsBlank(date) && qvIsNotBlank(txt->text())) {
+        MsgBox(qvInvalidDateMessage(txt->text()), vbCritical, QStringLiteral("Invalid Date"));
+        txt->setFocus();
+        return false;
+    }
     if (qvIsNotBlank(date) && qvIsNotBlank(qvCheckDate(date)) && cvlFindPETAG(date, rsPELIST) >= 1) {
         showDate(box, date);
         intEditBox = boxNone;

@@ -1,5 +1,6 @@
 #include "equipment/frmRGTSCD01.h"
 
+#include "equipment/equipment.h"
 #include "equipment/frmRGTSCD02.h"
 
 #include "core/qvformat.h"
@@ -173,10 +174,10 @@ QString frmRGTSCD01::CellText(int column, Recordset& rs)
 
 QString frmRGTSCD01::GetRCNAME(const QString& code)
 {
-    const Value name = qvLookupField(rsRATECODES, QStringLiteral("RATECODES"), rsRATECODES[QStringLiteral("RCNAME")],
-                                     {{Value::integer(intCONO), rsRATECODES[QStringLiteral("CONO")]},
-                                      {Value(code), rsRATECODES[QStringLiteral("RATECODE")]}});
-    return qvIsBlank(name.toString()) ? qvRepeatStr(QStringLiteral("?"), 15) : name.toString();
+    if (rt::equipment::seekEqual(rsRATECODES, QStringLiteral("RATECODES"), {Value::integer(intCONO), Value(code)})
+            .isEmpty())
+        return qvRepeatStr(QStringLiteral("?"), 15);
+    return qvNullCheck(rsRATECODES[QStringLiteral("RCNAME")]).toString();
 }
 
 void frmRGTSCD01::FillNewRow()
@@ -209,9 +210,8 @@ void frmRGTSCD01::CheckRATECODE()
     } else {
         const QString code = txtRATECODE->text().toUpper();
         txtRATECODE->setText(code);
-        const QString found = qvSeek(rsRATECODES, QStringLiteral("RATECODES"),
-                                     {{Value::integer(intCONO), rsRATECODES[QStringLiteral("CONO")]},
-                                      {Value(code), rsRATECODES[QStringLiteral("RATECODE")]}});
+        const QString found =
+            rt::equipment::seekEqual(rsRATECODES, QStringLiteral("RATECODES"), {Value::integer(intCONO), Value(code)});
         if (qvIsBlank(found)) {
             message = QStringLiteral("Invalid Rate Code Detected.\r\nCannot Find Rate Code: ") + code;
         } else {
@@ -242,10 +242,10 @@ void frmRGTSCD01::CheckFUELTYPE()
     } else {
         const QString code = (txtFUELTYPE->text() + QStringLiteral("  ")).left(2).toUpper();
         txtFUELTYPE->setText(code);
-        const QString found = qvSeek(rsFUELTYPES, QStringLiteral("FUELTYPES"),
-                                     {{Value::integer(intCONO), rsFUELTYPES[QStringLiteral("CONO")]},
-                                      {Value(strJOBNO), rsFUELTYPES[QStringLiteral("JOBNO")]},
-                                      {Value(code), rsFUELTYPES[QStringLiteral("FUELTYPE")]}});
+        // Fuel Types keeps a code as typed ("D"), this box pads it to two ("D "): the look-up
+        // compares as the index orders codes.
+        const QString found = rt::equipment::seekEqual(rsFUELTYPES, QStringLiteral("FUELTYPES"),
+                                        {Value::integer(intCONO), Value(strJOBNO), Value(code)});
         if (qvIsNotBlank(found)) {
             intFTTAG = std::int16_t(qvNullCheck(rsFUELTYPES[QStringLiteral("FTTAG")]).toInteger());
             fieldPassed(txtFUELTYPE, 12);

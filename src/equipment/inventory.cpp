@@ -4,6 +4,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "equipment/datedrates.h"
+#include "platform/ui/pathtext.h"
 #include "platform/ui/seams.h"
 
 #include <functional>
@@ -80,7 +81,8 @@ bool cvlInBinwell(const QString& folder, const QString& title, const QString& pl
 {
     const QString path = folder + QStringLiteral("\\CVLBNW.mdb");
     if (qvIsBlank(qvFindFile(path))) {
-        MsgBox(QStringLiteral("Cannot Find the Database File: \r\n") + path + QStringLiteral("\r\n") + kCannotComplete,
+        MsgBox(QStringLiteral("Cannot Find the Database File: \r\n") + rt::ui::pathText(path) + QStringLiteral("\r\n") +
+                   kCannotComplete,
                vbOKOnly | vbCritical, title);
         return false;
     }

@@ -1009,7 +1009,13 @@ bool UsageModel::checkFDATE()
         return true;
     }
     QDate date = qvDateFromText(qvFormatDate(typed, 0, 0));
-    for (int i = 0; date.isValid() && i < 7; ++i, date = date.addDays(1)) {
+    if (!date.isValid()) {
+        // A date that no calendar has (02/31) is refused as a date, not as a missing period.
+        labels_[QStringLiteral("lblPETEXTDATE")] = q(30);
+        flag(boxFDATE, qvInvalidDateMessage(typed));
+        return false;
+    }
+    for (int i = 0; i < 7; ++i, date = date.addDays(1)) {
         if (seekEq(t_.pelist, QStringLiteral("PELIST"), {date.toString(QStringLiteral("yyyyMMdd"))})) {
             peTag_ = prevPeTag_ = nc(t_.pelist, "PETAG").toInteger();
             labels_[QStringLiteral("lblPETEXTDATE")] = text(t_.pelist, "TDATE");
@@ -1069,7 +1075,9 @@ bool UsageModel::update(int* focusField)
     shiftCode_ = boxes_[boxSHIFTCODE].toUpper();
     const QString fdate = qvFormatDate(boxes_[boxFDATE], 0, 0);
     // A line without a date in a known period would be counted by no period report.
-    if (qvIsBlank(fdate) || peTag_ == 0)
+    if (qvIsBlank(fdate) && qvIsNotBlank(boxes_[boxFDATE]))
+        flag(boxFDATE, qvInvalidDateMessage(boxes_[boxFDATE]));
+    else if (qvIsBlank(fdate) || peTag_ == 0)
         flag(boxFDATE, QStringLiteral("Cannot Find a Period Ending Entry for: ") + boxes_[boxFDATE].trimmed());
     checkNumberBox(boxCREW);
     checkNumberBox(boxET);

@@ -51,7 +51,7 @@ QString cityLine(Recordset& rs)
 {
     QString line = field(rs, "CITY").trimmed();
     const QString state = field(rs, "State"), zip = field(rs, "ZIP"), plus4 = field(rs, "PLUS4");
-    if (qvIsNotBlank(state)) line += QStringLiteral(", ") + state;
+    if (qvIsNotBlank(state)) line += (line.isEmpty() ? QString() : QStringLiteral(", ")) + state;
     if (qvIsNotBlank(zip)) line += QStringLiteral("  ") + zip;
     if (qvIsNotBlank(plus4)) line += QStringLiteral("-") + plus4;
     return line;

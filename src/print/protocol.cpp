@@ -9,6 +9,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/pathtext.h"
 #include "platform/ui/seams.h"
 
 #include <QGroupBox>
@@ -278,4 +279,10 @@ void qvStepProgress(QProgressBar& bar)
         bar.setValue(bar.value() + 1);
     else
         bar.setValue(1);
+}
+
+void qvShowWorkbookSaved(const QString& savedAs)
+{
+    rt::ui::MsgBox(QStringLiteral("Spread Sheet Generated: ") + rt::ui::pathText(savedAs), rt::ui::vbOKOnly,
+                   QStringLiteral("Finished"));
 }

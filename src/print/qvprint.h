@@ -77,6 +77,10 @@ bool qvShowPaperSize(rt::report::ReportControl& vsp, QLabel& label);
 // One step of a progress bar that counts records: Value + 1, or 1 after Max.
 void qvStepProgress(QProgressBar& bar);
 
+// The finish message of a workbook a report wrote: "Spread Sheet Generated: " and the full path it
+// was saved under, in this system's form of a path, titled "Finished".
+void qvShowWorkbookSaved(const QString& savedAs);
+
 // ---- Standard page footer ---------------------------------------------------------------------
 // The strip of labelled cells along the bottom margin: module, report, and the date, time and page
 // groups that are switched on. A page number of 0 prints the page being drawn. Leaves the font at

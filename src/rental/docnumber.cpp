@@ -34,6 +34,12 @@ QString counterDb(const QString& dataPath)
     return qvIsBlank(dataPath) ? file : rt::paths::join(dataPath.trimmed(), file);
 }
 
+// A counter never set (Null reads 0), as when the row was made for the other counter, hands out 1.
+std::int64_t firstIfUnset(std::int64_t n)
+{
+    return n == 0 ? 1 : n;
+}
+
 bool lockedByOther(const Error& e)
 {
     return e.number == rt::db::errc::RecordLocked || e.number == rt::db::errc::CouldNotUpdate;
@@ -48,7 +54,7 @@ QString peekDocNumber(const QString& dataPath, DocCounter which)
     Recordset rs = db.openRecordset(QStringLiteral("RGTCOUNTERS"), rt::db::Table);
     if (rs.recordCount() == 0) return QStringLiteral("1");
     rs.moveFirst();
-    return QString::number(qvNullCheck(rs[fieldOf(which)]).toLong());
+    return QString::number(firstIfUnset(qvNullCheck(rs[fieldOf(which)]).toLong()));
 }
 
 QString takeDocNumber(const QString& dataPath, DocCounter which)
@@ -68,7 +74,7 @@ QString takeDocNumber(const QString& dataPath, DocCounter which)
             // The edit takes the row's lock and reads the row under it: nobody else can have
             // given the same number meanwhile.
             rs.edit();
-            n = qvNullCheck(rs[fieldOf(which)]).toLong();
+            n = firstIfUnset(qvNullCheck(rs[fieldOf(which)]).toLong());
         }
         if (n < 0 || n >= std::numeric_limits<std::int32_t>::max())
             throw Error(rt::db::errc::NumericOverflow, QStringLiteral("Overflow"));

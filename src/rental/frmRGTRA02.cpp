@@ -224,15 +224,7 @@ void frmRGTRA02::Form_Load()
         if (intJOBNOSIZE < 1) throw Error(1, QStringLiteral("Database File: CVLSYS.mdb is Missing or Invalid."));
         strJOBNOTYPE = cvlGetJOBNOTYPE(strDATAPATH);
 
-        static const struct {
-            const char* mode;
-            const char* caption;
-        } captions[] = {{"A", "Rental Agreement - Add"},
-                        {"E", "Rental Agreement - Edit"},
-                        {"D", "Rental Agreement - Delete"},
-                        {"V", "Rental Agreement - View"}};
-        for (const auto& c : captions)
-            if (strUpdateMode == QLatin1String(c.mode)) setCaption(QString::fromLatin1(c.caption));
+        showModeCaption();
         QList<QWidget*> order{txtFDATE, txtCUSNO, txtCONTACT, txtCUSPONO, txtNOTES, cboWRITTENBY,
                               txtEQUIPMENTYARD, txtCONO, txtJOBNO, cmdUpdateExit, cmdUpdateNow,
                               cmdCUSSearch, cmdCONOSearch, cmdJOBNOSearch};
@@ -537,6 +529,19 @@ void frmRGTRA02::takeHandedBackCustomer()
     txtCUSNO->setFocus();
 }
 
+void frmRGTRA02::showModeCaption()
+{
+    static const struct {
+        const char* mode;
+        const char* caption;
+    } captions[] = {{"A", "Rental Agreement - Add"},
+                    {"E", "Rental Agreement - Edit"},
+                    {"D", "Rental Agreement - Delete"},
+                    {"V", "Rental Agreement - View"}};
+    for (const auto& c : captions)
+        if (strUpdateMode == QLatin1String(c.mode)) setCaption(QString::fromLatin1(c.caption));
+}
+
 // ---- update, delete, exit ------------------------------------------------------------------------------
 
 void frmRGTRA02::cmdUpdate_Click(bool andExit)
@@ -600,9 +605,14 @@ bool frmRGTRA02::updateAgreement()
     rsRGTRALIST.update();
     if (adding) {
         strROBookmark = rsRGTRALIST.lastModified();
-        strUpdateMode = QStringLiteral("E");
         lngRGTRATAG = tag;
         cvlSetAddInfo(rsRGTRALIST, strROBookmark, strUSERNAME);
+        // The window stays on the agreement it saved, which a further Update edits.
+        strUpdateMode = QStringLiteral("E");
+        showModeCaption();
+        lblHLASTRANO->setVisible(false);
+        lblLASTRANO->setVisible(false);
+        lblROStatus->setCaption(QStringLiteral("Open"));
     } else {
         cvlSetEditInfo(rsRGTRALIST, strROBookmark, strUSERNAME);
     }

@@ -80,6 +80,7 @@ private:
     // The customer the closed customer window handed back becomes the agreement's (0: none).
     void takeHandedBackCustomer();
     // The update proper; false when refused (errors, no number or tag).
+    void showModeCaption();
     bool updateAgreement();
     void cmdCancel_Click();
 

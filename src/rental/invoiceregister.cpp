@@ -8,6 +8,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
+#include "equipment/equipment.h"
 #include "platform/ui/errorbox.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
@@ -378,8 +379,7 @@ bool InvoiceRegister::CheckCUSNO()
         return false;
     }
     txtCUSNO->setText(txtCUSNO->text().toUpper());
-    if (qvIsBlank(qvSeek(rsCUSTOMERS, QStringLiteral("CUSNO"),
-                         {{Value(txtCUSNO->text()), rsCUSTOMERS[QStringLiteral("CUSNO")]}}))) {
+    if (rt::equipment::seekEqual(rsCUSTOMERS, QStringLiteral("CUSNO"), {Value(txtCUSNO->text())}).isEmpty()) {
         lblDCUSNAME->setCaption(kBlank + qvRepeatStr(QStringLiteral("?"), 20));
         fieldFailed(4, QStringLiteral("Cannot Find Above Customer Number."));
         return false;

@@ -5,6 +5,8 @@
 #include "rental/frmRGTRR02.h"
 #include "rental/frmRGTRR03.h"
 
+#include "equipment/equipment.h"
+
 #include "core/cvlfunctions.h"
 #include "core/qvdate.h"
 #include "core/qvformat.h"
@@ -442,7 +444,7 @@ void RentalRatesWindow::CheckCUSNO()
     if (qvIsSearchRequest(text, bolLoaded) || qvIsBlank(text)) return;
     strCUSNO = text.toUpper();
     txtCUSNO->setText(strCUSNO);
-    if (qvIsBlank(qvSeek(rsCUSTOMERS, QStringLiteral("CUSNO"), {{strCUSNO, rsCUSTOMERS[QStringLiteral("CUSNO")]}}))) {
+    if (rt::equipment::seekEqual(rsCUSTOMERS, QStringLiteral("CUSNO"), {Value(strCUSNO)}).isEmpty()) {
         lblCUSNAME->setCaption(qvRepeatStr(QStringLiteral("?"), 20));
         MsgBox(QStringLiteral("Cannot Find Above Customer Number."), vbCritical, QStringLiteral("Invalid Customer Number"));
         lngCUSTAG = 0;

@@ -12,8 +12,8 @@ const RateKind& defaultRates()
                                QStringLiteral("RGTRARDBLIST"),
                                QStringLiteral("RGTRARDCLIST"),
                                QStringLiteral("Default"),
-                               qvSingle(9999.999),
-                               QStringLiteral("9999.999")};
+                               qvSingle(999999.999),
+                               QStringLiteral("999,999.999")};
     return kind;
 }
 

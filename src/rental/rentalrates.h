@@ -19,13 +19,14 @@ inline const std::array<QString, 8> kRateFields = {
     QStringLiteral("RATE24W"), QStringLiteral("RATE24M"), QStringLiteral("IHRATE12"), QStringLiteral("IHRATE24")};
 
 // The default rate records of an equipment on a company and job, or the customer rate records of
-// a company, job and customer: their tables, captions and the largest rate their windows take.
+// a company, job and customer: their tables, captions and the largest rate their windows take
+// (one limit for both: the stored Single holds it, and a monthly rate reaches it).
 struct RateKind {
     bool customer;
     QString rateTable;      // RGTRARDBLIST / RGTRARCBLIST
     QString changeTable;    // RGTRARDCLIST / RGTRARCCLIST
     QString suffix;         // "Default" / "Customer", the end of every caption
-    float limit;            // the Single of 9999.999 / 999,999.999
+    float limit;            // the Single of 999,999.999
     QString limitText;
 };
 const RateKind& defaultRates();

@@ -1093,7 +1093,11 @@ void frmRGTRO02::UpdateRO()
     rs.update();
     if (adding) {
         strROBookmark = rs.lastModified();
+        // The window stays on the order it saved, which a further update edits.
         strUpdateMode = QStringLiteral("E");
+        setCaption(QStringLiteral("Repair Order - Edit"));
+        lblHLASTRGTRONO->setVisible(false);
+        lblLASTRGTRONO->setVisible(false);
         lngRGTROTAG = tag;
         cvlSetAddInfo(rs, strROBookmark, strUSERNAME);
         cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("WRITTENBY"), cboWRITTENBY->text());

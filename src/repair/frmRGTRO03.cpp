@@ -11,6 +11,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
+#include "equipment/equipment.h"
 #include "equipment/zypverify.h"
 #include "jobsite/sitesettings.h"
 #include "net/qvnet.h"
@@ -43,25 +44,34 @@ struct GridColumn {
     const char* caption;
     const char* field;
     int left, width, maxLength;
+    const char* tip = nullptr;
 };
 // In field-number order; the task text is column 18 (its cells open the task-code box).
 const GridColumn kColumns[18] = {
-    {"lblTAGNO", "txtTAGNO", "lblHTAGNO", "Tag #", "TAGNO", 435, 540, 5},
-    {"lblTASKCODE", "txtTASKCODE", "lblHTASKCODE", "T/C", "TASKCODE", 960, 480, 3},
+    {"lblTAGNO", "txtTAGNO", "lblHTAGNO", "Tag #", "TAGNO", 435, 540, 5,
+     "Employee Tag Number"},
+    {"lblTASKCODE", "txtTASKCODE", "lblHTASKCODE", "T/C", "TASKCODE", 960, 480, 3,
+     "Task Code"},
     {"lblCONO", "txtCONO", "lblHCONO", "Co.", "CONO", 3810, 420, 2},
     {"lblJOBNO", "txtJOBNO", "lblHJOBNO", "Job Number", "JOBNO", 4215, 1080, 8},
     {"lblCREW", "txtCREW", "lblHCrew", "Crew", "CREW", 5280, 450, 3},
     {"lblCOSTCODEA", "txtCOSTCODEA", "lblHCCA", " Cost Code A", "COSTCODEA", 5715, 1005, 15},
     {"lblCOSTCODEB", "txtCOSTCODEB", "lblHCCB", " Cost Code B", "COSTCODEB", 6705, 1005, 15},
     {"lblCOSTCODEC", "txtCOSTCODEC", "lblHCCC", " Cost Code C", "COSTCODEC", 7695, 1005, 15},
-    {"lblSTATECODE", "txtSTATECODE", "lblHSTATECODE", "S/C", "STATECODE", 8685, 390, 3},
+    {"lblSTATECODE", "txtSTATECODE", "lblHSTATECODE", "S/C", "STATECODE", 8685, 390, 3,
+     "State Code"},
     {"lblPCODE", "txtPCODE", "lblHPosCode", " Position", "PCODE", 9060, 690, 6},
     {"lblCCODE", "txtCCODE", "lblHCCode", "Class", "CCODE", 9735, 765, 6},
-    {"lblLABORRATE", "txtLABORRATE", "lblHLABORRATE", "Billing Rate", "LABORRATE", 10485, 915, 7},
-    {"lblBT", "txtBT", "lblHBT", "BT", "BT", 11385, 600, 6},
-    {"lblST", "txtST", "lblHST", "ST", "ST", 11970, 600, 6},
-    {"lblOT", "txtOT", "lblHOT", "OT", "OT", 12555, 600, 6},
-    {"lblDT", "txtDT", "lblHDT", "DT", "DT", 13140, 600, 6},
+    {"lblLABORRATE", "txtLABORRATE", "lblHLABORRATE", "Billing Rate", "LABORRATE", 10485, 915, 7,
+     "Labor Billing Rate"},
+    {"lblBT", "txtBT", "lblHBT", "BT", "BT", 11385, 600, 6,
+     "Billed Hours: the Hours Charged at the Billing Rate"},
+    {"lblST", "txtST", "lblHST", "ST", "ST", 11970, 600, 6,
+     "Straight-Time Hours (Payroll Only: Not Billed)"},
+    {"lblOT", "txtOT", "lblHOT", "OT", "OT", 12555, 600, 6,
+     "Overtime Hours (Payroll Only: Not Billed)"},
+    {"lblDT", "txtDT", "lblHDT", "DT", "DT", 13140, 600, 6,
+     "Double-Time Hours (Payroll Only: Not Billed)"},
     {"lblFDATE", "txtFDATE", "lblHFDATE", "Date", "FDATE", 13725, 975, 10},
     {"lblTASK", "txtTASK", "lblHTASK", " Task", "TASK", 1425, 2400, 50},
 };
@@ -128,6 +138,8 @@ frmRGTRO03::frmRGTRO03() : InGridWindow(QStringLiteral("frmRGTRO03"), 8)
         Label* h = addHeader(QString::fromLatin1(k.header), k.left, kHeaderTop, k.width,
                              QString::fromLatin1(k.caption), c != fTASK - 1);
         if (c >= fCOSTCODEA - 1 && c <= fCOSTCODEC - 1) lblHCC[c - (fCOSTCODEA - 1)] = h;
+        // Only the billed hours (BT) bill; the tips say which hours column is which.
+        if (k.tip) h->setToolTip(QString::fromLatin1(k.tip));
         cells[c] = addRowCells(QString::fromLatin1(k.cells), k.left, kRowTop, k.width, false);
     }
     // The boxes in tab order: tag, task code, task text, company, job, ... date.
@@ -135,6 +147,7 @@ frmRGTRO03::frmRGTRO03() : InGridWindow(QStringLiteral("frmRGTRO03"), 8)
     for (int field : tabOrder) {
         const GridColumn& k = kColumns[field - 1];
         boxes_[field] = addEditBox(QString::fromLatin1(k.edit), k.left, kRowTop, k.width, k.maxLength);
+        if (k.tip) boxes_[field]->setToolTip(QString::fromLatin1(k.tip));
     }
     for (int c = 0; c < 18; ++c) addColumn(cells[c], QString::fromLatin1(kColumns[c].field), boxes_[c + 1]);
     setClickEditColumn(fTASK, fTASKCODE);
@@ -749,10 +762,9 @@ void frmRGTRO03::CheckPCODE()
     }
     b->setText(b->text().toUpper());
     const QString code = b->text().left(6);
-    if (qvIsBlank(qvSeek(rsPCLIST, QStringLiteral("PCLIST"),
-                         {{Value::integer(line_.CONO), rsPCLIST[QStringLiteral("CONO")]},
-                          {Value(line_.JOBNO), rsPCLIST[QStringLiteral("JOBNO")]},
-                          {Value(code), rsPCLIST[QStringLiteral("PCODE")]}}))) {
+    if (rt::equipment::seekEqual(rsPCLIST, QStringLiteral("PCLIST"),
+                                 {Value::integer(line_.CONO), Value(line_.JOBNO), Value(code)})
+            .isEmpty()) {
         lblPCNAME->setCaption(kNotFound);
         pending_->SetPendingError(fPCODE, QStringLiteral("Cannot Find Position Code: ") + code);
         return;
@@ -778,9 +790,9 @@ void frmRGTRO03::CheckCCODE()
     }
     b->setText(b->text().toUpper());
     const QString key = (b->text() + QString(6, u' ')).left(6);
-    if (qvIsBlank(qvSeek(rsCCLIST, QStringLiteral("CCLIST"),
-                         {{Value::integer(line_.PCTAG), rsCCLIST[QStringLiteral("PCTAG")]},
-                          {Value(key), rsCCLIST[QStringLiteral("CCODE")]}}))) {
+    if (rt::equipment::seekEqual(rsCCLIST, QStringLiteral("CCLIST"),
+                                 {Value::integer(line_.PCTAG), Value(key)})
+            .isEmpty()) {
         lblCCNAME->setCaption(kNotFound);
         pending_->SetPendingError(fCCODE, QStringLiteral("Cannot Find Class Code: ") + key);
         return;
@@ -812,20 +824,22 @@ void frmRGTRO03::CheckFDATE()
     }
     bool found = false;
     bool locked = false;
-    const QString typed = b->text().trimmed();
     QString date = qvFormatDate(b->text());
-    if (qvIsNotBlank(date)) {
-        b->setText(date);
-        line_.FDATE = date;
-        QDate day = qvDateFromText(date);
-        for (int i = 0; i < 14 && !found; ++i, day = day.addDays(1)) {
-            const QString key = qvMakeDateKey(day.toString(QStringLiteral("MM/dd/yyyy")));
-            if (qvIsNotBlank(qvSeek(rsPELIST, QStringLiteral("PELIST"), {{Value(key), rsPELIST[QStringLiteral("LDATE")]}}))) {
-                found = true;
-                line_.PETAG = qvNullCheck(rsPELIST[QStringLiteral("PETAG")]).toInteger();
-                lblPETEXTDATE->setCaption(qvNullCheck(rsPELIST[QStringLiteral("TDATE")]).toString());
-                locked = qvNullCheck(rsPELIST[QStringLiteral("PELOCKED")]).toBool();
-            }
+    if (qvIsBlank(date)) {
+        lblPETEXTDATE->setCaption(kNotFound);
+        pending_->SetPendingError(fFDATE, qvInvalidDateMessage(b->text()));
+        return;
+    }
+    b->setText(date);
+    line_.FDATE = date;
+    QDate day = qvDateFromText(date);
+    for (int i = 0; i < 14 && !found; ++i, day = day.addDays(1)) {
+        const QString key = qvMakeDateKey(day.toString(QStringLiteral("MM/dd/yyyy")));
+        if (qvIsNotBlank(qvSeek(rsPELIST, QStringLiteral("PELIST"), {{Value(key), rsPELIST[QStringLiteral("LDATE")]}}))) {
+            found = true;
+            line_.PETAG = qvNullCheck(rsPELIST[QStringLiteral("PETAG")]).toInteger();
+            lblPETEXTDATE->setCaption(qvNullCheck(rsPELIST[QStringLiteral("TDATE")]).toString());
+            locked = qvNullCheck(rsPELIST[QStringLiteral("PELOCKED")]).toBool();
         }
     }
     if (found && !locked) {
@@ -835,7 +849,6 @@ void frmRGTRO03::CheckFDATE()
     if (!found) {
         lblPETEXTDATE->setCaption(kNotFound);
         pending_->SetPendingError(fFDATE, QStringLiteral("Cannot Find Period Ending Date for: ") + b->text().trimmed());
-        (void)typed;
         return;
     }
     pending_->SetPendingError(fFDATE, QStringLiteral("The Date Entered Belongs a Locked Out Period Ending. \r\n\r\n"
@@ -868,10 +881,9 @@ void frmRGTRO03::RecheckPCODE()
 {
     TextBox* b = boxes_[fPCODE];
     const QString key = (b->text() + QString(6, u' ')).left(6);
-    if (qvIsBlank(qvSeek(rsPCLIST, QStringLiteral("PCLIST"),
-                         {{Value::integer(line_.CONO), rsPCLIST[QStringLiteral("CONO")]},
-                          {Value(line_.JOBNO), rsPCLIST[QStringLiteral("JOBNO")]},
-                          {Value(key), rsPCLIST[QStringLiteral("PCODE")]}}))) {
+    if (rt::equipment::seekEqual(rsPCLIST, QStringLiteral("PCLIST"),
+                                 {Value::integer(line_.CONO), Value(line_.JOBNO), Value(key)})
+            .isEmpty()) {
         line_.PCTAG = intPrevPCTAG = 0;
         b->setText(QString(6, u' '));
         line_.PCODE = strPrevPCODE = QString(6, u' ');
@@ -886,9 +898,9 @@ void frmRGTRO03::RecheckCCODE()
 {
     TextBox* b = boxes_[fCCODE];
     const QString key = (b->text() + QString(6, u' ')).left(6);
-    if (qvIsBlank(qvSeek(rsCCLIST, QStringLiteral("CCLIST"),
-                         {{Value::integer(line_.PCTAG), rsCCLIST[QStringLiteral("PCTAG")]},
-                          {Value(key), rsCCLIST[QStringLiteral("CCODE")]}}))) {
+    if (rt::equipment::seekEqual(rsCCLIST, QStringLiteral("CCLIST"),
+                                 {Value::integer(line_.PCTAG), Value(key)})
+            .isEmpty()) {
         line_.CCTAG = intPrevCCTAG = 0;
         line_.CCODE = strPrevCCODE = QString(6, u' ');
         b->setText(QString(6, u' '));

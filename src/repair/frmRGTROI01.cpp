@@ -209,11 +209,17 @@ void frmRGTROI01::cmdFindUninvoiced_Click()
         lngCUSTAG = qvNullCheck(rs[QStringLiteral("CUSTAG")]).toLong();
         intCONO = qvNullCheck(rs[QStringLiteral("CONO")]).toInteger();
         strJOBNO = qvNullCheck(rs[QStringLiteral("JOBNO")]).toString();
-        const int count =
+        const rt::repair::GatheredOrders found =
             rt::repair::gatherUninvoicedOrders(dbCVLRGT, tag, lngCUSTAG, intCONO, strJOBNO, [] { doEvents(); });
-        MsgBox(QStringLiteral("Total Items Found: ") + QString::number(count) +
-                   QStringLiteral("\r\n(Includes items that may have already been tied to this Invoice.)"),
-               vbInformation | vbOKOnly, QStringLiteral("Uninvoiced Items Found"));
+        QString text = QStringLiteral("Total Items Found: ") + QString::number(found.onInvoice) +
+                       QStringLiteral("\r\n(Includes items that may have already been tied to this Invoice.)");
+        // Orders are found by their status alone: say so when that is why none was found.
+        if (found.onInvoice == 0 && found.otherStatus > 0)
+            text += QStringLiteral("\r\n\r\nRepair Orders of this Customer not on an Invoice: ") +
+                    QString::number(found.otherStatus) +
+                    QStringLiteral("\r\nNone has the Status \"Uninvoiced\". Set it with Status in Repair Orders "
+                                   "to put the Order on an Invoice.");
+        MsgBox(text, vbInformation | vbOKOnly, QStringLiteral("Uninvoiced Items Found"));
         // The amount of every order tied, whoever's, less the credits: the same rule as the
         // detail and credits windows apply.
         rt::repair::CalcInvoiceAmount(dbCVLRGT, tag);

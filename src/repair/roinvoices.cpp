@@ -70,8 +70,8 @@ bool CalcInvoiceAmount(rt::db::Database& rgt, std::int32_t invoiceTag)
     return true;
 }
 
-int gatherUninvoicedOrders(rt::db::Database& rgt, std::int32_t invoiceTag, std::int32_t cusTag, std::int16_t cono,
-                           const QString& jobNo, const std::function<void()>& step)
+GatheredOrders gatherUninvoicedOrders(rt::db::Database& rgt, std::int32_t invoiceTag, std::int32_t cusTag,
+                                      std::int16_t cono, const QString& jobNo, const std::function<void()>& step)
 {
     Recordset orders = rgt.openRecordset(QStringLiteral("RGTROLIST"), rt::db::Table);
     const rt::db::Field customerField = orders[QStringLiteral("CUSTAG")];
@@ -79,22 +79,26 @@ int gatherUninvoicedOrders(rt::db::Database& rgt, std::int32_t invoiceTag, std::
     const rt::db::Field conoField = orders[QStringLiteral("CONO")];
     const rt::db::Field jobField = orders[QStringLiteral("JOBNO")];
     const rt::db::Field statusField = orders[QStringLiteral("ROSTATUS")];
-    int count = 0;
-    if (qvIsBlank(qvSeek(orders, QStringLiteral("RGTROCUSTAG"), {{Value::longValue(cusTag), customerField}}))) return 0;
+    GatheredOrders found;
+    if (qvIsBlank(qvSeek(orders, QStringLiteral("RGTROCUSTAG"), {{Value::longValue(cusTag), customerField}})))
+        return found;
     while (onKey(orders, customerField, cusTag)) {
         const std::int32_t onInvoice = qvNullCheck(onInvoiceField).toLong();
         if (onInvoice == invoiceTag) {
-            ++count;
+            ++found.onInvoice;
         } else if (onInvoice == 0 && qvNullCheck(conoField).toInteger() == cono &&
-                   qvNullCheck(jobField).toString() == jobNo &&
-                   qvNullCheck(statusField).toString() == QLatin1String("Uninvoiced")) {
-            setInvoiceTag(orders, onInvoiceField, invoiceTag);
-            ++count;
+                   qvNullCheck(jobField).toString() == jobNo) {
+            if (qvNullCheck(statusField).toString() == QLatin1String("Uninvoiced")) {
+                setInvoiceTag(orders, onInvoiceField, invoiceTag);
+                ++found.onInvoice;
+            } else {
+                ++found.otherStatus;
+            }
         }
         if (step) step();
         orders.moveNext();
     }
-    return count;
+    return found;
 }
 
 void freeInvoiceOrders(rt::db::Database& rgt, std::int32_t invoiceTag, const std::function<void()>& step)

@@ -13,7 +13,8 @@
 // - gatherUninvoicedOrders ties to the invoice each order of the customer on no invoice whose
 //   company and job equal the invoice's (the stored texts compared exactly) and whose status is
 //   exactly "Uninvoiced", and answers how many of the customer's orders the invoice now carries
-//   (those tied before included). It never changes an order's status.
+//   (those tied before included) and how many more of that company and job, on no invoice, it
+//   passed over for their status. It never changes an order's status.
 // - freeInvoiceOrders sets RGTROINVTAG 0 on every order of the invoice; removeInvoiceCredits
 //   deletes its credit rows. The caller holds the transaction that keeps them with the invoice.
 // - tieOrder moves one order (by bookmark in RGTROLIST) onto an invoice and answers the invoice it
@@ -32,9 +33,15 @@ namespace rt::repair {
 double invoiceAmount(rt::db::Database& rgt, std::int32_t invoiceTag);
 bool CalcInvoiceAmount(rt::db::Database& rgt, std::int32_t invoiceTag);
 
+struct GatheredOrders {
+    int onInvoice = 0;     // the customer's orders the invoice carries
+    int otherStatus = 0;   // orders that would be tied but for a status other than "Uninvoiced"
+};
+
 // `step` runs after each order walked (the window system's turn); it may be empty.
-int gatherUninvoicedOrders(rt::db::Database& rgt, std::int32_t invoiceTag, std::int32_t cusTag, std::int16_t cono,
-                           const QString& jobNo, const std::function<void()>& step = {});
+GatheredOrders gatherUninvoicedOrders(rt::db::Database& rgt, std::int32_t invoiceTag, std::int32_t cusTag,
+                                      std::int16_t cono, const QString& jobNo,
+                                      const std::function<void()>& step = {});
 
 void freeInvoiceOrders(rt::db::Database& rgt, std::int32_t invoiceTag, const std::function<void()>& step = {});
 void removeInvoiceCredits(rt::db::Database& rgt, std::int32_t invoiceTag);

@@ -255,8 +255,8 @@ private:
         std::int32_t tag = lngREMTAG;
         if (tag == 0) tag = lastMarkedTag(rsRGTREMTEXT, "REMDEFAULT", "REMTAG");
         if (tag > 0) storeTag("REMTAG", lngREMTAG, tag);
+        // Without a remittance block the footer's columns stay blank.
         remittance.fill(kBlank);
-        remittance[0] = QStringLiteral("Text not Found");
         Recordset& r = rsRGTREMTEXT;
         if (qvIsBlank(qvSeek(r, QStringLiteral("REMTAG"), {{Value::longValue(tag), r[QStringLiteral("REMTAG")]}})))
             return;

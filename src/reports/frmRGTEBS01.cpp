@@ -93,8 +93,11 @@ void frmRGTEBS01::ckbCreateExcel_Click()
     intCreateExcel = ckbCreateExcel->value();
     bolCreateExcel = intCreateExcel == 1;
     if (bolCreateExcel) {
+        // The raw data dump writes a workbook of its own beside the standard one, and the label
+        // names the file as it is written (.xlsx).
         strExcelFileName = QStringLiteral("Equipment ") + (bolInHouseRate ? QStringLiteral("Usage") : QStringLiteral("Billing")) +
-                           QStringLiteral(" Summary Sheet by PE.xls");
+                           QStringLiteral(" Summary Sheet by PE") +
+                           (bolRawDataDump ? QStringLiteral(" - Raw Data Dump") : QString()) + QStringLiteral(".xlsx");
         strExcelFilePath = strUSERPATH + QStringLiteral("\\") + strExcelFileName;
         lblExcelFileName->setCaption(strExcelFileName);
     }

@@ -236,6 +236,7 @@ void CostCodeSummaryWindow::Report_Run()
     endDocument();
     summary.finishWorkbook();
     strSavedWorkbook = summary.savedWorkbook();
+    if (!strSavedWorkbook.isEmpty()) qvShowWorkbookSaved(strSavedWorkbook);
 }
 
 // Closed by its frame during a run: the run stops, and the window goes once it has ended.

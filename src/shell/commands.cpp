@@ -170,14 +170,13 @@ void frmRGTMAIN::wireCommands()
                          QStringLiteral("This Database Contains the Tables Specific to the Rigtally Module."));
     });
 
-    // ---- Reports: summary sheets by cost codes; the two client-code summaries do nothing.
+    // ---- Reports: summary sheets by cost codes. The two client-code summaries stay unwired, and so
+    // disabled, until their windows exist.
     on("miRGTEBS01BS", [this] { openChild<frmRGTEBS01, R>(*this, [](frmRGTEBS01& w) { w.strREPORTTYPE = "S"; }); });
     on("miRGTEBS01BR", [this] { openChild<frmRGTEBS01, R>(*this, [](frmRGTEBS01& w) { w.strREPORTTYPE = "R"; }); });
     on("miRGTEBS02B", [this] { openChild<frmRGTEBS02, R>(*this); });
     on("miRGTEBS01U", [this] { openChild<frmRGTEBS01, R>(*this, [](frmRGTEBS01& w) { w.bolInHouseRate = true; }); });
     on("miRGTEBS02U", [this] { openChild<frmRGTEBS02, R>(*this, [](frmRGTEBS02& w) { w.bolInHouseRate = true; }); });
-    on("miRGTEBS03B", [] {});
-    on("miRGTEBS03U", [] {});
 
     // ---- Settings
     // The window hands back the DidEvo folder and switch; the site's settings are then read again

@@ -1121,7 +1121,7 @@ private:
                                {"RGTRAITAG", Value::longValue(raiTag)},
                                {"RGTRAIOTAG", Value::longValue(tag("RGTRAIOTAG"))}});
         });
-        // The invoice lines draw their own tags, outside this workspace's transactions.
+        // The lines, the row's amount and the invoice total are written in one commit.
         rt::rental::InvoiceLineContext context;
         context.dataPath = f_.site;
         context.userName = user_;
@@ -1133,9 +1133,9 @@ private:
         context.invoiceCoJob = true;
         context.cono = yard.cono;
         context.jobNo = yard.no;
-        if (!rt::rental::BuildInvoiceLines(rgt_, context))
-            throw Error(errc::CouldNotUpdate, QStringLiteral("The rental invoice lines were not written"));
+        rt::ui::LaterBoxes boxes;   // the demo's rates exist: no box is asked for
         inOneCommit([&] {
+            rt::rental::BuildInvoiceLines(rgt_, context, boxes);
             rows.setBookmark(row);
             rows.edit();
             rows[QStringLiteral("INVAMOUNT")].setValue(rt::rental::invoiceLinesTotal(rgt_, raidTag));

@@ -104,7 +104,11 @@ TEST_F(BqyXrefTest, SearchOffersOnlyThisModulesRowsOfThePair)
 TEST_F(BqyXrefTest, BlankOptionForItemAIsReportedOnce)
 {
     options(" ", "B", " ");
-    d.answer(vbOK, QStringLiteral("Invalid Invoicing Option"));
+    // The box names the window where the options are set as the menu names it.
+    d.answer(vbOK, QStringLiteral("Invalid Invoicing Option"),
+             QStringLiteral("Invoicing Option for Item A is Empty or Invalid.\r\n"
+                            "At least one Cost Code Group Must be Selected.\r\n"
+                            "Go To Settings > Job Site Settings and Set Up the Invoicing Options."));
     open(5);
     EXPECT_EQ(d.pending(), 0);
     EXPECT_EQ(d.text(QStringLiteral("lblCCNAME1")), QStringLiteral("<none>"));

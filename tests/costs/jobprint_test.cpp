@@ -10,6 +10,11 @@
 #include "platform/ui/keys.h"
 
 #include "support/pdftext.h"
+#include "support/printfile.h"
+
+#include <QFileInfo>
+#include <QPrinterInfo>
+#include <QRegularExpression>
 
 using namespace jobstest;
 using namespace rt::ui;
@@ -64,6 +69,9 @@ TEST_F(JobPrintTest, TheCompanyListIsCentredOnALandscapeLetterPage)
     EXPECT_TRUE(texts(doc, 1).contains("Commpany Name"));
     EXPECT_TRUE(texts(doc, 1).contains("Suite 9"));
     EXPECT_TRUE(texts(doc, 1).filter("Reno, NV 89501").size() == 1) << texts(doc, 1).join("|").toStdString();
+    // A company with no city prints no comma in its city column.
+    EXPECT_TRUE(texts(doc, 0).filter(QRegularExpression(QStringLiteral("^\\s*,"))).isEmpty())
+        << texts(doc, 0).join("|").toStdString();
     EXPECT_FALSE(d.visible("cmdBegin") && d.text("cmdBegin") != "&Max View");
     EXPECT_EQ(d.text("lblProcess"), "Report Finished, Press 'P' to Print");
     const QString pdf = pdfText(*w.reportControl());
@@ -72,6 +80,9 @@ TEST_F(JobPrintTest, TheCompanyListIsCentredOnALandscapeLetterPage)
     d.answerPrint(true);
     d.key(vbKeyP);
     EXPECT_EQ(d.pending(), 0);
+    // A PDF printed to is named after the report, not after the main window.
+    if (QPrinterInfo::availablePrinters().isEmpty())
+        EXPECT_EQ(QFileInfo(rt::test::printFileProposed()).fileName(), "Print Company Numbers.pdf");
 }
 
 TEST_F(JobPrintTest, AnEmptyCompanyListPrintsItsNotice)

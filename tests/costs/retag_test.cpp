@@ -162,6 +162,8 @@ TEST_F(UsageRefresh, EveryLineFindsItsPeriod)
     line("ETLIST", "01/09/2000", 9, 41);
     line("ETLIST", "01/03/2000", 9, 42);
     open();
+    // The database is named in this system's form of a path.
+    EXPECT_EQ(d.text("lblDBName"), QDir(site).filePath("CVLRGT.mdb"));
     d.answer(vbOK, "Refresh Finished", "Finished with Equipment Usage Refresh");
     d.click("cmdBegin");
     EXPECT_EQ(tags("ETLIST"), QList<int>({2, 1}));

@@ -7,6 +7,7 @@
 #include "equipment/frmRGTCC02.h"
 #include "platform/report/document.h"
 #include "platform/report/reportcontrol.h"
+#include "platform/ui/pathtext.h"
 #include "platform/workbook/workbook.h"
 
 using namespace eqtest;
@@ -150,7 +151,7 @@ TEST_F(CategoryPrintTest, TheWorkbookHasEveryRateColumnWhateverPrintRatesSays)
         if (ticked) d.click("ckbPrintRates");
         d.answer(vbOK, "Finished");
         d.click("cmdGenerateSS");
-        EXPECT_EQ(d.lastBox().text, "Spread Sheet Generated: " + win->workbookPath());
+        EXPECT_EQ(d.lastBox().text, "Spread Sheet Generated: " + rt::ui::pathText(win->workbookPath()));
         EXPECT_TRUE(win->workbookPath().endsWith("/Master List of Equipment Category and Subcategory Rates.xlsx"));
         rt::workbook::WorkbookReader book;
         ASSERT_TRUE(book.open(win->workbookPath()).ok());
@@ -161,8 +162,9 @@ TEST_F(CategoryPrintTest, TheWorkbookHasEveryRateColumnWhateverPrintRatesSays)
         EXPECT_EQ(book.cellText(0, 5, 16), "Invoice Code");
         // The rate row and its two sets; the category shows on its first row only.
         EXPECT_EQ(book.cellText(0, 6, 1), "    LD");
-        EXPECT_EQ(book.cellText(0, 6, 6), ".50");
-        EXPECT_EQ(book.cellText(0, 6, 7), "1,234.50");
+        // Rates are numbers; a rate of 0 is the blank the printout shows.
+        EXPECT_EQ(book.cell(0, 6, 6), Value(0.5));
+        EXPECT_EQ(book.cell(0, 6, 7), Value(1234.5));
         EXPECT_EQ(book.cellText(0, 6, 8), " ");
         EXPECT_EQ(book.cellText(0, 7, 1), "");
         EXPECT_EQ(book.cellText(0, 7, 3), " ");

@@ -179,7 +179,7 @@ TEST_F(Inventory, ALineWithoutItemsNeedsNoDatabase)
 TEST_F(Inventory, AMissingDatabaseIsNamedByEitherRoutine)
 {
     const QString folder = pf.folder("empty");
-    const QString text = "Cannot Find the Database File: \r\n" + folder + "\\CVLBNW.mdb";
+    const QString text = "Cannot Find the Database File: \r\n" + QDir(folder).filePath("CVLBNW.mdb");
     d.answer(vbOK, "Error in Function: cvlInvTransUpdate", cannotFind(text));
     d.answer(vbOK, "Error: cvlInvTransDelete", cannotFind(text));
     EXPECT_FALSE(post(1, 0, 3, folder));

@@ -102,6 +102,28 @@ TEST_F(SubcategoryRates, CodesAndRatesThatCannotBeStoredAreHeldBack)
     EXPECT_EQ(rows("SCRATES", "SCRATES").size(), 1);
 }
 
+// Fuel Types keeps a one-letter code as typed ("G"); this window pads the code to two ("G "). The
+// look-up compares codes as the index orders them, trailing blanks aside.
+TEST_F(SubcategoryRates, AOneLetterFuelTypeKeptWithoutPaddingIsFound)
+{
+    addRow(rgtDb(), "FUELTYPES",
+           {{"FTTAG", i16(8)}, {"CONO", i16(1)}, {"JOBNO", "   100"}, {"FUELTYPE", "G"}, {"FTDESC", "Gasoline"}});
+    open();
+    d.key(vbKeyA);
+    enter(QStringLiteral("txtRATECODE"), QStringLiteral("B"));
+    enter(QStringLiteral("txtFUELTYPE"), QStringLiteral("g"));
+    EXPECT_EQ(shown("txtFUELTYPE"), QStringLiteral("G "));
+    EXPECT_FALSE(errors()->HasErrors());
+    d.click(QStringLiteral("cmdUpdate"));
+    EXPECT_FALSE(editing());
+    const auto stored = rows("SCRATES", "SCRATES");
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0]["FTTAG"].toInteger(), 8);
+    EXPECT_EQ(stored[0]["RATECODE"].toString(), QStringLiteral("B"));
+    EXPECT_EQ(d.text(QStringLiteral("lblRCNAME"), 0), QStringLiteral(" Daily"));
+    EXPECT_TRUE(d.boxes().isEmpty());
+}
+
 TEST_F(SubcategoryRates, ARowIsNotAddedWithoutATagOfItsOwn)
 {
     {

@@ -156,8 +156,9 @@ TEST_F(UsageCloneTest, ADateWithoutAPeriodEndingKeepsTheCursor)
     addJob(2);
     addLine(false, 1, {});
     EXPECT_FALSE(clone(1, [&] {
+        // A date no calendar has is refused as a date, before any period look-up.
         d.type("txtStartDate", "02/30/2024");
-        d.answer(vbOK, "Cannot Find P/E", "Cannot Find Period Ending for: 02/30/2024");
+        d.answer(vbOK, "Invalid Date", "Invalid Date: 02/30/2024");
         d.focus("txtEndDate");
         EXPECT_EQ(d.focused(), "txtStartDate");
         d.answer(vbOK, "Cannot Find P/E");   // the period look-up's own box

@@ -208,7 +208,8 @@ TEST_F(UsageModelTest, ChecksFormatAndFlagAsTheyLeaveTheirBox)
         {boxFDATE, "01/07/2024", "01/07/2024", ""},
         {boxFDATE, "1/2/2024", "1/2/2024", ""},
         {boxFDATE, "12/31/2023", "12/31/2023", "Cannot Find a Period Ending Entry for: 12/31/2023"},
-        {boxFDATE, "13/01/2024", "13/01/2024", "Cannot Find a Period Ending Entry for: 13/01/2024"},
+        {boxFDATE, "13/01/2024", "13/01/2024", "Invalid Date: 13/01/2024"},
+        {boxFDATE, "02/31/2026", "02/31/2026", "Invalid Date: 02/31/2026"},
     };
     for (const Case& c : cases) {
         type(c.field, QString::fromLatin1(c.typed));

@@ -165,6 +165,23 @@ TEST_F(UsageWindowTest, ALineTypedBoxByBoxIsWrittenWithItsWeekStrip)
     EXPECT_EQ(d.focused(), "hsbMAIN");
 }
 
+TEST_F(UsageWindowTest, AnImpossibleDateIsRefusedAsADateBeforeAnyPeriodLookUp)
+{
+    open();
+    d.key(vbKeyA);
+    enter("txtEQTAG", "5");
+    d.focus("txtFDATE");
+    d.type("txtFDATE", "02/31/2026");
+    d.focus("txtET");
+    EXPECT_TRUE(errors()->isVisible());
+    EXPECT_EQ(d.backColor("txtFDATE"), RGB(255, 128, 128));
+    d.answer(vbOK, QStringLiteral("Cannot Update"));
+    d.click("cmdUpdate");
+    d.settle();
+    EXPECT_EQ(d.lastBox().text, "Errors Detected: \r\n\r\nInvalid Date: 02/31/2026");
+    EXPECT_TRUE(lines().isEmpty());
+}
+
 TEST_F(UsageWindowTest, UpdateWithAMessageHeldWritesNothing)
 {
     open();
@@ -603,6 +620,21 @@ TEST_F(UsageCommandsTest, CrewOpensTheDaysTotalForTheLinesCrew)
         "frmRGTET06");
     d.key(vbKeyW);
     EXPECT_EQ(d.pending(), 0);
+}
+
+TEST_F(UsageCommandsTest, CrewAndCloneOnTheEndOfListRowSayNoLineIsSelected)
+{
+    addLines(3);
+    open();
+    d.key(vbKeyDown);
+    ASSERT_EQ(cell("lblCOSTCODEA", 3), "End of List.");
+    d.answer(vbOK, QStringLiteral("No Line Selected"), QStringLiteral("No Line Selected."));
+    d.key(vbKeyW);
+    EXPECT_EQ(d.lastBox().icon(), vbInformation);
+    d.answer(vbOK, QStringLiteral("No Line Selected"), QStringLiteral("No Line Selected."));
+    d.click("cmdClone");
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(d.focused(), "hsbMAIN");
 }
 
 TEST_F(UsageCommandsTest, UploadMovesTheTemporaryLinesAndReturnsToTheSiteTable)

@@ -1,6 +1,6 @@
 // The rental agreement header driven from the list as a user would: a new agreement's number and
-// tag, taken once; No to the delete question; a blank date; a tag that cannot be had; the customer
-// handed back by the customer window it opened.
+// tag, taken once, the saved agreement then shown in Edit; No to the delete question; a blank
+// date; a tag that cannot be had; the customer handed back by the customer window it opened.
 
 #include "agreementwindows_fixture.h"
 
@@ -38,6 +38,11 @@ TEST_F(AgreementHeaderTest, TwoUpdatesOfANewAgreementAddOneRowWithOneNumberAndOn
     EXPECT_EQ(caption("lblROStatus"), " <NEW> ");
     EXPECT_EQ(d.text("txtFDATE"), "03/15/2021");
     d.click("cmdUpdateNow");
+    // The window now shows the agreement it saved, in Edit.
+    EXPECT_EQ(d.window()->windowTitle(), "Rental Agreement - Edit");
+    EXPECT_EQ(caption("lblRGTRANO"), "1");
+    EXPECT_EQ(caption("lblROStatus"), "Open");
+    EXPECT_FALSE(d.visible("lblLASTRANO"));
     d.click("cmdUpdateNow");
     EXPECT_TRUE(d.boxes().isEmpty());
     const auto stored = rows("RGTRALIST");

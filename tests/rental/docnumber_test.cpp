@@ -38,11 +38,25 @@ TEST_F(DocNumberTest, EmptyCounterGivesOneAndHoldsTwo)
     EXPECT_TRUE(counter("RGTRONO").isNull());
     EXPECT_EQ(peekDocNumber(site, DocCounter::Agreement), "2");
     EXPECT_EQ(takeDocNumber(site, DocCounter::Agreement), "2");
-    // Repair orders count on the same row, apart from agreements.
-    EXPECT_EQ(takeDocNumber(site, DocCounter::RepairOrder), "0");
+    // Repair orders count on the same row, apart from agreements: the row the agreements made
+    // holds no repair-order number yet, and the first one is 1.
+    EXPECT_EQ(peekDocNumber(site, DocCounter::RepairOrder), "1");
+    EXPECT_EQ(takeDocNumber(site, DocCounter::RepairOrder), "1");
     EXPECT_EQ(counter("RGTRANO").toLong(), 3);
-    EXPECT_EQ(counter("RGTRONO").toLong(), 1);
+    EXPECT_EQ(counter("RGTRONO").toLong(), 2);
     EXPECT_TRUE(d.boxes().isEmpty());
+}
+
+TEST_F(DocNumberTest, ACounterOfZeroGivesOne)
+{
+    add("RGTCOUNTERS", {{"RGTRANO", 0}, {"RGTRONO", 0}});
+    for (DocCounter which : {DocCounter::Agreement, DocCounter::RepairOrder}) {
+        EXPECT_EQ(peekDocNumber(site, which), "1");
+        EXPECT_EQ(takeDocNumber(site, which), "1");
+        EXPECT_EQ(takeDocNumber(site, which), "2");
+    }
+    EXPECT_EQ(counter("RGTRANO").toLong(), 3);
+    EXPECT_EQ(counter("RGTRONO").toLong(), 3);
 }
 
 TEST_F(DocNumberTest, NumbersArePlainDigitsInTextOrder)
@@ -90,12 +104,12 @@ TEST_F(DocNumberTest, HeldCounterGivesNoNumberAndTheUserMaySaveAgain)
     EXPECT_EQ(counter("RGTRANO").toLong(), 6);
 }
 
-TEST_F(DocNumberTest, EmptyValueGivesZero)
+TEST_F(DocNumberTest, AnEmptyCounterBesideASetOneGivesOne)
 {
     add("RGTCOUNTERS", {{"RGTRONO", 4}});
-    EXPECT_EQ(peekDocNumber(site, DocCounter::Agreement), "0");
-    EXPECT_EQ(takeDocNumber(site, DocCounter::Agreement), "0");
-    EXPECT_EQ(counter("RGTRANO").toLong(), 1);
+    EXPECT_EQ(peekDocNumber(site, DocCounter::Agreement), "1");
+    EXPECT_EQ(takeDocNumber(site, DocCounter::Agreement), "1");
+    EXPECT_EQ(counter("RGTRANO").toLong(), 2);
     EXPECT_EQ(counter("RGTRONO").toLong(), 4);
 }
 

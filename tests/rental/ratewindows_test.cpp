@@ -68,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RateCase{false, "1,234.5", "1,234.500", 1234.5, ""}, RateCase{false, "2.0625", "2.062", 2.062, ""},
                       RateCase{false, "2.1875", "2.188", 2.188, ""}, RateCase{false, "abc", ".000", 0, ""},
                       RateCase{false, "-5", "-5.000", -5, ""}, RateCase{false, "9999.999", "9,999.999", 9999.999, ""},
-                      RateCase{false, "10000", nullptr, 0, "Rate is to Large. Largest Number Allowed is 9999.999"},
+                      RateCase{false, "10000", "10,000.000", 10000, ""},
+                      RateCase{false, "1000000.5", nullptr, 0, "Rate is to Large. Largest Number Allowed is 999,999.999"},
                       RateCase{true, "1000000", "1,000,000.000", 1000000, ""},
                       RateCase{true, "1000000.5", nullptr, 0, "Rate is to Large. Largest Number Allowed is 999,999.999"}));
 

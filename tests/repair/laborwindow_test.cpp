@@ -17,6 +17,10 @@ TEST_F(LaborWindowTest, ANewLineIsSavedWithItsTimeCardAndTheTotalIsWrittenAtClos
 {
     rt::test::addRow(mainDb(), QStringLiteral("SYSTAGS"), {{"TCTAG", i32(1234)}});
     open();
+    // Only the billed hours bill (1.5 h below); the straight-time hours go to the time card. The
+    // columns say so.
+    EXPECT_EQ(d.get<QWidget>("lblHBT")->toolTip(), "Billed Hours: the Hours Charged at the Billing Rate");
+    EXPECT_EQ(d.get<QWidget>("txtST")->toolTip(), "Straight-Time Hours (Payroll Only: Not Billed)");
     typeLine();
     EXPECT_EQ(d.text("txtCONO"), QStringLiteral(" 1"));
     EXPECT_EQ(d.text("txtJOBNO"), QStringLiteral("   100"));
@@ -82,7 +86,7 @@ TEST_F(LaborWindowTest, TheChecksFileTheirMessagesWhenTheNextBoxTakesTheFocus)
         {"txtFDATE", "03/01/2025", 17, ""},   // its period ends 13 days later
         {"txtFDATE", "02/28/2025", 17, "Cannot Find Period Ending Date for: 02/28/2025"},
         {"txtFDATE", "03/20/2025", 17, "The Date Entered Belongs a Locked Out Period Ending. \r\n\r\nCannot Allow Update."},
-        {"txtFDATE", "13/45/2025", 17, "Cannot Find Period Ending Date for: 13/45/2025"},
+        {"txtFDATE", "13/45/2025", 17, "Invalid Date: 13/45/2025"},
     };
     open();
     for (const auto& c : cases) {

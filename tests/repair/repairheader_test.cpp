@@ -4,6 +4,7 @@
 #include "repairorder_fixture.h"
 
 #include "repair/frmRGTRO02.h"
+#include "rental/docnumber.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/keys.h"
 
@@ -61,6 +62,8 @@ TEST_F(RepairHeaderTest, ANewOrderIsNumberedOnceFromAnEmptyCounter)
     EXPECT_EQ(d.text("txtFDATE"), "03/01/2025");
     required();
     d.click("cmdUpdateStay");
+    EXPECT_EQ(header->windowTitle(), "Repair Order - Edit");   // the saved order, in Edit
+    EXPECT_FALSE(d.visible("lblLASTRGTRONO"));
     d.click("cmdUpdateStay");
     const auto all = orders();
     ASSERT_EQ(all.size(), 1);
@@ -76,6 +79,23 @@ TEST_F(RepairHeaderTest, ANewOrderIsNumberedOnceFromAnEmptyCounter)
     EXPECT_EQ(header->lngRGTROTAG, all[0]["RGTROTAG"].toLong());
     EXPECT_EQ(settings()["ROCONO"].toLong(), 1);
     EXPECT_EQ(settings()["ROJOBNO"].toString(), "   100");
+    EXPECT_EQ(d.pending(), 0);
+}
+
+// The first rental agreement made the counters' row, with no repair-order number in it.
+TEST_F(RepairHeaderTest, TheFirstOrderAfterTheFirstAgreementIsNumberedOne)
+{
+    ASSERT_EQ(rt::rental::takeDocNumber(site, rt::rental::DocCounter::Agreement), "1");
+    ASSERT_TRUE(counters()["RGTRONO"].isNull());
+    open("A");
+    EXPECT_EQ(d.text("lblRGTRONO"), "1");
+    required();
+    d.click("cmdUpdateStay");
+    const auto all = orders();
+    ASSERT_EQ(all.size(), 1);
+    EXPECT_EQ(all[0]["RGTRONO"].toString(), "1");
+    EXPECT_EQ(counters()["RGTRONO"].toLong(), 2);
+    EXPECT_EQ(counters()["RGTRANO"].toLong(), 2);
     EXPECT_EQ(d.pending(), 0);
 }
 

@@ -80,7 +80,10 @@ TEST_F(RoInvoicesTest, GatheringReadsAnEmptyFieldOfAnOrderAsItsDefault)
         for (const auto& f : uninvoiced) row.push_back({f.first, f.first == QLatin1String(c.empty) ? Value() : f.second});
         order(tag, QString::number(tag), row);
         invoice(tag, QString::number(tag));
-        EXPECT_EQ(rt::repair::gatherUninvoicedOrders(db, tag, customer, c.cono, c.jobNo), c.tied ? 1 : 0);
+        const rt::repair::GatheredOrders found = rt::repair::gatherUninvoicedOrders(db, tag, customer, c.cono, c.jobNo);
+        EXPECT_EQ(found.onInvoice, c.tied ? 1 : 0);
+        // Only an order kept off by its status counts as passed over.
+        EXPECT_EQ(found.otherStatus, QLatin1String(c.empty) == "ROSTATUS" ? 1 : 0);
         EXPECT_EQ(orderTagged(tag)["RGTROINVTAG"].toLong(), c.tied ? tag : 0);
         EXPECT_TRUE(rt::repair::CalcInvoiceAmount(db, tag));
         EXPECT_DOUBLE_EQ(invoiceRow(tag)["AMOUNT"].toDouble(), c.tied && QLatin1String(c.empty) != "TOTAL" ? 4.0 : 0.0);

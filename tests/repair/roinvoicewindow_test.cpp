@@ -333,6 +333,21 @@ TEST_F(RoInvoiceWindowTest, FindUninvoicedItemsTiesOnlyTheUninvoicedOrdersOfTheI
     EXPECT_DOUBLE_EQ(invoiceRow(1)["AMOUNT"].toDouble(), 125.10);
 }
 
+TEST_F(RoInvoiceWindowTest, FindUninvoicedItemsNamesTheStatusWhenOnlyOrdersOfAnotherStatusWait)
+{
+    invoice(1, "A1");
+    order(21, "A", {{"CUSTAG", i32(7)}, {"CONO", i16(1)}, {"JOBNO", "   100"}, {"ROSTATUS", "Open"}});
+    openRegister();
+    d.key(vbKeyUp);
+    d.answer(vbOK, QStringLiteral("Uninvoiced Items Found"),
+             QStringLiteral("Total Items Found: 0\r\n(Includes items that may have already been tied to this Invoice.)"
+                            "\r\n\r\nRepair Orders of this Customer not on an Invoice: 1\r\nNone has the Status "
+                            "\"Uninvoiced\". Set it with Status in Repair Orders to put the Order on an Invoice."));
+    d.click("cmdFindUninvoiced");
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(orderTagged(21)["RGTROINVTAG"].toLong(), 0);
+}
+
 TEST_F(RoInvoiceWindowTest, TagMovesDownAndABatchStatusChangeClearsTheTags)
 {
     invoice(1, "A1");

@@ -240,12 +240,14 @@ TEST_F(InvoicePrintTest, TheDefaultRemittanceBlockIsBoundAtTheFirstPrint)
     EXPECT_EQ(invoiceRow(kInvoice)["TERMS"].toString().trimmed(), "");
 }
 
-TEST_F(InvoicePrintTest, WithoutADefaultBlockTheFooterSaysSoAndNothingIsStored)
+TEST_F(InvoicePrintTest, WithoutADefaultBlockTheFooterPrintsNoRemittanceAndNothingIsStored)
 {
     remittance(11, "Bank One", false);
     const Document& doc = printInvoice();
     ASSERT_EQ(doc.pageCount(), 1);
-    EXPECT_TRUE(texts(doc, 0).contains("Text not Found"));
+    EXPECT_FALSE(texts(doc, 0).contains("Text not Found"));
+    EXPECT_FALSE(texts(doc, 0).contains("Bank One"));
+    EXPECT_TRUE(texts(doc, 0).contains("Remittance by Check:"));
     EXPECT_EQ(invoiceRow(kInvoice)["REMTAG"].toLong(), 0);
     // An invoice without rows prints under its own header.
     EXPECT_TRUE(texts(doc, 0).contains("INVOICE"));

@@ -342,10 +342,14 @@ TEST_F(BillingSummary, WorkbookHoldsHeadRowsDataSubtotalsAndTotalsLast)
     remember("A", "B", " ", true);
     usage({{1, "01", "012", "100", 7, 7.5, "01/05/2021"}, {1, "01", "13", "100", 7, 1, "01/05/2021"}});
     open();
-    EXPECT_EQ(d.text("lblExcelFileName"), "Equipment Billing Summary Sheet by PE.xls");
+    EXPECT_EQ(d.text("lblExcelFileName"), "Equipment Billing Summary Sheet by PE.xlsx");
+    const QString written = QDir(user).filePath("Equipment Billing Summary Sheet by PE.xlsx");
+    // The finish message names the file written, with its folder.
+    d.answer(rt::ui::vbOK, "Finished", "Spread Sheet Generated: " + written);
     begin();
+    EXPECT_EQ(d.pending(), 0);
     rt::workbook::WorkbookReader book;
-    ASSERT_TRUE(book.open(QDir(user).filePath("Equipment Billing Summary Sheet by PE.xlsx"))) << win->savedWorkbook().toStdString();
+    ASSERT_TRUE(book.open(written)) << win->savedWorkbook().toStdString();
     const int s = book.sheetCount() - 1;
     EXPECT_EQ(book.cellText(s, 1, 1), "Equipment Billing Summary Sheet by Phase/Area");
     EXPECT_EQ(book.cellText(s, 2, 1), "");
@@ -373,9 +377,24 @@ TEST_F(BillingSummary, UsageAndBillingWorkbooksAreTwoFiles)
     remember("A", " ", " ", true);
     usage({{1, "01", "12", "100", 7, 7.5, "01/05/2021"}});
     open([](frmRGTEBS01& w) { w.bolInHouseRate = true; });
-    EXPECT_EQ(d.text("lblExcelFileName"), "Equipment Usage Summary Sheet by PE.xls");
+    EXPECT_EQ(d.text("lblExcelFileName"), "Equipment Usage Summary Sheet by PE.xlsx");
+    d.answer(rt::ui::vbOK, "Finished");
     begin();
     EXPECT_TRUE(QFile::exists(QDir(user).filePath("Equipment Usage Summary Sheet by PE.xlsx")));
+    EXPECT_FALSE(QFile::exists(QDir(user).filePath("Equipment Billing Summary Sheet by PE.xlsx")));
+}
+
+TEST_F(BillingSummary, TheRawDataDumpKeepsItsWorkbookApartFromTheStandardOne)
+{
+    codes();
+    remember("A", " ", " ", true);
+    usage({{1, "01", "12", "100", 7, 7.5, "01/05/2021"}});
+    open([](frmRGTEBS01& w) { w.strREPORTTYPE = "R"; });
+    EXPECT_EQ(d.text("lblExcelFileName"), "Equipment Billing Summary Sheet by PE - Raw Data Dump.xlsx");
+    d.answer(rt::ui::vbOK, "Finished",
+             "Spread Sheet Generated: " + QDir(user).filePath("Equipment Billing Summary Sheet by PE - Raw Data Dump.xlsx"));
+    begin();
+    EXPECT_EQ(d.pending(), 0);
     EXPECT_FALSE(QFile::exists(QDir(user).filePath("Equipment Billing Summary Sheet by PE.xlsx")));
 }
 

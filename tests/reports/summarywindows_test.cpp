@@ -126,6 +126,8 @@ TEST_F(PeriodWindow, ClosingTheWindowDuringTheRunStopsItAndClosesWhenItHasEnded)
             loadedAtClose = win->isLoaded();
         }
     });
+    // The stopped run's workbook is written all the same, and its place is said.
+    d.answer(vbOK, "Finished");
     begin();
     EXPECT_TRUE(loadedAtClose);
     EXPECT_FALSE(win->isLoaded());
@@ -163,6 +165,7 @@ TEST_F(PeriodWindow, TheRunSavesTheChoices)
     open();
     d.click("ckbCreateExcel");
     EXPECT_TRUE(d.visible("lblExcelFileName"));
+    d.answer(vbOK, "Finished");
     begin();
     const RowMap s = settings();
     EXPECT_EQ(s.value("RGTIJC1OPT1").toString(), "C");

@@ -107,10 +107,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ShellTest, CommandsOfWindowsNotBuiltYetAreDisabled)
 {
-    for (const char* name : {"miDBUDDU"})
+    for (const char* name : {"miDBUDDU", "miRGTEBS03B", "miRGTEBS03U"})
         EXPECT_FALSE(main->menuItem(QString::fromLatin1(name))->isEnabled()) << name;
-    for (const char* name : {"miExit", "miRGTCUS1", "miRGTSE01", "miHorizontally", "miVertical", "miCascade", "miHelpAbout", "miRGTEBS03B",
-                             "miRGTEBS03U", "miCVLLOC01", "miCVLCRW01A", "miCVLCRW01B", "miCWLCCG01A", "miCWLCCG01B", "miCWLCCG01C",
+    for (const char* name : {"miExit", "miRGTCUS1", "miRGTSE01", "miHorizontally", "miVertical", "miCascade", "miHelpAbout",
+                             "miCVLLOC01", "miCVLCRW01A", "miCVLCRW01B", "miCWLCCG01A", "miCWLCCG01B", "miCWLCCG01C",
                              "miBQYXREF01", "miRGTCATB", "miRGTFT01", "miRGTRC01",
                              "miPE", "miRGTUTILETREF", "miUTILRPE", "miRGTEQU01", "miRGTET01", "miRGTRR01", "miRGTCUSRR01",
                              "miRGTROT01", "miRGTTC01", "miRGTROLBR01", "miRGTEBS01BS", "miRGTEBS01BR", "miRGTEBS02B",
@@ -118,16 +118,6 @@ TEST_F(ShellTest, CommandsOfWindowsNotBuiltYetAreDisabled)
                              "miRGTCUSV01", "miRGTRAI01", "miRGTRA01", "miRGTRO01", "miRGTROI01", "miRGTRATEXT",
                              "miRGTROITEXT", "miRGTREMTEXT", "miRGTWO01"})
         EXPECT_TRUE(main->menuItem(QString::fromLatin1(name))->isEnabled()) << name;
-}
-
-TEST_F(ShellTest, ClientCodeSummariesDoNothing)
-{
-    startUp();
-    main->menuItem(QStringLiteral("miRGTEBS03B"))->trigger();
-    main->menuItem(QStringLiteral("miRGTEBS03U"))->trigger();
-    d.settle();
-    EXPECT_TRUE(d.boxes().isEmpty());
-    EXPECT_TRUE(main->mdiArea()->subWindowList().isEmpty());
 }
 
 // ---- the about box -----------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "driver.h"
+#include "printfile.h"
 
 #include "platform/ui/controls.h"
 #include "platform/ui/errorbox.h"
@@ -17,6 +18,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPrinter>
 #include <QRadioButton>
 #include <QTest>
 
@@ -177,8 +179,17 @@ QString Driver::choosePath(rt::ui::Chooser kind, const QString& title, const QSt
     return next(Kind::Path, what, st) ? st.text : QString();
 }
 
-bool Driver::printDialog(QPrinter*)
+namespace {
+QString printFile;
+}
+
+QString printFileProposed() { return printFile; }
+
+bool Driver::printDialog(QPrinter* printer)
 {
+    // A confirmed dialog prints to no file: tests write nothing beside themselves.
+    printFile = printer ? printer->outputFileName() : QString();
+    if (printer) printer->setOutputFileName(QString());
     Step st;
     return next(Kind::Print, QStringLiteral("print dialog"), st) && st.answer != 0;
 }

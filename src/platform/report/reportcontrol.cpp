@@ -742,6 +742,8 @@ static QPageLayout printerLayout(const Page& p)
                        QMarginsF(0, 0, 0, 0));
 }
 
+// The report's own name: the title of the window the control stands in (the report window inside
+// the main window, not the main window), which the print dialog proposes as a file name.
 bool ReportControl::PrintDoc(bool showDialog)
 {
     if (open_ || doc_.pageCount() == 0)

@@ -23,6 +23,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QPrinter>
 #include <QSoundEffect>
 #include <QUrl>
@@ -333,8 +334,14 @@ QString choosePicture(const QString& title, const QString& startFolder)
 
 bool printDialog(QPrinter* printer)
 {
-    // The dialog proposes the document's name as the name of a file printed to.
-    if (printer) printer->setDocName(safeFileName(printer->docName()));
+    // The dialog proposes the document's name as the name of a file printed to. Where a PDF file is
+    // the only way to print, that file is proposed in the program folder on every platform (the
+    // dialog asks before it replaces one).
+    if (printer) {
+        printer->setDocName(safeFileName(printer->docName()));
+        if (printer->outputFileName().isEmpty() && QPrinterInfo::availablePrinters().isEmpty())
+            printer->setOutputFileName(QDir(currentFolder()).filePath(printer->docName() + QStringLiteral(".pdf")));
+    }
     return yielding(QStringLiteral("Print dialog")).printDialog(printer);
 }
 

@@ -2,6 +2,7 @@
 #include "platform/report/reportcontrol.h"
 #include "report_test_support.h"
 
+#include <QMdiArea>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -378,6 +379,30 @@ TEST(ReportControl, TableRepeatsItsHeaderOnTheNextPage)
     EXPECT_EQ(rows, 80);
     // The position ends below the table.
     EXPECT_GT(vsp.CurrentY(), head2->y);
+}
+
+// Inside the main window the report's own window names the document, so a file printed to is
+// named after the report.
+TEST(ReportControl, TheDocumentIsNamedAfterTheReportWindowNotTheMainWindow)
+{
+    QWidget main;
+    main.setWindowTitle(QStringLiteral("Rigtally - Job Site: NORTH"));
+    QMdiArea area(&main);
+    auto* report = new QWidget;
+    report->setWindowTitle(QStringLiteral("Print Company Numbers"));
+    area.addSubWindow(report);
+    auto* vsp = new ReportControl(report);
+    vsp->StartDoc();
+    vsp->Text(QStringLiteral("Page one"));
+    vsp->EndDoc();
+    QString named;
+    ReportControl::setPrintDialogHook([&](QPrinter& printer) {
+        named = printer.docName();
+        return false;
+    });
+    EXPECT_FALSE(vsp->PrintDoc(true));
+    ReportControl::setPrintDialogHook({});
+    EXPECT_EQ(named, "Print Company Numbers");
 }
 
 TEST(ReportControl, PrintGoesThroughTheDialogHook)

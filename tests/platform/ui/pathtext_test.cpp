@@ -1,6 +1,7 @@
 // Paths and default file names as the user reads them.
 
 #include "support/driver.h"
+#include "support/printfile.h"
 
 #include "platform/db/paths.h"
 #include "platform/ui/pathtext.h"
@@ -8,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 using namespace rt::ui;
 
@@ -60,6 +63,9 @@ TEST(SafeFileName, ThePrintDialogProposesASafeNameForAFilePrintedTo)
     printer.setDocName(QStringLiteral("Corvelle - Rigtally    Job Site: NORTH"));
     EXPECT_FALSE(printDialog(&printer));
     EXPECT_EQ(printer.docName(), "Corvelle - Rigtally Job Site - NORTH");
+    // Where a PDF file is the only way to print, that file is proposed in the program folder.
+    if (QPrinterInfo::availablePrinters().isEmpty())
+        EXPECT_EQ(rt::test::printFileProposed(), QDir::current().filePath("Corvelle - Rigtally Job Site - NORTH.pdf"));
 }
 
 }  // namespace
