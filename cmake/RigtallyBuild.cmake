@@ -1,0 +1,87 @@
+# What keeps a clean build short: a fast linker, debug info kept out of the links, the Qt, standard
+# and engine headers parsed once per build instead of once per source file, and light debug info
+# for test code.
+include(CheckLinkerFlag)
+
+# ld.bfd spends most of a test executable's link reading debug info; lld does the same link
+# several times faster, gold about twice as fast.
+foreach(linker lld gold)
+  check_linker_flag(CXX -fuse-ld=${linker} RIGTALLY_HAVE_LD_${linker})
+  if(RIGTALLY_HAVE_LD_${linker})
+    add_link_options(-fuse-ld=${linker})
+    break()
+  endif()
+endforeach()
+
+# Debug info goes to .dwo files beside the objects, where the debugger finds it, so the linker
+# neither reads nor copies it.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_BUILD_TYPE MATCHES "^(Debug|RelWithDebInfo)$")
+  add_compile_options(-gsplit-dwarf)
+endif()
+
+# Test code is most of what is compiled and little of what runs: it is built with light
+# optimisation and line tables only (a failure still names its file and line), while the code
+# under test keeps the build type's flags.
+set(RIGTALLY_TEST_COMPILE_OPTIONS $<$<CONFIG:RelWithDebInfo>:-O1> $<$<CONFIG:RelWithDebInfo>:-g1>)
+
+option(RIGTALLY_PCH "Precompile the Qt, standard and engine headers" ON)
+
+# rt_add_pch(<name> <header> DEFINES_FROM <targets> INCLUDES_FROM <targets>): a target that only
+# precompiles <header>, for other targets to use (rt_use_precompiled_headers).
+# GCC uses a precompiled header only where every macro defined when it was made is defined alike,
+# so <name> takes the compile definitions of DEFINES_FROM only, the ones every user has (Qt Core's,
+# GoogleTest's), and no more than the include folders of INCLUDES_FROM; a user's own further
+# definitions do not matter.
+function(rt_add_pch name header)
+  cmake_parse_arguments(P "" "" "DEFINES_FROM;INCLUDES_FROM;OPTIONS" ${ARGN})
+  if(NOT RIGTALLY_PCH)
+    return()
+  endif()
+  set(stub ${CMAKE_CURRENT_BINARY_DIR}/${name}.cpp)
+  file(CONFIGURE OUTPUT ${stub} CONTENT "// Only there to precompile the headers of ${name}.\n")
+  add_library(${name} OBJECT ${stub})
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF)
+  target_link_libraries(${name} PRIVATE ${P_DEFINES_FROM})
+  foreach(lib IN LISTS P_INCLUDES_FROM)
+    target_include_directories(${name} SYSTEM PRIVATE
+      $<TARGET_PROPERTY:${lib},INTERFACE_INCLUDE_DIRECTORIES>)
+  endforeach()
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  target_compile_options(${name} PRIVATE ${P_OPTIONS})
+  target_precompile_headers(${name} PRIVATE ${header})
+endfunction()
+
+# rt_targets_under(<out> <dir>): every library and executable defined in <dir> and below it.
+function(rt_targets_under out dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    rt_targets_under(more ${sub})
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# rt_use_precompiled_headers(<dir>...): every C++ target under <dir> uses the precompiled headers,
+# the test targets (those on GoogleTest) rt_test_pch's, the others rt_pch's.
+function(rt_use_precompiled_headers)
+  if(NOT RIGTALLY_PCH)
+    return()
+  endif()
+  foreach(dir IN LISTS ARGN)
+    rt_targets_under(targets ${dir})
+    foreach(target IN LISTS targets)
+      get_target_property(type ${target} TYPE)
+      if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$"
+         OR target MATCHES "^rt_(test_)?pch$")
+        continue()
+      endif()
+      get_target_property(libs ${target} LINK_LIBRARIES)
+      if("GTest::gtest" IN_LIST libs)
+        target_precompile_headers(${target} REUSE_FROM rt_test_pch)
+      else()
+        target_precompile_headers(${target} REUSE_FROM rt_pch)
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
