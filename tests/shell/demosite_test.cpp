@@ -163,8 +163,13 @@ TEST_F(DemoSiteTest, AnAgreementAndARepairOrderPrintWithTheirCustomersName)
 TEST_F(DemoSiteTest, ARepairOrderTakesALaborLineOfAPayrollEmployee)
 {
     auto orders = open<frmRGTRO01>();
-    // The register is open to Add for the demo user: the access item is there.
+    // Add opens the header for the demo user: the access item is there.
+    d.key(rt::ui::vbKeyA);
+    auto* header = qobject_cast<rt::ui::Form*>(d.window());
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->name(), "frmRGTRO02");
     EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+    header->unload();
     orders->unload();
     const auto before = rowsOf(rgt(), QStringLiteral("RGTROLAB")).size();
     auto labor = std::make_unique<frmRGTRO03>();
