@@ -616,6 +616,7 @@ public:
             if (r.run_type != Run::RT_Aggregate) continue;
             const std::string name = r.run_name.function_name;
             if (r.aggregate_name == "median") times[name] = r.GetAdjustedRealTime();
+            if (r.aggregate_name == "median") cpuTimes[name] = r.GetAdjustedCPUTime();
             if (r.aggregate_name == "stddev") spread[name] = r.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
@@ -625,13 +626,18 @@ public:
         auto it = times.find(name);
         return it == times.end() ? 0.0 : it->second;
     }
+    double cpu(const std::string& name) const
+    {
+        auto it = cpuTimes.find(name);
+        return it == cpuTimes.end() ? 0.0 : it->second;
+    }
     double spreadPercent(const std::string& name) const
     {
         auto it = spread.find(name);
         const double t = time(name);
         return it == spread.end() || t <= 0 ? 0.0 : 100.0 * it->second / t;
     }
-    std::map<std::string, double> times, spread;
+    std::map<std::string, double> times, cpuTimes, spread;
 };
 
 }  // namespace
@@ -647,18 +653,17 @@ int main(int argc, char** argv)
     const int sizes[] = {10000, 1000000};
     struct Op {
         const char* name;
-        void (*engine)(benchmark::State&, int);   // none: the engine figure of the op before
+        void (*engine)(benchmark::State&, int);
         void (*floor)(benchmark::State&, int);
         double target;
     };
     const Op ops[] = {{"Seek", engineSeek, floorSeek, 1.5},
-                      {"ScanStored", engineScanStored, floorScanStored, 2.0},
-                      {"ScanIndex", engineScanByIndex, floorScanByIndex, 2.0},
-                      {"ScanStoredTrans", engineScanStoredInTrans, floorScanStoredInTrans, 2.0},
-                      {"ScanIndexTrans", engineScanByIndexInTrans, floorScanByIndexInTrans, 2.0},
+                      {"ScanStored", engineScanStored, floorScanStored, 1.5},
+                      {"ScanIndex", engineScanByIndex, floorScanByIndex, 1.5},
+                      {"ScanStoredTrans", engineScanStoredInTrans, floorScanStoredInTrans, 1.5},
+                      {"ScanIndexTrans", engineScanByIndexInTrans, floorScanByIndexInTrans, 1.5},
                       {"AddNew10k", engineAdd, floorAdd, 1.5},
-                      {"Edit10k", engineEdit, floorEdit, 1.5},
-                      {"Edit10kUpdateOnly", nullptr, floorEditOnly, 1.5}};
+                      {"Edit10k", engineEdit, floorEdit, 1.5}};
 
     auto setUp = [](benchmark::internal::Benchmark* b, bool once) {
         b->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
@@ -667,46 +672,54 @@ int main(int argc, char** argv)
     for (const auto& op : ops)
         for (int n : sizes) {
             const bool once = std::string(op.name) != "Seek";
-            if (op.engine)
-                setUp(benchmark::RegisterBenchmark((std::string(op.name) + "/engine/" + std::to_string(n)).c_str(),
-                                                   op.engine, n),
-                      once);
+            setUp(benchmark::RegisterBenchmark((std::string(op.name) + "/engine/" + std::to_string(n)).c_str(),
+                                               op.engine, n),
+                  once);
             setUp(benchmark::RegisterBenchmark((std::string(op.name) + "/floor/" + std::to_string(n)).c_str(),
                                                op.floor, n),
                   once);
         }
-    for (int n : sizes)
+    for (int n : sizes) {
         setUp(benchmark::RegisterBenchmark(("EditWalk/engine/" + std::to_string(n)).c_str(), engineEditWalk, n), true);
+        setUp(benchmark::RegisterBenchmark(("Edit10kUpdateOnly/floor/" + std::to_string(n)).c_str(), floorEditOnly, n),
+              true);
+    }
     setUp(benchmark::RegisterBenchmark("Commit2/engine", engineCommit, 0), false);
     setUp(benchmark::RegisterBenchmark("Commit2/floor", floorCommit, 0), false);
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    std::printf("\n%-16s %8s %22s %22s %8s\n", "operation", "rows", "engine (spread)", "floor (spread)", "ratio");
-    const char* engineOp = "";
-    for (const auto& op : ops) {
-        if (op.engine) engineOp = op.name;
+    // Wall and CPU time side by side: the goal holds for both.
+    std::printf("\n%-16s %8s %22s %22s %8s %22s %22s %8s\n", "operation", "rows", "engine wall (spread)",
+                "floor wall (spread)", "ratio", "engine CPU", "floor CPU", "ratio");
+    auto line = [&](const char* name, const std::string& e, const std::string& f, const char* rows, double target) {
+        const double te = reporter.time(e), tf = reporter.time(f);
+        const double ce = reporter.cpu(e), cf = reporter.cpu(f);
+        std::printf("%-16s %8s %13.1f us (%3.0f%%) %13.1f us (%3.0f%%) %8.2f %13.1f us        %13.1f us        %8.2f",
+                    name, rows, te, reporter.spreadPercent(e), tf, reporter.spreadPercent(f), tf > 0 ? te / tf : 0.0,
+                    ce, cf, cf > 0 ? ce / cf : 0.0);
+        if (target > 0) std::printf("  (target <= %.1f)", target);
+        std::printf("\n");
+    };
+    for (const auto& op : ops)
         for (int n : sizes) {
-            const std::string e = std::string(engineOp) + "/engine/" + std::to_string(n);
-            const std::string f = std::string(op.name) + "/floor/" + std::to_string(n);
-            const double te = reporter.time(e), tf = reporter.time(f);
-            std::printf("%-16s %8d %13.1f us (%3.0f%%) %13.1f us (%3.0f%%) %8.2f  (target <= %.1f)\n", op.name, n, te,
-                        reporter.spreadPercent(e), tf, reporter.spreadPercent(f), tf > 0 ? te / tf : 0.0, op.target);
+            const std::string k = "/" + std::to_string(n);
+            line(op.name, std::string(op.name) + "/engine" + k, std::string(op.name) + "/floor" + k,
+                 std::to_string(n).c_str(), op.target);
         }
-    }
-    // Edit+Update without the moves between them, against the UPDATEs alone.
+    // Edit+Update without the moves between them, against the UPDATEs alone: where the time of
+    // Edit10k goes (no goal of its own; the goal is Edit10k's, walk included on both sides).
     for (int n : sizes) {
-        const std::string k = std::to_string(n);
-        const double te = reporter.time("Edit10k/engine/" + k) - reporter.time("EditWalk/engine/" + k);
-        const double tf = reporter.time("Edit10kUpdateOnly/floor/" + k);
-        std::printf("%-16s %8d %13.1f us        %13.1f us        %8.2f  (target <= 1.5)\n", "EditLessWalk", n, te, tf,
-                    tf > 0 ? te / tf : 0.0);
+        const std::string k = "/" + std::to_string(n);
+        const double te = reporter.time("Edit10k/engine" + k) - reporter.time("EditWalk/engine" + k);
+        const double tf = reporter.time("Edit10kUpdateOnly/floor" + k);
+        const double ce = reporter.cpu("Edit10k/engine" + k) - reporter.cpu("EditWalk/engine" + k);
+        const double cf = reporter.cpu("Edit10kUpdateOnly/floor" + k);
+        std::printf("%-16s %8d %13.1f us        %13.1f us        %8.2f %13.1f us        %13.1f us        %8.2f\n",
+                    "EditLessWalk", n, te, tf, tf > 0 ? te / tf : 0.0, ce, cf, cf > 0 ? ce / cf : 0.0);
     }
-    const double ce = reporter.time("Commit2/engine"), cf = reporter.time("Commit2/floor");
-    std::printf("%-16s %8s %13.1f us (%3.0f%%) %13.1f us (%3.0f%%) %8.2f\n", "Commit2", "1+1", ce,
-                reporter.spreadPercent("Commit2/engine"), cf, reporter.spreadPercent("Commit2/floor"),
-                cf > 0 ? ce / cf : 0.0);
+    line("Commit2", "Commit2/engine", "Commit2/floor", "1+1", 1.5);
     if (memory) {
         buildEngineTable(1000000);
         Floor(1000000);

@@ -1,8 +1,9 @@
 // The master list of category and subcategory rates of one job, printed with rates and written as
 // the workbook, through the printouts window as a user runs them ("Print Rates?" ticked, the
 // button clicked, the closing box answered), beside the floor: the same rows read directly from
-// the same file with prepared statements, drawn with QPainter (the cells' frames and texts into a
-// recorded picture) or written with libxlsxwriter (the same cells as texts).
+// the same file with prepared statements, drawn as the printout draws them (each cell's frame and
+// measured text recorded as a document's operations) or written with libxlsxwriter (the same cells
+// as texts).
 //
 // The job has $RIGTALLY_BENCH_ROWS rate rows (default 12,000: 100 categories of 10 subcategories
 // with 12 rate codes each) and two dated sets per rate row. The site is built once into
@@ -15,15 +16,13 @@
 #include "platform/schema/builder.h"
 #include "platform/ui/controls.h"
 #include "benchdesk.h"
+#include "drawfloor.h"
 #include "platform/ui/seams.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QFontMetrics>
 #include <QFileInfo>
-#include <QPainter>
-#include <QPicture>
 #include <QPushButton>
 
 #include <benchmark/benchmark.h>
@@ -68,6 +67,8 @@ QString floorBook() { return benchDir() + QStringLiteral("/floor.xlsx"); }
 QString floorDb() { return benchDir() + QStringLiteral("/floor.sqlite"); }
 
 using rtbench::Desk;
+using rtbench::DrawFloor;
+using rtbench::amountText;
 using rtbench::maxRssMb;
 
 // ------------------------------------------------------------------ the site
@@ -169,15 +170,6 @@ struct FloorLine {
     QString cells[14];
 };
 
-QString money(double v)
-{
-    if (v == 0) return QStringLiteral(" ");
-    QString s = QString::number(v, 'f', 2);
-    const qsizetype point = s.indexOf(u'.');
-    for (qsizetype i = point - 3; i > (s.startsWith(u'-') ? 1 : 0); i -= 3) s.insert(i, u',');
-    return s.startsWith(QStringLiteral("0.")) ? s.mid(1) : s;
-}
-
 QString col(sqlite3_stmt* s, int i) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i))); }
 
 // The floor's tables: copies of the site's four tables, with plain indexes on the keys the walk
@@ -236,7 +228,7 @@ int floorWalk(Take take)
                 l.cells[0] = col(subs, 1);
                 l.cells[1] = col(subs, 2);
                 l.cells[2] = col(rates, 1);
-                for (int i = 0; i < 9; ++i) l.cells[3 + i] = money(sqlite3_column_double(rates, 4 + i));
+                for (int i = 0; i < 9; ++i) l.cells[3 + i] = amountText(sqlite3_column_double(rates, 4 + i));
                 l.cells[12] = col(rates, 2);
                 l.cells[13] = col(rates, 3);
                 take(l, first, code, name);
@@ -246,7 +238,7 @@ int floorWalk(Take take)
                 l.cells[0] = QStringLiteral(" ");
                 while (sqlite3_step(dated) == SQLITE_ROW) {
                     l.cells[1] = QStringLiteral("Rates Starting with Date: ") + col(dated, 0);
-                    for (int i = 0; i < 9; ++i) l.cells[3 + i] = money(sqlite3_column_double(dated, 1 + i));
+                    for (int i = 0; i < 9; ++i) l.cells[3 + i] = amountText(sqlite3_column_double(dated, 1 + i));
                     take(l, false, code, name);
                     ++lines;
                 }
@@ -263,31 +255,26 @@ int floorWalk(Take take)
 
 constexpr int kWidths[14] = {900, 3100, 800, 900, 900, 900, 900, 900, 900, 900, 900, 900, 700, 1200};
 
-// The lines drawn as framed cells with their texts, a landscape page's worth at a time, into a
-// recording.
+// The lines drawn as the printout draws them: framed white cells with their texts (Courier New
+// 6 points), recorded as a document's operations, a landscape page's worth at a time.
 int floorPrint()
 {
-    QPicture picture;
-    QPainter p(&picture);
-    QFont font(QStringLiteral("Courier New"));
-    font.setPointSizeF(6);
-    p.setFont(font);
-    const QFontMetrics metrics(font);
+    DrawFloor draw(QStringLiteral("Courier New"), 6, 40, false, 15840, 12240);
     int y = 0;
     const int lines = floorWalk([&](const FloorLine& l, bool, const QString&, const QString&) {
         int x = 500;
         for (int i = 0; i < 14; ++i) {
-            p.drawRect(x, y, kWidths[i], kLine);
             // Rates end at 95 % of the cell; other texts start 40 twips in.
-            const int left = i >= 3 && i <= 11 ? x + kWidths[i] * 95 / 100 - metrics.horizontalAdvance(l.cells[i])
-                                               : x + 40;
-            p.drawText(left, y + 200, l.cells[i]);
-            x += kWidths[i];
+            x = draw.cell(x, y, kWidths[i], kLine, l.cells[i],
+                          i >= 3 && i <= 11 ? DrawFloor::Place::Right95 : DrawFloor::Place::Left);
         }
         y += kLine;
-        if (y >= 11200 - 2500) y = 0;   // the next page
+        if (y >= 11200 - 2500) {
+            draw.newPage();
+            y = 0;
+        }
     });
-    p.end();
+    benchmark::DoNotOptimize(draw.pageCount());
     return lines;
 }
 

@@ -5,10 +5,11 @@
 //   End, Home, ten Page Downs (each page drawn: sixteen lines with their rate-code names), then one
 //   line added and written with Update (its usage item number drawn, the equipment's assignment and
 //   the defaults row written). Floor: the same moves as cursors in ETTAG order (the last three
-//   lines, the last and the first line, each Page Down two walks of fifteen lines), every page
-//   drawn as sixteen lines with its rate-code name and the current line's equipment, category and
-//   subcategory, then the counter advanced, the line inserted, the equipment updated and the
-//   defaults row written, each committed on its own as the engine commits them.
+//   lines, the last and the first line; a Page Down starts the page at the last line drawn, as the
+//   model does), every page drawn as sixteen lines with its rate-code name and the current line's
+//   equipment, category and subcategory, then the counter advanced, the line inserted, the
+//   equipment updated and the defaults row written, each committed on its own as the engine
+//   commits them.
 //
 // Every benchmark runs 5 repetitions; the counters give the process's peak memory before and
 // after. The sites and the floors are built once into $RIGTALLY_BENCH_DIR (default
@@ -250,7 +251,6 @@ void BrowseFloor(benchmark::State& state)
     sqlite3_stmt* lastThree = prepare("SELECT ettag FROM etlist ORDER BY ettag DESC LIMIT 3");
     sqlite3_stmt* first = prepare("SELECT ettag FROM etlist ORDER BY ettag LIMIT 1");
     sqlite3_stmt* last = prepare("SELECT ettag FROM etlist ORDER BY ettag DESC LIMIT 1");
-    sqlite3_stmt* walk = prepare("SELECT ettag FROM etlist WHERE ettag > ? ORDER BY ettag LIMIT 15");
     sqlite3_stmt* page = prepare("SELECT * FROM etlist WHERE ettag >= ? ORDER BY ettag LIMIT 16");
     sqlite3_stmt* rate = prepare("SELECT rcname FROM ratecodes WHERE cono = ? AND ratecode = ? COLLATE NOCASE");
     sqlite3_stmt* equipment = prepare("SELECT eqno, rname FROM equipment WHERE eqtag = ?");
@@ -279,12 +279,15 @@ void BrowseFloor(benchmark::State& state)
         sqlite3_reset(s);
         return tag;
     };
-    // A page: sixteen lines from the top one, their rate-code name, the current line's details.
+    // A page: sixteen lines from the top one, their rate-code name, the current line's details;
+    // answers the last line drawn.
     auto draw = [&](int top) {
         sqlite3_bind_int(page, 1, top);
         int eqTag = 0;
+        int bottom = top;
         bool named = false;
         while (sqlite3_step(page) == SQLITE_ROW) {
+            bottom = sqlite3_column_int(page, 1);
             if (!named) {
                 eqTag = sqlite3_column_int(page, 2);
                 sqlite3_bind_int(rate, 1, sqlite3_column_int(page, 3));
@@ -299,20 +302,16 @@ void BrowseFloor(benchmark::State& state)
         lookup(equipment, eqTag);
         lookup(category, 1);
         lookup(subcat, 1);
+        return bottom;
     };
     const double before = maxRssMb();
     for (auto _ : state) {
         const int end = scan(last, -1);
         draw(scan(lastThree, -1));
         draw(end);
-        int top = scan(first, -1);
-        int current = top;
-        draw(top);
-        for (int i = 0; i < 10; ++i) {
-            current = scan(walk, current);
-            top = scan(walk, top);
-            draw(top);
-        }
+        // Page Down: the last line drawn is the new page's top.
+        int bottom = draw(scan(first, -1));
+        for (int i = 0; i < 10; ++i) bottom = draw(bottom);
         exec(db, "BEGIN IMMEDIATE");
         sqlite3_step(counter);
         const int next = sqlite3_column_int(counter, 0);
@@ -326,7 +325,7 @@ void BrowseFloor(benchmark::State& state)
             sqlite3_reset(s);
         }
     }
-    for (sqlite3_stmt* s : {lastThree, first, last, walk, page, rate, equipment, category, subcat, counter, advance,
+    for (sqlite3_stmt* s : {lastThree, first, last, page, rate, equipment, category, subcat, counter, advance,
                             insert, equip, defaults, defaultsAdd})
         sqlite3_finalize(s);
     sqlite3_close(db);

@@ -3,8 +3,10 @@
 // changes each: the print window loaded, Begin clicked and the document drawn, beside the floor:
 // the same walk (equipment in number order) and seeks (the rate record of each equipment, the
 // changes of each rate record) done directly on SQLite with prepared statements, on tables of the
-// same rows and indexes, every column of a printed line read. Every benchmark runs 5 repetitions;
-// the counters give the lines drawn and the process's peak memory before and after.
+// same rows and indexes, every printed line drawn (its cells and their texts recorded as a
+// document's operations), the file opened in the timing as the window opens it. Every benchmark
+// runs 5 repetitions; the counters give the lines drawn and the process's peak memory before and
+// after.
 //
 // The sites are built once into $RIGTALLY_BENCH_DIR/rental (default /dev/shm/rigtally-bench-rental,
 // else the temp folder) and reused.
@@ -13,6 +15,7 @@
 #include "platform/db/engine.h"
 #include "platform/report/reportcontrol.h"
 #include "benchdesk.h"
+#include "drawfloor.h"
 #include "benchfloor.h"
 #include "benchmain.h"
 #include "benchsite.h"
@@ -133,7 +136,10 @@ void buildFloor(int n)
 }
 
 // The printout's walk and seeks: every equipment in number order, the rate record of each on the
-// company and job, the changes of each rate record in date order; every printed column read.
+// company and job, the changes of each rate record in date order; every printed line drawn as the
+// printout draws it: eleven framed cells (Courier New 8 points) with the equipment's number and
+// name on the rate record's line, the date ("<Default>" for the record) and the eight rates as
+// text, a landscape page of lines at a time with its column heads.
 std::int64_t floorWalk(sqlite3* db)
 {
     sqlite3_stmt *scan = nullptr, *seek = nullptr, *changes = nullptr;
@@ -144,27 +150,51 @@ std::int64_t floorWalk(sqlite3* db)
     sqlite3_prepare_v2(db, "SELECT fdate,r1,r2,r3,r4,r5,r6,r7,r8 FROM rc WHERE ratetag=? ORDER BY ldate COLLATE NOCASE", -1,
                        &changes, nullptr);
     const QByteArray job = kJobNo.toUtf8();
+    constexpr int kWidths[11] = {1000, 4000, 1200, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
+    const char* const heads[11] = {"Eq. No.", "Description", "As of Date", "Daily", "Weekly", "Monthly",
+                                   "Daily", "Weekly", "Monthly", "12 Hour", "24 Hour"};
+    rtbench::DrawFloor draw(QStringLiteral("Courier New"), 8, 80, true, 15840, 12240);
+    int y = 10720;
+    bool started = false;
+    const auto line = [&](const QString& eq, const QString& name, const QString& date, sqlite3_stmt* s, int first) {
+        if (y >= 10720) {
+            if (started) draw.newPage();
+            started = true;
+            int x = 460;
+            for (int c = 0; c < 11; ++c)
+                x = draw.cell(x, 3350, kWidths[c], 250, QString::fromLatin1(heads[c]), rtbench::DrawFloor::Place::Centre);
+            y = 3600;
+        }
+        int x = draw.cell(460, y, kWidths[0], 250, eq, rtbench::DrawFloor::Place::Centre);
+        x = draw.cell(x, y, kWidths[1], 250, name, rtbench::DrawFloor::Place::Left);
+        x = draw.cell(x, y, kWidths[2], 250, date, rtbench::DrawFloor::Place::Centre);
+        for (int k = 0; k < 8; ++k)
+            x = draw.cell(x, y, kWidths[3 + k], 250, rtbench::amountText(double(float(sqlite3_column_double(s, first + k)))) + u' ',
+                          rtbench::DrawFloor::Place::Right95);
+        y += 250;
+    };
+    const QString blank = QStringLiteral(" ");
+    const QString asOf = QStringLiteral("<Default>");
     std::int64_t lines = 0;
-    double sink = 0;
     while (sqlite3_step(scan) == SQLITE_ROW) {
-        sink += double(sqlite3_column_bytes(scan, 1) + sqlite3_column_bytes(scan, 2));
         sqlite3_bind_int(seek, 1, sqlite3_column_int(scan, 0));
         sqlite3_bind_text(seek, 2, job.constData(), int(job.size()), SQLITE_STATIC);
         if (sqlite3_step(seek) == SQLITE_ROW) {
             ++lines;
-            for (int k = 1; k <= 8; ++k) sink += sqlite3_column_double(seek, k);
+            line(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(scan, 1))),
+                 QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(scan, 2))), asOf, seek, 1);
             sqlite3_bind_int(changes, 1, sqlite3_column_int(seek, 0));
             while (sqlite3_step(changes) == SQLITE_ROW) {
                 ++lines;
-                sink += double(sqlite3_column_bytes(changes, 0));
-                for (int k = 1; k <= 8; ++k) sink += sqlite3_column_double(changes, k);
+                line(blank, blank, QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(changes, 0))),
+                     changes, 1);
             }
             sqlite3_reset(changes);
         }
         sqlite3_reset(seek);
     }
     for (auto* s : {scan, seek, changes}) sqlite3_finalize(s);
-    benchmark::DoNotOptimize(sink);
+    benchmark::DoNotOptimize(draw.pageCount());
     return lines;
 }
 
@@ -255,11 +285,13 @@ void PrintoutFloor(benchmark::State& state)
 {
     const int n = int(state.range(0));
     buildFloor(n);
-    sqlite3* db = rtbench::openFloor(floorPath(n));
     const double before = maxRssMb();
     std::int64_t lines = 0;
-    for (auto _ : state) lines = floorWalk(db);
-    sqlite3_close(db);
+    for (auto _ : state) {
+        sqlite3* db = rtbench::openFloor(floorPath(n));
+        lines = floorWalk(db);
+        sqlite3_close(db);
+    }
     state.SetItemsProcessed(state.iterations() * n);
     state.counters["lines"] = double(lines);
     rtbench::peakMemoryCounters(state, before);

@@ -1,9 +1,11 @@
 // The repair-order list over 100,000 orders: opening it (load and first page), Page Down, and a
 // status filter turned on (a quarter of the orders: its refresh finds the first and the last order
-// of the status and fills the page), beside the floor: the same reads done directly on SQLite with
-// prepared statements on tables of the same rows and indexes: the rows of a page read in number
-// order with their customer, invoice and type looked up and their tag tested, and for the filter
-// the last order of the status looked up. Every benchmark runs 5 repetitions.
+// of the status and fills the page), beside the floor: the same reads and writes done directly on
+// SQLite with prepared statements on tables of the same rows and indexes (NOCASE, compared in that
+// collation): the rows of a page read in number order, each customer and type of the page looked
+// up once, the tag list asked once; for Open also the files opened, the settings read and the
+// window registered; for the filter the current order read and the first and last order of the
+// status found. Every benchmark runs 5 repetitions.
 //
 // The site is built once into $RIGTALLY_BENCH_DIR/repair (default /dev/shm/rigtally-bench-repair,
 // else the temp folder) and reused.
@@ -15,10 +17,16 @@
 #include "benchmain.h"
 #include "benchsite.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QPushButton>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include <memory>
+#include <vector>
 
 using rt::db::Value;
 
@@ -32,6 +40,7 @@ QString site() { return benchDir() + QStringLiteral("/site"); }
 QString user() { return benchDir() + QStringLiteral("/user"); }
 QString siteDb() { return site() + QStringLiteral("/CVLRGT.mdb"); }
 QString floorPath() { return benchDir() + QStringLiteral("/floor.sqlite"); }
+QString userFloorPath() { return benchDir() + QStringLiteral("/floor-user.sqlite"); }
 // Order i (0-based): numbers of six digits, so text order is number order.
 QString roNo(int i) { return QString::number(100000 + i); }
 
@@ -67,10 +76,11 @@ void buildSite()
 
 void buildFloor()
 {
+    if (!QFileInfo::exists(userFloorPath())) QFile::remove(floorPath());
     sqlite3* db = rtbench::openFloorToBuild(floorPath(), "SELECT count(*) FROM ro", kOrders);
     if (!db) return;
     exec(db,
-         "DROP TABLE IF EXISTS ro; DROP TABLE IF EXISTS cus; DROP TABLE IF EXISTS typ; DROP TABLE IF EXISTS tag;"
+         "DROP TABLE IF EXISTS ro; DROP TABLE IF EXISTS cus; DROP TABLE IF EXISTS typ;"
          "CREATE TABLE ro(id INTEGER PRIMARY KEY, tag INTEGER, rono TEXT, status TEXT, rottag INTEGER, custag INTEGER,"
          " invtag INTEGER, fdate TEXT, unitno TEXT, cuspono TEXT, contact TEXT, make TEXT, writtenby TEXT, cono INTEGER,"
          " jobno TEXT, instructions TEXT);"
@@ -80,9 +90,6 @@ void buildFloor()
          "CREATE INDEX cus_tag ON cus(custag);"
          "CREATE TABLE typ(id INTEGER PRIMARY KEY, rottag INTEGER, rotype TEXT);"
          "CREATE INDEX typ_tag ON typ(rottag);"
-         "CREATE TABLE tag(id INTEGER PRIMARY KEY, dbtag INTEGER, doccode TEXT, doctag INTEGER, itemcode TEXT,"
-         " itemtag INTEGER);"
-         "CREATE INDEX tag_key ON tag(dbtag, doccode, doctag, itemcode, itemtag);"
          "BEGIN");
     sqlite3_stmt *ro = nullptr, *cus = nullptr, *typ = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO ro(tag,rono,status,rottag,custag,invtag,fdate,unitno,instructions)"
@@ -118,26 +125,53 @@ void buildFloor()
     sqlite3_finalize(typ);
     exec(db, "COMMIT");
     sqlite3_close(db);
+    // The user's file: the settings row, the (empty) tag list and the window list with its counter.
+    QFile::remove(userFloorPath());
+    sqlite3* user = nullptr;
+    sqlite3_open(userFloorPath().toUtf8().constData(), &user);
+    exec(user,
+         "CREATE TABLE settings(id INTEGER PRIMARY KEY, dbtag INTEGER, usestatuscolors INTEGER, lastactiverotag INTEGER);"
+         "CREATE UNIQUE INDEX settings_tag ON settings(dbtag);"
+         "INSERT INTO settings(dbtag, usestatuscolors, lastactiverotag) VALUES(1, 0, 0);"
+         "CREATE TABLE tag(id INTEGER PRIMARY KEY, dbtag INTEGER, doccode TEXT, doctag INTEGER, itemcode TEXT,"
+         " itemtag INTEGER);"
+         "CREATE INDEX tag_key ON tag(dbtag, doccode COLLATE NOCASE, doctag, itemcode COLLATE NOCASE, itemtag);"
+         "CREATE TABLE wintag(id INTEGER PRIMARY KEY, wintag INTEGER);"
+         "CREATE TABLE winlist(id INTEGER PRIMARY KEY, wintag INTEGER, winaction INTEGER, hottag INTEGER);"
+         "CREATE INDEX winlist_tag ON winlist(wintag);");
+    sqlite3_close(user);
 }
 
-// The floor's page: `rows` orders from the cursor, each with its customer, type and tag looked up.
+// The floor's files open and its statements prepared. Comparisons are written in the indexes'
+// collation (NOCASE), so that SQLite walks the indexes as the engine walks its order keys.
 struct Floor {
     sqlite3* db = nullptr;
-    sqlite3_stmt *cus = nullptr, *typ = nullptr, *tag = nullptr;
+    sqlite3* user = nullptr;
+    sqlite3_stmt *cus = nullptr, *typ = nullptr, *anyTag = nullptr, *tag = nullptr;
     Floor()
     {
-        sqlite3_open_v2(floorPath().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_prepare_v2(db, "SELECT cusno, name FROM cus WHERE custag = ?", -1, &cus, nullptr);
-        sqlite3_prepare_v2(db, "SELECT rotype FROM typ WHERE rottag = ?", -1, &typ, nullptr);
-        sqlite3_prepare_v2(db,
-                           "SELECT 1 FROM tag WHERE dbtag = 1 AND doccode = 'RGT' AND doctag = 1 AND itemcode = 'RO '"
-                           " AND itemtag = ?",
-                           -1, &tag, nullptr);
+        sqlite3_open_v2(floorPath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_open_v2(userFloorPath().toUtf8().constData(), &user, SQLITE_OPEN_READWRITE, nullptr);
+        exec(user, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL");
+        cus = prepare(db, "SELECT cusno, name FROM cus WHERE custag = ?");
+        typ = prepare(db, "SELECT rotype FROM typ WHERE rottag = ?");
+        anyTag = prepare(user, "SELECT 1 FROM tag WHERE dbtag = 1 AND doccode = 'RGT' COLLATE NOCASE AND doctag = 1"
+                               " AND itemcode = 'RO ' COLLATE NOCASE LIMIT 1");
+        tag = prepare(user, "SELECT 1 FROM tag WHERE dbtag = 1 AND doccode = 'RGT' COLLATE NOCASE AND doctag = 1"
+                            " AND itemcode = 'RO ' COLLATE NOCASE AND itemtag = ?");
     }
     ~Floor()
     {
-        for (sqlite3_stmt* s : {cus, typ, tag}) sqlite3_finalize(s);
+        for (sqlite3_stmt* s : owned) sqlite3_finalize(s);
         sqlite3_close(db);
+        sqlite3_close(user);
+    }
+    sqlite3_stmt* prepare(sqlite3* on, const QByteArray& sql)
+    {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(on, sql.constData(), -1, &s, nullptr);
+        owned.push_back(s);
+        return s;
     }
     static std::int64_t look(sqlite3_stmt* s, int key)
     {
@@ -147,31 +181,48 @@ struct Floor {
         sqlite3_reset(s);
         return n;
     }
-    // Reads up to `rows` orders of the statement, every shown column and the three look-ups.
+    // Reads up to `rows` orders of the statement, every shown column, each type and customer of
+    // the page looked up once, whether any order is tagged asked once (and per order only when
+    // one is), as a repaint of the list does.
     std::int64_t page(sqlite3_stmt* s, int rows)
     {
+        QHash<int, std::int64_t> customers, types;
         std::int64_t n = 0;
+        const bool tagged = sqlite3_step(anyTag) == SQLITE_ROW;
+        sqlite3_reset(anyTag);
         for (int r = 0; r < rows && sqlite3_step(s) == SQLITE_ROW; ++r) {
             for (int c = 0; c < sqlite3_column_count(s); ++c) n += sqlite3_column_bytes(s, c);
-            n += look(cus, sqlite3_column_int(s, 1)) + look(typ, sqlite3_column_int(s, 2)) +
-                 look(tag, sqlite3_column_int(s, 0));
+            const int c = sqlite3_column_int(s, 1), t = sqlite3_column_int(s, 2);
+            if (!customers.contains(c)) customers.insert(c, look(cus, c));
+            if (!types.contains(t)) types.insert(t, look(typ, t));
+            n += customers.value(c) + types.value(t);
+            if (tagged) n += look(tag, sqlite3_column_int(s, 0));
         }
         sqlite3_reset(s);
         return n;
     }
+    std::vector<sqlite3_stmt*> owned;
 };
 
 const char* const kColumns =
     "SELECT tag, custag, rottag, rono, status, invtag, fdate, unitno, cuspono, contact, make, writtenby, cono, jobno,"
     " instructions FROM ro ";
+const char* const kPageFrom = "WHERE rono COLLATE NOCASE >= ? ORDER BY rono COLLATE NOCASE";
 
-std::unique_ptr<frmRGTRO01> openList()
+// The window built, its controls made, not loaded yet.
+std::unique_ptr<frmRGTRO01> newList()
 {
     auto list = std::make_unique<frmRGTRO01>();
     list->strDATAPATH = site();
     list->strUSERPATH = user();
     list->strUSERNAME = QStringLiteral("BENCH");
     list->lngDBTAG = 1;
+    return list;
+}
+
+std::unique_ptr<frmRGTRO01> openList()
+{
+    auto list = newList();
     list->load();
     return list;
 }
@@ -184,10 +235,14 @@ void press(frmRGTRO01& list, const char* button)
     QCoreApplication::sendPostedEvents(&list, QEvent::MetaCall);
 }
 
+// The load of a built window: its controls are made outside the timing, as the floor's are none.
 void BM_Open(benchmark::State& state)
 {
     for (auto _ : state) {
-        auto list = openList();
+        state.PauseTiming();
+        auto list = newList();
+        state.ResumeTiming();
+        list->load();
         benchmark::DoNotOptimize(list.get());
         state.PauseTiming();
         list->unload();
@@ -196,24 +251,48 @@ void BM_Open(benchmark::State& state)
     }
 }
 
+// What the list does as it opens: both files opened and the statements prepared, the two
+// settings read, the last three numbers, the page from the top one, then the window registered
+// (the counter advanced and the window's row added, committed). The files are closed and the
+// window's row removed outside the timing, as the list's unload is.
 void BM_OpenFloor(benchmark::State& state)
 {
-    Floor f;
-    sqlite3_stmt* last = nullptr;
-    sqlite3_stmt* pageOf = nullptr;
-    sqlite3_prepare_v2(f.db, "SELECT rono FROM ro ORDER BY rono COLLATE NOCASE DESC LIMIT 3", -1, &last, nullptr);
-    sqlite3_prepare_v2(f.db, (QByteArray(kColumns) + "WHERE rono >= ? ORDER BY rono COLLATE NOCASE").constData(), -1,
-                       &pageOf, nullptr);
     for (auto _ : state) {
+        auto f = std::make_unique<Floor>();
+        sqlite3_stmt* setting[2] = {f->prepare(f->user, "SELECT usestatuscolors FROM settings WHERE dbtag = 1"),
+                                    f->prepare(f->user, "SELECT lastactiverotag FROM settings WHERE dbtag = 1")};
+        sqlite3_stmt* last = f->prepare(f->db, "SELECT rono FROM ro ORDER BY rono COLLATE NOCASE DESC LIMIT 3");
+        sqlite3_stmt* pageOf = f->prepare(f->db, QByteArray(kColumns) + kPageFrom);
+        sqlite3_stmt* counter = f->prepare(f->user, "SELECT wintag FROM wintag");
+        sqlite3_stmt* advance = f->prepare(f->user, "INSERT OR REPLACE INTO wintag(id, wintag) VALUES(1, ?)");
+        sqlite3_stmt* add = f->prepare(f->user, "INSERT INTO winlist(wintag, winaction, hottag) VALUES(?, 0, 0)");
+        std::int64_t n = 0;
+        for (sqlite3_stmt* s : setting) {
+            if (sqlite3_step(s) == SQLITE_ROW) n += sqlite3_column_int(s, 0);
+            sqlite3_reset(s);
+        }
         QByteArray top;
         while (sqlite3_step(last) == SQLITE_ROW)
             top = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(last, 0)));
         sqlite3_reset(last);
         sqlite3_bind_text(pageOf, 1, top.constData(), int(top.size()), SQLITE_TRANSIENT);
-        benchmark::DoNotOptimize(f.page(pageOf, 16));
+        n += f->page(pageOf, 16);
+        exec(f->user, "BEGIN IMMEDIATE");
+        const int winTag = sqlite3_step(counter) == SQLITE_ROW ? sqlite3_column_int(counter, 0) : 1;
+        sqlite3_reset(counter);
+        sqlite3_bind_int(advance, 1, winTag + 1);
+        sqlite3_step(advance);
+        sqlite3_reset(advance);
+        sqlite3_bind_int(add, 1, winTag);
+        sqlite3_step(add);
+        sqlite3_reset(add);
+        exec(f->user, "COMMIT");
+        benchmark::DoNotOptimize(n);
+        state.PauseTiming();
+        exec(f->user, "DELETE FROM winlist");
+        f.reset();
+        state.ResumeTiming();
     }
-    sqlite3_finalize(last);
-    sqlite3_finalize(pageOf);
 }
 
 void BM_PageDown(benchmark::State& state)
@@ -224,21 +303,22 @@ void BM_PageDown(benchmark::State& state)
     list->unload();
 }
 
+// Page Down: fifteen orders walked on from the top (their numbers only) and the page read from
+// there.
 void BM_PageDownFloor(benchmark::State& state)
 {
     Floor f;
-    sqlite3_stmt* pageOf = nullptr;
-    sqlite3_prepare_v2(f.db, (QByteArray(kColumns) + "WHERE rono >= ? ORDER BY rono COLLATE NOCASE").constData(), -1,
-                       &pageOf, nullptr);
-    int top = 0;
+    sqlite3_stmt* walk = f.prepare(f.db, "SELECT rono FROM ro WHERE rono COLLATE NOCASE > ? ORDER BY rono COLLATE NOCASE"
+                                         " LIMIT 15");
+    sqlite3_stmt* pageOf = f.prepare(f.db, QByteArray(kColumns) + kPageFrom);
+    QByteArray top = roNo(0).toUtf8();
     for (auto _ : state) {
-        top += 15;
-        const QByteArray key = roNo(top).toUtf8();
-        sqlite3_bind_text(pageOf, 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
-        // The walk of fifteen orders on and the page read from there.
-        benchmark::DoNotOptimize(f.page(pageOf, 16) + f.page(pageOf, 16));
+        sqlite3_bind_text(walk, 1, top.constData(), int(top.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(walk) == SQLITE_ROW) top = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(walk, 0)));
+        sqlite3_reset(walk);
+        sqlite3_bind_text(pageOf, 1, top.constData(), int(top.size()), SQLITE_TRANSIENT);
+        benchmark::DoNotOptimize(f.page(pageOf, 16));
     }
-    sqlite3_finalize(pageOf);
 }
 
 void BM_StatusFilter(benchmark::State& state)
@@ -255,27 +335,34 @@ void BM_StatusFilter(benchmark::State& state)
     list->unload();
 }
 
+// The filter on the current order's status: the order read, the first and the last order of the
+// status found in the filter index, and the page read from the current order in that index.
 void BM_StatusFilterFloor(benchmark::State& state)
 {
     Floor f;
-    sqlite3_stmt* walk = nullptr;
-    sqlite3_stmt* pageOf = nullptr;
-    sqlite3_prepare_v2(f.db,
-                       "SELECT id FROM ro WHERE status = 'Pending' ORDER BY status COLLATE NOCASE DESC, rono COLLATE NOCASE"
-                       " DESC LIMIT 1",
-                       -1, &walk, nullptr);
-    sqlite3_prepare_v2(f.db,
-                       (QByteArray(kColumns) + "WHERE status = 'Pending' ORDER BY status COLLATE NOCASE, rono COLLATE NOCASE")
-                           .constData(),
-                       -1, &pageOf, nullptr);
+    sqlite3_stmt* current = f.prepare(f.db, "SELECT rono, status FROM ro WHERE id = 2");
+    sqlite3_stmt* first = f.prepare(f.db, "SELECT id FROM ro WHERE status COLLATE NOCASE = ?"
+                                          " ORDER BY status COLLATE NOCASE, rono COLLATE NOCASE LIMIT 1");
+    sqlite3_stmt* last = f.prepare(f.db, "SELECT id FROM ro WHERE status COLLATE NOCASE = ?"
+                                         " ORDER BY status COLLATE NOCASE DESC, rono COLLATE NOCASE DESC LIMIT 1");
+    sqlite3_stmt* pageOf = f.prepare(f.db, QByteArray(kColumns) +
+                                               "WHERE status COLLATE NOCASE = ?1 AND rono COLLATE NOCASE >= ?2"
+                                               " ORDER BY status COLLATE NOCASE, rono COLLATE NOCASE");
     for (auto _ : state) {
         std::int64_t n = 0;
-        while (sqlite3_step(walk) == SQLITE_ROW) n += sqlite3_column_int64(walk, 0);
-        sqlite3_reset(walk);
+        sqlite3_step(current);
+        const QByteArray rono(reinterpret_cast<const char*>(sqlite3_column_text(current, 0)));
+        const QByteArray status(reinterpret_cast<const char*>(sqlite3_column_text(current, 1)));
+        sqlite3_reset(current);
+        for (sqlite3_stmt* s : {first, last}) {
+            sqlite3_bind_text(s, 1, status.constData(), int(status.size()), SQLITE_TRANSIENT);
+            if (sqlite3_step(s) == SQLITE_ROW) n += sqlite3_column_int64(s, 0);
+            sqlite3_reset(s);
+        }
+        sqlite3_bind_text(pageOf, 1, status.constData(), int(status.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(pageOf, 2, rono.constData(), int(rono.size()), SQLITE_TRANSIENT);
         benchmark::DoNotOptimize(n + f.page(pageOf, 16));
     }
-    sqlite3_finalize(walk);
-    sqlite3_finalize(pageOf);
 }
 
 BENCHMARK(BM_Open)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,19 +1,21 @@
 // A three-level billing summary over one job's usage lines, run as the period-ending window runs
-// it (CostCodeSummary::run: the lines priced into RGTIJC1BUF in commits of 1,000 rows, a yield to
-// the window system after each line, then the sheet drawn from the buffer), beside the floor: the
-// same work done directly on SQLite with prepared statements (the lines by period ending, the
-// non-reimbursable test, the hourly rate with its dated sets, the buffer rows inserted and
-// committed at the same points, then the buffer read in code order, summed by group and each
-// group's description looked up).
+// it (CostCodeSummary::run: the lines priced into RGTIJC1BUF in batches of 256 rows, each
+// committed before a yield to the window system, then the sheet drawn from the buffer), beside the
+// floor: the same work done directly on SQLite with prepared statements (the lines by period
+// ending, the non-reimbursable test, the hourly rate with its dated sets, the buffer rows inserted
+// and committed every 256 rows, then the buffer read in code order, summed by group, each group's
+// description looked up, and its line and the subtotal lines drawn as framed cells with their
+// texts, recorded as a document's operations).
 //
 // The job has $RIGTALLY_BENCH_LINES usage lines (default 100,000) over 10 period endings, with
 // 10 x 10 x 10 cost codes (1,000 printed groups) and 50 subcategories of one rate row with two
 // dated sets each. The site is built once into $RIGTALLY_BENCH_DIR (default
 // /dev/shm/rigtally-bench-billing, else the temp folder) and reused. Each benchmark runs
-// $RIGTALLY_BENCH_REPS repetitions (default 3); the counters give the process's peak memory
+// $RIGTALLY_BENCH_REPS repetitions (default 5); the counters give the process's peak memory
 // before and after.
 
 #include "benchdesk.h"
+#include "drawfloor.h"
 
 #include "platform/db/engine.h"
 #include "platform/report/reportcontrol.h"
@@ -37,7 +39,7 @@ namespace {
 
 constexpr int kPeriods = 10;
 constexpr int kSubcats = 50;
-constexpr int kCommit = 1000;
+constexpr int kCommit = 256;   // the run ends its batch and yields every 256 rows
 
 int lineCount()
 {
@@ -325,32 +327,70 @@ RunResult runFloor()
         lines.reset();
     }
     exec(db, "COMMIT");
-    // The sheet: groups in code order, each group's description looked up once.
+    // The sheet: groups in code order, each group's description looked up once, a line of four
+    // framed cells (code, description, hours, amount) per group of the lowest level and a subtotal
+    // line at the end of each group above it, drawn as the run draws them (portrait pages).
     Stmt read(db, "SELECT a, b, c, et, amount FROM buf ORDER BY a, b, c, ldate");
     Stmt desc[3] = {Stmt(db, "SELECT descr FROM cca WHERE cono = 1 AND jobno = '   100' AND code = ?"),
                     Stmt(db, "SELECT descr FROM ccb WHERE cono = 1 AND jobno = '   100' AND code = ?"),
                     Stmt(db, "SELECT descr FROM ccc WHERE cono = 1 AND jobno = '   100' AND code = ?")};
-    QString current[3];
-    double hours = 0, money = 0;
+    rtbench::DrawFloor draw(QStringLiteral("Courier New"), 8, 80, true, 12240, 15840);
+    int y = 2450;
+    auto printLine = [&](const QString& code, const QString& text, double lineHours, double lineMoney) {
+        if (y >= 14000) {
+            draw.newPage();
+            y = 2450;
+        }
+        int x = 1360;
+        x = draw.cell(x, y, 1200, 250, code, rtbench::DrawFloor::Place::Left);
+        x = draw.cell(x, y, 5000, 250, text, rtbench::DrawFloor::Place::Left);
+        x = draw.cell(x, y, 1500, 250, rtbench::amountText(lineHours), rtbench::DrawFloor::Place::Right95);
+        draw.cell(x, y, 1500, 250, rtbench::amountText(lineMoney), rtbench::DrawFloor::Place::Right95);
+        y += 250;
+    };
+    QString current[3], described[3];
+    double hours[3] = {0, 0, 0}, money[3] = {0, 0, 0};
     int groups = 0;
+    bool any = false;
+    // Ends the groups from `level` down: the lowest one's line, a subtotal line for each above it.
+    auto endGroups = [&](int level) {
+        for (int k = 2; k >= level; --k) {
+            if (k == 2)
+                printLine(current[2], described[2], hours[2], money[2]);
+            else
+                printLine(QStringLiteral(" "), current[k].trimmed() + QStringLiteral(" Subtotals:"), hours[k], money[k]);
+            if (k > 0) {
+                hours[k - 1] += hours[k];
+                money[k - 1] += money[k];
+            }
+            hours[k] = money[k] = 0;
+        }
+    };
     while (read.step()) {
         for (int i = 0; i < 3; ++i) {
             const QString c = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(read.s, i)));
-            if (c == current[i]) continue;
+            if (c == current[i] && any) continue;
+            if (any) endGroups(i);
             for (int k = i; k < 3; ++k) {
                 current[k] = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(read.s, k)));
-                sqlite3_bind_text(desc[k].s, 1, current[k].toUtf8().constData(), -1, SQLITE_TRANSIENT);
-                desc[k].step();
+                const QByteArray key = current[k].toUtf8();
+                sqlite3_bind_text(desc[k].s, 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
+                described[k] = desc[k].step() ? QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(desc[k].s, 0)))
+                                              : QStringLiteral("????????????????????");
                 desc[k].reset();
             }
             ++groups;
             break;
         }
-        hours += sqlite3_column_double(read.s, 3);
-        money += sqlite3_column_double(read.s, 4);
+        any = true;
+        hours[2] += sqlite3_column_double(read.s, 3);
+        money[2] += sqlite3_column_double(read.s, 4);
     }
-    (void)hours;
-    (void)money;
+    if (any) {
+        endGroups(0);
+        printLine(QStringLiteral(" "), QStringLiteral("Totals:"), hours[0], money[0]);
+    }
+    benchmark::DoNotOptimize(draw.pageCount());
     RunResult r;
     r.pages = groups;
     Stmt count(db, "SELECT count(*) FROM buf");
@@ -403,7 +443,7 @@ void ThreeLevelFloor(benchmark::State& state)
 int repetitions()
 {
     const int n = qEnvironmentVariableIntValue("RIGTALLY_BENCH_REPS");
-    return n > 0 ? n : 3;
+    return n > 0 ? n : 5;
 }
 
 

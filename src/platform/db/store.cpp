@@ -2127,26 +2127,36 @@ bool Store::inTransaction() const
 }
 
 // Another session may have indexed a field since the plan was made; the keys the plan does not
-// write are then written from SQL. Asked once per table and transaction, after a write took the
-// file's write lock (no definition changes before the transaction ends), and on every write
-// outside a transaction.
+// write are then written from SQL. Indexing a field adds its key column, which moves the file's
+// schema cookie: the catalogue is asked again only when the cookie or this session's definitions
+// moved since it was last asked. The cookie is read once per table and transaction, after a write
+// took the file's write lock (no definition changes before the transaction ends), and on every
+// write outside a transaction.
 void Store::checkKeys(ReadPlan& p, RowId id, bool always)
 {
     const std::uint64_t hold = readHold();
     if (always || p.keysSeen != hold || p.keysDefinitions != definitions_) {
         const QByteArray sc = schema(p.slot);
-        Stmt s(this, "SELECT f.col, f.name FROM " + sc + "._rt_tables t JOIN " + sc +
-                         "._rt_fields f ON f.tid=t.id JOIN pragma_table_xinfo(t.name, '" + sc.mid(1, sc.size() - 2) +
-                         "') x ON x.name='_rt_k'||f.col WHERE t.id=?");
-        s.bindInt(1, p.tableId);
-        QByteArray set;
-        while (s.step()) {
-            const int col = int(s.integer(0));
-            bool planned = false;
-            for (int i : std::as_const(p.stored)) planned = planned || p.cols[i] == col;
-            if (!planned) set += (set.isEmpty() ? "" : ",") + keyColumn(col) + "=" + keyExpression(quote(s.text(1)));
+        std::int64_t cookie = -1;
+        {
+            Stmt c(this, "PRAGMA " + sc + ".schema_version");
+            if (c.step()) cookie = c.integer(0);
         }
-        p.otherKeys = set.isEmpty() ? CachedSql() : CachedSql("UPDATE " + p.table + " SET " + set + " WHERE " + kRid + "=?");
+        if (cookie != p.keysCookie || p.keysDefinitions != definitions_) {
+            Stmt s(this, "SELECT f.col, f.name FROM " + sc + "._rt_tables t JOIN " + sc +
+                             "._rt_fields f ON f.tid=t.id JOIN pragma_table_xinfo(t.name, '" + sc.mid(1, sc.size() - 2) +
+                             "') x ON x.name='_rt_k'||f.col WHERE t.id=?");
+            s.bindInt(1, p.tableId);
+            QByteArray set;
+            while (s.step()) {
+                const int col = int(s.integer(0));
+                bool planned = false;
+                for (int i : std::as_const(p.stored)) planned = planned || p.cols[i] == col;
+                if (!planned) set += (set.isEmpty() ? "" : ",") + keyColumn(col) + "=" + keyExpression(quote(s.text(1)));
+            }
+            p.otherKeys = set.isEmpty() ? CachedSql() : CachedSql("UPDATE " + p.table + " SET " + set + " WHERE " + kRid + "=?");
+            p.keysCookie = cookie;
+        }
         p.keysSeen = hold;
         p.keysDefinitions = definitions_;
     }
@@ -2201,11 +2211,11 @@ void Store::settle()
 
 void Store::alone(const std::function<void()>& f)
 {
-    touch();
-    execOn(db_, "BEGIN");
+    // BEGIN and COMMIT stay prepared: every write outside a transaction runs them.
+    Stmt(this, QByteArrayLiteral("BEGIN")).run();
     try {
         f();
-        execOn(db_, "COMMIT");
+        Stmt(this, QByteArrayLiteral("COMMIT")).run();
     } catch (...) {
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;

@@ -117,6 +117,7 @@ struct ReadPlan {
     QVector<int> stored;           // positions in cols of indexed fields: writes store their keys
     std::uint64_t keysSeen = 0;    // the transaction in which the table's key columns were checked,
     std::uint64_t keysDefinitions = 0;   // and this session's definitions then
+    std::int64_t keysCookie = -1;  // the file's schema cookie when the catalogue was last asked
     CachedSql otherKeys;           // writes the keys of fields indexed since the plan was made
 };
 

@@ -1,0 +1,94 @@
+#pragma once
+// The drawing of a printout's floor: lines of framed cells with their texts recorded as the
+// operations of a document, as the report control keeps them (each text measured for its place,
+// its characters stored, the drawing states shared), straight into the document: no control, no
+// font settings kept and restored, no page logic between.
+
+#include "platform/report/document.h"
+#include "platform/report/fonts.h"
+
+#include <QString>
+
+#include <cmath>
+
+namespace rtbench {
+
+// An amount as the printouts write it ("###,###.00"): thousands separated, two decimals, no
+// leading zero; zero is a blank.
+inline QString amountText(double v)
+{
+    if (v == 0) return QStringLiteral(" ");
+    QString s = QString::number(v, 'f', 2);
+    const qsizetype point = s.indexOf(u'.');
+    for (qsizetype i = point - 3; i > (s.startsWith(u'-') ? 1 : 0); i -= 3) s.insert(i, u',');
+    return s.startsWith(QStringLiteral("0.")) ? s.mid(1) : s;
+}
+
+class DrawFloor {
+public:
+    enum class Place { Left, Centre, Right95 };
+
+    // Cells framed with a thin pen (filled white unless `transparent`), texts in `font` at
+    // `points`, `inset` twips in from a cell's left edge; pages of the given size in twips.
+    DrawFloor(const QString& font, double points, int inset, bool transparent, int pageWidth, int pageHeight)
+        : measure_(rt::report::FontMeasure::get(font, false, false)), points_(points), inset_(inset),
+          pageWidth_(pageWidth), pageHeight_(pageHeight)
+    {
+        rt::report::Style text;
+        text.font = doc_.internFont(font);
+        text.sizeTw = std::uint16_t(std::lround(points * 20));
+        textStyle_ = doc_.internStyle(text);
+        rt::report::Style frame;
+        frame.brushStyle = transparent ? 1 : 0;
+        frame.penWidth = 5;
+        frameStyle_ = doc_.internStyle(frame);
+        lineHeight_ = int(std::lround(measure_.lineHeight(points)));
+        newPage();
+    }
+
+    void newPage() { doc_.addPage(pageWidth_, pageHeight_, pageWidth_ > pageHeight_ ? 1 : 0, 1); }
+
+    // A cell at (x, y) of w by h with its text (none when blank); answers the next cell's left.
+    int cell(int x, int y, int w, int h, const QString& text, Place place)
+    {
+        auto& ops = doc_.lastPage().ops;
+        rt::report::Op frame;
+        frame.kind = rt::report::OpKind::Rect;
+        frame.style = frameStyle_;
+        frame.x = x;
+        frame.y = y;
+        frame.w = w;
+        frame.h = h;
+        ops.push_back(frame);
+        if (text.trimmed().isEmpty()) return x + w;
+        const double width = measure_.width(text, points_);
+        const double left = place == Place::Left     ? x + inset_
+                            : place == Place::Centre ? x + (w - width) / 2
+                                                     : std::lround(w * 0.95) + x - width;
+        rt::report::Op t;
+        t.kind = rt::report::OpKind::Text;
+        t.style = textStyle_;
+        t.x = int(std::lround(left));
+        t.y = y + h / 4;
+        t.w = int(std::lround(width));
+        t.h = lineHeight_;
+        t.len = std::uint16_t(text.size());
+        t.ref = doc_.addText(text);
+        ops.push_back(t);
+        return x + w;
+    }
+
+    int pageCount() const { return doc_.pageCount(); }
+    const rt::report::Document& document() const { return doc_; }
+
+private:
+    rt::report::Document doc_;
+    const rt::report::FontMeasure& measure_;
+    double points_;
+    int inset_;
+    int pageWidth_, pageHeight_;
+    std::uint32_t textStyle_ = 0, frameStyle_ = 0;
+    int lineHeight_ = 0;
+};
+
+}  // namespace rtbench
