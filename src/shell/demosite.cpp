@@ -1410,9 +1410,12 @@ private:
                          {"RGTROINVTAG", Value::longValue(0)}});
             laborLines(roTag, order, day, costCodeA, labor);
             partLines(roTag, day, costCodeA, parts);
-            // Sales tax on the parts, then the totals with it.
-            Recordset partRows = open(rgt_, "RGTROMAT");
-            const double total = rt::repair::partsTotal(partRows, roTag);
+        });
+        // The parts total is read after the commit (its walk yields); the tax and the totals
+        // with it are a second change.
+        Recordset partRows = open(rgt_, "RGTROMAT");
+        const double total = rt::repair::partsTotal(partRows, roTag);
+        inOneCommit([&] {
             orders.setBookmark(order);
             orders.edit();
             orders[QStringLiteral("TAX")].setValue(cents(total * 0.0725));

@@ -67,7 +67,8 @@ TEST_F(DatedRates, ANewSetStartsOnTheLastWorkingDateAndStoresItsDateBack)
     enter(QStringLiteral("txtRATE12W"), QStringLiteral("1,000,001"));
     EXPECT_EQ(errors()->message(6), kRateTooLarge);
     enter(QStringLiteral("txtRATE12W"), QStringLiteral("999,999.999"));
-    EXPECT_EQ(shown("txtRATE12W"), QStringLiteral("1,000,000.000"));
+    // The box holds its ten characters of the formatted rate.
+    EXPECT_EQ(shown("txtRATE12W"), QStringLiteral("1,000,000."));
     d.click(QStringLiteral("cmdUpdate"));
 
     const auto stored = rows("SCRDETAIL", "SCRDETAIL");

@@ -91,7 +91,8 @@ TEST_F(SubcategoryRates, CodesAndRatesThatCannotBeStoredAreHeldBack)
     EXPECT_EQ(shown("txtRATE12D"), QStringLiteral("1000000.1"));
     EXPECT_EQ(errors()->message(5), kRateTooLarge);
     enter(QStringLiteral("txtRATE12D"), QStringLiteral("999999.99"));
-    EXPECT_EQ(shown("txtRATE12D"), QStringLiteral("1,000,000.00"));
+    // The box holds its ten characters of the formatted rate.
+    EXPECT_EQ(shown("txtRATE12D"), QStringLiteral("1,000,000."));
     // The fuel-type box was never entered: Update judges it too.
     d.answer(vbOK, QStringLiteral("Cannot Update"),
              QStringLiteral("Errors Detected: \r\n\r\nBlank Fuel Type Detected."));

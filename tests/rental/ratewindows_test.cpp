@@ -27,6 +27,7 @@ struct RateCase {
     const char* shown;     // nullptr: refused with the message
     double stored;
     const char* message;
+    const char* listed = nullptr;   // the list's text when the box had to cut it
 };
 
 class TypedRate : public RatesTest, public ::testing::WithParamInterface<RateCase> {};
@@ -57,7 +58,7 @@ TEST_P(TypedRate, IsCheckedAsTheBoxIsLeftAndStoredByUpdate)
     EXPECT_EQ(d.text("txtRATE12D"), QLatin1String(c.shown));
     d.click("cmdUpdate");
     EXPECT_FALSE(d.visible("cmdUpdate"));
-    EXPECT_EQ(d.text("lblRATE12D", 0), QLatin1String(c.shown) + " ");
+    EXPECT_EQ(d.text("lblRATE12D", 0), QLatin1String(c.listed ? c.listed : c.shown) + " ");
     const auto stored = rows(c.customerWindow ? "RGTRARCBLIST" : "RGTRARDBLIST");
     EXPECT_FLOAT_EQ(float(stored[0]["RATE12D"].toDouble()), float(c.stored));
     EXPECT_EQ(stored[0]["RATETAG"].toLong(), c.customerWindow ? 8 : 5);   // the record keeps its tag
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RateCase{false, "-5", "-5.000", -5, ""}, RateCase{false, "9999.999", "9,999.999", 9999.999, ""},
                       RateCase{false, "10000", "10,000.000", 10000, ""},
                       RateCase{false, "1000000.5", nullptr, 0, "Rate is to Large. Largest Number Allowed is 999,999.999"},
-                      RateCase{true, "1000000", "1,000,000.000", 1000000, ""},
+                      RateCase{true, "1000000", "1,000,000.", 1000000, "", "1,000,000.000"},
                       RateCase{true, "1000000.5", nullptr, 0, "Rate is to Large. Largest Number Allowed is 999,999.999"}));
 
 TEST_F(RatesTest, PageDownMovesElevenRecordsAndStopsAtTheLast)
