@@ -2143,7 +2143,7 @@ void Store::checkKeys(ReadPlan& p, RowId id, bool always)
             if (c.step()) cookie = c.integer(0);
         }
         if (cookie != p.keysCookie || p.keysDefinitions != definitions_) {
-            Stmt s(this, "SELECT f.col, f.name FROM " + sc + "._rt_tables t JOIN " + sc +
+            Stmt s(this, "SELECT f.col, f.name, f.type FROM " + sc + "._rt_tables t JOIN " + sc +
                              "._rt_fields f ON f.tid=t.id JOIN pragma_table_xinfo(t.name, '" + sc.mid(1, sc.size() - 2) +
                              "') x ON x.name='_rt_k'||f.col WHERE t.id=?");
             s.bindInt(1, p.tableId);
@@ -2152,7 +2152,8 @@ void Store::checkKeys(ReadPlan& p, RowId id, bool always)
                 const int col = int(s.integer(0));
                 bool planned = false;
                 for (int i : std::as_const(p.stored)) planned = planned || p.cols[i] == col;
-                if (!planned) set += (set.isEmpty() ? "" : ",") + keyColumn(col) + "=" + keyExpression(quote(s.text(1)));
+                if (!planned) set += (set.isEmpty() ? "" : ",") + keyColumn(col) + "=" +
+                                                           keyExpression(quote(s.text(1)), FieldType(s.integer(2)));
             }
             p.otherKeys = set.isEmpty() ? CachedSql() : CachedSql("UPDATE " + p.table + " SET " + set + " WHERE " + kRid + "=?");
             p.keysCookie = cookie;
