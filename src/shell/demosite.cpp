@@ -150,6 +150,9 @@ public:
         repairOrders();
         reserve("RGTROINVTAG", 2);
         inOneCommit([this] { repairInvoices(); });
+        reserve("RGTWOTAG", 3);
+        reserve("RGTWOMTAG", 4);
+        inOneCommit([this] { workOrders(); });
         ws_.close();
         qvCloseTagCounters();
     }
@@ -1142,6 +1145,80 @@ private:
             rows.update();
             rt::rental::UpdateInvoiceTotal(rgt_, raiTag);
         });
+    }
+
+    // ---- work orders ------------------------------------------------------------------------------
+
+    // Three maintenance work orders on the first job's fleet: one done, one under way, one planned,
+    // with estimates, remarks and a few typed material lines.
+    void workOrders()
+    {
+        struct Material {
+            double qty;
+            const char* unit;
+            const char* desc;
+            double price;
+        };
+        struct Order {
+            const char* number;
+            int piece;
+            int startedDaysAgo;   // -1: not started
+            int stoppedDaysAgo;   // -1: not finished
+            double estHours, estLabor, estMaterial;
+            const char* remarks;
+            std::initializer_list<Material> materials;
+        };
+        const Order orders[] = {
+            {"WO-1001", 0, 20, 18, 6, 420.00, 310.00,
+             "500-hour service.\r\nEngine oil, filters and hydraulic sample taken.",
+             {{2, "EA", "Hydraulic return filter element", 86.40}, {1, "EA", "Engine oil filter", 24.15},
+              {38, "QT", "Engine oil 15W-40", 6.25}}},
+            {"WO-1002", 5, 4, -1, 14, 980.00, 1650.00,
+             "Undercarriage: replace track rollers on the left side and check the idler for wear before "
+             "the machine goes back to the culvert crossing.",
+             {{3, "EA", "Track roller, single flange, with bolts and the seals for the roller shafts", 412.00}}},
+            {"WO-1003", 9, -1, -1, 3, 210.00, 95.00, "Replace worn bucket teeth before the next pour.", {}},
+        };
+        Recordset wo = open(rgt_, "RGTWOLIST"), lines = open(rgt_, "RGTWOMAT");
+        const Job& site = job(0);
+        for (const Order& o : orders) {
+            const std::int32_t woTag = tag("RGTWOTAG");
+            const auto dateOf = [this](int daysAgo) {
+                return daysAgo < 0 ? QStringLiteral(" ") : mdy(today_.addDays(-daysAgo));
+            };
+            const auto keyOfDay = [this](int daysAgo) {
+                return daysAgo < 0 ? QStringLiteral(" ") : keyOf(today_.addDays(-daysAgo));
+            };
+            const QString remarks = latin(o.remarks);
+            add(wo, {{"RGTWOTAG", Value::longValue(woTag)},
+                     {"RGTWONO", latin(o.number)},
+                     {"EQTAG", Value::longValue(pieces_[o.piece].tag)},
+                     {"CONO", Value::integer(site.cono)},
+                     {"JOBNO", site.no},
+                     {"FSTART", dateOf(o.startedDaysAgo)},
+                     {"LSTART", keyOfDay(o.startedDaysAgo)},
+                     {"FSTOP", dateOf(o.stoppedDaysAgo)},
+                     {"LSTOP", keyOfDay(o.stoppedDaysAgo)},
+                     {"REMARKS", remarks.section(QStringLiteral("\r\n"), 0, 0).left(40)},
+                     {"WOMEMO", remarks},
+                     {"ESTHRS", o.estHours},
+                     {"ESTLAB", o.estLabor},
+                     {"ESTMAT", o.estMaterial},
+                     {"UserName", user_}});
+            const int day = o.startedDaysAgo < 0 ? 0 : o.startedDaysAgo;
+            for (const Material& m : o.materials)
+                add(lines, {{"RGTWOMTAG", Value::longValue(tag("RGTWOMTAG"))},
+                            {"RGTWOTAG", Value::longValue(woTag)},
+                            {"POTAG", Value::longValue(0)},
+                            {"ISNTAG", Value::longValue(0)},
+                            {"QTY", m.qty},
+                            {"UNIT", latin(m.unit)},
+                            {"Desc", latin(m.desc)},
+                            {"UNITPRICE", m.price},
+                            {"AMOUNT", cents(m.qty * m.price)},
+                            {"FDATE", mdy(today_.addDays(-day))},
+                            {"LDATE", keyOf(today_.addDays(-day))}});
+        }
     }
 
     // ---- inventory and purchase orders ----------------------------------------------------------

@@ -9,6 +9,7 @@
 
 #include "customers/frmRGTCUS1.h"
 #include "equipment/frmRGTEQU01.h"
+#include "maint/frmRGTWO01.h"
 #include "platform/report/reportcontrol.h"
 #include "platform/ui/keys.h"
 #include "rental/frmRGTRA01.h"
@@ -131,6 +132,12 @@ TEST_F(DemoSiteTest, TheListsShowTheirRows)
     EXPECT_EQ(cell(*orders, "lblCUSNAME", 2), "Ironbark Demolition");
     EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
     orders->unload();
+    auto workOrders = open<frmRGTWO01>();
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(cell(*workOrders, "lblRGTWONO", row), QStringLiteral("WO-100%1").arg(row + 1));
+    EXPECT_EQ(cell(*workOrders, "lblEQNO", 1), "DZ-601");
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+    workOrders->unload();
 }
 
 TEST_F(DemoSiteTest, AnAgreementAndARepairOrderPrintWithTheirCustomersName)
