@@ -274,14 +274,14 @@ private:
             PrintMaterialRow(QStringLiteral(" "));
             return;
         }
-        for (const QString& piece : breakLines(desc, 55, 30)) PrintMaterialRow(piece);
+        for (const QString& text : breakLines(desc, 55, 30)) PrintMaterialRow(text);
     }
 
-    void PrintMaterialRow(const QString& piece)
+    void PrintMaterialRow(const QString& text)
     {
         if (bolNewPage) PrintPageHeader();
         if (bolMaterialsHeading) PrintMaterialsHeader();
-        for (int i = 0; i < 10; ++i) cell(kMaterials[i], lngRowPos, i == 3 ? piece : (bolFirstRow ? line_[i] : QString()));
+        for (int i = 0; i < 10; ++i) cell(kMaterials[i], lngRowPos, i == 3 ? text : (bolFirstRow ? line_[i] : QString()));
         bolFirstRow = false;
         lngRowPos += kRow;
         lngBlockPos += kRow;

@@ -79,7 +79,7 @@ struct Subcategory {
     float hourly = 0, inHouse = 0;
 };
 
-struct Piece {
+struct Unit {
     std::int32_t tag = 0;
     QString eqno, make, model;
     int sub = 0;   // index into the subcategories
@@ -558,11 +558,11 @@ private:
         }
     }
 
-    // About forty pieces: the first job's fleet (two rented in), the culvert job's, the yard's
+    // About forty machines: the first job's fleet (two rented in), the culvert job's, the yard's
     // rental fleet, the paving company's, and three retired units in the yard.
     void equipment()
     {
-        struct Spec {
+        struct Machine {
             const char* eqno;
             const char* make;
             const char* model;
@@ -571,7 +571,7 @@ private:
             int job;
             int crew;
             const char* status;   // "Active", "Rented In", "Retired"
-        } const specs[] = {
+        } const machines[] = {
             {"EX-201", "Brennick", "BX220", "EX20", 2019, 0, 1, "Active"},
             {"EX-202", "Brennick", "BX220", "EX20", 2021, 0, 1, "Active"},
             {"EX-203", "Brennick", "BX220", "EX20", 2018, 0, 4, "Active"},
@@ -620,8 +620,8 @@ private:
         };
         Recordset rs = open(rgt_, "EQUIPMENT"), defaults = open(rgt_, "ETDEFAULTS");
         const QString mobe = mdy(period(-20).end.addDays(-5));
-        for (const Spec& s : specs) {
-            Piece p;
+        for (const Machine& s : machines) {
+            Unit p;
             p.tag = tag("EQTAG");
             p.eqno = latin(s.eqno);
             p.make = latin(s.make);
@@ -679,7 +679,7 @@ private:
                                {"SCTAG", Value::integer(sc.tag)},
                                {"RATECODE", "A"},
                                {"SHIFTCODE", "  "}});
-            pieces_.append(p);
+            units_.append(p);
         }
     }
 
@@ -702,7 +702,7 @@ private:
     void dailyUsage()
     {
         struct Line {
-            const Piece* piece;
+            const Unit* unit;
             QDate day;
             float hours;
             std::array<int, 3> codes;
@@ -713,7 +713,7 @@ private:
             const bool saturday = day.dayOfWeek() == Qt::Saturday;
             if (day.dayOfWeek() == Qt::Sunday) continue;
             const int week = int(first.daysTo(day) / 7);
-            for (const Piece& p : pieces_) {
+            for (const Unit& p : units_) {
                 if (p.job != 0 || !p.active) continue;
                 if (saturday && (p.crew != 2 || !chance(50))) continue;
                 if (chance(7)) continue;
@@ -734,13 +734,13 @@ private:
         Recordset rs = open(rgt_, "ETLIST"), pelist = open(main_, "PELIST");
         inOneCommit([&] {
             for (const Line& l : lines) {
-                const Subcategory& sc = subs_[l.piece->sub];
+                const Subcategory& sc = subs_[l.unit->sub];
                 const QString day = mdy(l.day);
                 add(rs, {{"ETTAG", Value::longValue(tag("ETTAG"))},
-                         {"EQTAG", Value::longValue(l.piece->tag)},
+                         {"EQTAG", Value::longValue(l.unit->tag)},
                          {"CONO", Value::integer(job(0).cono)},
                          {"JOBNO", job(0).no},
-                         {"CREW", Value::integer(l.piece->crew)},
+                         {"CREW", Value::integer(l.unit->crew)},
                          {"COSTCODEA", column(l.codes[0], 4)},
                          {"COSTCODEB", column(l.codes[1], 3)},
                          {"COSTCODEC", column(l.codes[2], 4)},
@@ -923,8 +923,8 @@ private:
     QList<int> rentalFleet() const
     {
         QList<int> fleet;
-        for (int i = 0; i < pieces_.size(); ++i)
-            if (pieces_[i].job == 2 && pieces_[i].active) fleet.append(i);
+        for (int i = 0; i < units_.size(); ++i)
+            if (units_[i].job == 2 && units_[i].active) fleet.append(i);
         return fleet;
     }
 
@@ -938,7 +938,7 @@ private:
         const QDate change = QDate(today_.year(), today_.month(), 1).addMonths(-2);
         const QList<int> fleet = rentalFleet();
         for (int i : fleet) {
-            const Piece& p = pieces_[i];
+            const Unit& p = units_[i];
             const Tiers t = tiersOf(subs_[p.sub].hourly * 1.15f);
             const std::int32_t rateTag = tag("RATETAG");
             addWithTiers(def,
@@ -964,7 +964,7 @@ private:
         const std::int32_t lessee = customers_[6].first;
         const QDateTime now = rt::ui::now();
         for (int k : {0, 2}) {
-            const Piece& p = pieces_[fleet[k]];
+            const Unit& p = units_[fleet[k]];
             const Tiers t = tiersOf(subs_[p.sub].hourly);
             const std::int32_t rateTag = tag("RATETAG");
             addWithTiers(cus,
@@ -1044,7 +1044,7 @@ private:
             Recordset detail = open(rgt_, "RGTRADLIST");
             const QList<int> fleet = rentalFleet();
             for (const RentalLine& l : lines) {
-                const Piece& p = pieces_[fleet[l.fleetIndex]];
+                const Unit& p = units_[fleet[l.fleetIndex]];
                 const QDate start = today_.addDays(l.startDays), stop = today_.addDays(l.stopDays);
                 const auto found = rates.find(yard.cono, yard.no, cusTag, p.tag, QStringLiteral("24"));
                 const rt::rental::MonthFee fee =
@@ -1161,7 +1161,7 @@ private:
         };
         struct Order {
             const char* number;
-            int piece;
+            int unit;
             int startedDaysAgo;   // -1: not started
             int stoppedDaysAgo;   // -1: not finished
             double estHours, estLabor, estMaterial;
@@ -1192,7 +1192,7 @@ private:
             const QString remarks = latin(o.remarks);
             add(wo, {{"RGTWOTAG", Value::longValue(woTag)},
                      {"RGTWONO", latin(o.number)},
-                     {"EQTAG", Value::longValue(pieces_[o.piece].tag)},
+                     {"EQTAG", Value::longValue(units_[o.unit].tag)},
                      {"CONO", Value::integer(site.cono)},
                      {"JOBNO", site.no},
                      {"FSTART", dateOf(o.startedDaysAgo)},
@@ -1668,7 +1668,7 @@ private:
     int lastFull_ = 0;
     QList<std::int16_t> fuelTags_;
     QList<Subcategory> subs_;
-    QList<Piece> pieces_;
+    QList<Unit> units_;
     QList<std::pair<std::int16_t, QString>> mechanics_;   // tag number, name
     QList<std::pair<std::int32_t, QString>> customers_;   // tag, contact
     QList<std::pair<std::int32_t, float>> stock_;         // item of the main stores, wholesale price
