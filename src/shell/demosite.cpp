@@ -207,18 +207,7 @@ private:
         return next++;
     }
     // Runs `write` in one transaction of the site's workspace: all of it is written or none.
-    template <class F>
-    void inOneCommit(F&& write)
-    {
-        ws_.beginTrans();
-        try {
-            write();
-        } catch (...) {
-            ws_.rollback();
-            throw;
-        }
-        ws_.commitTrans();
-    }
+    void inOneCommit(const std::function<void()>& write) { qvWriteTogether(ws_, write); }
     QString docNumber(rt::rental::DocCounter which) const
     {
         const QString n = rt::rental::takeDocNumber(f_.site, which);
