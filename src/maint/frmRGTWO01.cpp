@@ -374,7 +374,6 @@ QString frmRGTWO01::inDialog(const std::function<QString()>& search)
 
 void frmRGTWO01::FieldEntered(int field)
 {
-    qvSelectAll(fieldBox(field));
     if (field == 2) strEQAtFocus = txtEQNO->text();
     if (field == 3) intCOAtFocus = std::int16_t(qvVal(txtCONO->text()));
     if (field == 4) strJOBAtFocus = qvFormatColumn(txtJOBNO->text(), strJOBNOTYPE, intJOBNOSIZE, false);

@@ -4,6 +4,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
+#include "core/typednumber.h"
 #include "platform/db/paths.h"
 #include "platform/ui/seams.h"
 
@@ -22,14 +23,11 @@ QString shown(double value, const QString& pattern)
     return qvFormatNumber(Value(value), pattern) + QStringLiteral("  ");
 }
 
-// A typed estimate: digits with thousands commas; nothing else is a number.
-bool readEstimate(const QString& text, double& value)
+// A typed estimate: a number for a Double field; an empty box is not an estimate.
+std::optional<double> readEstimate(const QString& text)
 {
-    QString t = text.trimmed();
-    t.remove(u',');
-    bool ok = false;
-    value = t.toDouble(&ok);
-    return ok && !t.isEmpty();
+    if (text.trimmed().isEmpty()) return std::nullopt;
+    return typedNumber(text, rt::db::FieldType::Double);
 }
 
 }  // namespace
@@ -226,12 +224,14 @@ void frmRGTWO05::cmdUpdate_Click()
     double values[3];
     TextBox* boxes[3] = {txtESTHRS, txtESTLAB, txtESTMAT};
     for (int i = 0; i < 3; ++i) {
-        if (!readEstimate(boxes[i]->text(), values[i])) {
+        const std::optional<double> typed = readEstimate(boxes[i]->text());
+        if (!typed) {
             MsgBox(QStringLiteral("Invalid Number Entered: ") + boxes[i]->text().trimmed(), vbCritical | vbOKOnly,
                    QStringLiteral("Cannot Update"));
             boxes[i]->setFocus();
             return;
         }
+        values[i] = *typed;
     }
     try {
         rsWO.setBookmark(strRGTWONOBookmark);

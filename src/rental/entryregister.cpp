@@ -62,7 +62,6 @@ void EntryRegister::wireEntryBoxes(int fieldCount)
             if (editMode() == kBlank) return;
             FieldEntered(f);
             pending_->ShowPendingError();
-            qvSelectAll(fieldBox(f));
         });
         onLostFocus(b, [this, f, b] {
             if (editMode() == kBlank || !b->isVisible()) return;
