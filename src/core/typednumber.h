@@ -1,7 +1,8 @@
 #pragma once
-// The one reading of a number typed into a box. Every box that feeds a number field converts its
-// text here, so that letters, stray signs and values outside the field's type are refused with
-// the same message everywhere instead of silently becoming 0 or a wrapped-around value.
+// The reading of a number typed into a box that must refuse what its field cannot hold: letters,
+// stray signs and values outside the field's type are refused with the same message everywhere
+// instead of silently becoming 0 or a wrapped-around value. (A few boxes still take the whole
+// number a text begins with, as "12A" for 12, by their own rules.)
 //
 // Contract:
 // - Blanks around the number and thousands separators (",") are ignored; an empty text reads 0

@@ -369,7 +369,7 @@ bool frmRGTEQU02::refuse(const QString& message, const QString& title)
 bool frmRGTEQU02::CheckYEAR()
 {
     // Stored as text, read as a year by the reports: a number or nothing.
-    if (typedNumber(txtYEAR->text(), rt::db::FieldType::Integer)) return true;
+    if (typedInteger(txtYEAR->text())) return true;
     return refuse(invalidNumberMessage(txtYEAR->text()), QStringLiteral("Invalid Year"));
 }
 

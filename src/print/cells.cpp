@@ -232,11 +232,7 @@ void qvPrintFieldBox(ReportControl& vsp, int top, int left, int height, int widt
 int qvPrintTotalLine(ReportControl& vsp, int left, int top, double lineStep, int labelWidth,
                      int valueWidth, const QString& label, const QString& value)
 {
-    vsp.setCurrentY(top);
-    vsp.setCurrentX(left + labelWidth - widthOf(vsp, label));
-    vsp.Text(rt::report::oneLine(label));
-    vsp.setCurrentY(top);
-    vsp.setCurrentX(left + labelWidth + valueWidth - widthOf(vsp, value));
-    vsp.Text(rt::report::oneLine(value));
+    writeAt(vsp, left + labelWidth - widthOf(vsp, label), top, label);
+    writeAt(vsp, left + labelWidth + valueWidth - widthOf(vsp, value), top, value);
     return qvRound(vsp.CurrentY() + lineStep);
 }
