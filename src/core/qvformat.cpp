@@ -323,6 +323,11 @@ QString qvReplaceChar(const QString& text, const QString& find, const QString& r
     return qvReplaceChar(t, find, replace);
 }
 
+bool qvIsTooLargeMark(const QString& text)
+{
+    return !text.isEmpty() && text.count(u'?') == text.size();
+}
+
 QString qvFormatColumn(const QString& text, const QString& type, int width, bool leftJustify)
 {
     if (width <= 0) return QString();

@@ -67,6 +67,9 @@ QString qvReplaceChar(const QString& text, const QString& find, const QString& r
 // gives "?"s). Right-justified, cut to the width when longer; type "C" upper-cased; with
 // leftJustify the text stands at the left, blanks after it. Width 0 gives empty text.
 QString qvFormatColumn(const QString& text, const QString& type, int width, bool leftJustify);
+// True for the "?"s qvFormatColumn gives a number too large for its width: such a text is judged
+// as it stands and written as it stands, never formatted again (which would read it as 0).
+bool qvIsTooLargeMark(const QString& text);
 
 // A number formatted with a report pattern: "#" digit shown when significant, "0" digit always
 // shown, "," thousands grouping, "." decimal point followed by the fixed count of decimals

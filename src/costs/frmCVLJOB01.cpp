@@ -242,7 +242,7 @@ QString frmCVLJOB01::formatJobNo(const QString& typed) const
 QString frmCVLJOB01::jobNoToWrite() const
 {
     const QString shown = txtJOBNO->text();
-    return !strCheckedJOBNO.isEmpty() && shown == strCheckedJOBNO ? shown : formatJobNo(shown);
+    return qvIsTooLargeMark(shown) ? shown : formatJobNo(shown);
 }
 
 void frmCVLJOB01::FillEditBoxes(Recordset& rs)
@@ -258,7 +258,6 @@ void frmCVLJOB01::CheckJOBNO()
     if (!txtJOBNO->isVisible()) return;
     const QString jobno = formatJobNo(txtJOBNO->text());
     txtJOBNO->setText(jobno);
-    strCheckedJOBNO = txtJOBNO->text();
     QString message;
     if (qvIsBlank(jobno)) {
         message = QStringLiteral("Empty Job Number Detected.");

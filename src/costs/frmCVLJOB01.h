@@ -63,8 +63,8 @@ private:
     void cmdSearch_Click();
     void openJobWindow(bool settings);
     QString formatJobNo(const QString& typed) const;
-    // The job number as written: the box's text as CheckJOBNO formatted it, else formatted now
-    // (formatting the formatted "????????" again would give blanks).
+    // The job number as written: formatted, except the "?"s of a number too large for the width,
+    // which formatting again would turn into blanks.
     QString jobNoToWrite() const;
 
     rt::ui::bwCoNumber* bwCoNumber1;
@@ -73,7 +73,6 @@ private:
     rt::ui::ControlArray<rt::ui::Label> lblJOBNAME;
     rt::ui::ControlArray<rt::ui::Label> lblREMARKS;
     rt::ui::TextBox* txtJOBNO;
-    QString strCheckedJOBNO;   // what CheckJOBNO last put into txtJOBNO
     rt::ui::TextBox* txtJOBNAME;
     rt::ui::TextBox* txtREMARKS;
     rt::ui::bwErrorBox* bwErrorBox1;

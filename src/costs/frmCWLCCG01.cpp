@@ -462,7 +462,7 @@ void frmCWLCCG01::CheckCOSTCODE()
     const QString text = box->text().trimmed();
     // The code stored is the rounded number, so the rounded number is what must not be 0.
     const bool numeric = strCCTYPE == QLatin1String("N");
-    if (text.isEmpty() || (numeric && !tooLarge(text) && std::nearbyint(qvVal(text)) == 0)) {
+    if (text.isEmpty() || (numeric && !qvIsTooLargeMark(text) && std::nearbyint(qvVal(text)) == 0)) {
         qvShowFieldError(bwErrorBox1, kFieldErrorColor, box, 1,
                          numeric ? QStringLiteral("Invalid Cost Code. The Cost Code is setup as \r\n"
                                                   "'Number Only'. (Must be an Integer: 43, 678, etc..)")
@@ -485,17 +485,10 @@ void frmCWLCCG01::CheckCOSTCODE()
         qvClearFieldError(bwErrorBox1, kEditColour, box, 1);
 }
 
-// A number too large for the size is kept as question marks, which are judged again on Update
-// and written as they stand.
-bool frmCWLCCG01::tooLarge(const QString& text)
-{
-    return !text.isEmpty() && text.count(u'?') == text.size();
-}
-
 QString frmCWLCCG01::storedCode(const QString& text) const
 {
     const QString trimmed = text.trimmed();
-    return tooLarge(trimmed) ? text.right(intCCSIZE) : qvFormatColumn(text, strCCTYPE, intCCSIZE, false);
+    return qvIsTooLargeMark(trimmed) ? text.right(intCCSIZE) : qvFormatColumn(text, strCCTYPE, intCCSIZE, false);
 }
 
 void frmCWLCCG01::CheckGLCODE()

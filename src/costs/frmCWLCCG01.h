@@ -67,7 +67,6 @@ private:
     void LoadJobPair();
     void ShowGroupNotDefined();
     bool groupRefused();
-    static bool tooLarge(const QString& text);
     // The code as its group stores it.
     QString storedCode(const QString& text) const;
     void CheckCOSTCODE();
