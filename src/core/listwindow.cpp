@@ -126,6 +126,7 @@ void ListWindow::setCommands(CommandButton* add, CommandButton* edit, CommandBut
 void ListWindow::setRangeSelector(QWidget* selector, std::function<void(bool)> active,
                                   std::function<void()> chosen)
 {
+    rangeSelector_ = selector;
     auto browsing = [this, selector] { return selector->isVisible() && strEditMode == kBlank; };
     onGotFocus(selector, [this, browsing, active] {
         if (!browsing()) return;
@@ -957,7 +958,13 @@ void ListWindow::Form_Activate()
 {
     if (!activated_) {
         activated_ = true;
-        focusHolder();
+        // Opened on no valid selection, the list is empty and the keys belong to the selector.
+        auto* choice = qobject_cast<ChoiceControl*>(rangeSelector_.data());
+        QWidget* box = choice && choice->isVisible() && strEditMode == kBlank ? choice->unchosenBox() : nullptr;
+        if (box)
+            box->setFocus();
+        else
+            focusHolder();
         return;
     }
     if (reloadOnActivate_ && bolLoaded && strEditMode == kBlank) {

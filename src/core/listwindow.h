@@ -28,6 +28,7 @@
 #include <QHash>
 #include <QList>
 #include <QSet>
+#include <QPointer>
 #include <QString>
 
 #include <array>
@@ -412,6 +413,7 @@ private:
     bool loadAfterSave_ = false;
     QHash<int, int> clickEditColumns_;
     bool activated_ = false;
+    QPointer<QWidget> rangeSelector_;
     std::function<std::optional<RowColours>(int, bool)> rowColours_;
     int statusColumn_ = 0;
     std::function<std::optional<int>(const QString&)> statusColour_;

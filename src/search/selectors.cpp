@@ -116,6 +116,8 @@ bool bwCoNumber::CoValid()
     return coValid_;
 }
 
+QWidget* bwCoNumber::unchosenBox() { return CoValid() ? nullptr : coBox_; }
+
 void bwCoNumber::setActive(bool on)
 {
     active_ = on;
@@ -242,6 +244,12 @@ bool bwCoJobNumber::CoJobValid()
 {
     commit();
     return coValid_ && jobValid_;
+}
+
+QWidget* bwCoJobNumber::unchosenBox()
+{
+    if (!CoValid()) return coBox_;
+    return CoJobValid() ? nullptr : jobBox_;
 }
 
 bool bwCoJobNumber::readTyped()

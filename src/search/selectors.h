@@ -46,6 +46,7 @@ public:
     bool CoValid();
     bool Active() const { return active_; }
     void setActive(bool on);
+    QWidget* unchosenBox() override;
 
     // The parts a user works with, for the windows' tests.
     QLineEdit* companyBox() const;
@@ -86,6 +87,7 @@ public:
     QString SelectedJOBNO();
     void setSelectedJOBNO(const QString& jobno);
     bool CoJobValid();
+    QWidget* unchosenBox() override;
 
     QLineEdit* jobBox() const;
     QPushButton* jobButton() const { return jobButton_; }

@@ -9,6 +9,7 @@
 #include "print/frmqvPrint.h"
 #include "search/selectors.h"
 
+#include <QApplication>
 #include <QFile>
 
 using namespace cttest;
@@ -330,12 +331,9 @@ TEST_F(DefaultCrewsTest, TheCompanyIsRememberedAndAskedForFirst)
     addCrew(mainDb(), 2, "      ", 4, "Four");
     openForNewTag(2);
     EXPECT_EQ(d.text("lblCREWNAME", 0), "Select Company Number First.");
-    d.answer(vbOK, "Error", "Invalid Company Number Detected.");
-    d.key(vbKeyA);
-    EXPECT_FALSE(editing());
+    // The window opens with the focus in the company box: typing names the company at once.
     auto* box = d.get<bwCoNumber>("bwCoNumber1")->companyBox();
-    box->setFocus();
-    d.settle();
+    EXPECT_EQ(QApplication::focusWidget(), box);
     d.type("2");
     d.focus("hsbMAIN");
     EXPECT_EQ(d.text("lblCREW", 0), "4");

@@ -6,6 +6,9 @@
 #include "costs/frmCWLJC01.h"
 #include "platform/ui/errorbox.h"
 #include "platform/ui/keys.h"
+#include "search/selectors.h"
+
+#include <QApplication>
 
 #include <memory>
 
@@ -87,8 +90,10 @@ TEST_F(JobCostTest, APairWithoutConstantsAndNoPairAtAll)
     list->lngDBTAG = 2;
     d.show(*list);
     EXPECT_EQ(d.text("lblTDATE", 0), "Select Company/Job Number Pair First.");
+    // Nothing to browse: the first keys go to the company box.
+    EXPECT_EQ(QApplication::focusWidget(), d.get<bwCoJobNumber>("bwCoJobNumber1")->companyBox());
     d.answer(vbOK, "Error", "Invalid Company/Job Number Pair Detected.");
-    d.key(vbKeyA);
+    d.click("cmdAdd");
     EXPECT_EQ(list->editMode(), " ");
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ui/keys.h"
 #include "search/selectors.h"
 
+#include <QApplication>
 #include <QTest>
 
 #include <memory>
@@ -109,8 +110,9 @@ TEST_F(JobListTest, WithoutARememberedCompanyTheListAsksForOne)
     add(s.cvluser(), "CWLSETTINGS", {{"DBTAG", Value::longValue(1)}, {"CONO", i16(0)}});
     open("L");
     EXPECT_EQ(d.text("lblJOBNAME", 0), "Select Company Number First.");
+    EXPECT_EQ(QApplication::focusWidget(), d.get<bwCoNumber>("bwCoNumber1")->companyBox());
     d.answer(vbOK, "Error", "Invalid Company Number Detected.");
-    d.key(vbKeyA);
+    d.click("cmdAdd");
     EXPECT_EQ(list->editMode(), " ");
 }
 

@@ -7,6 +7,8 @@
 #include "equipment/frmRGTRC01.h"
 #include "search/selectors.h"
 
+#include <QApplication>
+
 using namespace eqtest;
 using namespace rt::ui;
 
@@ -97,8 +99,9 @@ TEST_F(RateCodesTest, WithNoCompanyTheListAsksForOne)
     addRow(userDb(), "CWLSETTINGS", {{"DBTAG", i32(2)}});
     open(2);
     EXPECT_EQ(d.text("lblRCNAME", 0), "Select Company Number First.");
+    EXPECT_EQ(QApplication::focusWidget(), d.get<bwCoNumber>("bwCoNumber1")->companyBox());
     d.answer(vbOK, "Error", "Invalid Company Number Detected.");
-    d.key(vbKeyA);
+    d.click("cmdAdd");
     EXPECT_FALSE(editing());
 }
 

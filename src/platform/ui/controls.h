@@ -226,6 +226,10 @@ class ChoiceControl : public QFrame {
 public:
     explicit ChoiceControl(QWidget* parent = nullptr) : QFrame(parent) {}
 
+    // The box a user fills first while the control's choice names nothing that exists; nullptr
+    // once it does. A window opening on no valid choice gives this box the focus.
+    virtual QWidget* unchosenBox() { return nullptr; }
+
 signals:
     void picked();
 };
