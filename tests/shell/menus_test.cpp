@@ -13,8 +13,10 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 using namespace shelltest;
 
@@ -321,6 +323,63 @@ TEST_F(ShellTest, ClickOnTheEmptyBackgroundCascades)
     EXPECT_LT(std::min(sa->x(), sb->x()), 300);
     EXPECT_EQ(sa->size(), fixedSize);
     EXPECT_EQ(sb->size(), fixedSize);
+    a->unload();
+    b->unload();
+}
+
+// A window whose activation yields (as a list re-read does) and counts the clicks of its button.
+class YieldingWindow : public rt::ui::Form {
+public:
+    YieldingWindow() : Form(QStringLiteral("frmYielding"))
+    {
+        setClientSize(3000, 2000);
+        button = add<rt::ui::CommandButton>(QStringLiteral("cmdCount"), {300, 300, 1200, 400});
+        button->setCaption(QStringLiteral("&Count"));
+        connect(button, &QPushButton::clicked, this, [this] { ++clicks; });
+    }
+    rt::ui::CommandButton* button = nullptr;
+    int clicks = 0;
+
+protected:
+    void Form_Activate() override { rt::ui::doEvents(); }
+};
+
+TEST_F(ShellTest, TheFirstClickOnAWindowBehindReachesTheButtonClicked)
+{
+    startUp();
+    main->resize(900, 700);
+    d.settle();
+    auto* a = new YieldingWindow;
+    a->showChild(false);
+    auto* b = new YieldingWindow;
+    b->showChild(false);
+    d.settle();
+    QMdiSubWindow* sa = qobject_cast<QMdiSubWindow*>(a->parentWidget());
+    QMdiSubWindow* sb = qobject_cast<QMdiSubWindow*>(b->parentWidget());
+    sa->move(0, 0);
+    sb->move(400, 300);
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    main->mdiArea()->setActiveSubWindow(sa);
+    d.settle();
+    ASSERT_EQ(rt::ui::Form::activeForm(), a);
+
+    // A quick click: the release comes in while the window behind yields in its activation.
+    QWindow* frame = main->windowHandle();
+    ASSERT_TRUE(frame);
+    const QPoint at = frame->mapFromGlobal(b->button->mapToGlobal(b->button->rect().center()));
+    bool released = false;
+    d.onDoEvents([&](int) {
+        if (released) return;
+        released = true;
+        QTest::mouseRelease(frame, Qt::LeftButton, Qt::NoModifier, at);
+    });
+    QTest::mousePress(frame, Qt::LeftButton, Qt::NoModifier, at);
+    ASSERT_TRUE(released);
+    d.onDoEvents(nullptr);
+    d.settle();
+    EXPECT_EQ(main->mdiArea()->activeSubWindow(), sb);
+    EXPECT_EQ(b->clicks, 1);
     a->unload();
     b->unload();
 }

@@ -10,12 +10,14 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QScopeGuard>
 #include <QTimer>
 
 #include <exception>
+#include <memory>
 
 namespace rt::ui {
 
@@ -248,10 +250,61 @@ void Form::leaveHandler()
 
 void Form::setLoadErrorHandler(LoadErrorHandler handler) { g_loadError = std::move(handler); }
 
+namespace {
+
+// A press on a child window behind the active one activates that child before the press reaches the
+// control under the mouse, so the window's activation (which may re-read its list, yield and move
+// the focus) is over before the control is pressed, and the click is not lost. A release that
+// arrives while the activation yields is held until the press has been delivered.
+class ActivateBeforePress : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (!watched->isWindowType()) return false;
+        if (e->type() == QEvent::MouseButtonRelease && activating_) {
+            held_.reset(e->clone());
+            heldFor_ = watched;
+            return true;
+        }
+        if (e->type() != QEvent::MouseButtonPress) return false;
+        QMdiArea* mdi = g_mdi;
+        if (!mdi || activating_) return false;
+        QWidget* hit = QApplication::widgetAt(static_cast<QMouseEvent*>(e)->globalPosition().toPoint());
+        for (QWidget* w = hit; w && w != mdi; w = w->parentWidget())
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
+                if (sub->mdiArea() == mdi && mdi->activeSubWindow() != sub && sub->widget() &&
+                    sub->widget()->isAncestorOf(hit)) {
+                    activating_ = true;
+                    mdi->setActiveSubWindow(sub);
+                    activating_ = false;
+                    if (held_ && heldFor_) QCoreApplication::postEvent(heldFor_, held_.release());
+                    held_.reset();
+                }
+                break;
+            }
+        return false;
+    }
+
+private:
+    bool activating_ = false;
+    std::unique_ptr<QEvent> held_;
+    QPointer<QObject> heldFor_;
+};
+
+}  // namespace
+
 void Form::registerMdiArea(QMdiArea* area)
 {
     g_mdi = area;
     if (!area) return;
+    static QPointer<ActivateBeforePress> filter;
+    if (!filter) {
+        filter = new ActivateBeforePress(qApp);
+        qApp->installEventFilter(filter);
+    }
     QObject::connect(area, &QMdiArea::subWindowActivated, area, [](QMdiSubWindow* sub) {
         if (sub)
             if (auto* f = qobject_cast<Form*>(sub->widget())) f->activate();
