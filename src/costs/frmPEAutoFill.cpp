@@ -63,7 +63,8 @@ frmPEAutoFill::frmPEAutoFill() : Form(QStringLiteral("frmPEAutoFill"))
         l->setBorderStyle(1);
         setBackColor(l, kWhite);
     }
-    lblNote = addLabel(QStringLiteral("lblNote"), {240, 2640, 6720, 1260});
+    // Room to spare below the seven lines: screens with larger fonts must still show the last one.
+    lblNote = addLabel(QStringLiteral("lblNote"), {240, 2640, 6720, 1800});
     lblNote->setWordWrap(true);
     cmdStart = addButton(QStringLiteral("cmdStart"), {4560, 240, 1200, 375}, QStringLiteral("&Start"));
     cmdCancel = addButton(QStringLiteral("cmdCancel"), {5880, 240, 1080, 375}, QStringLiteral("&Cancel"));

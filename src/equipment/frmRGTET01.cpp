@@ -228,7 +228,8 @@ void frmRGTET01::buildDetails()
     for (const auto* arr : {&lblDOW, &lblPEDATES, &lblGridET})
         for (Label* l : *arr) l->setBorderStyle(1);
     lblGridTTLET->setBorderStyle(1);
-    bwErrorBox1 = addErrorBox(QStringLiteral("bwErrorBox1"), {6360, strip, 6300, 1000});
+    // Right of the week strip's total and above the Update button.
+    bwErrorBox1 = addErrorBox(QStringLiteral("bwErrorBox1"), {6720, strip, 4000, 780});
 }
 
 void frmRGTET01::buildCommands()

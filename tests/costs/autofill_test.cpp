@@ -4,6 +4,7 @@
 
 #include "costs/frmPEBrowse.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/textfit.h"
 
 #include <memory>
 
@@ -173,5 +174,18 @@ INSTANTIATE_TEST_SUITE_P(
                                 "PETAG must be greater than the highest PE Tag in the list: 234"},
                       ResetCase{"Beyond16Bits", "99999", 0, "Cannot Reset PETAG",
                                 "PETAG must be a Whole Number from 0 to 32767."}));
+
+
+TEST_F(AutoFillTest, TheNoteShowsWhole)
+{
+    open();
+    d.onModal(
+        [&](QWidget& w) {
+            EXPECT_TRUE(clippedControls(&w).isEmpty()) << clippedControls(&w).join('\n').toStdString();
+            d.click("cmdCancel");
+        },
+        "frmPEAutoFill");
+    d.click("cmdAutoFill");
+}
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "geometry.h"
 
+#include <QAbstractButton>
 #include <QListWidget>
 #include <QVBoxLayout>
 
@@ -21,6 +22,17 @@ bwErrorBox::bwErrorBox(QWidget* parent) : QFrame(parent), list_(new QListWidget(
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->addWidget(list_);
+}
+
+void bwErrorBox::showEvent(QShowEvent* e)
+{
+    QFrame::showEvent(e);
+    // The box lies where the buttons that an edit hides stand; a button still shown stays on top
+    // of it, whole and clickable.
+    if (!parentWidget()) return;
+    for (QObject* o : parentWidget()->children())
+        if (auto* b = qobject_cast<QAbstractButton*>(o); b && b->isVisible() && b->geometry().intersects(geometry()))
+            b->raise();
 }
 
 void bwErrorBox::AddError(const QString& message, int field)

@@ -37,6 +37,9 @@ public:
     // The message held for a field (empty when none).
     QString message(int field) const { return messages_.value(field); }
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     void refresh();
     QMap<int, QString> messages_;
