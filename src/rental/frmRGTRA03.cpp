@@ -47,10 +47,10 @@ struct Col {
 };
 const Col kCols[14] = {
     {"EQNO", " Equipment #", 315, 1200, vbLeftJustify, kFieldEquipment, 12},
-    {"RNAME", " Description", 1500, 2400, vbLeftJustify, 0, 0},
-    {"RATYPE", "12/24?", 3885, 600, vbCenter, kFieldRentalType, 2},
-    {"FSTART", "Start", 4470, 1095, vbCenter, kFieldStart, 10},
-    {"FSTOP", "Stop", 5550, 1095, vbCenter, kFieldStop, 10},
+    {"RNAME", " Description", 1500, 2250, vbLeftJustify, 0, 0},
+    {"RATYPE", "12/24?", 3735, 600, vbCenter, kFieldRentalType, 2},
+    {"FSTART", "Start", 4320, 1170, vbCenter, kFieldStart, 10},
+    {"FSTOP", "Stop", 5475, 1170, vbCenter, kFieldStop, 10},
     {"MILEAGEOUT", "Mileage Out", 6630, 900, vbCenter, kFieldMileageOut, 8},
     {"MILEAGEIN", "Mileage In", 7515, 900, vbCenter, kFieldMileageIn, 8},
     {"HOURSOUT", "Hours Out", 8400, 800, vbCenter, kFieldHoursOut, 6},
@@ -125,7 +125,10 @@ frmRGTRA03::frmRGTRA03() : ListWindow(QStringLiteral("frmRGTRA03"))
     header("CUSNAMECaption", 5760, 900, "Customer:");
     lblCUSNAME = value("lblCUSNAME", 6720, 3660);
 
-    Label* top = addLabel(QStringLiteral("lblRowTop"), {120, 825, 210, 255}, QString());
+    // Headings two lines high: "Mileage Out" and "Fuel Full?" wrap whole in their narrow columns.
+    constexpr int kHeadTop = 570;
+    constexpr int kHeadHeight = kRowTop - kHeadTop;
+    Label* top = addLabel(QStringLiteral("lblRowTop"), {120, kHeadTop, 210, kHeadHeight}, QString());
     rt::costs::headings({top});
     lblRowStart = addArray<Label>(QStringLiteral("lblRowStart"), kRows, rt::costs::rowPlaces(120, 210, kRowTop));
     rt::costs::cells(lblRowStart, rt::costs::kHeading);
@@ -134,7 +137,8 @@ frmRGTRA03::frmRGTRA03() : ListWindow(QStringLiteral("frmRGTRA03"))
     for (int i = 0; i < 14; ++i) {
         const Col& c = kCols[i];
         const QString field = QString::fromLatin1(c.name);
-        Label* h = addLabel(QStringLiteral("lblH") + field, {c.left, 825, c.width, 255}, QString::fromLatin1(c.heading));
+        Label* h = addLabel(QStringLiteral("lblH") + field, {c.left, kHeadTop, c.width, kHeadHeight},
+                            QString::fromLatin1(c.heading));
         rt::costs::headings({h});
         if (c.align != vbLeftJustify) h->setTextAlign(vbCenter);
         if (i == 11) lblHNOOFWEEKS = h;
@@ -173,6 +177,8 @@ frmRGTRA03::frmRGTRA03() : ListWindow(QStringLiteral("frmRGTRA03"))
     lblDAMOUNT = shownLabel("lblDAMOUNT", 13);
     cmdDateSelectStart = addButton(QStringLiteral("cmdDateSelectStart"), {kCols[3].left + kCols[3].width - 210, kParkTop + 20, 195, 245}, QStringLiteral("#"));
     cmdDateSelectStop = addButton(QStringLiteral("cmdDateSelectStop"), {kCols[4].left + kCols[4].width - 210, kParkTop + 20, 195, 245}, QStringLiteral("#"));
+    // The "#" buttons stand over the right end of the date boxes: the dates are centred left of them.
+    for (TextBox* t : {txtFSTART, txtFSTOP}) t->setTextMargins(0, 0, cmdDateSelectStart->width() + 2, 0);
     for (CommandButton* b : {cmdDateSelectStart, cmdDateSelectStop}) {
         setTabStop(b, false);
         addEditRowControl(b);
