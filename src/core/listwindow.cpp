@@ -7,6 +7,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
 
+#include <QRegion>
 #include <QScrollBar>
 
 using namespace rt::ui;
@@ -193,6 +194,7 @@ void ListWindow::setColumnScroll(QScrollBar* bar, const QList<QWidget*>& heading
     bar->setPageStep(1000);
     bar->setValue(0);
     intScrollValue = bar->value();
+    for (int c = 0; c < headings.size(); ++c) placeGridColumn(c, rt::ui::left(headings[c]));
     connect(bar, &QScrollBar::valueChanged, this, &ListWindow::ColumnScrollChanged);
 }
 
@@ -203,11 +205,24 @@ void ListWindow::showGridColumn(int column, bool shown)
         for (Label* cell : columns_[column].cells) cell->setVisible(shown);
 }
 
+// A column is seen only left of the right edge: one that runs past it is cut there, as the window's
+// strip would cover it, instead of showing again beyond the strip.
+static void clipAtEdge(QWidget* w, int rightEdge)
+{
+    const int room = rt::ui::twipsToPixels(rightEdge) - w->x();
+    if (room >= w->width()) w->clearMask();
+    else w->setMask(QRegion(0, 0, qMax(room, 0), w->height()));
+}
+
 void ListWindow::placeGridColumn(int column, int left)
 {
     setLeft(columnHeads_[column], left);
+    clipAtEdge(columnHeads_[column], columnRightEdge_);
     if (column < columns_.size())
-        for (Label* cell : columns_[column].cells) setLeft(cell, left);
+        for (Label* cell : columns_[column].cells) {
+            setLeft(cell, left);
+            clipAtEdge(cell, columnRightEdge_);
+        }
 }
 
 void ListWindow::ScrollColumnsRight()

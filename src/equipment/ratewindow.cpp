@@ -72,6 +72,8 @@ void RateWindow::buildRateColumns(const std::array<int, kRates>& lefts, const st
     rightOfRates_ = lefts[kRates - 1] + widths[kRates - 1];
     periodWidths_ = 0;
     for (int r = kFirstPeriodRate; r < kRates; ++r) periodWidths_ += widths[size_t(r)];
+    // What chained onto the last period rate chains onto the billing rate instead.
+    periodSpan_ = rightOfRates_ - 15 - lefts[kFirstPeriodRate];
 }
 
 void RateWindow::addRateListColumns(bwErrorBox* errors, RateBoxes::Working working)
@@ -103,9 +105,14 @@ void RateWindow::applyMethod2Layout(const QList<QWidget*>& alsoMove)
     for (Label* h : periodHeaders_) h->setVisible(false);
     for (int r = kFirstPeriodRate; r < kRates; ++r)
         for (Label* l : lblRate_[size_t(r)]) l->setVisible(false);
+    // The window narrows by the shift; the columns right of the period rates close up on the billing
+    // rate by the span the chained period columns took, which is less than their widths' sum: moved
+    // by the whole shift they would cover the billing rate's right end.
     for (QWidget* w : controls())
-        if (w->parentWidget() == this && (left(w) >= rightOfRates_ - 15 || alsoMove.contains(w)))
-            setLeft(w, left(w) - shift_);
+        if (w->parentWidget() == this) {
+            if (alsoMove.contains(w)) setLeft(w, left(w) - shift_);
+            else if (left(w) >= rightOfRates_ - 15) setLeft(w, left(w) - periodSpan_);
+        }
     setClientSize(scaleWidth() - shift_, scaleHeight());
 }
 

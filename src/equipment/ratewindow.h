@@ -101,5 +101,6 @@ private:
     rt::ui::Label* lblHHOURLY1_ = nullptr;
     int rightOfRates_ = 0;
     int periodWidths_ = 0;   // design widths of the period-rate columns, in twips
+    int periodSpan_ = 0;     // how far the columns right of the period rates move left without them
     std::unique_ptr<RateBoxes> rules_;
 };

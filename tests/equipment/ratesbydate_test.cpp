@@ -1,5 +1,6 @@
 // The rates by starting date window, driven as a user drives it.
 #include "equipment/frmRGTSCD02.h"
+#include "platform/ui/geometry.h"
 
 #include "subcatrates_fixture.h"
 
@@ -112,6 +113,11 @@ TEST_F(DatedRates, WithoutRateMethodTwoAnEditedSetKeepsItsPeriodRates)
     set(QStringLiteral("03/01/2021"), QStringLiteral("20210301"), 10.0f);
     open(false);
     EXPECT_FALSE(d.visible(QStringLiteral("lblRATE12D"), 0));
+    // The browse strip stands right of the billing rate, inside the narrowed window.
+    auto* billing = d.get<QWidget>(QStringLiteral("lblHHOURLY"));
+    auto* strip = d.get<QWidget>(QStringLiteral("cmdQVBHOME"));
+    EXPECT_GE(rt::ui::left(strip), rt::ui::left(billing) + rt::ui::width(billing) - 15);
+    EXPECT_LE(rt::ui::left(strip) + rt::ui::width(strip), win->scaleWidth());
     d.key(vbKeyE);
     EXPECT_FALSE(d.visible(QStringLiteral("txtRATE12D")));
     enter(QStringLiteral("txtIHWORKING"), QStringLiteral("41"));

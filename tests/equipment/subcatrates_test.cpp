@@ -154,6 +154,10 @@ TEST_F(SubcategoryRates, WithoutRateMethodTwoThePeriodRatesAreNeitherShownNorWri
     win.reset();
     open(false);
     EXPECT_NEAR(wide - win->scaleWidth(), 7130, 15);   // to the pixel
+    // The fuel type column closes up on the billing rate, chained as the columns are, not over it.
+    auto* billing = d.get<QWidget>(QStringLiteral("lblHHOURLY"));
+    EXPECT_NEAR(rt::ui::left(d.get<QWidget>(QStringLiteral("lblHFUELTYPE"))),
+                rt::ui::left(billing) + rt::ui::width(billing) - 15, 15);
     EXPECT_FALSE(d.visible(QStringLiteral("lblRATE12D"), 0));
     EXPECT_EQ(d.text(QStringLiteral("lblHHOURLY1")), QStringLiteral(" "));
     d.key(vbKeyE);
