@@ -97,6 +97,8 @@ TEST_F(RecordTest, FieldChecksNormaliseOrRefuseAsTheCursorLeaves)
         {"txtRATECODE", "h", "H", "", ""},   // no rate row of a subcategory is needed
         {"txtSUBCAT", "10", "    10", "Invalid Subcategory", "Cannot Find Subcategory Code: 10"},
         {"txtCONO", "A", "A", "Invalid Company Number", "Invalid Number: A"},
+        {"txtYEAR", "20x5", "20x5", "Invalid Year", "Invalid Number: 20x5"},
+        {"txtYEAR", "2015", "2015", "", ""},
         {"txtJOBNO", " ", " ", "Invalid Job Number.", "Job Number is Empty."},
     };
     for (const auto& c : cases) {

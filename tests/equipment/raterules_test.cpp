@@ -134,6 +134,22 @@ TEST_F(RateBoxesTest, LeavingTheMarkupFillsTheBillingRate)
     EXPECT_EQ(ih->text(), QStringLiteral("1.00"));
 }
 
+TEST_F(RateBoxesTest, LettersInARateAreRefusedAndKeptAsTyped)
+{
+    enter("4x5", "", "");
+    rules->CheckIHWORKING();
+    EXPECT_EQ(ih->text(), QStringLiteral("4x5"));
+    EXPECT_EQ(errors->ErrorList(), QStringLiteral("Invalid Number: 4x5"));
+    enter("45.00", "AB", "");
+    rules->CheckIHWORKING();
+    rules->CheckMARKUP();
+    EXPECT_EQ(markup->text(), QStringLiteral("AB"));
+    EXPECT_EQ(errors->ErrorList(), QStringLiteral("Invalid Number: AB"));
+    enter("45.00", "15", "");
+    rules->CheckMARKUP();
+    EXPECT_FALSE(errors->HasErrors());
+}
+
 TEST_F(RateBoxesTest, ATypedBillingRateOtherThanTheCalculatedOneIsAnOverride)
 {
     const QString question = QStringLiteral("Your are Changing the Calculated Billing Rate\r\nDo You Want to Zero Out "
