@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
 
 using namespace rt::ui;
 
@@ -45,6 +47,30 @@ TEST(ErrorList, HoldsOneMessagePerFieldAndNamesTheLowestField)
     box.ClearAll();
     EXPECT_FALSE(box.HasErrors());
     EXPECT_TRUE(box.Visible());   // visibility is the window's business
+}
+
+TEST(ErrorList, LongMessagesWrapAndButtonsStillShownStayOnTop)
+{
+    rt::test::app();
+    QWidget window;
+    window.resize(400, 200);
+    auto* update = new QPushButton(QStringLiteral("Update"), &window);
+    update->setGeometry(150, 20, 80, 25);
+    auto* box = new bwErrorBox(&window);
+    box->setGeometry(10, 10, 200, 60);
+    box->hide();
+    window.show();
+    box->AddError(QStringLiteral("Invalid Company Number Detected. Cannot Find Company Number: 12345"), 1);
+    box->show();
+    QApplication::processEvents();
+    // The button stands above the list: it is the later of the two in the stacking order.
+    const QObjectList order = window.children();
+    EXPECT_GT(order.indexOf(update), order.indexOf(box));
+    // The message wraps inside the list's width instead of running past it.
+    auto* list = box->findChild<QListWidget*>();
+    ASSERT_TRUE(list);
+    EXPECT_LE(list->visualItemRect(list->item(0)).width(), list->viewport()->width());
+    EXPECT_GT(list->visualItemRect(list->item(0)).height(), list->fontMetrics().height());
 }
 
 struct KeyCase {
