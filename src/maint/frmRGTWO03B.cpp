@@ -37,157 +37,70 @@ QString storedNumber(double v, const QString& pattern, int decimals)
 
 }  // namespace
 
-frmRGTWO03B::frmRGTWO03B() : Form(QStringLiteral("frmRGTWO03B"))
+frmRGTWO03B::frmRGTWO03B()
+    : MaterialLineWindow(QStringLiteral("frmRGTWO03B"), Fields{kUNITFACT, kCOSTCODEA, kFDATE})
 {
     setCaption(QStringLiteral("Equipment Maintenance Workorder - Material Line Item Data Entry"));
     setClientSize(9600, 7300);
-    auto caption = [this](const QString& name, const Tw& at, const QString& text) {
-        Label* l = addLabel(name, at, text);
-        l->setTextAlign(vbRightJustify);
-        return l;
-    };
-    auto value = [this](const char* name, const Tw& at) {
-        Label* l = addLabel(QString::fromLatin1(name), at);
-        l->setBorderStyle(1);
-        return l;
-    };
-    caption(QStringLiteral("lblHRGTWONO"), {120, 120, 1800, 255}, QStringLiteral("Work Order No:"));
-    lblRGTWONO = value("lblRGTWONO", {2000, 120, 1500, 255});
-    caption(QStringLiteral("lblHEQNO"), {120, 420, 1800, 255}, QStringLiteral("Equipment No:"));
-    lblEQNO = value("lblEQNO", {2000, 420, 1500, 255});
-    lblEQRNAME = value("lblEQRNAME", {3600, 420, 4500, 255});
-    caption(QStringLiteral("lblHCONO"), {120, 720, 1800, 255}, QStringLiteral("Company Number:"));
-    lblCONO = value("lblCONO", {2000, 720, 1500, 255});
-    lblCONAME = value("lblCONAME", {3600, 720, 4500, 255});
-    caption(QStringLiteral("lblHJOBNO"), {120, 1020, 1800, 255}, QStringLiteral("Job Number:"));
-    lblJOBNO = value("lblJOBNO", {2000, 1020, 1500, 255});
-    lblJOBNAME = value("lblJOBNAME", {3600, 1020, 4500, 255});
+    captionLabel(QStringLiteral("lblHRGTWONO"), {120, 120, 1800, 255}, QStringLiteral("Work Order No:"));
+    lblRGTWONO = valueLabel(QStringLiteral("lblRGTWONO"), {2000, 120, 1500, 255});
+    const char* rows[3][3] = {{"Equipment No:", "lblEQNO", "lblEQRNAME"},
+                              {"Company Number:", "lblCONO", "lblCONAME"},
+                              {"Job Number:", "lblJOBNO", "lblJOBNAME"}};
+    Label** values[3][2] = {{&lblEQNO, &lblEQRNAME}, {&lblCONO, &lblCONAME}, {&lblJOBNO, &lblJOBNAME}};
+    for (int r = 0; r < 3; ++r) {
+        const int y = 420 + 300 * r;
+        captionLabel(QStringLiteral("lblH") + QLatin1String(rows[r][1] + 3), {120, y, 1800, 255},
+                     QString::fromLatin1(rows[r][0]));
+        *values[r][0] = valueLabel(QString::fromLatin1(rows[r][1]), {2000, y, 1500, 255});
+        *values[r][1] = valueLabel(QString::fromLatin1(rows[r][2]), {3600, y, 4500, 255});
+    }
 
     int y = 1500;
-    auto row = [&](const char* name, const char* text, int width, int maxLength) {
-        caption(QStringLiteral("lblH") + QLatin1String(name + 3), {120, y, 1800, 255}, QString::fromLatin1(text));
-        TextBox* box = addTextBox(QString::fromLatin1(name), {2000, y, width, 285}, maxLength);
-        y += 360;
-        return box;
-    };
-    txtUPCCODE = row("txtUPCCODE", "UPC Code:", 2000, 14);
-    txtQTY = row("txtQTY", "Quantity:", 1200, 10);
-    txtUNIT = row("txtUNIT", "Unit of Measure:", 700, 5);
-    caption(QStringLiteral("lblHDESC"), {120, y, 1800, 255}, QStringLiteral("Description:"));
-    txtDESC = addMemoBox(QStringLiteral("txtDESC"), {2000, y, 6000, 700});
-    txtDESC->setToolTip(
-        QStringLiteral("<Enter> key will exit this field until another character is typed, then <Enter> starts a new line"));
-    y += 780;
-    txtUNITPRICE = row("txtUNITPRICE", "Unit Price:", 1400, 12);
-    txtUNITFACT = row("txtUNITFACT", "Unit Factor:", 300, 1);
-    caption(QStringLiteral("lblHDAmount"), {3600, y - 360, 1000, 255}, QStringLiteral("Amount:"));
-    lblDAmount = value("lblDAmount", {4660, y - 360, 1600, 285});
-    lblDAmount->setTextAlign(vbRightJustify);
-    for (int g = 0; g < 3; ++g) {
-        const QString n = QString::fromLatin1(kGroup[g]);
-        lblCC[g] = caption(QStringLiteral("lblCC") + n, {120, y, 1800, 255}, QStringLiteral("Cost Code ") + n + ':');
-        txtCOSTCODE[g] = addTextBox(QStringLiteral("txtCOSTCODE") + n, {2000, y, 1800, 285}, 15);
-        lblDESC[g] = value(("lblDESC" + n.toLatin1()).constData(), {4140, y, 4000, 285});
-        y += 360;
-    }
-    txtFDATE = row("txtFDATE", "Date:", 1200, 10);
-    bwErrorBox1 = addErrorBox(QStringLiteral("bwErrorBox1"), {5600, 4300, 3800, 1000});
-    cmdUpdateExit = addButton(QStringLiteral("cmdUpdateExit"), {4900, 6780, 1600, 375}, QStringLiteral("&Update and Exit"));
-    cmdCancel = addButton(QStringLiteral("cmdCancel"), {6600, 6780, 1200, 375}, QStringLiteral("E&xit"));
-    cmdUpdateStay = addButton(QStringLiteral("cmdUpdateStay"), {7900, 6780, 1500, 375}, QStringLiteral("&Update"));
-    auto searchButton = [this](const QString& name, TextBox* box) {
-        CommandButton* b =
-            addButton(name, {rt::ui::left(box) + rt::ui::width(box) + 30, rt::ui::top(box), 270, 285}, QStringLiteral("="));
-        b->setToolTip(QStringLiteral("Click to Display Search Window"));
-        setTabStop(b, false);
-        return b;
-    };
+    txtUPCCODE = fieldRow(QStringLiteral("txtUPCCODE"), QStringLiteral("UPC Code:"), 2000, 14, y);
+    txtQTY = fieldRow(QStringLiteral("txtQTY"), QStringLiteral("Quantity:"), 1200, 10, y);
+    txtUNIT = fieldRow(QStringLiteral("txtUNIT"), QStringLiteral("Unit of Measure:"), 700, 5, y);
+    descriptionRow(y);
+    txtUNITPRICE = fieldRow(QStringLiteral("txtUNITPRICE"), QStringLiteral("Unit Price:"), 1400, 12, y);
+    txtUNITFACT = fieldRow(QStringLiteral("txtUNITFACT"), QStringLiteral("Unit Factor:"), 300, 1, y);
+    amountLabel(y);
+    costCodeRows(y);
+    txtFDATE = fieldRow(QStringLiteral("txtFDATE"), QStringLiteral("Date:"), 1200, 10, y);
+    commandRow({5600, 4300, 3800, 1000}, 6780, 4900, QStringLiteral("&Update"));
     cmdUPCCODESearch = searchButton(QStringLiteral("cmdUPCCODESearch"), txtUPCCODE);
-    for (int g = 0; g < 3; ++g)
-        cmdCCSearch[g] = searchButton(QStringLiteral("cmdCC") + QLatin1String(kGroup[g]) + QStringLiteral("Search"),
-                                      txtCOSTCODE[g]);
+    // The lookups are not in the tab order.
+    for (QWidget* b : {static_cast<QWidget*>(cmdUPCCODESearch), static_cast<QWidget*>(cmdCCSearch[0]),
+                       static_cast<QWidget*>(cmdCCSearch[1]), static_cast<QWidget*>(cmdCCSearch[2])})
+        setTabStop(b, false);
     setTabOrder({txtUPCCODE, txtQTY, txtUNIT, txtDESC, txtUNITPRICE, txtUNITFACT, txtCOSTCODE[0], txtCOSTCODE[1],
                  txtCOSTCODE[2], txtFDATE, cmdUpdateExit, cmdCancel, cmdUpdateStay});
 
-    pending_ = std::make_unique<PendingFieldError>(bwErrorBox1, kFieldErrorColor,
-                                                   [this](int number) { return fieldControl(number); });
-    checks_ = new FieldChecks(*this);
-    auto check = [this](QWidget* box, int number, std::function<void()> fn) {
-        checks_->addField(box, number, [this, fn] {
-            pending_->ShowPendingError();
-            fn();
-            return true;
-        });
-    };
-    check(txtUPCCODE, kUPCCODE, [this] { CheckUPCCODE(); });
-    check(txtQTY, kQTY, [this] { CheckQTY(); });
-    checks_->addField(txtUNIT, 3);
-    checks_->addField(txtDESC, 10);
-    check(txtUNITPRICE, kUNITPRICE, [this] { CalcAmount(); });
-    check(txtUNITFACT, kUNITFACT, [this] { CheckUNITFACT(); });
-    for (int g = 0; g < 3; ++g) check(txtCOSTCODE[g], kCOSTCODEA + g, [this, g] { CheckCOSTCODE(g); });
-    check(txtFDATE, kFDATE, [this] { CheckFDATE(); });
-    checks_->setBeforeEnter([this](QWidget*) { pending_->ShowPendingError(); });
+    checkedField(txtUPCCODE, kUPCCODE, [this] { CheckUPCCODE(); });
+    checkedField(txtQTY, kQTY, [this] { CheckQTY(); });
+    checkedField(txtUNIT, 3, {});
+    checkedField(txtDESC, 10, {});
+    checkedField(txtUNITPRICE, kUNITPRICE, [this] { CalcAmount(); });
+    for (int g = 0; g < 3; ++g) checkedField(txtCOSTCODE[g], kCOSTCODEA + g, [this, g] { CheckCOSTCODE(g); });
+    checkedField(txtFDATE, kFDATE, [this] { CheckFDATE(); });
     checks_->onEnter(txtUPCCODE, [this] { strUPCRestore = txtUPCCODE->text(); });
     checks_->onEnter(txtDESC, [this] { bolDescFirstKey = true; });
-    // An error the left field's check found shows as this field is entered.
-    checks_->setAfterEnter([this](QWidget* box) {
-        pending_->ShowPendingError();
-        EnterField(box);
+    wireLineWindow({txtQTY, txtUNIT, txtUNITPRICE, txtUNITFACT, txtCOSTCODE[0], txtCOSTCODE[1], txtCOSTCODE[2]});
+
+    // "?" or "/" typed first blanks the box and opens the inventory lookup.
+    connect(txtUPCCODE, &QLineEdit::textEdited, this, [this] {
+        if (!qvIsSearchRequest(txtUPCCODE->text(), bolLoaded)) return;
+        txtUPCCODE->setText(QString(14, u' '));
+        SearchUPCCODE();
     });
-    checks_->setUpdateButton(cmdUpdateExit, [this] { return bolChangesAllowed; });
-    checks_->setActive([this] { return bolLoaded; });
-
-    // "?" or "/" typed first blanks the box and opens its lookup.
-    auto request = [this](TextBox* box, std::function<void()> search) {
-        connect(box, &QLineEdit::textEdited, this, [this, box, search] {
-            if (!qvIsSearchRequest(box->text(), bolLoaded)) return;
-            box->setText(QString(box->maxLength(), u' '));
-            search();
-        });
-    };
-    request(txtUPCCODE, [this] { SearchUPCCODE(); });
-    for (int g = 0; g < 3; ++g) request(txtCOSTCODE[g], [this, g] { SearchCOSTCODE(g); });
     connect(cmdUPCCODESearch, &QPushButton::clicked, this, [this] { SearchUPCCODE(); });
-    for (int g = 0; g < 3; ++g) connect(cmdCCSearch[g], &QPushButton::clicked, this, [this, g] { SearchCOSTCODE(g); });
-
     onKeyPress(txtUPCCODE, [](int& keyAscii) { qvFilterKey(keyAscii, false, false); });
-    for (TextBox* box : {txtQTY, txtUNIT, txtUNITPRICE, txtUNITFACT, txtCOSTCODE[0], txtCOSTCODE[1], txtCOSTCODE[2]})
-        onKeyPress(box, [this](int& keyAscii) { qvFilterKey(keyAscii, bolUpperCase, false); });
+    // Enter as the first key leaves the description; after another key it starts a new line.
     onKeyPress(txtDESC, [this](int& keyAscii) {
         if (!bolDescFirstKey) return;
         bolDescFirstKey = false;
         qvFilterKey(keyAscii, false, false);
     });
-    onKeyPress(txtFDATE, [this](int& keyAscii) {
-        const QString date = qvApplyDateKey(keyAscii, txtFDATE->text());
-        if (qvIsNotBlank(date)) {
-            txtFDATE->setText(date);
-            keyAscii = 0;
-            return;
-        }
-        qvFilterKey(keyAscii, false, false);
-    });
-    connect(cmdUpdateStay, &QPushButton::clicked, this, [this] {
-        SaveMaterialLine();
-        cmdCancel->setFocus();
-    });
-    connect(cmdUpdateExit, &QPushButton::clicked, this, [this] {
-        if (strUpdateMode != QLatin1String("D") && !checks_->confirmUpdate()) return;
-        SaveMaterialLine();
-        if (bwErrorBox1->HasErrors()) {
-            cmdCancel->setFocus();
-            return;
-        }
-        unload();
-    });
-    connect(cmdCancel, &QPushButton::clicked, this, &frmRGTWO03B::cmdCancel_Click);
-    setKeyPreview(true);
-    setCancelButton(cmdCancel);
-    setExitButton(cmdCancel);
 }
-
-frmRGTWO03B::~frmRGTWO03B() = default;
 
 QWidget* frmRGTWO03B::fieldControl(int number) const
 {
@@ -201,8 +114,6 @@ QWidget* frmRGTWO03B::fieldControl(int number) const
     }
 }
 
-void frmRGTWO03B::clearError(QWidget* box, int field) { qvClearFieldError(bwErrorBox1, lngNormalColor, box, field); }
-
 // ---- load, unload -----------------------------------------------------------------------------------
 
 void frmRGTWO03B::Form_Load()
@@ -210,42 +121,18 @@ void frmRGTWO03B::Form_Load()
     bolDBOpened = false;
     bolLoaded = false;
     try {
-        auto open = [](rt::db::Workspace& w, rt::db::Database& d, const char* name, const QString& path) {
-            w = rt::db::Workspace::create(QString::fromLatin1(name));
-            d = w.openDatabase(path);
-        };
-        open(wksCVLRGT, dbCVLRGT, "wksCVLRGT", strDATAPATH + QStringLiteral("\\CVLRGT.mdb"));
-        open(wksMAIN, dbMAIN, "wksMAIN", strDATAPATH + QStringLiteral("\\MAIN.mdb"));
-        open(wksBNW, dbBNW, "wksBNW", strDATAPATH + QStringLiteral("\\CVLBNW.mdb"));
-        open(wksCVLSYS, dbCVLSYS, "wksCVLSYS", strDATAPATH + QStringLiteral("\\CVLSYS.mdb"));
-        open(wksUSER, dbUSER, "wksUSER", strUSERPATH + QStringLiteral("\\CVLUSER.mdb"));
-        bolDBOpened = true;
-        rsRGTWOMAT = dbCVLRGT.openRecordset(QStringLiteral("RGTWOMAT"));
-        rsJOBLIST = dbMAIN.openRecordset(QStringLiteral("JOBLIST"));
-        for (int g = 0; g < 3; ++g)
-            rsCC[g] = dbMAIN.openRecordset(QStringLiteral("CC") + QLatin1String(kGroup[g]) + QStringLiteral("LIST"));
-        rsINVENTORY = dbBNW.openRecordset(QStringLiteral("INVENTORY"));
-        rsSYSSETTINGS = dbCVLSYS.openRecordset(QStringLiteral("SYSSETTINGS"));
-        rsRGTSETTINGS = dbUSER.openRecordset(QStringLiteral("RGTSETTINGS"));
-        bwErrorBox1->setVisible(false);
-        lngNormalColor = backColor(txtUPCCODE);
-        rsJOBLIST.setBookmark(strJobBookmark);
-        intCONO = qvNullCheck(rsJOBLIST[QStringLiteral("CONO")]).toInteger();
-        strJOBNO = qvNullCheck(rsJOBLIST[QStringLiteral("JOBNO")]).toString();
-        for (int g = 0; g < 3; ++g) {
-            const QString n = QLatin1String(kGroup[g]);
-            strCCNAME[g] = qvNullCheck(rsJOBLIST[QStringLiteral("CCNAME") + n]).toString();
-            strCCTYPE[g] = qvNullCheck(rsJOBLIST[QStringLiteral("CCTYPE") + n]).toString();
-            intCCSIZE[g] = qvNullCheck(rsJOBLIST[QStringLiteral("CCSIZE") + n]).toInteger();
-            lblCC[g]->setCaption(qvIsBlank(strCCNAME[g]) ? QStringLiteral("N/A")
-                                                          : strCCNAME[g].trimmed() + QLatin1Char(':'));
+        openLineTables(QStringLiteral("RGTWOMAT"));
+        readJobAndSettings();
+        SetUpMode(QStringLiteral("Equipment Maintenance Work Order - Materials"), {cmdUPCCODESearch});
+        if (strUpdateMode == QLatin1String("D")) {
+            // As narrow as Cancel, its right edge kept.
+            const int right = rt::ui::left(cmdUpdateExit) + rt::ui::width(cmdUpdateExit);
+            rt::ui::move(cmdUpdateExit, right - rt::ui::width(cmdCancel), rt::ui::top(cmdUpdateExit),
+                         rt::ui::width(cmdCancel), rt::ui::height(cmdUpdateExit));
         }
-        if (rsSYSSETTINGS.recordCount() > 0) {
-            rsSYSSETTINGS.moveFirst();
-            bolWholeQty = qvNullCheck(rsSYSSETTINGS[QStringLiteral("BNWNODECIMAL")]).toLong() == 1;
-            bolUpperCase = qvNullCheck(rsSYSSETTINGS[QStringLiteral("BNWUCASEONLY")]).toLong() == 1;
-        }
-        SetUpMode();
+        if (!bolChangesAllowed)
+            setTabOrder({cmdCancel, cmdUpdateExit, txtUPCCODE, txtQTY, txtUNIT, txtDESC, txtUNITPRICE, txtUNITFACT,
+                         txtCOSTCODE[0], txtCOSTCODE[1], txtCOSTCODE[2], txtFDATE});
         if (strUpdateMode == QLatin1String("A"))
             PrepareNewLine();
         else
@@ -257,60 +144,17 @@ void frmRGTWO03B::Form_Load()
             rsINVENTORY.seek(QStringLiteral("="), {Value::longValue(lngISNTAG)});
             if (!rsINVENTORY.noMatch()) txtUPCCODE->setText(qvNullCheck(rsINVENTORY[QStringLiteral("UPCCODE")]).toString());
         }
-        for (int g = 0; g < 3; ++g) {
-            if (qvIsBlank(txtCOSTCODE[g]->text())) continue;
-            const QString code = qvFormatColumn(txtCOSTCODE[g]->text(), strCCTYPE[g], intCCSIZE[g], false);
-            txtCOSTCODE[g]->setText(code);
-            const QString n = QLatin1String(kGroup[g]);
-            const QString found = qvSeek(rsCC[g], QStringLiteral("CC") + n + QStringLiteral("LIST"),
-                                         {{Value::integer(intCONO), rsCC[g][QStringLiteral("CONO")]},
-                                          {Value(strJOBNO), rsCC[g][QStringLiteral("JOBNO")]},
-                                          {Value(code), rsCC[g][QStringLiteral("COSTCODE") + n]}});
-            lblDESC[g]->setCaption(qvIsBlank(found) ? QString(30, u'?')
-                                                    : qvNullCheck(rsCC[g][QStringLiteral("DESC") + n]).toString());
-        }
+        showCostCodes();
         bolLoaded = true;
     } catch (const Error& e) {
         qvShowLoadError(*this, cmdCancel, name(), QString::number(e.number), e.description);
     }
 }
 
-void frmRGTWO03B::SetUpMode()
-{
-    const bool viewing = strUpdateMode == QLatin1String("V");
-    const bool deleting = strUpdateMode == QLatin1String("D");
-    bolChangesAllowed = !viewing && !deleting;
-    setCaption(QStringLiteral("Equipment Maintenance Work Order - Materials") +
-               (strUpdateMode == QLatin1String("A")   ? QStringLiteral(" Line Item - Add")
-                : strUpdateMode == QLatin1String("E") ? QStringLiteral(" Line Item - Edit")
-                : deleting                            ? QStringLiteral(" Line Item - Delete")
-                                                      : QStringLiteral(" Line Item - View")));
-    cmdCancel->setText(viewing ? QStringLiteral("E&xit") : QStringLiteral("&Cancel"));
-    cmdUpdateStay->setVisible(bolChangesAllowed);
-    cmdUpdateExit->setVisible(!viewing);
-    if (deleting) {
-        cmdUpdateExit->setText(QStringLiteral("&Delete"));
-        // As narrow as Cancel, its right edge kept.
-        const int right = rt::ui::left(cmdUpdateExit) + rt::ui::width(cmdUpdateExit);
-        rt::ui::move(cmdUpdateExit, right - rt::ui::width(cmdCancel), rt::ui::top(cmdUpdateExit),
-                     rt::ui::width(cmdCancel), rt::ui::height(cmdUpdateExit));
-    }
-    for (CommandButton* b : {cmdUPCCODESearch, cmdCCSearch[0], cmdCCSearch[1], cmdCCSearch[2]})
-        b->setVisible(bolChangesAllowed);
-    if (bolChangesAllowed) {
-        setTabOrder({txtUPCCODE, txtQTY, txtUNIT, txtDESC, txtUNITPRICE, txtUNITFACT, txtCOSTCODE[0], txtCOSTCODE[1],
-                     txtCOSTCODE[2], txtFDATE, cmdUpdateExit, cmdUpdateStay, cmdCancel});
-    } else {
-        setTabOrder({cmdCancel, cmdUpdateExit, txtUPCCODE, txtQTY, txtUNIT, txtDESC, txtUNITPRICE, txtUNITFACT,
-                     txtCOSTCODE[0], txtCOSTCODE[1], txtCOSTCODE[2], txtFDATE});
-        cmdCancel->setFocus();
-    }
-}
-
 void frmRGTWO03B::ShowStoredLine()
 {
-    rsRGTWOMAT.setBookmark(strWOMBookmark);
-    auto f = [this](const char* name) { return qvNullCheck(rsRGTWOMAT[QString::fromLatin1(name)]); };
+    rsLines.setBookmark(strWOMBookmark);
+    auto f = [this](const char* name) { return qvNullCheck(rsLines[QString::fromLatin1(name)]); };
     lngISNTAG = f("ISNTAG").toLong();
     const double qty = f("QTY").toDouble();
     txtQTY->setText(bolWholeQty ? qvFormatNumber(Value(qty), QStringLiteral("#######"))
@@ -348,27 +192,10 @@ void frmRGTWO03B::Form_Unload(int& cancel)
 {
     (void)cancel;
     (void)qvUnloadWindow(strUSERPATH, intWINTAG, lngRGTWOMTAG);
-    rsRGTWOMAT = rsJOBLIST = rsINVENTORY = rsSYSSETTINGS = rsRGTSETTINGS = rt::db::Recordset();
-    for (auto& rs : rsCC) rs = rt::db::Recordset();
-    dbCVLRGT = dbMAIN = dbBNW = dbCVLSYS = dbUSER = rt::db::Database();
-    if (bolDBOpened)
-        for (rt::db::Workspace* w : {&wksCVLRGT, &wksMAIN, &wksBNW, &wksCVLSYS, &wksUSER})
-            if (w->isOpen()) w->close();
+    releaseLineTables();
 }
 
 // ---- entering fields and the checks -------------------------------------------------------------------
-
-bool frmRGTWO03B::EnterField(QWidget* box)
-{
-    if (bolChangesAllowed) {
-        if (box != txtDESC) qvSelectAll(box);
-        return true;
-    }
-    MsgBox(QStringLiteral("Changes Not Allowed When Viewing."), vbOKOnly | vbInformation,
-           QStringLiteral("Changes Not Allowed"));
-    cmdCancel->setFocus();
-    return false;
-}
 
 void frmRGTWO03B::CheckUPCCODE()
 {
@@ -400,57 +227,20 @@ void frmRGTWO03B::CheckQTY()
     if (qvIsNotBlank(txtUNITPRICE->text())) CalcAmount();
 }
 
-void frmRGTWO03B::CheckUNITFACT()
-{
-    QString factor = txtUNITFACT->text().toLower();
-    if (factor.isEmpty()) factor = kBlank;
-    txtUNITFACT->setText(factor);
-    bolFactorInvalid = !factorAmount(1, 1, factor, false).has_value() || factor.size() != 1;
-    if (bolFactorInvalid) {
-        pending_->SetPendingError(kUNITFACT, QStringLiteral("Invalid Unit Factor. Must be nothing or e, d, g, c, or m."));
-        return;
-    }
-    CalcAmount();
-    clearError(txtUNITFACT, kUNITFACT);
-}
-
-void frmRGTWO03B::CalcAmount()
-{
-    if (bolFactorInvalid) return;
-    if (qvIsBlank(strUpdateMode) || strUpdateMode == QLatin1String("D")) {
-        dblAMOUNT = 0;
-        return;
-    }
-    const double price = quantityValue(txtUNITPRICE->text());
-    const double qty = quantityValue(txtQTY->text());
-    txtUNITFACT->setText(txtUNITFACT->text().toLower());
-    const std::optional<double> amount = factorAmount(price, qty, txtUNITFACT->text(), true);
-    if (!amount)
-        MsgBox(QStringLiteral("Invalid Unit Factor. Must be nothing or e, d, g, c, or m."), vbOKOnly | vbCritical,
-               QStringLiteral("Invalid Unit Factor"));
-    dblAMOUNT = amount.value_or(0.0);
-    lblDAmount->setCaption(amountText(dblAMOUNT));
-}
-
 void frmRGTWO03B::CheckCOSTCODE(int g)
 {
     TextBox* box = txtCOSTCODE[g];
     // A blank code is accepted as it stands; an error noted before stays until a code passes.
     if (qvIsSearchRequest(box->text(), bolLoaded) || qvIsBlank(box->text())) return;
-    const QString code = qvFormatColumn(box->text(), strCCTYPE[g], intCCSIZE[g], false);
+    const QString code = formattedCostCode(g);
     box->setText(code);
-    const QString n = QLatin1String(kGroup[g]);
-    const QString found = qvSeek(rsCC[g], QStringLiteral("CC") + n + QStringLiteral("LIST"),
-                                 {{Value::integer(intCONO), rsCC[g][QStringLiteral("CONO")]},
-                                  {Value(strJOBNO), rsCC[g][QStringLiteral("JOBNO")]},
-                                  {Value(code), rsCC[g][QStringLiteral("COSTCODE") + n]}});
-    if (qvIsBlank(found)) {
-        lblDESC[g]->setCaption(kBlank);
+    const std::optional<QString> description = costCodeDescription(g, code);
+    lblDESC[g]->setCaption(description.value_or(kBlank));
+    if (!description) {
         pending_->SetPendingError(kCOSTCODEA + g, QStringLiteral("Cannot Find ") + strCCNAME[g].trimmed() +
                                                        QStringLiteral(": ") + code.trimmed());
         return;
     }
-    lblDESC[g]->setCaption(qvNullCheck(rsCC[g][QStringLiteral("DESC") + n]).toString());
     clearError(box, kCOSTCODEA + g);
 }
 
@@ -483,24 +273,13 @@ void frmRGTWO03B::SaveMaterialLine()
         return;
     }
     if (!bolChangesAllowed || !bolLoaded) return;
-    const std::function<void()> steps[] = {
-        [this] { CheckUPCCODE(); },     [this] { CheckQTY(); },         [this] { CalcAmount(); },
-        [this] { CheckUNITFACT(); },    [this] { CheckCOSTCODE(0); },   [this] { CheckCOSTCODE(1); },
-        [this] { CheckCOSTCODE(2); },   [this] { CheckFDATE(); }};
-    for (const auto& step : steps) {
-        step();
-        pending_->ShowPendingError();
-    }
-    if (bwErrorBox1->HasErrors()) {
-        MsgBox(QStringLiteral("Errors Detected: \r\n\r\n") + bwErrorBox1->ErrorList(), vbOKOnly | vbCritical,
-               QStringLiteral("Cannot Update"));
-        QWidget* field = fieldControl(bwErrorBox1->ErrorField());
-        (field ? field : txtQTY)->setFocus();
+    if (checksRefuse({[this] { CheckUPCCODE(); }, [this] { CheckQTY(); }, [this] { CalcAmount(); },
+                      [this] { CheckUNITFACT(); }, [this] { CheckCOSTCODE(0); }, [this] { CheckCOSTCODE(1); },
+                      [this] { CheckCOSTCODE(2); }, [this] { CheckFDATE(); }}))
         return;
-    }
     MaterialLine line;
     QString* codes[3] = {&line.COSTCODEA, &line.COSTCODEB, &line.COSTCODEC};
-    for (int g = 0; g < 3; ++g) *codes[g] = qvFormatColumn(txtCOSTCODE[g]->text(), strCCTYPE[g], intCCSIZE[g], false);
+    for (int g = 0; g < 3; ++g) *codes[g] = formattedCostCode(g);
     const bool adding = strUpdateMode == QLatin1String("A");
     if (adding) {
         line.RGTROMTAG = qvGetNewTag(strDATAPATH, QStringLiteral("RGTWOMTAG"), QStringLiteral("CVLRGT"),
@@ -520,15 +299,15 @@ void frmRGTWO03B::SaveMaterialLine()
     line.LDATE = strLDATE;
     try {
         if (adding) {
-            rsRGTWOMAT.addNew();
+            rsLines.addNew();
         } else {
-            rsRGTWOMAT.setBookmark(strWOMBookmark);
-            rsRGTWOMAT.edit();
+            rsLines.setBookmark(strWOMBookmark);
+            rsLines.edit();
         }
-        writeLineFields(rsRGTWOMAT, line, adding, kWorkOrderMaterials);
-        rsRGTWOMAT.update();
+        writeLineFields(rsLines, line, adding, kWorkOrderMaterials);
+        rsLines.update();
     } catch (const Error& e) {
-        if (rsRGTWOMAT.editMode() != rt::db::EditNone) rsRGTWOMAT.cancelUpdate();
+        if (rsLines.editMode() != rt::db::EditNone) rsLines.cancelUpdate();
         qvShowError(name() + QStringLiteral(" SaveMaterialLine"), QString::number(e.number), e.description);
         return;
     }
@@ -544,25 +323,14 @@ void frmRGTWO03B::DeleteLine()
                QStringLiteral("Confirm Delete")) != vbYes)
         return;
     try {
-        rsRGTWOMAT.setBookmark(strWOMBookmark);
-        rsRGTWOMAT.remove();
+        rsLines.setBookmark(strWOMBookmark);
+        rsLines.remove();
     } catch (const Error& e) {
         // The line is still there (or gone already): the list is not told it was deleted here.
         qvShowError(name() + QStringLiteral(" SaveMaterialLine"), QString::number(e.number), e.description);
         return;
     }
     lngRGTWOMTAG = -1;
-}
-
-void frmRGTWO03B::cmdCancel_Click()
-{
-    doEvents();
-    if (bwErrorBox1->Visible()) {
-        qvClearAllErrors(bwErrorBox1, lngNormalColor, *this);
-        bwErrorBox1->setVisible(false);
-    }
-    pending_->Drop();
-    unload();
 }
 
 // ---- lookups ----------------------------------------------------------------------------------------
@@ -590,25 +358,4 @@ void frmRGTWO03B::SearchUPCCODE()
         qvShowError(name() + QStringLiteral(" SearchUPCCODE"), QString::number(e.number), e.description);
     }
     txtUPCCODE->setFocus();
-}
-
-void frmRGTWO03B::SearchCOSTCODE(int g)
-{
-    TextBox* box = txtCOSTCODE[g];
-    const QString found = g == 0   ? cvlCCASearch(strDATAPATH, intCONO, strJOBNO, strCCNAME[0])
-                          : g == 1 ? cvlCCBSearch(strDATAPATH, intCONO, strJOBNO, strCCNAME[1])
-                                   : cvlCCCSearch(strDATAPATH, intCONO, strJOBNO, strCCNAME[2]);
-    try {
-        if (qvIsBlank(found)) {
-            box->setText(strCCRestore[g]);
-        } else {
-            rsCC[g].setBookmark(found);
-            box->setText(qvNullCheck(rsCC[g][QStringLiteral("COSTCODE") + QLatin1String(kGroup[g])]).toString());
-            strCCRestore[g] = box->text();
-        }
-    } catch (const Error& e) {
-        qvShowError(name() + QStringLiteral(" SearchCOSTCODE") + QLatin1String(kGroup[g]), QString::number(e.number),
-                    e.description);
-    }
-    box->setFocus();
 }

@@ -15,37 +15,23 @@
 // - Every Update in mode "A" adds one more line from the values shown; in mode "E" it rewrites the
 //   same line (never POTAG or RQITAG). Delete asks first and removes the line alone.
 
-#include "core/pendingerror.h"
+#include "repair/materiallinewindow.h"
 
-#include "platform/db/engine.h"
 #include "platform/ui/controls.h"
-#include "platform/ui/form.h"
 
 #include <QString>
 
 #include <cstdint>
-#include <memory>
 
-namespace rt::ui {
-class bwErrorBox;
-class FieldChecks;
-}  // namespace rt::ui
-
-class frmRGTWO03B : public rt::ui::Form {
+class frmRGTWO03B : public MaterialLineWindow {
     Q_OBJECT
 public:
     frmRGTWO03B();
-    ~frmRGTWO03B() override;
 
-    QString strDATAPATH, strUSERPATH, strUSERNAME, strMODULEID;
-    QString strUpdateMode = QStringLiteral("V");
     QString strWOMBookmark = QStringLiteral(" ");
-    QString strJobBookmark = QStringLiteral(" ");
     QString strWOFSTART;
-    std::int16_t intWINTAG = 0;
-    std::int32_t lngDBTAG = 0, lngUSERTAG = 0, lngSESSION = 0, lngRGTWOTAG = 0;
+    std::int32_t lngRGTWOTAG = 0;
     std::int32_t lngRGTWOMTAG = 0;
-    int lngMAINHeight = 0, lngMAINWidth = 0;
 
     rt::ui::Label *lblRGTWONO, *lblEQNO, *lblEQRNAME, *lblCONO, *lblCONAME, *lblJOBNO, *lblJOBNAME;
 
@@ -55,47 +41,24 @@ public:
 protected:
     void Form_Load() override;
     void Form_Unload(int& cancel) override;
+    QWidget* fieldControl(int number) const override;
+    void SaveLine() override { SaveMaterialLine(); }
 
 private:
     enum Field { kUPCCODE = 1, kQTY = 2, kUNITPRICE = 4, kUNITFACT = 5, kCOSTCODEA = 6, kFDATE = 9 };
     void CheckUPCCODE();
     void CheckQTY();
-    void CheckUNITFACT();
     void CheckCOSTCODE(int group);
     void CheckFDATE();
-    void CalcAmount();
     void SearchUPCCODE();
-    void SearchCOSTCODE(int group);
-    void SetUpMode();
     void ShowStoredLine();
     void PrepareNewLine();
-    bool EnterField(QWidget* box);
     void DeleteLine();
-    void cmdCancel_Click();
-    QWidget* fieldControl(int number) const;
-    void clearError(QWidget* box, int field);
 
-    rt::ui::TextBox *txtUPCCODE, *txtQTY, *txtUNIT, *txtUNITPRICE, *txtUNITFACT, *txtCOSTCODE[3], *txtFDATE;
-    rt::ui::MemoBox* txtDESC;
-    rt::ui::Label *lblDAmount, *lblCC[3], *lblDESC[3];
-    rt::ui::CommandButton *cmdUpdateExit, *cmdCancel, *cmdUpdateStay, *cmdUPCCODESearch, *cmdCCSearch[3];
-    rt::ui::bwErrorBox* bwErrorBox1;
-    rt::ui::FieldChecks* checks_;
-    std::unique_ptr<PendingFieldError> pending_;
+    rt::ui::TextBox *txtUPCCODE, *txtUNIT;
+    rt::ui::CommandButton* cmdUPCCODESearch;
 
-    rt::db::Workspace wksCVLRGT, wksMAIN, wksBNW, wksCVLSYS, wksUSER;
-    rt::db::Database dbCVLRGT, dbMAIN, dbBNW, dbCVLSYS, dbUSER;
-    rt::db::Recordset rsRGTWOMAT, rsJOBLIST, rsCC[3], rsINVENTORY, rsSYSSETTINGS, rsRGTSETTINGS;
-
-    bool bolChangesAllowed = false, bolDBOpened = false, bolLoaded = false;
-    bool bolWholeQty = false, bolUpperCase = false, bolFactorInvalid = false, bolDescFirstKey = false;
-    int lngNormalColor = 0;
-    std::int16_t intCONO = 0;
-    QString strJOBNO, strCCNAME[3], strCCTYPE[3];
-    std::int16_t intCCSIZE[3] = {0, 0, 0};
     std::int32_t lngISNTAG = 0, lngLoadISNTAG = 0;
-    double dblAMOUNT = 0;
     QString strFDATE, strLDATE;
     QString strUPCRestore;
-    QString strCCRestore[3] = {QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")};
 };
