@@ -69,14 +69,7 @@ frmRGTWO03A::frmRGTWO03A() : MaterialsWindow(QStringLiteral("frmRGTWO03A"), kLin
     lblREMARKS = value("lblREMARKS", 5, 2000, 9100);
 
     buildGrid(kGrid);
-    struct Command {
-        CommandButton** button;
-        const char* name;
-        const char* caption;
-        int left;
-        int width;
-    };
-    const Command commands[] = {
+    addCommands({
         {&cmdAdd, "cmdAdd", "&Add", 150, 900},
         {&cmdEdit, "cmdEdit", "&Edit", 1110, 900},
         {&cmdDelete, "cmdDelete", "&Delete", 2070, 900},
@@ -86,9 +79,7 @@ frmRGTWO03A::frmRGTWO03A() : MaterialsWindow(QStringLiteral("frmRGTWO03A"), kLin
         {&cmdPONOSearch, "cmdPONOSearch", "Search by P.O. &No.", 7310, 1700},
         {&cmdSearchbyVendor, "cmdSearchbyVendor", "&Search by Vendor", 9070, 1500},
         {&cmdFillCancel, "cmdFillCancel", "&Cancel", 10630, 900},
-        {&CmdExit, "CmdExit", "E&xit", 10505, 1000}};
-    for (const Command& c : commands)
-        *c.button = addButton(QString::fromLatin1(c.name), {c.left, 4770, c.width, 375}, QString::fromLatin1(c.caption));
+        {&CmdExit, "CmdExit", "E&xit", 10505, 1000}});
     setMaterialCommands(cmdAdd, cmdEdit, cmdDelete, cmdView, cmdPOFill, CmdExit, cmdPOEnter, cmdPONOSearch,
                         cmdSearchbyVendor, cmdFillCancel);
 }

@@ -91,14 +91,7 @@ frmRGTRO04A::frmRGTRO04A() : MaterialsWindow(QStringLiteral("frmRGTRO04A"), kLin
 
     buildGrid(kGrid);
 
-    struct Command {
-        CommandButton** button;
-        const char* name;
-        const char* caption;
-        int left;
-        int width;
-    };
-    const Command commands[] = {
+    addCommands({
         {&cmdAdd, "cmdAdd", "&Add", 150, 900},
         {&cmdEdit, "cmdEdit", "&Edit", 1110, 900},
         {&cmdDelete, "cmdDelete", "&Delete", 2070, 900},
@@ -109,9 +102,7 @@ frmRGTRO04A::frmRGTRO04A() : MaterialsWindow(QStringLiteral("frmRGTRO04A"), kLin
         {&cmdPONOSearch, "cmdPONOSearch", "Search: &PO No.", 2010, 1600},
         {&cmdSearchbyVendor, "cmdSearchbyVendor", "&Search: Vendor", 3670, 1600},
         {&cmdFillCancel, "cmdFillCancel", "&Cancel", 5330, 1000},
-        {&cmdExit, "cmdExit", "E&xit", 10505, 1000}};
-    for (const Command& c : commands)
-        *c.button = addButton(QString::fromLatin1(c.name), {c.left, 4770, c.width, 375}, QString::fromLatin1(c.caption));
+        {&cmdExit, "cmdExit", "E&xit", 10505, 1000}});
     setMaterialCommands(cmdAdd, cmdEdit, cmdDelete, cmdView, cmdPOFill, cmdExit, cmdPOEnter, cmdPONOSearch,
                         cmdSearchbyVendor, cmdFillCancel, {cmdSearchbyKeyword});
     connect(cmdSearchbyKeyword, &QPushButton::clicked, this, &frmRGTRO04A::cmdSearchbyKeyword_Click);

@@ -401,6 +401,12 @@ QString addSearchedLine(Recordset& lines, Recordset& inventory, const QString& f
     return addMaterialLine(lines, l);
 }
 
+void openOwnDatabase(rt::db::Workspace& ws, rt::db::Database& db, const QString& workspace, const QString& path)
+{
+    ws = rt::db::Workspace::create(workspace);
+    db = ws.openDatabase(path);
+}
+
 double partsTotal(Recordset& rs, std::int32_t rgtrotag)
 {
     double parts = 0;

@@ -171,6 +171,10 @@ QString addSearchedLine(rt::db::Recordset& rsRGTROMAT, rt::db::Recordset& rsINVE
                         std::int32_t isntag, std::int32_t rgtrotag, std::int32_t userTag, const QString costCodes[3],
                         const QString& orderDate);
 
+// The materials windows keep each database in a workspace of its own: `path` opened in a new
+// workspace named `workspace`. Throws rt::db::Error.
+void openOwnDatabase(rt::db::Workspace& ws, rt::db::Database& db, const QString& workspace, const QString& path);
+
 // The parts total of the order: the plain sum of its lines' AMOUNT (Null as 0).
 double partsTotal(rt::db::Recordset& rsRGTROMAT, std::int32_t rgtrotag);
 // Stores PARTS, Subtotal (LABOR + PARTS + OTHERCHARGES + GASOILGREASE + ACCESSORIES) and TOTAL

@@ -168,8 +168,7 @@ bool MaterialLineWindow::SaveRefused() const { return bwErrorBox1->HasErrors(); 
 void MaterialLineWindow::openLineTables(const QString& lineTable)
 {
     auto open = [](rt::db::Workspace& w, rt::db::Database& d, const char* name, const QString& path) {
-        w = rt::db::Workspace::create(QString::fromLatin1(name));
-        d = w.openDatabase(path);
+        rt::repair::openOwnDatabase(w, d, QString::fromLatin1(name), path);
     };
     open(wksRGT, dbRGT, "wksRGT", strDATAPATH + QStringLiteral("\\CVLRGT.mdb"));
     open(wksMAIN, dbMAIN, "wksMAIN", strDATAPATH + QStringLiteral("\\MAIN.mdb"));

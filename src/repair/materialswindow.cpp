@@ -63,6 +63,12 @@ void MaterialsWindow::buildGrid(const std::array<Column, 14>& columns)
     setRowColours(RGB(255, 255, 0), kWhite);
 }
 
+void MaterialsWindow::addCommands(std::initializer_list<Command> commands)
+{
+    for (const Command& c : commands)
+        *c.button = addButton(QString::fromLatin1(c.name), {c.left, 4770, c.width, 375}, QString::fromLatin1(c.caption));
+}
+
 void MaterialsWindow::setMaterialCommands(CommandButton* add, CommandButton* edit, CommandButton* del,
                                           CommandButton* view, CommandButton* poFill, CommandButton* exit,
                                           CommandButton* poEnter, CommandButton* poNoSearch,
@@ -92,8 +98,7 @@ void MaterialsWindow::setMaterialCommands(CommandButton* add, CommandButton* edi
 void MaterialsWindow::openMaterialTables()
 {
     auto open = [](rt::db::Workspace& w, rt::db::Database& d, const char* name, const QString& path) {
-        w = rt::db::Workspace::create(QString::fromLatin1(name));
-        d = w.openDatabase(path);
+        rt::repair::openOwnDatabase(w, d, QString::fromLatin1(name), path);
     };
     open(wksCVLRGT, dbCVLRGT, "wksCVLRGT", strDATAPATH + QStringLiteral("\\CVLRGT.MDB"));
     open(wksBNW, dbBNW, "wksBNW", strDATAPATH + QStringLiteral("\\CVLBNW.MDB"));

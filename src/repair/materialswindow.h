@@ -31,6 +31,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 
 class QScrollBar;
 
@@ -70,6 +71,15 @@ protected:
     // The heading cell of the marker column, the marker cells, the fourteen columns, the browse
     // strip, the column scroll bar HScroll1 and its scroll.
     void buildGrid(const std::array<Column, 14>& columns);
+    // Buttons in the bottom row: where each is kept, its name, caption, left and width.
+    struct Command {
+        rt::ui::CommandButton** button;
+        const char* name;
+        const char* caption;
+        int left;
+        int width;
+    };
+    void addCommands(std::initializer_list<Command> commands);
     // The commands of the list and of the fill mode; `extras` are shown and hidden with the list's.
     void setMaterialCommands(rt::ui::CommandButton* add, rt::ui::CommandButton* edit, rt::ui::CommandButton* del,
                              rt::ui::CommandButton* view, rt::ui::CommandButton* poFill, rt::ui::CommandButton* exit,
