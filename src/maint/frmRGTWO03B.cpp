@@ -30,7 +30,7 @@ const QString kBlank = QStringLiteral(" ");
 QString storedNumber(double v, const QString& pattern, int decimals)
 {
     if (qvRound(v, decimals) == v) return qvFormatNumber(Value(v), pattern);
-    QString text = QString::number(v, 'f', 12);
+    QString text = QString::number(v, 'f', 15);
     while (text.endsWith(QLatin1Char('0'))) text.chop(1);
     return text;
 }

@@ -284,7 +284,15 @@ TEST_F(WorkOrderMaterialsTest, EveryUpdateOfANewLineAddsOneAndTheListStandsOnThe
     EXPECT_DOUBLE_EQ(made[0]["AMOUNT"].toDouble(), 30);
     EXPECT_EQ(made[0]["LDATE"].toString(), "20250301");
     EXPECT_EQ(made[0]["POTAG"].toLong(), 0);
-    const std::int32_t newest = made[1]["RGTWOMTAG"].toLong();
+    // A blank date is stored blank, not as the date of the save before.
+    d.focus("txtFDATE");
+    d.key(vbKeyDelete);
+    d.click("cmdUpdateStay");
+    const QList<RowMap> all = lines();
+    ASSERT_EQ(all.size(), 3);
+    EXPECT_EQ(all[2]["FDATE"].toString().trimmed(), "");
+    EXPECT_EQ(all[2]["LDATE"].toString().trimmed(), "");
+    const std::int32_t newest = all[2]["RGTWOMTAG"].toLong();
     EXPECT_EQ(add->lngRGTWOMTAG, newest);
     d.click("cmdCancel");
     // The list heard action 1 with the newest tag: it stands on the row it stood on.
