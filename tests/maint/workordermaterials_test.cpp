@@ -234,6 +234,36 @@ TEST_F(WorkOrderMaterialsTest, APurchaseOrderBecomesPLinesOfItsDateEachUploadWit
     EXPECT_EQ(lines().size(), 7);
 }
 
+TEST_F(WorkOrderMaterialsTest, AVendorsPurchaseOrderIsUploadedAndACancelledSearchEndsTheFillMode)
+{
+    purchaseOrder(2);
+    rt::test::addRow(bnwDb(), QStringLiteral("VENDORS"), {{"VENTAG", i32(6)}, {"VENNO", "V6"}, {"Name", "Acme Supply"}});
+    {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksPO"));
+        auto rs = ws.openDatabase(bnwDb()).openRecordset(QStringLiteral("POLIST"));
+        rs.moveFirst();
+        rs.edit();
+        rs[QStringLiteral("VENTAG")].setValue(Value::longValue(6));
+        rs.update();
+        rs.close();
+        ws.close();
+    }
+    open();
+    d.click("cmdPOFill");
+    d.onModal([this](QWidget&) { d.key(vbKeyEscape); }, "frmqvSearch");
+    d.click("cmdPONOSearch");
+    EXPECT_TRUE(d.visible("cmdAdd"));
+    EXPECT_FALSE(d.visible("cmdPOEnter"));
+    d.click("cmdPOFill");
+    d.onModal([this](QWidget&) { d.key(vbKeyReturn); }, "frmqvSearch");
+    d.onModal([this](QWidget&) { d.key(vbKeyReturn); }, "frmqvSearch");
+    d.click("cmdSearchbyVendor");
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_TRUE(d.visible("cmdAdd"));
+    ASSERT_EQ(lines().size(), 2);
+    EXPECT_EQ(d.text("lblPONO", 0), " P40");
+}
+
 TEST_F(WorkOrderMaterialsTest, AnUploadThatFailsStoresNoneOfTheOrdersItems)
 {
     purchaseOrder(3);
