@@ -140,19 +140,18 @@ TEST_F(WorkOrderMaterialsTest, TheCellsShowTheLinesFormatsItemsAndPurchaseOrders
     line(13, 1, {{"POTAG", i32(41)}, {"ISNTAG", i32(99)}});
     line(14, 2);
     open();
-    EXPECT_EQ(d.text("lblQTY", 0), ".5 ");
-    EXPECT_EQ(d.text("lblAMOUNT", 0), "1,234,567.50 ");
-    EXPECT_EQ(d.text("lblUNITPRICE", 0), ".13 ");
-    EXPECT_EQ(d.text("lblLINETYPE", 0), "K");
-    EXPECT_EQ(d.text("lblUPCCODE", 0), " UPC8");
-    EXPECT_EQ(d.text("lblSTOCKNO", 0), " S-8");
-    EXPECT_EQ(d.text("lblQTY", 1), ".0 ");
-    EXPECT_EQ(d.text("lblLINETYPE", 1), "P");
-    EXPECT_EQ(d.text("lblPONO", 1), " P40");
-    // A purchase order or item gone: the cells stay blank.
-    EXPECT_EQ(d.text("lblLINETYPE", 2), "P");
-    EXPECT_EQ(d.text("lblPONO", 2), " ");
-    EXPECT_EQ(d.text("lblUPCCODE", 2), " ");
+    struct Cell {
+        const char* name;
+        int row;
+        const char* text;
+    };
+    // Row 2: a purchase order and an item gone, their cells blank.
+    const Cell cells[] = {{"lblQTY", 0, ".5 "},      {"lblAMOUNT", 0, "1,234,567.50 "}, {"lblUNITPRICE", 0, ".13 "},
+                          {"lblLINETYPE", 0, "K"},   {"lblUPCCODE", 0, " UPC8"},        {"lblSTOCKNO", 0, " S-8"},
+                          {"lblQTY", 1, ".0 "},      {"lblLINETYPE", 1, "P"},           {"lblPONO", 1, " P40"},
+                          {"lblLINETYPE", 2, "P"},   {"lblPONO", 2, " "},               {"lblUPCCODE", 2, " "}};
+    for (const Cell& c : cells)
+        EXPECT_EQ(d.text(QString::fromLatin1(c.name), c.row), QString::fromLatin1(c.text)) << c.name << " " << c.row;
     EXPECT_EQ(d.text("lblRowStart", 3), "w");
     EXPECT_EQ(d.text("lblDESC", 3).trimmed(), "");
     EXPECT_EQ(d.text("lblHCOSTCODEB"), " Task");
