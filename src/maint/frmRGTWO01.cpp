@@ -1,5 +1,6 @@
 #include "maint/frmRGTWO01.h"
 
+#include "maint/frmRGTWO03A.h"
 #include "maint/frmRGTWO04.h"
 #include "maint/frmRGTWO05.h"
 #include "maint/frmRGTWO06.h"
@@ -120,9 +121,8 @@ frmRGTWO01::frmRGTWO01() : EntryRegister(QStringLiteral("frmRGTWO01"), RegisterG
     cmdPrint = button("cmdPrint", 7920, 855, "&Print");
     cmdUpdate = button("cmdUpdate", 9705, 855, "&Update");
     CmdExit = button("CmdExit", 10590, 855, "E&xit");
-    // Their windows come with the labor and material lines.
+    // Its window comes with the labor lines.
     cmdLabor->setEnabled(false);
-    cmdMaterials->setEnabled(false);
 
     setRowStart(lblRowStart);
     addColumn(lblRGTWONO, QStringLiteral("RGTWONO"), txtRGTWONO);
@@ -158,6 +158,7 @@ frmRGTWO01::frmRGTWO01() : EntryRegister(QStringLiteral("frmRGTWO01"), RegisterG
     connect(cmdEstimates, &QPushButton::clicked, this, &frmRGTWO01::cmdEstimates_Click);
     connect(cmdRemarks, &QPushButton::clicked, this, &frmRGTWO01::cmdRemarks_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &frmRGTWO01::cmdPrint_Click);
+    connect(cmdMaterials, &QPushButton::clicked, this, &frmRGTWO01::cmdMaterials_Click);
 }
 
 frmRGTWO01::~frmRGTWO01() = default;
@@ -298,13 +299,13 @@ void frmRGTWO01::ShowDetails()
 
 bool frmRGTWO01::ListKey(int keyCode, int shift)
 {
-    (void)shift;
     switch (keyCode) {
     case vbKeyS:
         cmdSearch_Click();
         return true;
     case vbKeySpace:
-        // Labor and materials: their windows come with the labor and material lines.
+        // With Shift, Ctrl or Alt: the materials; the labor window comes with the labor lines.
+        if (shift != 0) cmdMaterials_Click();
         return true;
     case vbKeyF3:
         if (qvIsNotBlank(currentBookmark())) qvShowLastUpdate(listRecordset(), currentBookmark());
@@ -647,6 +648,27 @@ void frmRGTWO01::cmdRemarks_Click()
     auto* w = new frmRGTWO06();
     w->strDATAPATH = strDATAPATH;
     w->strRGTWONOBookmark = currentBookmark();
+    w->setCaptions(c);
+    showOver(w, lngMAINHeight, lngMAINWidth);
+}
+
+void frmRGTWO01::cmdMaterials_Click()
+{
+    WorkOrderCaptions c;
+    if (!currentWorkOrder(c)) return;
+    auto* w = new frmRGTWO03A();
+    w->strDATAPATH = strDATAPATH;
+    w->strUSERPATH = strUSERPATH;
+    w->strUSERNAME = strUSERNAME;
+    w->strMODULEID = strMODULEID;
+    w->strRGTWONOBookmark = currentBookmark();
+    w->intParentWINTAG = intWINTAG;
+    w->lngDBTAG = lngDBTAG;
+    w->lngRGTWOTAG = qvNullCheck(rsWO[QStringLiteral("RGTWOTAG")]).toLong();
+    w->lngUSERTAG = lngUSERTAG;
+    w->lngSESSION = lngSESSION;
+    w->lngMAINHeight = lngMAINHeight;
+    w->lngMAINWidth = lngMAINWidth;
     w->setCaptions(c);
     showOver(w, lngMAINHeight, lngMAINWidth);
 }

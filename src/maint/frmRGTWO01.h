@@ -19,7 +19,8 @@
 // - Before a child window opens, the work order's tag is noted as the window's hot tag; on every
 //   later activation the list is read again on that work order (the first one when it is gone or
 //   none was noted).
-// - The labor and materials commands (and Space, Shift+Space) wait for their windows: disabled.
+// - "&Materials" and Shift+Space open the current work order's materials window; the labor
+//   command (and Space) waits for its window: disabled.
 
 #include "rental/entryregister.h"
 
@@ -47,6 +48,7 @@ public:
     void cmdEstimates_Click();
     void cmdRemarks_Click();
     void cmdPrint_Click();
+    void cmdMaterials_Click();
 
 protected:
     void Form_Load() override;

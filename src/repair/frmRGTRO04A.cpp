@@ -30,27 +30,9 @@ using namespace rt::costs;
 
 namespace {
 
-constexpr int kRows = 8;
-constexpr int kHeadTop = 1980;
-constexpr int kRowTop = 2220;
-constexpr int kStripLeft = 11265;
-constexpr int kBarColor = RGB(255, 255, 0);
 const QString kBlank = QStringLiteral(" ");
 
-enum Column {
-    cLINETYPE = 1, cPARTNO, cQTY, cUNIT, cDESC, cUNITPRICE, cUNITFACT, cAMOUNT, cCOSTCODEA, cCOSTCODEB, cCOSTCODEC,
-    cFDATE, cUPCCODE, cPONO
-};
-
-struct GridColumn {
-    const char* cells;
-    const char* heading;
-    const char* caption;
-    int left;
-    int width;
-    int align;
-};
-const GridColumn kGrid[14] = {
+const std::array<MaterialsWindow::Column, 14> kGrid{{
     {"lblLINETYPE", "lblHLINETYPE", "L/T", 345, 360, vbCenter},
     {"lblPARTNO", "lblHPARTNO", " Part Number", 690, 2190, vbLeftJustify},
     {"lblQTY", "lblHQTY", "Qty.", 2865, 750, vbRightJustify},
@@ -64,11 +46,16 @@ const GridColumn kGrid[14] = {
     {"lblCOSTCODEC", "lblHCOSTCODEC", " Cost Code C", 13230, 1005, vbLeftJustify},
     {"lblFDATE", "lblHFDATE", "Date", 14220, 1005, vbCenter},
     {"lblUPCCODE", "lblHUPCCODE", "UPC Code", 15210, 1305, vbLeftJustify},
-    {"lblPONO", "lblHPONO", " PO Number", 16500, 1710, vbLeftJustify}};
+    {"lblPONO", "lblHPONO", " PO Number", 16500, 1710, vbLeftJustify}}};
+
+const MaterialsWindow::Lines kLines{QStringLiteral("RGTROMAT"),  QStringLiteral("RGTROMRGTROTAG"),
+                                    QStringLiteral("RGTROMRGTROMTAG"), QStringLiteral("RGTROMTAG"),
+                                    QStringLiteral("RGTROTAG"),  {QStringLiteral("PARTNO"), QStringLiteral("UPCCODE")},
+                                    true,                        true};
 
 }  // namespace
 
-frmRGTRO04A::frmRGTRO04A() : ListWindow(QStringLiteral("frmRGTRO04A"))
+frmRGTRO04A::frmRGTRO04A() : MaterialsWindow(QStringLiteral("frmRGTRO04A"), kLines)
 {
     setCaption(QStringLiteral("Repair Order - Materials"));
     setClientSize(11745, 5655);
@@ -102,35 +89,9 @@ frmRGTRO04A::frmRGTRO04A() : ListWindow(QStringLiteral("frmRGTRO04A"))
     caption("lblHSHORTINST", {120, 1470, 1800, 255}, "Instructions:");
     lblSHORTINST = value("lblSHORTINST", {2000, 1470, 9100, 255});
 
-    Label* top = addLabel(QStringLiteral("lblRowTop"), {150, kHeadTop, 210, 255});
-    headings({top});
-    lblRowStart = addArray<Label>(QStringLiteral("lblRowStart"), kRows, rowPlaces(150, 210, kRowTop));
-    cells(lblRowStart, kHeading);
-    for (Label* l : lblRowStart) l->setTextAlign(vbCenter);
-    QList<QWidget*> heads;
-    for (int c = 0; c < kColumns; ++c) {
-        const GridColumn& g = kGrid[c];
-        heads_[size_t(c)] =
-            addLabel(QString::fromLatin1(g.heading), {g.left, kHeadTop, g.width, 255}, QString::fromLatin1(g.caption));
-        headings({heads_[size_t(c)]});
-        heads << heads_[size_t(c)];
-        grid_[size_t(c)] = addArray<Label>(QString::fromLatin1(g.cells), kRows, rowPlaces(g.left, g.width, kRowTop));
-        cells(grid_[size_t(c)]);
-        for (Label* l : grid_[size_t(c)]) l->setTextAlign(g.align);
-        addColumn(grid_[size_t(c)], QString());
-    }
-    addNavigationStrip(kStripLeft, {1980, 2265, 2550, 2835, 3540, 3825, 4110}, 240, 285, 705);
-    HScroll1 = addHScroll(QStringLiteral("HScroll1"), {150, 4395, 11355, 270});
-    setColumnScroll(HScroll1, heads, 345, kStripLeft);
+    buildGrid(kGrid);
 
-    struct Command {
-        CommandButton** button;
-        const char* name;
-        const char* caption;
-        int left;
-        int width;
-    };
-    const Command commands[] = {
+    addCommands({
         {&cmdAdd, "cmdAdd", "&Add", 150, 900},
         {&cmdEdit, "cmdEdit", "&Edit", 1110, 900},
         {&cmdDelete, "cmdDelete", "&Delete", 2070, 900},
@@ -141,20 +102,9 @@ frmRGTRO04A::frmRGTRO04A() : ListWindow(QStringLiteral("frmRGTRO04A"))
         {&cmdPONOSearch, "cmdPONOSearch", "Search: &PO No.", 2010, 1600},
         {&cmdSearchbyVendor, "cmdSearchbyVendor", "&Search: Vendor", 3670, 1600},
         {&cmdFillCancel, "cmdFillCancel", "&Cancel", 5330, 1000},
-        {&cmdExit, "cmdExit", "E&xit", 10505, 1000}};
-    for (const Command& c : commands)
-        *c.button = addButton(QString::fromLatin1(c.name), {c.left, 4770, c.width, 375}, QString::fromLatin1(c.caption));
-    setRowStart(lblRowStart);
-    setCommands(cmdAdd, cmdEdit, cmdDelete, nullptr, nullptr, cmdExit,
-                {cmdView, cmdPOFill, cmdSearchbyKeyword, cmdPOEnter, cmdPONOSearch, cmdSearchbyVendor, cmdFillCancel});
-    setRowColours(kBarColor, kWhite);
-
-    connect(cmdView, &QPushButton::clicked, this, &frmRGTRO04A::cmdView_Click);
-    connect(cmdPOFill, &QPushButton::clicked, this, &frmRGTRO04A::cmdPOFill_Click);
-    connect(cmdFillCancel, &QPushButton::clicked, this, &frmRGTRO04A::cmdFillCancel_Click);
-    connect(cmdPOEnter, &QPushButton::clicked, this, &frmRGTRO04A::cmdPOEnter_Click);
-    connect(cmdPONOSearch, &QPushButton::clicked, this, &frmRGTRO04A::cmdPONOSearch_Click);
-    connect(cmdSearchbyVendor, &QPushButton::clicked, this, &frmRGTRO04A::cmdSearchbyVendor_Click);
+        {&cmdExit, "cmdExit", "E&xit", 10505, 1000}});
+    setMaterialCommands(cmdAdd, cmdEdit, cmdDelete, cmdView, cmdPOFill, cmdExit, cmdPOEnter, cmdPONOSearch,
+                        cmdSearchbyVendor, cmdFillCancel, {cmdSearchbyKeyword});
     connect(cmdSearchbyKeyword, &QPushButton::clicked, this, &frmRGTRO04A::cmdSearchbyKeyword_Click);
 }
 
@@ -173,181 +123,63 @@ void frmRGTRO04A::showFor(const RepairOrderCaptions& captions, int left, int top
     rt::ui::move(this, left, top);
 }
 
-// ---- load, activation, unload -----------------------------------------------------------------
+// ---- load, unload ---------------------------------------------------------------------------------
 
 void frmRGTRO04A::Form_Load()
 {
     bolLOADED = false;
-    bolACTIVATED = false;
     ShowFillMode(false);
     try {
-        auto open = [](rt::db::Workspace& w, rt::db::Database& d, const char* name, const QString& path) {
-            w = rt::db::Workspace::create(QString::fromLatin1(name));
-            d = w.openDatabase(path);
-        };
-        open(wksCVLRGT, dbCVLRGT, "wksCVLRGT", strDATAPATH + QStringLiteral("\\CVLRGT.MDB"));
-        open(wksBNW, dbBNW, "wksBNW", strDATAPATH + QStringLiteral("\\CVLBNW.MDB"));
-        open(wksMAIN, dbMAIN, "wksMAIN", strDATAPATH + QStringLiteral("\\MAIN.MDB"));
-        open(wksUSER, dbUSER, "wksUSER", strUSERPATH + QStringLiteral("\\CVLUSER.mdb"));
+        openMaterialTables();
+        wksUSER = rt::db::Workspace::create(QStringLiteral("wksUSER"));
+        dbUSER = wksUSER.openDatabase(strUSERPATH + QStringLiteral("\\CVLUSER.mdb"));
         rsRGTROLIST = dbCVLRGT.openRecordset(QStringLiteral("RGTROLIST"));
         rsROTYPES = dbCVLRGT.openRecordset(QStringLiteral("ROTYPES"));
-        rsINVENTORY = dbBNW.openRecordset(QStringLiteral("INVENTORY"));
-        rsINVENTORY.setIndex(QStringLiteral("INVISNTAG"));
-        rsPOLIST = dbBNW.openRecordset(QStringLiteral("POLIST"));
-        rsRQILIST = dbBNW.openRecordset(QStringLiteral("RQILIST"));
-        rsVENDORS = dbBNW.openRecordset(QStringLiteral("VENDORS"));
-        rsJOBLIST = dbMAIN.openRecordset(QStringLiteral("JOBLIST"));
         rsRGTSETTINGS = dbUSER.openRecordset(QStringLiteral("RGTSETTINGS"));
 
         rsRGTROLIST.setBookmark(strRGTROBookmark);
         auto order = [this](const char* f) { return qvNullCheck(rsRGTROLIST[QString::fromLatin1(f)]); };
         lngRGTROTAG = order("RGTROTAG").toLong();
         const std::int32_t rottag = order("ROTTAG").toLong();
-        const Value cono = Value::integer(order("CONO").toInteger());
-        const Value jobno = Value(order("JOBNO").toString());
-        strJobBookmark = qvSeek(rsJOBLIST, QStringLiteral("JOBLIST"),
-                                {{cono, rsJOBLIST[QStringLiteral("CONO")]}, {jobno, rsJOBLIST[QStringLiteral("JOBNO")]}});
-        if (qvIsNotBlank(strJobBookmark)) {
-            for (int g = 0; g < 3; ++g) {
-                const QString letter = QString(QChar(u'A' + g));
-                heads_[size_t(cCOSTCODEA - 1 + g)]->setCaption(
-                    kBlank + qvNullCheck(rsJOBLIST[QStringLiteral("CCNAME") + letter]).toString());
-            }
-        } else {
-            strJobBookmark = kBlank;
-        }
+        findJob(order("CONO").toInteger(), order("JOBNO").toString());
         lblROTYPE->setCaption(
             qvIsNotBlank(qvSeek(rsROTYPES, QStringLiteral("ROTTAG"),
                                 {{Value::longValue(rottag), rsROTYPES[QStringLiteral("ROTTAG")]}}))
                 ? qvNullCheck(rsROTYPES[QStringLiteral("ROTYPE")]).toString()
                 : QStringLiteral("???"));
-        LoadListWindow(dbCVLRGT, QStringLiteral("RGTROMAT"), QStringLiteral("RGTROMRGTROTAG"));
-        bolLOADED = true;
-        intWINTAG = qvSetWINTAG(strUSERPATH);
+        loadMaterialLines();
     } catch (const Error& e) {
         qvShowLoadError(*this, cmdExit, name(), QString::number(e.number), e.description);
     }
 }
 
-void frmRGTRO04A::Form_Activate()
+void frmRGTRO04A::OrderClosing()
 {
-    if (!bolLOADED) return;
-    if (!bolACTIVATED) {
-        bolACTIVATED = true;
-        ListWindow::Form_Activate();
-        return;
-    }
-    if (!holder() || !holder()->isVisible()) return;
     try {
-        if (qvGetWINACTION(strUSERPATH, intWINTAG) == 1) {
-            lngHOTTAG = qvGetHOTTAG(strUSERPATH, intWINTAG);
-            QString current = kBlank;
-            if (lngHOTTAG == -1) {
-                current = strNEXTBookmark;
-            } else if (lngHOTTAG != 0) {
-                Recordset& rs = listRecordset();
-                const QString found = qvSeek(rs, QStringLiteral("RGTROMRGTROMTAG"),
-                                             {{Value::longValue(lngHOTTAG), rs[QStringLiteral("RGTROMTAG")]}});
-                current = qvIsNotBlank(found) ? found : firstBookmark();
-            }
-            // A full page shows the line on its bottom row, as far as lines precede it.
-            if (endRow() < 0) setCurrentRow(kRows - 1);
-            setCurrentBookmark(current);
-            ReloadList();
-        }
-    } catch (const Error&) {
-        setCurrentBookmark(firstBookmark());
-        setCurrentRow(0);
-        ReloadList();
+        const double parts = rt::repair::partsTotal(listRecordset(), lngRGTROTAG);
+        rt::repair::writeOrderPartsTotal(rsRGTROLIST, strRGTROBookmark, parts);
+    } catch (const Error& e) {
+        if (rsRGTROLIST.isOpen() && rsRGTROLIST.editMode() != rt::db::EditNone) rsRGTROLIST.cancelUpdate();
+        qvShowError(name() + QStringLiteral(": Form_Unload()"), QString::number(e.number), e.description);
     }
-    focusHolder();
 }
 
-void frmRGTRO04A::Form_Unload(int& cancel)
+void frmRGTRO04A::ReleaseTables()
 {
-    (void)cancel;
-    if (intWINTAG != 0) qvDELWINTAG(strUSERPATH, intWINTAG);
-    // After a failed load nothing is written: the order's row may never have been read.
-    if (bolLOADED) {
-        try {
-            const double parts = rt::repair::partsTotal(listRecordset(), lngRGTROTAG);
-            rt::repair::writeOrderPartsTotal(rsRGTROLIST, strRGTROBookmark, parts);
-        } catch (const Error& e) {
-            if (rsRGTROLIST.isOpen() && rsRGTROLIST.editMode() != rt::db::EditNone) rsRGTROLIST.cancelUpdate();
-            qvShowError(name() + QStringLiteral(": Form_Unload()"), QString::number(e.number), e.description);
-        }
-    }
-    closeList();
-    for (Recordset* rs :
-         {&rsRGTROLIST, &rsROTYPES, &rsINVENTORY, &rsPOLIST, &rsRQILIST, &rsVENDORS, &rsJOBLIST, &rsRGTSETTINGS})
-        *rs = Recordset();
-    dbCVLRGT = dbBNW = dbMAIN = dbUSER = rt::db::Database();
-    for (rt::db::Workspace* w : {&wksCVLRGT, &wksBNW, &wksMAIN, &wksUSER})
-        if (w->isOpen()) w->close();
-    (void)qvUnloadWindow(strUSERPATH, intParentWINTAG, lngRGTROTAG);
-}
-
-// ---- the rows -------------------------------------------------------------------------------------
-
-KeyList frmRGTRO04A::ListRange(Recordset& rs)
-{
-    return {{Value::longValue(lngRGTROTAG), rs[QStringLiteral("RGTROTAG")]}};
-}
-
-QString frmRGTRO04A::CellText(int column, Recordset& rs)
-{
-    auto v = [&rs](const char* f) { return qvNullCheck(rs[QString::fromLatin1(f)]); };
-    switch (column) {
-    case cLINETYPE: return v("POTAG").toLong() == 0 ? QStringLiteral("K") : QStringLiteral("P");
-    case cPARTNO: {
-        // The item is sought once per line; its UPC code waits for its own column.
-        strRowUPCCODE = kBlank;
-        const std::int32_t item = v("ISNTAG").toLong();
-        if (item == 0) return kBlank;
-        rsINVENTORY.seek(QStringLiteral("="), {Value::longValue(item)});
-        if (rsINVENTORY.noMatch()) return kBlank;
-        strRowUPCCODE = kBlank + qvNullCheck(rsINVENTORY[QStringLiteral("UPCCODE")]).toString();
-        return kBlank + qvNullCheck(rsINVENTORY[QStringLiteral("PARTNO")]).toString();
-    }
-    case cQTY: return qvFormatNumber(v("QTY"), QStringLiteral("##,###.0")) + kBlank;
-    case cUNIT: return v("UNIT").toString();
-    // The line break is replaced in the cell only: showing a line never rewrites it.
-    case cDESC: return kBlank + rt::repair::shownShortDescription(v("SHORTDESC").toString());
-    case cUNITPRICE: return qvFormatNumber(v("UNITPRICE"), QStringLiteral("#,###,###.00")) + kBlank;
-    case cUNITFACT: return v("UNITFACT").toString();
-    case cAMOUNT: return qvFormatNumber(v("AMOUNT"), QStringLiteral("###,###,###.00")) + kBlank;
-    case cCOSTCODEA: return kBlank + v("COSTCODEA").toString();
-    case cCOSTCODEB: return v("COSTCODEB").toString();
-    case cCOSTCODEC: return v("COSTCODEC").toString();
-    case cFDATE: return v("FDATE").toString();
-    case cUPCCODE: return strRowUPCCODE.isEmpty() ? kBlank : strRowUPCCODE;
-    case cPONO: {
-        const std::int32_t po = v("POTAG").toLong();
-        if (po == 0) return kBlank;
-        const QString found =
-            qvSeek(rsPOLIST, QStringLiteral("POTAG"), {{Value::longValue(po), rsPOLIST[QStringLiteral("POTAG")]}});
-        return qvIsBlank(found) ? kBlank : kBlank + qvNullCheck(rsPOLIST[QStringLiteral("PONO")]).toString();
-    }
-    default: return kBlank;
-    }
+    for (Recordset* rs : {&rsRGTROLIST, &rsROTYPES, &rsRGTSETTINGS}) *rs = Recordset();
+    dbUSER = rt::db::Database();
+    if (wksUSER.isOpen()) wksUSER.close();
 }
 
 // ---- keys, access and the line window -------------------------------------------------------------
 
 bool frmRGTRO04A::ListKey(int keyCode, int shift)
 {
-    (void)shift;
-    switch (keyCode) {
-    case vbKeySpace:
-    case vbKeyV:
-        cmdView_Click();
-        return true;
-    case vbKeyF10:
+    if (keyCode == vbKeyF10) {
         if (qvIsNotBlank(currentBookmark())) cvlShowUpdateHistory(listRecordset(), currentBookmark());
         return true;
-    default:
-        return false;
     }
+    return MaterialsWindow::ListKey(keyCode, shift);
 }
 
 bool frmRGTRO04A::CheckAccess() { return qvOK2Access(QStringLiteral("RO02"), strUSERNAME, true); }
@@ -366,50 +198,15 @@ bool frmRGTRO04A::ActionAllowed(QChar action)
     return !StatusLocked();
 }
 
-std::int32_t frmRGTRO04A::lineTag(const QString& bookmark)
+bool frmRGTRO04A::FillAllowed(QChar step)
 {
-    if (qvIsBlank(bookmark)) return 0;
-    Recordset& rs = listRecordset();
-    rs.setBookmark(bookmark);
-    return qvNullCheck(rs[QStringLiteral("RGTROMTAG")]).toLong();
+    // The fill adds lines as Add does: the same access and the same status lock.
+    if (step == u'F') return CheckAccess() && !StatusLocked();
+    return CheckAccess();
 }
 
-void frmRGTRO04A::OpenRecordWindow(QChar mode)
+void frmRGTRO04A::OpenLineWindow(const QString& mode, const QString& lineBookmark, std::int32_t lineTag)
 {
-    const QString current = currentBookmark();
-    lngHOTTAG = lineTag(current);
-    if (mode == u'A') {
-        OpenLineEntry(QStringLiteral("A"), kBlank);
-        return;
-    }
-    if (mode == u'D') {
-        Recordset& rs = listRecordset();
-        strNEXTBookmark = qvGetNextBookmark(rs, current, ListRange(rs));
-    }
-    OpenLineEntry(QString(mode), current);
-}
-
-void frmRGTRO04A::cmdView_Click()
-{
-    if (!bolLOADED) return;
-    try {
-        if (qvIsBlank(currentBookmark())) {
-            focusHolder();
-            return;
-        }
-        lngHOTTAG = lineTag(currentBookmark());
-        OpenLineEntry(QStringLiteral("V"), currentBookmark());
-    } catch (const Error& e) {
-        qvShowError(name() + QStringLiteral(": cmdView_Click()"), QString::number(e.number), e.description);
-    }
-}
-
-void frmRGTRO04A::OpenLineEntry(const QString& mode, const QString& lineBookmark)
-{
-    if (qvSetHOTTAG(strUSERPATH, intWINTAG, lngHOTTAG) == 0) {
-        focusHolder();
-        return;
-    }
     auto* line = new frmRGTRO04B();
     line->strDATAPATH = strDATAPATH;
     line->strZYPPATH = strZYPPATH;
@@ -432,7 +229,7 @@ void frmRGTRO04A::OpenLineEntry(const QString& mode, const QString& lineBookmark
     line->sngROTMARKUP = sngROTMARKUP;
     line->intWINTAG = intWINTAG;
     line->lngRGTROTAG = lngRGTROTAG;
-    line->lngRGTROMTAG = lngHOTTAG;
+    line->lngRGTROMTAG = lineTag;
     line->lblRGTRONO->setCaption(lblRGTRONO->caption());
     line->lblRGTROTYPE->setCaption(lblROTYPE->caption());
     line->lblCUSNO->setCaption(lblCUSNO->caption());
@@ -444,108 +241,18 @@ void frmRGTRO04A::OpenLineEntry(const QString& mode, const QString& lineBookmark
     centreOnMain(line, lngMAINHeight, lngMAINWidth);
 }
 
-void frmRGTRO04A::ShowNewLine(const QString& bookmark)
-{
-    setCurrentBookmark(bookmark);
-    setCurrentRow(0);
-    ReloadList();
-}
-
 // ---- the purchase-order fill ----------------------------------------------------------------------
 
-void frmRGTRO04A::ShowFillMode(bool fill)
-{
-    for (CommandButton* b : {cmdAdd, cmdEdit, cmdDelete, cmdView, cmdPOFill, cmdSearchbyKeyword, cmdExit})
-        b->setVisible(!fill);
-    for (CommandButton* b : {cmdPOEnter, cmdPONOSearch, cmdSearchbyVendor, cmdFillCancel}) b->setVisible(fill);
-}
-
-void frmRGTRO04A::cmdPOFill_Click()
-{
-    // The fill adds lines as Add does: the same access and the same status lock.
-    if (bolLOADED && CheckAccess() && !StatusLocked()) ShowFillMode(true);
-    focusHolder();
-}
-
-void frmRGTRO04A::cmdFillCancel_Click()
-{
-    if (CheckAccess()) ShowFillMode(false);
-    focusHolder();
-}
-
-void frmRGTRO04A::cmdPOEnter_Click()
-{
-    if (!CheckAccess()) {
-        focusHolder();
-        return;
-    }
-    frmRGTPONOFIND find;
-    find.showModal();
-    const QString number = find.strFindText.trimmed().toUpper();
-    if (qvIsNotBlank(number)) {
-        try {
-            rsPOLIST.setIndex(QStringLiteral("PONO"));
-            rsPOLIST.seek(QStringLiteral("="), {Value(number)});
-            if (rsPOLIST.noMatch())
-                MsgBox(QStringLiteral("Cannot Find PO Number: ") + number, vbOKOnly | vbExclamation,
-                       QStringLiteral("Cannot Find Item"));
-            else
-                UploadPOItems(rsPOLIST.bookmark());
-        } catch (const Error& e) {
-            qvShowError(name() + QStringLiteral(": cmdPOEnter_Click()"), QString::number(e.number), e.description);
-        }
-    }
-    ShowFillMode(false);
-    focusHolder();
-}
-
-void frmRGTRO04A::cmdPONOSearch_Click()
-{
-    const QString found = cvlBNWPOSearch(strDATAPATH);
-    if (qvIsNotBlank(found)) UploadPOItems(found);
-    focusHolder();
-}
-
-void frmRGTRO04A::cmdSearchbyVendor_Click()
-{
-    const QString vendor = cvlBNWVENDORSSearch(strDATAPATH);
-    if (qvIsNotBlank(vendor)) {
-        try {
-            rsVENDORS.setBookmark(vendor);
-            const QString found = cvlBNWPOVENSearch(
-                strDATAPATH, qvNullCheck(rsVENDORS[QStringLiteral("VENTAG")]).toLong(),
-                qvNullCheck(rsVENDORS[QStringLiteral("VENNO")]).toString(),
-                qvNullCheck(rsVENDORS[QStringLiteral("Name")]).toString());
-            if (qvIsNotBlank(found)) UploadPOItems(found);
-        } catch (const Error& e) {
-            qvShowError(name() + QStringLiteral(": cmdSearchbyVendor_Click()"), QString::number(e.number),
-                        e.description);
-        }
-    }
-    focusHolder();
-}
-
-void frmRGTRO04A::UploadPOItems(const QString& poBookmark)
+QString frmRGTRO04A::UploadItems(const QString& poBookmark)
 {
     frmRGTRO04C markup;
     markup.showModal();
-    if (markup.bolGoForIt) {
-        QString first = kBlank;
-        try {
-            // In the purchase orders' workspace: each line commits with its item's mark.
-            Recordset lines = wksBNW.openDatabase(strDATAPATH + QStringLiteral("\\CVLRGT.MDB"))
-                                  .openRecordset(QStringLiteral("RGTROMAT"));
-            first = rt::repair::uploadPOItems(rsPOLIST, rsRQILIST, lines, strDATAPATH, poBookmark, lngRGTROTAG,
-                                              lngUSERTAG, qvSingle(qvVal(markup.sngDEFAULTMARKUP)));
-        } catch (const Error& e) {
-            qvShowError(name() + QStringLiteral(": UploadPOItems()"), QString::number(e.number), e.description);
-            // What was written before the failure stays, and the list shows it.
-            ReloadList();
-        }
-        if (qvIsNotBlank(first)) ShowNewLine(first);
-    }
-    ShowFillMode(false);
-    focusHolder();
+    if (!markup.bolGoForIt) return kBlank;
+    // In the purchase orders' workspace: the lines commit with the marks of the order and items.
+    Recordset lines =
+        wksBNW.openDatabase(strDATAPATH + QStringLiteral("\\CVLRGT.MDB")).openRecordset(QStringLiteral("RGTROMAT"));
+    return rt::repair::uploadPOItems(rsPOLIST, rsRQILIST, lines, strDATAPATH, poBookmark, lngRGTROTAG, lngUSERTAG,
+                                     qvSingle(qvVal(markup.sngDEFAULTMARKUP)));
 }
 
 // ---- the part text search -------------------------------------------------------------------------

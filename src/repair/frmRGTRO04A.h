@@ -10,30 +10,27 @@
 // an order status other than "Uninvoiced", "Closed" or "Voided" (the status caption the opener
 // copied); View needs neither. A stored line is never rewritten by showing it.
 
-#include "core/listwindow.h"
+#include "repair/materialswindow.h"
 
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"
 
 #include <QString>
 
-#include <array>
 #include <cstdint>
 
 struct RepairOrderCaptions;
 
-class frmRGTRO04A : public ListWindow {
+class frmRGTRO04A : public MaterialsWindow {
     Q_OBJECT
 public:
     frmRGTRO04A();
 
-    QString strDATAPATH, strUSERPATH, strUSERNAME, strMODULEID, strZYPPATH;
+    QString strZYPPATH;
     QString strRGTROBookmark = QStringLiteral(" ");
     bool bolDIDEVOXREF = false;
     std::int16_t intSITETYPE = 0;
-    std::int16_t intParentWINTAG = 0;
-    std::int32_t lngDBTAG = 0, lngUSERTAG = 0, lngSESSION = 0, lngPROJTAG = 0, lngRGTROTAG = 0;
-    int lngMAINHeight = 0, lngMAINWidth = 0;
+    std::int32_t lngPROJTAG = 0, lngRGTROTAG = 0;
     float sngROTMARKUP = 0;
 
     // Copies the captions of the opener's row into the header labels and shows the window
@@ -46,50 +43,25 @@ public:
 
 protected:
     void Form_Load() override;
-    void Form_Unload(int& cancel) override;
-    void Form_Activate() override;
 
-    KeyList ListRange(rt::db::Recordset& rs) override;
-    QString CellText(int column, rt::db::Recordset& rs) override;
+    std::int32_t OrderTag() const override { return lngRGTROTAG; }
+    void OpenLineWindow(const QString& mode, const QString& lineBookmark, std::int32_t lineTag) override;
+    bool FillAllowed(QChar step) override;
+    QString UploadItems(const QString& poBookmark) override;
+    void OrderClosing() override;
+    void ReleaseTables() override;
     bool ListKey(int keyCode, int shift) override;
     bool ActionAllowed(QChar action) override;
-    void OpenRecordWindow(QChar mode) override;
 
 private:
     bool CheckAccess();
     bool StatusLocked();
-    void OpenLineEntry(const QString& mode, const QString& lineBookmark);
-    // The list again, the line of `bookmark` selected on the top row (a line just made here).
-    void ShowNewLine(const QString& bookmark);
-    std::int32_t lineTag(const QString& bookmark);
-    void cmdView_Click();
-    // The purchase-order fill mode: its four buttons instead of the list's commands.
-    void ShowFillMode(bool fill);
-    void cmdPOFill_Click();
-    void cmdFillCancel_Click();
-    void cmdPOEnter_Click();
-    void cmdPONOSearch_Click();
-    void cmdSearchbyVendor_Click();
-    void UploadPOItems(const QString& poBookmark);
     void cmdSearchbyKeyword_Click();
 
-    static constexpr int kColumns = 14;
-    std::array<rt::ui::ControlArray<rt::ui::Label>, kColumns> grid_;
-    std::array<rt::ui::Label*, kColumns> heads_{};
-    rt::ui::ControlArray<rt::ui::Label> lblRowStart;
-    QScrollBar* HScroll1;
     rt::ui::CommandButton *cmdAdd, *cmdEdit, *cmdDelete, *cmdView, *cmdPOFill, *cmdSearchbyKeyword, *cmdPOEnter,
         *cmdPONOSearch, *cmdSearchbyVendor, *cmdFillCancel, *cmdExit;
 
-    rt::db::Workspace wksCVLRGT, wksBNW, wksMAIN, wksUSER;
-    rt::db::Database dbCVLRGT, dbBNW, dbMAIN, dbUSER;
-    rt::db::Recordset rsRGTROLIST, rsROTYPES, rsINVENTORY, rsPOLIST, rsRQILIST, rsVENDORS, rsJOBLIST, rsRGTSETTINGS;
-
-    QString strJobBookmark = QStringLiteral(" ");
-    QString strNEXTBookmark = QStringLiteral(" ");
-    QString strRowUPCCODE;   // the UPC code of the item of the line being drawn
-    std::int32_t lngHOTTAG = 0;
-    std::int16_t intWINTAG = 0;
-    bool bolLOADED = false;
-    bool bolACTIVATED = false;
+    rt::db::Workspace wksUSER;
+    rt::db::Database dbUSER;
+    rt::db::Recordset rsRGTROLIST, rsROTYPES, rsRGTSETTINGS;
 };

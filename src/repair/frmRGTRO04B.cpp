@@ -32,20 +32,15 @@ QString formatted(double v, const QString& pattern) { return qvFormatNumber(Valu
 
 }  // namespace
 
-frmRGTRO04B::frmRGTRO04B() : Form(QStringLiteral("frmRGTRO04B"))
+frmRGTRO04B::frmRGTRO04B()
+    : MaterialLineWindow(QStringLiteral("frmRGTRO04B"), Fields{kUNITFACT, kCOSTCODEA, kFDATE})
 {
     setCaption(QStringLiteral("Repair Order - Material Line Item Data Entry"));
     setClientSize(9600, 7600);
     auto caption = [this](const char* name, const Tw& at, const char* text) {
-        Label* l = addLabel(QString::fromLatin1(name), at, QString::fromLatin1(text));
-        l->setTextAlign(vbRightJustify);
-        return l;
+        return captionLabel(QString::fromLatin1(name), at, QString::fromLatin1(text));
     };
-    auto value = [this](const char* name, const Tw& at) {
-        Label* l = addLabel(QString::fromLatin1(name), at);
-        l->setBorderStyle(1);
-        return l;
-    };
+    auto value = [this](const char* name, const Tw& at) { return valueLabel(QString::fromLatin1(name), at); };
     caption("lblHRGTRONO", {120, 120, 1800, 255}, "Repair  Order No:");
     lblRGTRONO = value("lblRGTRONO", {2000, 120, 1500, 255});
     caption("lblHRGTROTYPE", {3600, 120, 900, 255}, "Type:");
@@ -62,10 +57,7 @@ frmRGTRO04B::frmRGTRO04B() : Form(QStringLiteral("frmRGTRO04B"))
 
     int y = 1200;
     auto row = [&](const char* name, const char* text, int width, int maxLength) {
-        caption((QByteArray("lblH") + (name + 3)).constData(), {120, y, 1800, 255}, text);
-        TextBox* box = addTextBox(QString::fromLatin1(name), {2000, y, width, 285}, maxLength);
-        y += 360;
-        return box;
+        return fieldRow(QString::fromLatin1(name), QString::fromLatin1(text), width, maxLength, y);
     };
     txtILCCODE = row("txtILCCODE", "Branch Code:", 450, 2);
     txtILCCODE->setToolTip(QStringLiteral("Enter a \"?\" or \"/\" for Look Up Table"));
@@ -75,77 +67,42 @@ frmRGTRO04B::frmRGTRO04B() : Form(QStringLiteral("frmRGTRO04B"))
     txtPARTNO = row("txtPARTNO", "Part Number:", 2400, 18);
     txtQTY = row("txtQTY", "Quantity:", 1200, 10);
     txtUNIT = row("txtUNIT", "Unit of Measure:", 700, 5);
-    caption("lblHDESC", {120, y, 1800, 255}, "Description:");
-    txtDESC = addMemoBox(QStringLiteral("txtDESC"), {2000, y, 6000, 700});
-    txtDESC->setToolTip(
-        QStringLiteral("<Enter> key will exit this field until another character is typed, then <Enter> starts a new line"));
-    y += 780;
+    descriptionRow(y);
     txtWHOLESALE = row("txtWHOLESALE", "Wholesale Price:", 1400, 12);
     txtMARKUP = row("txtMARKUP", "MarkUp:", 800, 6);
     txtUNITPRICE = row("txtUNITPRICE", "Unit Price:", 1400, 12);
     txtUNITFACT = row("txtUNITFACT", "Unit Factor:", 300, 1);
-    caption("lblHDAmount", {3600, y - 360, 1000, 255}, "Amount:");
-    lblDAmount = value("lblDAmount", {4660, y - 360, 1600, 285});
-    lblDAmount->setTextAlign(vbRightJustify);
-    for (int g = 0; g < 3; ++g) {
-        const QString n = QString::fromLatin1(kGroup[g]);
-        lblCC[g] = caption(("lblCC" + n.toLatin1()).constData(), {120, y, 1800, 255}, "");
-        txtCOSTCODE[g] = addTextBox(QStringLiteral("txtCOSTCODE") + n, {2000, y, 1800, 285}, 15);
-        lblDESC[g] = value(("lblDESC" + n.toLatin1()).constData(), {4140, y, 4000, 285});
-        y += 360;
-    }
+    amountLabel(y);
+    costCodeRows(y);
     txtFDATE = row("txtFDATE", "Inv. Trans. Date:", 1200, 10);
-    bwErrorBox1 = addErrorBox(QStringLiteral("bwErrorBox1"), {5600, 4200, 3800, 1000});
-    cmdUpdateExit = addButton(QStringLiteral("cmdUpdateExit"), {5000, 7080, 1500, 375}, QStringLiteral("&Update and Exit"));
-    cmdCancel = addButton(QStringLiteral("cmdCancel"), {6600, 7080, 1200, 375}, QStringLiteral("E&xit"));
-    cmdUpdateStay = addButton(QStringLiteral("cmdUpdateStay"), {7900, 7080, 1500, 375}, QStringLiteral("Update &Now"));
-    // The "=" buttons stand right of their boxes.
-    auto searchButton = [this](const char* name, TextBox* box) {
-        CommandButton* b = addButton(QString::fromLatin1(name),
-                                     {rt::ui::left(box) + rt::ui::width(box) + 30, rt::ui::top(box), 270, 285},
-                                     QStringLiteral("="));
-        b->setToolTip(QStringLiteral("Click to Display Search Window"));
-        return b;
-    };
-    cmdILCSearch = searchButton("cmdILCSearch", txtILCCODE);
-    cmdUPCCODESearch = searchButton("cmdUPCCODESearch", txtUPCCODE);
-    cmdPARTNOSearch = searchButton("cmdPARTNOSearch", txtPARTNO);
-    for (int g = 0; g < 3; ++g)
-        cmdCCSearch[g] = searchButton((QByteArray("cmdCC") + kGroup[g] + "Search").constData(), txtCOSTCODE[g]);
+    commandRow({5600, 4200, 3800, 1000}, 7080, 5000, QStringLiteral("Update &Now"));
+    cmdILCSearch = searchButton(QStringLiteral("cmdILCSearch"), txtILCCODE);
+    cmdUPCCODESearch = searchButton(QStringLiteral("cmdUPCCODESearch"), txtUPCCODE);
+    cmdPARTNOSearch = searchButton(QStringLiteral("cmdPARTNOSearch"), txtPARTNO);
     setTabOrder({txtILCCODE, txtUPCCODE, txtPARTNO, txtQTY, txtUNIT, txtDESC, txtWHOLESALE, txtMARKUP, txtUNITPRICE,
                  txtUNITFACT, txtCOSTCODE[0], txtCOSTCODE[1], txtCOSTCODE[2], txtFDATE, cmdUpdateExit, cmdCancel,
                  cmdUpdateStay});
 
-    pending_ = std::make_unique<PendingFieldError>(bwErrorBox1, kFieldErrorColor,
-                                                   [this](int number) { return fieldControl(number); });
-    checks_ = new FieldChecks(*this);
-    auto check = [this](QWidget* box, int number, std::function<void()> fn) {
-        checks_->addField(box, number, [this, fn] {
-            pending_->ShowPendingError();
-            fn();
-            return true;
-        });
-    };
-    check(txtUPCCODE, kUPCCODE, [this] { CheckUPCCODE(); });
-    check(txtILCCODE, kILCCODE, [this] { CheckILCCODE(); });
-    check(txtPARTNO, kPARTNO, [this] { CheckPARTNO(); });
-    check(txtQTY, kQTY, [this] { CheckQTY(); });
+    checkedField(txtUPCCODE, kUPCCODE, [this] { CheckUPCCODE(); });
+    checkedField(txtILCCODE, kILCCODE, [this] { CheckILCCODE(); });
+    checkedField(txtPARTNO, kPARTNO, [this] { CheckPARTNO(); });
+    checkedField(txtQTY, kQTY, [this] { CheckQTY(); });
     checks_->addField(txtUNIT, 14);
     checks_->addField(txtDESC, 5);
-    check(txtWHOLESALE, kWHOLESALE, [this] { CheckWHOLESALE(); });
-    check(txtMARKUP, kMARKUP, [this] { CheckMARKUP(); });
-    check(txtUNITPRICE, kUNITPRICE, [this] { CheckUNITPRICE(); });
-    check(txtUNITFACT, kUNITFACT, [this] { CheckUNITFACT(); });
-    for (int g = 0; g < 3; ++g) check(txtCOSTCODE[g], kCOSTCODEA + g, [this, g] { CheckCOSTCODE(g); });
-    check(txtFDATE, kFDATE, [this] { CheckFDATE(); });
+    checkedField(txtWHOLESALE, kWHOLESALE, [this] { CheckWHOLESALE(); });
+    checkedField(txtMARKUP, kMARKUP, [this] { CheckMARKUP(); });
+    checkedField(txtUNITPRICE, kUNITPRICE, [this] { CheckUNITPRICE(); });
+    for (int g = 0; g < 3; ++g) checkedField(txtCOSTCODE[g], kCOSTCODEA + g, [this, g] { CheckCOSTCODE(g); });
+    checkedField(txtFDATE, kFDATE, [this] { CheckFDATE(); });
     // The unit price that a changed one is compared with is the price shown on entry.
     checks_->onEnter(txtUNITPRICE,
                      [this] { dblPriceInForce = qvRound(double(qvSingle(qvVal(txtUNITPRICE->text()))), 2); });
-    checks_->setBeforeEnter([this](QWidget*) { pending_->ShowPendingError(); });
     checks_->onEnter(txtILCCODE, [this] { strEntryILCCODE = txtILCCODE->text(); });
     checks_->onEnter(txtUPCCODE, [this] { strEntryUPCCODE = txtUPCCODE->text(); });
     checks_->onEnter(txtPARTNO, [this] { strEntryPARTNO = txtPARTNO->text(); });
-    // "?" or "/" typed first asks for the box's lookup; the UPC and cost-code boxes are blanked first.
+    wireLineWindow({txtQTY, txtUNIT, txtWHOLESALE, txtMARKUP, txtUNITPRICE, txtUNITFACT, txtCOSTCODE[0],
+                    txtCOSTCODE[1], txtCOSTCODE[2]});
+    // "?" or "/" typed first asks for the box's lookup; the UPC box is blanked first.
     auto request = [this](TextBox* box, int blanks, std::function<void()> search) {
         connect(box, &QLineEdit::textEdited, this, [this, box, blanks, search] {
             if (!qvIsSearchRequest(box->text(), bolLoaded)) return;
@@ -156,52 +113,14 @@ frmRGTRO04B::frmRGTRO04B() : Form(QStringLiteral("frmRGTRO04B"))
     request(txtILCCODE, 0, [this] { SearchILCCODE(); });
     request(txtUPCCODE, 14, [this] { SearchItem(txtUPCCODE); });
     request(txtPARTNO, 0, [this] { SearchItem(txtPARTNO); });
-    for (int g = 0; g < 3; ++g) request(txtCOSTCODE[g], 15, [this, g] { SearchCOSTCODE(g); });
     connect(cmdILCSearch, &QPushButton::clicked, this, [this] { SearchILCCODE(); });
     connect(cmdUPCCODESearch, &QPushButton::clicked, this, [this] { SearchItem(txtUPCCODE); });
     connect(cmdPARTNOSearch, &QPushButton::clicked, this, [this] { SearchItem(txtPARTNO); });
-    for (int g = 0; g < 3; ++g) connect(cmdCCSearch[g], &QPushButton::clicked, this, [this, g] { SearchCOSTCODE(g); });
-    checks_->setAfterEnter([this](QWidget* box) { CheckChangesAllowed(box); });
-    checks_->setUpdateButton(cmdUpdateExit, [this] { return bolChangesAllowed; });
-    checks_->setActive([this] { return bolLoaded; });
-    for (TextBox* box : {txtILCCODE, txtUPCCODE, txtPARTNO, txtQTY, txtUNIT, txtWHOLESALE, txtMARKUP, txtUNITPRICE,
-                         txtUNITFACT, txtCOSTCODE[0], txtCOSTCODE[1], txtCOSTCODE[2]}) {
-        const bool upper = box != txtILCCODE && box != txtUPCCODE && box != txtPARTNO;
-        onKeyPress(box, [this, upper](int& keyAscii) { qvFilterKey(keyAscii, upper && bolUpperCase, false); });
-    }
-    onKeyPress(txtFDATE, [this](int& keyAscii) {
-        const QString date = qvApplyDateKey(keyAscii, txtFDATE->text());
-        if (qvIsNotBlank(date)) {
-            txtFDATE->setText(date);
-            keyAscii = 0;
-            return;
-        }
-        qvFilterKey(keyAscii, false, false);
-    });
-    connect(cmdUpdateStay, &QPushButton::clicked, this, [this] {
-        UpdateMaterialLine();
-        cmdCancel->setFocus();
-    });
-    connect(cmdUpdateExit, &QPushButton::clicked, this, [this] {
-        if (strUpdateMode == QLatin1String("D")) {
-            DeleteLine();
-            unload();
-            return;
-        }
-        if (!checks_->confirmUpdate()) return;
-        UpdateMaterialLine();
-        if (bwErrorBox1->HasErrors() || !bolDidEvoOK)
-            cmdCancel->setFocus();
-        else
-            unload();
-    });
-    connect(cmdCancel, &QPushButton::clicked, this, &frmRGTRO04B::cmdCancel_Click);
-    setKeyPreview(true);
-    setCancelButton(cmdCancel);
-    setExitButton(cmdCancel);
+    for (TextBox* box : {txtILCCODE, txtUPCCODE, txtPARTNO})
+        onKeyPress(box, [](int& keyAscii) { qvFilterKey(keyAscii, false, false); });
 }
 
-frmRGTRO04B::~frmRGTRO04B() = default;
+bool frmRGTRO04B::SaveRefused() const { return MaterialLineWindow::SaveRefused() || !bolDidEvoOK; }
 
 QWidget* frmRGTRO04B::fieldControl(int number) const
 {
@@ -220,24 +139,13 @@ QWidget* frmRGTRO04B::fieldControl(int number) const
     }
 }
 
-void frmRGTRO04B::clearError(QWidget* box, int field) { qvClearFieldError(bwErrorBox1, lngNormalColor, box, field); }
-
 void frmRGTRO04B::Form_Load()
 {
     bolDBOpened = false;
     bolLoaded = false;
     lblINACTIVE->setVisible(false);
     try {
-        auto open = [](rt::db::Workspace& w, rt::db::Database& d, const char* name, const QString& path) {
-            w = rt::db::Workspace::create(QString::fromLatin1(name));
-            d = w.openDatabase(path);
-        };
-        open(wksRGT, dbRGT, "wksRGT", strDATAPATH + QStringLiteral("\\CVLRGT.mdb"));
-        open(wksMAIN, dbMAIN, "wksMAIN", strDATAPATH + QStringLiteral("\\MAIN.mdb"));
-        open(wksBNW, dbBNW, "wksBNW", strDATAPATH + QStringLiteral("\\CVLBNW.mdb"));
-        open(wksSYS, dbSYS, "wksSYS", strDATAPATH + QStringLiteral("\\CVLSYS.mdb"));
-        open(wksUSER, dbUSER, "wksUSER", strUSERPATH + QStringLiteral("\\CVLUSER.mdb"));
-        bolDBOpened = true;
+        openLineTables(QStringLiteral("RGTROMAT"));
         bolDidEvoOK = true;
         if (bolDIDEVOXREF) {
             wksZYP = rt::db::Workspace::create(QStringLiteral("wksZYP"));
@@ -251,36 +159,9 @@ void frmRGTRO04B::Form_Load()
                 found ? qvNullCheck(projects[QStringLiteral("PROJNAME")]).toString() : QStringLiteral("No Selection Made");
             strSITETYPETEXT = cvlSiteTypeText(intSITETYPE);
         }
-        rsRGTROMAT = dbRGT.openRecordset(QStringLiteral("RGTROMAT"));
-        rsJOBLIST = dbMAIN.openRecordset(QStringLiteral("JOBLIST"));
-        for (int g = 0; g < 3; ++g)
-            rsCC[g] = dbMAIN.openRecordset(QStringLiteral("CC") + QLatin1String(kGroup[g]) + QStringLiteral("LIST"));
         rsILCLIST = dbBNW.openRecordset(QStringLiteral("ILCLIST"));
-        rsINVENTORY = dbBNW.openRecordset(QStringLiteral("INVENTORY"));
-        rsSYSSETTINGS = dbSYS.openRecordset(QStringLiteral("SYSSETTINGS"));
-        rsRGTSETTINGS = dbUSER.openRecordset(QStringLiteral("RGTSETTINGS"));
-        bwErrorBox1->setVisible(false);
-        lngNormalColor = backColor(txtUPCCODE);
-        if (qvIsNotBlank(strJobBookmark)) {
-            rsJOBLIST.setBookmark(strJobBookmark);
-            intCONO = std::int16_t(qvNullCheck(rsJOBLIST[QStringLiteral("CONO")]).toLong());
-            strJOBNO = qvNullCheck(rsJOBLIST[QStringLiteral("JOBNO")]).toString();
-            for (int g = 0; g < 3; ++g) {
-                const QString n = QLatin1String(kGroup[g]);
-                strCCNAME[g] = qvNullCheck(rsJOBLIST[QStringLiteral("CCNAME") + n]).toString();
-                strCCTYPE[g] = qvNullCheck(rsJOBLIST[QStringLiteral("CCTYPE") + n]).toString();
-                intCCSIZE[g] = std::int16_t(qvNullCheck(rsJOBLIST[QStringLiteral("CCSIZE") + n]).toLong());
-            }
-        }
-        for (int g = 0; g < 3; ++g)
-            lblCC[g]->setCaption(qvIsBlank(strCCNAME[g]) ? QStringLiteral("N/A")
-                                                          : strCCNAME[g].trimmed() + QLatin1Char(':'));
-        if (!rsSYSSETTINGS.eof() || rsSYSSETTINGS.recordCount() > 0) {
-            rsSYSSETTINGS.moveFirst();
-            bolWholeQty = qvNullCheck(rsSYSSETTINGS[QStringLiteral("BNWNODECIMAL")]).toLong() == 1;
-            bolUpperCase = qvNullCheck(rsSYSSETTINGS[QStringLiteral("BNWUCASEONLY")]).toLong() == 1;
-        }
-        SetUpMode();
+        readJobAndSettings();
+        SetUpMode(QStringLiteral("Repair Order - Materials"), {cmdILCSearch, cmdUPCCODESearch, cmdPARTNOSearch});
         if (strUpdateMode == QLatin1String("A"))
             PrepareNewLine();
         else
@@ -309,48 +190,17 @@ void frmRGTRO04B::Form_Load()
                 lblINACTIVE->setVisible(qvNullCheck(rsINVENTORY[QStringLiteral("INACTIVE")]).toBool());
             }
         }
-        for (int g = 0; g < 3; ++g) {
-            if (qvIsBlank(txtCOSTCODE[g]->text())) continue;
-            const QString code = qvFormatColumn(txtCOSTCODE[g]->text(), strCCTYPE[g], intCCSIZE[g], false);
-            txtCOSTCODE[g]->setText(code);
-            const QString found = qvSeek(rsCC[g], QStringLiteral("CC") + QLatin1String(kGroup[g]) + QStringLiteral("LIST"),
-                                         {{Value::integer(intCONO), rsCC[g][QStringLiteral("CONO")]},
-                                          {Value(strJOBNO), rsCC[g][QStringLiteral("JOBNO")]},
-                                          {Value(code), rsCC[g][QStringLiteral("COSTCODE") + QLatin1String(kGroup[g])]}});
-            lblDESC[g]->setCaption(qvIsBlank(found)
-                                       ? QString(30, u'?')
-                                       : qvNullCheck(rsCC[g][QStringLiteral("DESC") + QLatin1String(kGroup[g])]).toString());
-        }
+        showCostCodes();
         bolLoaded = true;
     } catch (const Error& e) {
         qvShowLoadError(*this, cmdCancel, name(), QString::number(e.number), e.description);
     }
 }
 
-void frmRGTRO04B::SetUpMode()
-{
-    const QString base = QStringLiteral("Repair Order - Materials");
-    const bool viewing = strUpdateMode == QLatin1String("V");
-    const bool deleting = strUpdateMode == QLatin1String("D");
-    bolChangesAllowed = !viewing && !deleting;
-    setCaption(base + (strUpdateMode == QLatin1String("A")   ? QStringLiteral(" Line Item - Add")
-                       : strUpdateMode == QLatin1String("E") ? QStringLiteral(" Line Item - Edit")
-                       : deleting                            ? QStringLiteral(" Line Item - Delete")
-                                                             : QStringLiteral(" Line Item - View")));
-    cmdCancel->setText(viewing ? QStringLiteral("E&xit") : QStringLiteral("&Cancel"));
-    cmdUpdateStay->setVisible(bolChangesAllowed);
-    cmdUpdateExit->setVisible(!viewing);
-    if (deleting) cmdUpdateExit->setText(QStringLiteral("&Delete"));
-    for (CommandButton* b : {cmdILCSearch, cmdUPCCODESearch, cmdPARTNOSearch, cmdCCSearch[0], cmdCCSearch[1],
-                             cmdCCSearch[2]})
-        b->setVisible(bolChangesAllowed);
-    if (!bolChangesAllowed) cmdCancel->setFocus();
-}
-
 void frmRGTRO04B::ShowStoredLine()
 {
-    rsRGTROMAT.setBookmark(strROMBookmark);
-    auto f = [this](const char* name) { return qvNullCheck(rsRGTROMAT[QString::fromLatin1(name)]); };
+    rsLines.setBookmark(strROMBookmark);
+    auto f = [this](const char* name) { return qvNullCheck(rsLines[QString::fromLatin1(name)]); };
     lngILCTAG = f("ILCTAG").toLong();
     lngISNTAG = lngStoredISNTAG = f("ISNTAG").toLong();
     dblQTY = dblStoredQTY = f("QTY").toDouble();
@@ -397,18 +247,6 @@ void frmRGTRO04B::PrepareNewLine()
     txtMARKUP->setText(formatted(sngMARKUP, kMarkup));
     lblDAmount->setCaption(QString(12, u' '));
     txtFDATE->setText(now().toString(QStringLiteral("MM/dd/yyyy")));
-}
-
-bool frmRGTRO04B::CheckChangesAllowed(QWidget* box)
-{
-    if (bolChangesAllowed) {
-        if (box != txtDESC) qvSelectAll(box);
-        return true;
-    }
-    MsgBox(QStringLiteral("Changes Not Allowed When Viewing."), vbOKOnly | vbInformation,
-           QStringLiteral("Changes Not Allowed"));
-    cmdCancel->setFocus();
-    return false;
 }
 
 void frmRGTRO04B::CheckILCCODE()
@@ -567,42 +405,6 @@ void frmRGTRO04B::CheckUNITPRICE()
     clearError(txtUNITPRICE, kUNITPRICE);
 }
 
-void frmRGTRO04B::CheckUNITFACT()
-{
-    QString factor = txtUNITFACT->text().toLower();
-    if (factor.isEmpty()) factor = QStringLiteral(" ");
-    txtUNITFACT->setText(factor);
-    static const QStringList accepted{QStringLiteral("e"), QStringLiteral("d"), QStringLiteral("g"),
-                                      QStringLiteral("c"), QStringLiteral("m"), QStringLiteral(" ")};
-    if (!accepted.contains(factor)) {
-        bolFactorInvalid = true;
-        pending_->SetPendingError(kUNITFACT, QStringLiteral("Invalid Unit Factor. Must be nothing or e, d, g, c, or m."));
-        return;
-    }
-    bolFactorInvalid = false;
-    CalcAmount();
-    clearError(txtUNITFACT, kUNITFACT);
-}
-
-void frmRGTRO04B::CalcAmount()
-{
-    if (bolFactorInvalid) return;
-    if (qvIsBlank(strUpdateMode) || strUpdateMode == QLatin1String("D")) {
-        dblAMOUNT = 0;
-        return;
-    }
-    const double price = quantityValue(txtUNITPRICE->text());
-    const double qty = quantityValue(txtQTY->text());
-    txtUNITFACT->setText(txtUNITFACT->text().toLower());
-    const std::optional<double> amount = factorAmount(price, qty, txtUNITFACT->text(), true);
-    if (!amount) {
-        MsgBox(QStringLiteral("Invalid Unit Factor. Must be nothing or e, d, g, c, or m."), vbOKOnly | vbCritical,
-               QStringLiteral("Invalid Unit Factor"));
-    }
-    dblAMOUNT = amount.value_or(0.0);
-    lblDAmount->setCaption(amountText(dblAMOUNT));
-}
-
 void frmRGTRO04B::CheckCOSTCODE(int g)
 {
     TextBox* box = txtCOSTCODE[g];
@@ -617,21 +419,16 @@ void frmRGTRO04B::CheckCOSTCODE(int g)
     } else if (qvIsBlank(box->text())) {
         lblDESC[g]->setCaption(QStringLiteral(" "));
     } else {
-        const QString code = qvFormatColumn(box->text(), strCCTYPE[g], intCCSIZE[g], false);
+        const QString code = formattedCostCode(g);
         box->setText(code);
-        const QString n = QLatin1String(kGroup[g]);
-        const QString found = qvSeek(rsCC[g], QStringLiteral("CC") + n + QStringLiteral("LIST"),
-                                     {{Value::integer(intCONO), rsCC[g][QStringLiteral("CONO")]},
-                                      {Value(strJOBNO), rsCC[g][QStringLiteral("JOBNO")]},
-                                      {Value(code), rsCC[g][QStringLiteral("COSTCODE") + n]}});
-        if (qvIsBlank(found)) {
-            lblDESC[g]->setCaption(QStringLiteral(" "));
+        const std::optional<QString> description = costCodeDescription(g, code);
+        lblDESC[g]->setCaption(description.value_or(QStringLiteral(" ")));
+        if (!description) {
             qvShowFieldError(bwErrorBox1, kFieldErrorColor, box, field,
                              QStringLiteral("Cannot Find ") + strCCNAME[g].trimmed() + QStringLiteral(": ") +
                                  code.trimmed());
             return;
         }
-        lblDESC[g]->setCaption(qvNullCheck(rsCC[g][QStringLiteral("DESC") + n]).toString());
     }
     clearError(box, field);
 }
@@ -656,27 +453,13 @@ void frmRGTRO04B::UpdateMaterialLine()
         return;
     }
     if (!bolChangesAllowed || !bolLoaded) return;
-    const std::function<void()> steps[] = {
-        [this] { CheckUPCCODE(); }, [this] { CheckILCCODE(); },    [this] { CheckPARTNO(); },
-        [this] { CheckQTY(); },     [this] { CheckWHOLESALE(); },  [this] { CheckMARKUP(true); },
-        [this] { CheckUNITPRICE(); }, [this] { CheckUNITFACT(); }, [this] { CheckCOSTCODE(0); },
-        [this] { CheckCOSTCODE(1); }, [this] { CheckCOSTCODE(2); }, [this] { CheckFDATE(); }};
-    for (const auto& step : steps) {
-        step();
-        pending_->ShowPendingError();
-    }
-    if (bwErrorBox1->HasErrors()) {
-        MsgBox(QStringLiteral("Errors Detected: \r\n\r\n") + bwErrorBox1->ErrorList(), vbOKOnly | vbCritical,
-               QStringLiteral("Cannot Update"));
-        QWidget* field = fieldControl(bwErrorBox1->ErrorField());
-        (field ? field : txtQTY)->setFocus();
+    if (checksRefuse({[this] { CheckUPCCODE(); }, [this] { CheckILCCODE(); }, [this] { CheckPARTNO(); },
+                      [this] { CheckQTY(); }, [this] { CheckWHOLESALE(); }, [this] { CheckMARKUP(true); },
+                      [this] { CheckUNITPRICE(); }, [this] { CheckUNITFACT(); }, [this] { CheckCOSTCODE(0); },
+                      [this] { CheckCOSTCODE(1); }, [this] { CheckCOSTCODE(2); }, [this] { CheckFDATE(); }}))
         return;
-    }
     MaterialLine line;
-    for (int g = 0; g < 3; ++g) {
-        const QString code = qvFormatColumn(txtCOSTCODE[g]->text(), strCCTYPE[g], intCCSIZE[g], false);
-        (g == 0 ? line.COSTCODEA : g == 1 ? line.COSTCODEB : line.COSTCODEC) = code;
-    }
+    for (int g = 0; g < 3; ++g) (g == 0 ? line.COSTCODEA : g == 1 ? line.COSTCODEB : line.COSTCODEC) = formattedCostCode(g);
     if (bolDIDEVOXREF) {
         const QString codes[3] = {line.COSTCODEA, line.COSTCODEB, line.COSTCODEC};
         // A declined check was its own message: nothing is posted or written.
@@ -735,28 +518,13 @@ void frmRGTRO04B::DeleteLine()
     lngRGTROMTAG = -1;
 }
 
-void frmRGTRO04B::cmdCancel_Click()
-{
-    doEvents();
-    if (bwErrorBox1->Visible()) {
-        qvClearAllErrors(bwErrorBox1, lngNormalColor, *this);
-        bwErrorBox1->setVisible(false);
-    }
-    pending_->Drop();
-    unload();
-}
-
 void frmRGTRO04B::Form_Unload(int& cancel)
 {
     (void)cancel;
     (void)qvUnloadWindow(strUSERPATH, intWINTAG, lngRGTROMTAG);
-    rsRGTROMAT = rsJOBLIST = rsILCLIST = rsINVENTORY = rsSYSSETTINGS = rsRGTSETTINGS = rt::db::Recordset();
-    for (auto& rs : rsCC) rs = rt::db::Recordset();
-    if (bolDBOpened) {
-        rsZYPCCXREF = rt::db::Recordset();
-        for (rt::db::Workspace* w : {&wksRGT, &wksMAIN, &wksBNW, &wksSYS, &wksUSER, &wksZYP})
-            if (w->isOpen()) w->close();
-    }
+    rsILCLIST = rsZYPCCXREF = rt::db::Recordset();
+    if (bolDBOpened && wksZYP.isOpen()) wksZYP.close();
+    releaseLineTables();
 }
 
 // ---- lookups ----------------------------------------------------------------------------------------
@@ -826,27 +594,6 @@ void frmRGTRO04B::SearchItem(TextBox* box)
     } catch (const Error& e) {
         qvShowError(name() + (upc ? QStringLiteral(" SearchUPCCODE") : QStringLiteral(" SearchPARTNO")),
                     QString::number(e.number), e.description);
-    }
-    box->setFocus();
-}
-
-void frmRGTRO04B::SearchCOSTCODE(int g)
-{
-    TextBox* box = txtCOSTCODE[g];
-    const QString found = g == 0   ? cvlCCASearch(strDATAPATH, intCONO, strJOBNO, strCCNAME[0])
-                          : g == 1 ? cvlCCBSearch(strDATAPATH, intCONO, strJOBNO, strCCNAME[1])
-                                   : cvlCCCSearch(strDATAPATH, intCONO, strJOBNO, strCCNAME[2]);
-    try {
-        if (qvIsBlank(found)) {
-            box->setText(strLookedUpCC[g]);
-        } else {
-            rsCC[g].setBookmark(found);
-            box->setText(qvNullCheck(rsCC[g][QStringLiteral("COSTCODE") + QLatin1String(kGroup[g])]).toString());
-            strLookedUpCC[g] = box->text();
-        }
-    } catch (const Error& e) {
-        qvShowError(name() + QStringLiteral(" SearchCOSTCODE") + QLatin1String(kGroup[g]), QString::number(e.number),
-                    e.description);
     }
     box->setFocus();
 }

@@ -9,40 +9,28 @@
 // In: the public members below, set before the window is shown. Checks run as a field is left and
 // again, in a fixed order, inside Update, which refuses while the error list holds messages.
 
-#include "core/pendingerror.h"
+#include "repair/materiallinewindow.h"
 
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"
-#include "platform/ui/form.h"
 
 #include <QString>
 
 #include <cstdint>
-#include <memory>
 
-namespace rt::ui {
-class bwErrorBox;
-class FieldChecks;
-}  // namespace rt::ui
-
-class frmRGTRO04B : public rt::ui::Form {
+class frmRGTRO04B : public MaterialLineWindow {
     Q_OBJECT
 public:
     frmRGTRO04B();
-    ~frmRGTRO04B() override;
 
-    QString strDATAPATH, strZYPPATH, strUSERPATH, strUSERNAME, strMODULEID;
-    QString strUpdateMode = QStringLiteral("V");
+    QString strZYPPATH;
     QString strROMBookmark = QStringLiteral(" ");
-    QString strJobBookmark = QStringLiteral(" ");
     QString strROFDATE, strROTYPE;
     bool bolDIDEVOXREF = false;
     float sngROTMARKUP = 0;
-    std::int16_t intWINTAG = 0;
     std::int16_t intSITETYPE = 0;
-    std::int32_t lngDBTAG = 0, lngPROJTAG = 0, lngUSERTAG = 0, lngSESSION = 0, lngRGTROTAG = 0;
+    std::int32_t lngPROJTAG = 0, lngRGTROTAG = 0;
     std::int32_t lngRGTROMTAG = 0;
-    std::int32_t lngMAINHeight = 0, lngMAINWidth = 0;
 
     rt::ui::Label *lblRGTRONO, *lblRGTROTYPE, *lblCUSNO, *lblCUSNAME, *lblROCONO, *lblROJOBNO, *lblROFDATE;
 
@@ -52,6 +40,9 @@ public:
 protected:
     void Form_Load() override;
     void Form_Unload(int& cancel) override;
+    QWidget* fieldControl(int number) const override;
+    void SaveLine() override { UpdateMaterialLine(); }
+    bool SaveRefused() const override;
 
 private:
     enum Field {
@@ -67,54 +58,31 @@ private:
     void CheckWHOLESALE();
     void CheckMARKUP(bool saving = false);
     void CheckUNITPRICE();
-    void CheckUNITFACT();
     void CheckCOSTCODE(int group);
     void CheckFDATE();
-    void CalcAmount();
     // The lookups of the "?" and "/" requests and the "=" buttons.
     void SearchILCCODE();
     void SearchItem(rt::ui::TextBox* box);
-    void SearchCOSTCODE(int group);
     // The cost-code check of the DidEvo cross-reference; false when the user declined.
     bool DidEvoVerified(const QString codes[3]);
     void FillItem();
     void ShowStoredLine();
     void PrepareNewLine();
-    void SetUpMode();
-    bool CheckChangesAllowed(QWidget* box);
     void DeleteLine();
-    void cmdCancel_Click();
-    QWidget* fieldControl(int number) const;
-    void clearError(QWidget* box, int field);
 
-    rt::ui::TextBox *txtILCCODE, *txtUPCCODE, *txtPARTNO, *txtQTY, *txtUNIT, *txtWHOLESALE, *txtMARKUP,
-        *txtUNITPRICE, *txtUNITFACT, *txtCOSTCODE[3], *txtFDATE;
-    rt::ui::MemoBox* txtDESC;
-    rt::ui::Label *lblILCNAME, *lblDAmount, *lblINACTIVE, *lblCC[3], *lblDESC[3];
-    rt::ui::CommandButton *cmdUpdateExit, *cmdCancel, *cmdUpdateStay;
-    rt::ui::CommandButton *cmdILCSearch, *cmdUPCCODESearch, *cmdPARTNOSearch, *cmdCCSearch[3];
-    rt::ui::bwErrorBox* bwErrorBox1;
-    rt::ui::FieldChecks* checks_;
-    std::unique_ptr<PendingFieldError> pending_;
+    rt::ui::TextBox *txtILCCODE, *txtUPCCODE, *txtPARTNO, *txtUNIT, *txtWHOLESALE, *txtMARKUP;
+    rt::ui::Label *lblILCNAME, *lblINACTIVE;
+    rt::ui::CommandButton *cmdILCSearch, *cmdUPCCODESearch, *cmdPARTNOSearch;
 
-    rt::db::Workspace wksRGT, wksMAIN, wksBNW, wksSYS, wksUSER;
-    rt::db::Database dbRGT, dbMAIN, dbBNW, dbSYS, dbUSER;
-    rt::db::Recordset rsRGTROMAT, rsJOBLIST, rsCC[3], rsILCLIST, rsINVENTORY, rsSYSSETTINGS, rsRGTSETTINGS;
+    rt::db::Recordset rsILCLIST;
     rt::db::Workspace wksZYP;
     rt::db::Recordset rsZYPCCXREF;
     QString strPROJCODE, strPROJNAME, strSITETYPETEXT;
     bool bolDidEvoOK = true;
-
-    bool bolChangesAllowed = false, bolDBOpened = false, bolLoaded = false;
-    bool bolWholeQty = false, bolUpperCase = false, bolFactorInvalid = false, bolInactive = false;
-    int lngNormalColor = 0;
-    std::int16_t intCONO = 0;
-    QString strJOBNO, strCCNAME[3], strCCTYPE[3];
-    std::int16_t intCCSIZE[3] = {0, 0, 0};
+    bool bolInactive = false;
     std::int32_t lngILCTAG = 0, lngISNTAG = 0, lngLastISNTAG = 0, lngStoredISNTAG = 0;
-    double dblQTY = 0, dblStoredQTY = 0, dblUNITPRICE = 0, dblPriceInForce = 0, dblAMOUNT = 0;
+    double dblQTY = 0, dblStoredQTY = 0, dblUNITPRICE = 0, dblPriceInForce = 0;
     float sngWHOLESALE = 0, sngRETAIL = 0, sngMARKUP = 0, sngAVAILABLE = 0;
     QString strFDATE;
     QString strEntryILCCODE, strEntryUPCCODE, strEntryPARTNO;   // the box's text when it got the focus
-    QString strLookedUpCC[3] = {QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")};
 };

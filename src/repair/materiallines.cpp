@@ -23,20 +23,22 @@ const QString kMaterialItemType = QStringLiteral("ROI");
 Value orderKey(std::int32_t rgtrotag) { return Value::longValue(rgtrotag); }
 
 // The current row takes the line's fields; the tags of line and order only on a new row.
-void writeFields(Recordset& rs, const MaterialLine& l, bool adding)
+void writeFieldsOf(Recordset& rs, const MaterialLine& l, bool adding, const MaterialTable& t)
 {
     if (adding) {
-        rs[QStringLiteral("RGTROMTAG")].setValue(Value::longValue(l.RGTROMTAG));
-        rs[QStringLiteral("RGTROTAG")].setValue(Value::longValue(l.RGTROTAG));
+        rs[t.lineTag].setValue(Value::longValue(l.RGTROMTAG));
+        rs[t.orderTag].setValue(Value::longValue(l.RGTROTAG));
     }
-    rs[QStringLiteral("ILCTAG")].setValue(Value::longValue(l.ILCTAG));
+    if (t.priced) rs[QStringLiteral("ILCTAG")].setValue(Value::longValue(l.ILCTAG));
     rs[QStringLiteral("ISNTAG")].setValue(Value::longValue(l.ISNTAG));
     rs[QStringLiteral("QTY")].setValue(Value(l.QTY));
     rs[QStringLiteral("UNIT")].setValue(Value(l.UNIT.left(5)));
     rs[QStringLiteral("Desc")].setValue(Value(l.Desc));
     rs[QStringLiteral("SHORTDESC")].setValue(Value(l.SHORTDESC.isNull() ? shortDescription(l.Desc) : l.SHORTDESC));
-    rs[QStringLiteral("WHOLESALE")].setValue(l.WHOLESALE);
-    rs[QStringLiteral("MARKUP")].setValue(l.MARKUP);
+    if (t.priced) {
+        rs[QStringLiteral("WHOLESALE")].setValue(l.WHOLESALE);
+        rs[QStringLiteral("MARKUP")].setValue(l.MARKUP);
+    }
     rs[QStringLiteral("UNITPRICE")].setValue(Value(l.UNITPRICE));
     rs[QStringLiteral("UNITFACT")].setValue(Value(l.UNITFACT.left(1)));
     rs[QStringLiteral("AMOUNT")].setValue(Value(l.AMOUNT));
@@ -50,6 +52,16 @@ void writeFields(Recordset& rs, const MaterialLine& l, bool adding)
 QString rgtPath(const QString& folder) { return folder + QStringLiteral("\\CVLRGT.mdb"); }
 
 }  // namespace
+
+void writeLineFields(Recordset& rs, const MaterialLine& line, bool adding, const MaterialTable& table)
+{
+    writeFieldsOf(rs, line, adding, table);
+}
+
+const MaterialTable kRepairOrderMaterials{QStringLiteral("RGTROMAT"), QStringLiteral("RGTROMTAG"),
+                                          QStringLiteral("RGTROTAG"), true};
+const MaterialTable kWorkOrderMaterials{QStringLiteral("RGTWOMAT"), QStringLiteral("RGTWOMTAG"),
+                                        QStringLiteral("RGTWOTAG"), false};
 
 double markupUnitPrice(float wholesale, float markup)
 {
@@ -152,7 +164,7 @@ QString writeMaterialLine(Recordset& inventory, Recordset& invtrans, Recordset& 
         lines.setBookmark(bookmark);
         lines.edit();
     }
-    writeFields(lines, line, adding);
+    writeLineFields(lines, line, adding, kRepairOrderMaterials);
     lines.update();
     if (adding) {
         bookmark = lines.lastModified();
@@ -208,58 +220,103 @@ bool deleteMaterialLine(const QString& folder, const QString& bookmark)
         rgtPath(folder));
 }
 
-QString addMaterialLine(Recordset& rs, const MaterialLine& line)
+QString addMaterialLine(Recordset& rs, const MaterialLine& line, const MaterialTable& table)
 {
     rs.addNew();
-    writeFields(rs, line, true);
+    writeLineFields(rs, line, true, table);
     rs[QStringLiteral("POTAG")].setValue(Value::longValue(line.POTAG));
     rs[QStringLiteral("RQITAG")].setValue(Value::longValue(line.RQITAG));
     rs.update();
     return rs.lastModified();
 }
 
-QString uploadPOItems(Recordset& po, Recordset& items, Recordset& lines, const QString& folder,
-                      const QString& poBookmark, std::int32_t rgtrotag, std::int32_t userTag, float defaultMarkup)
+QString uploadPurchaseOrder(Recordset& po, Recordset& items, Recordset& lines, const QString& folder,
+                            const QString& poBookmark, const POUpload& how)
 {
-    QString first = QStringLiteral(" ");
+    const QString none = QStringLiteral(" ");
     po.setBookmark(poBookmark);
     const std::int32_t potag = qvNullCheck(po[QStringLiteral("POTAG")]).toLong();
     const QString fdate = qvNullCheck(po[QStringLiteral("FDATE")]).toString();
-    po.edit();
-    po[QStringLiteral("RGTROTAG")].setValue(Value::longValue(rgtrotag));
-    po.update();
+    const QString ldate = qvNullCheck(po[QStringLiteral("LDATE")]).toString();
+    // The items first, with every question asked: nothing is held open while the user answers.
+    struct Item {
+        QString bookmark;
+        MaterialLine line;
+    };
+    QList<Item> taken;
     const KeyList key{{Value::longValue(potag), items[QStringLiteral("POTAG")]}};
-    if (potag == 0 || qvIsBlank(qvSeek(items, QStringLiteral("RQIPO"), key))) return first;
-    for (; qvInbounds(items, key); items.moveNext(), doEvents()) {
-        auto f = [&items](const char* name) { return qvNullCheck(items[QString::fromLatin1(name)]); };
-        const QString shortDesc = f("SHORTDESC").toString();
+    if (potag != 0 && qvIsNotBlank(qvSeek(items, QStringLiteral("RQIPO"), key))) {
+        for (; qvInbounds(items, key); items.moveNext(), doEvents()) {
+            auto f = [&items](const char* name) { return qvNullCheck(items[QString::fromLatin1(name)]); };
+            MaterialLine l;
+            l.RGTROTAG = how.orderTag;
+            l.POTAG = potag;
+            l.RQITAG = f("RQITAG").toLong();
+            l.ISNTAG = f("ISNTAG").toLong();
+            l.QTY = f("QTY").toDouble();
+            l.UNIT = f("UNIT").toString();
+            l.Desc = f("Desc").toString();
+            l.SHORTDESC = f("SHORTDESC").toString().left(50);
+            l.UNITPRICE = f("UNITPRICE").toDouble();
+            l.UNITFACT = f("UNITFACT").toString();
+            l.AMOUNT = f("AMOUNT").toDouble();
+            l.COSTCODEA = f("COSTCODEA").toString();
+            l.COSTCODEB = f("COSTCODEB").toString();
+            l.COSTCODEC = f("COSTCODEC").toString();
+            l.FDATE = fdate;
+            l.LDATE = ldate;
+            if (how.makeLine && !how.makeLine(items, l)) break;
+            taken.append({items.bookmark(), l});
+        }
+    }
+    if (taken.isEmpty() && !how.markOrder) return none;
+    if (!taken.isEmpty()) {
+        const std::int32_t first = qvGetNewTags(folder, how.table->lineTag, std::int32_t(taken.size()),
+                                                QStringLiteral("CVLRGT"), QStringLiteral("RGTTAGS"), how.userTag);
+        // No tags, no lines: the allocation has shown its own message.
+        if (first == 0) return none;
+        for (qsizetype i = 0; i < taken.size(); ++i) taken[i].line.RGTROMTAG = first + std::int32_t(i);
+    }
+    QString firstLine = none;
+    // The order's lines and marks are stored together: a failure leaves none of them, so trying
+    // again never doubles the items that went in before it.
+    qvWriteTogether(
+        lines.workspace(),
+        [&] {
+            if (how.markOrder) {
+                po.setBookmark(poBookmark);
+                how.markOrder(po);
+            }
+            for (const Item& it : taken) {
+                const QString written = addMaterialLine(lines, it.line, *how.table);
+                if (qvIsBlank(firstLine)) firstLine = written;
+                if (how.markItem) {
+                    items.setBookmark(it.bookmark);
+                    how.markItem(items, it.line);
+                }
+            }
+        },
+        {&lines, &items, &po});
+    return firstLine;
+}
+
+QString uploadPOItems(Recordset& po, Recordset& items, Recordset& lines, const QString& folder,
+                      const QString& poBookmark, std::int32_t rgtrotag, std::int32_t userTag, float defaultMarkup)
+{
+    POUpload how;
+    how.orderTag = rgtrotag;
+    how.userTag = userTag;
+    how.makeLine = [defaultMarkup](Recordset& rq, MaterialLine& l) {
+        auto f = [&rq](const char* name) { return qvNullCheck(rq[QString::fromLatin1(name)]); };
         if (f("RGTROMTAG").toLong() != 0 &&
-            MsgBox(shortDesc.trimmed() +
+            MsgBox(l.SHORTDESC.trimmed() +
                        QStringLiteral("\r\n\r\nThis PO Item has Already Been Uploaded to a Repair Order.\r\n\r\nOK to Continue?"),
                    vbYesNo | vbCritical, QStringLiteral("Warning")) != vbYes)
-            break;
-        MaterialLine l;
-        l.RGTROMTAG = qvGetNewTag(folder, QStringLiteral("RGTROMTAG"), QStringLiteral("CVLRGT"), QStringLiteral("RGTTAGS"),
-                                  userTag);
-        // No tag, no line: the allocation has shown its own message.
-        if (l.RGTROMTAG == 0) break;
-        l.RGTROTAG = rgtrotag;
-        l.POTAG = potag;
-        l.RQITAG = f("RQITAG").toLong();
+            return false;
         l.ILCTAG = f("ILCTAG").toLong();
-        l.ISNTAG = f("ISNTAG").toLong();
-        l.QTY = f("QTY").toDouble();
-        l.UNIT = f("UNIT").toString();
-        l.Desc = f("Desc").toString();
-        l.UNITFACT = f("UNITFACT").toString();
-        l.COSTCODEA = f("COSTCODEA").toString();
-        l.COSTCODEB = f("COSTCODEB").toString();
-        l.COSTCODEC = f("COSTCODEC").toString();
-        l.FDATE = fdate;
-        l.LDATE = qvMakeDateKey(fdate, 0, QString());
+        l.LDATE = qvMakeDateKey(l.FDATE, 0, QString());
         const UploadPrice price = uploadPrice(float(f("MARKUP").toDouble()), float(f("WHOLESALE").toDouble()),
-                                              f("UNITPRICE").toDouble(), f("AMOUNT").toDouble(), l.QTY, l.UNITFACT,
-                                              defaultMarkup);
+                                              l.UNITPRICE, l.AMOUNT, l.QTY, l.UNITFACT, defaultMarkup);
         if (price.factorRefused)
             MsgBox(QStringLiteral("Invalid Unit Factor Encountered. Must be nothing or e, d, g, c, or m."),
                    vbOKOnly | vbCritical, QStringLiteral("Invalid Unit Factor"));
@@ -267,22 +324,19 @@ QString uploadPOItems(Recordset& po, Recordset& items, Recordset& lines, const Q
         l.MARKUP = price.markup;
         l.UNITPRICE = price.unitPrice;
         l.AMOUNT = price.amount;
-        l.SHORTDESC = shortDesc.left(50);
-        // The line and the item's mark are stored together: an item never has a line without its
-        // mark (the next fill would take it again), nor a mark without its line.
-        QString written;
-        qvWriteTogether(
-            lines.workspace(),
-            [&] {
-                written = addMaterialLine(lines, l);
-                items.edit();
-                items[QStringLiteral("RGTROMTAG")].setValue(Value::longValue(l.RGTROMTAG));
-                items.update();
-            },
-            {&lines, &items});
-        if (qvIsBlank(first)) first = written;
-    }
-    return first;
+        return true;
+    };
+    how.markOrder = [rgtrotag](Recordset& order) {
+        order.edit();
+        order[QStringLiteral("RGTROTAG")].setValue(Value::longValue(rgtrotag));
+        order.update();
+    };
+    how.markItem = [](Recordset& rq, const MaterialLine& l) {
+        rq.edit();
+        rq[QStringLiteral("RGTROMTAG")].setValue(Value::longValue(l.RGTROMTAG));
+        rq.update();
+    };
+    return uploadPurchaseOrder(po, items, lines, folder, poBookmark, how);
 }
 
 int searchPartText(Recordset& inventory, Recordset& vendors, Recordset& buffer, const QString& text, bool byPartNumber,
@@ -345,6 +399,12 @@ QString addSearchedLine(Recordset& lines, Recordset& inventory, const QString& f
     l.FDATE = orderDate;
     l.LDATE = qvMakeDateKey(orderDate, 0, QString());
     return addMaterialLine(lines, l);
+}
+
+void openOwnDatabase(rt::db::Workspace& ws, rt::db::Database& db, const QString& workspace, const QString& path)
+{
+    ws = rt::db::Workspace::create(workspace);
+    db = ws.openDatabase(path);
 }
 
 double partsTotal(Recordset& rs, std::int32_t rgtrotag)

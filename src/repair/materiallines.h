@@ -1,7 +1,8 @@
 #pragma once
-// The material (parts) lines of a repair order as they are priced and stored: the markup rule, the
-// unit-price guard, the amount of a unit factor, the stock check, the line in RGTROMAT of
-// "CVLRGT.mdb" with its inventory transaction in "CVLBNW.mdb", and the order's parts total.
+// The material lines of repair orders (parts) and work orders as they are priced and stored: the
+// markup rule, the unit-price guard, the amount of a unit factor, the stock check, the line in
+// RGTROMAT of "CVLRGT.mdb" with its inventory transaction in "CVLBNW.mdb", the purchase-order
+// upload into RGTROMAT or RGTWOMAT, and the repair order's parts total.
 //
 // Contract:
 // - The pricing routines are pure: no box, no database.
@@ -10,6 +11,8 @@
 //   after any refusal or failure nothing of it is stored. A refusal of the posting is shown under
 //   the posting routine's title, an engine failure in the processing-error box; both answer False.
 // - partsTotal and writeOrderPartsTotal throw rt::db::Error on an engine failure.
+// - The purchase-order upload serves the repair orders and the work orders (MaterialTable,
+//   POUpload): a purchase order's lines are stored in one transaction, all or none.
 
 #include "platform/db/engine.h"
 
@@ -63,6 +66,19 @@ UploadPrice uploadPrice(float itemMarkup, float itemWholesale, double itemUnitPr
 
 // ---- storage -----------------------------------------------------------------------------------
 
+// Where a kind of order keeps its material lines: the table, the fields of the line's tag and of
+// its order's tag, and whether a line carries its branch, wholesale and markup (repair orders).
+struct MaterialTable {
+    QString table;
+    QString lineTag;
+    QString orderTag;
+    bool priced = false;
+};
+extern const MaterialTable kRepairOrderMaterials;   // RGTROMAT
+extern const MaterialTable kWorkOrderMaterials;     // RGTWOMAT
+
+// A material line. On a work order RGTROMTAG and RGTROTAG stand for RGTWOMTAG and RGTWOTAG, and
+// ILCTAG, WHOLESALE and MARKUP are not kept.
 struct MaterialLine {
     std::int32_t RGTROMTAG = 0;
     std::int32_t RGTROTAG = 0;
@@ -99,17 +115,44 @@ QString writeMaterialLine(rt::db::Recordset& inventory, rt::db::Recordset& invtr
 // deletes the line.
 [[nodiscard]] bool deleteMaterialLine(const QString& folder, const QString& bookmark);
 
-// Writes a line made elsewhere (purchase-order fill, text search) as it stands: no posting, no
-// stamps. Answers the new row's bookmark.
-QString addMaterialLine(rt::db::Recordset& rsRGTROMAT, const MaterialLine& line);
+// The line's fields into the current row of `table` (added or edited): its tag and its order's
+// only when `adding`; never POTAG and RQITAG; SHORTDESC made from Desc when it is a null text.
+void writeLineFields(rt::db::Recordset& rs, const MaterialLine& line, bool adding, const MaterialTable& table);
 
-// Makes one line of order `rgtrotag` from each item of the purchase order of `poBookmark`, in
-// item order, priced by uploadPrice with `defaultMarkup`, and marks the purchase order and each
-// item as taken by the order. An item already taken asks whether to take it again; No stops there,
-// keeping what was written. A line without a new tag is not written and ends the fill. Answers
-// the bookmark of the first line written, or the blank text when none was. Each line is written
-// with its item's mark in one transaction of the lines' workspace, which must hold the purchase
-// order tables too; a failure leaves the item without line or mark, and those before it done.
+// Writes a line made elsewhere (purchase-order fill, text search) as it stands into `table`: no
+// posting, no stamps. Answers the new row's bookmark.
+QString addMaterialLine(rt::db::Recordset& rsLines, const MaterialLine& line,
+                        const MaterialTable& table = kRepairOrderMaterials);
+
+// What a kind of order makes of a purchase order's items.
+struct POUpload {
+    const MaterialTable* table = &kRepairOrderMaterials;
+    std::int32_t orderTag = 0;
+    std::int32_t userTag = 0;   // the base of the new lines' tags
+    // The line of the item the items recordset stands on, handed in as the item holds it (its
+    // SHORTDESC cut to 50, the purchase order's FDATE and LDATE): may price it or ask the user,
+    // and answers false to end the walk before this item. None: every item as it stands.
+    std::function<bool(rt::db::Recordset& items, MaterialLine& line)> makeLine;
+    // Written with the lines: the mark of the purchase order (positioned on it), written even when
+    // no line is, and the mark of each item made into a line (positioned on it). None: no mark.
+    std::function<void(rt::db::Recordset& po)> markOrder;
+    std::function<void(rt::db::Recordset& items, const MaterialLine& line)> markItem;
+};
+
+// Makes one line of the order from each item of the purchase order of `poBookmark`, in item
+// order (RQILIST, index RQIPO), as `how` says. The items are read and the questions asked first;
+// the tags are then taken in one run (none: nothing is written), and every line with the marks
+// is stored in one transaction of the lines' workspace (which must hold the marked tables too):
+// after a failure nothing of the order is stored, and the failure is thrown as rt::db::Error.
+// Answers the bookmark of the first line written, or the blank text when none was. A purchase
+// order of tag 0 or without items writes no line.
+QString uploadPurchaseOrder(rt::db::Recordset& rsPOLIST, rt::db::Recordset& rsRQILIST, rt::db::Recordset& rsLines,
+                            const QString& folder, const QString& poBookmark, const POUpload& how);
+
+// The repair-order fill: each line priced by uploadPrice with `defaultMarkup` and dated by the
+// purchase order's FDATE; the purchase order and each item are marked as taken by the order, and
+// an item already taken asks whether to take it again (No ends the fill there, keeping the lines
+// before it).
 QString uploadPOItems(rt::db::Recordset& rsPOLIST, rt::db::Recordset& rsRQILIST, rt::db::Recordset& rsRGTROMAT,
                       const QString& folder, const QString& poBookmark, std::int32_t rgtrotag, std::int32_t userTag,
                       float defaultMarkup);
@@ -127,6 +170,10 @@ int searchPartText(rt::db::Recordset& rsINVENTORY, rt::db::Recordset& rsVENDORS,
 QString addSearchedLine(rt::db::Recordset& rsRGTROMAT, rt::db::Recordset& rsINVENTORY, const QString& folder,
                         std::int32_t isntag, std::int32_t rgtrotag, std::int32_t userTag, const QString costCodes[3],
                         const QString& orderDate);
+
+// The materials windows keep each database in a workspace of its own: `path` opened in a new
+// workspace named `workspace`. Throws rt::db::Error.
+void openOwnDatabase(rt::db::Workspace& ws, rt::db::Database& db, const QString& workspace, const QString& path);
 
 // The parts total of the order: the plain sum of its lines' AMOUNT (Null as 0).
 double partsTotal(rt::db::Recordset& rsRGTROMAT, std::int32_t rgtrotag);

@@ -44,6 +44,9 @@ TEST(MaterialPricing, AmountPerUnitFactor)
         {10, 3, "", true, 30.0},      {10, 3, "e", true, 30.0},      {250, 3, "c", true, 7.5},
         {1000, 7, "m", true, 7.0},    {10, 1, "x", true, std::nullopt}, {0, 5, "x", true, 0.0},
         {10, 1, "d", true, 0.83},     {10, 1, "d", false, 10.0 / 12}, {1.005, 1, "e", true, 1.0},
+        // The work-order line window's amounts: halves to the even cent, a zero price whatever the factor.
+        {2.40, 1250, "c", true, 30.0}, {0.125, 1, " ", true, 0.12},  {0.375, 1, " ", true, 0.38},
+        {24, 1, "D", true, 2.0},       {0, 5, "q", true, 0.0},       {1.5, -2, "e", true, -3.0},
     };
     for (const Case& c : cases) {
         const auto got = factorAmount(c.price, c.qty, QString::fromLatin1(c.factor), c.round);
@@ -272,20 +275,28 @@ TEST_F(MaterialLinesTest, PurchaseOrderFillStopsAtATakenItemWhenToldNo)
     EXPECT_EQ(rq[3]["RGTROMTAG"].toLong(), 0);
 }
 
-TEST_F(MaterialLinesTest, PurchaseOrderFillStoresEachLineWithItsItemsMarkOrNeither)
+TEST_F(MaterialLinesTest, PurchaseOrderFillStoresTheWholeOrderOrNothing)
 {
     rt::test::LockInjector lock;
-    // The order's mark (1) and item 1's mark (2) are written; another user takes the purchase
-    // orders before item 2's mark.
-    EXPECT_THROW(fillPurchaseOrder(3, 0, [&] { lock.holdBeforeWrite(bnw(), 3); }), rt::db::Error);
-    EXPECT_EQ(lock.held(), 1);
-    lock.release();
-    const auto made = lines();
-    ASSERT_EQ(made.size(), 1);
+    // The order's mark (1) and item 1's mark (2) are written; item 2's mark fails.
+    EXPECT_THROW(fillPurchaseOrder(3, 0, [&] { lock.failBeforeWrite(bnw(), 3); }), rt::db::Error);
+    // Nothing of the order stayed, so a second fill does not double what went in first.
+    EXPECT_TRUE(lines().isEmpty());
     const auto rq = rt::test::rowsOf(bnw(), QStringLiteral("RQILIST"), QStringLiteral("RQITAG"));
-    EXPECT_EQ(rq[0]["RGTROMTAG"].toLong(), made[0]["RGTROMTAG"].toLong());
-    EXPECT_EQ(rq[1]["RGTROMTAG"].toLong(), 0);
-    EXPECT_EQ(rq[2]["RGTROMTAG"].toLong(), 0);
+    for (const RowMap& r : rq) EXPECT_EQ(r["RGTROMTAG"].toLong(), 0);
+    EXPECT_EQ(rt::test::rowsOf(bnw(), QStringLiteral("POLIST"), QStringLiteral("POTAG"))[0]["RGTROTAG"].toLong(), 0);
+}
+
+TEST_F(MaterialLinesTest, PurchaseOrderFillWithoutTagsWritesNothing)
+{
+    withCounterHeld([&] {
+        d.answer(rt::ui::vbOK, QStringLiteral("Error: qvGetNewTag"));
+        EXPECT_TRUE(qvIsBlank(fillPurchaseOrder(2, 0)));
+    });
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_TRUE(lines().isEmpty());
+    const auto rq = rt::test::rowsOf(bnw(), QStringLiteral("RQILIST"), QStringLiteral("RQITAG"));
+    for (const RowMap& r : rq) EXPECT_EQ(r["RGTROMTAG"].toLong(), 0);
 }
 
 TEST_F(MaterialLinesTest, TextSearchAndTheLineOfTheChosenPart)

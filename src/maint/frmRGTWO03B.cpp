@@ -1,0 +1,361 @@
+#include "maint/frmRGTWO03B.h"
+
+#include "repair/materiallines.h"
+
+#include "core/arith.h"
+#include "core/cvlfunctions.h"
+#include "core/qvdate.h"
+#include "core/qvformat.h"
+#include "core/qvfunctions.h"
+#include "core/qvkeys.h"
+#include "customers/invsearch.h"
+#include "net/qvwintag.h"
+#include "platform/ui/errorbox.h"
+#include "platform/ui/fieldcheck.h"
+#include "platform/ui/seams.h"
+#include "search/lookups.h"
+
+using namespace rt::ui;
+using namespace rt::repair;
+using rt::db::Error;
+using rt::db::Value;
+
+namespace {
+
+const char* const kGroup[3] = {"A", "B", "C"};
+const QString kBlank = QStringLiteral(" ");
+
+// A stored number as its box shows it: in `pattern` when that shows it exactly (`decimals`
+// places), else with every digit it has, so that saving the box unchanged keeps the number.
+QString storedNumber(double v, const QString& pattern, int decimals)
+{
+    if (qvRound(v, decimals) == v) return qvFormatNumber(Value(v), pattern);
+    QString text = QString::number(v, 'f', 15);
+    while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+    return text;
+}
+
+}  // namespace
+
+frmRGTWO03B::frmRGTWO03B()
+    : MaterialLineWindow(QStringLiteral("frmRGTWO03B"), Fields{kUNITFACT, kCOSTCODEA, kFDATE})
+{
+    setCaption(QStringLiteral("Equipment Maintenance Workorder - Material Line Item Data Entry"));
+    setClientSize(9600, 7300);
+    captionLabel(QStringLiteral("lblHRGTWONO"), {120, 120, 1800, 255}, QStringLiteral("Work Order No:"));
+    lblRGTWONO = valueLabel(QStringLiteral("lblRGTWONO"), {2000, 120, 1500, 255});
+    const char* rows[3][3] = {{"Equipment No:", "lblEQNO", "lblEQRNAME"},
+                              {"Company Number:", "lblCONO", "lblCONAME"},
+                              {"Job Number:", "lblJOBNO", "lblJOBNAME"}};
+    Label** values[3][2] = {{&lblEQNO, &lblEQRNAME}, {&lblCONO, &lblCONAME}, {&lblJOBNO, &lblJOBNAME}};
+    for (int r = 0; r < 3; ++r) {
+        const int y = 420 + 300 * r;
+        captionLabel(QStringLiteral("lblH") + QLatin1String(rows[r][1] + 3), {120, y, 1800, 255},
+                     QString::fromLatin1(rows[r][0]));
+        *values[r][0] = valueLabel(QString::fromLatin1(rows[r][1]), {2000, y, 1500, 255});
+        *values[r][1] = valueLabel(QString::fromLatin1(rows[r][2]), {3600, y, 4500, 255});
+    }
+
+    int y = 1500;
+    txtUPCCODE = fieldRow(QStringLiteral("txtUPCCODE"), QStringLiteral("UPC Code:"), 2000, 14, y);
+    txtQTY = fieldRow(QStringLiteral("txtQTY"), QStringLiteral("Quantity:"), 1200, 10, y);
+    txtUNIT = fieldRow(QStringLiteral("txtUNIT"), QStringLiteral("Unit of Measure:"), 700, 5, y);
+    descriptionRow(y);
+    txtUNITPRICE = fieldRow(QStringLiteral("txtUNITPRICE"), QStringLiteral("Unit Price:"), 1400, 12, y);
+    txtUNITFACT = fieldRow(QStringLiteral("txtUNITFACT"), QStringLiteral("Unit Factor:"), 300, 1, y);
+    amountLabel(y);
+    costCodeRows(y);
+    txtFDATE = fieldRow(QStringLiteral("txtFDATE"), QStringLiteral("Date:"), 1200, 10, y);
+    commandRow({5600, 4300, 3800, 1000}, 6780, 4900, QStringLiteral("&Update"));
+    cmdUPCCODESearch = searchButton(QStringLiteral("cmdUPCCODESearch"), txtUPCCODE);
+    // The lookups are not in the tab order.
+    for (QWidget* b : {static_cast<QWidget*>(cmdUPCCODESearch), static_cast<QWidget*>(cmdCCSearch[0]),
+                       static_cast<QWidget*>(cmdCCSearch[1]), static_cast<QWidget*>(cmdCCSearch[2])})
+        setTabStop(b, false);
+    setTabOrder({txtUPCCODE, txtQTY, txtUNIT, txtDESC, txtUNITPRICE, txtUNITFACT, txtCOSTCODE[0], txtCOSTCODE[1],
+                 txtCOSTCODE[2], txtFDATE, cmdUpdateExit, cmdCancel, cmdUpdateStay});
+
+    checkedField(txtUPCCODE, kUPCCODE, [this] { CheckUPCCODE(); });
+    checkedField(txtQTY, kQTY, [this] { CheckQTY(); });
+    checkedField(txtUNIT, 3, {});
+    checkedField(txtDESC, 10, {});
+    checkedField(txtUNITPRICE, kUNITPRICE, [this] { CalcAmount(); });
+    for (int g = 0; g < 3; ++g) checkedField(txtCOSTCODE[g], kCOSTCODEA + g, [this, g] { CheckCOSTCODE(g); });
+    checkedField(txtFDATE, kFDATE, [this] { CheckFDATE(); });
+    checks_->onEnter(txtUPCCODE, [this] { strUPCRestore = txtUPCCODE->text(); });
+    checks_->onEnter(txtDESC, [this] { bolDescFirstKey = true; });
+    wireLineWindow({txtQTY, txtUNIT, txtUNITPRICE, txtUNITFACT, txtCOSTCODE[0], txtCOSTCODE[1], txtCOSTCODE[2]});
+
+    // "?" or "/" typed first blanks the box and opens the inventory lookup.
+    connect(txtUPCCODE, &QLineEdit::textEdited, this, [this] {
+        if (!qvIsSearchRequest(txtUPCCODE->text(), bolLoaded)) return;
+        txtUPCCODE->setText(QString(14, u' '));
+        SearchUPCCODE();
+    });
+    connect(cmdUPCCODESearch, &QPushButton::clicked, this, [this] { SearchUPCCODE(); });
+    onKeyPress(txtUPCCODE, [](int& keyAscii) { qvFilterKey(keyAscii, false, false); });
+    // Enter as the first key leaves the description; after another key it starts a new line.
+    onKeyPress(txtDESC, [this](int& keyAscii) {
+        if (!bolDescFirstKey) return;
+        bolDescFirstKey = false;
+        qvFilterKey(keyAscii, false, false);
+    });
+}
+
+QWidget* frmRGTWO03B::fieldControl(int number) const
+{
+    switch (number) {
+    case kUPCCODE: return txtUPCCODE;
+    case kQTY: return txtQTY;
+    case kUNITFACT: return txtUNITFACT;
+    case kCOSTCODEA: case kCOSTCODEA + 1: case kCOSTCODEA + 2: return txtCOSTCODE[number - kCOSTCODEA];
+    case kFDATE: return txtFDATE;
+    default: return nullptr;
+    }
+}
+
+// ---- load, unload -----------------------------------------------------------------------------------
+
+void frmRGTWO03B::Form_Load()
+{
+    bolDBOpened = false;
+    bolLoaded = false;
+    try {
+        openLineTables(QStringLiteral("RGTWOMAT"));
+        readJobAndSettings();
+        SetUpMode(QStringLiteral("Equipment Maintenance Work Order - Materials"), {cmdUPCCODESearch});
+        if (strUpdateMode == QLatin1String("D")) {
+            // As narrow as Cancel, its right edge kept.
+            const int right = rt::ui::left(cmdUpdateExit) + rt::ui::width(cmdUpdateExit);
+            rt::ui::move(cmdUpdateExit, right - rt::ui::width(cmdCancel), rt::ui::top(cmdUpdateExit),
+                         rt::ui::width(cmdCancel), rt::ui::height(cmdUpdateExit));
+        }
+        if (!bolChangesAllowed)
+            setTabOrder({cmdCancel, cmdUpdateExit, txtUPCCODE, txtQTY, txtUNIT, txtDESC, txtUNITPRICE, txtUNITFACT,
+                         txtCOSTCODE[0], txtCOSTCODE[1], txtCOSTCODE[2], txtFDATE});
+        if (strUpdateMode == QLatin1String("A"))
+            PrepareNewLine();
+        else
+            ShowStoredLine();
+        txtUPCCODE->setText(QString(14, u' '));
+        lngLoadISNTAG = lngISNTAG;
+        if (lngISNTAG != 0) {
+            rsINVENTORY.setIndex(QStringLiteral("INVISNTAG"));
+            rsINVENTORY.seek(QStringLiteral("="), {Value::longValue(lngISNTAG)});
+            if (!rsINVENTORY.noMatch()) txtUPCCODE->setText(qvNullCheck(rsINVENTORY[QStringLiteral("UPCCODE")]).toString());
+        }
+        showCostCodes();
+        bolLoaded = true;
+    } catch (const Error& e) {
+        qvShowLoadError(*this, cmdCancel, name(), QString::number(e.number), e.description);
+    }
+}
+
+void frmRGTWO03B::ShowStoredLine()
+{
+    rsLines.setBookmark(strWOMBookmark);
+    auto f = [this](const char* name) { return qvNullCheck(rsLines[QString::fromLatin1(name)]); };
+    lngISNTAG = f("ISNTAG").toLong();
+    const double qty = f("QTY").toDouble();
+    txtQTY->setText(bolWholeQty ? qvFormatNumber(Value(qty), QStringLiteral("#######"))
+                                : storedNumber(qty, QStringLiteral("######.0"), 1));
+    txtUNIT->setText(f("UNIT").toString());
+    txtDESC->setText(f("Desc").toString());
+    txtUNITPRICE->setText(storedNumber(f("UNITPRICE").toDouble(), QStringLiteral("#########.000"), 3));
+    txtUNITFACT->setText(f("UNITFACT").toString());
+    dblAMOUNT = f("AMOUNT").toDouble();
+    lblDAmount->setCaption(qvFormatNumber(Value(dblAMOUNT), QStringLiteral("##,###,###.00")));
+    for (int g = 0; g < 3; ++g)
+        txtCOSTCODE[g]->setText(f((QByteArray("COSTCODE") + kGroup[g]).constData()).toString());
+    txtFDATE->setText(f("FDATE").toString());
+    // The dates stand as stored until the date box is checked.
+    strFDATE = f("FDATE").toString();
+    strLDATE = f("LDATE").toString();
+}
+
+void frmRGTWO03B::PrepareNewLine()
+{
+    for (int g = 0; g < 3; ++g)
+        txtCOSTCODE[g]->setText(
+            cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("WOCOSTCODE") + QLatin1String(kGroup[g])).toString());
+    lngISNTAG = 0;
+    txtQTY->setText(QString(10, u' '));
+    txtUNIT->setText(QString(5, u' '));
+    txtDESC->setText(QString());
+    txtUNITPRICE->setText(QString(12, u' '));
+    txtUNITFACT->setText(kBlank);
+    lblDAmount->setCaption(QString(12, u' '));
+    txtFDATE->setText(strWOFSTART);
+}
+
+void frmRGTWO03B::Form_Unload(int& cancel)
+{
+    (void)cancel;
+    (void)qvUnloadWindow(strUSERPATH, intWINTAG, lngRGTWOMTAG);
+    releaseLineTables();
+}
+
+// ---- entering fields and the checks -------------------------------------------------------------------
+
+void frmRGTWO03B::CheckUPCCODE()
+{
+    // A blank code keeps the line's item.
+    if (qvIsSearchRequest(txtUPCCODE->text(), bolLoaded) || qvIsBlank(txtUPCCODE->text())) return;
+    const QString code = txtUPCCODE->text().toUpper();
+    txtUPCCODE->setText(code);
+    // Any location's item: the work order has no branch.
+    rsINVENTORY.setIndex(QStringLiteral("INVUPC"));
+    rsINVENTORY.seek(QStringLiteral("="), {Value(code)});
+    if (rsINVENTORY.noMatch()) {
+        pending_->SetPendingError(kUPCCODE, QStringLiteral("Cannot Find Above UPC Code."));
+        return;
+    }
+    auto f = [this](const char* name) { return qvNullCheck(rsINVENTORY[QString::fromLatin1(name)]); };
+    lngISNTAG = f("ISNTAG").toLong();
+    if (lngISNTAG != lngLoadISNTAG) {
+        txtUNIT->setText(f("UOM").toString());
+        txtDESC->setText(f("Desc").toString());
+        txtUNITPRICE->setText(qvFormatNumber(f("RETAIL"), QStringLiteral("#########.00")));
+    }
+    clearError(txtUPCCODE, kUPCCODE);
+}
+
+void frmRGTWO03B::CheckQTY()
+{
+    const double qty = quantityValue(txtQTY->text());
+    if (bolWholeQty && qty != 0) txtQTY->setText(qvFormatNumber(Value(qvRound(qty, 0)), QStringLiteral("#######")));
+    if (qvIsNotBlank(txtUNITPRICE->text())) CalcAmount();
+}
+
+void frmRGTWO03B::CheckCOSTCODE(int g)
+{
+    TextBox* box = txtCOSTCODE[g];
+    // A blank code is accepted as it stands; an error noted before stays until a code passes.
+    if (qvIsSearchRequest(box->text(), bolLoaded) || qvIsBlank(box->text())) return;
+    const QString code = formattedCostCode(g);
+    box->setText(code);
+    const std::optional<QString> description = costCodeDescription(g, code);
+    lblDESC[g]->setCaption(description.value_or(kBlank));
+    if (!description) {
+        pending_->SetPendingError(kCOSTCODEA + g, QStringLiteral("Cannot Find ") + strCCNAME[g].trimmed() +
+                                                       QStringLiteral(": ") + code.trimmed());
+        return;
+    }
+    clearError(box, kCOSTCODEA + g);
+}
+
+void frmRGTWO03B::CheckFDATE()
+{
+    if (qvIsBlank(txtFDATE->text())) {
+        // A blank date is stored blank, not as the date of an earlier save.
+        strFDATE.clear();
+        strLDATE.clear();
+        clearError(txtFDATE, kFDATE);
+        return;
+    }
+    const QString date = qvFormatDate(txtFDATE->text());
+    if (qvIsBlank(date)) {
+        pending_->SetPendingError(kFDATE, QStringLiteral("Invalid Date: ") + txtFDATE->text());
+        return;
+    }
+    strFDATE = date;
+    strLDATE = qvMakeDateKey(date);
+    txtFDATE->setText(date);
+    clearError(txtFDATE, kFDATE);
+}
+
+// ---- the save ----------------------------------------------------------------------------------------
+
+void frmRGTWO03B::SaveMaterialLine()
+{
+    if (strUpdateMode == QLatin1String("D")) {
+        DeleteLine();
+        return;
+    }
+    if (!bolChangesAllowed || !bolLoaded) return;
+    if (checksRefuse({[this] { CheckUPCCODE(); }, [this] { CheckQTY(); }, [this] { CalcAmount(); },
+                      [this] { CheckUNITFACT(); }, [this] { CheckCOSTCODE(0); }, [this] { CheckCOSTCODE(1); },
+                      [this] { CheckCOSTCODE(2); }, [this] { CheckFDATE(); }}))
+        return;
+    MaterialLine line;
+    QString* codes[3] = {&line.COSTCODEA, &line.COSTCODEB, &line.COSTCODEC};
+    for (int g = 0; g < 3; ++g) *codes[g] = formattedCostCode(g);
+    const bool adding = strUpdateMode == QLatin1String("A");
+    if (adding) {
+        line.RGTROMTAG = qvGetNewTag(strDATAPATH, QStringLiteral("RGTWOMTAG"), QStringLiteral("CVLRGT"),
+                                     QStringLiteral("RGTTAGS"), lngUSERTAG);
+        // No tag, no line: the allocation has shown its own message.
+        if (line.RGTROMTAG == 0) return;
+        line.RGTROTAG = lngRGTWOTAG;
+    }
+    line.ISNTAG = lngISNTAG;
+    line.QTY = quantityValue(txtQTY->text());
+    line.UNIT = txtUNIT->text();
+    line.Desc = txtDESC->text();
+    line.UNITPRICE = quantityValue(txtUNITPRICE->text());
+    line.UNITFACT = txtUNITFACT->text();
+    line.AMOUNT = dblAMOUNT;
+    line.FDATE = strFDATE;
+    line.LDATE = strLDATE;
+    try {
+        if (adding) {
+            rsLines.addNew();
+        } else {
+            rsLines.setBookmark(strWOMBookmark);
+            rsLines.edit();
+        }
+        writeLineFields(rsLines, line, adding, kWorkOrderMaterials);
+        rsLines.update();
+    } catch (const Error& e) {
+        if (rsLines.editMode() != rt::db::EditNone) rsLines.cancelUpdate();
+        qvShowError(name() + QStringLiteral(" SaveMaterialLine"), QString::number(e.number), e.description);
+        return;
+    }
+    if (adding) lngRGTWOMTAG = line.RGTROMTAG;
+    for (int g = 0; g < 3; ++g)
+        cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("WOCOSTCODE") + QLatin1String(kGroup[g]),
+                          Value(*codes[g]));
+}
+
+void frmRGTWO03B::DeleteLine()
+{
+    if (MsgBox(QStringLiteral("OK to Delete this Material Line Item?"), vbYesNo | vbQuestion,
+               QStringLiteral("Confirm Delete")) != vbYes)
+        return;
+    try {
+        rsLines.setBookmark(strWOMBookmark);
+        rsLines.remove();
+    } catch (const Error& e) {
+        // The line is still there (or gone already): the list is not told it was deleted here.
+        qvShowError(name() + QStringLiteral(" SaveMaterialLine"), QString::number(e.number), e.description);
+        return;
+    }
+    lngRGTWOMTAG = -1;
+}
+
+// ---- lookups ----------------------------------------------------------------------------------------
+
+void frmRGTWO03B::SearchUPCCODE()
+{
+    const QString found = cvlBNWINVSearch(strDATAPATH, 0, 0, 0, 0);
+    try {
+        if (qvIsBlank(found)) {
+            txtUPCCODE->setText(strUPCRestore);
+        } else {
+            rsINVENTORY.setBookmark(found);
+            lngISNTAG = qvNullCheck(rsINVENTORY[QStringLiteral("ISNTAG")]).toLong();
+            const QString code = qvNullCheck(rsINVENTORY[QStringLiteral("UPCCODE")]).toString();
+            if (qvIsBlank(code)) {
+                MsgBox(QStringLiteral("Warning - This item does not have a UPC Code."), vbOKOnly | vbInformation,
+                       QStringLiteral("No UPC Code"));
+            } else {
+                txtUPCCODE->setText(code);
+                strUPCRestore = code;
+                CheckUPCCODE();
+            }
+        }
+    } catch (const Error& e) {
+        qvShowError(name() + QStringLiteral(" SearchUPCCODE"), QString::number(e.number), e.description);
+    }
+    txtUPCCODE->setFocus();
+}

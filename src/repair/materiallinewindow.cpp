@@ -1,0 +1,363 @@
+#include "repair/materiallinewindow.h"
+
+#include "repair/materiallines.h"
+
+#include "core/cvlfunctions.h"
+#include "core/qvdate.h"
+#include "core/qvformat.h"
+#include "core/qvfunctions.h"
+#include "core/qvkeys.h"
+#include "platform/ui/errorbox.h"
+#include "platform/ui/fieldcheck.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/seams.h"
+#include "search/lookups.h"
+
+using namespace rt::ui;
+using rt::db::Error;
+using rt::db::Value;
+
+namespace {
+
+const char* const kGroup[3] = {"A", "B", "C"};
+const QString kBlank = QStringLiteral(" ");
+
+}  // namespace
+
+MaterialLineWindow::MaterialLineWindow(const QString& name, const Fields& fields) : Form(name), fields_(fields) {}
+
+MaterialLineWindow::~MaterialLineWindow() = default;
+
+// ---- building -----------------------------------------------------------------------------------------
+
+Label* MaterialLineWindow::captionLabel(const QString& name, const Tw& at, const QString& text)
+{
+    Label* l = addLabel(name, at, text);
+    l->setTextAlign(vbRightJustify);
+    return l;
+}
+
+Label* MaterialLineWindow::valueLabel(const QString& name, const Tw& at)
+{
+    Label* l = addLabel(name, at);
+    l->setBorderStyle(1);
+    return l;
+}
+
+TextBox* MaterialLineWindow::fieldRow(const QString& name, const QString& caption, int width, int maxLength, int& y)
+{
+    captionLabel(QStringLiteral("lblH") + name.mid(3), {120, y, 1800, 255}, caption);
+    TextBox* box = addTextBox(name, {2000, y, width, 285}, maxLength);
+    y += 360;
+    return box;
+}
+
+void MaterialLineWindow::descriptionRow(int& y)
+{
+    captionLabel(QStringLiteral("lblHDESC"), {120, y, 1800, 255}, QStringLiteral("Description:"));
+    txtDESC = addMemoBox(QStringLiteral("txtDESC"), {2000, y, 6000, 700});
+    txtDESC->setToolTip(
+        QStringLiteral("<Enter> key will exit this field until another character is typed, then <Enter> starts a new line"));
+    y += 780;
+}
+
+void MaterialLineWindow::amountLabel(int y)
+{
+    captionLabel(QStringLiteral("lblHDAmount"), {3600, y - 360, 1000, 255}, QStringLiteral("Amount:"));
+    lblDAmount = valueLabel(QStringLiteral("lblDAmount"), {4660, y - 360, 1600, 285});
+    lblDAmount->setTextAlign(vbRightJustify);
+}
+
+void MaterialLineWindow::costCodeRows(int& y)
+{
+    for (int g = 0; g < 3; ++g) {
+        const QString n = QString::fromLatin1(kGroup[g]);
+        lblCC[g] = captionLabel(QStringLiteral("lblCC") + n, {120, y, 1800, 255}, QString());
+        txtCOSTCODE[g] = addTextBox(QStringLiteral("txtCOSTCODE") + n, {2000, y, 1800, 285}, 15);
+        lblDESC[g] = valueLabel(QStringLiteral("lblDESC") + n, {4140, y, 4000, 285});
+        cmdCCSearch[g] = searchButton(QStringLiteral("cmdCC") + n + QStringLiteral("Search"), txtCOSTCODE[g]);
+        y += 360;
+    }
+}
+
+void MaterialLineWindow::commandRow(const Tw& errors, int top, int left, const QString& stayCaption)
+{
+    bwErrorBox1 = addErrorBox(QStringLiteral("bwErrorBox1"), errors);
+    cmdUpdateExit = addButton(QStringLiteral("cmdUpdateExit"), {left, top, 1500, 375}, QStringLiteral("&Update and Exit"));
+    cmdCancel = addButton(QStringLiteral("cmdCancel"), {left + 1600, top, 1200, 375}, QStringLiteral("E&xit"));
+    cmdUpdateStay = addButton(QStringLiteral("cmdUpdateStay"), {left + 2900, top, 1500, 375}, stayCaption);
+}
+
+CommandButton* MaterialLineWindow::searchButton(const QString& name, TextBox* box)
+{
+    CommandButton* b =
+        addButton(name, {rt::ui::left(box) + rt::ui::width(box) + 30, rt::ui::top(box), 270, 285}, QStringLiteral("="));
+    b->setToolTip(QStringLiteral("Click to Display Search Window"));
+    return b;
+}
+
+void MaterialLineWindow::checkedField(QWidget* box, int number, std::function<void()> check)
+{
+    if (!checks_) {
+        pending_ = std::make_unique<PendingFieldError>(bwErrorBox1, kFieldErrorColor,
+                                                       [this](int n) { return fieldControl(n); });
+        checks_ = new FieldChecks(*this);
+    }
+    checks_->addField(box, number, [this, check] {
+        pending_->ShowPendingError();
+        if (check) check();
+        return true;
+    });
+}
+
+void MaterialLineWindow::wireLineWindow(std::initializer_list<TextBox*> upperCase)
+{
+    checkedField(txtUNITFACT, fields_.unitFact, [this] { CheckUNITFACT(); });
+    checks_->setBeforeEnter([this](QWidget*) { pending_->ShowPendingError(); });
+    // An error the left box's check found shows as this box is entered.
+    checks_->setAfterEnter([this](QWidget* box) {
+        pending_->ShowPendingError();
+        EnterField(box);
+    });
+    checks_->setUpdateButton(cmdUpdateExit, [this] { return bolChangesAllowed; });
+    checks_->setActive([this] { return bolLoaded; });
+    for (int g = 0; g < 3; ++g) {
+        TextBox* box = txtCOSTCODE[g];
+        // "?" or "/" typed first blanks the box and opens its lookup.
+        connect(box, &QLineEdit::textEdited, this, [this, box, g] {
+            if (!qvIsSearchRequest(box->text(), bolLoaded)) return;
+            box->setText(QString(15, u' '));
+            SearchCOSTCODE(g);
+        });
+        connect(cmdCCSearch[g], &QPushButton::clicked, this, [this, g] { SearchCOSTCODE(g); });
+    }
+    for (TextBox* box : upperCase)
+        onKeyPress(box, [this](int& keyAscii) { qvFilterKey(keyAscii, bolUpperCase, false); });
+    onKeyPress(txtFDATE, [this](int& keyAscii) {
+        const QString date = qvApplyDateKey(keyAscii, txtFDATE->text());
+        if (qvIsNotBlank(date)) {
+            txtFDATE->setText(date);
+            keyAscii = 0;
+            return;
+        }
+        qvFilterKey(keyAscii, false, false);
+    });
+    connect(cmdUpdateStay, &QPushButton::clicked, this, [this] {
+        SaveLine();
+        cmdCancel->setFocus();
+    });
+    connect(cmdUpdateExit, &QPushButton::clicked, this, [this] {
+        const bool deleting = strUpdateMode == QLatin1String("D");
+        if (!deleting && !checks_->confirmUpdate()) return;
+        SaveLine();
+        if (!deleting && SaveRefused())
+            cmdCancel->setFocus();
+        else
+            unload();
+    });
+    connect(cmdCancel, &QPushButton::clicked, this, &MaterialLineWindow::cmdCancel_Click);
+    setKeyPreview(true);
+    setCancelButton(cmdCancel);
+    setExitButton(cmdCancel);
+}
+
+bool MaterialLineWindow::SaveRefused() const { return bwErrorBox1->HasErrors(); }
+
+// ---- load and unload ----------------------------------------------------------------------------------
+
+void MaterialLineWindow::openLineTables(const QString& lineTable)
+{
+    auto open = [](rt::db::Workspace& w, rt::db::Database& d, const char* name, const QString& path) {
+        rt::repair::openOwnDatabase(w, d, QString::fromLatin1(name), path);
+    };
+    open(wksRGT, dbRGT, "wksRGT", strDATAPATH + QStringLiteral("\\CVLRGT.mdb"));
+    open(wksMAIN, dbMAIN, "wksMAIN", strDATAPATH + QStringLiteral("\\MAIN.mdb"));
+    open(wksBNW, dbBNW, "wksBNW", strDATAPATH + QStringLiteral("\\CVLBNW.mdb"));
+    open(wksSYS, dbSYS, "wksSYS", strDATAPATH + QStringLiteral("\\CVLSYS.mdb"));
+    open(wksUSER, dbUSER, "wksUSER", strUSERPATH + QStringLiteral("\\CVLUSER.mdb"));
+    bolDBOpened = true;
+    rsLines = dbRGT.openRecordset(lineTable);
+    rsJOBLIST = dbMAIN.openRecordset(QStringLiteral("JOBLIST"));
+    for (int g = 0; g < 3; ++g)
+        rsCC[g] = dbMAIN.openRecordset(QStringLiteral("CC") + QLatin1String(kGroup[g]) + QStringLiteral("LIST"));
+    rsINVENTORY = dbBNW.openRecordset(QStringLiteral("INVENTORY"));
+    rsSYSSETTINGS = dbSYS.openRecordset(QStringLiteral("SYSSETTINGS"));
+    rsRGTSETTINGS = dbUSER.openRecordset(QStringLiteral("RGTSETTINGS"));
+    bwErrorBox1->setVisible(false);
+    lngNormalColor = backColor(txtQTY);
+}
+
+void MaterialLineWindow::releaseLineTables()
+{
+    rsLines = rsJOBLIST = rsINVENTORY = rsSYSSETTINGS = rsRGTSETTINGS = rt::db::Recordset();
+    for (auto& rs : rsCC) rs = rt::db::Recordset();
+    dbRGT = dbMAIN = dbBNW = dbSYS = dbUSER = rt::db::Database();
+    if (bolDBOpened)
+        for (rt::db::Workspace* w : {&wksRGT, &wksMAIN, &wksBNW, &wksSYS, &wksUSER})
+            if (w->isOpen()) w->close();
+}
+
+void MaterialLineWindow::readJobAndSettings()
+{
+    if (qvIsNotBlank(strJobBookmark)) {
+        rsJOBLIST.setBookmark(strJobBookmark);
+        intCONO = qvNullCheck(rsJOBLIST[QStringLiteral("CONO")]).toInteger();
+        strJOBNO = qvNullCheck(rsJOBLIST[QStringLiteral("JOBNO")]).toString();
+        for (int g = 0; g < 3; ++g) {
+            const QString n = QLatin1String(kGroup[g]);
+            strCCNAME[g] = qvNullCheck(rsJOBLIST[QStringLiteral("CCNAME") + n]).toString();
+            strCCTYPE[g] = qvNullCheck(rsJOBLIST[QStringLiteral("CCTYPE") + n]).toString();
+            intCCSIZE[g] = qvNullCheck(rsJOBLIST[QStringLiteral("CCSIZE") + n]).toInteger();
+        }
+    }
+    for (int g = 0; g < 3; ++g)
+        lblCC[g]->setCaption(qvIsBlank(strCCNAME[g]) ? QStringLiteral("N/A") : strCCNAME[g].trimmed() + QLatin1Char(':'));
+    if (rsSYSSETTINGS.recordCount() > 0) {
+        rsSYSSETTINGS.moveFirst();
+        bolWholeQty = qvNullCheck(rsSYSSETTINGS[QStringLiteral("BNWNODECIMAL")]).toLong() == 1;
+        bolUpperCase = qvNullCheck(rsSYSSETTINGS[QStringLiteral("BNWUCASEONLY")]).toLong() == 1;
+    }
+}
+
+void MaterialLineWindow::SetUpMode(const QString& caption, std::initializer_list<QWidget*> lookups)
+{
+    const bool viewing = strUpdateMode == QLatin1String("V");
+    const bool deleting = strUpdateMode == QLatin1String("D");
+    bolChangesAllowed = !viewing && !deleting;
+    setCaption(caption + (strUpdateMode == QLatin1String("A")   ? QStringLiteral(" Line Item - Add")
+                          : strUpdateMode == QLatin1String("E") ? QStringLiteral(" Line Item - Edit")
+                          : deleting                            ? QStringLiteral(" Line Item - Delete")
+                                                                : QStringLiteral(" Line Item - View")));
+    cmdCancel->setText(viewing ? QStringLiteral("E&xit") : QStringLiteral("&Cancel"));
+    cmdUpdateStay->setVisible(bolChangesAllowed);
+    cmdUpdateExit->setVisible(!viewing);
+    if (deleting) cmdUpdateExit->setText(QStringLiteral("&Delete"));
+    for (QWidget* b : lookups) b->setVisible(bolChangesAllowed);
+    for (CommandButton* b : cmdCCSearch) b->setVisible(bolChangesAllowed);
+    if (!bolChangesAllowed) cmdCancel->setFocus();
+}
+
+std::optional<QString> MaterialLineWindow::costCodeDescription(int g, const QString& code)
+{
+    const QString n = QLatin1String(kGroup[g]);
+    const QString found = qvSeek(rsCC[g], QStringLiteral("CC") + n + QStringLiteral("LIST"),
+                                 {{Value::integer(intCONO), rsCC[g][QStringLiteral("CONO")]},
+                                  {Value(strJOBNO), rsCC[g][QStringLiteral("JOBNO")]},
+                                  {Value(code), rsCC[g][QStringLiteral("COSTCODE") + n]}});
+    if (qvIsBlank(found)) return std::nullopt;
+    return qvNullCheck(rsCC[g][QStringLiteral("DESC") + n]).toString();
+}
+
+QString MaterialLineWindow::formattedCostCode(int g) const
+{
+    return qvFormatColumn(txtCOSTCODE[g]->text(), strCCTYPE[g], intCCSIZE[g], false);
+}
+
+void MaterialLineWindow::showCostCodes()
+{
+    for (int g = 0; g < 3; ++g) {
+        if (qvIsBlank(txtCOSTCODE[g]->text())) continue;
+        txtCOSTCODE[g]->setText(formattedCostCode(g));
+        lblDESC[g]->setCaption(costCodeDescription(g, txtCOSTCODE[g]->text()).value_or(QString(30, u'?')));
+    }
+}
+
+// ---- the shared checks ------------------------------------------------------------------------------
+
+bool MaterialLineWindow::EnterField(QWidget* box)
+{
+    if (bolChangesAllowed) {
+        if (box != txtDESC) qvSelectAll(box);
+        return true;
+    }
+    MsgBox(QStringLiteral("Changes Not Allowed When Viewing."), vbOKOnly | vbInformation,
+           QStringLiteral("Changes Not Allowed"));
+    cmdCancel->setFocus();
+    return false;
+}
+
+void MaterialLineWindow::CheckUNITFACT()
+{
+    QString factor = txtUNITFACT->text().toLower();
+    if (factor.isEmpty()) factor = kBlank;
+    txtUNITFACT->setText(factor);
+    static const QStringList accepted{QStringLiteral("e"), QStringLiteral("d"), QStringLiteral("g"),
+                                      QStringLiteral("c"), QStringLiteral("m"), kBlank};
+    bolFactorInvalid = !accepted.contains(factor);
+    if (bolFactorInvalid) {
+        pending_->SetPendingError(fields_.unitFact,
+                                  QStringLiteral("Invalid Unit Factor. Must be nothing or e, d, g, c, or m."));
+        return;
+    }
+    CalcAmount();
+    clearError(txtUNITFACT, fields_.unitFact);
+}
+
+void MaterialLineWindow::CalcAmount()
+{
+    if (bolFactorInvalid) return;
+    if (qvIsBlank(strUpdateMode) || strUpdateMode == QLatin1String("D")) {
+        dblAMOUNT = 0;
+        return;
+    }
+    const double price = rt::repair::quantityValue(txtUNITPRICE->text());
+    const double qty = rt::repair::quantityValue(txtQTY->text());
+    txtUNITFACT->setText(txtUNITFACT->text().toLower());
+    const std::optional<double> amount = rt::repair::factorAmount(price, qty, txtUNITFACT->text(), true);
+    if (!amount)
+        MsgBox(QStringLiteral("Invalid Unit Factor. Must be nothing or e, d, g, c, or m."), vbOKOnly | vbCritical,
+               QStringLiteral("Invalid Unit Factor"));
+    dblAMOUNT = amount.value_or(0.0);
+    lblDAmount->setCaption(rt::repair::amountText(dblAMOUNT));
+}
+
+void MaterialLineWindow::SearchCOSTCODE(int g)
+{
+    TextBox* box = txtCOSTCODE[g];
+    const QString found = g == 0   ? cvlCCASearch(strDATAPATH, intCONO, strJOBNO, strCCNAME[0])
+                          : g == 1 ? cvlCCBSearch(strDATAPATH, intCONO, strJOBNO, strCCNAME[1])
+                                   : cvlCCCSearch(strDATAPATH, intCONO, strJOBNO, strCCNAME[2]);
+    try {
+        if (qvIsBlank(found)) {
+            box->setText(strCCRestore[g]);
+        } else {
+            rsCC[g].setBookmark(found);
+            box->setText(qvNullCheck(rsCC[g][QStringLiteral("COSTCODE") + QLatin1String(kGroup[g])]).toString());
+            strCCRestore[g] = box->text();
+        }
+    } catch (const Error& e) {
+        qvShowError(name() + QStringLiteral(" SearchCOSTCODE") + QLatin1String(kGroup[g]), QString::number(e.number),
+                    e.description);
+    }
+    box->setFocus();
+}
+
+bool MaterialLineWindow::checksRefuse(std::initializer_list<std::function<void()>> checks)
+{
+    for (const auto& check : checks) {
+        check();
+        pending_->ShowPendingError();
+    }
+    if (!bwErrorBox1->HasErrors()) return false;
+    MsgBox(QStringLiteral("Errors Detected: \r\n\r\n") + bwErrorBox1->ErrorList(), vbOKOnly | vbCritical,
+           QStringLiteral("Cannot Update"));
+    QWidget* field = fieldControl(bwErrorBox1->ErrorField());
+    (field ? field : txtQTY)->setFocus();
+    return true;
+}
+
+void MaterialLineWindow::clearError(QWidget* box, int field)
+{
+    qvClearFieldError(bwErrorBox1, lngNormalColor, box, field);
+}
+
+void MaterialLineWindow::cmdCancel_Click()
+{
+    doEvents();
+    if (bwErrorBox1->Visible()) {
+        qvClearAllErrors(bwErrorBox1, lngNormalColor, *this);
+        bwErrorBox1->setVisible(false);
+    }
+    pending_->Drop();
+    unload();
+}
