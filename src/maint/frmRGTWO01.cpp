@@ -1,5 +1,6 @@
 #include "maint/frmRGTWO01.h"
 
+#include "maint/frmRGTWO02.h"
 #include "maint/frmRGTWO04.h"
 #include "maint/frmRGTWO05.h"
 #include "maint/frmRGTWO06.h"
@@ -120,8 +121,7 @@ frmRGTWO01::frmRGTWO01() : EntryRegister(QStringLiteral("frmRGTWO01"), RegisterG
     cmdPrint = button("cmdPrint", 7920, 855, "&Print");
     cmdUpdate = button("cmdUpdate", 9705, 855, "&Update");
     CmdExit = button("CmdExit", 10590, 855, "E&xit");
-    // Their windows come with the labor and material lines.
-    cmdLabor->setEnabled(false);
+    // Its window comes with the material lines.
     cmdMaterials->setEnabled(false);
 
     setRowStart(lblRowStart);
@@ -155,6 +155,7 @@ frmRGTWO01::frmRGTWO01() : EntryRegister(QStringLiteral("frmRGTWO01"), RegisterG
     });
     connect(cmdSearch, &QPushButton::clicked, this, &frmRGTWO01::cmdSearch_Click);
     connect(cmdFind, &QPushButton::clicked, this, &frmRGTWO01::cmdFind_Click);
+    connect(cmdLabor, &QPushButton::clicked, this, &frmRGTWO01::cmdLabor_Click);
     connect(cmdEstimates, &QPushButton::clicked, this, &frmRGTWO01::cmdEstimates_Click);
     connect(cmdRemarks, &QPushButton::clicked, this, &frmRGTWO01::cmdRemarks_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &frmRGTWO01::cmdPrint_Click);
@@ -298,13 +299,14 @@ void frmRGTWO01::ShowDetails()
 
 bool frmRGTWO01::ListKey(int keyCode, int shift)
 {
-    (void)shift;
     switch (keyCode) {
     case vbKeyS:
         cmdSearch_Click();
         return true;
     case vbKeySpace:
-        // Labor and materials: their windows come with the labor and material lines.
+        // Space opens the labor window; with Shift, Ctrl or Alt the materials window, which comes
+        // with the material lines.
+        if (shift == 0 && qvIsNotBlank(currentBookmark())) cmdLabor_Click();
         return true;
     case vbKeyF3:
         if (qvIsNotBlank(currentBookmark())) qvShowLastUpdate(listRecordset(), currentBookmark());
@@ -628,6 +630,18 @@ void showOver(W* w, int mainHeight, int mainWidth)
 }
 
 }  // namespace
+
+void frmRGTWO01::cmdLabor_Click()
+{
+    WorkOrderCaptions c;
+    if (!currentWorkOrder(c)) return;
+    auto* w = new frmRGTWO02();
+    w->strDATAPATH = strDATAPATH;
+    w->strUSERNAME = strUSERNAME;
+    w->strRGTWONOBookmark = currentBookmark();
+    w->setCaptions(c);
+    showOver(w, lngMAINHeight, lngMAINWidth);
+}
 
 void frmRGTWO01::cmdEstimates_Click()
 {

@@ -19,7 +19,8 @@
 // - Before a child window opens, the work order's tag is noted as the window's hot tag; on every
 //   later activation the list is read again on that work order (the first one when it is gone or
 //   none was noted).
-// - The labor and materials commands (and Space, Shift+Space) wait for their windows: disabled.
+// - Labor (and Space) opens the labor window of the current work order; the materials command
+//   (and Shift+Space) waits for its window: disabled.
 
 #include "rental/entryregister.h"
 
@@ -44,6 +45,7 @@ public:
 
     void cmdSearch_Click();
     void cmdFind_Click();
+    void cmdLabor_Click();
     void cmdEstimates_Click();
     void cmdRemarks_Click();
     void cmdPrint_Click();
