@@ -12,13 +12,10 @@
 #include <cmath>
 
 using namespace rt::ui;
-using rt::db::Error;
 using rt::db::Recordset;
 using rt::db::Value;
 
 namespace {
-
-const QString kBlank = QStringLiteral(" ");
 
 // In field-number order.
 const QList<LaborLineWindow::LaborColumn> kColumns = {
@@ -114,23 +111,11 @@ void frmRGTWO02::setCaptions(const WorkOrderCaptions& c)
 
 void frmRGTWO02::Form_Load()
 {
-    bolLookupsOn = false;
-    setKeyPreview(true);
-    cmdUpdate->setVisible(false);
-    bwErrorBox1->setVisible(false);
-    try {
-        openLaborTables();
+    loadLaborWindow(cmdUpdate, CmdExit, QStringLiteral("STLIST"), QStringLiteral("RGTWOTAG"), [this] {
         rsRGTWOLIST = dbCVLRGT.openRecordset(QStringLiteral("RGTWOLIST"));
-        setCancelButton(CmdExit);
         rsRGTWOLIST.setBookmark(strRGTWONOBookmark);
         lngRGTWOTAG = qvNullCheck(rsRGTWOLIST[QStringLiteral("RGTWOTAG")]).toLong();
-        LoadListWindow(dbCVLRGT, QStringLiteral("STLIST"), QStringLiteral("RGTWOTAG"));
-        bolLoaded = true;
-        bolLookupsOn = true;
-        ShowCurrentLine();
-    } catch (const Error& e) {
-        qvShowLoadError(*this, CmdExit, name(), QString::number(e.number), e.description);
-    }
+    });
 }
 
 void frmRGTWO02::Form_Unload(int& cancel)
@@ -138,7 +123,6 @@ void frmRGTWO02::Form_Unload(int& cancel)
     (void)cancel;
     rsRGTWOLIST = Recordset();
     closeLaborTables();
-    bolLoaded = false;
 }
 
 // ---- the list ---------------------------------------------------------------------------------------
@@ -153,29 +137,6 @@ QString frmRGTWO02::CellText(int column, Recordset& rs)
     // Numbers in their plain form (25.5, 8); the task's first four characters.
     if (column == fTASK) return qvNullCheck(rs[QStringLiteral("TASK")]).toString().left(4);
     return InGridWindow::CellText(column, rs);
-}
-
-void frmRGTWO02::RowPainted(int row, bool onBar)
-{
-    (void)row;
-    if (onBar && editMode() == kBlank) ShowCurrentLine();
-}
-
-void frmRGTWO02::ShowCurrentLine()
-{
-    if (!bolLoaded) return;
-    if (qvIsBlank(currentBookmark())) {
-        for (Label* l : {lblRNAME, lblPCNAME, lblCCNAME, lblPETEXTDATE}) l->setCaption(kBlank);
-        forgetShownNames();
-        return;
-    }
-    try {
-        Recordset& rs = listRecordset();
-        rs.setBookmark(currentBookmark());
-        showLineNames(rs);
-    } catch (const Error&) {
-        // The panel never reports: what could not be read stays as it was.
-    }
 }
 
 void frmRGTWO02::EditCommandsShown(bool editing) { panelForEntry(editing); }

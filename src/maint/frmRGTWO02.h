@@ -52,13 +52,11 @@ protected:
     void WriteDependentRows(rt::db::Recordset& rs, bool adding) override;
     void RowSaved(bool adding) override;
     void EditCommandsShown(bool editing) override;
-    void RowPainted(int row, bool onBar) override;
     void PayRateFound(RateFrom from, std::optional<double> rate) override;
     QString InvalidDateMessage(const QString& typed) const override;
     void BoxEntered(int field) override;
 
 private:
-    void ShowCurrentLine();
     void TaskLeft();
 
     rt::ui::Label *lblRGTWONO, *lblREMARKS, *lblEQNO, *lblEQRNAME, *lblWOCONO, *lblWOCONAME, *lblWOJOBNO,
@@ -66,7 +64,6 @@ private:
     rt::ui::CommandButton *cmdAdd, *cmdEdit, *cmdDelete, *cmdUpdate, *CmdExit;
 
     rt::db::Recordset rsRGTWOLIST;
-    bool bolLoaded = false;
     std::int32_t lngRGTWOTAG = 0;
     int intTaskWidth = 0;   // the task box's design width, in twips
 };

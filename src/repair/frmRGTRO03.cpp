@@ -186,14 +186,9 @@ void frmRGTRO03::CostCodeAccepted(int g, const QString& code)
 
 void frmRGTRO03::Form_Load()
 {
-    bolLookupsOn = false;
-    setKeyPreview(true);
-    cmdUpdate->setVisible(false);
     txtTASKMEMO->setVisible(false);
     lblLocked->setVisible(false);
-    bwErrorBox1->setVisible(false);
-    try {
-        openLaborTables();
+    loadLaborWindow(cmdUpdate, CmdExit, QStringLiteral("RGTROLAB"), QStringLiteral("RGTROLRGTROTAG"), [this] {
         dbCVLUSER = wksLabor.openDatabase(rt::paths::join(strUSERPATH, QStringLiteral("CVLUSER.mdb")));
         dbCVLSYS = wksLabor.openDatabase(rt::paths::join(strDATAPATH, QStringLiteral("CVLSYS.mdb")));
         rsRGTROLIST = dbCVLRGT.openRecordset(QStringLiteral("RGTROLIST"));
@@ -205,7 +200,6 @@ void frmRGTRO03::Form_Load()
         Recordset sys = dbCVLSYS.openRecordset(QStringLiteral("SYSSETTINGS"));
         bolUseStateCodes = sys.recordCount() > 0 && qvNullCheck(sys[QStringLiteral("USESTATECODE")]).toLong() == 1;
         sys = Recordset();
-        setCancelButton(CmdExit);
         strDefaultDate = QString(10, u' ');
         rsRGTROLIST.setBookmark(strRGTROBookmark);
         lngRGTROTAG = qvNullCheck(rsRGTROLIST[QStringLiteral("RGTROTAG")]).toLong();
@@ -223,21 +217,14 @@ void frmRGTRO03::Form_Load()
                 strDefaultDate = qvNullCheck(lines[QStringLiteral("FDATE")]).toString();
                 lines.moveNext();
             }
-        lines = Recordset();
-        LoadListWindow(dbCVLRGT, QStringLiteral("RGTROLAB"), QStringLiteral("RGTROLRGTROTAG"));
-        bolDatabasesOpened = true;
-        bolLookupsOn = true;
-        ShowCurrentLine();
-    } catch (const Error& e) {
-        qvShowLoadError(*this, CmdExit, name(), QString::number(e.number), e.description);
-    }
+    });
 }
 
 void frmRGTRO03::Form_Unload(int& cancel)
 {
     (void)cancel;
     // After a failed load nothing is written: the order's row may never have been read.
-    if (bolDatabasesOpened) {
+    if (laborLoaded()) {
         try {
             const double labor = rt::repair::laborTotal(listRecordset(), lngRGTROTAG);
             rt::repair::writeOrderLaborTotal(rsRGTROLIST, strRGTROBookmark, labor);
@@ -249,7 +236,6 @@ void frmRGTRO03::Form_Unload(int& cancel)
         *rs = Recordset();
     dbCVLUSER = dbCVLSYS = rt::db::Database();
     closeLaborTables();
-    bolDatabasesOpened = false;
 }
 
 // ---- the list ---------------------------------------------------------------------------------------
@@ -276,12 +262,6 @@ QString frmRGTRO03::CellText(int column, Recordset& rs)
     case fCREW: return QString::number(v("CREW").toInteger());
     default: return InGridWindow::CellText(column, rs);
     }
-}
-
-void frmRGTRO03::RowPainted(int row, bool onBar)
-{
-    (void)row;
-    if (onBar && editMode() == kBlank) ShowCurrentLine();
 }
 
 bool frmRGTRO03::ListKey(int keyCode, int shift)
@@ -581,42 +561,33 @@ void frmRGTRO03::ShowGroupNames(std::int16_t cono, const QString& jobno)
     shownJOBNO_ = jobno;
 }
 
-void frmRGTRO03::ShowCurrentLine()
+void frmRGTRO03::LineShown(Recordset* line)
 {
-    if (!bolDatabasesOpened) return;
-    if (qvIsBlank(currentBookmark())) {
-        for (Label* l : {lblRNAME, lblPCNAME, lblCCNAME, lblPETEXTDATE, lblDESC[0], lblDESC[1], lblDESC[2]})
-            l->setCaption(kBlank);
-        forgetShownNames();
+    if (!line) {
+        for (Label* l : lblDESC) l->setCaption(kBlank);
         lblLocked->setVisible(false);
         return;
     }
-    try {
-        Recordset& rs = listRecordset();
-        rs.setBookmark(currentBookmark());
-        auto v = [&rs](const char* f) { return qvNullCheck(rs[QString::fromLatin1(f)]); };
-        const std::int16_t cono = v("CONO").toInteger();
-        const QString jobno = v("JOBNO").toString();
-        const QString codes[3] = {v("COSTCODEA").toString(), v("COSTCODEB").toString(), v("COSTCODEC").toString()};
-        lblLocked->setVisible(v("ISLOCKED").toBool());
-        ShowGroupNames(cono, jobno);
-        showLineNames(rs);
-        for (int g = 0; g < 3; ++g) {
-            if (qvIsBlank(codes[g])) {
-                lblDESC[g]->setCaption(kBlank);
-                continue;
-            }
-            Recordset& t = rsCCLISTS[g];
-            const QString letter = QString::fromLatin1(kGroupLetter[g]);
-            lblDESC[g]->setCaption(qvIsNotBlank(qvSeek(t, QStringLiteral("CC") + letter + QStringLiteral("LIST"),
-                                                       {{Value::integer(cono), t[QStringLiteral("CONO")]},
-                                                        {Value(jobno), t[QStringLiteral("JOBNO")]},
-                                                        {Value(codes[g]), t[QStringLiteral("COSTCODE") + letter]}}))
-                                       ? qvNullCheck(t[QStringLiteral("DESC") + letter]).toString()
-                                       : kNotFound);
+    Recordset& rs = *line;
+    auto v = [&rs](const char* f) { return qvNullCheck(rs[QString::fromLatin1(f)]); };
+    const std::int16_t cono = v("CONO").toInteger();
+    const QString jobno = v("JOBNO").toString();
+    const QString codes[3] = {v("COSTCODEA").toString(), v("COSTCODEB").toString(), v("COSTCODEC").toString()};
+    lblLocked->setVisible(v("ISLOCKED").toBool());
+    ShowGroupNames(cono, jobno);
+    for (int g = 0; g < 3; ++g) {
+        if (qvIsBlank(codes[g])) {
+            lblDESC[g]->setCaption(kBlank);
+            continue;
         }
-    } catch (const Error&) {
-        // The panel never reports: what could not be read stays as it was.
+        Recordset& t = rsCCLISTS[g];
+        const QString letter = QString::fromLatin1(kGroupLetter[g]);
+        lblDESC[g]->setCaption(qvIsNotBlank(qvSeek(t, QStringLiteral("CC") + letter + QStringLiteral("LIST"),
+                                                   {{Value::integer(cono), t[QStringLiteral("CONO")]},
+                                                    {Value(jobno), t[QStringLiteral("JOBNO")]},
+                                                    {Value(codes[g]), t[QStringLiteral("COSTCODE") + letter]}}))
+                                   ? qvNullCheck(t[QStringLiteral("DESC") + letter]).toString()
+                                   : kNotFound);
     }
 }
 

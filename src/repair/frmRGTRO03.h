@@ -70,7 +70,7 @@ protected:
     void PrintList() override;
     void ExitList() override;
     void EditCommandsShown(bool editing) override;
-    void RowPainted(int row, bool onBar) override;
+    void LineShown(rt::db::Recordset* line) override;
     void PayRateFound(RateFrom from, std::optional<double> rate) override;
     void EmployeePicked(rt::db::Recordset& employee) override;
     void CostCodeAccepted(int g, const QString& code) override;
@@ -89,7 +89,6 @@ private:
     void LookupJOBNO();
     void LookupSTATECODE();
     // ---- panel and memo
-    void ShowCurrentLine();
     void ShowGroupNames(std::int16_t cono, const QString& jobno);
     void cmdTASKMEMO_Click();
     void EndMemo(bool store);
@@ -105,7 +104,6 @@ private:
     rt::db::Database dbCVLUSER, dbCVLSYS;
     rt::db::Recordset rsRGTROLIST, rsROTYPES, rsTASKCODES, rsRGTROLBRATES, rsSTATECODES;
     rt::db::Recordset rsRGTSETTINGS;
-    bool bolDatabasesOpened = false;
 
     // The order.
     std::int32_t lngRGTROTAG = 0;

@@ -184,8 +184,29 @@ void LaborLineWindow::openLaborTables()
     setSaveWorkspace(wksLabor);
 }
 
+void LaborLineWindow::loadLaborWindow(CommandButton* update, CommandButton* exit, const QString& table,
+                                      const QString& index, const std::function<void()>& openOwn)
+{
+    bolLookupsOn = false;
+    setKeyPreview(true);
+    update->setVisible(false);
+    bwErrorBox1->setVisible(false);
+    try {
+        openLaborTables();
+        setCancelButton(exit);
+        openOwn();
+        LoadListWindow(dbCVLRGT, table, index);
+        bolLaborLoaded = true;
+        bolLookupsOn = true;
+        ShowCurrentLine();
+    } catch (const Error& e) {
+        qvShowLoadError(*this, exit, name(), QString::number(e.number), e.description);
+    }
+}
+
 void LaborLineWindow::closeLaborTables()
 {
+    bolLaborLoaded = false;
     closeList();
     for (Recordset* rs : {&rsCOLIST, &rsJOBLIST, &rsTCLIST, &rsEMPLOYEE, &rsPCLIST, &rsCCLIST, &rsCCRATES, &rsPELIST})
         *rs = Recordset();
@@ -195,6 +216,31 @@ void LaborLineWindow::closeLaborTables()
 }
 
 // ---- the panel --------------------------------------------------------------------------------------
+
+void LaborLineWindow::RowPainted(int row, bool onBar)
+{
+    (void)row;
+    if (onBar && editMode() == kBlank) ShowCurrentLine();
+}
+
+void LaborLineWindow::ShowCurrentLine()
+{
+    if (!bolLaborLoaded) return;
+    if (qvIsBlank(currentBookmark())) {
+        for (Label* l : {lblRNAME, lblPCNAME, lblCCNAME, lblPETEXTDATE}) l->setCaption(kBlank);
+        forgetShownNames();
+        LineShown(nullptr);
+        return;
+    }
+    try {
+        Recordset& rs = listRecordset();
+        rs.setBookmark(currentBookmark());
+        showLineNames(rs);
+        LineShown(&rs);
+    } catch (const Error&) {
+        // What could not be read stays as it was.
+    }
+}
 
 void LaborLineWindow::showLineNames(Recordset& rs)
 {

@@ -99,12 +99,19 @@ protected:
     // A typed tag of a new employee brings the employee's cost codes too (else the boxes keep theirs).
     void setEmployeeCostCodes(bool on) { bolEmployeeCostCodes = on; }
 
-    // ---- the tables (Form_Load, Form_Unload)
+    // ---- loading (Form_Load) and the tables
+    // The load of a labor window: lookups off, key preview on, `update` and the error box hidden;
+    // the shared tables, then `openOwn` (the window's own tables and its document's tag), then the
+    // list of `table` on `index` and the panel of its current line. A failure shows the load error,
+    // which leaves only `exit`.
+    void loadLaborWindow(rt::ui::CommandButton* update, rt::ui::CommandButton* exit, const QString& table,
+                         const QString& index, const std::function<void()>& openOwn);
+    bool laborLoaded() const { return bolLaborLoaded; }
     // Creates the workspace "wksLabor" and opens "CVLRGT.mdb" and "MAIN.mdb" of strDATAPATH with
     // the master tables the checks read, the site's job-number width and type and the rate
     // permission. Throws rt::db::Error (number 1 when "CVLSYS.mdb" is missing).
     void openLaborTables();
-    // Releases the list, every recordset and database and the workspace.
+    // Releases the list, every recordset and database and the workspace (Form_Unload).
     void closeLaborTables();
 
     // ---- hooks
@@ -123,6 +130,9 @@ protected:
     virtual QString InvalidDateMessage(const QString& typed) const;
     // A box of the window took the focus (after the shared bookkeeping, before the pending error).
     virtual void BoxEntered(int field) { (void)field; }
+    // The current line has been shown in the panel (`line` stands on it), or the new-line row
+    // (`line` null): for what else the window shows of it.
+    virtual void LineShown(rt::db::Recordset* line) { (void)line; }
 
     // ---- the shared checks, lookups and re-checks
     void CheckTAGNO();
@@ -164,6 +174,10 @@ protected:
     // only when their key changed.
     void showLineNames(rt::db::Recordset& rs);
     void forgetShownNames() { shownTAGNO_ = shownPCTAG_ = shownCCTAG_ = shownPETAG_ = -1; }
+    // The panel of the current line, blank on the new-line row; it never reports a failure.
+    void ShowCurrentLine();
+    // The bar's row shows its line in the panel while browsing.
+    void RowPainted(int row, bool onBar) override;
     // While a line is entered the panel's names are blank; the period ending shown before comes
     // back when the entry ends. A waiting field error is dropped either way.
     void panelForEntry(bool editing);
@@ -219,6 +233,7 @@ private:
     void LoadJobGroups();
     void readJobGroups();
 
+    bool bolLaborLoaded = false;
     QString strBlankCodeName = QStringLiteral(" ");
     bool bolCompanyJobLookups = false;
     bool bolBlankCompanyClearsJob = false;

@@ -334,6 +334,24 @@ TEST_F(WorkOrderLaborTest, PageDownMovesSevenLinesAndEndPutsTheLastLineOnTop)
     EXPECT_EQ(d.text("lblRowStart", 1), QStringLiteral("w"));
 }
 
+TEST_F(WorkOrderLaborTest, AStarInTheDateBoxRecallsTheDateOfTheLastLineSaved)
+{
+    open();
+    d.key(vbKeyA);
+    d.type("txtFDATE", "*");
+    d.focus("txtTAGNO");
+    EXPECT_EQ(d.text("txtFDATE").trimmed(), QString());   // nothing saved yet
+    d.click("CmdExit");
+    typeLine(QStringLiteral("06/03/2024"));
+    d.click("cmdUpdate");
+    ASSERT_EQ(lines().size(), 1);
+    d.key(vbKeyA);
+    d.type("txtFDATE", "*");
+    d.key(vbKeyTab);
+    EXPECT_EQ(d.text("txtFDATE"), QStringLiteral("06/03/2024"));
+    EXPECT_EQ(d.focused(), QStringLiteral("txtST"));
+}
+
 TEST_F(WorkOrderLaborTest, ThePanelShowsEachLinesOwnPositionAndClass)
 {
     main("PCLIST", {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"PCODE", "MECH"}, {"PCTAG", i16(8)}, {"PCNAME", "Mechanic"}});
