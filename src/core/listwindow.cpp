@@ -1162,10 +1162,7 @@ void ListWindow::ListUpdate()
     if (errorBox_ && errorBox_->HasErrors()) {
         MsgBox(QStringLiteral("Errors Detected: ") + QStringLiteral("\r\n\r\n") + errorBox_->ErrorList(),
                vbCritical, QStringLiteral("Cannot Update"));
-        // Field numbers are column numbers: the first failing column's box takes the focus.
-        const int column = errorBox_->ErrorField();
-        if (column >= 1 && column <= columns_.size() && columns_[column - 1].editBox)
-            columns_[column - 1].editBox->setFocus();
+        if (QWidget* box = RefusedUpdateFocus(errorBox_->ErrorField())) box->setFocus();
         return;
     }
     if (!ValidateRow() || strEditMode == kBlank) return;
@@ -1196,6 +1193,13 @@ void ListWindow::ListUpdate()
     }
     EndRowEdit();
     ReadAfterSave();
+}
+
+QWidget* ListWindow::RefusedUpdateFocus(int field)
+{
+    // Field numbers are column numbers: the first failing column's box takes the focus.
+    if (field >= 1 && field <= columns_.size()) return columns_[field - 1].editBox;
+    return nullptr;
 }
 
 rt::db::Workspace ListWindow::saveWorkspace() const

@@ -239,6 +239,10 @@ protected:
     virtual bool ValidateRow() { return true; }
     // Update, before anything is judged: fields that are checked again on every Update.
     virtual void RecheckFields() {}
+    // Update refused for the field errors: the control that takes the focus, for the field number
+    // the error box reports first. Default: the edit box of that column (field numbers are column
+    // numbers), none when there is no such box.
+    virtual QWidget* RefusedUpdateFocus(int field);
     // Update in mode "A", after the checks and before the row is added: false refuses the add.
     virtual bool PrepareNewRecord() { return true; }
     // Update: the fields of the new or edited row; default every edit box into its field.

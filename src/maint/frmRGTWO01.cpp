@@ -1,5 +1,6 @@
 #include "maint/frmRGTWO01.h"
 
+#include "maint/frmRGTWO02.h"
 #include "maint/frmRGTWO03A.h"
 #include "maint/frmRGTWO04.h"
 #include "maint/frmRGTWO05.h"
@@ -121,8 +122,6 @@ frmRGTWO01::frmRGTWO01() : EntryRegister(QStringLiteral("frmRGTWO01"), RegisterG
     cmdPrint = button("cmdPrint", 7920, 855, "&Print");
     cmdUpdate = button("cmdUpdate", 9705, 855, "&Update");
     CmdExit = button("CmdExit", 10590, 855, "E&xit");
-    // Its window comes with the labor lines.
-    cmdLabor->setEnabled(false);
 
     setRowStart(lblRowStart);
     addColumn(lblRGTWONO, QStringLiteral("RGTWONO"), txtRGTWONO);
@@ -155,6 +154,7 @@ frmRGTWO01::frmRGTWO01() : EntryRegister(QStringLiteral("frmRGTWO01"), RegisterG
     });
     connect(cmdSearch, &QPushButton::clicked, this, &frmRGTWO01::cmdSearch_Click);
     connect(cmdFind, &QPushButton::clicked, this, &frmRGTWO01::cmdFind_Click);
+    connect(cmdLabor, &QPushButton::clicked, this, &frmRGTWO01::cmdLabor_Click);
     connect(cmdEstimates, &QPushButton::clicked, this, &frmRGTWO01::cmdEstimates_Click);
     connect(cmdRemarks, &QPushButton::clicked, this, &frmRGTWO01::cmdRemarks_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &frmRGTWO01::cmdPrint_Click);
@@ -304,8 +304,11 @@ bool frmRGTWO01::ListKey(int keyCode, int shift)
         cmdSearch_Click();
         return true;
     case vbKeySpace:
-        // With Shift, Ctrl or Alt: the materials; the labor window comes with the labor lines.
-        if (shift != 0) cmdMaterials_Click();
+        // Space opens the labor window; with Shift, Ctrl or Alt the materials window.
+        if (shift != 0)
+            cmdMaterials_Click();
+        else if (qvIsNotBlank(currentBookmark()))
+            cmdLabor_Click();
         return true;
     case vbKeyF3:
         if (qvIsNotBlank(currentBookmark())) qvShowLastUpdate(listRecordset(), currentBookmark());
@@ -629,6 +632,18 @@ void showOver(W* w, int mainHeight, int mainWidth)
 }
 
 }  // namespace
+
+void frmRGTWO01::cmdLabor_Click()
+{
+    WorkOrderCaptions c;
+    if (!currentWorkOrder(c)) return;
+    auto* w = new frmRGTWO02();
+    w->strDATAPATH = strDATAPATH;
+    w->strUSERNAME = strUSERNAME;
+    w->strRGTWONOBookmark = currentBookmark();
+    w->setCaptions(c);
+    showOver(w, lngMAINHeight, lngMAINWidth);
+}
 
 void frmRGTWO01::cmdEstimates_Click()
 {

@@ -19,8 +19,8 @@
 // - Before a child window opens, the work order's tag is noted as the window's hot tag; on every
 //   later activation the list is read again on that work order (the first one when it is gone or
 //   none was noted).
-// - "&Materials" and Shift+Space open the current work order's materials window; the labor
-//   command (and Space) waits for its window: disabled.
+// - Labor (and Space) opens the labor window of the current work order; "&Materials" (and
+//   Shift+Space) its materials window.
 
 #include "rental/entryregister.h"
 
@@ -45,6 +45,7 @@ public:
 
     void cmdSearch_Click();
     void cmdFind_Click();
+    void cmdLabor_Click();
     void cmdEstimates_Click();
     void cmdRemarks_Click();
     void cmdPrint_Click();

@@ -27,7 +27,7 @@ void writeShared(Recordset& rs, const LaborLine& l)
     set("COSTCODEA", Value(l.COSTCODEA));
     set("COSTCODEB", Value(l.COSTCODEB));
     set("COSTCODEC", Value(l.COSTCODEC));
-    set("STATECODE", int16Value(l.STATECODE));
+    if (!l.workOrder) set("STATECODE", int16Value(l.STATECODE));
     set("PCODE", Value(l.PCODE.left(6)));
     set("PCTAG", int16Value(l.PCTAG));
     set("CCODE", Value(l.CCODE.left(6)));
@@ -85,6 +85,17 @@ void writeLaborLine(Recordset& rs, const LaborLine& l, bool adding)
     writeShared(rs, l);
 }
 
+void writeWorkOrderLine(Recordset& rs, const LaborLine& l, bool adding)
+{
+    if (adding) {
+        rs[QStringLiteral("STTAG")].setValue(Value::longValue(l.STTAG));
+        rs[QStringLiteral("TCTAG")].setValue(Value::longValue(l.TCTAG));
+        rs[QStringLiteral("RGTWOTAG")].setValue(Value::longValue(l.RGTWOTAG));
+    }
+    rs[QStringLiteral("TASK")].setValue(Value(l.TASK.left(30)));
+    writeShared(rs, l);
+}
+
 void writeTimeCard(Recordset& rs, const LaborLine& l)
 {
     const QString found = qvSeek(rs, QStringLiteral("TCTAG"), {{Value::longValue(l.TCTAG), rs[QStringLiteral("TCTAG")]}});
@@ -94,7 +105,10 @@ void writeTimeCard(Recordset& rs, const LaborLine& l)
     } else {
         rs.edit();
     }
-    rs[QStringLiteral("RGTROLTAG")].setValue(Value::longValue(l.RGTROLTAG));
+    if (l.workOrder)
+        rs[QStringLiteral("STTAG")].setValue(Value::longValue(l.STTAG));
+    else
+        rs[QStringLiteral("RGTROLTAG")].setValue(Value::longValue(l.RGTROLTAG));
     writeShared(rs, l);
     rs.update();
 }

@@ -1,12 +1,12 @@
 #pragma once
-// The labor lines of a repair order as they are stored: the line in RGTROLAB of "CVLRGT.mdb" and
-// its payroll time card in TCLIST of "MAIN.mdb", the pay rate in force on a line's date, and the
-// order's labor total.
+// The labor lines of repair orders and work orders as they are stored: the line in RGTROLAB (a
+// repair order's) or STLIST (a work order's) of "CVLRGT.mdb" and its payroll time card in TCLIST
+// of "MAIN.mdb", the pay rate in force on a line's date, and a repair order's labor total.
 //
 // Contract:
 // - The line and its time card are written by the caller inside one transaction of a workspace
-//   in which both databases are open (writeLaborLine, then writeTimeCard); a failure of either
-//   undoes both. deleteTimeCard belongs in the same transaction as the line's delete.
+//   in which both databases are open (writeLaborLine or writeWorkOrderLine, then writeTimeCard);
+//   a failure of either undoes both. deleteTimeCard belongs in the same transaction as the line's delete.
 // - Every routine throws rt::db::Error on an engine failure and writes nothing more.
 
 #include "platform/db/engine.h"
@@ -20,7 +20,12 @@ namespace rt::repair {
 
 // The values of one labor line, as the save writes them into both rows.
 struct LaborLine {
+    // Whose line it is: a repair order's carries a state code and links its card by RGTROLTAG, a
+    // work order's has no state code and links its card by STTAG.
+    bool workOrder = false;
     std::int32_t RGTROLTAG = 0;
+    std::int32_t STTAG = 0;
+    std::int32_t RGTWOTAG = 0;
     std::int32_t TCTAG = 0;
     std::int32_t RGTROTAG = 0;
     std::int16_t TAGNO = 0;
@@ -57,7 +62,11 @@ float datedPayRate(rt::db::Recordset& rsCCRATES, std::int16_t cctag, const QStri
 // Writes the line's fields into the RGTROLAB row being added or edited (TCTAG and RGTROTAG only
 // when adding; TASKMEMO and ISLOCKED never).
 void writeLaborLine(rt::db::Recordset& rsRGTROLAB, const LaborLine& line, bool adding);
-// Writes the time card of the line: the TCLIST row of its TCTAG, added when missing.
+// Writes the fields of a work order's line into the STLIST row being added or edited (STTAG, TCTAG
+// and RGTWOTAG only when adding).
+void writeWorkOrderLine(rt::db::Recordset& rsSTLIST, const LaborLine& line, bool adding);
+// Writes the time card of the line: the TCLIST row of its TCTAG, added when missing, with the link
+// back to the line (RGTROLTAG or STTAG); the task and the document's tag are not copied.
 void writeTimeCard(rt::db::Recordset& rsTCLIST, const LaborLine& line);
 // Removes the time card of `tctag` when there is one.
 void deleteTimeCard(rt::db::Recordset& rsTCLIST, std::int32_t tctag);

@@ -26,21 +26,7 @@ protected:
                          {{"UAITAG", i32(4)}, {"UAICODE", "CWLVR"}, {"Desc", "Class Rates"}});
         main("JOBLIST", {{"CONO", i16(2)}, {"JOBNO", "   200"}, {"CCNAMEA", "Phase"}, {"CCTYPEA", "N"},
                          {"CCSIZEA", i16(4)}});
-        {
-            // Job 100 of company 1 gets its cost-code groups.
-            auto ws = rt::db::Workspace::create(QStringLiteral("wksSET"));
-            auto db = ws.openDatabase(mainDb());
-            auto rs = db.openRecordset(QStringLiteral("JOBLIST"));
-            rs.edit();
-            rs[QStringLiteral("CCNAMEA")].setValue(Value("Phase"));
-            rs[QStringLiteral("CCTYPEA")].setValue(Value("N"));
-            rs[QStringLiteral("CCSIZEA")].setValue(i16(4));
-            rs[QStringLiteral("ENABLEPC")].setValue(Value(true));
-            rs.update();
-            rs.close();
-            db.close();
-            ws.close();
-        }
+        givePhaseGroupToJob100();
         main("CCALIST", {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"COSTCODEA", "   7"}, {"DESCA", "Seven"}});
         add("RGTROLBRATES", {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"COSTCODEA", "   7"}, {"LABORRATE", 45.125f}});
         main("EMPLOYEE", {{"TAGNO", i16(12)}, {"RNAME", "Ann Ames"}, {"CONO", i16(1)}, {"JOBNO", "100"},

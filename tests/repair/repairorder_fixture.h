@@ -45,6 +45,23 @@ protected:
         rt::test::addRow(netDb(), QStringLiteral("USERACCESSITEMS"),
                          {{"UAITAG", i32(2)}, {"UAICODE", "RO02"}, {"Desc", "Repair Orders"}});
     }
+    // Job "   100" of company 1 gets cost-code group A ("Phase", numeric, four wide) and its
+    // position and class fields.
+    void givePhaseGroupToJob100() const
+    {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksSET"));
+        {
+            auto db = ws.openDatabase(mainDb());
+            auto rs = db.openRecordset(QStringLiteral("JOBLIST"));
+            rs.edit();
+            rs[QStringLiteral("CCNAMEA")].setValue(Value("Phase"));
+            rs[QStringLiteral("CCTYPEA")].setValue(Value("N"));
+            rs[QStringLiteral("CCSIZEA")].setValue(i16(4));
+            rs[QStringLiteral("ENABLEPC")].setValue(Value(true));
+            rs.update();
+        }
+        ws.close();
+    }
     QString netDb() const { return QDir(p.folder(QStringLiteral("net"))).filePath(QStringLiteral("CVLNET.mdb")); }
     // "tester" is refused the access item "RO02".
     void refuseRO02() const

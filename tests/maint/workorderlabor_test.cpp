@@ -1,0 +1,403 @@
+// The work-order labor window driven as a user would: a line saved with its time card, the dated
+// pay rate, the field checks as a table of cases, paging, delete, and the saves that must write
+// nothing; opened from the register's Labor button and Space key.
+
+#include "workorder_fixture.h"
+
+#include "maint/frmRGTWO02.h"
+
+#include "platform/ui/errorbox.h"
+#include "platform/ui/keys.h"
+
+#include <QFile>
+
+using namespace maintest;
+using namespace rt::ui;
+
+namespace {
+
+// Job "   100" of company 1 with cost-code group A ("Phase", numeric, four wide) and positions on;
+// employee 12 (position 3 "OPER", class 4 "A1" with base rate 20 and dated rates from 01/01 and
+// 06/01/2024) and employee 29999; period endings 05/31 and 06/14/2024 (open), 06/28/2024
+// (locked), 12/29/2023 and 03/03/2023; work order 1 ("WO1").
+class WorkOrderLaborTest : public WorkOrderTest {
+protected:
+    frmRGTWO02* w = nullptr;
+
+    void SetUp() override
+    {
+        WorkOrderTest::SetUp();
+        rt::test::addRow(netDb(), QStringLiteral("USERACCESSITEMS"),
+                         {{"UAITAG", i32(4)}, {"UAICODE", "CWLVR"}, {"Desc", "Class Rates"}});
+        givePhaseGroupToJob100();
+        main("CCALIST", {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"COSTCODEA", "   7"}, {"DESCA", "Seven"}});
+        main("EMPLOYEE", {{"TAGNO", i16(12)}, {"RNAME", "Ann Ames"}, {"CONO", i16(1)}, {"JOBNO", "100"},
+                          {"COSTCODEA", "   7"}, {"PCTAG", i16(3)}, {"CCTAG", i16(4)}, {"WCTAG", i16(5)}});
+        main("EMPLOYEE", {{"TAGNO", i16(29999)}, {"RNAME", "Zed"}, {"CONO", i16(1)}, {"JOBNO", "100"}});
+        main("CCRATES", {{"CCTAG", i16(4)}, {"LDATE", "20240101"}, {"PAYRATE", 21.5}});
+        main("CCRATES", {{"CCTAG", i16(4)}, {"LDATE", "20240601"}, {"PAYRATE", 23.25}});
+        const struct {
+            int tag;
+            const char* date;
+            const char* text;
+            bool locked;
+        } periods[] = {{11, "20240531", "May 31, 2024", false},  {12, "20240614", "June 14, 2024", false},
+                       {13, "20240628", "June 28, 2024", true},  {14, "20230303", "March 3, 2023", false},
+                       {15, "20231229", "December 29, 2023", false}};
+        for (const auto& p : periods)
+            main("PELIST", {{"PETAG", i16(p.tag)}, {"LDATE", p.date}, {"TDATE", p.text}, {"PELOCKED", p.locked}});
+        workOrder(1, QStringLiteral("WO1"));
+    }
+    void TearDown() override
+    {
+        if (w && w->isLoaded()) w->unload();
+        w = nullptr;
+        WorkOrderTest::TearDown();
+    }
+    // A stored line of work order 1 by employee `tagno` with its time card when `card`.
+    void line(int tag, int tagno, bool card = true) const
+    {
+        add("STLIST", {{"STTAG", i32(tag)}, {"RGTWOTAG", i32(1)}, {"TCTAG", i32(tag)}, {"TAGNO", i16(tagno)},
+                       {"CONO", i16(1)}, {"JOBNO", "   100"}, {"PCODE", "OPER"}, {"PCTAG", i16(3)}, {"CCODE", "A1"},
+                       {"CCTAG", i16(4)}, {"WCTAG", i16(5)}, {"PAYRATE", 20.0f}, {"ST", 8.0f},
+                       {"FDATE", "05/31/2024"}, {"LDATE", "20240531"}, {"PETAG", i16(11)}, {"TASK", "Oil change"}});
+        if (card) main("TCLIST", {{"TCTAG", i32(tag)}, {"STTAG", i32(tag)}, {"TAGNO", i16(tagno)}});
+    }
+    void open()
+    {
+        w = new frmRGTWO02();
+        w->strDATAPATH = site;
+        w->strUSERNAME = QStringLiteral("tester");
+        w->strRGTWONOBookmark = woBookmark(1);
+        d.show(*w);
+    }
+    QList<RowMap> lines() const { return rows("STLIST", "STTAG"); }
+    QList<RowMap> cards() const { return rt::test::rowsOf(mainDb(), QStringLiteral("TCLIST"), QStringLiteral("TCTAG")); }
+    // Add with employee 12, the date and eight straight-time hours.
+    void typeLine(const QString& date)
+    {
+        d.key(vbKeyA);
+        d.type("txtTAGNO", "12");
+        d.type("txtST", "8");
+        d.type("txtFDATE", date);
+        d.focus("txtTAGNO");
+    }
+};
+
+TEST_F(WorkOrderLaborTest, TheRegistersLaborButtonOpensTheWindowAndASavedLineCarriesItsTimeCard)
+{
+    rt::test::addRow(mainDb(), QStringLiteral("SYSTAGS"), {{"TCTAG", i32(1234)}});
+    openRegister();
+    d.click("cmdLabor");
+    w = d.shown<frmRGTWO02>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(d.text("lblRGTWONO").trimmed(), QStringLiteral("WO1"));
+    EXPECT_EQ(d.text("lblEQRNAME").trimmed(), QStringLiteral("Loader"));
+    d.key(vbKeyA);
+    d.type("txtTAGNO", "12");
+    d.type("txtTASK", "Greased");
+    d.focus("txtCREW");
+    EXPECT_EQ(d.focused(), QStringLiteral("txtCONO"));   // the task is typed over company and job
+    // The employee brings company, job, cost code, position, class and the class's rate.
+    EXPECT_EQ(d.text("txtCONO"), QStringLiteral(" 1"));
+    EXPECT_EQ(d.text("txtJOBNO"), QStringLiteral("   100"));
+    EXPECT_EQ(d.text("txtCOSTCODEA"), QStringLiteral("   7"));
+    EXPECT_EQ(d.text("txtCCODE").trimmed(), QStringLiteral("A1"));
+    EXPECT_EQ(d.text("txtPAYRATE"), QStringLiteral(".000"));
+    EXPECT_EQ(d.text("lblRNAME"), QStringLiteral("Ann Ames"));
+    d.type("txtCREW", "2.5");
+    d.type("txtST", "8");
+    d.type("txtFDATE", "05/31/2024");
+    d.click("cmdUpdate");
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+    const auto saved = lines();
+    ASSERT_EQ(saved.size(), 1);
+    const RowMap& l = saved[0];
+    EXPECT_EQ(l["STTAG"].toLong(), 1);
+    EXPECT_EQ(l["TCTAG"].toLong(), 1234);
+    EXPECT_EQ(l["RGTWOTAG"].toLong(), 1);
+    EXPECT_EQ(l["TASK"].toString().trimmed(), QStringLiteral("Greased"));
+    EXPECT_EQ(l["CREW"].toInteger(), 2);
+    EXPECT_EQ(l["JOBNO"].toString(), QStringLiteral("   100"));
+    EXPECT_EQ(l["PCTAG"].toInteger(), 3);
+    EXPECT_EQ(l["CCTAG"].toInteger(), 4);
+    EXPECT_EQ(l["WCTAG"].toInteger(), 5);
+    EXPECT_FLOAT_EQ(float(l["PAYRATE"].toDouble()), 21.5f);
+    EXPECT_EQ(l["PETAG"].toInteger(), 11);
+    EXPECT_EQ(l["TCTAGSTR"].toString(), QStringLiteral("1234      "));
+    const auto tc = cards();
+    ASSERT_EQ(tc.size(), 1);
+    EXPECT_EQ(tc[0]["STTAG"].toLong(), 1);
+    EXPECT_EQ(tc[0]["TCTAG"].toLong(), 1234);
+    EXPECT_TRUE(tc[0]["RGTROLTAG"].isNull());
+    EXPECT_TRUE(tc[0]["STATECODE"].isNull());
+    EXPECT_FLOAT_EQ(float(tc[0]["PAYRATE"].toDouble()), 21.5f);
+    EXPECT_EQ(tc[0]["FDATE"].toString(), QStringLiteral("05/31/2024"));
+    EXPECT_EQ(tc[0]["COSTCODEA"].toString(), QStringLiteral("   7"));
+    // The list shows numbers plainly and the task's first four characters.
+    EXPECT_EQ(d.text("lblTAGNO", 0), QStringLiteral("12"));
+    EXPECT_EQ(d.text("lblTASK", 0), QStringLiteral("Grea"));
+    EXPECT_EQ(d.text("lblPAYRATE", 0), QStringLiteral("21.5"));
+}
+
+TEST_F(WorkOrderLaborTest, SpaceOpensTheLaborWindowOnAWorkOrderOnly)
+{
+    auto& r = openRegister();
+    (void)r;
+    d.key(vbKeySpace, 1);   // Shift+Space is the materials window's
+    EXPECT_EQ(d.shown<frmRGTWO02>(), nullptr);
+    d.key(vbKeySpace);
+    w = d.shown<frmRGTWO02>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(d.text("lblRGTWONO").trimmed(), QStringLiteral("WO1"));
+}
+
+// The rate of the class dated on or before the line's date replaces the box's; without one the
+// box's rate (typed, or the class's own) is stored.
+TEST_F(WorkOrderLaborTest, TheDatedRateOfTheClassIsStored)
+{
+    const struct {
+        const char* date;
+        const char* typed;   // "" types nothing
+        float stored;
+    } cases[] = {{"05/31/2024", "", 21.5f},
+                 {"06/01/2024", "", 23.25f},
+                 {"06/01/2024", "9.5", 23.25f},
+                 {"12/20/2023", "9.5", 9.5f}};
+    open();
+    int n = 0;
+    for (const auto& c : cases) {
+        d.key(vbKeyA);
+        d.type("txtTAGNO", "12");
+        if (*c.typed) d.type("txtPAYRATE", QString::fromLatin1(c.typed));
+        d.type("txtFDATE", QString::fromLatin1(c.date));
+        d.click("cmdUpdate");
+        ASSERT_TRUE(d.boxes().isEmpty()) << c.date << d.lastBox().text.toStdString();
+        const auto saved = lines();
+        ASSERT_EQ(saved.size(), ++n);
+        EXPECT_FLOAT_EQ(float(saved.last()["PAYRATE"].toDouble()), c.stored) << c.date << " " << c.typed;
+    }
+}
+
+// Each case: the text typed into a box, then the focus moves on; the message filed for the field.
+TEST_F(WorkOrderLaborTest, TheChecksFileTheirMessagesWhenTheNextBoxTakesTheFocus)
+{
+    const struct {
+        const char* box;
+        const char* text;
+        int field;
+        const char* message;   // "" passes
+    } cases[] = {
+        {"txtTAGNO", "29999", 1, ""},
+        {"txtTAGNO", "30000", 1, "Tag Number: 30000 to Large. Must be < 30000"},
+        {"txtTAGNO", "55", 1, "Cannot Find Tag Number: 55"},
+        {"txtCONO", "?", 3, "Cannot Find Company Number: ?"},
+        {"txtJOBNO", "?", 4, "Cannot Find Job Number: ?"},
+        {"txtCOSTCODEA", "8", 6, "Cannot Find Phase: 8"},
+        {"txtPCODE", "nope", 9, "Cannot Find Position Code: NOPE"},
+        {"txtFDATE", "05/18/2024", 15, ""},   // its period ends 13 days later
+        {"txtFDATE", "05/17/2024", 15, "Cannot Find Period Ending Date for: 05/17/2024"},
+        {"txtFDATE", "02/29/2023", 15, "Cannot Find Period Ending Date for: 02/29/2023"},
+        {"txtFDATE", "02/30/2024", 15, "Cannot Find Period Ending Date for: 02/30/2024"},
+        {"txtFDATE", "06/20/2024", 15,
+         "The Date Entered Belongs a Locked Out Period Ending. \r\n\r\nCannot Allow Update."},
+    };
+    open();
+    for (const auto& c : cases) {
+        d.key(vbKeyA);
+        d.type("txtTAGNO", "12");
+        d.focus("txtCREW");
+        retype(c.box, QString::fromLatin1(c.text));
+        d.focus(QStringLiteral("txtST"));
+        EXPECT_EQ(errors()->message(c.field), QString::fromLatin1(c.message)) << c.box << " " << c.text;
+        d.click("CmdExit");   // Cancel
+    }
+    EXPECT_TRUE(lines().isEmpty());
+}
+
+TEST_F(WorkOrderLaborTest, AChangedCompanyBlanksTheJobCodesPositionClassAndRate)
+{
+    open();
+    d.key(vbKeyA);
+    d.type("txtTAGNO", "12");
+    d.type("txtPAYRATE", "31");
+    d.type("txtCONO", "2");
+    d.focus("txtCREW");
+    EXPECT_EQ(d.text("txtJOBNO"), QStringLiteral("      "));
+    EXPECT_EQ(d.text("txtCOSTCODEA").trimmed(), QString());
+    EXPECT_EQ(d.text("txtPCODE").trimmed(), QString());
+    EXPECT_EQ(d.text("txtCCODE").trimmed(), QString());
+    EXPECT_EQ(d.text("txtPAYRATE").trimmed(), QString());
+}
+
+TEST_F(WorkOrderLaborTest, ABlankDateIsRefusedOnUpdateAndNothingIsWritten)
+{
+    open();
+    typeLine(QStringLiteral(" "));
+    d.answer(vbOK, QStringLiteral("Cannot Update"));
+    d.click("cmdUpdate");
+    EXPECT_EQ(d.lastBox().title, QStringLiteral("Cannot Update"));
+    EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("Cannot Find Period Ending Date for: ")));
+    EXPECT_EQ(d.focused(), QStringLiteral("txtTAGNO"));   // a date error sends the cursor to the tag
+    EXPECT_TRUE(lines().isEmpty());
+    EXPECT_TRUE(cards().isEmpty());
+}
+
+TEST_F(WorkOrderLaborTest, WithoutALineTagNothingIsWritten)
+{
+    open();
+    typeLine(QStringLiteral("05/31/2024"));
+    withCounterHeld([&] {
+        d.answer(vbOK, QStringLiteral("Error: qvGetNewTag"));
+        d.click("cmdUpdate");
+    });
+    EXPECT_TRUE(lines().isEmpty());
+    EXPECT_TRUE(cards().isEmpty());
+    EXPECT_EQ(w->editMode(), QStringLiteral("A"));
+}
+
+TEST_F(WorkOrderLaborTest, ALineWhoseTimeCardCannotBeWrittenIsNotChangedEither)
+{
+    line(5, 12);
+    open();
+    d.key(vbKeyE);
+    d.type("txtFDATE", "06/03/2024");
+    d.focus("txtTAGNO");
+    // Another user holds the master database's write lock for the whole save.
+    auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
+    auto db = ws.openDatabase(mainDb());
+    rt::db::testing::standForAnotherUser(ws);
+    ws.beginTrans();
+    auto other = db.openRecordset(QStringLiteral("TCLIST"));
+    other.addNew();
+    other[QStringLiteral("TCTAG")].setValue(i32(999));
+    other.update();
+    d.answer(vbOK);
+    d.click("cmdUpdate");
+    ws.rollback();
+    db.close();
+    ws.close();
+    EXPECT_EQ(lines()[0]["FDATE"].toString(), QStringLiteral("05/31/2024"));
+    EXPECT_TRUE(cards()[0]["FDATE"].isNull());
+    EXPECT_EQ(w->editMode(), QStringLiteral("E"));
+}
+
+TEST_F(WorkOrderLaborTest, AnEditedLineWhoseTimeCardIsGoneGetsItBack)
+{
+    line(5, 12, false);
+    open();
+    d.key(vbKeyE);
+    d.type("txtFDATE", "06/03/2024");
+    d.click("cmdUpdate");
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+    const auto tc = cards();
+    ASSERT_EQ(tc.size(), 1);
+    EXPECT_EQ(tc[0]["TCTAG"].toLong(), 5);
+    EXPECT_EQ(tc[0]["STTAG"].toLong(), 5);
+    EXPECT_EQ(tc[0]["PETAG"].toInteger(), 12);
+    EXPECT_FLOAT_EQ(float(tc[0]["PAYRATE"].toDouble()), 23.25f);
+    EXPECT_EQ(lines()[0]["FDATE"].toString(), QStringLiteral("06/03/2024"));
+}
+
+TEST_F(WorkOrderLaborTest, DeleteRemovesTheLineAndItsTimeCardAfterOK)
+{
+    line(5, 12);
+    line(6, 29999);
+    main("TCLIST", {{"TCTAG", i32(77)}});   // another card stays
+    open();
+    d.answer(vbCancel, QStringLiteral("Confirm Delete"));
+    d.key(vbKeyD);
+    EXPECT_EQ(lines().size(), 2);
+    d.answer(vbOK, QStringLiteral("Confirm Delete"), QStringLiteral("OK to Delete Labor Item?"));
+    d.key(vbKeyDelete);
+    ASSERT_EQ(lines().size(), 1);
+    EXPECT_EQ(lines()[0]["STTAG"].toLong(), 6);
+    const auto tc = cards();
+    ASSERT_EQ(tc.size(), 2);
+    EXPECT_EQ(tc[0]["TCTAG"].toLong(), 6);
+    EXPECT_EQ(tc[1]["TCTAG"].toLong(), 77);
+}
+
+TEST_F(WorkOrderLaborTest, PageDownMovesSevenLinesAndEndPutsTheLastLineOnTop)
+{
+    for (int i = 1; i <= 20; ++i) line(i, 100 + i, false);
+    open();
+    for (int i = 0; i < 3; ++i) d.key(vbKeyDown);
+    d.key(vbKeyPageDown);
+    EXPECT_EQ(d.text("lblTAGNO", 0), QStringLiteral("108"));
+    EXPECT_EQ(d.text("lblTAGNO", 7), QStringLiteral("115"));
+    EXPECT_EQ(d.text("lblRowStart", 3), QStringLiteral("}"));
+    EXPECT_EQ(d.text("lblTAGNO", 3), QStringLiteral("111"));
+    d.key(vbKeyEnd);
+    EXPECT_EQ(d.text("lblTAGNO", 0), QStringLiteral("120"));
+    EXPECT_EQ(d.text("lblRowStart", 0), QStringLiteral("}"));
+    EXPECT_EQ(d.text("lblRowStart", 1), QStringLiteral("w"));
+}
+
+TEST_F(WorkOrderLaborTest, AStarInTheDateBoxRecallsTheDateOfTheLastLineSaved)
+{
+    open();
+    d.key(vbKeyA);
+    d.type("txtFDATE", "*");
+    d.focus("txtTAGNO");
+    EXPECT_EQ(d.text("txtFDATE").trimmed(), QString());   // nothing saved yet
+    d.click("CmdExit");
+    typeLine(QStringLiteral("06/03/2024"));
+    d.click("cmdUpdate");
+    ASSERT_EQ(lines().size(), 1);
+    d.key(vbKeyA);
+    d.type("txtFDATE", "*");
+    d.key(vbKeyTab);
+    EXPECT_EQ(d.text("txtFDATE"), QStringLiteral("06/03/2024"));
+    EXPECT_EQ(d.focused(), QStringLiteral("txtST"));
+}
+
+TEST_F(WorkOrderLaborTest, ThePanelShowsEachLinesOwnPositionAndClass)
+{
+    main("PCLIST", {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"PCODE", "MECH"}, {"PCTAG", i16(8)}, {"PCNAME", "Mechanic"}});
+    line(1, 12);
+    line(2, 12);
+    {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksSET"));
+        auto db = ws.openDatabase(rgt());
+        auto rs = db.openRecordset(QStringLiteral("STLIST"));
+        rs.setIndex(QStringLiteral("STTAG"));
+        rs.seek(QStringLiteral("="), {i32(2)});
+        rs.edit();
+        rs[QStringLiteral("PCTAG")].setValue(i16(8));
+        rs.update();
+        rs.close();
+        db.close();
+        ws.close();
+    }
+    open();
+    EXPECT_EQ(d.text("lblRNAME"), QStringLiteral("Ann Ames"));
+    EXPECT_EQ(d.text("lblPETEXTDATE"), QStringLiteral("May 31, 2024"));
+    d.key(vbKeyDown);
+    EXPECT_EQ(d.text("lblPCNAME"), QStringLiteral("Mechanic"));
+    d.key(vbKeyDown);   // the new-line row
+    EXPECT_EQ(d.text("lblRNAME").trimmed(), QString());
+    d.key(vbKeyUp);
+    EXPECT_EQ(d.text("lblRNAME"), QStringLiteral("Ann Ames"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WorkOrderLaborTest, WithoutTheSiteSettingsTheWindowOffersOnlyExit)
+{
+    QFile::remove(QDir(site).filePath(QStringLiteral("CVLSYS.mdb")));
+    d.answer(vbOK, QStringLiteral("Error"));   // the job-number settings cannot be read
+    d.answer(vbOK, QStringLiteral("Error Displaying Form"));
+    open();
+    EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("Error Number: 1")));
+    EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("Database File: CVLSYS.mdb is Missing")));
+    EXPECT_TRUE(d.visible("CmdExit"));
+    EXPECT_FALSE(d.visible("cmdAdd"));
+    w = nullptr;
+    d.click("CmdExit");
+    EXPECT_EQ(d.shown<frmRGTWO02>(), nullptr);
+}
+
+}  // namespace
