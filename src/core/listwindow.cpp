@@ -1086,7 +1086,10 @@ void ListWindow::BeginRowEdit()
         setTop(w, sngEditTop);
         w->setVisible(true);
     }
-    if (TextBox* box = chosen ? chosen : first) box->setFocus();
+    if (QWidget* control = columnControls_.value(intEditColumn))
+        control->setFocus();
+    else if (TextBox* box = chosen ? chosen : first)
+        box->setFocus();
 }
 
 void ListWindow::showEditCommands(bool editing)
