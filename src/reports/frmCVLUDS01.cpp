@@ -250,15 +250,10 @@ bool frmCVLUDS01::ListKey(int keyCode, int shift)
 
 // ---- the windows it opens ----------------------------------------------------------------------
 
-void frmCVLUDS01::cmdDetail_Click()
+template <class W>
+W* frmCVLUDS01::newWindowOfPair() const
 {
-    if (qvIsBlank(currentBookmark())) {
-        focusHolder();
-        return;
-    }
-    Recordset& rs = listRecordset();
-    rs.setBookmark(currentBookmark());
-    auto* w = new frmCVLUDS02();
+    auto* w = new W();
     w->strDATAPATH = strDATAPATH;
     w->intCONO = intCONO;
     w->strCONAME = strCONAME;
@@ -268,6 +263,24 @@ void frmCVLUDS01::cmdDetail_Click()
     w->strCCNAMEA = strCCNAME[0];
     w->strCCNAMEB = strCCNAME[1];
     w->strCCNAMEC = strCCNAME[2];
+    return w;
+}
+
+void frmCVLUDS01::showCentred(rt::ui::Form* w) const
+{
+    w->showChild(false);
+    rt::costs::centreOnMain(w, lngMAINHeight, lngMAINWidth);
+}
+
+void frmCVLUDS01::cmdDetail_Click()
+{
+    if (qvIsBlank(currentBookmark())) {
+        focusHolder();
+        return;
+    }
+    Recordset& rs = listRecordset();
+    rs.setBookmark(currentBookmark());
+    auto* w = newWindowOfPair<frmCVLUDS02>();
     w->strCCTYPEA = strCCTYPE[0];
     w->strCCTYPEB = strCCTYPE[1];
     w->strCCTYPEC = strCCTYPE[2];
@@ -282,24 +295,13 @@ void frmCVLUDS01::cmdDetail_Click()
     w->strCCGL3 = qvNullCheck(rs[QStringLiteral("CCGL3")]).toString().left(1);
     for (QString* letter : {&w->strCCGL1, &w->strCCGL2, &w->strCCGL3})
         if (letter->isEmpty()) *letter = kBlank;
-    w->showChild(false);
-    rt::costs::centreOnMain(w, lngMAINHeight, lngMAINWidth);
+    showCentred(w);
 }
 
 void frmCVLUDS01::PrintList()
 {
-    auto* w = new frmCVLUDS03();
-    w->strDATAPATH = strDATAPATH;
+    auto* w = newWindowOfPair<frmCVLUDS03>();
     w->strMODULEID = strMODULEID;
     w->strUDSBookmark = qvIsBlank(currentBookmark()) ? kBlank : currentBookmark();
-    w->intCONO = intCONO;
-    w->strCONAME = strCONAME;
-    w->strCONO = qvPadInt(intCONO, 2);
-    w->strJOBNO = strJOBNO;
-    w->strJOBNAME = strJOBNAME;
-    w->strCCNAMEA = strCCNAME[0];
-    w->strCCNAMEB = strCCNAME[1];
-    w->strCCNAMEC = strCCNAME[2];
-    w->showChild(false);
-    rt::costs::centreOnMain(w, lngMAINHeight, lngMAINWidth);
+    showCentred(w);
 }

@@ -51,6 +51,11 @@ private:
     void ReadGroupCombo(int level);
     void fillGroupCombos();
     void cmdDetail_Click();
+    // A new window with the pair's site, company, job and group labels; shown centred on the
+    // main window.
+    template <class W>
+    W* newWindowOfPair() const;
+    void showCentred(rt::ui::Form* w) const;
     QString groupLabel(const QString& letter) const;
 
     rt::ui::bwCoJobNumber* bwCoJobNumber1;

@@ -7,7 +7,6 @@
 #include "platform/db/paths.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
-#include "platform/ui/strippictures.h"
 #include "search/lookups.h"
 
 #include <QFont>
@@ -27,7 +26,6 @@ constexpr int kEntryColour = RGB(192, 255, 255);
 constexpr int kRowTop = 885;
 constexpr int kRowStep = 270;
 constexpr int kStripLeft = 6465;
-constexpr int kStripTops[7] = {630, 900, 1170, 1440, 1710, 1980, 2250};
 constexpr int kEntryHome = 6690;
 
 bool isGroup(const QString& letter)
@@ -76,23 +74,8 @@ frmCVLUDS02::frmCVLUDS02() : Form(QStringLiteral("frmCVLUDS02"))
         }
     }
 
-    static const char* const names[7] = {"cmdQVBHOME", "cmdQVBPGUP",  "cmdQVBUPARROW", "cmdQVBACTION",
-                                         "cmdQVBDNARROW", "cmdQVBPGDN", "cmdQVBEND"};
-    static const StripPicture pictures[7] = {StripPicture::First, StripPicture::PageUp, StripPicture::Up,
-                                             StripPicture::Up, StripPicture::Down, StripPicture::PageDown,
-                                             StripPicture::Last};
-    static const int codes[7] = {vbKeyHome, vbKeyPageUp, vbKeyUp, 0, vbKeyDown, vbKeyPageDown, vbKeyEnd};
-    for (int i = 0; i < 7; ++i) {
-        CommandButton* b = addButton(QString::fromLatin1(names[i]), {kStripLeft, kStripTops[i], 240, 285}, QString());
-        if (i != 3) setStripPicture(b, pictures[i]);
-        b->setFocusPolicy(Qt::NoFocus);
-        setTabStop(b, false);
-        strip_[size_t(i)] = b;
-        if (i == 3)
-            connect(b, &QPushButton::clicked, this, [this] { actionClick(); });
-        else
-            connect(b, &QPushButton::clicked, this, [this, code = codes[i]] { stripClick(code); });
-    }
+    strip_ = addNavigationButtons(kStripLeft, {630, 900, 1170, 1440, 1710, 1980, 2250}, 240, 285, 285,
+                                  [this](int keyCode) { stripClick(keyCode); }, [this] { actionClick(); });
     hsbMAIN = addHScroll(QStringLiteral("hsbMAIN"), {6570, 1560, 30, 30});
     strip_[3]->raise();
 

@@ -69,6 +69,19 @@ protected:
         addRow(mainDb(), QStringLiteral("UDSLEVEL%1").arg(level),
                {{"UDSDTAG", i32(tag)}, {"OWNERTAG", i32(owner)}, {"COSTCODE", code}});
     }
+    // Filter 1 "F1" with a tree: phase "  10" (tag 10) with areas "NTH" (20; items AB1 30 and AB2
+    // 31) and "STH" (21; item AB1 32), and phase "  20" (11) with no areas.
+    void smallTree(const QString& name = QStringLiteral("First"))
+    {
+        filter(1, "F1", name);
+        row(1, 10, 1, "  10");
+        row(2, 20, 10, "NTH");
+        row(2, 21, 10, "STH");
+        row(3, 30, 20, "   AB1");
+        row(3, 31, 20, "   AB2");
+        row(3, 32, 21, "   AB1");
+        row(1, 11, 1, "  20");
+    }
     // Rows 1..count under `owner` on `level`, tags base+1..., codes "R01", "R02", ...
     void rows(int level, int owner, int count, int base)
     {

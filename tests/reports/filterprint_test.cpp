@@ -8,6 +8,7 @@
 
 #include "platform/report/document.h"
 #include "platform/report/reportcontrol.h"
+#include "print/print_support.h"
 #include "support/pdftext.h"
 
 using namespace uds;
@@ -82,6 +83,19 @@ TEST_F(FilterPrintTest, TheListPrintsTheJobsFiltersUnderTheirHeading)
     EXPECT_FALSE(d.visible("cmdPrintList"));
     EXPECT_FALSE(d.visible("cmdPrintStructure"));
     EXPECT_EQ(d.text("lblProcess"), "Report Finished, Press 'P' to Print");
+}
+
+TEST_F(FilterPrintTest, GoldenDocuments)
+{
+    smallTree(QStringLiteral("First filter"));
+    filter(2, "F2", "Second filter", "AB ");
+    openPrint();
+    d.click("cmdPrintList");
+    print_test::expectGolden(QStringLiteral("filter_list"), doc());
+    win->unload();
+    openPrint(bookmarkOf("F1"));
+    d.click("cmdPrintStructure");
+    print_test::expectGolden(QStringLiteral("filter_outline"), doc());
 }
 
 TEST_F(FilterPrintTest, AJobWithoutFiltersGivesAnEmptyDocument)

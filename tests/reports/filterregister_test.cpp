@@ -27,19 +27,10 @@ protected:
     }
     QStringList codes() const { return column("lblUDSCODE"); }
     int barRow() const { return bar("lblUDSNAME"); }
-    // Filter 1 "F1" with a tree of two level-1 rows, three level-2 rows and four level-3 rows.
+    // The small tree under filter 1, and filter 2 with one row.
     void filterWithTree()
     {
-        filter(1, "F1", "First filter");
-        row(1, 10, 1, "  10");
-        row(1, 11, 1, "  20");
-        row(2, 20, 10, "NTH");
-        row(2, 21, 10, "STH");
-        row(2, 22, 11, "NTH");
-        row(3, 30, 20, "   AB1");
-        row(3, 31, 20, "   AB2");
-        row(3, 32, 21, "   AB1");
-        row(3, 33, 22, "   AB2");
+        smallTree(QStringLiteral("First filter"));
         filter(2, "F2", "Second filter");
         row(1, 12, 2, "  10");
     }
@@ -174,8 +165,8 @@ TEST_F(RegisterTest, ADeleteThatFailsPartWayRemovesNothing)
     d.key(vbKeyDelete);
     EXPECT_EQ(rowsOf(mainDb(), "UDSLIST").size(), 2);
     EXPECT_EQ(levelTags(1), QStringList({"10", "11", "12"}));
-    EXPECT_EQ(levelTags(2), QStringList({"20", "21", "22"}));
-    EXPECT_EQ(levelTags(3), QStringList({"30", "31", "32", "33"}));
+    EXPECT_EQ(levelTags(2), QStringList({"20", "21"}));
+    EXPECT_EQ(levelTags(3), QStringList({"30", "31", "32"}));
     EXPECT_EQ(codes().first(), "F1");
 }
 

@@ -243,13 +243,7 @@ TEST_F(LevelPaneTest, ALevelWithoutGroupShowsItsRowsAsUndefined)
 
 TEST_F(LevelPaneTest, DeletingBelowARowRemovesItsChildrenAndTheirChildrenOnly)
 {
-    row(1, 10, 1, "A");
-    row(2, 20, 10, "B1");
-    row(2, 21, 10, "B2");
-    row(3, 30, 20, "C1");
-    row(3, 31, 20, "C2");
-    row(3, 32, 21, "C3");
-    row(1, 11, 1, "Z");
+    smallTree();
     row(2, 22, 11, "B9");
     row(3, 33, 22, "C9");
     open(1, 1);

@@ -55,19 +55,6 @@ protected:
         return found;
     }
     bool editing() const { return d.visible(QStringLiteral("cmdUpdate")); }
-    // A tree under filter 1: phase "  10" with areas "NTH" (items AB1, AB2) and "STH" (item AB1),
-    // and phase "  20" with no areas.
-    void smallTree()
-    {
-        filter(1, "F1", "First");
-        row(1, 10, 1, "  10");
-        row(2, 20, 10, "NTH");
-        row(2, 21, 10, "STH");
-        row(3, 30, 20, "   AB1");
-        row(3, 31, 20, "   AB2");
-        row(3, 32, 21, "   AB1");
-        row(1, 11, 1, "  20");
-    }
 };
 
 TEST_F(TreeWindowTest, ThePanesBelowFollowTheHighlightedRow)
@@ -179,6 +166,24 @@ TEST_F(TreeWindowTest, CancelWritesNothingAndTakesNoTag)
     EXPECT_EQ(counter("UDSDTAG"), 0);
     EXPECT_EQ(rowsOf(mainDb(), "UDSLEVEL1").size(), 2);
     EXPECT_TRUE(win->isLoaded());
+}
+
+TEST_F(TreeWindowTest, WithoutANewTagTheRowIsNotAdded)
+{
+    filter(1, "F1", "First");
+    openTree(1);
+    d.key(vbKeyReturn);
+    d.type("10\r");
+    rt::test::LockInjector lock;
+    lock.hold(mainDb());
+    d.answer(vbOK, "Error: qvGetNewTag");
+    d.click("cmdUpdate");
+    lock.release();
+    EXPECT_TRUE(editing());
+    EXPECT_TRUE(rowsOf(mainDb(), "UDSLEVEL1").isEmpty());
+    d.click("cmdUpdate");
+    EXPECT_FALSE(editing());
+    EXPECT_EQ(rowsOf(mainDb(), "UDSLEVEL1").value(0)["UDSDTAG"].toLong(), 1);
 }
 
 TEST_F(TreeWindowTest, AddIsRefusedOnALevelWithoutGroup)
