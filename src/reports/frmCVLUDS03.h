@@ -2,8 +2,9 @@
 // "Print Super Costcode Filter Codes": one chosen printout of the cost-code filters of a company and
 // job, as the filter register hands them over: the list of the filters, or the outline of the
 // filter under the register's bar (its tree as indented boxes joined by connector lines; a line cut
-// by a page break goes on under the repeated heading). Reads only. Closing the window during a
-// run stops the run; the window closes only once the run has ended its document.
+// by a page break goes on under the repeated heading). Reads only. Closing the window by its frame
+// during a run stops the run and keeps the window, with its tables, open on the stopped document:
+// it never goes away under the run.
 
 #include "print/reportform.h"
 
