@@ -9,6 +9,8 @@
 
 #include "reports/filtertree.h"
 
+#include "support/lockinjector.h"
+
 #include "platform/db/engine.h"
 
 #include <QDir>
@@ -86,6 +88,21 @@ protected:
     void rows(int level, int owner, int count, int base)
     {
         for (int i = 1; i <= count; ++i) row(level, base + i, owner, QStringLiteral("R%1").arg(i, 2, 10, QLatin1Char('0')));
+    }
+    // Update while another user holds the tag counter: the counter's box, nothing written to
+    // `table`, the edit still open; Update once more stores the row with tag 1 in `tagField`.
+    void expectUpdateWaitsForATag(const char* table, const char* tagField)
+    {
+        rt::test::LockInjector lock;
+        lock.hold(mainDb());
+        this->d.answer(rt::ui::vbOK, "Error: qvGetNewTag");
+        this->d.click("cmdUpdate");
+        lock.release();
+        EXPECT_TRUE(this->d.visible("cmdUpdate"));
+        EXPECT_TRUE(rowsOf(mainDb(), table).isEmpty());
+        this->d.click("cmdUpdate");
+        EXPECT_FALSE(this->d.visible("cmdUpdate"));
+        EXPECT_EQ(rowsOf(mainDb(), table).value(0).value(QString::fromLatin1(tagField)).toLong(), 1);
     }
     QStringList levelTags(int level) const
     {

@@ -128,16 +128,7 @@ TEST_F(RegisterTest, WithoutANewTagTheFilterIsNotAdded)
     d.key(vbKeyReturn);
     enter("txtUDSCODE", "X1");
     enter("txtUDSNAME", "Cannot be tagged");
-    rt::test::LockInjector lock;
-    lock.hold(mainDb());
-    d.answer(vbOK, "Error: qvGetNewTag");
-    d.click("cmdUpdate");
-    lock.release();
-    EXPECT_TRUE(editing());
-    EXPECT_TRUE(rowsOf(mainDb(), "UDSLIST").isEmpty());
-    d.click("cmdUpdate");
-    EXPECT_FALSE(editing());
-    EXPECT_EQ(rowsOf(mainDb(), "UDSLIST").value(0)["UDSTAG"].toLong(), 1);
+    expectUpdateWaitsForATag("UDSLIST", "UDSTAG");
 }
 
 TEST_F(RegisterTest, DeletingAFilterDeletesItsWholeTree)

@@ -174,16 +174,7 @@ TEST_F(TreeWindowTest, WithoutANewTagTheRowIsNotAdded)
     openTree(1);
     d.key(vbKeyReturn);
     d.type("10\r");
-    rt::test::LockInjector lock;
-    lock.hold(mainDb());
-    d.answer(vbOK, "Error: qvGetNewTag");
-    d.click("cmdUpdate");
-    lock.release();
-    EXPECT_TRUE(editing());
-    EXPECT_TRUE(rowsOf(mainDb(), "UDSLEVEL1").isEmpty());
-    d.click("cmdUpdate");
-    EXPECT_FALSE(editing());
-    EXPECT_EQ(rowsOf(mainDb(), "UDSLEVEL1").value(0)["UDSDTAG"].toLong(), 1);
+    expectUpdateWaitsForATag("UDSLEVEL1", "UDSDTAG");
 }
 
 TEST_F(TreeWindowTest, AddIsRefusedOnALevelWithoutGroup)
