@@ -2,7 +2,6 @@
 
 #include "core/qvformat.h"
 #include "core/qvkeys.h"
-#include "platform/ui/strippictures.h"
 #include "platform/ui/errorbox.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
@@ -73,24 +72,8 @@ void ListWindow::setRowStart(const ControlArray<Label>& marks)
 void ListWindow::addNavigationStrip(int left, const std::array<int, 7>& tops, int width, int height,
                                     int actionHeight)
 {
-    static const char* const names[7] = {"cmdQVBHOME", "cmdQVBPGUP",  "cmdQVBUPARROW", "cmdQVBACTION",
-                                         "cmdQVBDNARROW", "cmdQVBPGDN", "cmdQVBEND"};
-    static const StripPicture pictures[7] = {StripPicture::First, StripPicture::PageUp, StripPicture::Up,
-                                             StripPicture::Up, StripPicture::Down, StripPicture::PageDown,
-                                             StripPicture::Last};
-    static const int codes[7] = {vbKeyHome, vbKeyPageUp, vbKeyUp, 0, vbKeyDown, vbKeyPageDown, vbKeyEnd};
-    for (int i = 0; i < 7; ++i) {
-        const int h = i == 3 ? actionHeight : height;
-        auto* b = addButton(QString::fromLatin1(names[i]), {left, tops[size_t(i)], width, h}, QString());
-        if (i != 3) setStripPicture(b, pictures[i]);
-        b->setFocusPolicy(Qt::NoFocus);
-        setTabStop(b, false);
-        strip_[size_t(i)] = b;
-        if (i == 3)
-            connect(b, &QPushButton::clicked, this, [this] { actionClick(); });
-        else
-            connect(b, &QPushButton::clicked, this, [this, code = codes[i]] { stripClick(code); });
-    }
+    strip_ = addNavigationButtons(left, tops, width, height, actionHeight,
+                                  [this](int keyCode) { stripClick(keyCode); }, [this] { actionClick(); });
     // The holder lies under the action button, which is raised over it.
     hsbMAIN = addHScroll(QStringLiteral("hsbMAIN"), {left + width / 2 - 15, tops[3] + actionHeight / 2 - 15, 30, 30});
     strip_[3]->raise();
@@ -1108,7 +1091,10 @@ void ListWindow::BeginRowEdit()
         setTop(w, sngEditTop);
         w->setVisible(true);
     }
-    if (TextBox* box = chosen ? chosen : first) box->setFocus();
+    if (QWidget* control = columnControls_.value(intEditColumn))
+        control->setFocus();
+    else if (TextBox* box = chosen ? chosen : first)
+        box->setFocus();
 }
 
 void ListWindow::showEditCommands(bool editing)

@@ -142,6 +142,9 @@ protected:
     // `editColumn` (a column shown beside the box it belongs to); an `editColumn` of 0 makes the
     // column take no clicks at all. Default: the clicked column's box.
     void setClickEditColumn(int column, int editColumn) { clickEditColumns_.insert(column, editColumn); }
+    // A column without an edit box whose cell click opens the edit with the focus in `control`
+    // (an edit-row control such as a drop-down list).
+    void setColumnEditControl(int column, QWidget* control) { columnControls_.insert(column, control); }
     // After an Update or a Delete the list is read again from its first record, current on row 0
     // (else the current record keeps its row).
     void setLoadAfterSave(bool on) { loadAfterSave_ = on; }
@@ -416,6 +419,7 @@ private:
     bool endMarkKept_ = false;
     bool loadAfterSave_ = false;
     QHash<int, int> clickEditColumns_;
+    QHash<int, QWidget*> columnControls_;
     bool activated_ = false;
     QPointer<QWidget> rangeSelector_;
     std::function<std::optional<RowColours>(int, bool)> rowColours_;

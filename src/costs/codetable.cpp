@@ -207,6 +207,7 @@ void CodeTableWindow::LoadSelection()
 void CodeTableWindow::readNames()
 {
     strCONAME = strJOBNAME = kBlank;
+    bool jobFound = false;
     if (intCONO != 0) {
         const QString co = qvLookupField(rsCOLIST, QStringLiteral("CONO"), rsCOLIST[QStringLiteral("CONAME")],
                                          {{Value::integer(intCONO), rsCOLIST[QStringLiteral("CONO")]}})
@@ -220,9 +221,12 @@ void CodeTableWindow::readNames()
                                                    {Value(strJOBNO), rsJOBLIST[QStringLiteral("JOBNO")]}})
                                         .toString();
                 if (qvIsNotBlank(job)) strJOBNAME = job;
+                jobFound = qvInbounds(rsJOBLIST, {{Value::integer(intCONO), rsJOBLIST[QStringLiteral("CONO")]},
+                                                  {Value(strJOBNO), rsJOBLIST[QStringLiteral("JOBNO")]}});
             }
         }
     }
+    if (pairMode()) JobRead(jobFound ? &rsJOBLIST : nullptr);
 }
 
 void CodeTableWindow::selectionChosen()

@@ -97,6 +97,9 @@ protected:
     }
     // Search: the bookmark of the chosen row, " " when none.
     virtual QString FindRecord() { return QStringLiteral(" "); }
+    // The selected pair's job has been looked up (load, a new pair): `job` stands on its JOBLIST
+    // row, or is null when the company or the job is not found; before the list is read.
+    virtual void JobRead(rt::db::Recordset* job) { (void)job; }
 
     // ---- what the windows use
     std::int16_t intCONO = 0;

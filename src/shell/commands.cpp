@@ -57,6 +57,7 @@
 #include "equipment/frmRGTRC01.h"
 #include "reports/frmRGTEBS01.h"
 #include "reports/frmRGTEBS02.h"
+#include "reports/frmCVLUDS01.h"
 
 using namespace rt::shell;
 
@@ -104,6 +105,7 @@ void frmRGTMAIN::wireCommands()
     on("miCWLCCG01B", [this] { openChild<frmCWLCCG01, R | M>(*this, [](frmCWLCCG01& w) { w.strGroupID = "B"; }); });
     on("miCWLCCG01C", [this] { openChild<frmCWLCCG01, R | M>(*this, [](frmCWLCCG01& w) { w.strGroupID = "C"; }); });
     on("miBQYXREF01", [this] { openChild<frmBQYXREF01, R>(*this); });
+    on("miCVLUDS01", [this] { openChild<frmCVLUDS01, R | M>(*this); });
 
     // ---- Support Tables: job cost constants
     on("miCWLJC01", [this] { openChild<frmCWLJC01, R>(*this); });

@@ -120,6 +120,9 @@ public:
         inOneCommit([this] { periodEndings(); });
         inOneCommit([this] { jobCostConstants(); });
         inOneCommit([this] { costCodes(); });
+        reserve("UDSTAG", 1, true);
+        reserve("UDSDTAG", 9, true);
+        inOneCommit([this] { costCodeFilters(); });
         reserve("LOCTAG", 7, true);
         inOneCommit([this] { locationsAndCrews(); });
         reserve("FTTAG", 3);
@@ -358,6 +361,45 @@ private:
                                   {"Desc", s.desc},
                                   {"GROUPID", "A"},
                                   {"PRINTME", true}});
+        }
+    }
+
+    // One cost-code filter of the first job: two phases, the areas under them and the items under
+    // those, as the filter register and tree window write them.
+    void costCodeFilters()
+    {
+        const Job& j = job(0);
+        const std::int32_t filter = tag("UDSTAG");
+        Recordset list = open(main_, "UDSLIST");
+        add(list, {{"UDSTAG", Value::longValue(filter)},
+                   {"CONO", Value::integer(j.cono)},
+                   {"JOBNO", j.no},
+                   {"UDSCODE", "RT9"},
+                   {"UDSNAME", "Route 9 earthwork and drainage"},
+                   {"CCGL1", "A"},
+                   {"CCGL2", "B"},
+                   {"CCGL3", "C"}});
+        // Each path of the tree: phase, area, item.
+        const int paths[][3] = {{200, 10, 1100}, {200, 10, 1300}, {200, 20, 1200}, {300, 30, 1500}};
+        Recordset levels[] = {open(main_, "UDSLEVEL1"), open(main_, "UDSLEVEL2"), open(main_, "UDSLEVEL3")};
+        auto row = [&](int level, std::int32_t owner, const QString& code) {
+            const std::int32_t t = tag("UDSDTAG");
+            add(levels[level], {{"UDSDTAG", Value::longValue(t)}, {"OWNERTAG", Value::longValue(owner)}, {"COSTCODE", code}});
+            return t;
+        };
+        std::int32_t phase = 0, area = 0;
+        int lastPhase = 0, lastArea = 0;
+        for (const auto& p : paths) {
+            if (p[0] != lastPhase) {
+                phase = row(0, filter, column(p[0], 4));
+                lastPhase = p[0];
+                lastArea = 0;
+            }
+            if (p[1] != lastArea) {
+                area = row(1, phase, column(p[1], 3));
+                lastArea = p[1];
+            }
+            row(2, area, column(p[2], 4));
         }
     }
 
@@ -1743,6 +1785,13 @@ void rememberedChoices(const DemoFolders& f)
                 {"ROCOSTCODEB", column(10, 3)},
                 {"ROCOSTCODEC", column(1000, 4)},
                 {"EQUIPMENTYARD", "Main Yard, Millbrook"}}});
+    // The code tables and filter windows open on the first job, the picker on its filter.
+    seedEmpty(user, "CWLSETTINGS",
+              {{{"DBTAG", Value::longValue(1)},
+                {"CONO", Value::integer(1)},
+                {"CONOPAIR", Value::integer(1)},
+                {"JOBNOPAIR", column(QStringLiteral("2401"), 8)},
+                {"UDSCODE", "RT9"}}});
     // New jobs start with the demo jobs' cost-code groups and switches.
     seedEmpty(user, "JOBDEFAULTS",
               {{{"CCNAMEA", "Phase"},

@@ -17,6 +17,8 @@
 #include "repair/frmRGTRO01.h"
 #include "repair/frmRGTRO03.h"
 #include "repair/frmRGTRO05.h"
+#include "reports/frmCVLUDS01.h"
+#include "reports/frmCVLUDS02.h"
 #include "reports/frmRGTEBS01.h"
 #include "shell/demo.h"
 
@@ -138,6 +140,23 @@ TEST_F(DemoSiteTest, TheListsShowTheirRows)
     EXPECT_EQ(cell(*workOrders, "lblEQNO", 1), "DZ-601");
     EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
     workOrders->unload();
+}
+
+TEST_F(DemoSiteTest, TheFilterRegisterOpensOnTheFirstJobsFilterAndItsTree)
+{
+    auto filters = open<frmCVLUDS01>();
+    EXPECT_EQ(cell(*filters, "lblUDSCODE", 0), "RT9");
+    EXPECT_EQ(cell(*filters, "lblCCGL1", 0), "Phase");
+    d.key(rt::ui::vbKeySpace);
+    auto* tree = d.shown<frmCVLUDS02>();
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(cell(*tree, "lblCOSTCODE1", 0), "200");
+    EXPECT_EQ(cell(*tree, "lblCCNAME1", 0), "Earthwork");
+    EXPECT_EQ(cell(*tree, "lblCOSTCODE2", 1), "20");
+    EXPECT_EQ(cell(*tree, "lblCCNAME3", 1), "Place and Compact");
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+    tree->unload();
+    filters->unload();
 }
 
 TEST_F(DemoSiteTest, AnAgreementAndARepairOrderPrintWithTheirCustomersName)

@@ -113,7 +113,7 @@ TEST_F(ShellTest, CommandsOfWindowsNotBuiltYetAreDisabled)
         EXPECT_FALSE(main->menuItem(QString::fromLatin1(name))->isEnabled()) << name;
     for (const char* name : {"miExit", "miRGTCUS1", "miRGTSE01", "miHorizontally", "miVertical", "miCascade", "miHelpAbout",
                              "miCVLLOC01", "miCVLCRW01A", "miCVLCRW01B", "miCWLCCG01A", "miCWLCCG01B", "miCWLCCG01C",
-                             "miBQYXREF01", "miRGTCATB", "miRGTFT01", "miRGTRC01",
+                             "miBQYXREF01", "miCVLUDS01", "miRGTCATB", "miRGTFT01", "miRGTRC01",
                              "miPE", "miRGTUTILETREF", "miUTILRPE", "miRGTEQU01", "miRGTET01", "miRGTRR01", "miRGTCUSRR01",
                              "miRGTROT01", "miRGTTC01", "miRGTROLBR01", "miRGTEBS01BS", "miRGTEBS01BR", "miRGTEBS02B",
                              "miRGTEBS01U", "miRGTEBS02U",

@@ -4,6 +4,7 @@
 #include "platform/db/error.h"
 #include "keys.h"
 #include "seams.h"
+#include "strippictures.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -659,6 +660,38 @@ CommandButton* Form::addButton(const QString& name, const Tw& place, const QStri
     auto* b = add<CommandButton>(name, place, container);
     b->setCaption(caption);
     return b;
+}
+
+std::array<CommandButton*, 7> Form::addNavigationButtons(int left, const std::array<int, 7>& tops, int width,
+                                                         int height, int actionHeight,
+                                                         std::function<void(int keyCode)> key,
+                                                         std::function<void()> action)
+{
+    struct Button {
+        const char* name;
+        StripPicture picture;
+        int keyCode;   // 0: the action button
+    };
+    static const Button buttons[7] = {
+        {"cmdQVBHOME", StripPicture::First, vbKeyHome},       {"cmdQVBPGUP", StripPicture::PageUp, vbKeyPageUp},
+        {"cmdQVBUPARROW", StripPicture::Up, vbKeyUp},         {"cmdQVBACTION", StripPicture::Up, 0},
+        {"cmdQVBDNARROW", StripPicture::Down, vbKeyDown},     {"cmdQVBPGDN", StripPicture::PageDown, vbKeyPageDown},
+        {"cmdQVBEND", StripPicture::Last, vbKeyEnd}};
+    std::array<CommandButton*, 7> strip{};
+    for (int i = 0; i < 7; ++i) {
+        const Button& spec = buttons[i];
+        auto* b = addButton(QString::fromLatin1(spec.name),
+                            {left, tops[size_t(i)], width, spec.keyCode == 0 ? actionHeight : height}, QString());
+        if (spec.keyCode != 0) setStripPicture(b, spec.picture);
+        b->setFocusPolicy(Qt::NoFocus);
+        setTabStop(b, false);
+        strip[size_t(i)] = b;
+        if (spec.keyCode == 0)
+            connect(b, &QPushButton::clicked, this, [action] { action(); });
+        else
+            connect(b, &QPushButton::clicked, this, [key, code = spec.keyCode] { key(code); });
+    }
+    return strip;
 }
 
 CheckBox* Form::addCheckBox(const QString& name, const Tw& place, const QString& caption, QWidget* container)

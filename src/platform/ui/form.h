@@ -62,6 +62,7 @@
 
 #include <QApplication>
 
+#include <array>
 #include <cstddef>
 #include <functional>
 #include <tuple>
@@ -228,6 +229,15 @@ protected:
     QScrollBar* addVScroll(const QString& name, const Tw& place, QWidget* container = nullptr);
     QProgressBar* addProgressBar(const QString& name, const Tw& place, QWidget* container = nullptr);
     bwErrorBox* addErrorBox(const QString& name, const Tw& place, QWidget* container = nullptr);
+    // The navigation strip of a browse list: seven buttons at `left`, top to bottom cmdQVBHOME,
+    // cmdQVBPGUP, cmdQVBUPARROW, cmdQVBACTION (`actionHeight` high, no picture), cmdQVBDNARROW,
+    // cmdQVBPGDN, cmdQVBEND, at `tops`; none takes the focus or a tab stop. A click on a picture
+    // button runs `key` with the key it stands for (Home, Page Up, Up, Down, Page Down, End), on
+    // the action button `action`. The buttons in that order.
+    std::array<CommandButton*, 7> addNavigationButtons(int left, const std::array<int, 7>& tops, int width,
+                                                       int height, int actionHeight,
+                                                       std::function<void(int keyCode)> key,
+                                                       std::function<void()> action);
     Timer* addTimer(const QString& name, int intervalMs, bool enabled = true);
 
     // A control array of `count` elements of T; `place(i)` gives element i's place.
