@@ -5,6 +5,7 @@
 #include "workorder_fixture.h"
 
 #include "maint/frmRGTWO02.h"
+#include "maint/frmRGTWO03A.h"
 
 #include "platform/ui/errorbox.h"
 #include "platform/ui/keys.h"
@@ -146,6 +147,10 @@ TEST_F(WorkOrderLaborTest, SpaceOpensTheLaborWindowOnAWorkOrderOnly)
     (void)r;
     d.key(vbKeySpace, 1);   // Shift+Space is the materials window's
     EXPECT_EQ(d.shown<frmRGTWO02>(), nullptr);
+    auto* materials = d.shown<frmRGTWO03A>();
+    ASSERT_NE(materials, nullptr);
+    materials->unload();
+    d.settle();
     d.key(vbKeySpace);
     w = d.shown<frmRGTWO02>();
     ASSERT_NE(w, nullptr);

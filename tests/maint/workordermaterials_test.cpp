@@ -108,9 +108,6 @@ TEST_F(WorkOrderMaterialsTest, TheRegisterOpensTheWorkOrdersMaterialsAndShowsItA
     line(5, 2, {{"AMOUNT", 2.5}});
     openRegister();
     EXPECT_TRUE(d.enabled("cmdMaterials"));
-    // Space alone waits for the labor window.
-    d.key(vbKeySpace);
-    EXPECT_EQ(d.shown<frmRGTWO03A>(), nullptr);
     d.key(vbKeyHome);
     d.key(vbKeyDown);
     d.key(vbKeySpace, 1);
