@@ -20,12 +20,7 @@ frmRGTEBS01::frmRGTEBS01(QWidget* parent) : CostCodeSummaryWindow(QStringLiteral
     lblCExcelFileName = addLabel(QStringLiteral("lblCExcelFileName"), {5820, 2220, 1400, 255},
                                  QStringLiteral("Excel File Name:"));
     lblExcelFileName = addLabel(QStringLiteral("lblExcelFileName"), {5820, 2520, 5100, 255});
-    adoptSelector(bwCoJobPERange1, [this] {
-        intRptCONO = bwCoJobPERange1->SelectedCONO();
-        strRptJOBNO = bwCoJobPERange1->SelectedJOBNO();
-        intRptFPETAG = bwCoJobPERange1->SelectedFPETAG();
-        intRptLPETAG = bwCoJobPERange1->SelectedLPETAG();
-    });
+    adoptPERange(bwCoJobPERange1);
     connect(ckbCreateExcel, &QCheckBox::clicked, this, [this] { ckbCreateExcel_Click(); });
     onKeyPress(ckbCreateExcel, [](int& keyAscii) { keyAscii = qvFilterKey(keyAscii, false, false); });
     setTabOrder({bwCoJobPERange1, cboLCCG[0], cboLCCG[1], cboLCCG[2], ckbCreateExcel, cmdBegin, CmdExit});
@@ -50,30 +45,22 @@ bool frmRGTEBS01::SelectorValid() { return bwCoJobPERange1->CoJobValid() && bwCo
 
 QWidget* frmRGTEBS01::selector() const { return bwCoJobPERange1; }
 
-void frmRGTEBS01::ReadRangeSettings()
+void frmRGTEBS01::ReadSettings()
 {
     readCommonSettings();
-    intRptFPETAG = cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("FPETAG")).toInteger();
-    intRptLPETAG = cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("LPETAG")).toInteger();
+    readPESettings(bwCoJobPERange1);
     readLevelSettings();
-    intCreateExcel = cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("RGTMAKEEXCELROALR")).toInteger();
+    intCreateExcel = setting("RGTMAKEEXCELROALR").toInteger();
     ckbCreateExcel->setValue(intCreateExcel == 1 ? 1 : 0);
     ckbCreateExcel_Click();
-    bwCoJobPERange1->setDataPath(strDATAPATH);
-    bwCoJobPERange1->setSelectedCONO(intRptCONO);
-    bwCoJobPERange1->setSelectedJOBNO(strRptJOBNO);
-    bwCoJobPERange1->setSelectedFPETAG(intRptFPETAG);
-    bwCoJobPERange1->setSelectedLPETAG(intRptLPETAG);
 }
 
 void frmRGTEBS01::SaveSettings()
 {
-    cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("CONOPAIR"), Value::integer(intRptCONO));
-    cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("JOBNOPAIR"), Value(strRptJOBNO));
-    cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("FPETAG"), Value::integer(intRptFPETAG));
-    cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("LPETAG"), Value::integer(intRptLPETAG));
+    saveCommonSettings();
+    savePESettings();
     saveLevelSettings();
-    cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("RGTMAKEEXCELROALR"), Value::integer(intCreateExcel));
+    saveSetting("RGTMAKEEXCELROALR", Value::integer(intCreateExcel));
 }
 
 void frmRGTEBS01::LoadRangeInfo()

@@ -5,7 +5,7 @@
 // sheet, bolInHouseRate), optionally also written as the workbook "Equipment Billing (Usage)
 // Summary Sheet by PE.xlsx" in the user folder. One report per window.
 
-#include "reports/summarywindow.h"
+#include "reports/costcodewindow.h"
 
 namespace rt::ui {
 class bwCoJobPERange;
@@ -22,7 +22,7 @@ protected:
     void Report_Load() override;
     bool SelectorValid() override;
     QWidget* selector() const override;
-    void ReadRangeSettings() override;
+    void ReadSettings() override;
     void SaveSettings() override;
     void LoadRangeInfo() override;
     void FillSelection(rt::reports::Selection& sel) override;
