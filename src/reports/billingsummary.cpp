@@ -85,6 +85,7 @@ struct CostCodeSummary::Impl {
     // One transaction per database between two yields; `run.go` is the run's continue flag.
     RunBatches run;
     std::unique_ptr<RatePricer> pricer;
+    SummaryWorkbook book;
 
     // Layout, in twips.
     int lngRowHeight = 250, lngLeftOffset = 1000;
@@ -767,22 +768,17 @@ void CostCodeSummary::Impl::summaryLine(const QString& c, const QString& d, cons
 
 // ---- workbook ----------------------------------------------------------------------------------------
 
-void CostCodeSummary::Impl::setText(int row, int col, const QString& text)
-{
-    owner.sheet_->setCell(row, col, Value(text));
-}
+void CostCodeSummary::Impl::setText(int row, int col, const QString& text) { book.setText(row, col, text); }
 
 void CostCodeSummary::Impl::setNumbers(int row, int col, const Sum& s)
 {
-    owner.sheet_->setCell(row, col, Value(float(hours(s))));
-    owner.sheet_->setCell(row, col + 1, Value(s.amount));
+    book.setNumber(row, col, Value(float(hours(s))));
+    book.setNumber(row, col + 1, Value(s.amount));
 }
 
 void CostCodeSummary::Impl::writeHead()
 {
-    owner.book_ = std::make_unique<rt::workbook::Workbook>();
-    owner.sheet_ = &owner.book_->addSheet();
-    owner.bookPath_ = sel->workbookPath;
+    book.open(sel->workbookPath);
     setText(1, 1, owner.sheetTitle_);
     setText(3, 1, QStringLiteral("Job Number: ") + sel->jobNo.trimmed() + QStringLiteral("  ") + sel->jobName.trimmed());
     setText(5, 1, sel->periodLine);
@@ -802,7 +798,7 @@ void CostCodeSummary::Impl::writeHead()
 // A data row: a cost code goes in as a text cell, so the workbook keeps its leading zeros.
 void CostCodeSummary::Impl::xlData(int lowest)
 {
-    if (!owner.sheet_) return;
+    if (!book.isOpen()) return;
     const Sum& s = sums[lowest];
     if (var.rawDataDump) {
         for (int i = 0; i < 3; ++i) {
@@ -830,7 +826,7 @@ void CostCodeSummary::Impl::xlData(int lowest)
 // A subtotal row and the empty row after it; the totals row is the last and keeps its row.
 void CostCodeSummary::Impl::xlSubtotal(const QString& label, const Sum& s, bool last)
 {
-    if (!owner.sheet_) return;
+    if (!book.isOpen()) return;
     setText(intXLRow, 1, kBlank);
     setText(intXLRow, 2, label);
     for (int c = 3; c <= 2 * intLevelCount; ++c) setText(intXLRow, c, kBlank);
@@ -864,17 +860,10 @@ bool CostCodeSummary::print(Sources& sources, const Selection& selection, const 
     return d_->run.go;
 }
 
-bool CostCodeSummary::finishWorkbook()
-{
-    if (!book_) return true;
-    sheet_ = nullptr;
-    const rt::workbook::Result result = book_->save(bookPath_, &savedAs_);
-    book_.reset();
-    if (result) return true;
-    savedAs_.clear();
-    rt::ui::MsgBox(QStringLiteral("The Spread Sheet could not be Written:\r\n") + result.message(), rt::ui::vbCritical,
-                   QStringLiteral("Spread Sheet Not Generated"));
-    return false;
-}
+bool CostCodeSummary::finishWorkbook() { return d_->book.finish(); }
+
+QString CostCodeSummary::savedWorkbook() const { return d_->book.savedAs(); }
+
+rt::workbook::Worksheet* CostCodeSummary::worksheet() const { return d_->book.sheet(); }
 
 }  // namespace rt::reports

@@ -3,10 +3,46 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "equipment/raterlookup.h"
+#include "platform/ui/seams.h"
+#include "platform/workbook/workbook.h"
 
 using rt::db::Value;
 
 namespace rt::reports {
+
+SummaryWorkbook::SummaryWorkbook() = default;
+SummaryWorkbook::~SummaryWorkbook() = default;
+
+void SummaryWorkbook::open(const QString& path)
+{
+    book_ = std::make_unique<rt::workbook::Workbook>();
+    sheet_ = &book_->addSheet();
+    path_ = path;
+    savedAs_.clear();
+}
+
+void SummaryWorkbook::setText(int row, int col, const QString& text)
+{
+    if (sheet_) sheet_->setCell(row, col, Value(text));
+}
+
+void SummaryWorkbook::setNumber(int row, int col, const Value& value)
+{
+    if (sheet_) sheet_->setCell(row, col, value);
+}
+
+bool SummaryWorkbook::finish()
+{
+    if (!book_) return true;
+    sheet_ = nullptr;
+    const rt::workbook::Result result = book_->save(path_, &savedAs_);
+    book_.reset();
+    if (result) return true;
+    savedAs_.clear();
+    rt::ui::MsgBox(QStringLiteral("The Spread Sheet could not be Written:\r\n") + result.message(), rt::ui::vbCritical,
+                   QStringLiteral("Spread Sheet Not Generated"));
+    return false;
+}
 
 RunBatches::RunBatches(std::initializer_list<rt::db::Workspace> workspaces, std::function<bool()> yield)
     : workspaces_(workspaces), yield_(std::move(yield))

@@ -19,9 +19,39 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
+namespace rt::workbook {
+class Workbook;
+class Worksheet;
+}
+
 namespace rt::reports {
+
+// The workbook a summary writes beside its sheet: one worksheet, saved under the given name
+// (as .xlsx) at the end of the run, also after a stop. A workbook that cannot be written is told
+// in the box "Spread Sheet Not Generated".
+class SummaryWorkbook {
+public:
+    SummaryWorkbook();
+    ~SummaryWorkbook();
+    void open(const QString& path);
+    bool isOpen() const { return book_ != nullptr; }
+    // The worksheet (null when none is open).
+    rt::workbook::Worksheet* sheet() const { return sheet_; }
+    void setText(int row, int col, const QString& text);
+    void setNumber(int row, int col, const rt::db::Value& value);
+    // Saves and drops it; true when none was open or it was saved.
+    bool finish();
+    const QString& savedAs() const { return savedAs_; }
+
+private:
+    std::unique_ptr<rt::workbook::Workbook> book_;
+    rt::workbook::Worksheet* sheet_ = nullptr;
+    QString path_;
+    QString savedAs_;
+};
 
 class RunBatches {
 public:

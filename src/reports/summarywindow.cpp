@@ -1,6 +1,8 @@
 #include "reports/summarywindow.h"
 
 #include "core/cvlfunctions.h"
+#include "costs/frmCVLTLCC.h"
+#include "core/qvkeys.h"
 #include "core/periods.h"
 #include "core/qvdate.h"
 #include "core/qvformat.h"
@@ -19,6 +21,106 @@ using rt::db::Value;
 SummaryWindow::SummaryWindow(const QString& name, const QString& workTable, QWidget* parent)
     : ReportForm(name, parent), strWorkTable(workTable)
 {
+}
+
+void SummaryWindow::addWorkbookChoice(int left, int top, std::function<QString()> name)
+{
+    workbookName_ = std::move(name);
+    ckbCreateExcel = addCheckBox(QStringLiteral("ckbCreateExcel"), {left, top, 2400, 285}, QStringLiteral("Create Spreadsheet?"));
+    lblCExcelFileName = addLabel(QStringLiteral("lblCExcelFileName"), {left, top + 360, 1400, 255}, QStringLiteral("Excel File Name:"));
+    lblExcelFileName = addLabel(QStringLiteral("lblExcelFileName"), {left, top + 660, 5100, 255});
+    connect(ckbCreateExcel, &QCheckBox::clicked, this, [this] { ckbCreateExcel_Click(); });
+    onKeyPress(ckbCreateExcel, [](int& keyAscii) { keyAscii = qvFilterKey(keyAscii, false, false); });
+}
+
+void SummaryWindow::setWorkbookChoice(int value)
+{
+    ckbCreateExcel->setValue(value == 1 ? 1 : 0);
+    ckbCreateExcel_Click();
+}
+
+void SummaryWindow::ckbCreateExcel_Click()
+{
+    intCreateExcel = ckbCreateExcel->value();
+    bolCreateExcel = intCreateExcel == 1;
+    const QString name = workbookName_();
+    strExcelFilePath = strUSERPATH + QStringLiteral("\\") + name;
+    lblExcelFileName->setCaption(strExcelFilePath);
+    lblCExcelFileName->setVisible(bolCreateExcel);
+    lblExcelFileName->setVisible(bolCreateExcel);
+}
+
+void SummaryWindow::openTargetList(const QString& group)
+{
+    auto* w = new frmCVLTLCC();
+    w->strDATAPATH = strDATAPATH;
+    w->strUSERPATH = strUSERPATH;
+    w->strUSERNAME = strUSERNAME;
+    w->strMODULEID = strMODULEID;
+    w->lngDBTAG = lngDBTAG;
+    w->strGroupID = group;
+    w->showChild(vbWindowState() != vbMaximized);
+}
+
+rt::reports::EquipmentSources SummaryWindow::equipmentSources()
+{
+    rt::reports::EquipmentSources s;
+    s.userWorkspace = wksUSER;
+    s.rgtWorkspace = wksCVLRGT;
+    s.mainWorkspace = wksMAIN;
+    s.user = dbUSER;
+    s.main = dbMAIN;
+    s.userFolder = strUSERPATH;
+    s.ETLIST = rsETLIST;
+    s.EQUIPMENT = rsEQUIPMENT;
+    s.CATCODES = rsCATCODES;
+    s.SUBCATS = rsSUBCATS;
+    s.SCRATES = rsSCRATES;
+    s.SCRDETAIL = rsSCRDETAIL;
+    s.CCALIST = rsCCALIST;
+    s.CCBLIST = rsCCBLIST;
+    s.CCCLIST = rsCCCLIST;
+    return s;
+}
+
+rt::reports::EquipmentSelection SummaryWindow::equipmentSelection() const
+{
+    rt::reports::EquipmentSelection sel;
+    sel.cono = intRptCONO;
+    sel.jobNo = strRptJOBNO;
+    sel.firstPETag = intRptFPETAG;
+    sel.lastPETag = intRptLPETAG;
+    sel.beginKey = strBDateKey;
+    sel.endKey = strEDateKey;
+    sel.beginDate = strBDateText;
+    sel.endDate = strEDateText;
+    sel.coName = strRptCONAME;
+    sel.jobName = strRptJOBNAME;
+    sel.uom = strUOM;
+    sel.inHouse = bolInHouseRate;
+    sel.dayTiers = bolUseMethod2;
+    sel.workbook = bolCreateExcel;
+    sel.workbookPath = strExcelFilePath;
+    return sel;
+}
+
+rt::reports::EquipmentSheets& SummaryWindow::equipmentSheets()
+{
+    equipment_ = std::make_unique<rt::reports::EquipmentSheets>(*VSPrinter, [this] { stepProgress(); },
+                                                                [this] {
+                                                                    doEvents();
+                                                                    return bolContinue;
+                                                                });
+    return *equipment_;
+}
+
+void SummaryWindow::AfterDocument()
+{
+    if (!equipment_) return;
+    strSheetTitle = equipment_->sheetTitle();
+    equipment_->finishWorkbook();
+    strSavedWorkbook = equipment_->savedWorkbook();
+    equipment_.reset();
 }
 
 // ---- load and unload ---------------------------------------------------------------------------------

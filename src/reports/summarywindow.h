@@ -23,6 +23,7 @@
 
 #include "print/reportform.h"
 #include "print/worktable.h"
+#include "reports/equipmentsheets.h"
 
 #include "platform/db/engine.h"
 
@@ -31,8 +32,11 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace rt::ui {
+class CheckBox;
+class Label;
 class bwCoNumber;
 class bwCoJobDateRange;
 class bwCoJobPERange;
@@ -74,8 +78,9 @@ protected:
     virtual void SaveSettings() = 0;
     // The sheet, in the started document; false when it stopped.
     virtual bool RunSheet() = 0;
-    // After the document has ended, stopped or not.
-    virtual void AfterDocument() {}
+    // After the document has ended, stopped or not. The frame's saves the workbook of the
+    // equipment sheet run, if any.
+    virtual void AfterDocument();
     // The window prints the site's unit of measure (strUOM).
     virtual bool ReadsUnitOfMeasure() const { return false; }
 
@@ -128,6 +133,28 @@ protected:
     // Steps the progress bar.
     void stepProgress();
 
+    // ---- the equipment sheets: the window's open tables, the selection as the frame knows it,
+    // and the run object (kept until AfterDocument).
+    rt::reports::EquipmentSources equipmentSources();
+    rt::reports::EquipmentSelection equipmentSelection() const;
+    rt::reports::EquipmentSheets& equipmentSheets();
+
+    // Opens a new target-list window for `group` with this window's members, centred unless this
+    // window is maximised; nothing comes back from it.
+    void openTargetList(const QString& group);
+
+    // ---- the spreadsheet choice: "Create Spreadsheet?" with the workbook's name shown while it
+    // is ticked. `name` gives the workbook's file name.
+    void addWorkbookChoice(int left, int top, std::function<QString()> name);
+    void setWorkbookChoice(int value);
+    void ckbCreateExcel_Click();
+    rt::ui::CheckBox* ckbCreateExcel = nullptr;
+    rt::ui::Label* lblCExcelFileName = nullptr;
+    rt::ui::Label* lblExcelFileName = nullptr;
+    int intCreateExcel = 0;
+    bool bolCreateExcel = false;
+    QString strExcelFilePath;
+
     // ---- controls
     QProgressBar* ProgressBar1 = nullptr;
 
@@ -160,4 +187,6 @@ protected:
 
 private:
     WorkTableClaim claim_;
+    std::unique_ptr<rt::reports::EquipmentSheets> equipment_;
+    std::function<QString()> workbookName_;
 };
