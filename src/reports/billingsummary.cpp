@@ -27,15 +27,6 @@ const QString kAmountPattern = QStringLiteral("##,###,###.00");
 const QString kBuffer = QStringLiteral("RGTIJC1BUF");
 const QString kDayCounts = QStringLiteral("RGTNOOFDAYS");
 const QString kUserDb = QStringLiteral("CVLUSER.mdb");
-const char* const kCodeFields[3] = {"COSTCODEA", "COSTCODEB", "COSTCODEC"};
-
-int groupIndex(const QString& group)
-{
-    if (group == QLatin1String("A")) return 0;
-    if (group == QLatin1String("B")) return 1;
-    if (group == QLatin1String("C")) return 2;
-    return -1;
-}
 
 QString str(const Field& f) { return qvNullCheck(f).toString(); }
 

@@ -57,20 +57,12 @@ void CostCodeSummaryWindow::saveLevelSettings()
 void CostCodeSummaryWindow::ReadJob()
 {
     strCCName = {QStringLiteral("CC Group A"), QStringLiteral("CC Group B"), QStringLiteral("CC Group C")};
-    const JobFound found = seekJob();
-    if (!found.company) {
-        strRptCONAME = QStringLiteral(" ");
-        if (!ReadsMethodFlag()) strRptJOBNAME = QStringLiteral(" ");
-    } else {
-        strRptCONAME = qvNullCheck(rsCOLIST[QStringLiteral("CONAME")]).toString();
-        if (!found.job) {
-            strRptJOBNAME = QStringLiteral("Cannot Find Job Number in Database.");
-        } else {
-            strRptJOBNAME = jobText("JOBNAME");
-            static const char* const names[3] = {"CCNAMEA", "CCNAMEB", "CCNAMEC"};
-            for (int i = 0; i < 3; ++i) strCCName[size_t(i)] = jobText(names[i]);
-            if (ReadsMethodFlag()) bolUseMethod2 = qvNullCheck(rsJOBLIST[QStringLiteral("RGTUSEMETHOD2")]).toBool();
-        }
+    const JobFound found = readNames();
+    if (!found.company && !ReadsMethodFlag()) strRptJOBNAME = QStringLiteral(" ");
+    if (found.job) {
+        static const char* const names[3] = {"CCNAMEA", "CCNAMEB", "CCNAMEC"};
+        for (int i = 0; i < 3; ++i) strCCName[size_t(i)] = jobText(names[i]);
+        if (ReadsMethodFlag()) bolUseMethod2 = qvNullCheck(rsJOBLIST[QStringLiteral("RGTUSEMETHOD2")]).toBool();
     }
     for (int level = 0; level < 3; ++level) {
         ComboBox* box = cboLCCG[size_t(level)];

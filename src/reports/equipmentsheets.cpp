@@ -23,20 +23,19 @@ namespace {
 
 const QString kBlank = QStringLiteral(" ");
 const QString kUserDb = QStringLiteral("CVLUSER.mdb");
-const char* const kCodeFields[3] = {"COSTCODEA", "COSTCODEB", "COSTCODEC"};
 const char* const kLists[3] = {"CCALIST", "CCBLIST", "CCCLIST"};
 const char* const kDescs[3] = {"DESCA", "DESCB", "DESCC"};
 
-int groupIndex(const QString& group)
-{
-    if (group == QLatin1String("A")) return 0;
-    if (group == QLatin1String("B")) return 1;
-    if (group == QLatin1String("C")) return 2;
-    return -1;
-}
-
 QString str(const Field& f) { return qvNullCheck(f).toString(); }
 float sng(const Field& f) { return float(qvNullCheck(f).toDouble()); }
+// The texts of a totals row: blanks, and the label in the third column.
+QStringList labelled(int count, const QString& label)
+{
+    QStringList t(count, QStringLiteral(" "));
+    t[2] = label;
+    return t;
+}
+
 QString nonZero(double value, const char* pattern) { return qvFormatNonZero(Value(value), QString::fromLatin1(pattern), false); }
 
 // A column of a sheet: width, heading, alignment ('C' centred, 'L' from the left, 'R' ending at
@@ -431,6 +430,14 @@ struct EquipmentSheets::Impl {
     {
         for (int i = 0; i < texts.size(); ++i) book.setText(xlRow, firstCol + i, texts[i]);
     }
+    // Rate, quantity and amount as numbers from column `col`; the row is then complete.
+    void xlNumbers(int col, float rate, float quantity, double amount)
+    {
+        book.setNumber(xlRow, col, Value(rate));
+        book.setNumber(xlRow, col + 1, Value(quantity));
+        book.setNumber(xlRow, col + 2, Value(amount));
+        ++xlRow;
+    }
 
     // ---- by equipment number ----------------------------------------------------------------------------
 
@@ -469,16 +476,7 @@ struct EquipmentSheets::Impl {
         QStringList xl = texts10;
         if (sel->dayTiers) xl[7] = kBlank;
         xlRowOf(xl);
-        book.setNumber(xlRow, 11, Value(rate));
-        book.setNumber(xlRow, 12, Value(quantity));
-        book.setNumber(xlRow, 13, Value(amount));
-        ++xlRow;
-    }
-    void equipmentTotals(const QString& label, float quantity, double amount)
-    {
-        QStringList t(10, kBlank);
-        t[2] = label;
-        equipmentLine(t, 0, quantity, amount, true);
+        xlNumbers(11, rate, quantity, amount);
     }
 
     bool byEquipment()
@@ -506,16 +504,32 @@ struct EquipmentSheets::Impl {
         });
         if (!run.go) return false;
         buf = src->user.openRecordset(QStringLiteral("EBSBUFFER"));
-        buf.setIndex(QStringLiteral("EBSBUFEQNO"));
-        if (!buf.eof()) buf.moveFirst();
         equipmentColumns(400, 800, sel->uom);
-        batched([&] { printByEquipment(); });
+        equipmentForm = true;
+        batched([&] { printEquipmentSheet(); });
         buf = Recordset();
         return run.go;
     }
 
-    void printByEquipment()
+    // The sheet of the work table by equipment number (by equipment, and each section of the
+    // target list): each equipment's lines with its totals and a blank row after them (or a new
+    // page), then the report's totals.
+    bool equipmentForm = true;   // the sheet by equipment number; else a target-list section
+    void sheetHeading() { equipmentForm ? equipmentHeading() : targetHeading(); }
+    void sheetLine(const QStringList& texts, float rate, float quantity, double amount, bool totals)
     {
+        if (equipmentForm) equipmentLine(texts, rate, quantity, amount, totals);
+        else targetLine(texts, rate, quantity, amount, totals);
+    }
+    void sheetTotals(const QString& label, float quantity, double amount)
+    {
+        sheetLine(labelled(equipmentForm ? 10 : 7, label), 0, quantity, amount, true);
+    }
+
+    void printEquipmentSheet()
+    {
+        buf.setIndex(QStringLiteral("EBSBUFEQNO"));
+        if (!buf.eof()) buf.moveFirst();
         float reportQty = 0;
         double reportAmount = 0;
         headingDue = true;
@@ -531,30 +545,30 @@ struct EquipmentSheets::Impl {
             while (!buf.eof() && text("EQNO") == eqNo && qvNullCheck(buf[QStringLiteral("EQTAG")]).toLong() == eqTag) {
                 const float et = single("ET");
                 const Priced p = price(et, days);
-                if (headingDue) equipmentHeading();
-                QStringList row{text("FDATE"), eqNo.trimmed(), firstOfEquipment ? rName : kBlank};
+                if (headingDue) sheetHeading();
+                QStringList row{text("FDATE"), equipmentForm ? eqNo.trimmed() : eqNo, firstOfEquipment ? rName : kBlank};
                 firstOfEquipment = false;
-                categoryCells(row, 25);
-                row << text("RATECODE") << p.type << text("SHIFTCODE");
-                equipmentLine(row, p.rate, et, p.amount, false);
+                categoryCells(row, equipmentForm ? 25 : -1);
+                if (equipmentForm) row << text("RATECODE") << p.type << text("SHIFTCODE");
+                sheetLine(row, p.rate, et, p.amount, false);
                 qty += et;
                 amount += p.amount;
                 buf.moveNext();
                 if (!run.keepGoing()) break;
             }
-            equipmentTotals(QStringLiteral("Equipment Totals:"), qty, amount);
+            sheetTotals(QStringLiteral("Equipment Totals:"), qty, amount);
             if (!buf.eof()) {
-                if (y < pageLimit - 250) equipmentLine(QStringList(10, kBlank), 0, 0, 0, false);
-                else equipmentHeading();
+                if (y < pageLimit - 250) sheetLine(QStringList(equipmentForm ? 10 : 7, kBlank), 0, 0, 0, false);
+                else sheetHeading();
             }
             headingDue = headingDue || y >= pageLimit - 200;
             reportQty += qty;
             reportAmount += amount;
         }
         y += 250;
-        if (y >= pageLimit || !pageStarted) headingDue = true;
-        if (headingDue) equipmentHeading();
-        equipmentTotals(QStringLiteral("Report Totals:"), reportQty, reportAmount);
+        if (y >= pageLimit) headingDue = true;
+        if (headingDue) sheetHeading();
+        sheetTotals(QStringLiteral("Report Totals:"), reportQty, reportAmount);
     }
 
     // ---- by cost-code group -----------------------------------------------------------------------------
@@ -593,16 +607,11 @@ struct EquipmentSheets::Impl {
               totals);
         if (!book.isOpen()) return;
         xlRowOf(row);
-        book.setNumber(xlRow, row.size() + 1, Value(rate));
-        book.setNumber(xlRow, row.size() + 2, Value(quantity));
-        book.setNumber(xlRow, row.size() + 3, Value(amount));
-        ++xlRow;
+        xlNumbers(int(row.size()) + 1, rate, quantity, amount);
     }
     void groupTotals(const QString& label, float quantity, double amount)
     {
-        QStringList t(10, kBlank);
-        t[2] = label;
-        groupLine(t, 0, quantity, amount, true);
+        groupLine(labelled(10, label), 0, quantity, amount, true);
     }
 
     bool byCodeGroup()
@@ -754,6 +763,7 @@ struct EquipmentSheets::Impl {
                 {2400, QStringLiteral("Description"), 'L'},  {800, QStringLiteral("Rate"), 'R'},
                 {700, sel->uom, 'R', true},                  {1000, QStringLiteral("Amount"), 'R', true}};
         tableLeft = 780;
+        equipmentForm = false;
         walkTargetList([&] {
             if (!emptyBuffer(QStringLiteral("EBSBUFFER"))) return;
             batched([&] {
@@ -764,7 +774,7 @@ struct EquipmentSheets::Impl {
                 });
             });
             buf = src->user.openRecordset(QStringLiteral("EBSBUFFER"));
-            if (run.go) batched([&] { printTargetSection(); });
+            if (run.go) batched([&] { printEquipmentSheet(); });
             buf = Recordset();
         });
         return run.go;
@@ -781,57 +791,6 @@ struct EquipmentSheets::Impl {
     void targetLine(QStringList texts7, float rate, float quantity, double amount, bool bold)
     {
         cells(texts7 << nonZero(rate, "###,###.00") << nonZero(quantity, "##,###,###.00") << nonZero(amount, "##,###,###.00"), bold);
-    }
-    void targetTotals(const QString& label, float quantity, double amount)
-    {
-        QStringList t(7, kBlank);
-        t[2] = label;
-        targetLine(t, 0, quantity, amount, true);
-    }
-
-    void printTargetSection()
-    {
-        buf.setIndex(QStringLiteral("EBSBUFEQNO"));
-        if (!buf.eof()) buf.moveFirst();
-        float sectionQty = 0;
-        double sectionAmount = 0;
-        headingDue = true;
-        while (!buf.eof()) {
-            const QString eqNo = text("EQNO");
-            const std::int32_t eqTag = qvNullCheck(buf[QStringLiteral("EQTAG")]).toLong();
-            const QString rName = text("RNAME");
-            float qty = 0;
-            double amount = 0;
-            firstOfEquipment = true;
-            prevCat = prevSub = kBlank;
-            while (!buf.eof() && text("EQNO") == eqNo && qvNullCheck(buf[QStringLiteral("EQTAG")]).toLong() == eqTag) {
-                const float et = single("ET");
-                const float rate = single("EQRATE");
-                const double lineAmount = priceByHours(et, rate);
-                if (headingDue) targetHeading();
-                QStringList row{text("FDATE"), eqNo, firstOfEquipment ? rName : kBlank};
-                firstOfEquipment = false;
-                categoryCells(row);
-                targetLine(row, rate, et, lineAmount, false);
-                qty += et;
-                amount += lineAmount;
-                buf.moveNext();
-                if (!run.keepGoing()) break;
-            }
-            targetTotals(QStringLiteral("Equipment Totals:"), qty, amount);
-            if (!buf.eof()) {
-                if (y < pageLimit - 250) targetLine(QStringList(7, kBlank), 0, 0, 0, false);
-                else targetHeading();
-            }
-            headingDue = headingDue || y >= pageLimit - 200;
-            sectionQty += qty;
-            sectionAmount += amount;
-            if (!run.go) break;
-        }
-        y += 250;
-        if (y >= pageLimit) headingDue = true;
-        if (headingDue) targetHeading();
-        targetTotals(QStringLiteral("Report Totals:"), sectionQty, sectionAmount);
     }
 
     // ---- target list and cost-code group ----------------------------------------------------------------
@@ -954,9 +913,7 @@ struct EquipmentSheets::Impl {
     }
     void totals09(const QString& label, double quantity, double amount)
     {
-        QStringList t(7, kBlank);
-        t[2] = label;
-        row09(t, 0, quantity, amount, true);
+        row09(labelled(7, label), 0, quantity, amount, true);
     }
 
     void print09Section()

@@ -15,14 +15,17 @@ frmRGTEBS01::frmRGTEBS01(QWidget* parent) : CostCodeSummaryWindow(QStringLiteral
 {
     setCaption(QStringLiteral("Equipment Billing Summary Sheets by Cost Codes - Period Endings"));
     bwCoJobPERange1 = add<bwCoJobPERange>(QStringLiteral("bwCoJobPERange1"), {120, 60, 8700, 1680});
-    ckbCreateExcel = addCheckBox(QStringLiteral("ckbCreateExcel"), {5820, 1860, 2400, 285},
-                                 QStringLiteral("Create Spreadsheet?"));
-    lblCExcelFileName = addLabel(QStringLiteral("lblCExcelFileName"), {5820, 2220, 1400, 255},
-                                 QStringLiteral("Excel File Name:"));
-    lblExcelFileName = addLabel(QStringLiteral("lblExcelFileName"), {5820, 2520, 5100, 255});
+    // The raw data dump writes a workbook of its own beside the standard one, and the label names
+    // the file as it is written (.xlsx).
+    addWorkbookChoice(
+        5820, 1860,
+        [this] {
+            return QStringLiteral("Equipment ") + (bolInHouseRate ? QStringLiteral("Usage") : QStringLiteral("Billing")) +
+                   QStringLiteral(" Summary Sheet by PE") + (bolRawDataDump ? QStringLiteral(" - Raw Data Dump") : QString()) +
+                   QStringLiteral(".xlsx");
+        },
+        false);
     adoptPERange(bwCoJobPERange1);
-    connect(ckbCreateExcel, &QCheckBox::clicked, this, [this] { ckbCreateExcel_Click(); });
-    onKeyPress(ckbCreateExcel, [](int& keyAscii) { keyAscii = qvFilterKey(keyAscii, false, false); });
     setTabOrder({bwCoJobPERange1, cboLCCG[0], cboLCCG[1], cboLCCG[2], ckbCreateExcel, cmdBegin, CmdExit});
 }
 
@@ -50,9 +53,7 @@ void frmRGTEBS01::ReadSettings()
     readCommonSettings();
     readPESettings(bwCoJobPERange1);
     readLevelSettings();
-    intCreateExcel = setting("RGTMAKEEXCELROALR").toInteger();
-    ckbCreateExcel->setValue(intCreateExcel == 1 ? 1 : 0);
-    ckbCreateExcel_Click();
+    setWorkbookChoice(setting("RGTMAKEEXCELROALR").toInteger());
 }
 
 void frmRGTEBS01::SaveSettings()
@@ -73,23 +74,6 @@ void frmRGTEBS01::LoadRangeInfo()
     };
     feDate(intRptFPETAG, strRptFPEDate);
     feDate(intRptLPETAG, strRptLPEDate);
-}
-
-void frmRGTEBS01::ckbCreateExcel_Click()
-{
-    intCreateExcel = ckbCreateExcel->value();
-    bolCreateExcel = intCreateExcel == 1;
-    if (bolCreateExcel) {
-        // The raw data dump writes a workbook of its own beside the standard one, and the label
-        // names the file as it is written (.xlsx).
-        strExcelFileName = QStringLiteral("Equipment ") + (bolInHouseRate ? QStringLiteral("Usage") : QStringLiteral("Billing")) +
-                           QStringLiteral(" Summary Sheet by PE") +
-                           (bolRawDataDump ? QStringLiteral(" - Raw Data Dump") : QString()) + QStringLiteral(".xlsx");
-        strExcelFilePath = strUSERPATH + QStringLiteral("\\") + strExcelFileName;
-        lblExcelFileName->setCaption(strExcelFileName);
-    }
-    lblCExcelFileName->setVisible(bolCreateExcel);
-    lblExcelFileName->setVisible(bolCreateExcel);
 }
 
 void frmRGTEBS01::FillSelection(rt::reports::Selection& sel)

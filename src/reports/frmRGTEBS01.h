@@ -30,18 +30,9 @@ protected:
     bool ReadsMethodFlag() const override { return true; }
 
 private:
-    void ckbCreateExcel_Click();
-
     rt::ui::bwCoJobPERange* bwCoJobPERange1 = nullptr;
-    rt::ui::CheckBox* ckbCreateExcel = nullptr;
-    rt::ui::Label* lblCExcelFileName = nullptr;
-    rt::ui::Label* lblExcelFileName = nullptr;
 
     bool bolRawDataDump = false;
-    bool bolCreateExcel = false;
-    int intCreateExcel = 0;
-    QString strExcelFileName;
-    QString strExcelFilePath;
     QString strRptFPEDate;
     QString strRptLPEDate;
 };

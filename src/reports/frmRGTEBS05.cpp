@@ -71,25 +71,18 @@ void frmRGTEBS05::ReadJob()
     defaultGroups();
     captionGroups(false);
     bolUseMethod2 = false;
-    const JobFound found = seekJob();
-    if (!found.company) {
-        strRptCONAME = QStringLiteral(" ");
+    const JobFound found = readNames();
+    if (!found.company)
         strCCName = {QStringLiteral("CC Group A"), QStringLiteral("CC Group B"), QStringLiteral("CC Group C")};
-    } else {
-        strRptCONAME = qvNullCheck(rsCOLIST[QStringLiteral("CONAME")]).toString();
-        if (!found.job) {
-            strRptJOBNAME = QStringLiteral("Cannot Find Job Number in Database.");
-        } else {
-            strRptJOBNAME = jobText("JOBNAME");
-            bolUseMethod2 = qvNullCheck(rsJOBLIST[QStringLiteral("RGTUSEMETHOD2")]).toBool();
-            intSubtotal = 0;
-            for (int i = 0; i < 2; ++i) {
-                optRGTEBS0[i]->setVisible(!bolUseMethod2);
-                optRGTEBS0[i]->setValue(i == 0);
-            }
-            takeGroups();
-            captionGroups(true);
+    if (found.job) {
+        bolUseMethod2 = qvNullCheck(rsJOBLIST[QStringLiteral("RGTUSEMETHOD2")]).toBool();
+        intSubtotal = 0;
+        for (int i = 0; i < 2; ++i) {
+            optRGTEBS0[i]->setVisible(!bolUseMethod2);
+            optRGTEBS0[i]->setValue(i == 0);
         }
+        takeGroups();
+        captionGroups(true);
     }
     OpenCodeGroup();
 }

@@ -58,19 +58,9 @@ void frmRGTEBS06::ReadSettings()
 
 void frmRGTEBS06::ReadJob()
 {
-    const JobFound found = seekJob();
-    if (!found.company) {
-        strRptCONAME = QStringLiteral(" ");
-    } else {
-        strRptCONAME = qvNullCheck(rsCOLIST[QStringLiteral("CONAME")]).toString();
-        if (!found.job) {
-            strRptJOBNAME = QStringLiteral("Cannot Find Job Number in Database.");
-            strCCName = {QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")};
-        } else {
-            strRptJOBNAME = jobText("JOBNAME");
-            takeGroups();
-        }
-    }
+    const JobFound found = readNames();
+    if (found.job) takeGroups();
+    else if (found.company) strCCName = {QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")};
     auto feDate = [this](std::int16_t tag, QString& date) {
         if (tag == 0) return;
         const QString row = qvSeek(rsPELIST, QStringLiteral("PETAG"), {{Value::integer(tag), rsPELIST[QStringLiteral("PETAG")]}});

@@ -23,7 +23,8 @@ frmRGTEBS09::frmRGTEBS09(QWidget* parent)
     optEBS09[1]->setCaption(QStringLiteral("Subtotal by Date"));
     for (int i = 0; i < 2; ++i)
         onKeyPress(optEBS09[i], [](int& keyAscii) { keyAscii = qvFilterKey(keyAscii, false, false); });
-    addWorkbookChoice(6420, 1860, [] { return QStringLiteral("Equipment Billing Summary Sheet by CC Group with Target List.xls"); });
+    addWorkbookChoice(
+        6420, 1860, [] { return QStringLiteral("Equipment Billing Summary Sheet by CC Group with Target List.xls"); }, false);
     cmdTarget = addButton(QStringLiteral("cmdTarget"), {6420, 3000, 3000, 375}, QStringLiteral("&Target List of Cost Codes"));
     addReportControls({120, 3840, 10800, 4980}, {120, 9240, 7000, 255}, {8520, 8940, 1095, 375}, {9765, 8940, 1095, 375});
     ProgressBar1 = addProgressBar(QStringLiteral("ProgressBar1"), {120, 8940, 7000, 255});
@@ -66,18 +67,11 @@ void frmRGTEBS09::ReadJob()
     strRptJOBNAME = QStringLiteral(" ");
     defaultGroups();
     captionGroups(false);
-    const JobFound found = seekJob();
-    if (!found.company) {
-        strRptCONAME = QStringLiteral("Company Not Found");
-    } else {
-        strRptCONAME = qvNullCheck(rsCOLIST[QStringLiteral("CONAME")]).toString().trimmed();
-        if (!found.job) {
-            strRptJOBNAME = QStringLiteral("Cannot Find Job Number ") + strRptJOBNO;
-        } else {
-            strRptJOBNAME = jobText("JOBNAME");
-            takeGroups();
-            captionGroups(true);
-        }
+    const JobFound found = readNames(QStringLiteral("Company Not Found"), QStringLiteral("Cannot Find Job Number ") + strRptJOBNO);
+    strRptCONAME = strRptCONAME.trimmed();
+    if (found.job) {
+        takeGroups();
+        captionGroups(true);
     }
     normaliseDates();
     OpenCodeGroup();

@@ -10,6 +10,14 @@ using rt::db::Value;
 
 namespace rt::reports {
 
+int groupIndex(const QString& group)
+{
+    if (group == QLatin1String("A")) return 0;
+    if (group == QLatin1String("B")) return 1;
+    if (group == QLatin1String("C")) return 2;
+    return -1;
+}
+
 SummaryWorkbook::SummaryWorkbook() = default;
 SummaryWorkbook::~SummaryWorkbook() = default;
 

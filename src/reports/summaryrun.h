@@ -29,6 +29,11 @@ class Worksheet;
 
 namespace rt::reports {
 
+// The fields of a usage line's codes of groups A, B and C.
+inline const char* const kCodeFields[3] = {"COSTCODEA", "COSTCODEB", "COSTCODEC"};
+// 0, 1, 2 for the group letters "A", "B", "C" (exactly so); -1 for any other text.
+int groupIndex(const QString& group);
+
 // The workbook a summary writes beside its sheet: one worksheet, saved under the given name
 // (as .xlsx) at the end of the run, also after a stop. A workbook that cannot be written is told
 // in the box "Spread Sheet Not Generated".

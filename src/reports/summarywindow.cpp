@@ -23,9 +23,10 @@ SummaryWindow::SummaryWindow(const QString& name, const QString& workTable, QWid
 {
 }
 
-void SummaryWindow::addWorkbookChoice(int left, int top, std::function<QString()> name)
+void SummaryWindow::addWorkbookChoice(int left, int top, std::function<QString()> name, bool labelShowsPath)
 {
     workbookName_ = std::move(name);
+    labelShowsPath_ = labelShowsPath;
     ckbCreateExcel = addCheckBox(QStringLiteral("ckbCreateExcel"), {left, top, 2400, 285}, QStringLiteral("Create Spreadsheet?"));
     lblCExcelFileName = addLabel(QStringLiteral("lblCExcelFileName"), {left, top + 360, 1400, 255}, QStringLiteral("Excel File Name:"));
     lblExcelFileName = addLabel(QStringLiteral("lblExcelFileName"), {left, top + 660, 5100, 255});
@@ -45,7 +46,7 @@ void SummaryWindow::ckbCreateExcel_Click()
     bolCreateExcel = intCreateExcel == 1;
     const QString name = workbookName_();
     strExcelFilePath = strUSERPATH + QStringLiteral("\\") + name;
-    lblExcelFileName->setCaption(strExcelFilePath);
+    lblExcelFileName->setCaption(labelShowsPath_ ? strExcelFilePath : name);
     lblCExcelFileName->setVisible(bolCreateExcel);
     lblExcelFileName->setVisible(bolCreateExcel);
 }
@@ -318,20 +319,22 @@ void SummaryWindow::takeGroups()
     }
 }
 
+SummaryWindow::JobFound SummaryWindow::readNames(const QString& noCompany, const QString& noJob)
+{
+    const JobFound found = seekJob();
+    if (!found.company) {
+        strRptCONAME = noCompany;
+        return found;
+    }
+    strRptCONAME = qvNullCheck(rsCOLIST[QStringLiteral("CONAME")]).toString();
+    strRptJOBNAME = found.job ? jobText("JOBNAME") : noJob;
+    return found;
+}
+
 void SummaryWindow::readJob()
 {
     bolUseMethod2 = false;
-    const JobFound found = seekJob();
-    if (!found.company) {
-        strRptCONAME = QStringLiteral(" ");
-        return;
-    }
-    strRptCONAME = qvNullCheck(rsCOLIST[QStringLiteral("CONAME")]).toString();
-    if (!found.job) {
-        strRptJOBNAME = QStringLiteral("Cannot Find Job Number in Database.");
-        return;
-    }
-    strRptJOBNAME = jobText("JOBNAME");
+    if (!readNames().job) return;
     bolUseMethod2 = qvNullCheck(rsJOBLIST[QStringLiteral("RGTUSEMETHOD2")]).toBool();
     takeGroups();
 }

@@ -120,6 +120,10 @@ protected:
         bool job = false;
     };
     JobFound seekJob();
+    // seekJob, then the names: the company's (`noCompany` when it is missing, the job name then
+    // unchanged) and the job's (`noJob` when it is missing).
+    JobFound readNames(const QString& noCompany = QStringLiteral(" "),
+                       const QString& noJob = QStringLiteral("Cannot Find Job Number in Database."));
     QString jobText(const char* field);
     // The job's group names, types and sizes from rsJOBLIST on its row.
     void takeGroups();
@@ -144,8 +148,8 @@ protected:
     void openTargetList(const QString& group);
 
     // ---- the spreadsheet choice: "Create Spreadsheet?" with the workbook's name shown while it
-    // is ticked. `name` gives the workbook's file name.
-    void addWorkbookChoice(int left, int top, std::function<QString()> name);
+    // is ticked (its full path, or its name alone). `name` gives the workbook's file name.
+    void addWorkbookChoice(int left, int top, std::function<QString()> name, bool labelShowsPath = true);
     void setWorkbookChoice(int value);
     void ckbCreateExcel_Click();
     rt::ui::CheckBox* ckbCreateExcel = nullptr;
@@ -189,4 +193,5 @@ private:
     WorkTableClaim claim_;
     std::unique_ptr<rt::reports::EquipmentSheets> equipment_;
     std::function<QString()> workbookName_;
+    bool labelShowsPath_ = true;
 };
