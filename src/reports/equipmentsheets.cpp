@@ -10,6 +10,9 @@
 #include "reports/summaryrun.h"
 #include "search/finders.h"
 
+#include <QHash>
+#include <QPair>
+
 #include <vector>
 
 using rt::db::Field;
@@ -181,21 +184,49 @@ struct EquipmentSheets::Impl {
         QString eqNo, rName, catCode, catName, subCat, scName;
         bool subcatFound = false;
     };
+    // The names met in this run, by tag: each equipment, category and subcategory is looked up
+    // once.
+    QHash<std::int32_t, QPair<QString, QString>> eqNames;
+    QHash<std::int16_t, Names> catNames, subNames;
+    QHash<QString, bool> nonReimbursable;
+
     Names names(const Line& l)
     {
         Names n;
-        n.rName = cvlFindEQRNAME(src->EQUIPMENT, l.eqTag);
-        n.eqNo = cvlFindEQNO(src->EQUIPMENT, l.eqTag);
+        auto eq = eqNames.constFind(l.eqTag);
+        if (eq == eqNames.constEnd())
+            eq = eqNames.insert(l.eqTag, {cvlFindEQNO(src->EQUIPMENT, l.eqTag), cvlFindEQRNAME(src->EQUIPMENT, l.eqTag)});
+        n.eqNo = eq->first;
+        n.rName = eq->second;
+        auto cat = catNames.constFind(l.catTag);
+        if (cat == catNames.constEnd()) cat = catNames.insert(l.catTag, category(l.catTag));
+        n.catCode = cat->catCode;
+        n.catName = cat->catName;
+        auto sub = subNames.constFind(l.scTag);
+        if (sub == subNames.constEnd()) sub = subNames.insert(l.scTag, subcategory(l.scTag));
+        n.subCat = sub->subCat;
+        n.scName = sub->scName;
+        n.subcatFound = sub->subcatFound;
+        return n;
+    }
+    Names category(std::int16_t catTag)
+    {
+        Names n;
         Recordset& cat = src->CATCODES;
-        if (qvIsNotBlank(qvSeek(cat, QStringLiteral("CATTAG"), {{Value::integer(l.catTag), cat[QStringLiteral("CATTAG")]}}))) {
+        if (qvIsNotBlank(qvSeek(cat, QStringLiteral("CATTAG"), {{Value::integer(catTag), cat[QStringLiteral("CATTAG")]}}))) {
             n.catCode = str(cat[QStringLiteral("CATCODE")]);
             n.catName = str(cat[QStringLiteral("CATNAME")]);
         } else {
             n.catCode = QStringLiteral("??????");
             n.catName = qvRepeatStr(QStringLiteral("?"), 30);
         }
+        return n;
+    }
+    Names subcategory(std::int16_t scTag)
+    {
+        Names n;
         Recordset& sub = src->SUBCATS;
-        n.subcatFound = qvIsNotBlank(qvSeek(sub, QStringLiteral("SCTAG"), {{Value::integer(l.scTag), sub[QStringLiteral("SCTAG")]}}));
+        n.subcatFound = qvIsNotBlank(qvSeek(sub, QStringLiteral("SCTAG"), {{Value::integer(scTag), sub[QStringLiteral("SCTAG")]}}));
         if (n.subcatFound) {
             n.subCat = str(sub[QStringLiteral("SUBCAT")]);
             n.scName = str(sub[QStringLiteral("SCNAME")]);
@@ -229,14 +260,44 @@ struct EquipmentSheets::Impl {
     // emptied (qvZap has told why).
     bool emptyBuffer(const QString& table)
     {
-        buf = src->user.openRecordset(table);
+        openBuffer(table);
         if (!qvZap(src->userFolder, kUserDb, buf)) return run.go = false;
-        buf = src->user.openRecordset(table);
+        openBuffer(table);
         return true;
     }
-    void set(const char* field, const Value& value) { buf[QString::fromLatin1(field)].setValue(value); }
-    QString text(const char* field) { return str(buf[QString::fromLatin1(field)]); }
-    float single(const char* field) { return sng(buf[QString::fromLatin1(field)]); }
+    // The work table opened afresh, its fields found by name once.
+    QHash<const char*, Field> bufFields;
+    void openBuffer(const QString& table)
+    {
+        bufFields.clear();
+        buf = src->user.openRecordset(table);
+    }
+    Field& field(const char* name)
+    {
+        auto f = bufFields.find(name);
+        if (f == bufFields.end()) f = bufFields.insert(name, buf[QString::fromLatin1(name)]);
+        return *f;
+    }
+    void set(const char* name, const Value& value) { field(name).setValue(value); }
+    QString text(const char* name) { return str(field(name)); }
+    float single(const char* name) { return sng(field(name)); }
+
+    // The fields of a work-table row that both work tables hold: the line's date, equipment,
+    // category and subcategory with their names.
+    void setNames(const Line& l, const Names& n, const QString& rName)
+    {
+        set("LDATE", l.ldate);
+        set("FDATE", l.fdate);
+        set("EQNO", n.eqNo);
+        set("RNAME", rName);
+        set("EQTAG", Value::longValue(l.eqTag));
+        set("CATTAG", Value::integer(l.catTag));
+        set("CATCODE", n.catCode);
+        set("CATNAME", n.catName);
+        set("SCTAG", Value::integer(l.scTag));
+        set("SUBCAT", n.subCat);
+        set("SCNAME", n.scName);
+    }
 
     // An EBSBUFFER row of a line: names, hourly rate and, for a day-tier job with `tiers`, the
     // tier rates of its shift.
@@ -268,20 +329,10 @@ struct EquipmentSheets::Impl {
         }
         buf.addNew();
         // The sheet by cost-code group shows the description in a column of 35 characters.
-        set("RNAME", codeGroup ? n.rName.leftJustified(35, QLatin1Char(' '), true) : n.rName);
-        set("EQNO", n.eqNo);
-        set("EQTAG", Value::longValue(l.eqTag));
-        set("CATTAG", Value::integer(l.catTag));
-        set("CATCODE", n.catCode);
-        set("CATNAME", n.catName);
-        set("SCTAG", Value::integer(l.scTag));
-        set("SUBCAT", n.subCat);
-        set("SCNAME", n.scName);
+        setNames(l, n, codeGroup ? n.rName.leftJustified(35, QLatin1Char(' '), true) : n.rName);
         set("RATECODE", l.rateCode);
         set("EQRATE", Value(rate));
         set("ET", Value(l.et));
-        set("FDATE", l.fdate);
-        set("LDATE", l.ldate);
         if (tiers) {
             set("SHIFTCODE", l.shiftCode);
             set("RATE12D", Value(t.rate12D));
@@ -498,16 +549,17 @@ struct EquipmentSheets::Impl {
             walkPeriods([&] {
                 const Line l = readLine();
                 if (!inDates(l.ldate)) return;
-                if (cvlIsItNonReimbursable(QStringLiteral("A"), src->CCALIST, sel->cono, sel->jobNo, l.codes[0])) return;
+                if (isNonReimbursable(0, l.codes[0])) return;
                 addEbsRow(l, true, false);
             });
         });
         if (!run.go) return false;
-        buf = src->user.openRecordset(QStringLiteral("EBSBUFFER"));
+        openBuffer(QStringLiteral("EBSBUFFER"));
         equipmentColumns(400, 800, sel->uom);
         equipmentForm = true;
         batched([&] { printEquipmentSheet(); });
         buf = Recordset();
+        bufFields.clear();
         return run.go;
     }
 
@@ -535,14 +587,14 @@ struct EquipmentSheets::Impl {
         headingDue = true;
         while (!buf.eof() && run.go) {
             const QString eqNo = text("EQNO");
-            const std::int32_t eqTag = qvNullCheck(buf[QStringLiteral("EQTAG")]).toLong();
+            const std::int32_t eqTag = qvNullCheck(field("EQTAG")).toLong();
             const QString rName = text("RNAME");
             float qty = 0;
             double amount = 0;
             firstOfEquipment = true;
             prevCat = prevSub = kBlank;
             const int days = sel->dayTiers ? dayCount(eqTag) : 0;
-            while (!buf.eof() && text("EQNO") == eqNo && qvNullCheck(buf[QStringLiteral("EQTAG")]).toLong() == eqTag) {
+            while (!buf.eof() && text("EQNO") == eqNo && qvNullCheck(field("EQTAG")).toLong() == eqTag) {
                 const float et = single("ET");
                 const Priced p = price(et, days);
                 if (headingDue) sheetHeading();
@@ -638,7 +690,7 @@ struct EquipmentSheets::Impl {
             });
         });
         if (!run.go) return false;
-        buf = src->user.openRecordset(QStringLiteral("EBSBUFFER"));
+        openBuffer(QStringLiteral("EBSBUFFER"));
         buf.setIndex(sel->byDate ? QStringLiteral("EBSLDATE") : QStringLiteral("EBSEQNO"));
         if (!buf.eof()) buf.moveFirst();
         cols = {{800, QStringLiteral("Date"), 'C'},
@@ -657,6 +709,7 @@ struct EquipmentSheets::Impl {
         pageLimit = 10700;
         batched([&] { printByCodeGroup(); });
         buf = Recordset();
+        bufFields.clear();
         return run.go;
     }
 
@@ -675,7 +728,7 @@ struct EquipmentSheets::Impl {
             while (!buf.eof() && text("COSTCODEA") == openCode) {
                 const QString date = text("LDATE");
                 const QString eqNo = text("EQNO");
-                const std::int32_t eqTag = qvNullCheck(buf[QStringLiteral("EQTAG")]).toLong();
+                const std::int32_t eqTag = qvNullCheck(field("EQTAG")).toLong();
                 const QString rName = text("RNAME");
                 firstOfEquipment = true;
                 const int days = sel->dayTiers ? dayCount(eqTag, g, openCode) : 0;
@@ -685,7 +738,7 @@ struct EquipmentSheets::Impl {
                 auto same = [&] {
                     if (buf.eof() || text("COSTCODEA") != openCode) return false;
                     if (sel->byDate) return text("LDATE") == date;
-                    return text("EQNO") == eqNo && qvNullCheck(buf[QStringLiteral("EQTAG")]).toLong() == eqTag;
+                    return text("EQNO") == eqNo && qvNullCheck(field("EQTAG")).toLong() == eqTag;
                 };
                 while (same()) {
                     const float quantity = single("ET") + single("st");
@@ -746,11 +799,22 @@ struct EquipmentSheets::Impl {
         }
     }
 
+    // A code's flag, looked up once per run.
+    bool isNonReimbursable(int group, const QString& code)
+    {
+        const QString key = QString(QLatin1Char('A' + group)) + code;
+        auto kept = nonReimbursable.constFind(key);
+        if (kept != nonReimbursable.constEnd()) return *kept;
+        Recordset* lists[3] = {&src->CCALIST, &src->CCBLIST, &src->CCCLIST};
+        const bool flagged = cvlIsItNonReimbursable(QString(QLatin1Char('A' + group)), *lists[group], sel->cono, sel->jobNo, code);
+        nonReimbursable.insert(key, flagged);
+        return flagged;
+    }
+
     bool anyNonReimbursable(const Line& l)
     {
-        Recordset* lists[3] = {&src->CCALIST, &src->CCBLIST, &src->CCCLIST};
         for (int i = 0; i < 3; ++i)
-            if (cvlIsItNonReimbursable(QString(QLatin1Char('A' + i)), *lists[i], sel->cono, sel->jobNo, l.codes[i])) return true;
+            if (isNonReimbursable(i, l.codes[i])) return true;
         return false;
     }
 
@@ -773,9 +837,10 @@ struct EquipmentSheets::Impl {
                     addEbsRow(l, false, false);
                 });
             });
-            buf = src->user.openRecordset(QStringLiteral("EBSBUFFER"));
+            openBuffer(QStringLiteral("EBSBUFFER"));
             if (run.go) batched([&] { printEquipmentSheet(); });
             buf = Recordset();
+        bufFields.clear();
         });
         return run.go;
     }
@@ -825,13 +890,14 @@ struct EquipmentSheets::Impl {
                     add09Row(l);
                 });
             });
-            buf = src->user.openRecordset(QStringLiteral("EBS09BUFFER"));
+            openBuffer(QStringLiteral("EBS09BUFFER"));
             if (!buf.eof() && run.go) {
                 buf.setIndex(sel->byDate ? QStringLiteral("EBSO9LDATE") : QStringLiteral("EBS09EQNO"));
                 buf.moveFirst();
                 batched([&] { print09Section(); });
             }
             buf = Recordset();
+        bufFields.clear();
         });
         return run.go;
     }
@@ -846,17 +912,7 @@ struct EquipmentSheets::Impl {
         }
         buf.addNew();
         set("COSTCODE", l.codes[g]);
-        set("LDATE", l.ldate);
-        set("FDATE", l.fdate);
-        set("EQNO", n.eqNo);
-        set("RNAME", n.rName);
-        set("EQTAG", Value::longValue(l.eqTag));
-        set("CATTAG", Value::integer(l.catTag));
-        set("CATCODE", n.catCode);
-        set("CATNAME", n.catName);
-        set("SCTAG", Value::integer(l.scTag));
-        set("SUBCAT", n.subCat);
-        set("SCNAME", n.scName);
+        setNames(l, n, n.rName);
         set("EQRATE", Value(rate));
         set("ET", Value(l.et));
         buf.update();
@@ -930,16 +986,16 @@ struct EquipmentSheets::Impl {
             while (!buf.eof() && text("COSTCODE") == groupCode && run.go) {
                 const QString date = text("LDATE");
                 const QString eqNo = text("EQNO");
-                const std::int32_t eqTag = qvNullCheck(buf[QStringLiteral("EQTAG")]).toLong();
+                const std::int32_t eqTag = qvNullCheck(field("EQTAG")).toLong();
                 auto same = [&] {
                     if (buf.eof() || text("COSTCODE") != groupCode) return false;
                     if (sel->byDate) return text("LDATE") == date;
-                    return text("EQNO") == eqNo && qvNullCheck(buf[QStringLiteral("EQTAG")]).toLong() == eqTag;
+                    return text("EQNO") == eqNo && qvNullCheck(field("EQTAG")).toLong() == eqTag;
                 };
                 double qty = 0, amount = 0;
                 while (same()) {
                     const double et = double(single("ET"));
-                    const double rate = qvNullCheck(buf[QStringLiteral("EQRATE")]).toDouble();
+                    const double rate = qvNullCheck(field("EQRATE")).toDouble();
                     const double lineAmount = qvRound(et * rate, 2);
                     if (headingDue) heading09();
                     if (codeLineDue) codeLine09();

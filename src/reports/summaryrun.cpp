@@ -125,8 +125,10 @@ double RatePricer::hourly(std::int16_t scTag, const QString& rateCode, const QSt
     auto lookup = [&](bool quiet) {
         return cvlRGTFindHourlyRate(subcats_, scrates_, scrdetail_, scTag, rateCode, ldate, inHouse_, quiet);
     };
+    const QString key = QString::number(scTag) + u'|' + rateCode + u'|' + ldate;
+    if (const auto kept = found_.constFind(key); kept != found_.constEnd()) return *kept;
     double found = lookup(true);
-    if (found != 0 || rateRowExists(scTag, rateCode)) return found;
+    if (found != 0 || rateRowExists(scTag, rateCode)) return found_[key] = found;
     found = batches_.outside([&] { return lookup(false); });
     if (found == kRateQuit) batches_.go = false;
     // Going on without a rate prices the line at nothing, not at the lookup's marker.
@@ -139,8 +141,13 @@ float RatePricer::period(std::int16_t scTag, const QString& rateCode, const QStr
         return cvlRGTFindPeriodRate(subcats_, scrates_, scrdetail_, scTag, rateCode, ldate,
                                     QString::fromLatin1(periodCode), quiet);
     };
+    const QString key = QString::fromLatin1(periodCode) + u'|' + QString::number(scTag) + u'|' + rateCode + u'|' + ldate;
+    if (const auto kept = found_.constFind(key); kept != found_.constEnd()) return float(*kept);
     float found = lookup(true);
-    if (found != 0 || rateRowExists(scTag, rateCode)) return found;
+    if (found != 0 || rateRowExists(scTag, rateCode)) {
+        found_[key] = found;
+        return found;
+    }
     found = batches_.outside([&] { return lookup(false); });
     if (found == kPeriodRateQuit) batches_.go = false;
     return found < 0 ? 0 : found;

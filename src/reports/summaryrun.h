@@ -10,10 +10,12 @@
 //
 // Rates: the look-ups run quiet first; only when the subcategory or its rate row is missing is
 // the look-up repeated with its question, outside the batch. The answer Yes ("Quit Processing?")
-// stops the run (`go` false, the answer kRateQuit); No prices the line at 0.
+// stops the run (`go` false, the answer kRateQuit); No prices the line at 0. A rate found is kept
+// for the run, so each subcategory, rate code and date is looked up once.
 
 #include "platform/db/engine.h"
 
+#include <QHash>
 #include <QString>
 
 #include <cstdint>
@@ -112,6 +114,7 @@ public:
 
 private:
     bool rateRowExists(std::int16_t scTag, const QString& rateCode);
+    QHash<QString, double> found_;
     rt::db::Recordset& subcats_;
     rt::db::Recordset& scrates_;
     rt::db::Recordset& scrdetail_;
