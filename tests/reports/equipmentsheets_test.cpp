@@ -6,6 +6,7 @@
 
 #include "summary_fixture.h"
 
+#include "costs/frmCVLTLCC.h"
 #include "platform/workbook/workbook.h"
 #include "print/worktable.h"
 #include "reports/frmRGTEBS04.h"
@@ -329,6 +330,25 @@ TEST_F(ByGroup, AnEmptyBeginningCodeIsReportedOnBeginsFocusAndAgainByBegin)
     EXPECT_EQ(rowsOf(userDb(), "RGTSETTINGS").value(0).value("EBS7CCGROUP").toInteger(), 2);   // nothing saved
 }
 
+TEST_F(ByGroup, ADayTierJobCountsAnEquipmentsDaysUnderEachCodeApart)
+{
+    job(true);
+    remember();
+    QList<Usage> lines;
+    for (int i = 0; i < 3; ++i) lines.append({1, "01", "12", "100", 7, 1, "01/05/2021", "SS"});
+    for (int i = 0; i < 30; ++i) lines.append({2, "02", "12", "100", 7, 1, "01/12/2021", "SS"});
+    usage(lines);
+    open();
+    EXPECT_FALSE(d.visible("optRGTEBS0", 0));
+    EXPECT_FALSE(d.visible("optRGTEBS0", 1));
+    begin();
+    EXPECT_EQ(d.text("lblProcess"), "Report Finished, Press 'P' to Print");
+    EXPECT_EQ(count("Daily"), 3);
+    EXPECT_EQ(count("Monthly"), 30);
+    EXPECT_EQ(count("Rate Code"), 0);
+    EXPECT_EQ(rowsOf(userDb(), "RGTSETTINGS").value(0).value("EBSOPTION").toInteger(), 0);
+}
+
 // ---- by target list ---------------------------------------------------------------------------------
 
 using ByTarget = EquipmentTest<frmRGTEBS06>;
@@ -378,6 +398,22 @@ TEST_F(ByTarget, AWorkTableThatCannotBeEmptiedEndsTheRunAsStopped)
     EXPECT_EQ(doc().pageCount(), 1);
     EXPECT_TRUE(win->finished());
     EXPECT_FALSE(win->running());
+}
+
+TEST_F(ByTarget, TheTargetListButtonOpensTheListOfTheChosenGroup)
+{
+    remember({{"RGTTLCCGROUP", i16(1)}});
+    open();
+    EXPECT_TRUE(d.text("optRGTTLCCGROUP", 1).contains("B"));
+    d.click("cmdTarget");
+    frmCVLTLCC* list = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* p = qobject_cast<frmCVLTLCC*>(w); p && p->isLoaded()) list = p;
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->strGroupID, "B");
+    EXPECT_EQ(list->strDATAPATH, site);
+    EXPECT_EQ(list->lngDBTAG, 1);
+    list->unload();
 }
 
 // ---- by target list and cost-code group --------------------------------------------------------------
