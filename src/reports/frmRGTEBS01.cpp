@@ -64,18 +64,6 @@ void frmRGTEBS01::SaveSettings()
     saveSetting("RGTMAKEEXCELROALR", Value::integer(intCreateExcel));
 }
 
-void frmRGTEBS01::LoadRangeInfo()
-{
-    auto feDate = [this](std::int16_t tag, QString& date) {
-        if (tag == 0) return;
-        const QString found =
-            qvSeek(rsPELIST, QStringLiteral("PETAG"), {{Value::integer(tag), rsPELIST[QStringLiteral("PETAG")]}});
-        date = qvIsBlank(found) ? QString(10, QLatin1Char(' ')) : qvNullCheck(rsPELIST[QStringLiteral("FEDATE")]).toString();
-    };
-    feDate(intRptFPETAG, strRptFPEDate);
-    feDate(intRptLPETAG, strRptLPEDate);
-}
-
 void frmRGTEBS01::FillSelection(rt::reports::Selection& sel)
 {
     sel.periodLine = qvFormatPERange(strRptFPEDate.trimmed(), strRptLPEDate.trimmed(), false);

@@ -24,7 +24,7 @@ protected:
     QWidget* selector() const override;
     void ReadSettings() override;
     void SaveSettings() override;
-    void LoadRangeInfo() override;
+    void LoadRangeInfo() override { readPEDates(); }
     void FillSelection(rt::reports::Selection& sel) override;
     rt::reports::Variant SheetVariant() const override;
     bool ReadsMethodFlag() const override { return true; }
@@ -33,6 +33,4 @@ private:
     rt::ui::bwCoJobPERange* bwCoJobPERange1 = nullptr;
 
     bool bolRawDataDump = false;
-    QString strRptFPEDate;
-    QString strRptLPEDate;
 };

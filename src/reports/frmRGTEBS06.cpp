@@ -61,13 +61,7 @@ void frmRGTEBS06::ReadJob()
     const JobFound found = readNames();
     if (found.job) takeGroups();
     else if (found.company) strCCName = {QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")};
-    auto feDate = [this](std::int16_t tag, QString& date) {
-        if (tag == 0) return;
-        const QString row = qvSeek(rsPELIST, QStringLiteral("PETAG"), {{Value::integer(tag), rsPELIST[QStringLiteral("PETAG")]}});
-        date = qvIsBlank(row) ? QString(10, QLatin1Char(' ')) : qvNullCheck(rsPELIST[QStringLiteral("FEDATE")]).toString();
-    };
-    feDate(intRptFPETAG, strFPEDate);
-    feDate(intRptLPETAG, strLPEDate);
+    readPEDates();
     SetTargetGroup();
 }
 
@@ -109,7 +103,7 @@ bool frmRGTEBS06::RunSheet()
     sel.workbook = false;
     sel.group = strTargetGroup;
     sel.groupName = strCCName[size_t(intTargetGroup)];
-    sel.periodLine = qvFormatPERange(strFPEDate.trimmed(), strLPEDate.trimmed(), false);
+    sel.periodLine = qvFormatPERange(strRptFPEDate.trimmed(), strRptLPEDate.trimmed(), false);
     return equipmentSheets().byTargetList(sources, sel);
 }
 

@@ -37,5 +37,4 @@ private:
 
     int intTargetGroup = 0;
     QString strTargetGroup = QStringLiteral("A");
-    QString strFPEDate, strLPEDate;
 };

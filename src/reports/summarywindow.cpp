@@ -339,6 +339,17 @@ void SummaryWindow::readJob()
     takeGroups();
 }
 
+void SummaryWindow::readPEDates()
+{
+    auto feDate = [this](std::int16_t tag, QString& date) {
+        if (tag == 0) return;
+        const QString found = qvSeek(rsPELIST, QStringLiteral("PETAG"), {{Value::integer(tag), rsPELIST[QStringLiteral("PETAG")]}});
+        date = qvIsBlank(found) ? QString(10, QLatin1Char(' ')) : qvNullCheck(rsPELIST[QStringLiteral("FEDATE")]).toString();
+    };
+    feDate(intRptFPETAG, strRptFPEDate);
+    feDate(intRptLPETAG, strRptLPEDate);
+}
+
 // ---- dates -------------------------------------------------------------------------------------------
 
 void SummaryWindow::normaliseDates()

@@ -128,6 +128,11 @@ protected:
     // The job's group names, types and sizes from rsJOBLIST on its row.
     void takeGroups();
 
+    // ---- period endings: the dates (FEDATE) of the first and last tag of the selection into
+    // strRptFPEDate and strRptLPEDate; ten blanks for a tag without its row, a tag of 0 leaves
+    // its date as it was.
+    void readPEDates();
+
     // ---- dates: the period endings of the begin and the end date (each the date itself or one
     // of the 13 days after it). False with the message of the first that has none.
     bool periodsOfDates(QString& message);
@@ -174,6 +179,7 @@ protected:
     std::int16_t intRptCONO = 0;
     QString strRptJOBNO;
     std::int16_t intRptFPETAG = 0, intRptLPETAG = 0;
+    QString strRptFPEDate, strRptLPEDate; // mm/dd/yyyy of the period endings of the tags
     QString strRptBDATE, strRptEDATE;     // the selector's date texts
     QString strBDateText, strEDateText;   // mm/dd/yyyy
     QString strBDateKey, strEDateKey;     // yyyymmdd
