@@ -345,13 +345,7 @@ void frmRGTET04::ShowJob()
         if (qvIsBlank(found)) {
             lblJOBNAME->setCaption(QStringLiteral("CANNOT FIND JOB NUMBER"));
         } else {
-            lblJOBNAME->setCaption(text(rsJOBLIST, QStringLiteral("JOBNAME")));
-            for (int g = 0; g < 3; ++g) {
-                const QString l = QString::fromLatin1(kGroupLetters[g]);
-                groups_[g].name = text(rsJOBLIST, QStringLiteral("CCNAME") + l);
-                groups_[g].type = text(rsJOBLIST, QStringLiteral("CCTYPE") + l);
-                groups_[g].size = qvNullCheck(rsJOBLIST[QStringLiteral("CCSIZE") + l]).toInteger();
-            }
+            takeJob();
         }
     }
     for (int g = 0; g < 3; ++g)
@@ -440,6 +434,11 @@ void frmRGTET04::CheckJOBNO()
         lblJOBNAME->setCaption(kWhyNot);
         return fail(QStringLiteral("Cannot Find Job Number: ") + strJOBNO, QStringLiteral("Cannot Find Job No."));
     }
+    takeJob();
+}
+
+void frmRGTET04::takeJob()
+{
     lblJOBNAME->setCaption(text(rsJOBLIST, QStringLiteral("JOBNAME")));
     for (int g = 0; g < 3; ++g) {
         const QString l = QString::fromLatin1(kGroupLetters[g]);

@@ -65,6 +65,8 @@ private:
     void ShowCompany();
     void ShowJob();
     void ShowPeriodEnding();
+    // The job found in JOBLIST: its name and its groups' names, types and sizes.
+    void takeJob();
     void defaultGroups();
     void ScopeChosen(int scope, bool moveFocus);
     void LookupCONO();
