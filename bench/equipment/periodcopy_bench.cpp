@@ -18,6 +18,8 @@
 #include "platform/db/engine.h"
 #include "platform/schema/builder.h"
 #include "benchdesk.h"
+#include "benchmain.h"
+#include "benchsite.h"
 #include "platform/ui/seams.h"
 
 #include <QApplication>
@@ -42,43 +44,23 @@ constexpr int kEquipment = 25000;
 constexpr int kCategories = 12500;
 constexpr int kSubcats = 12500;
 
-QString benchDir()
-{
-    const QByteArray env = qgetenv("RIGTALLY_BENCH_DIR");
-    const QString d = !env.isEmpty() ? QString::fromLocal8Bit(env)
-                      : QFileInfo(QStringLiteral("/dev/shm")).isWritable()
-                          ? QStringLiteral("/dev/shm/rigtally-bench-periodcopy")
-                          : QDir::temp().filePath(QStringLiteral("rigtally-bench-periodcopy"));
-    for (const char* sub : {"site", "floor"}) QDir().mkpath(d + QLatin1Char('/') + QLatin1String(sub));
-    return d;
-}
 QString pathOf(const char* folder, const char* file)
 {
-    return benchDir() + QStringLiteral("/%1/%2").arg(QLatin1String(folder), QLatin1String(file));
+    static const QString dir = rtbench::benchDir(QStringLiteral("periodcopy"));
+    QDir().mkpath(dir + QStringLiteral("/floor"));
+    return dir + QStringLiteral("/%1/%2").arg(QLatin1String(folder), QLatin1String(file));
 }
 
 bool ready()
 {
-    if (!QFileInfo::exists(pathOf("floor", "RGTDL.mdb"))) return false;
-    auto ws = rt::db::Workspace::create(QStringLiteral("wksCHECK"));
-    bool ok = false;
-    try {
-        ok = ws.openDatabase(pathOf("site", "CVLRGT.mdb")).openRecordset(QStringLiteral("ETLIST")).recordCount() == kLines;
-    } catch (const rt::db::Error&) {
-    }
-    ws.close();
-    return ok;
+    return QFileInfo::exists(pathOf("floor", "RGTDL.mdb")) &&
+           rtbench::holdsRows(pathOf("site", "CVLRGT.mdb"), QStringLiteral("ETLIST"), kLines);
 }
 
 void build()
 {
     if (ready()) return;
-    std::fprintf(stderr, "building %s\n", qPrintable(benchDir()));
-    for (const char* name : {"CVLRGT", "RGTDL"}) {
-        const QString path = pathOf("site", qPrintable(QLatin1String(name) + QStringLiteral(".mdb")));
-        QFile::remove(path);
-        rt::schema::createDatabase(path, QLatin1String(name));
-    }
+    rtbench::createSite(pathOf("site", "").chopped(1), {"CVLRGT", "RGTDL"});
     auto ws = rt::db::Workspace::create(QStringLiteral("wksBUILD"));
     auto db = ws.openDatabase(pathOf("site", "CVLRGT.mdb"));
     ws.beginTrans();
@@ -247,12 +229,4 @@ void FillFloor(benchmark::State& state)
 BENCHMARK(FillFloor)->Unit(benchmark::kMillisecond)->Repetitions(5)->Iterations(1)->UseRealTime();
 BENCHMARK(Fill)->Unit(benchmark::kMillisecond)->Repetitions(5)->Iterations(1)->UseRealTime();
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return rtbench::runBenchmarks(argc, argv); }
