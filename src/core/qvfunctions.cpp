@@ -108,6 +108,15 @@ Value qvNullCheck(const Field& field)
     }
 }
 
+Value qvNullValue(const Field& field)
+{
+    const Value v = field.value();
+    if (!v.isNull()) return v;
+    return nullDefault(field.type(), field.size(), false);
+}
+
+bool qvIsEngineTable(const QString& name) { return name.trimmed().left(4).toUpper() == QLatin1String("MSYS"); }
+
 QString qvFindFile(const QString& path)
 {
     try {

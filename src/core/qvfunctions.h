@@ -52,6 +52,11 @@ using KeyList = QList<KeyPair>;
 // and GUID, Null for any other type. When the field cannot be read (no current row) shows
 // "qv NullCheck Error" and answers the same defaults, except "  /  /  " for a date field.
 rt::db::Value qvNullCheck(const rt::db::Field& field);
+// The same value without a box, for writes inside a transaction: a read failure is thrown.
+rt::db::Value qvNullValue(const rt::db::Field& field);
+// Tables of the engine itself (names beginning "MSYS" in any case), which no walk of a database's
+// tables copies or changes.
+bool qvIsEngineTable(const QString& name);
 
 // The file name part of the path when a file exists there (as it is spelled on disk), the empty
 // text when none, " " when the look-up itself fails. Callers test the answer for blank.

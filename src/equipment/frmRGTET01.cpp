@@ -1,4 +1,5 @@
 #include "equipment/frmRGTET01.h"
+#include "equipment/frmRGTET04.h"
 
 #include "core/cvlfunctions.h"
 #include "core/qvdate.h"
@@ -261,7 +262,6 @@ void frmRGTET01::buildCommands()
     cmdExit = addButton(QStringLiteral("cmdExit"), {11820, top - 450, 900, 375}, QStringLiteral("E&xit"));
     setTabStop(cmdExit, false);
     // Search by cost codes belongs to the usage search, which is not part of this program yet.
-    cmdSearchCC->setEnabled(false);
 
     connect(cmdAdd, &QPushButton::clicked, this, [this] { Add(); });
     connect(cmdEdit, &QPushButton::clicked, this, [this] { Edit(); });
@@ -272,6 +272,7 @@ void frmRGTET01::buildCommands()
     connect(cmdFilter, &QPushButton::clicked, this, [this] { Filter(); });
     connect(cmdSearch, &QPushButton::clicked, this, [this] { SearchEQNO(); });
     connect(cmdJump, &QPushButton::clicked, this, [this] { Jump(); });
+    connect(cmdSearchCC, &QPushButton::clicked, this, [this] { SearchCostCodes(); });
     connect(cmdView, &QPushButton::clicked, this, [this] { View(); });
     connect(cmdClone, &QPushButton::clicked, this, [this] { Clone(); });
     connect(cmdCrew, &QPushButton::clicked, this, [this] { Crew(); });
@@ -818,6 +819,31 @@ void frmRGTET01::showChosenLine(const QString& bookmark)
 }
 
 void frmRGTET01::Jump() { showChosenLine(jumpToUsageItem(tables_.usage)); }
+
+void frmRGTET01::SearchCostCodes()
+{
+    if (!bolLoaded || inEntry()) return;
+    // The search empties its buffer by re-creating the table: this window lets go of it first.
+    rsRGTEARCHBUF.close();
+    QString chosen;
+    {
+        frmRGTET04 w;
+        w.strDATAPATH = strDATAPATH;
+        w.strUSERPATH = strUSERPATH;
+        w.strUSERNAME = strUSERNAME;
+        w.strMODULEID = strMODULEID;
+        w.strSelBookmark = QStringLiteral(" ");
+        w.bolETTEMP = bolETTEMP;
+        w.lngDBTAG = lngDBTAG;
+        if (lngMAINHeight > 0 && lngMAINWidth > 0)
+            rt::ui::move(&w, (lngMAINWidth - rt::ui::width(&w)) / 2, (lngMAINHeight - rt::ui::height(&w)) / 2);
+        w.showModal();
+        chosen = w.strSelBookmark;
+    }
+    rsRGTEARCHBUF = dbUSER.openRecordset(QStringLiteral("RGTEARCHBUF"));
+    searchPosition_ = QStringLiteral(" ");
+    showChosenLine(chosen);
+}
 
 void frmRGTET01::NextHit()
 {

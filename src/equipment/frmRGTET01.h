@@ -95,6 +95,8 @@ private:
     void Find();
     void SearchEQNO();
     void Jump();
+    // The usage search by cost codes; its hits are walked with F3 afterwards.
+    void SearchCostCodes();
     void NextHit();
     void View();
     void Clone();

@@ -760,11 +760,6 @@ const SiteDatabase kRefreshed[] = {{"MAIN.mdb", "MAIN.mdb"},
                                    {"CVLRGT.mdb", "CVLRGT.mdb"},
                                    {"CVLBQY.mdb", "YOSK.mdb"}};
 
-bool isEngineTable(const QString& name)
-{
-    return name.left(4).toUpper() == QLatin1String("MSYS");
-}
-
 // The position of the field named exactly "JOBNO", -1 when the table has none.
 int jobNumberField(const rt::db::Fields& fields)
 {
@@ -810,7 +805,7 @@ bool frmCVLSYS::FindJobNumberCollisions()
             rt::db::TableDefs tables = db.tableDefs();
             for (int t = 0; t < tables.count(); ++t) {
                 const QString table = trimBlanks(tables.item(t).name());
-                if (isEngineTable(table)) continue;
+                if (qvIsEngineTable(table)) continue;
                 rt::db::Recordset rs = db.openRecordset(table);
                 const int jobField = jobNumberField(rs.fields());
                 if (jobField < 0) continue;
@@ -948,7 +943,7 @@ void frmCVLSYS::RefreshJobNumbersInDB(rt::db::Database& db)
     rt::db::TableDefs tables = db.tableDefs();
     for (int t = 0; t < tables.count() && bolContinue; ++t) {
         const QString table = trimBlanks(tables.item(t).name());
-        if (isEngineTable(table)) continue;
+        if (qvIsEngineTable(table)) continue;
         lblNP[4]->setCaption(table);
         lblNP[6]->setCaption(QStringLiteral(" "));
         lblNP[8]->setCaption(QString::number(tables.item(t).recordCount()));

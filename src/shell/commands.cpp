@@ -35,6 +35,7 @@
 #include "costs/frmUtilRPE.h"
 #include "costs/frmCWLJC01.h"
 #include "equipment/frmRGTEQU01.h"
+#include "equipment/frmRGTDL01.h"
 #include "equipment/frmRGTET01.h"
 #include "rental/frmRGTCUSRR01.h"
 #include "rental/frmRGTRA01.h"
@@ -94,6 +95,7 @@ void frmRGTMAIN::wireCommands()
         openSingleChild<frmDBPBrowse, M>(*this, singles_[QStringLiteral("frmDBPBrowse")],
                                          [this](frmDBPBrowse& w) { w.strMODULEID = strMODULEID; });
     });
+    on("miRGTDLU", [this] { openChild<frmRGTDL01, None>(*this, [this](frmRGTDL01& w) { w.strDATAPATH = strDATAPATH; }); });
     on("miExit", [this] { miExit_Click(); });
 
     // ---- Cost Structure

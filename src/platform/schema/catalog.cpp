@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <utility>
 
 namespace rt::schema {
 
@@ -124,18 +125,59 @@ QList<DatabaseSpec> parseDatabases(const QString& path)
     return out;
 }
 
-TableSpec parseTable(const QString& path, const QString& dbName, const QString& tableName)
+const QRegularExpression& blanks()
+{
+    static const QRegularExpression ws("\\s+");
+    return ws;
+}
+
+// The source a table file derives from: its first line "FROM <database> [<table>]" (the table
+// defaults to the file's own name). Nothing for a file that defines its table alone.
+struct Derivation {
+    QString path;
+    QString dbName;
+    QString tableName;
+    int line = 0;
+    QString fromDb;
+    QString fromTable;
+};
+
+std::optional<Derivation> derivationOf(const QString& path, const QString& dbName, const QString& tableName)
+{
+    const auto lines = readLines(path);
+    if (lines.isEmpty()) return std::nullopt;
+    const auto& [no, line] = lines.first();
+    const QStringList w = line.split(blanks());
+    if (w[0].toUpper() != "FROM") return std::nullopt;
+    if (w.size() < 2 || w.size() > 3) throw SchemaError(path, no, "FROM needs a database and at most a table");
+    return Derivation{path, dbName, tableName, no, w[1], w.size() == 3 ? w[2] : tableName};
+}
+
+// A table file: its own fields and indexes, or those of `base` (its FROM) followed by the
+// additions the file names.
+TableSpec parseTable(const QString& path, const QString& dbName, const QString& tableName,
+                     const TableSpec* base = nullptr)
 {
     TableSpec t;
     t.dbName = dbName;
     t.name = tableName;
     QSet<QString> fieldNames, indexNames;
-    static const QRegularExpression ws("\\s+");
+    if (base) {
+        t.fields = base->fields;
+        t.indexes = base->indexes;
+        for (const FieldSpec& f : t.fields) fieldNames.insert(f.name.toUpper());
+        for (const IndexSpec& i : t.indexes) indexNames.insert(i.name.toUpper());
+    }
+    bool ownIndex = false;
+    bool first = true;
     for (const auto& [no, line] : readLines(path)) {
-        const QStringList w = line.split(ws);
+        const QStringList w = line.split(blanks());
         const QString kw = w[0].toUpper();
+        const bool fromLine = std::exchange(first, false) && base && kw == "FROM";
+        if (fromLine) continue;
+        if (kw == "FROM") throw SchemaError(path, no, "FROM must be the first line");
         if (kw == "FIELD") {
-            if (!t.indexes.isEmpty()) throw SchemaError(path, no, "FIELD after INDEX");
+            if (ownIndex) throw SchemaError(path, no, "FIELD after INDEX");
             if (w.size() < 3) throw SchemaError(path, no, "FIELD needs a name and a type");
             FieldSpec f;
             f.name = w[1];
@@ -178,6 +220,7 @@ TableSpec parseTable(const QString& path, const QString& dbName, const QString& 
             }
             indexNames.insert(ix.name.toUpper());
             t.indexes.append(ix);
+            ownIndex = true;
         } else {
             throw SchemaError(path, no, "expected FIELD or INDEX, found \"" + w[0] + "\"");
         }
@@ -245,6 +288,7 @@ Catalog Catalog::load(const QString& dir)
     if (!QFileInfo(dbFile).isFile()) throw SchemaError(dbFile, 0, "is missing");
     c.databases_ = parseDatabases(dbFile);
 
+    QList<Derivation> derived;
     const QStringList folders = root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QString& folder : folders) {
         const DatabaseSpec* db = c.database(folder);
@@ -260,10 +304,72 @@ Catalog Catalog::load(const QString& dir)
             if (names.contains(tableName.toUpper()))
                 throw SchemaError(path, 0, "table " + tableName + " is defined twice");
             names.insert(tableName.toUpper());
-            c.tables_.append(parseTable(path, db->dbName, tableName));
+            if (auto d = derivationOf(path, db->dbName, tableName))
+                derived.append(*d);
+            else
+                c.tables_.append(parseTable(path, db->dbName, tableName));
         }
     }
+    // Tables derived from others, in as many rounds as chains of them need.
+    while (!derived.isEmpty()) {
+        QList<Derivation> waiting;
+        for (const Derivation& d : std::as_const(derived)) {
+            if (const TableSpec* base = c.table(d.fromDb, d.fromTable))
+                c.tables_.append(parseTable(d.path, d.dbName, d.tableName, base));
+            else
+                waiting.append(d);
+        }
+        if (waiting.size() == derived.size()) {
+            const Derivation& d = waiting.first();
+            throw SchemaError(d.path, d.line, "FROM names no table " + d.fromDb + " " + d.fromTable);
+        }
+        derived = waiting;
+    }
+    c.deriveDatabases(root.filePath("DERIVED.txt"));
+    std::stable_sort(c.tables_.begin(), c.tables_.end(), [&c](const TableSpec& a, const TableSpec& b) {
+        const int da = c.databaseOrder(a.dbName), db = c.databaseOrder(b.dbName);
+        if (da != db) return da < db;
+        return a.name.compare(b.name, Qt::CaseInsensitive) < 0;
+    });
     return c;
+}
+
+int Catalog::databaseOrder(const QString& dbName) const
+{
+    const QString key = upper(dbName);
+    for (qsizetype i = 0; i < databases_.size(); ++i)
+        if (upper(databases_[i].dbName) == key) return int(i);
+    return int(databases_.size());
+}
+
+void Catalog::deriveDatabases(const QString& path)
+{
+    if (!QFileInfo(path).isFile()) return;
+    const auto lines = readLines(path);
+    auto columns = [](const QString& line) {
+        QStringList cols = line.split('|');
+        for (QString& col : cols) col = col.trimmed();
+        return cols;
+    };
+    if (lines.isEmpty() || columns(lines.first().second).join('|').compare("DBNAME|FROM", Qt::CaseInsensitive) != 0)
+        throw SchemaError(path, lines.isEmpty() ? 0 : lines.first().first, "the header must read: DBNAME | FROM");
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const auto& [no, line] = lines[i];
+        const QStringList cols = columns(line);
+        if (cols.size() != 2) throw SchemaError(path, no, "expected DBNAME | FROM");
+        const DatabaseSpec* target = database(cols[0]);
+        const DatabaseSpec* source = database(cols[1]);
+        if (!target || !source || target == source)
+            throw SchemaError(path, no, "names no pair of databases of DATABASES.txt");
+        // Every table of the source that the target does not define itself (its own file, often
+        // one that derives from the source's table with additions).
+        for (const TableSpec& t : tables(source->dbName)) {
+            if (table(target->dbName, t.name)) continue;
+            TableSpec copy = t;
+            copy.dbName = target->dbName;
+            tables_.append(copy);
+        }
+    }
 }
 
 const Catalog& Catalog::builtin()

@@ -7,6 +7,11 @@
 //                          FIELD <name> <type> [<text size>]   (in ordinal order)
 //                          INDEX <name> <key field> [<key field> ...]
 //                          UNIQUE <name> <key field> [<key field> ...]   (an index no two rows share)
+//                          A file whose first line is FROM <database> [<table>] takes every field
+//                          and index of that table (default: the file's own name) and adds the
+//                          FIELD and INDEX lines that follow.
+//   DERIVED.txt            DBNAME | FROM: the database takes every table of FROM that it does not
+//                          define in its own folder (optional file).
 //
 // "#" starts a comment line. Names keep their spelling and are matched without regard to case.
 // The files are built into the program, so Catalog::builtin() needs no source tree.
@@ -101,6 +106,11 @@ public:
     QList<TableSpec> tables(const QString& dbName) const;
 
 private:
+    // The databases that DERIVED.txt lists as taking every table of another that they do not
+    // define themselves.
+    void deriveDatabases(const QString& path);
+    int databaseOrder(const QString& dbName) const;
+
     QList<DatabaseSpec> databases_;
     QList<TableSpec> tables_;   // grouped by database, each group ordered by table name
 };

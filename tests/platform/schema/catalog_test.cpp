@@ -201,6 +201,11 @@ TEST(Catalog, BadLinesAreReportedWithFileAndLine)
         {"DATABASES.txt", kDatabases + "X | SOMEWHERE | E | No | No | C:\\ | | d\n", 5, "unknown path code"},
         {"DATABASES.txt", kDatabases + "X | DBPATHS | E | Maybe | No | C:\\ | | d\n", 5, "Optional must be"},
         {"DATABASES.txt", kDatabases + "site | DBPATHS | E | No | No | C:\\ | | d\n", 5, "listed twice"},
+        {"SITE/T.txt", "FROM USERDB NOSUCH\nFIELD A Long\n", 1, "names no table"},
+        {"SITE/T.txt", "FIELD A Long\nFROM USERDB T\n", 2, "first line"},
+        {"SITE/T.txt", "FROM\n", 1, "FROM needs"},
+        {"DERIVED.txt", "DBNAME | FROM\nSITE | NOWHERE\n", 2, "pair of databases"},
+        {"DERIVED.txt", "DBNAME | SOURCE\n", 1, "header"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.text.toStdString());
@@ -219,4 +224,69 @@ TEST(Catalog, BadLinesAreReportedWithFileAndLine)
             EXPECT_TRUE(QString(e.what()).contains(QString(":%1: ").arg(k.line)));
         }
     }
+}
+
+TEST(Catalog, ADerivedTableTakesItsSourceWithTheAdditionsNamed)
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath("DATABASES.txt"), kDatabases);
+    writeFile(dir.filePath("SITE/Lines.txt"), "FIELD TAG Long\nFIELD Name Text 20\nUNIQUE Lines TAG\n");
+    writeFile(dir.filePath("SITE/Other.txt"), "FIELD X Long\n");
+    // A chain: a buffer of another database taken from a derived table, with a field and an index more.
+    writeFile(dir.filePath("USERDB/BUFLINES.txt"), "FROM SITE Lines\nFIELD NEWTAG Long\nINDEX BYNEW NEWTAG Name\n");
+    writeFile(dir.filePath("USERDB/Lines.txt"), "from site\nFIELD Extra Integer\n");
+    writeFile(dir.filePath("SITE/Twice.txt"), "FROM USERDB BUFLINES\n");
+    const Catalog c = Catalog::load(dir.path());
+    const auto* buf = c.table("USERDB", "BUFLINES");
+    ASSERT_NE(buf, nullptr);
+    ASSERT_EQ(buf->fields.size(), 3);
+    EXPECT_EQ(buf->fields[2].name, "NEWTAG");
+    EXPECT_EQ(buf->fields[2].opos, 3);
+    ASSERT_EQ(buf->indexes.size(), 2);
+    EXPECT_TRUE(buf->index("Lines")->unique);
+    EXPECT_EQ(buf->index("BYNEW")->keys, QStringList({"NEWTAG", "Name"}));
+    EXPECT_EQ(c.table("USERDB", "Lines")->fields.size(), 3);
+    EXPECT_EQ(c.table("SITE", "Twice")->fields.size(), 3);
+    // The source is left as it was.
+    EXPECT_EQ(c.table("SITE", "Lines")->fields.size(), 2);
+
+    // A field already taken from the source is no addition.
+    writeFile(dir.filePath("USERDB/Lines.txt"), "FROM SITE\nFIELD name Text 10\n");
+    EXPECT_THROW(Catalog::load(dir.path()), SchemaError);
+}
+
+TEST(Catalog, ADerivedDatabaseTakesEveryTableItDoesNotDefine)
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath("DATABASES.txt"), kDatabases);
+    writeFile(dir.filePath("DERIVED.txt"), "# copies\nDBNAME | FROM\nUSERDB | SITE\n");
+    writeFile(dir.filePath("SITE/A.txt"), "FIELD X Long\n");
+    writeFile(dir.filePath("SITE/B.txt"), "FIELD Y Long\nUNIQUE B Y\n");
+    writeFile(dir.filePath("USERDB/B.txt"), "FROM SITE\nFIELD Z Integer\n");
+    const Catalog c = Catalog::load(dir.path());
+    const auto tables = c.tables("USERDB");
+    ASSERT_EQ(tables.size(), 2);
+    EXPECT_EQ(tables[0].name, "A");
+    EXPECT_EQ(tables[0].dbName, "USERDB");
+    EXPECT_EQ(tables[1].fields.size(), 2);
+    EXPECT_TRUE(tables[1].index("B")->unique);
+}
+
+TEST(Catalog, TheDownloadDatabaseHoldsEveryModuleTableAndItsUsageLinesTheDownloadNumber)
+{
+    const Catalog& c = Catalog::builtin();
+    const auto module = c.tables("CVLRGT");
+    const auto download = c.tables("RGTDL");
+    ASSERT_EQ(module.size(), download.size());
+    for (qsizetype i = 0; i < module.size(); ++i) {
+        SCOPED_TRACE(module[i].name.toStdString());
+        EXPECT_EQ(download[i].name, module[i].name);
+        const bool usage = module[i].name == "ETLIST";
+        ASSERT_EQ(download[i].fields.size(), module[i].fields.size() + (usage ? 1 : 0));
+        for (qsizetype f = 0; f < module[i].fields.size(); ++f) EXPECT_EQ(download[i].fields[f].name, module[i].fields[f].name);
+        EXPECT_EQ(download[i].indexes.size(), module[i].indexes.size());
+    }
+    const auto* dltag = c.table("RGTDL", "ETLIST")->field("DLTAG");
+    ASSERT_NE(dltag, nullptr);
+    EXPECT_EQ(dltag->type, FieldType::Integer);
 }

@@ -1,0 +1,356 @@
+#include "equipment/frmRGTDL01.h"
+
+#include "equipment/frmRGTDL02.h"
+
+#include "core/qvdate.h"
+#include "core/qvformat.h"
+#include "core/qvfunctions.h"
+#include "core/qvkeys.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/seams.h"
+#include "search/lookups.h"
+
+#include <QApplication>
+
+using namespace rt::ui;
+using rt::db::Error;
+using rt::db::Recordset;
+using rt::db::Value;
+
+namespace {
+
+constexpr int kRows = 8;
+constexpr int kRowTop = 600;
+constexpr int kRowStep = 285;
+constexpr int kParkTop = 3075;
+constexpr int kButtonTop = 3480;
+constexpr int kHeading = RGB(224, 224, 224);
+constexpr int kEditColour = RGB(192, 255, 255);
+const QString kBlank = QStringLiteral(" ");
+const QString kPending = QStringLiteral("Download Pending");
+
+QString field(Recordset& rs, const char* name) { return qvNullCheck(rs[QString::fromLatin1(name)]).toString(); }
+
+}  // namespace
+
+frmRGTDL01::frmRGTDL01() : ListWindow(QStringLiteral("frmRGTDL01"))
+{
+    setCaption(QStringLiteral("Equipment Direct Downloads by Period Ending"));
+    setClientSize(9120, 4140);
+
+    struct Column {
+        const char* header;
+        const char* caption;
+        const char* cells;
+        int left;
+        int width;
+    };
+    const Column columns[] = {{"lblHPCODE", "Period Ending", "lblFEDate", 225, 1350},
+                              {"lblHPCNAME", " Description", "lblTDATE", 1560, 3630},
+                              {"lblHStatus", " Status", "lblSTATUS", 5175, 3375}};
+    ControlArray<Label>* cells[] = {&lblFEDate, &lblTDATE, &lblSTATUS};
+    for (int c = 0; c < 3; ++c) {
+        const Column& col = columns[c];
+        Label* h = addLabel(QString::fromLatin1(col.header), {col.left, 315, col.width, 270},
+                            QString::fromLatin1(col.caption));
+        h->setBorderStyle(1);
+        setBackColor(h, kHeading);
+        *cells[c] = addArray<Label>(QString::fromLatin1(col.cells), kRows,
+                                    [col](int r) { return Tw{col.left, kRowTop + kRowStep * r, col.width, 300}; });
+        for (Label* l : *cells[c]) {
+            l->setBorderStyle(1);
+            setBackColor(l, kWhite);
+        }
+    }
+    for (Label* l : lblFEDate) l->setTextAlign(vbCenter);
+
+    txtFDATE = addTextBox(QStringLiteral("txtFDATE"), {225, kParkTop, 1350, 300}, 10);
+    lblHTEMP = addLabel(QStringLiteral("lblHTEMP"), {1560, kParkTop, 3630, 300});
+    for (QWidget* w : {static_cast<QWidget*>(txtFDATE), static_cast<QWidget*>(lblHTEMP)}) setBackColor(w, kEditColour);
+    cmdPESearch = addButton(QStringLiteral("cmdPESearch"), {225 + 1350 - 255, kParkTop + 20, 240, 245}, QStringLiteral("="));
+    cmdPESearch->setToolTip(QStringLiteral("Click to Display Search Window"));
+    setTabStop(cmdPESearch, false);
+
+    addNavigationStrip(8640, {600, 885, 1170, 1455, 2070, 2355, 2640}, 240, 285, 600);
+
+    cmdAdd = addButton(QStringLiteral("cmdAdd"), {225, kButtonTop, 780, 375}, QStringLiteral("&Add"));
+    cmdEdit = addButton(QStringLiteral("cmdEdit"), {1065, kButtonTop, 780, 375}, QStringLiteral("&Edit"));
+    cmdDelete = addButton(QStringLiteral("cmdDelete"), {1905, kButtonTop, 780, 375}, QStringLiteral("&Delete"));
+    cmdFill = addButton(QStringLiteral("cmdFill"), {2745, kButtonTop, 2040, 375}, QStringLiteral("&Fill Download Database"));
+    cmdLoad = addButton(QStringLiteral("cmdLoad"), {4845, kButtonTop, 2460, 375},
+                        QStringLiteral("&Load Database from Download"));
+    cmdUpdate = addButton(QStringLiteral("cmdUpdate"), {6495, kButtonTop, 1000, 375}, QStringLiteral("&Update"));
+    cmdExit = addButton(QStringLiteral("cmdExit"), {7545, kButtonTop, 1000, 375}, QStringLiteral("E&xit"));
+
+    addColumn(lblFEDate, QStringLiteral("FDATE"), txtFDATE);
+    addColumn(lblTDATE, QStringLiteral("TDATE"));
+    addColumn(lblSTATUS, QStringLiteral("Status"));
+    setBesideButton(cmdPESearch);
+    addEditRowControl(lblHTEMP);
+    setMarkers(QStringLiteral("End of List."), QStringLiteral("List is Empty."), 2);
+    setCommands(cmdAdd, cmdEdit, cmdDelete, nullptr, cmdUpdate, cmdExit, {cmdFill});
+    setReloadOnActivate(true);
+    setEndRowClickable(true);
+
+    onGotFocus(txtFDATE, [this] { qvSelectAll(txtFDATE); });
+    onKeyPress(txtFDATE, [](int& key) { key = qvFilterKey(key); });
+    onLostFocus(txtFDATE, [this] {
+        // Cancel abandons the entry and Update judges it anyway: one box at most.
+        QWidget* next = QApplication::focusWidget();
+        if (editMode() == kBlank || next == cmdExit || next == cmdUpdate) return;
+        if (txtFDATE->text().trimmed().size() > 5) ValidatePeriodEnding();
+    });
+    connect(cmdPESearch, &QPushButton::clicked, this, [this] { LookupPEDATE(); });
+    connect(cmdFill, &QPushButton::clicked, this, [this] { Fill(); });
+    connect(cmdLoad, &QPushButton::clicked, this, [this] { Load(); });
+}
+
+void frmRGTDL01::Form_Load()
+{
+    try {
+        cmdLoad->setVisible(false);
+        wksMAIN = rt::db::Workspace::create(QStringLiteral("wksMAIN"));
+        dbMAIN = wksMAIN.openDatabase(strDATAPATH + QStringLiteral("\\MAIN.mdb"));
+        rsPELIST = dbMAIN.openRecordset(QStringLiteral("PELIST"));
+        wksDLU = rt::db::Workspace::create(QStringLiteral("wksDLU"));
+        dbDLU = wksDLU.openDatabase(strDATAPATH + QStringLiteral("\\CVLDLU.mdb"));
+        dbDLU.openRecordset(QStringLiteral("DLTAG")).close();
+        rsLookup = dbDLU.openRecordset(QStringLiteral("RGTDOWNLOADS"));
+        LoadListWindow(dbDLU, QStringLiteral("RGTDOWNLOADS"), QStringLiteral("RGTDOWNLOADS"));
+    } catch (const Error& e) {
+        qvShowLoadError(*this, cmdExit, name(), QString::number(e.number), e.description);
+    }
+}
+
+void frmRGTDL01::Form_Unload(int& cancel)
+{
+    (void)cancel;
+    closeList();
+    rsLookup = rsPELIST = Recordset();
+    wksDLU.close();
+    wksMAIN.close();
+}
+
+bool frmRGTDL01::InBounds() { return qvInbounds(listRecordset()); }
+
+QString frmRGTDL01::CellText(int column, Recordset& rs)
+{
+    if (column == 2) return kBlank + field(rs, "TDATE");
+    if (column == 3) return kBlank + field(rs, "Status");
+    return ListWindow::CellText(column, rs);
+}
+
+bool frmRGTDL01::ListKey(int keyCode, int shift)
+{
+    (void)shift;
+    if (keyCode != vbKeyF10) return false;
+    bolLoadShown = true;
+    cmdLoad->setVisible(true);
+    return true;
+}
+
+void frmRGTDL01::EditCommandsShown(bool editing) { cmdLoad->setVisible(!editing && bolLoadShown); }
+
+void frmRGTDL01::FillNewRow()
+{
+    lblHTEMP->setCaption(qvRepeatStr(kBlank, 10));
+    // Proposed: the period ending after the last one listed.
+    Recordset& rs = listRecordset();
+    if (qvIsBlank(lastBookmark()) || !qvGoToBookmark(rs, lastBookmark())) return;
+    const std::int16_t last = qvNullCheck(rs[QStringLiteral("PETAG")]).toInteger();
+    rsPELIST.setIndex(QStringLiteral("PETAG"));
+    rsPELIST.seek(QStringLiteral("="), {Value::integer(last)});
+    if (rsPELIST.noMatch()) return;
+    rsPELIST.moveNext();
+    if (rsPELIST.eof()) return;
+    txtFDATE->setText(field(rsPELIST, "FEDATE"));
+    lblHTEMP->setCaption(field(rsPELIST, "TDATE"));
+}
+
+void frmRGTDL01::FillEditBoxes(Recordset& rs)
+{
+    txtFDATE->setText(field(rs, "FDATE"));
+    lblHTEMP->setCaption(field(rs, "TDATE"));
+}
+
+bool frmRGTDL01::ValidatePeriodEnding()
+{
+    auto refuse = [this](const QString& text) {
+        MsgBox(text, vbCritical, QStringLiteral("Update Not Allowed"));
+        txtFDATE->setFocus();
+        return false;
+    };
+    const QString typed = txtFDATE->text().trimmed();
+    if (typed.isEmpty()) return refuse(QStringLiteral("Blank Period Ending Date Detected."));
+    const QString date = qvFormatDate(typed);
+    const QString key = qvIsBlank(date) ? QString() : qvMakeDateKey(date);
+    bool found = false;
+    if (!key.trimmed().isEmpty()) {
+        rsPELIST.setIndex(QStringLiteral("PELIST"));
+        rsPELIST.seek(QStringLiteral("="), {Value(key)});
+        found = !rsPELIST.noMatch();
+    }
+    if (!found) {
+        lblHTEMP->setCaption(qvRepeatStr(QStringLiteral("?"), 20));
+        return refuse(QStringLiteral("Cannot Find Period Ending: ") + typed);
+    }
+    intPETAG = qvNullCheck(rsPELIST[QStringLiteral("PETAG")]).toInteger();
+    strFDATE = date;
+    strTDATE = field(rsPELIST, "TDATE");
+    lblHTEMP->setCaption(strTDATE);
+    rsLookup.setIndex(QStringLiteral("RGTDOWNLOADS"));
+    rsLookup.seek(QStringLiteral("="), {Value::integer(intPETAG)});
+    if (!rsLookup.noMatch() && (editMode() == QLatin1String("A") || rsLookup.bookmark() != currentBookmark()))
+        return refuse(QStringLiteral("Duplicate Period Ending Detected.\r\nThe Period Ending you have entered\r\n"
+                                     "already exists in Download Table."));
+    return true;
+}
+
+bool frmRGTDL01::ValidateRow() { return ValidatePeriodEnding(); }
+
+bool frmRGTDL01::PrepareNewRecord()
+{
+    // An entry without a download number of its own is not written.
+    const std::int32_t tag = qvGetNewTag(strDATAPATH, QStringLiteral("DLTAG"), QStringLiteral("CVLDLU"),
+                                         QStringLiteral("DLTAG"), 0);
+    if (tag <= 0 || tag > 32767) {
+        MsgBox(QStringLiteral("No New Download Number could be Assigned.\r\nThe Entry was not Added."), vbCritical,
+               QStringLiteral("Cannot Update"));
+        return false;
+    }
+    intNewDLTAG = std::int16_t(tag);
+    return true;
+}
+
+void frmRGTDL01::WriteRow(Recordset& rs, bool adding)
+{
+    if (adding) rs[QStringLiteral("DLTAG")].setValue(Value::integer(intNewDLTAG));
+    rs[QStringLiteral("PETAG")].setValue(Value::integer(intPETAG));
+    rs[QStringLiteral("FDATE")].setValue(Value(strFDATE));
+    rs[QStringLiteral("TDATE")].setValue(Value(strTDATE));
+    rs[QStringLiteral("Status")].setValue(Value(kPending));
+}
+
+QString frmRGTDL01::DeleteQuestion(Recordset& rs)
+{
+    return QStringLiteral("OK to Delete Download Entry for PE: ") + field(rs, "FDATE") + kBlank +
+           field(rs, "TDATE").trimmed() + QStringLiteral("?");
+}
+
+void frmRGTDL01::LookupPEDATE()
+{
+    const QString found = cvlPESearch(strDATAPATH);
+    if (qvIsNotBlank(found) && qvGoToBookmark(rsPELIST, found)) {
+        txtFDATE->setText(field(rsPELIST, "FEDATE"));
+        intPETAG = qvNullCheck(rsPELIST[QStringLiteral("PETAG")]).toInteger();
+    }
+    txtFDATE->setFocus();
+}
+
+frmRGTDL01::CopyOutcome frmRGTDL01::runCopy(const QString& mode, std::int16_t peTag, std::int16_t dlTag,
+                                            const QString& tdate)
+{
+    frmRGTDL02 w;
+    w.strDATAPATH = strDATAPATH;
+    w.strProcessMode = mode;
+    w.intPETAG = peTag;
+    w.intDLTAG = dlTag;
+    w.lblTDATE->setCaption(tdate);
+    if (mode != QLatin1String("D")) w.setCaption(QStringLiteral("Load Database from Download"));
+    w.showModal();
+    return {w.bolDownloadStarted, w.bolDownloadOK};
+}
+
+void frmRGTDL01::writeStatus(const QString& bookmark, const CopyOutcome& outcome, const QString& done,
+                             const QString& incomplete)
+{
+    if (!outcome.started) return;
+    const QString status = outcome.complete
+                               ? done + rt::ui::now().toString(QStringLiteral("M/d/yyyy h:mm:ss AP"))
+                               : incomplete;
+    Recordset& rs = listRecordset();
+    rs.setBookmark(bookmark);
+    rs.edit();
+    rs[QStringLiteral("Status")].setValue(Value(status));
+    rs.update();
+}
+
+void frmRGTDL01::Fill()
+{
+    if (editMode() != kBlank) return;
+    if (qvIsBlank(currentBookmark())) {
+        FillRows();
+        focusHolder();
+        return;
+    }
+    const QString entry = currentBookmark();
+    Recordset& rs = listRecordset();
+    rs.setBookmark(entry);
+    const CopyOutcome outcome = runCopy(QStringLiteral("D"), qvNullCheck(rs[QStringLiteral("PETAG")]).toInteger(),
+                                        qvNullCheck(rs[QStringLiteral("DLTAG")]).toInteger(), field(rs, "TDATE"));
+    writeStatus(entry, outcome, QStringLiteral("Downloaded on "), QStringLiteral("Download Incomplete."));
+    ReloadList();
+    focusHolder();
+}
+
+void frmRGTDL01::Load()
+{
+    if (editMode() != kBlank) return;
+    std::int16_t peTag = 0, dlTag = 0;
+    bool any = false;
+    {
+        rt::db::Workspace wks = rt::db::Workspace::create(QStringLiteral("wksCVLRGTDL"));
+        try {
+            Recordset lines = wks.openDatabase(strDATAPATH + QStringLiteral("\\RGTDL.mdb"))
+                                  .openRecordset(QStringLiteral("ETLIST"));
+            any = lines.recordCount() > 0;
+            if (any) {
+                lines.moveFirst();
+                peTag = qvNullCheck(lines[QStringLiteral("PETAG")]).toInteger();
+                dlTag = qvNullCheck(lines[QStringLiteral("DLTAG")]).toInteger();
+            }
+        } catch (const Error& e) {
+            wks.close();
+            MsgBox(QStringLiteral("Cannot Open the Download Database RGTDL.mdb.\r\n") + e.description, vbCritical,
+                   QStringLiteral("No Time to Upload"));
+            focusHolder();
+            return;
+        }
+        wks.close();
+    }
+    auto noEntry = [] {
+        MsgBox(QStringLiteral("Cannot Find Download Period Ending in Download List."), vbCritical,
+               QStringLiteral("Invalid PE in Download Database"));
+    };
+    auto entryOf = [this](std::int16_t tag) {
+        rsLookup.setIndex(QStringLiteral("RGTDOWNLOADS"));
+        rsLookup.seek(QStringLiteral("="), {Value::integer(tag)});
+        return rsLookup.noMatch() ? QString() : rsLookup.bookmark();
+    };
+    if (!any) {
+        MsgBox(QStringLiteral("Time Card File in Download Database is Empty"), vbCritical,
+               QStringLiteral("No Time to Upload"));
+    } else if (const QString entry = entryOf(peTag); entry.isEmpty()) {
+        noEntry();
+    } else {
+        setCurrentBookmark(entry);
+        ReloadList();
+        const QString fdate = field(rsLookup, "FDATE");
+        const QString tdate = field(rsLookup, "TDATE");
+        // The load replaces the module database from a file: the user confirms it first.
+        if (MsgBox(QStringLiteral("Every table of the equipment database CVLRGT.mdb will be replaced by its copy in "
+                                  "RGTDL.mdb,\r\nand the usage lines of Period Ending ") +
+                       fdate + kBlank + tdate.trimmed() + QStringLiteral(" by those downloaded.\r\n\r\nLoad the Download?"),
+                   vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Load Database from Download")) == vbYes) {
+            const CopyOutcome outcome = runCopy(QStringLiteral("C"), peTag, dlTag, tdate);
+            if (const QString again = entryOf(peTag); again.isEmpty()) {
+                noEntry();
+            } else {
+                setCurrentBookmark(again);
+                writeStatus(again, outcome, QStringLiteral("Uploaded on "), QStringLiteral("Upload Incomplete."));
+            }
+        }
+    }
+    ReloadList();
+    focusHolder();
+}

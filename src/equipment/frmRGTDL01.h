@@ -1,0 +1,78 @@
+#pragma once
+// "Equipment Direct Downloads by Period Ending": the list of period downloads of one job site
+// (RGTDOWNLOADS of "CVLDLU.mdb"), one entry per period ending, added and changed in place, with
+// the fill of the download database "RGTDL.mdb" and its load back into the module database, both
+// run by the copy window frmRGTDL02. The load (shown after F10) asks before it replaces anything.
+
+#include "core/listwindow.h"
+
+#include "platform/db/engine.h"
+#include "platform/ui/controls.h"
+
+#include <cstdint>
+
+class frmRGTDL01 : public ListWindow {
+    Q_OBJECT
+public:
+    frmRGTDL01();
+
+    QString strDATAPATH;   // in: the job-site folder
+
+    // The list's recordset stands on an entry.
+    bool InBounds();
+
+protected:
+    void Form_Load() override;
+    void Form_Unload(int& cancel) override;
+    QString CellText(int column, rt::db::Recordset& rs) override;
+    bool ListKey(int keyCode, int shift) override;
+    void FillNewRow() override;
+    void FillEditBoxes(rt::db::Recordset& rs) override;
+    bool ValidateRow() override;
+    bool PrepareNewRecord() override;
+    void WriteRow(rt::db::Recordset& rs, bool adding) override;
+    QString DeleteQuestion(rt::db::Recordset& rs) override;
+    void EditCommandsShown(bool editing) override;
+
+private:
+    // The typed period ending: found in PELIST and not listed by another entry.
+    bool ValidatePeriodEnding();
+    void LookupPEDATE();
+    void Fill();
+    void Load();
+    // Shows the copy window for an entry; answers whether a run was begun and whether it completed.
+    struct CopyOutcome {
+        bool started = false;
+        bool complete = false;
+    };
+    CopyOutcome runCopy(const QString& mode, std::int16_t peTag, std::int16_t dlTag, const QString& tdate);
+    // Writes an entry's status: the done text with the date and time, or the incomplete text.
+    void writeStatus(const QString& bookmark, const CopyOutcome& outcome, const QString& done, const QString& incomplete);
+
+    rt::ui::ControlArray<rt::ui::Label> lblFEDate;
+    rt::ui::ControlArray<rt::ui::Label> lblTDATE;
+    rt::ui::ControlArray<rt::ui::Label> lblSTATUS;
+    rt::ui::TextBox* txtFDATE;
+    rt::ui::Label* lblHTEMP;
+    rt::ui::CommandButton* cmdPESearch;
+    rt::ui::CommandButton* cmdAdd;
+    rt::ui::CommandButton* cmdEdit;
+    rt::ui::CommandButton* cmdDelete;
+    rt::ui::CommandButton* cmdFill;
+    rt::ui::CommandButton* cmdLoad;
+    rt::ui::CommandButton* cmdUpdate;
+    rt::ui::CommandButton* cmdExit;
+
+    rt::db::Workspace wksMAIN;
+    rt::db::Database dbMAIN;
+    rt::db::Recordset rsPELIST;
+    rt::db::Workspace wksDLU;
+    rt::db::Database dbDLU;
+    rt::db::Recordset rsLookup;   // RGTDOWNLOADS for the duplicate test and the status writes
+    bool bolLoadShown = false;
+    // The period ending found by the last validation.
+    std::int16_t intPETAG = 0;
+    QString strFDATE;
+    QString strTDATE;
+    std::int16_t intNewDLTAG = 0;
+};
