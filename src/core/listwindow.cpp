@@ -71,17 +71,17 @@ void ListWindow::setRowStart(const ControlArray<Label>& marks)
 }
 
 void ListWindow::addNavigationStrip(int left, const std::array<int, 7>& tops, int width, int height,
-                                    int actionHeight)
+                                    int actionHeight, const QString& prefix, const QString& holderName)
 {
-    static const char* const names[7] = {"cmdQVBHOME", "cmdQVBPGUP",  "cmdQVBUPARROW", "cmdQVBACTION",
-                                         "cmdQVBDNARROW", "cmdQVBPGDN", "cmdQVBEND"};
+    static const char* const names[7] = {"HOME", "PGUP", "UPARROW", "ACTION", "DNARROW", "PGDN", "END"};
     static const StripPicture pictures[7] = {StripPicture::First, StripPicture::PageUp, StripPicture::Up,
                                              StripPicture::Up, StripPicture::Down, StripPicture::PageDown,
                                              StripPicture::Last};
     static const int codes[7] = {vbKeyHome, vbKeyPageUp, vbKeyUp, 0, vbKeyDown, vbKeyPageDown, vbKeyEnd};
     for (int i = 0; i < 7; ++i) {
+        if (i == 3 && actionHeight == 0) continue;
         const int h = i == 3 ? actionHeight : height;
-        auto* b = addButton(QString::fromLatin1(names[i]), {left, tops[size_t(i)], width, h}, QString());
+        auto* b = addButton(prefix + QString::fromLatin1(names[i]), {left, tops[size_t(i)], width, h}, QString());
         if (i != 3) setStripPicture(b, pictures[i]);
         b->setFocusPolicy(Qt::NoFocus);
         setTabStop(b, false);
@@ -92,8 +92,8 @@ void ListWindow::addNavigationStrip(int left, const std::array<int, 7>& tops, in
             connect(b, &QPushButton::clicked, this, [this, code = codes[i]] { stripClick(code); });
     }
     // The holder lies under the action button, which is raised over it.
-    hsbMAIN = addHScroll(QStringLiteral("hsbMAIN"), {left + width / 2 - 15, tops[3] + actionHeight / 2 - 15, 30, 30});
-    strip_[3]->raise();
+    hsbMAIN = addHScroll(holderName, {left + width / 2 - 15, tops[3] + actionHeight / 2 - 15, 30, 30});
+    if (strip_[3]) strip_[3]->raise();
 }
 
 void ListWindow::setCommands(CommandButton* add, CommandButton* edit, CommandButton* del, CommandButton* print,
@@ -650,6 +650,34 @@ void ListWindow::LoadList()
         ShowEmptyList(0);
         if (!emptyLoadUnmarked_) MarkRow(0);
     }
+}
+
+void ListWindow::BeginLog()
+{
+    openTable();
+    clearPage();
+    intCurRow = 0;
+    intEndRow = -1;
+    strTopBookmark = strCurBookmark = strFirstBookmark = strLastBookmark = kBlank;
+}
+
+void ListWindow::AppendLogLine(const QString& field, const QString& text)
+{
+    rs_.addNew();
+    rs_[field].setValue(rt::db::Value(text));
+    rs_.update();
+    if (intCurRow > intLastRow) {
+        ShiftRowsUp();
+        intCurRow = intLastRow;
+    }
+    columns_[0].cells[intCurRow]->setCaption(text);
+    ++intCurRow;
+}
+
+void ListWindow::EndLog()
+{
+    openTable();
+    LoadList();
 }
 
 void ListWindow::ShowHandedBack(std::int32_t hot, const QString& afterDelete, const QString& tagIndex,
