@@ -36,6 +36,7 @@
 #include "admin/codereformat.h"
 #include "admin/frmRGTUTILCKET.h"
 #include "admin/frmRGTUtilCntrReset.h"
+#include "admin/frmRGTUTILROREF.h"
 #include "costs/frmCWLJC01.h"
 #include "equipment/frmRGTEQU01.h"
 #include "equipment/frmRGTET01.h"
@@ -171,6 +172,7 @@ void frmRGTMAIN::wireCommands()
     on("miUtilCCR", [this] { openModal<frmUtilCCR, None>(*this, false, true, [this](frmUtilCCR& w) { w.strDATAPATH = strDATAPATH; w.setCaption(w.windowTitle() + QStringLiteral(" ") + strSITENAME); }); });
     on("miRGTUTILCKET", [this] { openModal<frmRGTUTILCKET, None>(*this, false, true, [this](frmRGTUTILCKET& w) { w.strDATAPATH = strDATAPATH; w.strUSERPATH = strUSERPATH; w.strUSERNAME = strUSERNAME; w.strMODULEID = strMODULEID; }); });
     on("miRGTUTILCSREFORMAT", [this] { openSingleChild<frmRGTUTILCSREFORMAT, None>(*this, singles_[QStringLiteral("frmRGTUTILCSREFORMAT")], [this](frmRGTUTILCSREFORMAT& w) { w.strDATAPATH = strDATAPATH; }); });
+    on("miRGTUTILROREF", [this] { openModal<frmRGTUTILROREF, None>(*this, true, true, [this](frmRGTUTILROREF& w) { w.strDATAPATH = strDATAPATH; }); });
     on("miRGTUtilCntrReset", [this] { openModal<frmRGTUtilCntrReset, None>(*this, false, false, [this](frmRGTUtilCntrReset& w) { w.strDATAPATH = strDATAPATH; }); });
     on("miUtilRCDCVLRGT", [repairAndCompact] {
         repairAndCompact(QStringLiteral("CVLRGT.mdb"), QStringLiteral("CVLRGTNEW.mdb"), QStringLiteral("CVLRGTBKUP.mdb"),
