@@ -30,9 +30,16 @@ bool found(Recordset& rs, const QList<Value>& keys)
 
 frmRGTUTILCKET::frmRGTUTILCKET()
     : UtilityLogWindow(QStringLiteral("frmRGTUTILCKET"),
-                       {QStringLiteral("Check Timecard Table for Errors"), QStringLiteral("Error Log"),
-                        QStringLiteral("Error"), QStringLiteral("ERRORS"), QStringLiteral("cmdELB")})
+                       {QStringLiteral("Check Timecard Table for Errors"), QStringLiteral("lblHHERRORLog"),
+                        QStringLiteral("Error Log"), QStringLiteral("lblHREMARK"), QStringLiteral("Error"),
+                        QStringLiteral("ERRORS"), QStringLiteral("cmdELB"), QStringLiteral("&Print Error Log")})
 {
+    lblNOWPRO = addLabel(QStringLiteral("lblNOWPRO"), {240, 120, 2400, 255}, QStringLiteral("Now Processing..."));
+    addLabel(QStringLiteral("lblHRecord"), {3000, 120, 1380, 255}, QStringLiteral("Record Number:"));
+    lblCurrentRecord = addLabel(QStringLiteral("lblCurrentRecord"), {4440, 120, 1200, 255});
+    addLabel(QStringLiteral("lblHOf"), {5700, 120, 360, 255}, QStringLiteral("of "));
+    lblRecordCount = addLabel(QStringLiteral("lblRecordCount"), {6120, 120, 1200, 255});
+    setRunningLabel(lblNOWPRO);
 }
 
 void frmRGTUTILCKET::OpenTables()

@@ -25,6 +25,10 @@ private:
     // The ten tests of the line the usage recordset stands on.
     void CheckUsageLine(const QString& item);
 
+    rt::ui::Label* lblNOWPRO;
+    rt::ui::Label* lblCurrentRecord;
+    rt::ui::Label* lblRecordCount;
+
     rt::db::Workspace wksMAIN;
     rt::db::Workspace wksCVLRGT;
     rt::db::Recordset rsCOLIST, rsJOBLIST, rsCCALIST, rsCCBLIST, rsCCCLIST, rsPELIST;

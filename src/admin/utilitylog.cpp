@@ -34,13 +34,8 @@ UtilityLogWindow::UtilityLogWindow(const QString& name, const Texts& texts) : Li
     setCaption(texts.caption);
     setClientSize(9300, 4260);
     setBackColor(this, kOrange);
-    lblNOWPRO = addLabel(QStringLiteral("lblNOWPRO"), {kRowLeft, 120, 2400, 255}, QStringLiteral("Now Processing..."));
-    addLabel(QStringLiteral("lblHRecord"), {3000, 120, 1380, 255}, QStringLiteral("Record Number:"));
-    lblCurrentRecord = addLabel(QStringLiteral("lblCurrentRecord"), {4440, 120, 1200, 255});
-    addLabel(QStringLiteral("lblHOf"), {5700, 120, 360, 255}, QStringLiteral("of "));
-    lblRecordCount = addLabel(QStringLiteral("lblRecordCount"), {6120, 120, 1200, 255});
-    addLabel(QStringLiteral("lblHHERRORLog"), {kRowLeft, 540, 3000, 285}, texts.title);
-    Label* heading = addLabel(QStringLiteral("lblHREMARK"), {kRowLeft, kRowTop - 270, kRowWidth, 255}, texts.heading);
+    addLabel(texts.titleName, {kRowLeft, 540, 3000, 285}, texts.title);
+    Label* heading = addLabel(texts.headingName, {kRowLeft, kRowTop - 270, kRowWidth, 255}, texts.heading);
     setBackColor(heading, kHeadingGrey);
     lblREMARKS = addArray<Label>(QStringLiteral("lblREMARKS"), kRows,
                                  [](int r) { return Tw{kRowLeft, kRowTop + 255 * r, kRowWidth, 255}; });
@@ -52,20 +47,22 @@ UtilityLogWindow::UtilityLogWindow(const QString& name, const Texts& texts) : Li
     addNavigationStrip(kRowLeft + kRowWidth + 60, {kRowTop, kRowTop + 300, kRowTop + 600, kRowTop + 900,
                                                    kRowTop + 900, kRowTop + 1200, kRowTop + 1500},
                        240, 285, 0, texts.stripPrefix, QStringLiteral("hsbALMAIN"));
-    cmdPrint = addButton(QStringLiteral("cmdPrint"), {kRowLeft, 3480, 1800, 375}, QStringLiteral("&Print Error Log"));
+    cmdPrint = addButton(QStringLiteral("cmdPrint"), {kRowLeft, 3480, 2040, 375}, texts.printCaption);
     cmdBegin = addButton(QStringLiteral("cmdBegin"), {5280, 3480, 1140, 375}, QStringLiteral("&Begin"));
-    cmdCancel = addButton(QStringLiteral("cmdCancel"), {6480, 3480, 1140, 375}, QStringLiteral("&Cancel"));
+    if (!texts.exitCancels) {
+        cmdCancel = addButton(QStringLiteral("cmdCancel"), {6480, 3480, 1140, 375}, QStringLiteral("&Cancel"));
+        connect(cmdCancel, &QPushButton::clicked, this, &UtilityLogWindow::cmdCancel_Click);
+    }
     cmdExit = addButton(QStringLiteral("cmdExit"), {7680, 3480, 1140, 375}, QStringLiteral("E&xit"));
     setCommands(nullptr, nullptr, nullptr, cmdPrint, nullptr, cmdExit);
     connect(cmdBegin, &QPushButton::clicked, this, &UtilityLogWindow::cmdBegin_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &UtilityLogWindow::cmdCancel_Click);
 }
 
 void UtilityLogWindow::Form_Load()
 {
-    cmdCancel->setVisible(false);
+    if (cmdCancel) cmdCancel->setVisible(false);
     cmdPrint->setVisible(false);
-    lblNOWPRO->setVisible(false);
+    if (runningLabel_) runningLabel_->setVisible(false);
     try {
         wksUSER = rt::db::Workspace::create(QStringLiteral("wksUSER"));
         LoadListWindow(wksUSER.openDatabase(strUSERPATH + QStringLiteral("\\CVLUSER.MDB")), texts_.logTable,
@@ -97,8 +94,11 @@ void UtilityLogWindow::Form_Unload(int& cancel)
 
 void UtilityLogWindow::ExitList()
 {
-    // The X key while a run lasts finds Exit hidden: the run goes on.
-    if (!bolRunning) unload();
+    if (!bolRunning)
+        unload();
+    else if (texts_.exitCancels)
+        bolContinue = false;
+    // Else Exit is hidden while the run lasts (the X key finds it so): the run goes on.
 }
 
 bool UtilityLogWindow::ActionAllowed(QChar action)
@@ -119,41 +119,53 @@ bool UtilityLogWindow::Yield()
     return bolContinue;
 }
 
+void UtilityLogWindow::showRunning(bool on)
+{
+    if (runningLabel_) runningLabel_->setVisible(on);
+    if (texts_.exitCancels) {
+        cmdExit->setCaption(on ? QStringLiteral("&Cancel") : QStringLiteral("E&xit"));
+    } else {
+        cmdCancel->setVisible(on);
+        cmdExit->setVisible(!on);
+    }
+}
+
 void UtilityLogWindow::cmdCancel_Click()
 {
     bolContinue = false;
-    lblNOWPRO->setVisible(false);
-    cmdCancel->setVisible(false);
+    showRunning(false);
     cmdBegin->setVisible(true);
-    cmdExit->setVisible(true);
 }
 
 void UtilityLogWindow::cmdBegin_Click()
 {
     if (!bolLoaded || bolRunning) return;
-    cmdCancel->setVisible(true);
-    cmdBegin->setVisible(false);
-    cmdExit->setVisible(false);
-    lblNOWPRO->setVisible(true);
     bolContinue = true;
     bolLogged = false;
-    bolRunning = true;
+    if (!texts_.exitCancels) {
+        cmdBegin->setVisible(false);
+        showRunning(true);
+    }
     if (!qvZap(strUSERPATH, QStringLiteral("CVLUSER.mdb"), listRecordset())) {
         bolContinue = false;
-        bolRunning = false;
-        cmdCancel->setVisible(false);
-        cmdExit->setVisible(true);
-        cmdPrint->setVisible(true);
-        lblNOWPRO->setVisible(false);
+        // The log window with its own Cancel offers Exit and Print; the other stays as it was.
+        if (!texts_.exitCancels) {
+            showRunning(false);
+            cmdPrint->setVisible(true);
+        }
         return;
+    }
+    bolRunning = true;
+    if (texts_.exitCancels) {
+        cmdBegin->setVisible(false);
+        showRunning(true);
     }
     try {
         BeginLog();
         RunCheck();
     } catch (const Error& e) {
         qvShowError(name() + QStringLiteral(": cmdBegin_Click()"), QString::number(e.number), e.description);
-        // Stopped: Begin is offered again.
-        cmdBegin->setVisible(true);
+        if (!texts_.exitCancels) cmdBegin->setVisible(true);
     }
     try {
         EndLog();
@@ -161,9 +173,7 @@ void UtilityLogWindow::cmdBegin_Click()
         qvShowError(name() + QStringLiteral(": cmdBegin_Click()"), QString::number(e.number), e.description);
     }
     bolRunning = false;
-    lblNOWPRO->setVisible(false);
-    cmdCancel->setVisible(false);
-    cmdExit->setVisible(true);
+    showRunning(false);
     cmdPrint->setVisible(true);
     focusHolder();
 }

@@ -33,10 +33,14 @@ public:
 protected:
     struct Texts {
         QString caption;
-        QString title;        // above the list
-        QString heading;      // of the list's one column
-        QString logTable;     // ERRORS or ACTIVITYLOG
-        QString stripPrefix;  // cmdELB or cmdALB
+        QString titleName, title;       // the label above the list
+        QString headingName, heading;   // the heading of the list's one column
+        QString logTable;               // ERRORS or ACTIVITYLOG
+        QString stripPrefix;            // cmdELB or cmdALB
+        QString printCaption;
+        // Exit reads "&Cancel" during a run and stops it (else a Cancel button of its own does,
+        // Exit is hidden meanwhile and Begin comes back after a stopped run). Begin runs once.
+        bool exitCancels = false;
     };
     UtilityLogWindow(const QString& name, const Texts& texts);
 
@@ -55,12 +59,12 @@ protected:
     bool Yield();
     bool Logged() const { return bolLogged; }
 
-    rt::ui::Label* lblNOWPRO;
-    rt::ui::Label* lblCurrentRecord;
-    rt::ui::Label* lblRecordCount;
+    // Shown during a run when the window has one ("Now Processing...").
+    void setRunningLabel(rt::ui::Label* label) { runningLabel_ = label; }
+
     rt::ui::CommandButton* cmdPrint;
     rt::ui::CommandButton* cmdBegin;
-    rt::ui::CommandButton* cmdCancel;
+    rt::ui::CommandButton* cmdCancel = nullptr;
     rt::ui::CommandButton* cmdExit;
 
     void Form_Load() override;
@@ -73,7 +77,10 @@ private:
     void cmdBegin_Click();
     void cmdCancel_Click();
 
+    void showRunning(bool on);
+
     Texts texts_;
+    rt::ui::Label* runningLabel_ = nullptr;
     rt::ui::ControlArray<rt::ui::Label> lblREMARKS;
     rt::db::Workspace wksUSER;
     bool bolLoaded = false;

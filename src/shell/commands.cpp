@@ -35,6 +35,7 @@
 #include "costs/frmUtilRPE.h"
 #include "admin/codereformat.h"
 #include "admin/frmRGTUTILCKET.h"
+#include "admin/frmRGTUTILCKTAGS.h"
 #include "admin/frmRGTUtilCntrReset.h"
 #include "admin/frmRGTUTILROREF.h"
 #include "costs/frmCWLJC01.h"
@@ -173,6 +174,7 @@ void frmRGTMAIN::wireCommands()
     on("miRGTUTILCKET", [this] { openModal<frmRGTUTILCKET, None>(*this, false, true, [this](frmRGTUTILCKET& w) { w.strDATAPATH = strDATAPATH; w.strUSERPATH = strUSERPATH; w.strUSERNAME = strUSERNAME; w.strMODULEID = strMODULEID; }); });
     on("miRGTUTILCSREFORMAT", [this] { openSingleChild<frmRGTUTILCSREFORMAT, None>(*this, singles_[QStringLiteral("frmRGTUTILCSREFORMAT")], [this](frmRGTUTILCSREFORMAT& w) { w.strDATAPATH = strDATAPATH; }); });
     on("miRGTUTILROREF", [this] { openModal<frmRGTUTILROREF, None>(*this, true, true, [this](frmRGTUTILROREF& w) { w.strDATAPATH = strDATAPATH; }); });
+    on("miRGTUTILCKTAGS", [this] { openModal<frmRGTUTILCKTAGS, None>(*this, false, true, [this](frmRGTUTILCKTAGS& w) { w.strDATAPATH = strDATAPATH; w.strUSERPATH = strUSERPATH; w.strMODULEID = strMODULEID; }); });
     on("miRGTUtilCntrReset", [this] { openModal<frmRGTUtilCntrReset, None>(*this, false, false, [this](frmRGTUtilCntrReset& w) { w.strDATAPATH = strDATAPATH; }); });
     on("miUtilRCDCVLRGT", [repairAndCompact] {
         repairAndCompact(QStringLiteral("CVLRGT.mdb"), QStringLiteral("CVLRGTNEW.mdb"), QStringLiteral("CVLRGTBKUP.mdb"),
