@@ -188,7 +188,6 @@ void frmRGTUTILMARKUP::Report_Run()
         rsRGTROMAT.moveNext();
         if (!nextRow()) break;
     }
-    PrintLogLine(count > 0 ? QStringLiteral("Total Items Processed: ") + qvPadLong(count, 8).trimmed()
-                           : QStringLiteral("No Items Found in Date Range"));
+    PrintClosingLine(count);
     endDocument();
 }

@@ -1,6 +1,7 @@
 #include "admin/utilityreport.h"
 
 #include "platform/report/reportcontrol.h"
+#include "core/qvformat.h"
 #include "print/qvprint.h"
 
 namespace {
@@ -61,4 +62,10 @@ void UtilityLogReport::PrintLogLine(const QString& text)
                      QStringLiteral("Courier New"));
     top_ += kLineHeight;
     if (top_ > kPageLimit) newPage_ = true;
+}
+
+void UtilityLogReport::PrintClosingLine(std::int32_t count)
+{
+    PrintLogLine(count > 0 ? QStringLiteral("Total Items Processed: ") + qvPadLong(count, 8).trimmed()
+                           : QStringLiteral("No Items Found in Date Range"));
 }

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+
 class UtilityLogReport : public ReportForm {
     Q_OBJECT
 protected:
@@ -18,6 +20,8 @@ protected:
     void BeginLog(const QString& title, const QStringList& selection);
     // Writes one line, the heading first when a page is due.
     void PrintLogLine(const QString& text);
+    // The closing line of a run that changed `count` lines.
+    void PrintClosingLine(std::int32_t count);
 
 private:
     void PrintLogHeading();

@@ -36,6 +36,7 @@
 #include "admin/codereformat.h"
 #include "admin/frmRGTUTILCKET.h"
 #include "admin/frmRGTUTILCKTAGS.h"
+#include "admin/frmRGTUTILLOCKROL.h"
 #include "admin/frmRGTUTILMARKUP.h"
 #include "admin/frmRGTUtilCntrReset.h"
 #include "admin/frmRGTUTILROREF.h"
@@ -176,6 +177,7 @@ void frmRGTMAIN::wireCommands()
     on("miRGTUTILCSREFORMAT", [this] { openSingleChild<frmRGTUTILCSREFORMAT, None>(*this, singles_[QStringLiteral("frmRGTUTILCSREFORMAT")], [this](frmRGTUTILCSREFORMAT& w) { w.strDATAPATH = strDATAPATH; }); });
     on("miRGTUTILROREF", [this] { openModal<frmRGTUTILROREF, None>(*this, true, true, [this](frmRGTUTILROREF& w) { w.strDATAPATH = strDATAPATH; }); });
     on("miRGTUTILCKTAGS", [this] { openModal<frmRGTUTILCKTAGS, None>(*this, false, true, [this](frmRGTUTILCKTAGS& w) { w.strDATAPATH = strDATAPATH; w.strUSERPATH = strUSERPATH; w.strMODULEID = strMODULEID; }); });
+    on("miRGTUTILLOCKROL", [this] { openSingleChild<frmRGTUTILLOCKROL, R>(*this, singles_[QStringLiteral("frmRGTUTILLOCKROL")]); });
     on("miRGTUTILMARKUP", [this] { openSingleChild<frmRGTUTILMARKUP, R>(*this, singles_[QStringLiteral("frmRGTUTILMARKUP")]); });
     on("miRGTUtilCntrReset", [this] { openModal<frmRGTUtilCntrReset, None>(*this, false, false, [this](frmRGTUtilCntrReset& w) { w.strDATAPATH = strDATAPATH; }); });
     on("miUtilRCDCVLRGT", [repairAndCompact] {

@@ -114,7 +114,7 @@ TEST_F(ShellTest, CommandsOfWindowsNotBuiltYetAreDisabled)
     for (const char* name : {"miExit", "miRGTCUS1", "miRGTSE01", "miHorizontally", "miVertical", "miCascade", "miHelpAbout",
                              "miCVLLOC01", "miCVLCRW01A", "miCVLCRW01B", "miCWLCCG01A", "miCWLCCG01B", "miCWLCCG01C",
                              "miBQYXREF01", "miRGTCATB", "miRGTFT01", "miRGTRC01",
-                             "miPE", "miRGTUTILETREF", "miUTILRPE", "miUtilCCR", "miRGTUTILCKET", "miRGTUTILCSREFORMAT", "miRGTUtilCntrReset", "miRGTUTILROREF", "miRGTUTILCKTAGS", "miRGTUTILMARKUP", "miRGTEQU01", "miRGTET01", "miRGTRR01", "miRGTCUSRR01",
+                             "miPE", "miRGTUTILETREF", "miUTILRPE", "miUtilCCR", "miRGTUTILCKET", "miRGTUTILCSREFORMAT", "miRGTUtilCntrReset", "miRGTUTILROREF", "miRGTUTILCKTAGS", "miRGTUTILMARKUP", "miRGTUTILLOCKROL", "miRGTEQU01", "miRGTET01", "miRGTRR01", "miRGTCUSRR01",
                              "miRGTROT01", "miRGTTC01", "miRGTROLBR01", "miRGTEBS01BS", "miRGTEBS01BR", "miRGTEBS02B",
                              "miRGTEBS01U", "miRGTEBS02U",
                              "miRGTCUSV01", "miRGTRAI01", "miRGTRA01", "miRGTRO01", "miRGTROI01", "miRGTRATEXT",
