@@ -18,12 +18,6 @@ class frmRGTUTILLOCKROL : public UtilityLogReport {
 public:
     explicit frmRGTUTILLOCKROL(QWidget* parent = nullptr);
 
-    QString strDATAPATH;   // in
-    QString strUSERPATH;   // in
-    QString strUSERNAME;   // in
-    QString strMODULEID;   // in
-    std::int32_t lngDBTAG = 0;   // in
-
 protected:
     void Report_Load() override;
     void Report_Unload() override;

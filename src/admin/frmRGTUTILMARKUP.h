@@ -24,12 +24,6 @@ class frmRGTUTILMARKUP : public UtilityLogReport {
 public:
     explicit frmRGTUTILMARKUP(QWidget* parent = nullptr);
 
-    QString strDATAPATH;   // in
-    QString strUSERPATH;   // in
-    QString strUSERNAME;   // in
-    QString strMODULEID;   // in
-    std::int32_t lngDBTAG = 0;   // in
-
 protected:
     void Report_Load() override;
     void Report_Unload() override;

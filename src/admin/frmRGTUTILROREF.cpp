@@ -1,7 +1,6 @@
 #include "admin/frmRGTUTILROREF.h"
 
 #include "core/qvfunctions.h"
-#include "platform/ui/pathtext.h"
 #include "platform/ui/seams.h"
 #include "repair/laborlines.h"
 #include "repair/materiallines.h"
@@ -9,72 +8,30 @@
 using namespace rt::ui;
 using rt::db::Error;
 
-frmRGTUTILROREF::frmRGTUTILROREF() : Form(QStringLiteral("frmRGTUTILROREF"))
+frmRGTUTILROREF::frmRGTUTILROREF()
+    : RefreshWindow(QStringLiteral("frmRGTUTILROREF"), QStringLiteral("Refresh Repair Order Totals"),
+                    QStringLiteral("This utility will refresh the Repair Order Totals for all "
+                                   "UNINVOICED Repair Orders."),
+                    QStringLiteral("CVLRGT.mdb"), QStringLiteral("lblDBNAME"))
 {
-    setCaption(QStringLiteral("Refresh Repair Order Totals"));
-    setClientSize(7200, 2880);
-    lblNotice = addLabel(QStringLiteral("lblNotice"), {240, 180, 6720, 960});
-    lblNotice->setWordWrap(true);
-    addLabel(QStringLiteral("lblHDBNAME"), {240, 1320, 1080, 285}, QStringLiteral("Database:"));
-    lblDBNAME = addLabel(QStringLiteral("lblDBNAME"), {1440, 1320, 5520, 285});
-    lblHStatus = addLabel(QStringLiteral("lblHStatus"), {240, 1740, 1080, 285}, QStringLiteral("Status:"));
-    lblStatus = addLabel(QStringLiteral("lblStatus"), {1440, 1740, 5520, 285});
-    cmdBegin = addButton(QStringLiteral("cmdBegin"), {4560, 2280, 1140, 375}, QStringLiteral("&Begin"));
-    cmdExit = addButton(QStringLiteral("cmdExit"), {5820, 2280, 1140, 375}, QStringLiteral("E&xit"));
-    setCancelButton(cmdExit);
-    setExitButton(cmdExit);
-    connect(cmdBegin, &QPushButton::clicked, this, &frmRGTUTILROREF::cmdBegin_Click);
-    // During the run the close is refused (Form_QueryUnload).
-    connect(cmdExit, &QPushButton::clicked, this, [this] { unload(); });
 }
 
-void frmRGTUTILROREF::Form_Load()
+void frmRGTUTILROREF::OpenTables()
 {
-    bolOpened = false;
-    lblNotice->setCaption(QStringLiteral("This utility will refresh the Repair Order Totals for all "
-                                         "UNINVOICED Repair Orders."));
-    lblDBNAME->setCaption(rt::ui::pathText(strDATAPATH, QStringLiteral("CVLRGT.mdb")));
-    lblHStatus->setVisible(false);
-    lblStatus->setVisible(false);
-    bolRunning = false;
-    try {
-        wksCVLRGT = rt::db::Workspace::create(QStringLiteral("wksCVLRGT"));
-        rt::db::Database db = wksCVLRGT.openDatabase(strDATAPATH + QStringLiteral("\\CVLRGT.MDB"));
-        rsRGTROLIST = db.openRecordset(QStringLiteral("RGTROLIST"));
-        rsRGTROLAB = db.openRecordset(QStringLiteral("RGTROLAB"));
-        rsRGTROMAT = db.openRecordset(QStringLiteral("RGTROMAT"));
-        bolOpened = true;
-    } catch (const Error& e) {
-        qvShowLoadError(*this, cmdExit, name(), QString::number(e.number), e.description);
-    }
+    wksCVLRGT = rt::db::Workspace::create(QStringLiteral("wksCVLRGT"));
+    rt::db::Database db = wksCVLRGT.openDatabase(strDATAPATH + QStringLiteral("\\CVLRGT.MDB"));
+    rsRGTROLIST = db.openRecordset(QStringLiteral("RGTROLIST"));
+    rsRGTROLAB = db.openRecordset(QStringLiteral("RGTROLAB"));
+    rsRGTROMAT = db.openRecordset(QStringLiteral("RGTROMAT"));
 }
 
-void frmRGTUTILROREF::Form_QueryUnload(int& cancel, int unloadMode)
+void frmRGTUTILROREF::CloseTables()
 {
-    (void)unloadMode;
-    if (!bolRunning) return;
-    MsgBox(QStringLiteral("Cannot Exit Until Refresh is Finshed."), vbOKOnly | vbInformation,
-           QStringLiteral("Cannot Exit"));
-    cancel = 1;
-}
-
-void frmRGTUTILROREF::Form_Unload(int& cancel)
-{
-    (void)cancel;
-    if (!bolOpened) return;
     wksCVLRGT.close();
-    bolOpened = false;
 }
 
-void frmRGTUTILROREF::cmdBegin_Click()
+void frmRGTUTILROREF::Refresh()
 {
-    if (!bolOpened || bolRunning) return;
-    bolRunning = true;
-    lblHStatus->setVisible(true);
-    lblStatus->setVisible(true);
-    lblStatus->setCaption(QStringLiteral("Working..."));
-    cmdBegin->setVisible(false);
-    repaint();
     try {
         rsRGTROLAB.setIndex(QStringLiteral("RGTROLRGTROTAG"));
         rsRGTROMAT.setIndex(QStringLiteral("RGTROMRGTROTAG"));
@@ -108,7 +65,6 @@ void frmRGTUTILROREF::cmdBegin_Click()
                QStringLiteral("Refresh Finished"));
     } catch (const Error& e) {
         lblStatus->setCaption(QStringLiteral("Error Encountered."));
-        qvShowError(name() + QStringLiteral(": cmdBegin_Click()"), QString::number(e.number), e.description);
+        qvShowError(name() + QStringLiteral(": Refresh()"), QString::number(e.number), e.description);
     }
-    bolRunning = false;
 }

@@ -13,6 +13,13 @@
 
 class UtilityLogReport : public ReportForm {
     Q_OBJECT
+public:
+    QString strDATAPATH;         // in: the job-site folder
+    QString strUSERPATH;         // in: the user folder
+    QString strUSERNAME;         // in
+    QString strMODULEID;         // in
+    std::int32_t lngDBTAG = 0;   // in: the job site's tag
+
 protected:
     using ReportForm::ReportForm;
 
