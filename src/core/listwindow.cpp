@@ -70,13 +70,13 @@ void ListWindow::setRowStart(const ControlArray<Label>& marks)
 }
 
 void ListWindow::addNavigationStrip(int left, const std::array<int, 7>& tops, int width, int height,
-                                    int actionHeight)
+                                    int actionHeight, const QString& prefix, const QString& holderName)
 {
     strip_ = addNavigationButtons(left, tops, width, height, actionHeight,
-                                  [this](int keyCode) { stripClick(keyCode); }, [this] { actionClick(); });
+                                  [this](int keyCode) { stripClick(keyCode); }, [this] { actionClick(); }, prefix);
     // The holder lies under the action button, which is raised over it.
-    hsbMAIN = addHScroll(QStringLiteral("hsbMAIN"), {left + width / 2 - 15, tops[3] + actionHeight / 2 - 15, 30, 30});
-    strip_[3]->raise();
+    hsbMAIN = addHScroll(holderName, {left + width / 2 - 15, tops[3] + actionHeight / 2 - 15, 30, 30});
+    if (strip_[3]) strip_[3]->raise();
 }
 
 void ListWindow::setCommands(CommandButton* add, CommandButton* edit, CommandButton* del, CommandButton* print,
@@ -633,6 +633,34 @@ void ListWindow::LoadList()
         ShowEmptyList(0);
         if (!emptyLoadUnmarked_) MarkRow(0);
     }
+}
+
+void ListWindow::BeginLog()
+{
+    openTable();
+    clearPage();
+    intCurRow = 0;
+    intEndRow = -1;
+    strTopBookmark = strCurBookmark = strFirstBookmark = strLastBookmark = kBlank;
+}
+
+void ListWindow::AppendLogLine(const QString& field, const QString& text)
+{
+    rs_.addNew();
+    rs_[field].setValue(rt::db::Value(text));
+    rs_.update();
+    if (intCurRow > intLastRow) {
+        ShiftRowsUp();
+        intCurRow = intLastRow;
+    }
+    columns_[0].cells[intCurRow]->setCaption(text);
+    ++intCurRow;
+}
+
+void ListWindow::EndLog()
+{
+    openTable();
+    LoadList();
 }
 
 void ListWindow::ShowHandedBack(std::int32_t hot, const QString& afterDelete, const QString& tagIndex,

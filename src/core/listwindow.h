@@ -75,9 +75,12 @@ protected:
     // is not current, " " elsewhere.
     void setRowStart(const rt::ui::ControlArray<rt::ui::Label>& marks);
     // The focus holder and the picture strip, built at `left` with the tops of Home, Page Up, Up,
-    // the action button, Down, Page Down and End; the holder lies under the action button.
+    // the action button, Down, Page Down and End; the holder lies under the action button. The
+    // buttons are named `prefix` + HOME, PGUP, UPARROW, ACTION, DNARROW, PGDN, END; an
+    // actionHeight of 0 leaves the action button out (the holder then lies at its top).
     void addNavigationStrip(int left, const std::array<int, 7>& tops, int width = 240, int height = 285,
-                            int actionHeight = 675);
+                            int actionHeight = 675, const QString& prefix = QStringLiteral("cmdQVB"),
+                            const QString& holderName = QStringLiteral("hsbMAIN"));
     // The commands. Print and Update may be null (a list without printing, a list with a record
     // window). The commands are hidden while a row is edited; so are the extra commands given here.
     void setCommands(rt::ui::CommandButton* add, rt::ui::CommandButton* edit, rt::ui::CommandButton* del,
@@ -293,6 +296,16 @@ protected:
         (void)row;
         (void)onBar;
     }
+
+    // ---- a log written through the list ---------------------------------------------------------
+    // A run that writes its log into the list's table (emptied by the caller) starts with
+    // BeginLog: the table is opened again, the page blanked and the list emptied, so the keys do
+    // nothing until EndLog. AppendLogLine adds a row with `field` = `text`, writes it at once and
+    // shows it in the next row of the page, the page moving up a row once it is full. EndLog opens
+    // the table again and shows the log from its first row. Engine failures are thrown.
+    void BeginLog();
+    void AppendLogLine(const QString& field, const QString& text);
+    void EndLog();
 
     // ---- operations for the window -----------------------------------------------------------
     void LoadList();

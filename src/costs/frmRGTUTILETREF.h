@@ -8,39 +8,23 @@
 // whether the user quit or went on; only a run in which every line found its period reports
 // "Refresh Finished". The window cannot be closed during a run.
 
+#include "costs/refreshwindow.h"
+
 #include "platform/db/engine.h"
-#include "platform/ui/controls.h"
-#include "platform/ui/form.h"
 
-#include <QString>
-
-class frmRGTUTILETREF : public rt::ui::Form {
+class frmRGTUTILETREF : public RefreshWindow {
     Q_OBJECT
 public:
     frmRGTUTILETREF();
 
-    QString strDATAPATH;   // in
-
 protected:
-    void Form_Load() override;
-    void Form_QueryUnload(int& cancel, int unloadMode) override;
-    void Form_Unload(int& cancel) override;
+    void OpenTables() override;
+    void CloseTables() override;
+    void Refresh() override;
 
 private:
-    void cmdBegin_Click();
-
-    rt::ui::Label* lblNotice;
-    rt::ui::Label* lblHDBNAME;
-    rt::ui::Label* lblDBName;
-    rt::ui::Label* lblHStatus;
-    rt::ui::Label* lblStatus;
-    rt::ui::CommandButton* cmdBegin;
-    rt::ui::CommandButton* cmdExit;
-
     rt::db::Workspace wksCVLRGT;
     rt::db::Workspace wksMAIN;
     rt::db::Recordset rsETLIST;
     rt::db::Recordset rsPELIST;
-    bool bolLoaded = false;
-    bool bolRunning = false;
 };

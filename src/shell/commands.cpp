@@ -33,6 +33,13 @@
 #include "costs/frmPEBrowse.h"
 #include "costs/frmRGTUTILETREF.h"
 #include "costs/frmUtilRPE.h"
+#include "admin/codereformat.h"
+#include "admin/frmRGTUTILCKET.h"
+#include "admin/frmRGTUTILCKTAGS.h"
+#include "admin/frmRGTUTILLOCKROL.h"
+#include "admin/frmRGTUTILMARKUP.h"
+#include "admin/frmRGTUtilCntrReset.h"
+#include "admin/frmRGTUTILROREF.h"
 #include "costs/frmCWLJC01.h"
 #include "equipment/frmRGTEQU01.h"
 #include "equipment/frmRGTDL01.h"
@@ -173,6 +180,14 @@ void frmRGTMAIN::wireCommands()
     on("miUTILRPE", [this] {
         openModal<frmUtilRPE, None>(*this, true, false, [this](frmUtilRPE& w) { w.strDATAPATH = strDATAPATH; });
     });
+    on("miUtilCCR", [this] { openModal<frmUtilCCR, None>(*this, false, true, [this](frmUtilCCR& w) { w.strDATAPATH = strDATAPATH; w.setCaption(w.windowTitle() + QStringLiteral(" ") + strSITENAME); }); });
+    on("miRGTUTILCKET", [this] { openModal<frmRGTUTILCKET, None>(*this, false, true, [this](frmRGTUTILCKET& w) { w.strDATAPATH = strDATAPATH; w.strUSERPATH = strUSERPATH; w.strUSERNAME = strUSERNAME; w.strMODULEID = strMODULEID; }); });
+    on("miRGTUTILCSREFORMAT", [this] { openSingleChild<frmRGTUTILCSREFORMAT, None>(*this, singles_[QStringLiteral("frmRGTUTILCSREFORMAT")], [this](frmRGTUTILCSREFORMAT& w) { w.strDATAPATH = strDATAPATH; }); });
+    on("miRGTUTILROREF", [this] { openModal<frmRGTUTILROREF, None>(*this, true, true, [this](frmRGTUTILROREF& w) { w.strDATAPATH = strDATAPATH; }); });
+    on("miRGTUTILCKTAGS", [this] { openModal<frmRGTUTILCKTAGS, None>(*this, false, true, [this](frmRGTUTILCKTAGS& w) { w.strDATAPATH = strDATAPATH; w.strUSERPATH = strUSERPATH; w.strMODULEID = strMODULEID; }); });
+    on("miRGTUTILLOCKROL", [this] { openSingleChild<frmRGTUTILLOCKROL, R>(*this, singles_[QStringLiteral("frmRGTUTILLOCKROL")]); });
+    on("miRGTUTILMARKUP", [this] { openSingleChild<frmRGTUTILMARKUP, R>(*this, singles_[QStringLiteral("frmRGTUTILMARKUP")]); });
+    on("miRGTUtilCntrReset", [this] { openModal<frmRGTUtilCntrReset, None>(*this, false, false, [this](frmRGTUtilCntrReset& w) { w.strDATAPATH = strDATAPATH; }); });
     on("miUtilRCDCVLRGT", [repairAndCompact] {
         repairAndCompact(QStringLiteral("CVLRGT.mdb"), QStringLiteral("CVLRGTNEW.mdb"), QStringLiteral("CVLRGTBKUP.mdb"),
                          QStringLiteral("This Database Contains the Tables Specific to the Rigtally Module."));

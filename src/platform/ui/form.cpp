@@ -665,7 +665,7 @@ CommandButton* Form::addButton(const QString& name, const Tw& place, const QStri
 std::array<CommandButton*, 7> Form::addNavigationButtons(int left, const std::array<int, 7>& tops, int width,
                                                          int height, int actionHeight,
                                                          std::function<void(int keyCode)> key,
-                                                         std::function<void()> action)
+                                                         std::function<void()> action, const QString& prefix)
 {
     struct Button {
         const char* name;
@@ -673,14 +673,15 @@ std::array<CommandButton*, 7> Form::addNavigationButtons(int left, const std::ar
         int keyCode;   // 0: the action button
     };
     static const Button buttons[7] = {
-        {"cmdQVBHOME", StripPicture::First, vbKeyHome},       {"cmdQVBPGUP", StripPicture::PageUp, vbKeyPageUp},
-        {"cmdQVBUPARROW", StripPicture::Up, vbKeyUp},         {"cmdQVBACTION", StripPicture::Up, 0},
-        {"cmdQVBDNARROW", StripPicture::Down, vbKeyDown},     {"cmdQVBPGDN", StripPicture::PageDown, vbKeyPageDown},
-        {"cmdQVBEND", StripPicture::Last, vbKeyEnd}};
+        {"HOME", StripPicture::First, vbKeyHome},       {"PGUP", StripPicture::PageUp, vbKeyPageUp},
+        {"UPARROW", StripPicture::Up, vbKeyUp},         {"ACTION", StripPicture::Up, 0},
+        {"DNARROW", StripPicture::Down, vbKeyDown},     {"PGDN", StripPicture::PageDown, vbKeyPageDown},
+        {"END", StripPicture::Last, vbKeyEnd}};
     std::array<CommandButton*, 7> strip{};
     for (int i = 0; i < 7; ++i) {
         const Button& spec = buttons[i];
-        auto* b = addButton(QString::fromLatin1(spec.name),
+        if (spec.keyCode == 0 && actionHeight == 0) continue;
+        auto* b = addButton(prefix + QString::fromLatin1(spec.name),
                             {left, tops[size_t(i)], width, spec.keyCode == 0 ? actionHeight : height}, QString());
         if (spec.keyCode != 0) setStripPicture(b, spec.picture);
         b->setFocusPolicy(Qt::NoFocus);

@@ -233,11 +233,13 @@ protected:
     // cmdQVBPGUP, cmdQVBUPARROW, cmdQVBACTION (`actionHeight` high, no picture), cmdQVBDNARROW,
     // cmdQVBPGDN, cmdQVBEND, at `tops`; none takes the focus or a tab stop. A click on a picture
     // button runs `key` with the key it stands for (Home, Page Up, Up, Down, Page Down, End), on
-    // the action button `action`. The buttons in that order.
+    // the action button `action`. The buttons in that order. Another `prefix` names them in its
+    // place of "cmdQVB"; an `actionHeight` of 0 leaves the action button out (nullptr in its place).
     std::array<CommandButton*, 7> addNavigationButtons(int left, const std::array<int, 7>& tops, int width,
                                                        int height, int actionHeight,
                                                        std::function<void(int keyCode)> key,
-                                                       std::function<void()> action);
+                                                       std::function<void()> action,
+                                                       const QString& prefix = QStringLiteral("cmdQVB"));
     Timer* addTimer(const QString& name, int intervalMs, bool enabled = true);
 
     // A control array of `count` elements of T; `place(i)` gives element i's place.

@@ -1,0 +1,373 @@
+#include "admin/codereformat.h"
+
+#include "admin/utilitylog.h"
+#include "core/qvformat.h"
+#include "core/qvfunctions.h"
+#include "platform/ui/seams.h"
+#include "platform/ui/yieldhold.h"
+
+using namespace rt::ui;
+using rt::db::Error;
+using rt::db::Recordset;
+using rt::db::Value;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString text(Recordset& rs, const QString& field)
+{
+    return qvNullCheck(rs[field]).toString();
+}
+
+}  // namespace
+
+// ---- the shared window ---------------------------------------------------------------------------
+
+CodeReformatWindow::CodeReformatWindow(const QString& name, const QString& caption, const QString& notice)
+    : Form(name), notice_(notice)
+{
+    setCaption(caption);
+    setClientSize(7320, 3840);
+    lblNotice = addLabel(QStringLiteral("lblNotice"), {240, 120, 6840, 1560});
+    lblNotice->setWordWrap(true);
+    fraNOWPRO = addFrame(QStringLiteral("fraNOWPRO"), {240, 1740, 6840, 1380}, QStringLiteral("Now Processing"));
+    addLabel(QStringLiteral("lblHDBName"), {120, 300, 1440, 255}, QStringLiteral("Database:"), fraNOWPRO);
+    lblDBName = addLabel(QStringLiteral("lblDBName"), {1620, 300, 5040, 255}, QString(), fraNOWPRO);
+    addLabel(QStringLiteral("lblHTable"), {120, 630, 1440, 255}, QStringLiteral("Table:"), fraNOWPRO);
+    lblTableDesc = addLabel(QStringLiteral("lblTableDesc"), {1620, 630, 5040, 255}, QString(), fraNOWPRO);
+    addLabel(QStringLiteral("lblHRecord"), {120, 960, 1440, 255}, QStringLiteral("Record Number:"), fraNOWPRO);
+    lblCurrentRecord = addLabel(QStringLiteral("lblCurrentRecord"), {1620, 960, 1500, 255}, QString(), fraNOWPRO);
+    addLabel(QStringLiteral("lblHOf"), {3180, 960, 360, 255}, QStringLiteral(" of "), fraNOWPRO);
+    lblRecordCount = addLabel(QStringLiteral("lblRecordCount"), {3600, 960, 1500, 255}, QString(), fraNOWPRO);
+    cmdBegin = addButton(QStringLiteral("cmdBegin"), {4680, 3300, 1140, 375}, QStringLiteral("&Begin"));
+    cmdExit = addButton(QStringLiteral("cmdExit"), {5940, 3300, 1140, 375}, QStringLiteral("E&xit"));
+    setCancelButton(cmdExit);
+    setExitButton(cmdExit);
+    connect(cmdBegin, &QPushButton::clicked, this, &CodeReformatWindow::cmdBegin_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &CodeReformatWindow::cmdExit_Click);
+}
+
+void CodeReformatWindow::Form_Load()
+{
+    lblNotice->setCaption(notice_);
+    bolRunning = false;
+    fraNOWPRO->setVisible(false);
+}
+
+void CodeReformatWindow::Form_QueryUnload(int& cancel, int unloadMode)
+{
+    (void)unloadMode;
+    RefuseCloseWhileRunning(bolBusy, cancel);
+}
+
+void CodeReformatWindow::cmdExit_Click()
+{
+    if (bolBusy)
+        bolRunning = false;
+    else
+        unload();
+}
+
+void CodeReformatWindow::cmdBegin_Click()
+{
+    if (bolBusy) return;
+    cmdExit->setCaption(QStringLiteral("&Cancel"));
+    bolBusy = bolRunning = true;
+    cmdBegin->setVisible(false);
+    fraNOWPRO->setVisible(true);
+    const bool finished = Reformat() && bolRunning;
+    if (finished) {
+        lblDBName->setCaption(QStringLiteral("Finished"));
+        for (Label* l : {lblTableDesc, lblCurrentRecord, lblRecordCount}) l->setCaption(QStringLiteral(" "));
+    } else {
+        MsgBox(IncompleteText(), vbOKOnly | vbCritical, QStringLiteral("Process Incomplete"));
+    }
+    cmdExit->setCaption(QStringLiteral("E&xit"));
+    bolBusy = bolRunning = false;
+}
+
+bool CodeReformatWindow::Yield()
+{
+    doEvents();
+    return bolRunning;
+}
+
+void CodeReformatWindow::ShowTable(const QString& description, std::int64_t count)
+{
+    lblTableDesc->setCaption(description);
+    if (count > 0) lblRecordCount->setCaption(QString::number(count));
+    lblTableDesc->repaint();
+}
+
+void CodeReformatWindow::ShowRecord(std::int64_t counter)
+{
+    lblCurrentRecord->setCaption(QString::number(counter));
+    lblCurrentRecord->repaint();
+}
+
+bool CodeReformatWindow::PlanPass(rt::db::Database& db, Pass& pass, const std::function<int(Recordset&)>& formatOf)
+{
+    Recordset rs = db.openRecordset(pass.table);
+    const std::int64_t count = rs.recordCount();
+    ShowTable(pass.description, count);
+    if (count == 0) return true;
+    if (!pass.index.isEmpty()) rs.setIndex(pass.index);
+    rs.moveFirst();
+    std::int64_t counter = 1;
+    while (!rs.eof()) {
+        ShowRecord(counter++);
+        const int format = formatOf(rs);
+        if (!bolRunning) return false;
+        if (format >= 0) {
+            pass.bookmarks << rs.bookmark();
+            pass.formatOf << format;
+        }
+        rs.moveNext();
+        if (!Yield()) return false;
+    }
+    return true;
+}
+
+bool CodeReformatWindow::WritePasses(rt::db::Workspace& ws, rt::db::Database& db, QList<Pass>& passes)
+{
+    // Cancel is served between rows; the hold keeps every other control still meanwhile.
+    YieldHold hold(*this, cmdExit);
+    ws.beginTrans();
+    for (Pass& pass : passes) {
+        Recordset rs = db.openRecordset(pass.table);
+        ShowTable(pass.description, pass.bookmarks.size());
+        for (qsizetype i = 0; i < pass.bookmarks.size(); ++i) {
+            ShowRecord(i + 1);
+            rs.setBookmark(pass.bookmarks[i]);
+            const QList<Format>& formats = pass.formats[pass.formatOf[i]];
+            rs.edit();
+            for (qsizetype f = 0; f < pass.fields.size(); ++f) {
+                const Format& format = formats[f];
+                rs[pass.fields[f]].setValue(
+                    Value(qvFormatColumn(text(rs, pass.fields[f]), format.type, format.size, false)));
+            }
+            rs.update();
+            if (!Yield()) {
+                ws.rollback();
+                return false;
+            }
+        }
+        rs.close();
+    }
+    ws.commitTrans(true);
+    return true;
+}
+
+bool CodeReformatWindow::RewriteDatabase(const QString& file,
+                                         const std::function<bool(rt::db::Database&, QList<Pass>&)>& plan)
+{
+    rt::db::Workspace ws;
+    try {
+        ws = rt::db::Workspace::create(QStringLiteral("wksTEMP"));
+        rt::db::Database db = ws.openDatabase(strDATAPATH + QStringLiteral("\\") + file);
+        QList<Pass> passes;
+        const bool written = plan(db, passes) && WritePasses(ws, db, passes);
+        ws.close();
+        return written;
+    } catch (const Error& e) {
+        try {
+            if (ws.isOpen() && ws.inTransaction()) ws.rollback();
+            ws.close();
+        } catch (const Error&) {
+        }
+        qvShowError(name() + QStringLiteral(": ") + file, QString::number(e.number), e.description);
+        return false;
+    }
+}
+
+// ---- cost codes ----------------------------------------------------------------------------------
+
+frmUtilCCR::frmUtilCCR()
+    : CodeReformatWindow(
+          QStringLiteral("frmUtilCCR"), QStringLiteral("Reformat Cost Codes for Job Site: "),
+          QStringLiteral("This utility will reformat cost codes in all applicable databases "
+                         "and tables to match the cost code settings you have set for each "
+                         "job number. ") +
+              kCrLf + kCrLf +
+              QStringLiteral("Run this utility whenever you change cost code settings "
+                             "for a job number and you know information has already been posted "
+                             "to that job number.") +
+              kCrLf + kCrLf +
+              QStringLiteral("WARNING: If you have changed a cost code type from CHARACTER "
+                             "to NUMBER all cost codes that are not made up of digits only will be BLANK."))
+{
+}
+
+QString frmUtilCCR::IncompleteText() const
+{
+    return QStringLiteral("Process has been interrupted. ") + kCrLf + QStringLiteral("Not all cost codes have been reformatted.");
+}
+
+int frmUtilCCR::GetJobCostCodeSettings(std::int16_t cono, const QString& jobno, const QString& place, Pass& pass)
+{
+    rsJOBLIST.seek(QStringLiteral("="), {Value::integer(cono), jobno});
+    if (rsJOBLIST.noMatch()) {
+        if (bolNotify) {
+            const QString prompt = QStringLiteral("Cannot Find Company/Job Number Pair: ") +
+                                   qvFormatNumber(Value::integer(cono), QStringLiteral("##")).trimmed() + QStringLiteral("/") +
+                                   qvFormatNumber(Value(jobno), QStringLiteral("####")).trimmed() + kCrLf +
+                                   QStringLiteral("Found in: ") + place + kCrLf + QStringLiteral("Continue Processing?");
+            if (MsgBox(prompt, vbYesNo | vbCritical, QStringLiteral("Invalid Company/Job Pair Found.")) == vbNo) {
+                StopRun();
+            } else if (MsgBox(QStringLiteral("Continue to Display this Error Message?"), vbYesNo | vbQuestion,
+                              QStringLiteral("Notify Again?")) == vbNo) {
+                bolNotify = false;
+            }
+        }
+        // Without group settings the codes would be blanked: the pair's rows stay as they are.
+        return -1;
+    }
+    QList<Format> formats;
+    for (const QString& field : pass.fields) {
+        const QString group = field.right(1);
+        formats << Format{text(rsJOBLIST, QStringLiteral("CCTYPE") + group),
+                          qvNullCheck(rsJOBLIST[QStringLiteral("CCSIZE") + group]).toInteger()};
+    }
+    pass.formats << formats;
+    return int(pass.formats.size() - 1);
+}
+
+bool frmUtilCCR::PlanCostCodeTable(rt::db::Database& db, Pass& pass)
+{
+    lastCono_ = 0;
+    lastJobno_ = QString(8, u' ');
+    lastFormat_ = -1;
+    bool first = true;
+    return PlanPass(db, pass, [&](Recordset& rs) {
+        const std::int16_t cono = qvNullCheck(rs[QStringLiteral("CONO")]).toInteger();
+        const QString jobno = text(rs, QStringLiteral("JOBNO"));
+        if (first || cono != lastCono_ || jobno != lastJobno_) {
+            first = false;
+            lastFormat_ = GetJobCostCodeSettings(cono, jobno, pass.description, pass);
+            lastCono_ = cono;
+            lastJobno_ = jobno;
+        }
+        return lastFormat_;
+    });
+}
+
+bool frmUtilCCR::PlanPOItems(rt::db::Database& db, Pass& pass)
+{
+    Recordset reqs = db.openRecordset(QStringLiteral("REQLIST"));
+    reqs.setIndex(QStringLiteral("REQTAG"));
+    Recordset pos = db.openRecordset(QStringLiteral("POLIST"));
+    pos.setIndex(QStringLiteral("POTAG"));
+    lastCono_ = 0;
+    lastJobno_ = QString(8, u' ');
+    lastFormat_ = -1;
+    bool first = true;
+    return PlanPass(db, pass, [&](Recordset& rs) {
+        // The item belongs to its requisition's job, else its purchase order's, else to none.
+        Recordset* owner = nullptr;
+        const std::int32_t reqtag = qvNullCheck(rs[QStringLiteral("REQTAG")]).toLong();
+        const std::int32_t potag = qvNullCheck(rs[QStringLiteral("POTAG")]).toLong();
+        if (reqtag != 0) {
+            reqs.seek(QStringLiteral("="), {Value::longValue(reqtag)});
+            if (!reqs.noMatch()) owner = &reqs;
+        } else if (potag != 0) {
+            pos.seek(QStringLiteral("="), {Value::longValue(potag)});
+            if (!pos.noMatch()) owner = &pos;
+        }
+        if (!owner) return -1;
+        const std::int16_t cono = qvNullCheck((*owner)[QStringLiteral("CONO")]).toInteger();
+        const QString jobno = text(*owner, QStringLiteral("JOBNO"));
+        if (first || cono != lastCono_ || jobno != lastJobno_) {
+            first = false;
+            lastFormat_ = GetJobCostCodeSettings(cono, jobno, QStringLiteral("PO Detail"), pass);
+            lastCono_ = cono;
+            lastJobno_ = jobno;
+        }
+        return lastFormat_;
+    });
+}
+
+bool frmUtilCCR::Reformat()
+{
+    bolNotify = true;
+    lblDBName->setCaption(QStringLiteral("Labor"));
+    rt::db::Workspace wksMAIN;
+    try {
+        wksMAIN = rt::db::Workspace::create(QStringLiteral("wksMAIN"));
+        rsJOBLIST = wksMAIN.openDatabase(strDATAPATH + QStringLiteral("\\MAIN.MDB")).openRecordset(QStringLiteral("JOBLIST"));
+        rsJOBLIST.setIndex(QStringLiteral("JOBLIST"));
+    } catch (const Error& e) {
+        qvShowError(name() + QStringLiteral(": MAIN.mdb"), QString::number(e.number), e.description);
+        wksMAIN.close();
+        return false;
+    }
+    const QStringList all{QStringLiteral("COSTCODEA"), QStringLiteral("COSTCODEB"), QStringLiteral("COSTCODEC")};
+    auto costCodePasses = [this](const QList<Pass>& passes) {
+        return [this, passes](rt::db::Database& db, QList<Pass>& planned) {
+            for (Pass pass : passes) {
+                if (!PlanCostCodeTable(db, pass)) return false;
+                planned << pass;
+            }
+            return true;
+        };
+    };
+    bool ok = RewriteDatabase(
+        QStringLiteral("MAIN.mdb"),
+        costCodePasses({Pass{QStringLiteral("CCALIST"), QStringLiteral("CCALIST"), QStringLiteral("Group A Cost Codes"), {all[0]}},
+                        Pass{QStringLiteral("CCBLIST"), QStringLiteral("CCBLIST"), QStringLiteral("Group B Cost Codes"), {all[1]}},
+                        Pass{QStringLiteral("CCCLIST"), QStringLiteral("CCCLIST"), QStringLiteral("Group C Cost Codes"), {all[2]}},
+                        Pass{QStringLiteral("TCLIST"), QStringLiteral("TCLIST"), QStringLiteral("Time Card Items"), all},
+                        Pass{QStringLiteral("EXTCOSTITEMS"), QStringLiteral("ECITAG"), QStringLiteral("External Cost Items"), all},
+                        Pass{QStringLiteral("EXPENSES"), QStringLiteral("EXPCOJOB"), QStringLiteral("Miscellaneous Expenses"), all},
+                        Pass{QStringLiteral("WOLIST"), QStringLiteral("WOLIST"), QStringLiteral("Work Orders"), all}}));
+    auto exists = [this](const char* file) {
+        return qvIsNotBlank(qvFindFile(strDATAPATH + QStringLiteral("\\") + QLatin1String(file)));
+    };
+    if (ok && exists("CVLBNW.mdb"))
+        ok = RewriteDatabase(QStringLiteral("CVLBNW.mdb"), [&](rt::db::Database& db, QList<Pass>& planned) {
+            Pass pass{QStringLiteral("RQILIST"), QString(), QStringLiteral("Req./PO Line Items"), all};
+            if (!PlanPOItems(db, pass)) return false;
+            planned << pass;
+            return true;
+        });
+    if (ok && exists("CVLRGT.mdb"))
+        ok = RewriteDatabase(QStringLiteral("CVLRGT.mdb"),
+                             costCodePasses({Pass{QStringLiteral("ETLIST"), QStringLiteral("ETLIST"),
+                                                  QStringLiteral("Equipment Usage"), all}}));
+    rsJOBLIST.close();
+    wksMAIN.close();
+    return ok;
+}
+
+// ---- category and subcategory codes ----------------------------------------------------------------
+
+frmRGTUTILCSREFORMAT::frmRGTUTILCSREFORMAT()
+    : CodeReformatWindow(QStringLiteral("frmRGTUTILCSREFORMAT"),
+                         QStringLiteral("Reformat Category and Subcategory Codes for Job Site: "),
+                         QStringLiteral("This utility will reformat Category and Sub Category fields "
+                                        "in the Rigtally database (CVLRGT.mdb)."))
+{
+}
+
+QString frmRGTUTILCSREFORMAT::IncompleteText() const
+{
+    return QStringLiteral("Process has been interrupted. ");
+}
+
+bool frmRGTUTILCSREFORMAT::Reformat()
+{
+    lblDBName->setCaption(QStringLiteral("Equipment"));
+    const QString cat = QStringLiteral("CATCODE");
+    const QString sub = QStringLiteral("SUBCAT");
+    return RewriteDatabase(QStringLiteral("CVLRGT.mdb"), [&](rt::db::Database& db, QList<Pass>& planned) {
+        for (Pass pass : {Pass{QStringLiteral("CATCODES"), QString(), QStringLiteral("Category Codes"), {cat}},
+                          Pass{QStringLiteral("SUBCATS"), QString(), QStringLiteral("Subcategory Codes"), {sub}},
+                          Pass{QStringLiteral("ETLIST"), QString(), QStringLiteral("Equipment Usage"), {cat, sub}},
+                          Pass{QStringLiteral("EQUIPMENT"), QString(), QStringLiteral("Master Equipment List"), {cat, sub}}}) {
+            pass.formats << QList<Format>(pass.fields.size(), Format{QStringLiteral("C"), 6});
+            if (!PlanPass(db, pass, [](Recordset&) { return 0; })) return false;
+            planned << pass;
+        }
+        return true;
+    });
+}

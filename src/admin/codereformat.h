@@ -1,0 +1,127 @@
+#pragma once
+// The reformat windows: a run that rewrites code fields of every row of a fixed list of tables
+// into their key format (qvFormatColumn), shown table by table and row by row. frmUtilCCR rewrites
+// the cost codes by the group settings of each row's job; frmRGTUTILCSREFORMAT the category and
+// subcategory codes, six characters everywhere.
+//
+// A run plans each database first, outside any transaction: the identities of the rows of each of
+// its tables, in the walk order, each with the formats its fields take (a row with none is left
+// as it is). The questions a plan raises are asked then. The plan is then written in one
+// transaction per database, every planned row exactly once (a rewritten key moves no row into the
+// walk again), the progress and Cancel served between rows. A Cancel or a failure leaves the
+// database in hand as it was; databases finished before stay rewritten.
+
+#include "platform/db/engine.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/form.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+
+class CodeReformatWindow : public rt::ui::Form {
+    Q_OBJECT
+public:
+    QString strDATAPATH;   // in: the job-site folder
+
+protected:
+    // The format of one code field: qvFormatColumn's type and width.
+    struct Format {
+        QString type;
+        int size = 0;
+    };
+    // One pass: its table walked on `index` (stored order when empty), the fields it rewrites,
+    // and for each row in walk order its identity and the index of its formats in `formats`
+    // (one Format per field), -1 for a row left as it is.
+    struct Pass {
+        QString table;
+        QString index;
+        QString description;
+        QStringList fields;
+        QList<QList<Format>> formats;
+        QStringList bookmarks;
+        QList<int> formatOf;
+    };
+
+    CodeReformatWindow(const QString& name, const QString& caption, const QString& notice);
+
+    // The run: the window's databases in turn through RewriteDatabase; false when it stopped.
+    virtual bool Reformat() = 0;
+    // The text of the box "Process Incomplete".
+    virtual QString IncompleteText() const = 0;
+
+    // Opens `file` of the job-site folder in a workspace of its own, lets `plan` fill the passes
+    // (it may ask its questions and answer false to stop), then writes them in one transaction.
+    // False when the run stopped (Cancel, a No, a failure: the failure is shown here).
+    bool RewriteDatabase(const QString& file, const std::function<bool(rt::db::Database&, QList<Pass>&)>& plan);
+    // Walks `table` of the database in the pass's order and plans every row with `formatOf(rs)`
+    // (the row's format index, -1 to leave it); false when the run stopped meanwhile.
+    bool PlanPass(rt::db::Database& db, Pass& pass, const std::function<int(rt::db::Recordset&)>& formatOf);
+    // Lets the window system serve Cancel; false once the run has been stopped.
+    bool Yield();
+    void StopRun() { bolRunning = false; }
+    bool Running() const { return bolRunning; }
+    void ShowTable(const QString& description, std::int64_t count);
+    void ShowRecord(std::int64_t counter);
+
+    void Form_Load() override;
+    void Form_QueryUnload(int& cancel, int unloadMode) override;
+
+    rt::ui::Frame* fraNOWPRO;
+    rt::ui::Label* lblNotice;
+    rt::ui::Label* lblDBName;
+    rt::ui::Label* lblTableDesc;
+    rt::ui::Label* lblCurrentRecord;
+    rt::ui::Label* lblRecordCount;
+    rt::ui::CommandButton* cmdBegin;
+    rt::ui::CommandButton* cmdExit;
+
+private:
+    void cmdBegin_Click();
+    void cmdExit_Click();
+    bool WritePasses(rt::db::Workspace& ws, rt::db::Database& db, QList<Pass>& passes);
+
+    QString notice_;
+    bool bolRunning = false;
+    bool bolBusy = false;
+};
+
+// "Reformat Cost Codes for Job Site: ": every cost code of the job site in the format its job sets
+// for its group. The opener appends the job site's name to the caption.
+class frmUtilCCR : public CodeReformatWindow {
+    Q_OBJECT
+public:
+    frmUtilCCR();
+
+protected:
+    bool Reformat() override;   // ReformatCostCodes
+    QString IncompleteText() const override;
+
+private:
+    // The formats of the pair's three groups, from JOBLIST; -1 when the pair has no job (after the
+    // warning, while it is still wanted). Clears the run on No.
+    int GetJobCostCodeSettings(std::int16_t cono, const QString& jobno, const QString& place, Pass& pass);
+    bool PlanCostCodeTable(rt::db::Database& db, Pass& pass);
+    bool PlanPOItems(rt::db::Database& db, Pass& pass);
+
+    rt::db::Recordset rsJOBLIST;
+    bool bolNotify = true;
+    std::int16_t lastCono_ = 0;
+    QString lastJobno_;
+    int lastFormat_ = -1;
+};
+
+// "Reformat Category and Subcategory Codes for Job Site: ": every category and subcategory code of
+// "CVLRGT.mdb" as six upper-case characters, right-justified.
+class frmRGTUTILCSREFORMAT : public CodeReformatWindow {
+    Q_OBJECT
+public:
+    frmRGTUTILCSREFORMAT();
+
+protected:
+    bool Reformat() override;   // ReformatCategoryCodes
+    QString IncompleteText() const override;
+};

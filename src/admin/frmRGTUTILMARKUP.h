@@ -1,0 +1,54 @@
+#pragma once
+// "Update Repair Order Material Items with New Markup by As Of Date": every material line of the
+// repair orders of one type dated on or after a date takes the type's mark-up, the unit price of
+// its wholesale price at that mark-up and the amount of its quantity at that price by its unit
+// factor, as the parts window prices a line (markupUnitPrice, factorAmount). Each changed line is
+// logged with its old and new unit price; a line whose unit factor is unknown is logged and left
+// as it is. The orders' totals are not touched. Opened modeless as a single window.
+
+#include "admin/utilityreport.h"
+
+#include "platform/db/engine.h"
+#include "platform/ui/controls.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace rt::ui {
+class bwErrorBox;
+}
+
+class frmRGTUTILMARKUP : public UtilityLogReport {
+    Q_OBJECT
+public:
+    explicit frmRGTUTILMARKUP(QWidget* parent = nullptr);
+
+protected:
+    void Report_Load() override;
+    void Report_Unload() override;
+    bool Report_Validate() override;
+    void Report_Run() override;   // UpdateMaterialItems
+
+private:
+    void CheckASOFDATE();
+    void CheckROTYPE();
+    void SearchROTYPE();
+
+    rt::ui::TextBox* txtASOFDATE;
+    rt::ui::TextBox* txtROTYPE;
+    rt::ui::Label* lblASOFTDATE;
+    rt::ui::Label* lblROTNAME;
+    rt::ui::Label* lblMARKUP;
+    rt::ui::CommandButton* cmdROTYPESearch;
+    rt::ui::bwErrorBox* bwErrorBox1;
+
+    rt::db::Workspace wksCVLRGT;
+    rt::db::Recordset rsRGTROLIST, rsROTYPES, rsRGTROMAT;
+    bool bolLoaded = false;
+    bool bolLookup = false;
+    QString strASOFDATE, strASOFKEY;
+    QString strROTYPE, strLastLookup;
+    std::int32_t lngROTTAG = 0;
+    float sngMARKUP = 0;
+};

@@ -1,0 +1,233 @@
+#include "admin/frmRGTUtilCntrReset.h"
+
+#include "admin/utilitylog.h"
+#include "core/qvformat.h"
+#include "core/qvfunctions.h"
+#include "core/qvkeys.h"
+#include "platform/ui/seams.h"
+#include "platform/ui/yieldhold.h"
+#include "print/qvprint.h"
+
+#include <QProgressBar>
+
+#include <cmath>
+
+using namespace rt::ui;
+using rt::db::Error;
+using rt::db::Recordset;
+using rt::db::Value;
+
+namespace {
+
+const QString kError = QStringLiteral("ERROR: Counter Value Invalid. ");
+constexpr double kLargest = 9999999;
+
+// The number a document of this counter value is given: its digits, no blanks.
+QString documentNumber(std::int32_t value)
+{
+    return qvPadLong(value, 7).trimmed();
+}
+
+}  // namespace
+
+frmRGTUtilCntrReset::frmRGTUtilCntrReset() : Form(QStringLiteral("frmRGTUtilCntrReset"))
+{
+    setCaption(QStringLiteral("Reset R/O and R/A Counters Utility"));
+    setClientSize(6480, 3480);
+    lblInstruct = addLabel(QStringLiteral("lblInstruct"), {240, 180, 6000, 1200});
+    lblInstruct->setWordWrap(true);
+    Label* ro = addLabel(QStringLiteral("lblHRGTRONO"), {240, 1560, 3600, 285},
+                         QStringLiteral("New Value for Repair Order Counter:"));
+    ro->setTextAlign(vbRightJustify);
+    txtRGTRONO = addTextBox(QStringLiteral("txtRGTRONO"), {3960, 1530, 1200, 315}, 7);
+    Label* ra = addLabel(QStringLiteral("lblHRGTRANO"), {240, 1980, 3600, 285},
+                         QStringLiteral("New Value for Rental Agreementr Counter:"));
+    ra->setTextAlign(vbRightJustify);
+    txtRGTRANO = addTextBox(QStringLiteral("txtRGTRANO"), {3960, 1950, 1200, 315}, 7);
+    ProgressBar1 = addProgressBar(QStringLiteral("ProgressBar1"), {240, 2460, 6000, 255});
+    cmdUpdate = addButton(QStringLiteral("cmdUpdate"), {3600, 2880, 1200, 375}, QStringLiteral("&Update"));
+    cmdCancel = addButton(QStringLiteral("cmdCancel"), {5040, 2880, 1200, 375}, QStringLiteral("&Cancel"));
+    setCancelButton(cmdCancel);
+    setExitButton(cmdCancel);
+    setTabOrder({txtRGTRONO, txtRGTRANO, cmdUpdate, cmdCancel});
+    for (TextBox* box : {txtRGTRONO, txtRGTRANO}) {
+        onGotFocus(box, [box] { qvSelectAll(box); });
+        onKeyPress(box, [](int& keyAscii) { keyAscii = qvFilterKey(keyAscii, false, false); });
+    }
+    connect(cmdUpdate, &QPushButton::clicked, this, &frmRGTUtilCntrReset::cmdUpdate_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmRGTUtilCntrReset::cmdCancel_Click);
+}
+
+void frmRGTUtilCntrReset::Form_Load()
+{
+    bolLoaded = bolRefreshing = bolProceed = false;
+    ProgressBar1->setVisible(false);
+    lblInstruct->setCaption(QStringLiteral("This Utility allows you to reset the counters used "
+                                           "for Repair Orders and Rental Agreements. The numbers you enter will be") +
+                            QStringLiteral(" ") +
+                            QStringLiteral("the next numbers used when a new Repair Order or Rental Agreement is "
+                                           "added. Counters can be up to 7 digits long."));
+    try {
+        wksCVLRGT = rt::db::Workspace::create(QStringLiteral("wksCVLRGT"));
+        rt::db::Database db = wksCVLRGT.openDatabase(strDATAPATH + QStringLiteral("\\CVLRGT.MDB"));
+        rsRGTCOUNTERS = db.openRecordset(QStringLiteral("RGTCOUNTERS"));
+        rsRGTRALIST = db.openRecordset(QStringLiteral("RGTRALIST"));
+        rsRGTROLIST = db.openRecordset(QStringLiteral("RGTROLIST"));
+        rsRGTRALIST.setIndex(QStringLiteral("RGTRANO"));
+        rsRGTROLIST.setIndex(QStringLiteral("RGTRONO"));
+        // One above the highest number in use (the last in text order may be a lower one).
+        for (const Counter& c : {Counter{QStringLiteral("RGTRANO"), {}, &rsRGTRALIST, txtRGTRANO},
+                                 Counter{QStringLiteral("RGTRONO"), {}, &rsRGTROLIST, txtRGTRONO}})
+            c.box->setText(qvPadLong(std::int32_t(std::min<double>(HighestNumber(c) + 1.0, kLargest)), 7));
+        bolLoaded = true;
+    } catch (const Error& e) {
+        qvShowLoadError(*this, cmdCancel, name(), QString::number(e.number), e.description);
+    }
+}
+
+void frmRGTUtilCntrReset::Form_QueryUnload(int& cancel, int unloadMode)
+{
+    (void)unloadMode;
+    RefuseCloseWhileRunning(bolRefreshing, cancel);
+}
+
+void frmRGTUtilCntrReset::Form_Unload(int& cancel)
+{
+    (void)cancel;
+    if (!bolLoaded) return;
+    wksCVLRGT.close();
+    bolLoaded = false;
+}
+
+void frmRGTUtilCntrReset::cmdCancel_Click()
+{
+    if (bolRefreshing)
+        bolProceed = false;
+    else
+        unload();
+}
+
+std::int32_t frmRGTUtilCntrReset::HighestNumber(const Counter& c)
+{
+    double highest = 0;
+    Recordset& rs = *c.list;
+    if (rs.recordCount() == 0) return 0;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        highest = std::max(highest, std::nearbyint(qvVal(qvNullCheck(rs[c.field]).toString())));
+    return std::int32_t(std::min(highest, kLargest));
+}
+
+std::optional<QString> frmRGTUtilCntrReset::RefusalOf(const Counter& c, std::int32_t& value)
+{
+    const QString counter = c.document + QStringLiteral(" Counter");
+    if (qvIsBlank(c.box->text())) return kError + counter + QStringLiteral(" is Empty.");
+    const double typed = std::nearbyint(qvVal(c.box->text()));
+    if (typed == 0) return kError + counter + QStringLiteral(" is 0");
+    if (!(typed >= 1 && typed <= kLargest))
+        return kError + counter + QStringLiteral(" must be a Whole Number from 1 to 9999999.");
+    value = std::int32_t(typed);
+    const QString key = documentNumber(value);
+    Recordset& rs = *c.list;
+    if (rs.recordCount() > 0) {
+        rs.seek(QStringLiteral("="), {key});
+        if (!rs.noMatch())
+            return kError + c.document + QStringLiteral(" Number: ") + key + QStringLiteral("\r\n is linked to an existing ") +
+                   c.document;
+    }
+    const std::int32_t highest = HighestNumber(c);
+    if (value <= highest)
+        return kError + counter + QStringLiteral(" must be greater than the highest ") + c.document +
+               QStringLiteral(" Number: ") + documentNumber(highest);
+    return std::nullopt;
+}
+
+void frmRGTUtilCntrReset::cmdUpdate_Click()
+{
+    if (!bolLoaded || bolRefreshing) return;
+    const Counter ro{QStringLiteral("RGTRONO"), QStringLiteral("Repair Order"), &rsRGTROLIST, txtRGTRONO};
+    const Counter ra{QStringLiteral("RGTRANO"), QStringLiteral("Rental Agreement"), &rsRGTRALIST, txtRGTRANO};
+    std::int32_t roValue = 0;
+    std::int32_t raValue = 0;
+    auto refuse = [this](const QString& message) {
+        MsgBox(message, vbOKOnly | vbInformation, QStringLiteral("Cannot Update"));
+        cmdCancel->setFocus();
+    };
+    // The blanks and zeros of both boxes first, then the numbers in use.
+    for (const QString& message :
+         {qvIsBlank(txtRGTRONO->text()) ? kError + QStringLiteral("Repair Order Counter is Empty.") : QString(),
+          qvIsBlank(txtRGTRANO->text()) ? kError + QStringLiteral("Rental Agreement Counter is Empty.") : QString(),
+          std::nearbyint(qvVal(txtRGTRONO->text())) == 0 ? kError + QStringLiteral("Repair Order Counter is 0") : QString(),
+          std::nearbyint(qvVal(txtRGTRANO->text())) == 0 ? kError + QStringLiteral("Rental Agreement Counter is 0")
+                                                         : QString()}) {
+        if (!message.isEmpty()) {
+            refuse(message);
+            return;
+        }
+    }
+    if (const auto refusal = RefusalOf(ro, roValue)) {
+        refuse(*refusal);
+        return;
+    }
+    cmdUpdate->setVisible(false);
+    if (const auto refusal = RefusalOf(ra, raValue)) {
+        refuse(*refusal);
+        return;
+    }
+    if (rsRGTCOUNTERS.recordCount() == 0) {
+        rsRGTCOUNTERS.addNew();
+    } else {
+        rsRGTCOUNTERS.moveFirst();
+        rsRGTCOUNTERS.edit();
+    }
+    rsRGTCOUNTERS[QStringLiteral("RGTRANO")].setValue(Value::longValue(raValue));
+    rsRGTCOUNTERS[QStringLiteral("RGTRONO")].setValue(Value::longValue(roValue));
+    rsRGTCOUNTERS.update();
+    MsgBox(QStringLiteral("Counters Have Been Reset"), vbOKOnly | vbInformation, QStringLiteral("Update Complete"));
+    if (MsgBox(QStringLiteral("Refresh Counters in Repair Order and Rental Agreement Tables?"), vbYesNo | vbQuestion,
+               QStringLiteral("Refresh Option")) == vbYes) {
+        bolRefreshing = bolProceed = true;
+        ProgressBar1->setVisible(true);
+        try {
+            if (RefreshNumbers(ra)) RefreshNumbers(ro);
+        } catch (const Error& e) {
+            qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(e.number), e.description);
+        }
+        ProgressBar1->setVisible(false);
+        bolRefreshing = false;
+        MsgBox(QStringLiteral("Counters Have Been Refreshed"), vbOKOnly | vbInformation,
+               QStringLiteral("Refresh Complete"));
+    }
+    bolRefreshing = false;
+    unload();
+}
+
+bool frmRGTUtilCntrReset::RefreshNumbers(const Counter& c)
+{
+    // The rows first: the walk's own index holds the number rewritten, which would move rows.
+    Recordset& rs = *c.list;
+    QStringList rows;
+    if (rs.recordCount() > 0)
+        for (rs.moveFirst(); qvInbounds(rs); rs.moveNext()) rows << rs.bookmark();
+    YieldHold hold(*this, cmdCancel);
+    wksCVLRGT.beginTrans();
+    try {
+        for (const QString& row : rows) {
+            rs.setBookmark(row);
+            const QString number = qvNullCheck(rs[c.field]).toString().trimmed();
+            rs.edit();
+            rs[c.field].setValue(Value(number));
+            rs.update();
+            qvStepProgress(*ProgressBar1);
+            doEvents();
+            if (!bolProceed) {
+                wksCVLRGT.rollback();
+                return false;
+            }
+        }
+        wksCVLRGT.commitTrans(true);
+    } catch (const Error&) {
+        wksCVLRGT.rollback();
+        throw;
+    }
+    return true;
+}

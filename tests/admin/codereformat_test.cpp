@@ -1,0 +1,192 @@
+// The reformat utilities: cost codes by their job's group settings, category and subcategory
+// codes as six characters; every row rewritten once, one transaction per database.
+
+#include "admin_fixture.h"
+
+#include "admin/codereformat.h"
+#include "core/qvformat.h"
+#include "platform/ui/seams.h"
+
+#include <memory>
+
+using namespace admintest;
+using namespace rt::ui;
+
+namespace {
+
+struct FormatCase {
+    const char* code;
+    const char* type;
+    int size;
+    const char* result;
+};
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << '"' << c.code << "\" " << c.type << c.size; }
+
+class CostCodeFormat : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(CostCodeFormat, IsTheKeyOfTheGroup)
+{
+    EXPECT_EQ(qvFormatColumn(GetParam().code, GetParam().type, GetParam().size, false), GetParam().result);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, CostCodeFormat,
+                         ::testing::Values(FormatCase{"12", "N", 4, "  12"}, FormatCase{"0012", "N", 4, "  12"},
+                                           FormatCase{"AB", "N", 4, "    "}, FormatCase{"0", "N", 4, "    "},
+                                           FormatCase{"123456789", "N", 4, "????"}, FormatCase{"ab", "C", 4, "  AB"},
+                                           FormatCase{"ABCDEF", "C", 4, "ABCD"}, FormatCase{" X ", "C", 4, "   X"},
+                                           FormatCase{"12", "C", 0, ""}));
+
+class Reformat : public AdminTest {
+protected:
+    std::unique_ptr<CodeReformatWindow> win;
+
+    void TearDown() override
+    {
+        if (win && win->isLoaded()) win->unload();
+    }
+    template <class W>
+    void open()
+    {
+        win = std::make_unique<W>();
+        win->strDATAPATH = site;
+        d.show(*win);
+    }
+    // Job 1/"100": group A "N" 4, group B "C" 4, group C size 0.
+    void job() const
+    {
+        addRow(main(), "JOBLIST", {{"CONO", i16(1)},     {"JOBNO", "100"},    {"CCTYPEA", "N"}, {"CCSIZEA", i16(4)},
+                                   {"CCTYPEB", "C"},     {"CCSIZEB", i16(4)}, {"CCTYPEC", "C"}, {"CCSIZEC", i16(0)}});
+    }
+    static Row codes(int cono, const char* jobno, const char* a, const char* b, const char* c)
+    {
+        return {{"CONO", i16(cono)}, {"JOBNO", jobno}, {"COSTCODEA", a}, {"COSTCODEB", b}, {"COSTCODEC", c}};
+    }
+    QStringList codesOf(const QString& file, const QString& table, const QString& index = QString()) const
+    {
+        QStringList out;
+        for (const RowMap& r : rowsOf(file, table, index))
+            out << r.value("COSTCODEA").toString() + "|" + r.value("COSTCODEB").toString() + "|" +
+                       r.value("COSTCODEC").toString();
+        return out;
+    }
+};
+
+TEST_F(Reformat, EveryTableTakesItsJobsFormatsAndTheListsOnlyTheirOwnGroup)
+{
+    job();
+    // The key of the index walked is the code rewritten: each row is still rewritten once.
+    for (const char* a : {"12", "0012", "7", "AB"})
+        addRow(main(), "CCALIST", {{"CONO", i16(1)}, {"JOBNO", "100"}, {"COSTCODEA", a}, {"DESCA", a}});
+    addRow(main(), "CCBLIST", {{"CONO", i16(1)}, {"JOBNO", "100"}, {"COSTCODEB", "ab"}});
+    addRow(main(), "TCLIST", codes(1, "100", "0012", "abcdef", "x"));
+    addRow(main(), "EXTCOSTITEMS", codes(1, "100", "5", "b", "c"));
+    addRow(main(), "EXPENSES", codes(1, "100", "123456789", "b", "c"));
+    addRow(main(), "WOLIST", codes(1, "100", "9", "b", "c"));
+    addRow(rgt(), "ETLIST", codes(1, "100", "3", "q", "c"));
+    addRow(bnw(), "REQLIST", {{"REQTAG", i32(1)}, {"CONO", i16(1)}, {"JOBNO", "100"}});
+    addRow(bnw(), "POLIST", {{"POTAG", i32(2)}, {"CONO", i16(2)}, {"JOBNO", "100"}});
+    Row item = codes(0, "", "8", "z", "c");
+    item.removeFirst();
+    item.removeFirst();
+    addRow(bnw(), "RQILIST", item + Row{{"REQTAG", i32(1)}, {"POTAG", i32(2)}});   // the requisition's job
+    addRow(bnw(), "RQILIST", item + Row{{"REQTAG", i32(0)}, {"POTAG", i32(0)}});   // no job: unchanged
+    addRow(bnw(), "RQILIST", item + Row{{"REQTAG", i32(5)}, {"POTAG", i32(2)}});   // requisition missing
+    open<frmUtilCCR>();
+    d.click("cmdBegin");
+    QStringList a;
+    for (const RowMap& r : rowsOf(main(), "CCALIST")) a << r["DESCA"].toString() + ">" + r["COSTCODEA"].toString();
+    EXPECT_EQ(a, QStringList({"12>  12", "0012>  12", "7>   7", "AB>    "}));
+    EXPECT_EQ(codesOf(main(), "CCBLIST"), QStringList({"|  AB|"}));
+    EXPECT_EQ(codesOf(main(), "TCLIST"), QStringList({"  12|ABCD|"}));
+    EXPECT_EQ(codesOf(main(), "EXTCOSTITEMS"), QStringList({"   5|   B|"}));
+    EXPECT_EQ(codesOf(main(), "EXPENSES"), QStringList({"????|   B|"}));
+    EXPECT_EQ(codesOf(main(), "WOLIST"), QStringList({"   9|   B|"}));
+    EXPECT_EQ(codesOf(rgt(), "ETLIST"), QStringList({"   3|   Q|"}));
+    EXPECT_EQ(codesOf(bnw(), "RQILIST"), QStringList({"   8|   Z|", "8|z|c", "8|z|c"}));
+    EXPECT_EQ(d.text("lblDBName"), "Finished");
+    EXPECT_FALSE(d.visible("cmdBegin"));
+    EXPECT_EQ(d.text("cmdExit"), "E&xit");
+    EXPECT_TRUE(d.boxes().isEmpty());
+}
+
+TEST_F(Reformat, RowsOfAJobWithoutSettingsStayAsTheyAre)
+{
+    job();
+    addRow(main(), "TCLIST", codes(1, "100", "12", "b", "c"));
+    addRow(main(), "TCLIST", codes(3, "300", "12", "b", "c"));
+    addRow(main(), "TCLIST", codes(3, "301", "12", "b", "c"));
+    open<frmUtilCCR>();
+    d.answer(vbYes, "Invalid Company/Job Pair Found.",
+             lines({"Cannot Find Company/Job Number Pair: 3/300", "Found in: Time Card Items", "Continue Processing?"}));
+    d.answer(vbNo, "Notify Again?", "Continue to Display this Error Message?");
+    d.click("cmdBegin");
+    EXPECT_EQ(codesOf(main(), "TCLIST"), QStringList({"  12|   B|", "12|b|c", "12|b|c"}));
+    EXPECT_EQ(d.text("lblDBName"), "Finished");
+    EXPECT_EQ(d.pending(), 0);
+}
+
+TEST_F(Reformat, NoToContinueLeavesTheDatabaseInHandAsItWas)
+{
+    job();
+    addRow(main(), "CCALIST", {{"CONO", i16(1)}, {"JOBNO", "100"}, {"COSTCODEA", "12"}});
+    addRow(main(), "TCLIST", codes(3, "300", "12", "b", "c"));
+    addRow(rgt(), "ETLIST", codes(1, "100", "3", "q", "c"));
+    open<frmUtilCCR>();
+    d.answer(vbNo, "Invalid Company/Job Pair Found.");
+    d.answer(vbOK, "Process Incomplete",
+             lines({"Process has been interrupted. ", "Not all cost codes have been reformatted."}));
+    d.click("cmdBegin");
+    EXPECT_EQ(codesOf(main(), "CCALIST"), QStringList({"12||"}));
+    EXPECT_EQ(codesOf(rgt(), "ETLIST"), QStringList({"3|q|c"}));
+    EXPECT_EQ(d.pending(), 0);
+}
+
+TEST_F(Reformat, CancelRollsBackTheDatabaseInHandAndTheCloseWaitsForIt)
+{
+    job();
+    addRow(main(), "CCALIST", {{"CONO", i16(1)}, {"JOBNO", "100"}, {"COSTCODEA", "12"}});
+    addRow(main(), "CCALIST", {{"CONO", i16(1)}, {"JOBNO", "100"}, {"COSTCODEA", "13"}});
+    open<frmUtilCCR>();
+    d.onDoEvents([&](int count) {
+        if (count == 1) {   // planning: the close is refused with its box
+            EXPECT_EQ(d.text("cmdExit"), "&Cancel");
+            d.answer(vbOK, "Cannot Exit");
+            win->unload();
+            EXPECT_TRUE(win->isLoaded());
+        }
+        if (count == 3) {   // the first row is written; a close now is refused without a box
+            win->unload();
+            EXPECT_TRUE(win->isLoaded());
+            d.click("cmdExit");
+            d.answer(vbOK, "Process Incomplete");
+        }
+    });
+    d.click("cmdBegin");
+    EXPECT_EQ(codesOf(main(), "CCALIST"), QStringList({"12||", "13||"}));
+    EXPECT_EQ(d.text("cmdExit"), "E&xit");
+    d.onDoEvents({});
+    d.click("cmdExit");
+    EXPECT_FALSE(win->isLoaded());
+}
+
+TEST_F(Reformat, CategoryAndSubcategoryCodesBecomeSixCharacters)
+{
+    addRow(rgt(), "CATCODES", {{"CATTAG", i32(1)}, {"CATCODE", "a1"}, {"CATNAME", "x"}});
+    addRow(rgt(), "CATCODES", {{"CATTAG", i32(2)}, {"CATCODE", "abcdef"}});
+    addRow(rgt(), "CATCODES", {{"CATTAG", i32(3)}, {"CATCODE", ""}});
+    addRow(rgt(), "SUBCATS", {{"SCTAG", i32(1)}, {"SUBCAT", " d10 "}});
+    addRow(rgt(), "ETLIST", {{"ETTAG", i32(1)}, {"CATCODE", "a1"}, {"SUBCAT", "d10"}});
+    addRow(rgt(), "EQUIPMENT", {{"EQTAG", i32(1)}, {"CATCODE", "A1"}, {"SUBCAT", "D10"}});
+    open<frmRGTUTILCSREFORMAT>();
+    d.click("cmdBegin");
+    QStringList got;
+    for (const char* table : {"CATCODES", "SUBCATS", "ETLIST", "EQUIPMENT"})
+        for (const RowMap& r : rowsOf(rgt(), table))
+            got << QString(table) + ":" + r.value("CATCODE").toString() + "|" + r.value("SUBCAT").toString();
+    EXPECT_EQ(got, QStringList({"CATCODES:    A1|", "CATCODES:ABCDEF|", "CATCODES:      |", "SUBCATS:|   D10",
+                                "ETLIST:    A1|   D10", "EQUIPMENT:    A1|   D10"}));
+    EXPECT_EQ(rowsOf(rgt(), "CATCODES")[0]["CATNAME"].toString(), "x");
+    EXPECT_EQ(d.text("lblDBName"), "Finished");
+}
+
+}  // namespace

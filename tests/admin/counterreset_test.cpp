@@ -1,0 +1,150 @@
+// The counter reset: the next repair-order and rental-agreement numbers, proposed above the highest
+// number in use, refused when blank, out of range or taken, and the optional refresh of the
+// stored numbers.
+
+#include "admin_fixture.h"
+
+#include "admin/frmRGTUtilCntrReset.h"
+#include "platform/ui/seams.h"
+
+#include <QLineEdit>
+
+#include <memory>
+
+using namespace admintest;
+using namespace rt::ui;
+
+namespace {
+
+class CounterReset : public AdminTest {
+protected:
+    std::unique_ptr<frmRGTUtilCntrReset> win;
+
+    void TearDown() override
+    {
+        if (win && win->isLoaded()) win->unload();
+    }
+    void open()
+    {
+        win = std::make_unique<frmRGTUtilCntrReset>();
+        win->strDATAPATH = site;
+        d.show(*win);
+    }
+    void agreement(const QString& number) const { addRow(rgt(), "RGTRALIST", {{"RGTRANO", number}}); }
+    void order(const QString& number) const { addRow(rgt(), "RGTROLIST", {{"RGTRONO", number}}); }
+    void enter(const QString& ro, const QString& ra)
+    {
+        d.get<QLineEdit>("txtRGTRONO")->setText(ro);
+        d.get<QLineEdit>("txtRGTRANO")->setText(ra);
+    }
+    QList<int> counters() const
+    {
+        const auto rows = rowsOf(rgt(), "RGTCOUNTERS");
+        if (rows.isEmpty()) return {};
+        return {rows[0]["RGTRONO"].toLong(), rows[0]["RGTRANO"].toLong()};
+    }
+};
+
+TEST_F(CounterReset, EmptyTablesProposeOneAndTheCountersRowIsAdded)
+{
+    open();
+    EXPECT_EQ(d.text("txtRGTRONO"), "      1");
+    EXPECT_EQ(d.text("txtRGTRANO"), "      1");
+    d.answer(vbOK, "Update Complete", "Counters Have Been Reset");
+    d.answer(vbNo, "Refresh Option", "Refresh Counters in Repair Order and Rental Agreement Tables?");
+    d.click("cmdUpdate");
+    EXPECT_EQ(counters(), QList<int>({1, 1}));
+    EXPECT_FALSE(win->isLoaded());
+}
+
+TEST_F(CounterReset, TheProposalIsAboveTheHighestNumberNotTheLastInTextOrder)
+{
+    for (int n = 1; n <= 100; ++n) agreement(QString::number(n));
+    order("7");
+    open();
+    EXPECT_EQ(d.text("txtRGTRANO"), "    101");
+    EXPECT_EQ(d.text("txtRGTRONO"), "      8");
+}
+
+struct RefusalCase {
+    const char* ro;
+    const char* ra;
+    const char* message;
+    bool updateShown;
+};
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << '"' << c.ro << "\" \"" << c.ra << '"'; }
+
+class CounterRefusals : public CounterReset, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(CounterRefusals, LeaveTheWindowOpenAndWriteNothing)
+{
+    for (int n = 1; n <= 100; ++n) agreement(QString::number(n));
+    order("5");
+    order("9");
+    open();
+    enter(GetParam().ro, GetParam().ra);
+    d.answer(vbOK, "Cannot Update", GetParam().message);
+    d.click("cmdUpdate");
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_TRUE(win->isLoaded());
+    EXPECT_EQ(d.visible("cmdUpdate"), GetParam().updateShown);
+    EXPECT_TRUE(counters().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, CounterRefusals,
+    ::testing::Values(
+        RefusalCase{"", "0", "ERROR: Counter Value Invalid. Repair Order Counter is Empty.", true},
+        RefusalCase{"10", " ", "ERROR: Counter Value Invalid. Rental Agreement Counter is Empty.", true},
+        RefusalCase{"abc", "200", "ERROR: Counter Value Invalid. Repair Order Counter is 0", true},
+        RefusalCase{"10", "0", "ERROR: Counter Value Invalid. Rental Agreement Counter is 0", true},
+        RefusalCase{"9", "100", "ERROR: Counter Value Invalid. Repair Order Number: 9\r\n is linked to an existing Repair Order", true},
+        RefusalCase{"12AB", "100", "ERROR: Counter Value Invalid. Rental Agreement Number: 100\r\n is linked to an existing Rental Agreement", false},
+        RefusalCase{"7", "200", "ERROR: Counter Value Invalid. Repair Order Counter must be greater than the highest Repair Order Number: 9", true},
+        RefusalCase{"1E10", "200", "ERROR: Counter Value Invalid. Repair Order Counter must be a Whole Number from 1 to 9999999.", true},
+        RefusalCase{"-5", "200", "ERROR: Counter Value Invalid. Repair Order Counter must be a Whole Number from 1 to 9999999.", true}));
+
+TEST_F(CounterReset, TheRefreshTrimsEveryStoredNumberOnce)
+{
+    agreement("    123");
+    agreement("45");
+    order("  7");
+    order(" 8 ");
+    open();
+    enter("12AB", "500");
+    d.answer(vbOK, "Update Complete");
+    d.answer(vbYes, "Refresh Option");
+    d.answer(vbOK, "Refresh Complete", "Counters Have Been Refreshed");
+    d.click("cmdUpdate");
+    EXPECT_EQ(counters(), QList<int>({12, 500}));
+    QStringList numbers;
+    for (const RowMap& r : rowsOf(rgt(), "RGTRALIST")) numbers << r["RGTRANO"].toString();
+    for (const RowMap& r : rowsOf(rgt(), "RGTROLIST")) numbers << r["RGTRONO"].toString();
+    EXPECT_EQ(numbers, QStringList({"123", "45", "7", "8"}));
+    EXPECT_FALSE(win->isLoaded());
+}
+
+TEST_F(CounterReset, CancelDuringTheRefreshLeavesTheTableInHandAsItWas)
+{
+    agreement(" 1");
+    agreement(" 2");
+    order(" 3");
+    open();
+    d.onDoEvents([&](int count) {
+        if (count != 1) return;
+        win->unload();   // refused while the refresh runs
+        EXPECT_TRUE(win->isLoaded());
+        d.click("cmdCancel");
+    });
+    d.answer(vbOK, "Update Complete");
+    d.answer(vbYes, "Refresh Option");
+    d.answer(vbOK, "Refresh Complete");
+    d.click("cmdUpdate");
+    QStringList numbers;
+    for (const RowMap& r : rowsOf(rgt(), "RGTRALIST")) numbers << r["RGTRANO"].toString();
+    for (const RowMap& r : rowsOf(rgt(), "RGTROLIST")) numbers << r["RGTRONO"].toString();
+    EXPECT_EQ(numbers, QStringList({" 1", " 2", " 3"}));
+    EXPECT_EQ(counters(), QList<int>({4, 3}));
+}
+
+}  // namespace

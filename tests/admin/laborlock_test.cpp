@@ -1,0 +1,113 @@
+// The labor lock: ISLOCKED of the repair-order labor lines dated within a range, the range kept
+// per job site.
+
+#include "admin_fixture.h"
+
+#include "admin/frmRGTUTILLOCKROL.h"
+#include "platform/report/reportcontrol.h"
+#include "platform/ui/seams.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include <memory>
+
+using namespace admintest;
+using namespace rt::ui;
+using rt::report::Document;
+using rt::report::Op;
+using rt::report::OpKind;
+
+namespace {
+
+class LaborLock : public AdminTest {
+protected:
+    std::unique_ptr<frmRGTUTILLOCKROL> win;
+
+    void TearDown() override
+    {
+        if (win && win->isLoaded()) win->unload();
+    }
+    void line(int tag, const char* date, bool locked) const
+    {
+        const QString d = QString::fromLatin1(date);
+        addRow(rgt(), "RGTROLAB", {{"RGTROLTAG", i32(tag)}, {"LDATE", d.mid(6, 4) + d.left(2) + d.mid(3, 2)},
+                                   {"FDATE", d}, {"ISLOCKED", Value(locked)}});
+    }
+    void open()
+    {
+        win = std::make_unique<frmRGTUTILLOCKROL>();
+        win->strDATAPATH = site;
+        win->strUSERPATH = user;
+        win->lngDBTAG = 3;
+        d.show(*win);
+    }
+    void run(const QString& from, const QString& to, bool lock = true)
+    {
+        d.get<QLineEdit>("txtBDATE")->setText(from);
+        d.get<QLineEdit>("txtEDATE")->setText(to);
+        d.get<QRadioButton>(lock ? "optLOCK_0" : "optLOCK_1")->setChecked(true);
+        d.click("cmdBegin");
+    }
+    QList<bool> locks() const
+    {
+        QList<bool> out;
+        for (const RowMap& r : rowsOf(rgt(), "RGTROLAB")) out << r["ISLOCKED"].toBool();
+        return out;
+    }
+    QString closingLine() const
+    {
+        const Document& doc = win->reportControl()->document();
+        QString last;
+        for (int p = 0; p < doc.pageCount(); ++p)
+            for (const Op& op : doc.page(p).ops)
+                if (op.kind == OpKind::Text) last = doc.text(op).toString().trimmed();
+        return last;
+    }
+};
+
+TEST_F(LaborLock, LinesOnBothBoundariesChangeAndTheAlreadyLockedCount)
+{
+    line(1, "01/01/2003", false);
+    line(2, "01/02/2003", false);
+    line(3, "01/05/2003", true);
+    line(4, "01/06/2003", false);
+    open();
+    run("1/2/03", "01/05/2003");
+    EXPECT_EQ(d.text("txtBDATE"), "01/02/2003");
+    EXPECT_EQ(locks(), QList<bool>({false, true, true, false}));
+    EXPECT_TRUE(closingLine().contains("Total Items Processed: 2"));
+}
+
+TEST_F(LaborLock, UnlockWithNothingInRangeLogsNoItems)
+{
+    line(1, "01/01/2003", true);
+    open();
+    run("02/01/2003", "02/01/2003", false);
+    EXPECT_EQ(locks(), QList<bool>({true}));
+    EXPECT_TRUE(closingLine().contains("No Items Found in Date Range"));
+}
+
+TEST_F(LaborLock, AnOutOfOrderRangeIsRefusedButRemembered)
+{
+    line(1, "01/01/2003", false);
+    open();
+    d.answer(vbOK, "Error", "Beginning Date is Greater Than Ending Date\r\n(Dates are out of Sequence).");
+    run("03/01/2003", "02/01/2003");
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(locks(), QList<bool>({false}));
+    win->unload();
+    open();
+    EXPECT_EQ(d.text("txtBDATE"), "03/01/2003");
+    EXPECT_EQ(d.text("txtEDATE"), "02/01/2003");
+}
+
+TEST_F(LaborLock, AnInvalidDateSaysSo)
+{
+    open();
+    d.answer(vbOK, "Invalid Ending Date", "Invalid Ending Date: 13/45");
+    run("01/01/2003", "13/45");
+    EXPECT_EQ(d.pending(), 0);
+}
+
+}  // namespace

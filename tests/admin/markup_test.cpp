@@ -1,0 +1,128 @@
+// The mark-up update: material lines of the repair orders of one type from a date on, re-priced by
+// the parts window's rules and logged on the window's report.
+
+#include "admin_fixture.h"
+
+#include "admin/frmRGTUTILMARKUP.h"
+#include "platform/report/reportcontrol.h"
+#include "platform/ui/seams.h"
+
+#include <QLineEdit>
+
+#include <memory>
+
+using namespace admintest;
+using namespace rt::ui;
+using rt::report::Document;
+using rt::report::Op;
+using rt::report::OpKind;
+
+namespace {
+
+class Markup : public AdminTest {
+protected:
+    std::unique_ptr<frmRGTUTILMARKUP> win;
+
+    void SetUp() override
+    {
+        AdminTest::SetUp();
+        addRow(rgt(), "ROTYPES", {{"ROTYPE", "SH"}, {"ROTNAME", "Shop"}, {"ROTTAG", i32(1)}, {"MARKUP", Value::single(25)}});
+        addRow(rgt(), "ROTYPES", {{"ROTYPE", "FLD"}, {"ROTTAG", i32(2)}, {"MARKUP", Value::single(15)}});
+        order(1, 1, "20000105");
+        order(2, 1, "20000104");   // the day before the as-of date
+        order(3, 2, "20000110");
+    }
+    void TearDown() override
+    {
+        if (win && win->isLoaded()) win->unload();
+    }
+    void order(int tag, int type, const char* date) const
+    {
+        addRow(rgt(), "RGTROLIST", {{"RGTROTAG", i32(tag)}, {"RGTRONO", QString::number(100 + tag)},
+                                    {"ROTTAG", i32(type)}, {"LDATE", date}, {"TOTAL", 77.0}});
+    }
+    void line(int tag, int order, double wholesale, double qty, const char* factor) const
+    {
+        addRow(rgt(), "RGTROMAT", {{"RGTROMTAG", i32(tag)}, {"RGTROTAG", i32(order)},
+                                   {"WHOLESALE", Value::single(wholesale)}, {"QTY", qty},
+                                   {"UNITPRICE", 1.0}, {"UNITFACT", factor}, {"AMOUNT", 9.0}});
+    }
+    void run(const QString& type, const QString& date = "01/05/2000")
+    {
+        win = std::make_unique<frmRGTUTILMARKUP>();
+        win->strDATAPATH = site;
+        d.show(*win);
+        d.get<QLineEdit>("txtASOFDATE")->setText(date);
+        d.get<QLineEdit>("txtROTYPE")->setText(type);
+        d.click("cmdBegin");
+    }
+    QStringList logLines() const
+    {
+        QStringList out;
+        const Document& doc = win->reportControl()->document();
+        for (int p = 0; p < doc.pageCount(); ++p)
+            for (const Op& op : doc.page(p).ops)
+                if (op.kind == OpKind::Text && doc.text(op).startsWith(u"Repair Order") ||
+                    op.kind == OpKind::Text && (doc.text(op).startsWith(u"Total") || doc.text(op).startsWith(u"No Items")))
+                    out << doc.text(op).toString().trimmed();
+        return out;
+    }
+    QStringList lines() const
+    {
+        QStringList out;
+        for (const RowMap& r : rowsOf(rgt(), "RGTROMAT"))
+            out << QString::number(r["UNITPRICE"].toDouble(), 'f', 4) + "|" + QString::number(r["AMOUNT"].toDouble(), 'f', 2) +
+                       "|" + QString::number(r["MARKUP"].toDouble());
+        return out;
+    }
+};
+
+TEST_F(Markup, LinesTakeTheTypesMarkupAndTheirFactorsAmount)
+{
+    line(1, 1, 10.00, 3, "e");
+    line(2, 1, 10.00, 5, "d");
+    line(3, 1, 10.00, 3, "D");   // letter case does not matter
+    line(4, 1, 10.00, 2, "");
+    line(5, 1, 10.00, 2, "x");   // unknown: logged, left as it is
+    line(6, 2, 10.00, 2, "e");   // the day before
+    line(7, 3, 10.00, 2, "e");   // another type
+    line(8, 1, 0, 2, "e");       // no wholesale price
+    line(9, 9, 10.00, 2, "e");   // no repair order
+    run("sh");
+    EXPECT_EQ(lines(), QStringList({"12.5000|37.50|25", "12.5000|5.21|25", "12.5000|3.12|25", "12.5000|25.00|25",
+                                    "1.0000|9.00|0", "1.0000|9.00|0", "1.0000|9.00|0", "1.0000|9.00|0",
+                                    "1.0000|9.00|0"}));
+    const QStringList log = logLines();
+    ASSERT_EQ(log.size(), 6);
+    EXPECT_EQ(log[0], "Repair Order Number: 101 Old Unit Price: 1.000 New Unit Price: 12.500");
+    EXPECT_EQ(log[4], "Repair Order Number: 101 Invalid Unit Factor. Must be nothing or e, d, g, c, or m.");
+    EXPECT_EQ(log[5], "Total Items Processed: 4");
+    EXPECT_EQ(rowsOf(rgt(), "RGTROLIST")[0]["TOTAL"].toDouble(), 77.0);
+}
+
+TEST_F(Markup, ASinglePrecisionWholesaleLogsItsPriceToThreeDecimals)
+{
+    order(4, 2, "20000201");
+    line(1, 4, 4.35, 1, "e");
+    run("FLD");
+    EXPECT_EQ(logLines(), QStringList({"Repair Order Number: 104 Old Unit Price: 1.000 New Unit Price: 5.000",
+                                       "Total Items Processed: 1"}));
+}
+
+TEST_F(Markup, NothingQualifyingLogsNoItems)
+{
+    line(1, 2, 10.00, 2, "e");
+    run("SH");
+    EXPECT_EQ(logLines(), QStringList({"No Items Found in Date Range"}));
+}
+
+TEST_F(Markup, AnUnknownTypeIsRefusedAtBegin)
+{
+    line(1, 1, 10.00, 2, "e");
+    d.answer(vbOK, "Cannot Update", "Errors Detected: \r\n\r\nCannot Find Repair Order Type: ZZ");
+    run("zz");
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(lines(), QStringList({"1.0000|9.00|0"}));
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+// The tag check: classification rows whose parent is missing, logged in ACTIVITYLOG and, with the
+// option ticked, deleted together with the rows below them.
+
+#include "admin_fixture.h"
+
+#include "admin/frmRGTUTILCKTAGS.h"
+#include "platform/ui/seams.h"
+
+#include <QCheckBox>
+
+#include <memory>
+
+using namespace admintest;
+using namespace rt::ui;
+
+namespace {
+
+class TagCheck : public AdminTest {
+protected:
+    std::unique_ptr<frmRGTUTILCKTAGS> win;
+
+    void SetUp() override
+    {
+        AdminTest::SetUp();
+        d.setNow(QDateTime(QDate(2026, 12, 17), QTime(14, 5, 9)));
+    }
+    void TearDown() override
+    {
+        if (win && win->isLoaded()) win->unload();
+    }
+    void open()
+    {
+        win = std::make_unique<frmRGTUTILCKTAGS>();
+        win->strDATAPATH = site;
+        win->strUSERPATH = user;
+        win->strMODULEID = "E";
+        d.show(*win);
+    }
+    // Category 1 with subcategory 2 and its rate 3 dated once; subcategory D10 "DOZER" (tag 5) of
+    // the missing category 12, with its rate 6 dated once.
+    void tables() const
+    {
+        addRow(rgt(), "CATCODES", {{"CATTAG", i32(1)}});
+        addRow(rgt(), "SUBCATS", {{"SCTAG", i32(2)}, {"CATTAG", i32(1)}, {"SUBCAT", "   A1"}});
+        addRow(rgt(), "SCRATES", {{"SCDTAG", i16(3)}, {"SCTAG", i16(2)}});
+        addRow(rgt(), "SCRDETAIL", {{"SCDTAG", i16(3)}, {"FDATE", "01/01/2000"}, {"LDATE", "20000101"}});
+        addRow(rgt(), "SUBCATS", {{"SCTAG", i32(5)}, {"CATTAG", i32(12)}, {"SUBCAT", "   D10"}, {"SCNAME", "DOZER "}});
+        addRow(rgt(), "SCRATES", {{"SCDTAG", i16(6)}, {"SCTAG", i16(5)}});
+        addRow(rgt(), "SCRDETAIL", {{"SCDTAG", i16(6)}, {"FDATE", "02/01/2000"}, {"LDATE", "20000201"}});
+    }
+};
+
+TEST_F(TagCheck, ConsistentTablesLogNoOrphans)
+{
+    open();
+    EXPECT_FALSE(d.visible("cmdPrint"));
+    d.click("cmdBegin");
+    EXPECT_EQ(log("ACTIVITYLOG"), QStringList({"No Orphaned Tag Numbers Were Found.", "12/17/2026 2:05:09 PM"}));
+    EXPECT_EQ(d.text("lblTabelDesc"), "Finished");
+    EXPECT_EQ(d.text("lblRecordCounter"), " ");
+    EXPECT_FALSE(d.visible("cmdBegin"));
+    EXPECT_TRUE(d.visible("cmdPrint"));
+    EXPECT_EQ(d.text("cmdExit"), "E&xit");
+}
+
+TEST_F(TagCheck, AnOrphanSubcategoryIsLoggedAndKept)
+{
+    tables();
+    open();
+    d.click("cmdBegin");
+    EXPECT_EQ(log("ACTIVITYLOG"), QStringList({"Cannot Find Category Tag: 12 for Subcategory: D10 -DOZER",
+                                               "1 Errors Were Found.", "12/17/2026 2:05:09 PM"}));
+    EXPECT_EQ(rows().mid(0, 4), QStringList({"Cannot Find Category Tag: 12 for Subcategory: D10 -DOZER",
+                                             "1 Errors Were Found.", "12/17/2026 2:05:09 PM", "End of List"}));
+    EXPECT_EQ(rowsOf(rgt(), "SUBCATS").size(), 2);
+}
+
+TEST_F(TagCheck, FixingDeletesTheOrphanWithItsRatesAndDatedRates)
+{
+    tables();
+    open();
+    d.get<QCheckBox>("ckbFIXERRORS")->setChecked(true);
+    d.click("cmdBegin");
+    EXPECT_EQ(log("ACTIVITYLOG"),
+              QStringList({"Cannot Find Category Tag: 12 for Subcategory: D10 -DOZER Item Deleted.",
+                           "Cannot Find Subcategory Tag: 5 for Subcategory Rate with SCDTAG: 6 Item Deleted.",
+                           "Cannot Find Subcategory Tag: 6 for S/C Rate Detail Item Start Date: 02/01/2000 Item Deleted.",
+                           "3 Errors Were Found.", "12/17/2026 2:05:09 PM"}));
+    EXPECT_EQ(rowsOf(rgt(), "SUBCATS").size(), 1);
+    EXPECT_EQ(rowsOf(rgt(), "SCRATES").size(), 1);
+    EXPECT_EQ(rowsOf(rgt(), "SCRDETAIL").size(), 1);
+}
+
+TEST_F(TagCheck, CancelInTheFirstPassEndsTheRunThere)
+{
+    tables();
+    open();
+    d.onDoEvents([&](int count) {
+        if (count != 1) return;
+        EXPECT_EQ(d.text("cmdExit"), "&Cancel");
+        d.click("cmdExit");
+    });
+    d.answer(vbOK, "Process Incomplete",
+             lines({"Process has been interrupted. ", "Not all Tag Numbers Have been Checked."}));
+    d.click("cmdBegin");
+    EXPECT_EQ(log("ACTIVITYLOG"), QStringList({"Process Interrupted.", "12/17/2026 2:05:09 PM"}));
+    EXPECT_EQ(d.text("lblTabelDesc"), "Subcategories");
+    EXPECT_EQ(d.text("lblRecordCounter"), "     1");
+    EXPECT_TRUE(win->isLoaded());
+    EXPECT_EQ(d.text("cmdExit"), "E&xit");
+}
+
+}  // namespace

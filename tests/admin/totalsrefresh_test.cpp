@@ -1,0 +1,88 @@
+// The repair-order totals refresh: uninvoiced orders take the totals their lines give by the rules
+// of the labor and parts windows; invoiced orders stay as they are.
+
+#include "admin_fixture.h"
+
+#include "admin/frmRGTUTILROREF.h"
+#include "platform/ui/seams.h"
+
+#include <memory>
+
+using namespace admintest;
+using namespace rt::ui;
+
+namespace {
+
+class TotalsRefresh : public AdminTest {
+protected:
+    std::unique_ptr<frmRGTUTILROREF> win;
+
+    void TearDown() override
+    {
+        if (win && win->isLoaded()) win->unload();
+    }
+    void order(int tag, int invoice, double labor = 999) const
+    {
+        addRow(rgt(), "RGTROLIST", {{"RGTROTAG", i32(tag)},     {"RGTRONO", QString::number(tag)},
+                                    {"RGTROINVTAG", i32(invoice)}, {"OTHERCHARGES", 1.5},
+                                    {"GASOILGREASE", 2.0},        {"ACCESSORIES", 3.0},
+                                    {"TAX", 0.25},                {"LABOR", labor}});
+    }
+    QList<double> totals(int tag) const
+    {
+        for (const RowMap& r : rowsOf(rgt(), "RGTROLIST"))
+            if (r["RGTROTAG"].toLong() == tag)
+                return {r["LABOR"].toDouble(), r["PARTS"].toDouble(), r["Subtotal"].toDouble(), r["TOTAL"].toDouble()};
+        return {};
+    }
+    void open()
+    {
+        win = std::make_unique<frmRGTUTILROREF>();
+        win->strDATAPATH = site;
+        d.show(*win);
+    }
+};
+
+TEST_F(TotalsRefresh, UninvoicedOrdersTakeTheirLinesTotalsByBilledHours)
+{
+    order(1, 0);
+    order(2, 7);
+    order(3, 0);
+    // st 2, OT 1, DT 0.5 at 40 would be 140.00; the windows store BT x rate.
+    addRow(rgt(), "RGTROLAB", {{"RGTROTAG", i32(1)}, {"RGTROLTAG", i32(1)}, {"ST", Value::single(2)},
+                               {"OT", Value::single(1)}, {"DT", Value::single(0.5)}, {"BT", Value::single(3)},
+                               {"LABORRATE", Value::single(40)}});
+    addRow(rgt(), "RGTROLAB", {{"RGTROTAG", i32(2)}, {"RGTROLTAG", i32(2)}, {"BT", Value::single(1)},
+                               {"LABORRATE", Value::single(10)}});
+    addRow(rgt(), "RGTROMAT", {{"RGTROTAG", i32(1)}, {"RGTROMTAG", i32(1)}, {"AMOUNT", 12.5}});
+    addRow(rgt(), "RGTROMAT", {{"RGTROTAG", i32(1)}, {"RGTROMTAG", i32(2)}, {"AMOUNT", 0.5}});
+    open();
+    d.answer(vbOK, "Refresh Finished", "Finished with Repair Order Totals Refresh");
+    d.click("cmdBegin");
+    EXPECT_EQ(totals(1), QList<double>({120, 13, 139.5, 139.75}));
+    EXPECT_EQ(totals(2), QList<double>({999, 0, 0, 0}));
+    EXPECT_EQ(totals(3), QList<double>({0, 0, 6.5, 6.75}));
+    EXPECT_EQ(d.text("lblStatus"), "Finished...");
+    EXPECT_FALSE(d.visible("cmdBegin"));
+}
+
+TEST_F(TotalsRefresh, TheCloseIsRefusedWhileTheRunLasts)
+{
+    order(1, 0);
+    addRow(rgt(), "RGTROMAT", {{"RGTROTAG", i32(1)}, {"RGTROMTAG", i32(1)}, {"AMOUNT", 2.0}});
+    open();
+    d.onDoEvents([&](int count) {
+        if (count != 1) return;
+        d.answer(vbOK, "Cannot Exit", "Cannot Exit Until Refresh is Finshed.");
+        d.click("cmdExit");
+        EXPECT_TRUE(win->isLoaded());
+        d.answer(vbOK, "Refresh Finished");
+    });
+    d.click("cmdBegin");
+    EXPECT_EQ(totals(1), QList<double>({0, 2, 8.5, 8.75}));
+    d.onDoEvents({});
+    d.click("cmdExit");
+    EXPECT_FALSE(win->isLoaded());
+}
+
+}  // namespace
