@@ -1,4 +1,5 @@
 #include "reports/billingsummary.h"
+#include "reports/summaryrun.h"
 
 #include "core/arith.h"
 #include "core/qvformat.h"
@@ -26,19 +27,6 @@ const QString kAmountPattern = QStringLiteral("##,###,###.00");
 const QString kBuffer = QStringLiteral("RGTIJC1BUF");
 const QString kDayCounts = QStringLiteral("RGTNOOFDAYS");
 const QString kUserDb = QStringLiteral("CVLUSER.mdb");
-const char* const kCodeFields[3] = {"COSTCODEA", "COSTCODEB", "COSTCODEC"};
-// Usage lines or buffer rows between two yields to the window system. The reads and writes in
-// between share one transaction per database, ended before each yield and before any question,
-// so nothing of this run holds a lock while the user or another window acts.
-constexpr int kRowsPerYield = 256;
-
-int groupIndex(const QString& group)
-{
-    if (group == QLatin1String("A")) return 0;
-    if (group == QLatin1String("B")) return 1;
-    if (group == QLatin1String("C")) return 2;
-    return -1;
-}
 
 QString str(const Field& f) { return qvNullCheck(f).toString(); }
 
@@ -80,13 +68,15 @@ int addToDayCount(int count, float days) { return int(qvRound(double(float(count
 struct CostCodeSummary::Impl {
     ReportControl& v;
     std::function<void()> step;
-    std::function<bool()> yield;
     CostCodeSummary& owner;
 
     Sources* src = nullptr;
     const Selection* sel = nullptr;
     Variant var;
-    bool bolContinue = true;
+    // One transaction per database between two yields; `run.go` is the run's continue flag.
+    RunBatches run;
+    std::unique_ptr<RatePricer> pricer;
+    SummaryWorkbook book;
 
     // Layout, in twips.
     int lngRowHeight = 250, lngLeftOffset = 1000;
@@ -116,57 +106,11 @@ struct CostCodeSummary::Impl {
     Field bCode[3], bET, bAMOUNT, bFDATE;
 
     Impl(ReportControl& vsp, std::function<void()> s, std::function<bool()> y, CostCodeSummary& o)
-        : v(vsp), step(std::move(s)), yield(std::move(y)), owner(o)
+        : v(vsp), step(std::move(s)), run(std::move(y)), owner(o)
     {
     }
 
-    // After each row: every kRowsPerYield rows the batch is ended, the window system runs, and a
-    // new batch begins. False once the run is to stop.
-    bool keepGoing()
-    {
-        if (++sinceYield < kRowsPerYield) return bolContinue;
-        yieldNow();
-        return bolContinue;
-    }
-    void yieldNow()
-    {
-        sinceYield = 0;
-        endBatch();
-        if (!yield()) bolContinue = false;
-        beginBatch();
-    }
-    int sinceYield = 0;
-    bool batching = false;
-    void beginBatch()
-    {
-        if (!batching) return;
-        for (rt::db::Workspace* ws : {&src->userWorkspace, &src->rgtWorkspace, &src->mainWorkspace})
-            if (ws->isOpen() && !ws->inTransaction()) ws->beginTrans();
-    }
-    void endBatch()
-    {
-        for (rt::db::Workspace* ws : {&src->userWorkspace, &src->rgtWorkspace, &src->mainWorkspace})
-            if (ws->isOpen() && ws->inTransaction()) ws->commitTrans();
-    }
-    void abandonBatch()
-    {
-        batching = false;
-        for (rt::db::Workspace* ws : {&src->userWorkspace, &src->rgtWorkspace, &src->mainWorkspace})
-            if (ws->isOpen() && ws->inTransaction()) ws->rollback();
-    }
-    // Runs `ask` (which may show a question) outside the batch.
-    template <class F>
-    auto outsideBatch(F ask)
-    {
-        endBatch();
-        auto result = ask();
-        beginBatch();
-        return result;
-    }
-    // The subcategory and its rate row exist, so that a rate lookup asks nothing.
-    bool rateRowExists(std::int16_t scTag, const QString& rateCode);
-    double hourlyRate(std::int16_t scTag, const QString& rateCode, const QString& ldate);
-    float periodRate(std::int16_t scTag, const QString& rateCode, const QString& ldate, const char* periodCode);
+    bool keepGoing() { return run.keepGoing(); }
 
     void prepare(Sources& s, const Selection& selection, const Variant& variant);
     void setLayout();
@@ -229,7 +173,9 @@ void CostCodeSummary::Impl::prepare(Sources& s, const Selection& selection, cons
         var.useMethod2 = false;
         var.createWorkbook = false;
     }
-    bolContinue = true;
+    run.go = true;
+    run.setWorkspaces({s.userWorkspace, s.rgtWorkspace, s.mainWorkspace});
+    pricer = std::make_unique<RatePricer>(s.SUBCATS, s.SCRATES, s.SCRDETAIL, run, var.inHouse);
     QString title = QStringLiteral("Equipment ") + (var.inHouse ? QStringLiteral("Usage") : QStringLiteral("Billing")) +
                     QStringLiteral(" Summary Sheet by ");
     for (int i = 0; i < 3; ++i) {
@@ -278,10 +224,10 @@ bool CostCodeSummary::Impl::fill()
 {
     // Empty the work tables; one that cannot be emptied ends the run (qvZap has told why).
     buf = src->user.openRecordset(kBuffer);
-    if (!qvZap(src->userFolder, kUserDb, buf)) return bolContinue = false;
+    if (!qvZap(src->userFolder, kUserDb, buf)) return run.go = false;
     if (!var.dateRange) {
         days = src->user.openRecordset(kDayCounts);
-        if (!qvZap(src->userFolder, kUserDb, days)) return bolContinue = false;
+        if (!qvZap(src->userFolder, kUserDb, days)) return run.go = false;
         days = src->user.openRecordset(kDayCounts);
         days.setIndex(kDayCounts);
     }
@@ -305,11 +251,9 @@ bool CostCodeSummary::Impl::fill()
     et.LDATE = etlist[QStringLiteral("LDATE")];
 
     // The rows go in in batches of one commit each; a stop ends the batch it is in.
-    batching = true;
-    sinceYield = 0;
-    beginBatch();
+    run.start();
     try {
-        for (int tag = sel->firstPETag; tag <= sel->lastPETag && bolContinue; ++tag) {
+        for (int tag = sel->firstPETag; tag <= sel->lastPETag && run.go; ++tag) {
             const KeyList keys{{Value::integer(tag), et.PETAG},
                                {Value::integer(sel->cono), et.CONO},
                                {Value(sel->jobNo), et.JOBNO}};
@@ -322,22 +266,21 @@ bool CostCodeSummary::Impl::fill()
                         etlist.setIndex(QStringLiteral("ETLIST"));
                         etlist.setBookmark(strLineBookmark);
                     }
-                    if (!bolContinue) break;
+                    if (!run.go) break;
                     etlist.moveNext();
                     if (!keepGoing()) break;
                 }
             }
-            if (!bolContinue || !keepGoing()) break;
+            if (!run.go || !keepGoing()) break;
         }
-        endBatch();
-        batching = false;
+        run.finish();
     } catch (...) {
-        abandonBatch();
+        run.abandon();
         throw;
     }
     buf.close();
     days = Recordset();
-    return bolContinue;
+    return run.go;
 }
 
 void CostCodeSummary::Impl::handleLine()
@@ -360,15 +303,9 @@ void CostCodeSummary::Impl::handleLine()
     TierRates tiers;
     int dayCountValue = 0;
 
-    double found = hourlyRate(scTag, rateCode, ldate);
-    if (found == kRateQuit) {
-        bolContinue = false;
-        return;
-    }
-    // The user chose to go on without a rate: the line is priced at nothing, not at the
-    // lookup's marker.
-    if (found == kRateGoOn) found = 0;
-    float lineRate = float(found);
+    // Going on without a rate prices the line at nothing; Yes stops the run.
+    float lineRate = float(pricer->hourly(scTag, rateCode, ldate));
+    if (!run.go) return;
     double amount = 0;
     if (!var.useMethod2) {
         amount = priceByHours(lineDays, lineRate);
@@ -381,12 +318,8 @@ void CostCodeSummary::Impl::handleLine()
                     out = lineRate;
                     return true;
                 }
-                out = periodRate(scTag, rateCode, ldate, periodCode);
-                if (out == kPeriodRateQuit) {
-                    bolContinue = false;
-                    return false;
-                }
-                return true;
+                out = pricer->period(scTag, rateCode, ldate, periodCode);
+                return run.go;
             };
             bool ok = true;
             if (shiftCode == QLatin1String("SS"))
@@ -430,41 +363,6 @@ void CostCodeSummary::Impl::handleLine()
     buf.update();
 }
 
-bool CostCodeSummary::Impl::rateRowExists(std::int16_t scTag, const QString& rateCode)
-{
-    Recordset& subcats = src->SUBCATS;
-    Recordset& scrates = src->SCRATES;
-    return qvIsNotBlank(qvSeek(subcats, QStringLiteral("SCTAG"), {{Value::integer(scTag), subcats[QStringLiteral("SCTAG")]}})) &&
-           qvIsNotBlank(qvSeek(scrates, QStringLiteral("SCRATES"),
-                               {{Value::integer(scTag), scrates[QStringLiteral("SCTAG")]},
-                                {Value(rateCode), scrates[QStringLiteral("RATECODE")]}}));
-}
-
-// The lookups run quiet first; only a rate that is really missing is asked about, and then
-// outside the batch.
-double CostCodeSummary::Impl::hourlyRate(std::int16_t scTag, const QString& rateCode, const QString& ldate)
-{
-    auto lookup = [&](bool quiet) {
-        return cvlRGTFindHourlyRate(src->SUBCATS, src->SCRATES, src->SCRDETAIL, scTag, rateCode, ldate, var.inHouse,
-                                    quiet);
-    };
-    const double quiet = lookup(true);
-    if (quiet != 0 || rateRowExists(scTag, rateCode)) return quiet;
-    return outsideBatch([&] { return lookup(false); });
-}
-
-float CostCodeSummary::Impl::periodRate(std::int16_t scTag, const QString& rateCode, const QString& ldate,
-                                        const char* periodCode)
-{
-    auto lookup = [&](bool quiet) {
-        return cvlRGTFindPeriodRate(src->SUBCATS, src->SCRATES, src->SCRDETAIL, scTag, rateCode, ldate,
-                                    QString::fromLatin1(periodCode), quiet);
-    };
-    const float quiet = lookup(true);
-    if (quiet != 0 || rateRowExists(scTag, rateCode)) return quiet;
-    return outsideBatch([&] { return lookup(false); });
-}
-
 // The equipment's days on the job, made once per run: every usage line of it on the job, in
 // or out of the range, until the count passes 30.
 int CostCodeSummary::Impl::dayCount(std::int32_t eqTag)
@@ -483,7 +381,7 @@ int CostCodeSummary::Impl::dayCount(std::int32_t eqTag)
             count = addToDayCount(count, float(qvNullCheck(et.ET).toDouble()));
             etlist.moveNext();
             keepGoing();
-        } while (count <= 30 && bolContinue);
+        } while (count <= 30 && run.go);
     }
     days.addNew();
     days[QStringLiteral("EQTAG")].setValue(Value::longValue(eqTag));
@@ -502,9 +400,7 @@ void CostCodeSummary::Impl::printBody()
     intXLRow = 8;
     openBuffer();
     buf.setIndex(kBuffer);
-    batching = true;
-    sinceYield = 0;
-    beginBatch();
+    run.start();
     try {
         switch (intLevelCount) {
         case 1: PrintOneLevel(); break;
@@ -512,10 +408,9 @@ void CostCodeSummary::Impl::printBody()
         case 3: PrintThreeLevels(); break;
         default: break;
         }
-        endBatch();
-        batching = false;
+        run.finish();
     } catch (...) {
-        abandonBatch();
+        run.abandon();
         throw;
     }
 }
@@ -864,22 +759,17 @@ void CostCodeSummary::Impl::summaryLine(const QString& c, const QString& d, cons
 
 // ---- workbook ----------------------------------------------------------------------------------------
 
-void CostCodeSummary::Impl::setText(int row, int col, const QString& text)
-{
-    owner.sheet_->setCell(row, col, Value(text));
-}
+void CostCodeSummary::Impl::setText(int row, int col, const QString& text) { book.setText(row, col, text); }
 
 void CostCodeSummary::Impl::setNumbers(int row, int col, const Sum& s)
 {
-    owner.sheet_->setCell(row, col, Value(float(hours(s))));
-    owner.sheet_->setCell(row, col + 1, Value(s.amount));
+    book.setNumber(row, col, Value(float(hours(s))));
+    book.setNumber(row, col + 1, Value(s.amount));
 }
 
 void CostCodeSummary::Impl::writeHead()
 {
-    owner.book_ = std::make_unique<rt::workbook::Workbook>();
-    owner.sheet_ = &owner.book_->addSheet();
-    owner.bookPath_ = sel->workbookPath;
+    book.open(sel->workbookPath);
     setText(1, 1, owner.sheetTitle_);
     setText(3, 1, QStringLiteral("Job Number: ") + sel->jobNo.trimmed() + QStringLiteral("  ") + sel->jobName.trimmed());
     setText(5, 1, sel->periodLine);
@@ -899,7 +789,7 @@ void CostCodeSummary::Impl::writeHead()
 // A data row: a cost code goes in as a text cell, so the workbook keeps its leading zeros.
 void CostCodeSummary::Impl::xlData(int lowest)
 {
-    if (!owner.sheet_) return;
+    if (!book.isOpen()) return;
     const Sum& s = sums[lowest];
     if (var.rawDataDump) {
         for (int i = 0; i < 3; ++i) {
@@ -927,7 +817,7 @@ void CostCodeSummary::Impl::xlData(int lowest)
 // A subtotal row and the empty row after it; the totals row is the last and keeps its row.
 void CostCodeSummary::Impl::xlSubtotal(const QString& label, const Sum& s, bool last)
 {
-    if (!owner.sheet_) return;
+    if (!book.isOpen()) return;
     setText(intXLRow, 1, kBlank);
     setText(intXLRow, 2, label);
     for (int c = 3; c <= 2 * intLevelCount; ++c) setText(intXLRow, c, kBlank);
@@ -950,7 +840,7 @@ bool CostCodeSummary::run(Sources& sources, const Selection& selection, const Va
     if (!d_->fill()) return false;
     d_->printBody();
     d_->buf = Recordset();
-    return d_->bolContinue;
+    return d_->run.go;
 }
 
 bool CostCodeSummary::print(Sources& sources, const Selection& selection, const Variant& variant)
@@ -958,20 +848,13 @@ bool CostCodeSummary::print(Sources& sources, const Selection& selection, const 
     d_->prepare(sources, selection, variant);
     d_->printBody();
     d_->buf = Recordset();
-    return d_->bolContinue;
+    return d_->run.go;
 }
 
-bool CostCodeSummary::finishWorkbook()
-{
-    if (!book_) return true;
-    sheet_ = nullptr;
-    const rt::workbook::Result result = book_->save(bookPath_, &savedAs_);
-    book_.reset();
-    if (result) return true;
-    savedAs_.clear();
-    rt::ui::MsgBox(QStringLiteral("The Spread Sheet could not be Written:\r\n") + result.message(), rt::ui::vbCritical,
-                   QStringLiteral("Spread Sheet Not Generated"));
-    return false;
-}
+bool CostCodeSummary::finishWorkbook() { return d_->book.finish(); }
+
+QString CostCodeSummary::savedWorkbook() const { return d_->book.savedAs(); }
+
+rt::workbook::Worksheet* CostCodeSummary::worksheet() const { return d_->book.sheet(); }
 
 }  // namespace rt::reports

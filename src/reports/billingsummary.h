@@ -117,19 +117,15 @@ public:
 
     int levelCount() const { return levelCount_; }
     const QString& sheetTitle() const { return sheetTitle_; }
-    QString savedWorkbook() const { return savedAs_; }
+    QString savedWorkbook() const;
     // The worksheet being written (null when none); for tests and the callers' own rows.
-    rt::workbook::Worksheet* worksheet() const { return sheet_; }
+    rt::workbook::Worksheet* worksheet() const;
 
 private:
     struct Impl;
     std::unique_ptr<Impl> d_;
     int levelCount_ = 0;
     QString sheetTitle_;
-    QString savedAs_;
-    rt::workbook::Worksheet* sheet_ = nullptr;
-    std::unique_ptr<rt::workbook::Workbook> book_;
-    QString bookPath_;
 };
 
 }  // namespace rt::reports

@@ -15,19 +15,17 @@ frmRGTEBS01::frmRGTEBS01(QWidget* parent) : CostCodeSummaryWindow(QStringLiteral
 {
     setCaption(QStringLiteral("Equipment Billing Summary Sheets by Cost Codes - Period Endings"));
     bwCoJobPERange1 = add<bwCoJobPERange>(QStringLiteral("bwCoJobPERange1"), {120, 60, 8700, 1680});
-    ckbCreateExcel = addCheckBox(QStringLiteral("ckbCreateExcel"), {5820, 1860, 2400, 285},
-                                 QStringLiteral("Create Spreadsheet?"));
-    lblCExcelFileName = addLabel(QStringLiteral("lblCExcelFileName"), {5820, 2220, 1400, 255},
-                                 QStringLiteral("Excel File Name:"));
-    lblExcelFileName = addLabel(QStringLiteral("lblExcelFileName"), {5820, 2520, 5100, 255});
-    adoptSelector(bwCoJobPERange1, [this] {
-        intRptCONO = bwCoJobPERange1->SelectedCONO();
-        strRptJOBNO = bwCoJobPERange1->SelectedJOBNO();
-        intRptFPETAG = bwCoJobPERange1->SelectedFPETAG();
-        intRptLPETAG = bwCoJobPERange1->SelectedLPETAG();
-    });
-    connect(ckbCreateExcel, &QCheckBox::clicked, this, [this] { ckbCreateExcel_Click(); });
-    onKeyPress(ckbCreateExcel, [](int& keyAscii) { keyAscii = qvFilterKey(keyAscii, false, false); });
+    // The raw data dump writes a workbook of its own beside the standard one, and the label names
+    // the file as it is written (.xlsx).
+    addWorkbookChoice(
+        5820, 1860,
+        [this] {
+            return QStringLiteral("Equipment ") + (bolInHouseRate ? QStringLiteral("Usage") : QStringLiteral("Billing")) +
+                   QStringLiteral(" Summary Sheet by PE") + (bolRawDataDump ? QStringLiteral(" - Raw Data Dump") : QString()) +
+                   QStringLiteral(".xlsx");
+        },
+        false);
+    adoptPERange(bwCoJobPERange1);
     setTabOrder({bwCoJobPERange1, cboLCCG[0], cboLCCG[1], cboLCCG[2], ckbCreateExcel, cmdBegin, CmdExit});
 }
 
@@ -50,59 +48,20 @@ bool frmRGTEBS01::SelectorValid() { return bwCoJobPERange1->CoJobValid() && bwCo
 
 QWidget* frmRGTEBS01::selector() const { return bwCoJobPERange1; }
 
-void frmRGTEBS01::ReadRangeSettings()
+void frmRGTEBS01::ReadSettings()
 {
     readCommonSettings();
-    intRptFPETAG = cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("FPETAG")).toInteger();
-    intRptLPETAG = cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("LPETAG")).toInteger();
+    readPESettings(bwCoJobPERange1);
     readLevelSettings();
-    intCreateExcel = cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("RGTMAKEEXCELROALR")).toInteger();
-    ckbCreateExcel->setValue(intCreateExcel == 1 ? 1 : 0);
-    ckbCreateExcel_Click();
-    bwCoJobPERange1->setDataPath(strDATAPATH);
-    bwCoJobPERange1->setSelectedCONO(intRptCONO);
-    bwCoJobPERange1->setSelectedJOBNO(strRptJOBNO);
-    bwCoJobPERange1->setSelectedFPETAG(intRptFPETAG);
-    bwCoJobPERange1->setSelectedLPETAG(intRptLPETAG);
+    setWorkbookChoice(setting("RGTMAKEEXCELROALR").toInteger());
 }
 
 void frmRGTEBS01::SaveSettings()
 {
-    cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("CONOPAIR"), Value::integer(intRptCONO));
-    cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("JOBNOPAIR"), Value(strRptJOBNO));
-    cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("FPETAG"), Value::integer(intRptFPETAG));
-    cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("LPETAG"), Value::integer(intRptLPETAG));
+    saveCommonSettings();
+    savePESettings();
     saveLevelSettings();
-    cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("RGTMAKEEXCELROALR"), Value::integer(intCreateExcel));
-}
-
-void frmRGTEBS01::LoadRangeInfo()
-{
-    auto feDate = [this](std::int16_t tag, QString& date) {
-        if (tag == 0) return;
-        const QString found =
-            qvSeek(rsPELIST, QStringLiteral("PETAG"), {{Value::integer(tag), rsPELIST[QStringLiteral("PETAG")]}});
-        date = qvIsBlank(found) ? QString(10, QLatin1Char(' ')) : qvNullCheck(rsPELIST[QStringLiteral("FEDATE")]).toString();
-    };
-    feDate(intRptFPETAG, strRptFPEDate);
-    feDate(intRptLPETAG, strRptLPEDate);
-}
-
-void frmRGTEBS01::ckbCreateExcel_Click()
-{
-    intCreateExcel = ckbCreateExcel->value();
-    bolCreateExcel = intCreateExcel == 1;
-    if (bolCreateExcel) {
-        // The raw data dump writes a workbook of its own beside the standard one, and the label
-        // names the file as it is written (.xlsx).
-        strExcelFileName = QStringLiteral("Equipment ") + (bolInHouseRate ? QStringLiteral("Usage") : QStringLiteral("Billing")) +
-                           QStringLiteral(" Summary Sheet by PE") +
-                           (bolRawDataDump ? QStringLiteral(" - Raw Data Dump") : QString()) + QStringLiteral(".xlsx");
-        strExcelFilePath = strUSERPATH + QStringLiteral("\\") + strExcelFileName;
-        lblExcelFileName->setCaption(strExcelFileName);
-    }
-    lblCExcelFileName->setVisible(bolCreateExcel);
-    lblExcelFileName->setVisible(bolCreateExcel);
+    saveSetting("RGTMAKEEXCELROALR", Value::integer(intCreateExcel));
 }
 
 void frmRGTEBS01::FillSelection(rt::reports::Selection& sel)

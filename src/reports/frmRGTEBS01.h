@@ -5,7 +5,7 @@
 // sheet, bolInHouseRate), optionally also written as the workbook "Equipment Billing (Usage)
 // Summary Sheet by PE.xlsx" in the user folder. One report per window.
 
-#include "reports/summarywindow.h"
+#include "reports/costcodewindow.h"
 
 namespace rt::ui {
 class bwCoJobPERange;
@@ -22,26 +22,15 @@ protected:
     void Report_Load() override;
     bool SelectorValid() override;
     QWidget* selector() const override;
-    void ReadRangeSettings() override;
+    void ReadSettings() override;
     void SaveSettings() override;
-    void LoadRangeInfo() override;
+    void LoadRangeInfo() override { readPEDates(); }
     void FillSelection(rt::reports::Selection& sel) override;
     rt::reports::Variant SheetVariant() const override;
     bool ReadsMethodFlag() const override { return true; }
 
 private:
-    void ckbCreateExcel_Click();
-
     rt::ui::bwCoJobPERange* bwCoJobPERange1 = nullptr;
-    rt::ui::CheckBox* ckbCreateExcel = nullptr;
-    rt::ui::Label* lblCExcelFileName = nullptr;
-    rt::ui::Label* lblExcelFileName = nullptr;
 
     bool bolRawDataDump = false;
-    bool bolCreateExcel = false;
-    int intCreateExcel = 0;
-    QString strExcelFileName;
-    QString strExcelFilePath;
-    QString strRptFPEDate;
-    QString strRptLPEDate;
 };

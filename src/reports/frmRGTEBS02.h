@@ -5,7 +5,7 @@
 // or one of the 13 days after it), and only the usage lines dated within the range are priced,
 // every one at hours times its hourly rate. Always portrait; no workbook. One report per window.
 
-#include "reports/summarywindow.h"
+#include "reports/costcodewindow.h"
 
 namespace rt::ui {
 class bwCoJobDateRange;
@@ -20,20 +20,12 @@ protected:
     void Report_Load() override;
     bool SelectorValid() override;
     QWidget* selector() const override;
-    void ReadRangeSettings() override;
+    void ReadSettings() override;
     void SaveSettings() override;
     bool CheckRange() override;
     void FillSelection(rt::reports::Selection& sel) override;
     rt::reports::Variant SheetVariant() const override;
 
 private:
-    // The tag of the period ending of a date (0 when none); `text` and `key` get the date's
-    // normalised text and sortable key.
-    std::int16_t MapToPeriodEnding(const QString& date, QString& text, QString& key);
-
     rt::ui::bwCoJobDateRange* bwCoJobDateRange1 = nullptr;
-    QString strRptBDATE, strRptEDATE;
-    QString strBDateText, strEDateText;
-    QString strBDateKey, strEDateKey;
-    rt::db::DateTime dtmBDATE, dtmEDATE;
 };

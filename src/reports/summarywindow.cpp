@@ -1,13 +1,16 @@
 #include "reports/summarywindow.h"
 
 #include "core/cvlfunctions.h"
+#include "costs/frmCVLTLCC.h"
+#include "core/qvkeys.h"
+#include "core/periods.h"
+#include "core/qvdate.h"
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
-#include "core/qvkeys.h"
 #include "platform/db/paths.h"
-#include "platform/report/reportcontrol.h"
 #include "platform/ui/seams.h"
 #include "print/qvprint.h"
+#include "search/periodselectors.h"
 #include "search/selectors.h"
 
 #include <QProgressBar>
@@ -15,35 +18,115 @@
 using namespace rt::ui;
 using rt::db::Value;
 
-namespace {
-const QString kNone = QStringLiteral("(none)");
-const QString kBuffer = QStringLiteral("RGTIJC1BUF");
-const char* const kLevelKeys[3] = {"RGTIJC1OPT1", "RGTIJC1OPT2", "RGTIJC1OPT3"};
-}  // namespace
-
-CostCodeSummaryWindow::CostCodeSummaryWindow(const QString& name, QWidget* parent) : ReportForm(name, parent)
+SummaryWindow::SummaryWindow(const QString& name, const QString& workTable, QWidget* parent)
+    : ReportForm(name, parent), strWorkTable(workTable)
 {
-    setClientSize(11040, 8700);
-    Frame1 = addFrame(QStringLiteral("Frame1"), {120, 1800, 5520, 1500}, QStringLiteral("Cost Code Groups"));
-    for (int i = 0; i < 3; ++i) {
-        static const char* const labels[3] = {"lblCL1CCG", "lblCL2CCG", "lblCL3CCG"};
-        static const char* const boxes[3] = {"cboL1CCG", "cboL2CCG", "cboL3CCG"};
-        lblCLCCG[size_t(i)] = addLabel(QString::fromLatin1(labels[i]), {120, 300 + 390 * i, 900, 285},
-                                       QStringLiteral("Level %1:").arg(i + 1), Frame1);
-        ComboBox* box = addComboBox(QString::fromLatin1(boxes[i]), {1080, 270 + 390 * i, 4260, 315}, 0, Frame1);
-        box->setToolTip(QStringLiteral("Click Down Arrow to Display List of Choices"));
-        cboLCCG[size_t(i)] = box;
-        onKeyPress(box, [](int& keyAscii) { keyAscii = qvFilterKey(keyAscii, false, false); });
-    }
-    addReportControls({120, 3420, 10800, 4500}, {120, 8340, 7000, 255}, {8520, 8040, 1095, 375},
-                      {9765, 8040, 1095, 375});
-    ProgressBar1 = addProgressBar(QStringLiteral("ProgressBar1"), {120, 8040, 7000, 255});
-    setProgressBar(ProgressBar1);
+}
+
+void SummaryWindow::addWorkbookChoice(int left, int top, std::function<QString()> name, bool labelShowsPath)
+{
+    workbookName_ = std::move(name);
+    labelShowsPath_ = labelShowsPath;
+    ckbCreateExcel = addCheckBox(QStringLiteral("ckbCreateExcel"), {left, top, 2400, 285}, QStringLiteral("Create Spreadsheet?"));
+    lblCExcelFileName = addLabel(QStringLiteral("lblCExcelFileName"), {left, top + 360, 1400, 255}, QStringLiteral("Excel File Name:"));
+    lblExcelFileName = addLabel(QStringLiteral("lblExcelFileName"), {left, top + 660, 5100, 255});
+    connect(ckbCreateExcel, &QCheckBox::clicked, this, [this] { ckbCreateExcel_Click(); });
+    onKeyPress(ckbCreateExcel, [](int& keyAscii) { keyAscii = qvFilterKey(keyAscii, false, false); });
+}
+
+void SummaryWindow::setWorkbookChoice(int value)
+{
+    ckbCreateExcel->setValue(value == 1 ? 1 : 0);
+    ckbCreateExcel_Click();
+}
+
+void SummaryWindow::ckbCreateExcel_Click()
+{
+    intCreateExcel = ckbCreateExcel->value();
+    bolCreateExcel = intCreateExcel == 1;
+    const QString name = workbookName_();
+    strExcelFilePath = strUSERPATH + QStringLiteral("\\") + name;
+    lblExcelFileName->setCaption(labelShowsPath_ ? strExcelFilePath : name);
+    lblCExcelFileName->setVisible(bolCreateExcel);
+    lblExcelFileName->setVisible(bolCreateExcel);
+}
+
+void SummaryWindow::openTargetList(const QString& group)
+{
+    auto* w = new frmCVLTLCC();
+    w->strDATAPATH = strDATAPATH;
+    w->strUSERPATH = strUSERPATH;
+    w->strUSERNAME = strUSERNAME;
+    w->strMODULEID = strMODULEID;
+    w->lngDBTAG = lngDBTAG;
+    w->strGroupID = group;
+    w->showChild(vbWindowState() != vbMaximized);
+}
+
+rt::reports::EquipmentSources SummaryWindow::equipmentSources()
+{
+    rt::reports::EquipmentSources s;
+    s.userWorkspace = wksUSER;
+    s.rgtWorkspace = wksCVLRGT;
+    s.mainWorkspace = wksMAIN;
+    s.user = dbUSER;
+    s.main = dbMAIN;
+    s.userFolder = strUSERPATH;
+    s.ETLIST = rsETLIST;
+    s.EQUIPMENT = rsEQUIPMENT;
+    s.CATCODES = rsCATCODES;
+    s.SUBCATS = rsSUBCATS;
+    s.SCRATES = rsSCRATES;
+    s.SCRDETAIL = rsSCRDETAIL;
+    s.CCALIST = rsCCALIST;
+    s.CCBLIST = rsCCBLIST;
+    s.CCCLIST = rsCCCLIST;
+    return s;
+}
+
+rt::reports::EquipmentSelection SummaryWindow::equipmentSelection() const
+{
+    rt::reports::EquipmentSelection sel;
+    sel.cono = intRptCONO;
+    sel.jobNo = strRptJOBNO;
+    sel.firstPETag = intRptFPETAG;
+    sel.lastPETag = intRptLPETAG;
+    sel.beginKey = strBDateKey;
+    sel.endKey = strEDateKey;
+    sel.beginDate = strBDateText;
+    sel.endDate = strEDateText;
+    sel.coName = strRptCONAME;
+    sel.jobName = strRptJOBNAME;
+    sel.uom = strUOM;
+    sel.inHouse = bolInHouseRate;
+    sel.dayTiers = bolUseMethod2;
+    sel.workbook = bolCreateExcel;
+    sel.workbookPath = strExcelFilePath;
+    return sel;
+}
+
+rt::reports::EquipmentSheets& SummaryWindow::equipmentSheets()
+{
+    equipment_ = std::make_unique<rt::reports::EquipmentSheets>(*VSPrinter, [this] { stepProgress(); },
+                                                                [this] {
+                                                                    doEvents();
+                                                                    return bolContinue;
+                                                                });
+    return *equipment_;
+}
+
+void SummaryWindow::AfterDocument()
+{
+    if (!equipment_) return;
+    strSheetTitle = equipment_->sheetTitle();
+    equipment_->finishWorkbook();
+    strSavedWorkbook = equipment_->savedWorkbook();
+    equipment_.reset();
 }
 
 // ---- load and unload ---------------------------------------------------------------------------------
 
-void CostCodeSummaryWindow::Report_Load()
+void SummaryWindow::Report_Load()
 {
     bolLoaded = false;
     wksMAIN = rt::db::Workspace::create(QStringLiteral("wksMAIN"));
@@ -57,6 +140,7 @@ void CostCodeSummaryWindow::Report_Load()
     wksCVLRGT = rt::db::Workspace::create(QStringLiteral("wksCVLRGT"));
     dbCVLRGT = wksCVLRGT.openDatabase(rt::paths::join(strDATAPATH, QStringLiteral("CVLRGT.MDB")));
     rsETLIST = dbCVLRGT.openRecordset(QStringLiteral("ETLIST"));
+    rsEQUIPMENT = dbCVLRGT.openRecordset(QStringLiteral("EQUIPMENT"));
     rsCATCODES = dbCVLRGT.openRecordset(QStringLiteral("CATCODES"));
     rsSUBCATS = dbCVLRGT.openRecordset(QStringLiteral("SUBCATS"));
     rsSCRATES = dbCVLRGT.openRecordset(QStringLiteral("SCRATES"));
@@ -65,17 +149,33 @@ void CostCodeSummaryWindow::Report_Load()
     dbUSER = wksUSER.openDatabase(rt::paths::join(strUSERPATH, QStringLiteral("CVLUSER.mdb")));
     rsRGTSETTINGS = dbUSER.openRecordset(QStringLiteral("RGTSETTINGS"));
     // The work table must be there at load; each run opens it afresh.
-    dbUSER.openRecordset(kBuffer);
-    ReadRangeSettings();
-    LoadJobInfo();
+    dbUSER.openRecordset(strWorkTable);
+    if (ReadsUnitOfMeasure()) {
+        // The settings row is read at load only; an empty table gets its one row.
+        auto wks = rt::db::Workspace::create(QStringLiteral("wksCVLSYS"));
+        auto db = wks.openDatabase(rt::paths::join(strDATAPATH, QStringLiteral("CVLSYS.MDB")));
+        auto rs = db.openRecordset(QStringLiteral("SYSSETTINGS"));
+        if (rs.eof()) {
+            rs.addNew();
+            rs.update();
+        }
+        rs.moveFirst();
+        const QString uom = qvNullCheck(rs[QStringLiteral("RGTETUOM")]).toString().trimmed();
+        strUOM = uom.isEmpty() ? QStringLiteral("Hours") : uom;
+        rs = rt::db::Recordset();
+        db.close();
+        wks.close();
+    }
+    ReadSettings();
+    ReadJob();
     bolLoaded = true;
 }
 
-void CostCodeSummaryWindow::Report_Unload()
+void SummaryWindow::Report_Unload()
 {
     claim_.release();
     for (rt::db::Recordset* rs : {&rsCOLIST, &rsJOBLIST, &rsCCALIST, &rsCCBLIST, &rsCCCLIST, &rsPELIST, &rsETLIST,
-                                  &rsCATCODES, &rsSUBCATS, &rsSCRATES, &rsSCRDETAIL, &rsRGTSETTINGS})
+                                  &rsEQUIPMENT, &rsCATCODES, &rsSUBCATS, &rsSCRATES, &rsSCRDETAIL, &rsRGTSETTINGS})
         *rs = rt::db::Recordset();
     if (bolLoaded) {
         dbMAIN.close();
@@ -88,27 +188,73 @@ void CostCodeSummaryWindow::Report_Unload()
     bolLoaded = false;
 }
 
-// The company, job and the level letters remembered for the job site.
-void CostCodeSummaryWindow::readCommonSettings()
+// ---- remembered values ---------------------------------------------------------------------------------
+
+Value SummaryWindow::setting(const char* key)
 {
-    intRptCONO = cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("CONOPAIR")).toInteger();
-    strRptJOBNO = cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("JOBNOPAIR")).toString();
+    return cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QString::fromLatin1(key));
 }
 
-void CostCodeSummaryWindow::readLevelSettings()
+void SummaryWindow::saveSetting(const char* key, const Value& value)
 {
-    for (int i = 0; i < 3; ++i)
-        strLevelGroup[size_t(i)] =
-            cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QString::fromLatin1(kLevelKeys[i])).toString();
+    cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QString::fromLatin1(key), value);
 }
 
-void CostCodeSummaryWindow::saveLevelSettings()
+void SummaryWindow::readCommonSettings()
 {
-    for (int i = 0; i < 3; ++i)
-        cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QString::fromLatin1(kLevelKeys[i]), Value(strLevelGroup[size_t(i)]));
+    intRptCONO = setting("CONOPAIR").toInteger();
+    strRptJOBNO = setting("JOBNOPAIR").toString();
 }
 
-void CostCodeSummaryWindow::adoptSelector(bwCoNumber* s, std::function<void()> take)
+void SummaryWindow::saveCommonSettings()
+{
+    saveSetting("CONOPAIR", Value::integer(intRptCONO));
+    saveSetting("JOBNOPAIR", Value(strRptJOBNO));
+}
+
+void SummaryWindow::readDateSettings(bwCoJobDateRange* s)
+{
+    auto remembered = [this](const char* key) {
+        return setting(key).toDate().date().toString(QStringLiteral("MM/dd/yyyy"));
+    };
+    strRptBDATE = remembered("BDATE");
+    strRptEDATE = remembered("EDATE");
+    normaliseDates();
+    s->setDataPath(strDATAPATH);
+    s->setSelectedCONO(intRptCONO);
+    s->setSelectedJOBNO(strRptJOBNO);
+    s->setSelectedBDATE(strBDateText);
+    s->setSelectedEDATE(strEDateText);
+    intRptFPETAG = 0;
+    intRptLPETAG = 0;
+}
+
+void SummaryWindow::saveDateSettings()
+{
+    saveSetting("BDATE", Value(rt::db::DateTime::fromDate(qvDateFromText(strBDateText))));
+    saveSetting("EDATE", Value(rt::db::DateTime::fromDate(qvDateFromText(strEDateText))));
+}
+
+void SummaryWindow::readPESettings(bwCoJobPERange* s)
+{
+    intRptFPETAG = setting("FPETAG").toInteger();
+    intRptLPETAG = setting("LPETAG").toInteger();
+    s->setDataPath(strDATAPATH);
+    s->setSelectedCONO(intRptCONO);
+    s->setSelectedJOBNO(strRptJOBNO);
+    s->setSelectedFPETAG(intRptFPETAG);
+    s->setSelectedLPETAG(intRptLPETAG);
+}
+
+void SummaryWindow::savePESettings()
+{
+    saveSetting("FPETAG", Value::integer(intRptFPETAG));
+    saveSetting("LPETAG", Value::integer(intRptLPETAG));
+}
+
+// ---- selectors ---------------------------------------------------------------------------------------
+
+void SummaryWindow::adoptSelector(bwCoNumber* s, std::function<void()> take)
 {
     onGotFocus(s, [this, s] {
         if (s->isVisible()) s->setActive(!bolRunning);
@@ -116,131 +262,159 @@ void CostCodeSummaryWindow::adoptSelector(bwCoNumber* s, std::function<void()> t
     onLostFocus(s, [this, s, take = std::move(take)] {
         take();
         s->setActive(false);
-        LoadJobInfo();
+        ReadJob();
     });
 }
 
-void CostCodeSummaryWindow::LoadJobInfo()
+void SummaryWindow::adoptDateRange(bwCoJobDateRange* s, std::function<void()> after)
 {
-    strCCName = {QStringLiteral("CC Group A"), QStringLiteral("CC Group B"), QStringLiteral("CC Group C")};
-    const QString co = qvSeek(rsCOLIST, QStringLiteral("CONO"), {{Value::integer(intRptCONO), rsCOLIST[QStringLiteral("CONO")]}});
-    if (qvIsBlank(co)) {
-        strRptCONAME = QStringLiteral(" ");
-        if (!ReadsMethodFlag()) strRptJOBNAME = QStringLiteral(" ");
-    } else {
-        strRptCONAME = qvNullCheck(rsCOLIST[QStringLiteral("CONAME")]).toString();
-        const QString job = qvSeek(rsJOBLIST, QStringLiteral("JOBLIST"),
-                                   {{Value::integer(intRptCONO), rsJOBLIST[QStringLiteral("CONO")]},
-                                    {Value(strRptJOBNO), rsJOBLIST[QStringLiteral("JOBNO")]}});
-        if (qvIsBlank(job)) {
-            strRptJOBNAME = QStringLiteral("Cannot Find Job Number in Database.");
-        } else {
-            strRptJOBNAME = qvNullCheck(rsJOBLIST[QStringLiteral("JOBNAME")]).toString();
-            static const char* const names[3] = {"CCNAMEA", "CCNAMEB", "CCNAMEC"};
-            for (int i = 0; i < 3; ++i)
-                strCCName[size_t(i)] = qvNullCheck(rsJOBLIST[QString::fromLatin1(names[i])]).toString();
-            if (ReadsMethodFlag()) bolUseMethod2 = qvNullCheck(rsJOBLIST[QStringLiteral("RGTUSEMETHOD2")]).toBool();
-        }
+    adoptSelector(s, [this, s, after = std::move(after)] {
+        intRptCONO = s->SelectedCONO();
+        strRptJOBNO = s->SelectedJOBNO();
+        strRptBDATE = s->SelectedBDATE();
+        strRptEDATE = s->SelectedEDATE();
+        if (after) after();
+    });
+}
+
+void SummaryWindow::adoptPERange(bwCoJobPERange* s, std::function<void()> after)
+{
+    adoptSelector(s, [this, s, after = std::move(after)] {
+        intRptCONO = s->SelectedCONO();
+        strRptJOBNO = s->SelectedJOBNO();
+        intRptFPETAG = s->SelectedFPETAG();
+        intRptLPETAG = s->SelectedLPETAG();
+        if (after) after();
+    });
+}
+
+// ---- company and job ---------------------------------------------------------------------------------
+
+SummaryWindow::JobFound SummaryWindow::seekJob()
+{
+    JobFound found;
+    found.company = qvIsNotBlank(
+        qvSeek(rsCOLIST, QStringLiteral("CONO"), {{Value::integer(intRptCONO), rsCOLIST[QStringLiteral("CONO")]}}));
+    if (!found.company) return found;
+    found.job = qvIsNotBlank(qvSeek(rsJOBLIST, QStringLiteral("JOBLIST"),
+                                    {{Value::integer(intRptCONO), rsJOBLIST[QStringLiteral("CONO")]},
+                                     {Value(strRptJOBNO), rsJOBLIST[QStringLiteral("JOBNO")]}}));
+    return found;
+}
+
+QString SummaryWindow::jobText(const char* field)
+{
+    return qvNullCheck(rsJOBLIST[QString::fromLatin1(field)]).toString();
+}
+
+void SummaryWindow::takeGroups()
+{
+    static const char* const names[3] = {"CCNAMEA", "CCNAMEB", "CCNAMEC"};
+    static const char* const types[3] = {"CCTYPEA", "CCTYPEB", "CCTYPEC"};
+    static const char* const sizes[3] = {"CCSIZEA", "CCSIZEB", "CCSIZEC"};
+    for (int i = 0; i < 3; ++i) {
+        strCCName[size_t(i)] = jobText(names[i]);
+        strCCType[size_t(i)] = jobText(types[i]);
+        intCCSize[size_t(i)] = qvNullCheck(rsJOBLIST[QString::fromLatin1(sizes[i])]).toInteger();
     }
-    for (int level = 0; level < 3; ++level) {
-        ComboBox* box = cboLCCG[size_t(level)];
-        box->clear();
-        box->addItem(kNone);
-        box->addItem(QStringLiteral("A - ") + strCCName[0]);
-        box->addItem(QStringLiteral("B - ") + strCCName[1]);
-        box->addItem(QStringLiteral("C - ") + strCCName[2]);
-        box->setText(kNone);
-        for (int i = 0; i < box->listCount(); ++i)
-            if (box->list(i).left(1) == strLevelGroup[size_t(level)]) box->setText(box->list(i));
+}
+
+SummaryWindow::JobFound SummaryWindow::readNames(const QString& noCompany, const QString& noJob)
+{
+    const JobFound found = seekJob();
+    if (!found.company) {
+        strRptCONAME = noCompany;
+        return found;
     }
-    LoadRangeInfo();
+    strRptCONAME = qvNullCheck(rsCOLIST[QStringLiteral("CONAME")]).toString();
+    strRptJOBNAME = found.job ? jobText("JOBNAME") : noJob;
+    return found;
+}
+
+void SummaryWindow::readJob()
+{
+    bolUseMethod2 = false;
+    if (!readNames().job) return;
+    bolUseMethod2 = qvNullCheck(rsJOBLIST[QStringLiteral("RGTUSEMETHOD2")]).toBool();
+    takeGroups();
+}
+
+void SummaryWindow::readPEDates()
+{
+    auto feDate = [this](std::int16_t tag, QString& date) {
+        if (tag == 0) return;
+        const QString found = qvSeek(rsPELIST, QStringLiteral("PETAG"), {{Value::integer(tag), rsPELIST[QStringLiteral("PETAG")]}});
+        date = qvIsBlank(found) ? QString(10, QLatin1Char(' ')) : qvNullCheck(rsPELIST[QStringLiteral("FEDATE")]).toString();
+    };
+    feDate(intRptFPETAG, strRptFPEDate);
+    feDate(intRptLPETAG, strRptLPEDate);
+}
+
+// ---- dates -------------------------------------------------------------------------------------------
+
+void SummaryWindow::normaliseDates()
+{
+    strBDateText = qvFormatDate(strRptBDATE, 0, 0);
+    strBDateKey = qvMakeDateKey(strBDateText, 0, QString());
+    strEDateText = qvFormatDate(strRptEDATE, 0, 0);
+    strEDateKey = qvMakeDateKey(strEDateText, 0, QString());
+}
+
+bool SummaryWindow::periodsOfDates(QString& message)
+{
+    normaliseDates();
+    intRptFPETAG = cvlPeriodOfDate(rsPELIST, strBDateText, 14);
+    if (intRptFPETAG == 0) {
+        message = QStringLiteral("Cannot Find a Period Ending Date for Beginning date: ") + strRptBDATE.trimmed();
+        return false;
+    }
+    intRptLPETAG = cvlPeriodOfDate(rsPELIST, strEDateText, 14);
+    if (intRptLPETAG == 0) {
+        message = QStringLiteral("Cannot Find a Period Ending Date for Ending date: ") + strRptEDATE.trimmed();
+        return false;
+    }
+    return true;
+}
+
+void SummaryWindow::stepProgress()
+{
+    if (ProgressBar1) qvStepProgress(*ProgressBar1);
 }
 
 // ---- Begin -------------------------------------------------------------------------------------------
 
-bool CostCodeSummaryWindow::Report_Validate()
+bool SummaryWindow::Report_Validate()
 {
     bolContinue = true;
-    if (!(SelectorValid())) {
+    if (!SelectorValid()) {
         MsgBox(QStringLiteral("Errors Detected. Invalid Company #, Job # or Dates."), vbCritical,
                QStringLiteral("Cannot Continue"));
         selector()->setFocus();
         return false;
     }
-    if (!CheckRange()) return false;
-    for (int i = 0; i < 3; ++i) {
-        QString letter = cboLCCG[size_t(i)]->text().left(1);
-        if (letter.isEmpty() || letter == QLatin1String("(")) letter = QStringLiteral(" ");
-        strLevelGroup[size_t(i)] = letter;
-    }
-    if (qvIsBlank(strLevelGroup[0])) {
-        MsgBox(QStringLiteral("You have not selected a Cost Code for Level 1.\r\nCannot Print Report."), vbCritical,
-               QStringLiteral("Level 1 Cost Code Undefined."));
-        cboLCCG[0]->setFocus();
-        return false;
-    }
-    if (qvIsNotBlank(strLevelGroup[2]) && qvIsBlank(strLevelGroup[1])) {
-        MsgBox(QStringLiteral("You have a Level 3 Cost Code Defined but \r\nYou Have Not Selected a Level 2 Cost "
-                              "Code.\r\nCannot Print Report."),
-               vbCritical, QStringLiteral("Level 2 Cost Code Undefined."));
-        cboLCCG[0]->setFocus();
-        return false;
-    }
+    if (!CheckSelection()) return false;
     SaveSettings();
     return true;
 }
 
-void CostCodeSummaryWindow::Report_Run()
+void SummaryWindow::Report_Run()
 {
     // Another run filling the same work table of this user folder keeps this one from starting.
-    if (!claim_.claimOrTell(strUSERPATH, kBuffer)) return;
+    if (!claim_.claimOrTell(strUSERPATH, strWorkTable)) return;
     struct Release {
         WorkTableClaim& claim;
         ~Release() { claim.release(); }
     } release{claim_};
     if (!startDocument()) return;
-
-    rt::reports::Sources sources;
-    sources.userWorkspace = wksUSER;
-    sources.rgtWorkspace = wksCVLRGT;
-    sources.mainWorkspace = wksMAIN;
-    sources.user = dbUSER;
-    sources.userFolder = strUSERPATH;
-    sources.ETLIST = rsETLIST;
-    sources.SUBCATS = rsSUBCATS;
-    sources.SCRATES = rsSCRATES;
-    sources.SCRDETAIL = rsSCRDETAIL;
-    sources.CCALIST = rsCCALIST;
-    sources.CCBLIST = rsCCBLIST;
-    sources.CCCLIST = rsCCCLIST;
-    rt::reports::Selection sel;
-    sel.cono = intRptCONO;
-    sel.jobNo = strRptJOBNO;
-    sel.firstPETag = intRptFPETAG;
-    sel.lastPETag = intRptLPETAG;
-    sel.groups = strLevelGroup;
-    sel.groupNames = strCCName;
-    sel.coName = strRptCONAME;
-    sel.jobName = strRptJOBNAME;
-    FillSelection(sel);
-
-    rt::reports::CostCodeSummary summary(
-        *VSPrinter, [this] { qvStepProgress(*ProgressBar1); },
-        [this] {
-            doEvents();
-            return bolContinue;
-        });
-    // A run stopped by a rate question or a work table that cannot be emptied ends as stopped.
-    if (!summary.run(sources, sel, SheetVariant())) requestStop();
-    strSheetTitle = summary.sheetTitle();
+    strSavedWorkbook.clear();
+    if (!RunSheet()) requestStop();
     endDocument();
-    summary.finishWorkbook();
-    strSavedWorkbook = summary.savedWorkbook();
+    AfterDocument();
     if (!strSavedWorkbook.isEmpty()) qvShowWorkbookSaved(strSavedWorkbook);
 }
 
 // Closed by its frame during a run: the run stops, and the window goes once it has ended.
-void CostCodeSummaryWindow::Form_QueryUnload(int& cancel, int unloadMode)
+void SummaryWindow::Form_QueryUnload(int& cancel, int unloadMode)
 {
     (void)cancel;
     (void)unloadMode;

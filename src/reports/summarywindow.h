@@ -1,35 +1,50 @@
 #pragma once
-// What the two summary windows by cost codes share: the public members the Reports menu hands
-// them, the "Cost Code Groups" boxes with their remembered letters, the company and job details
-// (LoadJobInfo), the Begin checks, the databases kept open for the window's life, and the run
-// (CostCodeSummary) with its claim on the user's work table RGTIJC1BUF. A window adds its
-// selector, its remembered range and the switches of its sheet.
+// The frame of every summary-sheet window of the Reports menu: the public members the menu hands
+// it, the databases kept open for the window's life, the company, job and range selector it
+// adopts, the company and job details (ReadJob), the remembered selection, the period endings of
+// a date range, the Begin checks and the run with its claim on the user's work table. A window
+// adds its own controls, its remembered values, its checks and its sheet (RunSheet).
 //
-// A second run on RGTIJC1BUF of the same user folder (another summary window, another report
-// sharing the table, another copy of the program) is refused at Begin while one holds it. Closing
-// the window by its frame during a run stops the run; the window closes once the run has ended
-// its document, never under it.
+// Protocol (ReportForm's states): Begin on an idle window runs Report_Validate (the selector's
+// validity flags, then the window's CheckSelection, then SaveSettings: remembered values are
+// written only by a Begin that goes ahead), then Report_Run: the work table is claimed (a second
+// run on the same table of the same user folder is refused with "Report Already Running"), the
+// document is started (a printer problem leaves the window idle), the sheet runs, the document is
+// ended (as stopped when RunSheet answers false), AfterDocument runs (a workbook is saved there,
+// also after a stop) and the claim is given back. Closing the window by its frame during a run
+// stops the run; the window closes once the run has ended its document, never under it.
+//
+// Databases, opened at load, each in its own workspace, and closed at unload: "MAIN.mdb" of the
+// job site (COLIST, JOBLIST, PELIST, CCALIST, CCBLIST, CCCLIST), "CVLRGT.mdb" (ETLIST, EQUIPMENT,
+// CATCODES, SUBCATS, SCRATES, SCRDETAIL) and the user's "CVLUSER.mdb" (RGTSETTINGS; the work
+// table must exist there, each run opens it afresh). A window that prints the site's unit of
+// measure also reads the settings row of "CVLSYS.mdb" at load, adding it when the table is empty.
+// A failure at load is the load-error box; only Exit is left.
 
 #include "print/reportform.h"
 #include "print/worktable.h"
-#include "reports/billingsummary.h"
+#include "reports/equipmentsheets.h"
 
 #include "platform/db/engine.h"
-#include "platform/ui/controls.h"
 
 #include <QString>
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace rt::ui {
+class CheckBox;
+class Label;
 class bwCoNumber;
+class bwCoJobDateRange;
+class bwCoJobPERange;
 }
 
 class QProgressBar;
 
-class CostCodeSummaryWindow : public ReportForm {
+class SummaryWindow : public ReportForm {
     Q_OBJECT
 public:
     // Set by the opener before the window is shown.
@@ -39,58 +54,124 @@ public:
     QString strMODULEID;
     bool bolInHouseRate = false;
     std::int32_t lngDBTAG = 0;
+    std::int32_t lngMAINHeight = 0;   // the main window's client area, for the windows it opens
+    std::int32_t lngMAINWidth = 0;
 
-    rt::ui::ComboBox* levelBox(int level) const { return cboLCCG[size_t(level)]; }
     // What the last run left: its title and workbook (empty when none was written).
     const QString& sheetTitle() const { return strSheetTitle; }
     const QString& savedWorkbook() const { return strSavedWorkbook; }
 
 protected:
-    explicit CostCodeSummaryWindow(const QString& name, QWidget* parent = nullptr);
+    // `workTable`: the table of "CVLUSER.mdb" that a run empties and fills.
+    SummaryWindow(const QString& name, const QString& workTable, QWidget* parent = nullptr);
 
     // ---- what a window adds
-    // Its selector's validity flags both set.
     virtual bool SelectorValid() = 0;
     virtual QWidget* selector() const = 0;
-    // Reads its remembered range at load and puts it and the company and job into the selector.
-    // (readCommonSettings, its range, readLevelSettings, its own, in that order).
-    virtual void ReadRangeSettings() = 0;
-    // Saves the company, job and range, then the three level letters (and its own after them).
+    // At load, after the databases: reads the remembered values and puts them in the controls.
+    virtual void ReadSettings() = 0;
+    // The company and job details of the selection; at load after ReadSettings and whenever the
+    // selector is left. The frame's reads the names and the rate method (readJob).
+    virtual void ReadJob() { readJob(); }
+    // Begin's checks after the selector's; false refuses (the window has shown its box).
+    virtual bool CheckSelection() { return true; }
     virtual void SaveSettings() = 0;
-    // Begin's checks of its own before the level checks; false refuses (the box shown).
-    virtual bool CheckRange() { return true; }
-    // The period-ending dates of the title (period-ending window).
-    virtual void LoadRangeInfo() {}
-    virtual void FillSelection(rt::reports::Selection& sel) = 0;
-    virtual rt::reports::Variant SheetVariant() const = 0;
-    // The job's rate-method flag is read only by the period-ending window.
-    virtual bool ReadsMethodFlag() const { return false; }
+    // The sheet, in the started document; false when it stopped.
+    virtual bool RunSheet() = 0;
+    // After the document has ended, stopped or not. The frame's saves the workbook of the
+    // equipment sheet run, if any.
+    virtual void AfterDocument();
+    // The window prints the site's unit of measure (strUOM).
+    virtual bool ReadsUnitOfMeasure() const { return false; }
+
     void Report_Load() override;
     void Report_Unload() override;
     bool Report_Validate() override;
     void Report_Run() override;
     void Form_QueryUnload(int& cancel, int unloadMode) override;
 
-    // The selector's focus handlers: active while the window is idle; on leaving it, `take` reads
-    // its values into the window state, then LoadJobInfo.
+    // ---- selectors: active while the window is idle; on leaving one, its values are taken into
+    // the window state, then ReadJob (and `after`).
     void adoptSelector(rt::ui::bwCoNumber* selector, std::function<void()> take);
-    void LoadJobInfo();
-    // The remembered company and job; the level letters.
+    void adoptDateRange(rt::ui::bwCoJobDateRange* selector, std::function<void()> after = {});
+    void adoptPERange(rt::ui::bwCoJobPERange* selector, std::function<void()> after = {});
+
+    // ---- remembered values of this job site (RGTSETTINGS)
+    rt::db::Value setting(const char* key);
+    void saveSetting(const char* key, const rt::db::Value& value);
+    // CONOPAIR and JOBNOPAIR into the selection.
     void readCommonSettings();
-    void readLevelSettings();
-    void saveLevelSettings();
+    void saveCommonSettings();
+    // BDATE and EDATE into the date texts and keys, and put with company and job into the selector.
+    void readDateSettings(rt::ui::bwCoJobDateRange* selector);
+    // BDATE and EDATE from the date texts, as dates.
+    void saveDateSettings();
+    // FPETAG and LPETAG, put with company and job into the selector.
+    void readPESettings(rt::ui::bwCoJobPERange* selector);
+    void savePESettings();
+
+    // ---- the company and job: the frame's ReadJob. Rate method cleared; company not found:
+    // company name " " (the job name stays); job not found: "Cannot Find Job Number in
+    // Database."; found: the job's name, rate method, group names, types and sizes.
+    void readJob();
+    // Seeks the company and then the job of the selection (rsCOLIST, rsJOBLIST on their rows).
+    struct JobFound {
+        bool company = false;
+        bool job = false;
+    };
+    JobFound seekJob();
+    // seekJob, then the names: the company's (`noCompany` when it is missing, the job name then
+    // unchanged) and the job's (`noJob` when it is missing).
+    JobFound readNames(const QString& noCompany = QStringLiteral(" "),
+                       const QString& noJob = QStringLiteral("Cannot Find Job Number in Database."));
+    QString jobText(const char* field);
+    // The job's group names, types and sizes from rsJOBLIST on its row.
+    void takeGroups();
+
+    // ---- period endings: the dates (FEDATE) of the first and last tag of the selection into
+    // strRptFPEDate and strRptLPEDate; ten blanks for a tag without its row, a tag of 0 leaves
+    // its date as it was.
+    void readPEDates();
+
+    // ---- dates: the period endings of the begin and the end date (each the date itself or one
+    // of the 13 days after it). False with the message of the first that has none.
+    bool periodsOfDates(QString& message);
+    // The selector's date texts normalised (strBDateText, strEDateText) with their keys.
+    void normaliseDates();
+
+    // Steps the progress bar.
+    void stepProgress();
+
+    // ---- the equipment sheets: the window's open tables, the selection as the frame knows it,
+    // and the run object (kept until AfterDocument).
+    rt::reports::EquipmentSources equipmentSources();
+    rt::reports::EquipmentSelection equipmentSelection() const;
+    rt::reports::EquipmentSheets& equipmentSheets();
+
+    // Opens a new target-list window for `group` with this window's members, centred unless this
+    // window is maximised; nothing comes back from it.
+    void openTargetList(const QString& group);
+
+    // ---- the spreadsheet choice: "Create Spreadsheet?" with the workbook's name shown while it
+    // is ticked (its full path, or its name alone). `name` gives the workbook's file name.
+    void addWorkbookChoice(int left, int top, std::function<QString()> name, bool labelShowsPath = true);
+    void setWorkbookChoice(int value);
+    void ckbCreateExcel_Click();
+    rt::ui::CheckBox* ckbCreateExcel = nullptr;
+    rt::ui::Label* lblCExcelFileName = nullptr;
+    rt::ui::Label* lblExcelFileName = nullptr;
+    int intCreateExcel = 0;
+    bool bolCreateExcel = false;
+    QString strExcelFilePath;
 
     // ---- controls
-    rt::ui::Frame* Frame1 = nullptr;
-    std::array<rt::ui::Label*, 3> lblCLCCG{};
-    std::array<rt::ui::ComboBox*, 3> cboLCCG{};
     QProgressBar* ProgressBar1 = nullptr;
 
     // ---- databases, open for the window's life
     rt::db::Workspace wksMAIN, wksCVLRGT, wksUSER;
     rt::db::Database dbMAIN, dbCVLRGT, dbUSER;
     rt::db::Recordset rsCOLIST, rsJOBLIST, rsCCALIST, rsCCBLIST, rsCCCLIST, rsPELIST;
-    rt::db::Recordset rsETLIST, rsCATCODES, rsSUBCATS, rsSCRATES, rsSCRDETAIL;
+    rt::db::Recordset rsETLIST, rsEQUIPMENT, rsCATCODES, rsSUBCATS, rsSCRATES, rsSCRDETAIL;
     rt::db::Recordset rsRGTSETTINGS;
     bool bolLoaded = false;
 
@@ -98,15 +179,25 @@ protected:
     std::int16_t intRptCONO = 0;
     QString strRptJOBNO;
     std::int16_t intRptFPETAG = 0, intRptLPETAG = 0;
+    QString strRptFPEDate, strRptLPEDate; // mm/dd/yyyy of the period endings of the tags
+    QString strRptBDATE, strRptEDATE;     // the selector's date texts
+    QString strBDateText, strEDateText;   // mm/dd/yyyy
+    QString strBDateKey, strEDateKey;     // yyyymmdd
     QString strRptCONAME = QStringLiteral(" ");
     QString strRptJOBNAME = QStringLiteral(" ");
     std::array<QString, 3> strCCName{QStringLiteral("CC Group A"), QStringLiteral("CC Group B"),
                                      QStringLiteral("CC Group C")};
-    std::array<QString, 3> strLevelGroup{QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")};
+    std::array<QString, 3> strCCType{QStringLiteral("C"), QStringLiteral("C"), QStringLiteral("C")};
+    std::array<int, 3> intCCSize{15, 15, 15};
     bool bolUseMethod2 = false;
+    QString strUOM = QStringLiteral("Hours");
     QString strSheetTitle;
     QString strSavedWorkbook;
+    QString strWorkTable;
 
 private:
     WorkTableClaim claim_;
+    std::unique_ptr<rt::reports::EquipmentSheets> equipment_;
+    std::function<QString()> workbookName_;
+    bool labelShowsPath_ = true;
 };

@@ -58,6 +58,10 @@
 #include "reports/frmRGTEBS01.h"
 #include "reports/frmRGTEBS02.h"
 #include "reports/frmCVLUDS01.h"
+#include "reports/frmRGTEBS04.h"
+#include "reports/frmRGTEBS05.h"
+#include "reports/frmRGTEBS06.h"
+#include "reports/frmRGTEBS09.h"
 
 using namespace rt::shell;
 
@@ -172,13 +176,19 @@ void frmRGTMAIN::wireCommands()
                          QStringLiteral("This Database Contains the Tables Specific to the Rigtally Module."));
     });
 
-    // ---- Reports: summary sheets by cost codes. The two client-code summaries stay unwired, and so
-    // disabled, until their windows exist.
+    // ---- Reports: summary sheets by cost codes, by equipment, by cost-code group and by target list.
+    // The two client-code summaries stay unwired, and so disabled, until their windows exist.
     on("miRGTEBS01BS", [this] { openChild<frmRGTEBS01, R>(*this, [](frmRGTEBS01& w) { w.strREPORTTYPE = "S"; }); });
     on("miRGTEBS01BR", [this] { openChild<frmRGTEBS01, R>(*this, [](frmRGTEBS01& w) { w.strREPORTTYPE = "R"; }); });
     on("miRGTEBS02B", [this] { openChild<frmRGTEBS02, R>(*this); });
     on("miRGTEBS01U", [this] { openChild<frmRGTEBS01, R>(*this, [](frmRGTEBS01& w) { w.bolInHouseRate = true; }); });
     on("miRGTEBS02U", [this] { openChild<frmRGTEBS02, R>(*this, [](frmRGTEBS02& w) { w.bolInHouseRate = true; }); });
+    on("miRGTEBS04B", [this] { openChild<frmRGTEBS04, R>(*this); });
+    on("miRGTEBS04U", [this] { openChild<frmRGTEBS04, R>(*this, [](frmRGTEBS04& w) { w.bolInHouseRate = true; }); });
+    on("miRGTEBS05B", [this] { openChild<frmRGTEBS05, R>(*this); });
+    on("miRGTEBS05U", [this] { openChild<frmRGTEBS05, R>(*this, [](frmRGTEBS05& w) { w.bolInHouseRate = true; }); });
+    on("miRGTEBS06B", [this] { openChild<frmRGTEBS06, R | M>(*this); });
+    on("miRGTEBS09", [this] { openChild<frmRGTEBS09, R | M>(*this); });
 
     // ---- Settings
     // The window hands back the DidEvo folder and switch; the site's settings are then read again

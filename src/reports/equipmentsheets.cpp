@@ -1,0 +1,1078 @@
+#include "reports/equipmentsheets.h"
+
+#include "core/arith.h"
+#include "core/qvformat.h"
+#include "core/qvfunctions.h"
+#include "equipment/codelookups.h"
+#include "platform/report/reportcontrol.h"
+#include "print/qvprint.h"
+#include "reports/billingsummary.h"
+#include "reports/summaryrun.h"
+#include "search/finders.h"
+
+#include <QHash>
+#include <QPair>
+
+#include <vector>
+
+using rt::db::Field;
+using rt::db::Recordset;
+using rt::db::Value;
+using rt::report::ReportControl;
+
+namespace rt::reports {
+
+namespace {
+
+const QString kBlank = QStringLiteral(" ");
+const QString kUserDb = QStringLiteral("CVLUSER.mdb");
+const char* const kLists[3] = {"CCALIST", "CCBLIST", "CCCLIST"};
+const char* const kDescs[3] = {"DESCA", "DESCB", "DESCC"};
+
+QString str(const Field& f) { return qvNullCheck(f).toString(); }
+float sng(const Field& f) { return float(qvNullCheck(f).toDouble()); }
+// The texts of a totals row: blanks, and the label in the third column.
+QStringList labelled(int count, const QString& label)
+{
+    QStringList t(count, QStringLiteral(" "));
+    t[2] = label;
+    return t;
+}
+
+QString nonZero(double value, const char* pattern) { return qvFormatNonZero(Value(value), QString::fromLatin1(pattern), false); }
+
+// A column of a sheet: width, heading, alignment ('C' centred, 'L' from the left, 'R' ending at
+// 95 % of the cell) and whether totals lines print it bold.
+struct Column {
+    int width;
+    QString head;
+    char align;
+    bool boldOnTotals = false;
+};
+
+}  // namespace
+
+QString dayTierName(const QString& shiftCode, int dayCount)
+{
+    if (shiftCode == QLatin1String("SS") || shiftCode == QLatin1String("DS")) {
+        if (dayCount <= 5) return QStringLiteral("Daily");
+        if (dayCount <= 25) return QStringLiteral("Weekly");
+        return QStringLiteral("Monthly");
+    }
+    if (shiftCode == QLatin1String("SB")) return QStringLiteral("Standby");
+    return kBlank;
+}
+
+struct EquipmentSheets::Impl {
+    ReportControl& v;
+    std::function<void()> step;
+    RunBatches run;
+    std::unique_ptr<RatePricer> pricer;
+    SummaryWorkbook book;
+    EquipmentSources* src = nullptr;
+    const EquipmentSelection* sel = nullptr;
+    QString title;
+    int g = 0;   // the selection's group
+
+    Impl(ReportControl& vsp, std::function<void()> s, std::function<bool()> y) : v(vsp), step(std::move(s)), run(std::move(y)) {}
+
+    void prepare(EquipmentSources& s, const EquipmentSelection& selection, const QString& sheetTitle)
+    {
+        src = &s;
+        sel = &selection;
+        title = sheetTitle;
+        g = qMax(0, groupIndex(selection.group));
+        run.go = true;
+        run.setWorkspaces({s.userWorkspace, s.rgtWorkspace, s.mainWorkspace});
+        pricer = std::make_unique<RatePricer>(s.SUBCATS, s.SCRATES, s.SCRDETAIL, run, selection.inHouse);
+        pageStarted = false;
+        headingDue = true;
+    }
+
+    // Runs `body` in batches; an engine failure rolls the batch in hand back.
+    template <class F>
+    void batched(F body)
+    {
+        run.start();
+        try {
+            body();
+            run.finish();
+        } catch (...) {
+            run.abandon();
+            throw;
+        }
+    }
+
+    // ---- the usage lines ----------------------------------------------------------------------------
+
+    struct Line {
+        std::int32_t eqTag = 0;
+        std::int16_t catTag = 0, scTag = 0;
+        QString rateCode, shiftCode, fdate, ldate;
+        QString codes[3];
+        float et = 0, st = 0;
+    };
+    struct EtFields {
+        Field PETAG, CONO, JOBNO, CODE[3], EQTAG, CATTAG, SCTAG, RATECODE, SHIFTCODE, ET, st, FDATE, LDATE;
+    } et;
+
+    void bindUsage()
+    {
+        Recordset& e = src->ETLIST;
+        et.PETAG = e[QStringLiteral("PETAG")];
+        et.CONO = e[QStringLiteral("CONO")];
+        et.JOBNO = e[QStringLiteral("JOBNO")];
+        for (int i = 0; i < 3; ++i) et.CODE[i] = e[QString::fromLatin1(kCodeFields[i])];
+        et.EQTAG = e[QStringLiteral("EQTAG")];
+        et.CATTAG = e[QStringLiteral("CATTAG")];
+        et.SCTAG = e[QStringLiteral("SCTAG")];
+        et.RATECODE = e[QStringLiteral("RATECODE")];
+        et.SHIFTCODE = e[QStringLiteral("SHIFTCODE")];
+        et.ET = e[QStringLiteral("ET")];
+        et.st = e[QStringLiteral("st")];
+        et.FDATE = e[QStringLiteral("FDATE")];
+        et.LDATE = e[QStringLiteral("LDATE")];
+    }
+
+    Line readLine()
+    {
+        Line l;
+        l.eqTag = qvNullCheck(et.EQTAG).toLong();
+        l.catTag = qvNullCheck(et.CATTAG).toInteger();
+        l.scTag = qvNullCheck(et.SCTAG).toInteger();
+        l.rateCode = str(et.RATECODE);
+        l.shiftCode = str(et.SHIFTCODE);
+        l.et = sng(et.ET);
+        l.st = sng(et.st);
+        l.fdate = str(et.FDATE);
+        l.ldate = str(et.LDATE);
+        for (int i = 0; i < 3; ++i) l.codes[i] = str(et.CODE[i]);
+        return l;
+    }
+
+    bool inDates(const QString& ldate) const
+    {
+        return sel->beginKey.isEmpty() || (ldate >= sel->beginKey && ldate <= sel->endKey);
+    }
+    bool inCodes(const QString& code) const { return code >= sel->beginCode && code <= sel->endCode; }
+
+    // Every usage line of the company and job in the period endings of the selection, in index
+    // order; `take` sees each (the current ETLIST row) and may stop the run.
+    void walkPeriods(const std::function<void()>& take)
+    {
+        Recordset& e = src->ETLIST;
+        e.setIndex(QStringLiteral("ETLIST"));
+        src->SUBCATS.setIndex(QStringLiteral("SCTAG"));
+        src->CATCODES.setIndex(QStringLiteral("CATTAG"));
+        for (int tag = sel->firstPETag; tag <= sel->lastPETag && run.go; ++tag) {
+            const KeyList keys{{Value::integer(tag), et.PETAG}, {Value::integer(sel->cono), et.CONO}, {Value(sel->jobNo), et.JOBNO}};
+            if (qvIsNotBlank(qvSeek(e, QStringLiteral("ETLIST"), keys))) {
+                while (qvInbounds(e, keys)) {
+                    take();
+                    step();
+                    if (!run.go) break;
+                    e.moveNext();
+                    if (!run.keepGoing()) break;
+                }
+            }
+            if (run.go) run.yieldNow();
+        }
+    }
+
+    // The names of a line: equipment, category and subcategory, with their placeholders.
+    struct Names {
+        QString eqNo, rName, catCode, catName, subCat, scName;
+        bool subcatFound = false;
+    };
+    // The names met in this run, by tag: each equipment, category and subcategory is looked up
+    // once.
+    QHash<std::int32_t, QPair<QString, QString>> eqNames;
+    QHash<std::int16_t, Names> catNames, subNames;
+    QHash<QString, bool> nonReimbursable;
+
+    Names names(const Line& l)
+    {
+        Names n;
+        auto eq = eqNames.constFind(l.eqTag);
+        if (eq == eqNames.constEnd())
+            eq = eqNames.insert(l.eqTag, {cvlFindEQNO(src->EQUIPMENT, l.eqTag), cvlFindEQRNAME(src->EQUIPMENT, l.eqTag)});
+        n.eqNo = eq->first;
+        n.rName = eq->second;
+        auto cat = catNames.constFind(l.catTag);
+        if (cat == catNames.constEnd()) cat = catNames.insert(l.catTag, category(l.catTag));
+        n.catCode = cat->catCode;
+        n.catName = cat->catName;
+        auto sub = subNames.constFind(l.scTag);
+        if (sub == subNames.constEnd()) sub = subNames.insert(l.scTag, subcategory(l.scTag));
+        n.subCat = sub->subCat;
+        n.scName = sub->scName;
+        n.subcatFound = sub->subcatFound;
+        return n;
+    }
+    Names category(std::int16_t catTag)
+    {
+        Names n;
+        Recordset& cat = src->CATCODES;
+        if (qvIsNotBlank(qvSeek(cat, QStringLiteral("CATTAG"), {{Value::integer(catTag), cat[QStringLiteral("CATTAG")]}}))) {
+            n.catCode = str(cat[QStringLiteral("CATCODE")]);
+            n.catName = str(cat[QStringLiteral("CATNAME")]);
+        } else {
+            n.catCode = QStringLiteral("??????");
+            n.catName = qvRepeatStr(QStringLiteral("?"), 30);
+        }
+        return n;
+    }
+    Names subcategory(std::int16_t scTag)
+    {
+        Names n;
+        Recordset& sub = src->SUBCATS;
+        n.subcatFound = qvIsNotBlank(qvSeek(sub, QStringLiteral("SCTAG"), {{Value::integer(scTag), sub[QStringLiteral("SCTAG")]}}));
+        if (n.subcatFound) {
+            n.subCat = str(sub[QStringLiteral("SUBCAT")]);
+            n.scName = str(sub[QStringLiteral("SCNAME")]);
+        } else {
+            n.subCat = QStringLiteral("??????");
+            n.scName = qvRepeatStr(QStringLiteral("?"), 30);
+        }
+        return n;
+    }
+
+    // The equipment's day count on the job: its usage lines of any date (only those whose code of
+    // group `group` is `code` when a group is given), until the count passes 30.
+    int dayCount(std::int32_t eqTag, int group = -1, const QString& code = QString())
+    {
+        Recordset& e = src->ETLIST;
+        const KeyList keys{{Value::longValue(eqTag), et.EQTAG}, {Value::integer(sel->cono), et.CONO}, {Value(sel->jobNo), et.JOBNO}};
+        int count = 0;
+        if (qvIsBlank(qvSeek(e, QStringLiteral("ETEQTAG"), keys))) return 0;
+        while (count <= 30 && run.go && qvInbounds(e, keys)) {
+            if (group < 0 || str(et.CODE[group]) == code) count = addToDayCount(count, sng(et.ET));
+            e.moveNext();
+            run.keepGoing();
+        }
+        return count;
+    }
+
+    // ---- the work table -------------------------------------------------------------------------------
+
+    Recordset buf;
+    // Empties the work table and opens it again; false (and the run stopped) when it cannot be
+    // emptied (qvZap has told why).
+    bool emptyBuffer(const QString& table)
+    {
+        openBuffer(table);
+        if (!qvZap(src->userFolder, kUserDb, buf)) return run.go = false;
+        openBuffer(table);
+        return true;
+    }
+    // The work table opened afresh, its fields found by name once.
+    QHash<const char*, Field> bufFields;
+    void openBuffer(const QString& table)
+    {
+        bufFields.clear();
+        buf = src->user.openRecordset(table);
+    }
+    Field& field(const char* name)
+    {
+        auto f = bufFields.find(name);
+        if (f == bufFields.end()) f = bufFields.insert(name, buf[QString::fromLatin1(name)]);
+        return *f;
+    }
+    void set(const char* name, const Value& value) { field(name).setValue(value); }
+    QString text(const char* name) { return str(field(name)); }
+    float single(const char* name) { return sng(field(name)); }
+
+    // The fields of a work-table row that both work tables hold: the line's date, equipment,
+    // category and subcategory with their names.
+    void setNames(const Line& l, const Names& n, const QString& rName)
+    {
+        set("LDATE", l.ldate);
+        set("FDATE", l.fdate);
+        set("EQNO", n.eqNo);
+        set("RNAME", rName);
+        set("EQTAG", Value::longValue(l.eqTag));
+        set("CATTAG", Value::integer(l.catTag));
+        set("CATCODE", n.catCode);
+        set("CATNAME", n.catName);
+        set("SCTAG", Value::integer(l.scTag));
+        set("SUBCAT", n.subCat);
+        set("SCNAME", n.scName);
+    }
+
+    // An EBSBUFFER row of a line: names, hourly rate and, for a day-tier job with `tiers`, the
+    // tier rates of its shift.
+    void addEbsRow(const Line& l, bool tiers, bool codeGroup)
+    {
+        const Names n = names(l);
+        float rate = 0;
+        TierRates t;
+        if (n.subcatFound) {
+            rate = float(pricer->hourly(l.scTag, l.rateCode, l.ldate));
+            if (!run.go) return;
+            if (tiers && sel->dayTiers) {
+                auto period = [&](const char* code) {
+                    return sel->inHouse ? rate : pricer->period(l.scTag, l.rateCode, l.ldate, code);
+                };
+                if (l.shiftCode == QLatin1String("SS")) {
+                    t.rate12D = period("12D");
+                    t.rate12W = period("12W");
+                    t.rate12M = period("12M");
+                } else if (l.shiftCode == QLatin1String("DS")) {
+                    t.rate24D = period("24D");
+                    t.rate24W = period("24W");
+                    t.rate24M = period("24M");
+                } else if (l.shiftCode == QLatin1String("SB")) {
+                    t.standby = period("SBY");
+                }
+                if (!run.go) return;
+            }
+        }
+        buf.addNew();
+        // The sheet by cost-code group shows the description in a column of 35 characters.
+        setNames(l, n, codeGroup ? n.rName.leftJustified(35, QLatin1Char(' '), true) : n.rName);
+        set("RATECODE", l.rateCode);
+        set("EQRATE", Value(rate));
+        set("ET", Value(l.et));
+        if (tiers) {
+            set("SHIFTCODE", l.shiftCode);
+            set("RATE12D", Value(t.rate12D));
+            set("RATE12W", Value(t.rate12W));
+            set("RATE12M", Value(t.rate12M));
+            set("RATE24D", Value(t.rate24D));
+            set("RATE24W", Value(t.rate24W));
+            set("RATE24M", Value(t.rate24M));
+            set("STANDBY", Value(t.standby));
+        }
+        if (codeGroup) {
+            set("st", Value(l.st));
+            set("COSTCODEA", l.codes[g]);
+        }
+        buf.update();
+    }
+
+    TierRates tierRates()
+    {
+        TierRates t;
+        t.rate12D = single("RATE12D");
+        t.rate12W = single("RATE12W");
+        t.rate12M = single("RATE12M");
+        t.rate24D = single("RATE24D");
+        t.rate24W = single("RATE24W");
+        t.rate24M = single("RATE24M");
+        t.standby = single("STANDBY");
+        return t;
+    }
+
+    // The price of a buffer row of `quantity`: rate type, shown rate and amount.
+    struct Priced {
+        QString type;
+        float rate = 0;
+        double amount = 0;
+    };
+    Priced price(float quantity, int days)
+    {
+        Priced p;
+        if (!sel->dayTiers) {
+            p.type = QStringLiteral("1 to 1");
+            p.rate = single("EQRATE");
+            p.amount = priceByHours(quantity, p.rate);
+            return p;
+        }
+        const QString shift = text("SHIFTCODE");
+        p.amount = PriceByDayTiers(shift, days, quantity, tierRates(), p.rate);
+        p.type = dayTierName(shift, days);
+        return p;
+    }
+
+    // The description of a code of the selection's group, or fifteen "?".
+    QString codeDescription(const QString& code)
+    {
+        Recordset& list = g == 0 ? src->CCALIST : g == 1 ? src->CCBLIST : src->CCCLIST;
+        const KeyList keys{{Value::integer(sel->cono), list[QStringLiteral("CONO")]},
+                           {Value(sel->jobNo), list[QStringLiteral("JOBNO")]},
+                           {Value(code), list[QString::fromLatin1(kCodeFields[g])]}};
+        if (qvIsBlank(qvSeek(list, QString::fromLatin1(kLists[g]), keys))) return qvRepeatStr(QStringLiteral("?"), 15);
+        return str(list[QString::fromLatin1(kDescs[g])]);
+    }
+
+    // ---- the page -------------------------------------------------------------------------------------
+
+    std::vector<Column> cols;
+    int tableLeft = 0;   // offset of the table from the left margin
+    int y = 0;
+    int pageLimit = 10600;
+    bool pageStarted = false;
+    bool headingDue = true;
+    bool firstOfEquipment = true;
+    QString prevCat = kBlank, prevSub = kBlank;
+
+    // Footer and the four title lines in one shared alignment, then Arial 8 from the left.
+    void titles(const QString& jobLine, const QString& periodLine)
+    {
+        if (pageStarted) v.NewPage();
+        pageStarted = true;
+        qvPrintFooter(v, QStringLiteral("Rigtally"), title, true, true, true, 0);
+        auto line = [&](int top, int size, bool bold, const QString& s) {
+            v.setTextAlign(rt::report::taCenterTop);
+            v.setFontName(QStringLiteral("Times New Roman"));
+            v.setFontSize(size);
+            v.setFontBold(bold);
+            v.setCurrentX(v.MarginLeft());
+            v.setCurrentY(top);
+            v.Text(rt::report::oneLine(s));
+        };
+        line(500, 18, true, sel->coName);
+        line(1000, 14, true, title);
+        line(1450, 12, false, jobLine);
+        line(1850, 12, false, periodLine);
+        v.setTextAlign(rt::report::taLeftTop);
+        v.setFontName(QStringLiteral("Arial"));
+        v.setFontSize(8);
+        v.setFontBold(false);
+    }
+    QString jobLine() const { return QStringLiteral("Job Number: ") + sel->jobNo.trimmed() + QStringLiteral("  ") + sel->jobName.trimmed(); }
+    QString fromLine() const { return QStringLiteral("From ") + sel->beginDate + QStringLiteral(" thru  ") + sel->endDate; }
+
+    void columnHeads(int top)
+    {
+        int x = v.MarginLeft() + tableLeft;
+        for (const Column& c : cols) x = qvPrintSmallColHeader(v, x, top, 250, c.width, c.head);
+        y = top + 250;
+        step();
+        headingDue = false;
+        firstOfEquipment = true;
+        prevCat = prevSub = kBlank;
+    }
+
+    void cells(const QStringList& texts, bool totals)
+    {
+        int x = v.MarginLeft() + tableLeft;
+        for (size_t i = 0; i < cols.size(); ++i) {
+            const Column& c = cols[i];
+            x = qvPrintSmallCell(v, x, y, 250, c.width, texts.value(int(i), kBlank), c.align == 'C',
+                                 totals && c.boldOnTotals, c.align == 'R');
+        }
+        y += 250;
+        if (y >= pageLimit) headingDue = true;
+        step();
+    }
+
+    // The category and subcategory cells of a row: shown when they change, and on the first row
+    // under a heading.
+    void categoryCells(QStringList& row, QString catCode, QString catName, QString subCat, QString scName)
+    {
+        if (catCode != prevCat) {
+            prevCat = catCode;
+            prevSub = subCat;
+        } else {
+            catCode = catName = kBlank;
+            if (subCat != prevSub) prevSub = subCat;
+            else subCat = scName = kBlank;
+        }
+        row << catCode << catName << subCat << scName;
+    }
+    void categoryCells(QStringList& row, int nameLength = -1)
+    {
+        categoryCells(row, text("CATCODE"), text("CATNAME").left(nameLength), text("SUBCAT"), text("SCNAME").left(nameLength));
+    }
+
+    int xlRow = 5;
+    void xlRowOf(const QStringList& texts, int firstCol = 1)
+    {
+        for (int i = 0; i < texts.size(); ++i) book.setText(xlRow, firstCol + i, texts[i]);
+    }
+    // Rate, quantity and amount as numbers from column `col`; the row is then complete.
+    void xlNumbers(int col, float rate, float quantity, double amount)
+    {
+        book.setNumber(xlRow, col, Value(rate));
+        book.setNumber(xlRow, col + 1, Value(quantity));
+        book.setNumber(xlRow, col + 2, Value(amount));
+        ++xlRow;
+    }
+
+    // ---- by equipment number ----------------------------------------------------------------------------
+
+    void equipmentColumns(int rateCodeWidth, int rateTypeWidth, const QString& qtyHead)
+    {
+        cols = {{800, QStringLiteral("Date"), 'C'},
+                {1000, QStringLiteral("Equip. #"), 'C'},
+                {2400, QStringLiteral("Description"), 'L', true},
+                {800, QStringLiteral("Category"), 'C'},
+                {2000, QStringLiteral("Description"), 'L'},
+                {800, QStringLiteral("Subcategory"), 'C'},
+                {2400, QStringLiteral("Description"), 'L'}};
+        if (!sel->dayTiers) cols.push_back({rateCodeWidth, QStringLiteral("Rate Code"), 'C'});
+        cols.push_back({sel->dayTiers ? rateCodeWidth + rateTypeWidth : rateTypeWidth, QStringLiteral("Rate Type"), 'C'});
+        cols.push_back({800, QStringLiteral("Shift Code"), 'C'});
+        cols.push_back({800, QStringLiteral("Rate"), 'R'});
+        cols.push_back({700, qtyHead, 'R', true});
+        cols.push_back({1000, QStringLiteral("Amount"), 'R', true});
+    }
+
+    void equipmentHeading()
+    {
+        titles(jobLine(), fromLine());
+        columnHeads(v.CurrentY() + 600);
+    }
+
+    // One row of the sheet by equipment number, and its workbook row.
+    void equipmentLine(const QStringList& texts10, float rate, float quantity, double amount, bool totals)
+    {
+        QStringList row = texts10.mid(0, 7);
+        if (!sel->dayTiers) row << texts10.value(7);
+        row << texts10.value(8) << texts10.value(9) << nonZero(rate, "###,###.00") << nonZero(quantity, "###,###.0")
+            << nonZero(amount, "##,###,###.00");
+        cells(row, totals);
+        if (!book.isOpen()) return;
+        QStringList xl = texts10;
+        if (sel->dayTiers) xl[7] = kBlank;
+        xlRowOf(xl);
+        xlNumbers(11, rate, quantity, amount);
+    }
+
+    bool byEquipment()
+    {
+        if (!emptyBuffer(QStringLiteral("EBSBUFFER"))) return false;
+        if (sel->workbook) {
+            book.open(sel->workbookPath);
+            book.setText(1, 1, title);
+            book.setText(2, 1, QStringLiteral("Date Range: From ") + sel->beginDate + QStringLiteral(" thru  ") + sel->endDate);
+            xlRow = 4;
+            xlRowOf({QStringLiteral("Date"), QStringLiteral("Equip. #"), QStringLiteral("Description"), QStringLiteral("Category"),
+                     QStringLiteral("Description"), QStringLiteral("Subcategory"), QStringLiteral("Description"),
+                     QStringLiteral("Rate Code"), QStringLiteral("Rate Type"), QStringLiteral("Shift Code"), QStringLiteral("Rate"),
+                     sel->uom, QStringLiteral("Amount")});
+            xlRow = 5;
+        }
+        bindUsage();
+        batched([&] {
+            walkPeriods([&] {
+                const Line l = readLine();
+                if (!inDates(l.ldate)) return;
+                if (isNonReimbursable(0, l.codes[0])) return;
+                addEbsRow(l, true, false);
+            });
+        });
+        if (!run.go) return false;
+        openBuffer(QStringLiteral("EBSBUFFER"));
+        equipmentColumns(400, 800, sel->uom);
+        equipmentForm = true;
+        batched([&] { printEquipmentSheet(); });
+        buf = Recordset();
+        bufFields.clear();
+        return run.go;
+    }
+
+    // The sheet of the work table by equipment number (by equipment, and each section of the
+    // target list): each equipment's lines with its totals and a blank row after them (or a new
+    // page), then the report's totals.
+    bool equipmentForm = true;   // the sheet by equipment number; else a target-list section
+    void sheetHeading() { equipmentForm ? equipmentHeading() : targetHeading(); }
+    void sheetLine(const QStringList& texts, float rate, float quantity, double amount, bool totals)
+    {
+        if (equipmentForm) equipmentLine(texts, rate, quantity, amount, totals);
+        else targetLine(texts, rate, quantity, amount, totals);
+    }
+    void sheetTotals(const QString& label, float quantity, double amount)
+    {
+        sheetLine(labelled(equipmentForm ? 10 : 7, label), 0, quantity, amount, true);
+    }
+
+    void printEquipmentSheet()
+    {
+        buf.setIndex(QStringLiteral("EBSBUFEQNO"));
+        if (!buf.eof()) buf.moveFirst();
+        float reportQty = 0;
+        double reportAmount = 0;
+        headingDue = true;
+        while (!buf.eof() && run.go) {
+            const QString eqNo = text("EQNO");
+            const std::int32_t eqTag = qvNullCheck(field("EQTAG")).toLong();
+            const QString rName = text("RNAME");
+            float qty = 0;
+            double amount = 0;
+            firstOfEquipment = true;
+            prevCat = prevSub = kBlank;
+            const int days = sel->dayTiers ? dayCount(eqTag) : 0;
+            while (!buf.eof() && text("EQNO") == eqNo && qvNullCheck(field("EQTAG")).toLong() == eqTag) {
+                const float et = single("ET");
+                const Priced p = price(et, days);
+                if (headingDue) sheetHeading();
+                QStringList row{text("FDATE"), equipmentForm ? eqNo.trimmed() : eqNo, firstOfEquipment ? rName : kBlank};
+                firstOfEquipment = false;
+                categoryCells(row, equipmentForm ? 25 : -1);
+                if (equipmentForm) row << text("RATECODE") << p.type << text("SHIFTCODE");
+                sheetLine(row, p.rate, et, p.amount, false);
+                qty += et;
+                amount += p.amount;
+                buf.moveNext();
+                if (!run.keepGoing()) break;
+            }
+            sheetTotals(QStringLiteral("Equipment Totals:"), qty, amount);
+            if (!buf.eof()) {
+                if (y < pageLimit - 250) sheetLine(QStringList(equipmentForm ? 10 : 7, kBlank), 0, 0, 0, false);
+                else sheetHeading();
+            }
+            headingDue = headingDue || y >= pageLimit - 200;
+            reportQty += qty;
+            reportAmount += amount;
+        }
+        y += 250;
+        if (y >= pageLimit) headingDue = true;
+        if (headingDue) sheetHeading();
+        sheetTotals(QStringLiteral("Report Totals:"), reportQty, reportAmount);
+    }
+
+    // ---- by cost-code group -----------------------------------------------------------------------------
+
+    bool codeHeadingDue = false, continued = false;
+    QString openCode, openDesc;
+
+    void groupHeading()
+    {
+        titles(jobLine(), fromLine());
+        columnHeads(v.CurrentY() + 600);
+        codeHeadingDue = true;
+    }
+
+    void codeHeading()
+    {
+        const QString head = sel->groupName.trimmed() + QStringLiteral(": ") + openCode.trimmed() + QStringLiteral(" - ") +
+                             openDesc.trimmed();
+        int width = 0;
+        for (const Column& c : cols) width += c.width;
+        qvPrintSmallCell(v, v.MarginLeft(), y, 250, qMax(width, 14600), head + (continued ? QStringLiteral(" (Continued)") : kBlank),
+                         false, true);
+        y += 250;
+        if (book.isOpen()) book.setText(xlRow++, 1, head);
+        codeHeadingDue = false;
+        continued = true;
+    }
+
+    void groupLine(const QStringList& texts10, float rate, float quantity, double amount, bool totals)
+    {
+        QStringList row = texts10.mid(0, 7);
+        if (!sel->dayTiers) row << texts10.value(7);
+        row << texts10.value(8) << texts10.value(9);
+        cells(QStringList(row) << nonZero(rate, "###,###.00") << nonZero(quantity, "##,###,###.00")
+                               << nonZero(amount, "##,###,###.00"),
+              totals);
+        if (!book.isOpen()) return;
+        xlRowOf(row);
+        xlNumbers(int(row.size()) + 1, rate, quantity, amount);
+    }
+    void groupTotals(const QString& label, float quantity, double amount)
+    {
+        groupLine(labelled(10, label), 0, quantity, amount, true);
+    }
+
+    bool byCodeGroup()
+    {
+        if (sel->workbook) {
+            book.open(sel->workbookPath);
+            book.setText(1, 1, title);
+            book.setText(2, 1, QStringLiteral("Date Range: From ") + sel->beginDate + QStringLiteral(" thru  ") + sel->endDate);
+            xlRow = 4;
+            QStringList heads{QStringLiteral("Date"), QStringLiteral("Equip. #"), QStringLiteral("Description"), QStringLiteral("Category"),
+                              QStringLiteral("Description"), QStringLiteral("Subcategory"), QStringLiteral("Description")};
+            if (!sel->dayTiers) heads << QStringLiteral("Rate Code");
+            heads << QStringLiteral("Rate Type") << QStringLiteral("Shift Code") << QStringLiteral("Rate") << QStringLiteral("Hours")
+                  << QStringLiteral("Amount");
+            xlRowOf(heads);
+            xlRow = 5;
+        }
+        if (!emptyBuffer(QStringLiteral("EBSBUFFER"))) return false;
+        bindUsage();
+        batched([&] {
+            walkPeriods([&] {
+                const Line l = readLine();
+                if (inDates(l.ldate) && inCodes(l.codes[g])) addEbsRow(l, true, true);
+            });
+        });
+        if (!run.go) return false;
+        openBuffer(QStringLiteral("EBSBUFFER"));
+        buf.setIndex(sel->byDate ? QStringLiteral("EBSLDATE") : QStringLiteral("EBSEQNO"));
+        if (!buf.eof()) buf.moveFirst();
+        cols = {{800, QStringLiteral("Date"), 'C'},
+                {800, QStringLiteral("Equip. #"), 'L'},
+                {2400, QStringLiteral("Description"), 'L', true},
+                {800, QStringLiteral("Category"), 'C'},
+                {1800, QStringLiteral("Description"), 'L'},
+                {800, QStringLiteral("Subcategory"), 'C'},
+                {1800, QStringLiteral("Description"), 'L'}};
+        if (!sel->dayTiers) cols.push_back({700, QStringLiteral("Rate Code"), 'C'});
+        cols.push_back({sel->dayTiers ? 1400 : 700, QStringLiteral("Rate Type"), 'C'});
+        cols.push_back({1000, QStringLiteral("Shift Code"), 'C'});
+        cols.push_back({1000, QStringLiteral("Rate"), 'R'});
+        cols.push_back({1000, QStringLiteral("Hours"), 'R', true});
+        cols.push_back({1000, QStringLiteral("Amount"), 'R', true});
+        pageLimit = 10700;
+        batched([&] { printByCodeGroup(); });
+        buf = Recordset();
+        bufFields.clear();
+        return run.go;
+    }
+
+    void printByCodeGroup()
+    {
+        float reportQty = 0;
+        double reportAmount = 0;
+        headingDue = true;
+        while (!buf.eof()) {
+            openCode = text("COSTCODEA");
+            openDesc = codeDescription(openCode);
+            codeHeadingDue = true;
+            continued = false;
+            float codeQty = 0;
+            double codeAmount = 0;
+            while (!buf.eof() && text("COSTCODEA") == openCode) {
+                const QString date = text("LDATE");
+                const QString eqNo = text("EQNO");
+                const std::int32_t eqTag = qvNullCheck(field("EQTAG")).toLong();
+                const QString rName = text("RNAME");
+                firstOfEquipment = true;
+                const int days = sel->dayTiers ? dayCount(eqTag, g, openCode) : 0;
+                prevCat = prevSub = kBlank;
+                float qty = 0;
+                double amount = 0;
+                auto same = [&] {
+                    if (buf.eof() || text("COSTCODEA") != openCode) return false;
+                    if (sel->byDate) return text("LDATE") == date;
+                    return text("EQNO") == eqNo && qvNullCheck(field("EQTAG")).toLong() == eqTag;
+                };
+                while (same()) {
+                    const float quantity = single("ET") + single("st");
+                    const Priced p = price(quantity, days);
+                    if (headingDue) groupHeading();
+                    if (codeHeadingDue) codeHeading();
+                    QString desc = text("RNAME");
+                    if (!sel->byDate) {
+                        desc = firstOfEquipment ? rName : kBlank;
+                        firstOfEquipment = false;
+                    }
+                    QStringList row{text("FDATE"), text("EQNO"), desc};
+                    categoryCells(row);
+                    row << text("RATECODE") << p.type << text("SHIFTCODE");
+                    groupLine(row, p.rate, quantity, p.amount, false);
+                    qty += quantity;
+                    amount += p.amount;
+                    buf.moveNext();
+                    if (!run.keepGoing()) break;
+                }
+                groupTotals(sel->byDate ? QStringLiteral("Daily Totals:") : QStringLiteral("Equipment Totals:"), qty, amount);
+                codeQty += qty;
+                codeAmount += amount;
+                if (!run.go) break;
+            }
+            if (y >= pageLimit - 300) groupHeading();
+            groupTotals(QStringLiteral("Costcode Totals:"), codeQty, codeAmount);
+            reportQty += codeQty;
+            reportAmount += codeAmount;
+            if (run.go) run.keepGoing();
+            if (!run.go) break;
+            if (y >= pageLimit - 300) headingDue = true;
+        }
+        if (headingDue) groupHeading();
+        groupTotals(QStringLiteral("Report Totals:"), reportQty, reportAmount);
+    }
+
+    // ---- target lists -----------------------------------------------------------------------------------
+
+    QString targetCode, targetDesc;
+
+    // Every row of the company's and job's target list marked to print and not archived, in index
+    // order; `section` runs for each and may stop the run.
+    void walkTargetList(const std::function<void()>& section)
+    {
+        Recordset list = src->main.openRecordset(QStringLiteral("CVLTLCC"));
+        const KeyList keys{{Value::integer(sel->cono), list[QStringLiteral("CONO")]}, {Value(sel->jobNo), list[QStringLiteral("JOBNO")]}};
+        if (qvIsBlank(qvSeek(list, QStringLiteral("CVLTLCC"), keys))) return;
+        while (run.go && qvInbounds(list, keys)) {
+            if (!qvNullCheck(list[QStringLiteral("ARCHIVED")]).toBool() && qvNullCheck(list[QStringLiteral("PRINTME")]).toBool()) {
+                targetCode = str(list[QStringLiteral("COSTCODE")]);
+                targetDesc = str(list[QStringLiteral("Desc")]);
+                section();
+            }
+            if (!run.go) break;
+            list.moveNext();
+            run.yieldNow();
+        }
+    }
+
+    // A code's flag, looked up once per run.
+    bool isNonReimbursable(int group, const QString& code)
+    {
+        const QString key = QString(QLatin1Char('A' + group)) + code;
+        auto kept = nonReimbursable.constFind(key);
+        if (kept != nonReimbursable.constEnd()) return *kept;
+        Recordset* lists[3] = {&src->CCALIST, &src->CCBLIST, &src->CCCLIST};
+        const bool flagged = cvlIsItNonReimbursable(QString(QLatin1Char('A' + group)), *lists[group], sel->cono, sel->jobNo, code);
+        nonReimbursable.insert(key, flagged);
+        return flagged;
+    }
+
+    bool anyNonReimbursable(const Line& l)
+    {
+        for (int i = 0; i < 3; ++i)
+            if (isNonReimbursable(i, l.codes[i])) return true;
+        return false;
+    }
+
+    bool byTargetList()
+    {
+        bindUsage();
+        cols = {{800, QStringLiteral("Date"), 'C'},         {1000, QStringLiteral("Equip. #"), 'C'},
+                {2400, QStringLiteral("Description"), 'L', true}, {800, QStringLiteral("Category"), 'C'},
+                {2400, QStringLiteral("Description"), 'L'},  {800, QStringLiteral("Subcategory"), 'C'},
+                {2400, QStringLiteral("Description"), 'L'},  {800, QStringLiteral("Rate"), 'R'},
+                {700, sel->uom, 'R', true},                  {1000, QStringLiteral("Amount"), 'R', true}};
+        tableLeft = 780;
+        equipmentForm = false;
+        walkTargetList([&] {
+            if (!emptyBuffer(QStringLiteral("EBSBUFFER"))) return;
+            batched([&] {
+                walkPeriods([&] {
+                    const Line l = readLine();
+                    if (l.codes[g] != targetCode || anyNonReimbursable(l)) return;
+                    addEbsRow(l, false, false);
+                });
+            });
+            openBuffer(QStringLiteral("EBSBUFFER"));
+            if (run.go) batched([&] { printEquipmentSheet(); });
+            buf = Recordset();
+        bufFields.clear();
+        });
+        return run.go;
+    }
+
+    void targetHeading()
+    {
+        titles(jobLine() + QStringLiteral("      ") + sel->groupName.trimmed() + QStringLiteral(": ") + targetCode.trimmed() +
+                   QStringLiteral(" - ") + targetDesc.trimmed(),
+               sel->periodLine);
+        columnHeads(v.CurrentY() + 600);
+    }
+
+    void targetLine(QStringList texts7, float rate, float quantity, double amount, bool bold)
+    {
+        cells(texts7 << nonZero(rate, "###,###.00") << nonZero(quantity, "##,###,###.00") << nonZero(amount, "##,###,###.00"), bold);
+    }
+
+    // ---- target list and cost-code group ----------------------------------------------------------------
+
+    bool codeLineDue = false, codeLinePrinted = false, xlHeadingDue = true;
+    QString groupCode, groupDesc;
+
+    bool byTargetAndGroup()
+    {
+        if (sel->workbook) {
+            book.open(sel->workbookPath);
+            xlRow = 1;
+            xlHeadingDue = true;
+        }
+        bindUsage();
+        cols = {{800, QStringLiteral("Date"), 'C'},
+                {1000, QStringLiteral("Equip. #"), 'L'},
+                {2500, QStringLiteral("Description"), 'L'},
+                {1000, QStringLiteral("Category"), 'L'},
+                {2500, QStringLiteral("Category Description"), 'L'},
+                {1000, QStringLiteral("Subcategory"), 'L'},
+                {2500, QStringLiteral("Subcategory Description"), 'L'},
+                {800, QStringLiteral("Billing Rate"), 'R', true},
+                {600, sel->uom, 'R', true},
+                {1200, QStringLiteral("Amount"), 'R', true}};
+        walkTargetList([&] {
+            if (!emptyBuffer(QStringLiteral("EBS09BUFFER"))) return;
+            batched([&] {
+                walkPeriods([&] {
+                    const Line l = readLine();
+                    if (l.codes[0] != targetCode || !inDates(l.ldate) || !inCodes(l.codes[g])) return;
+                    add09Row(l);
+                });
+            });
+            openBuffer(QStringLiteral("EBS09BUFFER"));
+            if (!buf.eof() && run.go) {
+                buf.setIndex(sel->byDate ? QStringLiteral("EBSO9LDATE") : QStringLiteral("EBS09EQNO"));
+                buf.moveFirst();
+                batched([&] { print09Section(); });
+            }
+            buf = Recordset();
+        bufFields.clear();
+        });
+        return run.go;
+    }
+
+    void add09Row(const Line& l)
+    {
+        const Names n = names(l);
+        double rate = 0;
+        if (n.subcatFound) {
+            rate = qvRound(pricer->hourly(l.scTag, l.rateCode, l.ldate), 2);
+            if (!run.go) return;
+        }
+        buf.addNew();
+        set("COSTCODE", l.codes[g]);
+        setNames(l, n, n.rName);
+        set("EQRATE", Value(rate));
+        set("ET", Value(l.et));
+        buf.update();
+    }
+
+    void heading09()
+    {
+        titles(jobLine(), fromLine());
+        v.setFontBold(true);
+        v.setCurrentX(v.MarginLeft());
+        v.setCurrentY(v.CurrentY() + 600);
+        v.Text(rt::report::oneLine(sel->groupAName.trimmed() + QStringLiteral(": ") + targetCode.trimmed() + QStringLiteral(" - ") +
+                                   targetDesc));
+        v.setFontBold(false);
+        columnHeads(v.CurrentY() + 200);
+        if (xlHeadingDue && book.isOpen()) {
+            book.setText(1, 1, title);
+            book.setText(2, 1, jobLine());
+            book.setText(3, 1, fromLine());
+            xlRow = 5;
+            xlRowOf({QStringLiteral("A Cost Code"), QStringLiteral("A CC Description"), QStringLiteral("Target List Cost Code"),
+                     QStringLiteral("Target List CC Description"), QStringLiteral("Date"), QStringLiteral("Equip. #"),
+                     QStringLiteral("Description"), QStringLiteral("Category"), QStringLiteral("Category Description"),
+                     QStringLiteral("Subcategory"), QStringLiteral("Subcategory Description"), QStringLiteral("Billing Rate"), sel->uom,
+                     QStringLiteral("Amount")});
+            xlRow = 6;
+            xlHeadingDue = false;
+        }
+        codeLineDue = true;
+    }
+
+    void codeLine09()
+    {
+        qvPrintSmallCell(v, v.MarginLeft(), y, 250, 13900,
+                         sel->groupName.trimmed() + QStringLiteral(": ") + groupCode.trimmed() + QStringLiteral(" - ") +
+                             groupDesc.trimmed() + (codeLinePrinted ? QStringLiteral(" (Continued)") : kBlank),
+                         false, true);
+        y += 250;
+        codeLineDue = false;
+        codeLinePrinted = true;
+        if (book.isOpen()) ++xlRow;
+    }
+
+    // A row of the page and of the workbook. Every printed row is written, whatever the code's
+    // description holds.
+    void row09(const QStringList& texts7, double rate, double quantity, double amount, bool bold)
+    {
+        const QStringList numbers{nonZero(rate, "###.00"), nonZero(quantity, "###.00"), nonZero(amount, "##,###,###.00")};
+        cells(QStringList(texts7) << numbers, bold);
+        if (!book.isOpen()) return;
+        if (qvIsNotBlank(texts7.value(0))) xlRowOf({targetCode, targetDesc, groupCode, groupDesc});
+        xlRowOf(QStringList(texts7) << numbers, 5);
+        ++xlRow;
+    }
+    void totals09(const QString& label, double quantity, double amount)
+    {
+        row09(labelled(7, label), 0, quantity, amount, true);
+    }
+
+    void print09Section()
+    {
+        double sectionQty = 0, sectionAmount = 0;
+        headingDue = true;
+        groupCode.clear();
+        while (!buf.eof()) {
+            groupCode = text("COSTCODE");
+            groupDesc = codeDescription(groupCode);
+            double codeQty = 0, codeAmount = 0;
+            codeLinePrinted = false;
+            codeLineDue = true;
+            while (!buf.eof() && text("COSTCODE") == groupCode && run.go) {
+                const QString date = text("LDATE");
+                const QString eqNo = text("EQNO");
+                const std::int32_t eqTag = qvNullCheck(field("EQTAG")).toLong();
+                auto same = [&] {
+                    if (buf.eof() || text("COSTCODE") != groupCode) return false;
+                    if (sel->byDate) return text("LDATE") == date;
+                    return text("EQNO") == eqNo && qvNullCheck(field("EQTAG")).toLong() == eqTag;
+                };
+                double qty = 0, amount = 0;
+                while (same()) {
+                    const double et = double(single("ET"));
+                    const double rate = qvNullCheck(field("EQRATE")).toDouble();
+                    const double lineAmount = qvRound(et * rate, 2);
+                    if (headingDue) heading09();
+                    if (codeLineDue) codeLine09();
+                    row09({text("FDATE"), text("EQNO"), text("RNAME"), text("CATCODE"), text("CATNAME"), text("SUBCAT"), text("SCNAME")},
+                          rate, et, lineAmount, false);
+                    qty += et;
+                    amount += lineAmount;
+                    buf.moveNext();
+                    if (!run.keepGoing()) break;
+                }
+                if (run.go) {
+                    totals09(sel->byDate ? QStringLiteral("Daily Totals:") : QStringLiteral("Equipment Totals:"), qty, amount);
+                    if (!buf.eof()) {
+                        if (y < pageLimit - 250) row09(QStringList(7, kBlank), 0, 0, 0, false);
+                        else heading09();
+                    }
+                    if (y >= pageLimit) headingDue = true;
+                    codeQty += qty;
+                    codeAmount += amount;
+                }
+            }
+            y += 250;
+            if (y >= pageLimit - 300) heading09();
+            totals09(QStringLiteral("Cost Code Totals:"), codeQty, codeAmount);
+            sectionQty += codeQty;
+            sectionAmount += codeAmount;
+            if (!run.go) break;
+        }
+        y += 250;
+        if (y >= pageLimit - 300) headingDue = true;
+        if (headingDue) heading09();
+        totals09(QStringLiteral("Report Totals:"), sectionQty, sectionAmount);
+    }
+};
+
+EquipmentSheets::EquipmentSheets(ReportControl& vsp, std::function<void()> step, std::function<bool()> yield)
+    : d_(std::make_unique<Impl>(vsp, std::move(step), std::move(yield)))
+{
+}
+
+EquipmentSheets::~EquipmentSheets() = default;
+
+namespace {
+QString variantTitle(bool inHouse, const char* tail)
+{
+    return QStringLiteral("Equipment ") + (inHouse ? QStringLiteral("Usage") : QStringLiteral("Billing")) + QString::fromLatin1(tail);
+}
+}  // namespace
+
+bool EquipmentSheets::byEquipment(EquipmentSources& sources, const EquipmentSelection& selection)
+{
+    d_->prepare(sources, selection, variantTitle(selection.inHouse, " Summary Sheet by Equipment Number"));
+    return d_->byEquipment();
+}
+
+bool EquipmentSheets::byCodeGroup(EquipmentSources& sources, const EquipmentSelection& selection)
+{
+    d_->prepare(sources, selection, variantTitle(selection.inHouse, " Summary Sheet by Costcode Group"));
+    return d_->byCodeGroup();
+}
+
+bool EquipmentSheets::byTargetList(EquipmentSources& sources, const EquipmentSelection& selection)
+{
+    d_->prepare(sources, selection, variantTitle(false, " Summary Sheet by Equipment Number"));
+    return d_->byTargetList();
+}
+
+bool EquipmentSheets::byTargetAndGroup(EquipmentSources& sources, const EquipmentSelection& selection)
+{
+    d_->prepare(sources, selection, QStringLiteral("Equipment Billing Summary Sheet by CC Group with Target List"));
+    return d_->byTargetAndGroup();
+}
+
+const QString& EquipmentSheets::sheetTitle() const { return d_->title; }
+
+bool EquipmentSheets::finishWorkbook() { return d_->book.finish(); }
+
+QString EquipmentSheets::savedWorkbook() const { return d_->book.savedAs(); }
+
+}  // namespace rt::reports

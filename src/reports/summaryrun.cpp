@@ -1,0 +1,156 @@
+#include "reports/summaryrun.h"
+
+#include "core/qvformat.h"
+#include "core/qvfunctions.h"
+#include "equipment/raterlookup.h"
+#include "platform/ui/seams.h"
+#include "platform/workbook/workbook.h"
+
+using rt::db::Value;
+
+namespace rt::reports {
+
+int groupIndex(const QString& group)
+{
+    if (group == QLatin1String("A")) return 0;
+    if (group == QLatin1String("B")) return 1;
+    if (group == QLatin1String("C")) return 2;
+    return -1;
+}
+
+SummaryWorkbook::SummaryWorkbook() = default;
+SummaryWorkbook::~SummaryWorkbook() = default;
+
+void SummaryWorkbook::open(const QString& path)
+{
+    book_ = std::make_unique<rt::workbook::Workbook>();
+    sheet_ = &book_->addSheet();
+    path_ = path;
+    savedAs_.clear();
+}
+
+void SummaryWorkbook::setText(int row, int col, const QString& text)
+{
+    if (sheet_) sheet_->setCell(row, col, Value(text));
+}
+
+void SummaryWorkbook::setNumber(int row, int col, const Value& value)
+{
+    if (sheet_) sheet_->setCell(row, col, value);
+}
+
+bool SummaryWorkbook::finish()
+{
+    if (!book_) return true;
+    sheet_ = nullptr;
+    const rt::workbook::Result result = book_->save(path_, &savedAs_);
+    book_.reset();
+    if (result) return true;
+    savedAs_.clear();
+    rt::ui::MsgBox(QStringLiteral("The Spread Sheet could not be Written:\r\n") + result.message(), rt::ui::vbCritical,
+                   QStringLiteral("Spread Sheet Not Generated"));
+    return false;
+}
+
+RunBatches::RunBatches(std::initializer_list<rt::db::Workspace> workspaces, std::function<bool()> yield)
+    : workspaces_(workspaces), yield_(std::move(yield))
+{
+}
+
+void RunBatches::begin()
+{
+    if (!batching_) return;
+    for (rt::db::Workspace& ws : workspaces_)
+        if (ws.isOpen() && !ws.inTransaction()) ws.beginTrans();
+}
+
+void RunBatches::end()
+{
+    for (rt::db::Workspace& ws : workspaces_)
+        if (ws.isOpen() && ws.inTransaction()) ws.commitTrans();
+}
+
+void RunBatches::start()
+{
+    batching_ = true;
+    sinceYield_ = 0;
+    begin();
+}
+
+void RunBatches::finish()
+{
+    end();
+    batching_ = false;
+}
+
+void RunBatches::abandon()
+{
+    batching_ = false;
+    for (rt::db::Workspace& ws : workspaces_)
+        if (ws.isOpen() && ws.inTransaction()) ws.rollback();
+}
+
+bool RunBatches::keepGoing()
+{
+    if (++sinceYield_ < kRowsPerYield) return go;
+    yieldNow();
+    return go;
+}
+
+void RunBatches::yieldNow()
+{
+    sinceYield_ = 0;
+    end();
+    if (!yield_()) go = false;
+    begin();
+}
+
+RatePricer::RatePricer(rt::db::Recordset& subcats, rt::db::Recordset& scrates, rt::db::Recordset& scrdetail,
+                       RunBatches& batches, bool inHouse)
+    : subcats_(subcats), scrates_(scrates), scrdetail_(scrdetail), batches_(batches), inHouse_(inHouse)
+{
+}
+
+bool RatePricer::rateRowExists(std::int16_t scTag, const QString& rateCode)
+{
+    return qvIsNotBlank(
+               qvSeek(subcats_, QStringLiteral("SCTAG"), {{Value::integer(scTag), subcats_[QStringLiteral("SCTAG")]}})) &&
+           qvIsNotBlank(qvSeek(scrates_, QStringLiteral("SCRATES"),
+                               {{Value::integer(scTag), scrates_[QStringLiteral("SCTAG")]},
+                                {Value(rateCode), scrates_[QStringLiteral("RATECODE")]}}));
+}
+
+double RatePricer::hourly(std::int16_t scTag, const QString& rateCode, const QString& ldate)
+{
+    auto lookup = [&](bool quiet) {
+        return cvlRGTFindHourlyRate(subcats_, scrates_, scrdetail_, scTag, rateCode, ldate, inHouse_, quiet);
+    };
+    const QString key = QString::number(scTag) + u'|' + rateCode + u'|' + ldate;
+    if (const auto kept = found_.constFind(key); kept != found_.constEnd()) return *kept;
+    double found = lookup(true);
+    if (found != 0 || rateRowExists(scTag, rateCode)) return found_[key] = found;
+    found = batches_.outside([&] { return lookup(false); });
+    if (found == kRateQuit) batches_.go = false;
+    // Going on without a rate prices the line at nothing, not at the lookup's marker.
+    return found < 0 ? 0 : found;
+}
+
+float RatePricer::period(std::int16_t scTag, const QString& rateCode, const QString& ldate, const char* periodCode)
+{
+    auto lookup = [&](bool quiet) {
+        return cvlRGTFindPeriodRate(subcats_, scrates_, scrdetail_, scTag, rateCode, ldate,
+                                    QString::fromLatin1(periodCode), quiet);
+    };
+    const QString key = QString::fromLatin1(periodCode) + u'|' + QString::number(scTag) + u'|' + rateCode + u'|' + ldate;
+    if (const auto kept = found_.constFind(key); kept != found_.constEnd()) return float(*kept);
+    float found = lookup(true);
+    if (found != 0 || rateRowExists(scTag, rateCode)) {
+        found_[key] = found;
+        return found;
+    }
+    found = batches_.outside([&] { return lookup(false); });
+    if (found == kPeriodRateQuit) batches_.go = false;
+    return found < 0 ? 0 : found;
+}
+
+}  // namespace rt::reports

@@ -1,0 +1,125 @@
+#pragma once
+// What every summary run shares while it reads usage lines and writes its work table: batches of
+// one transaction per database between two yields to the window system, and the rate look-ups
+// that ask only about a rate that is really missing.
+//
+// Batches: the reads and writes between two yields share one transaction per workspace, ended
+// before each yield and before any question (outside()), so nothing of a run holds a lock while
+// the user or another window acts. keepGoing() after each row yields every kRowsPerYield rows;
+// `go` turns false once the user asked to stop (or the run stopped itself).
+//
+// Rates: the look-ups run quiet first; only when the subcategory or its rate row is missing is
+// the look-up repeated with its question, outside the batch. The answer Yes ("Quit Processing?")
+// stops the run (`go` false, the answer kRateQuit); No prices the line at 0. A rate found is kept
+// for the run, so each subcategory, rate code and date is looked up once.
+
+#include "platform/db/engine.h"
+
+#include <QHash>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+namespace rt::workbook {
+class Workbook;
+class Worksheet;
+}
+
+namespace rt::reports {
+
+// The fields of a usage line's codes of groups A, B and C.
+inline const char* const kCodeFields[3] = {"COSTCODEA", "COSTCODEB", "COSTCODEC"};
+// 0, 1, 2 for the group letters "A", "B", "C" (exactly so); -1 for any other text.
+int groupIndex(const QString& group);
+
+// The workbook a summary writes beside its sheet: one worksheet, saved under the given name
+// (as .xlsx) at the end of the run, also after a stop. A workbook that cannot be written is told
+// in the box "Spread Sheet Not Generated".
+class SummaryWorkbook {
+public:
+    SummaryWorkbook();
+    ~SummaryWorkbook();
+    void open(const QString& path);
+    bool isOpen() const { return book_ != nullptr; }
+    // The worksheet (null when none is open).
+    rt::workbook::Worksheet* sheet() const { return sheet_; }
+    void setText(int row, int col, const QString& text);
+    void setNumber(int row, int col, const rt::db::Value& value);
+    // Saves and drops it; true when none was open or it was saved.
+    bool finish();
+    const QString& savedAs() const { return savedAs_; }
+
+private:
+    std::unique_ptr<rt::workbook::Workbook> book_;
+    rt::workbook::Worksheet* sheet_ = nullptr;
+    QString path_;
+    QString savedAs_;
+};
+
+class RunBatches {
+public:
+    static constexpr int kRowsPerYield = 256;
+
+    explicit RunBatches(std::function<bool()> yield) : yield_(std::move(yield)) {}
+    RunBatches(std::initializer_list<rt::db::Workspace> workspaces, std::function<bool()> yield);
+    // The workspaces whose transactions make the batches (those not open take part in none).
+    void setWorkspaces(std::initializer_list<rt::db::Workspace> workspaces) { workspaces_ = workspaces; }
+
+    // Starts batching (a transaction on each open workspace).
+    void start();
+    // Commits the batch in hand and stops batching.
+    void finish();
+    // Rolls the batch in hand back and stops batching (an engine failure).
+    void abandon();
+    // After each row: every kRowsPerYield rows the batch is ended, the window system runs, and a
+    // new batch begins. False once the run is to stop.
+    bool keepGoing();
+    // Yields now (after each period ending, page or section).
+    void yieldNow();
+    // Runs `ask` (which may show a box) outside the batch.
+    template <class F>
+    auto outside(F ask)
+    {
+        end();
+        auto result = ask();
+        begin();
+        return result;
+    }
+
+    bool go = true;
+
+private:
+    void begin();
+    void end();
+    std::vector<rt::db::Workspace> workspaces_;
+    std::function<bool()> yield_;
+    int sinceYield_ = 0;
+    bool batching_ = false;
+};
+
+class RatePricer {
+public:
+    RatePricer(rt::db::Recordset& subcats, rt::db::Recordset& scrates, rt::db::Recordset& scrdetail,
+               RunBatches& batches, bool inHouse);
+
+    // The hourly rate of the subcategory and rate code as of the date (yyyymmdd); 0 when the user
+    // went on without it; on Yes, `go` of the batches turns false and the answer is 0.
+    double hourly(std::int16_t scTag, const QString& rateCode, const QString& ldate);
+    // A period rate ("12D" ... "SBY") the same way.
+    float period(std::int16_t scTag, const QString& rateCode, const QString& ldate, const char* periodCode);
+
+private:
+    bool rateRowExists(std::int16_t scTag, const QString& rateCode);
+    QHash<QString, double> found_;
+    rt::db::Recordset& subcats_;
+    rt::db::Recordset& scrates_;
+    rt::db::Recordset& scrdetail_;
+    RunBatches& batches_;
+    bool inHouse_;
+};
+
+}  // namespace rt::reports
