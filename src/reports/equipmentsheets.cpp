@@ -4,6 +4,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "equipment/codelookups.h"
+#include "equipment/raterlookup.h"
 #include "platform/report/reportcontrol.h"
 #include "print/qvprint.h"
 #include "reports/billingsummary.h"
@@ -407,24 +408,31 @@ struct EquipmentSheets::Impl {
     QString prevCat = kBlank, prevSub = kBlank;
 
     // Footer and the four title lines in one shared alignment, then Arial 8 from the left.
-    void titles(const QString& jobLine, const QString& periodLine)
+    void titles(const QString& jobLine, const QString& periodLine, int companyTop = 500)
     {
         if (pageStarted) v.NewPage();
         pageStarted = true;
         qvPrintFooter(v, QStringLiteral("Rigtally"), title, true, true, true, 0);
-        auto line = [&](int top, int size, bool bold, const QString& s) {
-            v.setTextAlign(rt::report::taCenterTop);
-            v.setFontName(QStringLiteral("Times New Roman"));
-            v.setFontSize(size);
-            v.setFontBold(bold);
-            v.setCurrentX(v.MarginLeft());
-            v.setCurrentY(top);
-            v.Text(rt::report::oneLine(s));
-        };
-        line(500, 18, true, sel->coName);
-        line(1000, 14, true, title);
-        line(1450, 12, false, jobLine);
-        line(1850, 12, false, periodLine);
+        titleLine(companyTop, 18, true, sel->coName);
+        titleLine(1000, 14, true, title);
+        titleLine(1450, 12, false, jobLine);
+        titleLine(1850, 12, false, periodLine);
+        plainText();
+    }
+    // A title line in the title alignment, Times New Roman.
+    void titleLine(int top, int size, bool bold, const QString& text)
+    {
+        v.setTextAlign(rt::report::taCenterTop);
+        v.setFontName(QStringLiteral("Times New Roman"));
+        v.setFontSize(size);
+        v.setFontBold(bold);
+        v.setCurrentX(v.MarginLeft());
+        v.setCurrentY(top);
+        v.Text(rt::report::oneLine(text));
+    }
+    // Back to Arial 8 from the left.
+    void plainText()
+    {
         v.setTextAlign(rt::report::taLeftTop);
         v.setFontName(QStringLiteral("Arial"));
         v.setFontSize(8);
@@ -1029,6 +1037,494 @@ struct EquipmentSheets::Impl {
         if (headingDue) heading09();
         totals09(QStringLiteral("Report Totals:"), sectionQty, sectionAmount);
     }
+
+    // ---- usage by equipment number ------------------------------------------------------------------
+
+    bool usageByEquipment()
+    {
+        if (!emptyBuffer(QStringLiteral("RGTIJC1BUF"))) return false;
+        bindUsage();
+        batched([&] {
+            walkPeriods([&] {
+                const Line l = readLine();
+                const float rate = float(pricer->hourly(l.scTag, l.rateCode, l.ldate));
+                if (!run.go) return;
+                buf.addNew();
+                set("EQTAG", Value::longValue(l.eqTag));
+                set("CATTAG", Value::integer(l.catTag));
+                set("SCTAG", Value::integer(l.scTag));
+                set("RATECODE", l.rateCode);
+                set("IHWORKING", Value(rate));
+                set("ET", Value(l.et));
+                set("FDATE", l.fdate);
+                set("LDATE", l.ldate);
+                buf.update();
+            });
+        });
+        if (!run.go) return false;
+        openBuffer(QStringLiteral("RGTIJC1BUF"));
+        batched([&] { printUsageTotals(); });
+        buf = Recordset();
+        bufFields.clear();
+        return run.go;
+    }
+
+    // One line per equipment that has rows, in equipment-number order; a stop prints what was
+    // summed so far and the report total.
+    void printUsageTotals()
+    {
+        tableLeft = 1500;
+        pageLimit = 14000;
+        Recordset& eq = src->EQUIPMENT;
+        eq.setIndex(QStringLiteral("EQNO"));
+        buf.setIndex(QStringLiteral("IJC1BUFEQTAG"));
+        rt::db::Currency reportTotal;
+        if (!eq.bof() || !eq.eof()) eq.moveFirst();
+        bool going = true;
+        while (going && !eq.eof()) {
+            const std::int32_t tag = qvNullCheck(eq[QStringLiteral("EQTAG")]).toLong();
+            const KeyList keys{{Value::longValue(tag), field("EQTAG")}};
+            if (qvIsNotBlank(qvSeek(buf, QStringLiteral("IJC1BUFEQTAG"), keys))) {
+                if (headingDue) usageHeading();
+                rt::db::Currency total;
+                while (going && qvInbounds(buf, keys)) {
+                    total = qvCCurAdd(total, single("ET"));
+                    buf.moveNext();
+                    going = run.keepGoing();
+                }
+                usageLine(str(eq[QStringLiteral("EQNO")]), str(eq[QStringLiteral("RNAME")]), total, false);
+                reportTotal = qvCCurAdd(reportTotal, total.toDouble());
+            }
+            if (!going) break;
+            eq.moveNext();
+            going = run.keepGoing();
+        }
+        if (headingDue) usageHeading();
+        usageLine(kBlank, QStringLiteral("Report Totals:"), reportTotal, true);
+    }
+
+    void usageHeading()
+    {
+        titles(jobLine(), sel->periodLine);
+        int x = v.MarginLeft() + tableLeft;
+        const int top = int(v.CurrentY()) + 400;
+        for (const auto& [head, width] : {std::pair{QStringLiteral("Equip. #"), 1800}, std::pair{QStringLiteral("Description"), 5000},
+                                          std::pair{sel->uom, 1500}}) {
+            qvPrintHeaderBox(v, top, x, 250, width, head);
+            x += width;
+        }
+        y = top + 250;
+        step();
+        headingDue = false;
+    }
+
+    void usageLine(const QString& eqNo, const QString& name, rt::db::Currency quantity, bool bold)
+    {
+        int x = v.MarginLeft() + tableLeft;
+        x = qvPrintCell(v, x, y, 250, 1800, eqNo, false, bold);
+        x = qvPrintCell(v, x, y, 250, 5000, name, false, bold);
+        qvPrintCell(v, x, y, 250, 1500, qvFormatNumber(Value(quantity), QStringLiteral("###,###.00")), false, bold, true);
+        y += 250;
+        if (y >= pageLimit) headingDue = true;
+    }
+
+    // ---- internal usage, and with client and net amounts ------------------------------------------------
+
+    // The open line of one equipment: the usage lines at one in-house rate since the last change.
+    struct RateLine {
+        bool open = false;
+        float rate = 0, hours = 0;
+        float rateShown = 0, clientRateShown = 0;   // the rates of its last usage line
+        double internal = 0, client = 0, net = 0;
+    };
+    bool netForm = false;
+    std::unique_ptr<RatePricer> clientPricer;
+    float hoursTotal = 0, amountTotal = 0;
+    double internalTotal = 0, clientTotal = 0, netTotal = 0;
+
+    // internalUsage: one line per run of one in-house rate, its amount rounded once on the run's
+    // hours. With `net`: landscape, the client rate and amounts beside, amounts summed per usage
+    // line, and a line of rate 0 goes on into the next rate.
+    bool rateLines(bool net)
+    {
+        netForm = net;
+        if (net)
+            cols = {{1200, QStringLiteral("Mob Date"), 'C'},  {1200, QStringLiteral("Demob Date"), 'C'},
+                    {1200, QStringLiteral("Eq. #"), 'L'},     {3500, QStringLiteral("Description"), 'L'},
+                    {1000, sel->uom, 'R'},                    {1200, QStringLiteral("I/H Rate"), 'R'},
+                    {1400, QStringLiteral("Internal"), 'R'},  {1200, QStringLiteral("Billing"), 'R'},
+                    {1400, QStringLiteral("Client"), 'R'},    {1400, QStringLiteral("Net"), 'R'}};
+        else
+            cols = {{1200, QStringLiteral("Mob Date"), 'C'}, {1200, QStringLiteral("Demob Date"), 'C'},
+                    {1400, QStringLiteral("Eq. #"), 'L'},     {3500, QStringLiteral("Description"), 'L'},
+                    {1200, sel->uom, 'R'},                    {1200, QStringLiteral("I/H Rate"), 'R'},
+                    {1400, QStringLiteral("Amount"), 'R'}};
+        tableLeft = 0;
+        pageLimit = net ? 10500 : 14500;
+        hoursTotal = amountTotal = 0;
+        internalTotal = clientTotal = netTotal = 0;
+        if (net) clientPricer = std::make_unique<RatePricer>(src->SUBCATS, src->SCRATES, src->SCRDETAIL, run, false);
+        bindUsage();
+        batched([&] {
+            Recordset& eq = src->EQUIPMENT;
+            eq.setIndex(QStringLiteral("EQNO"));
+            src->ETLIST.setIndex(QStringLiteral("ETEQTAG"));
+            if (!eq.bof() || !eq.eof()) eq.moveFirst();
+            while (run.go && !eq.eof()) {
+                equipmentLines(qvNullCheck(eq[QStringLiteral("EQTAG")]).toLong(),
+                               {str(eq[QStringLiteral("MOBEDATE")]), str(eq[QStringLiteral("DEMOBEDATE")]),
+                                str(eq[QStringLiteral("EQNO")]), str(eq[QStringLiteral("RNAME")]).trimmed()});
+                eq.moveNext();
+                run.keepGoing();
+            }
+            if (headingDue) rateHeading();
+            QStringList totals{kBlank, kBlank, kBlank, QStringLiteral("Report Totals: "), nonZero(hoursTotal, "##,###.00"), kBlank};
+            if (net)
+                totals << nonZero(internalTotal, "##,###,###.00") << kBlank << nonZero(clientTotal, "##,###,###.00")
+                       << nonZero(netTotal, "##,###,###.00");
+            else
+                totals << nonZero(amountTotal, "##,###,###.00");
+            rateCells(totals, true);
+        });
+        return run.go;
+    }
+
+    // The equipment's usage lines of the company and job in the dates, walked by period ending; a
+    // line is printed at each change of the in-house rate and at the end when it has hours.
+    void equipmentLines(std::int32_t eqTag, const QStringList& names)
+    {
+        Recordset& e = src->ETLIST;
+        RateLine r;
+        for (int tag = sel->firstPETag; tag <= sel->lastPETag && run.go; ++tag) {
+            const KeyList keys{{Value::longValue(eqTag), et.EQTAG}, {Value::integer(sel->cono), et.CONO},
+                               {Value(sel->jobNo), et.JOBNO}, {Value::integer(tag), et.PETAG}};
+            if (qvIsNotBlank(qvSeek(e, QStringLiteral("ETEQTAG"), keys))) {
+                while (run.go && qvInbounds(e, keys)) {
+                    const Line l = readLine();
+                    if (inDates(l.ldate)) addToLine(r, l, names);
+                    if (!run.go) break;
+                    e.moveNext();
+                    if (!run.keepGoing()) break;
+                }
+            }
+            if (run.go) run.yieldNow();
+        }
+        if (r.open && r.hours != 0) printRateLine(r, names);
+    }
+
+    void addToLine(RateLine& r, const Line& l, const QStringList& names)
+    {
+        const float rate = float(pricer->hourly(l.scTag, l.rateCode, l.ldate));
+        if (!run.go) return;
+        const float hours = qvSingle(qvRound(l.et, 2));
+        if (!netForm) {
+            if (r.open && rate != r.rate) printRateLine(r, names);
+            if (!r.open || rate != r.rate) r = RateLine{true, rate};
+            r.hours = qvSingle(double(r.hours) + hours);
+            return;
+        }
+        const float clientRate = float(clientPricer->hourly(l.scTag, l.rateCode, l.ldate));
+        if (!run.go) return;
+        const double internal = qvRound(qvSingleProduct(hours, rate), 2);
+        const double client = qvRound(qvSingleProduct(hours, clientRate), 2);
+        if (rate != r.rate && r.rate != 0) {
+            printRateLine(r, names);
+            r = RateLine{};
+        }
+        r.open = true;
+        r.rate = rate;
+        r.hours = qvSingle(double(r.hours) + hours);
+        r.internal += internal;
+        r.client += client;
+        r.net += client - internal;
+        r.rateShown = rate;
+        r.clientRateShown = clientRate;
+    }
+
+    void printRateLine(const RateLine& r, QStringList texts)
+    {
+        texts << nonZero(r.hours, "##,###.00");
+        if (netForm) {
+            texts << nonZero(r.rateShown, "##,###.00") << nonZero(r.internal, "##,###,###.00")
+                  << nonZero(r.clientRateShown, "##,###.00") << nonZero(r.client, "##,###,###.00")
+                  << nonZero(r.net, "##,###,###.00");
+            internalTotal += r.internal;
+            clientTotal += r.client;
+            netTotal += r.net;
+        } else {
+            const float amount = qvSingle(qvRound(qvSingleProduct(r.rate, r.hours), 2));
+            texts << nonZero(r.rate, "##,###.00") << nonZero(amount, "##,###,###.00");
+            amountTotal = qvSingle(double(amountTotal) + amount);
+        }
+        hoursTotal = qvSingle(double(hoursTotal) + r.hours);
+        if (headingDue) rateHeading();
+        rateCells(texts, false);
+    }
+
+    void rateHeading()
+    {
+        titles(jobLine(), QStringLiteral("From ") + sel->beginDate + QStringLiteral(" thru ") + sel->endDate, 0);
+        v.setFontSize(10);
+        y = int(v.CurrentY()) + 500;
+        int x = v.MarginLeft();
+        for (const Column& c : cols) x = qvPrintColHeader(v, x, y, 250, c.width, c.head);
+        y += 250;
+        headingDue = false;
+        step();
+    }
+
+    void rateCells(const QStringList& texts, bool totals)
+    {
+        int x = v.MarginLeft();
+        for (size_t i = 0; i < cols.size(); ++i) {
+            const Column& c = cols[i];
+            x = qvPrintCell(v, x, y, 250, c.width, texts.value(int(i), kBlank), c.align == 'C', totals && i >= 3,
+                            c.align == 'R');
+        }
+        y += 250;
+        if (y >= pageLimit) headingDue = true;
+        step();
+    }
+
+    // ---- activity ------------------------------------------------------------------------------------
+
+    bool activity()
+    {
+        if (!emptyBuffer(QStringLiteral("RGTACTIVITYBUF"))) return false;
+        bindUsage();
+        Field crew = src->ETLIST[QStringLiteral("CREW")];
+        batched([&] {
+            walkPeriods([&] {
+                const Line l = readLine();
+                if (sel->filterTag != 0 &&
+                    !cvlIsItInUDS(*sel->filterLevels[0], *sel->filterLevels[1], *sel->filterLevels[2], sel->filterTag,
+                                  sel->filterGroups[0], sel->filterGroups[1], sel->filterGroups[2], l.codes[0], l.codes[1],
+                                  l.codes[2]))
+                    return;
+                const Names n = names(l);
+                buf.addNew();
+                set("LDATE", l.ldate);
+                set("EQNO", n.eqNo);
+                set("RNAME", n.rName);
+                set("EQTAG", Value::longValue(l.eqTag));
+                set("CREW", Value::integer(qvNullCheck(crew).toInteger()));
+                for (int i = 0; i < 3; ++i) set(kCodeFields[i], l.codes[i]);
+                set("CATTAG", Value::integer(l.catTag));
+                set("SCTAG", Value::integer(l.scTag));
+                set("RATECODE", l.rateCode);
+                set("ET", Value(l.et));
+                set("FDATE", l.fdate);
+                buf.update();
+            });
+        });
+        if (!run.go) return false;
+        openBuffer(QStringLiteral("RGTACTIVITYBUF"));
+        cols = {{800, QStringLiteral("Date"), 'C'},          {500, QStringLiteral("Eq. Tag"), 'C'},
+                {1000, QStringLiteral("Eq. Number"), 'L'},   {3800, QStringLiteral("Description"), 'L', true},
+                {500, QStringLiteral("Crew"), 'C'},          {1000, sel->groupNames[0], 'L'},
+                {1000, sel->groupNames[1], 'L'},             {1000, sel->groupNames[2], 'L'},
+                {900, QStringLiteral("Category"), 'C'},      {900, QStringLiteral("Subcategory"), 'C'},
+                {900, QStringLiteral("Rate Code"), 'C'},     {900, QStringLiteral("Eq. Usage"), 'R', true}};
+        tableLeft = 800;
+        pageLimit = 11000;
+        batched([&] { printActivity(); });
+        buf = Recordset();
+        bufFields.clear();
+        return run.go;
+    }
+
+    void printActivity()
+    {
+        buf.setIndex(QStringLiteral("RGTACTIVITYBUF"));
+        float total = 0;
+        if (!buf.bof() || !buf.eof()) buf.moveFirst();
+        while (!buf.eof()) {
+            if (headingDue) activityHeading();
+            const float quantity = single("ET");
+            total = qvSingle(double(total) + quantity);
+            const Names cat = category(qvNullCheck(field("CATTAG")).toInteger());
+            const Names sub = subcategory(qvNullCheck(field("SCTAG")).toInteger());
+            cells({text("FDATE"), qvPadLong(qvNullCheck(field("EQTAG")).toLong(), 5), text("EQNO"), text("RNAME"),
+                   qvPadInt(qvNullCheck(field("CREW")).toInteger(), 3), text("COSTCODEA"), text("COSTCODEB"), text("COSTCODEC"),
+                   cat.catCode, sub.subCat, text("RATECODE"), nonZero(quantity, "##,###.0")},
+                  false);
+            buf.moveNext();
+            if (!run.keepGoing()) break;
+        }
+        if (headingDue) activityHeading();
+        QStringList totals(int(cols.size()), kBlank);
+        totals[3] = QString(34, QLatin1Char(' ')) + QStringLiteral("Report Totals: ");
+        totals[11] = nonZero(total, "##,###.0");
+        cells(totals, true);
+    }
+
+    void activityHeading()
+    {
+        titles(jobLine(), sel->periodLine, 0);
+        if (sel->filterTag != 0) {
+            titleLine(2250, 12, false, QStringLiteral("UDS Code: ") + sel->filterCode.trimmed() + QStringLiteral("  ") +
+                                           sel->filterName.trimmed());
+            plainText();
+        }
+        columnHeads(int(v.CurrentY()) + 500);
+    }
+
+    // ---- usage history --------------------------------------------------------------------------------
+
+    HistoryTables* hist = nullptr;
+    Recordset workRows, exportRows;
+
+    bool usageHistory(HistoryTables& h)
+    {
+        hist = &h;
+        const QString table = QStringLiteral("Equipment_Usage_History");
+        workRows = h.work.openRecordset(table);
+        if (!qvZap(src->userFolder, h.workFile, workRows)) return run.go = false;
+        exportRows = h.exported.openRecordset(table);
+        if (!qvZap(src->userFolder, h.exportFile, exportRows)) return run.go = false;
+        workRows = h.work.openRecordset(table);
+        exportRows = h.exported.openRecordset(table);
+        run.setWorkspaces({src->userWorkspace, src->rgtWorkspace, src->mainWorkspace, h.workWorkspace, h.exportWorkspace});
+        bindUsage();
+        // Each pair of the list in turn is the selection's company and job.
+        EquipmentSelection pair = *sel;
+        const EquipmentSelection* whole = sel;
+        sel = &pair;
+        batched([&] {
+            Recordset& tj = h.TJLIST;
+            tj.setIndex(QStringLiteral("TJLIST"));
+            if (!tj.bof() || !tj.eof()) tj.moveFirst();
+            while (run.go && !tj.eof()) {
+                pair.cono = qvNullCheck(tj[QStringLiteral("CONO")]).toInteger();
+                pair.jobNo = str(tj[QStringLiteral("JOBNO")]);
+                walkPeriods([&] { addHistoryRow(readLine(), pair); });
+                tj.moveNext();
+                run.keepGoing();
+            }
+        });
+        sel = whole;
+        if (!run.go) return false;
+        workRows = h.work.openRecordset(table);
+        cols = {{1000, QStringLiteral("Equip. #"), 'L'},
+                {3200, QStringLiteral("Equipment Description"), 'L', true},
+                {800, QStringLiteral("Work Date"), 'C'},
+                {400, QStringLiteral("Co."), 'C'},
+                {700, QStringLiteral("Job No."), 'L'},
+                {800, QStringLiteral("Cat. Code"), 'L'},
+                {2200, QStringLiteral("Category Description"), 'L'},
+                {800, QStringLiteral("Subcat. Code"), 'L'},
+                {2200, QStringLiteral("Subcategory Description"), 'L'},
+                {800, QStringLiteral("Billing Rate"), 'R', true},
+                {800, QStringLiteral("Equip. Hrs"), 'R', true},
+                {1000, QStringLiteral("Amount Billed"), 'R', true}};
+        tableLeft = 0;
+        pageLimit = 11300;
+        batched([&] { printHistory(); });
+        workRows = exportRows = Recordset();
+        return run.go;
+    }
+
+    // A usage line priced at the client hourly rate in force on its date, nothing asked.
+    void addHistoryRow(const Line& l, const EquipmentSelection& pair)
+    {
+        Recordset& cat = src->CATCODES;
+        const bool catFound =
+            qvIsNotBlank(qvSeek(cat, QStringLiteral("CATTAG"), {{Value::integer(l.catTag), cat[QStringLiteral("CATTAG")]}}));
+        Recordset& sub = src->SUBCATS;
+        const bool subFound =
+            qvIsNotBlank(qvSeek(sub, QStringLiteral("SCTAG"), {{Value::integer(l.scTag), sub[QStringLiteral("SCTAG")]}}));
+        const QString subCat = subFound ? str(sub[QStringLiteral("SUBCAT")]) : qvRepeatStr(QStringLiteral("?"), 4);
+        const QString scName = subFound ? str(sub[QStringLiteral("SCNAME")]) : qvRepeatStr(QStringLiteral("?"), 20);
+        float rate = 0;
+        if (subFound)
+            rate = float(qMax(0.0, cvlRGTFindHourlyRate(src->SUBCATS, src->SCRATES, src->SCRDETAIL, l.scTag, l.rateCode, l.ldate,
+                                                        false, true)));
+        const Names n = names(l);
+        Recordset& w = workRows;
+        w.addNew();
+        w[QStringLiteral("EQTAG")].setValue(Value::longValue(l.eqTag));
+        w[QStringLiteral("Equipment_Number")].setValue(n.eqNo);
+        w[QStringLiteral("Equipment_Name")].setValue(n.rName);
+        w[QStringLiteral("Company_Number")].setValue(Value::integer(pair.cono));
+        w[QStringLiteral("Job_Number")].setValue(pair.jobNo);
+        w[QStringLiteral("CATTAG")].setValue(Value::integer(l.catTag));
+        w[QStringLiteral("Category_Code")].setValue(catFound ? str(cat[QStringLiteral("CATCODE")]) : qvRepeatStr(QStringLiteral("?"), 6));
+        w[QStringLiteral("Category_Desc")].setValue(catFound ? str(cat[QStringLiteral("CATNAME")]) : qvRepeatStr(QStringLiteral("?"), 20));
+        w[QStringLiteral("SCTAG")].setValue(Value::integer(l.scTag));
+        w[QStringLiteral("Subcategory_Code")].setValue(subCat);
+        w[QStringLiteral("Subcategory_Desc")].setValue(scName);
+        w[QStringLiteral("Billing_Rate")].setValue(Value(rate));
+        w[QStringLiteral("Equipment_Time")].setValue(Value(l.et));
+        w[QStringLiteral("Billing_Amount")].setValue(Value(qvRound(qvSingleProduct(rate, l.et), 2)));
+        w[QStringLiteral("Work_Date")].setValue(l.fdate);
+        w[QStringLiteral("Sort_Date")].setValue(l.ldate);
+        w.update();
+    }
+
+    void printHistory()
+    {
+        Recordset& w = workRows;
+        w.setIndex(QStringLiteral("Equipment_Usage_History"));
+        title = QStringLiteral("Equipment Usage History by Multiple Job Numbers");
+        QString company;
+        if (!w.bof() || !w.eof()) {
+            w.moveFirst();
+            Recordset& co = hist->COLIST;
+            const QString found = qvSeek(co, QStringLiteral("CONO"),
+                                         {{Value::integer(qvNullCheck(w[QStringLiteral("Company_Number")]).toInteger()), co[QStringLiteral("CONO")]}});
+            company = qvIsBlank(found) ? QStringLiteral("Company Not Found") : str(co[QStringLiteral("CONAME")]).trimmed();
+        }
+        float hours = 0;
+        double amount = 0;
+        static const char* const fields[] = {"EQTAG", "Equipment_Number", "Equipment_Name", "Company_Number", "Job_Number",
+                                             "CATTAG", "Category_Code", "Category_Desc", "SCTAG", "Subcategory_Code",
+                                             "Subcategory_Desc", "Billing_Rate", "Equipment_Time", "Billing_Amount",
+                                             "Work_Date", "Sort_Date"};
+        while (!w.eof()) {
+            auto text = [&](const char* f) { return str(w[QString::fromLatin1(f)]); };
+            const float time = sng(w[QStringLiteral("Equipment_Time")]);
+            const double billed = qvNullCheck(w[QStringLiteral("Billing_Amount")]).toDouble();
+            // The rate as shown to cents is the rate exported.
+            const float shown = qvFormatNumber(Value(sng(w[QStringLiteral("Billing_Rate")])), QStringLiteral("#,###.00"))
+                                    .remove(QLatin1Char(','))
+                                    .toFloat();
+            if (headingDue) historyHeading(company);
+            cells({text("Equipment_Number"), text("Equipment_Name"), text("Work_Date"),
+                   qvPadInt(qvNullCheck(w[QStringLiteral("Company_Number")]).toInteger(), 2), text("Job_Number"),
+                   text("Category_Code"), text("Category_Desc"), text("Subcategory_Code"), text("Subcategory_Desc"),
+                   qvFormatNumber(Value(shown), QStringLiteral("#,###.00")), qvFormatNumber(Value(time), QStringLiteral("###.00")),
+                   qvFormatNumber(Value(billed), QStringLiteral("###,###.00"))},
+                  false);
+            hours = qvSingle(double(hours) + time);
+            amount += billed;
+            exportRows.addNew();
+            for (const char* f : fields) exportRows[QString::fromLatin1(f)].setValue(qvNullCheck(w[QString::fromLatin1(f)]));
+            exportRows[QStringLiteral("Billing_Rate")].setValue(Value(shown));
+            exportRows.update();
+            if (!run.keepGoing()) break;
+            w.moveNext();
+        }
+        if (headingDue) historyHeading(company);
+        y += 250;
+        if (y + 250 >= pageLimit) historyHeading(company);
+        QStringList totals(int(cols.size()), kBlank);
+        totals[1] = QStringLiteral("Report Totals: ");
+        totals[10] = qvFormatNumber(Value(hours), QStringLiteral("###,###.00"));
+        totals[11] = qvFormatNumber(Value(amount), QStringLiteral("###,###,###.00"));
+        cells(totals, true);
+    }
+
+    void historyHeading(const QString& company)
+    {
+        if (pageStarted) v.NewPage();
+        pageStarted = true;
+        qvPrintFooter(v, QStringLiteral("Rigtally"), title, true, true, true, 0);
+        titleLine(0, 18, true, company);
+        titleLine(1000, 14, true, title);
+        titleLine(1450, 12, false, sel->periodLine);
+        plainText();
+        columnHeads(1850);
+    }
 };
 
 EquipmentSheets::EquipmentSheets(ReportControl& vsp, std::function<void()> step, std::function<bool()> yield)
@@ -1067,6 +1563,36 @@ bool EquipmentSheets::byTargetAndGroup(EquipmentSources& sources, const Equipmen
 {
     d_->prepare(sources, selection, QStringLiteral("Equipment Billing Summary Sheet by CC Group with Target List"));
     return d_->byTargetAndGroup();
+}
+
+bool EquipmentSheets::usageByEquipment(EquipmentSources& sources, const EquipmentSelection& selection)
+{
+    d_->prepare(sources, selection, QStringLiteral("Equipment Usage by Equipment Number"));
+    return d_->usageByEquipment();
+}
+
+bool EquipmentSheets::internalUsage(EquipmentSources& sources, const EquipmentSelection& selection)
+{
+    d_->prepare(sources, selection, QStringLiteral("Equpiment Usage Report - Internal"));
+    return d_->rateLines(false);
+}
+
+bool EquipmentSheets::netUsage(EquipmentSources& sources, const EquipmentSelection& selection)
+{
+    d_->prepare(sources, selection, QStringLiteral("Equipment Usage Report - Internal/Client/Net"));
+    return d_->rateLines(true);
+}
+
+bool EquipmentSheets::activity(EquipmentSources& sources, const EquipmentSelection& selection)
+{
+    d_->prepare(sources, selection, QStringLiteral("Equipment Activity Report"));
+    return d_->activity();
+}
+
+bool EquipmentSheets::usageHistory(EquipmentSources& sources, const EquipmentSelection& selection, HistoryTables& history)
+{
+    d_->prepare(sources, selection, QStringLiteral("Equipment Usage History by Multiple Job Numbers"));
+    return d_->usageHistory(history);
 }
 
 const QString& EquipmentSheets::sheetTitle() const { return d_->title; }

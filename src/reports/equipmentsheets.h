@@ -11,6 +11,20 @@
 //   byTargetAndGroup  per code of the target list: the lines of a date range whose group-A code is
 //                     that code and whose group-B or group-C code lies in a code range, by code and
 //                     then by equipment or by date, at the client hourly rate (EBS09BUFFER, per code)
+//   usageByEquipment  every usage line of a range of period endings with its in-house hourly rate
+//                     (RGTIJC1BUF), printed portrait as one quantity total per equipment, in
+//                     equipment-number order, with a report total; no amounts
+//   internalUsage     the usage of each equipment on the job within a date range, one line per run
+//                     of lines at one in-house rate, with mobilize and demobilize dates, priced as
+//                     it prints (no work table), portrait
+//   activity          every usage line of a range of period endings (those in a cost-code filter
+//                     tree when one is given), one row each by date, with a quantity total; nothing
+//                     priced (RGTACTIVITYBUF), landscape
+//   usageHistory      every usage line of each company and job of a list over a range of period
+//                     endings at the client hourly rate, into the work copy of the history table,
+//                     then printed landscape one row each and written to the export copy
+//   netUsage          the same lines landscape with the client rate, internal, client and net
+//                     amounts summed per usage line; lines at in-house rate 0 go on into the next rate
 // Each prints into the caller's started document (landscape) and, when asked, into a workbook
 // saved by finishWorkbook(). The caller keeps the recordsets open and the document; a run shows
 // its own boxes (rate questions, a work table that cannot be emptied) and lets engine failures
@@ -59,6 +73,13 @@ struct EquipmentSelection {
     QString uom = QStringLiteral("Hours");   // the quantity heading
     bool inHouse = false;           // in-house rates
     bool dayTiers = false;          // the job's rate method 2
+    // The activity report's cost-code filter: its tag (0: none), the group letters of its levels
+    // and its code and name for the heading; the tree's levels are open in the caller.
+    std::int32_t filterTag = 0;
+    std::array<QString, 3> filterGroups;
+    QString filterCode, filterName;
+    rt::db::Recordset* filterLevels[3] = {nullptr, nullptr, nullptr};
+    std::array<QString, 3> groupNames;   // the column headings of the three codes
     // Code ranges and target lists
     QString group = QStringLiteral("A");   // the group of the range or of the target codes' lines
     QString groupName;              // its name on the job
@@ -68,6 +89,16 @@ struct EquipmentSelection {
     // Workbook
     bool workbook = false;
     QString workbookPath;
+};
+
+// The usage-history export's tables: the list of pairs and the companies ("MAIN.mdb"), and the
+// work and export databases, each open in its own workspace, with their file names in the user
+// folder (emptying their tables).
+struct HistoryTables {
+    rt::db::Recordset TJLIST, COLIST;
+    rt::db::Workspace workWorkspace, exportWorkspace;
+    rt::db::Database work, exported;
+    QString workFile, exportFile;
 };
 
 class EquipmentSheets {
@@ -84,6 +115,11 @@ public:
     bool byCodeGroup(EquipmentSources& sources, const EquipmentSelection& selection);
     bool byTargetList(EquipmentSources& sources, const EquipmentSelection& selection);
     bool byTargetAndGroup(EquipmentSources& sources, const EquipmentSelection& selection);
+    bool usageByEquipment(EquipmentSources& sources, const EquipmentSelection& selection);
+    bool internalUsage(EquipmentSources& sources, const EquipmentSelection& selection);
+    bool netUsage(EquipmentSources& sources, const EquipmentSelection& selection);
+    bool activity(EquipmentSources& sources, const EquipmentSelection& selection);
+    bool usageHistory(EquipmentSources& sources, const EquipmentSelection& selection, HistoryTables& history);
 
     const QString& sheetTitle() const;
     // Saves and drops the workbook; a workbook that cannot be written is told in a box.

@@ -62,7 +62,8 @@ public:
     const QString& savedWorkbook() const { return strSavedWorkbook; }
 
 protected:
-    // `workTable`: the table of "CVLUSER.mdb" that a run empties and fills.
+    // `workTable`: the table of "CVLUSER.mdb" that a run empties and fills; empty for a window
+    // whose report prints as it reads.
     SummaryWindow(const QString& name, const QString& workTable, QWidget* parent = nullptr);
 
     // ---- what a window adds

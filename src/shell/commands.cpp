@@ -67,6 +67,10 @@
 #include "reports/frmRGTEBS02.h"
 #include "reports/frmCVLUDS01.h"
 #include "reports/frmRGTEBS04.h"
+#include "reports/frmRGTEAR1.h"
+#include "reports/frmRGTEU01.h"
+#include "reports/frmRGTEUH01.h"
+#include "reports/frmRGTRPTEUINT.h"
 #include "reports/frmRGTEBS05.h"
 #include "reports/frmRGTEBS06.h"
 #include "reports/frmRGTEBS09.h"
@@ -206,6 +210,11 @@ void frmRGTMAIN::wireCommands()
     on("miRGTEBS05U", [this] { openChild<frmRGTEBS05, R>(*this, [](frmRGTEBS05& w) { w.bolInHouseRate = true; }); });
     on("miRGTEBS06B", [this] { openChild<frmRGTEBS06, R | M>(*this); });
     on("miRGTEBS09", [this] { openChild<frmRGTEBS09, R | M>(*this); });
+    on("miPrintEU01", [this] { openChild<frmRGTEU01, R>(*this); });
+    on("miRGTRPTEUINT", [this] { openChild<frmRGTRPTEUINT, R>(*this); });
+    on("miRGTRPTEUNET", [this] { openChild<frmRGTRPTEUNET, R>(*this); });
+    on("miRGTEAR1", [this] { openChild<frmRGTEAR1, R>(*this); });
+    on("miRGTEUH01", [this] { openChild<frmRGTEUH01, R>(*this); });
 
     // ---- Settings
     // The window hands back the DidEvo folder and switch; the site's settings are then read again
