@@ -149,7 +149,7 @@ void SummaryWindow::Report_Load()
     dbUSER = wksUSER.openDatabase(rt::paths::join(strUSERPATH, QStringLiteral("CVLUSER.mdb")));
     rsRGTSETTINGS = dbUSER.openRecordset(QStringLiteral("RGTSETTINGS"));
     // The work table must be there at load; each run opens it afresh.
-    dbUSER.openRecordset(strWorkTable);
+    if (!strWorkTable.isEmpty()) dbUSER.openRecordset(strWorkTable);
     if (ReadsUnitOfMeasure()) {
         // The settings row is read at load only; an empty table gets its one row.
         auto wks = rt::db::Workspace::create(QStringLiteral("wksCVLSYS"));
@@ -387,8 +387,7 @@ bool SummaryWindow::Report_Validate()
 {
     bolContinue = true;
     if (!SelectorValid()) {
-        MsgBox(QStringLiteral("Errors Detected. Invalid Company #, Job # or Dates."), vbCritical,
-               QStringLiteral("Cannot Continue"));
+        MsgBox(invalidSelectionText(), vbCritical, QStringLiteral("Cannot Continue"));
         selector()->setFocus();
         return false;
     }
@@ -400,7 +399,7 @@ bool SummaryWindow::Report_Validate()
 void SummaryWindow::Report_Run()
 {
     // Another run filling the same work table of this user folder keeps this one from starting.
-    if (!claim_.claimOrTell(strUSERPATH, strWorkTable)) return;
+    if (!strWorkTable.isEmpty() && !claim_.claimOrTell(strUSERPATH, strWorkTable)) return;
     struct Release {
         WorkTableClaim& claim;
         ~Release() { claim.release(); }
