@@ -15,3 +15,31 @@ std::int16_t cvlPeriodOfDate(rt::db::Recordset& pelist, const QString& date, int
     }
     return 0;
 }
+
+PeriodWeek cvlPeriodWeek(const QDate& lastDay)
+{
+    PeriodWeek week;
+    if (!lastDay.isValid()) return week;
+    for (int i = 0; i < 7; ++i) week.dates[i] = lastDay.addDays(i - 6);
+    return week;
+}
+
+QString PeriodWeek::caption(int i) const
+{
+    return dates[i].isValid() ? dates[i].toString(QStringLiteral("MM/dd/yyyy")) : QString();
+}
+
+QString PeriodWeek::key(int i) const
+{
+    return dates[i].isValid() ? dates[i].toString(QStringLiteral("yyyyMMdd")) : QString();
+}
+
+QString PeriodWeek::dayName(int i, bool full) const
+{
+    // Fixed English names: the printouts and captions are the same on every machine.
+    static const char* const kNames[7] = {"Sunday", "Monday", "Tuesday", "Wednesday",
+                                          "Thursday", "Friday", "Saturday"};
+    if (!dates[i].isValid()) return {};
+    const QString name = QString::fromLatin1(kNames[dates[i].dayOfWeek() % 7]);
+    return full ? name : name.left(3);
+}

@@ -6,6 +6,7 @@
 
 #include "platform/db/engine.h"
 
+#include <QDate>
 #include <QString>
 
 #include <cstdint>
@@ -15,3 +16,22 @@
 // blank or no date, or none of those days ends a period. Sets `pelist` to its index "PELIST" and
 // leaves it where the last seek stood. An engine failure reaches the caller as rt::db::Error.
 std::int16_t cvlPeriodOfDate(rt::db::Recordset& pelist, const QString& date, int days = 7);
+
+// ---- the seven days of a period -----------------------------------------------------------------
+// A period's seven days are its last day and the six days before it: index 0 is the earliest, 6
+// the last day. Every window that shows a period day by day takes its dates and weekday names here.
+struct PeriodWeek {
+    QDate dates[7];  // invalid throughout when the last day was no date
+
+    bool isValid() const { return dates[6].isValid(); }
+    // "mm/dd/yyyy"; empty for an invalid week.
+    QString caption(int i) const;
+    // The sortable key "yyyymmdd" that usage lines carry in LDATE; empty for an invalid week.
+    QString key(int i) const;
+    // The weekday's English name, short ("Sat") or full ("Saturday"), whatever the machine's
+    // locale; empty for an invalid week.
+    QString dayName(int i, bool full = false) const;
+};
+
+// The week of the period whose last day is `lastDay`.
+PeriodWeek cvlPeriodWeek(const QDate& lastDay);

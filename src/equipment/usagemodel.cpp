@@ -3,6 +3,7 @@
 #include "core/typednumber.h"
 
 #include "core/arith.h"
+#include "core/periods.h"
 #include "core/qvdate.h"
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
@@ -1675,14 +1676,12 @@ void UsageModel::drawWeekStrip(Recordset& other)
                        rt::ui::vbCritical, QStringLiteral("Invalid Period Ending Tag"));
         return;
     }
-    static const char* const kDayNames[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-    const QDate end = qvDateFromText(text(pe, "FEDATE"));
-    QDate dates[7];
+    const PeriodWeek week = cvlPeriodWeek(qvDateFromText(text(pe, "FEDATE")));
+    const QDate* const dates = week.dates;
     float day[7] = {};
     for (int i = 0; i < 7; ++i) {
-        dates[i] = end.addDays(i - 6);
         strip_.dates[i] = dates[i].toString(QStringLiteral("MM/dd"));
-        strip_.dow[i] = QString::fromLatin1(kDayNames[dates[i].dayOfWeek() % 7]);
+        strip_.dow[i] = week.dayName(i);
     }
     bool any = false;
     for (Recordset* rs : {&t_.usage, &other}) {

@@ -387,8 +387,7 @@ bool SummaryWindow::Report_Validate()
 {
     bolContinue = true;
     if (!SelectorValid()) {
-        MsgBox(QStringLiteral("Errors Detected. Invalid Company #, Job # or Dates."), vbCritical,
-               QStringLiteral("Cannot Continue"));
+        MsgBox(invalidSelectionText(), vbCritical, QStringLiteral("Cannot Continue"));
         selector()->setFocus();
         return false;
     }

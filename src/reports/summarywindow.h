@@ -76,6 +76,11 @@ protected:
     virtual void ReadJob() { readJob(); }
     // Begin's checks after the selector's; false refuses (the window has shown its box).
     virtual bool CheckSelection() { return true; }
+    // Begin's message when the selector's validity flags refuse the selection.
+    virtual QString invalidSelectionText() const
+    {
+        return QStringLiteral("Errors Detected. Invalid Company #, Job # or Dates.");
+    }
     virtual void SaveSettings() = 0;
     // The sheet, in the started document; false when it stopped.
     virtual bool RunSheet() = 0;

@@ -74,6 +74,7 @@
 #include "reports/frmRGTEBS05.h"
 #include "reports/frmRGTEBS06.h"
 #include "reports/frmRGTEBS09.h"
+#include "reports/frmRGTDEU.h"
 
 using namespace rt::shell;
 
@@ -132,6 +133,7 @@ void frmRGTMAIN::wireCommands()
     on("miCVLCRW01B", [this] { openChild<frmCVLCRW01B, R>(*this); });
     on("miRGTEQU01", [this] { openChild<frmRGTEQU01, M>(*this, [this](frmRGTEQU01& w) { w.strDATAPATH = strDATAPATH; w.strUSERPATH = strUSERPATH; }); });
     on("miRGTET01", [this] { openChild<frmRGTET01, R | Z | M>(*this); });
+    on("miRGTDEU", [this] { openChild<frmRGTDEU, R>(*this); });
     on("miRGTCATB", [this] { openChild<frmRGTCC01, R | M>(*this); });
     on("miRGTFT01", [this] { openChild<frmRGTFT01, R>(*this); });
     on("miRGTRC01", [this] { openChild<frmRGTRC01, R>(*this); });

@@ -74,7 +74,7 @@ TEST_F(Builder, UserFolderHoldsItsDatabasesAsDefined)
     EXPECT_EQ(made, QStringList({path("CVLUSER.mdb"), path("EUTOTALS.mdb"), path("CVLEUH.mdb")}));
     for (const QString& p : made) EXPECT_TRUE(QFileInfo::exists(p)) << p.toStdString();
     expectAsDefined(open("CVLUSER.mdb"), "CVLUSER");
-    EXPECT_EQ(open("EUTOTALS.mdb").tableDefs().count(), 0);
+    expectAsDefined(open("EUTOTALS.mdb"), "EUTOTALS");
 }
 
 TEST_F(Builder, NetFolderHoldsTheNetworkDatabaseAsDefined)

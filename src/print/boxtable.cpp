@@ -1,0 +1,69 @@
+#include "print/boxtable.h"
+
+#include "print/qvprint.h"
+
+namespace rt::print {
+
+BoxTable::BoxTable(rt::report::ReportControl& vsp, std::vector<BoxColumn> columns, Heading heading,
+                   int rowHeight)
+    : vsp_(vsp), columns_(std::move(columns)), heading_(std::move(heading)), rowHeight_(rowHeight)
+{
+}
+
+int BoxTable::width() const
+{
+    int w = 0;
+    for (const BoxColumn& c : columns_) w += c.width;
+    return w;
+}
+
+void BoxTable::beginPageIfDue()
+{
+    if (!due_) return;
+    if (pages_ > 0) vsp_.NewPage();
+    due_ = false;
+    const bool continued = pages_ > 0;
+    ++pages_;
+    if (heading_) heading_(*this, continued);
+}
+
+void BoxTable::row(const std::vector<BoxCell>& cells, int limit)
+{
+    beginPageIfDue();
+    int x = left;
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        const BoxColumn& c = columns_[i];
+        const BoxCell cell = i < cells.size() ? cells[i] : BoxCell(QStringLiteral(" "));
+        const QString text = cell.text.isEmpty() ? QStringLiteral(" ") : cell.text;
+        qvPrintLabeledCell(vsp_, y, x, rowHeight_, c.width, text, c.align == BoxColumn::Centre, cell.bold,
+                           c.align == BoxColumn::Right, 8);
+        x += c.width;
+    }
+    y += rowHeight_;
+    if (limit > 0 && y >= limit) due_ = true;
+}
+
+void BoxTable::headingRow(const std::vector<QString>& line1, const std::vector<QString>& line2)
+{
+    // Every box has the two lines' height when any column has a second line.
+    bool two = false;
+    for (const QString& b : line2) two = two || !b.trimmed().isEmpty();
+    int x = left;
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        const QString a = i < line1.size() ? line1[i] : QStringLiteral(" ");
+        const QString b = i < line2.size() ? line2[i] : QString();
+        // A box without a second line gets the two lines' height at once.
+        const int h = two && b.trimmed().isEmpty() ? 2 * rowHeight_ : rowHeight_;
+        qvPrintHeaderBox(vsp_, y, x, h, columns_[i].width, a, b);
+        x += columns_[i].width;
+    }
+    y += two ? 2 * rowHeight_ : rowHeight_;
+}
+
+void BoxTable::skipRow()
+{
+    beginPageIfDue();
+    y += rowHeight_;
+}
+
+}  // namespace rt::print

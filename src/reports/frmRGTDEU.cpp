@@ -1,0 +1,140 @@
+#include "reports/frmRGTDEU.h"
+
+#include "core/qvformat.h"
+#include "core/qvfunctions.h"
+#include "platform/ui/controls.h"
+#include "print/boxtable.h"
+#include "print/qvprint.h"
+#include "search/periodselectors.h"
+
+using namespace rt::ui;
+using rt::db::Value;
+using rt::print::BoxCell;
+using rt::print::BoxColumn;
+using rt::print::BoxTable;
+
+namespace {
+const QString kTitle = QStringLiteral("Daily Equipment Usage");
+constexpr int kPageLimit = 10600;
+}
+
+frmRGTDEU::frmRGTDEU(QWidget* parent) : SinglePeriodWindow(QStringLiteral("frmRGTDEU"), QString(), parent)
+{
+    setCaption(kTitle);
+    setClientSize(9990, 7560);
+    addSelector({225, 135, 7065, 1200});
+    addDayOptions(QStringLiteral("Cut Off Day"), "RGTDEUOPT", {7350, 120, 2415, 2310}, {1305, 2070, 1200, 300});
+    addReportControls({270, 2490, 9480, 4410}, {270, 7020, 4605, 255}, {7965, 7065, 885, 375}, {8955, 7065, 795, 375});
+    setTabOrder({bwCoJobSinglePE1, optDOW[0], optDOW[1], optDOW[2], optDOW[3], optDOW[4], optDOW[5], optDOW[6],
+                 txtReportDate, cmdBegin, CmdExit});
+}
+
+void frmRGTDEU::Report_Load()
+{
+    strOrientation = QStringLiteral("L");
+    SummaryWindow::Report_Load();
+}
+
+void frmRGTDEU::LoadHeadings()
+{
+    SinglePeriodWindow::LoadHeadings();
+    if (intRptPETAG != 0 && strRptPEDate.trimmed().isEmpty())
+        for (OptionButton* o : optDOW) o->setCaption(QString(10, QLatin1Char('?')));
+}
+
+bool frmRGTDEU::RunPeriod()
+{
+    auto& v = *VSPrinter;
+    const int cutOff = intDayIndex;
+    const QString reportDate = this->reportDate();
+    std::vector<BoxColumn> columns{{1200, BoxColumn::Centre}, {4000, BoxColumn::Left}, {1500, BoxColumn::Right}};
+    std::vector<QString> head1{QStringLiteral("Equipment"), QStringLiteral(" "), QStringLiteral(" ")};
+    std::vector<QString> head2{QStringLiteral("No."), QStringLiteral("Description"), QStringLiteral("Period Hours")};
+    for (int i = 0; i < 7; ++i) {
+        columns.push_back({800, BoxColumn::Right});
+        head1.push_back(week.dayName(i));
+        head2.push_back(lblDOWDATE[size_t(i)]->caption().left(5));
+    }
+    BoxTable table(v, columns, [&](BoxTable& t, bool) {
+        qvPrintFooter(v, QStringLiteral("Rigtally"), kTitle, false, false, true, 0);
+        v.setTextAlign(rt::report::taCenterTop);
+        v.setFontName(QStringLiteral("Times New Roman"));
+        auto line = [&](int top, int size, bool bold, const QString& text) {
+            v.setFontSize(size);
+            v.setFontBold(bold);
+            v.setCurrentX(v.MarginLeft());
+            v.setCurrentY(top);
+            v.Text(text);
+        };
+        line(600, 18, true, strRptCONAME.trimmed());
+        line(1100, 16, true, kTitle);
+        line(1600, 12, false, QStringLiteral("Job Number: ") + strRptJOBNO.trimmed() + QStringLiteral("  ") +
+                                  strRptJOBNAME.trimmed());
+        line(2000, 12, false, QStringLiteral("Period Ending: ") + strRptPEDate.trimmed());
+        line(2400, 12, false, QStringLiteral("Report Date: ") + reportDate);
+        t.y = v.CurrentY() + 400 + 300;
+        v.setFontBold(false);
+        v.setTextAlign(rt::report::taLeftTop);
+        v.setFontName(QStringLiteral("Arial"));
+        v.setFontSize(8);
+        t.headingRow(head1, head2);
+        lblProcess->setCaption(QStringLiteral("Printing Page: ") + QString::number(v.CurrentPage()).rightJustified(4, u' '));
+    });
+    table.left = v.MarginLeft() + 800;
+
+    // The seven day texts: blank for a zero sum and after the cut-off day.
+    auto dayCells = [&](const float (&sums)[7], bool bold, std::vector<BoxCell>& cells) {
+        for (int i = 0; i < 7; ++i)
+            cells.emplace_back(i > cutOff ? QStringLiteral(" ")
+                                          : qvFormatNonZero(Value::single(sums[i]), QStringLiteral("##,###.0"), false),
+                               bold);
+    };
+
+    float total = 0;
+    float dayTotals[7] = {};
+    rsETLIST.setIndex(QStringLiteral("ETEQTAG"));
+    rsEQUIPMENT.setIndex(QStringLiteral("EQNO"));
+    if (!rsEQUIPMENT.eof()) rsEQUIPMENT.moveFirst();
+    while (qvInbounds(rsEQUIPMENT)) {
+        const QString eqNo = qvNullCheck(rsEQUIPMENT[QStringLiteral("EQNO")]).toString();
+        const QString name = qvNullCheck(rsEQUIPMENT[QStringLiteral("RNAME")]).toString();
+        const Value eqTag = Value::longValue(qvNullCheck(rsEQUIPMENT[QStringLiteral("EQTAG")]).toLong());
+        float sum = 0;
+        float days[7] = {};
+        const KeyList keys{{eqTag, rsETLIST[QStringLiteral("EQTAG")]},
+                                   {Value::integer(intRptCONO), rsETLIST[QStringLiteral("CONO")]},
+                                   {Value(strRptJOBNO), rsETLIST[QStringLiteral("JOBNO")]}};
+        if (qvIsNotBlank(qvSeek(rsETLIST, QStringLiteral("ETEQTAG"), keys))) {
+            for (; qvInbounds(rsETLIST, keys); rsETLIST.moveNext()) {
+                const float hours = float(qvNullCheck(rsETLIST[QStringLiteral("ET")]).toDouble());
+                if (qvNullCheck(rsETLIST[QStringLiteral("PETAG")]).toInteger() != intRptPETAG) continue;
+                const QString date = qvNullCheck(rsETLIST[QStringLiteral("LDATE")]).toString();
+                for (int i = 0; i < 7; ++i) {
+                    if (strDayKey[size_t(i)] != date) continue;
+                    if (i <= cutOff) {
+                        days[i] += hours;
+                        sum += hours;
+                    }
+                    break;
+                }
+            }
+        }
+        if (sum != 0) {
+            total += sum;
+            for (int i = 0; i <= cutOff; ++i) dayTotals[i] += days[i];
+            std::vector<BoxCell> cells{eqNo, name, qvFormatNonZero(Value::single(sum), QStringLiteral("###,###.0"), false)};
+            dayCells(days, false, cells);
+            table.row(cells, kPageLimit);
+        }
+        rsEQUIPMENT.moveNext();
+        if (!nextRow()) break;
+    }
+
+    // The totals line comes also after a stop, with what was summed so far.
+    table.skipRow();
+    std::vector<BoxCell> cells{QStringLiteral(" "), BoxCell(QStringLiteral("Report Totals:"), true),
+                               BoxCell(qvFormatNonZero(Value::single(total), QStringLiteral("###,###.0"), false), true)};
+    dayCells(dayTotals, true, cells);
+    table.row(cells, 0);
+    return bolContinue;
+}

@@ -1,0 +1,79 @@
+#pragma once
+// The summary frame configured for the report windows of one company, job and period ending.
+// The selection is remembered as soon as the selector is left with a changed company, job or
+// period ending (CONOPAIR, JOBNOPAIR, PETAG), and the headings are then looked up again. Windows
+// that print on or up to one day of the period add the seven day options: one per day of the
+// period, captioned with its weekday, its date beside it, the chosen day remembered in the
+// window's own settings field and its date shown as the report date.
+//
+// A window adds its tables, its heading additions (LoadHeadings, calling this one first) and its
+// run (RunSheet). The work table is optional (empty name: the window has none).
+
+#include "core/periods.h"
+#include "reports/summarywindow.h"
+
+#include <array>
+
+namespace rt::ui {
+class Frame;
+class OptionButton;
+class TextBox;
+class bwCoJobSinglePE;
+}
+
+class SinglePeriodWindow : public SummaryWindow {
+    Q_OBJECT
+protected:
+    SinglePeriodWindow(const QString& name, const QString& workTable, QWidget* parent = nullptr);
+
+    // The selector at `place`.
+    void addSelector(const rt::ui::Tw& place);
+    // The day options in `Frame1` captioned `caption` at `place`, the remembered day in
+    // RGTSETTINGS field `settingKey`, the report date in a text box or (`dateInLabel`) a label
+    // at `datePlace`.
+    void addDayOptions(const QString& caption, const char* settingKey, const rt::ui::Tw& place,
+                       const rt::ui::Tw& datePlace, bool dateInLabel = false);
+
+    // The heading lookup: company and job names, and the period's date with its seven days. A
+    // period not found leaves ten blanks for its date, blank day dates and the day keys as they
+    // were. A window adds its own after calling this one.
+    virtual void LoadHeadings();
+    // Begin's day: the chosen option's date becomes the report date and its index is remembered.
+    // False, after its box, when no option is chosen.
+    bool takeChosenDay();
+    // The report date's text (text box or label).
+    QString reportDate() const;
+
+    bool SelectorValid() override;
+    QWidget* selector() const override;
+    void ReadSettings() override;
+    void ReadJob() override;
+    void SaveSettings() override {}
+    QString invalidSelectionText() const override;
+    bool CheckSelection() override;
+    bool RunSheet() override;
+    // The window's run, in the started document; false when it stopped.
+    virtual bool RunPeriod() = 0;
+
+    rt::ui::bwCoJobSinglePE* bwCoJobSinglePE1 = nullptr;
+    rt::ui::Frame* Frame1 = nullptr;
+    std::array<rt::ui::OptionButton*, 7> optDOW{};
+    std::array<rt::ui::Label*, 7> lblDOWDATE{};
+    rt::ui::Label* lblHReportDate = nullptr;
+    rt::ui::TextBox* txtReportDate = nullptr;
+    rt::ui::Label* lblReportDate = nullptr;
+
+    std::int16_t intRptPETAG = 0;
+    QString strRptPEDate;                 // FEDATE of the period; ten blanks when it is missing
+    PeriodWeek week;                      // the period's seven days
+    std::array<QString, 7> strDayKey;     // yyyymmdd of each day
+    int intDayIndex = -1;                 // the chosen day, -1 for none
+
+private:
+    void setReportDate(const QString& date);
+    const char* daySetting_ = nullptr;
+    std::int16_t rememberedCONO_ = 0;
+    QString rememberedJOBNO_;
+    std::int16_t rememberedPETAG_ = 0;
+    bool headingsDue_ = true;
+};
