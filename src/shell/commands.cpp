@@ -61,7 +61,10 @@
 #include "reports/frmRGTEBS04.h"
 #include "reports/frmRGTEBS05.h"
 #include "reports/frmRGTEBS06.h"
+#include "reports/frmRGTEBS07.h"
+#include "reports/frmRGTEBS08.h"
 #include "reports/frmRGTEBS09.h"
+#include "reports/frmRGTEBS10.h"
 
 using namespace rt::shell;
 
@@ -189,6 +192,10 @@ void frmRGTMAIN::wireCommands()
     on("miRGTEBS05U", [this] { openChild<frmRGTEBS05, R>(*this, [](frmRGTEBS05& w) { w.bolInHouseRate = true; }); });
     on("miRGTEBS06B", [this] { openChild<frmRGTEBS06, R | M>(*this); });
     on("miRGTEBS09", [this] { openChild<frmRGTEBS09, R | M>(*this); });
+    // The client-invoicing summaries are not handed the user name.
+    on("miRGTEBS07B", [this] { openChild<frmRGTEBS07, R | M>(*this, [](frmRGTEBS07& w) { w.strUSERNAME.clear(); }); });
+    on("miRGTEBS08", [this] { openChild<frmRGTEBS08, R | M>(*this, [](frmRGTEBS08& w) { w.strUSERNAME.clear(); }); });
+    on("miRGTEBS10", [this] { openChild<frmRGTEBS10, R | M>(*this, [](frmRGTEBS10& w) { w.strUSERNAME.clear(); }); });
 
     // ---- Settings
     // The window hands back the DidEvo folder and switch; the site's settings are then read again
