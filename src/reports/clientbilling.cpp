@@ -87,48 +87,10 @@ struct ClientBilling::Impl {
 
     // ---- the usage lines ----------------------------------------------------------------------------
 
-    struct Line {
-        std::int32_t eqTag = 0, tcTag = 0;
-        std::int16_t catTag = 0, scTag = 0;
-        QString rateCode, fdate, ldate;
-        QString codes[3];
-        float et = 0;
-    };
-    struct EtFields {
-        Field PETAG, CONO, JOBNO, CODE[3], EQTAG, TCTAG, CATTAG, SCTAG, RATECODE, ET, FDATE, LDATE;
-    } et;
-
-    void bindUsage()
-    {
-        Recordset& e = src->ETLIST;
-        et.PETAG = e[QStringLiteral("PETAG")];
-        et.CONO = e[QStringLiteral("CONO")];
-        et.JOBNO = e[QStringLiteral("JOBNO")];
-        for (int i = 0; i < 3; ++i) et.CODE[i] = e[QString::fromLatin1(kCodeFields[i])];
-        et.EQTAG = e[QStringLiteral("EQTAG")];
-        et.TCTAG = e[QStringLiteral("TCTAG")];
-        et.CATTAG = e[QStringLiteral("CATTAG")];
-        et.SCTAG = e[QStringLiteral("SCTAG")];
-        et.RATECODE = e[QStringLiteral("RATECODE")];
-        et.ET = e[QStringLiteral("ET")];
-        et.FDATE = e[QStringLiteral("FDATE")];
-        et.LDATE = e[QStringLiteral("LDATE")];
-    }
-
-    Line readLine()
-    {
-        Line l;
-        l.eqTag = qvNullCheck(et.EQTAG).toLong();
-        l.tcTag = qvNullCheck(et.TCTAG).toLong();
-        l.catTag = qvNullCheck(et.CATTAG).toInteger();
-        l.scTag = qvNullCheck(et.SCTAG).toInteger();
-        l.rateCode = str(et.RATECODE);
-        l.et = float(qvNullCheck(et.ET).toDouble());
-        l.fdate = str(et.FDATE);
-        l.ldate = str(et.LDATE);
-        for (int i = 0; i < 3; ++i) l.codes[i] = str(et.CODE[i]);
-        return l;
-    }
+    using Line = UsageLine;
+    UsageFields et;
+    void bindUsage() { et.bind(src->ETLIST); }
+    Line readLine() const { return et.read(); }
 
     // Every usage line of the company and job in the period endings of the selection whose date
     // lies in the selection's dates, in index order; `atTag` runs before the lines of each tag.
