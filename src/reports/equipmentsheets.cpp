@@ -106,50 +106,10 @@ struct EquipmentSheets::Impl {
 
     // ---- the usage lines ----------------------------------------------------------------------------
 
-    struct Line {
-        std::int32_t eqTag = 0;
-        std::int16_t catTag = 0, scTag = 0;
-        QString rateCode, shiftCode, fdate, ldate;
-        QString codes[3];
-        float et = 0, st = 0;
-    };
-    struct EtFields {
-        Field PETAG, CONO, JOBNO, CODE[3], EQTAG, CATTAG, SCTAG, RATECODE, SHIFTCODE, ET, st, FDATE, LDATE;
-    } et;
-
-    void bindUsage()
-    {
-        Recordset& e = src->ETLIST;
-        et.PETAG = e[QStringLiteral("PETAG")];
-        et.CONO = e[QStringLiteral("CONO")];
-        et.JOBNO = e[QStringLiteral("JOBNO")];
-        for (int i = 0; i < 3; ++i) et.CODE[i] = e[QString::fromLatin1(kCodeFields[i])];
-        et.EQTAG = e[QStringLiteral("EQTAG")];
-        et.CATTAG = e[QStringLiteral("CATTAG")];
-        et.SCTAG = e[QStringLiteral("SCTAG")];
-        et.RATECODE = e[QStringLiteral("RATECODE")];
-        et.SHIFTCODE = e[QStringLiteral("SHIFTCODE")];
-        et.ET = e[QStringLiteral("ET")];
-        et.st = e[QStringLiteral("st")];
-        et.FDATE = e[QStringLiteral("FDATE")];
-        et.LDATE = e[QStringLiteral("LDATE")];
-    }
-
-    Line readLine()
-    {
-        Line l;
-        l.eqTag = qvNullCheck(et.EQTAG).toLong();
-        l.catTag = qvNullCheck(et.CATTAG).toInteger();
-        l.scTag = qvNullCheck(et.SCTAG).toInteger();
-        l.rateCode = str(et.RATECODE);
-        l.shiftCode = str(et.SHIFTCODE);
-        l.et = sng(et.ET);
-        l.st = sng(et.st);
-        l.fdate = str(et.FDATE);
-        l.ldate = str(et.LDATE);
-        for (int i = 0; i < 3; ++i) l.codes[i] = str(et.CODE[i]);
-        return l;
-    }
+    using Line = UsageLine;
+    UsageFields et;
+    void bindUsage() { et.bind(src->ETLIST); }
+    Line readLine() const { return et.read(); }
 
     bool inDates(const QString& ldate) const
     {

@@ -52,6 +52,42 @@ bool SummaryWorkbook::finish()
     return false;
 }
 
+void UsageFields::bind(rt::db::Recordset& e)
+{
+    PETAG = e[QStringLiteral("PETAG")];
+    CONO = e[QStringLiteral("CONO")];
+    JOBNO = e[QStringLiteral("JOBNO")];
+    for (int i = 0; i < 3; ++i) CODE[i] = e[QString::fromLatin1(kCodeFields[i])];
+    EQTAG = e[QStringLiteral("EQTAG")];
+    TCTAG = e[QStringLiteral("TCTAG")];
+    CATTAG = e[QStringLiteral("CATTAG")];
+    SCTAG = e[QStringLiteral("SCTAG")];
+    RATECODE = e[QStringLiteral("RATECODE")];
+    SHIFTCODE = e[QStringLiteral("SHIFTCODE")];
+    ET = e[QStringLiteral("ET")];
+    st = e[QStringLiteral("st")];
+    FDATE = e[QStringLiteral("FDATE")];
+    LDATE = e[QStringLiteral("LDATE")];
+}
+
+UsageLine UsageFields::read() const
+{
+    auto text = [](const rt::db::Field& f) { return qvNullCheck(f).toString(); };
+    UsageLine l;
+    l.eqTag = qvNullCheck(EQTAG).toLong();
+    l.tcTag = qvNullCheck(TCTAG).toLong();
+    l.catTag = qvNullCheck(CATTAG).toInteger();
+    l.scTag = qvNullCheck(SCTAG).toInteger();
+    l.rateCode = text(RATECODE);
+    l.shiftCode = text(SHIFTCODE);
+    l.et = float(qvNullCheck(ET).toDouble());
+    l.st = float(qvNullCheck(st).toDouble());
+    l.fdate = text(FDATE);
+    l.ldate = text(LDATE);
+    for (int i = 0; i < 3; ++i) l.codes[i] = text(CODE[i]);
+    return l;
+}
+
 RunBatches::RunBatches(std::initializer_list<rt::db::Workspace> workspaces, std::function<bool()> yield)
     : workspaces_(workspaces), yield_(std::move(yield))
 {

@@ -60,6 +60,23 @@ private:
     QString savedAs_;
 };
 
+// A usage line (ETLIST) as the summaries read it.
+struct UsageLine {
+    std::int32_t eqTag = 0, tcTag = 0;
+    std::int16_t catTag = 0, scTag = 0;
+    QString rateCode, shiftCode, fdate, ldate;
+    QString codes[3];
+    float et = 0, st = 0;
+};
+
+// The fields of a usage-line recordset, found by name once (bind), and the line on its current
+// row read null-safe.
+struct UsageFields {
+    void bind(rt::db::Recordset& etlist);
+    UsageLine read() const;
+    rt::db::Field PETAG, CONO, JOBNO, CODE[3], EQTAG, TCTAG, CATTAG, SCTAG, RATECODE, SHIFTCODE, ET, st, FDATE, LDATE;
+};
+
 class RunBatches {
 public:
     static constexpr int kRowsPerYield = 256;

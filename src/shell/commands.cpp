@@ -73,8 +73,11 @@
 #include "reports/frmRGTRPTEUINT.h"
 #include "reports/frmRGTEBS05.h"
 #include "reports/frmRGTEBS06.h"
+#include "reports/frmRGTEBS07.h"
+#include "reports/frmRGTEBS08.h"
 #include "reports/frmRGTEBS09.h"
 #include "reports/frmRGTDEU.h"
+#include "reports/frmRGTEBS10.h"
 
 using namespace rt::shell;
 
@@ -217,6 +220,10 @@ void frmRGTMAIN::wireCommands()
     on("miRGTRPTEUNET", [this] { openChild<frmRGTRPTEUNET, R>(*this); });
     on("miRGTEAR1", [this] { openChild<frmRGTEAR1, R>(*this); });
     on("miRGTEUH01", [this] { openChild<frmRGTEUH01, R>(*this); });
+    // The client-invoicing summaries are not handed the user name.
+    on("miRGTEBS07B", [this] { openChild<frmRGTEBS07, R | M>(*this, [](frmRGTEBS07& w) { w.strUSERNAME.clear(); }); });
+    on("miRGTEBS08", [this] { openChild<frmRGTEBS08, R | M>(*this, [](frmRGTEBS08& w) { w.strUSERNAME.clear(); }); });
+    on("miRGTEBS10", [this] { openChild<frmRGTEBS10, R | M>(*this, [](frmRGTEBS10& w) { w.strUSERNAME.clear(); }); });
 
     // ---- Settings
     // The window hands back the DidEvo folder and switch; the site's settings are then read again
