@@ -679,18 +679,18 @@ std::array<CommandButton*, 7> Form::addNavigationButtons(int left, const std::ar
         {"END", StripPicture::Last, vbKeyEnd}};
     std::array<CommandButton*, 7> strip{};
     for (int i = 0; i < 7; ++i) {
-        const Button& spec = buttons[i];
-        if (spec.keyCode == 0 && actionHeight == 0) continue;
-        auto* b = addButton(prefix + QString::fromLatin1(spec.name),
-                            {left, tops[size_t(i)], width, spec.keyCode == 0 ? actionHeight : height}, QString());
-        if (spec.keyCode != 0) setStripPicture(b, spec.picture);
+        const Button& entry = buttons[i];
+        if (entry.keyCode == 0 && actionHeight == 0) continue;
+        auto* b = addButton(prefix + QString::fromLatin1(entry.name),
+                            {left, tops[size_t(i)], width, entry.keyCode == 0 ? actionHeight : height}, QString());
+        if (entry.keyCode != 0) setStripPicture(b, entry.picture);
         b->setFocusPolicy(Qt::NoFocus);
         setTabStop(b, false);
         strip[size_t(i)] = b;
-        if (spec.keyCode == 0)
+        if (entry.keyCode == 0)
             connect(b, &QPushButton::clicked, this, [action] { action(); });
         else
-            connect(b, &QPushButton::clicked, this, [key, code = spec.keyCode] { key(code); });
+            connect(b, &QPushButton::clicked, this, [key, code = entry.keyCode] { key(code); });
     }
     return strip;
 }
