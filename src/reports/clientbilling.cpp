@@ -72,19 +72,6 @@ struct ClientBilling::Impl {
         if (sel->workbook) book.open(sel->workbookPath);
     }
 
-    template <class F>
-    void batched(F body)
-    {
-        run.start();
-        try {
-            body();
-            run.finish();
-        } catch (...) {
-            run.abandon();
-            throw;
-        }
-    }
-
     // ---- the usage lines ----------------------------------------------------------------------------
 
     using Line = UsageLine;
@@ -474,7 +461,7 @@ struct ClientBilling::Impl {
     {
         if (!emptyBuffer(QStringLiteral("EBS7BUFFER"))) return false;
         buf.setIndex(QStringLiteral("EBS7BUFFER"));
-        batched([&] {
+        run.batched([&] {
             readInvoiceFields();
             readTargetList();
             walk({}, [&](const Line& read) {
@@ -498,7 +485,7 @@ struct ClientBilling::Impl {
                 {900, QStringLiteral("Begin Date"), 'C'},    {900, QStringLiteral("End Date"), 'C'},
                 {1200, QStringLiteral("Comp. Type")},        {1200, QStringLiteral("Charge Entity")},
                 {900, QStringLiteral("Equip. ID")}};
-        batched([&] { printInvoiceLines(); });
+        run.batched([&] { printInvoiceLines(); });
         return run.go;
     }
 
@@ -627,7 +614,7 @@ struct ClientBilling::Impl {
         if (!emptyBuffer(QStringLiteral("EBS08BUFFER"))) return false;
         buf.setIndex(sel->perPeriod ? QStringLiteral("EBS08BUFFERPE") : QStringLiteral("EBS08BUFFER"));
         std::int16_t peTag = 0;
-        batched([&] {
+        run.batched([&] {
             walk(
                 [&](std::int16_t tag) {
                     peTag = tag;
@@ -659,7 +646,7 @@ struct ClientBilling::Impl {
                                      {1000, QStringLiteral("Comp. Type")}, {900, QStringLiteral("PE Date")}});
         else
             cols.insert(cols.end(), {{900, QStringLiteral("Date"), 'C'}, {1000, QStringLiteral("Comp. Type")}});
-        batched([&] { printCostCodeLines(); });
+        run.batched([&] { printCostCodeLines(); });
         return run.go;
     }
 

@@ -90,20 +90,6 @@ struct EquipmentSheets::Impl {
         headingDue = true;
     }
 
-    // Runs `body` in batches; an engine failure rolls the batch in hand back.
-    template <class F>
-    void batched(F body)
-    {
-        run.start();
-        try {
-            body();
-            run.finish();
-        } catch (...) {
-            run.abandon();
-            throw;
-        }
-    }
-
     // ---- the usage lines ----------------------------------------------------------------------------
 
     using Line = UsageLine;
@@ -513,7 +499,7 @@ struct EquipmentSheets::Impl {
             xlRow = 5;
         }
         bindUsage();
-        batched([&] {
+        run.batched([&] {
             walkPeriods([&] {
                 const Line l = readLine();
                 if (!inDates(l.ldate)) return;
@@ -525,7 +511,7 @@ struct EquipmentSheets::Impl {
         openBuffer(QStringLiteral("EBSBUFFER"));
         equipmentColumns(400, 800, sel->uom);
         equipmentForm = true;
-        batched([&] { printEquipmentSheet(); });
+        run.batched([&] { printEquipmentSheet(); });
         buf = Recordset();
         bufFields.clear();
         return run.go;
@@ -651,7 +637,7 @@ struct EquipmentSheets::Impl {
         }
         if (!emptyBuffer(QStringLiteral("EBSBUFFER"))) return false;
         bindUsage();
-        batched([&] {
+        run.batched([&] {
             walkPeriods([&] {
                 const Line l = readLine();
                 if (inDates(l.ldate) && inCodes(l.codes[g])) addEbsRow(l, true, true);
@@ -675,7 +661,7 @@ struct EquipmentSheets::Impl {
         cols.push_back({1000, QStringLiteral("Hours"), 'R', true});
         cols.push_back({1000, QStringLiteral("Amount"), 'R', true});
         pageLimit = 10700;
-        batched([&] { printByCodeGroup(); });
+        run.batched([&] { printByCodeGroup(); });
         buf = Recordset();
         bufFields.clear();
         return run.go;
@@ -798,7 +784,7 @@ struct EquipmentSheets::Impl {
         equipmentForm = false;
         walkTargetList([&] {
             if (!emptyBuffer(QStringLiteral("EBSBUFFER"))) return;
-            batched([&] {
+            run.batched([&] {
                 walkPeriods([&] {
                     const Line l = readLine();
                     if (l.codes[g] != targetCode || anyNonReimbursable(l)) return;
@@ -806,7 +792,7 @@ struct EquipmentSheets::Impl {
                 });
             });
             openBuffer(QStringLiteral("EBSBUFFER"));
-            if (run.go) batched([&] { printEquipmentSheet(); });
+            if (run.go) run.batched([&] { printEquipmentSheet(); });
             buf = Recordset();
         bufFields.clear();
         });
@@ -851,7 +837,7 @@ struct EquipmentSheets::Impl {
                 {1200, QStringLiteral("Amount"), 'R', true}};
         walkTargetList([&] {
             if (!emptyBuffer(QStringLiteral("EBS09BUFFER"))) return;
-            batched([&] {
+            run.batched([&] {
                 walkPeriods([&] {
                     const Line l = readLine();
                     if (l.codes[0] != targetCode || !inDates(l.ldate) || !inCodes(l.codes[g])) return;
@@ -862,7 +848,7 @@ struct EquipmentSheets::Impl {
             if (!buf.eof() && run.go) {
                 buf.setIndex(sel->byDate ? QStringLiteral("EBSO9LDATE") : QStringLiteral("EBS09EQNO"));
                 buf.moveFirst();
-                batched([&] { print09Section(); });
+                run.batched([&] { print09Section(); });
             }
             buf = Recordset();
         bufFields.clear();
@@ -1004,7 +990,7 @@ struct EquipmentSheets::Impl {
     {
         if (!emptyBuffer(QStringLiteral("RGTIJC1BUF"))) return false;
         bindUsage();
-        batched([&] {
+        run.batched([&] {
             walkPeriods([&] {
                 const Line l = readLine();
                 const float rate = float(pricer->hourly(l.scTag, l.rateCode, l.ldate));
@@ -1023,7 +1009,7 @@ struct EquipmentSheets::Impl {
         });
         if (!run.go) return false;
         openBuffer(QStringLiteral("RGTIJC1BUF"));
-        batched([&] { printUsageTotals(); });
+        run.batched([&] { printUsageTotals(); });
         buf = Recordset();
         bufFields.clear();
         return run.go;
@@ -1125,7 +1111,7 @@ struct EquipmentSheets::Impl {
         internalTotal = clientTotal = netTotal = 0;
         if (net) clientPricer = std::make_unique<RatePricer>(src->SUBCATS, src->SCRATES, src->SCRDETAIL, run, false);
         bindUsage();
-        batched([&] {
+        run.batched([&] {
             Recordset& eq = src->EQUIPMENT;
             eq.setIndex(QStringLiteral("EQNO"));
             src->ETLIST.setIndex(QStringLiteral("ETEQTAG"));
@@ -1253,7 +1239,7 @@ struct EquipmentSheets::Impl {
         if (!emptyBuffer(QStringLiteral("RGTACTIVITYBUF"))) return false;
         bindUsage();
         Field crew = src->ETLIST[QStringLiteral("CREW")];
-        batched([&] {
+        run.batched([&] {
             walkPeriods([&] {
                 const Line l = readLine();
                 if (sel->filterTag != 0 &&
@@ -1287,7 +1273,7 @@ struct EquipmentSheets::Impl {
                 {900, QStringLiteral("Rate Code"), 'C'},     {900, QStringLiteral("Eq. Usage"), 'R', true}};
         tableLeft = 800;
         pageLimit = 11000;
-        batched([&] { printActivity(); });
+        run.batched([&] { printActivity(); });
         buf = Recordset();
         bufFields.clear();
         return run.go;
@@ -1350,7 +1336,7 @@ struct EquipmentSheets::Impl {
         EquipmentSelection pair = *sel;
         const EquipmentSelection* whole = sel;
         sel = &pair;
-        batched([&] {
+        run.batched([&] {
             Recordset& tj = h.TJLIST;
             tj.setIndex(QStringLiteral("TJLIST"));
             if (!tj.bof() || !tj.eof()) tj.moveFirst();
@@ -1379,7 +1365,7 @@ struct EquipmentSheets::Impl {
                 {1000, QStringLiteral("Amount Billed"), 'R', true}};
         tableLeft = 0;
         pageLimit = 11300;
-        batched([&] { printHistory(); });
+        run.batched([&] { printHistory(); });
         workRows = exportRows = Recordset();
         return run.go;
     }

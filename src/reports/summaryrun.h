@@ -97,6 +97,19 @@ public:
     bool keepGoing();
     // Yields now (after each period ending, page or section).
     void yieldNow();
+    // Runs `body` in batches; an engine failure rolls the batch in hand back.
+    template <class F>
+    void batched(F body)
+    {
+        start();
+        try {
+            body();
+            finish();
+        } catch (...) {
+            abandon();
+            throw;
+        }
+    }
     // Runs `ask` (which may show a box) outside the batch.
     template <class F>
     auto outside(F ask)
