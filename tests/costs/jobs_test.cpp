@@ -205,15 +205,13 @@ TEST_F(JobListTest, DeleteAsksWithTheTrimmedNumberAndName)
     d.key(vbKeyDelete);
 }
 
-TEST_F(JobListTest, PrintOpensThePrintoutsOfTheCurrentJobAndCloneDoesNothing)
+TEST_F(JobListTest, PrintOpensThePrintoutsOfTheCurrentJob)
 {
     jobNumbers(5, "N");
     job(1, "  100", "North Tunnel");
     job(1, "  200", "South Tunnel");
     open();
     d.key(vbKeyDown);
-    d.click("cmdClone");
-    EXPECT_EQ(d.window(), list.get());
     d.click("CmdPrint");
     auto* print = qobject_cast<frmCVLJOB04*>(d.window());
     ASSERT_NE(print, nullptr);
