@@ -20,8 +20,6 @@ namespace {
 
 class JobCloneTest : public JobsTest {
 protected:
-    std::unique_ptr<frmCVLJOB01> list;
-
     void SetUp() override
     {
         JobsTest::SetUp();
@@ -38,15 +36,6 @@ protected:
         add(s.main(), table.constData(),
             {{"CONO", i16(cono)}, {"JOBNO", jobno}, {"COSTCODE" + g, code}, {"DESC" + g, desc},
              {"WOTAG", Value::longValue(55)}, {"DLTAG", i16(dltag)}, {"NONREIM", true}});
-    }
-    void openList()
-    {
-        list = std::make_unique<frmCVLJOB01>();
-        list->strDATAPATH = s.site;
-        list->strUSERPATH = s.user;
-        list->strMODULEID = "E";
-        list->lngDBTAG = 1;
-        d.show(*list);
     }
     // Opens the clone window on the list's current job and runs `inside` while it is up; the
     // window is left with Exit.

@@ -22,23 +22,13 @@ namespace {
 
 class JobListTest : public JobsTest {
 protected:
-    std::unique_ptr<frmCVLJOB01> list;
-
     void SetUp() override
     {
         JobsTest::SetUp();
         company(1, "Acme Builders");
         add(s.cvluser(), "RGTSETTINGS", {{"DBTAG", Value::longValue(1)}, {"CONO", i16(1)}});
     }
-    void open(const QString& moduleId = "E")
-    {
-        list = std::make_unique<frmCVLJOB01>();
-        list->strDATAPATH = s.site;
-        list->strUSERPATH = s.user;
-        list->strMODULEID = moduleId;
-        list->lngDBTAG = 1;
-        d.show(*list);
-    }
+    void open(const QString& moduleId = "E") { openList(moduleId); }
     QStringList storedJobs() const
     {
         QStringList l;
