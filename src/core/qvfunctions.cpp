@@ -403,7 +403,7 @@ namespace {
 
 // The counter step of qvGetNewTag, inside a transaction of the database's session.
 std::int32_t takeNumber(const Database& db, const QString& table, const QString& tagField, std::int32_t base,
-                        std::int32_t count = 1)
+                        std::int32_t count = 1, std::int32_t limit = std::numeric_limits<std::int32_t>::max())
 {
     Recordset rs = db.openRecordset(table, rt::db::Table, rt::db::SeeChanges, rt::db::Pessimistic);
     if (rs.recordCount() == 0) {
@@ -423,6 +423,9 @@ std::int32_t takeNumber(const Database& db, const QString& table, const QString&
     constexpr auto lo = std::numeric_limits<std::int32_t>::min();
     constexpr auto hi = std::numeric_limits<std::int32_t>::max();
     if (next > hi || scaled > hi || scaled < lo || tag > hi || tag < lo) overflow();
+    if (next - 1 > limit)
+        throw Error(rt::db::errc::NumericOverflow, QStringLiteral("Not Enough Tags Are Left: Tags End at ") +
+                                                       QString::number(limit) + QStringLiteral("."));
     counterField.setValue(Value(int(next)));
     rs.update();
     return std::int32_t(tag);
@@ -460,7 +463,7 @@ std::int32_t qvGetNewTag(const QString& folder, const QString& tagField, const Q
 }
 
 std::int32_t qvGetNewTags(const QString& folder, const QString& tagField, std::int32_t count, const QString& dbFileName,
-                          const QString& counterTable, std::int32_t base)
+                          const QString& counterTable, std::int32_t base, std::int32_t limit)
 {
     const QString file = dbFileName.isEmpty() ? QStringLiteral("MAIN.mdb") : dbFileName;
     const QString table = counterTable.isEmpty() ? QStringLiteral("SYSTAGS") : counterTable;
@@ -479,7 +482,7 @@ std::int32_t qvGetNewTags(const QString& folder, const QString& tagField, std::i
         s->lastUse = nowMs();
         scheduleTagIdleCheck();
         s->ws.beginTrans();
-        const std::int32_t tag = takeNumber(s->db, table, tagField, base, count);
+        const std::int32_t tag = takeNumber(s->db, table, tagField, base, count, limit);
         s->ws.commitTrans(true);
         s->busy = false;
         return std::int32_t(tag);

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 
 class QWidget;
 
@@ -124,10 +125,12 @@ std::int32_t qvDrawTag(const rt::db::Database& db, const QString& tagField, cons
                        std::int32_t base = 0);
 
 // The same for a run of `count` numbers (1 when less) handed out in one change of the counter:
-// the first of them, the counter left after the last; 0 after the box, nothing handed out.
+// the first of them, the counter left after the last; 0 after the box, nothing handed out. A run
+// whose last number would pass `limit` (the largest tag its field holds) is refused the same way.
 std::int32_t qvGetNewTags(const QString& folder, const QString& tagField, std::int32_t count,
                           const QString& dbFileName = QString(), const QString& counterTable = QString(),
-                          std::int32_t base = 0);
+                          std::int32_t base = 0,
+                          std::int32_t limit = std::numeric_limits<std::int32_t>::max());
 
 // Closes the counter databases qvGetNewTag keeps open, letting go of their in-use marks (before a
 // file is taken for exclusive use, say).

@@ -3,6 +3,7 @@
 #include "costs/frmCVLJOB02.h"
 #include "costs/frmCVLJOB03.h"
 #include "costs/frmCVLJOB04.h"
+#include "costs/frmCVLJOB05.h"
 #include "costs/jobs_p.h"
 
 #include "core/qvformat.h"
@@ -96,8 +97,7 @@ frmCVLJOB01::frmCVLJOB01() : ListWindow(QStringLiteral("frmCVLJOB01"))
     connect(cmdSearch, &QPushButton::clicked, this, &frmCVLJOB01::cmdSearch_Click);
     connect(cmdCostcodes, &QPushButton::clicked, this, [this] { openJobWindow(false); });
     connect(cmdSettings, &QPushButton::clicked, this, [this] { openJobWindow(true); });
-    // Cloning a job arrives with the job clone.
-    connect(cmdClone, &QPushButton::clicked, this, [] {});
+    connect(cmdClone, &QPushButton::clicked, this, &frmCVLJOB01::cmdClone_Click);
 }
 
 void frmCVLJOB01::Form_Load()
@@ -332,6 +332,21 @@ void frmCVLJOB01::openJobWindow(bool settings)
     w->showJob(strCONOText, strCONAME, jobno, jobname);
     w->showChild(false);
     centreOnMain(w, lngMAINHeight, lngMAINWidth);
+}
+
+void frmCVLJOB01::cmdClone_Click()
+{
+    if (editMode() != QLatin1String(" ") || qvIsBlank(currentBookmark())) return;
+    Recordset& rs = listRecordset();
+    rs.setBookmark(currentBookmark());
+    frmCVLJOB05 clone;
+    clone.strDATAPATH = strDATAPATH;
+    clone.strUSERPATH = strUSERPATH;
+    clone.strJobBookmark = currentBookmark();
+    clone.showSource(strCONOText, strCONAME, qvNullCheck(rs[QStringLiteral("JOBNO")]).toString(),
+                     qvNullCheck(rs[QStringLiteral("JOBNAME")]).toString());
+    clone.showModal();
+    LoadList();
 }
 
 void frmCVLJOB01::PrintList()

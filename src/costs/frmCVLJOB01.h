@@ -3,7 +3,7 @@
 // job-number order, added, renamed, renumbered and deleted in place. The company is chosen in the
 // selector above the rows and remembered per user and job site in the settings table of the module
 // id the window was opened with. From the current job the window opens its cost-code group
-// settings, its options and its printouts; the clone command does nothing yet.
+// settings, its options, its printouts and the clone of it to a new job number.
 //
 // Job numbers are typed in any form and stored in the site's form: right-justified to the site's
 // width, digits for type "N", upper case for type "C". A job with time cards or position codes is
@@ -62,6 +62,8 @@ private:
     QString jobInUse(const QString& jobno, bool renumber, const QString& newJobno);
     void cmdSearch_Click();
     void openJobWindow(bool settings);
+    // Opens the clone window on the current job; the list is read again after it.
+    void cmdClone_Click();
     QString formatJobNo(const QString& typed) const;
     // The job number as written: formatted, except the "?"s of a number too large for the width,
     // which formatting again would turn into blanks.

@@ -4,6 +4,7 @@
 // name, and the driver as the desktop. The program folder (with its "CVLMedia" folder) is the
 // current folder.
 
+#include "costs/frmCVLJOB01.h"
 #include "support/driver.h"
 #include "support/programfolder.h"
 
@@ -16,6 +17,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QString>
+
+#include <memory>
 
 namespace jobstest {
 
@@ -38,6 +41,18 @@ class JobsTest : public ::testing::Test {
 protected:
     rt::test::Driver d;
     Site s;
+    std::unique_ptr<frmCVLJOB01> list;
+
+    // Shows the job list of the site as the module `moduleId` opens it (database tag 1).
+    void openList(const QString& moduleId = QStringLiteral("E"))
+    {
+        list = std::make_unique<frmCVLJOB01>();
+        list->strDATAPATH = s.site;
+        list->strUSERPATH = s.user;
+        list->strMODULEID = moduleId;
+        list->lngDBTAG = 1;
+        d.show(*list);
+    }
 
     void SetUp() override
     {

@@ -22,23 +22,13 @@ namespace {
 
 class JobListTest : public JobsTest {
 protected:
-    std::unique_ptr<frmCVLJOB01> list;
-
     void SetUp() override
     {
         JobsTest::SetUp();
         company(1, "Acme Builders");
         add(s.cvluser(), "RGTSETTINGS", {{"DBTAG", Value::longValue(1)}, {"CONO", i16(1)}});
     }
-    void open(const QString& moduleId = "E")
-    {
-        list = std::make_unique<frmCVLJOB01>();
-        list->strDATAPATH = s.site;
-        list->strUSERPATH = s.user;
-        list->strMODULEID = moduleId;
-        list->lngDBTAG = 1;
-        d.show(*list);
-    }
+    void open(const QString& moduleId = "E") { openList(moduleId); }
     QStringList storedJobs() const
     {
         QStringList l;
@@ -205,15 +195,13 @@ TEST_F(JobListTest, DeleteAsksWithTheTrimmedNumberAndName)
     d.key(vbKeyDelete);
 }
 
-TEST_F(JobListTest, PrintOpensThePrintoutsOfTheCurrentJobAndCloneDoesNothing)
+TEST_F(JobListTest, PrintOpensThePrintoutsOfTheCurrentJob)
 {
     jobNumbers(5, "N");
     job(1, "  100", "North Tunnel");
     job(1, "  200", "South Tunnel");
     open();
     d.key(vbKeyDown);
-    d.click("cmdClone");
-    EXPECT_EQ(d.window(), list.get());
     d.click("CmdPrint");
     auto* print = qobject_cast<frmCVLJOB04*>(d.window());
     ASSERT_NE(print, nullptr);

@@ -15,8 +15,6 @@ namespace {
 
 class JobSettingsTest : public JobsTest {
 protected:
-    std::unique_ptr<frmCVLJOB01> list;
-
     void SetUp() override
     {
         JobsTest::SetUp();
@@ -24,15 +22,7 @@ protected:
         company(1, "Acme Builders");
         add(s.cvluser(), "RGTSETTINGS", {{"DBTAG", Value::longValue(1)}, {"CONO", i16(1)}});
     }
-    void open()
-    {
-        list = std::make_unique<frmCVLJOB01>();
-        list->strDATAPATH = s.site;
-        list->strUSERPATH = s.user;
-        list->strMODULEID = "E";
-        list->lngDBTAG = 1;
-        d.show(*list);
-    }
+    void open() { openList(); }
     // Opens the group settings (Space) or the options (Shift+Space) of the job on row `row`.
     void openJob(int row, bool options)
     {

@@ -114,7 +114,14 @@ TEST(Catalog, TablesKeepFieldOrderTypesSizesAndKeys)
     ASSERT_NE(rgttags, nullptr);
     for (const char* tag : {"CATTAG", "EQTAG", "ETTAG", "CUSTAG", "RGTROTAG", "RGTROMTAG", "RGTWOMTAG", "STTAG"})
         EXPECT_NE(rgttags->field(tag), nullptr) << tag;
-    EXPECT_EQ(c.table("MAIN", "SYSTAGS")->fields.size(), 5);
+    const auto* systags = c.table("MAIN", "SYSTAGS");
+    ASSERT_NE(systags, nullptr);
+    for (const char* tag : {"PETAG", "LOCTAG", "TCTAG", "UDSTAG", "UDSDTAG", "PCTAG", "CCTAG", "ECCTAG", "ECRTAG", "UATAG"}) {
+        const auto* field = systags->field(tag);
+        ASSERT_NE(field, nullptr) << tag;
+        EXPECT_EQ(field->type, FieldType::Long) << tag;
+    }
+    EXPECT_EQ(systags->fields.size(), 10);
 
     EXPECT_EQ(c.table("CVLUSER", "NOSUCHTABLE"), nullptr);
     EXPECT_EQ(c.table("NOSUCHDB", "WINLIST"), nullptr);

@@ -1,0 +1,297 @@
+#include "costs/jobclone.h"
+
+#include "core/qvfunctions.h"
+#include "platform/db/error.h"
+
+#include <QHash>
+
+#include <utility>
+
+using rt::db::Database;
+using rt::db::Error;
+using rt::db::Field;
+using rt::db::Recordset;
+using rt::db::Value;
+
+namespace rt::costs {
+
+namespace {
+
+const QString kCONO = QStringLiteral("CONO");
+const QString kJOBNO = QStringLiteral("JOBNO");
+
+QString bufferOf(const QString& table) { return QStringLiteral("JCBUF") + table; }
+
+// Texts as the index orders them: without regard to case or trailing blanks.
+bool sameInIndex(const QString& a, const QString& b)
+{
+    auto cut = [](QString s) {
+        while (s.endsWith(u' ')) s.chop(1);
+        return s;
+    };
+    return cut(a).compare(cut(b), Qt::CaseInsensitive) == 0;
+}
+
+// The fields that pass from a row of one table to a row of another: those of `to` but the company,
+// the job and the fields left out or given fixed values; with `all`, every one of them (a buffer
+// that lacks one fails rather than lose its values), else those `from` has.
+QStringList carried(const Recordset& from, const Recordset& to, const CloneLevel& level, bool all)
+{
+    QStringList names;
+    const rt::db::Fields target = to.fields();
+    const rt::db::Fields source = from.fields();
+    for (int i = 0; i < target.count(); ++i) {
+        const QString name = target[i].name();
+        if (name.compare(kCONO, Qt::CaseInsensitive) == 0 || name.compare(kJOBNO, Qt::CaseInsensitive) == 0) continue;
+        if (level.left.contains(name, Qt::CaseInsensitive)) continue;
+        bool isFixed = false;
+        for (auto it = level.fixed.begin(); it != level.fixed.end(); ++it)
+            if (it.key().compare(name, Qt::CaseInsensitive) == 0) isFixed = true;
+        if (!isFixed && (all || source.contains(name))) names << name;
+    }
+    return names;
+}
+
+void setKeysAndFixed(Recordset& rs, const CloneLevel& level, const CloneKeys& keys)
+{
+    if (rs.fields().contains(kCONO)) rs[kCONO].setValue(Value::integer(keys.targetCONO));
+    if (rs.fields().contains(kJOBNO)) rs[kJOBNO].setValue(Value(keys.targetJOBNO));
+    // A fixed value the buffer keeps may have no field in the real table.
+    for (auto it = level.fixed.begin(); it != level.fixed.end(); ++it)
+        if (rs.fields().contains(it.key())) rs[it.key()].setValue(it.value());
+}
+
+}  // namespace
+
+JobCloner::JobCloner(Database user, QString userFolder, QString dataFolder, CloneKeys keys)
+    : user_(std::move(user)), userFolder_(std::move(userFolder)), dataFolder_(std::move(dataFolder)),
+      keys_(std::move(keys))
+{
+}
+
+void JobCloner::collect(const CloneStep& step, const Database& source, int level, std::int32_t parentTag,
+                        QList<Found>& rows)
+{
+    const CloneLevel& l = step.levels[level];
+    Recordset rs = source.openRecordset(l.table);
+    rs.setIndex(l.index);
+    QList<std::pair<QString, std::int32_t>> mine;
+    if (l.parent < 0) {
+        rs.seek(QStringLiteral(">="), {Value::integer(keys_.sourceCONO), Value(keys_.sourceJOBNO)});
+        const KeyList exact{{Value::integer(keys_.sourceCONO), rs[kCONO]}, {Value(keys_.sourceJOBNO), rs[kJOBNO]}};
+        // The index keeps rows of the job spelled with other trailing blanks among the job's own:
+        // they are passed over, not taken for the end of the job.
+        for (; !rs.eof(); rs.moveNext()) {
+            if (qvNullValue(rs[kCONO]).toInteger() != keys_.sourceCONO ||
+                !sameInIndex(qvNullValue(rs[kJOBNO]).toString(), keys_.sourceJOBNO))
+                break;
+            if (!qvInbounds(rs, exact)) continue;
+            mine << std::pair{rs.bookmark(), l.tagField.isEmpty() ? 0 : qvNullValue(rs[l.tagField]).toLong()};
+        }
+    } else {
+        rs.seek(QStringLiteral("="), {Value::longValue(parentTag)});
+        for (; !rs.eof(); rs.moveNext()) {
+            if (qvNullValue(rs[l.parentTagField]).toLong() != parentTag) break;
+            mine << std::pair{rs.bookmark(), l.tagField.isEmpty() ? 0 : qvNullValue(rs[l.tagField]).toLong()};
+        }
+    }
+    rs.close();
+    // Rows below a row follow it at once, so that they meet their parent's new tag.
+    for (const auto& [bookmark, tag] : mine) {
+        rows << Found{level, bookmark};
+        for (int child = 0; child < step.levels.size(); ++child)
+            if (step.levels[child].parent == level) collect(step, source, child, tag, rows);
+    }
+}
+
+ClonePass JobCloner::fillBuffers(const CloneStep& step, const Database& source)
+{
+    ClonePass pass;
+    if (step.firstRowOnly) {
+        pass.emptied = true;
+        QList<Found> rows;
+        collect(step, source, 0, 0, rows);
+        pass.found = !rows.isEmpty();
+        return pass;
+    }
+    QList<Recordset> buffers;
+    for (const CloneLevel& l : step.levels) {
+        Recordset buffer = user_.openRecordset(bufferOf(l.table));
+        if (!qvZap(userFolder_, QStringLiteral("CVLUSER.mdb"), buffer)) return pass;
+        buffers << user_.openRecordset(bufferOf(l.table));
+    }
+    pass.emptied = true;
+
+    QList<Found> rows;
+    collect(step, source, 0, 0, rows);
+    if (rows.isEmpty()) return pass;
+    pass.found = true;
+
+    // One block per counter, in the order of the levels, taken before any buffer row is written.
+    QHash<QString, std::int32_t> next;
+    for (const CloneLevel& l : step.levels) {
+        if (l.tagField.isEmpty() || next.contains(l.counterField)) continue;
+        std::int32_t needed = 0;
+        for (const Found& f : rows)
+            if (step.levels[f.level].counterField == l.counterField) ++needed;
+        if (needed == 0) continue;
+        const std::int32_t first =
+            qvGetNewTags(dataFolder_, l.counterField, needed, step.dataFile, step.counterTable, 0, l.tagLimit);
+        if (first == 0) throw Error(rt::db::errc::NumericOverflow, QStringLiteral("No tags could be taken from ") + l.counterField);
+        next[l.counterField] = first;
+    }
+
+    QList<Recordset> sources;
+    QList<QStringList> fields;
+    for (int i = 0; i < step.levels.size(); ++i) {
+        sources << source.openRecordset(step.levels[i].table);
+        fields << carried(sources[i], buffers[i], step.levels[i], false);
+    }
+    QList<std::int32_t> newTag(step.levels.size(), 0);
+    for (const Found& f : rows) {
+        const CloneLevel& l = step.levels[f.level];
+        Recordset& from = sources[f.level];
+        Recordset& to = buffers[f.level];
+        from.setBookmark(f.bookmark);
+        to.addNew();
+        setKeysAndFixed(to, l, keys_);
+        for (const QString& name : fields[f.level]) to[name].setValue(qvNullValue(from[name]));
+        if (!l.tagField.isEmpty()) {
+            newTag[f.level] = next[l.counterField]++;
+            to[l.tagField].setValue(Value::longValue(newTag[f.level]));
+        }
+        if (l.parent >= 0) to[l.parentTagField].setValue(Value::longValue(newTag[l.parent]));
+        to.update();
+    }
+    return pass;
+}
+
+void JobCloner::writeRows(const CloneStep& step, const Database& target)
+{
+    if (step.firstRowOnly) {
+        QList<Found> rows;
+        collect(step, target, 0, 0, rows);
+        if (rows.isEmpty()) return;
+        const CloneLevel& l = step.levels.first();
+        Recordset from = target.openRecordset(l.table);
+        Recordset to = target.openRecordset(l.table);
+        from.setBookmark(rows.first().bookmark);
+        QList<std::pair<QString, Value>> values;
+        for (const QString& name : carried(from, to, l, true)) values << std::pair{name, qvNullValue(from[name])};
+        to.addNew();
+        setKeysAndFixed(to, l, keys_);
+        for (const auto& [name, value] : values) to[name].setValue(value);
+        to.update();
+        return;
+    }
+    for (const CloneLevel& l : step.levels) {
+        Recordset buffer = user_.openRecordset(bufferOf(l.table));
+        Recordset to = target.openRecordset(l.table);
+        const QStringList names = carried(buffer, to, l, true);
+        if (buffer.recordCount() == 0) continue;
+        for (buffer.moveFirst(); !buffer.eof(); buffer.moveNext()) {
+            to.addNew();
+            setKeysAndFixed(to, l, keys_);
+            for (const QString& name : names) to[name].setValue(qvNullValue(buffer[name]));
+            to.update();
+        }
+    }
+}
+
+CloneStep costCodeListStep(QChar group)
+{
+    const QString table = QStringLiteral("CC") + group + QStringLiteral("LIST");
+    CloneLevel list;
+    list.table = table;
+    list.index = table;
+    list.fixed.insert(QStringLiteral("DLTAG"), Value::integer(0));
+    return CloneStep{QStringLiteral("Cost Code Group ") + group, QStringLiteral("MAIN.mdb"), QString(), {list}};
+}
+
+CloneStep positionCodeStep()
+{
+    const QString pctag = QStringLiteral("PCTAG");
+    const QString cctag = QStringLiteral("CCTAG");
+    const QMap<QString, Value> noDownload{{QStringLiteral("DLTAG"), Value::integer(0)}};
+    CloneLevel positions{QStringLiteral("PCLIST"), QStringLiteral("PCLIST"), -1, QString(), pctag, pctag,
+                         kSmallTagLimit, noDownload, {}};
+    CloneLevel classes{QStringLiteral("CCLIST"), QStringLiteral("CCLIST"), 0, pctag, cctag, cctag,
+                       kSmallTagLimit, noDownload, {QStringLiteral("CURRENTRATE")}};
+    CloneLevel rates{QStringLiteral("CCRATES"), QStringLiteral("CCRATES"), 1, cctag, {}, {},
+                     kSmallTagLimit, noDownload, {}};
+    CloneLevel unions{QStringLiteral("CCUNION"), QStringLiteral("CCUNION"), 1, cctag, {}, {},
+                      kSmallTagLimit, noDownload, {}};
+    return CloneStep{QStringLiteral("Position/Class Codes"), QStringLiteral("MAIN.mdb"), QStringLiteral("SYSTAGS"),
+                     {positions, classes, rates, unions}};
+}
+
+CloneStep unionAgreementStep()
+{
+    const QString uatag = QStringLiteral("UATAG");
+    CloneLevel agreements{QStringLiteral("UALIST"), QStringLiteral("UALIST"), -1, QString(), uatag, uatag,
+                          kSmallTagLimit, {{QStringLiteral("DLTAG"), Value::integer(0)}}, {}};
+    return CloneStep{QStringLiteral("Union Agreements"), QStringLiteral("MAIN.mdb"), QStringLiteral("SYSTAGS"),
+                     {agreements}};
+}
+
+CloneStep equipmentCategoryStep()
+{
+    const QString cattag = QStringLiteral("CATTAG");
+    const QString sctag = QStringLiteral("SCTAG");
+    const QString scdtag = QStringLiteral("SCDTAG");
+    // The mark-up, the period rates, the standby rate and the unit stay as a new row has them.
+    QStringList notCopied{QStringLiteral("MARKUP"), QStringLiteral("STANDBY")};
+    for (const char* period : {"12D", "12W", "12M", "24D", "24W", "24M"})
+        notCopied << QStringLiteral("RATE") + QLatin1String(period);
+    CloneLevel categories{QStringLiteral("CATCODES"), QStringLiteral("CATCODES"), -1, QString(), cattag, cattag,
+                          kSmallTagLimit, {}, {}};
+    CloneLevel subcategories{QStringLiteral("SUBCATS"), QStringLiteral("SUBCAT"), 0, cattag, sctag, sctag,
+                             kSmallTagLimit, {}, {}};
+    CloneLevel rates{QStringLiteral("SCRATES"), QStringLiteral("SCRATES"), 1, sctag, scdtag, scdtag,
+                     kSmallTagLimit, {}, notCopied + QStringList{QStringLiteral("UOM")}};
+    CloneLevel details{QStringLiteral("SCRDETAIL"), QStringLiteral("SCRDETAIL"), 2, scdtag, {}, {},
+                       kSmallTagLimit, {}, notCopied};
+    return CloneStep{QStringLiteral("Equipment Cat/Subcat Codes"), QStringLiteral("CVLRGT.mdb"),
+                     QStringLiteral("RGTTAGS"), {categories, subcategories, rates, details}};
+}
+
+CloneStep fuelTypeStep()
+{
+    const QString fttag = QStringLiteral("FTTAG");
+    CloneLevel fuels{QStringLiteral("FUELTYPES"), QStringLiteral("FUELTYPES"), -1, QString(), fttag, fttag,
+                     kSmallTagLimit, {}, {}};
+    return CloneStep{QStringLiteral("Equipment Fuel Types"), QStringLiteral("CVLRGT.mdb"), QStringLiteral("RGTTAGS"),
+                     {fuels}};
+}
+
+CloneStep materialsDefaultsStep()
+{
+    CloneLevel defaults{QStringLiteral("JOB_NO_DEFAULTS"), QStringLiteral("JOB_NO_DEFAULTS"), -1, QString(), {}, {},
+                        kSmallTagLimit, {{QStringLiteral("REQNO"), Value::integer(1)}}, {}};
+    CloneStep step{QStringLiteral("Materials Job Number Defaults"), QStringLiteral("CVLBNW.mdb"), QString(), {defaults}};
+    step.firstRowOnly = true;
+    return step;
+}
+
+CloneStep externalCostStep(const QString& sourceJobNo, const QDateTime& now)
+{
+    const QString eccTag = QStringLiteral("ECCTAG");
+    const QString ecrTag = QStringLiteral("ECRTAG");
+    // The 12-hour time right-justified: " 9:05 AM", "12:30 PM".
+    const int hour = now.time().hour() % 12 == 0 ? 12 : now.time().hour() % 12;
+    const QString time = QStringLiteral("%1:%2 %3")
+                             .arg(hour, 2, 10, QChar(u' '))
+                             .arg(now.time().minute(), 2, 10, QChar(u'0'))
+                             .arg(now.time().hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+    const QMap<QString, Value> stamp{{QStringLiteral("ADDNAME"), Value(QStringLiteral("Cloned from Job: ") + sourceJobNo)},
+                                     {QStringLiteral("ADDDATE"), Value(now.date().toString(QStringLiteral("MM/dd/yyyy")))},
+                                     {QStringLiteral("ADDTIME"), Value(time)}};
+    CloneLevel categories{QStringLiteral("EXTCOSTCATS"), QStringLiteral("EXTCOSTCATS"), -1, QString(), eccTag, eccTag,
+                          std::numeric_limits<std::int32_t>::max(), stamp, {}};
+    CloneLevel rates{QStringLiteral("EXTCOSTRATES"), QStringLiteral("EXTCOSTRATES"), 0, eccTag, ecrTag, ecrTag,
+                     std::numeric_limits<std::int32_t>::max(), stamp, {}};
+    return CloneStep{QStringLiteral("External Cost Categories"), QStringLiteral("MAIN.mdb"), QStringLiteral("SYSTAGS"),
+                     {categories, rates}};
+}
+
+}  // namespace rt::costs

@@ -1,0 +1,108 @@
+#pragma once
+// The copy of one job's rows to a new job, for the job clone. A step moves the rows of one table, or
+// of a parent table and the tables hanging below it by tag, in two passes that never read what they
+// write: pass 1 from the source job's rows into the user's emptied buffer tables (named "JCBUF" and
+// the table's name), with the new company and job number, new tags and the parents' new tags;
+// pass 2 from the buffers into the real tables. Every step is this one routine, configured.
+//
+// Tags are taken as one block per counter through qvGetNewTags before the buffers are written, so
+// other users drawing from the same counter never get the same numbers. Pass 2 writes nothing
+// outside the caller's transaction: the caller holds one over the real tables' databases, so a
+// failure leaves no trace in them.
+
+#include "platform/db/engine.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <limits>
+
+namespace rt::costs {
+
+// One table of a step.
+struct CloneLevel {
+    QString table;
+    // The index the rows are found by: for the top table one that leads with CONO and JOBNO, for a
+    // table below a parent one that leads with `parentTagField`.
+    QString index;
+    int parent = -1;            // the level above (index into CloneStep::levels), -1 for the top
+    QString parentTagField;     // the field holding the parent's tag
+    QString tagField;           // the row's own tag, renumbered ("" when it keeps none)
+    QString counterField;       // the counter of `tagField` in the step's counter table
+    std::int32_t tagLimit = std::numeric_limits<std::int32_t>::max();   // the last tag the field holds
+    QMap<QString, rt::db::Value> fixed;   // fields written with these values in both passes
+    QStringList left;                     // fields not copied (left Null)
+};
+
+struct CloneStep {
+    QString title;          // names the step in a failure message
+    QString dataFile;       // the database of the tables ("MAIN.mdb", "CVLRGT.mdb", ...)
+    QString counterTable;   // "SYSTAGS", "RGTTAGS"
+    QList<CloneLevel> levels;   // parents before the tables below them
+    // Only the source job's first row of the one level, copied straight into its table in pass 2
+    // (nothing reads the table while it is written, so no buffer is needed).
+    bool firstRowOnly = false;
+};
+
+struct CloneKeys {
+    std::int16_t sourceCONO = 0;
+    QString sourceJOBNO;
+    std::int16_t targetCONO = 0;
+    QString targetJOBNO;
+};
+
+// Buffered rows of one step, ready for pass 2.
+struct ClonePass {
+    bool emptied = false;   // false: a buffer could not be emptied (qvZap showed why); skip the step
+    bool found = false;     // the source job has rows
+};
+
+class JobCloner {
+public:
+    // `user` is the user's open CVLUSER.mdb, `dataFolder` the job-site folder (for the counters).
+    JobCloner(rt::db::Database user, QString userFolder, QString dataFolder, CloneKeys keys);
+
+    // Empties the step's buffers, takes its tags and fills its buffers from `source` (the database
+    // of the step's tables). A failure is thrown as rt::db::Error; a buffer that cannot be emptied
+    // answers emptied = false after qvZap's box; a block of tags refused answers a thrown error
+    // naming the counter.
+    ClonePass fillBuffers(const CloneStep& step, const rt::db::Database& source);
+    // Pass 2 into `target` (inside the caller's transaction); failures are thrown.
+    void writeRows(const CloneStep& step, const rt::db::Database& target);
+
+private:
+    struct Found {
+        int level;
+        QString bookmark;
+    };
+    void collect(const CloneStep& step, const rt::db::Database& source, int level, std::int32_t parentTag,
+                 QList<Found>& rows);
+
+    rt::db::Database user_;
+    QString userFolder_;
+    QString dataFolder_;
+    CloneKeys keys_;
+};
+
+// The largest 16-bit tag (positions, classes, union agreements).
+constexpr std::int32_t kSmallTagLimit = 32767;
+
+// The steps of the clone, in the tables of this system.
+CloneStep costCodeListStep(QChar group);
+// Position codes with their class codes, and the dated pay and union rates of each class code.
+CloneStep positionCodeStep();
+// External cost categories with their rates, every new row stamped with the source job and `now`.
+CloneStep externalCostStep(const QString& sourceJobNo, const QDateTime& now);
+CloneStep unionAgreementStep();
+// Equipment categories with their subcategories, their rates and the dated rates of each rate row.
+CloneStep equipmentCategoryStep();
+CloneStep fuelTypeStep();
+// The materials module's job defaults: the first row, its requisition number started again at 1.
+CloneStep materialsDefaultsStep();
+
+}  // namespace rt::costs
