@@ -2,12 +2,15 @@
 
 #include "core/qvformat.h"
 #include "core/qvkeys.h"
+#include "core/readscope.h"
 #include "platform/ui/errorbox.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
 
 #include <QRegion>
 #include <QScrollBar>
+
+#include <deque>
 
 using namespace rt::ui;
 using rt::db::Error;
@@ -562,8 +565,22 @@ void ListWindow::ShiftRowsDown()
     for (int r = 0; r <= intLastRow; ++r) paintMarker(r);
 }
 
+// The reads of one repaint or move under one read lock of each workspace the list reads through.
+class ListWindow::PageRead {
+public:
+    explicit PageRead(const ListWindow& w)
+    {
+        if (w.ownsDatabase_) scopes_.emplace_back(w.ownWorkspace_);
+        for (const rt::db::Workspace& ws : w.pageReads_) scopes_.emplace_back(ws);
+    }
+
+private:
+    std::deque<ReadScope> scopes_;
+};
+
 void ListWindow::FillRows()
 {
+    const PageRead reads(*this);
     intEndRow = -1;
     if (qvIsNotBlank(strTopBookmark)) {
         gotoBookmark(strTopBookmark);
@@ -779,6 +796,7 @@ void ListWindow::focusHolder()
 void ListWindow::MoveInList(int keyCode)
 {
     if (qvIsBlank(strFirstBookmark)) return;
+    const PageRead reads(*this);
     const int rows = intLastRow + 1;
     switch (keyCode) {
     case vbKeyDown: {

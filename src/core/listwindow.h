@@ -195,6 +195,10 @@ protected:
     // the list keeps its own.
     void closeList();
     rt::db::Recordset& listRecordset() { return rs_; }
+    // A workspace the page's cells read besides the list's own (look-ups, the tag list): a page
+    // is then read under one read lock of its files rather than one per seek. Only for a
+    // workspace whose databases are all open, since none can be opened while a page is read.
+    void readPagesThrough(const rt::db::Workspace& ws) { pageReads_.append(ws); }
     // The index that every later re-read of the table opens it on (the first read keeps the
     // index given to LoadListWindow).
     void setListIndex(const QString& index) { index_ = index; }
@@ -452,6 +456,8 @@ private:
 
     rt::db::Database db_;
     rt::db::Workspace ownWorkspace_;
+    QList<rt::db::Workspace> pageReads_;
+    class PageRead;
     rt::db::Workspace saveWs_;
     bool ownsDatabase_ = false;
     QString table_;

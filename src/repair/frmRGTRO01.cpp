@@ -294,6 +294,8 @@ void frmRGTRO01::Form_Load()
         dbUSER = wksUseR.openDatabase(strUSERPATH + QStringLiteral("\\CVLUSER.mdb"));
         rsRGTSETTINGS = dbUSER.openRecordset(QStringLiteral("RGTSETTINGS"));
         rsTAGLIST = dbUSER.openRecordset(QStringLiteral("TAGLIST"));
+        readPagesThrough(wksCVLRGT);
+        readPagesThrough(wksUseR);
         intUSESTATUSCOLORS = cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("USESTATUSCOLORS")).toInteger();
         lngLASTACTIVEROTAG = cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("LASTACTIVEROTAG")).toLong();
         ShowFirstPage();

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QHash>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -14,16 +15,44 @@
 #include <QWidget>
 
 #include <cmath>
+#include <optional>
 
 namespace rt::ui {
 
 namespace {
-const char* const kBackProp = "rtBackColor";
-const char* const kForeProp = "rtForeColor";
 const char* const kTagProp = "rtTag";
-const char* const kFontProp = "rtFontName";
 const char* const kPlacedProp = "rtPlaced";
 const char* const kSizableProp = "rtSizable";
+
+// The colours and font name the program gave a widget, kept beside it rather than as dynamic
+// properties: a property is looked for by name among all of its class's properties first, and a
+// list reads these for every cell it paints. Never freed, so that a widget outliving the
+// program's statics still finds it.
+struct Looks {
+    std::optional<int> back, fore;
+    std::optional<QString> font;
+};
+QHash<const QObject*, Looks>& allLooks()
+{
+    static auto* looks = new QHash<const QObject*, Looks>;
+    return *looks;
+}
+const Looks* looksOf(const QObject* o)
+{
+    const auto& looks = allLooks();
+    const auto it = looks.constFind(o);
+    return it == looks.cend() ? nullptr : &*it;
+}
+Looks& looksToSet(QObject* o)
+{
+    auto& looks = allLooks();
+    auto it = looks.find(o);
+    if (it == looks.end()) {
+        QObject::connect(o, &QObject::destroyed, [o] { allLooks().remove(o); });
+        it = looks.insert(o, Looks());
+    }
+    return *it;
+}
 
 // The widget whose place a window's geometry means: its MDI frame when it sits in one.
 const QWidget* outer(const QWidget* w)
@@ -188,13 +217,13 @@ void setSizable(QWidget* window, bool on) { window->setProperty(kSizableProp, on
 
 int backColor(const QWidget* w)
 {
-    const QVariant v = w->property(kBackProp);
-    return v.isValid() ? v.toInt() : fromQColor(w->palette().color(backRole(w)));
+    const Looks* l = looksOf(w);
+    return l && l->back ? *l->back : fromQColor(w->palette().color(backRole(w)));
 }
 
 void setBackColor(QWidget* w, int colour)
 {
-    w->setProperty(kBackProp, colour);
+    looksToSet(w).back = colour;
     QPalette p = w->palette();
     const QPalette::ColorRole role = backRole(w);
     p.setColor(role, toQColor(colour));
@@ -204,13 +233,13 @@ void setBackColor(QWidget* w, int colour)
 
 int foreColor(const QWidget* w)
 {
-    const QVariant v = w->property(kForeProp);
-    return v.isValid() ? v.toInt() : fromQColor(w->palette().color(foreRole(w)));
+    const Looks* l = looksOf(w);
+    return l && l->fore ? *l->fore : fromQColor(w->palette().color(foreRole(w)));
 }
 
 void setForeColor(QWidget* w, int colour)
 {
-    w->setProperty(kForeProp, colour);
+    looksToSet(w).fore = colour;
     QPalette p = w->palette();
     p.setColor(foreRole(w), toQColor(colour));
     w->setPalette(p);
@@ -244,9 +273,9 @@ QString fontFamilyFor(const QString& name)
 
 QString symbolText(const QString& fontName, const QString& text)
 {
-    const QString n = fontName.trimmed().toLower();
-    if (!n.startsWith(QLatin1String("wingdings"))) return text;
-    const bool three = n.endsWith(QLatin1String("3"));
+    const QStringView n = QStringView(fontName).trimmed();
+    if (!n.startsWith(u"wingdings", Qt::CaseInsensitive)) return text;
+    const bool three = n.endsWith(u'3');
     QString out;
     out.reserve(text.size());
     for (QChar c : text) {
@@ -259,7 +288,7 @@ QString symbolText(const QString& fontName, const QString& text)
 
 void setFont(QWidget* w, const QString& name, double points, bool bold)
 {
-    w->setProperty(kFontProp, name);
+    looksToSet(w).font = name;
     QFont f = w->font();
     f.setFamily(fontFamilyFor(name));
     if (points > 0) f.setPointSizeF(points);
@@ -269,8 +298,8 @@ void setFont(QWidget* w, const QString& name, double points, bool bold)
 
 QString fontName(const QWidget* w)
 {
-    const QVariant v = w->property(kFontProp);
-    return v.isValid() ? v.toString() : w->font().family();
+    const Looks* l = looksOf(w);
+    return l && l->font ? *l->font : w->font().family();
 }
 
 }  // namespace rt::ui
