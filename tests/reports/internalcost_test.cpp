@@ -305,6 +305,31 @@ TEST_F(CostByTargetList, PrintsASectionPerPrintableCodeOfItsGroupACodeExactly)
     EXPECT_TRUE(buffer().isEmpty());   // the lines of the last section
 }
 
+TEST_F(CostByTargetList, AWorkTableThatCannotBeEmptiedEndsTheReportAsStoppedKeepingTheSectionsPrinted)
+{
+    remember(" ");
+    equipment(7, "EX7");
+    target("A1", "First", true);
+    target("A4", "Fourth", true);
+    usage({{1, "A1", "", "", 7, 2, "01/05/2021"}});
+    open();
+    // the user's database goes missing once the first section is printed
+    const QString away = userDb() + ".away";
+    d.onDoEvents([&](int) {
+        if (QFile::exists(away) || doc().pageCount() == 0) return;
+        ASSERT_TRUE(QFile::rename(userDb(), away));
+        d.answer(vbOK, "Error: qvZap");
+    });
+    begin();
+    d.onDoEvents({});
+    ASSERT_TRUE(QFile::rename(away, userDb()));
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(d.text("lblProcess"), "Report STOPPED BY USER (INCOMPLETE)");
+    EXPECT_EQ(d.text("cmdBegin"), "&Max View");
+    EXPECT_EQ(doc().pageCount(), 1);
+    EXPECT_FALSE(win->running());
+}
+
 TEST_F(CostByTargetList, TheTargetListNeedsAValidSelection)
 {
     open();
