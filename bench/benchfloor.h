@@ -22,6 +22,18 @@ inline void bindText(sqlite3_stmt* s, int i, const QString& v)
     sqlite3_bind_text(s, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
 }
 
+// A prepared statement, finalized with the object.
+struct Stmt {
+    sqlite3_stmt* s = nullptr;
+    Stmt(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &s, nullptr); }
+    ~Stmt() { sqlite3_finalize(s); }
+    Stmt(const Stmt&) = delete;
+    Stmt& operator=(const Stmt&) = delete;
+    bool step() { return sqlite3_step(s) == SQLITE_ROW; }
+    void reset() { sqlite3_reset(s); }
+    const char* text(int i) const { return reinterpret_cast<const char*>(sqlite3_column_text(s, i)); }
+};
+
 // The floor file `path` opened to be built, or nullptr when an earlier run built it: `countSql`
 // answers `count` there. The caller builds and closes what it gets.
 inline sqlite3* openFloorToBuild(const QString& path, const char* countSql, std::int64_t count)

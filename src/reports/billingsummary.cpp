@@ -93,6 +93,7 @@ struct CostCodeSummary::Impl {
     std::array<QString, 3> group, name, code, desc;
     QString strStartDate = kBlank, strStopDate = kBlank, strLineText;
     int intXLRow = 8;
+    bool bolXLHeadPending = false;   // internal cost: the workbook's head is written with the first heading
 
     // The sums of a group: hours in Single (period endings) or Currency (date range), amounts in Currency.
     struct Sum {
@@ -140,6 +141,9 @@ struct CostCodeSummary::Impl {
     void addRow(Sum& s);
     void addSum(Sum& to, const Sum& from);
     double hours(const Sum& s) const { return var.dateRange ? s.hours.toDouble() : double(s.sng); }
+    // The date-range and internal cost sheets: descriptions as looked up (never trimmed), subtotal
+    // labels without the final colon.
+    bool keepsDescriptions() const { return var.dateRange || var.internalCost; }
     Sum sums[3], total;
 
     void PrintPageHeading();
@@ -157,6 +161,8 @@ struct CostCodeSummary::Impl {
 
     // workbook
     void writeHead();
+    void beginWorkbook();
+    void writeHeadIfPending();
     void setText(int row, int col, const QString& text);
     void setNumbers(int row, int col, const Sum& s);
     void xlData(int lowest);
@@ -172,12 +178,20 @@ void CostCodeSummary::Impl::prepare(Sources& s, const Selection& selection, cons
         var.rawDataDump = false;
         var.useMethod2 = false;
         var.createWorkbook = false;
+        var.internalCost = false;
+    }
+    if (var.internalCost) {
+        var.rawDataDump = false;
+        var.useMethod2 = false;
+        var.inHouse = true;
     }
     run.go = true;
     run.setWorkspaces({s.userWorkspace, s.rgtWorkspace, s.mainWorkspace});
     pricer = std::make_unique<RatePricer>(s.SUBCATS, s.SCRATES, s.SCRDETAIL, run, var.inHouse);
-    QString title = QStringLiteral("Equipment ") + (var.inHouse ? QStringLiteral("Usage") : QStringLiteral("Billing")) +
-                    QStringLiteral(" Summary Sheet by ");
+    QString title = var.internalCost ? QStringLiteral("Equipment Job Cost by ")
+                                     : QStringLiteral("Equipment ") +
+                                           (var.inHouse ? QStringLiteral("Usage") : QStringLiteral("Billing")) +
+                                           QStringLiteral(" Summary Sheet by ");
     for (int i = 0; i < 3; ++i) {
         group[size_t(i)] = selection.groups[size_t(i)];
         name[size_t(i)] = kBlank;
@@ -196,6 +210,7 @@ void CostCodeSummary::Impl::prepare(Sources& s, const Selection& selection, cons
     bolNewPage = true;
     bolPageStarted = false;
     bolLevel1Begun = false;
+    bolXLHeadPending = var.internalCost && var.createWorkbook;
 }
 
 void CostCodeSummary::Impl::setLayout()
@@ -204,6 +219,11 @@ void CostCodeSummary::Impl::setLayout()
     lngLeftOffset = 1000;
     if (var.rawDataDump) {
         lngCodeWidth = 1000, lngDescWidth = 3500, lngQtyWidth = 1000, lngAmountWidth = 1000, lngPageLimit = 10000;
+    } else if (var.internalCost) {
+        const bool one = intLevelCount == 1;
+        lngLeftOffset = one ? 1200 : 0;
+        lngCodeWidth = 1200, lngDescWidth = one ? 4600 : 3800, lngQtyWidth = 1500, lngAmountWidth = 1500;
+        lngPageLimit = 10720;
     } else {
         lngCodeWidth = 1200, lngDescWidth = 5000, lngQtyWidth = 1500, lngAmountWidth = 1500, lngPageLimit = 14000;
     }
@@ -225,13 +245,16 @@ bool CostCodeSummary::Impl::fill()
     // Empty the work tables; one that cannot be emptied ends the run (qvZap has told why).
     buf = src->user.openRecordset(kBuffer);
     if (!qvZap(src->userFolder, kUserDb, buf)) return run.go = false;
-    if (!var.dateRange) {
+    if (!var.dateRange && !var.internalCost) {
         days = src->user.openRecordset(kDayCounts);
         if (!qvZap(src->userFolder, kUserDb, days)) return run.go = false;
         days = src->user.openRecordset(kDayCounts);
         days.setIndex(kDayCounts);
     }
-    if (var.createWorkbook) writeHead();
+    if (var.createWorkbook) {
+        if (var.internalCost) beginWorkbook();
+        else writeHead();
+    }
 
     openBuffer();
     Recordset& etlist = src->ETLIST;
@@ -292,7 +315,8 @@ void CostCodeSummary::Impl::handleLine()
     if (var.dateRange && (ldate < sel->beginKey || ldate > sel->endKey)) return;
     QString codes[3];
     for (int i = 0; i < 3; ++i) codes[i] = str(et.CODE[i]);
-    if (cvlIsItNonReimbursable(QStringLiteral("A"), src->CCALIST, sel->cono, sel->jobNo, codes[0])) return;
+    if (!var.internalCost && cvlIsItNonReimbursable(QStringLiteral("A"), src->CCALIST, sel->cono, sel->jobNo, codes[0]))
+        return;
     const std::int32_t eqTag = qvNullCheck(et.EQTAG).toLong();
     const std::int16_t catTag = qvNullCheck(et.CATTAG).toInteger();
     const std::int16_t scTag = qvNullCheck(et.SCTAG).toInteger();
@@ -343,12 +367,12 @@ void CostCodeSummary::Impl::handleLine()
     buf[QStringLiteral("CATTAG")].setValue(Value::integer(catTag));
     buf[QStringLiteral("SCTAG")].setValue(Value::integer(scTag));
     bET.setValue(Value(lineDays));
-    buf[QStringLiteral("HOURLY")].setValue(Value(lineRate));
+    buf[QString::fromLatin1(var.internalCost ? "IHWORKING" : "HOURLY")].setValue(Value(lineRate));
     bAMOUNT.setValue(Value(amount));
     bFDATE.setValue(fdate);
     buf[QStringLiteral("LDATE")].setValue(ldate);
     buf[QStringLiteral("RATECODE")].setValue(rateCode);
-    if (!var.dateRange) {
+    if (!var.dateRange && !var.internalCost) {
         buf[QStringLiteral("SHIFTCODE")].setValue(shiftCode);
         buf[QStringLiteral("EQRATE")].setValue(Value(lineRate));
         buf[QStringLiteral("RATE12D")].setValue(Value(tiers.rate12D));
@@ -397,7 +421,7 @@ void CostCodeSummary::Impl::printBody()
     setLayout();
     bolNewPage = true;
     bolPageStarted = false;
-    intXLRow = 8;
+    if (!var.internalCost) intXLRow = 8;
     openBuffer();
     buf.setIndex(kBuffer);
     run.start();
@@ -470,7 +494,7 @@ void CostCodeSummary::Impl::PrintOneLevel()
         if (var.rawDataDump) {
             dataLine(0);
         } else {
-            printLine(code[0], var.dateRange ? desc[0] : desc[0].trimmed(), sums[0]);
+            printLine(code[0], keepsDescriptions() ? desc[0] : desc[0].trimmed(), sums[0]);
             rule();
             xlData(0);
         }
@@ -592,6 +616,7 @@ void CostCodeSummary::Impl::PrintPageHeading()
         body();
         lngPrintY = 1850 + 300 + 100;
         columnHeads(0);
+        writeHeadIfPending();
         break;
     case 2:
         body();
@@ -600,8 +625,9 @@ void CostCodeSummary::Impl::PrintPageHeading()
         break;
     default: {
         int lastY = 1850;
-        // Before any level-1 group has been read (an empty buffer) there is no group to name.
-        if (!var.rawDataDump && bolLevel1Begun) {
+        // Before any level-1 group has been read (an empty buffer) there is no group to name; the
+        // internal cost report prints the line with its separators all the same.
+        if (!var.rawDataDump && (bolLevel1Begun || var.internalCost)) {
             v.setFontBold(true);
             v.setCurrentX(ml + lngLeftOffset);
             v.setCurrentY(2200);
@@ -674,6 +700,7 @@ void CostCodeSummary::Impl::PrintLevelHeading(int level)
         lngPrintY += 200;
     }
     columnHeads(level + 1);
+    writeHeadIfPending();
     lngPrintY += lngRowHeight;
     bolLevelHeadingDue[level] = false;
     bolLevelHeadingDone[level] = true;
@@ -693,13 +720,13 @@ QString CostCodeSummary::Impl::GetDESC(const QString& g, const QString& costCode
     if (qvIsBlank(qvSeek(list, QString::fromLatin1(lists[i]), keys))) return qvRepeatStr(QStringLiteral("?"), 20);
     const QString d = str(list[QString::fromLatin1(descs[i])]);
     // The period-ending sheet trims the descriptions of groups A and B only.
-    return (!var.dateRange && i < 2) ? d.trimmed() : d;
+    return (!keepsDescriptions() && i < 2) ? d.trimmed() : d;
 }
 
 QString CostCodeSummary::Impl::subtotalLabel(int level) const
 {
     return name[size_t(level)].trimmed() + QStringLiteral(": ") + code[size_t(level)].trimmed() +
-           (var.dateRange ? QStringLiteral(" Subtotals") : QStringLiteral(" Subtotals:"));
+           (keepsDescriptions() ? QStringLiteral(" Subtotals") : QStringLiteral(" Subtotals:"));
 }
 
 // ---- lines -------------------------------------------------------------------------------------------
@@ -744,7 +771,7 @@ void CostCodeSummary::Impl::dataLine(int lowest)
         xlData(lowest);
         return;
     }
-    summaryLine(code[size_t(lowest)], var.dateRange ? desc[size_t(lowest)] : desc[size_t(lowest)].trimmed(), s);
+    summaryLine(code[size_t(lowest)], keepsDescriptions() ? desc[size_t(lowest)] : desc[size_t(lowest)].trimmed(), s);
     xlData(lowest);
 }
 
@@ -786,11 +813,46 @@ void CostCodeSummary::Impl::writeHead()
     intXLRow = 8;
 }
 
+// The internal cost report's workbook: a file of the name left by an earlier run goes, so that a
+// run that stops leaves none; the head waits for the first heading, and the rows start at row 1
+// until it is written.
+void CostCodeSummary::Impl::beginWorkbook()
+{
+    const QString saved = rt::workbook::xlsxName(sel->workbookPath);
+    if (rt::ui::fileExists(saved)) rt::ui::deleteFile(saved);
+    book.open(sel->workbookPath);
+    intXLRow = 1;
+}
+
+void CostCodeSummary::Impl::writeHeadIfPending()
+{
+    if (!bolXLHeadPending || !book.isOpen()) return;
+    bolXLHeadPending = false;
+    setText(1, 1, owner.sheetTitle_);
+    setText(3, 1, QStringLiteral("Job Number: ") + sel->jobNo.trimmed() + QStringLiteral("  ") + sel->jobName.trimmed());
+    setText(5, 1, sel->periodLine);
+    QStringList heads;
+    if (intLevelCount == 1) heads << name[0];
+    else heads << name[0] << name[1] << name[2];
+    heads << QStringLiteral("Description") << quantityHeading() << QStringLiteral("Amount");
+    for (int c = 0; c < heads.size(); ++c) setText(7, c + 1, heads[c]);
+    intXLRow = 8;
+}
+
 // A data row: a cost code goes in as a text cell, so the workbook keeps its leading zeros.
 void CostCodeSummary::Impl::xlData(int lowest)
 {
     if (!book.isOpen()) return;
     const Sum& s = sums[lowest];
+    if (var.internalCost) {
+        // One level: code, description, numbers; else the codes of every level, then the rest.
+        const int textCol = intLevelCount == 1 ? 2 : 4;
+        for (int i = 0; i < intLevelCount; ++i) setText(intXLRow, i + 1, code[size_t(i)]);
+        setText(intXLRow, textCol, desc[size_t(lowest)]);
+        setNumbers(intXLRow, textCol + 1, s);
+        ++intXLRow;
+        return;
+    }
     if (var.rawDataDump) {
         for (int i = 0; i < 3; ++i) {
             setText(intXLRow, 2 * i + 1, code[size_t(i)]);
@@ -818,6 +880,13 @@ void CostCodeSummary::Impl::xlData(int lowest)
 void CostCodeSummary::Impl::xlSubtotal(const QString& label, const Sum& s, bool last)
 {
     if (!book.isOpen()) return;
+    if (var.internalCost) {
+        const int textCol = intLevelCount == 1 ? 1 : 4;
+        setText(intXLRow, textCol, label);
+        setNumbers(intXLRow, intLevelCount == 1 ? 3 : 5, s);
+        ++intXLRow;
+        return;
+    }
     setText(intXLRow, 1, kBlank);
     setText(intXLRow, 2, label);
     for (int c = 3; c <= 2 * intLevelCount; ++c) setText(intXLRow, c, kBlank);
@@ -837,9 +906,10 @@ CostCodeSummary::~CostCodeSummary() = default;
 bool CostCodeSummary::run(Sources& sources, const Selection& selection, const Variant& variant)
 {
     d_->prepare(sources, selection, variant);
-    if (!d_->fill()) return false;
-    d_->printBody();
+    if (d_->fill()) d_->printBody();
     d_->buf = Recordset();
+    // The internal cost report keeps no workbook of a run that stopped.
+    if (!d_->run.go && d_->var.internalCost) d_->book.discard();
     return d_->run.go;
 }
 

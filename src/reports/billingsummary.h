@@ -65,6 +65,13 @@ struct Variant {
     bool inHouse = false;        // usage sheet: in-house rates
     bool useMethod2 = false;     // period endings only: the job is priced by day tiers ("Days")
     bool createWorkbook = false; // period endings only
+    bool internalCost = false;   // period endings only: the internal cost report by cost codes. Every
+                                 // line at its in-house rate (IHWORKING), non-reimbursable codes
+                                 // included; titled "Equipment Job Cost by"; landscape pages ending at
+                                 // 10720 twips, one level 1200 twips in with 4600-twip descriptions,
+                                 // two and three levels at the margin with 3800; the workbook has the
+                                 // group names in its head row and the codes in the first columns, its
+                                 // head written with the first heading, and a stopped run saves none
 };
 
 // The caller's open table recordsets. The run sets their indexes and moves them.

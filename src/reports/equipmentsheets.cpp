@@ -799,11 +799,15 @@ struct EquipmentSheets::Impl {
         return run.go;
     }
 
+    // The job line of a target-list section: the group's name, the target code and its description.
+    QString targetJobLine() const
+    {
+        return jobLine() + QStringLiteral("      ") + sel->groupName.trimmed() + QStringLiteral(": ") + targetCode.trimmed() +
+               QStringLiteral(" - ") + targetDesc.trimmed();
+    }
     void targetHeading()
     {
-        titles(jobLine() + QStringLiteral("      ") + sel->groupName.trimmed() + QStringLiteral(": ") + targetCode.trimmed() +
-                   QStringLiteral(" - ") + targetDesc.trimmed(),
-               sel->periodLine);
+        titles(targetJobLine(), sel->periodLine);
         columnHeads(v.CurrentY() + 600);
     }
 
@@ -984,78 +988,130 @@ struct EquipmentSheets::Impl {
         totals09(QStringLiteral("Report Totals:"), sectionQty, sectionAmount);
     }
 
-    // ---- usage by equipment number ------------------------------------------------------------------
+    // ---- usage and job cost by equipment number --------------------------------------------------------
 
     bool usageByEquipment()
     {
         if (!emptyBuffer(QStringLiteral("RGTIJC1BUF"))) return false;
         bindUsage();
+        FillCostBuffer(CostFill{});
+        if (!run.go) return false;
+        PrintEquipmentLines(false);
+        return run.go;
+    }
+
+    // The job cost by equipment number: every line priced, the hours rounded to cents first.
+    bool jobCostByEquipment()
+    {
+        if (!emptyBuffer(QStringLiteral("RGTIJC1BUF"))) return false;
+        bindUsage();
+        FillCostBuffer(CostFill{true, true, nullptr});
+        if (!run.go) return false;
+        PrintEquipmentLines(true);
+        return run.go;
+    }
+
+    // The same per code of the job's target list: a section of the lines whose group-A code is
+    // exactly that code, priced as stored, on a page of its own with its own totals.
+    bool jobCostByTargetList()
+    {
+        bindUsage();
+        targetSections = true;
+        walkTargetList([&] {
+            if (!emptyBuffer(QStringLiteral("RGTIJC1BUF"))) return;
+            FillCostBuffer(CostFill{true, false, &targetCode});
+            if (run.go) PrintEquipmentLines(true);
+        });
+        return run.go;
+    }
+
+    // What a fill of RGTIJC1BUF writes besides the line's tags, rate code, in-house rate, hours
+    // and dates: its amount (the hours, rounded to cents first when asked, times the rate), and
+    // whether only the lines whose group-A code is exactly a given code are taken.
+    struct CostFill {
+        bool amounts = false;
+        bool roundHours = false;
+        const QString* onlyCode = nullptr;
+    };
+    // Every usage line of the range at its in-house rate into the emptied work table, in batches;
+    // a rate question answered Yes stops it.
+    void FillCostBuffer(const CostFill& how)
+    {
         run.batched([&] {
             walkPeriods([&] {
                 const Line l = readLine();
+                if (how.onlyCode && l.codes[0] != *how.onlyCode) return;
                 const float rate = float(pricer->hourly(l.scTag, l.rateCode, l.ldate));
                 if (!run.go) return;
+                const float hours = how.roundHours ? float(qvRound(double(l.et), 2)) : l.et;
                 buf.addNew();
                 set("EQTAG", Value::longValue(l.eqTag));
                 set("CATTAG", Value::integer(l.catTag));
                 set("SCTAG", Value::integer(l.scTag));
                 set("RATECODE", l.rateCode);
                 set("IHWORKING", Value(rate));
-                set("ET", Value(l.et));
+                set("ET", Value(hours));
+                if (how.amounts) set("AMOUNT", Value(priceByHours(hours, rate)));
                 set("FDATE", l.fdate);
                 set("LDATE", l.ldate);
                 buf.update();
             });
         });
-        if (!run.go) return false;
         openBuffer(QStringLiteral("RGTIJC1BUF"));
-        run.batched([&] { printUsageTotals(); });
+    }
+
+    // One line per equipment that has rows, in equipment-number order, with the quantity (and the
+    // amount) summed from the work table, then the report total; a stop prints what was summed so
+    // far and the report total.
+    bool targetSections = false;   // a page heading naming the target code
+    void PrintEquipmentLines(bool amounts)
+    {
+        run.batched([&] {
+            headingDue = true;
+            tableLeft = amounts ? 800 : 1500;
+            pageLimit = 14000;
+            Recordset& eq = src->EQUIPMENT;
+            eq.setIndex(QStringLiteral("EQNO"));
+            buf.setIndex(QStringLiteral("IJC1BUFEQTAG"));
+            rt::db::Currency reportHours, reportAmount;
+            if (!eq.bof() || !eq.eof()) eq.moveFirst();
+            bool going = true;
+            while (going && !eq.eof()) {
+                const std::int32_t tag = qvNullCheck(eq[QStringLiteral("EQTAG")]).toLong();
+                const KeyList keys{{Value::longValue(tag), field("EQTAG")}};
+                if (qvIsNotBlank(qvSeek(buf, QStringLiteral("IJC1BUFEQTAG"), keys))) {
+                    if (headingDue) usageHeading(amounts);
+                    rt::db::Currency hours, amount;
+                    while (going && qvInbounds(buf, keys)) {
+                        hours = qvCCurAdd(hours, single("ET"));
+                        if (amounts) amount = qvCCurAdd(amount, qvNullCheck(field("AMOUNT")).toDouble());
+                        buf.moveNext();
+                        going = run.keepGoing();
+                    }
+                    usageLine(str(eq[QStringLiteral("EQNO")]), str(eq[QStringLiteral("RNAME")]), hours, amounts ? &amount : nullptr, false);
+                    reportHours = qvCCurAdd(reportHours, hours.toDouble());
+                    reportAmount = qvCCurAdd(reportAmount, amount.toDouble());
+                }
+                if (!going) break;
+                eq.moveNext();
+                going = run.keepGoing();
+            }
+            if (headingDue) usageHeading(amounts);
+            usageLine(kBlank, QStringLiteral("Report Totals:"), reportHours, amounts ? &reportAmount : nullptr, true);
+        });
         buf = Recordset();
         bufFields.clear();
-        return run.go;
     }
 
-    // One line per equipment that has rows, in equipment-number order; a stop prints what was
-    // summed so far and the report total.
-    void printUsageTotals()
+    void usageHeading(bool amounts)
     {
-        tableLeft = 1500;
-        pageLimit = 14000;
-        Recordset& eq = src->EQUIPMENT;
-        eq.setIndex(QStringLiteral("EQNO"));
-        buf.setIndex(QStringLiteral("IJC1BUFEQTAG"));
-        rt::db::Currency reportTotal;
-        if (!eq.bof() || !eq.eof()) eq.moveFirst();
-        bool going = true;
-        while (going && !eq.eof()) {
-            const std::int32_t tag = qvNullCheck(eq[QStringLiteral("EQTAG")]).toLong();
-            const KeyList keys{{Value::longValue(tag), field("EQTAG")}};
-            if (qvIsNotBlank(qvSeek(buf, QStringLiteral("IJC1BUFEQTAG"), keys))) {
-                if (headingDue) usageHeading();
-                rt::db::Currency total;
-                while (going && qvInbounds(buf, keys)) {
-                    total = qvCCurAdd(total, single("ET"));
-                    buf.moveNext();
-                    going = run.keepGoing();
-                }
-                usageLine(str(eq[QStringLiteral("EQNO")]), str(eq[QStringLiteral("RNAME")]), total, false);
-                reportTotal = qvCCurAdd(reportTotal, total.toDouble());
-            }
-            if (!going) break;
-            eq.moveNext();
-            going = run.keepGoing();
-        }
-        if (headingDue) usageHeading();
-        usageLine(kBlank, QStringLiteral("Report Totals:"), reportTotal, true);
-    }
-
-    void usageHeading()
-    {
-        titles(jobLine(), sel->periodLine);
+        titles(targetSections ? targetJobLine() : jobLine(), sel->periodLine);
         int x = v.MarginLeft() + tableLeft;
         const int top = int(v.CurrentY()) + 400;
-        for (const auto& [head, width] : {std::pair{QStringLiteral("Equip. #"), 1800}, std::pair{QStringLiteral("Description"), 5000},
-                                          std::pair{sel->uom, 1500}}) {
+        std::vector<std::pair<QString, int>> heads{{QStringLiteral("Equip. #"), 1800}, {QStringLiteral("Description"), 5000},
+                                                   {amounts ? QStringLiteral("Hours") : sel->uom, 1500}};
+        if (amounts) heads.push_back({QStringLiteral("Amount"), 1500});
+        for (const auto& [head, width] : heads) {
             qvPrintHeaderBox(v, top, x, 250, width, head);
             x += width;
         }
@@ -1064,12 +1120,13 @@ struct EquipmentSheets::Impl {
         headingDue = false;
     }
 
-    void usageLine(const QString& eqNo, const QString& name, rt::db::Currency quantity, bool bold)
+    void usageLine(const QString& eqNo, const QString& name, rt::db::Currency quantity, const rt::db::Currency* amount, bool bold)
     {
         int x = v.MarginLeft() + tableLeft;
         x = qvPrintCell(v, x, y, 250, 1800, eqNo, false, bold);
         x = qvPrintCell(v, x, y, 250, 5000, name, false, bold);
-        qvPrintCell(v, x, y, 250, 1500, qvFormatNumber(Value(quantity), QStringLiteral("###,###.00")), false, bold, true);
+        x = qvPrintCell(v, x, y, 250, 1500, qvFormatNumber(Value(quantity), QStringLiteral("###,###.00")), false, bold, true);
+        if (amount) qvPrintCell(v, x, y, 250, 1500, qvFormatNumber(Value(*amount), QStringLiteral("##,###,###.00")), false, bold, true);
         y += 250;
         if (y >= pageLimit) headingDue = true;
     }
@@ -1515,6 +1572,18 @@ bool EquipmentSheets::usageByEquipment(EquipmentSources& sources, const Equipmen
 {
     d_->prepare(sources, selection, QStringLiteral("Equipment Usage by Equipment Number"));
     return d_->usageByEquipment();
+}
+
+bool EquipmentSheets::jobCostByEquipment(EquipmentSources& sources, const EquipmentSelection& selection)
+{
+    d_->prepare(sources, selection, QStringLiteral("Equipment Job Cost by Equipment Number"));
+    return d_->jobCostByEquipment();
+}
+
+bool EquipmentSheets::jobCostByTargetList(EquipmentSources& sources, const EquipmentSelection& selection)
+{
+    d_->prepare(sources, selection, QStringLiteral("Equipment Job Cost by Equipment Number"));
+    return d_->jobCostByTargetList();
 }
 
 bool EquipmentSheets::internalUsage(EquipmentSources& sources, const EquipmentSelection& selection)

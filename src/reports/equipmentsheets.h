@@ -14,6 +14,10 @@
 //   usageByEquipment  every usage line of a range of period endings with its in-house hourly rate
 //                     (RGTIJC1BUF), printed portrait as one quantity total per equipment, in
 //                     equipment-number order, with a report total; no amounts
+//   jobCostByEquipment  the same with each line priced (its hours rounded to cents first), one
+//                     line per equipment with its hours and in-house amount (RGTIJC1BUF)
+//   jobCostByTargetList the same per code of the target list (group-A codes equal to it, hours as
+//                     stored), a section each beginning a page, with its own totals (RGTIJC1BUF, per code)
 //   internalUsage     the usage of each equipment on the job within a date range, one line per run
 //                     of lines at one in-house rate, with mobilize and demobilize dates, priced as
 //                     it prints (no work table), portrait
@@ -116,6 +120,8 @@ public:
     bool byTargetList(EquipmentSources& sources, const EquipmentSelection& selection);
     bool byTargetAndGroup(EquipmentSources& sources, const EquipmentSelection& selection);
     bool usageByEquipment(EquipmentSources& sources, const EquipmentSelection& selection);
+    bool jobCostByEquipment(EquipmentSources& sources, const EquipmentSelection& selection);
+    bool jobCostByTargetList(EquipmentSources& sources, const EquipmentSelection& selection);
     bool internalUsage(EquipmentSources& sources, const EquipmentSelection& selection);
     bool netUsage(EquipmentSources& sources, const EquipmentSelection& selection);
     bool activity(EquipmentSources& sources, const EquipmentSelection& selection);

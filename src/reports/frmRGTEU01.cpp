@@ -7,9 +7,15 @@
 
 using namespace rt::ui;
 
-frmRGTEU01::frmRGTEU01(QWidget* parent) : SummaryWindow(QStringLiteral("frmRGTEU01"), QStringLiteral("RGTIJC1BUF"), parent)
+frmRGTEU01::frmRGTEU01(QWidget* parent)
+    : frmRGTEU01(QStringLiteral("frmRGTEU01"), QStringLiteral("Equipment Usage by Equipment Numbers"), parent)
 {
-    setCaption(QStringLiteral("Equipment Usage by Equipment Numbers"));
+}
+
+frmRGTEU01::frmRGTEU01(const QString& name, const QString& caption, QWidget* parent)
+    : SummaryWindow(name, QStringLiteral("RGTIJC1BUF"), parent)
+{
+    setCaption(caption);
     setClientSize(11040, 8700);
     bwCoJobPERange1 = add<bwCoJobPERange>(QStringLiteral("bwCoJobPERange1"), {120, 60, 8700, 1680});
     addReportControls({120, 1860, 10800, 6060}, {120, 8340, 7000, 255}, {8520, 8040, 1095, 375}, {9765, 8040, 1095, 375});
@@ -47,9 +53,8 @@ void frmRGTEU01::SaveSettings()
     savePESettings();
 }
 
-bool frmRGTEU01::RunSheet()
+rt::reports::EquipmentSelection frmRGTEU01::periodSelection() const
 {
-    rt::reports::EquipmentSources sources = equipmentSources();
     rt::reports::EquipmentSelection sel = equipmentSelection();
     sel.beginKey.clear();
     sel.endKey.clear();
@@ -57,5 +62,11 @@ bool frmRGTEU01::RunSheet()
     sel.dayTiers = false;
     sel.workbook = false;
     sel.periodLine = qvFormatPERange(strRptFPEDate.trimmed(), strRptLPEDate.trimmed(), false);
-    return equipmentSheets().usageByEquipment(sources, sel);
+    return sel;
+}
+
+bool frmRGTEU01::RunSheet()
+{
+    rt::reports::EquipmentSources sources = equipmentSources();
+    return equipmentSheets().usageByEquipment(sources, periodSelection());
 }

@@ -12,6 +12,8 @@ public:
     explicit frmRGTEU01(QWidget* parent = nullptr);
 
 protected:
+    frmRGTEU01(const QString& name, const QString& caption, QWidget* parent);
+
     void Report_Load() override;
     bool SelectorValid() override;
     QWidget* selector() const override;
@@ -21,6 +23,8 @@ protected:
     bool RunSheet() override;
     bool ReadsUnitOfMeasure() const override { return true; }
 
-private:
+    // The selection as the sheets take it: no dates, the period text of the range's period endings.
+    rt::reports::EquipmentSelection periodSelection() const;
+
     rt::ui::bwCoJobPERange* bwCoJobPERange1 = nullptr;
 };

@@ -52,6 +52,12 @@ bool SummaryWorkbook::finish()
     return false;
 }
 
+void SummaryWorkbook::discard()
+{
+    sheet_ = nullptr;
+    book_.reset();
+}
+
 void UsageFields::bind(rt::db::Recordset& e)
 {
     PETAG = e[QStringLiteral("PETAG")];

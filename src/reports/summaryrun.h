@@ -51,6 +51,8 @@ public:
     void setNumber(int row, int col, const rt::db::Value& value);
     // Saves and drops it; true when none was open or it was saved.
     bool finish();
+    // Drops it unsaved.
+    void discard();
     const QString& savedAs() const { return savedAs_; }
 
 private:

@@ -69,6 +69,8 @@
 #include "reports/frmRGTEBS04.h"
 #include "reports/frmRGTEAR1.h"
 #include "reports/frmRGTEU01.h"
+#include "reports/frmRGTIJC1.h"
+#include "reports/frmRGTIJC2.h"
 #include "reports/frmRGTEUH01.h"
 #include "reports/frmRGTRPTEUINT.h"
 #include "reports/frmRGTEBS05.h"
@@ -215,6 +217,9 @@ void frmRGTMAIN::wireCommands()
     on("miRGTEBS05U", [this] { openChild<frmRGTEBS05, R>(*this, [](frmRGTEBS05& w) { w.bolInHouseRate = true; }); });
     on("miRGTEBS06B", [this] { openChild<frmRGTEBS06, R | M>(*this); });
     on("miRGTEBS09", [this] { openChild<frmRGTEBS09, R | M>(*this); });
+    on("miRGTIJC1", [this] { openChild<frmRGTIJC1, R>(*this); });
+    on("miRGTIJC2", [this] { openChild<frmRGTIJC2, R>(*this); });
+    on("miRGTIJC4", [this] { openChild<frmRGTIJC4, R | M>(*this); });
     on("miPrintEU01", [this] { openChild<frmRGTEU01, R>(*this); });
     on("miRGTRPTEUINT", [this] { openChild<frmRGTRPTEUINT, R>(*this); });
     on("miRGTRPTEUNET", [this] { openChild<frmRGTRPTEUNET, R>(*this); });
