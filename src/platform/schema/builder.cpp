@@ -143,6 +143,7 @@ void fillDefinitionTables(Database& cvldef, const Catalog& catalog)
                 for (int k = 0; k < kIndexKeyColumns; ++k)
                     indexes[QString("IKEY%1").arg(k + 1, 2, 10, QLatin1Char('0'))].setValue(
                         k < ix.keys.size() ? ix.keys[k] : blanks);
+                indexes["IUNIQUE"].setValue(ix.unique);
                 indexes.update();
             }
         }
