@@ -230,12 +230,7 @@ TEST_F(DbuWindow, ThePrintShowsSixColumnsWithTheRunsDateAndTime)
 TEST_F(DbuWindow, ARefreshGivesBackTheDefinitionsAndAMissingCopyChangesNothing)
 {
     // The reference copies, built from the definitions where DATABASES says they lie.
-    const auto& catalog = rt::schema::Catalog::builtin();
-    for (const auto& db : catalog.databases()) {
-        const QString folder = rt::db::databasePath(db.fillLoc + "\\X");
-        QDir().mkpath(QFileInfo(folder).absolutePath());
-        rt::schema::createDatabase(QFileInfo(folder).absolutePath() + "/" + db.dbName + ".mdb", db.dbName);
-    }
+    rt::schema::createReferenceCopies();
     addRow(QDir(net).filePath("CVLNET.mdb"), "MODULES", {{"MODULEID", "E"}, {"MODULENAME", "Equipment"}});
     const auto key = [](const RowMap& r) {
         QStringList k;

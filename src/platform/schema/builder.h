@@ -45,4 +45,9 @@ QStringList createNetFolder(const QString& folder, const Catalog& catalog = Cata
 // The program folder: its path databases and "CVLDEF.mdb" with its definition tables filled.
 QStringList createProgramFolder(const QString& folder, const Catalog& catalog = Catalog::builtin());
 
+// The reference copies the definition refresh reads: every database of the catalogue at its
+// FILLLOC folder (made when missing; "C:\..." lies under the home folder) under its ALTDBNAME or
+// DBNAME; existing files gain only their missing tables. Answers their paths.
+QStringList createReferenceCopies(const Catalog& catalog = Catalog::builtin());
+
 }  // namespace rt::schema
