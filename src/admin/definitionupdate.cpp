@@ -298,72 +298,82 @@ void DefinitionUpdate::UpdateDatabaseDefinition()
     }
 }
 
+void ReadSchema(const Database& db, QList<DefinitionRow>& fields, QList<IndexRow>& indexes, bool markEmptyTables)
+{
+    rt::db::TableDefs tds = db.tableDefs();
+    for (int i = 0; i < tds.count(); ++i) {
+        const TableDef td = tds.item(i);
+        const QString name = td.name().trimmed();
+        if (qvIsEngineTable(name)) continue;
+        const rt::db::Fields fs = td.fields();
+        if (fs.count() == 0 && markEmptyTables) fields.append({name, kBlank, 0, 0, 0});
+        for (int f = 0; f < fs.count(); ++f)
+            fields.append({name, fs.item(f).name(), fs.item(f).size(), int(fs.item(f).type()),
+                           fs.item(f).ordinalPosition() + 1});
+        const rt::db::Indexes ixs = td.indexes();
+        for (int x = 0; x < ixs.count(); ++x) {
+            const rt::db::Index ix = ixs.item(x);
+            const QStringList keys = ix.fieldNames();
+            indexes.append({name, ix.name().trimmed(), keys.join(QString()), keys, ix.unique()});
+        }
+    }
+}
+
+void AddIndexRow(Recordset& rs, const IndexRow& ix)
+{
+    static const QString blanks(kKeyColumnBlanks, QLatin1Char(' '));
+    rs.addNew();
+    rs["TNAME"].setValue(ix.table);
+    rs["IName"].setValue(ix.name);
+    rs["KEYSTRING"].setValue(ix.keyString);
+    for (int k = 1; k <= kKeyColumns; ++k) rs[keyColumn(k)].setValue(k <= ix.keys.size() ? ix.keys[k - 1] : blanks);
+    rs["IUNIQUE"].setValue(ix.unique);
+}
+
+void AddFieldRow(Recordset& rs, const DefinitionRow& field)
+{
+    rs.addNew();
+    rs["TNAME"].setValue(field.table);
+    rs["FNAME"].setValue(field.field);
+    rs["FSIZE"].setValue(Value::integer(field.size));
+    rs["FTYPE"].setValue(Value::integer(field.type));
+    rs["OPOS"].setValue(Value::integer(field.opos));
+}
+
 void DefinitionUpdate::FillTableDef()
 {
     oldDefs_.clear();
+    oldIndexes_.clear();
     try {
-        rt::db::TableDefs tds = target_.tableDefs();
-        for (int i = 0; i < tds.count(); ++i) {
-            TableDef td = tds.item(i);
-            const QString name = td.name().trimmed();
-            if (qvIsEngineTable(name)) continue;
-            rt::db::Fields fs = td.fields();
-            if (fs.count() == 0) oldDefs_.append({name, kBlank, 0, 0, 0});
-            for (int f = 0; f < fs.count(); ++f)
-                oldDefs_.append({name, fs.item(f).name(), fs.item(f).size(), int(fs.item(f).type()),
-                                 fs.item(f).ordinalPosition()});
-        }
+        ReadSchema(target_, oldDefs_, oldIndexes_, true);
         std::stable_sort(oldDefs_.begin(), oldDefs_.end(), [](const DefinitionRow& a, const DefinitionRow& b) {
             return same(a.table, b.table) ? less(a.field, b.field) : less(a.table, b.table);
         });
         Recordset od = cvldef_.openRecordset(QStringLiteral("OLDDEF"));
         qvWriteTogether(od.workspace(), [&] {
             for (const DefinitionRow& d : oldDefs_) {
-                od.addNew();
-                od["TNAME"].setValue(d.table);
-                od["FNAME"].setValue(d.field);
-                od["FSIZE"].setValue(Value::integer(d.size));
-                od["FTYPE"].setValue(Value::integer(d.type));
-                od["OPOS"].setValue(Value::integer(d.opos));
+                AddFieldRow(od, d);
                 od.update();
             }
         }, {&od});
     } catch (const Error& e) {
+        oldIndexes_.clear();
         fail(QStringLiteral("FillTableDef"), e);
     }
 }
 
+// The indexes were read with the fields; they are recorded here.
 void DefinitionUpdate::FillIndexDef()
 {
-    oldIndexes_.clear();
     try {
-        rt::db::TableDefs tds = target_.tableDefs();
-        for (int i = 0; i < tds.count(); ++i) {
-            TableDef td = tds.item(i);
-            const QString name = td.name().trimmed();
-            if (qvIsEngineTable(name)) continue;
-            rt::db::Indexes ixs = td.indexes();
-            for (int x = 0; x < ixs.count(); ++x) {
-                const rt::db::Index ix = ixs.item(x);
-                const QStringList keys = ix.fieldNames();
-                oldIndexes_.append({name, ix.name().trimmed(), keys.join(QString()), keys, ix.unique()});
-            }
-        }
         std::stable_sort(oldIndexes_.begin(), oldIndexes_.end(), [](const IndexRow& a, const IndexRow& b) {
             if (!same(a.table, b.table)) return less(a.table, b.table);
             return same(a.name, b.name) ? less(a.keyString, b.keyString) : less(a.name, b.name);
         });
         Recordset oi = cvldef_.openRecordset(QStringLiteral("OLDINDEXES"));
-        const QString blanks(kKeyColumnBlanks, QLatin1Char(' '));
         qvWriteTogether(oi.workspace(), [&] {
             for (const IndexRow& ix : oldIndexes_) {
-                oi.addNew();
-                oi["TNAME"].setValue(ix.table);
-                oi["IName"].setValue(ix.name);
-                oi["KEYSTRING"].setValue(ix.keyString);
-                for (int k = 1; k <= kKeyColumns; ++k)
-                    oi[keyColumn(k)].setValue(k <= ix.keys.size() ? ix.keys[k - 1] : blanks);
-                oi["IUNIQUE"].setValue(ix.unique);
+                AddIndexRow(oi, ix);
                 oi.update();
             }
         }, {&oi});
@@ -632,7 +642,8 @@ void DefinitionUpdate::UpdateOPOS()
             rt::db::Fields fs = td.fields();
             for (; i < defs_.size() && same(defs_[i].table, table); ++i) {
                 rt::db::Field f = fs.item(defs_[i].field);
-                if (f.ordinalPosition() != defs_[i].opos) f.setOrdinalPosition(defs_[i].opos);
+                // OPOS counts from 1, the engine's positions from 0.
+                if (f.ordinalPosition() != defs_[i].opos - 1) f.setOrdinalPosition(defs_[i].opos - 1);
             }
             if (host_.yield) host_.yield();
         }

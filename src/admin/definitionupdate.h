@@ -50,6 +50,19 @@ struct IndexRow {
     bool unique = false;
 };
 
+// The tables of an open database (the engine's own left out) in the engine's order: a row per
+// field (table name trimmed, field name as the engine gives it, size, type, ordinal position
+// counted from 1 as OPOS counts)
+// and a row per index. A table without fields gives one field row " " with zeros when
+// `markEmptyTables` is set.
+void ReadSchema(const rt::db::Database& db, QList<DefinitionRow>& fields, QList<IndexRow>& indexes,
+                bool markEmptyTables);
+// Adds a NEWINDEXES or OLDINDEXES row for the index (DBNAME, when the table has it, is the
+// caller's): name, key string, IKEY01..IKEY10 (20 blanks where no key field) and IUNIQUE.
+void AddIndexRow(rt::db::Recordset& rs, const IndexRow& ix);
+// The same for a NEWDEF or OLDDEF row of a field: TNAME, FNAME, FSIZE, FTYPE, OPOS.
+void AddFieldRow(rt::db::Recordset& rs, const DefinitionRow& field);
+
 // What the passes ask of the window.
 struct UpdateHost {
     // One line of the activity log (table, index, field, action); " " where none applies.

@@ -1,5 +1,7 @@
 #include "admin/frmDBURefresh.h"
 
+#include "admin/definitionupdate.h"
+
 #include "core/qvfunctions.h"
 #include "net/qvnet.h"
 #include "platform/db/engine.h"
@@ -17,18 +19,13 @@ using rt::db::Value;
 namespace {
 
 constexpr int kGrey = RGB(192, 192, 192);
-constexpr int kKeyColumns = 10;
-constexpr int kKeyColumnBlanks = 20;
 const QString kBlank = QStringLiteral(" ");
 
-struct FieldRow {
-    QString db, table, field;
-    int size = 0, type = 0, opos = 0;
-};
-struct IndexRow {
-    QString db, table, name;
-    QStringList keys;
-    bool unique = false;
+// The definition rows of one database.
+struct Definitions {
+    QString db;
+    QList<rt::dbu::DefinitionRow> fields;
+    QList<rt::dbu::IndexRow> indexes;
 };
 
 // Removes every row of the recordset's table.
@@ -100,8 +97,7 @@ void frmDBURefresh::RefreshDefinitionTables()
     rt::db::Workspace wksDBU = rt::db::Workspace::create(QStringLiteral("wksDBU"));
     try {
         rt::db::Database def = wksDBU.openDatabase(QStringLiteral("CVLDEF.mdb"));
-        QList<FieldRow> fields;
-        QList<IndexRow> indexes;
+        QList<Definitions> definitions;
         bool complete = true;
         Recordset dbs = def.openRecordset(QStringLiteral("DATABASES"));
         dbs.setIndex(QStringLiteral("DATABASES"));
@@ -120,24 +116,10 @@ void frmDBURefresh::RefreshDefinitionTables()
                 complete = false;
             } else {
                 rt::db::Workspace wksTARGET = rt::db::Workspace::create(QStringLiteral("wksTARGET"));
-                const rt::db::Database ref = wksTARGET.openDatabase(path);
-                rt::db::TableDefs tds = ref.tableDefs();
-                for (int t = 0; t < tds.count(); ++t) {
-                    const rt::db::TableDef td = tds.item(t);
-                    const QString table = td.name().trimmed();
-                    if (qvIsEngineTable(table)) continue;
-                    lblTNAME->setCaption(table);
-                    for (int f = 0; f < td.fields().count(); ++f) {
-                        const rt::db::Field fd = td.fields().item(f);
-                        fields.append({dbName, table.toUpper(), fd.name().toUpper(), fd.size(), int(fd.type()),
-                                       fd.ordinalPosition()});
-                    }
-                    for (int x = 0; x < td.indexes().count(); ++x) {
-                        const rt::db::Index ix = td.indexes().item(x);
-                        lblINAME->setCaption(ix.name());
-                        indexes.append({dbName, table, ix.name().trimmed(), ix.fieldNames(), ix.unique()});
-                    }
-                }
+                Definitions d{dbName, {}, {}};
+                lblTNAME->setCaption(path);
+                rt::dbu::ReadSchema(wksTARGET.openDatabase(path), d.fields, d.indexes, false);
+                definitions.append(d);
                 wksTARGET.close();
             }
             doEvents();
@@ -147,31 +129,23 @@ void frmDBURefresh::RefreshDefinitionTables()
         if (bolRunning && complete) {
             Recordset nd = def.openRecordset(QStringLiteral("NEWDEF"));
             Recordset ni = def.openRecordset(QStringLiteral("NEWINDEXES"));
-            const QString blanks(kKeyColumnBlanks, QLatin1Char(' '));
             qvWriteTogether(wksDBU, [&] {
                 emptyTable(nd);
                 emptyTable(ni);
-                for (const FieldRow& f : fields) {
-                    nd.addNew();
-                    nd["DBNAME"].setValue(f.db);
-                    nd["TNAME"].setValue(f.table);
-                    nd["FNAME"].setValue(f.field);
-                    nd["FSIZE"].setValue(Value::integer(f.size));
-                    nd["FTYPE"].setValue(Value::integer(f.type));
-                    nd["OPOS"].setValue(Value::integer(f.opos));
-                    nd.update();
-                }
-                for (const IndexRow& ix : indexes) {
-                    ni.addNew();
-                    ni["DBNAME"].setValue(ix.db);
-                    ni["TNAME"].setValue(ix.table);
-                    ni["IName"].setValue(ix.name);
-                    ni["KEYSTRING"].setValue(ix.keys.join(QString()));
-                    for (int k = 1; k <= kKeyColumns; ++k)
-                        ni[QStringLiteral("IKEY%1").arg(k, 2, 10, QLatin1Char('0'))].setValue(
-                            k <= ix.keys.size() ? ix.keys[k - 1] : blanks);
-                    ni["IUNIQUE"].setValue(ix.unique);
-                    ni.update();
+                for (const Definitions& d : definitions) {
+                    for (rt::dbu::DefinitionRow f : d.fields) {
+                        // The definitions spell table and field names in capitals.
+                        f.table = f.table.toUpper();
+                        f.field = f.field.toUpper();
+                        rt::dbu::AddFieldRow(nd, f);
+                        nd["DBNAME"].setValue(d.db);
+                        nd.update();
+                    }
+                    for (const rt::dbu::IndexRow& ix : d.indexes) {
+                        rt::dbu::AddIndexRow(ni, ix);
+                        ni["DBNAME"].setValue(d.db);
+                        ni.update();
+                    }
                 }
             }, {&nd, &ni});
             lblDBNAME->setCaption(QStringLiteral("Finished"));

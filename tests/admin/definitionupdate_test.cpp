@@ -210,9 +210,9 @@ TEST_F(DefinitionUpdateTest, EveryKindOfChangeIsMadeAndLogged)
                          "NEWT|NEWT|A|Added Field to Index Key.",
                      }))
         << lines.join("\n").toStdString();
-    EXPECT_EQ(schemaOf(path), QStringList({"ITEMS: CODE/10/10/1/1 QTY/10/5/1/2 NOTE/10/30/1/3 NEWF/4/4/0/4 | "
+    EXPECT_EQ(schemaOf(path), QStringList({"ITEMS: CODE/10/10/1/0 QTY/10/5/1/1 NOTE/10/30/1/2 NEWF/4/4/0/3 | "
                                            "BYQTY(QTY) ITEMS(NOTE,CODE)",
-                                           "NEWT: A/10/8/1/1 | NEWT(A)U"}));
+                                           "NEWT: A/10/8/1/0 | NEWT(A)U"}));
     const auto rows = rowsOf(path, "ITEMS");
     ASSERT_EQ(rows.size(), 3);
     EXPECT_EQ(rows[0]["CODE"].toString(), "ABCDEFGHIJ");
@@ -271,7 +271,7 @@ TEST_F(DefinitionUpdateTest, AUniqueIndexThatTheRowsBreakKeepsTheOldIndex)
     EXPECT_FALSE(u.success);
     EXPECT_EQ(lines, QStringList({"T|T| |Changed Index Keys.", "T|T|K|Added Field to Index Key.",
                                   "T|T| |Duplicate Keys. Index Not Changed."}));
-    EXPECT_EQ(schemaOf(path), QStringList({"T: K/4/4/0/1 | T(K)"}));
+    EXPECT_EQ(schemaOf(path), QStringList({"T: K/4/4/0/0 | T(K)"}));
 }
 
 TEST_F(DefinitionUpdateTest, ConversionAsksBeforeItChangesAndNoLeavesTheFieldAsItWas)

@@ -71,8 +71,6 @@ void createTable(Database& db, const QString& dbName, const QString& table, cons
         rt::db::Field field = td.createField(f.name, f.type, f.type == FieldType::Text ? f.size : 0);
         // As the definition update creates them: text fields take the empty text.
         if (f.type == FieldType::Text) field.setAllowZeroLength(true);
-        // The position the definition update gives it, so both make the same table.
-        field.setOrdinalPosition(f.opos);
         td.fields().append(field);
     }
     for (const IndexSpec& ix : def->indexes) {
