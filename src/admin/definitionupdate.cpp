@@ -4,7 +4,7 @@
 #include "core/qvfunctions.h"
 #include "platform/ui/seams.h"
 
-#include <QRegularExpression>
+#include <QByteArray>
 
 #include <algorithm>
 #include <cmath>
@@ -83,13 +83,31 @@ QString fitting(const QString& text, int size)
 // character; no leading number reads as 0.
 double leadingNumber(const QString& text)
 {
-    QString s = text;
-    s.remove(QLatin1Char(' ')).remove(QLatin1Char('\t')).remove(QLatin1Char('\n'));
-    static const QRegularExpression re(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
-    const auto m = re.match(s);
-    if (!m.hasMatch()) return 0;
+    QByteArray s;
+    s.reserve(text.size());
+    for (const QChar c : text)
+        if (c != u' ' && c != u'\t' && c != u'\n') s.append(c.unicode() < 128 ? char(c.unicode()) : '?');
+    qsizetype i = 0;
+    const auto digits = [&] {
+        const qsizetype from = i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+        return i - from;
+    };
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    qsizetype count = digits();
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        count += digits();
+    }
+    if (count == 0) return 0;
+    qsizetype end = i;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        if (digits() > 0) end = i;
+    }
     bool ok = false;
-    const double v = m.captured(0).toDouble(&ok);
+    const double v = s.left(end).toDouble(&ok);
     return ok ? v : 0;
 }
 

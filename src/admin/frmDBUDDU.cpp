@@ -10,6 +10,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
 
+#include <QEvent>
 #include <QFileInfo>
 
 using namespace rt::ui;
@@ -213,6 +214,18 @@ void frmDBUDDU::Form_Unload(int& cancel)
     }
 }
 
+bool frmDBUDDU::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+        return true;
+    default:
+        return ListWindow::eventFilter(watched, event);
+    }
+}
+
 bool frmDBUDDU::ActionAllowed(QChar action)
 {
     (void)action;
@@ -375,7 +388,9 @@ void frmDBUDDU::ProcessTaggedItems()
     cmdCancel->setCaption(QStringLiteral("&Cancel"));
     strFDATE = cvlGetToday();
     strPTIME = rt::ui::now().time().toString(QStringLiteral("h:mm:ss AP"));
-    closeList();
+    // The job-site grid keeps its last picture and takes no more clicks.
+    for (const auto* cells : {&lblPATHNAME, &lblPATHTEXT})
+        for (Label* l : *cells) l->installEventFilter(this);
     log_.clear();
 
     bool walked = false;

@@ -43,6 +43,8 @@ protected:
     bool ListKey(int keyCode, int shift) override;
     QString CellText(int column, rt::db::Recordset& rs) override;
     bool ActionAllowed(QChar action) override;
+    // Once a run has begun the job-site rows take no clicks.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct TagEntry {

@@ -132,6 +132,35 @@ TEST_F(DbuWindow, ASiteBuiltFromTheDefinitionsNeedsNoChange)
     EXPECT_EQ(d.text("lblDBNAME", 1), "End of List");
 }
 
+TEST_F(DbuWindow, CancelStopsTheRunAfterTheDatabaseInHand)
+{
+    addSite("ALPHA", 1, true);
+    addSite("BETA", 2, true);
+    open();
+    d.click("cmdTAGALL");
+    bool clicked = false;
+    d.onDoEvents([&](int) {
+        if (!clicked && !activity().isEmpty()) {
+            clicked = true;
+            d.click("cmdCancel");
+        }
+    });
+    d.click("cmdCancel");
+    const QList<RowMap> lines = activity();
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_LE(lines.size(), 2);
+    for (const RowMap& r : lines) EXPECT_EQ(r["PATHNAME"].toString(), "ALPHA");
+    EXPECT_EQ(d.text("lblNPPATHNAME"), "STOPPED");
+    EXPECT_EQ(d.text("lblNPPATHTEXT"), "WARNING: DATABASE DEFINITION UPDATE INCOMPLETE.");
+    EXPECT_FALSE(d.visible("cmdCancel"));
+    EXPECT_TRUE(d.visible("cmdExit"));
+    // The job-site grid no longer answers clicks.
+    const int before[2] = {d.backColor("lblPATHNAME", 0), d.backColor("lblPATHNAME", 1)};
+    d.click("lblPATHNAME", before[0] == kBlue ? 1 : 0);
+    EXPECT_EQ(d.backColor("lblPATHNAME", 0), before[0]);
+    EXPECT_EQ(d.backColor("lblPATHNAME", 1), before[1]);
+}
+
 TEST_F(DbuWindow, AnEmptySiteGetsEveryRequiredDatabaseAndASecondRunChangesNothing)
 {
     const QString folder = addSite("EMPTY", 1, false);
