@@ -294,6 +294,24 @@ TEST_F(DbuWindow, ARefreshGivesBackTheDefinitionsAndAMissingCopyChangesNothing)
     EXPECT_EQ(d.text("lblDBDESC"), "Database Definitions Have Not Been Changed.");
     EXPECT_EQ(rowsAsText("NEWDEF"), fields);
     again.unload();
+
+    // A refresh from a changed reference copy changes the definitions; building the definitions
+    // database from the table definitions again undoes it.
+    rt::schema::createDatabase(rt::db::databasePath("C:\\CVLREF\\DATA\\CVLRGT.mdb"), "CVLRGT");
+    {
+        auto ws = rt::db::Workspace::create("wksREF");
+        ws.openDatabase(rt::db::databasePath("C:\\CVLREF\\DATA\\CVLRGT.mdb")).tableDefs().remove("RGTTAGS");
+        ws.close();
+    }
+    frmDBURefresh third;
+    d.show(third);
+    d.click("cmdCancel");
+    EXPECT_EQ(d.text("lblDBDESC"), "Database Definitions Have Been Refreshed.");
+    EXPECT_NE(rowsAsText("NEWDEF"), fields);
+    third.unload();
+    rt::schema::createProgramFolder(pf.program);
+    EXPECT_EQ(rowsAsText("NEWDEF"), fields);
+    EXPECT_EQ(rowsAsText("NEWINDEXES"), indexes);
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 
 #include <QDir>
 
+#include <functional>
+
 using rt::db::DateTime;
 using rt::db::FieldType;
 using rt::db::Value;
@@ -89,6 +91,17 @@ protected:
         return u;
     }
 
+    // Builds the target TESTDB.mdb by hand and answers its path.
+    QString makeTarget(const std::function<void(rt::db::Database&)>& build)
+    {
+        const QString path = db("TESTDB");
+        auto ws = rt::db::Workspace::create("wksMAKE");
+        auto tdb = ws.createDatabase(path);
+        build(tdb);
+        ws.close();
+        return path;
+    }
+
     void defineField(const QString& table, const QString& field, FieldType type, int size, int opos)
     {
         addRow(pf.inProgram("CVLDEF.mdb"), "NEWDEF",
@@ -150,10 +163,7 @@ TEST_F(DefinitionUpdateTest, AMissingDatabaseIsCreatedAsTheBuilderMakesIt)
 
 TEST_F(DefinitionUpdateTest, EveryKindOfChangeIsMadeAndLogged)
 {
-    const QString path = db("TESTDB");
-    {
-        auto ws = rt::db::Workspace::create("wksMAKE");
-        auto tdb = ws.createDatabase(path);
+    const QString path = makeTarget([](rt::db::Database& tdb) {
         auto td = tdb.createTableDef("ITEMS");
         td.fields().append(td.createField("CODE", FieldType::Text, 20));
         td.fields().append(td.createField("QTY", FieldType::Integer));
@@ -177,8 +187,7 @@ TEST_F(DefinitionUpdateTest, EveryKindOfChangeIsMadeAndLogged)
             rs["NOTE"].setValue("note");
             rs.update();
         }
-        ws.close();
-    }
+    });
     defineField("ITEMS", "CODE", FieldType::Text, 10, 1);
     defineField("ITEMS", "QTY", FieldType::Text, 5, 2);
     defineField("ITEMS", "NOTE", FieldType::Text, 30, 3);
@@ -229,15 +238,11 @@ TEST_F(DefinitionUpdateTest, EveryKindOfChangeIsMadeAndLogged)
 
 TEST_F(DefinitionUpdateTest, ATableOfTheSameNameInOtherLettersIsNotDroppedOrMadeTwice)
 {
-    const QString path = db("TESTDB");
-    {
-        auto ws = rt::db::Workspace::create("wksMAKE");
-        auto tdb = ws.createDatabase(path);
+    const QString path = makeTarget([](rt::db::Database& tdb) {
         auto td = tdb.createTableDef("Items");
         td.fields().append(td.createField("Code", FieldType::Text, 8));
         tdb.tableDefs().append(td);
-        ws.close();
-    }
+    });
     defineField("ITEMS", "CODE", FieldType::Text, 8, 1);
     const DefinitionUpdate u = update("TESTDB", path);
     EXPECT_TRUE(u.success);
@@ -247,10 +252,7 @@ TEST_F(DefinitionUpdateTest, ATableOfTheSameNameInOtherLettersIsNotDroppedOrMade
 
 TEST_F(DefinitionUpdateTest, AUniqueIndexThatTheRowsBreakKeepsTheOldIndex)
 {
-    const QString path = db("TESTDB");
-    {
-        auto ws = rt::db::Workspace::create("wksMAKE");
-        auto tdb = ws.createDatabase(path);
+    const QString path = makeTarget([](rt::db::Database& tdb) {
         auto td = tdb.createTableDef("T");
         td.fields().append(td.createField("K", FieldType::Long));
         auto ix = td.createIndex("T");
@@ -263,8 +265,7 @@ TEST_F(DefinitionUpdateTest, AUniqueIndexThatTheRowsBreakKeepsTheOldIndex)
             rs["K"].setValue(1);
             rs.update();
         }
-        ws.close();
-    }
+    });
     defineField("T", "K", FieldType::Long, 4, 1);
     defineIndex("T", "T", {"K"}, true);
     const DefinitionUpdate u = update("TESTDB", path);
@@ -276,10 +277,7 @@ TEST_F(DefinitionUpdateTest, AUniqueIndexThatTheRowsBreakKeepsTheOldIndex)
 
 TEST_F(DefinitionUpdateTest, ConversionAsksBeforeItChangesAndNoLeavesTheFieldAsItWas)
 {
-    const QString path = db("TESTDB");
-    {
-        auto ws = rt::db::Workspace::create("wksMAKE");
-        auto tdb = ws.createDatabase(path);
+    const QString path = makeTarget([](rt::db::Database& tdb) {
         auto td = tdb.createTableDef("T");
         td.fields().append(td.createField("V", FieldType::Text, 10));
         auto ix = td.createIndex("T");
@@ -292,8 +290,7 @@ TEST_F(DefinitionUpdateTest, ConversionAsksBeforeItChangesAndNoLeavesTheFieldAsI
             rs["V"].setValue(v);
             rs.update();
         }
-        ws.close();
-    }
+    });
     defineField("T", "V", FieldType::Integer, 2, 1);
     defineIndex("T", "T", {"V"});
 
