@@ -343,7 +343,21 @@ void frmDBUDDU::cmdCancel_Click()
     ProcessTaggedItems();
     cmdCancel->setVisible(false);
     cmdExit->setVisible(true);
+    if (bolCloseAfterRun) {
+        unload();
+        return;
+    }
     if (auto* h = control(QStringLiteral("hsbALMAIN")); h && h->isVisible()) h->setFocus();
+}
+
+bool frmDBUDDU::askContinue(const QString& procedure, const Error& e)
+{
+    const bool yes = qvAskContinue(name() + kBlank + procedure, QString::number(e.number), e.description);
+    if (!yes) {
+        bolContinue = false;
+        bolCloseAfterRun = true;
+    }
+    return yes;
 }
 
 void frmDBUDDU::WriteActivityLog(const QString& pathName, const QString& dbName, const QString& tableName,
@@ -417,9 +431,11 @@ void frmDBUDDU::ProcessTaggedItems()
         }
         dbs.close();
     } catch (const Error& e) {
-        if (bolContinue && !qvAskContinue(name() + QStringLiteral(" ProcessTaggedItems"), QString::number(e.number),
-                                          e.description))
-            bolContinue = false;
+        // After a stop the window closes without a question.
+        if (!bolContinue)
+            bolCloseAfterRun = true;
+        else
+            askContinue(QStringLiteral("ProcessTaggedItems"), e);
         bolIncomplete = true;
     }
     if (walked && ckbUpdateUAI->isChecked()) copyUserAccessItems();
@@ -499,9 +515,7 @@ void frmDBUDDU::processRow(const TagEntry& site, Recordset& dbs, QStringList& on
         WriteActivityLog(site.name, dbName, t, i, f, a);
     };
     host.yield = [] { doEvents(); };
-    host.ask = [this](const QString& procedure, const Error& e) {
-        return qvAskContinue(name() + kBlank + procedure, QString::number(e.number), e.description);
-    };
+    host.ask = [this](const QString& procedure, const Error& e) { return askContinue(procedure, e); };
     host.showTable = [this](const QString& table) { lblNP2->setCaption(table); };
     host.showRows = [this](std::int64_t rows) {
         for (Label* l : {lblNP3, lblNP4, lblNP5, lblNP6}) l->setVisible(rows >= 0);
@@ -543,8 +557,7 @@ QString frmDBUDDU::checkPath(const QString& pathDb, const QString& fileName, con
         }
     } catch (const Error& e) {
         process = false;
-        if (!qvAskContinue(name() + QStringLiteral(" Check") + pathDb, QString::number(e.number), e.description))
-            bolContinue = false;
+        askContinue(QStringLiteral("Check") + pathDb, e);
     }
     ws.close();
     return target;
@@ -597,8 +610,7 @@ void frmDBUDDU::copyUserAccessItems()
         }, {&target});
         logLine(QStringLiteral("User Access Items Updated."));
     } catch (const Error& e) {
-        if (!qvAskContinue(name() + QStringLiteral(" ProcessTaggedItems"), QString::number(e.number), e.description))
-            bolContinue = false;
+        askContinue(QStringLiteral("ProcessTaggedItems"), e);
     }
     wsPath.close();
     wksNET.close();

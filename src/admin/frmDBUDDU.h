@@ -69,6 +69,8 @@ private:
     QString checkPath(const QString& pathDb, const QString& fileName, const QString& site, const QString& dbName,
                       bool& process);
     void copyUserAccessItems();
+    // The error question of the run; No stops the run and closes the window once it has returned.
+    bool askContinue(const QString& procedure, const rt::db::Error& e);
     void WriteActivityLog(const QString& pathName, const QString& dbName, const QString& tableName,
                           const QString& indexName, const QString& fieldName, const QString& action);
 
@@ -124,5 +126,6 @@ private:
     bool bolDeveloper = false;
     bool bolLoaded = false;
     bool bolIncomplete = false;
+    bool bolCloseAfterRun = false;   // an error question was answered No
     QString strFDATE, strPTIME;
 };

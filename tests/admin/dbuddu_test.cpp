@@ -161,6 +161,18 @@ TEST_F(DbuWindow, CancelStopsTheRunAfterTheDatabaseInHand)
     EXPECT_EQ(d.backColor("lblPATHNAME", 1), before[1]);
 }
 
+TEST_F(DbuWindow, NoToAnErrorQuestionStopsTheRunAndClosesTheWindow)
+{
+    const QString folder = addSite("ALPHA", 1, true);
+    ASSERT_TRUE(rt::test::damage(QDir(folder).filePath("MAIN.mdb")));
+    open();
+    d.answer(rt::ui::vbNo, "Error During Processing");
+    d.click("cmdCancel");
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(actions(), QStringList({"MAIN: DATABASE DEFINITION UPDATE INCOMPLETE."}));
+    EXPECT_FALSE(win->isLoaded());
+}
+
 TEST_F(DbuWindow, AnEmptySiteGetsEveryRequiredDatabaseAndASecondRunChangesNothing)
 {
     const QString folder = addSite("EMPTY", 1, false);
