@@ -5,6 +5,7 @@
 #include "shell/demo.h"
 
 #include "platform/db/error.h"
+#include "platform/schema/builder.h"
 #include "platform/ui/seams.h"
 
 #include <QCoreApplication>
@@ -70,6 +71,9 @@ int main(int argc, char** argv)
     try {
         rt::shell::makeDemoFolder(folder, console.userName(),
                                   args.flags.count("--empty") ? rt::shell::DemoData::Empty : rt::shell::DemoData::Filled);
+        // The reference copies from which the definition refresh reads the definitions
+        // ("C:\CVLREF\..." under the home folder).
+        rt::schema::createReferenceCopies();
     } catch (const rt::db::Error& e) {
         std::fprintf(stderr, "rigtally-make-demo: %d %s\n", e.number, qPrintable(e.description));
         return 1;

@@ -3,6 +3,7 @@
 #include "print/qvprint.h"
 
 #include "core/cvlfunctions.h"
+#include "core/qvdate.h"
 #include "core/qvfunctions.h"
 #include "platform/report/reportcontrol.h"
 #include "platform/ui/controls.h"
@@ -13,6 +14,8 @@ constexpr int kRowHeight = 250;
 constexpr int kPageLimit = 14500;
 constexpr int kTitleTop = 700;
 constexpr int kTitleGap = 600;
+constexpr int kDateTop = 1300;
+constexpr int kTimeTop = 1600;
 
 }  // namespace
 
@@ -30,7 +33,7 @@ void LogPrintForm::Report_Load()
 {
     dbOpen_ = false;
     ws_ = rt::db::Workspace::create(QStringLiteral("wksUSER"));
-    db_ = ws_.openDatabase(strUSERPATH + QStringLiteral("\\CVLUSER.mdb"));
+    db_ = ws_.openDatabase(layout_.database.isEmpty() ? strUSERPATH + QStringLiteral("\\CVLUSER.mdb") : layout_.database);
     rs_ = db_.openRecordset(layout_.table, rt::db::Table);
     dbOpen_ = true;
 }
@@ -47,33 +50,54 @@ void LogPrintForm::Report_Unload()
     dbOpen_ = false;
 }
 
+QList<LogPrintForm::Column> LogPrintForm::columns() const
+{
+    if (!layout_.columns.isEmpty()) return layout_.columns;
+    return {Column{layout_.heading, QStringLiteral("REMARK"), layout_.width}};
+}
+
 void LogPrintForm::Report_Run()
 {
-    strOrientation = QStringLiteral("P");
+    strOrientation = layout_.orientation;
     if (!startDocument())
         return;
-    moduleTitle_ = cvlModuleName(strMODULEID);
+    moduleTitle_ = layout_.module.isEmpty() ? cvlModuleName(strMODULEID) : layout_.module;
     newPage_ = true;
     pageStarted_ = false;
+    date_.clear();
+    time_.clear();
     lblProcess->setCaption(QStringLiteral("Now Printing..."));
+    const QList<Column> cols = columns();
 
     if (rs_.recordCount() <= 0) {
         printLogHeading();
         x_ = VSPrinter->MarginLeft() + layout_.offset;
-        qvPrintCell(*VSPrinter, x_, y_, kRowHeight, layout_.width, layout_.emptyText);
+        for (int c = 0; c < cols.size(); ++c) {
+            qvPrintCell(*VSPrinter, x_, y_, kRowHeight, cols[c].width,
+                        c + 1 == cols.size() ? layout_.emptyText : QString(cols[c].width / 100, QLatin1Char(' ')));
+            x_ += cols[c].width;
+        }
     } else {
         rs_.moveFirst();
-        const rt::db::Field remark = rs_[QStringLiteral("REMARK")];
+        QList<rt::db::Field> fields;
+        for (const Column& c : cols) fields << rs_[c.field];
         do {
             if (!qvInbounds(rs_))
                 break;
-            const QString text = qvNullCheck(remark).toString();
-            if (newPage_)
+            if (newPage_) {
+                if (layout_.runStamp) {
+                    date_ = qvFormatDate(qvNullCheck(rs_[QStringLiteral("FDATE")]).toString(), 0, 0);
+                    time_ = qvNullCheck(rs_[QStringLiteral("PTIME")]).toString();
+                }
                 printLogHeading();
+            }
             x_ = VSPrinter->MarginLeft() + layout_.offset;
-            qvPrintCell(*VSPrinter, x_, y_, kRowHeight, layout_.width, text);
+            for (int c = 0; c < cols.size(); ++c) {
+                qvPrintCell(*VSPrinter, x_, y_, kRowHeight, cols[c].width, qvNullCheck(fields[c]).toString());
+                x_ += cols[c].width;
+            }
             y_ += kRowHeight;
-            if (y_ >= kPageLimit)
+            if (y_ >= layout_.pageLimit)
                 newPage_ = true;   // the next row, if any, starts a page
             rs_.moveNext();
         } while (nextRow());
@@ -97,6 +121,14 @@ void LogPrintForm::printLogHeading()
     v.Text(reportTitle());
     v.setFontBold(false);
     v.setFontSize(12);
+    if (layout_.runStamp) {
+        v.setCurrentX(v.MarginLeft());
+        v.setCurrentY(kDateTop);
+        v.Text(QStringLiteral("Date: ") + date_);
+        v.setCurrentX(v.MarginLeft());
+        v.setCurrentY(kTimeTop);
+        v.Text(QStringLiteral("Time: ") + time_);
+    }
     v.setTextAlign(rt::report::taLeftTop);
     v.setFontName(QStringLiteral("Arial"));
     v.setFontSize(8);
@@ -104,7 +136,10 @@ void LogPrintForm::printLogHeading()
     y_ = v.CurrentY() + kTitleGap;
     lblProcess->setCaption(QStringLiteral("Printing Page: ") + QString::number(v.CurrentPage()));
     x_ = v.MarginLeft() + layout_.offset;
-    qvPrintColHeader(v, x_, y_, kRowHeight, layout_.width, layout_.heading, QString(), false, false);
+    for (const Column& c : columns()) {
+        qvPrintColHeader(v, x_, y_, kRowHeight, c.width, c.heading, QString(), false, false);
+        x_ += c.width;
+    }
     y_ += kRowHeight;
     newPage_ = false;
     pageStarted_ = true;

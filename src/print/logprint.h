@@ -1,12 +1,14 @@
 #pragma once
-// The two log prints of the check utilities: the lines a check left in a table of the user's
-// "CVLUSER.mdb", one boxed line per row in stored order under one column heading, below a title
-// and with the standard footer. frmCVLPRINTACT prints ACTIVITYLOG, frmCVLERRLOG02 prints ERRORS.
+// The log prints: the lines a run left in a log table, one boxed line per row in stored order under
+// the column headings, below a title and with the standard footer. frmCVLPRINTACT prints
+// ACTIVITYLOG and frmCVLERRLOG02 ERRORS of the user's "CVLUSER.mdb" (one column each); a log
+// of several columns in another database names them in its Layout.
 
 #include "print/reportform.h"
 
 #include "platform/db/engine.h"
 
+#include <QList>
 #include <QString>
 
 // What the two windows share; each sets its table, texts and column.
@@ -17,12 +19,28 @@ public:
     QString strMODULEID;    // module id, "E" in this program
 
 protected:
+    struct Column {
+        QString heading;
+        QString field;
+        int width = 0;
+    };
     struct Layout {
         QString table;        // read in stored order
         QString heading;      // the column heading
-        QString emptyText;    // the one line of an empty table
+        QString emptyText;    // the one line of an empty table (in the last column)
         int offset = 0;       // of the column from the left margin
         int width = 0;        // of the column
+        // A log of several columns side by side from `offset` (in place of heading and width,
+        // which stand for one column of REMARK).
+        QList<Column> columns;
+        // The log's database; empty: "CVLUSER.mdb" of strUSERPATH.
+        QString database;
+        QString module;        // the footer's module text; empty: the module's name
+        QString orientation = QStringLiteral("P");
+        int pageLimit = 14500;
+        // Each page's title block also shows "Date: " and "Time: " of its first line (fields
+        // FDATE and PTIME).
+        bool runStamp = false;
     };
     LogPrintForm(const QString& name, const QString& caption, Layout layout, QWidget* parent);
 
@@ -38,6 +56,7 @@ protected:
 
 private:
     void printLogHeading();
+    QList<Column> columns() const;
 
     Layout layout_;
     rt::db::Workspace ws_;
@@ -48,6 +67,7 @@ private:
     bool newPage_ = true;
     QString moduleTitle_;
     int x_ = 0, y_ = 0;
+    QString date_, time_;
 };
 
 // "Print Activity Log": the activity log of the tag-number check.

@@ -35,6 +35,7 @@
 #include "costs/frmUtilRPE.h"
 #include "admin/codereformat.h"
 #include "admin/frmRGTUTILCKET.h"
+#include "admin/frmDBUDDU.h"
 #include "admin/frmRGTUTILCKTAGS.h"
 #include "admin/frmRGTUTILLOCKROL.h"
 #include "admin/frmRGTUTILMARKUP.h"
@@ -195,6 +196,7 @@ void frmRGTMAIN::wireCommands()
     on("miRGTUTILCKET", [this] { openModal<frmRGTUTILCKET, None>(*this, false, true, [this](frmRGTUTILCKET& w) { w.strDATAPATH = strDATAPATH; w.strUSERPATH = strUSERPATH; w.strUSERNAME = strUSERNAME; w.strMODULEID = strMODULEID; }); });
     on("miRGTUTILCSREFORMAT", [this] { openSingleChild<frmRGTUTILCSREFORMAT, None>(*this, singles_[QStringLiteral("frmRGTUTILCSREFORMAT")], [this](frmRGTUTILCSREFORMAT& w) { w.strDATAPATH = strDATAPATH; }); });
     on("miRGTUTILROREF", [this] { openModal<frmRGTUTILROREF, None>(*this, true, true, [this](frmRGTUTILROREF& w) { w.strDATAPATH = strDATAPATH; }); });
+    on("miDBUDDU", [this] { openModal<frmDBUDDU, None>(*this, false, true, [this](frmDBUDDU& w) { w.strDATAPATH = strDATAPATH; w.strUSERPATH = strUSERPATH; w.strMODULEID = strMODULEID; }); });
     on("miRGTUTILCKTAGS", [this] { openModal<frmRGTUTILCKTAGS, None>(*this, false, true, [this](frmRGTUTILCKTAGS& w) { w.strDATAPATH = strDATAPATH; w.strUSERPATH = strUSERPATH; w.strMODULEID = strMODULEID; }); });
     on("miRGTUTILLOCKROL", [this] { openSingleChild<frmRGTUTILLOCKROL, R>(*this, singles_[QStringLiteral("frmRGTUTILLOCKROL")]); });
     on("miRGTUTILMARKUP", [this] { openSingleChild<frmRGTUTILMARKUP, R>(*this, singles_[QStringLiteral("frmRGTUTILMARKUP")]); });

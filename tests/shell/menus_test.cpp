@@ -109,13 +109,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ShellTest, CommandsOfWindowsNotBuiltYetAreDisabled)
 {
-    for (const char* name : {"miDBUDDU", "miRGTEBS03B", "miRGTEBS03U"})
+    for (const char* name : {"miRGTEBS03B", "miRGTEBS03U"})
         EXPECT_FALSE(main->menuItem(QString::fromLatin1(name))->isEnabled()) << name;
     for (const char* name : {"miExit", "miRGTCUS1", "miRGTSE01", "miHorizontally", "miVertical", "miCascade", "miHelpAbout",
                              "miCVLLOC01", "miCVLCRW01A", "miCVLCRW01B", "miCWLCCG01A", "miCWLCCG01B", "miCWLCCG01C",
                              "miBQYXREF01", "miCVLUDS01", "miRGTCATB", "miRGTFT01", "miRGTRC01",
                              "miPE", "miRGTUTILETREF", "miUTILRPE", "miUtilCCR", "miRGTUTILCKET", "miRGTUTILCSREFORMAT",
-                             "miRGTUtilCntrReset", "miRGTUTILROREF", "miRGTUTILCKTAGS", "miRGTUTILMARKUP",
+                             "miRGTUtilCntrReset", "miRGTUTILROREF", "miRGTUTILCKTAGS", "miDBUDDU", "miRGTUTILMARKUP",
                              "miRGTUTILLOCKROL", "miRGTEQU01", "miRGTET01", "miRGTRR01", "miRGTCUSRR01",
                              "miRGTROT01", "miRGTTC01", "miRGTROLBR01", "miRGTEBS01BS", "miRGTEBS01BR", "miRGTEBS02B",
                              "miRGTEBS01U", "miRGTEBS02U", "miRGTEBS04B", "miRGTEBS04U", "miRGTEBS05B", "miRGTEBS05U",

@@ -927,7 +927,8 @@ void Field::setOrdinalPosition(int position)
 }
 
 namespace {
-void changeType(const std::shared_ptr<FieldImpl>& d, FieldType type, int size)
+void changeFieldType(const std::shared_ptr<FieldImpl>& d, FieldType type, int size,
+                const std::function<Value(const Value&)>& convert = {}, bool always = false)
 {
     requireDefinition(d);
     if (!validType(type)) throw Error(errc::InvalidFieldType, QStringLiteral("Invalid field data type."));
@@ -943,12 +944,18 @@ void changeType(const std::shared_ptr<FieldImpl>& d, FieldType type, int size)
     FieldMeta m = *old;
     m.type = type;
     m.size = sizeFor(type, size);
-    if (m.type == old->type && m.size == old->size) return;
+    if (m.type == old->type && m.size == old->size && !always) return;
     if (t.db->tableInUse(t.id))
         throw Error(errc::TableInUse, QStringLiteral("The table '%1' is in use.").arg(meta.name));
     const FieldType nt = m.type;
     const int ns = m.size;
-    t.db->store().changeField(t.db->slot, meta, m, [nt, ns](const Value& v) { return convertForChange(v, nt, ns); });
+    if (convert)
+        t.db->store().changeField(t.db->slot, meta, m, [&convert, &m](const Value& v) {
+            const Value out = convert(v);
+            return out.isNull() ? out : coerce(out, m);
+        });
+    else
+        t.db->store().changeField(t.db->slot, meta, m, [nt, ns](const Value& v) { return convertForChange(v, nt, ns); });
     t.db->ws->reloadCatalogue(t.db->slot);
     d->def = m;
 }
@@ -959,13 +966,19 @@ void Field::setType(FieldType type)
     requireDefinition(d_);
     const FieldMeta m = d_->meta();
     // a text keeps its size; a field that becomes text takes the default size
-    changeType(d_, type, type == FieldType::Text && m.type == FieldType::Text ? m.size : 0);
+    changeFieldType(d_, type, type == FieldType::Text && m.type == FieldType::Text ? m.size : 0);
 }
 
 void Field::setSize(int size)
 {
     requireDefinition(d_);
-    changeType(d_, d_->meta().type, size);
+    changeFieldType(d_, d_->meta().type, size);
+}
+
+void Field::changeType(FieldType type, int size, const std::function<Value(const Value&)>& convert)
+{
+    requireDefinition(d_);
+    changeFieldType(d_, type, size, convert, true);
 }
 
 Value Field::value() const

@@ -19,6 +19,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -167,6 +168,12 @@ public:
     // and leaves the field as it was.
     void setType(FieldType type);
     void setSize(int size);
+    // The same change with the caller's conversion: on a field of a table, every row's value
+    // (Null included) goes through `convert`, whose answer is stored as setValue would store it.
+    // One unit: a throw from `convert`, a value the new type refuses (errc::FieldTooSmall,
+    // errc::NumericOverflow, ...) or a broken unique index leaves the field and its values as
+    // they were. Before the field is appended it only sets the definition.
+    void changeType(FieldType type, int size, const std::function<Value(const Value&)>& convert);
 
     // On a recordset field: the current row's value, of the field's own kind, or Null.
     // Fails with errc::NoCurrentRecord when there is no current row.

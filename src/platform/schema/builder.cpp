@@ -3,6 +3,7 @@
 #include "platform/db/engine.h"
 #include "platform/db/paths.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace rt::schema {
@@ -143,6 +144,7 @@ void fillDefinitionTables(Database& cvldef, const Catalog& catalog)
                 for (int k = 0; k < kIndexKeyColumns; ++k)
                     indexes[QString("IKEY%1").arg(k + 1, 2, 10, QLatin1Char('0'))].setValue(
                         k < ix.keys.size() ? ix.keys[k] : blanks);
+                indexes["IUNIQUE"].setValue(ix.unique);
                 indexes.update();
             }
         }
@@ -193,6 +195,21 @@ QStringList createProgramFolder(const QString& folder, const Catalog& catalog)
     ws->commitTrans(true);
     cvldef.close();
     return created.contains(cvldefPath) ? created : created + QStringList{cvldefPath};
+}
+
+QStringList createReferenceCopies(const Catalog& catalog)
+{
+    QStringList made;
+    for (const DatabaseSpec& d : catalog.databases()) {
+        const QString folder = rt::db::databasePath(d.fillLoc.trimmed() + QStringLiteral("\\X"));
+        const QString dir = QFileInfo(folder).absolutePath();
+        if (!QDir().mkpath(dir)) throw SchemaError(QString(), 0, "cannot create the folder " + dir);
+        const QString base = d.altDbName.trimmed().isEmpty() ? d.dbName : d.altDbName.trimmed();
+        const QString path = QDir(dir).filePath(base + QStringLiteral(".mdb"));
+        createDatabase(path, d.dbName, catalog);
+        made.append(path);
+    }
+    return made;
 }
 
 }  // namespace rt::schema

@@ -29,7 +29,7 @@ void createTable(rt::db::Database& db, const QString& dbName, const QString& tab
 
 // Replaces the rows of DATABASES, NEWDEF and NEWINDEXES of an open definitions database with the
 // catalogue: DATABASES in catalogue order, one NEWDEF row per field, one NEWINDEXES row per
-// index with KEYSTRING and IKEY01..IKEY10 (20 blanks in a column without a key field).
+// index with KEYSTRING, IKEY01..IKEY10 (20 blanks in a column without a key field) and IUNIQUE.
 void fillDefinitionTables(rt::db::Database& cvldef, const Catalog& catalog = Catalog::builtin());
 
 // Creates in `folder` (which must exist) every database of the given path code that the
@@ -44,5 +44,10 @@ QStringList createUserFolder(const QString& folder, const Catalog& catalog = Cat
 QStringList createNetFolder(const QString& folder, const Catalog& catalog = Catalog::builtin());   // NETPATH
 // The program folder: its path databases and "CVLDEF.mdb" with its definition tables filled.
 QStringList createProgramFolder(const QString& folder, const Catalog& catalog = Catalog::builtin());
+
+// The reference copies the definition refresh reads: every database of the catalogue at its
+// FILLLOC folder (made when missing; "C:\..." lies under the home folder) under its ALTDBNAME or
+// DBNAME; existing files gain only their missing tables. Answers their paths.
+QStringList createReferenceCopies(const Catalog& catalog = Catalog::builtin());
 
 }  // namespace rt::schema

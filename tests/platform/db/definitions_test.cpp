@@ -294,6 +294,54 @@ TEST_F(DefinitionsTest, TypeChangeOfAFieldThatHoldsRowsConvertsTheValues)
     EXPECT_EQ(cut[QStringLiteral("CODE")].value(), Value("LONG"));
 }
 
+TEST_F(DefinitionsTest, TypeChangeWithTheCallersConversionIsOneUnit)
+{
+    Database db = withItems();
+    TableDef t = db.tableDefs().item(QStringLiteral("ITEMS"));
+    // Null comes to the conversion too; its answer is stored in the new type.
+    t.fields().item(QStringLiteral("QTY")).changeType(FieldType::Text, 6, [](const Value& v) {
+        return v.isNull() ? Value("none") : Value(QStringLiteral("#") + v.toString());
+    });
+    EXPECT_EQ(t.fields().item(QStringLiteral("QTY")).type(), FieldType::Text);
+    EXPECT_EQ(t.fields().item(QStringLiteral("QTY")).size(), 6);
+    Recordset rs = db.openRecordset(QStringLiteral("ITEMS"));
+    EXPECT_EQ(rs[QStringLiteral("QTY")].value(), Value("#12"));
+    rs.moveNext();
+    EXPECT_EQ(rs[QStringLiteral("QTY")].value(), Value("#40000"));
+    rs.moveNext();
+    EXPECT_EQ(rs[QStringLiteral("QTY")].value(), Value("none"));
+    rs.close();
+
+    // The same type and size still pass every value through the conversion.
+    t.fields().item(QStringLiteral("CODE")).changeType(FieldType::Text, 8,
+                                                       [](const Value& v) { return Value(v.toString() + "x"); });
+    rs = db.openRecordset(QStringLiteral("ITEMS"));
+    EXPECT_EQ(rs[QStringLiteral("CODE")].value(), Value("Bx"));
+    rs.close();
+
+    // A value the new type refuses, or a throw of the conversion, changes nothing, also inside
+    // a transaction that goes on.
+    ws.beginTrans();
+    EXPECT_EQ(errorOf([&] {
+                  t.fields().item(QStringLiteral("QTY")).changeType(FieldType::Text, 3,
+                                                                    [](const Value& v) { return v; });
+              }),
+              errc::FieldTooSmall);
+    EXPECT_EQ(errorOf([&] {
+                  t.fields().item(QStringLiteral("CODE")).changeType(FieldType::Long, 0, [](const Value& v) -> Value {
+                      if (v.toString() == "Cx") throw Error(errc::ConversionError, QStringLiteral("no"));
+                      return 1;
+                  });
+              }),
+              errc::ConversionError);
+    ws.commitTrans();
+    EXPECT_EQ(t.fields().item(QStringLiteral("QTY")).size(), 6);
+    EXPECT_EQ(t.fields().item(QStringLiteral("CODE")).type(), FieldType::Text);
+    rs = db.openRecordset(QStringLiteral("ITEMS"));
+    EXPECT_EQ(rs[QStringLiteral("QTY")].value(), Value("#12"));
+    EXPECT_EQ(rs[QStringLiteral("CODE")].value(), Value("Bx"));
+}
+
 TEST_F(DefinitionsTest, CompactCopiesRowsAndBookmarksRepairKeepsThem)
 {
     Database db = withItems();

@@ -204,6 +204,11 @@ TEST_F(Builder, DefinitionTablesDescribeTheCatalogue)
     ASSERT_FALSE(ni.noMatch());
     EXPECT_EQ(ni["KEYSTRING"].value().toString(), "DBTAGDOCCODEDOCTAGITEMCODEITEMTAG");
     EXPECT_EQ(ni["IKEY05"].value().toString(), "ITEMTAG");
+    // Uniqueness travels with the index.
+    EXPECT_FALSE(ni["IUNIQUE"].value().toBool());
+    ni.seek("=", {"MAIN", "PELIST", "PELIST"});
+    ASSERT_FALSE(ni.noMatch());
+    EXPECT_TRUE(ni["IUNIQUE"].value().toBool());
 
     // Filling again replaces the rows rather than adding to them.
     dbs.close();
