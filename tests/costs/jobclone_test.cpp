@@ -451,6 +451,59 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"UnknownCompany", "9", "a12", "Name", "Cannot Find Company No.",
                 "Cannot Find Target Company Number: 9", true}));
 
+struct CompanySearch {
+    const char* name;
+    bool button;    // the "=" button; else "?" typed into the company box
+    bool pick;      // a company picked in the search window; else the search is cancelled
+};
+void PrintTo(const CompanySearch& c, std::ostream* os) { *os << c.name; }
+
+class TargetCompanySearch : public JobCloneTest, public ::testing::WithParamInterface<CompanySearch> {};
+
+TEST_P(TargetCompanySearch, FillsTheCompanyBoxAndTheCloneGoesThere)
+{
+    const CompanySearch& c = GetParam();
+    openList();
+    clone([&] {
+        d.onModal(
+            [&](QWidget&) {
+                if (c.pick) {
+                    d.type("2");
+                    d.key(vbKeyReturn);
+                } else {
+                    d.click("CmdCancel");
+                }
+            },
+            "frmqvSearch");
+        if (c.button) d.click("cmdTCOSearch");
+        else d.type("txtTCONO", "?");
+        EXPECT_EQ(d.pending(), 0);
+        // A cancelled search leaves the box as it was, a typed "?" included.
+        EXPECT_EQ(d.text("txtTCONO"), c.pick ? " 2" : c.button ? " 1" : "?");
+        EXPECT_EQ(d.text("lblTCONAME"), c.pick ? "Bolt Paving" : "Acme Builders");
+        EXPECT_EQ(d.focused(), "txtTCONO");
+        if (!c.pick && !c.button) {
+            // Leaving the "?" reports a zero company; the user types the number instead.
+            d.answer(vbOK, "Invalid Company No.", "Target Company Number is Zero");
+            d.focus("txtTJOBNO");
+            EXPECT_TRUE(d.text("lblTCONAME").trimmed().isEmpty());
+            d.type("txtTCONO", "1");
+        }
+        target("", "a14", "Searched");
+        EXPECT_EQ(d.text("lblTCONAME"), c.pick ? "Bolt Paving" : "Acme Builders");
+        d.answer(vbYes, "Are You Sure?");
+        d.click("cmdStart");
+        EXPECT_FALSE(d.visible("cmdStart"));
+    });
+    EXPECT_EQ(jobs(), QStringList({"1|  A10|North Tunnel", QString(c.pick ? "2" : "1") + "|  A14|Searched"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Clone, TargetCompanySearch,
+                         ::testing::Values(CompanySearch{"ButtonPicks", true, true},
+                                           CompanySearch{"QuestionMarkPicks", false, true},
+                                           CompanySearch{"ButtonCancelled", true, false},
+                                           CompanySearch{"QuestionMarkCancelled", false, false}));
+
 TEST_F(JobCloneTest, NoToTheQuestionKeepsStartAndASecondStartAsksAgain)
 {
     openList();
