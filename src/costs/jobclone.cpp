@@ -1,10 +1,12 @@
 #include "costs/jobclone.h"
 
 #include "core/qvfunctions.h"
+#include "core/readscope.h"
 #include "platform/db/error.h"
 
 #include <QHash>
 
+#include <optional>
 #include <utility>
 
 using rt::db::Database;
@@ -52,6 +54,27 @@ QStringList carried(const Recordset& from, const Recordset& to, const CloneLevel
     return names;
 }
 
+// The reads of a long pass under one read lock for each batch of look-ups instead of a lock for
+// every seek and row: a lock costs more than the read. Other users' commits wait at most for a
+// batch. Nothing is written to the workspace read.
+class ReadBatches {
+public:
+    explicit ReadBatches(const rt::db::Workspace& ws) : ws_(ws) {}
+    // Before each look-up.
+    void next()
+    {
+        if (++count_ % kBatch == 0) scope_.reset();
+        if (!scope_) scope_.emplace(ws_);
+    }
+    void end() { scope_.reset(); }
+
+private:
+    static constexpr int kBatch = 256;
+    rt::db::Workspace ws_;
+    std::optional<ReadScope> scope_;
+    int count_ = 0;
+};
+
 void setKeysAndFixed(Recordset& rs, const CloneLevel& level, const CloneKeys& keys)
 {
     if (rs.fields().contains(kCONO)) rs[kCONO].setValue(Value::integer(keys.targetCONO));
@@ -69,12 +92,28 @@ JobCloner::JobCloner(Database user, QString userFolder, QString dataFolder, Clon
 {
 }
 
+QList<JobCloner::Found> JobCloner::collect(const CloneStep& step, const Database& source,
+                                          const std::function<void()>& beforeRead)
+{
+    QList<Found> rows;
+    QList<Recordset> open(step.levels.size());
+    collect(step, source, 0, 0, rows, open, beforeRead);
+    for (Recordset& rs : open)
+        if (rs.isOpen()) rs.close();
+    return rows;
+}
+
 void JobCloner::collect(const CloneStep& step, const Database& source, int level, std::int32_t parentTag,
-                        QList<Found>& rows)
+                        QList<Found>& rows, QList<Recordset>& open, const std::function<void()>& beforeRead)
 {
     const CloneLevel& l = step.levels[level];
-    Recordset rs = source.openRecordset(l.table);
-    rs.setIndex(l.index);
+    if (beforeRead) beforeRead();
+    // A level's recordset is opened once: a table below a parent is looked up once per parent row.
+    Recordset& rs = open[level];
+    if (!rs.isOpen()) {
+        rs = source.openRecordset(l.table);
+        rs.setIndex(l.index);
+    }
     QList<std::pair<QString, std::int32_t>> mine;
     if (l.parent < 0) {
         rs.seek(QStringLiteral(">="), {Value::integer(keys_.sourceCONO), Value(keys_.sourceJOBNO)});
@@ -90,17 +129,16 @@ void JobCloner::collect(const CloneStep& step, const Database& source, int level
         }
     } else {
         rs.seek(QStringLiteral("="), {Value::longValue(parentTag)});
-        for (; !rs.eof(); rs.moveNext()) {
+        for (; !rs.noMatch() && !rs.eof(); rs.moveNext()) {
             if (qvNullValue(rs[l.parentTagField]).toLong() != parentTag) break;
             mine << std::pair{rs.bookmark(), l.tagField.isEmpty() ? 0 : qvNullValue(rs[l.tagField]).toLong()};
         }
     }
-    rs.close();
     // Rows below a row follow it at once, so that they meet their parent's new tag.
     for (const auto& [bookmark, tag] : mine) {
         rows << Found{level, bookmark};
         for (int child = 0; child < step.levels.size(); ++child)
-            if (step.levels[child].parent == level) collect(step, source, child, tag, rows);
+            if (step.levels[child].parent == level) collect(step, source, child, tag, rows, open, beforeRead);
     }
 }
 
@@ -109,9 +147,7 @@ ClonePass JobCloner::fillBuffers(const CloneStep& step, const Database& source)
     ClonePass pass;
     if (step.firstRowOnly) {
         pass.emptied = true;
-        QList<Found> rows;
-        collect(step, source, 0, 0, rows);
-        pass.found = !rows.isEmpty();
+        pass.found = !collect(step, source).isEmpty();
         return pass;
     }
     QList<Recordset> buffers;
@@ -123,7 +159,10 @@ ClonePass JobCloner::fillBuffers(const CloneStep& step, const Database& source)
     pass.emptied = true;
 
     QList<Found> rows;
-    collect(step, source, 0, 0, rows);
+    {
+        ReadBatches reads(source.openRecordset(step.levels.first().table).workspace());
+        rows = collect(step, source, [&] { reads.next(); });
+    }
     if (rows.isEmpty()) return pass;
     pass.found = true;
 
@@ -148,29 +187,36 @@ ClonePass JobCloner::fillBuffers(const CloneStep& step, const Database& source)
         fields << carried(sources[i], buffers[i], step.levels[i], false);
     }
     QList<std::int32_t> newTag(step.levels.size(), 0);
-    for (const Found& f : rows) {
-        const CloneLevel& l = step.levels[f.level];
-        Recordset& from = sources[f.level];
-        Recordset& to = buffers[f.level];
-        from.setBookmark(f.bookmark);
-        to.addNew();
-        setKeysAndFixed(to, l, keys_);
-        for (const QString& name : fields[f.level]) to[name].setValue(qvNullValue(from[name]));
-        if (!l.tagField.isEmpty()) {
-            newTag[f.level] = next[l.counterField]++;
-            to[l.tagField].setValue(Value::longValue(newTag[f.level]));
+    // The buffers are written as one change: a commit for every row would cost a journal and a
+    // sync each, most of the time of a large job. A failure leaves them
+    // as emptied above.
+    ReadBatches reads(sources.first().workspace());
+    qvWriteTogether(buffers.first().workspace(), [&] {
+        for (const Found& f : rows) {
+            const CloneLevel& l = step.levels[f.level];
+            Recordset& from = sources[f.level];
+            Recordset& to = buffers[f.level];
+            reads.next();
+            from.setBookmark(f.bookmark);
+            to.addNew();
+            setKeysAndFixed(to, l, keys_);
+            for (const QString& name : fields[f.level]) to[name].setValue(qvNullValue(from[name]));
+            if (!l.tagField.isEmpty()) {
+                newTag[f.level] = next[l.counterField]++;
+                to[l.tagField].setValue(Value::longValue(newTag[f.level]));
+            }
+            if (l.parent >= 0) to[l.parentTagField].setValue(Value::longValue(newTag[l.parent]));
+            to.update();
         }
-        if (l.parent >= 0) to[l.parentTagField].setValue(Value::longValue(newTag[l.parent]));
-        to.update();
-    }
+        reads.end();
+    });
     return pass;
 }
 
 void JobCloner::writeRows(const CloneStep& step, const Database& target)
 {
     if (step.firstRowOnly) {
-        QList<Found> rows;
-        collect(step, target, 0, 0, rows);
+        const QList<Found> rows = collect(step, target);
         if (rows.isEmpty()) return;
         const CloneLevel& l = step.levels.first();
         Recordset from = target.openRecordset(l.table);

@@ -80,8 +80,13 @@ private:
         int level;
         QString bookmark;
     };
+    // The rows of `level` (of the source job, or below the parent row tagged `parentTag`), each
+    // followed by the rows below it. `open` keeps each level's recordset for the next look-up;
+    // `beforeRead` runs before each look-up (the caller's read batches).
     void collect(const CloneStep& step, const rt::db::Database& source, int level, std::int32_t parentTag,
-                 QList<Found>& rows);
+                 QList<Found>& rows, QList<rt::db::Recordset>& open, const std::function<void()>& beforeRead);
+    QList<Found> collect(const CloneStep& step, const rt::db::Database& source,
+                         const std::function<void()>& beforeRead = {});
 
     rt::db::Database user_;
     QString userFolder_;

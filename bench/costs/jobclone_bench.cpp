@@ -1,0 +1,431 @@
+// The job clone run through its window as a user runs it ("Clone a Job Number": the window loaded
+// on the source job, the new number and name typed, Start clicked, the question answered Yes, the
+// window closed), beside the floor: the same logical work done directly on SQLite with prepared
+// statements: for each step the user's buffers emptied, the source job's rows found through the
+// index (the rows below a row by their parent's tag), the blocks of tags taken from the counters,
+// each row read by its row id and written into its buffer with the new company, job and tags;
+// then in one transaction over the site's files the new job row and every buffer row written into
+// the real tables.
+//
+// The source job has $RIGTALLY_BENCH_CODES cost codes in each of groups A, B and C (default 20,000)
+// and $RIGTALLY_BENCH_CATEGORIES equipment categories (default 5,000), each with two subcategories
+// of one rate row with two dated rates. The site is built once below $RIGTALLY_BENCH_DIR (default
+// /dev/shm) and copied back before every run, outside the timing, so each run clones the same job
+// into empty tables of the new job; each benchmark runs $RIGTALLY_BENCH_REPS repetitions (default 3).
+
+#include "costs/frmCVLJOB05.h"
+#include "platform/db/engine.h"
+#include "platform/ui/controls.h"
+#include "benchdesk.h"
+#include "benchfloor.h"
+#include "benchsite.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <vector>
+
+using rt::db::Value;
+
+namespace {
+
+const QString kSource = QStringLiteral("   100");
+const QString kTarget = QStringLiteral("   200");
+
+int codes()
+{
+    const int n = qEnvironmentVariableIntValue("RIGTALLY_BENCH_CODES");
+    return n > 0 ? n : 20000;
+}
+int categories()
+{
+    const int n = qEnvironmentVariableIntValue("RIGTALLY_BENCH_CATEGORIES");
+    return n > 0 ? n : 5000;
+}
+// Rows of the classification: categories, two subcategories each, one rate row each, two dated rates each.
+std::int64_t classificationRows() { return std::int64_t(categories()) * 9; }
+std::int64_t clonedRows() { return 3 * std::int64_t(codes()) + classificationRows(); }
+
+QString benchDir() { return rtbench::benchDir(QStringLiteral("clone/%1-%2").arg(codes()).arg(categories())); }
+QString pristine() { return benchDir() + QStringLiteral("/pristine"); }
+QString site() { return benchDir() + QStringLiteral("/site"); }
+QString user() { return benchDir() + QStringLiteral("/user"); }
+QString floorDir() { return benchDir() + QStringLiteral("/floor"); }
+
+// The files of the site and the user folder, as kept in `pristine`.
+const char* const kSiteFiles[] = {"MAIN.mdb", "CVLSYS.mdb", "CVLRGT.mdb"};
+const char* const kFloorFiles[] = {"main.sqlite", "rgt.sqlite", "user.sqlite"};
+
+void copyFiles(const QString& from, const QString& to, std::initializer_list<const char*> names)
+{
+    QDir().mkpath(to);
+    for (const char* n : names) {
+        const QString target = to + u'/' + QLatin1String(n);
+        QFile::remove(target);
+        QFile::copy(from + u'/' + QLatin1String(n), target);
+    }
+}
+void restoreSite()
+{
+    copyFiles(pristine(), site(), {kSiteFiles[0], kSiteFiles[1], kSiteFiles[2]});
+    copyFiles(pristine(), user(), {"CVLUSER.mdb"});
+}
+void restoreFloor() { copyFiles(pristine(), floorDir(), {kFloorFiles[0], kFloorFiles[1], kFloorFiles[2]}); }
+
+QString code(int k) { return QStringLiteral("%1").arg(k, 6, 10, QLatin1Char('0')); }
+
+// ------------------------------------------------------------------ the site
+
+void buildSite()
+{
+    if (QFileInfo::exists(pristine() + QStringLiteral("/user.sqlite")) &&
+        rtbench::holdsRows(pristine() + QStringLiteral("/MAIN.mdb"), QStringLiteral("CCCLIST"), codes()) &&
+        rtbench::holdsRows(pristine() + QStringLiteral("/CVLRGT.mdb"), QStringLiteral("SCRDETAIL"), 4 * std::int64_t(categories())))
+        return;
+    QDir(pristine()).removeRecursively();
+    QDir().mkpath(pristine());
+    rtbench::createSite(pristine(), {"MAIN", "CVLSYS", "CVLRGT"}, pristine());
+    auto ws = rt::db::Workspace::create(QStringLiteral("wksBUILD"));
+    auto main = ws.openDatabase(pristine() + QStringLiteral("/MAIN.mdb"));
+    auto sys = ws.openDatabase(pristine() + QStringLiteral("/CVLSYS.mdb"));
+    auto rgt = ws.openDatabase(pristine() + QStringLiteral("/CVLRGT.mdb"));
+    ws.beginTrans();
+    auto settings = sys.openRecordset(QStringLiteral("SYSSETTINGS"));
+    rtbench::addRow(settings, {{"JOBNOSIZE", Value::integer(6)}, {"JOBNOTYPE", QStringLiteral("C")}});
+    auto co = main.openRecordset(QStringLiteral("COLIST"));
+    rtbench::addRow(co, {{"CONO", Value::integer(1)}, {"CONAME", QStringLiteral("Acme Builders")}});
+    auto job = main.openRecordset(QStringLiteral("JOBLIST"));
+    rtbench::addRow(job, {{"CONO", Value::integer(1)}, {"JOBNO", kSource}, {"JOBNAME", QStringLiteral("North Tunnel")},
+                          {"CCNAMEA", QStringLiteral("Phase")}, {"CCNAMEB", QStringLiteral("Item")}, {"CCNAMEC", QStringLiteral("Area")}});
+    for (const char* g : {"A", "B", "C"}) {
+        auto list = main.openRecordset(QStringLiteral("CC%1LIST").arg(QLatin1String(g)));
+        for (int k = 0; k < codes(); ++k)
+            rtbench::addRow(list, {{"CONO", Value::integer(1)}, {"JOBNO", kSource},
+                                   {QByteArray("COSTCODE").append(g).constData(), code(k)},
+                                   {QByteArray("DESC").append(g).constData(), QStringLiteral("Cost code %1 of group %2").arg(k).arg(QLatin1String(g))},
+                                   {"GLCODE", QStringLiteral("GL%1").arg(k % 100)}, {"DLTAG", Value::integer(3)},
+                                   {"NONREIM", k % 10 == 0}});
+    }
+    auto tags = rgt.openRecordset(QStringLiteral("RGTTAGS"));
+    const int cats = categories();
+    rtbench::addRow(tags, {{"CATTAG", Value::longValue(cats + 1)}, {"SCTAG", Value::longValue(2 * cats + 1)},
+                           {"SCDTAG", Value::longValue(2 * cats + 1)}, {"FTTAG", Value::longValue(1)}});
+    auto cat = rgt.openRecordset(QStringLiteral("CATCODES"));
+    auto sub = rgt.openRecordset(QStringLiteral("SUBCATS"));
+    auto rate = rgt.openRecordset(QStringLiteral("SCRATES"));
+    auto dated = rgt.openRecordset(QStringLiteral("SCRDETAIL"));
+    for (int c = 1; c <= cats; ++c) {
+        rtbench::addRow(cat, {{"CATTAG", Value::integer(c)}, {"CONO", Value::integer(1)}, {"JOBNO", kSource},
+                              {"CATCODE", QStringLiteral("K%1").arg(c, 5, 10, QLatin1Char('0'))},
+                              {"CATNAME", QStringLiteral("Category %1").arg(c)}});
+        for (int k = 0; k < 2; ++k) {
+            const int s = 2 * (c - 1) + k + 1;
+            rtbench::addRow(sub, {{"SCTAG", Value::integer(s)}, {"CATTAG", Value::integer(c)},
+                                  {"SUBCAT", QStringLiteral("S%1").arg(k)}, {"SCNAME", QStringLiteral("Subcategory %1").arg(s)},
+                                  {"SERVICEDESC", QStringLiteral("Rental")}});
+            rtbench::addRow(rate, {{"SCTAG", Value::integer(s)}, {"RATECODE", QStringLiteral("A")}, {"SCDTAG", Value::integer(s)},
+                                   {"ETYPE", QStringLiteral("VS-%1").arg(s)}, {"HOURLY", Value::single(40 + s % 50)},
+                                   {"MARKUP", Value::single(5)}, {"UOM", QStringLiteral("HR")}});
+            for (const char* day : {"20200101", "20210201"})
+                rtbench::addRow(dated, {{"SCDTAG", Value::integer(s)}, {"LDATE", QString::fromLatin1(day)},
+                                        {"HOURLY", Value::single(50 + s % 50)}, {"STANDBY", Value::single(2)}});
+        }
+    }
+    ws.commitTrans(true);
+    ws.close();
+
+    // The floor's files: plain copies of the tables the clone reads and writes, indexed on the
+    // keys it seeks by, and a buffer table beside each in the user's file.
+    QFile::remove(pristine() + QStringLiteral("/main.sqlite"));
+    QFile::remove(pristine() + QStringLiteral("/rgt.sqlite"));
+    QFile::remove(pristine() + QStringLiteral("/user.sqlite"));
+    sqlite3* db = nullptr;
+    sqlite3_open((pristine() + QStringLiteral("/main.sqlite")).toUtf8().constData(), &db);
+    const QByteArray sql =
+        "ATTACH '" + (pristine() + QStringLiteral("/rgt.sqlite")).toUtf8() + "' AS r;"
+        "ATTACH '" + (pristine() + QStringLiteral("/user.sqlite")).toUtf8() + "' AS u;"
+        "ATTACH '" + (pristine() + QStringLiteral("/MAIN.mdb")).toUtf8() + "' AS em;"
+        "ATTACH '" + (pristine() + QStringLiteral("/CVLRGT.mdb")).toUtf8() + "' AS er;"
+        "CREATE TABLE main.JOBLIST AS SELECT * FROM em.JOBLIST; CREATE INDEX main.job_key ON JOBLIST(CONO, JOBNO);"
+        "CREATE TABLE main.CCALIST AS SELECT * FROM em.CCALIST; CREATE INDEX main.cca_key ON CCALIST(CONO, JOBNO, COSTCODEA);"
+        "CREATE TABLE main.CCBLIST AS SELECT * FROM em.CCBLIST; CREATE INDEX main.ccb_key ON CCBLIST(CONO, JOBNO, COSTCODEB);"
+        "CREATE TABLE main.CCCLIST AS SELECT * FROM em.CCCLIST; CREATE INDEX main.ccc_key ON CCCLIST(CONO, JOBNO, COSTCODEC);"
+        "CREATE TABLE r.RGTTAGS AS SELECT * FROM er.RGTTAGS;"
+        "CREATE TABLE r.CATCODES AS SELECT * FROM er.CATCODES; CREATE INDEX r.cat_key ON CATCODES(CONO, JOBNO, CATCODE);"
+        "CREATE TABLE r.SUBCATS AS SELECT * FROM er.SUBCATS; CREATE INDEX r.sub_key ON SUBCATS(CATTAG, SUBCAT);"
+        "CREATE TABLE r.SCRATES AS SELECT * FROM er.SCRATES; CREATE INDEX r.rate_key ON SCRATES(SCTAG, RATECODE);"
+        "CREATE TABLE r.SCRDETAIL AS SELECT * FROM er.SCRDETAIL; CREATE INDEX r.dated_key ON SCRDETAIL(SCDTAG, LDATE);"
+        "CREATE TABLE u.JCBUFCCALIST AS SELECT * FROM em.CCALIST WHERE 0;"
+        "CREATE TABLE u.JCBUFCCBLIST AS SELECT * FROM em.CCBLIST WHERE 0;"
+        "CREATE TABLE u.JCBUFCCCLIST AS SELECT * FROM em.CCCLIST WHERE 0;"
+        "CREATE TABLE u.JCBUFCATCODES AS SELECT * FROM er.CATCODES WHERE 0;"
+        "CREATE TABLE u.JCBUFSUBCATS AS SELECT * FROM er.SUBCATS WHERE 0;"
+        "CREATE TABLE u.JCBUFSCRATES AS SELECT * FROM er.SCRATES WHERE 0;"
+        "CREATE TABLE u.JCBUFSCRDETAIL AS SELECT * FROM er.SCRDETAIL WHERE 0;";
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        std::fprintf(stderr, "floor: %s\n", err);
+        sqlite3_free(err);
+    }
+    sqlite3_close(db);
+}
+
+// ------------------------------------------------------------------ the run
+
+std::int64_t runClone()
+{
+    const QString jobBookmark = [] {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksFIND"));
+        auto jobs = ws.openDatabase(site() + QStringLiteral("/MAIN.mdb")).openRecordset(QStringLiteral("JOBLIST"));
+        jobs.setIndex(QStringLiteral("JOBLIST"));
+        jobs.seek(QStringLiteral("="), {Value::integer(1), Value(kSource)});
+        const QString b = jobs.bookmark();
+        ws.close();
+        return b;
+    }();
+    frmCVLJOB05 w;
+    w.strDATAPATH = site();
+    w.strUSERPATH = user();
+    w.strJobBookmark = jobBookmark;
+    w.showSource(QStringLiteral(" 1"), QStringLiteral("Acme Builders"), kSource, QStringLiteral("North Tunnel"));
+    if (!w.load()) return -1;
+    w.findChild<QLineEdit*>(QStringLiteral("txtTJOBNO"))->setText(QStringLiteral("200"));
+    w.findChild<QLineEdit*>(QStringLiteral("txtTJOBNAME"))->setText(QStringLiteral("South Copy"));
+    w.findChild<QPushButton*>(QStringLiteral("cmdStart"))->click();
+    w.unload();
+    auto ws = rt::db::Workspace::create(QStringLiteral("wksCOUNT"));
+    auto main = ws.openDatabase(site() + QStringLiteral("/MAIN.mdb"));
+    auto rgt = ws.openDatabase(site() + QStringLiteral("/CVLRGT.mdb"));
+    std::int64_t rows = 0;
+    for (const char* t : {"CCALIST", "CCBLIST", "CCCLIST"}) rows += main.openRecordset(QLatin1String(t)).recordCount();
+    for (const char* t : {"CATCODES", "SUBCATS", "SCRATES", "SCRDETAIL"}) rows += rgt.openRecordset(QLatin1String(t)).recordCount();
+    ws.close();
+    return rows / 2;   // the source's rows and their copies
+}
+
+// ------------------------------------------------------------------ the floor
+
+using rtbench::Stmt;
+
+// One table of a floor step: the rows of the source job (top) or of a parent row (parentTag).
+struct Level {
+    const char* schema;      // "main" or "r"
+    const char* table;
+    const char* order;       // the index's last column, the order of the rows found
+    int parent = -1;
+    const char* parentTag = nullptr;
+    const char* tag = nullptr;        // the row's own tag, renumbered
+    std::vector<const char*> left;    // fields left Null
+    bool dlTag = false;               // DLTAG written 0
+};
+
+// Binds the columns of `row` (a SELECT *) to `insert`, with the new company and job, the fields
+// left out Null, DLTAG 0 and the new tag and parent tag.
+void bindCopy(sqlite3_stmt* insert, sqlite3_stmt* row, const Level& l, std::int64_t tag, std::int64_t parentTag)
+{
+    const int n = sqlite3_column_count(row);
+    for (int i = 0; i < n; ++i) {
+        const char* name = sqlite3_column_name(row, i);
+        auto is = [name](const char* f) { return f && sqlite3_stricmp(name, f) == 0; };
+        bool left = false;
+        for (const char* f : l.left) left = left || is(f);
+        if (is("CONO")) sqlite3_bind_int(insert, i + 1, 1);
+        else if (is("JOBNO")) sqlite3_bind_text(insert, i + 1, "   200", -1, SQLITE_STATIC);
+        else if (left) sqlite3_bind_null(insert, i + 1);
+        else if (l.dlTag && is("DLTAG")) sqlite3_bind_int(insert, i + 1, 0);
+        else if (is(l.tag)) sqlite3_bind_int64(insert, i + 1, tag);
+        else if (l.parent >= 0 && is(l.parentTag)) sqlite3_bind_int64(insert, i + 1, parentTag);
+        else sqlite3_bind_value(insert, i + 1, sqlite3_column_value(row, i));
+    }
+}
+
+QByteArray insertSql(const char* target, int columns)
+{
+    QByteArray sql = QByteArray("INSERT INTO ") + target + " VALUES (";
+    for (int i = 0; i < columns; ++i) sql += i ? ",?" : "?";
+    return sql + ")";
+}
+
+struct Found {
+    int level;
+    std::int64_t rowid;
+};
+
+// Pass 1 of a step, in one transaction: buffers emptied, rows found, tags taken, buffers filled.
+void floorPass1(sqlite3* db, const std::vector<Level>& levels)
+{
+    rtbench::exec(db, "BEGIN");
+    for (const Level& l : levels) rtbench::exec(db, (QByteArray("DELETE FROM u.JCBUF") + l.table).constData());
+    std::vector<std::unique_ptr<Stmt>> finders, readers, inserts;
+    for (const Level& l : levels) {
+        const QByteArray t = QByteArray(l.schema) + '.' + l.table;
+        const QByteArray tagCol = l.tag ? QByteArray(l.tag) : QByteArray("0");
+        finders.push_back(std::make_unique<Stmt>(
+            db, (l.parent < 0 ? "SELECT rowid, " + tagCol + " FROM " + t + " WHERE CONO = 1 AND JOBNO = '   100' ORDER BY " + l.order
+                              : "SELECT rowid, " + tagCol + " FROM " + t + " WHERE " + l.parentTag + " = ? ORDER BY " + l.order)
+                    .constData()));
+        readers.push_back(std::make_unique<Stmt>(db, ("SELECT * FROM " + t + " WHERE rowid = ?").constData()));
+        Stmt probe(db, ("SELECT * FROM " + t + " LIMIT 0").constData());
+        inserts.push_back(std::make_unique<Stmt>(
+            db, insertSql((QByteArray("u.JCBUF") + l.table).constData(), sqlite3_column_count(probe.s)).constData()));
+    }
+    // The rows in the run's order: each row followed at once by the rows below it.
+    std::vector<Found> rows;
+    std::function<void(int, std::int64_t)> collect = [&](int level, std::int64_t parentTag) {
+        Stmt& f = *finders[size_t(level)];
+        if (levels[size_t(level)].parent >= 0) sqlite3_bind_int64(f.s, 1, parentTag);
+        std::vector<std::pair<std::int64_t, std::int64_t>> mine;
+        while (f.step()) mine.emplace_back(sqlite3_column_int64(f.s, 0), sqlite3_column_int64(f.s, 1));
+        f.reset();
+        for (const auto& [rowid, tag] : mine) {
+            rows.push_back({level, rowid});
+            for (size_t child = 0; child < levels.size(); ++child)
+                if (levels[child].parent == level) collect(int(child), tag);
+        }
+    };
+    collect(0, 0);
+    // One block of tags per counter, taken from the counter row.
+    std::vector<std::int64_t> next(levels.size(), 0);
+    for (size_t i = 0; i < levels.size(); ++i) {
+        if (!levels[i].tag) continue;
+        std::int64_t needed = 0;
+        for (const Found& f : rows) needed += f.level == int(i);
+        Stmt read(db, (QByteArray("SELECT ") + levels[i].tag + " FROM r.RGTTAGS").constData());
+        read.step();
+        next[i] = std::max<std::int64_t>(1, sqlite3_column_int64(read.s, 0));
+        read.reset();
+        Stmt write(db, (QByteArray("UPDATE r.RGTTAGS SET ") + levels[i].tag + " = ?").constData());
+        sqlite3_bind_int64(write.s, 1, next[i] + needed);
+        write.step();
+    }
+    std::vector<std::int64_t> newTag(levels.size(), 0);
+    for (const Found& f : rows) {
+        const Level& l = levels[size_t(f.level)];
+        Stmt& read = *readers[size_t(f.level)];
+        Stmt& insert = *inserts[size_t(f.level)];
+        sqlite3_bind_int64(read.s, 1, f.rowid);
+        read.step();
+        if (l.tag) newTag[size_t(f.level)] = next[size_t(f.level)]++;
+        bindCopy(insert.s, read.s, l, newTag[size_t(f.level)], l.parent >= 0 ? newTag[size_t(l.parent)] : 0);
+        insert.step();
+        insert.reset();
+        read.reset();
+    }
+    rtbench::exec(db, "COMMIT");
+}
+
+// Pass 2 of a step, inside the caller's transaction: every buffer row into its table.
+void floorPass2(sqlite3* db, const std::vector<Level>& levels)
+{
+    for (const Level& l : levels) {
+        Stmt read(db, (QByteArray("SELECT * FROM u.JCBUF") + l.table).constData());
+        Stmt insert(db, insertSql((QByteArray(l.schema) + '.' + l.table).constData(), sqlite3_column_count(read.s)).constData());
+        const int n = sqlite3_column_count(read.s);
+        while (read.step()) {
+            for (int i = 0; i < n; ++i) sqlite3_bind_value(insert.s, i + 1, sqlite3_column_value(read.s, i));
+            insert.step();
+            insert.reset();
+        }
+    }
+}
+
+std::int64_t runFloor()
+{
+    sqlite3* db = rtbench::openFloor(floorDir() + QStringLiteral("/main.sqlite"));
+    rtbench::exec(db, ("ATTACH '" + (floorDir() + QStringLiteral("/rgt.sqlite")).toUtf8() + "' AS r;"
+                       "ATTACH '" + (floorDir() + QStringLiteral("/user.sqlite")).toUtf8() + "' AS u;"
+                       "PRAGMA r.journal_mode=DELETE; PRAGMA r.synchronous=FULL;"
+                       "PRAGMA u.journal_mode=DELETE; PRAGMA u.synchronous=FULL")
+                          .constData());
+    const std::vector<std::vector<Level>> steps = {
+        {{"main", "CCALIST", "COSTCODEA", -1, nullptr, nullptr, {}, true}},
+        {{"main", "CCBLIST", "COSTCODEB", -1, nullptr, nullptr, {}, true}},
+        {{"main", "CCCLIST", "COSTCODEC", -1, nullptr, nullptr, {}, true}},
+        {{"r", "CATCODES", "CATCODE", -1, nullptr, "CATTAG", {}, false},
+         {"r", "SUBCATS", "SUBCAT", 0, "CATTAG", "SCTAG", {}, false},
+         {"r", "SCRATES", "RATECODE", 1, "SCTAG", "SCDTAG",
+          {"MARKUP", "STANDBY", "RATE12D", "RATE12W", "RATE12M", "RATE24D", "RATE24W", "RATE24M", "UOM"}, false},
+         {"r", "SCRDETAIL", "LDATE", 2, "SCDTAG", nullptr,
+          {"MARKUP", "STANDBY", "RATE12D", "RATE12W", "RATE12M", "RATE24D", "RATE24W", "RATE24M"}, false}}};
+    for (const auto& step : steps) floorPass1(db, step);
+    rtbench::exec(db, "BEGIN");
+    {
+        Stmt job(db, "SELECT * FROM JOBLIST WHERE CONO = 1 AND JOBNO = '   100'");
+        job.step();
+        Stmt insert(db, insertSql("main.JOBLIST", sqlite3_column_count(job.s)).constData());
+        const int n = sqlite3_column_count(job.s);
+        for (int i = 0; i < n; ++i) {
+            const char* name = sqlite3_column_name(job.s, i);
+            if (sqlite3_stricmp(name, "JOBNO") == 0) sqlite3_bind_text(insert.s, i + 1, "   200", -1, SQLITE_STATIC);
+            else if (sqlite3_stricmp(name, "JOBNAME") == 0) sqlite3_bind_text(insert.s, i + 1, "South Copy", -1, SQLITE_STATIC);
+            else sqlite3_bind_value(insert.s, i + 1, sqlite3_column_value(job.s, i));
+        }
+        insert.step();
+    }
+    for (const auto& step : steps) floorPass2(db, step);
+    rtbench::exec(db, "COMMIT");
+    Stmt count(db, "SELECT (SELECT count(*) FROM CCALIST WHERE JOBNO = '   200') + (SELECT count(*) FROM CCBLIST WHERE JOBNO = '   200')"
+                   " + (SELECT count(*) FROM CCCLIST WHERE JOBNO = '   200') + (SELECT count(*) FROM r.CATCODES WHERE JOBNO = '   200')"
+                   " + (SELECT count(*) FROM r.SUBCATS) / 2 + (SELECT count(*) FROM r.SCRATES) / 2 + (SELECT count(*) FROM r.SCRDETAIL) / 2");
+    count.step();
+    const std::int64_t rows = sqlite3_column_int64(count.s, 0);
+    count.reset();
+    sqlite3_close(db);
+    return rows;
+}
+
+// ------------------------------------------------------------------ the benchmarks
+
+template <std::int64_t (*Run)(), void (*Restore)()>
+void Measure(benchmark::State& state)
+{
+    rtbench::InstalledDesk desk;
+    const double before = rtbench::maxRssMb();
+    std::int64_t rows = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Restore();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        rows = Run();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    if (rows != clonedRows()) state.SkipWithError("the clone did not copy every row");
+    state.counters["rows"] = double(rows);
+    state.counters["us_per_row"] = seconds / double(state.iterations()) / double(clonedRows()) * 1e6;
+    state.counters["boxes"] = desk.boxes;
+    rtbench::peakMemoryCounters(state, before);
+}
+
+int repetitions()
+{
+    const int n = qEnvironmentVariableIntValue("RIGTALLY_BENCH_REPS");
+    return n > 0 ? n : 3;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    buildSite();
+    benchmark::RegisterBenchmark("CloneRun", Measure<runClone, restoreSite>)
+        ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(repetitions())->UseRealTime();
+    benchmark::RegisterBenchmark("CloneFloor", Measure<runFloor, restoreFloor>)
+        ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(repetitions())->UseRealTime();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
