@@ -82,6 +82,8 @@
 #include "reports/frmRGTDEU.h"
 #include "reports/frmRGTEUSS.h"
 #include "reports/frmRGTCS01.h"
+#include "reports/frmRGTIER1.h"
+#include "reports/frmRGTIER2.h"
 #include "reports/frmRGTEBS10.h"
 
 using namespace rt::shell;
@@ -144,6 +146,8 @@ void frmRGTMAIN::wireCommands()
     on("miRGTDEU", [this] { openChild<frmRGTDEU, R>(*this); });
     on("miRGTEUSS", [this] { openChild<frmRGTEUSS, R>(*this); });
     on("miRGTCS01", [this] { openChild<frmRGTCS01, R>(*this); });
+    on("miRGTIER1", [this] { openChild<frmRGTIER1, R>(*this); });
+    on("miRGTIER2", [this] { openChild<frmRGTIER2, R>(*this); });
     on("miRGTCATB", [this] { openChild<frmRGTCC01, R | M>(*this); });
     on("miRGTFT01", [this] { openChild<frmRGTFT01, R>(*this); });
     on("miRGTRC01", [this] { openChild<frmRGTRC01, R>(*this); });
