@@ -85,6 +85,7 @@
 #include "reports/frmRGTIER1.h"
 #include "reports/frmRGTIER2.h"
 #include "reports/frmRGTDDR.h"
+#include "reports/frmRGTETR.h"
 #include "reports/frmRGTEBS10.h"
 
 using namespace rt::shell;
@@ -150,6 +151,7 @@ void frmRGTMAIN::wireCommands()
     on("miRGTIER1", [this] { openChild<frmRGTIER1, R>(*this); });
     on("miRGTIER2", [this] { openChild<frmRGTIER2, R>(*this); });
     on("miRGTDDR", [this] { openChild<frmRGTDDR, R>(*this); });
+    on("miRGTETR", [this] { openChild<frmRGTETR, R>(*this); });
     on("miRGTCATB", [this] { openChild<frmRGTCC01, R | M>(*this); });
     on("miRGTFT01", [this] { openChild<frmRGTFT01, R>(*this); });
     on("miRGTRC01", [this] { openChild<frmRGTRC01, R>(*this); });
