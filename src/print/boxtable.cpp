@@ -30,13 +30,22 @@ void BoxTable::beginPageIfDue()
 void BoxTable::row(const std::vector<BoxCell>& cells, int limit)
 {
     beginPageIfDue();
+    rowHere(cells, limit);
+}
+
+void BoxTable::rowHere(const std::vector<BoxCell>& cells, int limit)
+{
     int x = left;
     for (size_t i = 0; i < columns_.size(); ++i) {
         const BoxColumn& c = columns_[i];
         const BoxCell cell = i < cells.size() ? cells[i] : BoxCell(QStringLiteral(" "));
         const QString text = cell.text.isEmpty() ? QStringLiteral(" ") : cell.text;
-        qvPrintLabeledCell(vsp_, y, x, rowHeight_, c.width, text, c.align == BoxColumn::Centre, cell.bold,
-                           c.align == BoxColumn::Right, 8);
+        if (style == Framed)
+            qvPrintCell(vsp_, x, y, rowHeight_, c.width, text, c.align == BoxColumn::Centre, cell.bold,
+                        c.align == BoxColumn::Right);
+        else
+            qvPrintLabeledCell(vsp_, y, x, rowHeight_, c.width, text, c.align == BoxColumn::Centre, cell.bold,
+                               c.align == BoxColumn::Right, 8);
         x += c.width;
     }
     y += rowHeight_;
@@ -54,7 +63,10 @@ void BoxTable::headingRow(const std::vector<QString>& line1, const std::vector<Q
         const QString b = i < line2.size() ? line2[i] : QString();
         // A box without a second line gets the two lines' height at once.
         const int h = two && b.trimmed().isEmpty() ? 2 * rowHeight_ : rowHeight_;
-        qvPrintHeaderBox(vsp_, y, x, h, columns_[i].width, a, b);
+        if (style == Framed)
+            qvPrintColHeader(vsp_, x, y, h, columns_[i].width, a, b);
+        else
+            qvPrintHeaderBox(vsp_, y, x, h, columns_[i].width, a, b);
         x += columns_[i].width;
     }
     y += two ? 2 * rowHeight_ : rowHeight_;

@@ -39,8 +39,14 @@ public:
     BoxTable(rt::report::ReportControl& vsp, std::vector<BoxColumn> columns, Heading heading,
              int rowHeight = 250);
 
+    // How the cells are drawn: white cells with their headings in shaded header boxes
+    // (qvPrintLabeledCell, qvPrintHeaderBox), or framed cells under grey bold column headers
+    // (qvPrintCell, qvPrintColHeader).
+    enum Style { Labeled, Framed };
+
     int left = 0;   // the first column's left edge
     int y = 0;      // the top of the next row
+    Style style = Labeled;
 
     // Begins a page when one is due (the first one always is): a new page of the control unless
     // none was begun yet, then the heading. The rows call it; a caller calls it before a row it
@@ -59,6 +65,9 @@ public:
     {
         row(std::vector<BoxCell>(cells), limit);
     }
+    // The same row on the current page even when a page is due (a total kept with the rows above
+    // it); a page due stays due.
+    void rowHere(const std::vector<BoxCell>& cells, int limit);
     // The column headings: one shaded box per column with up to two lines, twice the row height
     // high, with no page check (the heading callback draws it). `y` grows by its height.
     void headingRow(const std::vector<QString>& line1, const std::vector<QString>& line2);

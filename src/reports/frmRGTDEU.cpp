@@ -23,7 +23,7 @@ frmRGTDEU::frmRGTDEU(QWidget* parent) : SinglePeriodWindow(QStringLiteral("frmRG
     setCaption(kTitle);
     setClientSize(9990, 7560);
     addSelector({225, 135, 7065, 1200});
-    addDayOptions(QStringLiteral("Cut Off Day"), "RGTDEUOPT", {7350, 120, 2415, 2310}, {1305, 2070, 1200, 300});
+    addDayOptions(CutOffDay, "RGTDEUOPT", {7350, 120, 2415, 2310}, {1305, 2070, 1200, 300});
     addReportControls({270, 2490, 9480, 4410}, {270, 7020, 4605, 255}, {7965, 7065, 885, 375}, {8955, 7065, 795, 375});
     setTabOrder({bwCoJobSinglePE1, optDOW[0], optDOW[1], optDOW[2], optDOW[3], optDOW[4], optDOW[5], optDOW[6],
                  txtReportDate, cmdBegin, CmdExit});
@@ -33,13 +33,6 @@ void frmRGTDEU::Report_Load()
 {
     strOrientation = QStringLiteral("L");
     SummaryWindow::Report_Load();
-}
-
-void frmRGTDEU::LoadHeadings()
-{
-    SinglePeriodWindow::LoadHeadings();
-    if (intRptPETAG != 0 && strRptPEDate.trimmed().isEmpty())
-        for (OptionButton* o : optDOW) o->setCaption(QString(10, QLatin1Char('?')));
 }
 
 bool frmRGTDEU::RunPeriod()
@@ -56,29 +49,14 @@ bool frmRGTDEU::RunPeriod()
         head2.push_back(lblDOWDATE[size_t(i)]->caption().left(5));
     }
     BoxTable table(v, columns, [&](BoxTable& t, bool) {
-        qvPrintFooter(v, QStringLiteral("Rigtally"), kTitle, false, false, true, 0);
-        v.setTextAlign(rt::report::taCenterTop);
-        v.setFontName(QStringLiteral("Times New Roman"));
-        auto line = [&](int top, int size, bool bold, const QString& text) {
-            v.setFontSize(size);
-            v.setFontBold(bold);
-            v.setCurrentX(v.MarginLeft());
-            v.setCurrentY(top);
-            v.Text(text);
-        };
-        line(600, 18, true, strRptCONAME.trimmed());
-        line(1100, 16, true, kTitle);
-        line(1600, 12, false, QStringLiteral("Job Number: ") + strRptJOBNO.trimmed() + QStringLiteral("  ") +
-                                  strRptJOBNAME.trimmed());
-        line(2000, 12, false, QStringLiteral("Period Ending: ") + strRptPEDate.trimmed());
-        line(2400, 12, false, QStringLiteral("Report Date: ") + reportDate);
-        t.y = v.CurrentY() + 400 + 300;
-        v.setFontBold(false);
-        v.setTextAlign(rt::report::taLeftTop);
-        v.setFontName(QStringLiteral("Arial"));
-        v.setFontSize(8);
+        t.y = printPageTop(kTitle, false,
+                           {{600, 18, true, strRptCONAME.trimmed()},
+                            {1100, 16, true, kTitle},
+                            {1600, 12, false, jobLine()},
+                            {2000, 12, false, QStringLiteral("Period Ending: ") + strRptPEDate.trimmed()},
+                            {2400, 12, false, QStringLiteral("Report Date: ") + reportDate}}) +
+              300;
         t.headingRow(head1, head2);
-        lblProcess->setCaption(QStringLiteral("Printing Page: ") + QString::number(v.CurrentPage()).rightJustified(4, u' '));
     });
     table.left = v.MarginLeft() + 800;
 

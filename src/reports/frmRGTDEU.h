@@ -12,6 +12,5 @@ public:
 
 protected:
     void Report_Load() override;
-    void LoadHeadings() override;
     bool RunPeriod() override;
 };

@@ -6,6 +6,8 @@
 #include "core/qvkeys.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/seams.h"
+#include "platform/report/reportcontrol.h"
+#include "print/qvprint.h"
 #include "search/periodselectors.h"
 
 using namespace rt::ui;
@@ -38,13 +40,15 @@ void SinglePeriodWindow::addSelector(const Tw& place)
     });
 }
 
-void SinglePeriodWindow::addDayOptions(const QString& caption, const char* settingKey, const Tw& place,
+void SinglePeriodWindow::addDayOptions(DayKind kind, const char* settingKey, const Tw& place,
                                        const Tw& datePlace, bool dateInLabel)
 {
     static const char* const kDesign[7] = {"Monday", "Tuesday", "Wednesday", "Thursday",
                                            "Friday", "Saturday", "Sunday"};
     daySetting_ = settingKey;
-    Frame1 = addFrame(QStringLiteral("Frame1"), place, caption);
+    dayKind_ = kind;
+    Frame1 = addFrame(QStringLiteral("Frame1"), place,
+                      kind == TargetDay ? QStringLiteral("Target Day") : QStringLiteral("Cut Off Day"));
     for (int i = 0; i < 7; ++i) {
         const int top = 255 + i * 285;
         optDOW[size_t(i)] = addOption(arrayElementName(QStringLiteral("optDOW"), i), {90, top, 1170, 225},
@@ -65,6 +69,28 @@ void SinglePeriodWindow::addDayOptions(const QString& caption, const char* setti
         onKeyPress(txtReportDate, [](int& keyAscii) { qvFilterKey(keyAscii, false, false); });
         onGotFocus(txtReportDate, [this] { qvSelectAll(txtReportDate); });
     }
+    if (kind == TargetDay) onGotFocus(cmdBegin, [this] { cmdBegin_GotFocus(); });
+}
+
+int SinglePeriodWindow::chosenDay() const
+{
+    for (int i = 0; i < 7; ++i)
+        if (optDOW[size_t(i)]->value()) return i;
+    return -1;
+}
+
+// The target day is tested as Begin is reached, and its date becomes the report date again.
+void SinglePeriodWindow::cmdBegin_GotFocus()
+{
+    if (bolRunning || bolFinished) return;
+    const int day = chosenDay();
+    if (day < 0) {
+        MsgBox(QStringLiteral("You have not selected a Target Day\nCannot Print Report Until a Target Day is Selected."),
+               vbCritical, QStringLiteral("Day of Week Undefined"));
+        optDOW[0]->setFocus();
+        return;
+    }
+    setReportDate(lblDOWDATE[size_t(day)]->caption());
 }
 
 void SinglePeriodWindow::setReportDate(const QString& date)
@@ -121,7 +147,10 @@ void SinglePeriodWindow::LoadHeadings()
     if (!found) {
         strRptPEDate = QString(10, QLatin1Char(' '));
         if (Frame1)
-            for (Label* l : lblDOWDATE) l->setCaption(QStringLiteral(" "));
+            for (int i = 0; i < 7; ++i) {
+                lblDOWDATE[size_t(i)]->setCaption(QStringLiteral(" "));
+                optDOW[size_t(i)]->setCaption(QString(10, QLatin1Char('?')));
+            }
         return;
     }
     strRptPEDate = qvNullCheck(rsPELIST[QStringLiteral("FEDATE")]).toString();
@@ -138,9 +167,10 @@ void SinglePeriodWindow::LoadHeadings()
 
 bool SinglePeriodWindow::takeChosenDay()
 {
-    intDayIndex = -1;
-    for (int i = 0; i < 7 && intDayIndex < 0; ++i)
-        if (optDOW[size_t(i)]->value()) intDayIndex = i;
+    intDayIndex = chosenDay();
+    // A target day was refused as Begin was reached (the box has told), so a click that still
+    // reaches Begin runs nothing.
+    if (intDayIndex < 0 && dayKind_ == TargetDay) return false;
     if (intDayIndex < 0) {
         MsgBox(QStringLiteral("You have not selected a Cutoff Day\nCannot Print Report Until a Cutoff Day is Selected."),
                vbCritical, QStringLiteral("Day of Week Undefined"));
@@ -161,4 +191,31 @@ bool SinglePeriodWindow::RunSheet()
         if (txtReportDate) txtReportDate->setEnabled(false);
     }
     return RunPeriod();
+}
+
+int SinglePeriodWindow::printPageTop(const QString& title, bool dateTime, const std::vector<TitleLine>& lines)
+{
+    auto& v = *VSPrinter;
+    qvPrintFooter(v, QStringLiteral("Rigtally"), title, dateTime, dateTime, true, 0);
+    v.setTextAlign(rt::report::taCenterTop);
+    v.setFontName(QStringLiteral("Times New Roman"));
+    for (const TitleLine& l : lines) {
+        v.setFontSize(l.size);
+        v.setFontBold(l.bold);
+        v.setCurrentX(v.MarginLeft());
+        v.setCurrentY(l.top);
+        v.Text(l.text);
+    }
+    const int y = v.CurrentY() + 400;
+    v.setFontBold(false);
+    v.setTextAlign(rt::report::taLeftTop);
+    v.setFontName(QStringLiteral("Arial"));
+    v.setFontSize(8);
+    lblProcess->setCaption(QStringLiteral("Printing Page: ") + QString::number(v.CurrentPage()).rightJustified(4, u' '));
+    return y;
+}
+
+QString SinglePeriodWindow::jobLine() const
+{
+    return QStringLiteral("Job Number: ") + strRptJOBNO.trimmed() + QStringLiteral("  ") + strRptJOBNAME.trimmed();
 }

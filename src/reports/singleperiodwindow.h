@@ -7,12 +7,18 @@
 // window's own settings field and its date shown as the report date.
 //
 // A window adds its tables, its heading additions (LoadHeadings, calling this one first) and its
-// run (RunSheet). The work table is optional (empty name: the window has none).
+// run (RunPeriod). The work table is optional (empty name: the window has none); a window with one
+// runs under its claim, so a second run on the same table of the same user folder is refused.
+//
+// Two kinds of day: a cut-off day is tested when Begin is pressed; a target day is tested as soon
+// as Begin receives the focus (the refusal puts the focus on the first option), and its date is
+// put back into the report date there.
 
 #include "core/periods.h"
 #include "reports/summarywindow.h"
 
 #include <array>
+#include <vector>
 
 namespace rt::ui {
 class Frame;
@@ -30,8 +36,9 @@ protected:
     void addSelector(const rt::ui::Tw& place);
     // The day options in `Frame1` captioned `caption` at `place`, the remembered day in
     // RGTSETTINGS field `settingKey`, the report date in a text box or (`dateInLabel`) a label
-    // at `datePlace`.
-    void addDayOptions(const QString& caption, const char* settingKey, const rt::ui::Tw& place,
+    // at `datePlace`. A target-day window adds its report controls first.
+    enum DayKind { CutOffDay, TargetDay };
+    void addDayOptions(DayKind kind, const char* settingKey, const rt::ui::Tw& place,
                        const rt::ui::Tw& datePlace, bool dateInLabel = false);
 
     // The heading lookup: company and job names, and the period's date with its seven days. A
@@ -43,6 +50,21 @@ protected:
     bool takeChosenDay();
     // The report date's text (text box or label).
     QString reportDate() const;
+
+    // ---- the page top every report of the frame prints
+    struct TitleLine {
+        int top;
+        int size;
+        bool bold;
+        QString text;
+    };
+    // The footer ("Rigtally" and `title`; the date and time when `dateTime`; the page being
+    // drawn), then the title lines in Times New Roman from the left margin in the title
+    // alignment; the alignment back to left, Arial 8, and "Printing Page: " with the page number
+    // in lblProcess. Answers 400 twips below the print position the last line left.
+    int printPageTop(const QString& title, bool dateTime, const std::vector<TitleLine>& lines);
+    // The job line of a title block: "Job Number: ", the job and its heading.
+    QString jobLine() const;
 
     bool SelectorValid() override;
     QWidget* selector() const override;
@@ -71,7 +93,11 @@ protected:
 
 private:
     void setReportDate(const QString& date);
+    // The chosen option's index, -1 when none.
+    int chosenDay() const;
+    void cmdBegin_GotFocus();
     const char* daySetting_ = nullptr;
+    DayKind dayKind_ = CutOffDay;
     std::int16_t rememberedCONO_ = 0;
     QString rememberedJOBNO_;
     std::int16_t rememberedPETAG_ = 0;

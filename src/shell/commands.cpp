@@ -80,6 +80,12 @@
 #include "reports/frmRGTEBS08.h"
 #include "reports/frmRGTEBS09.h"
 #include "reports/frmRGTDEU.h"
+#include "reports/frmRGTEUSS.h"
+#include "reports/frmRGTCS01.h"
+#include "reports/frmRGTIER1.h"
+#include "reports/frmRGTIER2.h"
+#include "reports/frmRGTDDR.h"
+#include "reports/frmRGTETR.h"
 #include "reports/frmRGTEBS10.h"
 
 using namespace rt::shell;
@@ -140,6 +146,12 @@ void frmRGTMAIN::wireCommands()
     on("miRGTEQU01", [this] { openChild<frmRGTEQU01, M>(*this, [this](frmRGTEQU01& w) { w.strDATAPATH = strDATAPATH; w.strUSERPATH = strUSERPATH; }); });
     on("miRGTET01", [this] { openChild<frmRGTET01, R | Z | M>(*this); });
     on("miRGTDEU", [this] { openChild<frmRGTDEU, R>(*this); });
+    on("miRGTEUSS", [this] { openChild<frmRGTEUSS, R>(*this); });
+    on("miRGTCS01", [this] { openChild<frmRGTCS01, R>(*this); });
+    on("miRGTIER1", [this] { openChild<frmRGTIER1, R>(*this); });
+    on("miRGTIER2", [this] { openChild<frmRGTIER2, R>(*this); });
+    on("miRGTDDR", [this] { openChild<frmRGTDDR, R>(*this); });
+    on("miRGTETR", [this] { openChild<frmRGTETR, R>(*this); });
     on("miRGTCATB", [this] { openChild<frmRGTCC01, R | M>(*this); });
     on("miRGTFT01", [this] { openChild<frmRGTFT01, R>(*this); });
     on("miRGTRC01", [this] { openChild<frmRGTRC01, R>(*this); });

@@ -1,0 +1,149 @@
+#include "reports/frmRGTDDR.h"
+
+#include "core/qvformat.h"
+#include "core/qvfunctions.h"
+#include "platform/ui/controls.h"
+#include "print/boxtable.h"
+#include "search/periodselectors.h"
+
+#include <array>
+
+using namespace rt::ui;
+using rt::db::Value;
+using rt::print::BoxCell;
+using rt::print::BoxColumn;
+using rt::print::BoxTable;
+
+namespace {
+const QString kTitle = QStringLiteral("Daily Deployment Report");
+constexpr int kPageLimit = 10600;
+
+QString unitsText(int units) { return qvFormatNumber(Value::longValue(units), QStringLiteral("##,###")); }
+QString hoursText(float hours) { return qvFormatNumber(Value::single(hours), QStringLiteral("###,###.00")); }
+
+// Units per day, and hours on the cut-off day and to date.
+struct Deployed {
+    std::array<int, 7> units{};
+    float cutOffHours = 0;
+    float hoursToDate = 0;
+};
+}
+
+frmRGTDDR::frmRGTDDR(QWidget* parent) : SinglePeriodWindow(QStringLiteral("frmRGTDDR"), QString(), parent)
+{
+    setCaption(QStringLiteral("Daily Deployement Report by Job Number"));
+    setClientSize(9990, 7560);
+    addSelector({225, 135, 7065, 1200});
+    addDayOptions(CutOffDay, "RGTDDROPT", {7350, 120, 2415, 2310}, {1305, 2070, 1200, 300});
+    addReportControls({270, 2490, 9480, 4410}, {270, 7020, 4605, 255}, {7965, 7065, 885, 375}, {8955, 7065, 795, 375});
+    setTabOrder({bwCoJobSinglePE1, optDOW[0], optDOW[1], optDOW[2], optDOW[3], optDOW[4], optDOW[5], optDOW[6],
+                 txtReportDate, cmdBegin, CmdExit});
+}
+
+void frmRGTDDR::Report_Load()
+{
+    strOrientation = QStringLiteral("L");
+    SummaryWindow::Report_Load();
+}
+
+bool frmRGTDDR::RunPeriod()
+{
+    auto& v = *VSPrinter;
+    const int cutOff = intDayIndex;
+    const QString reportDate = this->reportDate();
+    std::vector<BoxColumn> columns{{1200, BoxColumn::Centre}, {3800, BoxColumn::Left}};
+    std::vector<QString> head1{QStringLiteral("Category"), QStringLiteral(" ")};
+    std::vector<QString> head2{QStringLiteral("Code"), QStringLiteral("Description")};
+    for (int i = 0; i < 7; ++i) {
+        columns.push_back({800, BoxColumn::Right});
+        head1.push_back(week.dayName(i));
+        head2.push_back(lblDOWDATE[size_t(i)]->caption().left(5));
+    }
+    columns.push_back({1200, BoxColumn::Right});
+    columns.push_back({1500, BoxColumn::Right});
+    head1.push_back(week.dayName(cutOff));
+    head2.push_back(QStringLiteral("Hours"));
+    head1.push_back(QStringLiteral("Total"));
+    head2.push_back(QStringLiteral("Hours"));
+    BoxTable table(v, columns, [&](BoxTable& t, bool) {
+        t.y = printPageTop(kTitle, false,
+                           {{600, 18, true, strRptCONAME.trimmed()},
+                            {1100, 16, true, kTitle},
+                            {1600, 12, false, jobLine()},
+                            {2000, 12, false, QStringLiteral("Period Ending: ") + strRptPEDate.trimmed()},
+                            {2400, 12, false, QStringLiteral("Report Date: ") + reportDate}}) +
+              300;
+        t.headingRow(head1, head2);
+    });
+    table.left = v.MarginLeft() + 400;
+
+    // A line's cells after its first two: the days up to the cut-off, then the two hours.
+    auto cells = [&](std::vector<BoxCell> out, const Deployed& d, bool bold) {
+        for (int i = 0; i < 7; ++i) out.emplace_back(i > cutOff ? QStringLiteral(" ") : unitsText(d.units[size_t(i)]), bold);
+        out.emplace_back(hoursText(d.cutOffHours), bold);
+        out.emplace_back(hoursText(d.hoursToDate), bold);
+        return out;
+    };
+
+    Deployed total;
+    table.beginPageIfDue();
+    rsETLIST.setIndex(QStringLiteral("ETDDR"));
+    const KeyList coJob{{Value::integer(intRptCONO), rsCATCODES[QStringLiteral("CONO")]},
+                        {Value(strRptJOBNO), rsCATCODES[QStringLiteral("JOBNO")]}};
+    if (qvIsNotBlank(qvSeek(rsCATCODES, QStringLiteral("CATNAMES"), coJob))) {
+        while (qvInbounds(rsCATCODES, coJob)) {
+            const std::int16_t catTag = qvNullCheck(rsCATCODES[QStringLiteral("CATTAG")]).toInteger();
+            Deployed cat;
+            const KeyList usage{{Value::integer(intRptPETAG), rsETLIST[QStringLiteral("PETAG")]},
+                                {Value::integer(intRptCONO), rsETLIST[QStringLiteral("CONO")]},
+                                {Value(strRptJOBNO), rsETLIST[QStringLiteral("JOBNO")]},
+                                {Value::integer(catTag), rsETLIST[QStringLiteral("CATTAG")]}};
+            if (qvIsNotBlank(qvSeek(rsETLIST, QStringLiteral("ETDDR"), usage))) {
+                while (qvInbounds(rsETLIST, usage)) {
+                    const QString date = qvNullCheck(rsETLIST[QStringLiteral("LDATE")]).toString();
+                    int day = -1;
+                    for (int i = 0; i < 7 && day < 0; ++i)
+                        if (strDayKey[size_t(i)] == date) day = i;
+                    if (day < 0 || day > cutOff) {
+                        rsETLIST.moveNext();
+                        continue;
+                    }
+                    // The lines of one day come by item: each item counts once.
+                    KeyList ofDay = usage;
+                    ofDay.append(KeyPair(Value(date), rsETLIST[QStringLiteral("LDATE")]));
+                    while (qvInbounds(rsETLIST, ofDay)) {
+                        ++cat.units[size_t(day)];
+                        KeyList ofItem = ofDay;
+                        ofItem.append(KeyPair(Value::longValue(qvNullCheck(rsETLIST[QStringLiteral("EQTAG")]).toLong()),
+                                              rsETLIST[QStringLiteral("EQTAG")]));
+                        while (qvInbounds(rsETLIST, ofItem)) {
+                            const float hours = float(qvNullCheck(rsETLIST[QStringLiteral("ET")]).toDouble());
+                            cat.hoursToDate += hours;
+                            if (day == cutOff) cat.cutOffHours += hours;
+                            rsETLIST.moveNext();
+                        }
+                    }
+                }
+            }
+            int catUnits = 0;
+            for (int i = 0; i <= cutOff; ++i) {
+                catUnits += cat.units[size_t(i)];
+                total.units[size_t(i)] += cat.units[size_t(i)];
+            }
+            total.cutOffHours += cat.cutOffHours;
+            total.hoursToDate += cat.hoursToDate;
+            if (catUnits != 0)
+                table.row(cells({qvNullCheck(rsCATCODES[QStringLiteral("CATCODE")]).toString(),
+                                 qvNullCheck(rsCATCODES[QStringLiteral("CATNAME")]).toString()},
+                                cat, false),
+                          kPageLimit);
+            rsCATCODES.moveNext();
+            if (!nextRow()) break;
+        }
+    }
+    table.row(cells({QStringLiteral(" "), BoxCell(QStringLiteral(" Subtotals:"), true)}, total, true), 0);
+    // The report total stays with the subtotal, one empty line below it.
+    table.y += table.rowHeight();
+    table.rowHere(cells({QStringLiteral(" "), BoxCell(QStringLiteral("Report Totals:"), true)}, total, true), 0);
+    return bolContinue;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// "Daily Deployement Report by Job Number": for one company, job and period ending, per equipment
+// category of the job, how many items worked on each day of the period up to a cut-off day, the
+// category's hours on the cut-off day and from the period's first day through it, with a subtotal
+// and a report total. An item counts once per category and day however many lines it has there,
+// a line of 0 hours included.
+
+#include "reports/singleperiodwindow.h"
+
+class frmRGTDDR : public SinglePeriodWindow {
+    Q_OBJECT
+public:
+    explicit frmRGTDDR(QWidget* parent = nullptr);
+
+protected:
+    void Report_Load() override;
+    bool RunPeriod() override;
+};
