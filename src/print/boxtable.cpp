@@ -35,8 +35,12 @@ void BoxTable::row(const std::vector<BoxCell>& cells, int limit)
         const BoxColumn& c = columns_[i];
         const BoxCell cell = i < cells.size() ? cells[i] : BoxCell(QStringLiteral(" "));
         const QString text = cell.text.isEmpty() ? QStringLiteral(" ") : cell.text;
-        qvPrintLabeledCell(vsp_, y, x, rowHeight_, c.width, text, c.align == BoxColumn::Centre, cell.bold,
-                           c.align == BoxColumn::Right, 8);
+        if (small)
+            qvPrintSmallCell(vsp_, x, y, rowHeight_, c.width, text, c.align == BoxColumn::Centre, cell.bold,
+                             c.align == BoxColumn::Right, 0, QStringLiteral("Courier New"));
+        else
+            qvPrintLabeledCell(vsp_, y, x, rowHeight_, c.width, text, c.align == BoxColumn::Centre, cell.bold,
+                               c.align == BoxColumn::Right, 8);
         x += c.width;
     }
     y += rowHeight_;
@@ -58,6 +62,16 @@ void BoxTable::headingRow(const std::vector<QString>& line1, const std::vector<Q
         x += columns_[i].width;
     }
     y += two ? 2 * rowHeight_ : rowHeight_;
+}
+
+void BoxTable::smallHeadingRow(const std::vector<QString>& headings, const std::vector<int>& widths)
+{
+    int x = left;
+    for (size_t i = 0; i < headings.size(); ++i) {
+        const int w = widths.empty() ? (i < columns_.size() ? columns_[i].width : 0) : widths[i];
+        x = qvPrintSmallColHeader(vsp_, x, y, rowHeight_, w, headings[i]);
+    }
+    y += rowHeight_;
 }
 
 void BoxTable::skipRow()

@@ -41,6 +41,9 @@ public:
 
     int left = 0;   // the first column's left edge
     int y = 0;      // the top of the next row
+    // Small cells: rows as white small cells (qvPrintSmallCell) in Courier New 6 instead of the
+    // labelled Courier New 8 cells, for the dense landscape listings.
+    bool small = false;
 
     // Begins a page when one is due (the first one always is): a new page of the control unless
     // none was begun yet, then the heading. The rows call it; a caller calls it before a row it
@@ -62,6 +65,10 @@ public:
     // The column headings: one shaded box per column with up to two lines, twice the row height
     // high, with no page check (the heading callback draws it). `y` grows by its height.
     void headingRow(const std::vector<QString>& line1, const std::vector<QString>& line2);
+    // One line of small column headings (qvPrintSmallColHeader), one box per column of the given
+    // widths (the columns' own when empty: a heading over several columns gives their sum), one
+    // row high, with no page check. `y` grows by the row height.
+    void smallHeadingRow(const std::vector<QString>& headings, const std::vector<int>& widths = {});
     // An empty row's space, after beginning a page when one is due.
     void skipRow();
 
