@@ -75,6 +75,7 @@
 #include "reports/frmRGTROALRD.h"
 #include "reports/frmRGTROEARNINGSA.h"
 #include "reports/frmRGTROEARNINGSB.h"
+#include "reports/frmRGTRAEARNINGS.h"
 #include "reports/frmRGTIJC2.h"
 #include "reports/frmRGTEUH01.h"
 #include "reports/frmRGTRPTEUINT.h"
@@ -230,6 +231,8 @@ void frmRGTMAIN::wireCommands()
     on("miRGTROEARNINGSA2", [this] { openChild<frmRGTROEARNINGSA, R>(*this, [](auto& w) { w.bolSummaryMode = true; }); });
     on("miRGTROEARNINGSB1", [this] { openChild<frmRGTROEARNINGSB, R>(*this); });
     on("miRGTROEARNINGSB2", [this] { openChild<frmRGTROEARNINGSB, R>(*this, [](auto& w) { w.bolSummaryMode = true; }); });
+    on("miRGTRAEARNINGSA", [this] { openChild<frmRGTRAEARNINGS, R>(*this); });
+    on("miRGTRAEARNINGSB", [this] { openChild<frmRGTRAEARNINGS, R>(*this, [](auto& w) { w.bolSummaryMode = true; }); });
     on("miRGTIJC2", [this] { openChild<frmRGTIJC2, R>(*this); });
     on("miRGTIJC4", [this] { openChild<frmRGTIJC4, R | M>(*this); });
     on("miPrintEU01", [this] { openChild<frmRGTEU01, R>(*this); });

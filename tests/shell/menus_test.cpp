@@ -123,7 +123,8 @@ TEST_F(ShellTest, CommandsOfWindowsNotBuiltYetAreDisabled)
                              "miRGTRPTEUINT", "miRGTRPTEUNET", "miRGTEAR1", "miRGTEUH01", "miRGTDEU", "miRGTEBS07B", "miRGTEBS08", "miRGTEBS10",
                              "miRGTCUSV01", "miRGTRAI01", "miRGTRA01", "miRGTRO01", "miRGTROI01", "miRGTRATEXT",
                              "miRGTROITEXT", "miRGTREMTEXT", "miRGTWO01", "miRGTDLU", "miRGTROALR", "miRGTROALRD",
-                             "miRGTROEARNINGSA1", "miRGTROEARNINGSA2", "miRGTROEARNINGSB1", "miRGTROEARNINGSB2"})
+                             "miRGTROEARNINGSA1", "miRGTROEARNINGSA2", "miRGTROEARNINGSB1", "miRGTROEARNINGSB2",
+                             "miRGTRAEARNINGSA", "miRGTRAEARNINGSB"})
         EXPECT_TRUE(main->menuItem(QString::fromLatin1(name))->isEnabled()) << name;
 }
 
