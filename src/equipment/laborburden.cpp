@@ -39,6 +39,12 @@ double FindJobCostConstant(Recordset& JCLIST, Recordset& JOBLIST, std::int16_t c
                             {{Value::integer(cono), JOBLIST[QStringLiteral("CONO")]},
                              {jobNo, JOBLIST[QStringLiteral("JOBNO")]}})))
         fallback = qvNullCheck(JOBLIST[QStringLiteral("TAXCOST")]).toDouble();
+    return FindJobCostConstant(JCLIST, cono, jobNo, peTag, fallback, warnings);
+}
+
+double FindJobCostConstant(Recordset& JCLIST, std::int16_t cono, const QString& jobNo, std::int16_t peTag,
+                           double defaultTax, BurdenWarnings& warnings)
+{
     if (qvIsNotBlank(qvSeek(JCLIST, QStringLiteral("JCLIST"),
                             {{Value::integer(cono), JCLIST[QStringLiteral("CONO")]},
                              {jobNo, JCLIST[QStringLiteral("JOBNO")]},
@@ -48,7 +54,7 @@ double FindJobCostConstant(Recordset& JCLIST, Recordset& JOBLIST, std::int16_t c
                 QStringLiteral("Cannot Find Job Cost Constant for Period Ending Tag: ") +
                     QString::number(peTag).rightJustified(5, u' ') + QStringLiteral("\r\nWill Use Default Value."),
                 QStringLiteral("Warn Again if Job Cost Constant\r\nis not Found for Period Ending?"));
-    return fallback;
+    return defaultTax;
 }
 
 LaborBurden CalcLaborBurden(BurdenTables& tables, const BurdenLine& line, double taxCost, BurdenWarnings& warnings,
@@ -65,7 +71,7 @@ LaborBurden CalcLaborBurden(BurdenTables& tables, const BurdenLine& line, double
     } else {
         const rt::db::Currency cost =
             CWLCalcUnionCost(tables.PCLIST, tables.CCUNION, tables.TIMECODES, line.PCTAG, line.CCTAG,
-                             qvCCur(b.wages), rt::db::Currency{}, b.hours, line.LDATE, QStringLiteral(" "));
+                             qvCCur(b.wages), rt::db::Currency{}, b.hours, line.LDATE, line.TIMECODE);
         if (cost == kBurdenCodeMissing)
             warnMissing(warnings.positionCode, QStringLiteral("Missing Position Code"),
                         QStringLiteral("Cannot Find Position Code for Time Card Item: ") + item +
@@ -97,6 +103,26 @@ LaborBurden CalcLaborBurden(BurdenTables& tables, const BurdenLine& line, double
     b.otherCost = b.unionCost + b.insuranceCost + b.taxCost;
     b.lineTotal = ((b.unionCost + b.wages) + b.insuranceCost) + b.taxCost;
     return b;
+}
+
+void TimeItemCosting::startRun(bool warn)
+{
+    warnings = BurdenWarnings{warn, warn, warn};
+    laborTotal = 0;
+    hoursTotal = 0;
+}
+
+void TimeItemCosting::findJobTaxCost(Recordset& JCLIST, std::int16_t cono, const QString& jobNo, std::int16_t peTag)
+{
+    taxPercent = FindJobCostConstant(JCLIST, cono, jobNo, peTag, defaultTax, warnings);
+}
+
+double TimeItemCosting::calcTimeItemCost(BurdenTables& tables, const BurdenLine& line)
+{
+    item = CalcLaborBurden(tables, line, taxPercent, warnings);
+    hoursTotal += item.hours;
+    laborTotal += item.lineTotal;
+    return item.lineTotal;
 }
 
 }  // namespace rt::equipment

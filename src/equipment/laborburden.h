@@ -50,6 +50,7 @@ struct BurdenLine {
     float PAYRATE = 0;
     float st = 0, OT = 0, DT = 0;
     QString LDATE;            // yyyymmdd
+    QString TIMECODE = QStringLiteral(" ");   // the time card's code; blank: both benefit parts apply
 };
 
 // How the tax cost and the sums of a line are kept.
@@ -71,8 +72,37 @@ struct LaborBurden {
 double FindJobCostConstant(rt::db::Recordset& JCLIST, rt::db::Recordset& JOBLIST, std::int16_t cono,
                            const QString& jobNo, std::int16_t peTag, BurdenWarnings& warnings);
 
+// The tax cost percentage of company `cono`, job `jobNo` and period ending `peTag`: TAXCOST of its
+// JCLIST row (index JCLIST), else `defaultTax`, with the same warning while its switch is on.
+double FindJobCostConstant(rt::db::Recordset& JCLIST, std::int16_t cono, const QString& jobNo, std::int16_t peTag,
+                           double defaultTax, BurdenWarnings& warnings);
+
 // The burden of one line with the tax cost percentage `taxCost`.
 LaborBurden CalcLaborBurden(BurdenTables& tables, const BurdenLine& line, double taxCost, BurdenWarnings& warnings,
                             int decimals = 2, BurdenMoney money = BurdenMoney::Double);
+
+// The costing state a report keeps across the time items of one run: the warn-again switches (set
+// by the report at the start of each run), the default tax cost percentage that stands in for a
+// missing job cost constant (0 unless the report sets one), the tax cost percentage of the item
+// in hand, its burden, and the running totals of cost and hours. A report that costs one time
+// card at a time sets laborTotal to 0 before it and rounds what it takes as it needs; a report
+// that lets the total run over several items reads it at the end. Costs stay doubles, unrounded
+// past the wages.
+struct TimeItemCosting {
+    BurdenWarnings warnings;
+    double defaultTax = 0;
+    double taxPercent = 0;
+    LaborBurden item;
+    double laborTotal = 0;
+    float hoursTotal = 0;
+
+    // Starts a run: the three switches to `warn`, the totals to 0.
+    void startRun(bool warn);
+    // FindJobTaxCost: the tax cost percentage of the item's company, job and period ending.
+    void findJobTaxCost(rt::db::Recordset& JCLIST, std::int16_t cono, const QString& jobNo, std::int16_t peTag);
+    // CalcTimeItemCost: costs the item at the tax cost percentage found last and adds its cost
+    // and hours to the totals. Answers the item's cost.
+    double calcTimeItemCost(BurdenTables& tables, const BurdenLine& line);
+};
 
 }  // namespace rt::equipment

@@ -43,6 +43,9 @@ void BoxTable::rowHere(const std::vector<BoxCell>& cells, int limit)
         if (style == Framed)
             qvPrintCell(vsp_, x, y, rowHeight_, c.width, text, c.align == BoxColumn::Centre, cell.bold,
                         c.align == BoxColumn::Right);
+        else if (style == Small)
+            qvPrintSmallCell(vsp_, x, y, rowHeight_, c.width, text, c.align == BoxColumn::Centre, cell.bold,
+                             c.align == BoxColumn::Right, 0, QStringLiteral("Courier New"));
         else
             qvPrintLabeledCell(vsp_, y, x, rowHeight_, c.width, text, c.align == BoxColumn::Centre, cell.bold,
                                c.align == BoxColumn::Right, 8);
@@ -70,6 +73,16 @@ void BoxTable::headingRow(const std::vector<QString>& line1, const std::vector<Q
         x += columns_[i].width;
     }
     y += two ? 2 * rowHeight_ : rowHeight_;
+}
+
+void BoxTable::smallHeadingRow(const std::vector<QString>& headings, const std::vector<int>& widths)
+{
+    int x = left;
+    for (size_t i = 0; i < headings.size(); ++i) {
+        const int w = widths.empty() ? (i < columns_.size() ? columns_[i].width : 0) : widths[i];
+        x = qvPrintSmallColHeader(vsp_, x, y, rowHeight_, w, headings[i]);
+    }
+    y += rowHeight_;
 }
 
 void BoxTable::skipRow()

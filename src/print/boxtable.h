@@ -40,9 +40,10 @@ public:
              int rowHeight = 250);
 
     // How the cells are drawn: white cells with their headings in shaded header boxes
-    // (qvPrintLabeledCell, qvPrintHeaderBox), or framed cells under grey bold column headers
-    // (qvPrintCell, qvPrintColHeader).
-    enum Style { Labeled, Framed };
+    // (qvPrintLabeledCell, qvPrintHeaderBox), framed cells under grey bold column headers
+    // (qvPrintCell, qvPrintColHeader), or white small cells (qvPrintSmallCell) in Courier New 6
+    // for the dense landscape listings.
+    enum Style { Labeled, Framed, Small };
 
     int left = 0;   // the first column's left edge
     int y = 0;      // the top of the next row
@@ -71,6 +72,10 @@ public:
     // The column headings: one shaded box per column with up to two lines, twice the row height
     // high, with no page check (the heading callback draws it). `y` grows by its height.
     void headingRow(const std::vector<QString>& line1, const std::vector<QString>& line2);
+    // One line of small column headings (qvPrintSmallColHeader), one box per column of the given
+    // widths (the columns' own when empty: a heading over several columns gives their sum), one
+    // row high, with no page check. `y` grows by the row height.
+    void smallHeadingRow(const std::vector<QString>& headings, const std::vector<int>& widths = {});
     // An empty row's space, after beginning a page when one is due.
     void skipRow();
 

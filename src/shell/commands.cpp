@@ -71,6 +71,11 @@
 #include "reports/frmRGTEAR1.h"
 #include "reports/frmRGTEU01.h"
 #include "reports/frmRGTIJC1.h"
+#include "reports/frmRGTROALR.h"
+#include "reports/frmRGTROALRD.h"
+#include "reports/frmRGTROEARNINGSA.h"
+#include "reports/frmRGTROEARNINGSB.h"
+#include "reports/frmRGTRAEARNINGS.h"
 #include "reports/frmRGTIJC2.h"
 #include "reports/frmRGTEUH01.h"
 #include "reports/frmRGTRPTEUINT.h"
@@ -232,6 +237,14 @@ void frmRGTMAIN::wireCommands()
     on("miRGTEBS06B", [this] { openChild<frmRGTEBS06, R | M>(*this); });
     on("miRGTEBS09", [this] { openChild<frmRGTEBS09, R | M>(*this); });
     on("miRGTIJC1", [this] { openChild<frmRGTIJC1, R>(*this); });
+    on("miRGTROALR", [this] { openChild<frmRGTROALR, R>(*this); });
+    on("miRGTROALRD", [this] { openChild<frmRGTROALRD, R>(*this); });
+    on("miRGTROEARNINGSA1", [this] { openChild<frmRGTROEARNINGSA, R>(*this); });
+    on("miRGTROEARNINGSA2", [this] { openChild<frmRGTROEARNINGSA, R>(*this, [](auto& w) { w.bolSummaryMode = true; }); });
+    on("miRGTROEARNINGSB1", [this] { openChild<frmRGTROEARNINGSB, R>(*this); });
+    on("miRGTROEARNINGSB2", [this] { openChild<frmRGTROEARNINGSB, R>(*this, [](auto& w) { w.bolSummaryMode = true; }); });
+    on("miRGTRAEARNINGSA", [this] { openChild<frmRGTRAEARNINGS, R>(*this); });
+    on("miRGTRAEARNINGSB", [this] { openChild<frmRGTRAEARNINGS, R>(*this, [](auto& w) { w.bolSummaryMode = true; }); });
     on("miRGTIJC2", [this] { openChild<frmRGTIJC2, R>(*this); });
     on("miRGTIJC4", [this] { openChild<frmRGTIJC4, R | M>(*this); });
     on("miPrintEU01", [this] { openChild<frmRGTEU01, R>(*this); });

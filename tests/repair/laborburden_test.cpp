@@ -4,6 +4,7 @@
 
 #include "roprint_fixture.h"
 
+#include "core/arith.h"
 #include "equipment/laborburden.h"
 #include "platform/ui/seams.h"
 
@@ -191,6 +192,93 @@ TEST_F(LaborBurdenTest, MissingCodesWarnUntilANoAndAZeroClassCodeWarnsEveryTime)
         EXPECT_EQ(d.boxes().size(), *c.question ? 4 : 3);
         if (c.warnSwitch) EXPECT_FALSE(warnings.*c.warnSwitch);
     }
+}
+
+// The time items of the repair-order reports: each report keeps its own costing state and its
+// own rounding of what it takes. Golden cents, with union 12.50 and insurance 30.00 for the
+// example line (codes 3, 4, 5) and nothing for the codes 9 that are not there.
+TEST_F(LaborBurdenTest, TimeItemsCostTheGoldenCentsForEachWayOfTakingThem)
+{
+    struct Case {
+        const char* name;
+        float st, ot, dt, pay;
+        std::int16_t pc, wc, pe;   // pe 7 has a job cost constant of 10 %
+        double defaultTax;
+        float hours;
+        double wages, tax, item;
+    };
+    const Case cases[] = {
+        {"kinds of hours", 8, 2, 1, 20, 3, 5, 7, 0, 11, 260.00, 26.00, 328.50},
+        {"wages tie to even", 1, 0, 0, 10.125f, 9, 9, 7, 0, 1, 10.12, 1.012, 11.132},
+        {"tax unrounded", 1, 0, 0, 260.05f, 9, 9, 8, 5, 1, 260.05, 13.0025, 273.0525},
+        {"no constant, no default", 1, 0, 0, 260.05f, 9, 9, 8, 0, 1, 260.05, 0, 260.05},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TimeItemCosting costing;
+        costing.startRun(false);
+        costing.defaultTax = c.defaultTax;
+        BurdenLine l = example();
+        l.st = c.st, l.OT = c.ot, l.DT = c.dt, l.PAYRATE = c.pay, l.PCTAG = c.pc, l.WCTAG = c.wc;
+        costing.findJobTaxCost(jc, 1, QStringLiteral("   100"), c.pe);
+        BurdenTables t{pc, cu, tc, wc, wr, cc};
+        const double item = costing.calcTimeItemCost(t, l);
+        EXPECT_FLOAT_EQ(costing.item.hours, c.hours);
+        EXPECT_DOUBLE_EQ(costing.item.wages, c.wages);
+        EXPECT_NEAR(costing.item.taxCost, c.tax, 1e-9);
+        EXPECT_NEAR(item, c.item, 1e-9);
+        EXPECT_NEAR(costing.laborTotal, c.item, 1e-9);
+        EXPECT_FLOAT_EQ(costing.hoursTotal, c.hours);
+    }
+    EXPECT_TRUE(d.boxes().isEmpty());
+
+    // Two items of 273.0525: a running total keeps 546.105, a report that rounds each card to
+    // cents (halves to even) takes 273.05 twice.
+    TimeItemCosting running, perCard;
+    running.startRun(false);
+    perCard.startRun(false);
+    running.defaultTax = perCard.defaultTax = 5;
+    BurdenLine l = example();
+    l.st = 1, l.OT = 0, l.DT = 0, l.PAYRATE = 260.05f, l.PCTAG = 9, l.WCTAG = 9;
+    BurdenTables t{pc, cu, tc, wc, wr, cc};
+    double rounded = 0;
+    for (int i = 0; i < 2; ++i) {
+        running.findJobTaxCost(jc, 1, QStringLiteral("   100"), 8);
+        running.calcTimeItemCost(t, l);
+        perCard.laborTotal = 0;
+        perCard.findJobTaxCost(jc, 1, QStringLiteral("   100"), 8);
+        perCard.calcTimeItemCost(t, l);
+        rounded += qvRound(perCard.laborTotal, 2);
+    }
+    EXPECT_NEAR(running.laborTotal, 546.105, 1e-9);
+    EXPECT_FLOAT_EQ(running.hoursTotal, 2);
+    EXPECT_NEAR(rounded, 546.10, 1e-9);
+}
+
+TEST_F(LaborBurdenTest, ATimeItemWarnsOnlyWhileItsRunSwitchedTheWarningsOn)
+{
+    BurdenTables t{pc, cu, tc, wc, wr, cc};
+    BurdenLine l = example();
+    l.PCTAG = 9;
+    TimeItemCosting costing;
+    costing.startRun(true);
+    d.answer(rt::ui::vbOK, "Missing Job Cost Constant",
+             "Cannot Find Job Cost Constant for Period Ending Tag:     8\r\nWill Use Default Value.");
+    d.answer(rt::ui::vbNo, "Warning Option", "Warn Again if Job Cost Constant\r\nis not Found for Period Ending?");
+    d.answer(rt::ui::vbOK, "Missing Position Code",
+             "Cannot Find Position Code for Time Card Item: 42\r\nCannot Calculate Union Costs.");
+    d.answer(rt::ui::vbNo, "Warning Option", "Warn Again if a Position Code is not Found?");
+    for (int i = 0; i < 2; ++i) {
+        costing.findJobTaxCost(jc, 1, QStringLiteral("   100"), 8);
+        costing.calcTimeItemCost(t, l);
+    }
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(d.boxes().size(), 4);
+    EXPECT_NEAR(costing.laborTotal, 2 * (260.0 + 30.0), 1e-9);
+    // The next run asks again.
+    costing.startRun(true);
+    EXPECT_TRUE(costing.warnings.jobCost && costing.warnings.positionCode && costing.warnings.workersComp);
+    EXPECT_DOUBLE_EQ(costing.laborTotal, 0);
 }
 
 }  // namespace

@@ -1,0 +1,471 @@
+#include "reports/earningswindow.h"
+
+#include "core/arith.h"
+#include "core/cvlfunctions.h"
+#include "core/frmqvCalenderBox.h"
+#include "core/qvdate.h"
+#include "core/qvformat.h"
+#include "core/qvfunctions.h"
+#include "core/qvkeys.h"
+#include "platform/db/paths.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/errorbox.h"
+#include "platform/ui/geometry.h"
+#include "platform/ui/seams.h"
+#include "print/qvprint.h"
+#include "search/lookups.h"
+
+#include <QApplication>
+#include <QProgressBar>
+
+using namespace rt::ui;
+using rt::db::Recordset;
+using rt::db::Value;
+
+namespace {
+constexpr int kErrorColour = 8421631;   // light red
+}
+
+EarningsAmounts& EarningsAmounts::operator+=(const EarningsAmounts& o)
+{
+    retailLabor += o.retailLabor;
+    retailParts += o.retailParts;
+    retailAmount += o.retailAmount;
+    inLabor += o.inLabor;
+    inParts += o.inParts;
+    inAmount += o.inAmount;
+    net += o.net;
+    return *this;
+}
+
+EarningsWindow::EarningsWindow(const EarningsVariant& variant, QWidget* parent)
+    : ReportForm(variant.name, parent), variant_(variant)
+{
+    setCaption(variant.title);
+    setClientSize(12000, 8700);
+    int top = 135;
+    if (variant.customerField) {
+        addLabel(QStringLiteral("lblHCUSNO"), {240, top + 30, 1440, 285}, QStringLiteral("Customer #:"));
+        txtCUSNO = addTextBox(QStringLiteral("txtCUSNO"), {1740, top, 1000, 315}, 7);
+        cmdCUSSearch = addButton(QStringLiteral("cmdCUSSearch"), {2800, top, 300, 315}, QStringLiteral("="));
+        cmdCUSSearch->setToolTip(QStringLiteral("Click to Search for Customer Number"));
+        addLabel(QStringLiteral("lblHCUSNAME"), {3240, top + 30, 900, 285}, QStringLiteral("Customer:"));
+        lblCUSNAME = addLabel(QStringLiteral("lblCUSNAME"), {4200, top + 30, 5000, 285});
+        top += 420;
+        fieldCUSNO = 1, fieldBDATE = 2, fieldEDATE = 3;
+    }
+    auto dateRow = [&](const char* label, const char* caption, const char* box, const char* button, const char* longText,
+                       TextBox*& field, CommandButton*& choose, Label*& text) {
+        addLabel(QString::fromLatin1(label), {240, top + 30, 1440, 285}, QString::fromLatin1(caption));
+        field = addTextBox(QString::fromLatin1(box), {1740, top, 1260, 315}, 10);
+        choose = addButton(QString::fromLatin1(button), {3060, top, 300, 315}, QStringLiteral("#"));
+        choose->setToolTip(QStringLiteral("Click to Display Search Window"));
+        text = addLabel(QString::fromLatin1(longText), {3480, top + 30, 5000, 285});
+        top += 420;
+    };
+    dateRow("lblHYTDPE", "Beginning Date:", "txtBDATE", "cmdDateSelectStart", "lblBTDATE", txtBDATE, cmdDateSelectStart,
+            lblBTDATE);
+    dateRow("lblHPRDPE", "Ending Date:", "txtEDATE", "cmdDateSelectStop", "lblETDATE", txtEDATE, cmdDateSelectStop,
+            lblETDATE);
+    ckbCreateExcel = addCheckBox(QStringLiteral("ckbCreateExcel"), {240, top, 2400, 285}, QStringLiteral("Create Spreadsheet?"));
+    lblCExcelFileName = addLabel(QStringLiteral("lblCExcelFileName"), {240, top + 360, 1400, 255}, QStringLiteral("Excel File Name:"));
+    lblExcelFileName = addLabel(QStringLiteral("lblExcelFileName"), {1700, top + 360, 9000, 255});
+    addReportControls({240, 2520, 11520, 5160}, {240, 8340, 7000, 255}, {9480, 8040, 1095, 375}, {10665, 8040, 1095, 375});
+    ProgressBar1 = addProgressBar(QStringLiteral("ProgressBar1"), {240, 8040, 7000, 255});
+    setProgressBar(ProgressBar1);
+    bwErrorBox1 = addErrorBox(QStringLiteral("bwErrorBox1"), {240, 7740, 8900, 600});
+
+    if (txtCUSNO)
+        setTabOrder({txtCUSNO, txtBDATE, txtEDATE, ckbCreateExcel, cmdBegin, CmdExit, cmdCUSSearch, cmdDateSelectStart,
+                     cmdDateSelectStop});
+    else
+        setTabOrder({txtBDATE, txtEDATE, ckbCreateExcel, cmdBegin, CmdExit, cmdDateSelectStart, cmdDateSelectStop});
+
+    for (TextBox* box : {txtCUSNO, txtBDATE, txtEDATE}) {
+        if (!box) continue;
+        onGotFocus(box, [box] { qvSelectAll(box); });
+    }
+    if (txtCUSNO) {
+        onKeyPress(txtCUSNO, [](int& keyAscii) { keyAscii = qvFilterKey(keyAscii, false, false); });
+        onLostFocus(txtCUSNO, [this] {
+            if (!qvIsSearchRequest(txtCUSNO->text(), bolLookup)) CheckCUSNO();
+        });
+        connect(txtCUSNO, &QLineEdit::textChanged, this, [this] {
+            if (qvIsSearchRequest(txtCUSNO->text(), bolLookup)) SearchCUSNO();
+        });
+        connect(cmdCUSSearch, &QPushButton::clicked, this, [this] { SearchCUSNO(); });
+    }
+    for (TextBox* box : {txtBDATE, txtEDATE})
+        onKeyPress(box, [box](int& keyAscii) {
+            const QString date = qvApplyDateKey(keyAscii, box->text());
+            if (qvIsNotBlank(date)) {
+                box->setText(date);
+                keyAscii = 0;
+                return;
+            }
+            keyAscii = qvFilterKey(keyAscii, false, false);
+        });
+    onLostFocus(txtBDATE, [this] { CheckBDATE(); });
+    onLostFocus(txtEDATE, [this] { CheckEDATE(); });
+    connect(cmdDateSelectStart, &QPushButton::clicked, this, [this] { chooseDate(txtBDATE, nullptr); });
+    connect(cmdDateSelectStop, &QPushButton::clicked, this, [this] { chooseDate(txtEDATE, txtBDATE); });
+    connect(ckbCreateExcel, &QCheckBox::clicked, this, [this] { ckbCreateExcel_Click(); });
+    onKeyPress(ckbCreateExcel, [](int& keyAscii) { keyAscii = qvFilterKey(keyAscii, false, false); });
+}
+
+// ---- load and unload ---------------------------------------------------------------------------------
+
+void EarningsWindow::Report_Load()
+{
+    bolLoaded = bolLookup = false;
+    strOrientation = QStringLiteral("L");
+    const QString suffix = bolSummaryMode ? QStringLiteral(" - Summary") : QStringLiteral(" - Detailed");
+    setCaption(variant_.title + suffix);
+    strReportTitle = variant_.title + suffix;
+    strExcelFileName = strUSERPATH + QStringLiteral("\\") + strReportTitle + QStringLiteral(".xls");
+    lblExcelFileName->setCaption(strExcelFileName);
+
+    wksCVLRGT = rt::db::Workspace::create(QStringLiteral("wksCVLRGT"));
+    dbCVLRGT = wksCVLRGT.openDatabase(rt::paths::join(strDATAPATH, QStringLiteral("CVLRGT.MDB")));
+    for (auto [rs, name] : {std::pair{&rsCUSTOMERS, "CUSTOMERS"}, {&rsRGTROLIST, "RGTROLIST"}, {&rsRGTROLAB, "RGTROLAB"},
+                            {&rsRGTROMAT, "RGTROMAT"}})
+        *rs = dbCVLRGT.openRecordset(QString::fromLatin1(name));
+    wksMAIN = rt::db::Workspace::create(QStringLiteral("wksMAIN"));
+    dbMAIN = wksMAIN.openDatabase(rt::paths::join(strDATAPATH, QStringLiteral("MAIN.MDB")));
+    for (auto [rs, name] : {std::pair{&rsTCLIST, "TCLIST"}, {&rsPCLIST, "PCLIST"}, {&rsCCUNION, "CCUNION"},
+                            {&rsCCLIST, "CCLIST"}, {&rsJCLIST, "JCLIST"}, {&rsWCLIST, "WCLIST"}, {&rsWCRATES, "WCRATES"},
+                            {&rsTIMECODES, "TIMECODES"}})
+        *rs = dbMAIN.openRecordset(QString::fromLatin1(name));
+    wksUSER = rt::db::Workspace::create(QStringLiteral("wksUSER"));
+    dbUSER = wksUSER.openDatabase(rt::paths::join(strUSERPATH, QStringLiteral("CVLUSER.mdb")));
+    rsRGTSETTINGS = dbUSER.openRecordset(QStringLiteral("RGTSETTINGS"));
+
+    auto remembered = [this](const char* key) {
+        const QString text = cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QString::fromLatin1(key))
+                                 .toDate()
+                                 .date()
+                                 .toString(QStringLiteral("MM/dd/yyyy"));
+        return qvFormatDate(text, 0, 0);
+    };
+    bText_ = remembered("BDATE");
+    eText_ = remembered("EDATE");
+    bKey_ = qvMakeDateKey(bText_, 0, QString());
+    eKey_ = qvMakeDateKey(eText_, 0, QString());
+    txtBDATE->setText(bText_);
+    txtEDATE->setText(eText_);
+    lblBTDATE->setCaption(qvFormatLongDate(bText_));
+    lblETDATE->setCaption(qvFormatLongDate(eText_));
+    intCreateExcel = cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QString::fromLatin1(variant_.setting)).toInteger();
+    ckbCreateExcel->setValue(intCreateExcel == 1 ? 1 : 0);
+    ckbCreateExcel_Click();
+    bwErrorBox1->setVisible(false);
+    normalColour_ = kWhite;
+    OpenTables();
+    bolLoaded = bolLookup = true;
+}
+
+void EarningsWindow::Report_Unload()
+{
+    CloseTables();
+    for (Recordset* rs : {&rsCUSTOMERS, &rsRGTROLIST, &rsRGTROLAB, &rsRGTROMAT, &rsTCLIST, &rsPCLIST, &rsCCUNION, &rsCCLIST,
+                          &rsJCLIST, &rsWCLIST, &rsWCRATES, &rsTIMECODES, &rsRGTSETTINGS})
+        *rs = Recordset();
+    if (bolLoaded) {
+        dbCVLRGT.close();
+        wksCVLRGT.close();
+        dbMAIN.close();
+        wksMAIN.close();
+        dbUSER.close();
+        wksUSER.close();
+    }
+    bolLoaded = false;
+}
+
+// ---- fields ---------------------------------------------------------------------------------------------
+
+void EarningsWindow::ckbCreateExcel_Click()
+{
+    intCreateExcel = ckbCreateExcel->value();
+    const bool wanted = intCreateExcel == 1;
+    lblCExcelFileName->setVisible(wanted);
+    lblExcelFileName->setVisible(wanted);
+}
+
+void EarningsWindow::CheckCUSNO()
+{
+    checkedCUSNO = true;
+    if (qvIsSearchRequest(txtCUSNO->text(), bolLookup)) return;
+    if (bolLookup && qvIsSearchControl(QApplication::focusWidget())) return;
+    if (qvIsBlank(txtCUSNO->text())) {
+        qvShowFieldError(bwErrorBox1, kErrorColour, txtCUSNO, fieldCUSNO, QStringLiteral("Customer Number is Empty."));
+        return;
+    }
+    strCUSNO = txtCUSNO->text().toUpper();
+    txtCUSNO->setText(strCUSNO);
+    rsCUSTOMERS.setIndex(QStringLiteral("CUSNO"));
+    rsCUSTOMERS.seek(QStringLiteral("="), {strCUSNO});
+    if (rsCUSTOMERS.noMatch()) {
+        strCUSNAME = qvRepeatStr(QStringLiteral("?"), 20);
+        lblCUSNAME->setCaption(strCUSNAME);
+        qvShowFieldError(bwErrorBox1, kErrorColour, txtCUSNO, fieldCUSNO, QStringLiteral("Cannot Find Above Customer Number."));
+        return;
+    }
+    lngCUSTAG = qvNullCheck(rsCUSTOMERS[QStringLiteral("CUSTAG")]).toLong();
+    strCUSNAME = qvNullCheck(rsCUSTOMERS[QStringLiteral("Name")]).toString();
+    lblCUSNAME->setCaption(strCUSNAME);
+    qvClearFieldError(bwErrorBox1, normalColour_, txtCUSNO, fieldCUSNO);
+}
+
+void EarningsWindow::SearchCUSNO()
+{
+    const QString bookmark = cvlRGTCUSSearch(strDATAPATH);
+    if (qvIsNotBlank(bookmark)) {
+        rsCUSTOMERS.setBookmark(bookmark);
+        lngCUSTAG = qvNullCheck(rsCUSTOMERS[QStringLiteral("CUSTAG")]).toLong();
+        strLastLookup = qvNullCheck(rsCUSTOMERS[QStringLiteral("CUSNO")]).toString();
+        txtCUSNO->setText(strLastLookup);
+        CheckCUSNO();
+    } else {
+        txtCUSNO->setText(strLastLookup);
+    }
+    txtCUSNO->setFocus();
+}
+
+bool EarningsWindow::CheckBDATE()
+{
+    checkedBDATE = true;
+    const QString text = qvFormatDate(txtBDATE->text(), 0, 0);
+    if (qvIsBlank(text)) {
+        qvShowFieldError(bwErrorBox1, kErrorColour, txtBDATE, fieldBDATE,
+                         QStringLiteral("Invalid Beginning Date: ") + txtBDATE->text().trimmed());
+        bText_ = QString();
+        return false;
+    }
+    bText_ = text;
+    bKey_ = qvMakeDateKey(text, 0, QString());
+    txtBDATE->setText(text);
+    lblBTDATE->setCaption(qvFormatLongDate(text));
+    qvClearFieldError(bwErrorBox1, normalColour_, txtBDATE, fieldBDATE);
+    return true;
+}
+
+bool EarningsWindow::CheckEDATE()
+{
+    checkedEDATE = true;
+    const QString text = qvFormatDate(txtEDATE->text(), 0, 0);
+    if (qvIsBlank(text)) {
+        qvShowFieldError(bwErrorBox1, kErrorColour, txtEDATE, fieldEDATE,
+                         QStringLiteral("Invalid Ending Date: ") + txtEDATE->text().trimmed());
+        eText_ = QString();
+        return false;
+    }
+    eText_ = text;
+    eKey_ = qvMakeDateKey(text, 0, QString());
+    txtEDATE->setText(text);
+    lblETDATE->setCaption(qvFormatLongDate(text));
+    compareDates();
+    return true;
+}
+
+// The end date against the begin date as last checked; equal dates pass.
+void EarningsWindow::compareDates()
+{
+    if (bKey_ <= eKey_)
+        qvClearFieldError(bwErrorBox1, normalColour_, txtEDATE, fieldEDATE);
+    else
+        qvShowFieldError(bwErrorBox1, kErrorColour, txtEDATE, fieldEDATE,
+                         QStringLiteral("Beginning Date is Greater Than Ending Date"));
+}
+
+void EarningsWindow::chooseDate(TextBox* box, TextBox* fallback)
+{
+    QString date = qvFormatDate(box->text());
+    if (qvIsBlank(date) && fallback) date = qvFormatDate(fallback->text());
+    if (qvIsBlank(date)) date = cvlGetToday();
+    frmqvCalenderBox calendar;
+    calendar.calendar()->setValue(qvDateFromText(date));
+    calendar.showModal();
+    if (qvIsNotBlank(calendar.strSelectedDate)) box->setText(calendar.strSelectedDate);
+    box->setFocus();
+}
+
+// ---- Begin and Exit ------------------------------------------------------------------------------------
+
+bool EarningsWindow::Report_Validate()
+{
+    bolContinue = true;
+    if (txtCUSNO && !checkedCUSNO) CheckCUSNO();
+    if (!checkedBDATE) CheckBDATE();
+    if (!checkedEDATE) CheckEDATE();
+    // The begin date may have changed after the end date passed: the two are compared again.
+    if (!bText_.isEmpty() && !eText_.isEmpty()) compareDates();
+    if (bwErrorBox1->HasErrors()) {
+        MsgBox(QStringLiteral("Errors Detected: \r\n\r\n") + bwErrorBox1->ErrorList(), vbCritical | vbOKOnly,
+               QStringLiteral("Cannot Continue"));
+        const int field = bwErrorBox1->ErrorField();
+        TextBox* target = field == fieldEDATE ? txtEDATE : field == fieldBDATE ? txtBDATE : txtCUSNO ? txtCUSNO : txtBDATE;
+        target->setFocus();
+        return false;
+    }
+    cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("BDATE"),
+                      Value(rt::db::DateTime::fromDate(qvDateFromText(bText_))));
+    cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("EDATE"),
+                      Value(rt::db::DateTime::fromDate(qvDateFromText(eText_))));
+    cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QString::fromLatin1(variant_.setting), Value::integer(intCreateExcel));
+    bwErrorBox1->setVisible(false);
+    return true;
+}
+
+void EarningsWindow::Report_Run()
+{
+    // The selection as it stands now serves the whole run, whatever the fields do meanwhile.
+    strBDateText = bText_;
+    strEDateText = eText_;
+    strBDateKey = bKey_;
+    strEDateKey = eKey_;
+    bolCreateExcel = intCreateExcel == 1;
+    strWorkbookSaved.clear();
+    if (!startDocument()) return;
+    costing.startRun(warnsOnMissingCodes());
+    rsRGTROLAB.setIndex(QStringLiteral("RGTROLRGTROTAG"));
+    rsRGTROMAT.setIndex(QStringLiteral("RGTROMRGTROTAG"));
+    rsTCLIST.setIndex(QStringLiteral("TCTAG"));
+    if (bolCreateExcel) {
+        book.open(strExcelFileName);
+        intWorkbookRow = 6;
+    }
+    if (!RunBody()) requestStop();
+    endDocument();
+    if (book.isOpen() && book.finish()) strWorkbookSaved = book.savedAs();
+}
+
+// Closed by its frame during a run: the run stops, and the window goes once it has ended.
+void EarningsWindow::Form_QueryUnload(int& cancel, int unloadMode)
+{
+    (void)cancel;
+    (void)unloadMode;
+    if (inRun_) requestStop();
+}
+
+void EarningsWindow::CmdExit_Click()
+{
+    if (!bolRunning && bwErrorBox1->isVisible()) {
+        doEvents();
+        qvClearAllErrors(bwErrorBox1, normalColour_, *this);
+        bwErrorBox1->setVisible(false);
+    }
+    ReportForm::CmdExit_Click();
+}
+
+void EarningsWindow::lockFields()
+{
+    for (TextBox* box : {txtCUSNO, txtBDATE, txtEDATE})
+        if (box) box->setEnabled(false);
+    for (CommandButton* b : {cmdCUSSearch, cmdDateSelectStart, cmdDateSelectStop})
+        if (b) b->setVisible(false);
+}
+
+// ---- the repair orders of a customer ------------------------------------------------------------------
+
+QString EarningsWindow::pageAmount(double v) { return qvFormatNumber(Value(v), QStringLiteral("##,###,###.00")); }
+
+QString EarningsWindow::bookAmount(double v)
+{
+    return qvFormatNonZero(Value(v), QStringLiteral("###,###,###.00"), false);
+}
+
+EarningsAmounts EarningsWindow::costOrder(std::int32_t roTag, bool roundCards)
+{
+    EarningsAmounts a;
+    rt::equipment::BurdenTables tables{rsPCLIST, rsCCUNION, rsTIMECODES, rsWCLIST, rsWCRATES, rsCCLIST};
+    const KeyList labor{{Value::longValue(roTag), rsRGTROLAB[QStringLiteral("RGTROTAG")]}};
+    {
+        if (qvIsNotBlank(qvSeek(rsRGTROLAB, QStringLiteral("RGTROLRGTROTAG"), labor))) {
+            while (qvInbounds(rsRGTROLAB, labor)) {
+                const std::int32_t tcTag = qvNullCheck(rsRGTROLAB[QStringLiteral("TCTAG")]).toLong();
+                rsTCLIST.seek(QStringLiteral("="), {Value::longValue(tcTag)});
+                if (!rsTCLIST.noMatch()) {
+                    auto& t = rsTCLIST;
+                    costing.laborTotal = 0;
+                    costing.findJobTaxCost(rsJCLIST, qvNullCheck(t[QStringLiteral("CONO")]).toInteger(),
+                                           qvNullCheck(t[QStringLiteral("JOBNO")]).toString(),
+                                           qvNullCheck(t[QStringLiteral("PETAG")]).toInteger());
+                    rt::equipment::BurdenLine line;
+                    line.PCTAG = qvNullCheck(t[QStringLiteral("PCTAG")]).toInteger();
+                    line.CCTAG = qvNullCheck(t[QStringLiteral("CCTAG")]).toInteger();
+                    line.WCTAG = qvNullCheck(t[QStringLiteral("WCTAG")]).toInteger();
+                    line.TCTAG = qvNullCheck(t[QStringLiteral("TCTAG")]).toLong();
+                    line.PAYRATE = qvSingle(qvNullCheck(t[QStringLiteral("PAYRATE")]).toDouble());
+                    line.st = qvSingle(qvNullCheck(t[QStringLiteral("st")]).toDouble());
+                    line.OT = qvSingle(qvNullCheck(t[QStringLiteral("OT")]).toDouble());
+                    line.DT = qvSingle(qvNullCheck(t[QStringLiteral("DT")]).toDouble());
+                    line.LDATE = qvNullCheck(t[QStringLiteral("LDATE")]).toString();
+                    line.TIMECODE = qvNullCheck(t[QStringLiteral("TIMECODE")]).toString();
+                    costing.calcTimeItemCost(tables, line);
+                    a.inLabor += roundCards ? qvRound(costing.laborTotal, 2) : costing.laborTotal;
+                }
+                rsRGTROLAB.moveNext();
+                doEvents();
+                if (!bolContinue) break;
+            }
+        }
+    }
+    const KeyList parts{{Value::longValue(roTag), rsRGTROMAT[QStringLiteral("RGTROTAG")]}};
+    if (qvIsNotBlank(qvSeek(rsRGTROMAT, QStringLiteral("RGTROMRGTROTAG"), parts))) {
+        while (qvInbounds(rsRGTROMAT, parts)) {
+            const float wholesale = qvSingle(qvNullCheck(rsRGTROMAT[QStringLiteral("WHOLESALE")]).toDouble());
+            const float unit = wholesale != 0 ? wholesale : qvSingle(qvNullCheck(rsRGTROMAT[QStringLiteral("UNITPRICE")]).toDouble());
+            a.inParts += qvRound(double(unit) * qvNullCheck(rsRGTROMAT[QStringLiteral("QTY")]).toDouble(), 2);
+            rsRGTROMAT.moveNext();
+            doEvents();
+            if (!bolContinue) break;
+        }
+    }
+    return a;
+}
+
+bool EarningsWindow::walkCustomer(std::int32_t cusTag, bool roundCards,
+                                  const std::function<void(const OrderInfo&, const EarningsAmounts&)>& order,
+                                  const std::function<void(const OrderInfo&, const EarningsAmounts&)>& unitDone)
+{
+    auto& r = rsRGTROLIST;
+    const KeyList customer{{Value::longValue(cusTag), r[QStringLiteral("CUSTAG")]}};
+    if (qvIsBlank(qvSeek(r, QStringLiteral("RGTROCUSTAG"), customer))) return bolContinue;
+    auto text = [&](const char* f) { return qvNullCheck(r[QString::fromLatin1(f)]).toString(); };
+    while (qvInbounds(r, customer)) {
+        EarningsAmounts unit;
+        OrderInfo info;
+        info.unitNo = text("UNITNO");
+        bool taken = false;
+        const KeyList group{{Value::longValue(cusTag), r[QStringLiteral("CUSTAG")]}, {Value(info.unitNo), r[QStringLiteral("UNITNO")]}};
+        while (qvInbounds(r, group)) {
+            const QString date = text("LDATE");
+            const QString status = text("ROSTATUS");
+            if (status.trimmed().toUpper() != QLatin1String("VOIDED") && date >= strBDateKey && date <= strEDateKey) {
+                taken = true;
+                const std::int32_t roTag = qvNullCheck(r[QStringLiteral("RGTROTAG")]).toLong();
+                info.description = text("MAKE").trimmed() + QStringLiteral(" ") + text("MODEL").trimmed();
+                info.date = text("FDATE");
+                info.number = text("RGTRONO");
+                info.customerPO = text("CUSPONO");
+                info.status = status;
+                const double retailLabor = qvNullCheck(r[QStringLiteral("LABOR")]).toDouble();
+                const double retailParts = qvNullCheck(r[QStringLiteral("PARTS")]).toDouble();
+                EarningsAmounts a = costOrder(roTag, roundCards);
+                a.retailLabor = retailLabor;
+                a.retailParts = roundCards ? qvRound(retailParts, 2) : retailParts;
+                a.retailAmount = a.retailLabor + a.retailParts;
+                a.inAmount = a.inLabor + a.inParts;
+                a.net = a.retailAmount - a.inAmount;
+                unit += a;
+                if (order) order(info, a);
+            }
+            r.moveNext();
+            if (!nextRow()) break;
+        }
+        if (taken && unitDone) unitDone(info, unit);
+        doEvents();
+        if (!bolContinue) break;
+    }
+    return bolContinue;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// "Rental Agreement Earnings Report": piece of equipment by piece of equipment (EQNO order), the
+// in-house cost of its repair orders of the date range that are not voided (burdened labor of
+// their time cards and parts, each card and line rounded to cents, and their other charges) set
+// against the amounts of every rental line of the equipment, whatever its dates; a line still
+// running is priced here up to the end date by the day tiers (5 / 6-26 / 27+ days) at the
+// customer's rates, else the default rates. The rows are gathered into the user's RGTRAEARNINGS
+// (one run at a time per user folder), then printed, Detailed (every row, a subtotal per
+// equipment) or Summary (one line per equipment), with a totals line; the workbook holds the same
+// lines with the amounts as numbers. A work table that cannot be emptied, or an empty equipment
+// list, ends the report as stopped without a workbook.
+
+#include "reports/earningswindow.h"
+
+#include "print/worktable.h"
+
+#include <memory>
+
+namespace rt::rental {
+class RateLookup;
+}
+
+class frmRGTRAEARNINGS : public EarningsWindow {
+    Q_OBJECT
+public:
+    explicit frmRGTRAEARNINGS(QWidget* parent = nullptr);
+    ~frmRGTRAEARNINGS() override;
+
+protected:
+    void OpenTables() override;
+    void CloseTables() override;
+    bool warnsOnMissingCodes() const override { return true; }
+    bool RunBody() override { return GatherEarnings(); }
+
+private:
+    bool GatherEarnings();
+    double openLineFee(std::int32_t eqTag, const QString& eqNo, std::int16_t cono, const QString& jobNo,
+                       std::int32_t cusTag, const QString& raType, const QString& start);
+    void PrintEarnings();
+
+    rt::db::Recordset rsEQUIPMENT, rsRGTRALIST, rsRGTRADLIST, rsRGTRAIBLIST, rsRGTRAEARNINGS;
+    std::unique_ptr<rt::rental::RateLookup> rates_;
+    WorkTableClaim claim_;
+    bool bolRateWarning = true;
+};
