@@ -70,6 +70,11 @@ struct LaborBurden {
 // "Missing Job Cost Constant" warning while its switch is on.
 double FindJobCostConstant(rt::db::Recordset& JCLIST, rt::db::Recordset& JOBLIST, std::int16_t cono,
                            const QString& jobNo, std::int16_t peTag, BurdenWarnings& warnings);
+// The same with the job's fallback read once by the caller (JobTaxCost) for a whole run.
+double FindJobCostConstant(rt::db::Recordset& JCLIST, std::int16_t cono, const QString& jobNo, std::int16_t peTag,
+                           double jobTaxCost, BurdenWarnings& warnings);
+// TAXCOST of the job's JOBLIST row (index JOBLIST), 0 when the job has none.
+double JobTaxCost(rt::db::Recordset& JOBLIST, std::int16_t cono, const QString& jobNo);
 
 // The burden of one line with the tax cost percentage `taxCost`.
 LaborBurden CalcLaborBurden(BurdenTables& tables, const BurdenLine& line, double taxCost, BurdenWarnings& warnings,

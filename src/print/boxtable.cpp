@@ -27,16 +27,21 @@ void BoxTable::beginPageIfDue()
     if (heading_) heading_(*this, continued);
 }
 
-void BoxTable::row(const std::vector<BoxCell>& cells, int limit)
+void BoxTable::row(const std::vector<BoxCell>& cells, int limit, bool mayBegin)
 {
-    beginPageIfDue();
+    if (mayBegin) beginPageIfDue();
     int x = left;
     for (size_t i = 0; i < columns_.size(); ++i) {
         const BoxColumn& c = columns_[i];
         const BoxCell cell = i < cells.size() ? cells[i] : BoxCell(QStringLiteral(" "));
         const QString text = cell.text.isEmpty() ? QStringLiteral(" ") : cell.text;
-        qvPrintLabeledCell(vsp_, y, x, rowHeight_, c.width, text, c.align == BoxColumn::Centre, cell.bold,
-                           c.align == BoxColumn::Right, 8);
+        const bool centre = c.align == BoxColumn::Centre;
+        const bool right = c.align == BoxColumn::Right;
+        switch (cells_) {
+        case Cells::Labeled: qvPrintLabeledCell(vsp_, y, x, rowHeight_, c.width, text, centre, cell.bold, right, 8); break;
+        case Cells::Small: qvPrintSmallCell(vsp_, x, y, rowHeight_, c.width, text, centre, cell.bold, right); break;
+        case Cells::Standard: qvPrintCell(vsp_, x, y, rowHeight_, c.width, text, centre, cell.bold, right); break;
+        }
         x += c.width;
     }
     y += rowHeight_;
@@ -58,6 +63,20 @@ void BoxTable::headingRow(const std::vector<QString>& line1, const std::vector<Q
         x += columns_[i].width;
     }
     y += two ? 2 * rowHeight_ : rowHeight_;
+}
+
+void BoxTable::titleRow(const std::vector<QString>& titles)
+{
+    int x = left;
+    for (size_t i = 0; i < columns_.size(); ++i) {
+        const QString t = i < titles.size() ? titles[i] : QStringLiteral(" ");
+        if (cells_ == Cells::Small)
+            qvPrintSmallColHeader(vsp_, x, y, rowHeight_, columns_[i].width, t);
+        else
+            qvPrintColHeader(vsp_, x, y, rowHeight_, columns_[i].width, t);
+        x += columns_[i].width;
+    }
+    y += rowHeight_;
 }
 
 void BoxTable::skipRow()

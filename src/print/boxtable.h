@@ -32,6 +32,12 @@ struct BoxCell {
 
 class BoxTable {
 public:
+    // How the cells are drawn: labelled cells in Courier New 8 (qvPrintLabeledCell, headings
+    // qvPrintHeaderBox), small cells in 6 points (qvPrintSmallCell, headings
+    // qvPrintSmallColHeader), or standard cells in Courier New 8 (qvPrintCell, headings
+    // qvPrintColHeader).
+    enum class Cells { Labeled, Small, Standard };
+
     // `heading` is called for every page the table begins, with whether a page of this table came
     // before it (a heading that says "(continued)" uses it); it sets `y` below itself.
     using Heading = std::function<void(BoxTable&, bool continued)>;
@@ -54,11 +60,17 @@ public:
     // One row of data cells in Courier New 8, one text per column (missing ones blank), after
     // beginning a page when one is due. `y` grows by the row height; reaching `limit` makes a page
     // due. A `limit` of 0 never does.
-    void row(const std::vector<BoxCell>& cells, int limit);
-    void row(std::initializer_list<BoxCell> cells, int limit)
+    // `mayBegin` false draws the row where `y` stands even when a page is due: the rows of one
+    // record that are kept together below its first.
+    void row(const std::vector<BoxCell>& cells, int limit, bool mayBegin = true);
+    void row(std::initializer_list<BoxCell> cells, int limit, bool mayBegin = true)
     {
-        row(std::vector<BoxCell>(cells), limit);
+        row(std::vector<BoxCell>(cells), limit, mayBegin);
     }
+    void setCells(Cells style) { cells_ = style; }
+    // One-line column headings of the row height in the cell style's heading boxes; `y` grows by
+    // the row height.
+    void titleRow(const std::vector<QString>& titles);
     // The column headings: one shaded box per column with up to two lines, twice the row height
     // high, with no page check (the heading callback draws it). `y` grows by its height.
     void headingRow(const std::vector<QString>& line1, const std::vector<QString>& line2);
@@ -73,6 +85,7 @@ private:
     std::vector<BoxColumn> columns_;
     Heading heading_;
     int rowHeight_;
+    Cells cells_ = Cells::Labeled;
     bool due_ = true;
     int pages_ = 0;
 };

@@ -122,7 +122,9 @@ TEST_F(ShellTest, CommandsOfWindowsNotBuiltYetAreDisabled)
                              "miRGTEBS06B", "miRGTEBS09", "miRGTIJC1", "miRGTIJC2", "miRGTIJC4", "miPrintEU01",
                              "miRGTRPTEUINT", "miRGTRPTEUNET", "miRGTEAR1", "miRGTEUH01", "miRGTDEU", "miRGTEBS07B", "miRGTEBS08", "miRGTEBS10",
                              "miRGTCUSV01", "miRGTRAI01", "miRGTRA01", "miRGTRO01", "miRGTROI01", "miRGTRATEXT",
-                             "miRGTROITEXT", "miRGTREMTEXT", "miRGTWO01", "miRGTDLU"})
+                             "miRGTROITEXT", "miRGTREMTEXT", "miRGTWO01", "miRGTDLU",
+                             "miRGTWOR1", "miRGTWOR2A", "miRGTWOR2B", "miRGTWOR2C",
+                             "miRGTWOR3", "miRGTWOR4", "miRGTWOR5", "miRGTEQMH1"})
         EXPECT_TRUE(main->menuItem(QString::fromLatin1(name))->isEnabled()) << name;
 }
 
