@@ -30,9 +30,9 @@ TEST_F(HistoryTest, ListsEveryWorkOrderOfEachItemOfTheWholeTable)
     EXPECT_EQ(d.text("lblEEQNO"), "E3");
     begin();
     EXPECT_EQ(d.pending(), 0);
-    EXPECT_EQ(row("WO1"), QStringList({"E1", "Loader", "WO1", "1", "100", "03/01/2025", "", "Hydraulics"}));
-    EXPECT_EQ(row("WO2"), QStringList({"", "", "WO2", "2", "500", "", "03/09/2025", ""}));
-    EXPECT_EQ(row("WO3"), QStringList({"E3", "Dozer", "WO3", "1", "100", "", "", ""}));
+    EXPECT_EQ(row("WO1"), QStringList({"E1", "Loader", "WO1", "1", "100", "03/01/2025", "Hydraulics"}));
+    EXPECT_EQ(row("WO2"), QStringList({"WO2", "2", "500", "03/09/2025"}));
+    EXPECT_EQ(row("WO3"), QStringList({"E3", "Dozer", "WO3", "1", "100"}));
     EXPECT_TRUE(allTexts().contains("Equipment Maintenance History by Equipment Number"));
     EXPECT_EQ(d.text("cmdBegin"), "&Max View");
 }

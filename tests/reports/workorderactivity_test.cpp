@@ -50,14 +50,13 @@ TEST_F(ActivityTest, ByWorkOrderNumberListsTheWorkOrdersWithActivityWithinTheDat
     EXPECT_EQ(d.pending(), 0);
     EXPECT_TRUE(d.boxes().isEmpty());   // the card outside the range raises no warning
     EXPECT_EQ(d.text("cmdBegin"), "&Max View");
-    EXPECT_EQ(row("WO1"), QStringList({"WO1", "E1", "Loader", "03/01/2025", "", "First line", "11.00", "328.50",
-                                       "103.00", "431.50"}));
-    EXPECT_EQ(row("Second line"), QStringList({"", "", "", "", "", "Second line", "", "", "", ""}));
-    EXPECT_EQ(row("WO3"), QStringList({"WO3", "", "", "", "", "", "", "", "5.00", "5.00"}));
+    EXPECT_EQ(row("WO1"), QStringList({"WO1", "E1", "Loader", "03/01/2025", "First line", "11.00", "328.50", "103.00", "431.50"}));
+    EXPECT_EQ(row("Second line"), QStringList({"Second line"}));
+    EXPECT_EQ(row("WO3"), QStringList({"WO3", "5.00", "5.00"}));
     EXPECT_TRUE(row("WO2").isEmpty());
     EXPECT_TRUE(row("WO4").isEmpty());
     EXPECT_EQ(row("Report Totals:"),
-              QStringList({"", "", "Report Totals:", "", "", "", "11.00", "328.50", "108.00", "436.50"}));
+              QStringList({"Report Totals:", "11.00", "328.50", "108.00", "436.50"}));
     const QStringList all = allTexts();
     EXPECT_TRUE(all.contains("Acme Builders"));
     EXPECT_TRUE(all.contains("Work Order Activity by WO Number"));
@@ -73,7 +72,7 @@ TEST_F(ActivityTest, RemarksBreakAtTheLastBlankBefore45OrAfter18Characters)
     woMaterial(5, 8, {{"AMOUNT", 1.0}, {"LDATE", "20250310"}});
     open<frmRGTWOR2A>();
     begin();
-    EXPECT_EQ(row("WO5").value(5), QString(18, QLatin1Char('x')));
+    EXPECT_EQ(row("WO5"), QStringList({"WO5", "E1", "Loader", QString(18, QLatin1Char('x')), "1.00", "1.00"}));
     EXPECT_FALSE(row(QString(32, QLatin1Char('x'))).isEmpty());
 }
 
@@ -86,7 +85,7 @@ TEST_F(ActivityTest, AMissingPurchaseOrderIsNamedWithTheWorkOrderForEachLine)
     d.answer(vbOK, "Missing PO", "Cannot Find PO Tag Number: 17 for W/O #: WO3");
     begin();
     EXPECT_EQ(d.pending(), 0);
-    EXPECT_EQ(row("WO3").value(8), "5.00");
+    EXPECT_EQ(row("WO3"), QStringList({"WO3", "5.00", "5.00"}));
 }
 
 TEST_F(ActivityTest, ByEquipmentNumberSumsTheWorkOrdersOfTheJobPerEquipment)
@@ -98,7 +97,7 @@ TEST_F(ActivityTest, ByEquipmentNumberSumsTheWorkOrdersOfTheJobPerEquipment)
     EXPECT_EQ(d.pending(), 0);
     EXPECT_EQ(row("E1"), QStringList({"E1", "Loader", "11.0", "328.50", "110.00", "438.50"}));
     EXPECT_TRUE(row("E2").isEmpty());
-    EXPECT_EQ(row("Report Totals:"), QStringList({"", "Report Totals:", "11.0", "328.50", "110.00", "438.50"}));
+    EXPECT_EQ(row("Report Totals:"), QStringList({"Report Totals:", "11.0", "328.50", "110.00", "438.50"}));
     EXPECT_TRUE(allTexts().contains("Work Order Activity by Equipment Number"));
     EXPECT_EQ(doc().page(0).orientation, 0);
 }
@@ -112,13 +111,13 @@ TEST_F(ActivityTest, WithDetailPrintsEachEquipmentsWorkOrdersAndItsTotals)
     begin();
     EXPECT_EQ(d.pending(), 0);
     EXPECT_TRUE(allTexts().contains("E1  Loader"));
-    EXPECT_EQ(row("WO1"), QStringList({"WO1", "03/01/2025", "", "First line", "11.00", "328.50", "103.00", "431.50"}));
+    EXPECT_EQ(row("WO1"), QStringList({"WO1", "03/01/2025", "First line", "11.00", "328.50", "103.00", "431.50"}));
     // A remark of 100 characters without a blank: lines of 18, 18, 18 and 46.
-    EXPECT_EQ(row("WO5").value(3), QString(18, QLatin1Char('y')));
+    EXPECT_EQ(row("WO5").value(1), QString(18, QLatin1Char('y')));
     EXPECT_FALSE(row(QString(18, QLatin1Char('y')), 2).isEmpty());
     EXPECT_FALSE(row(QString(46, QLatin1Char('y'))).isEmpty());
-    EXPECT_EQ(row("Equipment Totals:"), QStringList({"", "", "", "Equipment Totals:", "11.00", "328.50", "110.00", "438.50"}));
-    EXPECT_EQ(row("Report Totals:"), QStringList({"", "", "", "Report Totals:", "11.00", "328.50", "110.00", "438.50"}));
+    EXPECT_EQ(row("Equipment Totals:"), QStringList({"Equipment Totals:", "11.00", "328.50", "110.00", "438.50"}));
+    EXPECT_EQ(row("Report Totals:"), QStringList({"Report Totals:", "11.00", "328.50", "110.00", "438.50"}));
     EXPECT_TRUE(allTexts().contains("Work Order Activity by Equipment Number with Detail"));
 }
 
@@ -140,11 +139,9 @@ TEST_F(ActivityTest, WithEstimatesSetsTheActualsWithinTheDatesAgainstTheWholeEst
     EXPECT_EQ(win->caption(), "Eq. Work Order Activity Report w/ Estimates");
     begin();
     EXPECT_EQ(d.pending(), 0);
-    EXPECT_EQ(row("WO1"), QStringList({"WO1", "E1", "Loader", "11.0", "10.0", "1.00", "328.50", "300.00", "28.50",
-                                       "103.00", "150.00", "-47.00", "431.50", "450.00", "-18.50"}));
-    EXPECT_EQ(row("WO3"), QStringList({"WO3", "", "", "", "", "", "", "", "", "5.00", "", "5.00", "5.00", "", "5.00"}));
-    EXPECT_EQ(row("Report Totals:"), QStringList({"", "", "Report Totals:", "11.0", "10.0", "1.00", "328.50", "300.00",
-                                                  "28.50", "108.00", "150.00", "-42.00", "436.50", "450.00", "-13.50"}));
+    EXPECT_EQ(row("WO1"), QStringList({"WO1", "E1", "Loader", "11.0", "10.0", "1.00", "328.50", "300.00", "28.50", "103.00", "150.00", "-47.00", "431.50", "450.00", "-18.50"}));
+    EXPECT_EQ(row("WO3"), QStringList({"WO3", "5.00", "5.00", "5.00", "5.00"}));
+    EXPECT_EQ(row("Report Totals:"), QStringList({"Report Totals:", "11.0", "10.0", "1.00", "328.50", "300.00", "28.50", "108.00", "150.00", "-42.00", "436.50", "450.00", "-13.50"}));
     EXPECT_TRUE(allTexts().contains("From 03/01/2025 thru  03/15/2025"));
 }
 
@@ -169,12 +166,12 @@ TEST_F(ActivityTest, TheAllocationReportGroupsTheWorkOrdersByAllocationNumber)
     // The material lines as they stand, by their own dates: 3 and the line of order 21.
     const QList<RowMap> buffer = rt::test::rowsOf(userDb(), "RGTWOALBUF");
     ASSERT_EQ(buffer.size(), 3);
-    EXPECT_EQ(row("(none)"), QStringList({"(none)", "WO3", "", "", "", "", "", "", "5.00", "5.00"}));
-    EXPECT_EQ(row("(none) Subtotals:"), QStringList({"", "", "", "(none) Subtotals:", "", "", "", "", "5.00", "5.00"}));
-    EXPECT_EQ(row("WO1"), QStringList({"A-1", "WO1", "E1", "Loader", "03/01/2025", "", "11.00", "328.50", "12.00", "340.50"}));
-    EXPECT_EQ(row("WO5").value(0), "");
-    EXPECT_EQ(row("A-1 Subtotals:"), QStringList({"", "", "", "A-1 Subtotals:", "", "", "11.00", "328.50", "19.00", "347.50"}));
-    EXPECT_EQ(row("Report Totals:"), QStringList({"", "", "", "Report Totals:", "", "", "11.00", "328.50", "24.00", "352.50"}));
+    EXPECT_EQ(row("(none)"), QStringList({"(none)", "WO3", "5.00", "5.00"}));
+    EXPECT_EQ(row("(none) Subtotals:"), QStringList({"(none) Subtotals:", "5.00", "5.00"}));
+    EXPECT_EQ(row("WO1"), QStringList({"A-1", "WO1", "E1", "Loader", "03/01/2025", "11.00", "328.50", "12.00", "340.50"}));
+    EXPECT_EQ(row("WO5").value(0), "WO5");   // the group is named on its first row only
+    EXPECT_EQ(row("A-1 Subtotals:"), QStringList({"A-1 Subtotals:", "11.00", "328.50", "19.00", "347.50"}));
+    EXPECT_EQ(row("Report Totals:"), QStringList({"Report Totals:", "11.00", "328.50", "24.00", "352.50"}));
     EXPECT_TRUE(allTexts().contains("Equipment W/0 Activity Allocation Report"));
 }
 
@@ -228,8 +225,8 @@ TEST_F(ActivityTest, ANoToAWarnAgainQuestionSilencesItForTheRunOnly)
     EXPECT_EQ(d.pending(), 0);
     EXPECT_EQ(d.boxes().size(), 4);
     // Four cards: 11 hours each; the three without a position code carry no union cost.
-    EXPECT_EQ(row("WO1").value(6), "44.00");
-    EXPECT_EQ(row("WO1").value(7), QStringLiteral("1,276.50"));
+    EXPECT_EQ(row("WO1").value(5), "44.00");
+    EXPECT_EQ(row("WO1").value(6), QStringLiteral("1,276.50"));
     d.click("CmdExit");
     d.settle();
     d.clearBoxes();

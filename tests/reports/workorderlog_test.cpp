@@ -46,12 +46,11 @@ TEST_F(WorkOrderLogTest, LogsEveryWorkOrderOfTheJobWithAllItsLaborAndEachOrderOn
     EXPECT_EQ(d.text("txtBPageNo"), "1");
     begin();
     EXPECT_EQ(d.pending(), 0);
-    EXPECT_EQ(row("WO1"), QStringList({"WO1", "E1", "Loader", "03/01/2025", "", "Hydraulics", "22.00", "657.00",
-                                       "103.00", "760.00"}));
-    EXPECT_EQ(row("WO2"), QStringList({"WO2", "??????????", QString(30, QLatin1Char('?')), "", "", "", "", "", ".50", ".50"}));
-    EXPECT_EQ(row("WO3"), QStringList({"WO3", "E2", "Grader", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(row("WO1"), QStringList({"WO1", "E1", "Loader", "03/01/2025", "Hydraulics", "22.00", "657.00", "103.00", "760.00"}));
+    EXPECT_EQ(row("WO2"), QStringList({"WO2", "??????????", QString(30, QLatin1Char('?')), ".50", ".50"}));
+    EXPECT_EQ(row("WO3"), QStringList({"WO3", "E2", "Grader"}));
     EXPECT_EQ(row("Report Totals:"),
-              QStringList({"", "", "Report Totals:", "", "", "", "22.00", "657.00", "103.50", "760.50"}));
+              QStringList({"Report Totals:", "22.00", "657.00", "103.50", "760.50"}));
     EXPECT_TRUE(allTexts().contains("Equipment Work Order Log by Co/Job Number"));
     EXPECT_FALSE(win->findChild<QLineEdit*>(QStringLiteral("txtBPageNo"))->isEnabled());
 }
@@ -67,7 +66,7 @@ TEST_F(WorkOrderLogTest, StartsAtTheCheckedWorkOrderAndNumbersThePagesOn)
     begin();
     EXPECT_TRUE(row("WO1").isEmpty());
     EXPECT_FALSE(row("WO2").isEmpty());
-    EXPECT_EQ(row("Report Totals:").value(8), ".50");
+    EXPECT_EQ(row("Report Totals:"), QStringList({"Report Totals:", ".50", ".50"}));
     bool pageSeven = false;
     for (const QString& t : allTexts()) pageSeven = pageSeven || t.trimmed() == "7";
     EXPECT_TRUE(pageSeven);
@@ -114,9 +113,9 @@ TEST_F(WorkOrderLogTest, OpenWorkOrdersListsThoseWithoutACompletionDateWithAllTh
     begin();
     EXPECT_EQ(d.pending(), 0);
     EXPECT_EQ(row("WO1"), QStringList({"WO1", "E1", "Loader", "03/01/2025", "Hydraulics", "22.00"}));
-    EXPECT_EQ(row("WO2"), QStringList({"WO2", "??????????", QString(30, QLatin1Char('?')), "", "", ""}));
+    EXPECT_EQ(row("WO2"), QStringList({"WO2", "??????????", QString(30, QLatin1Char('?'))}));
     EXPECT_TRUE(row("WO6").isEmpty());
-    EXPECT_EQ(row("Report Totals:"), QStringList({"", "", "Report Totals:", "", "", "22.00"}));
+    EXPECT_EQ(row("Report Totals:"), QStringList({"Report Totals:", "22.00"}));
 }
 
 TEST_F(WorkOrderLogTest, AnInvalidPairIsRefusedAndNothingRemembered)
