@@ -69,6 +69,7 @@ protected:
     template <class W>
     W& open()
     {
+        if (win && win->isLoaded()) win->unload();
         auto w = std::make_unique<W>();
         w->strDATAPATH = site;
         w->strUSERPATH = user;

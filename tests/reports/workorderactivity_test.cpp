@@ -227,8 +227,6 @@ TEST_F(ActivityTest, ANoToAWarnAgainQuestionSilencesItForTheRunOnly)
     // Four cards: 11 hours each; the three without a position code carry no union cost.
     EXPECT_EQ(row("WO1").value(5), "44.00");
     EXPECT_EQ(row("WO1").value(6), QStringLiteral("1,276.50"));
-    d.click("CmdExit");
-    d.settle();
     d.clearBoxes();
     d.answer(vbOK, "Missing Position Code", missing(31));
     d.answer(vbNo, "Warning Option", question);
