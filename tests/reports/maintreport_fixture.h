@@ -100,7 +100,8 @@ protected:
             box->setFocus();
             d.type(text + "\r");
         }
-        d.focus(QStringLiteral("cmdBegin"));
+        // Leaving the selector takes its values.
+        win->findChild<QWidget*>(QStringLiteral("cmdBegin"))->setFocus();
         d.settle();
     }
     void begin()
@@ -109,6 +110,11 @@ protected:
         d.settle();
     }
 
+    static QString focusName()
+    {
+        const QWidget* w = QApplication::focusWidget();
+        return w ? w->objectName() : QStringLiteral("<none>");
+    }
     const rt::report::Document& doc() const { return win->reportControl()->document(); }
     int pages() const { return doc().pageCount(); }
     QStringList allTexts() const

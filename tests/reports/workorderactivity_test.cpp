@@ -107,7 +107,7 @@ TEST_F(ActivityTest, WithDetailPrintsEachEquipmentsWorkOrdersAndItsTotals)
     workOrder(5, "WO5", {{"WOMEMO", QString(100, QLatin1Char('y'))}});
     woMaterial(5, 8, {{"AMOUNT", 7.0}, {"LDATE", "20250302"}});
     open<frmRGTWOR2C>();
-    EXPECT_EQ(QApplication::focusWidget()->objectName(), "CmdExit");
+    EXPECT_EQ(focusName(), "CmdExit");
     begin();
     EXPECT_EQ(d.pending(), 0);
     EXPECT_TRUE(allTexts().contains("E1  Loader"));

@@ -59,7 +59,7 @@ TEST_F(WorkOrderLogTest, StartsAtTheCheckedWorkOrderAndNumbersThePagesOn)
 {
     open<frmRGTWOR1>();
     startAt("WO2");
-    EXPECT_EQ(QApplication::focusWidget()->objectName(), "txtBPageNo");
+    EXPECT_EQ(focusName(), "txtBPageNo");
     d.type("txtBPageNo", QString());
     win->findChild<QLineEdit*>(QStringLiteral("txtBPageNo"))->selectAll();
     d.type("7");
@@ -78,7 +78,7 @@ TEST_F(WorkOrderLogTest, AStartingNumberThatIsBlankOrNotOfTheJobIsRefused)
     d.answer(vbOK, "Cannot Print Report", "Cannot Find Staring Work Order Number.");
     startAt("WO9");
     EXPECT_EQ(d.pending(), 0);
-    EXPECT_EQ(QApplication::focusWidget()->objectName(), "txtBRGTWONO");
+    EXPECT_EQ(focusName(), "txtBRGTWONO");
     d.answer(vbOK, "Cannot Print Report", "Blank Beginning Work Order Number Detected.");
     startAt(" ");
     EXPECT_EQ(d.pending(), 0);
@@ -125,7 +125,7 @@ TEST_F(WorkOrderLogTest, AnInvalidPairIsRefusedAndNothingRemembered)
     sel->jobBox()->setFocus();
     sel->jobBox()->selectAll();
     d.type("999\r");
-    d.focus("cmdBegin");
+    win->findChild<QWidget*>(QStringLiteral("cmdBegin"))->setFocus();
     d.settle();
     d.answer(vbOK, "Error", "Invalid Company/Job Number Pair Detected. Cannot Print Report.");
     begin();
