@@ -72,6 +72,7 @@
 #include "reports/frmRGTEU01.h"
 #include "reports/frmRGTIJC1.h"
 #include "reports/frmRGTEQMH1.h"
+#include "reports/frmRGTPOLOG1.h"
 #include "reports/frmRGTWOR1.h"
 #include "reports/frmRGTWOR2A.h"
 #include "reports/frmRGTWOR2B.h"
@@ -176,6 +177,7 @@ void frmRGTMAIN::wireCommands()
 
     // ---- Maintenance
     on("miRGTWO01", [this] { openChild<frmRGTWO01, R | U | M>(*this); });
+    on("miRGTPOLOG1", [this] { openChild<frmRGTPOLOG1, R>(*this); });
     on("miRGTEQMH1", [this] { openChild<frmRGTEQMH1, None>(*this, [this](frmRGTEQMH1& w) { w.strDATAPATH = strDATAPATH; }); });
     on("miRGTWOR1", [this] { openChild<frmRGTWOR1, R>(*this); });
     on("miRGTWOR2A", [this] { openChild<frmRGTWOR2A, R>(*this); });
