@@ -64,17 +64,23 @@ TEST_F(POLogTest, ARangeBringsTheEarlierOrdersForwardAndEndsAtTheEndingNumber)
 TEST_F(POLogTest, NumbersNotOfTheJobOrOutOfSequenceAreRefused)
 {
     open<frmRGTPOLOG1>();
-    d.answer(vbOK, "Invalid PO Number", "Cannot Find PO Number: PO-99\r\nfor Company Number: 1\r\nand Job Number: 100");
+    auto enter = [this](const char* box) {
+        win->findChild<QWidget*>(QString::fromLatin1(box))->setFocus();
+        d.settle();
+    };
     type("txtBPONO", "PO-99");
+    d.answer(vbOK, "Invalid PO Number", "Cannot Find PO Number: PO-99\r\nfor Company Number: 1\r\nand Job Number: 100");
+    enter("txtEPONO");
     EXPECT_EQ(d.pending(), 0);
     EXPECT_EQ(focusName(), "txtBPONO");
     type("txtBPONO", "PO-22");
+    enter("txtEPONO");
+    type("txtEPONO", "PO-21");
     d.answer(vbOK, "Invalid Selection",
              "PO Numbers are Out of Sequence.\r\nBeginning PO Number is Greater Than Ending PO Number.");
-    type("txtEPONO", "PO-21");
-    win->findChild<QWidget*>(QStringLiteral("txtPageNumber"))->setFocus();
-    d.settle();
+    enter("txtBPONO");
     EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(focusName(), "txtBPONO");
 }
 
 }  // namespace
