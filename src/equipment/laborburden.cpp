@@ -31,19 +31,23 @@ QString timeCardItem(std::int32_t tcTag)
 
 }  // namespace
 
-double FindJobCostConstant(Recordset& JCLIST, Recordset& JOBLIST, std::int16_t cono, const QString& jobNo,
-                           std::int16_t peTag, BurdenWarnings& warnings)
+double JobTaxCost(Recordset& JOBLIST, std::int16_t cono, const QString& jobNo)
 {
-    double fallback = 0;
     if (qvIsNotBlank(qvSeek(JOBLIST, QStringLiteral("JOBLIST"),
                             {{Value::integer(cono), JOBLIST[QStringLiteral("CONO")]},
                              {jobNo, JOBLIST[QStringLiteral("JOBNO")]}})))
-        fallback = qvNullCheck(JOBLIST[QStringLiteral("TAXCOST")]).toDouble();
-    return FindJobCostConstant(JCLIST, cono, jobNo, peTag, fallback, warnings);
+        return qvNullCheck(JOBLIST[QStringLiteral("TAXCOST")]).toDouble();
+    return 0;
+}
+
+double FindJobCostConstant(Recordset& JCLIST, Recordset& JOBLIST, std::int16_t cono, const QString& jobNo,
+                           std::int16_t peTag, BurdenWarnings& warnings)
+{
+    return FindJobCostConstant(JCLIST, cono, jobNo, peTag, JobTaxCost(JOBLIST, cono, jobNo), warnings);
 }
 
 double FindJobCostConstant(Recordset& JCLIST, std::int16_t cono, const QString& jobNo, std::int16_t peTag,
-                           double defaultTax, BurdenWarnings& warnings)
+                           double jobTaxCost, BurdenWarnings& warnings)
 {
     if (qvIsNotBlank(qvSeek(JCLIST, QStringLiteral("JCLIST"),
                             {{Value::integer(cono), JCLIST[QStringLiteral("CONO")]},
@@ -54,7 +58,7 @@ double FindJobCostConstant(Recordset& JCLIST, std::int16_t cono, const QString& 
                 QStringLiteral("Cannot Find Job Cost Constant for Period Ending Tag: ") +
                     QString::number(peTag).rightJustified(5, u' ') + QStringLiteral("\r\nWill Use Default Value."),
                 QStringLiteral("Warn Again if Job Cost Constant\r\nis not Found for Period Ending?"));
-    return defaultTax;
+    return jobTaxCost;
 }
 
 LaborBurden CalcLaborBurden(BurdenTables& tables, const BurdenLine& line, double taxCost, BurdenWarnings& warnings,

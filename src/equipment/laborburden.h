@@ -71,9 +71,12 @@ struct LaborBurden {
 // "Missing Job Cost Constant" warning while its switch is on.
 double FindJobCostConstant(rt::db::Recordset& JCLIST, rt::db::Recordset& JOBLIST, std::int16_t cono,
                            const QString& jobNo, std::int16_t peTag, BurdenWarnings& warnings);
+// TAXCOST of the job's JOBLIST row (index JOBLIST), 0 when the job has none.
+double JobTaxCost(rt::db::Recordset& JOBLIST, std::int16_t cono, const QString& jobNo);
 
 // The tax cost percentage of company `cono`, job `jobNo` and period ending `peTag`: TAXCOST of its
-// JCLIST row (index JCLIST), else `defaultTax`, with the same warning while its switch is on.
+// JCLIST row (index JCLIST), else `defaultTax` (the job's, read once per run by JobTaxCost, or
+// the report's own default), with the same warning while its switch is on.
 double FindJobCostConstant(rt::db::Recordset& JCLIST, std::int16_t cono, const QString& jobNo, std::int16_t peTag,
                            double defaultTax, BurdenWarnings& warnings);
 

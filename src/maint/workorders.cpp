@@ -84,3 +84,41 @@ double workOrderMaterials(Recordset& RGTWOMAT, Recordset& POLIST, std::int32_t w
     }
     return total;
 }
+
+MaterialsInRange workOrderMaterials(Recordset& RGTWOMAT, Recordset& POLIST, std::int32_t woTag, const QString& beginKey,
+                                    const QString& endKey, const QString& woNumber, const std::function<bool()>& step)
+{
+    MaterialsInRange found;
+    const bool all = beginKey.isEmpty() && endKey.isEmpty();
+    auto inRange = [&](const QString& key) { return all || (key >= beginKey && key <= endKey); };
+    QSet<std::int32_t> orders;
+    const KeyList keys{{Value::longValue(woTag), RGTWOMAT[QStringLiteral("RGTWOTAG")]}};
+    if (qvIsBlank(qvSeek(RGTWOMAT, QStringLiteral("RGTWOTAG"), keys))) return found;
+    POLIST.setIndex(QStringLiteral("POTAG"));
+    while (qvInbounds(RGTWOMAT, keys)) {
+        const std::int32_t poTag = qvNullCheck(RGTWOMAT[QStringLiteral("POTAG")]).toLong();
+        if (poTag == 0) {
+            if (inRange(qvNullCheck(RGTWOMAT[QStringLiteral("LDATE")]).toString())) {
+                found.activity = true;
+                found.amount += qvNullCheck(RGTWOMAT[QStringLiteral("AMOUNT")]).toDouble();
+            }
+        } else if (!orders.contains(poTag)) {
+            POLIST.seek(QStringLiteral("="), {Value::longValue(poTag)});
+            if (POLIST.noMatch()) {
+                MsgBox(QStringLiteral("Cannot Find PO Tag Number: ") + qvPadLong(poTag, 5).trimmed() +
+                           QStringLiteral(" for W/O #: ") + woNumber,
+                       vbCritical | vbOKOnly, QStringLiteral("Missing PO"));
+            } else {
+                // The lines of one order carry its items; the order's amount is their cost once.
+                orders.insert(poTag);
+                if (inRange(qvNullCheck(POLIST[QStringLiteral("LDATE")]).toString())) {
+                    found.activity = true;
+                    found.amount += qvNullCheck(POLIST[QStringLiteral("AMOUNT")]).toDouble();
+                }
+            }
+        }
+        RGTWOMAT.moveNext();
+        if (!step()) break;
+    }
+    return found;
+}

@@ -52,3 +52,16 @@ protected:
 // incomplete). Engine failures reach the caller as rt::db::Error.
 double workOrderMaterials(rt::db::Recordset& RGTWOMAT, rt::db::Recordset& POLIST, std::int32_t woTag,
                           const std::function<bool()>& step);
+
+// The materials of a work order within a range of dates, for the activity reports: a typed line
+// counts by its own LDATE, a line taken from a purchase order by the order's LDATE and AMOUNT,
+// each order once (the same rule as above). Keys are "yyyymmdd", both ends included; empty keys
+// take every line. `woNumber` is named in the "Missing PO" box, shown for each line whose order
+// POLIST lacks; such a line adds nothing and marks no activity.
+struct MaterialsInRange {
+    double amount = 0;
+    bool activity = false;   // a line or order dated within the range counted
+};
+MaterialsInRange workOrderMaterials(rt::db::Recordset& RGTWOMAT, rt::db::Recordset& POLIST, std::int32_t woTag,
+                                    const QString& beginKey, const QString& endKey, const QString& woNumber,
+                                    const std::function<bool()>& step);

@@ -27,28 +27,21 @@ void BoxTable::beginPageIfDue()
     if (heading_) heading_(*this, continued);
 }
 
-void BoxTable::row(const std::vector<BoxCell>& cells, int limit)
+void BoxTable::row(const std::vector<BoxCell>& cells, int limit, bool mayBegin)
 {
-    beginPageIfDue();
-    rowHere(cells, limit);
-}
-
-void BoxTable::rowHere(const std::vector<BoxCell>& cells, int limit)
-{
+    if (mayBegin) beginPageIfDue();
     int x = left;
     for (size_t i = 0; i < columns_.size(); ++i) {
         const BoxColumn& c = columns_[i];
         const BoxCell cell = i < cells.size() ? cells[i] : BoxCell(QStringLiteral(" "));
         const QString text = cell.text.isEmpty() ? QStringLiteral(" ") : cell.text;
-        if (style == Framed)
-            qvPrintCell(vsp_, x, y, rowHeight_, c.width, text, c.align == BoxColumn::Centre, cell.bold,
-                        c.align == BoxColumn::Right);
-        else if (style == Small)
-            qvPrintSmallCell(vsp_, x, y, rowHeight_, c.width, text, c.align == BoxColumn::Centre, cell.bold,
-                             c.align == BoxColumn::Right, 0, QStringLiteral("Courier New"));
-        else
-            qvPrintLabeledCell(vsp_, y, x, rowHeight_, c.width, text, c.align == BoxColumn::Centre, cell.bold,
-                               c.align == BoxColumn::Right, 8);
+        const bool centre = c.align == BoxColumn::Centre;
+        const bool right = c.align == BoxColumn::Right;
+        switch (style) {
+        case Labeled: qvPrintLabeledCell(vsp_, y, x, rowHeight_, c.width, text, centre, cell.bold, right, 8); break;
+        case Small: qvPrintSmallCell(vsp_, x, y, rowHeight_, c.width, text, centre, cell.bold, right, 0, smallFont); break;
+        case Framed: qvPrintCell(vsp_, x, y, rowHeight_, c.width, text, centre, cell.bold, right); break;
+        }
         x += c.width;
     }
     y += rowHeight_;
@@ -75,14 +68,25 @@ void BoxTable::headingRow(const std::vector<QString>& line1, const std::vector<Q
     y += two ? 2 * rowHeight_ : rowHeight_;
 }
 
-void BoxTable::smallHeadingRow(const std::vector<QString>& headings, const std::vector<int>& widths)
+void BoxTable::titleRow(const std::vector<QString>& titles, const std::vector<int>& widths)
 {
     int x = left;
-    for (size_t i = 0; i < headings.size(); ++i) {
-        const int w = widths.empty() ? (i < columns_.size() ? columns_[i].width : 0) : widths[i];
-        x = qvPrintSmallColHeader(vsp_, x, y, rowHeight_, w, headings[i]);
+    const size_t n = widths.empty() ? columns_.size() : widths.size();
+    for (size_t i = 0; i < n; ++i) {
+        const int w = widths.empty() ? columns_[i].width : widths[i];
+        const QString t = i < titles.size() ? titles[i] : QStringLiteral(" ");
+        if (style == Small)
+            qvPrintSmallColHeader(vsp_, x, y, rowHeight_, w, t);
+        else
+            qvPrintColHeader(vsp_, x, y, rowHeight_, w, t);
+        x += w;
     }
     y += rowHeight_;
+}
+
+void BoxTable::rowHere(const std::vector<BoxCell>& cells, int limit)
+{
+    row(cells, limit, false);
 }
 
 void BoxTable::skipRow()

@@ -41,13 +41,14 @@ public:
 
     // How the cells are drawn: white cells with their headings in shaded header boxes
     // (qvPrintLabeledCell, qvPrintHeaderBox), framed cells under grey bold column headers
-    // (qvPrintCell, qvPrintColHeader), or white small cells (qvPrintSmallCell) in Courier New 6
-    // for the dense landscape listings.
+    // (qvPrintCell, qvPrintColHeader), or white small cells in 6 points (qvPrintSmallCell,
+    // headings qvPrintSmallColHeader) for the dense landscape listings.
     enum Style { Labeled, Framed, Small };
 
     int left = 0;   // the first column's left edge
     int y = 0;      // the top of the next row
     Style style = Labeled;
+    QString smallFont;  // the font of Small cells; blank keeps qvPrintSmallCell's own
 
     // Begins a page when one is due (the first one always is): a new page of the control unless
     // none was begun yet, then the heading. The rows call it; a caller calls it before a row it
@@ -61,21 +62,24 @@ public:
     // One row of data cells in Courier New 8, one text per column (missing ones blank), after
     // beginning a page when one is due. `y` grows by the row height; reaching `limit` makes a page
     // due. A `limit` of 0 never does.
-    void row(const std::vector<BoxCell>& cells, int limit);
-    void row(std::initializer_list<BoxCell> cells, int limit)
+    // `mayBegin` false draws the row where `y` stands even when a page is due: the rows of one
+    // record that are kept together below its first.
+    void row(const std::vector<BoxCell>& cells, int limit, bool mayBegin = true);
+    void row(std::initializer_list<BoxCell> cells, int limit, bool mayBegin = true)
     {
-        row(std::vector<BoxCell>(cells), limit);
+        row(std::vector<BoxCell>(cells), limit, mayBegin);
     }
     // The same row on the current page even when a page is due (a total kept with the rows above
     // it); a page due stays due.
     void rowHere(const std::vector<BoxCell>& cells, int limit);
+    // One line of column headings of the row height in the style's heading boxes (small ones for
+    // Small, grey framed ones otherwise), one box per column of the given widths (the columns' own
+    // when empty: a heading over several columns gives their sum), with no page check. `y` grows
+    // by the row height.
+    void titleRow(const std::vector<QString>& titles, const std::vector<int>& widths = {});
     // The column headings: one shaded box per column with up to two lines, twice the row height
     // high, with no page check (the heading callback draws it). `y` grows by its height.
     void headingRow(const std::vector<QString>& line1, const std::vector<QString>& line2);
-    // One line of small column headings (qvPrintSmallColHeader), one box per column of the given
-    // widths (the columns' own when empty: a heading over several columns gives their sum), one
-    // row high, with no page check. `y` grows by the row height.
-    void smallHeadingRow(const std::vector<QString>& headings, const std::vector<int>& widths = {});
     // An empty row's space, after beginning a page when one is due.
     void skipRow();
 

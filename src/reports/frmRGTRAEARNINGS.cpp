@@ -255,9 +255,10 @@ void frmRGTRAEARNINGS::PrintEarnings()
         v.setFontSize(8);
         t.y = v.CurrentY() + 400;
         t.left = v.MarginLeft();
-        t.smallHeadingRow(headings);
+        t.titleRow(headings);
     });
     table.style = BoxTable::Small;
+    table.smallFont = QStringLiteral("Courier New");
     table.left = v.MarginLeft();
     auto amount = [](double n) { return qvFormatNonZero(Value(n), QStringLiteral("##,###,###.00"), false); };
     auto bookText = [&](int col, const QString& text) { book.setText(intWorkbookRow, col, text); };

@@ -285,9 +285,10 @@ void frmRGTROALR::Print()
                        qvPrintFooter(v, QStringLiteral("Rigtally"), kTitle, true, true, true, 0);
                        t.y = printTitleLines();
                        t.left = v.MarginLeft() + 900;
-                       t.smallHeadingRow(headings);
+                       t.titleRow(headings);
                    });
     table.style = BoxTable::Small;
+    table.smallFont = QStringLiteral("Courier New");
     table.left = v.MarginLeft() + 900;
 
     // A line of the page and of the workbook (hours with one decimal there).

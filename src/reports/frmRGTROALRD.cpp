@@ -85,9 +85,10 @@ void frmRGTROALRD::Print()
         qvPrintFooter(v, QStringLiteral("Rigtally"), kTitle, true, true, true, 0);
         t.y = printTitleLines();
         t.left = v.MarginLeft() + 900;
-        t.smallHeadingRow(headings);
+        t.titleRow(headings);
     });
     table.style = BoxTable::Small;
+    table.smallFont = QStringLiteral("Courier New");
     table.left = v.MarginLeft() + 900;
     auto row = [&](const std::vector<QString>& texts) {
         std::vector<BoxCell> cells(texts.begin(), texts.end());

@@ -76,10 +76,11 @@ bool frmRGTROEARNINGSA::PrintEarningsByCustomer()
         v.setFontSize(8);
         t.y = v.CurrentY() + 400;
         t.left = v.MarginLeft() + indent;
-        t.smallHeadingRow(spans, spanWidths);
-        t.smallHeadingRow(heads);
+        t.titleRow(spans, spanWidths);
+        t.titleRow(heads);
     });
     table.style = BoxTable::Small;
+    table.smallFont = QStringLiteral("Courier New");
     table.left = v.MarginLeft() + indent;
 
     if (book.isOpen()) {

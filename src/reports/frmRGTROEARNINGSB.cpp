@@ -75,10 +75,11 @@ bool frmRGTROEARNINGSB::PrintEarningsAllCustomers()
         v.setFontSize(8);
         t.y = v.CurrentY() + 400;
         t.left = v.MarginLeft();
-        t.smallHeadingRow(spans, spanWidths);
-        t.smallHeadingRow(heads);
+        t.titleRow(spans, spanWidths);
+        t.titleRow(heads);
     });
     table.style = BoxTable::Small;
+    table.smallFont = QStringLiteral("Courier New");
     table.left = v.MarginLeft();
 
     if (book.isOpen()) {

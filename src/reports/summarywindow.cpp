@@ -387,7 +387,7 @@ bool SummaryWindow::Report_Validate()
 {
     bolContinue = true;
     if (!SelectorValid()) {
-        MsgBox(invalidSelectionText(), vbCritical, QStringLiteral("Cannot Continue"));
+        MsgBox(invalidSelectionText(), vbCritical, invalidSelectionTitle());
         selector()->setFocus();
         return false;
     }

@@ -81,6 +81,7 @@ protected:
     {
         return QStringLiteral("Errors Detected. Invalid Company #, Job # or Dates.");
     }
+    virtual QString invalidSelectionTitle() const { return QStringLiteral("Cannot Continue"); }
     virtual void SaveSettings() = 0;
     // The sheet, in the started document; false when it stopped.
     virtual bool RunSheet() = 0;

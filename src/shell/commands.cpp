@@ -76,6 +76,15 @@
 #include "reports/frmRGTROEARNINGSA.h"
 #include "reports/frmRGTROEARNINGSB.h"
 #include "reports/frmRGTRAEARNINGS.h"
+#include "reports/frmRGTEQMH1.h"
+#include "reports/frmRGTPOLOG1.h"
+#include "reports/frmRGTWOR1.h"
+#include "reports/frmRGTWOR2A.h"
+#include "reports/frmRGTWOR2B.h"
+#include "reports/frmRGTWOR2C.h"
+#include "reports/frmRGTWOR3.h"
+#include "reports/frmRGTWOR4.h"
+#include "reports/frmRGTWOR5.h"
 #include "reports/frmRGTIJC2.h"
 #include "reports/frmRGTEUH01.h"
 #include "reports/frmRGTRPTEUINT.h"
@@ -185,6 +194,15 @@ void frmRGTMAIN::wireCommands()
 
     // ---- Maintenance
     on("miRGTWO01", [this] { openChild<frmRGTWO01, R | U | M>(*this); });
+    on("miRGTPOLOG1", [this] { openChild<frmRGTPOLOG1, R>(*this); });
+    on("miRGTEQMH1", [this] { openChild<frmRGTEQMH1, None>(*this, [this](frmRGTEQMH1& w) { w.strDATAPATH = strDATAPATH; }); });
+    on("miRGTWOR1", [this] { openChild<frmRGTWOR1, R>(*this); });
+    on("miRGTWOR2A", [this] { openChild<frmRGTWOR2A, R>(*this); });
+    on("miRGTWOR2B", [this] { openChild<frmRGTWOR2B, R>(*this); });
+    on("miRGTWOR2C", [this] { openChild<frmRGTWOR2C, R>(*this); });
+    on("miRGTWOR3", [this] { openChild<frmRGTWOR3, R>(*this); });
+    on("miRGTWOR4", [this] { openChild<frmRGTWOR4, R>(*this); });
+    on("miRGTWOR5", [this] { openChild<frmRGTWOR5, R>(*this); });
 
     on("miPE", [this] { openChild<frmPEBrowse, None>(*this, [this](frmPEBrowse& w) { w.strDATAPATH = strDATAPATH; }); });
 

@@ -128,6 +128,38 @@ TEST_F(LaborBurdenTest, TheWorkOrderEstimatesKeepTaxAndLineCostInCurrency)
     EXPECT_NEAR(burden(l, 7.65).taxCost, 9.443925, 1e-9);
 }
 
+TEST_F(LaborBurdenTest, TheMaintenanceReportsCostATimeCardInCurrency)
+{
+    struct Case {
+        const char* name;
+        float st, ot, dt, pay;
+        double taxRate;
+        float hours;
+        double wages, tax;
+    };
+    const Case cases[] = {
+        {"kinds of hours", 8, 2, 1, 20.50f, 10, 11, 266.50, 26.65},
+        {"tax keeps four decimals", 1, 0, 0, 100.01f, 7.65, 1, 100.01, 7.6508},
+        {"wages to the even cent", 1, 0, 0, 0.125f, 0, 1, 0.12, 0},
+        {"a third of a hundred", 1, 0, 0, 33.33f, 7.65, 1, 33.33, 2.5497},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BurdenLine l = example();
+        l.st = c.st, l.OT = c.ot, l.DT = c.dt, l.PAYRATE = c.pay;
+        const LaborBurden b = burden(l, c.taxRate, 2, BurdenMoney::Currency);
+        EXPECT_FLOAT_EQ(b.hours, c.hours);
+        EXPECT_DOUBLE_EQ(b.wages, c.wages);
+        EXPECT_DOUBLE_EQ(b.taxCost, c.tax);
+    }
+    // The job's own tax cost read once for a run stands in for a missing period.
+    EXPECT_DOUBLE_EQ(JobTaxCost(jl, 1, QStringLiteral("   100")), 0.0);
+    EXPECT_DOUBLE_EQ(JobTaxCost(jl, 1, QStringLiteral("   999")), 0.0);
+    warnings.jobCost = false;
+    EXPECT_DOUBLE_EQ(FindJobCostConstant(jc, 1, QStringLiteral("   100"), 8, 4.5, warnings), 4.5);
+    EXPECT_DOUBLE_EQ(FindJobCostConstant(jc, 1, QStringLiteral("   100"), 7, 4.5, warnings), 10.0);
+}
+
 TEST_F(LaborBurdenTest, AMissingJobCostConstantTakesTheJobsTaxCostAndANoSilencesIt)
 {
     EXPECT_DOUBLE_EQ(FindJobCostConstant(jc, jl, 1, QStringLiteral("   100"), 7, warnings), 10.0);

@@ -124,7 +124,9 @@ TEST_F(ShellTest, CommandsOfWindowsNotBuiltYetAreDisabled)
                              "miRGTCUSV01", "miRGTRAI01", "miRGTRA01", "miRGTRO01", "miRGTROI01", "miRGTRATEXT",
                              "miRGTROITEXT", "miRGTREMTEXT", "miRGTWO01", "miRGTDLU", "miRGTROALR", "miRGTROALRD",
                              "miRGTROEARNINGSA1", "miRGTROEARNINGSA2", "miRGTROEARNINGSB1", "miRGTROEARNINGSB2",
-                             "miRGTRAEARNINGSA", "miRGTRAEARNINGSB"})
+                             "miRGTRAEARNINGSA", "miRGTRAEARNINGSB",
+                             "miRGTWOR1", "miRGTWOR2A", "miRGTWOR2B", "miRGTWOR2C",
+                             "miRGTWOR3", "miRGTWOR4", "miRGTWOR5", "miRGTEQMH1", "miRGTPOLOG1"})
         EXPECT_TRUE(main->menuItem(QString::fromLatin1(name))->isEnabled()) << name;
 }
 

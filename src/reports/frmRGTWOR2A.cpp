@@ -1,0 +1,96 @@
+#include "reports/frmRGTWOR2A.h"
+
+#include "core/qvformat.h"
+#include "platform/ui/seams.h"
+#include "search/selectors.h"
+#include "core/qvfunctions.h"
+#include "platform/report/reportcontrol.h"
+
+using rt::db::Value;
+using rt::ui::doEvents;
+using rt::print::BoxCell;
+using rt::print::BoxColumn;
+using rt::print::BoxTable;
+
+namespace {
+
+const QString kTitle = QStringLiteral("Work Order Activity by WO Number");
+constexpr int kPageLimit = 10600;
+
+}  // namespace
+
+frmRGTWOR2A::frmRGTWOR2A(QWidget* parent)
+    : WorkOrderActivityWindow(QStringLiteral("frmRGTWOR2A"),
+                              QStringLiteral("Equipment Work Order Activity Report - by WO Number"), QString(), false,
+                              parent)
+{
+}
+
+void frmRGTWOR2A::Report_Load()
+{
+    strOrientation = QStringLiteral("L");
+    WorkOrderActivityWindow::Report_Load();
+}
+
+bool frmRGTWOR2A::RunSheet()
+{
+    startCosting();
+    BoxTable table(*VSPrinter,
+                   {{900}, {1000}, {3500}, {900, BoxColumn::Centre}, {900, BoxColumn::Centre}, {3500},
+                    {1000, BoxColumn::Right}, {1000, BoxColumn::Right}, {1000, BoxColumn::Right}, {1000, BoxColumn::Right}},
+                   [this](BoxTable& t, bool) {
+                       t.y = printMaintHeading(kTitle, activitySentence()) + 600;
+                       t.titleRow({QStringLiteral("W/O Number"), QStringLiteral("Equip. #"), QStringLiteral("Description"),
+                                   QStringLiteral("Start"), QStringLiteral("Complete"), QStringLiteral("Remarks"),
+                                   QStringLiteral("Hours"), QStringLiteral("Labor"), QStringLiteral("Materials"),
+                                   QStringLiteral("Amount")});
+                   });
+    table.style = BoxTable::Small;
+    table.left = VSPrinter->MarginLeft();
+    auto line = [&](const std::vector<BoxCell>& texts, const WorkOrderFigures& f, bool bold, bool mayBegin) {
+        std::vector<BoxCell> cells = texts;
+        cells[2].bold = bold;
+        for (double v : {f.hours, f.labor, f.materials, f.amount()}) cells.emplace_back(figure(v), bold);
+        table.row(cells, kPageLimit, mayBegin);
+        stepProgress();
+    };
+
+    WorkOrderFigures report;
+    float reportHours = 0;
+    const KeyList keys{{Value::integer(intRptCONO), rsRGTWOLIST[QStringLiteral("CONO")]},
+                       {Value(strRptJOBNO), rsRGTWOLIST[QStringLiteral("JOBNO")]}};
+    if (qvIsNotBlank(qvSeek(rsRGTWOLIST, QStringLiteral("RGTWOCOJOB"), keys))) {
+        while (qvInbounds(rsRGTWOLIST, keys)) {
+            auto field = [this](const char* f) { return qvNullCheck(rsRGTWOLIST[QLatin1String(f)]); };
+            const std::int32_t woTag = field("RGTWOTAG").toLong();
+            const QString number = field("RGTWONO").toString();
+            const QString start = field("FSTART").toString();
+            const QString stop = field("FSTOP").toString();
+            const QString memo = field("WOMEMO").toString();
+            QString eqNo, rName;
+            equipmentOf(field("EQTAG").toLong(), eqNo, rName);
+            WorkOrderFigures wo;
+            costLabor(woTag, strBDateKey, strEDateKey, wo);
+            costMaterials(woTag, number, strBDateKey, strEDateKey, wo);
+            if (wo.activity) {
+                // The rows of one work order stay together; the page check comes before it.
+                const QStringList remarks = remarkLines(memo, 45);
+                for (int i = 0; i < remarks.size(); ++i) {
+                    if (i == 0)
+                        line({number, eqNo, rName, start, stop, remarks[0]}, wo, false, true);
+                    else
+                        line({" ", " ", " ", " ", " ", remarks[i]}, {}, false, false);
+                }
+                reportHours += float(wo.hours);
+                report.hours = reportHours;
+                report.labor += wo.labor;
+                report.materials += wo.materials;
+            }
+            rsRGTWOLIST.moveNext();
+            doEvents();
+            if (!bolContinue) break;
+        }
+    }
+    line({" ", " ", QStringLiteral("Report Totals: "), " ", " ", " "}, report, true, true);
+    return bolContinue;
+}

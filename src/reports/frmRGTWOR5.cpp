@@ -1,0 +1,151 @@
+#include "reports/frmRGTWOR5.h"
+
+#include "core/qvformat.h"
+#include "platform/ui/seams.h"
+#include "search/selectors.h"
+#include "core/qvfunctions.h"
+#include "platform/report/reportcontrol.h"
+
+using rt::db::Recordset;
+using rt::db::Value;
+using rt::ui::doEvents;
+using rt::print::BoxCell;
+using rt::print::BoxColumn;
+using rt::print::BoxTable;
+
+namespace {
+
+const QString kBuffer = QStringLiteral("RGTWOALBUF");
+const QString kTitle = QStringLiteral("Equipment W/0 Activity Allocation Report");
+constexpr int kPageLimit = 10600;
+
+}  // namespace
+
+frmRGTWOR5::frmRGTWOR5(QWidget* parent)
+    : WorkOrderActivityWindow(QStringLiteral("frmRGTWOR5"), QStringLiteral("Equipment Work Order Activity Report"),
+                              kBuffer, false, parent)
+{
+}
+
+void frmRGTWOR5::Report_Load()
+{
+    strOrientation = QStringLiteral("L");
+    WorkOrderActivityWindow::Report_Load();
+}
+
+bool frmRGTWOR5::RunSheet()
+{
+    if (!FillAllocationBuffer()) return false;
+    if (bolContinue) PrintAllocationReport();
+    return bolContinue;
+}
+
+// One row per work order of the job with a time card or material line dated within the range.
+// False when the work table cannot be emptied (qvZap has told why).
+bool frmRGTWOR5::FillAllocationBuffer()
+{
+    startCosting();
+    Recordset buf = dbUSER.openRecordset(kBuffer);
+    if (!qvZap(strUSERPATH, QStringLiteral("CVLUSER.mdb"), buf)) return false;
+    buf = dbUSER.openRecordset(kBuffer);
+    const KeyList keys{{Value::integer(intRptCONO), rsRGTWOLIST[QStringLiteral("CONO")]},
+                       {Value(strRptJOBNO), rsRGTWOLIST[QStringLiteral("JOBNO")]}};
+    if (qvIsNotBlank(qvSeek(rsRGTWOLIST, QStringLiteral("RGTWOCOJOB"), keys))) {
+        while (qvInbounds(rsRGTWOLIST, keys)) {
+            auto field = [this](const char* f) { return qvNullCheck(rsRGTWOLIST[QLatin1String(f)]); };
+            const std::int32_t woTag = field("RGTWOTAG").toLong();
+            QString eqNo, rName;
+            equipmentOf(field("EQTAG").toLong(), eqNo, rName);
+            WorkOrderFigures wo;
+            costLabor(woTag, strBDateKey, strEDateKey, wo);
+            // The lines as they stand: no purchase order is looked up here.
+            if (bolContinue) costTypedMaterials(woTag, strBDateKey, strEDateKey, wo);
+            if (wo.activity) {
+                buf.addNew();
+                buf[QStringLiteral("ALLOCATIONNO")].setValue(field("ALLOCATIONNO"));
+                buf[QStringLiteral("RGTWONO")].setValue(field("RGTWONO"));
+                buf[QStringLiteral("EQNO")].setValue(Value(eqNo));
+                buf[QStringLiteral("RNAME")].setValue(Value(rName));
+                buf[QStringLiteral("FSTART")].setValue(field("FSTART"));
+                buf[QStringLiteral("FSTOP")].setValue(field("FSTOP"));
+                buf[QStringLiteral("HRS")].setValue(Value::single(wo.hours));
+                buf[QStringLiteral("LBRDOL")].setValue(Value(wo.labor));
+                buf[QStringLiteral("MATDOL")].setValue(Value(wo.materials));
+                buf.update();
+            }
+            stepProgress();
+            rsRGTWOLIST.moveNext();
+            doEvents();
+            if (!bolContinue) break;
+        }
+    }
+    return true;
+}
+
+void frmRGTWOR5::PrintAllocationReport()
+{
+    bool showLabel = true;
+    BoxTable table(*VSPrinter,
+                   {{1000}, {1000}, {1000}, {3500}, {900, BoxColumn::Centre}, {900, BoxColumn::Centre},
+                    {1000, BoxColumn::Right}, {1000, BoxColumn::Right}, {1000, BoxColumn::Right}, {1000, BoxColumn::Right}},
+                   [&](BoxTable& t, bool) {
+                       t.y = printMaintHeading(kTitle, QStringLiteral("From ") + strBDateText + QStringLiteral(" thru  ") +
+                                                           strEDateText) +
+                             600;
+                       t.titleRow({QStringLiteral("Allocation #"), QStringLiteral("W/O Number"), QStringLiteral("Equip. #"),
+                                   QStringLiteral("Description"), QStringLiteral("Start"), QStringLiteral("Complete"),
+                                   QStringLiteral("Hours"), QStringLiteral("Labor"), QStringLiteral("Materials"),
+                                   QStringLiteral("Amount")});
+                       // Each page names the group of its first row.
+                       showLabel = true;
+                   });
+    table.style = BoxTable::Small;
+    table.left = VSPrinter->MarginLeft() + 1300;
+    auto line = [&](std::vector<BoxCell> cells, const WorkOrderFigures& f, bool bold, bool mayBegin) {
+        cells[3].bold = bold;
+        for (double v : {f.hours, f.labor, f.materials, f.amount()}) cells.emplace_back(figure(v), bold);
+        table.row(cells, kPageLimit, mayBegin);
+        stepProgress();
+    };
+
+    WorkOrderFigures report;
+    float reportHours = 0;
+    Recordset buf = dbUSER.openRecordset(kBuffer);
+    buf.setIndex(kBuffer);
+    if (!buf.eof()) buf.moveFirst();
+    while (bolContinue && qvInbounds(buf)) {
+        const Value group = qvNullCheck(buf[QStringLiteral("ALLOCATIONNO")]);
+        const QString label = qvIsBlank(group.toString()) ? QStringLiteral("(none)") : group.toString();
+        WorkOrderFigures sums;
+        float groupHours = 0;
+        showLabel = true;
+        const KeyList keys{{group, buf[QStringLiteral("ALLOCATIONNO")]}};
+        while (bolContinue && qvInbounds(buf, keys)) {
+            auto field = [&buf](const char* f) { return qvNullCheck(buf[QLatin1String(f)]); };
+            WorkOrderFigures wo;
+            wo.hours = field("HRS").toDouble();
+            wo.labor = field("LBRDOL").toDouble();
+            wo.materials = field("MATDOL").toDouble();
+            table.beginPageIfDue();
+            const QString first = showLabel ? label : QStringLiteral(" ");
+            showLabel = false;
+            line({first, field("RGTWONO").toString(), field("EQNO").toString(), field("RNAME").toString(),
+                  field("FSTART").toString(), field("FSTOP").toString()},
+                 wo, false, true);
+            groupHours += float(wo.hours);
+            sums.hours = groupHours;
+            sums.labor += wo.labor;
+            sums.materials += wo.materials;
+            buf.moveNext();
+            doEvents();
+        }
+        line({" ", " ", " ", label.trimmed() + QStringLiteral(" Subtotals: "), " ", " "}, sums, true, true);
+        line({" ", " ", " ", " ", " ", " "}, {}, false, false);
+        reportHours += float(sums.hours);
+        report.hours = reportHours;
+        report.labor += sums.labor;
+        report.materials += sums.materials;
+    }
+    if (table.pagesBegun() == 0) table.beginPageIfDue();
+    line({" ", " ", " ", QStringLiteral("Report Totals: "), " ", " "}, report, true, false);
+}

@@ -1,0 +1,142 @@
+#pragma once
+// The frame of the maintenance reports: a summary window that also keeps open the tables the
+// work orders are priced from, and the pricing of one work order's activity.
+//
+// Databases, opened at load beside the summary window's own and closed at unload: "MAIN.mdb"
+// (PCLIST, CCUNION, CCLIST, JCLIST, WCLIST, WCRATES, TIMECODES), "CVLRGT.mdb" (RGTWOLIST, STLIST,
+// RGTWOMAT) and the materials module's "CVLBNW.mdb" (POLIST, VENDORS).
+//
+// Pricing: a run calls startCosting() once before its first time card (the warn-again switches on
+// again, the job's default tax cost read once); then, per work order, costLabor() and
+// costMaterials() add the time cards and material lines dated within the keys given to a
+// WorkOrderFigures. The labor of a card is CalcLaborBurden in four-decimal Currency with the tax
+// cost of its period ending. Both walks step the progress bar and let the window system run after
+// each record and stop once the user has asked to; the record in hand is finished.
+//
+// Printing: the title block every maintenance report opens its pages with (footer, company, title,
+// job line and one more line), the money format of their cells, and the remark lines of a work
+// order.
+
+#include "reports/summarywindow.h"
+
+#include "equipment/laborburden.h"
+#include "print/boxtable.h"
+
+#include <QStringList>
+
+namespace rt::ui {
+class bwCoJobNumber;
+}
+
+class MaintReportWindow : public SummaryWindow {
+    Q_OBJECT
+protected:
+    MaintReportWindow(const QString& name, const QString& workTable, QWidget* parent = nullptr);
+
+    void Report_Load() override;
+    void Report_Unload() override;
+
+    // What one work order (or one piece of equipment) gathered.
+    struct WorkOrderFigures {
+        double hours = 0;       // a Single sum, or a Double sum where the report asks
+        double labor = 0;
+        double materials = 0;
+        bool activity = false;  // a card or line dated within the range counted
+        double amount() const { return labor + materials; }
+    };
+    // Hours are summed in single precision unless the report asks for double.
+    bool bolDoubleHours = false;
+
+    void startCosting();
+    // Keys "yyyymmdd", both ends included; empty keys take every record.
+    void costLabor(std::int32_t woTag, const QString& beginKey, const QString& endKey, WorkOrderFigures& fig);
+    // A typed line by its own date and amount; a line from a purchase order by the order's, each
+    // order once per work order; a missing order is the "Missing PO" box naming `woNumber`.
+    void costMaterials(std::int32_t woTag, const QString& woNumber, const QString& beginKey, const QString& endKey,
+                       WorkOrderFigures& fig);
+    // Typed lines only, by their own date and amount.
+    void costTypedMaterials(std::int32_t woTag, const QString& beginKey, const QString& endKey, WorkOrderFigures& fig);
+
+    // The equipment number and description of a work order's tag: blanks for 0, ten and thirty
+    // "?" for a tag that names no row.
+    void equipmentOf(std::int32_t eqTag, QString& eqNo, QString& rName);
+
+    // The page footer and the title block from the top: the company at 500, `title` at 1000, the
+    // job line at 1450 and, when given, `line4` in 10 points 400 lower. Answers the top of the last
+    // line written; the alignment is left and the font Arial 8 afterwards.
+    int printMaintHeading(const QString& title, const QString& line4, int pageNumber = 0);
+    // "All Work Orders with Labor or Materials Activity Between the Dates ... will be Included in
+    // this Report."
+    QString activitySentence() const;
+    // A figure of a cell: blank for 0, else "##,###,###.00" (or the pattern given).
+    static QString figure(double value, const QString& pattern = QStringLiteral("##,###,###.00"));
+    // The remark lines of a work order: one " " line for a blank remark, else the lines cut at
+    // `limit` characters (a blank from `limit` down to 19 ends a line, else 18 characters).
+    static QStringList remarkLines(const QString& memo, int limit);
+
+    // Steps the progress bar, lets the window system run and answers whether to go on.
+    bool nextRecord();
+    bool inRange(const QString& key, const QString& beginKey, const QString& endKey) const
+    {
+        return (beginKey.isEmpty() && endKey.isEmpty()) || (key >= beginKey && key <= endKey);
+    }
+
+    rt::db::Workspace wksBNW;
+    rt::db::Database dbBNW;
+    rt::db::Recordset rsPCLIST, rsCCUNION, rsCCLIST, rsJCLIST, rsWCLIST, rsWCRATES, rsTIMECODES;
+    rt::db::Recordset rsRGTWOLIST, rsSTLIST, rsRGTWOMAT, rsPOLIST, rsVENDORS;
+
+    rt::equipment::BurdenWarnings warnings_;
+    double dblDefaultTAXCOST = 0;
+};
+
+// The date-range window of the work-order activity reports: the company, job and date-range
+// selector, each date taken to a period ending within its 13 days after, the remembered choice,
+// Begin, Exit and the preview. A report adds its caption and run.
+class WorkOrderActivityWindow : public MaintReportWindow {
+    Q_OBJECT
+protected:
+    // `exitFirst`: the focus order Exit, Begin, selector, and Exit focused at opening.
+    WorkOrderActivityWindow(const QString& name, const QString& caption, const QString& workTable,
+                            bool exitFirst, QWidget* parent = nullptr);
+
+    bool SelectorValid() override;
+    QWidget* selector() const override;
+    void ReadSettings() override;
+    void ReadJob() override;
+    bool CheckSelection() override;
+    void SaveSettings() override;
+
+    rt::ui::bwCoJobDateRange* bwCoJobDateRange1 = nullptr;
+};
+
+// The company and job window of the work-order log and the open work orders: the company/job
+// selector, whose pair is taken only when it is valid; the names "Company Not Found" and "Cannot
+// Find Job Number " with the number; Begin refuses an invalid pair with "Invalid Company/Job Number
+// Pair Detected. Cannot Print Report." titled "Error"; the pair is remembered by a Begin that goes.
+class WorkOrderJobWindow : public MaintReportWindow {
+    Q_OBJECT
+protected:
+    WorkOrderJobWindow(const QString& name, const QString& caption, QWidget* parent = nullptr);
+
+    bool SelectorValid() override;
+    QWidget* selector() const override;
+    QString invalidSelectionText() const override
+    {
+        return QStringLiteral("Invalid Company/Job Number Pair Detected. Cannot Print Report.");
+    }
+    QString invalidSelectionTitle() const override { return QStringLiteral("Error"); }
+    void ReadSettings() override;
+    void ReadJob() override;
+    void SaveSettings() override;
+    // After the names of a pair newly taken (and at load).
+    virtual void JobChosen() {}
+    // The first work order of the pair in work-order-number order: its number, empty when none;
+    // rsRGTWOLIST stands on it.
+    QString firstWorkOrder();
+
+    rt::ui::bwCoJobNumber* bwCoJobNumber1 = nullptr;
+
+private:
+    bool takeJob_ = true;
+};
