@@ -663,14 +663,24 @@ void ListWindow::BeginLog()
 
 void ListWindow::AppendLogLine(const QString& field, const QString& text)
 {
+    AppendLogRow([&](rt::db::Recordset& rs) { rs[field].setValue(rt::db::Value(text)); }, {text});
+}
+
+void ListWindow::AppendLogRow(const std::function<void(rt::db::Recordset&)>& write, const QStringList& cells)
+{
     rs_.addNew();
-    rs_[field].setValue(rt::db::Value(text));
-    rs_.update();
+    try {
+        write(rs_);
+        rs_.update();
+    } catch (const rt::db::Error&) {
+        rs_.cancelUpdate();
+        throw;
+    }
     if (intCurRow > intLastRow) {
         ShiftRowsUp();
         intCurRow = intLastRow;
     }
-    columns_[0].cells[intCurRow]->setCaption(text);
+    for (int c = 0; c < columns_.size(); ++c) columns_[c].cells[intCurRow]->setCaption(cells.value(c, kBlank));
     ++intCurRow;
 }
 

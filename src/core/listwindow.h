@@ -30,6 +30,7 @@
 #include <QSet>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -309,6 +310,9 @@ protected:
     // the table again and shows the log from its first row. Engine failures are thrown.
     void BeginLog();
     void AppendLogLine(const QString& field, const QString& text);
+    // The same for a log of several columns: `write` fills the new row's fields, `cells` are the
+    // texts shown, one per column in the order added (missing ones blank).
+    void AppendLogRow(const std::function<void(rt::db::Recordset&)>& write, const QStringList& cells);
     void EndLog();
 
     // ---- operations for the window -----------------------------------------------------------

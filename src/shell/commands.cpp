@@ -37,6 +37,7 @@
 #include "admin/frmRGTUTILCKET.h"
 #include "admin/frmDBUDDU.h"
 #include "admin/frmRGTUTILCKTAGS.h"
+#include "admin/frmRGTUTILFILLEQ.h"
 #include "admin/frmRGTUTILLOCKROL.h"
 #include "admin/frmRGTUTILMARKUP.h"
 #include "admin/frmRGTUtilCntrReset.h"
@@ -233,6 +234,7 @@ void frmRGTMAIN::wireCommands()
     on("miRGTUTILROREF", [this] { openModal<frmRGTUTILROREF, None>(*this, true, true, [this](frmRGTUTILROREF& w) { w.strDATAPATH = strDATAPATH; }); });
     on("miDBUDDU", [this] { openModal<frmDBUDDU, None>(*this, false, true, [this](frmDBUDDU& w) { w.strDATAPATH = strDATAPATH; w.strUSERPATH = strUSERPATH; w.strMODULEID = strMODULEID; }); });
     on("miRGTUTILCKTAGS", [this] { openModal<frmRGTUTILCKTAGS, None>(*this, false, true, [this](frmRGTUTILCKTAGS& w) { w.strDATAPATH = strDATAPATH; w.strUSERPATH = strUSERPATH; w.strMODULEID = strMODULEID; }); });
+    on("miRGTUTILFILLEQ", [this] { openSingleChild<frmRGTUTILFILLEQ, None>(*this, singles_[QStringLiteral("frmRGTUTILFILLEQ")], [this](frmRGTUTILFILLEQ& w) { w.strDATAPATH = strDATAPATH; w.strUSERPATH = strUSERPATH; }); });
     on("miRGTUTILLOCKROL", [this] { openSingleChild<frmRGTUTILLOCKROL, R>(*this, singles_[QStringLiteral("frmRGTUTILLOCKROL")]); });
     on("miRGTUTILMARKUP", [this] { openSingleChild<frmRGTUTILMARKUP, R>(*this, singles_[QStringLiteral("frmRGTUTILMARKUP")]); });
     on("miRGTUtilCntrReset", [this] { openModal<frmRGTUtilCntrReset, None>(*this, false, false, [this](frmRGTUtilCntrReset& w) { w.strDATAPATH = strDATAPATH; }); });

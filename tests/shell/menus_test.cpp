@@ -116,7 +116,7 @@ TEST_F(ShellTest, CommandsOfWindowsNotBuiltYetAreDisabled)
                              "miBQYXREF01", "miCVLUDS01", "miRGTCATB", "miRGTFT01", "miRGTRC01",
                              "miPE", "miRGTUTILETREF", "miUTILRPE", "miUtilCCR", "miRGTUTILCKET", "miRGTUTILCSREFORMAT",
                              "miRGTUtilCntrReset", "miRGTUTILROREF", "miRGTUTILCKTAGS", "miDBUDDU", "miRGTUTILMARKUP",
-                             "miRGTUTILLOCKROL", "miRGTEQU01", "miRGTET01", "miRGTRR01", "miRGTCUSRR01",
+                             "miRGTUTILLOCKROL", "miRGTUTILFILLEQ", "miRGTEQU01", "miRGTET01", "miRGTRR01", "miRGTCUSRR01",
                              "miRGTROT01", "miRGTTC01", "miRGTROLBR01", "miRGTEBS01BS", "miRGTEBS01BR", "miRGTEBS02B",
                              "miRGTEBS01U", "miRGTEBS02U", "miRGTEBS04B", "miRGTEBS04U", "miRGTEBS05B", "miRGTEBS05U",
                              "miRGTEBS06B", "miRGTEBS09", "miRGTIJC1", "miRGTIJC2", "miRGTIJC4", "miPrintEU01",

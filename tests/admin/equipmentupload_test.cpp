@@ -1,0 +1,395 @@
+// The equipment upload: rows of a workbook staged with their cells converted and checked against
+// the job site's tables, then added to the equipment master or replacing it.
+
+#include "admin_fixture.h"
+
+#include "admin/frmRGTUTILFILLEQ.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/seams.h"
+#include "platform/workbook/workbook.h"
+
+#include <QLineEdit>
+
+#include <map>
+#include <memory>
+
+using namespace admintest;
+using namespace rt::ui;
+
+namespace {
+
+// A workbook row: the cells by column (1 to 12); a column left out is an empty cell.
+using Cells = std::map<int, Value>;
+
+class EquipmentUpload : public AdminTest {
+protected:
+    std::unique_ptr<frmRGTUTILFILLEQ> win;
+    QString book = QDir(pf.folder(QStringLiteral("books"))).filePath(QStringLiteral("equipment.xlsx"));
+
+    void SetUp() override
+    {
+        AdminTest::SetUp();
+        makeDb(QStringLiteral("CVLSYS"));
+        addRow(db(QStringLiteral("CVLSYS")), "SYSSETTINGS", {{"JOBNOTYPE", "C"}, {"JOBNOSIZE", i16(8)}});
+        addRow(rgt(), "RGTTAGS", {{"EQTAG", i32(41)}, {"CATTAG", i32(10)}, {"SCTAG", i32(20)}});
+        addRow(rgt(), "CATCODES", {{"CATTAG", i16(3)}, {"CONO", i16(1)}, {"JOBNO", "     100"}, {"CATCODE", "    AB"}});
+        addRow(rgt(), "FUELTYPES", {{"FTTAG", i16(5)}, {"CONO", i16(1)}, {"JOBNO", "     100"}, {"FUELTYPE", "D "}});
+        addRow(rgt(), "FUELTYPES", {{"FTTAG", i16(6)}, {"CONO", i16(1)}, {"JOBNO", "     100"}, {"FUELTYPE", "DI"}});
+    }
+    void TearDown() override
+    {
+        if (win && win->isLoaded()) win->unload();
+    }
+    // Rows from row 2 on (row 1 holds headings).
+    void workbook(const QList<Cells>& rows) const
+    {
+        rt::workbook::Workbook wb;
+        rt::workbook::Worksheet& sheet = wb.addSheet();
+        sheet.setCell(1, 1, Value("Equipment"));
+        for (int r = 0; r < rows.size(); ++r)
+            for (const auto& [col, value] : rows[r]) sheet.setCell(r + 2, col, value);
+        ASSERT_TRUE(wb.save(book).ok());
+    }
+    // A row of company 1, job 100, with nothing to look up, changed by `changes`.
+    static Cells item(const QString& eqno, const Cells& changes = {})
+    {
+        Cells cells{{1, Value(eqno)}, {2, Value("CAT")}, {7, Value(1.0)}, {8, Value("100")}};
+        for (const auto& [col, value] : changes) cells[col] = value;
+        return cells;
+    }
+    void open()
+    {
+        win = std::make_unique<frmRGTUTILFILLEQ>();
+        win->strDATAPATH = site;
+        win->strUSERPATH = user;
+        d.show(*win);
+    }
+    // Names the workbook and rows, then clicks Upload.
+    void stage(int first, int last)
+    {
+        d.get<QLineEdit>("txtSSNAME")->setText(book);
+        d.get<QLineEdit>("txtBROW")->setText(QString::number(first));
+        d.get<QLineEdit>("txtEROW")->setText(QString::number(last));
+        d.click("cmdUpload");
+    }
+    QList<RowMap> staged() const { return rowsOf(userDb(), "RGTEQUIPTEMP"); }
+    QStringList master() const
+    {
+        QStringList out;
+        for (const RowMap& r : rowsOf(rgt(), "EQUIPMENT"))
+            out << r["EQTAG"].toString() + "|" + r["EQNO"].toString().trimmed();
+        return out;
+    }
+    int counter(const char* field) const { return rowsOf(rgt(), "RGTTAGS")[0][QString::fromLatin1(field)].toLong(); }
+};
+
+// ---- the cell conversions -----------------------------------------------------------------------
+
+struct CellCase {
+    const char* name;
+    Cells cells;
+    const char* field;
+    const char* staged;
+};
+void PrintTo(const CellCase& c, std::ostream* os) { *os << c.name; }
+
+class CellConversions : public EquipmentUpload, public ::testing::WithParamInterface<CellCase> {};
+
+TEST_P(CellConversions, StageTheRowAsTheColumnsSay)
+{
+    workbook({item("E1", GetParam().cells)});
+    open();
+    stage(2, 2);
+    ASSERT_EQ(staged().size(), 1);
+    EXPECT_EQ(staged()[0][QString::fromLatin1(GetParam().field)].toString(), QString::fromUtf8(GetParam().staged));
+    EXPECT_TRUE(d.visible("cmdAdd"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, CellConversions,
+    ::testing::Values(
+        CellCase{"CategoryKeyFormatted", {{9, Value("ab")}}, "CATCODE", "    AB"},
+        CellCase{"CategoryFoundUnderTheFormattedJob", {{9, Value("ab")}}, "CATTAG", "3"},
+        CellCase{"FuelOneLetter", {{12, Value("d")}}, "FUELTYPE", "D "},
+        CellCase{"FuelOneLetterFound", {{12, Value("d")}}, "FTTAG", "5"},
+        CellCase{"FuelWordCut", {{12, Value("diesel")}}, "FUELTYPE", "DI"},
+        CellCase{"CompanyHalfToEven", {{7, Value(12.5)}}, "CONO", "12"},
+        CellCase{"CompanyHalfUpToEven", {{7, Value(13.5)}}, "CONO", "14"},
+        CellCase{"CompanyEmpty", {{7, Value()}}, "CONO", "0"},
+        CellCase{"CompanyAsText", {{7, Value(" 7 ")}}, "CONO", "7"},
+        CellCase{"DescriptionWithoutModel", {{2, Value("M")}, {4, Value("T")}}, "RNAME", "M, T"},
+        CellCase{"DescriptionOfAll", {{2, Value(" M ")}, {3, Value("X")}, {4, Value("T")}}, "RNAME", "M, X, T"},
+        CellCase{"DescriptionEmpty", {{2, Value()}}, "RNAME", ""},
+        CellCase{"EquipmentNumberTrimmedInCapitals", {{1, Value("  ab-1 ")}}, "EQNO", "AB-1"},
+        CellCase{"EquipmentNumberCut", {{1, Value("abcdefghijklmno")}}, "EQNO", "ABCDEFGHIJKL"},
+        CellCase{"YearCut", {{5, Value(20051.0)}}, "Year", "2005"},
+        CellCase{"JobInTheSiteForm", {{8, Value(123.0)}}, "JOBNO", "     123"},
+        CellCase{"RateCodeAsRead", {{11, Value("h")}}, "RATECODE", "h"},
+        CellCase{"TagFromTheCounter", {}, "EQTAG", "41"}));
+
+TEST_F(EquipmentUpload, RowsScrollThroughTheListAndTheDescriptionFollowsTheBar)
+{
+    QList<Cells> rows;
+    for (int n = 1; n <= 10; ++n) rows << item(QStringLiteral("E%1").arg(n), {{3, Value(QStringLiteral("MODEL%1").arg(n))}});
+    workbook(rows);
+    open();
+    stage(2, 11);
+    ASSERT_EQ(staged().size(), 10);
+    EXPECT_EQ(d.text("lblCOMMENTS"), "Please Verify List of New Items Prior to Uploading to Equipment List.");
+    EXPECT_EQ(d.text("cmdCancel"), "E&xit");
+    EXPECT_FALSE(d.visible("cmdUpload"));
+    // The list shows the staged rows from the first.
+    EXPECT_EQ(d.text("lblTAG", 0), "    41");
+    EXPECT_EQ(d.text("lblEQNOS", 0), "E1");
+    EXPECT_EQ(d.text("lblCONOS", 0), "1");
+    EXPECT_EQ(d.text("lblRNAME"), " CAT, MODEL1");
+    d.key(vbKeyDown);
+    EXPECT_EQ(d.text("lblRNAME"), " CAT, MODEL2");
+    d.key(vbKeyEnd);
+    EXPECT_EQ(d.text("lblEQNOS", 0), "E10");
+    EXPECT_EQ(d.text("lblMAKES", 1), " End of List.");
+}
+
+// ---- the questions of a row ---------------------------------------------------------------------
+
+TEST_F(EquipmentUpload, AMissingCategoryAndSubcategoryAreAddedWithNewTags)
+{
+    workbook({item("E1", {{9, Value("zz")}, {10, Value("s1")}})});
+    open();
+    d.answer(vbYes, "Invalid Category Code", "Cannot Find Category Code:     ZZ\r\n\r\nOK to Continue?");
+    d.answer(vbYes, "Add Category?", "OK to Add New Category to Table?");
+    d.answer(vbYes, "Invalid Subcategory", "Cannot Find Category/Subategory Pair:     ZZ/    S1\r\n\r\nOK to Continue?");
+    d.answer(vbYes, "Add Subcategory?", "OK to Add New Subcategory to Table?");
+    stage(2, 2);
+    EXPECT_EQ(d.pending(), 0);
+    const auto categories = rowsOf(rgt(), "CATCODES");
+    ASSERT_EQ(categories.size(), 2);
+    EXPECT_EQ(categories[1]["CATTAG"].toLong(), 10);
+    EXPECT_EQ(categories[1]["JOBNO"].toString(), "     100");
+    EXPECT_EQ(categories[1]["CATNAME"].toString(), "Edit Desc. for:     ZZ");
+    const auto subcategories = rowsOf(rgt(), "SUBCATS");
+    ASSERT_EQ(subcategories.size(), 1);
+    EXPECT_EQ(subcategories[0]["CATTAG"].toLong(), 10);
+    EXPECT_EQ(subcategories[0]["SCTAG"].toLong(), 20);
+    ASSERT_EQ(staged().size(), 1);
+    EXPECT_EQ(staged()[0]["CATTAG"].toLong(), 10);
+    EXPECT_EQ(staged()[0]["SCTAG"].toLong(), 20);
+}
+
+TEST_F(EquipmentUpload, DecliningTheFirstRowEndsTheRunWithAnEmptyListThatCanStillBeUploaded)
+{
+    workbook({item("E1", {{12, Value("zz")}}), item("E2")});
+    open();
+    d.answer(vbNo, "Invalid Fuel Type", "Cannot Find Fuel Type: ZZ\r\n\r\nOK to Continue?");
+    stage(2, 3);
+    EXPECT_TRUE(staged().isEmpty());
+    EXPECT_EQ(d.text("lblMAKES", 0), " List is Empty.");
+    EXPECT_TRUE(d.visible("cmdAdd"));
+    EXPECT_TRUE(d.visible("cmdReplace"));
+}
+
+TEST_F(EquipmentUpload, AFuelTypeNotFoundAnsweredYesKeepsItsCodeWithoutTag)
+{
+    workbook({item("E1", {{12, Value("zz")}})});
+    open();
+    d.answer(vbYes, "Invalid Fuel Type");
+    stage(2, 2);
+    ASSERT_EQ(staged().size(), 1);
+    EXPECT_EQ(staged()[0]["FUELTYPE"].toString(), "ZZ");
+    EXPECT_EQ(staged()[0]["FTTAG"].toLong(), 0);
+}
+
+// ---- failures of the run ------------------------------------------------------------------------
+
+struct FailureCase {
+    const char* name;
+    Cells cells;
+    const char* number;
+};
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+class RunFailures : public EquipmentUpload, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(RunFailures, EndTheRunInTheErrorBoxWithNothingToUpload)
+{
+    workbook({item("E1"), item("E2", GetParam().cells)});
+    open();
+    d.answer(vbOK, "Error During Processing");
+    stage(2, 3);
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("Upload Spreadsheet"))) << d.lastBox().text.toStdString();
+    EXPECT_TRUE(d.lastBox().text.contains(QString::fromLatin1(GetParam().number))) << d.lastBox().text.toStdString();
+    EXPECT_EQ(staged().size(), 1);   // the row before stays staged
+    EXPECT_FALSE(d.visible("cmdAdd"));
+    EXPECT_FALSE(d.visible("cmdReplace"));
+    EXPECT_FALSE(d.visible("cmdUpload"));
+    EXPECT_EQ(d.text("cmdCancel"), "&Cancel");
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, RunFailures,
+                         ::testing::Values(FailureCase{"CompanyNoNumber", {{7, Value("abc")}}, "13"},
+                                           FailureCase{"CompanyBeyondRange", {{7, Value(40000.0)}}, "6"},
+                                           FailureCase{"RateCodeTooLong", {{11, Value("HR")}}, "3163"}));
+
+TEST_F(EquipmentUpload, AMissingWorkbookEndsTheRunInTheErrorBox)
+{
+    open();
+    d.answer(vbOK, "Error During Processing");
+    stage(2, 2);
+    EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("equipment.xlsx"))) << d.lastBox().text.toStdString();
+    EXPECT_FALSE(d.visible("cmdAdd"));
+}
+
+TEST_F(EquipmentUpload, ATagTheCounterCannotGiveEndsTheRunWithAMessage)
+{
+    workbook({item("E1")});
+    rt::db::Workspace other = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
+    rt::db::Recordset held = other.openDatabase(rgt()).openRecordset(QStringLiteral("RGTTAGS"), rt::db::Table,
+                                                                     rt::db::SeeChanges, rt::db::Pessimistic);
+    rt::db::testing::standForAnotherUser(other);
+    other.beginTrans();
+    held.moveFirst();
+    held.edit();
+    open();
+    d.answer(vbOK, "Error: qvGetNewTag");
+    d.answer(vbOK, "Cannot Upload", "No New Tag Could be Given to Row 2 of the Spreadsheet.\r\n\r\nThe Upload has Stopped.");
+    stage(2, 2);
+    EXPECT_EQ(d.pending(), 0);
+    other.rollback();
+    other.close();
+    EXPECT_TRUE(staged().isEmpty());
+    EXPECT_FALSE(d.visible("cmdAdd"));
+}
+
+// ---- the row checks and keys ---------------------------------------------------------------------
+
+struct RangeCase {
+    const char* first;
+    const char* last;
+    const char* message;
+};
+void PrintTo(const RangeCase& c, std::ostream* os) { *os << '"' << c.first << "\" \"" << c.last << '"'; }
+
+class RowRanges : public EquipmentUpload, public ::testing::WithParamInterface<RangeCase> {};
+
+TEST_P(RowRanges, AreRefusedBeforeAnythingIsStaged)
+{
+    addRow(userDb(), "RGTEQUIPTEMP", {{"EQTAG", i32(7)}});
+    open();
+    d.get<QLineEdit>("txtSSNAME")->setText(book);
+    d.get<QLineEdit>("txtBROW")->setText(QString::fromLatin1(GetParam().first));
+    d.get<QLineEdit>("txtEROW")->setText(QString::fromLatin1(GetParam().last));
+    d.answer(vbOK, "Cannot Upload", QString::fromLatin1(GetParam().message));
+    d.click("cmdUpload");
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(staged().size(), 1);   // the last staging is still there
+    EXPECT_TRUE(d.visible("cmdUpload"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, RowRanges,
+    ::testing::Values(RangeCase{"0", "5", "Zero Beginning Row Number Detected."},
+                      RangeCase{"abc", "5", "Zero Beginning Row Number Detected."},
+                      RangeCase{"5", "", "Zero Ending Row Number Detected."},
+                      RangeCase{"5", "4", "Ending Row Number is Less Than Beginning Row Number."},
+                      RangeCase{"40000", "40001", "Beginning Row Number Must be from 1 to 32767."}));
+
+TEST_F(EquipmentUpload, AnXTypedInABoxClosesTheWindowWhenNoRunLasts)
+{
+    open();
+    d.focus("txtSSNAME");
+    d.type("x");
+    EXPECT_FALSE(win->isLoaded());
+}
+
+TEST_F(EquipmentUpload, TheCloseIsRefusedWhileTheRunLastsAndCancelStopsAfterTheRowInHand)
+{
+    workbook({item("E1"), item("E2"), item("E3")});
+    open();
+    bool tried = false;
+    d.onDoEvents([&](int) {
+        if (tried) return;
+        tried = true;
+        EXPECT_FALSE(win->unload());
+        d.click("cmdCancel");
+    });
+    d.answer(vbOK, "Cannot Exit", "Cannot Exit Until the Process has Stopped.");
+    stage(2, 4);
+    d.onDoEvents({});
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(staged().size(), 1);
+    EXPECT_TRUE(d.visible("cmdAdd"));
+    EXPECT_TRUE(win->isLoaded());
+}
+
+// ---- the upload into the master -----------------------------------------------------------------
+
+TEST_F(EquipmentUpload, AddGivesTheStagedTagsOnceAndLeavesTheCounter)
+{
+    workbook({item("E1"), item("E2"), item("E3")});
+    open();
+    stage(2, 4);
+    d.click("cmdAdd");
+    EXPECT_EQ(master(), QStringList({"41|E1", "42|E2", "43|E3"}));
+    EXPECT_EQ(counter("EQTAG"), 44);
+    EXPECT_EQ(d.text("lblCOMMENTS"), "Items Have Been Added to Master List of Equipment...");
+    // Offered once: a second Add would give the same tags again.
+    EXPECT_FALSE(d.visible("cmdAdd"));
+    EXPECT_FALSE(d.visible("cmdReplace"));
+    EXPECT_EQ(d.text("lblTAG", 0), "    41");
+}
+
+TEST_F(EquipmentUpload, ReplaceRenumbersTheMasterFromOneAndSetsTheCounter)
+{
+    addRow(rgt(), "EQUIPMENT", {{"EQTAG", i32(1)}, {"EQNO", "OLD"}});
+    workbook({item("E1", {{9, Value("ab")}, {11, Value("H")}}), item("E2"), item("E3")});
+    open();
+    stage(2, 4);
+    d.answer(vbYes, "Warning",
+             lines({"WARNING! Any Existing Equipment Items will be Deleted",
+                    "and Replaced with Uploaded Items.  Do not Select this",
+                    "Option if you have Equipment Usage Posted to Existing", "Equipment Items.", "",
+                    "OK to Replace?"}));
+    d.click("cmdReplace");
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(master(), QStringList({"1|E1", "2|E2", "3|E3"}));
+    EXPECT_EQ(counter("EQTAG"), 4);
+    const RowMap first = rowsOf(rgt(), "EQUIPMENT")[0];
+    EXPECT_EQ(first["CATTAG"].toLong(), 3);
+    EXPECT_EQ(first["CATCODE"].toString(), "    AB");
+    EXPECT_EQ(first["JOBNO"].toString(), "     100");
+    EXPECT_EQ(first["RATECODE"].toString(), "H");
+    EXPECT_FALSE(d.visible("cmdAdd"));
+    EXPECT_EQ(d.focused(), "cmdCancel");
+}
+
+TEST_F(EquipmentUpload, ReplaceIsRefusedWhileUsageLinesArePosted)
+{
+    addRow(rgt(), "EQUIPMENT", {{"EQTAG", i32(1)}, {"EQNO", "OLD"}});
+    addRow(rgt(), "ETLIST", {{"ETTAG", i32(1)}, {"EQTAG", i32(1)}});
+    workbook({item("E1")});
+    open();
+    stage(2, 2);
+    d.answer(vbOK, "Cannot Replace");
+    d.click("cmdReplace");
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(master(), QStringList({"1|OLD"}));
+    EXPECT_EQ(counter("EQTAG"), 42);
+    // Add is still offered.
+    EXPECT_TRUE(d.visible("cmdAdd"));
+}
+
+TEST_F(EquipmentUpload, NoToTheWarningChangesNothing)
+{
+    addRow(rgt(), "EQUIPMENT", {{"EQTAG", i32(1)}, {"EQNO", "OLD"}});
+    workbook({item("E1")});
+    open();
+    stage(2, 2);
+    d.answer(vbNo, "Warning");
+    d.click("cmdReplace");
+    EXPECT_EQ(master(), QStringList({"1|OLD"}));
+    EXPECT_TRUE(d.visible("cmdReplace"));
+    EXPECT_EQ(d.focused(), "cmdCancel");
+}
+
+}  // namespace
