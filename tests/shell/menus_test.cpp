@@ -120,7 +120,7 @@ TEST_F(ShellTest, CommandsOfWindowsNotBuiltYetAreDisabled)
                              "miRGTROT01", "miRGTTC01", "miRGTROLBR01", "miRGTEBS01BS", "miRGTEBS01BR", "miRGTEBS02B",
                              "miRGTEBS01U", "miRGTEBS02U", "miRGTEBS04B", "miRGTEBS04U", "miRGTEBS05B", "miRGTEBS05U",
                              "miRGTEBS06B", "miRGTEBS09", "miRGTIJC1", "miRGTIJC2", "miRGTIJC4", "miPrintEU01",
-                             "miRGTRPTEUINT", "miRGTRPTEUNET", "miRGTEAR1", "miRGTEUH01", "miRGTDEU", "miRGTEBS07B", "miRGTEBS08", "miRGTEBS10",
+                             "miRGTRPTEUINT", "miRGTRPTEUNET", "miRGTEAR1", "miRGTEUH01", "miRGTDEU", "miRGTRGT01", "miRGTRGT02", "miRGTRGT03", "miRGTRGT04", "miRGTWSS01A", "miRGTWSS01B", "miRGTWSS02A", "miRGTWSS02B", "miRGTEBS07B", "miRGTEBS08", "miRGTEBS10",
                              "miRGTCUSV01", "miRGTRAI01", "miRGTRA01", "miRGTRO01", "miRGTROI01", "miRGTRATEXT",
                              "miRGTROITEXT", "miRGTREMTEXT", "miRGTWO01", "miRGTDLU"})
         EXPECT_TRUE(main->menuItem(QString::fromLatin1(name))->isEnabled()) << name;
