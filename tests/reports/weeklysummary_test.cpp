@@ -127,7 +127,7 @@ TEST_F(WeeklySummary, BeginPrintsItsOwnSelectionWhateverAnotherWindowCompiledSin
     openIn(QStringLiteral("I"));
     // Another window of this user filled the table with its own crews meanwhile.
     addRow(userDb(), "RGTDTSBUFF1", {{"EQTAG", i32(9)}, {"CREW", i16(4)}});
-    d.type("txtFCREW", "4");
+    d.type("txtFCREW", "\b\b\b\b4");
     begin();
     EXPECT_EQ(find("LD-300").page, -1);
     EXPECT_NE(find("EX-100").page, -1);
