@@ -101,6 +101,12 @@
 #include "reports/frmRGTIER2.h"
 #include "reports/frmRGTDDR.h"
 #include "reports/frmRGTETR.h"
+#include "reports/frmRGTRGT01.h"
+#include "reports/frmRGTRGT02.h"
+#include "reports/frmRGTRGT03.h"
+#include "reports/frmRGTRGT04.h"
+#include "reports/frmRGTWSS01.h"
+#include "reports/frmRGTWSS02.h"
 #include "reports/frmRGTEBS10.h"
 
 using namespace rt::shell;
@@ -167,6 +173,13 @@ void frmRGTMAIN::wireCommands()
     on("miRGTIER2", [this] { openChild<frmRGTIER2, R>(*this); });
     on("miRGTDDR", [this] { openChild<frmRGTDDR, R>(*this); });
     on("miRGTETR", [this] { openChild<frmRGTETR, R>(*this); });
+    on("miRGTRGT01", [this] { openChild<frmRGTRGT01, R>(*this); });
+    on("miRGTRGT02", [this] { openChild<frmRGTRGT02, R>(*this); });
+    on("miRGTRGT03", [this] { openChild<frmRGTRGT03, R>(*this); });
+    on("miRGTWSS01A", [this] { openChild<frmRGTWSS01, R>(*this, [](frmRGTWSS01& w) { w.strMode = QStringLiteral("I"); }); });
+    on("miRGTWSS01B", [this] { openChild<frmRGTWSS01, R>(*this, [](frmRGTWSS01& w) { w.strMode = QStringLiteral("C"); }); });
+    on("miRGTWSS02A", [this] { openChild<frmRGTWSS02, R | M>(*this, [](frmRGTWSS02& w) { w.strMode = QStringLiteral("I"); }); });
+    on("miRGTWSS02B", [this] { openChild<frmRGTWSS02, R | M>(*this, [](frmRGTWSS02& w) { w.strMode = QStringLiteral("C"); }); });
     on("miRGTCATB", [this] { openChild<frmRGTCC01, R | M>(*this); });
     on("miRGTFT01", [this] { openChild<frmRGTFT01, R>(*this); });
     on("miRGTRC01", [this] { openChild<frmRGTRC01, R>(*this); });
@@ -194,6 +207,7 @@ void frmRGTMAIN::wireCommands()
     on("miRGTROI01", [this] { openChild<frmRGTROI01, R | U | M>(*this); });
 
     // ---- Maintenance
+    on("miRGTRGT04", [this] { openChild<frmRGTRGT04, R>(*this); });
     on("miRGTWO01", [this] { openChild<frmRGTWO01, R | U | M>(*this); });
     on("miRGTPOLOG1", [this] { openChild<frmRGTPOLOG1, R>(*this); });
     on("miRGTEQMH1", [this] { openChild<frmRGTEQMH1, None>(*this, [this](frmRGTEQMH1& w) { w.strDATAPATH = strDATAPATH; }); });

@@ -902,6 +902,9 @@ private:
     {
         Recordset shop = open(rgt_, "SHOPEMP");
         for (const auto& m : mechanics_) add(shop, {{"EMPNAME", m.second}});
+        // The shop's mechanics are the maintenance employees whose time sheets are printed.
+        Recordset tagList = open(rgt_, "TSTAGLIST");
+        for (const auto& m : mechanics_) add(tagList, {{"TAGNO", Value::integer(m.first)}, {"RNAME", m.second}});
         struct Customer {
             const char* no;
             const char* name;

@@ -121,6 +121,7 @@ TEST_F(ShellTest, CommandsOfWindowsNotBuiltYetAreDisabled)
                              "miRGTEBS01U", "miRGTEBS02U", "miRGTEBS04B", "miRGTEBS04U", "miRGTEBS05B", "miRGTEBS05U",
                              "miRGTEBS06B", "miRGTEBS09", "miRGTIJC1", "miRGTIJC2", "miRGTIJC4", "miPrintEU01",
                              "miRGTRPTEUINT", "miRGTRPTEUNET", "miRGTEAR1", "miRGTEUH01", "miRGTDEU", "miRGTEUSS", "miRGTCS01", "miRGTIER1", "miRGTIER2", "miRGTDDR", "miRGTETR", "miRGTEBS07B", "miRGTEBS08", "miRGTEBS10",
+                             "miRGTRGT01", "miRGTRGT02", "miRGTRGT03", "miRGTRGT04", "miRGTWSS01A", "miRGTWSS01B", "miRGTWSS02A", "miRGTWSS02B",
                              "miRGTCUSV01", "miRGTRAI01", "miRGTRA01", "miRGTRO01", "miRGTROI01", "miRGTRATEXT",
                              "miRGTROITEXT", "miRGTREMTEXT", "miRGTWO01", "miRGTDLU", "miRGTROALR", "miRGTROALRD",
                              "miRGTROEARNINGSA1", "miRGTROEARNINGSA2", "miRGTROEARNINGSB1", "miRGTROEARNINGSB2",

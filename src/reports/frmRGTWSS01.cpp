@@ -1,0 +1,281 @@
+#include "reports/frmRGTWSS01.h"
+
+#include "core/qvdate.h"
+#include "core/qvformat.h"
+#include "core/qvfunctions.h"
+#include "platform/report/document.h"
+#include "platform/report/reportcontrol.h"
+#include "platform/ui/controls.h"
+#include "print/qvprint.h"
+#include "search/periodselectors.h"
+
+using namespace rt::ui;
+using rt::db::Value;
+using rt::report::rgb;
+
+namespace {
+constexpr int kRowsPerPage = 10;
+constexpr int kRowHeight = 720;
+constexpr int kTableLeft = 800;
+const QString kModule = QStringLiteral("Rigtally");
+const QString kReport = QStringLiteral("Weekly Summary Sheets");
+
+// Hours as the plain decimal text of the single value: 8, 7.5, 0.
+QString hoursText(float h) { return QString::number(double(h), 'g', 7); }
+}
+
+frmRGTWSS01::frmRGTWSS01(QWidget* parent) : TimeSheetWindow(QStringLiteral("frmRGTWSS01"), QStringLiteral("RGTDTSBUFF1"), parent)
+{
+    setCaption(kReport);
+    setClientSize(9990, 8100);
+    addPeriodSelector({225, 135, 7065, 1200}, true);
+    addCrewFields(225, 1440);
+    addReportControls({270, 2400, 9480, 4860}, {270, 7440, 4605, 255}, {7965, 7440, 885, 375}, {8955, 7440, 795, 375});
+    setTabOrder({bwCoJobSinglePE1, txtFCREW, txtLCREW, cmdBegin, CmdExit});
+}
+
+void frmRGTWSS01::Report_Load()
+{
+    setCaption(kReport + (strMode == QLatin1String("I") ? QStringLiteral(" - Internal") : QStringLiteral(" - Client")));
+    TimeSheetWindow::Report_Load();
+}
+
+void frmRGTWSS01::AfterNames()
+{
+    bolContinue = true;
+    BuildPEWeek();
+    CompileWeekCrewList();
+}
+
+void frmRGTWSS01::CompileWeekCrewList()
+{
+    if (intPETAG == 0) {
+        lblProcess->setCaption(QStringLiteral(" "));
+        return;
+    }
+    compileUsageCrews(QString(), true, false);
+}
+
+bool frmRGTWSS01::RunSheet()
+{
+    txtFCREW->setEnabled(false);
+    txtLCREW->setEnabled(false);
+    // Another window of this user may have compiled its own selection since: the run prints from
+    // the crews of this window's selection, in the range as typed.
+    if (intPETAG != 0 && !compileUsageCrews(QString(), false, false)) return false;
+    PrintWeeklySummary();
+    return bolContinue;
+}
+
+void frmRGTWSS01::PrintWeeklySummary()
+{
+    reportTitle_ = kReport;
+    pageNumber_ = 2;
+    newPage_ = true;
+    pageStarted_ = false;
+    std::fill(std::begin(pageSums_), std::end(pageSums_), 0.f);
+    std::fill(std::begin(reportSums_), std::end(reportSums_), 0.f);
+    rowNumber_ = 1;
+    rsETLIST.setIndex(QStringLiteral("ETEQTAGB"));
+    rsEQUIPMENT.setIndex(QStringLiteral("EQTAG"));
+    rsCATCODES.setIndex(QStringLiteral("CATTAG"));
+    rsSUBCATS.setIndex(QStringLiteral("SCTAG"));
+    const std::int16_t firstCrew = crewOfText(txtFCREW->text());
+    const std::int16_t lastCrew = crewOfText(txtLCREW->text());
+    for (int c = firstCrew; c <= lastCrew && bolContinue; ++c) {
+        crew_ = std::int16_t(c);
+        const std::vector<CrewRow> rows = usageCrewRows(crew_);
+        if (rows.empty()) continue;
+        newPage_ = true;
+        std::fill(std::begin(pageSums_), std::end(pageSums_), 0.f);
+        for (const CrewRow& row : rows) {
+            const bool found = qvIsNotBlank(qvSeek(rsEQUIPMENT, QStringLiteral("EQTAG"),
+                                                   {{Value::longValue(row.eqTag), rsEQUIPMENT[QStringLiteral("EQTAG")]}}));
+            if (found) {
+                auto field = [this](const char* f) { return qvNullCheck(rsEQUIPMENT[QString::fromLatin1(f)]); };
+                Line line;
+                line.tag = qvPadLong(row.eqTag, 5).trimmed();
+                line.eqNo = field("EQNO").toString();
+                line.name = field("RNAME").toString();
+                line.driver = field("EQDRIVER").toString();
+                line.mobe = field("MOBEDATE").toString();
+                const ClassTexts t = classTexts(field("CATTAG").toInteger(), field("SCTAG").toInteger(), true);
+                line.cat = t.catCode + QStringLiteral(" - ") + t.catName;
+                line.sub = t.subCode + QStringLiteral(" - ") + t.subName;
+                // The hours of this crew only: an equipment on two crews' sheets shows each crew's own.
+                for (int i = 0; i < 7 && bolContinue; ++i) {
+                    const KeyList keys{{Value::longValue(row.eqTag), rsETLIST[QStringLiteral("EQTAG")]},
+                                       {Value::integer(intRptCONO), rsETLIST[QStringLiteral("CONO")]},
+                                       {Value(strRptJOBNO), rsETLIST[QStringLiteral("JOBNO")]},
+                                       {Value::integer(intPETAG), rsETLIST[QStringLiteral("PETAG")]},
+                                       {Value(strDAYKEY[size_t(i)]), rsETLIST[QStringLiteral("LDATE")]}};
+                    if (qvIsBlank(qvSeek(rsETLIST, QStringLiteral("ETEQTAGB"), keys))) continue;
+                    while (qvInbounds(rsETLIST, keys)) {
+                        if (qvNullCheck(rsETLIST[QStringLiteral("CREW")]).toInteger() == crew_) {
+                            const float et = float(qvNullCheck(rsETLIST[QStringLiteral("ET")]).toDouble());
+                            line.hours[i] += et;
+                            line.hours[7] += et;
+                            pageSums_[i] += et;
+                            pageSums_[7] += et;
+                        }
+                        rsETLIST.moveNext();
+                        if (!nextRow()) break;
+                    }
+                }
+                if (newPage_) PrintSummaryPageHeader();
+                PrintSummaryRow(&line);
+                ++rowNumber_;
+                rowTop_ += kRowHeight;
+                if (rowNumber_ > kRowsPerPage) {
+                    PrintSummaryTotals();
+                    newPage_ = true;
+                }
+            }
+            if (!nextRow()) break;
+        }
+        // The crew's last page is filled to ten rows and closed, when it holds hours.
+        if (pageSums_[7] != 0) {
+            while (rowNumber_ <= kRowsPerPage) {
+                PrintSummaryRow(nullptr);
+                ++rowNumber_;
+                rowTop_ += kRowHeight;
+            }
+            PrintSummaryTotals();
+        }
+    }
+    if (reportSums_[7] != 0) PrintSummaryRecap();
+}
+
+void frmRGTWSS01::PrintSummaryPageHeader()
+{
+    auto& v = *VSPrinter;
+    if (pageStarted_) v.NewPage();
+    qvPrintFooter(v, kModule, reportTitle_, true, true, true, pageNumber_++);
+    v.setTextAlign(rt::report::taCenterTop);
+    auto title = [&](int top, const QString& font, int size, bool bold, const QString& text) {
+        v.setFontName(font);
+        v.setFontSize(size);
+        v.setFontBold(bold);
+        v.setCurrentX(v.MarginLeft());
+        v.setCurrentY(top);
+        v.Text(text);
+    };
+    title(500, QStringLiteral("Times New Roman"), 18, true, strRptCONAME.trimmed());
+    title(1000, QStringLiteral("Times New Roman"), 16, true,
+          reportTitle_.trimmed() + QStringLiteral(" - Equipment - Crew: ") + qvPadInt(crew_, 4).trimmed() +
+              (strMode == QLatin1String("I") ? QStringLiteral(" - Internal") : QStringLiteral(" - Client")));
+    title(1500, QStringLiteral("Arial"), 14, false,
+          QStringLiteral("Job Number: ") + strRptJOBNO.trimmed() + QStringLiteral(" - ") + strRptJOBNAME.trimmed());
+    v.setTextAlign(rt::report::taLeftTop);
+    v.setFontName(QStringLiteral("Arial"));
+    v.setFontSize(8);
+    v.setFontBold(false);
+    const int headTop = 2000;
+    lblProcess->setCaption(QStringLiteral("Printing Page: ") + QString::number(v.CurrentPage()).rightJustified(4, u' '));
+    v.setBrushColor(rgb(255, 255, 255));
+    v.setPenColor(rgb(0, 0, 0));
+    v.setPenWidth(10);
+    int x = kTableLeft;
+    x = qvPrintTwoLineHeader(v, x, headTop, 600, 440, QStringLiteral("Tag"), QStringLiteral("#"), true);
+    x = qvPrintTwoLineHeader(v, x, headTop, 1000, 440, QStringLiteral("Equipment"), QStringLiteral("Number"), true);
+    x = qvPrintTwoLineHeader(v, x, headTop, 4000, 440, QString(), QStringLiteral("Description"), false);
+    x = qvPrintTwoLineHeader(v, x, headTop, 1200, 440, QString(), QStringLiteral("Driver"), true);
+    x = qvPrintTwoLineHeader(v, x, headTop, 1000, 440, QStringLiteral("Transfer"), QStringLiteral("to Job"), true);
+    for (size_t i = 0; i < 7; ++i) x = qvPrintTwoLineHeader(v, x, headTop, 800, 440, strDAYNAME[i], strDAYDATE[i], true);
+    qvPrintTwoLineHeader(v, x, headTop, 800, 440, QString(), QStringLiteral("Total"), true);
+    rowTop_ = headTop + 440;
+    const bool internal = strMode == QLatin1String("I");
+    v.setBrushColor(rgb(255, 255, 255));
+    v.DrawRectangle(1000, 11000, 7500, 11440);
+    v.DrawRectangle(8500, 11000, 15000, 11440);
+    v.setCurrentX(1060);
+    v.setCurrentY(11100);
+    v.Text(internal ? QStringLiteral("Foreman:") : QStringLiteral("Contractor:"));
+    v.setCurrentX(8560);
+    v.setCurrentY(11100);
+    v.Text(internal ? QStringLiteral("Superintendent:") : QStringLiteral("Client:"));
+    rowNumber_ = 1;
+    newPage_ = false;
+    pageStarted_ = true;
+}
+
+void frmRGTWSS01::PrintSummaryRow(const Line* line)
+{
+    auto& v = *VSPrinter;
+    v.setBrushColor(rgb(255, 255, 255));
+    v.setPenColor(rgb(0, 0, 0));
+    v.setPenWidth(10);
+    v.setFontName(QStringLiteral("Arial"));
+    v.setFontSize(8);
+    const Line blank;
+    const Line& l = line ? *line : blank;
+    auto hours = [&](int i) { return line ? hoursText(l.hours[i]) : QString(); };
+    int x = kTableLeft;
+    x = qvPrintThreeLineBox(v, x, rowTop_, 600, kRowHeight, QString(), l.tag, QString(), true);
+    x = qvPrintThreeLineBox(v, x, rowTop_, 1000, kRowHeight, QString(), l.eqNo, QString(), false);
+    x = qvPrintThreeLineBox(v, x, rowTop_, 4000, kRowHeight, l.name, l.cat, l.sub, false);
+    x = qvPrintThreeLineBox(v, x, rowTop_, 1200, kRowHeight, QString(), l.driver, QString(), false);
+    x = qvPrintThreeLineBox(v, x, rowTop_, 1000, kRowHeight, QString(), l.mobe, QString(), false);
+    for (int i = 0; i < 8; ++i) x = qvPrintThreeLineBox(v, x, rowTop_, 800, kRowHeight, QString(), hours(i), QString(), true);
+}
+
+void frmRGTWSS01::PrintSummaryTotals()
+{
+    auto& v = *VSPrinter;
+    if (pageSums_[7] != 0) {
+        v.setBrushColor(rgb(255, 255, 255));
+        v.setPenColor(rgb(0, 0, 0));
+        v.setPenWidth(10);
+        int x = kTableLeft;
+        x = qvPrintThreeLineBox(v, x, rowTop_, 600, kRowHeight, QString(), QString(), QString(), true);
+        x = qvPrintThreeLineBox(v, x, rowTop_, 1000, kRowHeight, QString(), QString(), QString(), false);
+        x = qvPrintThreeLineBox(v, x, rowTop_, 4000, kRowHeight, QString(), QStringLiteral("Totals: "), QString(), false);
+        x = qvPrintThreeLineBox(v, x, rowTop_, 1200, kRowHeight, QString(), QString(), QString(), false);
+        x = qvPrintThreeLineBox(v, x, rowTop_, 1000, kRowHeight, QString(), QString(), QString(), false);
+        for (int i = 0; i < 8; ++i)
+            x = qvPrintThreeLineBox(v, x, rowTop_, 800, kRowHeight, QString(), hoursText(pageSums_[i]), QString(), true);
+    }
+    for (int i = 0; i < 7; ++i) {
+        reportSums_[i] += pageSums_[i];
+        reportSums_[7] += pageSums_[i];
+    }
+    std::fill(std::begin(pageSums_), std::end(pageSums_), 0.f);
+}
+
+void frmRGTWSS01::PrintSummaryRecap()
+{
+    auto& v = *VSPrinter;
+    reportTitle_ = kReport + QStringLiteral(" - Recap");
+    v.NewPage();
+    qvPrintFooter(v, kModule, reportTitle_, true, true, true, 1);
+    v.setTextAlign(rt::report::taCenterTop);
+    auto title = [&](int top, int size, bool bold, const QString& text) {
+        v.setFontName(QStringLiteral("Times New Roman"));
+        v.setFontSize(size);
+        v.setFontBold(bold);
+        v.setCurrentX(v.MarginLeft());
+        v.setCurrentY(top);
+        v.Text(text);
+    };
+    title(540, 18, true, strRptCONAME.trimmed());
+    title(1140, 16, true, reportTitle_);
+    title(1740, 14, false, QStringLiteral("Job Number: ") + strRptJOBNO.trimmed() + QStringLiteral(" - ") + strRptJOBNAME.trimmed());
+    title(2340, 14, false, qvFormatPERange(strFEDATE.trimmed(), strFEDATE.trimmed(), false));
+    v.setTextAlign(rt::report::taLeftTop);
+    v.setFontBold(false);
+    v.setFontName(QStringLiteral("Arial"));
+    v.setFontSize(14);
+    rowTop_ = 3400;
+    PrintSummaryRecapLine(QStringLiteral("Total Equipment Usage:"),
+                          qvFormatNumber(Value::single(reportSums_[7]), QStringLiteral("###,###")).trimmed() +
+                              QStringLiteral("  ") + strUOM);
+}
+
+void frmRGTWSS01::PrintSummaryRecapLine(const QString& label, const QString& value)
+{
+    auto& v = *VSPrinter;
+    const int left = 4000;
+    qvPrintAlignedHeader(v, rowTop_, left, 400, 3400, label, 14, QStringLiteral("R"));
+    qvPrintDataCell(v, rowTop_, left + 3400, 400, 5000, value, true, false, 14, false);
+    rowTop_ += 400;
+}
