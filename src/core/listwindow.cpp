@@ -1297,8 +1297,7 @@ void ListWindow::ListDelete()
         const bool wasLast = !stepNext();
         const QString neighbour = neighbourOf(strCurBookmark);
         gotoBookmark(strCurBookmark);
-        const QString question = DeleteQuestion(rs_);
-        if (MsgBox(question, vbOKCancel | vbQuestion, DeleteTitle()) == vbOK) {
+        if (deleteUnasked_ || MsgBox(DeleteQuestion(rs_), vbOKCancel | vbQuestion, DeleteTitle()) == vbOK) {
             gotoBookmark(strCurBookmark);
             qvWriteTogether(saveWorkspace(), [&] { DeleteRecord(rs_); }, {&rs_});
             strCurBookmark = qvIsBlank(neighbour) ? kBlank : neighbour;

@@ -97,6 +97,8 @@ protected:
     // Edit and Delete (also the Delete key) without a current record say so in the box "No Active
     // Record." instead of doing nothing.
     void setNoRecordBox(bool on) { noRecordBox_ = on; }
+    // Delete removes the current record at once, without the question (a work list of the user's).
+    void setDeleteUnasked(bool on) { deleteUnasked_ = on; }
     // A selector of the list's range above the rows: entering it while browsing turns the list keys
     // off and calls active(true); leaving it turns them on, calls active(false), then chosen(), which
     // takes the choice and loads the range when it changed. While a row is edited it does nothing.
@@ -436,6 +438,7 @@ private:
     bool emptyLoadUnmarked_ = false;
     bool predecessorOnTop_ = false;
     bool noRecordBox_ = false;
+    bool deleteUnasked_ = false;
     bool endRowClickable_ = false;
     bool endMarkKept_ = false;
     bool loadAfterSave_ = false;

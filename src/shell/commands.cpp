@@ -35,6 +35,7 @@
 #include "costs/frmUtilRPE.h"
 #include "admin/codereformat.h"
 #include "admin/frmRGTUTILCKET.h"
+#include "admin/frmCVLDELJOBNO.h"
 #include "admin/frmDBUDDU.h"
 #include "admin/frmRGTUTILCKTAGS.h"
 #include "admin/frmRGTUTILFILLEQ.h"
@@ -249,6 +250,7 @@ void frmRGTMAIN::wireCommands()
     on("miDBUDDU", [this] { openModal<frmDBUDDU, None>(*this, false, true, [this](frmDBUDDU& w) { w.strDATAPATH = strDATAPATH; w.strUSERPATH = strUSERPATH; w.strMODULEID = strMODULEID; }); });
     on("miRGTUTILCKTAGS", [this] { openModal<frmRGTUTILCKTAGS, None>(*this, false, true, [this](frmRGTUTILCKTAGS& w) { w.strDATAPATH = strDATAPATH; w.strUSERPATH = strUSERPATH; w.strMODULEID = strMODULEID; }); });
     on("miRGTUTILFILLEQ", [this] { openSingleChild<frmRGTUTILFILLEQ, None>(*this, singles_[QStringLiteral("frmRGTUTILFILLEQ")], [this](frmRGTUTILFILLEQ& w) { w.strDATAPATH = strDATAPATH; w.strUSERPATH = strUSERPATH; }); });
+    on("miCVLDELJOBNO", [this] { openSingleChild<frmCVLDELJOBNO, None>(*this, singles_[QStringLiteral("frmCVLDELJOBNO")], [this](frmCVLDELJOBNO& w) { w.strDATAPATH = strDATAPATH; w.strUSERPATH = strUSERPATH; }); });
     on("miRGTUTILLOCKROL", [this] { openSingleChild<frmRGTUTILLOCKROL, R>(*this, singles_[QStringLiteral("frmRGTUTILLOCKROL")]); });
     on("miRGTUTILMARKUP", [this] { openSingleChild<frmRGTUTILMARKUP, R>(*this, singles_[QStringLiteral("frmRGTUTILMARKUP")]); });
     on("miRGTUtilCntrReset", [this] { openModal<frmRGTUtilCntrReset, None>(*this, false, false, [this](frmRGTUtilCntrReset& w) { w.strDATAPATH = strDATAPATH; }); });

@@ -115,7 +115,7 @@ TEST_F(ShellTest, CommandsOfWindowsNotBuiltYetAreDisabled)
                              "miCVLLOC01", "miCVLCRW01A", "miCVLCRW01B", "miCWLCCG01A", "miCWLCCG01B", "miCWLCCG01C",
                              "miBQYXREF01", "miCVLUDS01", "miRGTCATB", "miRGTFT01", "miRGTRC01",
                              "miPE", "miRGTUTILETREF", "miUTILRPE", "miUtilCCR", "miRGTUTILCKET", "miRGTUTILCSREFORMAT",
-                             "miRGTUtilCntrReset", "miRGTUTILROREF", "miRGTUTILCKTAGS", "miDBUDDU", "miRGTUTILMARKUP",
+                             "miRGTUtilCntrReset", "miRGTUTILROREF", "miRGTUTILCKTAGS", "miDBUDDU", "miRGTUTILMARKUP", "miCVLDELJOBNO",
                              "miRGTUTILLOCKROL", "miRGTUTILFILLEQ", "miRGTEQU01", "miRGTET01", "miRGTRR01", "miRGTCUSRR01",
                              "miRGTROT01", "miRGTTC01", "miRGTROLBR01", "miRGTEBS01BS", "miRGTEBS01BR", "miRGTEBS02B",
                              "miRGTEBS01U", "miRGTEBS02U", "miRGTEBS04B", "miRGTEBS04U", "miRGTEBS05B", "miRGTEBS05U",

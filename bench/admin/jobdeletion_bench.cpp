@@ -1,0 +1,207 @@
+// The deletion of one job with 200,000 time cards, 200,000 usage lines and 50,000 requisition
+// items (500 requisitions of 100 items), as the deletion window runs it (rt::admin::JobDeletion:
+// every table of the three databases scanned through its index, row by row, in one transaction
+// over the three files, committed with the flush), beside the floor: the same rows deleted
+// directly on SQLite, three files attached to one connection, each table's rows found with a raw
+// cursor over an index on its keys and deleted by a prepared DELETE by row id, children before
+// parents, in one committed transaction. Another job of the same number under a second company
+// keeps as many rows again in each table. Each runs 3 repetitions on fresh copies of the files.
+//
+// The files are built once into $RIGTALLY_BENCH_DIR/deljob (default /dev/shm/rigtally-bench-deljob).
+
+#include "admin/jobdeletion.h"
+#include "benchfloor.h"
+#include "benchmain.h"
+#include "benchsite.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <functional>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+using rt::db::Value;
+
+namespace {
+
+constexpr int kTimeCards = 200000;
+constexpr int kUsage = 200000;
+constexpr int kRequisitions = 500;
+constexpr int kItemsEach = 100;
+const QString kJob = QStringLiteral("      42");
+
+QString dir() { return rtbench::benchDir(QStringLiteral("deljob")); }
+QString base(const char* name) { return dir() + QStringLiteral("/site/") + QLatin1String(name) + QStringLiteral(".base"); }
+QString file(const char* name) { return dir() + QStringLiteral("/site/") + QLatin1String(name) + QStringLiteral(".mdb"); }
+QString floorBase(const char* name) { return dir() + QStringLiteral("/floor-") + QLatin1String(name) + QStringLiteral(".base"); }
+QString floorFile(const char* name) { return dir() + QStringLiteral("/floor-") + QLatin1String(name) + QStringLiteral(".sqlite"); }
+
+void copyFresh(const QString& from, const QString& to)
+{
+    QFile::remove(to);
+    QFile::copy(from, to);
+}
+
+void buildSite()
+{
+    if (rtbench::holdsRows(base("MAIN"), QStringLiteral("TCLIST"), 2 * kTimeCards)) return;
+    rtbench::createSite(dir() + QStringLiteral("/site"), {"MAIN", "CVLBNW", "CVLRGT"});
+    auto ws = rt::db::Workspace::create(QStringLiteral("wksBUILD"));
+    auto m = ws.openDatabase(file("MAIN"));
+    auto b = ws.openDatabase(file("CVLBNW"));
+    auto r = ws.openDatabase(file("CVLRGT"));
+    ws.beginTrans();
+    for (int co : {1, 2}) {
+        auto jobs = m.openRecordset(QStringLiteral("JOBLIST"));
+        rtbench::addRow(jobs, {{"CONO", Value::integer(co)}, {"JOBNO", kJob}, {"JOBNAME", "Bench"}});
+        auto tc = m.openRecordset(QStringLiteral("TCLIST"));
+        for (int i = 0; i < kTimeCards; ++i)
+            rtbench::addRow(tc, {{"TCTAG", Value::longValue(co * 1000000 + i)}, {"CONO", Value::integer(co)}, {"JOBNO", kJob}});
+        auto et = r.openRecordset(QStringLiteral("ETLIST"));
+        for (int i = 0; i < kUsage; ++i)
+            rtbench::addRow(et, {{"ETTAG", Value::longValue(co * 1000000 + i)}, {"CONO", Value::integer(co)}, {"JOBNO", kJob}});
+        auto req = b.openRecordset(QStringLiteral("REQLIST"));
+        auto rqi = b.openRecordset(QStringLiteral("RQILIST"));
+        for (int q = 0; q < kRequisitions; ++q) {
+            const int reqTag = co * 1000000 + q;
+            rtbench::addRow(req, {{"REQTAG", Value::longValue(reqTag)}, {"CONO", Value::integer(co)}, {"JOBNO", kJob}});
+            for (int i = 0; i < kItemsEach; ++i)
+                rtbench::addRow(rqi, {{"RQITAG", Value::longValue(reqTag * 100 + i)}, {"REQTAG", Value::longValue(reqTag)},
+                                      {"POTAG", Value::longValue(0)}});
+        }
+    }
+    ws.commitTrans(true);
+    ws.close();
+    for (const char* name : {"MAIN", "CVLBNW", "CVLRGT"}) copyFresh(file(name), base(name));
+}
+
+void buildFloor()
+{
+    sqlite3* f = rtbench::openFloorToBuild(floorBase("main"), "SELECT count(*) FROM tc", 2 * kTimeCards);
+    if (!f) return;
+    sqlite3_close(f);
+    for (const char* name : {"main", "bnw", "rgt"}) QFile::remove(floorBase(name));
+    sqlite3* db = nullptr;
+    sqlite3_open(floorBase("main").toUtf8().constData(), &db);
+    rtbench::exec(db, ("ATTACH '" + floorBase("bnw").toUtf8() + "' AS bnw").constData());
+    rtbench::exec(db, ("ATTACH '" + floorBase("rgt").toUtf8() + "' AS rgt").constData());
+    rtbench::exec(db,
+                  "CREATE TABLE tc(tctag INTEGER, cono INTEGER, jobno TEXT);"
+                  "CREATE TABLE rgt.et(ettag INTEGER, cono INTEGER, jobno TEXT);"
+                  "CREATE TABLE bnw.req(reqtag INTEGER, cono INTEGER, jobno TEXT);"
+                  "CREATE TABLE bnw.rqi(rqitag INTEGER, reqtag INTEGER, potag INTEGER);"
+                  "CREATE TABLE job(cono INTEGER, jobno TEXT); BEGIN");
+    rtbench::Stmt tc(db, "INSERT INTO tc VALUES(?,?,?)"), et(db, "INSERT INTO et VALUES(?,?,?)"),
+        req(db, "INSERT INTO req VALUES(?,?,?)"), rqi(db, "INSERT INTO rqi VALUES(?,?,0)"),
+        job(db, "INSERT INTO job VALUES(?,?)");
+    auto row3 = [](rtbench::Stmt& s, std::int64_t a, std::int64_t b) {
+        sqlite3_bind_int64(s.s, 1, a);
+        sqlite3_bind_int64(s.s, 2, b);
+        rtbench::bindText(s.s, 3, kJob);
+        s.step();
+        s.reset();
+    };
+    for (int co : {1, 2}) {
+        sqlite3_bind_int(job.s, 1, co);
+        rtbench::bindText(job.s, 2, kJob);
+        job.step();
+        job.reset();
+        for (int i = 0; i < kTimeCards; ++i) row3(tc, co * 1000000 + i, co);
+        for (int i = 0; i < kUsage; ++i) row3(et, co * 1000000 + i, co);
+        for (int q = 0; q < kRequisitions; ++q) {
+            const std::int64_t reqTag = co * 1000000 + q;
+            row3(req, reqTag, co);
+            for (int i = 0; i < kItemsEach; ++i) {
+                sqlite3_bind_int64(rqi.s, 1, reqTag * 100 + i);
+                sqlite3_bind_int64(rqi.s, 2, reqTag);
+                rqi.step();
+                rqi.reset();
+            }
+        }
+    }
+    rtbench::exec(db,
+                  "COMMIT; CREATE INDEX tc_k ON tc(cono, jobno); CREATE INDEX rgt.et_k ON et(cono, jobno);"
+                  "CREATE INDEX bnw.req_k ON req(cono, jobno); CREATE INDEX bnw.rqi_k ON rqi(reqtag);"
+                  "CREATE INDEX job_k ON job(cono, jobno)");
+    sqlite3_close(db);
+}
+
+void BM_DeleteJob(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const char* name : {"MAIN", "CVLBNW", "CVLRGT"}) copyFresh(base(name), file(name));
+        state.ResumeTiming();
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksMAIN"));
+        auto m = ws.openDatabase(file("MAIN"));
+        auto b = ws.openDatabase(file("CVLBNW"));
+        auto r = ws.openDatabase(file("CVLRGT"));
+        rt::admin::JobDeletion deletion(m, b, r);
+        QString label;
+        deletion.setProgress([&](const QString& t) { label = t; });
+        ws.beginTrans();
+        const auto lines = deletion.deleteJob(1, kJob, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+        ws.commitTrans(true);
+        ws.close();
+        if (lines.first().count != kTimeCards) state.SkipWithError("the time cards were not all deleted");
+    }
+}
+
+// The floor: per table, a raw cursor over the index on the keys collects the row ids, each row is
+// deleted by a prepared DELETE (a requisition's items first), one transaction, committed.
+void BM_DeleteJobFloor(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const char* name : {"main", "bnw", "rgt"}) copyFresh(floorBase(name), floorFile(name));
+        state.ResumeTiming();
+        sqlite3* db = rtbench::openFloor(floorFile("main"));
+        rtbench::exec(db, ("ATTACH '" + floorFile("bnw").toUtf8() + "' AS bnw").constData());
+        rtbench::exec(db, ("ATTACH '" + floorFile("rgt").toUtf8() + "' AS rgt").constData());
+        rtbench::exec(db, "PRAGMA bnw.journal_mode=DELETE; PRAGMA rgt.journal_mode=DELETE; BEGIN");
+        auto scan = [&](const char* select, const char* remove, const std::function<void(sqlite3_stmt*)>& children) {
+            rtbench::Stmt s(db, select), d(db, remove);
+            sqlite3_bind_int(s.s, 1, 1);
+            rtbench::bindText(s.s, 2, kJob);
+            while (s.step()) {
+                if (children) children(s.s);
+                sqlite3_bind_int64(d.s, 1, sqlite3_column_int64(s.s, 0));
+                sqlite3_step(d.s);
+                sqlite3_reset(d.s);
+            }
+        };
+        scan("SELECT rowid FROM tc WHERE cono=? AND jobno=?", "DELETE FROM tc WHERE rowid=?", {});
+        rtbench::Stmt items(db, "SELECT rowid FROM rqi WHERE reqtag=?"), dropItem(db, "DELETE FROM rqi WHERE rowid=?");
+        scan("SELECT rowid, reqtag FROM req WHERE cono=? AND jobno=?", "DELETE FROM req WHERE rowid=?",
+             [&](sqlite3_stmt* s) {
+                 sqlite3_bind_int64(items.s, 1, sqlite3_column_int64(s, 1));
+                 while (items.step()) {
+                     sqlite3_bind_int64(dropItem.s, 1, sqlite3_column_int64(items.s, 0));
+                     sqlite3_step(dropItem.s);
+                     sqlite3_reset(dropItem.s);
+                 }
+                 items.reset();
+             });
+        scan("SELECT rowid FROM et WHERE cono=? AND jobno=?", "DELETE FROM et WHERE rowid=?", {});
+        scan("SELECT rowid FROM job WHERE cono=? AND jobno=?", "DELETE FROM job WHERE rowid=?", {});
+        rtbench::exec(db, "COMMIT");
+        sqlite3_close(db);
+    }
+}
+
+BENCHMARK(BM_DeleteJob)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_DeleteJobFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return rtbench::runBenchmarks(argc, argv, [] {
+        QDir().mkpath(dir() + QStringLiteral("/program"));
+        QDir::setCurrent(dir() + QStringLiteral("/program"));
+        buildSite();
+        buildFloor();
+    });
+}
