@@ -180,6 +180,10 @@ protected:
     // for a row without a record.
     void setRowTagField(const QString& field) { rowTagField_ = field; }
     std::int32_t rowTag(int row) const { return rowTags_.value(row); }
+    // Delete (its button) takes the current record out of the list at once: no question and no
+    // record window, also in a list without edit boxes. Default: the question, and in a list
+    // with a record window, that window.
+    void setDeleteInList(bool on) { deleteInList_ = on; }
 
     // ---- the table (Form_Load) ---------------------------------------------------------------
     // Opens `table` of the open database as a table recordset on `index` and fills the page from
@@ -285,6 +289,8 @@ protected:
     // stands on it); a window whose records carry dependent rows removes them here too. No box or
     // yield here. Default: the record alone.
     virtual void DeleteRecord(rt::db::Recordset& rs) { rs.remove(); }
+    // Delete: the record is gone and its removal committed; before the list is read again.
+    virtual void RecordDeleted() {}
     virtual void PrintList() {}
     // Exit while browsing; the default unloads the window.
     virtual void ExitList() { unload(); }
@@ -314,6 +320,9 @@ protected:
     // ---- operations for the window -----------------------------------------------------------
     void LoadList();
     void ReloadList();
+    // Opens the table again and fills the list from its first record, current on row 0 (after the
+    // window has emptied or refilled the table behind the list's back).
+    void ReadFromStart();
     void FillRows();
     void focusHolder();
     bool IsOnRecord();
@@ -435,6 +444,7 @@ private:
     bool endRowClickable_ = false;
     bool endMarkKept_ = false;
     bool loadAfterSave_ = false;
+    bool deleteInList_ = false;
     QHash<int, int> clickEditColumns_;
     QHash<int, QWidget*> columnControls_;
     bool activated_ = false;

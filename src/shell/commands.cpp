@@ -65,6 +65,7 @@
 #include "equipment/frmRGTFT01.h"
 #include "equipment/frmRGTRC01.h"
 #include "reports/frmRGTEBS01.h"
+#include "reports/frmRGTROUNINV.h"
 #include "reports/frmRGTEBS02.h"
 #include "reports/frmCVLUDS01.h"
 #include "reports/frmRGTEBS04.h"
@@ -165,6 +166,7 @@ void frmRGTMAIN::wireCommands()
     on("miRGTROITEXT", [this] { openChild<frmRGTROITEXT01, T>(*this); });
     on("miRGTREMTEXT", [this] { openChild<frmRGTREMTEXT01, T>(*this); });
     on("miRGTROI01", [this] { openChild<frmRGTROI01, R | U | M>(*this); });
+    on("miRGTROUNINV", [this] { openSingleChild<frmRGTROUNINV, R | U | M>(*this, singles_[QStringLiteral("frmRGTROUNINV")]); });
 
     // ---- Maintenance
     on("miRGTWO01", [this] { openChild<frmRGTWO01, R | U | M>(*this); });

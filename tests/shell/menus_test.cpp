@@ -4,6 +4,7 @@
 #include "shell_fixture.h"
 
 #include "jobsite/frmDBPBrowse.h"
+#include "reports/frmRGTROUNINV.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/seams.h"
 
@@ -122,7 +123,7 @@ TEST_F(ShellTest, CommandsOfWindowsNotBuiltYetAreDisabled)
                              "miRGTEBS06B", "miRGTEBS09", "miRGTIJC1", "miRGTIJC2", "miRGTIJC4", "miPrintEU01",
                              "miRGTRPTEUINT", "miRGTRPTEUNET", "miRGTEAR1", "miRGTEUH01", "miRGTDEU", "miRGTEBS07B", "miRGTEBS08", "miRGTEBS10",
                              "miRGTCUSV01", "miRGTRAI01", "miRGTRA01", "miRGTRO01", "miRGTROI01", "miRGTRATEXT",
-                             "miRGTROITEXT", "miRGTREMTEXT", "miRGTWO01", "miRGTDLU"})
+                             "miRGTROITEXT", "miRGTREMTEXT", "miRGTWO01", "miRGTDLU", "miRGTROUNINV"})
         EXPECT_TRUE(main->menuItem(QString::fromLatin1(name))->isEnabled()) << name;
 }
 
@@ -541,6 +542,35 @@ TEST_F(ShellTest, CompanyJobAndJobCostCommandsOpenANewWindowEachTime)
     names.sort();
     EXPECT_EQ(names, QStringList({"frmCVLCO01", "frmCVLCO01", "frmCVLJOB01", "frmCWLJC01"}));
     EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShellTest, UninvoicedRepairOrdersIsOneWindowThatTakesTheSiteHandedAgain)
+{
+    startUp();
+    QAction* item = main->menuItem(QStringLiteral("miRGTROUNINV"));
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+    d.settle();
+    auto windows = [&] {
+        QList<frmRGTROUNINV*> out;
+        for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
+            if (auto* w = qobject_cast<frmRGTROUNINV*>(sub->widget())) out << w;
+        return out;
+    };
+    ASSERT_EQ(windows().size(), 1);
+    frmRGTROUNINV* w = windows().first();
+    EXPECT_EQ(w->strDATAPATH, main->strDATAPATH);
+    EXPECT_EQ(w->lngMAINWidth, main->lngMAINWidth());
+    item->trigger();
+    d.settle();
+    ASSERT_EQ(windows().size(), 1);
+    EXPECT_EQ(windows().first(), w);
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+    w->unload();
 }
 
 }  // namespace
