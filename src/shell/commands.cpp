@@ -65,6 +65,8 @@
 #include "equipment/frmRGTFT01.h"
 #include "equipment/frmRGTRC01.h"
 #include "reports/frmRGTEBS01.h"
+#include "reports/frmRGTROREV01.h"
+#include "reports/frmRGTROREV02.h"
 #include "reports/frmRGTROUNINV.h"
 #include "reports/frmRGTEBS02.h"
 #include "reports/frmCVLUDS01.h"
@@ -167,6 +169,8 @@ void frmRGTMAIN::wireCommands()
     on("miRGTREMTEXT", [this] { openChild<frmRGTREMTEXT01, T>(*this); });
     on("miRGTROI01", [this] { openChild<frmRGTROI01, R | U | M>(*this); });
     on("miRGTROUNINV", [this] { openSingleChild<frmRGTROUNINV, R | U | M>(*this, singles_[QStringLiteral("frmRGTROUNINV")]); });
+    on("miRGTROREV01", [this] { openChild<frmRGTROREV01, R>(*this); });
+    on("miRGTROREV02", [this] { openChild<frmRGTROREV02, R>(*this); });
 
     // ---- Maintenance
     on("miRGTWO01", [this] { openChild<frmRGTWO01, R | U | M>(*this); });
