@@ -65,6 +65,7 @@
 #include "equipment/frmRGTFT01.h"
 #include "equipment/frmRGTRC01.h"
 #include "reports/frmRGTEBS01.h"
+#include "reports/frmRGTROCUSCOST.h"
 #include "reports/frmRGTROREV01.h"
 #include "reports/frmRGTROREV02.h"
 #include "reports/frmRGTROUNINV.h"
@@ -171,6 +172,8 @@ void frmRGTMAIN::wireCommands()
     on("miRGTROUNINV", [this] { openSingleChild<frmRGTROUNINV, R | U | M>(*this, singles_[QStringLiteral("frmRGTROUNINV")]); });
     on("miRGTROREV01", [this] { openChild<frmRGTROREV01, R>(*this); });
     on("miRGTROREV02", [this] { openChild<frmRGTROREV02, R>(*this); });
+    on("miRGTROCUSCOST1", [this] { openChild<frmRGTROCUSCOST, R>(*this, [](frmRGTROCUSCOST& w) { w.bolSummaryMode = false; }); });
+    on("miRGTROCUSCOST2", [this] { openChild<frmRGTROCUSCOST, R>(*this, [](frmRGTROCUSCOST& w) { w.bolSummaryMode = true; }); });
 
     // ---- Maintenance
     on("miRGTWO01", [this] { openChild<frmRGTWO01, R | U | M>(*this); });

@@ -124,7 +124,7 @@ TEST_F(ShellTest, CommandsOfWindowsNotBuiltYetAreDisabled)
                              "miRGTRPTEUINT", "miRGTRPTEUNET", "miRGTEAR1", "miRGTEUH01", "miRGTDEU", "miRGTEBS07B", "miRGTEBS08", "miRGTEBS10",
                              "miRGTCUSV01", "miRGTRAI01", "miRGTRA01", "miRGTRO01", "miRGTROI01", "miRGTRATEXT",
                              "miRGTROITEXT", "miRGTREMTEXT", "miRGTWO01", "miRGTDLU", "miRGTROUNINV", "miRGTROREV01",
-                             "miRGTROREV02"})
+                             "miRGTROREV02", "miRGTROCUSCOST1", "miRGTROCUSCOST2"})
         EXPECT_TRUE(main->menuItem(QString::fromLatin1(name))->isEnabled()) << name;
 }
 
@@ -572,6 +572,24 @@ TEST_F(ShellTest, UninvoicedRepairOrdersIsOneWindowThatTakesTheSiteHandedAgain)
     EXPECT_EQ(windows().first(), w);
     EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
     w->unload();
+}
+
+TEST_F(ShellTest, CustomerCostCommandsOpenTheDetailedAndTheSummaryReport)
+{
+    startUp();
+    main->menuItem(QStringLiteral("miRGTROCUSCOST1"))->trigger();
+    main->menuItem(QStringLiteral("miRGTROCUSCOST2"))->trigger();
+    main->menuItem(QStringLiteral("miRGTROREV01"))->trigger();
+    main->menuItem(QStringLiteral("miRGTROREV02"))->trigger();
+    d.settle();
+    QStringList captions;
+    for (QMdiSubWindow* sub : main->mdiArea()->subWindowList()) captions << sub->widget()->windowTitle();
+    captions.sort();
+    EXPECT_EQ(captions, QStringList({"Customer Repair Order Cost Report - Detailed",
+                                     "Customer Repair Order Cost Report - Summary",
+                                     "Repair Order Revenue Report - All Items",
+                                     "Repair Order Revenue Report with Options"}));
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
 }
 
 }  // namespace
