@@ -106,7 +106,7 @@ frmCVLDELJOBNO::frmCVLDELJOBNO() : ListWindow(QStringLiteral("frmCVLDELJOBNO"))
     setMarkers(QStringLiteral("End of List"), QStringLiteral("List is Empty"), 3);
     setRowColours(kYellow, kWhite);
     setClickEditColumn(3, 0);   // the name cells take no click
-    setDeleteUnasked(true);
+    setDeleteInList(true);
     setCommands(CmdAdd, CmdEdit, CmdDelete, nullptr, cmdUpdate, CmdExit, {cmdBegin, cmdAutoFill});
     // Both boxes are judged again at Update, so a pair is never written unchecked.
     setFieldChecks([this](int column) { return column == 1 ? CheckCONO() : CheckJOBNO(); });

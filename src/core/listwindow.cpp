@@ -652,6 +652,16 @@ void ListWindow::LoadList()
     }
 }
 
+void ListWindow::ReadFromStart()
+{
+    try {
+        openTable();
+        LoadList();
+    } catch (const Error&) {
+        recoverList();
+    }
+}
+
 void ListWindow::BeginLog()
 {
     openTable();
@@ -1070,7 +1080,7 @@ bool ListWindow::actionInPlace(QChar action, bool needsRecord)
         focusHolder();
         return false;
     }
-    if (!inPlace()) {
+    if (!inPlace() && !(action == u'D' && deleteInList_)) {
         OpenRecordWindow(action);
         return false;
     }
@@ -1297,11 +1307,14 @@ void ListWindow::ListDelete()
         const bool wasLast = !stepNext();
         const QString neighbour = neighbourOf(strCurBookmark);
         gotoBookmark(strCurBookmark);
-        if (deleteUnasked_ || MsgBox(DeleteQuestion(rs_), vbOKCancel | vbQuestion, DeleteTitle()) == vbOK) {
+        const bool confirmed =
+            deleteInList_ || MsgBox(DeleteQuestion(rs_), vbOKCancel | vbQuestion, DeleteTitle()) == vbOK;
+        if (confirmed) {
             gotoBookmark(strCurBookmark);
             qvWriteTogether(saveWorkspace(), [&] { DeleteRecord(rs_); }, {&rs_});
             strCurBookmark = qvIsBlank(neighbour) ? kBlank : neighbour;
             if (predecessorOnTop_ && wasLast && qvIsNotBlank(neighbour)) intCurRow = 0;
+            RecordDeleted();
             ReadAfterSave();
         }
     } catch (const Error& e) {

@@ -97,8 +97,6 @@ protected:
     // Edit and Delete (also the Delete key) without a current record say so in the box "No Active
     // Record." instead of doing nothing.
     void setNoRecordBox(bool on) { noRecordBox_ = on; }
-    // Delete removes the current record at once, without the question (a work list of the user's).
-    void setDeleteUnasked(bool on) { deleteUnasked_ = on; }
     // A selector of the list's range above the rows: entering it while browsing turns the list keys
     // off and calls active(true); leaving it turns them on, calls active(false), then chosen(), which
     // takes the choice and loads the range when it changed. While a row is edited it does nothing.
@@ -183,6 +181,10 @@ protected:
     // for a row without a record.
     void setRowTagField(const QString& field) { rowTagField_ = field; }
     std::int32_t rowTag(int row) const { return rowTags_.value(row); }
+    // Delete (its button) takes the current record out of the list at once: no question and no
+    // record window, also in a list without edit boxes. Default: the question, and in a list
+    // with a record window, that window.
+    void setDeleteInList(bool on) { deleteInList_ = on; }
 
     // ---- the table (Form_Load) ---------------------------------------------------------------
     // Opens `table` of the open database as a table recordset on `index` and fills the page from
@@ -288,6 +290,8 @@ protected:
     // stands on it); a window whose records carry dependent rows removes them here too. No box or
     // yield here. Default: the record alone.
     virtual void DeleteRecord(rt::db::Recordset& rs) { rs.remove(); }
+    // Delete: the record is gone and its removal committed; before the list is read again.
+    virtual void RecordDeleted() {}
     virtual void PrintList() {}
     // Exit while browsing; the default unloads the window.
     virtual void ExitList() { unload(); }
@@ -320,6 +324,9 @@ protected:
     // ---- operations for the window -----------------------------------------------------------
     void LoadList();
     void ReloadList();
+    // Opens the table again and fills the list from its first record, current on row 0 (after the
+    // window has emptied or refilled the table behind the list's back).
+    void ReadFromStart();
     void FillRows();
     void focusHolder();
     bool IsOnRecord();
@@ -438,10 +445,10 @@ private:
     bool emptyLoadUnmarked_ = false;
     bool predecessorOnTop_ = false;
     bool noRecordBox_ = false;
-    bool deleteUnasked_ = false;
     bool endRowClickable_ = false;
     bool endMarkKept_ = false;
     bool loadAfterSave_ = false;
+    bool deleteInList_ = false;
     QHash<int, int> clickEditColumns_;
     QHash<int, QWidget*> columnControls_;
     bool activated_ = false;

@@ -67,6 +67,10 @@
 #include "equipment/frmRGTFT01.h"
 #include "equipment/frmRGTRC01.h"
 #include "reports/frmRGTEBS01.h"
+#include "reports/frmRGTROCUSCOST.h"
+#include "reports/frmRGTROREV01.h"
+#include "reports/frmRGTROREV02.h"
+#include "reports/frmRGTROUNINV.h"
 #include "reports/frmRGTEBS02.h"
 #include "reports/frmCVLUDS01.h"
 #include "reports/frmRGTEBS04.h"
@@ -206,6 +210,11 @@ void frmRGTMAIN::wireCommands()
     on("miRGTROITEXT", [this] { openChild<frmRGTROITEXT01, T>(*this); });
     on("miRGTREMTEXT", [this] { openChild<frmRGTREMTEXT01, T>(*this); });
     on("miRGTROI01", [this] { openChild<frmRGTROI01, R | U | M>(*this); });
+    on("miRGTROUNINV", [this] { openSingleChild<frmRGTROUNINV, R | U | M>(*this, singles_[QStringLiteral("frmRGTROUNINV")]); });
+    on("miRGTROREV01", [this] { openChild<frmRGTROREV01, R>(*this); });
+    on("miRGTROREV02", [this] { openChild<frmRGTROREV02, R>(*this); });
+    on("miRGTROCUSCOST1", [this] { openChild<frmRGTROCUSCOST, R>(*this, [](frmRGTROCUSCOST& w) { w.bolSummaryMode = false; }); });
+    on("miRGTROCUSCOST2", [this] { openChild<frmRGTROCUSCOST, R>(*this, [](frmRGTROCUSCOST& w) { w.bolSummaryMode = true; }); });
 
     // ---- Maintenance
     on("miRGTRGT04", [this] { openChild<frmRGTRGT04, R>(*this); });

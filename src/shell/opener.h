@@ -92,7 +92,8 @@ W* openChild(frmRGTMAIN& m, const std::function<void(W&)>& prepare = {}, bool ce
 }
 
 // The window's single instance, shown as a child: a choice while it is open hands the members
-// again, centres it again and brings it to the front; it does not load again.
+// again (and calls the window's MembersHandedAgain(), when it has one), centres it again and
+// brings it to the front; it does not load again.
 template <class W, unsigned G>
 W* openSingleChild(frmRGTMAIN& m, QPointer<rt::ui::Form>& slot, const std::function<void(W&)>& prepare = {},
                    bool centred = true)
@@ -105,6 +106,8 @@ W* openSingleChild(frmRGTMAIN& m, QPointer<rt::ui::Form>& slot, const std::funct
     handOver<G>(m, *w);
     if (prepare) prepare(*w);
     if (w->isLoaded() && w->isVisible()) {
+        // A window that works on the folders it was handed takes them again here.
+        if constexpr (requires(W& x) { x.MembersHandedAgain(); }) w->MembersHandedAgain();
         if (centred) m.centreWindow(w);
         if (qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
             w->showChild(false);   // comes forward, also over windows whose code runs on

@@ -4,6 +4,7 @@
 #include "shell_fixture.h"
 
 #include "jobsite/frmDBPBrowse.h"
+#include "reports/frmRGTROUNINV.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/seams.h"
 
@@ -127,7 +128,8 @@ TEST_F(ShellTest, CommandsOfWindowsNotBuiltYetAreDisabled)
                              "miRGTROEARNINGSA1", "miRGTROEARNINGSA2", "miRGTROEARNINGSB1", "miRGTROEARNINGSB2",
                              "miRGTRAEARNINGSA", "miRGTRAEARNINGSB",
                              "miRGTWOR1", "miRGTWOR2A", "miRGTWOR2B", "miRGTWOR2C",
-                             "miRGTWOR3", "miRGTWOR4", "miRGTWOR5", "miRGTEQMH1", "miRGTPOLOG1"})
+                             "miRGTWOR3", "miRGTWOR4", "miRGTWOR5", "miRGTEQMH1", "miRGTPOLOG1",
+                             "miRGTROUNINV", "miRGTROREV01", "miRGTROREV02", "miRGTROCUSCOST1", "miRGTROCUSCOST2"})
         EXPECT_TRUE(main->menuItem(QString::fromLatin1(name))->isEnabled()) << name;
 }
 
@@ -546,6 +548,53 @@ TEST_F(ShellTest, CompanyJobAndJobCostCommandsOpenANewWindowEachTime)
     names.sort();
     EXPECT_EQ(names, QStringList({"frmCVLCO01", "frmCVLCO01", "frmCVLJOB01", "frmCWLJC01"}));
     EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShellTest, UninvoicedRepairOrdersIsOneWindowThatTakesTheSiteHandedAgain)
+{
+    startUp();
+    QAction* item = main->menuItem(QStringLiteral("miRGTROUNINV"));
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+    d.settle();
+    auto windows = [&] {
+        QList<frmRGTROUNINV*> out;
+        for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
+            if (auto* w = qobject_cast<frmRGTROUNINV*>(sub->widget())) out << w;
+        return out;
+    };
+    ASSERT_EQ(windows().size(), 1);
+    frmRGTROUNINV* w = windows().first();
+    EXPECT_EQ(w->strDATAPATH, main->strDATAPATH);
+    EXPECT_EQ(w->lngMAINWidth, main->lngMAINWidth());
+    item->trigger();
+    d.settle();
+    ASSERT_EQ(windows().size(), 1);
+    EXPECT_EQ(windows().first(), w);
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+    w->unload();
+}
+
+TEST_F(ShellTest, CustomerCostCommandsOpenTheDetailedAndTheSummaryReport)
+{
+    startUp();
+    main->menuItem(QStringLiteral("miRGTROCUSCOST1"))->trigger();
+    main->menuItem(QStringLiteral("miRGTROCUSCOST2"))->trigger();
+    main->menuItem(QStringLiteral("miRGTROREV01"))->trigger();
+    main->menuItem(QStringLiteral("miRGTROREV02"))->trigger();
+    d.settle();
+    QStringList captions;
+    for (QMdiSubWindow* sub : main->mdiArea()->subWindowList()) captions << sub->widget()->windowTitle();
+    captions.sort();
+    EXPECT_EQ(captions, QStringList({"Customer Repair Order Cost Report - Detailed",
+                                     "Customer Repair Order Cost Report - Summary",
+                                     "Repair Order Revenue Report - All Items",
+                                     "Repair Order Revenue Report with Options"}));
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
 }
 
 }  // namespace

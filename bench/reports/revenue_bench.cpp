@@ -1,0 +1,264 @@
+// The repair-order revenue report of all items (frmRGTROREV02) on one job of 100,000 repair orders,
+// beside its floor: the same reads done directly on SQLite (the job's orders in the order of the
+// index RGTROREV, a customer looked up per printed line, a type name per type group) and the same
+// lines drawn as the report draws them (ten framed cells per line in Courier New 6, subtotal lines
+// per status and type group, landscape pages of 10600 twips of lines), recorded as the operations of
+// a report document (drawfloor.h).
+//
+// Run: the window made and loaded outside the timing, then Begin until the document is finished.
+// The site is built once into $RIGTALLY_BENCH_DIR/revenue (default /dev/shm/rigtally-bench-revenue)
+// and reused; 5 repetitions.
+
+#include "reports/frmRGTROREV02.h"
+#include "platform/db/engine.h"
+#include "platform/report/reportcontrol.h"
+#include "benchdesk.h"
+#include "benchfloor.h"
+#include "benchmain.h"
+#include "benchsite.h"
+#include "drawfloor.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QPushButton>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <memory>
+
+using rt::db::Value;
+
+namespace {
+
+constexpr int kOrders = 100000;
+const char* const kStatuses[4] = {"Open", "Pending", "Closed", "Uninvoiced"};
+
+QString benchDir() { return rtbench::benchDir(QStringLiteral("revenue")); }
+QString site() { return benchDir() + QStringLiteral("/site"); }
+QString user() { return benchDir() + QStringLiteral("/user"); }
+QString floorPath() { return benchDir() + QStringLiteral("/floor.sqlite"); }
+QString roNo(int i) { return QString::number(100000 + i); }
+// Order i's date: spread over the 365 days of 2025, all inside the report's range.
+QDate dateOf(int i) { return QDate(2025, 1, 1).addDays(i % 365); }
+
+using rtbench::addRow;
+using rtbench::bindText;
+using rtbench::exec;
+
+void buildSite()
+{
+    if (rtbench::holdsRows(site() + QStringLiteral("/CVLRGT.mdb"), QStringLiteral("RGTROLIST"), kOrders)) return;
+    rtbench::createSite(site(), {"MAIN", "CVLRGT"}, user());
+    auto ws = rt::db::Workspace::create(QStringLiteral("wksBUILD"));
+    auto main = ws.openDatabase(site() + QStringLiteral("/MAIN.mdb"));
+    auto rgt = ws.openDatabase(site() + QStringLiteral("/CVLRGT.mdb"));
+    ws.beginTrans();
+    auto co = main.openRecordset(QStringLiteral("COLIST"));
+    addRow(co, {{"CONO", Value::integer(1)}, {"CONAME", "Acme Builders"}});
+    auto job = main.openRecordset(QStringLiteral("JOBLIST"));
+    addRow(job, {{"CONO", Value::integer(1)}, {"JOBNO", "   100"}, {"JOBNAME", "North Tunnel"}});
+    auto ro = rgt.openRecordset(QStringLiteral("RGTROLIST"));
+    auto cus = rgt.openRecordset(QStringLiteral("CUSTOMERS"));
+    auto typ = rgt.openRecordset(QStringLiteral("ROTYPES"));
+    for (int c = 1; c <= 500; ++c)
+        addRow(cus, {{"CUSTAG", Value::longValue(c)}, {"CUSNO", QStringLiteral("C%1").arg(c)},
+                     {"Name", QStringLiteral("Customer %1").arg(c)}});
+    for (int t = 1; t <= 5; ++t)
+        addRow(typ, {{"ROTTAG", Value::longValue(t)}, {"ROTYPE", QStringLiteral("T%1").arg(t)},
+                     {"ROTNAME", QStringLiteral("Type %1").arg(t)}});
+    for (int i = 0; i < kOrders; ++i) {
+        const QDate d = dateOf(i);
+        addRow(ro, {{"RGTROTAG", Value::longValue(i + 1)}, {"RGTRONO", roNo(i)},
+                    {"ROSTATUS", QString::fromLatin1(kStatuses[i % 4])}, {"ROTTAG", Value::longValue(i % 5 + 1)},
+                    {"CUSTAG", Value::longValue(i % 500 + 1)}, {"FDATE", d.toString(QStringLiteral("MM/dd/yyyy"))},
+                    {"LDATE", d.toString(QStringLiteral("yyyyMMdd"))}, {"CUSPONO", QStringLiteral("PO-%1").arg(i % 300)},
+                    {"CONO", Value::integer(1)}, {"JOBNO", "   100"}, {"LABOR", 100.0 + i % 50},
+                    {"PARTS", 20.5 + i % 7}, {"TOTAL", 120.5 + i % 57}});
+    }
+    ws.commitTrans(true);
+    ws.close();
+    auto wu = rt::db::Workspace::create(QStringLiteral("wksUSERBUILD"));
+    auto st = wu.openDatabase(user() + QStringLiteral("/CVLUSER.mdb")).openRecordset(QStringLiteral("RGTSETTINGS"));
+    addRow(st, {{"DBTAG", Value::longValue(1)}, {"CONOPAIR", Value::integer(1)}, {"JOBNOPAIR", "   100"},
+                {"BDATE", Value(rt::db::DateTime::fromDate(QDate(2025, 1, 1)))},
+                {"EDATE", Value(rt::db::DateTime::fromDate(QDate(2025, 12, 31)))}});
+    wu.close();
+}
+
+void buildFloor()
+{
+    sqlite3* db = rtbench::openFloorToBuild(floorPath(), "SELECT count(*) FROM ro", kOrders);
+    if (!db) return;
+    exec(db,
+         "DROP TABLE IF EXISTS ro; DROP TABLE IF EXISTS cus; DROP TABLE IF EXISTS typ;"
+         "CREATE TABLE ro(id INTEGER PRIMARY KEY, tag INTEGER, rono TEXT, status TEXT, rottag INTEGER, custag INTEGER,"
+         " fdate TEXT, ldate TEXT, cuspono TEXT, cono INTEGER, jobno TEXT, labor REAL, parts REAL, total REAL);"
+         "CREATE INDEX ro_rev ON ro(cono, jobno COLLATE NOCASE, rottag, status COLLATE NOCASE, ldate COLLATE NOCASE,"
+         " rono COLLATE NOCASE);"
+         "CREATE TABLE cus(id INTEGER PRIMARY KEY, custag INTEGER, cusno TEXT, name TEXT);"
+         "CREATE INDEX cus_tag ON cus(custag);"
+         "CREATE TABLE typ(id INTEGER PRIMARY KEY, rottag INTEGER, rotname TEXT);"
+         "CREATE INDEX typ_tag ON typ(rottag);"
+         "BEGIN");
+    rtbench::Stmt ro(db, "INSERT INTO ro(tag,rono,status,rottag,custag,fdate,ldate,cuspono,cono,jobno,labor,parts,total)"
+                         " VALUES(?,?,?,?,?,?,?,?,1,'   100',?,?,?)");
+    rtbench::Stmt cus(db, "INSERT INTO cus(custag,cusno,name) VALUES(?,?,?)");
+    rtbench::Stmt typ(db, "INSERT INTO typ(rottag,rotname) VALUES(?,?)");
+    for (int c = 1; c <= 500; ++c) {
+        sqlite3_bind_int(cus.s, 1, c);
+        bindText(cus.s, 2, QStringLiteral("C%1").arg(c));
+        bindText(cus.s, 3, QStringLiteral("Customer %1").arg(c));
+        cus.step();
+        cus.reset();
+    }
+    for (int t = 1; t <= 5; ++t) {
+        sqlite3_bind_int(typ.s, 1, t);
+        bindText(typ.s, 2, QStringLiteral("Type %1").arg(t));
+        typ.step();
+        typ.reset();
+    }
+    for (int i = 0; i < kOrders; ++i) {
+        const QDate d = dateOf(i);
+        sqlite3_bind_int(ro.s, 1, i + 1);
+        bindText(ro.s, 2, roNo(i));
+        bindText(ro.s, 3, QString::fromLatin1(kStatuses[i % 4]));
+        sqlite3_bind_int(ro.s, 4, i % 5 + 1);
+        sqlite3_bind_int(ro.s, 5, i % 500 + 1);
+        bindText(ro.s, 6, d.toString(QStringLiteral("MM/dd/yyyy")));
+        bindText(ro.s, 7, d.toString(QStringLiteral("yyyyMMdd")));
+        bindText(ro.s, 8, QStringLiteral("PO-%1").arg(i % 300));
+        sqlite3_bind_double(ro.s, 9, 100.0 + i % 50);
+        sqlite3_bind_double(ro.s, 10, 20.5 + i % 7);
+        sqlite3_bind_double(ro.s, 11, 120.5 + i % 57);
+        ro.step();
+        ro.reset();
+    }
+    exec(db, "COMMIT");
+    sqlite3_close(db);
+}
+
+// ---- the run -------------------------------------------------------------------------------------------
+
+void Run(benchmark::State& state)
+{
+    rtbench::InstalledDesk desk;
+    const double before = rtbench::maxRssMb();
+    int pages = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto w = std::make_unique<frmRGTROREV02>();
+        w->strDATAPATH = site();
+        w->strUSERPATH = user();
+        w->lngDBTAG = 1;
+        w->load();
+        auto* begin = w->findChild<QPushButton*>(QStringLiteral("cmdBegin"));
+        state.ResumeTiming();
+        begin->click();
+        state.PauseTiming();
+        pages = w->reportControl()->document().pageCount();
+        w->unload();
+        w.reset();
+        state.ResumeTiming();
+    }
+    state.counters["pages"] = pages;
+    state.counters["boxes"] = desk.boxes;
+    rtbench::peakMemoryCounters(state, before);
+}
+
+// ---- the floor -----------------------------------------------------------------------------------------
+
+void Floor(benchmark::State& state)
+{
+    constexpr int widths[10] = {1400, 1000, 1000, 1000, 1000, 4000, 1600, 1200, 1200, 1200};
+    constexpr int row = 250, limit = 10600, top = 2600;
+    int pages = 0;
+    for (auto _ : state) {
+        sqlite3* db = rtbench::openFloor(floorPath());
+        {
+            rtbench::Stmt walk(db, "SELECT rottag, status, ldate, custag, rono, fdate, cuspono, labor, parts, total"
+                                   " FROM ro WHERE cono = 1 AND jobno = '   100' COLLATE NOCASE ORDER BY cono,"
+                                   " jobno COLLATE NOCASE, rottag, status COLLATE NOCASE, ldate COLLATE NOCASE,"
+                                   " rono COLLATE NOCASE");
+            rtbench::Stmt cus(db, "SELECT cusno, name FROM cus WHERE custag = ?");
+            rtbench::Stmt typ(db, "SELECT rotname FROM typ WHERE rottag = ?");
+            rtbench::DrawFloor draw(QStringLiteral("Courier New"), 6, 40, false, 15840, 12240);
+            int y = top;
+            auto line = [&](const QString* texts, const double* amounts) {
+                if (y >= limit) {
+                    draw.newPage();
+                    y = top;
+                }
+                int x = 500;
+                for (int c = 0; c < 7; ++c)
+                    x = draw.cell(x, y, widths[c], row, texts[c],
+                                  c == 2 ? rtbench::DrawFloor::Place::Centre : rtbench::DrawFloor::Place::Left);
+                for (int k = 0; k < 3; ++k)
+                    x = draw.cell(x, y, widths[7 + k], row, rtbench::amountText(amounts[k]),
+                                  rtbench::DrawFloor::Place::Right95);
+                y += row;
+            };
+            int type = -1;
+            QString status, typeName;
+            double statusSums[3] = {0, 0, 0}, typeSums[3] = {0, 0, 0};
+            const QString blank = QStringLiteral(" ");
+            auto sumLine = [&](const QString& caption, double* sums) {
+                const QString texts[7] = {blank, blank, blank, blank, blank, caption, blank};
+                line(texts, sums);
+                sums[0] = sums[1] = sums[2] = 0;
+            };
+            while (walk.step()) {
+                const int t = sqlite3_column_int(walk.s, 0);
+                const QString st = QString::fromUtf8(walk.text(1));
+                if (t != type || st != status) {
+                    if (type >= 0) sumLine(QStringLiteral("R/O Status '") + status + QStringLiteral("' Subtotal: "), statusSums);
+                    if (t != type) {
+                        if (type >= 0) {
+                            sumLine(QStringLiteral("R/O Type '") + typeName + QStringLiteral("' Subtotal: "), typeSums);
+                            y += row;
+                        }
+                        sqlite3_bind_int(typ.s, 1, t);
+                        typeName = typ.step() ? QString::fromUtf8(typ.text(0)) : blank;
+                        typ.reset();
+                        type = t;
+                    }
+                    status = st;
+                }
+                sqlite3_bind_int(cus.s, 1, sqlite3_column_int(walk.s, 3));
+                QString cusNo = blank, cusName = blank;
+                if (cus.step()) {
+                    cusNo = QString::fromUtf8(cus.text(0));
+                    cusName = QString::fromUtf8(cus.text(1));
+                }
+                cus.reset();
+                const QString texts[7] = {typeName, st, QString::fromUtf8(walk.text(5)), QString::fromUtf8(walk.text(4)),
+                                          cusNo, cusName, QString::fromUtf8(walk.text(6))};
+                const double amounts[3] = {sqlite3_column_double(walk.s, 7), sqlite3_column_double(walk.s, 8),
+                                           sqlite3_column_double(walk.s, 9)};
+                line(texts, amounts);
+                for (int k = 0; k < 3; ++k) {
+                    statusSums[k] += amounts[k];
+                    typeSums[k] += amounts[k];
+                }
+            }
+            pages = draw.pageCount();
+            benchmark::DoNotOptimize(draw.document());
+        }
+        sqlite3_close(db);
+    }
+    state.counters["pages"] = pages;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    return rtbench::runBenchmarks(argc, argv, [] {
+        buildSite();
+        buildFloor();
+        benchmark::RegisterBenchmark("RevenueAllItems/Run", Run)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+        benchmark::RegisterBenchmark("RevenueAllItems/Floor", Floor)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+    });
+}
