@@ -147,6 +147,7 @@ TEST_P(InputEditThresholds, ARowReachingItsLimitMakesAPageDue)
 {
     const Threshold& c = GetParam();
     EXPECT_EQ(InputEditWindow::pageLimit(c.kind), c.limit);
+    rt::test::app();
     rt::report::ReportControl vsp;
     vsp.StartDoc();
     rt::print::BoxTable t(vsp, {{1000, rt::print::BoxColumn::Left}}, [](rt::print::BoxTable& table, bool) { table.y = 1000; });
@@ -163,7 +164,8 @@ TEST_P(InputEditThresholds, ARowReachingItsLimitMakesAPageDue)
 INSTANTIATE_TEST_SUITE_P(Rows, InputEditThresholds,
                          ::testing::Values(Threshold{InputEditWindow::DetailRow, 10720},
                                            Threshold{InputEditWindow::ItemTotalRow, 10120},
-                                           Threshold{InputEditWindow::CrewTotalRow, 10320}));
+                                           Threshold{InputEditWindow::CrewTotalRow, 10320}),
+                         [](const ::testing::TestParamInfo<Threshold>& i) { return std::to_string(i.param.limit); });
 
 TEST(InputEditCrewTotal, MovesToANewPageBelowTheLastRowsPlace)
 {
