@@ -16,6 +16,7 @@
 #include "benchfloor.h"
 #include "benchmain.h"
 #include "benchsite.h"
+#include "rosite.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -41,8 +42,7 @@ QString user() { return benchDir() + QStringLiteral("/user"); }
 QString siteDb() { return site() + QStringLiteral("/CVLRGT.mdb"); }
 QString floorPath() { return benchDir() + QStringLiteral("/floor.sqlite"); }
 QString userFloorPath() { return benchDir() + QStringLiteral("/floor-user.sqlite"); }
-// Order i (0-based): numbers of six digits, so text order is number order.
-QString roNo(int i) { return QString::number(100000 + i); }
+using rtbench::roNo;
 
 using rtbench::addRow;
 using rtbench::bindText;
@@ -54,22 +54,11 @@ void buildSite()
     rtbench::createSite(site(), {"CVLRGT"}, user());
     auto ws = rt::db::Workspace::create(QStringLiteral("wksBUILD"));
     auto rgt = ws.openDatabase(siteDb());
-    ws.beginTrans();
-    auto ro = rgt.openRecordset(QStringLiteral("RGTROLIST"));
-    auto cus = rgt.openRecordset(QStringLiteral("CUSTOMERS"));
-    auto typ = rgt.openRecordset(QStringLiteral("ROTYPES"));
-    for (int c = 1; c <= 500; ++c)
-        addRow(cus, {{"CUSTAG", Value::longValue(c)}, {"CUSNO", QStringLiteral("C%1").arg(c)},
-                     {"Name", QStringLiteral("Customer %1").arg(c)}});
-    for (int t = 1; t <= 5; ++t)
-        addRow(typ, {{"ROTTAG", Value::longValue(t)}, {"ROTYPE", QStringLiteral("T%1").arg(t)}});
-    for (int i = 0; i < kOrders; ++i)
-        addRow(ro, {{"RGTROTAG", Value::longValue(i + 1)}, {"RGTRONO", roNo(i)},
-                    {"ROSTATUS", QString::fromLatin1(kStatuses[i % 4])}, {"ROTTAG", Value::longValue(i % 5 + 1)},
-                    {"CUSTAG", Value::longValue(i % 500 + 1)}, {"FDATE", "03/01/2025"},
-                    {"UNITNO", QStringLiteral("U%1").arg(i % 997)},
-                    {"INSTRUCTIONS", QStringLiteral("Replace the hydraulic hose of order %1").arg(i)}});
-    ws.commitTrans(true);
+    rtbench::addRepairOrders(ws, rgt, kOrders, kStatuses, [](int i, rtbench::RowFields& f) {
+        f.insert(f.end(), {{"FDATE", "03/01/2025"},
+                           {"UNITNO", QStringLiteral("U%1").arg(i % 997)},
+                           {"INSTRUCTIONS", QStringLiteral("Replace the hydraulic hose of order %1").arg(i)}});
+    });
     ws.close();
     rtbench::addUserSettings(user());
 }

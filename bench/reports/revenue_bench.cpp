@@ -16,6 +16,7 @@
 #include "benchfloor.h"
 #include "benchmain.h"
 #include "benchsite.h"
+#include "rosite.h"
 #include "drawfloor.h"
 
 #include <QDate>
@@ -27,20 +28,28 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <cstring>
 #include <memory>
 
 using rt::db::Value;
 
 namespace {
 
-constexpr int kOrders = 100000;
+// $RIGTALLY_BENCH_ORDERS orders (default 100,000), for a smaller site to profile.
+const int kOrders = [] {
+    const int n = qEnvironmentVariableIntValue("RIGTALLY_BENCH_ORDERS");
+    return n > 0 ? n : 100000;
+}();
 const char* const kStatuses[4] = {"Open", "Pending", "Closed", "Uninvoiced"};
 
-QString benchDir() { return rtbench::benchDir(QStringLiteral("revenue")); }
+QString benchDir()
+{
+    return rtbench::benchDir(kOrders == 100000 ? QStringLiteral("revenue") : QStringLiteral("revenue-%1").arg(kOrders));
+}
 QString site() { return benchDir() + QStringLiteral("/site"); }
 QString user() { return benchDir() + QStringLiteral("/user"); }
 QString floorPath() { return benchDir() + QStringLiteral("/floor.sqlite"); }
-QString roNo(int i) { return QString::number(100000 + i); }
+using rtbench::roNo;
 // Order i's date: spread over the 365 days of 2025, all inside the report's range.
 QDate dateOf(int i) { return QDate(2025, 1, 1).addDays(i % 365); }
 
@@ -50,35 +59,34 @@ using rtbench::exec;
 
 void buildSite()
 {
-    if (rtbench::holdsRows(site() + QStringLiteral("/CVLRGT.mdb"), QStringLiteral("RGTROLIST"), kOrders)) return;
-    rtbench::createSite(site(), {"MAIN", "CVLRGT"}, user());
+    if (QFileInfo::exists(site() + QStringLiteral("/CVLSYS.mdb")) &&
+        rtbench::holdsRows(site() + QStringLiteral("/CVLRGT.mdb"), QStringLiteral("RGTROLIST"), kOrders))
+        return;
+    rtbench::createSite(site(), {"MAIN", "CVLRGT", "CVLSYS"}, user());
     auto ws = rt::db::Workspace::create(QStringLiteral("wksBUILD"));
     auto main = ws.openDatabase(site() + QStringLiteral("/MAIN.mdb"));
     auto rgt = ws.openDatabase(site() + QStringLiteral("/CVLRGT.mdb"));
+    auto sys = ws.openDatabase(site() + QStringLiteral("/CVLSYS.mdb"));
     ws.beginTrans();
+    // The job-number form of the site (six characters, right-aligned), which the selector checks.
+    auto settings = sys.openRecordset(QStringLiteral("SYSSETTINGS"));
+    addRow(settings, {{"JOBNOSIZE", Value::integer(6)}, {"JOBNOTYPE", "C"}});
     auto co = main.openRecordset(QStringLiteral("COLIST"));
     addRow(co, {{"CONO", Value::integer(1)}, {"CONAME", "Acme Builders"}});
     auto job = main.openRecordset(QStringLiteral("JOBLIST"));
     addRow(job, {{"CONO", Value::integer(1)}, {"JOBNO", "   100"}, {"JOBNAME", "North Tunnel"}});
-    auto ro = rgt.openRecordset(QStringLiteral("RGTROLIST"));
-    auto cus = rgt.openRecordset(QStringLiteral("CUSTOMERS"));
-    auto typ = rgt.openRecordset(QStringLiteral("ROTYPES"));
-    for (int c = 1; c <= 500; ++c)
-        addRow(cus, {{"CUSTAG", Value::longValue(c)}, {"CUSNO", QStringLiteral("C%1").arg(c)},
-                     {"Name", QStringLiteral("Customer %1").arg(c)}});
-    for (int t = 1; t <= 5; ++t)
-        addRow(typ, {{"ROTTAG", Value::longValue(t)}, {"ROTYPE", QStringLiteral("T%1").arg(t)},
-                     {"ROTNAME", QStringLiteral("Type %1").arg(t)}});
-    for (int i = 0; i < kOrders; ++i) {
+    ws.commitTrans();
+    rtbench::addRepairOrders(ws, rgt, kOrders, kStatuses, [](int i, rtbench::RowFields& f) {
         const QDate d = dateOf(i);
-        addRow(ro, {{"RGTROTAG", Value::longValue(i + 1)}, {"RGTRONO", roNo(i)},
-                    {"ROSTATUS", QString::fromLatin1(kStatuses[i % 4])}, {"ROTTAG", Value::longValue(i % 5 + 1)},
-                    {"CUSTAG", Value::longValue(i % 500 + 1)}, {"FDATE", d.toString(QStringLiteral("MM/dd/yyyy"))},
-                    {"LDATE", d.toString(QStringLiteral("yyyyMMdd"))}, {"CUSPONO", QStringLiteral("PO-%1").arg(i % 300)},
-                    {"CONO", Value::integer(1)}, {"JOBNO", "   100"}, {"LABOR", 100.0 + i % 50},
-                    {"PARTS", 20.5 + i % 7}, {"TOTAL", 120.5 + i % 57}});
-    }
-    ws.commitTrans(true);
+        f.insert(f.end(), {{"FDATE", d.toString(QStringLiteral("MM/dd/yyyy"))},
+                           {"LDATE", d.toString(QStringLiteral("yyyyMMdd"))},
+                           {"CUSPONO", QStringLiteral("PO-%1").arg(i % 300)},
+                           {"CONO", Value::integer(1)},
+                           {"JOBNO", "   100"},
+                           {"LABOR", 100.0 + i % 50},
+                           {"PARTS", 20.5 + i % 7},
+                           {"TOTAL", 120.5 + i % 57}});
+    });
     ws.close();
     auto wu = rt::db::Workspace::create(QStringLiteral("wksUSERBUILD"));
     auto st = wu.openDatabase(user() + QStringLiteral("/CVLUSER.mdb")).openRecordset(QStringLiteral("RGTSETTINGS"));
@@ -173,7 +181,7 @@ void Run(benchmark::State& state)
 void Floor(benchmark::State& state)
 {
     constexpr int widths[10] = {1400, 1000, 1000, 1000, 1000, 4000, 1600, 1200, 1200, 1200};
-    constexpr int row = 250, limit = 10600, top = 2600;
+    constexpr int row = 250, limit = 10600, top = 3100;
     int pages = 0;
     for (auto _ : state) {
         sqlite3* db = rtbench::openFloor(floorPath());
@@ -185,12 +193,28 @@ void Floor(benchmark::State& state)
             rtbench::Stmt cus(db, "SELECT cusno, name FROM cus WHERE custag = ?");
             rtbench::Stmt typ(db, "SELECT rotname FROM typ WHERE rottag = ?");
             rtbench::DrawFloor draw(QStringLiteral("Courier New"), 6, 40, false, 15840, 12240);
-            int y = top;
+            // Each page's heading as the report draws it: the company, the title, the job and the
+            // dates, then the ten column headings.
+            static const char* const headings[10] = {"R/O Type", "R/O Status", "Date",       "R/O Number", "Cust. #",
+                                                     "Customer Name", "Cust. PO #", "Labor", "Parts",      "Amount"};
+            const QString titles[4] = {QStringLiteral("Acme Builders"), QStringLiteral("Repair Order Revenue Report"),
+                                       QStringLiteral("Job Number: 100  North Tunnel"),
+                                       QStringLiteral("From 01/01/2025 thru  12/31/2025")};
+            bool firstPage = true;
+            int y = limit;
+            auto heading = [&] {
+                if (!firstPage) draw.newPage();
+                firstPage = false;
+                for (int k = 0; k < 4; ++k)
+                    draw.cell(500, 500 + 450 * k, 14800, 400, titles[k], rtbench::DrawFloor::Place::Centre);
+                int x = 500;
+                for (int c = 0; c < 10; ++c)
+                    x = draw.cell(x, top - row, widths[c], row, QString::fromLatin1(headings[c]),
+                                  rtbench::DrawFloor::Place::Left);
+                y = top;
+            };
             auto line = [&](const QString* texts, const double* amounts) {
-                if (y >= limit) {
-                    draw.newPage();
-                    y = top;
-                }
+                if (y >= limit) heading();
                 int x = 500;
                 for (int c = 0; c < 7; ++c)
                     x = draw.cell(x, y, widths[c], row, texts[c],
@@ -202,7 +226,7 @@ void Floor(benchmark::State& state)
             };
             int type = -1;
             QString status, typeName;
-            double statusSums[3] = {0, 0, 0}, typeSums[3] = {0, 0, 0};
+            double statusSums[3] = {0, 0, 0}, typeSums[3] = {0, 0, 0}, reportSums[3] = {0, 0, 0};
             const QString blank = QStringLiteral(" ");
             auto sumLine = [&](const QString& caption, double* sums) {
                 const QString texts[7] = {blank, blank, blank, blank, blank, caption, blank};
@@ -210,6 +234,9 @@ void Floor(benchmark::State& state)
                 sums[0] = sums[1] = sums[2] = 0;
             };
             while (walk.step()) {
+                // Every order of the job is in the range; the dates are still compared, as the run does.
+                const char* day = walk.text(2);
+                if (std::strcmp(day, "20250101") < 0 || std::strcmp(day, "20251231") > 0) continue;
                 const int t = sqlite3_column_int(walk.s, 0);
                 const QString st = QString::fromUtf8(walk.text(1));
                 if (t != type || st != status) {
@@ -241,8 +268,15 @@ void Floor(benchmark::State& state)
                 for (int k = 0; k < 3; ++k) {
                     statusSums[k] += amounts[k];
                     typeSums[k] += amounts[k];
+                    reportSums[k] += amounts[k];
                 }
             }
+            if (type >= 0) {
+                sumLine(QStringLiteral("R/O Status '") + status + QStringLiteral("' Subtotal: "), statusSums);
+                sumLine(QStringLiteral("R/O Type '") + typeName + QStringLiteral("' Subtotal: "), typeSums);
+                y += row;
+            }
+            sumLine(QStringLiteral("Report Total: "), reportSums);
             pages = draw.pageCount();
             benchmark::DoNotOptimize(draw.document());
         }
@@ -258,7 +292,13 @@ int main(int argc, char** argv)
     return rtbench::runBenchmarks(argc, argv, [] {
         buildSite();
         buildFloor();
-        benchmark::RegisterBenchmark("RevenueAllItems/Run", Run)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
-        benchmark::RegisterBenchmark("RevenueAllItems/Floor", Floor)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+        // One report per repetition.
+        const int reps = qEnvironmentVariableIntValue("RIGTALLY_BENCH_REPS") > 0
+                             ? qEnvironmentVariableIntValue("RIGTALLY_BENCH_REPS")
+                             : 5;
+        benchmark::RegisterBenchmark("RevenueAllItems/Run", Run)
+            ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(reps);
+        benchmark::RegisterBenchmark("RevenueAllItems/Floor", Floor)
+            ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(reps);
     });
 }

@@ -365,6 +365,44 @@ void EarningsWindow::lockFields()
         if (b) b->setVisible(false);
 }
 
+rt::print::BoxTable EarningsWindow::earningsTable(std::vector<rt::print::BoxColumn> columns,
+                                                  std::vector<TitleRow> titleRows, int indent,
+                                                  const QString& customerLine)
+{
+    rt::report::ReportControl& v = *VSPrinter;
+    rt::print::BoxTable table(v, std::move(columns), [this, &v, titleRows = std::move(titleRows), indent,
+                                                      customerLine](rt::print::BoxTable& t, bool) {
+        qvPrintFooter(v, QStringLiteral("Rigtally"), strReportTitle, true, true, true, 0);
+        v.setTextAlign(rt::report::taCenterTop);
+        v.setFontName(QStringLiteral("Times New Roman"));
+        v.setFontSize(18);
+        v.setFontBold(true);
+        v.setCurrentX(v.MarginLeft());
+        v.setCurrentY(800);
+        v.Text(strReportTitle);
+        v.setTextAlign(rt::report::taLeftTop);
+        v.setFontName(QStringLiteral("Arial"));
+        v.setFontSize(12);
+        v.setFontBold(false);
+        v.setCurrentX(v.MarginLeft() + indent);
+        v.setCurrentY(1600);
+        if (!customerLine.isEmpty()) {
+            v.Text(customerLine);
+            v.setCurrentX(v.MarginLeft() + indent);
+            v.setCurrentY(v.CurrentY() + 300);
+        }
+        v.Text(QStringLiteral("Date Range: From ") + strBDateText + QStringLiteral(" thru  ") + strEDateText);
+        v.setFontSize(8);
+        t.y = v.CurrentY() + 400;
+        t.left = v.MarginLeft() + indent;
+        for (const TitleRow& row : titleRows) t.titleRow(row.titles, row.widths);
+    });
+    table.style = rt::print::BoxTable::Small;
+    table.smallFont = QStringLiteral("Courier New");
+    table.left = v.MarginLeft() + indent;
+    return table;
+}
+
 // ---- the repair orders of a customer ------------------------------------------------------------------
 
 QString EarningsWindow::pageAmount(double v) { return qvFormatNumber(Value(v), QStringLiteral("##,###,###.00")); }

@@ -27,6 +27,7 @@
 
 #include "equipment/laborburden.h"
 #include "platform/db/engine.h"
+#include "print/boxtable.h"
 
 #include <QString>
 
@@ -111,6 +112,16 @@ protected:
     bool walkCustomer(std::int32_t cusTag, bool roundCards,
                       const std::function<void(const OrderInfo&, const EarningsAmounts&)>& order,
                       const std::function<void(const OrderInfo&, const EarningsAmounts&)>& unitDone);
+    // The table of a report's lines in small Courier New cells, `indent` twips in from the left
+    // margin, whose page heading every earnings report shares: the footer, the title centred, the
+    // customer line when there is one, the date range, then the column title rows (each with its
+    // widths; none: the columns' own).
+    struct TitleRow {
+        std::vector<QString> titles;
+        std::vector<int> widths;
+    };
+    rt::print::BoxTable earningsTable(std::vector<rt::print::BoxColumn> columns, std::vector<TitleRow> titleRows,
+                                      int indent = 0, const QString& customerLine = QString());
     // The workbook of the run, when wanted: rows numbered from 1 (a wide counter).
     rt::reports::SummaryWorkbook book;
     int intWorkbookRow = 6;

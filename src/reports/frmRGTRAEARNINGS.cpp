@@ -217,7 +217,6 @@ double frmRGTRAEARNINGS::openLineFee(std::int32_t eqTag, const QString& eqNo, st
 
 void frmRGTRAEARNINGS::PrintEarnings()
 {
-    auto& v = *VSPrinter;
     lockFields();
     const bool summary = bolSummaryMode;
     std::vector<BoxColumn> columns;
@@ -236,30 +235,7 @@ void frmRGTRAEARNINGS::PrintEarnings()
                  "R/A Number", "Invoice #", "Amount", "Net"};
     }
     const std::vector<QString> headings(heads.begin(), heads.end());
-    BoxTable table(v, columns, [&](BoxTable& t, bool) {
-        qvPrintFooter(v, QStringLiteral("Rigtally"), strReportTitle, true, true, true, 0);
-        v.setTextAlign(rt::report::taCenterTop);
-        v.setFontName(QStringLiteral("Times New Roman"));
-        v.setFontSize(18);
-        v.setFontBold(true);
-        v.setCurrentX(v.MarginLeft());
-        v.setCurrentY(800);
-        v.Text(strReportTitle);
-        v.setTextAlign(rt::report::taLeftTop);
-        v.setFontName(QStringLiteral("Arial"));
-        v.setFontSize(12);
-        v.setFontBold(false);
-        v.setCurrentX(v.MarginLeft());
-        v.setCurrentY(1600);
-        v.Text(QStringLiteral("Date Range: From ") + strBDateText + QStringLiteral(" thru  ") + strEDateText);
-        v.setFontSize(8);
-        t.y = v.CurrentY() + 400;
-        t.left = v.MarginLeft();
-        t.titleRow(headings);
-    });
-    table.style = BoxTable::Small;
-    table.smallFont = QStringLiteral("Courier New");
-    table.left = v.MarginLeft();
+    BoxTable table = earningsTable(columns, {{headings, {}}});
     auto amount = [](double n) { return qvFormatNonZero(Value(n), QStringLiteral("##,###,###.00"), false); };
     auto bookText = [&](int col, const QString& text) { book.setText(intWorkbookRow, col, text); };
     auto bookNumber = [&](int col, double n) { book.setNumber(intWorkbookRow, col, Value(n)); };

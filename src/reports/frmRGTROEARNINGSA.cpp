@@ -26,7 +26,6 @@ frmRGTROEARNINGSA::frmRGTROEARNINGSA(QWidget* parent)
 
 bool frmRGTROEARNINGSA::PrintEarningsByCustomer()
 {
-    auto& v = *VSPrinter;
     lockFields();
     const bool summary = bolSummaryMode;
     const int indent = summary ? 600 : 0;
@@ -54,34 +53,9 @@ bool frmRGTROEARNINGSA::PrintEarningsByCustomer()
         columns.push_back({1000, BoxColumn::Left});
         heads.push_back(QStringLiteral("R/O Status"));
     }
-    BoxTable table(v, columns, [&](BoxTable& t, bool) {
-        qvPrintFooter(v, QStringLiteral("Rigtally"), strReportTitle, true, true, true, 0);
-        v.setTextAlign(rt::report::taCenterTop);
-        v.setFontName(QStringLiteral("Times New Roman"));
-        v.setFontSize(18);
-        v.setFontBold(true);
-        v.setCurrentX(v.MarginLeft());
-        v.setCurrentY(800);
-        v.Text(strReportTitle);
-        v.setTextAlign(rt::report::taLeftTop);
-        v.setFontName(QStringLiteral("Arial"));
-        v.setFontSize(12);
-        v.setFontBold(false);
-        v.setCurrentX(v.MarginLeft() + indent);
-        v.setCurrentY(1600);
-        v.Text(QStringLiteral("   Customer: ") + strCUSNO.trimmed() + QStringLiteral("  ") + strCUSNAME.trimmed());
-        v.setCurrentX(v.MarginLeft() + indent);
-        v.setCurrentY(v.CurrentY() + 300);
-        v.Text(QStringLiteral("Date Range: From ") + strBDateText + QStringLiteral(" thru  ") + strEDateText);
-        v.setFontSize(8);
-        t.y = v.CurrentY() + 400;
-        t.left = v.MarginLeft() + indent;
-        t.titleRow(spans, spanWidths);
-        t.titleRow(heads);
-    });
-    table.style = BoxTable::Small;
-    table.smallFont = QStringLiteral("Courier New");
-    table.left = v.MarginLeft() + indent;
+    BoxTable table = earningsTable(columns, {{spans, spanWidths}, {heads, {}}}, indent,
+                                   QStringLiteral("   Customer: ") + strCUSNO.trimmed() + QStringLiteral("  ") +
+                                       strCUSNAME.trimmed());
 
     if (book.isOpen()) {
         book.setText(1, 1, QStringLiteral("  Customer: ") + strCUSNO.trimmed() + QStringLiteral("  ") + strCUSNAME.trimmed());

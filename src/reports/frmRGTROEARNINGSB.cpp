@@ -27,7 +27,6 @@ frmRGTROEARNINGSB::frmRGTROEARNINGSB(QWidget* parent)
 
 bool frmRGTROEARNINGSB::PrintEarningsAllCustomers()
 {
-    auto& v = *VSPrinter;
     lockFields();
     const bool summary = bolSummaryMode;
     const QString blank = QStringLiteral(" ");
@@ -56,31 +55,7 @@ bool frmRGTROEARNINGSB::PrintEarningsAllCustomers()
     }
     if (!summary) bookHeads.push_back(QStringLiteral("R/O Status"));
     const std::vector<QString> spans{blank, QStringLiteral("Retail"), QStringLiteral("In House Cost"), blank};
-    BoxTable table(v, columns, [&](BoxTable& t, bool) {
-        qvPrintFooter(v, QStringLiteral("Rigtally"), strReportTitle, true, true, true, 0);
-        v.setTextAlign(rt::report::taCenterTop);
-        v.setFontName(QStringLiteral("Times New Roman"));
-        v.setFontSize(18);
-        v.setFontBold(true);
-        v.setCurrentX(v.MarginLeft());
-        v.setCurrentY(800);
-        v.Text(strReportTitle);
-        v.setTextAlign(rt::report::taLeftTop);
-        v.setFontName(QStringLiteral("Arial"));
-        v.setFontSize(12);
-        v.setFontBold(false);
-        v.setCurrentX(v.MarginLeft());
-        v.setCurrentY(1600);
-        v.Text(QStringLiteral("Date Range: From ") + strBDateText + QStringLiteral(" thru  ") + strEDateText);
-        v.setFontSize(8);
-        t.y = v.CurrentY() + 400;
-        t.left = v.MarginLeft();
-        t.titleRow(spans, spanWidths);
-        t.titleRow(heads);
-    });
-    table.style = BoxTable::Small;
-    table.smallFont = QStringLiteral("Courier New");
-    table.left = v.MarginLeft();
+    BoxTable table = earningsTable(columns, {{spans, spanWidths}, {heads, {}}});
 
     if (book.isOpen()) {
         book.setText(1, 1, strReportTitle);
