@@ -113,30 +113,55 @@ bool isPlaceholder(QChar c)
     return c == u'#' || c == u'0' || c == u',' || c == u'.';
 }
 
-QString applyPattern(Decimal d, bool negative, const QString& pattern)
+// What a number pattern asks for, read once per pattern: the reports format every amount of
+// every line with one of a few patterns.
+struct PatternParts {
+    QString pattern;
+    bool used = false;
+    QString prefix, suffix;
+    bool hasPoint = false, grouping = false;
+    int minInt = 0, decimals = 0, minDec = 0;
+};
+
+const PatternParts& partsOf(const QString& pattern)
 {
+    thread_local PatternParts recent[4];
+    thread_local int next = 0;
+    for (const PatternParts& p : recent)
+        if (p.used && p.pattern == pattern) return p;
+    PatternParts& p = recent[next];
+    next = (next + 1) % 4;
+    p = PatternParts{};
+    p.pattern = pattern;
+    p.used = true;
     qsizetype first = 0, last = pattern.size();
     while (first < last && !isPlaceholder(pattern.at(first))) ++first;
     while (last > first && !isPlaceholder(pattern.at(last - 1))) --last;
-    const QString prefix = pattern.left(first);
-    const QString suffix = pattern.mid(last);
+    p.prefix = pattern.left(first);
+    p.suffix = pattern.mid(last);
     const QString core = pattern.mid(first, last - first);
 
     const qsizetype point = core.indexOf(u'.');
+    p.hasPoint = point >= 0;
     const QString intPat = point < 0 ? core : core.left(point);
     const QString decPat = point < 0 ? QString() : core.mid(point + 1);
 
-    bool grouping = intPat.contains(u',');
-    int minInt = 0;
+    p.grouping = intPat.contains(u',');
     if (qsizetype z = intPat.indexOf(u'0'); z >= 0)
         for (qsizetype i = z; i < intPat.size(); ++i)
-            if (intPat.at(i) == u'#' || intPat.at(i) == u'0') ++minInt;
-    int decimals = 0, minDec = 0;
+            if (intPat.at(i) == u'#' || intPat.at(i) == u'0') ++p.minInt;
     for (QChar c : decPat) {
-        if (c == u'#' || c == u'0') ++decimals;
-        if (c == u'0') minDec = decimals;
+        if (c == u'#' || c == u'0') ++p.decimals;
+        if (c == u'0') p.minDec = p.decimals;
     }
+    return p;
+}
 
+QString applyPattern(Decimal d, bool negative, const QString& pattern)
+{
+    const PatternParts& parts = partsOf(pattern);
+    const int decimals = parts.decimals, minDec = parts.minDec, minInt = parts.minInt;
+    const bool grouping = parts.grouping;
     d.round(decimals);
     std::string ip = d.integerPart();
     std::string fp = d.fractionPart(decimals);
@@ -147,8 +172,9 @@ QString applyPattern(Decimal d, bool negative, const QString& pattern)
     QString out = QString::fromLatin1(ip.data(), qsizetype(ip.size()));
     if (grouping)
         for (qsizetype i = out.size() - 3; i > 0; i -= 3) out.insert(i, u',');
-    if (point >= 0) out += u'.' + QString::fromLatin1(fp.data(), qsizetype(fp.size()));
-    return (negative ? QStringLiteral("-") : QString()) + prefix + out + suffix;
+    if (parts.hasPoint) out += u'.' + QString::fromLatin1(fp.data(), qsizetype(fp.size()));
+    if (!negative && parts.prefix.isEmpty() && parts.suffix.isEmpty()) return out;
+    return (negative ? QStringLiteral("-") : QString()) + parts.prefix + out + parts.suffix;
 }
 
 // Text read as a number the way typed amounts are: thousands commas allowed.

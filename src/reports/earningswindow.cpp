@@ -7,6 +7,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
+#include "core/readscope.h"
 #include "platform/db/paths.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/errorbox.h"
@@ -416,19 +417,30 @@ EarningsAmounts EarningsWindow::costOrder(std::int32_t roTag, bool roundCards)
 {
     EarningsAmounts a;
     rt::equipment::BurdenTables tables{rsPCLIST, rsCCUNION, rsTIMECODES, rsWCLIST, rsWCRATES, rsCCLIST};
-    const KeyList labor{{Value::longValue(roTag), rsRGTROLAB[QStringLiteral("RGTROTAG")]}};
+    struct Card {
+        std::int16_t cono = 0, peTag = 0;
+        QString jobNo;
+        rt::equipment::BurdenLine line;
+    };
+    std::vector<Card> cards;
+    std::vector<double> parts;
     {
+        // The order's labor lines with their time cards and its material lines are read under one
+        // read lock of each file, then costed after it (the costing may ask boxes and yields).
+        const ReadScope lines(wksCVLRGT);
+        const ReadScope payroll(wksMAIN);
+        const KeyList labor{{Value::longValue(roTag), rsRGTROLAB[QStringLiteral("RGTROTAG")]}};
         if (qvIsNotBlank(qvSeek(rsRGTROLAB, QStringLiteral("RGTROLRGTROTAG"), labor))) {
             while (qvInbounds(rsRGTROLAB, labor)) {
                 const std::int32_t tcTag = qvNullCheck(rsRGTROLAB[QStringLiteral("TCTAG")]).toLong();
                 rsTCLIST.seek(QStringLiteral("="), {Value::longValue(tcTag)});
                 if (!rsTCLIST.noMatch()) {
                     auto& t = rsTCLIST;
-                    costing.laborTotal = 0;
-                    costing.findJobTaxCost(rsJCLIST, qvNullCheck(t[QStringLiteral("CONO")]).toInteger(),
-                                           qvNullCheck(t[QStringLiteral("JOBNO")]).toString(),
-                                           qvNullCheck(t[QStringLiteral("PETAG")]).toInteger());
-                    rt::equipment::BurdenLine line;
+                    Card c;
+                    c.cono = qvNullCheck(t[QStringLiteral("CONO")]).toInteger();
+                    c.jobNo = qvNullCheck(t[QStringLiteral("JOBNO")]).toString();
+                    c.peTag = qvNullCheck(t[QStringLiteral("PETAG")]).toInteger();
+                    rt::equipment::BurdenLine& line = c.line;
                     line.PCTAG = qvNullCheck(t[QStringLiteral("PCTAG")]).toInteger();
                     line.CCTAG = qvNullCheck(t[QStringLiteral("CCTAG")]).toInteger();
                     line.WCTAG = qvNullCheck(t[QStringLiteral("WCTAG")]).toInteger();
@@ -439,25 +451,34 @@ EarningsAmounts EarningsWindow::costOrder(std::int32_t roTag, bool roundCards)
                     line.DT = qvSingle(qvNullCheck(t[QStringLiteral("DT")]).toDouble());
                     line.LDATE = qvNullCheck(t[QStringLiteral("LDATE")]).toString();
                     line.TIMECODE = qvNullCheck(t[QStringLiteral("TIMECODE")]).toString();
-                    costing.calcTimeItemCost(tables, line);
-                    a.inLabor += roundCards ? qvRound(costing.laborTotal, 2) : costing.laborTotal;
+                    cards.push_back(std::move(c));
                 }
                 rsRGTROLAB.moveNext();
-                doEvents();
-                if (!bolContinue) break;
+            }
+        }
+        const KeyList material{{Value::longValue(roTag), rsRGTROMAT[QStringLiteral("RGTROTAG")]}};
+        if (qvIsNotBlank(qvSeek(rsRGTROMAT, QStringLiteral("RGTROMRGTROTAG"), material))) {
+            while (qvInbounds(rsRGTROMAT, material)) {
+                const float wholesale = qvSingle(qvNullCheck(rsRGTROMAT[QStringLiteral("WHOLESALE")]).toDouble());
+                const float unit =
+                    wholesale != 0 ? wholesale : qvSingle(qvNullCheck(rsRGTROMAT[QStringLiteral("UNITPRICE")]).toDouble());
+                parts.push_back(qvRound(double(unit) * qvNullCheck(rsRGTROMAT[QStringLiteral("QTY")]).toDouble(), 2));
+                rsRGTROMAT.moveNext();
             }
         }
     }
-    const KeyList parts{{Value::longValue(roTag), rsRGTROMAT[QStringLiteral("RGTROTAG")]}};
-    if (qvIsNotBlank(qvSeek(rsRGTROMAT, QStringLiteral("RGTROMRGTROTAG"), parts))) {
-        while (qvInbounds(rsRGTROMAT, parts)) {
-            const float wholesale = qvSingle(qvNullCheck(rsRGTROMAT[QStringLiteral("WHOLESALE")]).toDouble());
-            const float unit = wholesale != 0 ? wholesale : qvSingle(qvNullCheck(rsRGTROMAT[QStringLiteral("UNITPRICE")]).toDouble());
-            a.inParts += qvRound(double(unit) * qvNullCheck(rsRGTROMAT[QStringLiteral("QTY")]).toDouble(), 2);
-            rsRGTROMAT.moveNext();
-            doEvents();
-            if (!bolContinue) break;
-        }
+    for (const Card& c : cards) {
+        costing.laborTotal = 0;
+        costing.findJobTaxCost(rsJCLIST, c.cono, c.jobNo, c.peTag);
+        costing.calcTimeItemCost(tables, c.line);
+        a.inLabor += roundCards ? qvRound(costing.laborTotal, 2) : costing.laborTotal;
+        doEvents();
+        if (!bolContinue) break;
+    }
+    for (double p : parts) {
+        a.inParts += p;
+        doEvents();
+        if (!bolContinue) break;
     }
     return a;
 }

@@ -163,6 +163,7 @@ void RevenueReport::Report_Run()
     bolPageStarted = false;
     dblTotLabor = dblTotParts = dblTotAmount = 0;
     rsCUSTOMERS.setIndex(QStringLiteral("CUSTAG"));
+    customers_.clear();
     RunStarted();
     RunReport();
     PrintSumLine(QStringLiteral("Report Total: "), dblTotLabor, dblTotParts, dblTotAmount);
@@ -177,14 +178,21 @@ void RevenueReport::readCustomer(std::int32_t cusTag, Order& o)
         o.cusNo = o.cusName = kBlank;
         return;
     }
+    // A job's orders come from a few customers over and over: each is read once per run.
+    if (auto known = customers_.constFind(cusTag); known != customers_.cend()) {
+        o.cusNo = known->first;
+        o.cusName = known->second;
+        return;
+    }
     rsCUSTOMERS.seek(QStringLiteral("="), {Value::longValue(cusTag)});
     if (rsCUSTOMERS.noMatch()) {
         o.cusNo = qvRepeatStr(QStringLiteral("?"), 10);
         o.cusName = qvRepeatStr(QStringLiteral("?"), 30);
-        return;
+    } else {
+        o.cusNo = qvNullCheck(rsCUSTOMERS[QStringLiteral("CUSNO")]).toString();
+        o.cusName = qvNullCheck(rsCUSTOMERS[QStringLiteral("Name")]).toString();
     }
-    o.cusNo = qvNullCheck(rsCUSTOMERS[QStringLiteral("CUSNO")]).toString();
-    o.cusName = qvNullCheck(rsCUSTOMERS[QStringLiteral("Name")]).toString();
+    customers_.insert(cusTag, {o.cusNo, o.cusName});
 }
 
 void RevenueReport::walkOrders(const QList<Value>& keys, const std::function<bool(const Order&)>& row)

@@ -22,6 +22,7 @@
 
 #include "platform/db/engine.h"
 
+#include <QHash>
 #include <QString>
 
 #include <array>
@@ -121,6 +122,8 @@ private:
     void readCustomer(std::int32_t cusTag, Order& o);
 
     std::array<int, 10> widths_;
+    // The number and name of each customer read in this run, by tag.
+    QHash<std::int32_t, std::pair<QString, QString>> customers_;
     int lngY = 0;
     bool bolHeadingDue = true;
     bool bolPageStarted = false;
