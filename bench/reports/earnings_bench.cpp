@@ -146,6 +146,21 @@ Site buildSite(int orders)
     return s;
 }
 
+// The net amount of the totals line (the seventh text after "Totals: ") as a number, so that the
+// run's and the floor's sums can be compared.
+double lastAmount(const rt::report::Document& doc)
+{
+    const auto& ops = doc.page(doc.pageCount() - 1).ops;
+    int after = -1;
+    for (const auto& op : ops) {
+        if (op.kind != rt::report::OpKind::Text) continue;
+        const QString t = doc.text(op).toString();
+        if (t.trimmed() == QLatin1String("Totals:")) after = 0;
+        else if (after >= 0 && ++after == 7) return QString(t).remove(u',').toDouble();
+    }
+    return 0;
+}
+
 // ---- the run -------------------------------------------------------------------------------------------
 
 void Run(benchmark::State& state, Site site)
@@ -153,6 +168,7 @@ void Run(benchmark::State& state, Site site)
     rtbench::InstalledDesk desk;
     const double before = rtbench::maxRssMb();
     int pages = 0;
+    double net = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto w = std::make_unique<frmRGTROEARNINGSB>();
@@ -167,11 +183,13 @@ void Run(benchmark::State& state, Site site)
         begin->click();
         state.PauseTiming();
         pages = w->reportControl()->document().pageCount();
+        net = lastAmount(w->reportControl()->document());
         w->unload();
         w.reset();
         state.ResumeTiming();
     }
     state.counters["pages"] = pages;
+    state.counters["net"] = net;
     state.counters["boxes"] = desk.boxes;
     state.counters["per_order"] =
         benchmark::Counter(site.orders, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -239,7 +257,7 @@ struct Amounts {
     }
 };
 
-int runFloor(const Site& site)
+int runFloor(const Site& site, double& net)
 {
     sqlite3* db = rtbench::openFloor(site.floorDb());
     int pages = 0;
@@ -378,7 +396,7 @@ int runFloor(const Site& site)
         const QString totals[5] = {QStringLiteral("Totals: "), blank, blank, blank, blank};
         line(totals, total);
         pages = draw.pageCount();
-        benchmark::DoNotOptimize(draw.document());
+        net = lastAmount(draw.document());
     }
     sqlite3_close(db);
     return pages;
@@ -387,8 +405,10 @@ int runFloor(const Site& site)
 void Floor(benchmark::State& state, Site site)
 {
     int pages = 0;
-    for (auto _ : state) pages = runFloor(site);
+    double net = 0;
+    for (auto _ : state) pages = runFloor(site, net);
     state.counters["pages"] = pages;
+    state.counters["net"] = net;
     state.counters["per_order"] =
         benchmark::Counter(site.orders, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
