@@ -106,8 +106,9 @@ protected:
         QString unitNo, description, date, number, customerPO, status;
     };
     // The in-house labor (the burdened time cards of its labor lines) and parts (wholesale, else
-    // the unit price, each line rounded to cents) of repair order `roTag`; the walks stop after
-    // the line in hand once a stop is asked for.
+    // the unit price, each line rounded to cents) of repair order `roTag`: its lines and time cards
+    // are read under one read lock, then costed; the costing stops after the line in hand once a
+    // stop is asked for.
     EarningsAmounts costOrder(std::int32_t roTag, bool roundCards);
     bool walkCustomer(std::int32_t cusTag, bool roundCards,
                       const std::function<void(const OrderInfo&, const EarningsAmounts&)>& order,
