@@ -537,3 +537,37 @@ TimeSheetWindow::ClassTexts TimeSheetWindow::classTexts(std::int16_t catTag, std
     }
     return t;
 }
+
+// ---- the daily time-sheet windows ------------------------------------------------------------------
+
+DailyTimeSheetWindow::DailyTimeSheetWindow(const QString& name, const QString& workTable, const QString& caption,
+                                           QWidget* parent)
+    : TimeSheetWindow(name, workTable, parent)
+{
+    setCaption(caption);
+    setClientSize(9990, 8100);
+    addPairSelectors({225, 135, 7065, 900}, {7500, 180, 2300, 285});
+    addTargetDate(225, 1140);
+    addCrewFields(225, 1560);
+    addReportControls({270, 2520, 9480, 4860}, {270, 7560, 4605, 255}, {7965, 7560, 885, 375}, {8955, 7560, 795, 375});
+    setBeginResetsContinue(true);
+    setTabOrder({bwCoJobNumber1, bwCoNumber1, txtTDATE, txtFCREW, txtLCREW, ckbNoJob, cmdBegin, CmdExit});
+}
+
+void DailyTimeSheetWindow::ReadSettings()
+{
+    TimeSheetWindow::ReadSettings();
+    strTDATE = setting("TDATE").toString();
+    showRememberedDate();
+}
+
+void DailyTimeSheetWindow::SaveSettings()
+{
+    if (bolALLJOBS) {
+        saveSetting("CONO", Value::integer(intRptCONO));
+    } else {
+        saveCommonSettings();
+    }
+    saveSetting("TDATE", Value(strTDATE));
+    saveSetting("DTSOPT2", Value::integer(std::int16_t(ckbNoJob->value())));
+}
