@@ -93,10 +93,7 @@ Site buildSite(int lines)
     });
     ws.commitTrans(true);
     ws.close();
-    auto wsys = rt::db::Workspace::create(QStringLiteral("wksSYSBUILD"));
-    auto sys = wsys.openDatabase(s.db("CVLSYS")).openRecordset(QStringLiteral("SYSSETTINGS"));
-    rtbench::addRow(sys, {{"JOBNOSIZE", Value::integer(6)}, {"JOBNOTYPE", QStringLiteral("C")}});
-    wsys.close();
+    rtbench::ensureJobNumberSettings(s);
     rtbench::addUserChoices(s, {{"CONO", Value::integer(1)}, {"CONOPAIR", Value::integer(1)}, {"JOBNOPAIR", QStringLiteral("   100")},
                                 {"PETAG", Value::integer(1)}, {"RGTDDROPT", Value::integer(6)}});
     return s;
@@ -183,7 +180,7 @@ FloorResult floorIER1(const Site& site)
                               {{500, 18, false, QStringLiteral("Acme Builders")}, {960, 16, false, title},
                                {1360, 16, false, QStringLiteral("Period Ending: 01/10/2021")},
                                {1760, 16, false, QStringLiteral("Job Number: 100 - North")}});
-        y = 2460;
+        y = 2160;   // 400 twips below the last title line
         due = false;
         headingDue = true;
     };
@@ -192,7 +189,7 @@ FloorResult floorIER1(const Site& site)
             draw.text(kLeft, y + 200, continued ? itemText + QStringLiteral(" (continued)") : itemText, QStringLiteral("Arial"), 8, true);
             continued = true;
         }
-        y += 200 + 240 + 190;
+        y += 200 + 240;
         int x = kLeft;
         for (int i = 0; i < 12; ++i) x = draw.headingCell(x, y, widths[i], kRow, headings[i]);
         y += kRow;

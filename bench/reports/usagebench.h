@@ -76,6 +76,28 @@ inline void addUserChoices(const UsageSite& s, std::initializer_list<std::pair<c
     ws.close();
 }
 
+// The job site's job-number settings (six characters, type "C"): without them every window that
+// shows a job number asks about them first. Also set on a site an earlier run built without them.
+inline void ensureJobNumberSettings(const UsageSite& s)
+{
+    auto ws = rt::db::Workspace::create(QStringLiteral("wksSYSBUILD"));
+    auto rs = ws.openDatabase(s.db("CVLSYS")).openRecordset(QStringLiteral("SYSSETTINGS"));
+    if (rs.eof()) {
+        rs.addNew();
+    } else {
+        rs.moveFirst();
+        if (rs[QStringLiteral("JOBNOSIZE")].value().toInteger() == 6) {
+            ws.close();
+            return;
+        }
+        rs.edit();
+    }
+    rs[QStringLiteral("JOBNOSIZE")].setValue(rt::db::Value::integer(6));
+    rs[QStringLiteral("JOBNOTYPE")].setValue(QStringLiteral("C"));
+    rs.update();
+    ws.close();
+}
+
 // Report window W on site `s` as user BENCH, `configure(w)` before its load; Begin clicked. Answers
 // the pages of the finished document, -1 when the window did not load or the report did not end.
 template <class W>

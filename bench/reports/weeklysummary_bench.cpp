@@ -41,7 +41,10 @@ using Site = rtbench::UsageSite;
 Site buildSite(int lines)
 {
     Site s{rtbench::benchDir(QStringLiteral("wss-%1").arg(lines))};
-    if (rtbench::holdsRows(s.db("CVLRGT"), QStringLiteral("ETLIST"), lines)) return s;
+    if (rtbench::holdsRows(s.db("CVLRGT"), QStringLiteral("ETLIST"), lines)) {
+        rtbench::ensureJobNumberSettings(s);
+        return s;
+    }
     rtbench::createSite(s.site(), {"MAIN", "CVLRGT", "CVLSYS"}, s.user());
     QFile::remove(s.floorDb());
     auto ws = rt::db::Workspace::create(QStringLiteral("wksBUILD"));
@@ -89,6 +92,7 @@ Site buildSite(int lines)
     });
     ws.commitTrans(true);
     ws.close();
+    rtbench::ensureJobNumberSettings(s);
     rtbench::addUserChoices(s, {{"CONOPAIR", Value::integer(1)}, {"JOBNOPAIR", QStringLiteral("   100")}, {"PETAG", Value::integer(2)}});
     return s;
 }
@@ -109,9 +113,10 @@ int runWindow(const Site& site)
 using rtbench::exec;
 using rtbench::Stmt;
 
-void buildFloor(const Site& site)
+// The floor's copy of the site's `lines` usage lines, kept while it holds them all.
+void buildFloor(const Site& site, int lines)
 {
-    sqlite3* db = rtbench::openFloorToBuild(site.floorDb(), "SELECT count(*) FROM et", kSelectionLines);
+    sqlite3* db = rtbench::openFloorToBuild(site.floorDb(), "SELECT count(*) FROM et", lines);
     if (!db) return;
     exec(db, "DROP TABLE IF EXISTS et; DROP TABLE IF EXISTS eq; DROP TABLE IF EXISTS cat; DROP TABLE IF EXISTS sub;"
              "DROP TABLE IF EXISTS buf");
@@ -140,6 +145,7 @@ void compileFloor(sqlite3* db)
     Stmt seek(db, "SELECT 1 FROM buf WHERE eqtag = ? AND crew = ?");
     Stmt named(db, "SELECT rname, eqno FROM eq WHERE eqtag = ?");
     Stmt insert(db, "INSERT INTO buf VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    exec(db, "BEGIN");   // the new pairs written in one transaction, as the window writes them
     while (lines.step()) {
         sqlite3_bind_value(seek.s, 1, sqlite3_column_value(lines.s, 0));
         sqlite3_bind_value(seek.s, 2, sqlite3_column_value(lines.s, 1));
@@ -156,6 +162,7 @@ void compileFloor(sqlite3* db)
         insert.reset();
         named.reset();
     }
+    exec(db, "COMMIT");
 }
 
 int runFloor(const Site& site)
@@ -325,7 +332,7 @@ int main(int argc, char** argv)
     return rtbench::runUsageBenchmarks(argc, argv, [] {
         static const Site small = buildSite(10000);
         static const Site big = buildSite(1000000);
-        buildFloor(big);
+        buildFloor(big, 1000000);
         rtbench::registerRepeated("WeeklyRun/10000", WeeklyRun, small);
         rtbench::registerRepeated("WeeklyRun/1000000", WeeklyRun, big);
         rtbench::registerRepeated("WeeklyFloor/1000000", WeeklyFloor, big);
