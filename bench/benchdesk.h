@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QStringList>
 
 #include <benchmark/benchmark.h>
 
@@ -23,9 +24,10 @@ inline double maxRssMb()
 class Desk : public rt::ui::Seams {
 public:
     int boxes = 0;
+    QStringList asked;   // the title and text of the first boxes asked, to tell what went wrong
     int messageBox(const rt::ui::Box& box) override
     {
-        ++boxes;
+        if (++boxes <= 10) asked << box.title + QStringLiteral(": ") + box.text;
         return box.defaultAnswer();
     }
     QString inputBox(const QString&, const QString&, const QString&) override { return {}; }

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cmath>
+#include <vector>
 
 namespace rtbench {
 
@@ -31,7 +32,7 @@ public:
     // Cells framed with a thin pen (filled white unless `transparent`), texts in `font` at
     // `points`, `inset` twips in from a cell's left edge; pages of the given size in twips.
     DrawFloor(const QString& font, double points, int inset, bool transparent, int pageWidth, int pageHeight)
-        : measure_(rt::report::FontMeasure::get(font, false, false)), points_(points), inset_(inset),
+        : fontName_(font), measure_(rt::report::FontMeasure::get(font, false, false)), points_(points), inset_(inset),
           pageWidth_(pageWidth), pageHeight_(pageHeight)
     {
         rt::report::Style text;
@@ -42,6 +43,10 @@ public:
         frame.brushStyle = transparent ? 1 : 0;
         frame.penWidth = 5;
         frameStyle_ = doc_.internStyle(frame);
+        rt::report::Style fill;
+        fill.brushColor = 0xC0C0C0;
+        fill.penWidth = 5;
+        headingStyle_ = doc_.internStyle(fill);
         lineHeight_ = int(std::lround(measure_.lineHeight(points)));
         newPage();
     }
@@ -78,10 +83,77 @@ public:
         return x + w;
     }
 
+    // A heading box: filled light grey, framed, its text bold and centred in the cells' font.
+    int headingCell(int x, int y, int w, int h, const QString& text)
+    {
+        auto& ops = doc_.lastPage().ops;
+        rt::report::Op frame;
+        frame.kind = rt::report::OpKind::Rect;
+        frame.style = headingStyle_;
+        frame.x = x;
+        frame.y = y;
+        frame.w = w;
+        frame.h = h;
+        ops.push_back(frame);
+        if (!text.trimmed().isEmpty()) {
+            const double width = boldMeasure().width(text, points_);
+            addText(x + (w - width) / 2, y + h / 4, width, text, style(fontName_, points_, true));
+        }
+        return x + w;
+    }
+
+    // A line of text with its left edge at `x` (its centre when `centred`) in `font` at `points`:
+    // the page titles, the footer and the lines over a table.
+    void text(int x, int y, const QString& text, const QString& font, double points, bool bold = false,
+              bool centred = false)
+    {
+        const auto& m = rt::report::FontMeasure::get(font, bold, false);
+        const double width = m.width(text, points);
+        addText(centred ? x - width / 2 : x, y, width, text, style(font, points, bold));
+    }
+
     int pageCount() const { return doc_.pageCount(); }
     const rt::report::Document& document() const { return doc_; }
 
 private:
+    const rt::report::FontMeasure& boldMeasure() const { return rt::report::FontMeasure::get(fontName_, true, false); }
+
+    // The style of texts in `font` at `points`, interned once.
+    std::uint32_t style(const QString& font, double points, bool bold)
+    {
+        for (const Kept& k : styles_)
+            if (k.points == points && k.bold == bold && k.font == font) return k.style;
+        rt::report::Style t;
+        t.font = doc_.internFont(font);
+        t.sizeTw = std::uint16_t(std::lround(points * 20));
+        t.bold = bold ? 1 : 0;
+        styles_.push_back({font, points, bold, doc_.internStyle(t)});
+        return styles_.back().style;
+    }
+
+    void addText(double left, int y, double width, const QString& text, std::uint32_t style)
+    {
+        rt::report::Op t;
+        t.kind = rt::report::OpKind::Text;
+        t.style = style;
+        t.x = int(std::lround(left));
+        t.y = y;
+        t.w = int(std::lround(width));
+        t.h = lineHeight_;
+        t.len = std::uint16_t(text.size());
+        t.ref = doc_.addText(text);
+        doc_.lastPage().ops.push_back(t);
+    }
+
+    struct Kept {
+        QString font;
+        double points;
+        bool bold;
+        std::uint32_t style;
+    };
+    std::vector<Kept> styles_;
+    QString fontName_;
+    std::uint32_t headingStyle_ = 0;
     rt::report::Document doc_;
     const rt::report::FontMeasure& measure_;
     double points_;

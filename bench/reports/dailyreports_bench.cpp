@@ -8,27 +8,21 @@
 // Beside each run its floor: the same reads done directly on SQLite with prepared statements on
 // plain copies of the tables with indexes on the keys sought (the job's items by crew, each item's
 // lines of the period, the three descriptions of each line; the job's categories, each category's
-// lines of the period in date and item order).
+// lines of the period in date and item order), and the same pages drawn as document operations
+// (bench/drawfloor.h): the page top, the item lines and column headings, every row's framed cells
+// with their texts measured and placed, breaking pages where the report does.
 //
 // The sites are built once below $RIGTALLY_BENCH_DIR (default /dev/shm/rigtally-bench-daily-*) and
 // reused; $RIGTALLY_BENCH_REPS repetitions (default 5).
 
-#include "benchdesk.h"
 #include "benchfloor.h"
-#include "benchsite.h"
+#include "usagebench.h"
 
+#include "core/qvformat.h"
 #include "reports/frmRGTDDR.h"
 #include "reports/frmRGTIER1.h"
 
-#include <QApplication>
-#include <QDate>
-#include <QPushButton>
-
-#include <benchmark/benchmark.h>
 #include <sqlite3.h>
-
-#include <map>
-#include <set>
 
 using rt::db::Value;
 
@@ -38,13 +32,7 @@ constexpr int kItems = 100;        // the job's items
 constexpr int kPeriodLines = 2000; // their lines in period ending 1
 constexpr int kCategories = 10;
 
-struct Site {
-    QString dir;
-    QString db(const char* name) const { return dir + QStringLiteral("/site/") + QLatin1String(name) + QStringLiteral(".mdb"); }
-    QString site() const { return dir + QStringLiteral("/site"); }
-    QString user() const { return dir + QStringLiteral("/user"); }
-    QString floorDb() const { return dir + QStringLiteral("/floor.sqlite"); }
-};
+using Site = rtbench::UsageSite;
 
 Site buildSite(int lines)
 {
@@ -62,12 +50,7 @@ Site buildSite(int lines)
     for (const char* no : {"   100", "   200"})
         rtbench::addRow(job, {{"CONO", Value::integer(1)}, {"JOBNO", QString::fromLatin1(no)}, {"JOBNAME", QStringLiteral("North")},
                               {"CCNAMEA", QStringLiteral("Phase")}, {"CCNAMEB", QStringLiteral("Area")}, {"CCNAMEC", QStringLiteral("Item")}});
-    auto pe = main.openRecordset(QStringLiteral("PELIST"));
-    for (int t = 1; t <= 52; ++t) {
-        const QDate end = QDate(2021, 1, 10).addDays(7 * (t - 1));
-        rtbench::addRow(pe, {{"PETAG", Value::integer(t)}, {"FEDATE", end.toString(QStringLiteral("MM/dd/yyyy"))},
-                             {"TDATE", end.toString(QStringLiteral("MM/dd/yyyy"))}, {"LDATE", end.toString(QStringLiteral("yyyyMMdd"))}});
-    }
+    rtbench::addPeriodEndings(main, QDate(2021, 1, 10), 52, true);
     auto cat = rgt.openRecordset(QStringLiteral("CATCODES"));
     for (int c = 1; c <= kCategories; ++c)
         rtbench::addRow(cat, {{"CATTAG", Value::integer(c)}, {"CONO", Value::integer(1)}, {"JOBNO", QStringLiteral("   100")},
@@ -85,7 +68,7 @@ Site buildSite(int lines)
                              {"JOBNO", t <= kItems ? QStringLiteral("   100") : QStringLiteral("   200")},
                              {"CREW", Value::integer(1 + t % 5)}});
     auto et = rgt.openRecordset(QStringLiteral("ETLIST"));
-    for (int i = 0; i < lines; ++i) {
+    rtbench::addInBatches(ws, lines, [&](int i) {
         const bool ours = i < kPeriodLines;
         const int petag = ours ? 1 : 2 + i % 51;
         const bool job100 = ours || i % 2 == 0;
@@ -107,46 +90,22 @@ Site buildSite(int lines)
                              {"ET", Value::single(0.25 * (1 + i % 16))},
                              {"FDATE", day.toString(QStringLiteral("MM/dd/yyyy"))},
                              {"LDATE", day.toString(QStringLiteral("yyyyMMdd"))}});
-        if (i % 50000 == 49999) {
-            ws.commitTrans();
-            ws.beginTrans();
-        }
-    }
+    });
     ws.commitTrans(true);
     ws.close();
-    auto wsys = rt::db::Workspace::create(QStringLiteral("wksSYSBUILD"));
-    auto sys = wsys.openDatabase(s.db("CVLSYS")).openRecordset(QStringLiteral("SYSSETTINGS"));
-    rtbench::addRow(sys, {{"JOBNOSIZE", Value::integer(6)}, {"JOBNOTYPE", QStringLiteral("C")}});
-    wsys.close();
-    auto wu = rt::db::Workspace::create(QStringLiteral("wksUSERBUILD"));
-    auto st = wu.openDatabase(s.user() + QStringLiteral("/CVLUSER.mdb")).openRecordset(QStringLiteral("RGTSETTINGS"));
-    rtbench::addRow(st, {{"DBTAG", Value::longValue(1)}, {"CONO", Value::integer(1)}, {"CONOPAIR", Value::integer(1)},
-                         {"JOBNOPAIR", QStringLiteral("   100")}, {"PETAG", Value::integer(1)}, {"RGTDDROPT", Value::integer(6)}});
-    wu.close();
+    rtbench::ensureJobNumberSettings(s);
+    rtbench::addUserChoices(s, {{"CONO", Value::integer(1)}, {"CONOPAIR", Value::integer(1)}, {"JOBNOPAIR", QStringLiteral("   100")},
+                                {"PETAG", Value::integer(1)}, {"RGTDDROPT", Value::integer(6)}});
     return s;
 }
 
 // ------------------------------------------------------------------ the runs
 
 template <class W>
-int runWindow(const Site& site)
-{
-    W w;
-    w.strDATAPATH = site.site();
-    w.strUSERPATH = site.user();
-    w.lngDBTAG = 1;
-    if (!w.load()) return -1;
-    w.template findChild<QPushButton*>(QStringLiteral("cmdBegin"))->click();
-    const int pages = w.finished() ? w.reportControl()->document().pageCount() : -1;
-    w.unload();
-    return pages;
-}
-
-template <class W>
 void Run(benchmark::State& state, Site site)
 {
     int pages = 0;
-    for (auto _ : state) pages = runWindow<W>(site);
+    for (auto _ : state) pages = rtbench::runReportWindow<W>(site);
     if (pages < 0) state.SkipWithError("the report did not run");
     state.counters["pages"] = pages;
 }
@@ -181,11 +140,73 @@ void buildFloor(const Site& site)
     sqlite3_close(db);
 }
 
+using rtbench::DrawFloor;
+
+// The lines read (or units counted) and the pages drawn.
+struct FloorResult {
+    int rows = 0;
+    int pages = 0;
+};
+
+// Hours as the report writes them ("#,###.00", zero blank).
+QString hoursText(double hours) { return qvFormatNonZero(Value::single(float(hours)), QStringLiteral("#,###.00"), false); }
+
 // The input edit report's reads: the job's items by crew, each item's lines of the period, and the
-// category, subcategory and rate code names of each line.
-int floorIER1(const Site& site)
+// category, subcategory and rate code names of each line; and its pages: the page top, each item's
+// line with the column headings (again with " (continued)" on the next page), a row of twelve
+// framed cells per line, item, crew and report totals, a page due at the report's limits.
+FloorResult floorIER1(const Site& site)
 {
     sqlite3* db = rtbench::openFloor(site.floorDb());
+    DrawFloor draw(QStringLiteral("Courier New"), 8, 80, true, 15840, 12240);
+    const QString title = QStringLiteral("Equipment Usage Input Edit Report by Crew");
+    constexpr int kLeft = 720, kRow = 250, kBody = 10720;
+    static const int widths[12] = {560, 1080, 1080, 1080, 800, 2100, 640, 2100, 1040, 2100, 1040, 1100};
+    static const DrawFloor::Place places[12] = {DrawFloor::Place::Centre, DrawFloor::Place::Left, DrawFloor::Place::Left,
+                                                DrawFloor::Place::Left, DrawFloor::Place::Centre, DrawFloor::Place::Left,
+                                                DrawFloor::Place::Centre, DrawFloor::Place::Left, DrawFloor::Place::Left,
+                                                DrawFloor::Place::Left, DrawFloor::Place::Right95, DrawFloor::Place::Left};
+    const QString headings[12] = {QStringLiteral("Crew"), QStringLiteral("Phase"), QStringLiteral("Area"), QStringLiteral("Item"),
+                                  QStringLiteral("Category"), QStringLiteral("Description"), QStringLiteral("Subcat"),
+                                  QStringLiteral("Description"), QStringLiteral("Rate Code"), QStringLiteral("Description"),
+                                  QStringLiteral("ET"), QStringLiteral("Date")};
+    int y = 0, page = 0;
+    bool due = true, headingDue = true, continued = false;
+    QString itemText;
+    auto beginPageIfDue = [&] {
+        if (!due) return;
+        if (page++ > 0) draw.newPage();
+        rtbench::floorPageTop(draw, title, page,
+                              {{500, 18, false, QStringLiteral("Acme Builders")}, {960, 16, false, title},
+                               {1360, 16, false, QStringLiteral("Period Ending: 01/10/2021")},
+                               {1760, 16, false, QStringLiteral("Job Number: 100 - North")}});
+        y = 2160;   // 400 twips below the last title line
+        due = false;
+        headingDue = true;
+    };
+    auto columnHeadings = [&](bool withItem) {
+        if (withItem) {
+            draw.text(kLeft, y + 200, continued ? itemText + QStringLiteral(" (continued)") : itemText, QStringLiteral("Arial"), 8, true);
+            continued = true;
+        }
+        y += 200 + 240;
+        int x = kLeft;
+        for (int i = 0; i < 12; ++i) x = draw.headingCell(x, y, widths[i], kRow, headings[i]);
+        y += kRow;
+        headingDue = false;
+    };
+    auto row = [&](const QString (&texts)[12], int limit) {
+        int x = kLeft;
+        for (int i = 0; i < 12; ++i) x = draw.cell(x, y, widths[i], kRow, texts[i], places[i]);
+        y += kRow;
+        if (limit > 0 && y >= limit) due = true;
+    };
+    auto total = [&](const QString& label, double hours, int limit) {
+        QString t[12];
+        t[5] = label;
+        t[10] = hoursText(hours);
+        row(t, limit);
+    };
     int lines = 0;
     {
         Stmt items(db, "SELECT eqtag, eqno, rname, crew FROM eq WHERE cono = 1 AND jobno = '   100' ORDER BY cono, jobno, crew");
@@ -194,101 +215,195 @@ int floorIER1(const Site& site)
         Stmt cat(db, "SELECT catname FROM cat WHERE cattag = ?");
         Stmt sub(db, "SELECT scname FROM sub WHERE sctag = ?");
         Stmt rc(db, "SELECT rcname FROM rc WHERE cono = 1 AND ratecode = ?");
-        double total = 0;
+        auto text = [](Stmt& st, int i) { return QString::fromUtf8(st.text(i)); };
+        double reportTotal = 0, crewTotal = 0;
+        int crew = -1;
+        auto endCrew = [&] {
+            if (crewTotal == 0) return;
+            if (y > kBody - 250) {
+                due = true;
+                beginPageIfDue();
+                columnHeadings(false);
+            }
+            total(QStringLiteral("Crew Total: "), crewTotal, kBody - 400);
+            reportTotal += crewTotal;
+            crewTotal = 0;
+        };
         while (items.step()) {
+            if (sqlite3_column_int(items.s, 3) != crew) {
+                endCrew();
+                crew = sqlite3_column_int(items.s, 3);
+            }
+            itemText = QStringLiteral("Equipment Number: ") + text(items, 1).trimmed() + QStringLiteral(" - ") +
+                       text(items, 2).trimmed() + QStringLiteral("  Tag Number: ") + QString::number(sqlite3_column_int(items.s, 0));
+            headingDue = true;
+            continued = false;
             sqlite3_bind_int(ofItem.s, 1, sqlite3_column_int(items.s, 0));
+            double itemTotal = 0;
+            bool any = false;
             while (ofItem.step()) {
+                any = true;
                 sqlite3_bind_int(cat.s, 1, sqlite3_column_int(ofItem.s, 5));
-                cat.step();
+                const QString catName = cat.step() ? text(cat, 0) : QString(50, u'?');
                 cat.reset();
                 sqlite3_bind_int(sub.s, 1, sqlite3_column_int(ofItem.s, 7));
-                sub.step();
+                const QString subName = sub.step() ? text(sub, 0) : QString(30, u'?');
                 sub.reset();
                 sqlite3_bind_text(rc.s, 1, ofItem.text(8), -1, SQLITE_TRANSIENT);
-                rc.step();
+                const QString rateName = rc.step() ? text(rc, 0) : QString(6, u'?');
                 rc.reset();
-                total += sqlite3_column_double(ofItem.s, 9);
+                const double hours = float(sqlite3_column_double(ofItem.s, 9));
+                itemTotal += hours;
+                beginPageIfDue();
+                if (headingDue) columnHeadings(true);
+                const QString cells[12] = {qvFormatNumber(Value::integer(std::int16_t(sqlite3_column_int(ofItem.s, 0))), QStringLiteral("###")),
+                                           text(ofItem, 1), text(ofItem, 2), text(ofItem, 3), text(ofItem, 4), catName,
+                                           text(ofItem, 6), subName, text(ofItem, 8), rateName, hoursText(hours),
+                                           text(ofItem, 10)};
+                row(cells, kBody);
                 ++lines;
             }
             ofItem.reset();
+            if (any) {
+                beginPageIfDue();
+                if (headingDue) columnHeadings(true);
+                total(QStringLiteral("Equipment Total: "), itemTotal, kBody - 600);
+                crewTotal += itemTotal;
+            }
         }
-        benchmark::DoNotOptimize(total);
+        endCrew();
+        if (due) {
+            beginPageIfDue();
+            columnHeadings(false);
+        }
+        total(QStringLiteral("Report Total: "), reportTotal, 0);
     }
     sqlite3_close(db);
-    return lines;
+    benchmark::DoNotOptimize(draw.document());
+    return {lines, draw.pageCount()};
 }
 
 // The deployment report's reads: the job's categories, each one's lines of the period in date and
-// item order, an item counted once per day.
-int floorDDR(const Site& site)
+// item order, an item counted once per day; and its page: the page top, the two-line column
+// headings, a row of eleven framed cells per category, the subtotal and report total rows.
+FloorResult floorDDR(const Site& site)
 {
     sqlite3* db = rtbench::openFloor(site.floorDb());
+    DrawFloor draw(QStringLiteral("Courier New"), 8, 80, true, 15840, 12240);
+    const QString title = QStringLiteral("Daily Deployment Report");
+    static const int widths[11] = {1200, 3800, 800, 800, 800, 800, 800, 800, 800, 1200, 1500};
+    const QString day[7] = {QStringLiteral("Mon"), QStringLiteral("Tue"), QStringLiteral("Wed"), QStringLiteral("Thu"),
+                            QStringLiteral("Fri"), QStringLiteral("Sat"), QStringLiteral("Sun")};
+    constexpr int kLeft = 1120, kRow = 250;
+    rtbench::floorPageTop(draw, title, 1,
+                          {{600, 18, true, QStringLiteral("Acme Builders")}, {1100, 16, true, title},
+                           {1600, 12, false, QStringLiteral("Job Number: 100 - North")},
+                           {2000, 12, false, QStringLiteral("Period Ending: 01/10/2021")},
+                           {2400, 12, false, QStringLiteral("Report Date: 01/10/2021")}});
+    int y = 3100;
+    {
+        int x = kLeft;
+        for (int i = 0; i < 11; ++i) {
+            const QString top = i == 0 ? QStringLiteral("Category") : i < 2 ? QString() : i < 9 ? day[i - 2] : i == 9 ? day[6] : QStringLiteral("Total");
+            const QString bottom = i == 0 ? QStringLiteral("Code") : i == 1 ? QStringLiteral("Description")
+                                   : i < 9 ? QDate(2021, 1, 4).addDays(i - 2).toString(QStringLiteral("MM/dd")) : QStringLiteral("Hours");
+            draw.headingCell(x, y, widths[i], kRow, top);
+            draw.text(x + 100, y + 125, bottom, QStringLiteral("Arial"), 8, true);
+            x += widths[i];
+        }
+        y += kRow;
+    }
+    auto row = [&](const QString& code, const QString& name, const int (&units)[7], double cutOff, double toDate) {
+        int x = kLeft;
+        x = draw.cell(x, y, widths[0], kRow, code, DrawFloor::Place::Centre);
+        x = draw.cell(x, y, widths[1], kRow, name, DrawFloor::Place::Left);
+        for (int i = 0; i < 7; ++i)
+            x = draw.cell(x, y, widths[2 + i], kRow, qvFormatNumber(Value::longValue(units[i]), QStringLiteral("##,###")),
+                          DrawFloor::Place::Right95);
+        x = draw.cell(x, y, widths[9], kRow, qvFormatNumber(Value::single(float(cutOff)), QStringLiteral("###,###.00")),
+                      DrawFloor::Place::Right95);
+        draw.cell(x, y, widths[10], kRow, qvFormatNumber(Value::single(float(toDate)), QStringLiteral("###,###.00")),
+                  DrawFloor::Place::Right95);
+        y += kRow;
+    };
     int units = 0;
     {
         Stmt cats(db, "SELECT cattag, catcode, catname FROM cat WHERE cono = 1 AND jobno = '   100' ORDER BY cono, jobno, catname");
         Stmt ofCat(db, "SELECT ldate, eqtag, et FROM et WHERE petag = 1 AND cono = 1 AND jobno = '   100' AND cattag = ?"
                        " ORDER BY petag, cono, jobno, cattag, ldate, eqtag");
-        double hours = 0;
+        QString keys[7];
+        for (int i = 0; i < 7; ++i) keys[i] = QDate(2021, 1, 4).addDays(i).toString(QStringLiteral("yyyyMMdd"));
+        int totalUnits[7] = {};
+        double totalCut = 0, totalToDate = 0;
         while (cats.step()) {
             sqlite3_bind_int(ofCat.s, 1, sqlite3_column_int(cats.s, 0));
-            std::string day;
-            int item = -1;
+            std::string lastDay;
+            int item = -1, dayIndex = -1;
+            int catUnits[7] = {};
+            double cut = 0, toDate = 0;
             while (ofCat.step()) {
                 const std::string d = ofCat.text(0);
                 const int tag = sqlite3_column_int(ofCat.s, 1);
-                if (d != day || tag != item) ++units;
-                day = d;
+                if (d != lastDay) {
+                    dayIndex = -1;
+                    for (int i = 0; i < 7 && dayIndex < 0; ++i)
+                        if (keys[i] == QLatin1String(d.c_str())) dayIndex = i;
+                }
+                if (dayIndex < 0) continue;
+                if (d != lastDay || tag != item) {
+                    ++catUnits[dayIndex];
+                    ++units;
+                }
+                lastDay = d;
                 item = tag;
-                hours += sqlite3_column_double(ofCat.s, 2);
+                const double hours = float(sqlite3_column_double(ofCat.s, 2));
+                toDate += hours;
+                if (dayIndex == 6) cut += hours;
             }
             ofCat.reset();
+            int any = 0;
+            for (int i = 0; i < 7; ++i) {
+                any += catUnits[i];
+                totalUnits[i] += catUnits[i];
+            }
+            totalCut += cut;
+            totalToDate += toDate;
+            if (any) row(QString::fromUtf8(cats.text(1)), QString::fromUtf8(cats.text(2)), catUnits, cut, toDate);
         }
-        benchmark::DoNotOptimize(hours);
+        row(QStringLiteral(" "), QStringLiteral(" Subtotals:"), totalUnits, totalCut, totalToDate);
+        y += kRow;
+        row(QStringLiteral(" "), QStringLiteral("Report Totals:"), totalUnits, totalCut, totalToDate);
     }
     sqlite3_close(db);
-    return units;
+    benchmark::DoNotOptimize(draw.document());
+    return {units, draw.pageCount()};
 }
 
-template <int (*F)(const Site&)>
+template <FloorResult (*F)(const Site&)>
 void Floor(benchmark::State& state, Site site)
 {
-    int n = 0;
-    for (auto _ : state) n = F(site);
-    state.counters["rows"] = n;
-}
-
-int repetitions()
-{
-    const int n = qEnvironmentVariableIntValue("RIGTALLY_BENCH_REPS");
-    return n > 0 ? n : 5;
+    FloorResult r;
+    for (auto _ : state) r = F(site);
+    state.counters["rows"] = r.rows;
+    state.counters["pages"] = r.pages;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    rtbench::Desk desk;
-    rt::ui::setSeams(&desk);
-    const Site small = buildSite(10000);
-    const Site big = buildSite(1000000);
-    buildFloor(small);
-    buildFloor(big);
-    auto reg = [](const char* name, auto fn, const Site& site) {
-        benchmark::RegisterBenchmark(name, fn, site)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(repetitions());
-    };
-    reg("IER1Run/10000", Run<frmRGTIER1>, small);
-    reg("IER1Run/1000000", Run<frmRGTIER1>, big);
-    reg("IER1Floor/10000", Floor<floorIER1>, small);
-    reg("IER1Floor/1000000", Floor<floorIER1>, big);
-    reg("DDRRun/10000", Run<frmRGTDDR>, small);
-    reg("DDRRun/1000000", Run<frmRGTDDR>, big);
-    reg("DDRFloor/10000", Floor<floorDDR>, small);
-    reg("DDRFloor/1000000", Floor<floorDDR>, big);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::fprintf(stderr, "boxes asked: %d\n", desk.boxes);
-    return 0;
+    return rtbench::runUsageBenchmarks(argc, argv, [] {
+        static const Site small = buildSite(10000);
+        static const Site big = buildSite(1000000);
+        buildFloor(small);
+        buildFloor(big);
+        rtbench::registerRepeated("IER1Run/10000", Run<frmRGTIER1>, small);
+        rtbench::registerRepeated("IER1Run/1000000", Run<frmRGTIER1>, big);
+        rtbench::registerRepeated("IER1Floor/10000", Floor<floorIER1>, small);
+        rtbench::registerRepeated("IER1Floor/1000000", Floor<floorIER1>, big);
+        rtbench::registerRepeated("DDRRun/10000", Run<frmRGTDDR>, small);
+        rtbench::registerRepeated("DDRRun/1000000", Run<frmRGTDDR>, big);
+        rtbench::registerRepeated("DDRFloor/10000", Floor<floorDDR>, small);
+        rtbench::registerRepeated("DDRFloor/1000000", Floor<floorDDR>, big);
+    });
 }

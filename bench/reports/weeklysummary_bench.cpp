@@ -12,30 +12,20 @@
 // on a copy of the large site's usage lines with plain indexes on the keys sought: the selection's
 // lines read twice, each (equipment, crew) pair sought in the work table and inserted when new, then
 // per crew and pair the equipment row and its category and subcategory, seven keyed reads of the
-// day's lines, and the row's thirteen cells recorded as document operations (bench/drawfloor.h).
+// day's lines; and the same pages recorded as document operations (bench/drawfloor.h): per page the
+// footer, three title lines, thirteen two-line heading boxes and the two signature boxes, ten rows
+// of thirteen boxes with up to three lines each (blank rows filling a crew's last page), the totals
+// row; then the recap page.
 //
 // The sites are built once below $RIGTALLY_BENCH_DIR (default /dev/shm/rigtally-bench-wss-*) and
 // reused; $RIGTALLY_BENCH_REPS repetitions (default 5).
 
-#include "benchdesk.h"
 #include "benchfloor.h"
-#include "benchsite.h"
-#include "drawfloor.h"
+#include "usagebench.h"
 
-#include "platform/report/document.h"
-#include "platform/report/reportcontrol.h"
 #include "reports/frmRGTWSS01.h"
 
-#include <QApplication>
-#include <QDate>
-#include <QPushButton>
-
-#include <benchmark/benchmark.h>
 #include <sqlite3.h>
-
-#include <map>
-#include <memory>
-#include <set>
 
 using rt::db::Value;
 
@@ -45,19 +35,16 @@ constexpr int kSelectionLines = 700;
 constexpr int kPieces = 100;
 constexpr int kCrews = 5;
 
-struct Site {
-    QString dir;
-    QString db(const char* name) const { return dir + QStringLiteral("/site/") + QLatin1String(name) + QStringLiteral(".mdb"); }
-    QString site() const { return dir + QStringLiteral("/site"); }
-    QString user() const { return dir + QStringLiteral("/user"); }
-    QString floorDb() const { return dir + QStringLiteral("/floor.sqlite"); }
-};
+using Site = rtbench::UsageSite;
 
 // Period ending t ends on Saturday 01/09/2021 + 7 (t - 1); the selection is period 2 of job "   100".
 Site buildSite(int lines)
 {
     Site s{rtbench::benchDir(QStringLiteral("wss-%1").arg(lines))};
-    if (rtbench::holdsRows(s.db("CVLRGT"), QStringLiteral("ETLIST"), lines)) return s;
+    if (rtbench::holdsRows(s.db("CVLRGT"), QStringLiteral("ETLIST"), lines)) {
+        rtbench::ensureJobNumberSettings(s);
+        return s;
+    }
     rtbench::createSite(s.site(), {"MAIN", "CVLRGT", "CVLSYS"}, s.user());
     QFile::remove(s.floorDb());
     auto ws = rt::db::Workspace::create(QStringLiteral("wksBUILD"));
@@ -71,12 +58,7 @@ Site buildSite(int lines)
     rtbench::addRow(co, {{"CONO", Value::integer(1)}, {"CONAME", QStringLiteral("Acme Builders")}});
     auto job = main.openRecordset(QStringLiteral("JOBLIST"));
     rtbench::addRow(job, {{"CONO", Value::integer(1)}, {"JOBNO", QStringLiteral("   100")}, {"JOBNAME", QStringLiteral("North")}});
-    auto pe = main.openRecordset(QStringLiteral("PELIST"));
-    for (int t = 1; t <= 60; ++t) {
-        const QDate end = QDate(2021, 1, 9).addDays(7 * (t - 1));
-        rtbench::addRow(pe, {{"PETAG", Value::integer(t)}, {"FEDATE", end.toString(QStringLiteral("MM/dd/yyyy"))},
-                             {"LDATE", end.toString(QStringLiteral("yyyyMMdd"))}});
-    }
+    rtbench::addPeriodEndings(main, QDate(2021, 1, 9), 60, false);
     auto cat = rgt.openRecordset(QStringLiteral("CATCODES"));
     rtbench::addRow(cat, {{"CATTAG", Value::integer(1)}, {"CATCODE", QStringLiteral("EXC")}, {"CATNAME", QStringLiteral("Excavators")}});
     auto sub = rgt.openRecordset(QStringLiteral("SUBCATS"));
@@ -90,7 +72,7 @@ Site buildSite(int lines)
                              {"CATTAG", Value::integer(1)}, {"SCTAG", Value::integer(1)},
                              {"EQDRIVER", QStringLiteral("Driver")}, {"MOBEDATE", QStringLiteral("01/02/2021")}});
     auto et = rgt.openRecordset(QStringLiteral("ETLIST"));
-    for (int i = 0; i < lines; ++i) {
+    rtbench::addInBatches(ws, lines, [&](int i) {
         const bool ours = i < kSelectionLines;
         const int tag = ours ? 2 : 3 + i % 50;
         const QDate day = QDate(2021, 1, 10).addDays(7 * (tag - 2) + i % 7);
@@ -107,38 +89,23 @@ Site buildSite(int lines)
                              {"ET", Value::single(0.5 * (1 + i % 16))},
                              {"FDATE", day.toString(QStringLiteral("MM/dd/yyyy"))},
                              {"LDATE", day.toString(QStringLiteral("yyyyMMdd"))}});
-        if (i % 50000 == 49999) {
-            ws.commitTrans();
-            ws.beginTrans();
-        }
-    }
+    });
     ws.commitTrans(true);
     ws.close();
-    auto wsu = rt::db::Workspace::create(QStringLiteral("wksUSERBUILD"));
-    auto st = wsu.openDatabase(s.user() + QStringLiteral("/CVLUSER.mdb")).openRecordset(QStringLiteral("RGTSETTINGS"));
-    rtbench::addRow(st, {{"DBTAG", Value::longValue(1)}, {"CONOPAIR", Value::integer(1)}, {"JOBNOPAIR", QStringLiteral("   100")},
-                         {"PETAG", Value::integer(2)}});
-    wsu.close();
+    rtbench::ensureJobNumberSettings(s);
+    rtbench::addUserChoices(s, {{"CONOPAIR", Value::integer(1)}, {"JOBNOPAIR", QStringLiteral("   100")}, {"PETAG", Value::integer(2)}});
     return s;
 }
 
 // ------------------------------------------------------------------ the run
 
 // Loads the window (its compilation) and runs Begin; answers the pages printed.
-double runWindow(const Site& site)
+int runWindow(const Site& site)
 {
-    auto w = std::make_unique<frmRGTWSS01>();
-    w->strDATAPATH = site.site();
-    w->strUSERPATH = site.user();
-    w->strUSERNAME = QStringLiteral("BENCH");
-    w->strMODULEID = QStringLiteral("E");
-    w->lngDBTAG = 1;
-    w->strMode = QStringLiteral("I");
-    w->load();
-    w->findChild<QPushButton*>(QStringLiteral("cmdBegin"))->click();
-    const double pages = w->reportControl()->document().pageCount();
-    w->unload();
-    return pages;
+    return rtbench::runReportWindow<frmRGTWSS01>(site, [](frmRGTWSS01& w) {
+        w.strMODULEID = QStringLiteral("E");
+        w.strMode = QStringLiteral("I");
+    });
 }
 
 // ------------------------------------------------------------------ the floor
@@ -146,9 +113,10 @@ double runWindow(const Site& site)
 using rtbench::exec;
 using rtbench::Stmt;
 
-void buildFloor(const Site& site)
+// The floor's copy of the site's `lines` usage lines, kept while it holds them all.
+void buildFloor(const Site& site, int lines)
 {
-    sqlite3* db = rtbench::openFloorToBuild(site.floorDb(), "SELECT count(*) FROM et", kSelectionLines);
+    sqlite3* db = rtbench::openFloorToBuild(site.floorDb(), "SELECT count(*) FROM et", lines);
     if (!db) return;
     exec(db, "DROP TABLE IF EXISTS et; DROP TABLE IF EXISTS eq; DROP TABLE IF EXISTS cat; DROP TABLE IF EXISTS sub;"
              "DROP TABLE IF EXISTS buf");
@@ -177,6 +145,7 @@ void compileFloor(sqlite3* db)
     Stmt seek(db, "SELECT 1 FROM buf WHERE eqtag = ? AND crew = ?");
     Stmt named(db, "SELECT rname, eqno FROM eq WHERE eqtag = ?");
     Stmt insert(db, "INSERT INTO buf VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    exec(db, "BEGIN");   // the new pairs written in one transaction, as the window writes them
     while (lines.step()) {
         sqlite3_bind_value(seek.s, 1, sqlite3_column_value(lines.s, 0));
         sqlite3_bind_value(seek.s, 2, sqlite3_column_value(lines.s, 1));
@@ -193,26 +162,93 @@ void compileFloor(sqlite3* db)
         insert.reset();
         named.reset();
     }
+    exec(db, "COMMIT");
 }
 
-double runFloor(const Site& site)
+int runFloor(const Site& site)
 {
+    using rtbench::DrawFloor;
     sqlite3* db = rtbench::openFloor(site.floorDb());
     compileFloor(db);   // the window's load
     compileFloor(db);   // Begin
-    rtbench::DrawFloor draw(QStringLiteral("Arial"), 8, 50, false, 15840, 12240);
+    DrawFloor draw(QStringLiteral("Arial"), 8, 50, false, 15840, 12240);
+    const QString report = QStringLiteral("Weekly Summary Sheets");
     Stmt crews(db, "SELECT eqtag, crew FROM buf ORDER BY crew, eqno, eqtag");
     Stmt piece(db, "SELECT eqno, rname, driver, mobe, cattag, sctag FROM eq WHERE eqtag = ?");
     Stmt cat(db, "SELECT code, name FROM cat WHERE cattag = ?");
     Stmt sub(db, "SELECT code, name FROM sub WHERE sctag = ?");
     Stmt day(db, "SELECT et, crew FROM et WHERE eqtag = ? AND cono = 1 AND jobno = '   100' AND petag = 2 AND ldate = ?");
-    QString keys[7];
-    for (int i = 0; i < 7; ++i) keys[i] = QDate(2021, 1, 10).addDays(i).toString(QStringLiteral("yyyyMMdd"));
-    int y = 2440, rows = 0;
-    double total = 0;
+    QString keys[7], dayNames[7], dayDates[7];
+    for (int i = 0; i < 7; ++i) {
+        const QDate d = QDate(2021, 1, 10).addDays(i);
+        keys[i] = d.toString(QStringLiteral("yyyyMMdd"));
+        dayNames[i] = d.toString(QStringLiteral("ddd"));
+        dayDates[i] = d.toString(QStringLiteral("MM/dd/yy"));
+    }
+    static const int widths[13] = {600, 1000, 4000, 1200, 1000, 800, 800, 800, 800, 800, 800, 800, 800};
+    constexpr int kLeft = 800, kRow = 720;
+    int page = 0, rowTop = 0, rowNumber = 1;
+    float pageSums[8] = {}, reportSum = 0;
+    // A box of three lines, the middle one placed as the report places it.
+    auto box = [&](int x, int w, const QString& a, const QString& b, const QString& c, bool centre) {
+        draw.cell(x, rowTop, w, kRow, b, centre ? DrawFloor::Place::Centre : DrawFloor::Place::Left);
+        if (!a.isEmpty()) draw.text(x + 50, rowTop + 30, a, QStringLiteral("Arial"), 8);
+        if (!c.isEmpty()) draw.text(x + 50, rowTop + 510, c, QStringLiteral("Arial"), 8);
+        return x + w;
+    };
+    auto pageHeader = [&](int crew) {
+        if (page++ > 0) draw.newPage();
+        rtbench::floorPageTop(draw, report, page,
+                              {{500, 18, true, QStringLiteral("Acme Builders")},
+                               {1000, 16, true,
+                                report + QStringLiteral(" - Equipment - Crew: ") + QString::number(crew) + QStringLiteral(" - Internal")},
+                               {1500, 14, false, QStringLiteral("Job Number: 100 - North")}});
+        const QString first[5] = {QStringLiteral("Tag"), QStringLiteral("Equipment"), QString(), QString(), QStringLiteral("Transfer")};
+        const QString second[5] = {QStringLiteral("#"), QStringLiteral("Number"), QStringLiteral("Description"),
+                                   QStringLiteral("Driver"), QStringLiteral("to Job")};
+        int x = kLeft;
+        for (int i = 0; i < 13; ++i) {
+            const QString a = i < 5 ? first[i] : i < 12 ? dayNames[i - 5] : QString();
+            const QString b = i < 5 ? second[i] : i < 12 ? dayDates[i - 5] : QStringLiteral("Total");
+            draw.headingCell(x, 2000, widths[i], 440, a);
+            draw.text(x + 50, 2210, b, QStringLiteral("Arial"), 8);
+            x += widths[i];
+        }
+        draw.cell(1000, 11000, 6500, 440, QStringLiteral("Foreman:"), DrawFloor::Place::Left);
+        draw.cell(8500, 11000, 6500, 440, QStringLiteral("Superintendent:"), DrawFloor::Place::Left);
+        rowTop = 2440;
+        rowNumber = 1;
+    };
+    auto hoursText = [](float h) { return QString::number(double(h), 'g', 7); };
+    auto totals = [&] {
+        if (pageSums[7] != 0) {
+            int x = kLeft;
+            for (int i = 0; i < 13; ++i)
+                x = box(x, widths[i], QString(),
+                        i == 2 ? QStringLiteral("Totals: ") : i >= 5 ? hoursText(pageSums[i - 5]) : QString(), QString(), i != 2);
+        }
+        reportSum += pageSums[7];
+        std::fill(std::begin(pageSums), std::end(pageSums), 0.f);
+    };
+    // A crew's last page is filled to ten rows and closed when it holds hours.
+    auto endCrew = [&] {
+        if (pageSums[7] == 0) return;
+        for (; rowNumber <= 10; ++rowNumber, rowTop += kRow) {
+            int x = kLeft;
+            for (int i = 0; i < 13; ++i) x = box(x, widths[i], QString(), QString(), QString(), true);
+        }
+        totals();
+    };
+    int lastCrew = -1;
+    bool newPage = true;
     while (crews.step()) {
         const int tag = sqlite3_column_int(crews.s, 0);
         const int crew = sqlite3_column_int(crews.s, 1);
+        if (crew != lastCrew) {
+            if (lastCrew >= 0) endCrew();
+            lastCrew = crew;
+            newPage = true;
+        }
         sqlite3_bind_int(piece.s, 1, tag);
         if (!piece.step()) {
             piece.reset();
@@ -228,44 +264,55 @@ double runFloor(const Site& site)
             rtbench::bindText(day.s, 2, keys[i]);
             while (day.step())
                 if (sqlite3_column_int(day.s, 1) == crew) {
-                    hours[i] += float(sqlite3_column_double(day.s, 0));
-                    hours[7] += float(sqlite3_column_double(day.s, 0));
+                    const float et = float(sqlite3_column_double(day.s, 0));
+                    hours[i] += et;
+                    hours[7] += et;
+                    pageSums[i] += et;
+                    pageSums[7] += et;
                 }
             day.reset();
         }
-        total += hours[7];
-        int x = 800;
-        x = draw.cell(x, y, 600, 720, QString::number(tag), rtbench::DrawFloor::Place::Centre);
-        x = draw.cell(x, y, 1000, 720, QString::fromUtf8(piece.text(0)), rtbench::DrawFloor::Place::Left);
-        x = draw.cell(x, y, 4000, 720,
-                      QString::fromUtf8(piece.text(1)) + QString::fromUtf8(cat.text(0)) + QString::fromUtf8(sub.text(0)),
-                      rtbench::DrawFloor::Place::Left);
-        x = draw.cell(x, y, 1200, 720, QString::fromUtf8(piece.text(2)), rtbench::DrawFloor::Place::Left);
-        x = draw.cell(x, y, 1000, 720, QString::fromUtf8(piece.text(3)), rtbench::DrawFloor::Place::Left);
-        for (float h : hours) x = draw.cell(x, y, 800, 720, QString::number(double(h), 'g', 7), rtbench::DrawFloor::Place::Centre);
+        if (newPage) {
+            pageHeader(crew);
+            newPage = false;
+        }
+        int x = kLeft;
+        x = box(x, widths[0], QString(), QString::number(tag), QString(), true);
+        x = box(x, widths[1], QString(), QString::fromUtf8(piece.text(0)), QString(), false);
+        x = box(x, widths[2], QString::fromUtf8(piece.text(1)),
+                QString::fromUtf8(cat.text(0)) + QStringLiteral(" - ") + QString::fromUtf8(cat.text(1)),
+                QString::fromUtf8(sub.text(0)) + QStringLiteral(" - ") + QString::fromUtf8(sub.text(1)), false);
+        x = box(x, widths[3], QString(), QString::fromUtf8(piece.text(2)), QString(), false);
+        x = box(x, widths[4], QString(), QString::fromUtf8(piece.text(3)), QString(), false);
+        for (int i = 0; i < 8; ++i) x = box(x, widths[5 + i], QString(), hoursText(hours[i]), QString(), true);
         piece.reset();
         cat.reset();
         sub.reset();
-        y += 720;
-        if (++rows % 10 == 0) {
-            draw.newPage();
-            y = 2440;
+        rowTop += kRow;
+        if (++rowNumber > 10) {
+            totals();
+            newPage = true;
         }
     }
-    benchmark::DoNotOptimize(total);
+    endCrew();
+    if (reportSum != 0) {
+        draw.newPage();
+        const QString recap = report + QStringLiteral(" - Recap");
+        rtbench::floorPageTop(draw, recap, 1,
+                              {{540, 18, true, QStringLiteral("Acme Builders")}, {1140, 16, true, recap},
+                               {1740, 14, false, QStringLiteral("Job Number: 100 - North")},
+                               {2340, 14, false, QStringLiteral("Period Ending: 01/16/2021")}});
+        draw.headingCell(4000, 3400, 3400, 400, QStringLiteral("Total Equipment Usage:"));
+        draw.cell(7400, 3400, 5000, 400, QString::number(double(reportSum)) + QStringLiteral("  Hours"), DrawFloor::Place::Left);
+    }
     sqlite3_close(db);
+    benchmark::DoNotOptimize(draw.document());
     return draw.pageCount();
-}
-
-int repetitions()
-{
-    const int n = qEnvironmentVariableIntValue("RIGTALLY_BENCH_REPS");
-    return n > 0 ? n : 5;
 }
 
 void WeeklyRun(benchmark::State& state, Site site)
 {
-    double pages = 0;
+    int pages = 0;
     for (auto _ : state) pages = runWindow(site);
     state.counters["pages"] = pages;
     state.counters["maxrss_MB"] = rtbench::maxRssMb();
@@ -273,7 +320,7 @@ void WeeklyRun(benchmark::State& state, Site site)
 
 void WeeklyFloor(benchmark::State& state, Site site)
 {
-    double pages = 0;
+    int pages = 0;
     for (auto _ : state) pages = runFloor(site);
     state.counters["pages"] = pages;
 }
@@ -282,22 +329,12 @@ void WeeklyFloor(benchmark::State& state, Site site)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    rtbench::Desk desk;
-    rt::ui::setSeams(&desk);
-    const Site small = buildSite(10000);
-    const Site big = buildSite(1000000);
-    buildFloor(big);
-    auto reg = [](const char* name, auto fn, const Site& site) {
-        benchmark::RegisterBenchmark(name, fn, site)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(repetitions());
-    };
-    reg("WeeklyRun/10000", WeeklyRun, small);
-    reg("WeeklyRun/1000000", WeeklyRun, big);
-    reg("WeeklyFloor/1000000", WeeklyFloor, big);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    std::fprintf(stderr, "boxes asked: %d\n", desk.boxes);
-    return 0;
+    return rtbench::runUsageBenchmarks(argc, argv, [] {
+        static const Site small = buildSite(10000);
+        static const Site big = buildSite(1000000);
+        buildFloor(big, 1000000);
+        rtbench::registerRepeated("WeeklyRun/10000", WeeklyRun, small);
+        rtbench::registerRepeated("WeeklyRun/1000000", WeeklyRun, big);
+        rtbench::registerRepeated("WeeklyFloor/1000000", WeeklyFloor, big);
+    });
 }

@@ -31,19 +31,7 @@ struct Deployed {
 
 frmRGTDDR::frmRGTDDR(QWidget* parent) : SinglePeriodWindow(QStringLiteral("frmRGTDDR"), QString(), parent)
 {
-    setCaption(QStringLiteral("Daily Deployement Report by Job Number"));
-    setClientSize(9990, 7560);
-    addSelector({225, 135, 7065, 1200});
-    addDayOptions(CutOffDay, "RGTDDROPT", {7350, 120, 2415, 2310}, {1305, 2070, 1200, 300});
-    addReportControls({270, 2490, 9480, 4410}, {270, 7020, 4605, 255}, {7965, 7065, 885, 375}, {8955, 7065, 795, 375});
-    setTabOrder({bwCoJobSinglePE1, optDOW[0], optDOW[1], optDOW[2], optDOW[3], optDOW[4], optDOW[5], optDOW[6],
-                 txtReportDate, cmdBegin, CmdExit});
-}
-
-void frmRGTDDR::Report_Load()
-{
-    strOrientation = QStringLiteral("L");
-    SummaryWindow::Report_Load();
+    addCutOffControls(QStringLiteral("Daily Deployement Report by Job Number"), "RGTDDROPT");
 }
 
 bool frmRGTDDR::RunPeriod()
@@ -66,13 +54,7 @@ bool frmRGTDDR::RunPeriod()
     head1.push_back(QStringLiteral("Total"));
     head2.push_back(QStringLiteral("Hours"));
     BoxTable table(v, columns, [&](BoxTable& t, bool) {
-        t.y = printPageTop(kTitle, false,
-                           {{600, 18, true, strRptCONAME.trimmed()},
-                            {1100, 16, true, kTitle},
-                            {1600, 12, false, jobLine()},
-                            {2000, 12, false, QStringLiteral("Period Ending: ") + strRptPEDate.trimmed()},
-                            {2400, 12, false, QStringLiteral("Report Date: ") + reportDate}}) +
-              300;
+        t.y = cutOffPageTop(kTitle, reportDate);
         t.headingRow(head1, head2);
     });
     table.left = v.MarginLeft() + 400;

@@ -13,6 +13,5 @@ public:
     explicit frmRGTDDR(QWidget* parent = nullptr);
 
 protected:
-    void Report_Load() override;
     bool RunPeriod() override;
 };

@@ -20,19 +20,7 @@ constexpr int kPageLimit = 10600;
 
 frmRGTDEU::frmRGTDEU(QWidget* parent) : SinglePeriodWindow(QStringLiteral("frmRGTDEU"), QString(), parent)
 {
-    setCaption(kTitle);
-    setClientSize(9990, 7560);
-    addSelector({225, 135, 7065, 1200});
-    addDayOptions(CutOffDay, "RGTDEUOPT", {7350, 120, 2415, 2310}, {1305, 2070, 1200, 300});
-    addReportControls({270, 2490, 9480, 4410}, {270, 7020, 4605, 255}, {7965, 7065, 885, 375}, {8955, 7065, 795, 375});
-    setTabOrder({bwCoJobSinglePE1, optDOW[0], optDOW[1], optDOW[2], optDOW[3], optDOW[4], optDOW[5], optDOW[6],
-                 txtReportDate, cmdBegin, CmdExit});
-}
-
-void frmRGTDEU::Report_Load()
-{
-    strOrientation = QStringLiteral("L");
-    SummaryWindow::Report_Load();
+    addCutOffControls(kTitle, "RGTDEUOPT");
 }
 
 bool frmRGTDEU::RunPeriod()
@@ -49,13 +37,7 @@ bool frmRGTDEU::RunPeriod()
         head2.push_back(lblDOWDATE[size_t(i)]->caption().left(5));
     }
     BoxTable table(v, columns, [&](BoxTable& t, bool) {
-        t.y = printPageTop(kTitle, false,
-                           {{600, 18, true, strRptCONAME.trimmed()},
-                            {1100, 16, true, kTitle},
-                            {1600, 12, false, jobLine()},
-                            {2000, 12, false, QStringLiteral("Period Ending: ") + strRptPEDate.trimmed()},
-                            {2400, 12, false, QStringLiteral("Report Date: ") + reportDate}}) +
-              300;
+        t.y = cutOffPageTop(kTitle, reportDate);
         t.headingRow(head1, head2);
     });
     table.left = v.MarginLeft() + 800;

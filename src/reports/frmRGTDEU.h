@@ -11,6 +11,5 @@ public:
     explicit frmRGTDEU(QWidget* parent = nullptr);
 
 protected:
-    void Report_Load() override;
     bool RunPeriod() override;
 };

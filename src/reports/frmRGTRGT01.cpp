@@ -14,35 +14,11 @@ using namespace rt::ui;
 using rt::db::Value;
 using rt::report::rgb;
 
-frmRGTRGT01::frmRGTRGT01(QWidget* parent) : TimeSheetWindow(QStringLiteral("frmRGTRGT01"), QString(), parent)
+frmRGTRGT01::frmRGTRGT01(QWidget* parent)
+    : DailyTimeSheetWindow(QStringLiteral("frmRGTRGT01"), QString(),
+                           QStringLiteral("Daily Time Sheets - Equipment - Preprinted (Blank)"), parent)
 {
-    setCaption(QStringLiteral("Daily Time Sheets - Equipment - Preprinted (Blank)"));
-    setClientSize(9990, 8100);
-    addPairSelectors({225, 135, 7065, 900}, {7500, 180, 2300, 285});
-    addTargetDate(225, 1140);
-    addCrewFields(225, 1560);
-    addReportControls({270, 2520, 9480, 4860}, {270, 7560, 4605, 255}, {7965, 7560, 885, 375}, {8955, 7560, 795, 375});
-    setBeginResetsContinue(true);
     blankJobWhenNotFound_ = true;
-    setTabOrder({bwCoJobNumber1, bwCoNumber1, txtTDATE, txtFCREW, txtLCREW, ckbNoJob, cmdBegin, CmdExit});
-}
-
-void frmRGTRGT01::ReadSettings()
-{
-    TimeSheetWindow::ReadSettings();
-    strTDATE = setting("TDATE").toString();
-    showRememberedDate();
-}
-
-void frmRGTRGT01::SaveSettings()
-{
-    if (bolALLJOBS) {
-        saveSetting("CONO", Value::integer(intRptCONO));
-    } else {
-        saveCommonSettings();
-    }
-    saveSetting("TDATE", Value(strTDATE));
-    saveSetting("DTSOPT2", Value::integer(std::int16_t(ckbNoJob->value())));
 }
 
 void frmRGTRGT01::CheckField(int number)

@@ -6,15 +6,12 @@
 
 #include "reports/timesheetwindow.h"
 
-class frmRGTRGT01 : public TimeSheetWindow {
+class frmRGTRGT01 : public DailyTimeSheetWindow {
     Q_OBJECT
 public:
     explicit frmRGTRGT01(QWidget* parent = nullptr);
 
 protected:
-    bool ReadsPageStyle() const override { return true; }
-    void ReadSettings() override;
-    void SaveSettings() override;
     void CheckField(int number) override;
     void AfterNames() override { ListEquipmentCrews(); }
     bool RunSheet() override;

@@ -21,15 +21,10 @@ const QString kReport = QStringLiteral("Daily Time Sheets with Time & Distributi
 const QString kNoTime = QStringLiteral("Cannot Find Any Time for Above Company/Job/Date");
 }
 
-frmRGTRGT02::frmRGTRGT02(QWidget* parent) : TimeSheetWindow(QStringLiteral("frmRGTRGT02"), QStringLiteral("RGTDTSBUFF1"), parent)
+frmRGTRGT02::frmRGTRGT02(QWidget* parent)
+    : DailyTimeSheetWindow(QStringLiteral("frmRGTRGT02"), QStringLiteral("RGTDTSBUFF1"),
+                           QStringLiteral("Daily Time Sheets with Eq. Usage & Distribution"), parent)
 {
-    setCaption(QStringLiteral("Daily Time Sheets with Eq. Usage & Distribution"));
-    setClientSize(9990, 8100);
-    addPairSelectors({225, 135, 7065, 900}, {7500, 180, 2300, 285});
-    addTargetDate(225, 1140);
-    addCrewFields(225, 1560);
-    addReportControls({270, 2520, 9480, 4860}, {270, 7560, 4605, 255}, {7965, 7560, 885, 375}, {8955, 7560, 795, 375});
-    setBeginResetsContinue(true);
     companyNotFound_ = qvRepeatStr(QStringLiteral("?"), 24);
     jobNotFound_ = qvRepeatStr(QStringLiteral("?"), 24);
     blankCaptionsWhenNoJob_ = true;
@@ -43,25 +38,6 @@ frmRGTRGT02::frmRGTRGT02(QWidget* parent) : TimeSheetWindow(QStringLiteral("frmR
         lblTextDate->setCaption(qvFormatLongDate(date));
         keyAscii = 0;
     });
-    setTabOrder({bwCoJobNumber1, bwCoNumber1, txtTDATE, txtFCREW, txtLCREW, ckbNoJob, cmdBegin, CmdExit});
-}
-
-void frmRGTRGT02::ReadSettings()
-{
-    TimeSheetWindow::ReadSettings();
-    strTDATE = setting("TDATE").toString();
-    showRememberedDate();
-}
-
-void frmRGTRGT02::SaveSettings()
-{
-    if (bolALLJOBS) {
-        saveSetting("CONO", Value::integer(intRptCONO));
-    } else {
-        saveCommonSettings();
-    }
-    saveSetting("TDATE", Value(strTDATE));
-    saveSetting("DTSOPT2", Value::integer(std::int16_t(ckbNoJob->value())));
 }
 
 bool frmRGTRGT02::CheckSelection()

@@ -10,15 +10,12 @@
 
 #include "reports/timesheetwindow.h"
 
-class frmRGTRGT02 : public TimeSheetWindow {
+class frmRGTRGT02 : public DailyTimeSheetWindow {
     Q_OBJECT
 public:
     explicit frmRGTRGT02(QWidget* parent = nullptr);
 
 protected:
-    bool ReadsPageStyle() const override { return true; }
-    void ReadSettings() override;
-    void SaveSettings() override;
     bool CheckSelection() override;
     void CheckField(int number) override;
     void AfterNames() override;

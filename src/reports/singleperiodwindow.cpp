@@ -72,6 +72,35 @@ void SinglePeriodWindow::addDayOptions(DayKind kind, const char* settingKey, con
     if (kind == TargetDay) onGotFocus(cmdBegin, [this] { cmdBegin_GotFocus(); });
 }
 
+void SinglePeriodWindow::addCutOffControls(const QString& caption, const char* settingKey)
+{
+    setCaption(caption);
+    setClientSize(9990, 7560);
+    addSelector({225, 135, 7065, 1200});
+    addDayOptions(CutOffDay, settingKey, {7350, 120, 2415, 2310}, {1305, 2070, 1200, 300});
+    addReportControls({270, 2490, 9480, 4410}, {270, 7020, 4605, 255}, {7965, 7065, 885, 375}, {8955, 7065, 795, 375});
+    setTabOrder({bwCoJobSinglePE1, optDOW[0], optDOW[1], optDOW[2], optDOW[3], optDOW[4], optDOW[5], optDOW[6],
+                 txtReportDate, cmdBegin, CmdExit});
+    landscape_ = true;
+}
+
+void SinglePeriodWindow::Report_Load()
+{
+    if (landscape_) strOrientation = QStringLiteral("L");
+    SummaryWindow::Report_Load();
+}
+
+int SinglePeriodWindow::cutOffPageTop(const QString& title, const QString& reportDate)
+{
+    return printPageTop(title, false,
+                        {{600, 18, true, strRptCONAME.trimmed()},
+                         {1100, 16, true, title},
+                         {1600, 12, false, jobLine()},
+                         {2000, 12, false, QStringLiteral("Period Ending: ") + strRptPEDate.trimmed()},
+                         {2400, 12, false, QStringLiteral("Report Date: ") + reportDate}}) +
+           300;
+}
+
 int SinglePeriodWindow::chosenDay() const
 {
     for (int i = 0; i < 7; ++i)

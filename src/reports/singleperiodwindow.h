@@ -40,6 +40,10 @@ protected:
     enum DayKind { CutOffDay, TargetDay };
     void addDayOptions(DayKind kind, const char* settingKey, const rt::ui::Tw& place,
                        const rt::ui::Tw& datePlace, bool dateInLabel = false);
+    // The landscape reports up to a cut-off day: captioned `caption`, the selector, the cut-off
+    // day options remembered in `settingKey` with the report date in a text box, the report
+    // controls and their tab order.
+    void addCutOffControls(const QString& caption, const char* settingKey);
 
     // The heading lookup: company and job names, and the period's date with its seven days. A
     // period not found leaves ten blanks for its date, blank day dates and the day keys as they
@@ -65,7 +69,11 @@ protected:
     int printPageTop(const QString& title, bool dateTime, const std::vector<TitleLine>& lines);
     // The job line of a title block: "Job Number: ", the job and its heading.
     QString jobLine() const;
+    // The page top of the cut-off reports: company, `title`, job, period ending and report date;
+    // answers where their column headings start.
+    int cutOffPageTop(const QString& title, const QString& reportDate);
 
+    void Report_Load() override;
     bool SelectorValid() override;
     QWidget* selector() const override;
     void ReadSettings() override;
@@ -102,4 +110,5 @@ private:
     QString rememberedJOBNO_;
     std::int16_t rememberedPETAG_ = 0;
     bool headingsDue_ = true;
+    bool landscape_ = false;
 };

@@ -12,6 +12,7 @@
 #include "print/qvprint.h"
 #include "search/periodselectors.h"
 #include "search/selectors.h"
+#include "search/sitelookups.h"
 
 #include <QProgressBar>
 
@@ -166,8 +167,12 @@ void SummaryWindow::Report_Load()
         db.close();
         wks.close();
     }
-    ReadSettings();
-    ReadJob();
+    {
+        // The selectors are set one value after another: they look each one up in one open file.
+        const rt::ui::SiteLookups lookups(strDATAPATH);
+        ReadSettings();
+        ReadJob();
+    }
     bolLoaded = true;
 }
 

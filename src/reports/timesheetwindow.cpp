@@ -13,6 +13,9 @@
 #include "search/selectors.h"
 
 #include <cmath>
+#include <set>
+#include <utility>
+#include <vector>
 
 using namespace rt::ui;
 using rt::db::Value;
@@ -442,6 +445,15 @@ bool TimeSheetWindow::compileUsageCrews(const QString& dayKey, bool showCrews, b
     KeyList keys{{Value::integer(intPETAG), rsETLIST[QStringLiteral("PETAG")]},
                  {Value::integer(intRptCONO), rsETLIST[QStringLiteral("CONO")]}};
     if (!bolALLJOBS) keys.append({Value(strRptJOBNO), rsETLIST[QStringLiteral("JOBNO")]});
+    // The pairs are gathered while the lines are read (letting the window system in), then written
+    // in one transaction: one commit instead of one per row.
+    struct Pair {
+        std::int32_t tag;
+        std::int16_t crew, catTag, scTag;
+        Value rate, date;
+    };
+    std::vector<Pair> pairs;
+    std::set<std::pair<std::int32_t, std::int16_t>> seen;
     const QString first = qvSeek(rsETLIST, QStringLiteral("ETLIST"), keys);
     if (qvIsNotBlank(first)) {
         qvGoToBookmark(rsETLIST, first);
@@ -450,25 +462,34 @@ bool TimeSheetWindow::compileUsageCrews(const QString& dayKey, bool showCrews, b
             if (dayKey.isEmpty() || field("LDATE").toString() == dayKey) {
                 const std::int32_t tag = field("EQTAG").toLong();
                 const std::int16_t crew = field("CREW").toInteger();
-                const QString present =
-                    qvSeek(buf, QStringLiteral("RGTDTS1EQTAG"),
-                           {{Value::longValue(tag), buf[QStringLiteral("EQTAG")]}, {Value::integer(crew), buf[QStringLiteral("CREW")]}});
-                if (qvIsBlank(present)) {
-                    buf.addNew();
-                    buf[QStringLiteral("EQTAG")].setValue(Value::longValue(tag));
-                    buf[QStringLiteral("CREW")].setValue(Value::integer(crew));
-                    buf[QStringLiteral("RNAME")].setValue(cvlFindEQRNAME(rsEQUIPMENT, tag));
-                    buf[QStringLiteral("CATTAG")].setValue(Value::integer(field("CATTAG").toInteger()));
-                    buf[QStringLiteral("SCTAG")].setValue(Value::integer(field("SCTAG").toInteger()));
-                    buf[QStringLiteral("RATECODE")].setValue(field("RATECODE"));
-                    buf[QStringLiteral("FDATE")].setValue(field("FDATE"));
-                    buf[QStringLiteral("EQNO")].setValue(cvlFindEQNO(rsEQUIPMENT, tag));
-                    buf.update();
-                }
+                if (seen.insert({tag, crew}).second)
+                    pairs.push_back({tag, crew, field("CATTAG").toInteger(), field("SCTAG").toInteger(), field("RATECODE"),
+                                     field("FDATE")});
             }
             rsETLIST.moveNext();
             doEvents();
             if (!bolContinue) break;
+        }
+    }
+    if (!pairs.empty()) {
+        wksUSER.beginTrans();
+        try {
+            for (const Pair& p : pairs) {
+                buf.addNew();
+                buf[QStringLiteral("EQTAG")].setValue(Value::longValue(p.tag));
+                buf[QStringLiteral("CREW")].setValue(Value::integer(p.crew));
+                buf[QStringLiteral("RNAME")].setValue(cvlFindEQRNAME(rsEQUIPMENT, p.tag));
+                buf[QStringLiteral("CATTAG")].setValue(Value::integer(p.catTag));
+                buf[QStringLiteral("SCTAG")].setValue(Value::integer(p.scTag));
+                buf[QStringLiteral("RATECODE")].setValue(p.rate);
+                buf[QStringLiteral("FDATE")].setValue(p.date);
+                buf[QStringLiteral("EQNO")].setValue(cvlFindEQNO(rsEQUIPMENT, p.tag));
+                buf.update();
+            }
+            wksUSER.commitTrans();
+        } catch (...) {
+            wksUSER.rollback();
+            throw;
         }
     }
     if (!showCrews) return true;
@@ -536,4 +557,38 @@ TimeSheetWindow::ClassTexts TimeSheetWindow::classTexts(std::int16_t catTag, std
         t.subName = missing;
     }
     return t;
+}
+
+// ---- the daily time-sheet windows ------------------------------------------------------------------
+
+DailyTimeSheetWindow::DailyTimeSheetWindow(const QString& name, const QString& workTable, const QString& caption,
+                                           QWidget* parent)
+    : TimeSheetWindow(name, workTable, parent)
+{
+    setCaption(caption);
+    setClientSize(9990, 8100);
+    addPairSelectors({225, 135, 7065, 900}, {7500, 180, 2300, 285});
+    addTargetDate(225, 1140);
+    addCrewFields(225, 1560);
+    addReportControls({270, 2520, 9480, 4860}, {270, 7560, 4605, 255}, {7965, 7560, 885, 375}, {8955, 7560, 795, 375});
+    setBeginResetsContinue(true);
+    setTabOrder({bwCoJobNumber1, bwCoNumber1, txtTDATE, txtFCREW, txtLCREW, ckbNoJob, cmdBegin, CmdExit});
+}
+
+void DailyTimeSheetWindow::ReadSettings()
+{
+    TimeSheetWindow::ReadSettings();
+    strTDATE = setting("TDATE").toString();
+    showRememberedDate();
+}
+
+void DailyTimeSheetWindow::SaveSettings()
+{
+    if (bolALLJOBS) {
+        saveSetting("CONO", Value::integer(intRptCONO));
+    } else {
+        saveCommonSettings();
+    }
+    saveSetting("TDATE", Value(strTDATE));
+    saveSetting("DTSOPT2", Value::integer(std::int16_t(ckbNoJob->value())));
 }

@@ -162,3 +162,17 @@ private:
     std::int16_t savedPETAG_ = 0;
     std::map<QWidget*, int> fieldNumbers_;
 };
+
+// The daily time-sheet windows (frmRGTRGT01, frmRGTRGT02): company and job or every job of the
+// company, a target date and the crew range, in the site's page style; the target date and the
+// all-jobs box are remembered with the selection.
+class DailyTimeSheetWindow : public TimeSheetWindow {
+    Q_OBJECT
+protected:
+    DailyTimeSheetWindow(const QString& name, const QString& workTable, const QString& caption,
+                         QWidget* parent = nullptr);
+
+    bool ReadsPageStyle() const override { return true; }
+    void ReadSettings() override;
+    void SaveSettings() override;
+};

@@ -1,4 +1,5 @@
 #include "selectors.h"
+#include "sitelookups.h"
 
 #include "lookups.h"
 #include "sitemain_p.h"
@@ -15,6 +16,32 @@
 #include <cmath>
 
 namespace rt::ui {
+
+namespace {
+SiteLookups* g_lookups = nullptr;
+}
+
+SiteLookups::SiteLookups(const QString& folder) : folder_(folder), previous_(g_lookups) { g_lookups = this; }
+
+SiteLookups::~SiteLookups()
+{
+    g_lookups = previous_;
+    auto& files = detail::SiteMain::keptFiles();
+    const auto it = files.find(this);
+    if (it == files.end()) return;
+    try {
+        if (it->second.ws.isOpen()) it->second.ws.close();
+    } catch (...) {
+    }
+    files.erase(it);
+}
+
+SiteLookups* SiteLookups::of(const QString& folder)
+{
+    for (SiteLookups* l = g_lookups; l; l = l->previous_)
+        if (l->folder_ == folder) return l;
+    return nullptr;
+}
 
 namespace {
 

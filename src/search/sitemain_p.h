@@ -1,13 +1,17 @@
 #pragma once
 // The job site's "MAIN.mdb" as the selectors read it: opened for one judgement or look-up and
-// closed again, so that a selector holds nothing open between calls. Not open when the folder is
+// closed again, so that a selector holds nothing open between calls (under a SiteLookups of the
+// folder, opened once for all its look-ups and closed with it). Not open when the folder is
 // blank or has no "MAIN.mdb"; an engine failure of the open reaches the caller as rt::db::Error.
 
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "platform/db/engine.h"
+#include "search/sitelookups.h"
 
 #include <QString>
+
+#include <map>
 
 namespace rt::ui::detail {
 
@@ -16,28 +20,55 @@ public:
     explicit SiteMain(const QString& folder)
     {
         if (qvIsBlank(folder)) return;
-        const QString path = folder + QStringLiteral("\\MAIN.mdb");
-        if (qvIsBlank(qvFindFile(path))) return;
-        ws_ = rt::db::Workspace::create(QStringLiteral("wksCOJOB"));
-        db_ = ws_.openDatabase(path);
+        if (SiteLookups* lookups = SiteLookups::of(folder)) {
+            // Kept open by the SiteLookups living now: opened once for all its look-ups.
+            OpenFile& kept = keptFiles()[lookups];
+            if (!kept.tried) {
+                kept.tried = true;
+                open(kept, folder);
+            }
+            file_ = &kept;
+            return;
+        }
+        open(own_, folder);
     }
     ~SiteMain()
     {
         try {
-            if (ws_.isOpen()) ws_.close();
+            if (own_.ws.isOpen()) own_.ws.close();
         } catch (...) {
         }
     }
     SiteMain(const SiteMain&) = delete;
     SiteMain& operator=(const SiteMain&) = delete;
 
-    bool isOpen() const { return db_.isOpen(); }
-    rt::db::Recordset table(const QString& name) const { return db_.openRecordset(name); }
-    rt::db::Workspace& workspace() { return ws_; }
+    bool isOpen() const { return file_->db.isOpen(); }
+    rt::db::Recordset table(const QString& name) const { return file_->db.openRecordset(name); }
+    rt::db::Workspace& workspace() { return file_->ws; }
+
+    // The files kept open for the SiteLookups living now, closed when it ends.
+    struct OpenFile {
+        rt::db::Workspace ws;
+        rt::db::Database db;
+        bool tried = false;
+    };
+    static std::map<const SiteLookups*, OpenFile>& keptFiles()
+    {
+        static std::map<const SiteLookups*, OpenFile> files;
+        return files;
+    }
 
 private:
-    rt::db::Workspace ws_;
-    rt::db::Database db_;
+    static void open(OpenFile& f, const QString& folder)
+    {
+        const QString path = folder + QStringLiteral("\\MAIN.mdb");
+        if (qvIsBlank(qvFindFile(path))) return;
+        f.ws = rt::db::Workspace::create(QStringLiteral("wksCOJOB"));
+        f.db = f.ws.openDatabase(path);
+    }
+
+    OpenFile own_;
+    OpenFile* file_ = &own_;
 };
 
 }  // namespace rt::ui::detail

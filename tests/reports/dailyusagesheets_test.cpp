@@ -61,6 +61,22 @@ TEST_F(DailyUsageSheets, CompilesTheCrewsWithUsageOnTheDayAndRefusesBeginWithout
     EXPECT_EQ(d.text("lblCREWLIST"), "Cannot Find Any Time for Above Company/Job/Date");
 }
 
+TEST_F(DailyUsageSheets, AClickIntoAFieldSelectsItsTextAfterTheCrewsAreCompiled)
+{
+    lines({{7, 12, 2, "01/13/2021", 1}, {7, 3, 2, "01/13/2021", 1}, {8, 5, 2, "01/14/2021", 1}});
+    open();
+    EXPECT_EQ(d.text("txtFCREW"), "3");
+    // Leaving the selector and leaving the date each compile the crews (letting the window
+    // system in) before the click reaches the field entered: typing replaces what it held.
+    d.type("txtTDATE", "01/14/2021");
+    EXPECT_EQ(d.text("txtTDATE"), "01/14/2021");
+    d.type("txtFCREW", "4");
+    EXPECT_EQ(d.text("lblCREWLIST"), "5");
+    EXPECT_EQ(d.text("txtFCREW"), "4");
+    d.type("txtLCREW", "9");
+    EXPECT_EQ(d.text("txtLCREW"), "9");
+}
+
 TEST_F(DailyUsageSheets, DistributesTheHoursOverTheTriplesAndRecapsTheRun)
 {
     lines({{7, 5, 2, "01/13/2021", 4.5, "A1", "B1", "C1"}, {7, 5, 2, "01/13/2021", 8, "A1", "B1", "C1"},

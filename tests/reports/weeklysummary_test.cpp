@@ -138,6 +138,28 @@ TEST_F(WeeklySummary, BeginPrintsItsOwnSelectionWhateverAnotherWindowCompiledSin
     EXPECT_FALSE(d.enabled("txtFCREW"));
 }
 
+TEST_F(WeeklySummary, AClickIntoACrewFieldSelectsItsTextAfterTheCrewsAreCompiled)
+{
+    addRow(siteDb("MAIN"), "PELIST", {{"PETAG", i16(8)}, {"FEDATE", "02/17/2021"}, {"LDATE", "20210217"}});
+    pieces({{7, "EX-100", "Excavator", 3}, {9, "LD-300", "Loader", 10}});
+    lines({{7, 3, 8, "02/11/2021", 1}, {9, 10, 8, "02/12/2021", 3}, {7, 3, 2, "01/11/2021", 1}});
+    openIn(QStringLiteral("I"));
+    EXPECT_EQ(d.text("txtFCREW"), "3");
+    auto* s = d.get<rt::ui::bwCoJobSinglePE>("bwCoJobSinglePE1");
+    d.focus("bwCoJobSinglePE1");
+    s->setSelectedPETAG(8);
+    // Leaving the selector compiles the crews of the new period (letting the window system in)
+    // before the click reaches the crew field: typing replaces what it shows.
+    d.type("txtFCREW", "10");
+    EXPECT_EQ(d.text("lblCREWLIST"), "3, 10");
+    EXPECT_EQ(d.text("txtFCREW"), "10");
+    d.type("txtLCREW", "10");
+    EXPECT_EQ(d.text("txtLCREW"), "10");
+    begin();
+    EXPECT_EQ(find("EX-100").page, -1);
+    EXPECT_NE(find("LD-300").page, -1);
+}
+
 TEST_F(WeeklySummary, APeriodEndingOnAWednesdayRunsFromThursday)
 {
     addRow(siteDb("MAIN"), "PELIST", {{"PETAG", i16(8)}, {"FEDATE", "02/17/2021"}, {"LDATE", "20210217"}});

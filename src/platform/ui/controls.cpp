@@ -133,7 +133,19 @@ void TextBox::focusInEvent(QFocusEvent* e)
     // The press that gave the focus is delivered right after this, in the same event; a focus
     // given as a click without one must not hold back the next real click.
     enteringClick_ = true;
-    QTimer::singleShot(0, this, [this] { enteringClick_ = false; });
+    forgetEnteringClickLater();
+}
+
+void TextBox::forgetEnteringClickLater()
+{
+    QTimer::singleShot(0, this, [this] {
+        // A window's focus handler that yields lets this run before the press has arrived.
+        if (focusHandlersRunning()) {
+            if (enteringClick_) forgetEnteringClickLater();
+            return;
+        }
+        enteringClick_ = false;
+    });
 }
 
 void TextBox::focusOutEvent(QFocusEvent* e)

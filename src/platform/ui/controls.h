@@ -103,6 +103,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+    void forgetEnteringClickLater();
     int max_ = 0;
     bool returning_ = false;     // the focus left for another window: its coming back is no entry
     bool enteringClick_ = false; // the focus came by a click whose press is still to arrive

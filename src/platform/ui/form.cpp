@@ -48,6 +48,8 @@ void defaultLoadError(Form& form, QWidget* exitButton, const QString&, const QSt
 // every control of every window is covered whatever made it.
 class KeyRouter : public QObject {
 public:
+    static inline int handlersRunning = 0;
+
     static void ensure()
     {
         static KeyRouter* router = nullptr;
@@ -73,6 +75,8 @@ public:
 
     void focusChanged(QWidget* old, QWidget* now)
     {
+        ++handlersRunning;
+        const auto done = qScopeGuard([] { --handlersRunning; });
         Form* fo = formOf(old);
         Form* fn = formOf(now);
         QWidget* oc = fo ? fo->handlerControl(old) : nullptr;
@@ -185,6 +189,8 @@ private:
     const QEvent* resent_ = nullptr;
     QPointer<QWidget> pending_;   // the control the focus is moving to, before its GotFocus
 };
+
+bool focusHandlersRunning() { return KeyRouter::handlersRunning > 0; }
 
 // ---- Form -------------------------------------------------------------------------------------
 

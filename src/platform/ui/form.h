@@ -89,6 +89,11 @@ template <class Slot, class Ctx, class ArgList>
 struct GuardedSlotFor;
 }
 
+// Whether the windows' LostFocus and GotFocus handlers of a focus change are running. A click
+// that moves the focus runs them before its press reaches the control clicked, and a handler may
+// yield meanwhile.
+bool focusHandlersRunning();
+
 // Receives a load failure: the window, its exit button (may be null), the error number and
 // description as text.
 using LoadErrorHandler =

@@ -77,6 +77,35 @@ TEST_F(SampleWindow, AClickIntoAFilledBoxSelectsItsTextSoTypingReplacesIt)
     EXPECT_FALSE(name->hasSelectedText());
 }
 
+TEST_F(SampleWindow, AClickSelectsTheBoxsTextWhenTheFocusHandlersYieldOnTheWay)
+{
+    // The field left and the one entered may each let the window system run (a long lookup
+    // showing its progress) before the click's press reaches the box.
+    auto* name = form.control<TextBox>("txtName");
+    auto* city = form.control<TextBox>("txtCity");
+    name->setText(QStringLiteral("Smith"));
+    city->setText(QStringLiteral("Austin"));
+    struct Case {
+        bool leftYields, enteredYields;
+    };
+    for (const Case c : {Case{true, false}, Case{false, true}, Case{true, true}}) {
+        form.onLostFocus(name, [&] {
+            if (c.leftYields) QCoreApplication::processEvents();
+        });
+        form.onGotFocus(city, [&] {
+            if (c.enteredYields) QCoreApplication::processEvents();
+            selectAll(city);
+        });
+        d.focus("txtName");
+        d.type("txtCity", "Dallas");
+        EXPECT_EQ(d.text("txtCity"), "Dallas") << c.leftYields << c.enteredYields;
+        city->setText(QStringLiteral("Austin"));
+    }
+    // The click that entered it is over: the next one puts the caret where it was clicked.
+    d.click("txtCity");
+    EXPECT_FALSE(city->hasSelectedText());
+}
+
 TEST_F(SampleWindow, KeyPreviewSeesKeysFirstAndCanSwallowThem)
 {
     d.type("txtName", "a*b");
