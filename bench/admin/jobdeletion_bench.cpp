@@ -77,9 +77,13 @@ void buildSite()
     for (const char* name : {"MAIN", "CVLBNW", "CVLRGT"}) copyFresh(file(name), base(name));
 }
 
+// The floor's tables hold the fields the site's rows are given and those the tables' indexes
+// cover, with every index of the table's definition, so that each delete keeps as many indexes as
+// the program's does (texts compared without case, as the engine's indexes compare them).
 void buildFloor()
 {
-    sqlite3* f = rtbench::openFloorToBuild(floorBase("main"), "SELECT count(*) FROM tc", 2 * kTimeCards);
+    // an index of the definitions names the floor as built now; an older floor lacks it
+    sqlite3* f = rtbench::openFloorToBuild(floorBase("main"), "SELECT count(*) FROM tc INDEXED BY tc_tag", 2 * kTimeCards);
     if (!f) return;
     sqlite3_close(f);
     for (const char* name : {"main", "bnw", "rgt"}) QFile::remove(floorBase(name));
@@ -89,13 +93,14 @@ void buildFloor()
     rtbench::exec(db, ("ATTACH '" + floorBase("rgt").toUtf8() + "' AS rgt").constData());
     rtbench::exec(db,
                   "CREATE TABLE tc(tctag INTEGER, cono INTEGER, jobno TEXT);"
-                  "CREATE TABLE rgt.et(ettag INTEGER, cono INTEGER, jobno TEXT);"
+                  "CREATE TABLE rgt.et(ettag INTEGER, cono INTEGER, jobno TEXT, eqtag INTEGER, petag INTEGER,"
+                  " costcodea TEXT, costcodeb TEXT, costcodec TEXT, ldate TEXT, cattag INTEGER, sctag INTEGER);"
                   "CREATE TABLE bnw.req(reqtag INTEGER, cono INTEGER, jobno TEXT);"
-                  "CREATE TABLE bnw.rqi(rqitag INTEGER, reqtag INTEGER, potag INTEGER);"
-                  "CREATE TABLE job(cono INTEGER, jobno TEXT); BEGIN");
-    rtbench::Stmt tc(db, "INSERT INTO tc VALUES(?,?,?)"), et(db, "INSERT INTO et VALUES(?,?,?)"),
-        req(db, "INSERT INTO req VALUES(?,?,?)"), rqi(db, "INSERT INTO rqi VALUES(?,?,0)"),
-        job(db, "INSERT INTO job VALUES(?,?)");
+                  "CREATE TABLE bnw.rqi(rqitag INTEGER, reqtag INTEGER, potag INTEGER, rgtromtag INTEGER);"
+                  "CREATE TABLE job(cono INTEGER, jobno TEXT, jobname TEXT); BEGIN");
+    rtbench::Stmt tc(db, "INSERT INTO tc VALUES(?,?,?)"), et(db, "INSERT INTO et(ettag,cono,jobno) VALUES(?,?,?)"),
+        req(db, "INSERT INTO req VALUES(?,?,?)"), rqi(db, "INSERT INTO rqi(rqitag,reqtag,potag) VALUES(?,?,0)"),
+        job(db, "INSERT INTO job VALUES(?,?,'Bench')");
     auto row3 = [](rtbench::Stmt& s, std::int64_t a, std::int64_t b) {
         sqlite3_bind_int64(s.s, 1, a);
         sqlite3_bind_int64(s.s, 2, b);
@@ -122,9 +127,35 @@ void buildFloor()
         }
     }
     rtbench::exec(db,
-                  "COMMIT; CREATE INDEX tc_k ON tc(cono, jobno); CREATE INDEX rgt.et_k ON et(cono, jobno);"
-                  "CREATE INDEX bnw.req_k ON req(cono, jobno); CREATE INDEX bnw.rqi_k ON rqi(reqtag);"
-                  "CREATE INDEX job_k ON job(cono, jobno)");
+                  "COMMIT;"
+                  // TCLIST: TCCOJOB, TCLIST, TCTAG
+                  "CREATE INDEX tc_cojob ON tc(cono, jobno COLLATE NOCASE);"
+                  "CREATE INDEX tc_list ON tc(cono, jobno COLLATE NOCASE, tctag);"
+                  "CREATE INDEX tc_tag ON tc(tctag);"
+                  // ETLIST: ETTAG, ETFILTER1, ETLIST, ETEQTAG, ETEQTAGA, ETEQTAGB, ETEQUDATE, ETDDR, ETINV, SCTAG
+                  "CREATE INDEX rgt.et_tag ON et(ettag);"
+                  "CREATE INDEX rgt.et_filter1 ON et(eqtag, petag);"
+                  "CREATE INDEX rgt.et_list ON et(petag, cono, jobno COLLATE NOCASE, costcodea COLLATE NOCASE,"
+                  " costcodeb COLLATE NOCASE, costcodec COLLATE NOCASE);"
+                  "CREATE INDEX rgt.et_eqtag ON et(eqtag, cono, jobno COLLATE NOCASE, petag);"
+                  "CREATE INDEX rgt.et_eqtaga ON et(eqtag, cono, petag, ldate COLLATE NOCASE);"
+                  "CREATE INDEX rgt.et_eqtagb ON et(eqtag, cono, jobno COLLATE NOCASE, petag, ldate COLLATE NOCASE);"
+                  "CREATE INDEX rgt.et_equdate ON et(eqtag, ldate COLLATE NOCASE);"
+                  "CREATE INDEX rgt.et_ddr ON et(petag, cono, jobno COLLATE NOCASE, cattag, ldate COLLATE NOCASE, eqtag);"
+                  "CREATE INDEX rgt.et_inv ON et(cono, jobno COLLATE NOCASE);"
+                  "CREATE INDEX rgt.et_sctag ON et(sctag);"
+                  // REQLIST: REQTAG, REQLIST
+                  "CREATE INDEX bnw.req_tag ON req(reqtag);"
+                  "CREATE INDEX bnw.req_list ON req(cono, jobno COLLATE NOCASE, reqtag);"
+                  // RQILIST: RQIPO, RQITAG, RQIRGTROMTAG, RQIREQLINENO, RQIPOITEMNO
+                  "CREATE INDEX bnw.rqi_po ON rqi(potag, rqitag);"
+                  "CREATE INDEX bnw.rqi_tag ON rqi(rqitag);"
+                  "CREATE INDEX bnw.rqi_rom ON rqi(rgtromtag);"
+                  "CREATE INDEX bnw.rqi_line ON rqi(reqtag, rqitag);"
+                  "CREATE INDEX bnw.rqi_poitem ON rqi(potag, rqitag);"
+                  // JOBLIST: JOBLIST, JOBNAME
+                  "CREATE INDEX job_k ON job(cono, jobno COLLATE NOCASE);"
+                  "CREATE INDEX job_name ON job(cono, jobname COLLATE NOCASE)");
     sqlite3_close(db);
 }
 
@@ -172,9 +203,9 @@ void BM_DeleteJobFloor(benchmark::State& state)
                 sqlite3_reset(d.s);
             }
         };
-        scan("SELECT rowid FROM tc WHERE cono=? AND jobno=?", "DELETE FROM tc WHERE rowid=?", {});
-        rtbench::Stmt items(db, "SELECT rowid FROM rqi WHERE reqtag=?"), dropItem(db, "DELETE FROM rqi WHERE rowid=?");
-        scan("SELECT rowid, reqtag FROM req WHERE cono=? AND jobno=?", "DELETE FROM req WHERE rowid=?",
+        scan("SELECT rowid FROM tc INDEXED BY tc_cojob WHERE cono=? AND jobno=? COLLATE NOCASE", "DELETE FROM tc WHERE rowid=?", {});
+        rtbench::Stmt items(db, "SELECT rowid FROM rqi INDEXED BY rqi_line WHERE reqtag=?"), dropItem(db, "DELETE FROM rqi WHERE rowid=?");
+        scan("SELECT rowid, reqtag FROM req INDEXED BY req_list WHERE cono=? AND jobno=? COLLATE NOCASE", "DELETE FROM req WHERE rowid=?",
              [&](sqlite3_stmt* s) {
                  sqlite3_bind_int64(items.s, 1, sqlite3_column_int64(s, 1));
                  while (items.step()) {
@@ -184,8 +215,8 @@ void BM_DeleteJobFloor(benchmark::State& state)
                  }
                  items.reset();
              });
-        scan("SELECT rowid FROM et WHERE cono=? AND jobno=?", "DELETE FROM et WHERE rowid=?", {});
-        scan("SELECT rowid FROM job WHERE cono=? AND jobno=?", "DELETE FROM job WHERE rowid=?", {});
+        scan("SELECT rowid FROM et INDEXED BY et_inv WHERE cono=? AND jobno=? COLLATE NOCASE", "DELETE FROM et WHERE rowid=?", {});
+        scan("SELECT rowid FROM job INDEXED BY job_k WHERE cono=? AND jobno=? COLLATE NOCASE", "DELETE FROM job WHERE rowid=?", {});
         rtbench::exec(db, "COMMIT");
         sqlite3_close(db);
     }

@@ -27,6 +27,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <optional>
 #include <vector>
 
 using rt::db::Value;
@@ -219,8 +220,22 @@ bool found(sqlite3_stmt* s)
     return row;
 }
 
-// The check on SQLite: every line in tag order, each of its look-ups a prepared seek, its date
-// tested against its period; answers the number of faults found.
+// What a look-up found, sought once per distinct key as the program seeks it once per run.
+template <class K, class V, class Seek> const V& once(QHash<K, V>& known, const K& key, Seek&& seek)
+{
+    auto it = known.constFind(key);
+    if (it != known.constEnd()) return *it;
+    return *known.insert(key, seek());
+}
+
+// A text key as the look-ups compare it (without case).
+QByteArray foldedKey(int number, const QByteArray& a, const QByteArray& b = QByteArray())
+{
+    return QByteArray::number(number) + '\x1f' + a.toLower() + '\x1f' + b.toLower();
+}
+
+// The check on SQLite: every line in tag order, each distinct key of its look-ups sought once by a
+// prepared seek, its date tested against its period; answers the number of faults found.
 std::int64_t floorCheck(sqlite3* db)
 {
     sqlite3_stmt *scan, *co, *job, *cc[3], *eq, *cat, *sub, *scr, *pe;
@@ -242,53 +257,91 @@ std::int64_t floorCheck(sqlite3* db)
     sqlite3_prepare_v2(db, "SELECT cattag FROM sub WHERE sctag=?", -1, &sub, nullptr);
     sqlite3_prepare_v2(db, "SELECT 1 FROM scr WHERE sctag=? AND ratecode=? COLLATE NOCASE", -1, &scr, nullptr);
     sqlite3_prepare_v2(db, "SELECT fbdate, fedate FROM pe WHERE petag=?", -1, &pe, nullptr);
+    QHash<int, bool> companies, equipment;
+    QHash<QByteArray, bool> jobs, codes[3], rates;
+    QHash<int, std::optional<QByteArray>> categories;
+    QHash<int, std::optional<int>> subcategories;
+    struct Period {
+        bool found = false;
+        QDate first, last;
+    };
+    QHash<int, Period> periods;
+    auto seekOnce = [](sqlite3_stmt* s) {
+        const bool f = found(s);
+        sqlite3_reset(s);
+        return f;
+    };
     std::int64_t faults = 0;
     while (sqlite3_step(scan) == SQLITE_ROW) {
         const int cono = sqlite3_column_int(scan, 1);
         const QByteArray jobno = columnText(scan, 2).toUtf8();
-        sqlite3_bind_int(co, 1, cono);
-        faults += !found(co);
-        sqlite3_reset(co);
-        sqlite3_bind_int(job, 1, cono);
-        sqlite3_bind_text(job, 2, jobno.constData(), int(jobno.size()), SQLITE_TRANSIENT);
-        faults += !found(job);
-        sqlite3_reset(job);
+        faults += !once(companies, cono, [&] {
+            sqlite3_bind_int(co, 1, cono);
+            return seekOnce(co);
+        });
+        faults += !once(jobs, foldedKey(cono, jobno), [&] {
+            sqlite3_bind_int(job, 1, cono);
+            sqlite3_bind_text(job, 2, jobno.constData(), int(jobno.size()), SQLITE_TRANSIENT);
+            return seekOnce(job);
+        });
         for (int g = 0; g < 3; ++g) {
             const QString code = columnText(scan, 3 + g);
             if (qvIsBlank(code)) continue;
             const QByteArray c = code.toUtf8();
-            sqlite3_bind_int(cc[g], 1, cono);
-            sqlite3_bind_text(cc[g], 2, jobno.constData(), int(jobno.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_text(cc[g], 3, c.constData(), int(c.size()), SQLITE_TRANSIENT);
-            faults += !found(cc[g]);
-            sqlite3_reset(cc[g]);
+            faults += !once(codes[g], foldedKey(cono, jobno, c), [&] {
+                sqlite3_bind_int(cc[g], 1, cono);
+                sqlite3_bind_text(cc[g], 2, jobno.constData(), int(jobno.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_text(cc[g], 3, c.constData(), int(c.size()), SQLITE_TRANSIENT);
+                return seekOnce(cc[g]);
+            });
         }
-        sqlite3_bind_int(eq, 1, sqlite3_column_int(scan, 6));
-        faults += !found(eq);
-        sqlite3_reset(eq);
+        const int eqtag = sqlite3_column_int(scan, 6);
+        faults += !once(equipment, eqtag, [&] {
+            sqlite3_bind_int(eq, 1, eqtag);
+            return seekOnce(eq);
+        });
         const int cattag = sqlite3_column_int(scan, 7);
-        sqlite3_bind_int(cat, 1, cattag);
-        faults += !found(cat) || columnText(cat, 0).toUtf8() != jobno;
-        sqlite3_reset(cat);
+        const std::optional<QByteArray>& catJob = once(categories, cattag, [&]() -> std::optional<QByteArray> {
+            sqlite3_bind_int(cat, 1, cattag);
+            std::optional<QByteArray> j;
+            if (found(cat)) j = columnText(cat, 0).toUtf8();
+            sqlite3_reset(cat);
+            return j;
+        });
+        faults += !catJob || *catJob != jobno;
         const int sctag = sqlite3_column_int(scan, 8);
-        sqlite3_bind_int(sub, 1, sctag);
-        faults += !found(sub) || sqlite3_column_int(sub, 0) != cattag;
-        sqlite3_reset(sub);
+        const std::optional<int>& subCat = once(subcategories, sctag, [&]() -> std::optional<int> {
+            sqlite3_bind_int(sub, 1, sctag);
+            std::optional<int> c;
+            if (found(sub)) c = sqlite3_column_int(sub, 0);
+            sqlite3_reset(sub);
+            return c;
+        });
+        faults += !subCat || *subCat != cattag;
         const QByteArray rate = columnText(scan, 9).toUtf8();
-        sqlite3_bind_int(scr, 1, sctag);
-        sqlite3_bind_text(scr, 2, rate.constData(), int(rate.size()), SQLITE_TRANSIENT);
-        faults += !found(scr);
-        sqlite3_reset(scr);
-        sqlite3_bind_int(pe, 1, sqlite3_column_int(scan, 10));
-        if (!found(pe)) {
+        faults += !once(rates, foldedKey(sctag, rate), [&] {
+            sqlite3_bind_int(scr, 1, sctag);
+            sqlite3_bind_text(scr, 2, rate.constData(), int(rate.size()), SQLITE_TRANSIENT);
+            return seekOnce(scr);
+        });
+        const int petag = sqlite3_column_int(scan, 10);
+        const Period& period = once(periods, petag, [&] {
+            Period p;
+            sqlite3_bind_int(pe, 1, petag);
+            p.found = found(pe);
+            if (p.found) {
+                p.first = qvDateFromText(columnText(pe, 0));
+                p.last = qvDateFromText(columnText(pe, 1));
+            }
+            sqlite3_reset(pe);
+            return p;
+        });
+        if (!period.found) {
             ++faults;
         } else {
             const QDate day = qvDateFromText(columnText(scan, 11));
-            const QDate first = qvDateFromText(columnText(pe, 0));
-            const QDate last = qvDateFromText(columnText(pe, 1));
-            faults += !day.isValid() || day < first || day > last;
+            faults += !day.isValid() || day < period.first || day > period.last;
         }
-        sqlite3_reset(pe);
     }
     for (sqlite3_stmt* st : {scan, co, job, cc[0], cc[1], cc[2], eq, cat, sub, scr, pe}) sqlite3_finalize(st);
     return faults;

@@ -3,6 +3,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "platform/db/error.h"
+#include "platform/db/indextext.h"
 
 using rt::db::Database;
 using rt::db::Field;
@@ -16,21 +17,10 @@ namespace {
 const QString kCONO = QStringLiteral("CONO");
 const QString kJOBNO = QStringLiteral("JOBNO");
 
-// A text as the engine's indexes compare it: without trailing blanks, letters in one case.
-QString indexText(const QString& text)
-{
-    qsizetype n = text.size();
-    while (n > 0 && text.at(n - 1) == QLatin1Char(' ')) --n;
-    QString out = text.left(n);
-    for (QChar& c : out)
-        if (c.unicode() >= 'A' && c.unicode() <= 'Z') c = QChar(c.unicode() + ('a' - 'A'));
-    return out;
-}
-
 // Whether the key and the field's value fall together in the index's order.
 bool indexEquals(const Value& key, const Value& field)
 {
-    if (key.isText() && field.isText()) return indexText(key.toString()) == indexText(field.toString());
+    if (key.isText() && field.isText()) return rt::db::indexTextEquals(key.toString(), field.toString());
     return rt::db::keyEquals(key, field);
 }
 

@@ -119,6 +119,26 @@ TEST_F(UsageCheck, ASubcategoryOfAnotherCategoryIsLogged)
               QStringList({"T/C Item #: 1 Invalid Subcategory Code. (Related to Wrong Category Code)"}));
 }
 
+TEST_F(UsageCheck, LinesSharingALookUpAreEachJudgedAsTheirOwnSeekWouldJudgeThem)
+{
+    validSite();
+    usage(1);
+    // The same job, rate and cost code as the index compares them, written another way: found;
+    // the category's job is still compared exactly.
+    usage(2, {{"JOBNO", "100 "}, {"RATECODE", "h"}});
+    usage(3, {{"COSTCODEA", "11"}});
+    usage(4);
+    usage(5, {{"EQTAG", i32(6)}});
+    usage(6, {{"EQTAG", i32(6)}, {"COSTCODEA", "11"}});
+    open();
+    d.click("cmdBegin");
+    EXPECT_EQ(log("ERRORS"),
+              QStringList({"T/C Item #: 2 Invalid Category Code. (Related to Wrong Job Number)",
+                           "T/C Item #: 3 Invalid Group A Cost Code: 11", "T/C Item #: 5 Invalid Equipment Tag Number",
+                           "T/C Item #: 6 Invalid Group A Cost Code: 11", "T/C Item #: 6 Invalid Equipment Tag Number"}));
+    EXPECT_EQ(d.text("lblCurrentRecord"), "6");
+}
+
 struct DateCase {
     const char* date;
     int petag;

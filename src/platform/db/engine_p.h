@@ -166,6 +166,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     std::uint64_t aheadChanges = 0;
     std::uint64_t aheadHold = 0;
     std::int64_t aheadTaken = 0;           // ms of a monotonic clock
+    std::int64_t aheadGone = 0;            // rows this recordset deleted since the batch was read
     int run = 1;                           // rows the next read ahead asks for
     // A placement (MoveFirst, MoveLast, a seek) reads as many rows ahead as moves in its
     // direction followed the last placement of its kind.

@@ -164,6 +164,7 @@ void RecordsetImpl::keepAhead(int n, bool backwards)
     aheadChanges = store().changes();
     aheadHold = store().readHold();
     aheadTaken = nowMs();
+    aheadGone = 0;
     run = std::max(aheadCount, 1);
 }
 
@@ -198,8 +199,9 @@ void RecordsetImpl::step(bool backwards)
     if (place >= 0 && backwards == (place == PlaceLast || place == PlaceSeekBackwards)) ++followed;
     if (pos == Pos::Row || pos == Pos::Deleted) {
         const std::int64_t now = nowMs();
-        const bool sameRun = pos == Pos::Row && aheadCount > 0 && aheadBackwards == backwards &&
-                             aheadChanges == store().changes() && now - aheadTaken < kAheadLifeMs;
+        // A row this recordset deleted leaves the rows read ahead after it standing (see remove).
+        const bool sameRun = aheadCount > 0 && aheadBackwards == backwards && aheadChanges == store().changes() &&
+                             now - aheadTaken < kAheadLifeMs;
         if (!(sameRun && aheadAt < aheadCount)) {
             ReadPlan& p = reading();
             // A run of moves reads ahead in growing batches; a single move reads one row. A
@@ -213,10 +215,12 @@ void RecordsetImpl::step(bool backwards)
             aheadChanges = store().changes();
             aheadHold = store().readHold();
             aheadTaken = now;
+            aheadGone = 0;
         }
         if (aheadAt < aheadCount) {
             // the row left behind becomes room for the next batch
             std::swap(row, ahead[aheadAt++]);
+            row.count -= aheadGone;
             rowHold = aheadHold;
             rowChanges = aheadChanges;
             pos = Pos::Row;
@@ -540,10 +544,18 @@ void Recordset::remove()
     if (r.pos == RecordsetImpl::Pos::Deleted) recordDeleted();
     if (r.pos != RecordsetImpl::Pos::Row) noCurrentRecord();
     r.countCache.reset();
+    // Deleting the current row changes none of the rows read ahead after it: a walk that deletes
+    // as it goes keeps reading ahead in batches. They stand only if they stood before.
+    const bool aheadStands = r.pos == RecordsetImpl::Pos::Row && r.aheadCount > 0 && r.rowStands() &&
+                             r.aheadHold == r.rowHold && r.aheadChanges == r.rowChanges;
     bool found = false;
     r.writeGuarded([&] { found = r.store().remove(r.plan, r.row.id); });
     r.pos = RecordsetImpl::Pos::Deleted;
     if (!found) recordDeleted();
+    if (aheadStands) {
+        r.aheadChanges = r.store().changes();
+        ++r.aheadGone;
+    }
 }
 
 EditMode Recordset::editMode() const

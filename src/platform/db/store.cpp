@@ -2001,7 +2001,9 @@ ReadPlan Store::plan(int slot, const TableMeta& table, const QVector<int>& cols,
 }
 
 namespace {
-void readRow(sqlite3_stmt* s, const ReadPlan& p, Row& out)
+// `pending`: rows this transaction added to the table (less those it removed) that the stored
+// count does not hold yet.
+void readRow(sqlite3_stmt* s, const ReadPlan& p, Row& out, std::int64_t pending)
 {
     out.id = sqlite3_column_int64(s, 0);
     const int n = int(p.cols.size());
@@ -2014,7 +2016,7 @@ void readRow(sqlite3_stmt* s, const ReadPlan& p, Row& out)
         for (int i = 0; i < n; ++i)
             if (!p.skip[i]) readInto(out.values[i], sqlite3_column_value(s, c++), p.types[i]);
     }
-    out.count = sqlite3_column_int64(s, c);
+    out.count = sqlite3_column_int64(s, c) + pending;
     if (out.skipped.constData() != p.skip.constData()) out.skipped = p.skip;
 }
 }  // namespace
@@ -2022,11 +2024,11 @@ void readRow(sqlite3_stmt* s, const ReadPlan& p, Row& out)
 namespace {
 // Reads the rows a statement has left into out from row n on, reusing their storage; answers
 // the rows read in all.
-template <class S> int readRest(S& s, const ReadPlan& p, QVector<Row>& out, int n = 0)
+template <class S> int readRest(S& s, const ReadPlan& p, QVector<Row>& out, std::int64_t pending, int n = 0)
 {
     while (s.step()) {
         if (n == out.size()) out.append(Row());
-        readRow(s.s, p, out[n++]);
+        readRow(s.s, p, out[n++], pending);
     }
     return n;
 }
@@ -2034,17 +2036,17 @@ template <class S> int readRest(S& s, const ReadPlan& p, QVector<Row>& out, int 
 
 int Store::fetchFirst(ReadPlan& p, bool last, Row& out, int more, QVector<Row>& ahead)
 {
-    settle();   // rows carry the row count
+    const std::int64_t pending = unsettled(p);   // rows carry the row count
     Stmt s(this, last ? p.last : p.first);
     s.bindInt(1, 1 + std::max(more, 0));
     if (!s.step()) return -1;
-    readRow(s.s, p, out);
-    return readRest(s, p, ahead);
+    readRow(s.s, p, out, pending);
+    return readRest(s, p, ahead, pending);
 }
 
 int Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, QVector<Row>& out)
 {
-    settle();   // rows carry the row count
+    const std::int64_t pending = unsettled(p);   // rows carry the row count
     auto bindKeys = [&](Stmt& s) {
         int i = 1;
         for (int k : p.keys) {
@@ -2062,17 +2064,17 @@ int Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, QV
         const int at = bindKeys(s);
         s.bindInt(at, from.id);
         s.bindInt(at + 1, limit);
-        n = readRest(s, p, out);
+        n = readRest(s, p, out, pending);
     }
     if (p.keys.isEmpty() || n >= limit) return n;
     Stmt s(this, backwards ? p.prev : p.next);
     s.bindInt(bindKeys(s), limit - n);
-    return readRest(s, p, out, n);
+    return readRest(s, p, out, pending, n);
 }
 
 int Store::fetchSeek(ReadPlan& p, Cmp cmp, const QVector<Value>& keys, Row& out, int more, QVector<Row>& ahead)
 {
-    settle();   // rows carry the row count
+    const std::int64_t pending = unsettled(p);   // rows carry the row count
     const int n = int(keys.size());
     // "=" reading ahead asks for ">=" and tells from a column of its own whether the first row
     // is equal: the rows after it follow in index order whatever their keys.
@@ -2106,17 +2108,17 @@ int Store::fetchSeek(ReadPlan& p, Cmp cmp, const QVector<Value>& keys, Row& out,
     s.bindInt(n + 1, 1 + std::max(more, 0));
     if (!s.step()) return -1;
     if (equalAhead && sqlite3_column_int(s.s, sqlite3_column_count(s.s) - 1) == 0) return -1;
-    readRow(s.s, p, out);
-    return readRest(s, p, ahead);
+    readRow(s.s, p, out, pending);
+    return readRest(s, p, ahead, pending);
 }
 
 bool Store::fetchById(ReadPlan& p, RowId id, Row& out)
 {
-    settle();   // rows carry the row count
+    const std::int64_t pending = unsettled(p);   // rows carry the row count
     Stmt s(this, p.byId);
     s.bindInt(1, id);
     if (!s.step()) return false;
-    readRow(s.s, p, out);
+    readRow(s.s, p, out, pending);
     return true;
 }
 
@@ -2170,6 +2172,13 @@ void Store::checkKeys(ReadPlan& p, RowId id, bool always)
 Store::Tally& Store::tally(const ReadPlan& p)
 {
     return tallies_[(std::int64_t(p.slot) << 32) | std::uint32_t(p.tableId)];
+}
+
+std::int64_t Store::unsettled(const ReadPlan& p) const
+{
+    if (!unsettled_) return 0;
+    const auto it = tallies_.constFind((std::int64_t(p.slot) << 32) | std::uint32_t(p.tableId));
+    return it == tallies_.constEnd() || !it->dirty ? 0 : it->added;
 }
 
 // Writes first, so that it waits for other writers as any write does and then holds the file's

@@ -239,6 +239,9 @@ private:
         bool dirty = false;
     };
     Tally& tally(const ReadPlan& plan);
+    // What the plan's table gained in this transaction beyond its written count: reads add it to
+    // the count they carry, so that a walk that deletes does not write the count before each read.
+    std::int64_t unsettled(const ReadPlan& plan) const;
     RowId claim(const ReadPlan& plan, int rows);   // see store.cpp
     void settle();                         // writes the tallies into the transaction
     void recount(int slot, int table, std::int64_t added, RowId last);

@@ -581,6 +581,49 @@ TEST_F(RecordsetTest, RowsReadAheadByASeekShowOwnWritesAtOnceAndOtherSessionsWit
     EXPECT_EQ(rs[QStringLiteral("DESC")].value(), Value("theirs")) << "another session's commit stayed hidden";
 }
 
+TEST_F(RecordsetTest, AWalkThatDeletesAsItGoesInATransactionVisitsEveryRowOnceWithExactCounts)
+{
+    // Long enough for the walk to read ahead in batches; every third row of company 1 stays.
+    Recordset rs = db.openRecordset(QStringLiteral("JOBLIST"));
+    ws.beginTrans();
+    for (int i = 0; i < 1500; ++i) add(rs, {{"CONO", Value::integer(1 + i % 2)}, {"JOBNO", QString::number(10000 + i)}});
+    ws.commitTrans();
+    ws.beginTrans();
+    rs.setIndex(QStringLiteral("JOBLIST"));
+    rs.seek(QStringLiteral(">="), {Value::integer(1)});
+    Recordset other = db.openRecordset(QStringLiteral("JOBLIST"));
+    std::int64_t count = 1500;
+    int visited = 0, kept = 0;
+    QString last;
+    while (!rs.eof() && rs[QStringLiteral("CONO")].value().toInteger() == 1) {
+        const QString job = rs[QStringLiteral("JOBNO")].value().toString();
+        ASSERT_LT(last, job) << "a row came twice or out of order";
+        last = job;
+        ++visited;
+        if (visited % 3 == 0) {
+            ++kept;
+        } else {
+            rs.remove();
+            --count;
+            ASSERT_EQ(rs.recordCount(), count);
+        }
+        // a row another recordset adds ahead of the walk is met; one it deletes is not
+        if (visited == 400) {
+            add(other, {{"CONO", Value::integer(1)}, {"JOBNO", "10800x"}});
+            other.setIndex(QStringLiteral("JOBLIST"));
+            other.seek(QStringLiteral("="), {Value::integer(1), Value("11000")});
+            other.remove();
+        }
+        rs.moveNext();
+        if (!rs.eof()) ASSERT_EQ(rs.recordCount(), count);
+    }
+    EXPECT_EQ(visited, 750);   // 750 rows of company 1, one added and one deleted by the other recordset
+    ws.commitTrans();
+    EXPECT_EQ(rs.recordCount(), count);
+    EXPECT_EQ(db.tableDefs().item(QStringLiteral("JOBLIST")).recordCount(), count);
+    EXPECT_EQ(count, 750 + kept);
+}
+
 TEST_F(RecordsetTest, ChoosingAnIndexStandsOnItsFirstRowAsItWasWhenChosen)
 {
     Recordset rs = fill({{2, "A"}, {1, "C"}, {1, "B"}});
