@@ -382,6 +382,24 @@ void ListWindow::gotoBookmark(const QString& bookmark)
     rs_.setBookmark(bookmark);
 }
 
+bool ListWindow::pageDownInOneWalk(int count)
+{
+    // The current record stands intCurRow records below the top one, as the page shows it; the
+    // rows from the top one to `count` records below the current one give both new places. When
+    // the page no longer matches the table (others added or deleted rows in between), the two
+    // walks of the caller find them as before.
+    QVector<QString> seen{strTopBookmark};
+    gotoBookmark(strTopBookmark);
+    while (seen.size() <= intCurRow + count && stepNext()) seen.append(rs_.bookmark());
+    if (seen.size() <= intCurRow || seen[intCurRow] != strCurBookmark) return false;
+    const int last = int(seen.size()) - 1;
+    const int top = qMin(count, last), current = qMin(intCurRow + count, last);
+    strTopBookmark = seen[top];
+    strCurBookmark = seen[current];
+    intCurRow = qMin(current - top, intLastRow);
+    return true;
+}
+
 QString ListWindow::walk(const QString& bookmark, int count)
 {
     gotoBookmark(bookmark);
@@ -595,7 +613,7 @@ void ListWindow::FillRows()
             } else {
                 ClearRow(r);
             }
-            UnmarkRow(r);
+            if (r != intCurRow) UnmarkRow(r);   // the bar's row keeps its colours: marked below
         }
     } else {
         for (int r = 0; r <= intLastRow; ++r) ClearRow(r);
@@ -620,17 +638,29 @@ void ListWindow::clearPage()
 void ListWindow::LoadList()
 {
     intEndRow = -1;
-    clearPage();
     intCurRow = 0;
     strTopBookmark = strCurBookmark = strFirstBookmark = strLastBookmark = kBlank;
-    rs_.setIndex(index_);
-    if (!RangeChosen()) {
-        columns_[RangePromptColumn() - 1].cells[0]->setCaption(RangePrompt());
-        MarkRow(0);
-        return;
-    }
-    const QString first = firstOfList();
-    if (qvIsNotBlank(first)) {
+    // A page that is filled writes every row anyway: the page is cleared first only when it is
+    // not filled, or when reading fails.
+    try {
+        rs_.setIndex(index_);
+        // Read under one read lock, as a page is, unless finding the list's end walks its range
+        // and lets the window system run meanwhile.
+        std::optional<PageRead> reads;
+        if (!RangeChosen() || walkRange().isEmpty() || (rangeEndBySeek_ && !rowShown_)) reads.emplace(*this);
+        if (!RangeChosen()) {
+            clearPage();
+            columns_[RangePromptColumn() - 1].cells[0]->setCaption(RangePrompt());
+            MarkRow(0);
+            return;
+        }
+        const QString first = firstOfList();
+        if (qvIsBlank(first)) {
+            clearPage();
+            ShowEmptyList(0);
+            if (!emptyLoadUnmarked_) MarkRow(0);
+            return;
+        }
         strFirstBookmark = strTopBookmark = strCurBookmark = first;
         strLastBookmark = lastOfList();
         QString start;
@@ -646,9 +676,9 @@ void ListWindow::LoadList()
             }
         }
         FillRows();
-    } else {
-        ShowEmptyList(0);
-        if (!emptyLoadUnmarked_) MarkRow(0);
+    } catch (...) {
+        clearPage();
+        throw;
     }
 }
 
@@ -731,6 +761,10 @@ void ListWindow::ReloadList()
     strTopBookmark = strFirstBookmark = strLastBookmark = kBlank;
     try {
         openTable();
+        // The re-read under one read lock, as a page is read, unless finding the list's end
+        // walks its range and lets the window system run meanwhile.
+        std::optional<PageRead> reads;
+        if (!RangeChosen() || walkRange().isEmpty() || (rangeEndBySeek_ && !rowShown_)) reads.emplace(*this);
         if (RangeChosen()) {
             strFirstBookmark = firstOfList();
             if (qvIsNotBlank(strFirstBookmark)) strLastBookmark = lastOfList();
@@ -873,15 +907,16 @@ void ListWindow::MoveInList(int keyCode)
         break;
     }
     case vbKeyPageDown:
+        // FillRows repaints every row, the bar's included.
         if (qvIsBlank(strCurBookmark)) return;
-        UnmarkRow(intCurRow);
-        strCurBookmark = walk(strCurBookmark, rows - 1);
-        strTopBookmark = walk(strTopBookmark, rows - 1);
-        intCurRow = rowsBetween(strTopBookmark, strCurBookmark);
+        if (!pageDownInOneWalk(rows - 1)) {
+            strCurBookmark = walk(strCurBookmark, rows - 1);
+            strTopBookmark = walk(strTopBookmark, rows - 1);
+            intCurRow = rowsBetween(strTopBookmark, strCurBookmark);
+        }
         FillRows();
         break;
     case vbKeyPageUp:
-        UnmarkRow(intCurRow);
         if (qvIsBlank(strCurBookmark)) {
             strCurBookmark = strLastBookmark;
             --intCurRow;

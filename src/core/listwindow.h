@@ -413,6 +413,9 @@ private:
     void gotoBookmark(const QString& bookmark);
     // The bookmark `count` records on (negative: back) from `bookmark`, stopping at the list's end.
     QString walk(const QString& bookmark, int count);
+    // Page Down's new top and current records found in one walk from the top one; false (nothing
+    // changed) when the page does not match the table.
+    bool pageDownInOneWalk(int count);
     // The number of rows from `top` down to `target` (at most N-1).
     int rowsBetween(const QString& top, const QString& target);
     QString firstOfList();

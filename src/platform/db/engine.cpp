@@ -80,6 +80,7 @@ int WorkspaceImpl::acquire(const QString& path)
     }
     Attachment a;
     a.slot = store->attach(path);
+    a.cat = store->takeCatalogue(a.slot);
     a.path = key.isEmpty() ? path : key;
     a.refs = 1;
     attachments.push_back(a);
@@ -91,7 +92,10 @@ void WorkspaceImpl::release(int slot)
     for (auto it = attachments.begin(); it != attachments.end(); ++it) {
         if (it->slot != slot) continue;
         if (--it->refs <= 0) {
-            if (store) store->detach(slot);
+            if (store) {
+                store->keepCatalogue(slot, std::move(it->cat));
+                store->detach(slot);
+            }
             attachments.erase(it);
         }
         return;
@@ -111,8 +115,10 @@ void WorkspaceImpl::closeAll()
         } catch (...) {
         }
     }
+    if (store)
+        for (auto& a : attachments) store->keepCatalogue(a.slot, std::move(a.cat));
     attachments.clear();
-    store.reset();
+    Store::park(std::move(store));
 }
 
 // ---------------------------------------------------------------- database
@@ -412,6 +418,15 @@ void testing::standForAnotherUser(const Workspace& ws)
     ws.d_->store->otherUser = true;
 }
 
+int testing::idleSessionCount() { return Store::idleCount(); }
+
+bool testing::tookIdleSession(const Workspace& ws)
+{
+    if (!ws.d_) closedObject();
+    ws.d_->check();
+    return ws.d_->store->reusedConnection();
+}
+
 bool Workspace::inTransaction() const
 {
     return d_ && d_->open && d_->store->depth() > 0;
@@ -439,9 +454,16 @@ bool Workspace::isOpen() const
     return d_ && d_->open;
 }
 
+void closeIdleSessions()
+{
+    Store::closeIdle();
+}
+
 ExclusiveUse::ExclusiveUse(const QString& pathText)
 {
     const QString path = databasePath(pathText);
+    // Work that replaces the file lets go of every idle session first.
+    closeIdleSessions();
     fd_ = detail::takePresence(path, true);
     // No one else has it open, so a journal beside it is what a writer that died left: roll it
     // back now rather than let it stand for a change in progress.
@@ -462,11 +484,13 @@ ExclusiveUse::~ExclusiveUse()
 
 void compactDatabase(const QString& source, const QString& target)
 {
+    closeIdleSessions();
     Store::compactFile(databasePath(source), databasePath(target));
 }
 
 void repairDatabase(const QString& path)
 {
+    closeIdleSessions();
     Store::repairFile(databasePath(path));
 }
 

@@ -42,6 +42,10 @@ namespace testing {
 // Test hook: `ws` stands for another user of the job site (a session a test holds locks with), so
 // its transactions do not count in openTransactionCount().
 void standForAnotherUser(const Workspace& ws);
+// Test hooks of the idle sessions (see closeIdleSessions): how many wait in the pool, and whether
+// `ws` took over one of them when it opened its first database.
+int idleSessionCount();
+bool tookIdleSession(const Workspace& ws);
 }  // namespace testing
 
 class TableDefs;
@@ -108,11 +112,19 @@ private:
     friend struct detail::WorkspaceImpl;
     friend class Recordset;
     friend void testing::standForAnotherUser(const Workspace&);
+    friend bool testing::tookIdleSession(const Workspace&);
 };
 
 // The number of workspaces of this process with a transaction open. Nothing may wait for the
 // user or let other events run while one is (the window kit checks it at every box and yield).
 int openTransactionCount();
+
+// A workspace that closes leaves its databases' files open, idle, in a small pool of this
+// process (they hold no lock), so that the next workspace to open one of them does not read the
+// file's definitions again; a file replaced or deleted meanwhile is never taken for the new one
+// under its name. This closes them all. It runs at exit, in compactDatabase, repairDatabase and
+// ExclusiveUse; call it before the program deletes or replaces a database file or its folder.
+void closeIdleSessions();
 
 // Copies a database into a new, compacted file. Fails with errc::DatabaseExists when the target
 // exists and errc::FileNotFound when the source is missing.

@@ -147,6 +147,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     bool subWhole = true;                  // nothing to leave out: reads go through plan
     ReadPlan sub;
     TableMeta planTable;                   // what plan was made from, to make sub alike
+    std::int64_t planVersion = -1;
     std::optional<IndexMeta> planIndex;
 
     Pos pos = Pos::None;
@@ -195,7 +196,8 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     }
     Store& store() { return db->store(); }
     bool inTransaction() const { return db->ws->store->depth() > 0; }
-    void buildPlan(const TableMeta& t, const IndexMeta* ix);
+    // version: of the catalogue t was read from (see Store::plan)
+    void buildPlan(const TableMeta& t, const IndexMeta* ix, std::int64_t version);
     int position(const QString& name) const;   // -1 when none
     void cancelEdit();
     void toFirst(bool last, bool failWhenEmpty);

@@ -40,10 +40,11 @@ Value keyFor(const Value& key, const FieldMeta& f)
 }
 }  // namespace
 
-void RecordsetImpl::buildPlan(const TableMeta& t, const IndexMeta* ix)
+void RecordsetImpl::buildPlan(const TableMeta& t, const IndexMeta* ix, std::int64_t version)
 {
-    plan = store().plan(slot, t, cols, ix);
+    plan = store().plan(slot, t, cols, ix, {}, version);
     planTable = t;
+    planVersion = version;
     planIndex.reset();
     if (ix) planIndex = *ix;
     subStale = true;
@@ -72,7 +73,7 @@ ReadPlan& RecordsetImpl::reading()
             skip[i] = !used[i] && !plan.keys.contains(i);
             if (skip[i]) subWhole = false;
         }
-        sub = subWhole ? ReadPlan() : store().plan(slot, planTable, cols, planIndex ? &*planIndex : nullptr, skip);
+        sub = subWhole ? ReadPlan() : store().plan(slot, planTable, cols, planIndex ? &*planIndex : nullptr, skip, planVersion);
     }
     return subWhole ? plan : sub;
 }
@@ -289,7 +290,8 @@ Recordset Database::openRecordset(const QString& table, RecordsetType /*type*/, 
 {
     if (!d_) closedObject();
     d_->check();
-    const TableMeta* t = d_->catalogue().table(table);
+    const Catalogue& cat = d_->catalogue();
+    const TableMeta* t = cat.table(table);
     if (!t)
         throw Error(errc::TableNotFound,
                     QStringLiteral("The database engine cannot find the input table '%1'.").arg(table));
@@ -299,9 +301,14 @@ Recordset Database::openRecordset(const QString& table, RecordsetType /*type*/, 
     r->tableId = t->id;
     r->tableName = t->name;
     r->fields = t->fields;
+    r->byName = t->positions;
+    r->cols.reserve(t->fields.size());
+    r->types.reserve(t->fields.size());
     for (int i = 0; i < t->fields.size(); ++i) {
-        r->byName.insert(t->fields[i].name.toUpper(), i);
-        r->byName.insert(t->fields[i].name, i);
+        if (t->positions.isEmpty()) {
+            r->byName.insert(t->fields[i].name.toUpper(), i);
+            r->byName.insert(t->fields[i].name, i);
+        }
         r->cols.append(t->fields[i].col);
         r->types.append(t->fields[i].type);
     }
@@ -314,7 +321,7 @@ Recordset Database::openRecordset(const QString& table, RecordsetType /*type*/, 
     r->used.fill(false, t->fields.size());
     r->lockOnEdit = lock == Pessimistic || (options & SeeChanges);
     r->readOnly = lock == ReadOnly;
-    r->buildPlan(*t, nullptr);
+    r->buildPlan(*t, nullptr, cat.version);
     std::erase_if(d_->recordsets, [](const auto& w) { return w.expired(); });
     d_->recordsets.push_back(r);
     r->toFirst(false, false);
@@ -345,10 +352,11 @@ void Recordset::setIndex(const QString& name)
         r.toFirst(false, false);
         return;
     }
-    const TableMeta* t = r.db->catalogue().tableById(r.tableId);
+    const Catalogue& cat = r.db->catalogue();
+    const TableMeta* t = cat.tableById(r.tableId);
     if (!t) throw Error(errc::TableNotFound, QStringLiteral("The table '%1' no longer exists.").arg(r.tableName));
     if (name.trimmed().isEmpty()) {
-        r.buildPlan(*t, nullptr);
+        r.buildPlan(*t, nullptr, cat.version);
     } else {
         const IndexMeta* ix = t->index(name.trimmed());
         if (!ix)
@@ -356,7 +364,7 @@ void Recordset::setIndex(const QString& name)
         for (int c : ix->cols)
             if (!r.cols.contains(c))
                 throw Error(errc::NotAnIndex, QStringLiteral("'%1' isn't an index in this table.").arg(name));
-        r.buildPlan(*t, ix);
+        r.buildPlan(*t, ix, cat.version);
     }
     r.toFirst(false, false);
 }

@@ -10,6 +10,7 @@
 #include <QVarLengthArray>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace rt::db::detail {
 
@@ -46,6 +48,14 @@ std::function<void(const QString&)> g_beforeWrite;
 // Every live session, so that the windows can ask whether a transaction is open anywhere.
 std::mutex g_sessionsMutex;
 QSet<const Store*> g_sessions;
+
+// Idle sessions (see Store::park), the most recently parked last. Defined after g_sessions, so
+// that those still here at exit are closed while it exists.
+constexpr std::size_t kIdleSessions = 6;
+// Statements an idle session keeps prepared; beyond this many it lets them go.
+constexpr qsizetype kIdleStatements = 400;
+std::mutex g_idleMutex;
+std::vector<std::unique_ptr<Store>> g_idle;
 
 // ---------------------------------------------------------------- failures
 
@@ -611,7 +621,11 @@ int openTransactionCount()
 
 // ---------------------------------------------------------------- the file step hook
 
-void enableFileSteps() { g_stepsEnabled = true; }
+void enableFileSteps()
+{
+    g_stepsEnabled = true;
+    Store::closeIdle();   // their connections were opened without the counting
+}
 
 void stopAtFileStep(int n)
 {
@@ -652,6 +666,10 @@ const IndexMeta* TableMeta::index(const QString& n) const
 
 const TableMeta* Catalogue::table(const QString& n) const
 {
+    if (!byName.isEmpty()) {
+        const auto it = byName.constFind(n.trimmed().toCaseFolded());
+        return it == byName.constEnd() ? nullptr : &tables[it.value()];
+    }
     for (const auto& t : tables)
         if (sameName(t.name, n)) return &t;
     return nullptr;
@@ -775,6 +793,7 @@ void Store::connect(const QString& near)
             // itself, once per transaction.
             sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
             mainFile_ = file;
+            folder_ = folder;
             return;
         } catch (const Error&) {
             if (db_) sqlite3_close_v2(db_);
@@ -876,6 +895,7 @@ void Store::clearStatements()
     ++definitions_;
     for (sqlite3_stmt* s : std::as_const(stmts_)) sqlite3_finalize(s);
     stmts_.clear();
+    plans_.clear();
     ++generation_;
 }
 
@@ -1438,6 +1458,13 @@ void Store::recoverFile(const QString& path)
 
 // ---------------------------------------------------------------- attach
 
+Store::FileId Store::identify(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+    return {std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)};
+}
+
 int Store::attach(const QString& path)
 {
     if (started_)
@@ -1445,15 +1472,43 @@ int Store::attach(const QString& path)
                     QStringLiteral("Operation not supported in transactions: a database cannot be "
                                    "opened after the transaction has begun its work."));
     checkFile(path);
+    const FileId id = identify(path);
+    if (!db_ && id.known()) adoptIdle(path, id);
+    // A file kept attached since its last user closed it is taken again while it is still the
+    // file under that name and still of the present layout (another tool may have written it
+    // meanwhile); else it is let go and attached anew, which converts or refuses it as it is.
+    for (int i = 0; i < kept_.size(); ++i) {
+        if (kept_[i] != path) continue;
+        int rc = SQLITE_ERROR;
+        if (id.known() && ids_[i] == id &&
+            scalar(db_, "SELECT v FROM " + schema(i) + "._rt_meta WHERE k='format'", &rc) == kFormat && rc == SQLITE_OK) {
+            slots_[i] = path;
+            kept_[i].clear();
+            intact_[i] = false;
+            ++changes_;
+            return i;
+        }
+        dropKept(i);
+    }
     connect(path);
     int slot = -1;
     for (int i = 0; i < slots_.size(); ++i)
-        if (slots_[i].isEmpty()) { slot = i; break; }
+        if (slots_[i].isEmpty() && kept_[i].isEmpty()) { slot = i; break; }
     if (slot < 0) {
-        if (slots_.size() >= 10) throw Error(errc::TooManyDatabases, QStringLiteral("Can't open any more databases."));
-        slot = int(slots_.size());
-        slots_.append(QString());
-        intact_.append(false);
+        if (attachedCount() >= 10) throw Error(errc::TooManyDatabases, QStringLiteral("Can't open any more databases."));
+        if (slots_.size() < 10) {
+            slot = int(slots_.size());
+            slots_.append(QString());
+            kept_.append(QString());
+            ids_.append(FileId());
+            cats_.append(Catalogue());
+            intact_.append(false);
+        } else {
+            // Every slot is taken, some by idle files: the first of those goes.
+            for (int i = 0; i < kept_.size() && slot < 0; ++i)
+                if (!kept_[i].isEmpty()) slot = i;
+            dropKept(slot);
+        }
     }
     auto attachFile = [&] {
         sqlite3_stmt* s = nullptr;
@@ -1487,6 +1542,7 @@ int Store::attach(const QString& path)
     attachFile();
     slots_[slot] = path;
     intact_[slot] = false;
+    cats_[slot] = Catalogue();
     try {
         QByteArray f = format();
         if (earlierFormat(f)) {
@@ -1502,6 +1558,8 @@ int Store::attach(const QString& path)
         }
         if (f != kFormat)
             throw Error(errc::UnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(path));
+        // Known again only as the file that was under the name before and after it was attached.
+        ids_[slot] = identify(path) == id ? id : FileId();
         // A page cache of 1 MiB per file bounds what a long scan holds; writes may still keep
         // 511 pages (2 MiB) in memory before they spill to the file, since a spill takes the
         // file's exclusive lock before the commit. SQLite also reads the number as the
@@ -1514,6 +1572,7 @@ int Store::attach(const QString& path)
     } catch (...) {
         detachFile();
         slots_[slot].clear();
+        ids_[slot] = FileId();
         throw;
     }
     return slot;
@@ -1526,10 +1585,143 @@ void Store::detach(int slot)
         pendingDetach_.append(slot);
         return;
     }
+    if (ids_.value(slot).known()) {
+        // Kept attached, idle, for the next user of the file; nothing stands on it.
+        kept_[slot] = slots_[slot];
+        slots_[slot].clear();
+        ++changes_;
+        ++definitions_;
+        return;
+    }
     clearStatements();
     QByteArray d = "DETACH " + schema(slot);
     sqlite3_exec(db_, d.constData(), nullptr, nullptr, nullptr);
     slots_[slot].clear();
+    cats_[slot] = Catalogue();
+}
+
+void Store::dropKept(int slot)
+{
+    clearStatements();
+    QByteArray d = "DETACH " + schema(slot);
+    const int rc = sqlite3_exec(db_, d.constData(), nullptr, nullptr, nullptr);
+    kept_[slot].clear();
+    ids_[slot] = FileId();
+    cats_[slot] = Catalogue();
+    if (rc != SQLITE_OK) fail(db_, rc);
+}
+
+void Store::keepCatalogue(int slot, Catalogue cat)
+{
+    if (slot >= 0 && slot < cats_.size()) cats_[slot] = std::move(cat);
+}
+
+Catalogue Store::takeCatalogue(int slot)
+{
+    return slot >= 0 && slot < cats_.size() ? std::exchange(cats_[slot], Catalogue()) : Catalogue();
+}
+
+bool Store::adoptIdle(const QString& path, const FileId& id)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    std::unique_ptr<Store> idle;
+    {
+        const std::lock_guard<std::mutex> lock(g_idleMutex);
+        for (auto it = g_idle.end(); it != g_idle.begin() && !idle;) {
+            --it;
+            const Store& s = **it;
+            if (s.folder_ != folder) continue;
+            for (int i = 0; i < s.kept_.size(); ++i) {
+                if (s.kept_[i] == path && s.ids_[i] == id) {
+                    idle = std::move(*it);
+                    g_idle.erase(it);
+                    break;
+                }
+            }
+        }
+    }
+    if (!idle) return false;
+    // The connection and all that belongs to it change hands; this session had none.
+    std::swap(db_, idle->db_);
+    std::swap(mainFile_, idle->mainFile_);
+    std::swap(folder_, idle->folder_);
+    std::swap(stmts_, idle->stmts_);
+    std::swap(generation_, idle->generation_);
+    std::swap(slots_, idle->slots_);
+    std::swap(kept_, idle->kept_);
+    std::swap(ids_, idle->ids_);
+    std::swap(cats_, idle->cats_);
+    std::swap(plans_, idle->plans_);
+    std::swap(intact_, idle->intact_);
+    std::swap(pins_, idle->pins_);
+    busyMs_ = idle->busyMs_;
+    transactions_ = std::max(transactions_, idle->transactions_);
+    ++changes_;
+    ++definitions_;
+    writeHeld_.clear();
+    reused_ = true;
+    return true;
+}
+
+bool Store::parkable()
+{
+    if (!db_ || otherUser || depth_ > 0 || started_ || !pendingDetach_.isEmpty()) return false;
+    for (sqlite3_stmt* s = sqlite3_next_stmt(db_, nullptr); s; s = sqlite3_next_stmt(db_, s)) {
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+    }
+    return sqlite3_get_autocommit(db_) != 0;
+}
+
+void Store::park(std::unique_ptr<Store> store)
+{
+    if (!store || !store->parkable()) return;
+    Store& s = *store;
+    bool any = false;
+    try {
+        for (int i = 0; i < s.slots_.size(); ++i)
+            if (!s.slots_[i].isEmpty()) s.detach(i);
+        // Files replaced or deleted since they were attached are let go now.
+        for (int i = 0; i < s.kept_.size(); ++i) {
+            if (s.kept_[i].isEmpty()) continue;
+            if (identify(s.kept_[i]) == s.ids_[i]) any = true;
+            else s.dropKept(i);
+        }
+    } catch (const Error&) {
+        return;
+    }
+    if (!any) return;
+    if (s.stmts_.size() > kIdleStatements) s.clearStatements();
+    // The pages read stay with the files, not with the idle connection: the next user reads the
+    // files as they are then, also when another tool wrote them without SQLite's notice.
+    sqlite3_db_release_memory(s.db_);
+    // The main file is removed as at a clean close: an idle session commits nothing. The
+    // connection keeps its name, under which the super-journal of a later commit over several
+    // files is made beside them.
+    QFile::remove(s.mainFile_);
+    QFile::remove(s.mainFile_ + QStringLiteral("-journal"));
+    std::unique_ptr<Store> evicted;   // closed once the pool is let go
+    {
+        const std::lock_guard<std::mutex> lock(g_idleMutex);
+        g_idle.push_back(std::move(store));
+        if (g_idle.size() > kIdleSessions) {
+            evicted = std::move(g_idle.front());
+            g_idle.erase(g_idle.begin());
+        }
+    }
+}
+
+void Store::closeIdle()
+{
+    std::vector<std::unique_ptr<Store>> idle;
+    const std::lock_guard<std::mutex> lock(g_idleMutex);
+    idle.swap(g_idle);
+}
+
+int Store::idleCount()
+{
+    const std::lock_guard<std::mutex> lock(g_idleMutex);
+    return int(g_idle.size());
 }
 
 int Store::attachedCount() const
@@ -1590,6 +1782,7 @@ void Store::rollback()
 {
     if (depth_ == 0) return;
     ++changes_;
+    plans_.clear();   // definitions rolled back may come again, other ones under the same version
     if (depth_ > 1) {
         --depth_;
         QByteArray n = num(depth_);
@@ -1669,6 +1862,15 @@ Catalogue Store::loadCatalogue(int slot)
                 t.indexes.append(ix);
                 break;
             }
+        }
+    }
+    for (int i = 0; i < cat.tables.size(); ++i) {
+        TableMeta& t = cat.tables[i];
+        const QString folded = t.name.trimmed().toCaseFolded();
+        if (!cat.byName.contains(folded)) cat.byName.insert(folded, i);   // the first of a name, as a walk finds it
+        for (int f = 0; f < t.fields.size(); ++f) {
+            t.positions.insert(t.fields[f].name.toUpper(), f);
+            t.positions.insert(t.fields[f].name, f);
         }
     }
     return cat;
@@ -1912,8 +2114,23 @@ void Store::dropIndex(int slot, const TableMeta& table, int index)
 // ---------------------------------------------------------------- rows
 
 ReadPlan Store::plan(int slot, const TableMeta& table, const QVector<int>& cols, const IndexMeta* index,
-                     const QVector<bool>& skip) const
+                     const QVector<bool>& skip, std::int64_t version)
 {
+    // A plan is the same for the same table of the same catalogue version (other sessions' changes
+    // of definitions raise it; this session's own clear the plans), columns, index and skips.
+    QByteArray key;
+    if (version >= 0) {
+        key.reserve(int(sizeof(std::int64_t)) * 4 + int(sizeof(int)) * cols.size() + skip.size() + 1);
+        for (const std::int64_t n : {std::int64_t(slot), std::int64_t(table.id), version,
+                                     std::int64_t(index ? index->id : -1)})
+            key.append(reinterpret_cast<const char*>(&n), sizeof n);
+        key.append(reinterpret_cast<const char*>(cols.constData()), qsizetype(sizeof(int)) * cols.size());
+        key.append('/');
+        for (bool b : skip) key.append(b ? '1' : '0');
+        auto it = plans_.constFind(key);
+        if (it != plans_.constEnd()) return it.value();
+        if (plans_.size() >= 256) plans_.clear();
+    }
     ReadPlan p;
     p.slot = slot;
     p.tableId = table.id;
@@ -1997,6 +2214,7 @@ ReadPlan Store::plan(int slot, const TableMeta& table, const QVector<int>& cols,
     }
     p.insert = CachedSql(ins + rid + ") VALUES(" + values + "?)");
     p.remove = CachedSql("DELETE FROM " + p.table + " WHERE " + rid + "=?");
+    if (!key.isEmpty()) plans_.insert(key, p);
     return p;
 }
 

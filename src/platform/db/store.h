@@ -19,6 +19,15 @@
 // everything), written with the field, and the index is built over those keys. Triggers keep row
 // counts, numbers and keys right when other tools write, and refuse a value that is no number in
 // an indexed numeric field; the engine's session runs with triggers off and writes them itself.
+//
+// Attaching a file makes SQLite read its whole schema (tables, indexes and their triggers), which
+// costs far more than the reads of a window that opens it. So a file whose last user closes it
+// stays attached, idle, and a session that closes with files so kept waits in a small pool of
+// idle sessions; the next session that opens one of those files (the same device and inode, in
+// the folder of the idle session's main file) takes over that connection instead of making a new
+// one. An idle file holds no lock and no statement open; a file replaced or deleted meanwhile is
+// never taken for the one now under its name. closeIdleSessions() closes every idle session;
+// it runs before a file is compacted, repaired, copied over or deleted, and at exit.
 
 #include "platform/db/value.h"
 
@@ -30,6 +39,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -61,6 +71,9 @@ struct TableMeta {
     QString name;
     QVector<FieldMeta> fields;     // in ordinal order
     QVector<IndexMeta> indexes;    // in creation order
+    // In a loaded catalogue: the position in fields of each field's name, as spelt and
+    // upper-cased (what a recordset finds its fields by).
+    QHash<QString, int> positions;
 
     const FieldMeta* field(const QString& name) const;
     const FieldMeta* fieldByCol(int col) const;
@@ -70,6 +83,7 @@ struct TableMeta {
 struct Catalogue {
     std::int64_t version = -1;
     QVector<TableMeta> tables;     // in creation order
+    QHash<QString, int> byName;    // in a loaded catalogue: tables' positions by folded name
 
     const TableMeta* table(const QString& name) const;
     const TableMeta* tableById(int id) const;
@@ -138,10 +152,26 @@ public:
     // Rolls back what a process that died in mid-commit left in the file's journal.
     static void recoverFile(const QString& path);
 
-    // Attach a database file; returns its slot. Detach when the last user closes it.
+    // Attach a database file; returns its slot. Detach when the last user closes it: the file
+    // stays attached, idle, for the next attach of the same file in this session.
     int attach(const QString& path);
     void detach(int slot);
     int attachedCount() const;
+    // The engine's catalogue of a file, kept with it while it is idle (see detach): handed over
+    // by the last user that closes it, handed back to the next that opens it, who still checks
+    // its version before use. A version of -1 when none is kept.
+    void keepCatalogue(int slot, Catalogue cat);
+    Catalogue takeCatalogue(int slot);
+    // Whether the session has taken over an idle session's connection (tests).
+    bool reusedConnection() const { return reused_; }
+
+    // Puts a session whose workspace closed into the pool of idle sessions when it keeps files
+    // attached and nothing is left open in it; else closes it.
+    static void park(std::unique_ptr<Store> store);
+    // Closes every idle session of the pool.
+    static void closeIdle();
+    // The number of idle sessions in the pool (tests).
+    static int idleCount();
 
     // Transactions. The outermost BEGIN is issued at the first statement after begin(), so files
     // can still be attached in between.
@@ -186,8 +216,10 @@ public:
 
     // Rows. A plan with positions to skip reads only the others (and always the index keys the
     // caller keeps in them); its writes still cover every column.
+    // `version` is that of the catalogue the table was read from: plans of a known version (not
+    // -1) are made once and copied after, until this session changes a definition or rolls back.
     ReadPlan plan(int slot, const TableMeta& table, const QVector<int>& cols,
-                  const IndexMeta* index, const QVector<bool>& skip = {}) const;
+                  const IndexMeta* index, const QVector<bool>& skip = {}, std::int64_t version = -1);
     // The placements read their row into out and up to `more` rows beyond it (in the direction
     // of the placement: forwards for first and for "=", ">=", ">"; backwards for last, "<=" and
     // "<") into the first rows of ahead, in the same statement; they answer how many went into
@@ -228,6 +260,16 @@ private:
     QByteArray schema(int slot) const;
     void finishDetaches();
     void connect(const QString& near);     // opens the connection with its main file
+    // Device and inode of a file, to know it again; unknown (0, 0) when it cannot be read.
+    struct FileId {
+        std::uint64_t dev = 0, ino = 0;
+        bool known() const { return dev != 0 || ino != 0; }
+        bool operator==(const FileId&) const = default;
+    };
+    static FileId identify(const QString& path);
+    bool adoptIdle(const QString& path, const FileId& id);   // takes over a pooled connection
+    void dropKept(int slot);               // detaches an idle file for good
+    bool parkable();                       // no transaction, statement or lock left open
     bool hasColumn(int slot, const QString& table, const QByteArray& column);
     void ensureKeyColumn(int slot, const TableMeta& table, const FieldMeta& field);
     void wrote(int slot);                  // notes the write lock a write took in a transaction
@@ -262,6 +304,12 @@ private:
     std::uint64_t generation_ = 1;
     std::uint64_t definitions_ = 0;
     QVector<QString> slots_;               // path per slot, empty when free
+    QVector<QString> kept_;                // per slot: the path of a file kept attached, idle
+    QVector<FileId> ids_;                  // per slot: the attached file's identity
+    QVector<Catalogue> cats_;              // per slot: the catalogue kept with an idle file
+    QHash<QByteArray, ReadPlan> plans_;    // plans made, by what they were made from (see plan)
+    QString folder_;                       // the folder of the main file
+    bool reused_ = false;
     QVector<bool> intact_;                 // per slot: checked for damage before a definition change
     QVector<int> pendingDetach_;
     int depth_ = 0;

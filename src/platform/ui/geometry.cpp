@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QLabel>
 #include <QComboBox>
 #include <QApplication>
 #include <QGuiApplication>
@@ -93,6 +94,7 @@ void setPlace(QWidget* w, const QRect& r)
 
 QPalette::ColorRole backRole(const QWidget* w)
 {
+    if (qobject_cast<const QLabel*>(w)) return QPalette::Window;   // most cells: asked first
     if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
         qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QAbstractSpinBox*>(w))
         return QPalette::Base;
@@ -288,6 +290,13 @@ QString symbolText(const QString& fontName, const QString& text)
 
 void setFont(QWidget* w, const QString& name, double points, bool bold)
 {
+    // A font the widget has already is not set again (a list sets its row markers' fonts on
+    // every repaint, and setting a font costs far more than comparing it).
+    if (const Looks* l = looksOf(w); l && l->font && *l->font == name) {
+        const QFont& now = w->font();
+        if (now.bold() == bold && (points <= 0 || now.pointSizeF() == points) && now.family() == fontFamilyFor(name))
+            return;
+    }
     looksToSet(w).font = name;
     QFont f = w->font();
     f.setFamily(fontFamilyFor(name));

@@ -440,6 +440,7 @@ bool copyFile(const QString& fromPathText, const QString& toPathText)
     // the copy is on disk before it takes the target's name in one step (a rename over it), so
     // the target is whole, old or new, at every moment.
     const QString tmp = to + QStringLiteral(".copying");
+    rt::db::closeIdleSessions();   // none may keep the file it replaces
     QFile::remove(tmp);
     if (!QFile::copy(from, tmp)) return false;
     QFile written(tmp);
@@ -460,6 +461,7 @@ bool deleteFile(const QString& pathText)
 {
     const QString p = rt::paths::resolve(pathText);
     if (!QFileInfo(p).isFile()) return false;
+    rt::db::closeIdleSessions();   // none may keep the file open once it is gone
     return QFile::remove(p);
 }
 

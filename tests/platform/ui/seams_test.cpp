@@ -2,6 +2,7 @@
 
 #include "support/driver.h"
 
+#include "platform/db/engine.h"
 #include "platform/ui/seams.h"
 
 #include <gtest/gtest-spi.h>
@@ -10,6 +11,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 using namespace rt::ui;
 using rt::test::Driver;
@@ -134,6 +139,36 @@ TEST(Files, CopyAndDeleteFollowThePathRules)
     EXPECT_FALSE(fileExists("Export.mdb"));
     EXPECT_FALSE(deleteFile("Export.mdb"));
     EXPECT_EQ(QDir(currentFolder()).canonicalPath(), QDir(dir.path()).canonicalPath());
+}
+
+// A database file copied over or deleted is let go by every idle session first, so none keeps the
+// file that is gone (the engine never takes it for the new one anyway).
+TEST(Files, CopyOverAndDeleteCloseTheIdleSessions)
+{
+    Driver d;
+    QTemporaryDir dir;
+    d.setCurrentFolder(dir.path());
+    const auto visit = [](const QString& file) {
+        rt::db::Workspace ws = rt::db::Workspace::create(QStringLiteral("wksVISIT"));
+        ws.createDatabase(file);
+        ws.close();
+    };
+    const std::vector<std::pair<const char*, std::function<bool()>>> ways = {
+        {"copied over", [] { return copyFile("SOURCE.mdb", "MAIN.mdb"); }},
+        {"deleted", [] { return deleteFile("MAIN.mdb"); }},
+    };
+    for (const auto& [how, replace] : ways) {
+        SCOPED_TRACE(how);
+        rt::db::closeIdleSessions();
+        QFile::remove(dir.path() + "/MAIN.mdb");
+        QFile::remove(dir.path() + "/SOURCE.mdb");
+        visit(dir.path() + "/SOURCE.mdb");
+        rt::db::closeIdleSessions();
+        visit(dir.path() + "/MAIN.mdb");
+        ASSERT_EQ(rt::db::testing::idleSessionCount(), 1);
+        EXPECT_TRUE(replace());
+        EXPECT_EQ(rt::db::testing::idleSessionCount(), 0);
+    }
 }
 
 TEST(EventPump, LongLoopsYieldThroughTheDriver)

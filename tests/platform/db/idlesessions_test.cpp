@@ -1,0 +1,205 @@
+// Idle sessions: a workspace that closes leaves its files attached in a pool, the next workspace
+// that opens one of them takes that connection over, a file replaced or deleted meanwhile is
+// never taken for the one now under its name, and the pool is emptied before work that replaces
+// files.
+
+#include "db_fixture.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cstdio>
+#include <functional>
+
+using namespace rt::db;
+using namespace rt::db::testing;
+
+namespace {
+
+class IdleSessionsTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        closeIdleSessions();
+    }
+    void TearDown() override
+    {
+        DbTest::TearDown();
+        closeIdleSessions();
+    }
+
+    // A database holding the counter table with one row of `value`, closed.
+    QString made(const QString& name, int value)
+    {
+        Workspace w = Workspace::create(QStringLiteral("wksMAKE"));
+        Database db = w.createDatabase(path(name));
+        addTable(db, QStringLiteral("TAGS"), {{"NEXTTAG", FieldType::Long}}, {{QStringLiteral("TAGS"), {"NEXTTAG"}}});
+        Recordset rs = db.openRecordset(QStringLiteral("TAGS"));
+        add(rs, {{"NEXTTAG", value}});
+        w.close();
+        closeIdleSessions();
+        return path(name);
+    }
+
+    static int firstTag(const Database& db)
+    {
+        Recordset rs = db.openRecordset(QStringLiteral("TAGS"));
+        return rs.eof() ? -1 : int(rs[QStringLiteral("NEXTTAG")].value().toLong());
+    }
+
+    // A workspace that opens `file`, reads it and closes, leaving it idle.
+    static void visit(const QStringList& files)
+    {
+        Workspace w = Workspace::create(QStringLiteral("wksVISIT"));
+        for (const QString& f : files) firstTag(w.openDatabase(f));
+        w.close();
+    }
+
+    QStringList hiddenFiles() const
+    {
+        return QDir(dir.path()).entryList(QDir::Hidden | QDir::Files).filter(QStringLiteral(".rigtally-session"));
+    }
+};
+
+TEST_F(IdleSessionsTest, TheNextWorkspaceTakesOverTheIdleSessionAndSeesOthersCommits)
+{
+    const QString file = made(QStringLiteral("MAIN.mdb"), 1);
+    visit({file});
+    EXPECT_EQ(idleSessionCount(), 1);
+    EXPECT_TRUE(hiddenFiles().isEmpty()) << "an idle session left its file beside the database";
+
+    // Another session commits while the connection is idle.
+    {
+        Workspace other = Workspace::create(QStringLiteral("wksOTHER"));
+        Recordset rs = other.openDatabase(file).openRecordset(QStringLiteral("TAGS"));
+        rs.edit();
+        rs[QStringLiteral("NEXTTAG")].setValue(Value::longValue(2));
+        rs.update();
+        other.close();
+    }
+    Workspace w = Workspace::create(QStringLiteral("wksAGAIN"));
+    Database db = w.openDatabase(file);
+    EXPECT_TRUE(tookIdleSession(w));
+    EXPECT_EQ(firstTag(db), 2) << "the idle connection read the file as it was";
+    // Its writes reach others.
+    w.beginTrans();
+    Recordset rs = db.openRecordset(QStringLiteral("TAGS"));
+    add(rs, {{"NEXTTAG", 3}});
+    w.commitTrans();
+    Workspace reader = Workspace::create(QStringLiteral("wksREAD"));
+    EXPECT_EQ(reader.openDatabase(file).openRecordset(QStringLiteral("TAGS")).recordCount(), 2);
+    reader.close();
+    w.close();
+    EXPECT_TRUE(hiddenFiles().isEmpty());
+}
+
+TEST_F(IdleSessionsTest, AFileReplacedOrDeletedMeanwhileIsNeverTakenForTheNewOne)
+{
+    // The replacement arrives by rename (as a copy over it does), or the file is deleted and
+    // made again; either way the name holds another file than the idle connection has.
+    const std::vector<std::pair<const char*, std::function<void(const QString&, const QString&)>>> ways = {
+        {"renamed over", [](const QString& file, const QString& other) {
+             ASSERT_EQ(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(file).constData()), 0);
+         }},
+        {"deleted and made again",
+         [](const QString& file, const QString& other) {
+             ASSERT_TRUE(QFile::remove(file));
+             ASSERT_TRUE(QFile::copy(other, file));
+         }},
+    };
+    for (const auto& [how, replace] : ways) {
+        SCOPED_TRACE(how);
+        const QString file = made(QStringLiteral("MAIN.mdb"), 1);
+        const QString beside = made(QStringLiteral("USER.mdb"), 5);
+        const QString seven = made(QStringLiteral("SEVEN.mdb"), 7), nine = made(QStringLiteral("NINE.mdb"), 9);
+        visit({file, beside});
+        ASSERT_EQ(idleSessionCount(), 1);
+        replace(file, seven);
+
+        // Opened first: the idle session is not taken for it.
+        Workspace w = Workspace::create(QStringLiteral("wksAFTER"));
+        EXPECT_EQ(firstTag(w.openDatabase(file)), 7);
+        EXPECT_FALSE(tookIdleSession(w));
+        w.close();
+        // Opened after a file kept beside it: the session is taken, the replaced file is not.
+        visit({file, beside});
+        replace(file, nine);
+        Workspace v = Workspace::create(QStringLiteral("wksBESIDE"));
+        EXPECT_EQ(firstTag(v.openDatabase(beside)), 5);
+        EXPECT_TRUE(tookIdleSession(v));
+        EXPECT_EQ(firstTag(v.openDatabase(file)), 9);
+        v.close();
+        closeIdleSessions();
+        for (const char* f : {"MAIN.mdb", "USER.mdb", "SEVEN.mdb", "NINE.mdb"}) QFile::remove(path(QString::fromLatin1(f)));
+    }
+}
+
+TEST_F(IdleSessionsTest, ThePoolIsEmptiedBeforeCompactRepairAndExclusiveUse)
+{
+    const QString file = made(QStringLiteral("MAIN.mdb"), 1);
+    const std::vector<std::pair<const char*, std::function<void()>>> works = {
+        {"compact", [&] { compactDatabase(file, path(QStringLiteral("COPY.mdb"))); }},
+        {"repair", [&] { repairDatabase(file); }},
+        {"exclusive use", [&] { ExclusiveUse hold(file); }},
+    };
+    for (const auto& [what, work] : works) {
+        SCOPED_TRACE(what);
+        visit({file});
+        ASSERT_EQ(idleSessionCount(), 1);
+        work();
+        EXPECT_EQ(idleSessionCount(), 0);
+        QFile::remove(path(QStringLiteral("COPY.mdb")));
+    }
+    Workspace w = Workspace::create(QStringLiteral("wksAFTER"));
+    EXPECT_EQ(firstTag(w.openDatabase(file)), 1);
+    w.close();
+}
+
+TEST_F(IdleSessionsTest, ACommitOverTwoFilesOfATakenSessionLandsInBoth)
+{
+    const QString one = made(QStringLiteral("ONE.mdb"), 1);
+    const QString two = made(QStringLiteral("TWO.mdb"), 1);
+    visit({one, two});
+    Workspace w = Workspace::create(QStringLiteral("wksBOTH"));
+    Database a = w.openDatabase(one), b = w.openDatabase(two);
+    ASSERT_TRUE(tookIdleSession(w));
+    w.beginTrans();
+    for (Database* db : {&a, &b}) {
+        Recordset rs = db->openRecordset(QStringLiteral("TAGS"));
+        add(rs, {{"NEXTTAG", 2}});
+    }
+    w.commitTrans();
+    w.close();
+    Workspace reader = Workspace::create(QStringLiteral("wksREAD"));
+    EXPECT_EQ(reader.openDatabase(one).openRecordset(QStringLiteral("TAGS")).recordCount(), 2);
+    EXPECT_EQ(reader.openDatabase(two).openRecordset(QStringLiteral("TAGS")).recordCount(), 2);
+    reader.close();
+    EXPECT_TRUE(hiddenFiles().isEmpty());
+}
+
+TEST_F(IdleSessionsTest, IdleFilesGiveWayToNewOnesUpToTenOpenAtOnce)
+{
+    QStringList first, second;
+    for (int i = 0; i < 10; ++i) {
+        first << made(QStringLiteral("A%1.mdb").arg(i), i);
+        second << made(QStringLiteral("B%1.mdb").arg(i), i);
+    }
+    const QString eleventh = made(QStringLiteral("C.mdb"), 0);
+    Workspace w = Workspace::create(QStringLiteral("wksMANY"));
+    for (const QString& f : first) w.openDatabase(f).close();   // each kept idle in the session
+    std::vector<Database> open;
+    for (int i = 0; i < 10; ++i) {
+        open.push_back(w.openDatabase(second[i]));
+        EXPECT_EQ(firstTag(open.back()), i);
+    }
+    try {
+        w.openDatabase(eleventh);
+        ADD_FAILURE() << "an eleventh database opened";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number, errc::TooManyDatabases);
+    }
+    w.close();
+}
+
+}  // namespace
