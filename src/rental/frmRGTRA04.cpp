@@ -43,11 +43,18 @@ frmRGTRA04* openRentalAgreementPrint(const QString& strDATAPATH, const QString& 
 {
     const bool tagged = DocumentPrintWindow::hasTags(strUSERPATH, lngDBTAG, QStringLiteral("RA "));
     if (!tagged && qvIsBlank(bookmark)) return nullptr;
+    return showRentalAgreementPrint(strDATAPATH, strUSERPATH, lngDBTAG, tagged ? QStringLiteral(" ") : bookmark,
+                                    mainHeight, mainWidth);
+}
+
+frmRGTRA04* showRentalAgreementPrint(const QString& strDATAPATH, const QString& strUSERPATH, std::int32_t lngDBTAG,
+                                     const QString& selection, int mainHeight, int mainWidth)
+{
     auto* w = new frmRGTRA04();
     w->strDATAPATH = strDATAPATH;
     w->strUSERPATH = strUSERPATH;
     w->lngDBTAG = lngDBTAG;
-    w->strRGTRABookmark = tagged ? QStringLiteral(" ") : bookmark;
+    w->strRGTRABookmark = selection;
     w->showChild(mainHeight == 0);
     if (mainHeight != 0) rt::costs::centreOnMain(w, mainHeight, mainWidth);
     return w;

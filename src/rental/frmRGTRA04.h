@@ -42,3 +42,8 @@ private:
 // the frame). Answers the window opened, or null.
 frmRGTRA04* openRentalAgreementPrint(const QString& strDATAPATH, const QString& strUSERPATH, std::int32_t lngDBTAG,
                                      const QString& bookmark, int mainHeight = 0, int mainWidth = 0);
+
+// Opens the print of `selection` as given (an agreement's bookmark, " " or "PRINT BUFFER"),
+// placed as openRentalAgreementPrint places it.
+frmRGTRA04* showRentalAgreementPrint(const QString& strDATAPATH, const QString& strUSERPATH, std::int32_t lngDBTAG,
+                                     const QString& selection, int mainHeight = 0, int mainWidth = 0);

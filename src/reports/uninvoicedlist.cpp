@@ -166,6 +166,7 @@ void UninvoicedList::reopen()
     closeDatabases();
     lngCount = 0;
     dblAmount = 0;
+    foundAmounts_.clear();
     hideTotals();
     lblTotal->setCaption(QStringLiteral(".00"));
     try {
@@ -260,6 +261,7 @@ void UninvoicedList::cmdStatus_Click()
     // Confirmed or not, the list starts again empty.
     lngCount = 0;
     dblAmount = 0;
+    foundAmounts_.clear();
     hideTotals();
     lblTotal->setCaption(QStringLiteral(".00"));
     if (!emptyBuffer()) {
@@ -293,6 +295,7 @@ void UninvoicedList::cmdFind_Click()
     hideTotals();
     lngCount = 0;
     dblAmount = 0;
+    foundAmounts_.clear();
     cmdExit_->setCaption(QStringLiteral("&Cancel"));
     rsCUSTOMERS.setIndex(QStringLiteral("CUSTAG"));
     try {
@@ -314,7 +317,9 @@ void UninvoicedList::cmdFind_Click()
                                 po = rsDocs[QStringLiteral("CUSPONO")], total = rsDocs[QStringLiteral("TOTAL")];
             while (bolContinue && qvInbounds(rsDocs, keys)) {
                 if (qvNullCheck(invoice).toLong() == 0 && qvNullCheck(status).toString().trimmed() == strTargetStatus) {
-                    dblAmount += qvNullCheck(total).toDouble();
+                    const double docTotal = qvNullCheck(total).toDouble();
+                    dblAmount += docTotal;
+                    foundAmounts_.insert(qvNullCheck(tag).toLong(), docTotal);
                     QString cusNo = QStringLiteral("??????");
                     QString cusName = qvRepeatStr(QStringLiteral("?"), 24);
                     rsCUSTOMERS.seek(QStringLiteral("="), {Value::longValue(qvNullCheck(cusTag).toLong())});
@@ -369,9 +374,9 @@ void UninvoicedList::RecordDeleted()
 {
     if (!bolRemovedTag) return;
     bolRemovedTag = false;
-    // The document's total as it reads now; a document gone meanwhile lowers nothing.
-    const QString found = qvSeek(rsDocs, kind_.tagField, {{Value::longValue(lngRemovedTag), rsDocs[kind_.tagField]}});
-    if (qvIsNotBlank(found)) dblAmount -= qvNullCheck(rsDocs[QStringLiteral("TOTAL")]).toDouble();
+    // What Find added for the row: the document's total as it reads now (or nothing, when it has
+    // gone) would leave the amount unequal to the rows still listed.
+    dblAmount -= foundAmounts_.take(lngRemovedTag);
     --lngCount;
     showTotals();
 }

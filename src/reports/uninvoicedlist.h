@@ -12,8 +12,9 @@
 //   when the window loads, at the start of every Find and after every use of the status chooser
 //   (OK or Cancel); Find adds one row per document found, Remove deletes one. Closing the window
 //   leaves the rows for the print window. The buffer holds no amounts: Find adds each document's
-//   total as read, Remove takes off the document's total as it then reads (nothing when the
-//   document is gone).
+//   total as read and keeps it by the document's tag; Remove takes off the amount Find added for
+//   that row, so that the amount stays the sum of the listed rows however the document changed
+//   (or went) since.
 // - A document is found when its invoice tag is 0 (Null counts as 0) and its status, blanks
 //   around it removed, equals the target status exactly (letter case included).
 // - While a Find runs, Find, Remove, Print, the status chooser and the list keys do nothing; Exit,
@@ -29,6 +30,7 @@
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"
 
+#include <QMultiHash>
 #include <QList>
 #include <QString>
 
@@ -165,6 +167,7 @@ private:
     std::int16_t intUSESTATUSCOLORS = 0;
     std::int32_t lngCount = 0;
     double dblAmount = 0;
+    QMultiHash<std::int32_t, double> foundAmounts_;   // what Find added, by the document's tag
     std::int32_t lngRemovedTag = 0;
     bool bolRemovedTag = false;
     bool bolRunning = false;

@@ -82,6 +82,7 @@
 #include "reports/frmRGTROEARNINGSA.h"
 #include "reports/frmRGTROEARNINGSB.h"
 #include "reports/frmRGTRAEARNINGS.h"
+#include "reports/frmRGTRAUNINV.h"
 #include "reports/frmRGTEQMH1.h"
 #include "reports/frmRGTPOLOG1.h"
 #include "reports/frmRGTWOR1.h"
@@ -288,6 +289,7 @@ void frmRGTMAIN::wireCommands()
     on("miRGTROEARNINGSA2", [this] { openChild<frmRGTROEARNINGSA, R>(*this, [](auto& w) { w.bolSummaryMode = true; }); });
     on("miRGTROEARNINGSB1", [this] { openChild<frmRGTROEARNINGSB, R>(*this); });
     on("miRGTROEARNINGSB2", [this] { openChild<frmRGTROEARNINGSB, R>(*this, [](auto& w) { w.bolSummaryMode = true; }); });
+    on("miRGTRAUNINV", [this] { openSingleChild<frmRGTRAUNINV, R | U | M>(*this, singles_[QStringLiteral("frmRGTRAUNINV")]); });
     on("miRGTRAEARNINGSA", [this] { openChild<frmRGTRAEARNINGS, R>(*this); });
     on("miRGTRAEARNINGSB", [this] { openChild<frmRGTRAEARNINGS, R>(*this, [](auto& w) { w.bolSummaryMode = true; }); });
     on("miRGTIJC2", [this] { openChild<frmRGTIJC2, R>(*this); });

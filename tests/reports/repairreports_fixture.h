@@ -3,7 +3,8 @@
 // with job "   100" "North Tunnel"; repair-order types "EXT" (tag 11, "Customer Repair") and
 // "WAR" (tag 12, "Warranty Work"); customers "ALPHA" (tag 1, "Alpha Paving") and "BETA" (tag 2,
 // "Beta Haulage"). The user remembers company 1, job "   100" and 03/01/2021 to 03/31/2021 for
-// job-site tag 1. Each test adds its repair orders, opens its window as the menu does and drives it.
+// job-site tag 1. Each test adds its repair orders (or rental agreements), opens its window as the
+// menu does and drives it.
 
 #include "support/driver.h"
 #include "support/programfolder.h"
@@ -114,6 +115,30 @@ protected:
             rs[QStringLiteral("UNITNO")].setValue(o.unit);
             rs[QStringLiteral("MAKE")].setValue(o.make);
             rs[QStringLiteral("MODEL")].setValue(o.model);
+            rs[QStringLiteral("CUSPONO")].setValue(o.po);
+            rs[QStringLiteral("CONO")].setValue(i16(o.cono));
+            rs[QStringLiteral("JOBNO")].setValue(o.job);
+            rs.update();
+        }
+        ws.commitTrans();
+        ws.close();
+    }
+
+    // Rental agreements, from the fields an order shares with them (its type is not used).
+    void agreements(const QList<Order>& list)
+    {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksTEST"));
+        auto rs = ws.openDatabase(siteDb("CVLRGT")).openRecordset(QStringLiteral("RGTRALIST"));
+        ws.beginTrans();
+        for (const Order& o : list) {
+            rs.addNew();
+            rs[QStringLiteral("RGTRATAG")].setValue(i32(o.tag));
+            rs[QStringLiteral("RGTRANO")].setValue(o.number);
+            rs[QStringLiteral("RASTATUS")].setValue(o.status);
+            rs[QStringLiteral("CUSTAG")].setValue(i32(o.customer));
+            rs[QStringLiteral("FDATE")].setValue(o.date);
+            if (!o.total.isNull()) rs[QStringLiteral("TOTAL")].setValue(o.total);
+            if (!o.invoice.isNull()) rs[QStringLiteral("RGTRAITAG")].setValue(o.invoice);
             rs[QStringLiteral("CUSPONO")].setValue(o.po);
             rs[QStringLiteral("CONO")].setValue(i16(o.cono));
             rs[QStringLiteral("JOBNO")].setValue(o.job);

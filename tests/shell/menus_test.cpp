@@ -4,6 +4,7 @@
 #include "shell_fixture.h"
 
 #include "jobsite/frmDBPBrowse.h"
+#include "reports/frmRGTRAUNINV.h"
 #include "reports/frmRGTROUNINV.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/seams.h"
@@ -126,7 +127,7 @@ TEST_F(ShellTest, CommandsOfWindowsNotBuiltYetAreDisabled)
                              "miRGTCUSV01", "miRGTRAI01", "miRGTRA01", "miRGTRO01", "miRGTROI01", "miRGTRATEXT",
                              "miRGTROITEXT", "miRGTREMTEXT", "miRGTWO01", "miRGTDLU", "miRGTROALR", "miRGTROALRD",
                              "miRGTROEARNINGSA1", "miRGTROEARNINGSA2", "miRGTROEARNINGSB1", "miRGTROEARNINGSB2",
-                             "miRGTRAEARNINGSA", "miRGTRAEARNINGSB",
+                             "miRGTRAEARNINGSA", "miRGTRAEARNINGSB", "miRGTRAUNINV",
                              "miRGTWOR1", "miRGTWOR2A", "miRGTWOR2B", "miRGTWOR2C",
                              "miRGTWOR3", "miRGTWOR4", "miRGTWOR5", "miRGTEQMH1", "miRGTPOLOG1",
                              "miRGTROUNINV", "miRGTROREV01", "miRGTROREV02", "miRGTROCUSCOST1", "miRGTROCUSCOST2"})
@@ -554,29 +555,43 @@ TEST_F(ShellTest, CompanyJobAndJobCostCommandsOpenANewWindowEachTime)
 
 namespace {
 
-TEST_F(ShellTest, UninvoicedRepairOrdersIsOneWindowThatTakesTheSiteHandedAgain)
+// A command that opens one window for good: a second choice brings the same window forward with
+// the members handed again.
+template <class W>
+void expectOneWindowHandedAgain(frmRGTMAIN& main, rt::test::Driver& d, const char* command)
 {
-    startUp();
-    QAction* item = main->menuItem(QStringLiteral("miRGTROUNINV"));
+    QAction* item = main.menuItem(QString::fromLatin1(command));
     ASSERT_TRUE(item->isEnabled());
     item->trigger();
     d.settle();
     auto windows = [&] {
-        QList<frmRGTROUNINV*> out;
-        for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
-            if (auto* w = qobject_cast<frmRGTROUNINV*>(sub->widget())) out << w;
+        QList<W*> out;
+        for (QMdiSubWindow* sub : main.mdiArea()->subWindowList())
+            if (auto* w = qobject_cast<W*>(sub->widget())) out << w;
         return out;
     };
     ASSERT_EQ(windows().size(), 1);
-    frmRGTROUNINV* w = windows().first();
-    EXPECT_EQ(w->strDATAPATH, main->strDATAPATH);
-    EXPECT_EQ(w->lngMAINWidth, main->lngMAINWidth());
+    W* w = windows().first();
+    EXPECT_EQ(w->strDATAPATH, main.strDATAPATH);
+    EXPECT_EQ(w->lngMAINWidth, main.lngMAINWidth());
     item->trigger();
     d.settle();
     ASSERT_EQ(windows().size(), 1);
     EXPECT_EQ(windows().first(), w);
     EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
     w->unload();
+}
+
+TEST_F(ShellTest, UninvoicedRepairOrdersIsOneWindowThatTakesTheSiteHandedAgain)
+{
+    startUp();
+    expectOneWindowHandedAgain<frmRGTROUNINV>(*main, d, "miRGTROUNINV");
+}
+
+TEST_F(ShellTest, UninvoicedRentalAgreementsIsOneWindowThatTakesTheSiteHandedAgain)
+{
+    startUp();
+    expectOneWindowHandedAgain<frmRGTRAUNINV>(*main, d, "miRGTRAUNINV");
 }
 
 TEST_F(ShellTest, CustomerCostCommandsOpenTheDetailedAndTheSummaryReport)
