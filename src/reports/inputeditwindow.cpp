@@ -75,6 +75,7 @@ void InputEditWindow::startPages()
     rsCATCODES.setIndex(QStringLiteral("CATTAG"));
     rsSUBCATS.setIndex(QStringLiteral("SCTAG"));
     rsRATES.setIndex(QStringLiteral("RATECODES"));
+    names_ = {};
 }
 
 void InputEditWindow::PrintPageHeading(BoxTable& t)
@@ -136,17 +137,28 @@ void InputEditWindow::printLine(float& hours)
     const std::int16_t scTag = qvNullCheck(rsETLIST[QStringLiteral("SCTAG")]).toInteger();
     const QString rate = text("RATECODE");
     hours = float(qvNullCheck(rsETLIST[QStringLiteral("ET")]).toDouble());
-    const QString catName = qvIsNotBlank(qvSeek(rsCATCODES, QStringLiteral("CATTAG"), {{Value::integer(catTag), rsCATCODES[QStringLiteral("CATTAG")]}}))
-                                ? qvNullCheck(rsCATCODES[QStringLiteral("CATNAME")]).toString()
-                                : marks(50);
-    const QString scName = qvIsNotBlank(qvSeek(rsSUBCATS, QStringLiteral("SCTAG"), {{Value::integer(scTag), rsSUBCATS[QStringLiteral("SCTAG")]}}))
-                               ? qvNullCheck(rsSUBCATS[QStringLiteral("SCNAME")]).toString()
-                               : marks(30);
-    const QString rcName = qvIsNotBlank(qvSeek(rsRATES, QStringLiteral("RATECODES"),
-                                               {{Value::integer(intRptCONO), rsRATES[QStringLiteral("CONO")]},
-                                                {Value(rate), rsRATES[QStringLiteral("RATECODE")]}}))
-                               ? qvNullCheck(rsRATES[QStringLiteral("RCNAME")]).toString()
-                               : marks(6);
+    // An item's lines mostly repeat their category, subcategory and rate code: each name is
+    // sought again only when its key changes from the line before.
+    if (!names_.valid || names_.catTag != catTag)
+        names_.catName = qvIsNotBlank(qvSeek(rsCATCODES, QStringLiteral("CATTAG"),
+                                             {{Value::integer(catTag), rsCATCODES[QStringLiteral("CATTAG")]}}))
+                             ? qvNullCheck(rsCATCODES[QStringLiteral("CATNAME")]).toString()
+                             : marks(50);
+    if (!names_.valid || names_.scTag != scTag)
+        names_.scName = qvIsNotBlank(qvSeek(rsSUBCATS, QStringLiteral("SCTAG"),
+                                            {{Value::integer(scTag), rsSUBCATS[QStringLiteral("SCTAG")]}}))
+                            ? qvNullCheck(rsSUBCATS[QStringLiteral("SCNAME")]).toString()
+                            : marks(30);
+    if (!names_.valid || names_.rate != rate)
+        names_.rcName = qvIsNotBlank(qvSeek(rsRATES, QStringLiteral("RATECODES"),
+                                            {{Value::integer(intRptCONO), rsRATES[QStringLiteral("CONO")]},
+                                             {Value(rate), rsRATES[QStringLiteral("RATECODE")]}}))
+                            ? qvNullCheck(rsRATES[QStringLiteral("RCNAME")]).toString()
+                            : marks(6);
+    names_ = {true, catTag, scTag, rate, names_.catName, names_.scName, names_.rcName};
+    const QString& catName = names_.catName;
+    const QString& scName = names_.scName;
+    const QString& rcName = names_.rcName;
     beforeItemRow();
     table_->row({qvFormatNumber(Value::integer(crew), QStringLiteral("###")), text("COSTCODEA"), text("COSTCODEB"),
                  text("COSTCODEC"), text("CATCODE"), catName, text("SUBCAT"), scName, rate, rcName, hoursText(hours),

@@ -63,6 +63,13 @@ private:
     void PrintColumnHeadings(bool withItem);
     std::vector<rt::print::BoxCell> totalCells(const QString& label, float hours) const;
 
+    // The names of the line printed last, by their keys.
+    struct LineNames {
+        bool valid = false;
+        std::int16_t catTag = 0, scTag = 0;
+        QString rate, catName, scName, rcName;
+    };
+    LineNames names_;
     QString title_;
     std::unique_ptr<rt::print::BoxTable> table_;
     QString itemText_;

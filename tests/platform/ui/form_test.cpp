@@ -97,8 +97,8 @@ TEST_F(SampleWindow, AClickSelectsTheBoxsTextWhenTheFocusHandlersYieldOnTheWay)
             selectAll(city);
         });
         d.focus("txtName");
-        d.type("txtCity", "Dallas");
-        EXPECT_EQ(d.text("txtCity"), "Dallas") << c.leftYields << c.enteredYields;
+        d.type("txtCity", "DALLAS");
+        EXPECT_EQ(d.text("txtCity"), "DALLAS") << c.leftYields << c.enteredYields;
         city->setText(QStringLiteral("Austin"));
     }
     // The click that entered it is over: the next one puts the caret where it was clicked.
