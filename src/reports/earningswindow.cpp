@@ -431,26 +431,33 @@ EarningsAmounts EarningsWindow::costOrder(std::int32_t roTag, bool roundCards)
         const ReadScope payroll(wksMAIN);
         const KeyList labor{{Value::longValue(roTag), rsRGTROLAB[QStringLiteral("RGTROTAG")]}};
         if (qvIsNotBlank(qvSeek(rsRGTROLAB, QStringLiteral("RGTROLRGTROTAG"), labor))) {
+            // The card's fields, taken once for the order's cards.
+            const rt::db::Field cardTag = rsRGTROLAB[QStringLiteral("TCTAG")];
+            auto& t = rsTCLIST;
+            const rt::db::Field cono = t[QStringLiteral("CONO")], jobNo = t[QStringLiteral("JOBNO")],
+                                peTag = t[QStringLiteral("PETAG")], pcTag = t[QStringLiteral("PCTAG")],
+                                ccTag = t[QStringLiteral("CCTAG")], wcTag = t[QStringLiteral("WCTAG")],
+                                tcTag = t[QStringLiteral("TCTAG")], payRate = t[QStringLiteral("PAYRATE")],
+                                st = t[QStringLiteral("st")], ot = t[QStringLiteral("OT")], dt = t[QStringLiteral("DT")],
+                                date = t[QStringLiteral("LDATE")], timeCode = t[QStringLiteral("TIMECODE")];
             while (qvInbounds(rsRGTROLAB, labor)) {
-                const std::int32_t tcTag = qvNullCheck(rsRGTROLAB[QStringLiteral("TCTAG")]).toLong();
-                rsTCLIST.seek(QStringLiteral("="), {Value::longValue(tcTag)});
-                if (!rsTCLIST.noMatch()) {
-                    auto& t = rsTCLIST;
+                t.seek(QStringLiteral("="), {Value::longValue(qvNullCheck(cardTag).toLong())});
+                if (!t.noMatch()) {
                     Card c;
-                    c.cono = qvNullCheck(t[QStringLiteral("CONO")]).toInteger();
-                    c.jobNo = qvNullCheck(t[QStringLiteral("JOBNO")]).toString();
-                    c.peTag = qvNullCheck(t[QStringLiteral("PETAG")]).toInteger();
+                    c.cono = qvNullCheck(cono).toInteger();
+                    c.jobNo = qvNullCheck(jobNo).toString();
+                    c.peTag = qvNullCheck(peTag).toInteger();
                     rt::equipment::BurdenLine& line = c.line;
-                    line.PCTAG = qvNullCheck(t[QStringLiteral("PCTAG")]).toInteger();
-                    line.CCTAG = qvNullCheck(t[QStringLiteral("CCTAG")]).toInteger();
-                    line.WCTAG = qvNullCheck(t[QStringLiteral("WCTAG")]).toInteger();
-                    line.TCTAG = qvNullCheck(t[QStringLiteral("TCTAG")]).toLong();
-                    line.PAYRATE = qvSingle(qvNullCheck(t[QStringLiteral("PAYRATE")]).toDouble());
-                    line.st = qvSingle(qvNullCheck(t[QStringLiteral("st")]).toDouble());
-                    line.OT = qvSingle(qvNullCheck(t[QStringLiteral("OT")]).toDouble());
-                    line.DT = qvSingle(qvNullCheck(t[QStringLiteral("DT")]).toDouble());
-                    line.LDATE = qvNullCheck(t[QStringLiteral("LDATE")]).toString();
-                    line.TIMECODE = qvNullCheck(t[QStringLiteral("TIMECODE")]).toString();
+                    line.PCTAG = qvNullCheck(pcTag).toInteger();
+                    line.CCTAG = qvNullCheck(ccTag).toInteger();
+                    line.WCTAG = qvNullCheck(wcTag).toInteger();
+                    line.TCTAG = qvNullCheck(tcTag).toLong();
+                    line.PAYRATE = qvSingle(qvNullCheck(payRate).toDouble());
+                    line.st = qvSingle(qvNullCheck(st).toDouble());
+                    line.OT = qvSingle(qvNullCheck(ot).toDouble());
+                    line.DT = qvSingle(qvNullCheck(dt).toDouble());
+                    line.LDATE = qvNullCheck(date).toString();
+                    line.TIMECODE = qvNullCheck(timeCode).toString();
                     cards.push_back(std::move(c));
                 }
                 rsRGTROLAB.moveNext();

@@ -13,6 +13,9 @@
 
 #include <QProgressBar>
 
+#include <initializer_list>
+#include <vector>
+
 using namespace rt::ui;
 using rt::db::Recordset;
 using rt::db::Value;
@@ -89,48 +92,71 @@ bool frmRGTRAEARNINGS::GatherEarnings()
     }
     auto& e = rsEQUIPMENT;
     auto& w = rsRGTRAEARNINGS;
+    auto& r = rsRGTROLIST;
+    auto& l = rsRGTRADLIST;
+    auto& a = rsRGTRALIST;
+    // The fields are taken once for the run: each piece of equipment reads and writes many rows.
+    auto fields = [](Recordset& rs, std::initializer_list<const char*> names) {
+        std::vector<rt::db::Field> out;
+        for (const char* n : names) out.push_back(rs[QString::fromLatin1(n)]);
+        return out;
+    };
+    const auto ef = fields(e, {"EQTAG", "EQNO", "RNAME"});
+    enum { eTag, eNo, eName };
+    const auto rf = fields(r, {"UNITNO", "LDATE", "ROSTATUS", "RGTROTAG", "OTHERCHARGES", "GASOILGREASE", "ACCESSORIES",
+                               "RGTRONO", "FDATE"});
+    enum { rUnit, rDate, rStatus, rTag, rOther, rGas, rAccessories, rNo, rFDate };
+    const auto lf = fields(l, {"EQTAG", "RGTRATAG", "RATYPE", "FSTART", "FSTOP", "AMOUNT", "LSTART", "LSTOP"});
+    enum { lEq, lRa, lType, lStart, lStop, lAmount, lLStart, lLStop };
+    const auto af = fields(a, {"RGTRAITAG", "CUSTAG", "RGTRANO", "CONO", "JOBNO"});
+    enum { aInv, aCus, aNo, aCono, aJob };
+    const rt::db::Field invNoField = rsRGTRAIBLIST[QStringLiteral("INVNO")];
+    auto wf = fields(w, {"SEQNO", "EQTAG", "EQNO", "RNAME", "FSTART", "LSTART", "RGTROTAG", "RGTRONO", "ROCOSTLBR",
+                               "ROCOSTMAT", "ROCOSTOTHER", "SUBLETREPAIRS", "GASOILGREASE", "ACCESSORIES", "FSTOP", "LSTOP",
+                               "RGTRATAG", "RGTRANO", "INVNO", "RAAMOUNT", "NEEDBOLD"});
+    enum { wSeq, wEqTag, wEqNo, wName, wFStart, wLStart, wRoTag, wRoNo, wLabor, wParts, wOther, wSublet, wGas,
+           wAccessories, wFStop, wLStop, wRaTag, wRaNo, wInvNo, wAmount, wBold };
     std::int32_t seq = 0;
     e.setIndex(QStringLiteral("EQNO"));
     e.moveFirst();
     while (qvInbounds(e)) {
-        const std::int32_t eqTag = qvNullCheck(e[QStringLiteral("EQTAG")]).toLong();
-        const QString eqNo = qvNullCheck(e[QStringLiteral("EQNO")]).toString().trimmed();
-        const QString name = qvNullCheck(e[QStringLiteral("RNAME")]).toString().trimmed();
+        const std::int32_t eqTag = qvNullCheck(ef[eTag]).toLong();
+        const QString eqNo = qvNullCheck(ef[eNo]).toString().trimmed();
+        const QString name = qvNullCheck(ef[eName]).toString().trimmed();
         auto addRow = [&] {
             w.addNew();
-            w[QStringLiteral("SEQNO")].setValue(Value::longValue(++seq));
-            w[QStringLiteral("EQTAG")].setValue(Value::longValue(eqTag));
-            w[QStringLiteral("EQNO")].setValue(Value(eqNo));
-            w[QStringLiteral("RNAME")].setValue(Value(name));
+            wf[wSeq].setValue(Value::longValue(++seq));
+            wf[wEqTag].setValue(Value::longValue(eqTag));
+            wf[wEqNo].setValue(Value(eqNo));
+            wf[wName].setValue(Value(name));
         };
 
         // Its repair orders of the range that are not voided.
-        auto& r = rsRGTROLIST;
-        const KeyList unit{{Value(eqNo), r[QStringLiteral("UNITNO")]}};
+        const KeyList unit{{Value(eqNo), rf[rUnit]}};
         if (qvIsNotBlank(qvSeek(r, QStringLiteral("RGTROUNITNO"), unit))) {
             while (qvInbounds(r, unit)) {
-                const QString date = qvNullCheck(r[QStringLiteral("LDATE")]).toString();
-                const QString status = qvNullCheck(r[QStringLiteral("ROSTATUS")]).toString();
+                const QString date = qvNullCheck(rf[rDate]).toString();
+                const QString status = qvNullCheck(rf[rStatus]).toString();
                 if (status.trimmed().toUpper() != QLatin1String("VOIDED") && date >= strBDateKey && date <= strEDateKey) {
-                    const std::int32_t roTag = qvNullCheck(r[QStringLiteral("RGTROTAG")]).toLong();
+                    const std::int32_t roTag = qvNullCheck(rf[rTag]).toLong();
                     // The register keeps the sublet repairs as its other charges.
-                    const double sublet = qvNullCheck(r[QStringLiteral("OTHERCHARGES")]).toDouble();
-                    const double gas = qvNullCheck(r[QStringLiteral("GASOILGREASE")]).toDouble();
-                    const double accessories = qvNullCheck(r[QStringLiteral("ACCESSORIES")]).toDouble();
-                    const QString number = qvNullCheck(r[QStringLiteral("RGTRONO")]).toString();
-                    const QString fdate = qvNullCheck(r[QStringLiteral("FDATE")]).toString();
+                    const double sublet = qvNullCheck(rf[rOther]).toDouble();
+                    const double gas = qvNullCheck(rf[rGas]).toDouble();
+                    const double accessories = qvNullCheck(rf[rAccessories]).toDouble();
+                    const QString number = qvNullCheck(rf[rNo]).toString();
+                    const QString fdate = qvNullCheck(rf[rFDate]).toString();
                     const EarningsAmounts cost = costOrder(roTag, true);
                     addRow();
-                    w[QStringLiteral("FSTART")].setValue(Value(fdate));
-                    w[QStringLiteral("LSTART")].setValue(Value(date));
-                    w[QStringLiteral("RGTROTAG")].setValue(Value::longValue(roTag));
-                    w[QStringLiteral("RGTRONO")].setValue(Value(number));
-                    w[QStringLiteral("ROCOSTLBR")].setValue(Value(cost.inLabor));
-                    w[QStringLiteral("ROCOSTMAT")].setValue(Value(cost.inParts));
-                    w[QStringLiteral("ROCOSTOTHER")].setValue(Value(sublet + gas + accessories));
-                    w[QStringLiteral("SUBLETREPAIRS")].setValue(Value(sublet));
-                    w[QStringLiteral("GASOILGREASE")].setValue(Value(gas));
-                    w[QStringLiteral("ACCESSORIES")].setValue(Value(accessories));
+                    wf[wFStart].setValue(Value(fdate));
+                    wf[wLStart].setValue(Value(date));
+                    wf[wRoTag].setValue(Value::longValue(roTag));
+                    wf[wRoNo].setValue(Value(number));
+                    wf[wLabor].setValue(Value(cost.inLabor));
+                    wf[wParts].setValue(Value(cost.inParts));
+                    wf[wOther].setValue(Value(sublet + gas + accessories));
+                    wf[wSublet].setValue(Value(sublet));
+                    wf[wGas].setValue(Value(gas));
+                    wf[wAccessories].setValue(Value(accessories));
                     w.update();
                 }
                 r.moveNext();
@@ -139,48 +165,46 @@ bool frmRGTRAEARNINGS::GatherEarnings()
         }
 
         // Every rental line of the equipment, whatever its dates.
-        auto& l = rsRGTRADLIST;
-        const KeyList lines{{Value::longValue(eqTag), l[QStringLiteral("EQTAG")]}};
+        const KeyList lines{{Value::longValue(eqTag), lf[lEq]}};
         if (bolContinue && qvIsNotBlank(qvSeek(l, QStringLiteral("RGTRADEQTAG"), lines))) {
             while (qvInbounds(l, lines)) {
-                const std::int32_t raTag = qvNullCheck(l[QStringLiteral("RGTRATAG")]).toLong();
-                QString raType = qvNullCheck(l[QStringLiteral("RATYPE")]).toString();
+                const std::int32_t raTag = qvNullCheck(lf[lRa]).toLong();
+                QString raType = qvNullCheck(lf[lType]).toString();
                 QString raNo = kUnknown, invNo = QStringLiteral(" "), jobNo;
                 std::int32_t cusTag = 0;
                 std::int16_t cono = 0;
-                rsRGTRALIST.seek(QStringLiteral("="), {Value::longValue(raTag)});
-                if (rsRGTRALIST.noMatch()) {
+                a.seek(QStringLiteral("="), {Value::longValue(raTag)});
+                if (a.noMatch()) {
                     raType = QStringLiteral(" ");
                 } else {
-                    const std::int32_t invTag = qvNullCheck(rsRGTRALIST[QStringLiteral("RGTRAITAG")]).toLong();
-                    cusTag = qvNullCheck(rsRGTRALIST[QStringLiteral("CUSTAG")]).toLong();
-                    raNo = qvNullCheck(rsRGTRALIST[QStringLiteral("RGTRANO")]).toString();
-                    cono = qvNullCheck(rsRGTRALIST[QStringLiteral("CONO")]).toInteger();
-                    jobNo = qvNullCheck(rsRGTRALIST[QStringLiteral("JOBNO")]).toString();
+                    const std::int32_t invTag = qvNullCheck(af[aInv]).toLong();
+                    cusTag = qvNullCheck(af[aCus]).toLong();
+                    raNo = qvNullCheck(af[aNo]).toString();
+                    cono = qvNullCheck(af[aCono]).toInteger();
+                    jobNo = qvNullCheck(af[aJob]).toString();
                     if (invTag != 0) {
                         rsRGTRAIBLIST.seek(QStringLiteral("="), {Value::longValue(invTag)});
-                        invNo = rsRGTRAIBLIST.noMatch() ? kUnknown
-                                                        : qvNullCheck(rsRGTRAIBLIST[QStringLiteral("INVNO")]).toString();
+                        invNo = rsRGTRAIBLIST.noMatch() ? kUnknown : qvNullCheck(invNoField).toString();
                     }
                 }
-                const QString fstart = qvNullCheck(l[QStringLiteral("FSTART")]).toString();
-                QString fstop = qvNullCheck(l[QStringLiteral("FSTOP")]).toString();
-                double amount = qvNullCheck(l[QStringLiteral("AMOUNT")]).toDouble();
+                const QString fstart = qvNullCheck(lf[lStart]).toString();
+                QString fstop = qvNullCheck(lf[lStop]).toString();
+                double amount = qvNullCheck(lf[lAmount]).toDouble();
                 const bool open = qvIsBlank(fstop);
                 if (open) {
                     fstop = strEDateText;
                     amount = openLineFee(eqTag, eqNo, cono, jobNo, cusTag, raType, fstart);
                 }
                 addRow();
-                w[QStringLiteral("FSTART")].setValue(Value(fstart));
-                w[QStringLiteral("LSTART")].setValue(Value(qvNullCheck(l[QStringLiteral("LSTART")]).toString()));
-                w[QStringLiteral("FSTOP")].setValue(Value(fstop));
-                w[QStringLiteral("LSTOP")].setValue(Value(qvNullCheck(l[QStringLiteral("LSTOP")]).toString()));
-                w[QStringLiteral("RGTRATAG")].setValue(Value::longValue(raTag));
-                w[QStringLiteral("RGTRANO")].setValue(Value(raNo));
-                w[QStringLiteral("INVNO")].setValue(Value(invNo));
-                w[QStringLiteral("RAAMOUNT")].setValue(Value(amount));
-                w[QStringLiteral("NEEDBOLD")].setValue(Value(open));
+                wf[wFStart].setValue(Value(fstart));
+                wf[wLStart].setValue(Value(qvNullCheck(lf[lLStart]).toString()));
+                wf[wFStop].setValue(Value(fstop));
+                wf[wLStop].setValue(Value(qvNullCheck(lf[lLStop]).toString()));
+                wf[wRaTag].setValue(Value::longValue(raTag));
+                wf[wRaNo].setValue(Value(raNo));
+                wf[wInvNo].setValue(Value(invNo));
+                wf[wAmount].setValue(Value(amount));
+                wf[wBold].setValue(Value(open));
                 w.update();
                 l.moveNext();
                 if (!nextRow()) break;

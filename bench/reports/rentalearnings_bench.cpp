@@ -1,0 +1,565 @@
+// The rental agreement earnings report (frmRGTRAEARNINGS, Summary), run as its window runs it:
+// Begin walks every piece of equipment by number, costs each of its repair orders of the date
+// range that is not voided (the burdened time cards of its labor lines, its parts lines, its other
+// charges), takes every rental line of the equipment with its agreement and invoice number,
+// prices a line still running by the day tiers at the customer's rates (else the default rates),
+// writes one row per repair order and per rental line into RGTRAEARNINGS, then prints one line per
+// equipment and the totals from it.
+//
+// Run / Floor, for $RIGTALLY_BENCH_EQUIPMENT pieces of equipment (default 20,000) and a tenth of
+// that: per piece 2 repair orders (2 labor lines with their time cards and 2 parts lines each;
+// one in ten second orders voided, one in eight dated before the range) and 2 rental lines (one in
+// four second lines running, half of those on customer rates), on agreements of 50 customers, half
+// of them invoiced. The floor does the same reads and look-ups directly on SQLite with prepared
+// statements on copies of the site's tables (bench/burdenfloor.h for the time cards), writes the
+// same rows into a work table, each committed on its own as the engine commits it, then reads the
+// work table by equipment number and draws the same summary lines as framed cells
+// (bench/drawfloor.h). The arithmetic of a running line's fee is the program's own on both sides.
+//
+// Each site is built once below $RIGTALLY_BENCH_DIR (default /dev/shm/rigtally-bench-raearn-*) and
+// reused; $RIGTALLY_BENCH_REPS repetitions (default 5). The window is made and loaded outside the
+// timing.
+
+#include "benchdesk.h"
+#include "benchfloor.h"
+#include "benchsite.h"
+#include "burdenfloor.h"
+#include "drawfloor.h"
+
+#include "platform/report/reportcontrol.h"
+#include "rental/rentalfee.h"
+#include "reports/frmRGTRAEARNINGS.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QPushButton>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstring>
+#include <memory>
+
+using rt::db::Value;
+
+namespace {
+
+int equipmentCount()
+{
+    const int n = qEnvironmentVariableIntValue("RIGTALLY_BENCH_EQUIPMENT");
+    return n > 0 ? n : 20000;
+}
+
+int repetitions()
+{
+    const int n = qEnvironmentVariableIntValue("RIGTALLY_BENCH_REPS");
+    return n > 0 ? n : 5;
+}
+
+struct Site {
+    QString dir;
+    int equipment = 0;
+    QString site() const { return dir + QStringLiteral("/site"); }
+    QString db(const char* name) const { return site() + u'/' + QLatin1String(name) + QStringLiteral(".mdb"); }
+    QString user() const { return dir + QStringLiteral("/user"); }
+    QString floorDb() const { return dir + QStringLiteral("/floor.sqlite"); }
+};
+
+const QString kJob = QStringLiteral("   100");
+QString mdy(const QDate& d) { return d.toString(QStringLiteral("MM/dd/yyyy")); }
+QString key(const QDate& d) { return d.toString(QStringLiteral("yyyyMMdd")); }
+// The date of line j of equipment k, inside 2025 unless `before`.
+QDate dayOf(int k, int j, bool before = false)
+{
+    return QDate(before ? 2024 : 2025, 1, 1).addDays((k * 7 + j * 131) % 365);
+}
+// Period endings: weekly from 01/04/2025, one per card's week (1 to 53).
+int periodOf(const QDate& d) { return 1 + int(std::max<qint64>(0, QDate(2024, 12, 29).daysTo(d)) / 7) % 53; }
+
+Site buildSite(int n)
+{
+    Site s{rtbench::benchDir(QStringLiteral("raearn-%1").arg(n)), n};
+    if (rtbench::holdsRows(s.db("CVLRGT"), QStringLiteral("RGTRADLIST"), std::int64_t(n) * 2)) return s;
+    rtbench::createSite(s.site(), {"MAIN", "CVLRGT", "CVLSYS"}, s.user());
+    QFile::remove(s.floorDb());
+    auto ws = rt::db::Workspace::create(QStringLiteral("wksBUILD"));
+    auto main = ws.openDatabase(s.db("MAIN"));
+    auto rgt = ws.openDatabase(s.db("CVLRGT"));
+    auto sys = ws.openDatabase(s.db("CVLSYS"));
+    ws.beginTrans();
+    auto settings = sys.openRecordset(QStringLiteral("SYSSETTINGS"));
+    rtbench::addRow(settings, {{"JOBNOSIZE", Value::integer(6)}, {"JOBNOTYPE", QStringLiteral("C")}});
+    auto co = main.openRecordset(QStringLiteral("COLIST"));
+    rtbench::addRow(co, {{"CONO", Value::integer(1)}, {"CONAME", QStringLiteral("Acme Builders")}});
+    auto job = main.openRecordset(QStringLiteral("JOBLIST"));
+    rtbench::addRow(job, {{"CONO", Value::integer(1)}, {"JOBNO", kJob}, {"JOBNAME", QStringLiteral("North")}, {"TAXCOST", 7.5}});
+    auto jc = main.openRecordset(QStringLiteral("JCLIST"));
+    for (int t = 1; t <= 53; ++t)
+        rtbench::addRow(jc, {{"CONO", Value::integer(1)}, {"JOBNO", kJob}, {"PETAG", Value::integer(t)}, {"TAXCOST", 10.0}});
+    auto pc = main.openRecordset(QStringLiteral("PCLIST"));
+    auto cc = main.openRecordset(QStringLiteral("CCLIST"));
+    auto cu = main.openRecordset(QStringLiteral("CCUNION"));
+    auto wc = main.openRecordset(QStringLiteral("WCLIST"));
+    auto wr = main.openRecordset(QStringLiteral("WCRATES"));
+    for (int t = 1; t <= 5; ++t) {
+        rtbench::addRow(pc, {{"CONO", Value::integer(1)}, {"JOBNO", kJob}, {"PCTAG", Value::integer(t)},
+                             {"BENHR", Value::single(0.25)}, {"BENGR", Value::single(3.75)}});
+        rtbench::addRow(cc, {{"PCTAG", Value::integer(t)}, {"CCTAG", Value::integer(t)}, {"WCTAG", Value::integer(t)}});
+        rtbench::addRow(cu, {{"CCTAG", Value::integer(t)}, {"LDATE", QStringLiteral("20250201")},
+                             {"BENHR", Value::single(0.30)}, {"BENGR", Value::single(4.0)}});
+        rtbench::addRow(wc, {{"WCTAG", Value::integer(t)}, {"PERHR", Value::single(2.5)}, {"GENLIB", Value::single(1.5)}});
+        rtbench::addRow(wr, {{"WCTAG", Value::integer(t)}, {"LDATE", QStringLiteral("20250201")},
+                             {"PERHR", Value::single(2.75)}, {"GENLIB", Value::single(1.5)}});
+    }
+    auto eq = rgt.openRecordset(QStringLiteral("EQUIPMENT"));
+    auto ro = rgt.openRecordset(QStringLiteral("RGTROLIST"));
+    auto lab = rgt.openRecordset(QStringLiteral("RGTROLAB"));
+    auto mat = rgt.openRecordset(QStringLiteral("RGTROMAT"));
+    auto tc = main.openRecordset(QStringLiteral("TCLIST"));
+    auto ra = rgt.openRecordset(QStringLiteral("RGTRALIST"));
+    auto ib = rgt.openRecordset(QStringLiteral("RGTRAIBLIST"));
+    auto dl = rgt.openRecordset(QStringLiteral("RGTRADLIST"));
+    auto rd = rgt.openRecordset(QStringLiteral("RGTRARDBLIST"));
+    auto rc = rgt.openRecordset(QStringLiteral("RGTRARCBLIST"));
+    const int agreements = std::max(1, n / 4);
+    auto customerOf = [](int a) { return 1 + a % 50; };
+    for (int a = 1; a <= agreements; ++a) {
+        const bool invoiced = a % 2 == 0;
+        rtbench::addRow(ra, {{"RGTRATAG", Value::longValue(a)}, {"RGTRANO", QStringLiteral("A%1").arg(a, 6, 10, QLatin1Char('0'))},
+                             {"CUSTAG", Value::longValue(customerOf(a))}, {"CONO", Value::integer(1)}, {"JOBNO", kJob},
+                             {"RGTRAITAG", Value::longValue(invoiced ? a / 2 : 0)}, {"RASTATUS", QStringLiteral("Open")}});
+        if (invoiced)
+            rtbench::addRow(ib, {{"RGTRAITAG", Value::longValue(a / 2)}, {"INVNO", QStringLiteral("I%1").arg(a / 2, 6, 10, QLatin1Char('0'))}});
+    }
+    int card = 0;
+    for (int k = 1; k <= n; ++k) {
+        const QString eqNo = QStringLiteral("E%1").arg(k, 6, 10, QLatin1Char('0'));
+        rtbench::addRow(eq, {{"EQTAG", Value::longValue(k)}, {"EQNO", eqNo}, {"RNAME", QStringLiteral("Machine %1").arg(k)}});
+        rtbench::addRow(rd, {{"RATETAG", Value::longValue(k)}, {"CONO", Value::integer(1)}, {"JOBNO", kJob},
+                             {"EQTAG", Value::longValue(k)}, {"RATE12D", Value::single(60)}, {"RATE12W", Value::single(300)},
+                             {"RATE12M", Value::single(1800)}, {"RATE24D", Value::single(100)},
+                             {"RATE24W", Value::single(490)}, {"RATE24M", Value::single(3000)}});
+        for (int j = 0; j < 2; ++j) {
+            const int roTag = 2 * k - 1 + j;
+            const QDate d = dayOf(k, j, j == 1 && k % 8 == 0);
+            rtbench::addRow(ro, {{"RGTROTAG", Value::longValue(roTag)}, {"RGTRONO", QStringLiteral("R%1").arg(roTag, 7, 10, QLatin1Char('0'))},
+                                 {"ROSTATUS", j == 1 && k % 10 == 0 ? QStringLiteral("Voided") : QStringLiteral("Closed")},
+                                 {"UNITNO", eqNo}, {"FDATE", mdy(d)}, {"LDATE", key(d)}, {"CONO", Value::integer(1)},
+                                 {"JOBNO", kJob}, {"OTHERCHARGES", 12.5}, {"GASOILGREASE", 3.25}, {"ACCESSORIES", double(k % 5)}});
+            for (int c = 0; c < 2; ++c, ++card) {
+                const int t = 1 + card % 5;
+                rtbench::addRow(lab, {{"RGTROLTAG", Value::longValue(card + 1)}, {"RGTROTAG", Value::longValue(roTag)},
+                                      {"TCTAG", Value::longValue(card + 1)}, {"LDATE", key(d)}});
+                rtbench::addRow(tc, {{"TCTAG", Value::longValue(card + 1)}, {"CONO", Value::integer(1)}, {"JOBNO", kJob},
+                                     {"PETAG", Value::integer(periodOf(d))}, {"PCTAG", Value::integer(t)},
+                                     {"CCTAG", Value::integer(t)}, {"WCTAG", Value::integer(t)},
+                                     {"PAYRATE", Value::single(18 + card % 7)}, {"ST", Value::single(8)},
+                                     {"OT", Value::single(card % 3)}, {"DT", Value::single(card % 2)},
+                                     {"FDATE", mdy(d)}, {"LDATE", key(d)}});
+                rtbench::addRow(mat, {{"RGTROMTAG", Value::longValue(card + 1)}, {"RGTROTAG", Value::longValue(roTag)},
+                                      {"QTY", 1.0 + c}, {"WHOLESALE", Value::single(c == 0 ? 12.75 : 0)},
+                                      {"UNITPRICE", 19.99}});
+            }
+            const int line = 2 * k - 1 + j;
+            const int a = 1 + (2 * k + j) % agreements;
+            const bool running = j == 1 && k % 4 == 0;
+            const QDate start = dayOf(k, j + 2);
+            const QDate stop = start.addDays(3 + k % 40);
+            rtbench::addRow(dl, {{"RGTRADTAG", Value::longValue(line)}, {"RGTRATAG", Value::longValue(a)},
+                                 {"EQTAG", Value::longValue(k)}, {"RATYPE", QStringLiteral("24")},
+                                 {"FSTART", mdy(start)}, {"LSTART", key(start)},
+                                 {"FSTOP", running ? QStringLiteral(" ") : mdy(stop)},
+                                 {"LSTOP", running ? QStringLiteral(" ") : key(stop)}, {"AMOUNT", 250.0 + k % 100}});
+            if (running && k % 8 == 0)
+                rtbench::addRow(rc, {{"CONO", Value::integer(1)}, {"JOBNO", kJob}, {"CUSTAG", Value::longValue(customerOf(a))},
+                                     {"EQTAG", Value::longValue(k)}, {"RATE24D", Value::single(90)},
+                                     {"RATE24W", Value::single(450)}, {"RATE24M", Value::single(2800)}});
+        }
+        if (k % 1000 == 0) {
+            ws.commitTrans();
+            ws.beginTrans();
+        }
+    }
+    ws.commitTrans(true);
+    ws.close();
+    auto wsUser = rt::db::Workspace::create(QStringLiteral("wksUSERBUILD"));
+    auto set = wsUser.openDatabase(s.user() + QStringLiteral("/CVLUSER.mdb")).openRecordset(QStringLiteral("RGTSETTINGS"));
+    rtbench::addRow(set, {{"DBTAG", Value::longValue(1)}, {"BDATE", Value(rt::db::DateTime::fromDate(QDate(2025, 1, 1)))},
+                          {"EDATE", Value(rt::db::DateTime::fromDate(QDate(2025, 12, 31)))},
+                          {"RGTMAKEEXCELRAEARN", Value::integer(0)}});
+    wsUser.close();
+    return s;
+}
+
+// ------------------------------------------------------------------ the run
+
+// One run from Begin to the finished document; the load and unload are not timed.
+void runReport(benchmark::State& state, const Site& site, double& rows, int& pages, int& boxes)
+{
+    state.PauseTiming();
+    rtbench::InstalledDesk desk;
+    auto w = std::make_unique<frmRGTRAEARNINGS>();
+    w->strDATAPATH = site.site();
+    w->strUSERPATH = site.user();
+    w->strUSERNAME = QStringLiteral("BENCH");
+    w->lngDBTAG = 1;
+    w->bolSummaryMode = true;
+    w->load();
+    auto* begin = w->findChild<QPushButton*>(QStringLiteral("cmdBegin"));
+    state.ResumeTiming();
+    begin->click();
+    state.PauseTiming();
+    pages = w->reportControl()->document().pageCount();
+    boxes = desk.boxes;
+    w->unload();
+    w.reset();
+    auto ws = rt::db::Workspace::create(QStringLiteral("wksCOUNT"));
+    rows = double(ws.openDatabase(site.user() + QStringLiteral("/CVLUSER.mdb"))
+                      .openRecordset(QStringLiteral("RGTRAEARNINGS"))
+                      .recordCount());
+    ws.close();
+    state.ResumeTiming();
+}
+
+// ------------------------------------------------------------------ the floor
+
+using rtbench::exec;
+using rtbench::Stmt;
+
+void buildFloor(const Site& site)
+{
+    if (QFileInfo::exists(site.floorDb())) return;
+    sqlite3* db = nullptr;
+    sqlite3_open(site.floorDb().toUtf8().constData(), &db);
+    const QByteArray sql =
+        "ATTACH '" + site.db("CVLRGT").toUtf8() + "' AS r; ATTACH '" + site.db("MAIN").toUtf8() + "' AS m;"
+        "CREATE TABLE eq AS SELECT EQTAG eqtag, EQNO eqno, RNAME rname FROM r.EQUIPMENT;"
+        "CREATE INDEX eq_no ON eq(eqno COLLATE NOCASE);"
+        "CREATE TABLE ro AS SELECT UNITNO unitno, RGTROTAG rgtrotag, RGTRONO rgtrono, ROSTATUS rostatus, FDATE fdate,"
+        " LDATE ldate, OTHERCHARGES othercharges, GASOILGREASE gasoilgrease, ACCESSORIES accessories FROM r.RGTROLIST;"
+        "CREATE INDEX ro_unit ON ro(unitno COLLATE NOCASE);"
+        "CREATE TABLE lab AS SELECT RGTROTAG rgtrotag, LDATE ldate, RGTROLTAG rgtroltag, TCTAG tctag FROM r.RGTROLAB;"
+        "CREATE INDEX lab_ro ON lab(rgtrotag, ldate COLLATE NOCASE, rgtroltag);"
+        "CREATE TABLE mat AS SELECT RGTROTAG rgtrotag, RGTROMTAG rgtromtag, QTY qty, WHOLESALE wholesale,"
+        " UNITPRICE unitprice FROM r.RGTROMAT;"
+        "CREATE INDEX mat_ro ON mat(rgtrotag, rgtromtag);"
+        "CREATE TABLE tc AS SELECT TCTAG tctag, CONO cono, JOBNO jobno, PETAG petag, PCTAG pctag, CCTAG cctag, WCTAG wctag,"
+        " PAYRATE payrate, ST st, OT ot, DT dt, LDATE ldate FROM m.TCLIST;"
+        "CREATE INDEX tc_tag ON tc(tctag);"
+        "CREATE TABLE ra AS SELECT RGTRATAG rgtratag, RGTRANO rgtrano, CUSTAG custag, CONO cono, JOBNO jobno,"
+        " RGTRAITAG rgtraitag FROM r.RGTRALIST;"
+        "CREATE INDEX ra_tag ON ra(rgtratag);"
+        "CREATE TABLE ib AS SELECT RGTRAITAG rgtraitag, INVNO invno FROM r.RGTRAIBLIST; CREATE INDEX ib_tag ON ib(rgtraitag);"
+        "CREATE TABLE dl AS SELECT EQTAG eqtag, RGTRADTAG rgtradtag, RGTRATAG rgtratag, RATYPE ratype, FSTART fstart,"
+        " LSTART lstart, FSTOP fstop, LSTOP lstop, AMOUNT amount FROM r.RGTRADLIST;"
+        "CREATE INDEX dl_eq ON dl(eqtag, rgtradtag);"
+        "CREATE TABLE rc AS SELECT CONO cono, JOBNO jobno, CUSTAG custag, EQTAG eqtag, RATETAG ratetag, RATE12D rate12d,"
+        " RATE12W rate12w, RATE12M rate12m, RATE24D rate24d, RATE24W rate24w, RATE24M rate24m FROM r.RGTRARCBLIST;"
+        "CREATE INDEX rc_key ON rc(cono, jobno COLLATE NOCASE, custag, eqtag);"
+        "CREATE TABLE rd AS SELECT EQTAG eqtag, CONO cono, JOBNO jobno, RATETAG ratetag, RATE12D rate12d,"
+        " RATE12W rate12w, RATE12M rate12m, RATE24D rate24d, RATE24W rate24w, RATE24M rate24m FROM r.RGTRARDBLIST;"
+        "CREATE INDEX rd_key ON rd(eqtag, cono, jobno COLLATE NOCASE);"
+        "CREATE TABLE jc AS SELECT CONO cono, JOBNO jobno, PETAG petag, TAXCOST taxcost FROM m.JCLIST;"
+        "CREATE INDEX jc_key ON jc(cono, jobno, petag);"
+        "CREATE TABLE pc AS SELECT PCTAG pctag, BENHR benhr, BENGR bengr FROM m.PCLIST; CREATE INDEX pc_tag ON pc(pctag);"
+        "CREATE TABLE cu AS SELECT CCTAG cctag, LDATE ldate, BENHR benhr, BENGR bengr FROM m.CCUNION;"
+        "CREATE INDEX cu_tag ON cu(cctag, ldate);"
+        "CREATE TABLE wc AS SELECT WCTAG wctag, PERHR perhr, PERGR pergr, GENLIB genlib FROM m.WCLIST;"
+        "CREATE INDEX wc_tag ON wc(wctag);"
+        "CREATE TABLE wr AS SELECT WCTAG wctag, LDATE ldate, PERHR perhr, PERGR pergr, GENLIB genlib FROM m.WCRATES;"
+        "CREATE INDEX wr_tag ON wr(wctag, ldate);"
+        "CREATE TABLE earn (seqno INTEGER, eqtag INTEGER, eqno TEXT, rname TEXT, fstart TEXT, lstart TEXT, fstop TEXT,"
+        " lstop TEXT, rgtrotag INTEGER, rgtrono TEXT, rocostlbr REAL, rocostmat REAL, rocostother REAL,"
+        " subletrepairs REAL, gasoilgrease REAL, accessories REAL, rgtratag INTEGER, rgtrano TEXT, invno TEXT,"
+        " raamount REAL, needbold INTEGER);"
+        "CREATE INDEX earn_key ON earn(eqno COLLATE NOCASE, seqno);"
+        "DETACH r; DETACH m;";
+    exec(db, sql.constData());
+    sqlite3_close(db);
+}
+
+QString textOf(const Stmt& s, int i)
+{
+    const char* t = s.text(i);
+    return t ? QString::fromUtf8(t) : QString();
+}
+
+double runFloor(const Site& site, int& pages)
+{
+    sqlite3* db = rtbench::openFloor(site.floorDb());
+    exec(db, "DELETE FROM earn");
+    const char* begin = "20250101";
+    const char* end = "20251231";
+    const QString endText = QStringLiteral("12/31/2025");
+    const QDate endDate(2025, 12, 31);
+    Stmt eq(db, "SELECT eqtag, eqno, rname FROM eq ORDER BY eqno COLLATE NOCASE");
+    Stmt ro(db, "SELECT ldate, rostatus, rgtrotag, othercharges, gasoilgrease, accessories, rgtrono, fdate FROM ro"
+                " WHERE unitno = ? COLLATE NOCASE ORDER BY rowid");
+    Stmt lab(db, "SELECT tctag FROM lab WHERE rgtrotag = ? ORDER BY rgtrotag, ldate COLLATE NOCASE, rgtroltag");
+    Stmt tc(db, "SELECT cono, jobno, petag, pctag, cctag, wctag, payrate, st, ot, dt, ldate FROM tc WHERE tctag = ?");
+    Stmt mat(db, "SELECT wholesale, unitprice, qty FROM mat WHERE rgtrotag = ? ORDER BY rgtrotag, rgtromtag");
+    Stmt dl(db, "SELECT rgtratag, ratype, fstart, lstart, fstop, lstop, amount FROM dl WHERE eqtag = ?"
+                " ORDER BY eqtag, rgtradtag");
+    Stmt ra(db, "SELECT rgtraitag, custag, rgtrano, cono, jobno FROM ra WHERE rgtratag = ?");
+    Stmt ib(db, "SELECT invno FROM ib WHERE rgtraitag = ?");
+    Stmt rc(db, "SELECT ratetag, rate24d, rate24w, rate24m, rate12d, rate12w, rate12m FROM rc"
+                " WHERE cono = ? AND jobno = ? COLLATE NOCASE AND custag = ? AND eqtag = ?");
+    Stmt rd(db, "SELECT ratetag, rate24d, rate24w, rate24m, rate12d, rate12w, rate12m FROM rd"
+                " WHERE eqtag = ? AND cono = ? AND jobno = ? COLLATE NOCASE");
+    Stmt ins(db, "INSERT INTO earn (seqno, eqtag, eqno, rname, fstart, lstart, fstop, lstop, rgtrotag, rgtrono,"
+                 " rocostlbr, rocostmat, rocostother, subletrepairs, gasoilgrease, accessories, rgtratag, rgtrano,"
+                 " invno, raamount, needbold) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    rtbench::BurdenFloor burden(db, 7.5);
+    int seq = 0;
+    auto startRow = [&](int eqTag, const QString& eqNo, const QString& name) {
+        sqlite3_clear_bindings(ins.s);
+        sqlite3_bind_int(ins.s, 1, ++seq);
+        sqlite3_bind_int(ins.s, 2, eqTag);
+        rtbench::bindText(ins.s, 3, eqNo);
+        rtbench::bindText(ins.s, 4, name);
+    };
+    auto write = [&] {
+        ins.step();
+        ins.reset();
+    };
+    while (eq.step()) {
+        const int eqTag = sqlite3_column_int(eq.s, 0);
+        const QString eqNo = textOf(eq, 1).trimmed();
+        const QString name = textOf(eq, 2).trimmed();
+        rtbench::bindText(ro.s, 1, eqNo);
+        while (ro.step()) {
+            const char* date = ro.text(0);
+            if (QString::fromUtf8(ro.text(1)).trimmed().toUpper() == QLatin1String("VOIDED") || std::strcmp(date, begin) < 0 ||
+                std::strcmp(date, end) > 0)
+                continue;
+            const int roTag = sqlite3_column_int(ro.s, 2);
+            double labor = 0, parts = 0;
+            sqlite3_bind_int(lab.s, 1, roTag);
+            while (lab.step()) {
+                sqlite3_bind_int(tc.s, 1, sqlite3_column_int(lab.s, 0));
+                if (tc.step()) {
+                    rtbench::BurdenCard c;
+                    c.cono = sqlite3_column_int(tc.s, 0);
+                    c.jobNo = tc.text(1);
+                    c.peTag = sqlite3_column_int(tc.s, 2);
+                    c.pcTag = sqlite3_column_int(tc.s, 3);
+                    c.ccTag = sqlite3_column_int(tc.s, 4);
+                    c.wcTag = sqlite3_column_int(tc.s, 5);
+                    c.payRate = float(sqlite3_column_double(tc.s, 6));
+                    c.st = float(sqlite3_column_double(tc.s, 7));
+                    c.ot = float(sqlite3_column_double(tc.s, 8));
+                    c.dt = float(sqlite3_column_double(tc.s, 9));
+                    c.day = tc.text(10);
+                    labor += rtbench::cents(burden.cost(c));
+                }
+                tc.reset();
+            }
+            lab.reset();
+            sqlite3_bind_int(mat.s, 1, roTag);
+            while (mat.step()) {
+                const float wholesale = float(sqlite3_column_double(mat.s, 0));
+                const float unit = wholesale != 0 ? wholesale : float(sqlite3_column_double(mat.s, 1));
+                parts += rtbench::cents(double(unit) * sqlite3_column_double(mat.s, 2));
+            }
+            mat.reset();
+            const double sublet = sqlite3_column_double(ro.s, 3), gas = sqlite3_column_double(ro.s, 4),
+                         accessories = sqlite3_column_double(ro.s, 5);
+            startRow(eqTag, eqNo, name);
+            sqlite3_bind_value(ins.s, 5, sqlite3_column_value(ro.s, 7));
+            sqlite3_bind_text(ins.s, 6, date, -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(ins.s, 9, roTag);
+            sqlite3_bind_value(ins.s, 10, sqlite3_column_value(ro.s, 6));
+            sqlite3_bind_double(ins.s, 11, labor);
+            sqlite3_bind_double(ins.s, 12, parts);
+            sqlite3_bind_double(ins.s, 13, sublet + gas + accessories);
+            sqlite3_bind_double(ins.s, 14, sublet);
+            sqlite3_bind_double(ins.s, 15, gas);
+            sqlite3_bind_double(ins.s, 16, accessories);
+            write();
+        }
+        ro.reset();
+        sqlite3_bind_int(dl.s, 1, eqTag);
+        while (dl.step()) {
+            const int raTag = sqlite3_column_int(dl.s, 0);
+            QString raType = textOf(dl, 1), raNo = QStringLiteral("????????"), invNo = QStringLiteral(" ");
+            int cusTag = 0, cono = 0;
+            QByteArray jobNo;
+            sqlite3_bind_int(ra.s, 1, raTag);
+            if (ra.step()) {
+                const int invTag = sqlite3_column_int(ra.s, 0);
+                cusTag = sqlite3_column_int(ra.s, 1);
+                raNo = textOf(ra, 2);
+                cono = sqlite3_column_int(ra.s, 3);
+                jobNo = ra.text(4);
+                if (invTag != 0) {
+                    sqlite3_bind_int(ib.s, 1, invTag);
+                    invNo = ib.step() ? textOf(ib, 0) : QStringLiteral("????????");
+                    ib.reset();
+                }
+            } else {
+                raType = QStringLiteral(" ");
+            }
+            ra.reset();
+            const QString fstart = textOf(dl, 2);
+            QString fstop = textOf(dl, 4);
+            double amount = sqlite3_column_double(dl.s, 6);
+            const bool open = fstop.trimmed().isEmpty();
+            if (open) {
+                fstop = endText;
+                const int shift = raType.trimmed() == QLatin1String("12") ? 3 : 0;
+                rt::rental::RentalRates rates;
+                auto take = [&](Stmt& s) {
+                    rates.rateTag = sqlite3_column_int(s.s, 0);
+                    rates.daily = float(sqlite3_column_double(s.s, 1 + shift));
+                    rates.weekly = float(sqlite3_column_double(s.s, 2 + shift));
+                    rates.monthly = float(sqlite3_column_double(s.s, 3 + shift));
+                };
+                sqlite3_bind_int(rc.s, 1, cono);
+                sqlite3_bind_text(rc.s, 2, jobNo.constData(), -1, SQLITE_STATIC);
+                sqlite3_bind_int(rc.s, 3, cusTag);
+                sqlite3_bind_int(rc.s, 4, eqTag);
+                if (rc.step()) {
+                    take(rc);
+                } else {
+                    sqlite3_bind_int(rd.s, 1, eqTag);
+                    sqlite3_bind_int(rd.s, 2, cono);
+                    sqlite3_bind_text(rd.s, 3, jobNo.constData(), -1, SQLITE_STATIC);
+                    if (rd.step()) take(rd);
+                    rd.reset();
+                }
+                rc.reset();
+                const QDate start = QDate::fromString(fstart.trimmed(), QStringLiteral("MM/dd/yyyy"));
+                amount = rt::rental::feeByTiers(rt::rental::rentalDays(start, endDate), rates).amount;
+            }
+            startRow(eqTag, eqNo, name);
+            rtbench::bindText(ins.s, 5, fstart);
+            sqlite3_bind_value(ins.s, 6, sqlite3_column_value(dl.s, 3));
+            rtbench::bindText(ins.s, 7, fstop);
+            sqlite3_bind_value(ins.s, 8, sqlite3_column_value(dl.s, 5));
+            sqlite3_bind_int(ins.s, 17, raTag);
+            rtbench::bindText(ins.s, 18, raNo);
+            rtbench::bindText(ins.s, 19, invNo);
+            sqlite3_bind_double(ins.s, 20, amount);
+            sqlite3_bind_int(ins.s, 21, open ? 1 : 0);
+            write();
+        }
+        dl.reset();
+    }
+    eq.reset();
+
+    // The printout: one line per equipment from the work table by number, then the totals; eight
+    // framed cells per line in Courier New 6, landscape pages, the column titles on every page.
+    rtbench::DrawFloor draw(QStringLiteral("Courier New"), 6, 40, false, 15840, 12240);
+    const int widths[8] = {1100, 4000, 1200, 1200, 1200, 1200, 1200, 1200};
+    const QString titles[8] = {QStringLiteral("Equip. #"), QStringLiteral("Description"), QStringLiteral("Labor"),
+                               QStringLiteral("Parts"), QStringLiteral("Other"), QStringLiteral("Total Cost"),
+                               QStringLiteral("Amount"), QStringLiteral("Net")};
+    constexpr int kTitleY = 2170, kLimit = 11500, kRow = 250;
+    int y = kLimit;
+    bool firstPage = true;
+    auto line = [&](const QString& a, const QString& b, const double (&n)[6]) {
+        if (y >= kLimit) {
+            if (!firstPage) draw.newPage();
+            firstPage = false;
+            int x = 500;
+            for (int c = 0; c < 8; ++c) x = draw.cell(x, kTitleY, widths[c], kRow, titles[c], rtbench::DrawFloor::Place::Centre);
+            y = kTitleY + kRow;
+        }
+        int x = 500;
+        x = draw.cell(x, y, widths[0], kRow, a, rtbench::DrawFloor::Place::Left);
+        x = draw.cell(x, y, widths[1], kRow, b, rtbench::DrawFloor::Place::Left);
+        for (int c = 0; c < 6; ++c) x = draw.cell(x, y, widths[2 + c], kRow, rtbench::amountText(n[c]), rtbench::DrawFloor::Place::Right95);
+        y += kRow;
+    };
+    Stmt read(db, "SELECT eqno, rname, rocostlbr, rocostmat, rocostother, raamount FROM earn"
+                  " ORDER BY eqno COLLATE NOCASE, seqno");
+    double grand[6] = {0, 0, 0, 0, 0, 0};
+    double sums[6] = {0, 0, 0, 0, 0, 0};
+    QString group, groupName;
+    bool any = false;
+    auto flush = [&] {
+        sums[5] = sums[4] - sums[3];
+        line(group, groupName, sums);
+        for (int i = 0; i < 6; ++i) grand[i] += sums[i], sums[i] = 0;
+    };
+    double rows = 0;
+    while (read.step()) {
+        const QString eqNo = textOf(read, 0);
+        if (!any || eqNo != group) {
+            if (any) flush();
+            group = eqNo;
+            groupName = textOf(read, 1);
+            any = true;
+        }
+        const double labor = sqlite3_column_double(read.s, 2), parts = sqlite3_column_double(read.s, 3),
+                     other = sqlite3_column_double(read.s, 4);
+        sums[0] += labor;
+        sums[1] += parts;
+        sums[2] += other;
+        sums[3] += labor + parts + other;
+        sums[4] += sqlite3_column_double(read.s, 5);
+        ++rows;
+    }
+    if (any) flush();
+    line(QStringLiteral("Totals: "), QStringLiteral(" "), grand);
+    pages = draw.pageCount();
+    benchmark::DoNotOptimize(draw.document());
+    sqlite3_close(db);
+    return rows;
+}
+
+// ------------------------------------------------------------------ registration
+
+void Run(benchmark::State& state, Site site)
+{
+    double rows = 0;
+    int pages = 0, boxes = 0;
+    const double before = rtbench::maxRssMb();
+    for (auto _ : state) runReport(state, site, rows, pages, boxes);
+    state.counters["equipment"] = site.equipment;
+    state.counters["rows"] = rows;
+    state.counters["pages"] = pages;
+    state.counters["boxes"] = boxes;
+    state.counters["time_per_equipment"] =
+        benchmark::Counter(site.equipment, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    rtbench::peakMemoryCounters(state, before);
+}
+
+void Floor(benchmark::State& state, Site site)
+{
+    double rows = 0;
+    int pages = 0;
+    for (auto _ : state) rows = runFloor(site, pages);
+    state.counters["equipment"] = site.equipment;
+    state.counters["rows"] = rows;
+    state.counters["pages"] = pages;
+    state.counters["time_per_equipment"] =
+        benchmark::Counter(site.equipment, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int n = equipmentCount();
+    for (int size : {n / 10, n}) {
+        const Site site = buildSite(size);
+        buildFloor(site);
+        auto reg = [&](const char* what, auto fn) {
+            const std::string name = QStringLiteral("RentalEarnings/%1/%2").arg(QLatin1String(what)).arg(size).toStdString();
+            benchmark::RegisterBenchmark(name.c_str(), fn, site)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1)
+                ->UseRealTime()
+                ->Repetitions(repetitions());
+        };
+        reg("Run", Run);
+        reg("Floor", Floor);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
