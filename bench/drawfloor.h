@@ -65,23 +65,36 @@ public:
         const double left = place == Place::Left     ? x + inset_
                             : place == Place::Centre ? x + (w - width) / 2
                                                      : std::lround(w * 0.95) + x - width;
-        rt::report::Op t;
-        t.kind = rt::report::OpKind::Text;
-        t.style = textStyle_;
-        t.x = int(std::lround(left));
-        t.y = y + h / 4;
-        t.w = int(std::lround(width));
-        t.h = lineHeight_;
-        t.len = std::uint16_t(text.size());
-        t.ref = doc_.addText(text);
-        ops.push_back(t);
+        addText(left, y + h / 4, width, text);
         return x + w;
+    }
+
+    // A text without a frame, its left edge at `x` or, with Place::Centre, centred on `x`: the
+    // title lines of a page.
+    void text(int x, int y, const QString& text, Place place = Place::Left)
+    {
+        const double width = measure_.width(text, points_);
+        addText(place == Place::Centre ? x - width / 2 : x, y, width, text);
     }
 
     int pageCount() const { return doc_.pageCount(); }
     const rt::report::Document& document() const { return doc_; }
 
 private:
+    void addText(double left, int y, double width, const QString& text)
+    {
+        rt::report::Op t;
+        t.kind = rt::report::OpKind::Text;
+        t.style = textStyle_;
+        t.x = int(std::lround(left));
+        t.y = y;
+        t.w = int(std::lround(width));
+        t.h = lineHeight_;
+        t.len = std::uint16_t(text.size());
+        t.ref = doc_.addText(text);
+        doc_.lastPage().ops.push_back(t);
+    }
+
     rt::report::Document doc_;
     const rt::report::FontMeasure& measure_;
     double points_;
