@@ -10,7 +10,9 @@
 // card the job cost constant, the position code, the class code's dated union rates, the
 // compensation code and its dated rates, the class code; one buffer row per work order committed
 // as the engine commits it, on its own), then the buffer read by allocation number and its rows,
-// subtotals and totals drawn as ten framed cells each (bench/drawfloor.h).
+// subtotals and totals drawn as ten framed cells each (bench/drawfloor.h) on pages headed and
+// broken as the report heads and breaks them. The site keeps a job cost constant for every period
+// ending, so neither side asks a box.
 //
 // The site is built once below $RIGTALLY_BENCH_DIR (default /dev/shm/rigtally-bench-alloc-*) and
 // reused; $RIGTALLY_BENCH_REPS repetitions (default 5).
