@@ -70,16 +70,7 @@ public:
         const double left = place == Place::Left     ? x + inset_
                             : place == Place::Centre ? x + (w - width) / 2
                                                      : std::lround(w * 0.95) + x - width;
-        rt::report::Op t;
-        t.kind = rt::report::OpKind::Text;
-        t.style = textStyle_;
-        t.x = int(std::lround(left));
-        t.y = y + h / 4;
-        t.w = int(std::lround(width));
-        t.h = lineHeight_;
-        t.len = std::uint16_t(text.size());
-        t.ref = doc_.addText(text);
-        ops.push_back(t);
+        addText(left, y + h / 4, width, text);
         return x + w;
     }
 
@@ -110,6 +101,13 @@ public:
         const auto& m = rt::report::FontMeasure::get(font, bold, false);
         const double width = m.width(text, points);
         addText(centred ? x - width / 2 : x, y, width, text, style(font, points, bold));
+    }
+
+    // A text in the cells' font, its left edge at `x` or, with Place::Centre, centred on `x`: the
+    // title lines of a page.
+    void text(int x, int y, const QString& s, Place place = Place::Left)
+    {
+        text(x, y, s, fontName_, points_, false, place == Place::Centre);
     }
 
     int pageCount() const { return doc_.pageCount(); }

@@ -10,7 +10,9 @@
 // card the job cost constant, the position code, the class code's dated union rates, the
 // compensation code and its dated rates, the class code; one buffer row per work order committed
 // as the engine commits it, on its own), then the buffer read by allocation number and its rows,
-// subtotals and totals drawn as ten framed cells each (bench/drawfloor.h).
+// subtotals and totals drawn as ten framed cells each (bench/drawfloor.h) on pages headed and
+// broken as the report heads and breaks them. The site keeps a job cost constant for every period
+// ending, so neither side asks a box.
 //
 // The site is built once below $RIGTALLY_BENCH_DIR (default /dev/shm/rigtally-bench-alloc-*) and
 // reused; $RIGTALLY_BENCH_REPS repetitions (default 5).
@@ -59,7 +61,9 @@ QDate cardDay(int i) { return QDate(2025, 1, 4).addDays(i % (7 * kPeriods)); }
 Site buildSite(int wos)
 {
     Site s{rtbench::benchDir(QStringLiteral("alloc-%1").arg(wos))};
-    if (rtbench::holdsRows(s.db("CVLRGT"), QStringLiteral("STLIST"), std::int64_t(wos) * kCards)) return s;
+    if (rtbench::holdsRows(s.db("CVLRGT"), QStringLiteral("STLIST"), std::int64_t(wos) * kCards) &&
+        rtbench::holdsRows(s.db("MAIN"), QStringLiteral("JCLIST"), kPeriods + 1))
+        return s;
     rtbench::createSite(s.site(), {"MAIN", "CVLRGT", "CVLBNW", "CVLSYS"}, s.user());
     QFile::remove(s.floorDb());
     auto ws = rt::db::Workspace::create(QStringLiteral("wksBUILD"));
@@ -80,9 +84,10 @@ Site buildSite(int wos)
         const QDate end = QDate(2025, 1, 4).addDays(7 * (t - 1));
         rtbench::addRow(pe, {{"PETAG", Value::integer(t)}, {"FEDATE", end.toString(QStringLiteral("MM/dd/yyyy"))},
                              {"LDATE", end.toString(QStringLiteral("yyyyMMdd"))}});
-        if (t % 2 == 1)   // the other periods take the job's own tax cost
-            rtbench::addRow(jc, {{"CONO", Value::integer(1)}, {"JOBNO", QStringLiteral("   100")}, {"PETAG", Value::integer(t)},
-                                 {"TAXCOST", 10.0}});
+        // A kept site has the job's constant for every period ending: a period without one would
+        // ask its question on every card of the period, answered with the default Yes.
+        rtbench::addRow(jc, {{"CONO", Value::integer(1)}, {"JOBNO", QStringLiteral("   100")}, {"PETAG", Value::integer(t)},
+                             {"TAXCOST", t % 2 == 1 ? 10.0 : 8.25}});
     }
     auto pc = main.openRecordset(QStringLiteral("PCLIST"));
     auto cc = main.openRecordset(QStringLiteral("CCLIST"));
@@ -302,34 +307,57 @@ double runFloor(const Site& site, int& pages)
         }
     }
     // The print pass: the buffer by allocation number, a row each, a subtotal and an empty row per
-    // group and the totals, each ten framed cells in 6 points, landscape pages of 10600 twips.
+    // group and the totals, each ten framed cells in 6 points, landscape pages with the footer
+    // strip, the title lines and the column titles, rows from 2700 until one reaches 10600. As the
+    // report keeps them, the empty row of a group and the totals stay on the page of the row above.
     rtbench::DrawFloor draw(QStringLiteral("Courier New"), 6, 40, false, 15840, 12240);
     const int widths[10] = {1000, 1000, 1000, 3500, 900, 900, 1000, 1000, 1000, 1000};
-    int y = 2850;
-    auto row = [&](const QString (&t)[6], double h, double l, double m) {
-        if (y >= 10600) {
-            draw.newPage();
-            y = 2850;
-        }
+    const char* titles[10] = {"Allocation #", "W/O Number", "Equip. #", "Description", "Start", "Complete", "Hours",
+                              "Labor", "Materials", "Amount"};
+    const QString range = QStringLiteral("From 01/04/2025 thru  03/08/2025");
+    int y = 0, pageNo = 0;
+    bool due = true, showLabel = true;
+    auto heading = [&] {
+        if (pageNo++) draw.newPage();
+        int x = 500;
+        for (const QString& f : {QStringLiteral("Module:"), QStringLiteral("Rigtally"), QStringLiteral("Report:"),
+                                 QStringLiteral("Equipment W/0 Activity Allocation Report"), QStringLiteral("Date:"),
+                                 QStringLiteral("12/18/2026"), QStringLiteral("Time:"), QStringLiteral("01:00 AM"),
+                                 QStringLiteral("Page:"), QString::number(pageNo)})
+            x = draw.cell(x, 11500, 1400, 250, f, rtbench::DrawFloor::Place::Left);
+        draw.text(7920, 500, QStringLiteral("Acme Builders"), rtbench::DrawFloor::Place::Centre);
+        draw.text(7920, 1000, QStringLiteral("Equipment W/0 Activity Allocation Report"), rtbench::DrawFloor::Place::Centre);
+        draw.text(7920, 1450, QStringLiteral("Job Number: 100  North"), rtbench::DrawFloor::Place::Centre);
+        draw.text(7920, 1850, range, rtbench::DrawFloor::Place::Centre);
+        x = 1800;
+        for (int i = 0; i < 10; ++i)
+            x = draw.cell(x, 2450, widths[i], 250, QString::fromLatin1(titles[i]), rtbench::DrawFloor::Place::Centre);
+        y = 2700;
+        due = false;
+        showLabel = true;   // each page names the group of its first row
+    };
+    auto row = [&](const QString (&t)[6], double h, double l, double m, bool mayBegin) {
+        if (due && mayBegin) heading();
         int x = 1800;
         for (int i = 0; i < 6; ++i)
             x = draw.cell(x, y, widths[i], 250, t[i], i == 4 || i == 5 ? rtbench::DrawFloor::Place::Centre
                                                                         : rtbench::DrawFloor::Place::Left);
         for (double v : {h, l, m, l + m}) x = draw.cell(x, y, widths[6], 250, rtbench::amountText(v), rtbench::DrawFloor::Place::Right95);
         y += 250;
+        if (y >= 10600) due = true;
     };
     Stmt read(db, "SELECT allocationno, rgtwono, eqno, rname, fstart, fstop, hrs, lbrdol, matdol FROM buf"
                   " ORDER BY allocationno, rgtwono");
-    QString group;
+    QString group, label;
     bool first = true;
     double gh = 0, gl = 0, gm = 0, th = 0, tl = 0, tm = 0;
     auto subtotal = [&] {
         const QString s[6] = {QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "),
-                              group.trimmed() + QStringLiteral(" Subtotals: "), QStringLiteral(" "), QStringLiteral(" ")};
-        row(s, gh, gl, gm);
+                              label.trimmed() + QStringLiteral(" Subtotals: "), QStringLiteral(" "), QStringLiteral(" ")};
+        row(s, gh, gl, gm, true);
         const QString e[6] = {QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "),
                               QStringLiteral(" "), QStringLiteral(" ")};
-        row(e, 0, 0, 0);
+        row(e, 0, 0, 0, false);
         th += gh, tl += gl, tm += gm;
         gh = gl = gm = 0;
     };
@@ -339,20 +367,25 @@ double runFloor(const Site& site, int& pages)
         if (first || g != group) {
             if (!first) subtotal();
             group = g;
+            label = g.trimmed().isEmpty() ? QStringLiteral("(none)") : g;
+            showLabel = true;
             first = false;
         }
-        const QString t[6] = {g, QString::fromUtf8(read.text(1)), QString::fromUtf8(read.text(2)), QString::fromUtf8(read.text(3)),
+        if (due) heading();
+        const QString t[6] = {showLabel ? label : QStringLiteral(" "), QString::fromUtf8(read.text(1)), QString::fromUtf8(read.text(2)), QString::fromUtf8(read.text(3)),
                               QString::fromUtf8(read.text(4)), QString::fromUtf8(read.text(5))};
+        showLabel = false;
         gh += sqlite3_column_double(read.s, 6);
         gl += sqlite3_column_double(read.s, 7);
         gm += sqlite3_column_double(read.s, 8);
-        row(t, sqlite3_column_double(read.s, 6), sqlite3_column_double(read.s, 7), sqlite3_column_double(read.s, 8));
+        row(t, sqlite3_column_double(read.s, 6), sqlite3_column_double(read.s, 7), sqlite3_column_double(read.s, 8), true);
         ++rows;
     }
     if (!first) subtotal();
     const QString t[6] = {QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("Report Totals: "),
                           QStringLiteral(" "), QStringLiteral(" ")};
-    row(t, th, tl, tm);
+    if (pageNo == 0) heading();
+    row(t, th, tl, tm, false);
     pages = draw.pageCount();
     sqlite3_close(db);
     return rows;

@@ -46,19 +46,72 @@ double FindJobCostConstant(Recordset& JCLIST, Recordset& JOBLIST, std::int16_t c
     return FindJobCostConstant(JCLIST, cono, jobNo, peTag, JobTaxCost(JOBLIST, cono, jobNo), warnings);
 }
 
-double FindJobCostConstant(Recordset& JCLIST, std::int16_t cono, const QString& jobNo, std::int16_t peTag,
-                           double jobTaxCost, BurdenWarnings& warnings)
+namespace {
+
+// TAXCOST of the constant of the company, job and period, none when it has no row.
+std::optional<double> seekJobCost(Recordset& JCLIST, std::int16_t cono, const QString& jobNo, std::int16_t peTag)
 {
     if (qvIsNotBlank(qvSeek(JCLIST, QStringLiteral("JCLIST"),
                             {{Value::integer(cono), JCLIST[QStringLiteral("CONO")]},
                              {jobNo, JCLIST[QStringLiteral("JOBNO")]},
                              {Value::integer(peTag), JCLIST[QStringLiteral("PETAG")]}})))
         return qvNullCheck(JCLIST[QStringLiteral("TAXCOST")]).toDouble();
+    return std::nullopt;
+}
+
+double missingJobCost(std::int16_t peTag, double jobTaxCost, BurdenWarnings& warnings)
+{
     warnMissing(warnings.jobCost, QStringLiteral("Missing Job Cost Constant"),
                 QStringLiteral("Cannot Find Job Cost Constant for Period Ending Tag: ") +
                     QString::number(peTag).rightJustified(5, u' ') + QStringLiteral("\r\nWill Use Default Value."),
                 QStringLiteral("Warn Again if Job Cost Constant\r\nis not Found for Period Ending?"));
     return jobTaxCost;
+}
+
+}  // namespace
+
+double FindJobCostConstant(Recordset& JCLIST, std::int16_t cono, const QString& jobNo, std::int16_t peTag,
+                           double jobTaxCost, BurdenWarnings& warnings)
+{
+    if (const std::optional<double> tax = seekJobCost(JCLIST, cono, jobNo, peTag)) return *tax;
+    return missingJobCost(peTag, jobTaxCost, warnings);
+}
+
+const CWLUnionRates* BurdenRateCache::unionRates(BurdenTables& tables, std::int16_t pcTag, std::int16_t ccTag,
+                                                 const QString& date)
+{
+    const auto key = std::make_tuple(pcTag, ccTag, date);
+    auto it = union_.find(key);
+    if (it == union_.end()) {
+        CWLUnionRates r;
+        if (!CWLFindUnionRates(tables.PCLIST, tables.CCUNION, pcTag, ccTag, date, r)) return nullptr;
+        it = union_.emplace(key, r).first;
+    }
+    return &it->second;
+}
+
+const CWLWCRates* BurdenRateCache::wcRates(BurdenTables& tables, std::int16_t wcTag, const QString& date)
+{
+    const auto key = std::make_pair(wcTag, date);
+    auto it = wc_.find(key);
+    if (it == wc_.end()) {
+        CWLWCRates r;
+        if (!CWLFindWCRates(tables.WCLIST, tables.WCRATES, wcTag, date, r)) return nullptr;
+        it = wc_.emplace(key, r).first;
+    }
+    return &it->second;
+}
+
+double BurdenRateCache::jobCostConstant(Recordset& JCLIST, std::int16_t cono, const QString& jobNo, std::int16_t peTag,
+                                        double defaultTax, BurdenWarnings& warnings)
+{
+    const auto key = std::make_tuple(cono, jobNo, peTag);
+    if (const auto it = jobCost_.find(key); it != jobCost_.end()) return it->second;
+    if (const std::optional<double> tax = seekJobCost(JCLIST, cono, jobNo, peTag)) {
+        jobCost_.emplace(key, *tax);
+        return *tax;
+    }
+    return missingJobCost(peTag, defaultTax, warnings);
 }
 
 LaborBurden CalcLaborBurden(BurdenTables& tables, const BurdenLine& line, double taxCost, BurdenWarnings& warnings,
@@ -74,8 +127,10 @@ LaborBurden CalcLaborBurden(BurdenTables& tables, const BurdenLine& line, double
                        rt::ui::vbCritical | rt::ui::vbOKOnly, QStringLiteral("Zero Class Code Tag"));
     } else {
         const rt::db::Currency cost =
-            CWLCalcUnionCost(tables.PCLIST, tables.CCUNION, tables.TIMECODES, line.PCTAG, line.CCTAG,
-                             qvCCur(b.wages), rt::db::Currency{}, b.hours, line.LDATE, line.TIMECODE);
+            tables.rates ? CWLCalcUnionCost(tables.TIMECODES, tables.rates->unionRates(tables, line.PCTAG, line.CCTAG, line.LDATE),
+                                            qvCCur(b.wages), rt::db::Currency{}, b.hours, line.TIMECODE)
+                         : CWLCalcUnionCost(tables.PCLIST, tables.CCUNION, tables.TIMECODES, line.PCTAG, line.CCTAG,
+                                            qvCCur(b.wages), rt::db::Currency{}, b.hours, line.LDATE, line.TIMECODE);
         if (cost == kBurdenCodeMissing)
             warnMissing(warnings.positionCode, QStringLiteral("Missing Position Code"),
                         QStringLiteral("Cannot Find Position Code for Time Card Item: ") + item +
@@ -85,8 +140,10 @@ LaborBurden CalcLaborBurden(BurdenTables& tables, const BurdenLine& line, double
             b.unionCost = cost.toDouble();
     }
     const rt::db::Currency insurance =
-        CWLCalcWCCost(tables.WCLIST, tables.WCRATES, tables.CCLIST, line.WCTAG, line.CCTAG, line.PAYRATE, line.st,
-                      line.OT, line.DT, line.LDATE, rt::db::Currency{});
+        tables.rates ? CWLCalcWCCost(tables.rates->wcRates(tables, line.WCTAG, line.LDATE), line.PAYRATE, line.st, line.OT,
+                                     line.DT, rt::db::Currency{})
+                     : CWLCalcWCCost(tables.WCLIST, tables.WCRATES, tables.CCLIST, line.WCTAG, line.CCTAG, line.PAYRATE,
+                                     line.st, line.OT, line.DT, line.LDATE, rt::db::Currency{});
     if (insurance == kBurdenCodeMissing)
         warnMissing(warnings.workersComp, QStringLiteral("Missing Workman's Comp. Code"),
                     QStringLiteral("Cannot Find Workman's Comp. Code for Time Card ITem: ") + item +

@@ -17,11 +17,15 @@
 //   tax cost is kept to four decimals (halves to even) and the line's costs are added in
 //   four-decimal fixed point (the work-order estimates).
 
+#include "equipment/laborcost.h"
 #include "platform/db/engine.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <map>
+#include <optional>
+#include <tuple>
 
 namespace rt::equipment {
 
@@ -31,7 +35,10 @@ struct BurdenWarnings {
     bool workersComp = true;    // warn when a workers' compensation code is missing
 };
 
-// The tables of "MAIN.mdb" the two cost routines read (CCLIST is handed on unread).
+class BurdenRateCache;
+
+// The tables of "MAIN.mdb" the two cost routines read (CCLIST is handed on unread), and the cache
+// a run that costs many lines keeps their rates in (none: every line reads them).
 struct BurdenTables {
     rt::db::Recordset& PCLIST;
     rt::db::Recordset& CCUNION;
@@ -39,6 +46,7 @@ struct BurdenTables {
     rt::db::Recordset& WCLIST;
     rt::db::Recordset& WCRATES;
     rt::db::Recordset& CCLIST;
+    BurdenRateCache* rates = nullptr;
 };
 
 // What one labor line carries for its burden.
@@ -79,6 +87,24 @@ double JobTaxCost(rt::db::Recordset& JOBLIST, std::int16_t cono, const QString& 
 // the report's own default), with the same warning while its switch is on.
 double FindJobCostConstant(rt::db::Recordset& JCLIST, std::int16_t cono, const QString& jobNo, std::int16_t peTag,
                            double defaultTax, BurdenWarnings& warnings);
+
+// The rates of the burden codes in force on a date and the job cost constants found, each read
+// once by a run that costs many lines instead of once a line. The tables must not change while it
+// is used; a run starts with an empty one. A missing code or constant is not kept: it is sought,
+// and warned about, again for every line, as without the cache.
+class BurdenRateCache {
+public:
+    const CWLUnionRates* unionRates(BurdenTables& tables, std::int16_t pcTag, std::int16_t ccTag, const QString& date);
+    const CWLWCRates* wcRates(BurdenTables& tables, std::int16_t wcTag, const QString& date);
+    // FindJobCostConstant (the overload with the default tax cost) through the cache.
+    double jobCostConstant(rt::db::Recordset& JCLIST, std::int16_t cono, const QString& jobNo, std::int16_t peTag,
+                           double defaultTax, BurdenWarnings& warnings);
+
+private:
+    std::map<std::tuple<std::int16_t, std::int16_t, QString>, CWLUnionRates> union_;
+    std::map<std::pair<std::int16_t, QString>, CWLWCRates> wc_;
+    std::map<std::tuple<std::int16_t, QString, std::int16_t>, double> jobCost_;
+};
 
 // The burden of one line with the tax cost percentage `taxCost`.
 LaborBurden CalcLaborBurden(BurdenTables& tables, const BurdenLine& line, double taxCost, BurdenWarnings& warnings,

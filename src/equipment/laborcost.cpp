@@ -23,18 +23,12 @@ bool seekTag(Recordset& rs, const QString& index, std::int16_t tag)
     return !rs.noMatch();
 }
 
-struct UnionRates {
-    float benHr, benGr, k401Hr, k401Gr;
-};
-UnionRates readUnion(Recordset& rs)
+CWLUnionRates readUnion(Recordset& rs)
 {
     return {single(rs, "BENHR"), single(rs, "BENGR"), single(rs, "FOUR01KHR"), single(rs, "FOUR01KGR")};
 }
 
-struct WCRates {
-    float perHr, perGr, genLib;
-};
-WCRates readWC(Recordset& rs) { return {single(rs, "PERHR"), single(rs, "PERGR"), single(rs, "GENLIB")}; }
+CWLWCRates readWC(Recordset& rs) { return {single(rs, "PERHR"), single(rs, "PERGR"), single(rs, "GENLIB")}; }
 
 // A per-hour rate times hours, in single precision, to cents.
 double perHour(float rate, float hours) { return qvRound(qvSingleProduct(rate, hours), 2); }
@@ -43,9 +37,17 @@ double percentOf(double amount, float percent) { return qvRound(amount * double(
 
 }  // namespace
 
-Currency CWLCalcUnionCost(Recordset& pclist, Recordset& ccunion, Recordset& timecodes, std::int16_t pcTag,
-                          std::int16_t ccTag, Currency benefitGross, Currency k401Gross, float hours,
-                          const QString& date, const QString& timeCode)
+bool CWLFindUnionRates(Recordset& pclist, Recordset& ccunion, std::int16_t pcTag, std::int16_t ccTag, const QString& date,
+                       CWLUnionRates& rates)
+{
+    if (!seekTag(pclist, QStringLiteral("PCTAG"), pcTag)) return false;
+    rates = cvlRatesInForce(readUnion(pclist), ccunion, QStringLiteral("CCUNION"), QStringLiteral("CCTAG"),
+                            Value::integer(ccTag), date, readUnion);
+    return true;
+}
+
+Currency CWLCalcUnionCost(Recordset& timecodes, const CWLUnionRates* rates, Currency benefitGross, Currency k401Gross,
+                          float hours, const QString& timeCode)
 {
     bool benefits = true;
     bool k401 = true;
@@ -60,9 +62,8 @@ Currency CWLCalcUnionCost(Recordset& pclist, Recordset& ccunion, Recordset& time
             k401 = qvNullCheck(timecodes[QStringLiteral("CALC401K")]).toBool();
         }
     }
-    if (!seekTag(pclist, QStringLiteral("PCTAG"), pcTag)) return kBurdenCodeMissing;
-    const UnionRates r = cvlRatesInForce(readUnion(pclist), ccunion, QStringLiteral("CCUNION"), QStringLiteral("CCTAG"),
-                                         Value::integer(ccTag), date, readUnion);
+    if (!rates) return kBurdenCodeMissing;
+    const CWLUnionRates& r = *rates;
     Currency cost;
     if (benefits) {
         if (r.benHr != 0) cost = qvCCurAdd(cost, perHour(r.benHr, hours));
@@ -75,15 +76,28 @@ Currency CWLCalcUnionCost(Recordset& pclist, Recordset& ccunion, Recordset& time
     return cost;
 }
 
-Currency CWLCalcWCCost(Recordset& wclist, Recordset& wcrates, Recordset& cclist, std::int16_t wcTag,
-                       std::int16_t ccTag, float payRate, float straightHours, float overtimeHours, float doubleHours,
-                       const QString& date, Currency additionalGross)
+Currency CWLCalcUnionCost(Recordset& pclist, Recordset& ccunion, Recordset& timecodes, std::int16_t pcTag,
+                          std::int16_t ccTag, Currency benefitGross, Currency k401Gross, float hours,
+                          const QString& date, const QString& timeCode)
 {
-    (void)cclist;
-    (void)ccTag;
-    if (!seekTag(wclist, QStringLiteral("WCTAG"), wcTag)) return kBurdenCodeMissing;
-    const WCRates r = cvlRatesInForce(readWC(wclist), wcrates, QStringLiteral("WCRATES"), QStringLiteral("WCTAG"),
-                                      Value::integer(wcTag), date, readWC);
+    CWLUnionRates r;
+    const bool found = CWLFindUnionRates(pclist, ccunion, pcTag, ccTag, date, r);
+    return CWLCalcUnionCost(timecodes, found ? &r : nullptr, benefitGross, k401Gross, hours, timeCode);
+}
+
+bool CWLFindWCRates(Recordset& wclist, Recordset& wcrates, std::int16_t wcTag, const QString& date, CWLWCRates& rates)
+{
+    if (!seekTag(wclist, QStringLiteral("WCTAG"), wcTag)) return false;
+    rates = cvlRatesInForce(readWC(wclist), wcrates, QStringLiteral("WCRATES"), QStringLiteral("WCTAG"),
+                            Value::integer(wcTag), date, readWC);
+    return true;
+}
+
+Currency CWLCalcWCCost(const CWLWCRates* rates, float payRate, float straightHours, float overtimeHours,
+                       float doubleHours, Currency additionalGross)
+{
+    if (!rates) return kBurdenCodeMissing;
+    const CWLWCRates& r = *rates;
     // Single plus Single is a Single, step by step.
     const float hours = qvSingle(double(qvSingle(double(straightHours) + double(overtimeHours))) + double(doubleHours));
     // Straight-time wages: every hour at the plain rate.
@@ -100,6 +114,17 @@ Currency CWLCalcWCCost(Recordset& wclist, Recordset& wcrates, Recordset& cclist,
         cost = qvCCurAdd(cost, percentOf(additionalGross.toDouble(), r.genLib));
     }
     return cost;
+}
+
+Currency CWLCalcWCCost(Recordset& wclist, Recordset& wcrates, Recordset& cclist, std::int16_t wcTag,
+                       std::int16_t ccTag, float payRate, float straightHours, float overtimeHours, float doubleHours,
+                       const QString& date, Currency additionalGross)
+{
+    (void)cclist;
+    (void)ccTag;
+    CWLWCRates r;
+    const bool found = CWLFindWCRates(wclist, wcrates, wcTag, date, r);
+    return CWLCalcWCCost(found ? &r : nullptr, payRate, straightHours, overtimeHours, doubleHours, additionalGross);
 }
 
 double cvlFindPAYRATE(Recordset& cclist, Recordset& ccrates, std::int16_t ccTag, const QString& date,

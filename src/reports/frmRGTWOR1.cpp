@@ -138,7 +138,6 @@ bool frmRGTWOR1::RunSheet()
     };
 
     WorkOrderFigures report;
-    float reportHours = 0;
     const KeyList job{{Value::integer(intRptCONO), rsRGTWOLIST[QStringLiteral("CONO")]},
                       {Value(strRptJOBNO), rsRGTWOLIST[QStringLiteral("JOBNO")]}};
     KeyList start = job;
@@ -155,10 +154,7 @@ bool frmRGTWOR1::RunSheet()
             costMaterials(woTag, number, QString(), QString(), wo);
             line({number, eqNo, rName, field("FSTART").toString(), field("FSTOP").toString(), field("REMARKS").toString()},
                  wo, false);
-            reportHours += float(wo.hours);
-            report.hours = reportHours;
-            report.labor += wo.labor;
-            report.materials += wo.materials;
+            report.addPart(wo);
             rsRGTWOLIST.moveNext();
             doEvents();
             if (!bolContinue) break;

@@ -35,18 +35,15 @@ void frmRGTWOR2A::Report_Load()
 bool frmRGTWOR2A::RunSheet()
 {
     startCosting();
-    BoxTable table(*VSPrinter,
-                   {{900}, {1000}, {3500}, {900, BoxColumn::Centre}, {900, BoxColumn::Centre}, {3500},
-                    {1000, BoxColumn::Right}, {1000, BoxColumn::Right}, {1000, BoxColumn::Right}, {1000, BoxColumn::Right}},
-                   [this](BoxTable& t, bool) {
-                       t.y = printMaintHeading(kTitle, activitySentence()) + 600;
-                       t.titleRow({QStringLiteral("W/O Number"), QStringLiteral("Equip. #"), QStringLiteral("Description"),
-                                   QStringLiteral("Start"), QStringLiteral("Complete"), QStringLiteral("Remarks"),
-                                   QStringLiteral("Hours"), QStringLiteral("Labor"), QStringLiteral("Materials"),
-                                   QStringLiteral("Amount")});
-                   });
-    table.style = BoxTable::Small;
-    table.left = VSPrinter->MarginLeft();
+    BoxTable table = activityTable(kTitle,
+                                   {{900}, {1000}, {3500}, {900, BoxColumn::Centre}, {900, BoxColumn::Centre}, {3500},
+                                    {1000, BoxColumn::Right}, {1000, BoxColumn::Right}, {1000, BoxColumn::Right},
+                                    {1000, BoxColumn::Right}},
+                                   {QStringLiteral("W/O Number"), QStringLiteral("Equip. #"), QStringLiteral("Description"),
+                                    QStringLiteral("Start"), QStringLiteral("Complete"), QStringLiteral("Remarks"),
+                                    QStringLiteral("Hours"), QStringLiteral("Labor"), QStringLiteral("Materials"),
+                                    QStringLiteral("Amount")},
+                                   600, BoxTable::Small);
     auto line = [&](const std::vector<BoxCell>& texts, const WorkOrderFigures& f, bool bold, bool mayBegin) {
         std::vector<BoxCell> cells = texts;
         cells[2].bold = bold;
@@ -56,7 +53,6 @@ bool frmRGTWOR2A::RunSheet()
     };
 
     WorkOrderFigures report;
-    float reportHours = 0;
     const KeyList keys{{Value::integer(intRptCONO), rsRGTWOLIST[QStringLiteral("CONO")]},
                        {Value(strRptJOBNO), rsRGTWOLIST[QStringLiteral("JOBNO")]}};
     if (qvIsNotBlank(qvSeek(rsRGTWOLIST, QStringLiteral("RGTWOCOJOB"), keys))) {
@@ -81,10 +77,7 @@ bool frmRGTWOR2A::RunSheet()
                     else
                         line({" ", " ", " ", " ", " ", remarks[i]}, {}, false, false);
                 }
-                reportHours += float(wo.hours);
-                report.hours = reportHours;
-                report.labor += wo.labor;
-                report.materials += wo.materials;
+                report.addPart(wo);
             }
             rsRGTWOLIST.moveNext();
             doEvents();

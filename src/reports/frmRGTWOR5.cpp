@@ -109,7 +109,6 @@ void frmRGTWOR5::PrintAllocationReport()
     };
 
     WorkOrderFigures report;
-    float reportHours = 0;
     Recordset buf = dbUSER.openRecordset(kBuffer);
     buf.setIndex(kBuffer);
     if (!buf.eof()) buf.moveFirst();
@@ -117,7 +116,6 @@ void frmRGTWOR5::PrintAllocationReport()
         const Value group = qvNullCheck(buf[QStringLiteral("ALLOCATIONNO")]);
         const QString label = qvIsBlank(group.toString()) ? QStringLiteral("(none)") : group.toString();
         WorkOrderFigures sums;
-        float groupHours = 0;
         showLabel = true;
         const KeyList keys{{group, buf[QStringLiteral("ALLOCATIONNO")]}};
         while (bolContinue && qvInbounds(buf, keys)) {
@@ -132,19 +130,13 @@ void frmRGTWOR5::PrintAllocationReport()
             line({first, field("RGTWONO").toString(), field("EQNO").toString(), field("RNAME").toString(),
                   field("FSTART").toString(), field("FSTOP").toString()},
                  wo, false, true);
-            groupHours += float(wo.hours);
-            sums.hours = groupHours;
-            sums.labor += wo.labor;
-            sums.materials += wo.materials;
+            sums.addPart(wo);
             buf.moveNext();
             doEvents();
         }
         line({" ", " ", " ", label.trimmed() + QStringLiteral(" Subtotals: "), " ", " "}, sums, true, true);
         line({" ", " ", " ", " ", " ", " "}, {}, false, false);
-        reportHours += float(sums.hours);
-        report.hours = reportHours;
-        report.labor += sums.labor;
-        report.materials += sums.materials;
+        report.addPart(sums);
     }
     if (table.pagesBegun() == 0) table.beginPageIfDue();
     line({" ", " ", " ", QStringLiteral("Report Totals: "), " ", " "}, report, true, false);

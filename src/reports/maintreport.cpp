@@ -58,6 +58,7 @@ void MaintReportWindow::Report_Unload()
 void MaintReportWindow::startCosting()
 {
     warnings_ = {};
+    rates_ = {};
     dblDefaultTAXCOST = rt::equipment::JobTaxCost(rsJOBLIST, intRptCONO, strRptJOBNO);
     rsEQUIPMENT.setIndex(QStringLiteral("EQTAG"));
     rsSTLIST.setIndex(QStringLiteral("RGTWOTAG"));
@@ -75,7 +76,7 @@ bool MaintReportWindow::nextRecord()
 void MaintReportWindow::costLabor(std::int32_t woTag, const QString& beginKey, const QString& endKey,
                                   WorkOrderFigures& fig)
 {
-    rt::equipment::BurdenTables tables{rsPCLIST, rsCCUNION, rsTIMECODES, rsWCLIST, rsWCRATES, rsCCLIST};
+    rt::equipment::BurdenTables tables{rsPCLIST, rsCCUNION, rsTIMECODES, rsWCLIST, rsWCRATES, rsCCLIST, &rates_};
     const KeyList keys{{Value::longValue(woTag), rsSTLIST[QStringLiteral("RGTWOTAG")]}};
     if (qvIsBlank(qvSeek(rsSTLIST, QStringLiteral("RGTWOTAG"), keys))) return;
     float singleHours = float(fig.hours);
@@ -89,9 +90,8 @@ void MaintReportWindow::costLabor(std::int32_t woTag, const QString& beginKey, c
             line.CCTAG = field("CCTAG").toInteger();
             line.WCTAG = field("WCTAG").toInteger();
             line.TCTAG = field("TCTAG").toLong();
-            const double tax = rt::equipment::FindJobCostConstant(rsJCLIST, intRptCONO, strRptJOBNO,
-                                                                  field("PETAG").toInteger(), dblDefaultTAXCOST,
-                                                                  warnings_);
+            const double tax = rates_.jobCostConstant(rsJCLIST, intRptCONO, strRptJOBNO, field("PETAG").toInteger(),
+                                                      dblDefaultTAXCOST, warnings_);
             line.PAYRATE = float(field("PAYRATE").toDouble());
             line.st = float(field("ST").toDouble());
             line.OT = float(field("OT").toDouble());
@@ -249,6 +249,55 @@ void WorkOrderActivityWindow::SaveSettings()
 {
     saveCommonSettings();
     saveDateSettings();
+}
+
+rt::print::BoxTable WorkOrderActivityWindow::activityTable(const QString& title, std::vector<rt::print::BoxColumn> columns,
+                                                           std::vector<QString> titles, int gap,
+                                                           rt::print::BoxTable::Style style,
+                                                           std::function<void()> pageBegun)
+{
+    rt::print::BoxTable table(*VSPrinter, std::move(columns),
+                              [this, title, titles = std::move(titles), gap, pageBegun = std::move(pageBegun)](
+                                  rt::print::BoxTable& t, bool) {
+                                  t.y = printMaintHeading(title, activitySentence()) + gap;
+                                  t.titleRow(titles);
+                                  if (pageBegun) pageBegun();
+                              });
+    table.style = style;
+    table.left = VSPrinter->MarginLeft();
+    return table;
+}
+
+void WorkOrderActivityWindow::eachEquipmentWorkOrder(const std::function<void(const EquipmentItem&)>& begun,
+                                                     const std::function<void(const EquipmentItem&)>& workOrder,
+                                                     const std::function<void(const EquipmentItem&)>& done)
+{
+    rsRGTWOLIST.setIndex(QStringLiteral("RGTWOEQTAG"));
+    rsEQUIPMENT.setIndex(QStringLiteral("EQNO"));
+    if (!rsEQUIPMENT.eof()) rsEQUIPMENT.moveFirst();
+    while (qvInbounds(rsEQUIPMENT)) {
+        EquipmentItem eq;
+        eq.eqNo = qvNullCheck(rsEQUIPMENT[QStringLiteral("EQNO")]).toString();
+        eq.rName = qvNullCheck(rsEQUIPMENT[QStringLiteral("RNAME")]).toString();
+        eq.eqTag = qvNullCheck(rsEQUIPMENT[QStringLiteral("EQTAG")]).toLong();
+        begun(eq);
+        const KeyList keys{{Value::longValue(eq.eqTag), rsRGTWOLIST[QStringLiteral("EQTAG")]}};
+        if (qvIsNotBlank(qvSeek(rsRGTWOLIST, QStringLiteral("RGTWOEQTAG"), keys))) {
+            while (qvInbounds(rsRGTWOLIST, keys)) {
+                if (qvNullCheck(rsRGTWOLIST[QStringLiteral("CONO")]).toInteger() == intRptCONO &&
+                    qvNullCheck(rsRGTWOLIST[QStringLiteral("JOBNO")]).toString() == strRptJOBNO)
+                    workOrder(eq);
+                rsRGTWOLIST.moveNext();
+                doEvents();
+                if (!bolContinue) break;
+            }
+        }
+        done(eq);
+        if (!bolContinue) break;
+        rsEQUIPMENT.moveNext();
+        doEvents();
+        if (!bolContinue) break;
+    }
 }
 
 // ---- the company and job window ------------------------------------------------------------------------

@@ -10,7 +10,7 @@
 // again, the job's default tax cost read once); then, per work order, costLabor() and
 // costMaterials() add the time cards and material lines dated within the keys given to a
 // WorkOrderFigures. The labor of a card is CalcLaborBurden in four-decimal Currency with the tax
-// cost of its period ending. Both walks step the progress bar and let the window system run after
+// cost of its period ending; the rates and constants a run has found are kept for its other cards. Both walks step the progress bar and let the window system run after
 // each record and stop once the user has asked to; the record in hand is finished.
 //
 // Printing: the title block every maintenance report opens its pages with (footer, company, title,
@@ -23,6 +23,9 @@
 #include "print/boxtable.h"
 
 #include <QStringList>
+
+#include <functional>
+#include <vector>
 
 namespace rt::ui {
 class bwCoJobNumber;
@@ -43,6 +46,14 @@ protected:
         double materials = 0;
         bool activity = false;  // a card or line dated within the range counted
         double amount() const { return labor + materials; }
+        // Adds the figures of a part (a work order, an equipment) to this sum, the hours in single
+        // precision as the printed totals keep them.
+        void addPart(const WorkOrderFigures& part)
+        {
+            hours = double(float(hours) + float(part.hours));
+            labor += part.labor;
+            materials += part.materials;
+        }
     };
     // Hours are summed in single precision unless the report asks for double.
     bool bolDoubleHours = false;
@@ -87,6 +98,8 @@ protected:
     rt::db::Recordset rsRGTWOLIST, rsSTLIST, rsRGTWOMAT, rsPOLIST, rsVENDORS;
 
     rt::equipment::BurdenWarnings warnings_;
+    // The burden rates and job cost constants of one run, read once each.
+    rt::equipment::BurdenRateCache rates_;
     double dblDefaultTAXCOST = 0;
 };
 
@@ -106,6 +119,26 @@ protected:
     void ReadJob() override;
     bool CheckSelection() override;
     void SaveSettings() override;
+
+    // The boxed table of an activity report, from the left margin: on each page the title block
+    // with `title` and the activity sentence, `gap` twips, then the column titles; `pageBegun`
+    // after them.
+    rt::print::BoxTable activityTable(const QString& title, std::vector<rt::print::BoxColumn> columns,
+                                      std::vector<QString> titles, int gap, rt::print::BoxTable::Style style,
+                                      std::function<void()> pageBegun = {});
+
+    struct EquipmentItem {
+        QString eqNo, rName;
+        std::int32_t eqTag = 0;
+    };
+    // The equipment in equipment-number order and, for each, its work orders (index RGTWOEQTAG)
+    // that belong to the selected company and job, their numbers as stored: `begun` before an
+    // equipment's work orders, `workOrder` on each with rsRGTWOLIST standing on it, `done` after
+    // its last (also when the user stopped within it). Yields after every work order and every
+    // equipment and stops once the user has asked to.
+    void eachEquipmentWorkOrder(const std::function<void(const EquipmentItem&)>& begun,
+                                const std::function<void(const EquipmentItem&)>& workOrder,
+                                const std::function<void(const EquipmentItem&)>& done);
 
     rt::ui::bwCoJobDateRange* bwCoJobDateRange1 = nullptr;
 };

@@ -241,4 +241,38 @@ TEST_F(ActivityTest, ANoToAWarnAgainQuestionSilencesItForTheRunOnly)
     EXPECT_EQ(d.boxes().size(), 2);
 }
 
+TEST_F(ActivityTest, EachCardTakesTheRatesAndConstantOfItsOwnDateAndPeriod)
+{
+    // From 03/05 the compensation code costs nothing, and period 8 has a constant of 5.
+    main("WCRATES", {{"WCTAG", i16(5)}, {"LDATE", "20250305"}, {"PERHR", 0.0f}});
+    main("JCLIST", {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"PETAG", i16(8)}, {"TAXCOST", 5.0}});
+    woLabor(1, 3, {{"LDATE", "20250308"}, {"FDATE", "03/08/2025"}, {"PETAG", i16(8)}});
+    woLabor(1, 4);
+    woLabor(1, 5, {{"LDATE", "20250308"}, {"FDATE", "03/08/2025"}, {"PETAG", i16(8)}});
+    open<frmRGTWOR2A>();
+    begin();
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_TRUE(d.boxes().isEmpty());
+    // 328.50 twice on 03/01; 260 + 12.50 + 0 + 13 = 285.50 twice on 03/08.
+    EXPECT_EQ(row("WO1").value(5), "44.00");
+    EXPECT_EQ(row("WO1").value(6), QStringLiteral("1,228.00"));
+}
+
+TEST_F(ActivityTest, APeriodWithoutAConstantIsWarnedAboutOnEveryCardUntilNo)
+{
+    woLabor(1, 3, {{"LDATE", "20250315"}, {"FDATE", "03/15/2025"}, {"PETAG", i16(9)}, {"TCTAG", i32(41)}});
+    woLabor(1, 4, {{"LDATE", "20250315"}, {"FDATE", "03/15/2025"}, {"PETAG", i16(9)}, {"TCTAG", i32(42)}});
+    woLabor(1, 5, {{"LDATE", "20250315"}, {"FDATE", "03/15/2025"}, {"PETAG", i16(9)}, {"TCTAG", i32(43)}});
+    const QString missing = QStringLiteral("Cannot Find Job Cost Constant for Period Ending Tag:     9\r\nWill Use Default Value.");
+    const QString question = QStringLiteral("Warn Again if Job Cost Constant\r\nis not Found for Period Ending?");
+    d.answer(vbOK, "Missing Job Cost Constant", missing);
+    d.answer(vbYes, "Warning Option", question);
+    d.answer(vbOK, "Missing Job Cost Constant", missing);
+    d.answer(vbNo, "Warning Option", question);
+    open<frmRGTWOR2A>();
+    begin();
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(d.boxes().size(), 4);
+}
+
 }  // namespace
