@@ -70,7 +70,7 @@ public:
         const double left = place == Place::Left     ? x + inset_
                             : place == Place::Centre ? x + (w - width) / 2
                                                      : std::lround(w * 0.95) + x - width;
-        addText(left, y + h / 4, width, text);
+        addText(left, y + h / 4, width, text, textStyle_);
         return x + w;
     }
 
@@ -107,7 +107,8 @@ public:
     // title lines of a page.
     void text(int x, int y, const QString& s, Place place = Place::Left)
     {
-        text(x, y, s, fontName_, points_, false, place == Place::Centre);
+        const double width = measure_.width(s, points_);
+        addText(place == Place::Centre ? x - width / 2 : x, y, width, s, textStyle_);
     }
 
     int pageCount() const { return doc_.pageCount(); }
