@@ -24,6 +24,13 @@ inline Outcome runTool(const QString& program, const QStringList& args, const QS
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     // The scripts must never build anything here: they are only asked for their options.
     env.insert(QStringLiteral("RIGTALLY_BUILD_DIR"), QStringLiteral("/nonexistent/no-build"));
+    // What a tool keeps under the home folder (the definition refresh's reference copies) stays in
+    // the run's own folder: runs side by side would otherwise rewrite the same files at once.
+    if (!folder.isEmpty()) {
+        const QString home = QDir(folder).filePath(QStringLiteral(".home"));
+        QDir().mkpath(home);
+        env.insert(QStringLiteral("HOME"), home);
+    }
     p.setProcessEnvironment(env);
     p.start(program, args);
     p.write(input);
