@@ -46,14 +46,35 @@ double FindJobCostConstant(Recordset& JCLIST, Recordset& JOBLIST, std::int16_t c
     return FindJobCostConstant(JCLIST, cono, jobNo, peTag, JobTaxCost(JOBLIST, cono, jobNo), warnings);
 }
 
-double FindJobCostConstant(Recordset& JCLIST, std::int16_t cono, const QString& jobNo, std::int16_t peTag,
-                           double jobTaxCost, BurdenWarnings& warnings)
+namespace {
+
+std::optional<double> readJobCostConstant(Recordset& JCLIST, std::int16_t cono, const QString& jobNo,
+                                          std::int16_t peTag)
 {
     if (qvIsNotBlank(qvSeek(JCLIST, QStringLiteral("JCLIST"),
                             {{Value::integer(cono), JCLIST[QStringLiteral("CONO")]},
                              {jobNo, JCLIST[QStringLiteral("JOBNO")]},
                              {Value::integer(peTag), JCLIST[QStringLiteral("PETAG")]}})))
         return qvNullCheck(JCLIST[QStringLiteral("TAXCOST")]).toDouble();
+    return std::nullopt;
+}
+
+}  // namespace
+
+double FindJobCostConstant(Recordset& JCLIST, std::int16_t cono, const QString& jobNo, std::int16_t peTag,
+                           double jobTaxCost, BurdenWarnings& warnings, BurdenCache* cache)
+{
+    std::optional<double> found;
+    if (cache) {
+        const auto key = std::make_tuple(cono, jobNo, peTag);
+        auto it = cache->jobCosts.find(key);
+        if (it == cache->jobCosts.end())
+            it = cache->jobCosts.emplace(key, readJobCostConstant(JCLIST, cono, jobNo, peTag)).first;
+        found = it->second;
+    } else {
+        found = readJobCostConstant(JCLIST, cono, jobNo, peTag);
+    }
+    if (found) return *found;
     warnMissing(warnings.jobCost, QStringLiteral("Missing Job Cost Constant"),
                 QStringLiteral("Cannot Find Job Cost Constant for Period Ending Tag: ") +
                     QString::number(peTag).rightJustified(5, u' ') + QStringLiteral("\r\nWill Use Default Value."),
@@ -62,7 +83,7 @@ double FindJobCostConstant(Recordset& JCLIST, std::int16_t cono, const QString& 
 }
 
 LaborBurden CalcLaborBurden(BurdenTables& tables, const BurdenLine& line, double taxCost, BurdenWarnings& warnings,
-                            int decimals, BurdenMoney money)
+                            int decimals, BurdenMoney money, BurdenCache* cache)
 {
     LaborBurden b;
     b.hours = line.st + line.OT + line.DT;
@@ -75,7 +96,7 @@ LaborBurden CalcLaborBurden(BurdenTables& tables, const BurdenLine& line, double
     } else {
         const rt::db::Currency cost =
             CWLCalcUnionCost(tables.PCLIST, tables.CCUNION, tables.TIMECODES, line.PCTAG, line.CCTAG,
-                             qvCCur(b.wages), rt::db::Currency{}, b.hours, line.LDATE, line.TIMECODE);
+                             qvCCur(b.wages), rt::db::Currency{}, b.hours, line.LDATE, line.TIMECODE, cache);
         if (cost == kBurdenCodeMissing)
             warnMissing(warnings.positionCode, QStringLiteral("Missing Position Code"),
                         QStringLiteral("Cannot Find Position Code for Time Card Item: ") + item +
@@ -86,7 +107,7 @@ LaborBurden CalcLaborBurden(BurdenTables& tables, const BurdenLine& line, double
     }
     const rt::db::Currency insurance =
         CWLCalcWCCost(tables.WCLIST, tables.WCRATES, tables.CCLIST, line.WCTAG, line.CCTAG, line.PAYRATE, line.st,
-                      line.OT, line.DT, line.LDATE, rt::db::Currency{});
+                      line.OT, line.DT, line.LDATE, rt::db::Currency{}, cache);
     if (insurance == kBurdenCodeMissing)
         warnMissing(warnings.workersComp, QStringLiteral("Missing Workman's Comp. Code"),
                     QStringLiteral("Cannot Find Workman's Comp. Code for Time Card ITem: ") + item +
@@ -114,16 +135,17 @@ void TimeItemCosting::startRun(bool warn)
     warnings = BurdenWarnings{warn, warn, warn};
     laborTotal = 0;
     hoursTotal = 0;
+    if (lookups) lookups->clear();
 }
 
 void TimeItemCosting::findJobTaxCost(Recordset& JCLIST, std::int16_t cono, const QString& jobNo, std::int16_t peTag)
 {
-    taxPercent = FindJobCostConstant(JCLIST, cono, jobNo, peTag, defaultTax, warnings);
+    taxPercent = FindJobCostConstant(JCLIST, cono, jobNo, peTag, defaultTax, warnings, lookups.get());
 }
 
 double TimeItemCosting::calcTimeItemCost(BurdenTables& tables, const BurdenLine& line)
 {
-    item = CalcLaborBurden(tables, line, taxPercent, warnings);
+    item = CalcLaborBurden(tables, line, taxPercent, warnings, 2, BurdenMoney::Double, lookups.get());
     hoursTotal += item.hours;
     laborTotal += item.lineTotal;
     return item.lineTotal;

@@ -17,11 +17,13 @@
 //   tax cost is kept to four decimals (halves to even) and the line's costs are added in
 //   four-decimal fixed point (the work-order estimates).
 
+#include "equipment/laborcost.h"
 #include "platform/db/engine.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 namespace rt::equipment {
 
@@ -76,13 +78,15 @@ double JobTaxCost(rt::db::Recordset& JOBLIST, std::int16_t cono, const QString& 
 
 // The tax cost percentage of company `cono`, job `jobNo` and period ending `peTag`: TAXCOST of its
 // JCLIST row (index JCLIST), else `defaultTax` (the job's, read once per run by JobTaxCost, or
-// the report's own default), with the same warning while its switch is on.
+// the report's own default), with the same warning while its switch is on. With `cache`, a row read
+// (or found missing) once is not sought again; the warning still follows its switch.
 double FindJobCostConstant(rt::db::Recordset& JCLIST, std::int16_t cono, const QString& jobNo, std::int16_t peTag,
-                           double defaultTax, BurdenWarnings& warnings);
+                           double defaultTax, BurdenWarnings& warnings, BurdenCache* cache = nullptr);
 
-// The burden of one line with the tax cost percentage `taxCost`.
+// The burden of one line with the tax cost percentage `taxCost`; with `cache`, the codes and rate
+// rows read for earlier lines are not read again (the boxes show as without it).
 LaborBurden CalcLaborBurden(BurdenTables& tables, const BurdenLine& line, double taxCost, BurdenWarnings& warnings,
-                            int decimals = 2, BurdenMoney money = BurdenMoney::Double);
+                            int decimals = 2, BurdenMoney money = BurdenMoney::Double, BurdenCache* cache = nullptr);
 
 // The costing state a report keeps across the time items of one run: the warn-again switches (set
 // by the report at the start of each run), the default tax cost percentage that stands in for a
@@ -90,7 +94,9 @@ LaborBurden CalcLaborBurden(BurdenTables& tables, const BurdenLine& line, double
 // in hand, its burden, and the running totals of cost and hours. A report that costs one time
 // card at a time sets laborTotal to 0 before it and rounds what it takes as it needs; a report
 // that lets the total run over several items reads it at the end. Costs stay doubles, unrounded
-// past the wages.
+// past the wages. A report that costs many cards of the same employees and jobs asks keepLookups:
+// from then on each run reads a code, rate row or job cost constant once and keeps it until the
+// next startRun; the results and the boxes are the same as without it.
 struct TimeItemCosting {
     BurdenWarnings warnings;
     double defaultTax = 0;
@@ -99,8 +105,12 @@ struct TimeItemCosting {
     double laborTotal = 0;
     float hoursTotal = 0;
 
-    // Starts a run: the three switches to `warn`, the totals to 0.
+    // Starts a run: the three switches to `warn`, the totals to 0, the kept lookups forgotten.
     void startRun(bool warn);
+    // Keeps what the costing reads for the rest of each run (see above).
+    void keepLookups() { if (!lookups) lookups = std::make_unique<BurdenCache>(); }
+
+    std::unique_ptr<BurdenCache> lookups;   // none: every item reads its codes again
     // FindJobTaxCost: the tax cost percentage of the item's company, job and period ending.
     void findJobTaxCost(rt::db::Recordset& JCLIST, std::int16_t cono, const QString& jobNo, std::int16_t peTag);
     // CalcTimeItemCost: costs the item at the tax cost percentage found last and adds its cost

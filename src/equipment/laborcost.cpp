@@ -23,17 +23,13 @@ bool seekTag(Recordset& rs, const QString& index, std::int16_t tag)
     return !rs.noMatch();
 }
 
-struct UnionRates {
-    float benHr, benGr, k401Hr, k401Gr;
-};
+using UnionRates = CWLUnionRates;
 UnionRates readUnion(Recordset& rs)
 {
     return {single(rs, "BENHR"), single(rs, "BENGR"), single(rs, "FOUR01KHR"), single(rs, "FOUR01KGR")};
 }
 
-struct WCRates {
-    float perHr, perGr, genLib;
-};
+using WCRates = CWLWCRates;
 WCRates readWC(Recordset& rs) { return {single(rs, "PERHR"), single(rs, "PERGR"), single(rs, "GENLIB")}; }
 
 // A per-hour rate times hours, in single precision, to cents.
@@ -41,28 +37,67 @@ double perHour(float rate, float hours) { return qvRound(qvSingleProduct(rate, h
 // A percentage of an amount, in double precision, to cents.
 double percentOf(double amount, float percent) { return qvRound(amount * double(percent) * 0.01, 2); }
 
+// A time code's CalcBENEFITS and CALC401K, none when TIMECODES lacks it.
+std::optional<std::pair<bool, bool>> readTimeCode(Recordset& timecodes, const QString& timeCode)
+{
+    cvlUseIndex(timecodes, QStringLiteral("TIMECODE"));
+    timecodes.seek(QStringLiteral("="), {Value(timeCode)});
+    if (timecodes.noMatch()) return std::nullopt;
+    return std::pair{qvNullCheck(timecodes[QStringLiteral("CalcBENEFITS")]).toBool(),
+                     qvNullCheck(timecodes[QStringLiteral("CALC401K")]).toBool()};
+}
+
+// A master code's rates, none when the code is missing.
+template <class Rates, class Read>
+std::optional<Rates> readMaster(Recordset& rs, const QString& index, std::int16_t tag, Read read)
+{
+    if (!seekTag(rs, index, tag)) return std::nullopt;
+    return read(rs);
+}
+
+// Answers the kept value of `key` in `kept`, reading it by `read` the first time.
+template <class Map, class Key, class Read>
+const typename Map::mapped_type& keptOrRead(Map& kept, const Key& key, Read read)
+{
+    auto it = kept.find(key);
+    if (it == kept.end()) it = kept.emplace(key, read()).first;
+    return it->second;
+}
+
 }  // namespace
 
 Currency CWLCalcUnionCost(Recordset& pclist, Recordset& ccunion, Recordset& timecodes, std::int16_t pcTag,
                           std::int16_t ccTag, Currency benefitGross, Currency k401Gross, float hours,
-                          const QString& date, const QString& timeCode)
+                          const QString& date, const QString& timeCode, BurdenCache* cache)
 {
     bool benefits = true;
     bool k401 = true;
     if (!qvIsBlank(timeCode)) {
-        cvlUseIndex(timecodes, QStringLiteral("TIMECODE"));
-        timecodes.seek(QStringLiteral("="), {Value(timeCode)});
-        if (timecodes.noMatch()) {
+        const auto flags = cache ? keptOrRead(cache->timeCodes, timeCode, [&] { return readTimeCode(timecodes, timeCode); })
+                                 : readTimeCode(timecodes, timeCode);
+        if (!flags) {
             MsgBox(QStringLiteral("Cannot Find Timecode: ") + timeCode + QStringLiteral(" in List of Timecodes"),
                    vbOKOnly | vbCritical, QStringLiteral("Cannot Find Timecode"));
         } else {
-            benefits = qvNullCheck(timecodes[QStringLiteral("CalcBENEFITS")]).toBool();
-            k401 = qvNullCheck(timecodes[QStringLiteral("CALC401K")]).toBool();
+            benefits = flags->first;
+            k401 = flags->second;
         }
     }
-    if (!seekTag(pclist, QStringLiteral("PCTAG"), pcTag)) return kBurdenCodeMissing;
-    const UnionRates r = cvlRatesInForce(readUnion(pclist), ccunion, QStringLiteral("CCUNION"), QStringLiteral("CCTAG"),
-                                         Value::integer(ccTag), date, readUnion);
+    const QString index = QStringLiteral("CCUNION");
+    const QString field = QStringLiteral("CCTAG");
+    UnionRates r;
+    if (cache) {
+        const auto& master = keptOrRead(cache->positionCodes, pcTag,
+                                        [&] { return readMaster<UnionRates>(pclist, QStringLiteral("PCTAG"), pcTag, readUnion); });
+        if (!master) return kBurdenCodeMissing;
+        const auto& rows = keptOrRead(cache->unionRows, ccTag, [&] {
+            return cvlReadDatedRows<UnionRates>(ccunion, index, field, Value::integer(ccTag), readUnion);
+        });
+        r = cvlRatesOnDate(*master, rows, date);
+    } else {
+        if (!seekTag(pclist, QStringLiteral("PCTAG"), pcTag)) return kBurdenCodeMissing;
+        r = cvlRatesInForce(readUnion(pclist), ccunion, index, field, Value::integer(ccTag), date, readUnion);
+    }
     Currency cost;
     if (benefits) {
         if (r.benHr != 0) cost = qvCCurAdd(cost, perHour(r.benHr, hours));
@@ -77,13 +112,25 @@ Currency CWLCalcUnionCost(Recordset& pclist, Recordset& ccunion, Recordset& time
 
 Currency CWLCalcWCCost(Recordset& wclist, Recordset& wcrates, Recordset& cclist, std::int16_t wcTag,
                        std::int16_t ccTag, float payRate, float straightHours, float overtimeHours, float doubleHours,
-                       const QString& date, Currency additionalGross)
+                       const QString& date, Currency additionalGross, BurdenCache* cache)
 {
     (void)cclist;
     (void)ccTag;
-    if (!seekTag(wclist, QStringLiteral("WCTAG"), wcTag)) return kBurdenCodeMissing;
-    const WCRates r = cvlRatesInForce(readWC(wclist), wcrates, QStringLiteral("WCRATES"), QStringLiteral("WCTAG"),
-                                      Value::integer(wcTag), date, readWC);
+    const QString index = QStringLiteral("WCRATES");
+    const QString field = QStringLiteral("WCTAG");
+    WCRates r;
+    if (cache) {
+        const auto& master = keptOrRead(cache->compCodes, wcTag,
+                                        [&] { return readMaster<WCRates>(wclist, QStringLiteral("WCTAG"), wcTag, readWC); });
+        if (!master) return kBurdenCodeMissing;
+        const auto& rows = keptOrRead(cache->compRows, wcTag, [&] {
+            return cvlReadDatedRows<WCRates>(wcrates, index, field, Value::integer(wcTag), readWC);
+        });
+        r = cvlRatesOnDate(*master, rows, date);
+    } else {
+        if (!seekTag(wclist, QStringLiteral("WCTAG"), wcTag)) return kBurdenCodeMissing;
+        r = cvlRatesInForce(readWC(wclist), wcrates, index, field, Value::integer(wcTag), date, readWC);
+    }
     // Single plus Single is a Single, step by step.
     const float hours = qvSingle(double(qvSingle(double(straightHours) + double(overtimeHours))) + double(doubleHours));
     // Straight-time wages: every hour at the plain rate.
