@@ -48,8 +48,8 @@ double FindJobCostConstant(Recordset& JCLIST, Recordset& JOBLIST, std::int16_t c
 
 namespace {
 
-// TAXCOST of the constant of the company, job and period, none when it has no row.
-std::optional<double> seekJobCost(Recordset& JCLIST, std::int16_t cono, const QString& jobNo, std::int16_t peTag)
+std::optional<double> readJobCostConstant(Recordset& JCLIST, std::int16_t cono, const QString& jobNo,
+                                          std::int16_t peTag)
 {
     if (qvIsNotBlank(qvSeek(JCLIST, QStringLiteral("JCLIST"),
                             {{Value::integer(cono), JCLIST[QStringLiteral("CONO")]},
@@ -59,8 +59,22 @@ std::optional<double> seekJobCost(Recordset& JCLIST, std::int16_t cono, const QS
     return std::nullopt;
 }
 
-double missingJobCost(std::int16_t peTag, double jobTaxCost, BurdenWarnings& warnings)
+}  // namespace
+
+double FindJobCostConstant(Recordset& JCLIST, std::int16_t cono, const QString& jobNo, std::int16_t peTag,
+                           double jobTaxCost, BurdenWarnings& warnings, BurdenCache* cache)
 {
+    std::optional<double> found;
+    if (cache) {
+        const auto key = std::make_tuple(cono, jobNo, peTag);
+        auto it = cache->jobCosts.find(key);
+        if (it == cache->jobCosts.end())
+            it = cache->jobCosts.emplace(key, readJobCostConstant(JCLIST, cono, jobNo, peTag)).first;
+        found = it->second;
+    } else {
+        found = readJobCostConstant(JCLIST, cono, jobNo, peTag);
+    }
+    if (found) return *found;
     warnMissing(warnings.jobCost, QStringLiteral("Missing Job Cost Constant"),
                 QStringLiteral("Cannot Find Job Cost Constant for Period Ending Tag: ") +
                     QString::number(peTag).rightJustified(5, u' ') + QStringLiteral("\r\nWill Use Default Value."),
@@ -68,54 +82,8 @@ double missingJobCost(std::int16_t peTag, double jobTaxCost, BurdenWarnings& war
     return jobTaxCost;
 }
 
-}  // namespace
-
-double FindJobCostConstant(Recordset& JCLIST, std::int16_t cono, const QString& jobNo, std::int16_t peTag,
-                           double jobTaxCost, BurdenWarnings& warnings)
-{
-    if (const std::optional<double> tax = seekJobCost(JCLIST, cono, jobNo, peTag)) return *tax;
-    return missingJobCost(peTag, jobTaxCost, warnings);
-}
-
-const CWLUnionRates* BurdenRateCache::unionRates(BurdenTables& tables, std::int16_t pcTag, std::int16_t ccTag,
-                                                 const QString& date)
-{
-    const auto key = std::make_tuple(pcTag, ccTag, date);
-    auto it = union_.find(key);
-    if (it == union_.end()) {
-        CWLUnionRates r;
-        if (!CWLFindUnionRates(tables.PCLIST, tables.CCUNION, pcTag, ccTag, date, r)) return nullptr;
-        it = union_.emplace(key, r).first;
-    }
-    return &it->second;
-}
-
-const CWLWCRates* BurdenRateCache::wcRates(BurdenTables& tables, std::int16_t wcTag, const QString& date)
-{
-    const auto key = std::make_pair(wcTag, date);
-    auto it = wc_.find(key);
-    if (it == wc_.end()) {
-        CWLWCRates r;
-        if (!CWLFindWCRates(tables.WCLIST, tables.WCRATES, wcTag, date, r)) return nullptr;
-        it = wc_.emplace(key, r).first;
-    }
-    return &it->second;
-}
-
-double BurdenRateCache::jobCostConstant(Recordset& JCLIST, std::int16_t cono, const QString& jobNo, std::int16_t peTag,
-                                        double defaultTax, BurdenWarnings& warnings)
-{
-    const auto key = std::make_tuple(cono, jobNo, peTag);
-    if (const auto it = jobCost_.find(key); it != jobCost_.end()) return it->second;
-    if (const std::optional<double> tax = seekJobCost(JCLIST, cono, jobNo, peTag)) {
-        jobCost_.emplace(key, *tax);
-        return *tax;
-    }
-    return missingJobCost(peTag, defaultTax, warnings);
-}
-
 LaborBurden CalcLaborBurden(BurdenTables& tables, const BurdenLine& line, double taxCost, BurdenWarnings& warnings,
-                            int decimals, BurdenMoney money)
+                            int decimals, BurdenMoney money, BurdenCache* cache)
 {
     LaborBurden b;
     b.hours = line.st + line.OT + line.DT;
@@ -127,10 +95,8 @@ LaborBurden CalcLaborBurden(BurdenTables& tables, const BurdenLine& line, double
                        rt::ui::vbCritical | rt::ui::vbOKOnly, QStringLiteral("Zero Class Code Tag"));
     } else {
         const rt::db::Currency cost =
-            tables.rates ? CWLCalcUnionCost(tables.TIMECODES, tables.rates->unionRates(tables, line.PCTAG, line.CCTAG, line.LDATE),
-                                            qvCCur(b.wages), rt::db::Currency{}, b.hours, line.TIMECODE)
-                         : CWLCalcUnionCost(tables.PCLIST, tables.CCUNION, tables.TIMECODES, line.PCTAG, line.CCTAG,
-                                            qvCCur(b.wages), rt::db::Currency{}, b.hours, line.LDATE, line.TIMECODE);
+            CWLCalcUnionCost(tables.PCLIST, tables.CCUNION, tables.TIMECODES, line.PCTAG, line.CCTAG,
+                             qvCCur(b.wages), rt::db::Currency{}, b.hours, line.LDATE, line.TIMECODE, cache);
         if (cost == kBurdenCodeMissing)
             warnMissing(warnings.positionCode, QStringLiteral("Missing Position Code"),
                         QStringLiteral("Cannot Find Position Code for Time Card Item: ") + item +
@@ -140,10 +106,8 @@ LaborBurden CalcLaborBurden(BurdenTables& tables, const BurdenLine& line, double
             b.unionCost = cost.toDouble();
     }
     const rt::db::Currency insurance =
-        tables.rates ? CWLCalcWCCost(tables.rates->wcRates(tables, line.WCTAG, line.LDATE), line.PAYRATE, line.st, line.OT,
-                                     line.DT, rt::db::Currency{})
-                     : CWLCalcWCCost(tables.WCLIST, tables.WCRATES, tables.CCLIST, line.WCTAG, line.CCTAG, line.PAYRATE,
-                                     line.st, line.OT, line.DT, line.LDATE, rt::db::Currency{});
+        CWLCalcWCCost(tables.WCLIST, tables.WCRATES, tables.CCLIST, line.WCTAG, line.CCTAG, line.PAYRATE, line.st,
+                      line.OT, line.DT, line.LDATE, rt::db::Currency{}, cache);
     if (insurance == kBurdenCodeMissing)
         warnMissing(warnings.workersComp, QStringLiteral("Missing Workman's Comp. Code"),
                     QStringLiteral("Cannot Find Workman's Comp. Code for Time Card ITem: ") + item +
@@ -171,16 +135,17 @@ void TimeItemCosting::startRun(bool warn)
     warnings = BurdenWarnings{warn, warn, warn};
     laborTotal = 0;
     hoursTotal = 0;
+    if (lookups) lookups->clear();
 }
 
 void TimeItemCosting::findJobTaxCost(Recordset& JCLIST, std::int16_t cono, const QString& jobNo, std::int16_t peTag)
 {
-    taxPercent = FindJobCostConstant(JCLIST, cono, jobNo, peTag, defaultTax, warnings);
+    taxPercent = FindJobCostConstant(JCLIST, cono, jobNo, peTag, defaultTax, warnings, lookups.get());
 }
 
 double TimeItemCosting::calcTimeItemCost(BurdenTables& tables, const BurdenLine& line)
 {
-    item = CalcLaborBurden(tables, line, taxPercent, warnings);
+    item = CalcLaborBurden(tables, line, taxPercent, warnings, 2, BurdenMoney::Double, lookups.get());
     hoursTotal += item.hours;
     laborTotal += item.lineTotal;
     return item.lineTotal;

@@ -23,9 +23,7 @@
 #include <QString>
 
 #include <cstdint>
-#include <map>
-#include <optional>
-#include <tuple>
+#include <memory>
 
 namespace rt::equipment {
 
@@ -35,10 +33,7 @@ struct BurdenWarnings {
     bool workersComp = true;    // warn when a workers' compensation code is missing
 };
 
-class BurdenRateCache;
-
-// The tables of "MAIN.mdb" the two cost routines read (CCLIST is handed on unread), and the cache
-// a run that costs many lines keeps their rates in (none: every line reads them).
+// The tables of "MAIN.mdb" the two cost routines read (CCLIST is handed on unread).
 struct BurdenTables {
     rt::db::Recordset& PCLIST;
     rt::db::Recordset& CCUNION;
@@ -46,7 +41,6 @@ struct BurdenTables {
     rt::db::Recordset& WCLIST;
     rt::db::Recordset& WCRATES;
     rt::db::Recordset& CCLIST;
-    BurdenRateCache* rates = nullptr;
 };
 
 // What one labor line carries for its burden.
@@ -84,31 +78,15 @@ double JobTaxCost(rt::db::Recordset& JOBLIST, std::int16_t cono, const QString& 
 
 // The tax cost percentage of company `cono`, job `jobNo` and period ending `peTag`: TAXCOST of its
 // JCLIST row (index JCLIST), else `defaultTax` (the job's, read once per run by JobTaxCost, or
-// the report's own default), with the same warning while its switch is on.
+// the report's own default), with the same warning while its switch is on. With `cache`, a row read
+// (or found missing) once is not sought again; the warning still follows its switch.
 double FindJobCostConstant(rt::db::Recordset& JCLIST, std::int16_t cono, const QString& jobNo, std::int16_t peTag,
-                           double defaultTax, BurdenWarnings& warnings);
+                           double defaultTax, BurdenWarnings& warnings, BurdenCache* cache = nullptr);
 
-// The rates of the burden codes in force on a date and the job cost constants found, each read
-// once by a run that costs many lines instead of once a line. The tables must not change while it
-// is used; a run starts with an empty one. A missing code or constant is not kept: it is sought,
-// and warned about, again for every line, as without the cache.
-class BurdenRateCache {
-public:
-    const CWLUnionRates* unionRates(BurdenTables& tables, std::int16_t pcTag, std::int16_t ccTag, const QString& date);
-    const CWLWCRates* wcRates(BurdenTables& tables, std::int16_t wcTag, const QString& date);
-    // FindJobCostConstant (the overload with the default tax cost) through the cache.
-    double jobCostConstant(rt::db::Recordset& JCLIST, std::int16_t cono, const QString& jobNo, std::int16_t peTag,
-                           double defaultTax, BurdenWarnings& warnings);
-
-private:
-    std::map<std::tuple<std::int16_t, std::int16_t, QString>, CWLUnionRates> union_;
-    std::map<std::pair<std::int16_t, QString>, CWLWCRates> wc_;
-    std::map<std::tuple<std::int16_t, QString, std::int16_t>, double> jobCost_;
-};
-
-// The burden of one line with the tax cost percentage `taxCost`.
+// The burden of one line with the tax cost percentage `taxCost`; with `cache`, the codes and rate
+// rows read for earlier lines are not read again (the boxes show as without it).
 LaborBurden CalcLaborBurden(BurdenTables& tables, const BurdenLine& line, double taxCost, BurdenWarnings& warnings,
-                            int decimals = 2, BurdenMoney money = BurdenMoney::Double);
+                            int decimals = 2, BurdenMoney money = BurdenMoney::Double, BurdenCache* cache = nullptr);
 
 // The costing state a report keeps across the time items of one run: the warn-again switches (set
 // by the report at the start of each run), the default tax cost percentage that stands in for a
@@ -116,7 +94,9 @@ LaborBurden CalcLaborBurden(BurdenTables& tables, const BurdenLine& line, double
 // in hand, its burden, and the running totals of cost and hours. A report that costs one time
 // card at a time sets laborTotal to 0 before it and rounds what it takes as it needs; a report
 // that lets the total run over several items reads it at the end. Costs stay doubles, unrounded
-// past the wages.
+// past the wages. A report that costs many cards of the same employees and jobs asks keepLookups:
+// from then on each run reads a code, rate row or job cost constant once and keeps it until the
+// next startRun; the results and the boxes are the same as without it.
 struct TimeItemCosting {
     BurdenWarnings warnings;
     double defaultTax = 0;
@@ -125,8 +105,12 @@ struct TimeItemCosting {
     double laborTotal = 0;
     float hoursTotal = 0;
 
-    // Starts a run: the three switches to `warn`, the totals to 0.
+    // Starts a run: the three switches to `warn`, the totals to 0, the kept lookups forgotten.
     void startRun(bool warn);
+    // Keeps what the costing reads for the rest of each run (see above).
+    void keepLookups() { if (!lookups) lookups = std::make_unique<BurdenCache>(); }
+
+    std::unique_ptr<BurdenCache> lookups;   // none: every item reads its codes again
     // FindJobTaxCost: the tax cost percentage of the item's company, job and period ending.
     void findJobTaxCost(rt::db::Recordset& JCLIST, std::int16_t cono, const QString& jobNo, std::int16_t peTag);
     // CalcTimeItemCost: costs the item at the tax cost percentage found last and adds its cost

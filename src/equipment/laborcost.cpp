@@ -23,47 +23,81 @@ bool seekTag(Recordset& rs, const QString& index, std::int16_t tag)
     return !rs.noMatch();
 }
 
-CWLUnionRates readUnion(Recordset& rs)
+using UnionRates = CWLUnionRates;
+UnionRates readUnion(Recordset& rs)
 {
     return {single(rs, "BENHR"), single(rs, "BENGR"), single(rs, "FOUR01KHR"), single(rs, "FOUR01KGR")};
 }
 
-CWLWCRates readWC(Recordset& rs) { return {single(rs, "PERHR"), single(rs, "PERGR"), single(rs, "GENLIB")}; }
+using WCRates = CWLWCRates;
+WCRates readWC(Recordset& rs) { return {single(rs, "PERHR"), single(rs, "PERGR"), single(rs, "GENLIB")}; }
 
 // A per-hour rate times hours, in single precision, to cents.
 double perHour(float rate, float hours) { return qvRound(qvSingleProduct(rate, hours), 2); }
 // A percentage of an amount, in double precision, to cents.
 double percentOf(double amount, float percent) { return qvRound(amount * double(percent) * 0.01, 2); }
 
-}  // namespace
-
-bool CWLFindUnionRates(Recordset& pclist, Recordset& ccunion, std::int16_t pcTag, std::int16_t ccTag, const QString& date,
-                       CWLUnionRates& rates)
+// A time code's CalcBENEFITS and CALC401K, none when TIMECODES lacks it.
+std::optional<std::pair<bool, bool>> readTimeCode(Recordset& timecodes, const QString& timeCode)
 {
-    if (!seekTag(pclist, QStringLiteral("PCTAG"), pcTag)) return false;
-    rates = cvlRatesInForce(readUnion(pclist), ccunion, QStringLiteral("CCUNION"), QStringLiteral("CCTAG"),
-                            Value::integer(ccTag), date, readUnion);
-    return true;
+    cvlUseIndex(timecodes, QStringLiteral("TIMECODE"));
+    timecodes.seek(QStringLiteral("="), {Value(timeCode)});
+    if (timecodes.noMatch()) return std::nullopt;
+    return std::pair{qvNullCheck(timecodes[QStringLiteral("CalcBENEFITS")]).toBool(),
+                     qvNullCheck(timecodes[QStringLiteral("CALC401K")]).toBool()};
 }
 
-Currency CWLCalcUnionCost(Recordset& timecodes, const CWLUnionRates* rates, Currency benefitGross, Currency k401Gross,
-                          float hours, const QString& timeCode)
+// A master code's rates, none when the code is missing.
+template <class Rates, class Read>
+std::optional<Rates> readMaster(Recordset& rs, const QString& index, std::int16_t tag, Read read)
+{
+    if (!seekTag(rs, index, tag)) return std::nullopt;
+    return read(rs);
+}
+
+// Answers the kept value of `key` in `kept`, reading it by `read` the first time.
+template <class Map, class Key, class Read>
+const typename Map::mapped_type& keptOrRead(Map& kept, const Key& key, Read read)
+{
+    auto it = kept.find(key);
+    if (it == kept.end()) it = kept.emplace(key, read()).first;
+    return it->second;
+}
+
+}  // namespace
+
+Currency CWLCalcUnionCost(Recordset& pclist, Recordset& ccunion, Recordset& timecodes, std::int16_t pcTag,
+                          std::int16_t ccTag, Currency benefitGross, Currency k401Gross, float hours,
+                          const QString& date, const QString& timeCode, BurdenCache* cache)
 {
     bool benefits = true;
     bool k401 = true;
     if (!qvIsBlank(timeCode)) {
-        cvlUseIndex(timecodes, QStringLiteral("TIMECODE"));
-        timecodes.seek(QStringLiteral("="), {Value(timeCode)});
-        if (timecodes.noMatch()) {
+        const auto flags = cache ? keptOrRead(cache->timeCodes, timeCode, [&] { return readTimeCode(timecodes, timeCode); })
+                                 : readTimeCode(timecodes, timeCode);
+        if (!flags) {
             MsgBox(QStringLiteral("Cannot Find Timecode: ") + timeCode + QStringLiteral(" in List of Timecodes"),
                    vbOKOnly | vbCritical, QStringLiteral("Cannot Find Timecode"));
         } else {
-            benefits = qvNullCheck(timecodes[QStringLiteral("CalcBENEFITS")]).toBool();
-            k401 = qvNullCheck(timecodes[QStringLiteral("CALC401K")]).toBool();
+            benefits = flags->first;
+            k401 = flags->second;
         }
     }
-    if (!rates) return kBurdenCodeMissing;
-    const CWLUnionRates& r = *rates;
+    const QString index = QStringLiteral("CCUNION");
+    const QString field = QStringLiteral("CCTAG");
+    UnionRates r;
+    if (cache) {
+        const auto& master = keptOrRead(cache->positionCodes, pcTag,
+                                        [&] { return readMaster<UnionRates>(pclist, QStringLiteral("PCTAG"), pcTag, readUnion); });
+        if (!master) return kBurdenCodeMissing;
+        const auto& rows = keptOrRead(cache->unionRows, ccTag, [&] {
+            return cvlReadDatedRows<UnionRates>(ccunion, index, field, Value::integer(ccTag), readUnion);
+        });
+        r = cvlRatesOnDate(*master, rows, date);
+    } else {
+        if (!seekTag(pclist, QStringLiteral("PCTAG"), pcTag)) return kBurdenCodeMissing;
+        r = cvlRatesInForce(readUnion(pclist), ccunion, index, field, Value::integer(ccTag), date, readUnion);
+    }
     Currency cost;
     if (benefits) {
         if (r.benHr != 0) cost = qvCCurAdd(cost, perHour(r.benHr, hours));
@@ -76,28 +110,27 @@ Currency CWLCalcUnionCost(Recordset& timecodes, const CWLUnionRates* rates, Curr
     return cost;
 }
 
-Currency CWLCalcUnionCost(Recordset& pclist, Recordset& ccunion, Recordset& timecodes, std::int16_t pcTag,
-                          std::int16_t ccTag, Currency benefitGross, Currency k401Gross, float hours,
-                          const QString& date, const QString& timeCode)
+Currency CWLCalcWCCost(Recordset& wclist, Recordset& wcrates, Recordset& cclist, std::int16_t wcTag,
+                       std::int16_t ccTag, float payRate, float straightHours, float overtimeHours, float doubleHours,
+                       const QString& date, Currency additionalGross, BurdenCache* cache)
 {
-    CWLUnionRates r;
-    const bool found = CWLFindUnionRates(pclist, ccunion, pcTag, ccTag, date, r);
-    return CWLCalcUnionCost(timecodes, found ? &r : nullptr, benefitGross, k401Gross, hours, timeCode);
-}
-
-bool CWLFindWCRates(Recordset& wclist, Recordset& wcrates, std::int16_t wcTag, const QString& date, CWLWCRates& rates)
-{
-    if (!seekTag(wclist, QStringLiteral("WCTAG"), wcTag)) return false;
-    rates = cvlRatesInForce(readWC(wclist), wcrates, QStringLiteral("WCRATES"), QStringLiteral("WCTAG"),
-                            Value::integer(wcTag), date, readWC);
-    return true;
-}
-
-Currency CWLCalcWCCost(const CWLWCRates* rates, float payRate, float straightHours, float overtimeHours,
-                       float doubleHours, Currency additionalGross)
-{
-    if (!rates) return kBurdenCodeMissing;
-    const CWLWCRates& r = *rates;
+    (void)cclist;
+    (void)ccTag;
+    const QString index = QStringLiteral("WCRATES");
+    const QString field = QStringLiteral("WCTAG");
+    WCRates r;
+    if (cache) {
+        const auto& master = keptOrRead(cache->compCodes, wcTag,
+                                        [&] { return readMaster<WCRates>(wclist, QStringLiteral("WCTAG"), wcTag, readWC); });
+        if (!master) return kBurdenCodeMissing;
+        const auto& rows = keptOrRead(cache->compRows, wcTag, [&] {
+            return cvlReadDatedRows<WCRates>(wcrates, index, field, Value::integer(wcTag), readWC);
+        });
+        r = cvlRatesOnDate(*master, rows, date);
+    } else {
+        if (!seekTag(wclist, QStringLiteral("WCTAG"), wcTag)) return kBurdenCodeMissing;
+        r = cvlRatesInForce(readWC(wclist), wcrates, index, field, Value::integer(wcTag), date, readWC);
+    }
     // Single plus Single is a Single, step by step.
     const float hours = qvSingle(double(qvSingle(double(straightHours) + double(overtimeHours))) + double(doubleHours));
     // Straight-time wages: every hour at the plain rate.
@@ -114,17 +147,6 @@ Currency CWLCalcWCCost(const CWLWCRates* rates, float payRate, float straightHou
         cost = qvCCurAdd(cost, percentOf(additionalGross.toDouble(), r.genLib));
     }
     return cost;
-}
-
-Currency CWLCalcWCCost(Recordset& wclist, Recordset& wcrates, Recordset& cclist, std::int16_t wcTag,
-                       std::int16_t ccTag, float payRate, float straightHours, float overtimeHours, float doubleHours,
-                       const QString& date, Currency additionalGross)
-{
-    (void)cclist;
-    (void)ccTag;
-    CWLWCRates r;
-    const bool found = CWLFindWCRates(wclist, wcrates, wcTag, date, r);
-    return CWLCalcWCCost(found ? &r : nullptr, payRate, straightHours, overtimeHours, doubleHours, additionalGross);
 }
 
 double cvlFindPAYRATE(Recordset& cclist, Recordset& ccrates, std::int16_t ccTag, const QString& date,

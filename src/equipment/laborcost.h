@@ -15,19 +15,46 @@
 #include <QString>
 
 #include <cstdint>
+#include <map>
+#include <optional>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 // The result of the two burden routines when their master code (position code, workers'
 // compensation code) does not exist; the caller warns and counts the cost as 0.
 inline constexpr rt::db::Currency kBurdenCodeMissing{-9999900};   // -999.99
 
+struct CWLUnionRates {
+    float benHr, benGr, k401Hr, k401Gr;
+};
+struct CWLWCRates {
+    float perHr, perGr, genLib;
+};
+
+// What the burden routines have read, kept for the rest of one run by a caller that asks for it,
+// each under exactly the key its seek uses; a code that was not found is kept as not found, so
+// its box still shows every time. The dated rows are kept whole and the date rule applied to them
+// anew for each line.
+struct BurdenCache {
+    std::map<QString, std::optional<std::pair<bool, bool>>> timeCodes;   // CalcBENEFITS, CALC401K
+    std::map<std::int16_t, std::optional<CWLUnionRates>> positionCodes;   // PCLIST by PCTAG
+    std::map<std::int16_t, std::vector<std::pair<QString, CWLUnionRates>>> unionRows;   // CCUNION by CCTAG
+    std::map<std::int16_t, std::optional<CWLWCRates>> compCodes;   // WCLIST by WCTAG
+    std::map<std::int16_t, std::vector<std::pair<QString, CWLWCRates>>> compRows;   // WCRATES by WCTAG
+    std::map<std::tuple<std::int16_t, QString, std::int16_t>, std::optional<double>> jobCosts;   // JCLIST TAXCOST
+    void clear() { *this = BurdenCache{}; }
+};
+
 // Union burden: benefits (BENHR per hour, BENGR per cent of `benefitGross`) and 401K (FOUR01KHR
 // per hour, FOUR01KGR per cent of `k401Gross`), each group only when the time code's
 // CalcBENEFITS / CALC401K say so. A blank time code applies both; one missing from TIMECODES shows
-// "Cannot Find Timecode" and applies both. `date` is the sortable work date.
+// "Cannot Find Timecode" and applies both. `date` is the sortable work date. With `cache`, what was
+// read once is not read again.
 rt::db::Currency CWLCalcUnionCost(rt::db::Recordset& pclist, rt::db::Recordset& ccunion, rt::db::Recordset& timecodes,
                                   std::int16_t pcTag, std::int16_t ccTag, rt::db::Currency benefitGross,
                                   rt::db::Currency k401Gross, float hours, const QString& date,
-                                  const QString& timeCode);
+                                  const QString& timeCode, BurdenCache* cache = nullptr);
 
 // The rates of a position code in force on `date` (PCLIST, then its CCUNION rows); false when the
 // position code does not exist.
@@ -49,7 +76,7 @@ rt::db::Currency CWLCalcUnionCost(rt::db::Recordset& timecodes, const CWLUnionRa
 rt::db::Currency CWLCalcWCCost(rt::db::Recordset& wclist, rt::db::Recordset& wcrates, rt::db::Recordset& cclist,
                                std::int16_t wcTag, std::int16_t ccTag, float payRate, float straightHours,
                                float overtimeHours, float doubleHours, const QString& date,
-                               rt::db::Currency additionalGross);
+                               rt::db::Currency additionalGross, BurdenCache* cache = nullptr);
 
 // The rates of a workers' compensation code in force on `date` (WCLIST, then its WCRATES rows);
 // false when the code does not exist.

@@ -327,6 +327,8 @@ void EarningsWindow::Report_Run()
     bolCreateExcel = intCreateExcel == 1;
     strWorkbookSaved.clear();
     if (!startDocument()) return;
+    // Many cards share their employee's codes and their job: each is read once per run.
+    costing.keepLookups();
     costing.startRun(warnsOnMissingCodes());
     rsRGTROLAB.setIndex(QStringLiteral("RGTROLRGTROTAG"));
     rsRGTROMAT.setIndex(QStringLiteral("RGTROMRGTROTAG"));

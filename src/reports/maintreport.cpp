@@ -58,7 +58,7 @@ void MaintReportWindow::Report_Unload()
 void MaintReportWindow::startCosting()
 {
     warnings_ = {};
-    rates_ = {};
+    lookups_.clear();
     dblDefaultTAXCOST = rt::equipment::JobTaxCost(rsJOBLIST, intRptCONO, strRptJOBNO);
     rsEQUIPMENT.setIndex(QStringLiteral("EQTAG"));
     rsSTLIST.setIndex(QStringLiteral("RGTWOTAG"));
@@ -76,7 +76,7 @@ bool MaintReportWindow::nextRecord()
 void MaintReportWindow::costLabor(std::int32_t woTag, const QString& beginKey, const QString& endKey,
                                   WorkOrderFigures& fig)
 {
-    rt::equipment::BurdenTables tables{rsPCLIST, rsCCUNION, rsTIMECODES, rsWCLIST, rsWCRATES, rsCCLIST, &rates_};
+    rt::equipment::BurdenTables tables{rsPCLIST, rsCCUNION, rsTIMECODES, rsWCLIST, rsWCRATES, rsCCLIST};
     const KeyList keys{{Value::longValue(woTag), rsSTLIST[QStringLiteral("RGTWOTAG")]}};
     if (qvIsBlank(qvSeek(rsSTLIST, QStringLiteral("RGTWOTAG"), keys))) return;
     float singleHours = float(fig.hours);
@@ -90,15 +90,16 @@ void MaintReportWindow::costLabor(std::int32_t woTag, const QString& beginKey, c
             line.CCTAG = field("CCTAG").toInteger();
             line.WCTAG = field("WCTAG").toInteger();
             line.TCTAG = field("TCTAG").toLong();
-            const double tax = rates_.jobCostConstant(rsJCLIST, intRptCONO, strRptJOBNO, field("PETAG").toInteger(),
-                                                      dblDefaultTAXCOST, warnings_);
+            const double tax = rt::equipment::FindJobCostConstant(rsJCLIST, intRptCONO, strRptJOBNO,
+                                                                  field("PETAG").toInteger(), dblDefaultTAXCOST,
+                                                                  warnings_, &lookups_);
             line.PAYRATE = float(field("PAYRATE").toDouble());
             line.st = float(field("ST").toDouble());
             line.OT = float(field("OT").toDouble());
             line.DT = float(field("DT").toDouble());
             line.LDATE = date;
             const rt::equipment::LaborBurden b = rt::equipment::CalcLaborBurden(
-                tables, line, tax, warnings_, 2, rt::equipment::BurdenMoney::Currency);
+                tables, line, tax, warnings_, 2, rt::equipment::BurdenMoney::Currency, &lookups_);
             if (bolDoubleHours)
                 fig.hours += double(b.hours);
             else

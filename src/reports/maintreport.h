@@ -98,8 +98,8 @@ protected:
     rt::db::Recordset rsRGTWOLIST, rsSTLIST, rsRGTWOMAT, rsPOLIST, rsVENDORS;
 
     rt::equipment::BurdenWarnings warnings_;
-    // The burden rates and job cost constants of one run, read once each.
-    rt::equipment::BurdenRateCache rates_;
+    // The codes, rate rows and job cost constants of one run, read once each.
+    rt::equipment::BurdenCache lookups_;
     double dblDefaultTAXCOST = 0;
 };
 

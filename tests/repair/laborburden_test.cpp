@@ -5,6 +5,7 @@
 #include "roprint_fixture.h"
 
 #include "core/arith.h"
+#include "core/qvfunctions.h"
 #include "equipment/laborburden.h"
 #include "platform/ui/seams.h"
 
@@ -311,6 +312,102 @@ TEST_F(LaborBurdenTest, ATimeItemWarnsOnlyWhileItsRunSwitchedTheWarningsOn)
     costing.startRun(true);
     EXPECT_TRUE(costing.warnings.jobCost && costing.warnings.positionCode && costing.warnings.workersComp);
     EXPECT_DOUBLE_EQ(costing.laborTotal, 0);
+}
+
+// A costing that keeps its lookups for the run costs and warns exactly as one that reads every
+// code again: the same figures and the same boxes, line after line, found codes or missing ones.
+TEST_F(LaborBurdenTest, KeptLookupsCostAndWarnAsReadingEveryLineAgain)
+{
+    struct Case {
+        const char* name;
+        std::int16_t pc, cc, wc, pe;
+        const char* date;
+        const char* timeCode;
+        int boxes;   // boxes without a switch: a missing time code, a class code of 0
+    };
+    const Case cases[] = {
+        {"example", 3, 4, 5, 7, "20250301", " ", 0},  {"early date", 3, 4, 5, 7, "19990101", " ", 0},
+        {"late date", 3, 4, 5, 8, "20991231", " ", 0}, {"no position", 9, 4, 5, 8, "20250301", " ", 0},
+        {"no compensation", 3, 4, 9, 7, "20250301", " ", 0}, {"class 0", 3, 0, 5, 7, "20250301", " ", 1},
+        {"unknown time code", 3, 4, 5, 7, "20250301", "ZZ", 1},
+    };
+    BurdenTables t{pc, cu, tc, wc, wr, cc};
+    TimeItemCosting reading, keeping;
+    keeping.keepLookups();
+    reading.startRun(false);
+    keeping.startRun(false);
+    reading.defaultTax = keeping.defaultTax = 5;
+    for (int pass = 0; pass < 2; ++pass)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            BurdenLine l = example();
+            l.PCTAG = c.pc, l.CCTAG = c.cc, l.WCTAG = c.wc, l.LDATE = QString::fromLatin1(c.date);
+            l.TIMECODE = QString::fromLatin1(c.timeCode);
+            for (int i = 0; i < 2 * c.boxes; ++i) d.answer(rt::ui::vbOK);
+            d.clearBoxes();
+            reading.findJobTaxCost(jc, 1, QStringLiteral("   100"), c.pe);
+            reading.calcTimeItemCost(t, l);
+            const QList<rt::test::BoxRecord> readBoxes = d.boxes();
+            d.clearBoxes();
+            keeping.findJobTaxCost(jc, 1, QStringLiteral("   100"), c.pe);
+            keeping.calcTimeItemCost(t, l);
+            EXPECT_EQ(d.boxes().size(), c.boxes);
+            ASSERT_EQ(d.boxes().size(), readBoxes.size());
+            for (qsizetype i = 0; i < readBoxes.size(); ++i) {
+                EXPECT_EQ(d.boxes()[i].title, readBoxes[i].title);
+                EXPECT_EQ(d.boxes()[i].text, readBoxes[i].text);
+            }
+            EXPECT_EQ(keeping.taxPercent, reading.taxPercent);
+            EXPECT_EQ(keeping.item.wages, reading.item.wages);
+            EXPECT_EQ(keeping.item.unionCost, reading.item.unionCost);
+            EXPECT_EQ(keeping.item.insuranceCost, reading.item.insuranceCost);
+            EXPECT_EQ(keeping.item.taxCost, reading.item.taxCost);
+            EXPECT_EQ(keeping.item.lineTotal, reading.item.lineTotal);
+        }
+    EXPECT_EQ(keeping.laborTotal, reading.laborTotal);
+    EXPECT_EQ(d.pending(), 0);
+}
+
+// Kept lookups warn of what is missing until a No, every line as before; a job cost constant
+// changed during a run is seen by the next run.
+TEST_F(LaborBurdenTest, KeptLookupsWarnUntilANoAndLastOneRun)
+{
+    BurdenTables t{pc, cu, tc, wc, wr, cc};
+    BurdenLine l = example();
+    l.WCTAG = 9;
+    TimeItemCosting costing;
+    costing.keepLookups();
+    costing.startRun(true);
+    for (const int answer : {rt::ui::vbYes, rt::ui::vbNo}) {
+        d.answer(rt::ui::vbOK, "Missing Job Cost Constant",
+                 "Cannot Find Job Cost Constant for Period Ending Tag:     8\r\nWill Use Default Value.");
+        d.answer(answer, "Warning Option", "Warn Again if Job Cost Constant\r\nis not Found for Period Ending?");
+        d.answer(rt::ui::vbOK, "Missing Workman's Comp. Code",
+                 "Cannot Find Workman's Comp. Code for Time Card ITem: 42\r\nCannot Calculate Insurance Costs.");
+        d.answer(answer, "Warning Option", "Warn Again if a Workman's Comp. Code is not Found?");
+    }
+    for (int i = 0; i < 3; ++i) {
+        costing.findJobTaxCost(jc, 1, QStringLiteral("   100"), 8);
+        costing.calcTimeItemCost(t, l);
+    }
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(d.boxes().size(), 8);
+    EXPECT_NEAR(costing.laborTotal, 3 * (260.0 + 12.5), 1e-9);
+
+    costing.findJobTaxCost(jc, 1, QStringLiteral("   100"), 7);
+    EXPECT_DOUBLE_EQ(costing.taxPercent, 10.0);
+    ASSERT_FALSE((qvSeek(jc, QStringLiteral("JCLIST"),
+                                  {{Value::integer(1), jc[QStringLiteral("CONO")]},
+                                   {QStringLiteral("   100"), jc[QStringLiteral("JOBNO")]},
+                                   {Value::integer(7), jc[QStringLiteral("PETAG")]}})).isEmpty());
+    jc.edit();
+    jc[QStringLiteral("TAXCOST")].setValue(Value(12.5f));
+    jc.update();
+    costing.findJobTaxCost(jc, 1, QStringLiteral("   100"), 7);
+    EXPECT_DOUBLE_EQ(costing.taxPercent, 10.0);
+    costing.startRun(false);
+    costing.findJobTaxCost(jc, 1, QStringLiteral("   100"), 7);
+    EXPECT_DOUBLE_EQ(costing.taxPercent, 12.5);
 }
 
 }  // namespace
