@@ -56,19 +56,6 @@ rt::db::Currency CWLCalcUnionCost(rt::db::Recordset& pclist, rt::db::Recordset& 
                                   rt::db::Currency k401Gross, float hours, const QString& date,
                                   const QString& timeCode, BurdenCache* cache = nullptr);
 
-// The rates of a position code in force on `date` (PCLIST, then its CCUNION rows); false when the
-// position code does not exist.
-struct CWLUnionRates {
-    float benHr = 0, benGr = 0, k401Hr = 0, k401Gr = 0;
-};
-bool CWLFindUnionRates(rt::db::Recordset& pclist, rt::db::Recordset& ccunion, std::int16_t pcTag, std::int16_t ccTag,
-                       const QString& date, CWLUnionRates& rates);
-// CWLCalcUnionCost with the rates found beforehand: `rates` null when the position code does not
-// exist (the time code is still looked up first).
-rt::db::Currency CWLCalcUnionCost(rt::db::Recordset& timecodes, const CWLUnionRates* rates,
-                                  rt::db::Currency benefitGross, rt::db::Currency k401Gross, float hours,
-                                  const QString& timeCode);
-
 // Workers' compensation (PERHR per hour, PERGR per cent of straight-time wages) and general
 // liability (GENLIB per cent of gross wages, overtime at 1.5 and double time at 2 times the pay
 // rate), plus both percentages of `additionalGross`. `cclist` and `ccTag` are accepted for the
@@ -77,17 +64,6 @@ rt::db::Currency CWLCalcWCCost(rt::db::Recordset& wclist, rt::db::Recordset& wcr
                                std::int16_t wcTag, std::int16_t ccTag, float payRate, float straightHours,
                                float overtimeHours, float doubleHours, const QString& date,
                                rt::db::Currency additionalGross, BurdenCache* cache = nullptr);
-
-// The rates of a workers' compensation code in force on `date` (WCLIST, then its WCRATES rows);
-// false when the code does not exist.
-struct CWLWCRates {
-    float perHr = 0, perGr = 0, genLib = 0;
-};
-bool CWLFindWCRates(rt::db::Recordset& wclist, rt::db::Recordset& wcrates, std::int16_t wcTag, const QString& date,
-                    CWLWCRates& rates);
-// CWLCalcWCCost with the rates found beforehand: `rates` null when the code does not exist.
-rt::db::Currency CWLCalcWCCost(const CWLWCRates* rates, float payRate, float straightHours, float overtimeHours,
-                               float doubleHours, rt::db::Currency additionalGross);
 
 // The class code's PAYRATE on the work date. A class code missing from CCLIST shows "Cannot Find
 // Pay Rate" naming it and the time-card item (and, with `tessmont`, that Tessmont may need to be

@@ -99,7 +99,7 @@ protected:
 
     rt::equipment::BurdenWarnings warnings_;
     // The codes, rate rows and job cost constants of one run, read once each.
-    rt::equipment::BurdenCache lookups_;
+    BurdenCache lookups_;
     double dblDefaultTAXCOST = 0;
 };
 
