@@ -43,14 +43,7 @@ QList<UninvoicedList::StatusOption> frmRGTRAUNINV::Statuses()
 
 bool frmRGTRAUNINV::ChooseStatus(std::int16_t& index, std::int16_t& useColours)
 {
-    frmRGTRA05 chooser;
-    chooser.intSTATUS = index;
-    chooser.intUSESTATUSCOLORS = useColours;
-    chooser.showModal();
-    if (!chooser.bolGoForIt) return false;
-    index = chooser.intSTATUS;
-    useColours = chooser.intUSESTATUSCOLORS;
-    return true;
+    return chooseStatusWith<frmRGTRA05>(index, useColours);
 }
 
 void frmRGTRAUNINV::OpenPrintWindow()

@@ -81,14 +81,7 @@ QList<UninvoicedList::StatusOption> frmRGTROUNINV::Statuses()
 
 bool frmRGTROUNINV::ChooseStatus(std::int16_t& index, std::int16_t& useColours)
 {
-    frmRGTRO07 chooser;
-    chooser.intSTATUS = index;
-    chooser.intUSESTATUSCOLORS = useColours;
-    chooser.showModal();
-    if (!chooser.bolGoForIt) return false;
-    index = chooser.intSTATUS;
-    useColours = chooser.intUSESTATUSCOLORS;
-    return true;
+    return chooseStatusWith<frmRGTRO07>(index, useColours);
 }
 
 void frmRGTROUNINV::OpenPrintWindow()

@@ -98,6 +98,19 @@ protected:
     // Shows the status chooser preset with `index` and `useColours`; true after OK, with the
     // choice written back.
     virtual bool ChooseStatus(std::int16_t& index, std::int16_t& useColours) = 0;
+    // ChooseStatus through a chooser window of the kind (intSTATUS, intUSESTATUSCOLORS, bolGoForIt).
+    template <class Chooser>
+    static bool chooseStatusWith(std::int16_t& index, std::int16_t& useColours)
+    {
+        Chooser chooser;
+        chooser.intSTATUS = index;
+        chooser.intUSESTATUSCOLORS = useColours;
+        chooser.showModal();
+        if (!chooser.bolGoForIt) return false;
+        index = chooser.intSTATUS;
+        useColours = chooser.intUSESTATUSCOLORS;
+        return true;
+    }
     // Opens the print window on the buffer.
     virtual void OpenPrintWindow() = 0;
     // Opens the kind's own tables of "CVLRGT.mdb" (at load); closes them (at unload).
