@@ -53,37 +53,21 @@ bool frmRGTWOR2A::RunSheet()
     };
 
     WorkOrderFigures report;
-    const KeyList keys{{Value::integer(intRptCONO), rsRGTWOLIST[QStringLiteral("CONO")]},
-                       {Value(strRptJOBNO), rsRGTWOLIST[QStringLiteral("JOBNO")]}};
-    if (qvIsNotBlank(qvSeek(rsRGTWOLIST, QStringLiteral("RGTWOCOJOB"), keys))) {
-        while (qvInbounds(rsRGTWOLIST, keys)) {
-            auto field = [this](const char* f) { return qvNullCheck(rsRGTWOLIST[QLatin1String(f)]); };
-            const std::int32_t woTag = field("RGTWOTAG").toLong();
-            const QString number = field("RGTWONO").toString();
-            const QString start = field("FSTART").toString();
-            const QString stop = field("FSTOP").toString();
-            const QString memo = field("WOMEMO").toString();
-            QString eqNo, rName;
-            equipmentOf(field("EQTAG").toLong(), eqNo, rName);
-            WorkOrderFigures wo;
-            costLabor(woTag, strBDateKey, strEDateKey, wo);
-            costMaterials(woTag, number, strBDateKey, strEDateKey, wo);
-            if (wo.activity) {
-                // The rows of one work order stay together; the page check comes before it.
-                const QStringList remarks = remarkLines(memo, 45);
-                for (int i = 0; i < remarks.size(); ++i) {
-                    if (i == 0)
-                        line({number, eqNo, rName, start, stop, remarks[0]}, wo, false, true);
-                    else
-                        line({" ", " ", " ", " ", " ", remarks[i]}, {}, false, false);
-                }
-                report.addPart(wo);
-            }
-            rsRGTWOLIST.moveNext();
-            doEvents();
-            if (!bolContinue) break;
+    eachJobWorkOrder(false, [&](const JobWorkOrder& wo) {
+        if (!wo.figures.activity) return;
+        auto field = [this](const char* f) { return qvNullCheck(rsRGTWOLIST[QLatin1String(f)]); };
+        const QString start = field("FSTART").toString();
+        const QString stop = field("FSTOP").toString();
+        // The rows of one work order stay together; the page check comes before it.
+        const QStringList remarks = remarkLines(field("WOMEMO").toString(), 45);
+        for (int i = 0; i < remarks.size(); ++i) {
+            if (i == 0)
+                line({wo.number, wo.eqNo, wo.rName, start, stop, remarks[0]}, wo.figures, false, true);
+            else
+                line({" ", " ", " ", " ", " ", remarks[i]}, {}, false, false);
         }
-    }
+        report.addPart(wo.figures);
+    });
     line({" ", " ", QStringLiteral("Report Totals: "), " ", " ", " "}, report, true, true);
     return bolContinue;
 }

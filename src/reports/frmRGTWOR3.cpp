@@ -64,44 +64,31 @@ bool frmRGTWOR3::RunSheet()
     };
 
     Figures report{};
-    const KeyList keys{{Value::integer(intRptCONO), rsRGTWOLIST[QStringLiteral("CONO")]},
-                       {Value(strRptJOBNO), rsRGTWOLIST[QStringLiteral("JOBNO")]}};
-    if (qvIsNotBlank(qvSeek(rsRGTWOLIST, QStringLiteral("RGTWOCOJOB"), keys))) {
-        while (qvInbounds(rsRGTWOLIST, keys)) {
-            auto field = [this](const char* f) { return qvNullCheck(rsRGTWOLIST[QLatin1String(f)]); };
-            const std::int32_t woTag = field("RGTWOTAG").toLong();
-            const QString number = field("RGTWONO").toString();
-            const double estHours = field("ESTHRS").toDouble();
-            const double estLabor = field("ESTLAB").toDouble();
-            const double estMaterials = field("ESTMAT").toDouble();
-            QString eqNo, rName;
-            equipmentOf(field("EQTAG").toLong(), eqNo, rName);
-            rName = rName.left(20);   // blank stays blank, a missing one is twenty "?"
-            WorkOrderFigures wo;
-            costLabor(woTag, strBDateKey, strEDateKey, wo);
-            costMaterials(woTag, number, strBDateKey, strEDateKey, wo);
-            if (wo.activity) {
-                const Figures f{wo.hours,
-                                estHours,
-                                wo.hours - estHours,
-                                wo.labor,
-                                estLabor,
-                                wo.labor - estLabor,
-                                wo.materials,
-                                estMaterials,
-                                wo.materials - estMaterials,
-                                wo.labor + wo.materials,
-                                estMaterials + estLabor,
-                                (wo.materials - estMaterials) + (wo.labor - estLabor)};
-                line(number, eqNo, rName, f, false);
-                for (size_t i = 0; i < f.size(); ++i) report[i] += f[i];
-            }
-            stepProgress();
-            rsRGTWOLIST.moveNext();
-            doEvents();
-            if (!bolContinue) break;
+    eachJobWorkOrder(false, [&](const JobWorkOrder& job) {
+        const WorkOrderFigures& wo = job.figures;
+        if (wo.activity) {
+            auto field = [this](const char* f) { return qvNullCheck(rsRGTWOLIST[QLatin1String(f)]).toDouble(); };
+            const double estHours = field("ESTHRS");
+            const double estLabor = field("ESTLAB");
+            const double estMaterials = field("ESTMAT");
+            const Figures f{wo.hours,
+                            estHours,
+                            wo.hours - estHours,
+                            wo.labor,
+                            estLabor,
+                            wo.labor - estLabor,
+                            wo.materials,
+                            estMaterials,
+                            wo.materials - estMaterials,
+                            wo.labor + wo.materials,
+                            estMaterials + estLabor,
+                            (wo.materials - estMaterials) + (wo.labor - estLabor)};
+            // Blank stays blank, a missing one is twenty "?".
+            line(job.number, job.eqNo, job.rName.left(20), f, false);
+            for (size_t i = 0; i < f.size(); ++i) report[i] += f[i];
         }
-    }
+        stepProgress();
+    });
     line(QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("Report Totals: "), report, true);
     return bolContinue;
 }

@@ -48,37 +48,23 @@ bool frmRGTWOR5::FillAllocationBuffer()
     Recordset buf = dbUSER.openRecordset(kBuffer);
     if (!qvZap(strUSERPATH, QStringLiteral("CVLUSER.mdb"), buf)) return false;
     buf = dbUSER.openRecordset(kBuffer);
-    const KeyList keys{{Value::integer(intRptCONO), rsRGTWOLIST[QStringLiteral("CONO")]},
-                       {Value(strRptJOBNO), rsRGTWOLIST[QStringLiteral("JOBNO")]}};
-    if (qvIsNotBlank(qvSeek(rsRGTWOLIST, QStringLiteral("RGTWOCOJOB"), keys))) {
-        while (qvInbounds(rsRGTWOLIST, keys)) {
+    eachJobWorkOrder(true, [&](const JobWorkOrder& wo) {
+        if (wo.figures.activity) {
             auto field = [this](const char* f) { return qvNullCheck(rsRGTWOLIST[QLatin1String(f)]); };
-            const std::int32_t woTag = field("RGTWOTAG").toLong();
-            QString eqNo, rName;
-            equipmentOf(field("EQTAG").toLong(), eqNo, rName);
-            WorkOrderFigures wo;
-            costLabor(woTag, strBDateKey, strEDateKey, wo);
-            // The lines as they stand: no purchase order is looked up here.
-            if (bolContinue) costTypedMaterials(woTag, strBDateKey, strEDateKey, wo);
-            if (wo.activity) {
-                buf.addNew();
-                buf[QStringLiteral("ALLOCATIONNO")].setValue(field("ALLOCATIONNO"));
-                buf[QStringLiteral("RGTWONO")].setValue(field("RGTWONO"));
-                buf[QStringLiteral("EQNO")].setValue(Value(eqNo));
-                buf[QStringLiteral("RNAME")].setValue(Value(rName));
-                buf[QStringLiteral("FSTART")].setValue(field("FSTART"));
-                buf[QStringLiteral("FSTOP")].setValue(field("FSTOP"));
-                buf[QStringLiteral("HRS")].setValue(Value::single(wo.hours));
-                buf[QStringLiteral("LBRDOL")].setValue(Value(wo.labor));
-                buf[QStringLiteral("MATDOL")].setValue(Value(wo.materials));
-                buf.update();
-            }
-            stepProgress();
-            rsRGTWOLIST.moveNext();
-            doEvents();
-            if (!bolContinue) break;
+            buf.addNew();
+            buf[QStringLiteral("ALLOCATIONNO")].setValue(field("ALLOCATIONNO"));
+            buf[QStringLiteral("RGTWONO")].setValue(field("RGTWONO"));
+            buf[QStringLiteral("EQNO")].setValue(Value(wo.eqNo));
+            buf[QStringLiteral("RNAME")].setValue(Value(wo.rName));
+            buf[QStringLiteral("FSTART")].setValue(field("FSTART"));
+            buf[QStringLiteral("FSTOP")].setValue(field("FSTOP"));
+            buf[QStringLiteral("HRS")].setValue(Value::single(wo.figures.hours));
+            buf[QStringLiteral("LBRDOL")].setValue(Value(wo.figures.labor));
+            buf[QStringLiteral("MATDOL")].setValue(Value(wo.figures.materials));
+            buf.update();
         }
-    }
+        stepProgress();
+    });
     return true;
 }
 

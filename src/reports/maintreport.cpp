@@ -301,6 +301,29 @@ void WorkOrderActivityWindow::eachEquipmentWorkOrder(const std::function<void(co
     }
 }
 
+void WorkOrderActivityWindow::eachJobWorkOrder(bool typedMaterials,
+                                               const std::function<void(const JobWorkOrder&)>& costed)
+{
+    const KeyList keys{{Value::integer(intRptCONO), rsRGTWOLIST[QStringLiteral("CONO")]},
+                       {Value(strRptJOBNO), rsRGTWOLIST[QStringLiteral("JOBNO")]}};
+    if (qvIsBlank(qvSeek(rsRGTWOLIST, QStringLiteral("RGTWOCOJOB"), keys))) return;
+    while (qvInbounds(rsRGTWOLIST, keys)) {
+        JobWorkOrder wo;
+        wo.woTag = qvNullCheck(rsRGTWOLIST[QStringLiteral("RGTWOTAG")]).toLong();
+        wo.number = qvNullCheck(rsRGTWOLIST[QStringLiteral("RGTWONO")]).toString();
+        equipmentOf(qvNullCheck(rsRGTWOLIST[QStringLiteral("EQTAG")]).toLong(), wo.eqNo, wo.rName);
+        costLabor(wo.woTag, strBDateKey, strEDateKey, wo.figures);
+        if (!typedMaterials)
+            costMaterials(wo.woTag, wo.number, strBDateKey, strEDateKey, wo.figures);
+        else if (bolContinue)
+            costTypedMaterials(wo.woTag, strBDateKey, strEDateKey, wo.figures);
+        costed(wo);
+        rsRGTWOLIST.moveNext();
+        doEvents();
+        if (!bolContinue) break;
+    }
+}
+
 // ---- the company and job window ------------------------------------------------------------------------
 
 WorkOrderJobWindow::WorkOrderJobWindow(const QString& name, const QString& caption, QWidget* parent)

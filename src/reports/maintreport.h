@@ -140,6 +140,17 @@ protected:
                                 const std::function<void(const EquipmentItem&)>& workOrder,
                                 const std::function<void(const EquipmentItem&)>& done);
 
+    struct JobWorkOrder {
+        std::int32_t woTag = 0;
+        QString number, eqNo, rName;
+        WorkOrderFigures figures;
+    };
+    // The selected job's work orders in number order (index RGTWOCOJOB), each costed within the
+    // date range: `costed` on each with rsRGTWOLIST standing on it. `typedMaterials`: the material
+    // lines as they stand, no purchase order looked up (and not once the user has stopped). Yields
+    // after every work order and stops once the user has asked to.
+    void eachJobWorkOrder(bool typedMaterials, const std::function<void(const JobWorkOrder&)>& costed);
+
     rt::ui::bwCoJobDateRange* bwCoJobDateRange1 = nullptr;
 };
 
