@@ -6,7 +6,7 @@
 // look-up on plain tables of a floor file:
 //   jc(cono, jobno, petag, taxcost)          pc(pctag, benhr, bengr)
 //   cu(cctag, ldate, benhr, bengr)           wc(wctag, perhr, pergr, genlib)
-//   wr(wctag, ldate, perhr, pergr, genlib)
+//   wr(wctag, ldate, perhr, pergr, genlib)   cc(cctag, wctag)   (cc only with `readsClassCode`)
 // each with an index on its keys (dated ones ending in ldate).
 
 #include "benchfloor.h"
@@ -29,15 +29,24 @@ struct BurdenCard {
     const char* day = "";   // yyyymmdd
 };
 
+struct BurdenFloorOptions {
+    // The tax cost kept to four decimals, as the maintenance reports' Currency keeps it.
+    bool fourDecimalTax = false;
+    // The class code read on each card, as the maintenance reports' costing reads it.
+    bool readsClassCode = false;
+};
+
 class BurdenFloor {
 public:
     // `jobTax`: the tax cost percentage taken when a period ending has no job cost constant.
-    BurdenFloor(sqlite3* db, double jobTax)
+    BurdenFloor(sqlite3* db, double jobTax, BurdenFloorOptions options = {})
         : jc_(db, "SELECT taxcost FROM jc WHERE cono = ? AND jobno = ? AND petag = ?"),
           pc_(db, "SELECT benhr, bengr FROM pc WHERE pctag = ?"),
           cu_(db, "SELECT ldate, benhr, bengr FROM cu WHERE cctag = ? ORDER BY ldate"),
           wc_(db, "SELECT perhr, pergr, genlib FROM wc WHERE wctag = ?"),
-          wr_(db, "SELECT ldate, perhr, pergr, genlib FROM wr WHERE wctag = ? ORDER BY ldate"), jobTax_(jobTax)
+          wr_(db, "SELECT ldate, perhr, pergr, genlib FROM wr WHERE wctag = ? ORDER BY ldate"),
+          cc_(db, options.readsClassCode ? "SELECT wctag FROM cc WHERE cctag = ?" : "SELECT 1"), jobTax_(jobTax),
+          options_(options)
     {
     }
 
@@ -70,14 +79,22 @@ public:
                 perHr = sqlite3_column_double(wr_.s, 1), perGr = sqlite3_column_double(wr_.s, 2),
                 genLib = sqlite3_column_double(wr_.s, 3);
         wr_.reset();
+        if (options_.readsClassCode) {
+            sqlite3_bind_int(cc_.s, 1, c.ccTag);
+            cc_.step();
+            cc_.reset();
+        }
         const double unionCost = cents(benHr * h) + cents(wages * benGr / 100);
         const double insurance = cents(perHr * h) + cents(wages * perGr / 100) + cents(wages * genLib / 100);
-        return wages + unionCost + insurance + wages * tax * 0.01;
+        const double taxCost = wages * tax * 0.01;
+        return wages + unionCost + insurance +
+               (options_.fourDecimalTax ? std::nearbyint(taxCost * 10000) / 10000 : taxCost);
     }
 
 private:
-    Stmt jc_, pc_, cu_, wc_, wr_;
+    Stmt jc_, pc_, cu_, wc_, wr_, cc_;
     double jobTax_;
+    BurdenFloorOptions options_;
 };
 
 }  // namespace rtbench

@@ -19,6 +19,7 @@
 
 #include "benchdesk.h"
 #include "benchfloor.h"
+#include "burdenfloor.h"
 #include "benchsite.h"
 #include "drawfloor.h"
 
@@ -213,8 +214,6 @@ void buildFloor(const Site& site)
     sqlite3_close(db);
 }
 
-double cents(double v) { return std::nearbyint(v * 100) / 100; }
-
 double runFloor(const Site& site, int& pages)
 {
     sqlite3* db = rtbench::openFloor(site.floorDb());
@@ -225,16 +224,10 @@ double runFloor(const Site& site, int& pages)
     Stmt cards(db, "SELECT ldate, petag, pctag, cctag, wctag, tctag, payrate, st, ot, dt FROM st WHERE rgtwotag = ?"
                    " ORDER BY ldate, sttag");
     Stmt lines(db, "SELECT ldate, amount FROM mat WHERE rgtwotag = ? ORDER BY rgtwomtag");
-    Stmt jc(db, "SELECT taxcost FROM jc WHERE cono = 1 AND jobno = '   100' AND petag = ?");
-    Stmt pc(db, "SELECT benhr, bengr FROM pc WHERE pctag = ?");
-    Stmt cu(db, "SELECT ldate, benhr, bengr FROM cu WHERE cctag = ? ORDER BY ldate");
-    Stmt wc(db, "SELECT perhr, pergr, genlib FROM wc WHERE wctag = ?");
-    Stmt wr(db, "SELECT ldate, perhr, pergr, genlib FROM wr WHERE wctag = ? ORDER BY ldate");
-    Stmt cc(db, "SELECT wctag FROM cc WHERE cctag = ?");
     Stmt insert(db, "INSERT INTO buf VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
     const char* begin = "20250104";
     const char* end = "20250308";
-    const double jobTax = 7.5;
+    rtbench::BurdenFloor burden(db, 7.5, {.fourDecimalTax = true, .readsClassCode = true});
     while (wos.step()) {
         QString eqNo = QStringLiteral(" "), rName = QStringLiteral(" ");
         sqlite3_bind_int(eq.s, 1, sqlite3_column_int(wos.s, 1));
@@ -248,40 +241,19 @@ double runFloor(const Site& site, int& pages)
             const char* day = cards.text(0);
             if (std::strcmp(day, begin) < 0 || std::strcmp(day, end) > 0) continue;
             activity = true;
-            sqlite3_bind_int(jc.s, 1, sqlite3_column_int(cards.s, 1));
-            const double tax = jc.step() ? sqlite3_column_double(jc.s, 0) : jobTax;
-            jc.reset();
-            const float pay = float(sqlite3_column_double(cards.s, 6));
-            const float st = float(sqlite3_column_double(cards.s, 7)), ot = float(sqlite3_column_double(cards.s, 8)),
-                        dt = float(sqlite3_column_double(cards.s, 9));
-            const float h = st + ot + dt;
-            const double wages = cents((double(ot) * 1.5 + st + double(dt) * 2) * pay);
-            double benHr = 0, benGr = 0;
-            sqlite3_bind_int(pc.s, 1, sqlite3_column_int(cards.s, 2));
-            if (pc.step()) benHr = sqlite3_column_double(pc.s, 0), benGr = sqlite3_column_double(pc.s, 1);
-            pc.reset();
-            sqlite3_bind_int(cu.s, 1, sqlite3_column_int(cards.s, 3));
-            while (cu.step())
-                if (std::strcmp(cu.text(0), day) <= 0) benHr = sqlite3_column_double(cu.s, 1), benGr = sqlite3_column_double(cu.s, 2);
-            cu.reset();
-            double perHr = 0, perGr = 0, genLib = 0;
-            sqlite3_bind_int(wc.s, 1, sqlite3_column_int(cards.s, 4));
-            if (wc.step())
-                perHr = sqlite3_column_double(wc.s, 0), perGr = sqlite3_column_double(wc.s, 1), genLib = sqlite3_column_double(wc.s, 2);
-            wc.reset();
-            sqlite3_bind_int(wr.s, 1, sqlite3_column_int(cards.s, 4));
-            while (wr.step())
-                if (std::strcmp(wr.text(0), day) <= 0)
-                    perHr = sqlite3_column_double(wr.s, 1), perGr = sqlite3_column_double(wr.s, 2),
-                    genLib = sqlite3_column_double(wr.s, 3);
-            wr.reset();
-            sqlite3_bind_int(cc.s, 1, sqlite3_column_int(cards.s, 3));
-            cc.step();
-            cc.reset();
-            const double unionCost = cents(benHr * h) + cents(wages * benGr / 100);
-            const double insurance = cents(perHr * h) + cents(wages * perGr / 100) + cents(wages * genLib / 100);
-            hours += h;
-            labor += wages + unionCost + insurance + std::nearbyint(wages * tax * 0.01 * 10000) / 10000;
+            rtbench::BurdenCard c;
+            c.jobNo = "   100";
+            c.peTag = sqlite3_column_int(cards.s, 1);
+            c.pcTag = sqlite3_column_int(cards.s, 2);
+            c.ccTag = sqlite3_column_int(cards.s, 3);
+            c.wcTag = sqlite3_column_int(cards.s, 4);
+            c.payRate = float(sqlite3_column_double(cards.s, 6));
+            c.st = float(sqlite3_column_double(cards.s, 7));
+            c.ot = float(sqlite3_column_double(cards.s, 8));
+            c.dt = float(sqlite3_column_double(cards.s, 9));
+            c.day = day;
+            hours += c.st + c.ot + c.dt;
+            labor += burden.cost(c);
         }
         cards.reset();
         sqlite3_bind_int(lines.s, 1, sqlite3_column_int(wos.s, 0));
