@@ -11,6 +11,9 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#ifdef __linux__
+#include <sys/vfs.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -38,6 +41,11 @@ constexpr int kChunk = 10000;
 // larger while a transaction writes to the file.
 constexpr int kCacheKiB = 1024;
 constexpr int kSpillPages = 511;
+// A file on a local disk is read through a memory map of up to this much: a page not in the
+// page cache is then found without a read call. Files in shared network folders are never
+// mapped (another machine's writes need not show in a map, and a lost connection would end the
+// program instead of failing a read).
+constexpr std::int64_t kMapBytes = std::int64_t(256) << 20;
 constexpr int kWriteCacheKiB = 2048;
 
 // ---------------------------------------------------------------- process-wide state
@@ -1459,6 +1467,29 @@ void Store::recoverFile(const QString& path)
 
 // ---------------------------------------------------------------- attach
 
+namespace {
+// Whether a file lies on a local disk of a kind known to be safe to map (see kMapBytes).
+bool onLocalDisk(const QString& path)
+{
+#ifdef __linux__
+    struct statfs fs {};
+    if (::statfs(QFile::encodeName(path).constData(), &fs) != 0) return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0xEF53UL:       // ext2, ext3, ext4
+    case 0x58465342UL:   // xfs
+    case 0x9123683EUL:   // btrfs
+    case 0x01021994UL:   // tmpfs
+        return true;
+    default:
+        return false;
+    }
+#else
+    (void)path;
+    return false;
+#endif
+}
+}  // namespace
+
 Store::FileId Store::identify(const QString& path)
 {
     struct stat st {};
@@ -1569,6 +1600,7 @@ int Store::attach(const QString& path)
         const QByteArray sc = schema(slot);
         QByteArray pragmas = "PRAGMA " + sc + ".synchronous=FULL; PRAGMA " + sc + ".cache_size=-" + num(kCacheKiB) + "; PRAGMA " + sc +
                              ".cache_spill=" + num(kSpillPages);
+        if (onLocalDisk(path)) pragmas += "; PRAGMA " + sc + ".mmap_size=" + num(kMapBytes);
         execOn(db_, pragmas.constData());
     } catch (...) {
         detachFile();
