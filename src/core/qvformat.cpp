@@ -1,5 +1,6 @@
 #include "qvformat.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -46,12 +47,15 @@ struct Decimal {
         if (a == 0.0 || !std::isfinite(a)) return d;
         // Fifteen significant digits first, as the old report formatting did, so 1.005 shows as
         // 1.01 and not as the binary neighbour below it.
+        // "d.dddddddddddddde+xx": the digits without the point, then the exponent.
         char buf[64];
-        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 14);
-        std::string s(buf, ec == std::errc() ? end : buf);
-        auto e = s.find('e');
-        d.digits = s.substr(0, 1) + s.substr(2, e - 2);
-        d.intDigits = std::atoi(s.c_str() + e + 1) + 1;
+        auto [end, ec] = std::to_chars(buf, buf + sizeof buf - 1, a, std::chars_format::scientific, 14);
+        if (ec != std::errc()) return d;
+        *end = '\0';
+        const char* e = std::find(buf, end, 'e');
+        d.digits.assign(buf, 1);
+        if (e - buf > 2) d.digits.append(buf + 2, size_t(e - buf - 2));
+        d.intDigits = (e == end ? 0 : std::atoi(e + 1)) + 1;
         return d;
     }
 
@@ -169,12 +173,22 @@ QString applyPattern(Decimal d, bool negative, const QString& pattern)
     if (int(ip.size()) < minInt) ip.insert(0, size_t(minInt) - ip.size(), '0');
     while (int(fp.size()) > minDec && fp.back() == '0') fp.pop_back();
 
-    QString out = QString::fromLatin1(ip.data(), qsizetype(ip.size()));
-    if (grouping)
-        for (qsizetype i = out.size() - 3; i > 0; i -= 3) out.insert(i, u',');
-    if (parts.hasPoint) out += u'.' + QString::fromLatin1(fp.data(), qsizetype(fp.size()));
-    if (!negative && parts.prefix.isEmpty() && parts.suffix.isEmpty()) return out;
-    return (negative ? QStringLiteral("-") : QString()) + parts.prefix + out + parts.suffix;
+    // Built in one piece: every amount of every report line comes through here.
+    const qsizetype n = qsizetype(ip.size());
+    QString out;
+    out.reserve(1 + parts.prefix.size() + n + n / 3 + 1 + qsizetype(fp.size()) + parts.suffix.size());
+    if (negative) out += u'-';
+    out += parts.prefix;
+    for (qsizetype k = 0; k < n; ++k) {
+        out += QLatin1Char(ip[size_t(k)]);
+        if (grouping && k < n - 1 && (n - 1 - k) % 3 == 0) out += u',';
+    }
+    if (parts.hasPoint) {
+        out += u'.';
+        out += QLatin1String(fp.data(), qsizetype(fp.size()));
+    }
+    out += parts.suffix;
+    return out;
 }
 
 // Text read as a number the way typed amounts are: thousands commas allowed.

@@ -36,7 +36,7 @@ void LockInjector::hold(const QString& file)
 {
     const QString path = rt::db::databasePath(file);
     auto store = std::make_unique<rt::db::detail::Store>();
-    store->otherUser = true;
+    store->setOtherUser(true);
     try {
         const int slot = store->attach(path);
         store->begin();

@@ -415,7 +415,7 @@ void testing::standForAnotherUser(const Workspace& ws)
 {
     if (!ws.d_) closedObject();
     ws.d_->check();
-    ws.d_->store->otherUser = true;
+    ws.d_->store->setOtherUser(true);
 }
 
 int testing::idleSessionCount() { return Store::idleCount(); }

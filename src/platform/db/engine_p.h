@@ -180,6 +180,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     QVector<Value> buffer;
     QVector<bool> dirty;
     bool noMatch = false;
+    QVector<Value> seekKeys;               // the last seek's keys: room for the next
     RowId lastModified = 0;
     // The row count as last read, standing while this session changed nothing since (a
     // rollback counts as a change).
@@ -235,5 +236,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     }
     [[noreturn]] static void recordLocked();
 };
+
+void seekKeys(RecordsetImpl& r, const QString& comparison, const Value* keys, qsizetype count);
 
 }  // namespace rt::db::detail

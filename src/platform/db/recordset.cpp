@@ -376,12 +376,19 @@ QString Recordset::index() const
 
 void Recordset::seek(const QString& comparison, std::initializer_list<Value> keys)
 {
-    seek(comparison, QList<Value>(keys));
+    seekKeys(impl(d_), comparison, keys.begin(), qsizetype(keys.size()));
 }
 
 void Recordset::seek(const QString& comparison, const QList<Value>& keys)
 {
-    RecordsetImpl& r = impl(d_);
+    seekKeys(impl(d_), comparison, keys.constData(), keys.size());
+}
+
+namespace detail {
+// Both forms of Recordset::seek; the keys are made in the recordset's own list, kept from seek
+// to seek, so a seek allocates nothing for them.
+void seekKeys(RecordsetImpl& r, const QString& comparison, const Value* keys, qsizetype count)
+{
     if (r.indexId == 0)
         throw Error(errc::IndexNeeded, QStringLiteral("Operation invalid without a current index."));
     const QString op = comparison.trimmed();
@@ -392,16 +399,16 @@ void Recordset::seek(const QString& comparison, const QList<Value>& keys)
     else if (op == QLatin1String("<=")) cmp = Cmp::Le;
     else if (op == QLatin1String("<")) cmp = Cmp::Lt;
     else throw Error(errc::InvalidArgument, QStringLiteral("Invalid argument: comparison '%1'.").arg(comparison));
-    if (keys.isEmpty() || keys.size() > r.plan.keys.size())
+    if (count == 0 || count > r.plan.keys.size())
         throw Error(errc::InvalidArgument,
                     QStringLiteral("Invalid argument: %1 key values for an index of %2 fields.")
-                        .arg(QString::number(keys.size()), QString::number(r.plan.keys.size())));
+                        .arg(QString::number(count), QString::number(r.plan.keys.size())));
     r.cancelEdit();
     r.countCache.reset();
     r.aheadCount = 0;
-    QVector<Value> k;
-    k.reserve(keys.size());
-    for (int i = 0; i < keys.size(); ++i) k.append(keyFor(keys[i], r.fields[r.plan.keys[i]]));
+    QVector<Value>& k = r.seekKeys;
+    k.resize(count);
+    for (qsizetype i = 0; i < count; ++i) k[i] = keyFor(keys[i], r.fields[r.plan.keys[i]]);
     const bool backwards = cmp == Cmp::Le || cmp == Cmp::Lt;
     const int more = r.startPlace(backwards       ? RecordsetImpl::PlaceSeekBackwards
                                   : cmp == Cmp::Eq ? RecordsetImpl::PlaceSeekEqual
@@ -423,6 +430,7 @@ void Recordset::seek(const QString& comparison, const QList<Value>& keys)
     r.bofFlag = backwards;
     r.eofFlag = !backwards;
 }
+}  // namespace detail
 
 bool Recordset::noMatch() const
 {

@@ -11,8 +11,12 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
+#ifdef __linux__
+#include <sys/vfs.h>
+#endif
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <mutex>
 #include <cstring>
@@ -37,6 +41,11 @@ constexpr int kChunk = 10000;
 // larger while a transaction writes to the file.
 constexpr int kCacheKiB = 1024;
 constexpr int kSpillPages = 511;
+// A file on a local disk is read through a memory map of up to this much: a page not in the
+// page cache is then found without a read call. Files in shared network folders are never
+// mapped (another machine's writes need not show in a map, and a lost connection would end the
+// program instead of failing a read).
+constexpr std::int64_t kMapBytes = std::int64_t(256) << 20;
 constexpr int kWriteCacheKiB = 2048;
 
 // ---------------------------------------------------------------- process-wide state
@@ -45,12 +54,11 @@ constexpr int kWriteCacheKiB = 2048;
 int g_lockWaitMs = 5000;
 std::function<void(const QString&)> g_beforeWrite;
 
-// Every live session, so that the windows can ask whether a transaction is open anywhere.
-std::mutex g_sessionsMutex;
-QSet<const Store*> g_sessions;
+// The sessions with a transaction open, other users' stand-ins left out: the windows ask at every
+// box and yield, so it is kept as transactions begin and end rather than counted on each ask.
+std::atomic<int> g_openTransactions{0};
 
-// Idle sessions (see Store::park), the most recently parked last. Defined after g_sessions, so
-// that those still here at exit are closed while it exists.
+// Idle sessions (see Store::park), the most recently parked last.
 constexpr std::size_t kIdleSessions = 6;
 // Statements an idle session keeps prepared; beyond this many it lets them go.
 constexpr qsizetype kIdleStatements = 400;
@@ -610,13 +618,20 @@ void Store::beforeWrite(int slot)
     running = false;
 }
 
-int openTransactionCount()
+int openTransactionCount() { return g_openTransactions.load(std::memory_order_relaxed); }
+
+void Store::countOpen()
 {
-    const std::lock_guard<std::mutex> lock(g_sessionsMutex);
-    int n = 0;
-    for (const Store* s : std::as_const(g_sessions))
-        if (s->depth() > 0 && !s->otherUser) ++n;
-    return n;
+    const bool open = depth_ > 0 && !otherUser_;
+    if (open == counted_) return;
+    counted_ = open;
+    g_openTransactions.fetch_add(open ? 1 : -1, std::memory_order_relaxed);
+}
+
+void Store::setOtherUser(bool other)
+{
+    otherUser_ = other;
+    countOpen();
 }
 
 // ---------------------------------------------------------------- the file step hook
@@ -753,18 +768,12 @@ struct Store::ReadPin {
     ReadPin& operator=(const ReadPin&) = delete;
 };
 
-Store::Store()
-{
-    const std::lock_guard<std::mutex> lock(g_sessionsMutex);
-    g_sessions.insert(this);
-}
+Store::Store() = default;
 
 Store::~Store()
 {
-    {
-        const std::lock_guard<std::mutex> lock(g_sessionsMutex);
-        g_sessions.remove(this);
-    }
+    depth_ = 0;
+    countOpen();
     clearStatements();
     if (db_) {
         sqlite3_close_v2(db_);
@@ -844,7 +853,7 @@ void Store::touch()
     if (depth_ > 0 && !started_) {
         started_ = true;
         try {
-            execOn(db_, "BEGIN");
+            Stmt(this, QByteArrayLiteral("BEGIN")).run();   // kept prepared: read scopes begin often
         } catch (...) {
             started_ = false;
             throw;
@@ -1458,6 +1467,29 @@ void Store::recoverFile(const QString& path)
 
 // ---------------------------------------------------------------- attach
 
+namespace {
+// Whether a file lies on a local disk of a kind known to be safe to map (see kMapBytes).
+bool onLocalDisk(const QString& path)
+{
+#ifdef __linux__
+    struct statfs fs {};
+    if (::statfs(QFile::encodeName(path).constData(), &fs) != 0) return false;
+    switch (static_cast<unsigned long>(fs.f_type)) {
+    case 0xEF53UL:       // ext2, ext3, ext4
+    case 0x58465342UL:   // xfs
+    case 0x9123683EUL:   // btrfs
+    case 0x01021994UL:   // tmpfs
+        return true;
+    default:
+        return false;
+    }
+#else
+    (void)path;
+    return false;
+#endif
+}
+}  // namespace
+
 Store::FileId Store::identify(const QString& path)
 {
     struct stat st {};
@@ -1568,6 +1600,7 @@ int Store::attach(const QString& path)
         const QByteArray sc = schema(slot);
         QByteArray pragmas = "PRAGMA " + sc + ".synchronous=FULL; PRAGMA " + sc + ".cache_size=-" + num(kCacheKiB) + "; PRAGMA " + sc +
                              ".cache_spill=" + num(kSpillPages);
+        if (onLocalDisk(path)) pragmas += "; PRAGMA " + sc + ".mmap_size=" + num(kMapBytes);
         execOn(db_, pragmas.constData());
     } catch (...) {
         detachFile();
@@ -1665,7 +1698,7 @@ bool Store::adoptIdle(const QString& path, const FileId& id)
 
 bool Store::parkable()
 {
-    if (!db_ || otherUser || depth_ > 0 || started_ || !pendingDetach_.isEmpty()) return false;
+    if (!db_ || otherUser_ || depth_ > 0 || started_ || !pendingDetach_.isEmpty()) return false;
     for (sqlite3_stmt* s = sqlite3_next_stmt(db_, nullptr); s; s = sqlite3_next_stmt(db_, s)) {
         sqlite3_reset(s);
         sqlite3_clear_bindings(s);
@@ -1749,6 +1782,7 @@ void Store::begin()
         execOn(db_, ("SAVEPOINT rt_t" + num(depth_)).constData());
     }
     ++depth_;
+    countOpen();
 }
 
 void Store::commit()
@@ -1762,6 +1796,7 @@ void Store::commit()
     if (started_ && sqlite3_get_autocommit(db_)) {
         // The file gave up the transaction on a severe failure; its work is gone.
         depth_ = 0;
+        countOpen();
         started_ = false;
         endWrites();
         finishDetaches();
@@ -1770,10 +1805,11 @@ void Store::commit()
     }
     if (started_) {
         settle();
-        execOn(db_, "COMMIT");   // throws while locked; the transaction stays open
+        Stmt(this, QByteArrayLiteral("COMMIT")).run();   // throws while locked; the transaction stays open
     }
     endWrites();   // other sessions may write before the next transaction
     depth_ = 0;
+    countOpen();
     started_ = false;
     finishDetaches();
 }
@@ -1799,6 +1835,7 @@ void Store::rollback()
     if (db_ && started_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     endWrites();
     depth_ = 0;
+    countOpen();
     started_ = false;
     finishDetaches();
 }

@@ -181,7 +181,8 @@ public:
     int depth() const { return depth_; }
     // A session that stands for another user (a test holding a lock): its transactions are not
     // counted by openTransactionCount().
-    bool otherUser = false;
+    void setOtherUser(bool other);
+    bool otherUser() const { return otherUser_; }
     // Counts this session's changes to what it reads (rows written, definitions, rollbacks), so
     // rows read ahead can tell when they may be out of date.
     std::uint64_t changes() const { return changes_; }
@@ -298,6 +299,9 @@ private:
         unsettled_ = false;
     }
 
+    void countOpen();                      // keeps openTransactionCount() with depth_
+    bool otherUser_ = false;
+    bool counted_ = false;                 // counted in openTransactionCount()
     sqlite3* db_ = nullptr;
     QString mainFile_;                     // the connection's own main database file
     QHash<QByteArray, sqlite3_stmt*> stmts_;

@@ -46,7 +46,9 @@ int main(int argc, char** argv)
                                 .count();
             std::printf("FAIL %d %lld\n", e.number, static_cast<long long>(ms));
             ws.close();
-            std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));   // let the holder finish
+            // Let the holder finish, waiting a little longer each time: two processes that wait
+            // alike can keep missing the lock in step.
+            std::this_thread::sleep_for(std::chrono::milliseconds(holdMs + (i % 4) * holdMs / 2));
         }
         ws.close();
         std::fflush(stdout);

@@ -2,6 +2,7 @@
 
 #include "db_fixture.h"
 
+#include <QFileInfo>
 #include <QProcess>
 
 #include <sqlite3.h>
@@ -82,6 +83,53 @@ TEST_F(CrashTest, ACommitOverTwoDatabasesLandsInBothOrNeitherWhereverTheWriterDi
               w.openDatabase(files[1]).openRecordset(QStringLiteral("TAGS")).recordCount());
     w.close();
     EXPECT_EQ(hidden(), before);
+}
+
+TEST_F(CrashTest, AnOpenSessionSeesAnotherProcesssCommitsAndNothingOfOneThatDied)
+{
+    // This session holds pages of both files (read, cached, mapped) while another process commits
+    // to them or dies in the middle of its commit; each read after shows a whole commit or none.
+    QStringList files;
+    QList<Recordset> sets;
+    for (const char* name : {"FIRST.mdb", "SECOND.mdb"}) {
+        Database db = makeTags(QString::fromLatin1(name));
+        Recordset rs = db.openRecordset(QStringLiteral("TAGS"));
+        add(rs, {{"NEXTTAG", 0}});
+        for (int i = 1; i <= 2000; ++i) add(rs, {{"NEXTTAG", i}});
+        files << db.name();
+        sets << rs;
+    }
+    auto read = [](Recordset& rs) {
+        rs.moveFirst();
+        const int counter = rs[QStringLiteral("NEXTTAG")].value().toLong();
+        rs.moveLast();
+        return std::pair(counter, int(rs[QStringLiteral("NEXTTAG")].value().toLong()));
+    };
+    for (Recordset& rs : sets) EXPECT_EQ(read(rs), std::pair(0, 2000));
+    auto commitFrom = [&](int run, int step) {
+        QProcess child;
+        child.start(QStringLiteral(RT_DB_COMMIT_HELPER), {files[0], files[1], QString::number(run), QString::number(step)});
+        EXPECT_TRUE(child.waitForFinished(30000));
+        return QString::fromUtf8(child.readAllStandardOutput()).trimmed() == QLatin1String("COMMITTED");
+    };
+    ASSERT_TRUE(commitFrom(1, 0));
+    for (Recordset& rs : sets) {
+        EXPECT_EQ(read(rs), std::pair(1, 1001));
+        EXPECT_EQ(rs.recordCount(), 2002);
+    }
+    int shown = 1, journals = 0;
+    for (int step = 1; step <= 40; ++step) {
+        const int run = 1 + step;
+        const bool committed = commitFrom(run, step);
+        for (const QString& f : files) journals += QFileInfo::exists(f + QStringLiteral("-journal")) ? 1 : 0;
+        const std::pair<int, int> first = read(sets[0]);
+        EXPECT_EQ(read(sets[1]), first) << "the files differ after a stop at step " << step;
+        EXPECT_EQ(first.second, 1000 + first.first) << "a torn commit shows after a stop at step " << step;
+        EXPECT_TRUE(first.first == shown || first.first == run) << "step " << step;
+        if (committed) EXPECT_EQ(first.first, run);
+        shown = first.first;
+    }
+    EXPECT_GT(journals, 0) << "no stop left a journal to roll back";
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 // between workspaces and between processes.
 
 #include "db_fixture.h"
+#include "platform/db/store.h"
 
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -37,6 +39,77 @@ TEST_F(TransactionsTest, ClosingTheWorkspaceDiscardsItsOpenTransaction)
     ws.close();
     EXPECT_FALSE(rs.isOpen());
     EXPECT_EQ(countIn(path(QStringLiteral("A.mdb"))), 1);
+}
+
+TEST_F(TransactionsTest, OpenTransactionsAreCountedFromTheFirstBeginToTheOutermostEnd)
+{
+    Database db = makeTags(QStringLiteral("A.mdb"));
+    Recordset rs = db.openRecordset(QStringLiteral("TAGS"));
+    Workspace second = Workspace::create(QStringLiteral("wksSECOND"));
+    Recordset other = second.openDatabase(path(QStringLiteral("A.mdb"))).openRecordset(QStringLiteral("TAGS"));
+    Workspace stand = Workspace::create(QStringLiteral("wksSTAND"));
+    stand.openDatabase(path(QStringLiteral("A.mdb")));
+    standForAnotherUser(stand);
+    const int before = openTransactionCount();
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+        int open;   // beyond those open before
+    };
+    const std::vector<Step> steps = {
+        {"begin", [&] { ws.beginTrans(); }, 1},
+        {"nested begin", [&] { ws.beginTrans(); }, 1},
+        {"write", [&] { add(rs, {{"NEXTTAG", 1}}); }, 1},
+        {"inner commit", [&] { ws.commitTrans(); }, 1},
+        {"outer commit", [&] { ws.commitTrans(); }, 0},
+        {"begin again", [&] { ws.beginTrans(); }, 1},
+        {"a second workspace begins", [&] { second.beginTrans(); }, 2},
+        {"another user's stand-in begins", [&] { stand.beginTrans(); }, 2},
+        {"the second reads", [&] { other.moveFirst(); }, 2},
+        {"the second commits", [&] { second.commitTrans(); }, 1},
+        {"rollback", [&] { ws.rollback(); }, 0},
+        {"a commit without a transaction", [&] { EXPECT_THROW(ws.commitTrans(), Error); }, 0},
+        {"the second begins again", [&] { second.beginTrans(); }, 1},
+        {"the second closes with it open", [&] { second.close(); }, 0},
+        {"the stand-in ends", [&] { stand.rollback(); }, 0},
+    };
+    for (const Step& s : steps) {
+        s.run();
+        EXPECT_EQ(openTransactionCount() - before, s.open) << "after " << s.what;
+    }
+}
+
+TEST_F(TransactionsTest, ACommitThatMeetsAReadersLockFailsAndStaysOpenUntilItGoesThrough)
+{
+    Database db = makeTags(QStringLiteral("A.mdb"));
+    Recordset rs = db.openRecordset(QStringLiteral("TAGS"));
+    add(rs, {{"NEXTTAG", 1}});
+    Workspace reader = Workspace::create(QStringLiteral("wksREADER"));
+    Recordset seen = reader.openDatabase(path(QStringLiteral("A.mdb"))).openRecordset(QStringLiteral("TAGS"));
+    struct LockWait {
+        LockWait() { detail::setLockWait(50); }
+        ~LockWait() { detail::setLockWait(5000); }
+    } shortWait;
+    ws.beginTrans();
+    add(rs, {{"NEXTTAG", 2}});
+    reader.beginTrans();
+    seen.moveFirst();   // the reader's transaction now holds its read lock of the file
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            ws.commitTrans();
+            ADD_FAILURE() << "the commit went through a reader's lock";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number, errc::CouldNotUpdate);
+        }
+        EXPECT_TRUE(ws.inTransaction());
+        EXPECT_EQ(seen.recordCount(), 1);
+    }
+    reader.commitTrans();
+    ws.commitTrans();
+    EXPECT_FALSE(ws.inTransaction());
+    EXPECT_EQ(countIn(path(QStringLiteral("A.mdb"))), 2);
+    seen.moveLast();
+    EXPECT_EQ(seen[QStringLiteral("NEXTTAG")].value().toLong(), 2);
 }
 
 TEST_F(TransactionsTest, OneTransactionCoversEveryDatabaseOfTheWorkspace)
