@@ -472,18 +472,23 @@ QString ListWindow::CellText(int column, Recordset& rs)
     return qvNullCheck(rs[columns_[column - 1].field]).toString();
 }
 
-void ListWindow::ClearRow(int row)
+void ListWindow::blankRow(int row)
 {
     for (const Column& c : columns_) c.cells[row]->setCaption(kBlank);
     rowTags_.remove(row);
     if (row == intEndRow) intEndRow = -1;
+}
+
+void ListWindow::ClearRow(int row)
+{
+    blankRow(row);
     paintMarker(row);
 }
 
 // The row after the last record: blank but for the marker text, if any.
 void ListWindow::showMarkerRow(int row, const QString& marker)
 {
-    ClearRow(row);
+    blankRow(row);
     if (!marker.isEmpty()) columns_[markerColumn_ - 1].cells[row]->setCaption(marker);
     intEndRow = row;
     paintMarker(row);
@@ -511,13 +516,18 @@ void ListWindow::MarkRow(int row)
 
 void ListWindow::setRowMarked(int row, bool marked)
 {
+    markRowColours(row, marked);
+    paintMarker(row);
+}
+
+void ListWindow::markRowColours(int row, bool marked)
+{
     for (int c = 0; c < columns_.size(); ++c)
         if (c + 1 != statusColumn_) paintBack(columns_[c].cells[row], marked ? lngMarkColor : lngRowColor);
     if (marked)
         markedRows_.insert(row);
     else
         markedRows_.remove(row);
-    paintMarker(row);
 }
 
 void ListWindow::paintRowColours(int row)
@@ -604,6 +614,9 @@ void ListWindow::FillRows()
         gotoBookmark(strTopBookmark);
         bool endShown = false;
         for (int r = 0; r <= intLastRow; ++r) {
+            // The bar's row keeps its colours (marked below); the others are unmarked before they
+            // are drawn, so that drawing a row paints its colours and marker once.
+            if (r != intCurRow) markRowColours(r, false);
             if (IsOnRecord()) {
                 ShowRecordInRow(r);
                 stepNext();
@@ -613,7 +626,6 @@ void ListWindow::FillRows()
             } else {
                 ClearRow(r);
             }
-            if (r != intCurRow) UnmarkRow(r);   // the bar's row keeps its colours: marked below
         }
     } else {
         for (int r = 0; r <= intLastRow; ++r) ClearRow(r);

@@ -32,6 +32,7 @@ const char* const kSizableProp = "rtSizable";
 struct Looks {
     std::optional<int> back, fore;
     std::optional<QString> font;
+    QString family;   // the family the font name stands for (fontFamilyFor)
 };
 QHash<const QObject*, Looks>& allLooks()
 {
@@ -276,7 +277,9 @@ QString fontFamilyFor(const QString& name)
 QString symbolText(const QString& fontName, const QString& text)
 {
     const QStringView n = QStringView(fontName).trimmed();
-    if (!n.startsWith(u"wingdings", Qt::CaseInsensitive)) return text;
+    // Most cells are in a text font: the first letter tells them apart without the comparison.
+    if (n.isEmpty() || (n.front() != u'w' && n.front() != u'W') || !n.startsWith(u"wingdings", Qt::CaseInsensitive))
+        return text;
     const bool three = n.endsWith(u'3');
     QString out;
     out.reserve(text.size());
@@ -294,12 +297,13 @@ void setFont(QWidget* w, const QString& name, double points, bool bold)
     // every repaint, and setting a font costs far more than comparing it).
     if (const Looks* l = looksOf(w); l && l->font && *l->font == name) {
         const QFont& now = w->font();
-        if (now.bold() == bold && (points <= 0 || now.pointSizeF() == points) && now.family() == fontFamilyFor(name))
-            return;
+        if (now.bold() == bold && (points <= 0 || now.pointSizeF() == points) && now.family() == l->family) return;
     }
-    looksToSet(w).font = name;
+    Looks& looks = looksToSet(w);
+    looks.font = name;
+    looks.family = fontFamilyFor(name);
     QFont f = w->font();
-    f.setFamily(fontFamilyFor(name));
+    f.setFamily(looks.family);
     if (points > 0) f.setPointSizeF(points);
     f.setBold(bold);
     w->setFont(f);
