@@ -390,6 +390,7 @@ bool ListWindow::pageDownInOneWalk(int count)
     // walks of the caller find them as before.
     QVector<QString> seen{strTopBookmark};
     gotoBookmark(strTopBookmark);
+    rs_.readAhead(intCurRow + count);
     while (seen.size() <= intCurRow + count && stepNext()) seen.append(rs_.bookmark());
     if (seen.size() <= intCurRow || seen[intCurRow] != strCurBookmark) return false;
     const int last = int(seen.size()) - 1;
@@ -403,6 +404,7 @@ bool ListWindow::pageDownInOneWalk(int count)
 QString ListWindow::walk(const QString& bookmark, int count)
 {
     gotoBookmark(bookmark);
+    rs_.readAhead(qAbs(count));
     QString result = bookmark;
     for (int i = 0; i < qAbs(count); ++i) {
         if (!(count > 0 ? stepNext() : stepPrevious())) break;
@@ -414,6 +416,7 @@ QString ListWindow::walk(const QString& bookmark, int count)
 int ListWindow::rowsBetween(const QString& top, const QString& target)
 {
     gotoBookmark(top);
+    rs_.readAhead(intLastRow);
     int rows = 0;
     while (rows < intLastRow && rs_.bookmark() != target) {
         if (!stepNext()) break;
@@ -612,6 +615,7 @@ void ListWindow::FillRows()
     intEndRow = -1;
     if (qvIsNotBlank(strTopBookmark)) {
         gotoBookmark(strTopBookmark);
+        rs_.readAhead(intLastRow + 1);   // the page's rows and the one after them
         bool endShown = false;
         for (int r = 0; r <= intLastRow; ++r) {
             // The bar's row keeps its colours (marked below); the others are unmarked before they

@@ -58,6 +58,15 @@ bool seekTag(Recordset& rs, const QString& index, std::int32_t key)
     }
 }
 
+// " " and the text, made in one allocation (a page makes a hundred such cells).
+QString spaced(const QString& text)
+{
+    QString s;
+    s.reserve(text.size() + 1);
+    s.append(QLatin1Char(' ')).append(text);
+    return s;
+}
+
 // The cell of `field` of the row that `tag` names (" " when none), sought once and then taken
 // from `known`.
 QString lookedUp(QHash<std::int32_t, QString>& known, Recordset& rs, const QString& index, const QString& field,
@@ -440,8 +449,8 @@ QString frmRGTRO01::CellText(int column, Recordset& rs)
         armPaintReads();
         return lookedUp(paint_.invoices, rsRGTROILIST, QStringLiteral("RGTROINVTAG"), QStringLiteral("INVNO"), t);
     }
-    case cUNITNO: return kBlank + text(QStringLiteral("UNITNO"));
-    case cCUSPONO: return kBlank + text(QStringLiteral("CUSPONO"));
+    case cUNITNO: return spaced(text(QStringLiteral("UNITNO")));
+    case cCUSPONO: return spaced(text(QStringLiteral("CUSPONO")));
     case cROSTATUS: {
         const QString status = text(QStringLiteral("ROSTATUS"));
         if (qvIsNotBlank(status)) return status;
@@ -451,16 +460,16 @@ QString frmRGTRO01::CellText(int column, Recordset& rs)
         rs.update();
         return QStringLiteral("Open");
     }
-    case cCONTACT: return kBlank + text(QStringLiteral("CONTACT"));
-    case cMAKE: return kBlank + text(QStringLiteral("MAKE"));
-    case cWRITTENBY: return kBlank + text(QStringLiteral("WRITTENBY"));
+    case cCONTACT: return spaced(text(QStringLiteral("CONTACT")));
+    case cMAKE: return spaced(text(QStringLiteral("MAKE")));
+    case cWRITTENBY: return spaced(text(QStringLiteral("WRITTENBY")));
     case cCONO: return qvPadInt(qvNullCheck(rs[QStringLiteral("CONO")]).toInteger(), 2);
     case cJOBNO: return text(QStringLiteral("JOBNO"));
     case cSHORTINST: {
         QString shortInst = (text(QStringLiteral("INSTRUCTIONS")) + QString(50, u' ')).left(50);
         const int lineEnd = shortInst.indexOf(QStringLiteral("\r\n"));
         if (lineEnd >= 0) shortInst = shortInst.left(lineEnd);
-        return kBlank + shortInst;
+        return spaced(shortInst);
     }
     default: return kBlank;
     }

@@ -135,7 +135,11 @@ QRect toPixels(const Tw& p)
 }
 
 QColor toQColor(int c) { return QColor(c & 255, (c >> 8) & 255, (c >> 16) & 255); }
-int fromQColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
+int fromQColor(const QColor& c)
+{
+    const QRgb rgb = c.rgb();   // converted once, not once per component
+    return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
+}
 
 int top(const QWidget* w) { return pixelsToTwips(placeOf(w).y()); }
 int left(const QWidget* w) { return pixelsToTwips(placeOf(w).x()); }

@@ -208,8 +208,9 @@ TEST_F(IdleSessionsTest, IdleFilesGiveWayToNewOnesUpToTenOpenAtOnce)
 TEST_F(IdleSessionsTest, AFileWrittenOverInPlaceIsReadWithItsOwnTables)
 {
     // The new bytes go into the same file (same inode), as a copy program that truncates and
-    // writes does. The other file was made in as many definition changes (one table with its
-    // indexes), so the catalogue version is the same; its table has a further field and index.
+    // writes does. Both files went through three definition changes, so their catalogue versions
+    // are the same: the main one a table, its index and a field made required (which leaves the
+    // file's schema as it was), the other a table with a further field and two indexes.
     const auto inode = [](const QString& f) {
         struct stat st {};
         return ::stat(QFile::encodeName(f).constData(), &st) == 0 ? std::uint64_t(st.st_ino) : 0;
@@ -226,10 +227,10 @@ TEST_F(IdleSessionsTest, AFileWrittenOverInPlaceIsReadWithItsOwnTables)
     const auto makeOther = [&] {
         Workspace w = Workspace::create(QStringLiteral("wksMAKE"));
         Database db = w.createDatabase(path(QStringLiteral("OTHER.mdb")));
-        addTable(db, QStringLiteral("TAGS"), {{"NEXTTAG", FieldType::Long}, {"NOTE", FieldType::Text, 20}},
+        addTable(db, QStringLiteral("TAGS"), {{"NEXTTAG", FieldType::Long}, {"NOTE", FieldType::Long}},
                  {{QStringLiteral("TAGS"), {"NEXTTAG"}}, {QStringLiteral("NOTE"), {"NOTE"}}});
         Recordset rs = db.openRecordset(QStringLiteral("TAGS"));
-        add(rs, {{"NEXTTAG", 7}, {"NOTE", "other"}});
+        add(rs, {{"NEXTTAG", 7}, {"NOTE", 3}});
         w.close();
         closeIdleSessions();
         return path(QStringLiteral("OTHER.mdb"));
@@ -238,17 +239,26 @@ TEST_F(IdleSessionsTest, AFileWrittenOverInPlaceIsReadWithItsOwnTables)
         Recordset rs = db.openRecordset(QStringLiteral("TAGS"));
         EXPECT_TRUE(rs.fields().contains(QStringLiteral("NOTE"))) << "the kept definitions were used";
         if (!rs.fields().contains(QStringLiteral("NOTE"))) return;
-        EXPECT_EQ(rs[QStringLiteral("NOTE")].value().toString(), QStringLiteral("other"));
+        EXPECT_EQ(int(rs[QStringLiteral("NOTE")].value().toLong()), 3);
         rs.setIndex(QStringLiteral("NOTE"));
-        rs.seek(QStringLiteral("="), {Value("other")});
+        rs.seek(QStringLiteral("="), {Value::longValue(3)});
         ASSERT_FALSE(rs.noMatch());
         EXPECT_EQ(int(rs[QStringLiteral("NEXTTAG")].value().toLong()), 7);
     };
     const QString other = makeOther();
 
+    const auto makeMain = [&] {
+        const QString file = made(QStringLiteral("MAIN.mdb"), 1);
+        Workspace w = Workspace::create(QStringLiteral("wksREQUIRE"));
+        w.openDatabase(file).tableDefs()[QStringLiteral("TAGS")].fields()[QStringLiteral("NEXTTAG")].setRequired(true);
+        w.close();
+        closeIdleSessions();
+        return file;
+    };
+
     // Idle in the pool: the next workspace takes the session, not the file's definitions.
     {
-        const QString file = made(QStringLiteral("MAIN.mdb"), 1);
+        const QString file = makeMain();
         visit({file});
         ASSERT_EQ(idleSessionCount(), 1);
         writeOver(file, other);
@@ -261,7 +271,7 @@ TEST_F(IdleSessionsTest, AFileWrittenOverInPlaceIsReadWithItsOwnTables)
     }
     // Kept idle in a workspace that goes on: opened there again after the write.
     {
-        const QString file = made(QStringLiteral("MAIN.mdb"), 1);
+        const QString file = makeMain();
         Workspace w = Workspace::create(QStringLiteral("wksKEEP"));
         EXPECT_EQ(firstTag(w.openDatabase(file)), 1);
         writeOver(file, other);
