@@ -390,6 +390,7 @@ bool ListWindow::pageDownInOneWalk(int count)
     // walks of the caller find them as before.
     QVector<QString> seen{strTopBookmark};
     gotoBookmark(strTopBookmark);
+    rs_.readAhead(intCurRow + count);
     while (seen.size() <= intCurRow + count && stepNext()) seen.append(rs_.bookmark());
     if (seen.size() <= intCurRow || seen[intCurRow] != strCurBookmark) return false;
     const int last = int(seen.size()) - 1;
@@ -403,6 +404,7 @@ bool ListWindow::pageDownInOneWalk(int count)
 QString ListWindow::walk(const QString& bookmark, int count)
 {
     gotoBookmark(bookmark);
+    rs_.readAhead(qAbs(count));
     QString result = bookmark;
     for (int i = 0; i < qAbs(count); ++i) {
         if (!(count > 0 ? stepNext() : stepPrevious())) break;
@@ -414,6 +416,7 @@ QString ListWindow::walk(const QString& bookmark, int count)
 int ListWindow::rowsBetween(const QString& top, const QString& target)
 {
     gotoBookmark(top);
+    rs_.readAhead(intLastRow);
     int rows = 0;
     while (rows < intLastRow && rs_.bookmark() != target) {
         if (!stepNext()) break;
@@ -472,18 +475,23 @@ QString ListWindow::CellText(int column, Recordset& rs)
     return qvNullCheck(rs[columns_[column - 1].field]).toString();
 }
 
-void ListWindow::ClearRow(int row)
+void ListWindow::blankRow(int row)
 {
     for (const Column& c : columns_) c.cells[row]->setCaption(kBlank);
     rowTags_.remove(row);
     if (row == intEndRow) intEndRow = -1;
+}
+
+void ListWindow::ClearRow(int row)
+{
+    blankRow(row);
     paintMarker(row);
 }
 
 // The row after the last record: blank but for the marker text, if any.
 void ListWindow::showMarkerRow(int row, const QString& marker)
 {
-    ClearRow(row);
+    blankRow(row);
     if (!marker.isEmpty()) columns_[markerColumn_ - 1].cells[row]->setCaption(marker);
     intEndRow = row;
     paintMarker(row);
@@ -511,13 +519,18 @@ void ListWindow::MarkRow(int row)
 
 void ListWindow::setRowMarked(int row, bool marked)
 {
+    markRowColours(row, marked);
+    paintMarker(row);
+}
+
+void ListWindow::markRowColours(int row, bool marked)
+{
     for (int c = 0; c < columns_.size(); ++c)
         if (c + 1 != statusColumn_) paintBack(columns_[c].cells[row], marked ? lngMarkColor : lngRowColor);
     if (marked)
         markedRows_.insert(row);
     else
         markedRows_.remove(row);
-    paintMarker(row);
 }
 
 void ListWindow::paintRowColours(int row)
@@ -602,8 +615,12 @@ void ListWindow::FillRows()
     intEndRow = -1;
     if (qvIsNotBlank(strTopBookmark)) {
         gotoBookmark(strTopBookmark);
+        rs_.readAhead(intLastRow + 1);   // the page's rows and the one after them
         bool endShown = false;
         for (int r = 0; r <= intLastRow; ++r) {
+            // The bar's row keeps its colours (marked below); the others are unmarked before they
+            // are drawn, so that drawing a row paints its colours and marker once.
+            if (r != intCurRow) markRowColours(r, false);
             if (IsOnRecord()) {
                 ShowRecordInRow(r);
                 stepNext();
@@ -613,7 +630,6 @@ void ListWindow::FillRows()
             } else {
                 ClearRow(r);
             }
-            if (r != intCurRow) UnmarkRow(r);   // the bar's row keeps its colours: marked below
         }
     } else {
         for (int r = 0; r <= intLastRow; ++r) ClearRow(r);

@@ -377,12 +377,14 @@ private:
     void MoveInList(int keyCode);
     void ClickRow(int row, int column);
     void ClearRow(int row);
+    void blankRow(int row);   // ClearRow without painting the row
     void ShowEndOfList(int row);
     void ShowEmptyList(int row);
     void showMarkerRow(int row, const QString& marker);
     void UnmarkRow(int row);
     void MarkRow(int row);
     void setRowMarked(int row, bool marked);
+    void markRowColours(int row, bool marked);   // setRowMarked without painting the marker
     void clearPage();
     void paintMarker(int row);
     void paintRowColours(int row);

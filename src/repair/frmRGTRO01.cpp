@@ -58,6 +58,15 @@ bool seekTag(Recordset& rs, const QString& index, std::int32_t key)
     }
 }
 
+// " " and the text, made in one allocation (a page makes a hundred such cells).
+QString spaced(const QString& text)
+{
+    QString s;
+    s.reserve(text.size() + 1);
+    s.append(QLatin1Char(' ')).append(text);
+    return s;
+}
+
 // The cell of `field` of the row that `tag` names (" " when none), sought once and then taken
 // from `known`.
 QString lookedUp(QHash<std::int32_t, QString>& known, Recordset& rs, const QString& index, const QString& field,
@@ -404,20 +413,22 @@ QString frmRGTRO01::ModeIndex() const
 
 QString frmRGTRO01::CellText(int column, Recordset& rs)
 {
-    auto text = [&rs](const char* field) { return qvNullCheck(rs[QString::fromLatin1(field)]).toString(); };
-    auto tag = [&rs](const char* field) { return qvNullCheck(rs[QString::fromLatin1(field)]).toLong(); };
+    // Names as literals: a page asks some 200 fields, and making each name anew costs more than
+    // finding the field.
+    auto text = [&rs](const QString& field) { return qvNullCheck(rs[field]).toString(); };
+    auto tag = [&rs](const QString& field) { return qvNullCheck(rs[field]).toLong(); };
     switch (column) {
-    case cRGTRONO: return text("RGTRONO") + QStringLiteral("  ");
+    case cRGTRONO: return text(QStringLiteral("RGTRONO")) + QStringLiteral("  ");
     case cROTYPE: {
-        const std::int32_t t = tag("ROTTAG");
+        const std::int32_t t = tag(QStringLiteral("ROTTAG"));
         if (t == 0) return kBlank;
         armPaintReads();
         return lookedUp(paint_.types, rsROTYPES, QStringLiteral("ROTTAG"), QStringLiteral("ROTYPE"), t);
     }
-    case cFDATE: return text("FDATE");
+    case cFDATE: return text(QStringLiteral("FDATE"));
     case cCUSNO: {
         strCusName = kBlank;
-        const std::int32_t t = tag("CUSTAG");
+        const std::int32_t t = tag(QStringLiteral("CUSTAG"));
         if (t == 0) return kBlank;
         armPaintReads();
         auto known = paint_.customers.constFind(t);
@@ -433,15 +444,15 @@ QString frmRGTRO01::CellText(int column, Recordset& rs)
     }
     case cCUSNAME: return strCusName;
     case cINVNO: {
-        const std::int32_t t = tag("RGTROINVTAG");
+        const std::int32_t t = tag(QStringLiteral("RGTROINVTAG"));
         if (t == 0) return kBlank;
         armPaintReads();
         return lookedUp(paint_.invoices, rsRGTROILIST, QStringLiteral("RGTROINVTAG"), QStringLiteral("INVNO"), t);
     }
-    case cUNITNO: return kBlank + text("UNITNO");
-    case cCUSPONO: return kBlank + text("CUSPONO");
+    case cUNITNO: return spaced(text(QStringLiteral("UNITNO")));
+    case cCUSPONO: return spaced(text(QStringLiteral("CUSPONO")));
     case cROSTATUS: {
-        const QString status = text("ROSTATUS");
+        const QString status = text(QStringLiteral("ROSTATUS"));
         if (qvIsNotBlank(status)) return status;
         // A blank status is repaired as the order is shown.
         rs.edit();
@@ -449,16 +460,16 @@ QString frmRGTRO01::CellText(int column, Recordset& rs)
         rs.update();
         return QStringLiteral("Open");
     }
-    case cCONTACT: return kBlank + text("CONTACT");
-    case cMAKE: return kBlank + text("MAKE");
-    case cWRITTENBY: return kBlank + text("WRITTENBY");
+    case cCONTACT: return spaced(text(QStringLiteral("CONTACT")));
+    case cMAKE: return spaced(text(QStringLiteral("MAKE")));
+    case cWRITTENBY: return spaced(text(QStringLiteral("WRITTENBY")));
     case cCONO: return qvPadInt(qvNullCheck(rs[QStringLiteral("CONO")]).toInteger(), 2);
-    case cJOBNO: return text("JOBNO");
+    case cJOBNO: return text(QStringLiteral("JOBNO"));
     case cSHORTINST: {
-        QString shortInst = (text("INSTRUCTIONS") + QString(50, u' ')).left(50);
+        QString shortInst = (text(QStringLiteral("INSTRUCTIONS")) + QString(50, u' ')).left(50);
         const int lineEnd = shortInst.indexOf(QStringLiteral("\r\n"));
         if (lineEnd >= 0) shortInst = shortInst.left(lineEnd);
-        return kBlank + shortInst;
+        return spaced(shortInst);
     }
     default: return kBlank;
     }

@@ -387,6 +387,10 @@ public:
     void moveLast();
     void moveNext();
     void movePrevious();
+    // The next run of moves in one direction reads `rows` rows at its first move, for a caller
+    // about to walk that many (a page of a list); without it a run reads one row, then batches
+    // that grow while the moves go on. Rows read ahead stand as long as they otherwise would.
+    void readAhead(int rows);
 
     // AddNew + Update adds a row and leaves the current row where it was (LastModified names
     // the new row). Edit + Update changes the current row, which stays current. Edit on no

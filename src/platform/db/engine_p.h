@@ -169,6 +169,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     std::int64_t aheadTaken = 0;           // ms of a monotonic clock
     std::int64_t aheadGone = 0;            // rows this recordset deleted since the batch was read
     int run = 1;                           // rows the next read ahead asks for
+    int runStart = 0;                      // rows the next run reads at its first move (readAhead)
     // A placement (MoveFirst, MoveLast, a seek) reads as many rows ahead as moves in its
     // direction followed the last placement of its kind.
     enum Place { PlaceFirst, PlaceLast, PlaceSeekEqual, PlaceSeekForwards, PlaceSeekBackwards, PlaceKinds };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <utility>
 
 namespace rt::db {
 
@@ -208,7 +209,7 @@ void RecordsetImpl::step(bool backwards)
             // A run of moves reads ahead in growing batches; a single move reads one row. A
             // batch grows only while its caller takes its rows quickly, so that rows read ahead
             // are used before their life ends.
-            if (!sameRun) run = 1;
+            if (!sameRun) run = std::clamp(std::exchange(runStart, 0), 1, longestRun(p));
             else if (now - aheadTaken < kAheadLifeMs / 4) run = std::min(run * 2, longestRun(p));
             aheadCount = store().fetchNext(p, row, backwards, run, ahead);
             aheadAt = 0;
@@ -460,6 +461,7 @@ void Recordset::moveFirst() { impl(d_).toFirst(false, true); }
 void Recordset::moveLast() { impl(d_).toFirst(true, true); }
 void Recordset::moveNext() { impl(d_).step(false); }
 void Recordset::movePrevious() { impl(d_).step(true); }
+void Recordset::readAhead(int rows) { impl(d_).runStart = std::max(rows, 0); }
 
 void Recordset::addNew()
 {

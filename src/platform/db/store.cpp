@@ -1511,8 +1511,11 @@ int Store::attach(const QString& path)
     // meanwhile); else it is let go and attached anew, which converts or refuses it as it is.
     for (int i = 0; i < kept_.size(); ++i) {
         if (kept_[i] != path) continue;
-        int rc = SQLITE_ERROR;
+        // A file written over in place keeps its name, device and inode; the schema cookie tells
+        // it from the one that went idle, whose parsed schema and catalogue are kept with it.
+        int rc = SQLITE_ERROR, cookieRc = SQLITE_ERROR;
         if (id.known() && ids_[i] == id &&
+            scalar(db_, "PRAGMA " + schema(i) + ".schema_version", &cookieRc) == cookies_[i] && cookieRc == SQLITE_OK &&
             scalar(db_, "SELECT v FROM " + schema(i) + "._rt_meta WHERE k='format'", &rc) == kFormat && rc == SQLITE_OK) {
             slots_[i] = path;
             kept_[i].clear();
@@ -1533,6 +1536,7 @@ int Store::attach(const QString& path)
             slots_.append(QString());
             kept_.append(QString());
             ids_.append(FileId());
+            cookies_.append(QByteArray());
             cats_.append(Catalogue());
             intact_.append(false);
         } else {
@@ -1618,9 +1622,13 @@ void Store::detach(int slot)
         pendingDetach_.append(slot);
         return;
     }
-    if (ids_.value(slot).known()) {
+    int rc = SQLITE_ERROR;
+    const QByteArray cookie =
+        ids_.value(slot).known() ? scalar(db_, "PRAGMA " + schema(slot) + ".schema_version", &rc) : QByteArray();
+    if (rc == SQLITE_OK) {
         // Kept attached, idle, for the next user of the file; nothing stands on it.
         kept_[slot] = slots_[slot];
+        cookies_[slot] = cookie;
         slots_[slot].clear();
         ++changes_;
         ++definitions_;
@@ -1683,6 +1691,7 @@ bool Store::adoptIdle(const QString& path, const FileId& id)
     std::swap(slots_, idle->slots_);
     std::swap(kept_, idle->kept_);
     std::swap(ids_, idle->ids_);
+    std::swap(cookies_, idle->cookies_);
     std::swap(cats_, idle->cats_);
     std::swap(plans_, idle->plans_);
     std::swap(intact_, idle->intact_);

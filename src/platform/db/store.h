@@ -310,6 +310,7 @@ private:
     QVector<QString> slots_;               // path per slot, empty when free
     QVector<QString> kept_;                // per slot: the path of a file kept attached, idle
     QVector<FileId> ids_;                  // per slot: the attached file's identity
+    QVector<QByteArray> cookies_;          // per slot: the schema cookie of a file kept idle
     QVector<Catalogue> cats_;              // per slot: the catalogue kept with an idle file
     QHash<QByteArray, ReadPlan> plans_;    // plans made, by what they were made from (see plan)
     QString folder_;                       // the folder of the main file

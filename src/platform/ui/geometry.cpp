@@ -32,6 +32,7 @@ const char* const kSizableProp = "rtSizable";
 struct Looks {
     std::optional<int> back, fore;
     std::optional<QString> font;
+    QString family;   // the family the font name stands for (fontFamilyFor)
 };
 QHash<const QObject*, Looks>& allLooks()
 {
@@ -134,7 +135,11 @@ QRect toPixels(const Tw& p)
 }
 
 QColor toQColor(int c) { return QColor(c & 255, (c >> 8) & 255, (c >> 16) & 255); }
-int fromQColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
+int fromQColor(const QColor& c)
+{
+    const QRgb rgb = c.rgb();   // converted once, not once per component
+    return RGB(qRed(rgb), qGreen(rgb), qBlue(rgb));
+}
 
 int top(const QWidget* w) { return pixelsToTwips(placeOf(w).y()); }
 int left(const QWidget* w) { return pixelsToTwips(placeOf(w).x()); }
@@ -276,7 +281,9 @@ QString fontFamilyFor(const QString& name)
 QString symbolText(const QString& fontName, const QString& text)
 {
     const QStringView n = QStringView(fontName).trimmed();
-    if (!n.startsWith(u"wingdings", Qt::CaseInsensitive)) return text;
+    // Most cells are in a text font: the first letter tells them apart without the comparison.
+    if (n.isEmpty() || (n.front() != u'w' && n.front() != u'W') || !n.startsWith(u"wingdings", Qt::CaseInsensitive))
+        return text;
     const bool three = n.endsWith(u'3');
     QString out;
     out.reserve(text.size());
@@ -294,12 +301,13 @@ void setFont(QWidget* w, const QString& name, double points, bool bold)
     // every repaint, and setting a font costs far more than comparing it).
     if (const Looks* l = looksOf(w); l && l->font && *l->font == name) {
         const QFont& now = w->font();
-        if (now.bold() == bold && (points <= 0 || now.pointSizeF() == points) && now.family() == fontFamilyFor(name))
-            return;
+        if (now.bold() == bold && (points <= 0 || now.pointSizeF() == points) && now.family() == l->family) return;
     }
-    looksToSet(w).font = name;
+    Looks& looks = looksToSet(w);
+    looks.font = name;
+    looks.family = fontFamilyFor(name);
     QFont f = w->font();
-    f.setFamily(fontFamilyFor(name));
+    f.setFamily(looks.family);
     if (points > 0) f.setPointSizeF(points);
     f.setBold(bold);
     w->setFont(f);

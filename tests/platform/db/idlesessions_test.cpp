@@ -1,12 +1,15 @@
 // Idle sessions: a workspace that closes leaves its files attached in a pool, the next workspace
 // that opens one of them takes that connection over, a file replaced or deleted meanwhile is
 // never taken for the one now under its name, and the pool is emptied before work that replaces
-// files.
+// files. A file written over in place (the same name, device and inode) by one of other tables is
+// read as it now is, not through the definitions kept with the idle connection.
 
 #include "db_fixture.h"
 
 #include <QDir>
 #include <QFile>
+
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <functional>
@@ -200,6 +203,81 @@ TEST_F(IdleSessionsTest, IdleFilesGiveWayToNewOnesUpToTenOpenAtOnce)
         EXPECT_EQ(e.number, errc::TooManyDatabases);
     }
     w.close();
+}
+
+TEST_F(IdleSessionsTest, AFileWrittenOverInPlaceIsReadWithItsOwnTables)
+{
+    // The new bytes go into the same file (same inode), as a copy program that truncates and
+    // writes does. Both files went through three definition changes, so their catalogue versions
+    // are the same: the main one a table, its index and a field made required (which leaves the
+    // file's schema as it was), the other a table with a further field and two indexes.
+    const auto inode = [](const QString& f) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(f).constData(), &st) == 0 ? std::uint64_t(st.st_ino) : 0;
+    };
+    const auto writeOver = [&](const QString& file, const QString& other) {
+        const std::uint64_t before = inode(file);
+        QFile from(other), to(file);
+        ASSERT_TRUE(from.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(to.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(to.write(from.readAll()), from.size());
+        to.close();
+        ASSERT_EQ(inode(file), before);
+    };
+    const auto makeOther = [&] {
+        Workspace w = Workspace::create(QStringLiteral("wksMAKE"));
+        Database db = w.createDatabase(path(QStringLiteral("OTHER.mdb")));
+        addTable(db, QStringLiteral("TAGS"), {{"NEXTTAG", FieldType::Long}, {"NOTE", FieldType::Long}},
+                 {{QStringLiteral("TAGS"), {"NEXTTAG"}}, {QStringLiteral("NOTE"), {"NOTE"}}});
+        Recordset rs = db.openRecordset(QStringLiteral("TAGS"));
+        add(rs, {{"NEXTTAG", 7}, {"NOTE", 3}});
+        w.close();
+        closeIdleSessions();
+        return path(QStringLiteral("OTHER.mdb"));
+    };
+    const auto readOther = [](const Database& db) {
+        Recordset rs = db.openRecordset(QStringLiteral("TAGS"));
+        EXPECT_TRUE(rs.fields().contains(QStringLiteral("NOTE"))) << "the kept definitions were used";
+        if (!rs.fields().contains(QStringLiteral("NOTE"))) return;
+        EXPECT_EQ(int(rs[QStringLiteral("NOTE")].value().toLong()), 3);
+        rs.setIndex(QStringLiteral("NOTE"));
+        rs.seek(QStringLiteral("="), {Value::longValue(3)});
+        ASSERT_FALSE(rs.noMatch());
+        EXPECT_EQ(int(rs[QStringLiteral("NEXTTAG")].value().toLong()), 7);
+    };
+    const QString other = makeOther();
+
+    const auto makeMain = [&] {
+        const QString file = made(QStringLiteral("MAIN.mdb"), 1);
+        Workspace w = Workspace::create(QStringLiteral("wksREQUIRE"));
+        w.openDatabase(file).tableDefs()[QStringLiteral("TAGS")].fields()[QStringLiteral("NEXTTAG")].setRequired(true);
+        w.close();
+        closeIdleSessions();
+        return file;
+    };
+
+    // Idle in the pool: the next workspace takes the session, not the file's definitions.
+    {
+        const QString file = makeMain();
+        visit({file});
+        ASSERT_EQ(idleSessionCount(), 1);
+        writeOver(file, other);
+        Workspace w = Workspace::create(QStringLiteral("wksAFTER"));
+        readOther(w.openDatabase(file));
+        EXPECT_EQ(firstTag(w.openDatabase(file)), 7);
+        w.close();
+        closeIdleSessions();
+        QFile::remove(file);
+    }
+    // Kept idle in a workspace that goes on: opened there again after the write.
+    {
+        const QString file = makeMain();
+        Workspace w = Workspace::create(QStringLiteral("wksKEEP"));
+        EXPECT_EQ(firstTag(w.openDatabase(file)), 1);
+        writeOver(file, other);
+        readOther(w.openDatabase(file));
+        w.close();
+    }
 }
 
 }  // namespace

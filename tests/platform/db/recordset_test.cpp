@@ -405,6 +405,42 @@ TEST_F(RecordsetTest, ARunOfMovesSeesOwnWritesAtOnceAndOtherSessionsWithinHalfAS
     EXPECT_EQ(jobs(rs).size(), 18);
 }
 
+TEST_F(RecordsetTest, ARunToldHowFarItGoesMeetsTheSameRowsAndOwnWrites)
+{
+    Recordset rs = fill({{1, "A"}, {1, "B"}, {1, "C"}, {1, "D"}, {1, "E"}, {1, "F"}, {1, "G"}, {1, "H"}});
+    rs.setIndex(QStringLiteral("JOBLIST"));
+    rs.seek(QStringLiteral("="), {Value::integer(1), Value("C")});
+    const QString fromC = rs.bookmark();
+    const auto walk = [&](bool backwards, int ahead) {
+        rs.setBookmark(fromC);
+        rs.readAhead(ahead);
+        QStringList seen;
+        while (!(backwards ? rs.bof() : rs.eof())) {
+            seen << rs[QStringLiteral("JOBNO")].value().toString();
+            backwards ? rs.movePrevious() : rs.moveNext();
+        }
+        return seen;
+    };
+    const QStringList forwards{"C", "D", "E", "F", "G", "H"}, back{"C", "B", "A"};
+    for (int ahead : {0, 2, 5, 40}) {
+        SCOPED_TRACE(ahead);
+        EXPECT_EQ(walk(false, ahead), forwards);
+        EXPECT_EQ(walk(true, ahead), back);
+    }
+    // A write of this workspace to a row read ahead shows at the move onto it.
+    rs.setBookmark(fromC);
+    rs.readAhead(5);
+    rs.moveNext();   // on D, E to H read ahead
+    Recordset mine = db.openRecordset(QStringLiteral("JOBLIST"));
+    mine.setIndex(QStringLiteral("JOBLIST"));
+    mine.seek(QStringLiteral("="), {Value::integer(1), Value("E")});
+    mine.edit();
+    mine[QStringLiteral("DESC")].setValue(QStringLiteral("mine"));
+    mine.update();
+    rs.moveNext();
+    EXPECT_EQ(rs[QStringLiteral("DESC")].value(), Value("mine"));
+}
+
 TEST_F(RecordsetTest, UniqueIndexRefusesDuplicatesButNotNulls)
 {
     addTable(db, QStringLiteral("CODES"), {{"CODE", FieldType::Text, 5}}, {{QStringLiteral("CODES"), {QStringLiteral("CODE")}}},
