@@ -2,6 +2,7 @@
 
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
+#include "core/readscope.h"
 #include "platform/ui/controls.h"
 #include "print/boxtable.h"
 #include "search/periodselectors.h"
@@ -20,18 +21,70 @@ constexpr int kPageLimit = 10600;
 
 QString unitsText(int units) { return qvFormatNumber(Value::longValue(units), QStringLiteral("##,###")); }
 QString hoursText(float hours) { return qvFormatNumber(Value::single(hours), QStringLiteral("###,###.00")); }
-
-// Units per day, and hours on the cut-off day and to date.
-struct Deployed {
-    std::array<int, 7> units{};
-    float cutOffHours = 0;
-    float hoursToDate = 0;
-};
 }
 
 frmRGTDDR::frmRGTDDR(QWidget* parent) : SinglePeriodWindow(QStringLiteral("frmRGTDDR"), QString(), parent)
 {
     addCutOffControls(QStringLiteral("Daily Deployement Report by Job Number"), "RGTDDROPT");
+}
+
+// The period's usage lines of the job in one walk of ETDDR (category, date and item order), summed
+// per category: a line counts only on a day up to the cut-off, and the lines of one day come by
+// item, each item counting once. Lines without a category belong to none.
+std::map<std::int16_t, frmRGTDDR::Deployed> frmRGTDDR::deployedByCategory(int cutOff)
+{
+    std::map<std::int16_t, Deployed> out;
+    const rt::db::Field catField = rsETLIST[QStringLiteral("CATTAG")];
+    const rt::db::Field dateField = rsETLIST[QStringLiteral("LDATE")];
+    const rt::db::Field itemField = rsETLIST[QStringLiteral("EQTAG")];
+    const rt::db::Field hoursField = rsETLIST[QStringLiteral("ET")];
+    const KeyList usage{{Value::integer(intRptPETAG), rsETLIST[QStringLiteral("PETAG")]},
+                        {Value::integer(intRptCONO), rsETLIST[QStringLiteral("CONO")]},
+                        {Value(strRptJOBNO), rsETLIST[QStringLiteral("JOBNO")]}};
+    // One read lock for the walk, not one per batch of lines; nothing waits for the user in it.
+    const ReadScope scope(wksCVLRGT);
+    if (qvIsBlank(qvSeek(rsETLIST, QStringLiteral("ETDDR"), usage))) return out;
+    // The day being summed: its category, its date as first read, its index and its item.
+    bool inDay = false;
+    std::int16_t dayCat = 0;
+    Value dayDate;
+    int day = -1;
+    std::int32_t item = 0;
+    Deployed* cat = nullptr;
+    while (qvInbounds(rsETLIST, usage)) {
+        if (catField.value().isNull()) {
+            inDay = false;
+            rsETLIST.moveNext();
+            continue;
+        }
+        const std::int16_t catTag = qvNullCheck(catField).toInteger();
+        const Value date = qvNullCheck(dateField);
+        if (!inDay || catTag != dayCat || !rt::db::keyEquals(dayDate, date)) {
+            inDay = false;
+            const QString key = date.toString();
+            day = -1;
+            for (int i = 0; i < 7 && day < 0; ++i)
+                if (strDayKey[size_t(i)] == key) day = i;
+            if (day < 0 || day > cutOff) {
+                rsETLIST.moveNext();
+                continue;
+            }
+            inDay = true;
+            dayCat = catTag;
+            dayDate = Value(key);
+            cat = &out[catTag];
+            item = qvNullCheck(itemField).toLong();
+            ++cat->units[size_t(day)];
+        } else if (!rt::db::keyEquals(Value::longValue(item), qvNullCheck(itemField))) {
+            item = qvNullCheck(itemField).toLong();
+            ++cat->units[size_t(day)];
+        }
+        const float hours = float(qvNullCheck(hoursField).toDouble());
+        cat->hoursToDate += hours;
+        if (day == cutOff) cat->cutOffHours += hours;
+        rsETLIST.moveNext();
+    }
+    return out;
 }
 
 bool frmRGTDDR::RunPeriod()
@@ -69,44 +122,14 @@ bool frmRGTDDR::RunPeriod()
 
     Deployed total;
     table.beginPageIfDue();
-    rsETLIST.setIndex(QStringLiteral("ETDDR"));
+    const std::map<std::int16_t, Deployed> deployed = deployedByCategory(cutOff);
     const KeyList coJob{{Value::integer(intRptCONO), rsCATCODES[QStringLiteral("CONO")]},
                         {Value(strRptJOBNO), rsCATCODES[QStringLiteral("JOBNO")]}};
     if (qvIsNotBlank(qvSeek(rsCATCODES, QStringLiteral("CATNAMES"), coJob))) {
         while (qvInbounds(rsCATCODES, coJob)) {
             const std::int16_t catTag = qvNullCheck(rsCATCODES[QStringLiteral("CATTAG")]).toInteger();
-            Deployed cat;
-            const KeyList usage{{Value::integer(intRptPETAG), rsETLIST[QStringLiteral("PETAG")]},
-                                {Value::integer(intRptCONO), rsETLIST[QStringLiteral("CONO")]},
-                                {Value(strRptJOBNO), rsETLIST[QStringLiteral("JOBNO")]},
-                                {Value::integer(catTag), rsETLIST[QStringLiteral("CATTAG")]}};
-            if (qvIsNotBlank(qvSeek(rsETLIST, QStringLiteral("ETDDR"), usage))) {
-                while (qvInbounds(rsETLIST, usage)) {
-                    const QString date = qvNullCheck(rsETLIST[QStringLiteral("LDATE")]).toString();
-                    int day = -1;
-                    for (int i = 0; i < 7 && day < 0; ++i)
-                        if (strDayKey[size_t(i)] == date) day = i;
-                    if (day < 0 || day > cutOff) {
-                        rsETLIST.moveNext();
-                        continue;
-                    }
-                    // The lines of one day come by item: each item counts once.
-                    KeyList ofDay = usage;
-                    ofDay.append(KeyPair(Value(date), rsETLIST[QStringLiteral("LDATE")]));
-                    while (qvInbounds(rsETLIST, ofDay)) {
-                        ++cat.units[size_t(day)];
-                        KeyList ofItem = ofDay;
-                        ofItem.append(KeyPair(Value::longValue(qvNullCheck(rsETLIST[QStringLiteral("EQTAG")]).toLong()),
-                                              rsETLIST[QStringLiteral("EQTAG")]));
-                        while (qvInbounds(rsETLIST, ofItem)) {
-                            const float hours = float(qvNullCheck(rsETLIST[QStringLiteral("ET")]).toDouble());
-                            cat.hoursToDate += hours;
-                            if (day == cutOff) cat.cutOffHours += hours;
-                            rsETLIST.moveNext();
-                        }
-                    }
-                }
-            }
+            const auto found = deployed.find(catTag);
+            const Deployed cat = found == deployed.end() ? Deployed() : found->second;
             int catUnits = 0;
             for (int i = 0; i <= cutOff; ++i) {
                 catUnits += cat.units[size_t(i)];

@@ -7,6 +7,9 @@
 
 #include "reports/singleperiodwindow.h"
 
+#include <array>
+#include <map>
+
 class frmRGTDDR : public SinglePeriodWindow {
     Q_OBJECT
 public:
@@ -14,4 +17,13 @@ public:
 
 protected:
     bool RunPeriod() override;
+
+private:
+    // Units per day, and hours on the cut-off day and to date.
+    struct Deployed {
+        std::array<int, 7> units{};
+        float cutOffHours = 0;
+        float hoursToDate = 0;
+    };
+    std::map<std::int16_t, Deployed> deployedByCategory(int cutOff);
 };

@@ -168,8 +168,9 @@ void SummaryWindow::Report_Load()
         wks.close();
     }
     {
-        // The selectors are set one value after another: they look each one up in one open file.
-        const rt::ui::SiteLookups lookups(strDATAPATH);
+        // The selectors are set one value after another: they look each one up in the window's
+        // open "MAIN.mdb".
+        const rt::ui::SiteLookups lookups(strDATAPATH, wksMAIN, dbMAIN);
         ReadSettings();
         ReadJob();
     }

@@ -23,6 +23,12 @@ SiteLookups* g_lookups = nullptr;
 
 SiteLookups::SiteLookups(const QString& folder) : folder_(folder), previous_(g_lookups) { g_lookups = this; }
 
+SiteLookups::SiteLookups(const QString& folder, const rt::db::Workspace& ws, const rt::db::Database& main)
+    : folder_(folder), ws_(ws), main_(main), previous_(g_lookups)
+{
+    g_lookups = this;
+}
+
 SiteLookups::~SiteLookups()
 {
     g_lookups = previous_;
@@ -30,7 +36,7 @@ SiteLookups::~SiteLookups()
     const auto it = files.find(this);
     if (it == files.end()) return;
     try {
-        if (it->second.ws.isOpen()) it->second.ws.close();
+        if (!it->second.borrowed && it->second.ws.isOpen()) it->second.ws.close();
     } catch (...) {
     }
     files.erase(it);

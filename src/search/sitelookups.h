@@ -1,6 +1,8 @@
 #pragma once
 // One open "MAIN.mdb" for the selectors' look-ups of a window's set-up.
 
+#include "platform/db/engine.h"
+
 #include <QString>
 
 namespace rt::ui {
@@ -12,6 +14,9 @@ namespace rt::ui {
 class SiteLookups {
 public:
     explicit SiteLookups(const QString& folder);
+    // The look-ups read `main`, the folder's "MAIN.mdb" the caller holds open in `ws`, instead of
+    // opening it again; it stays open when this ends.
+    SiteLookups(const QString& folder, const rt::db::Workspace& ws, const rt::db::Database& main);
     ~SiteLookups();
     SiteLookups(const SiteLookups&) = delete;
     SiteLookups& operator=(const SiteLookups&) = delete;
@@ -19,9 +24,14 @@ public:
     // The one of `folder` living now, or nullptr.
     static SiteLookups* of(const QString& folder);
     const QString& folder() const { return folder_; }
+    // The caller's open "MAIN.mdb" and its workspace, when it gave them.
+    const rt::db::Workspace& workspace() const { return ws_; }
+    const rt::db::Database& main() const { return main_; }
 
 private:
     QString folder_;
+    rt::db::Workspace ws_;
+    rt::db::Database main_;
     SiteLookups* previous_;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 // The job site's "MAIN.mdb" as the selectors read it: opened for one judgement or look-up and
 // closed again, so that a selector holds nothing open between calls (under a SiteLookups of the
-// folder, opened once for all its look-ups and closed with it). Not open when the folder is
+// folder, opened once for all its look-ups and closed with it, or the one its caller holds open). Not open when the folder is
 // blank or has no "MAIN.mdb"; an engine failure of the open reaches the caller as rt::db::Error.
 
 #include "core/qvformat.h"
@@ -25,7 +25,13 @@ public:
             OpenFile& kept = keptFiles()[lookups];
             if (!kept.tried) {
                 kept.tried = true;
-                open(kept, folder);
+                if (lookups->main().isOpen()) {
+                    kept.ws = lookups->workspace();
+                    kept.db = lookups->main();
+                    kept.borrowed = true;
+                } else {
+                    open(kept, folder);
+                }
             }
             file_ = &kept;
             return;
@@ -51,6 +57,7 @@ public:
         rt::db::Workspace ws;
         rt::db::Database db;
         bool tried = false;
+        bool borrowed = false;   // the SiteLookups' caller's, left open
     };
     static std::map<const SiteLookups*, OpenFile>& keptFiles()
     {

@@ -110,6 +110,20 @@ TEST_F(Deployment, AJobWithoutUsageStillPrintsItsTotals)
     EXPECT_EQ(lineOf("Report Totals:"), QStringList({"Report Totals:", ".00", ".00"}));
 }
 
+TEST_F(Deployment, LinesOfAnotherPeriodOrOfACategoryTheJobDoesNotListAreLeftOut)
+{
+    remember(8, 6);   // Sunday 02/21
+    line(1, 7, 4, "02/15/2021");
+    line(4, 7, 5, "02/16/2021");       // no such category of the job
+    line(1, 8, 2, "02/16/2021", 9);    // another period ending
+    line(2, 9, 1, "02/21/2021");
+    open();
+    begin();
+    EXPECT_EQ(lineOf("EXC"), QStringList({"EXC", "Excavators", "1", ".00", "4.00"}));
+    EXPECT_EQ(lineOf("DOZ"), QStringList({"DOZ", "Dozers", "1", "1.00", "1.00"}));
+    EXPECT_EQ(lineOf("Report Totals:"), QStringList({"Report Totals:", "1", "1", "1.00", "5.00"}));
+}
+
 TEST_F(Deployment, APeriodNotFoundQuestionsTheOptions)
 {
     remember(42, 3);

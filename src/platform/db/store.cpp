@@ -2409,9 +2409,13 @@ void Store::checkKeys(ReadPlan& p, RowId id, bool always)
             if (c.step()) cookie = c.integer(0);
         }
         if (cookie != p.keysCookie || p.keysDefinitions != definitions_) {
-            Stmt s(this, "SELECT f.col, f.name, f.type FROM " + sc + "._rt_tables t JOIN " + sc +
-                             "._rt_fields f ON f.tid=t.id JOIN pragma_table_xinfo(t.name, '" + sc.mid(1, sc.size() - 2) +
-                             "') x ON x.name='_rt_k'||f.col WHERE t.id=?");
+            // The table's columns are listed once, each key column then finds its field by number:
+            // joined the other way round, SQLite lists the columns again (a PRAGMA compiled
+            // anew) for every field of the table.
+            Stmt s(this, "SELECT f.col, f.name, f.type FROM " + sc + "._rt_tables t CROSS JOIN pragma_table_xinfo(t.name, '" +
+                             sc.mid(1, sc.size() - 2) + "') x CROSS JOIN " + sc +
+                             "._rt_fields f ON f.tid=t.id AND f.col=CAST(substr(x.name,6) AS INTEGER) AND x.name='_rt_k'||f.col"
+                             " WHERE t.id=?");
             s.bindInt(1, p.tableId);
             QByteArray set;
             while (s.step()) {

@@ -58,11 +58,16 @@ ReportControl::PrinterProbe& printerProbe()
     return probe;
 }
 
-PrinterStatus probePrinter()
+// `device`: the printer's name is wanted too. The system's printers only name it: a usable
+// printer is always there (the print dialog's PDF printer), so the code and its description need
+// no look-up, which is costly (the printing plugin asks the print system each time).
+PrinterStatus probePrinter(bool device)
 {
     if (printerProbe())
         return printerProbe()();
     PrinterStatus st;
+    if (!device)
+        return st;
     QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull()) {
         const QList<QPrinterInfo> all = QPrinterInfo::availablePrinters();
@@ -290,17 +295,17 @@ int ReportControl::PageHeight() const
 
 int ReportControl::Error() const
 {
-    return probePrinter().code;
+    return probePrinter(false).code;
 }
 
 QString ReportControl::ErrorDescription() const
 {
-    return probePrinter().description;
+    return probePrinter(false).description;
 }
 
 QString ReportControl::Device() const
 {
-    return probePrinter().device;
+    return probePrinter(true).device;
 }
 
 void ReportControl::setFontName(const QString& name)
