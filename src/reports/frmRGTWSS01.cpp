@@ -3,6 +3,7 @@
 #include "core/qvdate.h"
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
+#include "core/readscope.h"
 #include "platform/report/document.h"
 #include "platform/report/reportcontrol.h"
 #include "platform/ui/controls.h"
@@ -89,38 +90,64 @@ void frmRGTWSS01::PrintWeeklySummary()
         newPage_ = true;
         std::fill(std::begin(pageSums_), std::end(pageSums_), 0.f);
         for (const CrewRow& row : rows) {
-            const bool found = qvIsNotBlank(qvSeek(rsEQUIPMENT, QStringLiteral("EQTAG"),
-                                                   {{Value::longValue(row.eqTag), rsEQUIPMENT[QStringLiteral("EQTAG")]}}));
-            if (found) {
-                auto field = [this](const char* f) { return qvNullCheck(rsEQUIPMENT[QString::fromLatin1(f)]); };
-                Line line;
-                line.tag = qvPadLong(row.eqTag, 5).trimmed();
-                line.eqNo = field("EQNO").toString();
-                line.name = field("RNAME").toString();
-                line.driver = field("EQDRIVER").toString();
-                line.mobe = field("MOBEDATE").toString();
-                const ClassTexts t = classTexts(field("CATTAG").toInteger(), field("SCTAG").toInteger(), true);
-                line.cat = t.catCode + QStringLiteral(" - ") + t.catName;
-                line.sub = t.subCode + QStringLiteral(" - ") + t.subName;
-                // The hours of this crew only: an equipment on two crews' sheets shows each crew's own.
-                for (int i = 0; i < 7 && bolContinue; ++i) {
+            // The row is read under one read lock of the usage files (a lock for every seek cost
+            // more than the seek); its lines are then taken one by one, with a turn of the window
+            // system after each, as they were read.
+            struct DayLine {
+                int day;
+                bool first;   // the first line of its day
+                bool ours;    // of this crew
+                float et;
+            };
+            std::vector<DayLine> dayLines;
+            Line line;
+            bool found = false;
+            {
+                ReadScope read(wksCVLRGT);
+                found = qvIsNotBlank(qvSeek(rsEQUIPMENT, QStringLiteral("EQTAG"),
+                                            {{Value::longValue(row.eqTag), rsEQUIPMENT[QStringLiteral("EQTAG")]}}));
+                if (found) {
+                    auto field = [this](const char* f) { return qvNullCheck(rsEQUIPMENT[QString::fromLatin1(f)]); };
+                    line.tag = qvPadLong(row.eqTag, 5).trimmed();
+                    line.eqNo = field("EQNO").toString();
+                    line.name = field("RNAME").toString();
+                    line.driver = field("EQDRIVER").toString();
+                    line.mobe = field("MOBEDATE").toString();
+                    const ClassTexts t = classTexts(field("CATTAG").toInteger(), field("SCTAG").toInteger(), true);
+                    line.cat = t.catCode + QStringLiteral(" - ") + t.catName;
+                    line.sub = t.subCode + QStringLiteral(" - ") + t.subName;
+                    // The piece's lines of the period in date order, the week's days ascending: one
+                    // seek for the seven days, each line taken for the day whose key it holds.
                     const KeyList keys{{Value::longValue(row.eqTag), rsETLIST[QStringLiteral("EQTAG")]},
                                        {Value::integer(intRptCONO), rsETLIST[QStringLiteral("CONO")]},
                                        {Value(strRptJOBNO), rsETLIST[QStringLiteral("JOBNO")]},
-                                       {Value::integer(intPETAG), rsETLIST[QStringLiteral("PETAG")]},
-                                       {Value(strDAYKEY[size_t(i)]), rsETLIST[QStringLiteral("LDATE")]}};
-                    if (qvIsBlank(qvSeek(rsETLIST, QStringLiteral("ETEQTAGB"), keys))) continue;
-                    while (qvInbounds(rsETLIST, keys)) {
-                        if (qvNullCheck(rsETLIST[QStringLiteral("CREW")]).toInteger() == crew_) {
-                            const float et = float(qvNullCheck(rsETLIST[QStringLiteral("ET")]).toDouble());
-                            line.hours[i] += et;
-                            line.hours[7] += et;
-                            pageSums_[i] += et;
-                            pageSums_[7] += et;
+                                       {Value::integer(intPETAG), rsETLIST[QStringLiteral("PETAG")]}};
+                    if (qvIsNotBlank(qvSeek(rsETLIST, QStringLiteral("ETEQTAGB"), keys))) {
+                        int lastDay = -1;
+                        while (qvInbounds(rsETLIST, keys)) {
+                            const int i = dayOfKey(qvNullCheck(rsETLIST[QStringLiteral("LDATE")]).toString());
+                            if (i >= 0) {
+                                // The hours of this crew only: an equipment on two crews' sheets shows each crew's own.
+                                const bool ours = qvNullCheck(rsETLIST[QStringLiteral("CREW")]).toInteger() == crew_;
+                                dayLines.push_back(
+                                    {i, i != lastDay, ours, ours ? float(qvNullCheck(rsETLIST[QStringLiteral("ET")]).toDouble()) : 0.f});
+                                lastDay = i;
+                            }
+                            rsETLIST.moveNext();
                         }
-                        rsETLIST.moveNext();
-                        if (!nextRow()) break;
                     }
+                }
+            }
+            if (found) {
+                for (const DayLine& d : dayLines) {
+                    if (d.first && !bolContinue) break;
+                    if (d.ours) {
+                        line.hours[d.day] += d.et;
+                        line.hours[7] += d.et;
+                        pageSums_[d.day] += d.et;
+                        pageSums_[7] += d.et;
+                    }
+                    if (!nextRow()) break;
                 }
                 if (newPage_) PrintSummaryPageHeader();
                 PrintSummaryRow(&line);
@@ -144,6 +171,19 @@ void frmRGTWSS01::PrintWeeklySummary()
         }
     }
     if (reportSums_[7] != 0) PrintSummaryRecap();
+}
+
+int frmRGTWSS01::dayOfKey(const QString& key) const
+{
+    // compared as the index compares text: trailing blanks and case aside
+    auto bare = [](const QString& t) {
+        qsizetype n = t.size();
+        while (n > 0 && t[n - 1] == u' ') --n;
+        return QStringView(t).left(n);
+    };
+    for (int i = 0; i < 7; ++i)
+        if (bare(key).compare(bare(strDAYKEY[size_t(i)]), Qt::CaseInsensitive) == 0) return i;
+    return -1;
 }
 
 void frmRGTWSS01::PrintSummaryPageHeader()

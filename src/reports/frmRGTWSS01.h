@@ -28,6 +28,8 @@ private:
     };
     void CompileWeekCrewList();
     void PrintWeeklySummary();
+    // The day of the week (0 to 6) whose key a usage line's LDATE holds; -1 for none.
+    int dayOfKey(const QString& key) const;
     void PrintSummaryPageHeader();
     void PrintSummaryRow(const Line* line);
     void PrintSummaryTotals();
