@@ -1,7 +1,7 @@
 // The weekly summary sheets window (frmRGTWSS01) as a user runs it: the window loaded, which looks up
 // the selection and compiles the crews with usage in the period into RGTDTSBUFF1, then Begin, which
 // compiles them again for its own selection and prints one sheet per crew (each piece of equipment's
-// hours of the crew per day from seven keyed seeks on ETEQTAGB) and the recap.
+// hours of the crew per day from one keyed walk of its lines of the period on ETEQTAGB) and the recap.
 //
 // WeeklyRun/10000 and WeeklyRun/1000000: the same selection (one company, job and period ending of
 // 700 usage lines, 100 pieces of equipment in 5 crews) on usage tables of 10,000 and 1,000,000
@@ -11,11 +11,11 @@
 // WeeklyFloor/1000000: the same reads and writes done directly on SQLite with prepared statements,
 // on a copy of the large site's usage lines with plain indexes on the keys sought: the selection's
 // lines read twice, each (equipment, crew) pair sought in the work table and inserted when new, then
-// per crew and pair the equipment row and its category and subcategory, seven keyed reads of the
-// day's lines; and the same pages recorded as document operations (bench/drawfloor.h): per page the
-// footer, three title lines, thirteen two-line heading boxes and the two signature boxes, ten rows
-// of thirteen boxes with up to three lines each (blank rows filling a crew's last page), the totals
-// row; then the recap page.
+// per crew and pair the equipment row and its category and subcategory, one read of the piece's
+// lines of the period in date order, each summed into its day; and the same pages recorded as
+// document operations (bench/drawfloor.h): per page the footer, three title lines, thirteen
+// two-line heading boxes and the two signature boxes, ten rows of thirteen boxes with up to three
+// lines each (blank rows filling a crew's last page), the totals row; then the recap page.
 //
 // The sites are built once below $RIGTALLY_BENCH_DIR (default /dev/shm/rigtally-bench-wss-*) and
 // reused; $RIGTALLY_BENCH_REPS repetitions (default 5).
@@ -177,11 +177,13 @@ int runFloor(const Site& site)
     Stmt piece(db, "SELECT eqno, rname, driver, mobe, cattag, sctag FROM eq WHERE eqtag = ?");
     Stmt cat(db, "SELECT code, name FROM cat WHERE cattag = ?");
     Stmt sub(db, "SELECT code, name FROM sub WHERE sctag = ?");
-    Stmt day(db, "SELECT et, crew FROM et WHERE eqtag = ? AND cono = 1 AND jobno = '   100' AND petag = 2 AND ldate = ?");
-    QString keys[7], dayNames[7], dayDates[7];
+    // The piece's lines of the period in date order, each taken for the day whose key it holds.
+    Stmt week(db, "SELECT et, crew, ldate FROM et WHERE eqtag = ? AND cono = 1 AND jobno = '   100' AND petag = 2 ORDER BY ldate");
+    QByteArray keys[7];
+    QString dayNames[7], dayDates[7];
     for (int i = 0; i < 7; ++i) {
         const QDate d = QDate(2021, 1, 10).addDays(i);
-        keys[i] = d.toString(QStringLiteral("yyyyMMdd"));
+        keys[i] = d.toString(QStringLiteral("yyyyMMdd")).toUtf8();
         dayNames[i] = d.toString(QStringLiteral("ddd"));
         dayDates[i] = d.toString(QStringLiteral("MM/dd/yy"));
     }
@@ -259,19 +261,20 @@ int runFloor(const Site& site)
         sqlite3_bind_int(sub.s, 1, sqlite3_column_int(piece.s, 5));
         sub.step();
         float hours[8] = {};
-        for (int i = 0; i < 7; ++i) {
-            sqlite3_bind_int(day.s, 1, tag);
-            rtbench::bindText(day.s, 2, keys[i]);
-            while (day.step())
-                if (sqlite3_column_int(day.s, 1) == crew) {
-                    const float et = float(sqlite3_column_double(day.s, 0));
-                    hours[i] += et;
-                    hours[7] += et;
-                    pageSums[i] += et;
-                    pageSums[7] += et;
-                }
-            day.reset();
+        sqlite3_bind_int(week.s, 1, tag);
+        while (week.step()) {
+            const char* ldate = week.text(2);
+            const int i = int(std::find_if(std::begin(keys), std::end(keys), [&](const QByteArray& k) { return ldate && k == ldate; }) -
+                              std::begin(keys));
+            if (i < 7 && sqlite3_column_int(week.s, 1) == crew) {
+                const float et = float(sqlite3_column_double(week.s, 0));
+                hours[i] += et;
+                hours[7] += et;
+                pageSums[i] += et;
+                pageSums[7] += et;
+            }
         }
+        week.reset();
         if (newPage) {
             pageHeader(crew);
             newPage = false;

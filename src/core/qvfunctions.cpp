@@ -198,13 +198,92 @@ bool qvGoToBookmark(Recordset& rs, const QString& bookmark)
     }
 }
 
+namespace {
+
+// The definition qvZap re-creates a table from: its fields (name, type, size) in order and its
+// indexes (name, keys), at most 201 fields and 201 index keys.
+struct ZapDefinition {
+    struct FieldDef {
+        QString name;
+        FieldType type;
+        int size;
+    };
+    struct IndexDef {
+        QString name;
+        QStringList keys;
+    };
+    QList<FieldDef> fields;
+    QList<IndexDef> indexes;
+    // The table stands as re-creation would leave it: no required field, text and memo allowing
+    // empty text, fields in their own order, no unique or primary index, index names as trimmed.
+    bool asRecreated = true;
+
+    explicit ZapDefinition(const rt::db::TableDef& old)
+    {
+        constexpr int kMaxEntries = 201;
+        const auto tooMany = [] { throw Error(9, QStringLiteral("Subscript out of range")); };
+        const rt::db::Fields oldFields = old.fields();
+        for (int i = 0; i < oldFields.count(); ++i) {
+            if (fields.size() == kMaxEntries) tooMany();
+            const Field f = oldFields.item(i);
+            const bool text = f.type() == FieldType::Text || f.type() == FieldType::Memo;
+            asRecreated = asRecreated && !f.required() && f.allowZeroLength() == text && f.ordinalPosition() == i;
+            fields.append({f.name(), f.type(), f.size()});
+        }
+        int entries = 0;
+        const rt::db::Indexes oldIndexes = old.indexes();
+        for (int i = 0; i < oldIndexes.count(); ++i) {
+            const rt::db::Index ix = oldIndexes.item(i);
+            IndexDef def{ix.name().trimmed(), {}};
+            asRecreated = asRecreated && !ix.unique() && !ix.primary() && def.name == ix.name();
+            for (const QString& key : ix.fieldNames()) {
+                if (entries == kMaxEntries) tooMany();
+                ++entries;
+                def.keys << key;
+            }
+            indexes.append(def);
+        }
+    }
+};
+
+// Re-creating a table changes the file's schema, which every session holding the file then reads
+// again (hundreds of definitions in a user's work file), and attaches the file once more: a small
+// table already standing as re-creation would leave it is emptied in the caller's own session
+// instead, its rows deleted in one transaction, the definition untouched.
+constexpr std::int64_t kZapDeleteRows = 2000;
+
+bool zapByDeleting(Workspace& own, const QString& path, const QString& table, std::int64_t rows)
+{
+    if (rows > kZapDeleteRows || !own.isOpen() || own.inTransaction()) return false;
+    Database db = own.openDatabase(path);
+    if (!ZapDefinition(db.tableDefs().item(table)).asRecreated) return false;
+    own.beginTrans();
+    try {
+        Recordset all = db.openRecordset(table);
+        if (!all.eof()) all.moveFirst();
+        while (!all.eof()) {
+            all.remove();
+            all.moveNext();
+        }
+        all.close();
+        own.commitTrans(true);
+    } catch (...) {
+        if (own.inTransaction()) own.rollback();
+        throw;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool qvZap(const QString& folder, const QString& dbFileName, Recordset& rs)
 {
     QString table;
     Workspace ws;
     try {
         table = rs.name();
-        if (rs.recordCount() == 0) return true;
+        const std::int64_t rows = rs.recordCount();
+        if (rows == 0) return true;
 
         if (qvIsNotBlank(qvFindFile(rt::paths::join(folder.trimmed(), QStringLiteral("NOZAP.txt"))))) {
             while (rs.recordCount() > 0) {
@@ -215,58 +294,27 @@ bool qvZap(const QString& folder, const QString& dbFileName, Recordset& rs)
             return true;
         }
 
+        Workspace own = rs.workspace();
         rs.close();
         const QString file = dbFileName.isEmpty() ? QStringLiteral("MAIN.mdb") : dbFileName;
+        if (zapByDeleting(own, databaseIn(folder, file), table, rows)) return true;
         ws = Workspace::create(QStringLiteral("wksTEMP"));
         Database db = ws.openDatabase(databaseIn(folder, file));
-
-        struct FieldDef {
-            QString name;
-            FieldType type;
-            int size;
-        };
-        struct IndexDef {
-            QString name;
-            QStringList keys;
-        };
-        constexpr int kMaxEntries = 201;
-        const auto tooMany = [] { throw Error(9, QStringLiteral("Subscript out of range")); };
-
-        const rt::db::TableDef old = db.tableDefs().item(table);
-        QList<FieldDef> fields;
-        const rt::db::Fields oldFields = old.fields();
-        for (int i = 0; i < oldFields.count(); ++i) {
-            if (fields.size() == kMaxEntries) tooMany();
-            const Field f = oldFields.item(i);
-            fields.append({f.name(), f.type(), f.size()});
-        }
-        QList<IndexDef> indexes;
-        int entries = 0;
-        const rt::db::Indexes oldIndexes = old.indexes();
-        for (int i = 0; i < oldIndexes.count(); ++i) {
-            const rt::db::Index ix = oldIndexes.item(i);
-            IndexDef def{ix.name().trimmed(), {}};
-            for (const QString& key : ix.fieldNames()) {
-                if (entries == kMaxEntries) tooMany();
-                ++entries;
-                def.keys << key;
-            }
-            indexes.append(def);
-        }
+        const ZapDefinition def(db.tableDefs().item(table));
 
         // Dropping and re-creating in one transaction: a failure anywhere leaves the old table.
         ws.beginTrans();
         db.tableDefs().remove(table);
         rt::db::TableDef fresh = db.createTableDef(table);
-        for (const FieldDef& f : fields) {
+        for (const ZapDefinition::FieldDef& f : def.fields) {
             Field nf = fresh.createField(f.name, f.type, f.size);
             if (f.type == FieldType::Text || f.type == FieldType::Memo) nf.setAllowZeroLength(true);
             fresh.fields().append(nf);
         }
         db.tableDefs().append(fresh);
-        for (const IndexDef& def : indexes) {
-            rt::db::Index ix = fresh.createIndex(def.name);
-            for (const QString& key : def.keys) ix.fields().append(ix.createField(key));
+        for (const ZapDefinition::IndexDef& d : def.indexes) {
+            rt::db::Index ix = fresh.createIndex(d.name);
+            for (const QString& key : d.keys) ix.fields().append(ix.createField(key));
             fresh.indexes().append(ix);
         }
         ws.commitTrans(true);

@@ -3,6 +3,7 @@
 #include "core/qvdate.h"
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
+#include "core/readscope.h"
 #include "platform/report/document.h"
 #include "platform/report/reportcontrol.h"
 #include "platform/ui/controls.h"
@@ -88,50 +89,43 @@ void frmRGTWSS01::PrintWeeklySummary()
         if (rows.empty()) continue;
         newPage_ = true;
         std::fill(std::begin(pageSums_), std::end(pageSums_), 0.f);
-        for (const CrewRow& row : rows) {
-            const bool found = qvIsNotBlank(qvSeek(rsEQUIPMENT, QStringLiteral("EQTAG"),
-                                                   {{Value::longValue(row.eqTag), rsEQUIPMENT[QStringLiteral("EQTAG")]}}));
-            if (found) {
-                auto field = [this](const char* f) { return qvNullCheck(rsEQUIPMENT[QString::fromLatin1(f)]); };
-                Line line;
-                line.tag = qvPadLong(row.eqTag, 5).trimmed();
-                line.eqNo = field("EQNO").toString();
-                line.name = field("RNAME").toString();
-                line.driver = field("EQDRIVER").toString();
-                line.mobe = field("MOBEDATE").toString();
-                const ClassTexts t = classTexts(field("CATTAG").toInteger(), field("SCTAG").toInteger(), true);
-                line.cat = t.catCode + QStringLiteral(" - ") + t.catName;
-                line.sub = t.subCode + QStringLiteral(" - ") + t.subName;
-                // The hours of this crew only: an equipment on two crews' sheets shows each crew's own.
-                for (int i = 0; i < 7 && bolContinue; ++i) {
-                    const KeyList keys{{Value::longValue(row.eqTag), rsETLIST[QStringLiteral("EQTAG")]},
-                                       {Value::integer(intRptCONO), rsETLIST[QStringLiteral("CONO")]},
-                                       {Value(strRptJOBNO), rsETLIST[QStringLiteral("JOBNO")]},
-                                       {Value::integer(intPETAG), rsETLIST[QStringLiteral("PETAG")]},
-                                       {Value(strDAYKEY[size_t(i)]), rsETLIST[QStringLiteral("LDATE")]}};
-                    if (qvIsBlank(qvSeek(rsETLIST, QStringLiteral("ETEQTAGB"), keys))) continue;
-                    while (qvInbounds(rsETLIST, keys)) {
-                        if (qvNullCheck(rsETLIST[QStringLiteral("CREW")]).toInteger() == crew_) {
-                            const float et = float(qvNullCheck(rsETLIST[QStringLiteral("ET")]).toDouble());
-                            line.hours[i] += et;
-                            line.hours[7] += et;
-                            pageSums_[i] += et;
-                            pageSums_[7] += et;
+        // The rows are read in batches, each under one read lock of the usage files (a lock for
+        // every seek cost more than the seek); each row's lines are then taken one by one, with a
+        // turn of the window system after each, as they were read.
+        constexpr std::size_t kRowsPerLock = 32;
+        bool stopped = false;
+        for (std::size_t at = 0; at < rows.size() && !stopped; at += kRowsPerLock) {
+            std::vector<RowRead> batch;
+            {
+                ReadScope read(wksCVLRGT);
+                for (std::size_t k = at; k < std::min(rows.size(), at + kRowsPerLock); ++k) batch.push_back(readRow(rows[k]));
+            }
+            for (RowRead& r : batch) {
+                if (r.found) {
+                    for (const DayLine& d : r.dayLines) {
+                        if (d.first && !bolContinue) break;
+                        if (d.ours) {
+                            r.line.hours[d.day] += d.et;
+                            r.line.hours[7] += d.et;
+                            pageSums_[d.day] += d.et;
+                            pageSums_[7] += d.et;
                         }
-                        rsETLIST.moveNext();
                         if (!nextRow()) break;
                     }
+                    if (newPage_) PrintSummaryPageHeader();
+                    PrintSummaryRow(&r.line);
+                    ++rowNumber_;
+                    rowTop_ += kRowHeight;
+                    if (rowNumber_ > kRowsPerPage) {
+                        PrintSummaryTotals();
+                        newPage_ = true;
+                    }
                 }
-                if (newPage_) PrintSummaryPageHeader();
-                PrintSummaryRow(&line);
-                ++rowNumber_;
-                rowTop_ += kRowHeight;
-                if (rowNumber_ > kRowsPerPage) {
-                    PrintSummaryTotals();
-                    newPage_ = true;
+                if (!nextRow()) {
+                    stopped = true;
+                    break;
                 }
             }
-            if (!nextRow()) break;
         }
         // The crew's last page is filled to ten rows and closed, when it holds hours.
         if (pageSums_[7] != 0) {
@@ -144,6 +138,55 @@ void frmRGTWSS01::PrintWeeklySummary()
         }
     }
     if (reportSums_[7] != 0) PrintSummaryRecap();
+}
+
+frmRGTWSS01::RowRead frmRGTWSS01::readRow(const CrewRow& row)
+{
+    RowRead r;
+    r.found = qvIsNotBlank(qvSeek(rsEQUIPMENT, QStringLiteral("EQTAG"), {{Value::longValue(row.eqTag), rsEQUIPMENT[QStringLiteral("EQTAG")]}}));
+    if (!r.found) return r;
+    auto field = [this](const char* f) { return qvNullCheck(rsEQUIPMENT[QString::fromLatin1(f)]); };
+    Line& line = r.line;
+    line.tag = qvPadLong(row.eqTag, 5).trimmed();
+    line.eqNo = field("EQNO").toString();
+    line.name = field("RNAME").toString();
+    line.driver = field("EQDRIVER").toString();
+    line.mobe = field("MOBEDATE").toString();
+    const ClassTexts t = classTexts(field("CATTAG").toInteger(), field("SCTAG").toInteger(), true);
+    line.cat = t.catCode + QStringLiteral(" - ") + t.catName;
+    line.sub = t.subCode + QStringLiteral(" - ") + t.subName;
+    // The piece's lines of the period in date order, the week's days ascending: one seek for the
+    // seven days, each line taken for the day whose key it holds.
+    const KeyList keys{{Value::longValue(row.eqTag), rsETLIST[QStringLiteral("EQTAG")]},
+                       {Value::integer(intRptCONO), rsETLIST[QStringLiteral("CONO")]},
+                       {Value(strRptJOBNO), rsETLIST[QStringLiteral("JOBNO")]},
+                       {Value::integer(intPETAG), rsETLIST[QStringLiteral("PETAG")]}};
+    if (qvIsBlank(qvSeek(rsETLIST, QStringLiteral("ETEQTAGB"), keys))) return r;
+    int lastDay = -1;
+    while (qvInbounds(rsETLIST, keys)) {
+        const int i = dayOfKey(qvNullCheck(rsETLIST[QStringLiteral("LDATE")]).toString());
+        if (i >= 0) {
+            // The hours of this crew only: an equipment on two crews' sheets shows each crew's own.
+            const bool ours = qvNullCheck(rsETLIST[QStringLiteral("CREW")]).toInteger() == crew_;
+            r.dayLines.push_back({i, i != lastDay, ours, ours ? float(qvNullCheck(rsETLIST[QStringLiteral("ET")]).toDouble()) : 0.f});
+            lastDay = i;
+        }
+        rsETLIST.moveNext();
+    }
+    return r;
+}
+
+int frmRGTWSS01::dayOfKey(const QString& key) const
+{
+    // compared as the index compares text: trailing blanks and case aside
+    auto bare = [](const QString& t) {
+        qsizetype n = t.size();
+        while (n > 0 && t[n - 1] == u' ') --n;
+        return QStringView(t).left(n);
+    };
+    for (int i = 0; i < 7; ++i)
+        if (bare(key).compare(bare(strDAYKEY[size_t(i)]), Qt::CaseInsensitive) == 0) return i;
+    return -1;
 }
 
 void frmRGTWSS01::PrintSummaryPageHeader()

@@ -26,8 +26,25 @@ private:
         QString tag, eqNo, name, cat, sub, driver, mobe;
         float hours[8] = {};
     };
+    // One row of a sheet as read: the piece (found or not), its texts, and its lines of the week
+    // as they come in the index, each with its day, whether it is the first of its day, whether
+    // it is of the crew printed, and its hours.
+    struct DayLine {
+        int day;
+        bool first;
+        bool ours;
+        float et;
+    };
+    struct RowRead {
+        bool found = false;
+        Line line;
+        std::vector<DayLine> dayLines;
+    };
+    RowRead readRow(const CrewRow& row);
     void CompileWeekCrewList();
     void PrintWeeklySummary();
+    // The day of the week (0 to 6) whose key a usage line's LDATE holds; -1 for none.
+    int dayOfKey(const QString& key) const;
     void PrintSummaryPageHeader();
     void PrintSummaryRow(const Line* line);
     void PrintSummaryTotals();

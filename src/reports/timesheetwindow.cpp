@@ -4,6 +4,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
+#include "core/readscope.h"
 #include "platform/db/error.h"
 #include "platform/db/paths.h"
 #include "platform/ui/controls.h"
@@ -446,44 +447,79 @@ bool TimeSheetWindow::compileUsageCrews(const QString& dayKey, bool showCrews, b
                  {Value::integer(intRptCONO), rsETLIST[QStringLiteral("CONO")]}};
     if (!bolALLJOBS) keys.append({Value(strRptJOBNO), rsETLIST[QStringLiteral("JOBNO")]});
     // The pairs are gathered while the lines are read (letting the window system in), then written
-    // in one transaction: one commit instead of one per row.
+    // in one transaction: one commit instead of one per row. The lines are read in batches, each
+    // under one read lock of the usage files, and taken one by one afterwards, a turn of the
+    // window system after each as before: a lock for every seek and move cost more than the reads.
     struct Pair {
         std::int32_t tag;
         std::int16_t crew, catTag, scTag;
         Value rate, date;
     };
+    struct Line {
+        bool isNew = false;   // of the day asked, and the first line of its pair
+        Pair pair;
+    };
+    constexpr std::size_t kLinesPerLock = 256;
     std::vector<Pair> pairs;
     std::set<std::pair<std::int32_t, std::int16_t>> seen;
-    const QString first = qvSeek(rsETLIST, QStringLiteral("ETLIST"), keys);
-    if (qvIsNotBlank(first)) {
-        qvGoToBookmark(rsETLIST, first);
-        auto field = [this](const char* name) { return qvNullCheck(rsETLIST[QString::fromLatin1(name)]); };
-        while (qvInbounds(rsETLIST, keys)) {
-            if (dayKey.isEmpty() || field("LDATE").toString() == dayKey) {
-                const std::int32_t tag = field("EQTAG").toLong();
-                const std::int16_t crew = field("CREW").toInteger();
-                if (seen.insert({tag, crew}).second)
-                    pairs.push_back({tag, crew, field("CATTAG").toInteger(), field("SCTAG").toInteger(), field("RATECODE"),
-                                     field("FDATE")});
+    std::vector<Line> batch;
+    bool more = false;
+    {
+        ReadScope read(wksCVLRGT);
+        const QString first = qvSeek(rsETLIST, QStringLiteral("ETLIST"), keys);
+        if (qvIsNotBlank(first)) {
+            qvGoToBookmark(rsETLIST, first);
+            more = true;
+        }
+    }
+    auto field = [this](const char* name) { return qvNullCheck(rsETLIST[QString::fromLatin1(name)]); };
+    while (more) {
+        batch.clear();
+        {
+            ReadScope read(wksCVLRGT);
+            while (batch.size() < kLinesPerLock && (more = qvInbounds(rsETLIST, keys))) {
+                Line line;
+                if (dayKey.isEmpty() || field("LDATE").toString() == dayKey) {
+                    line.pair.tag = field("EQTAG").toLong();
+                    line.pair.crew = field("CREW").toInteger();
+                    line.isNew = seen.insert({line.pair.tag, line.pair.crew}).second;
+                    if (line.isNew)
+                        line.pair = {line.pair.tag, line.pair.crew, field("CATTAG").toInteger(), field("SCTAG").toInteger(),
+                                     field("RATECODE"), field("FDATE")};
+                }
+                batch.push_back(std::move(line));
+                rsETLIST.moveNext();
             }
-            rsETLIST.moveNext();
+        }
+        for (Line& line : batch) {
+            if (line.isNew) pairs.push_back(std::move(line.pair));
             doEvents();
-            if (!bolContinue) break;
+            if (!bolContinue) {
+                more = false;
+                break;
+            }
         }
     }
     if (!pairs.empty()) {
+        // The names first, under one read lock of the equipment's file.
+        std::vector<std::pair<QString, QString>> names;
+        {
+            ReadScope read(wksCVLRGT);
+            for (const Pair& p : pairs) names.push_back(cvlFindEQRNAMEAndNO(rsEQUIPMENT, p.tag));
+        }
         wksUSER.beginTrans();
         try {
-            for (const Pair& p : pairs) {
+            for (std::size_t i = 0; i < pairs.size(); ++i) {
+                const Pair& p = pairs[i];
                 buf.addNew();
                 buf[QStringLiteral("EQTAG")].setValue(Value::longValue(p.tag));
                 buf[QStringLiteral("CREW")].setValue(Value::integer(p.crew));
-                buf[QStringLiteral("RNAME")].setValue(cvlFindEQRNAME(rsEQUIPMENT, p.tag));
+                buf[QStringLiteral("RNAME")].setValue(names[i].first);
                 buf[QStringLiteral("CATTAG")].setValue(Value::integer(p.catTag));
                 buf[QStringLiteral("SCTAG")].setValue(Value::integer(p.scTag));
                 buf[QStringLiteral("RATECODE")].setValue(p.rate);
                 buf[QStringLiteral("FDATE")].setValue(p.date);
-                buf[QStringLiteral("EQNO")].setValue(cvlFindEQNO(rsEQUIPMENT, p.tag));
+                buf[QStringLiteral("EQNO")].setValue(names[i].second);
                 buf.update();
             }
             wksUSER.commitTrans();
@@ -525,6 +561,7 @@ bool TimeSheetWindow::compileUsageCrews(const QString& dayKey, bool showCrews, b
 std::vector<TimeSheetWindow::CrewRow> TimeSheetWindow::usageCrewRows(std::int16_t crew)
 {
     std::vector<CrewRow> rows;
+    ReadScope read(wksUSER);
     rt::db::Recordset buf = dbUSER.openRecordset(kBuffer);
     const QString found = qvSeek(buf, QStringLiteral("RGTDTS1CREW"), {{Value::integer(crew), buf[QStringLiteral("CREW")]}});
     if (qvIsBlank(found)) return rows;

@@ -37,6 +37,13 @@ QString cvlFindEQNO(rt::db::Recordset& rsEQUIPMENT, std::int32_t lngEQTAG)
     return find(rsEQUIPMENT, "EQTAG", Value::longValue(lngEQTAG), "EQNO", 9);
 }
 
+std::pair<QString, QString> cvlFindEQRNAMEAndNO(rt::db::Recordset& rsEQUIPMENT, std::int32_t lngEQTAG)
+{
+    QString name = find(rsEQUIPMENT, "EQTAG", Value::longValue(lngEQTAG), "RNAME", 20);
+    if (rsEQUIPMENT.noMatch()) return {name, qvRepeatStr(QStringLiteral("?"), 9)};
+    return {name, qvNullCheck(rsEQUIPMENT[QStringLiteral("EQNO")]).toString()};
+}
+
 QString cvlFindCATCODE(rt::db::Recordset& rsCATCODES, std::int16_t intCATTAG)
 {
     return find(rsCATCODES, "CATTAG", Value(intCATTAG), "CATCODE", 6);

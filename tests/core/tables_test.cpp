@@ -324,6 +324,26 @@ protected:
         }
     }
 
+    // WORKTAB as re-creation leaves a table (nothing required, text and memo allowing empty text,
+    // no unique index) with `rows` rows.
+    Recordset plainTable(int rows)
+    {
+        rt::db::TableDef td = db.createTableDef(QStringLiteral("WORKTAB"));
+        td.fields().append(td.createField(QStringLiteral("KEYNO"), FieldType::Long));
+        for (const auto& [name, type] : {std::pair{"NAME", FieldType::Text}, std::pair{"NOTES", FieldType::Memo}}) {
+            rt::db::Field f = td.createField(QLatin1String(name), type, type == FieldType::Text ? 12 : 0);
+            f.setAllowZeroLength(true);
+            td.fields().append(f);
+        }
+        rt::db::Index ix = td.createIndex(QStringLiteral("WORKTAB"));
+        ix.fields().append(ix.createField(QStringLiteral("KEYNO")));
+        td.indexes().append(ix);
+        db.tableDefs().append(td);
+        Recordset rs = db.openRecordset(QStringLiteral("WORKTAB"));
+        for (int i = 1; i <= rows; ++i) add(rs, {{"KEYNO", i}, {"NAME", "row"}});
+        return rs;
+    }
+
     void writeMarker()
     {
         QFile marker(path(QStringLiteral("NOZAP.txt")));
@@ -376,6 +396,53 @@ TEST_F(ZapTest, ATableWithRowsIsRebuiltFromItsDefinitionWithoutIndexFlags)
     EXPECT_EQ(indexes.item(1).name(), "BYNAME");
     EXPECT_EQ(indexes.item(1).fieldNames(), QStringList({"NAME", "KEYNO"}));
     EXPECT_TRUE(takesDuplicates(db));
+}
+
+// A table that already stands as re-creation would leave it loses its rows and keeps its
+// definition, and takes new rows as before.
+TEST_F(ZapTest, ATableAlreadyAsRebuiltIsEmptiedWithItsDefinition)
+{
+    Recordset rs = plainTable(3);
+    ASSERT_TRUE(qvZap(folder(), QStringLiteral("WORK.mdb"), rs));
+    EXPECT_FALSE(rs.isOpen());
+    EXPECT_TRUE(desk.boxes.isEmpty());
+    EXPECT_FALSE(ws.inTransaction());
+
+    Recordset again = db.openRecordset(QStringLiteral("WORKTAB"));
+    EXPECT_EQ(again.recordCount(), 0);
+    add(again, {{"KEYNO", 9}, {"NAME", ""}});
+    again.setIndex(QStringLiteral("WORKTAB"));
+    again.moveFirst();
+    EXPECT_EQ(again[QStringLiteral("KEYNO")].value().toLong(), 9);
+    const rt::db::TableDef td = db.tableDefs().item(QStringLiteral("WORKTAB"));
+    ASSERT_EQ(td.fields().count(), 3);
+    EXPECT_EQ(td.fields().item(1).name(), "NAME");
+    EXPECT_EQ(td.fields().item(1).size(), 12);
+    EXPECT_TRUE(td.fields().item(1).allowZeroLength());
+    ASSERT_EQ(td.indexes().count(), 1);
+    EXPECT_EQ(td.indexes().item(0).fieldNames(), QStringList({"KEYNO"}));
+    EXPECT_TRUE(takesDuplicates(db));
+}
+
+// Emptying such a table is one unit too: another user reading it keeps every row.
+TEST_F(ZapTest, EmptyingATableAlreadyAsRebuiltThatCannotFinishKeepsItsRows)
+{
+    Recordset rs = plainTable(3);
+    Workspace reader = Workspace::create(QStringLiteral("wksREADER"));
+    Recordset theirs = reader.openDatabase(path(QStringLiteral("WORK.mdb"))).openRecordset(QStringLiteral("WORKTAB"));
+    rt::db::testing::standForAnotherUser(reader);
+    reader.beginTrans();
+    theirs.moveFirst();
+
+    EXPECT_FALSE(qvZap(folder(), QStringLiteral("WORK.mdb"), rs));
+    reader.rollback();
+    reader.close();
+
+    ASSERT_EQ(desk.boxes.size(), 1);
+    EXPECT_EQ(desk.boxes[0].title, "Error: qvZap");
+    EXPECT_FALSE(rs.isOpen());
+    EXPECT_EQ(db.openRecordset(QStringLiteral("WORKTAB")).recordCount(), 3);
+    EXPECT_FALSE(ws.inTransaction());
 }
 
 TEST_F(ZapTest, TheMarkerFileEmptiesRowByRowAndKeepsTheDefinition)

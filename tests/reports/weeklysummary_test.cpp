@@ -96,6 +96,19 @@ TEST_F(WeeklySummary, AnEquipmentOnTwoCrewsShowsEachCrewsOwnHoursAndCountsThemOn
         EXPECT_TRUE(pageTexts(1).contains(QString::fromLatin1(s))) << s;
 }
 
+// Only the seven days of the week count: a line of the period dated outside its week is left out,
+// wherever it falls in the order of the piece's lines.
+TEST_F(WeeklySummary, ALineOfThePeriodDatedOutsideItsWeekIsLeftOut)
+{
+    pieces({{7, "EX-100", "Excavator", 5}});
+    lines({{7, 5, 2, "01/09/2021", 1}, {7, 5, 2, "01/11/2021", 4}, {7, 5, 2, "01/16/2021", 2},
+           {7, 5, 2, "01/18/2021", 9}});
+    openIn(QStringLiteral("I"));
+    begin();
+    EXPECT_EQ(rowOf("7", 0), QStringList({"7", "EX-100", "EXC - Excavators", "0", "4", "0", "0", "0", "0", "2", "6"}));
+    EXPECT_TRUE(pageTexts(1).contains("6  Hours"));
+}
+
 TEST_F(WeeklySummary, ElevenRowsMakeAFullPageAndAPageOfOneRowAndNineBlanks)
 {
     QList<Piece> list;
