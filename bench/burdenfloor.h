@@ -18,6 +18,18 @@
 
 namespace rtbench {
 
+// The floor's plain tables above, copied from the payroll tables of "MAIN.mdb" attached as `m`.
+inline constexpr const char* kBurdenTablesSql =
+    "CREATE TABLE jc AS SELECT CONO cono, JOBNO jobno, PETAG petag, TAXCOST taxcost FROM m.JCLIST;"
+    "CREATE INDEX jc_key ON jc(cono, jobno, petag);"
+    "CREATE TABLE pc AS SELECT PCTAG pctag, BENHR benhr, BENGR bengr FROM m.PCLIST; CREATE INDEX pc_tag ON pc(pctag);"
+    "CREATE TABLE cu AS SELECT CCTAG cctag, LDATE ldate, BENHR benhr, BENGR bengr FROM m.CCUNION;"
+    "CREATE INDEX cu_tag ON cu(cctag, ldate);"
+    "CREATE TABLE wc AS SELECT WCTAG wctag, PERHR perhr, PERGR pergr, GENLIB genlib FROM m.WCLIST;"
+    "CREATE INDEX wc_tag ON wc(wctag);"
+    "CREATE TABLE wr AS SELECT WCTAG wctag, LDATE ldate, PERHR perhr, PERGR pergr, GENLIB genlib FROM m.WCRATES;"
+    "CREATE INDEX wr_tag ON wr(wctag, ldate);";
+
 inline double cents(double v) { return std::nearbyint(v * 100) / 100; }
 
 // One time card's figures.
