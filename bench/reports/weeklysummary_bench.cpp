@@ -1,7 +1,7 @@
 // The weekly summary sheets window (frmRGTWSS01) as a user runs it: the window loaded, which looks up
 // the selection and compiles the crews with usage in the period into RGTDTSBUFF1, then Begin, which
-// compiles them again for its own selection and prints one sheet per crew (each piece of equipment's
-// hours of the crew per day from one keyed walk of its lines of the period on ETEQTAGB) and the recap.
+// compiles them again for its own selection, keeping the pieces and the week's lines it reads, and
+// prints one sheet per crew (each piece of equipment's hours of the crew per day) and the recap.
 //
 // WeeklyRun/10000 and WeeklyRun/1000000: the same selection (one company, job and period ending of
 // 700 usage lines, 100 pieces of equipment in 5 crews) on usage tables of 10,000 and 1,000,000
@@ -10,9 +10,10 @@
 //
 // WeeklyFloor/1000000: the same reads and writes done directly on SQLite with prepared statements,
 // on a copy of the large site's usage lines with plain indexes on the keys sought: the selection's
-// lines read twice, each (equipment, crew) pair sought in the work table and inserted when new, then
-// per crew and pair the equipment row and its category and subcategory, one read of the piece's
-// lines of the period in date order, each summed into its day; and the same pages recorded as
+// lines read twice, each (equipment, crew) pair sought in the work table and inserted when new with
+// its equipment's name and number; the second time each new pair's equipment row and each line of
+// the week kept; then per crew and pair the kept row, its category and subcategory (looked up once
+// a run), its kept lines in date order, each summed into its day; and the same pages recorded as
 // document operations (bench/drawfloor.h): per page the footer, three title lines, thirteen
 // two-line heading boxes and the two signature boxes, ten rows of thirteen boxes with up to three
 // lines each (blank rows filling a crew's last page), the totals row; then the recap page.
@@ -26,6 +27,10 @@
 #include "reports/frmRGTWSS01.h"
 
 #include <sqlite3.h>
+
+#include <algorithm>
+#include <map>
+#include <vector>
 
 using rt::db::Value;
 
@@ -138,22 +143,55 @@ void buildFloor(const Site& site, int lines)
     sqlite3_close(db);
 }
 
-void compileFloor(sqlite3* db)
+// What Begin's compilation keeps for the sheets, as the window keeps it: each new pair's piece and
+// each line of the week (its day, row id, crew and hours).
+struct FloorPiece {
+    QString eqno, rname, driver, mobe;
+    int cattag = 0, sctag = 0;
+};
+struct FloorLine {
+    int day;
+    sqlite3_int64 rowid;
+    int crew;
+    float et;
+};
+struct FloorKept {
+    QByteArray keys[7];
+    std::map<int, FloorPiece> pieces;
+    std::map<int, std::vector<FloorLine>> lines;
+};
+
+void compileFloor(sqlite3* db, FloorKept* kept = nullptr)
 {
     exec(db, "DELETE FROM buf");
-    Stmt lines(db, "SELECT eqtag, crew, cattag, sctag, ratecode, fdate FROM et WHERE petag = 2 AND cono = 1 AND jobno = '   100'");
+    Stmt lines(db, "SELECT eqtag, crew, cattag, sctag, ratecode, fdate, et, ldate, rowid FROM et"
+                   " WHERE petag = 2 AND cono = 1 AND jobno = '   100'");
     Stmt seek(db, "SELECT 1 FROM buf WHERE eqtag = ? AND crew = ?");
-    Stmt named(db, "SELECT rname, eqno FROM eq WHERE eqtag = ?");
+    Stmt named(db, kept ? "SELECT rname, eqno, driver, mobe, cattag, sctag FROM eq WHERE eqtag = ?"
+                        : "SELECT rname, eqno FROM eq WHERE eqtag = ?");
     Stmt insert(db, "INSERT INTO buf VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
     exec(db, "BEGIN");   // the new pairs written in one transaction, as the window writes them
     while (lines.step()) {
+        const int tag = sqlite3_column_int(lines.s, 0);
+        if (kept) {
+            const char* ldate = lines.text(7);
+            const int day = int(std::find_if(std::begin(kept->keys), std::end(kept->keys),
+                                             [&](const QByteArray& k) { return ldate && k == ldate; }) -
+                                std::begin(kept->keys));
+            if (day < 7)
+                kept->lines[tag].push_back({day, sqlite3_column_int64(lines.s, 8), sqlite3_column_int(lines.s, 1),
+                                            float(sqlite3_column_double(lines.s, 6))});
+        }
         sqlite3_bind_value(seek.s, 1, sqlite3_column_value(lines.s, 0));
         sqlite3_bind_value(seek.s, 2, sqlite3_column_value(lines.s, 1));
         const bool present = seek.step();
         seek.reset();
         if (present) continue;
         sqlite3_bind_value(named.s, 1, sqlite3_column_value(lines.s, 0));
-        named.step();
+        if (named.step() && kept)
+            kept->pieces[tag] = {QString::fromUtf8(named.text(1)), QString::fromUtf8(named.text(0)),
+                                 QString::fromUtf8(named.text(2)), QString::fromUtf8(named.text(3)),
+                                 sqlite3_column_int(named.s, 4), sqlite3_column_int(named.s, 5)};
         for (int i = 0; i < 2; ++i) sqlite3_bind_value(insert.s, 1 + i, sqlite3_column_value(lines.s, i));
         sqlite3_bind_value(insert.s, 3, sqlite3_column_value(named.s, 0));
         for (int i = 2; i < 6; ++i) sqlite3_bind_value(insert.s, 2 + i, sqlite3_column_value(lines.s, i));
@@ -163,30 +201,49 @@ void compileFloor(sqlite3* db)
         named.reset();
     }
     exec(db, "COMMIT");
+    if (kept)   // each piece's lines in date order, as its index gives them
+        for (auto& [tag, list] : kept->lines)
+            std::sort(list.begin(), list.end(), [](const FloorLine& a, const FloorLine& b) {
+                return a.day != b.day ? a.day < b.day : a.rowid < b.rowid;
+            });
 }
 
 int runFloor(const Site& site)
 {
     using rtbench::DrawFloor;
     sqlite3* db = rtbench::openFloor(site.floorDb());
-    compileFloor(db);   // the window's load
-    compileFloor(db);   // Begin
-    DrawFloor draw(QStringLiteral("Arial"), 8, 50, false, 15840, 12240);
-    const QString report = QStringLiteral("Weekly Summary Sheets");
-    Stmt crews(db, "SELECT eqtag, crew FROM buf ORDER BY crew, eqno, eqtag");
-    Stmt piece(db, "SELECT eqno, rname, driver, mobe, cattag, sctag FROM eq WHERE eqtag = ?");
-    Stmt cat(db, "SELECT code, name FROM cat WHERE cattag = ?");
-    Stmt sub(db, "SELECT code, name FROM sub WHERE sctag = ?");
-    // The piece's lines of the period in date order, each taken for the day whose key it holds.
-    Stmt week(db, "SELECT et, crew, ldate FROM et WHERE eqtag = ? AND cono = 1 AND jobno = '   100' AND petag = 2 ORDER BY ldate");
-    QByteArray keys[7];
+    FloorKept kept;
     QString dayNames[7], dayDates[7];
     for (int i = 0; i < 7; ++i) {
         const QDate d = QDate(2021, 1, 10).addDays(i);
-        keys[i] = d.toString(QStringLiteral("yyyyMMdd")).toUtf8();
+        kept.keys[i] = d.toString(QStringLiteral("yyyyMMdd")).toUtf8();
         dayNames[i] = d.toString(QStringLiteral("ddd"));
         dayDates[i] = d.toString(QStringLiteral("MM/dd/yy"));
     }
+    compileFloor(db);          // the window's load
+    compileFloor(db, &kept);   // Begin
+    DrawFloor draw(QStringLiteral("Arial"), 8, 50, false, 15840, 12240);
+    const QString report = QStringLiteral("Weekly Summary Sheets");
+    Stmt crews(db, "SELECT eqtag, crew FROM buf ORDER BY crew, eqno, eqtag");
+    // The class texts, looked up once a run.
+    Stmt cat(db, "SELECT code, name FROM cat WHERE cattag = ?");
+    Stmt sub(db, "SELECT code, name FROM sub WHERE sctag = ?");
+    std::map<std::pair<int, int>, std::pair<QString, QString>> classes;
+    auto classOf = [&](int cattag, int sctag) -> const std::pair<QString, QString>& {
+        auto it = classes.find({cattag, sctag});
+        if (it != classes.end()) return it->second;
+        sqlite3_bind_int(cat.s, 1, cattag);
+        cat.step();
+        sqlite3_bind_int(sub.s, 1, sctag);
+        sub.step();
+        it = classes.emplace(std::make_pair(cattag, sctag),
+                             std::make_pair(QString::fromUtf8(cat.text(0)) + QStringLiteral(" - ") + QString::fromUtf8(cat.text(1)),
+                                            QString::fromUtf8(sub.text(0)) + QStringLiteral(" - ") + QString::fromUtf8(sub.text(1))))
+                 .first;
+        cat.reset();
+        sub.reset();
+        return it->second;
+    };
     static const int widths[13] = {600, 1000, 4000, 1200, 1000, 800, 800, 800, 800, 800, 800, 800, 800};
     constexpr int kLeft = 800, kRow = 720;
     int page = 0, rowTop = 0, rowNumber = 1;
@@ -251,46 +308,29 @@ int runFloor(const Site& site)
             lastCrew = crew;
             newPage = true;
         }
-        sqlite3_bind_int(piece.s, 1, tag);
-        if (!piece.step()) {
-            piece.reset();
-            continue;
-        }
-        sqlite3_bind_int(cat.s, 1, sqlite3_column_int(piece.s, 4));
-        cat.step();
-        sqlite3_bind_int(sub.s, 1, sqlite3_column_int(piece.s, 5));
-        sub.step();
+        const auto piece = kept.pieces.find(tag);
+        if (piece == kept.pieces.end()) continue;
+        const FloorPiece& p = piece->second;
+        const std::pair<QString, QString>& classTexts = classOf(p.cattag, p.sctag);
         float hours[8] = {};
-        sqlite3_bind_int(week.s, 1, tag);
-        while (week.step()) {
-            const char* ldate = week.text(2);
-            const int i = int(std::find_if(std::begin(keys), std::end(keys), [&](const QByteArray& k) { return ldate && k == ldate; }) -
-                              std::begin(keys));
-            if (i < 7 && sqlite3_column_int(week.s, 1) == crew) {
-                const float et = float(sqlite3_column_double(week.s, 0));
-                hours[i] += et;
-                hours[7] += et;
-                pageSums[i] += et;
-                pageSums[7] += et;
-            }
+        for (const FloorLine& l : kept.lines[tag]) {
+            if (l.crew != crew) continue;
+            hours[l.day] += l.et;
+            hours[7] += l.et;
+            pageSums[l.day] += l.et;
+            pageSums[7] += l.et;
         }
-        week.reset();
         if (newPage) {
             pageHeader(crew);
             newPage = false;
         }
         int x = kLeft;
         x = box(x, widths[0], QString(), QString::number(tag), QString(), true);
-        x = box(x, widths[1], QString(), QString::fromUtf8(piece.text(0)), QString(), false);
-        x = box(x, widths[2], QString::fromUtf8(piece.text(1)),
-                QString::fromUtf8(cat.text(0)) + QStringLiteral(" - ") + QString::fromUtf8(cat.text(1)),
-                QString::fromUtf8(sub.text(0)) + QStringLiteral(" - ") + QString::fromUtf8(sub.text(1)), false);
-        x = box(x, widths[3], QString(), QString::fromUtf8(piece.text(2)), QString(), false);
-        x = box(x, widths[4], QString(), QString::fromUtf8(piece.text(3)), QString(), false);
+        x = box(x, widths[1], QString(), p.eqno, QString(), false);
+        x = box(x, widths[2], p.rname, classTexts.first, classTexts.second, false);
+        x = box(x, widths[3], QString(), p.driver, QString(), false);
+        x = box(x, widths[4], QString(), p.mobe, QString(), false);
         for (int i = 0; i < 8; ++i) x = box(x, widths[5 + i], QString(), hoursText(hours[i]), QString(), true);
-        piece.reset();
-        cat.reset();
-        sub.reset();
         rowTop += kRow;
         if (++rowNumber > 10) {
             totals();

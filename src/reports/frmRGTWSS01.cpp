@@ -10,6 +10,10 @@
 #include "print/qvprint.h"
 #include "search/periodselectors.h"
 
+#include <QScopeGuard>
+
+#include <algorithm>
+
 using namespace rt::ui;
 using rt::db::Value;
 using rt::report::rgb;
@@ -62,10 +66,60 @@ bool frmRGTWSS01::RunSheet()
     txtFCREW->setEnabled(false);
     txtLCREW->setEnabled(false);
     // Another window of this user may have compiled its own selection since: the run prints from
-    // the crews of this window's selection, in the range as typed.
-    if (intPETAG != 0 && !compileUsageCrews(QString(), false, false)) return false;
+    // the crews of this window's selection, in the range as typed. The compilation keeps the
+    // pieces and lines it reads for the sheets.
+    keptPieces_.clear();
+    keptLines_.clear();
+    kept_ = false;
+    if (intPETAG != 0) {
+        // A day's place in the order the piece's lines come in (by date): its key's place among
+        // the week's keys, compared as the index compares them.
+        for (int i = 0; i < 7; ++i) {
+            dayRank_[size_t(i)] = 0;
+            for (int j = 0; j < 7; ++j)
+                dayRank_[size_t(i)] += indexTextLess(strDAYKEY[size_t(j)], strDAYKEY[size_t(i)]) ? 1 : 0;
+        }
+        etLDATE_ = rsETLIST[QStringLiteral("LDATE")];
+        etEQTAG_ = rsETLIST[QStringLiteral("EQTAG")];
+        etCREW_ = rsETLIST[QStringLiteral("CREW")];
+        etET_ = rsETLIST[QStringLiteral("ET")];
+        keeping_ = true;
+        const auto stopKeeping = qScopeGuard([this] { keeping_ = false; });
+        if (!compileUsageCrews(QString(), false, false)) return false;
+        kept_ = true;
+        for (auto& [tag, lines] : keptLines_)
+            std::sort(lines.begin(), lines.end(),
+                      [](const KeptLine& a, const KeptLine& b) { return a.rank != b.rank ? a.rank < b.rank : a.row < b.row; });
+    }
     PrintWeeklySummary();
     return bolContinue;
+}
+
+void frmRGTWSS01::KeepUsageLine()
+{
+    if (!keeping_) return;
+    const int day = dayOfKey(qvNullCheck(etLDATE_).toString());
+    if (day < 0) return;
+    const std::int32_t tag = qvNullCheck(etEQTAG_).toLong();
+    keptLines_[tag].push_back({dayRank_[size_t(day)], rsETLIST.bookmark().toLongLong(), day,
+                               qvNullCheck(etCREW_).toInteger(), float(qvNullCheck(etET_).toDouble())});
+}
+
+void frmRGTWSS01::KeepPiece(std::int32_t eqTag, bool found)
+{
+    if (!keeping_) return;
+    KeptPiece p;
+    p.found = found;
+    if (found) {
+        auto field = [this](const char* f) { return qvNullCheck(rsEQUIPMENT[QString::fromLatin1(f)]); };
+        p.eqNo = field("EQNO").toString();
+        p.name = field("RNAME").toString();
+        p.driver = field("EQDRIVER").toString();
+        p.mobe = field("MOBEDATE").toString();
+        p.catTag = field("CATTAG").toInteger();
+        p.scTag = field("SCTAG").toInteger();
+    }
+    keptPieces_[eqTag] = std::move(p);
 }
 
 void frmRGTWSS01::PrintWeeklySummary()
@@ -77,16 +131,17 @@ void frmRGTWSS01::PrintWeeklySummary()
     std::fill(std::begin(pageSums_), std::end(pageSums_), 0.f);
     std::fill(std::begin(reportSums_), std::end(reportSums_), 0.f);
     rowNumber_ = 1;
+    classes_.clear();
     rsETLIST.setIndex(QStringLiteral("ETEQTAGB"));
     rsEQUIPMENT.setIndex(QStringLiteral("EQTAG"));
     rsCATCODES.setIndex(QStringLiteral("CATTAG"));
     rsSUBCATS.setIndex(QStringLiteral("SCTAG"));
     const std::int16_t firstCrew = crewOfText(txtFCREW->text());
     const std::int16_t lastCrew = crewOfText(txtLCREW->text());
-    for (int c = firstCrew; c <= lastCrew && bolContinue; ++c) {
-        crew_ = std::int16_t(c);
-        const std::vector<CrewRow> rows = usageCrewRows(crew_);
-        if (rows.empty()) continue;
+    const std::map<std::int16_t, std::vector<CrewRow>> crews = usageCrewRows(firstCrew, lastCrew);
+    for (const auto& [crew, rows] : crews) {
+        if (!bolContinue) break;
+        crew_ = crew;
         newPage_ = true;
         std::fill(std::begin(pageSums_), std::end(pageSums_), 0.f);
         // The rows are read in batches, each under one read lock of the usage files (a lock for
@@ -98,7 +153,8 @@ void frmRGTWSS01::PrintWeeklySummary()
             std::vector<RowRead> batch;
             {
                 ReadScope read(wksCVLRGT);
-                for (std::size_t k = at; k < std::min(rows.size(), at + kRowsPerLock); ++k) batch.push_back(readRow(rows[k]));
+                for (std::size_t k = at; k < std::min(rows.size(), at + kRowsPerLock); ++k)
+                    batch.push_back(kept_ ? keptRow(rows[k]) : readRow(rows[k]));
             }
             for (RowRead& r : batch) {
                 if (r.found) {
@@ -152,7 +208,7 @@ frmRGTWSS01::RowRead frmRGTWSS01::readRow(const CrewRow& row)
     line.name = field("RNAME").toString();
     line.driver = field("EQDRIVER").toString();
     line.mobe = field("MOBEDATE").toString();
-    const ClassTexts t = classTexts(field("CATTAG").toInteger(), field("SCTAG").toInteger(), true);
+    const ClassTexts& t = classOf(field("CATTAG").toInteger(), field("SCTAG").toInteger());
     line.cat = t.catCode + QStringLiteral(" - ") + t.catName;
     line.sub = t.subCode + QStringLiteral(" - ") + t.subName;
     // The piece's lines of the period in date order, the week's days ascending: one seek for the
@@ -176,16 +232,65 @@ frmRGTWSS01::RowRead frmRGTWSS01::readRow(const CrewRow& row)
     return r;
 }
 
+frmRGTWSS01::RowRead frmRGTWSS01::keptRow(const CrewRow& row)
+{
+    const auto piece = keptPieces_.find(row.eqTag);
+    if (piece == keptPieces_.end()) return readRow(row);   // not of the compilation: read as it stands
+    RowRead r;
+    const KeptPiece& p = piece->second;
+    r.found = p.found;
+    if (!r.found) return r;
+    Line& line = r.line;
+    line.tag = qvPadLong(row.eqTag, 5).trimmed();
+    line.eqNo = p.eqNo;
+    line.name = p.name;
+    line.driver = p.driver;
+    line.mobe = p.mobe;
+    const ClassTexts& t = classOf(p.catTag, p.scTag);
+    line.cat = t.catCode + QStringLiteral(" - ") + t.catName;
+    line.sub = t.subCode + QStringLiteral(" - ") + t.subName;
+    const auto lines = keptLines_.find(row.eqTag);
+    if (lines == keptLines_.end()) return r;
+    int lastDay = -1;
+    for (const KeptLine& k : lines->second) {
+        // The hours of this crew only: an equipment on two crews' sheets shows each crew's own.
+        const bool ours = k.crew == crew_;
+        r.dayLines.push_back({k.day, k.day != lastDay, ours, ours ? k.et : 0.f});
+        lastDay = k.day;
+    }
+    return r;
+}
+
+const TimeSheetWindow::ClassTexts& frmRGTWSS01::classOf(std::int16_t catTag, std::int16_t scTag)
+{
+    const auto key = std::make_pair(catTag, scTag);
+    auto it = classes_.find(key);
+    if (it == classes_.end()) {
+        ReadScope read(wksCVLRGT);
+        it = classes_.emplace(key, classTexts(catTag, scTag, true)).first;
+    }
+    return it->second;
+}
+
+namespace {
+// Text as the index compares it: trailing blanks and case aside.
+QStringView bareText(const QString& t)
+{
+    qsizetype n = t.size();
+    while (n > 0 && t[n - 1] == u' ') --n;
+    return QStringView(t).left(n);
+}
+}
+
+bool frmRGTWSS01::indexTextLess(const QString& a, const QString& b)
+{
+    return bareText(a).compare(bareText(b), Qt::CaseInsensitive) < 0;
+}
+
 int frmRGTWSS01::dayOfKey(const QString& key) const
 {
-    // compared as the index compares text: trailing blanks and case aside
-    auto bare = [](const QString& t) {
-        qsizetype n = t.size();
-        while (n > 0 && t[n - 1] == u' ') --n;
-        return QStringView(t).left(n);
-    };
     for (int i = 0; i < 7; ++i)
-        if (bare(key).compare(bare(strDAYKEY[size_t(i)]), Qt::CaseInsensitive) == 0) return i;
+        if (bareText(key).compare(bareText(strDAYKEY[size_t(i)]), Qt::CaseInsensitive) == 0) return i;
     return -1;
 }
 

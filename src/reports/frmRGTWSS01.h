@@ -10,6 +10,10 @@
 
 #include "reports/timesheetwindow.h"
 
+#include <array>
+#include <map>
+#include <vector>
+
 class frmRGTWSS01 : public TimeSheetWindow {
     Q_OBJECT
 public:
@@ -41,10 +45,37 @@ private:
         std::vector<DayLine> dayLines;
     };
     RowRead readRow(const CrewRow& row);
+    // Begin's compilation keeps the pieces and the usage lines of the week that it reads, and the
+    // sheets print from them (the lines and pieces read once instead of twice).
+    void KeepUsageLine() override;
+    void KeepPiece(std::int32_t eqTag, bool found) override;
+    RowRead keptRow(const CrewRow& row);
+    // The class texts of a category and subcategory, looked up once a run.
+    const ClassTexts& classOf(std::int16_t catTag, std::int16_t scTag);
+    struct KeptLine {
+        int rank;            // the place of its day's key in the index's order of the keys
+        std::int64_t row;    // the line's identity: the index's order among equal keys
+        int day;
+        std::int16_t crew;
+        float et;
+    };
+    struct KeptPiece {
+        bool found = false;
+        QString eqNo, name, driver, mobe;
+        std::int16_t catTag = 0, scTag = 0;
+    };
+    bool keeping_ = false;
+    bool kept_ = false;
+    std::map<std::int32_t, KeptPiece> keptPieces_;
+    std::map<std::int32_t, std::vector<KeptLine>> keptLines_;
+    std::map<std::pair<std::int16_t, std::int16_t>, ClassTexts> classes_;
+    std::array<int, 7> dayRank_{};
+    rt::db::Field etLDATE_, etEQTAG_, etCREW_, etET_;   // of rsETLIST, found once a run
     void CompileWeekCrewList();
     void PrintWeeklySummary();
     // The day of the week (0 to 6) whose key a usage line's LDATE holds; -1 for none.
     int dayOfKey(const QString& key) const;
+    static bool indexTextLess(const QString& a, const QString& b);
     void PrintSummaryPageHeader();
     void PrintSummaryRow(const Line* line);
     void PrintSummaryTotals();

@@ -460,6 +460,8 @@ bool TimeSheetWindow::compileUsageCrews(const QString& dayKey, bool showCrews, b
         Pair pair;
     };
     constexpr std::size_t kLinesPerLock = 256;
+    const CompiledSelection selection{intPETAG, intRptCONO, strRptJOBNO, bolALLJOBS, dayKey, 0};
+    const bool sameSelection = lastCompile_.sameAs(selection);
     std::vector<Pair> pairs;
     std::set<std::pair<std::int32_t, std::int16_t>> seen;
     std::vector<Line> batch;
@@ -470,24 +472,35 @@ bool TimeSheetWindow::compileUsageCrews(const QString& dayKey, bool showCrews, b
         if (qvIsNotBlank(first)) {
             qvGoToBookmark(rsETLIST, first);
             more = true;
+            // The same selection compiled again has about as many lines as the last time: they
+            // are read in one run instead of in batches growing past its end.
+            if (sameSelection) rsETLIST.readAhead(int(std::min<std::int64_t>(lastCompile_.lines + 1, 4096)));
         }
     }
-    auto field = [this](const char* name) { return qvNullCheck(rsETLIST[QString::fromLatin1(name)]); };
+    // The fields found once, not by name for every line.
+    const rt::db::Field fLDATE = rsETLIST[QStringLiteral("LDATE")], fEQTAG = rsETLIST[QStringLiteral("EQTAG")],
+                        fCREW = rsETLIST[QStringLiteral("CREW")], fCATTAG = rsETLIST[QStringLiteral("CATTAG")],
+                        fSCTAG = rsETLIST[QStringLiteral("SCTAG")], fRATECODE = rsETLIST[QStringLiteral("RATECODE")],
+                        fFDATE = rsETLIST[QStringLiteral("FDATE")];
+    auto field = [](const rt::db::Field& f) { return qvNullCheck(f); };
+    std::int64_t taken = 0;
     while (more) {
         batch.clear();
         {
             ReadScope read(wksCVLRGT);
             while (batch.size() < kLinesPerLock && (more = qvInbounds(rsETLIST, keys))) {
                 Line line;
-                if (dayKey.isEmpty() || field("LDATE").toString() == dayKey) {
-                    line.pair.tag = field("EQTAG").toLong();
-                    line.pair.crew = field("CREW").toInteger();
+                KeepUsageLine();
+                if (dayKey.isEmpty() || field(fLDATE).toString() == dayKey) {
+                    line.pair.tag = field(fEQTAG).toLong();
+                    line.pair.crew = field(fCREW).toInteger();
                     line.isNew = seen.insert({line.pair.tag, line.pair.crew}).second;
                     if (line.isNew)
-                        line.pair = {line.pair.tag, line.pair.crew, field("CATTAG").toInteger(), field("SCTAG").toInteger(),
-                                     field("RATECODE"), field("FDATE")};
+                        line.pair = {line.pair.tag, line.pair.crew, field(fCATTAG).toInteger(), field(fSCTAG).toInteger(),
+                                     field(fRATECODE), field(fFDATE)};
                 }
                 batch.push_back(std::move(line));
+                ++taken;
                 rsETLIST.moveNext();
             }
         }
@@ -500,12 +513,21 @@ bool TimeSheetWindow::compileUsageCrews(const QString& dayKey, bool showCrews, b
             }
         }
     }
+    if (bolContinue) {
+        lastCompile_ = selection;
+        lastCompile_.lines = taken;
+    } else {
+        lastCompile_ = {};
+    }
     if (!pairs.empty()) {
         // The names first, under one read lock of the equipment's file.
         std::vector<std::pair<QString, QString>> names;
         {
             ReadScope read(wksCVLRGT);
-            for (const Pair& p : pairs) names.push_back(cvlFindEQRNAMEAndNO(rsEQUIPMENT, p.tag));
+            for (const Pair& p : pairs) {
+                names.push_back(cvlFindEQRNAMEAndNO(rsEQUIPMENT, p.tag));
+                KeepPiece(p.tag, !rsEQUIPMENT.noMatch());
+            }
         }
         wksUSER.beginTrans();
         try {
@@ -568,6 +590,24 @@ std::vector<TimeSheetWindow::CrewRow> TimeSheetWindow::usageCrewRows(std::int16_
     qvGoToBookmark(buf, found);
     while (qvInbounds(buf, {{Value::integer(crew), buf[QStringLiteral("CREW")]}})) {
         rows.push_back({qvNullCheck(buf[QStringLiteral("EQTAG")]).toLong(), crew});
+        buf.moveNext();
+    }
+    return rows;
+}
+
+std::map<std::int16_t, std::vector<TimeSheetWindow::CrewRow>> TimeSheetWindow::usageCrewRows(std::int16_t first, std::int16_t last)
+{
+    std::map<std::int16_t, std::vector<CrewRow>> rows;
+    if (first > last) return rows;
+    ReadScope read(wksUSER);
+    rt::db::Recordset buf = dbUSER.openRecordset(kBuffer);
+    buf.setIndex(QStringLiteral("RGTDTS1CREW"));
+    buf.seek(QStringLiteral(">="), {Value::integer(first)});
+    const rt::db::Field fCREW = buf[QStringLiteral("CREW")], fEQTAG = buf[QStringLiteral("EQTAG")];
+    while (!buf.eof()) {
+        const std::int16_t crew = qvNullCheck(fCREW).toInteger();
+        if (crew > last) break;
+        rows[crew].push_back({qvNullCheck(fEQTAG).toLong(), crew});
         buf.moveNext();
     }
     return rows;

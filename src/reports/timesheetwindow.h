@@ -101,6 +101,13 @@ protected:
         std::int16_t crew = 0;
     };
     std::vector<CrewRow> usageCrewRows(std::int16_t crew);
+    // The rows of the crews `first` to `last`, by crew, in one walk of the table.
+    std::map<std::int16_t, std::vector<CrewRow>> usageCrewRows(std::int16_t first, std::int16_t last);
+    // What compileUsageCrews hands a window that prints from the lines it compiles, instead of
+    // reading them again: every usage line it takes (rsETLIST on it, under the compile's read
+    // lock), and every new pair's piece once sought (rsEQUIPMENT on its row when `found`).
+    virtual void KeepUsageLine() {}
+    virtual void KeepPiece(std::int32_t eqTag, bool found) { Q_UNUSED(eqTag) Q_UNUSED(found) }
 
     // The category and subcategory codes and names of equipment tags; 30 "?" for a missing name,
     // a blank code.
@@ -154,6 +161,19 @@ protected:
 
 private:
     void takeAllJobs();
+    // The selection of the last compilation that read all its lines, and how many it read.
+    struct CompiledSelection {
+        std::int16_t petag = 0, cono = 0;
+        QString jobNo;
+        bool allJobs = false;
+        QString dayKey;
+        std::int64_t lines = -1;
+        bool sameAs(const CompiledSelection& o) const
+        {
+            return lines >= 0 && petag == o.petag && cono == o.cono && jobNo == o.jobNo && allJobs == o.allJobs && dayKey == o.dayKey;
+        }
+    };
+    CompiledSelection lastCompile_;
     QWidget* visibilityField_ = nullptr;
     bool beginResetsContinue_ = false;
     bool periodOnlyWhenBothValid_ = true;

@@ -9,7 +9,9 @@ namespace {
 
 QString find(rt::db::Recordset& rs, const char* index, const Value& tag, const char* field, int misses)
 {
-    rs.setIndex(QString::fromLatin1(index));
+    // The seek places the recordset: the index is only made current when it is not (making it
+    // current reads the first row).
+    cvlUseIndex(rs, QString::fromLatin1(index));
     rs.seek(QStringLiteral("="), {tag});
     if (rs.noMatch()) return qvRepeatStr(QStringLiteral("?"), misses);
     return qvNullCheck(rs[QString::fromLatin1(field)]).toString();
