@@ -214,9 +214,6 @@ struct ZapDefinition {
     };
     QList<FieldDef> fields;
     QList<IndexDef> indexes;
-    // The table stands as re-creation would leave it: no required field, text and memo allowing
-    // empty text, fields in their own order, no unique or primary index, index names as trimmed.
-    bool asRecreated = true;
 
     explicit ZapDefinition(const rt::db::TableDef& old)
     {
@@ -226,8 +223,6 @@ struct ZapDefinition {
         for (int i = 0; i < oldFields.count(); ++i) {
             if (fields.size() == kMaxEntries) tooMany();
             const Field f = oldFields.item(i);
-            const bool text = f.type() == FieldType::Text || f.type() == FieldType::Memo;
-            asRecreated = asRecreated && !f.required() && f.allowZeroLength() == text && f.ordinalPosition() == i;
             fields.append({f.name(), f.type(), f.size()});
         }
         int entries = 0;
@@ -235,7 +230,6 @@ struct ZapDefinition {
         for (int i = 0; i < oldIndexes.count(); ++i) {
             const rt::db::Index ix = oldIndexes.item(i);
             IndexDef def{ix.name().trimmed(), {}};
-            asRecreated = asRecreated && !ix.unique() && !ix.primary() && def.name == ix.name();
             for (const QString& key : ix.fieldNames()) {
                 if (entries == kMaxEntries) tooMany();
                 ++entries;
@@ -252,13 +246,49 @@ struct ZapDefinition {
 // instead, its rows deleted in one transaction, the definition untouched.
 constexpr std::int64_t kZapDeleteRows = 2000;
 
+// A table stands as re-creation would leave it when no field is required, text and memo allow
+// empty text, the fields are in their own order, no index is unique or primary and index names
+// are as trimmed; false as well for more fields or index keys than a definition holds, which the
+// re-creation tells. Only what the check needs is read of the definition.
+bool fieldsAsRecreated(const rt::db::TableDef& table)
+{
+    const rt::db::Fields fields = table.fields();
+    if (fields.count() > 201) return false;
+    for (int i = 0; i < fields.count(); ++i) {
+        const Field f = fields.item(i);
+        const bool text = f.type() == FieldType::Text || f.type() == FieldType::Memo;
+        if (f.required() || f.allowZeroLength() != text || f.ordinalPosition() != i) return false;
+    }
+    return true;
+}
+
+bool indexesAsRecreated(const rt::db::TableDef& table)
+{
+    int entries = 0;
+    const rt::db::Indexes indexes = table.indexes();
+    for (int i = 0; i < indexes.count(); ++i) {
+        const rt::db::Index ix = indexes.item(i);
+        const QString name = ix.name();
+        if (ix.unique() || ix.primary() || name.trimmed() != name) return false;
+        entries += int(ix.fieldNames().size());
+        if (entries > 201) return false;
+    }
+    return true;
+}
+
 bool zapByDeleting(Workspace& own, const QString& path, const QString& table, std::int64_t rows)
 {
     if (rows > kZapDeleteRows || !own.isOpen() || own.inTransaction()) return false;
     Database db = own.openDatabase(path);
-    if (!ZapDefinition(db.tableDefs().item(table)).asRecreated) return false;
+    // The definition is checked in the transaction that deletes the rows: one lock of the file for
+    // the dozens of reads of the definition, and no change of it between check and delete.
     own.beginTrans();
     try {
+        const rt::db::TableDef def = db.tableDefs().item(table);
+        if (!fieldsAsRecreated(def) || !indexesAsRecreated(def)) {
+            own.rollback();
+            return false;
+        }
         Recordset all = db.openRecordset(table);
         if (!all.eof()) all.moveFirst();
         while (!all.eof()) {

@@ -132,10 +132,6 @@ void frmRGTWSS01::PrintWeeklySummary()
     std::fill(std::begin(reportSums_), std::end(reportSums_), 0.f);
     rowNumber_ = 1;
     classes_.clear();
-    rsETLIST.setIndex(QStringLiteral("ETEQTAGB"));
-    rsEQUIPMENT.setIndex(QStringLiteral("EQTAG"));
-    rsCATCODES.setIndex(QStringLiteral("CATTAG"));
-    rsSUBCATS.setIndex(QStringLiteral("SCTAG"));
     const std::int16_t firstCrew = crewOfText(txtFCREW->text());
     const std::int16_t lastCrew = crewOfText(txtLCREW->text());
     const std::map<std::int16_t, std::vector<CrewRow>> crews = usageCrewRows(firstCrew, lastCrew);
@@ -289,6 +285,9 @@ bool frmRGTWSS01::indexTextLess(const QString& a, const QString& b)
 
 int frmRGTWSS01::dayOfKey(const QString& key) const
 {
+    // Lines carry the keys as the week writes them; the index's comparison for any other text.
+    for (int i = 0; i < 7; ++i)
+        if (key == strDAYKEY[size_t(i)]) return i;
     for (int i = 0; i < 7; ++i)
         if (bareText(key).compare(bareText(strDAYKEY[size_t(i)]), Qt::CaseInsensitive) == 0) return i;
     return -1;

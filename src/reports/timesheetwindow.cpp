@@ -13,6 +13,7 @@
 #include "search/periodselectors.h"
 #include "search/selectors.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <utility>
@@ -308,43 +309,47 @@ bool TimeSheetWindow::Report_Validate()
 
 void TimeSheetWindow::ShowCoJobNames()
 {
-    if (captionsFromCompany_) {
-        strCOCSTEXT = QString(10, QLatin1Char(' '));
-        strCLCSTEXT = QString(10, QLatin1Char(' '));
-    }
-    const bool company = qvIsNotBlank(
-        qvSeek(rsCOLIST, QStringLiteral("CONO"), {{Value::integer(intRptCONO), rsCOLIST[QStringLiteral("CONO")]}}));
-    if (!company) {
-        strRptCONAME = companyNotFound_;
-        strRptJOBNAME = QStringLiteral(" ");
-    } else {
-        strRptCONAME = qvNullCheck(rsCOLIST[QStringLiteral("CONAME")]).toString();
-        strRptJOBNAME = QStringLiteral(" ");
+    {
+        // The header lookups under one read lock of the site's main file.
+        ReadScope read(wksMAIN);
         if (captionsFromCompany_) {
-            strCOCSTEXT = qvNullCheck(rsCOLIST[QStringLiteral("COCSTEXT")]).toString();
-            strCLCSTEXT = qvNullCheck(rsCOLIST[QStringLiteral("CLCSTEXT")]).toString();
+            strCOCSTEXT = QString(10, QLatin1Char(' '));
+            strCLCSTEXT = QString(10, QLatin1Char(' '));
         }
-        if (lookJobWithAllJobs_ || !bolALLJOBS) {
-            const bool job = qvIsNotBlank(qvSeek(rsJOBLIST, QStringLiteral("JOBLIST"),
-                                                 {{Value::integer(intRptCONO), rsJOBLIST[QStringLiteral("CONO")]},
-                                                  {Value(strRptJOBNO), rsJOBLIST[QStringLiteral("JOBNO")]}}));
-            if (!job) {
-                strRptJOBNAME = jobNotFound_.isEmpty() ? QStringLiteral("Cannot Find Job Number ") + strRptJOBNO : jobNotFound_;
-                if (blankCaptionsWhenNoJob_) {
-                    strCOCSTEXT = QStringLiteral(" ");
-                    strCLCSTEXT = QStringLiteral(" ");
+        const bool company = qvIsNotBlank(
+            qvSeek(rsCOLIST, QStringLiteral("CONO"), {{Value::integer(intRptCONO), rsCOLIST[QStringLiteral("CONO")]}}));
+        if (!company) {
+            strRptCONAME = companyNotFound_;
+            strRptJOBNAME = QStringLiteral(" ");
+        } else {
+            strRptCONAME = qvNullCheck(rsCOLIST[QStringLiteral("CONAME")]).toString();
+            strRptJOBNAME = QStringLiteral(" ");
+            if (captionsFromCompany_) {
+                strCOCSTEXT = qvNullCheck(rsCOLIST[QStringLiteral("COCSTEXT")]).toString();
+                strCLCSTEXT = qvNullCheck(rsCOLIST[QStringLiteral("CLCSTEXT")]).toString();
+            }
+            if (lookJobWithAllJobs_ || !bolALLJOBS) {
+                const bool job = qvIsNotBlank(qvSeek(rsJOBLIST, QStringLiteral("JOBLIST"),
+                                                     {{Value::integer(intRptCONO), rsJOBLIST[QStringLiteral("CONO")]},
+                                                      {Value(strRptJOBNO), rsJOBLIST[QStringLiteral("JOBNO")]}}));
+                if (!job) {
+                    strRptJOBNAME = jobNotFound_.isEmpty() ? QStringLiteral("Cannot Find Job Number ") + strRptJOBNO : jobNotFound_;
+                    if (blankCaptionsWhenNoJob_) {
+                        strCOCSTEXT = QStringLiteral(" ");
+                        strCLCSTEXT = QStringLiteral(" ");
+                    }
+                    if (blankJobWhenNotFound_) {
+                        strRptJOBNO = QStringLiteral("  ");
+                        strCOCSTEXT = QStringLiteral(" ");
+                        strCLCSTEXT = QStringLiteral(" ");
+                    }
+                } else {
+                    strRptJOBNAME = jobText("JOBNAME");
+                    strRptJOBNO = jobText("JOBNO");
+                    strCOCSTEXT = jobText("COCSTEXT");
+                    strCLCSTEXT = jobText("CLCSTEXT");
+                    takeGroups();
                 }
-                if (blankJobWhenNotFound_) {
-                    strRptJOBNO = QStringLiteral("  ");
-                    strCOCSTEXT = QStringLiteral(" ");
-                    strCLCSTEXT = QStringLiteral(" ");
-                }
-            } else {
-                strRptJOBNAME = jobText("JOBNAME");
-                strRptJOBNO = jobText("JOBNO");
-                strCOCSTEXT = jobText("COCSTEXT");
-                strCLCSTEXT = jobText("CLCSTEXT");
-                takeGroups();
             }
         }
     }
@@ -440,9 +445,8 @@ bool TimeSheetWindow::compileUsageCrews(const QString& dayKey, bool showCrews, b
     }
     rt::db::Recordset buf = dbUSER.openRecordset(kBuffer);
     if (!qvZap(strUSERPATH, QStringLiteral("CVLUSER.mdb"), buf)) return false;
-    buf = dbUSER.openRecordset(kBuffer);
-    buf.setIndex(QStringLiteral("RGTDTS1EQTAG"));
-    rsEQUIPMENT.setIndex(QStringLiteral("EQTAG"));
+    buf = dbUSER.openRecordset(kBuffer);   // rows are only added to it: no index needed
+    cvlUseIndex(rsEQUIPMENT, QStringLiteral("EQTAG"));
     KeyList keys{{Value::integer(intPETAG), rsETLIST[QStringLiteral("PETAG")]},
                  {Value::integer(intRptCONO), rsETLIST[QStringLiteral("CONO")]}};
     if (!bolALLJOBS) keys.append({Value(strRptJOBNO), rsETLIST[QStringLiteral("JOBNO")]});
@@ -484,11 +488,19 @@ bool TimeSheetWindow::compileUsageCrews(const QString& dayKey, bool showCrews, b
                         fFDATE = rsETLIST[QStringLiteral("FDATE")];
     auto field = [](const rt::db::Field& f) { return qvNullCheck(f); };
     std::int64_t taken = 0;
+    // qvInbounds of the selection's keys, the keys taken apart once.
+    const bool anyLine = rsETLIST.recordCount() > 0;
+    auto inSelection = [&] {
+        if (!anyLine || rsETLIST.bof() || rsETLIST.eof()) return false;
+        for (const KeyPair& k : keys)
+            if (k.given && !rt::db::keyEquals(k.key, qvNullCheck(k.field))) return false;
+        return true;
+    };
     while (more) {
         batch.clear();
         {
             ReadScope read(wksCVLRGT);
-            while (batch.size() < kLinesPerLock && (more = qvInbounds(rsETLIST, keys))) {
+            while (batch.size() < kLinesPerLock && (more = inSelection())) {
                 Line line;
                 KeepUsageLine();
                 if (dayKey.isEmpty() || field(fLDATE).toString() == dayKey) {
@@ -551,22 +563,23 @@ bool TimeSheetWindow::compileUsageCrews(const QString& dayKey, bool showCrews, b
         }
     }
     if (!showCrews) return true;
-    buf = dbUSER.openRecordset(kBuffer);
-    buf.setIndex(QStringLiteral("RGTDTS1CREW"));
-    if (!buf.eof()) {
-        buf.moveFirst();
-        std::int16_t last = qvNullCheck(buf[QStringLiteral("CREW")]).toInteger();
+    // The table holds the pairs just written (under the claim): their crews in the table's crew
+    // order are shown one by one, a turn of the window system after each row as before.
+    std::vector<std::int16_t> crews;
+    crews.reserve(pairs.size());
+    for (const Pair& p : pairs) crews.push_back(p.crew);
+    std::sort(crews.begin(), crews.end());
+    if (!crews.empty()) {
+        std::int16_t last = crews.front();
         showCrew(txtFCREW, crewText(last));
         showCrew(txtLCREW, crewText(last));
         list = crewText(last);
-        while (qvInbounds(buf)) {
-            const std::int16_t crew = qvNullCheck(buf[QStringLiteral("CREW")]).toInteger();
+        for (const std::int16_t crew : crews) {
             if (crew != last) {
                 last = crew;
                 showCrew(txtLCREW, crewText(crew));
                 list += QStringLiteral(", ") + crewText(crew);
             }
-            buf.moveNext();
             doEvents();
             if (!bolContinue) break;
         }

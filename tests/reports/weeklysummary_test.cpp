@@ -109,6 +109,29 @@ TEST_F(WeeklySummary, ALineOfThePeriodDatedOutsideItsWeekIsLeftOut)
     EXPECT_TRUE(pageTexts(1).contains("6  Hours"));
 }
 
+// The sheets print the crews in the range as typed, each piece's hours in their days whatever the
+// order of the lines' cost codes.
+TEST_F(WeeklySummary, TheCrewsInTheRangeAsTypedShowEachDaysHoursWhateverTheCostCodes)
+{
+    pieces({{7, "EX-100", "Excavator", 2}, {8, "DZ-200", "Dozer", 5}, {9, "LD-300", "Loader", 9}});
+    lines({{7, 2, 2, "01/11/2021", 1},
+           {8, 5, 2, "01/15/2021", 2, "A1"},
+           {8, 5, 2, "01/11/2021", 3, "Z9"},
+           {8, 5, 2, "01/13/2021", 4, "M5"},
+           {8, 5, 2, "01/13/2021", 1, "B2"},
+           {9, 9, 2, "01/12/2021", 5}});
+    openIn(QStringLiteral("I"));
+    EXPECT_EQ(d.text("lblCREWLIST"), "2, 5, 9");
+    d.type("txtFCREW", "\b\b\b\b3");
+    d.type("txtLCREW", "\b\b\b\b9");
+    begin();
+    ASSERT_EQ(doc().pageCount(), 3);
+    EXPECT_EQ(find("EX-100").page, -1);
+    EXPECT_EQ(rowOf("8", 0), QStringList({"8", "DZ-200", "EXC - Excavators", "0", "3", "0", "5", "0", "2", "0", "10"}));
+    EXPECT_EQ(rowOf("9", 1), QStringList({"9", "LD-300", "EXC - Excavators", "0", "0", "5", "0", "0", "0", "0", "5"}));
+    EXPECT_TRUE(pageTexts(2).contains("15  Hours"));
+}
+
 TEST_F(WeeklySummary, ElevenRowsMakeAFullPageAndAPageOfOneRowAndNineBlanks)
 {
     QList<Piece> list;
