@@ -21,7 +21,7 @@ void settingsRow(Recordset& rs, const QString& table, std::int32_t dbTag)
 {
     if (dbTag == 0)
         MsgBox(QStringLiteral("Warning: Job Site Tag is Zero."), rt::ui::vbCritical, QStringLiteral("Warning"));
-    rs.setIndex(table);
+    cvlUseIndex(rs, table);
     rs.seek(QStringLiteral("="), {Value(int(dbTag))});
     if (!rs.noMatch()) return;
     rs.addNew();

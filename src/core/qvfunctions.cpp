@@ -85,7 +85,7 @@ Value qvNullCheck(const Field& field)
 {
     // The definition is asked only for a Null or a failure: walks read values by the million.
     try {
-        const Value v = field.value();
+        Value v = field.value();
         if (!v.isNull()) return v;
         return nullDefault(field.type(), field.size(), false);
     } catch (const Error& e) {
@@ -108,7 +108,7 @@ Value qvNullCheck(const Field& field)
 
 Value qvNullValue(const Field& field)
 {
-    const Value v = field.value();
+    Value v = field.value();
     if (!v.isNull()) return v;
     return nullDefault(field.type(), field.size(), false);
 }
@@ -166,8 +166,12 @@ bool qvInbounds(Recordset& rs, const KeyList& keys)
         if (rs.recordCount() == 0) return false;
         if (rs.bof() || rs.eof()) return false;
         const qsizetype given = givenKeys(keys, 9);
-        for (qsizetype i = 0; i < given; ++i)
-            if (!rt::db::keyEquals(keys[i].key, qvNullCheck(keys[i].field))) return false;
+        for (qsizetype i = 0; i < given; ++i) {
+            const Value v = qvNullCheck(keys[i].field);
+            // The same kind and content is key-equal; anything else is asked of keyEquals.
+            if (!v.isNull() && keys[i].key == v) continue;
+            if (!rt::db::keyEquals(keys[i].key, v)) return false;
+        }
         return true;
     } catch (const Error&) {
         MsgBox(QStringLiteral("Error: qvInbounds"), rt::ui::vbCritical, QStringLiteral("Error"));
