@@ -21,7 +21,7 @@ void settingsRow(Recordset& rs, const QString& table, std::int32_t dbTag)
 {
     if (dbTag == 0)
         MsgBox(QStringLiteral("Warning: Job Site Tag is Zero."), rt::ui::vbCritical, QStringLiteral("Warning"));
-    rs.setIndex(table);
+    cvlUseIndex(rs, table);
     rs.seek(QStringLiteral("="), {Value(int(dbTag))});
     if (!rs.noMatch()) return;
     rs.addNew();
@@ -51,6 +51,9 @@ void saveSetting(Recordset& rs, const QString& table, std::int32_t dbTag, const 
 {
     try {
         settingsRow(rs, table, dbTag);
+        // The value already stored is not written again: a Begin with the choices unchanged
+        // writes nothing.
+        if (rs[fieldName].value() == value) return;
         rs.edit();
         rs[fieldName].setValue(value);
         rs.update();

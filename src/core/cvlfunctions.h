@@ -26,7 +26,8 @@ rt::db::Value cvlGetRGTSetting(rt::db::Recordset& rs, std::int32_t dbTag, const 
 rt::db::Value cvlGetCWLSetting(rt::db::Recordset& rs, std::int32_t dbTag, const QString& fieldName);
 rt::db::Value cvlGetBNWSetting(rt::db::Recordset& rs, std::int32_t dbTag, const QString& fieldName);
 
-// Stores the value in the field of the job site's row.
+// Stores the value in the field of the job site's row; a value equal to the stored one (same kind,
+// same content) is left as it stands, nothing written.
 void cvlSaveRGTSetting(rt::db::Recordset& rs, std::int32_t dbTag, const QString& fieldName,
                        const rt::db::Value& value);
 void cvlSaveCWLSetting(rt::db::Recordset& rs, std::int32_t dbTag, const QString& fieldName,

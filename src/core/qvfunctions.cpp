@@ -34,15 +34,13 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-// Leading keys of a list, up to the first one not given and at most `limit`.
-QList<const KeyPair*> givenKeys(const KeyList& keys, int limit)
+// How many leading keys of a list are given, up to the first one not given and at most `limit`
+// (counted, not copied: a walk tests its range on every row).
+qsizetype givenKeys(const KeyList& keys, qsizetype limit)
 {
-    QList<const KeyPair*> out;
-    for (const KeyPair& k : keys) {
-        if (!k.given || out.size() == limit) break;
-        out << &k;
-    }
-    return out;
+    qsizetype n = 0;
+    while (n < keys.size() && n < limit && keys[n].given) ++n;
+    return n;
 }
 
 Value nullDefault(FieldType type, int size, bool readFailed)
@@ -87,7 +85,7 @@ Value qvNullCheck(const Field& field)
 {
     // The definition is asked only for a Null or a failure: walks read values by the million.
     try {
-        const Value v = field.value();
+        Value v = field.value();
         if (!v.isNull()) return v;
         return nullDefault(field.type(), field.size(), false);
     } catch (const Error& e) {
@@ -110,7 +108,7 @@ Value qvNullCheck(const Field& field)
 
 Value qvNullValue(const Field& field)
 {
-    const Value v = field.value();
+    Value v = field.value();
     if (!v.isNull()) return v;
     return nullDefault(field.type(), field.size(), false);
 }
@@ -135,17 +133,18 @@ void cvlUseIndex(Recordset& rs, const QString& indexName)
 QString qvSeek(Recordset& rs, const QString& indexName, const KeyList& keys)
 {
     try {
-        const QList<const KeyPair*> used = givenKeys(keys, 6);
-        if (used.isEmpty()) throw Error(rt::db::errc::InvalidArgument, QStringLiteral("No key given."));
+        const qsizetype used = givenKeys(keys, 6);
+        if (used == 0) throw Error(rt::db::errc::InvalidArgument, QStringLiteral("No key given."));
         QList<Value> values;
-        for (const KeyPair* k : used) values << k->key;
+        values.reserve(used);
+        for (qsizetype i = 0; i < used; ++i) values << keys[i].key;
         cvlUseIndex(rs, indexName);
         rs.seek(QStringLiteral(">="), values);
         if (rs.noMatch()) return QString();
         // The index compares text without regard to case or trailing blanks; a match here must
         // be exact.
-        for (const KeyPair* k : used)
-            if (!rt::db::keyEquals(k->key, k->field.value())) return QString();
+        for (qsizetype i = 0; i < used; ++i)
+            if (!rt::db::keyEquals(keys[i].key, keys[i].field.value())) return QString();
         return rs.bookmark();
     } catch (const Error&) {
         MsgBox(QStringLiteral("Error: qvSeek Function ") + indexName, rt::ui::vbCritical, QStringLiteral("Error"));
@@ -166,8 +165,13 @@ bool qvInbounds(Recordset& rs, const KeyList& keys)
     try {
         if (rs.recordCount() == 0) return false;
         if (rs.bof() || rs.eof()) return false;
-        for (const KeyPair* k : givenKeys(keys, 9))
-            if (!rt::db::keyEquals(k->key, qvNullCheck(k->field))) return false;
+        const qsizetype given = givenKeys(keys, 9);
+        for (qsizetype i = 0; i < given; ++i) {
+            const Value v = qvNullCheck(keys[i].field);
+            // The same kind and content is key-equal; anything else is asked of keyEquals.
+            if (!v.isNull() && keys[i].key == v) continue;
+            if (!rt::db::keyEquals(keys[i].key, v)) return false;
+        }
         return true;
     } catch (const Error&) {
         MsgBox(QStringLiteral("Error: qvInbounds"), rt::ui::vbCritical, QStringLiteral("Error"));
@@ -177,8 +181,7 @@ bool qvInbounds(Recordset& rs, const KeyList& keys)
 
 QString qvGetNextBookmark(Recordset& rs, const QString& bookmark, const KeyList& keys)
 {
-    KeyList range;
-    for (const KeyPair* k : givenKeys(keys, 5)) range << *k;
+    const KeyList range = keys.first(givenKeys(keys, 5));
     rs.setBookmark(bookmark);
     rs.moveNext();
     if (qvInbounds(rs, range)) return rs.bookmark();

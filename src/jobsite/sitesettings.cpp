@@ -87,24 +87,32 @@ void showEmptySetting(const Setting& s, bool rowExists)
     rt::ui::MsgBox(lines.join(kCrLf), rt::ui::vbCritical, QStringLiteral("Error"));
 }
 
-// The stored value of the setting, or its default after repairing the row; Null when the
-// database file is missing (the caller answers its missing result).
-Value readSetting(const QString& dataPath, const Setting& s)
-{
-    const QString path = settingsPath(dataPath);
-    if (qvIsBlank(qvFindFile(path))) {
-        rt::ui::MsgBox(QStringLiteral("Cannot Find the Database File: ") + kCrLf + rt::ui::pathText(path) + kCrLf +
-                           QString::fromLatin1(s.cannotRetrieve),
-                       rt::ui::vbCritical, QStringLiteral("Error"));
-        return Value();
-    }
-
-    rt::db::Workspace ws = rt::db::Workspace::create(QStringLiteral("wksCVLSYS"));
+// The settings table of the job site, open for reading and repairing; not open when the file is
+// missing (the "Cannot Find the Database File" box of `s` has said so).
+struct SettingsTable {
+    rt::db::Workspace ws;
     WorkspaceCloser closer{ws};
-    rt::db::Database db = ws.openDatabase(path);
-    rt::db::Recordset rs = db.openRecordset(QStringLiteral("SYSSETTINGS"));
-    const QString field = QString::fromLatin1(s.field);
+    rt::db::Recordset rs;
 
+    SettingsTable(const QString& dataPath, const Setting& s)
+    {
+        const QString path = settingsPath(dataPath);
+        if (qvIsBlank(qvFindFile(path))) {
+            rt::ui::MsgBox(QStringLiteral("Cannot Find the Database File: ") + kCrLf + rt::ui::pathText(path) + kCrLf +
+                               QString::fromLatin1(s.cannotRetrieve),
+                           rt::ui::vbCritical, QStringLiteral("Error"));
+            return;
+        }
+        ws = rt::db::Workspace::create(QStringLiteral("wksCVLSYS"));
+        rs = ws.openDatabase(path).openRecordset(QStringLiteral("SYSSETTINGS"));
+    }
+    bool isOpen() const { return rs.isOpen(); }
+};
+
+// The stored value of the setting in the open table, or its default after repairing the row.
+Value readFrom(rt::db::Recordset& rs, const Setting& s)
+{
+    const QString field = QString::fromLatin1(s.field);
     const bool rowExists = rs.recordCount() > 0;
     if (rowExists) {
         rs.moveFirst();
@@ -128,6 +136,14 @@ Value readSetting(const QString& dataPath, const Setting& s)
     return def;
 }
 
+// The stored value of the setting, or its default after repairing the row; Null when the
+// database file is missing (the caller answers its missing result).
+Value readSetting(const QString& dataPath, const Setting& s)
+{
+    SettingsTable table(dataPath, s);
+    return table.isOpen() ? readFrom(table.rs, s) : Value();
+}
+
 std::int16_t readNumber(const QString& dataPath, const Setting& s)
 {
     const Value v = readSetting(dataPath, s);
@@ -147,6 +163,15 @@ std::int16_t cvlGetJOBNOSIZE(const QString& strDATAPATH) { return readNumber(str
 QString cvlGetJOBNOTYPE(const QString& strDATAPATH)
 {
     return readText(strDATAPATH, kJobNoType, QStringLiteral("C"));
+}
+
+std::int16_t cvlGetJobNumberFormat(const QString& strDATAPATH, QString& type)
+{
+    SettingsTable table(strDATAPATH, kJobNoSize);
+    if (!table.isOpen()) return 0;
+    const std::int16_t size = readFrom(table.rs, kJobNoSize).toInteger();
+    if (size >= 1) type = readFrom(table.rs, kJobNoType).toString();
+    return size;
 }
 
 std::int16_t cvlGetRGTRONOSIZE(const QString& strDATAPATH) { return readNumber(strDATAPATH, kRoNoSize); }

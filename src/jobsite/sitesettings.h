@@ -21,6 +21,9 @@
 
 std::int16_t cvlGetJOBNOSIZE(const QString& strDATAPATH);
 QString cvlGetJOBNOTYPE(const QString& strDATAPATH);
+// cvlGetJOBNOSIZE, and when that is 1 or more cvlGetJOBNOTYPE into `type` (left as it is
+// otherwise), from one open of the file: the same boxes and repairs, in that order.
+std::int16_t cvlGetJobNumberFormat(const QString& strDATAPATH, QString& type);
 std::int16_t cvlGetRGTRONOSIZE(const QString& strDATAPATH);
 std::int16_t cvlGetRGTRANOSIZE(const QString& strDATAPATH);
 QString cvlGetRGTRONOTYPE(const QString& strDATAPATH);

@@ -51,13 +51,16 @@ std::map<std::int16_t, frmRGTDDR::Deployed> frmRGTDDR::deployedByCategory(int cu
     int day = -1;
     std::int32_t item = 0;
     Deployed* cat = nullptr;
-    while (qvInbounds(rsETLIST, usage)) {
-        if (catField.value().isNull()) {
+    rt::db::Recordset& lines = rsETLIST;
+    while (qvInbounds(lines, usage)) {
+        // Each field of a line is read once.
+        const Value catValue = catField.value();
+        if (catValue.isNull()) {
             inDay = false;
-            rsETLIST.moveNext();
+            lines.moveNext();
             continue;
         }
-        const std::int16_t catTag = qvNullCheck(catField).toInteger();
+        const std::int16_t catTag = catValue.toInteger();
         const Value date = qvNullCheck(dateField);
         if (!inDay || catTag != dayCat || !rt::db::keyEquals(dayDate, date)) {
             inDay = false;
@@ -66,7 +69,7 @@ std::map<std::int16_t, frmRGTDDR::Deployed> frmRGTDDR::deployedByCategory(int cu
             for (int i = 0; i < 7 && day < 0; ++i)
                 if (strDayKey[size_t(i)] == key) day = i;
             if (day < 0 || day > cutOff) {
-                rsETLIST.moveNext();
+                lines.moveNext();
                 continue;
             }
             inDay = true;
@@ -75,14 +78,14 @@ std::map<std::int16_t, frmRGTDDR::Deployed> frmRGTDDR::deployedByCategory(int cu
             cat = &out[catTag];
             item = qvNullCheck(itemField).toLong();
             ++cat->units[size_t(day)];
-        } else if (!rt::db::keyEquals(Value::longValue(item), qvNullCheck(itemField))) {
-            item = qvNullCheck(itemField).toLong();
+        } else if (const Value itemValue = qvNullCheck(itemField); !rt::db::keyEquals(Value::longValue(item), itemValue)) {
+            item = itemValue.toLong();
             ++cat->units[size_t(day)];
         }
         const float hours = float(qvNullCheck(hoursField).toDouble());
         cat->hoursToDate += hours;
         if (day == cutOff) cat->cutOffHours += hours;
-        rsETLIST.moveNext();
+        lines.moveNext();
     }
     return out;
 }

@@ -19,6 +19,43 @@
 using namespace rt::ui;
 using rt::db::Value;
 
+// ---- tables opened at their first use -----------------------------------------------------------------
+
+WindowTable& WindowTable::operator=(const rt::db::Recordset& rs)
+{
+    db_ = rt::db::Database();
+    table_.clear();
+    rs_ = rs;
+    opened_ = true;
+    return *this;
+}
+
+void WindowTable::bind(const rt::db::Database& db, const QString& table)
+{
+    db_ = db;
+    table_ = table;
+    rs_ = rt::db::Recordset();
+    opened_ = false;
+}
+
+rt::db::Recordset& WindowTable::recordset() const
+{
+    if (!opened_) {
+        // Not bound (before load, after unload): fails as a recordset that names nothing.
+        rs_ = db_.openRecordset(table_);
+        opened_ = true;
+    }
+    return rs_;
+}
+
+bool WindowTable::isOpen() const { return opened_ ? rs_.isOpen() : db_.isOpen(); }
+
+void WindowTable::close()
+{
+    if (opened_) rs_.close();
+    *this = rt::db::Recordset();
+}
+
 SummaryWindow::SummaryWindow(const QString& name, const QString& workTable, QWidget* parent)
     : ReportForm(name, parent), strWorkTable(workTable)
 {
@@ -132,23 +169,24 @@ void SummaryWindow::Report_Load()
     bolLoaded = false;
     wksMAIN = rt::db::Workspace::create(QStringLiteral("wksMAIN"));
     dbMAIN = wksMAIN.openDatabase(rt::paths::join(strDATAPATH, QStringLiteral("MAIN.MDB")));
-    rsCOLIST = dbMAIN.openRecordset(QStringLiteral("COLIST"));
-    rsJOBLIST = dbMAIN.openRecordset(QStringLiteral("JOBLIST"));
-    rsCCALIST = dbMAIN.openRecordset(QStringLiteral("CCALIST"));
-    rsCCBLIST = dbMAIN.openRecordset(QStringLiteral("CCBLIST"));
-    rsCCCLIST = dbMAIN.openRecordset(QStringLiteral("CCCLIST"));
-    rsPELIST = dbMAIN.openRecordset(QStringLiteral("PELIST"));
+    // Each table is opened where it is first read: a window reads only some of them.
+    rsCOLIST.bind(dbMAIN, QStringLiteral("COLIST"));
+    rsJOBLIST.bind(dbMAIN, QStringLiteral("JOBLIST"));
+    rsCCALIST.bind(dbMAIN, QStringLiteral("CCALIST"));
+    rsCCBLIST.bind(dbMAIN, QStringLiteral("CCBLIST"));
+    rsCCCLIST.bind(dbMAIN, QStringLiteral("CCCLIST"));
+    rsPELIST.bind(dbMAIN, QStringLiteral("PELIST"));
     wksCVLRGT = rt::db::Workspace::create(QStringLiteral("wksCVLRGT"));
     dbCVLRGT = wksCVLRGT.openDatabase(rt::paths::join(strDATAPATH, QStringLiteral("CVLRGT.MDB")));
-    rsETLIST = dbCVLRGT.openRecordset(QStringLiteral("ETLIST"));
-    rsEQUIPMENT = dbCVLRGT.openRecordset(QStringLiteral("EQUIPMENT"));
-    rsCATCODES = dbCVLRGT.openRecordset(QStringLiteral("CATCODES"));
-    rsSUBCATS = dbCVLRGT.openRecordset(QStringLiteral("SUBCATS"));
-    rsSCRATES = dbCVLRGT.openRecordset(QStringLiteral("SCRATES"));
-    rsSCRDETAIL = dbCVLRGT.openRecordset(QStringLiteral("SCRDETAIL"));
+    rsETLIST.bind(dbCVLRGT, QStringLiteral("ETLIST"));
+    rsEQUIPMENT.bind(dbCVLRGT, QStringLiteral("EQUIPMENT"));
+    rsCATCODES.bind(dbCVLRGT, QStringLiteral("CATCODES"));
+    rsSUBCATS.bind(dbCVLRGT, QStringLiteral("SUBCATS"));
+    rsSCRATES.bind(dbCVLRGT, QStringLiteral("SCRATES"));
+    rsSCRDETAIL.bind(dbCVLRGT, QStringLiteral("SCRDETAIL"));
     wksUSER = rt::db::Workspace::create(QStringLiteral("wksUSER"));
     dbUSER = wksUSER.openDatabase(rt::paths::join(strUSERPATH, QStringLiteral("CVLUSER.mdb")));
-    rsRGTSETTINGS = dbUSER.openRecordset(QStringLiteral("RGTSETTINGS"));
+    rsRGTSETTINGS.bind(dbUSER, QStringLiteral("RGTSETTINGS"));
     // The work table must be there at load; each run opens it afresh.
     if (!strWorkTable.isEmpty()) dbUSER.openRecordset(strWorkTable);
     if (ReadsUnitOfMeasure()) {
@@ -169,8 +207,15 @@ void SummaryWindow::Report_Load()
     }
     {
         // The selectors are set one value after another: they look each one up in the window's
-        // open "MAIN.mdb".
-        const rt::ui::SiteLookups lookups(strDATAPATH, wksMAIN, dbMAIN);
+        // open "MAIN.mdb", in its own company, job and period tables (the window seeks its row
+        // again before it reads one).
+        const rt::ui::SiteLookups lookups(strDATAPATH, wksMAIN, dbMAIN, [this](const QString& table) {
+            const std::pair<const char*, WindowTable*> own[] = {
+                {"COLIST", &rsCOLIST}, {"JOBLIST", &rsJOBLIST}, {"PELIST", &rsPELIST}};
+            for (const auto& [name, t] : own)
+                if (table.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return t->recordset();
+            return rt::db::Recordset();
+        });
         ReadSettings();
         ReadJob();
     }
@@ -180,8 +225,8 @@ void SummaryWindow::Report_Load()
 void SummaryWindow::Report_Unload()
 {
     claim_.release();
-    for (rt::db::Recordset* rs : {&rsCOLIST, &rsJOBLIST, &rsCCALIST, &rsCCBLIST, &rsCCCLIST, &rsPELIST, &rsETLIST,
-                                  &rsEQUIPMENT, &rsCATCODES, &rsSUBCATS, &rsSCRATES, &rsSCRDETAIL, &rsRGTSETTINGS})
+    for (WindowTable* rs : {&rsCOLIST, &rsJOBLIST, &rsCCALIST, &rsCCBLIST, &rsCCCLIST, &rsPELIST, &rsETLIST,
+                            &rsEQUIPMENT, &rsCATCODES, &rsSUBCATS, &rsSCRATES, &rsSCRDETAIL, &rsRGTSETTINGS})
         *rs = rt::db::Recordset();
     if (bolLoaded) {
         dbMAIN.close();

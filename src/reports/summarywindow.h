@@ -17,7 +17,8 @@
 // Databases, opened at load, each in its own workspace, and closed at unload: "MAIN.mdb" of the
 // job site (COLIST, JOBLIST, PELIST, CCALIST, CCBLIST, CCCLIST), "CVLRGT.mdb" (ETLIST, EQUIPMENT,
 // CATCODES, SUBCATS, SCRATES, SCRDETAIL) and the user's "CVLUSER.mdb" (RGTSETTINGS; the work
-// table must exist there, each run opens it afresh). A window that prints the site's unit of
+// table must exist there, each run opens it afresh). Their tables are opened at their first use
+// (WindowTable); the selectors' look-ups at load read the window's own "MAIN.mdb". A window that prints the site's unit of
 // measure also reads the settings row of "CVLSYS.mdb" at load, adding it when the table is empty.
 // A failure at load is the load-error box; only Exit is left.
 
@@ -43,6 +44,66 @@ class bwCoJobPERange;
 }
 
 class QProgressBar;
+
+// A table of one of the window's open databases, opened at its first use rather than at load: a
+// window opens only the tables its load and run read (opening one reads its first row). It stands
+// for the recordset wherever one is asked for. A table never used is never opened; once opened it
+// is the same recordset until the window unloads.
+class WindowTable {
+public:
+    WindowTable() = default;
+    WindowTable(const WindowTable&) = delete;
+    WindowTable& operator=(const WindowTable&) = delete;
+    // The recordset given stands for the table from now on.
+    WindowTable& operator=(const rt::db::Recordset& rs);
+
+    // `table` of `db`, to be opened at its first use.
+    void bind(const rt::db::Database& db, const QString& table);
+    // Opened (or given) already.
+    bool opened() const { return opened_; }
+
+    // The recordset, opened now when it has not been.
+    rt::db::Recordset& recordset() const;
+    operator rt::db::Recordset&() const { return recordset(); }
+
+    rt::db::Field operator[](const QString& name) const { return recordset()[name]; }
+    rt::db::Field operator[](int index) const { return recordset()[index]; }
+    rt::db::Fields fields() const { return recordset().fields(); }
+    void setIndex(const QString& name) const { recordset().setIndex(name); }
+    QString index() const { return recordset().index(); }
+    void seek(const QString& comparison, std::initializer_list<rt::db::Value> keys) const { recordset().seek(comparison, keys); }
+    void seek(const QString& comparison, const QList<rt::db::Value>& keys) const { recordset().seek(comparison, keys); }
+    bool noMatch() const { return recordset().noMatch(); }
+    bool bof() const { return recordset().bof(); }
+    bool eof() const { return recordset().eof(); }
+    std::int64_t recordCount() const { return recordset().recordCount(); }
+    void moveFirst() const { recordset().moveFirst(); }
+    void moveLast() const { recordset().moveLast(); }
+    void moveNext() const { recordset().moveNext(); }
+    void movePrevious() const { recordset().movePrevious(); }
+    void readAhead(int rows) const { recordset().readAhead(rows); }
+    void addNew() const { recordset().addNew(); }
+    void edit() const { recordset().edit(); }
+    void update() const { recordset().update(); }
+    void cancelUpdate() const { recordset().cancelUpdate(); }
+    void remove() const { recordset().remove(); }
+    rt::db::EditMode editMode() const { return recordset().editMode(); }
+    QString bookmark() const { return recordset().bookmark(); }
+    void setBookmark(const QString& bookmark) const { recordset().setBookmark(bookmark); }
+    QString lastModified() const { return recordset().lastModified(); }
+    QString name() const { return recordset().name(); }
+    rt::db::Workspace workspace() const { return recordset().workspace(); }
+    // Open: opened and not closed, or not yet opened from a database still open.
+    bool isOpen() const;
+    // Closes it; a table not yet opened is not opened for that (its later use fails as a closed one).
+    void close();
+
+private:
+    rt::db::Database db_;
+    QString table_;
+    mutable rt::db::Recordset rs_;
+    mutable bool opened_ = false;
+};
 
 class SummaryWindow : public ReportForm {
     Q_OBJECT
@@ -177,9 +238,9 @@ protected:
     // ---- databases, open for the window's life
     rt::db::Workspace wksMAIN, wksCVLRGT, wksUSER;
     rt::db::Database dbMAIN, dbCVLRGT, dbUSER;
-    rt::db::Recordset rsCOLIST, rsJOBLIST, rsCCALIST, rsCCBLIST, rsCCCLIST, rsPELIST;
-    rt::db::Recordset rsETLIST, rsEQUIPMENT, rsCATCODES, rsSUBCATS, rsSCRATES, rsSCRDETAIL;
-    rt::db::Recordset rsRGTSETTINGS;
+    WindowTable rsCOLIST, rsJOBLIST, rsCCALIST, rsCCBLIST, rsCCCLIST, rsPELIST;
+    WindowTable rsETLIST, rsEQUIPMENT, rsCATCODES, rsSUBCATS, rsSCRATES, rsSCRDETAIL;
+    WindowTable rsRGTSETTINGS;
     bool bolLoaded = false;
 
     // ---- window state

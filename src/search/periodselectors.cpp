@@ -153,7 +153,7 @@ void bwCoJobSelectorBase::judgePeriods()
                     f->tag = 0;
             }
             if (main.isOpen() && f->tag != 0) {
-                pelist.setIndex(QStringLiteral("PETAG"));
+                cvlUseIndex(pelist, QStringLiteral("PETAG"));
                 pelist.seek(QStringLiteral("="), {rt::db::Value(f->tag)});
                 if (!pelist.noMatch()) {
                     f->valid = true;

@@ -23,8 +23,9 @@ SiteLookups* g_lookups = nullptr;
 
 SiteLookups::SiteLookups(const QString& folder) : folder_(folder), previous_(g_lookups) { g_lookups = this; }
 
-SiteLookups::SiteLookups(const QString& folder, const rt::db::Workspace& ws, const rt::db::Database& main)
-    : folder_(folder), ws_(ws), main_(main), previous_(g_lookups)
+SiteLookups::SiteLookups(const QString& folder, const rt::db::Workspace& ws, const rt::db::Database& main,
+                         Tables tables)
+    : folder_(folder), ws_(ws), main_(main), tables_(std::move(tables)), previous_(g_lookups)
 {
     g_lookups = this;
 }
@@ -245,9 +246,10 @@ QString bwCoJobNumber::jobText() const { return jobName_->text(); }
 void bwCoJobNumber::readSite()
 {
     // A site without usable settings keeps job numbers of eight characters.
-    const std::int16_t size = cvlGetJOBNOSIZE(dataPath_);
+    QString type;
+    const std::int16_t size = cvlGetJobNumberFormat(dataPath_, type);
     jobSize_ = size >= 1 ? size : 8;
-    QString type = size >= 1 ? cvlGetJOBNOTYPE(dataPath_).trimmed().toUpper() : QString();
+    type = type.trimmed().toUpper();
     jobType_ = type == QLatin1String("N") ? type : QStringLiteral("C");
     jobBox_->setMaxLength(jobSize_);
     jobno_ = stored(jobShown_);

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace rt::ui {
 
 // While one lives, the selectors' look-ups in the job site `folder` share one open "MAIN.mdb"
@@ -15,8 +17,12 @@ class SiteLookups {
 public:
     explicit SiteLookups(const QString& folder);
     // The look-ups read `main`, the folder's "MAIN.mdb" the caller holds open in `ws`, instead of
-    // opening it again; it stays open when this ends.
-    SiteLookups(const QString& folder, const rt::db::Workspace& ws, const rt::db::Database& main);
+    // opening it again; it stays open when this ends. `tables`, when given, hands them the
+    // caller's own open recordset of a table of it (a closed one when the caller has none): each
+    // look-up chooses its index and seeks, so the caller seeks again before it reads one.
+    using Tables = std::function<rt::db::Recordset(const QString& table)>;
+    SiteLookups(const QString& folder, const rt::db::Workspace& ws, const rt::db::Database& main,
+                Tables tables = {});
     ~SiteLookups();
     SiteLookups(const SiteLookups&) = delete;
     SiteLookups& operator=(const SiteLookups&) = delete;
@@ -27,11 +33,13 @@ public:
     // The caller's open "MAIN.mdb" and its workspace, when it gave them.
     const rt::db::Workspace& workspace() const { return ws_; }
     const rt::db::Database& main() const { return main_; }
+    const Tables& tables() const { return tables_; }
 
 private:
     QString folder_;
     rt::db::Workspace ws_;
     rt::db::Database main_;
+    Tables tables_;
     SiteLookups* previous_;
 };
 

@@ -29,6 +29,7 @@ public:
                     kept.ws = lookups->workspace();
                     kept.db = lookups->main();
                     kept.borrowed = true;
+                    kept.lookups = lookups;
                 } else {
                     open(kept, folder);
                 }
@@ -49,7 +50,16 @@ public:
     SiteMain& operator=(const SiteMain&) = delete;
 
     bool isOpen() const { return file_->db.isOpen(); }
-    rt::db::Recordset table(const QString& name) const { return file_->db.openRecordset(name); }
+    // The table: under a SiteLookups the one recordset of that name opened for all its look-ups
+    // (each look-up chooses its index and seeks, so none depends on where the last one left it).
+    rt::db::Recordset table(const QString& name) const
+    {
+        if (file_ == &own_) return file_->db.openRecordset(name);
+        rt::db::Recordset& rs = file_->tables[name.toUpper()];
+        if (!rs.isOpen() && file_->lookups && file_->lookups->tables()) rs = file_->lookups->tables()(name);
+        if (!rs.isOpen()) rs = file_->db.openRecordset(name);
+        return rs;
+    }
     rt::db::Workspace& workspace() { return file_->ws; }
 
     // The files kept open for the SiteLookups living now, closed when it ends.
@@ -58,6 +68,8 @@ public:
         rt::db::Database db;
         bool tried = false;
         bool borrowed = false;   // the SiteLookups' caller's, left open
+        std::map<QString, rt::db::Recordset> tables;   // read by the look-ups, by name
+        const SiteLookups* lookups = nullptr;           // the caller's tables, when borrowed
     };
     static std::map<const SiteLookups*, OpenFile>& keptFiles()
     {

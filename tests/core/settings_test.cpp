@@ -72,6 +72,20 @@ TEST_P(SettingsTest, ASaveMakesTheRowWhenNeededAndEachJobSiteKeepsItsOwn)
     EXPECT_TRUE(desk.boxes.isEmpty());
 }
 
+TEST_P(SettingsTest, AValueAlreadyStoredIsNotWrittenAgain)
+{
+    GetParam().save(rs, 7, QStringLiteral("CONOPAIR"), Value::integer(3));
+    // A recordset that refuses every write shows which saves write.
+    Recordset readOnly = ws.openDatabase(path(QStringLiteral("CVLUSER.mdb")))
+                             .openRecordset(table(), rt::db::Table, 0, rt::db::ReadOnly);
+    GetParam().save(readOnly, 7, QStringLiteral("CONOPAIR"), Value::integer(3));
+    EXPECT_TRUE(desk.boxes.isEmpty());
+    GetParam().save(readOnly, 7, QStringLiteral("CONOPAIR"), Value::integer(4));
+    ASSERT_EQ(desk.boxes.size(), 1);
+    EXPECT_EQ(desk.boxes[0].text, "Could not Save User Settings.");
+    EXPECT_EQ(row(7).value(2), Value::integer(3));
+}
+
 TEST_P(SettingsTest, TagZeroWarnsAndThenWorksOnTheRowOfZero)
 {
     EXPECT_EQ(GetParam().get(rs, 0, QStringLiteral("CONO")), Value::integer(0));

@@ -53,6 +53,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "Cannot Retreive Job Number Settings"},
         MissingCase{"JOBNOTYPE", [](const QString& p) { return Value(cvlGetJOBNOTYPE(p)); }, Value("C"),
                     "Cannot Retreive Job Number Settings"},
+        MissingCase{"JOBNOFORMAT",
+                    [](const QString& p) {
+                        QString type = QStringLiteral("as it was");
+                        const std::int16_t size = cvlGetJobNumberFormat(p, type);
+                        return type == QLatin1String("as it was") ? i16(size) : Value(type);
+                    },
+                    i16(0), "Cannot Retreive Job Number Settings"},
         MissingCase{"RGTRONOSIZE", [](const QString& p) { return i16(cvlGetRGTRONOSIZE(p)); }, i16(0),
                     "Cannot Retreive Repair Order Number Settings"},
         MissingCase{"RGTRONOTYPE", [](const QString& p) { return Value(cvlGetRGTRONOTYPE(p)); }, Value(" "),
@@ -92,6 +99,33 @@ TEST_F(SiteSettingsTest, AnEmptyTableGainsOneRowThatEachReaderCompletes)
     EXPECT_EQ(cvlGetJOBNOSIZE(f.site), 8);
     EXPECT_EQ(cvlGetJOBNOTYPE(f.site), "C");
     EXPECT_EQ(d.boxes().size(), 2);
+}
+
+TEST_F(SiteSettingsTest, TheJobNumberFormatIsBothReadersInOneOpen)
+{
+    makeSys();
+    d.answer(rt::ui::vbOK, "Error").answer(rt::ui::vbOK, "Error");
+    QString type;
+    EXPECT_EQ(cvlGetJobNumberFormat(f.site, type), 8);
+    EXPECT_EQ(type, "C");
+    ASSERT_EQ(d.boxes().size(), 2);
+    EXPECT_TRUE(d.boxes()[0].text.startsWith(QStringLiteral("Job Site Settings Table is Empty. ")));
+    EXPECT_TRUE(d.lastBox().text.startsWith(QStringLiteral("Job Number Type is Empty. ")));
+    const auto rows = settings();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0]["JOBNOSIZE"], i16(8));
+    EXPECT_EQ(rows[0]["JOBNOTYPE"], Value("C"));
+}
+
+TEST_F(SiteSettingsTest, AJobNumberSizeBelowOneLeavesTheTypeUnread)
+{
+    makeSys();
+    addSettings({{"JOBNOSIZE", i16(-1)}});
+    QString type = QStringLiteral("as it was");
+    EXPECT_EQ(cvlGetJobNumberFormat(f.site, type), -1);
+    EXPECT_EQ(type, "as it was");
+    EXPECT_TRUE(d.boxes().isEmpty());
+    EXPECT_TRUE(settings()[0]["JOBNOTYPE"].isNull());
 }
 
 TEST_F(SiteSettingsTest, StoredValuesComeBackAsStoredWithoutAnyCheck)
