@@ -51,6 +51,9 @@ void ListWindow::addColumn(const ControlArray<Label>& cells, const QString& fiel
     const int column = columns_.size() + 1;
     columns_.append(Column{cells, field, editBox});
     intLastRow = cells.count() - 1;
+    // The cells are written on every move and page: they paint their captions themselves.
+    for (Label* cell : cells)
+        if (cell) cell->setCaptionDrawn(true);
     for (int r = 0; r < cells.count(); ++r)
         connect(cells[r], &Label::clicked, this, [this, r, column] { ClickRow(r, column); });
     if (editBox) {
@@ -70,6 +73,8 @@ void ListWindow::setRowStart(const ControlArray<Label>& marks)
 {
     rowStart_ = marks;
     hasRowStart_ = true;
+    for (Label* mark : marks)
+        if (mark) mark->setCaptionDrawn(true);
 }
 
 void ListWindow::addNavigationStrip(int left, const std::array<int, 7>& tops, int width, int height,

@@ -6,6 +6,7 @@
 
 #include "platform/db/paths.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -33,13 +34,58 @@ Label::Label(QWidget* parent) : QLabel(parent)
     setTextAlign(vbLeftJustify);
 }
 
+// Hands the drawn captions to their labels when an assistive technology becomes active, so that
+// it reads and follows them as any label's text.
+class DrawnCaptions : public QAccessible::ActivationObserver {
+public:
+    static void watch()
+    {
+        static DrawnCaptions* observer = nullptr;   // never freed: it may be told after the statics go
+        if (observer) return;
+        observer = new DrawnCaptions;
+        QAccessible::installActivationObserver(observer);
+    }
+    void accessibilityActiveChanged(bool active) override
+    {
+        if (!active) return;
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* l = qobject_cast<Label*>(w); l && l->drawn_) l->QLabel::setText(l->shown_);
+    }
+};
+
 void Label::setCaption(const QString& text)
 {
     caption_ = text;
     refresh();
 }
 
-void Label::refresh() { QLabel::setText(symbolText(fontName(this), caption_)); }
+void Label::refresh()
+{
+    QString shown = symbolText(fontName(this), caption_);
+    if (!drawn_) {
+        QLabel::setText(shown);
+        return;
+    }
+    if (QAccessible::isActive()) QLabel::setText(shown);
+    if (shown != shown_) {
+        shown_ = std::move(shown);
+        update();
+    }
+}
+
+void Label::setCaptionDrawn(bool on)
+{
+    if (on == drawn_) return;
+    drawn_ = on;
+    if (on) {
+        DrawnCaptions::watch();
+        shown_ = text();
+        refresh();
+    } else {
+        shown_.clear();
+        refresh();
+    }
+}
 
 void Label::setBorderStyle(int style)
 {
@@ -82,13 +128,35 @@ void Label::paintEvent(QPaintEvent* e)
 {
     const int m = margin();
     const QRect room = contentsRect().adjusted(m, m, -m, -m);
-    const FittedText fit = fitText(text(), font(), room.size(), true, false);
-    if (!fit.changed) {
+    const QString shown = shownText();
+    const FittedText fit = fitText(shown, font(), room.size(), true, false);
+    if (!fit.changed && !drawn_) {
         QLabel::paintEvent(e);
         return;
     }
     QPainter p(this);
     drawFrame(&p);
+    if (!fit.changed) {
+        // As QLabel draws a plain text: a framed label without an indent of its own indents by
+        // half an "x", the alignment follows the text's direction.
+        QRect r = room;
+        int indent = this->indent();
+        if (indent < 0 && frameWidth()) indent = fontMetrics().horizontalAdvance(u'x') / 2 - m;
+        const Qt::LayoutDirection dir = shown.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+        const int align = int(QStyle::visualAlignment(dir, alignment()));
+        if (indent > 0) {
+            if (align & Qt::AlignLeft) r.setLeft(r.left() + indent);
+            if (align & Qt::AlignRight) r.setRight(r.right() - indent);
+            if (align & Qt::AlignTop) r.setTop(r.top() + indent);
+            if (align & Qt::AlignBottom) r.setBottom(r.bottom() - indent);
+        }
+        int flags = align | (dir == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
+        if (wordWrap()) flags |= Qt::TextWordWrap;
+        QStyleOption opt;
+        opt.initFrom(this);
+        style()->drawItemText(&p, r, flags, opt.palette, isEnabled(), shown, foregroundRole());
+        return;
+    }
     p.setFont(fit.font);
     p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
     p.drawText(room, int(alignment()), fit.text);

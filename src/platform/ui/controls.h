@@ -55,6 +55,15 @@ public:
     void setBackStyle(int style);            // 0 transparent, 1 opaque
     void setFontName(const QString& name);   // keeps size and weight
     void setWordWrap(bool on) { QLabel::setWordWrap(on); }
+    // A label whose caption changes all the time (a cell of a list): it paints its caption itself,
+    // exactly as a label draws its text, and hands the text to QLabel only while an assistive
+    // technology is active (or when one becomes active). QLabel::setText makes an accessibility
+    // interface for each label whose text is first set, screen reader or not, which costs more
+    // than the rest of filling a list page. For plain cells without a buddy.
+    void setCaptionDrawn(bool on);
+    bool captionDrawn() const { return drawn_; }
+    // The text the label shows: its caption, in a symbol font as the equivalent symbols.
+    QString shownText() const { return drawn_ ? shown_ : text(); }
 
 signals:
     void clicked();
@@ -66,8 +75,11 @@ protected:
     void paintEvent(QPaintEvent* e) override;   // a caption too wide wraps, then shrinks (textfit.h)
 
 private:
+    friend class DrawnCaptions;
     void refresh();
     QString caption_;
+    QString shown_;   // the text painted, when drawn_
+    bool drawn_ = false;
     int border_ = 0;
     int align_ = vbLeftJustify;
 };

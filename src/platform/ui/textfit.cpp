@@ -101,7 +101,7 @@ QStringList clippedControls(const QWidget* window)
         QString caption;
         bool fits = true;
         if (auto* l = qobject_cast<const Label*>(w)) {
-            caption = l->text();
+            caption = l->shownText();
             const int m = l->margin();
             const QSize room = l->contentsRect().adjusted(m, m, -m, -m).size();
             fits = caption.trimmed().isEmpty() || fitText(caption, l->font(), room, true, false).fits;

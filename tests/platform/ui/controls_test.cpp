@@ -10,8 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
+#include <QImage>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 
 using namespace rt::ui;
@@ -181,6 +184,81 @@ TEST(Labels, KeepTheirCaptionAndShowSymbolFontsAsSymbols)
     l.setFontName("Arial");
     EXPECT_EQ(l.text(), "w");
     EXPECT_EQ(l.font().family(), "Liberation Sans");
+}
+
+// A cell of a list paints its caption itself: it must look exactly as the label draws it.
+TEST(Labels, DrawnCaptionsLookAsTheLabelDrawsThem)
+{
+    rt::test::app();
+    struct Case {
+        int border;
+        int align;
+        bool wrap;
+        const char* font;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {0, vbLeftJustify, false, "Arial", " 100017  "},
+        {1, vbLeftJustify, false, "Arial", " Customer 17"},
+        {1, vbRightJustify, false, "Arial", "1,234.50"},
+        {1, vbCenter, false, "Courier New", "Open"},
+        {0, vbLeftJustify, true, "Arial", " Replace the hydraulic hose of order 17 and test it"},
+        {0, vbCenter, false, "Wingdings 3", "}"},
+        {0, vbCenter, false, "Wingdings", "w"},
+        {1, vbLeftJustify, false, "Arial", "Tom & Jerry"},
+    };
+    for (const Case& c : cases) {
+        Label plain, drawn;
+        drawn.setCaptionDrawn(true);
+        for (Label* l : {&plain, &drawn}) {
+            move(l, 0, 0, 1260, 285);
+            l->setBorderStyle(c.border);
+            l->setTextAlign(c.align);
+            l->setWordWrap(c.wrap);
+            l->setFontName(c.font);
+            setBackColor(l, RGB(255, 255, 0));
+            setForeColor(l, RGB(0, 0, 128));
+            l->setCaption(c.caption);
+        }
+        EXPECT_EQ(drawn.caption(), c.caption);
+        EXPECT_EQ(drawn.shownText(), plain.text()) << c.caption;
+        EXPECT_EQ(drawn.grab().toImage(), plain.grab().toImage()) << c.caption;
+        drawn.setCaption("");   // a new caption shows at once
+        plain.setCaption("");
+        EXPECT_EQ(drawn.grab().toImage(), plain.grab().toImage()) << c.caption;
+    }
+}
+
+// Without an assistive technology a drawn caption makes no accessibility interface for its label (a
+// label's text does, to announce it); once one comes up, the drawn labels hand it their texts.
+TEST(Labels, DrawnCaptionsReachAnAssistiveTechnologyOnlyWhenOneIsActive)
+{
+    rt::test::app();
+    static QList<QObject*> asked;   // the labels whose interfaces were made
+    asked.clear();
+    const QAccessible::InterfaceFactory watch = [](const QString& key, QObject* o) -> QAccessibleInterface* {
+        if (key == QLatin1String("rt::ui::Label")) asked << o;
+        return nullptr;
+    };
+    QAccessible::installFactory(watch);
+    Label plain, drawn;
+    drawn.setCaptionDrawn(true);
+    drawn.setFontName("Wingdings 3");
+    plain.setCaption("Open");
+    drawn.setCaption("}");
+    QAccessible::removeFactory(watch);
+    EXPECT_EQ(asked, QList<QObject*>{&plain});
+    EXPECT_EQ(drawn.caption(), "}");
+    EXPECT_EQ(drawn.shownText(), QString(QChar(0x25BA)));
+
+    QAccessible::setActive(true);   // as the platform tells it when a screen reader starts
+    EXPECT_EQ(drawn.text(), QString(QChar(0x25BA)));
+    QAccessible::setActive(false);
+
+    drawn.setCaptionDrawn(false);   // an ordinary label again
+    EXPECT_EQ(drawn.text(), QString(QChar(0x25BA)));
+    drawn.setCaption("w");
+    EXPECT_EQ(drawn.text(), "w");
 }
 
 TEST(TextBoxes, SelectionIsCountedAsOnThePlatform)
