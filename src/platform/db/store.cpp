@@ -2159,7 +2159,7 @@ void Store::dropIndex(int slot, const TableMeta& table, int index)
 
 // ---------------------------------------------------------------- rows
 
-ReadPlan Store::plan(int slot, const TableMeta& table, const QVector<int>& cols, const IndexMeta* index,
+std::shared_ptr<ReadPlan> Store::plan(int slot, const TableMeta& table, const QVector<int>& cols, const IndexMeta* index,
                      const QVector<bool>& skip, std::int64_t version)
 {
     // A plan is the same for the same table of the same catalogue version (other sessions' changes
@@ -2177,7 +2177,8 @@ ReadPlan Store::plan(int slot, const TableMeta& table, const QVector<int>& cols,
         if (it != plans_.constEnd()) return it.value();
         if (plans_.size() >= 256) plans_.clear();
     }
-    ReadPlan p;
+    auto made = std::make_shared<ReadPlan>();
+    ReadPlan& p = *made;
     p.slot = slot;
     p.tableId = table.id;
     p.table = qualified(schema(slot), table.name);
@@ -2260,8 +2261,8 @@ ReadPlan Store::plan(int slot, const TableMeta& table, const QVector<int>& cols,
     }
     p.insert = CachedSql(ins + rid + ") VALUES(" + values + "?)");
     p.remove = CachedSql("DELETE FROM " + p.table + " WHERE " + rid + "=?");
-    if (!key.isEmpty()) plans_.insert(key, p);
-    return p;
+    if (!key.isEmpty()) plans_.insert(key, made);
+    return made;
 }
 
 namespace {

@@ -218,8 +218,9 @@ public:
     // Rows. A plan with positions to skip reads only the others (and always the index keys the
     // caller keeps in them); its writes still cover every column.
     // `version` is that of the catalogue the table was read from: plans of a known version (not
-    // -1) are made once and copied after, until this session changes a definition or rolls back.
-    ReadPlan plan(int slot, const TableMeta& table, const QVector<int>& cols,
+    // -1) are made once and shared after, with the statements their users prepared, until this
+    // session changes a definition or rolls back.
+    std::shared_ptr<ReadPlan> plan(int slot, const TableMeta& table, const QVector<int>& cols,
                   const IndexMeta* index, const QVector<bool>& skip = {}, std::int64_t version = -1);
     // The placements read their row into out and up to `more` rows beyond it (in the direction
     // of the placement: forwards for first and for "=", ">=", ">"; backwards for last, "<=" and
@@ -312,7 +313,7 @@ private:
     QVector<FileId> ids_;                  // per slot: the attached file's identity
     QVector<QByteArray> cookies_;          // per slot: the schema cookie of a file kept idle
     QVector<Catalogue> cats_;              // per slot: the catalogue kept with an idle file
-    QHash<QByteArray, ReadPlan> plans_;    // plans made, by what they were made from (see plan)
+    QHash<QByteArray, std::shared_ptr<ReadPlan>> plans_;   // plans made, by what they were made from (see plan)
     QString folder_;                       // the folder of the main file
     bool reused_ = false;
     QVector<bool> intact_;                 // per slot: checked for damage before a definition change
