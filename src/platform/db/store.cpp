@@ -325,25 +325,8 @@ int bindValue(sqlite3_stmt* s, int i, const Value& v, FieldType t, BindKeep& kee
     }
 }
 
-// A value as its order key compares (see keyExpression).
-int bindKey(sqlite3_stmt* s, int i, const Value& v, FieldType t)
-{
-    if (v.isNull()) return sqlite3_bind_double(s, i, kNullKey);
-    if (t == FieldType::Text || t == FieldType::Memo || t == FieldType::Date) {
-        QByteArray u = t == FieldType::Date ? dateText(v.toDate()) : v.toString().toUtf8();
-        int n = int(u.size());
-        while (n > 0 && u[n - 1] == ' ') --n;
-        u.truncate(n);
-        for (char& c : u)
-            if (c >= 'A' && c <= 'Z') c = char(c + 32);
-        return sqlite3_bind_text64(s, i, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
-    }
-    BindKeep none;   // other kinds bind as numbers or copied bytes: nothing is kept
-    return bindValue(s, i, v, t, none);
-}
-
-// The order key a write stores beside a value: as bindKey makes it for a seek, but texts are
-// lowered and cut in `keep`, without a copy of their own.
+// A value as its order key compares (see keyExpression): what a write stores beside the value and
+// what seeks and moves compare with. Texts are lowered and cut in `keep`, without a copy of their own.
 int bindStoredKey(sqlite3_stmt* s, int i, const Value& v, FieldType t, BindKeep& keep)
 {
     if (v.isNull()) return sqlite3_bind_double(s, i, kNullKey);
@@ -716,7 +699,7 @@ struct Store::Stmt {
         if (rc != SQLITE_OK) fail(store->db_, rc);
     }
     void bind(int i, const Value& v, FieldType t) { check(bindValue(s, i, v, t, keep)); }
-    void bindKey(int i, const Value& v, FieldType t) { check(detail::bindKey(s, i, v, t)); }
+    void bindKey(int i, const Value& v, FieldType t) { check(detail::bindStoredKey(s, i, v, t, keep)); }
     void bindStoredKey(int i, const Value& v, FieldType t) { check(detail::bindStoredKey(s, i, v, t, keep)); }
     void bindInt(int i, std::int64_t n) { sqlite3_bind_int64(s, i, n); }
     void bindText(int i, const QString& t)
@@ -1497,6 +1480,17 @@ Store::FileId Store::identify(const QString& path)
     return {std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)};
 }
 
+QByteArray Store::stamp(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+    const std::int64_t parts[] = {std::int64_t(st.st_dev),        std::int64_t(st.st_ino),
+                                  std::int64_t(st.st_size),       std::int64_t(st.st_mtim.tv_sec),
+                                  std::int64_t(st.st_mtim.tv_nsec), std::int64_t(st.st_ctim.tv_sec),
+                                  std::int64_t(st.st_ctim.tv_nsec)};
+    return QByteArray(reinterpret_cast<const char*>(parts), sizeof parts);
+}
+
 int Store::attach(const QString& path)
 {
     if (started_)
@@ -1696,6 +1690,14 @@ bool Store::adoptIdle(const QString& path, const FileId& id)
     std::swap(plans_, idle->plans_);
     std::swap(intact_, idle->intact_);
     std::swap(pins_, idle->pins_);
+    // SQLite tells its own writes from the file's change counter; a file written otherwise while
+    // the session was idle is read afresh.
+    for (const auto& [file, was] : std::as_const(idle->parked_)) {
+        if (was.isEmpty() || stamp(file) != was) {
+            sqlite3_db_release_memory(db_);
+            break;
+        }
+    }
     busyMs_ = idle->busyMs_;
     transactions_ = std::max(transactions_, idle->transactions_);
     ++changes_;
@@ -1724,19 +1726,24 @@ void Store::park(std::unique_ptr<Store> store)
         for (int i = 0; i < s.slots_.size(); ++i)
             if (!s.slots_[i].isEmpty()) s.detach(i);
         // Files replaced or deleted since they were attached are let go now.
+        s.parked_.clear();
         for (int i = 0; i < s.kept_.size(); ++i) {
             if (s.kept_[i].isEmpty()) continue;
-            if (identify(s.kept_[i]) == s.ids_[i]) any = true;
-            else s.dropKept(i);
+            QByteArray now = stamp(s.kept_[i]);
+            if (!now.isEmpty() && identify(s.kept_[i]) == s.ids_[i]) {
+                any = true;
+                s.parked_.append({s.kept_[i], std::move(now)});
+            } else {
+                s.dropKept(i);
+            }
         }
     } catch (const Error&) {
         return;
     }
     if (!any) return;
     if (s.stmts_.size() > kIdleStatements) s.clearStatements();
-    // The pages read stay with the files, not with the idle connection: the next user reads the
-    // files as they are then, also when another tool wrote them without SQLite's notice.
-    sqlite3_db_release_memory(s.db_);
+    // The pages read stay cached for the next user, who lets them go when a file was written
+    // meanwhile without SQLite's notice (see adoptIdle).
     // The main file is removed as at a clean close: an idle session commits nothing. The
     // connection keeps its name, under which the super-journal of a later commit over several
     // files is made beside them.

@@ -269,6 +269,8 @@ private:
         bool operator==(const FileId&) const = default;
     };
     static FileId identify(const QString& path);
+    // What tells a file's content changed, by SQLite or not: identity, size, change and modification times.
+    static QByteArray stamp(const QString& path);
     bool adoptIdle(const QString& path, const FileId& id);   // takes over a pooled connection
     void dropKept(int slot);               // detaches an idle file for good
     bool parkable();                       // no transaction, statement or lock left open
@@ -313,6 +315,9 @@ private:
     QVector<FileId> ids_;                  // per slot: the attached file's identity
     QVector<QByteArray> cookies_;          // per slot: the schema cookie of a file kept idle
     QVector<Catalogue> cats_;              // per slot: the catalogue kept with an idle file
+    // The files kept attached when the session went idle, with their stamps then: the pages it
+    // read stay cached only while every one of them is untouched.
+    QVector<std::pair<QString, QByteArray>> parked_;
     QHash<QByteArray, std::shared_ptr<ReadPlan>> plans_;   // plans made, by what they were made from (see plan)
     QString folder_;                       // the folder of the main file
     bool reused_ = false;
