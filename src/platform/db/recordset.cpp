@@ -291,6 +291,8 @@ Recordset Database::openRecordset(const QString& table, RecordsetType /*type*/, 
 {
     if (!d_) closedObject();
     d_->check();
+    // The catalogue's version and the first row are read under one read lock of the file.
+    const Store::ReadPin pin(&d_->store(), d_->slot);
     const Catalogue& cat = d_->catalogue();
     const TableMeta* t = cat.table(table);
     if (!t)
@@ -399,6 +401,7 @@ void Recordset::setIndex(const QString& name)
         r.toFirst(false, false);
         return;
     }
+    const Store::ReadPin pin(&r.store(), r.slot);   // the catalogue and the first row: one read lock
     const Catalogue& cat = r.db->catalogue();
     const TableMeta* t = cat.tableById(r.tableId);
     if (!t) throw Error(errc::TableNotFound, QStringLiteral("The table '%1' no longer exists.").arg(r.tableName));

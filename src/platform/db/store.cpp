@@ -724,32 +724,32 @@ struct Store::Stmt {
     }
 };
 
-// Outside a transaction each statement takes and lets go of its file's read lock by itself. A
-// call that runs two statements on one file keeps a third standing on a row of the file from the
-// first to the last, so that the call takes the lock once and reads one moment of the file; the
-// pin is let go before the call returns, so nothing is held between calls.
-struct Store::ReadPin {
-    sqlite3_stmt* s = nullptr;
-    ReadPin(Store* st, int slot)
-    {
-        if (st->depth_ > 0) return;   // a transaction keeps what it read locked anyway
-        if (st->pins_.size() <= slot) st->pins_.resize(slot + 1);
-        CachedSql& pin = st->pins_[slot];
-        if (pin.sql.isEmpty()) pin.sql = "SELECT 1 FROM " + st->schema(slot) + "._rt_meta";
-        s = st->prepare(pin);
-        const int rc = sqlite3_step(s);
-        if (rc == SQLITE_ROW) return;
-        sqlite3_reset(s);
-        s = nullptr;
-        if (rc != SQLITE_DONE) fail(st->db_, rc);
+bool Store::pinRead(int slot)
+{
+    if (depth_ > 0) return false;   // a transaction keeps what it read locked anyway
+    if (pins_.size() <= slot) pins_.resize(slot + 1);
+    if (pinned_.size() <= slot) pinned_.resize(slot + 1);
+    if (pinned_[slot]) return false;   // pinned by the call around this one
+    CachedSql& pin = pins_[slot];
+    if (pin.sql.isEmpty()) pin.sql = "SELECT 1 FROM " + schema(slot) + "._rt_meta";
+    sqlite3_stmt* s = prepare(pin);
+    const int rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) {
+        pinned_[slot] = true;
+        return true;
     }
-    ~ReadPin()
-    {
-        if (s) sqlite3_reset(s);
-    }
-    ReadPin(const ReadPin&) = delete;
-    ReadPin& operator=(const ReadPin&) = delete;
-};
+    sqlite3_reset(s);
+    if (rc != SQLITE_DONE) fail(db_, rc);
+    return false;
+}
+
+void Store::unpinRead(int slot)
+{
+    if (slot < 0 || slot >= pinned_.size() || !pinned_[slot]) return;
+    pinned_[slot] = false;
+    const CachedSql& pin = pins_[slot];
+    if (pin.stmt && pin.generation == generation_) sqlite3_reset(pin.stmt);
+}
 
 Store::Store() = default;
 
@@ -887,6 +887,7 @@ void Store::clearStatements()
     ++definitions_;
     for (sqlite3_stmt* s : std::as_const(stmts_)) sqlite3_finalize(s);
     stmts_.clear();
+    pinned_.fill(false);   // a pin's statement is gone, and with it its lock
     plans_.clear();
     ++generation_;
 }
@@ -1690,6 +1691,8 @@ bool Store::adoptIdle(const QString& path, const FileId& id)
     std::swap(plans_, idle->plans_);
     std::swap(intact_, idle->intact_);
     std::swap(pins_, idle->pins_);
+    std::swap(versions_, idle->versions_);
+    pinned_.clear();
     // SQLite tells its own writes from the file's change counter; a file written otherwise while
     // the session was idle is read afresh.
     for (const auto& [file, was] : std::as_const(idle->parked_)) {
@@ -1860,7 +1863,10 @@ void Store::rollback()
 
 std::int64_t Store::catalogueVersion(int slot)
 {
-    Stmt s(this, "SELECT v FROM " + schema(slot) + "._rt_meta WHERE k='catver'");
+    if (versions_.size() <= slot) versions_.resize(slot + 1);
+    CachedSql& sql = versions_[slot];   // asked before every open of a table
+    if (sql.sql.isEmpty()) sql.sql = "SELECT v FROM " + schema(slot) + "._rt_meta WHERE k='catver'";
+    Stmt s(this, sql);
     return s.step() ? s.integer(0) : 0;
 }
 

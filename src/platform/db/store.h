@@ -248,10 +248,28 @@ public:
     // Runs f with waiting for locks switched off.
     void withoutWaiting(const std::function<void()>& f);
 
+    // Outside a transaction each statement takes and lets go of its file's read lock by itself.
+    // A call that runs several statements on one file pins it from the first to the last, so
+    // that it takes the lock once and reads one moment of the file; the pin is let go before the
+    // call returns, so nothing is held between calls. A pin within a pinned call does nothing.
+    struct ReadPin {
+        Store* store;
+        int slot;
+        bool took;
+        ReadPin(Store* st, int sl) : store(st), slot(sl), took(st->pinRead(sl)) {}
+        ~ReadPin()
+        {
+            if (took) store->unpinRead(slot);
+        }
+        ReadPin(const ReadPin&) = delete;
+        ReadPin& operator=(const ReadPin&) = delete;
+    };
+
 private:
     void beforeWrite(int slot);            // runs the test hook of setBeforeWrite
     struct Stmt;
-    struct ReadPin;
+    bool pinRead(int slot);                // see ReadPin: true when this call took the pin
+    void unpinRead(int slot);
     sqlite3_stmt* prepare(const QByteArray& sql);
     sqlite3_stmt* prepare(CachedSql& sql);
     void exec(const QByteArray& sql);
@@ -330,6 +348,8 @@ private:
     std::uint64_t transactions_ = 0;       // outermost transactions begun, numbering the holds
     QVector<std::uint64_t> writeHeld_;     // per slot: the hold under which the file is write-locked
     QVector<CachedSql> pins_;              // per slot: a statement standing on a row of the file
+    QVector<bool> pinned_;                 // per slot: the pin stands
+    QVector<CachedSql> versions_;          // per slot: the statement asking the catalogue's version
     QHash<std::int64_t, Tally> tallies_;   // by slot << 32 | table, for the open transaction
     bool unsettled_ = false;
     QVector<int> widened_;                 // slots whose page cache grew for the transaction
