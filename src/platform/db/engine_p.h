@@ -38,6 +38,11 @@ struct Attachment {
     int slot = -1;
     int refs = 0;
     Catalogue cat;
+    // The catalogue stands for the file while the store's read hold, change count and definitions
+    // are still these (see Store::readHold): its version need not be asked again.
+    std::uint64_t catHold = 0;
+    std::uint64_t catChanges = 0;
+    std::uint64_t catDefinitions = 0;
 };
 
 struct WorkspaceImpl : std::enable_shared_from_this<WorkspaceImpl> {

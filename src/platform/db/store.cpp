@@ -2285,14 +2285,17 @@ void readRow(sqlite3_stmt* s, const ReadPlan& p, Row& out, std::int64_t pending)
 {
     out.id = sqlite3_column_int64(s, 0);
     const int n = int(p.cols.size());
-    out.values.resize(n);
+    if (out.values.size() != n) out.values.resize(n);
+    Value* values = out.values.data();   // detached once for the row, not per value
+    const FieldType* types = p.types.constData();
     // One thread uses a session at a time, so the column values are read directly.
     int c = 1;
     if (p.skip.isEmpty()) {
-        for (; c <= n; ++c) readInto(out.values[c - 1], sqlite3_column_value(s, c), p.types[c - 1]);
+        for (; c <= n; ++c) readInto(values[c - 1], sqlite3_column_value(s, c), types[c - 1]);
     } else {
+        const bool* skip = p.skip.constData();
         for (int i = 0; i < n; ++i)
-            if (!p.skip[i]) readInto(out.values[i], sqlite3_column_value(s, c++), p.types[i]);
+            if (!skip[i]) readInto(values[i], sqlite3_column_value(s, c++), types[i]);
     }
     out.count = sqlite3_column_int64(s, c) + pending;
     if (out.skipped.constData() != p.skip.constData()) out.skipped = p.skip;
