@@ -60,7 +60,14 @@ Attachment& WorkspaceImpl::attachment(int slot)
 const Catalogue& WorkspaceImpl::catalogue(int slot)
 {
     Attachment& a = attachment(slot);
+    const std::uint64_t hold = store->readHold();
+    if (hold != 0 && a.catHold == hold && a.catChanges == store->changes() &&
+        a.catDefinitions == store->definitions() && a.cat.version >= 0)
+        return a.cat;
     if (store->catalogueVersion(slot) != a.cat.version) a.cat = store->loadCatalogue(slot);
+    a.catHold = store->readHold();   // the version was read in it (a pending BEGIN was issued for it)
+    a.catChanges = store->changes();
+    a.catDefinitions = store->definitions();
     return a.cat;
 }
 

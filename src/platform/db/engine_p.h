@@ -38,6 +38,11 @@ struct Attachment {
     int slot = -1;
     int refs = 0;
     Catalogue cat;
+    // The catalogue stands for the file while the store's read hold, change count and definitions
+    // are still these (see Store::readHold): its version need not be asked again.
+    std::uint64_t catHold = 0;
+    std::uint64_t catChanges = 0;
+    std::uint64_t catDefinitions = 0;
 };
 
 struct WorkspaceImpl : std::enable_shared_from_this<WorkspaceImpl> {
@@ -137,7 +142,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     int indexId = 0;
     bool primaryIndex = false;
     QVector<QVector<int>> primaryKeys;     // positions of primary key fields
-    ReadPlan plan;
+    std::shared_ptr<ReadPlan> plan;        // shared with the store's other users of the same plan
     // The fields the caller has read. Once it has read any, placements and moves read only
     // those and the index keys (sub); a field read later on a row read without it reads that
     // row again whole, and later reads include it.
@@ -145,7 +150,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     bool anyUsed = false;
     bool subStale = true;                  // used or plan changed since sub was made
     bool subWhole = true;                  // nothing to leave out: reads go through plan
-    ReadPlan sub;
+    std::shared_ptr<ReadPlan> sub;
     TableMeta planTable;                   // what plan was made from, to make sub alike
     std::int64_t planVersion = -1;
     std::optional<IndexMeta> planIndex;
@@ -237,7 +242,5 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     }
     [[noreturn]] static void recordLocked();
 };
-
-void seekKeys(RecordsetImpl& r, const QString& comparison, const Value* keys, qsizetype count);
 
 }  // namespace rt::db::detail

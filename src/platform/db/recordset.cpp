@@ -65,24 +65,24 @@ int RecordsetImpl::position(const QString& name) const
 
 ReadPlan& RecordsetImpl::reading()
 {
-    if (!anyUsed) return plan;   // nothing learnt yet: whole rows
+    if (!anyUsed) return *plan;   // nothing learnt yet: whole rows
     if (subStale) {
         subStale = false;
         QVector<bool> skip(used.size());
         subWhole = true;
         for (int i = 0; i < used.size(); ++i) {
-            skip[i] = !used[i] && !plan.keys.contains(i);
+            skip[i] = !used[i] && !plan->keys.contains(i);
             if (skip[i]) subWhole = false;
         }
-        sub = subWhole ? ReadPlan() : store().plan(slot, planTable, cols, planIndex ? &*planIndex : nullptr, skip, planVersion);
+        sub = subWhole ? nullptr : store().plan(slot, planTable, cols, planIndex ? &*planIndex : nullptr, skip, planVersion);
     }
-    return subWhole ? plan : sub;
+    return subWhole ? *plan : *sub;
 }
 
 void RecordsetImpl::readWhole()
 {
     Row whole;
-    if (!store().fetchById(plan, row.id, whole)) {
+    if (!store().fetchById(*plan, row.id, whole)) {
         pos = Pos::Deleted;
         recordDeleted();
     }
@@ -291,6 +291,8 @@ Recordset Database::openRecordset(const QString& table, RecordsetType /*type*/, 
 {
     if (!d_) closedObject();
     d_->check();
+    // The catalogue's version and the first row are read under one read lock of the file.
+    const Store::ReadPin pin(&d_->store(), d_->slot);
     const Catalogue& cat = d_->catalogue();
     const TableMeta* t = cat.table(table);
     if (!t)
@@ -340,6 +342,52 @@ RecordsetImpl& impl(const std::shared_ptr<RecordsetImpl>& d)
     d->check();
     return *d;
 }
+
+// Both forms of Recordset::seek; the keys are made in the recordset's own list, kept from seek
+// to seek, so a seek allocates nothing for them.
+void seekWith(RecordsetImpl& r, const QString& comparison, const Value* keys, qsizetype count)
+{
+    if (r.indexId == 0)
+        throw Error(errc::IndexNeeded, QStringLiteral("Operation invalid without a current index."));
+    const QString op = comparison.trimmed();
+    Cmp cmp;
+    if (op == QLatin1String("=")) cmp = Cmp::Eq;
+    else if (op == QLatin1String(">=")) cmp = Cmp::Ge;
+    else if (op == QLatin1String(">")) cmp = Cmp::Gt;
+    else if (op == QLatin1String("<=")) cmp = Cmp::Le;
+    else if (op == QLatin1String("<")) cmp = Cmp::Lt;
+    else throw Error(errc::InvalidArgument, QStringLiteral("Invalid argument: comparison '%1'.").arg(comparison));
+    if (count == 0 || count > r.plan->keys.size())
+        throw Error(errc::InvalidArgument,
+                    QStringLiteral("Invalid argument: %1 key values for an index of %2 fields.")
+                        .arg(QString::number(count), QString::number(r.plan->keys.size())));
+    r.cancelEdit();
+    r.countCache.reset();
+    r.aheadCount = 0;
+    QVector<Value>& k = r.seekKeys;
+    k.resize(count);
+    for (qsizetype i = 0; i < count; ++i) k[i] = keyFor(keys[i], r.fields[r.plan->keys[i]]);
+    const bool backwards = cmp == Cmp::Le || cmp == Cmp::Lt;
+    const int more = r.startPlace(backwards       ? RecordsetImpl::PlaceSeekBackwards
+                                  : cmp == Cmp::Eq ? RecordsetImpl::PlaceSeekEqual
+                                                   : RecordsetImpl::PlaceSeekForwards);
+    const int n = r.store().fetchSeek(r.reading(), cmp, k, r.row, more, r.ahead);
+    if (n >= 0) {
+        r.stampRow();
+        r.keepAhead(n, backwards);
+        r.pos = RecordsetImpl::Pos::Row;
+        r.bofFlag = r.eofFlag = false;
+        r.noMatch = false;
+        r.keepCount(r.row.count);
+        return;
+    }
+    r.dropAhead();
+    r.place = -1;   // nothing to follow: what the last one of its kind taught stays
+    r.noMatch = true;
+    r.pos = RecordsetImpl::Pos::None;
+    r.bofFlag = backwards;
+    r.eofFlag = !backwards;
+}
 }  // namespace
 
 void Recordset::setIndex(const QString& name)
@@ -353,6 +401,7 @@ void Recordset::setIndex(const QString& name)
         r.toFirst(false, false);
         return;
     }
+    const Store::ReadPin pin(&r.store(), r.slot);   // the catalogue and the first row: one read lock
     const Catalogue& cat = r.db->catalogue();
     const TableMeta* t = cat.tableById(r.tableId);
     if (!t) throw Error(errc::TableNotFound, QStringLiteral("The table '%1' no longer exists.").arg(r.tableName));
@@ -377,61 +426,14 @@ QString Recordset::index() const
 
 void Recordset::seek(const QString& comparison, std::initializer_list<Value> keys)
 {
-    seekKeys(impl(d_), comparison, keys.begin(), qsizetype(keys.size()));
+    seekWith(impl(d_), comparison, keys.begin(), qsizetype(keys.size()));
 }
 
 void Recordset::seek(const QString& comparison, const QList<Value>& keys)
 {
-    seekKeys(impl(d_), comparison, keys.constData(), keys.size());
+    seekWith(impl(d_), comparison, keys.constData(), keys.size());
 }
 
-namespace detail {
-// Both forms of Recordset::seek; the keys are made in the recordset's own list, kept from seek
-// to seek, so a seek allocates nothing for them.
-void seekKeys(RecordsetImpl& r, const QString& comparison, const Value* keys, qsizetype count)
-{
-    if (r.indexId == 0)
-        throw Error(errc::IndexNeeded, QStringLiteral("Operation invalid without a current index."));
-    const QString op = comparison.trimmed();
-    Cmp cmp;
-    if (op == QLatin1String("=")) cmp = Cmp::Eq;
-    else if (op == QLatin1String(">=")) cmp = Cmp::Ge;
-    else if (op == QLatin1String(">")) cmp = Cmp::Gt;
-    else if (op == QLatin1String("<=")) cmp = Cmp::Le;
-    else if (op == QLatin1String("<")) cmp = Cmp::Lt;
-    else throw Error(errc::InvalidArgument, QStringLiteral("Invalid argument: comparison '%1'.").arg(comparison));
-    if (count == 0 || count > r.plan.keys.size())
-        throw Error(errc::InvalidArgument,
-                    QStringLiteral("Invalid argument: %1 key values for an index of %2 fields.")
-                        .arg(QString::number(count), QString::number(r.plan.keys.size())));
-    r.cancelEdit();
-    r.countCache.reset();
-    r.aheadCount = 0;
-    QVector<Value>& k = r.seekKeys;
-    k.resize(count);
-    for (qsizetype i = 0; i < count; ++i) k[i] = keyFor(keys[i], r.fields[r.plan.keys[i]]);
-    const bool backwards = cmp == Cmp::Le || cmp == Cmp::Lt;
-    const int more = r.startPlace(backwards       ? RecordsetImpl::PlaceSeekBackwards
-                                  : cmp == Cmp::Eq ? RecordsetImpl::PlaceSeekEqual
-                                                   : RecordsetImpl::PlaceSeekForwards);
-    const int n = r.store().fetchSeek(r.reading(), cmp, k, r.row, more, r.ahead);
-    if (n >= 0) {
-        r.stampRow();
-        r.keepAhead(n, backwards);
-        r.pos = RecordsetImpl::Pos::Row;
-        r.bofFlag = r.eofFlag = false;
-        r.noMatch = false;
-        r.keepCount(r.row.count);
-        return;
-    }
-    r.dropAhead();
-    r.place = -1;   // nothing to follow: what the last one of its kind taught stays
-    r.noMatch = true;
-    r.pos = RecordsetImpl::Pos::None;
-    r.bofFlag = backwards;
-    r.eofFlag = !backwards;
-}
-}  // namespace detail
 
 bool Recordset::noMatch() const
 {
@@ -511,7 +513,7 @@ void Recordset::update()
     r.countCache.reset();
     if (adding) {
         RowId id = 0;
-        r.writeGuarded([&] { id = r.store().insert(r.plan, r.buffer); });
+        r.writeGuarded([&] { id = r.store().insert(*r.plan, r.buffer); });
         r.lastModified = id;
         r.cancelEdit();
         return;
@@ -520,10 +522,10 @@ void Recordset::update()
     // the edit buffer; and the rows read ahead after it still follow it unless the write moved it.
     const bool stands = r.rowStands();
     bool moves = false;
-    for (int k : r.plan.keys) moves = moves || (k >= 0 && r.dirty[k]);
+    for (int k : r.plan->keys) moves = moves || (k >= 0 && r.dirty[k]);
     const bool aheadStands = stands && !moves && r.aheadHold == r.rowHold && r.aheadChanges == r.rowChanges;
     bool found = false;
-    r.writeGuarded([&] { found = r.store().update(r.plan, r.row.id, r.buffer, r.dirty); });
+    r.writeGuarded([&] { found = r.store().update(*r.plan, r.row.id, r.buffer, r.dirty); });
     if (!found) {
         r.cancelEdit();
         r.pos = RecordsetImpl::Pos::Deleted;
@@ -535,7 +537,7 @@ void Recordset::update()
         r.stampRow();
     } else {
         Row fresh;
-        if (r.store().fetchById(r.plan, id, fresh)) {
+        if (r.store().fetchById(*r.plan, id, fresh)) {
             r.row = std::move(fresh);
             r.stampRow();
         }
@@ -567,7 +569,7 @@ void Recordset::remove()
     const bool aheadStands = r.pos == RecordsetImpl::Pos::Row && r.aheadCount > 0 && r.rowStands() &&
                              r.aheadHold == r.rowHold && r.aheadChanges == r.rowChanges;
     bool found = false;
-    r.writeGuarded([&] { found = r.store().remove(r.plan, r.row.id); });
+    r.writeGuarded([&] { found = r.store().remove(*r.plan, r.row.id); });
     r.pos = RecordsetImpl::Pos::Deleted;
     if (!found) recordDeleted();
     if (aheadStands) {
@@ -600,7 +602,7 @@ void Recordset::setBookmark(const QString& bookmark)
     r.dropAhead();
     r.endPlace();
     Row found;
-    if (!r.store().fetchById(r.plan, id, found)) throw Error(errc::InvalidBookmark, QStringLiteral("Not a valid bookmark."));
+    if (!r.store().fetchById(*r.plan, id, found)) throw Error(errc::InvalidBookmark, QStringLiteral("Not a valid bookmark."));
     r.row = std::move(found);
     r.stampRow();
     r.pos = RecordsetImpl::Pos::Row;

@@ -325,25 +325,8 @@ int bindValue(sqlite3_stmt* s, int i, const Value& v, FieldType t, BindKeep& kee
     }
 }
 
-// A value as its order key compares (see keyExpression).
-int bindKey(sqlite3_stmt* s, int i, const Value& v, FieldType t)
-{
-    if (v.isNull()) return sqlite3_bind_double(s, i, kNullKey);
-    if (t == FieldType::Text || t == FieldType::Memo || t == FieldType::Date) {
-        QByteArray u = t == FieldType::Date ? dateText(v.toDate()) : v.toString().toUtf8();
-        int n = int(u.size());
-        while (n > 0 && u[n - 1] == ' ') --n;
-        u.truncate(n);
-        for (char& c : u)
-            if (c >= 'A' && c <= 'Z') c = char(c + 32);
-        return sqlite3_bind_text64(s, i, u.constData(), sqlite3_uint64(u.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
-    }
-    BindKeep none;   // other kinds bind as numbers or copied bytes: nothing is kept
-    return bindValue(s, i, v, t, none);
-}
-
-// The order key a write stores beside a value: as bindKey makes it for a seek, but texts are
-// lowered and cut in `keep`, without a copy of their own.
+// A value as its order key compares (see keyExpression): what a write stores beside the value and
+// what seeks and moves compare with. Texts are lowered and cut in `keep`, without a copy of their own.
 int bindStoredKey(sqlite3_stmt* s, int i, const Value& v, FieldType t, BindKeep& keep)
 {
     if (v.isNull()) return sqlite3_bind_double(s, i, kNullKey);
@@ -716,7 +699,7 @@ struct Store::Stmt {
         if (rc != SQLITE_OK) fail(store->db_, rc);
     }
     void bind(int i, const Value& v, FieldType t) { check(bindValue(s, i, v, t, keep)); }
-    void bindKey(int i, const Value& v, FieldType t) { check(detail::bindKey(s, i, v, t)); }
+    void bindKey(int i, const Value& v, FieldType t) { check(detail::bindStoredKey(s, i, v, t, keep)); }
     void bindStoredKey(int i, const Value& v, FieldType t) { check(detail::bindStoredKey(s, i, v, t, keep)); }
     void bindInt(int i, std::int64_t n) { sqlite3_bind_int64(s, i, n); }
     void bindText(int i, const QString& t)
@@ -741,32 +724,32 @@ struct Store::Stmt {
     }
 };
 
-// Outside a transaction each statement takes and lets go of its file's read lock by itself. A
-// call that runs two statements on one file keeps a third standing on a row of the file from the
-// first to the last, so that the call takes the lock once and reads one moment of the file; the
-// pin is let go before the call returns, so nothing is held between calls.
-struct Store::ReadPin {
-    sqlite3_stmt* s = nullptr;
-    ReadPin(Store* st, int slot)
-    {
-        if (st->depth_ > 0) return;   // a transaction keeps what it read locked anyway
-        if (st->pins_.size() <= slot) st->pins_.resize(slot + 1);
-        CachedSql& pin = st->pins_[slot];
-        if (pin.sql.isEmpty()) pin.sql = "SELECT 1 FROM " + st->schema(slot) + "._rt_meta";
-        s = st->prepare(pin);
-        const int rc = sqlite3_step(s);
-        if (rc == SQLITE_ROW) return;
-        sqlite3_reset(s);
-        s = nullptr;
-        if (rc != SQLITE_DONE) fail(st->db_, rc);
+bool Store::pinRead(int slot)
+{
+    if (depth_ > 0) return false;   // a transaction keeps what it read locked anyway
+    if (pins_.size() <= slot) pins_.resize(slot + 1);
+    if (pinned_.size() <= slot) pinned_.resize(slot + 1);
+    if (pinned_[slot]) return false;   // pinned by the call around this one
+    CachedSql& pin = pins_[slot];
+    if (pin.sql.isEmpty()) pin.sql = "SELECT 1 FROM " + schema(slot) + "._rt_meta";
+    sqlite3_stmt* s = prepare(pin);
+    const int rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) {
+        pinned_[slot] = true;
+        return true;
     }
-    ~ReadPin()
-    {
-        if (s) sqlite3_reset(s);
-    }
-    ReadPin(const ReadPin&) = delete;
-    ReadPin& operator=(const ReadPin&) = delete;
-};
+    sqlite3_reset(s);
+    if (rc != SQLITE_DONE) fail(db_, rc);
+    return false;
+}
+
+void Store::unpinRead(int slot)
+{
+    if (slot < 0 || slot >= pinned_.size() || !pinned_[slot]) return;
+    pinned_[slot] = false;
+    const CachedSql& pin = pins_[slot];
+    if (pin.stmt && pin.generation == generation_) sqlite3_reset(pin.stmt);
+}
 
 Store::Store() = default;
 
@@ -904,6 +887,7 @@ void Store::clearStatements()
     ++definitions_;
     for (sqlite3_stmt* s : std::as_const(stmts_)) sqlite3_finalize(s);
     stmts_.clear();
+    pinned_.fill(false);   // a pin's statement is gone, and with it its lock
     plans_.clear();
     ++generation_;
 }
@@ -1497,6 +1481,17 @@ Store::FileId Store::identify(const QString& path)
     return {std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)};
 }
 
+QByteArray Store::stamp(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+    const std::int64_t parts[] = {std::int64_t(st.st_dev),        std::int64_t(st.st_ino),
+                                  std::int64_t(st.st_size),       std::int64_t(st.st_mtim.tv_sec),
+                                  std::int64_t(st.st_mtim.tv_nsec), std::int64_t(st.st_ctim.tv_sec),
+                                  std::int64_t(st.st_ctim.tv_nsec)};
+    return QByteArray(reinterpret_cast<const char*>(parts), sizeof parts);
+}
+
 int Store::attach(const QString& path)
 {
     if (started_)
@@ -1696,6 +1691,16 @@ bool Store::adoptIdle(const QString& path, const FileId& id)
     std::swap(plans_, idle->plans_);
     std::swap(intact_, idle->intact_);
     std::swap(pins_, idle->pins_);
+    std::swap(versions_, idle->versions_);
+    pinned_.clear();
+    // SQLite tells its own writes from the file's change counter; a file written otherwise while
+    // the session was idle is read afresh.
+    for (const auto& [file, was] : std::as_const(idle->parked_)) {
+        if (was.isEmpty() || stamp(file) != was) {
+            sqlite3_db_release_memory(db_);
+            break;
+        }
+    }
     busyMs_ = idle->busyMs_;
     transactions_ = std::max(transactions_, idle->transactions_);
     ++changes_;
@@ -1724,19 +1729,24 @@ void Store::park(std::unique_ptr<Store> store)
         for (int i = 0; i < s.slots_.size(); ++i)
             if (!s.slots_[i].isEmpty()) s.detach(i);
         // Files replaced or deleted since they were attached are let go now.
+        s.parked_.clear();
         for (int i = 0; i < s.kept_.size(); ++i) {
             if (s.kept_[i].isEmpty()) continue;
-            if (identify(s.kept_[i]) == s.ids_[i]) any = true;
-            else s.dropKept(i);
+            QByteArray now = stamp(s.kept_[i]);
+            if (!now.isEmpty() && identify(s.kept_[i]) == s.ids_[i]) {
+                any = true;
+                s.parked_.append({s.kept_[i], std::move(now)});
+            } else {
+                s.dropKept(i);
+            }
         }
     } catch (const Error&) {
         return;
     }
     if (!any) return;
     if (s.stmts_.size() > kIdleStatements) s.clearStatements();
-    // The pages read stay with the files, not with the idle connection: the next user reads the
-    // files as they are then, also when another tool wrote them without SQLite's notice.
-    sqlite3_db_release_memory(s.db_);
+    // The pages read stay cached for the next user, who lets them go when a file was written
+    // meanwhile without SQLite's notice (see adoptIdle).
     // The main file is removed as at a clean close: an idle session commits nothing. The
     // connection keeps its name, under which the super-journal of a later commit over several
     // files is made beside them.
@@ -1853,7 +1863,10 @@ void Store::rollback()
 
 std::int64_t Store::catalogueVersion(int slot)
 {
-    Stmt s(this, "SELECT v FROM " + schema(slot) + "._rt_meta WHERE k='catver'");
+    if (versions_.size() <= slot) versions_.resize(slot + 1);
+    CachedSql& sql = versions_[slot];   // asked before every open of a table
+    if (sql.sql.isEmpty()) sql.sql = "SELECT v FROM " + schema(slot) + "._rt_meta WHERE k='catver'";
+    Stmt s(this, sql);
     return s.step() ? s.integer(0) : 0;
 }
 
@@ -2159,7 +2172,7 @@ void Store::dropIndex(int slot, const TableMeta& table, int index)
 
 // ---------------------------------------------------------------- rows
 
-ReadPlan Store::plan(int slot, const TableMeta& table, const QVector<int>& cols, const IndexMeta* index,
+std::shared_ptr<ReadPlan> Store::plan(int slot, const TableMeta& table, const QVector<int>& cols, const IndexMeta* index,
                      const QVector<bool>& skip, std::int64_t version)
 {
     // A plan is the same for the same table of the same catalogue version (other sessions' changes
@@ -2177,7 +2190,8 @@ ReadPlan Store::plan(int slot, const TableMeta& table, const QVector<int>& cols,
         if (it != plans_.constEnd()) return it.value();
         if (plans_.size() >= 256) plans_.clear();
     }
-    ReadPlan p;
+    auto made = std::make_shared<ReadPlan>();
+    ReadPlan& p = *made;
     p.slot = slot;
     p.tableId = table.id;
     p.table = qualified(schema(slot), table.name);
@@ -2260,8 +2274,8 @@ ReadPlan Store::plan(int slot, const TableMeta& table, const QVector<int>& cols,
     }
     p.insert = CachedSql(ins + rid + ") VALUES(" + values + "?)");
     p.remove = CachedSql("DELETE FROM " + p.table + " WHERE " + rid + "=?");
-    if (!key.isEmpty()) plans_.insert(key, p);
-    return p;
+    if (!key.isEmpty()) plans_.insert(key, made);
+    return made;
 }
 
 namespace {
@@ -2271,14 +2285,17 @@ void readRow(sqlite3_stmt* s, const ReadPlan& p, Row& out, std::int64_t pending)
 {
     out.id = sqlite3_column_int64(s, 0);
     const int n = int(p.cols.size());
-    out.values.resize(n);
+    if (out.values.size() != n) out.values.resize(n);
+    Value* values = out.values.data();   // detached once for the row, not per value
+    const FieldType* types = p.types.constData();
     // One thread uses a session at a time, so the column values are read directly.
     int c = 1;
     if (p.skip.isEmpty()) {
-        for (; c <= n; ++c) readInto(out.values[c - 1], sqlite3_column_value(s, c), p.types[c - 1]);
+        for (; c <= n; ++c) readInto(values[c - 1], sqlite3_column_value(s, c), types[c - 1]);
     } else {
+        const bool* skip = p.skip.constData();
         for (int i = 0; i < n; ++i)
-            if (!p.skip[i]) readInto(out.values[i], sqlite3_column_value(s, c++), p.types[i]);
+            if (!skip[i]) readInto(values[i], sqlite3_column_value(s, c++), types[i]);
     }
     out.count = sqlite3_column_int64(s, c) + pending;
     if (out.skipped.constData() != p.skip.constData()) out.skipped = p.skip;

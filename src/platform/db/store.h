@@ -218,8 +218,9 @@ public:
     // Rows. A plan with positions to skip reads only the others (and always the index keys the
     // caller keeps in them); its writes still cover every column.
     // `version` is that of the catalogue the table was read from: plans of a known version (not
-    // -1) are made once and copied after, until this session changes a definition or rolls back.
-    ReadPlan plan(int slot, const TableMeta& table, const QVector<int>& cols,
+    // -1) are made once and shared after, with the statements their users prepared, until this
+    // session changes a definition or rolls back.
+    std::shared_ptr<ReadPlan> plan(int slot, const TableMeta& table, const QVector<int>& cols,
                   const IndexMeta* index, const QVector<bool>& skip = {}, std::int64_t version = -1);
     // The placements read their row into out and up to `more` rows beyond it (in the direction
     // of the placement: forwards for first and for "=", ">=", ">"; backwards for last, "<=" and
@@ -247,10 +248,28 @@ public:
     // Runs f with waiting for locks switched off.
     void withoutWaiting(const std::function<void()>& f);
 
+    // Outside a transaction each statement takes and lets go of its file's read lock by itself.
+    // A call that runs several statements on one file pins it from the first to the last, so
+    // that it takes the lock once and reads one moment of the file; the pin is let go before the
+    // call returns, so nothing is held between calls. A pin within a pinned call does nothing.
+    struct ReadPin {
+        Store* store;
+        int slot;
+        bool took;
+        ReadPin(Store* st, int sl) : store(st), slot(sl), took(st->pinRead(sl)) {}
+        ~ReadPin()
+        {
+            if (took) store->unpinRead(slot);
+        }
+        ReadPin(const ReadPin&) = delete;
+        ReadPin& operator=(const ReadPin&) = delete;
+    };
+
 private:
     void beforeWrite(int slot);            // runs the test hook of setBeforeWrite
     struct Stmt;
-    struct ReadPin;
+    bool pinRead(int slot);                // see ReadPin: true when this call took the pin
+    void unpinRead(int slot);
     sqlite3_stmt* prepare(const QByteArray& sql);
     sqlite3_stmt* prepare(CachedSql& sql);
     void exec(const QByteArray& sql);
@@ -268,6 +287,8 @@ private:
         bool operator==(const FileId&) const = default;
     };
     static FileId identify(const QString& path);
+    // What tells a file's content changed, by SQLite or not: identity, size, change and modification times.
+    static QByteArray stamp(const QString& path);
     bool adoptIdle(const QString& path, const FileId& id);   // takes over a pooled connection
     void dropKept(int slot);               // detaches an idle file for good
     bool parkable();                       // no transaction, statement or lock left open
@@ -312,7 +333,10 @@ private:
     QVector<FileId> ids_;                  // per slot: the attached file's identity
     QVector<QByteArray> cookies_;          // per slot: the schema cookie of a file kept idle
     QVector<Catalogue> cats_;              // per slot: the catalogue kept with an idle file
-    QHash<QByteArray, ReadPlan> plans_;    // plans made, by what they were made from (see plan)
+    // The files kept attached when the session went idle, with their stamps then: the pages it
+    // read stay cached only while every one of them is untouched.
+    QVector<std::pair<QString, QByteArray>> parked_;
+    QHash<QByteArray, std::shared_ptr<ReadPlan>> plans_;   // plans made, by what they were made from (see plan)
     QString folder_;                       // the folder of the main file
     bool reused_ = false;
     QVector<bool> intact_;                 // per slot: checked for damage before a definition change
@@ -324,6 +348,8 @@ private:
     std::uint64_t transactions_ = 0;       // outermost transactions begun, numbering the holds
     QVector<std::uint64_t> writeHeld_;     // per slot: the hold under which the file is write-locked
     QVector<CachedSql> pins_;              // per slot: a statement standing on a row of the file
+    QVector<bool> pinned_;                 // per slot: the pin stands
+    QVector<CachedSql> versions_;          // per slot: the statement asking the catalogue's version
     QHash<std::int64_t, Tally> tallies_;   // by slot << 32 | table, for the open transaction
     bool unsettled_ = false;
     QVector<int> widened_;                 // slots whose page cache grew for the transaction

@@ -229,6 +229,33 @@ TEST_F(DefinitionsTest, FieldsAndIndexesAddedAndRemovedOnATableWithRows)
     EXPECT_EQ(after[QStringLiteral("QTY")].value(), Value(40000));
 }
 
+TEST_F(DefinitionsTest, DefinitionsChangedInATransactionShowAtOnceAndGoWithItsRollback)
+{
+    // Inside a transaction the catalogue read once stands for the file; this session's own
+    // changes and rollbacks still show at the next open.
+    Database db = withItems();
+    const auto fieldCount = [&] {
+        Recordset rs = db.openRecordset(QStringLiteral("ITEMS"));
+        return rs.fields().count();
+    };
+    ws.beginTrans();
+    EXPECT_EQ(fieldCount(), 3);
+    ws.beginTrans();
+    TableDef t = db.tableDefs().item(QStringLiteral("ITEMS"));
+    t.fields().append(t.createField(QStringLiteral("DESC"), FieldType::Text, 20));
+    EXPECT_EQ(fieldCount(), 4);
+    ws.rollback();
+    EXPECT_EQ(fieldCount(), 3) << "the catalogue of the rolled back definition was kept";
+    EXPECT_FALSE(db.tableDefs().item(QStringLiteral("ITEMS")).fields().contains(QStringLiteral("DESC")));
+    t = db.tableDefs().item(QStringLiteral("ITEMS"));
+    t.fields().append(t.createField(QStringLiteral("NOTE"), FieldType::Long));
+    ws.commitTrans();
+    EXPECT_EQ(fieldCount(), 4);
+    Workspace other = Workspace::create(QStringLiteral("wksOTHER"));
+    EXPECT_TRUE(other.openDatabase(db.name()).tableDefs().item(QStringLiteral("ITEMS")).fields().contains(QStringLiteral("NOTE")));
+    other.close();
+}
+
 TEST_F(DefinitionsTest, IndexNamesAreOwnedByTheirTable)
 {
     Database db = ws.createDatabase(path(QStringLiteral("N.mdb")));

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <sys/stat.h>
 
@@ -278,6 +279,30 @@ TEST_F(IdleSessionsTest, AFileWrittenOverInPlaceIsReadWithItsOwnTables)
         readOther(w.openDatabase(file));
         w.close();
     }
+}
+
+TEST_F(IdleSessionsTest, AFileWrittenOverWithoutSqliteIsNotReadFromTheIdleSessionsPages)
+{
+    // Two files made alike down to SQLite's change counter and schema cookie, but for the value
+    // of their one row: copied over the first while its session is idle, only the file's times
+    // tell the pages the idle connection keeps from the file's (pages of a mapped file read
+    // through the map are the file's anyway; the rest are cached copies).
+    const QString file = made(QStringLiteral("MAIN.mdb"), 1);
+    const QString other = made(QStringLiteral("OTHER.mdb"), 2);
+    ASSERT_EQ(QFileInfo(file).size(), QFileInfo(other).size());
+    visit({file});
+    ASSERT_EQ(idleSessionCount(), 1);
+    {
+        QFile from(other), to(file);
+        ASSERT_TRUE(from.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(to.open(QIODevice::ReadWrite));   // in place, no truncation: the size stays
+        ASSERT_EQ(to.write(from.readAll()), from.size());
+    }
+    Workspace w = Workspace::create(QStringLiteral("wksAFTER"));
+    Database db = w.openDatabase(file);
+    EXPECT_TRUE(tookIdleSession(w));
+    EXPECT_EQ(firstTag(db), 2) << "the idle connection's cached pages were read";
+    w.close();
 }
 
 }  // namespace
