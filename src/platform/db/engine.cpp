@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <mutex>
 
 namespace rt::db {
 
@@ -76,9 +77,36 @@ void WorkspaceImpl::reloadCatalogue(int slot)
     attachment(slot).cat = store->loadCatalogue(slot);
 }
 
-int WorkspaceImpl::acquire(const QString& path)
+namespace {
+// A file's canonical path (links resolved) by the path it was opened under, standing while that
+// path still names the same file: resolving costs a look-up of every folder on the way.
+struct Canonical {
+    Store::FileId id;
+    QString path;
+};
+std::mutex g_canonicalMutex;
+QHash<QString, Canonical> g_canonical;
+
+QString canonicalPath(const QString& path, const Store::FileId& id)
 {
+    {
+        const std::lock_guard<std::mutex> lock(g_canonicalMutex);
+        const auto it = g_canonical.constFind(path);
+        if (id.known() && it != g_canonical.constEnd() && it->id == id) return it->path;
+    }
     const QString key = QFileInfo(path).canonicalFilePath();
+    if (id.known() && !key.isEmpty()) {
+        const std::lock_guard<std::mutex> lock(g_canonicalMutex);
+        if (g_canonical.size() >= 256) g_canonical.clear();
+        g_canonical.insert(path, Canonical{id, key});
+    }
+    return key;
+}
+}  // namespace
+
+int WorkspaceImpl::acquire(const QString& path, const Store::FileId& id)
+{
+    const QString key = canonicalPath(path, id);
     for (auto& a : attachments) {
         if (a.path == key) {
             ++a.refs;
@@ -86,7 +114,7 @@ int WorkspaceImpl::acquire(const QString& path)
         }
     }
     Attachment a;
-    a.slot = store->attach(path);
+    a.slot = store->attach(path, &id);
     a.cat = store->takeCatalogue(a.slot);
     a.path = key.isEmpty() ? path : key;
     a.refs = 1;
@@ -370,13 +398,13 @@ Database Workspace::openDatabase(const QString& path)
     if (!d_) closedObject();
     d_->check();
     const QString p = databasePath(path);
-    Store::checkFile(p);
+    const Store::FileId id = Store::checkFile(p);
     Database db;
     db.d_ = std::make_shared<DatabaseImpl>();
     db.d_->ws = d_;
     db.d_->path = p;
     db.d_->presenceFd = takePresence(p, false);
-    db.d_->slot = d_->acquire(p);
+    db.d_->slot = d_->acquire(p, id);
     std::erase_if(d_->databases, [](const auto& w) { return w.expired(); });
     d_->databases.push_back(db.d_);
     return db;

@@ -62,7 +62,9 @@ struct WorkspaceImpl : std::enable_shared_from_this<WorkspaceImpl> {
     // The catalogue of a file, re-read when another session changed it.
     const Catalogue& catalogue(int slot);
     void reloadCatalogue(int slot);
-    int acquire(const QString& path);
+    // The slot of the file at path (its identity as checkFile answered it), attached now unless
+    // this workspace has it already.
+    int acquire(const QString& path, const Store::FileId& id);
     void release(int slot);
     void closeAll();
 };

@@ -1,8 +1,12 @@
 #include "paths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+
+#include <algorithm>
+#include <sys/stat.h>
 
 namespace rt::paths {
 
@@ -18,6 +22,23 @@ QString normalise(QString t)
 bool hasDrivePrefix(const QString& t)
 {
     return t.size() >= 2 && t[1] == ':' && t[0].isLetter();
+}
+
+enum class Kind { None, File, Folder, Other };
+
+// What stands at a path, symbolic links followed: one call, where QFileInfo makes two.
+Kind kindOf(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return Kind::None;
+    return S_ISDIR(st.st_mode) ? Kind::Folder : S_ISREG(st.st_mode) ? Kind::File : Kind::Other;
+}
+
+QString joined(const QString& base, const QStringList& parts, qsizetype n)
+{
+    QString p = base;
+    for (qsizetype i = 0; i < n; ++i) p += u'/' + parts[i];
+    return QDir::cleanPath(p);
 }
 }  // namespace
 
@@ -56,15 +77,32 @@ QString resolve(const QString& pathText)
     }
     const QStringList parts = t.split('/', Qt::SkipEmptyParts);
     QString cur = base;
-    bool exists = QFileInfo(cur).isDir();
-    for (const QString& part : parts) {
+    qsizetype from = 0;
+    bool exists = false;
+    // Most texts name a file or folder as it stands, or a file in a folder as it stands: the
+    // walk would keep every part of that as written, so it starts after it. With "." or ".."
+    // among the parts it walks them all, as before.
+    const bool plain = !parts.contains(QStringLiteral(".")) && !parts.contains(QStringLiteral(".."));
+    for (qsizetype n = parts.size(); plain && n >= std::max<qsizetype>(1, parts.size() - 1); --n) {
+        const QString prefix = joined(base, parts, n);
+        const Kind k = kindOf(prefix);
+        if (k == Kind::None) continue;
+        if (n == parts.size()) return prefix;
+        cur = prefix;
+        from = n;
+        exists = k == Kind::Folder;
+        break;
+    }
+    if (from == 0) exists = kindOf(cur) == Kind::Folder;
+    for (qsizetype i = from; i < parts.size(); ++i) {
+        const QString& part = parts[i];
         if (part == ".") continue;
         if (part == "..") {
             cur = QFileInfo(cur).dir().absolutePath();
             continue;
         }
         QString next = QDir(cur).filePath(part);
-        if (exists && !QFileInfo::exists(next)) {
+        if (exists && kindOf(next) == Kind::None) {
             const QStringList entries =
                 QDir(cur).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
             for (const QString& e : entries) {
@@ -75,20 +113,19 @@ QString resolve(const QString& pathText)
             }
         }
         cur = next;
-        exists = exists && QFileInfo(cur).isDir();
+        exists = exists && kindOf(cur) == Kind::Folder;
     }
     return QDir::cleanPath(cur);
 }
 
 bool fileExists(const QString& pathText)
 {
-    QFileInfo fi(resolve(pathText));
-    return fi.exists() && fi.isFile();
+    return kindOf(resolve(pathText)) == Kind::File;
 }
 
 bool folderExists(const QString& pathText)
 {
-    return QFileInfo(resolve(pathText)).isDir();
+    return kindOf(resolve(pathText)) == Kind::Folder;
 }
 
 }  // namespace rt::paths

@@ -10,7 +10,9 @@
 #include <QVarLengthArray>
 
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #ifdef __linux__
 #include <sys/vfs.h>
 #endif
@@ -761,8 +763,10 @@ Store::~Store()
     if (db_) {
         sqlite3_close_v2(db_);
         // The main file only ever carries the super-journal of a commit in flight.
-        QFile::remove(mainFile_);
-        QFile::remove(mainFile_ + QStringLiteral("-journal"));
+        if (!mainRemoved_) {
+            QFile::remove(mainFile_);
+            QFile::remove(mainFile_ + QStringLiteral("-journal"));
+        }
     }
 }
 
@@ -941,13 +945,28 @@ bool Store::hasColumn(int slot, const QString& table, const QByteArray& column)
 
 // ---------------------------------------------------------------- files
 
-void Store::checkFile(const QString& path)
+Store::FileId Store::checkFile(const QString& path)
 {
-    QFileInfo fi(path);
-    if (!fi.exists() || !fi.isFile())
+    // Opened once: its kind, size, identity and first bytes from one descriptor (never waiting
+    // on a pipe of that name).
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const bool known = fd >= 0 ? ::fstat(fd, &st) == 0 : ::stat(name.constData(), &st) == 0;
+    bool database = true;   // a file that cannot be read: the open reports it
+    if (fd >= 0) {
+        if (known && S_ISREG(st.st_mode) && st.st_size > 0) {
+            char head[16];
+            database = ::pread(fd, head, sizeof head, 0) == ssize_t(sizeof head) &&
+                       std::memcmp(head, "SQLite format 3\0", sizeof head) == 0;
+        }
+        ::close(fd);
+    }
+    if (!known || !S_ISREG(st.st_mode))
         throw Error(errc::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
-    if (fi.size() == 0 || !looksLikeDatabase(path))
+    if (st.st_size == 0 || !database)
         throw Error(errc::UnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(path));
+    return {std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)};
 }
 
 void Store::createFile(const QString& path)
@@ -1492,14 +1511,13 @@ QByteArray Store::stamp(const QString& path)
     return QByteArray(reinterpret_cast<const char*>(parts), sizeof parts);
 }
 
-int Store::attach(const QString& path)
+int Store::attach(const QString& path, const FileId* checked)
 {
     if (started_)
         throw Error(errc::NotInTransactions,
                     QStringLiteral("Operation not supported in transactions: a database cannot be "
                                    "opened after the transaction has begun its work."));
-    checkFile(path);
-    const FileId id = identify(path);
+    const FileId id = checked ? *checked : checkFile(path);
     if (!db_ && id.known()) adoptIdle(path, id);
     // A file kept attached since its last user closed it is taken again while it is still the
     // file under that name and still of the present layout (another tool may have written it
@@ -1509,9 +1527,20 @@ int Store::attach(const QString& path)
         // A file written over in place keeps its name, device and inode; the schema cookie tells
         // it from the one that went idle, whose parsed schema and catalogue are kept with it.
         int rc = SQLITE_ERROR, cookieRc = SQLITE_ERROR;
-        if (id.known() && ids_[i] == id &&
-            scalar(db_, "PRAGMA " + schema(i) + ".schema_version", &cookieRc) == cookies_[i] && cookieRc == SQLITE_OK &&
-            scalar(db_, "SELECT v FROM " + schema(i) + "._rt_meta WHERE k='format'", &rc) == kFormat && rc == SQLITE_OK) {
+        bool same = id.known() && ids_[i] == id;
+        if (same) {
+            // The cookie and the layout are read under one read lock of the file.
+            bool pinned = false;
+            try {
+                pinned = pinRead(i);
+            } catch (const Error&) {
+                // read again below without the pin, which tells what is wrong
+            }
+            same = scalar(db_, "PRAGMA " + schema(i) + ".schema_version", &cookieRc) == cookies_[i] && cookieRc == SQLITE_OK &&
+                   scalar(db_, "SELECT v FROM " + schema(i) + "._rt_meta WHERE k='format'", &rc) == kFormat && rc == SQLITE_OK;
+            if (pinned) unpinRead(i);
+        }
+        if (same) {
             slots_[i] = path;
             kept_[i].clear();
             intact_[i] = false;
@@ -1681,6 +1710,7 @@ bool Store::adoptIdle(const QString& path, const FileId& id)
     std::swap(db_, idle->db_);
     std::swap(mainFile_, idle->mainFile_);
     std::swap(folder_, idle->folder_);
+    std::swap(mainRemoved_, idle->mainRemoved_);
     std::swap(stmts_, idle->stmts_);
     std::swap(generation_, idle->generation_);
     std::swap(slots_, idle->slots_);
@@ -1750,8 +1780,13 @@ void Store::park(std::unique_ptr<Store> store)
     // The main file is removed as at a clean close: an idle session commits nothing. The
     // connection keeps its name, under which the super-journal of a later commit over several
     // files is made beside them.
-    QFile::remove(s.mainFile_);
-    QFile::remove(s.mainFile_ + QStringLiteral("-journal"));
+    if (!s.mainRemoved_) {
+        // Nothing makes them again: the connection never writes its main file, and the
+        // super-journal of a commit over several files is named apart and removed by SQLite.
+        QFile::remove(s.mainFile_);
+        QFile::remove(s.mainFile_ + QStringLiteral("-journal"));
+        s.mainRemoved_ = true;
+    }
     std::unique_ptr<Store> evicted;   // closed once the pool is let go
     {
         const std::lock_guard<std::mutex> lock(g_idleMutex);

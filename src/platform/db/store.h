@@ -144,17 +144,26 @@ public:
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
+    // Device and inode of a file, to know it again; unknown (0, 0) when it cannot be read.
+    struct FileId {
+        std::uint64_t dev = 0, ino = 0;
+        bool known() const { return dev != 0 || ino != 0; }
+        bool operator==(const FileId&) const = default;
+    };
+
     // Files (no session needed).
     static void createFile(const QString& path);
-    static void checkFile(const QString& path);            // throws unless it is a database file
+    // Throws unless it is a database file; answers its identity.
+    static FileId checkFile(const QString& path);
     static void compactFile(const QString& source, const QString& target);
     static void repairFile(const QString& path);
     // Rolls back what a process that died in mid-commit left in the file's journal.
     static void recoverFile(const QString& path);
 
     // Attach a database file; returns its slot. Detach when the last user closes it: the file
-    // stays attached, idle, for the next attach of the same file in this session.
-    int attach(const QString& path);
+    // stays attached, idle, for the next attach of the same file in this session. `checked`: the
+    // identity checkFile just answered for it, so it is not checked again.
+    int attach(const QString& path, const FileId* checked = nullptr);
     void detach(int slot);
     int attachedCount() const;
     // The engine's catalogue of a file, kept with it while it is idle (see detach): handed over
@@ -280,12 +289,6 @@ private:
     QByteArray schema(int slot) const;
     void finishDetaches();
     void connect(const QString& near);     // opens the connection with its main file
-    // Device and inode of a file, to know it again; unknown (0, 0) when it cannot be read.
-    struct FileId {
-        std::uint64_t dev = 0, ino = 0;
-        bool known() const { return dev != 0 || ino != 0; }
-        bool operator==(const FileId&) const = default;
-    };
     static FileId identify(const QString& path);
     // What tells a file's content changed, by SQLite or not: identity, size, change and modification times.
     static QByteArray stamp(const QString& path);
@@ -338,6 +341,7 @@ private:
     QVector<std::pair<QString, QByteArray>> parked_;
     QHash<QByteArray, std::shared_ptr<ReadPlan>> plans_;   // plans made, by what they were made from (see plan)
     QString folder_;                       // the folder of the main file
+    bool mainRemoved_ = false;             // the main file and its journal were removed (see park)
     bool reused_ = false;
     QVector<bool> intact_;                 // per slot: checked for damage before a definition change
     QVector<int> pendingDetach_;
