@@ -3,7 +3,10 @@
 
 #include "db_fixture.h"
 
+#include <QDir>
 #include <QFile>
+
+#include <sys/stat.h>
 
 using namespace rt::db;
 using namespace rt::db::testing;
@@ -80,6 +83,74 @@ TEST_F(DefinitionsTest, PathsWithoutExtensionOrCaseFindTheFile)
     Database byDrive = ws.openDatabase(QStringLiteral("C:\\main"));
     rt::paths::setHomeOverride(QString());
     EXPECT_EQ(byDrive.name(), made.name());
+}
+
+TEST_F(DefinitionsTest, PathTextsFindTheSameFilesWhateverPartIsGivenInAnotherCase)
+{
+    QDir(dir.path()).mkpath(QStringLiteral("Site/Sub"));
+    ws.createDatabase(path(QStringLiteral("Site/Main.mdb"))).close();
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("Site")), path(QStringLiteral("Link"))));
+    QFile(path(QStringLiteral("Site/Sub/Notes.txt"))).open(QIODevice::WriteOnly);
+    const QString root = QDir::cleanPath(dir.path());
+    struct Case {
+        const char* text;       // below the test folder
+        const char* resolved;   // below the test folder
+    } const cases[] = {
+        {"Site/Main.mdb", "Site/Main.mdb"},          // as it stands
+        {"Site/MAIN.MDB", "Site/Main.mdb"},          // the file in another case
+        {"SITE/main.mdb", "Site/Main.mdb"},          // the folder too
+        {"site\\sub\\NOTES.TXT", "Site/Sub/Notes.txt"},
+        {"Link/MAIN.mdb", "Link/Main.mdb"},          // through a link, which stays in the path
+        {"Site/Sub/../MAIN.mdb", "Site/Main.mdb"},
+        {"Site/./Main.mdb", "Site/Main.mdb"},
+        {"Site/Missing/Main.mdb", "Site/Missing/Main.mdb"},
+        {"Site/NEW.mdb", "Site/NEW.mdb"},
+        {"SITE/Main.mdb/X", "Site/Main.mdb/X"},      // a file standing for a folder
+        {"Site/Sub/", "Site/Sub"},
+        {"SITE", "Site"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rt::paths::resolve(root + u'/' + QString::fromUtf8(c.text)), root + u'/' + QString::fromUtf8(c.resolved))
+            << c.text;
+    EXPECT_TRUE(rt::paths::fileExists(root + QStringLiteral("/site/main.MDB")));
+    EXPECT_FALSE(rt::paths::fileExists(root + QStringLiteral("/site/SUB")));
+    EXPECT_TRUE(rt::paths::folderExists(root + QStringLiteral("/site/SUB")));
+    EXPECT_FALSE(rt::paths::folderExists(root + QStringLiteral("/site/main.mdb")));
+}
+
+TEST_F(DefinitionsTest, FilesThatAreNoDatabaseFileAreRefusedAtOnce)
+{
+    QDir(dir.path()).mkpath(QStringLiteral("Folder.mdb"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path(QStringLiteral("Pipe.mdb"))).constData(), 0600), 0);
+    QFile shortFile(path(QStringLiteral("Short.mdb")));
+    ASSERT_TRUE(shortFile.open(QIODevice::WriteOnly));
+    shortFile.write("SQLite format");
+    shortFile.close();
+    EXPECT_EQ(errorOf([&] { ws.openDatabase(path(QStringLiteral("Folder.mdb"))); }), errc::FileNotFound);
+    EXPECT_EQ(errorOf([&] { ws.openDatabase(path(QStringLiteral("Pipe.mdb"))); }), errc::FileNotFound);
+    EXPECT_EQ(errorOf([&] { ws.openDatabase(path(QStringLiteral("Short.mdb"))); }), errc::UnrecognizedFormat);
+}
+
+TEST_F(DefinitionsTest, APathWhoseLinkNowLeadsToAnotherFileOpensThatFile)
+{
+    QDir(dir.path()).mkpath(QStringLiteral("A"));
+    QDir(dir.path()).mkpath(QStringLiteral("B"));
+    for (const char* folder : {"A", "B"}) {
+        Database db = ws.createDatabase(path(QString::fromLatin1(folder) + QStringLiteral("/Main.mdb")));
+        addTable(db, QString::fromLatin1(folder), {{"X", FieldType::Long}});
+        db.close();
+    }
+    const QString link = path(QStringLiteral("Site"));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("A")), link));
+    Database first = ws.openDatabase(link + QStringLiteral("/Main.mdb"));
+    EXPECT_TRUE(first.tableDefs().contains(QStringLiteral("A")));
+    ASSERT_TRUE(QFile::remove(link));
+    ASSERT_TRUE(QFile::link(path(QStringLiteral("B")), link));
+    // The same path text in the same workspace, while the first file is still open in it.
+    Database second = ws.openDatabase(link + QStringLiteral("/Main.mdb"));
+    EXPECT_TRUE(second.tableDefs().contains(QStringLiteral("B")));
+    EXPECT_FALSE(second.tableDefs().contains(QStringLiteral("A")));
+    EXPECT_TRUE(first.tableDefs().contains(QStringLiteral("A")));
 }
 
 TEST_F(DefinitionsTest, TablesByNameAndPositionAppendRemoveAndRename)
