@@ -280,10 +280,11 @@ bool indexesAsRecreated(const rt::db::TableDef& table)
     return true;
 }
 
-// Deletes every row through `rs`, inside the session's open transaction.
+// Deletes every row through `rs`, wherever it stands, inside the session's open transaction.
 void deleteEveryRow(Recordset& rs)
 {
-    if (!rs.eof()) rs.moveFirst();
+    if (rs.recordCount() == 0) return;
+    rs.moveFirst();
     while (!rs.eof()) {
         rs.remove();
         rs.moveNext();

@@ -451,10 +451,7 @@ bool TimeSheetWindow::compileUsageCrews(const QString& dayKey, bool showCrews, b
         if (showCrews) lblProcess->setCaption(QStringLiteral(" "));
         return false;
     }
-    cvlUseIndex(rsEQUIPMENT, QStringLiteral("EQTAG"));
-    KeyList keys{{Value::integer(intPETAG), rsETLIST[QStringLiteral("PETAG")]},
-                 {Value::integer(intRptCONO), rsETLIST[QStringLiteral("CONO")]}};
-    if (!bolALLJOBS) keys.append({Value(strRptJOBNO), rsETLIST[QStringLiteral("JOBNO")]});
+    KeyList keys;
     // The pairs are gathered while the lines are read (letting the window system in), then written
     // in one transaction: one commit instead of one per row. The lines are read in batches, each
     // under one read lock of the usage files, and taken one by one afterwards, a turn of the
@@ -476,7 +473,12 @@ bool TimeSheetWindow::compileUsageCrews(const QString& dayKey, bool showCrews, b
     std::vector<Line> batch;
     bool more = false;
     {
+        // The tables (opened at their first use) and the piece's index under the lock of the seek.
         ReadScope read(wksCVLRGT);
+        cvlUseIndex(rsEQUIPMENT, QStringLiteral("EQTAG"));
+        keys = {{Value::integer(intPETAG), rsETLIST[QStringLiteral("PETAG")]},
+                {Value::integer(intRptCONO), rsETLIST[QStringLiteral("CONO")]}};
+        if (!bolALLJOBS) keys.append({Value(strRptJOBNO), rsETLIST[QStringLiteral("JOBNO")]});
         const QString first = qvSeek(rsETLIST, QStringLiteral("ETLIST"), keys);
         if (qvIsNotBlank(first)) {
             qvGoToBookmark(rsETLIST, first);
