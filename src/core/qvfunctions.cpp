@@ -1,6 +1,7 @@
 #include "core/qvfunctions.h"
 
 #include "core/qvformat.h"
+#include "core/qvzap.h"
 #include "platform/db/paths.h"
 #include "platform/ui/form.h"
 #include "platform/ui/seams.h"
@@ -279,6 +280,26 @@ bool indexesAsRecreated(const rt::db::TableDef& table)
     return true;
 }
 
+// Deletes every row through `rs`, wherever it stands, inside the session's open transaction.
+void deleteEveryRow(Recordset& rs)
+{
+    if (rs.recordCount() == 0) return;
+    rs.moveFirst();
+    while (!rs.eof()) {
+        rs.remove();
+        rs.moveNext();
+    }
+}
+
+// Whether a table of `rows` rows is emptied by deleting them: small, and standing as re-creation
+// would leave it.
+bool emptiedByDeleting(const Database& db, const QString& table, std::int64_t rows)
+{
+    if (rows > kZapDeleteRows) return false;
+    const rt::db::TableDef def = db.tableDefs().item(table);
+    return fieldsAsRecreated(def) && indexesAsRecreated(def);
+}
+
 bool zapByDeleting(Workspace& own, const QString& path, const QString& table, std::int64_t rows)
 {
     if (rows > kZapDeleteRows || !own.isOpen() || own.inTransaction()) return false;
@@ -287,17 +308,12 @@ bool zapByDeleting(Workspace& own, const QString& path, const QString& table, st
     // the dozens of reads of the definition, and no change of it between check and delete.
     own.beginTrans();
     try {
-        const rt::db::TableDef def = db.tableDefs().item(table);
-        if (!fieldsAsRecreated(def) || !indexesAsRecreated(def)) {
+        if (!emptiedByDeleting(db, table, rows)) {
             own.rollback();
             return false;
         }
         Recordset all = db.openRecordset(table);
-        if (!all.eof()) all.moveFirst();
-        while (!all.eof()) {
-            all.remove();
-            all.moveNext();
-        }
+        deleteEveryRow(all);
         all.close();
         own.commitTrans(true);
     } catch (...) {
@@ -305,6 +321,17 @@ bool zapByDeleting(Workspace& own, const QString& path, const QString& table, st
         throw;
     }
     return true;
+}
+
+bool markedNoZap(const QString& folder)
+{
+    return qvIsNotBlank(qvFindFile(rt::paths::join(folder.trimmed(), QStringLiteral("NOZAP.txt"))));
+}
+
+void showZapFailure(const QString& table, const Error& e)
+{
+    MsgBox(QStringLiteral("Cannot Empty the Table: ") + table + kCrLf + QStringLiteral("Error: ") + e.description,
+           rt::ui::vbCritical, QStringLiteral("Error: qvZap"));
 }
 
 }  // namespace
@@ -318,7 +345,7 @@ bool qvZap(const QString& folder, const QString& dbFileName, Recordset& rs)
         const std::int64_t rows = rs.recordCount();
         if (rows == 0) return true;
 
-        if (qvIsNotBlank(qvFindFile(rt::paths::join(folder.trimmed(), QStringLiteral("NOZAP.txt"))))) {
+        if (markedNoZap(folder)) {
             while (rs.recordCount() > 0) {
                 rs.moveFirst();
                 rs.remove();
@@ -356,9 +383,31 @@ bool qvZap(const QString& folder, const QString& dbFileName, Recordset& rs)
     } catch (const Error& e) {
         ws.close();   // discards an unfinished rebuild
         if (rs.isOpen()) rs.close();
-        MsgBox(QStringLiteral("Cannot Empty the Table: ") + table + kCrLf + QStringLiteral("Error: ") + e.description,
-               rt::ui::vbCritical, QStringLiteral("Error: qvZap"));
+        showZapFailure(table, e);
         return false;
+    }
+}
+
+ZapInTransaction qvZapInTransaction(const QString& folder, const Database& db, Recordset& rs)
+{
+    QString table;
+    try {
+        table = rs.name();
+        const std::int64_t rows = rs.recordCount();
+        if (rows == 0) return ZapInTransaction::Emptied;
+        if (markedNoZap(folder)) {
+            while (rs.recordCount() > 0) {
+                rs.moveFirst();
+                rs.remove();
+            }
+            return ZapInTransaction::Emptied;
+        }
+        if (!emptiedByDeleting(db, table, rows)) return ZapInTransaction::Rebuild;
+        deleteEveryRow(rs);
+        return ZapInTransaction::Emptied;
+    } catch (const Error& e) {
+        showZapFailure(table, e);
+        return ZapInTransaction::Failed;
     }
 }
 

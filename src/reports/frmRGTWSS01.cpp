@@ -13,6 +13,7 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace rt::ui;
 using rt::db::Value;
@@ -25,8 +26,20 @@ constexpr int kTableLeft = 800;
 const QString kModule = QStringLiteral("Rigtally");
 const QString kReport = QStringLiteral("Weekly Summary Sheets");
 
-// Hours as the plain decimal text of the single value: 8, 7.5, 0.
-QString hoursText(float h) { return QString::number(double(h), 'g', 7); }
+// Hours as the plain decimal text of the single value: 8, 7.5, 0. Hours in quarters below 100,000
+// (all that a time sheet holds) have at most seven digits, so their text is written directly: the
+// general conversion costs more than the rest of a printed row.
+QString hoursText(float h)
+{
+    const double quarters = double(h) * 4;
+    if (std::fabs(h) < 100000.f && quarters == std::trunc(quarters) && !(h == 0 && std::signbit(h))) {
+        const qint64 q = qint64(quarters);
+        const qint64 whole = (q < 0 ? -q : q) / 4;
+        static const char* const parts[4] = {"", ".25", ".5", ".75"};
+        return (q < 0 ? QStringLiteral("-") : QString()) + QString::number(whole) + QLatin1String(parts[(q < 0 ? -q : q) % 4]);
+    }
+    return QString::number(double(h), 'g', 7);
+}
 }
 
 frmRGTWSS01::frmRGTWSS01(QWidget* parent) : TimeSheetWindow(QStringLiteral("frmRGTWSS01"), QStringLiteral("RGTDTSBUFF1"), parent)

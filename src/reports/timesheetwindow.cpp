@@ -4,6 +4,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
+#include "core/qvzap.h"
 #include "core/readscope.h"
 #include "platform/db/error.h"
 #include "platform/db/paths.h"
@@ -258,6 +259,10 @@ void TimeSheetWindow::ReadSettings()
         savedJOBNO_ = strRptJOBNO;
         savedPETAG_ = intPETAG;
         bwCoJobSinglePE1->setDataPath(strDATAPATH);
+        // The selector's look-ups of the values (company, job, period, each judged again at every
+        // value) under one read lock of the site's main file, which they read through the window's
+        // own; they show no box.
+        ReadScope read(wksMAIN);
         bwCoJobSinglePE1->setSelectedCONO(intRptCONO);
         bwCoJobSinglePE1->setSelectedJOBNO(strRptJOBNO);
         bwCoJobSinglePE1->setSelectedPETAG(intPETAG);
@@ -266,8 +271,11 @@ void TimeSheetWindow::ReadSettings()
         bwCoNumber1->setDataPath(strDATAPATH);
         bwCoNumber1->setSelectedCONO(intRptCONO);
         bwCoJobNumber1->setDataPath(strDATAPATH);
-        bwCoJobNumber1->setSelectedCONO(intRptCONO);
-        bwCoJobNumber1->setSelectedJOBNO(strRptJOBNO);
+        {
+            ReadScope read(wksMAIN);
+            bwCoJobNumber1->setSelectedCONO(intRptCONO);
+            bwCoJobNumber1->setSelectedJOBNO(strRptJOBNO);
+        }
         const bool all = setting("DTSOPT2").toInteger() == 1;
         ckbNoJob->setValue(all ? 1 : 0);
         bolALLJOBS = all;
@@ -443,13 +451,7 @@ bool TimeSheetWindow::compileUsageCrews(const QString& dayKey, bool showCrews, b
         if (showCrews) lblProcess->setCaption(QStringLiteral(" "));
         return false;
     }
-    rt::db::Recordset buf = dbUSER.openRecordset(kBuffer);
-    if (!qvZap(strUSERPATH, QStringLiteral("CVLUSER.mdb"), buf)) return false;
-    buf = dbUSER.openRecordset(kBuffer);   // rows are only added to it: no index needed
-    cvlUseIndex(rsEQUIPMENT, QStringLiteral("EQTAG"));
-    KeyList keys{{Value::integer(intPETAG), rsETLIST[QStringLiteral("PETAG")]},
-                 {Value::integer(intRptCONO), rsETLIST[QStringLiteral("CONO")]}};
-    if (!bolALLJOBS) keys.append({Value(strRptJOBNO), rsETLIST[QStringLiteral("JOBNO")]});
+    KeyList keys;
     // The pairs are gathered while the lines are read (letting the window system in), then written
     // in one transaction: one commit instead of one per row. The lines are read in batches, each
     // under one read lock of the usage files, and taken one by one afterwards, a turn of the
@@ -471,7 +473,12 @@ bool TimeSheetWindow::compileUsageCrews(const QString& dayKey, bool showCrews, b
     std::vector<Line> batch;
     bool more = false;
     {
+        // The tables (opened at their first use) and the piece's index under the lock of the seek.
         ReadScope read(wksCVLRGT);
+        cvlUseIndex(rsEQUIPMENT, QStringLiteral("EQTAG"));
+        keys = {{Value::integer(intPETAG), rsETLIST[QStringLiteral("PETAG")]},
+                {Value::integer(intRptCONO), rsETLIST[QStringLiteral("CONO")]}};
+        if (!bolALLJOBS) keys.append({Value(strRptJOBNO), rsETLIST[QStringLiteral("JOBNO")]});
         const QString first = qvSeek(rsETLIST, QStringLiteral("ETLIST"), keys);
         if (qvIsNotBlank(first)) {
             qvGoToBookmark(rsETLIST, first);
@@ -525,42 +532,61 @@ bool TimeSheetWindow::compileUsageCrews(const QString& dayKey, bool showCrews, b
             }
         }
     }
+    // The names first, under one read lock of the equipment's file.
+    std::vector<std::pair<QString, QString>> names;
+    if (!pairs.empty()) {
+        ReadScope read(wksCVLRGT);
+        for (const Pair& p : pairs) {
+            names.push_back(cvlFindEQRNAMEAndNO(rsEQUIPMENT, p.tag));
+            KeepPiece(p.tag, !rsEQUIPMENT.noMatch());
+        }
+    }
+    // The table is emptied and filled in one transaction (one journal and one commit of the file
+    // instead of two), with no turn of the window system inside; only a table that must be
+    // re-created is emptied on its own first. Another window finds the table under the claim only.
+    wksUSER.beginTrans();
+    try {
+        rt::db::Recordset buf = dbUSER.openRecordset(kBuffer);   // rows are only added to it: no index needed
+        switch (qvZapInTransaction(strUSERPATH, dbUSER, buf)) {
+        case ZapInTransaction::Emptied: break;
+        case ZapInTransaction::Failed: wksUSER.rollback(); return false;
+        case ZapInTransaction::Rebuild:
+            wksUSER.rollback();
+            buf = dbUSER.openRecordset(kBuffer);
+            if (!qvZap(strUSERPATH, QStringLiteral("CVLUSER.mdb"), buf)) return false;
+            wksUSER.beginTrans();
+            buf = dbUSER.openRecordset(kBuffer);
+            break;
+        }
+        if (!pairs.empty()) {
+            rt::db::Field fEQTAG = buf[QStringLiteral("EQTAG")], fCREW = buf[QStringLiteral("CREW")],
+                                fRNAME = buf[QStringLiteral("RNAME")], fCATTAG = buf[QStringLiteral("CATTAG")],
+                                fSCTAG = buf[QStringLiteral("SCTAG")], fRATECODE = buf[QStringLiteral("RATECODE")],
+                                fFDATE = buf[QStringLiteral("FDATE")], fEQNO = buf[QStringLiteral("EQNO")];
+            for (std::size_t i = 0; i < pairs.size(); ++i) {
+                const Pair& p = pairs[i];
+                buf.addNew();
+                fEQTAG.setValue(Value::longValue(p.tag));
+                fCREW.setValue(Value::integer(p.crew));
+                fRNAME.setValue(names[i].first);
+                fCATTAG.setValue(Value::integer(p.catTag));
+                fSCTAG.setValue(Value::integer(p.scTag));
+                fRATECODE.setValue(p.rate);
+                fFDATE.setValue(p.date);
+                fEQNO.setValue(names[i].second);
+                buf.update();
+            }
+        }
+        wksUSER.commitTrans(true);
+    } catch (...) {
+        if (wksUSER.inTransaction()) wksUSER.rollback();
+        throw;
+    }
     if (bolContinue) {
         lastCompile_ = selection;
         lastCompile_.lines = taken;
     } else {
         lastCompile_ = {};
-    }
-    if (!pairs.empty()) {
-        // The names first, under one read lock of the equipment's file.
-        std::vector<std::pair<QString, QString>> names;
-        {
-            ReadScope read(wksCVLRGT);
-            for (const Pair& p : pairs) {
-                names.push_back(cvlFindEQRNAMEAndNO(rsEQUIPMENT, p.tag));
-                KeepPiece(p.tag, !rsEQUIPMENT.noMatch());
-            }
-        }
-        wksUSER.beginTrans();
-        try {
-            for (std::size_t i = 0; i < pairs.size(); ++i) {
-                const Pair& p = pairs[i];
-                buf.addNew();
-                buf[QStringLiteral("EQTAG")].setValue(Value::longValue(p.tag));
-                buf[QStringLiteral("CREW")].setValue(Value::integer(p.crew));
-                buf[QStringLiteral("RNAME")].setValue(names[i].first);
-                buf[QStringLiteral("CATTAG")].setValue(Value::integer(p.catTag));
-                buf[QStringLiteral("SCTAG")].setValue(Value::integer(p.scTag));
-                buf[QStringLiteral("RATECODE")].setValue(p.rate);
-                buf[QStringLiteral("FDATE")].setValue(p.date);
-                buf[QStringLiteral("EQNO")].setValue(names[i].second);
-                buf.update();
-            }
-            wksUSER.commitTrans();
-        } catch (...) {
-            wksUSER.rollback();
-            throw;
-        }
     }
     if (!showCrews) return true;
     // The table holds the pairs just written (under the claim): their crews in the table's crew

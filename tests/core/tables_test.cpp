@@ -2,6 +2,7 @@
 // before a delete, bookmarks, file look-ups and work-table emptying.
 
 #include "core/qvfunctions.h"
+#include "core/qvzap.h"
 #include "core_fixture.h"
 
 #include <QFile>
@@ -454,6 +455,42 @@ TEST_F(ZapTest, TheMarkerFileEmptiesRowByRowAndKeepsTheDefinition)
     EXPECT_EQ(db.openRecordset(QStringLiteral("WORKTAB")).recordCount(), 0);
     EXPECT_FALSE(takesDuplicates(db));   // the index is still unique
     EXPECT_TRUE(db.tableDefs().item(QStringLiteral("WORKTAB")).fields().item(QStringLiteral("KEYNO")).required());
+}
+
+// Inside the caller's transaction a table that qvZap empties by deleting loses its rows with that
+// transaction (its rollback brings them back); a table that must be re-created is left for qvZap.
+TEST_F(ZapTest, InsideTheCallersTransactionTheRowsGoWithItOrTheTableIsLeftForTheRebuild)
+{
+    const struct {
+        const char* name;
+        bool plain;    // standing as re-creation would leave it
+        bool marker;   // NOZAP.txt beside the database
+        int rows;
+        ZapInTransaction answer;
+        int rowsInside;
+    } cases[] = {
+        {"empty", false, false, 0, ZapInTransaction::Emptied, 0},
+        {"as re-created", true, false, 3, ZapInTransaction::Emptied, 0},
+        {"to re-create", false, false, 3, ZapInTransaction::Rebuild, 3},
+        {"marked", false, true, 3, ZapInTransaction::Emptied, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.marker) writeMarker();
+        Recordset rs = c.plain ? plainTable(c.rows) : workTable(c.rows);
+        ws.beginTrans();
+        EXPECT_EQ(qvZapInTransaction(folder(), db, rs), c.answer);
+        EXPECT_TRUE(rs.isOpen());
+        EXPECT_TRUE(ws.inTransaction());
+        EXPECT_EQ(db.openRecordset(QStringLiteral("WORKTAB")).recordCount(), c.rowsInside);
+        ws.rollback();
+        EXPECT_EQ(db.openRecordset(QStringLiteral("WORKTAB")).recordCount(), c.rows);
+        EXPECT_EQ(db.tableDefs().item(QStringLiteral("WORKTAB")).fields().item(QStringLiteral("KEYNO")).required(), !c.plain);
+        EXPECT_TRUE(desk.boxes.isEmpty());
+        rs.close();
+        db.tableDefs().remove(QStringLiteral("WORKTAB"));
+        QFile::remove(path(QStringLiteral("NOZAP.txt")));
+    }
 }
 
 TEST_F(ZapTest, AnEmptyFileNameMeansTheMasterDatabaseOfTheFolder)
