@@ -11,6 +11,7 @@
 #include <QScrollBar>
 
 #include <deque>
+#include <utility>
 
 using namespace rt::ui;
 using rt::db::Error;
@@ -332,6 +333,7 @@ void ListWindow::openTable()
 {
     rs_.close();
     rs_ = db_.openRecordset(table_);
+    ++listOpenings_;
     rs_.setIndex(index_);
 }
 
@@ -400,6 +402,8 @@ bool ListWindow::pageDownInOneWalk(int count)
     if (seen.size() <= intCurRow || seen[intCurRow] != strCurBookmark) return false;
     const int last = int(seen.size()) - 1;
     const int top = qMin(count, last), current = qMin(intCurRow + count, last);
+    // The walk stands on its last row unless it ran out of rows.
+    onTopRow_ = last == intCurRow + count && top == last;
     strTopBookmark = seen[top];
     strCurBookmark = seen[current];
     intCurRow = qMin(current - top, intLastRow);
@@ -575,7 +579,13 @@ void ListWindow::paintMarker(int row)
 
 void ListWindow::ShowRecordInRow(int row)
 {
-    for (int c = 0; c < columns_.size(); ++c) columns_[c].cells[row]->setCaption(CellText(c + 1, rs_));
+    // A cell that shows the text already keeps it: paging leaves many cells as they were (dates,
+    // statuses, blanks), and no list gives its cells a symbol font, whose caption would follow it.
+    for (int c = 0; c < columns_.size(); ++c) {
+        Label* cell = columns_[c].cells[row];
+        const QString text = CellText(c + 1, rs_);
+        if (cell->caption() != text) cell->setCaption(text);
+    }
     if (!rowTagField_.isEmpty()) rowTags_.insert(row, qvNullCheck(rs_[rowTagField_]).toLong());
     if (row == intEndRow) intEndRow = -1;
     paintMarker(row);
@@ -618,8 +628,9 @@ void ListWindow::FillRows()
 {
     const PageRead reads(*this);
     intEndRow = -1;
+    const bool onTop = std::exchange(onTopRow_, false);
     if (qvIsNotBlank(strTopBookmark)) {
-        gotoBookmark(strTopBookmark);
+        if (!onTop) gotoBookmark(strTopBookmark);
         rs_.readAhead(intLastRow + 1);   // the page's rows and the one after them
         bool endShown = false;
         for (int r = 0; r <= intLastRow; ++r) {
