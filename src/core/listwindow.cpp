@@ -11,7 +11,6 @@
 #include <QScrollBar>
 
 #include <deque>
-#include <utility>
 
 using namespace rt::ui;
 using rt::db::Error;
@@ -402,8 +401,6 @@ bool ListWindow::pageDownInOneWalk(int count)
     if (seen.size() <= intCurRow || seen[intCurRow] != strCurBookmark) return false;
     const int last = int(seen.size()) - 1;
     const int top = qMin(count, last), current = qMin(intCurRow + count, last);
-    // The walk stands on its last row unless it ran out of rows.
-    onTopRow_ = last == intCurRow + count && top == last;
     strTopBookmark = seen[top];
     strCurBookmark = seen[current];
     intCurRow = qMin(current - top, intLastRow);
@@ -628,9 +625,8 @@ void ListWindow::FillRows()
 {
     const PageRead reads(*this);
     intEndRow = -1;
-    const bool onTop = std::exchange(onTopRow_, false);
     if (qvIsNotBlank(strTopBookmark)) {
-        if (!onTop) gotoBookmark(strTopBookmark);
+        gotoBookmark(strTopBookmark);
         rs_.readAhead(intLastRow + 1);   // the page's rows and the one after them
         bool endShown = false;
         for (int r = 0; r <= intLastRow; ++r) {

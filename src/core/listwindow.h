@@ -493,9 +493,6 @@ private:
     int intAddRow = 0;
     int intEndRow = -1;
     QSet<int> markedRows_;
-    // Page Down's walk ended on the new top row, under the read lock the page is filled in: the
-    // fill starts there without seeking it again.
-    bool onTopRow_ = false;
     QString strTopBookmark = QStringLiteral(" ");
     QString strCurBookmark = QStringLiteral(" ");
     QString strFirstBookmark = QStringLiteral(" ");

@@ -388,6 +388,7 @@ void frmRGTRO01::Form_Unload(int& cancel)
     closeList();
     for (Recordset* rs : {&rsRO, &rsRGTROILIST, &rsROTYPES, &rsCUSTOMERS, &rsRGTSETTINGS, &rsTAGLIST})
         *rs = Recordset();
+    rowFields_ = {};
     if (bolLOADED) {
         dbCVLRGT.close();
         wksCVLRGT.close();
