@@ -332,6 +332,7 @@ void ListWindow::openTable()
 {
     rs_.close();
     rs_ = db_.openRecordset(table_);
+    ++listOpenings_;
     rs_.setIndex(index_);
 }
 
@@ -575,7 +576,13 @@ void ListWindow::paintMarker(int row)
 
 void ListWindow::ShowRecordInRow(int row)
 {
-    for (int c = 0; c < columns_.size(); ++c) columns_[c].cells[row]->setCaption(CellText(c + 1, rs_));
+    // A cell that shows the text already keeps it: paging leaves many cells as they were (dates,
+    // statuses, blanks), and no list gives its cells a symbol font, whose caption would follow it.
+    for (int c = 0; c < columns_.size(); ++c) {
+        Label* cell = columns_[c].cells[row];
+        const QString text = CellText(c + 1, rs_);
+        if (cell->caption() != text) cell->setCaption(text);
+    }
     if (!rowTagField_.isEmpty()) rowTags_.insert(row, qvNullCheck(rs_[rowTagField_]).toLong());
     if (row == intEndRow) intEndRow = -1;
     paintMarker(row);

@@ -200,6 +200,9 @@ protected:
     // the list keeps its own.
     void closeList();
     rt::db::Recordset& listRecordset() { return rs_; }
+    // Counts the openings of the list's table: a field taken from the list's recordset (rs[name],
+    // which stands for that recordset) may be kept and read row after row while this is unchanged.
+    std::uint64_t listOpenings() const { return listOpenings_; }
     // A workspace the page's cells read besides the list's own (look-ups, the tag list): a page
     // is then read under one read lock of its files rather than one per seek. Only for a
     // workspace whose databases are all open, since none can be opened while a page is read.
@@ -482,6 +485,7 @@ private:
     QString table_;
     QString index_;
     rt::db::Recordset rs_;
+    std::uint64_t listOpenings_ = 0;
 
     // The state of the list, by its usual names.
     int intLastRow = 0;

@@ -128,7 +128,9 @@ QString qvFindFile(const QString& path)
 
 void cvlUseIndex(Recordset& rs, const QString& indexName)
 {
-    if (rs.index().compare(indexName, Qt::CaseInsensitive) != 0) rs.setIndex(indexName);
+    // Most callers name the index as it was set: equal texts need no case-blind comparison.
+    const QString current = rs.index();
+    if (current != indexName && current.compare(indexName, Qt::CaseInsensitive) != 0) rs.setIndex(indexName);
 }
 
 QString qvSeek(Recordset& rs, const QString& indexName, const KeyList& keys)

@@ -25,6 +25,9 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <iterator>
+#include <tuple>
+
 using namespace rt::ui;
 using rt::db::Error;
 using rt::db::Recordset;
@@ -385,6 +388,7 @@ void frmRGTRO01::Form_Unload(int& cancel)
     closeList();
     for (Recordset* rs : {&rsRO, &rsRGTROILIST, &rsROTYPES, &rsCUSTOMERS, &rsRGTSETTINGS, &rsTAGLIST})
         *rs = Recordset();
+    rowFields_ = {};
     if (bolLOADED) {
         dbCVLRGT.close();
         wksCVLRGT.close();
@@ -411,24 +415,40 @@ QString frmRGTRO01::ModeIndex() const
     return QString::fromLatin1(indexes[intFILTERMODE >= 1 && intFILTERMODE <= 4 ? intFILTERMODE : 1]);
 }
 
+const rt::db::Field& frmRGTRO01::rowField(RowField which, Recordset& rs)
+{
+    // A page asks some 200 fields: each is found by name once per opening of the list's table.
+    static const char* const names[] = {"RGTRONO", "ROTTAG",  "FDATE",   "CUSTAG",    "RGTROINVTAG",
+                                        "UNITNO",  "CUSPONO", "ROSTATUS", "CONTACT",  "MAKE",
+                                        "WRITTENBY", "CONO",  "JOBNO",   "INSTRUCTIONS"};
+    static_assert(std::size(names) == std::tuple_size_v<decltype(rowFields_)>);
+    if (rowFieldsOpening_ != listOpenings()) {
+        for (size_t i = 0; i < rowFields_.size(); ++i) rowFields_[i] = rs[QLatin1String(names[i])];
+        rowFieldsOpening_ = listOpenings();
+    }
+    return rowFields_[size_t(which)];
+}
+
 QString frmRGTRO01::CellText(int column, Recordset& rs)
 {
-    // Names as literals: a page asks some 200 fields, and making each name anew costs more than
-    // finding the field.
-    auto text = [&rs](const QString& field) { return qvNullCheck(rs[field]).toString(); };
-    auto tag = [&rs](const QString& field) { return qvNullCheck(rs[field]).toLong(); };
+    auto text = [&](RowField f) { return qvNullCheck(rowField(f, rs)).toString(); };
+    auto tag = [&](RowField f) { return qvNullCheck(rowField(f, rs)).toLong(); };
     switch (column) {
-    case cRGTRONO: return text(QStringLiteral("RGTRONO")) + QStringLiteral("  ");
+    case cRGTRONO: {
+        QString number = text(fRGTRONO);
+        number.append(QLatin1String("  "));
+        return number;
+    }
     case cROTYPE: {
-        const std::int32_t t = tag(QStringLiteral("ROTTAG"));
+        const std::int32_t t = tag(fROTTAG);
         if (t == 0) return kBlank;
         armPaintReads();
         return lookedUp(paint_.types, rsROTYPES, QStringLiteral("ROTTAG"), QStringLiteral("ROTYPE"), t);
     }
-    case cFDATE: return text(QStringLiteral("FDATE"));
+    case cFDATE: return text(fFDATE);
     case cCUSNO: {
         strCusName = kBlank;
-        const std::int32_t t = tag(QStringLiteral("CUSTAG"));
+        const std::int32_t t = tag(fCUSTAG);
         if (t == 0) return kBlank;
         armPaintReads();
         auto known = paint_.customers.constFind(t);
@@ -444,15 +464,15 @@ QString frmRGTRO01::CellText(int column, Recordset& rs)
     }
     case cCUSNAME: return strCusName;
     case cINVNO: {
-        const std::int32_t t = tag(QStringLiteral("RGTROINVTAG"));
+        const std::int32_t t = tag(fRGTROINVTAG);
         if (t == 0) return kBlank;
         armPaintReads();
         return lookedUp(paint_.invoices, rsRGTROILIST, QStringLiteral("RGTROINVTAG"), QStringLiteral("INVNO"), t);
     }
-    case cUNITNO: return spaced(text(QStringLiteral("UNITNO")));
-    case cCUSPONO: return spaced(text(QStringLiteral("CUSPONO")));
+    case cUNITNO: return spaced(text(fUNITNO));
+    case cCUSPONO: return spaced(text(fCUSPONO));
     case cROSTATUS: {
-        const QString status = text(QStringLiteral("ROSTATUS"));
+        const QString status = text(fROSTATUS);
         if (qvIsNotBlank(status)) return status;
         // A blank status is repaired as the order is shown.
         rs.edit();
@@ -460,16 +480,26 @@ QString frmRGTRO01::CellText(int column, Recordset& rs)
         rs.update();
         return QStringLiteral("Open");
     }
-    case cCONTACT: return spaced(text(QStringLiteral("CONTACT")));
-    case cMAKE: return spaced(text(QStringLiteral("MAKE")));
-    case cWRITTENBY: return spaced(text(QStringLiteral("WRITTENBY")));
-    case cCONO: return qvPadInt(qvNullCheck(rs[QStringLiteral("CONO")]).toInteger(), 2);
-    case cJOBNO: return text(QStringLiteral("JOBNO"));
+    case cCONTACT: return spaced(text(fCONTACT));
+    case cMAKE: return spaced(text(fMAKE));
+    case cWRITTENBY: return spaced(text(fWRITTENBY));
+    case cCONO: return qvPadInt(qvNullCheck(rowField(fCONO, rs)).toInteger(), 2);
+    case cJOBNO: return text(fJOBNO);
     case cSHORTINST: {
-        QString shortInst = (text(QStringLiteral("INSTRUCTIONS")) + QString(50, u' ')).left(50);
-        const int lineEnd = shortInst.indexOf(QStringLiteral("\r\n"));
-        if (lineEnd >= 0) shortInst = shortInst.left(lineEnd);
-        return spaced(shortInst);
+        // The first fifty letters up to a line's end, else padded to fifty, after a blank.
+        const QString all = text(fINSTRUCTIONS);
+        const QStringView first = QStringView(all).left(50);
+        const qsizetype lineEnd = first.indexOf(u"\r\n");
+        QString shortInst;
+        shortInst.reserve(51);
+        shortInst.append(QLatin1Char(' '));
+        if (lineEnd >= 0) {
+            shortInst.append(first.left(lineEnd));
+        } else {
+            shortInst.append(first);
+            shortInst.append(QString(50 - first.size(), u' '));
+        }
+        return shortInst;
     }
     default: return kBlank;
     }

@@ -139,6 +139,14 @@ private:
     };
     PaintReads paint_;
     QString strCusName;   // the customer name of the row being drawn
+    // The fields of the list's recordset that its cells read.
+    enum RowField {
+        fRGTRONO, fROTTAG, fFDATE, fCUSTAG, fRGTROINVTAG, fUNITNO, fCUSPONO, fROSTATUS, fCONTACT, fMAKE,
+        fWRITTENBY, fCONO, fJOBNO, fINSTRUCTIONS
+    };
+    const rt::db::Field& rowField(RowField which, rt::db::Recordset& rs);
+    std::array<rt::db::Field, 14> rowFields_;
+    std::uint64_t rowFieldsOpening_ = 0;
     bool bolLOADED = false;
     bool bolACTIVATED = false;
 };

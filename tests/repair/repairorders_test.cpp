@@ -127,6 +127,59 @@ TEST_F(RepairOrdersTest, PagesFifteenOrdersAtATime)
     EXPECT_EQ(endRow(), 1);
 }
 
+// What another user changes between two pages shows on the next page: a customer's number and
+// name, a type, and the order's own fields, read again for every page.
+TEST_F(RepairOrdersTest, AnotherUsersChangesShowAtTheNextPage)
+{
+    add("CUSTOMERS", {{"CUSTAG", i32(5)}, {"CUSNO", "C5"}, {"Name", "Alder Rentals"}});
+    add("ROTYPES", {{"ROTTAG", i32(7)}, {"ROTYPE", "R"}});
+    for (int i = 0; i < 40; ++i)
+        order(i + 1, QString::number(1000 + i), {{"CUSTAG", i32(5)}, {"ROTTAG", i32(7)}, {"UNITNO", "U1"}});
+    open();
+    d.key(vbKeyHome);
+    EXPECT_EQ(d.text("lblCUSNAME", 0), " Alder Rentals");
+    d.key(vbKeyPageDown);
+    EXPECT_EQ(number(0), "1015");
+    EXPECT_EQ(d.text("lblCUSNO", 0), " C5");
+    EXPECT_EQ(d.text("lblCUSNAME", 0), " Alder Rentals");
+    EXPECT_EQ(d.text("lblROTYPE", 0), " R");
+    EXPECT_EQ(d.text("lblUNITNO", 0), " U1");
+
+    struct Change {
+        const char* table;
+        const char* index;
+        const char* field;
+        const char* value;
+        const char* cell;
+        const char* shown;
+    };
+    const Change changes[] = {{"CUSTOMERS", "CUSTAG", "Name", "Birch Hire", "lblCUSNAME", " Birch Hire"},
+                              {"CUSTOMERS", "CUSTAG", "CUSNO", "C55", "lblCUSNO", " C55"},
+                              {"ROTYPES", "ROTTAG", "ROTYPE", "S", "lblROTYPE", " S"},
+                              {"RGTROLIST", "RGTRONO", "UNITNO", "U2", "lblUNITNO", " U2"}};
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.field);
+        // Another user writes every row of the table in a session of its own.
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
+        {
+            auto rs = ws.openDatabase(rgt()).openRecordset(QString::fromLatin1(c.table));
+            rs.setIndex(QString::fromLatin1(c.index));
+            for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+                rs.edit();
+                rs[QString::fromLatin1(c.field)].setValue(Value(QString::fromLatin1(c.value)));
+                rs.update();
+            }
+        }
+        ws.close();
+        d.key(vbKeyPageUp);
+        EXPECT_EQ(number(0), "1000");
+        EXPECT_EQ(d.text(QLatin1String(c.cell), 0), QString::fromLatin1(c.shown));
+        EXPECT_EQ(d.text(QLatin1String(c.cell), 15), QString::fromLatin1(c.shown));
+        d.key(vbKeyPageDown);
+    }
+    EXPECT_EQ(d.pending(), 0);
+}
+
 TEST_F(RepairOrdersTest, TheColumnScrollHidesWholeColumns)
 {
     numbered(3);
