@@ -204,10 +204,13 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     }
     Store& store() { return db->store(); }
     // Hands the rows read ahead, with their storage, to the next recordsets (see Store::keepRows).
-    void keepRows()
+    void keepRows() noexcept
     {
         aheadCount = aheadAt = 0;
-        Store::keepRows(ahead);
+        try {
+            Store::keepRows(ahead);
+        } catch (...) {   // out of memory: the rows just go
+        }
     }
     bool inTransaction() const { return db->ws->store->depth() > 0; }
     // version: of the catalogue t was read from (see Store::plan)
