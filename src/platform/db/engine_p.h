@@ -198,12 +198,22 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     bool readOnly = false;
     bool open = true;
 
+    ~RecordsetImpl() { keepRows(); }
     void check() const
     {
         if (!open) closedObject();
         db->check();
     }
     Store& store() { return db->store(); }
+    // Hands the rows read ahead, with their storage, to the next recordsets (see Store::keepRows).
+    void keepRows() noexcept
+    {
+        aheadCount = aheadAt = 0;
+        try {
+            Store::keepRows(ahead);
+        } catch (...) {   // out of memory: the rows just go
+        }
+    }
     bool inTransaction() const { return db->ws->store->depth() > 0; }
     // version: of the catalogue t was read from (see Store::plan)
     void buildPlan(const TableMeta& t, const IndexMeta* ix, std::int64_t version);

@@ -221,7 +221,7 @@ void RecordsetImpl::step(bool backwards)
         }
         if (aheadAt < aheadCount) {
             // the row left behind becomes room for the next batch
-            std::swap(row, ahead[aheadAt++]);
+            row.swap(ahead[aheadAt++]);
             row.count -= aheadGone;
             rowHold = aheadHold;
             rowChanges = aheadChanges;
@@ -664,6 +664,7 @@ void Recordset::close()
     if (!d_) return;
     d_->cancelEdit();
     d_->open = false;
+    d_->keepRows();
 }
 
 bool Recordset::isOpen() const

@@ -411,7 +411,7 @@ void readInto(Value& out, sqlite3_value* v, FieldType t)
         int i = 0;
         while (i < n && !(p[i] & 0x80)) ++i;
         if (i == n) {   // plain ASCII: one unit per byte
-            held->resize(n);
+            if (held->size() != n) held->resize(n);
             char16_t* d = reinterpret_cast<char16_t*>(held->data());
             for (i = 0; i < n; ++i) d[i] = char16_t(static_cast<unsigned char>(p[i]));
             return;
@@ -2232,10 +2232,11 @@ std::shared_ptr<ReadPlan> Store::plan(int slot, const TableMeta& table, const QV
     p.table = qualified(schema(slot), table.name);
     p.cols = cols;
     p.skip = skip;
-    for (int c : cols) {
-        const FieldMeta* f = table.fieldByCol(c);
+    for (int i = 0; i < cols.size(); ++i) {
+        const FieldMeta* f = table.fieldByCol(cols[i]);
         p.types.append(f ? f->type : FieldType::Text);
         p.names.append(quote(f ? f->name : QString()));
+        if (skip.isEmpty() || !skip[i]) p.read.append(i);
     }
     QByteArray list = kRid;
     for (int i = 0; i < p.names.size(); ++i)
@@ -2323,32 +2324,49 @@ void readRow(sqlite3_stmt* s, const ReadPlan& p, Row& out, std::int64_t pending)
     if (out.values.size() != n) out.values.resize(n);
     Value* values = out.values.data();   // detached once for the row, not per value
     const FieldType* types = p.types.constData();
+    const int* read = p.read.constData();
+    const int m = int(p.read.size());
     // One thread uses a session at a time, so the column values are read directly.
-    int c = 1;
-    if (p.skip.isEmpty()) {
-        for (; c <= n; ++c) readInto(values[c - 1], sqlite3_column_value(s, c), types[c - 1]);
-    } else {
-        const bool* skip = p.skip.constData();
-        for (int i = 0; i < n; ++i)
-            if (!skip[i]) readInto(values[i], sqlite3_column_value(s, c++), types[i]);
-    }
-    out.count = sqlite3_column_int64(s, c) + pending;
+    for (int c = 0; c < m; ++c) readInto(values[read[c]], sqlite3_column_value(s, c + 1), types[read[c]]);
+    out.count = sqlite3_column_int64(s, m + 1) + pending;
     if (out.skipped.constData() != p.skip.constData()) out.skipped = p.skip;
 }
 }  // namespace
 
 namespace {
+// Rows that recordsets gone left, with their storage (see Store::keepRows). Sessions are used by
+// one thread at a time, so each thread keeps its own.
+constexpr int kSpareRows = 1024;   // a longest batch
+thread_local QVector<Row> g_spareRows;
+
 // Reads the rows a statement has left into out from row n on, reusing their storage; answers
 // the rows read in all.
 template <class S> int readRest(S& s, const ReadPlan& p, QVector<Row>& out, std::int64_t pending, int n = 0)
 {
     while (s.step()) {
-        if (n == out.size()) out.append(Row());
+        if (n == out.size()) {
+            if (g_spareRows.isEmpty()) {
+                out.append(Row());
+            } else {
+                out.append(std::move(g_spareRows.last()));
+                g_spareRows.removeLast();
+            }
+        }
         readRow(s.s, p, out[n++], pending);
     }
     return n;
 }
 }  // namespace
+
+void Store::keepRows(QVector<Row>& rows)
+{
+    QVector<Row>& spare = g_spareRows;
+    for (Row& r : rows) {
+        if (spare.size() >= kSpareRows) break;
+        spare.append(std::move(r));
+    }
+    rows.clear();
+}
 
 int Store::fetchFirst(ReadPlan& p, bool last, Row& out, int more, QVector<Row>& ahead)
 {
@@ -2363,6 +2381,7 @@ int Store::fetchFirst(ReadPlan& p, bool last, Row& out, int more, QVector<Row>& 
 int Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, QVector<Row>& out)
 {
     const std::int64_t pending = unsettled(p);   // rows carry the row count
+    if (out.capacity() < limit) out.reserve(limit);   // room for the batch at once, not row by row
     auto bindKeys = [&](Stmt& s) {
         int i = 1;
         for (int k : p.keys) {

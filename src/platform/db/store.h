@@ -40,6 +40,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -96,6 +97,13 @@ struct Row {
     std::int64_t count = -1;       // the table's row count as read with the row
     QVector<bool> skipped;         // positions not read (shared with the plan); empty: none
     bool whole() const { return skipped.isEmpty(); }
+    void swap(Row& o) noexcept
+    {
+        std::swap(id, o.id);
+        values.swap(o.values);
+        std::swap(count, o.count);
+        skipped.swap(o.skipped);
+    }
 };
 
 // A statement text with the prepared statement last made from it, valid while the store's
@@ -118,6 +126,7 @@ struct ReadPlan {
     QVector<FieldType> types;
     QVector<QByteArray> names;     // quoted column of each of cols
     QVector<bool> skip;            // positions of cols that its reads leave out; empty: none
+    QVector<int> read;             // positions of cols read, in the order of the statement's columns
     QVector<int> keys;             // positions in cols of the key fields, in key order
     QVector<QByteArray> keyCols;   // their key columns
     QByteArray list;               // "_rt_rid,...": the columns read
@@ -242,6 +251,10 @@ public:
     // many.
     int fetchNext(ReadPlan& plan, const Row& from, bool backwards, int limit, QVector<Row>& out);
     bool fetchById(ReadPlan& plan, RowId id, Row& out);
+    // Rows read ahead keep their storage (values, texts) from batch to batch; a recordset that
+    // goes hands its rows over (up to a limit, per thread), and the batches of the next ones
+    // take them as they grow instead of allocating their own.
+    static void keepRows(QVector<Row>& rows);
     RowId insert(ReadPlan& plan, const QVector<Value>& values);
     // Writes the values (one per column of the plan) of the columns marked written; false when
     // the row is gone.

@@ -882,4 +882,69 @@ TEST_F(FieldReadsTest, AFieldReadLateOnARowReadAheadShowsItAsCommittedNow)
     EXPECT_EQ(rs[QStringLiteral("NOTE")].value(), expected(11, 2));
 }
 
+
+// Rows read ahead keep their storage for the next batch, and a recordset that goes hands them to
+// the next one of its session, whatever its table: a row must never show a value of a row read
+// before it into the same storage, in a field read or left out, Null or not.
+TEST_F(FieldReadsTest, RowsReadIntoTheStorageOfEarlierRowsShowOnlyTheirOwnValues)
+{
+    addTable(db, QStringLiteral("OTHERS"),
+             {{"N", FieldType::Long}, {"WHEN", FieldType::Date}, {"CODE", FieldType::Text, 5}, {"AMT", FieldType::Currency}},
+             {{QStringLiteral("OTHERS"), {QStringLiteral("CODE")}}});
+    constexpr int kOthers = 90;
+    auto other = [](int i, int f) -> Value {
+        switch (f) {
+        case 0: return Value::longValue(i);
+        case 1: return i % 2 ? Value() : Value(DateTime::fromDate(QDate(2026, 1, 1).addDays(i)));
+        case 2: return i % 5 == 0 ? Value() : Value(QStringLiteral("k%1").arg(kOthers - i, 3, 10, QLatin1Char('0')));
+        default: return i % 3 == 1 ? Value() : Value(Currency::fromScaled(i * 12345));
+        }
+    };
+    {
+        Recordset add = db.openRecordset(QStringLiteral("OTHERS"));
+        for (int i = 0; i < kOthers; ++i) {
+            add.addNew();
+            for (int f = 0; f < 4; ++f) add[f].setValue(other(i, f));
+            add.update();
+        }
+    }
+    // Each walk reads `first` on every row and, on a second walk, `late` as well; the table's
+    // recordset goes before the next walk (closed or let go) and hands its rows on.
+    const struct {
+        const char* table;
+        const char* index;
+        std::vector<int> first, late;
+        bool close;
+    } walks[] = {
+        {"ITEMS", "", {0, 1, 2, 3, 4}, {}, false},
+        {"OTHERS", "", {0}, {1, 2, 3}, true},
+        {"ITEMS", "ITEMS", {0, 2}, {4, 1}, false},
+        {"OTHERS", "OTHERS", {0, 2}, {3}, false},
+        {"ITEMS", "", {0}, {3}, true},
+        {"OTHERS", "", {0, 1, 2, 3}, {}, false},
+    };
+    for (bool inTransaction : {false, true}) {
+        if (inTransaction) ws.beginTrans();
+        for (const auto& w : walks) {
+            const bool items = QLatin1String(w.table) == QLatin1String("ITEMS");
+            SCOPED_TRACE(std::string(w.table) + " by '" + w.index + "'" + (inTransaction ? " in a transaction" : ""));
+            auto want = [&](int i, int f) { return items ? expected(i, f) : other(i, f); };
+            Recordset rs = db.openRecordset(QString::fromLatin1(w.table));
+            rs.setIndex(QString::fromLatin1(w.index));
+            for (int pass = 0; pass < 2; ++pass) {
+                int rows = 0;
+                for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++rows) {
+                    const int i = rs[0].value().toLong();
+                    for (int f : w.first) EXPECT_EQ(rs[f].value(), want(i, f)) << "row " << i << " field " << f;
+                    if (pass == 1)
+                        for (int f : w.late) EXPECT_EQ(rs[f].value(), want(i, f)) << "row " << i << " field " << f;
+                }
+                EXPECT_EQ(rows, items ? kRows : kOthers);
+            }
+            if (w.close) rs.close();
+        }
+        if (inTransaction) ws.commitTrans();
+    }
+}
+
 }  // namespace
