@@ -508,7 +508,7 @@ void floorCommit(benchmark::State& state, int)
 
 // Resident memory of this process, now and at its peak, in kB (-1 where unknown).
 struct Resident {
-    long now = -1, peak = -1;
+    long now = -1, peak = -1, anon = -1;   // kB; anon: the process's own pages, not mapped files'
 };
 
 Resident resident()
@@ -520,6 +520,7 @@ Resident resident()
     while (std::fgets(line, sizeof line, f)) {
         std::sscanf(line, "VmRSS: %ld", &r.now);
         std::sscanf(line, "VmHWM: %ld", &r.peak);
+        std::sscanf(line, "RssAnon: %ld", &r.anon);
     }
     std::fclose(f);
     return r;
@@ -545,8 +546,17 @@ int scanMemory(const std::string& who)
     long base = 0;
     std::int64_t heapBase = 0;
     bool peakKnown = false;
+    // A file read through a memory map counts its pages in the resident memory although they
+    // are the system's page cache, shared and given back under pressure, as the floor's reads
+    // fill it too: the rise of the process's own pages is sampled beside it.
+    long anonBase = 0, anonPeak = 0;
+    auto sample = [&](int row) {
+        if (row % 10000 == 0) anonPeak = std::max(anonPeak, resident().anon);
+    };
     auto start = [&] {
-        base = resident().now;
+        const Resident r = resident();
+        base = r.now;
+        anonBase = anonPeak = r.anon;
         heapBase = sqlite3_memory_used();
         sqlite3_memory_highwater(1);
         peakKnown = resetPeak();
@@ -555,7 +565,10 @@ int scanMemory(const std::string& who)
         Workspace ws = Workspace::create(QStringLiteral("wksBENCH"));
         Recordset rs = ws.openDatabase(enginePath(n)).openRecordset(QStringLiteral("BENCH"));
         start();
-        for (; !rs.eof(); rs.moveNext()) sink += readFields(rs, 5);
+        for (int row = 0; !rs.eof(); rs.moveNext()) {
+            sink += readFields(rs, 5);
+            sample(++row);
+        }
     } else {
         // a connection of its own, its page cache as cold as the engine's
         sqlite3* db = nullptr;
@@ -566,35 +579,45 @@ int scanMemory(const std::string& who)
         start();
         int k1 = 0;
         std::string k2;
-        do Floor::read(s, k1, k2, sink);
-        while (sqlite3_step(s) == SQLITE_ROW);
+        int row = 0;
+        do {
+            Floor::read(s, k1, k2, sink);
+            sample(++row);
+        } while (sqlite3_step(s) == SQLITE_ROW);
         sqlite3_finalize(s);
         sqlite3_close(db);
     }
     const Resident after = resident();
     const std::int64_t heap = sqlite3_memory_highwater(0) - heapBase;
-    std::printf("%ld %lld %g\n", peakKnown ? (after.peak - base) * 1024 : -1L, static_cast<long long>(heap), sink);
+    anonPeak = std::max(anonPeak, after.anon);
+    std::printf("%ld %lld %g %ld\n", peakKnown ? (after.peak - base) * 1024 : -1L, static_cast<long long>(heap), sink,
+                anonBase >= 0 ? (anonPeak - anonBase) * 1024 : -1L);
     return 0;
 }
 
-// Median over 5 runs of scanMemory in fresh processes: {resident rise, SQLite heap rise} in bytes.
-std::pair<double, double> medianScanMemory(const char* who)
+// Median over 5 runs of scanMemory in fresh processes: the rises of all resident memory, of
+// SQLite's heap and of the process's own resident pages, in bytes.
+struct ScanRise {
+    double resident = -1, heap = -1, own = -1;
+};
+ScanRise medianScanMemory(const char* who)
 {
     char self[4096];
     const ssize_t len = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (len <= 0) return {-1, -1};
+    if (len <= 0) return {};
     self[len] = 0;
-    std::vector<double> rss, heap;
+    std::vector<double> rss, heap, own;
     for (int i = 0; i < 5; ++i) {
         const std::string cmd = std::string("\"") + self + "\" --scan-memory=" + who;
         FILE* p = popen(cmd.c_str(), "r");
         if (!p) continue;
-        long r = -1;
+        long r = -1, o = -1;
         long long h = -1;
         double sink = 0;
-        if (std::fscanf(p, "%ld %lld %lg", &r, &h, &sink) == 3) {
+        if (std::fscanf(p, "%ld %lld %lg %ld", &r, &h, &sink, &o) == 4) {
             rss.push_back(double(r));
             heap.push_back(double(h));
+            own.push_back(double(o));
         }
         pclose(p);
     }
@@ -603,7 +626,7 @@ std::pair<double, double> medianScanMemory(const char* who)
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
-    return {median(rss), median(heap)};
+    return {median(rss), median(heap), median(own)};
 }
 
 // Collects each benchmark's median time per iteration and its spread (standard deviation over
@@ -726,9 +749,11 @@ int main(int argc, char** argv)
         const auto e = medianScanMemory("engine");
         const auto f = medianScanMemory("floor");
         std::printf("%-16s %8d %13.2f MB          %13.2f MB                  (target <= 2 MB)\n", "ScanMemory", 1000000,
-                    e.first / 1e6, f.first / 1e6);
-        std::printf("%-16s %8d %13.2f MB          %13.2f MB\n", "ScanSqliteHeap", 1000000, e.second / 1e6,
-                    f.second / 1e6);
+                    e.own / 1e6, f.own / 1e6);
+        std::printf("%-16s %8d %13.2f MB          %13.2f MB\n", "ScanResident", 1000000, e.resident / 1e6,
+                    f.resident / 1e6);
+        std::printf("%-16s %8d %13.2f MB          %13.2f MB\n", "ScanSqliteHeap", 1000000, e.heap / 1e6,
+                    f.heap / 1e6);
     }
     benchmark::Shutdown();
     return 0;
