@@ -330,6 +330,15 @@ bool markedNoZap(const QString& folder)
     return qvIsNotBlank(qvFindFile(rt::paths::join(folder.trimmed(), QStringLiteral("NOZAP.txt"))));
 }
 
+// A table marked "NOZAP.txt" is emptied row by row, each time from its first row.
+void deleteFromFirst(Recordset& rs)
+{
+    while (rs.recordCount() > 0) {
+        rs.moveFirst();
+        rs.remove();
+    }
+}
+
 void showZapFailure(const QString& table, const Error& e)
 {
     MsgBox(QStringLiteral("Cannot Empty the Table: ") + table + kCrLf + QStringLiteral("Error: ") + e.description,
@@ -348,10 +357,7 @@ bool qvZap(const QString& folder, const QString& dbFileName, Recordset& rs)
         if (rows == 0) return true;
 
         if (markedNoZap(folder)) {
-            while (rs.recordCount() > 0) {
-                rs.moveFirst();
-                rs.remove();
-            }
+            deleteFromFirst(rs);
             rs.close();
             return true;
         }
@@ -398,10 +404,7 @@ ZapInTransaction qvZapInTransaction(const QString& folder, const Database& db, R
         const std::int64_t rows = rs.recordCount();
         if (rows == 0) return ZapInTransaction::Emptied;
         if (markedNoZap(folder)) {
-            while (rs.recordCount() > 0) {
-                rs.moveFirst();
-                rs.remove();
-            }
+            deleteFromFirst(rs);
             return ZapInTransaction::Emptied;
         }
         if (!emptiedByDeleting(db, table, rows)) return ZapInTransaction::Rebuild;

@@ -541,14 +541,6 @@ struct Closer {
     ~Closer() { sqlite3_close_v2(db); }
 };
 
-bool looksLikeDatabase(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return true;  // let the open report it
-    QByteArray head = f.read(16);
-    return head == QByteArray("SQLite format 3\0", 16);
-}
-
 // The first column of the first row of a query on a connection of its own; empty when none.
 QByteArray scalar(sqlite3* db, const QByteArray& sql, int* rcOut = nullptr)
 {
