@@ -4,6 +4,7 @@
 #include "core/qvdate.h"
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
+#include "core/readscope.h"
 #include "platform/ui/seams.h"
 
 #include <QDateTime>
@@ -24,6 +25,7 @@ void settingsRow(Recordset& rs, const QString& table, std::int32_t dbTag)
     cvlUseIndex(rs, table);
     rs.seek(QStringLiteral("="), {Value(int(dbTag))});
     if (!rs.noMatch()) return;
+    ReadScope::endOver(rs.workspace());   // the row is written at once, as outside a scope
     rs.addNew();
     rs[QStringLiteral("DBTAG")].setValue(Value(int(dbTag)));
     rs[QStringLiteral("CONO")].setValue(Value::integer(0));
@@ -54,6 +56,7 @@ void saveSetting(Recordset& rs, const QString& table, std::int32_t dbTag, const 
         // The value already stored is not written again: a Begin with the choices unchanged
         // writes nothing.
         if (rs[fieldName].value() == value) return;
+        ReadScope::endOver(rs.workspace());
         rs.edit();
         rs[fieldName].setValue(value);
         rs.update();

@@ -2,11 +2,14 @@
 
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
+#include "core/readscope.h"
 #include "platform/db/engine.h"
 #include "platform/ui/pathtext.h"
 #include "platform/ui/seams.h"
 
 #include <QStringList>
+
+#include <optional>
 
 using rt::db::Value;
 
@@ -92,6 +95,8 @@ void showEmptySetting(const Setting& s, bool rowExists)
 struct SettingsTable {
     rt::db::Workspace ws;
     WorkspaceCloser closer{ws};
+    // The reads under one read lock; a repair's box ends it before the repair writes.
+    std::optional<ReadScope> reads;
     rt::db::Recordset rs;
 
     SettingsTable(const QString& dataPath, const Setting& s)
@@ -104,7 +109,9 @@ struct SettingsTable {
             return;
         }
         ws = rt::db::Workspace::create(QStringLiteral("wksCVLSYS"));
-        rs = ws.openDatabase(path).openRecordset(QStringLiteral("SYSSETTINGS"));
+        const rt::db::Database db = ws.openDatabase(path);
+        reads.emplace(ws);
+        rs = db.openRecordset(QStringLiteral("SYSSETTINGS"));
     }
     bool isOpen() const { return rs.isOpen(); }
 };
@@ -125,9 +132,11 @@ Value readFrom(rt::db::Recordset& rs, const Setting& s)
             if (n != 0) return Value(n);
         }
         showEmptySetting(s, true);
+        ReadScope::endOver(rs.workspace());
         rs.edit();
     } else {
         showEmptySetting(s, false);
+        ReadScope::endOver(rs.workspace());
         rs.addNew();
     }
     const Value def = s.text ? Value(QString::fromLatin1(s.defaultText)) : Value::integer(s.defaultNumber);

@@ -90,6 +90,23 @@ std::map<std::int16_t, frmRGTDDR::Deployed> frmRGTDDR::deployedByCategory(int cu
     return out;
 }
 
+// The job's categories in CATNAMES order.
+std::vector<frmRGTDDR::Category> frmRGTDDR::jobCategories()
+{
+    std::vector<Category> out;
+    const KeyList coJob{{Value::integer(intRptCONO), rsCATCODES[QStringLiteral("CONO")]},
+                        {Value(strRptJOBNO), rsCATCODES[QStringLiteral("JOBNO")]}};
+    if (qvIsBlank(qvSeek(rsCATCODES, QStringLiteral("CATNAMES"), coJob))) return out;
+    const rt::db::Field tag = rsCATCODES[QStringLiteral("CATTAG")];
+    const rt::db::Field code = rsCATCODES[QStringLiteral("CATCODE")];
+    const rt::db::Field name = rsCATCODES[QStringLiteral("CATNAME")];
+    while (qvInbounds(rsCATCODES, coJob)) {
+        out.push_back({qvNullCheck(tag).toInteger(), qvNullCheck(code).toString(), qvNullCheck(name).toString()});
+        rsCATCODES.moveNext();
+    }
+    return out;
+}
+
 bool frmRGTDDR::RunPeriod()
 {
     auto& v = *VSPrinter;
@@ -125,29 +142,26 @@ bool frmRGTDDR::RunPeriod()
 
     Deployed total;
     table.beginPageIfDue();
-    const std::map<std::int16_t, Deployed> deployed = deployedByCategory(cutOff);
-    const KeyList coJob{{Value::integer(intRptCONO), rsCATCODES[QStringLiteral("CONO")]},
-                        {Value(strRptJOBNO), rsCATCODES[QStringLiteral("JOBNO")]}};
-    if (qvIsNotBlank(qvSeek(rsCATCODES, QStringLiteral("CATNAMES"), coJob))) {
-        while (qvInbounds(rsCATCODES, coJob)) {
-            const std::int16_t catTag = qvNullCheck(rsCATCODES[QStringLiteral("CATTAG")]).toInteger();
-            const auto found = deployed.find(catTag);
-            const Deployed cat = found == deployed.end() ? Deployed() : found->second;
-            int catUnits = 0;
-            for (int i = 0; i <= cutOff; ++i) {
-                catUnits += cat.units[size_t(i)];
-                total.units[size_t(i)] += cat.units[size_t(i)];
-            }
-            total.cutOffHours += cat.cutOffHours;
-            total.hoursToDate += cat.hoursToDate;
-            if (catUnits != 0)
-                table.row(cells({qvNullCheck(rsCATCODES[QStringLiteral("CATCODE")]).toString(),
-                                 qvNullCheck(rsCATCODES[QStringLiteral("CATNAME")]).toString()},
-                                cat, false),
-                          kPageLimit);
-            rsCATCODES.moveNext();
-            if (!nextRow()) break;
+    std::map<std::int16_t, Deployed> deployed;
+    std::vector<Category> categories;
+    {
+        // The lines and the job's categories under one read lock; the rows are drawn after it.
+        const ReadScope scope(wksCVLRGT);
+        deployed = deployedByCategory(cutOff);
+        categories = jobCategories();
+    }
+    for (const Category& c : categories) {
+        const auto found = deployed.find(c.tag);
+        const Deployed cat = found == deployed.end() ? Deployed() : found->second;
+        int catUnits = 0;
+        for (int i = 0; i <= cutOff; ++i) {
+            catUnits += cat.units[size_t(i)];
+            total.units[size_t(i)] += cat.units[size_t(i)];
         }
+        total.cutOffHours += cat.cutOffHours;
+        total.hoursToDate += cat.hoursToDate;
+        if (catUnits != 0) table.row(cells({c.code, c.name}, cat, false), kPageLimit);
+        if (!nextRow()) break;
     }
     table.row(cells({QStringLiteral(" "), BoxCell(QStringLiteral(" Subtotals:"), true)}, total, true), 0);
     // The report total stays with the subtotal, one empty line below it.

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <map>
+#include <vector>
 
 class frmRGTDDR : public SinglePeriodWindow {
     Q_OBJECT
@@ -26,4 +27,10 @@ private:
         float hoursToDate = 0;
     };
     std::map<std::int16_t, Deployed> deployedByCategory(int cutOff);
+    struct Category {
+        std::int16_t tag;
+        QString code;
+        QString name;
+    };
+    std::vector<Category> jobCategories();
 };

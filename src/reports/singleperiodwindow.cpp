@@ -4,6 +4,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
+#include "core/readscope.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/seams.h"
 #include "platform/report/reportcontrol.h"
@@ -145,6 +146,10 @@ QString SinglePeriodWindow::invalidSelectionText() const
 
 void SinglePeriodWindow::ReadSettings()
 {
+    // The load's reads (the remembered values, the selector's judgements of them, the headings)
+    // run under one read lock of each file; a box or a settings row written ends them.
+    const ReadScope mainReads(wksMAIN);
+    const ReadScope userReads(wksUSER);
     readCommonSettings();
     intRptPETAG = setting("PETAG").toInteger();
     rememberedCONO_ = intRptCONO;
@@ -154,10 +159,13 @@ void SinglePeriodWindow::ReadSettings()
     bwCoJobSinglePE1->setSelectedCONO(intRptCONO);
     bwCoJobSinglePE1->setSelectedJOBNO(strRptJOBNO);
     bwCoJobSinglePE1->setSelectedPETAG(intRptPETAG);
-    if (!Frame1) return;
-    intDayIndex = setting(daySetting_).toInteger();
-    for (int i = 0; i < 7; ++i) optDOW[size_t(i)]->setValue(i == intDayIndex);
+    if (Frame1) {
+        intDayIndex = setting(daySetting_).toInteger();
+        for (int i = 0; i < 7; ++i) optDOW[size_t(i)]->setValue(i == intDayIndex);
+    }
+    // The headings now, under the same locks; the frame's ReadJob after this finds them read.
     headingsDue_ = true;
+    ReadJob();
 }
 
 void SinglePeriodWindow::ReadJob()

@@ -108,6 +108,10 @@ public:
         }
     }
     void doEvents() override {}
+    void yieldInTransaction(const QString& what) override
+    {
+        ADD_FAILURE() << what.toStdString() << " while a transaction is open";
+    }
 };
 
 // The type numbers of the definition files.

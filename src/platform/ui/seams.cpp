@@ -1,4 +1,5 @@
 #include "seams.h"
+#include "beforeyield.h"
 
 #include "geometry.h"
 #include "pathtext.h"
@@ -280,16 +281,25 @@ DesktopSeams& desktop()
 }
 
 Seams* g_seams = nullptr;
+void (*g_beforeYield)() = nullptr;
+
+void beforeYield()
+{
+    if (g_beforeYield) g_beforeYield();
+}
 
 // Every call that lets the user or other events in checks first that no transaction is open.
 Seams& yielding(const QString& what)
 {
+    beforeYield();
     Seams& s = g_seams ? *g_seams : desktop();
     if (rt::db::openTransactionCount() > 0) s.yieldInTransaction(what);
     return s;
 }
 
 }  // namespace
+
+void setBeforeYield(void (*fn)()) { g_beforeYield = fn; }
 
 void Seams::yieldInTransaction(const QString& what)
 {
@@ -380,7 +390,12 @@ void LaterBoxes::show()
 void doEvents()
 {
     // The turns of a held long write (YieldHold) are its own.
-    (YieldHold::active() ? seams() : yielding(QStringLiteral("doEvents"))).doEvents();
+    if (YieldHold::active()) {
+        beforeYield();
+        seams().doEvents();
+        return;
+    }
+    yielding(QStringLiteral("doEvents")).doEvents();
 }
 
 void processPendingEvents()

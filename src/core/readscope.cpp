@@ -1,0 +1,55 @@
+#include "core/readscope.h"
+
+#include "platform/ui/beforeyield.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+// The scopes holding a read lock now, on the one user-interface thread.
+std::vector<ReadScope*>& openScopes()
+{
+    static std::vector<ReadScope*> scopes;
+    return scopes;
+}
+}  // namespace
+
+ReadScope::ReadScope(const rt::db::Workspace& ws)
+{
+    if (!ws.isOpen() || ws.inTransaction()) return;
+    static const bool hooked = (rt::ui::setBeforeYield(&ReadScope::endAll), true);
+    (void)hooked;
+    ws_ = ws;
+    ws_.beginTrans();
+    active_ = true;
+    openScopes().push_back(this);
+}
+
+void ReadScope::end()
+{
+    if (!active_) return;
+    active_ = false;
+    std::erase(openScopes(), this);
+    try {
+        ws_.commitTrans();
+    } catch (const rt::db::Error&) {
+        try {
+            ws_.rollback();
+        } catch (const rt::db::Error&) {
+        }
+    }
+}
+
+void ReadScope::endOver(const rt::db::Workspace& ws)
+{
+    // A copy: each end takes its scope off the list.
+    const std::vector<ReadScope*> scopes = openScopes();
+    for (ReadScope* s : scopes)
+        if (s->ws_ == ws) s->end();
+}
+
+void ReadScope::endAll()
+{
+    const std::vector<ReadScope*> scopes = openScopes();
+    for (auto it = scopes.rbegin(); it != scopes.rend(); ++it) (*it)->end();
+}
