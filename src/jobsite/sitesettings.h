@@ -13,11 +13,35 @@
 //   first row (a new row holding only this field when there is none) and returned.
 // - Any other failure (the database cannot be opened, the table or field is missing, the row
 //   cannot be saved) is not handled here: it reaches the caller as rt::db::Error.
-// Each call opens its own workspace and releases everything before it returns; nothing is kept.
+// Each call opens its own workspace and releases everything before it returns; nothing is kept,
+// except under a SiteSettingsShared of the folder (below), whose open table the calls read.
+
+#include "platform/db/engine.h"
 
 #include <QString>
 
 #include <cstdint>
+
+// While one lives, the readers of the job-site folder `dataPath` read and repair the settings row
+// through `table` (SYSSETTINGS of that folder's "CVLSYS.mdb", opened by the caller and left open
+// for this object's life) instead of opening the file again: a window that has just read its own
+// settings from the file lets its selectors read theirs from the same open table.
+class SiteSettingsShared {
+public:
+    SiteSettingsShared(const QString& dataPath, const rt::db::Recordset& table);
+    ~SiteSettingsShared();
+    SiteSettingsShared(const SiteSettingsShared&) = delete;
+    SiteSettingsShared& operator=(const SiteSettingsShared&) = delete;
+
+    // The one of `dataPath` living now, or nullptr.
+    static SiteSettingsShared* of(const QString& dataPath);
+    rt::db::Recordset& table() { return table_; }
+
+private:
+    QString dataPath_;
+    rt::db::Recordset table_;
+    SiteSettingsShared* previous_;
+};
 
 std::int16_t cvlGetJOBNOSIZE(const QString& strDATAPATH);
 QString cvlGetJOBNOTYPE(const QString& strDATAPATH);

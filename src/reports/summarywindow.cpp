@@ -7,6 +7,7 @@
 #include "core/qvdate.h"
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
+#include "jobsite/sitesettings.h"
 #include "platform/db/paths.h"
 #include "platform/ui/seams.h"
 #include "print/qvprint.h"
@@ -15,6 +16,8 @@
 #include "search/sitelookups.h"
 
 #include <QProgressBar>
+
+#include <optional>
 
 using namespace rt::ui;
 using rt::db::Value;
@@ -189,11 +192,27 @@ void SummaryWindow::Report_Load()
     rsRGTSETTINGS.bind(dbUSER, QStringLiteral("RGTSETTINGS"));
     // The work table must be there at load; each run opens it afresh.
     if (!strWorkTable.isEmpty()) dbUSER.openRecordset(strWorkTable);
+    // The site's settings row, read at load only; it stays open for the selectors' job number
+    // format below.
+    struct SiteSettings {
+        rt::db::Workspace wks;
+        rt::db::Recordset rs;
+        std::optional<SiteSettingsShared> shared;
+        ~SiteSettings()
+        {
+            shared.reset();
+            rs = rt::db::Recordset();
+            try {
+                if (wks.isOpen()) wks.close();
+            } catch (const rt::db::Error&) {
+            }
+        }
+    } sys;
     if (ReadsUnitOfMeasure()) {
-        // The settings row is read at load only; an empty table gets its one row.
-        auto wks = rt::db::Workspace::create(QStringLiteral("wksCVLSYS"));
-        auto db = wks.openDatabase(rt::paths::join(strDATAPATH, QStringLiteral("CVLSYS.MDB")));
-        auto rs = db.openRecordset(QStringLiteral("SYSSETTINGS"));
+        // An empty table gets its one row.
+        sys.wks = rt::db::Workspace::create(QStringLiteral("wksCVLSYS"));
+        auto db = sys.wks.openDatabase(rt::paths::join(strDATAPATH, QStringLiteral("CVLSYS.MDB")));
+        auto& rs = sys.rs = db.openRecordset(QStringLiteral("SYSSETTINGS"));
         if (rs.eof()) {
             rs.addNew();
             rs.update();
@@ -201,9 +220,7 @@ void SummaryWindow::Report_Load()
         rs.moveFirst();
         const QString uom = qvNullCheck(rs[QStringLiteral("RGTETUOM")]).toString().trimmed();
         strUOM = uom.isEmpty() ? QStringLiteral("Hours") : uom;
-        rs = rt::db::Recordset();
-        db.close();
-        wks.close();
+        sys.shared.emplace(strDATAPATH, rs);
     }
     {
         // The selectors are set one value after another: they look each one up in the window's

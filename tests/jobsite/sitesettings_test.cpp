@@ -117,6 +117,28 @@ TEST_F(SiteSettingsTest, TheJobNumberFormatIsBothReadersInOneOpen)
     EXPECT_EQ(rows[0]["JOBNOTYPE"], Value("C"));
 }
 
+TEST_F(SiteSettingsTest, UnderASharedTableTheReadersReadAndRepairThroughIt)
+{
+    makeSys();
+    addSettings({{"JOBNOSIZE", i16(6)}, {"JOBNOTYPE", " "}});
+    auto ws = rt::db::Workspace::create(QStringLiteral("wksSHARED"));
+    const QString elsewhere = f.site + QStringLiteral("\\NOSITE");   // holds no CVLSYS.mdb
+    d.answer(rt::ui::vbOK, "Error").answer(rt::ui::vbOK, "Error");
+    {
+        const SiteSettingsShared shared(elsewhere, ws.openDatabase(sys()).openRecordset(QStringLiteral("SYSSETTINGS")));
+        QString type;
+        EXPECT_EQ(cvlGetJobNumberFormat(elsewhere, type), 6);
+        EXPECT_EQ(type, "C");
+        ASSERT_EQ(d.boxes().size(), 1);
+        EXPECT_TRUE(d.lastBox().text.startsWith(QStringLiteral("Job Number Type is Empty. ")));
+    }
+    EXPECT_EQ(settings()[0]["JOBNOTYPE"], Value("C"));
+    // Gone with it: the folder is read as given again.
+    EXPECT_EQ(cvlGetJOBNOSIZE(elsewhere), 0);
+    EXPECT_TRUE(d.lastBox().text.startsWith(QStringLiteral("Cannot Find the Database File: ")));
+    ws.close();
+}
+
 TEST_F(SiteSettingsTest, AJobNumberSizeBelowOneLeavesTheTypeUnread)
 {
     makeSys();
