@@ -878,8 +878,11 @@ void Store::wrote(int slot)
 
 std::int64_t Store::dataVersion(int slot)
 {
-    Stmt s(this, "PRAGMA " + schema(slot) + ".data_version");
-    return s.step() ? s.integer(0) : -1;
+    // asked after a write went through: a failure here must not fail the write
+    sqlite3_stmt* s = prepare("PRAGMA " + schema(slot) + ".data_version");
+    const std::int64_t version = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : -1;
+    sqlite3_reset(s);
+    return version;
 }
 
 void Store::setCache(int slot, int kib, int spill, std::int64_t map)
