@@ -1,7 +1,8 @@
 // Seek, full scans (stored and index order, outside and inside a transaction), AddNew+Update and
 // Edit+Update of 10,000 rows committed, on tables of 10,000 and 1,000,000 rows, and a committed
 // transaction over two databases, each beside the same work done directly on SQLite (the floor).
-// Every benchmark runs 5 repetitions; the summary prints medians, spreads and ratios.
+// Every benchmark runs $RIGTALLY_BENCH_REPS repetitions (default 5); the summary prints medians,
+// spreads and ratios.
 //
 // The test tables are built once into $RIGTALLY_BENCH_DIR (default: the system temp folder,
 // "rigtally-bench-db") and reused by later runs.
@@ -688,8 +689,9 @@ int main(int argc, char** argv)
                       {"AddNew10k", engineAdd, floorAdd, 1.5},
                       {"Edit10k", engineEdit, floorEdit, 1.5}};
 
-    auto setUp = [](benchmark::internal::Benchmark* b, bool once) {
-        b->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+    const int reps = qEnvironmentVariableIntValue("RIGTALLY_BENCH_REPS") > 0 ? qEnvironmentVariableIntValue("RIGTALLY_BENCH_REPS") : 5;
+    auto setUp = [reps](benchmark::internal::Benchmark* b, bool once) {
+        b->Repetitions(reps)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
         if (once) b->Iterations(1);
     };
     for (const auto& op : ops)

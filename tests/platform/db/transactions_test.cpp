@@ -312,6 +312,64 @@ TEST_F(TransactionsTest, TwoProcessesNeverTakeTheSameNumberFromOneCounter)
     EXPECT_EQ(rs[QStringLiteral("NEXTTAG")].value().toLong(), int(taken.size()) + 1);
 }
 
+// A file read through a memory map is read otherwise while a transaction writes into it after
+// another session's commit; reads and writes in and after the transaction see the same rows.
+TEST_F(TransactionsTest, ATransactionWritingAfterAnotherSessionsCommitSeesAndKeepsEveryRow)
+{
+    struct Case {
+        const char* name;
+        bool commit;
+    };
+    for (const Case& c : {Case{"commit", true}, Case{"rollback", false}}) {
+        SCOPED_TRACE(c.name);
+        Database db = ws.createDatabase(path(QStringLiteral("%1.mdb").arg(QLatin1String(c.name))));
+        addTable(db, QStringLiteral("ITEMS"), {{"CODE", FieldType::Long}, {"NAME", FieldType::Text, 40}},
+                 {{QStringLiteral("ITEMS"), {QStringLiteral("CODE")}}});
+        Recordset rs = db.openRecordset(QStringLiteral("ITEMS"));
+        QStringList expected;
+        ws.beginTrans();
+        for (int i = 0; i < 3000; i += 2) add(rs, {{"CODE", i}, {"NAME", QStringLiteral("row %1 of a page or so").arg(i)}});
+        ws.commitTrans();
+        const QStringList first = inOrder(db, QStringLiteral("ITEMS"), QStringLiteral("ITEMS"), QStringLiteral("CODE"));
+        ASSERT_EQ(first.size(), 1500);
+
+        Workspace other = Workspace::create(QStringLiteral("wksOTHER"));
+        Database theirs = other.openDatabase(db.name());
+        Recordset them = theirs.openRecordset(QStringLiteral("ITEMS"));
+        other.beginTrans();
+        for (int i = 1; i < 600; i += 2) add(them, {{"CODE", i}, {"NAME", QStringLiteral("theirs")}});
+        other.commitTrans();
+        const QStringList committed = inOrder(theirs, QStringLiteral("ITEMS"), QStringLiteral("ITEMS"), QStringLiteral("CODE"));
+
+        ws.beginTrans();
+        for (int i = 601; i < 3000; i += 2) add(rs, {{"CODE", i}, {"NAME", QStringLiteral("ours")}});
+        rs.setIndex(QStringLiteral("ITEMS"));
+        rs.seek(QStringLiteral("="), {1});
+        ASSERT_FALSE(rs.noMatch());
+        rs.edit();
+        rs[QStringLiteral("NAME")].setValue(QStringLiteral("changed"));
+        rs.update();
+        const QStringList inside = inOrder(db, QStringLiteral("ITEMS"), QStringLiteral("ITEMS"), QStringLiteral("CODE"));
+        EXPECT_EQ(inside.size(), 3000);
+        EXPECT_EQ(rs.recordCount(), 3000);
+        if (c.commit) ws.commitTrans();
+        else ws.rollback();
+
+        const QStringList after = inOrder(db, QStringLiteral("ITEMS"), QStringLiteral("ITEMS"), QStringLiteral("CODE"));
+        EXPECT_EQ(after, c.commit ? inside : committed);
+        EXPECT_EQ(inOrder(theirs, QStringLiteral("ITEMS"), QStringLiteral("ITEMS"), QStringLiteral("CODE")), after);
+        rs.seek(QStringLiteral("="), {1});
+        EXPECT_EQ(rs[QStringLiteral("NAME")].value().toString(), c.commit ? QStringLiteral("changed") : QStringLiteral("theirs"));
+
+        // the next transaction, with nothing changed by others in between, writes as before
+        ws.beginTrans();
+        add(rs, {{"CODE", 5000}, {"NAME", QStringLiteral("last")}});
+        ws.commitTrans();
+        EXPECT_EQ(them.recordCount(), after.size() + 1);
+        other.close();
+    }
+}
+
 }  // namespace
 
 TEST_F(TransactionsTest, ExclusiveUseIsRefusedWhileOpenAndKeepsOthersOut)
