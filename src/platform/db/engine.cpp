@@ -167,8 +167,7 @@ void DatabaseImpl::close()
 {
     if (!open) return;
     open = false;
-    for (auto& w : recordsets)
-        if (auto r = w.lock()) r->open = false;
+    for (RecordsetImpl* r : recordsets) r->open = false;
     recordsets.clear();
     if (ws && ws->open) ws->release(slot);
     dropPresence(presenceFd);
@@ -179,8 +178,8 @@ bool DatabaseImpl::tableInUse(int tableId)
     for (auto& w : ws->databases) {
         auto d = w.lock();
         if (!d || !d->open || d->slot != slot) continue;
-        for (auto& rw : d->recordsets)
-            if (auto r = rw.lock(); r && r->open && r->tableId == tableId) return true;
+        for (const RecordsetImpl* r : d->recordsets)
+            if (r->open && r->tableId == tableId) return true;
     }
     return false;
 }
@@ -923,7 +922,7 @@ namespace {
 // Answers f of the field's definition; a recordset's field lends its own without a copy, since
 // row loops ask for the type and size of every field they read.
 template <class F>
-auto withMeta(const std::shared_ptr<FieldImpl>& d, const std::shared_ptr<RecordsetImpl>& rs, int pos, F&& f)
+auto withMeta(const std::shared_ptr<FieldImpl>& d, const Handle<RecordsetImpl>& rs, int pos, F&& f)
 {
     if (rs) {
         rs->check();

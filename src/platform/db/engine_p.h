@@ -75,7 +75,7 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     QString path;
     bool open = true;
     int presenceFd = -1;                   // shared lock on the companion file while open
-    std::vector<std::weak_ptr<RecordsetImpl>> recordsets;
+    std::vector<RecordsetImpl*> recordsets;   // the open ones; each takes itself out as it goes
 
     ~DatabaseImpl();
     void check() const
@@ -129,7 +129,7 @@ struct TableDefImpl : std::enable_shared_from_this<TableDefImpl> {
     void removeIndex(const QString& name);
 };
 
-struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
+struct RecordsetImpl : Counted {
     enum class Pos { None, Row, Deleted };
 
     std::shared_ptr<DatabaseImpl> db;
@@ -198,7 +198,11 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     bool readOnly = false;
     bool open = true;
 
-    ~RecordsetImpl() { keepRows(); }
+    ~RecordsetImpl() override
+    {
+        keepRows();
+        if (db) std::erase(db->recordsets, this);
+    }
     void check() const
     {
         if (!open) closedObject();

@@ -298,7 +298,7 @@ Recordset Database::openRecordset(const QString& table, RecordsetType /*type*/, 
     if (!t)
         throw Error(errc::TableNotFound,
                     QStringLiteral("The database engine cannot find the input table '%1'.").arg(table));
-    auto r = std::make_shared<RecordsetImpl>();
+    const Handle<RecordsetImpl> r(new RecordsetImpl);
     r->db = d_;
     r->slot = d_->slot;
     r->tableId = t->id;
@@ -325,8 +325,7 @@ Recordset Database::openRecordset(const QString& table, RecordsetType /*type*/, 
     r->lockOnEdit = lock == Pessimistic || (options & SeeChanges);
     r->readOnly = lock == ReadOnly;
     r->buildPlan(*t, nullptr, cat.version);
-    std::erase_if(d_->recordsets, [](const auto& w) { return w.expired(); });
-    d_->recordsets.push_back(r);
+    d_->recordsets.push_back(r.get());
     r->toFirst(false, false);
     Recordset rs;
     rs.d_ = r;
@@ -336,7 +335,7 @@ Recordset Database::openRecordset(const QString& table, RecordsetType /*type*/, 
 // ---------------------------------------------------------------- Recordset
 
 namespace {
-RecordsetImpl& impl(const std::shared_ptr<RecordsetImpl>& d)
+RecordsetImpl& impl(const Handle<RecordsetImpl>& d)
 {
     if (!d) closedObject();
     d->check();

@@ -223,18 +223,24 @@ QByteArray dateText(DateTime d)
 
 bool parseDateText(const char* p, int n, DateTime& out)
 {
-    auto digits = [&](int at, int len, int& v) {
-        if (at + len > n) return false;
-        v = 0;
-        for (int i = at; i < at + len; ++i) {
-            if (p[i] < '0' || p[i] > '9') return false;
-            v = v * 10 + (p[i] - '0');
-        }
-        return true;
-    };
-    int y, m, d, hh = 0, mm = 0, ss = 0;
-    if (!digits(0, 4, y) || n < 10 || p[4] != '-' || !digits(5, 2, m) || p[7] != '-' || !digits(8, 2, d)) return false;
-    if (n > 10 && (n < 19 || !digits(11, 2, hh) || !digits(14, 2, mm) || !digits(17, 2, ss))) return false;
+    // Every date of every row read comes through here: the digits are taken without a loop or a
+    // branch each, and a wrong character shows as a digit value above 9.
+    if (n < 10 || (n > 10 && n < 19)) return false;
+    auto digit = [p](int at) { return unsigned(static_cast<unsigned char>(p[at])) - unsigned('0'); };
+    const unsigned y0 = digit(0), y1 = digit(1), y2 = digit(2), y3 = digit(3), m0 = digit(5), m1 = digit(6),
+                   d0 = digit(8), d1 = digit(9);
+    if ((y0 > 9) | (y1 > 9) | (y2 > 9) | (y3 > 9) | (m0 > 9) | (m1 > 9) | (d0 > 9) | (d1 > 9) | (p[4] != '-') |
+        (p[7] != '-'))
+        return false;
+    const int y = int(y0 * 1000 + y1 * 100 + y2 * 10 + y3), m = int(m0 * 10 + m1), d = int(d0 * 10 + d1);
+    int hh = 0, mm = 0, ss = 0;
+    if (n > 10) {
+        const unsigned h0 = digit(11), h1 = digit(12), i0 = digit(14), i1 = digit(15), s0 = digit(17), s1 = digit(18);
+        if ((h0 > 9) | (h1 > 9) | (i0 > 9) | (i1 > 9) | (s0 > 9) | (s1 > 9)) return false;
+        hh = int(h0 * 10 + h1);
+        mm = int(i0 * 10 + i1);
+        ss = int(s0 * 10 + s1);
+    }
     if (y == 0 || !validDay(y, m, d)) return false;   // the calendar has no year 0
     out.secs = dayNumber(y, m, d) * DateTime::kDay + hh * 3600 + mm * 60 + ss;
     return true;
@@ -351,6 +357,20 @@ template <class T> void put(Value& out, T v)
     else out = Value(v);
 }
 
+// Whether the n bytes at p are plain ASCII, taken eight at a time.
+bool ascii(const char* p, int n)
+{
+    std::uint64_t high = 0;
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, sizeof w);
+        high |= w;
+    }
+    for (; i < n; ++i) high |= static_cast<unsigned char>(p[i]);
+    return (high & 0x8080808080808080ull) == 0;
+}
+
 // Reads a column's value into out, in the field's kind. Text goes into the storage of the text
 // out already holds when no one else shares it: a scan then reuses the storage of the rows
 // before it instead of allocating for every field of every row.
@@ -406,18 +426,15 @@ void readInto(Value& out, sqlite3_value* v, FieldType t)
         out = Value(QString::fromUtf8(p, n)).convertedTo(t);
         return;
     }
+    const bool plain = ascii(p, n);   // one unit per byte
     QString* held = out.get<QString>();
-    if (held && held->isDetached() && held->capacity() >= n) {
-        int i = 0;
-        while (i < n && !(p[i] & 0x80)) ++i;
-        if (i == n) {   // plain ASCII: one unit per byte
-            if (held->size() != n) held->resize(n);
-            char16_t* d = reinterpret_cast<char16_t*>(held->data());
-            for (i = 0; i < n; ++i) d[i] = char16_t(static_cast<unsigned char>(p[i]));
-            return;
-        }
+    if (plain && held && held->isDetached() && held->capacity() >= n) {
+        if (held->size() != n) held->resize(n);
+        char16_t* d = reinterpret_cast<char16_t*>(held->data());
+        for (int i = 0; i < n; ++i) d[i] = char16_t(static_cast<unsigned char>(p[i]));
+        return;
     }
-    out = Value(QString::fromUtf8(p, n));
+    out = Value(plain ? QString::fromLatin1(p, n) : QString::fromUtf8(p, n));
 }
 
 Value read(sqlite3_stmt* s, int i, FieldType t)
@@ -2309,7 +2326,9 @@ std::shared_ptr<ReadPlan> Store::plan(int slot, const TableMeta& table, const QV
 namespace {
 // `pending`: rows this transaction added to the table (less those it removed) that the stored
 // count does not hold yet.
-void readRow(sqlite3_stmt* s, const ReadPlan& p, Row& out, std::int64_t pending)
+// `count`: the row count a row read before in the same run of the statement carried (its
+// subquery runs once per run), or -1 to read it.
+void readRow(sqlite3_stmt* s, const ReadPlan& p, Row& out, std::int64_t pending, std::int64_t count = -1)
 {
     out.id = sqlite3_column_int64(s, 0);
     const int n = int(p.cols.size());
@@ -2320,7 +2339,7 @@ void readRow(sqlite3_stmt* s, const ReadPlan& p, Row& out, std::int64_t pending)
     const int m = int(p.read.size());
     // One thread uses a session at a time, so the column values are read directly.
     for (int c = 0; c < m; ++c) readInto(values[read[c]], sqlite3_column_value(s, c + 1), types[read[c]]);
-    out.count = sqlite3_column_int64(s, m + 1) + pending;
+    out.count = count >= 0 ? count : sqlite3_column_int64(s, m + 1) + pending;
     if (out.skipped.constData() != p.skip.constData()) out.skipped = p.skip;
 }
 }  // namespace
@@ -2333,8 +2352,11 @@ thread_local QVector<Row> g_spareRows;
 
 // Reads the rows a statement has left into out from row n on, reusing their storage; answers
 // the rows read in all.
-template <class S> int readRest(S& s, const ReadPlan& p, QVector<Row>& out, std::int64_t pending, int n = 0)
+// `count`: as for readRow, of a row the statement gave before.
+template <class S>
+int readRest(S& s, const ReadPlan& p, QVector<Row>& out, std::int64_t pending, int n = 0, std::int64_t count = -1)
 {
+    const int first = n;
     while (s.step()) {
         if (n == out.size()) {
             if (g_spareRows.isEmpty()) {
@@ -2344,7 +2366,8 @@ template <class S> int readRest(S& s, const ReadPlan& p, QVector<Row>& out, std:
                 g_spareRows.removeLast();
             }
         }
-        readRow(s.s, p, out[n++], pending);
+        readRow(s.s, p, out[n], pending, count);
+        if (n++ == first) count = out[first].count;
     }
     return n;
 }
@@ -2367,7 +2390,7 @@ int Store::fetchFirst(ReadPlan& p, bool last, Row& out, int more, QVector<Row>& 
     s.bindInt(1, 1 + std::max(more, 0));
     if (!s.step()) return -1;
     readRow(s.s, p, out, pending);
-    return readRest(s, p, ahead, pending);
+    return readRest(s, p, ahead, pending, 0, out.count);
 }
 
 int Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, QVector<Row>& out)
@@ -2436,7 +2459,7 @@ int Store::fetchSeek(ReadPlan& p, Cmp cmp, const QVector<Value>& keys, Row& out,
     if (!s.step()) return -1;
     if (equalAhead && sqlite3_column_int(s.s, sqlite3_column_count(s.s) - 1) == 0) return -1;
     readRow(s.s, p, out, pending);
-    return readRest(s, p, ahead, pending);
+    return readRest(s, p, ahead, pending, 0, out.count);
 }
 
 bool Store::fetchById(ReadPlan& p, RowId id, Row& out)
