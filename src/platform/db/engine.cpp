@@ -784,6 +784,18 @@ int Fields::count() const
 
 Field Fields::item(int i) const
 {
+    if (owner_ != Owner::Recordset) return definitionItem(i);
+    // a recordset's field: read on every row of a walk, so kept to the few steps it needs
+    rs_->check();
+    if (i < 0 || i >= rs_->fields.size()) itemNotFound();
+    Field f;
+    f.rs_ = rs_;
+    f.pos_ = i;
+    return f;
+}
+
+Field Fields::definitionItem(int i) const
+{
     Field f;
     switch (owner_) {
     case Owner::TableDef:
@@ -808,11 +820,6 @@ Field Fields::item(int i) const
         return f;
     }
     case Owner::Recordset:
-        rs_->check();
-        if (i < 0 || i >= rs_->fields.size()) itemNotFound();
-        f.rs_ = rs_;
-        f.pos_ = i;
-        return f;
     case Owner::None: break;
     }
     closedObject();
@@ -1043,7 +1050,7 @@ Value Field::value() const
 {
     if (!rs_) throw Error(errc::InvalidOperation, QStringLiteral("Invalid operation: the field has no value here."));
     rs_->check();
-    return rs_->value(pos_);
+    return rs_->currentValue(pos_);
 }
 
 void Field::setValue(const Value& value)

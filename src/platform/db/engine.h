@@ -279,6 +279,7 @@ public:
 
 private:
     enum class Owner { None, TableDef, Index, Recordset };
+    Field definitionItem(int index) const;       // item() of a table definition or an index
     Owner owner_ = Owner::None;
     std::shared_ptr<detail::TableDefImpl> table_;
     std::shared_ptr<detail::IndexImpl> index_;

@@ -240,6 +240,13 @@ struct RecordsetImpl : Counted {
     ReadPlan& reading();                   // the plan placements and moves read with
     void readWhole();                      // reads the current row again with every field
     Value value(int i);
+    // value(i) without a call in the common case: a field read before, of a row read with it.
+    Value currentValue(int i)
+    {
+        if (mode == EditNone && pos == Pos::Row && used.at(i) && (row.whole() || !row.skipped.at(i)))
+            return row.values.at(i);
+        return value(i);
+    }
     void setValue(int i, const Value& v);
     // Runs a write; within a transaction on a locked recordset, without waiting for another
     // session's lock (errc::RecordLocked).

@@ -11,6 +11,9 @@
 
 #include <sqlite3.h>
 #include <fcntl.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 #ifdef __linux__
@@ -357,8 +360,9 @@ template <class T> void put(Value& out, T v)
     else out = Value(v);
 }
 
-// Whether the n bytes at p are plain ASCII, taken eight at a time.
-bool ascii(const char* p, int n)
+// Copies the n bytes at p into d, one unit each, eight at a time; answers whether they were all
+// plain ASCII (else what d holds is no text).
+bool widenAscii(const char* p, int n, char16_t* d)
 {
     std::uint64_t high = 0;
     int i = 0;
@@ -366,8 +370,17 @@ bool ascii(const char* p, int n)
         std::uint64_t w;
         std::memcpy(&w, p + i, sizeof w);
         high |= w;
+#ifdef __SSE2__
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
+                         _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + i)), _mm_setzero_si128()));
+#else
+        for (int k = i; k < i + 8; ++k) d[k] = char16_t(static_cast<unsigned char>(p[k]));
+#endif
     }
-    for (; i < n; ++i) high |= static_cast<unsigned char>(p[i]);
+    for (; i < n; ++i) {
+        high |= static_cast<unsigned char>(p[i]);
+        d[i] = char16_t(static_cast<unsigned char>(p[i]));
+    }
     return (high & 0x8080808080808080ull) == 0;
 }
 
@@ -426,15 +439,12 @@ void readInto(Value& out, sqlite3_value* v, FieldType t)
         out = Value(QString::fromUtf8(p, n)).convertedTo(t);
         return;
     }
-    const bool plain = ascii(p, n);   // one unit per byte
     QString* held = out.get<QString>();
-    if (plain && held && held->isDetached() && held->capacity() >= n) {
+    if (held && held->isDetached() && held->capacity() >= n) {
         if (held->size() != n) held->resize(n);
-        char16_t* d = reinterpret_cast<char16_t*>(held->data());
-        for (int i = 0; i < n; ++i) d[i] = char16_t(static_cast<unsigned char>(p[i]));
-        return;
+        if (widenAscii(p, n, reinterpret_cast<char16_t*>(held->data()))) return;
     }
-    out = Value(plain ? QString::fromLatin1(p, n) : QString::fromUtf8(p, n));
+    out = Value(QString::fromUtf8(p, n));
 }
 
 Value read(sqlite3_stmt* s, int i, FieldType t)
