@@ -183,6 +183,7 @@ struct RecordsetImpl : Counted {
     int place = -1;                        // the last placement, -1 when moved since otherwise
     int followed = 0;                      // moves in its direction since
     int followers[PlaceKinds] = {};
+    int placeRun = 0;                      // followers of the last placement, for the first batch after it
     std::uint64_t planDefinitions = 0;     // the store's definitions when the plan was made
     EditMode mode = EditNone;
     QVector<Value> buffer;

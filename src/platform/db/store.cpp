@@ -176,6 +176,7 @@ bool validDay(int y, int m, int d)
 {
     static const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (m < 1 || m > 12 || d < 1) return false;
+    if (d <= 28) return true;
     const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
     return d <= lengths[m - 1] + (m == 2 && leap);
 }
@@ -226,16 +227,23 @@ QByteArray dateText(DateTime d)
 
 bool parseDateText(const char* p, int n, DateTime& out)
 {
-    // Every date of every row read comes through here: the digits are taken without a loop or a
-    // branch each, and a wrong character shows as a digit value above 9.
+    // Every date of every row read comes through here: "YYYY-MM-" is checked and taken apart as
+    // one word (each digit becomes its value, each '-' a zero byte; anything else a byte above 9).
     if (n < 10 || (n > 10 && n < 19)) return false;
+    static constexpr char kPattern[8] = {'0', '0', '0', '0', '-', '0', '0', '-'};
+    static constexpr unsigned char kDashes[8] = {0, 0, 0, 0, 0xff, 0, 0, 0xff};
+    std::uint64_t w, pattern, dashes;
+    std::memcpy(&w, p, sizeof w);
+    std::memcpy(&pattern, kPattern, sizeof pattern);
+    std::memcpy(&dashes, kDashes, sizeof dashes);
+    const std::uint64_t v = w ^ pattern;
+    if ((((v + 0x7676767676767676ull) | v) & 0x8080808080808080ull) != 0 || (v & dashes) != 0) return false;
+    unsigned char b[8];
+    std::memcpy(b, &v, sizeof b);
     auto digit = [p](int at) { return unsigned(static_cast<unsigned char>(p[at])) - unsigned('0'); };
-    const unsigned y0 = digit(0), y1 = digit(1), y2 = digit(2), y3 = digit(3), m0 = digit(5), m1 = digit(6),
-                   d0 = digit(8), d1 = digit(9);
-    if ((y0 > 9) | (y1 > 9) | (y2 > 9) | (y3 > 9) | (m0 > 9) | (m1 > 9) | (d0 > 9) | (d1 > 9) | (p[4] != '-') |
-        (p[7] != '-'))
-        return false;
-    const int y = int(y0 * 1000 + y1 * 100 + y2 * 10 + y3), m = int(m0 * 10 + m1), d = int(d0 * 10 + d1);
+    const unsigned d0 = digit(8), d1 = digit(9);
+    if ((d0 > 9) | (d1 > 9)) return false;
+    const int y = b[0] * 1000 + b[1] * 100 + b[2] * 10 + b[3], m = b[5] * 10 + b[6], d = int(d0 * 10 + d1);
     int hh = 0, mm = 0, ss = 0;
     if (n > 10) {
         const unsigned h0 = digit(11), h1 = digit(12), i0 = digit(14), i1 = digit(15), s0 = digit(17), s1 = digit(18);
@@ -384,10 +392,8 @@ bool widenAscii(const char* p, int n, char16_t* d)
     return (high & 0x8080808080808080ull) == 0;
 }
 
-// Reads a column's value into out, in the field's kind. Text goes into the storage of the text
-// out already holds when no one else shares it: a scan then reuses the storage of the rows
-// before it instead of allocating for every field of every row.
-void readInto(Value& out, sqlite3_value* v, FieldType t)
+// Reads a column's value into out, in the field's kind: every case (see readInto).
+Q_NEVER_INLINE void readAny(Value& out, sqlite3_value* v, FieldType t)
 {
     int type = sqlite3_value_type(v);
     // a number another tool stored as text reads as the number its order key holds
@@ -445,6 +451,57 @@ void readInto(Value& out, sqlite3_value* v, FieldType t)
         if (widenAscii(p, n, reinterpret_cast<char16_t*>(held->data()))) return;
     }
     out = Value(QString::fromUtf8(p, n));
+}
+
+// Reads a column's value into out, in the field's kind. Text goes into the storage of the text
+// out already holds when no one else shares it: a scan then reuses the storage of the rows
+// before it instead of allocating for every field of every row. The values as the engine writes
+// them into a field of the same kind as the row before are read here; the rest in readAny.
+void readInto(Value& out, sqlite3_value* v, FieldType t)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        if (t == FieldType::Long) {
+            if (std::int32_t* held = out.get<std::int32_t>()) {
+                *held = std::int32_t(sqlite3_value_int64(v));
+                return;
+            }
+        } else if (t == FieldType::Currency) {
+            if (Currency* held = out.get<Currency>()) {
+                held->scaled = sqlite3_value_int64(v);
+                return;
+            }
+        }
+        break;
+    case SQLITE_FLOAT:
+        if (t == FieldType::Double) {
+            if (double* held = out.get<double>()) {
+                *held = sqlite3_value_double(v);
+                return;
+            }
+        }
+        break;
+    case SQLITE_TEXT:
+        if (t == FieldType::Text || t == FieldType::Memo) {
+            QString* held = out.get<QString>();
+            if (held && held->isDetached()) {
+                const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                const int n = sqlite3_value_bytes(v);
+                if (held->capacity() >= n) {
+                    if (held->size() != n) held->resize(n);
+                    if (widenAscii(p, n, reinterpret_cast<char16_t*>(held->data()))) return;
+                }
+            }
+        } else if (t == FieldType::Date) {
+            if (DateTime* held = out.get<DateTime>()) {
+                const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                if (parseDateText(p, sqlite3_value_bytes(v), *held)) return;
+            }
+        }
+        break;
+    default: break;
+    }
+    readAny(out, v, t);
 }
 
 Value read(sqlite3_stmt* s, int i, FieldType t)
@@ -2357,7 +2414,7 @@ void readRow(sqlite3_stmt* s, const ReadPlan& p, Row& out, std::int64_t pending,
 namespace {
 // Rows that recordsets gone left, with their storage (see Store::keepRows). Sessions are used by
 // one thread at a time, so each thread keeps its own.
-constexpr int kSpareRows = 1024;   // a longest batch
+constexpr int kSpareRows = 2048;   // a longest batch
 thread_local QVector<Row> g_spareRows;
 
 // Reads the rows a statement has left into out from row n on, reusing their storage; answers
