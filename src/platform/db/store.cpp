@@ -2317,6 +2317,7 @@ std::shared_ptr<ReadPlan> Store::plan(int slot, const TableMeta& table, const QV
     QByteArray list = kRid;
     for (int i = 0; i < p.names.size(); ++i)
         if (skip.isEmpty() || !skip[i]) list += "," + p.names[i];
+    const QByteArray columns = list;   // without the count
     // The row count comes with every row read, so counting after a move costs nothing.
     list += ",(SELECT nrows FROM " + schema(slot) + "._rt_tables WHERE id=" + num(table.id) + ")";
     QByteArray from = p.table;
@@ -2356,6 +2357,8 @@ std::shared_ptr<ReadPlan> Store::plan(int slot, const TableMeta& table, const QV
     p.list = list;
     p.from = from;
     p.select = "SELECT " + list + " FROM " + from;
+    // the walks in long batches, which ask the row count apart (see fetchNext)
+    const QByteArray bare = "SELECT " + columns + " FROM " + from;
     p.first = CachedSql(p.select + p.order + " LIMIT ?");
     p.last = CachedSql(p.select + p.orderDesc + " LIMIT ?");
     // Among equal keys rows follow their numbers; SQLite seeks a key and a row number together
@@ -2363,10 +2366,15 @@ std::shared_ptr<ReadPlan> Store::plan(int slot, const TableMeta& table, const QV
     const QByteArray prefix = same.isEmpty() ? QByteArray() : same + " AND ";
     p.nextSame = CachedSql(p.select + " WHERE " + prefix + rid + ">?" + p.order + " LIMIT ?");
     p.prevSame = CachedSql(p.select + " WHERE " + prefix + rid + "<?" + p.orderDesc + " LIMIT ?");
+    p.nextSameBatch = CachedSql(bare + " WHERE " + prefix + rid + ">?" + p.order + " LIMIT ?");
+    p.prevSameBatch = CachedSql(bare + " WHERE " + prefix + rid + "<?" + p.orderDesc + " LIMIT ?");
     if (index) {
         p.next = CachedSql(p.select + " WHERE " + greater + p.order + " LIMIT ?");
         p.prev = CachedSql(p.select + " WHERE " + less + p.orderDesc + " LIMIT ?");
+        p.nextBatch = CachedSql(bare + " WHERE " + greater + p.order + " LIMIT ?");
+        p.prevBatch = CachedSql(bare + " WHERE " + less + p.orderDesc + " LIMIT ?");
     }
+    p.count = CachedSql("SELECT nrows FROM " + schema(slot) + "._rt_tables WHERE id=" + num(table.id));
     p.byId = CachedSql("SELECT " + list + " FROM " + p.table + " WHERE " + rid + "=?");
     // the values, the order keys of indexed fields, the row number (see Store::insert)
     QByteArray ins = "INSERT INTO " + p.table + "(";
@@ -2394,8 +2402,8 @@ namespace {
 // `pending`: rows this transaction added to the table (less those it removed) that the stored
 // count does not hold yet.
 // `count`: the row count a row read before in the same run of the statement carried (its
-// subquery runs once per run), or -1 to read it.
-void readRow(sqlite3_stmt* s, const ReadPlan& p, Row& out, std::int64_t pending, std::int64_t count = -1)
+// subquery runs once per run), or the count read beside a statement without it; null to read it.
+void readRow(sqlite3_stmt* s, const ReadPlan& p, Row& out, std::int64_t pending, const std::int64_t* count = nullptr)
 {
     out.id = sqlite3_column_int64(s, 0);
     const int n = int(p.cols.size());
@@ -2406,7 +2414,7 @@ void readRow(sqlite3_stmt* s, const ReadPlan& p, Row& out, std::int64_t pending,
     const int m = int(p.read.size());
     // One thread uses a session at a time, so the column values are read directly.
     for (int c = 0; c < m; ++c) readInto(values[read[c]], sqlite3_column_value(s, c + 1), types[read[c]]);
-    out.count = count >= 0 ? count : sqlite3_column_int64(s, m + 1) + pending;
+    out.count = count ? *count : sqlite3_column_int64(s, m + 1) + pending;
     if (out.skipped.constData() != p.skip.constData()) out.skipped = p.skip;
 }
 }  // namespace
@@ -2415,15 +2423,19 @@ namespace {
 // Rows that recordsets gone left, with their storage (see Store::keepRows). Sessions are used by
 // one thread at a time, so each thread keeps its own.
 constexpr int kSpareRows = 2048;   // a longest batch
+// Batches of at least this many rows ask the row count apart (see fetchNext).
+constexpr int kCountApart = 64;
 thread_local QVector<Row> g_spareRows;
 
 // Reads the rows a statement has left into out from row n on, reusing their storage; answers
 // the rows read in all.
 // `count`: as for readRow, of a row the statement gave before.
 template <class S>
-int readRest(S& s, const ReadPlan& p, QVector<Row>& out, std::int64_t pending, int n = 0, std::int64_t count = -1)
+int readRest(S& s, const ReadPlan& p, QVector<Row>& out, std::int64_t pending, int n = 0,
+             const std::int64_t* count = nullptr)
 {
     const int first = n;
+    std::int64_t known = 0;
     while (s.step()) {
         if (n == out.size()) {
             if (g_spareRows.isEmpty()) {
@@ -2434,7 +2446,10 @@ int readRest(S& s, const ReadPlan& p, QVector<Row>& out, std::int64_t pending, i
             }
         }
         readRow(s.s, p, out[n], pending, count);
-        if (n++ == first) count = out[first].count;
+        if (n++ == first && !count) {
+            known = out[first].count;
+            count = &known;
+        }
     }
     return n;
 }
@@ -2457,7 +2472,7 @@ int Store::fetchFirst(ReadPlan& p, bool last, Row& out, int more, QVector<Row>& 
     s.bindInt(1, 1 + std::max(more, 0));
     if (!s.step()) return -1;
     readRow(s.s, p, out, pending);
-    return readRest(s, p, ahead, pending, 0, out.count);
+    return readRest(s, p, ahead, pending, 0, &out.count);
 }
 
 int Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, QVector<Row>& out)
@@ -2472,21 +2487,30 @@ int Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, QV
         }
         return i;
     };
-    // In index order the rows after equal keys come from a second statement.
+    // A long batch asks the row count once, under the same read lock as its rows, instead of
+    // reading it with every row; in index order the rows after equal keys come from a second
+    // statement.
+    const bool batch = limit >= kCountApart;
     std::optional<ReadPin> pin;
-    if (!p.keys.isEmpty()) pin.emplace(this, p.slot);
+    if (!p.keys.isEmpty() || batch) pin.emplace(this, p.slot);
+    std::int64_t count = pending;
+    if (batch) {
+        Stmt c(this, p.count);
+        if (c.step()) count += c.integer(0);
+    }
+    const std::int64_t* known = batch ? &count : nullptr;
     int n = 0;
     {
-        Stmt s(this, backwards ? p.prevSame : p.nextSame);
+        Stmt s(this, backwards ? (batch ? p.prevSameBatch : p.prevSame) : (batch ? p.nextSameBatch : p.nextSame));
         const int at = bindKeys(s);
         s.bindInt(at, from.id);
         s.bindInt(at + 1, limit);
-        n = readRest(s, p, out, pending);
+        n = readRest(s, p, out, pending, 0, known);
     }
     if (p.keys.isEmpty() || n >= limit) return n;
-    Stmt s(this, backwards ? p.prev : p.next);
+    Stmt s(this, backwards ? (batch ? p.prevBatch : p.prev) : (batch ? p.nextBatch : p.next));
     s.bindInt(bindKeys(s), limit - n);
-    return readRest(s, p, out, pending, n);
+    return readRest(s, p, out, pending, n, known);
 }
 
 int Store::fetchSeek(ReadPlan& p, Cmp cmp, const QVector<Value>& keys, Row& out, int more, QVector<Row>& ahead)
@@ -2526,7 +2550,7 @@ int Store::fetchSeek(ReadPlan& p, Cmp cmp, const QVector<Value>& keys, Row& out,
     if (!s.step()) return -1;
     if (equalAhead && sqlite3_column_int(s.s, sqlite3_column_count(s.s) - 1) == 0) return -1;
     readRow(s.s, p, out, pending);
-    return readRest(s, p, ahead, pending, 0, out.count);
+    return readRest(s, p, ahead, pending, 0, &out.count);
 }
 
 bool Store::fetchById(ReadPlan& p, RowId id, Row& out)
