@@ -225,7 +225,7 @@ QByteArray dateText(DateTime d)
     return QByteArray(buf, dateChars(d, buf));
 }
 
-bool parseDateText(const char* p, int n, DateTime& out)
+Q_ALWAYS_INLINE bool parseDateText(const char* p, int n, DateTime& out)
 {
     // Every date of every row read comes through here: "YYYY-MM-" is checked and taken apart as
     // one word (each digit becomes its value, each '-' a zero byte; anything else a byte above 9).
@@ -370,7 +370,7 @@ template <class T> void put(Value& out, T v)
 
 // Copies the n bytes at p into d, one unit each, eight at a time; answers whether they were all
 // plain ASCII (else what d holds is no text).
-bool widenAscii(const char* p, int n, char16_t* d)
+Q_ALWAYS_INLINE bool widenAscii(const char* p, int n, char16_t* d)
 {
     std::uint64_t high = 0;
     int i = 0;
@@ -457,7 +457,7 @@ Q_NEVER_INLINE void readAny(Value& out, sqlite3_value* v, FieldType t)
 // out already holds when no one else shares it: a scan then reuses the storage of the rows
 // before it instead of allocating for every field of every row. The values as the engine writes
 // them into a field of the same kind as the row before are read here; the rest in readAny.
-void readInto(Value& out, sqlite3_value* v, FieldType t)
+Q_ALWAYS_INLINE void readInto(Value& out, sqlite3_value* v, FieldType t)
 {
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
