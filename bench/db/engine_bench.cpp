@@ -154,13 +154,15 @@ struct Floor {
         sqlite3_step(insert);
         sqlite3_reset(insert);
     }
-    // Reads the columns the way a caller would use them; returns the keys for the next look-up.
-    static void read(sqlite3_stmt* s, int& k1, std::string& k2, double& sink)
+    // Reads the columns the way a caller would use them (texts copied out, as the engine hands
+    // them over); returns the keys for the next look-up.
+    static void read(sqlite3_stmt* s, int& k1, std::string& k2, std::string& name, double& sink)
     {
         k1 = sqlite3_column_int(s, 1);
         k2.assign(reinterpret_cast<const char*>(sqlite3_column_text(s, 2)), size_t(sqlite3_column_bytes(s, 2)));
-        sink += double(sqlite3_column_bytes(s, 3)) + double(sqlite3_column_int64(s, 4)) +
-                double(sqlite3_column_int64(s, 5)) + sqlite3_column_double(s, 6);
+        name.assign(reinterpret_cast<const char*>(sqlite3_column_text(s, 3)), size_t(sqlite3_column_bytes(s, 3)));
+        sink += double(name.size()) + double(sqlite3_column_int64(s, 4)) + double(sqlite3_column_int64(s, 5)) +
+                sqlite3_column_double(s, 6);
     }
 };
 
@@ -216,12 +218,12 @@ void floorSeek(benchmark::State& state, int n)
     size_t k = 0;
     double sink = 0;
     int k1 = 0;
-    std::string k2;
+    std::string k2, name;
     for (auto _ : state) {
         const size_t i = k++ % keys.size();
         sqlite3_bind_int(f.seek, 1, keys[i].first);
         sqlite3_bind_text(f.seek, 2, k2s[i].constData(), int(k2s[i].size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(f.seek) == SQLITE_ROW) Floor::read(f.seek, k1, k2, sink);
+        if (sqlite3_step(f.seek) == SQLITE_ROW) Floor::read(f.seek, k1, k2, name, sink);
         sqlite3_reset(f.seek);
     }
     benchmark::DoNotOptimize(sink);
@@ -270,15 +272,16 @@ void floorScan(benchmark::State& state, int n, ScanKind kind)
     const bool trans = kind >= StoredInTrans;
     double sink = 0;
     std::int64_t rows = 0;
-    std::string k2;
+    std::string k2, name;
     int k1 = 0;
     auto scan = [&] {
         if (trans) sqlite3_exec(f.db, "BEGIN", nullptr, nullptr, nullptr);
         while (sqlite3_step(s) == SQLITE_ROW) {
             k1 = sqlite3_column_int(s, 1);
             k2.assign(reinterpret_cast<const char*>(sqlite3_column_text(s, 2)), size_t(sqlite3_column_bytes(s, 2)));
-            sink += double(k1) + double(k2.size()) + double(sqlite3_column_bytes(s, 3)) +
-                    double(sqlite3_column_int64(s, 4)) + double(sqlite3_column_int64(s, 5));
+            name.assign(reinterpret_cast<const char*>(sqlite3_column_text(s, 3)), size_t(sqlite3_column_bytes(s, 3)));
+            sink += double(k1) + double(k2.size()) + double(name.size()) + double(sqlite3_column_int64(s, 4)) +
+                    double(sqlite3_column_int64(s, 5));
             ++rows;
         }
         sqlite3_reset(s);
@@ -579,10 +582,10 @@ int scanMemory(const std::string& who)
         sqlite3_step(s);
         start();
         int k1 = 0;
-        std::string k2;
+        std::string k2, name;
         int row = 0;
         do {
-            Floor::read(s, k1, k2, sink);
+            Floor::read(s, k1, k2, name, sink);
             sample(++row);
         } while (sqlite3_step(s) == SQLITE_ROW);
         sqlite3_finalize(s);
@@ -689,7 +692,9 @@ int main(int argc, char** argv)
                       {"AddNew10k", engineAdd, floorAdd, 1.5},
                       {"Edit10k", engineEdit, floorEdit, 1.5}};
 
-    const int reps = qEnvironmentVariableIntValue("RIGTALLY_BENCH_REPS") > 0 ? qEnvironmentVariableIntValue("RIGTALLY_BENCH_REPS") : 5;
+    const int reps = qEnvironmentVariableIntValue("RIGTALLY_BENCH_REPS") > 0
+                         ? qEnvironmentVariableIntValue("RIGTALLY_BENCH_REPS")
+                         : 5;
     auto setUp = [reps](benchmark::internal::Benchmark* b, bool once) {
         b->Repetitions(reps)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
         if (once) b->Iterations(1);
@@ -711,7 +716,18 @@ int main(int argc, char** argv)
     }
     setUp(benchmark::RegisterBenchmark("Commit2/engine", engineCommit, 0), false);
     setUp(benchmark::RegisterBenchmark("Commit2/floor", floorCommit, 0), false);
-    benchmark::Initialize(&argc, argv);
+    // The repetitions of engine and floor run interleaved in random order, so that both meet the
+    // same machine: on a shared virtual machine one CPU may run half as fast as another for
+    // seconds, and a process moved between them in mid-benchmark would set one side's fast runs
+    // against the other's slow ones.
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    if (std::none_of(args.begin(), args.end(), [](const char* a) {
+            return std::string(a).rfind("--benchmark_enable_random_interleaving", 0) == 0;
+        }))
+        args.push_back(interleave.data());
+    int argCount = int(args.size());
+    benchmark::Initialize(&argCount, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 

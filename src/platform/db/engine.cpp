@@ -167,8 +167,7 @@ void DatabaseImpl::close()
 {
     if (!open) return;
     open = false;
-    for (auto& w : recordsets)
-        if (auto r = w.lock()) r->open = false;
+    for (RecordsetImpl* r : recordsets) r->open = false;
     recordsets.clear();
     if (ws && ws->open) ws->release(slot);
     dropPresence(presenceFd);
@@ -179,8 +178,8 @@ bool DatabaseImpl::tableInUse(int tableId)
     for (auto& w : ws->databases) {
         auto d = w.lock();
         if (!d || !d->open || d->slot != slot) continue;
-        for (auto& rw : d->recordsets)
-            if (auto r = rw.lock(); r && r->open && r->tableId == tableId) return true;
+        for (const RecordsetImpl* r : d->recordsets)
+            if (r->open && r->tableId == tableId) return true;
     }
     return false;
 }
@@ -785,6 +784,18 @@ int Fields::count() const
 
 Field Fields::item(int i) const
 {
+    if (owner_ != Owner::Recordset) return definitionItem(i);
+    // a recordset's field: read on every row of a walk, so kept to the few steps it needs
+    rs_->check();
+    if (i < 0 || i >= rs_->fields.size()) itemNotFound();
+    Field f;
+    f.rs_ = rs_;
+    f.pos_ = i;
+    return f;
+}
+
+Field Fields::definitionItem(int i) const
+{
     Field f;
     switch (owner_) {
     case Owner::TableDef:
@@ -809,11 +820,6 @@ Field Fields::item(int i) const
         return f;
     }
     case Owner::Recordset:
-        rs_->check();
-        if (i < 0 || i >= rs_->fields.size()) itemNotFound();
-        f.rs_ = rs_;
-        f.pos_ = i;
-        return f;
     case Owner::None: break;
     }
     closedObject();
@@ -923,7 +929,7 @@ namespace {
 // Answers f of the field's definition; a recordset's field lends its own without a copy, since
 // row loops ask for the type and size of every field they read.
 template <class F>
-auto withMeta(const std::shared_ptr<FieldImpl>& d, const std::shared_ptr<RecordsetImpl>& rs, int pos, F&& f)
+auto withMeta(const std::shared_ptr<FieldImpl>& d, const Handle<RecordsetImpl>& rs, int pos, F&& f)
 {
     if (rs) {
         rs->check();
@@ -1044,7 +1050,7 @@ Value Field::value() const
 {
     if (!rs_) throw Error(errc::InvalidOperation, QStringLiteral("Invalid operation: the field has no value here."));
     rs_->check();
-    return rs_->value(pos_);
+    return rs_->currentValue(pos_);
 }
 
 void Field::setValue(const Value& value)

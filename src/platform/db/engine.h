@@ -18,10 +18,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 
 namespace rt::db {
 
@@ -32,6 +34,50 @@ struct TableDefImpl;
 struct FieldImpl;
 struct IndexImpl;
 struct RecordsetImpl;
+
+// The state behind a recordset is shared by its handles (Recordset, Fields, Field). All of them
+// are used by the one thread that uses their workspace at a time, so they count their owners
+// without atomic operations: every field read makes and drops a handle, and an atomic count
+// cost about as much as the read itself.
+struct Counted {
+    int owners = 0;
+    virtual ~Counted() = default;
+};
+
+template <class T> class Handle {
+public:
+    Handle() = default;
+    explicit Handle(T* p) : p_(p) { take(); }
+    Handle(const Handle& o) : p_(o.p_) { take(); }
+    Handle(Handle&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
+    Handle& operator=(const Handle& o)
+    {
+        Handle(o).swap(*this);
+        return *this;
+    }
+    Handle& operator=(Handle&& o) noexcept
+    {
+        Handle(std::move(o)).swap(*this);
+        return *this;
+    }
+    ~Handle()
+    {
+        if (p_ && --p_->owners == 0) delete p_;
+    }
+    void swap(Handle& o) noexcept { std::swap(p_, o.p_); }
+    T* get() const { return static_cast<T*>(p_); }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return p_ != nullptr; }
+    friend bool operator==(const Handle& h, std::nullptr_t) { return h.p_ == nullptr; }
+
+private:
+    void take()
+    {
+        if (p_) ++p_->owners;
+    }
+    Counted* p_ = nullptr;
+};
 }  // namespace detail
 
 class Database;
@@ -200,7 +246,7 @@ public:
 
 private:
     std::shared_ptr<detail::FieldImpl> d_;
-    std::shared_ptr<detail::RecordsetImpl> rs_;
+    detail::Handle<detail::RecordsetImpl> rs_;
     int pos_ = -1;
     friend struct detail::FieldImpl;
     friend struct detail::RecordsetImpl;
@@ -233,10 +279,11 @@ public:
 
 private:
     enum class Owner { None, TableDef, Index, Recordset };
+    Field definitionItem(int index) const;       // item() of a table definition or an index
     Owner owner_ = Owner::None;
     std::shared_ptr<detail::TableDefImpl> table_;
     std::shared_ptr<detail::IndexImpl> index_;
-    std::shared_ptr<detail::RecordsetImpl> rs_;
+    detail::Handle<detail::RecordsetImpl> rs_;
     friend class TableDef;
     friend class Index;
     friend class Recordset;
@@ -420,7 +467,7 @@ public:
     bool isOpen() const;
 
 private:
-    std::shared_ptr<detail::RecordsetImpl> d_;
+    detail::Handle<detail::RecordsetImpl> d_;
     friend struct detail::RecordsetImpl;
     friend class Database;
     friend class Fields;

@@ -75,7 +75,7 @@ struct DatabaseImpl : std::enable_shared_from_this<DatabaseImpl> {
     QString path;
     bool open = true;
     int presenceFd = -1;                   // shared lock on the companion file while open
-    std::vector<std::weak_ptr<RecordsetImpl>> recordsets;
+    std::vector<RecordsetImpl*> recordsets;   // the open ones; each takes itself out as it goes
 
     ~DatabaseImpl();
     void check() const
@@ -129,7 +129,7 @@ struct TableDefImpl : std::enable_shared_from_this<TableDefImpl> {
     void removeIndex(const QString& name);
 };
 
-struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
+struct RecordsetImpl : Counted {
     enum class Pos { None, Row, Deleted };
 
     std::shared_ptr<DatabaseImpl> db;
@@ -183,6 +183,7 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     int place = -1;                        // the last placement, -1 when moved since otherwise
     int followed = 0;                      // moves in its direction since
     int followers[PlaceKinds] = {};
+    int placeRun = 0;                      // followers of the last placement, for the first batch after it
     std::uint64_t planDefinitions = 0;     // the store's definitions when the plan was made
     EditMode mode = EditNone;
     QVector<Value> buffer;
@@ -198,7 +199,11 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     bool readOnly = false;
     bool open = true;
 
-    ~RecordsetImpl() { keepRows(); }
+    ~RecordsetImpl() override
+    {
+        keepRows();
+        if (db) std::erase(db->recordsets, this);
+    }
     void check() const
     {
         if (!open) closedObject();
@@ -236,6 +241,13 @@ struct RecordsetImpl : std::enable_shared_from_this<RecordsetImpl> {
     ReadPlan& reading();                   // the plan placements and moves read with
     void readWhole();                      // reads the current row again with every field
     Value value(int i);
+    // value(i) without a call in the common case: a field read before, of a row read with it.
+    Value currentValue(int i)
+    {
+        if (mode == EditNone && pos == Pos::Row && used.at(i) && (row.whole() || !row.skipped.at(i)))
+            return row.values.at(i);
+        return value(i);
+    }
     void setValue(int i, const Value& v);
     // Runs a write; within a transaction on a locked recordset, without waiting for another
     // session's lock (errc::RecordLocked).

@@ -119,9 +119,9 @@ namespace {
 constexpr std::int64_t kAheadLifeMs = 400;
 // A run's batches grow to about this many values (rows times fields read), within these rows:
 // the fewer the batches of a long walk, the fewer its statements and read locks.
-constexpr int kBatchValues = 8192;
+constexpr int kBatchValues = 16384;
 constexpr int kLongRun = 256;
-constexpr int kLongestRun = 1024;
+constexpr int kLongestRun = 2048;
 
 int longestRun(const ReadPlan& p)
 {
@@ -148,6 +148,7 @@ int RecordsetImpl::startPlace(Place kind)
 {
     endPlace();
     place = kind;
+    placeRun = followers[kind];
     return std::min(followers[kind], kPlaceAhead);
 }
 
@@ -209,8 +210,11 @@ void RecordsetImpl::step(bool backwards)
             // A run of moves reads ahead in growing batches; a single move reads one row. A
             // batch grows only while its caller takes its rows quickly, so that rows read ahead
             // are used before their life ends.
+            // The first batch after a placement reads as far as the last walk from one of its kind
+            // went, at once, instead of growing to it.
+            const int learned = std::exchange(placeRun, 0);
             if (!sameRun) run = std::clamp(std::exchange(runStart, 0), 1, longestRun(p));
-            else if (now - aheadTaken < kAheadLifeMs / 4) run = std::min(run * 2, longestRun(p));
+            else if (now - aheadTaken < kAheadLifeMs / 4) run = std::min(std::max(run * 2, learned), longestRun(p));
             aheadCount = store().fetchNext(p, row, backwards, run, ahead);
             aheadAt = 0;
             aheadBackwards = backwards;
@@ -298,7 +302,7 @@ Recordset Database::openRecordset(const QString& table, RecordsetType /*type*/, 
     if (!t)
         throw Error(errc::TableNotFound,
                     QStringLiteral("The database engine cannot find the input table '%1'.").arg(table));
-    auto r = std::make_shared<RecordsetImpl>();
+    const Handle<RecordsetImpl> r(new RecordsetImpl);
     r->db = d_;
     r->slot = d_->slot;
     r->tableId = t->id;
@@ -325,8 +329,7 @@ Recordset Database::openRecordset(const QString& table, RecordsetType /*type*/, 
     r->lockOnEdit = lock == Pessimistic || (options & SeeChanges);
     r->readOnly = lock == ReadOnly;
     r->buildPlan(*t, nullptr, cat.version);
-    std::erase_if(d_->recordsets, [](const auto& w) { return w.expired(); });
-    d_->recordsets.push_back(r);
+    d_->recordsets.push_back(r.get());
     r->toFirst(false, false);
     Recordset rs;
     rs.d_ = r;
@@ -336,7 +339,7 @@ Recordset Database::openRecordset(const QString& table, RecordsetType /*type*/, 
 // ---------------------------------------------------------------- Recordset
 
 namespace {
-RecordsetImpl& impl(const std::shared_ptr<RecordsetImpl>& d)
+RecordsetImpl& impl(const Handle<RecordsetImpl>& d)
 {
     if (!d) closedObject();
     d->check();

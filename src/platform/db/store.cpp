@@ -11,6 +11,9 @@
 
 #include <sqlite3.h>
 #include <fcntl.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 #ifdef __linux__
@@ -174,6 +177,7 @@ bool validDay(int y, int m, int d)
 {
     static const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (m < 1 || m > 12 || d < 1) return false;
+    if (d <= 28) return true;
     const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
     return d <= lengths[m - 1] + (m == 2 && leap);
 }
@@ -222,20 +226,33 @@ QByteArray dateText(DateTime d)
     return QByteArray(buf, dateChars(d, buf));
 }
 
-bool parseDateText(const char* p, int n, DateTime& out)
+Q_ALWAYS_INLINE bool parseDateText(const char* p, int n, DateTime& out)
 {
-    auto digits = [&](int at, int len, int& v) {
-        if (at + len > n) return false;
-        v = 0;
-        for (int i = at; i < at + len; ++i) {
-            if (p[i] < '0' || p[i] > '9') return false;
-            v = v * 10 + (p[i] - '0');
-        }
-        return true;
-    };
-    int y, m, d, hh = 0, mm = 0, ss = 0;
-    if (!digits(0, 4, y) || n < 10 || p[4] != '-' || !digits(5, 2, m) || p[7] != '-' || !digits(8, 2, d)) return false;
-    if (n > 10 && (n < 19 || !digits(11, 2, hh) || !digits(14, 2, mm) || !digits(17, 2, ss))) return false;
+    // Every date of every row read comes through here: "YYYY-MM-" is checked and taken apart as
+    // one word (each digit becomes its value, each '-' a zero byte; anything else a byte above 9).
+    if (n < 10 || (n > 10 && n < 19)) return false;
+    static constexpr char kPattern[8] = {'0', '0', '0', '0', '-', '0', '0', '-'};
+    static constexpr unsigned char kDashes[8] = {0, 0, 0, 0, 0xff, 0, 0, 0xff};
+    std::uint64_t w, pattern, dashes;
+    std::memcpy(&w, p, sizeof w);
+    std::memcpy(&pattern, kPattern, sizeof pattern);
+    std::memcpy(&dashes, kDashes, sizeof dashes);
+    const std::uint64_t v = w ^ pattern;
+    if ((((v + 0x7676767676767676ull) | v) & 0x8080808080808080ull) != 0 || (v & dashes) != 0) return false;
+    unsigned char b[8];
+    std::memcpy(b, &v, sizeof b);
+    auto digit = [p](int at) { return unsigned(static_cast<unsigned char>(p[at])) - unsigned('0'); };
+    const unsigned d0 = digit(8), d1 = digit(9);
+    if ((d0 > 9) | (d1 > 9)) return false;
+    const int y = b[0] * 1000 + b[1] * 100 + b[2] * 10 + b[3], m = b[5] * 10 + b[6], d = int(d0 * 10 + d1);
+    int hh = 0, mm = 0, ss = 0;
+    if (n > 10) {
+        const unsigned h0 = digit(11), h1 = digit(12), i0 = digit(14), i1 = digit(15), s0 = digit(17), s1 = digit(18);
+        if ((h0 > 9) | (h1 > 9) | (i0 > 9) | (i1 > 9) | (s0 > 9) | (s1 > 9)) return false;
+        hh = int(h0 * 10 + h1);
+        mm = int(i0 * 10 + i1);
+        ss = int(s0 * 10 + s1);
+    }
     if (y == 0 || !validDay(y, m, d)) return false;   // the calendar has no year 0
     out.secs = dayNumber(y, m, d) * DateTime::kDay + hh * 3600 + mm * 60 + ss;
     return true;
@@ -352,10 +369,32 @@ template <class T> void put(Value& out, T v)
     else out = Value(v);
 }
 
-// Reads a column's value into out, in the field's kind. Text goes into the storage of the text
-// out already holds when no one else shares it: a scan then reuses the storage of the rows
-// before it instead of allocating for every field of every row.
-void readInto(Value& out, sqlite3_value* v, FieldType t)
+// Copies the n bytes at p into d, one unit each, eight at a time; answers whether they were all
+// plain ASCII (else what d holds is no text).
+Q_ALWAYS_INLINE bool widenAscii(const char* p, int n, char16_t* d)
+{
+    std::uint64_t high = 0;
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, sizeof w);
+        high |= w;
+#ifdef __SSE2__
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
+                         _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + i)), _mm_setzero_si128()));
+#else
+        for (int k = i; k < i + 8; ++k) d[k] = char16_t(static_cast<unsigned char>(p[k]));
+#endif
+    }
+    for (; i < n; ++i) {
+        high |= static_cast<unsigned char>(p[i]);
+        d[i] = char16_t(static_cast<unsigned char>(p[i]));
+    }
+    return (high & 0x8080808080808080ull) == 0;
+}
+
+// Reads a column's value into out, in the field's kind: every case (see readInto).
+Q_NEVER_INLINE void readAny(Value& out, sqlite3_value* v, FieldType t)
 {
     int type = sqlite3_value_type(v);
     // a number another tool stored as text reads as the number its order key holds
@@ -409,16 +448,61 @@ void readInto(Value& out, sqlite3_value* v, FieldType t)
     }
     QString* held = out.get<QString>();
     if (held && held->isDetached() && held->capacity() >= n) {
-        int i = 0;
-        while (i < n && !(p[i] & 0x80)) ++i;
-        if (i == n) {   // plain ASCII: one unit per byte
-            if (held->size() != n) held->resize(n);
-            char16_t* d = reinterpret_cast<char16_t*>(held->data());
-            for (i = 0; i < n; ++i) d[i] = char16_t(static_cast<unsigned char>(p[i]));
-            return;
-        }
+        if (held->size() != n) held->resize(n);
+        if (widenAscii(p, n, reinterpret_cast<char16_t*>(held->data()))) return;
     }
     out = Value(QString::fromUtf8(p, n));
+}
+
+// Reads a column's value into out, in the field's kind. Text goes into the storage of the text
+// out already holds when no one else shares it: a scan then reuses the storage of the rows
+// before it instead of allocating for every field of every row. The values as the engine writes
+// them into a field of the same kind as the row before are read here; the rest in readAny.
+Q_ALWAYS_INLINE void readInto(Value& out, sqlite3_value* v, FieldType t)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        if (t == FieldType::Long) {
+            if (std::int32_t* held = out.get<std::int32_t>()) {
+                *held = std::int32_t(sqlite3_value_int64(v));
+                return;
+            }
+        } else if (t == FieldType::Currency) {
+            if (Currency* held = out.get<Currency>()) {
+                held->scaled = sqlite3_value_int64(v);
+                return;
+            }
+        }
+        break;
+    case SQLITE_FLOAT:
+        if (t == FieldType::Double) {
+            if (double* held = out.get<double>()) {
+                *held = sqlite3_value_double(v);
+                return;
+            }
+        }
+        break;
+    case SQLITE_TEXT:
+        if (t == FieldType::Text || t == FieldType::Memo) {
+            QString* held = out.get<QString>();
+            if (held && held->isDetached()) {
+                const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                const int n = sqlite3_value_bytes(v);
+                if (held->capacity() >= n) {
+                    if (held->size() != n) held->resize(n);
+                    if (widenAscii(p, n, reinterpret_cast<char16_t*>(held->data()))) return;
+                }
+            }
+        } else if (t == FieldType::Date) {
+            if (DateTime* held = out.get<DateTime>()) {
+                const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                if (parseDateText(p, sqlite3_value_bytes(v), *held)) return;
+            }
+        }
+        break;
+    default: break;
+    }
+    readAny(out, v, t);
 }
 
 Value read(sqlite3_stmt* s, int i, FieldType t)
@@ -2264,6 +2348,7 @@ std::shared_ptr<ReadPlan> Store::plan(int slot, const TableMeta& table, const QV
     QByteArray list = kRid;
     for (int i = 0; i < p.names.size(); ++i)
         if (skip.isEmpty() || !skip[i]) list += "," + p.names[i];
+    const QByteArray columns = list;   // without the count
     // The row count comes with every row read, so counting after a move costs nothing.
     list += ",(SELECT nrows FROM " + schema(slot) + "._rt_tables WHERE id=" + num(table.id) + ")";
     QByteArray from = p.table;
@@ -2303,6 +2388,8 @@ std::shared_ptr<ReadPlan> Store::plan(int slot, const TableMeta& table, const QV
     p.list = list;
     p.from = from;
     p.select = "SELECT " + list + " FROM " + from;
+    // the walks in long batches, which ask the row count apart (see fetchNext)
+    const QByteArray bare = "SELECT " + columns + " FROM " + from;
     p.first = CachedSql(p.select + p.order + " LIMIT ?");
     p.last = CachedSql(p.select + p.orderDesc + " LIMIT ?");
     // Among equal keys rows follow their numbers; SQLite seeks a key and a row number together
@@ -2310,10 +2397,15 @@ std::shared_ptr<ReadPlan> Store::plan(int slot, const TableMeta& table, const QV
     const QByteArray prefix = same.isEmpty() ? QByteArray() : same + " AND ";
     p.nextSame = CachedSql(p.select + " WHERE " + prefix + rid + ">?" + p.order + " LIMIT ?");
     p.prevSame = CachedSql(p.select + " WHERE " + prefix + rid + "<?" + p.orderDesc + " LIMIT ?");
+    p.nextSameBatch = CachedSql(bare + " WHERE " + prefix + rid + ">?" + p.order + " LIMIT ?");
+    p.prevSameBatch = CachedSql(bare + " WHERE " + prefix + rid + "<?" + p.orderDesc + " LIMIT ?");
     if (index) {
         p.next = CachedSql(p.select + " WHERE " + greater + p.order + " LIMIT ?");
         p.prev = CachedSql(p.select + " WHERE " + less + p.orderDesc + " LIMIT ?");
+        p.nextBatch = CachedSql(bare + " WHERE " + greater + p.order + " LIMIT ?");
+        p.prevBatch = CachedSql(bare + " WHERE " + less + p.orderDesc + " LIMIT ?");
     }
+    p.count = CachedSql("SELECT nrows FROM " + schema(slot) + "._rt_tables WHERE id=" + num(table.id));
     p.byId = CachedSql("SELECT " + list + " FROM " + p.table + " WHERE " + rid + "=?");
     // the values, the order keys of indexed fields, the row number (see Store::insert)
     QByteArray ins = "INSERT INTO " + p.table + "(";
@@ -2340,7 +2432,9 @@ std::shared_ptr<ReadPlan> Store::plan(int slot, const TableMeta& table, const QV
 namespace {
 // `pending`: rows this transaction added to the table (less those it removed) that the stored
 // count does not hold yet.
-void readRow(sqlite3_stmt* s, const ReadPlan& p, Row& out, std::int64_t pending)
+// `count`: the row count a row read before in the same run of the statement carried (its
+// subquery runs once per run), or the count read beside a statement without it; null to read it.
+void readRow(sqlite3_stmt* s, const ReadPlan& p, Row& out, std::int64_t pending, const std::int64_t* count = nullptr)
 {
     out.id = sqlite3_column_int64(s, 0);
     const int n = int(p.cols.size());
@@ -2351,7 +2445,7 @@ void readRow(sqlite3_stmt* s, const ReadPlan& p, Row& out, std::int64_t pending)
     const int m = int(p.read.size());
     // One thread uses a session at a time, so the column values are read directly.
     for (int c = 0; c < m; ++c) readInto(values[read[c]], sqlite3_column_value(s, c + 1), types[read[c]]);
-    out.count = sqlite3_column_int64(s, m + 1) + pending;
+    out.count = count ? *count : sqlite3_column_int64(s, m + 1) + pending;
     if (out.skipped.constData() != p.skip.constData()) out.skipped = p.skip;
 }
 }  // namespace
@@ -2359,13 +2453,20 @@ void readRow(sqlite3_stmt* s, const ReadPlan& p, Row& out, std::int64_t pending)
 namespace {
 // Rows that recordsets gone left, with their storage (see Store::keepRows). Sessions are used by
 // one thread at a time, so each thread keeps its own.
-constexpr int kSpareRows = 1024;   // a longest batch
+constexpr int kSpareRows = 2048;   // a longest batch
+// Batches of at least this many rows ask the row count apart (see fetchNext).
+constexpr int kCountApart = 64;
 thread_local QVector<Row> g_spareRows;
 
 // Reads the rows a statement has left into out from row n on, reusing their storage; answers
 // the rows read in all.
-template <class S> int readRest(S& s, const ReadPlan& p, QVector<Row>& out, std::int64_t pending, int n = 0)
+// `count`: as for readRow, of a row the statement gave before.
+template <class S>
+int readRest(S& s, const ReadPlan& p, QVector<Row>& out, std::int64_t pending, int n = 0,
+             const std::int64_t* count = nullptr)
 {
+    const int first = n;
+    std::int64_t known = 0;
     while (s.step()) {
         if (n == out.size()) {
             if (g_spareRows.isEmpty()) {
@@ -2375,7 +2476,11 @@ template <class S> int readRest(S& s, const ReadPlan& p, QVector<Row>& out, std:
                 g_spareRows.removeLast();
             }
         }
-        readRow(s.s, p, out[n++], pending);
+        readRow(s.s, p, out[n], pending, count);
+        if (n++ == first && !count) {
+            known = out[first].count;
+            count = &known;
+        }
     }
     return n;
 }
@@ -2398,7 +2503,7 @@ int Store::fetchFirst(ReadPlan& p, bool last, Row& out, int more, QVector<Row>& 
     s.bindInt(1, 1 + std::max(more, 0));
     if (!s.step()) return -1;
     readRow(s.s, p, out, pending);
-    return readRest(s, p, ahead, pending);
+    return readRest(s, p, ahead, pending, 0, &out.count);
 }
 
 int Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, QVector<Row>& out)
@@ -2413,21 +2518,30 @@ int Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, QV
         }
         return i;
     };
-    // In index order the rows after equal keys come from a second statement.
+    // A long batch asks the row count once, under the same read lock as its rows, instead of
+    // reading it with every row; in index order the rows after equal keys come from a second
+    // statement.
+    const bool batch = limit >= kCountApart;
     std::optional<ReadPin> pin;
-    if (!p.keys.isEmpty()) pin.emplace(this, p.slot);
+    if (!p.keys.isEmpty() || batch) pin.emplace(this, p.slot);
+    std::int64_t count = pending;
+    if (batch) {
+        Stmt c(this, p.count);
+        if (c.step()) count += c.integer(0);
+    }
+    const std::int64_t* known = batch ? &count : nullptr;
     int n = 0;
     {
-        Stmt s(this, backwards ? p.prevSame : p.nextSame);
+        Stmt s(this, backwards ? (batch ? p.prevSameBatch : p.prevSame) : (batch ? p.nextSameBatch : p.nextSame));
         const int at = bindKeys(s);
         s.bindInt(at, from.id);
         s.bindInt(at + 1, limit);
-        n = readRest(s, p, out, pending);
+        n = readRest(s, p, out, pending, 0, known);
     }
     if (p.keys.isEmpty() || n >= limit) return n;
-    Stmt s(this, backwards ? p.prev : p.next);
+    Stmt s(this, backwards ? (batch ? p.prevBatch : p.prev) : (batch ? p.nextBatch : p.next));
     s.bindInt(bindKeys(s), limit - n);
-    return readRest(s, p, out, pending, n);
+    return readRest(s, p, out, pending, n, known);
 }
 
 int Store::fetchSeek(ReadPlan& p, Cmp cmp, const QVector<Value>& keys, Row& out, int more, QVector<Row>& ahead)
@@ -2467,7 +2581,7 @@ int Store::fetchSeek(ReadPlan& p, Cmp cmp, const QVector<Value>& keys, Row& out,
     if (!s.step()) return -1;
     if (equalAhead && sqlite3_column_int(s.s, sqlite3_column_count(s.s) - 1) == 0) return -1;
     readRow(s.s, p, out, pending);
-    return readRest(s, p, ahead, pending);
+    return readRest(s, p, ahead, pending, 0, &out.count);
 }
 
 bool Store::fetchById(ReadPlan& p, RowId id, Row& out)

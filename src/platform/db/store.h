@@ -135,6 +135,8 @@ struct ReadPlan {
     QByteArray order, orderDesc;   // "ORDER BY ..."
     // next/prev: the following row among equal keys, then the first row of a greater key
     CachedSql first, last, nextSame, next, prevSame, prev, byId, insert, remove;
+    // the same walks without the row count, and the count: long batches ask it once (see fetchNext)
+    CachedSql nextSameBatch, nextBatch, prevSameBatch, prevBatch, count;
     QHash<int, CachedSql> seeks;   // by comparison * 100 + number of keys, + 1000 reading ahead
     QHash<QByteArray, CachedSql> updates;   // by the positions written
     QVector<int> stored;           // positions in cols of indexed fields: writes store their keys

@@ -277,6 +277,71 @@ TEST_F(OtherToolsTest, NumbersStoredAsTextAreSoughtAndOrderedAsNumbersAndSingles
     EXPECT_EQ(rs[QStringLiteral("ET")].value(), Value(float(7.65)));
 }
 
+// Dates and texts read back as written on every row of a walk, into the storage of the rows read
+// before them too: texts with and without letters beyond ASCII at any place, dates with and without
+// a time, and dates another tool stored as text in other forms (read as the text converts).
+TEST_F(OtherToolsTest, DatesAndTextsReadAsWrittenRowAfterRow)
+{
+    Database db = ws.createDatabase(path(QStringLiteral("D.mdb")));
+    addTable(db, QStringLiteral("NOTES"), {{"WHEN", FieldType::Date}, {"NOTE", FieldType::Text, 40}});
+    const DateTime leapDay = DateTime::fromDate(QDate(2020, 2, 29));
+    const struct {
+        QString note;
+        DateTime when;
+    } rows[] = {
+        {QStringLiteral("plain text of some length"), leapDay},
+        {QStringLiteral("exactly8"), DateTime::fromDate(QDate(1899, 12, 30))},
+        {QStringLiteral("M\u00fcller & S\u00f6hne"), DateTime::fromDate(QDate(9999, 12, 31), QTime(23, 59, 59))},
+        {QStringLiteral("abcdefghijklmno\u00e9"), DateTime::fromDate(QDate(100, 1, 1))},
+        {QStringLiteral("abcdefg\u00e9"), DateTime::fromDate(QDate(2024, 12, 31), QTime(12, 0, 0))},
+        {QString(), DateTime::fromDate(QDate(2021, 3, 1))},
+        {QStringLiteral("\u65e5\u672c\u8a9e"), DateTime::fromDate(QDate(2000, 2, 29), QTime(0, 0, 1))},
+        {QStringLiteral("x"), DateTime::fromDate(QDate(1999, 12, 31))},
+    };
+    {
+        Recordset rs = db.openRecordset(QStringLiteral("NOTES"));
+        for (const auto& r : rows) add(rs, {{"WHEN", Value(r.when)}, {"NOTE", Value(r.note)}});
+    }
+    const QString file = db.name();
+    db.close();
+    const struct {
+        const char* stored;
+        DateTime read;
+    } tools[] = {
+        {"2020-02-29", leapDay},
+        {"2020-02-03 04:05:06", DateTime::fromDate(QDate(2020, 2, 3), QTime(4, 5, 6))},
+        {" 2020-02-03", DateTime::fromDate(QDate(2020, 2, 3))},
+        {"20200203", DateTime::fromDate(QDate(2020, 2, 3))},
+        {"2021-02-29", DateTime{}},
+        {"2020-13-01", DateTime{}},
+        {"2020-02-00", DateTime{}},
+        {"2020/02/03", DateTime{}},
+        {"2020-02-0x", DateTime{}},
+        {"2020-02-03 4:05:06", DateTime{}},
+    };
+    for (const auto& t : tools)
+        ASSERT_EQ(plain(file, QStringLiteral("INSERT INTO \"NOTES\"(\"WHEN\",\"NOTE\") VALUES('%1','tool')")
+                                  .arg(QLatin1String(t.stored))),
+                  QString());
+    Database back = ws.openDatabase(file);
+    Recordset rs = back.openRecordset(QStringLiteral("NOTES"));
+    for (int pass = 0; pass < 2; ++pass) {
+        int i = 0;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++i) {
+            const Value when = rs[QStringLiteral("WHEN")].value(), note = rs[QStringLiteral("NOTE")].value();
+            if (i < int(std::size(rows))) {
+                EXPECT_EQ(note, Value(rows[i].note)) << i;
+                EXPECT_EQ(when, Value(rows[i].when)) << i;
+            } else {
+                ASSERT_LT(i - int(std::size(rows)), int(std::size(tools)));
+                EXPECT_EQ(when, Value(tools[i - std::size(rows)].read)) << tools[i - std::size(rows)].stored;
+                EXPECT_EQ(note, Value("tool"));
+            }
+        }
+        EXPECT_EQ(i, int(std::size(rows) + std::size(tools)));
+    }
+}
+
 TEST_F(OtherToolsTest, AFileWithWidenedSinglesAndTextKeysIsConvertedWhenOpened)
 {
     Database db = usage();
