@@ -22,7 +22,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <utility>
 #include <cmath>
 #include <mutex>
 #include <cstring>
@@ -943,48 +942,22 @@ void Store::wrote(int slot)
     // lets go of every page it reads at once, so each write reads its index pages again: for
     // the transaction the cache takes the room its changed pages may take anyway, and spills
     // when full (a spill threshold of 1 page means the cache's own size).
-    // A write reads its pages into the cache whether or not the file is mapped, so the map only
-    // spares it read calls for pages mapped already. SQLite drops the map whenever it finds the
-    // file changed by another session; the first touch of each page of a new map then costs far
-    // more than a read call (a page fault; on virtual machines some ten times a read), so a
-    // transaction writing into a map that has lost its pages reads with read calls instead.
-    bool unmap = false;
-    if (slot < maps_.size() && maps_[slot].mapped) {
-        MapState& m = maps_[slot];
-        const std::int64_t version = dataVersion(slot);
-        unmap = version != m.seen;
-        m.seen = version;
-        m.off = unmap;
-    }
-    setCache(slot, kWriteCacheKiB, 1, unmap ? 0 : -1);
+    setCache(slot, kWriteCacheKiB, 1);
     widened_.append(slot);
 }
 
-std::int64_t Store::dataVersion(int slot)
-{
-    // asked after a write went through: a failure here must not fail the write
-    sqlite3_stmt* s = prepare("PRAGMA " + schema(slot) + ".data_version");
-    const std::int64_t version = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : -1;
-    sqlite3_reset(s);
-    return version;
-}
-
-void Store::setCache(int slot, int kib, int spill, std::int64_t map)
+void Store::setCache(int slot, int kib, int spill)
 {
     const QByteArray sc = "PRAGMA " + schema(slot);
-    QByteArray sql = sc + ".cache_size=-" + num(kib) + ";" + sc + ".cache_spill=" + num(spill);
-    if (map >= 0) sql += ";" + sc + ".mmap_size=" + num(map);
+    const QByteArray sql = sc + ".cache_size=-" + num(kib) + ";" + sc + ".cache_spill=" + num(spill);
     sqlite3_exec(db_, sql.constData(), nullptr, nullptr, nullptr);
 }
 
 void Store::endWrites()
 {
     dropTallies();
-    for (int slot : std::as_const(widened_)) {
-        // the map comes back empty and fills as reads need it
-        const bool remap = slot < maps_.size() && std::exchange(maps_[slot].off, false);
-        if (!slots_.value(slot).isEmpty()) setCache(slot, kCacheKiB, kSpillPages, remap ? kMapBytes : -1);
-    }
+    for (int slot : std::as_const(widened_))
+        if (!slots_.value(slot).isEmpty()) setCache(slot, kCacheKiB, kSpillPages);
     widened_.clear();
 }
 
@@ -1666,7 +1639,6 @@ int Store::attach(const QString& path, const FileId* checked)
             cookies_.append(QByteArray());
             cats_.append(Catalogue());
             intact_.append(false);
-            maps_.append(MapState());
         } else {
             // Every slot is taken, some by idle files: the first of those goes.
             for (int i = 0; i < kept_.size() && slot < 0; ++i)
@@ -1732,10 +1704,8 @@ int Store::attach(const QString& path, const FileId* checked)
         const QByteArray sc = schema(slot);
         QByteArray pragmas = "PRAGMA " + sc + ".synchronous=FULL; PRAGMA " + sc + ".cache_size=-" + num(kCacheKiB) + "; PRAGMA " + sc +
                              ".cache_spill=" + num(kSpillPages);
-        const bool mapped = onLocalDisk(path);
-        if (mapped) pragmas += "; PRAGMA " + sc + ".mmap_size=" + num(kMapBytes);
+        if (onLocalDisk(path)) pragmas += "; PRAGMA " + sc + ".mmap_size=" + num(kMapBytes);
         execOn(db_, pragmas.constData());
-        maps_[slot] = MapState{mapped, -1, false};
     } catch (...) {
         detachFile();
         slots_[slot].clear();
@@ -1826,7 +1796,6 @@ bool Store::adoptIdle(const QString& path, const FileId& id)
     std::swap(cats_, idle->cats_);
     std::swap(plans_, idle->plans_);
     std::swap(intact_, idle->intact_);
-    std::swap(maps_, idle->maps_);
     std::swap(pins_, idle->pins_);
     std::swap(versions_, idle->versions_);
     pinned_.clear();

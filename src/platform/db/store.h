@@ -330,8 +330,7 @@ private:
     void alone(const std::function<void()>& f);   // a write outside a transaction, with its count
     bool inTransaction() const;
     void checkKeys(ReadPlan& plan, RowId id, bool always);
-    void setCache(int slot, int kib, int spill, std::int64_t map = -1);   // map: mmap_size, unchanged if < 0
-    std::int64_t dataVersion(int slot);    // moves when SQLite found the file changed by another session
+    void setCache(int slot, int kib, int spill);
     void endWrites();                      // at the end of the outermost transaction
     void dropTallies()
     {
@@ -373,14 +372,6 @@ private:
     QHash<std::int64_t, Tally> tallies_;   // by slot << 32 | table, for the open transaction
     bool unsettled_ = false;
     QVector<int> widened_;                 // slots whose page cache grew for the transaction
-    // Per slot: the file is read through a memory map; the data version at this session's last
-    // write transaction on it; the map is off for the open transaction (see wrote).
-    struct MapState {
-        bool mapped = false;
-        std::int64_t seen = -1;
-        bool off = false;
-    };
-    QVector<MapState> maps_;
 };
 
 // Sessions of this process with a transaction open (begun, not yet committed or rolled back).

@@ -312,8 +312,8 @@ TEST_F(TransactionsTest, TwoProcessesNeverTakeTheSameNumberFromOneCounter)
     EXPECT_EQ(rs[QStringLiteral("NEXTTAG")].value().toLong(), int(taken.size()) + 1);
 }
 
-// A file read through a memory map is read otherwise while a transaction writes into it after
-// another session's commit; reads and writes in and after the transaction see the same rows.
+// Another session's commit empties this session's memory map of the file; a transaction writing
+// after it, and reads in and after that transaction, see the same rows.
 TEST_F(TransactionsTest, ATransactionWritingAfterAnotherSessionsCommitSeesAndKeepsEveryRow)
 {
     struct Case {
