@@ -13,6 +13,7 @@
 // /dev/shm) and copied back before every run, outside the timing, so each run clones the same job
 // into empty tables of the new job; each benchmark runs $RIGTALLY_BENCH_REPS repetitions (default 3).
 
+#include "benchreps.h"
 #include "costs/frmCVLJOB05.h"
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"
@@ -407,12 +408,6 @@ void Measure(benchmark::State& state)
     rtbench::peakMemoryCounters(state, before);
 }
 
-int repetitions()
-{
-    const int n = qEnvironmentVariableIntValue("RIGTALLY_BENCH_REPS");
-    return n > 0 ? n : 3;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -421,9 +416,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     buildSite();
     benchmark::RegisterBenchmark("CloneRun", Measure<runClone, restoreSite>)
-        ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(repetitions())->UseRealTime();
+        ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(rtbench::repetitions(3))->UseRealTime();
     benchmark::RegisterBenchmark("CloneFloor", Measure<runFloor, restoreFloor>)
-        ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(repetitions())->UseRealTime();
+        ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(rtbench::repetitions(3))->UseRealTime();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -7,6 +7,7 @@
 // The test tables are built once into $RIGTALLY_BENCH_DIR (default: the system temp folder,
 // "rigtally-bench-db") and reused by later runs.
 
+#include "benchreps.h"
 #include "platform/db/engine.h"
 
 #include <QDir>
@@ -692,9 +693,7 @@ int main(int argc, char** argv)
                       {"AddNew10k", engineAdd, floorAdd, 1.5},
                       {"Edit10k", engineEdit, floorEdit, 1.5}};
 
-    const int reps = qEnvironmentVariableIntValue("RIGTALLY_BENCH_REPS") > 0
-                         ? qEnvironmentVariableIntValue("RIGTALLY_BENCH_REPS")
-                         : 5;
+    const int reps = rtbench::repetitions();
     auto setUp = [reps](benchmark::internal::Benchmark* b, bool once) {
         b->Repetitions(reps)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
         if (once) b->Iterations(1);

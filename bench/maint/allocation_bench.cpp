@@ -17,6 +17,7 @@
 // The site is built once below $RIGTALLY_BENCH_DIR (default /dev/shm/rigtally-bench-alloc-*) and
 // reused; $RIGTALLY_BENCH_REPS repetitions (default 5).
 
+#include "benchreps.h"
 #include "benchdesk.h"
 #include "benchfloor.h"
 #include "burdenfloor.h"
@@ -355,12 +356,6 @@ double runFloor(const Site& site, int& pages)
     return rows;
 }
 
-int repetitions()
-{
-    const int n = qEnvironmentVariableIntValue("RIGTALLY_BENCH_REPS");
-    return n > 0 ? n : 5;
-}
-
 void Run(benchmark::State& state, Site site)
 {
     double rows = 0;
@@ -391,7 +386,7 @@ int main(int argc, char** argv)
     const Site site = buildSite(workOrders());
     buildFloor(site);
     auto reg = [](const char* name, auto fn, const Site& s) {
-        benchmark::RegisterBenchmark(name, fn, s)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(repetitions());
+        benchmark::RegisterBenchmark(name, fn, s)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(rtbench::repetitions());
     };
     reg("Run", Run, site);
     reg("Floor", Floor, site);

@@ -14,6 +14,7 @@
 // $RIGTALLY_BENCH_REPS repetitions (default 5); the counters give the process's peak memory
 // before and after.
 
+#include "benchreps.h"
 #include "benchdesk.h"
 #include "drawfloor.h"
 
@@ -440,12 +441,6 @@ void ThreeLevelFloor(benchmark::State& state)
     state.counters["maxrss_after_MB"] = maxRssMb();
 }
 
-int repetitions()
-{
-    const int n = qEnvironmentVariableIntValue("RIGTALLY_BENCH_REPS");
-    return n > 0 ? n : 5;
-}
-
 
 }  // namespace
 
@@ -458,9 +453,9 @@ int main(int argc, char** argv)
     buildSite();
     buildFloor();
     benchmark::RegisterBenchmark("ThreeLevelRun", ThreeLevelRun)
-        ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(repetitions());
+        ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(rtbench::repetitions());
     benchmark::RegisterBenchmark("ThreeLevelFloor", ThreeLevelFloor)
-        ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(repetitions());
+        ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(rtbench::repetitions());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

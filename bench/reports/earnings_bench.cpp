@@ -17,6 +17,7 @@
 // once below $RIGTALLY_BENCH_DIR (default /dev/shm/rigtally-bench-earnings-<orders>) and reused;
 // $RIGTALLY_BENCH_REPS repetitions (default 3).
 
+#include "benchreps.h"
 #include "reports/frmRGTROEARNINGSB.h"
 #include "platform/db/engine.h"
 #include "platform/report/reportcontrol.h"
@@ -413,12 +414,6 @@ void Floor(benchmark::State& state, Site site)
         benchmark::Counter(site.orders, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-int repetitions()
-{
-    const int n = qEnvironmentVariableIntValue("RIGTALLY_BENCH_REPS");
-    return n > 0 ? n : 3;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -432,9 +427,9 @@ int main(int argc, char** argv)
             buildFloor(site);
             const std::string n = std::to_string(orders);
             benchmark::RegisterBenchmark(("EarningsAllCustomers/Run/" + n).c_str(), Run, site)
-                ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(repetitions());
+                ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(rtbench::repetitions(3));
             benchmark::RegisterBenchmark(("EarningsAllCustomers/Floor/" + n).c_str(), Floor, site)
-                ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(repetitions());
+                ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(rtbench::repetitions(3));
         }
     });
 }

@@ -13,6 +13,7 @@
 // benchmark runs $RIGTALLY_BENCH_REPS repetitions (default 3); the counters give the time per line
 // and the process's peak memory.
 
+#include "benchreps.h"
 #include "benchdesk.h"
 #include "benchfloor.h"
 #include "benchsite.h"
@@ -375,12 +376,6 @@ void Measure(benchmark::State& state)
     rtbench::peakMemoryCounters(state, before);
 }
 
-int repetitions()
-{
-    const int n = qEnvironmentVariableIntValue("RIGTALLY_BENCH_REPS");
-    return n > 0 ? n : 3;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -393,9 +388,9 @@ int main(int argc, char** argv)
         buildSite(n);
         buildFloor(n);
         benchmark::RegisterBenchmark("ByEquipmentRun", Measure<runSheet>)
-            ->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(repetitions());
+            ->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(rtbench::repetitions(3));
         benchmark::RegisterBenchmark("ByEquipmentFloor", Measure<runFloor>)
-            ->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(repetitions());
+            ->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(rtbench::repetitions(3));
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

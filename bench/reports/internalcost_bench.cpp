@@ -16,6 +16,7 @@
 // The sites are built once below $RIGTALLY_BENCH_DIR (default /dev/shm/rigtally-bench-ijc-*) and
 // reused; $RIGTALLY_BENCH_REPS repetitions (default 5).
 
+#include "benchreps.h"
 #include "benchdesk.h"
 #include "benchfloor.h"
 #include "benchsite.h"
@@ -249,12 +250,6 @@ double runFloor(const Site& site, int firstTag, int lastTag)
     return rows;
 }
 
-int repetitions()
-{
-    const int n = qEnvironmentVariableIntValue("RIGTALLY_BENCH_REPS");
-    return n > 0 ? n : 5;
-}
-
 void FillRun(benchmark::State& state, Site site)
 {
     double rows = 0;
@@ -290,7 +285,7 @@ int main(int argc, char** argv)
     const Site small = buildSite(QStringLiteral("ijc-period-10000"), 10000, kPeriodLines, 1);
     const Site big = buildSite(QStringLiteral("ijc-period-1000000"), 1000000, kPeriodLines, 1);
     auto reg = [](const char* name, auto fn, const Site& site) {
-        benchmark::RegisterBenchmark(name, fn, site)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(repetitions());
+        benchmark::RegisterBenchmark(name, fn, site)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(rtbench::repetitions());
     };
     reg("FillRun", FillRun, fill);
     reg("FillFloor", FillFloor, fill);

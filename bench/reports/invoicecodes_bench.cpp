@@ -16,6 +16,7 @@
 // $RIGTALLY_BENCH_REPS repetitions (default 3); the counters give the time per line and the
 // process's peak memory.
 
+#include "benchreps.h"
 #include "benchdesk.h"
 #include "benchfloor.h"
 #include "benchsite.h"
@@ -489,12 +490,6 @@ void Measure(benchmark::State& state)
     rtbench::peakMemoryCounters(state, before);
 }
 
-int repetitions()
-{
-    const int n = qEnvironmentVariableIntValue("RIGTALLY_BENCH_REPS");
-    return n > 0 ? n : 3;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -507,9 +502,9 @@ int main(int argc, char** argv)
         buildSite(n);
         buildFloor(n);
         benchmark::RegisterBenchmark("InvoiceCodesRun", Measure<runInvoice>)
-            ->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(repetitions());
+            ->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(rtbench::repetitions(3));
         benchmark::RegisterBenchmark("InvoiceCodesFloor", Measure<runFloor>)
-            ->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(repetitions());
+            ->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(rtbench::repetitions(3));
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -20,6 +20,7 @@
 // reused; $RIGTALLY_BENCH_REPS repetitions (default 5). The window is made and loaded outside the
 // timing.
 
+#include "benchreps.h"
 #include "benchdesk.h"
 #include "benchfloor.h"
 #include "benchsite.h"
@@ -48,12 +49,6 @@ int equipmentCount()
 {
     const int n = qEnvironmentVariableIntValue("RIGTALLY_BENCH_EQUIPMENT");
     return n > 0 ? n : 20000;
-}
-
-int repetitions()
-{
-    const int n = qEnvironmentVariableIntValue("RIGTALLY_BENCH_REPS");
-    return n > 0 ? n : 5;
 }
 
 struct Site {
@@ -545,7 +540,7 @@ int main(int argc, char** argv)
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(1)
                 ->UseRealTime()
-                ->Repetitions(repetitions());
+                ->Repetitions(rtbench::repetitions());
         };
         reg("Run", Run);
         reg("Floor", Floor);

@@ -9,6 +9,7 @@
 // The site is built once into $RIGTALLY_BENCH_DIR/revenue (default /dev/shm/rigtally-bench-revenue)
 // and reused; 5 repetitions.
 
+#include "benchreps.h"
 #include "reports/frmRGTROREV02.h"
 #include "platform/db/engine.h"
 #include "platform/report/reportcontrol.h"
@@ -293,9 +294,7 @@ int main(int argc, char** argv)
         buildSite();
         buildFloor();
         // One report per repetition.
-        const int reps = qEnvironmentVariableIntValue("RIGTALLY_BENCH_REPS") > 0
-                             ? qEnvironmentVariableIntValue("RIGTALLY_BENCH_REPS")
-                             : 5;
+        const int reps = rtbench::repetitions();
         benchmark::RegisterBenchmark("RevenueAllItems/Run", Run)
             ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(reps);
         benchmark::RegisterBenchmark("RevenueAllItems/Floor", Floor)

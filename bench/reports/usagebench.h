@@ -4,6 +4,7 @@
 // Begin clicked, the document ended), the page top that the floor draws for each page, and the
 // benchmarks registered with the repetitions asked ($RIGTALLY_BENCH_REPS, default 5).
 
+#include "benchreps.h"
 #include "benchdesk.h"
 #include "benchsite.h"
 #include "drawfloor.h"
@@ -140,12 +141,6 @@ inline void floorPageTop(DrawFloor& draw, const QString& report, int page, const
     }
     for (const FloorTitle& t : titles)
         draw.text(7920, t.top, t.text, QStringLiteral("Times New Roman"), t.points, t.bold, true);
-}
-
-inline int repetitions()
-{
-    const int n = qEnvironmentVariableIntValue("RIGTALLY_BENCH_REPS");
-    return n > 0 ? n : 5;
 }
 
 // A benchmark of one iteration per repetition, in milliseconds.
