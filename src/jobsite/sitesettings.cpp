@@ -90,8 +90,6 @@ void showEmptySetting(const Setting& s, bool rowExists)
     rt::ui::MsgBox(lines.join(kCrLf), rt::ui::vbCritical, QStringLiteral("Error"));
 }
 
-SiteSettingsShared* g_shared = nullptr;
-
 // The settings table of the job site, open for reading and repairing; not open when the file is
 // missing (the "Cannot Find the Database File" box of `s` has said so).
 struct SettingsTable {
@@ -173,24 +171,6 @@ QString readText(const QString& dataPath, const Setting& s, const QString& missi
 }
 
 }  // namespace
-
-SiteSettingsShared::SiteSettingsShared(const QString& dataPath, const rt::db::Recordset& table)
-    : dataPath_(dataPath), table_(table), previous_(g_shared)
-{
-    g_shared = this;
-}
-
-SiteSettingsShared::~SiteSettingsShared()
-{
-    g_shared = previous_;
-}
-
-SiteSettingsShared* SiteSettingsShared::of(const QString& dataPath)
-{
-    for (SiteSettingsShared* s = g_shared; s; s = s->previous_)
-        if (s->dataPath_ == dataPath) return s;
-    return nullptr;
-}
 
 std::int16_t cvlGetJOBNOSIZE(const QString& strDATAPATH) { return readNumber(strDATAPATH, kJobNoSize); }
 

@@ -16,6 +16,7 @@
 // Each call opens its own workspace and releases everything before it returns; nothing is kept,
 // except under a SiteSettingsShared of the folder (below), whose open table the calls read.
 
+#include "core/folderscoped.h"
 #include "platform/db/engine.h"
 
 #include <QString>
@@ -26,21 +27,16 @@
 // through `table` (SYSSETTINGS of that folder's "CVLSYS.mdb", opened by the caller and left open
 // for this object's life) instead of opening the file again: a window that has just read its own
 // settings from the file lets its selectors read theirs from the same open table.
-class SiteSettingsShared {
+class SiteSettingsShared : public FolderScoped<SiteSettingsShared> {
 public:
-    SiteSettingsShared(const QString& dataPath, const rt::db::Recordset& table);
-    ~SiteSettingsShared();
-    SiteSettingsShared(const SiteSettingsShared&) = delete;
-    SiteSettingsShared& operator=(const SiteSettingsShared&) = delete;
-
-    // The one of `dataPath` living now, or nullptr.
-    static SiteSettingsShared* of(const QString& dataPath);
+    SiteSettingsShared(const QString& dataPath, const rt::db::Recordset& table)
+        : FolderScoped(dataPath), table_(table)
+    {
+    }
     rt::db::Recordset& table() { return table_; }
 
 private:
-    QString dataPath_;
     rt::db::Recordset table_;
-    SiteSettingsShared* previous_;
 };
 
 std::int16_t cvlGetJOBNOSIZE(const QString& strDATAPATH);

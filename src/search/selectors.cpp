@@ -17,22 +17,16 @@
 
 namespace rt::ui {
 
-namespace {
-SiteLookups* g_lookups = nullptr;
-}
-
-SiteLookups::SiteLookups(const QString& folder) : folder_(folder), previous_(g_lookups) { g_lookups = this; }
+SiteLookups::SiteLookups(const QString& folder) : FolderScoped(folder) {}
 
 SiteLookups::SiteLookups(const QString& folder, const rt::db::Workspace& ws, const rt::db::Database& main,
                          Tables tables)
-    : folder_(folder), ws_(ws), main_(main), tables_(std::move(tables)), previous_(g_lookups)
+    : FolderScoped(folder), ws_(ws), main_(main), tables_(std::move(tables))
 {
-    g_lookups = this;
 }
 
 SiteLookups::~SiteLookups()
 {
-    g_lookups = previous_;
     auto& files = detail::SiteMain::keptFiles();
     const auto it = files.find(this);
     if (it == files.end()) return;
@@ -41,13 +35,6 @@ SiteLookups::~SiteLookups()
     } catch (...) {
     }
     files.erase(it);
-}
-
-SiteLookups* SiteLookups::of(const QString& folder)
-{
-    for (SiteLookups* l = g_lookups; l; l = l->previous_)
-        if (l->folder_ == folder) return l;
-    return nullptr;
 }
 
 namespace {

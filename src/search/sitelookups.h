@@ -1,6 +1,7 @@
 #pragma once
 // One open "MAIN.mdb" for the selectors' look-ups of a window's set-up.
 
+#include "core/folderscoped.h"
 #include "platform/db/engine.h"
 
 #include <QString>
@@ -13,7 +14,7 @@ namespace rt::ui {
 // (opened at the first look-up, closed with this object) instead of opening the file for each
 // judgement: a window that sets its selectors' site, company, job and period one after the other
 // does it under one. Nothing stays open once it is gone.
-class SiteLookups {
+class SiteLookups : public FolderScoped<SiteLookups> {
 public:
     explicit SiteLookups(const QString& folder);
     // The look-ups read `main`, the folder's "MAIN.mdb" the caller holds open in `ws`, instead of
@@ -24,23 +25,15 @@ public:
     SiteLookups(const QString& folder, const rt::db::Workspace& ws, const rt::db::Database& main,
                 Tables tables = {});
     ~SiteLookups();
-    SiteLookups(const SiteLookups&) = delete;
-    SiteLookups& operator=(const SiteLookups&) = delete;
-
-    // The one of `folder` living now, or nullptr.
-    static SiteLookups* of(const QString& folder);
-    const QString& folder() const { return folder_; }
     // The caller's open "MAIN.mdb" and its workspace, when it gave them.
     const rt::db::Workspace& workspace() const { return ws_; }
     const rt::db::Database& main() const { return main_; }
     const Tables& tables() const { return tables_; }
 
 private:
-    QString folder_;
     rt::db::Workspace ws_;
     rt::db::Database main_;
     Tables tables_;
-    SiteLookups* previous_;
 };
 
 }  // namespace rt::ui
