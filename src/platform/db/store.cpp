@@ -445,11 +445,7 @@ Q_NEVER_INLINE void readAny(Value& out, sqlite3_value* v, FieldType t)
         out = Value(QString::fromUtf8(p, n)).convertedTo(t);
         return;
     }
-    QString* held = out.get<QString>();
-    if (held && held->isDetached() && held->capacity() >= n) {
-        if (held->size() != n) held->resize(n);
-        if (widenAscii(p, n, reinterpret_cast<char16_t*>(held->data()))) return;
-    }
+    // readInto has tried the storage of the text held already
     out = Value(QString::fromUtf8(p, n));
 }
 
