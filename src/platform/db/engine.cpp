@@ -782,10 +782,9 @@ int Fields::count() const
     closedObject();
 }
 
-Field Fields::item(int i) const
+Field Fields::slowItem(int i) const
 {
     if (owner_ != Owner::Recordset) return definitionItem(i);
-    // a recordset's field: read on every row of a walk, so kept to the few steps it needs
     rs_->check();
     if (i < 0 || i >= rs_->fields.size()) itemNotFound();
     Field f;
@@ -1046,11 +1045,11 @@ void Field::changeType(FieldType type, int size, const std::function<Value(const
     changeFieldType(d_, type, size, convert, true);
 }
 
-Value Field::value() const
+Value Field::slowValue() const
 {
     if (!rs_) throw Error(errc::InvalidOperation, QStringLiteral("Invalid operation: the field has no value here."));
     rs_->check();
-    return rs_->currentValue(pos_);
+    return rs_->value(pos_);
 }
 
 void Field::setValue(const Value& value)

@@ -15,6 +15,7 @@
 #include "platform/db/value.h"
 
 #include <QList>
+#include <QVector>
 #include <QString>
 #include <QStringList>
 
@@ -66,6 +67,7 @@ public:
     }
     void swap(Handle& o) noexcept { std::swap(p_, o.p_); }
     T* get() const { return static_cast<T*>(p_); }
+    Counted* counted() const { return p_; }   // for a base of T known where T is not
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return p_ != nullptr; }
@@ -114,6 +116,52 @@ enum LockType { Pessimistic = 2, Optimistic = 3, ReadOnly = 4 };
 enum RecordsetOption { SeeChanges = 512 };
 
 enum EditMode { EditNone = 0, EditInProgress = 1, EditAdd = 2 };
+
+namespace detail {
+using RowId = std::int64_t;
+
+// One row as read: its number and the values of the plan's columns.
+struct Row {
+    RowId id = 0;
+    QVector<Value> values;
+    std::int64_t count = -1;       // the table's row count as read with the row
+    QVector<bool> skipped;         // positions not read (shared with the plan); empty: none
+    bool whole() const { return skipped.isEmpty(); }
+    void swap(Row& o) noexcept
+    {
+        std::swap(id, o.id);
+        values.swap(o.values);
+        std::swap(count, o.count);
+        skipped.swap(o.skipped);
+    }
+};
+
+// What a recordset's field handles read on every row of a walk, kept here so that a field read is
+// answered without a call; the rest of the recordset is the engine's own (RecordsetImpl).
+struct RecordsetCore : Counted {
+    enum class Pos { None, Row, Deleted };
+
+    // Closing a database marks its recordsets closed, and closing a workspace closes its
+    // databases, so this one mark answers for all three.
+    bool open = true;
+    EditMode mode = EditNone;
+    Pos pos = Pos::None;
+    Row row;
+    // The fields the caller has read, one a field of the table. Once it has read any,
+    // placements and moves read only those and the index keys; a field read later on a row
+    // read without it reads that row again whole, and later reads include it.
+    QVector<bool> used;
+
+    // The value of field i as a read answers it, when it can be answered as it stands: a field
+    // read before, of a row read with it, outside an edit; else null.
+    const Value* readyValue(int i) const
+    {
+        if (mode == EditNone && pos == Pos::Row && used.at(i) && (row.whole() || !row.skipped.at(i)))
+            return &row.values.at(i);
+        return nullptr;
+    }
+};
+}  // namespace detail
 
 // A session: one connection of its own with its own transactions. Every database opened in a
 // workspace takes part in its transactions, so a commit covers them all together.
@@ -204,6 +252,12 @@ QString databasePath(const QString& pathText);
 class Field {
 public:
     Field() = default;
+    Field(const Field&) = default;
+    Field(Field&&) noexcept = default;
+    Field& operator=(const Field&) = default;
+    Field& operator=(Field&&) noexcept = default;
+    // made and dropped on every field read of every row
+    [[gnu::always_inline]] ~Field() = default;
 
     QString name() const;
     FieldType type() const;
@@ -235,7 +289,7 @@ public:
 
     // On a recordset field: the current row's value, of the field's own kind, or Null.
     // Fails with errc::NoCurrentRecord when there is no current row.
-    Value value() const;
+    inline Value value() const;
     // Only between AddNew or Edit and Update (else errc::UpdateWithoutEdit). The value is
     // converted to the field's type; text longer than the field fails with errc::FieldTooSmall,
     // a value that cannot be converted with errc::ConversionError, a number out of the type's
@@ -245,6 +299,7 @@ public:
     bool isValid() const { return d_ != nullptr || rs_ != nullptr; }
 
 private:
+    Value slowValue() const;               // value() of a field not read before, in an edit, ...
     std::shared_ptr<detail::FieldImpl> d_;
     detail::Handle<detail::RecordsetImpl> rs_;
     int pos_ = -1;
@@ -264,7 +319,7 @@ public:
     Fields() = default;
 
     int count() const;
-    Field item(int index) const;                 // errc::ItemNotFound when out of range
+    inline Field item(int index) const;          // errc::ItemNotFound when out of range
     Field item(const QString& name) const;       // errc::ItemNotFound when there is none
     Field operator[](int index) const { return item(index); }
     Field operator[](const QString& name) const { return item(name); }
@@ -279,6 +334,7 @@ public:
 
 private:
     enum class Owner { None, TableDef, Index, Recordset };
+    Field slowItem(int index) const;             // item() but for an open recordset's field in range
     Field definitionItem(int index) const;       // item() of a table definition or an index
     Owner owner_ = Owner::None;
     std::shared_ptr<detail::TableDefImpl> table_;
@@ -288,6 +344,28 @@ private:
     friend class Index;
     friend class Recordset;
 };
+
+// The two calls of every field read of every row, answered here without a call in the common case.
+inline Field Fields::item(int index) const
+{
+    if (owner_ == Owner::Recordset) {
+        const auto* r = static_cast<const detail::RecordsetCore*>(rs_.counted());
+        if (r->open && index >= 0 && index < r->used.size()) {
+            Field f;
+            f.rs_ = rs_;
+            f.pos_ = index;
+            return f;
+        }
+    }
+    return slowItem(index);
+}
+
+inline Value Field::value() const
+{
+    if (const auto* r = static_cast<const detail::RecordsetCore*>(rs_.counted()); r && r->open)
+        if (const Value* v = r->readyValue(pos_)) return *v;
+    return slowValue();
+}
 
 class Index {
 public:
@@ -457,7 +535,7 @@ public:
     void setBookmark(const QString& bookmark);
     QString lastModified() const;
 
-    Fields fields() const;
+    inline Fields fields() const;
     Field operator[](const QString& name) const;
     Field operator[](int index) const;
 
@@ -467,10 +545,22 @@ public:
     bool isOpen() const;
 
 private:
+    Fields slowFields() const;             // fields() of a closed recordset: fails
     detail::Handle<detail::RecordsetImpl> d_;
     friend struct detail::RecordsetImpl;
     friend class Database;
     friend class Fields;
 };
+
+inline Fields Recordset::fields() const
+{
+    if (const auto* r = static_cast<const detail::RecordsetCore*>(d_.counted()); r && r->open) {
+        Fields f;
+        f.owner_ = Fields::Owner::Recordset;
+        f.rs_ = d_;
+        return f;
+    }
+    return slowFields();
+}
 
 }  // namespace rt::db

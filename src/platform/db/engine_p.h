@@ -129,8 +129,7 @@ struct TableDefImpl : std::enable_shared_from_this<TableDefImpl> {
     void removeIndex(const QString& name);
 };
 
-struct RecordsetImpl : Counted {
-    enum class Pos { None, Row, Deleted };
+struct RecordsetImpl : RecordsetCore {
 
     std::shared_ptr<DatabaseImpl> db;
     int slot = -1;
@@ -145,10 +144,6 @@ struct RecordsetImpl : Counted {
     bool primaryIndex = false;
     QVector<QVector<int>> primaryKeys;     // positions of primary key fields
     std::shared_ptr<ReadPlan> plan;        // shared with the store's other users of the same plan
-    // The fields the caller has read. Once it has read any, placements and moves read only
-    // those and the index keys (sub); a field read later on a row read without it reads that
-    // row again whole, and later reads include it.
-    QVector<bool> used;
     bool anyUsed = false;
     bool subStale = true;                  // used or plan changed since sub was made
     bool subWhole = true;                  // nothing to leave out: reads go through plan
@@ -157,10 +152,8 @@ struct RecordsetImpl : Counted {
     std::int64_t planVersion = -1;
     std::optional<IndexMeta> planIndex;
 
-    Pos pos = Pos::None;
     bool bofFlag = true;
     bool eofFlag = true;
-    Row row;
     // The row stands for the file while the store's read hold and change count are still these:
     // nothing else can have changed it since it was read.
     std::uint64_t rowHold = 0;
@@ -185,7 +178,6 @@ struct RecordsetImpl : Counted {
     int followers[PlaceKinds] = {};
     int placeRun = 0;                      // followers of the last placement, for the first batch after it
     std::uint64_t planDefinitions = 0;     // the store's definitions when the plan was made
-    EditMode mode = EditNone;
     QVector<Value> buffer;
     QVector<bool> dirty;
     bool noMatch = false;
@@ -197,17 +189,16 @@ struct RecordsetImpl : Counted {
     mutable std::uint64_t countChanges = 0;
     bool lockOnEdit = false;
     bool readOnly = false;
-    bool open = true;
 
     ~RecordsetImpl() override
     {
         keepRows();
         if (db) std::erase(db->recordsets, this);
     }
+    // (open answers for the database and the workspace as well: see RecordsetCore)
     void check() const
     {
         if (!open) closedObject();
-        db->check();
     }
     Store& store() { return db->store(); }
     // Hands the rows read ahead, with their storage, to the next recordsets (see Store::keepRows).
@@ -223,7 +214,7 @@ struct RecordsetImpl : Counted {
     // version: of the catalogue t was read from (see Store::plan)
     void buildPlan(const TableMeta& t, const IndexMeta* ix, std::int64_t version);
     int position(const QString& name) const;   // -1 when none
-    void cancelEdit();
+    void cancelEdit() { mode = EditNone; }   // the buffer keeps its storage for the next AddNew or Edit
     void toFirst(bool last, bool failWhenEmpty);
     void placeFirst(bool last);            // toFirst, leaving an edit alone
     int startPlace(Place kind);            // answers the rows to read ahead
@@ -241,13 +232,6 @@ struct RecordsetImpl : Counted {
     ReadPlan& reading();                   // the plan placements and moves read with
     void readWhole();                      // reads the current row again with every field
     Value value(int i);
-    // value(i) without a call in the common case: a field read before, of a row read with it.
-    Value currentValue(int i)
-    {
-        if (mode == EditNone && pos == Pos::Row && used.at(i) && (row.whole() || !row.skipped.at(i)))
-            return row.values.at(i);
-        return value(i);
-    }
     void setValue(int i, const Value& v);
     // Runs a write; within a transaction on a locked recordset, without waiting for another
     // session's lock (errc::RecordLocked).

@@ -90,11 +90,6 @@ void RecordsetImpl::readWhole()
     stampRow();
 }
 
-void RecordsetImpl::cancelEdit()
-{
-    mode = EditNone;   // the buffer keeps its storage for the next AddNew or Edit
-}
-
 void RecordsetImpl::dropAhead()
 {
     // The rows keep their storage for the next batch (the next scan of a loop over scans).
@@ -620,9 +615,9 @@ QString Recordset::lastModified() const
     return QString::number(r.lastModified);
 }
 
-Fields Recordset::fields() const
+Fields Recordset::slowFields() const
 {
-    impl(d_);
+    impl(d_);   // fails
     Fields f;
     f.owner_ = Fields::Owner::Recordset;
     f.rs_ = d_;

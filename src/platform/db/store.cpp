@@ -172,15 +172,6 @@ void dayParts(std::int64_t day, int& y, int& m, int& d)
     y = int(yoe + era * 400 + (m <= 2));
 }
 
-bool validDay(int y, int m, int d)
-{
-    static const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (m < 1 || m > 12 || d < 1) return false;
-    if (d <= 28) return true;
-    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    return d <= lengths[m - 1] + (m == 2 && leap);
-}
-
 // Dates as text: "YYYY-MM-DD", with " HH:MM:SS" when there is a time of day. Writes at most
 // 19 characters (20 for years outside the stored range) to out and answers how many.
 int dateChars(DateTime d, char* out)
@@ -225,25 +216,50 @@ QByteArray dateText(DateTime d)
     return QByteArray(buf, dateChars(d, buf));
 }
 
-Q_ALWAYS_INLINE bool parseDateText(const char* p, int n, DateTime& out)
+// The month of the date read last ("YYYY-MM-" as one word), its first day and its length: rows of
+// a walk mostly carry dates of the month of the row before.
+struct DateMonth {
+    std::uint64_t word = 0;                // 0: none yet
+    std::int64_t firstDay = 0;
+    int days = 0;
+};
+thread_local DateMonth t_month;
+
+Q_NEVER_INLINE bool parseDateMonth(std::uint64_t w)
 {
-    // Every date of every row read comes through here: "YYYY-MM-" is checked and taken apart as
-    // one word (each digit becomes its value, each '-' a zero byte; anything else a byte above 9).
-    if (n < 10 || (n > 10 && n < 19)) return false;
+    // "YYYY-MM-" is checked and taken apart as one word (each digit becomes its value, each '-' a
+    // zero byte; anything else a byte above 9).
     static constexpr char kPattern[8] = {'0', '0', '0', '0', '-', '0', '0', '-'};
     static constexpr unsigned char kDashes[8] = {0, 0, 0, 0, 0xff, 0, 0, 0xff};
-    std::uint64_t w, pattern, dashes;
-    std::memcpy(&w, p, sizeof w);
+    std::uint64_t pattern, dashes;
     std::memcpy(&pattern, kPattern, sizeof pattern);
     std::memcpy(&dashes, kDashes, sizeof dashes);
     const std::uint64_t v = w ^ pattern;
     if ((((v + 0x7676767676767676ull) | v) & 0x8080808080808080ull) != 0 || (v & dashes) != 0) return false;
     unsigned char b[8];
     std::memcpy(b, &v, sizeof b);
+    const int y = b[0] * 1000 + b[1] * 100 + b[2] * 10 + b[3], m = b[5] * 10 + b[6];
+    if (y == 0 || m < 1 || m > 12) return false;   // the calendar has no year 0
+    static const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    t_month.word = w;
+    t_month.firstDay = dayNumber(y, m, 1);
+    t_month.days = lengths[m - 1] + (m == 2 && leap);
+    return true;
+}
+
+Q_ALWAYS_INLINE bool parseDateText(const char* p, int n, DateTime& out)
+{
+    // Every date of every row read comes through here.
+    if (n < 10 || (n > 10 && n < 19)) return false;
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    if (w != t_month.word && !parseDateMonth(w)) return false;
     auto digit = [p](int at) { return unsigned(static_cast<unsigned char>(p[at])) - unsigned('0'); };
     const unsigned d0 = digit(8), d1 = digit(9);
     if ((d0 > 9) | (d1 > 9)) return false;
-    const int y = b[0] * 1000 + b[1] * 100 + b[2] * 10 + b[3], m = b[5] * 10 + b[6], d = int(d0 * 10 + d1);
+    const int d = int(d0 * 10 + d1);
+    if (d < 1 || d > t_month.days) return false;
     int hh = 0, mm = 0, ss = 0;
     if (n > 10) {
         const unsigned h0 = digit(11), h1 = digit(12), i0 = digit(14), i1 = digit(15), s0 = digit(17), s1 = digit(18);
@@ -252,8 +268,7 @@ Q_ALWAYS_INLINE bool parseDateText(const char* p, int n, DateTime& out)
         mm = int(i0 * 10 + i1);
         ss = int(s0 * 10 + s1);
     }
-    if (y == 0 || !validDay(y, m, d)) return false;   // the calendar has no year 0
-    out.secs = dayNumber(y, m, d) * DateTime::kDay + hh * 3600 + mm * 60 + ss;
+    out.secs = (t_month.firstDay + d - 1) * DateTime::kDay + hh * 3600 + mm * 60 + ss;
     return true;
 }
 
@@ -373,8 +388,7 @@ template <class T> void put(Value& out, T v)
 Q_ALWAYS_INLINE bool widenAscii(const char* p, int n, char16_t* d)
 {
     std::uint64_t high = 0;
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
+    auto eight = [&](int i) {
         std::uint64_t w;
         std::memcpy(&w, p + i, sizeof w);
         high |= w;
@@ -384,10 +398,16 @@ Q_ALWAYS_INLINE bool widenAscii(const char* p, int n, char16_t* d)
 #else
         for (int k = i; k < i + 8; ++k) d[k] = char16_t(static_cast<unsigned char>(p[k]));
 #endif
-    }
-    for (; i < n; ++i) {
-        high |= static_cast<unsigned char>(p[i]);
-        d[i] = char16_t(static_cast<unsigned char>(p[i]));
+    };
+    int i = 0;
+    for (; i + 8 <= n; i += 8) eight(i);
+    if (i < n && n >= 8) {
+        eight(n - 8);   // the last bytes as one more word, overlapping the one before
+    } else {
+        for (; i < n; ++i) {
+            high |= static_cast<unsigned char>(p[i]);
+            d[i] = char16_t(static_cast<unsigned char>(p[i]));
+        }
     }
     return (high & 0x8080808080808080ull) == 0;
 }
@@ -2399,7 +2419,8 @@ namespace {
 // count does not hold yet.
 // `count`: the row count a row read before in the same run of the statement carried (its
 // subquery runs once per run), or the count read beside a statement without it; null to read it.
-void readRow(sqlite3_stmt* s, const ReadPlan& p, Row& out, std::int64_t pending, const std::int64_t* count = nullptr)
+void readRow(sqlite3_stmt* s, const ReadPlan& p, Row& out, std::int64_t pending,
+             const std::int64_t* count = nullptr)
 {
     out.id = sqlite3_column_int64(s, 0);
     const int n = int(p.cols.size());

@@ -29,6 +29,7 @@
 // never taken for the one now under its name. closeIdleSessions() closes every idle session;
 // it runs before a file is compacted, repaired, copied over or deleted, and at exit.
 
+#include "platform/db/engine.h"
 #include "platform/db/value.h"
 
 #include <QByteArray>
@@ -47,7 +48,6 @@ struct sqlite3_stmt;
 
 namespace rt::db::detail {
 
-using RowId = std::int64_t;
 
 struct FieldMeta {
     int col = 0;               // physical column number, fixed for the field's life
@@ -90,21 +90,6 @@ struct Catalogue {
     const TableMeta* tableById(int id) const;
 };
 
-// One row as read: its number and the values of the plan's columns.
-struct Row {
-    RowId id = 0;
-    QVector<Value> values;
-    std::int64_t count = -1;       // the table's row count as read with the row
-    QVector<bool> skipped;         // positions not read (shared with the plan); empty: none
-    bool whole() const { return skipped.isEmpty(); }
-    void swap(Row& o) noexcept
-    {
-        std::swap(id, o.id);
-        values.swap(o.values);
-        std::swap(count, o.count);
-        skipped.swap(o.skipped);
-    }
-};
 
 // A statement text with the prepared statement last made from it, valid while the store's
 // statement generation is unchanged.

@@ -85,48 +85,64 @@ double DateTime::toSerial() const
 
 FieldType Value::kind() const
 {
-    switch (v_.index()) {
-    case 0: return FieldType::Empty;
-    case 1: return FieldType::Boolean;
-    case 2: return FieldType::Byte;
-    case 3: return FieldType::Integer;
-    case 4: return FieldType::Long;
-    case 5: return FieldType::Currency;
-    case 6: return FieldType::Single;
-    case 7: return FieldType::Double;
-    case 8: return FieldType::Date;
-    case 9: return FieldType::Text;
-    case 10: return FieldType::Binary;
-    case 11: return FieldType::Guid;
+    switch (tag_) {
+    case kNull: return FieldType::Empty;
+    case kBool: return FieldType::Boolean;
+    case kByte: return FieldType::Byte;
+    case kInteger: return FieldType::Integer;
+    case kLong: return FieldType::Long;
+    case kCurrency: return FieldType::Currency;
+    case kSingle: return FieldType::Single;
+    case kDouble: return FieldType::Double;
+    case kDate: return FieldType::Date;
+    case kText: return FieldType::Text;
+    case kBytes: return FieldType::Binary;
+    case kGuid: return FieldType::Guid;
     }
     return FieldType::Empty;
 }
 
-bool Value::isNumeric() const
+bool operator==(const Value& a, const Value& b)
 {
-    auto k = kind();
-    return k != FieldType::Empty && k != FieldType::Text && k != FieldType::Binary &&
-           k != FieldType::Guid;
+    if (a.tag_ != b.tag_) return false;
+    switch (a.tag_) {
+    case Value::kNull: return true;
+    case Value::kBool: return a.s_.b == b.s_.b;
+    case Value::kByte: return a.s_.u8 == b.s_.u8;
+    case Value::kInteger: return a.s_.i16 == b.s_.i16;
+    case Value::kLong: return a.s_.i32 == b.s_.i32;
+    case Value::kCurrency: return a.s_.cur == b.s_.cur;
+    case Value::kSingle: return a.s_.f == b.s_.f;
+    case Value::kDouble: return a.s_.d == b.s_.d;
+    case Value::kDate: return a.s_.dt == b.s_.dt;
+    case Value::kGuid: return a.s_.uuid == b.s_.uuid;
+    case Value::kText: return a.s_.text == b.s_.text;
+    case Value::kBytes: return a.s_.bytes == b.s_.bytes;
+    }
+    return false;
 }
 
-double Value::toDouble() const
+double Value::otherToDouble() const
 {
-    return std::visit(
-        [](const auto& x) -> double {
-            using T = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<T, Null>) return 0.0;
-            else if constexpr (std::is_same_v<T, bool>) return x ? -1.0 : 0.0;
-            else if constexpr (std::is_same_v<T, Currency>) return x.toDouble();
-            else if constexpr (std::is_same_v<T, DateTime>) return x.toSerial();
-            else if constexpr (std::is_same_v<T, QString>) {
-                bool ok = false;
-                double d = x.trimmed().toDouble(&ok);
-                return ok ? d : 0.0;
-            } else if constexpr (std::is_same_v<T, QByteArray> || std::is_same_v<T, QUuid>)
-                return 0.0;
-            else return double(x);
-        },
-        v_);
+    switch (tag_) {
+    case kNull: return 0.0;
+    case kBool: return s_.b ? -1.0 : 0.0;
+    case kByte: return double(s_.u8);
+    case kInteger: return double(s_.i16);
+    case kLong: return double(s_.i32);
+    case kCurrency: return s_.cur.toDouble();
+    case kSingle: return double(s_.f);
+    case kDouble: return s_.d;
+    case kDate: return s_.dt.toSerial();
+    case kText: {
+        bool ok = false;
+        const double d = s_.text.trimmed().toDouble(&ok);
+        return ok ? d : 0.0;
+    }
+    case kGuid:
+    case kBytes: return 0.0;
+    }
+    return 0.0;
 }
 
 bool Value::toBool() const
@@ -182,24 +198,25 @@ DateTime Value::toDate() const
 
 QString Value::toString() const
 {
-    return std::visit(
-        [](const auto& x) -> QString {
-            using T = std::decay_t<decltype(x)>;
-            if constexpr (std::is_same_v<T, Null>) return QString();
-            else if constexpr (std::is_same_v<T, bool>) return x ? QStringLiteral("True") : QStringLiteral("False");
-            else if constexpr (std::is_same_v<T, Currency>) return x.toString();
-            else if constexpr (std::is_same_v<T, DateTime>) {
-                QString d = x.date().toString(QStringLiteral("MM/dd/yyyy"));
-                if (x.secs % DateTime::kDay != 0) d += ' ' + x.time().toString(QStringLiteral("HH:mm:ss"));
-                return d;
-            } else if constexpr (std::is_same_v<T, QString>) return x;
-            else if constexpr (std::is_same_v<T, QByteArray>) return QString::fromLatin1(x);
-            else if constexpr (std::is_same_v<T, QUuid>) return x.toString();
-            else if constexpr (std::is_same_v<T, float>) return QString::number(double(x), 'g', 7);
-            else if constexpr (std::is_same_v<T, double>) return QString::number(x, 'g', 15);
-            else return QString::number(x);
-        },
-        v_);
+    switch (tag_) {
+    case kNull: return QString();
+    case kBool: return s_.b ? QStringLiteral("True") : QStringLiteral("False");
+    case kByte: return QString::number(s_.u8);
+    case kInteger: return QString::number(s_.i16);
+    case kLong: return QString::number(s_.i32);
+    case kCurrency: return s_.cur.toString();
+    case kSingle: return QString::number(double(s_.f), 'g', 7);
+    case kDouble: return QString::number(s_.d, 'g', 15);
+    case kDate: {
+        QString d = s_.dt.date().toString(QStringLiteral("MM/dd/yyyy"));
+        if (s_.dt.secs % DateTime::kDay != 0) d += ' ' + s_.dt.time().toString(QStringLiteral("HH:mm:ss"));
+        return d;
+    }
+    case kGuid: return s_.uuid.toString();
+    case kText: return s_.text;
+    case kBytes: return QString::fromLatin1(s_.bytes);
+    }
+    return QString();
 }
 
 QByteArray Value::toBytes() const

@@ -10,7 +10,8 @@
 #include <QUuid>
 
 #include <cstdint>
-#include <variant>
+#include <new>
+#include <type_traits>
 
 namespace rt::db {
 
@@ -66,6 +67,9 @@ struct DateTime {
     friend auto operator<=>(DateTime a, DateTime b) { return a.secs <=> b.secs; }
 };
 
+// A tagged union rather than std::variant: values are copied and dropped on every field read of
+// every row, and the variant copied and destroyed each one through a table of calls. Here a value
+// that owns no storage copies as plain bytes and drops as nothing.
 class Value {
 public:
     struct Null {
@@ -74,19 +78,57 @@ public:
 
     Value() = default;                             // Null
     Value(Null) {}
-    Value(bool v) : v_(v) {}
-    Value(std::uint8_t v) : v_(v) {}
-    Value(std::int16_t v) : v_(v) {}
-    Value(int v) : v_(std::int32_t(v)) {}          // Long
+    Value(bool v) : tag_(kBool) { s_.b = v; }
+    Value(std::uint8_t v) : tag_(kByte) { s_.u8 = v; }
+    Value(std::int16_t v) : tag_(kInteger) { s_.i16 = v; }
+    Value(int v) : tag_(kLong) { s_.i32 = std::int32_t(v); }     // Long
     Value(std::int64_t v) = delete;                // say which width is meant
-    Value(Currency v) : v_(v) {}
-    Value(float v) : v_(v) {}
-    Value(double v) : v_(v) {}
-    Value(DateTime v) : v_(v) {}
-    Value(const QString& v) : v_(v) {}
-    Value(const char* v) : v_(QString::fromUtf8(v)) {}
-    Value(const QByteArray& v) : v_(v) {}
-    Value(const QUuid& v) : v_(v) {}
+    Value(Currency v) : tag_(kCurrency) { s_.cur = v; }
+    Value(float v) : tag_(kSingle) { s_.f = v; }
+    Value(double v) : tag_(kDouble) { s_.d = v; }
+    Value(DateTime v) : tag_(kDate) { s_.dt = v; }
+    Value(const QUuid& v) : tag_(kGuid) { s_.uuid = v; }
+    Value(const QString& v) : tag_(kText) { new (&s_.text) QString(v); }
+    Value(QString&& v) noexcept : tag_(kText) { new (&s_.text) QString(std::move(v)); }
+    Value(const char* v) : Value(QString::fromUtf8(v)) {}
+    Value(const QByteArray& v) : tag_(kBytes) { new (&s_.bytes) QByteArray(v); }
+    Value(QByteArray&& v) noexcept : tag_(kBytes) { new (&s_.bytes) QByteArray(std::move(v)); }
+
+    Value(const Value& o) : s_(Storage::Unset{}), tag_(o.tag_)
+    {
+        if (tag_ < kText) s_.raw = o.s_.raw;
+        else copyOwned(o);
+    }
+    Value(Value&& o) noexcept : s_(Storage::Unset{}), tag_(o.tag_)
+    {
+        if (tag_ < kText) s_.raw = o.s_.raw;
+        else moveOwned(std::move(o));
+    }
+    Value& operator=(const Value& o)
+    {
+        if (this == &o) return *this;
+        if (tag_ < kText && o.tag_ < kText) {
+            s_.raw = o.s_.raw;
+            tag_ = o.tag_;
+            return *this;
+        }
+        Value copy(o);
+        drop();
+        tag_ = copy.tag_;
+        if (tag_ < kText) s_.raw = copy.s_.raw;
+        else moveOwned(std::move(copy));
+        return *this;
+    }
+    Value& operator=(Value&& o) noexcept
+    {
+        if (this == &o) return *this;
+        drop();
+        tag_ = o.tag_;
+        if (tag_ < kText) s_.raw = o.s_.raw;
+        else moveOwned(std::move(o));
+        return *this;
+    }
+    ~Value() { drop(); }
 
     static Value null() { return Value(); }
     static Value byte(int v) { return Value(std::uint8_t(v)); }
@@ -98,9 +140,9 @@ public:
     // Kind of value held: Empty for Null, Text for text (text and memo fields alike),
     // Binary for bytes.
     FieldType kind() const;
-    bool isNull() const { return std::holds_alternative<Null>(v_); }
-    bool isNumeric() const;   // Boolean, Byte, Integer, Long, Currency, Single, Double, Date
-    bool isText() const { return std::holds_alternative<QString>(v_); }
+    bool isNull() const { return tag_ == kNull; }
+    bool isNumeric() const { return tag_ >= kBool && tag_ <= kDate; }   // Boolean ... Date
+    bool isText() const { return tag_ == kText; }
 
     // Conversions. Numbers convert among each other (to integers with rounding half to even,
     // as the original platform did); text converts to a number when it reads as one, else 0;
@@ -110,7 +152,16 @@ public:
     bool toBool() const;
     std::int32_t toLong() const;
     std::int16_t toInteger() const { return std::int16_t(toLong()); }
-    double toDouble() const;
+    double toDouble() const
+    {
+        switch (tag_) {   // the numbers here, the rest in otherToDouble
+        case kLong: return double(s_.i32);
+        case kCurrency: return s_.cur.toDouble();
+        case kDouble: return s_.d;
+        case kDate: return double(s_.dt.secs) / double(DateTime::kDay);
+        default: return otherToDouble();
+        }
+    }
     Currency toCurrency() const;
     DateTime toDate() const;
     QString toString() const;      // numbers in their shortest plain form; dates as mm/dd/yyyy[ hh:mm:ss]
@@ -122,16 +173,84 @@ public:
     // range fails with errc::NumericOverflow.
     Value convertedTo(FieldType t) const;
 
-    template <class T> const T* get() const { return std::get_if<T>(&v_); }
-    template <class T> T* get() { return std::get_if<T>(&v_); }
+    // The value held when it is of type T, else null.
+    template <class T> const T* get() const
+    {
+        return tag_ == tagOf<T>() ? static_cast<const T*>(static_cast<const void*>(&s_)) : nullptr;
+    }
+    template <class T> T* get()
+    {
+        return tag_ == tagOf<T>() ? static_cast<T*>(static_cast<void*>(&s_)) : nullptr;
+    }
 
     // Same kind and same content (texts exact, character by character).
-    friend bool operator==(const Value& a, const Value& b) { return a.v_ == b.v_; }
+    friend bool operator==(const Value& a, const Value& b);
 
 private:
-    std::variant<Null, bool, std::uint8_t, std::int16_t, std::int32_t, Currency, float, double,
-                 DateTime, QString, QByteArray, QUuid>
-        v_;
+    // Alternatives that own storage come last, so that one comparison tells them apart.
+    enum Tag : std::uint8_t { kNull, kBool, kByte, kInteger, kLong, kCurrency, kSingle, kDouble, kDate, kGuid, kText, kBytes };
+    template <class T> static constexpr Tag tagOf()
+    {
+        if constexpr (std::is_same_v<T, Null>) return kNull;
+        else if constexpr (std::is_same_v<T, bool>) return kBool;
+        else if constexpr (std::is_same_v<T, std::uint8_t>) return kByte;
+        else if constexpr (std::is_same_v<T, std::int16_t>) return kInteger;
+        else if constexpr (std::is_same_v<T, std::int32_t>) return kLong;
+        else if constexpr (std::is_same_v<T, Currency>) return kCurrency;
+        else if constexpr (std::is_same_v<T, float>) return kSingle;
+        else if constexpr (std::is_same_v<T, double>) return kDouble;
+        else if constexpr (std::is_same_v<T, DateTime>) return kDate;
+        else if constexpr (std::is_same_v<T, QUuid>) return kGuid;
+        else if constexpr (std::is_same_v<T, QString>) return kText;
+        else {
+            static_assert(std::is_same_v<T, QByteArray>, "not a kind of value");
+            return kBytes;
+        }
+    }
+    struct Raw {
+        alignas(8) unsigned char bytes[24];
+    };
+    union Storage {
+        struct Unset {};
+        Storage() : raw{} {}
+        explicit Storage(Unset) {}   // for a copy, which sets what it holds itself
+        ~Storage() {}
+        Raw raw;
+        bool b;
+        std::uint8_t u8;
+        std::int16_t i16;
+        std::int32_t i32;
+        Currency cur;
+        float f;
+        double d;
+        DateTime dt;
+        QUuid uuid;
+        QString text;
+        QByteArray bytes;
+    };
+    static_assert(sizeof(QString) <= sizeof(Raw) && sizeof(QByteArray) <= sizeof(Raw) && sizeof(QUuid) <= sizeof(Raw));
+    static_assert(std::is_trivially_copyable_v<QUuid> && std::is_trivially_copyable_v<Currency> &&
+                  std::is_trivially_copyable_v<DateTime>);
+
+    double otherToDouble() const;
+    void copyOwned(const Value& o)
+    {
+        if (tag_ == kText) new (&s_.text) QString(o.s_.text);
+        else new (&s_.bytes) QByteArray(o.s_.bytes);
+    }
+    void moveOwned(Value&& o) noexcept
+    {
+        if (tag_ == kText) new (&s_.text) QString(std::move(o.s_.text));
+        else new (&s_.bytes) QByteArray(std::move(o.s_.bytes));
+    }
+    void drop() noexcept
+    {
+        if (tag_ == kText) s_.text.~QString();
+        else if (tag_ == kBytes) s_.bytes.~QByteArray();
+    }
+
+    Storage s_;
+    Tag tag_ = kNull;
 };
 
 // Key equality of the shared routines: numbers equal when their values are equal whatever their

@@ -232,3 +232,56 @@ TEST(ValueRanges, NumbersBeyondTheirKindAreRefusedAsOverflow)
     EXPECT_EQ(Value(2147483647.4).toLong(), 2147483647);
     EXPECT_EQ(DateTime::fromSerial(2958465.5).date(), QDate(9999, 12, 31));
 }
+
+// A value copied, moved and assigned over a value of every other kind holds exactly what it was
+// given, and what it came from is left as it was (copies) or of its own kind (moves).
+TEST(ValueKinds, CopiesMovesAndAssignmentsAcrossKindsKeepTheirContent)
+{
+    const QUuid guid = QUuid::fromString(QStringLiteral("{12345678-9abc-def0-1234-56789abcdef0}"));
+    const Value kinds[] = {
+        Value(),
+        Value(true),
+        Value::byte(200),
+        Value::integer(-3),
+        Value(70000),
+        Value(Currency::fromScaled(125000)),
+        Value(float(7.65)),
+        Value(2.5),
+        Value(DateTime::fromDate(QDate(2020, 2, 29), QTime(1, 2, 3))),
+        Value(guid),
+        Value(QStringLiteral("text beyond the small size of a few letters")),
+        Value(QByteArray("\x00\x01\x02", 3)),
+    };
+    const FieldType types[] = {FieldType::Empty,  FieldType::Boolean, FieldType::Byte,   FieldType::Integer,
+                               FieldType::Long,   FieldType::Currency, FieldType::Single, FieldType::Double,
+                               FieldType::Date,   FieldType::Guid,     FieldType::Text,   FieldType::Binary};
+    for (size_t a = 0; a < std::size(kinds); ++a) {
+        EXPECT_EQ(kinds[a].kind(), types[a]) << a;
+        EXPECT_EQ(kinds[a].isNumeric(), a >= 1 && a <= 8) << a;
+        for (size_t b = 0; b < std::size(kinds); ++b) {
+            EXPECT_EQ(kinds[a] == kinds[b], a == b) << a << " " << b;
+            Value copied = kinds[b];
+            copied = kinds[a];
+            EXPECT_EQ(copied, kinds[a]) << a << " over " << b;
+            Value source = kinds[a];
+            Value moved = kinds[b];
+            moved = std::move(source);
+            EXPECT_EQ(moved, kinds[a]) << a << " moved over " << b;
+            EXPECT_EQ(source.kind(), types[a]) << a;
+            Value constructed(std::move(moved));
+            EXPECT_EQ(constructed, kinds[a]) << a;
+            constructed = constructed;
+            EXPECT_EQ(constructed, kinds[a]) << a << " assigned to itself";
+        }
+    }
+    // a copy shares the text until one of them changes it
+    Value first(QStringLiteral("shared"));
+    Value second = first;
+    *second.get<QString>() += QStringLiteral(" and changed");
+    EXPECT_EQ(*first.get<QString>(), QStringLiteral("shared"));
+    EXPECT_EQ(second.toString(), QStringLiteral("shared and changed"));
+    EXPECT_EQ(first.get<double>(), nullptr);
+    EXPECT_DOUBLE_EQ(Value(DateTime::fromDate(QDate(1900, 1, 1), QTime(12, 0))).toDouble(), 2.5);
+    EXPECT_DOUBLE_EQ(Value(QStringLiteral(" 12.5 ")).toDouble(), 12.5);
+    EXPECT_DOUBLE_EQ(Value(true).toDouble(), -1.0);
+}
