@@ -146,6 +146,8 @@ struct RecordsetCore : Counted {
     bool open = true;
     EditMode mode = EditNone;
     Pos pos = Pos::None;
+    bool bofFlag = true;
+    bool eofFlag = true;
     Row row;
     // The fields the caller has read, one a field of the table. Once it has read any,
     // placements and moves read only those and the index keys; a field read later on a row
@@ -501,8 +503,8 @@ public:
     void seek(const QString& comparison, const QList<Value>& keys);
     bool noMatch() const;
 
-    bool bof() const;
-    bool eof() const;
+    inline bool bof() const;
+    inline bool eof() const;
     std::int64_t recordCount() const;
 
     // MoveFirst and MoveLast fail with errc::NoCurrentRecord on an empty table; MoveNext at EOF
@@ -546,11 +548,27 @@ public:
 
 private:
     Fields slowFields() const;             // fields() of a closed recordset: fails
+    [[noreturn]] void closed() const;
     detail::Handle<detail::RecordsetImpl> d_;
     friend struct detail::RecordsetImpl;
     friend class Database;
     friend class Fields;
 };
+
+// Asked at every move of every walk.
+inline bool Recordset::bof() const
+{
+    const auto* r = static_cast<const detail::RecordsetCore*>(d_.counted());
+    if (!r || !r->open) closed();
+    return r->pos == detail::RecordsetCore::Pos::None && r->bofFlag;
+}
+
+inline bool Recordset::eof() const
+{
+    const auto* r = static_cast<const detail::RecordsetCore*>(d_.counted());
+    if (!r || !r->open) closed();
+    return r->pos == detail::RecordsetCore::Pos::None && r->eofFlag;
+}
 
 inline Fields Recordset::fields() const
 {

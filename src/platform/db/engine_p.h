@@ -152,8 +152,6 @@ struct RecordsetImpl : RecordsetCore {
     std::int64_t planVersion = -1;
     std::optional<IndexMeta> planIndex;
 
-    bool bofFlag = true;
-    bool eofFlag = true;
     // The row stands for the file while the store's read hold and change count are still these:
     // nothing else can have changed it since it was read.
     std::uint64_t rowHold = 0;

@@ -438,16 +438,9 @@ bool Recordset::noMatch() const
     return impl(d_).noMatch;
 }
 
-bool Recordset::bof() const
+void Recordset::closed() const
 {
-    RecordsetImpl& r = impl(d_);
-    return r.pos == RecordsetImpl::Pos::None && r.bofFlag;
-}
-
-bool Recordset::eof() const
-{
-    RecordsetImpl& r = impl(d_);
-    return r.pos == RecordsetImpl::Pos::None && r.eofFlag;
+    closedObject();
 }
 
 std::int64_t Recordset::recordCount() const

@@ -2430,7 +2430,11 @@ void readRow(sqlite3_stmt* s, const ReadPlan& p, Row& out, std::int64_t pending,
     const int* read = p.read.constData();
     const int m = int(p.read.size());
     // One thread uses a session at a time, so the column values are read directly.
-    for (int c = 0; c < m; ++c) readInto(values[read[c]], sqlite3_column_value(s, c + 1), types[read[c]]);
+    for (int c = 0; c < m; ++c) {
+        const int at = read[c];
+        const FieldType t = types[at];
+        readInto(values[at], sqlite3_column_value(s, c + 1), t);
+    }
     out.count = count ? *count : sqlite3_column_int64(s, m + 1) + pending;
     if (out.skipped.constData() != p.skip.constData()) out.skipped = p.skip;
 }
