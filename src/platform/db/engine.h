@@ -319,6 +319,11 @@ private:
 class Fields {
 public:
     Fields() = default;
+    Fields(const Fields&) = default;
+    Fields(Fields&&) noexcept = default;
+    Fields& operator=(const Fields&) = default;
+    Fields& operator=(Fields&&) noexcept = default;
+    [[gnu::always_inline]] ~Fields() = default;   // as Field's
 
     int count() const;
     inline Field item(int index) const;          // errc::ItemNotFound when out of range
