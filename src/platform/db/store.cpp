@@ -2369,6 +2369,14 @@ std::shared_ptr<ReadPlan> Store::plan(int slot, const TableMeta& table, const QV
         p.prev = CachedSql(p.select + " WHERE " + less + p.orderDesc + " LIMIT ?");
         p.nextBatch = CachedSql(bare + " WHERE " + greater + p.order + " LIMIT ?");
         p.prevBatch = CachedSql(bare + " WHERE " + less + p.orderDesc + " LIMIT ?");
+        if (p.keyCols.size() > 1) {
+            QByteArray equal;
+            for (const QByteArray& k : std::as_const(p.keyCols)) {
+                p.nextPast.append(CachedSql(bare + " WHERE " + equal + k + ">?" + p.order + " LIMIT ?"));
+                p.prevPast.append(CachedSql(bare + " WHERE " + equal + k + "<?" + p.orderDesc + " LIMIT ?"));
+                equal += k + "=? AND ";
+            }
+        }
     }
     p.count = CachedSql("SELECT nrows FROM " + schema(slot) + "._rt_tables WHERE id=" + num(table.id));
     p.byId = CachedSql("SELECT " + list + " FROM " + p.table + " WHERE " + rid + "=?");
@@ -2504,6 +2512,21 @@ int Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, QV
         n = readRest(s, p, out, pending, 0, known);
     }
     if (p.keys.isEmpty() || n >= limit) return n;
+    if (batch && !p.nextPast.isEmpty()) {
+        // Past the key, deepest first: the rows after the last key under the same leading keys
+        // come before those after the key before it, and so on (index order).
+        QVector<CachedSql>& past = backwards ? p.prevPast : p.nextPast;
+        for (int depth = int(past.size()) - 1; depth >= 0 && n < limit; --depth) {
+            Stmt s(this, past[depth]);
+            for (int i = 0; i <= depth; ++i) {
+                const int k = p.keys[i];
+                s.bindKey(i + 1, k >= 0 ? from.values[k] : Value(), k >= 0 ? p.types[k] : FieldType::Text);
+            }
+            s.bindInt(depth + 2, limit - n);
+            n = readRest(s, p, out, pending, n, known);
+        }
+        return n;
+    }
     Stmt s(this, backwards ? (batch ? p.prevBatch : p.prev) : (batch ? p.nextBatch : p.next));
     s.bindInt(bindKeys(s), limit - n);
     return readRest(s, p, out, pending, n, known);

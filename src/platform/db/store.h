@@ -137,6 +137,10 @@ struct ReadPlan {
     CachedSql first, last, nextSame, next, prevSame, prev, byId, insert, remove;
     // the same walks without the row count, and the count: long batches ask it once (see fetchNext)
     CachedSql nextSameBatch, nextBatch, prevSameBatch, prevBatch, count;
+    // Long batches past a key of several columns, one statement per depth i: the rows whose first
+    // i keys equal the given ones and whose key i follows (precedes) the given one. SQLite tests a
+    // row-value comparison again on every row it walks, a single column's only at its seek.
+    QVector<CachedSql> nextPast, prevPast;
     QHash<int, CachedSql> seeks;   // by comparison * 100 + number of keys, + 1000 reading ahead
     QHash<QByteArray, CachedSql> updates;   // by the positions written
     QVector<int> stored;           // positions in cols of indexed fields: writes store their keys

@@ -509,6 +509,81 @@ TEST_F(RecordsetTest, WalksInIndexOrderAcrossRunsOfEqualKeysBothWays)
     }
 }
 
+TEST_F(RecordsetTest, LongWalksOverSeveralKeysMeetEveryRowInIndexOrderFromWhereverTheyStart)
+{
+    // Three keys with Nulls, texts equal but for case and trailing blanks, and rows equal in all
+    // three: long runs of moves read in long batches, which pass from one key to the next at every
+    // depth of the index and run off either end.
+    addTable(db, QStringLiteral("USAGE"),
+             {{"PE", FieldType::Integer}, {"JOB", FieldType::Text, 10}, {"TAG", FieldType::Long}, {"N", FieldType::Long}},
+             {{QStringLiteral("BYJOB"), {QStringLiteral("PE"), QStringLiteral("JOB"), QStringLiteral("TAG")}}});
+    Recordset rs = db.openRecordset(QStringLiteral("USAGE"));
+    constexpr int kRows = 900;
+    const char* const jobs[] = {"a", "A  ", "b", nullptr, "B", "c "};
+    struct Key {
+        int pe, job, tag;   // -1: Null; job: 0 a, 1 b, 2 c
+        auto operator<=>(const Key&) const = default;
+    };
+    std::vector<std::pair<Key, int>> sorted;
+    ws.beginTrans();
+    for (int i = 0; i < kRows; ++i) {
+        const bool peNull = i % 37 == 0, tagNull = i % 29 == 0;
+        const int pe = (i * 7) % 5, tag = (i * 11) % 4;
+        const char* job = jobs[(i * 5) % 6];
+        add(rs, {{"PE", peNull ? Value() : Value::integer(std::int16_t(pe))},
+                 {"JOB", job ? Value(QString::fromLatin1(job)) : Value()},
+                 {"TAG", tagNull ? Value() : Value::longValue(tag)},
+                 {"N", Value::longValue(i)}});
+        const int jobKey = job ? QChar::fromLatin1(job[0]).toLower().unicode() - 'a' : -1;
+        sorted.push_back({{peNull ? -1 : pe, jobKey, tagNull ? -1 : tag}, i});
+    }
+    ws.commitTrans();
+    std::sort(sorted.begin(), sorted.end());   // among equal keys, rows follow their order of adding
+    rs.setIndex(QStringLiteral("BYJOB"));
+    auto n = [&] { return int(rs[QStringLiteral("N")].value().toLong()); };
+    struct Start {
+        const char* op;
+        int pe;
+        const char* job;   // nullptr: the period only
+    };
+    // Each walk is taken twice: the second reads at once as far as the first went.
+    const std::vector<Start> starts = {{"first", 0, nullptr}, {"last", 0, nullptr}, {">=", 1, nullptr}, {">=", 2, "B"},
+                                       {">", 3, "a "},       {"<=", 3, nullptr},  {"<", 2, "C"},      {"<=", 1, "b"}};
+    for (bool inTransaction : {false, true})
+        for (int round = 0; round < 2; ++round)
+            for (const Start& s : starts) {
+                SCOPED_TRACE(std::string(s.op) + " " + std::to_string(s.pe) + (s.job ? s.job : "") +
+                             (inTransaction ? " in a transaction" : ""));
+                const QString op = QString::fromLatin1(s.op);
+                const bool backwards = op.startsWith(u'<') || op == QLatin1String("last");
+                // where the walk starts in the sorted rows
+                const Key key{s.pe, s.job ? QChar::fromLatin1(s.job[0]).toLower().unicode() - 'a' : -2, -2};
+                auto prefix = [&](const Key& k) { return Key{k.pe, s.job ? k.job : -2, -2}; };
+                qsizetype at = -1;
+                if (op == QLatin1String("first")) at = 0;
+                else if (op == QLatin1String("last")) at = qsizetype(sorted.size()) - 1;
+                for (qsizetype k = 0; at < 0 && k < qsizetype(sorted.size()); ++k) {
+                    const qsizetype j = backwards ? qsizetype(sorted.size()) - 1 - k : k;
+                    const Key p = prefix(sorted[size_t(j)].first);
+                    if (op == QLatin1String(">=") ? p >= key : op == QLatin1String(">") ? p > key
+                                                             : op == QLatin1String("<=") ? p <= key : p < key)
+                        at = j;
+                }
+                ASSERT_GE(at, 0);
+                if (inTransaction) ws.beginTrans();
+                if (op == QLatin1String("first")) rs.moveFirst();
+                else if (op == QLatin1String("last")) rs.moveLast();
+                else if (s.job) rs.seek(op, {Value::integer(std::int16_t(s.pe)), Value(QString::fromLatin1(s.job))});
+                else rs.seek(op, {Value::integer(std::int16_t(s.pe))});
+                std::vector<int> walked, expected;
+                for (; !rs.eof() && !rs.bof(); backwards ? rs.movePrevious() : rs.moveNext()) walked.push_back(n());
+                if (inTransaction) ws.commitTrans();
+                for (qsizetype j = at; j >= 0 && j < qsizetype(sorted.size()); j += backwards ? -1 : 1)
+                    expected.push_back(sorted[size_t(j)].second);
+                EXPECT_EQ(walked, expected);
+            }
+}
+
 TEST_F(RecordsetTest, MovesAfterASeekFollowItInIndexOrderWhateverTheSeeksBefore)
 {
     Recordset rs = db.openRecordset(QStringLiteral("JOBLIST"));
