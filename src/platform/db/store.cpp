@@ -455,26 +455,48 @@ Q_NEVER_INLINE void readAny(Value& out, sqlite3_value* v, FieldType t)
 // them into a field of the same kind as the row before are read here; the rest in readAny.
 Q_ALWAYS_INLINE void readInto(Value& out, sqlite3_value* v, FieldType t)
 {
+    // A number goes into the number held when it is of the field's kind (as readAny puts it).
+    auto inPlace = [&](auto n) {
+        using T = decltype(n);
+        T* held = out.get<T>();
+        if (held) *held = n;
+        return held != nullptr;
+    };
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
-        if (t == FieldType::Long) {
-            if (std::int32_t* held = out.get<std::int32_t>()) {
-                *held = std::int32_t(sqlite3_value_int64(v));
-                return;
-            }
-        } else if (t == FieldType::Currency) {
+        switch (t) {
+        case FieldType::Long:
+            if (inPlace(std::int32_t(sqlite3_value_int64(v)))) return;
+            break;
+        case FieldType::Integer:
+            if (inPlace(std::int16_t(sqlite3_value_int64(v)))) return;
+            break;
+        case FieldType::Byte:
+            if (inPlace(std::uint8_t(sqlite3_value_int64(v)))) return;
+            break;
+        case FieldType::Boolean:
+            if (inPlace(sqlite3_value_int64(v) != 0)) return;
+            break;
+        case FieldType::Currency:
             if (Currency* held = out.get<Currency>()) {
                 held->scaled = sqlite3_value_int64(v);
                 return;
             }
+            break;
+        case FieldType::Single:
+            if (inPlace(float(sqlite3_value_int64(v)))) return;
+            break;
+        case FieldType::Double:
+            if (inPlace(double(sqlite3_value_int64(v)))) return;
+            break;
+        default: break;
         }
         break;
     case SQLITE_FLOAT:
         if (t == FieldType::Double) {
-            if (double* held = out.get<double>()) {
-                *held = sqlite3_value_double(v);
-                return;
-            }
+            if (inPlace(sqlite3_value_double(v))) return;
+        } else if (t == FieldType::Single) {
+            if (inPlace(float(sqlite3_value_double(v)))) return;
         }
         break;
     case SQLITE_TEXT:

@@ -1022,4 +1022,57 @@ TEST_F(FieldReadsTest, RowsReadIntoTheStorageOfEarlierRowsShowOnlyTheirOwnValues
     }
 }
 
+TEST_F(FieldReadsTest, NumbersOfEveryKindReadIntoTheStorageOfEarlierRowsKeepTheirKindAndValue)
+{
+    // Each field Null on some rows and a number on the others: a row read into the storage of
+    // the row before gets the field's own kind back after a Null, a value of another row never.
+    addTable(db, QStringLiteral("NUMS"),
+             {{"B", FieldType::Boolean}, {"Y", FieldType::Byte}, {"I", FieldType::Integer}, {"L", FieldType::Long},
+              {"S", FieldType::Single}, {"D", FieldType::Double}},
+             {{QStringLiteral("NUMS"), {QStringLiteral("I")}}});
+    constexpr int kNums = 150;
+    auto want = [](int i, int f) -> Value {
+        if ((i + f) % 4 == 0) return Value();
+        switch (f) {
+        case 0: return Value(i % 3 == 1);
+        case 1: return Value::byte(i % 256);
+        case 2: return Value::integer(i * 200 - 15000);
+        case 3: return Value::longValue(i * 100000 - 7000000);
+        case 4: return Value::single(i * 0.25 - 10);
+        default: return Value(i * 1.5 - 100);
+        }
+    };
+    {
+        Recordset add = db.openRecordset(QStringLiteral("NUMS"));
+        ws.beginTrans();
+        for (int i = 0; i < kNums; ++i) {
+            add.addNew();
+            for (int f = 0; f < 6; ++f) add[f].setValue(want(i, f));
+            add.update();
+        }
+        ws.commitTrans();
+    }
+    for (const char* index : {"", "NUMS"}) {
+        SCOPED_TRACE(std::string("by '") + index + "'");
+        Recordset rs = db.openRecordset(QStringLiteral("NUMS"));
+        rs.setIndex(QString::fromLatin1(index));
+        std::vector<int> seen;
+        // the first walk reads whole rows, the second the fields it learnt the first read
+        for (int pass = 0; pass < 2; ++pass) {
+            seen.clear();
+            for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+                // the row's number from its Double, unique and never Null together with its Long
+                const Value d = rs[5].value();
+                const Value l = rs[3].value();
+                const int i = d.isNull() ? (l.toLong() + 7000000) / 100000 : int((d.toDouble() + 100) / 1.5);
+                seen.push_back(i);
+                for (int f = 0; f < 6; ++f) EXPECT_EQ(rs[f].value(), want(i, f)) << "row " << i << " field " << f;
+            }
+            EXPECT_EQ(int(seen.size()), kNums);
+        }
+        std::sort(seen.begin(), seen.end());
+        EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());
+    }
+}
+
 }  // namespace
