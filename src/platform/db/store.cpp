@@ -2451,6 +2451,17 @@ namespace {
 constexpr int kSpareRows = 2048;   // a longest batch
 // Batches of at least this many rows ask the row count apart (see fetchNext).
 constexpr int kCountApart = 64;
+// The storage a batch of rows read ahead may fill: the caller reads the rows back from it, and
+// past what a core's cache holds the misses of both cost more than the statements a longer
+// batch saves (2,048 rows of a table of 24 fields fill 1.7 MiB; reading them in batches of 300
+// took a sixth off a long walk).
+constexpr std::size_t kBatchBytes = 256 * 1024;
+
+int batchRows(const ReadPlan& p)
+{
+    const std::size_t row = sizeof(Row) + sizeof(Value) * std::size_t(p.cols.size());
+    return int(std::max<std::size_t>(kCountApart, kBatchBytes / row));
+}
 thread_local QVector<Row> g_spareRows;
 
 // Reads the rows a statement has left into out from row n on, reusing their storage; answers
@@ -2504,6 +2515,8 @@ int Store::fetchFirst(ReadPlan& p, bool last, Row& out, int more, QVector<Row>& 
 int Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, QVector<Row>& out)
 {
     const std::int64_t pending = unsettled(p);   // rows carry the row count
+    // A longer batch is read in several: the recordset's next move reads on from its last row.
+    limit = std::min(limit, batchRows(p));
     if (out.capacity() < limit) out.reserve(limit);   // room for the batch at once, not row by row
     auto bindKeys = [&](Stmt& s) {
         int i = 1;

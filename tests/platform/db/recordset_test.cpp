@@ -584,6 +584,52 @@ TEST_F(RecordsetTest, LongWalksOverSeveralKeysMeetEveryRowInIndexOrderFromWherev
             }
 }
 
+TEST_F(RecordsetTest, WalksOfAWideTableReadInSeveralBatchesMeetEveryRowOnceBothWays)
+{
+    // Forty fields: a long batch of this table is read in several of fewer rows, each going on
+    // from the last row of the one before, also across rows of equal keys.
+    TableDef td = db.createTableDef(QStringLiteral("WIDE"));
+    for (int f = 0; f < 40; ++f) td.fields().append(td.createField(QStringLiteral("F%1").arg(f), FieldType::Long));
+    Index ix = td.createIndex(QStringLiteral("BYTWO"));
+    ix.fields().append(ix.createField(QStringLiteral("F1")));
+    ix.fields().append(ix.createField(QStringLiteral("F2")));
+    td.indexes().append(ix);
+    db.tableDefs().append(td);
+    Recordset rs = db.openRecordset(QStringLiteral("WIDE"));
+    constexpr int kRows = 1500;
+    std::vector<std::pair<std::pair<int, int>, int>> sorted;
+    ws.beginTrans();
+    for (int i = 0; i < kRows; ++i) {
+        rs.addNew();
+        rs[0].setValue(Value::longValue(i));
+        rs[1].setValue(Value::longValue((i * 7) % 3));
+        rs[2].setValue(Value::longValue((i * 13) % 50));
+        rs[39].setValue(Value::longValue(-i));
+        rs.update();
+        sorted.push_back({{(i * 7) % 3, (i * 13) % 50}, i});
+    }
+    ws.commitTrans();
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<int> expected, expectedBack;
+    for (const auto& s : sorted) expected.push_back(s.second);
+    expectedBack.assign(expected.rbegin(), expected.rend());
+    rs.setIndex(QStringLiteral("BYTWO"));
+    for (bool inTransaction : {false, true})
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(std::string(inTransaction ? "in a transaction, " : "") + "round " + std::to_string(round));
+            if (inTransaction) ws.beginTrans();
+            std::vector<int> forwards, backwards;
+            for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+                forwards.push_back(int(rs[0].value().toLong()));
+                EXPECT_EQ(rs[39].value().toLong(), -forwards.back());
+            }
+            for (rs.moveLast(); !rs.bof(); rs.movePrevious()) backwards.push_back(int(rs[0].value().toLong()));
+            if (inTransaction) ws.commitTrans();
+            EXPECT_EQ(forwards, expected);
+            EXPECT_EQ(backwards, expectedBack);
+        }
+}
+
 TEST_F(RecordsetTest, MovesAfterASeekFollowItInIndexOrderWhateverTheSeeksBefore)
 {
     Recordset rs = db.openRecordset(QStringLiteral("JOBLIST"));
