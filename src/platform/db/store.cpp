@@ -52,6 +52,8 @@ constexpr int kSpillPages = 511;
 // program instead of failing a read).
 constexpr std::int64_t kMapBytes = std::int64_t(256) << 20;
 constexpr int kWriteCacheKiB = 2048;
+// A slot's cookie read in no count of definitions of its session (see Store::noteCookie).
+constexpr std::uint64_t kNoCookie = ~std::uint64_t(0);
 
 // ---------------------------------------------------------------- process-wide state
 
@@ -1639,6 +1641,7 @@ int Store::attach(const QString& path, const FileId* checked)
             kept_[i].clear();
             intact_[i] = false;
             ++changes_;
+            noteCookie(i, cookies_[i]);
             return i;
         }
         dropKept(i);
@@ -1724,6 +1727,9 @@ int Store::attach(const QString& path, const FileId* checked)
                              ".cache_spill=" + num(kSpillPages);
         if (onLocalDisk(path)) pragmas += "; PRAGMA " + sc + ".mmap_size=" + num(kMapBytes);
         execOn(db_, pragmas.constData());
+        int cookieRc = SQLITE_ERROR;
+        const QByteArray cookie = scalar(db_, "PRAGMA " + sc + ".schema_version", &cookieRc);
+        if (cookieRc == SQLITE_OK) noteCookie(slot, cookie);
     } catch (...) {
         detachFile();
         slots_[slot].clear();
@@ -1741,8 +1747,18 @@ void Store::detach(int slot)
         return;
     }
     int rc = SQLITE_ERROR;
-    const QByteArray cookie =
-        ids_.value(slot).known() ? scalar(db_, "PRAGMA " + schema(slot) + ".schema_version", &rc) : QByteArray();
+    QByteArray cookie;
+    if (ids_.value(slot).known()) {
+        // The cookie read at the attach still stands unless this session changed a definition
+        // since; another session's change makes the next attach find another cookie, and read the
+        // file afresh, as it would for any cookie older than the file's.
+        if (slot < cookieAt_.size() && cookieAt_[slot] == definitions_ && !cookies_[slot].isEmpty()) {
+            cookie = cookies_[slot];
+            rc = SQLITE_OK;
+        } else {
+            cookie = scalar(db_, "PRAGMA " + schema(slot) + ".schema_version", &rc);
+        }
+    }
     if (rc == SQLITE_OK) {
         // Kept attached, idle, for the next user of the file; nothing stands on it.
         kept_[slot] = slots_[slot];
@@ -1757,6 +1773,13 @@ void Store::detach(int slot)
     sqlite3_exec(db_, d.constData(), nullptr, nullptr, nullptr);
     slots_[slot].clear();
     cats_[slot] = Catalogue();
+}
+
+void Store::noteCookie(int slot, const QByteArray& cookie)
+{
+    if (cookieAt_.size() < slots_.size()) cookieAt_.resize(slots_.size(), kNoCookie);
+    cookies_[slot] = cookie;
+    cookieAt_[slot] = definitions_;
 }
 
 void Store::dropKept(int slot)
@@ -1811,6 +1834,7 @@ bool Store::adoptIdle(const QString& path, const FileId& id)
     std::swap(kept_, idle->kept_);
     std::swap(ids_, idle->ids_);
     std::swap(cookies_, idle->cookies_);
+    cookieAt_.fill(kNoCookie);   // read in the other session's count of definitions
     std::swap(cats_, idle->cats_);
     std::swap(plans_, idle->plans_);
     std::swap(intact_, idle->intact_);

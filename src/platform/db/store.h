@@ -313,6 +313,7 @@ private:
     static QByteArray stamp(const QString& path);
     bool adoptIdle(const QString& path, const FileId& id);   // takes over a pooled connection
     void dropKept(int slot);               // detaches an idle file for good
+    void noteCookie(int slot, const QByteArray& cookie);   // the cookie just read of an attached file
     bool parkable();                       // no transaction, statement or lock left open
     bool hasColumn(int slot, const QString& table, const QByteArray& column);
     void ensureKeyColumn(int slot, const TableMeta& table, const FieldMeta& field);
@@ -353,7 +354,10 @@ private:
     QVector<QString> slots_;               // path per slot, empty when free
     QVector<QString> kept_;                // per slot: the path of a file kept attached, idle
     QVector<FileId> ids_;                  // per slot: the attached file's identity
-    QVector<QByteArray> cookies_;          // per slot: the schema cookie of a file kept idle
+    QVector<QByteArray> cookies_;          // per slot: the schema cookie of a file kept idle (or as attached)
+    // per slot: definitions_ when the attached file's cookie was read; while this session has
+    // changed no definition since, the file goes idle with that cookie instead of reading it again
+    QVector<std::uint64_t> cookieAt_;
     QVector<Catalogue> cats_;              // per slot: the catalogue kept with an idle file
     // The files kept attached when the session went idle, with their stamps then: the pages it
     // read stay cached only while every one of them is untouched.
