@@ -1632,8 +1632,8 @@ int Store::attach(const QString& path, const FileId* checked)
             } catch (const Error&) {
                 // read again below without the pin, which tells what is wrong
             }
-            same = scalar(db_, "PRAGMA " + schema(i) + ".schema_version", &cookieRc) == cookies_[i] && cookieRc == SQLITE_OK &&
-                   scalar(db_, "SELECT v FROM " + schema(i) + "._rt_meta WHERE k='format'", &rc) == kFormat && rc == SQLITE_OK;
+            same = keptScalar("PRAGMA " + schema(i) + ".schema_version", &cookieRc) == cookies_[i] && cookieRc == SQLITE_OK &&
+                   keptScalar("SELECT v FROM " + schema(i) + "._rt_meta WHERE k='format'", &rc) == kFormat && rc == SQLITE_OK;
             if (pinned) unpinRead(i);
         }
         if (same) {
@@ -1728,7 +1728,7 @@ int Store::attach(const QString& path, const FileId* checked)
         if (onLocalDisk(path)) pragmas += "; PRAGMA " + sc + ".mmap_size=" + num(kMapBytes);
         execOn(db_, pragmas.constData());
         int cookieRc = SQLITE_ERROR;
-        const QByteArray cookie = scalar(db_, "PRAGMA " + sc + ".schema_version", &cookieRc);
+        const QByteArray cookie = keptScalar("PRAGMA " + sc + ".schema_version", &cookieRc);
         if (cookieRc == SQLITE_OK) noteCookie(slot, cookie);
     } catch (...) {
         detachFile();
@@ -1756,7 +1756,7 @@ void Store::detach(int slot)
             cookie = cookies_[slot];
             rc = SQLITE_OK;
         } else {
-            cookie = scalar(db_, "PRAGMA " + schema(slot) + ".schema_version", &rc);
+            cookie = keptScalar("PRAGMA " + schema(slot) + ".schema_version", &rc);
         }
     }
     if (rc == SQLITE_OK) {
@@ -1773,6 +1773,29 @@ void Store::detach(int slot)
     sqlite3_exec(db_, d.constData(), nullptr, nullptr, nullptr);
     slots_[slot].clear();
     cats_[slot] = Catalogue();
+}
+
+QByteArray Store::keptScalar(const QByteArray& sql, int* rcOut)
+{
+    sqlite3_stmt* s = stmts_.value(sql);
+    int rc = SQLITE_OK;
+    if (!s) {
+        rc = sqlite3_prepare_v3(db_, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+        if (rc == SQLITE_OK) stmts_.insert(sql, s);
+    }
+    QByteArray out;
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(s);
+        if (rc == SQLITE_ROW) {
+            out = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), sqlite3_column_bytes(s, 0));
+            rc = SQLITE_OK;
+        } else if (rc == SQLITE_DONE) {
+            rc = SQLITE_OK;
+        }
+        sqlite3_reset(s);
+    }
+    if (rcOut) *rcOut = rc;
+    return out;
 }
 
 void Store::noteCookie(int slot, const QByteArray& cookie)

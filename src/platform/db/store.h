@@ -314,6 +314,10 @@ private:
     bool adoptIdle(const QString& path, const FileId& id);   // takes over a pooled connection
     void dropKept(int slot);               // detaches an idle file for good
     void noteCookie(int slot, const QByteArray& cookie);   // the cookie just read of an attached file
+    // The first column of the first row of a statement kept prepared, empty when none; the
+    // result code in rcOut. Unlike prepare, it never begins the workspace's transaction: for the
+    // checks of attach and detach.
+    QByteArray keptScalar(const QByteArray& sql, int* rcOut);
     bool parkable();                       // no transaction, statement or lock left open
     bool hasColumn(int slot, const QString& table, const QByteArray& column);
     void ensureKeyColumn(int slot, const TableMeta& table, const FieldMeta& field);
