@@ -2500,8 +2500,8 @@ constexpr int kSpareRows = 2048;   // a longest batch
 constexpr int kCountApart = 64;
 // The storage a batch of rows read ahead may fill: the caller reads the rows back from it, and
 // past what a core's cache holds the misses of both cost more than the statements a longer
-// batch saves (2,048 rows of a table of 24 fields fill 1.7 MiB; reading them in batches of 300
-// took a sixth off a long walk).
+// batch saves (2,048 rows of a table of 24 fields fill 1.7 MiB; reading them in batches of about
+// 300 took an eighth off the daily deployment report's whole run).
 constexpr std::size_t kBatchBytes = 256 * 1024;
 
 int batchRows(const ReadPlan& p)
