@@ -52,6 +52,8 @@ constexpr int kSpillPages = 511;
 // program instead of failing a read).
 constexpr std::int64_t kMapBytes = std::int64_t(256) << 20;
 constexpr int kWriteCacheKiB = 2048;
+// A slot's cookie read in no count of definitions of its session (see Store::noteCookie).
+constexpr std::uint64_t kNoCookie = ~std::uint64_t(0);
 
 // ---------------------------------------------------------------- process-wide state
 
@@ -475,26 +477,48 @@ Q_NEVER_INLINE void readAny(Value& out, sqlite3_value* v, FieldType t)
 // them into a field of the same kind as the row before are read here; the rest in readAny.
 Q_ALWAYS_INLINE void readInto(Value& out, sqlite3_value* v, FieldType t)
 {
+    // A number goes into the number held when it is of the field's kind (as readAny puts it).
+    auto inPlace = [&](auto n) {
+        using T = decltype(n);
+        T* held = out.get<T>();
+        if (held) *held = n;
+        return held != nullptr;
+    };
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
-        if (t == FieldType::Long) {
-            if (std::int32_t* held = out.get<std::int32_t>()) {
-                *held = std::int32_t(sqlite3_value_int64(v));
-                return;
-            }
-        } else if (t == FieldType::Currency) {
+        switch (t) {
+        case FieldType::Long:
+            if (inPlace(std::int32_t(sqlite3_value_int64(v)))) return;
+            break;
+        case FieldType::Integer:
+            if (inPlace(std::int16_t(sqlite3_value_int64(v)))) return;
+            break;
+        case FieldType::Byte:
+            if (inPlace(std::uint8_t(sqlite3_value_int64(v)))) return;
+            break;
+        case FieldType::Boolean:
+            if (inPlace(sqlite3_value_int64(v) != 0)) return;
+            break;
+        case FieldType::Currency:
             if (Currency* held = out.get<Currency>()) {
                 held->scaled = sqlite3_value_int64(v);
                 return;
             }
+            break;
+        case FieldType::Single:
+            if (inPlace(float(sqlite3_value_int64(v)))) return;
+            break;
+        case FieldType::Double:
+            if (inPlace(double(sqlite3_value_int64(v)))) return;
+            break;
+        default: break;
         }
         break;
     case SQLITE_FLOAT:
         if (t == FieldType::Double) {
-            if (double* held = out.get<double>()) {
-                *held = sqlite3_value_double(v);
-                return;
-            }
+            if (inPlace(sqlite3_value_double(v))) return;
+        } else if (t == FieldType::Single) {
+            if (inPlace(float(sqlite3_value_double(v)))) return;
         }
         break;
     case SQLITE_TEXT:
@@ -1628,8 +1652,8 @@ int Store::attach(const QString& path, const FileId* checked)
             } catch (const Error&) {
                 // read again below without the pin, which tells what is wrong
             }
-            same = scalar(db_, "PRAGMA " + schema(i) + ".schema_version", &cookieRc) == cookies_[i] && cookieRc == SQLITE_OK &&
-                   scalar(db_, "SELECT v FROM " + schema(i) + "._rt_meta WHERE k='format'", &rc) == kFormat && rc == SQLITE_OK;
+            same = keptScalar("PRAGMA " + schema(i) + ".schema_version", &cookieRc) == cookies_[i] && cookieRc == SQLITE_OK &&
+                   keptScalar("SELECT v FROM " + schema(i) + "._rt_meta WHERE k='format'", &rc) == kFormat && rc == SQLITE_OK;
             if (pinned) unpinRead(i);
         }
         if (same) {
@@ -1637,6 +1661,7 @@ int Store::attach(const QString& path, const FileId* checked)
             kept_[i].clear();
             intact_[i] = false;
             ++changes_;
+            noteCookie(i, cookies_[i]);
             return i;
         }
         dropKept(i);
@@ -1722,6 +1747,9 @@ int Store::attach(const QString& path, const FileId* checked)
                              ".cache_spill=" + num(kSpillPages);
         if (onLocalDisk(path)) pragmas += "; PRAGMA " + sc + ".mmap_size=" + num(kMapBytes);
         execOn(db_, pragmas.constData());
+        int cookieRc = SQLITE_ERROR;
+        const QByteArray cookie = keptScalar("PRAGMA " + sc + ".schema_version", &cookieRc);
+        if (cookieRc == SQLITE_OK) noteCookie(slot, cookie);
     } catch (...) {
         detachFile();
         slots_[slot].clear();
@@ -1739,8 +1767,18 @@ void Store::detach(int slot)
         return;
     }
     int rc = SQLITE_ERROR;
-    const QByteArray cookie =
-        ids_.value(slot).known() ? scalar(db_, "PRAGMA " + schema(slot) + ".schema_version", &rc) : QByteArray();
+    QByteArray cookie;
+    if (ids_.value(slot).known()) {
+        // The cookie read at the attach still stands unless this session changed a definition
+        // since; another session's change makes the next attach find another cookie, and read the
+        // file afresh, as it would for any cookie older than the file's.
+        if (slot < cookieAt_.size() && cookieAt_[slot] == definitions_ && !cookies_[slot].isEmpty()) {
+            cookie = cookies_[slot];
+            rc = SQLITE_OK;
+        } else {
+            cookie = keptScalar("PRAGMA " + schema(slot) + ".schema_version", &rc);
+        }
+    }
     if (rc == SQLITE_OK) {
         // Kept attached, idle, for the next user of the file; nothing stands on it.
         kept_[slot] = slots_[slot];
@@ -1755,6 +1793,36 @@ void Store::detach(int slot)
     sqlite3_exec(db_, d.constData(), nullptr, nullptr, nullptr);
     slots_[slot].clear();
     cats_[slot] = Catalogue();
+}
+
+QByteArray Store::keptScalar(const QByteArray& sql, int* rcOut)
+{
+    sqlite3_stmt* s = stmts_.value(sql);
+    int rc = SQLITE_OK;
+    if (!s) {
+        rc = sqlite3_prepare_v3(db_, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+        if (rc == SQLITE_OK) stmts_.insert(sql, s);
+    }
+    QByteArray out;
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(s);
+        if (rc == SQLITE_ROW) {
+            out = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), sqlite3_column_bytes(s, 0));
+            rc = SQLITE_OK;
+        } else if (rc == SQLITE_DONE) {
+            rc = SQLITE_OK;
+        }
+        sqlite3_reset(s);
+    }
+    if (rcOut) *rcOut = rc;
+    return out;
+}
+
+void Store::noteCookie(int slot, const QByteArray& cookie)
+{
+    if (cookieAt_.size() < slots_.size()) cookieAt_.resize(slots_.size(), kNoCookie);
+    cookies_[slot] = cookie;
+    cookieAt_[slot] = definitions_;
 }
 
 void Store::dropKept(int slot)
@@ -1809,6 +1877,7 @@ bool Store::adoptIdle(const QString& path, const FileId& id)
     std::swap(kept_, idle->kept_);
     std::swap(ids_, idle->ids_);
     std::swap(cookies_, idle->cookies_);
+    cookieAt_.fill(kNoCookie);   // read in the other session's count of definitions
     std::swap(cats_, idle->cats_);
     std::swap(plans_, idle->plans_);
     std::swap(intact_, idle->intact_);
@@ -2389,6 +2458,14 @@ std::shared_ptr<ReadPlan> Store::plan(int slot, const TableMeta& table, const QV
         p.prev = CachedSql(p.select + " WHERE " + less + p.orderDesc + " LIMIT ?");
         p.nextBatch = CachedSql(bare + " WHERE " + greater + p.order + " LIMIT ?");
         p.prevBatch = CachedSql(bare + " WHERE " + less + p.orderDesc + " LIMIT ?");
+        if (p.keyCols.size() > 1) {
+            QByteArray equal;
+            for (const QByteArray& k : std::as_const(p.keyCols)) {
+                p.nextPast.append(CachedSql(bare + " WHERE " + equal + k + ">?" + p.order + " LIMIT ?"));
+                p.prevPast.append(CachedSql(bare + " WHERE " + equal + k + "<?" + p.orderDesc + " LIMIT ?"));
+                equal += k + "=? AND ";
+            }
+        }
     }
     p.count = CachedSql("SELECT nrows FROM " + schema(slot) + "._rt_tables WHERE id=" + num(table.id));
     p.byId = CachedSql("SELECT " + list + " FROM " + p.table + " WHERE " + rid + "=?");
@@ -2446,6 +2523,17 @@ namespace {
 constexpr int kSpareRows = 2048;   // a longest batch
 // Batches of at least this many rows ask the row count apart (see fetchNext).
 constexpr int kCountApart = 64;
+// The storage a batch of rows read ahead may fill: the caller reads the rows back from it, and
+// past what a core's cache holds the misses of both cost more than the statements a longer
+// batch saves (2,048 rows of a table of 24 fields fill 1.7 MiB; reading them in batches of about
+// 300 took an eighth off the daily deployment report's whole run).
+constexpr std::size_t kBatchBytes = 256 * 1024;
+
+int batchRows(const ReadPlan& p)
+{
+    const std::size_t row = sizeof(Row) + sizeof(Value) * std::size_t(p.cols.size());
+    return int(std::max<std::size_t>(kCountApart, kBatchBytes / row));
+}
 thread_local QVector<Row> g_spareRows;
 
 // Reads the rows a statement has left into out from row n on, reusing their storage; answers
@@ -2499,6 +2587,8 @@ int Store::fetchFirst(ReadPlan& p, bool last, Row& out, int more, QVector<Row>& 
 int Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, QVector<Row>& out)
 {
     const std::int64_t pending = unsettled(p);   // rows carry the row count
+    // A longer batch is read in several: the recordset's next move reads on from its last row.
+    limit = std::min(limit, batchRows(p));
     if (out.capacity() < limit) out.reserve(limit);   // room for the batch at once, not row by row
     auto bindKeys = [&](Stmt& s) {
         int i = 1;
@@ -2529,6 +2619,21 @@ int Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, QV
         n = readRest(s, p, out, pending, 0, known);
     }
     if (p.keys.isEmpty() || n >= limit) return n;
+    if (batch && !p.nextPast.isEmpty()) {
+        // Past the key, deepest first: the rows after the last key under the same leading keys
+        // come before those after the key before it, and so on (index order).
+        QVector<CachedSql>& past = backwards ? p.prevPast : p.nextPast;
+        for (int depth = int(past.size()) - 1; depth >= 0 && n < limit; --depth) {
+            Stmt s(this, past[depth]);
+            for (int i = 0; i <= depth; ++i) {
+                const int k = p.keys[i];
+                s.bindKey(i + 1, k >= 0 ? from.values[k] : Value(), k >= 0 ? p.types[k] : FieldType::Text);
+            }
+            s.bindInt(depth + 2, limit - n);
+            n = readRest(s, p, out, pending, n, known);
+        }
+        return n;
+    }
     Stmt s(this, backwards ? (batch ? p.prevBatch : p.prev) : (batch ? p.nextBatch : p.next));
     s.bindInt(bindKeys(s), limit - n);
     return readRest(s, p, out, pending, n, known);

@@ -122,6 +122,10 @@ struct ReadPlan {
     CachedSql first, last, nextSame, next, prevSame, prev, byId, insert, remove;
     // the same walks without the row count, and the count: long batches ask it once (see fetchNext)
     CachedSql nextSameBatch, nextBatch, prevSameBatch, prevBatch, count;
+    // Long batches past a key of several columns, one statement per depth i: the rows whose first
+    // i keys equal the given ones and whose key i follows (precedes) the given one. SQLite tests a
+    // row-value comparison again on every row it walks, a single column's only at its seek.
+    QVector<CachedSql> nextPast, prevPast;
     QHash<int, CachedSql> seeks;   // by comparison * 100 + number of keys, + 1000 reading ahead
     QHash<QByteArray, CachedSql> updates;   // by the positions written
     QVector<int> stored;           // positions in cols of indexed fields: writes store their keys
@@ -294,6 +298,11 @@ private:
     static QByteArray stamp(const QString& path);
     bool adoptIdle(const QString& path, const FileId& id);   // takes over a pooled connection
     void dropKept(int slot);               // detaches an idle file for good
+    void noteCookie(int slot, const QByteArray& cookie);   // the cookie just read of an attached file
+    // The first column of the first row of a statement kept prepared, empty when none; the
+    // result code in rcOut. Unlike prepare, it never begins the workspace's transaction: for the
+    // checks of attach and detach.
+    QByteArray keptScalar(const QByteArray& sql, int* rcOut);
     bool parkable();                       // no transaction, statement or lock left open
     bool hasColumn(int slot, const QString& table, const QByteArray& column);
     void ensureKeyColumn(int slot, const TableMeta& table, const FieldMeta& field);
@@ -334,7 +343,10 @@ private:
     QVector<QString> slots_;               // path per slot, empty when free
     QVector<QString> kept_;                // per slot: the path of a file kept attached, idle
     QVector<FileId> ids_;                  // per slot: the attached file's identity
-    QVector<QByteArray> cookies_;          // per slot: the schema cookie of a file kept idle
+    QVector<QByteArray> cookies_;          // per slot: the schema cookie of a file kept idle (or as attached)
+    // per slot: definitions_ when the attached file's cookie was read; while this session has
+    // changed no definition since, the file goes idle with that cookie instead of reading it again
+    QVector<std::uint64_t> cookieAt_;
     QVector<Catalogue> cats_;              // per slot: the catalogue kept with an idle file
     // The files kept attached when the session went idle, with their stamps then: the pages it
     // read stay cached only while every one of them is untouched.

@@ -206,6 +206,47 @@ TEST_F(IdleSessionsTest, IdleFilesGiveWayToNewOnesUpToTenOpenAtOnce)
     w.close();
 }
 
+TEST_F(IdleSessionsTest, DefinitionsChangedWhileTheFileWasOpenShowWhenItIsTakenAgain)
+{
+    // A table added and a field appended while the file is open, by the workspace that has it
+    // open or by another: the next workspace to open it reads them, whichever idle session it takes.
+    for (bool own : {true, false}) {
+        SCOPED_TRACE(own ? "changed by the workspace that has it open" : "changed by another workspace");
+        const QString file = made(QStringLiteral("MAIN.mdb"), 1);
+        Workspace w = Workspace::create(QStringLiteral("wksOPEN"));
+        Database db = w.openDatabase(file);
+        EXPECT_EQ(firstTag(db), 1);
+        Workspace other;
+        Database changer = db;
+        if (!own) {
+            other = Workspace::create(QStringLiteral("wksOTHER"));
+            changer = other.openDatabase(file);
+        }
+        addTable(changer, QStringLiteral("NOTES"), {{"NOTE", FieldType::Long}});
+        TableDef tags = changer.tableDefs()[QStringLiteral("TAGS")];
+        tags.fields().append(tags.createField(QStringLiteral("EXTRA"), FieldType::Long));
+        {
+            Recordset notes = changer.openRecordset(QStringLiteral("NOTES"));
+            add(notes, {{"NOTE", Value::longValue(5)}});
+        }
+        if (!own) other.close();
+        w.close();
+        for (int visit = 0; visit < 2; ++visit) {
+            Workspace again = Workspace::create(QStringLiteral("wksAGAIN"));
+            const Database reopened = again.openDatabase(file);
+            EXPECT_TRUE(tookIdleSession(again));
+            Recordset notes = reopened.openRecordset(QStringLiteral("NOTES"));
+            ASSERT_FALSE(notes.eof());
+            EXPECT_EQ(notes[QStringLiteral("NOTE")].value().toLong(), 5);
+            EXPECT_TRUE(reopened.openRecordset(QStringLiteral("TAGS")).fields().contains(QStringLiteral("EXTRA")));
+            EXPECT_EQ(firstTag(reopened), 1);
+            again.close();
+        }
+        closeIdleSessions();
+        QFile::remove(file);
+    }
+}
+
 TEST_F(IdleSessionsTest, AFileWrittenOverInPlaceIsReadWithItsOwnTables)
 {
     // The new bytes go into the same file (same inode), as a copy program that truncates and

@@ -509,6 +509,127 @@ TEST_F(RecordsetTest, WalksInIndexOrderAcrossRunsOfEqualKeysBothWays)
     }
 }
 
+TEST_F(RecordsetTest, LongWalksOverSeveralKeysMeetEveryRowInIndexOrderFromWhereverTheyStart)
+{
+    // Three keys with Nulls, texts equal but for case and trailing blanks, and rows equal in all
+    // three: long runs of moves read in long batches, which pass from one key to the next at every
+    // depth of the index and run off either end.
+    addTable(db, QStringLiteral("USAGE"),
+             {{"PE", FieldType::Integer}, {"JOB", FieldType::Text, 10}, {"TAG", FieldType::Long}, {"N", FieldType::Long}},
+             {{QStringLiteral("BYJOB"), {QStringLiteral("PE"), QStringLiteral("JOB"), QStringLiteral("TAG")}}});
+    Recordset rs = db.openRecordset(QStringLiteral("USAGE"));
+    constexpr int kRows = 900;
+    const char* const jobs[] = {"a", "A  ", "b", nullptr, "B", "c "};
+    struct Key {
+        int pe, job, tag;   // -1: Null; job: 0 a, 1 b, 2 c
+        auto operator<=>(const Key&) const = default;
+    };
+    std::vector<std::pair<Key, int>> sorted;
+    ws.beginTrans();
+    for (int i = 0; i < kRows; ++i) {
+        const bool peNull = i % 37 == 0, tagNull = i % 29 == 0;
+        const int pe = (i * 7) % 5, tag = (i * 11) % 4;
+        const char* job = jobs[(i * 5) % 6];
+        add(rs, {{"PE", peNull ? Value() : Value::integer(std::int16_t(pe))},
+                 {"JOB", job ? Value(QString::fromLatin1(job)) : Value()},
+                 {"TAG", tagNull ? Value() : Value::longValue(tag)},
+                 {"N", Value::longValue(i)}});
+        const int jobKey = job ? QChar::fromLatin1(job[0]).toLower().unicode() - 'a' : -1;
+        sorted.push_back({{peNull ? -1 : pe, jobKey, tagNull ? -1 : tag}, i});
+    }
+    ws.commitTrans();
+    std::sort(sorted.begin(), sorted.end());   // among equal keys, rows follow their order of adding
+    rs.setIndex(QStringLiteral("BYJOB"));
+    auto n = [&] { return int(rs[QStringLiteral("N")].value().toLong()); };
+    struct Start {
+        const char* op;
+        int pe;
+        const char* job;   // nullptr: the period only
+    };
+    // Each walk is taken twice: the second reads at once as far as the first went.
+    const std::vector<Start> starts = {{"first", 0, nullptr}, {"last", 0, nullptr}, {">=", 1, nullptr}, {">=", 2, "B"},
+                                       {">", 3, "a "},       {"<=", 3, nullptr},  {"<", 2, "C"},      {"<=", 1, "b"}};
+    for (bool inTransaction : {false, true})
+        for (int round = 0; round < 2; ++round)
+            for (const Start& s : starts) {
+                SCOPED_TRACE(std::string(s.op) + " " + std::to_string(s.pe) + (s.job ? s.job : "") +
+                             (inTransaction ? " in a transaction" : ""));
+                const QString op = QString::fromLatin1(s.op);
+                const bool backwards = op.startsWith(u'<') || op == QLatin1String("last");
+                // where the walk starts in the sorted rows
+                const Key key{s.pe, s.job ? QChar::fromLatin1(s.job[0]).toLower().unicode() - 'a' : -2, -2};
+                auto prefix = [&](const Key& k) { return Key{k.pe, s.job ? k.job : -2, -2}; };
+                qsizetype at = -1;
+                if (op == QLatin1String("first")) at = 0;
+                else if (op == QLatin1String("last")) at = qsizetype(sorted.size()) - 1;
+                for (qsizetype k = 0; at < 0 && k < qsizetype(sorted.size()); ++k) {
+                    const qsizetype j = backwards ? qsizetype(sorted.size()) - 1 - k : k;
+                    const Key p = prefix(sorted[size_t(j)].first);
+                    if (op == QLatin1String(">=") ? p >= key : op == QLatin1String(">") ? p > key
+                                                             : op == QLatin1String("<=") ? p <= key : p < key)
+                        at = j;
+                }
+                ASSERT_GE(at, 0);
+                if (inTransaction) ws.beginTrans();
+                if (op == QLatin1String("first")) rs.moveFirst();
+                else if (op == QLatin1String("last")) rs.moveLast();
+                else if (s.job) rs.seek(op, {Value::integer(std::int16_t(s.pe)), Value(QString::fromLatin1(s.job))});
+                else rs.seek(op, {Value::integer(std::int16_t(s.pe))});
+                std::vector<int> walked, expected;
+                for (; !rs.eof() && !rs.bof(); backwards ? rs.movePrevious() : rs.moveNext()) walked.push_back(n());
+                if (inTransaction) ws.commitTrans();
+                for (qsizetype j = at; j >= 0 && j < qsizetype(sorted.size()); j += backwards ? -1 : 1)
+                    expected.push_back(sorted[size_t(j)].second);
+                EXPECT_EQ(walked, expected);
+            }
+}
+
+TEST_F(RecordsetTest, WalksOfAWideTableReadInSeveralBatchesMeetEveryRowOnceBothWays)
+{
+    // Forty fields: a long batch of this table is read in several of fewer rows, each going on
+    // from the last row of the one before, also across rows of equal keys.
+    TableDef td = db.createTableDef(QStringLiteral("WIDE"));
+    for (int f = 0; f < 40; ++f) td.fields().append(td.createField(QStringLiteral("F%1").arg(f), FieldType::Long));
+    Index ix = td.createIndex(QStringLiteral("BYTWO"));
+    ix.fields().append(ix.createField(QStringLiteral("F1")));
+    ix.fields().append(ix.createField(QStringLiteral("F2")));
+    td.indexes().append(ix);
+    db.tableDefs().append(td);
+    Recordset rs = db.openRecordset(QStringLiteral("WIDE"));
+    constexpr int kRows = 1500;
+    std::vector<std::pair<std::pair<int, int>, int>> sorted;
+    ws.beginTrans();
+    for (int i = 0; i < kRows; ++i) {
+        rs.addNew();
+        rs[0].setValue(Value::longValue(i));
+        rs[1].setValue(Value::longValue((i * 7) % 3));
+        rs[2].setValue(Value::longValue((i * 13) % 50));
+        rs[39].setValue(Value::longValue(-i));
+        rs.update();
+        sorted.push_back({{(i * 7) % 3, (i * 13) % 50}, i});
+    }
+    ws.commitTrans();
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<int> expected, expectedBack;
+    for (const auto& s : sorted) expected.push_back(s.second);
+    expectedBack.assign(expected.rbegin(), expected.rend());
+    rs.setIndex(QStringLiteral("BYTWO"));
+    for (bool inTransaction : {false, true})
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(std::string(inTransaction ? "in a transaction, " : "") + "round " + std::to_string(round));
+            if (inTransaction) ws.beginTrans();
+            std::vector<int> forwards, backwards;
+            for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+                forwards.push_back(int(rs[0].value().toLong()));
+                EXPECT_EQ(rs[39].value().toLong(), -forwards.back());
+            }
+            for (rs.moveLast(); !rs.bof(); rs.movePrevious()) backwards.push_back(int(rs[0].value().toLong()));
+            if (inTransaction) ws.commitTrans();
+            EXPECT_EQ(forwards, expected);
+            EXPECT_EQ(backwards, expectedBack);
+        }
+}
+
 TEST_F(RecordsetTest, MovesAfterASeekFollowItInIndexOrderWhateverTheSeeksBefore)
 {
     Recordset rs = db.openRecordset(QStringLiteral("JOBLIST"));
@@ -944,6 +1065,59 @@ TEST_F(FieldReadsTest, RowsReadIntoTheStorageOfEarlierRowsShowOnlyTheirOwnValues
             if (w.close) rs.close();
         }
         if (inTransaction) ws.commitTrans();
+    }
+}
+
+TEST_F(FieldReadsTest, NumbersOfEveryKindReadIntoTheStorageOfEarlierRowsKeepTheirKindAndValue)
+{
+    // Each field Null on some rows and a number on the others: a row read into the storage of
+    // the row before gets the field's own kind back after a Null, a value of another row never.
+    addTable(db, QStringLiteral("NUMS"),
+             {{"B", FieldType::Boolean}, {"Y", FieldType::Byte}, {"I", FieldType::Integer}, {"L", FieldType::Long},
+              {"S", FieldType::Single}, {"D", FieldType::Double}},
+             {{QStringLiteral("NUMS"), {QStringLiteral("I")}}});
+    constexpr int kNums = 150;
+    auto want = [](int i, int f) -> Value {
+        if ((i + f) % 4 == 0) return Value();
+        switch (f) {
+        case 0: return Value(i % 3 == 1);
+        case 1: return Value::byte(i % 256);
+        case 2: return Value::integer(i * 200 - 15000);
+        case 3: return Value::longValue(i * 100000 - 7000000);
+        case 4: return Value::single(i * 0.25 - 10);
+        default: return Value(i * 1.5 - 100);
+        }
+    };
+    {
+        Recordset add = db.openRecordset(QStringLiteral("NUMS"));
+        ws.beginTrans();
+        for (int i = 0; i < kNums; ++i) {
+            add.addNew();
+            for (int f = 0; f < 6; ++f) add[f].setValue(want(i, f));
+            add.update();
+        }
+        ws.commitTrans();
+    }
+    for (const char* index : {"", "NUMS"}) {
+        SCOPED_TRACE(std::string("by '") + index + "'");
+        Recordset rs = db.openRecordset(QStringLiteral("NUMS"));
+        rs.setIndex(QString::fromLatin1(index));
+        std::vector<int> seen;
+        // the first walk reads whole rows, the second the fields it learnt the first read
+        for (int pass = 0; pass < 2; ++pass) {
+            seen.clear();
+            for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+                // the row's number from its Double, unique and never Null together with its Long
+                const Value d = rs[5].value();
+                const Value l = rs[3].value();
+                const int i = d.isNull() ? (l.toLong() + 7000000) / 100000 : int((d.toDouble() + 100) / 1.5);
+                seen.push_back(i);
+                for (int f = 0; f < 6; ++f) EXPECT_EQ(rs[f].value(), want(i, f)) << "row " << i << " field " << f;
+            }
+            EXPECT_EQ(int(seen.size()), kNums);
+        }
+        std::sort(seen.begin(), seen.end());
+        EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());
     }
 }
 
