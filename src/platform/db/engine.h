@@ -149,7 +149,7 @@ struct RecordsetCore : Counted {
     bool bofFlag = true;
     bool eofFlag = true;
     Row row;
-    // The fields the caller has read, one a field of the table. Once it has read any,
+    // The fields the caller has read, one flag a field of the table. Once it has read any,
     // placements and moves read only those and the index keys; a field read later on a row
     // read without it reads that row again whole, and later reads include it.
     QVector<bool> used;
