@@ -665,21 +665,28 @@ struct Closer {
     ~Closer() { sqlite3_close_v2(db); }
 };
 
+// The first column of a prepared statement's first row, empty when none; rc is SQLite's answer,
+// SQLITE_OK for a row or for none.
+QByteArray firstValue(sqlite3_stmt* s, int& rc)
+{
+    QByteArray out;
+    rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) {
+        out = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), sqlite3_column_bytes(s, 0));
+        rc = SQLITE_OK;
+    } else if (rc == SQLITE_DONE) {
+        rc = SQLITE_OK;
+    }
+    return out;
+}
+
 // The first column of the first row of a query on a connection of its own; empty when none.
 QByteArray scalar(sqlite3* db, const QByteArray& sql, int* rcOut = nullptr)
 {
     sqlite3_stmt* s = nullptr;
     QByteArray out;
     int rc = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &s, nullptr);
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_step(s);
-        if (rc == SQLITE_ROW) {
-            out = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), sqlite3_column_bytes(s, 0));
-            rc = SQLITE_OK;
-        } else if (rc == SQLITE_DONE) {
-            rc = SQLITE_OK;
-        }
-    }
+    if (rc == SQLITE_OK) out = firstValue(s, rc);
     sqlite3_finalize(s);
     if (rcOut) *rcOut = rc;
     return out;
@@ -1805,13 +1812,7 @@ QByteArray Store::keptScalar(const QByteArray& sql, int* rcOut)
     }
     QByteArray out;
     if (rc == SQLITE_OK) {
-        rc = sqlite3_step(s);
-        if (rc == SQLITE_ROW) {
-            out = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), sqlite3_column_bytes(s, 0));
-            rc = SQLITE_OK;
-        } else if (rc == SQLITE_DONE) {
-            rc = SQLITE_OK;
-        }
+        out = firstValue(s, rc);
         sqlite3_reset(s);
     }
     if (rcOut) *rcOut = rc;
