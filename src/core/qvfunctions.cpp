@@ -170,10 +170,7 @@ bool qvInbounds(Recordset& rs, const KeyList& keys)
         if (rs.bof() || rs.eof()) return false;
         const qsizetype given = givenKeys(keys, 9);
         for (qsizetype i = 0; i < given; ++i) {
-            const Value v = qvNullCheck(keys[i].field);
-            // The same kind and content is key-equal; anything else is asked of keyEquals.
-            if (!v.isNull() && keys[i].key == v) continue;
-            if (!rt::db::keyEquals(keys[i].key, v)) return false;
+            if (!rt::db::keyEquals(keys[i].key, qvNullCheck(keys[i].field))) return false;
         }
         return true;
     } catch (const Error&) {

@@ -52,8 +52,6 @@ std::map<std::int16_t, frmRGTDDR::Deployed> frmRGTDDR::deployedByCategory(int cu
     std::int32_t item = 0;
     Deployed* cat = nullptr;
     rt::db::Recordset& lines = rsETLIST;
-    // A value of the same kind and content is key-equal; anything else is asked of keyEquals.
-    const auto sameKey = [](const Value& a, const Value& b) { return a == b || rt::db::keyEquals(a, b); };
     while (qvInbounds(lines, usage)) {
         // Each field of a line is read once.
         const Value catValue = catField.value();
@@ -64,7 +62,7 @@ std::map<std::int16_t, frmRGTDDR::Deployed> frmRGTDDR::deployedByCategory(int cu
         }
         const std::int16_t catTag = catValue.toInteger();
         const Value date = qvNullCheck(dateField);
-        if (!inDay || catTag != dayCat || !sameKey(dayDate, date)) {
+        if (!inDay || catTag != dayCat || !rt::db::keyEquals(dayDate, date)) {
             inDay = false;
             const QString key = date.toString();
             day = -1;
@@ -80,7 +78,7 @@ std::map<std::int16_t, frmRGTDDR::Deployed> frmRGTDDR::deployedByCategory(int cu
             cat = &out[catTag];
             item = qvNullCheck(itemField).toLong();
             ++cat->units[size_t(day)];
-        } else if (const Value itemValue = qvNullCheck(itemField); !sameKey(Value::longValue(item), itemValue)) {
+        } else if (const Value itemValue = qvNullCheck(itemField); !rt::db::keyEquals(Value::longValue(item), itemValue)) {
             item = itemValue.toLong();
             ++cat->units[size_t(day)];
         }

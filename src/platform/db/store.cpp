@@ -500,10 +500,7 @@ Q_ALWAYS_INLINE void readInto(Value& out, sqlite3_value* v, FieldType t)
             if (inPlace(sqlite3_value_int64(v) != 0)) return;
             break;
         case FieldType::Currency:
-            if (Currency* held = out.get<Currency>()) {
-                held->scaled = sqlite3_value_int64(v);
-                return;
-            }
+            if (inPlace(Currency::fromScaled(sqlite3_value_int64(v)))) return;
             break;
         case FieldType::Single:
             if (inPlace(float(sqlite3_value_int64(v)))) return;
@@ -2497,8 +2494,7 @@ namespace {
 // count does not hold yet.
 // `count`: the row count a row read before in the same run of the statement carried (its
 // subquery runs once per run), or the count read beside a statement without it; null to read it.
-void readRow(sqlite3_stmt* s, const ReadPlan& p, Row& out, std::int64_t pending,
-             const std::int64_t* count = nullptr)
+void readRow(sqlite3_stmt* s, const ReadPlan& p, Row& out, std::int64_t pending, const std::int64_t* count = nullptr)
 {
     out.id = sqlite3_column_int64(s, 0);
     const int n = int(p.cols.size());
@@ -2591,11 +2587,12 @@ int Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, QV
     // A longer batch is read in several: the recordset's next move reads on from its last row.
     limit = std::min(limit, batchRows(p));
     if (out.capacity() < limit) out.reserve(limit);   // room for the batch at once, not row by row
-    auto bindKeys = [&](Stmt& s) {
+    // Binds the first `count` keys of the row moved from; answers the next parameter's number.
+    auto bindKeys = [&](Stmt& s, qsizetype count) {
         int i = 1;
-        for (int k : p.keys) {
+        for (qsizetype j = 0; j < count; ++j, ++i) {
+            const int k = p.keys[j];
             s.bindKey(i, k >= 0 ? from.values[k] : Value(), k >= 0 ? p.types[k] : FieldType::Text);
-            ++i;
         }
         return i;
     };
@@ -2614,7 +2611,7 @@ int Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, QV
     int n = 0;
     {
         Stmt s(this, backwards ? (batch ? p.prevSameBatch : p.prevSame) : (batch ? p.nextSameBatch : p.nextSame));
-        const int at = bindKeys(s);
+        const int at = bindKeys(s, p.keys.size());
         s.bindInt(at, from.id);
         s.bindInt(at + 1, limit);
         n = readRest(s, p, out, pending, 0, known);
@@ -2626,17 +2623,13 @@ int Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, QV
         QVector<CachedSql>& past = backwards ? p.prevPast : p.nextPast;
         for (int depth = int(past.size()) - 1; depth >= 0 && n < limit; --depth) {
             Stmt s(this, past[depth]);
-            for (int i = 0; i <= depth; ++i) {
-                const int k = p.keys[i];
-                s.bindKey(i + 1, k >= 0 ? from.values[k] : Value(), k >= 0 ? p.types[k] : FieldType::Text);
-            }
-            s.bindInt(depth + 2, limit - n);
+            s.bindInt(bindKeys(s, depth + 1), limit - n);
             n = readRest(s, p, out, pending, n, known);
         }
         return n;
     }
     Stmt s(this, backwards ? (batch ? p.prevBatch : p.prev) : (batch ? p.nextBatch : p.next));
-    s.bindInt(bindKeys(s), limit - n);
+    s.bindInt(bindKeys(s, p.keys.size()), limit - n);
     return readRest(s, p, out, pending, n, known);
 }
 

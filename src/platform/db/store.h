@@ -48,7 +48,6 @@ struct sqlite3_stmt;
 
 namespace rt::db::detail {
 
-
 struct FieldMeta {
     int col = 0;               // physical column number, fixed for the field's life
     QString name;
@@ -89,7 +88,6 @@ struct Catalogue {
     const TableMeta* table(const QString& name) const;
     const TableMeta* tableById(int id) const;
 };
-
 
 // A statement text with the prepared statement last made from it, valid while the store's
 // statement generation is unchanged.

@@ -257,6 +257,7 @@ Value Value::convertedTo(FieldType t) const
 bool keyEquals(const Value& key, const Value& field)
 {
     if (key.isNull() || field.isNull()) return false;
+    if (key == field) return true;   // the same kind and content: most keys of a walk
     if (key.isText() || field.isText()) {
         if (key.isText() && field.isText()) return *key.get<QString>() == *field.get<QString>();
         return false;
