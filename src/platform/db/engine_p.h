@@ -158,9 +158,8 @@ struct RecordsetImpl : RecordsetCore {
     std::uint64_t rowChanges = 0;
     // Rows read ahead by a run of moves in one direction; served while this session changed
     // nothing and for a short while only, so that other sessions' commits still show.
-    QVector<Row> ahead;                    // rows beyond aheadCount are room for the next batch
-    int aheadCount = 0;
-    int aheadAt = 0;
+    RowsAhead ahead;                       // served in turn while ahead.taken() < aheadCount
+    int aheadCount = 0;                    // fewer than ahead holds once the rest may not stand
     bool aheadBackwards = false;
     std::uint64_t aheadChanges = 0;
     std::uint64_t aheadHold = 0;
@@ -199,14 +198,11 @@ struct RecordsetImpl : RecordsetCore {
         if (!open) closedObject();
     }
     Store& store() { return db->store(); }
-    // Hands the rows read ahead, with their storage, to the next recordsets (see Store::keepRows).
+    // Hands the storage of the rows read ahead to the next recordset (see Store::keepRows).
     void keepRows() noexcept
     {
-        aheadCount = aheadAt = 0;
-        try {
-            Store::keepRows(ahead);
-        } catch (...) {   // out of memory: the rows just go
-        }
+        aheadCount = 0;
+        Store::keepRows(ahead);
     }
     bool inTransaction() const { return db->ws->store->depth() > 0; }
     // version: of the catalogue t was read from (see Store::plan)

@@ -94,7 +94,6 @@ void RecordsetImpl::dropAhead()
 {
     // The rows keep their storage for the next batch (the next scan of a loop over scans).
     aheadCount = 0;
-    aheadAt = 0;
     run = 1;
 }
 
@@ -157,7 +156,6 @@ void RecordsetImpl::endPlace()
 void RecordsetImpl::keepAhead(int n, bool backwards)
 {
     aheadCount = std::max(n, 0);
-    aheadAt = 0;
     aheadBackwards = backwards;
     aheadChanges = store().changes();
     aheadHold = store().readHold();
@@ -169,6 +167,7 @@ void RecordsetImpl::keepAhead(int n, bool backwards)
 void RecordsetImpl::placeFirst(bool last)
 {
     countCache.reset();
+    aheadCount = 0;   // none stand should the read fail
     const int n = store().fetchFirst(reading(), last, row, startPlace(last ? PlaceLast : PlaceFirst), ahead);
     if (n >= 0) {
         stampRow();
@@ -200,7 +199,7 @@ void RecordsetImpl::step(bool backwards)
         // A row this recordset deleted leaves the rows read ahead after it standing (see remove).
         const bool sameRun = aheadCount > 0 && aheadBackwards == backwards && aheadChanges == store().changes() &&
                              now - aheadTaken < kAheadLifeMs;
-        if (!(sameRun && aheadAt < aheadCount)) {
+        if (!(sameRun && ahead.taken() < aheadCount)) {
             ReadPlan& p = reading();
             // A run of moves reads ahead in growing batches; a single move reads one row. A
             // batch grows only while its caller takes its rows quickly, so that rows read ahead
@@ -210,17 +209,17 @@ void RecordsetImpl::step(bool backwards)
             const int learned = std::exchange(placeRun, 0);
             if (!sameRun) run = std::clamp(std::exchange(runStart, 0), 1, longestRun(p));
             else if (now - aheadTaken < kAheadLifeMs / 4) run = std::min(std::max(run * 2, learned), longestRun(p));
-            aheadCount = store().fetchNext(p, row, backwards, run, ahead);
-            aheadAt = 0;
+            aheadCount = 0;   // none stand should the read fail
+            const int n = store().fetchNext(p, row, backwards, run, ahead);
+            aheadCount = n;
             aheadBackwards = backwards;
             aheadChanges = store().changes();
             aheadHold = store().readHold();
             aheadTaken = now;
             aheadGone = 0;
         }
-        if (aheadAt < aheadCount) {
-            // the row left behind becomes room for the next batch
-            row.swap(ahead[aheadAt++]);
+        if (ahead.taken() < aheadCount) {
+            ahead.takeNext(row);
             row.count -= aheadGone;
             rowHold = aheadHold;
             rowChanges = aheadChanges;
@@ -261,7 +260,7 @@ Value RecordsetImpl::value(int i)
         if (!row.whole() && row.skipped.at(i)) {
             readWhole();
             // The rows read ahead lack the field as well: the next move reads them again with it.
-            aheadCount = std::min(aheadCount, aheadAt);
+            aheadCount = std::min(aheadCount, ahead.taken());
         }
         return row.values.at(i);
     }

@@ -415,6 +415,16 @@ Q_ALWAYS_INLINE bool widenAscii(const char* p, int n, char16_t* d)
 }
 
 // Reads a column's value into out, in the field's kind: every case (see readInto).
+// Puts the n bytes of UTF-8 at p into the text out holds, when no one else shares it, they fit
+// and they are plain ASCII; false when they were not put (out then holds no text to keep).
+Q_ALWAYS_INLINE bool textInPlace(Value& out, const char* p, int n)
+{
+    QString* held = out.get<QString>();
+    if (!held || !held->isDetached() || held->capacity() < n) return false;
+    if (held->size() != n) held->resize(n);
+    return widenAscii(p, n, reinterpret_cast<char16_t*>(held->data()));
+}
+
 Q_NEVER_INLINE void readAny(Value& out, sqlite3_value* v, FieldType t)
 {
     int type = sqlite3_value_type(v);
@@ -520,14 +530,9 @@ Q_ALWAYS_INLINE void readInto(Value& out, sqlite3_value* v, FieldType t)
         break;
     case SQLITE_TEXT:
         if (t == FieldType::Text || t == FieldType::Memo) {
-            QString* held = out.get<QString>();
-            if (held && held->isDetached()) {
-                const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-                const int n = sqlite3_value_bytes(v);
-                if (held->capacity() >= n) {
-                    if (held->size() != n) held->resize(n);
-                    if (widenAscii(p, n, reinterpret_cast<char16_t*>(held->data()))) return;
-                }
+            if (out.get<QString>()) {
+                const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));   // before its length
+                if (textInPlace(out, p, sqlite3_value_bytes(v))) return;
             }
         } else if (t == FieldType::Date) {
             if (DateTime* held = out.get<DateTime>()) {
@@ -2515,78 +2520,249 @@ void readRow(sqlite3_stmt* s, const ReadPlan& p, Row& out, std::int64_t pending,
 }  // namespace
 
 namespace {
-// Rows that recordsets gone left, with their storage (see Store::keepRows). Sessions are used by
-// one thread at a time, so each thread keeps its own.
-constexpr int kSpareRows = 2048;   // a longest batch
 // Batches of at least this many rows ask the row count apart (see fetchNext).
 constexpr int kCountApart = 64;
-// The storage a batch of rows read ahead may fill: the caller reads the rows back from it, and
-// past what a core's cache holds the misses of both cost more than the statements a longer
-// batch saves (2,048 rows of a table of 24 fields fill 1.7 MiB; reading them in batches of about
-// 300 took an eighth off the daily deployment report's whole run).
+// The storage a batch of rows read ahead may fill, estimated from its fields: the caller reads
+// the rows back from it, and past what a core's cache holds the misses of both cost more than
+// the statements a longer batch saves.
 constexpr std::size_t kBatchBytes = 256 * 1024;
 
 int batchRows(const ReadPlan& p)
 {
-    const std::size_t row = sizeof(Row) + sizeof(Value) * std::size_t(p.cols.size());
+    // a row's number and count, then each value's kind and its eight bytes or a short text
+    const std::size_t row = 16 + 12 * std::size_t(p.read.size());
     return int(std::max<std::size_t>(kCountApart, kBatchBytes / row));
 }
-thread_local QVector<Row> g_spareRows;
 
-// Reads the rows a statement has left into out from row n on, reusing their storage; answers
-// the rows read in all.
+// What a batch holds of each value: its kind as the field reads it, then its bytes (see
+// RowsAhead::add).
+enum : unsigned char {
+    kAheadNull,
+    // 8 bytes: an integer, for Single and Double the number as a double
+    kAheadBool, kAheadByte, kAheadInteger, kAheadLong, kAheadCurrency, kAheadSingle, kAheadDouble,
+    kAheadDate,    // 8 bytes: the seconds
+    kAheadText,    // 4 bytes of length, then the UTF-8
+    kAheadWhole,   // 4 bytes: the value's place among those kept whole
+};
+
+// The kind of an integer read into a numeric field (Boolean to Double).
+constexpr unsigned char aheadNumber(FieldType t) { return static_cast<unsigned char>(kAheadBool + (int(t) - 1)); }
+static_assert(aheadNumber(FieldType::Double) == kAheadDouble && aheadNumber(FieldType::Currency) == kAheadCurrency);
+
+template <class T> Q_ALWAYS_INLINE unsigned char* store(unsigned char* q, T v)
+{
+    std::memcpy(q, &v, sizeof v);
+    return q + sizeof v;
+}
+template <class T> Q_ALWAYS_INLINE T load(const unsigned char*& q)
+{
+    T v;
+    std::memcpy(&v, q, sizeof v);
+    q += sizeof v;
+    return v;
+}
+
+thread_local RowsAhead g_spareAhead;   // storage of a recordset gone (see Store::keepRows)
+
+// Reads the rows a statement has left into out; answers the rows out holds in all.
 // `count`: as for readRow, of a row the statement gave before.
 template <class S>
-int readRest(S& s, const ReadPlan& p, QVector<Row>& out, std::int64_t pending, int n = 0,
-             const std::int64_t* count = nullptr)
+int readRest(S& s, const ReadPlan& p, RowsAhead& out, std::int64_t pending, const std::int64_t* count = nullptr)
 {
-    const int first = n;
     std::int64_t known = 0;
     while (s.step()) {
-        if (n == out.size()) {
-            if (g_spareRows.isEmpty()) {
-                out.append(Row());
-            } else {
-                out.append(std::move(g_spareRows.last()));
-                g_spareRows.removeLast();
-            }
-        }
-        readRow(s.s, p, out[n], pending, count);
-        if (n++ == first && !count) {
-            known = out[first].count;
+        if (!count) {
+            known = sqlite3_column_int64(s.s, int(p.read.size()) + 1) + pending;
             count = &known;
         }
+        out.add(s.s, *count);
     }
-    return n;
+    return out.size();
 }
 }  // namespace
 
-void Store::keepRows(QVector<Row>& rows)
+void RowsAhead::clear() noexcept
 {
-    QVector<Row>& spare = g_spareRows;
-    for (Row& r : rows) {
-        if (spare.size() >= kSpareRows) break;
-        spare.append(std::move(r));
-    }
-    rows.clear();
+    used_ = next_ = 0;
+    rows_ = taken_ = 0;
+    whole_.clear();
 }
 
-int Store::fetchFirst(ReadPlan& p, bool last, Row& out, int more, QVector<Row>& ahead)
+void RowsAhead::start(const ReadPlan& p)
+{
+    if (bytes_.empty() && g_spareAhead.capacity() > 0) swap(g_spareAhead);
+    clear();
+    if (read_.constData() != p.read.constData()) read_ = p.read;
+    if (types_.constData() != p.types.constData()) types_ = p.types;
+    if (skip_.constData() != p.skip.constData()) skip_ = p.skip;
+    cols_ = int(p.cols.size());
+}
+
+void RowsAhead::grow(std::size_t n)
+{
+    bytes_.resize(std::max({used_ + n, bytes_.size() * 2, std::size_t(4096)}));
+}
+
+// Each value as readInto would read it into a value of its field's kind; values that need the
+// general conversion (another tool's kinds, dates not of the engine's form) are read by it here
+// and kept whole. The bytes are written through locals: a store through a char pointer may
+// change any member as far as the compiler knows.
+void RowsAhead::add(sqlite3_stmt* s, std::int64_t count)
+{
+    const int m = int(read_.size());
+    // the row's number and count, then each value's kind and at most eight bytes but for texts
+    constexpr std::size_t kValue = 9;
+    const std::size_t row = 16 + kValue * std::size_t(m);
+    if (bytes_.size() - used_ < row) grow(row);
+    unsigned char* base = bytes_.data();
+    unsigned char* end = base + bytes_.size();
+    unsigned char* w = base + used_;
+    w = store(w, std::int64_t(sqlite3_column_int64(s, 0)));
+    w = store(w, count);
+    const int* read = read_.constData();
+    const FieldType* types = types_.constData();
+    for (int c = 0; c < m; ++c) {
+        sqlite3_value* v = sqlite3_column_value(s, c + 1);
+        const FieldType t = types[read[c]];
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_NULL:
+            *w++ = kAheadNull;
+            continue;
+        case SQLITE_INTEGER:
+            if (t >= FieldType::Boolean && t <= FieldType::Double) {
+                const std::int64_t n = sqlite3_value_int64(v);
+                *w = aheadNumber(t);
+                // Single and Double hold the number as the field reads it (a Single as float(n))
+                if (t == FieldType::Single) w = store(w + 1, double(float(n)));
+                else if (t == FieldType::Double) w = store(w + 1, double(n));
+                else w = store(w + 1, n);
+                continue;
+            }
+            break;
+        case SQLITE_FLOAT:
+            if (t == FieldType::Double || t == FieldType::Single) {
+                *w = aheadNumber(t);
+                w = store(w + 1, sqlite3_value_double(v));
+                continue;
+            }
+            break;
+        case SQLITE_TEXT: {
+            const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            const int n = sqlite3_value_bytes(v);
+            if (t == FieldType::Text || t == FieldType::Memo) {
+                // the room this text takes beyond its share, with the shares of the values after it
+                const std::size_t want = 5 + std::size_t(n) + kValue * std::size_t(m - c - 1);
+                if (std::size_t(end - w) < want) {
+                    used_ = std::size_t(w - base);
+                    grow(want);
+                    base = bytes_.data();
+                    end = base + bytes_.size();
+                    w = base + used_;
+                }
+                *w = kAheadText;
+                w = store(w + 1, std::uint32_t(n));
+                std::memcpy(w, p, std::size_t(n));
+                w += n;
+                continue;
+            }
+            if (t == FieldType::Date) {
+                DateTime d;
+                if (parseDateText(p, n, d)) {
+                    *w = kAheadDate;
+                    w = store(w + 1, d.secs);
+                    continue;
+                }
+            }
+            break;
+        }
+        default: break;
+        }
+        whole_.emplace_back();
+        readAny(whole_.back(), v, t);
+        *w = kAheadWhole;
+        w = store(w + 1, std::uint32_t(whole_.size() - 1));
+    }
+    used_ = std::size_t(w - base);
+    ++rows_;   // a row whose conversion failed is no row
+}
+
+void RowsAhead::takeNext(Row& out)
+{
+    const unsigned char* const base = bytes_.data();
+    const unsigned char* q = base + next_;
+    out.id = load<std::int64_t>(q);
+    out.count = load<std::int64_t>(q);
+    if (out.values.size() != cols_) out.values.resize(cols_);
+    Value* values = out.values.data();   // detached once for the row, not per value
+    const int* read = read_.constData();
+    const int m = int(read_.size());
+    for (int c = 0; c < m; ++c) {
+        Value& o = values[read[c]];
+        switch (*q++) {
+        case kAheadNull:
+            if (!o.isNull()) o = Value();
+            break;
+        case kAheadBool: put(o, load<std::int64_t>(q) != 0); break;
+        case kAheadByte: put(o, std::uint8_t(load<std::int64_t>(q))); break;
+        case kAheadInteger: put(o, std::int16_t(load<std::int64_t>(q))); break;
+        case kAheadLong: put(o, std::int32_t(load<std::int64_t>(q))); break;
+        case kAheadCurrency: put(o, Currency::fromScaled(load<std::int64_t>(q))); break;
+        case kAheadSingle: put(o, float(load<double>(q))); break;
+        case kAheadDouble: put(o, load<double>(q)); break;
+        case kAheadDate: put(o, DateTime{load<std::int64_t>(q)}); break;
+        case kAheadText: {
+            const auto n = int(load<std::uint32_t>(q));
+            const char* p = reinterpret_cast<const char*>(q);
+            q += n;
+            if (!textInPlace(o, p, n)) o = Value(QString::fromUtf8(p, n));
+            break;
+        }
+        default: o = std::move(whole_[load<std::uint32_t>(q)]); break;
+        }
+    }
+    next_ = std::size_t(q - base);
+    ++taken_;
+    if (out.skipped.constData() != skip_.constData()) out.skipped = skip_;
+}
+
+void RowsAhead::swap(RowsAhead& o) noexcept
+{
+    bytes_.swap(o.bytes_);
+    std::swap(used_, o.used_);
+    std::swap(rows_, o.rows_);
+    std::swap(taken_, o.taken_);
+    std::swap(next_, o.next_);
+    whole_.swap(o.whole_);
+    read_.swap(o.read_);
+    types_.swap(o.types_);
+    skip_.swap(o.skip_);
+    std::swap(cols_, o.cols_);
+}
+
+void Store::keepRows(RowsAhead& rows) noexcept
+{
+    if (g_spareAhead.capacity() >= rows.capacity()) return;
+    rows.clear();   // the values kept whole go with the recordset
+    g_spareAhead.swap(rows);
+}
+
+int Store::fetchFirst(ReadPlan& p, bool last, Row& out, int more, RowsAhead& ahead)
 {
     const std::int64_t pending = unsettled(p);   // rows carry the row count
+    ahead.start(p);
     Stmt s(this, last ? p.last : p.first);
     s.bindInt(1, 1 + std::max(more, 0));
     if (!s.step()) return -1;
     readRow(s.s, p, out, pending);
-    return readRest(s, p, ahead, pending, 0, &out.count);
+    return readRest(s, p, ahead, pending, &out.count);
 }
 
-int Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, QVector<Row>& out)
+int Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, RowsAhead& out)
 {
     const std::int64_t pending = unsettled(p);   // rows carry the row count
     // A longer batch is read in several: the recordset's next move reads on from its last row.
     limit = std::min(limit, batchRows(p));
-    if (out.capacity() < limit) out.reserve(limit);   // room for the batch at once, not row by row
+    out.start(p);
     // Binds the first `count` keys of the row moved from; answers the next parameter's number.
     auto bindKeys = [&](Stmt& s, qsizetype count) {
         int i = 1;
@@ -2614,7 +2790,7 @@ int Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, QV
         const int at = bindKeys(s, p.keys.size());
         s.bindInt(at, from.id);
         s.bindInt(at + 1, limit);
-        n = readRest(s, p, out, pending, 0, known);
+        n = readRest(s, p, out, pending, known);
     }
     if (p.keys.isEmpty() || n >= limit) return n;
     if (batch && !p.nextPast.isEmpty()) {
@@ -2624,18 +2800,19 @@ int Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, QV
         for (int depth = int(past.size()) - 1; depth >= 0 && n < limit; --depth) {
             Stmt s(this, past[depth]);
             s.bindInt(bindKeys(s, depth + 1), limit - n);
-            n = readRest(s, p, out, pending, n, known);
+            n = readRest(s, p, out, pending, known);
         }
         return n;
     }
     Stmt s(this, backwards ? (batch ? p.prevBatch : p.prev) : (batch ? p.nextBatch : p.next));
     s.bindInt(bindKeys(s, p.keys.size()), limit - n);
-    return readRest(s, p, out, pending, n, known);
+    return readRest(s, p, out, pending, known);
 }
 
-int Store::fetchSeek(ReadPlan& p, Cmp cmp, const QVector<Value>& keys, Row& out, int more, QVector<Row>& ahead)
+int Store::fetchSeek(ReadPlan& p, Cmp cmp, const QVector<Value>& keys, Row& out, int more, RowsAhead& ahead)
 {
     const std::int64_t pending = unsettled(p);   // rows carry the row count
+    ahead.start(p);
     const int n = int(keys.size());
     // "=" reading ahead asks for ">=" and tells from a column of its own whether the first row
     // is equal: the rows after it follow in index order whatever their keys.
@@ -2670,7 +2847,7 @@ int Store::fetchSeek(ReadPlan& p, Cmp cmp, const QVector<Value>& keys, Row& out,
     if (!s.step()) return -1;
     if (equalAhead && sqlite3_column_int(s.s, sqlite3_column_count(s.s) - 1) == 0) return -1;
     readRow(s.s, p, out, pending);
-    return readRest(s, p, ahead, pending, 0, &out.count);
+    return readRest(s, p, ahead, pending, &out.count);
 }
 
 bool Store::fetchById(ReadPlan& p, RowId id, Row& out)

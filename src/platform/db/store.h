@@ -42,6 +42,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -131,6 +132,40 @@ struct ReadPlan {
     std::uint64_t keysDefinitions = 0;   // and this session's definitions then
     std::int64_t keysCookie = -1;  // the file's schema cookie when the catalogue was last asked
     CachedSql otherKeys;           // writes the keys of fields indexed since the plan was made
+};
+
+// Rows read ahead by one batch, side by side in one buffer in the order read (each value as a
+// kind byte and its bytes, texts as UTF-8). A batch is written once and its rows taken once, in
+// order, into the recordset's current row, whose storage stays in the cache; rows each holding
+// their values and texts in storage of their own would spread a batch over several times the
+// cache lines, all of them cold again by the time the row is taken.
+class RowsAhead {
+public:
+    int size() const { return rows_; }
+    std::size_t capacity() const { return bytes_.size(); }
+    // A new batch read with the plan: the rows before go, their storage stays.
+    void start(const ReadPlan& p);
+    void clear() noexcept;   // the rows go, their storage stays
+    // The statement's current row (columns as readRow reads them) with the row count given.
+    void add(sqlite3_stmt* s, std::int64_t count);
+    // The next row not taken yet into out, into the storage out holds where it can; rows are
+    // taken in the order read, each once, while taken() < size().
+    void takeNext(Row& out);
+    int taken() const { return taken_; }
+    void swap(RowsAhead& o) noexcept;
+
+private:
+    [[gnu::noinline]] void grow(std::size_t n);
+    std::vector<unsigned char> bytes_;
+    std::size_t used_ = 0;
+    int rows_ = 0;
+    int taken_ = 0;
+    std::size_t next_ = 0;       // where the next row to take starts
+    std::vector<Value> whole_;   // values that only the general conversion reads (see add)
+    QVector<int> read_;          // the plan's, as the batch was read with it
+    QVector<FieldType> types_;
+    QVector<bool> skip_;
+    int cols_ = 0;
 };
 
 enum class Cmp { Eq, Ge, Gt, Le, Lt };
@@ -233,17 +268,15 @@ public:
     // of the placement: forwards for first and for "=", ">=", ">"; backwards for last, "<=" and
     // "<") into the first rows of ahead, in the same statement; they answer how many went into
     // ahead, or -1 when there is no row.
-    int fetchFirst(ReadPlan& plan, bool last, Row& out, int more, QVector<Row>& ahead);
-    int fetchSeek(ReadPlan& plan, Cmp cmp, const QVector<Value>& keys, Row& out, int more, QVector<Row>& ahead);
+    int fetchFirst(ReadPlan& plan, bool last, Row& out, int more, RowsAhead& ahead);
+    int fetchSeek(ReadPlan& plan, Cmp cmp, const QVector<Value>& keys, Row& out, int more, RowsAhead& ahead);
     // Up to `limit` rows following `from` in the plan's order (preceding it when backwards),
-    // into the first rows of out (whose other rows, and their storage, are reused); returns how
-    // many.
-    int fetchNext(ReadPlan& plan, const Row& from, bool backwards, int limit, QVector<Row>& out);
+    // into out (whose rows before go, their storage kept); returns how many.
+    int fetchNext(ReadPlan& plan, const Row& from, bool backwards, int limit, RowsAhead& out);
     bool fetchById(ReadPlan& plan, RowId id, Row& out);
-    // Rows read ahead keep their storage (values, texts) from batch to batch; a recordset that
-    // goes hands its rows over (up to a limit, per thread), and the batches of the next ones
-    // take them as they grow instead of allocating their own.
-    static void keepRows(QVector<Row>& rows);
+    // Rows read ahead keep their storage from batch to batch; a recordset that goes hands it over
+    // (one per thread), and the first batch of the next one takes it instead of growing its own.
+    static void keepRows(RowsAhead& rows) noexcept;
     RowId insert(ReadPlan& plan, const QVector<Value>& values);
     // Writes the values (one per column of the plan) of the columns marked written; false when
     // the row is gone.

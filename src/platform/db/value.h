@@ -245,8 +245,15 @@ private:
     }
     void drop() noexcept
     {
-        if (tag_ == kText) s_.text.~QString();
-        else if (tag_ == kBytes) s_.bytes.~QByteArray();
+        if (tag_ < kText) return;
+        if (tag_ == kText) {
+            // QString's own destructor, written out: the compiler calls it out of line, and a text
+            // field's value is dropped on every read of it
+            auto& d = s_.text.data_ptr();
+            if (!d.deref()) QTypedArrayData<char16_t>::deallocate(d.d_ptr());
+        } else {
+            s_.bytes.~QByteArray();
+        }
     }
 
     Storage s_;

@@ -347,6 +347,65 @@ TEST_F(OtherToolsTest, DatesAndTextsReadAsWrittenRowAfterRow)
     }
 }
 
+// Values of kinds the engine does not write, among its own, read in long walks both ways as a
+// row read alone reads them: rows read ahead hold them apart from the engine's own kinds.
+TEST_F(OtherToolsTest, OtherKindsAmongTheEnginesReadTheSameInLongWalksAsRowByRow)
+{
+    Database db = ws.createDatabase(path(QStringLiteral("K.mdb")));
+    addTable(db, QStringLiteral("MIX"),
+             {{"L", FieldType::Long}, {"S", FieldType::Single}, {"C", FieldType::Currency}, {"B", FieldType::Boolean},
+              {"T", FieldType::Text, 20}, {"M", FieldType::Memo}, {"W", FieldType::Date}, {"G", FieldType::Byte}});
+    constexpr int kRows = 400;
+    {
+        Recordset rs = db.openRecordset(QStringLiteral("MIX"));
+        ws.beginTrans();
+        for (int i = 0; i < kRows; ++i)
+            add(rs, {{"L", i}, {"S", Value::single(i * 0.5)}, {"C", Value::currency(i * 0.01)}, {"B", i % 2 == 0},
+                     {"T", QStringLiteral("t%1").arg(i)}, {"M", QString(i % 50, QLatin1Char('m'))},
+                     {"W", DateTime::fromDate(QDate(2026, 1, 1)).addDays(i)}, {"G", i % 200}});
+        ws.commitTrans();
+    }
+    const QString file = db.name();
+    db.close();
+    // another tool's kinds on every third row: numbers as text and as reals, texts as numbers and
+    // bytes, dates as serial numbers and in other forms
+    const char* sets[] = {
+        "\"L\"='42', \"S\"=3, \"C\"=2.5, \"B\"='1', \"T\"=123, \"M\"=X'6869', \"W\"=45000, \"G\"=7.0",
+        "\"L\"=2.75, \"S\"='1.5', \"C\"='12', \"B\"=0.0, \"T\"=4.5, \"M\"=NULL, \"W\"='2020-02-03 4:05', \"G\"='9'",
+        "\"L\"=NULL, \"S\"=NULL, \"C\"=NULL, \"B\"=NULL, \"T\"=X'C3A9', \"M\"=77, \"W\"=45000.5, \"G\"=NULL",
+    };
+    for (int i = 0; i < int(std::size(sets)); ++i)
+        ASSERT_EQ(plain(file, QStringLiteral("UPDATE \"MIX\" SET %1 WHERE \"_rt_rid\" % 9 = %2")
+                                  .arg(QLatin1String(sets[i]), QString::number(i * 3))),
+                  QString());
+
+    Database back = ws.openDatabase(file);
+    Recordset one = back.openRecordset(QStringLiteral("MIX"));
+    auto alone = [&](const QString& bookmark) {
+        one.setBookmark(bookmark);
+        QVector<Value> out;
+        for (int f = 0; f < 8; ++f) out.append(one[f].value());
+        return out;
+    };
+    one.setBookmark(QStringLiteral("9"));
+    EXPECT_EQ(one[QStringLiteral("L")].value(), Value::longValue(42));
+    EXPECT_EQ(one[QStringLiteral("T")].value(), Value("123"));
+    Recordset rs = back.openRecordset(QStringLiteral("MIX"));
+    for (bool backwards : {false, true}) {
+        for (int pass = 0; pass < 2; ++pass) {
+            int rows = 0;
+            for (backwards ? rs.moveLast() : rs.moveFirst(); !(backwards ? rs.bof() : rs.eof());
+                 backwards ? rs.movePrevious() : rs.moveNext(), ++rows) {
+                const QString bookmark = rs.bookmark();
+                QVector<Value> walked;
+                for (int f = 0; f < 8; ++f) walked.append(rs[f].value());
+                ASSERT_EQ(walked, alone(bookmark)) << "row " << bookmark.toStdString() << (backwards ? " backwards" : "");
+            }
+            EXPECT_EQ(rows, kRows);
+        }
+    }
+}
+
 TEST_F(OtherToolsTest, AFileWithWidenedSinglesAndTextKeysIsConvertedWhenOpened)
 {
     Database db = usage();
