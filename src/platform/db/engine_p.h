@@ -198,11 +198,10 @@ struct RecordsetImpl : RecordsetCore {
         if (!open) closedObject();
     }
     Store& store() { return db->store(); }
-    // Hands the storage of the rows read ahead to the next recordset (see Store::keepRows).
-    void keepRows() noexcept
+    void keepRows() noexcept   // see RowsAhead::keep
     {
         aheadCount = 0;
-        Store::keepRows(ahead);
+        ahead.keep();
     }
     bool inTransaction() const { return db->ws->store->depth() > 0; }
     // version: of the catalogue t was read from (see Store::plan)

@@ -2562,7 +2562,15 @@ template <class T> Q_ALWAYS_INLINE T load(const unsigned char*& q)
     return v;
 }
 
-thread_local RowsAhead g_spareAhead;   // storage of a recordset gone (see Store::keepRows)
+// Storage of rows read ahead by recordsets gone (see RowsAhead::keep), for those of a report
+// that come and go together.
+struct SpareAhead {
+    static constexpr int kKept = 8;
+    std::unique_ptr<unsigned char[]> bytes[kKept];
+    std::size_t sizes[kKept] = {};
+    int count = 0;
+};
+thread_local SpareAhead g_spareAhead;
 
 // Reads the rows a statement has left into out; answers the rows out holds in all.
 // `count`: as for readRow, of a row the statement gave before.
@@ -2588,9 +2596,23 @@ void RowsAhead::clear() noexcept
     whole_.clear();
 }
 
+void RowsAhead::keep() noexcept
+{
+    clear();
+    SpareAhead& spare = g_spareAhead;
+    if (!bytes_ || spare.count == SpareAhead::kKept) return;
+    spare.bytes[spare.count] = std::move(bytes_);
+    spare.sizes[spare.count++] = std::exchange(size_, 0);
+}
+
 void RowsAhead::start(const ReadPlan& p)
 {
-    if (bytes_.empty() && g_spareAhead.capacity() > 0) swap(g_spareAhead);
+    if (!bytes_ && g_spareAhead.count > 0) {
+        SpareAhead& spare = g_spareAhead;
+        --spare.count;
+        bytes_ = std::move(spare.bytes[spare.count]);
+        size_ = spare.sizes[spare.count];
+    }
     clear();
     if (read_.constData() != p.read.constData()) read_ = p.read;
     if (types_.constData() != p.types.constData()) types_ = p.types;
@@ -2600,7 +2622,11 @@ void RowsAhead::start(const ReadPlan& p)
 
 void RowsAhead::grow(std::size_t n)
 {
-    bytes_.resize(std::max({used_ + n, bytes_.size() * 2, std::size_t(4096)}));
+    const std::size_t size = std::max({used_ + n, size_ * 2, std::size_t(4096)});
+    auto bytes = std::make_unique_for_overwrite<unsigned char[]>(size);
+    if (used_ > 0) std::memcpy(bytes.get(), bytes_.get(), used_);
+    bytes_ = std::move(bytes);
+    size_ = size;
 }
 
 // Each value as readInto would read it into a value of its field's kind; values that need the
@@ -2613,9 +2639,9 @@ void RowsAhead::add(sqlite3_stmt* s, std::int64_t count)
     // the row's number and count, then each value's kind and at most eight bytes but for texts
     constexpr std::size_t kValue = 9;
     const std::size_t row = 16 + kValue * std::size_t(m);
-    if (bytes_.size() - used_ < row) grow(row);
-    unsigned char* base = bytes_.data();
-    unsigned char* end = base + bytes_.size();
+    if (size_ - used_ < row) grow(row);
+    unsigned char* base = bytes_.get();
+    unsigned char* end = base + size_;
     unsigned char* w = base + used_;
     w = store(w, std::int64_t(sqlite3_column_int64(s, 0)));
     w = store(w, count);
@@ -2655,8 +2681,8 @@ void RowsAhead::add(sqlite3_stmt* s, std::int64_t count)
                 if (std::size_t(end - w) < want) {
                     used_ = std::size_t(w - base);
                     grow(want);
-                    base = bytes_.data();
-                    end = base + bytes_.size();
+                    base = bytes_.get();
+                    end = base + size_;
                     w = base + used_;
                 }
                 *w = kAheadText;
@@ -2688,10 +2714,13 @@ void RowsAhead::add(sqlite3_stmt* s, std::int64_t count)
 
 void RowsAhead::takeNext(Row& out)
 {
-    const unsigned char* const base = bytes_.data();
+    const unsigned char* const base = bytes_.get();
     const unsigned char* q = base + next_;
     out.id = load<std::int64_t>(q);
     out.count = load<std::int64_t>(q);
+    // Into the storage of the row before the current one: callers often keep a value of the
+    // current row (a key to tell the next row's from), whose text storage then is not free.
+    out.values.swap(other_);
     if (out.values.size() != cols_) out.values.resize(cols_);
     Value* values = out.values.data();   // detached once for the row, not per value
     const int* read = read_.constData();
@@ -2723,27 +2752,6 @@ void RowsAhead::takeNext(Row& out)
     next_ = std::size_t(q - base);
     ++taken_;
     if (out.skipped.constData() != skip_.constData()) out.skipped = skip_;
-}
-
-void RowsAhead::swap(RowsAhead& o) noexcept
-{
-    bytes_.swap(o.bytes_);
-    std::swap(used_, o.used_);
-    std::swap(rows_, o.rows_);
-    std::swap(taken_, o.taken_);
-    std::swap(next_, o.next_);
-    whole_.swap(o.whole_);
-    read_.swap(o.read_);
-    types_.swap(o.types_);
-    skip_.swap(o.skip_);
-    std::swap(cols_, o.cols_);
-}
-
-void Store::keepRows(RowsAhead& rows) noexcept
-{
-    if (g_spareAhead.capacity() >= rows.capacity()) return;
-    rows.clear();   // the values kept whole go with the recordset
-    g_spareAhead.swap(rows);
 }
 
 int Store::fetchFirst(ReadPlan& p, bool last, Row& out, int more, RowsAhead& ahead)

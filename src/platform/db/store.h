@@ -142,26 +142,29 @@ struct ReadPlan {
 class RowsAhead {
 public:
     int size() const { return rows_; }
-    std::size_t capacity() const { return bytes_.size(); }
     // A new batch read with the plan: the rows before go, their storage stays.
     void start(const ReadPlan& p);
-    void clear() noexcept;   // the rows go, their storage stays
+    // The rows go, and their storage to the next recordsets of this thread, whose first batches
+    // take it instead of growing their own (sessions are used by one thread at a time).
+    void keep() noexcept;
     // The statement's current row (columns as readRow reads them) with the row count given.
     void add(sqlite3_stmt* s, std::int64_t count);
     // The next row not taken yet into out, into the storage out holds where it can; rows are
     // taken in the order read, each once, while taken() < size().
     void takeNext(Row& out);
     int taken() const { return taken_; }
-    void swap(RowsAhead& o) noexcept;
 
 private:
+    void clear() noexcept;   // the rows go, their storage stays
     [[gnu::noinline]] void grow(std::size_t n);
-    std::vector<unsigned char> bytes_;
+    std::unique_ptr<unsigned char[]> bytes_;
+    std::size_t size_ = 0;       // of bytes_
     std::size_t used_ = 0;
     int rows_ = 0;
     int taken_ = 0;
     std::size_t next_ = 0;       // where the next row to take starts
     std::vector<Value> whole_;   // values that only the general conversion reads (see add)
+    QVector<Value> other_;       // the storage of the row before the current one (see takeNext)
     QVector<int> read_;          // the plan's, as the batch was read with it
     QVector<FieldType> types_;
     QVector<bool> skip_;
@@ -274,9 +277,6 @@ public:
     // into out (whose rows before go, their storage kept); returns how many.
     int fetchNext(ReadPlan& plan, const Row& from, bool backwards, int limit, RowsAhead& out);
     bool fetchById(ReadPlan& plan, RowId id, Row& out);
-    // Rows read ahead keep their storage from batch to batch; a recordset that goes hands it over
-    // (one per thread), and the first batch of the next one takes it instead of growing its own.
-    static void keepRows(RowsAhead& rows) noexcept;
     RowId insert(ReadPlan& plan, const QVector<Value>& values);
     // Writes the values (one per column of the plan) of the columns marked written; false when
     // the row is gone.

@@ -933,6 +933,28 @@ TEST_F(FieldReadsTest, FieldsReadLateShowEveryRowAsStored)
     }
 }
 
+// Values a caller keeps from the rows it walked past stay as they were read, texts included,
+// whatever the walk reads after them into its own storage.
+TEST_F(FieldReadsTest, ValuesKeptFromRowsWalkedPastStayAsRead)
+{
+    for (const char* index : {"", "ITEMS"}) {
+        SCOPED_TRACE(std::string("by '") + index + "'");
+        Recordset rs = db.openRecordset(QStringLiteral("ITEMS"));
+        rs.setIndex(QString::fromLatin1(index));
+        for (int pass = 0; pass < 3; ++pass) {
+            QVector<QVector<Value>> kept;
+            for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+                QVector<Value> row;
+                for (int f = 0; f < 5; ++f) row.append(rs[f].value());
+                kept.append(row);
+            }
+            ASSERT_EQ(kept.size(), kRows);
+            for (const QVector<Value>& row : std::as_const(kept))
+                for (int f = 0; f < 5; ++f) EXPECT_EQ(row[f], expected(row[0].toLong(), f)) << "field " << f;
+        }
+    }
+}
+
 TEST_F(FieldReadsTest, EditingARowReadWithoutSomeFieldsKeepsThem)
 {
     for (bool inTransaction : {true, false}) {
