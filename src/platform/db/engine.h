@@ -127,13 +127,6 @@ struct Row {
     std::int64_t count = -1;       // the table's row count as read with the row
     QVector<bool> skipped;         // positions not read (shared with the plan); empty: none
     bool whole() const { return skipped.isEmpty(); }
-    void swap(Row& o) noexcept
-    {
-        std::swap(id, o.id);
-        values.swap(o.values);
-        std::swap(count, o.count);
-        skipped.swap(o.skipped);
-    }
 };
 
 // What a recordset's field handles read on every row of a walk, kept here so that a field read is
