@@ -634,6 +634,34 @@ const char* stepVfsName()
     return g_stepVfs.zName;
 }
 
+// The packing function of the statements of long batches (see Store::readBatch). Only the
+// engine's own statements may call it: not triggers or views that a file brings.
+constexpr const char* kAheadFunction = "_rt_ahead";
+
+// Where it packs the rows while a batch is read on this thread. Per thread, not per session:
+// sessions hand their connections on (see adoptIdle), and one thread uses a session at a time.
+struct AheadSink {
+    RowsAhead* rows = nullptr;
+    std::int64_t count = 0;
+    std::exception_ptr error;   // what packing a row threw, thrown again past SQLite
+};
+thread_local AheadSink g_aheadSink;
+
+void aheadFunction(sqlite3_context* c, int, sqlite3_value** values)
+{
+    AheadSink* sink = &g_aheadSink;
+    if (!sink->rows) {
+        sqlite3_result_error(c, "rows read ahead without a batch", -1);
+        return;
+    }
+    try {
+        sink->rows->add(values, sink->count);
+    } catch (...) {   // nothing may be thrown through SQLite
+        sink->error = std::current_exception();
+        sqlite3_result_error(c, "a row read ahead could not be kept", -1);
+    }
+}
+
 // ---------------------------------------------------------------- connections
 
 sqlite3* openConnection(const QString& path, int flags)
@@ -913,6 +941,9 @@ void Store::connect(const QString& near)
             // The files' triggers serve other tools; this session keeps row counts and numbers
             // itself, once per transaction.
             sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+            const int rc = sqlite3_create_function_v2(db_, kAheadFunction, -1, SQLITE_UTF8 | SQLITE_DIRECTONLY,
+                                                      nullptr, aheadFunction, nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK) fail(db_, rc);
             mainFile_ = file;
             folder_ = folder;
             return;
@@ -2446,7 +2477,9 @@ std::shared_ptr<ReadPlan> Store::plan(int slot, const TableMeta& table, const QV
     p.from = from;
     p.select = "SELECT " + list + " FROM " + from;
     // the walks in long batches, which ask the row count apart (see fetchNext)
-    const QByteArray bare = "SELECT " + columns + " FROM " + from;
+    p.packed = db_ && int(p.read.size()) + 1 <= sqlite3_limit(db_, SQLITE_LIMIT_FUNCTION_ARG, -1);
+    const QByteArray bare = (p.packed ? "SELECT " + QByteArray(kAheadFunction) + "(" + columns + ")" : "SELECT " + columns) +
+                            " FROM " + from;
     p.first = CachedSql(p.select + p.order + " LIMIT ?");
     p.last = CachedSql(p.select + p.orderDesc + " LIMIT ?");
     // Among equal keys rows follow their numbers; SQLite seeks a key and a row number together
@@ -2633,7 +2666,7 @@ void RowsAhead::grow(std::size_t n)
 // general conversion (another tool's kinds, dates not of the engine's form) are read by it here
 // and kept whole. The bytes are written through locals: a store through a char pointer may
 // change any member as far as the compiler knows.
-void RowsAhead::add(sqlite3_stmt* s, std::int64_t count)
+template <class Column> Q_ALWAYS_INLINE void RowsAhead::addRow(std::int64_t id, std::int64_t count, Column column)
 {
     const int m = int(read_.size());
     // the row's number and count, then each value's kind and at most eight bytes but for texts
@@ -2643,12 +2676,12 @@ void RowsAhead::add(sqlite3_stmt* s, std::int64_t count)
     unsigned char* base = bytes_.get();
     unsigned char* end = base + size_;
     unsigned char* w = base + used_;
-    w = store(w, std::int64_t(sqlite3_column_int64(s, 0)));
+    w = store(w, id);
     w = store(w, count);
     const int* read = read_.constData();
     const FieldType* types = types_.constData();
     for (int c = 0; c < m; ++c) {
-        sqlite3_value* v = sqlite3_column_value(s, c + 1);
+        sqlite3_value* v = column(c);
         const FieldType t = types[read[c]];
         switch (sqlite3_value_type(v)) {
         case SQLITE_NULL:
@@ -2712,6 +2745,16 @@ void RowsAhead::add(sqlite3_stmt* s, std::int64_t count)
     ++rows_;   // a row whose conversion failed is no row
 }
 
+void RowsAhead::add(sqlite3_stmt* s, std::int64_t count)
+{
+    addRow(sqlite3_column_int64(s, 0), count, [s](int c) { return sqlite3_column_value(s, c + 1); });
+}
+
+void RowsAhead::add(sqlite3_value** values, std::int64_t count)
+{
+    addRow(sqlite3_value_int64(values[0]), count, [values](int c) { return values[c + 1]; });
+}
+
 void RowsAhead::takeNext(Row& out)
 {
     const unsigned char* const base = bytes_.get();
@@ -2752,6 +2795,30 @@ void RowsAhead::takeNext(Row& out)
     next_ = std::size_t(q - base);
     ++taken_;
     if (out.skipped.constData() != skip_.constData()) out.skipped = skip_;
+}
+
+// A long batch's statement hands each row to the packing function, which gets all its values in
+// one call, where reading them back from the statement costs a call for each. Rows are packed
+// as SQLite makes them: a walk sorted apart from its index would make them all before answering
+// the first, which tells in rows packed against rows answered.
+int Store::readBatch(Stmt& s, RowsAhead& out, std::int64_t count)
+{
+    AheadSink& sink = g_aheadSink;
+    const int before = out.size();
+    int answered = 0;
+    sink.rows = &out;
+    sink.count = count;
+    try {
+        while (s.step()) ++answered;
+    } catch (...) {
+        sink.rows = nullptr;
+        if (sink.error) std::rethrow_exception(std::exchange(sink.error, nullptr));
+        throw;
+    }
+    sink.rows = nullptr;
+    if (out.size() - before != answered)
+        throw Error(errc::ReservedError, QStringLiteral("Rows read ahead came out of order."));
+    return out.size();
 }
 
 int Store::fetchFirst(ReadPlan& p, bool last, Row& out, int more, RowsAhead& ahead)
@@ -2798,7 +2865,7 @@ int Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, Ro
         const int at = bindKeys(s, p.keys.size());
         s.bindInt(at, from.id);
         s.bindInt(at + 1, limit);
-        n = readRest(s, p, out, pending, known);
+        n = batch && p.packed ? readBatch(s, out, count) : readRest(s, p, out, pending, known);
     }
     if (p.keys.isEmpty() || n >= limit) return n;
     if (batch && !p.nextPast.isEmpty()) {
@@ -2808,13 +2875,13 @@ int Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, Ro
         for (int depth = int(past.size()) - 1; depth >= 0 && n < limit; --depth) {
             Stmt s(this, past[depth]);
             s.bindInt(bindKeys(s, depth + 1), limit - n);
-            n = readRest(s, p, out, pending, known);
+            n = p.packed ? readBatch(s, out, count) : readRest(s, p, out, pending, known);
         }
         return n;
     }
     Stmt s(this, backwards ? (batch ? p.prevBatch : p.prev) : (batch ? p.nextBatch : p.next));
     s.bindInt(bindKeys(s, p.keys.size()), limit - n);
-    return readRest(s, p, out, pending, known);
+    return batch && p.packed ? readBatch(s, out, count) : readRest(s, p, out, pending, known);
 }
 
 int Store::fetchSeek(ReadPlan& p, Cmp cmp, const QVector<Value>& keys, Row& out, int more, RowsAhead& ahead)

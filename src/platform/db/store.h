@@ -46,6 +46,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace rt::db::detail {
 
@@ -121,6 +122,9 @@ struct ReadPlan {
     CachedSql first, last, nextSame, next, prevSame, prev, byId, insert, remove;
     // the same walks without the row count, and the count: long batches ask it once (see fetchNext)
     CachedSql nextSameBatch, nextBatch, prevSameBatch, prevBatch, count;
+    // whose rows go to the packing function in one call each (see Store::readBatch), unless the
+    // table has more columns than a function takes
+    bool packed = false;
     // Long batches past a key of several columns, one statement per depth i: the rows whose first
     // i keys equal the given ones and whose key i follows (precedes) the given one. SQLite tests a
     // row-value comparison again on every row it walks, a single column's only at its seek.
@@ -149,12 +153,16 @@ public:
     void keep() noexcept;
     // The statement's current row (columns as readRow reads them) with the row count given.
     void add(sqlite3_stmt* s, std::int64_t count);
+    // The same row as the statements of long batches hand it to their packing function: the
+    // row number, then the columns.
+    void add(sqlite3_value** values, std::int64_t count);
     // The next row not taken yet into out, into the storage out holds where it can; rows are
     // taken in the order read, each once, while taken() < size().
     void takeNext(Row& out);
     int taken() const { return taken_; }
 
 private:
+    template <class Column> void addRow(std::int64_t id, std::int64_t count, Column column);
     void clear() noexcept;   // the rows go, their storage stays
     [[gnu::noinline]] void grow(std::size_t n);
     std::unique_ptr<unsigned char[]> bytes_;
@@ -312,6 +320,7 @@ public:
 private:
     void beforeWrite(int slot);            // runs the test hook of setBeforeWrite
     struct Stmt;
+    int readBatch(Stmt& s, RowsAhead& out, std::int64_t count);
     bool pinRead(int slot);                // see ReadPin: true when this call took the pin
     void unpinRead(int slot);
     sqlite3_stmt* prepare(const QByteArray& sql);

@@ -406,6 +406,52 @@ TEST_F(OtherToolsTest, OtherKindsAmongTheEnginesReadTheSameInLongWalksAsRowByRow
     }
 }
 
+// A table with more fields than one call of SQLite's functions takes walks in long batches read
+// column by column, the same both ways and in either order.
+TEST_F(StorageTest, ATableOfManyFieldsWalksLikeANarrowOne)
+{
+    constexpr int kFields = 150, kRows = 300;
+    Database db = ws.createDatabase(path(QStringLiteral("W.mdb")));
+    TableDef td = db.createTableDef(QStringLiteral("WIDE"));
+    for (int f = 0; f < kFields; ++f)
+        td.fields().append(td.createField(QStringLiteral("F%1").arg(f), f % 2 ? FieldType::Text : FieldType::Long, 20));
+    Index ix = td.createIndex(QStringLiteral("BYKEY"));
+    ix.fields().append(ix.createField(QStringLiteral("F0")));
+    td.indexes().append(ix);
+    db.tableDefs().append(td);
+    auto expected = [](int r, int f) {
+        return f % 2 ? Value(QStringLiteral("r%1f%2").arg(r).arg(f)) : Value::longValue(f == 0 ? kRows - r : r * 1000 + f);
+    };
+    {
+        Recordset rs = db.openRecordset(QStringLiteral("WIDE"));
+        ws.beginTrans();
+        for (int r = 0; r < kRows; ++r) {
+            rs.addNew();
+            for (int f = 0; f < kFields; ++f) rs[f].setValue(expected(r, f));
+            rs.update();
+        }
+        ws.commitTrans();
+    }
+    Recordset rs = db.openRecordset(QStringLiteral("WIDE"));
+    for (const char* index : {"", "BYKEY"}) {
+        rs.setIndex(QString::fromLatin1(index));
+        for (bool backwards : {false, true}) {
+            SCOPED_TRACE(std::string("by '") + index + (backwards ? "' backwards" : "'"));
+            QVector<int> order;
+            for (backwards ? rs.moveLast() : rs.moveFirst(); !(backwards ? rs.bof() : rs.eof());
+                 backwards ? rs.movePrevious() : rs.moveNext()) {
+                const int r = int(rs[1].value().toString().mid(1).section(QLatin1Char('f'), 0, 0).toInt());
+                order.append(r);
+                for (int f = 0; f < kFields; ++f) ASSERT_EQ(rs[f].value(), expected(r, f)) << "row " << r << " field " << f;
+            }
+            ASSERT_EQ(order.size(), kRows);
+            // stored order is the order added; the index runs F0 = kRows - r upwards
+            const bool ascending = (*index == 0) != backwards;
+            for (int i = 1; i < kRows; ++i) ASSERT_EQ(order[i], order[i - 1] + (ascending ? 1 : -1));
+        }
+    }
+}
+
 TEST_F(OtherToolsTest, AFileWithWidenedSinglesAndTextKeysIsConvertedWhenOpened)
 {
     Database db = usage();
