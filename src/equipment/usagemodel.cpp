@@ -589,7 +589,9 @@ void UsageModel::add()
         shiftRowsUp();
         showEndOfList(kRows - 1);
         stepTo(top_, true);
-        if (!stepTo(current_, true)) current_ = kNone;
+        // Right after an add the cursor is on no line: lines others added since can fill the
+        // grid below the new one, and there is no current line to move with it.
+        if (!hasCurrentLine() || !stepTo(current_, true)) current_ = kNone;
         entryRow_ = kRows - 1;
     }
     for (int f = boxEQTAG; f <= boxFDATE; ++f) enabled_[f] = true;

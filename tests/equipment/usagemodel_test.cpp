@@ -308,6 +308,27 @@ TEST_F(UsageWriteTest, UpdateWritesTheLineTheEquipmentAndOneDefaultsRow)
     EXPECT_EQ(m->row(1)[colCOSTCODEA], "    20");
 }
 
+// Lines that others added after the tag of a new line was drawn follow it in tag order and can
+// fill the grid below it; the next add then moves the grid up with no current line to move.
+TEST_F(UsageWriteTest, AddingOnAGridFilledBelowTheLastNewLineMovesTheGridUp)
+{
+    for (int tag = 101; tag <= 100 + UsageModel::kRows + 4; ++tag)
+        add("CVLRGT", "ETLIST", {{"ETTAG", i32(tag)}, {"EQTAG", i32(5)}, {"CONO", i16(1)}, {"JOBNO", kJob},
+                                 {"CREW", i16(1)}, {"ET", sng(8)}, {"FDATE", "01/05/2024"}, {"LDATE", "20240105"},
+                                 {"PETAG", i16(1)}});
+    openModel();
+    typeLine("10");
+    ASSERT_TRUE(m->update());
+    ASSERT_FALSE(m->hasCurrentLine());
+    typeLine("20");
+    EXPECT_EQ(m->entryRow(), UsageModel::kRows - 1);
+    ASSERT_TRUE(m->update());
+    const auto lines = rows("CVLRGT", "ETLIST", "ETTAG");
+    ASSERT_EQ(int(lines.size()), UsageModel::kRows + 6);
+    EXPECT_EQ(lines[1]["ETTAG"].toLong(), 2);
+    EXPECT_EQ(lines[1]["COSTCODEA"].toString(), "    20");
+}
+
 TEST_F(UsageWriteTest, UpdateWithAMessageHeldWritesNothing)
 {
     openModel();
