@@ -414,7 +414,6 @@ Q_ALWAYS_INLINE bool widenAscii(const char* p, int n, char16_t* d)
     return (high & 0x8080808080808080ull) == 0;
 }
 
-// Reads a column's value into out, in the field's kind: every case (see readInto).
 // Puts the n bytes of UTF-8 at p into the text out holds, when no one else shares it, they fit
 // and they are plain ASCII; false when they were not put (out then holds no text to keep).
 Q_ALWAYS_INLINE bool textInPlace(Value& out, const char* p, int n)
@@ -425,6 +424,7 @@ Q_ALWAYS_INLINE bool textInPlace(Value& out, const char* p, int n)
     return widenAscii(p, n, reinterpret_cast<char16_t*>(held->data()));
 }
 
+// Reads a column's value into out, in the field's kind: every case (see readInto).
 Q_NEVER_INLINE void readAny(Value& out, sqlite3_value* v, FieldType t)
 {
     int type = sqlite3_value_type(v);
@@ -2859,13 +2859,16 @@ int Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, Ro
         if (c.step()) count += c.integer(0);
     }
     const std::int64_t* known = batch ? &count : nullptr;
+    auto readOn = [&](Stmt& s) {
+        return batch && p.packed ? readBatch(s, out, count) : readRest(s, p, out, pending, known);
+    };
     int n = 0;
     {
         Stmt s(this, backwards ? (batch ? p.prevSameBatch : p.prevSame) : (batch ? p.nextSameBatch : p.nextSame));
         const int at = bindKeys(s, p.keys.size());
         s.bindInt(at, from.id);
         s.bindInt(at + 1, limit);
-        n = batch && p.packed ? readBatch(s, out, count) : readRest(s, p, out, pending, known);
+        n = readOn(s);
     }
     if (p.keys.isEmpty() || n >= limit) return n;
     if (batch && !p.nextPast.isEmpty()) {
@@ -2875,13 +2878,13 @@ int Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, Ro
         for (int depth = int(past.size()) - 1; depth >= 0 && n < limit; --depth) {
             Stmt s(this, past[depth]);
             s.bindInt(bindKeys(s, depth + 1), limit - n);
-            n = p.packed ? readBatch(s, out, count) : readRest(s, p, out, pending, known);
+            n = readOn(s);
         }
         return n;
     }
     Stmt s(this, backwards ? (batch ? p.prevBatch : p.prev) : (batch ? p.nextBatch : p.next));
     s.bindInt(bindKeys(s, p.keys.size()), limit - n);
-    return batch && p.packed ? readBatch(s, out, count) : readRest(s, p, out, pending, known);
+    return readOn(s);
 }
 
 int Store::fetchSeek(ReadPlan& p, Cmp cmp, const QVector<Value>& keys, Row& out, int more, RowsAhead& ahead)
