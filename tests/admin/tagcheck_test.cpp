@@ -37,6 +37,11 @@ protected:
         win->strMODULEID = "E";
         d.show(*win);
     }
+    // The rows of SUBCATS, SCRATES and SCRDETAIL.
+    QList<qsizetype> classificationRows() const
+    {
+        return {rowsOf(rgt(), "SUBCATS").size(), rowsOf(rgt(), "SCRATES").size(), rowsOf(rgt(), "SCRDETAIL").size()};
+    }
     // Category 1 with subcategory 2 and its rate 3 dated once; subcategory D10 "DOZER" (tag 5) of
     // the missing category 12, with its rate 6 dated once.
     void tables() const
@@ -89,9 +94,7 @@ TEST_F(TagCheck, FixingDeletesTheOrphanWithItsRatesAndDatedRates)
                            "Cannot Find Subcategory Tag: 5 for Subcategory Rate with SCDTAG: 6 Item Deleted.",
                            "Cannot Find Subcategory Tag: 6 for S/C Rate Detail Item Start Date: 02/01/2000 Item Deleted.",
                            "3 Errors Were Found.", "12/17/2026 2:05:09 PM"}));
-    EXPECT_EQ(rowsOf(rgt(), "SUBCATS").size(), 1);
-    EXPECT_EQ(rowsOf(rgt(), "SCRATES").size(), 1);
-    EXPECT_EQ(rowsOf(rgt(), "SCRDETAIL").size(), 1);
+    EXPECT_EQ(classificationRows(), QList<qsizetype>({1, 1, 1}));
 }
 
 TEST_F(TagCheck, FixKeepsASubcategoryThatEquipmentAndUsageLinesStillUse)
@@ -107,9 +110,7 @@ TEST_F(TagCheck, FixKeepsASubcategoryThatEquipmentAndUsageLinesStillUse)
     EXPECT_EQ(log("ACTIVITYLOG"), QStringList({"Cannot Find Category Tag: 12 for Subcategory: D10 -DOZER Item Kept: "
                                                "Used by 1 Equipment, 2 Usage Lines.",
                                                "1 Errors Were Found.", "12/17/2026 2:05:09 PM"}));
-    EXPECT_EQ(rowsOf(rgt(), "SUBCATS").size(), 2);
-    EXPECT_EQ(rowsOf(rgt(), "SCRATES").size(), 2);
-    EXPECT_EQ(rowsOf(rgt(), "SCRDETAIL").size(), 2);
+    EXPECT_EQ(classificationRows(), QList<qsizetype>({2, 2, 2}));
 }
 
 TEST_F(TagCheck, NoToTheFixQuestionDeletesNothing)
@@ -125,9 +126,7 @@ TEST_F(TagCheck, NoToTheFixQuestionDeletesNothing)
                            "Cannot Find Subcategory Tag: 5 for Subcategory Rate with SCDTAG: 6",
                            "Cannot Find Subcategory Tag: 6 for S/C Rate Detail Item Start Date: 02/01/2000",
                            "3 Errors Were Found.", "12/17/2026 2:05:09 PM"}));
-    EXPECT_EQ(rowsOf(rgt(), "SUBCATS").size(), 2);
-    EXPECT_EQ(rowsOf(rgt(), "SCRATES").size(), 2);
-    EXPECT_EQ(rowsOf(rgt(), "SCRDETAIL").size(), 2);
+    EXPECT_EQ(classificationRows(), QList<qsizetype>({2, 2, 2}));
 }
 
 TEST_F(TagCheck, AUsageLineWhoseEquipmentExistsNowhereIsReportedAndKept)
