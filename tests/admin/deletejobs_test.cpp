@@ -121,15 +121,22 @@ TEST_F(DeleteJobs, AutoFillListsEveryJobOnceAndWithoutSiblingDatabasesAJobHasFou
     EXPECT_EQ(rowCount(main(), "JOBLIST"), 0);
 }
 
-TEST_F(DeleteJobs, AWrongConfirmationPutsTheFocusOnExitWithoutAMessage)
+TEST_F(DeleteJobs, AWrongConfirmationSaysWhatToTypeAndDeletesNothing)
 {
     addJob(1, job("42"));
     open();
     autoFill();
+    d.answer(vbOK, "Confirmation Not Accepted",
+             "Nothing Deleted. Type the words: OK TO DELETE in the text box to continue.");
     confirm("OK TO  DELETE");
-    EXPECT_EQ(d.focused(), "CmdExit");
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(d.focused(), "txtVERIFY");
     EXPECT_TRUE(d.visible("cmdGO"));
     EXPECT_EQ(rowCount(main(), "JOBLIST"), 1);
+    // The words typed again over the wrong ones.
+    d.type("OK TO DELETE");
+    d.click("cmdGO");
+    EXPECT_EQ(rowCount(main(), "JOBLIST"), 0);
 }
 
 TEST_F(DeleteJobs, BeginOnAnEmptyListSaysSo)
