@@ -2,6 +2,7 @@
 
 #include "core/qvformat.h"
 #include "core/qvzap.h"
+#include "platform/db/indextext.h"
 #include "platform/db/paths.h"
 #include "platform/ui/form.h"
 #include "platform/ui/seams.h"
@@ -177,6 +178,31 @@ bool qvInbounds(Recordset& rs, const KeyList& keys)
         MsgBox(QStringLiteral("Error: qvInbounds"), rt::ui::vbCritical, QStringLiteral("Error"));
         return false;
     }
+}
+
+std::int64_t qvCountRows(Recordset& rs, const QString& indexName, const KeyList& keys, bool exact)
+{
+    const qsizetype used = givenKeys(keys, 6);
+    if (used == 0) throw Error(rt::db::errc::InvalidArgument, QStringLiteral("No key given."));
+    QList<Value> values;
+    for (qsizetype i = 0; i < used; ++i) values << keys[i].key;
+    cvlUseIndex(rs, indexName);
+    rs.seek(QStringLiteral(">="), values);
+    std::int64_t rows = 0;
+    for (; !rs.noMatch() && !rs.eof(); rs.moveNext()) {
+        bool filed = true;
+        bool equal = true;
+        for (qsizetype i = 0; i < used && filed; ++i) {
+            const Value field = qvNullValue(keys[i].field);
+            filed = keys[i].key.isText() && field.isText()
+                        ? rt::db::indexTextEquals(keys[i].key.toString(), field.toString())
+                        : rt::db::keyEquals(keys[i].key, field);
+            equal = equal && rt::db::keyEquals(keys[i].key, field);
+        }
+        if (!filed) break;
+        if (equal || !exact) ++rows;
+    }
+    return rows;
 }
 
 QString qvGetNextBookmark(Recordset& rs, const QString& bookmark, const KeyList& keys)

@@ -80,6 +80,13 @@ rt::db::Value qvLookupField(rt::db::Recordset& rs, const QString& indexName, con
 // a Null field counts as its qvNullCheck default). A failure shows "Error: qvInbounds", False.
 bool qvInbounds(rt::db::Recordset& rs, const KeyList& keys = {});
 
+// The number of rows that `indexName` files under the given keys (one to six; texts as the index
+// compares them, without regard to case or trailing blanks), with `exact` only those whose fields
+// equal the keys as qvInbounds compares them. For a check inside a transaction (a number judged
+// again under a save's write lock): nothing is shown, a failure is thrown as rt::db::Error. The
+// recordset is left where the walk ended.
+std::int64_t qvCountRows(rt::db::Recordset& rs, const QString& indexName, const KeyList& keys, bool exact);
+
 // The bookmark of the row to show once the row `bookmark` is gone: the next row when it is within
 // the keys (zero to five), else the previous one when it is, else " ". Leaves the recordset on the
 // row it tried last.
