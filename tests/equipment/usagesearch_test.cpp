@@ -9,6 +9,7 @@
 #include "platform/report/document.h"
 #include "platform/report/reportcontrol.h"
 #include "platform/ui/keys.h"
+#include "print/worktable.h"
 
 using namespace eqtest;
 using namespace rt::ui;
@@ -149,6 +150,31 @@ TEST_F(UsageSearchTest, ScopesLimitTheHitsAndExitLeavesUsageEntryWhereItWas)
         "frmRGTET04");
     d.click("cmdSearchCC");
     EXPECT_EQ(d.text("lblETTAG"), before);
+}
+
+TEST_F(UsageSearchTest, ASearchOfAnotherProgramOfTheUserFolderRefusesBeginAndLeavesItsBufferAlone)
+{
+    add(QDir(user).filePath("CVLUSER.mdb"), "RGTEARCHBUF", {{"ETTAG", i32(77)}});
+    WorkTableClaim other;
+    ASSERT_TRUE(other.claim(user, "RGTEARCHBUF"));
+    open();
+    d.onModal(
+        [this](QWidget&) {
+            criteria();
+            d.answer(vbOK, "Report Already Running",
+                     "Another Report is Using the Work Table RGTEARCHBUF of this User Folder.\r\n"
+                     "Press Begin Search Again When it has Finished.");
+            d.click("cmdBegin");
+            EXPECT_TRUE(d.visible("cmdBegin"));
+            EXPECT_FALSE(d.visible("cmdSelect"));
+            d.key(vbKeyEscape);
+        },
+        "frmRGTET04");
+    d.click("cmdSearchCC");
+    EXPECT_EQ(d.pending(), 0);
+    const QList<RowMap> buffer = rows(QDir(user).filePath("CVLUSER.mdb"), "RGTEARCHBUF");
+    ASSERT_EQ(buffer.size(), 1);
+    EXPECT_EQ(buffer[0].value("ETTAG").toLong(), 77);
 }
 
 TEST_F(UsageSearchTest, FailedChecksNameTheFieldAndSearchNothing)
