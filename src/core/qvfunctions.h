@@ -120,6 +120,20 @@ bool qvZap(const QString& folder, const QString& dbFileName, rt::db::Recordset& 
 std::int32_t qvGetNewTag(const QString& folder, const QString& tagField, const QString& dbFileName = QString(),
                          const QString& counterTable = QString(), std::int32_t base = 0);
 
+// Where the numbers of a counter stand once handed out: the table `table` of the counter's
+// database, whose index `index` leads with the number's field `field`.
+struct TagUse {
+    QString table;
+    QString index;
+    QString field;
+};
+// qvGetNewTag for a counter whose numbers stand in `use`, which rows written past the counter (by
+// another tool, or a counter put back) may hold already: a number found there is passed over,
+// under the counter's lock, and the next free one is handed out (the counter left after it), so a
+// number in use is never given a second time.
+std::int32_t qvGetNewTag(const QString& folder, const QString& tagField, const QString& dbFileName,
+                         const QString& counterTable, std::int32_t base, const TagUse& use);
+
 // Runs `writes` as one change: in one transaction of `ws` (nested in the caller's when one is
 // open), committed when they end, rolled back when they throw (the failure is rethrown), so every
 // file of the workspace holds all of them or none. Every recordset in `recordsets` with an edit
