@@ -191,6 +191,9 @@ bool fileExists(const QString& pathText);
 bool folderExists(const QString& pathText);
 // Copies a file, replacing the target; false when the source is missing or the target cannot be written.
 bool copyFile(const QString& fromPathText, const QString& toPathText);
+// Moves a file over another in one step, replacing it (the target is whole, old or new, at every
+// moment); false when the source is missing or the move fails, the target then as it was.
+bool replaceFile(const QString& fromPathText, const QString& toPathText);
 // Deletes a file; false when it does not exist or cannot be deleted.
 bool deleteFile(const QString& pathText);
 
