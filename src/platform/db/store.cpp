@@ -3084,7 +3084,8 @@ RowId Store::insert(ReadPlan& p, const QVector<Value>& values)
     return t.next++;
 }
 
-bool Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, const QVector<bool>& written)
+Store::Write Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, const QVector<bool>& written,
+                          const QVector<Value>* asRead)
 {
     beforeWrite(p.slot);
     // One statement per set of columns written, kept with the plan.
@@ -3101,7 +3102,7 @@ bool Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, const QV
     if (positions.isEmpty()) {
         Stmt s(this, "SELECT 1 FROM " + p.table + " WHERE " + kRid + "=?");
         s.bindInt(1, id);
-        return s.step();
+        return s.step() ? Write::Done : Write::Gone;
     }
     ++changes_;
     // the values written, then the order keys of the indexed fields among them
@@ -3119,27 +3120,39 @@ bool Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, const QV
         sql += QByteArray(" WHERE ") + kRid + "=?";
         it = p.updates.insert(QByteArray(key.constData(), key.size()), CachedSql(sql));
     }
-    bool found = false;
+    Write done = Write::Gone;
     auto write = [&] {
+        if (asRead) {
+            // The write lock first: a read lock taken first could not wait for another writer's
+            // (SQLite refuses that upgrade at once), and under the write lock the row read is the
+            // row written over.
+            Stmt(this, "DELETE FROM " + p.table + " WHERE 0").run();
+            Row now;
+            if (!fetchById(p, id, now)) return;
+            if (now.values != *asRead) {
+                done = Write::Changed;
+                return;
+            }
+        }
         Stmt s(this, it.value());
         int at = 1;
         for (int i : positions) s.bind(at++, values[i], p.types[i]);
         for (int i : keyed) s.bindStoredKey(at++, values[i], p.types[i]);
         s.bindInt(at, id);
         s.run();
-        found = sqlite3_changes(db_) > 0;
+        if (sqlite3_changes(db_) > 0) done = Write::Done;
     };
     if (!inTransaction()) {
         alone([&] {
             write();
-            checkKeys(p, id, true);
+            if (done == Write::Done) checkKeys(p, id, true);
         });
-        return found;
+        return done;
     }
     write();
-    checkKeys(p, id, false);
+    if (done == Write::Done) checkKeys(p, id, false);
     wrote(p.slot);
-    return found;
+    return done;
 }
 
 bool Store::remove(ReadPlan& p, RowId id)
