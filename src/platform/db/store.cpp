@@ -1520,20 +1520,32 @@ void singleDecimalFunction(sqlite3_context* c, int, sqlite3_value** v)
     else sqlite3_result_value(c, v[0]);
 }
 
+// One step of converting a file of an earlier layout, in place and as one transaction: from the
+// layout `from` (unless someone else converted it meanwhile) to the layout `to`.
+void convertStep(sqlite3* db, const char* from, const char* to, const std::function<void()>& body)
+{
+    execOn(db, "BEGIN IMMEDIATE");
+    try {
+        if (scalar(db, "SELECT v FROM _rt_meta WHERE k='format'") != from) {
+            execOn(db, "ROLLBACK");   // converted by someone else meanwhile
+            return;
+        }
+        body();
+        finishConversion(db, to);
+    } catch (...) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
 // Turns a file whose order keys of numeric fields took another tool's text as text, and whose
-// Singles were stored widened to the Double nearest them, into the present layout, in place and
-// as one transaction: Singles are stored as their shortest decimal, and the keys and triggers of
-// numeric fields are made again.
+// Singles were stored widened to the Double nearest them, into the next layout: Singles are
+// stored as their shortest decimal, and the keys and triggers of numeric fields are made again.
 void convertUntyped(sqlite3* db)
 {
     sqlite3_create_function_v2(db, "_rt_single", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                singleDecimalFunction, nullptr, nullptr, nullptr);
-    execOn(db, "BEGIN IMMEDIATE");
-    try {
-        if (scalar(db, "SELECT v FROM _rt_meta WHERE k='format'") != kUntypedFormat) {
-            execOn(db, "ROLLBACK");   // converted by someone else meanwhile
-            return;
-        }
+    convertStep(db, kUntypedFormat, kUncheckedFormat, [db] {
         for (const TableMeta& t : catalogueTables(db)) {
             const QByteArray tn = quote(t.name);
             const QSet<QByteArray> columns = quotedColumns(db, t.name);
@@ -1545,30 +1557,17 @@ void convertUntyped(sqlite3* db)
                     execOn(db, keyColumnDdl("main", t.id, t.name, f.col, f.name, f.type, true).constData());
             }
         }
-        finishConversion(db, kUncheckedFormat);
-    } catch (...) {
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
-    }
+    });
 }
 
 // Turns a file whose numeric fields without an index let other tools store any text into the
-// present layout, in place and as one transaction: every table takes the triggers that refuse a
-// value that is no number. Values stored before stay as they are.
+// present layout: every table takes the triggers that refuse a value that is no number. Values
+// stored before stay as they are.
 void convertUnchecked(sqlite3* db)
 {
-    execOn(db, "BEGIN IMMEDIATE");
-    try {
-        if (scalar(db, "SELECT v FROM _rt_meta WHERE k='format'") != kUncheckedFormat) {
-            execOn(db, "ROLLBACK");   // converted by someone else meanwhile
-            return;
-        }
+    convertStep(db, kUncheckedFormat, kFormat, [db] {
         for (const TableMeta& t : catalogueTables(db)) execOn(db, numberTriggers("main", t.id, t.name, t.fields).constData());
-        finishConversion(db, kFormat);
-    } catch (...) {
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
-    }
+    });
 }
 
 bool earlierFormat(const QByteArray& format)
