@@ -277,6 +277,33 @@ TEST_F(CustomerListTest, EditingKeepsTheCustomersOwnNumber)
     EXPECT_EQ(name(current()), "Alpha and Omega");
 }
 
+TEST_F(CustomerListTest, ACustomerAnotherUserChangedWhileItWasSavedIsNotWrittenOverAndTheTypingStays)
+{
+    customer(4, "A1", "Alpha");
+    open();
+    d.key(vbKeyE);
+    ASSERT_NE(record(), nullptr);
+    d.type("txtNAME", "alpha and omega");
+    rt::test::LockInjector other;
+    other.beforeWrite(s.rgt(), 1, [&] {
+        rt::db::Workspace ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
+        rt::db::Recordset rs = ws.openDatabase(s.rgt()).openRecordset(QStringLiteral("CUSTOMERS"));
+        rs.edit();
+        rs[QStringLiteral("PHONE")].setValue(QStringLiteral("(555) 123-4567"));
+        rs.update();
+    });
+    d.answer(vbOK, "Error During Processing");
+    d.click("cmdUpdate");
+    d.settle();
+    ASSERT_EQ(d.boxes().size(), 1);
+    EXPECT_TRUE(d.boxes()[0].text.contains(QStringLiteral("Error: 3197\r\nThe database engine stopped the process"))) << d.boxes()[0].text.toStdString();
+    ASSERT_NE(record(), nullptr);
+    EXPECT_EQ(d.text("txtNAME").toLower(), "alpha and omega");
+    const auto stored = rows(s.rgt(), "CUSTOMERS");
+    EXPECT_EQ(stored[0]["Name"], Value("Alpha"));
+    EXPECT_EQ(stored[0]["PHONE"], Value("(555) 123-4567"));
+}
+
 TEST_F(CustomerListTest, ACustomerWithDocumentsCannotBeDeleted)
 {
     customer(9, "R1", "Renter");

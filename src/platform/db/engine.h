@@ -520,8 +520,10 @@ public:
     // AddNew + Update adds a row and leaves the current row where it was (LastModified names
     // the new row). Edit + Update changes the current row, which stays current. Edit on no
     // current row fails with errc::NoCurrentRecord. Update fails with errc::Duplicate on a
-    // unique index and errc::UpdateWithoutEdit without AddNew or Edit. Delete leaves no current
-    // row until the next move.
+    // unique index and errc::UpdateWithoutEdit without AddNew or Edit. Update of a row that Edit
+    // read outside the open transaction (or outside any) fails with errc::DataChanged, writing
+    // nothing, when another user changed or deleted the row since the Edit; the edit of a changed
+    // row stays open. Delete leaves no current row until the next move.
     void addNew();
     void edit();
     void update();

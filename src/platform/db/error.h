@@ -45,6 +45,7 @@ inline constexpr int TableNotFound = 3078;
 inline constexpr int FieldTooSmall = 3163;        // text longer than its field
 inline constexpr int RecordDeleted = 3167;
 inline constexpr int FieldDefinedTwice = 3191;
+inline constexpr int DataChanged = 3197;          // another user changed the row since its Edit
 inline constexpr int DatabaseExists = 3204;
 inline constexpr int TableInUse = 3211;
 inline constexpr int CouldNotUpdate = 3218;       // locked by another user

@@ -33,7 +33,9 @@ namespace rt::db::detail {
 
 namespace {
 
-constexpr const char* kFormat = "rigtally-db 5";
+constexpr const char* kFormat = "rigtally-db 6";
+// Numeric fields without an index let another tool store any text.
+constexpr const char* kUncheckedFormat = "rigtally-db 5";
 // Order keys of numbers that other tools stored as text were texts; Singles were stored widened.
 constexpr const char* kUntypedFormat = "rigtally-db 4";
 // Tables with AUTOINCREMENT and row-count triggers that the engine's own writes fired.
@@ -1163,6 +1165,41 @@ QByteArray qualified(const QByteArray& schema, const QString& table) { return sc
 
 QByteArray keyTrigger(const char* kind, int table, int col) { return "\"_rt_k" + QByteArray(kind) + num(table) + "_" + num(col) + "\""; }
 
+// A trigger's statement that refuses the row, as the engine refuses it, when the value given to a
+// numeric field is no number (and, with `also`, that condition holds too). Comparing with the
+// column applies numeric affinity, which keeps only well-formed numbers (' 100' among them).
+QByteArray refuseNoNumber(const QString& field, const QByteArray& also)
+{
+    const QByteArray v = "NEW." + quote(field);
+    QByteArray message = QStringLiteral("Data type conversion error in field '%1'.").arg(field).toUtf8();
+    message.replace('\'', "''");
+    return "SELECT RAISE(ABORT,'" + message + "') WHERE " + also + "typeof(" + v + ") NOT IN ('integer','real','null') AND NOT (typeof(" +
+           v + ")='text' AND CAST(" + v + " AS NUMERIC)=" + v + ");";
+}
+
+// Every numeric field of a table refuses a value that is no number from other tools, indexed or
+// not: one trigger over all of them for the rows added and one for the rows changed, made again
+// whenever the table's fields change. A change refuses only a value it gives, not one the row
+// held already.
+QByteArray numberTriggers(const QByteArray& schema, int id, const QString& table, const QVector<FieldMeta>& fields)
+{
+    const QByteArray added = schema + ".\"_rt_ni" + num(id) + "\"", changed = schema + ".\"_rt_nu" + num(id) + "\"";
+    QByteArray ddl = "DROP TRIGGER IF EXISTS " + added + "; DROP TRIGGER IF EXISTS " + changed + ";";
+    QByteArray onAdd, onChange, columns;
+    for (const FieldMeta& f : fields) {
+        if (!numericType(f.type)) continue;
+        const QByteArray q = quote(f.name);
+        onAdd += refuseNoNumber(f.name, {});
+        onChange += refuseNoNumber(f.name, "NEW." + q + " IS NOT OLD." + q + " AND ");
+        columns += (columns.isEmpty() ? "" : ",") + q;
+    }
+    if (columns.isEmpty()) return ddl;
+    const QByteArray tn = quote(table);
+    ddl += "CREATE TRIGGER " + added + " AFTER INSERT ON " + tn + " BEGIN " + onAdd + " END;";
+    ddl += "CREATE TRIGGER " + changed + " AFTER UPDATE OF " + columns + " ON " + tn + " BEGIN " + onChange + " END;";
+    return ddl;
+}
+
 // A field's order key is a column of its own that the engine writes with the field; computing
 // it in SQLite (a generated column) would cost every UPDATE, whatever it changes. Triggers keep
 // it right when other tools add or change rows (the engine's connection runs with triggers off).
@@ -1178,15 +1215,8 @@ QByteArray keyColumnDdl(const QByteArray& schema, int id, const QString& table, 
     ddl += "DROP TRIGGER IF EXISTS " + schema + "." + keyTrigger("i", id, col) + ";";
     ddl += "DROP TRIGGER IF EXISTS " + schema + "." + keyTrigger("u", id, col) + ";";
     QByteArray body = " BEGIN ";
-    if (numericType(type)) {
-        // A value that does not read as a number would have no place in the order: the row is
-        // refused, as the engine refuses it. Comparing with the column applies numeric affinity,
-        // which keeps only well-formed numbers.
-        QByteArray message = QStringLiteral("Data type conversion error in field '%1'.").arg(field).toUtf8();
-        message.replace('\'', "''");
-        body += "SELECT RAISE(ABORT,'" + message + "') WHERE typeof(NEW." + q + ") NOT IN ('integer','real','null') AND NOT (typeof(NEW." + q +
-                ")='text' AND CAST(NEW." + q + " AS NUMERIC)=NEW." + q + ");";
-    }
+    // A value that does not read as a number would have no place in the order.
+    if (numericType(type)) body += refuseNoNumber(field, {});
     body += "UPDATE " + tn + set + " WHERE " + kRid + "=NEW." + kRid + "; END;";
     ddl += "CREATE TRIGGER " + schema + "." + keyTrigger("i", id, col) + " AFTER INSERT ON " + tn + body;
     ddl += "CREATE TRIGGER " + schema + "." + keyTrigger("u", id, col) + " AFTER UPDATE OF " + quote(field) + " ON " +
@@ -1490,20 +1520,32 @@ void singleDecimalFunction(sqlite3_context* c, int, sqlite3_value** v)
     else sqlite3_result_value(c, v[0]);
 }
 
+// One step of converting a file of an earlier layout, in place and as one transaction: from the
+// layout `from` (unless someone else converted it meanwhile) to the layout `to`.
+void convertStep(sqlite3* db, const char* from, const char* to, const std::function<void()>& body)
+{
+    execOn(db, "BEGIN IMMEDIATE");
+    try {
+        if (scalar(db, "SELECT v FROM _rt_meta WHERE k='format'") != from) {
+            execOn(db, "ROLLBACK");   // converted by someone else meanwhile
+            return;
+        }
+        body();
+        finishConversion(db, to);
+    } catch (...) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
 // Turns a file whose order keys of numeric fields took another tool's text as text, and whose
-// Singles were stored widened to the Double nearest them, into the present layout, in place and
-// as one transaction: Singles are stored as their shortest decimal, and the keys and triggers of
-// numeric fields are made again.
+// Singles were stored widened to the Double nearest them, into the next layout: Singles are
+// stored as their shortest decimal, and the keys and triggers of numeric fields are made again.
 void convertUntyped(sqlite3* db)
 {
     sqlite3_create_function_v2(db, "_rt_single", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                singleDecimalFunction, nullptr, nullptr, nullptr);
-    execOn(db, "BEGIN IMMEDIATE");
-    try {
-        if (scalar(db, "SELECT v FROM _rt_meta WHERE k='format'") != kUntypedFormat) {
-            execOn(db, "ROLLBACK");   // converted by someone else meanwhile
-            return;
-        }
+    convertStep(db, kUntypedFormat, kUncheckedFormat, [db] {
         for (const TableMeta& t : catalogueTables(db)) {
             const QByteArray tn = quote(t.name);
             const QSet<QByteArray> columns = quotedColumns(db, t.name);
@@ -1515,16 +1557,22 @@ void convertUntyped(sqlite3* db)
                     execOn(db, keyColumnDdl("main", t.id, t.name, f.col, f.name, f.type, true).constData());
             }
         }
-        finishConversion(db, kFormat);
-    } catch (...) {
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
-    }
+    });
+}
+
+// Turns a file whose numeric fields without an index let other tools store any text into the
+// present layout: every table takes the triggers that refuse a value that is no number. Values
+// stored before stay as they are.
+void convertUnchecked(sqlite3* db)
+{
+    convertStep(db, kUncheckedFormat, kFormat, [db] {
+        for (const TableMeta& t : catalogueTables(db)) execOn(db, numberTriggers("main", t.id, t.name, t.fields).constData());
+    });
 }
 
 bool earlierFormat(const QByteArray& format)
 {
-    return format == kFormerFormat || format == kCountedFormat || format == kUntypedFormat;
+    return format == kFormerFormat || format == kCountedFormat || format == kUntypedFormat || format == kUncheckedFormat;
 }
 
 // Brings a file of an earlier layout to the present one on a connection of its own; answers the
@@ -1536,6 +1584,10 @@ QByteArray convertEarlier(sqlite3* db, QByteArray format, const QString& path)
     if (format != kFormat) format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'");
     if (format == kUntypedFormat) {
         convertUntyped(db);
+        format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'");
+    }
+    if (format == kUncheckedFormat) {
+        convertUnchecked(db);
         format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'");
     }
     return format;
@@ -1555,7 +1607,7 @@ void Store::compactFile(const QString& source, const QString& target)
     int rc = SQLITE_OK;
     // A copy of an earlier layout is converted when it is first opened.
     const QByteArray format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'", &rc);
-    if (format != kFormat && format != kCountedFormat && format != kUntypedFormat)
+    if (format != kFormat && format != kCountedFormat && format != kUntypedFormat && format != kUncheckedFormat)
         throw Error(errc::UnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(source));
     sqlite3_stmt* s = nullptr;
     rc = sqlite3_prepare_v2(db, "VACUUM INTO ?", -1, &s, nullptr);
@@ -1580,7 +1632,7 @@ void Store::repairFile(const QString& path)
     const QByteArray format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'", &rc);
     if ((rc & 0xff) == SQLITE_CORRUPT)
         throw Error(errc::Corrupt, QStringLiteral("The database '%1' is damaged beyond repair.").arg(path));
-    if (rc != SQLITE_OK || (format != kFormat && format != kCountedFormat && format != kUntypedFormat))
+    if (rc != SQLITE_OK || (format != kFormat && format != kCountedFormat && format != kUntypedFormat && format != kUncheckedFormat))
         throw Error(errc::UnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(path));
     if (!integrityOk()) {
         execOn(db, "REINDEX");
@@ -2189,6 +2241,7 @@ int Store::createTable(int slot, const QString& name, QVector<FieldMeta>& fields
         }
         exec(ddl + ")");
         exec(countTriggers(sc, id, name));
+        exec(numberTriggers(sc, id, name, fields));
         exec("UPDATE " + sc + "._rt_tables SET nextcol=" + num(col + 1) + " WHERE id=" + num(id));
         for (const auto& f : fields) {
             Stmt s(this, "INSERT INTO " + sc + "._rt_fields VALUES(?,?,?,?,?,?,?,?)");
@@ -2265,6 +2318,7 @@ void Store::addField(int slot, const TableMeta& table, FieldMeta& field)
         Stmt s(this, "INSERT INTO " + sc + "._rt_fields VALUES(?,?,?,?,?,?,?,?)");
         bindFieldRow(s.s, table.id, field);
         s.run();
+        if (numericType(field.type)) exec(numberTriggers(sc, table.id, table.name, table.fields + QVector<FieldMeta>{field}));
         bumpCatalogue(slot);
     });
     clearStatements();
@@ -2281,6 +2335,12 @@ void Store::dropField(int slot, const TableMeta& table, int col)
             exec("DROP TRIGGER IF EXISTS " + sc + "." + keyTrigger("i", table.id, col) + "; DROP TRIGGER IF EXISTS " + sc +
                  "." + keyTrigger("u", table.id, col) + "; ALTER TABLE " + qualified(sc, table.name) + " DROP COLUMN " +
                  keyColumn(col));
+        // no trigger may name the column that goes
+        if (numericType(f->type)) {
+            QVector<FieldMeta> rest = table.fields;
+            rest.removeIf([col](const FieldMeta& g) { return g.col == col; });
+            exec(numberTriggers(sc, table.id, table.name, rest));
+        }
         exec("ALTER TABLE " + qualified(sc, table.name) + " DROP COLUMN " + quote(f->name));
         exec("DELETE FROM " + sc + "._rt_fields WHERE tid=" + num(table.id) + " AND col=" + num(col));
         bumpCatalogue(slot);
@@ -2349,6 +2409,12 @@ void Store::changeField(int slot, const TableMeta& table, const FieldMeta& field
         s.bindInt(3, table.id);
         s.bindInt(4, field.col);
         s.run();
+        if (numericType(oldType) != numericType(field.type)) {
+            QVector<FieldMeta> now = table.fields;
+            for (FieldMeta& g : now)
+                if (g.col == field.col) g.type = field.type;
+            exec(numberTriggers(sc, table.id, table.name, now));
+        }
         bumpCatalogue(slot);
     });
 }
@@ -3084,7 +3150,8 @@ RowId Store::insert(ReadPlan& p, const QVector<Value>& values)
     return t.next++;
 }
 
-bool Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, const QVector<bool>& written)
+Store::Write Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, const QVector<bool>& written,
+                          const QVector<Value>* asRead)
 {
     beforeWrite(p.slot);
     // One statement per set of columns written, kept with the plan.
@@ -3101,7 +3168,7 @@ bool Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, const QV
     if (positions.isEmpty()) {
         Stmt s(this, "SELECT 1 FROM " + p.table + " WHERE " + kRid + "=?");
         s.bindInt(1, id);
-        return s.step();
+        return s.step() ? Write::Done : Write::Gone;
     }
     ++changes_;
     // the values written, then the order keys of the indexed fields among them
@@ -3119,27 +3186,39 @@ bool Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, const QV
         sql += QByteArray(" WHERE ") + kRid + "=?";
         it = p.updates.insert(QByteArray(key.constData(), key.size()), CachedSql(sql));
     }
-    bool found = false;
+    Write done = Write::Gone;
     auto write = [&] {
+        if (asRead) {
+            // The write lock first: a read lock taken first could not wait for another writer's
+            // (SQLite refuses that upgrade at once), and under the write lock the row read is the
+            // row written over.
+            Stmt(this, "DELETE FROM " + p.table + " WHERE 0").run();
+            Row now;
+            if (!fetchById(p, id, now)) return;
+            if (now.values != *asRead) {
+                done = Write::Changed;
+                return;
+            }
+        }
         Stmt s(this, it.value());
         int at = 1;
         for (int i : positions) s.bind(at++, values[i], p.types[i]);
         for (int i : keyed) s.bindStoredKey(at++, values[i], p.types[i]);
         s.bindInt(at, id);
         s.run();
-        found = sqlite3_changes(db_) > 0;
+        if (sqlite3_changes(db_) > 0) done = Write::Done;
     };
     if (!inTransaction()) {
         alone([&] {
             write();
-            checkKeys(p, id, true);
+            if (done == Write::Done) checkKeys(p, id, true);
         });
-        return found;
+        return done;
     }
     write();
-    checkKeys(p, id, false);
+    if (done == Write::Done) checkKeys(p, id, false);
     wrote(p.slot);
-    return found;
+    return done;
 }
 
 bool Store::remove(ReadPlan& p, RowId id)

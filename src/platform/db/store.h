@@ -286,9 +286,13 @@ public:
     int fetchNext(ReadPlan& plan, const Row& from, bool backwards, int limit, RowsAhead& out);
     bool fetchById(ReadPlan& plan, RowId id, Row& out);
     RowId insert(ReadPlan& plan, const QVector<Value>& values);
-    // Writes the values (one per column of the plan) of the columns marked written; false when
-    // the row is gone.
-    bool update(ReadPlan& plan, RowId id, const QVector<Value>& values, const QVector<bool>& written);
+    // Writes the values (one per column of the plan) of the columns marked written. With asRead
+    // (the row as an Edit read it), the row must still hold those values: they are compared under
+    // the file's write lock, in the write's own transaction, and nothing is written when another
+    // session changed the row since (Changed).
+    enum class Write { Done, Gone, Changed };
+    Write update(ReadPlan& plan, RowId id, const QVector<Value>& values, const QVector<bool>& written,
+                 const QVector<Value>* asRead = nullptr);
     bool remove(ReadPlan& plan, RowId id);
     std::int64_t count(int slot, int table);
     // True when a row exists with Null in one of the columns (checked for primary keys).
