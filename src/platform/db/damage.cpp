@@ -115,15 +115,14 @@ testing::Pages testing::leafPages(const QString& file, const QString& table, con
     each("PRAGMA page_size", QString(), [&](sqlite3_stmt* s) { pages.size = sqlite3_column_int(s, 0); });
     QString name = table;
     if (!index.isEmpty()) {
-        const QByteArray sql = "SELECT 'rt_x' || i.tid || '_' || i.idx FROM _rt_indexes i JOIN _rt_tables t ON t.id=i.tid "
+        const QByteArray sql = "SELECT '_rt_x' || i.tid || '_' || i.idx FROM _rt_indexes i JOIN _rt_tables t ON t.id=i.tid "
                                "WHERE t.name=?1 AND i.name=?2";
         sqlite3_stmt* s = nullptr;
         sqlite3_prepare_v2(db, sql.constData(), -1, &s, nullptr);
         const QByteArray t = table.toUtf8(), i = index.toUtf8();
         sqlite3_bind_text(s, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
         sqlite3_bind_text(s, 2, i.constData(), int(i.size()), SQLITE_TRANSIENT);
-        if (sqlite3_step(s) == SQLITE_ROW)
-            name = QLatin1Char('_') + QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+        if (sqlite3_step(s) == SQLITE_ROW) name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
         sqlite3_finalize(s);
     }
     each("SELECT pageno FROM dbstat WHERE name=?1 AND pagetype='leaf' ORDER BY path", name,
