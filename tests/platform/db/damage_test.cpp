@@ -145,6 +145,9 @@ TEST_F(DamagedFileTest, AFileFoundDamagedTakesNoCommitUntilRepaired)
     Recordset again = other.openDatabase(file).openRecordset(QStringLiteral("NOTES"));
     EXPECT_EQ(errorOf([&] { add(again, {{"LINE", "from another session"}}); }), errc::Corrupt);
     other.close();
+    // Compact copies no damaged file; repair is its remedy.
+    EXPECT_EQ(errorOf([&] { compactDatabase(file, path(QStringLiteral("COPY.mdb"))); }), errc::Corrupt);
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("COPY.mdb"))));
 
     const RepairReport report = repairDatabase(file);
     EXPECT_TRUE(report.damaged);
