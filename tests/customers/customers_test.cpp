@@ -90,6 +90,24 @@ TEST_F(CustomerListTest, PageDownNearTheEndShowsTheLastCustomerOnTop)
     EXPECT_EQ(name(1), "");
 }
 
+TEST_F(CustomerListTest, PagingOntoADamagedPageShowsTheFailureNamingTheFile)
+{
+    customers(300);
+    ASSERT_TRUE(rt::test::damagePage(s.rgt(), "CUSTOMERS"));
+    open();
+    d.answer(vbOK, "Error During Processing");
+    int pages = 0;
+    for (; pages < 30 && d.pending() > 0; ++pages) d.key(vbKeyPageDown);
+    ASSERT_EQ(d.pending(), 0) << "paged to the end without a box";
+    EXPECT_TRUE(d.lastBox().text.contains("Error: 3049")) << d.lastBox().text.toStdString();
+    EXPECT_TRUE(d.lastBox().text.contains(s.rgt())) << d.lastBox().text.toStdString();
+    EXPECT_TRUE(d.lastBox().text.contains("\"Repair and compact\""));
+    EXPECT_LT(pages, 300 / 15);   // short of the end
+    // The list goes on from its first page.
+    EXPECT_EQ(name(0), "Customer 01");
+    EXPECT_TRUE(list->isVisible());
+}
+
 TEST_F(CustomerListTest, AfterADeletionTheNextCustomerInNameOrderIsCurrent)
 {
     customers(3);

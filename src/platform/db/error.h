@@ -67,4 +67,21 @@ inline constexpr int NotAnIndex = 3800;
 inline constexpr int InvalidBookmark = 3159;
 }  // namespace errc
 
+// Failures of a read that other users' work explains: the row was removed or is held meanwhile.
+// A window that meets one starts its walk again quietly; any other failure of a read, a damaged
+// file above all, is told to the user.
+inline bool changedByOthers(const Error& e)
+{
+    switch (e.number) {
+    case errc::NoCurrentRecord:
+    case errc::RecordDeleted:
+    case errc::InvalidBookmark:
+    case errc::CouldNotUpdate:
+    case errc::RecordLocked:
+        return true;
+    default:
+        return false;
+    }
+}
+
 }  // namespace rt::db

@@ -1,7 +1,9 @@
 #include "store.h"
 
 #include "error.h"
+#include "salvage.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,6 +25,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <mutex>
 #include <cstring>
 #include <limits>
@@ -106,11 +109,6 @@ std::vector<std::unique_ptr<Store>> g_idle;
     }
     if (msg.contains(QStringLiteral("no such table"))) throw Error(errc::TableNotFound, msg);
     throw Error(errc::ReservedError, msg);
-}
-
-[[noreturn]] void damaged(const QString& path)
-{
-    throw Error(errc::Corrupt, QStringLiteral("The database '%1' is damaged.").arg(path));
 }
 
 QByteArray num(std::int64_t n) { return QByteArray::number(qlonglong(n)); }
@@ -853,7 +851,7 @@ struct Store::Stmt {
     }
     void check(int rc)
     {
-        if (rc != SQLITE_OK) fail(store->db_, rc);
+        if (rc != SQLITE_OK) store->failed(rc, sqlite3_sql(s));
     }
     void bind(int i, const Value& v, FieldType t) { check(bindValue(s, i, v, t, keep)); }
     void bindKey(int i, const Value& v, FieldType t) { check(detail::bindStoredKey(s, i, v, t, keep)); }
@@ -870,7 +868,7 @@ struct Store::Stmt {
         if (rc == SQLITE_ROW) return true;
         if (rc == SQLITE_DONE) return false;
         sqlite3_reset(s);
-        fail(store->db_, rc);
+        store->failed(rc, sqlite3_sql(s));
     }
     void run() { while (step()) {} }
     std::int64_t integer(int i) { return sqlite3_column_int64(s, i); }
@@ -985,7 +983,63 @@ sqlite3_stmt* Store::prepare(CachedSql& sql)
 void Store::exec(const QByteArray& sql)
 {
     touch();
-    execOn(db_, sql.constData());
+    char* err = nullptr;
+    const int rc = sqlite3_exec(db_, sql.constData(), nullptr, nullptr, &err);
+    if (rc == SQLITE_OK) return;
+    const QString msg = err ? QString::fromUtf8(err) : QString();
+    sqlite3_free(err);
+    if ((rc & 0xff) == SQLITE_CORRUPT) failed(rc, sql.constData());
+    fail(db_, rc, msg);
+}
+
+void Store::failed(int rc, const char* sql)
+{
+    if ((rc & 0xff) != SQLITE_CORRUPT) fail(db_, rc);
+    const QString detail = QString::fromUtf8(sqlite3_errmsg(db_));
+    // The files the statement names ("d<slot>".), else those of the session that fail a check.
+    QVector<int> named;
+    for (const char* at = sql ? std::strstr(sql, "\"d") : nullptr; at; at = std::strstr(at + 1, "\"d")) {
+        const char* p = at + 2;
+        int slot = 0;
+        while (*p >= '0' && *p <= '9') slot = slot * 10 + (*p++ - '0');
+        if (p > at + 2 && p[0] == '"' && p[1] == '.' && !slots_.value(slot).isEmpty() && !named.contains(slot))
+            named.append(slot);
+    }
+    if (named.isEmpty())
+        for (int i = 0; i < slots_.size(); ++i) {
+            if (slots_[i].isEmpty()) continue;
+            int checkRc = SQLITE_OK;
+            if (scalar(db_, "PRAGMA " + schema(i) + ".quick_check(1)", &checkRc) != "ok") named.append(i);
+        }
+    damagedSlots(named, detail);
+}
+
+void Store::damagedSlots(QVector<int> named, const QString& detail)
+{
+    if (named.isEmpty()) throw Error(errc::Corrupt, QStringLiteral("The database is damaged. ") + detail);
+    QString first;
+    for (int slot : named) {
+        const QString text = damagedText(slots_.value(slot), detail);
+        markDamaged(slots_.value(slot), ids_.value(slot), text);
+        if (first.isEmpty()) first = text;
+    }
+    damageSeen_ = 0;
+    throw Error(errc::Corrupt, first);
+}
+
+void Store::refuseDamaged(int slot)
+{
+    const std::uint64_t generation = damageGeneration();
+    if (generation == 0) return;   // nothing was ever found damaged in this process
+    if (damageSeen_ != generation || damaged_.size() != slots_.size()) {
+        damaged_.fill(false, slots_.size());
+        for (int i = 0; i < slots_.size(); ++i)
+            damaged_[i] = !slots_[i].isEmpty() && damageOf(slots_[i], ids_[i]).has_value();
+        damageSeen_ = generation;
+    }
+    if (!damaged_.value(slot)) return;
+    const std::optional<QString> text = damageOf(slots_.value(slot), ids_.value(slot));
+    if (text) throw Error(errc::Corrupt, *text);
 }
 
 void Store::touch()
@@ -1061,12 +1115,13 @@ QByteArray Store::schema(int slot) const
 
 void Store::unit(int slot, const std::function<void()>& f)
 {
+    refuseDamaged(slot);
     // Reads and writes meet damaged pages as they reach them; a definition change may touch none
     // of them, so the file is checked once before its first one.
     if (!intact_.value(slot)) {
         touch();
         const QByteArray verdict = scalar(db_, "PRAGMA " + schema(slot) + ".quick_check(1)");
-        if (verdict != "ok") damaged(slots_.value(slot));
+        if (verdict != "ok") damagedSlots({slot}, QStringLiteral("a check of its pages failed"));
         intact_[slot] = true;
     }
     // A table's number may be given again to a new table within the transaction.
@@ -1596,7 +1651,7 @@ QByteArray convertEarlier(sqlite3* db, QByteArray format, const QString& path)
 
 void Store::compactFile(const QString& source, const QString& target)
 {
-    checkFile(source);
+    const FileId id = checkFile(source);
     QFileInfo ti(target);
     if (ti.exists())
         throw Error(errc::DatabaseExists, QStringLiteral("Database '%1' already exists.").arg(target));
@@ -1606,7 +1661,14 @@ void Store::compactFile(const QString& source, const QString& target)
     Closer c{db};
     int rc = SQLITE_OK;
     // A copy of an earlier layout is converted when it is first opened.
+    // A damaged file is not copied: it is the repair's to rebuild.
+    auto damagedSource = [&] {
+        const QString text = damagedText(source, QString::fromUtf8(sqlite3_errmsg(db)));
+        markDamaged(source, id, text);
+        throw Error(errc::Corrupt, text);
+    };
     const QByteArray format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'", &rc);
+    if ((rc & 0xff) == SQLITE_CORRUPT) damagedSource();
     if (format != kFormat && format != kCountedFormat && format != kUntypedFormat && format != kUncheckedFormat)
         throw Error(errc::UnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(source));
     sqlite3_stmt* s = nullptr;
@@ -1618,49 +1680,246 @@ void Store::compactFile(const QString& source, const QString& target)
     sqlite3_finalize(s);
     if (rc != SQLITE_DONE) {
         QFile::remove(target);
+        if ((rc & 0xff) == SQLITE_CORRUPT) damagedSource();
         fail(db, rc);
     }
 }
 
-void Store::repairFile(const QString& path)
+RepairReport Store::repairFile(const QString& path, const QString& reference)
 {
     checkFile(path);
-    sqlite3* db = openConnection(path, SQLITE_OPEN_READWRITE);
-    Closer c{db};
-    auto integrityOk = [&]() { return scalar(db, "PRAGMA integrity_check") == "ok"; };
-    int rc = SQLITE_OK;
-    const QByteArray format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'", &rc);
-    if ((rc & 0xff) == SQLITE_CORRUPT)
-        throw Error(errc::Corrupt, QStringLiteral("The database '%1' is damaged beyond repair.").arg(path));
-    if (rc != SQLITE_OK || (format != kFormat && format != kCountedFormat && format != kUntypedFormat && format != kUncheckedFormat))
-        throw Error(errc::UnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(path));
-    if (!integrityOk()) {
-        execOn(db, "REINDEX");
-        execOn(db, "VACUUM");
-        if (!integrityOk())
-            throw Error(errc::Corrupt, QStringLiteral("The database '%1' is damaged beyond repair.").arg(path));
-    }
-    convertEarlier(db, format, path);
-    execOn(db, "BEGIN IMMEDIATE");
-    try {
-        for (const TableMeta& t : catalogueTables(db)) {
-            const QByteArray tn = quote(t.name);
-            QByteArray sql = "UPDATE _rt_tables SET nrows=(SELECT count(*) FROM " + tn +
-                             "), lastrid=max(lastrid, coalesce((SELECT max(" + kRid + ") FROM " + tn +
-                             "),0)) WHERE id=" + num(t.id) + ";";
-            // order keys as their fields' values give them
-            const QSet<QByteArray> columns = quotedColumns(db, t.name);
-            for (const FieldMeta& f : t.fields)
-                if (columns.contains(keyColumn(f.col)))
-                    sql += "UPDATE " + tn + " SET " + keyColumn(f.col) + "=" + keyExpression(quote(f.name), f.type) + ";";
-            execOn(db, sql.constData());
+    RepairReport report;
+    report.path = path;
+    QByteArray format;
+    bool sound = false;
+    {
+        sqlite3* db = openConnection(path, SQLITE_OPEN_READWRITE);
+        Closer c{db};
+        int rc = SQLITE_OK;
+        format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'", &rc);
+        const bool known = format == kFormat || format == kCountedFormat || format == kUntypedFormat || format == kUncheckedFormat;
+        if ((rc & 0xff) != SQLITE_CORRUPT && (rc != SQLITE_OK || !known) && format != kFormerFormat)
+            throw Error(errc::UnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(path));
+        if (rc != SQLITE_OK) format.clear();
+        int checkRc = SQLITE_OK;
+        sound = rc == SQLITE_OK && scalar(db, "PRAGMA integrity_check", &checkRc) == "ok" && checkRc == SQLITE_OK;
+        if (sound) {
+            convertEarlier(db, format, path);
+            execOn(db, "BEGIN IMMEDIATE");
+            try {
+                for (const TableMeta& t : catalogueTables(db)) {
+                    const QByteArray tn = quote(t.name);
+                    QByteArray sql = "UPDATE _rt_tables SET nrows=(SELECT count(*) FROM " + tn +
+                                     "), lastrid=max(lastrid, coalesce((SELECT max(" + kRid + ") FROM " + tn +
+                                     "),0)) WHERE id=" + num(t.id) + ";";
+                    // order keys as their fields' values give them
+                    const QSet<QByteArray> columns = quotedColumns(db, t.name);
+                    for (const FieldMeta& f : t.fields)
+                        if (columns.contains(keyColumn(f.col)))
+                            sql += "UPDATE " + tn + " SET " + keyColumn(f.col) + "=" + keyExpression(quote(f.name), f.type) + ";";
+                    execOn(db, sql.constData());
+                }
+                execOn(db, "REINDEX");
+                execOn(db, "COMMIT");
+            } catch (...) {
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+                throw;
+            }
+            report.rowsKept = scalar(db, "SELECT coalesce(sum(nrows),0) FROM _rt_tables").toLongLong();
         }
-        execOn(db, "REINDEX");
-        execOn(db, "COMMIT");
+    }
+    if (sound) {
+        clearDamaged(path);
+        report.message = QStringLiteral("The database '%1' was checked and its indexes rebuilt; it was not damaged.").arg(path);
+        return report;
+    }
+    // Tables of the former layout keep their fields under numbers that only a whole catalogue tells.
+    if (format == kFormerFormat)
+        throw Error(errc::Corrupt, QStringLiteral("The database '%1' is damaged beyond repair.").arg(path));
+    salvageFile(path, format, reference, report);
+    clearDamaged(path);
+    return report;
+}
+
+namespace {
+// A name beside `path` for its damaged copy: "CVLRGT.damaged-20250315-130509.mdb", stamped with
+// the file's last change, numbered on when taken.
+QString damagedName(const QString& path)
+{
+    const QFileInfo fi(path);
+    const QString stem = fi.completeBaseName() + QStringLiteral(".damaged-") +
+                         fi.lastModified().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString ext = fi.suffix().isEmpty() ? QString() : QLatin1Char('.') + fi.suffix();
+    QString name = fi.dir().filePath(stem + ext);
+    for (int n = 2; QFileInfo::exists(name) || QFileInfo::exists(name + QStringLiteral("-journal")); ++n)
+        name = fi.dir().filePath(stem + QLatin1Char('-') + QString::number(n) + ext);
+    return name;
+}
+
+void syncFolder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+}  // namespace
+
+void Store::salvageFile(const QString& path, const QByteArray& format, const QString& reference,
+                        RepairReport& report)
+{
+    QVector<TableMeta> refTables;
+    if (!reference.isEmpty()) {
+        checkFile(reference);
+        sqlite3* ref = openConnection(reference, SQLITE_OPEN_READONLY);
+        Closer c{ref};
+        refTables = readCatalogue(ref);
+    }
+    sqlite3* src = openConnection(path, SQLITE_OPEN_READONLY);
+    Closer sc{src};
+    // SQLite refuses a whole schema one of whose tables starts on a page that is gone; read so,
+    // the tables that are left can still be read (nothing is written through this connection).
+    sqlite3_db_config(src, SQLITE_DBCONFIG_WRITABLE_SCHEMA, 1, nullptr);
+    sqlite3_create_function_v2(src, "_rt_single", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, singleDecimalFunction,
+                               nullptr, nullptr, nullptr);
+    SalvagePlan plan = salvageDefinitions(src, path, refTables);
+    for (SalvageTable& t : plan.tables) t.widenedSingles = format == kUntypedFormat;
+
+    // The fresh file is built beside the damaged one and takes its name when whole.
+    const QFileInfo fi(path);
+    const QString fresh = fi.dir().filePath(QLatin1Char('.') + fi.fileName() + QStringLiteral(".repairing"));
+    QFile::remove(fresh);
+    QFile::remove(fresh + QStringLiteral("-journal"));
+    createFile(fresh);
+    try {
+        sqlite3* out = openConnection(fresh, SQLITE_OPEN_READWRITE);
+        Closer oc{out};
+        // The rows go in as they were; keys, counts and indexes are made after, over all of them.
+        sqlite3_db_config(out, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+        execOn(out, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; BEGIN");
+        for (const SalvageTable& st : plan.tables) {
+            const TableMeta& t = st.meta;
+            const QByteArray tn = quote(t.name);
+            QByteArray ddl = tableDdl(tn), insert = "INSERT INTO " + tn + "(" + kRid, values = "?1";
+            int nextCol = 1, nextIdx = 1;
+            for (int i = 0; i < t.fields.size(); ++i) {
+                ddl += ", " + quote(t.fields[i].name);
+                insert += "," + quote(t.fields[i].name);
+                values += ",?" + num(i + 2);
+                nextCol = std::max(nextCol, t.fields[i].col + 1);
+            }
+            for (const IndexMeta& ix : t.indexes) nextIdx = std::max(nextIdx, ix.id + 1);
+            execOn(out, (ddl + ");" + countTriggers("main", t.id, t.name) + numberTriggers("main", t.id, t.name, t.fields)).constData());
+            {
+                sqlite3_stmt* ts = nullptr;
+                if (sqlite3_prepare_v2(out, "INSERT INTO _rt_tables(id, name, nextcol, nextidx, lastrid) VALUES(?,?,?,?,?)", -1,
+                                       &ts, nullptr) != SQLITE_OK)
+                    fail(out, sqlite3_errcode(out));
+                const QByteArray name = t.name.toUtf8();
+                sqlite3_bind_int(ts, 1, t.id);
+                sqlite3_bind_text(ts, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_int(ts, 3, nextCol);
+                sqlite3_bind_int(ts, 4, nextIdx);
+                sqlite3_bind_int64(ts, 5, st.lastRid);
+                const int rc = sqlite3_step(ts);
+                sqlite3_finalize(ts);
+                if (rc != SQLITE_DONE) fail(out, rc);
+            }
+            {
+                sqlite3_stmt* fs = nullptr;
+                if (sqlite3_prepare_v2(out, "INSERT INTO _rt_fields VALUES(?,?,?,?,?,?,?,?)", -1, &fs, nullptr) != SQLITE_OK)
+                    fail(out, sqlite3_errcode(out));
+                for (const FieldMeta& f : t.fields) {
+                    bindFieldRow(fs, t.id, f);
+                    const int rc = sqlite3_step(fs);
+                    sqlite3_reset(fs);
+                    if (rc != SQLITE_DONE) {
+                        sqlite3_finalize(fs);
+                        fail(out, rc);
+                    }
+                }
+                sqlite3_finalize(fs);
+            }
+            sqlite3_stmt* put = nullptr;
+            insert += ") VALUES(" + values + ")";
+            if (sqlite3_prepare_v2(out, insert.constData(), int(insert.size()), &put, nullptr) != SQLITE_OK)
+                fail(out, sqlite3_errcode(out));
+            const int columns = int(t.fields.size()) + 1;
+            SalvagedRows got;
+            try {
+                got = salvageRows(src, st, [&](sqlite3_stmt* row) {
+                    for (int i = 0; i < columns; ++i) sqlite3_bind_value(put, i + 1, sqlite3_column_value(row, i));
+                    const int rc = sqlite3_step(put);
+                    sqlite3_reset(put);
+                    if (rc != SQLITE_DONE) fail(out, rc);
+                });
+            } catch (...) {
+                sqlite3_finalize(put);
+                throw;
+            }
+            sqlite3_finalize(put);
+            buildKeys(out, t);
+            for (const IndexMeta& ix : t.indexes) {
+                sqlite3_stmt* is = nullptr;
+                if (sqlite3_prepare_v2(out, "INSERT INTO _rt_indexes VALUES(?,?,?,?,?,?)", -1, &is, nullptr) != SQLITE_OK)
+                    fail(out, sqlite3_errcode(out));
+                const QByteArray name = ix.name.toUtf8(), cols = colsText(ix.cols);
+                sqlite3_bind_int(is, 1, t.id);
+                sqlite3_bind_int(is, 2, ix.id);
+                sqlite3_bind_text(is, 3, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_int(is, 4, ix.unique || ix.primary);
+                sqlite3_bind_int(is, 5, ix.primary);
+                sqlite3_bind_text(is, 6, cols.constData(), int(cols.size()), SQLITE_TRANSIENT);
+                const int rc = sqlite3_step(is);
+                sqlite3_finalize(is);
+                if (rc != SQLITE_DONE) fail(out, rc);
+            }
+            execOn(out, ("UPDATE _rt_tables SET nrows=(SELECT count(*) FROM " + tn + "), lastrid=max(lastrid, coalesce((SELECT max(" +
+                         kRid + ") FROM " + tn + "),0)) WHERE id=" + num(t.id))
+                            .constData());
+            const std::int64_t lost = st.expectedRows >= 0 ? std::max<std::int64_t>(0, st.expectedRows - got.read) : got.passedOver;
+            report.rowsKept += got.read;
+            report.rowsLost += lost;
+            if (lost > 0) report.lostByTable.append({t.name, lost});
+        }
+        execOn(out, ("UPDATE _rt_meta SET v=" + num(plan.catalogueVersion + 1) + " WHERE k='catver'; COMMIT").constData());
+        if (scalar(out, "PRAGMA integrity_check") != "ok")
+            throw Error(errc::Corrupt, QStringLiteral("The database '%1' could not be rebuilt.").arg(path));
     } catch (...) {
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        QFile::remove(fresh);
+        QFile::remove(fresh + QStringLiteral("-journal"));
         throw;
     }
+    sqlite3_close_v2(src);
+    sc.db = nullptr;
+
+    // The damaged file keeps a name of its own (a second name first, so that the database's name
+    // never stands empty), then the fresh file takes the database's name in one step. A journal
+    // beside the damaged file belongs to it, never to the fresh file.
+    report.damaged = true;
+    report.damagedCopy = damagedName(path);
+    const QByteArray from = QFile::encodeName(path), kept = QFile::encodeName(report.damagedCopy);
+    if (::link(from.constData(), kept.constData()) != 0 && !QFile::copy(path, report.damagedCopy)) {
+        QFile::remove(fresh);
+        throw Error(errc::CannotOpenFile, QStringLiteral("Cannot keep the damaged file '%1' as '%2'.").arg(path, report.damagedCopy));
+    }
+    if (QFileInfo::exists(path + QStringLiteral("-journal")))
+        QFile::rename(path + QStringLiteral("-journal"), report.damagedCopy + QStringLiteral("-journal"));
+    if (::rename(QFile::encodeName(fresh).constData(), from.constData()) != 0) {
+        QFile::remove(fresh);
+        throw Error(errc::CannotOpenFile, QStringLiteral("Cannot put the repaired file in the place of '%1'; it is kept as '%2'.")
+                                              .arg(path, report.damagedCopy));
+    }
+    syncFolder(fi.absolutePath());
+
+    QString lost;
+    for (const auto& [table, rows] : std::as_const(report.lostByTable))
+        lost += (lost.isEmpty() ? QString() : QStringLiteral(", ")) + table + QLatin1Char(' ') + QString::number(rows);
+    report.message = QStringLiteral("The database '%1' was damaged and has been rebuilt from what could still be read. "
+                                    "Rows that could not be read: %2 of %3%4. The damaged file is kept as '%5'.")
+                         .arg(path, QString::number(report.rowsLost), QString::number(report.rowsKept + report.rowsLost),
+                              lost.isEmpty() ? QString() : QStringLiteral(" (") + lost + QLatin1Char(')'), report.damagedCopy);
+    for (const QString& note : std::as_const(plan.notes)) report.message += QLatin1Char(' ') + note;
 }
 
 void Store::recoverFile(const QString& path)
@@ -1752,6 +2011,7 @@ int Store::attach(const QString& path, const FileId* checked)
             slots_[i] = path;
             kept_[i].clear();
             intact_[i] = false;
+            damageSeen_ = 0;
             ++changes_;
             noteCookie(i, cookies_[i]);
             return i;
@@ -1788,10 +2048,15 @@ int Store::attach(const QString& path, const FileId* checked)
         sqlite3_bind_text(s, 1, p.constData(), int(p.size()), SQLITE_TRANSIENT);
         rc = sqlite3_step(s);
         if (rc != SQLITE_DONE) {
-            const QString msg = QStringLiteral("Cannot open '%1'. %2").arg(path, QString::fromUtf8(sqlite3_errmsg(db_)));
+            const QString detail = QString::fromUtf8(sqlite3_errmsg(db_));
+            const QString msg = QStringLiteral("Cannot open '%1'. %2").arg(path, detail);
             sqlite3_finalize(s);
             const int primary = rc & 0xff;
-            if (primary == SQLITE_CORRUPT) throw Error(errc::Corrupt, msg);
+            if (primary == SQLITE_CORRUPT) {
+                const QString text = damagedText(path, detail);
+                markDamaged(path, id, text);
+                throw Error(errc::Corrupt, text);
+            }
             if (primary == SQLITE_NOTADB) throw Error(errc::UnrecognizedFormat, msg);
             if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) fail(db_, rc);
             throw Error(errc::CannotOpenFile, msg);
@@ -1801,7 +2066,8 @@ int Store::attach(const QString& path, const FileId* checked)
     auto format = [&] {
         int rc = SQLITE_OK;
         const QByteArray f = scalar(db_, "SELECT v FROM " + schema(slot) + "._rt_meta WHERE k='format'", &rc);
-        if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_CORRUPT) fail(db_, rc);
+        if ((rc & 0xff) == SQLITE_CORRUPT) damagedSlots({slot}, QString::fromUtf8(sqlite3_errmsg(db_)));
+        if ((rc & 0xff) == SQLITE_BUSY) fail(db_, rc);
         return f;
     };
     auto detachFile = [&] {
@@ -1810,7 +2076,9 @@ int Store::attach(const QString& path, const FileId* checked)
     };
     attachFile();
     slots_[slot] = path;
+    ids_[slot] = id;
     intact_[slot] = false;
+    damageSeen_ = 0;
     cats_[slot] = Catalogue();
     try {
         QByteArray f = format();
@@ -2105,6 +2373,11 @@ void Store::commit()
                     QStringLiteral("The transaction was rolled back after a failure; nothing was committed."));
     }
     if (started_) {
+        // Nothing is committed to a file found damaged, also when it was found so after the
+        // transaction wrote to it; the transaction stays open to be rolled back.
+        const std::uint64_t hold = readHold();
+        for (int slot = 0; slot < writeHeld_.size(); ++slot)
+            if (writeHeld_[slot] == hold) refuseDamaged(slot);
         settle();
         Stmt(this, QByteArrayLiteral("COMMIT")).run();   // throws while locked; the transaction stays open
     }
@@ -3130,6 +3403,7 @@ void Store::alone(const std::function<void()>& f)
 
 RowId Store::insert(ReadPlan& p, const QVector<Value>& values)
 {
+    refuseDamaged(p.slot);
     beforeWrite(p.slot);
     ++changes_;
     auto put = [&](RowId id) {
@@ -3163,6 +3437,7 @@ RowId Store::insert(ReadPlan& p, const QVector<Value>& values)
 Store::Write Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, const QVector<bool>& written,
                           const QVector<Value>* asRead)
 {
+    refuseDamaged(p.slot);
     beforeWrite(p.slot);
     // One statement per set of columns written, kept with the plan.
     QVarLengthArray<int, 32> positions;
@@ -3233,6 +3508,7 @@ Store::Write Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, 
 
 bool Store::remove(ReadPlan& p, RowId id)
 {
+    refuseDamaged(p.slot);
     beforeWrite(p.slot);
     ++changes_;
     bool gone = false;
@@ -3297,6 +3573,7 @@ void Store::withoutWaiting(const std::function<void()>& f)
 void Store::lockForWrite(int slot)
 {
     if (!started_ && depth_ == 0) return;
+    refuseDamaged(slot);
     const std::uint64_t hold = readHold();
     if (hold != 0 && writeHeld_.value(slot) == hold) return;   // taken already in this transaction
     try {

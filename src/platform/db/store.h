@@ -41,6 +41,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -200,9 +201,15 @@ public:
     // Throws unless it is a database file; answers its identity.
     static FileId checkFile(const QString& path);
     static void compactFile(const QString& source, const QString& target);
-    static void repairFile(const QString& path);
+    // See repairDatabase. `reference`: a file whose catalogue gives the definitions of tables
+    // whose own catalogue rows cannot be read (empty: none).
+    static RepairReport repairFile(const QString& path, const QString& reference);
+    // The repair of a file with damaged pages: a fresh file of what can be read takes its name.
+    static void salvageFile(const QString& path, const QByteArray& format, const QString& reference,
+                            RepairReport& report);
     // Rolls back what a process that died in mid-commit left in the file's journal.
     static void recoverFile(const QString& path);
+    static FileId identify(const QString& path);
 
     // Attach a database file; returns its slot. Detach when the last user closes it: the file
     // stays attached, idle, for the next attach of the same file in this session. `checked`: the
@@ -323,6 +330,12 @@ public:
 
 private:
     void beforeWrite(int slot);            // runs the test hook of setBeforeWrite
+    // The failure of a statement; damaged pages (SQLITE_CORRUPT) mark the files the statement
+    // names (every file of the session that fails its check when it names none) as damaged.
+    [[noreturn]] void failed(int rc, const char* sql);
+    [[noreturn]] void damagedSlots(QVector<int> slots, const QString& detail);
+    // Throws errc::Corrupt when the file of the slot was found damaged: it takes no write.
+    void refuseDamaged(int slot);
     struct Stmt;
     int readBatch(Stmt& s, RowsAhead& out, std::int64_t count);
     bool pinRead(int slot);                // see ReadPin: true when this call took the pin
@@ -337,7 +350,6 @@ private:
     QByteArray schema(int slot) const;
     void finishDetaches();
     void connect(const QString& near);     // opens the connection with its main file
-    static FileId identify(const QString& path);
     // What tells a file's content changed, by SQLite or not: identity, size, change and modification times.
     static QByteArray stamp(const QString& path);
     bool adoptIdle(const QString& path, const FileId& id);   // takes over a pooled connection
@@ -413,7 +425,17 @@ private:
     QHash<std::int64_t, Tally> tallies_;   // by slot << 32 | table, for the open transaction
     bool unsettled_ = false;
     QVector<int> widened_;                 // slots whose page cache grew for the transaction
+    std::uint64_t damageSeen_ = 0;         // the damage marks' generation damaged_ was read in
+    QVector<bool> damaged_;                // per slot: the file is marked damaged
 };
+
+// The files found damaged (damage.cpp). The description is what the engine's failure says of
+// the file; damageGeneration changes whenever a mark is made or cleared.
+QString damagedText(const QString& path, const QString& detail);
+void markDamaged(const QString& path, Store::FileId id, const QString& description);
+void clearDamaged(const QString& path);
+std::uint64_t damageGeneration();
+std::optional<QString> damageOf(const QString& path, Store::FileId id);
 
 // Sessions of this process with a transaction open (begun, not yet committed or rolled back).
 int openTransactionCount();

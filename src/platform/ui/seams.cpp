@@ -314,6 +314,7 @@ QString applicationTitle() { return QStringLiteral("Rigtally"); }
 
 int MsgBox(const QString& prompt, int style, const QString& title)
 {
+    rt::db::dropDamageNotices(prompt);   // this box tells of it
     Box b;
     b.text = prompt;
     b.style = style;
@@ -429,15 +430,28 @@ void showProcessingError(const QString& place, const Failure& failure)
 bool guard(const QString& place, const std::function<void()>& fn)
 {
     Failure failure;
+    bool ok = true;
     try {
         fn();
-        return true;
     } catch (...) {
         failure = currentFailure();
+        ok = false;
+    }
+    if (ok) {
+        showDamageNotices(place);
+        return true;
     }
     // Shown after the catch, so that the box's own events run with no exception in flight.
     showProcessingError(place, failure);
+    showDamageNotices(place);
     return false;
+}
+
+void showDamageNotices(const QString& place)
+{
+    if (rt::db::openTransactionCount() > 0) return;   // told once the transaction is over
+    for (const rt::db::DamageNotice& n : rt::db::takeDamageNotices())
+        showProcessingError(place, {QString::number(rt::db::errc::Corrupt), n.description});
 }
 
 QString currentFolder() { return QDir::currentPath(); }

@@ -181,7 +181,12 @@ Failure currentFailure();
 void showProcessingError(const QString& place, const Failure& failure);
 // Runs `fn`; a failure that escapes it is shown in the processing-error box under `place` and goes
 // no further. False when `fn` failed. The windows' handlers run under this through rt::ui::Form.
+// Damage to a database file that `fn` met and no box has told (a window's code caught the
+// failure and went on) is shown after it the same way (see showDamageNotices).
 bool guard(const QString& place, const std::function<void()>& fn);
+// Shows, in the processing-error box under `place`, each file found damaged since the last call
+// that no box has named yet (rt::db::takeDamageNotices); not while a transaction is open.
+void showDamageNotices(const QString& place);
 
 // --- Files, with the path rules of rt::paths --------------------------------------------------
 
