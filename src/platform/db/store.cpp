@@ -2187,6 +2187,16 @@ int Store::createTable(int slot, const QString& name, QVector<FieldMeta>& fields
             f.col = ++col;
             ddl += ", " + quote(f.name);
         }
+        // The order keys of the indexes given now, in the order adding the indexes would append
+        // them: SQLite re-reads a file's whole schema after every ADD COLUMN, which made creating
+        // a database of many indexed tables quadratic.
+        QVector<int> keyed;
+        for (const auto& ix : indexes)
+            for (int c : ix.cols)
+                if (c >= 1 && c <= col && !keyed.contains(c)) {
+                    keyed.append(c);
+                    ddl += ", " + keyColumn(c);
+                }
         exec(ddl + ")");
         exec(countTriggers(sc, id, name));
         exec("UPDATE " + sc + "._rt_tables SET nextcol=" + num(col + 1) + " WHERE id=" + num(id));
