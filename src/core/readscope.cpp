@@ -19,8 +19,9 @@ ReadScope::ReadScope(const rt::db::Workspace& ws)
     if (!ws.isOpen() || ws.inTransaction()) return;
     static const bool hooked = (rt::ui::setBeforeYield(&ReadScope::endAll), true);
     (void)hooked;
+    rt::ui::letGoOfReadLocksWhenIdle();
     ws_ = ws;
-    ws_.beginTrans();
+    ws_.beginReads();
     active_ = true;
     openScopes().push_back(this);
 }
@@ -30,14 +31,7 @@ void ReadScope::end()
     if (!active_) return;
     active_ = false;
     std::erase(openScopes(), this);
-    try {
-        ws_.commitTrans();
-    } catch (const rt::db::Error&) {
-        try {
-            ws_.rollback();
-        } catch (const rt::db::Error&) {
-        }
-    }
+    ws_.endReads();
 }
 
 void ReadScope::endOver(const rt::db::Workspace& ws)

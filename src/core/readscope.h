@@ -2,12 +2,14 @@
 
 #include "platform/db/engine.h"
 
-// A run of reads of one workspace under one read lock of its files instead of one lock for every
-// seek and move: other users' commits wait at most for the run. Inside another scope, or a
-// caller's transaction, it adds nothing. It ends where it goes out of scope, or earlier: before
-// any box, chooser, modal window or yield (the window kit asks, see endAll), and before a write
-// that the shared routines make through its workspace (endOver); what follows then reads and
-// writes as outside it. No transaction may be begun under it.
+// A run of reads of one workspace as one batch of reads of the engine (Workspace::beginReads):
+// each file's read lock is taken once for the run instead of once for every seek and move, and
+// let go every few milliseconds so that other users' commits wait no longer than that and show
+// at the next read. Inside a caller's transaction it adds nothing. It ends where it goes out of
+// scope, or earlier: before any box, chooser, modal window or yield (the window kit asks, see
+// endAll), and before a write that the shared routines make through its workspace (endOver);
+// what follows then reads and writes as outside it. A write or transaction under it lets go of
+// the locks first, as any write of the thread does.
 class ReadScope {
 public:
     explicit ReadScope(const rt::db::Workspace& ws);
@@ -15,7 +17,7 @@ public:
     ReadScope(const ReadScope&) = delete;
     ReadScope& operator=(const ReadScope&) = delete;
 
-    // Ends it now: the read lock is let go.
+    // Ends it now: the read locks are let go.
     void end();
     // Ends the scopes open over `ws`: something is about to be written through it.
     static void endOver(const rt::db::Workspace& ws);

@@ -68,10 +68,12 @@ public:
     QString user = QStringLiteral("tester");
     std::function<void(QWidget&)> modal;
     int modals = 0;
+    std::function<void(const BoxSeen&)> onBox;   // called as each box is shown
 
     int messageBox(const rt::ui::Box& box) override
     {
         boxes << BoxSeen{box.title, box.text, box.style};
+        if (onBox) onBox(boxes.back());
         if (answers.empty()) return box.defaultAnswer();
         const int a = answers.front();
         answers.pop_front();

@@ -1,11 +1,16 @@
-// A read scope ends before a box or a yield, and before a settings row is written through its
-// workspace: what follows reads and writes as outside it.
+// A read scope holds its files' read locks between reads, ends before a box or a yield, and before
+// a settings row is written through its workspace: what follows reads and writes as outside it.
+// Its locks are let go whenever the event loop is about to wait.
 
 #include "core/cvlfunctions.h"
 #include "core/readscope.h"
 #include "core_fixture.h"
 
+#include <QEventLoop>
+#include <QTimer>
+
 using namespace coretest;
+using rt::db::heldReadLocks;
 
 namespace {
 
@@ -25,20 +30,23 @@ TEST_F(ReadScopeTest, ABoxAYieldOrASettingsWriteEndsItFirst)
         {"settings row added", [&] { cvlGetRGTSetting(rs, 2, QStringLiteral("CONOPAIR")); }},
         {"setting changed", [&] { cvlSaveRGTSetting(rs, 1, QStringLiteral("CONOPAIR"), Value::integer(5)); }},
     };
+    int locksAtBoxes = -1;
+    desk.onBox = [&](const BoxSeen&) { locksAtBoxes = heldReadLocks(); };
     int n = 0;
     for (const auto& [name, act] : cases) {
         SCOPED_TRACE(name);
         const ReadScope scope(ws);
         cvlGetRGTSetting(rs, 1, QStringLiteral("JOBNOPAIR"));
-        ASSERT_TRUE(ws.inTransaction());
+        ASSERT_EQ(heldReadLocks(), 1);
         act();
-        EXPECT_FALSE(ws.inTransaction());
+        EXPECT_EQ(heldReadLocks(), 0);
         // Another user's commit shows at the next read, and what was written shows to them.
         const QString job = QString::number(++n).rightJustified(4);
         cvlSaveRGTSetting(theirs, 1, QStringLiteral("JOBNOPAIR"), Value(job));
         EXPECT_EQ(cvlGetRGTSetting(rs, 1, QStringLiteral("JOBNOPAIR")), Value(job));
-        EXPECT_FALSE(ws.inTransaction());
+        EXPECT_EQ(heldReadLocks(), 0) << "a read after the scope's end held a lock";
     }
+    EXPECT_EQ(locksAtBoxes, 0) << "a read lock was held at a box";
     theirs.setIndex(QStringLiteral("RGTSETTINGS"));
     theirs.seek(QStringLiteral("="), {Value(2)});
     EXPECT_FALSE(theirs.noMatch());
@@ -46,6 +54,23 @@ TEST_F(ReadScopeTest, ABoxAYieldOrASettingsWriteEndsItFirst)
     ASSERT_EQ(desk.boxes.size(), 1);
     EXPECT_EQ(desk.boxes[0].text, "Stop");
     other.close();
+}
+
+TEST_F(ReadScopeTest, ItsReadLocksAreLetGoWhenTheEventLoopWaitsAndTakenAgainAtTheNextRead)
+{
+    app();
+    Database user = makeDatabase(QStringLiteral("CVLUSER.mdb"), QStringLiteral("CVLUSER"), {QStringLiteral("RGTSETTINGS")});
+    Recordset rs = user.openRecordset(QStringLiteral("RGTSETTINGS"));
+    cvlSaveRGTSetting(rs, 1, QStringLiteral("CONOPAIR"), Value::integer(1));
+    const ReadScope scope(ws);
+    cvlGetRGTSetting(rs, 1, QStringLiteral("CONOPAIR"));
+    ASSERT_EQ(heldReadLocks(), 1);
+    QEventLoop loop;
+    QTimer::singleShot(10, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(heldReadLocks(), 0);
+    EXPECT_EQ(cvlGetRGTSetting(rs, 1, QStringLiteral("CONOPAIR")), Value::integer(1));
+    EXPECT_EQ(heldReadLocks(), 1) << "the scope ended with the locks";
 }
 
 }  // namespace

@@ -445,6 +445,23 @@ void Workspace::rollback()
 
 int openTransactionCount() { return detail::openTransactionCount(); }
 
+void Workspace::beginReads()
+{
+    if (!d_) closedObject();
+    d_->check();
+    d_->store->beginReads();
+}
+
+void Workspace::endReads()
+{
+    // A workspace closed meanwhile let go of everything already.
+    if (d_ && d_->open && d_->store) d_->store->endReads();
+}
+
+void letGoOfReadLocks() { Store::letGoThreadReads(); }
+
+int heldReadLocks() { return Store::threadReadHolds(); }
+
 void testing::standForAnotherUser(const Workspace& ws)
 {
     if (!ws.d_) closedObject();

@@ -196,6 +196,19 @@ public:
     void rollback();
     bool inTransaction() const;
 
+    // A batch of reads, nestable, from beginReads to the matching endReads. Outside a transaction
+    // every seek, move and other read takes its file's read lock and lets it go again, and looks
+    // for a journal that a writer which died left behind: in a batch the lock of each file read
+    // stays from one read to the next, so that a run of reads pays for it once. Other users'
+    // commits wait for those locks for a few milliseconds at most: the locks are let go at the
+    // first read after they have stood that long, before any write, transaction, or opening or
+    // closing of a database by a workspace of this thread, and by letGoOfReadLocks; the batch
+    // then takes them again at its next read. Their commits show at the first read after that.
+    // A batch never waits for another user while it holds a lock. Inside a transaction it adds
+    // nothing. The holder ends it before anything waits for the user or other events.
+    void beginReads();
+    void endReads();
+
     // Closes the workspace with its databases and recordsets; an open transaction is discarded.
     void close();
 
@@ -216,6 +229,13 @@ private:
 // The number of workspaces of this process with a transaction open. Nothing may wait for the
 // user or let other events run while one is (the window kit checks it at every box and yield).
 int openTransactionCount();
+
+// Lets go of the read locks that the batches of reads of this thread's workspaces hold (see
+// Workspace::beginReads); the batches go on and lock again at their next read. The window kit
+// calls it before every box and yield and whenever the thread's event loop is about to wait.
+void letGoOfReadLocks();
+// How many workspaces of this thread hold read locks for their batches of reads now.
+int heldReadLocks();
 
 // A workspace that closes leaves its databases' files open, idle, in a small pool of this
 // process (they hold no lock), so that the next workspace to open one of them does not read the

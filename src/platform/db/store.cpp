@@ -17,6 +17,7 @@
 #include <emmintrin.h>
 #endif
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 #ifdef __linux__
 #include <sys/vfs.h>
@@ -882,6 +883,10 @@ struct Store::Stmt {
 bool Store::pinRead(int slot)
 {
     if (depth_ > 0) return false;   // a transaction keeps what it read locked anyway
+    if (batches_ > 0) {
+        holdRead(slot);   // the batch keeps it past the call
+        return false;
+    }
     if (pins_.size() <= slot) pins_.resize(slot + 1);
     if (pinned_.size() <= slot) pinned_.resize(slot + 1);
     if (pinned_[slot]) return false;   // pinned by the call around this one
@@ -906,10 +911,92 @@ void Store::unpinRead(int slot)
     if (pin.stmt && pin.generation == generation_) sqlite3_reset(pin.stmt);
 }
 
+namespace {
+// How long the pins of a batch of reads stand: another user's commit waits at most about this
+// long (and for the call under way) for the read locks they hold.
+constexpr std::int64_t kHoldNs = 2'000'000;
+
+std::int64_t monotonicNs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return std::int64_t(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+
+// The sessions of this thread whose batches of reads hold pins.
+thread_local std::vector<Store*> t_holding;
+}  // namespace
+
+void Store::holdRead(int slot)
+{
+    if (held_) {
+        if (monotonicNs() - heldSince_ >= kHoldNs) letGoReads();   // other users' commits get their turn
+        else if (slot < pinned_.size() && pinned_[slot]) return;
+    }
+    if (pins_.size() <= slot) pins_.resize(slot + 1);
+    if (pinned_.size() <= slot) pinned_.resize(slot + 1);
+    CachedSql& pin = pins_[slot];
+    if (pin.sql.isEmpty()) pin.sql = "SELECT 1 FROM " + schema(slot) + "._rt_meta";
+    sqlite3_stmt* s = prepare(pin);
+    int rc = SQLITE_OK;
+    if (held_) {
+        // Never waits while it holds other files: a writer waiting for one of those may hold this.
+        sqlite3_busy_timeout(db_, 0);
+        rc = sqlite3_step(s);
+        sqlite3_busy_timeout(db_, busyMs_);
+        if ((rc & 0xff) == SQLITE_BUSY) {
+            sqlite3_reset(s);
+            letGoReads();
+            s = prepare(pin);
+            rc = sqlite3_step(s);
+        }
+    } else {
+        rc = sqlite3_step(s);
+    }
+    if (rc != SQLITE_ROW) {
+        sqlite3_reset(s);
+        if (rc != SQLITE_DONE) fail(db_, rc);
+        return;   // no row to stand on: its statements lock it each
+    }
+    pinned_[slot] = true;
+    if (!held_) {
+        held_ = true;
+        heldSince_ = monotonicNs();
+        t_holding.push_back(this);
+    }
+}
+
+void Store::letGoReads()
+{
+    if (!held_) return;
+    held_ = false;
+    std::erase(t_holding, this);
+    for (int slot = 0; slot < pinned_.size(); ++slot) unpinRead(slot);
+}
+
+void Store::endReads()
+{
+    if (batches_ > 0 && --batches_ == 0) letGoReads();
+}
+
+void Store::letGoThreadReads()
+{
+    const std::vector<Store*> holding = std::exchange(t_holding, {});
+    for (Store* s : holding) s->letGoReads();
+}
+
+int Store::threadReadHolds() { return int(t_holding.size()); }
+
+void Store::writing()
+{
+    if (!t_holding.empty()) letGoThreadReads();
+}
+
 Store::Store() = default;
 
 Store::~Store()
 {
+    letGoReads();
     depth_ = 0;
     countOpen();
     clearStatements();
@@ -1104,6 +1191,10 @@ void Store::clearStatements()
     for (sqlite3_stmt* s : std::as_const(stmts_)) sqlite3_finalize(s);
     stmts_.clear();
     pinned_.fill(false);   // a pin's statement is gone, and with it its lock
+    if (held_) {
+        held_ = false;
+        std::erase(t_holding, this);
+    }
     plans_.clear();
     ++generation_;
 }
@@ -1116,6 +1207,7 @@ QByteArray Store::schema(int slot) const
 void Store::unit(int slot, const std::function<void()>& f)
 {
     refuseDamaged(slot);
+    writing();
     // Reads and writes meet damaged pages as they reach them; a definition change may touch none
     // of them, so the file is checked once before its first one.
     if (!intact_.value(slot)) {
@@ -1985,6 +2077,7 @@ int Store::attach(const QString& path, const FileId* checked)
                     QStringLiteral("Operation not supported in transactions: a database cannot be "
                                    "opened after the transaction has begun its work."));
     const FileId id = checked ? *checked : checkFile(path);
+    writing();   // what a pin stands on is not attached or detached under it
     if (!db_ && id.known()) adoptIdle(path, id);
     // A file kept attached since its last user closed it is taken again while it is still the
     // file under that name and still of the present layout (another tool may have written it
@@ -2122,6 +2215,7 @@ int Store::attach(const QString& path, const FileId* checked)
 void Store::detach(int slot)
 {
     if (slot < 0 || slot >= slots_.size() || slots_[slot].isEmpty()) return;
+    letGoReads();
     if (started_) {
         pendingDetach_.append(slot);
         return;
@@ -2181,6 +2275,7 @@ void Store::noteCookie(int slot, const QByteArray& cookie)
 
 void Store::dropKept(int slot)
 {
+    letGoReads();
     clearStatements();
     QByteArray d = "DETACH " + schema(slot);
     const int rc = sqlite3_exec(db_, d.constData(), nullptr, nullptr, nullptr);
@@ -2257,6 +2352,8 @@ bool Store::adoptIdle(const QString& path, const FileId& id)
 
 bool Store::parkable()
 {
+    letGoReads();
+    batches_ = 0;   // its workspace is closed: nothing reads in it any more
     if (!db_ || otherUser_ || depth_ > 0 || started_ || !pendingDetach_.isEmpty()) return false;
     for (sqlite3_stmt* s = sqlite3_next_stmt(db_, nullptr); s; s = sqlite3_next_stmt(db_, s)) {
         sqlite3_reset(s);
@@ -2345,6 +2442,7 @@ void Store::finishDetaches()
 
 void Store::begin()
 {
+    writing();   // the transaction keeps its own locks, and may write
     if (depth_ > 0) {
         touch();
         settle();   // a rollback of the inner transaction then drops only its own tallies
@@ -2379,6 +2477,7 @@ void Store::commit()
         for (int slot = 0; slot < writeHeld_.size(); ++slot)
             if (writeHeld_[slot] == hold) refuseDamaged(slot);
         settle();
+        writing();
         Stmt(this, QByteArrayLiteral("COMMIT")).run();   // throws while locked; the transaction stays open
     }
     endWrites();   // other sessions may write before the next transaction
@@ -2418,6 +2517,7 @@ void Store::rollback()
 
 std::int64_t Store::catalogueVersion(int slot)
 {
+    reading(slot);
     if (versions_.size() <= slot) versions_.resize(slot + 1);
     CachedSql& sql = versions_[slot];   // asked before every open of a table
     if (sql.sql.isEmpty()) sql.sql = "SELECT v FROM " + schema(slot) + "._rt_meta WHERE k='catver'";
@@ -2427,6 +2527,7 @@ std::int64_t Store::catalogueVersion(int slot)
 
 Catalogue Store::loadCatalogue(int slot)
 {
+    reading(slot);
     Catalogue cat;
     const QByteArray sc = schema(slot);
     {
@@ -3172,6 +3273,7 @@ int Store::readBatch(Stmt& s, RowsAhead& out, std::int64_t count)
 
 int Store::fetchFirst(ReadPlan& p, bool last, Row& out, int more, RowsAhead& ahead)
 {
+    reading(p.slot);
     const std::int64_t pending = unsettled(p);   // rows carry the row count
     ahead.start(p);
     Stmt s(this, last ? p.last : p.first);
@@ -3183,6 +3285,7 @@ int Store::fetchFirst(ReadPlan& p, bool last, Row& out, int more, RowsAhead& ahe
 
 int Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, RowsAhead& out)
 {
+    reading(p.slot);
     const std::int64_t pending = unsettled(p);   // rows carry the row count
     // A longer batch is read in several: the recordset's next move reads on from its last row.
     limit = std::min(limit, batchRows(p));
@@ -3238,6 +3341,7 @@ int Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, Ro
 
 int Store::fetchSeek(ReadPlan& p, Cmp cmp, const QVector<Value>& keys, Row& out, int more, RowsAhead& ahead)
 {
+    reading(p.slot);
     const std::int64_t pending = unsettled(p);   // rows carry the row count
     ahead.start(p);
     const int n = int(keys.size());
@@ -3279,6 +3383,7 @@ int Store::fetchSeek(ReadPlan& p, Cmp cmp, const QVector<Value>& keys, Row& out,
 
 bool Store::fetchById(ReadPlan& p, RowId id, Row& out)
 {
+    reading(p.slot);
     const std::int64_t pending = unsettled(p);   // rows carry the row count
     Stmt s(this, p.byId);
     s.bindInt(1, id);
@@ -3405,6 +3510,7 @@ RowId Store::insert(ReadPlan& p, const QVector<Value>& values)
 {
     refuseDamaged(p.slot);
     beforeWrite(p.slot);
+    writing();
     ++changes_;
     auto put = [&](RowId id) {
         Stmt s(this, p.insert);
@@ -3451,11 +3557,13 @@ Store::Write Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, 
     // looked up without a copy; copied only when a new set of columns is stored
     const QByteArray key = QByteArray::fromRawData(keyChars.constData(), keyChars.size());
     if (positions.isEmpty()) {
+        reading(p.slot);
         Stmt s(this, "SELECT 1 FROM " + p.table + " WHERE " + kRid + "=?");
         s.bindInt(1, id);
         return s.step() ? Write::Done : Write::Gone;
     }
     ++changes_;
+    writing();
     // the values written, then the order keys of the indexed fields among them
     QVarLengthArray<int, 8> keyed;
     for (int i : std::as_const(positions))
@@ -3510,6 +3618,7 @@ bool Store::remove(ReadPlan& p, RowId id)
 {
     refuseDamaged(p.slot);
     beforeWrite(p.slot);
+    writing();
     ++changes_;
     bool gone = false;
     auto drop = [&] {
@@ -3538,6 +3647,7 @@ bool Store::remove(ReadPlan& p, RowId id)
 std::int64_t Store::count(int slot, int table)
 {
     settle();
+    reading(slot);
     Stmt s(this, "SELECT nrows FROM " + schema(slot) + "._rt_tables WHERE id=?");
     s.bindInt(1, table);
     return s.step() ? s.integer(0) : 0;
@@ -3545,6 +3655,7 @@ std::int64_t Store::count(int slot, int table)
 
 bool Store::hasNullKey(int slot, const TableMeta& table, const QVector<int>& cols)
 {
+    reading(slot);
     QByteArray cond;
     for (int c : cols) {
         const FieldMeta* f = table.fieldByCol(c);
@@ -3576,6 +3687,7 @@ void Store::lockForWrite(int slot)
     refuseDamaged(slot);
     const std::uint64_t hold = readHold();
     if (hold != 0 && writeHeld_.value(slot) == hold) return;   // taken already in this transaction
+    writing();
     try {
         withoutWaiting([&] { exec("UPDATE " + schema(slot) + "._rt_meta SET v=v WHERE k='lock'"); });
         wrote(slot);

@@ -315,6 +315,7 @@ public:
     // A call that runs several statements on one file pins it from the first to the last, so
     // that it takes the lock once and reads one moment of the file; the pin is let go before the
     // call returns, so nothing is held between calls. A pin within a pinned call does nothing.
+    // Within a batch of reads (see beginReads) the batch holds the pins instead.
     struct ReadPin {
         Store* store;
         int slot;
@@ -328,8 +329,31 @@ public:
         ReadPin& operator=(const ReadPin&) = delete;
     };
 
+    // Batches of reads (Workspace::beginReads), nestable: while one is open, reads outside a
+    // transaction leave each file they read pinned from one call to the next, so that a run of
+    // calls takes each file's read lock once. The pins are let go once they have stood
+    // kHoldMs (at the next read), before this session or any other of its thread writes, begins
+    // a transaction, attaches or detaches a file, and by letGoReads; the batch goes on and pins
+    // again at its next read. A file's pin is never waited for while others stand.
+    void beginReads() { ++batches_; }
+    void endReads();
+    void letGoReads();
+    bool holdsReads() const { return held_; }
+    // letGoReads for every session of this thread, and how many hold pins now.
+    static void letGoThreadReads();
+    static int threadReadHolds();
+
 private:
     void beforeWrite(int slot);            // runs the test hook of setBeforeWrite
+    // Before a write, a transaction or a change of the files attached: the pins of batches of
+    // reads of this thread go, since the write may wait for them (see beginReads).
+    static void writing();
+    // At a read of the slot's file: within a batch of reads outside a transaction, pins it.
+    void reading(int slot)
+    {
+        if (batches_ > 0 && depth_ == 0) holdRead(slot);
+    }
+    void holdRead(int slot);
     // The failure of a statement; damaged pages (SQLITE_CORRUPT) mark the files the statement
     // names (every file of the session that fails its check when it names none) as damaged.
     [[noreturn]] void failed(int rc, const char* sql);
@@ -421,6 +445,9 @@ private:
     QVector<std::uint64_t> writeHeld_;     // per slot: the hold under which the file is write-locked
     QVector<CachedSql> pins_;              // per slot: a statement standing on a row of the file
     QVector<bool> pinned_;                 // per slot: the pin stands
+    int batches_ = 0;                      // batches of reads open (see beginReads)
+    bool held_ = false;                    // the pins stand for the batches
+    std::int64_t heldSince_ = 0;           // ns of the monotonic clock: when the first was taken
     QVector<CachedSql> versions_;          // per slot: the statement asking the catalogue's version
     QHash<std::int64_t, Tally> tallies_;   // by slot << 32 | table, for the open transaction
     bool unsettled_ = false;

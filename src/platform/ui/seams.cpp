@@ -10,6 +10,7 @@
 #include "platform/db/error.h"
 #include "platform/db/paths.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -286,6 +287,7 @@ void (*g_beforeYield)() = nullptr;
 void beforeYield()
 {
     if (g_beforeYield) g_beforeYield();
+    rt::db::letGoOfReadLocks();
 }
 
 // Every call that lets the user or other events in checks first that no transaction is open.
@@ -300,6 +302,16 @@ Seams& yielding(const QString& what)
 }  // namespace
 
 void setBeforeYield(void (*fn)()) { g_beforeYield = fn; }
+
+void letGoOfReadLocksWhenIdle()
+{
+    // The dispatcher of the thread that reads; a new application brings a new one.
+    static QPointer<QAbstractEventDispatcher> watched;
+    QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance();
+    if (!d || d == watched) return;
+    watched = d;
+    QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, d, [] { rt::db::letGoOfReadLocks(); });
+}
 
 void Seams::yieldInTransaction(const QString& what)
 {

@@ -85,6 +85,38 @@ TEST_F(YieldCheckTest, EveryKindOfYieldInsideATransactionFailsTheTest)
     EXPECT_EQ(rs.recordCount(), 0);
 }
 
+TEST_F(YieldCheckTest, EveryKindOfYieldLetsGoOfTheReadLocksOfBatchesOfReadsFirst)
+{
+    Driver d;
+    QWidget window;
+    window.setObjectName(QStringLiteral("frmSAMPLE"));
+    add(1);
+    int atYield = -1;
+    auto seen = [&] { atYield = rt::db::heldReadLocks(); };
+    d.onBox([&](const rt::test::BoxRecord&) { seen(); });
+    d.onDoEvents([&](int) { seen(); });
+    const struct {
+        const char* name;
+        std::function<void()> yield;
+    } cases[] = {
+        {"box", [&] { d.answer(vbOK); MsgBox(QStringLiteral("Saved.")); }},
+        {"input", [&] { d.answerInput(QStringLiteral("x")); InputBox(QStringLiteral("Name?")); seen(); }},
+        {"chooser", [&] { d.answerPath(QString()); chooseFile(QStringLiteral("Open"), QString()); seen(); }},
+        {"modal", [&] { d.onModal([&](QWidget& w) { seen(); w.hide(); }); showModal(&window); }},
+        {"doEvents", [] { doEvents(); }},
+    };
+    ws_.beginReads();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rs.moveFirst();
+        ASSERT_EQ(rt::db::heldReadLocks(), 1);
+        atYield = -1;
+        c.yield();
+        EXPECT_EQ(atYield, 0) << "a read lock was held while the user or other events took their time";
+    }
+    ws_.endReads();
+}
+
 TEST_F(YieldCheckTest, AnotherUsersTransactionIsNotTheProgramsOwn)
 {
     Driver d;

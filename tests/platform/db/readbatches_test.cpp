@@ -1,0 +1,210 @@
+// Batches of reads: the read locks they keep between reads, what lets go of them, other users'
+// commits getting through within a few milliseconds and showing at the next seek, and no wait
+// for another user while a lock is held.
+
+#include "db_fixture.h"
+#include "platform/db/store.h"
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+using namespace rt::db;
+using namespace rt::db::testing;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+class ReadBatchesTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        db = ws.createDatabase(path(QStringLiteral("A.mdb")));
+        addTable(db, QStringLiteral("ITEMS"), {{"K", FieldType::Long}, {"V", FieldType::Text, 20}},
+                 {{QStringLiteral("ITEMS"), {QStringLiteral("K")}}});
+        Recordset rs = db.openRecordset(QStringLiteral("ITEMS"));
+        for (int k = 1; k <= 20; ++k) add(rs, {{"K", k}, {"V", Value(QStringLiteral("v%1").arg(k))}});
+        mine = db.openRecordset(QStringLiteral("ITEMS"));
+        mine.setIndex(QStringLiteral("ITEMS"));
+    }
+    void TearDown() override
+    {
+        detail::setLockWait(5000);
+        DbTest::TearDown();
+    }
+
+    static Value valueAt(Recordset& rs, int k)
+    {
+        rs.seek(QStringLiteral("="), {Value(k)});
+        return rs.noMatch() ? Value() : rs[QStringLiteral("V")].value();
+    }
+    // Another workspace of its own: another user of the file when it runs on another thread.
+    static void write(const QString& file, int k, const QString& v)
+    {
+        Workspace w = Workspace::create(QStringLiteral("wksWRITER"));
+        Recordset rs = w.openDatabase(file).openRecordset(QStringLiteral("ITEMS"));
+        rs.setIndex(QStringLiteral("ITEMS"));
+        rs.seek(QStringLiteral("="), {Value(k)});
+        rs.edit();
+        rs[QStringLiteral("V")].setValue(v);
+        rs.update();
+        w.close();
+    }
+
+    Database db;
+    Recordset mine;
+};
+
+TEST_F(ReadBatchesTest, ABatchKeepsItsReadLockBetweenReadsAndLetsGoBeforeAnyWriteOrTransactionOfItsThread)
+{
+    Workspace other = Workspace::create(QStringLiteral("wksOTHER"));
+    Recordset theirs = other.openDatabase(db.name()).openRecordset(QStringLiteral("ITEMS"));
+    theirs.setIndex(QStringLiteral("ITEMS"));
+    Database second = ws.createDatabase(path(QStringLiteral("B.mdb")));
+    second.close();
+    auto edit = [](Recordset& rs, int k, const QString& v) {
+        rs.seek(QStringLiteral("="), {Value(k)});
+        rs.edit();
+        rs[QStringLiteral("V")].setValue(v);
+        rs.update();
+    };
+    // Each with no waiting for locks: a write of the thread that met the batch's lock would fail.
+    // `reads`: the action reads through the batch after it lets go (an Edit, the row after an
+    // Update), which takes the lock again.
+    const struct {
+        const char* name;
+        bool reads;
+        std::function<void()> act;
+    } cases[] = {
+        {"another workspace's write", false, [&] { edit(theirs, 3, QStringLiteral("theirs")); }},
+        {"another workspace's transaction", false,
+         [&] { other.beginTrans(); edit(theirs, 4, QStringLiteral("theirs")); other.commitTrans(); }},
+        {"its own write", true, [&] { edit(mine, 3, QStringLiteral("mine")); }},
+        {"its own transaction", false, [&] { ws.beginTrans(); ws.rollback(); }},
+        {"a database opened", false, [&] { ws.openDatabase(path(QStringLiteral("B.mdb"))).close(); }},
+        {"letGoOfReadLocks", false, [] { letGoOfReadLocks(); }},
+        {"the batch's end", false, [&] { ws.endReads(); ws.beginReads(); }},
+    };
+    ws.beginReads();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(valueAt(mine, 3).isNull());
+        EXPECT_EQ(heldReadLocks(), 1);
+        // Held: another user's write, which may not wait, cannot commit.
+        detail::setLockWait(0);
+        std::atomic<bool> refused = false;
+        std::thread([&] {
+            try {
+                write(db.name(), 20, QStringLiteral("blocked"));
+            } catch (const Error& e) {
+                refused = e.number == errc::CouldNotUpdate;
+            }
+        }).join();
+        EXPECT_TRUE(refused) << "the batch held no lock between its reads";
+        EXPECT_NO_THROW(c.act());
+        detail::setLockWait(5000);
+        EXPECT_EQ(heldReadLocks(), c.reads ? 1 : 0);
+    }
+    ws.endReads();
+    EXPECT_EQ(heldReadLocks(), 0);
+    EXPECT_EQ(valueAt(mine, 3), Value("mine"));
+    EXPECT_EQ(valueAt(mine, 4), Value("theirs"));
+    EXPECT_EQ(valueAt(mine, 20), Value("v20"));
+    EXPECT_EQ(heldReadLocks(), 0) << "a read after the batch held a lock";
+    other.close();
+}
+
+TEST_F(ReadBatchesTest, AnotherUsersCommitGetsThroughAReadingBatchAndShowsAtTheNextSeekWithinHalfASecond)
+{
+    const QString file = db.name();
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        const QString value = QStringLiteral("round %1").arg(round);
+        ws.beginReads();
+        ASSERT_EQ(valueAt(mine, 5), Value(round == 1 ? QStringLiteral("v5") : QStringLiteral("round %1").arg(round - 1)));
+        std::atomic<bool> done = false;
+        std::atomic<int> failure = 0;
+        const auto start = Clock::now();
+        std::thread writer([&] {
+            try {
+                write(file, 5, value);
+            } catch (const Error& e) {
+                failure = e.number;
+            }
+            done = true;
+        });
+        // A caller that keeps reading: the batch lets go every few milliseconds. A commit done
+        // before a seek shows at that seek.
+        Clock::duration seen{};
+        while (seen.count() == 0 && Clock::now() - start < std::chrono::seconds(4)) {
+            const bool finished = done;
+            if (valueAt(mine, 5) == Value(value)) seen = Clock::now() - start;
+            else EXPECT_FALSE(finished) << "a finished commit stayed hidden";
+        }
+        writer.join();
+        EXPECT_EQ(failure, 0);
+        ASSERT_GT(seen.count(), 0) << "the commit never showed";
+        EXPECT_LT(seen, std::chrono::milliseconds(500));
+        ws.endReads();
+    }
+}
+
+// A writer that commits over two files locks one and then waits for the other, which the batch
+// holds: a batch that waited for the first while holding the second would stand still until one
+// of the two gave up.
+TEST_F(ReadBatchesTest, ABatchNeverWaitsForAnotherUserWhileItHoldsALock)
+{
+    Database second = ws.createDatabase(path(QStringLiteral("B.mdb")));
+    addTable(second, QStringLiteral("ITEMS"), {{"K", FieldType::Long}, {"V", FieldType::Text, 20}},
+             {{QStringLiteral("ITEMS"), {QStringLiteral("K")}}});
+    Recordset onB = second.openRecordset(QStringLiteral("ITEMS"));
+    add(onB, {{"K", 1}, {"V", "b1"}});
+    onB.setIndex(QStringLiteral("ITEMS"));
+    const QString fileA = db.name(), fileB = second.name();
+
+    ws.beginReads();
+    ASSERT_EQ(valueAt(mine, 1), Value("v1"));   // holds A
+    std::atomic<int> failure = 0;
+    std::thread writer([&] {
+        try {
+            Workspace w = Workspace::create(QStringLiteral("wksWRITER"));
+            // B first: its commit locks B, then waits for A
+            QList<Recordset> sets{w.openDatabase(fileB).openRecordset(QStringLiteral("ITEMS")),
+                                  w.openDatabase(fileA).openRecordset(QStringLiteral("ITEMS"))};
+            w.beginTrans();
+            for (Recordset& rs : sets) {
+                rs.moveFirst();
+                rs.edit();
+                rs[QStringLiteral("V")].setValue(QStringLiteral("both"));
+                rs.update();
+            }
+            w.commitTrans(true);
+            w.close();
+        } catch (const Error& e) {
+            failure = e.number;
+        }
+    });
+    // Until the writer's commit holds B (a reader of B is refused), then read B.
+    sqlite3* probe = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(fileB.toUtf8().constData(), &probe, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    bool locked = false;
+    for (const auto until = Clock::now() + std::chrono::seconds(4); !locked && Clock::now() < until;) {
+        locked = sqlite3_exec(probe, "SELECT count(*) FROM ITEMS", nullptr, nullptr, nullptr) == SQLITE_BUSY;
+        if (!locked) std::this_thread::yield();
+    }
+    sqlite3_close(probe);
+    const auto start = Clock::now();
+    EXPECT_EQ(valueAt(onB, 1), Value(locked ? "both" : "b1"));
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(2)) << "the batch waited while it held A";
+    writer.join();
+    ws.endReads();
+    EXPECT_TRUE(locked) << "the writer's commit was never seen holding B";
+    EXPECT_EQ(failure, 0);
+    EXPECT_EQ(valueAt(mine, 1), Value("both"));
+}
+
+}  // namespace
