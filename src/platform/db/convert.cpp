@@ -113,6 +113,10 @@ Value coerce(const Value& v, const FieldMeta& f)
     case FieldType::Byte:
     case FieldType::Integer:
     case FieldType::Long: {
+        // a value of the field's own kind, as every window's writes bring it
+        if ((f.type == FieldType::Long && v.get<std::int32_t>()) || (f.type == FieldType::Integer && v.get<std::int16_t>()) ||
+            (f.type == FieldType::Byte && v.get<std::uint8_t>()))
+            return v;
         double d = 0;
         if (auto c = v.get<Currency>()) {
             // round half to even on the exact amount
@@ -140,11 +144,13 @@ Value coerce(const Value& v, const FieldMeta& f)
         return Currency::fromDouble(d);
     }
     case FieldType::Single: {
+        if (const float* x = v.get<float>(); x && std::fabs(*x) <= FLT_MAX) return v;
         const double d = numberOf(v, f);
         if (!(std::fabs(d) <= double(FLT_MAX))) overflow(f);
         return Value(float(d));
     }
     case FieldType::Double: {
+        if (const double* x = v.get<double>(); x && std::isfinite(*x)) return v;
         const double d = numberOf(v, f);
         if (!std::isfinite(d)) overflow(f);
         return Value(d);
@@ -162,9 +168,11 @@ Value coerce(const Value& v, const FieldMeta& f)
                 overflow(f);
             }
         }
-        // Stored dates are four-digit years, so that their text sorts as they do.
-        const int year = dt.date().year();
-        if (year < 100 || year > 9999) overflow(f);
+        // Stored dates are four-digit years, so that their text sorts as they do: from the first
+        // second of the year 100 to the last of 9999.
+        static const std::int64_t first = DateTime::fromDate(QDate(100, 1, 1)).secs;
+        static const std::int64_t end = DateTime::fromDate(QDate(9999, 12, 31)).addDays(1).secs;
+        if (dt.secs < first || dt.secs >= end) overflow(f);
         return dt;
     }
     case FieldType::Text:

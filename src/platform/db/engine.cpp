@@ -1069,12 +1069,6 @@ Value Field::slowValue() const
     return rs_->value(pos_);
 }
 
-void Field::setValue(const Value& value)
-{
-    if (!rs_) throw Error(errc::InvalidOperation, QStringLiteral("Invalid operation: the field has no value here."));
-    rs_->check();
-    rs_->setValue(pos_, value);
-}
 
 // ---------------------------------------------------------------- Index
 

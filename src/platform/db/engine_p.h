@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -139,6 +140,14 @@ struct RecordsetImpl : RecordsetCore {
     QHash<QString, int> byName;            // upper-cased name -> position
     QVector<int> cols;
     QVector<FieldType> types;
+    // The names the caller found fields by, by where their characters are (see position).
+    struct NameSeen {
+        const QChar* at = nullptr;
+        qsizetype size = -1;
+        int pos = -1;
+    };
+    static constexpr std::size_t kNamesSeen = 64;
+    mutable std::unique_ptr<NameSeen[]> namesSeen;
     QString indexName;
     int indexId = 0;
     bool primaryIndex = false;
@@ -206,7 +215,32 @@ struct RecordsetImpl : RecordsetCore {
     bool inTransaction() const { return db->ws->store->depth() > 0; }
     // version: of the catalogue t was read from (see Store::plan)
     void buildPlan(const TableMeta& t, const IndexMeta* ix, std::int64_t version);
-    int position(const QString& name) const;   // -1 when none
+    // -1 when none. The program names fields by literals: a name is found again by where its
+    // characters are instead of by hashing them, while they spell the field's name.
+    int position(const QString& name) const
+    {
+        const QChar* at = name.constData();
+        if (namesSeen) {
+            const NameSeen& seen = namesSeen[nameSlot(at)];
+            if (seen.at == at && seen.size == name.size() && sameChars(at, fields.at(seen.pos).name.constData(), seen.size))
+                return seen.pos;
+        }
+        return findPosition(name);
+    }
+    int findPosition(const QString& name) const;
+    static std::size_t nameSlot(const QChar* at) { return (reinterpret_cast<std::uintptr_t>(at) >> 4) % kNamesSeen; }
+    static bool sameChars(const QChar* a, const QChar* b, qsizetype n)
+    {
+        for (; n >= 4; n -= 4, a += 4, b += 4) {
+            std::uint64_t x, y;
+            std::memcpy(&x, a, sizeof x);
+            std::memcpy(&y, b, sizeof y);
+            if (x != y) return false;
+        }
+        for (; n > 0; --n, ++a, ++b)
+            if (*a != *b) return false;
+        return true;
+    }
     void cancelEdit() { mode = EditNone; }   // the buffer keeps its storage for the next AddNew or Edit
     void toFirst(bool last, bool failWhenEmpty);
     void placeFirst(bool last);            // toFirst, leaving an edit alone

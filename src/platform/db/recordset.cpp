@@ -1,6 +1,7 @@
 #include "engine_p.h"
 
 #include <algorithm>
+#include <cstring>
 #include <ctime>
 #include <utility>
 
@@ -62,11 +63,15 @@ void RecordsetImpl::buildPlan(const TableMeta& t, const IndexMeta* ix, std::int6
     std::fill(std::begin(followers), std::end(followers), 0);
 }
 
-int RecordsetImpl::position(const QString& name) const
+int RecordsetImpl::findPosition(const QString& name) const
 {
     auto it = byName.constFind(name);   // the spelling of the definition, without folding
-    if (it != byName.constEnd()) return it.value();
-    return byName.value(name.trimmed().toUpper(), -1);
+    const int i = it != byName.constEnd() ? it.value() : byName.value(name.trimmed().toUpper(), -1);
+    if (i >= 0 && fields.at(i).name == name) {
+        if (!namesSeen) namesSeen = std::make_unique<NameSeen[]>(kNamesSeen);
+        namesSeen[nameSlot(name.constData())] = NameSeen{name.constData(), name.size(), i};
+    }
+    return i;
 }
 
 ReadPlan& RecordsetImpl::reading()
@@ -282,6 +287,18 @@ void RecordsetImpl::setValue(int i, const Value& v)
     dirty[i] = true;
 }
 
+}  // namespace detail
+
+// Beside RecordsetImpl::setValue, which every field written of every row goes through.
+void Field::setValue(const Value& value)
+{
+    if (!rs_) throw Error(errc::InvalidOperation, QStringLiteral("Invalid operation: the field has no value here."));
+    rs_->check();
+    rs_->setValue(pos_, value);
+}
+
+namespace detail {
+
 void RecordsetImpl::recordLocked()
 {
     throw Error(errc::RecordLocked, QStringLiteral("Couldn't update; currently locked by another session."));
@@ -492,19 +509,21 @@ void Recordset::update()
     if (r.mode == EditNone)
         throw Error(errc::UpdateWithoutEdit, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
     const bool adding = r.mode == EditAdd;
-    for (int i = 0; i < r.fields.size(); ++i) {
-        if (!adding && !r.dirty[i]) continue;
-        const FieldMeta& f = r.fields[i];
-        const Value& v = r.buffer[i];
+    // read only: a list not read that way is copied for each access (an empty one made anew)
+    const RecordsetImpl& cr = r;
+    for (int i = 0; i < cr.fields.size(); ++i) {
+        if (!adding && !cr.dirty[i]) continue;
+        const FieldMeta& f = cr.fields[i];
+        const Value& v = cr.buffer[i];
         if (f.required && v.isNull())
             throw Error(errc::RequiredIsNull,
                         QStringLiteral("The field '%1' can't contain a Null value because the Required "
                                        "property for this field is set to True.")
                             .arg(f.name));
     }
-    for (const auto& keys : r.primaryKeys)
+    for (const auto& keys : cr.primaryKeys)
         for (int k : keys)
-            if (k >= 0 && r.buffer[k].isNull())
+            if (k >= 0 && cr.buffer[k].isNull())
                 throw Error(errc::NullInPrimaryKey, QStringLiteral("Index or primary key cannot contain a Null value."));
     r.countCache.reset();
     if (adding) {
@@ -518,7 +537,7 @@ void Recordset::update()
     // the edit buffer; and the rows read ahead after it still follow it unless the write moved it.
     const bool stands = r.rowStands();
     bool moves = false;
-    for (int k : r.plan->keys) moves = moves || (k >= 0 && r.dirty[k]);
+    for (int k : r.plan->keys) moves = moves || (k >= 0 && cr.dirty[k]);
     const bool aheadStands = stands && !moves && r.aheadHold == r.rowHold && r.aheadChanges == r.rowChanges;
     // A row that Edit read outside this transaction may have been changed or deleted by another
     // user since: it is written only while it still holds what Edit read, so that no one's change

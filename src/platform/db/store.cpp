@@ -2500,6 +2500,7 @@ void Store::rollback()
         for (Tally& t : tallies_) {
             t.added = 0;
             t.dirty = false;
+            t.append = false;
         }
         unsettled_ = false;
         return;
@@ -2972,6 +2973,9 @@ std::shared_ptr<ReadPlan> Store::plan(int slot, const TableMeta& table, const QV
         }
     }
     p.insert = CachedSql(ins + rid + ") VALUES(" + values + "?)");
+    values.chop(1);
+    ins.chop(1);
+    p.append = CachedSql(ins + ") VALUES(" + values + ")");
     p.remove = CachedSql("DELETE FROM " + p.table + " WHERE " + rid + "=?");
     if (!key.isEmpty()) plans_.insert(key, made);
     return made;
@@ -3512,13 +3516,14 @@ RowId Store::insert(ReadPlan& p, const QVector<Value>& values)
     beforeWrite(p.slot);
     writing();
     ++changes_;
+    // id 0: the number SQLite gives, the highest present plus one (see Tally::append)
     auto put = [&](RowId id) {
-        Stmt s(this, p.insert);
+        Stmt s(this, id != 0 ? p.insert : p.append);
         const int n = int(p.cols.size());
         for (int i = 0; i < n; ++i) s.bind(i + 1, values[i], p.types[i]);
         int at = n + 1;
         for (int i : std::as_const(p.stored)) s.bindStoredKey(at++, values[i], p.types[i]);
-        s.bindInt(at, id);
+        if (id != 0) s.bindInt(at, id);
         s.run();
     };
     if (!inTransaction()) {
@@ -3531,8 +3536,24 @@ RowId Store::insert(ReadPlan& p, const QVector<Value>& values)
         return id;
     }
     Tally& t = tally(p);
-    if (t.next == 0) t.next = claim(p, 0) + 1;
-    put(t.next);
+    if (t.next == 0) {
+        t.next = claim(p, 0) + 1;
+        Stmt s(this, "SELECT max(" + QByteArray(kRid) + ") FROM " + p.table);
+        t.append = s.step() && s.integer(0) == t.next - 1;
+    }
+    if (t.append) {
+        put(0);
+        if (const RowId given = sqlite3_last_insert_rowid(db_); given != t.next) {
+            t.append = false;
+            Stmt s(this, "UPDATE " + p.table + " SET " + kRid + "=? WHERE " + kRid + "=?");
+            s.bindInt(1, t.next);
+            s.bindInt(2, given);
+            s.run();
+        }
+    } else {
+        put(t.next);
+        t.append = true;   // the highest number given is the highest present now
+    }
     checkKeys(p, t.next, false);
     wrote(p.slot);
     ++t.added;
@@ -3640,6 +3661,7 @@ bool Store::remove(ReadPlan& p, RowId id)
         Tally& t = tally(p);
         --t.added;
         t.dirty = unsettled_ = true;
+        t.append = false;   // the highest row may be gone, and with it SQLite's next number
     }
     return gone;
 }

@@ -121,6 +121,7 @@ struct ReadPlan {
     QByteArray order, orderDesc;   // "ORDER BY ..."
     // next/prev: the following row among equal keys, then the first row of a greater key
     CachedSql first, last, nextSame, next, prevSame, prev, byId, insert, remove;
+    CachedSql append;              // insert without the row number: SQLite gives the highest plus one
     // the same walks without the row count, and the count: long batches ask it once (see fetchNext)
     CachedSql nextSameBatch, nextBatch, prevSameBatch, prevBatch, count;
     // whose rows go to the packing function in one call each (see Store::readBatch), unless the
@@ -393,6 +394,11 @@ private:
         std::int64_t added = 0;
         RowId next = 0;                    // the next number to give; 0 until first asked
         bool dirty = false;
+        // The next number is the highest present plus one, as SQLite gives it, so rows are added
+        // without SQLite looking their number up first: from the first row this transaction adds
+        // (all numbers present are below the ones it gives) until it deletes a row of the table or
+        // rolls back a nested transaction.
+        bool append = false;
     };
     Tally& tally(const ReadPlan& plan);
     // What the plan's table gained in this transaction beyond its written count: reads add it to

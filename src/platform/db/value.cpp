@@ -50,11 +50,15 @@ QString Currency::toString() const
     return scaled < 0 ? '-' + s : s;
 }
 
+DateTime DateTime::fromDate(const QDate& d)
+{
+    return DateTime{kDayZero.daysTo(d) * kDay};
+}
+
 DateTime DateTime::fromDate(const QDate& d, const QTime& t)
 {
-    std::int64_t days = kDayZero.daysTo(d);
-    std::int64_t s = t.isValid() ? QTime(0, 0).secsTo(t) : 0;
-    return DateTime{days * kDay + s};
+    const std::int64_t s = t.isValid() ? t.msecsSinceStartOfDay() / 1000 : 0;
+    return DateTime{fromDate(d).secs + s};
 }
 
 DateTime DateTime::fromSerial(double serial)

@@ -53,7 +53,8 @@ struct Currency {
 struct DateTime {
     std::int64_t secs = 0;
     static constexpr std::int64_t kDay = 86400;
-    static DateTime fromDate(const QDate& d, const QTime& t = QTime(0, 0));
+    static DateTime fromDate(const QDate& d);   // at midnight
+    static DateTime fromDate(const QDate& d, const QTime& t);
     static DateTime fromQDateTime(const QDateTime& dt) { return fromDate(dt.date(), dt.time()); }
     // Days since 30 Dec 1899, fraction = time; fails with errc::NumericOverflow outside the
     // years 100 to 9999 and for a value that is not a number.

@@ -167,6 +167,46 @@ TEST_F(BookkeepingTest, ANumberIsNeverGivenAgainAfterItsRowIsDeleted)
     }
 }
 
+// Within one transaction, after rows it added: the last of them deleted, and rows added in a
+// nested transaction rolled back. Their numbers are not given again, in it or after it.
+TEST_F(BookkeepingTest, ANumberGoneInTheTransactionThatGaveItIsNotGivenAgain)
+{
+    const QString file = makeTags(QStringLiteral("T.mdb")).name();
+    Recordset rs = ws.openDatabase(file).openRecordset(QStringLiteral("TAGS"));
+    QStringList given;
+    auto take = [&](int tag) {
+        add(rs, {{"NEXTTAG", tag}});
+        given << rs.lastModified();
+    };
+    ws.beginTrans();
+    take(1);
+    take(2);
+    take(3);
+    removeLast(rs);
+    take(4);
+    ws.beginTrans();
+    take(5);
+    ws.rollback();
+    take(6);
+    take(7);
+    ws.commitTrans();
+    EXPECT_EQ(given, (QStringList{"1", "2", "3", "4", "5", "6", "7"}));
+    QStringList stored;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        stored << rs.bookmark() + QLatin1Char(':') + rs[QStringLiteral("NEXTTAG")].value().toString();
+    EXPECT_EQ(stored, (QStringList{"1:1", "2:2", "4:4", "6:6", "7:7"}));
+    EXPECT_EQ(rs.recordCount(), 5);
+    ws.beginTrans();
+    removeLast(rs);
+    ws.commitTrans();
+    ws.beginTrans();
+    take(8);
+    take(9);
+    ws.commitTrans();
+    EXPECT_EQ(given.mid(7), (QStringList{"8", "9"}));
+    EXPECT_EQ(plain(file, "SELECT group_concat(\"_rt_rid\") FROM \"TAGS\""), QStringLiteral("1,2,4,6,8,9"));
+}
+
 // The count after every move of long walks, which read their rows in long batches, in stored and in
 // index order, forwards and backwards: the table's rows, with those this transaction added and
 // deleted before the walk and while it goes, and those another session committed before it began.

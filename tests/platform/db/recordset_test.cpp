@@ -529,6 +529,38 @@ TEST_F(RecordsetTest, UniqueIndexRefusesDuplicatesButNotNulls)
     EXPECT_EQ(rs.recordCount(), 3);
 }
 
+// The same name by literals, texts made at run time, other letter case and blanks, and one buffer
+// that spells one field's name and then another's.
+TEST_F(RecordsetTest, AFieldIsFoundByWhatItsNameSpellsWhereverTheTextLives)
+{
+    Recordset rs = fill({{7, "J"}});
+    rs.moveFirst();
+    QChar raw[] = {u'C', u'O', u'N', u'O'};
+    const QString viaRaw = QString::fromRawData(raw, 4);
+    const std::pair<QString, Value> cases[] = {
+        {QStringLiteral("CONO"), Value::integer(7)},
+        {QStringLiteral("JOBNO"), Value("J")},
+        {QStringLiteral("co") + QStringLiteral("no"), Value::integer(7)},
+        {QStringLiteral("jobno"), Value("J")},
+        {QStringLiteral(" JobNo "), Value("J")},
+        {viaRaw, Value::integer(7)},
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const auto& [name, value] : cases) EXPECT_EQ(rs[name].value(), value) << name.toStdString();
+    EXPECT_EQ(rs[viaRaw].value(), Value::integer(7));
+    const QChar desc[] = {u'D', u'E', u'S', u'C'};
+    std::copy(std::begin(desc), std::end(desc), raw);   // the same characters' place, another name
+    EXPECT_TRUE(rs[viaRaw].value().isNull());
+    rs.edit();
+    rs[viaRaw].setValue(QStringLiteral("desc"));
+    rs.update();
+    EXPECT_EQ(rs[QStringLiteral("DESC")].value(), Value("desc"));
+    EXPECT_EQ(rs[QStringLiteral("CONO")].value(), Value::integer(7));
+    const QChar none[] = {u'N', u'O', u'N', u'E'};
+    std::copy(std::begin(none), std::end(none), raw);
+    EXPECT_THROW(rs[viaRaw], Error);
+}
+
 TEST_F(RecordsetTest, FieldsByNameAndPosition)
 {
     Recordset rs = fill({{7, "J"}});
