@@ -1,6 +1,7 @@
-// Seek, full scans (stored and index order, outside and inside a transaction), AddNew+Update and
-// Edit+Update of 10,000 rows committed, on tables of 10,000 and 1,000,000 rows, and a committed
-// transaction over two databases, each beside the same work done directly on SQLite (the floor).
+// Seek (alone and in a batch of reads), full scans (stored and index order, outside and inside a
+// transaction), AddNew+Update and Edit+Update of 10,000 rows committed, on tables of 10,000 and
+// 1,000,000 rows, and a committed transaction over two databases, each beside the same work done
+// directly on SQLite (the floor).
 // Every benchmark runs $RIGTALLY_BENCH_REPS repetitions (default 5); the summary prints medians,
 // spreads and ratios.
 //
@@ -210,7 +211,33 @@ void engineSeek(benchmark::State& state, int n)
     benchmark::DoNotOptimize(sink);
 }
 
-void floorSeek(benchmark::State& state, int n)
+// The same seeks in a batch of reads (Workspace::beginReads), as a list page or a report's look-ups
+// make them: the file's read lock is taken once every few milliseconds instead of at every seek.
+// The floor makes its look-ups in one read transaction.
+void engineSeekInBatch(benchmark::State& state, int n)
+{
+    buildEngineTable(n);
+    Workspace ws = Workspace::create(QStringLiteral("wksBENCH"));
+    Recordset rs = ws.openDatabase(enginePath(n)).openRecordset(QStringLiteral("BENCH"));
+    rs.setIndex(QStringLiteral("BENCH"));
+    const auto keys = randomKeys(n);
+    size_t k = 0;
+    double sink = 0;
+    ws.beginReads();
+    for (auto _ : state) {
+        const auto& key = keys[k++ % keys.size()];
+        rs.seek(QStringLiteral("="), {key.first, key.second});
+        sink += readFields(rs);
+    }
+    ws.endReads();
+    benchmark::DoNotOptimize(sink);
+}
+
+void floorSeek(benchmark::State& state, int n, bool inOneRead);
+void floorSeek(benchmark::State& state, int n) { floorSeek(state, n, false); }
+void floorSeekInBatch(benchmark::State& state, int n) { floorSeek(state, n, true); }
+
+void floorSeek(benchmark::State& state, int n, bool inOneRead)
 {
     Floor f(n);
     const auto keys = randomKeys(n);
@@ -220,6 +247,7 @@ void floorSeek(benchmark::State& state, int n)
     double sink = 0;
     int k1 = 0;
     std::string k2, name;
+    if (inOneRead) sqlite3_exec(f.db, "BEGIN", nullptr, nullptr, nullptr);
     for (auto _ : state) {
         const size_t i = k++ % keys.size();
         sqlite3_bind_int(f.seek, 1, keys[i].first);
@@ -227,6 +255,7 @@ void floorSeek(benchmark::State& state, int n)
         if (sqlite3_step(f.seek) == SQLITE_ROW) Floor::read(f.seek, k1, k2, name, sink);
         sqlite3_reset(f.seek);
     }
+    if (inOneRead) sqlite3_exec(f.db, "COMMIT", nullptr, nullptr, nullptr);
     benchmark::DoNotOptimize(sink);
 }
 
@@ -685,13 +714,14 @@ int main(int argc, char** argv)
         void (*floor)(benchmark::State&, int);
         double target;
     };
-    const Op ops[] = {{"Seek", engineSeek, floorSeek, 1.5},
-                      {"ScanStored", engineScanStored, floorScanStored, 1.5},
-                      {"ScanIndex", engineScanByIndex, floorScanByIndex, 1.5},
-                      {"ScanStoredTrans", engineScanStoredInTrans, floorScanStoredInTrans, 1.5},
-                      {"ScanIndexTrans", engineScanByIndexInTrans, floorScanByIndexInTrans, 1.5},
-                      {"AddNew10k", engineAdd, floorAdd, 1.5},
-                      {"Edit10k", engineEdit, floorEdit, 1.5}};
+    const Op ops[] = {{"Seek", engineSeek, floorSeek, 1.2},
+                      {"SeekInBatch", engineSeekInBatch, floorSeekInBatch, 0},   // what a batch saves
+                      {"ScanStored", engineScanStored, floorScanStored, 1.2},
+                      {"ScanIndex", engineScanByIndex, floorScanByIndex, 1.2},
+                      {"ScanStoredTrans", engineScanStoredInTrans, floorScanStoredInTrans, 1.2},
+                      {"ScanIndexTrans", engineScanByIndexInTrans, floorScanByIndexInTrans, 1.2},
+                      {"AddNew10k", engineAdd, floorAdd, 1.2},
+                      {"Edit10k", engineEdit, floorEdit, 1.2}};
 
     const int reps = rtbench::repetitions();
     auto setUp = [reps](benchmark::internal::Benchmark* b, bool once) {
@@ -700,7 +730,7 @@ int main(int argc, char** argv)
     };
     for (const auto& op : ops)
         for (int n : sizes) {
-            const bool once = std::string(op.name) != "Seek";
+            const bool once = std::string(op.name).rfind("Seek", 0) != 0;
             setUp(benchmark::RegisterBenchmark((std::string(op.name) + "/engine/" + std::to_string(n)).c_str(),
                                                op.engine, n),
                   once);
@@ -759,7 +789,7 @@ int main(int argc, char** argv)
         std::printf("%-16s %8d %13.1f us        %13.1f us        %8.2f %13.1f us        %13.1f us        %8.2f\n",
                     "EditLessWalk", n, te, tf, tf > 0 ? te / tf : 0.0, ce, cf, cf > 0 ? ce / cf : 0.0);
     }
-    line("Commit2", "Commit2/engine", "Commit2/floor", "1+1", 1.5);
+    line("Commit2", "Commit2/engine", "Commit2/floor", "1+1", 1.2);
     if (memory) {
         buildEngineTable(1000000);
         Floor(1000000);

@@ -3589,16 +3589,21 @@ Store::Write Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, 
     QVarLengthArray<int, 8> keyed;
     for (int i : std::as_const(positions))
         if (p.stored.contains(i)) keyed.append(i);
-    auto it = p.updates.find(key);
-    if (it == p.updates.end()) {
-        QByteArray sql = "UPDATE " + p.table + " SET ";
-        for (int i = 0; i < positions.size(); ++i) {
-            if (i) sql += ',';
-            sql += p.names[positions[i]] + "=?";
+    // A walk that edits writes the same fields of every row.
+    if (!p.lastUpdate || p.lastWritten != key) {
+        auto it = p.updates.find(key);
+        if (it == p.updates.end()) {
+            QByteArray sql = "UPDATE " + p.table + " SET ";
+            for (int i = 0; i < positions.size(); ++i) {
+                if (i) sql += ',';
+                sql += p.names[positions[i]] + "=?";
+            }
+            for (int i : keyed) sql += "," + keyColumn(p.cols[i]) + "=?";
+            sql += QByteArray(" WHERE ") + kRid + "=?";
+            it = p.updates.insert(QByteArray(key.constData(), key.size()), CachedSql(sql));
         }
-        for (int i : keyed) sql += "," + keyColumn(p.cols[i]) + "=?";
-        sql += QByteArray(" WHERE ") + kRid + "=?";
-        it = p.updates.insert(QByteArray(key.constData(), key.size()), CachedSql(sql));
+        p.lastWritten = it.key();
+        p.lastUpdate = &it.value();   // stands until the next insert, which sets it again
     }
     Write done = Write::Gone;
     auto write = [&] {
@@ -3614,7 +3619,7 @@ Store::Write Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, 
                 return;
             }
         }
-        Stmt s(this, it.value());
+        Stmt s(this, *p.lastUpdate);
         int at = 1;
         for (int i : positions) s.bind(at++, values[i], p.types[i]);
         for (int i : keyed) s.bindStoredKey(at++, values[i], p.types[i]);

@@ -133,6 +133,8 @@ struct ReadPlan {
     QVector<CachedSql> nextPast, prevPast;
     QHash<int, CachedSql> seeks;   // by comparison * 100 + number of keys, + 1000 reading ahead
     QHash<QByteArray, CachedSql> updates;   // by the positions written
+    QByteArray lastWritten;        // the positions of the update last made, and its statement
+    CachedSql* lastUpdate = nullptr;
     QVector<int> stored;           // positions in cols of indexed fields: writes store their keys
     std::uint64_t keysSeen = 0;    // the transaction in which the table's key columns were checked,
     std::uint64_t keysDefinitions = 0;   // and this session's definitions then
