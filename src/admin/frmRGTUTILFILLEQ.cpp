@@ -236,6 +236,9 @@ void frmRGTUTILFILLEQ::Form_KeyDown(int& keyCode, int shift)
         ListWindow::Form_KeyDown(keyCode, shift);
         break;
     case vbKeyX:
+        // Typed into the spreadsheet box, an X is part of the path (every workbook name ends in
+        // ".xlsx"); elsewhere it is the window's Cancel.
+        if (activeControl() == txtSSNAME) break;
         keyCode = 0;
         cmdCancel_Click();
         break;
