@@ -432,6 +432,71 @@ TEST_F(BareBoxes, ABoxEnteredByTheProgramOrByAClickHasItsTextSelected)
     EXPECT_EQ(second->text(), "CD");
 }
 
+// Boxes filled with blanks to their length, as a window's new record or remembered setting fills
+// them, entered before the click (the box a window opens on) or by the click.
+TEST_F(BareBoxes, AClickIntoTheBlanksThatEndABoxTakesTheTypingThatFollows)
+{
+    struct Case {
+        const char* text;
+        bool focusedBefore;
+        const char* typed;
+        const char* after;
+    };
+    for (const Case c : {Case{"      ", true, "AB", "AB"}, Case{"      ", false, "AB", "AB"},
+                         Case{"AB    ", true, "CD", "ABCD"}, Case{"ABCDE ", true, "FG", "ABCDEF"}}) {
+        second->setText(QString::fromLatin1(c.text));
+        if (c.focusedBefore) {
+            second->setFocus(Qt::ActiveWindowFocusReason);
+            second->setSelStart(0);
+        } else {
+            first->setFocus();
+        }
+        d.settle();
+        d.click("txtSecond");
+        d.type(QString::fromLatin1(c.typed));
+        EXPECT_EQ(second->text(), c.after) << c.text << c.focusedBefore;
+    }
+}
+
+TEST_F(BareBoxes, AKeyAtTheLimitTakesItsRoomFromTheBlanksThatEndTheText)
+{
+    second->setText(QStringLiteral("AB    "));
+    second->setFocus();
+    second->setSelStart(1);   // inside the text: the rest moves on, a blank goes at the end
+    d.type("X");
+    EXPECT_EQ(second->text(), "AXB   ");
+    second->setSelStart(5);   // amid the blanks: typed after the text
+    d.type("YZ");
+    EXPECT_EQ(second->text(), "AXBYZ ");
+    second->setSelStart(6);
+    d.type("123");
+    EXPECT_EQ(second->text(), "AXBYZ1");   // what goes beyond the blanks is refused
+}
+
+TEST_F(BareBoxes, AMemoBoxFilledWithBlanksTakesTypingAfterAClick)
+{
+    auto* memo = new MemoBox(&form);
+    memo->setObjectName(QStringLiteral("txtMemo"));
+    memo->setGeometry(10, 80, 200, 60);
+    memo->setMaxLength(8);
+    memo->show();
+    memo->setText(QString(8, u' '));
+    memo->setFocus();
+    memo->setSelStart(8);
+    d.settle();
+    QTest::mouseClick(memo->viewport(), Qt::LeftButton, Qt::NoModifier, memo->viewport()->rect().center());
+    d.type("Oil");
+    EXPECT_EQ(memo->text(), "Oil");
+    memo->setText(QStringLiteral("ab      "));
+    memo->setSelStart(1);
+    d.type("XYZ");
+    EXPECT_EQ(memo->text(), "aXYZb   ");
+    memo->setText(QStringLiteral("abcdefgh"));
+    memo->setSelStart(8);
+    d.type("i");
+    EXPECT_EQ(memo->text(), "abcdefgh");
+}
+
 TEST_F(Frame, AChildWindowComingBackToTheFrontKeepsTheCaretOfItsBox)
 {
     auto* a = open();
