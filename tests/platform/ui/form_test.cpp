@@ -15,6 +15,9 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWindow>
 #include <QTest>
 
 using namespace rt::ui;
@@ -104,6 +107,25 @@ TEST_F(SampleWindow, AClickSelectsTheBoxsTextWhenTheFocusHandlersYieldOnTheWay)
     // The click that entered it is over: the next one puts the caret where it was clicked.
     d.click("txtCity");
     EXPECT_FALSE(city->hasSelectedText());
+}
+
+TEST_F(SampleWindow, AClickOnAButtonIsNotLostWhileTheFocusHandlersLetTheWindowSystemRun)
+{
+    // On a display the release of a click may come while the box left is still being checked
+    // (a lookup showing its progress), before the press has reached the button.
+    auto* ok = form.control<QPushButton>("cmdOK");
+    auto* city = form.control<TextBox>("txtCity");
+    QWindow* window = form.windowHandle();
+    const QPoint at = ok->mapTo(&form, ok->rect().center());
+    form.onLostFocus(city, [&] { QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at); });
+    d.type("txtName", "Smith");
+    d.focus("txtCity");
+    d.answer(vbNo, "Confirm", "Save?");
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at);
+    d.settle();
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(d.text("lblStatus"), "No");
+    EXPECT_EQ(d.focused(), "cmdOK");
 }
 
 TEST_F(SampleWindow, KeyPreviewSeesKeysFirstAndCanSwallowThem)
@@ -383,6 +405,30 @@ TEST_F(Frame, AWindowOpenedByACommandStaysInFrontOfTheWindowWhoseCodeGoesOn)
     d.settle();
     EXPECT_EQ(front(), preview);
     EXPECT_EQ(Form::activeForm(), preview);
+}
+
+TEST_F(Frame, AChildWindowsAccessKeysComeBeforeThoseOfTheMenuBar)
+{
+    int menusOpened = 0;
+    for (const char* caption : {"&Options", "&Window"})
+        QObject::connect(frame.menuBar()->addMenu(QString::fromLatin1(caption)), &QMenu::aboutToShow,
+                         [&] { ++menusOpened; });
+    auto* w = open();
+    d.settle();
+    d.type("txtName", "Smith");
+    d.answer(vbNo, "Confirm", "Save?");
+    d.key(vbKeyO, vbAltMask);   // "&OK" of the window, "&Options" of the menu bar
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(w->control<Label>("lblStatus")->caption(), "No");
+    EXPECT_EQ(d.focused(), "cmdOK");   // as a click: the box left was checked on the way
+    EXPECT_EQ(menusOpened, 0);
+    d.key(vbKeyW, vbAltMask);          // no control of the window has it: the menu bar's
+    d.settle();
+    EXPECT_EQ(menusOpened, 1);
+    EXPECT_TRUE(w->isLoaded());
+    d.key(vbKeyEscape);
+    d.settle();
+    d.answer(vbYes, "Verify Exit");
 }
 
 TEST_F(Frame, ClosingAChildBringsBackTheOneActiveBeforeIt)
