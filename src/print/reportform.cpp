@@ -214,10 +214,9 @@ void ReportForm::Form_Resize()
 
 void ReportForm::Form_QueryUnload(int& cancel, int)
 {
-    if (inRun_) {
-        requestStop();
-        cancel = 1;
-    }
+    // The frame closes a window whose code runs once that code has returned.
+    (void)cancel;
+    if (inRun_) requestStop();
 }
 
 void ReportForm::Form_Unload(int&)
