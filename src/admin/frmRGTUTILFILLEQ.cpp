@@ -2,6 +2,7 @@
 
 #include "admin/utilitylog.h"
 #include "core/frmqvSelectFile.h"
+#include "core/typednumber.h"
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
@@ -63,10 +64,11 @@ QString text(Recordset& rs, const char* field)
     return qvNullCheck(rs[QString::fromLatin1(field)]).toString();
 }
 
-// The number at the start of a row box, rounded half to even; 0 when there is none.
+// The number of a row box, rounded half to even; for what is no number ("2x") a value outside
+// every range, so that it is refused as one.
 double rowNumber(const QString& typed)
 {
-    return std::nearbyint(qvVal(typed));
+    return std::nearbyint(typedNumber(typed, rt::db::FieldType::Double).value_or(-1));
 }
 
 // The company cell as a 16-bit whole number: empty gives 0, a fraction rounds half to even; a

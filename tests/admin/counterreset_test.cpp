@@ -96,10 +96,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusalCase{"", "0", "ERROR: Counter Value Invalid. Repair Order Counter is Empty.", true},
         RefusalCase{"10", " ", "ERROR: Counter Value Invalid. Rental Agreement Counter is Empty.", true},
-        RefusalCase{"abc", "200", "ERROR: Counter Value Invalid. Repair Order Counter is 0", true},
+        RefusalCase{"abc", "200", "ERROR: Counter Value Invalid. Invalid Number: abc", true},
+        RefusalCase{"12AB", "200", "ERROR: Counter Value Invalid. Invalid Number: 12AB", true},
+        RefusalCase{"0", "200", "ERROR: Counter Value Invalid. Repair Order Counter is 0", true},
         RefusalCase{"10", "0", "ERROR: Counter Value Invalid. Rental Agreement Counter is 0", true},
         RefusalCase{"9", "100", "ERROR: Counter Value Invalid. Repair Order Number: 9\r\n is linked to an existing Repair Order", true},
-        RefusalCase{"12AB", "100", "ERROR: Counter Value Invalid. Rental Agreement Number: 100\r\n is linked to an existing Rental Agreement", false},
+        RefusalCase{"12", "100", "ERROR: Counter Value Invalid. Rental Agreement Number: 100\r\n is linked to an existing Rental Agreement", false},
         RefusalCase{"7", "200", "ERROR: Counter Value Invalid. Repair Order Counter must be greater than the highest Repair Order Number: 9", true},
         RefusalCase{"1E10", "200", "ERROR: Counter Value Invalid. Repair Order Counter must be a Whole Number from 1 to 9999999.", true},
         RefusalCase{"-5", "200", "ERROR: Counter Value Invalid. Repair Order Counter must be a Whole Number from 1 to 9999999.", true}));
@@ -111,7 +113,7 @@ TEST_F(CounterReset, TheRefreshTrimsEveryStoredNumberOnce)
     order("  7");
     order(" 8 ");
     open();
-    enter("12AB", "500");
+    enter("12", "500");
     d.answer(vbOK, "Update Complete");
     d.answer(vbYes, "Refresh Option");
     d.answer(vbOK, "Refresh Complete", "Counters Have Been Refreshed");

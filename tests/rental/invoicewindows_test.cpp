@@ -10,6 +10,7 @@
 #include "rental/frmRGTRAI07.h"
 #include "rental/frmRGTRAI08.h"
 #include "support/lockinjector.h"
+#include "support/numberbox.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -195,6 +196,20 @@ TEST_F(InvoiceWindowsTest, CreditDatesAreNormalisedAndAmountsReadPastTheirCommas
     EXPECT_NE(credits[0].value("RGTRAICTAG").toLong(), 0);
     w->unload();
     EXPECT_DOUBLE_EQ(invoiceRow(1).value("AMOUNT").toDouble(), -1250.0);
+}
+
+TEST_F(InvoiceWindowsTest, LettersInACreditAmountAreRefusedAndNothingIsWritten)
+{
+    auto w = std::make_unique<frmRGTRAI07>();
+    w->strDATAPATH = site;
+    w->strUSERNAME = "tester";
+    w->lngRGTRAITAG = 1;
+    d.show(*w);
+    d.key(vbKeyA);
+    retype("txtITEMDESC", QStringLiteral("Returned early"));
+    rt::test::expectNumberRefused(d, {"txtAMOUNT", "12x"}, QStringLiteral("cmdUpdate"));
+    EXPECT_TRUE(rows("RGTRAICLIST").isEmpty());
+    w->unload();
 }
 
 TEST_F(InvoiceWindowsTest, AnEmptyGridShowsOnItsNextReReadTheRowsAnotherWindowAdded)
