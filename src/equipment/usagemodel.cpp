@@ -1424,6 +1424,10 @@ bool UsageModel::finishAutoAdd()
     closeEntry();
     const QString crlf = QStringLiteral("\r\n");
     const QString badTag = QStringLiteral("Cannot AutoAdd. Invalid Tag Number");
+    // Hours typed for the copy are a number or nothing is added.
+    const auto typedHours = typedNumber(hoursText.left(6), rt::db::FieldType::Single);
+    if (mode != 1 && !typedHours)
+        return refuseAutoAdd(QStringLiteral("Cannot AutoAdd. Invalid Hours"), invalidNumberMessage(hoursText.left(6)));
 
     // The tag is a Long: every equipment can be a target.
     const auto number = usageItemNumber(tagText);
@@ -1485,7 +1489,7 @@ bool UsageModel::finishAutoAdd()
     const std::int16_t peTag = nc(u, "PETAG").toInteger();
     const QString fdate = text(u, "FDATE");
     const QString ldate = text(u, "LDATE");
-    const float hours = mode == 1 ? float(nc(u, "ET").toDouble()) : float(qvVal(hoursText.left(6)));
+    const float hours = mode == 1 ? float(nc(u, "ET").toDouble()) : float(typedHours.value_or(0));
     if (verify_ && !verify_(cono, jobNo, codes, names)) return refuseAutoAdd(QString(), QString());
 
     etTag_ = 0;

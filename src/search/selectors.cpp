@@ -44,6 +44,7 @@ constexpr int kBoxLeft = 1080;
 constexpr int kRowHeight = 315;
 constexpr int kButtonWidth = 315;
 
+// A company number is a code that is looked up: the whole number the text begins with ("1A" is 1).
 std::int16_t companyNumber(const QString& text)
 {
     const double v = std::nearbyint(qvVal(text));

@@ -365,6 +365,23 @@ TEST_F(UsageCommandsTest, AutoAddCopiesTheMarkedLineToEachTargetWithItsOwnDefaul
     EXPECT_FALSE(d.visible("lblFilter"));
 }
 
+TEST_F(UsageCommandsTest, AutoAddWithTypedHoursThatAreNoNumberAddsNothing)
+{
+    addLines(3);
+    open();
+    d.key(vbKeyUp);
+    d.key(187);   // "=" marks line 2
+    d.key(190);   // "." : AutoAdd with typed hours
+    d.type("txtEQTAG", "7");
+    d.type(QStringLiteral("\r"));
+    d.type("txtET", "x2");
+    d.answer(vbOK, QStringLiteral("Cannot AutoAdd. Invalid Hours"), QStringLiteral("Invalid Number: x2"));
+    d.click("cmdUpdate");
+    d.settle();
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_TRUE(line(100).isEmpty());
+}
+
 TEST_F(UsageCommandsTest, AutoAddWithoutAMarkedLineIsRefused)
 {
     addLines(2);
