@@ -342,6 +342,14 @@ void EarningsWindow::Report_Run()
     if (book.isOpen() && book.finish()) strWorkbookSaved = book.savedAs();
 }
 
+// Closed by its frame during a run: the run stops, and the window goes once it has ended.
+void EarningsWindow::Form_QueryUnload(int& cancel, int unloadMode)
+{
+    (void)cancel;
+    (void)unloadMode;
+    if (inRun_) requestStop();
+}
+
 void EarningsWindow::CmdExit_Click()
 {
     if (!bolRunning && bwErrorBox1->isVisible()) {

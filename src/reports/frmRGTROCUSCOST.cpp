@@ -169,6 +169,14 @@ void frmRGTROCUSCOST::Report_AfterResize()
     bwErrorBox1->setVisible(false);
 }
 
+// Closed by its frame during a run: the run stops, and the window goes once it has ended.
+void frmRGTROCUSCOST::Form_QueryUnload(int& cancel, int unloadMode)
+{
+    (void)cancel;
+    (void)unloadMode;
+    if (inRun_) requestStop();
+}
+
 void frmRGTROCUSCOST::CmdExit_Click()
 {
     if (!bolRunning || bolFinished) {

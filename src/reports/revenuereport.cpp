@@ -102,6 +102,14 @@ void RevenueReport::Report_Unload()
     bolDatabasesOpened = false;
 }
 
+// Closed by its frame during a run: the run stops, and the window goes once it has ended.
+void RevenueReport::Form_QueryUnload(int& cancel, int unloadMode)
+{
+    (void)cancel;
+    (void)unloadMode;
+    if (inRun_) requestStop();
+}
+
 void RevenueReport::ShowCoJobNames()
 {
     const QString co = qvSeek(rsCOLIST, QStringLiteral("CONO"), {{Value::integer(intCONO), rsCOLIST[QStringLiteral("CONO")]}});

@@ -480,3 +480,10 @@ void SummaryWindow::Report_Run()
     if (!strSavedWorkbook.isEmpty()) qvShowWorkbookSaved(strSavedWorkbook);
 }
 
+// Closed by its frame during a run: the run stops, and the window goes once it has ended.
+void SummaryWindow::Form_QueryUnload(int& cancel, int unloadMode)
+{
+    (void)cancel;
+    (void)unloadMode;
+    if (inRun_) requestStop();
+}

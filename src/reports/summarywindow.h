@@ -156,6 +156,7 @@ protected:
     void Report_Unload() override;
     bool Report_Validate() override;
     void Report_Run() override;
+    void Form_QueryUnload(int& cancel, int unloadMode) override;
 
     // ---- selectors: active while the window is idle; on leaving one, its values are taken into
     // the window state, then ReadJob (and `after`).
