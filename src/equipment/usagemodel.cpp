@@ -89,6 +89,22 @@ UsageModel::UsageModel(UsageTables& tables, const QString& dataPath, int jobNoSi
     for (auto& r : rows_) r.fill(kNone);
     drawnLines_.fill(kNone);
     clearWeekStrip();
+    // The day names start as the weekdays of the site's latest period, so that the heading keeps
+    // its order when a line's week is drawn (a site whose weeks end on Saturday reads Sun to Sat).
+    try {
+        Recordset& pe = t_.pelist;   // every look-up of it names its index
+        if (pe.isOpen() && pe.recordCount() > 0) {
+            pe.setIndex(QStringLiteral("PELIST"));
+            pe.moveLast();
+            const QDate end = qvDateFromText(text(pe, "FEDATE"));
+            if (end.isValid()) {
+                const PeriodWeek week = cvlPeriodWeek(end);
+                for (int i = 0; i < 7; ++i) strip_.dow[i] = week.dayName(i);
+            }
+        }
+    } catch (const rt::db::Error&) {
+        // The design names stay.
+    }
 }
 
 QString UsageModel::formatJob(const QString& text) const
