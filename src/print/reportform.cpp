@@ -214,9 +214,14 @@ void ReportForm::Form_Resize()
 
 void ReportForm::Form_QueryUnload(int& cancel, int)
 {
-    // The frame closes a window whose code runs once that code has returned.
-    (void)cancel;
-    if (inRun_) requestStop();
+    if (inRun_) {
+        requestStop();
+        cancel = 1;
+        return;
+    }
+    // A run the window started by itself (a printout built as it opens) stops too; the frame then
+    // closes the window once that run has returned.
+    if (bolRunning) requestStop();
 }
 
 void ReportForm::Form_Unload(int&)

@@ -150,19 +150,16 @@ TEST_F(Protocol, ExitDuringARunStopsItAndASecondExitWaitsForTheRunToEnd)
     EXPECT_FALSE(form.isLoaded());
 }
 
-TEST_F(Protocol, ClosingTheWindowDuringARunIsAStopRequestAndTheWindowGoesWhenTheRunHasEnded)
+TEST_F(Protocol, ClosingTheWindowDuringARunIsAStopRequest)
 {
     d.onDoEvents([&](int n) {
-        if (n != 3) return;
-        form.close();   // the close box: the window stays for the run to end
-        EXPECT_TRUE(form.isLoaded());
+        if (n == 3) EXPECT_FALSE(form.unload(vbFormControlMenu));
     });
     d.click("cmdBegin");
     d.onDoEvents({});
     EXPECT_EQ(form.rowsPrinted, 3);
-    EXPECT_FALSE(form.isLoaded());
-    EXPECT_FALSE(form.isVisible());
-    EXPECT_TRUE(d.boxes().isEmpty());
+    EXPECT_TRUE(form.finished());
+    EXPECT_TRUE(form.unload());
 }
 
 TEST_F(Protocol, PrinterProblemLeavesTheWindowIdleSoExitClosesIt)

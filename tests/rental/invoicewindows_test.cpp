@@ -73,6 +73,16 @@ protected:
     }
     // Leaves the box being typed into, so that its check runs.
     void leave(const char* next) { d.focus(QLatin1String(next)); }
+    // The credits of invoice 1, shown as the register opens them.
+    std::unique_ptr<frmRGTRAI07> openCredits()
+    {
+        auto w = std::make_unique<frmRGTRAI07>();
+        w->strDATAPATH = site;
+        w->strUSERNAME = "tester";
+        w->lngRGTRAITAG = 1;
+        d.show(*w);
+        return w;
+    }
 };
 
 TEST_F(InvoiceWindowsTest, AgreementNumbersAreReadAsWholeNumbersOfTheInvoicesCustomer)
@@ -173,11 +183,7 @@ TEST_F(InvoiceWindowsTest, AnAgreementWhoseInvoiceRowFailsAtItsTotalLeavesNoHalf
 
 TEST_F(InvoiceWindowsTest, CreditDatesAreNormalisedAndAmountsReadPastTheirCommas)
 {
-    auto w = std::make_unique<frmRGTRAI07>();
-    w->strDATAPATH = site;
-    w->strUSERNAME = "tester";
-    w->lngRGTRAITAG = 1;
-    d.show(*w);
+    auto w = openCredits();
     d.key(vbKeyA);
     EXPECT_EQ(d.text(QStringLiteral("txtFDATE")), QStringLiteral("03/31/2024"));
     retype("txtFDATE", QStringLiteral("02/30/2024"));
@@ -200,11 +206,7 @@ TEST_F(InvoiceWindowsTest, CreditDatesAreNormalisedAndAmountsReadPastTheirCommas
 
 TEST_F(InvoiceWindowsTest, LettersInACreditAmountAreRefusedAndNothingIsWritten)
 {
-    auto w = std::make_unique<frmRGTRAI07>();
-    w->strDATAPATH = site;
-    w->strUSERNAME = "tester";
-    w->lngRGTRAITAG = 1;
-    d.show(*w);
+    auto w = openCredits();
     d.key(vbKeyA);
     retype("txtITEMDESC", QStringLiteral("Returned early"));
     rt::test::expectNumberRefused(d, {"txtAMOUNT", "12x"}, QStringLiteral("cmdUpdate"));
