@@ -217,7 +217,11 @@ void ReportForm::Form_QueryUnload(int& cancel, int)
     if (inRun_) {
         requestStop();
         cancel = 1;
+        return;
     }
+    // A run the window started by itself (a printout built as it opens) stops too; the frame then
+    // closes the window once that run has returned.
+    if (bolRunning) requestStop();
 }
 
 void ReportForm::Form_Unload(int&)

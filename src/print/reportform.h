@@ -10,7 +10,8 @@
 //   Finished  (document ended)     Begin: maximise / restore                   Exit: close
 //                                  Page Down/Up, End, Home page the preview; "P" prints
 // A run whose document cannot be started (printer problem) leaves the window Idle: Exit closes
-// it, Begin tries again. Closing the window by its frame during a run is a stop request.
+// it, Begin tries again. Closing the window by its frame during a run is a stop request; during a
+// run the window started by itself (not Begin's), the window then closes once that run has ended.
 //
 // What a run does (Report_Run): startDocument(); on false return. Draw the pages; after each row
 // call nextRow() and stop when it answers false. Finish with endDocument().

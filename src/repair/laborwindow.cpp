@@ -320,6 +320,13 @@ void LaborLineWindow::runChecks(const QList<std::function<void()>>& checks)
     bolSaving = false;
 }
 
+void LaborLineWindow::CheckNumber(int field, rt::db::FieldType type)
+{
+    const QString typed = boxes_[field]->text();
+    if (typedNumber(typed, type)) passed(field);
+    else pending_->SetPendingError(field, invalidNumberMessage(typed));
+}
+
 void LaborLineWindow::CheckTAGNO()
 {
     TextBox* b = boxes_[f_.TAGNO];
@@ -684,14 +691,22 @@ void LaborLineWindow::LookupTAGNO()
     boxes_[f_.COSTCODEA + 1]->setText(v("COSTCODEB").toString());
     boxes_[f_.COSTCODEA + 2]->setText(v("COSTCODEC").toString());
     EmployeePicked(e);
-    boxes_[f_.PCODE]->setText(v("PCODE").toString());
     line_.PCTAG = intPrevPCTAG = v("PCTAG").toInteger();
-    strPrevPCODE = boxes_[f_.PCODE]->text();
-    boxes_[f_.CCODE]->setText(v("CCODE").toString());
     line_.CCTAG = intPrevCCTAG = v("CCTAG").toInteger();
-    strPrevCCODE = boxes_[f_.CCODE]->text();
     line_.WCTAG = v("WCTAG").toInteger();
-    PayRateFound(RateFrom::PickedEmployee, v("PAYRATE").toDouble());
+    // The employee row names its position and class by their tags; their codes and the class's
+    // rate are the master tables' (on Update the class's dated rate goes before that one). Their
+    // names show when the boxes are checked.
+    const bool position = qvIsNotBlank(qvSeek(rsPCLIST, QStringLiteral("PCTAG"),
+                                              {{Value::integer(line_.PCTAG), rsPCLIST[QStringLiteral("PCTAG")]}}));
+    boxes_[f_.PCODE]->setText(position ? qvNullCheck(rsPCLIST[QStringLiteral("PCODE")]).toString() : blanks(6));
+    strPrevPCODE = boxes_[f_.PCODE]->text();
+    const bool cls = qvIsNotBlank(qvSeek(rsCCLIST, QStringLiteral("CCTAG"),
+                                         {{Value::integer(line_.CCTAG), rsCCLIST[QStringLiteral("CCTAG")]}}));
+    boxes_[f_.CCODE]->setText(cls ? qvNullCheck(rsCCLIST[QStringLiteral("CCODE")]).toString() : blanks(6));
+    strPrevCCODE = boxes_[f_.CCODE]->text();
+    PayRateFound(RateFrom::PickedEmployee,
+                 cls ? std::optional<double>(qvNullCheck(rsCCLIST[QStringLiteral("PAYRATE")]).toDouble()) : std::nullopt);
 }
 
 void LaborLineWindow::LookupCOSTCODE(int g)
@@ -805,7 +820,7 @@ void LaborLineWindow::collectLine()
     line_.LDATE = qvMakeDateKey(line_.FDATE);
     line_.TAGNO = typedInteger(text(f_.TAGNO)).value_or(0);
     line_.CONO = typedInteger(text(f_.CONO)).value_or(0);
-    line_.CREW = typedInteger(text(f_.CREW)).value_or(0);
+    line_.CREW = typedInteger(text(f_.CREW)).value_or(0);   // every number box passed CheckNumber
     line_.JOBNO = jobKey(text(f_.JOBNO));
     line_.COSTCODEA = costKey(0, text(f_.COSTCODEA));
     line_.COSTCODEB = costKey(1, text(f_.COSTCODEA + 1));

@@ -62,7 +62,7 @@ protected:
     // Where a pay rate comes from, for PayRateFound.
     enum class RateFrom {
         TypedEmployee,    // a typed tag brought a new employee: the rate of the employee's class
-        PickedEmployee,   // an employee picked in the lookup: the employee's own rate
+        PickedEmployee,   // an employee picked in the lookup: the rate of the employee's class
         PickedPosition,   // a different position picked: no rate
         PickedClass,      // a class picked in the lookup
         TypedClass,       // a class typed and found
@@ -150,6 +150,9 @@ protected:
     void LookupCOSTCODE(int group);
     void LookupPCODE();
     void LookupCCODE();
+    // Update: a number box whose text is no number of the field's type ("abc", "9x.5") files
+    // "Invalid Number: " with the text under its field, so nothing is saved; a number clears it.
+    void CheckNumber(int field, rt::db::FieldType type = rt::db::FieldType::Single);
     // Runs `checks` in order on Update, each one's pending error shown right after it.
     void runChecks(const QList<std::function<void()>>& checks);
     void passed(int field);

@@ -39,6 +39,7 @@ QString TimeSheetWindow::crewText(std::int16_t crew)
     return crew == 0 ? QStringLiteral("0") : qvPadInt(crew, 4).trimmed();
 }
 
+// A crew is a code: the whole number its text begins with ("12A" is crew 12).
 std::int16_t TimeSheetWindow::crewOfText(const QString& text)
 {
     const double v = std::nearbyint(qvVal(text));

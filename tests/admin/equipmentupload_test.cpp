@@ -290,7 +290,8 @@ TEST_P(RowRanges, AreRefusedBeforeAnythingIsStaged)
 INSTANTIATE_TEST_SUITE_P(
     Values, RowRanges,
     ::testing::Values(RangeCase{"0", "5", "Zero Beginning Row Number Detected."},
-                      RangeCase{"abc", "5", "Zero Beginning Row Number Detected."},
+                      RangeCase{"abc", "5", "Invalid Number: abc"},
+                      RangeCase{"5", "9x", "Invalid Number: 9x"},
                       RangeCase{"5", "", "Zero Ending Row Number Detected."},
                       RangeCase{"5", "4", "Ending Row Number is Less Than Beginning Row Number."},
                       RangeCase{"40000", "40001", "Beginning Row Number Must be from 1 to 32767."}));

@@ -445,6 +445,23 @@ TEST_F(History, ExportsEveryLineOfTheListAtTheClientRateInForceOnItsDate)
     EXPECT_EQ(rowsStarting(totals.text).value(0), QStringList({"Report Totals: ", "4.00", "43.35"}));
 }
 
+// The name box filled with blanks to its length, as the window shows a name never given: the name
+// typed after a click into it (the box entered before, or by that click) is taken.
+TEST_F(History, ANameTypedAfterAClickIntoTheBlankBoxIsTaken)
+{
+    usage({{1, "01", "", "", 7, 1, "05/31/2024", QString(), 9, "A"}});
+    open();
+    d.get<QLineEdit>("txtEUHFNAME")->setText(QString(30, u' '));
+    d.click("txtEUHFNAME");
+    d.click("txtEUHFNAME");
+    d.type("history");
+    EXPECT_EQ(d.text("txtEUHFNAME").trimmed(), "history");
+    begin();
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(d.text("txtEUHFNAME"), "history.mdb");
+    EXPECT_EQ(rates(exported()), QList<double>({10}));
+}
+
 struct NameCase {
     const char* typed;
     const char* shown;     // the name taken; empty when refused
