@@ -34,10 +34,9 @@ void frmRGTIER1::Report_Load()
     showProgress(false);
 }
 
-// The caption "Crew:" goes with the progress row: without a run it would name no crew.
 void frmRGTIER1::showProgress(bool on)
 {
-    for (Label* l : {lblNowProCrew, Label1, lblCREW, lblHEQNO, lblEQNO, lblRNAME}) l->setVisible(on);
+    for (Label* l : {lblNowProCrew, lblCREW, lblHEQNO, lblEQNO, lblRNAME}) l->setVisible(on);
 }
 
 // The progress row is only for a run; the preview's layout shows every control again.

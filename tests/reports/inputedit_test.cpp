@@ -72,7 +72,7 @@ TEST_F(EditByCrew, ListsTheJobsItemsCrewByCrewWithTheirTotals)
     line(8, 5, 1, 1, "A", 6);         // another period
     open();
     EXPECT_FALSE(d.visible("lblCREW"));
-    EXPECT_FALSE(d.visible("Label1"));   // "Crew:" shows with the crew it names, during a run
+    EXPECT_TRUE(d.visible("Label1"));
     begin();
     EXPECT_EQ(d.text("lblProcess"), "Report Finished, Press 'P' to Print");
     EXPECT_FALSE(d.visible("lblCREW"));
