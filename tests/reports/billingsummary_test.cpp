@@ -247,7 +247,7 @@ TEST_F(BillingSummary, ThreeLevelSheetHeadsItsFirstLevel2GroupAt2750)
     EXPECT_TRUE(texts().contains("Equipment Billing Summary Sheet by Phase/Area/Item"));
 }
 
-TEST_F(BillingSummary, ALineBreakInADescriptionStaysInItsCellAndALongReportNameIsCutInTheFooter)
+TEST_F(BillingSummary, ALineBreakInADescriptionStaysInItsCellAndALongReportNameIsWholeInTheFooter)
 {
     code("A", "01", "Earthwork");
     code("B", "12", "North\r\nArea");
@@ -264,13 +264,11 @@ TEST_F(BillingSummary, ALineBreakInADescriptionStaysInItsCellAndALongReportNameI
     EXPECT_EQ(find("Area: 12 - North Area").page, 0);
     EXPECT_EQ(find("Road").page, -1);
     EXPECT_EQ(find("Area").page, -1);
-    // the footer's name cut to its cell: what is drawn is all there is to read
+    // the footer's name whole, in a smaller font that keeps it in its cell
     QString footerName;
     for (const Drawn& t : drawn())
         if (t.page == 0 && t.text.startsWith(QStringLiteral(" Equipment Billing"))) footerName = t.text.mid(1);
-    ASSERT_FALSE(footerName.isEmpty());
-    EXPECT_LT(footerName.size(), name.size());
-    EXPECT_TRUE(name.startsWith(footerName)) << footerName.toStdString();
+    EXPECT_EQ(footerName, name);
 
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("summary.pdf"));
@@ -280,7 +278,7 @@ TEST_F(BillingSummary, ALineBreakInADescriptionStaysInItsCellAndALongReportNameI
         EXPECT_NE(line.trimmed(), QStringLiteral("Area"));
         EXPECT_NE(line.trimmed(), QStringLiteral("Road"));
     }
-    EXPECT_EQ(text.count(name), 1) << "only the heading reads the whole name";
+    EXPECT_EQ(text.count(name), 2) << "the heading and the footer read the whole name";
     EXPECT_EQ(rt::test::pdfInfo(pdf, QStringLiteral("Title")), win->windowTitle());
     EXPECT_FALSE(win->windowTitle().isEmpty());
     EXPECT_EQ(rt::test::pdfInfo(pdf, QStringLiteral("Creator")), QStringLiteral("Rigtally"));
