@@ -394,6 +394,15 @@ TEST_F(BillingSummary, TheRawDataDumpKeepsItsWorkbookApartFromTheStandardOne)
     begin();
     EXPECT_EQ(d.pending(), 0);
     EXPECT_FALSE(QFile::exists(QDir(user).filePath("Equipment Billing Summary Sheet by PE.xlsx")));
+    // Its rows: the codes as text, the hours a number, the line's dates dates.
+    rt::workbook::WorkbookReader book;
+    ASSERT_TRUE(book.open(QDir(user).filePath("Equipment Billing Summary Sheet by PE - Raw Data Dump.xlsx")));
+    EXPECT_EQ(book.cell(0, 8, 1), Value("01"));
+    EXPECT_EQ(book.cell(0, 8, 7), Value(7.5));
+    for (int col : {9, 10}) {
+        EXPECT_EQ(book.cell(0, 8, col).kind(), rt::db::FieldType::Date) << col;
+        EXPECT_EQ(book.cellText(0, 8, col), "01/05/2021") << col;
+    }
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "reports/frmRGTEBS08.h"
 #include "reports/frmRGTEBS10.h"
 
+#include <type_traits>
+
 using namespace bstest;
 using rt::ui::vbNo;
 using rt::ui::vbOK;
@@ -457,6 +459,40 @@ TEST_F(PerPeriod, LinesOfOnePeriodMergeOnlyWhenTheyAgreeOnWhatTheRowShows)
     }
     EXPECT_EQ(book.lastRow(0), 9);
     EXPECT_EQ(count("03/06/2021"), 3);   // the period ending of three rows
+}
+
+// ---- both summaries with cost codes ------------------------------------------------------------------------
+
+template <class W>
+class CodeSummaries : public ClientTest<W> {};
+using CodeSummaryWindows = ::testing::Types<frmRGTEBS08, frmRGTEBS10>;
+TYPED_TEST_SUITE(CodeSummaries, CodeSummaryWindows);
+
+// The description columns are headed by their group's letter on the page and in the workbook;
+// the workbook takes the hours as the program shows them, a code as text and a date as a date.
+TYPED_TEST(CodeSummaries, HeadingsNameTheGroupLetterAndTheWorkbookHoldsTheHoursAsShown)
+{
+    constexpr bool perPeriod = std::is_same_v<TypeParam, frmRGTEBS10>;
+    this->remember({{"RGTEBS07MAKEEXCEL", i16(1)}});
+    this->usage({TestFixture::line(2, "01", "12", "100", 7, 7.65, "01/12/2021")});
+    const QString written = this->workbook(perPeriod ? "Equipment Billing Summary with Cost Codes with PE Date.xlsx"
+                                                     : "Equipment Billing Summary with Cost Codes.xlsx");
+    this->d.answer(vbOK, "Finished", "Spread Sheet Generated: " + written);
+    this->open();
+    this->begin();
+    for (const QString g : {"A", "B", "C"}) {
+        EXPECT_EQ(this->count((perPeriod ? QStringLiteral("%1 Description") : QStringLiteral("C/C %1 Description")).arg(g)), 1)
+            << g.toStdString();
+    }
+    EXPECT_EQ(this->count("7.65"), 1);
+    rt::workbook::WorkbookReader book;
+    ASSERT_TRUE(book.open(written));
+    EXPECT_EQ(book.cellText(0, 5, 2), "C/C A Description");
+    EXPECT_EQ(book.cell(0, 6, 8), Value(7.65));             // not 7.650000095367432
+    EXPECT_EQ(book.cell(0, 6, 1), Value("01"));             // the code, as text
+    EXPECT_EQ(book.cell(0, 6, 14).kind(), rt::db::FieldType::Date);
+    EXPECT_EQ(book.cellText(0, 6, 14), "01/12/2021");
+    EXPECT_EQ(book.numberFormat(0, 6, 14), "mm/dd/yyyy");
 }
 
 TEST_F(PerPeriod, ARunWhileAnotherWindowHoldsTheTwinsWorkTableIsRefused)

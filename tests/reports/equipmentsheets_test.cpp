@@ -453,10 +453,12 @@ TEST_F(ByTargetGroup, EveryPrintedRowIsWrittenAlsoUnderACodeWithoutDescription)
     EXPECT_EQ(book.cellText(0, 1, 1), "Equipment Billing Summary Sheet by CC Group with Target List");
     EXPECT_EQ(book.cellText(0, 5, 14), "Amount");
     // row 6 stands for the code line
-    EXPECT_EQ(book.cellText(0, 7, 1), "01");
-    EXPECT_EQ(book.cellText(0, 7, 3), "11");
+    EXPECT_EQ(book.cell(0, 7, 1), Value("01"));   // codes stay text
+    EXPECT_EQ(book.cell(0, 7, 3), Value("11"));
+    EXPECT_EQ(book.cell(0, 7, 5).kind(), rt::db::FieldType::Date);
     EXPECT_EQ(book.cellText(0, 7, 5), "01/05/2021");
-    EXPECT_EQ(book.cellText(0, 7, 14).trimmed(), "90.20");
+    EXPECT_EQ(book.cell(0, 7, 14), Value(90.2));  // the printed amount, a number
+    EXPECT_EQ(book.numberFormat(0, 7, 14), "#,##0.00");
     EXPECT_EQ(book.cellText(0, 8, 7), "Equipment Totals:");
     EXPECT_EQ(book.cellText(0, 9, 7), "Cost Code Totals:");
     EXPECT_EQ(book.cellText(0, 10, 7), "Report Totals:");
