@@ -482,6 +482,14 @@ void SummaryWindow::Report_Run()
     if (!strSavedWorkbook.isEmpty()) qvShowWorkbookSaved(strSavedWorkbook);
 }
 
+QString SummaryWindow::Report_Choice() const
+{
+    QString choice = QStringLiteral("Company # %1, Job # %2").arg(QString::number(intRptCONO), strRptJOBNO.trimmed());
+    if (qvIsNotBlank(strBDateText) && qvIsNotBlank(strEDateText))
+        choice += QStringLiteral(", ") + strBDateText + QStringLiteral(" thru ") + strEDateText;
+    return choice;
+}
+
 // Closed by its frame during a run: the run stops, and the window goes once it has ended.
 void SummaryWindow::Form_QueryUnload(int& cancel, int unloadMode)
 {

@@ -196,8 +196,12 @@ TEST_P(InvoiceQualify, ALineIsBilledWhenReimbursableOfTheSingleCodeAndNotExclude
     if (c.list == 1 || c.list == 2 || c.list == 3) target("12", c.list != 2, c.list == 3);
     if (c.list == 4) target("13", false);
     usage({line(2, c.a, c.b, c.c, 7, 2, "01/12/2021")});
+    // A line that is not billed leaves nothing to print, and the run says so.
+    if (!c.billed) d.answer(vbOK, "No Data Found", "No Data Found for Company # 1, Job # 100, 01/04/2021 thru 03/13/2021.");
     run(c.single, c.code);
-    EXPECT_EQ(d.text("lblProcess"), "Report Finished, Press 'P' to Print");
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(d.text("lblProcess"),
+              c.billed ? "Report Finished, Press 'P' to Print" : "No Data Found for Company # 1, Job # 100, 01/04/2021 thru 03/13/2021.");
     EXPECT_EQ(buffer().size(), c.billed ? 1 : 0);
 }
 
@@ -415,10 +419,10 @@ TEST_F(CostCodes, AQuestionAboutAMissingRateNamesTheLinesTimeCardItem)
     d.answer(vbNo, "Cannot Find Rate",
              "Cannot Find a Rate for \r\n\r\nSubcategory: LOAD\r\n   Rate Code: Z\r\nZ\r\n\r\nTime Card Item #: 4242\r\n Quit Processing?")
         .answer(vbYes, "OK to Warn?");
+    d.answer(vbOK, "No Data Found");   // the one line was priced at nothing
     open();
     begin();
     EXPECT_EQ(d.pending(), 0);
-    EXPECT_EQ(d.text("lblProcess"), "Report Finished, Press 'P' to Print");
     EXPECT_TRUE(rows("EBS08BUFFER", "EBS08BUFFER").isEmpty());
 }
 

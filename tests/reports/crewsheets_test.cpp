@@ -201,15 +201,17 @@ TEST_F(CrewSheetsOfADay, ListsEachItemOncePerCrewWithItsWholeTag)
     EXPECT_EQ(buffer().size(), 4);
 }
 
-TEST_F(CrewSheetsOfADay, ADayWithoutUsageHasNoPageAndATypedDateGivesWayToTheChosenDay)
+TEST_F(CrewSheetsOfADay, ADayWithoutUsageSaysSoAndATypedDateGivesWayToTheChosenDay)
 {
     remember(7, 1);
     open();
     d.type("txtReportDate", "12/25/2020");
+    d.answer(vbOK, "No Data Found", "No Data Found for Company # 1, Job # 100.");
     begin();
+    EXPECT_EQ(d.pending(), 0);
     EXPECT_EQ(d.text("txtReportDate"), "02/14/2021");
     EXPECT_EQ(doc().pageCount(), 0);
-    EXPECT_EQ(d.text("lblProcess"), "Report Finished, Press 'P' to Print");
+    EXPECT_EQ(d.text("cmdBegin"), "&Begin");
 }
 
 }  // namespace

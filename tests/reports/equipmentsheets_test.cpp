@@ -428,10 +428,12 @@ TEST_F(ByTargetGroup, AnEndingCodeBelowTheBeginningCodeIsRefused)
     d.type("txtBCOSTCODE", "13");
     d.answer(vbOK, "Invalid Cost Codes", "Cost Codes Out of Sequence. Ending Cost Code is Less Than Beginning Cost Code.");
     d.type("txtECOSTCODE", "12");
-    // The check as Begin takes the focus; the click that follows still runs, on the codes accepted.
+    // The check as Begin takes the focus; the click that follows still runs, on the codes accepted,
+    // and finds nothing.
+    d.answer(vbOK, "No Data Found", "No Data Found for Company # 1, Job # 100, 01/04/2021 thru 02/13/2021.");
     d.click("cmdBegin");
     EXPECT_EQ(d.pending(), 0);
-    EXPECT_EQ(d.text("cmdBegin"), "&Max View");
+    EXPECT_EQ(d.text("cmdBegin"), "&Begin");
     EXPECT_EQ(rowsOf(userDb(), "EBS09BUFFER").size(), 0);
 }
 
