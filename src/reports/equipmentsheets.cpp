@@ -1145,7 +1145,9 @@ struct EquipmentSheets::Impl {
     };
     bool netForm = false;
     std::unique_ptr<RatePricer> clientPricer;
-    float hoursTotal = 0, amountTotal = 0;
+    // The report totals add up the lines as they print, to the cent: a total kept in single
+    // precision drifts from its lines by cents once it reaches the hundred thousands.
+    double hoursTotal = 0, amountTotal = 0;
     double internalTotal = 0, clientTotal = 0, netTotal = 0;
 
     // internalUsage: one line per run of one in-house rate, its amount rounded once on the run's
@@ -1260,9 +1262,9 @@ struct EquipmentSheets::Impl {
         } else {
             const float amount = qvSingle(qvRound(qvSingleProduct(r.rate, r.hours), 2));
             texts << nonZero(r.rate, "##,###.00") << nonZero(amount, "##,###,###.00");
-            amountTotal = qvSingle(double(amountTotal) + amount);
+            amountTotal += qvRound(double(amount), 2);
         }
-        hoursTotal = qvSingle(double(hoursTotal) + r.hours);
+        hoursTotal += qvRound(double(r.hours), 2);
         if (headingDue) rateHeading();
         rateCells(texts, false);
     }
