@@ -146,7 +146,9 @@ int qvPrintFourLineBox(rt::report::ReportControl& vsp, int left, int top, int wi
 // ---- Data cells -------------------------------------------------------------------------------
 
 // A framed, unfilled cell with a value in Courier New 8 (or the given font): at left + 80,
-// centred, right-aligned or ending at 95% of the width; shrunk to 6 points when it does not fit.
+// centred, right-aligned or ending at 95% of the width. A value that does not fit is shrunk to 6
+// points, placed by its width at that size and centred on the line the larger text would take;
+// one too wide even then is cut to the cell.
 // In paragraph mode the value goes out as a paragraph behind a pad of blanks that carries it from
 // the left margin to the cell. Puts back brush style, font name, size and pen width; bold off.
 int qvPrintCell(rt::report::ReportControl& vsp, int left, int top, int height, int width,
@@ -161,7 +163,7 @@ int qvPrintSmallCell(rt::report::ReportControl& vsp, int left, int top, int heig
                      const QString& fontName = QString());
 
 // A white cell with the text (trailing blanks removed, written back) in Courier New of the size
-// (0 becomes 8, written back).
+// (0 becomes 8, written back); one that does not fit goes in at 7 points as qvPrintCell shrinks.
 void qvPrintLabeledCell(rt::report::ReportControl& vsp, int top, int left, int height, int width,
                         QString& text, bool centre, bool bold, bool right95, int& fontSize);
 void qvPrintLabeledCell(rt::report::ReportControl& vsp, int top, int left, int height, int width,

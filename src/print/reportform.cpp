@@ -116,8 +116,52 @@ void ReportForm::endDocument(int orientationCode)
 {
     if (progress_)
         progress_->hide();
+    if (bolContinue) {
+        // A document drawn on no page keeps none once ended.
+        VSPrinter->EndDoc();
+        if (VSPrinter->PageCount() == 0) {
+            endEmptyDocument(orientationCode);
+            return;
+        }
+    }
     bolFinished = qvEndReport(*this, *VSPrinter, orientationCode, bolContinue);
     if (bolContinue)
+        cmdBegin->setFocus();
+    else
+        CmdExit->setFocus();
+}
+
+QString ReportForm::Report_Choice() const
+{
+    // "Print Repair Order Types" names what it prints after its verb.
+    QString what = caption().trimmed();
+    if (what.startsWith(QLatin1String("Print "), Qt::CaseInsensitive))
+        what = what.mid(6).trimmed();
+    return what;
+}
+
+QString ReportForm::nothingFoundText() const
+{
+    return QStringLiteral("No Data Found for ") + Report_Choice() + QStringLiteral(".");
+}
+
+// Nothing to preview or print: the box says what found nothing and the window is idle again, its
+// selection left as it was for another try.
+void ReportForm::endEmptyDocument(int orientationCode)
+{
+    VSPrinter->setZoom(rt::report::zmPageWidth);
+    VSPrinter->setPageSetting(0);
+    VSPrinter->setPenWidth(0);
+    VSPrinter->setOrientation(orientationCode);
+    bolRunning = false;
+    bolFinished = false;
+    const QString text = nothingFoundText();
+    lblProcess->setCaption(text);
+    lblProcess->show();
+    cmdBegin->setCaption(beginCaption_);
+    cmdBegin->setVisible(!onePrintout_);
+    rt::ui::MsgBox(text, rt::ui::vbInformation, QStringLiteral("No Data Found"));
+    if (cmdBegin->isVisible())
         cmdBegin->setFocus();
     else
         CmdExit->setFocus();

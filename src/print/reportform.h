@@ -12,6 +12,9 @@
 // A run whose document cannot be started (printer problem) leaves the window Idle: Exit closes
 // it, Begin tries again. Closing the window by its frame during a run is a stop request; during a
 // run the window started by itself (not Begin's), the window then closes once that run has ended.
+// A run that completes without a page found nothing to print: instead of an empty preview the box
+// "No Data Found for ..." (nothingFoundText) says so and the window goes back to Idle. Reports
+// that say it their own way print it on a page, which keeps them finished as they are.
 //
 // What a run does (Report_Run): startDocument(); on false return. Draw the pages; after each row
 // call nextRow() and stop when it answers false. Finish with endDocument().
@@ -65,6 +68,11 @@ protected:
     virtual void Report_AfterResize() {}
     // The tall-button layout of the preview.
     virtual bool tallButtons() const { return false; }
+    // What the run was made on, as a box names it ("Company # 1, Job # 100, 03/01/2021 thru
+    // 03/31/2021"); unless a window says more, its caption without a leading "Print ".
+    virtual QString Report_Choice() const;
+    // The box of a run that found nothing: "No Data Found for " + Report_Choice() + ".".
+    virtual QString nothingFoundText() const;
 
     // ---- run duties
     // qvStartReport with the window's orientation text; answers (and keeps) the continue flag.
@@ -116,4 +124,7 @@ protected:
     // The report control's design place and orientation, read at load.
     int vspTop = 0, vspLeft = 0, vspHeight = 0, vspWidth = 0;
     int vspOrientation = 0;
+
+private:
+    void endEmptyDocument(int orientationCode);
 };

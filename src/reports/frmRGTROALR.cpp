@@ -305,7 +305,7 @@ void frmRGTROALR::Print()
         std::vector<QString> row = texts;
         row.push_back(workbookAmount(hours, "###,###,###.0"));
         for (double n : {labor, mat, sum}) row.push_back(workbookAmount(n, "###,###,###.00"));
-        workbookRow(row);
+        workbookRow(row, {5, 7, 8, 9, 10});   // the date, the hours and the amounts
         if (ProgressBar1) qvStepProgress(*ProgressBar1);
     };
     const QString blank = QStringLiteral(" ");

@@ -157,6 +157,8 @@ protected:
     bool Report_Validate() override;
     void Report_Run() override;
     void Form_QueryUnload(int& cancel, int unloadMode) override;
+    // The company and job of the selection, and its dates when it has a date range.
+    QString Report_Choice() const override;
 
     // ---- selectors: active while the window is idle; on leaving one, its values are taken into
     // the window state, then ReadJob (and `after`).

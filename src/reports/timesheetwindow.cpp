@@ -297,6 +297,16 @@ QWidget* TimeSheetWindow::selector() const
     return bolALLJOBS ? static_cast<QWidget*>(bwCoNumber1) : bwCoJobNumber1;
 }
 
+QString TimeSheetWindow::Report_Choice() const
+{
+    QString choice = QStringLiteral("Company # ") + QString::number(intRptCONO);
+    if (!bolALLJOBS) choice += QStringLiteral(", Job # ") + strRptJOBNO.trimmed();
+    if (txtFCREW && txtLCREW && qvIsNotBlank(txtFCREW->text()) && qvIsNotBlank(txtLCREW->text()))
+        choice += QStringLiteral(", Crews ") + txtFCREW->text().trimmed() + QStringLiteral(" thru ") + txtLCREW->text().trimmed();
+    if (txtTDATE && qvIsNotBlank(strTDATE)) choice += QStringLiteral(", ") + strTDATE;
+    return choice;
+}
+
 bool TimeSheetWindow::Report_Validate()
 {
     // A field check that has just failed keeps Begin from doing anything.
