@@ -333,6 +333,15 @@ private:
     QByteArray schema(int slot) const;
     void finishDetaches();
     void connect(const QString& near);     // opens the connection with its main file
+    // Moves the main file beside the shared folder's databases when path is the first of those,
+    // opening the connection again with the files attached (before the transaction's first
+    // statement only). A commit over several files makes its recovery record beside the main
+    // file, and every user of the files written must see it.
+    void placeMain(const QString& path);
+    bool remake(const QString& folder);    // false, the connection as it was, when it cannot
+    // Refuses the commit (errc::InvalidOperation, errc::ReadOnly) of a transaction that writes
+    // several files whose recovery record cannot lie where every user of them sees it.
+    void checkRecordPlace();
     static FileId identify(const QString& path);
     // What tells a file's content changed, by SQLite or not: identity, size, change and modification times.
     static QByteArray stamp(const QString& path);
@@ -393,7 +402,8 @@ private:
     QVector<std::pair<QString, QByteArray>> parked_;
     QHash<QByteArray, std::shared_ptr<ReadPlan>> plans_;   // plans made, by what they were made from (see plan)
     QString folder_;                       // the folder of the main file
-    bool mainRemoved_ = false;             // the main file and its journal were removed (see park)
+    int mark_ = -1;                        // the main file's live lock; -1 while it is removed (see park)
+    bool misplaced_ = false;               // the main file is not where placeMain wants it
     bool reused_ = false;
     QVector<bool> intact_;                 // per slot: checked for damage before a definition change
     QVector<int> pendingDetach_;
@@ -428,5 +438,14 @@ void setBeforeWrite(std::function<void(const QString& file)> fn);
 // (from 1); 0 switches it off. Only sessions opened after enableFileSteps() are counted.
 void enableFileSteps();
 void stopAtFileStep(int n);
+// Test hook: hands each counted step to fn as it comes (its number as stopAtFileStep counts it,
+// the call: "write", "truncate", "sync" or "delete", and the file's path); counts from the next
+// stopAtFileStep(). An empty fn switches it off.
+void traceFileSteps(std::function<void(int step, const char* call, const char* file)> fn);
+
+// Test hook: from now on this process names and judges the files of sessions as another machine
+// and user would: it cannot look at the journals that a commit's record lists in folders other
+// than the record's own, so a record of this machine's sessions from before is kept for them.
+void actAsAnotherMachine(bool other);
 
 }  // namespace rt::db::detail

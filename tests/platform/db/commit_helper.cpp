@@ -1,12 +1,20 @@
 // Commits one transaction over two databases and, when asked, dies at a given file step of the
 // commit, as a crash would. In each file the transaction sets the counter row (the first row of
 // TAGS) to the run number and adds a row of 1000 + the run number.
-// Usage: rt_db_commit_helper <first database> <second database> <run number> <step, 0 for none>
-// Prints "COMMITTED" when the commit finished.
+// Usage: rt_db_commit_helper [options] <first database> <second database> <run number> <step, 0 for none>
+// Prints "COMMITTED" when the commit finished. Options:
+//   --private <folder>  the folder is this user's own (setPrivateFolders)
+//   --trace             prints "STEP <n> <call> <file>" for each file step of the commit
 // Or: rt_db_commit_helper hold <database>: opens the database, prints "OPEN" and waits to be killed.
+// Or: rt_db_commit_helper [--other-machine] read <database>...: opens the databases in one
+// workspace, as another machine and user with --other-machine (which rolls back what a writer
+// that died left), prints "<counter> <rows>" of each one's TAGS, then closes them and prints
+// each one's integrity check by plain SQLite.
 
 #include "platform/db/engine.h"
 #include "platform/db/store.h"
+
+#include <sqlite3.h>
 
 #include <chrono>
 #include <cstdio>
@@ -16,25 +24,76 @@
 
 using namespace rt::db;
 
+namespace {
+
+QString integrity(const QString& file)
+{
+    sqlite3* db = nullptr;
+    QString out = QStringLiteral("ERROR");
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+            out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+int read(const QStringList& files)
+{
+    try {
+        Workspace ws = Workspace::create(QStringLiteral("wksREAD"));
+        for (const QString& f : files) {
+            Recordset rs = ws.openDatabase(f).openRecordset(QStringLiteral("TAGS"));
+            rs.moveFirst();
+            std::printf("%ld %ld\n", long(rs[QStringLiteral("NEXTTAG")].value().toLong()), long(rs.recordCount()));
+        }
+        ws.close();
+    } catch (const Error& e) {
+        std::printf("FAIL %d %s\n", e.number, e.what());
+        return 1;
+    }
+    closeIdleSessions();
+    for (const QString& f : files) std::printf("%s\n", qPrintable(integrity(f)));
+    return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
-    if (argc == 3 && std::strcmp(argv[1], "hold") == 0) {
+    QStringList args;
+    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    if (args.size() == 2 && args[0] == QLatin1String("hold")) {
         Workspace ws = Workspace::create(QStringLiteral("wksHOLD"));
-        Database db = ws.openDatabase(QString::fromLocal8Bit(argv[2]));
+        Database db = ws.openDatabase(args[1]);
         std::printf("OPEN\n");
         std::fflush(stdout);
         std::this_thread::sleep_for(std::chrono::seconds(60));
         return 0;
     }
-    if (argc < 5) return 2;
-    const int run = std::atoi(argv[3]);
-    const int stopAt = std::atoi(argv[4]);
+    bool trace = false;
+    while (!args.isEmpty() && args[0].startsWith(QLatin1String("--"))) {
+        const QString option = args.takeFirst();
+        if (option == QLatin1String("--private") && !args.isEmpty()) setPrivateFolders({args.takeFirst()});
+        else if (option == QLatin1String("--other-machine")) detail::actAsAnotherMachine(true);
+        else if (option == QLatin1String("--trace")) trace = true;
+        else return 2;
+    }
+    if (!args.isEmpty() && args[0] == QLatin1String("read")) return read(args.mid(1));
+    if (args.size() < 4) return 2;
+    const int run = args[2].toInt();
+    const int stopAt = args[3].toInt();
     detail::enableFileSteps();
+    if (trace)
+        detail::traceFileSteps([](int step, const char* call, const char* file) {
+            std::printf("STEP %d %s %s\n", step, call, file);
+        });
     try {
         Workspace ws = Workspace::create(QStringLiteral("wksCRASH"));
         QList<Recordset> sets;
-        for (int i = 1; i <= 2; ++i)
-            sets << ws.openDatabase(QString::fromLocal8Bit(argv[i])).openRecordset(QStringLiteral("TAGS"));
+        for (int i = 0; i < 2; ++i) sets << ws.openDatabase(args[i]).openRecordset(QStringLiteral("TAGS"));
         ws.beginTrans();
         for (Recordset& rs : sets) {
             rs.moveFirst();
@@ -48,6 +107,7 @@ int main(int argc, char** argv)
         detail::stopAtFileStep(stopAt);
         ws.commitTrans(true);
         detail::stopAtFileStep(0);
+        detail::traceFileSteps({});
         ws.close();
     } catch (const Error& e) {
         std::printf("FAIL %d %s\n", e.number, e.what());
