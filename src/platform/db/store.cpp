@@ -53,6 +53,8 @@ constexpr int kSpillPages = 511;
 // program instead of failing a read).
 constexpr std::int64_t kMapBytes = std::int64_t(256) << 20;
 constexpr int kWriteCacheKiB = 2048;
+// How long an open waits at least for another user's commit (see attach).
+constexpr int kOpenWaitMs = 1000;
 // A slot's cookie read in no count of definitions of its session (see Store::noteCookie).
 constexpr std::uint64_t kNoCookie = ~std::uint64_t(0);
 
@@ -612,6 +614,7 @@ void execOn(sqlite3* db, const char* sql)
 
 // The settings of a file attached under the schema name sc (see attach).
 QByteArray filePragmas(const QByteArray& sc, const QString& path);
+void checkOpen(int rc, const QString& path);
 
 // A connection on a new session file in folder; null when the folder cannot hold one.
 sqlite3* openSession(const QString& folder, QString& file, int& mark)
@@ -1635,7 +1638,11 @@ void Store::recoverFile(const QString& path)
     Closer c{db};
     // Taking the write lock rolls back a journal whose writer died; one that SQLite finds empty
     // (its writer died before writing it) is removed while no one else can be writing.
-    execOn(db, "BEGIN IMMEDIATE");
+    const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        checkOpen(rc, path);
+        fail(db, rc);
+    }
     scalar(db, "SELECT count(*) FROM sqlite_schema");
     QFile::remove(path + QStringLiteral("-journal"));
     execOn(db, "COMMIT");
@@ -1664,6 +1671,24 @@ bool onLocalDisk(const QString& path)
     return false;
 #endif
 }
+// Throws what an open that SQLite refused with rc says when the file cannot be read now: another
+// user's commit holds it (once the wait is over), or a writer that died left a journal that the
+// file's folder does not let be rolled back (SQLite's "disk I/O error").
+void checkOpen(int rc, const QString& path)
+{
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        throw Error(errc::CouldNotUpdate,
+                    QStringLiteral("Could not open '%1': another user is saving changes to it. Try again in a moment.").arg(path));
+    if (primary != SQLITE_IOERR && primary != SQLITE_CANTOPEN && primary != SQLITE_READONLY && primary != SQLITE_PERM) return;
+    const QString folder = QFileInfo(path).absolutePath();
+    if (QFileInfo::exists(path + QStringLiteral("-journal")) && ::access(QFile::encodeName(folder).constData(), W_OK) != 0)
+        throw Error(errc::CannotOpenFile,
+                    QStringLiteral("Cannot open '%1': a save to it was cut short and must be undone first, which needs the "
+                                   "folder '%2' to be writable. Make the folder writable and try again.")
+                        .arg(path, folder));
+}
+
 QByteArray filePragmas(const QByteArray& sc, const QString& path)
 {
     // A page cache of 1 MiB per file bounds what a long scan holds; writes may still keep
@@ -1705,6 +1730,23 @@ int Store::attach(const QString& path, const FileId* checked)
     const FileId id = checked ? *checked : checkFile(path);
     if (!db_ && id.known()) adoptIdle(path, id);
     placeMain(path);
+    // An open waits for another user's commit longer than a write does: a commit holds the file
+    // for a moment only, and an open that met that moment would fail for nothing.
+    struct OpenWait {
+        Store* store;
+        bool set = false;
+        void start()
+        {
+            if (set || !store->db_) return;
+            set = true;
+            sqlite3_busy_timeout(store->db_, std::max(store->busyMs_, kOpenWaitMs));
+        }
+        ~OpenWait()
+        {
+            if (set && store->db_) sqlite3_busy_timeout(store->db_, store->busyMs_);
+        }
+    } wait{this};
+    wait.start();
     // A file kept attached since its last user closed it is taken again while it is still the
     // file under that name and still of the present layout (another tool may have written it
     // meanwhile); else it is let go and attached anew, which converts or refuses it as it is.
@@ -1737,6 +1779,7 @@ int Store::attach(const QString& path, const FileId* checked)
         dropKept(i);
     }
     connect(path);
+    wait.start();
     int slot = -1;
     for (int i = 0; i < slots_.size(); ++i)
         if (slots_[i].isEmpty() && kept_[i].isEmpty()) { slot = i; break; }
@@ -1771,7 +1814,7 @@ int Store::attach(const QString& path, const FileId* checked)
             const int primary = rc & 0xff;
             if (primary == SQLITE_CORRUPT) throw Error(errc::Corrupt, msg);
             if (primary == SQLITE_NOTADB) throw Error(errc::UnrecognizedFormat, msg);
-            if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) fail(db_, rc);
+            checkOpen(rc, path);
             throw Error(errc::CannotOpenFile, msg);
         }
         sqlite3_finalize(s);
@@ -1779,7 +1822,8 @@ int Store::attach(const QString& path, const FileId* checked)
     auto format = [&] {
         int rc = SQLITE_OK;
         const QByteArray f = scalar(db_, "SELECT v FROM " + schema(slot) + "._rt_meta WHERE k='format'", &rc);
-        if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_CORRUPT) fail(db_, rc);
+        if ((rc & 0xff) == SQLITE_CORRUPT) fail(db_, rc);
+        checkOpen(rc, path);
         return f;
     };
     auto detachFile = [&] {

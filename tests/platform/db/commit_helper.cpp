@@ -5,7 +5,14 @@
 // Prints "COMMITTED" when the commit finished. Options:
 //   --private <folder>  the folder is this user's own (setPrivateFolders)
 //   --trace             prints "STEP <n> <call> <file>" for each file step of the commit
+//   --lock-wait <ms>    how long a write waits for another user's lock (setLockWait)
+//   --as-another-user   runs as the user "nobody" when started by root, for whom folder
+//                       permissions hold
 // Or: rt_db_commit_helper hold <database>: opens the database, prints "OPEN" and waits to be killed.
+// Or: rt_db_commit_helper park <database>: opens the database and prints "OPEN"; then, at each
+// line read, closes the workspace ("CLOSED") and then the idle sessions ("ENDED"), and ends.
+// Or: rt_db_commit_helper lock <database> <ms>: takes the file's write lock with plain SQLite,
+// prints "LOCKED" and lets it go after ms milliseconds (0: when killed).
 // Or: rt_db_commit_helper [--other-machine] read <database>...: opens the databases in one
 // workspace, as another machine and user with --other-machine (which rolls back what a writer
 // that died left), prints "<counter> <rows>" of each one's TAGS, then closes them and prints
@@ -21,6 +28,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
+
+#include <unistd.h>
 
 using namespace rt::db;
 
@@ -51,7 +60,7 @@ int read(const QStringList& files)
         }
         ws.close();
     } catch (const Error& e) {
-        std::printf("FAIL %d %s\n", e.number, e.what());
+        std::printf("FAIL %s\n", e.what());
         return 1;
     }
     closeIdleSessions();
@@ -61,10 +70,55 @@ int read(const QStringList& files)
 
 }  // namespace
 
+int park(const QString& file)
+{
+    Workspace ws = Workspace::create(QStringLiteral("wksPARK"));
+    Database db = ws.openDatabase(file);
+    char line[64];
+    std::printf("OPEN\n");
+    std::fflush(stdout);
+    if (!std::fgets(line, sizeof line, stdin)) return 1;
+    db.close();
+    ws.close();
+    std::printf("CLOSED\n");
+    std::fflush(stdout);
+    if (!std::fgets(line, sizeof line, stdin)) return 1;
+    closeIdleSessions();
+    std::printf("ENDED\n");
+    return 0;
+}
+
+int lock(const QString& file, int ms)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+        sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return 1;
+    std::printf("LOCKED\n");
+    std::fflush(stdout);
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms > 0 ? ms : 60000));
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     QStringList args;
     for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    bool trace = false;
+    while (!args.isEmpty() && args[0].startsWith(QLatin1String("--"))) {
+        const QString option = args.takeFirst();
+        if (option == QLatin1String("--private") && !args.isEmpty()) setPrivateFolders({args.takeFirst()});
+        else if (option == QLatin1String("--other-machine")) detail::actAsAnotherMachine(true);
+        else if (option == QLatin1String("--trace")) trace = true;
+        else if (option == QLatin1String("--lock-wait") && !args.isEmpty()) detail::setLockWait(args.takeFirst().toInt());
+        else if (option == QLatin1String("--as-another-user")) {
+            if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 3;
+        } else return 2;
+    }
+    if (args.size() == 2 && args[0] == QLatin1String("park")) return park(args[1]);
+    if (args.size() == 3 && args[0] == QLatin1String("lock")) return lock(args[1], args[2].toInt());
     if (args.size() == 2 && args[0] == QLatin1String("hold")) {
         Workspace ws = Workspace::create(QStringLiteral("wksHOLD"));
         Database db = ws.openDatabase(args[1]);
@@ -72,14 +126,6 @@ int main(int argc, char** argv)
         std::fflush(stdout);
         std::this_thread::sleep_for(std::chrono::seconds(60));
         return 0;
-    }
-    bool trace = false;
-    while (!args.isEmpty() && args[0].startsWith(QLatin1String("--"))) {
-        const QString option = args.takeFirst();
-        if (option == QLatin1String("--private") && !args.isEmpty()) setPrivateFolders({args.takeFirst()});
-        else if (option == QLatin1String("--other-machine")) detail::actAsAnotherMachine(true);
-        else if (option == QLatin1String("--trace")) trace = true;
-        else return 2;
     }
     if (!args.isEmpty() && args[0] == QLatin1String("read")) return read(args.mid(1));
     if (args.size() < 4) return 2;
