@@ -3,9 +3,10 @@
 // through this one class; it is the only place that speaks SQL. A store is one session
 // (connection); each database file the session uses is attached to it under a slot number, so a
 // transaction of the session covers all of them. The connection's main database is a small file
-// of its own beside the first database the session opens, so that a commit over several files
-// goes through a super-journal there and lands in all of them or in none, also when the process
-// dies; the file is removed when the session closes.
+// of its own (see sessionfiles.h) beside the databases of the first shared folder the session
+// opens (else of the first it opens), so that a commit over several files goes through a
+// recovery record there, where every user of those files sees it, and lands in all of them or in
+// none, also when the process dies; the file is removed when the session closes.
 //
 // Layout of a file, readable by any SQLite tool with nothing registered: the engine's catalogue
 // (_rt_meta, _rt_tables, _rt_fields, _rt_indexes) holds types, sizes and the system's index
@@ -438,9 +439,9 @@ void setBeforeWrite(std::function<void(const QString& file)> fn);
 // (from 1); 0 switches it off. Only sessions opened after enableFileSteps() are counted.
 void enableFileSteps();
 void stopAtFileStep(int n);
-// Test hook: hands each counted step to fn as it comes (its number as stopAtFileStep counts it,
-// the call: "write", "truncate", "sync" or "delete", and the file's path); counts from the next
-// stopAtFileStep(). An empty fn switches it off.
+// Test hook: hands each step to fn as it comes: its number as stopAtFileStep() counts it (from
+// its last call), the call ("write", "truncate", "sync" or "delete") and the file's path. An
+// empty fn switches it off.
 void traceFileSteps(std::function<void(int step, const char* call, const char* file)> fn);
 
 // Test hook: from now on this process names and judges the files of sessions as another machine

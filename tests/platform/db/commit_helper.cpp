@@ -11,6 +11,8 @@
 // Or: rt_db_commit_helper hold <database>: opens the database, prints "OPEN" and waits to be killed.
 // Or: rt_db_commit_helper park <database>: opens the database and prints "OPEN"; then, at each
 // line read, closes the workspace ("CLOSED") and then the idle sessions ("ENDED"), and ends.
+// Or: rt_db_commit_helper make <database>: makes the database with the table TAGS (NEXTTAG Long)
+// holding the counter row 0.
 // Or: rt_db_commit_helper lock <database> <ms>: takes the file's write lock with plain SQLite,
 // prints "LOCKED" and lets it go after ms milliseconds (0: when killed).
 // Or: rt_db_commit_helper [--other-machine] read <database>...: opens the databases in one
@@ -102,6 +104,26 @@ int lock(const QString& file, int ms)
     return 0;
 }
 
+int make(const QString& file)
+{
+    try {
+        Workspace ws = Workspace::create(QStringLiteral("wksMAKE"));
+        Database db = ws.createDatabase(file);
+        TableDef td = db.createTableDef(QStringLiteral("TAGS"));
+        td.fields().append(td.createField(QStringLiteral("NEXTTAG"), FieldType::Long));
+        db.tableDefs().append(td);
+        Recordset rs = db.openRecordset(QStringLiteral("TAGS"));
+        rs.addNew();
+        rs[QStringLiteral("NEXTTAG")].setValue(0);
+        rs.update();
+        ws.close();
+    } catch (const Error& e) {
+        std::printf("FAIL %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     QStringList args;
@@ -118,6 +140,7 @@ int main(int argc, char** argv)
         } else return 2;
     }
     if (args.size() == 2 && args[0] == QLatin1String("park")) return park(args[1]);
+    if (args.size() == 2 && args[0] == QLatin1String("make")) return make(args[1]);
     if (args.size() == 3 && args[0] == QLatin1String("lock")) return lock(args[1], args[2].toInt());
     if (args.size() == 2 && args[0] == QLatin1String("hold")) {
         Workspace ws = Workspace::create(QStringLiteral("wksHOLD"));
@@ -132,10 +155,6 @@ int main(int argc, char** argv)
     const int run = args[2].toInt();
     const int stopAt = args[3].toInt();
     detail::enableFileSteps();
-    if (trace)
-        detail::traceFileSteps([](int step, const char* call, const char* file) {
-            std::printf("STEP %d %s %s\n", step, call, file);
-        });
     try {
         Workspace ws = Workspace::create(QStringLiteral("wksCRASH"));
         QList<Recordset> sets;
@@ -150,6 +169,10 @@ int main(int argc, char** argv)
             rs[QStringLiteral("NEXTTAG")].setValue(1000 + run);
             rs.update();
         }
+        if (trace)
+            detail::traceFileSteps([](int step, const char* call, const char* file) {
+                std::printf("STEP %d %s %s\n", step, call, file);
+            });
         detail::stopAtFileStep(stopAt);
         ws.commitTrans(true);
         detail::stopAtFileStep(0);
