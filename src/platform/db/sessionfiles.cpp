@@ -75,25 +75,11 @@ bool hexTag(const QByteArray& t)
 // open file itself rather than the process, so that no other descriptor's close lets it go.
 bool lockByte(int fd, short type)
 {
-    struct flock fl {};
-    fl.l_type = type;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = 0;
-    fl.l_len = 1;
 #ifdef F_OFD_SETLK
-    const int cmd = F_OFD_SETLK;
+    return lockRange(fd, F_OFD_SETLK, type, 0, 1);
 #else
-    const int cmd = F_SETLK;
+    return lockRange(fd, F_SETLK, type, 0, 1);
 #endif
-    while (::fcntl(fd, cmd, &fl) != 0)
-        if (errno != EINTR) return false;
-    return true;
-}
-
-bool stillThere(int fd, const QByteArray& path)
-{
-    struct stat a {}, b {};
-    return ::fstat(fd, &a) == 0 && ::stat(path.constData(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 // A new file under that name, locked as live; -1 when it cannot be made (errno EEXIST when the
@@ -143,6 +129,24 @@ bool namesRecord(const QByteArray& journal, const QByteArray& recordBase)
 }
 
 }  // namespace
+
+bool lockRange(int fd, int cmd, short type, long start, long len)
+{
+    struct flock fl {};
+    fl.l_type = type;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = start;
+    fl.l_len = len;
+    while (::fcntl(fd, cmd, &fl) != 0)
+        if (errno != EINTR) return false;
+    return true;
+}
+
+bool stillThere(int fd, const QByteArray& path)
+{
+    struct stat a {}, b {};
+    return ::fstat(fd, &a) == 0 && ::stat(path.constData(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
 
 QByteArray machineTag()
 {

@@ -76,6 +76,12 @@ void endSessionFile(int& fd, const QString& file);
 // Looks at a folder at most once a minute in a process.
 void sweepDeadSessions(const QString& folder);
 
+// A record lock of type (F_RDLCK, F_WRLCK) on [start, start + len) of fd (len 0: to its end),
+// taken by cmd (F_SETLK, F_OFD_SETLK) without waiting; false, with errno, when it is not taken.
+bool lockRange(int fd, int cmd, short type, long start, long len);
+// Whether fd still names the file at path (another process may have removed or replaced it).
+bool stillThere(int fd, const QByteArray& path);
+
 // Folders of this user alone (see rt::db::setPrivateFolders); the temporary folder is one.
 bool privateFolder(const QString& folder);
 bool sameFolder(const QString& a, const QString& b);

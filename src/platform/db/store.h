@@ -25,9 +25,9 @@
 // costs far more than the reads of a window that opens it. So a file whose last user closes it
 // stays attached, idle, and a session that closes with files so kept waits in a small pool of
 // idle sessions; the next session that opens one of those files (the same device and inode, in
-// the folder of the idle session's main file) takes over that connection instead of making a new
-// one. An idle file holds no lock and no statement open; a file replaced or deleted meanwhile is
-// never taken for the one now under its name. closeIdleSessions() closes every idle session;
+// the folder of the idle session's main file or in one of the user's own) takes over that
+// connection instead of making a new one. An idle file holds no lock and no statement open; a
+// file replaced or deleted meanwhile is never taken for the one now under its name. closeIdleSessions() closes every idle session;
 // it runs before a file is compacted, repaired, copied over or deleted, and at exit.
 
 #include "platform/db/engine.h"

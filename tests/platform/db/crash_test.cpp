@@ -31,32 +31,11 @@ QString plainValue(const QString& file, const char* sql)
     return out;
 }
 
-class CrashTest : public DbTest {
-protected:
-    // Runs the commit helper with args; answers its output lines.
-    static QStringList helper(const QStringList& args)
-    {
-        QProcess child;
-        child.start(QStringLiteral(RT_DB_COMMIT_HELPER), args);
-        EXPECT_TRUE(child.waitForFinished(30000));
-        return QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-    static std::string said(const QStringList& args) { return helper(args).join(QStringLiteral(", ")).toStdString(); }
-    static QStringList sessionFiles(const QString& folder)
-    {
-        return QDir(folder).entryList(QDir::Hidden | QDir::Files).filter(QStringLiteral(".rigtally-session"));
-    }
-};
+class CrashTest : public DbTest {};
 
 TEST_F(CrashTest, ACommitOverTwoDatabasesLandsInBothOrNeitherWhereverTheWriterDies)
 {
-    QStringList files;
-    for (const char* name : {"FIRST.mdb", "SECOND.mdb"}) {
-        Database db = makeTags(QString::fromLatin1(name));
-        Recordset rs = db.openRecordset(QStringLiteral("TAGS"));
-        add(rs, {{"NEXTTAG", 0}});
-        files << db.name();
-    }
+    const QStringList files = makeCounters({QStringLiteral("FIRST.mdb"), QStringLiteral("SECOND.mdb")});
     ws.close();
 
     int run = 0, stops = 0, landed = 0;
@@ -181,11 +160,7 @@ TEST_F(CrashTest, ACommitOverTheUsersAndTheSitesDatabaseIsWholeWhereverTheSiteIs
     // comes back to the writer's machine.
     const QString pristine = path(QStringLiteral("pristine"));
     QDir().mkpath(pristine);
-    for (const char* name : {"USER.mdb", "SITE.mdb"}) {
-        Database db = makeTags(QStringLiteral("pristine/") + QString::fromLatin1(name));
-        Recordset rs = db.openRecordset(QStringLiteral("TAGS"));
-        add(rs, {{"NEXTTAG", 0}});
-    }
+    makeCounters({QStringLiteral("pristine/USER.mdb"), QStringLiteral("pristine/SITE.mdb")});
     ws.close();
     closeIdleSessions();
     const QString user = path(QStringLiteral("user")), site = path(QStringLiteral("site"));
@@ -202,7 +177,7 @@ TEST_F(CrashTest, ACommitOverTheUsersAndTheSitesDatabaseIsWholeWhereverTheSiteIs
 
     fresh();
     QList<Step> steps;
-    for (const QString& line : helper(QStringList{QStringLiteral("--trace")} + commit + QStringList{QStringLiteral("0")})) {
+    for (const QString& line : helperLines(QStringList{QStringLiteral("--trace")} + commit + QStringList{QStringLiteral("0")})) {
         const QStringList f = line.split(QLatin1Char(' '));
         if (f.size() == 4 && f[0] == QLatin1String("STEP")) steps.append({f[1].toInt(), f[2], f[3]});
     }
@@ -235,7 +210,7 @@ TEST_F(CrashTest, ACommitOverTheUsersAndTheSitesDatabaseIsWholeWhereverTheSiteIs
         }
         ASSERT_GT(stop, 0);
         fresh();
-        EXPECT_EQ(said(commit + QStringList{QString::number(stop)}), "");
+        EXPECT_EQ(helperSaid(commit + QStringList{QString::number(stop)}), "");
 
         // Another machine, which sees the site folder under another path and not the user's folder.
         const QString elsewhere = path(QStringLiteral("elsewhere")), away = path(QStringLiteral("away"));
@@ -243,13 +218,13 @@ TEST_F(CrashTest, ACommitOverTheUsersAndTheSitesDatabaseIsWholeWhereverTheSiteIs
         ASSERT_TRUE(QDir().rename(user, away));
         // what TAGS holds: the counter row and the row count, and the integrity check
         const std::string landed = point.lands ? "1 2" : "0 1";
-        EXPECT_EQ(said({QStringLiteral("--other-machine"), QStringLiteral("read"), elsewhere + QStringLiteral("/SITE.mdb")}),
+        EXPECT_EQ(helperSaid({QStringLiteral("--other-machine"), QStringLiteral("read"), elsewhere + QStringLiteral("/SITE.mdb")}),
                   landed + ", ok");
         ASSERT_TRUE(QDir().rename(elsewhere, site));
         ASSERT_TRUE(QDir().rename(away, user));
 
         // The writer's machine, with the user's folder back.
-        EXPECT_EQ(said({QStringLiteral("read"), userDb, siteDb}), landed + ", " + landed + ", ok, ok");
+        EXPECT_EQ(helperSaid({QStringLiteral("read"), userDb, siteDb}), landed + ", " + landed + ", ok, ok");
         EXPECT_EQ(sessionFiles(site).join(QLatin1Char(' ')).toStdString(), "");
         EXPECT_EQ(sessionFiles(user).join(QLatin1Char(' ')).toStdString(), "");
     }

@@ -23,39 +23,23 @@ protected:
     void SetUp() override
     {
         DbTest::SetUp();
-        for (const char* name : {"FIRST.mdb", "SECOND.mdb"}) {
-            Database db = makeTags(QString::fromLatin1(name));
-            Recordset rs = db.openRecordset(QStringLiteral("TAGS"));
-            add(rs, {{"NEXTTAG", 0}});
-            files << db.name();
-        }
+        files = makeCounters({QStringLiteral("FIRST.mdb"), QStringLiteral("SECOND.mdb")});
         ws.close();
         closeIdleSessions();
     }
 
-    static QStringList helper(const QStringList& args)
-    {
-        QProcess child;
-        child.start(QStringLiteral(RT_DB_COMMIT_HELPER), args);
-        EXPECT_TRUE(child.waitForFinished(30000));
-        return QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-    static std::string said(const QStringList& args) { return helper(args).join(QStringLiteral(", ")).toStdString(); }
     static QString line(QProcess& child)
     {
         while (!child.canReadLine())
             if (!child.waitForReadyRead(30000)) return QString();
         return QString::fromUtf8(child.readLine()).trimmed();
     }
-    QStringList sessionFiles() const
-    {
-        return QDir(dir.path()).entryList(QDir::Hidden | QDir::Files).filter(QStringLiteral(".rigtally-session"));
-    }
+    QStringList sessionFiles() const { return rt::db::testing::sessionFiles(dir.path()); }
     // Kills the commit over both files at the first file step that matches.
     void dieAt(const std::function<bool(const QString& call, const QString& file)>& at)
     {
         int stop = 0;
-        for (const QString& l : helper({QStringLiteral("--trace"), files[0], files[1], QStringLiteral("1"), QStringLiteral("0")})) {
+        for (const QString& l : helperLines({QStringLiteral("--trace"), files[0], files[1], QStringLiteral("1"), QStringLiteral("0")})) {
             const QStringList f = l.split(QLatin1Char(' '));
             if (f.size() == 4 && f[0] == QLatin1String("STEP") && at(f[2], f[3])) {
                 stop = f[1].toInt();
@@ -76,7 +60,7 @@ protected:
         }
         w.close();
         closeIdleSessions();
-        EXPECT_EQ(said({files[0], files[1], QStringLiteral("2"), QString::number(stop)}), "");
+        EXPECT_EQ(helperSaid({files[0], files[1], QStringLiteral("2"), QString::number(stop)}), "");
     }
     // The folder as another user who may write its files but, while read-only, not the folder.
     void folderWritable(bool writable) const
@@ -100,13 +84,13 @@ TEST_F(SessionFilesTest, AKilledSessionsFilesGoWithTheNextUserButALiveOnesStay)
     dieAt([](const QString& call, const QString& file) { return call == QLatin1String("sync") && file.contains(QLatin1String("-mj")); });
     EXPECT_EQ(sessionFiles().size(), 3);
 
-    EXPECT_EQ(said({QStringLiteral("read"), files[0], files[1]}), "0 1, 0 1, ok, ok");
+    EXPECT_EQ(helperSaid({QStringLiteral("read"), files[0], files[1]}), "0 1, 0 1, ok, ok");
     EXPECT_EQ(sessionFiles(), live);
 
     holder.kill();
     holder.waitForFinished();
     EXPECT_EQ(sessionFiles(), live);
-    EXPECT_EQ(said({QStringLiteral("read"), files[0]}), "0 1, ok");
+    EXPECT_EQ(helperSaid({QStringLiteral("read"), files[0]}), "0 1, ok");
     EXPECT_EQ(sessionFiles(), QStringList());
 }
 
@@ -128,7 +112,7 @@ TEST_F(SessionFilesTest, ASessionThatClosesWhileItsFolderIsReadOnlyLeavesNothing
         ASSERT_EQ(line(session), QStringLiteral("ENDED"));
         session.waitForFinished();
         folderWritable(true);
-        if (!whileIdle) EXPECT_EQ(said({QStringLiteral("read"), files[0]}), "0 1, ok");
+        if (!whileIdle) EXPECT_EQ(helperSaid({QStringLiteral("read"), files[0]}), "0 1, ok");
         EXPECT_EQ(sessionFiles(), QStringList());
     }
 }
@@ -138,12 +122,12 @@ TEST_F(SessionFilesTest, ADeadWritersJournalInAReadOnlyFolderNamesTheFolderUntil
     const QString first = QFileInfo(files[0]).canonicalFilePath();
     dieAt([&](const QString& call, const QString& file) { return call == QLatin1String("write") && file == first; });
     folderWritable(false);
-    EXPECT_EQ(QString::fromStdString(said({QStringLiteral("--as-another-user"), QStringLiteral("read"), files[0]})),
+    EXPECT_EQ(QString::fromStdString(helperSaid({QStringLiteral("--as-another-user"), QStringLiteral("read"), files[0]})),
               QStringLiteral("FAIL 3051: Cannot open '%1': a save to it was cut short and must be undone first, which "
                              "needs the folder '%2' to be writable. Make the folder writable and try again.")
                   .arg(files[0], QFileInfo(files[0]).absolutePath()));
     folderWritable(true);
-    EXPECT_EQ(said({QStringLiteral("--as-another-user"), QStringLiteral("read"), files[0], files[1]}), "0 1, 0 1, ok, ok");
+    EXPECT_EQ(helperSaid({QStringLiteral("--as-another-user"), QStringLiteral("read"), files[0], files[1]}), "0 1, 0 1, ok, ok");
 }
 
 TEST_F(SessionFilesTest, AnOpenWaitsForAnotherUsersSaveAndSaysSoWhenItLasts)
