@@ -164,15 +164,14 @@ void frmRGTUtilCntrReset::cmdUpdate_Click()
             return;
         }
     }
-    if (const auto refusal = RefusalOf(ro, roValue)) {
-        refuse(*refusal);
-        return;
+    // After a refusal Update stays, so that a corrected value can be tried.
+    for (const auto& [counter, value] : {std::pair{&ro, &roValue}, std::pair{&ra, &raValue}}) {
+        if (const auto refusal = RefusalOf(*counter, *value)) {
+            refuse(*refusal);
+            return;
+        }
     }
     cmdUpdate->setVisible(false);
-    if (const auto refusal = RefusalOf(ra, raValue)) {
-        refuse(*refusal);
-        return;
-    }
     if (rsRGTCOUNTERS.recordCount() == 0) {
         rsRGTCOUNTERS.addNew();
     } else {
@@ -187,15 +186,30 @@ void frmRGTUtilCntrReset::cmdUpdate_Click()
                QStringLiteral("Refresh Option")) == vbYes) {
         bolRefreshing = bolProceed = true;
         ProgressBar1->setVisible(true);
+        // Each table is refreshed whole or not at all: the report names what was done.
+        int refreshed = 0;
+        bool failed = false;
         try {
-            if (RefreshNumbers(ra)) RefreshNumbers(ro);
+            for (const Counter* c : {&ra, &ro}) {
+                if (!RefreshNumbers(*c)) break;
+                ++refreshed;
+            }
         } catch (const Error& e) {
+            failed = true;
             qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(e.number), e.description);
         }
         ProgressBar1->setVisible(false);
         bolRefreshing = false;
-        MsgBox(QStringLiteral("Counters Have Been Refreshed"), vbOKOnly | vbInformation,
-               QStringLiteral("Refresh Complete"));
+        if (refreshed == 2) {
+            MsgBox(QStringLiteral("Counters Have Been Refreshed"), vbOKOnly | vbInformation,
+                   QStringLiteral("Refresh Complete"));
+        } else {
+            const QString done = refreshed == 1 ? QStringLiteral("Rental Agreement Numbers Have Been Refreshed.\r\n")
+                                                : QStringLiteral("Rental Agreement Numbers Have Not Been Refreshed.\r\n");
+            MsgBox((failed ? QStringLiteral("Refresh Failed.\r\n") : QStringLiteral("Refresh Canceled.\r\n")) + done +
+                       QStringLiteral("Repair Order Numbers Have Not Been Refreshed."),
+                   vbOKOnly | vbExclamation, QStringLiteral("Refresh Incomplete"));
+        }
     }
     bolRefreshing = false;
     unload();

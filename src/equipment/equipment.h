@@ -19,7 +19,16 @@ namespace rt::equipment {
 QString equipmentDescription(const QString& make, const QString& model, const QString& type, int width = 40,
                              bool pad = true);
 
-// The next equipment tag from the counter EQTAG of RGTTAGS. When no tag can be had (0 after the
+// The first table of the module database `module` ("CVLRGT.mdb"), in its catalogue order, with a
+// row that refers to a piece of equipment by its tag (a field EQTAG holding a tag other than 0):
+// usage lines, work orders, rental lines and rates, usage defaults. The master itself and the tag
+// counter are not counted. Empty when there is none; failures are thrown (no box).
+QString tableReferringToEquipment(const rt::db::Database& module);
+
+// The next equipment tag from the counter EQTAG of RGTTAGS that no row of the master (EQUIPMENT)
+// holds; 0 after the counter's own box when none can be had.
+std::int32_t drawEquipmentTag(const QString& dataPath);
+// The same tag, for a window that writes one piece. When no tag can be had (0 after the
 // counter's own box), the box "Cannot Update" says that `what` was not written, and the answer is 0:
 // a row is never written with tag 0, which the lists read as no equipment.
 std::int32_t newEquipmentTag(const QString& dataPath, const QString& what);

@@ -10,6 +10,7 @@
 #include "jobsite/sitesettings.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
+#include "print/worktable.h"
 #include "search/lookups.h"
 
 #include <QDate>
@@ -588,6 +589,10 @@ void frmRGTET04::Begin()
     if (bolValid && s == 2) CheckRangeDate(false);
     if (!bolValid) return;
     intLastField = None;
+    // The buffer is this user folder's: another search filling it meanwhile would empty this
+    // one's rows. Held while the buffer is emptied and filled.
+    WorkTableClaim claim;
+    if (!claim.claimOrTell(strUSERPATH, QStringLiteral("RGTEARCHBUF"), QStringLiteral("Begin Search"))) return;
 
     for (QWidget* w : {static_cast<QWidget*>(txtCONO), static_cast<QWidget*>(txtJOBNO), static_cast<QWidget*>(txtPEDATE),
                        static_cast<QWidget*>(txtBDATE), static_cast<QWidget*>(txtEDATE)})

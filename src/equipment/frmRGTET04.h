@@ -7,7 +7,8 @@
 //
 // Criteria mode: the eight criteria boxes, each checked when the focus leaves it (a failing field
 // stays the one checked until it passes); Begin checks them all again, remembers them and
-// searches. List mode: the keys page the hits (characters typed are dropped), Enter selects,
+// searches; the buffer is claimed for the search (WorkTableClaim), so a second search of the
+// user folder meanwhile is refused before anything is emptied. List mode: the keys page the hits (characters typed are dropped), Enter selects,
 // Print prints them (frmRGTET05), New Search returns to the criteria. Escape leaves from either.
 
 #include "core/listwindow.h"

@@ -393,7 +393,7 @@ void frmRGTRO04B::CheckMARKUP(bool saving)
 
 void frmRGTRO04B::CheckUNITPRICE()
 {
-    dblUNITPRICE = double(qvSingle(qvVal(txtUNITPRICE->text())));
+    dblUNITPRICE = storedUnitPrice(qvVal(txtUNITPRICE->text()));
     txtUNITPRICE->setText(formatted(dblUNITPRICE, kPrice));
     if (unitPriceRefused(dblUNITPRICE, dblPriceInForce, sngMARKUP)) {
         txtUNITPRICE->setText(formatted(dblPriceInForce, kPrice));

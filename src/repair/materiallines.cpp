@@ -68,6 +68,11 @@ double markupUnitPrice(float wholesale, float markup)
     return qvRound(double(wholesale) * 0.01 * double(markup), 2) + double(wholesale);
 }
 
+double storedUnitPrice(double price)
+{
+    return rt::db::singleDecimal(qvSingle(qvRound(price, 3)));
+}
+
 QString markupRefusal(float markup)
 {
     if (markup > 100.0f) return QStringLiteral("Invalid Markup. Must be 100% or Less.");

@@ -29,6 +29,9 @@ namespace rt::repair {
 // The markup rule of the line window: wholesale plus its markup share rounded to cents (halves
 // to even); the sum itself is not rounded again.
 double markupUnitPrice(float wholesale, float markup);
+// A unit price as the line window stores it: to the three decimals of its box, held in single
+// precision, as the decimal that Single stands for (15.82, not 15.8199996948 or 15.8200001907).
+double storedUnitPrice(double price);
 // The refusal text of a typed markup, or the empty text when it is accepted (0 to 100).
 QString markupRefusal(float markup);
 // A typed unit price is refused while a markup is in force and it differs, to the third decimal,

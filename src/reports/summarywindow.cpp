@@ -455,7 +455,7 @@ bool SummaryWindow::Report_Validate()
 {
     bolContinue = true;
     if (!SelectorValid()) {
-        MsgBox(invalidSelectionText(), vbCritical, invalidSelectionTitle());
+        MsgBox(selectionRefusal(selector(), invalidSelectionText()), vbCritical, invalidSelectionTitle());
         selector()->setFocus();
         return false;
     }

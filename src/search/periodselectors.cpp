@@ -261,6 +261,24 @@ bool bwCoJobDateRange::DatesValid()
     return datesValid_;
 }
 
+bool bwCoJobDateRange::DatesReversed()
+{
+    commit();
+    bool bValid = false;
+    bool eValid = false;
+    normalDate(bShown_, &bValid);
+    normalDate(eShown_, &eValid);
+    return bValid && eValid && qvDateFromText(bDate_) > qvDateFromText(eDate_);
+}
+
+QString selectionRefusal(QWidget* selector, const QString& general)
+{
+    auto* range = qobject_cast<bwCoJobDateRange*>(selector);
+    if (!range || !range->CoJobValid() || !range->DatesReversed()) return general;
+    return QStringLiteral("Invalid Dates. Ending Date ") + range->SelectedEDATE().trimmed() +
+           QStringLiteral(" is Before Beginning Date ") + range->SelectedBDATE().trimmed() + QLatin1Char('.');
+}
+
 bool bwCoJobDateRange::readTyped()
 {
     bool changed = bwCoJobNumber::readTyped();

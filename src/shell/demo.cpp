@@ -71,7 +71,8 @@ void makeDemoFolder(const QString& folder, const QString& userName, DemoData dat
     seedEmptyTable(in(net, "CVLNET.mdb"), QStringLiteral("NETTAGS"), {{{"USERTAG", Value::longValue(2)}}});
 
     // The site's settings row with the usual formats. The DidEvo cross-reference stays off: the
-    // demo's cost codes are not DidEvo's; ticking it shows the DidEvo buttons.
+    // demo's cost codes are not DidEvo's; ticking it shows the DidEvo buttons. Electronic invoicing
+    // of the equipment takes its items from the phase and the area.
     seedEmptyTable(in(site, "CVLSYS.mdb"), QStringLiteral("SYSSETTINGS"),
          {{{"JOBNOTYPE", QStringLiteral("C")},
            {"JOBNOSIZE", Value::integer(8)},
@@ -80,7 +81,10 @@ void makeDemoFolder(const QString& folder, const QString& userName, DemoData dat
            {"RGTRANOSIZE", Value::integer(5)},
            {"RGTRONOTYPE", QStringLiteral("N")},
            {"RGTRANOTYPE", QStringLiteral("N")},
-           {"RGTRAMETHOD", Value::integer(1)}}});
+           {"RGTRAMETHOD", Value::integer(1)},
+           {"BQYL1OPTIONRGT", QStringLiteral("A")},
+           {"BQYL2OPTIONRGT", QStringLiteral("B")},
+           {"BQYL3OPTIONRGT", QStringLiteral(" ")}}});
 
     if (data == DemoData::Filled) fillDemoSite({site, net, user, program}, userName);
 }

@@ -73,6 +73,7 @@ struct Period {
 };
 
 struct Subcategory {
+    int job = 0;   // index into the jobs whose categories hold it
     std::int16_t tag = 0;
     std::int16_t catTag = 0;
     QString code, catCode;
@@ -113,6 +114,7 @@ public:
         main_ = ws_.openDatabase(inSite("MAIN.mdb"));
         rgt_ = ws_.openDatabase(inSite("CVLRGT.mdb"));
         bnw_ = ws_.openDatabase(inSite("CVLBNW.mdb"));
+        dlu_ = ws_.openDatabase(inSite("CVLDLU.mdb"));
         // Each area draws its tags first and then writes its rows in one commit: every commit is
         // written through to the disk, so one per row would take the better part of a minute.
         inOneCommit([this] { companiesAndJobs(); });
@@ -120,6 +122,7 @@ public:
         inOneCommit([this] { periodEndings(); });
         inOneCommit([this] { jobCostConstants(); });
         inOneCommit([this] { costCodes(); });
+        inOneCommit([this] { invoicingCrossReference(); });
         reserve("UDSTAG", 1, true);
         reserve("UDSDTAG", 9, true);
         inOneCommit([this] { costCodeFilters(); });
@@ -127,13 +130,15 @@ public:
         inOneCommit([this] { locationsAndCrews(); });
         reserve("FTTAG", 3);
         inOneCommit([this] { fuelTypesAndRateCodes(); });
-        reserve("CATTAG", 8);
-        reserve("SCTAG", 20);
-        reserve("SCDTAG", 20);
+        reserve("CATTAG", 13);
+        reserve("SCTAG", 32);
+        reserve("SCDTAG", 32);
         inOneCommit([this] { categoriesAndRates(); });
         reserve("EQTAG", 45);
         inOneCommit([this] { equipment(); });
         dailyUsage();
+        reserve("DLTAG", 1, QStringLiteral("CVLDLU"), QStringLiteral("DLTAG"));
+        inOneCommit([this] { directDownload(); });
         inOneCommit([this] { payroll(); });
         reserve("CUSTAG", 10);
         inOneCommit([this] { shopEmployeesAndCustomers(); });
@@ -153,9 +158,7 @@ public:
         repairOrders();
         reserve("RGTROINVTAG", 2);
         inOneCommit([this] { repairInvoices(); });
-        reserve("RGTWOTAG", 3);
-        reserve("RGTWOMTAG", 4);
-        inOneCommit([this] { workOrders(); });
+        workOrders();
         ws_.close();
         qvCloseTagCounters();
     }
@@ -192,10 +195,16 @@ private:
     // `master`) for tag() to hand out; outside a transaction, since the counter has its own.
     void reserve(const char* field, int count, bool master = false)
     {
+        if (master)
+            reserve(field, count, QString(), QString());
+        else
+            reserve(field, count, QStringLiteral("CVLRGT"), QStringLiteral("RGTTAGS"));
+    }
+    // The same from the counter table of a database of the site (none: SYSTAGS of "MAIN.mdb").
+    void reserve(const char* field, int count, const QString& database, const QString& table)
+    {
         const QString name = latin(field);
-        const std::int32_t first =
-            master ? qvGetNewTags(f_.site, name, count)
-                   : qvGetNewTags(f_.site, name, count, QStringLiteral("CVLRGT"), QStringLiteral("RGTTAGS"), 0);
+        const std::int32_t first = qvGetNewTags(f_.site, name, count, database, table, 0);
         if (first <= 0)
             throw Error(errc::CouldNotUpdate, QStringLiteral("No tag could be drawn from the counter ") + name);
         reserved_[name] = {first, count};
@@ -353,8 +362,10 @@ private:
                 add(b, {{"CONO", cono}, {"JOBNO", no}, {"COSTCODEB", column(s.code, 3)}, {"DESCB", s.desc}});
             for (const Code& s : items)
                 add(c, {{"CONO", cono}, {"JOBNO", no}, {"COSTCODEC", column(s.code, 4)}, {"DESCC", s.desc}});
-            if (j == 0)
-                for (const Code& s : phases)
+            // The first job's target list: its bid phases, not the general conditions.
+            if (j != 0) continue;
+            for (const Code& s : phases)
+                if (s.code != 900)
                     add(targets, {{"CONO", cono},
                                   {"JOBNO", no},
                                   {"COSTCODE", column(s.code, 4)},
@@ -362,6 +373,26 @@ private:
                                   {"GROUPID", "A"},
                                   {"PRINTME", true}});
         }
+    }
+
+    // The client's cost objects of the first job's phases for electronic invoicing, keyed on the
+    // phase and area as the site's invoicing options of the module choose (items A and B).
+    void invoicingCrossReference()
+    {
+        const Job& j = job(0);
+        Recordset rs = open(main_, "BQYXREF");
+        for (const auto& [phase, area, costObject, activity] :
+             {std::tuple{100, 10, "RT9-100-CLR-N", "0100"}, std::tuple{200, 10, "RT9-200-EWK-N", "0200"},
+              std::tuple{200, 20, "RT9-200-EWK-IC", "0210"}, std::tuple{300, 30, "RT9-300-STM-S", "0300"},
+              std::tuple{400, 20, "RT9-400-AGB-IC", "0400"}, std::tuple{500, 20, "RT9-500-PAV-IC", "0500"}})
+            add(rs, {{"MODULEID", "E"},
+                     {"CONO", Value::integer(j.cono)},
+                     {"JOBNO", j.no},
+                     {"ITEMA", column(phase, 4)},
+                     {"ITEMB", column(area, 3)},
+                     {"ITEMC", QStringLiteral("")},
+                     {"COSTOBJECT", costObject},
+                     {"NACODE", activity}});
     }
 
     // One cost-code filter of the first job: two phases, the areas under them and the items under
@@ -417,6 +448,7 @@ private:
             {0, 3, "Grading Crew", 2, "Interchange Laydown"},
             {0, 4, "Pipe Crew", 3, "South Segment Trailer"},
             {1, 1, "Culvert Crew", 1, "Cedar Creek Site Office"},
+            {1, 2, "Headwall Crew", 1, nullptr},
             {2, 1, "Yard Crew", 1, "Main Yard"},
             {2, 2, "Shop Crew", 2, "Shop Bays"},
             {3, 1, "Paving Crew", 1, "Plant Staging Area"},
@@ -440,6 +472,16 @@ private:
                      {"CREWNAME", c.name},
                      {"LOCTAG", Value::longValue(locTag)}});
         }
+        // Each company's default crews: the rows whose job number is blanks of the site's width.
+        const QString noJob(8, QLatin1Char(' '));
+        for (const auto& [cono, crew, name] :
+             {std::tuple{1, 1, "Excavation Crew"}, std::tuple{1, 2, "Haul Fleet"}, std::tuple{1, 3, "Grading Crew"},
+              std::tuple{1, 4, "Pipe Crew"}, std::tuple{2, 1, "Paving Crew"}, std::tuple{2, 2, "Milling Crew"}})
+            add(rs, {{"CONO", Value::integer(cono)},
+                     {"JOBNO", noJob},
+                     {"CREW", Value::integer(crew)},
+                     {"CREWNAME", name},
+                     {"LOCTAG", Value::longValue(0)}});
     }
 
     // ---- equipment classes, rates, equipment, usage ---------------------------------------------
@@ -465,8 +507,10 @@ private:
         }
     }
 
-    // Eight categories with their subcategories, each rated on code "A" with two dated rate sets:
-    // last year's and this season's, 4 % higher, from the first of the month three months ago.
+    // Eight categories with their subcategories on the first job, and those its fleet uses on the
+    // culvert job (categories belong to a job). Each subcategory is rated on code "A" with two
+    // dated rate sets: last year's and this season's, 4 % higher, from the first of the month
+    // three months ago.
     void categoriesAndRates()
     {
         struct Sub {
@@ -517,19 +561,26 @@ private:
         };
         const QDate oldFrom(today_.year() - 1, 1, 1);
         const QDate newFrom = QDate(today_.year(), today_.month(), 1).addMonths(-3);
+        const QStringList culvertCategories{QStringLiteral("EXC"), QStringLiteral("LDR"), QStringLiteral("HAU"),
+                                            QStringLiteral("CMP"), QStringLiteral("PCK")};
+        QList<std::pair<int, const Cat*>> categoriesOfJobs;
+        for (const Cat& c : cats) categoriesOfJobs.append({0, &c});
+        for (const Cat& c : cats)
+            if (culvertCategories.contains(latin(c.code))) categoriesOfJobs.append({1, &c});
         Recordset catRs = open(rgt_, "CATCODES"), subRs = open(rgt_, "SUBCATS"), rates = open(rgt_, "SCRATES");
         Recordset detail = open(rgt_, "SCRDETAIL");
-        for (const Cat& c : cats) {
+        for (const auto& [j, category] : categoriesOfJobs) {
+            const Cat& c = *category;
             const auto catTag = std::int16_t(tag("CATTAG"));
             const QString catCode = column(latin(c.code), 6);
             add(catRs, {{"CATTAG", Value::integer(catTag)},
-                        {"CONO", Value::integer(1)},
-                        {"JOBNO", job(0).no},
+                        {"CONO", Value::integer(job(j).cono)},
+                        {"JOBNO", job(j).no},
                         {"CATCODE", catCode},
                         {"CATNAME", c.name}});
             for (const Sub& s : c.subs) {
-                Subcategory sc{std::int16_t(tag("SCTAG")), catTag,           column(latin(s.code), 6), catCode,
-                               s.hourly * 1.04f,           s.inHouse * 1.04f};
+                Subcategory sc{j, std::int16_t(tag("SCTAG")), catTag, column(latin(s.code), 6), catCode,
+                               s.hourly * 1.04f, s.inHouse * 1.04f};
                 add(subRs, {{"SCTAG", Value::integer(sc.tag)},
                             {"CATTAG", Value::integer(catTag)},
                             {"SUBCAT", sc.code},
@@ -567,25 +618,33 @@ private:
         }
     }
 
-    int sub(const char* code) const
+    // The subcategory of `code` among the categories of the job's own (the culvert job has its
+    // own; the others' equipment is classed by the first job's).
+    int sub(const char* code, int jobIndex) const
     {
+        const int owner = jobIndex == 1 ? 1 : 0;
         for (int i = 0; i < subs_.size(); ++i)
-            if (subs_[i].code.trimmed() == latin(code)) return i;
+            if (subs_[i].job == owner && subs_[i].code.trimmed() == latin(code)) return i;
         throw Error(errc::ItemNotFound, QStringLiteral("No demo subcategory ") + latin(code));
     }
 
-    // The home cost codes of a crew of the first job (phase, area, item).
-    static std::array<int, 3> crewCodes(std::int16_t crew)
+    // The home cost codes (phase, area, item) of a crew of a job.
+    static std::array<int, 3> crewCodes(int jobIndex, std::int16_t crew)
     {
-        switch (crew) {
-            case 1:
-                return {200, 10, 1100};
+        switch (jobIndex) {
+            case 0:
+                switch (crew) {
+                    case 1: return {200, 10, 1100};
+                    case 2: return {200, 10, 1200};
+                    case 3: return {400, 20, 1400};
+                    default: return {300, 30, 1500};
+                }
+            case 1:   // the culvert's pipe crew, and the headwall crew's backfill
+                return crew == 1 ? std::array<int, 3>{300, 10, 1500} : std::array<int, 3>{200, 10, 1300};
             case 2:
-                return {200, 10, 1200};
-            case 3:
-                return {400, 20, 1400};
+                return {30, 10, 1000};
             default:
-                return {300, 30, 1500};
+                return {500, 10, 1300};
         }
     }
 
@@ -630,9 +689,9 @@ private:
             {"LT-401", "Lumiro", "LT6", "LT", 2019, 0, 4, "Active"},
             {"LT-402", "Lumiro", "LT6", "LT", 2019, 0, 4, "Active"},
             {"EX-361", "Tarrow", "T360", "EX35", 2021, 1, 1, "Active"},
-            {"WL-304", "Vandermark", "L30", "WL3", 2018, 1, 1, "Active"},
+            {"WL-304", "Vandermark", "L30", "WL3", 2018, 1, 2, "Active"},
             {"DT-104", "Quillford", "Q12", "DT", 2019, 1, 1, "Active"},
-            {"PC-101", "Kelso", "P20", "PLT", 2021, 1, 1, "Active"},
+            {"PC-101", "Kelso", "P20", "PLT", 2021, 1, 2, "Active"},
             {"PK-153", "Dunmore", "Ridgeback 1500", "P15", 2023, 1, 1, "Active"},
             {"MX-101", "Brennick", "BX35", "MINI", 2021, 2, 1, "Active"},
             {"MX-102", "Brennick", "BX35", "MINI", 2022, 2, 1, "Active"},
@@ -657,13 +716,12 @@ private:
             p.eqno = latin(s.eqno);
             p.make = latin(s.make);
             p.model = latin(s.model);
-            p.sub = sub(s.sub);
+            p.sub = sub(s.sub, s.job);
             p.job = s.job;
             p.crew = std::int16_t(s.crew);
             p.active = QLatin1String(s.status) != QLatin1String("Retired");
             const Subcategory& sc = subs_[p.sub];
-            const std::array<int, 3> codes =
-                p.job == 0 ? crewCodes(p.crew) : std::array<int, 3>{p.job == 2 ? 30 : 200, 10, 1000};
+            const std::array<int, 3> codes = crewCodes(p.job, p.crew);
             const QString a = column(codes[0], 4), b = column(codes[1], 3), c = column(codes[2], 4);
             const QString type = typeOf(sc.catCode);
             const bool gasoline =
@@ -727,9 +785,13 @@ private:
         return QStringLiteral("Light Plant");
     }
 
-    // Four weeks of daily usage of the first job's fleet up to the last full period ending: each
-    // working day every unit logs its hours on its crew's codes; some days a unit is down, some
-    // days it splits its hours with support work, and the earth crews move areas every week.
+    // Four weeks of daily usage of the fleets of the first two jobs up to the last full period
+    // ending: each working day every unit logs its hours on its crew's codes; some days a unit is
+    // down, some days it splits its hours with support work. On the first job the large dozer
+    // clears ahead of the earthwork, the earth crews move areas every week, and the grading crew
+    // lays base early in the week and paves late in the last two weeks, so every phase of the
+    // target list has usage in the last period. The medium dozer is in the shop from the Tuesday
+    // of the last period (its service, then its undercarriage work order).
     void dailyUsage()
     {
         struct Line {
@@ -740,17 +802,22 @@ private:
         };
         QList<Line> lines;
         const QDate first = lastEnd().addDays(-27);
+        const QDate inShop = lastEnd().addDays(-4);
         for (QDate day = first; day <= lastEnd(); day = day.addDays(1)) {
             const bool saturday = day.dayOfWeek() == Qt::Saturday;
             if (day.dayOfWeek() == Qt::Sunday) continue;
             const int week = int(first.daysTo(day) / 7);
             for (const Unit& p : units_) {
-                if (p.job != 0 || !p.active) continue;
-                if (saturday && (p.crew != 2 || !chance(50))) continue;
+                if (p.job > 1 || !p.active) continue;
+                if (p.eqno == QLatin1String("DZ-601") && day >= inShop) continue;
+                if (saturday && (p.job != 0 || p.crew != 2 || !chance(50))) continue;
                 if (chance(7)) continue;
-                std::array<int, 3> codes = crewCodes(p.crew);
-                if (p.crew <= 2 && week % 2 == 1) codes[1] = 20;
-                if (p.crew == 3 && week >= 2) codes[0] = 500;
+                std::array<int, 3> codes = crewCodes(p.job, p.crew);
+                if (p.job == 0) {
+                    if (p.eqno == QLatin1String("DZ-801")) codes = {100, 30, 1100};
+                    else if (p.crew <= 2 && week % 2 == 1) codes[1] = 20;
+                    if (p.crew == 3 && week >= 2 && day.dayOfWeek() >= Qt::Thursday) codes[0] = 500;
+                }
                 const float hours = saturday ? 5.0f : 7.0f + 0.5f * float(random(7));
                 if (chance(25)) {
                     const float support = 1.0f + 0.5f * float(random(4));
@@ -769,8 +836,8 @@ private:
                 const QString day = mdy(l.day);
                 add(rs, {{"ETTAG", Value::longValue(tag("ETTAG"))},
                          {"EQTAG", Value::longValue(l.unit->tag)},
-                         {"CONO", Value::integer(job(0).cono)},
-                         {"JOBNO", job(0).no},
+                         {"CONO", Value::integer(job(l.unit->job).cono)},
+                         {"JOBNO", job(l.unit->job).no},
                          {"CREW", Value::integer(l.unit->crew)},
                          {"COSTCODEA", column(l.codes[0], 4)},
                          {"COSTCODEB", column(l.codes[1], 3)},
@@ -788,6 +855,18 @@ private:
                          {"DLOTAG", Value::longValue(0)}});
             }
         });
+    }
+
+    // The last full period listed for its direct download, not yet downloaded.
+    void directDownload()
+    {
+        Recordset rs = open(dlu_, "RGTDOWNLOADS");
+        const QString end = mdy(lastEnd());
+        add(rs, {{"DLTAG", Value::integer(std::int16_t(tag("DLTAG")))},
+                 {"PETAG", Value::integer(period(0).tag)},
+                 {"FDATE", end},
+                 {"TDATE", qvFormatLongDate(end)},
+                 {"Status", "Download Pending"}});
     }
 
     // ---- payroll: positions, classes, compensation codes, employees -----------------------------
@@ -878,7 +957,7 @@ private:
         Recordset emp = open(main_, "EMPLOYEE");
         for (const Employee& e : employees) {
             const Job& j = job(e.job);
-            const std::array<int, 3> codes = e.job == 2 ? std::array<int, 3>{10, 10, 1000} : crewCodes(1);
+            const std::array<int, 3> codes = e.job == 2 ? std::array<int, 3>{10, 10, 1000} : crewCodes(0, 1);
             add(emp, {{"TAGNO", Value::integer(e.tagNo)},
                       {"RNAME", e.name},
                       {"CONO", Value::integer(j.cono)},
@@ -1183,76 +1262,150 @@ private:
 
     // ---- work orders ------------------------------------------------------------------------------
 
-    // Three maintenance work orders on the first job's fleet: one done, one under way, one planned,
-    // with estimates, remarks and a few typed material lines.
+    // The first job's general conditions in its staging yard, where its equipment repairs go.
+    static constexpr std::array<int, 3> kWorkOrderCodes{900, 90, 1600};
+
+    static void setCodes(rt::repair::MaterialLine& line, const std::array<int, 3>& codes)
+    {
+        line.COSTCODEA = column(codes[0], 4);
+        line.COSTCODEB = column(codes[1], 3);
+        line.COSTCODEC = column(codes[2], 4);
+    }
+
+    struct WorkOrderLabor {
+        int mechanic;
+        int before;   // days before the last full period ending
+        float straight, overtime;
+        const char* task;
+    };
+    struct WorkOrderMaterial {
+        double qty;
+        const char* unit;
+        const char* desc;
+        double price;
+    };
+
+    // Three maintenance work orders on the first job's fleet, dated in the last full period so the
+    // work-order reports' default week shows them: one done, one under way, one planned. Each has
+    // its allocation, estimates and remarks; the first two have the shop's labor lines with their
+    // time cards and typed material lines, the second also the lines of its purchase order; the
+    // planned one has its purchase order placed but not yet taken into its lines.
     void workOrders()
     {
-        struct Material {
-            double qty;
-            const char* unit;
-            const char* desc;
-            double price;
-        };
         struct Order {
             const char* number;
             int unit;
-            int startedDaysAgo;   // -1: not started
-            int stoppedDaysAgo;   // -1: not finished
+            const char* allocation;
+            int startedBefore;   // days before the last full period ending; -1: not started
+            int stoppedBefore;   // -1: not finished
             double estHours, estLabor, estMaterial;
             const char* remarks;
-            std::initializer_list<Material> materials;
+            std::initializer_list<WorkOrderLabor> labor;
+            std::initializer_list<WorkOrderMaterial> materials;
         };
         const Order orders[] = {
-            {"WO-1001", 0, 20, 18, 6, 420.00, 310.00,
+            {"WO-1001", 0, "PM-2401", 5, 4, 6, 420.00, 310.00,
              "500-hour service.\r\nEngine oil, filters and hydraulic sample taken.",
+             {{1, 5, 3.0f, 0, "500-hour service"}, {2, 4, 2.5f, 0, "Hydraulic sample, filters"}},
              {{2, "EA", "Hydraulic return filter element", 86.40}, {1, "EA", "Engine oil filter", 24.15},
               {38, "QT", "Engine oil 15W-40", 6.25}}},
-            {"WO-1002", 5, 4, -1, 14, 980.00, 1650.00,
+            {"WO-1002", 5, "RP-2401", 3, -1, 14, 980.00, 1650.00,
              "Undercarriage: replace track rollers on the left side and check the idler for wear before "
              "the machine goes back to the culvert crossing.",
-             {{3, "EA", "Track roller, single flange, with bolts and the seals for the roller shafts", 412.00}}},
-            {"WO-1003", 9, -1, -1, 3, 210.00, 95.00, "Replace worn bucket teeth before the next pour.", {}},
+             {{0, 3, 6.0f, 0, "Remove left track rollers"}, {2, 2, 8.0f, 1.5f, "Fit rollers, check idler"},
+              {0, 1, 4.0f, 0, "Track tension, test run"}},
+             {{1, "KT", "Roller seal kit, with the bolts and the seals for the roller shafts of the left side",
+               96.00}}},
+            {"WO-1003", 7, "RP-2401", -1, -1, 3, 210.00, 95.00, "Replace worn bucket teeth before the next pour.",
+             {}, {}},
         };
-        Recordset wo = open(rgt_, "RGTWOLIST"), lines = open(rgt_, "RGTWOMAT");
-        const Job& site = job(0);
+        int laborCount = 0, materialCount = 0;
         for (const Order& o : orders) {
-            const std::int32_t woTag = tag("RGTWOTAG");
-            const auto dateOf = [this](int daysAgo) {
-                return daysAgo < 0 ? QStringLiteral(" ") : mdy(today_.addDays(-daysAgo));
-            };
-            const auto keyOfDay = [this](int daysAgo) {
-                return daysAgo < 0 ? QStringLiteral(" ") : keyOf(today_.addDays(-daysAgo));
-            };
-            const QString remarks = latin(o.remarks);
-            add(wo, {{"RGTWOTAG", Value::longValue(woTag)},
-                     {"RGTWONO", latin(o.number)},
-                     {"EQTAG", Value::longValue(units_[o.unit].tag)},
-                     {"CONO", Value::integer(site.cono)},
-                     {"JOBNO", site.no},
-                     {"FSTART", dateOf(o.startedDaysAgo)},
-                     {"LSTART", keyOfDay(o.startedDaysAgo)},
-                     {"FSTOP", dateOf(o.stoppedDaysAgo)},
-                     {"LSTOP", keyOfDay(o.stoppedDaysAgo)},
-                     {"REMARKS", remarks.section(QStringLiteral("\r\n"), 0, 0).left(40)},
-                     {"WOMEMO", remarks},
-                     {"ESTHRS", o.estHours},
-                     {"ESTLAB", o.estLabor},
-                     {"ESTMAT", o.estMaterial},
-                     {"UserName", user_}});
-            const int day = o.startedDaysAgo < 0 ? 0 : o.startedDaysAgo;
-            for (const Material& m : o.materials)
-                add(lines, {{"RGTWOMTAG", Value::longValue(tag("RGTWOMTAG"))},
-                            {"RGTWOTAG", Value::longValue(woTag)},
-                            {"POTAG", Value::longValue(0)},
-                            {"ISNTAG", Value::longValue(0)},
-                            {"QTY", m.qty},
-                            {"UNIT", latin(m.unit)},
-                            {"Desc", latin(m.desc)},
-                            {"UNITPRICE", m.price},
-                            {"AMOUNT", cents(m.qty * m.price)},
-                            {"FDATE", mdy(today_.addDays(-day))},
-                            {"LDATE", keyOf(today_.addDays(-day))}});
+            laborCount += int(o.labor.size());
+            materialCount += int(o.materials.size());
         }
+        reserve("RGTWOTAG", int(std::size(orders)));
+        reserve("RGTWOMTAG", materialCount);
+        reserve("STTAG", laborCount);
+        reserve("TCTAG", laborCount, true);
+        const Job& site = job(0);
+        const auto dateOf = [this](int before) {
+            return before < 0 ? QStringLiteral(" ") : mdy(lastEnd().addDays(-before));
+        };
+        const auto keyOfDay = [this](int before) {
+            return before < 0 ? QStringLiteral(" ") : keyOf(lastEnd().addDays(-before));
+        };
+        QList<std::int32_t> woTags;
+        QString rollerOrder;
+        inOneCommit([&] {
+            Recordset wo = open(rgt_, "RGTWOLIST"), lines = open(rgt_, "RGTWOMAT"), labor = open(rgt_, "STLIST");
+            Recordset cards = open(main_, "TCLIST");
+            PayrollTables payroll = payrollTables();
+            for (const Order& o : orders) {
+                const std::int32_t woTag = tag("RGTWOTAG");
+                woTags.append(woTag);
+                const QString remarks = latin(o.remarks);
+                add(wo, {{"RGTWOTAG", Value::longValue(woTag)},
+                         {"RGTWONO", latin(o.number)},
+                         {"EQTAG", Value::longValue(units_[o.unit].tag)},
+                         {"CONO", Value::integer(site.cono)},
+                         {"JOBNO", site.no},
+                         {"FSTART", dateOf(o.startedBefore)},
+                         {"LSTART", keyOfDay(o.startedBefore)},
+                         {"FSTOP", dateOf(o.stoppedBefore)},
+                         {"LSTOP", keyOfDay(o.stoppedBefore)},
+                         {"ALLOCATIONNO", o.allocation},
+                         {"REMARKS", remarks.section(QStringLiteral("\r\n"), 0, 0).left(40)},
+                         {"WOMEMO", remarks},
+                         {"ESTHRS", o.estHours},
+                         {"ESTLAB", o.estLabor},
+                         {"ESTMAT", o.estMaterial},
+                         {"UserName", user_}});
+                // Fleet maintenance of the shop, as the labor window takes it from the mechanic.
+                for (const WorkOrderLabor& l : o.labor) {
+                    rt::repair::LaborLine line = mechanicLine(payroll, l.mechanic, lastEnd().addDays(-l.before), 20);
+                    line.workOrder = true;
+                    line.STTAG = tag("STTAG");
+                    line.TCTAG = tag("TCTAG");
+                    line.RGTWOTAG = woTag;
+                    line.TASK = latin(l.task);
+                    line.ST = l.straight;
+                    line.OT = l.overtime;
+                    labor.addNew();
+                    rt::repair::writeWorkOrderLine(labor, line, true);
+                    labor.update();
+                    rt::repair::writeTimeCard(cards, line);
+                }
+                // Typed lines as the line window stores them, on the job's general conditions.
+                const QDate day = lastEnd().addDays(-std::max(o.startedBefore, 0));
+                for (const WorkOrderMaterial& m : o.materials) {
+                    rt::repair::MaterialLine line;
+                    line.RGTROMTAG = tag("RGTWOMTAG");
+                    line.RGTROTAG = woTag;
+                    line.QTY = m.qty;
+                    line.UNIT = latin(m.unit);
+                    line.Desc = latin(m.desc);
+                    line.UNITPRICE = m.price;
+                    line.UNITFACT = QStringLiteral(" ");
+                    line.AMOUNT = rt::repair::factorAmount(m.price, m.qty, line.UNITFACT, true).value_or(0.0);
+                    setCodes(line, kWorkOrderCodes);
+                    line.FDATE = mdy(day);
+                    line.LDATE = keyOf(day);
+                    rt::repair::addMaterialLine(lines, line, rt::repair::kWorkOrderMaterials);
+                }
+            }
+            rollerOrder = purchaseOrder({"PO-24-1184", 3, "Track rollers, work order WO-1002", {{8, 3}}}, site,
+                                        lastEnd().addDays(-4), kWorkOrderCodes, woTags[1]);
+            purchaseOrder({"PO-24-1185", 3, "Bucket teeth, work order WO-1003", {{6, 6}}}, site, lastEnd().addDays(-2),
+                          kWorkOrderCodes, woTags[2]);
+        });
+        // The second order's lines from its purchase order, as "Fill From a PO" makes them.
+        rt::repair::POUpload how;
+        how.table = &rt::repair::kWorkOrderMaterials;
+        how.orderTag = woTags[1];
+        Recordset po = open(bnw_, "POLIST"), items = open(bnw_, "RQILIST"), lines = open(rgt_, "RGTWOMAT");
+        if (qvIsBlank(rt::repair::uploadPurchaseOrder(po, items, lines, f_.site, rollerOrder, how)))
+            throw Error(errc::CouldNotUpdate, QStringLiteral("The purchase order of work order WO-1002 gave no line"));
     }
 
     // ---- inventory and purchase orders ----------------------------------------------------------
@@ -1319,61 +1472,68 @@ private:
         }
     }
 
+    struct PurchaseOrder {
+        const char* number;
+        int vendor;
+        const char* intent;
+        std::initializer_list<std::pair<int, double>> lines;   // stock item, quantity
+    };
+
+    // A purchase order of the job dated `day`, with its items from the main stores on `codes`, tied
+    // to the work order `woTag` (0: none); answers its bookmark.
+    QString purchaseOrder(const PurchaseOrder& o, const Job& j, const QDate& day, const std::array<int, 3>& codes,
+                          std::int32_t woTag)
+    {
+        Recordset po = open(bnw_, "POLIST"), items = open(bnw_, "RQILIST");
+        const std::int32_t poTag = ++lastPoTag_;
+        double total = 0;
+        for (const auto& [item, qty] : o.lines) total += cents(stock_[item].second * qty);
+        const QString bookmark = add(po, {{"POTAG", Value::longValue(poTag)},
+                                          {"PONO", o.number},
+                                          {"CONO", Value::integer(j.cono)},
+                                          {"JOBNO", j.no},
+                                          {"VENTAG", Value::longValue(o.vendor)},
+                                          {"FDATE", mdy(day)},
+                                          {"LDATE", keyOf(day)},
+                                          {"INTEND", o.intent},
+                                          {"AMOUNT", total},
+                                          {"Status", "Open"},
+                                          {"RGTWOTAG", Value::longValue(woTag)},
+                                          {"RGTROTAG", Value::longValue(0)}});
+        for (const auto& [item, qty] : o.lines) {
+            const auto& [isn, wholesale] = stock_[item];
+            add(items, {{"RQITAG", Value::longValue(++lastRqiTag_)},
+                        {"POTAG", Value::longValue(poTag)},
+                        {"ILCTAG", Value::longValue(1)},
+                        {"ISNTAG", Value::longValue(isn)},
+                        {"QTY", qty},
+                        {"UNIT", "EA"},
+                        {"Desc", stockDesc(isn)},
+                        {"SHORTDESC", stockDesc(isn)},
+                        {"WHOLESALE", wholesale},
+                        {"MARKUP", 0.0f},
+                        {"UNITPRICE", double(wholesale)},
+                        {"UNITFACT", "E"},
+                        {"AMOUNT", cents(wholesale * qty)},
+                        {"COSTCODEA", column(codes[0], 4)},
+                        {"COSTCODEB", column(codes[1], 3)},
+                        {"COSTCODEC", column(codes[2], 4)},
+                        {"RGTWOMTAG", Value::longValue(0)},
+                        {"RGTROMTAG", Value::longValue(0)}});
+        }
+        return bookmark;
+    }
+
     // Purchase orders of the shop for repair orders to fill their parts from.
     void purchaseOrders()
     {
-        const Job& shop = job(2);
-        Recordset po = open(bnw_, "POLIST"), items = open(bnw_, "RQILIST");
-        struct Order {
-            const char* number;
-            int vendor;
-            const char* intent;
-            std::initializer_list<std::pair<int, double>> lines;   // stock item, quantity
-        } const orders[] = {
+        const PurchaseOrder orders[] = {
             {"PO-24-1181", 1, "Hose and fittings for excavator repairs", {{4, 2}, {5, 8}}},
             {"PO-24-1182", 2, "Filter kits for fleet service", {{0, 2}, {1, 4}, {2, 2}, {3, 1}}},
             {"PO-24-1183", 3, "Undercarriage parts, dozer DZ-601", {{8, 2}, {6, 10}}},
         };
-        std::int32_t rqi = 0;
-        for (int k = 0; k < 3; ++k) {
-            const Order& o = orders[k];
-            const QDate day = today_.addDays(-12 + 4 * k);
-            double total = 0;
-            for (const auto& [item, qty] : o.lines) total += cents(stock_[item].second * qty);
-            add(po, {{"POTAG", Value::longValue(k + 1)},
-                     {"PONO", o.number},
-                     {"CONO", Value::integer(shop.cono)},
-                     {"JOBNO", shop.no},
-                     {"VENTAG", Value::longValue(o.vendor)},
-                     {"FDATE", mdy(day)},
-                     {"LDATE", keyOf(day)},
-                     {"INTEND", o.intent},
-                     {"AMOUNT", total},
-                     {"Status", "Open"},
-                     {"RGTWOTAG", Value::longValue(0)},
-                     {"RGTROTAG", Value::longValue(0)}});
-            for (const auto& [item, qty] : o.lines) {
-                const auto& [isn, wholesale] = stock_[item];
-                add(items, {{"RQITAG", Value::longValue(++rqi)},
-                            {"POTAG", Value::longValue(k + 1)},
-                            {"ILCTAG", Value::longValue(1)},
-                            {"ISNTAG", Value::longValue(isn)},
-                            {"QTY", qty},
-                            {"UNIT", "EA"},
-                            {"Desc", stockDesc(isn)},
-                            {"SHORTDESC", stockDesc(isn)},
-                            {"WHOLESALE", wholesale},
-                            {"MARKUP", 0.0f},
-                            {"UNITPRICE", double(wholesale)},
-                            {"UNITFACT", "E"},
-                            {"AMOUNT", cents(wholesale * qty)},
-                            {"COSTCODEA", column(10, 4)},
-                            {"COSTCODEB", column(10, 3)},
-                            {"COSTCODEC", column(1000, 4)},
-                            {"RGTWOMTAG", Value::longValue(0)},
-                            {"RGTROMTAG", Value::longValue(0)}});
-            }
-        }
+        for (int k = 0; k < int(std::size(orders)); ++k)
+            purchaseOrder(orders[k], job(2), today_.addDays(-12 + 4 * k), {10, 10, 1000}, 0);
     }
 
     QString stockDesc(std::int32_t isn) const
@@ -1456,12 +1616,14 @@ private:
         double qty;
     };
 
-    // One order of the shop job with its vehicle, labor lines (and their time cards) and parts.
-    QString repairOrder(int customer, int type, const char* unit, const char* vin, const char* year, const char* make,
-                        const char* model, int hourMeter, int daysAgo, const char* status, const char* instructions,
-                        std::initializer_list<Labor> labor, std::initializer_list<Part> parts, int costCodeA)
+    // One order of the shop with its vehicle, labor lines (and their time cards) and parts, on the
+    // job `jobIndex` it is allocated to.
+    QString repairOrder(int customer, int type, int jobIndex, const char* allocation, const char* unit,
+                        const char* vin, const char* year, const char* make, const char* model, int hourMeter,
+                        int daysAgo, const char* status, const char* instructions, std::initializer_list<Labor> labor,
+                        std::initializer_list<Part> parts, int costCodeA)
     {
-        const Job& shop = job(2);
+        const Job& owner = job(jobIndex);
         const std::int32_t cusTag = customer < 0 ? 0 : customers_[customer].first;
         const QDate day = today_.addDays(-daysAgo);
         const QString number = docNumber(rt::rental::DocCounter::RepairOrder);
@@ -1513,8 +1675,9 @@ private:
                          {"WRITTENBY", mechanics_[0].second},
                          {"INSTRUCTIONS", instructions},
                          {"SHORTINST", latin(instructions).left(50)},
-                         {"CONO", Value::integer(shop.cono)},
-                         {"JOBNO", shop.no},
+                         {"CONO", Value::integer(owner.cono)},
+                         {"JOBNO", owner.no},
+                         {"ALLOCATIONNO", allocation},
                          {"LABOR", 0.0},
                          {"PARTS", 0.0},
                          {"Subtotal", 0.0},
@@ -1537,49 +1700,67 @@ private:
         return order;
     }
 
+    // The payroll tables a labor line is filled from.
+    struct PayrollTables {
+        Recordset emp, cc, ccRates, pelist;
+    };
+    PayrollTables payrollTables() const
+    {
+        return {open(main_, "EMPLOYEE"), open(main_, "CCLIST"), open(main_, "CCRATES"), open(main_, "PELIST")};
+    }
+
+    // A mechanic's labor line on the shop job and its group-A code `costCodeA`, filled as the labor
+    // windows fill it from the employee: position, class and compensation code, the class's pay
+    // rate dated on the day worked, the day's period ending.
+    rt::repair::LaborLine mechanicLine(PayrollTables& t, int mechanic, const QDate& worked, int costCodeA) const
+    {
+        const Job& shop = job(2);
+        rt::repair::LaborLine line;
+        line.TAGNO = mechanics_[mechanic].first;
+        line.CONO = shop.cono;
+        line.JOBNO = shop.no;
+        line.CREW = 2;
+        line.COSTCODEA = column(costCodeA, 4);
+        line.COSTCODEB = column(10, 3);
+        line.COSTCODEC = column(1000, 4);
+        t.emp.setIndex(QStringLiteral("EMPTAGNO"));
+        t.emp.seek(QStringLiteral("="), {Value::integer(line.TAGNO)});
+        line.PCTAG = qvNullCheck(t.emp[QStringLiteral("PCTAG")]).toInteger();
+        line.CCTAG = qvNullCheck(t.emp[QStringLiteral("CCTAG")]).toInteger();
+        line.WCTAG = qvNullCheck(t.emp[QStringLiteral("WCTAG")]).toInteger();
+        line.PCODE = qvNullCheck(t.emp[QStringLiteral("PCODE")]).toString();
+        line.CCODE = qvNullCheck(t.emp[QStringLiteral("CCODE")]).toString();
+        t.cc.setIndex(QStringLiteral("CCTAG"));
+        t.cc.seek(QStringLiteral("="), {Value::integer(line.CCTAG)});
+        line.FDATE = mdy(worked);
+        line.LDATE = keyOf(worked);
+        line.PAYRATE = rt::repair::datedPayRate(t.ccRates, line.CCTAG, line.LDATE,
+                                                float(qvNullCheck(t.cc[QStringLiteral("PAYRATE")]).toDouble()));
+        line.PETAG = cvlPeriodOfDate(t.pelist, line.FDATE);
+        return line;
+    }
+
     void laborLines(std::int32_t roTag, const QString& order, const QDate& day, int costCodeA,
                     std::initializer_list<Labor> labor)
     {
         const Job& shop = job(2);
-        Recordset lab = open(rgt_, "RGTROLAB"), cards = open(main_, "TCLIST"), emp = open(main_, "EMPLOYEE");
-        Recordset cc = open(main_, "CCLIST"), ccRates = open(main_, "CCRATES"), pelist = open(main_, "PELIST");
+        Recordset lab = open(rgt_, "RGTROLAB"), cards = open(main_, "TCLIST");
         Recordset rates = open(rgt_, "RGTROLBRATES");
+        PayrollTables payroll = payrollTables();
         for (const Labor& l : labor) {
-            rt::repair::LaborLine line;
+            rt::repair::LaborLine line = mechanicLine(payroll, l.mechanic, day.addDays(l.day), costCodeA);
             line.RGTROLTAG = tag("RGTROLTAG");
             line.TCTAG = tag("TCTAG");
             line.RGTROTAG = roTag;
-            line.TAGNO = mechanics_[l.mechanic].first;
             line.TASKCODE = std::int16_t(10 * l.task);
             line.TASK = taskNames_[l.task - 1];
-            line.CONO = shop.cono;
-            line.JOBNO = shop.no;
-            line.CREW = 2;
-            line.COSTCODEA = column(costCodeA, 4);
-            line.COSTCODEB = column(10, 3);
-            line.COSTCODEC = column(1000, 4);
             line.STATECODE = 1;
-            emp.setIndex(QStringLiteral("EMPTAGNO"));
-            emp.seek(QStringLiteral("="), {Value::integer(line.TAGNO)});
-            line.PCTAG = qvNullCheck(emp[QStringLiteral("PCTAG")]).toInteger();
-            line.CCTAG = qvNullCheck(emp[QStringLiteral("CCTAG")]).toInteger();
-            line.WCTAG = qvNullCheck(emp[QStringLiteral("WCTAG")]).toInteger();
-            line.PCODE = qvNullCheck(emp[QStringLiteral("PCODE")]).toString();
-            line.CCODE = qvNullCheck(emp[QStringLiteral("CCODE")]).toString();
-            cc.setIndex(QStringLiteral("CCTAG"));
-            cc.seek(QStringLiteral("="), {Value::integer(line.CCTAG)});
-            const QDate worked = day.addDays(l.day);
-            line.FDATE = mdy(worked);
-            line.LDATE = keyOf(worked);
-            line.PAYRATE = rt::repair::datedPayRate(ccRates, line.CCTAG, line.LDATE,
-                                                    float(qvNullCheck(cc[QStringLiteral("PAYRATE")]).toDouble()));
             rates.setIndex(QStringLiteral("RGTROLBRATES"));
             rates.seek(QStringLiteral("="), {Value::integer(shop.cono), Value(shop.no), Value(line.COSTCODEA)});
             line.LABORRATE = rates.noMatch() ? 0.0f : float(qvNullCheck(rates[QStringLiteral("LABORRATE")]).toDouble());
             line.BT = l.billed;
             line.ST = l.straight;
             line.OT = l.overtime;
-            line.PETAG = cvlPeriodOfDate(pelist, line.FDATE);
             lab.addNew();
             rt::repair::writeLaborLine(lab, line, true);
             lab.update();
@@ -1611,9 +1792,7 @@ private:
             line.UNITPRICE = rt::repair::markupUnitPrice(wholesale, 35.0f);
             line.UNITFACT = QStringLiteral("E");
             line.AMOUNT = rt::repair::factorAmount(line.UNITPRICE, p.qty, line.UNITFACT, true).value_or(0.0);
-            line.COSTCODEA = column(costCodeA, 4);
-            line.COSTCODEB = column(10, 3);
-            line.COSTCODEC = column(1000, 4);
+            setCodes(line, {costCodeA, 10, 1000});
             line.FDATE = mdy(day);
             line.LDATE = keyOf(day);
             QString bookmark;
@@ -1622,27 +1801,37 @@ private:
         }
     }
 
+    // Four orders of customers allocated to the shop's customer repairs, and the first job's dozer
+    // serviced in the last full period, allocated to that job's equipment repairs.
     void repairOrders()
     {
-        orders_.append(repairOrder(2, 0, "CU-14", "BRN20S70K4471902", "2020", "Brennick", "S70 skid steer", 3412, 41,
-                                   "Invoiced",
+        const int yardJob = 2;
+        orders_.append(repairOrder(2, 0, yardJob, "CR-2403", "CU-14", "BRN20S70K4471902", "2020", "Brennick",
+                                   "S70 skid steer", 3412, 41, "Invoiced",
                                    "Loader arms drift down under load. Check lift cylinder seals and control valve.",
                                    {{0, 1, 0, 1.5f, 1.5f, 0}, {1, 3, 0, 4.0f, 4.0f, 0}, {1, 3, 1, 2.5f, 2.5f, 0}},
                                    {{4, 1}, {5, 2}, {10, 4}}, 10));
-        orders_.append(
-            repairOrder(5, 0, "FX-07", "TAR19T35R0882317", "2019", "Tarrow", "T350 excavator", 6120, 26, "Invoiced",
-                        "Boom hose burst on site. Replace hose and fittings, flush and refill hydraulic oil.",
-                        {{2, 3, 0, 5.0f, 5.0f, 0}, {2, 1, 0, 1.0f, 1.0f, 0}}, {{4, 2}, {5, 4}, {0, 1}}, 10));
-        orders_.append(repairOrder(0, 0, "T-22", "DUN21RB25M1907724", "2021", "Dunmore", "Ridgeback 2500", 0, 8, "Open",
+        orders_.append(repairOrder(5, 0, yardJob, "CR-2403", "FX-07", "TAR19T35R0882317", "2019", "Tarrow",
+                                   "T350 excavator", 6120, 26, "Invoiced",
+                                   "Boom hose burst on site. Replace hose and fittings, flush and refill hydraulic "
+                                   "oil.",
+                                   {{2, 3, 0, 5.0f, 5.0f, 0}, {2, 1, 0, 1.0f, 1.0f, 0}}, {{4, 2}, {5, 4}, {0, 1}}, 10));
+        orders_.append(repairOrder(0, 0, yardJob, "CR-2403", "T-22", "DUN21RB25M1907724", "2021", "Dunmore",
+                                   "Ridgeback 2500", 0, 8, "Open",
                                    "Plow truck prep: service engine, check lights and wiring for the spreader.",
                                    {{1, 2, 0, 2.0f, 2.0f, 0}, {0, 5, 1, 1.5f, 1.5f, 0}}, {{1, 1}, {2, 1}, {11, 2}},
                                    10));
-        orders_.append(
-            repairOrder(-1, 1, "DZ-601", "OSK17D65C5520148", "2017", "Oskeland", "D65 dozer", 9874, 5, "Open",
-                        "1,000-hour service and undercarriage inspection. Replace worn track rollers.",
-                        {{1, 2, 0, 3.0f, 3.0f, 0}, {2, 4, 1, 6.0f, 6.0f, 2.0f}}, {{3, 1}, {0, 1}, {8, 2}}, 20));
-        orders_.append(repairOrder(8, 0, "IB-3", "VAN18L30W2230461", "2018", "Vandermark", "L30 wheel loader", 7305, 15,
-                                   "Uninvoiced", "Replace cutting edge and bucket teeth; weld crack at bucket corner.",
+        // On the Tuesday of the last full period, its labor that day and the next.
+        const int serviced = int(lastEnd().addDays(-4).daysTo(today_));
+        orders_.append(repairOrder(-1, 1, 0, "EQ-2401", "DZ-601", "OSK17D65C5520148", "2017", "Oskeland", "D65 dozer",
+                                   9874, serviced, "Open",
+                                   "1,000-hour service: engine, hydraulic and final drive oils and filters; check the "
+                                   "air intake.",
+                                   {{1, 2, 0, 3.0f, 3.0f, 0}, {2, 2, 1, 6.0f, 6.0f, 2.0f}}, {{3, 1}, {0, 1}, {9, 2}},
+                                   20));
+        orders_.append(repairOrder(8, 0, yardJob, "CR-2403", "IB-3", "VAN18L30W2230461", "2018", "Vandermark",
+                                   "L30 wheel loader", 7305, 15, "Uninvoiced",
+                                   "Replace cutting edge and bucket teeth; weld crack at bucket corner.",
                                    {{0, 6, 0, 3.5f, 3.5f, 0}, {3, 6, 0, 2.0f, 2.0f, 0}}, {{7, 1}, {6, 6}}, 10));
     }
 
@@ -1695,11 +1884,12 @@ private:
     QDate today_;
     std::mt19937 rng_{kSeed};
     Workspace ws_;
-    Database main_, rgt_, bnw_;
+    Database main_, rgt_, bnw_, dlu_;
 
     QList<Job> jobs_;
     QList<Period> periods_;
     int lastFull_ = 0;
+    std::int32_t lastPoTag_ = 0, lastRqiTag_ = 0;   // the materials module's numbering of the demo
     QList<std::int16_t> fuelTags_;
     QList<Subcategory> subs_;
     QList<Unit> units_;
@@ -1755,7 +1945,9 @@ void accessItems(const QString& netDb, const QString& defDb)
 }
 
 // The user's remembered choices on the demo site: the first job, the last full period and the
-// three cost-code levels, the shop's company, job and stores for repair orders.
+// three cost-code levels, the last working day (Friday) of the period as the target day of the
+// day sheets and its last day as their cut-off day, the shop's company, job and stores for repair
+// orders, the codes of work-order materials.
 void rememberedChoices(const DemoFolders& f)
 {
     Workspace ws = Workspace::create(QStringLiteral("wksDEMO"));
@@ -1781,12 +1973,19 @@ void rememberedChoices(const DemoFolders& f)
                 {"RGTIJC1OPT1", "A"},
                 {"RGTIJC1OPT2", "B"},
                 {"RGTIJC1OPT3", "C"},
+                {"EUSSOPTION", Value::integer(5)},
+                {"MPSSOPTION", Value::integer(5)},
+                {"RGTDEUOPT", Value::integer(6)},
+                {"RGTDDROPT", Value::integer(6)},
                 {"ILCTAG", Value::longValue(1)},
                 {"ROCONO", Value::integer(1)},
                 {"ROJOBNO", column(QStringLiteral("2403"), 8)},
                 {"ROCOSTCODEA", column(10, 4)},
                 {"ROCOSTCODEB", column(10, 3)},
                 {"ROCOSTCODEC", column(1000, 4)},
+                {"WOCOSTCODEA", column(900, 4)},
+                {"WOCOSTCODEB", column(90, 3)},
+                {"WOCOSTCODEC", column(1600, 4)},
                 {"EQUIPMENTYARD", "Main Yard, Millbrook"}}});
     // The code tables and filter windows open on the first job, the picker on its filter.
     seedEmpty(user, "CWLSETTINGS",

@@ -1,9 +1,10 @@
 #pragma once
 // The working set of data of the demo job site: a small contractor with two companies, jobs,
 // period endings, cost codes, crews, equipment with its classes and rates, a month of daily usage,
-// customers, rental agreements with an invoice, repair orders with labor, parts and invoices, and
-// what the other modules of a job site and the network folder hold for these windows (access
-// items, payroll employees with their position and class codes, inventory, purchase orders).
+// customers, rental agreements with an invoice, repair orders with labor, parts and invoices, work
+// orders with labor and materials, and what the other modules of a job site and the network
+// folder hold for these windows (access items, payroll employees with their position and class
+// codes, inventory, purchase orders).
 //
 // Contract:
 // - Everything is written through the table engine and the program's own routines: tags from the
@@ -11,7 +12,8 @@
 //   burden routines, totals from the routines the windows use, add stamps for `userName` from the
 //   clock seam.
 // - Dates are laid around today's date of the clock seam (rt::ui::today()); the random choices
-//   come from a fixed seed, so one date gives one data set.
+//   come from a fixed seed, so one date gives one data set. The user's remembered choices (the
+//   first job, the last full period, its days) name data: a report opened on them finds rows.
 // - Rows are written only into an empty job site (no row in any table of its master, equipment
 //   and materials databases); a site that holds rows is left as it is and the answer is false.
 // - The access items and modules of the network database and the user's remembered choices are

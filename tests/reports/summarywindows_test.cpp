@@ -230,8 +230,9 @@ INSTANTIATE_TEST_SUITE_P(
                                "Cannot Find a Period Ending Date for Beginning date: 12/26/2020"},
                       DateCase{"01/04/2021", "02/14/2021",
                                "Cannot Find a Period Ending Date for Ending date: 02/14/2021"},
-                      // the selector takes a begin after the end for no range
-                      DateCase{"01/20/2021", "01/05/2021", "Errors Detected. Invalid Company #, Job # or Dates."}));
+                      // a begin after the end is no range, and the message names the dates
+                      DateCase{"01/20/2021", "01/05/2021",
+                               "Invalid Dates. Ending Date 01/05/2021 is Before Beginning Date 01/20/2021."}));
 
 TEST_F(DateWindow, PricesOnlyTheLinesWithinTheDatesAndLabelsSubtotalsWithoutAColon)
 {

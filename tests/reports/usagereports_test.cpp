@@ -12,6 +12,7 @@
 #include "reports/frmRGTEUH01.h"
 #include "reports/frmRGTRPTEUINT.h"
 #include "platform/report/reportcontrol.h"
+#include "support/lockinjector.h"
 #include "support/pdftext.h"
 
 #include <QFile>
@@ -513,6 +514,29 @@ TEST_F(History, AnExistingFileIsKeptOnNoAndOnAPrinterProblemAndReplacedOnlyByARu
     begin();
     EXPECT_EQ(d.pending(), 0);
     EXPECT_EQ(rates(exported()), QList<double>({10}));
+}
+
+TEST_F(History, AFillThatFailsKeepsThePreviousExportWhole)
+{
+    usage({{1, "01", "", "", 7, 1, "05/31/2024", QString(), 9, "A"}});
+    open();
+    name("history");
+    begin();
+    ASSERT_EQ(rates(exported()), QList<double>({10}));
+    d.closeWindows();
+    // The next run, of one more line, fails at its first row of the export.
+    usage({{1, "01", "", "", 7, 1, "06/01/2024", QString(), 9, "A"}});
+    open();
+    name("history");
+    rt::test::LockInjector lock;
+    // The template's copy still holds the last run's row, which the fill empties first (write 1).
+    lock.failBeforeWrite(QDir(user).filePath(".history.mdb.filling"), 2);
+    d.answer(vbYes, "Confirm Overwrite");
+    d.answer(vbOK, "Error During Processing");
+    begin();
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(rates(exported()), QList<double>({10}));
+    EXPECT_FALSE(QFile::exists(QDir(user).filePath(".history.mdb.filling")));
 }
 
 }  // namespace

@@ -1,15 +1,23 @@
 // The demo job site's data set, seen through the windows as a new user meets it: the billing
-// summary of the first job runs to several pages, the lists show their rows, an agreement and a
-// repair order print with their customer's name, the windows that were blocked on first use take
-// their rows, and the set is the same for one date and written once.
+// summary of the first job runs to several pages, the reports opened on their remembered choices
+// print rows, the lists show their rows, the work orders their labor and materials, an agreement
+// and a repair order print with their customer's name, the windows that were blocked on first use
+// take their rows, and the set is the same for one date and written once.
 
+#include "shell_fixture.h"
 #include "support/driver.h"
 #include "support/pdftext.h"
 #include "support/programfolder.h"
 
+#include "costs/frmBQYXREF01.h"
+#include "costs/frmCVLCRW01B.h"
 #include "customers/frmRGTCUS1.h"
+#include "equipment/frmRGTDL01.h"
 #include "equipment/frmRGTEQU01.h"
 #include "maint/frmRGTWO01.h"
+#include "maint/frmRGTWO02.h"
+#include "maint/frmRGTWO03A.h"
+#include "platform/report/document.h"
 #include "platform/report/reportcontrol.h"
 #include "platform/ui/keys.h"
 #include "rental/frmRGTRA01.h"
@@ -19,14 +27,26 @@
 #include "repair/frmRGTRO05.h"
 #include "reports/frmCVLUDS01.h"
 #include "reports/frmCVLUDS02.h"
+#include "reports/frmRGTDEU.h"
 #include "reports/frmRGTEBS01.h"
+#include "reports/frmRGTEUSS.h"
+#include "reports/frmRGTIJC2.h"
+#include "reports/frmRGTPOLOG1.h"
+#include "reports/frmRGTROALR.h"
+#include "reports/frmRGTWOR2A.h"
+#include "reports/frmRGTWOR5.h"
 #include "shell/demo.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <functional>
+#include <map>
 #include <memory>
 
 using rt::db::Value;
@@ -50,12 +70,22 @@ protected:
     {
         ASSERT_TRUE(tmp.isValid());
         d.setNow(kNow);
-        build(program);
+        shelltest::copyTree(demoOfTheDay(), program);
         d.setCurrentFolder(program);
     }
     void TearDown() override { d.closeWindows(); }
 
     void build(const QString& folder) const { rt::shell::makeDemoFolder(folder, QStringLiteral("tester")); }
+    // The demo folder of kNow, built once by the test program's run and copied for each test: its
+    // databases are written with full synchronous writes, which is slow, and its folder texts are
+    // relative, so a copy works as it is.
+    QString demoOfTheDay() const
+    {
+        static QTemporaryDir built;
+        const QString folder = built.filePath(QStringLiteral("demo"));
+        if (!QFileInfo::exists(folder)) build(folder);
+        return folder;
+    }
     QString rgt() const { return QDir(site).filePath(QStringLiteral("CVLRGT.mdb")); }
 
     // A window of the job site as the menus open it, shown.
@@ -64,7 +94,7 @@ protected:
     {
         auto w = std::make_unique<W>();
         w->strDATAPATH = site;
-        w->strUSERPATH = user;
+        if constexpr (requires { w->strUSERPATH; }) w->strUSERPATH = user;
         if constexpr (requires { w->strUSERNAME; }) w->strUSERNAME = QStringLiteral("tester");
         if constexpr (requires { w->lngDBTAG; }) w->lngDBTAG = 1;
         if constexpr (requires { w->strMODULEID; }) w->strMODULEID = QStringLiteral("E");
@@ -91,6 +121,57 @@ protected:
     {
         return w.control<rt::ui::Label>(QString::fromLatin1(column), row)->caption().trimmed();
     }
+
+    // The rows of a document's pages: the texts on one line of a page, left to right, trimmed.
+    static QList<QList<QStringList>> pageRows(const rt::report::Document& doc)
+    {
+        QList<QList<QStringList>> pages;
+        for (int p = 0; p < doc.pageCount(); ++p) {
+            std::map<int, std::map<int, QString>> lines;
+            for (const rt::report::Op& op : doc.page(p).ops)
+                if (op.kind == rt::report::OpKind::Text) lines[op.y][op.x] = doc.text(op).toString().trimmed();
+            QList<QStringList> rows;
+            for (const auto& [y, cells] : lines) {
+                QStringList row;
+                for (const auto& [x, text] : cells) row << text;
+                rows << row;
+            }
+            pages << rows;
+        }
+        return pages;
+    }
+    // A report window opened on the remembered choices and run with Begin: the rows it printed.
+    template <class W>
+    QList<QList<QStringList>> runOnRememberedChoices()
+    {
+        auto w = open<W>();
+        d.click(QStringLiteral("cmdBegin"));
+        d.settle();
+        EXPECT_TRUE(d.boxes().isEmpty()) << w->name().toStdString() << ": " << d.lastBox().text.toStdString();
+        EXPECT_TRUE(w->finished()) << w->name().toStdString();
+        const QList<QList<QStringList>> pages = pageRows(w->reportControl()->document());
+        w->unload();
+        return pages;
+    }
+    // Whether a row holds `cells` in this order (others may stand between them).
+    static bool hasRow(const QList<QList<QStringList>>& pages, const QStringList& cells)
+    {
+        for (const QList<QStringList>& page : pages)
+            for (const QStringList& row : page) {
+                qsizetype from = 0;
+                bool all = true;
+                for (const QString& c : cells) {
+                    const qsizetype at = row.indexOf(c, from);
+                    if (at < 0) {
+                        all = false;
+                        break;
+                    }
+                    from = at + 1;
+                }
+                if (all) return true;
+            }
+        return false;
+    }
 };
 
 TEST_F(DemoSiteTest, TheFirstJobsBillingSummaryOfTheLastFullPeriodRunsToSeveralPages)
@@ -109,6 +190,121 @@ TEST_F(DemoSiteTest, TheFirstJobsBillingSummaryOfTheLastFullPeriodRunsToSeveralP
     EXPECT_GT(total, 1000.0);
     const QString text = rt::test::pdfText(*w->reportControl(), tmp.filePath(QStringLiteral("summary.pdf")));
     EXPECT_TRUE(text.contains(QStringLiteral("Route 9 Corridor Widening"))) << text.left(2000).toStdString();
+}
+
+TEST_F(DemoSiteTest, ReportsOpenedOnTheRememberedChoicesPrintRows)
+{
+    // The first job, its last full period (06/08 to 06/14), Friday the target day, Saturday the cut-off.
+    const struct {
+        const char* report;
+        std::function<QList<QList<QStringList>>()> run;
+        QList<QStringList> rows;
+    } cases[] = {
+        {"work-order activity", [this] { return runOnRememberedChoices<frmRGTWOR2A>(); },
+         {{"WO-1001", "EX-201", "06/09/2025", "06/10/2025"}, {"WO-1002", "DZ-601", "06/11/2025"}}},
+        {"work-order allocation", [this] { return runOnRememberedChoices<frmRGTWOR5>(); },
+         {{"PM-2401", "WO-1001"}, {"RP-2401", "WO-1002"}}},
+        {"usage summary sheets", [this] { return runOnRememberedChoices<frmRGTEUSS>(); },
+         {{"Date: 06/13/2025"}, {"Crew: 1"}, {"Crew: 4"}, {"Crew Subtotals:"}}},
+        {"daily equipment usage", [this] { return runOnRememberedChoices<frmRGTDEU>(); },
+         {{"Report Date: 06/14/2025"}, {"DZ-801", "Oskeland, D85, Crawler Dozer"}}},
+        {"purchase-order log", [this] { return runOnRememberedChoices<frmRGTPOLOG1>(); },
+         {{"PO-24-1184", "06/10/2025", "WO-1002", "DZ-601"}, {"PO-24-1185", "WO-1003", "WL-301"}}},
+        {"repair-order allocation", [this] { return runOnRememberedChoices<frmRGTROALR>(); },
+         {{"EQ-2401", "INT", "1104", "06/10/2025", "DZ-601"}}},
+    };
+    for (const auto& c : cases) {
+        const QList<QList<QStringList>> pages = c.run();
+        for (const QStringList& row : c.rows)
+            EXPECT_TRUE(hasRow(pages, row)) << c.report << ": " << row.join(QStringLiteral(" | ")).toStdString();
+    }
+}
+
+TEST_F(DemoSiteTest, EveryPhaseOfTheTargetListHasUsageInTheInternalCostReport)
+{
+    const QList<QList<QStringList>> pages = runOnRememberedChoices<frmRGTIJC4>();
+    const QStringList phases{"100 - Clearing and Grubbing", "200 - Earthwork", "300 - Storm Drainage",
+                             "400 - Aggregate Base", "500 - Paving"};
+    ASSERT_EQ(pages.size(), phases.size());
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        QStringList totals;
+        bool named = false;
+        for (const QStringList& row : pages[p]) {
+            if (row.value(0).endsWith(QStringLiteral("Phase: ") + phases[p])) named = true;
+            if (row.value(0) == QLatin1String("Report Totals:")) totals = row;
+        }
+        EXPECT_TRUE(named) << phases[p].toStdString();
+        ASSERT_EQ(totals.size(), 3) << phases[p].toStdString();
+        EXPECT_GT(totals[1].toDouble(), 0.0) << phases[p].toStdString();
+    }
+}
+
+TEST_F(DemoSiteTest, TheWorkOrdersCarryAllocationsLaborAndDescribedMaterials)
+{
+    auto workOrders = open<frmRGTWO01>();
+    EXPECT_EQ(cell(*workOrders, "lblALLOCATIONNO", 0), "PM-2401");
+    d.key(rt::ui::vbKeyUp);   // from the last work order to WO-1002
+    EXPECT_EQ(cell(*workOrders, "lblALLOCATIONNO", 1), "RP-2401");
+    d.key(rt::ui::vbKeySpace);
+    auto* labor = d.shown<frmRGTWO02>();
+    ASSERT_NE(labor, nullptr);
+    for (int row = 0; row < 3; ++row) EXPECT_FALSE(cell(*labor, "lblTAGNO", row).isEmpty()) << row;
+    const auto cards = rowsOf(QDir(site).filePath(QStringLiteral("MAIN.mdb")), QStringLiteral("TCLIST"));
+    for (const RowMap& line : rowsOf(rgt(), QStringLiteral("STLIST"))) {
+        const auto card = std::find_if(cards.begin(), cards.end(), [&](const RowMap& c) {
+            return c.value(QStringLiteral("TCTAG")) == line.value(QStringLiteral("TCTAG"));
+        });
+        ASSERT_NE(card, cards.end());
+        EXPECT_EQ(card->value(QStringLiteral("STTAG")), line.value(QStringLiteral("STTAG")));
+    }
+    labor->unload();
+    d.key(rt::ui::vbKeySpace, rt::ui::vbShiftMask);
+    auto* materials = d.shown<frmRGTWO03A>();
+    ASSERT_NE(materials, nullptr);
+    QStringList kinds;
+    for (int row = 0; row < 2; ++row) {
+        EXPECT_FALSE(cell(*materials, "lblDESC", row).isEmpty()) << row;
+        kinds << cell(*materials, "lblLINETYPE", row);
+    }
+    EXPECT_TRUE(kinds.contains("K") && kinds.contains("P")) << kinds.join(u',').toStdString();
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+    materials->unload();
+    workOrders->unload();
+}
+
+TEST_F(DemoSiteTest, TheCrewDefaultsDirectDownloadsAndInvoicingCrossReferenceShowRows)
+{
+    auto crews = open<frmCVLCRW01B>();
+    EXPECT_EQ(cell(*crews, "lblCREWNAME", 0), "Excavation Crew");
+    crews->unload();
+    auto downloads = open<frmRGTDL01>();
+    EXPECT_EQ(cell(*downloads, "lblFEDate", 0), "06/14/2025");
+    downloads->unload();
+    auto xref = open<frmBQYXREF01>();
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_EQ(cell(*xref, "lblITEMA", 0), "100");
+    xref->unload();
+}
+
+TEST_F(DemoSiteTest, TheCulvertJobHasCrewsCategoriesAndUsageOfItsOwn)
+{
+    const QString culvert = QStringLiteral("    2402");
+    QSet<qint64> categories;
+    for (const RowMap& c : rowsOf(rgt(), QStringLiteral("CATCODES")))
+        if (c.value(QStringLiteral("JOBNO")).toString() == culvert)
+            categories << c.value(QStringLiteral("CATTAG")).toLong();
+    EXPECT_GE(categories.size(), 4);
+    int lines = 0;
+    for (const RowMap& l : rowsOf(rgt(), QStringLiteral("ETLIST"))) {
+        if (l.value(QStringLiteral("JOBNO")).toString() != culvert) continue;
+        ++lines;
+        EXPECT_TRUE(categories.contains(l.value(QStringLiteral("CATTAG")).toLong())) << lines;
+    }
+    EXPECT_GE(lines, 50);
+    int crews = 0;
+    for (const RowMap& c : rowsOf(QDir(site).filePath(QStringLiteral("MAIN.mdb")), QStringLiteral("CREWLIST")))
+        crews += c.value(QStringLiteral("JOBNO")).toString() == culvert;
+    EXPECT_EQ(crews, 2);
 }
 
 TEST_F(DemoSiteTest, TheListsShowTheirRows)

@@ -59,6 +59,19 @@ inline bool damage(const QString& file)
     return f.write(QByteArray(512, 'x')) == 512;
 }
 
+// Writes garbage over one page in the middle of a table's rows (of one of its indexes' keys when
+// `index` is given), as a failing disk or network leaves a file: the rest of it reads as before.
+inline bool damagePage(const QString& file, const QString& table, const QString& index = QString())
+{
+    rt::db::closeIdleSessions();
+    const rt::db::testing::Pages pages = rt::db::testing::leafPages(file, table, index);
+    if (pages.leaves.isEmpty()) return false;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadWrite) || !f.seek(qint64(pages.leaves.at(pages.leaves.size() / 2) - 1) * pages.size))
+        return false;
+    return f.write(QByteArray(pages.size, '\x5a')) == pages.size;
+}
+
 struct ProgramFolder {
     QTemporaryDir tmp;
     QString program = folder(QStringLiteral("program"));

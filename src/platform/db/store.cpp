@@ -1,8 +1,10 @@
 #include "store.h"
 
 #include "error.h"
+#include "salvage.h"
 #include "sessionfiles.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,6 +26,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <mutex>
 #include <cstring>
 #include <limits>
@@ -34,7 +37,9 @@ namespace rt::db::detail {
 
 namespace {
 
-constexpr const char* kFormat = "rigtally-db 5";
+constexpr const char* kFormat = "rigtally-db 6";
+// Numeric fields without an index let another tool store any text.
+constexpr const char* kUncheckedFormat = "rigtally-db 5";
 // Order keys of numbers that other tools stored as text were texts; Singles were stored widened.
 constexpr const char* kUntypedFormat = "rigtally-db 4";
 // Tables with AUTOINCREMENT and row-count triggers that the engine's own writes fired.
@@ -107,11 +112,6 @@ std::vector<std::unique_ptr<Store>> g_idle;
     }
     if (msg.contains(QStringLiteral("no such table"))) throw Error(errc::TableNotFound, msg);
     throw Error(errc::ReservedError, msg);
-}
-
-[[noreturn]] void damaged(const QString& path)
-{
-    throw Error(errc::Corrupt, QStringLiteral("The database '%1' is damaged.").arg(path));
 }
 
 QByteArray num(std::int64_t n) { return QByteArray::number(qlonglong(n)); }
@@ -787,7 +787,7 @@ struct Store::Stmt {
     }
     void check(int rc)
     {
-        if (rc != SQLITE_OK) fail(store->db_, rc);
+        if (rc != SQLITE_OK) store->failed(rc, sqlite3_sql(s));
     }
     void bind(int i, const Value& v, FieldType t) { check(bindValue(s, i, v, t, keep)); }
     void bindKey(int i, const Value& v, FieldType t) { check(detail::bindStoredKey(s, i, v, t, keep)); }
@@ -804,7 +804,7 @@ struct Store::Stmt {
         if (rc == SQLITE_ROW) return true;
         if (rc == SQLITE_DONE) return false;
         sqlite3_reset(s);
-        fail(store->db_, rc);
+        store->failed(rc, sqlite3_sql(s));
     }
     void run() { while (step()) {} }
     std::int64_t integer(int i) { return sqlite3_column_int64(s, i); }
@@ -1003,7 +1003,63 @@ sqlite3_stmt* Store::prepare(CachedSql& sql)
 void Store::exec(const QByteArray& sql)
 {
     touch();
-    execOn(db_, sql.constData());
+    char* err = nullptr;
+    const int rc = sqlite3_exec(db_, sql.constData(), nullptr, nullptr, &err);
+    if (rc == SQLITE_OK) return;
+    const QString msg = err ? QString::fromUtf8(err) : QString();
+    sqlite3_free(err);
+    if ((rc & 0xff) == SQLITE_CORRUPT) failed(rc, sql.constData());
+    fail(db_, rc, msg);
+}
+
+void Store::failed(int rc, const char* sql)
+{
+    if ((rc & 0xff) != SQLITE_CORRUPT) fail(db_, rc);
+    const QString detail = QString::fromUtf8(sqlite3_errmsg(db_));
+    // The files the statement names ("d<slot>".), else those of the session that fail a check.
+    QVector<int> named;
+    for (const char* at = sql ? std::strstr(sql, "\"d") : nullptr; at; at = std::strstr(at + 1, "\"d")) {
+        const char* p = at + 2;
+        int slot = 0;
+        while (*p >= '0' && *p <= '9') slot = slot * 10 + (*p++ - '0');
+        if (p > at + 2 && p[0] == '"' && p[1] == '.' && !slots_.value(slot).isEmpty() && !named.contains(slot))
+            named.append(slot);
+    }
+    if (named.isEmpty())
+        for (int i = 0; i < slots_.size(); ++i) {
+            if (slots_[i].isEmpty()) continue;
+            int checkRc = SQLITE_OK;
+            if (scalar(db_, "PRAGMA " + schema(i) + ".quick_check(1)", &checkRc) != "ok") named.append(i);
+        }
+    damagedSlots(named, detail);
+}
+
+void Store::damagedSlots(QVector<int> named, const QString& detail)
+{
+    if (named.isEmpty()) throw Error(errc::Corrupt, QStringLiteral("The database is damaged. ") + detail);
+    QString first;
+    for (int slot : named) {
+        const QString text = damagedText(slots_.value(slot), detail);
+        markDamaged(slots_.value(slot), ids_.value(slot), text);
+        if (first.isEmpty()) first = text;
+    }
+    damageSeen_ = 0;
+    throw Error(errc::Corrupt, first);
+}
+
+void Store::refuseDamaged(int slot)
+{
+    const std::uint64_t generation = damageGeneration();
+    if (generation == 0) return;   // nothing was ever found damaged in this process
+    if (damageSeen_ != generation || damaged_.size() != slots_.size()) {
+        damaged_.fill(false, slots_.size());
+        for (int i = 0; i < slots_.size(); ++i)
+            damaged_[i] = !slots_[i].isEmpty() && damageOf(slots_[i], ids_[i]).has_value();
+        damageSeen_ = generation;
+    }
+    if (!damaged_.value(slot)) return;
+    const std::optional<QString> text = damageOf(slots_.value(slot), ids_.value(slot));
+    if (text) throw Error(errc::Corrupt, *text);
 }
 
 void Store::touch()
@@ -1079,12 +1135,13 @@ QByteArray Store::schema(int slot) const
 
 void Store::unit(int slot, const std::function<void()>& f)
 {
+    refuseDamaged(slot);
     // Reads and writes meet damaged pages as they reach them; a definition change may touch none
     // of them, so the file is checked once before its first one.
     if (!intact_.value(slot)) {
         touch();
         const QByteArray verdict = scalar(db_, "PRAGMA " + schema(slot) + ".quick_check(1)");
-        if (verdict != "ok") damaged(slots_.value(slot));
+        if (verdict != "ok") damagedSlots({slot}, QStringLiteral("a check of its pages failed"));
         intact_[slot] = true;
     }
     // A table's number may be given again to a new table within the transaction.
@@ -1183,6 +1240,41 @@ QByteArray qualified(const QByteArray& schema, const QString& table) { return sc
 
 QByteArray keyTrigger(const char* kind, int table, int col) { return "\"_rt_k" + QByteArray(kind) + num(table) + "_" + num(col) + "\""; }
 
+// A trigger's statement that refuses the row, as the engine refuses it, when the value given to a
+// numeric field is no number (and, with `also`, that condition holds too). Comparing with the
+// column applies numeric affinity, which keeps only well-formed numbers (' 100' among them).
+QByteArray refuseNoNumber(const QString& field, const QByteArray& also)
+{
+    const QByteArray v = "NEW." + quote(field);
+    QByteArray message = QStringLiteral("Data type conversion error in field '%1'.").arg(field).toUtf8();
+    message.replace('\'', "''");
+    return "SELECT RAISE(ABORT,'" + message + "') WHERE " + also + "typeof(" + v + ") NOT IN ('integer','real','null') AND NOT (typeof(" +
+           v + ")='text' AND CAST(" + v + " AS NUMERIC)=" + v + ");";
+}
+
+// Every numeric field of a table refuses a value that is no number from other tools, indexed or
+// not: one trigger over all of them for the rows added and one for the rows changed, made again
+// whenever the table's fields change. A change refuses only a value it gives, not one the row
+// held already.
+QByteArray numberTriggers(const QByteArray& schema, int id, const QString& table, const QVector<FieldMeta>& fields)
+{
+    const QByteArray added = schema + ".\"_rt_ni" + num(id) + "\"", changed = schema + ".\"_rt_nu" + num(id) + "\"";
+    QByteArray ddl = "DROP TRIGGER IF EXISTS " + added + "; DROP TRIGGER IF EXISTS " + changed + ";";
+    QByteArray onAdd, onChange, columns;
+    for (const FieldMeta& f : fields) {
+        if (!numericType(f.type)) continue;
+        const QByteArray q = quote(f.name);
+        onAdd += refuseNoNumber(f.name, {});
+        onChange += refuseNoNumber(f.name, "NEW." + q + " IS NOT OLD." + q + " AND ");
+        columns += (columns.isEmpty() ? "" : ",") + q;
+    }
+    if (columns.isEmpty()) return ddl;
+    const QByteArray tn = quote(table);
+    ddl += "CREATE TRIGGER " + added + " AFTER INSERT ON " + tn + " BEGIN " + onAdd + " END;";
+    ddl += "CREATE TRIGGER " + changed + " AFTER UPDATE OF " + columns + " ON " + tn + " BEGIN " + onChange + " END;";
+    return ddl;
+}
+
 // A field's order key is a column of its own that the engine writes with the field; computing
 // it in SQLite (a generated column) would cost every UPDATE, whatever it changes. Triggers keep
 // it right when other tools add or change rows (the engine's connection runs with triggers off).
@@ -1198,15 +1290,8 @@ QByteArray keyColumnDdl(const QByteArray& schema, int id, const QString& table, 
     ddl += "DROP TRIGGER IF EXISTS " + schema + "." + keyTrigger("i", id, col) + ";";
     ddl += "DROP TRIGGER IF EXISTS " + schema + "." + keyTrigger("u", id, col) + ";";
     QByteArray body = " BEGIN ";
-    if (numericType(type)) {
-        // A value that does not read as a number would have no place in the order: the row is
-        // refused, as the engine refuses it. Comparing with the column applies numeric affinity,
-        // which keeps only well-formed numbers.
-        QByteArray message = QStringLiteral("Data type conversion error in field '%1'.").arg(field).toUtf8();
-        message.replace('\'', "''");
-        body += "SELECT RAISE(ABORT,'" + message + "') WHERE typeof(NEW." + q + ") NOT IN ('integer','real','null') AND NOT (typeof(NEW." + q +
-                ")='text' AND CAST(NEW." + q + " AS NUMERIC)=NEW." + q + ");";
-    }
+    // A value that does not read as a number would have no place in the order.
+    if (numericType(type)) body += refuseNoNumber(field, {});
     body += "UPDATE " + tn + set + " WHERE " + kRid + "=NEW." + kRid + "; END;";
     ddl += "CREATE TRIGGER " + schema + "." + keyTrigger("i", id, col) + " AFTER INSERT ON " + tn + body;
     ddl += "CREATE TRIGGER " + schema + "." + keyTrigger("u", id, col) + " AFTER UPDATE OF " + quote(field) + " ON " +
@@ -1510,20 +1595,32 @@ void singleDecimalFunction(sqlite3_context* c, int, sqlite3_value** v)
     else sqlite3_result_value(c, v[0]);
 }
 
+// One step of converting a file of an earlier layout, in place and as one transaction: from the
+// layout `from` (unless someone else converted it meanwhile) to the layout `to`.
+void convertStep(sqlite3* db, const char* from, const char* to, const std::function<void()>& body)
+{
+    execOn(db, "BEGIN IMMEDIATE");
+    try {
+        if (scalar(db, "SELECT v FROM _rt_meta WHERE k='format'") != from) {
+            execOn(db, "ROLLBACK");   // converted by someone else meanwhile
+            return;
+        }
+        body();
+        finishConversion(db, to);
+    } catch (...) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
 // Turns a file whose order keys of numeric fields took another tool's text as text, and whose
-// Singles were stored widened to the Double nearest them, into the present layout, in place and
-// as one transaction: Singles are stored as their shortest decimal, and the keys and triggers of
-// numeric fields are made again.
+// Singles were stored widened to the Double nearest them, into the next layout: Singles are
+// stored as their shortest decimal, and the keys and triggers of numeric fields are made again.
 void convertUntyped(sqlite3* db)
 {
     sqlite3_create_function_v2(db, "_rt_single", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                singleDecimalFunction, nullptr, nullptr, nullptr);
-    execOn(db, "BEGIN IMMEDIATE");
-    try {
-        if (scalar(db, "SELECT v FROM _rt_meta WHERE k='format'") != kUntypedFormat) {
-            execOn(db, "ROLLBACK");   // converted by someone else meanwhile
-            return;
-        }
+    convertStep(db, kUntypedFormat, kUncheckedFormat, [db] {
         for (const TableMeta& t : catalogueTables(db)) {
             const QByteArray tn = quote(t.name);
             const QSet<QByteArray> columns = quotedColumns(db, t.name);
@@ -1535,16 +1632,22 @@ void convertUntyped(sqlite3* db)
                     execOn(db, keyColumnDdl("main", t.id, t.name, f.col, f.name, f.type, true).constData());
             }
         }
-        finishConversion(db, kFormat);
-    } catch (...) {
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
-    }
+    });
+}
+
+// Turns a file whose numeric fields without an index let other tools store any text into the
+// present layout: every table takes the triggers that refuse a value that is no number. Values
+// stored before stay as they are.
+void convertUnchecked(sqlite3* db)
+{
+    convertStep(db, kUncheckedFormat, kFormat, [db] {
+        for (const TableMeta& t : catalogueTables(db)) execOn(db, numberTriggers("main", t.id, t.name, t.fields).constData());
+    });
 }
 
 bool earlierFormat(const QByteArray& format)
 {
-    return format == kFormerFormat || format == kCountedFormat || format == kUntypedFormat;
+    return format == kFormerFormat || format == kCountedFormat || format == kUntypedFormat || format == kUncheckedFormat;
 }
 
 // Brings a file of an earlier layout to the present one on a connection of its own; answers the
@@ -1558,13 +1661,17 @@ QByteArray convertEarlier(sqlite3* db, QByteArray format, const QString& path)
         convertUntyped(db);
         format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'");
     }
+    if (format == kUncheckedFormat) {
+        convertUnchecked(db);
+        format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'");
+    }
     return format;
 }
 }  // namespace
 
 void Store::compactFile(const QString& source, const QString& target)
 {
-    checkFile(source);
+    const FileId id = checkFile(source);
     QFileInfo ti(target);
     if (ti.exists())
         throw Error(errc::DatabaseExists, QStringLiteral("Database '%1' already exists.").arg(target));
@@ -1574,8 +1681,15 @@ void Store::compactFile(const QString& source, const QString& target)
     Closer c{db};
     int rc = SQLITE_OK;
     // A copy of an earlier layout is converted when it is first opened.
+    // A damaged file is not copied: it is the repair's to rebuild.
+    auto damagedSource = [&] {
+        const QString text = damagedText(source, QString::fromUtf8(sqlite3_errmsg(db)));
+        markDamaged(source, id, text);
+        throw Error(errc::Corrupt, text);
+    };
     const QByteArray format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'", &rc);
-    if (format != kFormat && format != kCountedFormat && format != kUntypedFormat)
+    if ((rc & 0xff) == SQLITE_CORRUPT) damagedSource();
+    if (format != kFormat && format != kCountedFormat && format != kUntypedFormat && format != kUncheckedFormat)
         throw Error(errc::UnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(source));
     sqlite3_stmt* s = nullptr;
     rc = sqlite3_prepare_v2(db, "VACUUM INTO ?", -1, &s, nullptr);
@@ -1586,49 +1700,246 @@ void Store::compactFile(const QString& source, const QString& target)
     sqlite3_finalize(s);
     if (rc != SQLITE_DONE) {
         QFile::remove(target);
+        if ((rc & 0xff) == SQLITE_CORRUPT) damagedSource();
         fail(db, rc);
     }
 }
 
-void Store::repairFile(const QString& path)
+RepairReport Store::repairFile(const QString& path, const QString& reference)
 {
     checkFile(path);
-    sqlite3* db = openConnection(path, SQLITE_OPEN_READWRITE);
-    Closer c{db};
-    auto integrityOk = [&]() { return scalar(db, "PRAGMA integrity_check") == "ok"; };
-    int rc = SQLITE_OK;
-    const QByteArray format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'", &rc);
-    if ((rc & 0xff) == SQLITE_CORRUPT)
-        throw Error(errc::Corrupt, QStringLiteral("The database '%1' is damaged beyond repair.").arg(path));
-    if (rc != SQLITE_OK || (format != kFormat && format != kCountedFormat && format != kUntypedFormat))
-        throw Error(errc::UnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(path));
-    if (!integrityOk()) {
-        execOn(db, "REINDEX");
-        execOn(db, "VACUUM");
-        if (!integrityOk())
-            throw Error(errc::Corrupt, QStringLiteral("The database '%1' is damaged beyond repair.").arg(path));
-    }
-    convertEarlier(db, format, path);
-    execOn(db, "BEGIN IMMEDIATE");
-    try {
-        for (const TableMeta& t : catalogueTables(db)) {
-            const QByteArray tn = quote(t.name);
-            QByteArray sql = "UPDATE _rt_tables SET nrows=(SELECT count(*) FROM " + tn +
-                             "), lastrid=max(lastrid, coalesce((SELECT max(" + kRid + ") FROM " + tn +
-                             "),0)) WHERE id=" + num(t.id) + ";";
-            // order keys as their fields' values give them
-            const QSet<QByteArray> columns = quotedColumns(db, t.name);
-            for (const FieldMeta& f : t.fields)
-                if (columns.contains(keyColumn(f.col)))
-                    sql += "UPDATE " + tn + " SET " + keyColumn(f.col) + "=" + keyExpression(quote(f.name), f.type) + ";";
-            execOn(db, sql.constData());
+    RepairReport report;
+    report.path = path;
+    QByteArray format;
+    bool sound = false;
+    {
+        sqlite3* db = openConnection(path, SQLITE_OPEN_READWRITE);
+        Closer c{db};
+        int rc = SQLITE_OK;
+        format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'", &rc);
+        const bool known = format == kFormat || format == kCountedFormat || format == kUntypedFormat || format == kUncheckedFormat;
+        if ((rc & 0xff) != SQLITE_CORRUPT && (rc != SQLITE_OK || !known) && format != kFormerFormat)
+            throw Error(errc::UnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(path));
+        if (rc != SQLITE_OK) format.clear();
+        int checkRc = SQLITE_OK;
+        sound = rc == SQLITE_OK && scalar(db, "PRAGMA integrity_check", &checkRc) == "ok" && checkRc == SQLITE_OK;
+        if (sound) {
+            convertEarlier(db, format, path);
+            execOn(db, "BEGIN IMMEDIATE");
+            try {
+                for (const TableMeta& t : catalogueTables(db)) {
+                    const QByteArray tn = quote(t.name);
+                    QByteArray sql = "UPDATE _rt_tables SET nrows=(SELECT count(*) FROM " + tn +
+                                     "), lastrid=max(lastrid, coalesce((SELECT max(" + kRid + ") FROM " + tn +
+                                     "),0)) WHERE id=" + num(t.id) + ";";
+                    // order keys as their fields' values give them
+                    const QSet<QByteArray> columns = quotedColumns(db, t.name);
+                    for (const FieldMeta& f : t.fields)
+                        if (columns.contains(keyColumn(f.col)))
+                            sql += "UPDATE " + tn + " SET " + keyColumn(f.col) + "=" + keyExpression(quote(f.name), f.type) + ";";
+                    execOn(db, sql.constData());
+                }
+                execOn(db, "REINDEX");
+                execOn(db, "COMMIT");
+            } catch (...) {
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+                throw;
+            }
+            report.rowsKept = scalar(db, "SELECT coalesce(sum(nrows),0) FROM _rt_tables").toLongLong();
         }
-        execOn(db, "REINDEX");
-        execOn(db, "COMMIT");
+    }
+    if (sound) {
+        clearDamaged(path);
+        report.message = QStringLiteral("The database '%1' was checked and its indexes rebuilt; it was not damaged.").arg(path);
+        return report;
+    }
+    // Tables of the former layout keep their fields under numbers that only a whole catalogue tells.
+    if (format == kFormerFormat)
+        throw Error(errc::Corrupt, QStringLiteral("The database '%1' is damaged beyond repair.").arg(path));
+    salvageFile(path, format, reference, report);
+    clearDamaged(path);
+    return report;
+}
+
+namespace {
+// A name beside `path` for its damaged copy: "CVLRGT.damaged-20250315-130509.mdb", stamped with
+// the file's last change, numbered on when taken.
+QString damagedName(const QString& path)
+{
+    const QFileInfo fi(path);
+    const QString stem = fi.completeBaseName() + QStringLiteral(".damaged-") +
+                         fi.lastModified().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString ext = fi.suffix().isEmpty() ? QString() : QLatin1Char('.') + fi.suffix();
+    QString name = fi.dir().filePath(stem + ext);
+    for (int n = 2; QFileInfo::exists(name) || QFileInfo::exists(name + QStringLiteral("-journal")); ++n)
+        name = fi.dir().filePath(stem + QLatin1Char('-') + QString::number(n) + ext);
+    return name;
+}
+
+void syncFolder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+}  // namespace
+
+void Store::salvageFile(const QString& path, const QByteArray& format, const QString& reference,
+                        RepairReport& report)
+{
+    QVector<TableMeta> refTables;
+    if (!reference.isEmpty()) {
+        checkFile(reference);
+        sqlite3* ref = openConnection(reference, SQLITE_OPEN_READONLY);
+        Closer c{ref};
+        refTables = readCatalogue(ref);
+    }
+    sqlite3* src = openConnection(path, SQLITE_OPEN_READONLY);
+    Closer sc{src};
+    // SQLite refuses a whole schema one of whose tables starts on a page that is gone; read so,
+    // the tables that are left can still be read (nothing is written through this connection).
+    sqlite3_db_config(src, SQLITE_DBCONFIG_WRITABLE_SCHEMA, 1, nullptr);
+    sqlite3_create_function_v2(src, "_rt_single", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, singleDecimalFunction,
+                               nullptr, nullptr, nullptr);
+    SalvagePlan plan = salvageDefinitions(src, path, refTables);
+    for (SalvageTable& t : plan.tables) t.widenedSingles = format == kUntypedFormat;
+
+    // The fresh file is built beside the damaged one and takes its name when whole.
+    const QFileInfo fi(path);
+    const QString fresh = fi.dir().filePath(QLatin1Char('.') + fi.fileName() + QStringLiteral(".repairing"));
+    QFile::remove(fresh);
+    QFile::remove(fresh + QStringLiteral("-journal"));
+    createFile(fresh);
+    try {
+        sqlite3* out = openConnection(fresh, SQLITE_OPEN_READWRITE);
+        Closer oc{out};
+        // The rows go in as they were; keys, counts and indexes are made after, over all of them.
+        sqlite3_db_config(out, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+        execOn(out, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; BEGIN");
+        for (const SalvageTable& st : plan.tables) {
+            const TableMeta& t = st.meta;
+            const QByteArray tn = quote(t.name);
+            QByteArray ddl = tableDdl(tn), insert = "INSERT INTO " + tn + "(" + kRid, values = "?1";
+            int nextCol = 1, nextIdx = 1;
+            for (int i = 0; i < t.fields.size(); ++i) {
+                ddl += ", " + quote(t.fields[i].name);
+                insert += "," + quote(t.fields[i].name);
+                values += ",?" + num(i + 2);
+                nextCol = std::max(nextCol, t.fields[i].col + 1);
+            }
+            for (const IndexMeta& ix : t.indexes) nextIdx = std::max(nextIdx, ix.id + 1);
+            execOn(out, (ddl + ");" + countTriggers("main", t.id, t.name) + numberTriggers("main", t.id, t.name, t.fields)).constData());
+            {
+                sqlite3_stmt* ts = nullptr;
+                if (sqlite3_prepare_v2(out, "INSERT INTO _rt_tables(id, name, nextcol, nextidx, lastrid) VALUES(?,?,?,?,?)", -1,
+                                       &ts, nullptr) != SQLITE_OK)
+                    fail(out, sqlite3_errcode(out));
+                const QByteArray name = t.name.toUtf8();
+                sqlite3_bind_int(ts, 1, t.id);
+                sqlite3_bind_text(ts, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_int(ts, 3, nextCol);
+                sqlite3_bind_int(ts, 4, nextIdx);
+                sqlite3_bind_int64(ts, 5, st.lastRid);
+                const int rc = sqlite3_step(ts);
+                sqlite3_finalize(ts);
+                if (rc != SQLITE_DONE) fail(out, rc);
+            }
+            {
+                sqlite3_stmt* fs = nullptr;
+                if (sqlite3_prepare_v2(out, "INSERT INTO _rt_fields VALUES(?,?,?,?,?,?,?,?)", -1, &fs, nullptr) != SQLITE_OK)
+                    fail(out, sqlite3_errcode(out));
+                for (const FieldMeta& f : t.fields) {
+                    bindFieldRow(fs, t.id, f);
+                    const int rc = sqlite3_step(fs);
+                    sqlite3_reset(fs);
+                    if (rc != SQLITE_DONE) {
+                        sqlite3_finalize(fs);
+                        fail(out, rc);
+                    }
+                }
+                sqlite3_finalize(fs);
+            }
+            sqlite3_stmt* put = nullptr;
+            insert += ") VALUES(" + values + ")";
+            if (sqlite3_prepare_v2(out, insert.constData(), int(insert.size()), &put, nullptr) != SQLITE_OK)
+                fail(out, sqlite3_errcode(out));
+            const int columns = int(t.fields.size()) + 1;
+            SalvagedRows got;
+            try {
+                got = salvageRows(src, st, [&](sqlite3_stmt* row) {
+                    for (int i = 0; i < columns; ++i) sqlite3_bind_value(put, i + 1, sqlite3_column_value(row, i));
+                    const int rc = sqlite3_step(put);
+                    sqlite3_reset(put);
+                    if (rc != SQLITE_DONE) fail(out, rc);
+                });
+            } catch (...) {
+                sqlite3_finalize(put);
+                throw;
+            }
+            sqlite3_finalize(put);
+            buildKeys(out, t);
+            for (const IndexMeta& ix : t.indexes) {
+                sqlite3_stmt* is = nullptr;
+                if (sqlite3_prepare_v2(out, "INSERT INTO _rt_indexes VALUES(?,?,?,?,?,?)", -1, &is, nullptr) != SQLITE_OK)
+                    fail(out, sqlite3_errcode(out));
+                const QByteArray name = ix.name.toUtf8(), cols = colsText(ix.cols);
+                sqlite3_bind_int(is, 1, t.id);
+                sqlite3_bind_int(is, 2, ix.id);
+                sqlite3_bind_text(is, 3, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+                sqlite3_bind_int(is, 4, ix.unique || ix.primary);
+                sqlite3_bind_int(is, 5, ix.primary);
+                sqlite3_bind_text(is, 6, cols.constData(), int(cols.size()), SQLITE_TRANSIENT);
+                const int rc = sqlite3_step(is);
+                sqlite3_finalize(is);
+                if (rc != SQLITE_DONE) fail(out, rc);
+            }
+            execOn(out, ("UPDATE _rt_tables SET nrows=(SELECT count(*) FROM " + tn + "), lastrid=max(lastrid, coalesce((SELECT max(" +
+                         kRid + ") FROM " + tn + "),0)) WHERE id=" + num(t.id))
+                            .constData());
+            const std::int64_t lost = st.expectedRows >= 0 ? std::max<std::int64_t>(0, st.expectedRows - got.read) : got.passedOver;
+            report.rowsKept += got.read;
+            report.rowsLost += lost;
+            if (lost > 0) report.lostByTable.append({t.name, lost});
+        }
+        execOn(out, ("UPDATE _rt_meta SET v=" + num(plan.catalogueVersion + 1) + " WHERE k='catver'; COMMIT").constData());
+        if (scalar(out, "PRAGMA integrity_check") != "ok")
+            throw Error(errc::Corrupt, QStringLiteral("The database '%1' could not be rebuilt.").arg(path));
     } catch (...) {
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        QFile::remove(fresh);
+        QFile::remove(fresh + QStringLiteral("-journal"));
         throw;
     }
+    sqlite3_close_v2(src);
+    sc.db = nullptr;
+
+    // The damaged file keeps a name of its own (a second name first, so that the database's name
+    // never stands empty), then the fresh file takes the database's name in one step. A journal
+    // beside the damaged file belongs to it, never to the fresh file.
+    report.damaged = true;
+    report.damagedCopy = damagedName(path);
+    const QByteArray from = QFile::encodeName(path), kept = QFile::encodeName(report.damagedCopy);
+    if (::link(from.constData(), kept.constData()) != 0 && !QFile::copy(path, report.damagedCopy)) {
+        QFile::remove(fresh);
+        throw Error(errc::CannotOpenFile, QStringLiteral("Cannot keep the damaged file '%1' as '%2'.").arg(path, report.damagedCopy));
+    }
+    if (QFileInfo::exists(path + QStringLiteral("-journal")))
+        QFile::rename(path + QStringLiteral("-journal"), report.damagedCopy + QStringLiteral("-journal"));
+    if (::rename(QFile::encodeName(fresh).constData(), from.constData()) != 0) {
+        QFile::remove(fresh);
+        throw Error(errc::CannotOpenFile, QStringLiteral("Cannot put the repaired file in the place of '%1'; it is kept as '%2'.")
+                                              .arg(path, report.damagedCopy));
+    }
+    syncFolder(fi.absolutePath());
+
+    QString lost;
+    for (const auto& [table, rows] : std::as_const(report.lostByTable))
+        lost += (lost.isEmpty() ? QString() : QStringLiteral(", ")) + table + QLatin1Char(' ') + QString::number(rows);
+    report.message = QStringLiteral("The database '%1' was damaged and has been rebuilt from what could still be read. "
+                                    "Rows that could not be read: %2 of %3%4. The damaged file is kept as '%5'.")
+                         .arg(path, QString::number(report.rowsLost), QString::number(report.rowsKept + report.rowsLost),
+                              lost.isEmpty() ? QString() : QStringLiteral(" (") + lost + QLatin1Char(')'), report.damagedCopy);
+    for (const QString& note : std::as_const(plan.notes)) report.message += QLatin1Char(' ') + note;
 }
 
 void Store::recoverFile(const QString& path)
@@ -1772,6 +2083,7 @@ int Store::attach(const QString& path, const FileId* checked)
             slots_[i] = path;
             kept_[i].clear();
             intact_[i] = false;
+            damageSeen_ = 0;
             ++changes_;
             noteCookie(i, cookies_[i]);
             return i;
@@ -1809,10 +2121,15 @@ int Store::attach(const QString& path, const FileId* checked)
         sqlite3_bind_text(s, 1, p.constData(), int(p.size()), SQLITE_TRANSIENT);
         rc = sqlite3_step(s);
         if (rc != SQLITE_DONE) {
-            const QString msg = QStringLiteral("Cannot open '%1'. %2").arg(path, QString::fromUtf8(sqlite3_errmsg(db_)));
+            const QString detail = QString::fromUtf8(sqlite3_errmsg(db_));
+            const QString msg = QStringLiteral("Cannot open '%1'. %2").arg(path, detail);
             sqlite3_finalize(s);
             const int primary = rc & 0xff;
-            if (primary == SQLITE_CORRUPT) throw Error(errc::Corrupt, msg);
+            if (primary == SQLITE_CORRUPT) {
+                const QString text = damagedText(path, detail);
+                markDamaged(path, id, text);
+                throw Error(errc::Corrupt, text);
+            }
             if (primary == SQLITE_NOTADB) throw Error(errc::UnrecognizedFormat, msg);
             checkOpen(rc, path);
             throw Error(errc::CannotOpenFile, msg);
@@ -1822,7 +2139,7 @@ int Store::attach(const QString& path, const FileId* checked)
     auto format = [&] {
         int rc = SQLITE_OK;
         const QByteArray f = scalar(db_, "SELECT v FROM " + schema(slot) + "._rt_meta WHERE k='format'", &rc);
-        if ((rc & 0xff) == SQLITE_CORRUPT) fail(db_, rc);
+        if ((rc & 0xff) == SQLITE_CORRUPT) damagedSlots({slot}, QString::fromUtf8(sqlite3_errmsg(db_)));
         checkOpen(rc, path);
         return f;
     };
@@ -1832,7 +2149,9 @@ int Store::attach(const QString& path, const FileId* checked)
     };
     attachFile();
     slots_[slot] = path;
+    ids_[slot] = id;
     intact_[slot] = false;
+    damageSeen_ = 0;
     cats_[slot] = Catalogue();
     try {
         QByteArray f = format();
@@ -2121,6 +2440,11 @@ void Store::commit()
                     QStringLiteral("The transaction was rolled back after a failure; nothing was committed."));
     }
     if (started_) {
+        // Nothing is committed to a file found damaged, also when it was found so after the
+        // transaction wrote to it; the transaction stays open to be rolled back.
+        const std::uint64_t hold = readHold();
+        for (int slot = 0; slot < writeHeld_.size(); ++slot)
+            if (writeHeld_[slot] == hold) refuseDamaged(slot);
         settle();
         checkRecordPlace();   // throws when it cannot be made; the transaction stays open
         Stmt(this, QByteArrayLiteral("COMMIT")).run();   // throws while locked; the transaction stays open
@@ -2256,8 +2580,19 @@ int Store::createTable(int slot, const QString& name, QVector<FieldMeta>& fields
             f.col = ++col;
             ddl += ", " + quote(f.name);
         }
+        // The order keys of the indexes given now, in the order adding the indexes would append
+        // them: SQLite re-reads a file's whole schema after every ADD COLUMN, which made creating
+        // a database of many indexed tables quadratic.
+        QVector<int> keyed;
+        for (const auto& ix : indexes)
+            for (int c : ix.cols)
+                if (c >= 1 && c <= col && !keyed.contains(c)) {
+                    keyed.append(c);
+                    ddl += ", " + keyColumn(c);
+                }
         exec(ddl + ")");
         exec(countTriggers(sc, id, name));
+        exec(numberTriggers(sc, id, name, fields));
         exec("UPDATE " + sc + "._rt_tables SET nextcol=" + num(col + 1) + " WHERE id=" + num(id));
         for (const auto& f : fields) {
             Stmt s(this, "INSERT INTO " + sc + "._rt_fields VALUES(?,?,?,?,?,?,?,?)");
@@ -2334,6 +2669,7 @@ void Store::addField(int slot, const TableMeta& table, FieldMeta& field)
         Stmt s(this, "INSERT INTO " + sc + "._rt_fields VALUES(?,?,?,?,?,?,?,?)");
         bindFieldRow(s.s, table.id, field);
         s.run();
+        if (numericType(field.type)) exec(numberTriggers(sc, table.id, table.name, table.fields + QVector<FieldMeta>{field}));
         bumpCatalogue(slot);
     });
     clearStatements();
@@ -2350,6 +2686,12 @@ void Store::dropField(int slot, const TableMeta& table, int col)
             exec("DROP TRIGGER IF EXISTS " + sc + "." + keyTrigger("i", table.id, col) + "; DROP TRIGGER IF EXISTS " + sc +
                  "." + keyTrigger("u", table.id, col) + "; ALTER TABLE " + qualified(sc, table.name) + " DROP COLUMN " +
                  keyColumn(col));
+        // no trigger may name the column that goes
+        if (numericType(f->type)) {
+            QVector<FieldMeta> rest = table.fields;
+            rest.removeIf([col](const FieldMeta& g) { return g.col == col; });
+            exec(numberTriggers(sc, table.id, table.name, rest));
+        }
         exec("ALTER TABLE " + qualified(sc, table.name) + " DROP COLUMN " + quote(f->name));
         exec("DELETE FROM " + sc + "._rt_fields WHERE tid=" + num(table.id) + " AND col=" + num(col));
         bumpCatalogue(slot);
@@ -2418,6 +2760,12 @@ void Store::changeField(int slot, const TableMeta& table, const FieldMeta& field
         s.bindInt(3, table.id);
         s.bindInt(4, field.col);
         s.run();
+        if (numericType(oldType) != numericType(field.type)) {
+            QVector<FieldMeta> now = table.fields;
+            for (FieldMeta& g : now)
+                if (g.col == field.col) g.type = field.type;
+            exec(numberTriggers(sc, table.id, table.name, now));
+        }
         bumpCatalogue(slot);
     });
 }
@@ -3123,6 +3471,7 @@ void Store::alone(const std::function<void()>& f)
 
 RowId Store::insert(ReadPlan& p, const QVector<Value>& values)
 {
+    refuseDamaged(p.slot);
     beforeWrite(p.slot);
     ++changes_;
     auto put = [&](RowId id) {
@@ -3153,8 +3502,10 @@ RowId Store::insert(ReadPlan& p, const QVector<Value>& values)
     return t.next++;
 }
 
-bool Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, const QVector<bool>& written)
+Store::Write Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, const QVector<bool>& written,
+                          const QVector<Value>* asRead)
 {
+    refuseDamaged(p.slot);
     beforeWrite(p.slot);
     // One statement per set of columns written, kept with the plan.
     QVarLengthArray<int, 32> positions;
@@ -3170,7 +3521,7 @@ bool Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, const QV
     if (positions.isEmpty()) {
         Stmt s(this, "SELECT 1 FROM " + p.table + " WHERE " + kRid + "=?");
         s.bindInt(1, id);
-        return s.step();
+        return s.step() ? Write::Done : Write::Gone;
     }
     ++changes_;
     // the values written, then the order keys of the indexed fields among them
@@ -3188,31 +3539,44 @@ bool Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, const QV
         sql += QByteArray(" WHERE ") + kRid + "=?";
         it = p.updates.insert(QByteArray(key.constData(), key.size()), CachedSql(sql));
     }
-    bool found = false;
+    Write done = Write::Gone;
     auto write = [&] {
+        if (asRead) {
+            // The write lock first: a read lock taken first could not wait for another writer's
+            // (SQLite refuses that upgrade at once), and under the write lock the row read is the
+            // row written over.
+            Stmt(this, "DELETE FROM " + p.table + " WHERE 0").run();
+            Row now;
+            if (!fetchById(p, id, now)) return;
+            if (now.values != *asRead) {
+                done = Write::Changed;
+                return;
+            }
+        }
         Stmt s(this, it.value());
         int at = 1;
         for (int i : positions) s.bind(at++, values[i], p.types[i]);
         for (int i : keyed) s.bindStoredKey(at++, values[i], p.types[i]);
         s.bindInt(at, id);
         s.run();
-        found = sqlite3_changes(db_) > 0;
+        if (sqlite3_changes(db_) > 0) done = Write::Done;
     };
     if (!inTransaction()) {
         alone([&] {
             write();
-            checkKeys(p, id, true);
+            if (done == Write::Done) checkKeys(p, id, true);
         });
-        return found;
+        return done;
     }
     write();
-    checkKeys(p, id, false);
+    if (done == Write::Done) checkKeys(p, id, false);
     wrote(p.slot);
-    return found;
+    return done;
 }
 
 bool Store::remove(ReadPlan& p, RowId id)
 {
+    refuseDamaged(p.slot);
     beforeWrite(p.slot);
     ++changes_;
     bool gone = false;
@@ -3277,6 +3641,7 @@ void Store::withoutWaiting(const std::function<void()>& f)
 void Store::lockForWrite(int slot)
 {
     if (!started_ && depth_ == 0) return;
+    refuseDamaged(slot);
     const std::uint64_t hold = readHold();
     if (hold != 0 && writeHeld_.value(slot) == hold) return;   // taken already in this transaction
     try {

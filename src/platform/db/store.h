@@ -42,6 +42,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -201,9 +202,15 @@ public:
     // Throws unless it is a database file; answers its identity.
     static FileId checkFile(const QString& path);
     static void compactFile(const QString& source, const QString& target);
-    static void repairFile(const QString& path);
+    // See repairDatabase. `reference`: a file whose catalogue gives the definitions of tables
+    // whose own catalogue rows cannot be read (empty: none).
+    static RepairReport repairFile(const QString& path, const QString& reference);
+    // The repair of a file with damaged pages: a fresh file of what can be read takes its name.
+    static void salvageFile(const QString& path, const QByteArray& format, const QString& reference,
+                            RepairReport& report);
     // Rolls back what a process that died in mid-commit left in the file's journal.
     static void recoverFile(const QString& path);
+    static FileId identify(const QString& path);
 
     // Attach a database file; returns its slot. Detach when the last user closes it: the file
     // stays attached, idle, for the next attach of the same file in this session. `checked`: the
@@ -287,9 +294,13 @@ public:
     int fetchNext(ReadPlan& plan, const Row& from, bool backwards, int limit, RowsAhead& out);
     bool fetchById(ReadPlan& plan, RowId id, Row& out);
     RowId insert(ReadPlan& plan, const QVector<Value>& values);
-    // Writes the values (one per column of the plan) of the columns marked written; false when
-    // the row is gone.
-    bool update(ReadPlan& plan, RowId id, const QVector<Value>& values, const QVector<bool>& written);
+    // Writes the values (one per column of the plan) of the columns marked written. With asRead
+    // (the row as an Edit read it), the row must still hold those values: they are compared under
+    // the file's write lock, in the write's own transaction, and nothing is written when another
+    // session changed the row since (Changed).
+    enum class Write { Done, Gone, Changed };
+    Write update(ReadPlan& plan, RowId id, const QVector<Value>& values, const QVector<bool>& written,
+                 const QVector<Value>* asRead = nullptr);
     bool remove(ReadPlan& plan, RowId id);
     std::int64_t count(int slot, int table);
     // True when a row exists with Null in one of the columns (checked for primary keys).
@@ -320,6 +331,12 @@ public:
 
 private:
     void beforeWrite(int slot);            // runs the test hook of setBeforeWrite
+    // The failure of a statement; damaged pages (SQLITE_CORRUPT) mark the files the statement
+    // names (every file of the session that fails its check when it names none) as damaged.
+    [[noreturn]] void failed(int rc, const char* sql);
+    [[noreturn]] void damagedSlots(QVector<int> slots, const QString& detail);
+    // Throws errc::Corrupt when the file of the slot was found damaged: it takes no write.
+    void refuseDamaged(int slot);
     struct Stmt;
     int readBatch(Stmt& s, RowsAhead& out, std::int64_t count);
     bool pinRead(int slot);                // see ReadPin: true when this call took the pin
@@ -343,7 +360,6 @@ private:
     // Refuses the commit (errc::InvalidOperation, errc::ReadOnly) of a transaction that writes
     // several files whose recovery record cannot lie where every user of them sees it.
     void checkRecordPlace();
-    static FileId identify(const QString& path);
     // What tells a file's content changed, by SQLite or not: identity, size, change and modification times.
     static QByteArray stamp(const QString& path);
     bool adoptIdle(const QString& path, const FileId& id);   // takes over a pooled connection
@@ -420,7 +436,17 @@ private:
     QHash<std::int64_t, Tally> tallies_;   // by slot << 32 | table, for the open transaction
     bool unsettled_ = false;
     QVector<int> widened_;                 // slots whose page cache grew for the transaction
+    std::uint64_t damageSeen_ = 0;         // the damage marks' generation damaged_ was read in
+    QVector<bool> damaged_;                // per slot: the file is marked damaged
 };
+
+// The files found damaged (damage.cpp). The description is what the engine's failure says of
+// the file; damageGeneration changes whenever a mark is made or cleared.
+QString damagedText(const QString& path, const QString& detail);
+void markDamaged(const QString& path, Store::FileId id, const QString& description);
+void clearDamaged(const QString& path);
+std::uint64_t damageGeneration();
+std::optional<QString> damageOf(const QString& path, Store::FileId id);
 
 // Sessions of this process with a transaction open (begun, not yet committed or rolled back).
 int openTransactionCount();

@@ -225,6 +225,7 @@ bool Form::load()
         failure = currentFailure();
     }
     if (!self) return false;
+    if (ok) showDamageNotices(name() + QStringLiteral(" Form_Load"));
     if (!ok) {
         loadFailed_ = true;
         guard(name() + QStringLiteral(" Form_Load"), [&] {

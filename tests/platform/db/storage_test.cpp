@@ -452,6 +452,78 @@ TEST_F(StorageTest, ATableOfManyFieldsWalksLikeANarrowOne)
     }
 }
 
+// Every numeric field refuses a text that is no number from another tool, whether an index keys
+// it or not, also a field added later or changed to a number; numbers given as text still go in
+// and read as numbers, and a field that is text again takes any text.
+TEST_F(OtherToolsTest, EveryNumericFieldRefusesATextThatIsNoNumber)
+{
+    Database db = ws.createDatabase(path(QStringLiteral("N.mdb")));
+    addTable(db, QStringLiteral("ETLIST"),
+             {{"EQTAG", FieldType::Long}, {"ET", FieldType::Single}, {"DONE", FieldType::Boolean}, {"B", FieldType::Byte},
+              {"I", FieldType::Integer}, {"RATE", FieldType::Currency}, {"D", FieldType::Double},
+              {"CODE", FieldType::Text, 10}, {"WAS", FieldType::Long}, {"GONE", FieldType::Long}, {"NOTE", FieldType::Text, 20}},
+             {{QStringLiteral("EQTAG"), {QStringLiteral("EQTAG")}}});
+    TableDef td = db.tableDefs()[QStringLiteral("ETLIST")];
+    td.fields().append(td.createField(QStringLiteral("LATER"), FieldType::Double));
+    td.fields()[QStringLiteral("CODE")].setType(FieldType::Long);
+    td.fields()[QStringLiteral("WAS")].setType(FieldType::Text);
+    td.fields().remove(QStringLiteral("GONE"));
+    const QString file = db.name();
+    db.close();
+
+    EXPECT_EQ(plain(file, QStringLiteral("INSERT INTO \"ETLIST\"(\"EQTAG\",\"NOTE\") VALUES(1,'first')")), QString());
+    for (const char* field : {"EQTAG", "ET", "DONE", "B", "I", "RATE", "D", "CODE", "LATER"}) {
+        SCOPED_TRACE(field);
+        const QString refused = QStringLiteral("ERROR: Data type conversion error in field '%1'.").arg(QLatin1String(field));
+        for (const char* bad : {"'abc'", "'12abc'", "''"})
+            EXPECT_EQ(plain(file, QStringLiteral("INSERT INTO \"ETLIST\"(\"%1\") VALUES(%2)").arg(QLatin1String(field), QLatin1String(bad))),
+                      refused)
+                << bad;
+        EXPECT_EQ(plain(file, QStringLiteral("UPDATE \"ETLIST\" SET \"%1\"='x'").arg(QLatin1String(field))), refused);
+        EXPECT_EQ(plain(file, QStringLiteral("UPDATE \"ETLIST\" SET \"%1\"=' 100'").arg(QLatin1String(field))), QString());
+    }
+    EXPECT_EQ(plain(file, QStringLiteral("INSERT INTO \"ETLIST\"(\"ET\",\"LATER\",\"WAS\",\"NOTE\") VALUES('12','2.5','abc','csv')")),
+              QString());
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT count(*) FROM \"ETLIST\"")), QStringLiteral("2"));
+
+    Database back = ws.openDatabase(file);
+    Recordset rs = back.openRecordset(QStringLiteral("ETLIST"));
+    EXPECT_EQ(rs[QStringLiteral("ET")].value(), Value(float(100)));
+    EXPECT_EQ(rs[QStringLiteral("CODE")].value(), Value::longValue(100));
+    EXPECT_EQ(rs[QStringLiteral("NOTE")].value(), Value("first"));
+    rs.moveNext();
+    EXPECT_EQ(rs[QStringLiteral("ET")].value(), Value(float(12)));
+    EXPECT_EQ(rs[QStringLiteral("LATER")].value(), Value(2.5));
+    EXPECT_EQ(rs[QStringLiteral("WAS")].value(), Value("abc"));
+}
+
+// A file of the layout before, whose numeric fields without an index took any text, gets the
+// refusal when it is opened; what such a field held before stays.
+TEST_F(OtherToolsTest, AFileWhoseUnindexedNumbersTookAnyTextIsConvertedWhenOpened)
+{
+    Database db = ws.createDatabase(path(QStringLiteral("OLDER.mdb")));
+    addTable(db, QStringLiteral("ETLIST"), {{"EQTAG", FieldType::Long}, {"ET", FieldType::Single}},
+             {{QStringLiteral("EQTAG"), {QStringLiteral("EQTAG")}}});
+    Recordset rs = db.openRecordset(QStringLiteral("ETLIST"));
+    add(rs, {{"EQTAG", 5}, {"ET", 7.65}});
+    const QString file = db.name();
+    db.close();
+    ASSERT_EQ(plain(file, QStringLiteral("UPDATE _rt_meta SET v='rigtally-db 5' WHERE k='format';"
+                                         "DROP TRIGGER \"_rt_ni1\"; DROP TRIGGER \"_rt_nu1\";"
+                                         "INSERT INTO \"ETLIST\"(\"EQTAG\",\"ET\") VALUES(6,'abc');")),
+              QString());
+
+    Database back = ws.openDatabase(file);
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 6"));
+    EXPECT_EQ(plain(file, QStringLiteral("UPDATE \"ETLIST\" SET \"ET\"='abc' WHERE \"EQTAG\"=5")),
+              QStringLiteral("ERROR: Data type conversion error in field 'ET'."));
+    EXPECT_EQ(plain(file, QStringLiteral("UPDATE \"ETLIST\" SET \"ET\"=' 3' WHERE \"EQTAG\"=5")), QString());
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT \"ET\" FROM \"ETLIST\" WHERE \"EQTAG\"=6")), QStringLiteral("abc"));
+    EXPECT_EQ(plain(file, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+    Recordset again = back.openRecordset(QStringLiteral("ETLIST"));
+    EXPECT_EQ(again[QStringLiteral("ET")].value(), Value(float(3)));
+}
+
 TEST_F(OtherToolsTest, AFileWithWidenedSinglesAndTextKeysIsConvertedWhenOpened)
 {
     Database db = usage();
@@ -475,7 +547,7 @@ TEST_F(OtherToolsTest, AFileWithWidenedSinglesAndTextKeysIsConvertedWhenOpened)
     EXPECT_EQ(plain(file, QStringLiteral("SELECT \"EQTAG\" FROM \"ETLIST\" WHERE \"ET\" = 7.65")), QStringLiteral("5"));
     EXPECT_EQ(plain(file, QStringLiteral("INSERT INTO \"ETLIST\"(\"EQTAG\") VALUES('abc')")),
               QStringLiteral("ERROR: Data type conversion error in field 'EQTAG'."));
-    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 5"));
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 6"));
     EXPECT_EQ(plain(file, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
 }
 

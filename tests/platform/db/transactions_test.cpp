@@ -353,6 +353,48 @@ TEST_F(TransactionsTest, TwoProcessesNeverTakeTheSameNumberFromOneCounter)
     EXPECT_EQ(rs[QStringLiteral("NEXTTAG")].value().toLong(), int(taken.size()) + 1);
 }
 
+// Eight processes each Edit and Update one counter row outside any transaction, as windows do:
+// every edit either lands or is refused, and none of those that landed is lost.
+TEST_F(TransactionsTest, EightProcessesEditingOneRowOutsideTransactionsLoseNoEditThatLanded)
+{
+    const QString file = makeTags(QStringLiteral("COUNTER.mdb")).name();
+    {
+        Recordset rs = ws.openDatabase(file).openRecordset(QStringLiteral("TAGS"));
+        add(rs, {{"NEXTTAG", 0}});
+    }
+    ws.close();
+    const int processes = 8, attempts = 25;
+    const QByteArray cmd = QByteArray("\"") + RT_DB_COUNTER_HELPER + "\" \"" + file.toLocal8Bit() + "\" " +
+                           QByteArray::number(attempts) + " 1 outside";
+    std::vector<FILE*> pipes;
+    for (int i = 0; i < processes; ++i) pipes.push_back(popen(cmd.constData(), "r"));
+    std::multiset<int> landed;
+    int refused = 0;
+    for (FILE* p : pipes) {
+        ASSERT_TRUE(p);
+        char line[128];
+        while (std::fgets(line, sizeof line, p)) {
+            int value = 0, number = 0;
+            long long ms = 0;
+            if (std::sscanf(line, "OK %d", &value) == 1) {
+                landed.insert(value);
+            } else if (std::sscanf(line, "FAIL %d %lld", &number, &ms) == 2) {
+                ++refused;
+                EXPECT_EQ(number, errc::DataChanged) << line;
+            } else {
+                ADD_FAILURE() << "unexpected output: " << line;
+            }
+        }
+        EXPECT_EQ(pclose(p), 0);
+    }
+    EXPECT_EQ(int(landed.size()) + refused, processes * attempts);
+    EXPECT_GT(refused, 0) << "the processes never met at the row";
+    EXPECT_EQ(std::set<int>(landed.begin(), landed.end()).size(), landed.size()) << "two edits started from one count";
+    Workspace check = Workspace::create(QStringLiteral("wksCHECK"));
+    Recordset rs = check.openDatabase(file).openRecordset(QStringLiteral("TAGS"));
+    EXPECT_EQ(rs[QStringLiteral("NEXTTAG")].value().toLong(), int(landed.size())) << "an edit that landed was lost";
+}
+
 // Another session's commit empties this session's memory map of the file; a transaction writing
 // after it, and reads in and after that transaction, see the same rows.
 TEST_F(TransactionsTest, ATransactionWritingAfterAnotherSessionsCommitSeesAndKeepsEveryRow)
