@@ -70,7 +70,7 @@ protected:
     rt::test::Driver d;
     rt::test::ProgramFolder f;
     QString site = f.folder(QStringLiteral("site"));
-    QString user = f.folder(QStringLiteral("user"));
+    QString user = f.userFolder(QStringLiteral("user"));
     std::unique_ptr<W> win;
 
     void SetUp() override

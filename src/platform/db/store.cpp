@@ -2,6 +2,7 @@
 
 #include "error.h"
 #include "salvage.h"
+#include "sessionfiles.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -57,6 +58,8 @@ constexpr int kSpillPages = 511;
 // program instead of failing a read).
 constexpr std::int64_t kMapBytes = std::int64_t(256) << 20;
 constexpr int kWriteCacheKiB = 2048;
+// How long an open waits at least for another user's commit (see attach).
+constexpr int kOpenWaitMs = 1000;
 // A slot's cookie read in no count of definitions of its session (see Store::noteCookie).
 constexpr std::uint64_t kNoCookie = ~std::uint64_t(0);
 
@@ -553,87 +556,6 @@ Value read(sqlite3_stmt* s, int i, FieldType t)
     return out;
 }
 
-// ---------------------------------------------------------------- the file step hook
-
-bool g_stepsEnabled = false;
-int g_stopAt = 0;
-int g_steps = 0;
-sqlite3_vfs* g_real = nullptr;
-sqlite3_vfs g_stepVfs;
-sqlite3_io_methods g_stepMethods;
-
-struct StepFile {
-    sqlite3_file base;
-    sqlite3_file* real;
-};
-
-void step()
-{
-    if (g_stopAt > 0 && ++g_steps >= g_stopAt) ::_Exit(0);
-}
-
-sqlite3_file* realOf(sqlite3_file* f) { return reinterpret_cast<StepFile*>(f)->real; }
-
-int stepClose(sqlite3_file* f) { return realOf(f)->pMethods ? realOf(f)->pMethods->xClose(realOf(f)) : SQLITE_OK; }
-int stepRead(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return realOf(f)->pMethods->xRead(realOf(f), b, n, o); }
-int stepWrite(sqlite3_file* f, const void* b, int n, sqlite3_int64 o)
-{
-    step();
-    return realOf(f)->pMethods->xWrite(realOf(f), b, n, o);
-}
-int stepTruncate(sqlite3_file* f, sqlite3_int64 n)
-{
-    step();
-    return realOf(f)->pMethods->xTruncate(realOf(f), n);
-}
-int stepSync(sqlite3_file* f, int flags)
-{
-    step();
-    return realOf(f)->pMethods->xSync(realOf(f), flags);
-}
-int stepSize(sqlite3_file* f, sqlite3_int64* n) { return realOf(f)->pMethods->xFileSize(realOf(f), n); }
-int stepLock(sqlite3_file* f, int l) { return realOf(f)->pMethods->xLock(realOf(f), l); }
-int stepUnlock(sqlite3_file* f, int l) { return realOf(f)->pMethods->xUnlock(realOf(f), l); }
-int stepReserved(sqlite3_file* f, int* r) { return realOf(f)->pMethods->xCheckReservedLock(realOf(f), r); }
-int stepControl(sqlite3_file* f, int op, void* a) { return realOf(f)->pMethods->xFileControl(realOf(f), op, a); }
-int stepSector(sqlite3_file* f) { return realOf(f)->pMethods->xSectorSize(realOf(f)); }
-int stepDevice(sqlite3_file* f) { return realOf(f)->pMethods->xDeviceCharacteristics(realOf(f)); }
-
-int stepOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags)
-{
-    auto* sf = reinterpret_cast<StepFile*>(f);
-    sf->real = reinterpret_cast<sqlite3_file*>(sf + 1);
-    int rc = g_real->xOpen(g_real, name, sf->real, flags, outFlags);
-    f->pMethods = sf->real->pMethods ? &g_stepMethods : nullptr;
-    return rc;
-}
-
-int stepDelete(sqlite3_vfs*, const char* name, int syncDir)
-{
-    step();
-    return g_real->xDelete(g_real, name, syncDir);
-}
-
-const char* stepVfsName()
-{
-    if (!g_stepsEnabled) return nullptr;
-    if (!g_real) {
-        g_real = sqlite3_vfs_find(nullptr);
-        g_stepVfs = *g_real;
-        g_stepVfs.iVersion = g_real->iVersion;
-        g_stepVfs.szOsFile = int(sizeof(StepFile)) + g_real->szOsFile;
-        g_stepVfs.zName = "rt-steps";
-        g_stepVfs.pNext = nullptr;
-        g_stepVfs.xOpen = stepOpen;
-        g_stepVfs.xDelete = stepDelete;
-        g_stepMethods = sqlite3_io_methods{1,        stepClose,  stepRead,    stepWrite,  stepTruncate,
-                                           stepSync, stepSize,   stepLock,    stepUnlock, stepReserved,
-                                           stepControl, stepSector, stepDevice};
-        sqlite3_vfs_register(&g_stepVfs, 0);
-    }
-    return g_stepVfs.zName;
-}
-
 // The packing function of the statements of long batches (see Store::readBatch). Only the
 // engine's own statements may call it: not triggers or views that a file brings.
 constexpr const char* kAheadFunction = "_rt_ahead";
@@ -668,7 +590,7 @@ sqlite3* openConnection(const QString& path, int flags)
 {
     sqlite3* db = nullptr;
     QByteArray p = path.toUtf8();
-    int rc = sqlite3_open_v2(p.constData(), &db, flags, stepVfsName());
+    int rc = sqlite3_open_v2(p.constData(), &db, flags, engineVfs());
     if (rc != SQLITE_OK) {
         QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
         sqlite3_close(db);
@@ -687,6 +609,34 @@ void execOn(sqlite3* db, const char* sql)
         QString msg = err ? QString::fromUtf8(err) : QString();
         sqlite3_free(err);
         fail(db, rc, msg);
+    }
+}
+
+// The settings of a file attached under the schema name sc (see attach).
+QByteArray filePragmas(const QByteArray& sc, const QString& path);
+void checkOpen(int rc, const QString& path);
+
+// A connection on a new session file in folder; null when the folder cannot hold one.
+sqlite3* openSession(const QString& folder, QString& file, int& mark)
+{
+    mark = createSessionFile(folder, file);
+    if (mark < 0) return nullptr;
+    sqlite3* db = nullptr;
+    try {
+        // One workspace is used by one thread at a time: no locking inside SQLite.
+        db = openConnection(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
+        execOn(db, "PRAGMA main.journal_mode=DELETE; PRAGMA main.synchronous=FULL; BEGIN IMMEDIATE; COMMIT");
+        // The files' triggers serve other tools; this session keeps row counts and numbers
+        // itself, once per transaction.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+        const int rc = sqlite3_create_function_v2(db, kAheadFunction, -1, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr,
+                                                  aheadFunction, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) fail(db, rc);
+        return db;
+    } catch (const Error&) {
+        if (db) sqlite3_close_v2(db);
+        endSessionFile(mark, file);
+        return nullptr;
     }
 }
 
@@ -770,20 +720,6 @@ void Store::setOtherUser(bool other)
 {
     otherUser_ = other;
     countOpen();
-}
-
-// ---------------------------------------------------------------- the file step hook
-
-void enableFileSteps()
-{
-    g_stepsEnabled = true;
-    Store::closeIdle();   // their connections were opened without the counting
-}
-
-void stopAtFileStep(int n)
-{
-    g_steps = 0;
-    g_stopAt = n;
 }
 
 // ---------------------------------------------------------------- catalogue lookups
@@ -915,45 +851,129 @@ Store::~Store()
     clearStatements();
     if (db_) {
         sqlite3_close_v2(db_);
-        // The main file only ever carries the super-journal of a commit in flight.
-        if (!mainRemoved_) {
-            QFile::remove(mainFile_);
-            QFile::remove(mainFile_ + QStringLiteral("-journal"));
-        }
+        // The main file only ever carries the records of commits in flight.
+        endSessionFile(mark_, mainFile_);
+        sweepDeadSessions(folder_);
     }
 }
 
 void Store::connect(const QString& near)
 {
     if (db_) return;
-    // Beside the databases, so that whoever opens them next finds the super-journal of a commit
-    // cut short; a folder that cannot hold it (read-only) leaves it to the temporary folder.
-    const QString name = QStringLiteral(".rigtally-session-%1").arg(QUuid::createUuid().toString(QUuid::Id128));
+    // Beside the databases, so that whoever opens them next finds the record of a commit cut
+    // short; a folder that cannot hold it (read-only) leaves it to the temporary folder.
     QStringList folders;
     if (!near.isEmpty()) folders << QFileInfo(near).absolutePath();
     folders << QDir::tempPath();
     for (const QString& folder : folders) {
-        const QString file = QDir(folder).filePath(name);
-        try {
-            // One workspace is used by one thread at a time: no locking inside SQLite.
-            db_ = openConnection(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
-            execOn(db_, "PRAGMA main.journal_mode=DELETE; PRAGMA main.synchronous=FULL; BEGIN IMMEDIATE; COMMIT");
-            // The files' triggers serve other tools; this session keeps row counts and numbers
-            // itself, once per transaction.
-            sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
-            const int rc = sqlite3_create_function_v2(db_, kAheadFunction, -1, SQLITE_UTF8 | SQLITE_DIRECTONLY,
-                                                      nullptr, aheadFunction, nullptr, nullptr, nullptr);
-            if (rc != SQLITE_OK) fail(db_, rc);
-            mainFile_ = file;
+        db_ = openSession(folder, mainFile_, mark_);
+        if (db_) {
             folder_ = folder;
+            busyMs_ = g_lockWaitMs;
             return;
-        } catch (const Error&) {
-            if (db_) sqlite3_close_v2(db_);
-            db_ = nullptr;
-            QFile::remove(file);
         }
     }
     throw Error(errc::CannotOpenFile, QStringLiteral("Cannot open a session beside '%1'.").arg(near));
+}
+
+void Store::placeMain(const QString& path)
+{
+    if (!db_ || started_) return;
+    const QString folder = QFileInfo(path).absolutePath();
+    if (folder == folder_) return;
+    if (!sameFolder(folder_, QDir::tempPath())) {
+        // Any folder this machine sees serves the databases of this user's own folders.
+        if (privateFolder(folder) || sameFolder(folder, folder_)) return;
+        // A shared folder's: the record of a commit over its databases and others lies beside
+        // them, unless the main file stands by another shared folder's databases already (a
+        // commit over both is refused, see checkRecordPlace).
+        if (!privateFolder(folder_))
+            for (const QString& s : std::as_const(slots_))
+                if (!s.isEmpty() && sameFolder(QFileInfo(s).absolutePath(), folder_)) return;
+    }
+    misplaced_ = !remake(folder);
+}
+
+bool Store::remake(const QString& folder)
+{
+    QString file;
+    int mark = -1;
+    sqlite3* db = openSession(folder, file, mark);
+    if (!db) return false;
+    for (int i = 0; i < slots_.size(); ++i) {
+        if (slots_[i].isEmpty()) continue;
+        const QByteArray p = slots_[i].toUtf8();
+        sqlite3_stmt* s = nullptr;
+        int rc = sqlite3_prepare_v2(db, ("ATTACH ? AS " + schema(i)).constData(), -1, &s, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_bind_text(s, 1, p.constData(), int(p.size()), SQLITE_TRANSIENT);
+            rc = sqlite3_step(s) == SQLITE_DONE ? SQLITE_OK : SQLITE_ERROR;
+        }
+        sqlite3_finalize(s);
+        if (rc == SQLITE_OK) rc = sqlite3_exec(db, filePragmas(schema(i), slots_[i]).constData(), nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_close_v2(db);
+            endSessionFile(mark, file);
+            return false;
+        }
+    }
+    // Files kept idle are let go rather than attached again.
+    clearStatements();
+    for (int i = 0; i < kept_.size(); ++i) {
+        if (kept_[i].isEmpty()) continue;
+        kept_[i].clear();
+        ids_[i] = FileId();
+        cats_[i] = Catalogue();
+    }
+    sqlite3_close_v2(db_);
+    endSessionFile(mark_, mainFile_);
+    db_ = db;
+    mainFile_ = file;
+    folder_ = folder;
+    mark_ = mark;
+    busyMs_ = g_lockWaitMs;
+    writeHeld_.clear();
+    return true;
+}
+
+void Store::checkRecordPlace()
+{
+    QStringList written;
+    for (int i = 0; i < slots_.size(); ++i)
+        if (!slots_[i].isEmpty() && sqlite3_txn_state(db_, ("d" + num(i)).constData()) == SQLITE_TXN_WRITE)
+            written.append(slots_[i]);
+    if (written.size() < 2) return;   // a commit of one file goes through its own journal
+    QStringList shared;
+    for (const QString& w : std::as_const(written)) {
+        const QString folder = QFileInfo(w).absolutePath();
+        if (privateFolder(folder)) continue;
+        bool known = false;
+        for (const QString& f : std::as_const(shared)) known = known || sameFolder(f, folder);
+        if (!known) shared.append(folder);
+    }
+    if (shared.size() > 1)
+        throw Error(errc::InvalidOperation,
+                    QStringLiteral("The changes were not saved: they go to databases in the folders '%1' and '%2', "
+                                   "and one save can only cover several databases of one shared folder.")
+                        .arg(QDir::toNativeSeparators(shared[0]), QDir::toNativeSeparators(shared[1])));
+    // The user's own databases alone: a record that this machine sees, not one the temporary folder
+    // may lose at a restart (unless they lie there).
+    bool placed = shared.isEmpty() ? !sameFolder(folder_, QDir::tempPath()) : sameFolder(shared[0], folder_);
+    for (const QString& w : std::as_const(written))
+        placed = placed || (shared.isEmpty() && sameFolder(QFileInfo(w).absolutePath(), folder_));
+    if (placed && !holdsSessionFile(mark_, mainFile_)) {
+        // made again where it was removed meanwhile (by the idle pool, or by hand)
+        if (mark_ >= 0) ::close(mark_);
+        mark_ = recreateSessionFile(mainFile_);
+    }
+    if (!placed || mark_ < 0) {
+        misplaced_ = true;   // the next transaction tries again
+        const QString folder = shared.isEmpty() ? QFileInfo(written[0]).absolutePath() : shared[0];
+        throw Error(errc::ReadOnly,
+                    QStringLiteral("The changes were not saved: the folder '%1' must be writable to hold the record "
+                                   "of a save over several databases. Try again when it is.")
+                        .arg(QDir::toNativeSeparators(folder)));
+    }
 }
 
 sqlite3_stmt* Store::prepare(const QByteArray& sql)
@@ -1929,7 +1949,11 @@ void Store::recoverFile(const QString& path)
     Closer c{db};
     // Taking the write lock rolls back a journal whose writer died; one that SQLite finds empty
     // (its writer died before writing it) is removed while no one else can be writing.
-    execOn(db, "BEGIN IMMEDIATE");
+    const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        checkOpen(rc, path);
+        fail(db, rc);
+    }
     scalar(db, "SELECT count(*) FROM sqlite_schema");
     QFile::remove(path + QStringLiteral("-journal"));
     execOn(db, "COMMIT");
@@ -1957,6 +1981,36 @@ bool onLocalDisk(const QString& path)
     (void)path;
     return false;
 #endif
+}
+// Throws what an open that SQLite refused with rc says when the file cannot be read now: another
+// user's commit holds it (once the wait is over), or a writer that died left a journal that the
+// file's folder does not let be rolled back (SQLite's "disk I/O error").
+void checkOpen(int rc, const QString& path)
+{
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        throw Error(errc::CouldNotUpdate,
+                    QStringLiteral("Could not open '%1': another user is saving changes to it. Try again in a moment.").arg(path));
+    if (primary != SQLITE_IOERR && primary != SQLITE_CANTOPEN && primary != SQLITE_READONLY && primary != SQLITE_PERM) return;
+    const QString folder = QFileInfo(path).absolutePath();
+    if (QFileInfo::exists(path + QStringLiteral("-journal")) && ::access(QFile::encodeName(folder).constData(), W_OK) != 0)
+        throw Error(errc::CannotOpenFile,
+                    QStringLiteral("Cannot open '%1': a save to it was cut short and must be undone first, which needs the "
+                                   "folder '%2' to be writable. Make the folder writable and try again.")
+                        .arg(path, folder));
+}
+
+QByteArray filePragmas(const QByteArray& sc, const QString& path)
+{
+    // A page cache of 1 MiB per file bounds what a long scan holds; writes may still keep
+    // 511 pages (2 MiB) in memory before they spill to the file, since a spill takes the
+    // file's exclusive lock before the commit. SQLite also reads the number as the
+    // connection's on/off switch through its low byte: 512 would turn spilling off, and a
+    // large delete (freed pages are zeroed) would then hold every page until the commit.
+    QByteArray pragmas = "PRAGMA " + sc + ".synchronous=FULL; PRAGMA " + sc + ".cache_size=-" + num(kCacheKiB) + "; PRAGMA " + sc +
+                         ".cache_spill=" + num(kSpillPages);
+    if (onLocalDisk(path)) pragmas += "; PRAGMA " + sc + ".mmap_size=" + num(kMapBytes);
+    return pragmas;
 }
 }  // namespace
 
@@ -1986,6 +2040,24 @@ int Store::attach(const QString& path, const FileId* checked)
                                    "opened after the transaction has begun its work."));
     const FileId id = checked ? *checked : checkFile(path);
     if (!db_ && id.known()) adoptIdle(path, id);
+    placeMain(path);
+    // An open waits for another user's commit longer than a write does: a commit holds the file
+    // for a moment only, and an open that met that moment would fail for nothing.
+    struct OpenWait {
+        Store* store;
+        bool set = false;
+        void start()
+        {
+            if (set || !store->db_) return;
+            set = true;
+            sqlite3_busy_timeout(store->db_, std::max(store->busyMs_, kOpenWaitMs));
+        }
+        ~OpenWait()
+        {
+            if (set && store->db_) sqlite3_busy_timeout(store->db_, store->busyMs_);
+        }
+    } wait{this};
+    wait.start();
     // A file kept attached since its last user closed it is taken again while it is still the
     // file under that name and still of the present layout (another tool may have written it
     // meanwhile); else it is let go and attached anew, which converts or refuses it as it is.
@@ -2019,6 +2091,7 @@ int Store::attach(const QString& path, const FileId* checked)
         dropKept(i);
     }
     connect(path);
+    wait.start();
     int slot = -1;
     for (int i = 0; i < slots_.size(); ++i)
         if (slots_[i].isEmpty() && kept_[i].isEmpty()) { slot = i; break; }
@@ -2058,7 +2131,7 @@ int Store::attach(const QString& path, const FileId* checked)
                 throw Error(errc::Corrupt, text);
             }
             if (primary == SQLITE_NOTADB) throw Error(errc::UnrecognizedFormat, msg);
-            if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) fail(db_, rc);
+            checkOpen(rc, path);
             throw Error(errc::CannotOpenFile, msg);
         }
         sqlite3_finalize(s);
@@ -2067,7 +2140,7 @@ int Store::attach(const QString& path, const FileId* checked)
         int rc = SQLITE_OK;
         const QByteArray f = scalar(db_, "SELECT v FROM " + schema(slot) + "._rt_meta WHERE k='format'", &rc);
         if ((rc & 0xff) == SQLITE_CORRUPT) damagedSlots({slot}, QString::fromUtf8(sqlite3_errmsg(db_)));
-        if ((rc & 0xff) == SQLITE_BUSY) fail(db_, rc);
+        checkOpen(rc, path);
         return f;
     };
     auto detachFile = [&] {
@@ -2097,16 +2170,8 @@ int Store::attach(const QString& path, const FileId* checked)
             throw Error(errc::UnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(path));
         // Known again only as the file that was under the name before and after it was attached.
         ids_[slot] = identify(path) == id ? id : FileId();
-        // A page cache of 1 MiB per file bounds what a long scan holds; writes may still keep
-        // 511 pages (2 MiB) in memory before they spill to the file, since a spill takes the
-        // file's exclusive lock before the commit. SQLite also reads the number as the
-        // connection's on/off switch through its low byte: 512 would turn spilling off, and a
-        // large delete (freed pages are zeroed) would then hold every page until the commit.
         const QByteArray sc = schema(slot);
-        QByteArray pragmas = "PRAGMA " + sc + ".synchronous=FULL; PRAGMA " + sc + ".cache_size=-" + num(kCacheKiB) + "; PRAGMA " + sc +
-                             ".cache_spill=" + num(kSpillPages);
-        if (onLocalDisk(path)) pragmas += "; PRAGMA " + sc + ".mmap_size=" + num(kMapBytes);
-        execOn(db_, pragmas.constData());
+        execOn(db_, filePragmas(sc, path).constData());
         int cookieRc = SQLITE_ERROR;
         const QByteArray cookie = keptScalar("PRAGMA " + sc + ".schema_version", &cookieRc);
         if (cookieRc == SQLITE_OK) noteCookie(slot, cookie);
@@ -2203,13 +2268,15 @@ Catalogue Store::takeCatalogue(int slot)
 bool Store::adoptIdle(const QString& path, const FileId& id)
 {
     const QString folder = QFileInfo(path).absolutePath();
+    // The main file stays by a shared folder's databases (see placeMain); any serves the user's own.
+    const bool anywhere = privateFolder(folder);
     std::unique_ptr<Store> idle;
     {
         const std::lock_guard<std::mutex> lock(g_idleMutex);
         for (auto it = g_idle.end(); it != g_idle.begin() && !idle;) {
             --it;
             const Store& s = **it;
-            if (s.folder_ != folder) continue;
+            if (s.folder_ != folder && !anywhere) continue;
             for (int i = 0; i < s.kept_.size(); ++i) {
                 if (s.kept_[i] == path && s.ids_[i] == id) {
                     idle = std::move(*it);
@@ -2224,7 +2291,7 @@ bool Store::adoptIdle(const QString& path, const FileId& id)
     std::swap(db_, idle->db_);
     std::swap(mainFile_, idle->mainFile_);
     std::swap(folder_, idle->folder_);
-    std::swap(mainRemoved_, idle->mainRemoved_);
+    std::swap(mark_, idle->mark_);
     std::swap(stmts_, idle->stmts_);
     std::swap(generation_, idle->generation_);
     std::swap(slots_, idle->slots_);
@@ -2251,6 +2318,8 @@ bool Store::adoptIdle(const QString& path, const FileId& id)
     ++changes_;
     ++definitions_;
     writeHeld_.clear();
+    // The main file was removed when the session went idle: made again, it marks the session live.
+    if (mark_ < 0) mark_ = recreateSessionFile(mainFile_);
     reused_ = true;
     return true;
 }
@@ -2293,15 +2362,10 @@ void Store::park(std::unique_ptr<Store> store)
     // The pages read stay cached for the next user, who lets them go when a file was written
     // meanwhile without SQLite's notice (see adoptIdle).
     // The main file is removed as at a clean close: an idle session commits nothing. The
-    // connection keeps its name, under which the super-journal of a later commit over several
-    // files is made beside them.
-    if (!s.mainRemoved_) {
-        // Nothing makes them again: the connection never writes its main file, and the
-        // super-journal of a commit over several files is named apart and removed by SQLite.
-        QFile::remove(s.mainFile_);
-        QFile::remove(s.mainFile_ + QStringLiteral("-journal"));
-        s.mainRemoved_ = true;
-    }
+    // connection keeps its name, under which the record of a later commit over several files is
+    // made beside them, and makes it again when it is taken over. A folder that does not let it
+    // go now (read-only for a while) keeps it, held, until the session is taken over or closes.
+    removeSessionFile(s.mark_, s.mainFile_);
     std::unique_ptr<Store> evicted;   // closed once the pool is let go
     {
         const std::lock_guard<std::mutex> lock(g_idleMutex);
@@ -2345,6 +2409,9 @@ void Store::finishDetaches()
 
 void Store::begin()
 {
+    if (depth_ == 0 && misplaced_)   // a folder that could not hold the main file may now
+        for (int i = 0; i < slots_.size() && misplaced_; ++i)
+            if (!slots_[i].isEmpty()) placeMain(slots_[i]);
     if (depth_ > 0) {
         touch();
         settle();   // a rollback of the inner transaction then drops only its own tallies
@@ -2379,6 +2446,7 @@ void Store::commit()
         for (int slot = 0; slot < writeHeld_.size(); ++slot)
             if (writeHeld_[slot] == hold) refuseDamaged(slot);
         settle();
+        checkRecordPlace();   // throws when it cannot be made; the transaction stays open
         Stmt(this, QByteArrayLiteral("COMMIT")).run();   // throws while locked; the transaction stays open
     }
     endWrites();   // other sessions may write before the next transaction

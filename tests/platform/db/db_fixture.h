@@ -5,6 +5,7 @@
 #include "platform/db/paths.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -28,6 +29,23 @@ struct FieldSpec {
     FieldType type;
     int size = 0;
 };
+
+// What the commit helper (commit_helper.cpp) prints for args, line by line, and those lines
+// joined by ", ".
+inline QStringList helperLines(const QStringList& args)
+{
+    QProcess child;
+    child.start(QStringLiteral(RT_DB_COMMIT_HELPER), args);
+    EXPECT_TRUE(child.waitForFinished(30000));
+    return QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+inline std::string helperSaid(const QStringList& args) { return helperLines(args).join(QStringLiteral(", ")).toStdString(); }
+
+// The files of sessions in a folder, by name.
+inline QStringList sessionFiles(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Hidden | QDir::Files).filter(QStringLiteral(".rigtally-session"));
+}
 
 class DbTest : public ::testing::Test {
 protected:
@@ -67,6 +85,19 @@ protected:
         Database db = ws.createDatabase(path(name));
         addTable(db, QStringLiteral("TAGS"), {{"NEXTTAG", FieldType::Long}});
         return db;
+    }
+
+    // New databases of those names, each with TAGS holding the counter row 0; answers their paths.
+    QStringList makeCounters(const QStringList& names)
+    {
+        QStringList files;
+        for (const QString& name : names) {
+            Database db = makeTags(name);
+            Recordset rs = db.openRecordset(QStringLiteral("TAGS"));
+            add(rs, {{"NEXTTAG", 0}});
+            files << db.name();
+        }
+        return files;
     }
 
     // The rows of a table in the order of one of its indexes, as "bookmark:value" entries of a field.
