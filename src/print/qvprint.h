@@ -44,7 +44,11 @@ bool qvStartReport(rt::ui::Form& window, rt::report::ReportControl& vsp, const Q
                    bool keepPageSetting, int leftMargin, int rightMargin, int topMargin,
                    int bottomMargin);
 
-// Ends the document, sets the control's orientation back to `orientationCode`, captions cmdBegin
+// The report control as an ended document leaves it: page-width zoom, page and pen settings 0,
+// and the orientation `orientationCode`.
+void qvResetReportControl(rt::report::ReportControl& vsp, int orientationCode);
+
+// Ends the document, resets the control (qvResetReportControl) to `orientationCode`, captions cmdBegin
 // "&Max View" and shows it, and puts the end text in lblProcess ("Report Finished, Press 'P' to
 // Print" when completed, else "Report STOPPED BY USER (INCOMPLETE)"). Always answers true.
 bool qvEndReport(rt::ui::Form& window, rt::report::ReportControl& vsp, int orientationCode,

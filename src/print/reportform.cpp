@@ -86,6 +86,7 @@ void ReportForm::printTitle(const QString& title, int top)
 bool ReportForm::startDocument(bool keepPageSetting, int leftMargin, int rightMargin,
                                int topMargin, int bottomMargin)
 {
+    foundNothing_ = false;
     bolContinue = qvStartReport(*this, *VSPrinter, strOrientation, keepPageSetting, leftMargin,
                                 rightMargin, topMargin, bottomMargin);
     // A document that could not be started leaves the window idle, so that Exit closes it.
@@ -107,12 +108,12 @@ bool ReportForm::nextRow()
     return bolContinue;
 }
 
-void ReportForm::endDocument()
+bool ReportForm::endDocument()
 {
-    endDocument(vspOrientation);
+    return endDocument(vspOrientation);
 }
 
-void ReportForm::endDocument(int orientationCode)
+bool ReportForm::endDocument(int orientationCode)
 {
     if (progress_)
         progress_->hide();
@@ -121,7 +122,7 @@ void ReportForm::endDocument(int orientationCode)
         VSPrinter->EndDoc();
         if (VSPrinter->PageCount() == 0) {
             endEmptyDocument(orientationCode);
-            return;
+            return false;
         }
     }
     bolFinished = qvEndReport(*this, *VSPrinter, orientationCode, bolContinue);
@@ -129,6 +130,7 @@ void ReportForm::endDocument(int orientationCode)
         cmdBegin->setFocus();
     else
         CmdExit->setFocus();
+    return true;
 }
 
 QString ReportForm::Report_Choice() const
@@ -149,10 +151,8 @@ QString ReportForm::nothingFoundText() const
 // selection left as it was for another try.
 void ReportForm::endEmptyDocument(int orientationCode)
 {
-    VSPrinter->setZoom(rt::report::zmPageWidth);
-    VSPrinter->setPageSetting(0);
-    VSPrinter->setPenWidth(0);
-    VSPrinter->setOrientation(orientationCode);
+    qvResetReportControl(*VSPrinter, orientationCode);
+    foundNothing_ = true;
     bolRunning = false;
     bolFinished = false;
     const QString text = nothingFoundText();

@@ -366,43 +366,49 @@ void LaborLineWindow::CheckTAGNO()
             boxes_[f_.COSTCODEA + 1]->setText(e("COSTCODEB").toString());
             boxes_[f_.COSTCODEA + 2]->setText(e("COSTCODEC").toString());
         }
-        line_.PCTAG = e("PCTAG").toInteger();
-        line_.CCTAG = e("CCTAG").toInteger();
-        line_.WCTAG = e("WCTAG").toInteger();
         const bool job = qvIsNotBlank(qvSeek(rsJOBLIST, QStringLiteral("JOBLIST"),
                                              {{Value::integer(line_.CONO), rsJOBLIST[QStringLiteral("CONO")]},
                                               {Value(line_.JOBNO), rsJOBLIST[QStringLiteral("JOBNO")]}}));
         for (int g = 0; g < 3; ++g)
             strCCNAME[g] = job ? qvNullCheck(rsJOBLIST[QStringLiteral("CCNAME") + letter(g)]).toString() : kBlank;
         setGroupLabels();
-        TextBox* pc = boxes_[f_.PCODE];
-        if (qvIsNotBlank(qvSeek(rsPCLIST, QStringLiteral("PCTAG"),
-                                {{Value::integer(line_.PCTAG), rsPCLIST[QStringLiteral("PCTAG")]}}))) {
-            lblPCNAME->setCaption(qvNullCheck(rsPCLIST[QStringLiteral("PCNAME")]).toString());
-            pc->setText(qvNullCheck(rsPCLIST[QStringLiteral("PCODE")]).toString());
-        } else {
-            lblPCNAME->setCaption(kNotFound);
-            pc->setText(blanks(6));
-        }
-        TextBox* cc = boxes_[f_.CCODE];
-        if (qvIsNotBlank(qvSeek(rsCCLIST, QStringLiteral("CCTAG"),
-                                {{Value::integer(line_.CCTAG), rsCCLIST[QStringLiteral("CCTAG")]}}))) {
-            lblCCNAME->setCaption(qvNullCheck(rsCCLIST[QStringLiteral("CCNAME")]).toString());
-            cc->setText(qvNullCheck(rsCCLIST[QStringLiteral("CCODE")]).toString());
-            PayRateFound(RateFrom::TypedEmployee, qvNullCheck(rsCCLIST[QStringLiteral("PAYRATE")]).toDouble());
-        } else {
-            lblCCNAME->setCaption(kNotFound);
-            cc->setText(blanks(cc->maxLength()));
-            PayRateFound(RateFrom::TypedEmployee, std::nullopt);
-        }
+        TakeEmployeeClassification(rsEMPLOYEE, RateFrom::TypedEmployee);
         intPrevCONO = line_.CONO;
         strPrevJOBNO = line_.JOBNO;
-        intPrevPCTAG = line_.PCTAG;
-        intPrevCCTAG = line_.CCTAG;
-        strPrevPCODE = pc->text();
-        strPrevCCODE = cc->text();
     }
     passed(f_.TAGNO);
+}
+
+void LaborLineWindow::TakeEmployeeClassification(Recordset& employee, RateFrom from)
+{
+    // The employee row names its position and class by their tags; their codes and the class's
+    // rate are the master tables' (on Update the class's dated rate goes before that one).
+    auto e = [&employee](const char* f) { return qvNullCheck(employee[QString::fromLatin1(f)]); };
+    line_.PCTAG = intPrevPCTAG = e("PCTAG").toInteger();
+    line_.CCTAG = intPrevCCTAG = e("CCTAG").toInteger();
+    line_.WCTAG = e("WCTAG").toInteger();
+    TextBox* pc = boxes_[f_.PCODE];
+    if (qvIsNotBlank(qvSeek(rsPCLIST, QStringLiteral("PCTAG"),
+                            {{Value::integer(line_.PCTAG), rsPCLIST[QStringLiteral("PCTAG")]}}))) {
+        lblPCNAME->setCaption(qvNullCheck(rsPCLIST[QStringLiteral("PCNAME")]).toString());
+        pc->setText(qvNullCheck(rsPCLIST[QStringLiteral("PCODE")]).toString());
+    } else {
+        lblPCNAME->setCaption(kNotFound);
+        pc->setText(blanks(pc->maxLength()));
+    }
+    TextBox* cc = boxes_[f_.CCODE];
+    if (qvIsNotBlank(qvSeek(rsCCLIST, QStringLiteral("CCTAG"),
+                            {{Value::integer(line_.CCTAG), rsCCLIST[QStringLiteral("CCTAG")]}}))) {
+        lblCCNAME->setCaption(qvNullCheck(rsCCLIST[QStringLiteral("CCNAME")]).toString());
+        cc->setText(qvNullCheck(rsCCLIST[QStringLiteral("CCODE")]).toString());
+        PayRateFound(from, qvNullCheck(rsCCLIST[QStringLiteral("PAYRATE")]).toDouble());
+    } else {
+        lblCCNAME->setCaption(kNotFound);
+        cc->setText(blanks(cc->maxLength()));
+        PayRateFound(from, std::nullopt);
+    }
+    strPrevPCODE = pc->text();
+    strPrevCCODE = cc->text();
 }
 
 void LaborLineWindow::CheckCONO()
@@ -691,22 +697,7 @@ void LaborLineWindow::LookupTAGNO()
     boxes_[f_.COSTCODEA + 1]->setText(v("COSTCODEB").toString());
     boxes_[f_.COSTCODEA + 2]->setText(v("COSTCODEC").toString());
     EmployeePicked(e);
-    line_.PCTAG = intPrevPCTAG = v("PCTAG").toInteger();
-    line_.CCTAG = intPrevCCTAG = v("CCTAG").toInteger();
-    line_.WCTAG = v("WCTAG").toInteger();
-    // The employee row names its position and class by their tags; their codes and the class's
-    // rate are the master tables' (on Update the class's dated rate goes before that one). Their
-    // names show when the boxes are checked.
-    const bool position = qvIsNotBlank(qvSeek(rsPCLIST, QStringLiteral("PCTAG"),
-                                              {{Value::integer(line_.PCTAG), rsPCLIST[QStringLiteral("PCTAG")]}}));
-    boxes_[f_.PCODE]->setText(position ? qvNullCheck(rsPCLIST[QStringLiteral("PCODE")]).toString() : blanks(6));
-    strPrevPCODE = boxes_[f_.PCODE]->text();
-    const bool cls = qvIsNotBlank(qvSeek(rsCCLIST, QStringLiteral("CCTAG"),
-                                         {{Value::integer(line_.CCTAG), rsCCLIST[QStringLiteral("CCTAG")]}}));
-    boxes_[f_.CCODE]->setText(cls ? qvNullCheck(rsCCLIST[QStringLiteral("CCODE")]).toString() : blanks(6));
-    strPrevCCODE = boxes_[f_.CCODE]->text();
-    PayRateFound(RateFrom::PickedEmployee,
-                 cls ? std::optional<double>(qvNullCheck(rsCCLIST[QStringLiteral("PAYRATE")]).toDouble()) : std::nullopt);
+    TakeEmployeeClassification(e, RateFrom::PickedEmployee);
 }
 
 void LaborLineWindow::LookupCOSTCODE(int g)

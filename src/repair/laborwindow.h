@@ -147,6 +147,11 @@ protected:
     void RecheckPCODE();
     void RecheckCCODE();
     void LookupTAGNO();
+    // The position and class of a new employee (`employee` stands on its row), typed or picked:
+    // their tags into the line, their codes into the boxes (blanks when not found) and their names
+    // into the panel, and the class's rate (PayRateFound with `from`); they become the ones the
+    // re-checks compare with.
+    void TakeEmployeeClassification(rt::db::Recordset& employee, RateFrom from);
     void LookupCOSTCODE(int group);
     void LookupPCODE();
     void LookupCCODE();

@@ -158,7 +158,6 @@ bool CostCodeSummaryWindow::RunSheet()
 void CostCodeSummaryWindow::AfterDocument()
 {
     if (!summary_) return;
-    summary_->finishWorkbook();
-    strSavedWorkbook = summary_->savedWorkbook();
+    saveWorkbookOf(*summary_);
     summary_.reset();
 }

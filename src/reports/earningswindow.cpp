@@ -339,7 +339,8 @@ void EarningsWindow::Report_Run()
         intWorkbookRow = 6;
     }
     if (!RunBody()) requestStop();
-    endDocument();
+    // A run that found nothing leaves the user's previous workbook as it was.
+    if (!endDocument()) book.discard();
     if (book.isOpen() && book.finish()) strWorkbookSaved = book.savedAs();
 }
 

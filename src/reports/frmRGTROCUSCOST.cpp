@@ -417,11 +417,9 @@ void frmRGTROCUSCOST::PrintCostReport()
                                               : QStringList{QStringLiteral("Totals: "), kBlank, kBlank, kBlank, kBlank};
     printLine(totals, totLabor, totParts, totAmount, true);
     if (book_) writeRow({QStringLiteral("Totals:")}, totLabor, totParts, totAmount, true);
-    endDocument();
-    if (book_) {
-        (void)book_->finish();
-        book_.reset();
-    }
+    // A run that found nothing leaves the user's previous workbook as it was.
+    if (endDocument() && book_) (void)book_->finish();
+    book_.reset();
 }
 
 void frmRGTROCUSCOST::PrintCostHeading()

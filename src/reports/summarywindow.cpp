@@ -162,8 +162,7 @@ void SummaryWindow::AfterDocument()
 {
     if (!equipment_) return;
     strSheetTitle = equipment_->sheetTitle();
-    equipment_->finishWorkbook();
-    strSavedWorkbook = equipment_->savedWorkbook();
+    saveWorkbookOf(*equipment_);
     equipment_.reset();
 }
 

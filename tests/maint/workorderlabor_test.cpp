@@ -13,6 +13,8 @@
 
 #include <QFile>
 
+#include <tuple>
+
 using namespace maintest;
 using namespace rt::ui;
 
@@ -192,6 +194,54 @@ TEST_F(WorkOrderLaborTest, AnEmployeePickedFromTheListBringsPositionClassAndRate
     EXPECT_EQ(saved[0]["CCTAG"].toInteger(), 6);
     EXPECT_FLOAT_EQ(float(saved[0]["PAYRATE"].toDouble()), 17.5f);   // class 6 has no dated rate
     EXPECT_EQ(cards().size(), 1);
+}
+
+// An employee typed by tag and one picked from the "?" list take their position and class alike:
+// the codes, their names in the panel and the class's rate; a class that is gone blanks its box.
+TEST_F(WorkOrderLaborTest, ATypedAndAPickedEmployeeTakeThePositionAndClassAlike)
+{
+    main("PCLIST", {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"PCODE", "WELD"}, {"PCTAG", i16(9)}, {"PCNAME", "Welder"}});
+    main("CCLIST", {{"PCTAG", i16(9)}, {"CCODE", "W1"}, {"CCTAG", i16(6)}, {"CCNAME", "Welder One"}, {"WCTAG", i16(5)},
+                    {"PAYRATE", 17.5}});
+    for (const auto& [tag, name, cls] : {std::tuple{40, "Abe Adams", 6}, std::tuple{41, "Bea Best", 77}})
+        main("EMPLOYEE", {{"TAGNO", i16(tag)}, {"RNAME", name}, {"CONO", i16(1)}, {"JOBNO", "100"}, {"PCTAG", i16(9)},
+                          {"CCTAG", i16(cls)}, {"WCTAG", i16(5)}});
+    const struct {
+        int tag;
+        const char* name;
+        QString code, className, rate;
+    } cases[] = {{40, "Abe Adams", "W1", "Welder One", "17.500"}, {41, "Bea Best", QString(8, u' '), QString(30, u'?'), QString(7, u' ')}};
+    for (const auto& c : cases) {
+        for (const bool picked : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (picked ? " picked" : " typed"));
+            open();
+            d.key(vbKeyA);
+            if (picked) {
+                d.type("txtCONO", "1");
+                d.type("txtJOBNO", "100");
+                d.onModal(
+                    [&](QWidget&) {
+                        for (int r = 0; r < 4; ++r)
+                            if (d.text("lblCOL0", r).trimmed() == QLatin1String(c.name)) return d.doubleClick("lblCOL0", r);
+                        ADD_FAILURE() << "not listed";
+                        d.click("CmdCancel");
+                    },
+                    "frmqvSearch");
+                d.type("txtTAGNO", "?");
+            } else {
+                d.type("txtTAGNO", QString::number(c.tag));
+                d.focus("txtST");
+            }
+            EXPECT_EQ(d.text("lblRNAME"), QLatin1String(c.name));
+            EXPECT_EQ(d.text("txtPCODE").trimmed(), QStringLiteral("WELD"));
+            EXPECT_EQ(d.text("lblPCNAME"), QStringLiteral("Welder"));
+            EXPECT_EQ(d.text("txtCCODE"), c.code);
+            EXPECT_EQ(d.text("lblCCNAME"), c.className);
+            EXPECT_EQ(d.text("txtPAYRATE"), c.rate);
+            w->unload();
+            w = nullptr;
+        }
+    }
 }
 
 // The rate of the class dated on or before the line's date replaces the box's; without one the

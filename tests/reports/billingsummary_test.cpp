@@ -332,6 +332,20 @@ TEST_F(BillingSummary, EmptyBufferStillPrintsZeroTotalsButTheRawDumpNothing)
 
 // ---- workbook ----------------------------------------------------------------------------------------
 
+// A run that finds nothing says so and no more: the workbook of an earlier run stays as it was.
+TEST_F(BillingSummary, ARawDataDumpThatFindsNothingLeavesThePreviousWorkbook)
+{
+    remember("A", " ", " ", true);
+    const QString name = "Equipment Billing Summary Sheet by PE - Raw Data Dump.xlsx";
+    leaveUserFile(name, "an earlier run's workbook");
+    open([](frmRGTEBS01& w) { w.strREPORTTYPE = "R"; });
+    d.answer(rt::ui::vbOK, "No Data Found");
+    begin();
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(d.boxes().size(), 1);
+    EXPECT_EQ(userFile(name), "an earlier run's workbook");
+}
+
 TEST_F(BillingSummary, WorkbookHoldsHeadRowsDataSubtotalsAndTotalsLast)
 {
     code("A", "01", "Earthwork");

@@ -499,6 +499,22 @@ TYPED_TEST(CodeSummaries, HeadingsNameTheGroupLetterAndTheWorkbookHoldsTheHoursA
     EXPECT_EQ(book.numberFormat(0, 6, 14), "mm/dd/yyyy");
 }
 
+// A run that finds nothing says so and no more: the workbook of an earlier run stays as it was.
+TYPED_TEST(CodeSummaries, ARunThatFindsNothingLeavesThePreviousWorkbook)
+{
+    constexpr bool perPeriod = std::is_same_v<TypeParam, frmRGTEBS10>;
+    const QString name = perPeriod ? "Equipment Billing Summary with Cost Codes with PE Date.xlsx"
+                                   : "Equipment Billing Summary with Cost Codes.xlsx";
+    this->remember({{"RGTEBS07MAKEEXCEL", i16(1)}});
+    this->leaveUserFile(name, "an earlier run's workbook");
+    this->open();
+    this->d.answer(vbOK, "No Data Found");
+    this->begin();
+    EXPECT_EQ(this->d.pending(), 0);
+    EXPECT_EQ(this->d.boxes().size(), 1);
+    EXPECT_EQ(this->userFile(name), "an earlier run's workbook");
+}
+
 TEST_F(PerPeriod, ARunWhileAnotherWindowHoldsTheTwinsWorkTableIsRefused)
 {
     remember();

@@ -437,6 +437,22 @@ TEST_F(ByTargetGroup, AnEndingCodeBelowTheBeginningCodeIsRefused)
     EXPECT_EQ(rowsOf(userDb(), "EBS09BUFFER").size(), 0);
 }
 
+// A run that finds nothing says so and no more: the workbook of an earlier run stays as it was.
+TEST_F(ByTargetGroup, ARunThatFindsNothingLeavesThePreviousWorkbook)
+{
+    remember({{"RGTEBS07MAKEEXCEL", i16(1)}});
+    target("01", "Earthwork");
+    const QString name = "Equipment Billing Summary Sheet by CC Group with Target List.xlsx";
+    leaveUserFile(name, "an earlier run's workbook");
+    open();
+    d.answer(vbOK, "No Data Found");
+    begin();
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(d.boxes().size(), 1);
+    EXPECT_EQ(userFile(name), "an earlier run's workbook");
+    EXPECT_TRUE(win->savedWorkbook().isEmpty());
+}
+
 TEST_F(ByTargetGroup, EveryPrintedRowIsWrittenAlsoUnderACodeWithoutDescription)
 {
     remember({{"RGTEBS07MAKEEXCEL", i16(1)}});
