@@ -15,29 +15,6 @@ using namespace rt::db::testing;
 
 namespace {
 
-// Runs SQL on a connection of its own, as another tool would; answers the first column of the
-// last row, or "ERROR: ..." text.
-QString plain(const QString& file, const char* sql)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    QString out;
-    const char* tail = sql;
-    while (tail && *tail) {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(db, tail, -1, &s, &tail) != SQLITE_OK) {
-            out = QStringLiteral("ERROR: ") + QString::fromUtf8(sqlite3_errmsg(db));
-            break;
-        }
-        if (!s) break;
-        while (sqlite3_step(s) == SQLITE_ROW)
-            out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
-        sqlite3_finalize(s);
-    }
-    sqlite3_close(db);
-    return out;
-}
-
 class BookkeepingTest : public DbTest {
 protected:
     static std::int64_t countIn(const QString& file)
