@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+
 #include <sqlite3.h>
 
 using namespace rt::db;
@@ -487,6 +489,48 @@ TEST_F(OtherToolsTest, AFileWhoseUnindexedNumbersTookAnyTextIsConvertedWhenOpene
     EXPECT_EQ(plain(file, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
     Recordset again = back.openRecordset(QStringLiteral("ETLIST"));
     EXPECT_EQ(again[QStringLiteral("ET")].value(), Value(float(3)));
+}
+
+// A file of the layout before opens as it is while it cannot be written: while another user
+// holds its write lock, and for a user who may not write it or its folder. The next session
+// that can write it converts it.
+TEST_F(OtherToolsTest, AFileOfTheLayoutBeforeOpensAsItIsWhileItCannotBeWritten)
+{
+    const QString folder = path(QStringLiteral("SITE"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString file = makeCounters({QStringLiteral("SITE/OLD.mdb")}).first();
+    ws.close();
+    closeIdleSessions();
+    ASSERT_EQ(plain(file, QStringLiteral("UPDATE _rt_meta SET v='rigtally-db 5' WHERE k='format';"
+                                         "DROP TRIGGER \"_rt_ni1\"; DROP TRIGGER \"_rt_nu1\";")),
+              QString());
+    const QString layout = QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'");
+    auto counted = [&] {
+        Workspace w = Workspace::create(QStringLiteral("wksREAD"));
+        const std::int64_t rows = w.openDatabase(file).openRecordset(QStringLiteral("TAGS")).recordCount();
+        w.close();
+        closeIdleSessions();
+        return rows;
+    };
+
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &writer, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(counted(), 1);
+    sqlite3_exec(writer, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(writer);
+    EXPECT_EQ(plain(file, layout), QStringLiteral("rigtally-db 5"));
+
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    ::chmod(QFile::encodeName(folder).constData(), 0555);
+    EXPECT_EQ(helperSaid({QStringLiteral("--as-another-user"), QStringLiteral("read"), file}), "0 1, ok");
+    ::chmod(QFile::encodeName(file).constData(), 0666);   // the file alone writable
+    EXPECT_EQ(helperSaid({QStringLiteral("--as-another-user"), QStringLiteral("read"), file}), "0 1, ok");
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+    EXPECT_EQ(plain(file, layout), QStringLiteral("rigtally-db 5"));
+
+    EXPECT_EQ(counted(), 1);
+    EXPECT_EQ(plain(file, layout), QStringLiteral("rigtally-db 6"));
 }
 
 TEST_F(OtherToolsTest, AFileWithWidenedSinglesAndTextKeysIsConvertedWhenOpened)
