@@ -82,6 +82,9 @@ std::vector<std::unique_ptr<Store>> g_idle;
 
 // ---------------------------------------------------------------- failures
 
+// How a failure over a damaged page that names no file begins; SQLite's words follow.
+const QString kDamagedLead = QStringLiteral("The database is damaged. ");
+
 [[noreturn]] void fail(sqlite3* db, int rc, const QString& context = QString())
 {
     const int primary = rc & 0xff;
@@ -99,7 +102,7 @@ std::vector<std::unique_ptr<Store>> g_idle;
     case SQLITE_NOTADB:
         throw Error(errc::UnrecognizedFormat, QStringLiteral("Unrecognized database format. ") + msg);
     case SQLITE_CORRUPT:
-        throw Error(errc::Corrupt, QStringLiteral("The database is damaged. ") + msg);
+        throw Error(errc::Corrupt, kDamagedLead + msg);
     case SQLITE_READONLY:
     case SQLITE_PERM:
         throw Error(errc::ReadOnly, QStringLiteral("Cannot update. Database or object is read-only."));
@@ -115,14 +118,6 @@ std::vector<std::unique_ptr<Store>> g_idle;
 }
 
 QByteArray num(std::int64_t n) { return QByteArray::number(qlonglong(n)); }
-
-// Every name reaches SQL quoted.
-QByteArray quote(const QString& name)
-{
-    QByteArray u = name.toUtf8();
-    u.replace('"', "\"\"");
-    return '"' + u + '"';
-}
 
 QByteArray keyColumn(int col) { return "\"_rt_k" + num(col) + "\""; }
 QByteArray indexName(int table, int index) { return "\"_rt_x" + num(table) + "_" + num(index) + "\""; }
@@ -684,6 +679,33 @@ const char* kCatalogueDdl =
 
 }  // namespace
 
+QByteArray quote(const QString& name)
+{
+    QByteArray u = name.toUtf8();
+    u.replace('"', "\"\"");
+    return '"' + u + '"';
+}
+
+QString columnText(sqlite3_stmt* s, int i)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
+}
+
+bool unreadable(int rc)
+{
+    switch (rc & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_IOERR:
+    case SQLITE_FORMAT:
+    case SQLITE_RANGE:
+    case SQLITE_ERROR:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // ---------------------------------------------------------------- test hooks
 
 void setLockWait(int ms) { g_lockWaitMs = ms; }
@@ -1036,7 +1058,7 @@ void Store::failed(int rc, const char* sql)
 
 void Store::damagedSlots(QVector<int> named, const QString& detail)
 {
-    if (named.isEmpty()) throw Error(errc::Corrupt, QStringLiteral("The database is damaged. ") + detail);
+    if (named.isEmpty()) throw Error(errc::Corrupt, kDamagedLead + detail);
     QString first;
     for (int slot : named) {
         const QString text = damagedText(slots_.value(slot), detail);
@@ -1335,19 +1357,132 @@ QByteArray countTriggers(const QByteArray& schema, int id, const QString& table)
 
 QByteArray tableDdl(const QByteArray& name) { return "CREATE TABLE " + name + "(" + kRid + " INTEGER PRIMARY KEY"; }
 
+// ---------------------------------------------------------------- catalogue rows
+
+// The catalogue's rows are written by these alone, for the definitions of a session (schema
+// "d<slot>") as for a file the repair rebuilds ("main"), and read by the readers below.
+QByteArray tableRowSql(const QByteArray& schema)
+{
+    return "INSERT INTO " + schema + "._rt_tables(id, name, nextcol, nextidx, lastrid) VALUES(?1,?2,?3,?4,?5) RETURNING id";
+}
+QByteArray fieldRowSql(const QByteArray& schema) { return "INSERT INTO " + schema + "._rt_fields VALUES(?,?,?,?,?,?,?,?)"; }
+QByteArray indexRowSql(const QByteArray& schema) { return "INSERT INTO " + schema + "._rt_indexes VALUES(?,?,?,?,?,?)"; }
+
+void bindName(sqlite3_stmt* s, int i, const QString& name)
+{
+    const QByteArray n = name.toUtf8();
+    sqlite3_bind_text(s, i, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+}
+
+// A table's row; id 0 takes the next free number.
+void bindTableRow(sqlite3_stmt* s, int id, const QString& name, int nextCol, int nextIndex, std::int64_t lastRid)
+{
+    if (id > 0) sqlite3_bind_int(s, 1, id);
+    else sqlite3_bind_null(s, 1);
+    bindName(s, 2, name);
+    sqlite3_bind_int(s, 3, nextCol);
+    sqlite3_bind_int(s, 4, nextIndex);
+    sqlite3_bind_int64(s, 5, lastRid);
+}
+
 void bindFieldRow(sqlite3_stmt* s, int table, const FieldMeta& f)
 {
-    const QByteArray n = f.name.toUtf8();
     sqlite3_bind_int(s, 1, table);
     sqlite3_bind_int(s, 2, f.col);
-    sqlite3_bind_text(s, 3, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+    bindName(s, 3, f.name);
     sqlite3_bind_int(s, 4, int(f.type));
     sqlite3_bind_int(s, 5, f.size);
     sqlite3_bind_int(s, 6, f.allowZeroLength);
     sqlite3_bind_int(s, 7, f.required);
     sqlite3_bind_int(s, 8, f.ordinal);
 }
+
+void bindIndexRow(sqlite3_stmt* s, int table, const IndexMeta& ix)
+{
+    sqlite3_bind_int(s, 1, table);
+    sqlite3_bind_int(s, 2, ix.id);
+    bindName(s, 3, ix.name);
+    sqlite3_bind_int(s, 4, ix.unique || ix.primary);
+    sqlite3_bind_int(s, 5, ix.primary);
+    const QByteArray cols = colsText(ix.cols);
+    sqlite3_bind_text(s, 6, cols.constData(), int(cols.size()), SQLITE_TRANSIENT);
+}
+
+// The columns of a field's and of an index's row as the readers take them, from `first` on.
+constexpr const char* kFieldColumns = "col, name, type, size, azl, req, ord";
+constexpr const char* kIndexColumns = "idx, name, uniq, prim, cols";
+
+FieldMeta fieldRow(sqlite3_stmt* s, int first)
+{
+    FieldMeta f;
+    f.col = sqlite3_column_int(s, first);
+    f.name = columnText(s, first + 1);
+    f.type = FieldType(sqlite3_column_int(s, first + 2));
+    f.size = sqlite3_column_int(s, first + 3);
+    f.allowZeroLength = sqlite3_column_int(s, first + 4) != 0;
+    f.required = sqlite3_column_int(s, first + 5) != 0;
+    f.ordinal = sqlite3_column_int(s, first + 6);
+    return f;
+}
+
+IndexMeta indexRow(sqlite3_stmt* s, int first)
+{
+    IndexMeta ix;
+    ix.id = sqlite3_column_int(s, first);
+    ix.name = columnText(s, first + 1);
+    ix.unique = sqlite3_column_int(s, first + 2) != 0;
+    ix.primary = sqlite3_column_int(s, first + 3) != 0;
+    for (const QString& c : columnText(s, first + 4).split(u',', Qt::SkipEmptyParts)) ix.cols.append(c.toInt());
+    return ix;
+}
+
+// Runs a catalogue query to its end, each row to `row` (?1 bound to table unless it is 0); false
+// when a tolerant read could not read it all.
+bool catalogueRows(sqlite3* db, const QByteArray& sql, int table, Reading how, const std::function<void(sqlite3_stmt*)>& row)
+{
+    sqlite3_stmt* s = nullptr;
+    struct Finalize {
+        sqlite3_stmt*& s;
+        ~Finalize() { sqlite3_finalize(s); }
+    } finalize{s};
+    int rc = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &s, nullptr);
+    if (rc == SQLITE_OK) {
+        if (table != 0) sqlite3_bind_int(s, 1, table);
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) row(s);
+        if (rc == SQLITE_DONE) return true;
+    }
+    if (how == Reading::Tolerant && unreadable(rc)) return false;
+    fail(db, rc);
+}
 }  // namespace
+
+bool readFields(sqlite3* db, TableMeta& t, Reading how)
+{
+    return catalogueRows(db, QByteArray("SELECT ") + kFieldColumns + " FROM _rt_fields WHERE tid=?1 ORDER BY ord, col", t.id, how,
+                         [&](sqlite3_stmt* s) { t.fields.append(fieldRow(s, 0)); });
+}
+
+bool readIndexes(sqlite3* db, TableMeta& t, Reading how)
+{
+    return catalogueRows(db, QByteArray("SELECT ") + kIndexColumns + " FROM _rt_indexes WHERE tid=?1 ORDER BY idx", t.id, how,
+                         [&](sqlite3_stmt* s) { t.indexes.append(indexRow(s, 0)); });
+}
+
+QVector<TableMeta> readCatalogue(sqlite3* db, Reading how)
+{
+    QVector<TableMeta> tables;
+    catalogueRows(db, "SELECT id, name FROM _rt_tables ORDER BY id", 0, how, [&](sqlite3_stmt* s) {
+        TableMeta t;
+        t.id = sqlite3_column_int(s, 0);
+        t.name = columnText(s, 1);
+        tables.append(t);
+    });
+    for (TableMeta& t : tables) {
+        readFields(db, t, how);
+        readIndexes(db, t, how);
+    }
+    return tables;
+}
 
 namespace {
 // Ends a conversion: the file takes the format, its catalogue version moves on (so that every
@@ -1392,49 +1527,6 @@ void buildKeys(sqlite3* db, const TableMeta& meta)
     }
 }
 
-// The catalogue's tables with their fields (number and name) and indexes, on a connection of
-// its own.
-QVector<TableMeta> catalogueTables(sqlite3* db)
-{
-    QVector<TableMeta> tables;
-    auto each = [&](const char* sql, const std::function<void(sqlite3_stmt*, TableMeta&)>& f) {
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
-        while (sqlite3_step(s) == SQLITE_ROW)
-            for (TableMeta& t : tables)
-                if (t.id == sqlite3_column_int(s, 0)) f(s, t);
-        sqlite3_finalize(s);
-    };
-    auto text = [](sqlite3_stmt* s, int i) {
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)));
-    };
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, "SELECT id, name FROM _rt_tables ORDER BY id", -1, &s, nullptr);
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        TableMeta t;
-        t.id = sqlite3_column_int(s, 0);
-        t.name = text(s, 1);
-        tables.append(t);
-    }
-    sqlite3_finalize(s);
-    each("SELECT tid, col, name, type FROM _rt_fields ORDER BY tid, col", [&](sqlite3_stmt* r, TableMeta& t) {
-        FieldMeta f;
-        f.col = sqlite3_column_int(r, 1);
-        f.name = text(r, 2);
-        f.type = FieldType(sqlite3_column_int(r, 3));
-        t.fields.append(f);
-    });
-    each("SELECT tid, idx, uniq, prim, cols FROM _rt_indexes ORDER BY tid, idx", [&](sqlite3_stmt* r, TableMeta& t) {
-        IndexMeta ix;
-        ix.id = sqlite3_column_int(r, 1);
-        ix.unique = sqlite3_column_int(r, 2) != 0;
-        ix.primary = sqlite3_column_int(r, 3) != 0;
-        for (const QString& c : text(r, 4).split(',', Qt::SkipEmptyParts)) ix.cols.append(c.toInt());
-        t.indexes.append(ix);
-    });
-    return tables;
-}
-
 void convertFormer(sqlite3* db, const QString& path)
 {
     sqlite3_create_collation_v2(db, "RTNOCASE", SQLITE_UTF8, nullptr, formerCollate, nullptr);
@@ -1444,7 +1536,7 @@ void convertFormer(sqlite3* db, const QString& path)
             execOn(db, "ROLLBACK");   // converted by someone else meanwhile
             return;
         }
-        const QVector<TableMeta> tables = catalogueTables(db);
+        const QVector<TableMeta> tables = readCatalogue(db, Reading::Strict);
         for (const TableMeta& t : tables)
             execOn(db, ("ALTER TABLE t" + num(t.id) + " RENAME TO _rt_former" + num(t.id)).constData());
         for (const TableMeta& t : tables) {
@@ -1503,7 +1595,7 @@ void convertCounted(sqlite3* db)
         execOn(db, "ALTER TABLE _rt_tables ADD COLUMN lastrid INTEGER NOT NULL DEFAULT 0");
         sqlite3_stmt* s = nullptr;
         QVector<std::pair<QByteArray, QByteArray>> definitions;   // name, definition without AUTOINCREMENT
-        for (const TableMeta& t : catalogueTables(db)) {
+        for (const TableMeta& t : readCatalogue(db, Reading::Strict)) {
             const int id = t.id;
             const QByteArray tn = quote(t.name);
             const QByteArray n = t.name.toUtf8();
@@ -1621,7 +1713,7 @@ void convertUntyped(sqlite3* db)
     sqlite3_create_function_v2(db, "_rt_single", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                singleDecimalFunction, nullptr, nullptr, nullptr);
     convertStep(db, kUntypedFormat, kUncheckedFormat, [db] {
-        for (const TableMeta& t : catalogueTables(db)) {
+        for (const TableMeta& t : readCatalogue(db, Reading::Strict)) {
             const QByteArray tn = quote(t.name);
             const QSet<QByteArray> columns = quotedColumns(db, t.name);
             for (const FieldMeta& f : t.fields) {
@@ -1641,7 +1733,7 @@ void convertUntyped(sqlite3* db)
 void convertUnchecked(sqlite3* db)
 {
     convertStep(db, kUncheckedFormat, kFormat, [db] {
-        for (const TableMeta& t : catalogueTables(db)) execOn(db, numberTriggers("main", t.id, t.name, t.fields).constData());
+        for (const TableMeta& t : readCatalogue(db, Reading::Strict)) execOn(db, numberTriggers("main", t.id, t.name, t.fields).constData());
     });
 }
 
@@ -1666,6 +1758,48 @@ QByteArray convertEarlier(sqlite3* db, QByteArray format, const QString& path)
         format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'");
     }
     return format;
+}
+
+// How long the conversion at an open waits for another user's write lock on a file that can be
+// read without it: the file opens as it is meanwhile.
+constexpr int kConvertWaitMs = 100;
+
+// Converts a file of an earlier layout when a session opens it, on a connection of its own. A
+// file of the layout before can be read and written as it is (what it lacks, the refusal of what
+// is no number, serves only other tools), so where it cannot be written now (a read-only file or
+// folder, another user's write lock, a full disk) it opens unconverted and is converted by the
+// next session that can write it. Damage met on the way is named and marked as all damage is.
+void convertOnOpen(const QString& path, Store::FileId id, const QByteArray& format)
+{
+    const bool readsAsItIs = format == kUncheckedFormat;
+    sqlite3* own = openConnection(path, SQLITE_OPEN_READWRITE);
+    Closer c{own};
+    if (readsAsItIs) sqlite3_busy_timeout(own, kConvertWaitMs);
+    try {
+        convertEarlier(own, format, path);
+    } catch (const Error& e) {
+        switch (e.number) {
+        case errc::Corrupt: {
+            const QString text =
+                damagedText(path, e.description.startsWith(kDamagedLead) ? e.description.mid(kDamagedLead.size()) : e.description);
+            markDamaged(path, id, text);
+            throw Error(errc::Corrupt, text);
+        }
+        case errc::ReadOnly:
+        case errc::CannotOpenFile:
+        case errc::DiskFull:
+        case errc::CouldNotUpdate:
+            if (readsAsItIs) return;
+            if (e.number == errc::CouldNotUpdate)
+                throw Error(e.number, QStringLiteral("Could not open '%1': another user is saving changes to it. Try again in a "
+                                                     "moment.").arg(path));
+            throw Error(e.number, QStringLiteral("Cannot open '%1': it was made by an earlier version of the program and is "
+                                                 "converted once when opened, which needs the file and its folder to be "
+                                                 "writable. %2").arg(path, e.description));
+        default:
+            throw;
+        }
+    }
 }
 }  // namespace
 
@@ -1727,7 +1861,7 @@ RepairReport Store::repairFile(const QString& path, const QString& reference)
             convertEarlier(db, format, path);
             execOn(db, "BEGIN IMMEDIATE");
             try {
-                for (const TableMeta& t : catalogueTables(db)) {
+                for (const TableMeta& t : readCatalogue(db, Reading::Strict)) {
                     const QByteArray tn = quote(t.name);
                     QByteArray sql = "UPDATE _rt_tables SET nrows=(SELECT count(*) FROM " + tn +
                                      "), lastrid=max(lastrid, coalesce((SELECT max(" + kRid + ") FROM " + tn +
@@ -1776,14 +1910,32 @@ QString damagedName(const QString& path)
     return name;
 }
 
+bool g_copyDamaged = false;   // see keepDamagedCopiesByCopying
+
 void syncFolder(const QString& folder)
 {
+    countFileStep("sync", QFile::encodeName(folder).constData());
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
 }
+
+// A copy of the file, on disk when it returns true.
+bool copyDurably(const QString& from, const QString& to)
+{
+    const QByteArray name = QFile::encodeName(to);
+    countFileStep("write", name.constData());
+    if (!QFile::copy(from, to)) return false;
+    countFileStep("sync", name.constData());
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    return synced;
+}
 }  // namespace
+
+void keepDamagedCopiesByCopying(bool on) { g_copyDamaged = on; }
 
 void Store::salvageFile(const QString& path, const QByteArray& format, const QString& reference,
                         RepairReport& report)
@@ -1793,7 +1945,7 @@ void Store::salvageFile(const QString& path, const QByteArray& format, const QSt
         checkFile(reference);
         sqlite3* ref = openConnection(reference, SQLITE_OPEN_READONLY);
         Closer c{ref};
-        refTables = readCatalogue(ref);
+        refTables = readCatalogue(ref, Reading::Tolerant);
     }
     sqlite3* src = openConnection(path, SQLITE_OPEN_READONLY);
     Closer sc{src};
@@ -1803,7 +1955,9 @@ void Store::salvageFile(const QString& path, const QByteArray& format, const QSt
     sqlite3_create_function_v2(src, "_rt_single", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, singleDecimalFunction,
                                nullptr, nullptr, nullptr);
     SalvagePlan plan = salvageDefinitions(src, path, refTables);
-    for (SalvageTable& t : plan.tables) t.widenedSingles = format == kUntypedFormat;
+    // Earlier layouts stored Singles widened; read through _rt_single, a Single stored as the
+    // present one has it comes out as it is, so a file whose layout cannot be read is read so too.
+    for (SalvageTable& t : plan.tables) t.widenedSingles = format != kFormat && format != kUncheckedFormat;
 
     // The fresh file is built beside the damaged one and takes its name when whole.
     const QFileInfo fi(path);
@@ -1817,6 +1971,20 @@ void Store::salvageFile(const QString& path, const QByteArray& format, const QSt
         // The rows go in as they were; keys, counts and indexes are made after, over all of them.
         sqlite3_db_config(out, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
         execOn(out, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; BEGIN");
+        auto prepared = [&](const QByteArray& sql) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(out, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) fail(out, sqlite3_errcode(out));
+            return std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>(st, sqlite3_finalize);
+        };
+        auto run = [&](sqlite3_stmt* st) {
+            int rc;
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
+            sqlite3_reset(st);
+            if (rc != SQLITE_DONE) fail(out, rc);
+        };
+        const auto tableRow = prepared(tableRowSql("main"));
+        const auto fieldRow = prepared(fieldRowSql("main"));
+        const auto indexRow = prepared(indexRowSql("main"));
         for (const SalvageTable& st : plan.tables) {
             const TableMeta& t = st.meta;
             const QByteArray tn = quote(t.name);
@@ -1830,73 +1998,24 @@ void Store::salvageFile(const QString& path, const QByteArray& format, const QSt
             }
             for (const IndexMeta& ix : t.indexes) nextIdx = std::max(nextIdx, ix.id + 1);
             execOn(out, (ddl + ");" + countTriggers("main", t.id, t.name) + numberTriggers("main", t.id, t.name, t.fields)).constData());
-            {
-                sqlite3_stmt* ts = nullptr;
-                if (sqlite3_prepare_v2(out, "INSERT INTO _rt_tables(id, name, nextcol, nextidx, lastrid) VALUES(?,?,?,?,?)", -1,
-                                       &ts, nullptr) != SQLITE_OK)
-                    fail(out, sqlite3_errcode(out));
-                const QByteArray name = t.name.toUtf8();
-                sqlite3_bind_int(ts, 1, t.id);
-                sqlite3_bind_text(ts, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-                sqlite3_bind_int(ts, 3, nextCol);
-                sqlite3_bind_int(ts, 4, nextIdx);
-                sqlite3_bind_int64(ts, 5, st.lastRid);
-                const int rc = sqlite3_step(ts);
-                sqlite3_finalize(ts);
-                if (rc != SQLITE_DONE) fail(out, rc);
+            for (const FieldMeta& f : t.fields) {
+                bindFieldRow(fieldRow.get(), t.id, f);
+                run(fieldRow.get());
             }
-            {
-                sqlite3_stmt* fs = nullptr;
-                if (sqlite3_prepare_v2(out, "INSERT INTO _rt_fields VALUES(?,?,?,?,?,?,?,?)", -1, &fs, nullptr) != SQLITE_OK)
-                    fail(out, sqlite3_errcode(out));
-                for (const FieldMeta& f : t.fields) {
-                    bindFieldRow(fs, t.id, f);
-                    const int rc = sqlite3_step(fs);
-                    sqlite3_reset(fs);
-                    if (rc != SQLITE_DONE) {
-                        sqlite3_finalize(fs);
-                        fail(out, rc);
-                    }
-                }
-                sqlite3_finalize(fs);
-            }
-            sqlite3_stmt* put = nullptr;
-            insert += ") VALUES(" + values + ")";
-            if (sqlite3_prepare_v2(out, insert.constData(), int(insert.size()), &put, nullptr) != SQLITE_OK)
-                fail(out, sqlite3_errcode(out));
+            const auto put = prepared(insert + ") VALUES(" + values + ")");
             const int columns = int(t.fields.size()) + 1;
-            SalvagedRows got;
-            try {
-                got = salvageRows(src, st, [&](sqlite3_stmt* row) {
-                    for (int i = 0; i < columns; ++i) sqlite3_bind_value(put, i + 1, sqlite3_column_value(row, i));
-                    const int rc = sqlite3_step(put);
-                    sqlite3_reset(put);
-                    if (rc != SQLITE_DONE) fail(out, rc);
-                });
-            } catch (...) {
-                sqlite3_finalize(put);
-                throw;
-            }
-            sqlite3_finalize(put);
+            const SalvagedRows got = salvageRows(src, st, [&](sqlite3_stmt* row) {
+                for (int i = 0; i < columns; ++i) sqlite3_bind_value(put.get(), i + 1, sqlite3_column_value(row, i));
+                run(put.get());
+            });
             buildKeys(out, t);
             for (const IndexMeta& ix : t.indexes) {
-                sqlite3_stmt* is = nullptr;
-                if (sqlite3_prepare_v2(out, "INSERT INTO _rt_indexes VALUES(?,?,?,?,?,?)", -1, &is, nullptr) != SQLITE_OK)
-                    fail(out, sqlite3_errcode(out));
-                const QByteArray name = ix.name.toUtf8(), cols = colsText(ix.cols);
-                sqlite3_bind_int(is, 1, t.id);
-                sqlite3_bind_int(is, 2, ix.id);
-                sqlite3_bind_text(is, 3, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-                sqlite3_bind_int(is, 4, ix.unique || ix.primary);
-                sqlite3_bind_int(is, 5, ix.primary);
-                sqlite3_bind_text(is, 6, cols.constData(), int(cols.size()), SQLITE_TRANSIENT);
-                const int rc = sqlite3_step(is);
-                sqlite3_finalize(is);
-                if (rc != SQLITE_DONE) fail(out, rc);
+                bindIndexRow(indexRow.get(), t.id, ix);
+                run(indexRow.get());
             }
-            execOn(out, ("UPDATE _rt_tables SET nrows=(SELECT count(*) FROM " + tn + "), lastrid=max(lastrid, coalesce((SELECT max(" +
-                         kRid + ") FROM " + tn + "),0)) WHERE id=" + num(t.id))
-                            .constData());
+            bindTableRow(tableRow.get(), t.id, t.name, nextCol, nextIdx, st.lastGiven(got));
+            run(tableRow.get());
+            execOn(out, ("UPDATE _rt_tables SET nrows=(SELECT count(*) FROM " + tn + ") WHERE id=" + num(t.id)).constData());
             const std::int64_t lost = st.expectedRows >= 0 ? std::max<std::int64_t>(0, st.expectedRows - got.read) : got.passedOver;
             report.rowsKept += got.read;
             report.rowsLost += lost;
@@ -1913,24 +2032,44 @@ void Store::salvageFile(const QString& path, const QByteArray& format, const QSt
     sqlite3_close_v2(src);
     sc.db = nullptr;
 
-    // The damaged file keeps a name of its own (a second name first, so that the database's name
-    // never stands empty), then the fresh file takes the database's name in one step. A journal
-    // beside the damaged file belongs to it, never to the fresh file.
+    // The damaged file keeps a name of its own (a second name, or a copy where the folder takes
+    // none), on disk before the fresh file takes the database's name in one step, so that the
+    // name never stands empty and the damaged file is never lost. A journal beside the damaged
+    // file belongs to it, never to the fresh file: it goes with the kept file, and comes back
+    // when the fresh file cannot take the name.
     report.damaged = true;
     report.damagedCopy = damagedName(path);
+    const QString folder = fi.absolutePath();
+    const QString journal = path + QStringLiteral("-journal"), keptJournal = report.damagedCopy + QStringLiteral("-journal");
     const QByteArray from = QFile::encodeName(path), kept = QFile::encodeName(report.damagedCopy);
-    if (::link(from.constData(), kept.constData()) != 0 && !QFile::copy(path, report.damagedCopy)) {
+    auto giveUp = [&](const QString& text) {
         QFile::remove(fresh);
-        throw Error(errc::CannotOpenFile, QStringLiteral("Cannot keep the damaged file '%1' as '%2'.").arg(path, report.damagedCopy));
+        throw Error(errc::CannotOpenFile, text);
+    };
+    countFileStep("link", kept.constData());
+    if (g_copyDamaged || ::link(from.constData(), kept.constData()) != 0) {
+        if (!copyDurably(path, report.damagedCopy)) {
+            QFile::remove(report.damagedCopy);
+            giveUp(QStringLiteral("Cannot keep the damaged file '%1' as '%2'.").arg(path, report.damagedCopy));
+        }
     }
-    if (QFileInfo::exists(path + QStringLiteral("-journal")))
-        QFile::rename(path + QStringLiteral("-journal"), report.damagedCopy + QStringLiteral("-journal"));
+    const bool withJournal = QFileInfo::exists(journal);
+    if (withJournal) {
+        countFileStep("rename", QFile::encodeName(journal).constData());
+        if (::rename(QFile::encodeName(journal).constData(), QFile::encodeName(keptJournal).constData()) != 0) {
+            QFile::remove(report.damagedCopy);
+            giveUp(QStringLiteral("Cannot keep the damaged file '%1' as '%2'.").arg(path, report.damagedCopy));
+        }
+    }
+    syncFolder(folder);
+    countFileStep("rename", QFile::encodeName(fresh).constData());
     if (::rename(QFile::encodeName(fresh).constData(), from.constData()) != 0) {
-        QFile::remove(fresh);
-        throw Error(errc::CannotOpenFile, QStringLiteral("Cannot put the repaired file in the place of '%1'; it is kept as '%2'.")
-                                              .arg(path, report.damagedCopy));
+        if (withJournal) ::rename(QFile::encodeName(keptJournal).constData(), QFile::encodeName(journal).constData());
+        QFile::remove(report.damagedCopy);
+        syncFolder(folder);
+        giveUp(QStringLiteral("Cannot put the repaired file in the place of '%1'; the file is as it was.").arg(path));
     }
-    syncFolder(fi.absolutePath());
+    syncFolder(folder);
 
     QString lost;
     for (const auto& [table, rows] : std::as_const(report.lostByTable))
@@ -2156,17 +2295,18 @@ int Store::attach(const QString& path, const FileId* checked)
     try {
         QByteArray f = format();
         if (earlierFormat(f)) {
-            // Files of an earlier layout are converted on first use.
-            detachFile();
-            sqlite3* own = openConnection(path, SQLITE_OPEN_READWRITE);
-            Closer c{own};
-            convertEarlier(own, f, path);
-            sqlite3_close_v2(own);
-            c.db = nullptr;
-            attachFile();
-            f = format();
+            // Files of an earlier layout are converted on first use; a conversion is a commit,
+            // which a file found damaged takes none of until it is repaired.
+            const std::optional<QString> damage = damageOf(path, id);
+            if (damage && f != kUncheckedFormat) throw Error(errc::Corrupt, *damage);
+            if (!damage) {
+                detachFile();
+                convertOnOpen(path, id, f);
+                attachFile();
+                f = format();
+            }
         }
-        if (f != kFormat)
+        if (f != kFormat && f != kUncheckedFormat)
             throw Error(errc::UnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(path));
         // Known again only as the file that was under the name before and after it was attached.
         ids_[slot] = identify(path) == id ? id : FileId();
@@ -2511,37 +2651,21 @@ Catalogue Store::loadCatalogue(int slot)
         }
     }
     {
-        Stmt s(this, "SELECT tid, col, name, type, size, azl, req, ord FROM " + sc +
-                         "._rt_fields ORDER BY tid, ord, col");
+        Stmt s(this, "SELECT tid, " + QByteArray(kFieldColumns) + " FROM " + sc + "._rt_fields ORDER BY tid, ord, col");
         while (s.step()) {
             for (auto& t : cat.tables) {
                 if (t.id != s.integer(0)) continue;
-                FieldMeta f;
-                f.col = int(s.integer(1));
-                f.name = s.text(2);
-                f.type = FieldType(s.integer(3));
-                f.size = int(s.integer(4));
-                f.allowZeroLength = s.integer(5) != 0;
-                f.required = s.integer(6) != 0;
-                f.ordinal = int(s.integer(7));
-                t.fields.append(f);
+                t.fields.append(fieldRow(s.s, 1));
                 break;
             }
         }
     }
     {
-        Stmt s(this, "SELECT tid, idx, name, uniq, prim, cols FROM " + sc + "._rt_indexes ORDER BY tid, idx");
+        Stmt s(this, "SELECT tid, " + QByteArray(kIndexColumns) + " FROM " + sc + "._rt_indexes ORDER BY tid, idx");
         while (s.step()) {
             for (auto& t : cat.tables) {
                 if (t.id != s.integer(0)) continue;
-                IndexMeta ix;
-                ix.id = int(s.integer(1));
-                ix.name = s.text(2);
-                ix.unique = s.integer(3) != 0;
-                ix.primary = s.integer(4) != 0;
-                const QStringList cols = s.text(5).split(',', Qt::SkipEmptyParts);
-                for (const QString& c : cols) ix.cols.append(c.toInt());
-                t.indexes.append(ix);
+                t.indexes.append(indexRow(s.s, 1));
                 break;
             }
         }
@@ -2568,8 +2692,8 @@ int Store::createTable(int slot, const QString& name, QVector<FieldMeta>& fields
     int id = 0;
     unit(slot, [&] {
         {
-            Stmt s(this, "INSERT INTO " + sc + "._rt_tables(name) VALUES(?) RETURNING id");
-            s.bindText(1, name);
+            Stmt s(this, tableRowSql(sc));
+            bindTableRow(s.s, 0, name, int(fields.size()) + 1, 1, 0);
             if (!s.step()) throw Error(errc::ReservedError, QStringLiteral("Cannot create the table."));
             id = int(s.integer(0));
             s.run();
@@ -2593,9 +2717,8 @@ int Store::createTable(int slot, const QString& name, QVector<FieldMeta>& fields
         exec(ddl + ")");
         exec(countTriggers(sc, id, name));
         exec(numberTriggers(sc, id, name, fields));
-        exec("UPDATE " + sc + "._rt_tables SET nextcol=" + num(col + 1) + " WHERE id=" + num(id));
         for (const auto& f : fields) {
-            Stmt s(this, "INSERT INTO " + sc + "._rt_fields VALUES(?,?,?,?,?,?,?,?)");
+            Stmt s(this, fieldRowSql(sc));
             bindFieldRow(s.s, id, f);
             s.run();
         }
@@ -2666,7 +2789,7 @@ void Store::addField(int slot, const TableMeta& table, FieldMeta& field)
         }
         exec("ALTER TABLE " + qualified(sc, table.name) + " ADD COLUMN " + quote(field.name));
         exec("UPDATE " + sc + "._rt_tables SET nextcol=nextcol+1 WHERE id=" + num(table.id));
-        Stmt s(this, "INSERT INTO " + sc + "._rt_fields VALUES(?,?,?,?,?,?,?,?)");
+        Stmt s(this, fieldRowSql(sc));
         bindFieldRow(s.s, table.id, field);
         s.run();
         if (numericType(field.type)) exec(numberTriggers(sc, table.id, table.name, table.fields + QVector<FieldMeta>{field}));
@@ -2791,13 +2914,8 @@ void Store::addIndex(int slot, const TableMeta& table, IndexMeta& index)
             if (const FieldMeta* f = table.fieldByCol(c)) ensureKeyColumn(slot, table, *f);
         exec(indexDdl(sc, table, index));
         exec("UPDATE " + sc + "._rt_tables SET nextidx=nextidx+1 WHERE id=" + num(table.id));
-        Stmt s(this, "INSERT INTO " + sc + "._rt_indexes VALUES(?,?,?,?,?,?)");
-        s.bindInt(1, table.id);
-        s.bindInt(2, index.id);
-        s.bindText(3, index.name);
-        s.bindInt(4, index.unique || index.primary);
-        s.bindInt(5, index.primary);
-        s.bindText(6, QString::fromLatin1(colsText(index.cols)));
+        Stmt s(this, indexRowSql(sc));
+        bindIndexRow(s.s, table.id, index);
         s.run();
         bumpCatalogue(slot);
     });

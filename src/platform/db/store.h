@@ -19,7 +19,7 @@
 // trailing blanks cut, a number as itself also when another tool stored it as text, Null below
 // everything), written with the field, and the index is built over those keys. Triggers keep row
 // counts, numbers and keys right when other tools write, and refuse a value that is no number in
-// an indexed numeric field; the engine's session runs with triggers off and writes them itself.
+// any numeric field; the engine's session runs with triggers off and writes them itself.
 //
 // Attaching a file makes SQLite read its whole schema (tables, indexes and their triggers), which
 // costs far more than the reads of a window that opens it. So a file whose last user closes it
@@ -92,6 +92,23 @@ struct Catalogue {
     const TableMeta* table(const QString& name) const;
     const TableMeta* tableById(int id) const;
 };
+
+// Every name reaches SQL quoted.
+QByteArray quote(const QString& name);
+// Whether an answer of SQLite means that the pages read cannot be trusted.
+bool unreadable(int rc);
+// Column i of the statement's row as text.
+QString columnText(sqlite3_stmt* s, int i);
+
+// The engine's catalogue of a file on a connection of its own (conversions, repairs and a
+// repair's reference; a session reads its files' through Store::loadCatalogue): each table with
+// its fields, in ordinal order, and its indexes. Strict, a failure throws as the engine reports
+// one (errc::Corrupt for a damaged page); tolerant (the repair's reads of a damaged file), what
+// cannot be read is left out, and the readers of one table's rows answer false.
+enum class Reading { Strict, Tolerant };
+QVector<TableMeta> readCatalogue(sqlite3* db, Reading how);
+bool readFields(sqlite3* db, TableMeta& table, Reading how);    // of table.id, into table.fields
+bool readIndexes(sqlite3* db, TableMeta& table, Reading how);   // of table.id, into table.indexes
 
 // A statement text with the prepared statement last made from it, valid while the store's
 // statement generation is unchanged.
@@ -466,9 +483,15 @@ void setBeforeWrite(std::function<void(const QString& file)> fn);
 void enableFileSteps();
 void stopAtFileStep(int n);
 // Test hook: hands each step to fn as it comes: its number as stopAtFileStep() counts it (from
-// its last call), the call ("write", "truncate", "sync" or "delete") and the file's path. An
-// empty fn switches it off.
+// its last call), the call ("write", "truncate", "sync", "delete"; the repair's swap also
+// "link" and "rename", of the file renamed) and the file's path. An empty fn switches it off.
 void traceFileSteps(std::function<void(int step, const char* call, const char* file)> fn);
+// A step that changes files outside SQLite (the repair's swap), counted and traced as SQLite's
+// are (vfs.cpp).
+void countFileStep(const char* call, const char* file);
+// Test hook: the repair keeps a damaged file by copying it, as it does where the folder takes no
+// second name for a file (a Windows share).
+void keepDamagedCopiesByCopying(bool on);
 
 // Test hook: from now on this process names and judges the files of sessions as another machine
 // and user would: it cannot look at the journals that a commit's record lists in folders other

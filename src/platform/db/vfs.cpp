@@ -285,4 +285,6 @@ void stopAtFileStep(int n)
 
 void traceFileSteps(std::function<void(int step, const char* call, const char* file)> fn) { g_trace = std::move(fn); }
 
+void countFileStep(const char* call, const char* file) { step(call, file); }
+
 }  // namespace rt::db::detail
