@@ -6,6 +6,8 @@
 #include "platform/ui/seams.h"
 #include "print/logprint.h"
 
+#include <iterator>
+
 using namespace rt::ui;
 using rt::db::Recordset;
 using rt::db::Value;
@@ -120,7 +122,8 @@ void frmRGTUTILCKTAGS::CountSubcategoryUsers()
     }
 }
 
-bool frmRGTUTILCKTAGS::CheckPass(const Pass& pass, const QSet<std::int32_t>& parentsGoing, QSet<std::int32_t>& going)
+bool frmRGTUTILCKTAGS::CheckPass(const Pass& pass, int passNo, const QSet<std::int32_t>& parentsGoing,
+                                 QSet<std::int32_t>& going)
 {
     lblTabelDesc->setCaption(QString::fromLatin1(pass.description));
     Recordset child = dbCVLRGT.openRecordset(QString::fromLatin1(pass.child));
@@ -137,17 +140,19 @@ bool frmRGTUTILCKTAGS::CheckPass(const Pass& pass, const QSet<std::int32_t>& par
         if (parent.noMatch() || parentsGoing.contains(tag)) {
             ++intOrphans;
             Finding finding{pass.line(child), QString(), QString()};
+            finding.pass = passNo;
+            finding.parentTag = tag;
+            finding.belowDeleted = !parent.noMatch();
+            if (pass.ownTag) finding.ownTag = qvNullCheck(child[QString::fromLatin1(pass.ownTag)]).toInteger();
+            if (pass.subcatTag) finding.subcategory = qvNullCheck(child[QString::fromLatin1(pass.subcatTag)]).toInteger();
             if (fix && pass.deletable) {
-                const QString users =
-                    pass.subcatTag
-                        ? UsersOf(qvNullCheck(child[QString::fromLatin1(pass.subcatTag)]).toInteger())
-                        : QString();
+                const QString users = finding.subcategory ? UsersOf(*finding.subcategory) : QString();
                 if (!users.isEmpty()) {
                     finding.line += QStringLiteral(" Item Kept: Used by ") + users + QLatin1Char('.');
                 } else {
                     finding.table = QString::fromLatin1(pass.child);
                     finding.bookmark = child.bookmark();
-                    if (pass.ownTag) going << qvNullCheck(child[QString::fromLatin1(pass.ownTag)]).toInteger();
+                    if (pass.ownTag) going << finding.ownTag;
                 }
             }
             // Fix asks before it deletes: its lines wait for the answer.
@@ -176,6 +181,10 @@ bool frmRGTUTILCKTAGS::DeleteFindings()
     // All of them or none.
     wksCVLRGT.beginTrans();
     try {
+        if (KeepWhatIsUsedNow() == 0) {
+            wksCVLRGT.rollback();
+            return false;
+        }
         for (const Finding& f : findings_) {
             if (f.bookmark.isEmpty()) continue;
             Recordset rs = dbCVLRGT.openRecordset(f.table);
@@ -189,6 +198,37 @@ bool frmRGTUTILCKTAGS::DeleteFindings()
         return false;
     }
     return true;
+}
+
+qsizetype frmRGTUTILCKTAGS::KeepWhatIsUsedNow()
+{
+    // The reads of the transaction hold the file's read lock until its end: no other user can
+    // commit a new use between this count and the deletions.
+    CountSubcategoryUsers();
+    QHash<std::int16_t, QString> users;
+    QHash<int, QSet<std::int32_t>> kept;   // per pass, the own tags of the rows kept
+    qsizetype toDelete = 0;
+    for (auto f = findings_.begin(); f != findings_.end();) {
+        if (f->belowDeleted && kept.value(f->pass - 1).contains(f->parentTag)) {
+            // Its parent stays after all: the row is no orphan, and neither are the rows below it.
+            kept[f->pass] << f->ownTag;
+            --intOrphans;
+            f = findings_.erase(f);
+            continue;
+        }
+        if (!f->bookmark.isEmpty() && f->subcategory) {
+            auto u = users.find(*f->subcategory);
+            if (u == users.end()) u = users.insert(*f->subcategory, UsersOf(*f->subcategory));
+            if (!u->isEmpty()) {
+                f->line += QStringLiteral(" Item Kept: Used by ") + *u + QLatin1Char('.');
+                f->bookmark.clear();
+                kept[f->pass] << f->ownTag;
+            }
+        }
+        toDelete += f->bookmark.isEmpty() ? 0 : 1;
+        ++f;
+    }
+    return toDelete;
 }
 
 void frmRGTUTILCKTAGS::RunCheck()
@@ -231,9 +271,9 @@ void frmRGTUTILCKTAGS::RunCheck()
     if (ckbFIXERRORS->isChecked()) CountSubcategoryUsers();
     bool completed = true;
     QSet<std::int32_t> going;
-    for (const Pass& pass : passes) {
+    for (int p = 0; p < int(std::size(passes)); ++p) {
         QSet<std::int32_t> next;
-        if (!CheckPass(pass, going, next)) {
+        if (!CheckPass(passes[p], p, going, next)) {
             completed = false;
             break;
         }

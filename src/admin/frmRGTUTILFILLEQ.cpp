@@ -2,6 +2,7 @@
 
 #include "admin/utilitylog.h"
 #include "core/frmqvSelectFile.h"
+#include "core/typednumber.h"
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
@@ -64,10 +65,12 @@ QString text(Recordset& rs, const char* field)
     return qvNullCheck(rs[QString::fromLatin1(field)]).toString();
 }
 
-// The number at the start of a row box, rounded half to even; 0 when there is none.
-double rowNumber(const QString& typed)
+// The number of a row box, rounded half to even; nothing for what is no number ("2x").
+std::optional<double> rowNumber(const QString& typed)
 {
-    return std::nearbyint(qvVal(typed));
+    const auto v = typedNumber(typed, rt::db::FieldType::Double);
+    if (!v) return std::nullopt;
+    return std::nearbyint(*v);
 }
 
 // The company cell as a 16-bit whole number: empty gives 0, a fraction rounds half to even; a
@@ -236,6 +239,9 @@ void frmRGTUTILFILLEQ::Form_KeyDown(int& keyCode, int shift)
         ListWindow::Form_KeyDown(keyCode, shift);
         break;
     case vbKeyX:
+        // Typed into the spreadsheet box, an X is part of the path (every workbook name ends in
+        // ".xlsx"); elsewhere it is the window's Cancel.
+        if (activeControl() == txtSSNAME) break;
         keyCode = 0;
         cmdCancel_Click();
         break;
@@ -295,9 +301,12 @@ bool frmRGTUTILFILLEQ::CheckSSNAME()
 bool frmRGTUTILFILLEQ::CheckBROW()
 {
     bolValid = true;
-    const double row = rowNumber(txtBROW->text());
+    const auto typed = rowNumber(txtBROW->text());
+    const double row = typed.value_or(0);
     QString message;
-    if (row == 0)
+    if (!typed)
+        message = invalidNumberMessage(txtBROW->text());
+    else if (row == 0)
         message = QStringLiteral("Zero Beginning Row Number Detected.");
     else if (!(row >= 1 && row <= 32767))
         message = QStringLiteral("Beginning Row Number Must be from 1 to 32767.");
@@ -314,9 +323,12 @@ bool frmRGTUTILFILLEQ::CheckBROW()
 bool frmRGTUTILFILLEQ::CheckEROW()
 {
     bolValid = true;
-    const double row = rowNumber(txtEROW->text());
+    const auto typed = rowNumber(txtEROW->text());
+    const double row = typed.value_or(0);
     QString message;
-    if (row == 0)
+    if (!typed)
+        message = invalidNumberMessage(txtEROW->text());
+    else if (row == 0)
         message = QStringLiteral("Zero Ending Row Number Detected.");
     else if (!(row >= 1 && row <= 32767))
         message = QStringLiteral("Ending Row Number Must be from 1 to 32767.");

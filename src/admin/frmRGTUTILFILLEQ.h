@@ -20,8 +20,8 @@
 //   took their tag; it is judged again inside the transaction.
 // - A staged tag is never one the master holds already, whatever the counter says; the master's
 //   unique tag index refuses an Add that would give one twice.
-// - The spreadsheet box takes a typed path as it is; "?" typed as its first character, or "=",
-//   opens the file chooser.
+// - The spreadsheet box takes a typed path as it is, X included; "?" typed as its first character,
+//   or "=", opens the file chooser. An X elsewhere is Cancel.
 // - The workbook is read as data only; job numbers are staged in the job site's job-number form.
 // - The window cannot close while a staging run lasts. The opener sets the public members and
 //   shows the window modeless.

@@ -280,8 +280,6 @@ void frmCVLJOB05::cmdStart_Click()
     keys.sourceJOBNO = formatJobNo(lblFJOBNO->caption());
     keys.targetCONO = intTCONO = std::int16_t(qvVal(txtTCONO->text()));
     keys.targetJOBNO = formatJobNo(txtTJOBNO->text());
-    // The buffers are this user folder's: another clone filling them meanwhile would mix its rows
-    // into this one's.
     QList<std::pair<const Step*, rt::costs::CloneStep>> chosen;
     for (const Step& s : steps_)
         if (!s.box->isHidden() && s.box->isChecked()) chosen.append({&s, s.copy(keys)});

@@ -38,7 +38,8 @@ bool equipmentHasUsage(rt::db::Recordset& rsETLIST, std::int32_t eqTag);
 
 // The decimal number a typed text begins with (sign, digits, point; leading blanks skipped; 0 when
 // it begins with none), rounded half to even. Empty when the whole number does not fit `max`
-// (the text cannot be stored, as a crew or tag).
+// (the text cannot be stored, as a crew or tag). For codes that are looked up ("12A" finds 12),
+// never for values stored as typed (those go through typedNumber).
 std::optional<std::int32_t> leadingWholeNumber(const QString& text, std::int64_t max);
 
 // A field of the current row through qvNullCheck, as text or as a 16-bit number.

@@ -5,6 +5,7 @@
 #include "core/qvdate.h"
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
+#include "core/typednumber.h"
 #include "equipment/datedrates.h"
 #include "equipment/inventory.h"
 #include "platform/ui/seams.h"
@@ -109,7 +110,7 @@ QString amountText(double amount)
     return qvFormatNumber(Value(amount), QStringLiteral("##,###,###.00")) + QLatin1Char(' ');
 }
 
-double quantityValue(const QString& text) { return qvVal(qvRemoveChar(text, QStringLiteral(","))); }
+double quantityValue(const QString& text) { return typedNumber(text, rt::db::FieldType::Double).value_or(0); }
 
 QString quantityRefusal(double quantity, double storedQuantity, bool sameItemAsStored, float available)
 {

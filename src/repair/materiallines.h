@@ -45,7 +45,8 @@ bool unitPriceRefused(double typedPrice, double priceInForce, float markup);
 std::optional<double> factorAmount(double unitPrice, double quantity, const QString& factor, bool roundToCents);
 // The amount as the line window shows it: "##,###,###.00" followed by one blank.
 QString amountText(double amount);
-// The number of a quantity box, every comma removed first ("1,250" is 1250).
+// The number of a quantity or price box, commas grouping thousands ("1,250" is 1250); 0 for what
+// is no number (the line windows refuse that first).
 double quantityValue(const QString& text);
 // The stock check of a line's quantity: the line's stored quantity counts as already drawn only
 // while the line still holds the item it was stored with. The refusal text, or the empty text.

@@ -83,13 +83,6 @@ bool bwCoJobSelectorBase::eventFilter(QObject* watched, QEvent* event)
     return bwCoJobNumber::eventFilter(watched, event);
 }
 
-QLabel* bwCoJobSelectorBase::addCaption(const QString& text, int top)
-{
-    auto* l = new QLabel(text, this);
-    rt::ui::move(l, kLabelLeft, top + 30, kBoxLeft - kLabelLeft - 60, kRowHeight - 30);
-    return l;
-}
-
 detail::PeriodField* bwCoJobSelectorBase::addPeriod(const QString& caption, int top)
 {
     store_.emplace_back();

@@ -72,7 +72,6 @@ protected:
     bool periodsValid();
     // Stops input on a box or button while the control is not Active.
     void guard(QWidget* w);
-    QLabel* addCaption(const QString& text, int top);
 
     QList<detail::PeriodField*> periods_;
 

@@ -95,10 +95,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusalCase{"", "0", "ERROR: Counter Value Invalid. Repair Order Counter is Empty."},
         RefusalCase{"10", " ", "ERROR: Counter Value Invalid. Rental Agreement Counter is Empty."},
-        RefusalCase{"abc", "200", "ERROR: Counter Value Invalid. Repair Order Counter is 0"},
+        RefusalCase{"abc", "200", "ERROR: Counter Value Invalid. Invalid Number: abc"},
+        RefusalCase{"12AB", "200", "ERROR: Counter Value Invalid. Invalid Number: 12AB"},
+        RefusalCase{"0", "200", "ERROR: Counter Value Invalid. Repair Order Counter is 0"},
         RefusalCase{"10", "0", "ERROR: Counter Value Invalid. Rental Agreement Counter is 0"},
         RefusalCase{"9", "100", "ERROR: Counter Value Invalid. Repair Order Number: 9\r\n is linked to an existing Repair Order"},
-        RefusalCase{"12AB", "100", "ERROR: Counter Value Invalid. Rental Agreement Number: 100\r\n is linked to an existing Rental Agreement"},
+        RefusalCase{"12", "100", "ERROR: Counter Value Invalid. Rental Agreement Number: 100\r\n is linked to an existing Rental Agreement"},
         RefusalCase{"7", "200", "ERROR: Counter Value Invalid. Repair Order Counter must be greater than the highest Repair Order Number: 9"},
         RefusalCase{"1E10", "200", "ERROR: Counter Value Invalid. Repair Order Counter must be a Whole Number from 1 to 9999999."},
         RefusalCase{"-5", "200", "ERROR: Counter Value Invalid. Repair Order Counter must be a Whole Number from 1 to 9999999."}));
@@ -128,7 +130,7 @@ TEST_F(CounterReset, TheRefreshTrimsEveryStoredNumberOnce)
     order("  7");
     order(" 8 ");
     open();
-    enter("12AB", "500");
+    enter("12", "500");
     d.answer(vbOK, "Update Complete");
     d.answer(vbYes, "Refresh Option");
     d.answer(vbOK, "Refresh Complete", "Counters Have Been Refreshed");

@@ -290,15 +290,16 @@ TEST_P(RowRanges, AreRefusedBeforeAnythingIsStaged)
 INSTANTIATE_TEST_SUITE_P(
     Values, RowRanges,
     ::testing::Values(RangeCase{"0", "5", "Zero Beginning Row Number Detected."},
-                      RangeCase{"abc", "5", "Zero Beginning Row Number Detected."},
+                      RangeCase{"abc", "5", "Invalid Number: abc"},
+                      RangeCase{"5", "9x", "Invalid Number: 9x"},
                       RangeCase{"5", "", "Zero Ending Row Number Detected."},
                       RangeCase{"5", "4", "Ending Row Number is Less Than Beginning Row Number."},
                       RangeCase{"40000", "40001", "Beginning Row Number Must be from 1 to 32767."}));
 
-TEST_F(EquipmentUpload, AnXTypedInABoxClosesTheWindowWhenNoRunLasts)
+TEST_F(EquipmentUpload, AnXOutsideTheSpreadsheetBoxClosesTheWindowWhenNoRunLasts)
 {
     open();
-    d.focus("txtSSNAME");
+    d.focus("hsbMAIN");
     d.type("x");
     EXPECT_FALSE(win->isLoaded());
 }
@@ -484,11 +485,12 @@ TEST_F(EquipmentUpload, ATypedPathThatBeginsWithASlashIsTakenAsThePath)
     workbook({item("E1")});
     open();
     ASSERT_TRUE(book.startsWith(u'/'));
-    // The first character typed as a key (no chooser is scripted: one opening would fail the
-    // test); the rest put in as typed text, since an X key would close the window.
-    d.type("txtSSNAME", "/");
-    EXPECT_EQ(d.text("txtSSNAME"), "/");
-    d.get<QLineEdit>("txtSSNAME")->insert(book.mid(1));
+    // Typed key by key (no chooser is scripted: one opening would fail the test), the X of
+    // ".xlsx" included.
+    ASSERT_TRUE(book.endsWith(QStringLiteral(".xlsx")));
+    d.type("txtSSNAME", book);
+    EXPECT_TRUE(win->isLoaded());
+    EXPECT_EQ(d.text("txtSSNAME").trimmed(), book);
     d.get<QLineEdit>("txtBROW")->setText("2");
     d.get<QLineEdit>("txtEROW")->setText("2");
     d.click("cmdUpload");

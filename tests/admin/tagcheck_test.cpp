@@ -37,6 +37,16 @@ protected:
         win->strMODULEID = "E";
         d.show(*win);
     }
+    // Begin with "Fix Errors when Possible?" ticked; the question names the `planned` deletions and
+    // gets `answer`.
+    void fix(int answer, int planned)
+    {
+        d.get<QCheckBox>("ckbFIXERRORS")->setChecked(true);
+        d.answer(answer, "Fix Errors",
+                 lines({QString::number(planned) + " Orphaned Items Are Used Nowhere Else.", "", "Delete Them?"}));
+        d.click("cmdBegin");
+        EXPECT_EQ(d.pending(), 0);
+    }
     // The rows of SUBCATS, SCRATES and SCRDETAIL.
     QList<qsizetype> classificationRows() const
     {
@@ -85,10 +95,7 @@ TEST_F(TagCheck, FixingDeletesTheOrphanWithItsRatesAndDatedRates)
 {
     tables();
     open();
-    d.get<QCheckBox>("ckbFIXERRORS")->setChecked(true);
-    d.answer(vbYes, "Fix Errors", lines({"3 Orphaned Items Are Used Nowhere Else.", "", "Delete Them?"}));
-    d.click("cmdBegin");
-    EXPECT_EQ(d.pending(), 0);
+    fix(vbYes, 3);
     EXPECT_EQ(log("ACTIVITYLOG"),
               QStringList({"Cannot Find Category Tag: 12 for Subcategory: D10 -DOZER Item Deleted.",
                            "Cannot Find Subcategory Tag: 5 for Subcategory Rate with SCDTAG: 6 Item Deleted.",
@@ -113,14 +120,29 @@ TEST_F(TagCheck, FixKeepsASubcategoryThatEquipmentAndUsageLinesStillUse)
     EXPECT_EQ(classificationRows(), QList<qsizetype>({2, 2, 2}));
 }
 
+// Another user gives the orphan subcategory to a piece of equipment while the question is up:
+// the deletion asks again and keeps it with the rows below it; the other orphan goes.
+TEST_F(TagCheck, FixKeepsWhatAnotherUserStartedToUseWhileTheQuestionWasUp)
+{
+    tables();
+    addRow(rgt(), "SUBCATS", {{"SCTAG", i32(9)}, {"CATTAG", i32(14)}, {"SUBCAT", "   E20"}, {"SCNAME", "RIPPER"}});
+    open();
+    d.onBox([this](const rt::test::BoxRecord& box) {
+        if (box.title == "Fix Errors") addRow(rgt(), "EQUIPMENT", {{"EQTAG", i32(40)}, {"SCTAG", i16(5)}});
+    });
+    fix(vbYes, 4);
+    EXPECT_EQ(log("ACTIVITYLOG"),
+              QStringList({"Cannot Find Category Tag: 12 for Subcategory: D10 -DOZER Item Kept: Used by 1 Equipment.",
+                           "Cannot Find Category Tag: 14 for Subcategory: E20 -RIPPER Item Deleted.",
+                           "2 Errors Were Found.", "12/17/2026 2:05:09 PM"}));
+    EXPECT_EQ(classificationRows(), QList<qsizetype>({2, 2, 2}));
+}
+
 TEST_F(TagCheck, NoToTheFixQuestionDeletesNothing)
 {
     tables();
     open();
-    d.get<QCheckBox>("ckbFIXERRORS")->setChecked(true);
-    d.answer(vbNo, "Fix Errors");
-    d.click("cmdBegin");
-    EXPECT_EQ(d.pending(), 0);
+    fix(vbNo, 3);
     EXPECT_EQ(log("ACTIVITYLOG"),
               QStringList({"Cannot Find Category Tag: 12 for Subcategory: D10 -DOZER",
                            "Cannot Find Subcategory Tag: 5 for Subcategory Rate with SCDTAG: 6",

@@ -185,6 +185,31 @@ TEST_F(UsageSearchTest, ASearchOfAnotherProgramOfTheUserFolderRefusesBeginAndLea
     EXPECT_EQ(buffer[0].value("ETTAG").toLong(), 77);
 }
 
+// The list, Select and Print read the buffer after Begin: another program's search of the same
+// user folder waits until New Search or the window's close gives the buffer back.
+TEST_F(UsageSearchTest, TheBufferStaysClaimedWhileItsHitsAreListed)
+{
+    WorkTableClaim other;
+    open();
+    d.onModal(
+        [&](QWidget&) {
+            criteria();
+            d.click("cmdBegin");
+            ASSERT_TRUE(d.visible("cmdSelect"));
+            EXPECT_FALSE(other.claim(user, "RGTEARCHBUF"));
+            d.click("cmdNewSearch");
+            EXPECT_TRUE(other.claim(user, "RGTEARCHBUF"));
+            other.release();
+            d.click("cmdBegin");
+            ASSERT_TRUE(d.visible("cmdSelect"));
+            EXPECT_FALSE(other.claim(user, "RGTEARCHBUF"));
+            d.key(vbKeyEscape);
+        },
+        "frmRGTET04");
+    d.click("cmdSearchCC");
+    EXPECT_TRUE(other.claim(user, "RGTEARCHBUF"));
+}
+
 TEST_F(UsageSearchTest, FailedChecksNameTheFieldAndSearchNothing)
 {
     open();

@@ -78,7 +78,11 @@ struct ProgramFolder {
     QString home = folder(QStringLiteral("home"));
 
     ProgramFolder() { rt::paths::setHomeOverride(home); }
-    ~ProgramFolder() { rt::paths::setHomeOverride(QString()); }
+    ~ProgramFolder()
+    {
+        rt::paths::setHomeOverride(QString());
+        rt::db::setPrivateFolders({});
+    }
     ProgramFolder(const ProgramFolder&) = delete;
     ProgramFolder& operator=(const ProgramFolder&) = delete;
 
@@ -87,6 +91,14 @@ struct ProgramFolder {
     {
         const QString path = tmp.filePath(name);
         QDir().mkpath(path);
+        return path;
+    }
+    // The user's own folder of that name, made now and named to the engine as the program names
+    // its user folder at startup (see rt::db::setPrivateFolders).
+    QString userFolder(const QString& name) const
+    {
+        const QString path = folder(name);
+        rt::db::setPrivateFolders({path});
         return path;
     }
     QString inProgram(const QString& name) const { return QDir(program).filePath(name); }

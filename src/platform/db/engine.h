@@ -308,6 +308,14 @@ private:
     int fd_ = -1;
 };
 
+// The folders of this user alone (the user's own folder of settings): no other machine opens
+// their databases. A commit over several databases keeps its recovery record where every user of
+// the databases it writes sees it: beside those of a shared folder, never in one of these alone.
+// A commit that writes databases of two shared folders fails (errc::InvalidOperation), as no
+// place is known that every user of both sees. The temporary folder is always one of these.
+// Replaces the folders named before; texts as openDatabase takes them.
+void setPrivateFolders(const QStringList& folderTexts);
+
 // Resolves a database path text as openDatabase does (without requiring the file to exist).
 QString databasePath(const QString& pathText);
 

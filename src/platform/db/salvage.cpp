@@ -20,34 +20,6 @@ namespace {
 constexpr std::int64_t kLowest = std::numeric_limits<std::int64_t>::min();
 constexpr std::int64_t kHighest = std::numeric_limits<std::int64_t>::max();
 
-QByteArray quoted(const QString& name)
-{
-    QByteArray u = name.toUtf8();
-    u.replace('"', "\"\"");
-    return '"' + u + '"';
-}
-
-QString columnText(sqlite3_stmt* s, int i)
-{
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
-}
-
-// The answers of SQLite that mean the pages read cannot be trusted.
-bool unreadable(int rc)
-{
-    switch (rc & 0xff) {
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-    case SQLITE_IOERR:
-    case SQLITE_FORMAT:
-    case SQLITE_RANGE:
-    case SQLITE_ERROR:
-        return true;
-    default:
-        return false;
-    }
-}
-
 [[noreturn]] void failure(sqlite3* db, int rc)
 {
     throw Error(errc::ReservedError, QStringLiteral("The repair stopped: ") + QString::fromUtf8(sqlite3_errmsg(db)) +
@@ -110,6 +82,7 @@ SalvagedRows readByNumber(sqlite3* db, const QByteArray& table, const QByteArray
             last = sqlite3_column_int64(read.s, 0);
             row(read.s);
             ++out.read;
+            out.highest = last;
             if (last == kHighest) break;
             start = last + 1;
         }
@@ -122,6 +95,7 @@ SalvagedRows readByNumber(sqlite3* db, const QByteArray& table, const QByteArray
             // Its page is sound but the row itself cannot be read (a page it runs on to).
             ++out.passedOver;
             last = found;
+            out.highest = std::max(out.highest, found);
             if (found == kHighest) return out;
             start = found + 1;
             continue;
@@ -222,10 +196,10 @@ struct Physical {
     QSet<int> unique;                 // index numbers with a unique twin
 };
 
-// The name quoted after `after` in an SQL text, unquoted; empty when there is none.
+// The name quoted after the last `after` in an SQL text, unquoted; empty when there is none.
 QString quotedAfter(const QString& sql, const QString& after)
 {
-    const qsizetype at = sql.indexOf(after);
+    const qsizetype at = sql.lastIndexOf(after);
     if (at < 0 || at + after.size() >= sql.size() || sql.at(at + after.size()) != u'"') return QString();
     QString name;
     for (qsizetype i = at + after.size() + 1; i < sql.size(); ++i) {
@@ -278,16 +252,26 @@ QVector<Physical> physicalTables(sqlite3* db, const QString& path)
     static const QRegularExpression keying(QStringLiteral("^_rt_k[iu](\\d+)_(\\d+)$"));
     static const QRegularExpression indexing(QStringLiteral("^_rt_([xu])(\\d+)_(\\d+)$"));
     static const QRegularExpression keyColumn(QStringLiteral("\"_rt_k(\\d+)\""));
+    // an earlier layout's order key: a column computed from its field
+    static const QRegularExpression computedKey(QStringLiteral("\"_rt_k(\\d+)\" AS \\(CASE WHEN typeof\\(\"((?:[^\"]|\"\")*)\"\\)"));
     for (const Entry& e : entries) {
         const auto it = byName.constFind(e.table);
         if (it == byName.constEnd()) continue;
         Physical& t = tables[it.value()];
-        if (e.type == QLatin1String("trigger")) {
+        if (e.type == QLatin1String("table")) {
+            for (auto k = computedKey.globalMatch(e.sql); k.hasNext();) {
+                const auto m = k.next();
+                t.keyed.insert(m.captured(1).toInt(), m.captured(2).replace(QLatin1String("\"\""), QLatin1String("\"")));
+            }
+        } else if (e.type == QLatin1String("trigger")) {
             if (const auto m = counting.match(e.name); m.hasMatch()) t.id = m.captured(1).toInt();
             if (const auto m = keying.match(e.name); m.hasMatch()) {
                 t.id = m.captured(1).toInt();
                 const int col = m.captured(2).toInt();
-                const QString field = quotedAfter(e.sql, QStringLiteral("typeof("));
+                // The field is named where the trigger sets the key (a numeric field's trigger
+                // checks the value first), else in the change it follows.
+                QString field = quotedAfter(e.sql, QStringLiteral("\"_rt_k%1\"=CASE WHEN typeof(").arg(col));
+                if (field.isEmpty()) field = quotedAfter(e.sql, QStringLiteral("AFTER UPDATE OF "));
                 if (!field.isEmpty()) t.keyed.insert(col, field);
                 if (e.sql.contains(QLatin1String("RAISE(ABORT"))) t.numeric.insert(col);
             }
@@ -324,81 +308,38 @@ const FieldMeta* sameNamed(const QVector<FieldMeta>& fields, const QString& name
     return nullptr;
 }
 
-void readFields(sqlite3_stmt* s, TableMeta& t)
-{
-    FieldMeta f;
-    f.col = sqlite3_column_int(s, 0);
-    f.name = columnText(s, 1);
-    f.type = FieldType(sqlite3_column_int(s, 2));
-    f.size = sqlite3_column_int(s, 3);
-    f.allowZeroLength = sqlite3_column_int(s, 4) != 0;
-    f.required = sqlite3_column_int(s, 5) != 0;
-    f.ordinal = sqlite3_column_int(s, 6);
-    t.fields.append(f);
-}
-
-void readIndex(sqlite3_stmt* s, TableMeta& t)
-{
-    IndexMeta ix;
-    ix.id = sqlite3_column_int(s, 0);
-    ix.name = columnText(s, 1);
-    ix.unique = sqlite3_column_int(s, 2) != 0;
-    ix.primary = sqlite3_column_int(s, 3) != 0;
-    for (const QString& c : columnText(s, 4).split(u',', Qt::SkipEmptyParts)) ix.cols.append(c.toInt());
-    t.indexes.append(ix);
-}
-
-const QByteArray kFieldColumns = "col, name, type, size, azl, req, ord";
-const QByteArray kIndexColumns = "idx, name, uniq, prim, cols";
-
-// The rows of one table of the catalogue's field or index lists; false when they cannot be read.
-bool catalogueRowsOf(sqlite3* db, const QByteArray& sql, int table, const std::function<void(sqlite3_stmt*)>& row)
-{
-    return eachRow(db, sql, row, [&](sqlite3_stmt* s) { sqlite3_bind_int(s, 1, table); });
-}
-
 }  // namespace
-
-QVector<TableMeta> readCatalogue(sqlite3* db)
-{
-    QVector<TableMeta> tables;
-    eachRow(db, "SELECT id, name FROM _rt_tables ORDER BY id", [&](sqlite3_stmt* s) {
-        TableMeta t;
-        t.id = sqlite3_column_int(s, 0);
-        t.name = columnText(s, 1);
-        tables.append(t);
-    });
-    for (TableMeta& t : tables) {
-        catalogueRowsOf(db, "SELECT " + kFieldColumns + " FROM _rt_fields WHERE tid=?1 ORDER BY ord, col", t.id,
-                        [&](sqlite3_stmt* s) { readFields(s, t); });
-        catalogueRowsOf(db, "SELECT " + kIndexColumns + " FROM _rt_indexes WHERE tid=?1 ORDER BY idx", t.id,
-                        [&](sqlite3_stmt* s) { readIndex(s, t); });
-    }
-    return tables;
-}
 
 SalvagePlan salvageDefinitions(sqlite3* db, const QString& path, const QVector<TableMeta>& reference)
 {
     SalvagePlan plan;
     const QVector<Physical> physical = physicalTables(db, path);
 
-    if (!eachRow(db, "SELECT k, v FROM _rt_meta", [&](sqlite3_stmt* s) {
-            const QString k = columnText(s, 0);
-            if (k == QLatin1String("format")) plan.format = columnText(s, 1).toUtf8();
-            if (k == QLatin1String("catver")) plan.catalogueVersion = sqlite3_column_int64(s, 1);
-        }))
+    if (!eachRow(db, "SELECT v FROM _rt_meta WHERE k='catver'",
+                 [&](sqlite3_stmt* s) { plan.catalogueVersion = sqlite3_column_int64(s, 0); }))
         plan.notes << QStringLiteral("The layout and version of the catalogue could not be read.");
 
+    // The catalogue's list of tables, by number, with what the file's layout keeps of each (an
+    // earlier one kept no highest row number); -1 for what is not known.
     struct Listed {
         QString name;
-        std::int64_t rows = 0, lastRid = 0;
+        std::int64_t rows = -1, lastRid = -1;
     };
-    QHash<int, Listed> listed;   // the catalogue's list of tables, by number
-    const SalvagedRows tableRows = readByNumber(db, "_rt_tables", "id", "name, nrows, lastrid", [&](sqlite3_stmt* s) {
-        listed.insert(sqlite3_column_int(s, 0), {columnText(s, 1), sqlite3_column_int64(s, 2), sqlite3_column_int64(s, 3)});
-    });
+    QSet<QByteArray> listColumns;
+    eachRow(db, "SELECT name FROM pragma_table_info('_rt_tables')",
+            [&](sqlite3_stmt* s) { listColumns.insert(columnText(s, 0).toUtf8()); });
+    auto listColumn = [&](const QByteArray& c) { return listColumns.contains(c) ? c : QByteArray("NULL"); };
+    auto number = [](sqlite3_stmt* s, int i) { return sqlite3_column_type(s, i) == SQLITE_NULL ? -1 : sqlite3_column_int64(s, i); };
+    QHash<int, Listed> listed;
+    const SalvagedRows tableRows =
+        readByNumber(db, "_rt_tables", "id", listColumn("name") + ", " + listColumn("nrows") + ", " + listColumn("lastrid"),
+                     [&](sqlite3_stmt* s) { listed.insert(sqlite3_column_int(s, 0), {columnText(s, 1), number(s, 2), number(s, 3)}); });
     const bool listWhole = tableRows.passedOver == 0 && (tableRows.read > 0 || physical.isEmpty());
     if (!listWhole) plan.notes << QStringLiteral("The row counts of the tables could not all be read.");
+    // SQLite's own counters of the row numbers given, kept by an earlier layout's tables
+    QHash<QString, std::int64_t> sequence;
+    eachRow(db, "SELECT name, seq FROM sqlite_sequence",
+            [&](sqlite3_stmt* s) { sequence.insert(columnText(s, 0), sqlite3_column_int64(s, 1)); });
 
     QSet<int> taken;
     for (const Physical& p : physical)
@@ -415,8 +356,10 @@ SalvagePlan salvageDefinitions(sqlite3* db, const QString& path, const QVector<T
             if (it->name == p.name) {
                 t.id = it.key();
                 st.expectedRows = it->rows;
-                st.lastRid = it->lastRid;
+                st.givenRid = it->lastRid;
             }
+        if (const auto seq = sequence.constFind(p.name); seq != sequence.constEnd())
+            st.givenRid = std::max(st.givenRid, seq.value());
         if (t.id == 0) {
             while (taken.contains(nextId)) ++nextId;
             t.id = nextId;
@@ -426,11 +369,9 @@ SalvagePlan salvageDefinitions(sqlite3* db, const QString& path, const QVector<T
 
         // Fields: as the catalogue has them, else as the reference or the values say.
         TableMeta cat;
-        const bool fieldsRead = catalogueRowsOf(db, "SELECT " + kFieldColumns + " FROM _rt_fields WHERE tid=?1 ORDER BY ord, col",
-                                                t.id, [&](sqlite3_stmt* s) { readFields(s, cat); }) &&
-                                !cat.fields.isEmpty();
-        const bool indexesRead = catalogueRowsOf(db, "SELECT " + kIndexColumns + " FROM _rt_indexes WHERE tid=?1 ORDER BY idx",
-                                                 t.id, [&](sqlite3_stmt* s) { readIndex(s, cat); });
+        cat.id = t.id;
+        const bool fieldsRead = readFields(db, cat, Reading::Tolerant) && !cat.fields.isEmpty();
+        const bool indexesRead = readIndexes(db, cat, Reading::Tolerant);
         QSet<int> usedCols;
         QSet<QString> guessed;   // the fields whose type the values must tell
         for (const QString& column : p.columns) {
@@ -442,6 +383,7 @@ SalvagePlan salvageDefinitions(sqlite3* db, const QString& path, const QVector<T
                     if (c.name == column) f = c;
             }
             if (f.col == 0) {
+                // the number of an indexed field is its key column's (a reference tells types only)
                 for (auto k = p.keyed.cbegin(); k != p.keyed.cend(); ++k)
                     if (k.value() == column && !usedCols.contains(k.key())) f.col = k.key();
                 if (const FieldMeta* r = ref ? sameNamed(ref->fields, column) : nullptr) {
@@ -473,27 +415,42 @@ SalvagePlan salvageDefinitions(sqlite3* db, const QString& path, const QVector<T
                          [](const FieldMeta& a, const FieldMeta& b) { return a.ordinal < b.ordinal; });
         for (int i = 0; i < t.fields.size(); ++i) t.fields[i].ordinal = i;
 
-        // Indexes: as the catalogue has them, else as the reference or SQLite's own say.
+        // Indexes: as the catalogue has them, else as the reference or SQLite's own say. Their
+        // fields are known by name where the field list is lost: the catalogue's and SQLite's
+        // numbers are those of the lost list, whose key triggers name the field of each; an
+        // index over a field that nothing names goes, and the message says so.
         auto colOf = [&](const QString& field) {
-            const FieldMeta* f = sameNamed(t.fields, field);
+            const FieldMeta* f = field.isEmpty() ? nullptr : sameNamed(t.fields, field);
             return f ? f->col : 0;
         };
-        auto allKnown = [&](const QVector<int>& cols) {
-            return !cols.isEmpty() && std::all_of(cols.begin(), cols.end(), [&](int c) { return t.fieldByCol(c); });
+        auto fileCol = [&](int c) { return fieldsRead ? c : colOf(p.keyed.value(c)); };
+        auto known = [&](const QVector<int>& cols) {
+            return !cols.isEmpty() && std::all_of(cols.begin(), cols.end(), [&](int c) { return c != 0 && t.fieldByCol(c); });
+        };
+        auto keep = [&](const IndexMeta& ix) {
+            if (known(ix.cols)) t.indexes.append(ix);
+            else
+                plan.notes << (ix.name.isEmpty()
+                                   ? QStringLiteral("An index of table %1 was not rebuilt: its fields are not known.").arg(p.name)
+                                   : QStringLiteral("The index %2 of table %1 was not rebuilt: its fields are not known.")
+                                         .arg(p.name, ix.name));
         };
         if (indexesRead) {
-            // (a file whose field list is lost numbers its indexed fields as their key triggers do)
-            for (const IndexMeta& ix : std::as_const(cat.indexes))
-                if (allKnown(ix.cols)) t.indexes.append(ix);
+            for (IndexMeta ix : std::as_const(cat.indexes)) {
+                for (int& c : ix.cols) c = fileCol(c);
+                keep(ix);
+            }
         } else if (ref) {
             int id = 0;
             for (const IndexMeta& r : ref->indexes) {
                 IndexMeta ix = r;
                 ix.id = ++id;
                 ix.cols.clear();
-                for (int c : r.cols)
-                    if (const FieldMeta* rf = ref->fieldByCol(c)) ix.cols.append(colOf(rf->name));
-                if (allKnown(ix.cols) && ix.cols.size() == r.cols.size()) t.indexes.append(ix);
+                for (int c : r.cols) {
+                    const FieldMeta* rf = ref->fieldByCol(c);
+                    ix.cols.append(rf ? colOf(rf->name) : 0);
+                }
+                keep(ix);
             }
             plan.notes << QStringLiteral("The indexes of table %1 were taken from its reference.").arg(p.name);
         } else {
@@ -501,14 +458,14 @@ SalvagePlan salvageDefinitions(sqlite3* db, const QString& path, const QVector<T
             for (auto it = p.indexes.cbegin(); it != p.indexes.cend(); ++it) {
                 IndexMeta ix;
                 ix.id = it.key();
-                // the field numbers of a file whose field list is lost are its key triggers'
-                for (int c : it.value()) ix.cols.append(fieldsRead ? c : colOf(p.keyed.value(c)));
-                if (!allKnown(ix.cols)) continue;
                 ix.unique = p.unique.contains(it.key());
-                ix.name = t.fieldByCol(ix.cols.first())->name;
-                if (names.contains(ix.name.toUpper())) ix.name += QString::number(ix.id);
-                names.insert(ix.name.toUpper());
-                t.indexes.append(ix);
+                for (int c : it.value()) ix.cols.append(fileCol(c));
+                if (known(ix.cols)) {
+                    ix.name = t.fieldByCol(ix.cols.first())->name;
+                    if (names.contains(ix.name.toUpper())) ix.name += QString::number(ix.id);
+                    names.insert(ix.name.toUpper());
+                }
+                keep(ix);
             }
             plan.notes << QStringLiteral("The index names of table %1 were taken from their first fields.").arg(p.name);
         }
@@ -531,14 +488,25 @@ SalvagePlan salvageDefinitions(sqlite3* db, const QString& path, const QVector<T
     return plan;
 }
 
+std::int64_t SalvageTable::lastGiven(const SalvagedRows& got) const
+{
+    if (givenRid >= 0) return std::max(givenRid, got.highest);
+    // Neither the catalogue nor SQLite's counter tells the highest number given: rows lost at
+    // the end of the table, and rows deleted after them, may have had higher ones, which
+    // bookmarks kept elsewhere may name. New rows start beyond a margin of 1,000 numbers and a
+    // tenth of the rows read: more than the rows of the few pages a damage at the end of a table
+    // costs (a page holds a few hundred rows at most), and far within what a Long holds.
+    return got.highest + 1000 + got.read / 10;
+}
+
 SalvagedRows salvageRows(sqlite3* db, const SalvageTable& t, const std::function<void(sqlite3_stmt*)>& row)
 {
     QByteArray list;
     for (const FieldMeta& f : t.meta.fields) {
         if (!list.isEmpty()) list += ',';
-        list += t.widenedSingles && f.type == FieldType::Single ? "_rt_single(" + quoted(f.name) + ")" : quoted(f.name);
+        list += t.widenedSingles && f.type == FieldType::Single ? "_rt_single(" + quote(f.name) + ")" : quote(f.name);
     }
-    return readByNumber(db, quoted(t.meta.name), "\"_rt_rid\"", list, row);
+    return readByNumber(db, quote(t.meta.name), "\"_rt_rid\"", list, row);
 }
 
 }  // namespace rt::db::detail

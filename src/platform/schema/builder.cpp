@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdio>
+
 namespace rt::schema {
 
 using rt::db::Database;
@@ -106,12 +108,16 @@ bool copyTemplate(const QString& file, const DatabaseSpec& def)
     const QString kept = QDir(folder).filePath(def.dbName.trimmed().toUpper() + QStringLiteral(".mdb"));
     if (!QFileInfo::exists(kept)) {
         // Built under a name of its own and renamed whole: processes that build it at the same
-        // time each put an equal file in place.
+        // time each put an equal file in place, and one copying it meanwhile reads the one it
+        // opened. (Not QFile::rename: where the name is taken it falls back on rewriting the
+        // file in place, under the feet of a process copying it.)
         const QString building = kept + QStringLiteral(".%1").arg(QCoreApplication::applicationPid());
         QFile::remove(building);
         buildDatabase(building, def, Catalog::builtin(), false);
-        if (!QFile::rename(building, kept) && !QFileInfo::exists(kept)) return false;
-        QFile::remove(building);
+        if (std::rename(QFile::encodeName(building).constData(), QFile::encodeName(kept).constData()) != 0) {
+            QFile::remove(building);
+            return false;
+        }
     }
     return QFile::copy(kept, file);
 }

@@ -28,8 +28,10 @@
 #include <QPrinterInfo>
 #include <QPrinter>
 #include <QSoundEffect>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
+#include <QWindow>
 
 #include <exception>
 #include <utility>
@@ -262,9 +264,25 @@ public:
         w->installEventFilter(&watcher);
         QObject::connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
         w->setWindowModality(Qt::ApplicationModal);
+        // A window without an owner, opened from a modal window (a utility's printout), is made
+        // that window's transient: the window manager then gives it the focus as it does a
+        // dialog of its owner, so that its keys ("P") work without a click first.
+        QWidget* owner = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+        if (!w->parentWidget() && owner && owner != w) {
+            w->winId();
+            owner->winId();
+            if (QWindow* h = w->windowHandle()) h->setTransientParent(owner->windowHandle());
+        }
         w->show();
         w->raise();
         w->activateWindow();
+        // Asked again once the window system has shown it: a first request may come too early.
+        QTimer::singleShot(0, w, [w] {
+            if (w && w->isVisible() && !w->isActiveWindow()) {
+                w->raise();
+                w->activateWindow();
+            }
+        });
         if (w->isVisible()) loop.exec(QEventLoop::DialogExec);
         if (w) {
             w->removeEventFilter(&watcher);

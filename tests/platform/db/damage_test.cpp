@@ -4,6 +4,8 @@
 
 #include "db_fixture.h"
 
+#include "platform/db/store.h"
+
 #include <QFile>
 
 #include <functional>
@@ -80,14 +82,15 @@ protected:
         return path(name);
     }
 
-    // Writes garbage over one page: the middle leaf of a table's rows or of an index's keys.
-    QByteArray damage(const QString& table, const QString& index = QString())
+    // Writes garbage over one page: the middle leaf of a table's rows or of an index's keys, or
+    // the last one.
+    QByteArray damage(const QString& table, const QString& index = QString(), bool lastLeaf = false)
     {
         closeIdleSessions();
         const Pages pages = leafPages(file, table, index);
         EXPECT_FALSE(pages.leaves.isEmpty()) << table.toStdString();
         if (pages.leaves.isEmpty()) return {};
-        const int page = pages.leaves.at(pages.leaves.size() / 2);
+        const int page = lastLeaf ? pages.leaves.last() : pages.leaves.at(pages.leaves.size() / 2);
         QFile f(file);
         EXPECT_TRUE(f.open(QIODevice::ReadWrite));
         f.seek(qint64(page - 1) * pages.size);
@@ -111,6 +114,15 @@ protected:
     QStringList damagedCopies() const
     {
         return QDir(dir.path()).entryList({QStringLiteral("SITE.damaged-*.mdb")}, QDir::Files);
+    }
+
+    QString layout() const { return plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")); }
+    // The file as the layout before left it: no refusal of what is no number in its numeric fields.
+    void makeLayoutBefore() const
+    {
+        ASSERT_EQ(plain(file, QStringLiteral("UPDATE _rt_meta SET v='rigtally-db 5' WHERE k='format';"
+                                             "DROP TRIGGER \"_rt_ni1\"; DROP TRIGGER \"_rt_nu1\";")),
+                  QString());
     }
 };
 
@@ -266,6 +278,143 @@ TEST_F(DamagedFileTest, WithoutAReferenceLostFieldTypesAreReadFromTheValues)
     EXPECT_GE(f[QStringLiteral("NOTE")].size(), 150);
     EXPECT_EQ(tags(db, QStringLiteral("NAME")).size(), kCustomers);
     w.close();
+}
+
+// PARTS numbers its fields with a gap (a field dropped once); TAG, a number, has a unique index,
+// and every NAME is the same. With the field list lost, each index is rebuilt over its own field.
+TEST_F(DamagedFileTest, ALostFieldListKeepsEachIndexOverItsOwnField)
+{
+    {
+        Database db = ws.openDatabase(file);
+        TableDef t = addTable(db, QStringLiteral("PARTS"),
+                              {{"CODE", FieldType::Text, 10}, {"GONE", FieldType::Text, 10}, {"TAG", FieldType::Long},
+                               {"NAME", FieldType::Text, 20}},
+                              {{QStringLiteral("TAG"), {QStringLiteral("TAG")}}}, true);
+        t.fields().remove(QStringLiteral("GONE"));
+        Recordset rs = db.openRecordset(QStringLiteral("PARTS"));
+        for (int i = 1; i <= 5; ++i) add(rs, {{"CODE", QStringLiteral("P%1").arg(i)}, {"TAG", 10 * i}, {"NAME", "same"}});
+    }
+    ws.close();
+    damage(QStringLiteral("_rt_fields"));
+    const std::optional<Error> failed = failureOf([&] { EXPECT_EQ(repairDatabase(file).rowsLost, 0); });
+    ASSERT_FALSE(failed) << failed->description.toStdString();
+
+    Workspace w = Workspace::create(QStringLiteral("wksREPAIRED"));
+    Database db = w.openDatabase(file);
+    EXPECT_EQ(inOrder(db, QStringLiteral("PARTS"), QStringLiteral("TAG"), QStringLiteral("CODE")),
+              QStringList({QStringLiteral("1:P1"), QStringLiteral("2:P2"), QStringLiteral("3:P3"), QStringLiteral("4:P4"),
+                           QStringLiteral("5:P5")}));
+    Recordset rs = db.openRecordset(QStringLiteral("PARTS"));
+    rs.setIndex(QStringLiteral("TAG"));
+    rs.seek(QStringLiteral("="), {Value(30)});
+    ASSERT_FALSE(rs.noMatch());
+    EXPECT_EQ(rs[QStringLiteral("CODE")].value().toString(), QStringLiteral("P3"));
+    EXPECT_EQ(errorOf([&] { add(rs, {{"CODE", "P6"}, {"TAG", 30}, {"NAME", "other"}}); }), errc::Duplicate);
+    w.close();
+}
+
+// With the table list lost and the last rows of a table on a damaged page, nothing tells the
+// highest row number given: new rows take numbers beyond those the lost rows may have had.
+TEST_F(DamagedFileTest, NewRowsTakeNoNumberALostRowMayHaveHad)
+{
+    damage(QStringLiteral("CUSTOMERS"), QString(), true);
+    damage(QStringLiteral("_rt_tables"));
+    repairDatabase(file);
+    Workspace w = Workspace::create(QStringLiteral("wksREPAIRED"));
+    Database db = w.openDatabase(file);
+    const QList<int> stored = tags(db);
+    ASSERT_FALSE(stored.isEmpty());
+    ASSERT_LT(stored.last(), kCustomers);
+    Recordset rs = db.openRecordset(QStringLiteral("CUSTOMERS"));
+    add(rs, {{"CUSTAG", 1000}});
+    EXPECT_GT(rs.lastModified().toLongLong(), kCustomers);
+    w.close();
+}
+
+// A file of the layout before is converted at its open, which is a commit: damage met on the
+// way is named and marked as any damage is, and leaves the file as it was; a file marked damaged
+// takes no conversion and reads as it is.
+TEST_F(DamagedFileTest, AFileOfTheLayoutBeforeIsNotConvertedOverDamage)
+{
+    makeLayoutBefore();
+    damage(QStringLiteral("_rt_fields"));
+    const std::optional<Error> open = failureOf([&] { ws.openDatabase(file); });
+    ASSERT_TRUE(open);
+    EXPECT_EQ(open->number, errc::Corrupt);
+    EXPECT_TRUE(open->description.contains(file)) << open->description.toStdString();
+    EXPECT_TRUE(open->description.contains(QStringLiteral("\"Repair and compact\""))) << open->description.toStdString();
+    EXPECT_TRUE(isDamaged(file));
+    EXPECT_EQ(layout(), QStringLiteral("rigtally-db 5"));
+    ws.close();
+
+    // marked damaged before it was of the layout before
+    file = build(QStringLiteral("MARKED.mdb"), kCustomers);
+    damage(QStringLiteral("CUSTOMERS"));
+    Workspace w = Workspace::create(QStringLiteral("wksMARKED"));
+    EXPECT_EQ(errorOf([&] { tags(w.openDatabase(file)); }), errc::Corrupt);
+    w.close();
+    closeIdleSessions();
+    makeLayoutBefore();
+    w = Workspace::create(QStringLiteral("wksMARKED"));
+    Recordset notes = w.openDatabase(file).openRecordset(QStringLiteral("NOTES"));
+    EXPECT_EQ(notes.recordCount(), 1);
+    EXPECT_EQ(errorOf([&] { add(notes, {{"LINE", "after"}}); }), errc::Corrupt);
+    w.close();
+    EXPECT_EQ(layout(), QStringLiteral("rigtally-db 5"));
+}
+
+// The damaged file is on disk under its kept name before the repaired file takes the database's
+// name, also where the folder takes no second name for a file; a journal beside it goes with
+// it, and comes back when the repaired file cannot take the name.
+TEST_F(DamagedFileTest, TheDamagedFileIsKeptOnDiskBeforeTheRepairedFileTakesItsName)
+{
+    const QByteArray damaged = damage(QStringLiteral("CUSTOMERS"));
+    const QString journal = file + QStringLiteral("-journal");
+    {
+        // what a writer that died before writing its journal's header leaves
+        QFile j(journal);
+        ASSERT_TRUE(j.open(QIODevice::WriteOnly));
+        j.write(QByteArray(512, '\0'));
+    }
+    auto bytes = [](const QString& f) {
+        QFile in(f);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    };
+    detail::keepDamagedCopiesByCopying(true);
+    QStringList steps;
+    bool spoil = true;   // the repaired file is gone when it is to take the name
+    detail::traceFileSteps([&](int, const char* call, const char* f) {
+        const QString name = QString::fromLocal8Bit(f);
+        steps << QString::fromLatin1(call) + QLatin1Char(' ') + QFileInfo(name).fileName();
+        if (spoil && QLatin1String(call) == QLatin1String("rename") && name.endsWith(QLatin1String(".repairing")))
+            QFile::remove(name);
+    });
+    const std::optional<Error> swap = failureOf([&] { repairDatabase(file); });
+    ASSERT_TRUE(swap);
+    EXPECT_EQ(swap->number, errc::CannotOpenFile);
+    EXPECT_TRUE(bytes(file) == damaged);
+    EXPECT_TRUE(QFile::exists(journal));
+    EXPECT_TRUE(damagedCopies().isEmpty()) << damagedCopies().join(u' ').toStdString();
+
+    spoil = false;
+    steps.clear();
+    const RepairReport report = repairDatabase(file);
+    detail::traceFileSteps({});
+    detail::keepDamagedCopiesByCopying(false);
+    ASSERT_TRUE(report.damaged);
+    const QString copy = QFileInfo(report.damagedCopy).fileName();
+    const QString folder = QFileInfo(QFileInfo(file).absolutePath()).fileName();
+    const qsizetype swapAt = steps.indexOf(QStringLiteral("rename .SITE.mdb.repairing"));
+    ASSERT_GE(swapAt, 0) << steps.join(u',').toStdString();
+    for (const QString& before : {QStringLiteral("write ") + copy, QStringLiteral("sync ") + copy,
+                                  QStringLiteral("rename SITE.mdb-journal"), QStringLiteral("sync ") + folder}) {
+        const qsizetype at = steps.indexOf(before);
+        EXPECT_TRUE(at >= 0 && at < swapAt) << before.toStdString() << " in " << steps.join(u',').toStdString();
+    }
+    EXPECT_TRUE(bytes(report.damagedCopy) == damaged);
+    EXPECT_FALSE(QFile::exists(journal));
+    EXPECT_TRUE(QFile::exists(report.damagedCopy + QStringLiteral("-journal")));
+    EXPECT_FALSE(repairDatabase(file).damaged);
 }
 
 TEST_F(DamagedFileTest, ASoundFileIsRepairedInPlace)

@@ -6,47 +6,14 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+
 #include <sqlite3.h>
 
 using namespace rt::db;
 using namespace rt::db::testing;
 
 namespace {
-
-// Runs SQL on a connection of its own; answers the rows as "a|b" lines, or "ERROR: ..." text.
-QString plain(const QString& file, const QString& sql)
-{
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return QStringLiteral("ERROR: open");
-    }
-    QStringList rows;
-    const QByteArray text = sql.toUtf8();
-    const char* tail = text.constData();
-    QString error;
-    while (tail && *tail && error.isEmpty()) {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(db, tail, -1, &s, &tail) != SQLITE_OK) {
-            error = QString::fromUtf8(sqlite3_errmsg(db));
-            break;
-        }
-        if (!s) break;
-        int rc;
-        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-            QStringList cols;
-            for (int i = 0; i < sqlite3_column_count(s); ++i)
-                cols << (sqlite3_column_type(s, i) == SQLITE_NULL
-                             ? QStringLiteral("NULL")
-                             : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i))));
-            rows << cols.join(QLatin1Char('|'));
-        }
-        if (rc != SQLITE_DONE) error = QString::fromUtf8(sqlite3_errmsg(db));
-        sqlite3_finalize(s);
-    }
-    sqlite3_close(db);
-    return error.isEmpty() ? rows.join(QLatin1Char('\n')) : QStringLiteral("ERROR: ") + error;
-}
 
 // A dump as the sqlite3 shell writes it; where the shell is missing, the same made here: the
 // tables with their rows, then the row number counters, indexes and triggers.
@@ -522,6 +489,48 @@ TEST_F(OtherToolsTest, AFileWhoseUnindexedNumbersTookAnyTextIsConvertedWhenOpene
     EXPECT_EQ(plain(file, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
     Recordset again = back.openRecordset(QStringLiteral("ETLIST"));
     EXPECT_EQ(again[QStringLiteral("ET")].value(), Value(float(3)));
+}
+
+// A file of the layout before opens as it is while it cannot be written: while another user
+// holds its write lock, and for a user who may not write it or its folder. The next session
+// that can write it converts it.
+TEST_F(OtherToolsTest, AFileOfTheLayoutBeforeOpensAsItIsWhileItCannotBeWritten)
+{
+    const QString folder = path(QStringLiteral("SITE"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString file = makeCounters({QStringLiteral("SITE/OLD.mdb")}).first();
+    ws.close();
+    closeIdleSessions();
+    ASSERT_EQ(plain(file, QStringLiteral("UPDATE _rt_meta SET v='rigtally-db 5' WHERE k='format';"
+                                         "DROP TRIGGER \"_rt_ni1\"; DROP TRIGGER \"_rt_nu1\";")),
+              QString());
+    const QString layout = QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'");
+    auto counted = [&] {
+        Workspace w = Workspace::create(QStringLiteral("wksREAD"));
+        const std::int64_t rows = w.openDatabase(file).openRecordset(QStringLiteral("TAGS")).recordCount();
+        w.close();
+        closeIdleSessions();
+        return rows;
+    };
+
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &writer, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(counted(), 1);
+    sqlite3_exec(writer, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(writer);
+    EXPECT_EQ(plain(file, layout), QStringLiteral("rigtally-db 5"));
+
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    ::chmod(QFile::encodeName(folder).constData(), 0555);
+    EXPECT_EQ(helperSaid({QStringLiteral("--as-another-user"), QStringLiteral("read"), file}), "0 1, ok");
+    ::chmod(QFile::encodeName(file).constData(), 0666);   // the file alone writable
+    EXPECT_EQ(helperSaid({QStringLiteral("--as-another-user"), QStringLiteral("read"), file}), "0 1, ok");
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+    EXPECT_EQ(plain(file, layout), QStringLiteral("rigtally-db 5"));
+
+    EXPECT_EQ(counted(), 1);
+    EXPECT_EQ(plain(file, layout), QStringLiteral("rigtally-db 6"));
 }
 
 TEST_F(OtherToolsTest, AFileWithWidenedSinglesAndTextKeysIsConvertedWhenOpened)

@@ -135,6 +135,47 @@ TEST_F(TransactionsTest, OneTransactionCoversEveryDatabaseOfTheWorkspace)
     EXPECT_EQ(rb.recordCount(), 1);
 }
 
+TEST_F(TransactionsTest, ACommitOverTwoSharedFoldersIsRefusedAndOneOverTheUsersOwnAndASharedOneGoesThrough)
+{
+    // Where a save over several databases can keep its recovery record so that every user of
+    // those it writes sees it: never in two shared folders at once.
+    QDir().mkpath(path(QStringLiteral("own")));
+    QDir().mkpath(path(QStringLiteral("site")));
+    Database a = makeTags(QStringLiteral("own/A.mdb"));
+    Database b = makeTags(QStringLiteral("site/B.mdb"));
+    Recordset ra = a.openRecordset(QStringLiteral("TAGS"));
+    Recordset rb = b.openRecordset(QStringLiteral("TAGS"));
+    ws.beginTrans();
+    add(ra, {{"NEXTTAG", 1}});
+    add(rb, {{"NEXTTAG", 1}});
+    try {
+        ws.commitTrans();
+        ADD_FAILURE() << "committed over two shared folders";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number, errc::InvalidOperation);
+        EXPECT_EQ(e.description, QStringLiteral("The changes were not saved: they go to databases in the folders '%1' and "
+                                                "'%2', and one save can only cover several databases of one shared folder.")
+                                     .arg(path(QStringLiteral("own")), path(QStringLiteral("site"))));
+    }
+    ws.rollback();
+    EXPECT_EQ(countIn(a.name()), 0);
+    EXPECT_EQ(countIn(b.name()), 0);
+    ws.close();
+
+    setPrivateFolders({path(QStringLiteral("own"))});
+    Workspace w = Workspace::create(QStringLiteral("wksOWN"));
+    Recordset oa = w.openDatabase(a.name()).openRecordset(QStringLiteral("TAGS"));
+    Recordset ob = w.openDatabase(b.name()).openRecordset(QStringLiteral("TAGS"));
+    w.beginTrans();
+    add(oa, {{"NEXTTAG", 1}});
+    add(ob, {{"NEXTTAG", 1}});
+    w.commitTrans();
+    EXPECT_EQ(countIn(a.name()), 1);
+    EXPECT_EQ(countIn(b.name()), 1);
+    w.close();
+    setPrivateFolders({});
+}
+
 TEST_F(TransactionsTest, NestedTransactionsRollBackOnlyTheirOwnWork)
 {
     Database db = makeTags(QStringLiteral("A.mdb"));
