@@ -153,6 +153,64 @@ TEST_F(ReadBatchesTest, AnotherUsersCommitGetsThroughAReadingBatchAndShowsAtTheN
     }
 }
 
+// Another user's commit that meets the batch's lock waits for the batch's next read of the file;
+// there the batch lets go, the commit goes through, and the read shows it: a seek at once, a move
+// over rows read ahead once those have stood half a second.
+TEST_F(ReadBatchesTest, AnotherUsersCommitWaitingForABatchShowsAtItsNextSeekAndAfterHalfASecondInItsMoves)
+{
+    const QString file = db.name();
+    const struct {
+        const char* name;
+        bool seek;
+    } cases[] = {{"the next seek", true}, {"a move over rows read ahead, half a second on", false}};
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString value = QStringLiteral("theirs %1").arg(++round);
+        const auto start = Clock::now();
+        ws.beginReads();
+        for (mine.moveFirst(); !mine.eof();) mine.moveNext();
+        mine.moveFirst();   // reads ahead as far as the walk before went
+        for (int i = 0; i < 6; ++i) mine.moveNext();
+        ASSERT_EQ(mine[QStringLiteral("K")].value(), Value(7));
+        ASSERT_EQ(heldReadLocks(), 1);
+        std::atomic<int> failure = -1;
+        std::thread writer([&] {
+            try {
+                write(file, 15, value);
+                failure = 0;
+            } catch (const Error& e) {
+                failure = e.number;
+            }
+        });
+        // Until the writer's commit waits for the batch (a new reader of the file is refused).
+        sqlite3* probe = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &probe, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        bool waiting = false;
+        for (const auto until = Clock::now() + std::chrono::seconds(4); !waiting && Clock::now() < until;) {
+            waiting = sqlite3_exec(probe, "SELECT count(*) FROM ITEMS", nullptr, nullptr, nullptr) == SQLITE_BUSY;
+            if (!waiting) std::this_thread::yield();
+        }
+        sqlite3_close(probe);
+        EXPECT_TRUE(waiting) << "the writer's commit never waited for the batch";
+        EXPECT_EQ(failure, -1) << "the writer did not wait";
+        if (c.seek) {
+            // The locks stand a few milliseconds from the batch's first read.
+            std::this_thread::sleep_until(start + std::chrono::milliseconds(5));
+            EXPECT_EQ(valueAt(mine, 15), Value(value)) << "the commit waiting for the batch did not show";
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));   // the life of rows read ahead
+            while (!mine.eof() && mine[QStringLiteral("K")].value() != Value(15)) mine.moveNext();
+            ASSERT_FALSE(mine.eof());
+            EXPECT_EQ(mine[QStringLiteral("V")].value(), Value(value)) << "the commit stayed hidden from the walk";
+        }
+        writer.join();
+        EXPECT_EQ(failure, 0);
+        ws.endReads();
+        EXPECT_EQ(heldReadLocks(), 0);
+    }
+}
+
 // A writer that commits over two files locks one and then waits for the other, which the batch
 // holds: a batch that waited for the first while holding the second would stand still until one
 // of the two gave up.
