@@ -537,7 +537,7 @@ void Recordset::update()
     // the edit buffer; and the rows read ahead after it still follow it unless the write moved it.
     const bool stands = r.rowStands();
     bool moves = false;
-    for (int k : r.plan->keys) moves = moves || (k >= 0 && cr.dirty[k]);
+    for (int k : std::as_const(r.plan->keys)) moves = moves || (k >= 0 && cr.dirty[k]);
     const bool aheadStands = stands && !moves && r.aheadHold == r.rowHold && r.aheadChanges == r.rowChanges;
     // A row that Edit read outside this transaction may have been changed or deleted by another
     // user since: it is written only while it still holds what Edit read, so that no one's change
