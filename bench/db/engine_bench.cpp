@@ -194,7 +194,10 @@ double readFields(const Recordset& rs, int count = 6)
 
 // ------------------------------------------------------------------ benchmarks
 
-void engineSeek(benchmark::State& state, int n)
+// Seeks alone, or in a batch of reads (Workspace::beginReads) as a list page or a report's
+// look-ups make them: the file's read lock is then taken once every few milliseconds instead of
+// at every seek. The floor's batch makes its look-ups in one read transaction.
+void engineSeek(benchmark::State& state, int n, bool inBatch)
 {
     buildEngineTable(n);
     Workspace ws = Workspace::create(QStringLiteral("wksBENCH"));
@@ -203,35 +206,17 @@ void engineSeek(benchmark::State& state, int n)
     const auto keys = randomKeys(n);
     size_t k = 0;
     double sink = 0;
+    if (inBatch) ws.beginReads();
     for (auto _ : state) {
         const auto& key = keys[k++ % keys.size()];
         rs.seek(QStringLiteral("="), {key.first, key.second});
         sink += readFields(rs);
     }
+    if (inBatch) ws.endReads();
     benchmark::DoNotOptimize(sink);
 }
-
-// The same seeks in a batch of reads (Workspace::beginReads), as a list page or a report's look-ups
-// make them: the file's read lock is taken once every few milliseconds instead of at every seek.
-// The floor makes its look-ups in one read transaction.
-void engineSeekInBatch(benchmark::State& state, int n)
-{
-    buildEngineTable(n);
-    Workspace ws = Workspace::create(QStringLiteral("wksBENCH"));
-    Recordset rs = ws.openDatabase(enginePath(n)).openRecordset(QStringLiteral("BENCH"));
-    rs.setIndex(QStringLiteral("BENCH"));
-    const auto keys = randomKeys(n);
-    size_t k = 0;
-    double sink = 0;
-    ws.beginReads();
-    for (auto _ : state) {
-        const auto& key = keys[k++ % keys.size()];
-        rs.seek(QStringLiteral("="), {key.first, key.second});
-        sink += readFields(rs);
-    }
-    ws.endReads();
-    benchmark::DoNotOptimize(sink);
-}
+void engineSeek(benchmark::State& state, int n) { engineSeek(state, n, false); }
+void engineSeekInBatch(benchmark::State& state, int n) { engineSeek(state, n, true); }
 
 void floorSeek(benchmark::State& state, int n, bool inOneRead);
 void floorSeek(benchmark::State& state, int n) { floorSeek(state, n, false); }

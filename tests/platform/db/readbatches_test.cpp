@@ -55,6 +55,24 @@ protected:
         w.close();
     }
 
+    // Until a new reader of the file is refused (a writer's commit holds it or waits for it), at
+    // most four seconds; answers whether it was.
+    static bool readersRefused(const QString& file)
+    {
+        sqlite3* probe = nullptr;
+        if (sqlite3_open_v2(file.toUtf8().constData(), &probe, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            sqlite3_close(probe);
+            return false;
+        }
+        bool refused = false;
+        for (const auto until = Clock::now() + std::chrono::seconds(4); !refused && Clock::now() < until;) {
+            refused = sqlite3_exec(probe, "SELECT count(*) FROM ITEMS", nullptr, nullptr, nullptr) == SQLITE_BUSY;
+            if (!refused) std::this_thread::yield();
+        }
+        sqlite3_close(probe);
+        return refused;
+    }
+
     Database db;
     Recordset mine;
 };
@@ -183,16 +201,7 @@ TEST_F(ReadBatchesTest, AnotherUsersCommitWaitingForABatchShowsAtItsNextSeekAndA
                 failure = e.number;
             }
         });
-        // Until the writer's commit waits for the batch (a new reader of the file is refused).
-        sqlite3* probe = nullptr;
-        ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &probe, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-        bool waiting = false;
-        for (const auto until = Clock::now() + std::chrono::seconds(4); !waiting && Clock::now() < until;) {
-            waiting = sqlite3_exec(probe, "SELECT count(*) FROM ITEMS", nullptr, nullptr, nullptr) == SQLITE_BUSY;
-            if (!waiting) std::this_thread::yield();
-        }
-        sqlite3_close(probe);
-        EXPECT_TRUE(waiting) << "the writer's commit never waited for the batch";
+        EXPECT_TRUE(readersRefused(file)) << "the writer's commit never waited for the batch";
         EXPECT_EQ(failure, -1) << "the writer did not wait";
         if (c.seek) {
             // The locks stand a few milliseconds from the batch's first read.
@@ -246,15 +255,8 @@ TEST_F(ReadBatchesTest, ABatchNeverWaitsForAnotherUserWhileItHoldsALock)
             failure = e.number;
         }
     });
-    // Until the writer's commit holds B (a reader of B is refused), then read B.
-    sqlite3* probe = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(fileB.toUtf8().constData(), &probe, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    bool locked = false;
-    for (const auto until = Clock::now() + std::chrono::seconds(4); !locked && Clock::now() < until;) {
-        locked = sqlite3_exec(probe, "SELECT count(*) FROM ITEMS", nullptr, nullptr, nullptr) == SQLITE_BUSY;
-        if (!locked) std::this_thread::yield();
-    }
-    sqlite3_close(probe);
+    // Until the writer's commit holds B, then read B.
+    const bool locked = readersRefused(fileB);
     const auto start = Clock::now();
     EXPECT_EQ(valueAt(onB, 1), Value(locked ? "both" : "b1"));
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(2)) << "the batch waited while it held A";
