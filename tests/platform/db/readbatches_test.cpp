@@ -24,12 +24,18 @@ protected:
     {
         DbTest::SetUp();
         db = ws.createDatabase(path(QStringLiteral("A.mdb")));
-        addTable(db, QStringLiteral("ITEMS"), {{"K", FieldType::Long}, {"V", FieldType::Text, 20}},
+        mine = items(db, 20);
+    }
+    // The table ITEMS (K Long, indexed; V Text) of `rows` rows "v<K>", in a new database; answers
+    // a recordset on it in index order.
+    static Recordset items(Database& in, int rows)
+    {
+        addTable(in, QStringLiteral("ITEMS"), {{"K", FieldType::Long}, {"V", FieldType::Text, 20}},
                  {{QStringLiteral("ITEMS"), {QStringLiteral("K")}}});
-        Recordset rs = db.openRecordset(QStringLiteral("ITEMS"));
-        for (int k = 1; k <= 20; ++k) add(rs, {{"K", k}, {"V", Value(QStringLiteral("v%1").arg(k))}});
-        mine = db.openRecordset(QStringLiteral("ITEMS"));
-        mine.setIndex(QStringLiteral("ITEMS"));
+        Recordset rs = in.openRecordset(QStringLiteral("ITEMS"));
+        for (int k = 1; k <= rows; ++k) add(rs, {{"K", k}, {"V", Value(QStringLiteral("v%1").arg(k))}});
+        rs.setIndex(QStringLiteral("ITEMS"));
+        return rs;
     }
     void TearDown() override
     {
@@ -226,11 +232,7 @@ TEST_F(ReadBatchesTest, AnotherUsersCommitWaitingForABatchShowsAtItsNextSeekAndA
 TEST_F(ReadBatchesTest, ABatchNeverWaitsForAnotherUserWhileItHoldsALock)
 {
     Database second = ws.createDatabase(path(QStringLiteral("B.mdb")));
-    addTable(second, QStringLiteral("ITEMS"), {{"K", FieldType::Long}, {"V", FieldType::Text, 20}},
-             {{QStringLiteral("ITEMS"), {QStringLiteral("K")}}});
-    Recordset onB = second.openRecordset(QStringLiteral("ITEMS"));
-    add(onB, {{"K", 1}, {"V", "b1"}});
-    onB.setIndex(QStringLiteral("ITEMS"));
+    Recordset onB = items(second, 1);
     const QString fileA = db.name(), fileB = second.name();
 
     ws.beginReads();
@@ -258,7 +260,7 @@ TEST_F(ReadBatchesTest, ABatchNeverWaitsForAnotherUserWhileItHoldsALock)
     // Until the writer's commit holds B, then read B.
     const bool locked = readersRefused(fileB);
     const auto start = Clock::now();
-    EXPECT_EQ(valueAt(onB, 1), Value(locked ? "both" : "b1"));
+    EXPECT_EQ(valueAt(onB, 1), Value(locked ? "both" : "v1"));
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(2)) << "the batch waited while it held A";
     writer.join();
     ws.endReads();
