@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QList>
 #include <QStringList>
+#include "support/values.h"
 
 namespace admintest {
 
@@ -23,8 +24,8 @@ using rt::test::Row;
 using rt::test::RowMap;
 using rt::test::rowsOf;
 
-inline Value i16(int v) { return Value::integer(v); }
-inline Value i32(int v) { return Value::longValue(v); }
+using rt::test::i16;
+using rt::test::i32;
 inline QString lines(const QStringList& l) { return l.join(QStringLiteral("\r\n")); }
 
 class AdminTest : public ::testing::Test {

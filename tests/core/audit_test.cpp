@@ -9,12 +9,13 @@
 #include <QPushButton>
 
 #include <tuple>
+#include "support/values.h"
 
 using namespace coretest;
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+using rt::test::kCrLf;
 
 class AuditTest : public FolderTest {
 protected:

@@ -5,12 +5,13 @@
 #include "core_fixture.h"
 
 #include <stdexcept>
+#include "support/values.h"
 
 using namespace coretest;
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+using rt::test::kCrLf;
 
 class BoxesTest : public ::testing::Test {
 protected:

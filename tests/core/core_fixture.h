@@ -4,6 +4,7 @@
 
 #include "platform/db/engine.h"
 #include "platform/ui/seams.h"
+#include "support/values.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,7 +19,6 @@
 #include <functional>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace rt::db {
 inline void PrintTo(const Value& v, std::ostream* os)

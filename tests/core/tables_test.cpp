@@ -6,6 +6,7 @@
 #include "core_fixture.h"
 
 #include <QFile>
+#include "support/values.h"
 
 using namespace coretest;
 using rt::db::DateTime;
@@ -13,7 +14,7 @@ using rt::db::Error;
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+using rt::test::kCrLf;
 
 class TablesTest : public FolderTest {
 protected:

@@ -13,13 +13,14 @@
 #include <cstdio>
 #include <limits>
 #include <set>
+#include "support/values.h"
 
 using namespace coretest;
 using rt::db::Error;
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+using rt::test::kCrLf;
 
 // The desktop of a worker process: every box is printed and answered OK.
 class PrintingDesk : public Desk {

@@ -20,6 +20,7 @@
 #include <QStringList>
 
 #include <memory>
+#include "support/values.h"
 
 namespace cttest {
 
@@ -28,8 +29,8 @@ using rt::test::addRow;
 using rt::test::rowsOf;
 using rt::test::RowMap;
 
-inline Value i16(int v) { return Value::integer(v); }
-inline Value i32(int v) { return Value::longValue(v); }
+using rt::test::i16;
+using rt::test::i32;
 
 constexpr int kYellow = rt::ui::RGB(255, 255, 0);
 

@@ -13,13 +13,14 @@
 #include <QImage>
 
 #include <memory>
+#include "support/values.h"
 
 using namespace jobstest;
 using namespace rt::ui;
 
 namespace {
 
-constexpr int kYellow = RGB(255, 255, 0);
+using rt::test::kYellow;
 
 class CompaniesTest : public JobsTest {
 protected:

@@ -11,13 +11,14 @@
 #include <QApplication>
 
 #include <memory>
+#include "support/values.h"
 
 using namespace jobstest;
 using namespace rt::ui;
 
 namespace {
 
-constexpr int kYellow = RGB(255, 255, 0);
+using rt::test::kYellow;
 
 class JobCostTest : public JobsTest {
 protected:

@@ -19,6 +19,7 @@
 #include <QString>
 
 #include <memory>
+#include "support/values.h"
 
 namespace jobstest {
 
@@ -26,7 +27,7 @@ using rt::db::Value;
 using rt::test::Row;
 using rt::test::RowMap;
 
-inline Value i16(int v) { return Value::integer(v); }
+using rt::test::i16;
 
 struct Site : rt::test::ProgramFolder {
     QString site = folder(QStringLiteral("site"));

@@ -8,13 +8,14 @@
 #include "platform/ui/keys.h"
 
 #include <memory>
+#include "support/values.h"
 
 using namespace petest;
 using namespace rt::ui;
 
 namespace {
 
-constexpr int kYellow = RGB(255, 255, 0);
+using rt::test::kYellow;
 
 class PEBrowseTest : public PeriodTest {
 protected:

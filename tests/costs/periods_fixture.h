@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QList>
+#include "support/values.h"
 
 namespace petest {
 
@@ -23,7 +24,7 @@ using rt::test::Row;
 using rt::test::RowMap;
 using rt::test::rowsOf;
 
-inline Value i16(int v) { return Value::integer(v); }
+using rt::test::i16;
 
 class PeriodTest : public ::testing::Test {
 protected:

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QString>
+#include "support/values.h"
 
 namespace customerstest {
 
@@ -22,7 +23,7 @@ using rt::db::Value;
 using rt::test::Row;
 using rt::test::RowMap;
 
-inline Value i32(int v) { return Value::longValue(v); }
+using rt::test::i32;
 
 struct Site : rt::test::ProgramFolder {
     QString site = folder(QStringLiteral("site"));

@@ -13,13 +13,14 @@
 #include <QPointer>
 
 #include <memory>
+#include "support/values.h"
 
 using namespace customerstest;
 using namespace rt::ui;
 
 namespace {
 
-constexpr int kYellow = RGB(255, 255, 0);
+using rt::test::kYellow;
 const QString kCRLF = QStringLiteral("\r\n");
 
 class CustomerListTest : public CustomersTest {

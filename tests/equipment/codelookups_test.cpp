@@ -11,18 +11,18 @@ using namespace rt::ui;
 
 namespace {
 
-const QString kJob = "     100";
+const QString kLookupJob = "     100";
 
 class CodeLookups : public RoutineTest {
 protected:
     void SetUp() override
     {
         RoutineTest::SetUp();
-        add("MAIN", "CCALIST", {{"CONO", i16(1)}, {"JOBNO", kJob}, {"COSTCODEA", "  10"}, {"DESCA", "Earthwork"},
+        add("MAIN", "CCALIST", {{"CONO", i16(1)}, {"JOBNO", kLookupJob}, {"COSTCODEA", "  10"}, {"DESCA", "Earthwork"},
                                 {"NONREIM", Value(true)}});
-        add("MAIN", "CCALIST", {{"CONO", i16(1)}, {"JOBNO", kJob}, {"COSTCODEA", "  20"}, {"NONREIM", Value(false)}});
-        add("MAIN", "CCBLIST", {{"CONO", i16(1)}, {"JOBNO", kJob}, {"COSTCODEB", "B1"}, {"DESCB", "Haul"}});
-        add("MAIN", "CCCLIST", {{"CONO", i16(1)}, {"JOBNO", kJob}, {"COSTCODEC", "C1"}, {"DESCC", "Night"},
+        add("MAIN", "CCALIST", {{"CONO", i16(1)}, {"JOBNO", kLookupJob}, {"COSTCODEA", "  20"}, {"NONREIM", Value(false)}});
+        add("MAIN", "CCBLIST", {{"CONO", i16(1)}, {"JOBNO", kLookupJob}, {"COSTCODEB", "B1"}, {"DESCB", "Haul"}});
+        add("MAIN", "CCCLIST", {{"CONO", i16(1)}, {"JOBNO", kLookupJob}, {"COSTCODEC", "C1"}, {"DESCC", "Night"},
                                 {"NONREIM", Value(true)}});
     }
 };
@@ -45,7 +45,7 @@ TEST_P(Description, ComesFromTheGroupsList)
     const DescCase& c = GetParam();
     if (c.box) d.answer(vbOK, "Invalid Identifier", "Invalid Cost Code Group ID in Function cvlFindCCDESC");
     Recordset list = open("MAIN", c.table);
-    EXPECT_EQ(cvlFindCCDESC(list, c.group, 1, kJob, c.code), c.desc);
+    EXPECT_EQ(cvlFindCCDESC(list, c.group, 1, kLookupJob, c.code), c.desc);
     if (QString(c.code).trimmed().isEmpty()) EXPECT_TRUE(list.index().isEmpty());   // no seek
 }
 
@@ -169,7 +169,7 @@ TEST_P(NonReimbursable, IsTheCodesMark)
         d.answer(vbOK, "Error: cvlIsItNonReimbursable",
                  "Attempt to Check Nonreimbursable Status Failed.\r\nInvalid Cost Code Group (Must be \"A\",\"B\",or \"C\")");
     Recordset list = open("MAIN", c.table);
-    EXPECT_EQ(cvlIsItNonReimbursable(c.group, list, 1, kJob, c.code), c.nonReim);
+    EXPECT_EQ(cvlIsItNonReimbursable(c.group, list, 1, kLookupJob, c.code), c.nonReim);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -185,7 +185,7 @@ TEST_F(CodeLookups, AFailedLookupOfTheMarkIsShownAndCountsAsReimbursable)
     Recordset list = open("MAIN", "CCALIST");
     list.close();
     d.answer(vbOK, "Error: cvlIsItNonReimbursable");
-    EXPECT_FALSE(cvlIsItNonReimbursable("A", list, 1, kJob, "  10"));
+    EXPECT_FALSE(cvlIsItNonReimbursable("A", list, 1, kLookupJob, "  10"));
     EXPECT_TRUE(d.lastBox().text.startsWith("Attempt to Check Nonreimbursable Status Failed.\r\n"));
     EXPECT_GT(d.lastBox().text.size(), QString("Attempt to Check Nonreimbursable Status Failed.\r\n").size());
 }

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QString>
+#include "support/values.h"
 
 namespace eqtest {
 
@@ -22,8 +23,8 @@ using rt::db::Value;
 using rt::test::Row;
 using rt::test::RowMap;
 
-inline Value i16(int v) { return Value::integer(v); }
-inline Value i32(int v) { return Value::longValue(v); }
+using rt::test::i16;
+using rt::test::i32;
 
 class EquipmentTest : public ::testing::Test {
 protected:

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include "support/values.h"
 
 namespace eqtest {
 
@@ -23,8 +24,8 @@ using rt::db::Value;
 using rt::test::Row;
 using rt::test::RowMap;
 
-inline Value i16(int v) { return Value::integer(v); }
-inline Value i32(int v) { return Value::longValue(v); }
+using rt::test::i16;
+using rt::test::i32;
 inline Value sng(double v) { return Value::single(v); }
 inline Currency money(double v) { return Currency::fromDouble(v); }
 

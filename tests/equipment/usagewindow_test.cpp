@@ -16,7 +16,7 @@ using namespace rt::ui;
 
 namespace {
 
-const QString kJob = QStringLiteral("  100");
+const QString kWindowJob = QStringLiteral("  100");
 
 class UsageWindowTest : public EquipmentTest {
 protected:
@@ -29,16 +29,16 @@ protected:
         EquipmentTest::SetUp();
         jobNumbers(5, "C");
         add(main(), "COLIST", {{"CONO", i16(1)}, {"CONAME", "Acme"}});
-        add(main(), "JOBLIST", {{"CONO", i16(1)}, {"JOBNO", kJob}, {"JOBNAME", "Dam"}, {"CCNAMEA", "Area"},
+        add(main(), "JOBLIST", {{"CONO", i16(1)}, {"JOBNO", kWindowJob}, {"JOBNAME", "Dam"}, {"CCNAMEA", "Area"},
                                 {"CCTYPEA", "N"}, {"CCSIZEA", i16(6)}, {"UPDEMPCC", Value(true)}});
-        add(main(), "CCALIST", {{"CONO", i16(1)}, {"JOBNO", kJob}, {"COSTCODEA", "    10"}, {"DESCA", "Intake"}});
+        add(main(), "CCALIST", {{"CONO", i16(1)}, {"JOBNO", kWindowJob}, {"COSTCODEA", "    10"}, {"DESCA", "Intake"}});
         add(main(), "PELIST", {{"PETAG", i16(1)}, {"FEDATE", "01/07/2024"}, {"LDATE", "20240107"},
                                {"TDATE", "Week ending January 7th"}});
-        equip(5, "EX-5", {{"CONO", i16(1)}, {"JOBNO", kJob}, {"CATTAG", i16(1)}, {"SCTAG", i16(1)},
+        equip(5, "EX-5", {{"CONO", i16(1)}, {"JOBNO", kWindowJob}, {"CATTAG", i16(1)}, {"SCTAG", i16(1)},
                           {"RATECODE", "A"}});
-        equip(6, "EX-6", {{"CONO", i16(1)}, {"JOBNO", kJob}, {"CATTAG", i16(1)}, {"SCTAG", i16(1)},
+        equip(6, "EX-6", {{"CONO", i16(1)}, {"JOBNO", kWindowJob}, {"CATTAG", i16(1)}, {"SCTAG", i16(1)},
                           {"RATECODE", "A"}});
-        add(rgt(), "CATCODES", {{"CATTAG", i16(1)}, {"CONO", i16(1)}, {"JOBNO", kJob}, {"CATCODE", "    EX"},
+        add(rgt(), "CATCODES", {{"CATTAG", i16(1)}, {"CONO", i16(1)}, {"JOBNO", kWindowJob}, {"CATCODE", "    EX"},
                                 {"CATNAME", "Excavators"}});
         add(rgt(), "SUBCATS", {{"SCTAG", i16(1)}, {"CATTAG", i16(1)}, {"SUBCAT", "    10"}, {"SCNAME", "Small"}});
         add(rgt(), "RATECODES", {{"CONO", i16(1)}, {"RATECODE", "A"}, {"RCNAME", "Standard"}});
@@ -57,7 +57,7 @@ protected:
     {
         for (int i = 1; i <= count; ++i)
             add(file.isEmpty() ? rgt() : file, "ETLIST",
-                {{"ETTAG", i32(i)}, {"EQTAG", i32(5)}, {"CONO", i16(1)}, {"JOBNO", kJob}, {"CREW", i16(i)},
+                {{"ETTAG", i32(i)}, {"EQTAG", i32(5)}, {"CONO", i16(1)}, {"JOBNO", kWindowJob}, {"CREW", i16(i)},
                  {"COSTCODEA", "    10"}, {"CATCODE", "EX"}, {"CATTAG", i16(1)}, {"SUBCAT", "10"},
                  {"SCTAG", i16(1)}, {"RATECODE", "A"}, {"ET", Value::single(i == count ? 0.5 : 8)},
                  {"FDATE", "01/05/2024"}, {"LDATE", "20240105"}, {"PETAG", i16(1)}});
@@ -129,7 +129,7 @@ TEST_F(UsageWindowTest, ALineTypedBoxByBoxIsWrittenWithItsWeekStrip)
     EXPECT_EQ(d.focused(), "txtEQTAG");
     enter("txtEQTAG", "5");   // the line takes the equipment's assignment
     EXPECT_EQ(d.text("txtCONO"), " 1");
-    EXPECT_EQ(d.text("txtJOBNO"), kJob);
+    EXPECT_EQ(d.text("txtJOBNO"), kWindowJob);
     EXPECT_EQ(d.text("txtCATCODE"), "    EX");
     EXPECT_EQ(d.text("lblRNAME"), "Item EX-5");
     EXPECT_EQ(d.focused(), "txtCONO");
@@ -262,7 +262,7 @@ TEST_F(UsageWindowTest, ACostCodeGroupCaptionOpensTheListEditorOnTheLinesJob)
     const auto settings = rows(userDb(), "RGTSETTINGS");
     ASSERT_EQ(settings.size(), 1);
     EXPECT_EQ(settings[0]["CONOPAIR"].toInteger(), 1);
-    EXPECT_EQ(settings[0]["JOBNOPAIR"].toString(), kJob);
+    EXPECT_EQ(settings[0]["JOBNOPAIR"].toString(), kWindowJob);
     EXPECT_NE(d.shown<frmCWLCCG01>(), nullptr);
 }
 
@@ -313,7 +313,7 @@ protected:
     {
         UsageWindowTest::SetUp();
         // Two targets with their own defaults, known under the job of the lines.
-        add(rgt(), "CATCODES", {{"CATTAG", i16(2)}, {"CONO", i16(1)}, {"JOBNO", kJob}, {"CATCODE", "    CR"},
+        add(rgt(), "CATCODES", {{"CATTAG", i16(2)}, {"CONO", i16(1)}, {"JOBNO", kWindowJob}, {"CATCODE", "    CR"},
                                 {"CATNAME", "Cranes"}});
         add(rgt(), "SUBCATS", {{"SCTAG", i16(2)}, {"CATTAG", i16(2)}, {"SUBCAT", "    20"}, {"SCNAME", "Big"}});
         add(rgt(), "RATECODES", {{"CONO", i16(1)}, {"RATECODE", "B"}, {"RCNAME", "Night"}});
@@ -424,9 +424,9 @@ TEST_F(UsageCommandsTest, FindReadsTheTagAsAWholeLongNumber)
     equip(12, "EQ-12");
     equip(14, "EQ-14");
     addLines(1);
-    add(rgt(), "ETLIST", {{"ETTAG", i32(2)}, {"EQTAG", i32(12)}, {"CONO", i16(1)}, {"JOBNO", kJob},
+    add(rgt(), "ETLIST", {{"ETTAG", i32(2)}, {"EQTAG", i32(12)}, {"CONO", i16(1)}, {"JOBNO", kWindowJob},
                           {"LDATE", "20240105"}, {"PETAG", i16(1)}});
-    add(rgt(), "ETLIST", {{"ETTAG", i32(3)}, {"EQTAG", i32(14)}, {"CONO", i16(1)}, {"JOBNO", kJob},
+    add(rgt(), "ETLIST", {{"ETTAG", i32(3)}, {"EQTAG", i32(14)}, {"CONO", i16(1)}, {"JOBNO", kWindowJob},
                           {"LDATE", "20240105"}, {"PETAG", i16(1)}});
     open();
     struct Case {
@@ -468,7 +468,7 @@ TEST_F(UsageCommandsTest, F3WalksTheHitsOfTheLastSearchAndWraps)
 TEST_F(UsageCommandsTest, SearchByEquipmentNumberShowsTheChosenLine)
 {
     addLines(3);
-    add(rgt(), "ETLIST", {{"ETTAG", i32(4)}, {"EQTAG", i32(7)}, {"CONO", i16(1)}, {"JOBNO", kJob},
+    add(rgt(), "ETLIST", {{"ETTAG", i32(4)}, {"EQTAG", i32(7)}, {"CONO", i16(1)}, {"JOBNO", kWindowJob},
                           {"LDATE", "20240105"}, {"PETAG", i16(1)}});
     open();
     d.key(vbKeyHome);
@@ -507,7 +507,7 @@ TEST_F(UsageCommandsTest, ACurrentLineDeletedElsewhereStartsTheListAgainOnActiva
 TEST_F(UsageCommandsTest, ThreePressesOfFilterReturnToNoFilter)
 {
     addLines(3);
-    add(rgt(), "ETLIST", {{"ETTAG", i32(4)}, {"EQTAG", i32(7)}, {"CONO", i16(1)}, {"JOBNO", kJob},
+    add(rgt(), "ETLIST", {{"ETTAG", i32(4)}, {"EQTAG", i32(7)}, {"CONO", i16(1)}, {"JOBNO", kWindowJob},
                           {"FDATE", "01/05/2024"}, {"LDATE", "20240105"}, {"PETAG", i16(1)}});
     open();
     d.key(vbKeyUp);   // a line of equipment 5
@@ -591,7 +591,7 @@ TEST_F(UsageCommandsTest, ModeSwitchesToTheTemporaryTableAndIsRemembered)
 TEST_F(UsageCommandsTest, JumpGoesToAnItemAndOutOfAFilterThatHidesIt)
 {
     addLines(3);
-    add(rgt(), "ETLIST", {{"ETTAG", i32(4)}, {"EQTAG", i32(7)}, {"CONO", i16(1)}, {"JOBNO", kJob},
+    add(rgt(), "ETLIST", {{"ETTAG", i32(4)}, {"EQTAG", i32(7)}, {"CONO", i16(1)}, {"JOBNO", kWindowJob},
                           {"FDATE", "01/05/2024"}, {"LDATE", "20240105"}, {"PETAG", i16(1)}});
     open();
     auto jump = [&](const char* typed, bool found) {

@@ -10,7 +10,7 @@ using namespace rt::ui;
 
 namespace {
 
-const QString kJob = "     100";
+const QString kVerifyJob = "     100";
 // The main window's client size, small enough that a centred window lies on the screen.
 constexpr int kMainHeight = 6600, kMainWidth = 9600;
 
@@ -21,8 +21,8 @@ protected:
     void SetUp() override
     {
         RoutineTest::SetUp();
-        add("MAIN", "CCALIST", {{"CONO", i16(1)}, {"JOBNO", kJob}, {"COSTCODEA", "  10"}, {"DESCA", "Earthwork"}});
-        add("MAIN", "CCCLIST", {{"CONO", i16(1)}, {"JOBNO", kJob}, {"COSTCODEC", "C1"}, {"DESCC", "Night"}});
+        add("MAIN", "CCALIST", {{"CONO", i16(1)}, {"JOBNO", kVerifyJob}, {"COSTCODEA", "  10"}, {"DESCA", "Earthwork"}});
+        add("MAIN", "CCCLIST", {{"CONO", i16(1)}, {"JOBNO", kVerifyJob}, {"COSTCODEC", "C1"}, {"DESCC", "Night"}});
         listed(7, 4, "  10", "B1", "C1");
         cca = open("MAIN", "CCALIST");
         ccb = open("MAIN", "CCBLIST");
@@ -32,12 +32,12 @@ protected:
     void listed(int projTag, int siteType, const char* a, const char* b, const char* c) const
     {
         add("ZYPMAIN", "ZYPCCXREF",
-            {{"PROJTAG", i32(projTag)}, {"SITETYPE", i16(siteType)}, {"CONO", i16(1)}, {"JOBNO", kJob},
+            {{"PROJTAG", i32(projTag)}, {"SITETYPE", i16(siteType)}, {"CONO", i16(1)}, {"JOBNO", kVerifyJob},
              {"COSTCODEA", a}, {"COSTCODEB", b}, {"COSTCODEC", c}});
     }
     bool verify(int projTag, int siteType, const QString& a, const QString& b, const QString& c)
     {
-        return cvlZYPCCXREFVerify(projTag, siteType, 1, kJob, a, b, c, "Area", "Phase", "Shift", cca, ccb, ccc, xref,
+        return cvlZYPCCXREFVerify(projTag, siteType, 1, kVerifyJob, a, b, c, "Area", "Phase", "Shift", cca, ccb, ccc, xref,
                                   "P7", "Harbour Bridge", "RGT", kMainHeight, kMainWidth);
     }
     // The next check's window: what it shows is noted, then `button` is clicked.
@@ -83,7 +83,7 @@ TEST_P(NotListed, OpensTheWindowAndCancelAbandonsTheSave)
     EXPECT_EQ(shown["lblPROJNAME"], "Harbour Bridge");
     EXPECT_EQ(shown["lblSITETYPE"], "RGT");
     EXPECT_EQ(shown["lblCONO"], "1");
-    EXPECT_EQ(shown["lblJOBNO"], kJob);
+    EXPECT_EQ(shown["lblJOBNO"], kVerifyJob);
     EXPECT_EQ(shown["lblCCNAMEB"], "Phase");
     EXPECT_EQ(shown["lblCOSTCODEA"], "  10");
     EXPECT_EQ(shown["lblDESCA"], "Earthwork");
@@ -109,7 +109,7 @@ TEST_F(XRefCheck, AddingWritesTheCombinationOnceAndTheNextCheckPasses)
     EXPECT_EQ(stored[1]["PROJTAG"], i32(7));
     EXPECT_EQ(stored[1]["SITETYPE"], i16(4));
     EXPECT_EQ(stored[1]["CONO"], i16(1));
-    EXPECT_EQ(stored[1]["JOBNO"], Value(kJob));
+    EXPECT_EQ(stored[1]["JOBNO"], Value(kVerifyJob));
     EXPECT_EQ(stored[1]["COSTCODEA"], Value("  10"));
     EXPECT_EQ(stored[1]["COSTCODEB"], Value("    "));
     EXPECT_EQ(stored[1]["COSTCODEC"], Value("C1"));

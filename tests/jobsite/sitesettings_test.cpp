@@ -4,6 +4,7 @@
 
 #include "jobsite/sitesettings.h"
 #include "platform/ui/pathtext.h"
+#include "support/values.h"
 
 using namespace jstest;
 using rt::ui::pathText;
@@ -41,10 +42,7 @@ TEST_P(MissingDatabase, TellsTheUserAndAnswersTheMissingValue)
     EXPECT_FALSE(QFile::exists(sys()));
 }
 
-Value i16(int v)
-{
-    return Value::integer(v);
-}
+using rt::test::i16;
 
 INSTANTIATE_TEST_SUITE_P(
     Readers, MissingDatabase,

@@ -22,7 +22,7 @@ using rt::test::Driver;
 namespace {
 
 // The desktop of these tests: a confirmed print dialog prints to a PDF file.
-class PdfDriver : public Driver {
+class PdfFileDriver : public Driver {
 public:
     QString pdf;
     bool printDialog(QPrinter* printer) override
@@ -50,7 +50,7 @@ const QString kProblemText = " Printer Error: Printer not ready\r\n\r\nPrinter D
 
 class Protocol : public ::testing::Test {
 protected:
-    PdfDriver d;
+    PdfFileDriver d;
     frmSampleReport form;
     ReportControl& vsp() { return *form.reportControl(); }
     void SetUp() override { d.show(form); }
@@ -108,7 +108,7 @@ TEST_F(Protocol, CompleteRunEndsInAPreviewThatPagesAndPrints)
 // print, and Begin runs again.
 TEST(ProtocolNothingFound, ARunWithoutAPageSaysSoAndTheWindowCanRunAgain)
 {
-    PdfDriver d;
+    PdfFileDriver d;
     frmSampleReport form(0);
     d.show(form);
     d.answer(vbOK, "No Data Found", "No Data Found for Sample Report.");

@@ -14,11 +14,12 @@
 #include <QLineEdit>
 
 #include <memory>
+#include "support/values.h"
 
 namespace repairtest {
 
-inline Value i16(int v) { return Value::integer(v); }
-inline Value i32(int v) { return Value::longValue(v); }
+using rt::test::i16;
+using rt::test::i32;
 
 class RepairOrderTest : public RepairTest {
 protected:

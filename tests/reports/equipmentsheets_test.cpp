@@ -191,13 +191,13 @@ TEST_F(ByEquipment, AMissingRateAsksAndNoPricesTheLineAtNothingWhileYesStops)
     EXPECT_EQ(doc().pageCount(), 0);
 }
 
-struct DateCase {
+struct SheetDateCase {
     QDate begin;
     const char* message;   // "" when Begin runs
 };
-void PrintTo(const DateCase& c, std::ostream* os) { *os << c.begin.toString("MM/dd/yyyy").toStdString(); }
+void PrintTo(const SheetDateCase& c, std::ostream* os) { *os << c.begin.toString("MM/dd/yyyy").toStdString(); }
 
-class EquipmentBeginDates : public ByEquipment, public ::testing::WithParamInterface<DateCase> {};
+class EquipmentBeginDates : public ByEquipment, public ::testing::WithParamInterface<SheetDateCase> {};
 
 TEST_P(EquipmentBeginDates, TakeTheDateToAPeriodEndingWithinThirteenDays)
 {
@@ -211,8 +211,8 @@ TEST_P(EquipmentBeginDates, TakeTheDateToAPeriodEndingWithinThirteenDays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Dates, EquipmentBeginDates,
-                         ::testing::Values(DateCase{QDate(2021, 1, 9), ""}, DateCase{QDate(2020, 12, 27), ""},
-                                           DateCase{QDate(2020, 12, 26),
+                         ::testing::Values(SheetDateCase{QDate(2021, 1, 9), ""}, SheetDateCase{QDate(2020, 12, 27), ""},
+                                           SheetDateCase{QDate(2020, 12, 26),
                                                     "Cannot Find a Period Ending Date for Beginning date: 12/26/2020"}));
 
 TEST_F(ByEquipment, TheWorkbookHoldsEveryPrintedRowCellByCell)

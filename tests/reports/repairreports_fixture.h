@@ -23,6 +23,8 @@
 
 #include <functional>
 #include <memory>
+#include "support/drawn.h"
+#include "support/values.h"
 
 namespace rrtest {
 
@@ -32,8 +34,8 @@ using rt::test::Row;
 using rt::test::RowMap;
 using rt::test::rowsOf;
 
-inline Value i16(int v) { return Value::integer(v); }
-inline Value i32(int v) { return Value::longValue(v); }
+using rt::test::i16;
+using rt::test::i32;
 
 // One repair order; a Null amount or invoice tag is left unwritten.
 struct Order {
@@ -54,13 +56,7 @@ struct Order {
     QString job = QStringLiteral("   100");
 };
 
-// A text drawn on a page.
-struct Drawn {
-    int page = -1;
-    int x = 0, y = 0;
-    bool bold = false;
-    QString text;
-};
+using rt::test::Drawn;
 
 class RepairReportsTest : public ::testing::Test {
 protected:
@@ -160,15 +156,7 @@ protected:
         d.show(w);
     }
 
-    static QList<Drawn> drawn(const rt::report::Document& doc)
-    {
-        QList<Drawn> out;
-        for (int p = 0; p < doc.pageCount(); ++p)
-            for (const rt::report::Op& op : doc.page(p).ops)
-                if (op.kind == rt::report::OpKind::Text)
-                    out << Drawn{p, op.x, op.y, doc.style(op).bold != 0, doc.text(op).toString()};
-        return out;
-    }
+    static QList<Drawn> drawn(const rt::report::Document& doc) { return rt::test::drawnTexts(doc); }
     static QStringList texts(const rt::report::Document& doc, int page = -1)
     {
         QStringList out;

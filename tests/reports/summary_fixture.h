@@ -27,6 +27,8 @@
 
 #include <functional>
 #include <memory>
+#include "support/drawn.h"
+#include "support/values.h"
 
 namespace bstest {
 
@@ -39,8 +41,8 @@ using rt::test::Row;
 using rt::test::rowsOf;
 using rt::test::RowMap;
 
-inline Value i16(int v) { return Value::integer(v); }
-inline Value i32(int v) { return Value::longValue(v); }
+using rt::test::i16;
+using rt::test::i32;
 
 // One usage line of job "   100" of company 1.
 struct Usage {
@@ -56,13 +58,7 @@ struct Usage {
     QString job = QStringLiteral("   100");
 };
 
-// A text drawn on a page.
-struct Drawn {
-    int page = -1;
-    int x = 0, y = 0;
-    bool bold = false;
-    QString text;
-};
+using rt::test::Drawn;
 
 template <class W>
 class SummaryTest : public ::testing::Test {
@@ -184,15 +180,7 @@ protected:
     }
 
     const Document& doc() const { return win->reportControl()->document(); }
-    QList<Drawn> drawn() const
-    {
-        QList<Drawn> out;
-        for (int p = 0; p < doc().pageCount(); ++p)
-            for (const Op& op : doc().page(p).ops)
-                if (op.kind == OpKind::Text)
-                    out << Drawn{p, op.x, op.y, doc().style(op).bold != 0, doc().text(op).toString()};
-        return out;
-    }
+    QList<Drawn> drawn() const { return rt::test::drawnTexts(doc()); }
     QStringList texts() const
     {
         QStringList out;

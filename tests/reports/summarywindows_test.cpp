@@ -204,14 +204,14 @@ protected:
     }
 };
 
-struct DateCase {
+struct SummaryDateCase {
     const char* begin;
     const char* end;
     const char* refusal;   // "" when the run goes
 };
-void PrintTo(const DateCase& c, std::ostream* os) { *os << c.begin << " - " << c.end; }
+void PrintTo(const SummaryDateCase& c, std::ostream* os) { *os << c.begin << " - " << c.end; }
 
-class DateMapping : public DateWindow, public ::testing::WithParamInterface<DateCase> {};
+class DateMapping : public DateWindow, public ::testing::WithParamInterface<SummaryDateCase> {};
 
 TEST_P(DateMapping, TakesEachDateToAPeriodEndingWithinThirteenDays)
 {
@@ -228,14 +228,14 @@ TEST_P(DateMapping, TakesEachDateToAPeriodEndingWithinThirteenDays)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DateMapping,
-    ::testing::Values(DateCase{"01/09/2021", "01/09/2021", ""},   // a period-ending date itself
-                      DateCase{"12/27/2020", "01/16/2021", ""},   // 13 days before the first
-                      DateCase{"12/26/2020", "01/16/2021",
+    ::testing::Values(SummaryDateCase{"01/09/2021", "01/09/2021", ""},   // a period-ending date itself
+                      SummaryDateCase{"12/27/2020", "01/16/2021", ""},   // 13 days before the first
+                      SummaryDateCase{"12/26/2020", "01/16/2021",
                                "Cannot Find a Period Ending Date for Beginning date: 12/26/2020"},
-                      DateCase{"01/04/2021", "02/14/2021",
+                      SummaryDateCase{"01/04/2021", "02/14/2021",
                                "Cannot Find a Period Ending Date for Ending date: 02/14/2021"},
                       // a begin after the end is no range, and the message names the dates
-                      DateCase{"01/20/2021", "01/05/2021",
+                      SummaryDateCase{"01/20/2021", "01/05/2021",
                                "Invalid Dates. Ending Date 01/05/2021 is Before Beginning Date 01/20/2021."}));
 
 TEST_F(DateWindow, PricesOnlyTheLinesWithinTheDatesAndLabelsSubtotalsWithoutAColon)

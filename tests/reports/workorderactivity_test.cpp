@@ -174,14 +174,14 @@ TEST_F(ActivityTest, TheAllocationReportGroupsTheWorkOrdersByAllocationNumber)
     EXPECT_TRUE(allTexts().contains("Equipment W/0 Activity Allocation Report"));
 }
 
-struct DateCase {
+struct ActivityDateCase {
     const char* begin;
     const char* end;
     const char* refusal;   // "" when the run goes
 };
-void PrintTo(const DateCase& c, std::ostream* os) { *os << c.begin << " - " << c.end; }
+void PrintTo(const ActivityDateCase& c, std::ostream* os) { *os << c.begin << " - " << c.end; }
 
-class ActivityDates : public ActivityTest, public ::testing::WithParamInterface<DateCase> {};
+class ActivityDates : public ActivityTest, public ::testing::WithParamInterface<ActivityDateCase> {};
 
 TEST_P(ActivityDates, EachDateNeedsAPeriodEndingWithinThirteenDays)
 {
@@ -205,11 +205,11 @@ TEST_P(ActivityDates, EachDateNeedsAPeriodEndingWithinThirteenDays)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ActivityDates,
-    ::testing::Values(DateCase{"03/01/2025", "03/01/2025", ""},
-                      DateCase{"02/16/2025", "03/15/2025", ""},   // 13 days before the first
-                      DateCase{"02/15/2025", "03/15/2025",
+    ::testing::Values(ActivityDateCase{"03/01/2025", "03/01/2025", ""},
+                      ActivityDateCase{"02/16/2025", "03/15/2025", ""},   // 13 days before the first
+                      ActivityDateCase{"02/15/2025", "03/15/2025",
                                "Cannot Find a Period Ending Date for Beginning date: 02/15/2025"},
-                      DateCase{"03/01/2025", "04/06/2025",
+                      ActivityDateCase{"03/01/2025", "04/06/2025",
                                "Cannot Find a Period Ending Date for Ending date: 04/06/2025"}));
 
 TEST_F(ActivityTest, ANoToAWarnAgainQuestionSilencesItForTheRunOnly)

@@ -15,7 +15,6 @@ using namespace rt::ui;
 
 namespace {
 
-const QString kBlank = QStringLiteral(" ");
 
 class SearchWindowTest : public SearchTest {
 protected:

@@ -17,7 +17,6 @@ using namespace rt::ui;
 
 namespace {
 
-const QString kBlank = QStringLiteral(" ");
 
 // One job site, user folder and download-utility folder for the whole suite; the lookups only read.
 class Folders {

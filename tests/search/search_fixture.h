@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include "support/values.h"
 
 namespace rt::db {
 inline void PrintTo(const Value& v, std::ostream* os) { *os << '"' << v.toString().toStdString() << '"'; }
@@ -26,8 +27,10 @@ namespace searchtest {
 using rt::db::Value;
 using Row = QList<QPair<QString, Value>>;
 
-inline Value i16(int v) { return Value::integer(v); }
-inline Value i32(int v) { return Value::longValue(v); }
+inline const QString kBlank = QStringLiteral(" ");
+
+using rt::test::i16;
+using rt::test::i32;
 
 class SearchTest : public ::testing::Test {
 protected:

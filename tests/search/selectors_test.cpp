@@ -16,7 +16,6 @@ using namespace rt::ui;
 
 namespace {
 
-const QString kBlank = QStringLiteral(" ");
 
 class frmSelectorTest : public Form {
 public:

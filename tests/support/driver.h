@@ -18,6 +18,7 @@
 
 #include "platform/ui/form.h"
 #include "platform/ui/seams.h"
+#include "support/values.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -27,13 +28,11 @@
 #include <QStringList>
 
 #include <deque>
+
 #include <functional>
 #include <ostream>
 
 class QApplication;
-
-// Texts read as texts in test messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace rt::test {
 

@@ -10,7 +10,7 @@
 using namespace rt::report;
 using rt::report::testing::run;
 
-static auto* const qtApp = ::testing::AddGlobalTestEnvironment(new rt::report::testing::QtApp);
+static auto* const qtAppForDocuments = ::testing::AddGlobalTestEnvironment(new rt::report::testing::QtApp);
 
 namespace {
 
