@@ -608,22 +608,22 @@ void ListWindow::ShiftRowsDown()
     for (int r = 0; r <= intLastRow; ++r) paintMarker(r);
 }
 
-// The reads of one repaint or move under one read lock of each workspace the list reads through.
-class ListWindow::PageRead {
-public:
-    explicit PageRead(const ListWindow& w)
-    {
-        if (w.ownsDatabase_) scopes_.emplace_back(w.ownWorkspace_);
-        for (const rt::db::Workspace& ws : w.pageReads_) scopes_.emplace_back(ws);
-    }
+ListWindow::ListReads::ListReads(const ListWindow& w) : w_(const_cast<ListWindow&>(w))
+{
+    ++w_.listReads_;
+    if (w.ownsDatabase_) scopes_.emplace_back(w.ownWorkspace_);
+    for (const rt::db::Workspace& ws : w.pageReads_) scopes_.emplace_back(ws);
+}
 
-private:
-    std::deque<ReadScope> scopes_;
-};
+ListWindow::ListReads::~ListReads()
+{
+    scopes_.clear();
+    if (--w_.listReads_ == 0) w_.ListReadsEnded();
+}
 
 void ListWindow::FillRows()
 {
-    const PageRead reads(*this);
+    const ListReads reads(*this);
     intEndRow = -1;
     if (qvIsNotBlank(strTopBookmark)) {
         gotoBookmark(strTopBookmark);
@@ -671,11 +671,10 @@ void ListWindow::LoadList()
     // A page that is filled writes every row anyway: the page is cleared first only when it is
     // not filled, or when reading fails.
     try {
+        // Read under one read lock, as a page is: a walk to the list's end that lets the window
+        // system run ends it there.
+        const ListReads reads(*this);
         rs_.setIndex(index_);
-        // Read under one read lock, as a page is, unless finding the list's end walks its range
-        // and lets the window system run meanwhile.
-        std::optional<PageRead> reads;
-        if (!RangeChosen() || walkRange().isEmpty() || (rangeEndBySeek_ && !rowShown_)) reads.emplace(*this);
         if (!RangeChosen()) {
             clearPage();
             columns_[RangePromptColumn() - 1].cells[0]->setCaption(RangePrompt());
@@ -788,11 +787,10 @@ void ListWindow::ReloadList()
 {
     strTopBookmark = strFirstBookmark = strLastBookmark = kBlank;
     try {
+        // The re-read under one read lock, as a page is read, the table's opening included: a
+        // walk to the list's end that lets the window system run ends it there.
+        const ListReads reads(*this);
         openTable();
-        // The re-read under one read lock, as a page is read, unless finding the list's end
-        // walks its range and lets the window system run meanwhile.
-        std::optional<PageRead> reads;
-        if (!RangeChosen() || walkRange().isEmpty() || (rangeEndBySeek_ && !rowShown_)) reads.emplace(*this);
         if (RangeChosen()) {
             strFirstBookmark = firstOfList();
             if (qvIsNotBlank(strFirstBookmark)) strLastBookmark = lastOfList();
@@ -878,7 +876,7 @@ void ListWindow::focusHolder()
 void ListWindow::MoveInList(int keyCode)
 {
     if (qvIsBlank(strFirstBookmark)) return;
-    const PageRead reads(*this);
+    const ListReads reads(*this);
     const int rows = intLastRow + 1;
     switch (keyCode) {
     case vbKeyDown: {
@@ -1071,6 +1069,7 @@ void ListWindow::ClickRow(int row, int column)
         return;
     }
     try {
+        const ListReads reads(*this);
         UnmarkRow(intCurRow);
         // The bookmark first, so that the bar is drawn on the record it stands for.
         strCurBookmark = endRow ? kBlank : walk(strTopBookmark, row);
