@@ -16,6 +16,7 @@
 #include "benchdesk.h"
 #include "benchfloor.h"
 #include "benchmain.h"
+#include "benchreps.h"
 #include "benchsite.h"
 #include "floortables.h"
 #include "rosite.h"
@@ -309,12 +310,12 @@ void BM_StatusFilterFloor(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_Open)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_OpenFloor)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PageDown)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PageDownFloor)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_StatusFilter)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_StatusFilterFloor)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Open)->Repetitions(rtbench::repetitions(5))->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenFloor)->Repetitions(rtbench::repetitions(5))->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PageDown)->Repetitions(rtbench::repetitions(5))->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PageDownFloor)->Repetitions(rtbench::repetitions(5))->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StatusFilter)->Repetitions(rtbench::repetitions(5))->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StatusFilterFloor)->Repetitions(rtbench::repetitions(5))->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

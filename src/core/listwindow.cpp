@@ -396,7 +396,9 @@ bool ListWindow::pageDownInOneWalk(int count)
     // walks of the caller find them as before.
     QVector<QString> seen{strTopBookmark};
     gotoBookmark(strTopBookmark);
-    rs_.readAhead(intCurRow + count);
+    // With the bar on the top row the walk ends on the new top: one run reads it and the page.
+    const bool barOnTop = intCurRow == 0;
+    rs_.readAhead(barOnTop ? count + intLastRow + 1 : intCurRow + count);
     while (seen.size() <= intCurRow + count && stepNext()) seen.append(rs_.bookmark());
     if (seen.size() <= intCurRow || seen[intCurRow] != strCurBookmark) return false;
     const int last = int(seen.size()) - 1;
@@ -404,6 +406,7 @@ bool ListWindow::pageDownInOneWalk(int count)
     strTopBookmark = seen[top];
     strCurBookmark = seen[current];
     intCurRow = qMin(current - top, intLastRow);
+    FillRows(barOnTop && last == count);
     return true;
 }
 
@@ -621,13 +624,15 @@ ListWindow::ListReads::~ListReads()
     if (--w_.listReads_ == 0) w_.ListReadsEnded();
 }
 
-void ListWindow::FillRows()
+void ListWindow::FillRows(bool standsOnTop)
 {
     const ListReads reads(*this);
     intEndRow = -1;
     if (qvIsNotBlank(strTopBookmark)) {
-        gotoBookmark(strTopBookmark);
-        rs_.readAhead(intLastRow + 1);   // the page's rows and the one after them
+        if (!standsOnTop) {
+            gotoBookmark(strTopBookmark);
+            rs_.readAhead(intLastRow + 1);   // the page's rows and the one after them
+        }
         bool endShown = false;
         for (int r = 0; r <= intLastRow; ++r) {
             // The bar's row keeps its colours (marked below); the others are unmarked before they
@@ -935,11 +940,10 @@ void ListWindow::MoveInList(int keyCode)
     case vbKeyPageDown:
         // FillRows repaints every row, the bar's included.
         if (qvIsBlank(strCurBookmark)) return;
-        if (!pageDownInOneWalk(rows - 1)) {
-            strCurBookmark = walk(strCurBookmark, rows - 1);
-            strTopBookmark = walk(strTopBookmark, rows - 1);
-            intCurRow = rowsBetween(strTopBookmark, strCurBookmark);
-        }
+        if (pageDownInOneWalk(rows - 1)) break;   // it filled the page
+        strCurBookmark = walk(strCurBookmark, rows - 1);
+        strTopBookmark = walk(strTopBookmark, rows - 1);
+        intCurRow = rowsBetween(strTopBookmark, strCurBookmark);
         FillRows();
         break;
     case vbKeyPageUp:

@@ -355,7 +355,9 @@ protected:
     // Opens the table again and fills the list from its first record, current on row 0 (after the
     // window has emptied or refilled the table behind the list's back).
     void ReadFromStart();
-    void FillRows();
+    // Draws the page from its top record (strTopBookmark), the bar on the current row; with
+    // `standsOnTop` the recordset already stands on the top record, the page's rows read ahead.
+    void FillRows(bool standsOnTop = false);
     void focusHolder();
     bool IsOnRecord();
     // Moves the bar as the movement key does (Down, Up, Page Down, Page Up, Home, End).
@@ -443,8 +445,8 @@ private:
     void gotoBookmark(const QString& bookmark);
     // The bookmark `count` records on (negative: back) from `bookmark`, stopping at the list's end.
     QString walk(const QString& bookmark, int count);
-    // Page Down's new top and current records found in one walk from the top one; false (nothing
-    // changed) when the page does not match the table.
+    // Page Down's new top and current records found in one walk from the top one and the page
+    // filled; false (nothing changed, nothing drawn) when the page does not match the table.
     bool pageDownInOneWalk(int count);
     // The number of rows from `top` down to `target` (at most N-1).
     int rowsBetween(const QString& top, const QString& target);

@@ -33,6 +33,13 @@ struct Looks {
     std::optional<int> back, fore;
     std::optional<QString> font;
     QString family;   // the family the font name stands for (fontFamilyFor)
+    // The colours of a palette the program set no colour in, as last read, with the palette's
+    // cache key (which any change of the widget's palette moves): a list asks every cell's
+    // colours on every repaint.
+    std::optional<qint64> paletteKey;
+    QPalette::ColorGroup group = QPalette::Active;
+    QPalette::ColorRole backRole = QPalette::Window;
+    int paletteBack = 0, paletteFore = 0;
 };
 QHash<const QObject*, Looks>& allLooks()
 {
@@ -222,10 +229,30 @@ void placeWindow(QWidget* window)
 bool sizable(const QWidget* window) { return window && window->property(kSizableProp).toBool(); }
 void setSizable(QWidget* window, bool on) { window->setProperty(kSizableProp, on); }
 
+namespace {
+// The looks of `w` with the back and text colours of its palette brought up to date: read once
+// per palette (and colour group and role), where the program set no colour.
+const Looks& looksWithPalette(const QWidget* w)
+{
+    Looks& l = looksToSet(const_cast<QWidget*>(w));
+    if (l.back && l.fore) return l;
+    const QPalette& p = w->palette();
+    const QPalette::ColorRole role = backRole(w);   // a combo box's follows its being editable
+    if (l.paletteKey != p.cacheKey() || l.group != p.currentColorGroup() || l.backRole != role) {
+        l.paletteKey = p.cacheKey();
+        l.group = p.currentColorGroup();
+        l.backRole = role;
+        l.paletteBack = fromQColor(p.color(role));
+        l.paletteFore = fromQColor(p.color(foreRole(w)));
+    }
+    return l;
+}
+}  // namespace
+
 int backColor(const QWidget* w)
 {
-    const Looks* l = looksOf(w);
-    return l && l->back ? *l->back : fromQColor(w->palette().color(backRole(w)));
+    const Looks& l = looksWithPalette(w);
+    return l.back ? *l.back : l.paletteBack;
 }
 
 void setBackColor(QWidget* w, int colour)
@@ -240,8 +267,8 @@ void setBackColor(QWidget* w, int colour)
 
 int foreColor(const QWidget* w)
 {
-    const Looks* l = looksOf(w);
-    return l && l->fore ? *l->fore : fromQColor(w->palette().color(foreRole(w)));
+    const Looks& l = looksWithPalette(w);
+    return l.fore ? *l.fore : l.paletteFore;
 }
 
 void setForeColor(QWidget* w, int colour)
