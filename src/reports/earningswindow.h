@@ -110,6 +110,19 @@ protected:
     // are read under one read lock, then costed; the costing stops after the line in hand once a
     // stop is asked for.
     EarningsAmounts costOrder(std::int32_t roTag, bool roundCards);
+    // The two halves of costOrder: the lines and cards read (under the caller's read locks), and
+    // their costing, which may ask boxes and yields.
+    struct Card {
+        std::int16_t cono = 0, peTag = 0;
+        QString jobNo;
+        rt::equipment::BurdenLine line;
+    };
+    struct OrderLines {
+        std::vector<Card> cards;
+        std::vector<double> parts;
+    };
+    OrderLines readOrderLines(std::int32_t roTag);
+    EarningsAmounts costLines(const OrderLines& lines, bool roundCards);
     bool walkCustomer(std::int32_t cusTag, bool roundCards,
                       const std::function<void(const OrderInfo&, const EarningsAmounts&)>& order,
                       const std::function<void(const OrderInfo&, const EarningsAmounts&)>& unitDone);
