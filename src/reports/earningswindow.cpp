@@ -139,6 +139,7 @@ void EarningsWindow::Report_Load()
                             {&rsCCLIST, "CCLIST"}, {&rsJCLIST, "JCLIST"}, {&rsWCLIST, "WCLIST"}, {&rsWCRATES, "WCRATES"},
                             {&rsTIMECODES, "TIMECODES"}})
         *rs = dbMAIN.openRecordset(QString::fromLatin1(name));
+    fields_ = std::make_unique<OrderFields>(rsRGTROLIST, rsRGTROLAB, rsTCLIST, rsRGTROMAT);
     wksUSER = rt::db::Workspace::create(QStringLiteral("wksUSER"));
     dbUSER = wksUSER.openDatabase(rt::paths::join(strUSERPATH, QStringLiteral("CVLUSER.mdb")));
     rsRGTSETTINGS = dbUSER.openRecordset(QStringLiteral("RGTSETTINGS"));
@@ -170,6 +171,7 @@ void EarningsWindow::Report_Load()
 void EarningsWindow::Report_Unload()
 {
     CloseTables();
+    fields_.reset();
     for (Recordset* rs : {&rsCUSTOMERS, &rsRGTROLIST, &rsRGTROLAB, &rsRGTROMAT, &rsTCLIST, &rsPCLIST, &rsCCUNION, &rsCCLIST,
                           &rsJCLIST, &rsWCLIST, &rsWCRATES, &rsTIMECODES, &rsRGTSETTINGS})
         *rs = Recordset();
@@ -417,50 +419,55 @@ QString EarningsWindow::bookAmount(double v)
     return qvFormatNonZero(Value(v), QStringLiteral("###,###,###.00"), false);
 }
 
+EarningsWindow::OrderFields::OrderFields(Recordset& ro, Recordset& lab, Recordset& tc, Recordset& mat)
+{
+    auto f = [](Recordset& rs, const char* name) { return rs[QString::fromLatin1(name)]; };
+    unitNo = f(ro, "UNITNO"), date = f(ro, "LDATE"), status = f(ro, "ROSTATUS"), roTag = f(ro, "RGTROTAG"),
+    make = f(ro, "MAKE"), model = f(ro, "MODEL"), fDate = f(ro, "FDATE"), number = f(ro, "RGTRONO"),
+    customerPO = f(ro, "CUSPONO"), labor = f(ro, "LABOR"), parts = f(ro, "PARTS"), cusTag = f(ro, "CUSTAG");
+    labRoTag = f(lab, "RGTROTAG"), cardTag = f(lab, "TCTAG");
+    cono = f(tc, "CONO"), jobNo = f(tc, "JOBNO"), peTag = f(tc, "PETAG"), pcTag = f(tc, "PCTAG"), ccTag = f(tc, "CCTAG"),
+    wcTag = f(tc, "WCTAG"), tcTag = f(tc, "TCTAG"), payRate = f(tc, "PAYRATE"), st = f(tc, "st"), ot = f(tc, "OT"),
+    dt = f(tc, "DT"), cardDate = f(tc, "LDATE"), timeCode = f(tc, "TIMECODE");
+    matRoTag = f(mat, "RGTROTAG"), wholesale = f(mat, "WHOLESALE"), unitPrice = f(mat, "UNITPRICE"), qty = f(mat, "QTY");
+}
+
 EarningsWindow::OrderLines EarningsWindow::readOrderLines(std::int32_t roTag)
 {
     OrderLines lines;
-    const KeyList labor{{Value::longValue(roTag), rsRGTROLAB[QStringLiteral("RGTROTAG")]}};
+    const OrderFields& f = *fields_;
+    const KeyList labor{{Value::longValue(roTag), f.labRoTag}};
     if (qvIsNotBlank(qvSeek(rsRGTROLAB, QStringLiteral("RGTROLRGTROTAG"), labor))) {
-        // The card's fields, taken once for the order's cards.
-        const rt::db::Field cardTag = rsRGTROLAB[QStringLiteral("TCTAG")];
         auto& t = rsTCLIST;
-        const rt::db::Field cono = t[QStringLiteral("CONO")], jobNo = t[QStringLiteral("JOBNO")],
-                            peTag = t[QStringLiteral("PETAG")], pcTag = t[QStringLiteral("PCTAG")],
-                            ccTag = t[QStringLiteral("CCTAG")], wcTag = t[QStringLiteral("WCTAG")],
-                            tcTag = t[QStringLiteral("TCTAG")], payRate = t[QStringLiteral("PAYRATE")],
-                            st = t[QStringLiteral("st")], ot = t[QStringLiteral("OT")], dt = t[QStringLiteral("DT")],
-                            date = t[QStringLiteral("LDATE")], timeCode = t[QStringLiteral("TIMECODE")];
         while (qvInbounds(rsRGTROLAB, labor)) {
-            t.seek(QStringLiteral("="), {Value::longValue(qvNullCheck(cardTag).toLong())});
+            t.seek(QStringLiteral("="), {Value::longValue(qvNullCheck(f.cardTag).toLong())});
             if (!t.noMatch()) {
                 Card c;
-                c.cono = qvNullCheck(cono).toInteger();
-                c.jobNo = qvNullCheck(jobNo).toString();
-                c.peTag = qvNullCheck(peTag).toInteger();
+                c.cono = qvNullCheck(f.cono).toInteger();
+                c.jobNo = qvNullCheck(f.jobNo).toString();
+                c.peTag = qvNullCheck(f.peTag).toInteger();
                 rt::equipment::BurdenLine& line = c.line;
-                line.PCTAG = qvNullCheck(pcTag).toInteger();
-                line.CCTAG = qvNullCheck(ccTag).toInteger();
-                line.WCTAG = qvNullCheck(wcTag).toInteger();
-                line.TCTAG = qvNullCheck(tcTag).toLong();
-                line.PAYRATE = qvSingle(qvNullCheck(payRate).toDouble());
-                line.st = qvSingle(qvNullCheck(st).toDouble());
-                line.OT = qvSingle(qvNullCheck(ot).toDouble());
-                line.DT = qvSingle(qvNullCheck(dt).toDouble());
-                line.LDATE = qvNullCheck(date).toString();
-                line.TIMECODE = qvNullCheck(timeCode).toString();
+                line.PCTAG = qvNullCheck(f.pcTag).toInteger();
+                line.CCTAG = qvNullCheck(f.ccTag).toInteger();
+                line.WCTAG = qvNullCheck(f.wcTag).toInteger();
+                line.TCTAG = qvNullCheck(f.tcTag).toLong();
+                line.PAYRATE = qvSingle(qvNullCheck(f.payRate).toDouble());
+                line.st = qvSingle(qvNullCheck(f.st).toDouble());
+                line.OT = qvSingle(qvNullCheck(f.ot).toDouble());
+                line.DT = qvSingle(qvNullCheck(f.dt).toDouble());
+                line.LDATE = qvNullCheck(f.cardDate).toString();
+                line.TIMECODE = qvNullCheck(f.timeCode).toString();
                 lines.cards.push_back(std::move(c));
             }
             rsRGTROLAB.moveNext();
         }
     }
-    const KeyList material{{Value::longValue(roTag), rsRGTROMAT[QStringLiteral("RGTROTAG")]}};
+    const KeyList material{{Value::longValue(roTag), f.matRoTag}};
     if (qvIsNotBlank(qvSeek(rsRGTROMAT, QStringLiteral("RGTROMRGTROTAG"), material))) {
         while (qvInbounds(rsRGTROMAT, material)) {
-            const float wholesale = qvSingle(qvNullCheck(rsRGTROMAT[QStringLiteral("WHOLESALE")]).toDouble());
-            const float unit =
-                wholesale != 0 ? wholesale : qvSingle(qvNullCheck(rsRGTROMAT[QStringLiteral("UNITPRICE")]).toDouble());
-            lines.parts.push_back(qvRound(double(unit) * qvNullCheck(rsRGTROMAT[QStringLiteral("QTY")]).toDouble(), 2));
+            const float wholesale = qvSingle(qvNullCheck(f.wholesale).toDouble());
+            const float unit = wholesale != 0 ? wholesale : qvSingle(qvNullCheck(f.unitPrice).toDouble());
+            lines.parts.push_back(qvRound(double(unit) * qvNullCheck(f.qty).toDouble(), 2));
             rsRGTROMAT.moveNext();
         }
     }
@@ -505,7 +512,8 @@ bool EarningsWindow::walkCustomer(std::int32_t cusTag, bool roundCards,
                                   const std::function<void(const OrderInfo&, const EarningsAmounts&)>& unitDone)
 {
     auto& r = rsRGTROLIST;
-    const KeyList customer{{Value::longValue(cusTag), r[QStringLiteral("CUSTAG")]}};
+    const OrderFields& f = *fields_;
+    const KeyList customer{{Value::longValue(cusTag), f.cusTag}};
     // What one order row of the walk gives: its unit, and for an order taken its captions, retail
     // amounts and lines.
     struct Row {
@@ -532,26 +540,26 @@ bool EarningsWindow::walkCustomer(std::int32_t cusTag, bool roundCards,
                 return;
             }
         }
-        auto text = [&](const char* f) { return qvNullCheck(r[QString::fromLatin1(f)]).toString(); };
+        auto text = [](const rt::db::Field& field) { return qvNullCheck(field).toString(); };
         for (size_t n = 0; n < kBatch; ++n) {
             if (!qvInbounds(r, customer)) {
                 atEnd = true;
                 return;
             }
             Row row;
-            row.unitNo = text("UNITNO");
-            const QString date = text("LDATE");
-            const QString status = text("ROSTATUS");
+            row.unitNo = text(f.unitNo);
+            const QString date = text(f.date);
+            const QString status = text(f.status);
             if (status.trimmed().toUpper() != QLatin1String("VOIDED") && date >= strBDateKey && date <= strEDateKey) {
                 row.taken = true;
-                const std::int32_t roTag = qvNullCheck(r[QStringLiteral("RGTROTAG")]).toLong();
-                row.info.description = text("MAKE").trimmed() + QStringLiteral(" ") + text("MODEL").trimmed();
-                row.info.date = text("FDATE");
-                row.info.number = text("RGTRONO");
-                row.info.customerPO = text("CUSPONO");
+                const std::int32_t roTag = qvNullCheck(f.roTag).toLong();
+                row.info.description = text(f.make).trimmed() + QStringLiteral(" ") + text(f.model).trimmed();
+                row.info.date = text(f.fDate);
+                row.info.number = text(f.number);
+                row.info.customerPO = text(f.customerPO);
                 row.info.status = status;
-                row.retailLabor = qvNullCheck(r[QStringLiteral("LABOR")]).toDouble();
-                row.retailParts = qvNullCheck(r[QStringLiteral("PARTS")]).toDouble();
+                row.retailLabor = qvNullCheck(f.labor).toDouble();
+                row.retailParts = qvNullCheck(f.parts).toDouble();
                 row.lines = readOrderLines(roTag);
             }
             rows.push_back(std::move(row));

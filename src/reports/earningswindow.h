@@ -33,6 +33,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace rt::ui {
@@ -122,6 +123,15 @@ protected:
         std::vector<double> parts;
     };
     OrderLines readOrderLines(std::int32_t roTag);
+    // The fields the walk and readOrderLines read, found by name once, when the tables are opened.
+    struct OrderFields {
+        OrderFields(rt::db::Recordset& ro, rt::db::Recordset& lab, rt::db::Recordset& tc, rt::db::Recordset& mat);
+        rt::db::Field unitNo, date, status, roTag, make, model, fDate, number, customerPO, labor, parts, cusTag;
+        rt::db::Field labRoTag, cardTag;
+        rt::db::Field cono, jobNo, peTag, pcTag, ccTag, wcTag, tcTag, payRate, st, ot, dt, cardDate, timeCode;
+        rt::db::Field matRoTag, wholesale, unitPrice, qty;
+    };
+    std::unique_ptr<OrderFields> fields_;
     EarningsAmounts costLines(const OrderLines& lines, bool roundCards);
     bool walkCustomer(std::int32_t cusTag, bool roundCards,
                       const std::function<void(const OrderInfo&, const EarningsAmounts&)>& order,
