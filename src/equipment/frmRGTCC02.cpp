@@ -2,6 +2,7 @@
 
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
+#include "core/readscope.h"
 #include "platform/db/paths.h"
 #include "platform/report/reportcontrol.h"
 #include "platform/ui/seams.h"
@@ -219,43 +220,61 @@ void frmRGTCC02::readCategory()
 bool frmRGTCC02::WalkCategoryRates(const std::function<void(const RateLine&)>& take,
                                    const std::function<bool()>& yield)
 {
-    RateLine line;
-    line.cells.fill(kBlank);
-    const KeyList category{{Value::integer(intCATTAG), rsSUBCATS[QStringLiteral("CATTAG")]}};
-    if (qvIsBlank(qvSeek(rsSUBCATS, QStringLiteral("SUBCAT"), category))) {
-        line.cells[1] = QStringLiteral("Cannot Find Any Subcategory Codes");
-        take(line);
-        return true;
-    }
-    while (qvInbounds(rsSUBCATS, category)) {
-        const KeyList rates{{qvNullCheck(fld_.SCTAG), rsSCRATES[QStringLiteral("SCTAG")]}};
-        if (qvIsNotBlank(qvSeek(rsSCRATES, QStringLiteral("SCRATES"), rates))) {
-            while (qvInbounds(rsSCRATES, rates)) {
-                line.cells[0] = text(fld_.SUBCAT);
-                line.cells[1] = text(fld_.SCNAME);
-                line.cells[2] = text(fld_.RATECODE);
-                fillRates(line, fld_.rowRates);
-                line.cells[12] = text(fld_.FUELTYPE);
-                line.cells[13] = text(fld_.ETYPE);
-                take(line);
-                const KeyList dated{
-                    {qvNullCheck(fld_.SCDTAG), rsSCRDETAIL[QStringLiteral("SCDTAG")]}};
-                if (qvIsNotBlank(qvSeek(rsSCRDETAIL, QStringLiteral("SCRDETAIL"), dated))) {
-                    line.cells[0] = kBlank;
-                    while (qvInbounds(rsSCRDETAIL, dated)) {
-                        line.cells[1] = QStringLiteral("Rates Starting with Date: ") + text(fld_.FDATE);
-                        fillRates(line, fld_.setRates);
-                        take(line);
-                        if (!yield()) return false;
-                        rsSCRDETAIL.moveNext();
+    // The category's lines are read under one read lock of the file, then handed on with the
+    // window system's turns between them, in the same order: a lock costs more than the reads of
+    // a line, and none may be held across a turn.
+    struct Step {
+        bool turn = false;   // else a line to take
+        RateLine line;
+    };
+    std::vector<Step> steps;
+    {
+        const ReadScope reads(wksCVLRGT);
+        RateLine line;
+        line.cells.fill(kBlank);
+        const auto turn = [&] { steps.push_back({true, {}}); };
+        const KeyList category{{Value::integer(intCATTAG), rsSUBCATS[QStringLiteral("CATTAG")]}};
+        if (qvIsBlank(qvSeek(rsSUBCATS, QStringLiteral("SUBCAT"), category))) {
+            line.cells[1] = QStringLiteral("Cannot Find Any Subcategory Codes");
+            steps.push_back({false, line});
+        } else {
+            while (qvInbounds(rsSUBCATS, category)) {
+                const KeyList rates{{qvNullCheck(fld_.SCTAG), rsSCRATES[QStringLiteral("SCTAG")]}};
+                if (qvIsNotBlank(qvSeek(rsSCRATES, QStringLiteral("SCRATES"), rates))) {
+                    while (qvInbounds(rsSCRATES, rates)) {
+                        line.cells[0] = text(fld_.SUBCAT);
+                        line.cells[1] = text(fld_.SCNAME);
+                        line.cells[2] = text(fld_.RATECODE);
+                        fillRates(line, fld_.rowRates);
+                        line.cells[12] = text(fld_.FUELTYPE);
+                        line.cells[13] = text(fld_.ETYPE);
+                        steps.push_back({false, line});
+                        const KeyList dated{
+                            {qvNullCheck(fld_.SCDTAG), rsSCRDETAIL[QStringLiteral("SCDTAG")]}};
+                        if (qvIsNotBlank(qvSeek(rsSCRDETAIL, QStringLiteral("SCRDETAIL"), dated))) {
+                            line.cells[0] = kBlank;
+                            while (qvInbounds(rsSCRDETAIL, dated)) {
+                                line.cells[1] = QStringLiteral("Rates Starting with Date: ") + text(fld_.FDATE);
+                                fillRates(line, fld_.setRates);
+                                steps.push_back({false, line});
+                                turn();
+                                rsSCRDETAIL.moveNext();
+                            }
+                        }
+                        turn();
+                        rsSCRATES.moveNext();
                     }
                 }
-                if (!yield()) return false;
-                rsSCRATES.moveNext();
+                turn();
+                rsSUBCATS.moveNext();
             }
         }
-        if (!yield()) return false;
-        rsSUBCATS.moveNext();
+    }
+    for (const Step& step : steps) {
+        if (!step.turn)
+            take(step.line);
+        else if (!yield())
+            return false;
     }
     return true;
 }
