@@ -9,6 +9,8 @@
 #include "platform/workbook/workbook.h"
 #include "print/qvprint.h"
 
+#include <bit>
+
 using namespace rt::ui;
 using rt::db::Recordset;
 using rt::db::Value;
@@ -48,10 +50,23 @@ QString text(const rt::db::Field& field)
 }
 
 // Cells 4 to 12 from the nine rates of a rate row or a dated set.
-void fillRates(frmRGTCC02::RateLine& line, const std::array<rt::db::Field, 9>& rates)
+// The rates of a line as their cells show them. A printout repeats few rates over many lines:
+// each number's text is made once and kept in `known`.
+void fillRates(frmRGTCC02::RateLine& line, const std::array<rt::db::Field, 9>& rates, QHash<quint64, QString>& known)
 {
-    for (size_t i = 0; i < 9; ++i)
-        line.cells[3 + i] = qvFormatNonZero(qvNullCheck(rates[i]), QStringLiteral("###,###.00"), false);
+    const QString pattern = QStringLiteral("###,###.00");
+    for (size_t i = 0; i < 9; ++i) {
+        const Value v = qvNullCheck(rates[i]);
+        const rt::db::FieldType kind = v.kind();
+        if (kind != rt::db::FieldType::Single && kind != rt::db::FieldType::Double) {
+            line.cells[3 + i] = qvFormatNonZero(v, pattern, false);
+            continue;
+        }
+        const quint64 key = std::bit_cast<quint64>(v.toDouble()) ^ (kind == rt::db::FieldType::Single ? 1 : 0);
+        auto it = known.constFind(key);
+        if (it == known.cend()) it = known.insert(key, qvFormatNonZero(v, pattern, false));
+        line.cells[3 + i] = *it;
+    }
 }
 
 }  // namespace
@@ -245,7 +260,7 @@ bool frmRGTCC02::WalkCategoryRates(const std::function<void(const RateLine&)>& t
                         line.cells[0] = text(fld_.SUBCAT);
                         line.cells[1] = text(fld_.SCNAME);
                         line.cells[2] = text(fld_.RATECODE);
-                        fillRates(line, fld_.rowRates);
+                        fillRates(line, fld_.rowRates, rateTexts_);
                         line.cells[12] = text(fld_.FUELTYPE);
                         line.cells[13] = text(fld_.ETYPE);
                         steps.push_back({false, line});
@@ -255,7 +270,7 @@ bool frmRGTCC02::WalkCategoryRates(const std::function<void(const RateLine&)>& t
                             line.cells[0] = kBlank;
                             while (qvInbounds(rsSCRDETAIL, dated)) {
                                 line.cells[1] = QStringLiteral("Rates Starting with Date: ") + text(fld_.FDATE);
-                                fillRates(line, fld_.setRates);
+                                fillRates(line, fld_.setRates, rateTexts_);
                                 steps.push_back({false, line});
                                 turn();
                                 rsSCRDETAIL.moveNext();

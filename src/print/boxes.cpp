@@ -170,9 +170,9 @@ int qvPrintSmallColHeader(ReportControl& vsp, int left, int top, int height, int
     headingStyle(vsp, kHeadingGrey, 6);
     const bool two = twoLine || !qvIsBlank(line2);
     box(vsp, left, top, width, two ? qvRound(1.2 * height) : height);
-    const double x = rightAlign ? left + width - (widthOf(vsp, line1) + 50)
-                                : centred(vsp, left, width, line1);
-    writeAt(vsp, x, two ? top + 15 : top + 60, line1);
+    const rt::print::detail::PlacedText placed(vsp, line1);
+    const double x = rightAlign ? left + width - (placed.width + 50) : left + (width - placed.width) / 2.0;
+    placed.writeAt(vsp, x, two ? top + 15 : top + 60);
     if (two)
         writeAt(vsp, centred(vsp, left, width, line2), top + height / 2.0 + 10, line2);
     kept.restore();

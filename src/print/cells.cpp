@@ -113,8 +113,8 @@ int qvPrintSmallCell(ReportControl& vsp, int left, int top, int height, int widt
     if (bold)
         vsp.setFontBold(true);
     if (!qvIsBlank(text)) {
-        const int w = widthOf(vsp, text);
-        writeAt(vsp, valueX(left, width, w, centre, right95, 40), top + height * 0.18, text);
+        const rt::print::detail::PlacedText placed(vsp, text);
+        placed.writeAt(vsp, valueX(left, width, placed.width, centre, right95, 40), top + height * 0.18);
     }
     if (bold)
         vsp.setFontBold(false);

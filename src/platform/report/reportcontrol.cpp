@@ -1,5 +1,7 @@
 #include "platform/report/reportcontrol.h"
 
+#include <algorithm>
+
 #include "platform/report/fonts.h"
 
 #include <QImageReader>
@@ -400,7 +402,7 @@ void ReportControl::addTextOp(QStringView s, int x, int y, double width, std::ui
     drawn_ = true;
 }
 
-void ReportControl::writeFlow(const QString& text, bool paragraph)
+void ReportControl::writeFlow(const QString& text, bool paragraph, const double* width)
 {
     const FontMeasure& fm = measure();
     const double pts = fontSize_;
@@ -422,9 +424,11 @@ void ReportControl::writeFlow(const QString& text, bool paragraph)
         const bool betweenMargins = al.h == HAlign::Center && textAlign_ == taCenterTop;
         const double firstRoom = (betweenMargins ? right - marginLeft_ : right - start);
         const double restRoom = right - marginLeft_;
-        const Segments segs = angle_ != 0
-                                  ? Segments{{0, line.size(), widthOf(fm, line, pts), false}}
-                                  : wrapLine(line, fm, pts, firstRoom, restRoom);
+        // A line measured by the caller that fits needs no measuring: wrapLine's first answer.
+        const bool measured = width && li == 0 && *width <= firstRoom + 0.5;
+        const Segments segs = angle_ != 0 ? Segments{{0, line.size(), width && li == 0 ? *width : widthOf(fm, line, pts), false}}
+                              : measured  ? Segments{{0, line.size(), *width, false}}
+                                          : wrapLine(line, fm, pts, firstRoom, restRoom);
         for (qsizetype si = 0; si < segs.size(); ++si) {
             const Segment& sg = segs[si];
             if (si > 0) {
@@ -469,6 +473,13 @@ void ReportControl::Text(const QString& text)
     if (!open_ || text.isEmpty())
         return;
     writeFlow(text, false);
+}
+
+void ReportControl::Text(const QString& text, double width)
+{
+    if (!open_ || text.isEmpty())
+        return;
+    writeFlow(text, false, &width);
 }
 
 void ReportControl::Paragraph(const QString& text)
@@ -710,7 +721,8 @@ QString ReportControl::FittingText(const QString& text, double width) const
 
 QString oneLine(const QString& text)
 {
-    if (!text.contains(u'\r') && !text.contains(u'\n'))
+    // Most texts hold no line break: one look at each character answers them.
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c == u'\r' || c == u'\n'; }))
         return text;
     QString out;
     out.reserve(text.size());

@@ -152,6 +152,9 @@ public:
     void setCurrentX(int x) { curX_ = x; }
     void setCurrentY(int y) { curY_ = y; }
     void Text(const QString& text);
+    // The same for a text of one line (no line break) already measured: `width` is its TextWidth
+    // in the current font, which is not measured again.
+    void Text(const QString& text, double width);
     void Paragraph(const QString& text);
     void DrawRectangle(int x1, int y1, int x2, int y2);
     void DrawLine(int x1, int y1, int x2, int y2);
@@ -195,7 +198,8 @@ private:
     void pageSize(int orientation, int paper, int* w, int* h) const;
     void addTextOp(QStringView s, int x, int y, double width, std::uint8_t flags = 0,
                    int targetWidth = 0);
-    void writeFlow(const QString& text, bool paragraph);
+    // `width`, when given, is the width of a text of one line, measured by the caller.
+    void writeFlow(const QString& text, bool paragraph, const double* width = nullptr);
     const FontMeasure& measure() const;   // of the current font name, bold and italic
     bool symbolFont() const;              // the current font is a symbol font
     void updatePreview();
