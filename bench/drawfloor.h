@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace rtbench {
@@ -111,6 +112,88 @@ public:
         addText(place == Place::Centre ? x - width / 2 : x, y, width, s, textStyle_);
     }
 
+    // A frame without text (a page's frame, a check square) in a pen of `pen` twips, not filled.
+    void frame(int x, int y, int w, int h, int pen = 5)
+    {
+        std::uint32_t st = 0;
+        bool kept = false;
+        for (const auto& [p, s] : frames_)
+            if (p == pen) st = s, kept = true;
+        if (!kept) {
+            rt::report::Style f;
+            f.brushStyle = 1;
+            f.penWidth = std::uint16_t(pen);
+            st = doc_.internStyle(f);
+            frames_.push_back({pen, st});
+        }
+        rt::report::Op op;
+        op.kind = rt::report::OpKind::Rect;
+        op.style = st;
+        op.x = x;
+        op.y = y;
+        op.w = w;
+        op.h = h;
+        doc_.lastPage().ops.push_back(op);
+    }
+
+    // A field box as the printed documents draw it: framed white, its caption in Arial 6 at its top
+    // left, its value below it in Courier New 10 (Times New Roman 14 bold when `large`).
+    void fieldBox(int x, int y, int w, int h, const QString& caption, const QString& value, bool large = false)
+    {
+        rt::report::Op op;
+        op.kind = rt::report::OpKind::Rect;
+        op.style = frameStyle_;
+        op.x = x;
+        op.y = y;
+        op.w = w;
+        op.h = h;
+        doc_.lastPage().ops.push_back(op);
+        text(x + 60, y + 20, caption, QStringLiteral("Arial"), 6, large);
+        if (!value.isEmpty())
+            text(x + 100, large ? y + 120 : y + 200, value, large ? QStringLiteral("Times New Roman") : QStringLiteral("Courier New"),
+                 large ? 14 : 10, large);
+    }
+
+    // A heading box filled light grey with its text bold in Arial at `points`, from its left edge
+    // (40 twips in) or centred.
+    int headingBox(int x, int y, int w, int h, const QString& t, double points, bool fromLeft)
+    {
+        rt::report::Op op;
+        op.kind = rt::report::OpKind::Rect;
+        op.style = headingStyle_;
+        op.x = x;
+        op.y = y;
+        op.w = w;
+        op.h = h;
+        doc_.lastPage().ops.push_back(op);
+        if (!t.trimmed().isEmpty()) {
+            const double width = rt::report::FontMeasure::get(QStringLiteral("Arial"), true, false).width(t, points);
+            addText(fromLeft ? x + 40 : x + (w - width) / 2, y + 40, width, t, style(QStringLiteral("Arial"), points, true));
+        }
+        return x + w;
+    }
+
+    // A cell of text in `font` at `points` (bold when asked), framed with the thin pen, its text
+    // placed as `place` says.
+    int cellIn(int x, int y, int w, int h, const QString& t, Place place, const QString& font, double points, bool bold)
+    {
+        rt::report::Op op;
+        op.kind = rt::report::OpKind::Rect;
+        op.style = frameStyle_;
+        op.x = x;
+        op.y = y;
+        op.w = w;
+        op.h = h;
+        doc_.lastPage().ops.push_back(op);
+        if (t.trimmed().isEmpty()) return x + w;
+        const double width = rt::report::FontMeasure::get(font, bold, false).width(t, points);
+        const double left = place == Place::Left     ? x + 80
+                            : place == Place::Centre ? x + (w - width) / 2
+                                                     : std::lround(w * 0.95) + x - width;
+        addText(left, y + h / 4, width, t, style(font, points, bold));
+        return x + w;
+    }
+
     int pageCount() const { return doc_.pageCount(); }
     const rt::report::Document& document() const { return doc_; }
 
@@ -151,6 +234,7 @@ private:
         std::uint32_t style;
     };
     std::vector<Kept> styles_;
+    std::vector<std::pair<int, std::uint32_t>> frames_;   // the frames' styles by pen
     QString fontName_;
     std::uint32_t headingStyle_ = 0;
     rt::report::Document doc_;

@@ -84,14 +84,18 @@ int qvPrintCell(ReportControl& vsp, int left, int top, int height, int width, co
             const QString pad = padFor(vsp, left, [](int w, int bound) { return w <= bound; });
             vsp.Paragraph(pad + QString(qMax(0, padLength), u' ') + text);
         } else {
-            const int w = widthOf(vsp, text);
+            const rt::print::detail::PlacedText placed(vsp, text);
+            const int w = placed.width;
             double x = rightAlign ? left + width - (w + 50)
                                   : centre ? left + (width - w) / 2.0 : left + 80;
             if (right95)
                 x = qvRound(width * 0.95) + left - w;
-            if (w + 100 > width)
+            if (w + 100 > width) {
                 vsp.setFontSize(6);   // the place stays as measured at 8 points
-            writeAt(vsp, x, top + height / 4.0, text);
+                writeAt(vsp, x, top + height / 4.0, text);
+            } else {
+                placed.writeAt(vsp, x, top + height / 4.0);
+            }
         }
     }
     vsp.setFontBold(false);
