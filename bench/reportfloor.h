@@ -1,8 +1,7 @@
 #pragma once
 // The document benchmarks of the print windows: a window that builds its document as it loads,
-// built and written as PDF, and the floor: the pages of the finished document painted straight
-// onto a QPdfWriter with QPainter (no tables read, no document kept, no measuring through the
-// control).
+// built and written as PDF; and the painting of a floor's own document (bench/drawfloor.h)
+// straight onto a QPdfWriter with QPainter.
 
 #include "platform/report/document.h"
 #include "platform/report/fonts.h"
@@ -68,19 +67,6 @@ void documentAsPdf(benchmark::State& state, Build build)
     state.counters["pages"] = pages;
     state.counters["boxes"] = desk.boxes;
     state.counters["peak_MB"] = maxRssMb();
-}
-
-// The floor of documentAsPdf: the same window's pages painted directly.
-template <class Build>
-void floorOf(benchmark::State& state, Build build)
-{
-    InstalledDesk desk;
-    QTemporaryDir dir;
-    auto w = build();
-    const rt::report::Document& doc = w->reportControl()->document();
-    for (auto _ : state) paintDirect(doc, dir.filePath(QStringLiteral("floor.pdf")));
-    state.counters["pages"] = doc.pageCount();
-    w->unload();
 }
 
 }  // namespace rtbench
