@@ -15,9 +15,16 @@ endforeach()
 
 # Debug info goes to .dwo files beside the objects, where the debugger finds it, so the linker
 # neither reads nor copies it.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_BUILD_TYPE MATCHES "^(Debug|RelWithDebInfo)$")
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_BUILD_TYPE MATCHES "^(Debug|RelWithDebInfo|Check)$")
   add_compile_options(-gsplit-dwarf)
 endif()
+
+# The build type of the test command: everything compiled with the optimisations that cost the
+# compiler least (-Og compiles faster than -O1, and than -O0, which emits far more code) and line
+# tables only, in about half the compile time of -O2 -g (a failure still names its file and
+# line). The program that users run and the benchmarks keep their own build types.
+set(CMAKE_C_FLAGS_CHECK "-Og -g1 -DNDEBUG")
+set(CMAKE_CXX_FLAGS_CHECK "-Og -g1 -DNDEBUG")
 
 # Test code is most of what is compiled and little of what runs: it is built with light
 # optimisation and line tables only (a failure still names its file and line), while the code

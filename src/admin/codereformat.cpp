@@ -252,39 +252,103 @@ bool frmUtilCCR::PlanCostCodeTable(rt::db::Database& db, Pass& pass)
     });
 }
 
-bool frmUtilCCR::PlanPOItems(rt::db::Database& db, Pass& pass)
+bool frmUtilCCR::PlanOwnedTable(rt::db::Database& db, Pass& pass, const QList<Owner>& owners, const QString& place)
 {
-    Recordset reqs = db.openRecordset(QStringLiteral("REQLIST"));
-    reqs.setIndex(QStringLiteral("REQTAG"));
-    Recordset pos = db.openRecordset(QStringLiteral("POLIST"));
-    pos.setIndex(QStringLiteral("POTAG"));
+    struct Open {
+        QString tag;
+        Recordset rs;
+    };
+    QList<Open> parents;
+    for (const Owner& o : owners) {
+        Recordset rs = db.openRecordset(o.table);
+        rs.setIndex(o.index);
+        parents.append({o.tag, rs});
+    }
     lastCono_ = 0;
     lastJobno_ = QString(8, u' ');
     lastFormat_ = -1;
     bool first = true;
     return PlanPass(db, pass, [&](Recordset& rs) {
-        // The item belongs to its requisition's job, else its purchase order's, else to none.
+        // The row belongs to the job of its first parent named by a tag, else to none.
         Recordset* owner = nullptr;
-        const std::int32_t reqtag = qvNullCheck(rs[QStringLiteral("REQTAG")]).toLong();
-        const std::int32_t potag = qvNullCheck(rs[QStringLiteral("POTAG")]).toLong();
-        if (reqtag != 0) {
-            reqs.seek(QStringLiteral("="), {Value::longValue(reqtag)});
-            if (!reqs.noMatch()) owner = &reqs;
-        } else if (potag != 0) {
-            pos.seek(QStringLiteral("="), {Value::longValue(potag)});
-            if (!pos.noMatch()) owner = &pos;
+        for (Open& p : parents) {
+            const std::int32_t tag = qvNullCheck(rs[p.tag]).toLong();
+            if (tag == 0) continue;
+            p.rs.seek(QStringLiteral("="), {Value::longValue(tag)});
+            if (!p.rs.noMatch()) owner = &p.rs;
+            break;
         }
         if (!owner) return -1;
         const std::int16_t cono = qvNullCheck((*owner)[QStringLiteral("CONO")]).toInteger();
         const QString jobno = text(*owner, QStringLiteral("JOBNO"));
         if (first || cono != lastCono_ || jobno != lastJobno_) {
             first = false;
-            lastFormat_ = GetJobCostCodeSettings(cono, jobno, QStringLiteral("PO Detail"), pass);
+            lastFormat_ = GetJobCostCodeSettings(cono, jobno, place, pass);
             lastCono_ = cono;
             lastJobno_ = jobno;
         }
         return lastFormat_;
     });
+}
+
+namespace {
+
+// Every table of the job site that holds cost codes, in the order of the run: the table walked
+// on its index, the groups it holds, and where a row without a job of its own finds its job (the
+// first parent that its tag names).
+struct CostCodePass {
+    const char* file;
+    const char* table;
+    const char* index;
+    const char* description;
+    const char* groups;
+    QList<frmUtilCCR::Owner> owners;
+    const char* place;   // names the place of a job without settings; the description when empty
+};
+
+const QList<CostCodePass>& costCodePasses()
+{
+    static const QList<CostCodePass> passes = [] {
+        QList<CostCodePass> list{
+            {"MAIN.mdb", "CCALIST", "CCALIST", "Group A Cost Codes", "A", {}, ""},
+            {"MAIN.mdb", "CCBLIST", "CCBLIST", "Group B Cost Codes", "B", {}, ""},
+            {"MAIN.mdb", "CCCLIST", "CCCLIST", "Group C Cost Codes", "C", {}, ""},
+            {"MAIN.mdb", "TCLIST", "TCLIST", "Time Card Items", "ABC", {}, ""},
+            {"MAIN.mdb", "EXTCOSTITEMS", "ECITAG", "External Cost Items", "ABC", {}, ""},
+            {"MAIN.mdb", "EXPENSES", "EXPCOJOB", "Miscellaneous Expenses", "ABC", {}, ""},
+            {"MAIN.mdb", "WOLIST", "WOLIST", "Work Orders", "ABC", {}, ""},
+            {"MAIN.mdb", "EMPLOYEE", "EMPTAGNO", "Employees", "ABC", {}, ""},
+            {"CVLBNW.mdb", "RQILIST", "", "Req./PO Line Items", "ABC",
+             {{QStringLiteral("REQTAG"), QStringLiteral("REQLIST"), QStringLiteral("REQTAG")},
+              {QStringLiteral("POTAG"), QStringLiteral("POLIST"), QStringLiteral("POTAG")}},
+             "PO Detail"},
+        };
+        // The period download holds the module database's tables for the same jobs.
+        for (const char* file : {"CVLRGT.mdb", "RGTDL.mdb"}) {
+            list.append({file, "ETLIST", "ETLIST", "Equipment Usage", "ABC", {}, ""});
+            list.append({file, "EQUIPMENT", "EQTAG", "Master Equipment List", "ABC", {}, ""});
+            list.append({file, "ETDEFAULTS", "ETDEFAULTS", "Equipment Usage Defaults", "ABC", {}, ""});
+            list.append({file, "RGTROLAB", "RGTROLRGTROLTAG", "Repair Order Labor", "ABC", {}, ""});
+            list.append({file, "RGTROLBRATES", "RGTROLBRATES", "Repair Order Labor Rates", "A", {}, ""});
+            list.append({file, "STLIST", "STTAG", "Work Order Labor", "ABC", {}, ""});
+            list.append({file, "RGTROMAT", "RGTROMRGTROMTAG", "Repair Order Materials", "ABC",
+                         {{QStringLiteral("RGTROTAG"), QStringLiteral("RGTROLIST"), QStringLiteral("RGTROTAG")}}, ""});
+            list.append({file, "RGTWOMAT", "RGTWOMTAG", "Work Order Materials", "ABC",
+                         {{QStringLiteral("RGTWOTAG"), QStringLiteral("RGTWOLIST"), QStringLiteral("RGTWOTAG")}}, ""});
+        }
+        return list;
+    }();
+    return passes;
+}
+
+}  // namespace
+
+QStringList frmUtilCCR::ReformattedTables()
+{
+    QStringList out;
+    for (const CostCodePass& p : costCodePasses())
+        out << QString::fromLatin1(p.file).section(u'.', 0, 0) + QLatin1Char('.') + QLatin1String(p.table);
+    return out;
 }
 
 bool frmUtilCCR::Reformat()
@@ -301,39 +365,30 @@ bool frmUtilCCR::Reformat()
         wksMAIN.close();
         return false;
     }
-    const QStringList all{QStringLiteral("COSTCODEA"), QStringLiteral("COSTCODEB"), QStringLiteral("COSTCODEC")};
-    auto costCodePasses = [this](const QList<Pass>& passes) {
-        return [this, passes](rt::db::Database& db, QList<Pass>& planned) {
-            for (Pass pass : passes) {
-                if (!PlanCostCodeTable(db, pass)) return false;
+    static const QString groupFields[] = {QStringLiteral("COSTCODEA"), QStringLiteral("COSTCODEB"),
+                                          QStringLiteral("COSTCODEC")};
+    bool ok = true;
+    QStringList files;
+    for (const CostCodePass& p : costCodePasses())
+        if (!files.contains(QLatin1String(p.file))) files << QString::fromLatin1(p.file);
+    for (const QString& file : files) {
+        if (!ok) break;
+        // The master database is always there; a missing module database is left out.
+        if (file != QLatin1String("MAIN.mdb") && qvIsBlank(qvFindFile(strDATAPATH + QStringLiteral("\\") + file)))
+            continue;
+        ok = RewriteDatabase(file, [&](rt::db::Database& db, QList<Pass>& planned) {
+            for (const CostCodePass& p : costCodePasses()) {
+                if (file != QLatin1String(p.file)) continue;
+                Pass pass{QString::fromLatin1(p.table), QString::fromLatin1(p.index), QString::fromLatin1(p.description), {}};
+                for (const char* g = p.groups; *g; ++g) pass.fields << groupFields[*g - 'A'];
+                const QString place = *p.place ? QString::fromLatin1(p.place) : pass.description;
+                if (!(p.owners.isEmpty() ? PlanCostCodeTable(db, pass) : PlanOwnedTable(db, pass, p.owners, place)))
+                    return false;
                 planned << pass;
             }
             return true;
-        };
-    };
-    bool ok = RewriteDatabase(
-        QStringLiteral("MAIN.mdb"),
-        costCodePasses({Pass{QStringLiteral("CCALIST"), QStringLiteral("CCALIST"), QStringLiteral("Group A Cost Codes"), {all[0]}},
-                        Pass{QStringLiteral("CCBLIST"), QStringLiteral("CCBLIST"), QStringLiteral("Group B Cost Codes"), {all[1]}},
-                        Pass{QStringLiteral("CCCLIST"), QStringLiteral("CCCLIST"), QStringLiteral("Group C Cost Codes"), {all[2]}},
-                        Pass{QStringLiteral("TCLIST"), QStringLiteral("TCLIST"), QStringLiteral("Time Card Items"), all},
-                        Pass{QStringLiteral("EXTCOSTITEMS"), QStringLiteral("ECITAG"), QStringLiteral("External Cost Items"), all},
-                        Pass{QStringLiteral("EXPENSES"), QStringLiteral("EXPCOJOB"), QStringLiteral("Miscellaneous Expenses"), all},
-                        Pass{QStringLiteral("WOLIST"), QStringLiteral("WOLIST"), QStringLiteral("Work Orders"), all}}));
-    auto exists = [this](const char* file) {
-        return qvIsNotBlank(qvFindFile(strDATAPATH + QStringLiteral("\\") + QLatin1String(file)));
-    };
-    if (ok && exists("CVLBNW.mdb"))
-        ok = RewriteDatabase(QStringLiteral("CVLBNW.mdb"), [&](rt::db::Database& db, QList<Pass>& planned) {
-            Pass pass{QStringLiteral("RQILIST"), QString(), QStringLiteral("Req./PO Line Items"), all};
-            if (!PlanPOItems(db, pass)) return false;
-            planned << pass;
-            return true;
         });
-    if (ok && exists("CVLRGT.mdb"))
-        ok = RewriteDatabase(QStringLiteral("CVLRGT.mdb"),
-                             costCodePasses({Pass{QStringLiteral("ETLIST"), QStringLiteral("ETLIST"),
-                                                  QStringLiteral("Equipment Usage"), all}}));
+    }
     rsJOBLIST.close();
     wksMAIN.close();
     return ok;
@@ -363,7 +418,10 @@ bool frmRGTUTILCSREFORMAT::Reformat()
         for (Pass pass : {Pass{QStringLiteral("CATCODES"), QString(), QStringLiteral("Category Codes"), {cat}},
                           Pass{QStringLiteral("SUBCATS"), QString(), QStringLiteral("Subcategory Codes"), {sub}},
                           Pass{QStringLiteral("ETLIST"), QString(), QStringLiteral("Equipment Usage"), {cat, sub}},
-                          Pass{QStringLiteral("EQUIPMENT"), QString(), QStringLiteral("Master Equipment List"), {cat, sub}}}) {
+                          Pass{QStringLiteral("EQUIPMENT"), QString(), QStringLiteral("Master Equipment List"), {cat, sub}},
+                          // A usage line defaulted from here must find its codes too.
+                          Pass{QStringLiteral("ETDEFAULTS"), QString(), QStringLiteral("Equipment Usage Defaults"),
+                               {cat, sub}}}) {
             pass.formats << QList<Format>(pass.fields.size(), Format{QStringLiteral("C"), 6});
             if (!PlanPass(db, pass, [](Recordset&) { return 0; })) return false;
             planned << pass;

@@ -90,11 +90,22 @@ private:
 };
 
 // "Reformat Cost Codes for Job Site: ": every cost code of the job site in the format its job sets
-// for its group. The opener appends the job site's name to the caption.
+// for its group, in every table of the job site's databases that holds cost codes (the master,
+// materials, equipment module and period download databases); a row without a job of its own
+// takes its parent's (a material line its order's). The opener appends the job site's name to
+// the caption.
 class frmUtilCCR : public CodeReformatWindow {
     Q_OBJECT
 public:
     frmUtilCCR();
+
+    // Where a row without a company and job of its own finds them: the parent table whose row
+    // the field `tag` names, sought on `index`.
+    struct Owner {
+        QString tag, table, index;
+    };
+    // The tables the run rewrites, as "DBNAME.TABLE", in the order of the run.
+    static QStringList ReformattedTables();
 
 protected:
     bool Reformat() override;   // ReformatCostCodes
@@ -105,7 +116,9 @@ private:
     // warning, while it is still wanted). Clears the run on No.
     int GetJobCostCodeSettings(std::int16_t cono, const QString& jobno, const QString& place, Pass& pass);
     bool PlanCostCodeTable(rt::db::Database& db, Pass& pass);
-    bool PlanPOItems(rt::db::Database& db, Pass& pass);
+    // Plans a table whose rows take their job from a parent (`owners`, the first whose tag is not
+    // 0 decides); `place` names the table in the warning of a job without settings.
+    bool PlanOwnedTable(rt::db::Database& db, Pass& pass, const QList<Owner>& owners, const QString& place);
 
     rt::db::Recordset rsJOBLIST;
     bool bolNotify = true;

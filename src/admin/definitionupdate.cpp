@@ -255,30 +255,45 @@ bool DefinitionUpdate::definedField(const QString& table, const QString& field) 
                        [&](const DefinitionRow& d) { return same(d.table, table) && same(d.field, field); });
 }
 
-void DefinitionUpdate::readDefinitions()
+void ReadDefinitions(const Database& cvldef, const QString& dbName, QList<DefinitionRow>& fields,
+                     QList<IndexRow>& indexes)
 {
-    defs_.clear();
-    indexDefs_.clear();
-    Recordset nd = cvldef_.openRecordset(QStringLiteral("NEWDEF"));
+    const QString db = dbName.trimmed().toUpper();
+    Recordset nd = cvldef.openRecordset(QStringLiteral("NEWDEF"));
     nd.setIndex(QStringLiteral("NEWDEF"));
-    for (nd.seek(QStringLiteral(">="), {dbName_}); !nd.eof() && same(nd["DBNAME"].value().toString(), dbName_);
-         nd.moveNext())
-        defs_.append({qvNullValue(nd["TNAME"]).toString(), qvNullValue(nd["FNAME"]).toString().trimmed(),
-                      int(qvNullValue(nd["FSIZE"]).toLong()), int(qvNullValue(nd["FTYPE"]).toLong()),
-                      int(qvNullValue(nd["OPOS"]).toString().trimmed().toInt())});
+    for (nd.seek(QStringLiteral(">="), {db}); !nd.eof() && same(nd["DBNAME"].value().toString(), db); nd.moveNext())
+        fields.append({qvNullValue(nd["TNAME"]).toString(), qvNullValue(nd["FNAME"]).toString().trimmed(),
+                       int(qvNullValue(nd["FSIZE"]).toLong()), int(qvNullValue(nd["FTYPE"]).toLong()),
+                       int(qvNullValue(nd["OPOS"]).toString().trimmed().toInt())});
     nd.close();
-    Recordset ni = cvldef_.openRecordset(QStringLiteral("NEWINDEXES"));
+    Recordset ni = cvldef.openRecordset(QStringLiteral("NEWINDEXES"));
     ni.setIndex(QStringLiteral("NEWINDEXES"));
-    for (ni.seek(QStringLiteral(">="), {dbName_}); !ni.eof() && same(ni["DBNAME"].value().toString(), dbName_);
-         ni.moveNext()) {
+    for (ni.seek(QStringLiteral(">="), {db}); !ni.eof() && same(ni["DBNAME"].value().toString(), db); ni.moveNext()) {
         IndexRow ix{qvNullValue(ni["TNAME"]).toString().trimmed(), qvNullValue(ni["IName"]).toString().trimmed(),
                     qvNullValue(ni["KEYSTRING"]).toString().trimmed(), {}, qvNullValue(ni["IUNIQUE"]).toBool()};
         for (int k = 1; k <= kKeyColumns; ++k) {
             const QString key = ni[keyColumn(k)].value().toString().trimmed();   // a Null key column fails the pass
             if (!key.isEmpty()) ix.keys << key;
         }
-        indexDefs_.append(ix);
+        indexes.append(ix);
     }
+}
+
+QStringList TablesOf(const QList<DefinitionRow>& fields)
+{
+    QStringList tables;
+    for (const DefinitionRow& f : fields) {
+        const QString t = f.table.trimmed();
+        if (!tables.contains(t, Qt::CaseInsensitive)) tables << t;
+    }
+    return tables;
+}
+
+void DefinitionUpdate::readDefinitions()
+{
+    defs_.clear();
+    indexDefs_.clear();
+    ReadDefinitions(cvldef_, dbName_, defs_, indexDefs_);
 }
 
 void DefinitionUpdate::UpdateDatabaseDefinition()
@@ -305,9 +320,16 @@ void DefinitionUpdate::UpdateDatabaseDefinition()
     }
     FillTableDef();
     FillIndexDef();
-    UpdateTableDefs();
-    if (continue_ && process) UpdateIndexDefs();
-    if (continue_ && process) UpdateOPOS();
+    if (defs_.isEmpty() && !oldDefs_.isEmpty()) {
+        // Definitions without a table of a database that has tables are a faulty refresh, not a
+        // wish to empty it: every table would be removed with its rows.
+        success = false;
+        log(kBlank, kBlank, kBlank, QStringLiteral("No Table Definitions Found. Database Not Changed."));
+    } else {
+        UpdateTableDefs();
+        if (continue_ && process) UpdateIndexDefs();
+        if (continue_ && process) UpdateOPOS();
+    }
     if (host_.showTable) host_.showTable(kBlank);
     try {
         target_.close();
@@ -475,6 +497,21 @@ void DefinitionUpdate::ModifyTable(const QString& table, const QList<DefinitionR
     }
 }
 
+bool DefinitionUpdate::changeKeepingIndexes(TableDef& td, const DefinitionRow& def, const std::function<void()>& change)
+{
+    // The table keeps its indexes through the change: the engine carries them over the new
+    // values, and a unique one that the new values break undoes the whole change.
+    try {
+        inOneChange(change);
+        return true;
+    } catch (const Error& e) {
+        if (e.number != errc::Duplicate) throw;
+        success = false;
+        log(td.name(), kBlank, def.field, QStringLiteral("Duplicate Keys. Field Not Changed."));
+        return false;
+    }
+}
+
 void DefinitionUpdate::dropIndexes(TableDef& td)
 {
     rt::db::Indexes ixs = td.indexes();
@@ -488,9 +525,9 @@ void DefinitionUpdate::ChangeFieldSize(TableDef& td, const DefinitionRow& def, i
         const FieldType type = FieldType(def.type);
         const Value blank = DefaultOf(type, oldSize);
         const int size = def.size;
-        // A Null comes back as the blanks it reads as; a text is cut to the new size.
-        inOneChange([&] {
-            dropIndexes(td);
+        // A Null comes back as the blanks it reads as; a text is cut to the new size. The indexes
+        // follow the new values inside the change.
+        const bool made = changeKeepingIndexes(td, def, [&] {
             td.fields().item(def.field).changeType(type, size, [&](const Value& v) {
                 const Value in = v.isNull() ? blank : v;
                 if (type == FieldType::Text && size > 0) return Value(in.toString().left(size));
@@ -498,9 +535,12 @@ void DefinitionUpdate::ChangeFieldSize(TableDef& td, const DefinitionRow& def, i
             });
             if (type == FieldType::Text) td.fields().item(def.field).setAllowZeroLength(true);
         });
-        log(td.name(), kBlank, def.field,
-            QStringLiteral("Changed Field Size. ") + (oldSize > def.size ? QStringLiteral("Some Data may be lost.") : kBlank));
-        changed = true;
+        if (made) {
+            log(td.name(), kBlank, def.field,
+                QStringLiteral("Changed Field Size. ") +
+                    (oldSize > def.size ? QStringLiteral("Some Data may be lost.") : kBlank));
+            changed = true;
+        }
     } catch (const Error& e) {
         fail(QStringLiteral("ChangeFieldSize"), e);
     }
@@ -548,8 +588,7 @@ void DefinitionUpdate::ConvertFieldType(TableDef& td, const DefinitionRow& def, 
         }
         rs.close();
         if (continue_ && process) {
-            inOneChange([&] {
-                dropIndexes(td);
+            const bool made = changeKeepingIndexes(td, def, [&] {
                 td.fields().item(def.field).changeType(newType, def.size, [&](const Value& v) {
                     const Converted c = ConvertValue(v.isNull() ? oldDefault : v, oldType, newType, def.size);
                     return c.value.isNull() ? newDefault : c.value;
@@ -557,9 +596,11 @@ void DefinitionUpdate::ConvertFieldType(TableDef& td, const DefinitionRow& def, 
                 if (newType == FieldType::Text || newType == FieldType::Memo)
                     td.fields().item(def.field).setAllowZeroLength(true);
             });
-            log(table, kBlank, def.field,
-                QStringLiteral("Changed Field Type. ") + (fieldLost ? QStringLiteral("DATA MAY BE LOST") : kBlank));
-            changed = true;
+            if (made) {
+                log(table, kBlank, def.field,
+                    QStringLiteral("Changed Field Type. ") + (fieldLost ? QStringLiteral("DATA MAY BE LOST") : kBlank));
+                changed = true;
+            }
         }
     } catch (const Error& e) {
         fail(QStringLiteral("ConvertFieldType"), e);

@@ -11,6 +11,8 @@
 // - Every change of the target is one transaction of its workspace: a size change, a type
 //   conversion, a removal or an index rebuild is made whole or not at all. Nothing waits for the
 //   user or yields inside one; the questions of a type conversion come before it is made.
+// - Definitions that name no table for a database that has tables change nothing in it: the
+//   update logs why and counts as incomplete.
 // - Engine failures of a procedure go to host.ask with the procedure's name; its answer is the
 //   continue flag. The procedure ends there and its caller goes on (or stops when the flag is
 //   clear). The success flag goes false when the update could not be completed.
@@ -57,6 +59,13 @@ struct IndexRow {
 // `markEmptyTables` is set.
 void ReadSchema(const rt::db::Database& db, QList<DefinitionRow>& fields, QList<IndexRow>& indexes,
                 bool markEmptyTables);
+// The definition rows of one database (DBNAME trimmed, upper-cased) from NEWDEF and NEWINDEXES of
+// the open definitions database, in the order of their indexes, appended to `fields` and
+// `indexes`. Engine failures are thrown.
+void ReadDefinitions(const rt::db::Database& cvldef, const QString& dbName, QList<DefinitionRow>& fields,
+                     QList<IndexRow>& indexes);
+// The table names of definition rows (trimmed), each once, in their first order.
+QStringList TablesOf(const QList<DefinitionRow>& fields);
 // Adds a NEWINDEXES or OLDINDEXES row for the index (DBNAME, when the table has it, is the
 // caller's): name, key string, IKEY01..IKEY10 (20 blanks where no key field) and IUNIQUE.
 void AddIndexRow(rt::db::Recordset& rs, const IndexRow& ix);
@@ -104,6 +113,9 @@ private:
     void readDefinitions();
     // Runs one change of the target in a transaction of its workspace.
     void inOneChange(const std::function<void()>& change);
+    // Runs a size or type change of `def`'s field as one change with the table's indexes kept;
+    // false (logged, success cleared) when the new values break a unique index and nothing changed.
+    bool changeKeepingIndexes(rt::db::TableDef& td, const DefinitionRow& def, const std::function<void()>& change);
     void dropIndexes(rt::db::TableDef& td);
     void buildIndex(rt::db::TableDef& td, const IndexRow& ix, bool replace);
     std::optional<rt::db::TableDef> liveTable(const QString& name) const;

@@ -488,7 +488,11 @@ void frmCVLDELJOBNO::cmdGO_Click()
 {
     if (bolInRun || bolReportShown) return;
     if (!ConfirmationAccepted(txtVERIFY->text())) {
-        CmdExit->setFocus();
+        // Nothing happens without the words, and the user is told which words.
+        MsgBox(QStringLiteral("Nothing Deleted. Type the words: OK TO DELETE in the text box to continue."),
+               vbOKOnly | vbExclamation, QStringLiteral("Confirmation Not Accepted"));
+        txtVERIFY->setFocus();
+        qvSelectAll(txtVERIFY);
         return;
     }
     DeleteListedJobs();

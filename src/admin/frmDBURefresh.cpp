@@ -119,8 +119,11 @@ void frmDBURefresh::RefreshDefinitionTables()
                 Definitions d{dbName, {}, {}};
                 lblTNAME->setCaption(path);
                 rt::dbu::ReadSchema(wksTARGET.openDatabase(path), d.fields, d.indexes, false);
-                definitions.append(d);
                 wksTARGET.close();
+                if (AcceptCopy(def, d.db, path, d.fields))
+                    definitions.append(d);
+                else
+                    complete = false;
             }
             doEvents();
         }
@@ -160,6 +163,31 @@ void frmDBURefresh::RefreshDefinitionTables()
         wksDBU.close();
         qvShowError(name(), QString::number(e.number), e.description);
     }
+}
+
+bool frmDBURefresh::AcceptCopy(const rt::db::Database& def, const QString& dbName, const QString& path,
+                               const QList<rt::dbu::DefinitionRow>& fields)
+{
+    // Definitions read from a wrong or emptied copy would have the next update remove the tables
+    // they lack from every job site, rows and all.
+    const QStringList tables = rt::dbu::TablesOf(fields);
+    QList<rt::dbu::DefinitionRow> current;
+    QList<rt::dbu::IndexRow> currentIndexes;
+    rt::dbu::ReadDefinitions(def, dbName, current, currentIndexes);
+    QStringList missing;
+    for (const QString& t : rt::dbu::TablesOf(current))
+        if (!tables.contains(t, Qt::CaseInsensitive)) missing << t;
+    if (missing.isEmpty()) return true;   // a database defined without tables may have a copy without
+    if (tables.isEmpty()) {
+        MsgBox(QStringLiteral("Reference Database Holds No Tables: ") + path, vbOKOnly | vbCritical,
+               QStringLiteral("Cannot Refresh"));
+        return false;
+    }
+    return MsgBox(QStringLiteral("Reference Database: ") + path +
+                      QStringLiteral("\r\nLacks Tables of the Current Definitions: ") + missing.join(QStringLiteral(", ")) +
+                      QStringLiteral("\r\nThe Next Definition Update Will Remove Them From Every Job Site.") +
+                      QStringLiteral("\r\n\r\nRefresh Definitions Anyway?"),
+                  vbYesNo | vbExclamation | vbDefaultButton2, QStringLiteral("Tables Will Be Removed")) == vbYes;
 }
 
 void frmDBURefresh::RefreshModuleLists()

@@ -6,8 +6,12 @@
 //
 // The definitions are replaced only when every reference copy was read and the walk was not
 // stopped, in one transaction: otherwise they stay as they were, so no update run works from a
-// partial set (which would drop the tables of every database left out).
+// partial set (which would drop the tables of every database left out). A reference copy that
+// holds no table while the current definitions of its database have tables is refused with a box
+// naming it; one that lacks some of those tables is taken only when the user says so to the box
+// naming them.
 
+#include "admin/definitionupdate.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 
@@ -28,6 +32,11 @@ private:
     void cmdCancel_Click();
     void RefreshDefinitionTables();
     void RefreshModuleLists();
+    // Whether a reference copy's schema (its field rows) may replace the definitions of `dbName`:
+    // not when it holds no table but the definitions have tables (the box says so), and after a
+    // question when it lacks some of the tables that the current definitions have.
+    bool AcceptCopy(const rt::db::Database& def, const QString& dbName, const QString& path,
+                    const QList<rt::dbu::DefinitionRow>& fields);
 
     rt::ui::Label* lblDBNAME;
     rt::ui::Label* lblDBDESC;

@@ -6,6 +6,8 @@
 #include "platform/ui/seams.h"
 #include "print/logprint.h"
 
+#include <iterator>
+
 using namespace rt::ui;
 using rt::db::Recordset;
 using rt::db::Value;
@@ -25,7 +27,9 @@ QString trimmed(Recordset& rs, const char* field)
 }  // namespace
 
 // A pass: the child table walked on its index, its parent sought on the parent's index with the
-// child's parent tag, and the line an orphan gets.
+// child's parent tag, and the line an orphan gets. `ownTag` is the child's tag that the next pass
+// seeks (empty for the last), `subcatTag` the subcategory whose users keep the row (empty when
+// nothing outside the classification uses it), `deletable` whether Fix may remove an orphan.
 struct frmRGTUTILCKTAGS::Pass {
     const char* description;
     const char* child;
@@ -34,6 +38,10 @@ struct frmRGTUTILCKTAGS::Pass {
     const char* parentIndex;
     const char* parentTag;
     QString (*line)(Recordset& child);
+    const char* ownTag;
+    const char* subcatTag;
+    bool deletable;
+    bool longTag;   // the parent tag is a Long (a 16-bit Integer otherwise)
 };
 
 frmRGTUTILCKTAGS::frmRGTUTILCKTAGS()
@@ -82,26 +90,76 @@ void frmRGTUTILCKTAGS::PrintList()
     print.showModal();
 }
 
-bool frmRGTUTILCKTAGS::CheckPass(const Pass& pass)
+QString frmRGTUTILCKTAGS::UsersOf(std::int16_t scTag)
+{
+    QStringList users;
+    const auto add = [&](std::int32_t n, const char* what) {
+        if (n > 0) users << QString::number(n) + QLatin1Char(' ') + QLatin1String(what);
+    };
+    add(equipmentUses_.value(scTag), "Equipment");
+    Recordset usage = dbCVLRGT.openRecordset(QStringLiteral("ETLIST"));
+    std::int32_t lines = 0;
+    if (usage.recordCount() > 0) {
+        usage.setIndex(QStringLiteral("SCTAG"));
+        for (usage.seek(QStringLiteral("="), {Value::integer(scTag)});
+             !usage.noMatch() && !usage.eof() && qvNullCheck(usage[QStringLiteral("SCTAG")]).toInteger() == scTag;
+             usage.moveNext())
+            ++lines;
+    }
+    add(lines, "Usage Lines");
+    add(defaultUses_.value(scTag), "Usage Defaults");
+    return users.join(QStringLiteral(", "));
+}
+
+void frmRGTUTILCKTAGS::CountSubcategoryUsers()
+{
+    equipmentUses_.clear();
+    defaultUses_.clear();
+    for (const auto& [table, uses] : {std::pair{"EQUIPMENT", &equipmentUses_}, std::pair{"ETDEFAULTS", &defaultUses_}}) {
+        Recordset rs = dbCVLRGT.openRecordset(QString::fromLatin1(table));
+        if (rs.recordCount() == 0) continue;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) ++(*uses)[qvNullCheck(rs[QStringLiteral("SCTAG")]).toInteger()];
+    }
+}
+
+bool frmRGTUTILCKTAGS::CheckPass(const Pass& pass, int passNo, const QSet<std::int32_t>& parentsGoing,
+                                 QSet<std::int32_t>& going)
 {
     lblTabelDesc->setCaption(QString::fromLatin1(pass.description));
-    // Each table is opened afresh: rows deleted by an earlier pass are gone from its parent.
     Recordset child = dbCVLRGT.openRecordset(QString::fromLatin1(pass.child));
     Recordset parent = dbCVLRGT.openRecordset(QString::fromLatin1(pass.parent));
     if (child.recordCount() == 0) return true;
     parent.setIndex(QString::fromLatin1(pass.parentIndex));
     child.setIndex(QString::fromLatin1(pass.childIndex));
+    const bool fix = ckbFIXERRORS->isChecked();
     while (qvInbounds(child)) {
-        parent.seek(QStringLiteral("="),
-                    {Value::integer(qvNullCheck(child[QString::fromLatin1(pass.parentTag)]).toInteger())});
-        if (parent.noMatch()) {
+        const rt::db::Value tagValue = qvNullCheck(child[QString::fromLatin1(pass.parentTag)]);
+        const std::int32_t tag = pass.longTag ? tagValue.toLong() : tagValue.toInteger();
+        parent.seek(QStringLiteral("="), {pass.longTag ? Value::longValue(tag) : Value::integer(std::int16_t(tag))});
+        // Below a row that Fix is to delete, a row is an orphan too.
+        if (parent.noMatch() || parentsGoing.contains(tag)) {
             ++intOrphans;
-            QString line = pass.line(child);
-            if (ckbFIXERRORS->isChecked()) {
-                line += QStringLiteral(" Item Deleted.");
-                child.remove();
+            Finding finding{pass.line(child), QString(), QString()};
+            finding.pass = passNo;
+            finding.parentTag = tag;
+            finding.belowDeleted = !parent.noMatch();
+            if (pass.ownTag) finding.ownTag = qvNullCheck(child[QString::fromLatin1(pass.ownTag)]).toInteger();
+            if (pass.subcatTag) finding.subcategory = qvNullCheck(child[QString::fromLatin1(pass.subcatTag)]).toInteger();
+            if (fix && pass.deletable) {
+                const QString users = finding.subcategory ? UsersOf(*finding.subcategory) : QString();
+                if (!users.isEmpty()) {
+                    finding.line += QStringLiteral(" Item Kept: Used by ") + users + QLatin1Char('.');
+                } else {
+                    finding.table = QString::fromLatin1(pass.child);
+                    finding.bookmark = child.bookmark();
+                    if (pass.ownTag) going << finding.ownTag;
+                }
             }
-            LogLine(line);
+            // Fix asks before it deletes: its lines wait for the answer.
+            if (fix)
+                findings_ << finding;
+            else
+                LogLine(finding.line);
         }
         ++lngExamined;
         lblRecordCounter->setCaption(qvPadLong(lngExamined, 6));
@@ -112,10 +170,72 @@ bool frmRGTUTILCKTAGS::CheckPass(const Pass& pass)
     return true;
 }
 
+bool frmRGTUTILCKTAGS::DeleteFindings()
+{
+    qsizetype count = 0;
+    for (const Finding& f : findings_) count += f.bookmark.isEmpty() ? 0 : 1;
+    if (count == 0) return false;
+    if (MsgBox(QString::number(count) + QStringLiteral(" Orphaned Items Are Used Nowhere Else.\r\n\r\nDelete Them?"),
+               vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Fix Errors")) != vbYes)
+        return false;
+    // All of them or none.
+    wksCVLRGT.beginTrans();
+    try {
+        if (KeepWhatIsUsedNow() == 0) {
+            wksCVLRGT.rollback();
+            return false;
+        }
+        for (const Finding& f : findings_) {
+            if (f.bookmark.isEmpty()) continue;
+            Recordset rs = dbCVLRGT.openRecordset(f.table);
+            rs.setBookmark(f.bookmark);
+            rs.remove();
+        }
+        wksCVLRGT.commitTrans(true);
+    } catch (const rt::db::Error& e) {
+        wksCVLRGT.rollback();
+        qvShowError(name() + QStringLiteral(": DeleteFindings()"), QString::number(e.number), e.description);
+        return false;
+    }
+    return true;
+}
+
+qsizetype frmRGTUTILCKTAGS::KeepWhatIsUsedNow()
+{
+    // The reads of the transaction hold the file's read lock until its end: no other user can
+    // commit a new use between this count and the deletions.
+    CountSubcategoryUsers();
+    QHash<std::int16_t, QString> users;
+    QHash<int, QSet<std::int32_t>> kept;   // per pass, the own tags of the rows kept
+    qsizetype toDelete = 0;
+    for (auto f = findings_.begin(); f != findings_.end();) {
+        if (f->belowDeleted && kept.value(f->pass - 1).contains(f->parentTag)) {
+            // Its parent stays after all: the row is no orphan, and neither are the rows below it.
+            kept[f->pass] << f->ownTag;
+            --intOrphans;
+            f = findings_.erase(f);
+            continue;
+        }
+        if (!f->bookmark.isEmpty() && f->subcategory) {
+            auto u = users.find(*f->subcategory);
+            if (u == users.end()) u = users.insert(*f->subcategory, UsersOf(*f->subcategory));
+            if (!u->isEmpty()) {
+                f->line += QStringLiteral(" Item Kept: Used by ") + *u + QLatin1Char('.');
+                f->bookmark.clear();
+                kept[f->pass] << f->ownTag;
+            }
+        }
+        toDelete += f->bookmark.isEmpty() ? 0 : 1;
+        ++f;
+    }
+    return toDelete;
+}
+
 void frmRGTUTILCKTAGS::RunCheck()
 {
     intOrphans = 0;
     lngExamined = 0;
+    findings_.clear();
     lblRecordCounter->setVisible(true);
     static const Pass passes[] = {
         {"Subcategories", "SUBCATS", "SCTAG", "CATCODES", "CATTAG", "CATTAG",
@@ -123,24 +243,47 @@ void frmRGTUTILCKTAGS::RunCheck()
              return QStringLiteral("Cannot Find Category Tag: ") + tagText(rs, "CATTAG") +
                     QStringLiteral(" for Subcategory: ") + trimmed(rs, "SUBCAT") + QStringLiteral(" -") +
                     trimmed(rs, "SCNAME");
-         }},
+         },
+         "SCTAG", "SCTAG", true, false},
         {"Subcategory Rates", "SCRATES", "SCDTAG", "SUBCATS", "SCTAG", "SCTAG",
          [](Recordset& rs) {
              return QStringLiteral("Cannot Find Subcategory Tag: ") + tagText(rs, "SCTAG") +
                     QStringLiteral(" for Subcategory Rate with SCDTAG: ") + tagText(rs, "SCDTAG");
-         }},
+         },
+         "SCDTAG", "SCTAG", true, false},
         {"Subcategory Rate Detail", "SCRDETAIL", "SCRDETAIL", "SCRATES", "SCDTAG", "SCDTAG",
          [](Recordset& rs) {
              return QStringLiteral("Cannot Find Subcategory Tag: ") + tagText(rs, "SCDTAG") +
                     QStringLiteral(" for S/C Rate Detail Item Start Date: ") + trimmed(rs, "FDATE");
-         }},
+         },
+         nullptr, nullptr, true, false},
+        // Usage lines are reported, never deleted: they are the site's records of work.
+        {"Equipment Usage", "ETLIST", "ETTAG", "EQUIPMENT", "EQTAG", "EQTAG",
+         [](Recordset& rs) {
+             return QStringLiteral("Cannot Find Equipment Tag: ") +
+                    qvPadLong(qvNullCheck(rs[QStringLiteral("EQTAG")]).toLong(), 10).trimmed() +
+                    QStringLiteral(" for Usage Line with ETTAG: ") +
+                    qvPadLong(qvNullCheck(rs[QStringLiteral("ETTAG")]).toLong(), 10).trimmed() +
+                    QStringLiteral(" Date: ") + trimmed(rs, "FDATE");
+         },
+         nullptr, nullptr, false, true},
     };
+    if (ckbFIXERRORS->isChecked()) CountSubcategoryUsers();
     bool completed = true;
-    for (const Pass& pass : passes)
-        if (!CheckPass(pass)) {
+    QSet<std::int32_t> going;
+    for (int p = 0; p < int(std::size(passes)); ++p) {
+        QSet<std::int32_t> next;
+        if (!CheckPass(passes[p], p, going, next)) {
             completed = false;
             break;
         }
+        going = next;
+    }
+    // A stopped run deletes nothing.
+    const bool deleted = completed && DeleteFindings();
+    for (const Finding& f : findings_)
+        LogLine(f.line + (deleted && !f.bookmark.isEmpty() ? QStringLiteral(" Item Deleted.") : QString()));
+    findings_.clear();
     QString result;
     if (completed) {
         lblTabelDesc->setCaption(QStringLiteral("Finished"));

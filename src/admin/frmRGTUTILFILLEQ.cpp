@@ -2,9 +2,11 @@
 
 #include "admin/utilitylog.h"
 #include "core/frmqvSelectFile.h"
+#include "core/typednumber.h"
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
+#include "equipment/equipment.h"
 #include "jobsite/sitesettings.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
@@ -63,10 +65,12 @@ QString text(Recordset& rs, const char* field)
     return qvNullCheck(rs[QString::fromLatin1(field)]).toString();
 }
 
-// The number at the start of a row box, rounded half to even; 0 when there is none.
-double rowNumber(const QString& typed)
+// The number of a row box, rounded half to even; nothing for what is no number ("2x").
+std::optional<double> rowNumber(const QString& typed)
 {
-    return std::nearbyint(qvVal(typed));
+    const auto v = typedNumber(typed, rt::db::FieldType::Double);
+    if (!v) return std::nullopt;
+    return std::nearbyint(*v);
 }
 
 // The company cell as a 16-bit whole number: empty gives 0, a fraction rounds half to even; a
@@ -156,9 +160,10 @@ frmRGTUTILFILLEQ::frmRGTUTILFILLEQ(QWidget* parent) : ListWindow(QStringLiteral(
         onKeyPress(box, [](int& keyAscii) { keyAscii = qvFilterKey(keyAscii, false, false); });
         onGotFocus(box, [this, field = field, box = box] { EnterField(field, box); });
     }
-    // Only what the user types asks for the chooser: a chosen name put into the box does not.
+    // Only what the user types asks for the chooser: a chosen name put into the box does not. A
+    // "/" begins a path here, so only "?" asks.
     connect(txtSSNAME, &QLineEdit::textEdited, this, [this](const QString& typed) {
-        if (qvIsSearchRequest(typed, bolSearchEnabled) && typed.size() == 1) SelectSpreadsheet();
+        if (bolSearchEnabled && typed == QLatin1String("?")) SelectSpreadsheet();
     });
     connect(cmdSSSearch, &QPushButton::clicked, this, &frmRGTUTILFILLEQ::SelectSpreadsheet);
     onGotFocus(cmdUpload, [this] { CheckAllFields(); });
@@ -234,6 +239,9 @@ void frmRGTUTILFILLEQ::Form_KeyDown(int& keyCode, int shift)
         ListWindow::Form_KeyDown(keyCode, shift);
         break;
     case vbKeyX:
+        // Typed into the spreadsheet box, an X is part of the path (every workbook name ends in
+        // ".xlsx"); elsewhere it is the window's Cancel.
+        if (activeControl() == txtSSNAME) break;
         keyCode = 0;
         cmdCancel_Click();
         break;
@@ -293,9 +301,12 @@ bool frmRGTUTILFILLEQ::CheckSSNAME()
 bool frmRGTUTILFILLEQ::CheckBROW()
 {
     bolValid = true;
-    const double row = rowNumber(txtBROW->text());
+    const auto typed = rowNumber(txtBROW->text());
+    const double row = typed.value_or(0);
     QString message;
-    if (row == 0)
+    if (!typed)
+        message = invalidNumberMessage(txtBROW->text());
+    else if (row == 0)
         message = QStringLiteral("Zero Beginning Row Number Detected.");
     else if (!(row >= 1 && row <= 32767))
         message = QStringLiteral("Beginning Row Number Must be from 1 to 32767.");
@@ -312,9 +323,12 @@ bool frmRGTUTILFILLEQ::CheckBROW()
 bool frmRGTUTILFILLEQ::CheckEROW()
 {
     bolValid = true;
-    const double row = rowNumber(txtEROW->text());
+    const auto typed = rowNumber(txtEROW->text());
+    const double row = typed.value_or(0);
     QString message;
-    if (row == 0)
+    if (!typed)
+        message = invalidNumberMessage(txtEROW->text());
+    else if (row == 0)
         message = QStringLiteral("Zero Ending Row Number Detected.");
     else if (!(row >= 1 && row <= 32767))
         message = QStringLiteral("Ending Row Number Must be from 1 to 32767.");
@@ -510,7 +524,8 @@ frmRGTUTILFILLEQ::RowEnd frmRGTUTILFILLEQ::StageRow(const rt::workbook::Workbook
     bool noTag = false;
     if (!CategoryTag(item, noTag) || !SubcategoryTag(item, noTag) || !FuelTypeTag(item))
         return noTag ? RowEnd::NoTag : RowEnd::Declined;
-    const std::int32_t tag = qvGetNewTag(strDATAPATH, QStringLiteral("EQTAG"), QStringLiteral("CVLRGT"), QStringLiteral("RGTTAGS"), 0);
+    // Never a tag the master holds already, however far the counter stands behind it.
+    const std::int32_t tag = rt::equipment::drawEquipmentTag(strDATAPATH);
     if (tag == 0) return RowEnd::NoTag;
     const QStringList cells{qvPadLong(tag, 8),  item.readEQNO, item.readMAKE, item.readMODEL, item.readTYPE,
                             item.readYEAR,      item.readSERIALNO, qvPadInt(item.CONO, 2), item.JOBNO,
@@ -613,21 +628,17 @@ void frmRGTUTILFILLEQ::cmdAdd_Click()
 void frmRGTUTILFILLEQ::cmdReplace_Click()
 {
     if (bolRunning) return;
-    // Usage lines keep the tags of the items they were posted to; renumbered items would take
-    // them over.
-    bool usagePosted = true;
+    // Rows that hold an equipment tag would refer to whichever new item took their number.
+    QString referrer;
     try {
-        usagePosted = dbCVLRGT.openRecordset(QStringLiteral("ETLIST")).recordCount() > 0;
+        referrer = rt::equipment::tableReferringToEquipment(dbCVLRGT);
     } catch (const Error& e) {
         qvShowError(name() + QStringLiteral(" cmdReplace_Click"), QString::number(e.number), e.description);
         cmdCancel->setFocus();
         return;
     }
-    if (usagePosted) {
-        MsgBox(QStringLiteral("Equipment Usage is Posted to Existing Equipment Items.\r\n\r\n"
-                              "The Equipment List cannot be Replaced; Add the Items Instead."),
-               vbOKOnly | vbCritical, QStringLiteral("Cannot Replace"));
-        cmdCancel->setFocus();
+    if (!referrer.isEmpty()) {
+        RefuseReplace(referrer);
         return;
     }
     const QString warning = QStringLiteral("WARNING! Any Existing Equipment Items will be Deleted\r\n"
@@ -635,46 +646,59 @@ void frmRGTUTILFILLEQ::cmdReplace_Click()
                                            "Option if you have Equipment Usage Posted to Existing\r\n"
                                            "Equipment Items.\r\n\r\n"
                                            "OK to Replace?");
-    if (MsgBox(warning, vbYesNo | vbCritical, QStringLiteral("Warning")) == vbYes &&
-        qvZap(strDATAPATH, QStringLiteral("CVLRGT.mdb"), rsEQUIPMENT)) {
-        try {
-            rsEQUIPMENT = dbCVLRGT.openRecordset(QStringLiteral("EQUIPMENT"));
-            UploadStagedItems(true);
-        } catch (const Error& e) {
-            qvShowError(name() + QStringLiteral(" cmdReplace_Click"), QString::number(e.number), e.description);
-        }
-    }
+    if (MsgBox(warning, vbYesNo | vbCritical, QStringLiteral("Warning")) == vbYes) UploadStagedItems(true);
+    cmdCancel->setFocus();
+}
+
+void frmRGTUTILFILLEQ::RefuseReplace(const QString& table)
+{
+    MsgBox(QStringLiteral("Rows of the Table ") + table + QStringLiteral(" Refer to Existing Equipment Items.\r\n\r\n"
+                                                                     "The Equipment List cannot be Replaced; Add the Items Instead."),
+           vbOKOnly | vbCritical, QStringLiteral("Cannot Replace"));
     cmdCancel->setFocus();
 }
 
 void frmRGTUTILFILLEQ::UploadStagedItems(bool replace)
 {
-    std::int32_t number = 1;
     lblCOMMENTS->setCaption(QStringLiteral("Now Uploading Items to Master List of Equipment..."));
     // The staged rows go up once: a second Add would give the same tags again.
     cmdAdd->setVisible(false);
     cmdReplace->setVisible(false);
+    QString referrer;
     bool copied = false;
+    Recordset tags;
     try {
         Recordset staged = dbUSER.openRecordset(QStringLiteral("RGTEQUIPTEMP"));
-        if (staged.recordCount() > 0) staged.moveFirst();
-        while (qvInbounds(staged)) {
-            rsEQUIPMENT.addNew();
-            rsEQUIPMENT[QStringLiteral("EQTAG")].setValue(
-                replace ? Value::longValue(number++) : qvNullCheck(staged[QStringLiteral("EQTAG")]));
-            for (const char* field : {"EQNO", "RNAME", "MAKE", "MODEL", "Type", "Year", "SERIALNO", "CONO", "JOBNO",
-                                      "CATTAG", "SCTAG", "CATCODE", "SUBCAT", "RATECODE", "FUELTYPE", "FTTAG"}) {
-                const QString f = QString::fromLatin1(field);
-                rsEQUIPMENT[f].setValue(qvNullCheck(staged[f]));
+        const QStringList fields{QStringLiteral("EQNO"),     QStringLiteral("RNAME"),    QStringLiteral("MAKE"),
+                                 QStringLiteral("MODEL"),    QStringLiteral("Type"),     QStringLiteral("Year"),
+                                 QStringLiteral("SERIALNO"), QStringLiteral("CONO"),     QStringLiteral("JOBNO"),
+                                 QStringLiteral("CATTAG"),   QStringLiteral("SCTAG"),    QStringLiteral("CATCODE"),
+                                 QStringLiteral("SUBCAT"),   QStringLiteral("RATECODE"), QStringLiteral("FUELTYPE"),
+                                 QStringLiteral("FTTAG")};
+        // The master is emptied, filled and its counter set as one change: a failure anywhere leaves
+        // the old list whole, and no other user's work meets a half-made one.
+        qvWriteTogether(wksCVLRGT, [&] {
+            std::int32_t number = 1;
+            if (replace) {
+                // Judged again under the transaction: another user may have posted since the check.
+                referrer = rt::equipment::tableReferringToEquipment(dbCVLRGT);
+                if (!referrer.isEmpty())
+                    throw Error(rt::db::errc::CouldNotUpdate, QStringLiteral("The table ") + referrer +
+                                                                  QStringLiteral(" refers to equipment items."));
+                if (rsEQUIPMENT.recordCount() > 0)
+                    for (rsEQUIPMENT.moveFirst(); !rsEQUIPMENT.eof(); rsEQUIPMENT.moveNext()) rsEQUIPMENT.remove();
             }
-            rsEQUIPMENT.update();
-            staged.moveNext();
-        }
-        copied = true;
-        if (replace) {
-            // The next equipment tag follows the renumbered items.
-            Recordset tags = dbCVLRGT.openRecordset(QStringLiteral("RGTTAGS"));
-            qvWriteTogether(wksCVLRGT, [&] {
+            if (staged.recordCount() > 0) staged.moveFirst();
+            for (; staged.recordCount() > 0 && !staged.eof(); staged.moveNext()) {
+                rsEQUIPMENT.addNew();
+                rsEQUIPMENT[QStringLiteral("EQTAG")].setValue(
+                    replace ? Value::longValue(number++) : qvNullValue(staged[QStringLiteral("EQTAG")]));
+                for (const QString& f : fields) rsEQUIPMENT[f].setValue(qvNullValue(staged[f]));
+                rsEQUIPMENT.update();
+            }
+            if (replace) {
+                // The next equipment tag follows the renumbered items.
+                tags = dbCVLRGT.openRecordset(QStringLiteral("RGTTAGS"));
                 if (tags.recordCount() > 0) {
                     tags.moveFirst();
                     tags.edit();
@@ -683,16 +707,23 @@ void frmRGTUTILFILLEQ::UploadStagedItems(bool replace)
                 }
                 tags[QStringLiteral("EQTAG")].setValue(Value::longValue(number));
                 tags.update();
-            }, {&tags});
-        }
+            }
+        }, {&rsEQUIPMENT, &tags});
+        copied = true;
     } catch (const Error& e) {
-        if (rsEQUIPMENT.isOpen() && rsEQUIPMENT.editMode() != rt::db::EditNone) rsEQUIPMENT.cancelUpdate();
-        qvShowError(name() + QStringLiteral(" UploadStagedItems"), QString::number(e.number), e.description);
+        if (!referrer.isEmpty())
+            RefuseReplace(referrer);
+        else
+            qvShowError(name() + QStringLiteral(" UploadStagedItems"), QString::number(e.number), e.description);
     }
-    if (copied)
+    if (copied) {
         lblCOMMENTS->setCaption(QStringLiteral("Items Have Been Added to Master List of Equipment..."));
-    else
-        lblCOMMENTS->setCaption(QStringLiteral("The Upload Stopped; the Items Before the Failing One are in the Equipment List."));
+    } else {
+        // Nothing was written: the items can be uploaded again.
+        lblCOMMENTS->setCaption(QStringLiteral("The Upload Stopped; the Equipment List is as it Was."));
+        cmdAdd->setVisible(true);
+        cmdReplace->setVisible(true);
+    }
     try {
         EndLog();
         rsEQUIPMENT = dbCVLRGT.openRecordset(QStringLiteral("EQUIPMENT"));

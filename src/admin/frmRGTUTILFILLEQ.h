@@ -12,8 +12,16 @@
 //   engine failure, a workbook that cannot be read or a company cell that is no whole number in
 //   range ends it in the processing-error box, as does a tag the counter cannot give; nothing can
 //   be uploaded then.
-// - The staged rows are uploaded once (Add or Replace); Replace is refused while usage lines are
-//   posted, since they would point at whichever new item took their tag.
+// - The staged rows are uploaded once (Add or Replace), all or nothing: the copy (for Replace the
+//   emptying of the master before it and the tag counter after it) is one transaction, and after a
+//   failure the master is as it was and both buttons are offered again. Replace is refused, naming
+//   the table, while any table of the module database refers to an equipment tag (usage lines,
+//   work orders, rental lines and rates, ...), since those rows would point at whichever new item
+//   took their tag; it is judged again inside the transaction.
+// - A staged tag is never one the master holds already, whatever the counter says; the master's
+//   unique tag index refuses an Add that would give one twice.
+// - The spreadsheet box takes a typed path as it is, X included; "?" typed as its first character,
+//   or "=", opens the file chooser. An X elsewhere is Cancel.
 // - The workbook is read as data only; job numbers are staged in the job site's job-number form.
 // - The window cannot close while a staging run lasts. The opener sets the public members and
 //   shows the window modeless.
@@ -77,6 +85,8 @@ private:
     bool SubcategoryTag(Item& item, bool& noTag);
     bool FuelTypeTag(Item& item);
     void UploadStagedItems(bool replace);
+    // The box "Cannot Replace" naming the table whose rows refer to equipment tags.
+    void RefuseReplace(const QString& table);
     void ShowStagedState();
 
     rt::ui::TextBox* txtSSNAME;

@@ -150,23 +150,33 @@ void frmRGTUTILMARKUP::Report_Run()
     std::int32_t count = 0;
     rsRGTROLIST.setIndex(QStringLiteral("RGTROTAG"));
     rsRGTROMAT.setIndex(QStringLiteral("RGTROMRGTROTAG"));
+    std::int32_t passedOver = 0;   // the invoiced order last logged as passed over
     if (rsRGTROMAT.recordCount() > 0) rsRGTROMAT.moveFirst();
     while (qvInbounds(rsRGTROMAT)) {
-        rsRGTROLIST.seek(QStringLiteral("="), {Value::longValue(qvNullCheck(rsRGTROMAT[QStringLiteral("RGTROTAG")]).toLong())});
+        const std::int32_t orderTag = qvNullCheck(rsRGTROMAT[QStringLiteral("RGTROTAG")]).toLong();
+        rsRGTROLIST.seek(QStringLiteral("="), {Value::longValue(orderTag)});
         bool match = false;
+        bool invoiced = false;
         QString number;
         if (!rsRGTROLIST.noMatch()) {
             match = qvNullCheck(rsRGTROLIST[QStringLiteral("ROTTAG")]).toLong() == lngROTTAG &&
                     qvNullCheck(rsRGTROLIST[QStringLiteral("LDATE")]).toString() >= strASOFKEY;
+            invoiced = qvNullCheck(rsRGTROLIST[QStringLiteral("RGTROINVTAG")]).toLong() != 0;
             number = qvNullCheck(rsRGTROLIST[QStringLiteral("RGTRONO")]).toString().trimmed();
             lblProcess->setCaption(QStringLiteral("Checking R/O #") + number);
         }
         const float wholesale = qvSingle(qvNullCheck(rsRGTROMAT[QStringLiteral("WHOLESALE")]).toDouble());
-        if (match && wholesale != 0) {
+        if (match && wholesale != 0 && invoiced) {
+            // An invoiced order's lines add up to the totals its invoice printed: they stay.
+            if (orderTag != passedOver)
+                PrintLogLine(QStringLiteral("Repair Order Number: ") + number +
+                             QStringLiteral(" Is Invoiced. Items Not Changed."));
+            passedOver = orderTag;
+        } else if (match && wholesale != 0) {
             const double quantity = qvNullCheck(rsRGTROMAT[QStringLiteral("QTY")]).toDouble();
             const double oldPrice = qvNullCheck(rsRGTROMAT[QStringLiteral("UNITPRICE")]).toDouble();
             const QString factor = qvNullCheck(rsRGTROMAT[QStringLiteral("UNITFACT")]).toString();
-            const double newPrice = rt::repair::markupUnitPrice(wholesale, sngMARKUP);
+            const double newPrice = rt::repair::storedUnitPrice(rt::repair::markupUnitPrice(wholesale, sngMARKUP));
             const std::optional<double> amount = rt::repair::factorAmount(newPrice, quantity, factor, true);
             const QString order = QStringLiteral("Repair Order Number: ") + number;
             if (!amount) {

@@ -4,7 +4,9 @@
 // its wholesale price at that mark-up and the amount of its quantity at that price by its unit
 // factor, as the parts window prices a line (markupUnitPrice, factorAmount). Each changed line is
 // logged with its old and new unit price; a line whose unit factor is unknown is logged and left
-// as it is. The orders' totals are not touched. Opened modeless as a single window.
+// as it is. The orders' totals are not touched, so the lines of an invoiced order (one on an
+// invoice) are passed over, once logged per order. A unit price is stored as the parts window
+// stores one (storedUnitPrice). Opened modeless as a single window.
 
 #include "admin/utilityreport.h"
 

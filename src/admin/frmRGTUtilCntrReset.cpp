@@ -2,6 +2,7 @@
 
 #include "admin/utilitylog.h"
 #include "core/qvformat.h"
+#include "core/typednumber.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
 #include "platform/ui/seams.h"
@@ -121,7 +122,9 @@ std::optional<QString> frmRGTUtilCntrReset::RefusalOf(const Counter& c, std::int
 {
     const QString counter = c.document + QStringLiteral(" Counter");
     if (qvIsBlank(c.box->text())) return kError + counter + QStringLiteral(" is Empty.");
-    const double typed = std::nearbyint(qvVal(c.box->text()));
+    const auto number = typedNumber(c.box->text(), rt::db::FieldType::Double);
+    if (!number) return kError + invalidNumberMessage(c.box->text());
+    const double typed = std::nearbyint(*number);
     if (typed == 0) return kError + counter + QStringLiteral(" is 0");
     if (!(typed >= 1 && typed <= kLargest))
         return kError + counter + QStringLiteral(" must be a Whole Number from 1 to 9999999.");
@@ -152,27 +155,29 @@ void frmRGTUtilCntrReset::cmdUpdate_Click()
         MsgBox(message, vbOKOnly | vbInformation, QStringLiteral("Cannot Update"));
         cmdCancel->setFocus();
     };
-    // The blanks and zeros of both boxes first, then the numbers in use.
+    // The blanks and zeros of both boxes first, then the numbers in use (and what is no number).
+    auto zero = [](const TextBox* box) {
+        const auto v = typedNumber(box->text(), rt::db::FieldType::Double);
+        return v && std::nearbyint(*v) == 0;
+    };
     for (const QString& message :
          {qvIsBlank(txtRGTRONO->text()) ? kError + QStringLiteral("Repair Order Counter is Empty.") : QString(),
           qvIsBlank(txtRGTRANO->text()) ? kError + QStringLiteral("Rental Agreement Counter is Empty.") : QString(),
-          std::nearbyint(qvVal(txtRGTRONO->text())) == 0 ? kError + QStringLiteral("Repair Order Counter is 0") : QString(),
-          std::nearbyint(qvVal(txtRGTRANO->text())) == 0 ? kError + QStringLiteral("Rental Agreement Counter is 0")
-                                                         : QString()}) {
+          zero(txtRGTRONO) ? kError + QStringLiteral("Repair Order Counter is 0") : QString(),
+          zero(txtRGTRANO) ? kError + QStringLiteral("Rental Agreement Counter is 0") : QString()}) {
         if (!message.isEmpty()) {
             refuse(message);
             return;
         }
     }
-    if (const auto refusal = RefusalOf(ro, roValue)) {
-        refuse(*refusal);
-        return;
+    // After a refusal Update stays, so that a corrected value can be tried.
+    for (const auto& [counter, value] : {std::pair{&ro, &roValue}, std::pair{&ra, &raValue}}) {
+        if (const auto refusal = RefusalOf(*counter, *value)) {
+            refuse(*refusal);
+            return;
+        }
     }
     cmdUpdate->setVisible(false);
-    if (const auto refusal = RefusalOf(ra, raValue)) {
-        refuse(*refusal);
-        return;
-    }
     if (rsRGTCOUNTERS.recordCount() == 0) {
         rsRGTCOUNTERS.addNew();
     } else {
@@ -187,15 +192,30 @@ void frmRGTUtilCntrReset::cmdUpdate_Click()
                QStringLiteral("Refresh Option")) == vbYes) {
         bolRefreshing = bolProceed = true;
         ProgressBar1->setVisible(true);
+        // Each table is refreshed whole or not at all: the report names what was done.
+        int refreshed = 0;
+        bool failed = false;
         try {
-            if (RefreshNumbers(ra)) RefreshNumbers(ro);
+            for (const Counter* c : {&ra, &ro}) {
+                if (!RefreshNumbers(*c)) break;
+                ++refreshed;
+            }
         } catch (const Error& e) {
+            failed = true;
             qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(e.number), e.description);
         }
         ProgressBar1->setVisible(false);
         bolRefreshing = false;
-        MsgBox(QStringLiteral("Counters Have Been Refreshed"), vbOKOnly | vbInformation,
-               QStringLiteral("Refresh Complete"));
+        if (refreshed == 2) {
+            MsgBox(QStringLiteral("Counters Have Been Refreshed"), vbOKOnly | vbInformation,
+                   QStringLiteral("Refresh Complete"));
+        } else {
+            const QString done = refreshed == 1 ? QStringLiteral("Rental Agreement Numbers Have Been Refreshed.\r\n")
+                                                : QStringLiteral("Rental Agreement Numbers Have Not Been Refreshed.\r\n");
+            MsgBox((failed ? QStringLiteral("Refresh Failed.\r\n") : QStringLiteral("Refresh Canceled.\r\n")) + done +
+                       QStringLiteral("Repair Order Numbers Have Not Been Refreshed."),
+                   vbOKOnly | vbExclamation, QStringLiteral("Refresh Incomplete"));
+        }
     }
     bolRefreshing = false;
     unload();

@@ -7,8 +7,10 @@
 // Each box proposes one above the highest number in use. A value is refused, with the window left
 // open, when it is blank, no whole number from 1 to 9999999, a number in use, or not above the
 // highest number in use: a counter there would hand out numbers that are taken.
+// Update stays offered after a refusal, so that a corrected value can be tried.
 // The refresh rewrites each table in one transaction; Cancel stops it and leaves the table in hand
-// as it was. The window cannot be closed while the refresh runs.
+// as it was, and the closing box says which tables were refreshed ("Refresh Incomplete" after a
+// Cancel or a failure). The window cannot be closed while the refresh runs.
 
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"

@@ -42,6 +42,7 @@ JobDeletion::JobDeletion(const Database& main, const Database& materials, const 
     rsEXTCOSTCATS = open(main, QStringLiteral("EXTCOSTCATS"));
     rsEXTCOSTRATES = open(main, QStringLiteral("EXTCOSTRATES"));
     rsEXTCOSTITEMS = open(main, QStringLiteral("EXTCOSTITEMS"));
+    rsUALIST = open(main, QStringLiteral("UALIST"));
     materials_ = materials.isOpen();
     if (materials_) {
         rsREQLIST = open(materials, QStringLiteral("REQLIST"));
@@ -119,6 +120,7 @@ QList<DeletionLine> JobDeletion::deleteJob(std::int16_t cono, const QString& job
     DeleteTimeCards();
     DeleteCostCodes(groupNames);
     DeletePositionCodes();
+    DeleteUnionAgreements();
     DeleteExternalCosts();
     if (materials_) {
         DeleteRequisitions();
@@ -192,6 +194,14 @@ void JobDeletion::DeleteClassCodes(std::int16_t pcTag)
                    DeleteRows(rsCCRATES, QStringLiteral("CCRATES"), {{tag, QStringLiteral("CCTAG")}}, payRates_);
                    DeleteRows(rsCCUNION, QStringLiteral("CCUNION"), {{tag, QStringLiteral("CCTAG")}}, benefits_);
                });
+}
+
+void JobDeletion::DeleteUnionAgreements()
+{
+    // Left behind, the agreements would pass to a later job of the same number through its clone.
+    std::int32_t count = 0;
+    DeleteRows(rsUALIST, QStringLiteral("UALIST"), jobKeys(), count, QStringLiteral("Union Agreements "));
+    line(QStringLiteral("Union Agreements"), count);
 }
 
 void JobDeletion::DeleteExternalCosts()

@@ -68,6 +68,7 @@ private:
     void DeleteCostCodes(const std::array<QString, 3>& groupNames);
     void DeletePositionCodes();
     void DeleteClassCodes(std::int16_t pcTag);
+    void DeleteUnionAgreements();
     void DeleteExternalCosts();
     // The materials database.
     void DeleteRequisitions();
@@ -96,7 +97,7 @@ private:
     QList<DeletionLine> lines_;
 
     rt::db::Recordset rsJOBLIST, rsTCLIST, rsCCALIST, rsCCBLIST, rsCCCLIST, rsPCLIST, rsCCLIST, rsCCRATES,
-        rsCCUNION, rsEXTCOSTCATS, rsEXTCOSTRATES, rsEXTCOSTITEMS;
+        rsCCUNION, rsUALIST, rsEXTCOSTCATS, rsEXTCOSTRATES, rsEXTCOSTITEMS;
     rt::db::Recordset rsREQLIST, rsPOLIST, rsRQILIST, rsPAYMENTS, rsRECEIVED, rsISSUED, rsJOBDEFAULTS, rsINVCODES;
     rt::db::Recordset rsETLIST, rsCATCODES, rsSUBCATS, rsSCRATES, rsSCRDETAIL, rsFUELTYPES;
 

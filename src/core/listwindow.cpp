@@ -719,8 +719,8 @@ void ListWindow::ReadFromStart()
     try {
         openTable();
         LoadList();
-    } catch (const Error&) {
-        recoverList();
+    } catch (const Error& e) {
+        recoverList(e);
     }
 }
 
@@ -843,13 +843,19 @@ void ListWindow::ReloadList()
         } else {
             FillRows();
         }
-    } catch (const Error&) {
-        recoverList();
+    } catch (const Error& e) {
+        recoverList(e);
     }
 }
 
-void ListWindow::recoverList()
+void ListWindow::recoverList(const Error& failure)
 {
+    // A row that another user removed or holds sends the list back to its start, as a re-read
+    // does; any other failure (a damaged file) is shown first, so the list never just stops,
+    // unless the command that failed before this re-read has just shown it.
+    const bool shown = shownFailure_ == std::pair{failure.number, failure.description};
+    const bool told = !rt::db::changedByOthers(failure) || shown;
+    if (told && !shown) qvShowError(name(), QString::number(failure.number), failure.description);
     if (!isVisible()) return;
     try {
         if (!rs_.isOpen()) openTable();
@@ -865,8 +871,10 @@ void ListWindow::recoverList()
         } else {
             FillRows();
         }
-    } catch (const Error&) {
-        // The table cannot be read at all: the page stays as it is.
+    } catch (const Error& e) {
+        // The table cannot be read at all: the page stays as it is, and says why.
+        if (!told || e.number != failure.number || e.description != failure.description)
+            qvShowError(name(), QString::number(e.number), e.description);
     }
     focusHolder();
 }
@@ -1027,8 +1035,8 @@ void ListWindow::Form_KeyDown(int& keyCode, int shift)
     keyCode = 0;
     try {
         HandleListKey(code, shift);
-    } catch (const Error&) {
-        recoverList();
+    } catch (const Error& e) {
+        recoverList(e);
     }
 }
 
@@ -1037,8 +1045,8 @@ void ListWindow::stripClick(int keyCode)
     if (strEditMode != kBlank) return;
     try {
         HandleListKey(keyCode, 0);
-    } catch (const Error&) {
-        recoverList();
+    } catch (const Error& e) {
+        recoverList(e);
     }
     focusHolder();
 }
@@ -1079,8 +1087,8 @@ void ListWindow::ClickRow(int row, int column)
         strCurBookmark = endRow ? kBlank : walk(strTopBookmark, row);
         intCurRow = row;
         MarkRow(row);
-    } catch (const Error&) {
-        recoverList();
+    } catch (const Error& e) {
+        recoverList(e);
     }
 }
 
@@ -1165,9 +1173,9 @@ void ListWindow::ListAdd()
         PrepareAddRow();
         sngEditTop = top(columns_[0].cells[intAddRow]);
         BeginRowEdit();
-    } catch (const Error&) {
+    } catch (const Error& e) {
         strEditMode = kBlank;
-        recoverList();
+        recoverList(e);
     }
 }
 
@@ -1180,8 +1188,8 @@ void ListWindow::ListEdit()
         sngEditTop = top(columns_[0].cells[intCurRow]);
         strEditMode = QStringLiteral("E");
         BeginRowEdit();
-    } catch (const Error&) {
-        recoverList();
+    } catch (const Error& e) {
+        recoverList(e);
     }
 }
 
@@ -1349,8 +1357,8 @@ void ListWindow::ReadAfterSave()
     try {
         openTable();
         LoadList();
-    } catch (const Error&) {
-        recoverList();
+    } catch (const Error& e) {
+        recoverList(e);
     }
 }
 
@@ -1360,8 +1368,8 @@ void ListWindow::ListCancel()
     EndRowEdit();
     try {
         FillRows();
-    } catch (const Error&) {
-        recoverList();
+    } catch (const Error& e) {
+        recoverList(e);
     }
 }
 
@@ -1385,7 +1393,9 @@ void ListWindow::ListDelete()
         }
     } catch (const Error& e) {
         qvShowError(name() + QStringLiteral(": cmdDelete_Click()"), QString::number(e.number), e.description);
+        shownFailure_ = {e.number, e.description};
         ReloadList();
+        shownFailure_.reset();
     }
     focusHolder();
 }

@@ -429,7 +429,10 @@ private:
     void showEditCommands(bool editing);
     void stripClick(int keyCode);
     void actionClick();
-    void recoverList();
+    // After a failure of a move or a re-read: shows it unless other users' changes explain it,
+    // then starts the list again at its first record.
+    void recoverList(const rt::db::Error& failure);
+    std::optional<std::pair<int, QString>> shownFailure_;   // a command's failure just shown (see recoverList)
     // The re-read after an Update or a Delete.
     void ReadAfterSave();
 

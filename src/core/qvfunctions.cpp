@@ -2,6 +2,7 @@
 
 #include "core/qvformat.h"
 #include "core/qvzap.h"
+#include "platform/db/indextext.h"
 #include "platform/db/paths.h"
 #include "platform/ui/form.h"
 #include "platform/ui/seams.h"
@@ -177,6 +178,31 @@ bool qvInbounds(Recordset& rs, const KeyList& keys)
         MsgBox(QStringLiteral("Error: qvInbounds"), rt::ui::vbCritical, QStringLiteral("Error"));
         return false;
     }
+}
+
+std::int64_t qvCountRows(Recordset& rs, const QString& indexName, const KeyList& keys, bool exact)
+{
+    const qsizetype used = givenKeys(keys, 6);
+    if (used == 0) throw Error(rt::db::errc::InvalidArgument, QStringLiteral("No key given."));
+    QList<Value> values;
+    for (qsizetype i = 0; i < used; ++i) values << keys[i].key;
+    cvlUseIndex(rs, indexName);
+    rs.seek(QStringLiteral(">="), values);
+    std::int64_t rows = 0;
+    for (; !rs.noMatch() && !rs.eof(); rs.moveNext()) {
+        bool filed = true;
+        bool equal = true;
+        for (qsizetype i = 0; i < used && filed; ++i) {
+            const Value field = qvNullValue(keys[i].field);
+            filed = keys[i].key.isText() && field.isText()
+                        ? rt::db::indexTextEquals(keys[i].key.toString(), field.toString())
+                        : rt::db::keyEquals(keys[i].key, field);
+            equal = equal && rt::db::keyEquals(keys[i].key, field);
+        }
+        if (!filed) break;
+        if (equal || !exact) ++rows;
+    }
+    return rows;
 }
 
 QString qvGetNextBookmark(Recordset& rs, const QString& bookmark, const KeyList& keys)
@@ -533,9 +559,12 @@ void qvCloseTagCounters()
 
 namespace {
 
-// The counter step of qvGetNewTag, inside a transaction of the database's session.
+// The counter step of qvGetNewTag, inside a transaction of the database's session. With `use`
+// (one number only), the numbers that its table holds already are passed over: the first free one
+// is handed out and the counter left after it.
 std::int32_t takeNumber(const Database& db, const QString& table, const QString& tagField, std::int32_t base,
-                        std::int32_t count = 1, std::int32_t limit = std::numeric_limits<std::int32_t>::max())
+                        std::int32_t count = 1, std::int32_t limit = std::numeric_limits<std::int32_t>::max(),
+                        const TagUse* use = nullptr)
 {
     Recordset rs = db.openRecordset(table, rt::db::Table, rt::db::SeeChanges, rt::db::Pessimistic);
     if (rs.recordCount() == 0) {
@@ -549,8 +578,23 @@ std::int32_t takeNumber(const Database& db, const QString& table, const QString&
     rs.edit();
     std::int64_t counter = qvNullCheck(counterField).toLong();
     if (counter == 0) counter = 1;
-    const std::int64_t next = counter + std::max<std::int32_t>(count, 1);
     const std::int64_t scaled = std::int64_t(base) * 1000000;
+    if (use && count <= 1) {
+        // One seek, then a step for each number taken in a row: a counter far behind costs a walk
+        // over the numbers it is behind, not a transaction each.
+        Recordset held = db.openRecordset(use->table);
+        held.setIndex(use->index);
+        const Field number = held[use->field];
+        held.seek(QStringLiteral(">="), {Value::longValue(std::int32_t(std::clamp<std::int64_t>(
+                                            scaled + counter, std::numeric_limits<std::int32_t>::min(),
+                                            std::numeric_limits<std::int32_t>::max())))});
+        for (; !held.noMatch() && !held.eof(); held.moveNext()) {
+            const std::int64_t taken = qvNullValue(number).toLong();
+            if (taken > scaled + counter) break;
+            if (taken == scaled + counter) ++counter;
+        }
+    }
+    const std::int64_t next = counter + std::max<std::int32_t>(count, 1);
     const std::int64_t tag = scaled + counter;
     constexpr auto lo = std::numeric_limits<std::int32_t>::min();
     constexpr auto hi = std::numeric_limits<std::int32_t>::max();
@@ -588,14 +632,10 @@ std::int32_t qvDrawTag(const Database& db, const QString& tagField, const QStrin
     return tag;
 }
 
-std::int32_t qvGetNewTag(const QString& folder, const QString& tagField, const QString& dbFileName,
-                         const QString& counterTable, std::int32_t base)
-{
-    return qvGetNewTags(folder, tagField, 1, dbFileName, counterTable, base);
-}
+namespace {
 
-std::int32_t qvGetNewTags(const QString& folder, const QString& tagField, std::int32_t count, const QString& dbFileName,
-                          const QString& counterTable, std::int32_t base, std::int32_t limit)
+std::int32_t drawTags(const QString& folder, const QString& tagField, std::int32_t count, const QString& dbFileName,
+                      const QString& counterTable, std::int32_t base, std::int32_t limit, const TagUse* use)
 {
     const QString file = dbFileName.isEmpty() ? QStringLiteral("MAIN.mdb") : dbFileName;
     const QString table = counterTable.isEmpty() ? QStringLiteral("SYSTAGS") : counterTable;
@@ -614,7 +654,7 @@ std::int32_t qvGetNewTags(const QString& folder, const QString& tagField, std::i
         s->lastUse = nowMs();
         scheduleTagIdleCheck();
         s->ws.beginTrans();
-        const std::int32_t tag = takeNumber(s->db, table, tagField, base, count, limit);
+        const std::int32_t tag = takeNumber(s->db, table, tagField, base, count, limit, use);
         s->ws.commitTrans(true);
         s->busy = false;
         return std::int32_t(tag);
@@ -627,6 +667,26 @@ std::int32_t qvGetNewTags(const QString& folder, const QString& tagField, std::i
                rt::ui::vbCritical, QStringLiteral("Error: qvGetNewTag"));
         return 0;
     }
+}
+
+}  // namespace
+
+std::int32_t qvGetNewTag(const QString& folder, const QString& tagField, const QString& dbFileName,
+                         const QString& counterTable, std::int32_t base)
+{
+    return qvGetNewTags(folder, tagField, 1, dbFileName, counterTable, base);
+}
+
+std::int32_t qvGetNewTag(const QString& folder, const QString& tagField, const QString& dbFileName,
+                         const QString& counterTable, std::int32_t base, const TagUse& use)
+{
+    return drawTags(folder, tagField, 1, dbFileName, counterTable, base, std::numeric_limits<std::int32_t>::max(), &use);
+}
+
+std::int32_t qvGetNewTags(const QString& folder, const QString& tagField, std::int32_t count, const QString& dbFileName,
+                          const QString& counterTable, std::int32_t base, std::int32_t limit)
+{
+    return drawTags(folder, tagField, count, dbFileName, counterTable, base, limit, nullptr);
 }
 
 // ---- error boxes -------------------------------------------------------------------------------

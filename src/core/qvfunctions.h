@@ -80,6 +80,13 @@ rt::db::Value qvLookupField(rt::db::Recordset& rs, const QString& indexName, con
 // a Null field counts as its qvNullCheck default). A failure shows "Error: qvInbounds", False.
 bool qvInbounds(rt::db::Recordset& rs, const KeyList& keys = {});
 
+// The number of rows that `indexName` files under the given keys (one to six; texts as the index
+// compares them, without regard to case or trailing blanks), with `exact` only those whose fields
+// equal the keys as qvInbounds compares them. For a check inside a transaction (a number judged
+// again under a save's write lock): nothing is shown, a failure is thrown as rt::db::Error. The
+// recordset is left where the walk ended.
+std::int64_t qvCountRows(rt::db::Recordset& rs, const QString& indexName, const KeyList& keys, bool exact);
+
 // The bookmark of the row to show once the row `bookmark` is gone: the next row when it is within
 // the keys (zero to five), else the previous one when it is, else " ". Leaves the recordset on the
 // row it tried last.
@@ -112,6 +119,20 @@ bool qvZap(const QString& folder, const QString& dbFileName, rt::db::Recordset& 
 // mark) until it has been idle half a minute, its file is replaced or removed, or the program ends.
 std::int32_t qvGetNewTag(const QString& folder, const QString& tagField, const QString& dbFileName = QString(),
                          const QString& counterTable = QString(), std::int32_t base = 0);
+
+// Where the numbers of a counter stand once handed out: the table `table` of the counter's
+// database, whose index `index` leads with the number's field `field`.
+struct TagUse {
+    QString table;
+    QString index;
+    QString field;
+};
+// qvGetNewTag for a counter whose numbers stand in `use`, which rows written past the counter (by
+// another tool, or a counter put back) may hold already: a number found there is passed over,
+// under the counter's lock, and the next free one is handed out (the counter left after it), so a
+// number in use is never given a second time.
+std::int32_t qvGetNewTag(const QString& folder, const QString& tagField, const QString& dbFileName,
+                         const QString& counterTable, std::int32_t base, const TagUse& use);
 
 // Runs `writes` as one change: in one transaction of `ws` (nested in the caller's when one is
 // open), committed when they end, rolled back when they throw (the failure is rethrown), so every

@@ -1,6 +1,8 @@
 #include "core/typednumber.h"
 
 #include "core/qvformat.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/seams.h"
 
 #include <QRegularExpression>
 
@@ -56,3 +58,12 @@ std::optional<std::int32_t> typedLong(const QString& text)
 }
 
 QString invalidNumberMessage(const QString& text) { return QStringLiteral("Invalid Number: ") + text.trimmed(); }
+
+std::optional<double> boxNumber(rt::ui::TextBox* box, FieldType type, const QString& title)
+{
+    const auto v = typedNumber(box->text(), type);
+    if (v) return v;
+    rt::ui::MsgBox(invalidNumberMessage(box->text()), rt::ui::vbCritical, title);
+    box->setFocus();
+    return std::nullopt;
+}

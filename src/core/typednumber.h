@@ -29,3 +29,12 @@ std::optional<std::int32_t> typedLong(const QString& text);
 
 // The message of a refused box: "Invalid Number: " and the typed text.
 QString invalidNumberMessage(const QString& text);
+
+namespace rt::ui {
+class TextBox;
+}
+
+// The number of a box for a field of `type`, for the windows that refuse with a message box: when
+// its text is no number, the critical box `title` says invalidNumberMessage, the focus goes back
+// into `box`, and nothing is answered.
+std::optional<double> boxNumber(rt::ui::TextBox* box, rt::db::FieldType type, const QString& title);

@@ -250,7 +250,8 @@ void CodeTableWindow::selectionChosen()
     loadedJOBNO_ = strJOBNO;
     try {
         LoadSelection();
-    } catch (const Error&) {
+    } catch (const Error& e) {
+        if (!rt::db::changedByOthers(e)) qvShowError(name(), QString::number(e.number), e.description);
         ReloadList();
     }
 }

@@ -12,7 +12,10 @@
 
 namespace rt::costs {
 
-// `cono` is the company the box names (0 for a blank box). Empty answer: found, the label shows
+// `cono` is the company the box names (0 for a blank box): the whole number its text begins with,
+// as every company box takes it ("1A" names company 1), for a company number is a code that is
+// looked up, never a value stored as typed; text without a number names company 0, which no
+// company list holds. Empty answer: found, the label shows
 // the company's name. Otherwise the message, the label blank for a blank box and `unknown` for a
 // company COLIST lacks.
 QString checkCompanyBox(rt::db::Recordset& coList, const QString& typed, std::int16_t cono, rt::ui::Label* name,

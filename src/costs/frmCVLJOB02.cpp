@@ -1,6 +1,7 @@
 #include "costs/frmCVLJOB02.h"
 
 #include "core/qvformat.h"
+#include "core/typednumber.h"
 #include "costs/jobs_p.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
@@ -136,6 +137,9 @@ bool frmCVLJOB02::ValidateJob()
         if (type != QLatin1String("C") && type != QLatin1String("N")) {
             message = QStringLiteral("The Type of Group %1 Cost Codes must be C or N.").arg(g.letter);
             box = g.type;
+        } else if (!typedInteger(g.size->text())) {
+            message = invalidNumberMessage(g.size->text());
+            box = g.size;
         } else if (size < 1 || size > 15) {
             message = QStringLiteral("The Size of Group %1 Cost Codes must be 1 to 15.").arg(g.letter);
             box = g.size;

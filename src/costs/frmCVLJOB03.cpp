@@ -4,6 +4,7 @@
 #include "costs/jobs_p.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
+#include "core/typednumber.h"
 #include "platform/ui/seams.h"
 
 using namespace rt::ui;
@@ -156,12 +157,19 @@ void frmCVLJOB03::writeSwitches(Recordset& rs)
     rs[QStringLiteral("CLONEDOW")].setValue(Value::integer(intCloneDay));
 }
 
+bool frmCVLJOB03::ValidateJob()
+{
+    return boxNumber(txtTAXCOST, rt::db::FieldType::Single, QStringLiteral("Cannot Update")) &&
+           (!txtOTHRSLIMIT->isVisible() || boxNumber(txtOTHRSLIMIT, rt::db::FieldType::Double, QStringLiteral("Cannot Update")));
+}
+
 void frmCVLJOB03::WriteJob(Recordset& job)
 {
-    job[QStringLiteral("TAXCOST")].setValue(Value::single(qvVal(txtTAXCOST->text())));
+    // Both boxes passed ValidateJob (a hidden limit holds the stored one).
+    job[QStringLiteral("TAXCOST")].setValue(Value::single(typedNumber(txtTAXCOST->text(), rt::db::FieldType::Single).value_or(0)));
     job[QStringLiteral("COCSTEXT")].setValue(txtCOCSTEXT->text());
     job[QStringLiteral("CLCSTEXT")].setValue(txtCLCSTEXT->text());
-    job[QStringLiteral("OTHRSLIMIT")].setValue(Value(qvVal(txtOTHRSLIMIT->text())));
+    job[QStringLiteral("OTHRSLIMIT")].setValue(Value(typedNumber(txtOTHRSLIMIT->text(), rt::db::FieldType::Double).value_or(0)));
     writeSwitches(job);
 }
 

@@ -17,6 +17,7 @@ public:
 
 protected:
     void LoadJob(rt::db::Recordset& job) override;
+    bool ValidateJob() override;
     void WriteJob(rt::db::Recordset& job) override;
 
 private:

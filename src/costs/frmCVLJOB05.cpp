@@ -8,7 +8,10 @@
 #include "jobsite/sitesettings.h"
 #include "platform/db/error.h"
 #include "platform/ui/seams.h"
+#include "print/worktable.h"
 #include "search/lookups.h"
+
+#include <list>
 
 using namespace rt::ui;
 using rt::costs::ClonePass;
@@ -151,7 +154,7 @@ void frmCVLJOB05::Form_Load()
             if (!db.isOpen()) continue;
             for (const rt::costs::CloneLevel& l : step.levels) {
                 db.openRecordset(l.table).close();
-                if (!step.firstRowOnly) dbUSER.openRecordset(QStringLiteral("JCBUF") + l.table).close();
+                if (!step.firstRowOnly) dbUSER.openRecordset(rt::costs::cloneBufferOf(l.table)).close();
             }
         }
         bolLoaded = true;
@@ -277,6 +280,18 @@ void frmCVLJOB05::cmdStart_Click()
     keys.sourceJOBNO = formatJobNo(lblFJOBNO->caption());
     keys.targetCONO = intTCONO = std::int16_t(qvVal(txtTCONO->text()));
     keys.targetJOBNO = formatJobNo(txtTJOBNO->text());
+    QList<std::pair<const Step*, rt::costs::CloneStep>> chosen;
+    for (const Step& s : steps_)
+        if (!s.box->isHidden() && s.box->isChecked()) chosen.append({&s, s.copy(keys)});
+    // The buffers are this user folder's: another clone filling them meanwhile would mix its rows
+    // into this one's.
+    std::list<WorkTableClaim> claims;
+    for (const auto& [s, copy] : chosen) {
+        if (copy.firstRowOnly) continue;
+        for (const rt::costs::CloneLevel& l : copy.levels)
+            if (!claims.emplace_back().claimOrTell(strUSERPATH, rt::costs::cloneBufferOf(l.table), QStringLiteral("Start")))
+                return;
+    }
     cmdStart->hide();
     intStep = 0;
 
@@ -291,28 +306,39 @@ void frmCVLJOB05::cmdStart_Click()
     Label* jobLabel = progress(QStringLiteral("Adding New Record to Job Table"));
     ++intStep;
     QString current = QStringLiteral("New Job Record");
+    bool taken = false;
     try {
         // The buffers and the blocks of tags first: they use databases of their own, which the
         // transaction below must not wait for.
-        for (const Step& s : steps_) {
-            if (s.box->isHidden() || !s.box->isChecked()) continue;
-            const rt::costs::CloneStep copy = s.copy(keys);
+        for (const auto& [s, copy] : chosen) {
             current = copy.title;
-            Label* label = progress(s.first);
+            Label* label = progress(s->first);
             const ClonePass pass = cloner.fillBuffers(copy, databaseOf(copy));
             if (!pass.emptied) continue;   // qvZap said why; the next step takes the label
-            ready << Ready{&s, copy, label, pass};
+            ready << Ready{s, copy, label, pass};
             ++intStep;
         }
         current = QStringLiteral("New Job Record");
         qvWriteTogether(wksMAIN, [&] {
             CloneJobRecord(rsJOBLIST);
+            // Judged again under the write lock the new row holds, where no other user can add the
+            // job meanwhile: another user may have added it since the check above.
+            const KeyList job{{Value::integer(intTCONO), rsJOBLIST[kCONO]}, {jobno, rsJOBLIST[kJOBNO]}};
+            if (qvCountRows(rsJOBLIST, QStringLiteral("JOBLIST"), job, true) > 1) {
+                taken = true;
+                throw Error(rt::db::errc::Duplicate, QStringLiteral("Job Number Already Exists."));
+            }
             for (const Ready& r : ready) {
                 current = r.copy.title;
                 if (r.pass.found) cloner.writeRows(r.copy, databaseOf(r.copy));
             }
         }, {&rsJOBLIST});
     } catch (const Error& e) {
+        if (taken) {
+            MsgBox(QStringLiteral("Cannot Clone. Job Number Already in Job Number Table."), vbCritical,
+                   QStringLiteral("Job Number Already Exists."));
+            return;
+        }
         MsgBox(QStringLiteral("Clone Failed While Cloning ") + current +
                    QStringLiteral(". Nothing Was Added to the New Job.") + QStringLiteral("\r\n") + e.description,
                vbCritical, QStringLiteral("Clone Failed"));

@@ -7,7 +7,10 @@
 // Start checks the target company, the new number and name, asks once, and runs: the job row and
 // every checked step's rows are written in one transaction of the site's databases, so a failure
 // names the step and leaves no trace of the new job. The buffers and the blocks of tags are taken
-// before it (their own databases). Start hides itself: a window runs one clone.
+// before it (their own databases); the buffers are claimed for the run (WorkTableClaim), so a
+// second clone of the user folder meanwhile is refused. The new number is judged again inside
+// the transaction, once the job row holds the write lock: a job another user added since the
+// question refuses the clone as the first check does. Start hides itself: a window runs one clone.
 
 #include "costs/jobclone.h"
 

@@ -32,6 +32,8 @@ void frmCWLCCG03::Form_Load()
         lblInstruct->setCaption(QStringLiteral("Enter a Number up to ") + size + QStringLiteral(" Digits Long"));
 }
 
+// A numeric code is the whole number its text begins with ("12A" is code 12), as the code lists
+// take it.
 QString frmCWLCCG03::storedForm(const QString& text, const QString& type, int size)
 {
     const QString trimmed = text.trimmed();

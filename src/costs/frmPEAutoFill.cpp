@@ -1,6 +1,7 @@
 #include "frmPEAutoFill.h"
 
 #include "core/qvdate.h"
+#include "core/typednumber.h"
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
@@ -23,9 +24,12 @@ QString display(const QDate& day)
     return qvFormatDate(day.toString(QStringLiteral("MM/dd/yyyy")));
 }
 
-int wholeNumber(const QString& text)
+// A whole number of a box, held to a million either way; nothing for what is no number.
+std::optional<int> wholeNumber(const QString& text)
 {
-    const double v = std::nearbyint(qvVal(text));
+    const auto typed = typedNumber(text, rt::db::FieldType::Double);
+    if (!typed) return std::nullopt;
+    const double v = std::nearbyint(*typed);
     if (v > 1e6) return 1000000;
     if (v < -1e6) return -1000000;
     return int(v);
@@ -139,9 +143,13 @@ void frmPEAutoFill::cmdStart_Click()
     if (qvIsBlank(txtAFCOUNT->text())) return refuse(QStringLiteral("Number of Pay Periods is Empty."));
     const QDate start = qvDateFromText(qvFormatDate(txtAFBDATE->text()));
     if (!start.isValid()) return refuse(QStringLiteral("Start Date is not a Valid Date."));
-    const int days = wholeNumber(txtAFDURATION->text());
+    const auto duration = wholeNumber(txtAFDURATION->text());
+    if (!duration) return refuse(invalidNumberMessage(txtAFDURATION->text()));
+    const int days = *duration;
     if (days < 1) return refuse(QStringLiteral("Duration must be at least 1 Day."));
-    const int count = std::max(0, wholeNumber(txtAFCOUNT->text()));
+    const auto periodCount = wholeNumber(txtAFCOUNT->text());
+    if (!periodCount) return refuse(invalidNumberMessage(txtAFCOUNT->text()));
+    const int count = std::max(0, *periodCount);
 
     const QString s = display(start);
     const QString l = display(start.addDays(days - 1));

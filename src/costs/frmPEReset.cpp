@@ -1,6 +1,7 @@
 #include "frmPEReset.h"
 
 #include "core/qvformat.h"
+#include "core/typednumber.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
 #include "platform/ui/seams.h"
@@ -75,7 +76,9 @@ void frmPEReset::Form_Unload(int& cancel)
 void frmPEReset::cmdUpdate_Click()
 {
     if (!bolLoaded) return;
-    const double value = std::nearbyint(qvVal(txtPETAG->text()));
+    const auto typed = boxNumber(txtPETAG, rt::db::FieldType::Double, QStringLiteral("Cannot Reset PETAG"));
+    if (!typed) return;
+    const double value = std::nearbyint(*typed);
     try {
         if (!(value >= 0 && value <= 32767)) {
             MsgBox(QStringLiteral("PETAG must be a Whole Number from 0 to 32767."), vbCritical,

@@ -62,6 +62,8 @@ void frmRGTUTILETREF::Refresh()
                 }
             }
             rsETLIST.moveNext();
+            // A long walk still answers: Exit meanwhile gets its "Cannot Exit" box.
+            doEvents();
         }
     } catch (const Error& e) {
         qvShowError(name() + QStringLiteral(": Refresh()"), QString::number(e.number), e.description);

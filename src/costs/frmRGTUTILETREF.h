@@ -6,7 +6,8 @@
 // Each line without a period (or without a valid date) keeps its tag and is reported with its
 // tag; the user may quit there. A run that met any such line ends with "Refresh INCOMPLETE",
 // whether the user quit or went on; only a run in which every line found its period reports
-// "Refresh Finished". The window cannot be closed during a run.
+// "Refresh Finished". The walk serves the window's events after every line, and the window cannot
+// be closed during a run: Exit then says so ("Cannot Exit").
 
 #include "costs/refreshwindow.h"
 

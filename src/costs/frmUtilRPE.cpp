@@ -114,7 +114,11 @@ void frmUtilRPE::cmdBegin_Click()
         qvShowError(name() + QStringLiteral(": cmdBegin_Click()"), QString::number(e.number), e.description);
         bolRunning = false;
     }
-    if (bolRunning) {
+    // The run is over before its report: the button no longer cancels anything.
+    const bool finished = bolRunning;
+    bolRunning = false;
+    cmdExit->setCaption(QStringLiteral("E&xit"));
+    if (finished) {
         lblTableName->setCaption(QStringLiteral("Finished"));
         lblCurrentRecord->setCaption(QStringLiteral(" "));
         lblRecordCount->setCaption(QStringLiteral(" "));
@@ -123,8 +127,6 @@ void frmUtilRPE::cmdBegin_Click()
         MsgBox(QStringLiteral("Process has been interrupted. \r\nNot all PE Tags have been Reset."),
                vbOKOnly | vbCritical, QStringLiteral("Process Incomplete"));
     }
-    cmdExit->setCaption(QStringLiteral("E&xit"));
-    bolRunning = false;
 }
 
 void frmUtilRPE::walkTable(Recordset& rs, const QString& dateField, const QString& caption, const QString& table)

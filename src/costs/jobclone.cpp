@@ -23,8 +23,6 @@ namespace {
 const QString kCONO = QStringLiteral("CONO");
 const QString kJOBNO = QStringLiteral("JOBNO");
 
-QString bufferOf(const QString& table) { return QStringLiteral("JCBUF") + table; }
-
 // Texts as the index orders them: without regard to case or trailing blanks.
 bool sameInIndex(const QString& a, const QString& b)
 {
@@ -177,9 +175,9 @@ ClonePass JobCloner::fillBuffers(const CloneStep& step, const Database& source)
     }
     QList<Recordset> buffers;
     for (const CloneLevel& l : step.levels) {
-        Recordset buffer = user_.openRecordset(bufferOf(l.table));
+        Recordset buffer = user_.openRecordset(cloneBufferOf(l.table));
         if (!qvZap(userFolder_, QStringLiteral("CVLUSER.mdb"), buffer)) return pass;
-        buffers << user_.openRecordset(bufferOf(l.table));
+        buffers << user_.openRecordset(cloneBufferOf(l.table));
     }
     pass.emptied = true;
 
@@ -256,7 +254,7 @@ void JobCloner::writeRows(const CloneStep& step, const Database& target)
         return;
     }
     for (const CloneLevel& l : step.levels) {
-        Recordset buffer = user_.openRecordset(bufferOf(l.table));
+        Recordset buffer = user_.openRecordset(cloneBufferOf(l.table));
         Recordset to = target.openRecordset(l.table);
         RowWriter writer(&buffer, to, l, keys_, true);
         if (buffer.recordCount() == 0) continue;
@@ -267,6 +265,8 @@ void JobCloner::writeRows(const CloneStep& step, const Database& target)
         }
     }
 }
+
+QString cloneBufferOf(const QString& table) { return QStringLiteral("JCBUF") + table; }
 
 CloneStep costCodeListStep(QChar group)
 {

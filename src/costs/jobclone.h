@@ -94,6 +94,9 @@ private:
     CloneKeys keys_;
 };
 
+// The user's buffer table of `table` ("JCBUF" and the table's name).
+QString cloneBufferOf(const QString& table);
+
 // The largest 16-bit tag (positions, classes, union agreements).
 constexpr std::int32_t kSmallTagLimit = 32767;
 

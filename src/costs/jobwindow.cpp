@@ -2,6 +2,7 @@
 
 #include "core/qvfunctions.h"
 #include "core/qvformat.h"
+#include "core/typednumber.h"
 #include "platform/ui/seams.h"
 
 #include <cmath>
@@ -16,11 +17,7 @@ constexpr int kBackground = RGB(224, 224, 224);
 
 }  // namespace
 
-std::int16_t jobWholeNumber(const QString& text)
-{
-    const double v = std::nearbyint(qvVal(text));
-    return std::fabs(v) > 32767 ? 0 : std::int16_t(v);
-}
+std::int16_t jobWholeNumber(const QString& text) { return typedInteger(text).value_or(0); }
 
 JobWindow::JobWindow(const QString& name, const QString& caption, int width, int height) : Form(name)
 {

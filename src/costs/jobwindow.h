@@ -58,6 +58,6 @@ private:
     rt::db::Recordset rsJOBDEFAULTS;
 };
 
-// The whole number of a typed text, halves to even; 0 for a text without a leading number or a
+// The whole number of a typed text, halves to even; 0 for a text that is no number ("1x") or a
 // value outside the 16-bit range.
 std::int16_t jobWholeNumber(const QString& text);

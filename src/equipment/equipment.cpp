@@ -21,15 +21,43 @@ QString equipmentDescription(const QString& make, const QString& model, const QS
     return (joined + QString(width, u' ')).left(width);
 }
 
+std::int32_t drawEquipmentTag(const QString& dataPath)
+{
+    // The counter may stand behind the master (a counter put back, rows another tool wrote): a
+    // tag the master holds is never given to a second piece.
+    return qvGetNewTag(dataPath, QStringLiteral("EQTAG"), QStringLiteral("CVLRGT"), QStringLiteral("RGTTAGS"), 0,
+                       TagUse{QStringLiteral("EQUIPMENT"), QStringLiteral("EQTAG"), QStringLiteral("EQTAG")});
+}
+
 std::int32_t newEquipmentTag(const QString& dataPath, const QString& what)
 {
-    const std::int32_t tag =
-        qvGetNewTag(dataPath, QStringLiteral("EQTAG"), QStringLiteral("CVLRGT"), QStringLiteral("RGTTAGS"), 0);
+    const std::int32_t tag = drawEquipmentTag(dataPath);
     if (tag > 0) return tag;
     rt::ui::MsgBox(QStringLiteral("No Equipment Tag Number could be assigned.\r\n") + what +
                        QStringLiteral(" was not written."),
                    rt::ui::vbCritical, QStringLiteral("Cannot Update"));
     return 0;
+}
+
+QString tableReferringToEquipment(const rt::db::Database& module)
+{
+    const QString tagField = QStringLiteral("EQTAG");
+    const rt::db::TableDefs defs = module.tableDefs();
+    for (int i = 0; i < defs.count(); ++i) {
+        const rt::db::TableDef def = defs.item(i);
+        const QString name = def.name().trimmed();
+        if (qvIsEngineTable(name) || !def.fields().contains(tagField)) continue;
+        if (name.compare(QStringLiteral("EQUIPMENT"), Qt::CaseInsensitive) == 0 ||
+            name.compare(QStringLiteral("RGTTAGS"), Qt::CaseInsensitive) == 0)
+            continue;
+        rt::db::Recordset rs = module.openRecordset(name);
+        const rt::db::Field tag = rs[tagField];
+        // A row without equipment (a work order of none) holds 0.
+        if (rs.recordCount() == 0) continue;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            if (qvNullValue(tag).toLong() != 0) return name;
+    }
+    return QString();
 }
 
 bool equipmentHasUsage(rt::db::Recordset& rsETLIST, std::int32_t eqTag)

@@ -19,7 +19,16 @@ namespace rt::equipment {
 QString equipmentDescription(const QString& make, const QString& model, const QString& type, int width = 40,
                              bool pad = true);
 
-// The next equipment tag from the counter EQTAG of RGTTAGS. When no tag can be had (0 after the
+// The first table of the module database `module` ("CVLRGT.mdb"), in its catalogue order, with a
+// row that refers to a piece of equipment by its tag (a field EQTAG holding a tag other than 0):
+// usage lines, work orders, rental lines and rates, usage defaults. The master itself and the tag
+// counter are not counted. Empty when there is none; failures are thrown (no box).
+QString tableReferringToEquipment(const rt::db::Database& module);
+
+// The next equipment tag from the counter EQTAG of RGTTAGS that no row of the master (EQUIPMENT)
+// holds; 0 after the counter's own box when none can be had.
+std::int32_t drawEquipmentTag(const QString& dataPath);
+// The same tag, for a window that writes one piece. When no tag can be had (0 after the
 // counter's own box), the box "Cannot Update" says that `what` was not written, and the answer is 0:
 // a row is never written with tag 0, which the lists read as no equipment.
 std::int32_t newEquipmentTag(const QString& dataPath, const QString& what);
@@ -29,7 +38,8 @@ bool equipmentHasUsage(rt::db::Recordset& rsETLIST, std::int32_t eqTag);
 
 // The decimal number a typed text begins with (sign, digits, point; leading blanks skipped; 0 when
 // it begins with none), rounded half to even. Empty when the whole number does not fit `max`
-// (the text cannot be stored, as a crew or tag).
+// (the text cannot be stored, as a crew or tag). For codes that are looked up ("12A" finds 12),
+// never for values stored as typed (those go through typedNumber).
 std::optional<std::int32_t> leadingWholeNumber(const QString& text, std::int64_t max);
 
 // A field of the current row through qvNullCheck, as text or as a 16-bit number.

@@ -554,12 +554,12 @@ void frmRGTCC02::SSWriteRow(const RateLine& line)
         wsMaster->setCell(intSSRow, 2, Value(strCATNAME));
         bolCategoryDue = false;
     }
-    // Rates go in as numbers with the format their printed text has; a rate of 0 stays blank.
-    static const rt::workbook::CellFormat kRate{false, QStringLiteral("###,###.00")};
+    // Rates are handed over as their printed text, which the spreadsheet takes as numbers (a rate
+    // of 0 is a blank); codes and descriptions stay text.
     for (int i = 0; i < 14; ++i) {
         const QString& text = line.cells[size_t(i)];
-        if (isRateCell(i) && qvIsNotBlank(text))
-            wsMaster->setCell(intSSRow, 3 + i, Value(QString(text).remove(u',').trimmed().toDouble()), kRate);
+        if (isRateCell(i))
+            wsMaster->setEntry(intSSRow, 3 + i, text);
         else
             wsMaster->setCell(intSSRow, 3 + i, Value(text));
     }

@@ -245,6 +245,7 @@ void frmRGTET04::Form_Unload(int& cancel)
     (void)cancel;
     bolSearching = false;
     closeList();
+    bufferClaim_.release();
     for (Recordset* rs : {&rsEQUIPMENT, &rsCATCODES, &rsSUBCATS, &rsETLIST, &rsCOLIST, &rsJOBLIST, &rsPELIST,
                           &rsRGTSETTINGS, &rsRGTEARCHBUF, &rsCCLIST[0], &rsCCLIST[1], &rsCCLIST[2]})
         *rs = Recordset();
@@ -588,6 +589,9 @@ void frmRGTET04::Begin()
     if (bolValid && s == 2) CheckRangeDate(false);
     if (!bolValid) return;
     intLastField = None;
+    // The buffer is this user folder's: another search filling it meanwhile would empty this
+    // one's rows. Held while the buffer is emptied and filled, and while its list is shown.
+    if (!bufferClaim_.claimOrTell(strUSERPATH, QStringLiteral("RGTEARCHBUF"), QStringLiteral("Begin Search"))) return;
 
     for (QWidget* w : {static_cast<QWidget*>(txtCONO), static_cast<QWidget*>(txtJOBNO), static_cast<QWidget*>(txtPEDATE),
                        static_cast<QWidget*>(txtBDATE), static_cast<QWidget*>(txtEDATE)})
@@ -720,6 +724,7 @@ void frmRGTET04::NewSearch()
                        static_cast<QWidget*>(cmdPrint)})
         w->setVisible(false);
     closeList();
+    bufferClaim_.release();
     rsRGTEARCHBUF = dbUSER.openRecordset(QStringLiteral("RGTEARCHBUF"));
     txtCONO->setFocus();
 }

@@ -7,13 +7,17 @@
 //
 // Criteria mode: the eight criteria boxes, each checked when the focus leaves it (a failing field
 // stays the one checked until it passes); Begin checks them all again, remembers them and
-// searches. List mode: the keys page the hits (characters typed are dropped), Enter selects,
-// Print prints them (frmRGTET05), New Search returns to the criteria. Escape leaves from either.
+// searches; the buffer is claimed from Begin until New Search or the window closes (WorkTableClaim),
+// so a second search of the user folder meanwhile is refused before anything is emptied, also
+// while this one's hits are listed and printed from the buffer. List mode: the keys page the hits
+// (characters typed are dropped), Enter selects, Print prints them (frmRGTET05), New Search returns
+// to the criteria. Escape leaves from either.
 
 #include "core/listwindow.h"
 
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"
+#include "print/worktable.h"
 
 #include <array>
 #include <cstdint>
@@ -98,6 +102,7 @@ private:
     rt::db::Recordset rsCOLIST, rsJOBLIST, rsPELIST;
     std::array<rt::db::Recordset, 3> rsCCLIST;
     rt::db::Recordset rsRGTSETTINGS, rsRGTEARCHBUF;
+    WorkTableClaim bufferClaim_;   // RGTEARCHBUF, from Begin until New Search or unload
 
     std::int16_t intCONO = 0;
     QString strJOBNO;

@@ -89,6 +89,22 @@ UsageModel::UsageModel(UsageTables& tables, const QString& dataPath, int jobNoSi
     for (auto& r : rows_) r.fill(kNone);
     drawnLines_.fill(kNone);
     clearWeekStrip();
+    // The day names start as the weekdays of the site's latest period, so that the heading keeps
+    // its order when a line's week is drawn (a site whose weeks end on Saturday reads Sun to Sat).
+    try {
+        Recordset& pe = t_.pelist;   // every look-up of it names its index
+        if (pe.isOpen() && pe.recordCount() > 0) {
+            pe.setIndex(QStringLiteral("PELIST"));
+            pe.moveLast();
+            const QDate end = qvDateFromText(text(pe, "FEDATE"));
+            if (end.isValid()) {
+                const PeriodWeek week = cvlPeriodWeek(end);
+                for (int i = 0; i < 7; ++i) strip_.dow[i] = week.dayName(i);
+            }
+        }
+    } catch (const rt::db::Error&) {
+        // The design names stay.
+    }
 }
 
 QString UsageModel::formatJob(const QString& text) const
@@ -1424,6 +1440,10 @@ bool UsageModel::finishAutoAdd()
     closeEntry();
     const QString crlf = QStringLiteral("\r\n");
     const QString badTag = QStringLiteral("Cannot AutoAdd. Invalid Tag Number");
+    // Hours typed for the copy are a number or nothing is added.
+    const auto typedHours = typedNumber(hoursText.left(6), rt::db::FieldType::Single);
+    if (mode != 1 && !typedHours)
+        return refuseAutoAdd(QStringLiteral("Cannot AutoAdd. Invalid Hours"), invalidNumberMessage(hoursText.left(6)));
 
     // The tag is a Long: every equipment can be a target.
     const auto number = usageItemNumber(tagText);
@@ -1485,7 +1505,7 @@ bool UsageModel::finishAutoAdd()
     const std::int16_t peTag = nc(u, "PETAG").toInteger();
     const QString fdate = text(u, "FDATE");
     const QString ldate = text(u, "LDATE");
-    const float hours = mode == 1 ? float(nc(u, "ET").toDouble()) : float(qvVal(hoursText.left(6)));
+    const float hours = mode == 1 ? float(nc(u, "ET").toDouble()) : float(typedHours.value_or(0));
     if (verify_ && !verify_(cono, jobNo, codes, names)) return refuseAutoAdd(QString(), QString());
 
     etTag_ = 0;

@@ -6,6 +6,7 @@
 #include "sitesettings.h"
 
 #include "core/qvformat.h"
+#include "core/typednumber.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
 #include "platform/ui/filelists.h"
@@ -620,6 +621,11 @@ void frmCVLSYS::cmdUpdate_Click()
     // window as they were, so the user can mend the cause and press Update again.
     CheckJobNumberSettings();
     if (!bolValid) return;
+    if (!typedNumber(txtPOLIMIT->text(), rt::db::FieldType::Double)) {
+        SSTab1->setTab(2);
+        boxNumber(txtPOLIMIT, rt::db::FieldType::Double, QStringLiteral("Cannot Update"));
+        return;
+    }
     const QString sound = cboSelectErrorSound->text();
     const QString file = soundFile(sound);
     if (!file.isEmpty() && !soundFileFound(file)) return;
@@ -662,8 +668,7 @@ void frmCVLSYS::writeSettingsRow(const QString& sound, const std::array<QString,
     set("BNWCOL10TXT", txtBNWCOL10TXT->text());
     set("BNWCOL11TXT", txtBNWCOL11TXT->text());
     set("MCODEDEFAULT", txtMCODEDEFAULT->text());
-    QString limit = txtPOLIMIT->text();
-    set("POLIMIT", Value(qvVal(qvRemoveChar(limit, QStringLiteral(",")))));
+    set("POLIMIT", Value(typedNumber(txtPOLIMIT->text(), rt::db::FieldType::Double).value_or(0)));
     for (size_t i = 0; i < 9; ++i) set(kGroupFields[i], letters[i]);
     set("RGTETUOM", txtRGTETUOM->text());
     set("ERRORSOUND", sound);

@@ -5,8 +5,12 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "platform/db/engine.h"
+#include "platform/schema/builder.h"
 #include "platform/ui/pathtext.h"
 #include "platform/ui/seams.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 using namespace rt::ui;
 using rt::db::Error;
@@ -106,6 +110,9 @@ void frmUtilRCD::cmdBegin_Click()
 
     if (RepairAndCompact()) {
         lblStatus->setCaption(QStringLiteral("Finished..."));
+        // A damaged database was rebuilt from what could be read: the user learns what was lost.
+        if (repaired_.damaged)
+            MsgBox(repaired_.message, vbExclamation, QStringLiteral("Repair & Compact Finished"));
         MsgBox(QStringLiteral("Finished Compacting Database: ") + pathText(strOldDBPath), vbInformation,
                QStringLiteral("Repair & Compact Finished"));
     } else {
@@ -154,6 +161,28 @@ bool frmUtilRCD::RepairAndCompact()
         return false;
     }
     try {
+        // A file with damaged pages is first rebuilt from what can still be read, the damaged
+        // file kept beside it; the job site's own table definitions stand in for those that the
+        // damaged catalogue lost.
+        QTemporaryDir scratch;
+        QString reference;
+        try {
+            reference = scratch.filePath(strOLDDBText);
+            rt::schema::createDatabase(reference, QFileInfo(strOLDDBText).completeBaseName());
+        } catch (const std::exception&) {
+            reference.clear();   // a database the definitions do not know: its own catalogue only
+        }
+        repaired_ = rt::db::repairDatabase(strOldDBPath, reference);
+    } catch (const Error& e) {
+        Failed(QStringLiteral("repairing the database"), QString::number(e.number) + QStringLiteral(": ") + e.description,
+               untouched);
+        return false;
+    }
+    const QString repairedOnly = repaired_.damaged ? QStringLiteral("The database ") + pathText(strOldDBPath) +
+                                                         QStringLiteral(" has been repaired but not compacted. ") +
+                                                         repaired_.message
+                                                   : untouched;
+    try {
         rt::db::compactDatabase(strOldDBPath, strNewDBPath);
         // The compacted copy must open as a database before it takes the database's place.
         rt::db::Workspace ws = rt::db::Workspace::create(QStringLiteral("wksRCD"));
@@ -162,14 +191,14 @@ bool frmUtilRCD::RepairAndCompact()
     } catch (const Error& e) {
         deleteFile(strNewDBPath);
         Failed(QStringLiteral("compacting the database"), QString::number(e.number) + QStringLiteral(": ") + e.description,
-               untouched);
+               repairedOnly);
         return false;
     }
     // The compacted copy takes the database's name in one step (a rename over it): at every
     // moment the job site has its database, old or compacted, whole.
     if (!copyFile(strNewDBPath, strOldDBPath)) {
         deleteFile(strNewDBPath);
-        Failed(QStringLiteral("replacing the database with its compacted copy"), QString(), untouched);
+        Failed(QStringLiteral("replacing the database with its compacted copy"), QString(), repairedOnly);
         return false;
     }
     deleteFile(strNewDBPath);

@@ -1,6 +1,7 @@
 #pragma once
-// "Repair and Compact Database Utility": compacts one database of the current job site (which also
-// repairs it), keeping a backup copy.
+// "Repair and Compact Database Utility": repairs and compacts one database of the current job
+// site, keeping a backup copy. A database with damaged pages is rebuilt from what can still be
+// read (the engine keeps the damaged file beside it), and a box tells how many rows were lost.
 //
 // The opener sets strDATAPATH, strOLDDBText ("MAIN.mdb"), strNEWDBText ("MAINNEW.mdb"),
 // strBAKDBText ("MAINBKUP.mdb") and strDBDESC and shows the window modally. Begin runs once per
@@ -8,16 +9,13 @@
 // fails stops the run with a message and leaves the database untouched. The compacted copy takes
 // its place in one step, so the job site never loses it. The window cannot be closed while running.
 
+#include "platform/db/engine.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 
 #include <QString>
 
 #include <memory>
-
-namespace rt::db {
-class ExclusiveUse;
-}
 
 class frmUtilRCD : public rt::ui::Form {
     Q_OBJECT
@@ -43,6 +41,7 @@ private:
     // Takes the database for this run alone; true when another window or user has it open.
     bool DatabaseInUse();
     std::unique_ptr<rt::db::ExclusiveUse> hold_;
+    rt::db::RepairReport repaired_;
     void Failed(const QString& step, const QString& description, const QString& outcome);
 
     rt::ui::Label* lblNotice;

@@ -30,6 +30,8 @@ using rt::db::Value;
 namespace {
 
 const QString kBlank = QStringLiteral(" ");
+const QString kDuplicateNumber = QStringLiteral(
+    "Duplicate Workorder Number Detected.\r\nThe Workorder Number you have entered\r\nalready exists in another record.");
 constexpr int kFieldColor = RGB(192, 255, 255);
 
 QString blanks(int n)
@@ -170,6 +172,7 @@ void frmRGTWO01::Form_Load()
     try {
         openRegisterTables();
         rsWO = dbCVLRGT.openRecordset(QStringLiteral("RGTWOLIST"), rt::db::Table);
+        setDocumentNumber(&rsWO, QStringLiteral("RGTWONO"), QStringLiteral("RGTWONO"), kDuplicateNumber);
         rsEQUIPMENT = dbCVLRGT.openRecordset(QStringLiteral("EQUIPMENT"), rt::db::Table);
         // What a new work order is offered until one becomes current.
         intCONO = cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("CONOPAIR")).toInteger();
@@ -427,8 +430,7 @@ bool frmRGTWO01::CheckRGTWONO()
     rsWO.setIndex(QStringLiteral("RGTWONO"));
     rsWO.seek(QStringLiteral("="), {Value(padded(txtRGTWONO->text().trimmed().toUpper(), 10))});
     if (!rsWO.noMatch() && (editMode() == QLatin1String("A") || rsWO.bookmark() != currentBookmark())) {
-        fieldFailed(1, QStringLiteral("Duplicate Workorder Number Detected.\r\nThe Workorder Number you have entered\r\n"
-                                      "already exists in another record."));
+        fieldFailed(1, kDuplicateNumber);
         return false;
     }
     fieldPassed(1);

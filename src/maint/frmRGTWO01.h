@@ -12,7 +12,9 @@
 // - The seven boxes are checked as they are left, each failure shown at once in the error box,
 //   and all again on Update. A number is refused when another work order has it trimmed,
 //   upper-cased and left-justified in 10; the equipment box names an EQUIPMENT row by EQNO or is
-//   blank (no equipment); the job is sought under the company; dates are optional.
+//   blank (no equipment); the job is sought under the company; dates are optional. The number is
+//   the register's document number: a save meeting a work order of the same number, one that
+//   another user or program saved after the check included, is refused (EntryRegister).
 // - Update writes the header fields, the user name and the edit date and time, nothing else. A
 //   new work order whose tag cannot be drawn is not added (the entry stays open). Delete removes
 //   the RGTWOLIST row alone.

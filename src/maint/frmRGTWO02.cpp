@@ -6,6 +6,7 @@
 #include "core/qvdate.h"
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
+#include "core/typednumber.h"
 #include "platform/ui/errorbox.h"
 #include "platform/ui/geometry.h"
 
@@ -87,7 +88,8 @@ frmRGTWO02::frmRGTWO02() : LaborLineWindow(QStringLiteral("frmRGTWO02"))
     setBlankCodeName(QString(30, u'?'));
     setBlankCompanyClearsJob(true);
     setEmployeeCostCodes(true);
-    wireLaborBoxes({fTAGNO, fCONO, fJOBNO, fCOSTCODEA, fCOSTCODEB, fCOSTCODEC, fPCODE, fCCODE, fFDATE});
+    wireLaborBoxes({fTAGNO, fCONO, fJOBNO, fCREW, fCOSTCODEA, fCOSTCODEB, fCOSTCODEC, fPCODE, fCCODE, fPAYRATE, fST,
+                    fOT, fDT, fFDATE});
     onLostFocus(boxes_[fTASK], [this] { TaskLeft(); });
 }
 
@@ -203,12 +205,16 @@ void frmRGTWO02::RecheckFields()
 {
     runChecks({[this] { CheckTAGNO(); }, [this] { CheckCONO(); }, [this] { CheckJOBNO(); },
                [this] { CheckCOSTCODE(0); }, [this] { CheckCOSTCODE(1); }, [this] { CheckCOSTCODE(2); },
-               [this] { CheckPCODE(); }, [this] { CheckCCODE(); }, [this] { CheckFDATE(); }});
+               [this] { CheckPCODE(); }, [this] { CheckCCODE(); }, [this] { CheckFDATE(); },
+               [this] { CheckNumber(fCREW, rt::db::FieldType::Integer); }, [this] { CheckNumber(fPAYRATE); },
+               [this] { CheckNumber(fST); }, [this] { CheckNumber(fOT); }, [this] { CheckNumber(fDT); }});
 }
 
 QWidget* frmRGTWO02::RefusedUpdateFocus(int field)
 {
-    return field == fCONO || field == fJOBNO ? boxes_[field] : boxes_[fTAGNO];
+    for (int own : {fCONO, fJOBNO, fCREW, fPAYRATE, fST, fOT, fDT})
+        if (field == own) return boxes_[field];
+    return boxes_[fTAGNO];
 }
 
 bool frmRGTWO02::ValidateRow()
@@ -217,7 +223,7 @@ bool frmRGTWO02::ValidateRow()
     // The class's rate dated on or before the line's date replaces the box's.
     const float dated = rt::repair::datedPayRate(rsCCRATES, line_.CCTAG, line_.LDATE, std::nanf(""));
     if (!std::isnan(dated)) boxes_[fPAYRATE]->setText(Value::single(dated).toString());
-    line_.PAYRATE = qvSingle(qvVal(boxes_[fPAYRATE]->text().left(7)));
+    line_.PAYRATE = qvSingle(typedNumber(boxes_[fPAYRATE]->text().left(7), rt::db::FieldType::Single).value_or(0));
     line_.TASK = boxes_[fTASK]->text();
     line_.RGTWOTAG = lngRGTWOTAG;
     line_.workOrder = true;

@@ -79,7 +79,7 @@ frmRGTWO03B::frmRGTWO03B()
     checkedField(txtQTY, kQTY, [this] { CheckQTY(); });
     checkedField(txtUNIT, 3, {});
     checkedField(txtDESC, 10, {});
-    checkedField(txtUNITPRICE, kUNITPRICE, [this] { CalcAmount(); });
+    checkedField(txtUNITPRICE, kUNITPRICE, [this] { CheckUNITPRICE(); });
     for (int g = 0; g < 3; ++g) checkedField(txtCOSTCODE[g], kCOSTCODEA + g, [this, g] { CheckCOSTCODE(g); });
     checkedField(txtFDATE, kFDATE, [this] { CheckFDATE(); });
     checks_->onEnter(txtUPCCODE, [this] { strUPCRestore = txtUPCCODE->text(); });
@@ -107,6 +107,7 @@ QWidget* frmRGTWO03B::fieldControl(int number) const
     switch (number) {
     case kUPCCODE: return txtUPCCODE;
     case kQTY: return txtQTY;
+    case kUNITPRICE: return txtUNITPRICE;
     case kUNITFACT: return txtUNITFACT;
     case kCOSTCODEA: case kCOSTCODEA + 1: case kCOSTCODEA + 2: return txtCOSTCODE[number - kCOSTCODEA];
     case kFDATE: return txtFDATE;
@@ -222,9 +223,18 @@ void frmRGTWO03B::CheckUPCCODE()
 
 void frmRGTWO03B::CheckQTY()
 {
+    if (!CheckNumberField(txtQTY, kQTY)) return;
+    clearError(txtQTY, kQTY);
     const double qty = quantityValue(txtQTY->text());
     if (bolWholeQty && qty != 0) txtQTY->setText(qvFormatNumber(Value(qvRound(qty, 0)), QStringLiteral("#######")));
     if (qvIsNotBlank(txtUNITPRICE->text())) CalcAmount();
+}
+
+void frmRGTWO03B::CheckUNITPRICE()
+{
+    if (!CheckNumberField(txtUNITPRICE, kUNITPRICE)) return;
+    clearError(txtUNITPRICE, kUNITPRICE);
+    CalcAmount();
 }
 
 void frmRGTWO03B::CheckCOSTCODE(int g)
@@ -273,7 +283,7 @@ void frmRGTWO03B::SaveMaterialLine()
         return;
     }
     if (!bolChangesAllowed || !bolLoaded) return;
-    if (checksRefuse({[this] { CheckUPCCODE(); }, [this] { CheckQTY(); }, [this] { CalcAmount(); },
+    if (checksRefuse({[this] { CheckUPCCODE(); }, [this] { CheckQTY(); }, [this] { CheckUNITPRICE(); },
                       [this] { CheckUNITFACT(); }, [this] { CheckCOSTCODE(0); }, [this] { CheckCOSTCODE(1); },
                       [this] { CheckCOSTCODE(2); }, [this] { CheckFDATE(); }}))
         return;

@@ -48,6 +48,7 @@ private:
     enum Field { kUPCCODE = 1, kQTY = 2, kUNITPRICE = 4, kUNITFACT = 5, kCOSTCODEA = 6, kFDATE = 9 };
     void CheckUPCCODE();
     void CheckQTY();
+    void CheckUNITPRICE();
     void CheckCOSTCODE(int group);
     void CheckFDATE();
     void SearchUPCCODE();

@@ -12,6 +12,7 @@ void FolderField::attach(rt::ui::Form& form, const Controls& controls)
     form.onGotFocus(c_.text, [this] { qvSelectAll(c_.text); });
     QObject::connect(c_.chooser, &QPushButton::clicked, &form, [this] { choose(); });
     setViewingTabOrder();
+    form.setCancelButton(c_.exit);   // Esc leaves; while changing, it cancels the change
 }
 
 void FolderField::setViewingTabOrder()
@@ -61,6 +62,7 @@ void FolderField::start(const QString& folder)
     if (c_.exit != c_.cancel) c_.exit->setVisible(false);
     c_.chooser->setVisible(true);
     form_->setTabOrder({c_.text, c_.save, c_.cancel});
+    form_->setCancelButton(c_.cancel);
     c_.text->setFocus();
     changing_ = true;
 }
@@ -75,5 +77,6 @@ void FolderField::end()
     c_.chooser->setVisible(false);
     c_.exit->setVisible(true);
     setViewingTabOrder();
+    form_->setCancelButton(c_.exit);
     c_.exit->setFocus();
 }

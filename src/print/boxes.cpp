@@ -7,6 +7,9 @@
 #include "platform/report/reportcontrol.h"
 #include "print/placedtext.h"
 
+#include <cstdlib>
+#include <utility>
+
 using rt::report::ReportControl;
 using rt::report::rgb;
 using rt::print::detail::widthOf;
@@ -64,6 +67,55 @@ void headingStyle(ReportControl& vsp, std::uint32_t fill, double points, bool bo
 double centred(ReportControl& vsp, int left, int width, const QString& text)
 {
     return left + (width - widthOf(vsp, text)) / 2.0;
+}
+
+// Whether the text keeps 20 twips inside each side of a cell of `width` in the current font.
+bool keepsInside(ReportControl& vsp, const QString& text, int width)
+{
+    return widthOf(vsp, text) + 40 <= width;
+}
+
+// A heading in a narrow cell: at `points` when it keeps inside the cell, else half a point
+// smaller at a time down to 4 points; what does not keep inside even then is cut to the cell.
+// Answers the text to write, in the font size it leaves set.
+QString fitInside(ReportControl& vsp, const QString& text, int width, double points)
+{
+    vsp.setFontSize(points);
+    for (double size = points - 0.5; size >= 4 && !keepsInside(vsp, text, width); size -= 0.5)
+        vsp.setFontSize(size);
+    if (keepsInside(vsp, text, width))
+        return text;
+    return vsp.FittingText(rt::report::oneLine(text), width - 40);
+}
+
+// A one-line heading of two or more words that does not keep inside its cell at `points`: its
+// words on two lines in the box, at the largest size down to 4 points at which both lines keep
+// inside the cell and fit its height. False (nothing written) when there is none.
+bool writeOnTwoLines(ReportControl& vsp, int left, int top, int height, int width, const QString& text,
+                     double points, bool rightAlign)
+{
+    const QString line = text.simplified();
+    const qsizetype middle = line.size() / 2;
+    qsizetype cut = -1;
+    for (qsizetype i = 0; i < line.size(); ++i)
+        if (line[i] == u' ' && (cut < 0 || std::abs(i - middle) < std::abs(cut - middle)))
+            cut = i;
+    if (cut < 0)
+        return false;
+    const QString first = line.left(cut), second = line.mid(cut + 1);
+    for (double size = points; size >= 4; size -= 0.5) {
+        vsp.setFontSize(size);
+        const double lineHeight = vsp.TextHeight(QStringLiteral("X"));
+        if (2 * lineHeight + 20 > height || !keepsInside(vsp, first, width) || !keepsInside(vsp, second, width))
+            continue;
+        const double y = top + (height - 2 * lineHeight) / 2.0;
+        for (const auto& [words, at] : {std::pair{first, y}, std::pair{second, y + lineHeight}}) {
+            const double x = rightAlign ? left + width - (widthOf(vsp, words) + 50) : centred(vsp, left, width, words);
+            writeAt(vsp, x, at, words);
+        }
+        return true;
+    }
+    return false;
 }
 
 // The lines of the fixed-line boxes: each line that is not blank at its own Y.
@@ -170,11 +222,18 @@ int qvPrintSmallColHeader(ReportControl& vsp, int left, int top, int height, int
     headingStyle(vsp, kHeadingGrey, 6);
     const bool two = twoLine || !qvIsBlank(line2);
     box(vsp, left, top, width, two ? qvRound(1.2 * height) : height);
-    const rt::print::detail::PlacedText placed(vsp, line1);
-    const double x = rightAlign ? left + width - (placed.width + 50) : left + (width - placed.width) / 2.0;
-    placed.writeAt(vsp, x, two ? top + 15 : top + 60);
-    if (two)
-        writeAt(vsp, centred(vsp, left, width, line2), top + height / 2.0 + 10, line2);
+    // A heading wider than its cell keeps inside the cell's border: on two lines when it has two
+    // words and one line is too narrow for it, else smaller.
+    if (two || keepsInside(vsp, line1, width) ||
+        !writeOnTwoLines(vsp, left, top, height, width, line1, 6, rightAlign)) {
+        const QString first = fitInside(vsp, line1, width, 6);
+        const double x = rightAlign ? left + width - (widthOf(vsp, first) + 50) : centred(vsp, left, width, first);
+        writeAt(vsp, x, two ? top + 15 : top + 60, first);
+    }
+    if (two) {
+        const QString second = fitInside(vsp, line2, width, 6);
+        writeAt(vsp, centred(vsp, left, width, second), top + height / 2.0 + 10, second);
+    }
     kept.restore();
     return left + width;
 }

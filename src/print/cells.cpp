@@ -61,6 +61,22 @@ double valueX(int left, int width, int w, bool centre, bool right95, int inset)
     return left + inset;
 }
 
+// A value too wide for its cell at the cell's size, written at `points` instead: placed by its
+// width at that size (`xOf`), with its middle where the middle of the larger text would have
+// been, and cut to the cell when even the smaller text is too wide, so that it never runs over
+// the cell's border.
+template <class XOf>
+void writeShrunk(ReportControl& vsp, int width, const QString& text, double y, double points, XOf xOf)
+{
+    const double larger = vsp.TextHeight(QStringLiteral("X"));
+    vsp.setFontSize(points);
+    const double smaller = vsp.TextHeight(QStringLiteral("X"));
+    QString shown = rt::report::oneLine(text);
+    if (widthOf(vsp, shown) + 100 > width)
+        shown = vsp.FittingText(shown, width - 100);
+    writeAt(vsp, xOf(widthOf(vsp, shown)), y + (larger - smaller) / 2.0, shown);
+}
+
 }  // namespace
 
 int qvPrintCell(ReportControl& vsp, int left, int top, int height, int width, const QString& text,
@@ -84,18 +100,16 @@ int qvPrintCell(ReportControl& vsp, int left, int top, int height, int width, co
             const QString pad = padFor(vsp, left, [](int w, int bound) { return w <= bound; });
             vsp.Paragraph(pad + QString(qMax(0, padLength), u' ') + text);
         } else {
+            auto xOf = [&](int w) {
+                if (right95)
+                    return double(qvRound(width * 0.95) + left - w);
+                return rightAlign ? left + width - (w + 50) : centre ? left + (width - w) / 2.0 : left + 80.0;
+            };
             const rt::print::detail::PlacedText placed(vsp, text);
-            const int w = placed.width;
-            double x = rightAlign ? left + width - (w + 50)
-                                  : centre ? left + (width - w) / 2.0 : left + 80;
-            if (right95)
-                x = qvRound(width * 0.95) + left - w;
-            if (w + 100 > width) {
-                vsp.setFontSize(6);   // the place stays as measured at 8 points
-                writeAt(vsp, x, top + height / 4.0, text);
-            } else {
-                placed.writeAt(vsp, x, top + height / 4.0);
-            }
+            if (placed.width + 100 > width)
+                writeShrunk(vsp, width, text, top + height / 4.0, 6, xOf);
+            else
+                placed.writeAt(vsp, xOf(placed.width), top + height / 4.0);
         }
     }
     vsp.setFontBold(false);
@@ -143,11 +157,12 @@ void qvPrintLabeledCell(ReportControl& vsp, int top, int left, int height, int w
     if (bold)
         vsp.setFontBold(true);
     if (!qvIsBlank(text)) {
+        auto xOf = [&](int w) { return valueX(left, width, w, centre, right95, fontSize > 6 ? 80 : 40); };
         const int w = widthOf(vsp, text);
-        const double x = valueX(left, width, w, centre, right95, fontSize > 6 ? 80 : 40);
         if (w + 100 > width)
-            vsp.setFontSize(7);
-        writeAt(vsp, x, top + height * 0.4, text);
+            writeShrunk(vsp, width, text, top + height * 0.4, 7, xOf);
+        else
+            writeAt(vsp, xOf(w), top + height * 0.4, text);
     }
     if (bold)
         vsp.setFontBold(false);

@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kHeight = 200;
 constexpr int kInset = 40;   // kept free at the right end of a value cell
+constexpr double kSmallest = 6;   // the smallest size a value shrinks to
 constexpr int kDateGroup = 1440, kTimeGroup = 1380, kPageGroup = 920;
 
 }  // namespace
@@ -42,13 +43,17 @@ std::int16_t qvPrintFooter(ReportControl& vsp, const QString& moduleName, const 
             vsp.setTextAlign(rt::report::taRightMiddle);
             vsp.TextBox(text, left + offset, top, width, kHeight, true);
         };
-        // A value longer than its cell is cut to the cell, so that no later cell covers the
-        // rest of it (which a reader of the file would still find).
+        // A value longer than its cell goes in smaller, down to 6 points, and what still does not
+        // fit is cut to the cell, so that no later cell covers the rest of it (which a reader of
+        // the file would still find).
         auto value = [&](const QString& text, int offset, int width, int align) {
             vsp.setBrushColor(rgb(255, 255, 255));
             vsp.setTextAlign(align);
-            vsp.TextBox(vsp.FittingText(rt::report::oneLine(text), width - kInset), left + offset, top, width, kHeight,
-                        true);
+            const QString line = rt::report::oneLine(text);
+            for (double size = 7.5; size >= kSmallest && vsp.TextWidth(line) > width - kInset; size -= 0.5)
+                vsp.setFontSize(size);
+            vsp.TextBox(vsp.FittingText(line, width - kInset), left + offset, top, width, kHeight, true);
+            vsp.setFontSize(8);
         };
 
         label(QStringLiteral("Module  "), 0, 760);

@@ -179,13 +179,18 @@ bool qvStartReport(Form& window, ReportControl& vsp, const QString& orientation,
                          bottomMargin);
 }
 
-bool qvEndReport(Form& window, ReportControl& vsp, int orientationCode, bool completed)
+void qvResetReportControl(ReportControl& vsp, int orientationCode)
 {
-    vsp.EndDoc();
     vsp.setZoom(rt::report::zmPageWidth);
     vsp.setPageSetting(0);
     vsp.setPenWidth(0);
     vsp.setOrientation(orientationCode);
+}
+
+bool qvEndReport(Form& window, ReportControl& vsp, int orientationCode, bool completed)
+{
+    vsp.EndDoc();
+    qvResetReportControl(vsp, orientationCode);
     QWidget* begin = need(window, kBegin);
     setCaption(begin, QStringLiteral("&Max View"));
     begin->show();

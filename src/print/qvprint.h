@@ -44,7 +44,11 @@ bool qvStartReport(rt::ui::Form& window, rt::report::ReportControl& vsp, const Q
                    bool keepPageSetting, int leftMargin, int rightMargin, int topMargin,
                    int bottomMargin);
 
-// Ends the document, sets the control's orientation back to `orientationCode`, captions cmdBegin
+// The report control as an ended document leaves it: page-width zoom, page and pen settings 0,
+// and the orientation `orientationCode`.
+void qvResetReportControl(rt::report::ReportControl& vsp, int orientationCode);
+
+// Ends the document, resets the control (qvResetReportControl) to `orientationCode`, captions cmdBegin
 // "&Max View" and shows it, and puts the end text in lblProcess ("Report Finished, Press 'P' to
 // Print" when completed, else "Report STOPPED BY USER (INCOMPLETE)"). Always answers true.
 bool qvEndReport(rt::ui::Form& window, rt::report::ReportControl& vsp, int orientationCode,
@@ -146,7 +150,9 @@ int qvPrintFourLineBox(rt::report::ReportControl& vsp, int left, int top, int wi
 // ---- Data cells -------------------------------------------------------------------------------
 
 // A framed, unfilled cell with a value in Courier New 8 (or the given font): at left + 80,
-// centred, right-aligned or ending at 95% of the width; shrunk to 6 points when it does not fit.
+// centred, right-aligned or ending at 95% of the width. A value that does not fit is shrunk to 6
+// points, placed by its width at that size and centred on the line the larger text would take;
+// one too wide even then is cut to the cell.
 // In paragraph mode the value goes out as a paragraph behind a pad of blanks that carries it from
 // the left margin to the cell. Puts back brush style, font name, size and pen width; bold off.
 int qvPrintCell(rt::report::ReportControl& vsp, int left, int top, int height, int width,
@@ -161,7 +167,7 @@ int qvPrintSmallCell(rt::report::ReportControl& vsp, int left, int top, int heig
                      const QString& fontName = QString());
 
 // A white cell with the text (trailing blanks removed, written back) in Courier New of the size
-// (0 becomes 8, written back).
+// (0 becomes 8, written back); one that does not fit goes in at 7 points as qvPrintCell shrinks.
 void qvPrintLabeledCell(rt::report::ReportControl& vsp, int top, int left, int height, int width,
                         QString& text, bool centre, bool bold, bool right95, int& fontSize);
 void qvPrintLabeledCell(rt::report::ReportControl& vsp, int top, int left, int height, int width,

@@ -86,6 +86,7 @@ void ReportForm::printTitle(const QString& title, int top)
 bool ReportForm::startDocument(bool keepPageSetting, int leftMargin, int rightMargin,
                                int topMargin, int bottomMargin)
 {
+    foundNothing_ = false;
     bolContinue = qvStartReport(*this, *VSPrinter, strOrientation, keepPageSetting, leftMargin,
                                 rightMargin, topMargin, bottomMargin);
     // A document that could not be started leaves the window idle, so that Exit closes it.
@@ -107,17 +108,60 @@ bool ReportForm::nextRow()
     return bolContinue;
 }
 
-void ReportForm::endDocument()
+bool ReportForm::endDocument()
 {
-    endDocument(vspOrientation);
+    return endDocument(vspOrientation);
 }
 
-void ReportForm::endDocument(int orientationCode)
+bool ReportForm::endDocument(int orientationCode)
 {
     if (progress_)
         progress_->hide();
+    if (bolContinue) {
+        // A document drawn on no page keeps none once ended.
+        VSPrinter->EndDoc();
+        if (VSPrinter->PageCount() == 0) {
+            endEmptyDocument(orientationCode);
+            return false;
+        }
+    }
     bolFinished = qvEndReport(*this, *VSPrinter, orientationCode, bolContinue);
     if (bolContinue)
+        cmdBegin->setFocus();
+    else
+        CmdExit->setFocus();
+    return true;
+}
+
+QString ReportForm::Report_Choice() const
+{
+    // "Print Repair Order Types" names what it prints after its verb.
+    QString what = caption().trimmed();
+    if (what.startsWith(QLatin1String("Print "), Qt::CaseInsensitive))
+        what = what.mid(6).trimmed();
+    return what;
+}
+
+QString ReportForm::nothingFoundText() const
+{
+    return QStringLiteral("No Data Found for ") + Report_Choice() + QStringLiteral(".");
+}
+
+// Nothing to preview or print: the box says what found nothing and the window is idle again, its
+// selection left as it was for another try.
+void ReportForm::endEmptyDocument(int orientationCode)
+{
+    qvResetReportControl(*VSPrinter, orientationCode);
+    foundNothing_ = true;
+    bolRunning = false;
+    bolFinished = false;
+    const QString text = nothingFoundText();
+    lblProcess->setCaption(text);
+    lblProcess->show();
+    cmdBegin->setCaption(beginCaption_);
+    cmdBegin->setVisible(!onePrintout_);
+    rt::ui::MsgBox(text, rt::ui::vbInformation, QStringLiteral("No Data Found"));
+    if (cmdBegin->isVisible())
         cmdBegin->setFocus();
     else
         CmdExit->setFocus();
@@ -217,7 +261,11 @@ void ReportForm::Form_QueryUnload(int& cancel, int)
     if (inRun_) {
         requestStop();
         cancel = 1;
+        return;
     }
+    // A run the window started by itself (a printout built as it opens) stops too; the frame then
+    // closes the window once that run has returned.
+    if (bolRunning) requestStop();
 }
 
 void ReportForm::Form_Unload(int&)

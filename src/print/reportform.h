@@ -10,7 +10,13 @@
 //   Finished  (document ended)     Begin: maximise / restore                   Exit: close
 //                                  Page Down/Up, End, Home page the preview; "P" prints
 // A run whose document cannot be started (printer problem) leaves the window Idle: Exit closes
-// it, Begin tries again. Closing the window by its frame during a run is a stop request.
+// it, Begin tries again. Closing the window by its frame during a run is a stop request; during a
+// run the window started by itself (not Begin's), the window then closes once that run has ended.
+// A run that completes without a page found nothing to print: instead of an empty preview the box
+// "No Data Found for ..." (nothingFoundText) says so and the window goes back to Idle; endDocument
+// answers false and foundNothing() holds until the next run, so that the run writes no workbook
+// (the user's previous one stays) and announces none. Reports that say it their own way print it
+// on a page, which keeps them finished as they are.
 //
 // What a run does (Report_Run): startDocument(); on false return. Draw the pages; after each row
 // call nextRow() and stop when it answers false. Finish with endDocument().
@@ -64,6 +70,11 @@ protected:
     virtual void Report_AfterResize() {}
     // The tall-button layout of the preview.
     virtual bool tallButtons() const { return false; }
+    // What the run was made on, as a box names it ("Company # 1, Job # 100, 03/01/2021 thru
+    // 03/31/2021"); unless a window says more, its caption without a leading "Print ".
+    virtual QString Report_Choice() const;
+    // The box of a run that found nothing: "No Data Found for " + Report_Choice() + ".".
+    virtual QString nothingFoundText() const;
 
     // ---- run duties
     // qvStartReport with the window's orientation text; answers (and keeps) the continue flag.
@@ -74,9 +85,14 @@ protected:
     // has asked to stop.
     bool nextRow();
     // qvEndReport with the orientation the control had at load (or the code given), then the
-    // focus to Begin ("&Max View") after a complete run, to Exit after a stopped one.
-    void endDocument();
-    void endDocument(int orientationCode);
+    // focus to Begin ("&Max View") after a complete run, to Exit after a stopped one. A complete
+    // run without a page found nothing: the box says so, the window is idle again and the answer
+    // is false (true otherwise, also after a stop).
+    bool endDocument();
+    bool endDocument(int orientationCode);
+    // The last run's document ended without a page (endDocument answered false); false again
+    // once the next document starts.
+    bool foundNothing() const { return foundNothing_; }
     // Clears the continue and running flags: the run ends after its current row.
     void requestStop();
     // The load failure: the standard box, only Exit left.
@@ -108,6 +124,7 @@ protected:
     bool bolRunning = false;
     bool bolFinished = false;
     bool inRun_ = false;          // Report_Run is on the stack
+    bool foundNothing_ = false;
     bool onePrintout_ = false;
     QString beginCaption_;
     QString strOrientation = QStringLiteral("P");
@@ -115,4 +132,7 @@ protected:
     // The report control's design place and orientation, read at load.
     int vspTop = 0, vspLeft = 0, vspHeight = 0, vspWidth = 0;
     int vspOrientation = 0;
+
+private:
+    void endEmptyDocument(int orientationCode);
 };

@@ -12,6 +12,7 @@
 using namespace rt::ui;
 using rt::db::Error;
 using rt::db::Recordset;
+using rt::db::Value;
 
 namespace {
 
@@ -103,6 +104,39 @@ void EntryRegister::closeRegisterTables()
     wksCVLRGT.close();
     wksMAIN.close();
     wksUSER.close();
+}
+
+// ---- the document number -------------------------------------------------------------------------
+
+void EntryRegister::setDocumentNumber(Recordset* probe, const QString& index, const QString& field,
+                                      const QString& duplicateMessage)
+{
+    number_ = {probe, index, field, duplicateMessage};
+}
+
+QString EntryRegister::SaveEntry(Recordset& rs, bool adding)
+{
+    try {
+        return ListWindow::SaveEntry(rs, adding);
+    } catch (const Error& e) {
+        // The number's unique index refused the row: another user has just saved that number.
+        if (number_.probe && e.number == rt::db::errc::Duplicate) throw Error(e.number, number_.duplicateMessage);
+        throw;
+    }
+}
+
+void EntryRegister::WriteDependentRows(Recordset& rs, bool adding)
+{
+    (void)rs;
+    (void)adding;
+    if (!number_.probe) return;
+    // The number is judged again under the save's write lock, where no other user can save
+    // meanwhile: a file whose number index predates its uniqueness holds no second row of it.
+    Recordset& probe = *number_.probe;
+    probe.setBookmark(currentBookmark());
+    const Value number = qvNullValue(probe[number_.field]);
+    if (qvCountRows(probe, number_.index, {{number, probe[number_.field]}}, false) > 1)
+        throw Error(rt::db::errc::Duplicate, number_.duplicateMessage);
 }
 
 // ---- the entry line ------------------------------------------------------------------------------

@@ -15,6 +15,11 @@
 // - openRegisterTables() throws rt::db::Error on failure, also error 1 "Database File: CVLSYS.mdb
 //   is Missing" for a job-number width below 1; closeRegisterTables() gives back what it opened,
 //   and the window tag (taken by takeWindowTag()) when there is one.
+// - A register whose documents carry a number no two may share (setDocumentNumber) has every
+//   save refused with its duplicate message when another document holds the number, also one that
+//   another user or program saved after the entry's own check: the number's unique index refuses
+//   the row, and the save counts the number again once its row holds the write lock (for a file
+//   whose index predates its uniqueness). Nothing is stored then and the entry stays open.
 
 #include "core/listwindow.h"
 #include "core/pendingerror.h"
@@ -94,6 +99,13 @@ protected:
     void RecheckFields() override;
     void EditCommandsShown(bool editing) override;
 
+    // ---- the document number (Form_Load): `probe` is a recordset of the list's table, in the
+    // list's workspace, through which the number `field` is counted on `index`.
+    void setDocumentNumber(rt::db::Recordset* probe, const QString& index, const QString& field,
+                           const QString& duplicateMessage);
+    QString SaveEntry(rt::db::Recordset& rs, bool adding) override;
+    void WriteDependentRows(rt::db::Recordset& rs, bool adding) override;
+
     rt::ui::bwErrorBox* bwErrorBox1 = nullptr;
     std::unique_ptr<PendingFieldError> pending_;
 
@@ -114,6 +126,13 @@ protected:
     bool bolLoaded = false;
 
 private:
+    struct DocumentNumber {
+        rt::db::Recordset* probe = nullptr;
+        QString index;
+        QString field;
+        QString duplicateMessage;
+    };
+    DocumentNumber number_;
     RegisterGrid grid_;
     int fieldCount_ = 0;
     bool errorsAtOnce_ = false;

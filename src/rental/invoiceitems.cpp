@@ -1,6 +1,7 @@
 #include "rental/invoiceitems.h"
 
 #include "core/cvlfunctions.h"
+#include "core/typednumber.h"
 #include "core/qvdate.h"
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
@@ -153,7 +154,10 @@ void InvoiceItemsWindow::CheckITEMDESC()
 void InvoiceItemsWindow::CheckAMOUNT()
 {
     if (!txtAMOUNT->isVisible()) return;
-    if (rt::rental::typedAmount(txtAMOUNT->text()) == 0)
+    const auto amount = typedNumber(txtAMOUNT->text(), rt::db::FieldType::Double);
+    if (!amount)
+        fieldError(txtAMOUNT, 3, invalidNumberMessage(txtAMOUNT->text()));
+    else if (*amount == 0)
         fieldError(txtAMOUNT, 3, QStringLiteral("Credit Amount is Zero."));
     else
         fieldPassed(txtAMOUNT, 3);

@@ -161,6 +161,7 @@ void InvoiceRegister::Form_Load()
     try {
         openRegisterTables();
         rsINVOICES = dbCVLRGT.openRecordset(kind_.table, rt::db::Table);
+        setDocumentNumber(&rsINVOICES, kind_.numberIndex, QStringLiteral("INVNO"), kind_.duplicateMessage);
         rsCUSTOMERS = dbCVLRGT.openRecordset(QStringLiteral("CUSTOMERS"), rt::db::Table);
         rsTAGLIST = dbUSER.openRecordset(QStringLiteral("TAGLIST"), rt::db::Table);
         intUSESTATUSCOLORS = cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("USESTATUSCOLORS")).toInteger();
@@ -445,28 +446,10 @@ void InvoiceRegister::WriteRow(Recordset& rs, bool adding)
     rs[QStringLiteral("LDATE")].setValue(Value(strLDATE));
 }
 
-QString InvoiceRegister::SaveEntry(Recordset& rs, bool adding)
-{
-    try {
-        return ListWindow::SaveEntry(rs, adding);
-    } catch (const Error& e) {
-        // The number's unique index refused the row: another user has just saved that number.
-        if (e.number == rt::db::errc::Duplicate) throw Error(e.number, kind_.duplicateMessage);
-        throw;
-    }
-}
-
 void InvoiceRegister::WriteDependentRows(Recordset& rs, bool adding)
 {
     cvlSetSaveInfo(rs, currentBookmark(), strUSERNAME, adding);
-    // The number is judged again under the save's write lock, where no other user can save
-    // meanwhile: a file whose number index predates its uniqueness holds no second row of it.
-    const QString number = qvNullCheck(rs[QStringLiteral("INVNO")]).toString().trimmed();
-    const KeyList key{{Value(number), rsINVOICES[QStringLiteral("INVNO")]}};
-    int rows = 0;
-    if (qvIsNotBlank(qvSeek(rsINVOICES, kind_.numberIndex, key)))
-        for (; qvInbounds(rsINVOICES, key); rsINVOICES.moveNext()) ++rows;
-    if (rows > 1) throw Error(rt::db::errc::Duplicate, kind_.duplicateMessage);
+    EntryRegister::WriteDependentRows(rs, adding);
 }
 
 void InvoiceRegister::RowSaved(bool adding)

@@ -101,7 +101,6 @@ protected:
     void FillEditBoxes(rt::db::Recordset& rs) override;
     bool PrepareNewRecord() override;
     void WriteRow(rt::db::Recordset& rs, bool adding) override;
-    QString SaveEntry(rt::db::Recordset& rs, bool adding) override;
     void WriteDependentRows(rt::db::Recordset& rs, bool adding) override;
     void RowSaved(bool adding) override;
     void RowPainted(int row, bool onBar) override;

@@ -1,6 +1,7 @@
 #include "rental/invoices.h"
 
 #include "core/arith.h"
+#include "core/typednumber.h"
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "rental/frmRGTRAI04.h"
@@ -121,10 +122,7 @@ bool deleteInvoice(rt::db::Workspace& ws, rt::db::Database& rgt, std::int32_t ra
     return true;
 }
 
-double typedAmount(const QString& text)
-{
-    return qvVal(QString(text).remove(u','));
-}
+double typedAmount(const QString& text) { return typedNumber(text, rt::db::FieldType::Double).value_or(0); }
 
 QString invoiceMoney(const Value& amount, const QString& pattern)
 {

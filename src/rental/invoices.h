@@ -38,7 +38,7 @@ void setAgreementInvoice(rt::db::Database& rgt, std::int32_t raTag, std::int32_t
 bool deleteInvoice(rt::db::Workspace& ws, rt::db::Database& rgt, std::int32_t raiTag);
 
 // An amount as typed into a money box: thousands commas are dropped before the number is read,
-// so "1,250.00" is 1250.
+// so "1,250.00" is 1250; 0 for what is no number (the windows refuse that first).
 double typedAmount(const QString& text);
 
 // An amount as the invoice windows show it: rounded to cents with halves to the even cent (as the

@@ -149,7 +149,7 @@ bool RentalLine::CheckRATYPE()
 {
     const QString typed = text(kFieldRentalType);
     if (qvIsBlank(typed)) return fail(kFieldRentalType, QStringLiteral("Empty Rental Type Detected."));
-    // The text's number as a whole number, halves to even.
+    // The type is a code: the whole number its text begins with ("12A" is 12), halves to even.
     const double value = qvRound(qvVal(typed));
     if (value != 12.0 && value != 24.0)
         return fail(kFieldRentalType, QStringLiteral("Invalid Rental Type Detected."));

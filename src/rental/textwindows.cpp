@@ -601,6 +601,17 @@ void TextPreview::Report_Load()
     }
 }
 
+void TextPreview::cmdBegin_Click()
+{
+    if (finished()) bolResizable = true;
+    ReportForm::cmdBegin_Click();
+}
+
+void TextPreview::Form_Resize()
+{
+    if (bolResizable) ReportForm::Form_Resize();
+}
+
 void TextPreview::Report_Run()
 {
     QString title;

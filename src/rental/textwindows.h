@@ -208,9 +208,15 @@ protected:
     void Report_Load() override;
     void Report_Run() override;
     bool tallButtons() const override { return true; }
+    // The preview keeps its design layout until the first Max View: the document is finished
+    // while the window loads, before it has its frame, and the preview layout taken from that
+    // height would put the buttons and labels over the page.
+    void cmdBegin_Click() override;
+    void Form_Resize() override;
 
 private:
     const TextKind& kind_;
     rt::ui::Label* lblPaperSize;
     bool bolA4 = false;
+    bool bolResizable = false;
 };

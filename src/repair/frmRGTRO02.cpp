@@ -12,6 +12,7 @@
 #include "core/qvdate.h"
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
+#include "core/typednumber.h"
 #include "core/qvkeys.h"
 #include "jobsite/sitesettings.h"
 #include "net/qvwintag.h"
@@ -38,10 +39,11 @@ QString questionMarks()
     return qvRepeatStr(QStringLiteral("?"), 20);
 }
 
-// A charge as typed: a thousands separator groups digits, it does not end the number.
+// A charge as typed (a thousands separator groups digits); 0 for what is no number, which
+// CheckAmount refuses before anything is stored.
 double amountOf(const QString& text)
 {
-    return qvVal(QString(text).remove(u','));
+    return typedNumber(text, rt::db::FieldType::Double).value_or(0);
 }
 
 // A meter reading as a whole number, halves to the even neighbour.
@@ -263,15 +265,8 @@ frmRGTRO02::frmRGTRO02() : Form(QStringLiteral("frmRGTRO02"))
     leaving(txtCONO, [this] { CheckCONO(); });
     leaving(txtJOBNO, [this] { CheckJOBNO(); });
     leaving(txtALLOCATIONNO, [this] { CheckALLOCATIONNO(); });
-    const std::pair<TextBox*, double*> amounts[] = {{txtOTHERCHARGES, &dblOTHERCHARGES},
-                                                    {txtGASOILGREASE, &dblGASOILGREASE},
-                                                    {txtACCESSORIES, &dblACCESSORIES},
-                                                    {txtTAX, &dblTAX}};
-    for (const auto& [field, amount] : amounts)
-        leaving(field, [this, field, amount] {
-            *amount = amountOf(field->text());
-            ShowTotals();
-        });
+    for (int number = kOTHERCHARGES; number <= kTAX; ++number)
+        leaving(fieldControl(number), [this, number] { CheckAmount(number); });
 
     // A "?" or "/" typed first asks for the field's lookup.
     auto request = [this](TextBox* field, void (frmRGTRO02::*lookup)()) {
@@ -338,6 +333,10 @@ QWidget* frmRGTRO02::fieldControl(int number) const
     case kCONO: return txtCONO;
     case kJOBNO: return txtJOBNO;
     case kALLOCATIONNO: return txtALLOCATIONNO;
+    case kOTHERCHARGES: return txtOTHERCHARGES;
+    case kGASOILGREASE: return txtGASOILGREASE;
+    case kACCESSORIES: return txtACCESSORIES;
+    case kTAX: return txtTAX;
     default: return txtROTYPE;
     }
 }
@@ -735,6 +734,20 @@ void frmRGTRO02::CheckALLOCATIONNO()
     ClearFieldError(kALLOCATIONNO);
 }
 
+void frmRGTRO02::CheckAmount(int number)
+{
+    auto* box = static_cast<TextBox*>(fieldControl(number));
+    const auto amount = typedNumber(box->text(), rt::db::FieldType::Double);
+    if (!amount) {
+        RecordFieldError(number, invalidNumberMessage(box->text()));
+        return;
+    }
+    double* kept[] = {&dblOTHERCHARGES, &dblGASOILGREASE, &dblACCESSORIES, &dblTAX};
+    *kept[number - kOTHERCHARGES] = *amount;
+    ShowTotals();
+    ClearFieldError(number);
+}
+
 void frmRGTRO02::ShowTotals()
 {
     lblTLABOR->setCaption(money(dblLABOR));
@@ -1008,6 +1021,10 @@ void frmRGTRO02::UpdateRO()
     if (pending_->pending()) ShowPendingError();
     for (void (frmRGTRO02::*check)() : {&frmRGTRO02::CheckCONO, &frmRGTRO02::CheckJOBNO, &frmRGTRO02::CheckALLOCATIONNO}) {
         (this->*check)();
+        if (pending_->pending()) ShowPendingError();
+    }
+    for (int number = kOTHERCHARGES; number <= kTAX; ++number) {
+        CheckAmount(number);
         if (pending_->pending()) ShowPendingError();
     }
     if (bwErrorBox1->HasErrors()) {

@@ -59,7 +59,7 @@ protected:
 private:
     enum Field {
         kROTYPE = 1, kFDATE, kCUSNO, kCUSPONO, kVIN, kSPEEDOMETER, kHOURMETER, kTOWDOCNO, kCONO, kJOBNO,
-        kALLOCATIONNO
+        kALLOCATIONNO, kOTHERCHARGES, kGASOILGREASE, kACCESSORIES, kTAX
     };
     QWidget* fieldControl(int number) const;
     void EnterField(QWidget* control);
@@ -77,6 +77,9 @@ private:
     // The meter check of the odometer and the hour meter: the reading against the last order of the
     // vehicle dated earlier than this one.
     void CheckMeter(rt::ui::TextBox* box, const QString& column, int number, bool& armed, bool hours);
+    // A charge box (other charges, gas oil and grease, freight, tax): its amount and the totals, or
+    // "Invalid Number: " with the text as the field's error.
+    void CheckAmount(int number);
     void CheckCONO();
     void CheckJOBNO();
     void CheckALLOCATIONNO();

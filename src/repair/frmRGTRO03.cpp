@@ -130,7 +130,8 @@ frmRGTRO03::frmRGTRO03() : LaborLineWindow(QStringLiteral("frmRGTRO03"))
     setCommands(cmdAdd, cmdEdit, cmdDelete, cmdPrint, cmdUpdate, CmdExit, {cmdTASKMEMO});
     setFieldErrorBox(bwErrorBox1);
     setCompanyJobLookups(true);
-    wireLaborBoxes({fTAGNO, fTASKCODE, fCONO, fJOBNO, fCOSTCODEA, fCOSTCODEB, fCOSTCODEC, fPCODE, fCCODE, fFDATE});
+    wireLaborBoxes({fTAGNO, fTASKCODE, fCONO, fJOBNO, fCREW, fCOSTCODEA, fCOSTCODEB, fCOSTCODEC, fPCODE, fCCODE,
+                    fLABORRATE, fBT, fST, fOT, fDT, fFDATE});
     onLostFocus(boxes_[fTASK], [this] { boxes_[fTASK]->resize(twipsToPixels(2400), boxes_[fTASK]->height()); });
     onLeave(fTASKCODE, [this] { CheckTASKCODE(); });
     onLeave(fSTATECODE, [this] { CheckSTATECODE(); });
@@ -402,7 +403,10 @@ void frmRGTRO03::RecheckFields()
     runChecks({[this] { CheckTAGNO(); }, [this] { CheckTASKCODE(); }, [this] { CheckCONO(); },
                [this] { CheckJOBNO(); }, [this] { CheckCOSTCODE(0); }, [this] { CheckCOSTCODE(1); },
                [this] { CheckCOSTCODE(2); }, [this] { CheckSTATECODE(); }, [this] { CheckPCODE(); },
-               [this] { CheckCCODE(); }, [this] { CheckFDATE(); }});
+               [this] { CheckCCODE(); }, [this] { CheckFDATE(); },
+               [this] { CheckNumber(fCREW, rt::db::FieldType::Integer); }, [this] { CheckNumber(fLABORRATE); },
+               [this] { CheckNumber(fBT); }, [this] { CheckNumber(fST); }, [this] { CheckNumber(fOT); },
+               [this] { CheckNumber(fDT); }});
 }
 
 bool frmRGTRO03::ValidateRow()
@@ -439,7 +443,7 @@ bool frmRGTRO03::ValidateRow()
     line_.TASKCODE = typedInteger(text(fTASKCODE)).value_or(0);
     line_.TASK = text(fTASK);
     line_.STATECODE = typedInteger(text(fSTATECODE)).value_or(0);
-    line_.LABORRATE = qvSingle(qvVal(text(fLABORRATE)));
+    line_.LABORRATE = qvSingle(typedNumber(text(fLABORRATE), rt::db::FieldType::Single).value_or(0));
     line_.BT = rt::repair::hoursValue(text(fBT));
     return true;
 }

@@ -96,7 +96,7 @@ frmRGTRO04B::frmRGTRO04B()
     checkedField(txtFDATE, kFDATE, [this] { CheckFDATE(); });
     // The unit price that a changed one is compared with is the price shown on entry.
     checks_->onEnter(txtUNITPRICE,
-                     [this] { dblPriceInForce = qvRound(double(qvSingle(qvVal(txtUNITPRICE->text()))), 2); });
+                     [this] { dblPriceInForce = qvRound(double(qvSingle(quantityValue(txtUNITPRICE->text()))), 2); });
     checks_->onEnter(txtILCCODE, [this] { strEntryILCCODE = txtILCCODE->text(); });
     checks_->onEnter(txtUPCCODE, [this] { strEntryUPCCODE = txtUPCCODE->text(); });
     checks_->onEnter(txtPARTNO, [this] { strEntryPARTNO = txtPARTNO->text(); });
@@ -344,6 +344,7 @@ void frmRGTRO04B::FillItem()
 
 void frmRGTRO04B::CheckQTY()
 {
+    if (!CheckNumberField(txtQTY, kQTY)) return;
     dblQTY = quantityValue(txtQTY->text());
     if (bolWholeQty && dblQTY != 0) txtQTY->setText(formatted(qvRound(dblQTY, 0), QStringLiteral("#######")));
     if (lngISNTAG != 0) {
@@ -369,13 +370,16 @@ void frmRGTRO04B::CheckQTY()
 
 void frmRGTRO04B::CheckWHOLESALE()
 {
-    sngWHOLESALE = qvSingle(qvVal(txtWHOLESALE->text()));
+    if (!CheckNumberField(txtWHOLESALE, kWHOLESALE)) return;
+    sngWHOLESALE = qvSingle(quantityValue(txtWHOLESALE->text()));
     txtWHOLESALE->setText(formatted(sngWHOLESALE, kPrice));
+    clearError(txtWHOLESALE, kWHOLESALE);
 }
 
 void frmRGTRO04B::CheckMARKUP(bool saving)
 {
-    sngMARKUP = qvSingle(qvVal(txtMARKUP->text()));
+    if (!CheckNumberField(txtMARKUP, kMARKUP)) return;
+    sngMARKUP = qvSingle(quantityValue(txtMARKUP->text()));
     const QString refusal = markupRefusal(sngMARKUP);
     if (!refusal.isEmpty()) {
         pending_->SetPendingError(kMARKUP, refusal);
@@ -393,7 +397,8 @@ void frmRGTRO04B::CheckMARKUP(bool saving)
 
 void frmRGTRO04B::CheckUNITPRICE()
 {
-    dblUNITPRICE = double(qvSingle(qvVal(txtUNITPRICE->text())));
+    if (!CheckNumberField(txtUNITPRICE, kUNITPRICE)) return;
+    dblUNITPRICE = storedUnitPrice(quantityValue(txtUNITPRICE->text()));
     txtUNITPRICE->setText(formatted(dblUNITPRICE, kPrice));
     if (unitPriceRefused(dblUNITPRICE, dblPriceInForce, sngMARKUP)) {
         txtUNITPRICE->setText(formatted(dblPriceInForce, kPrice));

@@ -1,6 +1,7 @@
 #include "repair/frmRGTRO04C.h"
 
 #include "core/arith.h"
+#include "core/typednumber.h"
 #include "core/qvformat.h"
 #include "core/qvkeys.h"
 #include "platform/ui/seams.h"
@@ -27,7 +28,9 @@ frmRGTRO04C::frmRGTRO04C() : Form(QStringLiteral("frmRGTRO04C"))
     onGotFocus(txtMARKUP, [this] { qvSelectAll(txtMARKUP); });
     onKeyPress(txtMARKUP, [](int& keyAscii) { qvFilterKey(keyAscii, false, false); });
     connect(cmdOK, &QPushButton::clicked, this, [this] {
-        const float markup = qvSingle(qvVal(txtMARKUP->text()));
+        const auto typed = boxNumber(txtMARKUP, rt::db::FieldType::Single, QStringLiteral("Invalid Markup"));
+        if (!typed) return;
+        const float markup = qvSingle(*typed);
         sngDEFAULTMARKUP = QString::number(double(markup));
         if (markup < 0) {
             MsgBox(QStringLiteral("Markup Must Be Greater than Zero."), vbOKOnly | vbExclamation,

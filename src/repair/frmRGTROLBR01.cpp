@@ -1,6 +1,7 @@
 #include "repair/frmRGTROLBR01.h"
 
 #include "core/qvformat.h"
+#include "core/typednumber.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
 #include "platform/ui/errorbox.h"
@@ -208,7 +209,12 @@ void frmRGTROLBR01::CheckCOSTCODEA()
 void frmRGTROLBR01::CheckLABORRATE()
 {
     if (!txtLABORRATE->isVisible()) return;
-    const float rate = float(qvVal(txtLABORRATE->text()));
+    const auto typed = typedNumber(txtLABORRATE->text(), rt::db::FieldType::Single);
+    if (!typed) {
+        fieldError(txtLABORRATE, kRateField, invalidNumberMessage(txtLABORRATE->text()));
+        return;
+    }
+    const float rate = float(*typed);
     if (rate == 0.0F) {
         fieldError(txtLABORRATE, kRateField, QStringLiteral("Labor Rate is Zero."));
         return;
@@ -223,7 +229,7 @@ void frmRGTROLBR01::WriteRow(Recordset& rs, bool adding)
     rs[QStringLiteral("CONO")].setValue(Value::integer(intCONO));
     rs[QStringLiteral("JOBNO")].setValue(Value(strJOBNO));
     rs[QStringLiteral("COSTCODEA")].setValue(Value(storedCode(txtCOSTCODEA->text())));
-    rs[QStringLiteral("LABORRATE")].setValue(Value::single(qvVal(txtLABORRATE->text())));
+    rs[QStringLiteral("LABORRATE")].setValue(Value::single(typedNumber(txtLABORRATE->text(), rt::db::FieldType::Single).value_or(0)));
 }
 
 QString frmRGTROLBR01::DeleteQuestion(Recordset& rs)

@@ -4,6 +4,7 @@
 #include "core/qvdate.h"
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
+#include "core/typednumber.h"
 
 #include <cmath>
 
@@ -53,7 +54,7 @@ void writeShared(Recordset& rs, const LaborLine& l)
 
 }  // namespace
 
-float hoursValue(const QString& text) { return qvSingle(qvVal(text.left(6))); }
+float hoursValue(const QString& text) { return qvSingle(typedNumber(text.left(6), rt::db::FieldType::Single).value_or(0)); }
 
 QString timeCardTagText(std::int32_t tag) { return (QString::number(tag) + QString(10, u' ')).left(10); }
 

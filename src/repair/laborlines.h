@@ -49,7 +49,8 @@ struct LaborLine {
     std::int16_t PETAG = 0;
 };
 
-// A single value from the first six characters of an hours box.
+// A single value from the first six characters of an hours box; 0 for what is no number (the
+// windows refuse that on Update).
 float hoursValue(const QString& text);
 
 // TCTAGSTR: the tag's digits followed by blanks, cut to 10 characters.

@@ -320,6 +320,13 @@ void LaborLineWindow::runChecks(const QList<std::function<void()>>& checks)
     bolSaving = false;
 }
 
+void LaborLineWindow::CheckNumber(int field, rt::db::FieldType type)
+{
+    const QString typed = boxes_[field]->text();
+    if (typedNumber(typed, type)) passed(field);
+    else pending_->SetPendingError(field, invalidNumberMessage(typed));
+}
+
 void LaborLineWindow::CheckTAGNO()
 {
     TextBox* b = boxes_[f_.TAGNO];
@@ -359,43 +366,49 @@ void LaborLineWindow::CheckTAGNO()
             boxes_[f_.COSTCODEA + 1]->setText(e("COSTCODEB").toString());
             boxes_[f_.COSTCODEA + 2]->setText(e("COSTCODEC").toString());
         }
-        line_.PCTAG = e("PCTAG").toInteger();
-        line_.CCTAG = e("CCTAG").toInteger();
-        line_.WCTAG = e("WCTAG").toInteger();
         const bool job = qvIsNotBlank(qvSeek(rsJOBLIST, QStringLiteral("JOBLIST"),
                                              {{Value::integer(line_.CONO), rsJOBLIST[QStringLiteral("CONO")]},
                                               {Value(line_.JOBNO), rsJOBLIST[QStringLiteral("JOBNO")]}}));
         for (int g = 0; g < 3; ++g)
             strCCNAME[g] = job ? qvNullCheck(rsJOBLIST[QStringLiteral("CCNAME") + letter(g)]).toString() : kBlank;
         setGroupLabels();
-        TextBox* pc = boxes_[f_.PCODE];
-        if (qvIsNotBlank(qvSeek(rsPCLIST, QStringLiteral("PCTAG"),
-                                {{Value::integer(line_.PCTAG), rsPCLIST[QStringLiteral("PCTAG")]}}))) {
-            lblPCNAME->setCaption(qvNullCheck(rsPCLIST[QStringLiteral("PCNAME")]).toString());
-            pc->setText(qvNullCheck(rsPCLIST[QStringLiteral("PCODE")]).toString());
-        } else {
-            lblPCNAME->setCaption(kNotFound);
-            pc->setText(blanks(6));
-        }
-        TextBox* cc = boxes_[f_.CCODE];
-        if (qvIsNotBlank(qvSeek(rsCCLIST, QStringLiteral("CCTAG"),
-                                {{Value::integer(line_.CCTAG), rsCCLIST[QStringLiteral("CCTAG")]}}))) {
-            lblCCNAME->setCaption(qvNullCheck(rsCCLIST[QStringLiteral("CCNAME")]).toString());
-            cc->setText(qvNullCheck(rsCCLIST[QStringLiteral("CCODE")]).toString());
-            PayRateFound(RateFrom::TypedEmployee, qvNullCheck(rsCCLIST[QStringLiteral("PAYRATE")]).toDouble());
-        } else {
-            lblCCNAME->setCaption(kNotFound);
-            cc->setText(blanks(cc->maxLength()));
-            PayRateFound(RateFrom::TypedEmployee, std::nullopt);
-        }
+        TakeEmployeeClassification(rsEMPLOYEE, RateFrom::TypedEmployee);
         intPrevCONO = line_.CONO;
         strPrevJOBNO = line_.JOBNO;
-        intPrevPCTAG = line_.PCTAG;
-        intPrevCCTAG = line_.CCTAG;
-        strPrevPCODE = pc->text();
-        strPrevCCODE = cc->text();
     }
     passed(f_.TAGNO);
+}
+
+void LaborLineWindow::TakeEmployeeClassification(Recordset& employee, RateFrom from)
+{
+    // The employee row names its position and class by their tags; their codes and the class's
+    // rate are the master tables' (on Update the class's dated rate goes before that one).
+    auto e = [&employee](const char* f) { return qvNullCheck(employee[QString::fromLatin1(f)]); };
+    line_.PCTAG = intPrevPCTAG = e("PCTAG").toInteger();
+    line_.CCTAG = intPrevCCTAG = e("CCTAG").toInteger();
+    line_.WCTAG = e("WCTAG").toInteger();
+    TextBox* pc = boxes_[f_.PCODE];
+    if (qvIsNotBlank(qvSeek(rsPCLIST, QStringLiteral("PCTAG"),
+                            {{Value::integer(line_.PCTAG), rsPCLIST[QStringLiteral("PCTAG")]}}))) {
+        lblPCNAME->setCaption(qvNullCheck(rsPCLIST[QStringLiteral("PCNAME")]).toString());
+        pc->setText(qvNullCheck(rsPCLIST[QStringLiteral("PCODE")]).toString());
+    } else {
+        lblPCNAME->setCaption(kNotFound);
+        pc->setText(blanks(pc->maxLength()));
+    }
+    TextBox* cc = boxes_[f_.CCODE];
+    if (qvIsNotBlank(qvSeek(rsCCLIST, QStringLiteral("CCTAG"),
+                            {{Value::integer(line_.CCTAG), rsCCLIST[QStringLiteral("CCTAG")]}}))) {
+        lblCCNAME->setCaption(qvNullCheck(rsCCLIST[QStringLiteral("CCNAME")]).toString());
+        cc->setText(qvNullCheck(rsCCLIST[QStringLiteral("CCODE")]).toString());
+        PayRateFound(from, qvNullCheck(rsCCLIST[QStringLiteral("PAYRATE")]).toDouble());
+    } else {
+        lblCCNAME->setCaption(kNotFound);
+        cc->setText(blanks(cc->maxLength()));
+        PayRateFound(from, std::nullopt);
+    }
+    strPrevPCODE = pc->text();
+    strPrevCCODE = cc->text();
 }
 
 void LaborLineWindow::CheckCONO()
@@ -684,14 +697,7 @@ void LaborLineWindow::LookupTAGNO()
     boxes_[f_.COSTCODEA + 1]->setText(v("COSTCODEB").toString());
     boxes_[f_.COSTCODEA + 2]->setText(v("COSTCODEC").toString());
     EmployeePicked(e);
-    boxes_[f_.PCODE]->setText(v("PCODE").toString());
-    line_.PCTAG = intPrevPCTAG = v("PCTAG").toInteger();
-    strPrevPCODE = boxes_[f_.PCODE]->text();
-    boxes_[f_.CCODE]->setText(v("CCODE").toString());
-    line_.CCTAG = intPrevCCTAG = v("CCTAG").toInteger();
-    strPrevCCODE = boxes_[f_.CCODE]->text();
-    line_.WCTAG = v("WCTAG").toInteger();
-    PayRateFound(RateFrom::PickedEmployee, v("PAYRATE").toDouble());
+    TakeEmployeeClassification(e, RateFrom::PickedEmployee);
 }
 
 void LaborLineWindow::LookupCOSTCODE(int g)
@@ -805,7 +811,7 @@ void LaborLineWindow::collectLine()
     line_.LDATE = qvMakeDateKey(line_.FDATE);
     line_.TAGNO = typedInteger(text(f_.TAGNO)).value_or(0);
     line_.CONO = typedInteger(text(f_.CONO)).value_or(0);
-    line_.CREW = typedInteger(text(f_.CREW)).value_or(0);
+    line_.CREW = typedInteger(text(f_.CREW)).value_or(0);   // every number box passed CheckNumber
     line_.JOBNO = jobKey(text(f_.JOBNO));
     line_.COSTCODEA = costKey(0, text(f_.COSTCODEA));
     line_.COSTCODEB = costKey(1, text(f_.COSTCODEA + 1));

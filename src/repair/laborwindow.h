@@ -62,7 +62,7 @@ protected:
     // Where a pay rate comes from, for PayRateFound.
     enum class RateFrom {
         TypedEmployee,    // a typed tag brought a new employee: the rate of the employee's class
-        PickedEmployee,   // an employee picked in the lookup: the employee's own rate
+        PickedEmployee,   // an employee picked in the lookup: the rate of the employee's class
         PickedPosition,   // a different position picked: no rate
         PickedClass,      // a class picked in the lookup
         TypedClass,       // a class typed and found
@@ -147,9 +147,17 @@ protected:
     void RecheckPCODE();
     void RecheckCCODE();
     void LookupTAGNO();
+    // The position and class of a new employee (`employee` stands on its row), typed or picked:
+    // their tags into the line, their codes into the boxes (blanks when not found) and their names
+    // into the panel, and the class's rate (PayRateFound with `from`); they become the ones the
+    // re-checks compare with.
+    void TakeEmployeeClassification(rt::db::Recordset& employee, RateFrom from);
     void LookupCOSTCODE(int group);
     void LookupPCODE();
     void LookupCCODE();
+    // Update: a number box whose text is no number of the field's type ("abc", "9x.5") files
+    // "Invalid Number: " with the text under its field, so nothing is saved; a number clears it.
+    void CheckNumber(int field, rt::db::FieldType type = rt::db::FieldType::Single);
     // Runs `checks` in order on Update, each one's pending error shown right after it.
     void runChecks(const QList<std::function<void()>>& checks);
     void passed(int field);

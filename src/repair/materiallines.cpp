@@ -5,6 +5,7 @@
 #include "core/qvdate.h"
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
+#include "core/typednumber.h"
 #include "equipment/datedrates.h"
 #include "equipment/inventory.h"
 #include "platform/ui/seams.h"
@@ -68,6 +69,11 @@ double markupUnitPrice(float wholesale, float markup)
     return qvRound(double(wholesale) * 0.01 * double(markup), 2) + double(wholesale);
 }
 
+double storedUnitPrice(double price)
+{
+    return rt::db::singleDecimal(qvSingle(qvRound(price, 3)));
+}
+
 QString markupRefusal(float markup)
 {
     if (markup > 100.0f) return QStringLiteral("Invalid Markup. Must be 100% or Less.");
@@ -104,7 +110,7 @@ QString amountText(double amount)
     return qvFormatNumber(Value(amount), QStringLiteral("##,###,###.00")) + QLatin1Char(' ');
 }
 
-double quantityValue(const QString& text) { return qvVal(qvRemoveChar(text, QStringLiteral(","))); }
+double quantityValue(const QString& text) { return typedNumber(text, rt::db::FieldType::Double).value_or(0); }
 
 QString quantityRefusal(double quantity, double storedQuantity, bool sameItemAsStored, float available)
 {

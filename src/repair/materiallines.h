@@ -29,6 +29,9 @@ namespace rt::repair {
 // The markup rule of the line window: wholesale plus its markup share rounded to cents (halves
 // to even); the sum itself is not rounded again.
 double markupUnitPrice(float wholesale, float markup);
+// A unit price as the line window stores it: to the three decimals of its box, held in single
+// precision, as the decimal that Single stands for (15.82, not 15.8199996948 or 15.8200001907).
+double storedUnitPrice(double price);
 // The refusal text of a typed markup, or the empty text when it is accepted (0 to 100).
 QString markupRefusal(float markup);
 // A typed unit price is refused while a markup is in force and it differs, to the third decimal,
@@ -42,7 +45,8 @@ bool unitPriceRefused(double typedPrice, double priceInForce, float markup);
 std::optional<double> factorAmount(double unitPrice, double quantity, const QString& factor, bool roundToCents);
 // The amount as the line window shows it: "##,###,###.00" followed by one blank.
 QString amountText(double amount);
-// The number of a quantity box, every comma removed first ("1,250" is 1250).
+// The number of a quantity or price box, commas grouping thousands ("1,250" is 1250); 0 for what
+// is no number (the line windows refuse that first).
 double quantityValue(const QString& text);
 // The stock check of a line's quantity: the line's stored quantity counts as already drawn only
 // while the line still holds the item it was stored with. The refusal text, or the empty text.

@@ -7,6 +7,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
+#include "core/typednumber.h"
 #include "platform/ui/errorbox.h"
 #include "platform/ui/fieldcheck.h"
 #include "platform/ui/geometry.h"
@@ -344,6 +345,13 @@ bool MaterialLineWindow::checksRefuse(std::initializer_list<std::function<void()
     QWidget* field = fieldControl(bwErrorBox1->ErrorField());
     (field ? field : txtQTY)->setFocus();
     return true;
+}
+
+bool MaterialLineWindow::CheckNumberField(TextBox* box, int field)
+{
+    if (typedNumber(box->text(), rt::db::FieldType::Double)) return true;
+    pending_->SetPendingError(field, invalidNumberMessage(box->text()));
+    return false;
 }
 
 void MaterialLineWindow::clearError(QWidget* box, int field)

@@ -108,6 +108,9 @@ protected:
     // "Cannot Update" and the focus on the first failing field. True when the save is refused.
     bool checksRefuse(std::initializer_list<std::function<void()>> checks);
     void clearError(QWidget* box, int field);
+    // A number box (quantity, prices, markup): false, with "Invalid Number: " and the text filed
+    // as the pending error of `field`, when its text is no number ("x2"); commas group thousands.
+    bool CheckNumberField(rt::ui::TextBox* box, int field);
     void cmdCancel_Click();
 
     Fields fields_;

@@ -110,17 +110,18 @@ void AllocationWindow::openWorkbook(const std::vector<QString>& headings)
     for (size_t i = 0; i < headings.size(); ++i) book_.setText(3, int(i) + 1, headings[i]);
 }
 
-void AllocationWindow::workbookRow(const std::vector<QString>& cells)
+void AllocationWindow::workbookRow(const std::vector<QString>& cells, std::initializer_list<int> shown)
 {
     if (!book_.isOpen()) return;
-    for (size_t i = 0; i < cells.size(); ++i) book_.setText(intWorkbookRow, int(i) + 1, cells[i]);
+    book_.setRow(intWorkbookRow, 1, cells, shown);
     ++intWorkbookRow;
 }
 
 void AllocationWindow::finishWorkbook()
 {
     if (!book_.isOpen()) return;
-    if (book_.finish()) strWorkbookSaved = book_.savedAs();
+    // The frame names the saved workbook in its box once the document has ended.
+    if (book_.finish()) strSavedWorkbook = strWorkbookSaved = book_.savedAs();
 }
 
 QString AllocationWindow::allocationLabel(const QString& allocationNo)

@@ -19,6 +19,7 @@
 
 #include <QString>
 
+#include <initializer_list>
 #include <vector>
 
 namespace rt::print {
@@ -58,7 +59,9 @@ protected:
     int printTitleLines();
     // The workbook: opened with "Job Number: ..." in A1 and `headings` in row 3 (next row 4).
     void openWorkbook(const std::vector<QString>& headings);
-    void workbookRow(const std::vector<QString>& cells);
+    // The next row: the cells at the places `shown` (dates, amounts as printed) typed as the
+    // spreadsheet types them, the others (codes, names) text as they are.
+    void workbookRow(const std::vector<QString>& cells, std::initializer_list<int> shown);
     void finishWorkbook();
     // The label of an allocation number: the number, or "(none)" when blank.
     static QString allocationLabel(const QString& allocationNo);

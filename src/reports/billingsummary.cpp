@@ -859,8 +859,8 @@ void CostCodeSummary::Impl::xlData(int lowest)
             setText(intXLRow, 2 * i + 2, desc[size_t(i)].trimmed());
         }
         setNumbers(intXLRow, 7, s);
-        setText(intXLRow, 9, strStartDate);
-        setText(intXLRow, 10, strStopDate);
+        book.setEntry(intXLRow, 9, strStartDate);
+        book.setEntry(intXLRow, 10, strStopDate);
         ++intXLRow;
         return;
     }

@@ -353,10 +353,7 @@ struct ClientBilling::Impl {
         if (y >= kPageLimit) headingDue = true;
     }
 
-    void xlTexts(int row, const QStringList& texts, int firstCol = 1)
-    {
-        for (int i = 0; i < texts.size(); ++i) book.setText(row, firstCol + i, texts[i]);
-    }
+    void xlTexts(int row, const QStringList& texts, int firstCol = 1) { book.setRow(row, firstCol, texts); }
 
     // ---- invoice codes ------------------------------------------------------------------------------------
 
@@ -551,7 +548,7 @@ struct ClientBilling::Impl {
                 book.setNumber(xlRow, 10, Value(amount));
                 xlTexts(xlRow, texts.mid(9, 4), 11);
                 book.setText(xlRow, 15, QStringLiteral(" "));
-                xlTexts(xlRow, texts.mid(13), 16);
+                book.setRow(xlRow, 16, texts.mid(13), {1, 2});   // with the begin and end dates
                 ++xlRow;
             }
             ++lineNo;
@@ -634,9 +631,9 @@ struct ClientBilling::Impl {
         if (!run.go) return false;
         const int descWidth = sel->perPeriod ? 1600 : 1800;
         const QString descHead = sel->perPeriod ? QStringLiteral("%1 Description") : QStringLiteral("C/C %1 Description");
-        cols = {{1000, QStringLiteral("Cost Code A")}, {descWidth, descHead.arg(u'A')},
-                {1000, QStringLiteral("Cost Code B")}, {descWidth, descHead.arg(u'B')},
-                {1000, QStringLiteral("Cost Code C")}, {descWidth, descHead.arg(u'C')},
+        cols = {{1000, QStringLiteral("Cost Code A")}, {descWidth, descHead.arg(QChar(u'A'))},
+                {1000, QStringLiteral("Cost Code B")}, {descWidth, descHead.arg(QChar(u'B'))},
+                {1000, QStringLiteral("Cost Code C")}, {descWidth, descHead.arg(QChar(u'C'))},
                 {sel->perPeriod ? 1800 : 2000, QStringLiteral("Type of Equipment")},
                 {800, QStringLiteral("Qty"), 'R'},     {600, QStringLiteral("UOM"), 'C'},
                 {800, QStringLiteral("Rate"), 'R'},    {900, QStringLiteral("Amount"), 'R'},
@@ -713,11 +710,15 @@ struct ClientBilling::Impl {
             cells(texts);
             if (book.isOpen()) {
                 xlTexts(xlRow, texts.mid(0, 7));
-                book.setNumber(xlRow, 8, Value(qty));
+                // The hours are a Single widened to a Double on their way through the work table.
+                book.setNumber(xlRow, 8, Value::single(qty));
                 book.setText(xlRow, 9, texts[8]);
                 book.setNumber(xlRow, 10, Value(qvRound(rate, 2)));
                 book.setNumber(xlRow, 11, Value(amount));
-                xlTexts(xlRow, texts.mid(11), 12);
+                // The equipment, its date (begin and end date), the rate-code name (and the
+                // period-ending date).
+                if (sel->perPeriod) book.setRow(xlRow, 12, texts.mid(11), {2, 3, 5});
+                else book.setRow(xlRow, 12, texts.mid(11), {2});
                 ++xlRow;
             }
             step();

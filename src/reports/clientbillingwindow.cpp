@@ -116,7 +116,6 @@ void ClientBillingWindow::AfterDocument()
 {
     if (!billing_) return;
     strSheetTitle = billing_->title();
-    billing_->finishWorkbook();
-    strSavedWorkbook = billing_->savedWorkbook();
+    saveWorkbookOf(*billing_);
     billing_.reset();
 }

@@ -101,6 +101,19 @@ bool CostCodeSummaryWindow::CheckSelection()
         cboLCCG[0]->setFocus();
         return false;
     }
+    // One group on two levels would total every code twice over, once per level.
+    for (int i = 1; i < 3; ++i) {
+        if (qvIsBlank(strLevelGroup[size_t(i)])) continue;
+        for (int j = 0; j < i; ++j) {
+            if (strLevelGroup[size_t(i)] != strLevelGroup[size_t(j)]) continue;
+            MsgBox(QStringLiteral("You have selected the same Cost Code Group for Level %1 and Level %2.\r\nCannot Print Report.")
+                       .arg(j + 1)
+                       .arg(i + 1),
+                   vbCritical, QStringLiteral("Cost Code Group Selected Twice."));
+            cboLCCG[size_t(i)]->setFocus();
+            return false;
+        }
+    }
     return true;
 }
 
@@ -145,7 +158,6 @@ bool CostCodeSummaryWindow::RunSheet()
 void CostCodeSummaryWindow::AfterDocument()
 {
     if (!summary_) return;
-    summary_->finishWorkbook();
-    strSavedWorkbook = summary_->savedWorkbook();
+    saveWorkbookOf(*summary_);
     summary_.reset();
 }

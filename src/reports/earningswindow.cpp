@@ -13,6 +13,7 @@
 #include "platform/ui/errorbox.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/seams.h"
+#include "platform/workbook/workbook.h"
 #include "print/qvprint.h"
 #include "search/lookups.h"
 
@@ -125,7 +126,7 @@ void EarningsWindow::Report_Load()
     const QString suffix = bolSummaryMode ? QStringLiteral(" - Summary") : QStringLiteral(" - Detailed");
     setCaption(variant_.title + suffix);
     strReportTitle = variant_.title + suffix;
-    strExcelFileName = strUSERPATH + QStringLiteral("\\") + strReportTitle + QStringLiteral(".xls");
+    strExcelFileName = rt::workbook::xlsxName(strUSERPATH + QStringLiteral("\\") + strReportTitle + QStringLiteral(".xls"));
     lblExcelFileName->setCaption(strExcelFileName);
 
     wksCVLRGT = rt::db::Workspace::create(QStringLiteral("wksCVLRGT"));
@@ -342,7 +343,8 @@ void EarningsWindow::Report_Run()
         intWorkbookRow = 6;
     }
     if (!RunBody()) requestStop();
-    endDocument();
+    // A run that found nothing leaves the user's previous workbook as it was.
+    if (!endDocument()) book.discard();
     if (book.isOpen() && book.finish()) strWorkbookSaved = book.savedAs();
 }
 

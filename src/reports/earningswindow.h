@@ -15,7 +15,8 @@
 // list of messages while any is held, and otherwise starts the run: the dates, their keys and the
 // spreadsheet choice are taken once, the document is started landscape (a printer problem leaves
 // the window ready), the body runs, the document is ended (as stopped when the body was stopped)
-// and the workbook, when one was started, is saved, also after a stop. A window makes one report;
+// and the workbook, when one was started, is saved, also after a stop (not when the run found
+// nothing: the previous workbook stays). A window makes one report;
 // closing it from its frame during a run stops the run, and the window goes once it has ended.
 //
 // Databases, opened at load, each in its own workspace: "CVLRGT.mdb" (CUSTOMERS, RGTROLIST,

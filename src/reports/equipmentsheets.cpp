@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QPair>
 
+#include <initializer_list>
 #include <vector>
 
 using rt::db::Field;
@@ -431,9 +432,11 @@ struct EquipmentSheets::Impl {
     }
 
     int xlRow = 5;
-    void xlRowOf(const QStringList& texts, int firstCol = 1)
+    // Texts from column `firstCol`; those at the places `shown` (dates, amounts as printed) typed
+    // as the spreadsheet types them, the others (codes, descriptions) text as they are.
+    void xlRowOf(const QStringList& texts, int firstCol = 1, std::initializer_list<int> shown = {})
     {
-        for (int i = 0; i < texts.size(); ++i) book.setText(xlRow, firstCol + i, texts[i]);
+        book.setRow(xlRow, firstCol, texts, shown);
     }
     // Rate, quantity and amount as numbers from column `col`; the row is then complete.
     void xlNumbers(int col, float rate, float quantity, double amount)
@@ -480,7 +483,7 @@ struct EquipmentSheets::Impl {
         if (!book.isOpen()) return;
         QStringList xl = texts10;
         if (sel->dayTiers) xl[7] = kBlank;
-        xlRowOf(xl);
+        xlRowOf(xl, 1, {0});
         xlNumbers(11, rate, quantity, amount);
     }
 
@@ -612,7 +615,7 @@ struct EquipmentSheets::Impl {
                                << nonZero(amount, "##,###,###.00"),
               totals);
         if (!book.isOpen()) return;
-        xlRowOf(row);
+        xlRowOf(row, 1, {0});
         xlNumbers(int(row.size()) + 1, rate, quantity, amount);
     }
     void groupTotals(const QString& label, float quantity, double amount)
@@ -922,7 +925,7 @@ struct EquipmentSheets::Impl {
         cells(QStringList(texts7) << numbers, bold);
         if (!book.isOpen()) return;
         if (qvIsNotBlank(texts7.value(0))) xlRowOf({targetCode, targetDesc, groupCode, groupDesc});
-        xlRowOf(QStringList(texts7) << numbers, 5);
+        xlRowOf(QStringList(texts7) << numbers, 5, {0, 7, 8, 9});
         ++xlRow;
     }
     void totals09(const QString& label, double quantity, double amount)
@@ -1142,7 +1145,9 @@ struct EquipmentSheets::Impl {
     };
     bool netForm = false;
     std::unique_ptr<RatePricer> clientPricer;
-    float hoursTotal = 0, amountTotal = 0;
+    // The report totals add up the lines as they print, to the cent: a total kept in single
+    // precision drifts from its lines by cents once it reaches the hundred thousands.
+    double hoursTotal = 0, amountTotal = 0;
     double internalTotal = 0, clientTotal = 0, netTotal = 0;
 
     // internalUsage: one line per run of one in-house rate, its amount rounded once on the run's
@@ -1257,9 +1262,9 @@ struct EquipmentSheets::Impl {
         } else {
             const float amount = qvSingle(qvRound(qvSingleProduct(r.rate, r.hours), 2));
             texts << nonZero(r.rate, "##,###.00") << nonZero(amount, "##,###,###.00");
-            amountTotal = qvSingle(double(amountTotal) + amount);
+            amountTotal += qvRound(double(amount), 2);
         }
-        hoursTotal = qvSingle(double(hoursTotal) + r.hours);
+        hoursTotal += qvRound(double(r.hours), 2);
         if (headingDue) rateHeading();
         rateCells(texts, false);
     }

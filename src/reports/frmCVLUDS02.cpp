@@ -288,8 +288,10 @@ void frmCVLUDS02::HandleBrowseKey(int keyCode)
         default:
             return;
         }
-    } catch (const Error&) {
-        // A row taken away under the pane by another user: the level is read again.
+    } catch (const Error& e) {
+        // A row taken away under the pane by another user: the level is read again; any other
+        // failure is told first.
+        if (!rt::db::changedByOthers(e)) qvShowError(name(), QString::number(e.number), e.description);
         current().refresh();
     }
     drawPanes();

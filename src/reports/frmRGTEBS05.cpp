@@ -104,7 +104,7 @@ bool frmRGTEBS05::Report_Validate()
     }
     QString message = strMessage;
     if (!SelectorValid()) {
-        message = QStringLiteral("Errors Detected. Invalid Company #, Job # or Dates.");
+        message = selectionRefusal(bwCoJobDateRange1, QStringLiteral("Errors Detected. Invalid Company #, Job # or Dates."));
     } else {
         QString dates;
         const bool checked = bolContinue;

@@ -122,24 +122,42 @@ bool frmRGTEUH01::RunSheet()
         MsgBox(QStringLiteral("Cannot Find the Template Database: ") + templatePath, vbCritical, QStringLiteral("Cannot Continue"));
         return false;
     }
-    if (!copyFile(templatePath, strTargetPath)) {
+    // The export is made under a name of its own beside the chosen file and takes the chosen name
+    // only once it is whole: a fill that fails or is stopped leaves the previous export as it was.
+    const QString fillName = QStringLiteral(".") + strEUHFNAME + QStringLiteral(".filling");
+    const QString fillPath = rt::paths::join(strUSERPATH, fillName);
+    struct Leftover {
+        const QString& path;
+        ~Leftover()
+        {
+            if (fileExists(path)) deleteFile(path);
+        }
+    } leftover{fillPath};
+    if (!copyFile(templatePath, fillPath)) {
         MsgBox(QStringLiteral("Cannot Copy the Template Database to: ") + strTargetPath, vbCritical, QStringLiteral("Cannot Continue"));
         return false;
     }
-    return MakeHistory();
+    if (!MakeHistory(fillName)) return false;
+    if (!replaceFile(fillPath, strTargetPath)) {
+        MsgBox(QStringLiteral("Cannot Write the Equipment Usage History Database: ") + strTargetPath, vbCritical,
+               QStringLiteral("Cannot Continue"));
+        return false;
+    }
+    return true;
 }
 
-bool frmRGTEUH01::MakeHistory()
+bool frmRGTEUH01::MakeHistory(const QString& exportFile)
 {
+    const QString exportPath = rt::paths::join(strUSERPATH, exportFile);
     rt::reports::HistoryTables h;
     h.TJLIST = rsTJLIST;
     h.COLIST = rsCOLIST;
     h.workWorkspace = rt::db::Workspace::create(QStringLiteral("wksEUH"));
     h.work = h.workWorkspace.openDatabase(rt::paths::join(strUSERPATH, kTemplate));
     h.exportWorkspace = rt::db::Workspace::create(QStringLiteral("wksNEW"));
-    h.exported = h.exportWorkspace.openDatabase(strTargetPath);
+    h.exported = h.exportWorkspace.openDatabase(exportPath);
     h.workFile = kTemplate;
-    h.exportFile = strEUHFNAME;
+    h.exportFile = exportFile;
     struct Close {
         rt::reports::HistoryTables& h;
         ~Close()

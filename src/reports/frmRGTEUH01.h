@@ -4,7 +4,9 @@
 // force on each line's date, printed landscape one row each with totals and written into a new
 // database in the user folder, a copy of the user's template "CVLEUH.mdb" named by the user. The
 // template's own table is the run's work copy. The system's own database names are refused as
-// export names, and an existing export file is replaced only once the fresh copy has been made.
+// export names. The export is filled under a name of its own beside the chosen file and takes the
+// chosen name only when the run has ended well: an existing export is replaced only by a whole
+// new one, and stays as it was after a failure or a stop.
 
 #include "reports/summarywindow.h"
 
@@ -34,7 +36,8 @@ protected:
 private:
     // Checks and normalises the typed name (".mdb" added when it has none); false after its box.
     bool CheckEUHFNAME();
-    bool MakeHistory();
+    // Fills the export database `exportFile` of the user folder from the template's work copy.
+    bool MakeHistory(const QString& exportFile);
 
     rt::ui::bwCoJobListPERange* bwCoJobListPERange1 = nullptr;
     rt::ui::Label* lblHEWHFNAME = nullptr;

@@ -261,7 +261,9 @@ void frmRGTRAEARNINGS::PrintEarnings()
     const std::vector<QString> headings(heads.begin(), heads.end());
     BoxTable table = earningsTable(columns, {{headings, {}}});
     auto amount = [](double n) { return qvFormatNonZero(Value(n), QStringLiteral("##,###,###.00"), false); };
-    auto bookText = [&](int col, const QString& text) { book.setText(intWorkbookRow, col, text); };
+    // Texts as the report hands them to the spreadsheet: dates become dates, the numbers behind
+    // the text mark stay text.
+    auto bookText = [&](int col, const QString& text) { book.setEntry(intWorkbookRow, col, text); };
     auto bookNumber = [&](int col, double n) { book.setNumber(intWorkbookRow, col, Value(n)); };
 
     struct Sums {

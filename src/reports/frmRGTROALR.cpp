@@ -1,6 +1,7 @@
 #include "reports/frmRGTROALR.h"
 
 #include "core/arith.h"
+#include "core/typednumber.h"
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
@@ -94,6 +95,8 @@ void frmRGTROALR::ckbUseARLABORRATE_Click()
 
 bool frmRGTROALR::CheckSelection()
 {
+    if (txtARLABORRATE->isVisible() && !boxNumber(txtARLABORRATE, rt::db::FieldType::Single, QStringLiteral("Cannot Continue")))
+        return false;
     QString message;
     if (periodsOfDates(message)) return true;
     MsgBox(message, vbCritical, QStringLiteral("Cannot Continue"));
@@ -103,8 +106,8 @@ bool frmRGTROALR::CheckSelection()
 
 void frmRGTROALR::SaveSettings()
 {
-    // The rate as shown, its thousands separators allowed; no number reads as 0.
-    sngFixedRate = qvSingle(qvVal(txtARLABORRATE->text().remove(u',').trimmed()));
+    // The rate as shown, its thousands separators allowed (CheckSelection refused what is no number).
+    sngFixedRate = qvSingle(typedNumber(txtARLABORRATE->text(), rt::db::FieldType::Single).value_or(0));
     AllocationWindow::SaveSettings();
     saveSetting("RGTUSEARLABORRATE", Value(bolUseFixedRate));
     saveSetting("RGTARLABORRATE", Value::single(sngFixedRate));
@@ -302,7 +305,7 @@ void frmRGTROALR::Print()
         std::vector<QString> row = texts;
         row.push_back(workbookAmount(hours, "###,###,###.0"));
         for (double n : {labor, mat, sum}) row.push_back(workbookAmount(n, "###,###,###.00"));
-        workbookRow(row);
+        workbookRow(row, {5, 7, 8, 9, 10});   // the date, the hours and the amounts
         if (ProgressBar1) qvStepProgress(*ProgressBar1);
     };
     const QString blank = QStringLiteral(" ");

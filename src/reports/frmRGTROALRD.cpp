@@ -93,7 +93,7 @@ void frmRGTROALRD::Print()
     auto row = [&](const std::vector<QString>& texts) {
         std::vector<BoxCell> cells(texts.begin(), texts.end());
         table.row(cells, kPageLimit);
-        workbookRow(texts);
+        workbookRow(texts, {0});   // the date
         if (ProgressBar1) qvStepProgress(*ProgressBar1);
     };
     auto& b = rsRGTROALBUF;

@@ -417,11 +417,9 @@ void frmRGTROCUSCOST::PrintCostReport()
                                               : QStringList{QStringLiteral("Totals: "), kBlank, kBlank, kBlank, kBlank};
     printLine(totals, totLabor, totParts, totAmount, true);
     if (book_) writeRow({QStringLiteral("Totals:")}, totLabor, totParts, totAmount, true);
-    endDocument();
-    if (book_) {
-        (void)book_->finish();
-        book_.reset();
-    }
+    // A run that found nothing leaves the user's previous workbook as it was.
+    if (endDocument() && book_) (void)book_->finish();
+    book_.reset();
 }
 
 void frmRGTROCUSCOST::PrintCostHeading()
@@ -486,10 +484,13 @@ void frmRGTROCUSCOST::writeRow(const QStringList& texts, double labor, double pa
     if (totals) {
         book_->setText(row, 1, texts.value(0));
     } else {
+        // Codes and descriptions stay text; the date of a detailed line is a date.
         const int leading = bolSummaryMode ? 2 : 4;
         for (int c = 0; c < leading; ++c) book_->setText(row, c + 1, texts.value(c));
+        if (!bolSummaryMode) book_->setEntry(row, 1, texts.value(0));
         if (!bolSummaryMode) book_->setText(row, 8, texts.value(4));
     }
+    // The amounts as printed, which the spreadsheet takes as numbers.
     const double amounts[3] = {labor, parts, amount};
-    for (int k = 0; k < 3; ++k) book_->setText(row, first + k, qvFormatNonZero(Value(amounts[k]), kSheetAmount, false));
+    for (int k = 0; k < 3; ++k) book_->setEntry(row, first + k, qvFormatNonZero(Value(amounts[k]), kSheetAmount, false));
 }

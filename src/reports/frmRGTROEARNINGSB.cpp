@@ -72,9 +72,11 @@ bool frmRGTROEARNINGSB::PrintEarningsAllCustomers()
         table.row(cells, kPageLimit);
         if (book.isOpen()) {
             int col = 1;
-            for (const QString& t : bookTexts) book.setText(intWorkbookRow, col++, t);
+            // The texts and amounts as the report hands them to the spreadsheet: dates become
+            // dates, amounts numbers, and the numbers behind the text mark stay text.
+            for (const QString& t : bookTexts) book.setEntry(intWorkbookRow, col++, t);
             col = summary ? 5 : 7;
-            for (double n : a.list()) book.setText(intWorkbookRow, col++, bookAmount(n));
+            for (double n : a.list()) book.setEntry(intWorkbookRow, col++, bookAmount(n));
             if (!summary && !bold) book.setText(intWorkbookRow, 14, status);
             ++intWorkbookRow;
         }

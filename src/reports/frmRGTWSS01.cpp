@@ -138,7 +138,6 @@ void frmRGTWSS01::KeepPiece(std::int32_t eqTag, bool found)
 void frmRGTWSS01::PrintWeeklySummary()
 {
     reportTitle_ = kReport;
-    pageNumber_ = 2;
     newPage_ = true;
     pageStarted_ = false;
     std::fill(std::begin(pageSums_), std::end(pageSums_), 0.f);
@@ -310,7 +309,7 @@ void frmRGTWSS01::PrintSummaryPageHeader()
 {
     auto& v = *VSPrinter;
     if (pageStarted_) v.NewPage();
-    qvPrintFooter(v, kModule, reportTitle_, true, true, true, pageNumber_++);
+    qvPrintFooter(v, kModule, reportTitle_, true, true, true, 0);   // the page's own number
     v.setTextAlign(rt::report::taCenterTop);
     auto title = [&](int top, const QString& font, int size, bool bold, const QString& text) {
         v.setFontName(font);
@@ -407,7 +406,7 @@ void frmRGTWSS01::PrintSummaryRecap()
     auto& v = *VSPrinter;
     reportTitle_ = kReport + QStringLiteral(" - Recap");
     v.NewPage();
-    qvPrintFooter(v, kModule, reportTitle_, true, true, true, 1);
+    qvPrintFooter(v, kModule, reportTitle_, true, true, true, 0);   // numbered on from the sheets
     v.setTextAlign(rt::report::taCenterTop);
     auto title = [&](int top, int size, bool bold, const QString& text) {
         v.setFontName(QStringLiteral("Times New Roman"));

@@ -87,7 +87,6 @@ private:
     float reportSums_[8] = {};
     int rowNumber_ = 1;
     int rowTop_ = 0;
-    int pageNumber_ = 2;
     bool newPage_ = true;
     bool pageStarted_ = false;
     QString reportTitle_;

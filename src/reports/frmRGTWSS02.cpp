@@ -285,7 +285,6 @@ void frmRGTWSS02::PrintCostCodeWeek()
     codeHours_ = 0;
     codeAmount_ = 0;
     lineCount_ = 0;
-    pageNumber_ = 2;
     rt::db::Recordset buf = dbUSER.openRecordset(QStringLiteral("RGTWSSBUFFER"));
     buf.setIndex(QStringLiteral("RGTWSSBUFEQNO"));
     if (buf.eof()) {
@@ -340,7 +339,7 @@ void frmRGTWSS02::PrintPageHeading()
         if (pageHasLines_) PrintPageTotals();
         v.NewPage();
     }
-    qvPrintFooter(v, QStringLiteral("Rigtally"), title_, true, true, true, pageNumber_++);
+    qvPrintFooter(v, QStringLiteral("Rigtally"), title_, true, true, true, 0);   // the page's own number
     v.setTextAlign(rt::report::taCenterTop);
     auto heading = [&](int top, int size, bool bold, const QString& text) {
         v.setFontName(QStringLiteral("Times New Roman"));
@@ -428,7 +427,7 @@ void frmRGTWSS02::PrintRecap()
     v.NewPage();
     pageStarted_ = true;
     const QString recapTitle = title_ + QStringLiteral(" - Recap");
-    qvPrintFooter(v, QStringLiteral("Rigtally"), recapTitle, true, true, true, 1);
+    qvPrintFooter(v, QStringLiteral("Rigtally"), recapTitle, true, true, true, 0);   // numbered on from the sheets
     v.setTextAlign(rt::report::taCenterTop);
     auto heading = [&](int top, int size, bool bold, const QString& text) {
         v.setFontName(QStringLiteral("Times New Roman"));

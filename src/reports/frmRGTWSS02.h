@@ -74,7 +74,6 @@ private:
     bool newPage_ = true;
     bool pageHasLines_ = false;
     int lineCount_ = 0;
-    int pageNumber_ = 2;
     int lineTop_ = 0;
     float daySums_[7] = {};
     float pageAmount_ = 0;

@@ -138,7 +138,8 @@ void RevenueReport::normaliseDates()
 bool RevenueReport::Report_Validate()
 {
     if (!bwCoJobDateRange1->CoJobValid() || !bwCoJobDateRange1->DatesValid()) {
-        MsgBox(QStringLiteral("Errors Detected. Invalid Company #, Job # or Dates."), vbCritical,
+        MsgBox(selectionRefusal(bwCoJobDateRange1, QStringLiteral("Errors Detected. Invalid Company #, Job # or Dates.")),
+               vbCritical,
                QStringLiteral("Cannot Continue"));
         bwCoJobDateRange1->setFocus();
         return false;

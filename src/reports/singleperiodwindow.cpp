@@ -113,6 +113,7 @@ int SinglePeriodWindow::chosenDay() const
 void SinglePeriodWindow::cmdBegin_GotFocus()
 {
     if (bolRunning || bolFinished) return;
+    if (!typedDateIsDate(true)) return;
     const int day = chosenDay();
     if (day < 0) {
         MsgBox(QStringLiteral("You have not selected a Target Day\nCannot Print Report Until a Target Day is Selected."),
@@ -202,8 +203,21 @@ void SinglePeriodWindow::LoadHeadings()
     if (intDayIndex >= 0 && intDayIndex <= 6) setReportDate(lblDOWDATE[size_t(intDayIndex)]->caption());
 }
 
+bool SinglePeriodWindow::typedDateIsDate(bool tell)
+{
+    if (!txtReportDate) return true;
+    const QString typed = txtReportDate->text();
+    if (qvIsBlank(typed) || qvIsNotBlank(qvCheckDate(typed))) return true;
+    if (!tell) return false;
+    MsgBox(qvInvalidDateMessage(typed), vbCritical, QStringLiteral("Invalid Date"));
+    txtReportDate->setFocus();
+    return false;
+}
+
 bool SinglePeriodWindow::takeChosenDay()
 {
+    // A target day's date was judged as Begin was reached, and the box has told.
+    if (!typedDateIsDate(dayKind_ == CutOffDay)) return false;
     intDayIndex = chosenDay();
     // A target day was refused as Begin was reached (the box has told), so a click that still
     // reaches Begin runs nothing.

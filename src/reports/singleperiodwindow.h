@@ -50,8 +50,11 @@ protected:
     // were. A window adds its own after calling this one.
     virtual void LoadHeadings();
     // Begin's day: the chosen option's date becomes the report date and its index is remembered.
-    // False, after its box, when no option is chosen.
+    // False, after its box, when no option is chosen or the report date typed is no date.
     bool takeChosenDay();
+    // A report date typed that is no date ("13/45") is refused (`tell`: with "Invalid Date: " and
+    // the text, the focus back in its box); a date or a blank box gives way to the chosen day's.
+    bool typedDateIsDate(bool tell);
     // The report date's text (text box or label).
     QString reportDate() const;
 

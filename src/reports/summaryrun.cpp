@@ -34,6 +34,11 @@ void SummaryWorkbook::setText(int row, int col, const QString& text)
     if (sheet_) sheet_->setCell(row, col, Value(text));
 }
 
+void SummaryWorkbook::setEntry(int row, int col, const QString& text)
+{
+    if (sheet_) sheet_->setEntry(row, col, text);
+}
+
 void SummaryWorkbook::setNumber(int row, int col, const Value& value)
 {
     if (sheet_) sheet_->setCell(row, col, value);

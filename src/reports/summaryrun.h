@@ -18,6 +18,7 @@
 #include <QHash>
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -47,8 +48,25 @@ public:
     bool isOpen() const { return book_ != nullptr; }
     // The worksheet (null when none is open).
     rt::workbook::Worksheet* sheet() const { return sheet_; }
+    // A text cell as it is: codes, descriptions, headings.
     void setText(int row, int col, const QString& text);
+    // A cell the original handed to the spreadsheet program as the text it shows: an amount or a
+    // date as printed, or a code behind the text mark "'"; typed as the spreadsheet program's
+    // entry types it (Worksheet::setEntry), so that amounts add up and dates are dates.
+    void setEntry(int row, int col, const QString& text);
     void setNumber(int row, int col, const rt::db::Value& value);
+    // The texts side by side from column `firstCol`: those at the places `shown` (0 the first)
+    // through setEntry, the others through setText.
+    template <class Texts>
+    void setRow(int row, int firstCol, const Texts& texts, std::initializer_list<int> shown = {})
+    {
+        int i = 0;
+        for (const QString& t : texts) {
+            if (std::find(shown.begin(), shown.end(), i) != shown.end()) setEntry(row, firstCol + i, t);
+            else setText(row, firstCol + i, t);
+            ++i;
+        }
+    }
     // Saves and drops it; true when none was open or it was saved.
     bool finish();
     // Drops it unsaved.

@@ -9,6 +9,7 @@
 #include "core/qvfunctions.h"
 #include "jobsite/sitesettings.h"
 #include "platform/db/paths.h"
+#include "platform/workbook/workbook.h"
 #include "platform/ui/seams.h"
 #include "print/qvprint.h"
 #include "search/periodselectors.h"
@@ -85,7 +86,8 @@ void SummaryWindow::ckbCreateExcel_Click()
 {
     intCreateExcel = ckbCreateExcel->value();
     bolCreateExcel = intCreateExcel == 1;
-    const QString name = workbookName_();
+    // The name the workbook is saved under, with the extension it takes.
+    const QString name = rt::workbook::xlsxName(workbookName_());
     strExcelFilePath = strUSERPATH + QStringLiteral("\\") + name;
     lblExcelFileName->setCaption(labelShowsPath_ ? strExcelFilePath : name);
     lblCExcelFileName->setVisible(bolCreateExcel);
@@ -160,8 +162,7 @@ void SummaryWindow::AfterDocument()
 {
     if (!equipment_) return;
     strSheetTitle = equipment_->sheetTitle();
-    equipment_->finishWorkbook();
-    strSavedWorkbook = equipment_->savedWorkbook();
+    saveWorkbookOf(*equipment_);
     equipment_.reset();
 }
 
@@ -455,7 +456,7 @@ bool SummaryWindow::Report_Validate()
 {
     bolContinue = true;
     if (!SelectorValid()) {
-        MsgBox(invalidSelectionText(), vbCritical, invalidSelectionTitle());
+        MsgBox(selectionRefusal(selector(), invalidSelectionText()), vbCritical, invalidSelectionTitle());
         selector()->setFocus();
         return false;
     }
@@ -478,6 +479,14 @@ void SummaryWindow::Report_Run()
     endDocument();
     AfterDocument();
     if (!strSavedWorkbook.isEmpty()) qvShowWorkbookSaved(strSavedWorkbook);
+}
+
+QString SummaryWindow::Report_Choice() const
+{
+    QString choice = QStringLiteral("Company # %1, Job # %2").arg(QString::number(intRptCONO), strRptJOBNO.trimmed());
+    if (qvIsNotBlank(strBDateText) && qvIsNotBlank(strEDateText))
+        choice += QStringLiteral(", ") + strBDateText + QStringLiteral(" thru ") + strEDateText;
+    return choice;
 }
 
 // Closed by its frame during a run: the run stops, and the window goes once it has ended.

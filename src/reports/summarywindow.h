@@ -11,7 +11,8 @@
 // run on the same table of the same user folder is refused with "Report Already Running"), the
 // document is started (a printer problem leaves the window idle), the sheet runs, the document is
 // ended (as stopped when RunSheet answers false), AfterDocument runs (a workbook is saved there,
-// also after a stop) and the claim is given back. Closing the window by its frame during a run
+// also after a stop, and named in a box; a run that found nothing saves none, so the user's
+// previous workbook stays) and the claim is given back. Closing the window by its frame during a run
 // stops the run; the window closes once the run has ended its document, never under it.
 //
 // Databases, opened at load, each in its own workspace, and closed at unload: "MAIN.mdb" of the
@@ -146,9 +147,19 @@ protected:
     virtual void SaveSettings() = 0;
     // The sheet, in the started document; false when it stopped.
     virtual bool RunSheet() = 0;
-    // After the document has ended, stopped or not. The frame's saves the workbook of the
-    // equipment sheet run, if any.
+    // After the document has ended, stopped or not, or found nothing (foundNothing()). The
+    // frame's saves the workbook of the equipment sheet run, if any (saveWorkbookOf).
     virtual void AfterDocument();
+    // The workbook of a run object (its finishWorkbook() and savedWorkbook()) saved, and its
+    // name kept in strSavedWorkbook for the frame's box; nothing when the run found nothing: the
+    // unsaved workbook goes with the run object.
+    template <class Run>
+    void saveWorkbookOf(Run& run)
+    {
+        if (foundNothing()) return;
+        run.finishWorkbook();
+        strSavedWorkbook = run.savedWorkbook();
+    }
     // The window prints the site's unit of measure (strUOM).
     virtual bool ReadsUnitOfMeasure() const { return false; }
 
@@ -157,6 +168,8 @@ protected:
     bool Report_Validate() override;
     void Report_Run() override;
     void Form_QueryUnload(int& cancel, int unloadMode) override;
+    // The company and job of the selection, and its dates when it has a date range.
+    QString Report_Choice() const override;
 
     // ---- selectors: active while the window is idle; on leaving one, its values are taken into
     // the window state, then ReadJob (and `after`).

@@ -39,6 +39,7 @@ QString TimeSheetWindow::crewText(std::int16_t crew)
     return crew == 0 ? QStringLiteral("0") : qvPadInt(crew, 4).trimmed();
 }
 
+// A crew is a code: the whole number its text begins with ("12A" is crew 12).
 std::int16_t TimeSheetWindow::crewOfText(const QString& text)
 {
     const double v = std::nearbyint(qvVal(text));
@@ -294,6 +295,16 @@ QWidget* TimeSheetWindow::selector() const
 {
     if (bwCoJobSinglePE1) return bwCoJobSinglePE1;
     return bolALLJOBS ? static_cast<QWidget*>(bwCoNumber1) : bwCoJobNumber1;
+}
+
+QString TimeSheetWindow::Report_Choice() const
+{
+    QString choice = QStringLiteral("Company # ") + QString::number(intRptCONO);
+    if (!bolALLJOBS) choice += QStringLiteral(", Job # ") + strRptJOBNO.trimmed();
+    if (txtFCREW && txtLCREW && qvIsNotBlank(txtFCREW->text()) && qvIsNotBlank(txtLCREW->text()))
+        choice += QStringLiteral(", Crews ") + txtFCREW->text().trimmed() + QStringLiteral(" thru ") + txtLCREW->text().trimmed();
+    if (txtTDATE && qvIsNotBlank(strTDATE)) choice += QStringLiteral(", ") + strTDATE;
+    return choice;
 }
 
 bool TimeSheetWindow::Report_Validate()

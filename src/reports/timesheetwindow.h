@@ -123,6 +123,8 @@ protected:
     void ReadSettings() override;
     void ReadJob() override { ShowCoJobNames(); }
     void SaveSettings() override {}
+    // The company, the job (unless all jobs), the crews and the target date of the selection.
+    QString Report_Choice() const override;
 
     // ---- controls
     rt::ui::bwCoJobNumber* bwCoJobNumber1 = nullptr;

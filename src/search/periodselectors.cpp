@@ -83,13 +83,6 @@ bool bwCoJobSelectorBase::eventFilter(QObject* watched, QEvent* event)
     return bwCoJobNumber::eventFilter(watched, event);
 }
 
-QLabel* bwCoJobSelectorBase::addCaption(const QString& text, int top)
-{
-    auto* l = new QLabel(text, this);
-    rt::ui::move(l, kLabelLeft, top + 30, kBoxLeft - kLabelLeft - 60, kRowHeight - 30);
-    return l;
-}
-
 detail::PeriodField* bwCoJobSelectorBase::addPeriod(const QString& caption, int top)
 {
     store_.emplace_back();
@@ -259,6 +252,24 @@ bool bwCoJobDateRange::DatesValid()
 {
     commit();
     return datesValid_;
+}
+
+bool bwCoJobDateRange::DatesReversed()
+{
+    commit();
+    bool bValid = false;
+    bool eValid = false;
+    normalDate(bShown_, &bValid);
+    normalDate(eShown_, &eValid);
+    return bValid && eValid && qvDateFromText(bDate_) > qvDateFromText(eDate_);
+}
+
+QString selectionRefusal(QWidget* selector, const QString& general)
+{
+    auto* range = qobject_cast<bwCoJobDateRange*>(selector);
+    if (!range || !range->CoJobValid() || !range->DatesReversed()) return general;
+    return QStringLiteral("Invalid Dates. Ending Date ") + range->SelectedEDATE().trimmed() +
+           QStringLiteral(" is Before Beginning Date ") + range->SelectedBDATE().trimmed() + QLatin1Char('.');
 }
 
 bool bwCoJobDateRange::readTyped()

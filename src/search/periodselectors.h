@@ -72,7 +72,6 @@ protected:
     bool periodsValid();
     // Stops input on a box or button while the control is not Active.
     void guard(QWidget* w);
-    QLabel* addCaption(const QString& text, int top);
 
     QList<detail::PeriodField*> periods_;
 
@@ -91,6 +90,8 @@ public:
     QString SelectedEDATE();
     void setSelectedEDATE(const QString& date);
     bool DatesValid();
+    // Both boxes hold dates and the end lies before the begin.
+    bool DatesReversed();
 
     TextBox* beginBox() const { return bBox_; }
     TextBox* endBox() const { return eBox_; }
@@ -108,6 +109,11 @@ private:
     QString eShown_;
     bool datesValid_ = false;
 };
+
+// The message of Begin when a selector refuses the selection: `general`, unless `selector` is a
+// date range with a valid company and job whose dates are out of order, which the message then
+// names ("Ending Date 01/05/2024 is Before Beginning Date 02/01/2024.").
+QString selectionRefusal(QWidget* selector, const QString& general);
 
 class bwCoJobSinglePE : public bwCoJobSelectorBase {
     Q_OBJECT

@@ -13,6 +13,7 @@
 #include "platform/ui/geometry.h"
 #include "platform/ui/seams.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace rt::ui {
@@ -44,18 +45,12 @@ constexpr int kBoxLeft = 1080;
 constexpr int kRowHeight = 315;
 constexpr int kButtonWidth = 315;
 
+// A company number is a code that is looked up: the whole number the text begins with ("1A" is 1).
 std::int16_t companyNumber(const QString& text)
 {
     const double v = std::nearbyint(qvVal(text));
     if (!(v >= -32768 && v <= 32767)) return 0;
     return std::int16_t(v);
-}
-
-QLabel* rowLabel(QWidget* parent, const QString& text, int top)
-{
-    auto* l = new QLabel(text, parent);
-    move(l, kLabelLeft, top + 30, kBoxLeft - kLabelLeft - 60, kRowHeight - 30);
-    return l;
 }
 
 QPushButton* searchButton(QWidget* parent, int left, int top)
@@ -84,7 +79,7 @@ bwCoNumber::bwCoNumber(QWidget* parent) : ChoiceControl(parent)
 {
     setFrameStyle(QFrame::Box | QFrame::Raised);
     const int top = 90;
-    rowLabel(this, QStringLiteral("Company:"), top);
+    addCaption(QStringLiteral("Company:"), top);
     coBox_ = new TextBox(this);
     coBox_->setMaxLength(2);
     rt::ui::move(coBox_, kBoxLeft, top, 500, kRowHeight);
@@ -201,12 +196,21 @@ void bwCoNumber::searchCompany()
     if (picked) emit this->picked();
 }
 
+Label* bwCoNumber::addCaption(const QString& text, int top)
+{
+    auto* l = new Label(this);
+    l->setCaption(text);
+    rt::ui::move(l, kLabelLeft, top + 30, kBoxLeft - kLabelLeft - 60, kRowHeight - 30);
+    setMinimumHeight(std::max(minimumHeight(), twipsToPixels(top + kRowHeight + 30)));
+    return l;
+}
+
 // ---- bwCoJobNumber -------------------------------------------------------------------------------
 
 bwCoJobNumber::bwCoJobNumber(QWidget* parent) : bwCoNumber(parent)
 {
     const int top = 480;
-    rowLabel(this, QStringLiteral("Job:"), top);
+    addCaption(QStringLiteral("Job:"), top);
     jobBox_ = new TextBox(this);
     jobBox_->setMaxLength(jobSize_);
     rt::ui::move(jobBox_, kBoxLeft, top, 1200, kRowHeight);

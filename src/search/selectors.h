@@ -65,6 +65,9 @@ protected:
     virtual void judge();
     // Reads what the control needs of the site's settings when the folder changes.
     virtual void readSite() {}
+    // The caption of the row at `top` (twips), fitted to its room as any label's; the control is
+    // at least as high as its rows, whatever place a window gives it.
+    Label* addCaption(const QString& text, int top);
 
     QString dataPath_;
     std::int16_t cono_ = 0;

@@ -12,6 +12,7 @@
 #include "opener.h"
 
 #include "core/qvfunctions.h"
+#include "platform/db/engine.h"
 #include "platform/ui/arrange.h"
 #include "platform/ui/seams.h"
 
@@ -329,7 +330,9 @@ void frmRGTMAIN::wireCommands()
         openModal<frmUSERSET, None>(
             *this, false, false, [this](frmUSERSET& w) { w.lngUSERTAG = lngUSERTAG; },
             [this](frmUSERSET& w) {
-                if (w.bolPATHISOK) strUSERPATH = w.strUSERPATH;
+                if (!w.bolPATHISOK) return;
+                strUSERPATH = w.strUSERPATH;
+                rt::db::setPrivateFolders({strUSERPATH});
             });
     });
 

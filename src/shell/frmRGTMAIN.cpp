@@ -281,6 +281,9 @@ void frmRGTMAIN::startUp()
     lngUSERTAG = qvGetUSERTAG(strDATAPATH, strUSERNAME);
     lngSESSION = rt::shell::sessionNumber(lngUSERTAG, rt::shell::generalDateText(rt::ui::now()));
     findUserFolder();
+    // The user's folder is this machine's alone: a save over its databases and the site's keeps
+    // its recovery record in the site, where every other user sees it.
+    rt::db::setPrivateFolders({strUSERPATH});
 
     if (!exists(rt::paths::join(strUSERPATH, QStringLiteral("CVLUSER.mdb"))))
         strSTARTUPERRORS += QStringLiteral("Cannot find the database file: ") + kCrLf +

@@ -5,6 +5,7 @@
 
 #include "admin/codereformat.h"
 #include "core/qvformat.h"
+#include "platform/schema/catalog.h"
 #include "platform/ui/seams.h"
 
 #include <memory>
@@ -109,6 +110,57 @@ TEST_F(Reformat, EveryTableTakesItsJobsFormatsAndTheListsOnlyTheirOwnGroup)
     EXPECT_TRUE(d.boxes().isEmpty());
 }
 
+// Group A went from 4 to 5 characters: the equipment, its usage defaults and every other table
+// holding the job's codes follow the usage lines, so a line defaulted from the equipment still
+// finds its code.
+TEST_F(Reformat, TheEquipmentAndEveryOtherTableOfTheJobsCodesAreReformatted)
+{
+    addRow(main(), "JOBLIST", {{"CONO", i16(1)},     {"JOBNO", "100"},    {"CCTYPEA", "N"}, {"CCSIZEA", i16(5)},
+                               {"CCTYPEB", "C"},     {"CCSIZEB", i16(4)}, {"CCTYPEC", "C"}, {"CCSIZEC", i16(2)}});
+    addRow(main(), "EMPLOYEE", codes(1, "100", " 200", "b", "c") + Row{{"TAGNO", i16(1)}});
+    addRow(rgt(), "ETLIST", codes(1, "100", " 200", "b", "c") + Row{{"ETTAG", i32(1)}});
+    addRow(rgt(), "EQUIPMENT", codes(1, "100", " 200", "b", "c") + Row{{"EQTAG", i32(1)}});
+    addRow(rgt(), "ETDEFAULTS", codes(1, "100", " 200", "b", "c") + Row{{"EQTAG", i32(1)}});
+    addRow(rgt(), "RGTROLAB", codes(1, "100", " 200", "b", "c") + Row{{"RGTROLTAG", i32(1)}});
+    addRow(rgt(), "STLIST", codes(1, "100", " 200", "b", "c") + Row{{"STTAG", i32(1)}});
+    addRow(rgt(), "RGTROLBRATES", {{"CONO", i16(1)}, {"JOBNO", "100"}, {"COSTCODEA", " 200"}});
+    // Material lines take their order's job.
+    addRow(rgt(), "RGTROLIST", {{"RGTROTAG", i32(7)}, {"CONO", i16(1)}, {"JOBNO", "100"}});
+    addRow(rgt(), "RGTWOLIST", {{"RGTWOTAG", i32(8)}, {"CONO", i16(1)}, {"JOBNO", "100"}});
+    Row line = codes(0, "", " 200", "b", "c");
+    line.removeFirst();
+    line.removeFirst();
+    addRow(rgt(), "RGTROMAT", line + Row{{"RGTROMTAG", i32(1)}, {"RGTROTAG", i32(7)}});
+    addRow(rgt(), "RGTROMAT", line + Row{{"RGTROMTAG", i32(2)}, {"RGTROTAG", i32(99)}});   // no order: unchanged
+    addRow(rgt(), "RGTWOMAT", line + Row{{"RGTWOMTAG", i32(1)}, {"RGTWOTAG", i32(8)}});
+    open<frmUtilCCR>();
+    d.click("cmdBegin");
+    EXPECT_TRUE(d.boxes().isEmpty());
+    EXPECT_EQ(codesOf(main(), "EMPLOYEE"), QStringList({"  200|   B| C"}));
+    for (const char* table : {"ETLIST", "EQUIPMENT", "ETDEFAULTS", "RGTROLAB", "STLIST", "RGTWOMAT"}) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(codesOf(rgt(), table), QStringList({"  200|   B| C"}));
+    }
+    EXPECT_EQ(codesOf(rgt(), "RGTROLBRATES"), QStringList({"  200||"}));
+    EXPECT_EQ(codesOf(rgt(), "RGTROMAT"), QStringList({"  200|   B| C", " 200|b|c"}));
+    EXPECT_EQ(d.text("lblDBName"), "Finished");
+}
+
+// Every table of a job site's databases that holds cost codes is one the reformat rewrites.
+TEST(CostCodeReformat, CoversEverySiteTableWithCostCodes)
+{
+    const rt::schema::Catalog& catalog = rt::schema::Catalog::builtin();
+    const QStringList covered = frmUtilCCR::ReformattedTables();
+    for (const rt::schema::DatabaseSpec& db : catalog.databases()) {
+        if (db.pathCode != "DBPATHS") continue;
+        for (const rt::schema::TableSpec& t : catalog.tables(db.dbName)) {
+            const bool codes = t.field("COSTCODEA") || t.field("COSTCODEB") || t.field("COSTCODEC");
+            if (codes) EXPECT_TRUE(covered.contains(db.dbName + "." + t.name, Qt::CaseInsensitive))
+                           << (db.dbName + "." + t.name).toStdString();
+        }
+    }
+}
+
 TEST_F(Reformat, RowsOfAJobWithoutSettingsStayAsTheyAre)
 {
     job();
@@ -177,14 +229,15 @@ TEST_F(Reformat, CategoryAndSubcategoryCodesBecomeSixCharacters)
     addRow(rgt(), "SUBCATS", {{"SCTAG", i32(1)}, {"SUBCAT", " d10 "}});
     addRow(rgt(), "ETLIST", {{"ETTAG", i32(1)}, {"CATCODE", "a1"}, {"SUBCAT", "d10"}});
     addRow(rgt(), "EQUIPMENT", {{"EQTAG", i32(1)}, {"CATCODE", "A1"}, {"SUBCAT", "D10"}});
+    addRow(rgt(), "ETDEFAULTS", {{"EQTAG", i32(1)}, {"CATCODE", "a1"}, {"SUBCAT", "d10"}});
     open<frmRGTUTILCSREFORMAT>();
     d.click("cmdBegin");
     QStringList got;
-    for (const char* table : {"CATCODES", "SUBCATS", "ETLIST", "EQUIPMENT"})
+    for (const char* table : {"CATCODES", "SUBCATS", "ETLIST", "EQUIPMENT", "ETDEFAULTS"})
         for (const RowMap& r : rowsOf(rgt(), table))
             got << QString(table) + ":" + r.value("CATCODE").toString() + "|" + r.value("SUBCAT").toString();
     EXPECT_EQ(got, QStringList({"CATCODES:    A1|", "CATCODES:ABCDEF|", "CATCODES:      |", "SUBCATS:|   D10",
-                                "ETLIST:    A1|   D10", "EQUIPMENT:    A1|   D10"}));
+                                "ETLIST:    A1|   D10", "EQUIPMENT:    A1|   D10", "ETDEFAULTS:    A1|   D10"}));
     EXPECT_EQ(rowsOf(rgt(), "CATCODES")[0]["CATNAME"].toString(), "x");
     EXPECT_EQ(d.text("lblDBName"), "Finished");
 }

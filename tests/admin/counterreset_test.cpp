@@ -70,7 +70,6 @@ struct RefusalCase {
     const char* ro;
     const char* ra;
     const char* message;
-    bool updateShown;
 };
 void PrintTo(const RefusalCase& c, std::ostream* os) { *os << '"' << c.ro << "\" \"" << c.ra << '"'; }
 
@@ -87,22 +86,42 @@ TEST_P(CounterRefusals, LeaveTheWindowOpenAndWriteNothing)
     d.click("cmdUpdate");
     EXPECT_EQ(d.pending(), 0);
     EXPECT_TRUE(win->isLoaded());
-    EXPECT_EQ(d.visible("cmdUpdate"), GetParam().updateShown);
+    EXPECT_TRUE(d.visible("cmdUpdate"));   // a corrected value can be tried
     EXPECT_TRUE(counters().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Values, CounterRefusals,
     ::testing::Values(
-        RefusalCase{"", "0", "ERROR: Counter Value Invalid. Repair Order Counter is Empty.", true},
-        RefusalCase{"10", " ", "ERROR: Counter Value Invalid. Rental Agreement Counter is Empty.", true},
-        RefusalCase{"abc", "200", "ERROR: Counter Value Invalid. Repair Order Counter is 0", true},
-        RefusalCase{"10", "0", "ERROR: Counter Value Invalid. Rental Agreement Counter is 0", true},
-        RefusalCase{"9", "100", "ERROR: Counter Value Invalid. Repair Order Number: 9\r\n is linked to an existing Repair Order", true},
-        RefusalCase{"12AB", "100", "ERROR: Counter Value Invalid. Rental Agreement Number: 100\r\n is linked to an existing Rental Agreement", false},
-        RefusalCase{"7", "200", "ERROR: Counter Value Invalid. Repair Order Counter must be greater than the highest Repair Order Number: 9", true},
-        RefusalCase{"1E10", "200", "ERROR: Counter Value Invalid. Repair Order Counter must be a Whole Number from 1 to 9999999.", true},
-        RefusalCase{"-5", "200", "ERROR: Counter Value Invalid. Repair Order Counter must be a Whole Number from 1 to 9999999.", true}));
+        RefusalCase{"", "0", "ERROR: Counter Value Invalid. Repair Order Counter is Empty."},
+        RefusalCase{"10", " ", "ERROR: Counter Value Invalid. Rental Agreement Counter is Empty."},
+        RefusalCase{"abc", "200", "ERROR: Counter Value Invalid. Invalid Number: abc"},
+        RefusalCase{"12AB", "200", "ERROR: Counter Value Invalid. Invalid Number: 12AB"},
+        RefusalCase{"0", "200", "ERROR: Counter Value Invalid. Repair Order Counter is 0"},
+        RefusalCase{"10", "0", "ERROR: Counter Value Invalid. Rental Agreement Counter is 0"},
+        RefusalCase{"9", "100", "ERROR: Counter Value Invalid. Repair Order Number: 9\r\n is linked to an existing Repair Order"},
+        RefusalCase{"12", "100", "ERROR: Counter Value Invalid. Rental Agreement Number: 100\r\n is linked to an existing Rental Agreement"},
+        RefusalCase{"7", "200", "ERROR: Counter Value Invalid. Repair Order Counter must be greater than the highest Repair Order Number: 9"},
+        RefusalCase{"1E10", "200", "ERROR: Counter Value Invalid. Repair Order Counter must be a Whole Number from 1 to 9999999."},
+        RefusalCase{"-5", "200", "ERROR: Counter Value Invalid. Repair Order Counter must be a Whole Number from 1 to 9999999."}));
+
+TEST_F(CounterReset, AfterARefusalACorrectedValueIsTaken)
+{
+    agreement("100");
+    open();
+    enter("5", "100");
+    d.answer(vbOK, "Cannot Update",
+             "ERROR: Counter Value Invalid. Rental Agreement Number: 100\r\n is linked to an existing Rental Agreement");
+    d.click("cmdUpdate");
+    EXPECT_TRUE(win->isLoaded());
+    d.type("txtRGTRANO", "101");
+    d.answer(vbOK, "Update Complete");
+    d.answer(vbNo, "Refresh Option");
+    d.click("cmdUpdate");
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(counters(), QList<int>({5, 101}));
+    EXPECT_FALSE(win->isLoaded());
+}
 
 TEST_F(CounterReset, TheRefreshTrimsEveryStoredNumberOnce)
 {
@@ -111,7 +130,7 @@ TEST_F(CounterReset, TheRefreshTrimsEveryStoredNumberOnce)
     order("  7");
     order(" 8 ");
     open();
-    enter("12AB", "500");
+    enter("12", "500");
     d.answer(vbOK, "Update Complete");
     d.answer(vbYes, "Refresh Option");
     d.answer(vbOK, "Refresh Complete", "Counters Have Been Refreshed");
@@ -138,8 +157,11 @@ TEST_F(CounterReset, CancelDuringTheRefreshLeavesTheTableInHandAsItWas)
     });
     d.answer(vbOK, "Update Complete");
     d.answer(vbYes, "Refresh Option");
-    d.answer(vbOK, "Refresh Complete");
+    d.answer(vbOK, "Refresh Incomplete",
+             lines({"Refresh Canceled.", "Rental Agreement Numbers Have Not Been Refreshed.",
+                    "Repair Order Numbers Have Not Been Refreshed."}));
     d.click("cmdUpdate");
+    EXPECT_EQ(d.pending(), 0);
     QStringList numbers;
     for (const RowMap& r : rowsOf(rgt(), "RGTRALIST")) numbers << r["RGTRANO"].toString();
     for (const RowMap& r : rowsOf(rgt(), "RGTROLIST")) numbers << r["RGTRONO"].toString();

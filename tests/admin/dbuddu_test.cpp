@@ -317,6 +317,9 @@ TEST_F(DbuWindow, ARefreshGivesBackTheDefinitionsAndAMissingCopyChangesNothing)
     }
     frmDBURefresh third;
     d.show(third);
+    d.answer(rt::ui::vbYes, "Tables Will Be Removed",
+             "Reference Database: C:\\CVLREF\\DATA\\CVLRGT.mdb\r\nLacks Tables of the Current Definitions: RGTTAGS\r\n"
+             "The Next Definition Update Will Remove Them From Every Job Site.\r\n\r\nRefresh Definitions Anyway?");
     d.click("cmdCancel");
     EXPECT_EQ(d.text("lblDBDESC"), "Database Definitions Have Been Refreshed.");
     EXPECT_NE(rowsAsText("NEWDEF"), fields);
@@ -324,6 +327,60 @@ TEST_F(DbuWindow, ARefreshGivesBackTheDefinitionsAndAMissingCopyChangesNothing)
     rt::schema::createProgramFolder(pf.program);
     EXPECT_EQ(rowsAsText("NEWDEF"), fields);
     EXPECT_EQ(rowsAsText("NEWINDEXES"), indexes);
+}
+
+// A reference copy emptied of its tables is refused, and definitions that name no table of a
+// database (as such a refresh would have left them) remove nothing from it.
+TEST_F(DbuWindow, AnEmptyReferenceCopyIsRefusedAndTheUpdateKeepsEveryTable)
+{
+    rt::schema::createReferenceCopies();
+    const QString copy = rt::db::databasePath("C:\\CVLREF\\DATA\\CVLRGT.mdb");
+    QFile::remove(copy);
+    {
+        auto ws = rt::db::Workspace::create("wksREF");
+        ws.createDatabase(copy);
+        ws.close();
+    }
+    const auto count = [&](const QString& table) { return rowsOf(pf.inProgram("CVLDEF.mdb"), table).size(); };
+    const qsizetype fields = count("NEWDEF");
+    frmDBURefresh refresh;
+    d.show(refresh);
+    d.answer(rt::ui::vbOK, "Cannot Refresh", "Reference Database Holds No Tables: C:\\CVLREF\\DATA\\CVLRGT.mdb");
+    d.click("cmdCancel");
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(d.text("lblDBDESC"), "Database Definitions Have Not Been Changed.");
+    EXPECT_EQ(count("NEWDEF"), fields);
+    refresh.unload();
+
+    // Definitions left without the tables of CVLRGT.
+    {
+        auto ws = rt::db::Workspace::create("wksDEFS");
+        auto def = ws.openDatabase(pf.inProgram("CVLDEF.mdb"));
+        for (const char* table : {"NEWDEF", "NEWINDEXES"}) {
+            auto rs = def.openRecordset(table);
+            for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+                if (rs["DBNAME"].value().toString().trimmed() == "CVLRGT") rs.remove();
+        }
+        ws.close();
+    }
+    const QString site = addSite("ALPHA", 1, true);
+    const QString rgt = QDir(site).filePath("CVLRGT.mdb");
+    addRow(rgt, "CATCODES", {{"CATTAG", Value::longValue(1)}});
+    const auto tables = [&] {
+        auto ws = rt::db::Workspace::create("wksLOOK");
+        const int n = ws.openDatabase(rgt).tableDefs().count();
+        ws.close();
+        return n;
+    };
+    const int before = tables();
+    open();
+    d.click("cmdCancel");
+    EXPECT_EQ(tables(), before);
+    EXPECT_EQ(rowsOf(rgt, "CATCODES").size(), 1);
+    const QStringList log = actions();
+    EXPECT_TRUE(log.contains("CVLRGT: No Table Definitions Found. Database Not Changed.")) << log.join("\n").toStdString();
+    for (const QString& line : log) EXPECT_FALSE(line.contains("Removed")) << line.toStdString();
+    EXPECT_EQ(d.text("lblNPPATHTEXT").left(9), "WARNING: ");
 }
 
 }  // namespace

@@ -275,6 +275,58 @@ TEST_F(DefinitionUpdateTest, AUniqueIndexThatTheRowsBreakKeepsTheOldIndex)
     EXPECT_EQ(schemaOf(path), QStringList({"T: K/4/4/0/0 | T(K)"}));
 }
 
+// A field change whose new values break a unique index of the table: the field, its values and
+// every index stay as they were, and the log says why.
+struct DuplicateCase {
+    const char* what;
+    FieldType type;
+    int size;
+};
+void PrintTo(const DuplicateCase& c, std::ostream* os) { *os << c.what; }
+
+class ChangeMakingDuplicates : public DefinitionUpdateTest, public ::testing::WithParamInterface<DuplicateCase> {};
+
+TEST_P(ChangeMakingDuplicates, LeavesTheFieldTheIndexesAndTheRowsAsTheyWere)
+{
+    const QStringList values{"ABCDE1", "ABCDE2"};
+    const QString path = makeTarget([&](rt::db::Database& tdb) {
+        auto td = tdb.createTableDef("T");
+        td.fields().append(td.createField("K", FieldType::Text, 6));
+        td.fields().append(td.createField("N", FieldType::Long));
+        auto ix = td.createIndex("T");
+        ix.fields().append(ix.createField("K"));
+        ix.setUnique(true);
+        td.indexes().append(ix);
+        auto byN = td.createIndex("BYN");
+        byN.fields().append(byN.createField("N"));
+        td.indexes().append(byN);
+        tdb.tableDefs().append(td);
+        auto rs = tdb.openRecordset("T");
+        for (const QString& v : values) {
+            rs.addNew();
+            rs["K"].setValue(v);
+            rs["N"].setValue(7);
+            rs.update();
+        }
+    });
+    defineField("T", "K", GetParam().type, GetParam().size, 1);
+    defineField("T", "N", FieldType::Long, 4, 2);
+    defineIndex("T", "T", {"K"}, true);
+    defineIndex("T", "BYN", {"N"});
+    const DefinitionUpdate u = update("TESTDB", path);
+    EXPECT_FALSE(u.success);
+    EXPECT_TRUE(asked.isEmpty()) << asked.join("\n").toStdString();
+    EXPECT_EQ(lines, QStringList({"T| |K|Duplicate Keys. Field Not Changed."}));
+    EXPECT_EQ(schemaOf(path), QStringList({"T: K/10/6/0/0 N/4/4/0/1 | BYN(N) T(K)U"}));
+    QStringList stored;
+    for (const auto& r : rowsOf(path, "T")) stored << r["K"].toString();
+    EXPECT_EQ(stored, values);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, ChangeMakingDuplicates,
+                         ::testing::Values(DuplicateCase{"texts cut from 6 to 5", FieldType::Text, 5},
+                                           DuplicateCase{"texts converted to the number 0", FieldType::Integer, 2}));
+
 TEST_F(DefinitionUpdateTest, ConversionAsksBeforeItChangesAndNoLeavesTheFieldAsItWas)
 {
     const QString path = makeTarget([](rt::db::Database& tdb) {
@@ -311,8 +363,9 @@ TEST_F(DefinitionUpdateTest, ConversionAsksBeforeItChangesAndNoLeavesTheFieldAsI
     d.answer(rt::ui::vbYes, "Data Will Be Lost").answer(rt::ui::vbNo, "Continue Warning?");
     EXPECT_TRUE(update("TESTDB", path).changed);
     EXPECT_EQ(d.boxes().size(), 2);
-    EXPECT_EQ(lines, QStringList({"T| |V|Changed Field Type. DATA MAY BE LOST", "T|T| |Created New Index.",
-                                  "T|T|V|Added Field to Index Key."}));
+    // The index follows the converted values: it is never dropped and made again.
+    EXPECT_EQ(lines, QStringList({"T| |V|Changed Field Type. DATA MAY BE LOST"}));
+    EXPECT_EQ(schemaOf(path), QStringList({"T: V/3/2/0/0 | T(V)"}));
     QList<int> values;
     for (const auto& r : rowsOf(path, "T")) values << int(r["V"].toLong());
     EXPECT_EQ(values, QList<int>({12, 0, 0, 0, 7}));

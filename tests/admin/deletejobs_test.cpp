@@ -97,13 +97,13 @@ TEST_F(DeleteJobs, ATypedPairIsDeletedWithItsRowsAndTheSameNumberOfTheOtherCompa
     EXPECT_EQ(rowsOfJob(main(), "JOBLIST", 2, job("42")), 1);
     EXPECT_EQ(rowsOfJob(bnw(), "REQLIST", 2, job("42")), 1);
     EXPECT_EQ(pages(), 1);
-    EXPECT_EQ(resultLines(), 30);
+    EXPECT_EQ(resultLines(), 31);
     EXPECT_TRUE(reportTexts().contains("       6 Records Deleted."));   // the dated rate sets
     EXPECT_EQ(d.text("lblProcess"), "Job Number and All Related Data Has Been Deleted");
     EXPECT_EQ(d.text("cmdBegin"), "&Max View");
 }
 
-TEST_F(DeleteJobs, AutoFillListsEveryJobOnceAndWithoutSiblingDatabasesAJobHasFourteenLines)
+TEST_F(DeleteJobs, AutoFillListsEveryJobOnceAndWithoutSiblingDatabasesAJobHasFifteenLines)
 {
     QFile::remove(bnw());
     QFile::remove(rgt());
@@ -115,21 +115,28 @@ TEST_F(DeleteJobs, AutoFillListsEveryJobOnceAndWithoutSiblingDatabasesAJobHasFou
     EXPECT_EQ(rowCount(userDb(), "DELJOBLIST"), 2);
     confirm("OK TO DELETE");
     EXPECT_EQ(pages(), 2);
-    EXPECT_EQ(resultLines(), 28);
+    EXPECT_EQ(resultLines(), 30);
     EXPECT_TRUE(reportTexts().contains("Cannot Find Material Database"));
     EXPECT_TRUE(reportTexts().contains("Cannot Find Equipment Database"));
     EXPECT_EQ(rowCount(main(), "JOBLIST"), 0);
 }
 
-TEST_F(DeleteJobs, AWrongConfirmationPutsTheFocusOnExitWithoutAMessage)
+TEST_F(DeleteJobs, AWrongConfirmationSaysWhatToTypeAndDeletesNothing)
 {
     addJob(1, job("42"));
     open();
     autoFill();
+    d.answer(vbOK, "Confirmation Not Accepted",
+             "Nothing Deleted. Type the words: OK TO DELETE in the text box to continue.");
     confirm("OK TO  DELETE");
-    EXPECT_EQ(d.focused(), "CmdExit");
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(d.focused(), "txtVERIFY");
     EXPECT_TRUE(d.visible("cmdGO"));
     EXPECT_EQ(rowCount(main(), "JOBLIST"), 1);
+    // The words typed again over the wrong ones.
+    d.type("OK TO DELETE");
+    d.click("cmdGO");
+    EXPECT_EQ(rowCount(main(), "JOBLIST"), 0);
 }
 
 TEST_F(DeleteJobs, BeginOnAnEmptyListSaysSo)

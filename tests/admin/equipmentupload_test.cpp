@@ -7,6 +7,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
 #include "platform/workbook/workbook.h"
+#include "support/lockinjector.h"
 
 #include <QLineEdit>
 
@@ -289,15 +290,16 @@ TEST_P(RowRanges, AreRefusedBeforeAnythingIsStaged)
 INSTANTIATE_TEST_SUITE_P(
     Values, RowRanges,
     ::testing::Values(RangeCase{"0", "5", "Zero Beginning Row Number Detected."},
-                      RangeCase{"abc", "5", "Zero Beginning Row Number Detected."},
+                      RangeCase{"abc", "5", "Invalid Number: abc"},
+                      RangeCase{"5", "9x", "Invalid Number: 9x"},
                       RangeCase{"5", "", "Zero Ending Row Number Detected."},
                       RangeCase{"5", "4", "Ending Row Number is Less Than Beginning Row Number."},
                       RangeCase{"40000", "40001", "Beginning Row Number Must be from 1 to 32767."}));
 
-TEST_F(EquipmentUpload, AnXTypedInABoxClosesTheWindowWhenNoRunLasts)
+TEST_F(EquipmentUpload, AnXOutsideTheSpreadsheetBoxClosesTheWindowWhenNoRunLasts)
 {
     open();
-    d.focus("txtSSNAME");
+    d.focus("hsbMAIN");
     d.type("x");
     EXPECT_FALSE(win->isLoaded());
 }
@@ -363,20 +365,150 @@ TEST_F(EquipmentUpload, ReplaceRenumbersTheMasterFromOneAndSetsTheCounter)
     EXPECT_EQ(d.focused(), "cmdCancel");
 }
 
-TEST_F(EquipmentUpload, ReplaceIsRefusedWhileUsageLinesArePosted)
+// A row of another table that holds an equipment tag.
+struct ReferenceCase {
+    const char* table;
+    const char* ownTag;   // the row's own tag field
+};
+void PrintTo(const ReferenceCase& c, std::ostream* os) { *os << c.table; }
+
+class ReferencesToEquipment : public EquipmentUpload, public ::testing::WithParamInterface<ReferenceCase> {};
+
+TEST_P(ReferencesToEquipment, RefuseReplaceNamingTheTableAndChangeNothing)
 {
     addRow(rgt(), "EQUIPMENT", {{"EQTAG", i32(1)}, {"EQNO", "OLD"}});
-    addRow(rgt(), "ETLIST", {{"ETTAG", i32(1)}, {"EQTAG", i32(1)}});
+    const QString table = QString::fromLatin1(GetParam().table);
+    Row row{{"EQTAG", i32(1)}};
+    if (*GetParam().ownTag) row.append({QString::fromLatin1(GetParam().ownTag), i32(5)});
+    addRow(rgt(), table, row);
     workbook({item("E1")});
     open();
     stage(2, 2);
-    d.answer(vbOK, "Cannot Replace");
+    d.answer(vbOK, "Cannot Replace",
+             "Rows of the Table " + table +
+                 " Refer to Existing Equipment Items.\r\n\r\nThe Equipment List cannot be Replaced; Add the Items Instead.");
     d.click("cmdReplace");
     EXPECT_EQ(d.pending(), 0);
     EXPECT_EQ(master(), QStringList({"1|OLD"}));
     EXPECT_EQ(counter("EQTAG"), 42);
     // Add is still offered.
     EXPECT_TRUE(d.visible("cmdAdd"));
+    EXPECT_EQ(d.focused(), "cmdCancel");
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, ReferencesToEquipment,
+                         ::testing::Values(ReferenceCase{"ETLIST", "ETTAG"}, ReferenceCase{"RGTWOLIST", "RGTWOTAG"},
+                                           ReferenceCase{"RGTRADLIST", "RGTRADTAG"},
+                                           ReferenceCase{"RGTRARCBLIST", "RATETAG"},
+                                           ReferenceCase{"RGTRARDBLIST", "RATETAG"},
+                                           ReferenceCase{"ETDEFAULTS", ""}),
+                         [](const ::testing::TestParamInfo<ReferenceCase>& i) { return std::string(i.param.table); });
+
+TEST_F(EquipmentUpload, AWorkOrderOfNoEquipmentDoesNotRefuseReplace)
+{
+    addRow(rgt(), "EQUIPMENT", {{"EQTAG", i32(1)}, {"EQNO", "OLD"}});
+    addRow(rgt(), "RGTWOLIST", {{"RGTWOTAG", i32(5)}, {"RGTWONO", "W5"}, {"EQTAG", i32(0)}});
+    workbook({item("E1")});
+    open();
+    stage(2, 2);
+    d.answer(vbYes, "Warning");
+    d.click("cmdReplace");
+    EXPECT_EQ(master(), QStringList({"1|E1"}));
+}
+
+// Replace of a list of two by three staged items writes six rows: the two removals, the three
+// items, the counter. A failure at any of them leaves the old list and the counter whole.
+class FailingWrite : public EquipmentUpload, public ::testing::WithParamInterface<int> {};
+
+TEST_P(FailingWrite, LeavesTheOldListWholeAndTheItemsOfferedAgain)
+{
+    addRow(rgt(), "EQUIPMENT", {{"EQTAG", i32(1)}, {"EQNO", "OLD1"}});
+    addRow(rgt(), "EQUIPMENT", {{"EQTAG", i32(2)}, {"EQNO", "OLD2"}});
+    workbook({item("E1"), item("E2"), item("E3")});
+    open();
+    stage(2, 4);
+    const int counterBefore = counter("EQTAG");
+    rt::test::LockInjector lock;
+    lock.failBeforeWrite(rgt(), GetParam());
+    d.answer(vbYes, "Warning");
+    d.answer(vbOK, "Error During Processing");
+    d.click("cmdReplace");
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(master(), QStringList({"1|OLD1", "2|OLD2"}));
+    EXPECT_EQ(counter("EQTAG"), counterBefore);
+    EXPECT_EQ(d.text("lblCOMMENTS"), "The Upload Stopped; the Equipment List is as it Was.");
+    EXPECT_TRUE(d.visible("cmdAdd"));
+    EXPECT_TRUE(d.visible("cmdReplace"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, FailingWrite, ::testing::Values(2, 4, 6));
+
+TEST_F(EquipmentUpload, AnAddWhoseSecondItemFailsAddsNone)
+{
+    addRow(rgt(), "EQUIPMENT", {{"EQTAG", i32(1)}, {"EQNO", "OLD"}});
+    workbook({item("E1"), item("E2")});
+    open();
+    stage(2, 3);
+    rt::test::LockInjector lock;
+    lock.failBeforeWrite(rgt(), 2);
+    d.answer(vbOK, "Error During Processing");
+    d.click("cmdAdd");
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(master(), QStringList({"1|OLD"}));
+    EXPECT_TRUE(d.visible("cmdAdd"));
+}
+
+TEST_F(EquipmentUpload, ACounterBehindTheMasterNeverGivesATagInUse)
+{
+    // The counter says 41; the master holds 41, 42 and 44 already.
+    for (int tag : {41, 42, 44}) addRow(rgt(), "EQUIPMENT", {{"EQTAG", i32(tag)}, {"EQNO", QStringLiteral("OLD%1").arg(tag)}});
+    workbook({item("E1"), item("E2"), item("E3")});
+    open();
+    stage(2, 4);
+    QStringList tags;
+    for (const RowMap& r : staged()) tags << r["EQTAG"].toString();
+    EXPECT_EQ(tags, QStringList({"43", "45", "46"}));
+    EXPECT_EQ(counter("EQTAG"), 47);
+    d.click("cmdAdd");
+    EXPECT_EQ(master(), QStringList({"41|OLD41", "42|OLD42", "44|OLD44", "43|E1", "45|E2", "46|E3"}));
+}
+
+TEST_F(EquipmentUpload, TheMasterRefusesASecondPieceUnderOneTag)
+{
+    addRow(rgt(), "EQUIPMENT", {{"EQTAG", i32(7)}, {"EQNO", "A"}});
+    EXPECT_THROW(addRow(rgt(), "EQUIPMENT", {{"EQTAG", i32(7)}, {"EQNO", "B"}}), rt::db::Error);
+    EXPECT_EQ(master(), QStringList({"7|A"}));
+}
+
+TEST_F(EquipmentUpload, ATypedPathThatBeginsWithASlashIsTakenAsThePath)
+{
+    workbook({item("E1")});
+    open();
+    ASSERT_TRUE(book.startsWith(u'/'));
+    // Typed key by key (no chooser is scripted: one opening would fail the test), the X of
+    // ".xlsx" included.
+    ASSERT_TRUE(book.endsWith(QStringLiteral(".xlsx")));
+    d.type("txtSSNAME", book);
+    EXPECT_TRUE(win->isLoaded());
+    EXPECT_EQ(d.text("txtSSNAME").trimmed(), book);
+    d.get<QLineEdit>("txtBROW")->setText("2");
+    d.get<QLineEdit>("txtEROW")->setText("2");
+    d.click("cmdUpload");
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(staged().size(), 1);
+}
+
+TEST_F(EquipmentUpload, AQuestionMarkTypedFirstOpensTheChooser)
+{
+    open();
+    bool chooser = false;
+    d.onModal([&](QWidget&) {
+        chooser = true;
+        d.click("cmdCancel");
+    }, "frmqvSelectFile");
+    d.type("txtSSNAME", "?");
+    EXPECT_TRUE(chooser);
+    EXPECT_EQ(d.pending(), 0);
 }
 
 TEST_F(EquipmentUpload, NoToTheWarningChangesNothing)

@@ -31,7 +31,7 @@ protected:
 
     // A job with rows in every table; tags count from `base`. Counts deleted with it, in the order
     // of the results: 2 time cards; one cost code per group; 1 position code with 2 class codes,
-    // 2 pay rates, 1 benefit; 1 external cost category with 2 rates, 1 item; 1 requisition with 2
+    // 2 pay rates, 1 benefit; 1 union agreement; 1 external cost category with 2 rates, 1 item; 1 requisition with 2
     // items (1 payment, 3 issues), 1 purchase order with 1 item (1 receipt); 1 default row; 1
     // invoice code; 3 usage lines; 1 category with subcategory S1 (two rate codes, three dated
     // sets each) and S2 (none); 1 fuel type.
@@ -54,6 +54,7 @@ protected:
         addRow(main(), "CCRATES", {{"CCTAG", i16(base + 1)}, {"LDATE", "20200101"}});
         addRow(main(), "CCRATES", {{"CCTAG", i16(base + 2)}, {"LDATE", "20200101"}});
         addRow(main(), "CCUNION", {{"CCTAG", i16(base + 1)}, {"LDATE", "20200101"}});
+        addRow(main(), "UALIST", with({{"UATAG", i16(base + 1)}, {"UACODE", "U1"}}));
         addRow(main(), "EXTCOSTCATS", with({{"ECCTAG", i32(base + 1)}, {"ECCCODE", "E1"}}));
         addRow(main(), "EXTCOSTRATES", {{"ECCTAG", i32(base + 1)}, {"ECRCODE", "R1"}});
         addRow(main(), "EXTCOSTRATES", {{"ECCTAG", i32(base + 1)}, {"ECRCODE", "R2"}});
@@ -88,7 +89,7 @@ protected:
     {
         return {"Time Card Items=2", "Cost Code: Phase=1", "Cost Code: Area=1", "Cost Code: Cost=1",
                 "Position Codes=1", "Class Codes=2", "Class Codes Rates by Date=2", "Class Code Benefits by Date=1",
-                "External Cost Categories=1", "External Cost Rates=2", "External Cost Items=1",
+                "Union Agreements=1", "External Cost Categories=1", "External Cost Rates=2", "External Cost Items=1",
                 "Requisitions=1", "Requisition Items=2", "Payment Detail=1", "Received Detail=0", "Issued Detail=3",
                 "Purchase Orders=1", "PO Items=1", "Payment Detail=0", "Received Detail=1", "Issued Detail=0",
                 "Job Number Defaults=1", "Invoice Codes=1", "Equipment Usage Items=3",

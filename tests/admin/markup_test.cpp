@@ -109,6 +109,21 @@ TEST_F(Markup, ASinglePrecisionWholesaleLogsItsPriceToThreeDecimals)
                                        "Total Items Processed: 1"}));
 }
 
+TEST_F(Markup, AnInvoicedOrderIsPassedOverAndPricesAreStoredAsTheWindowStoresThem)
+{
+    addRow(rgt(), "RGTROLIST", {{"RGTROTAG", i32(5)}, {"RGTRONO", "105"}, {"ROTTAG", i32(1)}, {"LDATE", "20000106"},
+                                {"RGTROINVTAG", i32(9)}, {"TOTAL", 77.0}});
+    line(1, 5, 10.00, 3, "e");
+    line(2, 5, 10.00, 1, "e");
+    line(3, 1, 12.66, 1, "e");
+    run("SH");
+    EXPECT_EQ(lines(), QStringList({"1.0000|9.00|0", "1.0000|9.00|0", "15.8200|15.82|25"}));
+    EXPECT_EQ(rowsOf(rgt(), "RGTROMAT")[2]["UNITPRICE"].toDouble(), 15.82);   // no single-precision tail
+    EXPECT_EQ(logLines(), QStringList({"Repair Order Number: 101 Old Unit Price: 1.000 New Unit Price: 15.820",
+                                       "Repair Order Number: 105 Is Invoiced. Items Not Changed.",
+                                       "Total Items Processed: 1"}));
+}
+
 TEST_F(Markup, NothingQualifyingLogsNoItems)
 {
     line(1, 2, 10.00, 2, "e");

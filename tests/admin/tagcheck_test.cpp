@@ -1,5 +1,6 @@
-// The tag check: classification rows whose parent is missing, logged in ACTIVITYLOG and, with the
-// option ticked, deleted together with the rows below them.
+// The tag check: classification rows and usage lines whose parent is missing, logged in
+// ACTIVITYLOG and, with the option ticked and the question answered, the classification rows that
+// nothing else uses deleted together with the rows below them.
 
 #include "admin_fixture.h"
 
@@ -35,6 +36,21 @@ protected:
         win->strUSERPATH = user;
         win->strMODULEID = "E";
         d.show(*win);
+    }
+    // Begin with "Fix Errors when Possible?" ticked; the question names the `planned` deletions and
+    // gets `answer`.
+    void fix(int answer, int planned)
+    {
+        d.get<QCheckBox>("ckbFIXERRORS")->setChecked(true);
+        d.answer(answer, "Fix Errors",
+                 lines({QString::number(planned) + " Orphaned Items Are Used Nowhere Else.", "", "Delete Them?"}));
+        d.click("cmdBegin");
+        EXPECT_EQ(d.pending(), 0);
+    }
+    // The rows of SUBCATS, SCRATES and SCRDETAIL.
+    QList<qsizetype> classificationRows() const
+    {
+        return {rowsOf(rgt(), "SUBCATS").size(), rowsOf(rgt(), "SCRATES").size(), rowsOf(rgt(), "SCRDETAIL").size()};
     }
     // Category 1 with subcategory 2 and its rate 3 dated once; subcategory D10 "DOZER" (tag 5) of
     // the missing category 12, with its rate 6 dated once.
@@ -79,16 +95,73 @@ TEST_F(TagCheck, FixingDeletesTheOrphanWithItsRatesAndDatedRates)
 {
     tables();
     open();
-    d.get<QCheckBox>("ckbFIXERRORS")->setChecked(true);
-    d.click("cmdBegin");
+    fix(vbYes, 3);
     EXPECT_EQ(log("ACTIVITYLOG"),
               QStringList({"Cannot Find Category Tag: 12 for Subcategory: D10 -DOZER Item Deleted.",
                            "Cannot Find Subcategory Tag: 5 for Subcategory Rate with SCDTAG: 6 Item Deleted.",
                            "Cannot Find Subcategory Tag: 6 for S/C Rate Detail Item Start Date: 02/01/2000 Item Deleted.",
                            "3 Errors Were Found.", "12/17/2026 2:05:09 PM"}));
-    EXPECT_EQ(rowsOf(rgt(), "SUBCATS").size(), 1);
-    EXPECT_EQ(rowsOf(rgt(), "SCRATES").size(), 1);
-    EXPECT_EQ(rowsOf(rgt(), "SCRDETAIL").size(), 1);
+    EXPECT_EQ(classificationRows(), QList<qsizetype>({1, 1, 1}));
+}
+
+TEST_F(TagCheck, FixKeepsASubcategoryThatEquipmentAndUsageLinesStillUse)
+{
+    tables();
+    addRow(rgt(), "EQUIPMENT", {{"EQTAG", i32(40)}, {"SCTAG", i16(5)}});
+    for (int t = 1; t <= 2; ++t)
+        addRow(rgt(), "ETLIST", {{"ETTAG", i32(t)}, {"EQTAG", i32(40)}, {"SCTAG", i16(5)}});
+    open();
+    d.get<QCheckBox>("ckbFIXERRORS")->setChecked(true);
+    d.click("cmdBegin");   // nothing can be deleted: no question
+    EXPECT_TRUE(d.boxes().isEmpty());
+    EXPECT_EQ(log("ACTIVITYLOG"), QStringList({"Cannot Find Category Tag: 12 for Subcategory: D10 -DOZER Item Kept: "
+                                               "Used by 1 Equipment, 2 Usage Lines.",
+                                               "1 Errors Were Found.", "12/17/2026 2:05:09 PM"}));
+    EXPECT_EQ(classificationRows(), QList<qsizetype>({2, 2, 2}));
+}
+
+// Another user gives the orphan subcategory to a piece of equipment while the question is up:
+// the deletion asks again and keeps it with the rows below it; the other orphan goes.
+TEST_F(TagCheck, FixKeepsWhatAnotherUserStartedToUseWhileTheQuestionWasUp)
+{
+    tables();
+    addRow(rgt(), "SUBCATS", {{"SCTAG", i32(9)}, {"CATTAG", i32(14)}, {"SUBCAT", "   E20"}, {"SCNAME", "RIPPER"}});
+    open();
+    d.onBox([this](const rt::test::BoxRecord& box) {
+        if (box.title == "Fix Errors") addRow(rgt(), "EQUIPMENT", {{"EQTAG", i32(40)}, {"SCTAG", i16(5)}});
+    });
+    fix(vbYes, 4);
+    EXPECT_EQ(log("ACTIVITYLOG"),
+              QStringList({"Cannot Find Category Tag: 12 for Subcategory: D10 -DOZER Item Kept: Used by 1 Equipment.",
+                           "Cannot Find Category Tag: 14 for Subcategory: E20 -RIPPER Item Deleted.",
+                           "2 Errors Were Found.", "12/17/2026 2:05:09 PM"}));
+    EXPECT_EQ(classificationRows(), QList<qsizetype>({2, 2, 2}));
+}
+
+TEST_F(TagCheck, NoToTheFixQuestionDeletesNothing)
+{
+    tables();
+    open();
+    fix(vbNo, 3);
+    EXPECT_EQ(log("ACTIVITYLOG"),
+              QStringList({"Cannot Find Category Tag: 12 for Subcategory: D10 -DOZER",
+                           "Cannot Find Subcategory Tag: 5 for Subcategory Rate with SCDTAG: 6",
+                           "Cannot Find Subcategory Tag: 6 for S/C Rate Detail Item Start Date: 02/01/2000",
+                           "3 Errors Were Found.", "12/17/2026 2:05:09 PM"}));
+    EXPECT_EQ(classificationRows(), QList<qsizetype>({2, 2, 2}));
+}
+
+TEST_F(TagCheck, AUsageLineWhoseEquipmentExistsNowhereIsReportedAndKept)
+{
+    addRow(rgt(), "EQUIPMENT", {{"EQTAG", i32(40)}});
+    addRow(rgt(), "ETLIST", {{"ETTAG", i32(1)}, {"EQTAG", i32(40)}, {"FDATE", "01/04/2000"}});
+    addRow(rgt(), "ETLIST", {{"ETTAG", i32(2)}, {"EQTAG", i32(999)}, {"FDATE", "01/05/2000"}});
+    open();
+    d.get<QCheckBox>("ckbFIXERRORS")->setChecked(true);
+    d.click("cmdBegin");
+    EXPECT_EQ(log("ACTIVITYLOG"), QStringList({"Cannot Find Equipment Tag: 999 for Usage Line with ETTAG: 2 Date: 01/05/2000",
+                                               "1 Errors Were Found.", "12/17/2026 2:05:09 PM"}));
+    EXPECT_EQ(rowsOf(rgt(), "ETLIST").size(), 2);
 }
 
 TEST_F(TagCheck, CancelInTheFirstPassEndsTheRunThere)

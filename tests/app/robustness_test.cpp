@@ -109,7 +109,12 @@ TEST_F(OpenWindows, AListWindowShowsTheFailureOfItsCommandAndGoesOn)
     w->strMODULEID = QStringLiteral("E");
     d.show(*w);
     ASSERT_TRUE(damage(f.inProgram(QStringLiteral("DBPATHS.mdb"))));
-    for (int k : {vbKeyEnd, vbKeyHome, vbKeyPageDown, vbKeyDown}) d.key(k);
+    // Each key meets the damage and says so; the list stays.
+    for (int k : {vbKeyEnd, vbKeyHome, vbKeyPageDown, vbKeyDown}) {
+        d.answer(vbOK, kProcessing);
+        d.key(k);
+        EXPECT_EQ(d.pending(), 0);
+    }
     d.answer(vbOK, kProcessing);
     d.click("cmdDelete");
     expectOnlyProcessingErrors();

@@ -167,7 +167,7 @@ TEST_P(CounterReset, StoresOnlyACounterAboveTheHighestTag)
 INSTANTIATE_TEST_SUITE_P(
     Values, CounterReset,
     ::testing::Values(ResetCase{"Next", "235", 235, "Update Complete", "PETAG Has Been Reset to 235"},
-                      ResetCase{"LeadingNumber", "300abc", 300, "Update Complete", "PETAG Has Been Reset to 300abc"},
+                      ResetCase{"NoNumber", "300abc", 0, "Cannot Reset PETAG", "Invalid Number: 300abc"},
                       ResetCase{"TheHighestTag", "234", 0, "Cannot Reset PETAG",
                                 "PETAG must be greater than the highest PE Tag in the list: 234"},
                       ResetCase{"Blank", "", 0, "Cannot Reset PETAG",

@@ -7,6 +7,7 @@
 #include "costs/frmCVLJOB01.h"
 #include "costs/frmCVLJOB05.h"
 #include "platform/ui/keys.h"
+#include "print/worktable.h"
 
 #include <QDir>
 #include <QFile>
@@ -549,6 +550,45 @@ TEST_F(JobCloneTest, AFailureInTheFourthStepLeavesNoTraceOfTheNewJob)
     EXPECT_EQ(jobs(), QStringList({"1|  A10|North Tunnel"}));
     EXPECT_TRUE(codesOf('A', 1, "  A13").isEmpty());
     EXPECT_TRUE(codesOf('B', 1, "  A13").isEmpty());
+}
+
+TEST_F(JobCloneTest, AJobAnotherUserAddsAfterTheQuestionRefusesTheCloneAndStaysTheOnlyRow)
+{
+    code('A', 1, "  A10", "   1", "Dig");
+    openList();
+    clone([&] {
+        target("2", "b20", "South Copy");
+        d.answer(vbYes, "Are You Sure?");
+        // The run reads the clock as it prepares its steps, after the question: another user
+        // stores the same job then.
+        d.onClock([&] {
+            d.onClock({});
+            job(2, "  B20", "Theirs");
+        });
+        d.answer(vbOK, "Job Number Already Exists.", "Cannot Clone. Job Number Already in Job Number Table.");
+        d.click("cmdStart");
+    });
+    EXPECT_EQ(jobs(), QStringList({"1|  A10|North Tunnel", "2|  B20|Theirs"}));
+    EXPECT_TRUE(codesOf('A', 2, "  B20").isEmpty());
+}
+
+TEST_F(JobCloneTest, ABufferClaimedByAnotherRunOfTheUserFolderRefusesStartBeforeAnythingIsWritten)
+{
+    code('A', 1, "  A10", "   1", "Dig");
+    WorkTableClaim other;
+    ASSERT_TRUE(other.claim(s.user, "JCBUFCCBLIST"));
+    openList();
+    clone([&] {
+        target("", "a14", "Copy");
+        d.answer(vbYes, "Are You Sure?");
+        d.answer(vbOK, "Report Already Running",
+                 "Another Report is Using the Work Table JCBUFCCBLIST of this User Folder.\r\n"
+                 "Press Start Again When it has Finished.");
+        d.click("cmdStart");
+        EXPECT_TRUE(d.visible("cmdStart"));
+    });
+    EXPECT_EQ(jobs(), QStringList({"1|  A10|North Tunnel"}));
+    EXPECT_TRUE(rows(s.cvluser(), "JCBUFCCALIST").isEmpty());
 }
 
 }  // namespace

@@ -95,6 +95,17 @@ TEST_F(ResetTags, EveryTableTakesThePeriodOfItsDate)
     EXPECT_EQ(d.text("cmdExit"), "E&xit");
 }
 
+TEST_F(ResetTags, TheReportOfTheRunComesWithExitNoLongerCancel)
+{
+    line("TCLIST", "01/09/2000");
+    open();
+    QStringList captions;
+    d.onBox([&](const rt::test::BoxRecord&) { captions << d.text("cmdExit"); });
+    d.answer(vbOK, "Finished");
+    d.click("cmdBegin");
+    EXPECT_EQ(captions, QStringList({"E&xit"}));
+}
+
 TEST_F(ResetTags, CancelWhileTimeCardsAreWalkedLeavesTheLaterTables)
 {
     line("TCLIST", "01/09/2000");
@@ -196,6 +207,25 @@ TEST_P(UsageMiss, ALineWithoutAPeriodMakesTheRefreshIncomplete)
 
 INSTANTIATE_TEST_SUITE_P(Answers, UsageMiss,
                          ::testing::Values(MissCase{"Quit", vbYes, {9, 9}}, MissCase{"GoOn", vbNo, {9, 2}}));
+
+TEST_F(UsageRefresh, ExitDuringTheRunSaysItCannotExitAndTheRunGoesOn)
+{
+    makeDb("CVLRGT");
+    line("ETLIST", "01/09/2000", 9, 41);
+    line("ETLIST", "01/03/2000", 9, 42);
+    open();
+    d.onDoEvents([&](int count) {
+        if (count != 1) return;
+        d.answer(vbOK, "Cannot Exit", "Cannot Exit Until Refresh is Finshed.");
+        d.click("cmdExit");
+        EXPECT_TRUE(win->isLoaded());
+        d.answer(vbOK, "Refresh Finished");
+    });
+    d.click("cmdBegin");
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(tags("ETLIST"), QList<int>({2, 1}));
+    EXPECT_TRUE(win->isLoaded());
+}
 
 TEST_F(UsageRefresh, WithoutTheUsageDatabaseOnlyExitIsLeft)
 {

@@ -90,6 +90,24 @@ TEST_F(CustomerListTest, PageDownNearTheEndShowsTheLastCustomerOnTop)
     EXPECT_EQ(name(1), "");
 }
 
+TEST_F(CustomerListTest, PagingOntoADamagedPageShowsTheFailureNamingTheFile)
+{
+    customers(300);
+    ASSERT_TRUE(rt::test::damagePage(s.rgt(), "CUSTOMERS"));
+    open();
+    d.answer(vbOK, "Error During Processing");
+    int pages = 0;
+    for (; pages < 30 && d.pending() > 0; ++pages) d.key(vbKeyPageDown);
+    ASSERT_EQ(d.pending(), 0) << "paged to the end without a box";
+    EXPECT_TRUE(d.lastBox().text.contains("Error: 3049")) << d.lastBox().text.toStdString();
+    EXPECT_TRUE(d.lastBox().text.contains(s.rgt())) << d.lastBox().text.toStdString();
+    EXPECT_TRUE(d.lastBox().text.contains("\"Repair and compact\""));
+    EXPECT_LT(pages, 300 / 15);   // short of the end
+    // The list goes on from its first page.
+    EXPECT_EQ(name(0), "Customer 01");
+    EXPECT_TRUE(list->isVisible());
+}
+
 TEST_F(CustomerListTest, AfterADeletionTheNextCustomerInNameOrderIsCurrent)
 {
     customers(3);
@@ -275,6 +293,33 @@ TEST_F(CustomerListTest, EditingKeepsTheCustomersOwnNumber)
     EXPECT_EQ(stored[0]["Name"], Value("Alpha and Omega"));
     EXPECT_EQ(stored[0]["CUSTAG"].toLong(), 4);
     EXPECT_EQ(name(current()), "Alpha and Omega");
+}
+
+TEST_F(CustomerListTest, ACustomerAnotherUserChangedWhileItWasSavedIsNotWrittenOverAndTheTypingStays)
+{
+    customer(4, "A1", "Alpha");
+    open();
+    d.key(vbKeyE);
+    ASSERT_NE(record(), nullptr);
+    d.type("txtNAME", "alpha and omega");
+    rt::test::LockInjector other;
+    other.beforeWrite(s.rgt(), 1, [&] {
+        rt::db::Workspace ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
+        rt::db::Recordset rs = ws.openDatabase(s.rgt()).openRecordset(QStringLiteral("CUSTOMERS"));
+        rs.edit();
+        rs[QStringLiteral("PHONE")].setValue(QStringLiteral("(555) 123-4567"));
+        rs.update();
+    });
+    d.answer(vbOK, "Error During Processing");
+    d.click("cmdUpdate");
+    d.settle();
+    ASSERT_EQ(d.boxes().size(), 1);
+    EXPECT_TRUE(d.boxes()[0].text.contains(QStringLiteral("Error: 3197\r\nThe database engine stopped the process"))) << d.boxes()[0].text.toStdString();
+    ASSERT_NE(record(), nullptr);
+    EXPECT_EQ(d.text("txtNAME").toLower(), "alpha and omega");
+    const auto stored = rows(s.rgt(), "CUSTOMERS");
+    EXPECT_EQ(stored[0]["Name"], Value("Alpha"));
+    EXPECT_EQ(stored[0]["PHONE"], Value("(555) 123-4567"));
 }
 
 TEST_F(CustomerListTest, ACustomerWithDocumentsCannotBeDeleted)

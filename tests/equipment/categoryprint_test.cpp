@@ -164,7 +164,9 @@ TEST_F(CategoryPrintTest, TheWorkbookHasEveryRateColumnWhateverPrintRatesSays)
         EXPECT_EQ(book.cellText(0, 6, 1), "    LD");
         // Rates are numbers; a rate of 0 is the blank the printout shows.
         EXPECT_EQ(book.cell(0, 6, 6), Value(0.5));
+        EXPECT_EQ(book.numberFormat(0, 6, 6), "#,###.00");   // shown as printed: .50
         EXPECT_EQ(book.cell(0, 6, 7), Value(1234.5));
+        EXPECT_EQ(book.numberFormat(0, 6, 7), "#,##0.00");   // 1,234.50
         EXPECT_EQ(book.cellText(0, 6, 8), " ");
         EXPECT_EQ(book.cellText(0, 7, 1), "");
         EXPECT_EQ(book.cellText(0, 7, 3), " ");

@@ -30,7 +30,7 @@ protected:
     rt::test::Driver d;
     rt::test::ProgramFolder s;
     QString site = s.folder(QStringLiteral("site"));
-    QString user = s.folder(QStringLiteral("user"));
+    QString user = s.userFolder(QStringLiteral("user"));
 
     QString main() const { return QDir(site).filePath(QStringLiteral("MAIN.mdb")); }
     QString rgt() const { return QDir(site).filePath(QStringLiteral("CVLRGT.mdb")); }

@@ -9,6 +9,7 @@
 #include "platform/report/document.h"
 #include "platform/report/reportcontrol.h"
 #include "platform/ui/keys.h"
+#include "print/worktable.h"
 
 using namespace eqtest;
 using namespace rt::ui;
@@ -86,6 +87,23 @@ protected:
         enter("txtCOSTCODEB", "");
         enter("txtCOSTCODEC", "");
     }
+    // Opens the search from usage entry, enters the criteria, runs `before` and clicks Begin,
+    // which must leave the window in criteria mode; Escape then leaves it.
+    void beginRefused(const std::function<void()>& before)
+    {
+        d.onModal(
+            [&](QWidget&) {
+                criteria();
+                before();
+                d.click("cmdBegin");
+                EXPECT_TRUE(d.visible("cmdBegin"));
+                EXPECT_FALSE(d.visible("cmdSelect"));
+                d.key(vbKeyEscape);
+            },
+            "frmRGTET04");
+        d.click("cmdSearchCC");
+        EXPECT_EQ(d.pending(), 0);
+    }
     QStringList hits() const
     {
         QStringList out;
@@ -151,6 +169,47 @@ TEST_F(UsageSearchTest, ScopesLimitTheHitsAndExitLeavesUsageEntryWhereItWas)
     EXPECT_EQ(d.text("lblETTAG"), before);
 }
 
+TEST_F(UsageSearchTest, ASearchOfAnotherProgramOfTheUserFolderRefusesBeginAndLeavesItsBufferAlone)
+{
+    add(QDir(user).filePath("CVLUSER.mdb"), "RGTEARCHBUF", {{"ETTAG", i32(77)}});
+    WorkTableClaim other;
+    ASSERT_TRUE(other.claim(user, "RGTEARCHBUF"));
+    open();
+    beginRefused([this] {
+        d.answer(vbOK, "Report Already Running",
+                 "Another Report is Using the Work Table RGTEARCHBUF of this User Folder.\r\n"
+                 "Press Begin Search Again When it has Finished.");
+    });
+    const QList<RowMap> buffer = rows(QDir(user).filePath("CVLUSER.mdb"), "RGTEARCHBUF");
+    ASSERT_EQ(buffer.size(), 1);
+    EXPECT_EQ(buffer[0].value("ETTAG").toLong(), 77);
+}
+
+// The list, Select and Print read the buffer after Begin: another program's search of the same
+// user folder waits until New Search or the window's close gives the buffer back.
+TEST_F(UsageSearchTest, TheBufferStaysClaimedWhileItsHitsAreListed)
+{
+    WorkTableClaim other;
+    open();
+    d.onModal(
+        [&](QWidget&) {
+            criteria();
+            d.click("cmdBegin");
+            ASSERT_TRUE(d.visible("cmdSelect"));
+            EXPECT_FALSE(other.claim(user, "RGTEARCHBUF"));
+            d.click("cmdNewSearch");
+            EXPECT_TRUE(other.claim(user, "RGTEARCHBUF"));
+            other.release();
+            d.click("cmdBegin");
+            ASSERT_TRUE(d.visible("cmdSelect"));
+            EXPECT_FALSE(other.claim(user, "RGTEARCHBUF"));
+            d.key(vbKeyEscape);
+        },
+        "frmRGTET04");
+    d.click("cmdSearchCC");
+    EXPECT_TRUE(other.claim(user, "RGTEARCHBUF"));
+}
+
 TEST_F(UsageSearchTest, FailedChecksNameTheFieldAndSearchNothing)
 {
     open();
@@ -167,21 +226,12 @@ TEST_F(UsageSearchTest, FailedChecksNameTheFieldAndSearchNothing)
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.box);
-        d.onModal(
-            [&](QWidget&) {
-                criteria();
-                d.type(QString::fromLatin1(k.box), QString::fromLatin1(k.typed));
-                // Once as the focus leaves the box for Begin, once by Begin's own checks.
-                d.answer(vbOK, k.title, k.says);
-                d.answer(vbOK, k.title, k.says);
-                d.click("cmdBegin");
-                EXPECT_TRUE(d.visible("cmdBegin"));
-                EXPECT_FALSE(d.visible("cmdSelect"));
-                d.key(vbKeyEscape);
-            },
-            "frmRGTET04");
-        d.click("cmdSearchCC");
-        EXPECT_EQ(d.pending(), 0);
+        beginRefused([&] {
+            d.type(QString::fromLatin1(k.box), QString::fromLatin1(k.typed));
+            // Once as the focus leaves the box for Begin, once by Begin's own checks.
+            d.answer(vbOK, k.title, k.says);
+            d.answer(vbOK, k.title, k.says);
+        });
     }
 }
 

@@ -15,7 +15,7 @@ inline const QString kUsageJob = QStringLiteral("  100");
 
 class UsageSiteTest : public RoutineTest {
 protected:
-    QString user = pf.folder(QStringLiteral("user"));
+    QString user = pf.userFolder(QStringLiteral("user"));
 
     // The user's "CVLUSER.mdb", built on first use.
     QString userDb() const

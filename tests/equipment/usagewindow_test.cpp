@@ -160,9 +160,19 @@ TEST_F(UsageWindowTest, ALineTypedBoxByBoxIsWrittenWithItsWeekStrip)
     EXPECT_EQ(cell("lblCOSTCODEA", 1), "End of List.");
     EXPECT_EQ(d.backColor("lblCOSTCODEA", 1), RGB(255, 255, 0));   // ready for the next line
     EXPECT_EQ(d.text("lblGridET", 4), "8.00");   // Friday of the week ending Sunday 01/07
-    EXPECT_EQ(d.text("lblDOW", 0), "Mon");
+    EXPECT_EQ(d.text("lblDOW", 0), "Mon");   // the site's weeks end on Sunday
     EXPECT_EQ(d.text("lblGridTTLET"), "8.00");
     EXPECT_EQ(d.focused(), "hsbMAIN");
+}
+
+// The day names of the strip keep their order: a site whose weeks end on Saturday reads Sun to
+// Sat from the start, as the strip of a line's week does.
+TEST_F(UsageWindowTest, TheStripsDayNamesAreTheSitesWeekdaysBeforeAnyStripIsDrawn)
+{
+    add(main(), "PELIST", {{"PETAG", i16(3)}, {"FEDATE", "01/20/2024"}, {"LDATE", "20240120"}});
+    open();
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(d.text("lblDOW", i), QStringList({"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"})[i]) << i;
 }
 
 TEST_F(UsageWindowTest, AnImpossibleDateIsRefusedAsADateBeforeAnyPeriodLookUp)
@@ -363,6 +373,23 @@ TEST_F(UsageCommandsTest, AutoAddCopiesTheMarkedLineToEachTargetWithItsOwnDefaul
     EXPECT_EQ(d.text("lblETTAG"), "101");
     EXPECT_EQ(d.text("lblGridTTLET"), "4.00");
     EXPECT_FALSE(d.visible("lblFilter"));
+}
+
+TEST_F(UsageCommandsTest, AutoAddWithTypedHoursThatAreNoNumberAddsNothing)
+{
+    addLines(3);
+    open();
+    d.key(vbKeyUp);
+    d.key(187);   // "=" marks line 2
+    d.key(190);   // "." : AutoAdd with typed hours
+    d.type("txtEQTAG", "7");
+    d.type(QStringLiteral("\r"));
+    d.type("txtET", "x2");
+    d.answer(vbOK, QStringLiteral("Cannot AutoAdd. Invalid Hours"), QStringLiteral("Invalid Number: x2"));
+    d.click("cmdUpdate");
+    d.settle();
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_TRUE(line(100).isEmpty());
 }
 
 TEST_F(UsageCommandsTest, AutoAddWithoutAMarkedLineIsRefused)

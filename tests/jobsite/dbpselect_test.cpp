@@ -59,6 +59,7 @@ TEST_F(SelectTest, ListsTheNamesInIndexOrderWithNothingChosen)
 TEST_F(SelectTest, EnterOrSelectWithoutAChoiceKeepsTheDialogOpen)
 {
     site("NORTH", "C:\\N");
+    site("SOUTH", "C:\\S");
     open();
     d.focus("lstPATHNAME");
     d.answer(vbOK, "Invalid Selection", "Invalid Job Site Selected");
@@ -68,6 +69,16 @@ TEST_F(SelectTest, EnterOrSelectWithoutAChoiceKeepsTheDialogOpen)
     d.click("cmdSelect");
     EXPECT_TRUE(win->isLoaded());
     EXPECT_EQ(win->strDATAPATH, "C:\\CURRENT");
+}
+
+TEST_F(SelectTest, TheOnlySiteIsTakenWithoutBeingHighlighted)
+{
+    site("NORTH", "C:\\N");
+    open();
+    d.click("cmdSelect");
+    EXPECT_TRUE(d.boxes().isEmpty());
+    EXPECT_FALSE(win->isLoaded());
+    EXPECT_EQ(win->strDATAPATH, "C:\\N");
 }
 
 TEST_F(SelectTest, SelectHandsBackTheFolderAsStored)

@@ -194,6 +194,50 @@ TEST_F(CompactTest, AMissingDatabaseIsRefused)
     EXPECT_TRUE(d.visible("cmdBegin"));
 }
 
+TEST_F(CompactTest, ADamagedDatabaseIsRebuiltFromWhatCanBeReadAndTheLossIsTold)
+{
+    QList<Row> more;
+    for (int i = 41; i <= 400; ++i)
+        more << Row{{"CONO", Value::integer(i)}, {"CONAME", QString("COMPANY %1").arg(i)}, {"ADDRESS1", QString(40, 'a')}};
+    addRows(main(), "COLIST", more);
+    ASSERT_TRUE(rt::test::damagePage(main(), "COLIST"));
+    open();
+    d.answer(vbOK, "Repair & Compact Finished");
+    d.answer(vbOK, "Repair & Compact Finished", "Finished Compacting Database: " + path("MAIN.mdb"));
+    d.click("cmdBegin");
+    ASSERT_EQ(d.boxes().size(), 2);
+    const rt::test::BoxRecord told = d.boxes().first();
+    EXPECT_EQ(told.icon(), vbExclamation);
+    EXPECT_TRUE(told.text.contains(main())) << told.text.toStdString();
+    const int left = int(rowsOf(main(), "COLIST").size());
+    EXPECT_GT(left, 300);
+    EXPECT_LT(left, 400);
+    EXPECT_TRUE(told.text.contains(QString("Rows that could not be read: %1 of 400").arg(400 - left))) << told.text.toStdString();
+    // The damaged file is kept beside the database and its backup.
+    const QStringList kept = QDir(f.site).entryList({"MAIN.damaged-*.mdb"}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(told.text.contains(kept.first()));
+    EXPECT_TRUE(QFile::exists(f.inSite("MAINBKUP.mdb")));
+    EXPECT_FALSE(QFile::exists(f.inSite("MAINNEW.mdb")));
+    EXPECT_EQ(d.text("lblStatus"), "Finished...");
+}
+
+TEST_F(CompactTest, ADamagedFieldListIsRebuiltFromTheJobSitesDefinitions)
+{
+    ASSERT_TRUE(rt::test::damagePage(main(), "_rt_fields"));
+    open();
+    d.answer(vbOK, "Repair & Compact Finished");
+    d.answer(vbOK, "Repair & Compact Finished");
+    d.click("cmdBegin");
+    EXPECT_TRUE(d.boxes().first().text.contains("Rows that could not be read: 0 of")) << d.boxes().first().text.toStdString();
+    auto ws = rt::db::Workspace::create("wksCHECK");
+    auto t = ws.openDatabase(main()).tableDefs()["COLIST"];
+    EXPECT_EQ(t.fields()["CONO"].type(), rt::db::FieldType::Integer);   // not merely a whole number
+    EXPECT_EQ(t.fields()["CONAME"].size(), 50);
+    EXPECT_EQ(t.recordCount(), 40);
+    ws.close();
+}
+
 TEST_F(CompactTest, ACompactThatFailsLeavesTheDatabaseAsItWas)
 {
     QFile::remove(main());

@@ -9,8 +9,11 @@
 
 #include "platform/ui/errorbox.h"
 #include "platform/ui/keys.h"
+#include "support/numberbox.h"
 
 #include <QFile>
+
+#include <tuple>
 
 using namespace maintest;
 using namespace rt::ui;
@@ -155,6 +158,90 @@ TEST_F(WorkOrderLaborTest, SpaceOpensTheLaborWindowOnAWorkOrderOnly)
     w = d.shown<frmRGTWO02>();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(d.text("lblRGTWONO").trimmed(), QStringLiteral("WO1"));
+}
+
+// The employee picked from the "?" list brings the codes of its position and class and the class's
+// rate; company and job stay the user's, and the line is saved at the class's dated rate.
+TEST_F(WorkOrderLaborTest, AnEmployeePickedFromTheListBringsPositionClassAndRateAndTheLineIsSaved)
+{
+    rt::test::addRow(mainDb(), QStringLiteral("CCLIST"),
+                     {{"PCTAG", i16(3)}, {"CCODE", "B2"}, {"CCTAG", i16(6)}, {"WCTAG", i16(5)}, {"PAYRATE", 17.5}});
+    main("EMPLOYEE", {{"TAGNO", i16(40)}, {"RNAME", "Abe Adams"}, {"CONO", i16(2)}, {"JOBNO", "200"},
+                      {"COSTCODEA", "   7"}, {"PCTAG", i16(3)}, {"CCTAG", i16(6)}, {"WCTAG", i16(5)}});
+    open();
+    d.key(vbKeyA);
+    d.type("txtCONO", "1");   // a company typed later clears the position and class of a blank job
+    d.type("txtJOBNO", "100");
+    d.onModal([this](QWidget&) { d.key(vbKeyReturn); }, "frmqvSearch");   // the first by name
+    d.type("txtTAGNO", "?");
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+    EXPECT_EQ(d.text("txtTAGNO"), QStringLiteral("   40"));
+    EXPECT_EQ(d.text("lblRNAME"), QStringLiteral("Abe Adams"));
+    EXPECT_EQ(d.text("txtPCODE").trimmed(), QStringLiteral("OPER"));
+    EXPECT_EQ(d.text("txtCCODE").trimmed(), QStringLiteral("B2"));
+    EXPECT_EQ(d.text("txtPAYRATE"), QStringLiteral("17.500"));
+    EXPECT_EQ(d.text("txtCOSTCODEA"), QStringLiteral("   7"));
+    d.type("txtST", "8");
+    d.type("txtFDATE", "05/31/2024");
+    d.click("cmdUpdate");
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+    const auto saved = lines();
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved[0]["TAGNO"].toInteger(), 40);
+    EXPECT_EQ(saved[0]["CONO"].toInteger(), 1);
+    EXPECT_EQ(saved[0]["PCODE"].toString().trimmed(), QStringLiteral("OPER"));
+    EXPECT_EQ(saved[0]["CCODE"].toString().trimmed(), QStringLiteral("B2"));
+    EXPECT_EQ(saved[0]["CCTAG"].toInteger(), 6);
+    EXPECT_FLOAT_EQ(float(saved[0]["PAYRATE"].toDouble()), 17.5f);   // class 6 has no dated rate
+    EXPECT_EQ(cards().size(), 1);
+}
+
+// An employee typed by tag and one picked from the "?" list take their position and class alike:
+// the codes, their names in the panel and the class's rate; a class that is gone blanks its box.
+TEST_F(WorkOrderLaborTest, ATypedAndAPickedEmployeeTakeThePositionAndClassAlike)
+{
+    main("PCLIST", {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"PCODE", "WELD"}, {"PCTAG", i16(9)}, {"PCNAME", "Welder"}});
+    main("CCLIST", {{"PCTAG", i16(9)}, {"CCODE", "W1"}, {"CCTAG", i16(6)}, {"CCNAME", "Welder One"}, {"WCTAG", i16(5)},
+                    {"PAYRATE", 17.5}});
+    for (const auto& [tag, name, cls] : {std::tuple{40, "Abe Adams", 6}, std::tuple{41, "Bea Best", 77}})
+        main("EMPLOYEE", {{"TAGNO", i16(tag)}, {"RNAME", name}, {"CONO", i16(1)}, {"JOBNO", "100"}, {"PCTAG", i16(9)},
+                          {"CCTAG", i16(cls)}, {"WCTAG", i16(5)}});
+    const struct {
+        int tag;
+        const char* name;
+        QString code, className, rate;
+    } cases[] = {{40, "Abe Adams", "W1", "Welder One", "17.500"}, {41, "Bea Best", QString(8, u' '), QString(30, u'?'), QString(7, u' ')}};
+    for (const auto& c : cases) {
+        for (const bool picked : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (picked ? " picked" : " typed"));
+            open();
+            d.key(vbKeyA);
+            if (picked) {
+                d.type("txtCONO", "1");
+                d.type("txtJOBNO", "100");
+                d.onModal(
+                    [&](QWidget&) {
+                        for (int r = 0; r < 4; ++r)
+                            if (d.text("lblCOL0", r).trimmed() == QLatin1String(c.name)) return d.doubleClick("lblCOL0", r);
+                        ADD_FAILURE() << "not listed";
+                        d.click("CmdCancel");
+                    },
+                    "frmqvSearch");
+                d.type("txtTAGNO", "?");
+            } else {
+                d.type("txtTAGNO", QString::number(c.tag));
+                d.focus("txtST");
+            }
+            EXPECT_EQ(d.text("lblRNAME"), QLatin1String(c.name));
+            EXPECT_EQ(d.text("txtPCODE").trimmed(), QStringLiteral("WELD"));
+            EXPECT_EQ(d.text("lblPCNAME"), QStringLiteral("Welder"));
+            EXPECT_EQ(d.text("txtCCODE"), c.code);
+            EXPECT_EQ(d.text("lblCCNAME"), c.className);
+            EXPECT_EQ(d.text("txtPAYRATE"), c.rate);
+            w->unload();
+            w = nullptr;
+        }
+    }
 }
 
 // The rate of the class dated on or before the line's date replaces the box's; without one the
@@ -404,5 +491,22 @@ TEST_F(WorkOrderLaborTest, WithoutTheSiteSettingsTheWindowOffersOnlyExit)
     d.click("CmdExit");
     EXPECT_EQ(d.shown<frmRGTWO02>(), nullptr);
 }
+
+// Letters in a number box: the line is refused and nothing is written, neither the line nor its
+// time card (the pay rate is not replaced by the dated rate either).
+class WorkOrderLaborNumbers : public WorkOrderLaborTest, public ::testing::WithParamInterface<rt::test::NumberCase> {};
+
+TEST_P(WorkOrderLaborNumbers, LettersInANumberBoxAreRefusedAndNothingIsWritten)
+{
+    open();
+    typeLine(QStringLiteral("05/31/2024"));
+    rt::test::expectNumberRefused(d, GetParam(), QStringLiteral("cmdUpdate"));
+    EXPECT_TRUE(lines().isEmpty());
+    EXPECT_TRUE(cards().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, WorkOrderLaborNumbers,
+                         ::testing::Values(rt::test::NumberCase{"txtPAYRATE", "abc"}, rt::test::NumberCase{"txtST", "x2"},
+                                           rt::test::NumberCase{"txtOT", "9x.5"}, rt::test::NumberCase{"txtCREW", "2x"}));
 
 }  // namespace

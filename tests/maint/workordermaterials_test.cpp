@@ -13,6 +13,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
 #include "support/lockinjector.h"
+#include "support/numberbox.h"
 
 #include <QScrollBar>
 
@@ -517,5 +518,26 @@ TEST_F(WorkOrderMaterialsTest, ANewLineWithoutATagIsNotWritten)
     EXPECT_EQ(entry()->lngRGTWOMTAG, 0);
     d.click("cmdCancel");
 }
+
+// Letters in a number box of a new line: refused, nothing written.
+class WorkOrderMaterialNumbers : public WorkOrderMaterialsTest,
+                                 public ::testing::WithParamInterface<rt::test::NumberCase> {};
+
+TEST_P(WorkOrderMaterialNumbers, LettersInANumberBoxAreRefusedAndNothingIsWritten)
+{
+    open();
+    d.key(vbKeyReturn);
+    ASSERT_NE(entry(), nullptr);
+    d.type("txtQTY", "2");
+    d.type("txtUNITPRICE", "2.40");
+    d.focus("txtFDATE");
+    rt::test::expectNumberRefused(d, GetParam(), QStringLiteral("cmdUpdateExit"));
+    EXPECT_TRUE(lines().isEmpty());
+    EXPECT_NE(entry(), nullptr);
+    d.click("cmdCancel");
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, WorkOrderMaterialNumbers,
+                         ::testing::Values(rt::test::NumberCase{"txtQTY", "x2"}, rt::test::NumberCase{"txtUNITPRICE", "abc"}));
 
 }  // namespace

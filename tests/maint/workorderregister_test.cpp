@@ -8,6 +8,7 @@
 
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
+#include "support/lockinjector.h"
 
 namespace maintest {
 namespace {
@@ -253,6 +254,47 @@ TEST_F(WorkOrderRegisterTest, ANewWorkOrderWithoutATagIsNotAdded)
     EXPECT_EQ(reg->editMode(), QStringLiteral("A"));
     EXPECT_TRUE(rows("RGTWOLIST", "RGTWONO").isEmpty());
 }
+
+// The number's index as the schema makes it (unique), and as a file made before it was unique
+// holds it: either way the save judges the number again once its row is written.
+class NumberSavedMeanwhile : public WorkOrderRegisterTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void indexWithoutUniqueness() const
+    {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksFIX"));
+        rt::db::TableDef td = ws.openDatabase(rgt()).tableDefs()[QStringLiteral("RGTWOLIST")];
+        td.indexes().remove(QStringLiteral("RGTWONO"));
+        rt::db::Index ix = td.createIndex(QStringLiteral("RGTWONO"));
+        ix.fields().append(ix.createField(QStringLiteral("RGTWONO")));
+        td.indexes().append(ix);
+        ws.close();
+    }
+};
+
+TEST_P(NumberSavedMeanwhile, IsRefusedAndTheNumberIsStoredOnce)
+{
+    if (!GetParam()) indexWithoutUniqueness();
+    openRegister();
+    d.key(vbKeyA);
+    retype("txtRGTWONO", "B1");
+    retype("txtCONO", "1");
+    retype("txtJOBNO", "100");
+    // The number passes its checks; another program saves it after the tag is drawn (write 1),
+    // just before the new work order is written (write 2).
+    rt::test::LockInjector other;
+    other.beforeWrite(rgt(), 2, [this] { workOrder(50, "b1"); });
+    d.answer(vbOK, "Error During Processing");
+    d.click("cmdUpdate");
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("Duplicate Workorder Number Detected."))) << d.lastBox().text.toStdString();
+    const QList<RowMap> all = rows("RGTWOLIST", "RGTWONO");
+    ASSERT_EQ(all.size(), 1);
+    EXPECT_EQ(all[0]["RGTWOTAG"].toLong(), 50);
+    EXPECT_EQ(reg->editMode(), QStringLiteral("A"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Index, NumberSavedMeanwhile, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Unique" : "MadeBeforeItWasUnique"; });
 
 TEST_F(WorkOrderRegisterTest, ReturningBringsBackTheWorkOrderWhoseWindowOpenedLast)
 {

@@ -4,6 +4,7 @@
 
 #include "net/frmNETSET.h"
 #include "net/frmUSERSET.h"
+#include "platform/ui/keys.h"
 #include "platform/ui/pathtext.h"
 
 using namespace nettest;
@@ -184,6 +185,20 @@ TEST_F(NetSetTest, CancelKeepsTheStoredFolder)
     EXPECT_TRUE(d.visible("lblNETPATH"));
     EXPECT_EQ(d.focused(), "cmdExit");
     EXPECT_EQ(pathRows()[0]["Path"], Value(f.net));
+    EXPECT_TRUE(users().isEmpty());
+}
+
+TEST_F(NetSetTest, EscapeCancelsAChangeAndThenClosesTheWindow)
+{
+    open();
+    d.click("cmdNETPATH");
+    d.type("txtNETPATH", "C:\\OTHER");
+    d.key(rt::ui::vbKeyEscape);
+    EXPECT_TRUE(form.isLoaded());
+    EXPECT_EQ(d.text("lblNETPATH"), f.net);
+    EXPECT_EQ(pathRows()[0]["Path"], Value(f.net));
+    d.key(rt::ui::vbKeyEscape);
+    EXPECT_FALSE(form.isLoaded());
     EXPECT_TRUE(users().isEmpty());
 }
 

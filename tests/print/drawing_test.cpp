@@ -119,6 +119,32 @@ TEST(FooterTexts, TimeIsEightCharactersAndPageNumberIsTheCallersOrTheCurrentOne)
     EXPECT_EQ(s.text(s.texts().back()), "  2");
 }
 
+// A report name longer than its cell goes in smaller, down to 6 points, and is cut to the cell
+// only when even that is too long.
+TEST(FooterTexts, ALongReportNameShrinksToItsCellBeforeItIsCut)
+{
+    struct Case {
+        QString name;
+        bool smaller;   // drawn below 8 points
+        bool whole;     // drawn whole
+    };
+    const QString longer = QStringLiteral("Equipment Billing Summary Sheet by Equipment Number");
+    for (const Case& c : {Case{QStringLiteral("Job List"), false, true}, Case{longer, true, true},
+                          Case{longer + QStringLiteral(" and Target List of Cost Codes") + longer, true, false}}) {
+        SCOPED_TRACE(c.name.toStdString());
+        Driver d;
+        Sheet s;
+        qvPrintFooter(s.vsp, "Rigtally", c.name, true, true, true, 0);
+        const Op name = s.texts()[3];
+        EXPECT_EQ(s.points(name) < 8, c.smaller);
+        EXPECT_GE(s.points(name), 6);
+        EXPECT_EQ(s.text(name) == QStringLiteral(" ") + c.name, c.whole) << s.text(name).toStdString();
+        EXPECT_TRUE((QStringLiteral(" ") + c.name).startsWith(s.text(name)));
+        EXPECT_LE(name.x + name.w, 4320 + 3680);   // within the report cell
+        EXPECT_EQ(s.points(s.texts()[5]), 8);     // the date as ever
+    }
+}
+
 // ---------------------------------------------------------------- boxes and heading cells
 
 TEST(Boxes, ChainedColumnHeadingsAnswerTheNextLeft)
@@ -366,6 +392,43 @@ TEST(Boxes, LineBoxesKeepEachLineAtItsOwnPlace)
     }
 }
 
+// A small heading wider than its cell keeps inside the cell's border, on two lines or smaller
+// ("Rate Code" over the 400-twip column of the equipment summary sheet); one that fits keeps 6
+// points.
+TEST(Boxes, ASmallHeadingTooWideForItsCellKeepsInsideIt)
+{
+    struct Case {
+        const char* line1;
+        const char* line2;
+        int width;
+        bool smaller;
+    };
+    for (const Case& c : {Case{"Rate Code", "", 400, true}, Case{"Date", "", 800, false}, Case{"Rate", "Code", 400, false},
+                          Case{"Subcategory", "Description", 500, true}, Case{"Subcategory Description", "", 500, true}}) {
+        SCOPED_TRACE(c.line1);
+        Sheet s;
+        const double callers = s.vsp.FontSize();
+        qvPrintSmallColHeader(s.vsp, 1000, 2000, 250, c.width, c.line1, c.line2);
+        bool anySmaller = false;
+        for (const Op& t : s.texts()) {
+            EXPECT_GE(t.x, 1000 + 20) << s.text(t).toStdString();
+            EXPECT_LE(t.x + t.w, 1000 + c.width - 20) << s.text(t).toStdString();
+            EXPECT_GE(s.points(t), 4);
+            anySmaller |= s.points(t) < 6;
+        }
+        EXPECT_EQ(anySmaller, c.smaller);
+        EXPECT_EQ(s.vsp.FontSize(), callers);
+        if (QString(c.line1) == "Rate Code") {
+            // Two words too wide for one line of the cell go on two lines in its box.
+            ASSERT_EQ(s.texts().size(), 2u);
+            EXPECT_EQ(s.text(s.texts()[0]), "Rate");
+            EXPECT_EQ(s.text(s.texts()[1]), "Code");
+            EXPECT_GE(s.texts()[0].y, 2000);
+            EXPECT_LE(s.texts()[1].y + s.texts()[1].h, 2000 + 250);
+        }
+    }
+}
+
 // ---------------------------------------------------------------- data cells
 
 TEST(Cells, BlankCellDrawsTheFrameOnlyAndAnswersTheNextLeft)
@@ -408,20 +471,40 @@ TEST(Cells, CellValuePlacement)
     }
 }
 
-TEST(Cells, ValueTooWideShrinksToSixPointsAtThePlaceMeasuredForEight)
+// A value too wide for its cell goes in at 6 points, placed by its width at that size and on the
+// middle of the line the 8-point text would take; one too wide even then is cut to the cell.
+TEST(Cells, ValueTooWideShrinksToSixPointsInsideTheCellOnTheLinesMiddle)
 {
     Sheet s;
-    const QString text = "ABCDEFGHIJ";   // 960 twips in Courier New 8
+    const QString text = "ABCDEFGHIJ";   // 960 twips in Courier New 8, 720 in 6
     qvPrintCell(s.vsp, 1000, 2000, 250, 1000, text, false, false, false, true);
     s.vsp.setFontName("Courier New");
     s.vsp.setFontSize(8);
     ASSERT_EQ(s.width(text), 960);
+    const double tall = s.vsp.TextHeight("X");
+    s.vsp.setFontSize(6);
+    ASSERT_EQ(s.width(text), 720);
+    const double small = s.vsp.TextHeight("X");
+    ASSERT_LT(small, tall);
     const Op t = s.textOp(text);
     EXPECT_EQ(s.points(t), 6);
-    EXPECT_EQ(t.x, 1000 + 1000 - (960 + 50));
+    EXPECT_EQ(t.x, 1000 + 1000 - (720 + 50));                      // right-aligned as it is drawn
+    EXPECT_EQ(t.y, qvRound(2000 + 250 / 4.0 + (tall - small) / 2));  // not at the top of the line
     Sheet fits;
     qvPrintCell(fits.vsp, 1000, 2000, 250, 1100, text);
     EXPECT_EQ(fits.points(fits.textOp(text)), 8);
+
+    // A long job-site name in a 2000-twip column: cut where it still keeps off the border.
+    Sheet cut;
+    const QString path = "/srv/jobsites/North Tunnel Extension Phase Two";
+    qvPrintCell(cut.vsp, 1000, 2000, 250, 2000, path);
+    ASSERT_EQ(cut.texts().size(), 1u);
+    const Op c = cut.texts()[0];
+    EXPECT_EQ(cut.points(c), 6);
+    EXPECT_TRUE(path.startsWith(cut.text(c)));
+    EXPECT_LT(cut.text(c).size(), path.size());
+    EXPECT_EQ(c.x, 1080);
+    EXPECT_LE(c.x + c.w, 1000 + 2000 - 20);
 }
 
 TEST(Cells, ParagraphPadCarriesTheValueFromTheLeftMargin)

@@ -238,13 +238,16 @@ TEST_F(Listing, LongTitleSplitsAtTheLastBlankThatFits)
     EXPECT_EQ(find(0, "Job Site").y, 1800 + 40);
 }
 
-TEST_F(Listing, EmptyTableGivesAFinishedDocumentWithoutPages)
+TEST_F(Listing, AnEmptyTableSaysSoInsteadOfAnEmptyPreview)
 {
     jobSites(0);
+    d.answer(rt::ui::vbOK, "No Data Found", "No Data Found for Job Sites.");
     listJobSites();
-    EXPECT_TRUE(win->finished());
+    EXPECT_EQ(d.lastBox().icon(), rt::ui::vbInformation);
+    EXPECT_FALSE(win->finished());
     EXPECT_EQ(vsp().PageCount(), 0);
-    EXPECT_EQ(d.text("lblProcess"), "Report Finished, Press 'P' to Print");
+    EXPECT_EQ(d.text("lblProcess"), "No Data Found for Job Sites.");
+    d.key(rt::ui::vbKeyA + ('P' - 'A'));   // nothing to print: no print dialog
 }
 
 TEST_F(Listing, BeginMaximisesAndRestoresExitCloses)

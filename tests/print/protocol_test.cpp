@@ -104,6 +104,31 @@ TEST_F(Protocol, CompleteRunEndsInAPreviewThatPagesAndPrints)
     EXPECT_TRUE(text.contains("Sample Report"));
 }
 
+// A run that prints nothing says so and leaves the window idle: no empty preview to page or
+// print, and Begin runs again.
+TEST(ProtocolNothingFound, ARunWithoutAPageSaysSoAndTheWindowCanRunAgain)
+{
+    PdfDriver d;
+    frmSampleReport form(0);
+    d.show(form);
+    d.answer(vbOK, "No Data Found", "No Data Found for Sample Report.");
+    d.click("cmdBegin");
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(d.lastBox().icon(), vbInformation);
+    EXPECT_FALSE(form.finished());
+    EXPECT_FALSE(form.running());
+    EXPECT_EQ(form.reportControl()->PageCount(), 0);
+    EXPECT_EQ(d.text("lblProcess"), "No Data Found for Sample Report.");
+    EXPECT_EQ(d.text("cmdBegin"), "&Begin");
+    EXPECT_EQ(d.focused(), "cmdBegin");
+    d.key(80);   // "P": no print dialog for a document without pages
+    d.answer(vbOK, "No Data Found");
+    d.click("cmdBegin");
+    EXPECT_EQ(d.pending(), 0);
+    d.click("CmdExit");
+    EXPECT_FALSE(form.isLoaded());
+}
+
 TEST_F(Protocol, CancelStopsTheRunAfterTheCurrentRowAndLeavesThePartialPreview)
 {
     d.onDoEvents([&](int n) {

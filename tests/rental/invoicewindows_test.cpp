@@ -10,6 +10,7 @@
 #include "rental/frmRGTRAI07.h"
 #include "rental/frmRGTRAI08.h"
 #include "support/lockinjector.h"
+#include "support/numberbox.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -72,6 +73,16 @@ protected:
     }
     // Leaves the box being typed into, so that its check runs.
     void leave(const char* next) { d.focus(QLatin1String(next)); }
+    // The credits of invoice 1, shown as the register opens them.
+    std::unique_ptr<frmRGTRAI07> openCredits()
+    {
+        auto w = std::make_unique<frmRGTRAI07>();
+        w->strDATAPATH = site;
+        w->strUSERNAME = "tester";
+        w->lngRGTRAITAG = 1;
+        d.show(*w);
+        return w;
+    }
 };
 
 TEST_F(InvoiceWindowsTest, AgreementNumbersAreReadAsWholeNumbersOfTheInvoicesCustomer)
@@ -172,11 +183,7 @@ TEST_F(InvoiceWindowsTest, AnAgreementWhoseInvoiceRowFailsAtItsTotalLeavesNoHalf
 
 TEST_F(InvoiceWindowsTest, CreditDatesAreNormalisedAndAmountsReadPastTheirCommas)
 {
-    auto w = std::make_unique<frmRGTRAI07>();
-    w->strDATAPATH = site;
-    w->strUSERNAME = "tester";
-    w->lngRGTRAITAG = 1;
-    d.show(*w);
+    auto w = openCredits();
     d.key(vbKeyA);
     EXPECT_EQ(d.text(QStringLiteral("txtFDATE")), QStringLiteral("03/31/2024"));
     retype("txtFDATE", QStringLiteral("02/30/2024"));
@@ -195,6 +202,16 @@ TEST_F(InvoiceWindowsTest, CreditDatesAreNormalisedAndAmountsReadPastTheirCommas
     EXPECT_NE(credits[0].value("RGTRAICTAG").toLong(), 0);
     w->unload();
     EXPECT_DOUBLE_EQ(invoiceRow(1).value("AMOUNT").toDouble(), -1250.0);
+}
+
+TEST_F(InvoiceWindowsTest, LettersInACreditAmountAreRefusedAndNothingIsWritten)
+{
+    auto w = openCredits();
+    d.key(vbKeyA);
+    retype("txtITEMDESC", QStringLiteral("Returned early"));
+    rt::test::expectNumberRefused(d, {"txtAMOUNT", "12x"}, QStringLiteral("cmdUpdate"));
+    EXPECT_TRUE(rows("RGTRAICLIST").isEmpty());
+    w->unload();
 }
 
 TEST_F(InvoiceWindowsTest, AnEmptyGridShowsOnItsNextReReadTheRowsAnotherWindowAdded)

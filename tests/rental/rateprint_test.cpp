@@ -134,15 +134,17 @@ TEST_F(RatePrintTest, TheCustomerPrintoutHasTheCustomersRecordsOnly)
     EXPECT_TRUE(t.contains("2,500.00 ")) << t.join('|').toStdString();
 }
 
-TEST_F(RatePrintTest, NothingMatchedGivesAnEmptyDocument)
+TEST_F(RatePrintTest, NothingMatchedSaysSoInsteadOfAnEmptyPreview)
 {
     std::unique_ptr<frmRGTCUSRR03> w = std::make_unique<frmRGTCUSRR03>();
     w->strDATAPATH = site;
     w->intCONO = 2;
     d.show(*w);
+    d.answer(vbOK, "No Data Found", "No Data Found for Rental Agreement Rates - Customer.");
     d.click("cmdBegin");
     EXPECT_EQ(w->reportControl()->document().pageCount(), 0);
-    EXPECT_EQ(d.text("lblProcess"), "Report Finished, Press 'P' to Print");
+    EXPECT_FALSE(w->finished());
+    EXPECT_EQ(d.text("lblProcess"), "No Data Found for Rental Agreement Rates - Customer.");
 }
 
 // Each equipment prints the rate record that a seek on the record's index finds for it (exact

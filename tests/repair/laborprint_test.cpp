@@ -64,11 +64,12 @@ TEST_F(LaborPrintTest, PrintForAnotherOrderBuildsThatOrdersDocument)
     EXPECT_TRUE(texts(0).contains(QStringLiteral("Repair Order Labor Items for Repair Order Number: RO2")));
 }
 
-TEST_F(LaborPrintTest, AnOrderWithoutLinesFinishesAnEmptyDocument)
+TEST_F(LaborPrintTest, AnOrderWithoutLinesSaysSoInsteadOfAnEmptyPreview)
 {
+    d.answer(rt::ui::vbOK, "No Data Found", "No Data Found for Repair Order Labor Items.");
     printOrder(1);
-    EXPECT_TRUE(print->finished());
-    EXPECT_EQ(d.text("lblProcess"), QStringLiteral("Report Finished, Press 'P' to Print"));
+    EXPECT_FALSE(print->finished());
+    EXPECT_EQ(doc().pageCount(), 0);
 }
 
 }  // namespace

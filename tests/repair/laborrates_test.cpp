@@ -4,6 +4,7 @@
 #include "costs/codetable_fixture.h"
 
 #include "repair/frmRGTROLBR01.h"
+#include "support/numberbox.h"
 
 using namespace cttest;
 using namespace rt::ui;
@@ -76,6 +77,17 @@ TEST_F(LaborRatesTest, UpdateJudgesARateNeverEntered)
     d.click(QStringLiteral("cmdUpdate"));
     EXPECT_TRUE(rates().isEmpty());
     EXPECT_EQ(d.focused(), QStringLiteral("txtLABORRATE"));
+}
+
+TEST_F(LaborRatesTest, LettersInTheRateAreRefusedAndNothingIsWritten)
+{
+    groupA(QStringLiteral("N"), 6, QStringLiteral("    12"));
+    open();
+    d.click(QStringLiteral("cmdAdd"));
+    d.type(QStringLiteral("txtCOSTCODEA"), QStringLiteral("12"));
+    for (const char* typed : {"9x.5", "abc"})
+        rt::test::expectNumberRefused(d, {"txtLABORRATE", typed}, QStringLiteral("cmdUpdate"));
+    EXPECT_TRUE(rates().isEmpty());
 }
 
 TEST_F(LaborRatesTest, FirstUseAsksForAPair)

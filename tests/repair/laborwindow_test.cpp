@@ -5,6 +5,7 @@
 
 #include "platform/ui/controls.h"
 #include "platform/ui/keys.h"
+#include "support/numberbox.h"
 
 using namespace repairtest;
 using namespace rt::ui;
@@ -54,6 +55,33 @@ TEST_F(LaborWindowTest, ANewLineIsSavedWithItsTimeCardAndTheTotalIsWrittenAtClos
     EXPECT_DOUBLE_EQ(o["LABOR"].toDouble(), double(67.69f));
     EXPECT_DOUBLE_EQ(o["Subtotal"].toDouble(), double(67.69f) + 10.0);
     EXPECT_DOUBLE_EQ(o["TOTAL"].toDouble(), double(67.69f) + 10.0 + 1.5);
+}
+
+// The employee picked from the "?" list brings the codes of its position and class; the line is
+// saved at the class's dated rate.
+TEST_F(LaborWindowTest, AnEmployeePickedFromTheListBringsPositionAndClassAndTheLineIsSaved)
+{
+    open();
+    d.key(rt::ui::vbKeyA);
+    d.type("txtCONO", "1");   // a company typed later clears the position and class of a blank job
+    d.type("txtJOBNO", "100");
+    d.onModal([this](QWidget&) { d.key(rt::ui::vbKeyReturn); }, "frmqvSearch");   // "Ann Ames", the first
+    d.type("txtTAGNO", "?");
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+    EXPECT_EQ(d.text("txtTAGNO"), QStringLiteral("   12"));
+    EXPECT_EQ(d.text("txtPCODE"), QStringLiteral("OPER  "));
+    EXPECT_EQ(d.text("txtCCODE"), QStringLiteral("A1    "));
+    d.type("txtCOSTCODEA", "7");
+    d.type("txtBT", "1.5");
+    d.type("txtFDATE", "03/01/2025");
+    d.click("cmdUpdate");
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+    const auto saved = lines();
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved[0]["TAGNO"].toInteger(), 12);
+    EXPECT_EQ(saved[0]["CCODE"].toString(), QStringLiteral("A1    "));
+    EXPECT_EQ(saved[0]["CCTAG"].toInteger(), 4);
+    EXPECT_FLOAT_EQ(float(saved[0]["PAYRATE"].toDouble()), 25.0f);
 }
 
 TEST_F(LaborWindowTest, AnOrderWithoutLinesGetsLaborZeroAtClose)
@@ -326,5 +354,24 @@ TEST_F(LaborWindowTest, TheRegistersLaborCommandOpensTheOrdersLaborWindow)
     labor->unload();
     list->unload();
 }
+
+// Letters in a number box: the line is refused and nothing is written, neither the line nor its
+// time card. (Code 8 has no billing rate of its own, which would replace a typed one on Update.)
+class LaborWindowNumbers : public LaborTest, public ::testing::WithParamInterface<rt::test::NumberCase> {};
+
+TEST_P(LaborWindowNumbers, LettersInANumberBoxAreRefusedAndNothingIsWritten)
+{
+    main("CCALIST", {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"COSTCODEA", "   8"}, {"DESCA", "Eight"}});
+    open();
+    typeLine();
+    d.type("txtCOSTCODEA", "8");
+    rt::test::expectNumberRefused(d, GetParam(), QStringLiteral("cmdUpdate"));
+    EXPECT_TRUE(lines().isEmpty());
+    EXPECT_TRUE(cards().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, LaborWindowNumbers,
+                         ::testing::Values(rt::test::NumberCase{"txtLABORRATE", "9x.5"}, rt::test::NumberCase{"txtBT", "abc"},
+                                           rt::test::NumberCase{"txtST", "x2"}, rt::test::NumberCase{"txtCREW", "2x"}));
 
 }  // namespace

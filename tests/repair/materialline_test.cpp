@@ -11,6 +11,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/errorbox.h"
 #include "platform/ui/seams.h"
+#include "support/numberbox.h"
 
 using namespace repairtest;
 using namespace rt::ui;
@@ -194,5 +195,26 @@ TEST_F(MaterialLineTest, ADeclinedCrossReferenceCheckWritesNothingAndKeepsTheWin
     EXPECT_TRUE(w->isLoaded());
     EXPECT_EQ(d.focused(), "cmdCancel");
 }
+
+// Letters in a number box of a new part: refused, nothing written. (Without a markup the price
+// typed stands; with one, the markup's price replaces it.)
+class MaterialLineNumbers : public MaterialLineTest, public ::testing::WithParamInterface<rt::test::NumberCase> {};
+
+TEST_P(MaterialLineNumbers, LettersInANumberBoxAreRefusedAndNothingIsWritten)
+{
+    open(QStringLiteral("A"));
+    d.type("txtILCCODE", "01");
+    d.type("txtUPCCODE", "111");
+    d.type("txtQTY", "1");
+    d.type("txtMARKUP", "0");
+    d.focus("txtFDATE");
+    rt::test::expectNumberRefused(d, GetParam(), QStringLiteral("cmdUpdateExit"));
+    EXPECT_TRUE(lines().isEmpty());
+    EXPECT_TRUE(w->isLoaded());
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, MaterialLineNumbers,
+                         ::testing::Values(rt::test::NumberCase{"txtQTY", "x2"}, rt::test::NumberCase{"txtWHOLESALE", "abc"},
+                                           rt::test::NumberCase{"txtMARKUP", "9x.5"}, rt::test::NumberCase{"txtUNITPRICE", "1-"}));
 
 }  // namespace

@@ -28,21 +28,23 @@ TEST_F(PoFillDialogsTest, NumberPromptGivesTheTextUpperCasedOrABlank)
     EXPECT_EQ(cancelled.strFindText, " ");
 }
 
-TEST_F(PoFillDialogsTest, DefaultMarkupRefusesANegativeValueOnly)
+TEST_F(PoFillDialogsTest, DefaultMarkupRefusesANegativeValueAndWhatIsNoNumber)
 {
-    struct Case { const char* typed; bool accepted; const char* markup; };
-    for (const Case& c : {Case{"-5", false, "-5"}, Case{"0", true, "0"}, Case{"999", true, "999"},
-                          Case{"ab", true, "0"}}) {
+    struct Case { const char* typed; const char* refusal; const char* markup; };
+    for (const Case& c : {Case{"-5", "Markup Must Be Greater than Zero.", "-5"}, Case{"0", "", "0"},
+                          Case{"999", "", "999"}, Case{"ab", "Invalid Number: ab", "0"}}) {
+        const bool accepted = *c.refusal == 0;
         frmRGTRO04C dlg;
         d.show(dlg);
         d.type("txtMARKUP", QString::fromLatin1(c.typed));
-        if (!c.accepted) d.answer(vbOK, QStringLiteral("Invalid Markup"), QStringLiteral("Markup Must Be Greater than Zero."));
+        if (!accepted) d.answer(vbOK, QStringLiteral("Invalid Markup"), QString::fromLatin1(c.refusal));
         d.click("cmdOK");
-        EXPECT_EQ(dlg.bolGoForIt, c.accepted) << c.typed;
+        EXPECT_EQ(d.pending(), 0) << c.typed;
+        EXPECT_EQ(dlg.bolGoForIt, accepted) << c.typed;
         EXPECT_EQ(dlg.sngDEFAULTMARKUP, QString::fromLatin1(c.markup)) << c.typed;
-        EXPECT_EQ(dlg.isLoaded(), !c.accepted) << c.typed;
+        EXPECT_EQ(dlg.isLoaded(), !accepted) << c.typed;
         if (dlg.isLoaded()) d.click("cmdCancel");
-        EXPECT_EQ(dlg.sngDEFAULTMARKUP, c.accepted ? QString::fromLatin1(c.markup) : QStringLiteral("0"));
+        EXPECT_EQ(dlg.sngDEFAULTMARKUP, accepted ? QString::fromLatin1(c.markup) : QStringLiteral("0"));
     }
 }
 

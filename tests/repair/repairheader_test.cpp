@@ -7,6 +7,7 @@
 #include "rental/docnumber.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/keys.h"
+#include "support/numberbox.h"
 
 using namespace repairtest;
 using namespace rt::ui;
@@ -248,6 +249,38 @@ TEST_F(RepairHeaderTest, DeleteAsksAndViewRefusesChanges)
     d.focus("txtCONTACT");
     EXPECT_EQ(d.focused(), "cmdCancel");
     EXPECT_EQ(d.pending(), 0);
+}
+
+// Letters in a charge box: the order is refused, nothing written and no number taken.
+class RepairHeaderNumbers : public RepairHeaderTest, public ::testing::WithParamInterface<rt::test::NumberCase> {};
+
+TEST_P(RepairHeaderNumbers, LettersInAChargeBoxAreRefusedAndNothingIsWritten)
+{
+    counter(57);
+    open("A");
+    required();
+    rt::test::expectNumberRefused(d, GetParam(), QStringLiteral("cmdUpdateExit"));
+    EXPECT_TRUE(orders().isEmpty());
+    EXPECT_EQ(counters()["RGTRONO"].toLong(), 57);
+    EXPECT_TRUE(header->isLoaded());
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, RepairHeaderNumbers,
+                         ::testing::Values(rt::test::NumberCase{"txtACCESSORIES", "abc"},   // "Freight:"
+                                           rt::test::NumberCase{"txtOTHERCHARGES", "x2"},
+                                           rt::test::NumberCase{"txtGASOILGREASE", "9x.5"},
+                                           rt::test::NumberCase{"txtTAX", "1-"}));
+
+// The boxes an Add fills with blanks to their length take what is typed after a click.
+TEST_F(RepairHeaderTest, TheBoxesOfANewOrderTakeTypingAfterAClick)
+{
+    open("A");
+    for (const char* box : {"txtALLOCATIONNO", "txtCONTACT", "txtTAX"}) {
+        d.click(QString::fromLatin1(box));
+        d.click(QString::fromLatin1(box));   // the box has the focus: the caret lands among the blanks
+        d.type("12");
+        EXPECT_EQ(d.text(QString::fromLatin1(box)).trimmed(), "12") << box;
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "net/qvnet.h"
 #include "platform/report/reportcontrol.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/geometry.h"
 #include "platform/ui/keys.h"
 
 #include <memory>
@@ -218,6 +219,35 @@ TEST_P(TextsTest, PrintPreviewOfANewTextAsksToSaveItFirst)
     d.click("cmdPrint");
     EXPECT_EQ(name, v.previewName);
     EXPECT_EQ(stored().size(), 1);
+}
+
+// The preview opens with its labels and buttons where the window was designed, off the page,
+// also after a resize before any Max View; Max View puts the page above them.
+TEST_P(TextsTest, ThePreviewOpensWithItsLabelsAndButtonsOffThePage)
+{
+    addText(1, "Pay Terms", "First line");
+    std::unique_ptr<TextPreview> preview(k.newPreview());
+    preview->strDATAPATH = site;
+    preview->strBookmark = bookmarkOf(1);
+    d.show(*preview);
+    auto offThePage = [&](const char* when) {
+        const QWidget* page = preview->findChild<QWidget*>("VSPrinter");
+        const QRect pageRect(rt::ui::left(page), rt::ui::top(page), rt::ui::width(page), rt::ui::height(page));
+        for (const char* n : {"lblPaperSize", "lblProcess", "cmdBegin", "CmdExit"}) {
+            const QWidget* w = preview->findChild<QWidget*>(n);
+            if (!w->isVisible()) continue;
+            const QRect r(rt::ui::left(w), rt::ui::top(w), rt::ui::width(w), rt::ui::height(w));
+            EXPECT_FALSE(r.intersects(pageRect)) << when << ": " << n;
+        }
+    };
+    offThePage("opened");
+    preview->resize(preview->width() + 20, preview->height() + 20);
+    d.settle();
+    offThePage("resized");
+    d.click("cmdBegin");
+    d.settle();
+    EXPECT_EQ(d.text("cmdBegin"), "&Restore");
+    offThePage("maximised");
 }
 
 TEST_P(TextsTest, ThePreviewPlacesTitleAndTextByPaper)

@@ -202,6 +202,23 @@ TEST_F(RepairOrderPrintTest, TaggedOrdersPrintInTagOrderEachAfterTheFirstOnANewP
     EXPECT_EQ(rt::test::rowsOf(userDb(), QStringLiteral("TAGLIST"), QStringLiteral("TAGLIST")).size(), 4);
 }
 
+// Tags whose orders are all gone print nothing: after the tag's own box the window says that
+// nothing was found, and only Exit is left, no empty preview.
+TEST_F(RepairOrderPrintTest, TagsOfOrdersAllGoneSayNothingWasFoundInsteadOfAnEmptyPreview)
+{
+    tag(2);   // the order is gone
+    d.answer(rt::ui::vbOK, "Index Error", "Cannot Find Tagged Repair Order. Index File is Corrupt.");
+    d.answer(rt::ui::vbOK, "No Data Found", "No Data Found for Repair Orders.");
+    const Document& doc = print(QStringLiteral(" "));
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(doc.pageCount(), 0);
+    EXPECT_FALSE(w->finished());
+    EXPECT_FALSE(d.visible("cmdBegin"));
+    EXPECT_TRUE(d.visible("CmdExit"));
+    d.click("CmdExit");
+    EXPECT_FALSE(w->isLoaded());
+}
+
 TEST_F(RepairOrderPrintTest, ThePrintBufferPrintsItsOrdersSilentlyAndOnlyWhenNamedExactly)
 {
     printedOrder(1, "RO1");

@@ -115,6 +115,8 @@ TEST_F(TypesTest, WithoutATagNothingIsAdded)
 // The listing prints the mark-up with the pattern that leaves a zero mark-up blank.
 TEST_F(TypesTest, PrintListsEveryTypeInCodeOrder)
 {
+    add("ROTYPES", {{"ROTYPE", "EN"}, {"ROTNAME", "Engine"}, {"MARKUP", Value::single(0)}, {"ROTTAG", Value::longValue(2)}});
+    add("ROTYPES", {{"ROTYPE", "AB"}, {"ROTNAME", "Body"}, {"MARKUP", Value::single(10)}, {"ROTTAG", Value::longValue(1)}});
     open();
     d.click("cmdPrint");
     frmqvPrint* listing = d.shown<frmqvPrint>();

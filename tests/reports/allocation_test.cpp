@@ -7,6 +7,7 @@
 #include "reports/frmRGTROALR.h"
 #include "reports/frmRGTROALRD.h"
 
+#include "platform/ui/pathtext.h"
 #include "platform/workbook/workbook.h"
 
 #include <QFileInfo>
@@ -102,18 +103,26 @@ TEST_F(AllocationReport, TheWorkbookHoldsThePrintedLinesWithHoursToOneDecimal)
     labor(1, 11, QStringLiteral("20210105"));
     this->open();
     EXPECT_EQ(this->d.text(QStringLiteral("lblExcelFileName")),
-              this->user + QStringLiteral("\\Repair Order Allocation Report - <job number>.xls"));
+              this->user + QStringLiteral("\\Repair Order Allocation Report - <job number>.xlsx"));
+    this->d.answer(rt::ui::vbOK, QStringLiteral("Finished"));
     this->begin();
     ASSERT_TRUE(this->win->finished());
     const QString saved = this->win->workbookSaved();
     EXPECT_EQ(QFileInfo(saved).fileName(), QStringLiteral("Repair Order Allocation Report - 100.xlsx"));
+    EXPECT_EQ(this->d.lastBox().text, QStringLiteral("Spread Sheet Generated: ") + rt::ui::pathText(saved));
     rt::workbook::WorkbookReader r;
     ASSERT_TRUE(r.open(saved));
     EXPECT_EQ(r.cellText(0, 1, 1), QStringLiteral("Job Number: 100  North Tunnel"));
     EXPECT_EQ(r.cellText(0, 3, 8), QStringLiteral("Hours"));
     EXPECT_EQ(r.cellText(0, 4, 1), QStringLiteral("(none)"));
-    EXPECT_EQ(r.cellText(0, 4, 8).trimmed(), QStringLiteral("11.0"));
-    EXPECT_EQ(r.cellText(0, 4, 9).trimmed(), QStringLiteral("328.50"));
+    EXPECT_EQ(r.cell(0, 4, 3).kind(), rt::db::FieldType::Text);      // the order number stays text
+    EXPECT_EQ(r.cell(0, 4, 6).kind(), rt::db::FieldType::Date);      // the date is a date
+    EXPECT_EQ(r.cellText(0, 4, 6), QStringLiteral("01/05/2021"));
+    // Hours and amounts are numbers, shown as printed.
+    EXPECT_EQ(r.cell(0, 4, 8), rt::db::Value(11.0));
+    EXPECT_EQ(r.numberFormat(0, 4, 8), QStringLiteral("#,##0.0"));
+    EXPECT_EQ(r.cell(0, 4, 9), rt::db::Value(328.5));
+    EXPECT_EQ(r.numberFormat(0, 4, 9), QStringLiteral("#,##0.00"));
     EXPECT_EQ(r.cellText(0, 4, 10), QStringLiteral(" "));   // no materials
     EXPECT_EQ(r.cellText(0, 5, 5), QStringLiteral("(none) Subtotals: "));
     EXPECT_EQ(r.cellText(0, 7, 5), QStringLiteral("Report Totals: "));
@@ -199,6 +208,7 @@ TEST_F(LaborDetailReport, EveryLaborLineInTheRangeWithItsOwnAccountGroupedByAllo
     order(2, QStringLiteral("R2"), QString(), {{"FDATE", "12/01/2019"}});
     labor(2, 13, QStringLiteral("20210213"), {{"CONO", i16(2)}, {"JOBNO", "   200"}});
     this->open();
+    this->d.answer(rt::ui::vbOK, QStringLiteral("Finished"));
     this->begin();
     ASSERT_TRUE(this->win->finished());
     EXPECT_EQ(lineOf(QStringLiteral("R1")), (QStringList{"01/05/2021", "R1", "B-2", "1", "100", "10", "7"}));

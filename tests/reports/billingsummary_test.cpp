@@ -247,7 +247,7 @@ TEST_F(BillingSummary, ThreeLevelSheetHeadsItsFirstLevel2GroupAt2750)
     EXPECT_TRUE(texts().contains("Equipment Billing Summary Sheet by Phase/Area/Item"));
 }
 
-TEST_F(BillingSummary, ALineBreakInADescriptionStaysInItsCellAndALongReportNameIsCutInTheFooter)
+TEST_F(BillingSummary, ALineBreakInADescriptionStaysInItsCellAndALongReportNameIsWholeInTheFooter)
 {
     code("A", "01", "Earthwork");
     code("B", "12", "North\r\nArea");
@@ -264,13 +264,11 @@ TEST_F(BillingSummary, ALineBreakInADescriptionStaysInItsCellAndALongReportNameI
     EXPECT_EQ(find("Area: 12 - North Area").page, 0);
     EXPECT_EQ(find("Road").page, -1);
     EXPECT_EQ(find("Area").page, -1);
-    // the footer's name cut to its cell: what is drawn is all there is to read
+    // the footer's name whole, in a smaller font that keeps it in its cell
     QString footerName;
     for (const Drawn& t : drawn())
         if (t.page == 0 && t.text.startsWith(QStringLiteral(" Equipment Billing"))) footerName = t.text.mid(1);
-    ASSERT_FALSE(footerName.isEmpty());
-    EXPECT_LT(footerName.size(), name.size());
-    EXPECT_TRUE(name.startsWith(footerName)) << footerName.toStdString();
+    EXPECT_EQ(footerName, name);
 
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("summary.pdf"));
@@ -280,7 +278,7 @@ TEST_F(BillingSummary, ALineBreakInADescriptionStaysInItsCellAndALongReportNameI
         EXPECT_NE(line.trimmed(), QStringLiteral("Area"));
         EXPECT_NE(line.trimmed(), QStringLiteral("Road"));
     }
-    EXPECT_EQ(text.count(name), 1) << "only the heading reads the whole name";
+    EXPECT_EQ(text.count(name), 2) << "the heading and the footer read the whole name";
     EXPECT_EQ(rt::test::pdfInfo(pdf, QStringLiteral("Title")), win->windowTitle());
     EXPECT_FALSE(win->windowTitle().isEmpty());
     EXPECT_EQ(rt::test::pdfInfo(pdf, QStringLiteral("Creator")), QStringLiteral("Rigtally"));
@@ -333,6 +331,20 @@ TEST_F(BillingSummary, EmptyBufferStillPrintsZeroTotalsButTheRawDumpNothing)
 }
 
 // ---- workbook ----------------------------------------------------------------------------------------
+
+// A run that finds nothing says so and no more: the workbook of an earlier run stays as it was.
+TEST_F(BillingSummary, ARawDataDumpThatFindsNothingLeavesThePreviousWorkbook)
+{
+    remember("A", " ", " ", true);
+    const QString name = "Equipment Billing Summary Sheet by PE - Raw Data Dump.xlsx";
+    leaveUserFile(name, "an earlier run's workbook");
+    open([](frmRGTEBS01& w) { w.strREPORTTYPE = "R"; });
+    d.answer(rt::ui::vbOK, "No Data Found");
+    begin();
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(d.boxes().size(), 1);
+    EXPECT_EQ(userFile(name), "an earlier run's workbook");
+}
 
 TEST_F(BillingSummary, WorkbookHoldsHeadRowsDataSubtotalsAndTotalsLast)
 {
@@ -396,6 +408,15 @@ TEST_F(BillingSummary, TheRawDataDumpKeepsItsWorkbookApartFromTheStandardOne)
     begin();
     EXPECT_EQ(d.pending(), 0);
     EXPECT_FALSE(QFile::exists(QDir(user).filePath("Equipment Billing Summary Sheet by PE.xlsx")));
+    // Its rows: the codes as text, the hours a number, the line's dates dates.
+    rt::workbook::WorkbookReader book;
+    ASSERT_TRUE(book.open(QDir(user).filePath("Equipment Billing Summary Sheet by PE - Raw Data Dump.xlsx")));
+    EXPECT_EQ(book.cell(0, 8, 1), Value("01"));
+    EXPECT_EQ(book.cell(0, 8, 7), Value(7.5));
+    for (int col : {9, 10}) {
+        EXPECT_EQ(book.cell(0, 8, col).kind(), rt::db::FieldType::Date) << col;
+        EXPECT_EQ(book.cellText(0, 8, col), "01/05/2021") << col;
+    }
 }
 
 }  // namespace

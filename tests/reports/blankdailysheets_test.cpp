@@ -146,16 +146,18 @@ TEST_F(BlankDaily, AllJobsRemembersTheCompanyAloneAndPrintsEveryJobOfTheCrew)
     EXPECT_EQ(settings().value("DTSOPT2").toInteger(), 1);
 }
 
-TEST_F(BlankDaily, FirstCrewAboveTheLastEndsAnEmptyDocumentNormally)
+TEST_F(BlankDaily, FirstCrewAboveTheLastSaysNothingWasFoundForTheChoice)
 {
     rememberChoices({{"TDATE", "01/05/2021"}});
     pieces({{1, "E1", "One", 1}});
     open();
     d.type("txtFCREW", "\b\b\b\b5");
     d.type("txtLCREW", "\b\b\b\b2");
+    d.answer(vbOK, "No Data Found", "No Data Found for Company # 1, Job # 100, Crews 5 thru 2, 01/05/2021.");
     begin();
-    EXPECT_EQ(d.text("lblProcess"), "Report Finished, Press 'P' to Print");
+    EXPECT_EQ(d.pending(), 0);
     EXPECT_EQ(texts().size(), 0);
+    EXPECT_EQ(d.text("cmdBegin"), "&Begin");   // idle again, for another choice
 }
 
 TEST_F(BlankDaily, AnInvalidPairIsRefusedAtBegin)

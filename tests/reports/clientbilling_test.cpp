@@ -13,6 +13,8 @@
 #include "reports/frmRGTEBS08.h"
 #include "reports/frmRGTEBS10.h"
 
+#include <type_traits>
+
 using namespace bstest;
 using rt::ui::vbNo;
 using rt::ui::vbOK;
@@ -194,8 +196,12 @@ TEST_P(InvoiceQualify, ALineIsBilledWhenReimbursableOfTheSingleCodeAndNotExclude
     if (c.list == 1 || c.list == 2 || c.list == 3) target("12", c.list != 2, c.list == 3);
     if (c.list == 4) target("13", false);
     usage({line(2, c.a, c.b, c.c, 7, 2, "01/12/2021")});
+    // A line that is not billed leaves nothing to print, and the run says so.
+    if (!c.billed) d.answer(vbOK, "No Data Found", "No Data Found for Company # 1, Job # 100, 01/04/2021 thru 03/13/2021.");
     run(c.single, c.code);
-    EXPECT_EQ(d.text("lblProcess"), "Report Finished, Press 'P' to Print");
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(d.text("lblProcess"),
+              c.billed ? "Report Finished, Press 'P' to Print" : "No Data Found for Company # 1, Job # 100, 01/04/2021 thru 03/13/2021.");
     EXPECT_EQ(buffer().size(), c.billed ? 1 : 0);
 }
 
@@ -413,10 +419,10 @@ TEST_F(CostCodes, AQuestionAboutAMissingRateNamesTheLinesTimeCardItem)
     d.answer(vbNo, "Cannot Find Rate",
              "Cannot Find a Rate for \r\n\r\nSubcategory: LOAD\r\n   Rate Code: Z\r\nZ\r\n\r\nTime Card Item #: 4242\r\n Quit Processing?")
         .answer(vbYes, "OK to Warn?");
+    d.answer(vbOK, "No Data Found");   // the one line was priced at nothing
     open();
     begin();
     EXPECT_EQ(d.pending(), 0);
-    EXPECT_EQ(d.text("lblProcess"), "Report Finished, Press 'P' to Print");
     EXPECT_TRUE(rows("EBS08BUFFER", "EBS08BUFFER").isEmpty());
 }
 
@@ -457,6 +463,56 @@ TEST_F(PerPeriod, LinesOfOnePeriodMergeOnlyWhenTheyAgreeOnWhatTheRowShows)
     }
     EXPECT_EQ(book.lastRow(0), 9);
     EXPECT_EQ(count("03/06/2021"), 3);   // the period ending of three rows
+}
+
+// ---- both summaries with cost codes ------------------------------------------------------------------------
+
+template <class W>
+class CodeSummaries : public ClientTest<W> {};
+using CodeSummaryWindows = ::testing::Types<frmRGTEBS08, frmRGTEBS10>;
+TYPED_TEST_SUITE(CodeSummaries, CodeSummaryWindows);
+
+// The description columns are headed by their group's letter on the page and in the workbook;
+// the workbook takes the hours as the program shows them, a code as text and a date as a date.
+TYPED_TEST(CodeSummaries, HeadingsNameTheGroupLetterAndTheWorkbookHoldsTheHoursAsShown)
+{
+    constexpr bool perPeriod = std::is_same_v<TypeParam, frmRGTEBS10>;
+    this->remember({{"RGTEBS07MAKEEXCEL", i16(1)}});
+    this->usage({TestFixture::line(2, "01", "12", "100", 7, 7.65, "01/12/2021")});
+    const QString written = this->workbook(perPeriod ? "Equipment Billing Summary with Cost Codes with PE Date.xlsx"
+                                                     : "Equipment Billing Summary with Cost Codes.xlsx");
+    this->d.answer(vbOK, "Finished", "Spread Sheet Generated: " + written);
+    this->open();
+    this->begin();
+    for (const QString g : {"A", "B", "C"}) {
+        EXPECT_EQ(this->count((perPeriod ? QStringLiteral("%1 Description") : QStringLiteral("C/C %1 Description")).arg(g)), 1)
+            << g.toStdString();
+    }
+    EXPECT_EQ(this->count("7.65"), 1);
+    rt::workbook::WorkbookReader book;
+    ASSERT_TRUE(book.open(written));
+    EXPECT_EQ(book.cellText(0, 5, 2), "C/C A Description");
+    EXPECT_EQ(book.cell(0, 6, 8), Value(7.65));             // not 7.650000095367432
+    EXPECT_EQ(book.cell(0, 6, 1), Value("01"));             // the code, as text
+    EXPECT_EQ(book.cell(0, 6, 14).kind(), rt::db::FieldType::Date);
+    EXPECT_EQ(book.cellText(0, 6, 14), "01/12/2021");
+    EXPECT_EQ(book.numberFormat(0, 6, 14), "mm/dd/yyyy");
+}
+
+// A run that finds nothing says so and no more: the workbook of an earlier run stays as it was.
+TYPED_TEST(CodeSummaries, ARunThatFindsNothingLeavesThePreviousWorkbook)
+{
+    constexpr bool perPeriod = std::is_same_v<TypeParam, frmRGTEBS10>;
+    const QString name = perPeriod ? "Equipment Billing Summary with Cost Codes with PE Date.xlsx"
+                                   : "Equipment Billing Summary with Cost Codes.xlsx";
+    this->remember({{"RGTEBS07MAKEEXCEL", i16(1)}});
+    this->leaveUserFile(name, "an earlier run's workbook");
+    this->open();
+    this->d.answer(vbOK, "No Data Found");
+    this->begin();
+    EXPECT_EQ(this->d.pending(), 0);
+    EXPECT_EQ(this->d.boxes().size(), 1);
+    EXPECT_EQ(this->userFile(name), "an earlier run's workbook");
 }
 
 TEST_F(PerPeriod, ARunWhileAnotherWindowHoldsTheTwinsWorkTableIsRefused)

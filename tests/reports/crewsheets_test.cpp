@@ -9,6 +9,8 @@
 #include "reports/frmRGTEUSS.h"
 #include "platform/ui/controls.h"
 
+#include <cstdlib>
+
 using namespace bstest;
 using rt::ui::vbOK;
 
@@ -48,12 +50,13 @@ protected:
                 {"CREW", i16(crew)}, {"EQTAG", i32(tag)}, {"SCTAG", i16(sctag)}, {"ET", Value::single(hours)},
                 {"FDATE", date}, {"LDATE", qvMakeDateKey(date)}});
     }
+    // The texts of the row that `first` is on (a value shrunk to its cell sits a little lower).
     QStringList lineOf(const QString& first) const
     {
         const Drawn start = this->find(first);
         QStringList out;
         for (const Drawn& t : this->drawn())
-            if (t.page == start.page && t.y == start.y && !t.text.trimmed().isEmpty()) out << t.text.trimmed();
+            if (t.page == start.page && std::abs(t.y - start.y) < 125 && !t.text.trimmed().isEmpty()) out << t.text.trimmed();
         return out;
     }
     int count(const QString& text) const { return int(this->texts().count(text)); }
@@ -192,20 +195,23 @@ TEST_F(CrewSheetsOfADay, ListsEachItemOncePerCrewWithItsWholeTag)
     EXPECT_EQ(count("    7"), 2);
     EXPECT_EQ(count("40000"), 1);
     EXPECT_EQ(lineOf("40000"), QStringList({"40000", "HL-900", "Hauler", "EXC", "Excavators", "EXC1"}));
-    EXPECT_EQ(lineOf("DZ-200"), QStringList({"8", "DZ-200", "Dozer", "??????????", "????????????????????",
-                                             "??????????", "????????????????????"}));
+    // The ten "?" of a missing code are cut to what its cell holds.
+    EXPECT_EQ(lineOf("DZ-200"), QStringList({"8", "DZ-200", "Dozer", "????????", "????????????????????",
+                                             "????????", "????????????????????"}));
     EXPECT_EQ(buffer().size(), 4);
 }
 
-TEST_F(CrewSheetsOfADay, ADayWithoutUsageHasNoPageAndATypedDateGivesWayToTheChosenDay)
+TEST_F(CrewSheetsOfADay, ADayWithoutUsageSaysSoAndATypedDateGivesWayToTheChosenDay)
 {
     remember(7, 1);
     open();
     d.type("txtReportDate", "12/25/2020");
+    d.answer(vbOK, "No Data Found", "No Data Found for Company # 1, Job # 100.");
     begin();
+    EXPECT_EQ(d.pending(), 0);
     EXPECT_EQ(d.text("txtReportDate"), "02/14/2021");
     EXPECT_EQ(doc().pageCount(), 0);
-    EXPECT_EQ(d.text("lblProcess"), "Report Finished, Press 'P' to Print");
+    EXPECT_EQ(d.text("cmdBegin"), "&Begin");
 }
 
 }  // namespace

@@ -86,12 +86,21 @@ TEST_F(CustomerCostTest, DetailedListsTheCustomersOrdersUnitByUnitAndWritesTheWo
     EXPECT_EQ(r.cellText(0, 1, 1), QStringLiteral("  Customer: ALPHA  Alpha Paving"));
     EXPECT_EQ(r.cellText(0, 2, 1), QStringLiteral("Date Range: From 03/01/2021 thru  03/31/2021"));
     EXPECT_EQ(r.cellText(0, 4, 8), QStringLiteral("R/O Status"));
-    EXPECT_EQ(r.cellText(0, 5, 2), QStringLiteral("U-1"));
-    EXPECT_EQ(r.cellText(0, 5, 3), QStringLiteral("R-1"));
-    EXPECT_EQ(r.cellText(0, 5, 7), QStringLiteral("110.00"));
+    EXPECT_EQ(r.cell(0, 5, 1).kind(), rt::db::FieldType::Date);   // the date is a date
+    EXPECT_EQ(r.cellText(0, 5, 1), QStringLiteral("03/01/2021"));
+    EXPECT_EQ(r.cell(0, 5, 2), Value("U-1"));                       // codes stay text
+    EXPECT_EQ(r.cell(0, 5, 3), Value("R-1"));
+    EXPECT_EQ(r.cell(0, 5, 7), Value(110.0));                       // amounts are numbers, shown as printed
+    EXPECT_EQ(r.numberFormat(0, 5, 7), QStringLiteral("#,##0.00"));
+    EXPECT_EQ(r.cell(0, 6, 5), Value(0.5));
+    EXPECT_EQ(r.numberFormat(0, 6, 5), QStringLiteral("#,###.00"));
     EXPECT_EQ(r.cellText(0, 6, 6), QStringLiteral(" "));
     EXPECT_EQ(r.cellText(0, 7, 1), QStringLiteral("Totals:"));
-    EXPECT_EQ(r.cellText(0, 7, 7), QStringLiteral("110.50"));
+    // A sum over the amount column gives the total the report prints.
+    double sum = 0;
+    for (int row = 5; row <= 6; ++row) sum += r.cell(0, row, 7).toDouble();
+    EXPECT_DOUBLE_EQ(sum, 110.5);
+    EXPECT_EQ(r.cell(0, 7, 7), Value(110.5));
     // The dates and the workbook choice are remembered.
     EXPECT_EQ(rowsOf(userDb(), QStringLiteral("RGTSETTINGS")).first().value(QStringLiteral("RGTMAKEEXCELCUSROCR")).toLong(), 1);
 }

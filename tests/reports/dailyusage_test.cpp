@@ -92,6 +92,23 @@ TEST_F(DailyUsage, SumsUpToTheCutOffDayAndPrintsZeroDaysBlank)
     EXPECT_EQ(rowsOf(userDb(), QStringLiteral("RGTSETTINGS"), QStringLiteral("RGTSETTINGS")).first().value("RGTDEUOPT").toInteger(), 3);
 }
 
+TEST_F(DailyUsage, AReportDateThatIsNoDateIsRefusedAndADateGivesWayToTheCutOffDay)
+{
+    rememberPeriod(2, 3);
+    open();
+    d.type("txtReportDate", "13/45");
+    d.answer(vbOK, "Invalid Date", "Invalid Date: 13/45");
+    begin();
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(d.text("cmdBegin"), "&Begin");
+    EXPECT_EQ(d.focused(), "txtReportDate");
+    EXPECT_EQ(doc().pageCount(), 0);
+    d.type("txtReportDate", "01/11/2021");
+    begin();
+    EXPECT_EQ(d.text("txtReportDate"), "01/13/2021");
+    EXPECT_NE(find("Report Date: 01/13/2021").page, -1);
+}
+
 TEST_F(DailyUsage, NoDayChosenIsRefusedAndAnEmptyReportStillHasItsTotals)
 {
     rememberPeriod(2, 9);

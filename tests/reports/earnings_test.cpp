@@ -96,9 +96,10 @@ TEST_F(ByCustomer, TheSummaryGivesOneLinePerUnitWithTheLastOrdersDescription)
     EXPECT_EQ(r.cellText(0, 2, 1), QStringLiteral("Date Range: From 01/04/2021 thru  02/13/2021"));
     EXPECT_EQ(r.cellText(0, 4, 3), QStringLiteral("                   Retail"));
     EXPECT_EQ(r.cellText(0, 5, 9), QStringLiteral("Net"));
-    EXPECT_EQ(r.cellText(0, 6, 1), QStringLiteral("'U1"));
+    EXPECT_EQ(r.cell(0, 6, 1), Value("U1"));                // the bare code, as text
     EXPECT_EQ(r.cellText(0, 6, 4), QStringLiteral(" "));   // no parts
-    EXPECT_EQ(r.cellText(0, 6, 9).trimmed(), QStringLiteral("300.00"));
+    EXPECT_EQ(r.cell(0, 6, 9), Value(300.0));             // a number, shown as printed
+    EXPECT_EQ(r.numberFormat(0, 6, 9), QStringLiteral("#,##0.00"));
     EXPECT_EQ(r.cellText(0, 7, 1), QStringLiteral("Totals:"));
     const RowMap settings = rowsOf(this->userDb(), QStringLiteral("RGTSETTINGS")).value(0);
     EXPECT_EQ(settings.value(QStringLiteral("RGTMAKEEXCELCUSROCR")).toInteger(), 1);
@@ -191,11 +192,11 @@ TEST_F(AllCustomers, TheSummaryWorkbookNamesEachUnitsCustomer)
     ASSERT_TRUE(r.open(this->win->workbookSaved()));
     EXPECT_EQ(r.cellText(0, 1, 1), QStringLiteral("Repair Order Earnings Report - Summary"));
     EXPECT_EQ(r.cellText(0, 5, 2), QStringLiteral("Customer"));
-    EXPECT_EQ(r.cellText(0, 6, 1), QStringLiteral("'C100"));
+    EXPECT_EQ(r.cell(0, 6, 1), Value("C100"));
     EXPECT_EQ(r.cellText(0, 6, 2), QStringLiteral("Carl Customer"));
-    EXPECT_EQ(r.cellText(0, 6, 3), QStringLiteral("'U1"));
+    EXPECT_EQ(r.cell(0, 6, 3), Value("U1"));
     EXPECT_EQ(r.cellText(0, 8, 1), QStringLiteral("Totals:"));
-    EXPECT_EQ(r.cellText(0, 8, 5).trimmed(), QStringLiteral("150.00"));
+    EXPECT_EQ(r.cell(0, 8, 5), Value(150.0));
 }
 
 }  // namespace

@@ -428,11 +428,29 @@ TEST_F(ByTargetGroup, AnEndingCodeBelowTheBeginningCodeIsRefused)
     d.type("txtBCOSTCODE", "13");
     d.answer(vbOK, "Invalid Cost Codes", "Cost Codes Out of Sequence. Ending Cost Code is Less Than Beginning Cost Code.");
     d.type("txtECOSTCODE", "12");
-    // The check as Begin takes the focus; the click that follows still runs, on the codes accepted.
+    // The check as Begin takes the focus; the click that follows still runs, on the codes accepted,
+    // and finds nothing.
+    d.answer(vbOK, "No Data Found", "No Data Found for Company # 1, Job # 100, 01/04/2021 thru 02/13/2021.");
     d.click("cmdBegin");
     EXPECT_EQ(d.pending(), 0);
-    EXPECT_EQ(d.text("cmdBegin"), "&Max View");
+    EXPECT_EQ(d.text("cmdBegin"), "&Begin");
     EXPECT_EQ(rowsOf(userDb(), "EBS09BUFFER").size(), 0);
+}
+
+// A run that finds nothing says so and no more: the workbook of an earlier run stays as it was.
+TEST_F(ByTargetGroup, ARunThatFindsNothingLeavesThePreviousWorkbook)
+{
+    remember({{"RGTEBS07MAKEEXCEL", i16(1)}});
+    target("01", "Earthwork");
+    const QString name = "Equipment Billing Summary Sheet by CC Group with Target List.xlsx";
+    leaveUserFile(name, "an earlier run's workbook");
+    open();
+    d.answer(vbOK, "No Data Found");
+    begin();
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(d.boxes().size(), 1);
+    EXPECT_EQ(userFile(name), "an earlier run's workbook");
+    EXPECT_TRUE(win->savedWorkbook().isEmpty());
 }
 
 TEST_F(ByTargetGroup, EveryPrintedRowIsWrittenAlsoUnderACodeWithoutDescription)
@@ -453,10 +471,12 @@ TEST_F(ByTargetGroup, EveryPrintedRowIsWrittenAlsoUnderACodeWithoutDescription)
     EXPECT_EQ(book.cellText(0, 1, 1), "Equipment Billing Summary Sheet by CC Group with Target List");
     EXPECT_EQ(book.cellText(0, 5, 14), "Amount");
     // row 6 stands for the code line
-    EXPECT_EQ(book.cellText(0, 7, 1), "01");
-    EXPECT_EQ(book.cellText(0, 7, 3), "11");
+    EXPECT_EQ(book.cell(0, 7, 1), Value("01"));   // codes stay text
+    EXPECT_EQ(book.cell(0, 7, 3), Value("11"));
+    EXPECT_EQ(book.cell(0, 7, 5).kind(), rt::db::FieldType::Date);
     EXPECT_EQ(book.cellText(0, 7, 5), "01/05/2021");
-    EXPECT_EQ(book.cellText(0, 7, 14).trimmed(), "90.20");
+    EXPECT_EQ(book.cell(0, 7, 14), Value(90.2));  // the printed amount, a number
+    EXPECT_EQ(book.numberFormat(0, 7, 14), "#,##0.00");
     EXPECT_EQ(book.cellText(0, 8, 7), "Equipment Totals:");
     EXPECT_EQ(book.cellText(0, 9, 7), "Cost Code Totals:");
     EXPECT_EQ(book.cellText(0, 10, 7), "Report Totals:");

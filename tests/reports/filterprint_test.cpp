@@ -98,16 +98,19 @@ TEST_F(FilterPrintTest, GoldenDocuments)
     print_test::expectGolden(QStringLiteral("filter_outline"), doc());
 }
 
-TEST_F(FilterPrintTest, AJobWithoutFiltersGivesAnEmptyDocument)
+TEST_F(FilterPrintTest, AJobWithoutFiltersSaysSoInsteadOfAnEmptyPreview)
 {
     openPrint(" ", "   200");
+    d.answer(vbOK, "No Data Found", "No Data Found for Super Costcode Filter Codes.");
     d.click("cmdPrintList");
+    EXPECT_EQ(d.pending(), 0);
     EXPECT_EQ(doc().pageCount(), 0);
-    EXPECT_EQ(d.text("lblProcess"), "Report Finished, Press 'P' to Print");
+    EXPECT_FALSE(win->finished());
 }
 
 TEST_F(FilterPrintTest, AnOutlineWithoutAFilterIsRefused)
 {
+    filter(1, "F1", "First filter", "A C");
     openPrint();
     d.answer(vbOK, "No Current Item",
              "In Order to Print a UDS Outline First Move\r\nto the Desired Item and then Click on 'Print'");

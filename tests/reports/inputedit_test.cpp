@@ -88,7 +88,10 @@ TEST_F(EditByCrew, ListsTheJobsItemsCrewByCrewWithTheirTotals)
         EXPECT_NE(find(heading).page, -1) << heading;
     EXPECT_TRUE(texts().contains(".50"));
     EXPECT_TRUE(texts().contains("3"));   // the line's own crew
-    EXPECT_TRUE(texts().contains(QString(50, QLatin1Char('?'))));
+    // A category that is gone: its name of 50 "?" cut to its cell, so it covers no neighbour.
+    bool unknownName = false;
+    for (const QString& t : texts()) unknownName |= t.size() > 6 && t.size() < 50 && t == QString(t.size(), QLatin1Char('?'));
+    EXPECT_TRUE(unknownName);
     EXPECT_TRUE(texts().contains("??????"));
     EXPECT_TRUE(texts().contains("Operating"));
     EXPECT_EQ(lineOf("1,234.50"), QStringList({"2", "01", "EXC", "Excavators", "EXC1", "A", "Operating", "1,234.50", "02/15/2021"}));

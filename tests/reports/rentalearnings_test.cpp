@@ -136,7 +136,10 @@ TEST_F(RentalEarnings, RepairCostsAndRentalAmountsPerEquipmentWithTheirNet)
     ASSERT_TRUE(r.open(win->workbookSaved()));
     EXPECT_EQ(r.cellText(0, 1, 1), QStringLiteral("Rental Agreement Earnings Report - Detailed"));
     EXPECT_EQ(r.cellText(0, 4, 13), QStringLiteral("Net"));
-    EXPECT_EQ(r.cellText(0, 6, 1), QStringLiteral("'EQ1"));
+    EXPECT_EQ(r.cell(0, 6, 1), Value("EQ1"));               // the bare code, as text
+    EXPECT_EQ(r.cell(0, 7, 3).kind(), rt::db::FieldType::Date);
+    EXPECT_EQ(r.cellText(0, 7, 3), QStringLiteral("05/01/2024"));
+    EXPECT_EQ(r.cell(0, 7, 10), Value("RA30"));
     EXPECT_NEAR(r.cell(0, 6, 6).toDouble(), 328.5, 1e-9);
     EXPECT_EQ(r.cellText(0, 9, 1), QStringLiteral("Subtotals: "));
     EXPECT_NEAR(r.cell(0, 9, 13).toDouble(), 713.12, 1e-9);

@@ -70,7 +70,7 @@ protected:
     rt::test::Driver d;
     rt::test::ProgramFolder f;
     QString site = f.folder(QStringLiteral("site"));
-    QString user = f.folder(QStringLiteral("user"));
+    QString user = f.userFolder(QStringLiteral("user"));
     std::unique_ptr<W> win;
 
     void SetUp() override
@@ -207,6 +207,19 @@ protected:
         return {};
     }
     QList<RowMap> buffer() const { return rowsOf(userDb(), QStringLiteral("RGTIJC1BUF"), QStringLiteral("RGTIJC1BUF")); }
+    // The bytes of a file of the user folder (empty when it cannot be read), and a file left there
+    // as an earlier run would have left it.
+    QByteArray userFile(const QString& name) const
+    {
+        QFile file(QDir(user).filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    void leaveUserFile(const QString& name, const QByteArray& bytes) const
+    {
+        QFile file(QDir(user).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
     double total() const
     {
         double sum = 0;

@@ -46,12 +46,13 @@ struct LevelCase {
     const char* l2;
     const char* l3;
     const char* title;   // "" when Begin runs
+    const char* focus = "cboL1CCG";   // where a refusal leaves the focus
 };
 void PrintTo(const LevelCase& c, std::ostream* os) { *os << "'" << c.l1 << c.l2 << c.l3 << "'"; }
 
 class LevelChecks : public PeriodWindow, public ::testing::WithParamInterface<LevelCase> {};
 
-TEST_P(LevelChecks, RefuseAMissingLevelBeforeSavingAnything)
+TEST_P(LevelChecks, RefuseAMissingOrRepeatedLevelBeforeSavingAnything)
 {
     remember(" ");
     usage({{1, "01", "12", "100", 7, 1, "01/05/2021"}});
@@ -64,7 +65,7 @@ TEST_P(LevelChecks, RefuseAMissingLevelBeforeSavingAnything)
     begin();
     EXPECT_EQ(d.pending(), 0);
     if (refused) {
-        EXPECT_EQ(d.focused(), "cboL1CCG");
+        EXPECT_EQ(d.focused(), GetParam().focus);
         EXPECT_EQ(settings().value("RGTIJC1OPT1").toString(), " ");
         EXPECT_EQ(d.text("cmdBegin"), "&Begin");
     } else {
@@ -76,7 +77,10 @@ TEST_P(LevelChecks, RefuseAMissingLevelBeforeSavingAnything)
 INSTANTIATE_TEST_SUITE_P(Cases, LevelChecks,
                          ::testing::Values(LevelCase{"_", "B", "C", "Level 1 Cost Code Undefined."},
                                            LevelCase{"A", "_", "C", "Level 2 Cost Code Undefined."},
-                                           LevelCase{"A", "B", "_", ""}, LevelCase{"A", "A", "_", ""},
+                                           LevelCase{"A", "B", "_", ""},
+                                           // one group on two levels would total each code twice
+                                           LevelCase{"A", "A", "_", "Cost Code Group Selected Twice.", "cboL2CCG"},
+                                           LevelCase{"B", "C", "B", "Cost Code Group Selected Twice.", "cboL3CCG"},
                                            LevelCase{"C", "B", "A", ""}));
 
 TEST_F(PeriodWindow, AnInvalidSelectionIsRefused)
@@ -230,8 +234,9 @@ INSTANTIATE_TEST_SUITE_P(
                                "Cannot Find a Period Ending Date for Beginning date: 12/26/2020"},
                       DateCase{"01/04/2021", "02/14/2021",
                                "Cannot Find a Period Ending Date for Ending date: 02/14/2021"},
-                      // the selector takes a begin after the end for no range
-                      DateCase{"01/20/2021", "01/05/2021", "Errors Detected. Invalid Company #, Job # or Dates."}));
+                      // a begin after the end is no range, and the message names the dates
+                      DateCase{"01/20/2021", "01/05/2021",
+                               "Invalid Dates. Ending Date 01/05/2021 is Before Beginning Date 01/20/2021."}));
 
 TEST_F(DateWindow, PricesOnlyTheLinesWithinTheDatesAndLabelsSubtotalsWithoutAColon)
 {

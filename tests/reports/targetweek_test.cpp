@@ -153,6 +153,8 @@ TEST_F(TargetWeek, ThirteenLinesMakeASecondPageWithElevenBlankLines)
     begin();
     ASSERT_EQ(doc().pageCount(), 3);
     EXPECT_EQ(count("Page Totals:"), 2);
+    // Two sheet pages and the recap, numbered on.
+    for (int page = 0; page < 3; ++page) EXPECT_EQ(footerPage(page), QString::number(page + 1));
     EXPECT_EQ(rowOf("Page Totals:", 0).value(3), "12.00");
     EXPECT_EQ(rowOf("Page Totals:", 1).value(3), "1.00");
     int boxes = 0;

@@ -106,6 +106,13 @@ protected:
     }
     RowMap settings() const { return rowsOf(userDb(), QStringLiteral("RGTSETTINGS"), QStringLiteral("RGTSETTINGS")).value(0); }
     // The texts of one page, in drawing order, trimmed and without blanks.
+    // The number the footer of `page` (0 the first) prints after its label "Page ".
+    QString footerPage(int page) const
+    {
+        const QStringList t = pageTexts(page);
+        const qsizetype label = t.lastIndexOf(QStringLiteral("Page"));
+        return label >= 0 ? t.value(label + 1) : QString();
+    }
     QStringList pageTexts(int page) const
     {
         QStringList out;

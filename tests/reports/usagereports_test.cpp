@@ -12,6 +12,7 @@
 #include "reports/frmRGTEUH01.h"
 #include "reports/frmRGTRPTEUINT.h"
 #include "platform/report/reportcontrol.h"
+#include "support/lockinjector.h"
 #include "support/pdftext.h"
 
 #include <QFile>
@@ -226,6 +227,30 @@ TEST_F(InternalUsage, LinesOfOneRateMakeOneLineAndTheAmountIsRoundedOnceHalfToEv
     EXPECT_TRUE(find("7.00").bold);
     EXPECT_TRUE(find("310.62").bold);
     EXPECT_TRUE(find("Report Totals: ").bold);
+}
+
+// The report totals are the sums of the lines as printed, to the cent, also where a total in
+// single precision would drift (307,428.25 for these lines).
+TEST_F(InternalUsage, TheTotalsAddUpTheLinesAsPrinted)
+{
+    remember();
+    rates();
+    int detail = 40;
+    for (const auto& [code, rate] : {std::pair{"E", 100000.13}, std::pair{"F", 107428.0}})
+        addRow(siteDb("CVLRGT"), "SCRATES",
+               {{"SCTAG", i16(9)}, {"RATECODE", code}, {"SCDTAG", i16(detail++)}, {"IHWORKING", Value::single(rate)}});
+    equipment(7, "EX7");
+    equipment(8, "EX8");
+    equipment(9, "EX9");
+    usage({{1, "01", "", "", 7, 1, "01/05/2021", QString(), 9, "E"},
+           {1, "01", "", "", 8, 1, "01/05/2021", QString(), 9, "E"},
+           {1, "01", "", "", 9, 1, "01/05/2021", QString(), 9, "F"}});
+    open();
+    begin();
+    EXPECT_EQ(count("100,000.13"), 4);   // rate and amount of two lines
+    EXPECT_EQ(count("107,428.00"), 2);
+    EXPECT_TRUE(find("307,428.26").bold) << texts().join('|').toStdString();
+    EXPECT_TRUE(find("3.00").bold);
 }
 
 TEST_F(InternalUsage, NoUsagePrintsTheHeadingAndEmptyTotals)
@@ -444,6 +469,23 @@ TEST_F(History, ExportsEveryLineOfTheListAtTheClientRateInForceOnItsDate)
     EXPECT_EQ(rowsStarting(totals.text).value(0), QStringList({"Report Totals: ", "4.00", "43.35"}));
 }
 
+// The name box filled with blanks to its length, as the window shows a name never given: the name
+// typed after a click into it (the box entered before, or by that click) is taken.
+TEST_F(History, ANameTypedAfterAClickIntoTheBlankBoxIsTaken)
+{
+    usage({{1, "01", "", "", 7, 1, "05/31/2024", QString(), 9, "A"}});
+    open();
+    d.get<QLineEdit>("txtEUHFNAME")->setText(QString(30, u' '));
+    d.click("txtEUHFNAME");
+    d.click("txtEUHFNAME");
+    d.type("history");
+    EXPECT_EQ(d.text("txtEUHFNAME").trimmed(), "history");
+    begin();
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(d.text("txtEUHFNAME"), "history.mdb");
+    EXPECT_EQ(rates(exported()), QList<double>({10}));
+}
+
 struct NameCase {
     const char* typed;
     const char* shown;     // the name taken; empty when refused
@@ -513,6 +555,29 @@ TEST_F(History, AnExistingFileIsKeptOnNoAndOnAPrinterProblemAndReplacedOnlyByARu
     begin();
     EXPECT_EQ(d.pending(), 0);
     EXPECT_EQ(rates(exported()), QList<double>({10}));
+}
+
+TEST_F(History, AFillThatFailsKeepsThePreviousExportWhole)
+{
+    usage({{1, "01", "", "", 7, 1, "05/31/2024", QString(), 9, "A"}});
+    open();
+    name("history");
+    begin();
+    ASSERT_EQ(rates(exported()), QList<double>({10}));
+    d.closeWindows();
+    // The next run, of one more line, fails at its first row of the export.
+    usage({{1, "01", "", "", 7, 1, "06/01/2024", QString(), 9, "A"}});
+    open();
+    name("history");
+    rt::test::LockInjector lock;
+    // The template's copy still holds the last run's row, which the fill empties first (write 1).
+    lock.failBeforeWrite(QDir(user).filePath(".history.mdb.filling"), 2);
+    d.answer(vbYes, "Confirm Overwrite");
+    d.answer(vbOK, "Error During Processing");
+    begin();
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(rates(exported()), QList<double>({10}));
+    EXPECT_FALSE(QFile::exists(QDir(user).filePath(".history.mdb.filling")));
 }
 
 }  // namespace

@@ -64,8 +64,9 @@ TEST_F(WeeklySummary, SumsTheDayAndTheWeekAndRecapsTheTotalInTheUnit)
     for (const char* s : {"Weekly Summary Sheets - Recap", "From 01/10/2021 to 01/16/2021", "Total Equipment Usage:",
                           "1,230  Hours"})
         EXPECT_TRUE(recap.contains(QString::fromLatin1(s))) << s;
-    // Sheet pages count from 2, the recap carries 1.
-    EXPECT_TRUE(pageTexts(0).contains("2"));
+    // The sheet is page 1, the recap page 2.
+    EXPECT_EQ(footerPage(0), "1");
+    EXPECT_EQ(footerPage(1), "2");
 }
 
 TEST_F(WeeklySummary, TheRecapRoundsToWholeHoursAndNamesTheSiteUnit)

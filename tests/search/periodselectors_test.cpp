@@ -10,6 +10,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/textfit.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -281,6 +282,32 @@ TEST_F(PeriodSelectorTest, TheJobListIsKeptInTJLIST)
     EXPECT_EQ(again.list->pairs().size(), 1);
     EXPECT_TRUE(again.list->ListValid());
     again.unload();
+}
+
+// A selector placed in less room than its rows take (as a window of the work-order reports does)
+// still shows every row, and each caption shows whole.
+TEST(SelectorLayout, EveryRowAndCaptionShowsWholeInASmallPlace)
+{
+    rt::test::app();
+    Form form(QStringLiteral("frmSmall"));
+    form.setClientSize(9000, 4000);
+    auto* dates = new bwCoJobDateRange(&form);
+    rt::ui::move(dates, 120, 60, 8700, 1200);
+    auto* single = new bwCoJobSinglePE(&form);
+    rt::ui::move(single, 120, 2000, 8700, 900);
+    for (bwCoNumber* s : {static_cast<bwCoNumber*>(dates), static_cast<bwCoNumber*>(single)}) {
+        for (QLineEdit* box : s->findChildren<QLineEdit*>())
+            EXPECT_LE(box->geometry().bottom(), s->height());
+        QStringList captions;
+        for (QLabel* l : s->findChildren<QLabel*>()) {
+            if (!l->text().endsWith(u':')) continue;
+            captions << l->text();
+            auto* fitted = qobject_cast<Label*>(l);
+            ASSERT_NE(fitted, nullptr) << l->text().toStdString();
+            EXPECT_TRUE(fitText(l->text(), l->font(), l->contentsRect().size(), true, false).fits) << l->text().toStdString();
+        }
+        EXPECT_GE(captions.size(), 3);
+    }
 }
 
 }  // namespace

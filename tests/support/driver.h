@@ -69,6 +69,8 @@ public:
     // The next modal window is driven by `step` while it is up; the step must close it (by a click,
     // a key or unload). `windowName`, when given, must be the window's name.
     Driver& onModal(std::function<void(QWidget& window)> step, const QString& windowName = QString());
+    // Called when a message box is shown, before it takes its answer (empty: none).
+    void onBox(std::function<void(const BoxRecord& box)> fn) { onBox_ = std::move(fn); }
     // Called on every doEvents() of a long loop, with the count of calls so far (1, 2, ...).
     void onDoEvents(std::function<void(int count)> fn) { doEvents_ = std::move(fn); }
     // Scripted answers not yet used.
@@ -184,6 +186,7 @@ private:
     QString user_ = QStringLiteral("tester");
     QString savedFolder_;
     std::function<void(int)> doEvents_;
+    std::function<void(const BoxRecord&)> onBox_;
     std::function<void()> onClock_;
     int doEventsCount_ = 0;
     int modalDepth_ = 0;

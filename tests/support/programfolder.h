@@ -59,13 +59,30 @@ inline bool damage(const QString& file)
     return f.write(QByteArray(512, 'x')) == 512;
 }
 
+// Writes garbage over one page in the middle of a table's rows (of one of its indexes' keys when
+// `index` is given), as a failing disk or network leaves a file: the rest of it reads as before.
+inline bool damagePage(const QString& file, const QString& table, const QString& index = QString())
+{
+    rt::db::closeIdleSessions();
+    const rt::db::testing::Pages pages = rt::db::testing::leafPages(file, table, index);
+    if (pages.leaves.isEmpty()) return false;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadWrite) || !f.seek(qint64(pages.leaves.at(pages.leaves.size() / 2) - 1) * pages.size))
+        return false;
+    return f.write(QByteArray(pages.size, '\x5a')) == pages.size;
+}
+
 struct ProgramFolder {
     QTemporaryDir tmp;
     QString program = folder(QStringLiteral("program"));
     QString home = folder(QStringLiteral("home"));
 
     ProgramFolder() { rt::paths::setHomeOverride(home); }
-    ~ProgramFolder() { rt::paths::setHomeOverride(QString()); }
+    ~ProgramFolder()
+    {
+        rt::paths::setHomeOverride(QString());
+        rt::db::setPrivateFolders({});
+    }
     ProgramFolder(const ProgramFolder&) = delete;
     ProgramFolder& operator=(const ProgramFolder&) = delete;
 
@@ -74,6 +91,14 @@ struct ProgramFolder {
     {
         const QString path = tmp.filePath(name);
         QDir().mkpath(path);
+        return path;
+    }
+    // The user's own folder of that name, made now and named to the engine as the program names
+    // its user folder at startup (see rt::db::setPrivateFolders).
+    QString userFolder(const QString& name) const
+    {
+        const QString path = folder(name);
+        rt::db::setPrivateFolders({path});
         return path;
     }
     QString inProgram(const QString& name) const { return QDir(program).filePath(name); }

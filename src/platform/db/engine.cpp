@@ -522,10 +522,10 @@ void compactDatabase(const QString& source, const QString& target)
     Store::compactFile(databasePath(source), databasePath(target));
 }
 
-void repairDatabase(const QString& path)
+RepairReport repairDatabase(const QString& path, const QString& reference)
 {
     closeIdleSessions();
-    Store::repairFile(databasePath(path));
+    return Store::repairFile(databasePath(path), reference.isEmpty() ? QString() : databasePath(reference));
 }
 
 // ---------------------------------------------------------------- Database

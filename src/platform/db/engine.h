@@ -94,6 +94,15 @@ void standForAnotherUser(const Workspace& ws);
 // `ws` took over one of them when it opened its first database.
 int idleSessionCount();
 bool tookIdleSession(const Workspace& ws);
+// Test hook, for tests that damage one page of a file: the page size of the database file and
+// the numbers of the leaf pages that hold the rows of `table` (index empty) or the keys of its
+// index `index`, in their order; `table` may also name a table of the engine's catalogue
+// ("_rt_fields").
+struct Pages {
+    int size = 0;
+    QList<int> leaves;
+};
+Pages leafPages(const QString& file, const QString& table, const QString& index = QString());
 }  // namespace testing
 
 class TableDefs;
@@ -219,8 +228,46 @@ void closeIdleSessions();
 // exists and errc::FileNotFound when the source is missing.
 void compactDatabase(const QString& source, const QString& target);
 
-// Checks a database file and rebuilds its indexes and row counts.
-void repairDatabase(const QString& path);
+// What a repair did: `damaged` when the file had damaged pages and was salvaged, `rowsLost` the
+// rows of its tables that could not be read (by table in `lostByTable`), `damagedCopy` where
+// the damaged file was kept, and `message`, which tells the user all of it naming the file.
+struct RepairReport {
+    QString path;
+    bool damaged = false;
+    std::int64_t rowsKept = 0;
+    std::int64_t rowsLost = 0;
+    QList<std::pair<QString, std::int64_t>> lostByTable;   // tables that lost rows, and how many
+    QString damagedCopy;
+    QString message;
+};
+
+// Checks a database file and rebuilds its indexes and row counts. A file with damaged pages is
+// salvaged: every row that can still be read goes into a fresh file with its definitions,
+// indexes and the engine's catalogue rebuilt, which takes the file's name; the damaged file is
+// kept beside it as "<name>.damaged-<its last change, yyyyMMdd-HHmmss>.<extension>". Definitions
+// come from what the file's catalogue still says, else from `reference` (a sound database of the
+// same kind, when given), else from the tables themselves (field types read from the values).
+// The file must be closed everywhere (see ExclusiveUse). Fails with errc::Corrupt when not even
+// the list of the file's tables can be read, errc::FileNotFound and errc::UnrecognizedFormat as
+// openDatabase does. A repair clears the file's damage mark (see isDamaged).
+RepairReport repairDatabase(const QString& path, const QString& reference = QString());
+
+// A file in which a session of this process met damaged pages (errc::Corrupt: at an open, a
+// read, a seek or a write) is marked damaged for every session of the process, also after it was
+// closed and opened again, until it is repaired: every write to it and every commit of a
+// transaction that wrote to it fails with errc::Corrupt, naming the file and "Repair and compact".
+bool isDamaged(const QString& path);
+
+// Each time a session meets damage, a notice of the file and the failure's description waits
+// until taken. The window kit shows the notices that no box has shown yet after each handler,
+// so that a failure a window's code caught and dropped still reaches the user.
+struct DamageNotice {
+    QString path;
+    QString description;
+};
+QList<DamageNotice> takeDamageNotices();
+// Drops the notices whose description is part of `shown` (the text of a box just shown).
+void dropDamageNotices(const QString& shown);
 
 // Every open database is marked as in use by a shared record lock on a hidden companion file
 // beside it (".MAIN.mdb.inuse" beside "MAIN.mdb"), held from openDatabase until the database is
@@ -240,6 +287,14 @@ public:
 private:
     int fd_ = -1;
 };
+
+// The folders of this user alone (the user's own folder of settings): no other machine opens
+// their databases. A commit over several databases keeps its recovery record where every user of
+// the databases it writes sees it: beside those of a shared folder, never in one of these alone.
+// A commit that writes databases of two shared folders fails (errc::InvalidOperation), as no
+// place is known that every user of both sees. The temporary folder is always one of these.
+// Replaces the folders named before; texts as openDatabase takes them.
+void setPrivateFolders(const QStringList& folderTexts);
 
 // Resolves a database path text as openDatabase does (without requiring the file to exist).
 QString databasePath(const QString& pathText);
@@ -520,8 +575,10 @@ public:
     // AddNew + Update adds a row and leaves the current row where it was (LastModified names
     // the new row). Edit + Update changes the current row, which stays current. Edit on no
     // current row fails with errc::NoCurrentRecord. Update fails with errc::Duplicate on a
-    // unique index and errc::UpdateWithoutEdit without AddNew or Edit. Delete leaves no current
-    // row until the next move.
+    // unique index and errc::UpdateWithoutEdit without AddNew or Edit. Update of a row that Edit
+    // read outside the open transaction (or outside any) fails with errc::DataChanged, writing
+    // nothing, when another user changed or deleted the row since the Edit; the edit of a changed
+    // row stays open. Delete leaves no current row until the next move.
     void addNew();
     void edit();
     void update();

@@ -45,6 +45,7 @@ inline constexpr int TableNotFound = 3078;
 inline constexpr int FieldTooSmall = 3163;        // text longer than its field
 inline constexpr int RecordDeleted = 3167;
 inline constexpr int FieldDefinedTwice = 3191;
+inline constexpr int DataChanged = 3197;          // another user changed the row since its Edit
 inline constexpr int DatabaseExists = 3204;
 inline constexpr int TableInUse = 3211;
 inline constexpr int CouldNotUpdate = 3218;       // locked by another user
@@ -65,5 +66,22 @@ inline constexpr int ConversionError = 3421;
 inline constexpr int NotAnIndex = 3800;
 inline constexpr int InvalidBookmark = 3159;
 }  // namespace errc
+
+// Failures of a read that other users' work explains: the row was removed or is held meanwhile.
+// A window that meets one starts its walk again quietly; any other failure of a read, a damaged
+// file above all, is told to the user.
+inline bool changedByOthers(const Error& e)
+{
+    switch (e.number) {
+    case errc::NoCurrentRecord:
+    case errc::RecordDeleted:
+    case errc::InvalidBookmark:
+    case errc::CouldNotUpdate:
+    case errc::RecordLocked:
+        return true;
+    default:
+        return false;
+    }
+}
 
 }  // namespace rt::db

@@ -7,6 +7,7 @@
 // holder removes the companion file.
 
 #include "engine_p.h"
+#include "sessionfiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -39,24 +40,8 @@ enum class Lock { Taken, Held, Failed };
 
 Lock lockFile(int fd, short type)
 {
-    struct flock fl {};
-    fl.l_type = type;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = 0;
-    fl.l_len = 0;
-    while (::fcntl(fd, F_SETLK, &fl) != 0) {
-        if (errno == EINTR) continue;
-        return errno == EACCES || errno == EAGAIN ? Lock::Held : Lock::Failed;
-    }
-    return Lock::Taken;
-}
-
-// True while fd still names the file at path (another process may have removed it between our
-// open and our lock).
-bool stillThere(int fd, const QByteArray& path)
-{
-    struct stat a {}, b {};
-    return ::fstat(fd, &a) == 0 && ::stat(path.constData(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+    if (lockRange(fd, F_SETLK, type, 0, 0)) return Lock::Taken;
+    return errno == EACCES || errno == EAGAIN ? Lock::Held : Lock::Failed;
 }
 
 [[noreturn]] void inUse(const QString& dbPath)

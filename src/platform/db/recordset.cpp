@@ -21,6 +21,12 @@ namespace {
     throw Error(errc::RecordDeleted, QStringLiteral("Record is deleted."));
 }
 
+[[noreturn]] void dataChanged()
+{
+    throw Error(errc::DataChanged, QStringLiteral("The database engine stopped the process because you and another "
+                                                  "user are attempting to change the same data at the same time."));
+}
+
 [[noreturn]] void readOnlyRecordset()
 {
     throw Error(errc::ReadOnly, QStringLiteral("Cannot update. Database or object is read-only."));
@@ -514,11 +520,17 @@ void Recordset::update()
     bool moves = false;
     for (int k : r.plan->keys) moves = moves || (k >= 0 && r.dirty[k]);
     const bool aheadStands = stands && !moves && r.aheadHold == r.rowHold && r.aheadChanges == r.rowChanges;
-    bool found = false;
-    r.writeGuarded([&] { found = r.store().update(*r.plan, r.row.id, r.buffer, r.dirty); });
-    if (!found) {
+    // A row that Edit read outside this transaction may have been changed or deleted by another
+    // user since: it is written only while it still holds what Edit read, so that no one's change
+    // is lost without a word. Within the transaction that read it, the file's locks keep it.
+    const bool checked = r.rowHold == 0 || r.rowHold != r.store().readHold();
+    Store::Write done = Store::Write::Gone;
+    r.writeGuarded([&] { done = r.store().update(*r.plan, r.row.id, r.buffer, r.dirty, checked ? &r.row.values : nullptr); });
+    if (done == Store::Write::Changed) dataChanged();   // the edit stays open, as after any refused Update
+    if (done == Store::Write::Gone) {
         r.cancelEdit();
         r.pos = RecordsetImpl::Pos::Deleted;
+        if (checked) dataChanged();
         recordDeleted();
     }
     const RowId id = r.row.id;

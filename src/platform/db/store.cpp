@@ -1,7 +1,10 @@
 #include "store.h"
 
 #include "error.h"
+#include "salvage.h"
+#include "sessionfiles.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,6 +26,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <mutex>
 #include <cstring>
 #include <limits>
@@ -33,7 +37,9 @@ namespace rt::db::detail {
 
 namespace {
 
-constexpr const char* kFormat = "rigtally-db 5";
+constexpr const char* kFormat = "rigtally-db 6";
+// Numeric fields without an index let another tool store any text.
+constexpr const char* kUncheckedFormat = "rigtally-db 5";
 // Order keys of numbers that other tools stored as text were texts; Singles were stored widened.
 constexpr const char* kUntypedFormat = "rigtally-db 4";
 // Tables with AUTOINCREMENT and row-count triggers that the engine's own writes fired.
@@ -52,6 +58,8 @@ constexpr int kSpillPages = 511;
 // program instead of failing a read).
 constexpr std::int64_t kMapBytes = std::int64_t(256) << 20;
 constexpr int kWriteCacheKiB = 2048;
+// How long an open waits at least for another user's commit (see attach).
+constexpr int kOpenWaitMs = 1000;
 // A slot's cookie read in no count of definitions of its session (see Store::noteCookie).
 constexpr std::uint64_t kNoCookie = ~std::uint64_t(0);
 
@@ -74,6 +82,9 @@ std::vector<std::unique_ptr<Store>> g_idle;
 
 // ---------------------------------------------------------------- failures
 
+// How a failure over a damaged page that names no file begins; SQLite's words follow.
+const QString kDamagedLead = QStringLiteral("The database is damaged. ");
+
 [[noreturn]] void fail(sqlite3* db, int rc, const QString& context = QString())
 {
     const int primary = rc & 0xff;
@@ -91,7 +102,7 @@ std::vector<std::unique_ptr<Store>> g_idle;
     case SQLITE_NOTADB:
         throw Error(errc::UnrecognizedFormat, QStringLiteral("Unrecognized database format. ") + msg);
     case SQLITE_CORRUPT:
-        throw Error(errc::Corrupt, QStringLiteral("The database is damaged. ") + msg);
+        throw Error(errc::Corrupt, kDamagedLead + msg);
     case SQLITE_READONLY:
     case SQLITE_PERM:
         throw Error(errc::ReadOnly, QStringLiteral("Cannot update. Database or object is read-only."));
@@ -106,20 +117,7 @@ std::vector<std::unique_ptr<Store>> g_idle;
     throw Error(errc::ReservedError, msg);
 }
 
-[[noreturn]] void damaged(const QString& path)
-{
-    throw Error(errc::Corrupt, QStringLiteral("The database '%1' is damaged.").arg(path));
-}
-
 QByteArray num(std::int64_t n) { return QByteArray::number(qlonglong(n)); }
-
-// Every name reaches SQL quoted.
-QByteArray quote(const QString& name)
-{
-    QByteArray u = name.toUtf8();
-    u.replace('"', "\"\"");
-    return '"' + u + '"';
-}
 
 QByteArray keyColumn(int col) { return "\"_rt_k" + num(col) + "\""; }
 QByteArray indexName(int table, int index) { return "\"_rt_x" + num(table) + "_" + num(index) + "\""; }
@@ -553,87 +551,6 @@ Value read(sqlite3_stmt* s, int i, FieldType t)
     return out;
 }
 
-// ---------------------------------------------------------------- the file step hook
-
-bool g_stepsEnabled = false;
-int g_stopAt = 0;
-int g_steps = 0;
-sqlite3_vfs* g_real = nullptr;
-sqlite3_vfs g_stepVfs;
-sqlite3_io_methods g_stepMethods;
-
-struct StepFile {
-    sqlite3_file base;
-    sqlite3_file* real;
-};
-
-void step()
-{
-    if (g_stopAt > 0 && ++g_steps >= g_stopAt) ::_Exit(0);
-}
-
-sqlite3_file* realOf(sqlite3_file* f) { return reinterpret_cast<StepFile*>(f)->real; }
-
-int stepClose(sqlite3_file* f) { return realOf(f)->pMethods ? realOf(f)->pMethods->xClose(realOf(f)) : SQLITE_OK; }
-int stepRead(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return realOf(f)->pMethods->xRead(realOf(f), b, n, o); }
-int stepWrite(sqlite3_file* f, const void* b, int n, sqlite3_int64 o)
-{
-    step();
-    return realOf(f)->pMethods->xWrite(realOf(f), b, n, o);
-}
-int stepTruncate(sqlite3_file* f, sqlite3_int64 n)
-{
-    step();
-    return realOf(f)->pMethods->xTruncate(realOf(f), n);
-}
-int stepSync(sqlite3_file* f, int flags)
-{
-    step();
-    return realOf(f)->pMethods->xSync(realOf(f), flags);
-}
-int stepSize(sqlite3_file* f, sqlite3_int64* n) { return realOf(f)->pMethods->xFileSize(realOf(f), n); }
-int stepLock(sqlite3_file* f, int l) { return realOf(f)->pMethods->xLock(realOf(f), l); }
-int stepUnlock(sqlite3_file* f, int l) { return realOf(f)->pMethods->xUnlock(realOf(f), l); }
-int stepReserved(sqlite3_file* f, int* r) { return realOf(f)->pMethods->xCheckReservedLock(realOf(f), r); }
-int stepControl(sqlite3_file* f, int op, void* a) { return realOf(f)->pMethods->xFileControl(realOf(f), op, a); }
-int stepSector(sqlite3_file* f) { return realOf(f)->pMethods->xSectorSize(realOf(f)); }
-int stepDevice(sqlite3_file* f) { return realOf(f)->pMethods->xDeviceCharacteristics(realOf(f)); }
-
-int stepOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags)
-{
-    auto* sf = reinterpret_cast<StepFile*>(f);
-    sf->real = reinterpret_cast<sqlite3_file*>(sf + 1);
-    int rc = g_real->xOpen(g_real, name, sf->real, flags, outFlags);
-    f->pMethods = sf->real->pMethods ? &g_stepMethods : nullptr;
-    return rc;
-}
-
-int stepDelete(sqlite3_vfs*, const char* name, int syncDir)
-{
-    step();
-    return g_real->xDelete(g_real, name, syncDir);
-}
-
-const char* stepVfsName()
-{
-    if (!g_stepsEnabled) return nullptr;
-    if (!g_real) {
-        g_real = sqlite3_vfs_find(nullptr);
-        g_stepVfs = *g_real;
-        g_stepVfs.iVersion = g_real->iVersion;
-        g_stepVfs.szOsFile = int(sizeof(StepFile)) + g_real->szOsFile;
-        g_stepVfs.zName = "rt-steps";
-        g_stepVfs.pNext = nullptr;
-        g_stepVfs.xOpen = stepOpen;
-        g_stepVfs.xDelete = stepDelete;
-        g_stepMethods = sqlite3_io_methods{1,        stepClose,  stepRead,    stepWrite,  stepTruncate,
-                                           stepSync, stepSize,   stepLock,    stepUnlock, stepReserved,
-                                           stepControl, stepSector, stepDevice};
-        sqlite3_vfs_register(&g_stepVfs, 0);
-    }
-    return g_stepVfs.zName;
-}
-
 // The packing function of the statements of long batches (see Store::readBatch). Only the
 // engine's own statements may call it: not triggers or views that a file brings.
 constexpr const char* kAheadFunction = "_rt_ahead";
@@ -668,7 +585,7 @@ sqlite3* openConnection(const QString& path, int flags)
 {
     sqlite3* db = nullptr;
     QByteArray p = path.toUtf8();
-    int rc = sqlite3_open_v2(p.constData(), &db, flags, stepVfsName());
+    int rc = sqlite3_open_v2(p.constData(), &db, flags, engineVfs());
     if (rc != SQLITE_OK) {
         QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
         sqlite3_close(db);
@@ -687,6 +604,34 @@ void execOn(sqlite3* db, const char* sql)
         QString msg = err ? QString::fromUtf8(err) : QString();
         sqlite3_free(err);
         fail(db, rc, msg);
+    }
+}
+
+// The settings of a file attached under the schema name sc (see attach).
+QByteArray filePragmas(const QByteArray& sc, const QString& path);
+void checkOpen(int rc, const QString& path);
+
+// A connection on a new session file in folder; null when the folder cannot hold one.
+sqlite3* openSession(const QString& folder, QString& file, int& mark)
+{
+    mark = createSessionFile(folder, file);
+    if (mark < 0) return nullptr;
+    sqlite3* db = nullptr;
+    try {
+        // One workspace is used by one thread at a time: no locking inside SQLite.
+        db = openConnection(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
+        execOn(db, "PRAGMA main.journal_mode=DELETE; PRAGMA main.synchronous=FULL; BEGIN IMMEDIATE; COMMIT");
+        // The files' triggers serve other tools; this session keeps row counts and numbers
+        // itself, once per transaction.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+        const int rc = sqlite3_create_function_v2(db, kAheadFunction, -1, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr,
+                                                  aheadFunction, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) fail(db, rc);
+        return db;
+    } catch (const Error&) {
+        if (db) sqlite3_close_v2(db);
+        endSessionFile(mark, file);
+        return nullptr;
     }
 }
 
@@ -734,6 +679,33 @@ const char* kCatalogueDdl =
 
 }  // namespace
 
+QByteArray quote(const QString& name)
+{
+    QByteArray u = name.toUtf8();
+    u.replace('"', "\"\"");
+    return '"' + u + '"';
+}
+
+QString columnText(sqlite3_stmt* s, int i)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
+}
+
+bool unreadable(int rc)
+{
+    switch (rc & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_IOERR:
+    case SQLITE_FORMAT:
+    case SQLITE_RANGE:
+    case SQLITE_ERROR:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // ---------------------------------------------------------------- test hooks
 
 void setLockWait(int ms) { g_lockWaitMs = ms; }
@@ -770,20 +742,6 @@ void Store::setOtherUser(bool other)
 {
     otherUser_ = other;
     countOpen();
-}
-
-// ---------------------------------------------------------------- the file step hook
-
-void enableFileSteps()
-{
-    g_stepsEnabled = true;
-    Store::closeIdle();   // their connections were opened without the counting
-}
-
-void stopAtFileStep(int n)
-{
-    g_steps = 0;
-    g_stopAt = n;
 }
 
 // ---------------------------------------------------------------- catalogue lookups
@@ -851,7 +809,7 @@ struct Store::Stmt {
     }
     void check(int rc)
     {
-        if (rc != SQLITE_OK) fail(store->db_, rc);
+        if (rc != SQLITE_OK) store->failed(rc, sqlite3_sql(s));
     }
     void bind(int i, const Value& v, FieldType t) { check(bindValue(s, i, v, t, keep)); }
     void bindKey(int i, const Value& v, FieldType t) { check(detail::bindStoredKey(s, i, v, t, keep)); }
@@ -868,7 +826,7 @@ struct Store::Stmt {
         if (rc == SQLITE_ROW) return true;
         if (rc == SQLITE_DONE) return false;
         sqlite3_reset(s);
-        fail(store->db_, rc);
+        store->failed(rc, sqlite3_sql(s));
     }
     void run() { while (step()) {} }
     std::int64_t integer(int i) { return sqlite3_column_int64(s, i); }
@@ -915,45 +873,129 @@ Store::~Store()
     clearStatements();
     if (db_) {
         sqlite3_close_v2(db_);
-        // The main file only ever carries the super-journal of a commit in flight.
-        if (!mainRemoved_) {
-            QFile::remove(mainFile_);
-            QFile::remove(mainFile_ + QStringLiteral("-journal"));
-        }
+        // The main file only ever carries the records of commits in flight.
+        endSessionFile(mark_, mainFile_);
+        sweepDeadSessions(folder_);
     }
 }
 
 void Store::connect(const QString& near)
 {
     if (db_) return;
-    // Beside the databases, so that whoever opens them next finds the super-journal of a commit
-    // cut short; a folder that cannot hold it (read-only) leaves it to the temporary folder.
-    const QString name = QStringLiteral(".rigtally-session-%1").arg(QUuid::createUuid().toString(QUuid::Id128));
+    // Beside the databases, so that whoever opens them next finds the record of a commit cut
+    // short; a folder that cannot hold it (read-only) leaves it to the temporary folder.
     QStringList folders;
     if (!near.isEmpty()) folders << QFileInfo(near).absolutePath();
     folders << QDir::tempPath();
     for (const QString& folder : folders) {
-        const QString file = QDir(folder).filePath(name);
-        try {
-            // One workspace is used by one thread at a time: no locking inside SQLite.
-            db_ = openConnection(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
-            execOn(db_, "PRAGMA main.journal_mode=DELETE; PRAGMA main.synchronous=FULL; BEGIN IMMEDIATE; COMMIT");
-            // The files' triggers serve other tools; this session keeps row counts and numbers
-            // itself, once per transaction.
-            sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
-            const int rc = sqlite3_create_function_v2(db_, kAheadFunction, -1, SQLITE_UTF8 | SQLITE_DIRECTONLY,
-                                                      nullptr, aheadFunction, nullptr, nullptr, nullptr);
-            if (rc != SQLITE_OK) fail(db_, rc);
-            mainFile_ = file;
+        db_ = openSession(folder, mainFile_, mark_);
+        if (db_) {
             folder_ = folder;
+            busyMs_ = g_lockWaitMs;
             return;
-        } catch (const Error&) {
-            if (db_) sqlite3_close_v2(db_);
-            db_ = nullptr;
-            QFile::remove(file);
         }
     }
     throw Error(errc::CannotOpenFile, QStringLiteral("Cannot open a session beside '%1'.").arg(near));
+}
+
+void Store::placeMain(const QString& path)
+{
+    if (!db_ || started_) return;
+    const QString folder = QFileInfo(path).absolutePath();
+    if (folder == folder_) return;
+    if (!sameFolder(folder_, QDir::tempPath())) {
+        // Any folder this machine sees serves the databases of this user's own folders.
+        if (privateFolder(folder) || sameFolder(folder, folder_)) return;
+        // A shared folder's: the record of a commit over its databases and others lies beside
+        // them, unless the main file stands by another shared folder's databases already (a
+        // commit over both is refused, see checkRecordPlace).
+        if (!privateFolder(folder_))
+            for (const QString& s : std::as_const(slots_))
+                if (!s.isEmpty() && sameFolder(QFileInfo(s).absolutePath(), folder_)) return;
+    }
+    misplaced_ = !remake(folder);
+}
+
+bool Store::remake(const QString& folder)
+{
+    QString file;
+    int mark = -1;
+    sqlite3* db = openSession(folder, file, mark);
+    if (!db) return false;
+    for (int i = 0; i < slots_.size(); ++i) {
+        if (slots_[i].isEmpty()) continue;
+        const QByteArray p = slots_[i].toUtf8();
+        sqlite3_stmt* s = nullptr;
+        int rc = sqlite3_prepare_v2(db, ("ATTACH ? AS " + schema(i)).constData(), -1, &s, nullptr);
+        if (rc == SQLITE_OK) {
+            sqlite3_bind_text(s, 1, p.constData(), int(p.size()), SQLITE_TRANSIENT);
+            rc = sqlite3_step(s) == SQLITE_DONE ? SQLITE_OK : SQLITE_ERROR;
+        }
+        sqlite3_finalize(s);
+        if (rc == SQLITE_OK) rc = sqlite3_exec(db, filePragmas(schema(i), slots_[i]).constData(), nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            sqlite3_close_v2(db);
+            endSessionFile(mark, file);
+            return false;
+        }
+    }
+    // Files kept idle are let go rather than attached again.
+    clearStatements();
+    for (int i = 0; i < kept_.size(); ++i) {
+        if (kept_[i].isEmpty()) continue;
+        kept_[i].clear();
+        ids_[i] = FileId();
+        cats_[i] = Catalogue();
+    }
+    sqlite3_close_v2(db_);
+    endSessionFile(mark_, mainFile_);
+    db_ = db;
+    mainFile_ = file;
+    folder_ = folder;
+    mark_ = mark;
+    busyMs_ = g_lockWaitMs;
+    writeHeld_.clear();
+    return true;
+}
+
+void Store::checkRecordPlace()
+{
+    QStringList written;
+    for (int i = 0; i < slots_.size(); ++i)
+        if (!slots_[i].isEmpty() && sqlite3_txn_state(db_, ("d" + num(i)).constData()) == SQLITE_TXN_WRITE)
+            written.append(slots_[i]);
+    if (written.size() < 2) return;   // a commit of one file goes through its own journal
+    QStringList shared;
+    for (const QString& w : std::as_const(written)) {
+        const QString folder = QFileInfo(w).absolutePath();
+        if (privateFolder(folder)) continue;
+        bool known = false;
+        for (const QString& f : std::as_const(shared)) known = known || sameFolder(f, folder);
+        if (!known) shared.append(folder);
+    }
+    if (shared.size() > 1)
+        throw Error(errc::InvalidOperation,
+                    QStringLiteral("The changes were not saved: they go to databases in the folders '%1' and '%2', "
+                                   "and one save can only cover several databases of one shared folder.")
+                        .arg(QDir::toNativeSeparators(shared[0]), QDir::toNativeSeparators(shared[1])));
+    // The user's own databases alone: a record that this machine sees, not one the temporary folder
+    // may lose at a restart (unless they lie there).
+    bool placed = shared.isEmpty() ? !sameFolder(folder_, QDir::tempPath()) : sameFolder(shared[0], folder_);
+    for (const QString& w : std::as_const(written))
+        placed = placed || (shared.isEmpty() && sameFolder(QFileInfo(w).absolutePath(), folder_));
+    if (placed && !holdsSessionFile(mark_, mainFile_)) {
+        // made again where it was removed meanwhile (by the idle pool, or by hand)
+        if (mark_ >= 0) ::close(mark_);
+        mark_ = recreateSessionFile(mainFile_);
+    }
+    if (!placed || mark_ < 0) {
+        misplaced_ = true;   // the next transaction tries again
+        const QString folder = shared.isEmpty() ? QFileInfo(written[0]).absolutePath() : shared[0];
+        throw Error(errc::ReadOnly,
+                    QStringLiteral("The changes were not saved: the folder '%1' must be writable to hold the record "
+                                   "of a save over several databases. Try again when it is.")
+                        .arg(QDir::toNativeSeparators(folder)));
+    }
 }
 
 sqlite3_stmt* Store::prepare(const QByteArray& sql)
@@ -983,7 +1025,63 @@ sqlite3_stmt* Store::prepare(CachedSql& sql)
 void Store::exec(const QByteArray& sql)
 {
     touch();
-    execOn(db_, sql.constData());
+    char* err = nullptr;
+    const int rc = sqlite3_exec(db_, sql.constData(), nullptr, nullptr, &err);
+    if (rc == SQLITE_OK) return;
+    const QString msg = err ? QString::fromUtf8(err) : QString();
+    sqlite3_free(err);
+    if ((rc & 0xff) == SQLITE_CORRUPT) failed(rc, sql.constData());
+    fail(db_, rc, msg);
+}
+
+void Store::failed(int rc, const char* sql)
+{
+    if ((rc & 0xff) != SQLITE_CORRUPT) fail(db_, rc);
+    const QString detail = QString::fromUtf8(sqlite3_errmsg(db_));
+    // The files the statement names ("d<slot>".), else those of the session that fail a check.
+    QVector<int> named;
+    for (const char* at = sql ? std::strstr(sql, "\"d") : nullptr; at; at = std::strstr(at + 1, "\"d")) {
+        const char* p = at + 2;
+        int slot = 0;
+        while (*p >= '0' && *p <= '9') slot = slot * 10 + (*p++ - '0');
+        if (p > at + 2 && p[0] == '"' && p[1] == '.' && !slots_.value(slot).isEmpty() && !named.contains(slot))
+            named.append(slot);
+    }
+    if (named.isEmpty())
+        for (int i = 0; i < slots_.size(); ++i) {
+            if (slots_[i].isEmpty()) continue;
+            int checkRc = SQLITE_OK;
+            if (scalar(db_, "PRAGMA " + schema(i) + ".quick_check(1)", &checkRc) != "ok") named.append(i);
+        }
+    damagedSlots(named, detail);
+}
+
+void Store::damagedSlots(QVector<int> named, const QString& detail)
+{
+    if (named.isEmpty()) throw Error(errc::Corrupt, kDamagedLead + detail);
+    QString first;
+    for (int slot : named) {
+        const QString text = damagedText(slots_.value(slot), detail);
+        markDamaged(slots_.value(slot), ids_.value(slot), text);
+        if (first.isEmpty()) first = text;
+    }
+    damageSeen_ = 0;
+    throw Error(errc::Corrupt, first);
+}
+
+void Store::refuseDamaged(int slot)
+{
+    const std::uint64_t generation = damageGeneration();
+    if (generation == 0) return;   // nothing was ever found damaged in this process
+    if (damageSeen_ != generation || damaged_.size() != slots_.size()) {
+        damaged_.fill(false, slots_.size());
+        for (int i = 0; i < slots_.size(); ++i)
+            damaged_[i] = !slots_[i].isEmpty() && damageOf(slots_[i], ids_[i]).has_value();
+        damageSeen_ = generation;
+    }
+    if (!damaged_.value(slot)) return;
+    const std::optional<QString> text = damageOf(slots_.value(slot), ids_.value(slot));
+    if (text) throw Error(errc::Corrupt, *text);
 }
 
 void Store::touch()
@@ -1059,12 +1157,13 @@ QByteArray Store::schema(int slot) const
 
 void Store::unit(int slot, const std::function<void()>& f)
 {
+    refuseDamaged(slot);
     // Reads and writes meet damaged pages as they reach them; a definition change may touch none
     // of them, so the file is checked once before its first one.
     if (!intact_.value(slot)) {
         touch();
         const QByteArray verdict = scalar(db_, "PRAGMA " + schema(slot) + ".quick_check(1)");
-        if (verdict != "ok") damaged(slots_.value(slot));
+        if (verdict != "ok") damagedSlots({slot}, QStringLiteral("a check of its pages failed"));
         intact_[slot] = true;
     }
     // A table's number may be given again to a new table within the transaction.
@@ -1163,6 +1262,41 @@ QByteArray qualified(const QByteArray& schema, const QString& table) { return sc
 
 QByteArray keyTrigger(const char* kind, int table, int col) { return "\"_rt_k" + QByteArray(kind) + num(table) + "_" + num(col) + "\""; }
 
+// A trigger's statement that refuses the row, as the engine refuses it, when the value given to a
+// numeric field is no number (and, with `also`, that condition holds too). Comparing with the
+// column applies numeric affinity, which keeps only well-formed numbers (' 100' among them).
+QByteArray refuseNoNumber(const QString& field, const QByteArray& also)
+{
+    const QByteArray v = "NEW." + quote(field);
+    QByteArray message = QStringLiteral("Data type conversion error in field '%1'.").arg(field).toUtf8();
+    message.replace('\'', "''");
+    return "SELECT RAISE(ABORT,'" + message + "') WHERE " + also + "typeof(" + v + ") NOT IN ('integer','real','null') AND NOT (typeof(" +
+           v + ")='text' AND CAST(" + v + " AS NUMERIC)=" + v + ");";
+}
+
+// Every numeric field of a table refuses a value that is no number from other tools, indexed or
+// not: one trigger over all of them for the rows added and one for the rows changed, made again
+// whenever the table's fields change. A change refuses only a value it gives, not one the row
+// held already.
+QByteArray numberTriggers(const QByteArray& schema, int id, const QString& table, const QVector<FieldMeta>& fields)
+{
+    const QByteArray added = schema + ".\"_rt_ni" + num(id) + "\"", changed = schema + ".\"_rt_nu" + num(id) + "\"";
+    QByteArray ddl = "DROP TRIGGER IF EXISTS " + added + "; DROP TRIGGER IF EXISTS " + changed + ";";
+    QByteArray onAdd, onChange, columns;
+    for (const FieldMeta& f : fields) {
+        if (!numericType(f.type)) continue;
+        const QByteArray q = quote(f.name);
+        onAdd += refuseNoNumber(f.name, {});
+        onChange += refuseNoNumber(f.name, "NEW." + q + " IS NOT OLD." + q + " AND ");
+        columns += (columns.isEmpty() ? "" : ",") + q;
+    }
+    if (columns.isEmpty()) return ddl;
+    const QByteArray tn = quote(table);
+    ddl += "CREATE TRIGGER " + added + " AFTER INSERT ON " + tn + " BEGIN " + onAdd + " END;";
+    ddl += "CREATE TRIGGER " + changed + " AFTER UPDATE OF " + columns + " ON " + tn + " BEGIN " + onChange + " END;";
+    return ddl;
+}
+
 // A field's order key is a column of its own that the engine writes with the field; computing
 // it in SQLite (a generated column) would cost every UPDATE, whatever it changes. Triggers keep
 // it right when other tools add or change rows (the engine's connection runs with triggers off).
@@ -1178,15 +1312,8 @@ QByteArray keyColumnDdl(const QByteArray& schema, int id, const QString& table, 
     ddl += "DROP TRIGGER IF EXISTS " + schema + "." + keyTrigger("i", id, col) + ";";
     ddl += "DROP TRIGGER IF EXISTS " + schema + "." + keyTrigger("u", id, col) + ";";
     QByteArray body = " BEGIN ";
-    if (numericType(type)) {
-        // A value that does not read as a number would have no place in the order: the row is
-        // refused, as the engine refuses it. Comparing with the column applies numeric affinity,
-        // which keeps only well-formed numbers.
-        QByteArray message = QStringLiteral("Data type conversion error in field '%1'.").arg(field).toUtf8();
-        message.replace('\'', "''");
-        body += "SELECT RAISE(ABORT,'" + message + "') WHERE typeof(NEW." + q + ") NOT IN ('integer','real','null') AND NOT (typeof(NEW." + q +
-                ")='text' AND CAST(NEW." + q + " AS NUMERIC)=NEW." + q + ");";
-    }
+    // A value that does not read as a number would have no place in the order.
+    if (numericType(type)) body += refuseNoNumber(field, {});
     body += "UPDATE " + tn + set + " WHERE " + kRid + "=NEW." + kRid + "; END;";
     ddl += "CREATE TRIGGER " + schema + "." + keyTrigger("i", id, col) + " AFTER INSERT ON " + tn + body;
     ddl += "CREATE TRIGGER " + schema + "." + keyTrigger("u", id, col) + " AFTER UPDATE OF " + quote(field) + " ON " +
@@ -1230,19 +1357,132 @@ QByteArray countTriggers(const QByteArray& schema, int id, const QString& table)
 
 QByteArray tableDdl(const QByteArray& name) { return "CREATE TABLE " + name + "(" + kRid + " INTEGER PRIMARY KEY"; }
 
+// ---------------------------------------------------------------- catalogue rows
+
+// The catalogue's rows are written by these alone, for the definitions of a session (schema
+// "d<slot>") as for a file the repair rebuilds ("main"), and read by the readers below.
+QByteArray tableRowSql(const QByteArray& schema)
+{
+    return "INSERT INTO " + schema + "._rt_tables(id, name, nextcol, nextidx, lastrid) VALUES(?1,?2,?3,?4,?5) RETURNING id";
+}
+QByteArray fieldRowSql(const QByteArray& schema) { return "INSERT INTO " + schema + "._rt_fields VALUES(?,?,?,?,?,?,?,?)"; }
+QByteArray indexRowSql(const QByteArray& schema) { return "INSERT INTO " + schema + "._rt_indexes VALUES(?,?,?,?,?,?)"; }
+
+void bindName(sqlite3_stmt* s, int i, const QString& name)
+{
+    const QByteArray n = name.toUtf8();
+    sqlite3_bind_text(s, i, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+}
+
+// A table's row; id 0 takes the next free number.
+void bindTableRow(sqlite3_stmt* s, int id, const QString& name, int nextCol, int nextIndex, std::int64_t lastRid)
+{
+    if (id > 0) sqlite3_bind_int(s, 1, id);
+    else sqlite3_bind_null(s, 1);
+    bindName(s, 2, name);
+    sqlite3_bind_int(s, 3, nextCol);
+    sqlite3_bind_int(s, 4, nextIndex);
+    sqlite3_bind_int64(s, 5, lastRid);
+}
+
 void bindFieldRow(sqlite3_stmt* s, int table, const FieldMeta& f)
 {
-    const QByteArray n = f.name.toUtf8();
     sqlite3_bind_int(s, 1, table);
     sqlite3_bind_int(s, 2, f.col);
-    sqlite3_bind_text(s, 3, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+    bindName(s, 3, f.name);
     sqlite3_bind_int(s, 4, int(f.type));
     sqlite3_bind_int(s, 5, f.size);
     sqlite3_bind_int(s, 6, f.allowZeroLength);
     sqlite3_bind_int(s, 7, f.required);
     sqlite3_bind_int(s, 8, f.ordinal);
 }
+
+void bindIndexRow(sqlite3_stmt* s, int table, const IndexMeta& ix)
+{
+    sqlite3_bind_int(s, 1, table);
+    sqlite3_bind_int(s, 2, ix.id);
+    bindName(s, 3, ix.name);
+    sqlite3_bind_int(s, 4, ix.unique || ix.primary);
+    sqlite3_bind_int(s, 5, ix.primary);
+    const QByteArray cols = colsText(ix.cols);
+    sqlite3_bind_text(s, 6, cols.constData(), int(cols.size()), SQLITE_TRANSIENT);
+}
+
+// The columns of a field's and of an index's row as the readers take them, from `first` on.
+constexpr const char* kFieldColumns = "col, name, type, size, azl, req, ord";
+constexpr const char* kIndexColumns = "idx, name, uniq, prim, cols";
+
+FieldMeta fieldRow(sqlite3_stmt* s, int first)
+{
+    FieldMeta f;
+    f.col = sqlite3_column_int(s, first);
+    f.name = columnText(s, first + 1);
+    f.type = FieldType(sqlite3_column_int(s, first + 2));
+    f.size = sqlite3_column_int(s, first + 3);
+    f.allowZeroLength = sqlite3_column_int(s, first + 4) != 0;
+    f.required = sqlite3_column_int(s, first + 5) != 0;
+    f.ordinal = sqlite3_column_int(s, first + 6);
+    return f;
+}
+
+IndexMeta indexRow(sqlite3_stmt* s, int first)
+{
+    IndexMeta ix;
+    ix.id = sqlite3_column_int(s, first);
+    ix.name = columnText(s, first + 1);
+    ix.unique = sqlite3_column_int(s, first + 2) != 0;
+    ix.primary = sqlite3_column_int(s, first + 3) != 0;
+    for (const QString& c : columnText(s, first + 4).split(u',', Qt::SkipEmptyParts)) ix.cols.append(c.toInt());
+    return ix;
+}
+
+// Runs a catalogue query to its end, each row to `row` (?1 bound to table unless it is 0); false
+// when a tolerant read could not read it all.
+bool catalogueRows(sqlite3* db, const QByteArray& sql, int table, Reading how, const std::function<void(sqlite3_stmt*)>& row)
+{
+    sqlite3_stmt* s = nullptr;
+    struct Finalize {
+        sqlite3_stmt*& s;
+        ~Finalize() { sqlite3_finalize(s); }
+    } finalize{s};
+    int rc = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &s, nullptr);
+    if (rc == SQLITE_OK) {
+        if (table != 0) sqlite3_bind_int(s, 1, table);
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) row(s);
+        if (rc == SQLITE_DONE) return true;
+    }
+    if (how == Reading::Tolerant && unreadable(rc)) return false;
+    fail(db, rc);
+}
 }  // namespace
+
+bool readFields(sqlite3* db, TableMeta& t, Reading how)
+{
+    return catalogueRows(db, QByteArray("SELECT ") + kFieldColumns + " FROM _rt_fields WHERE tid=?1 ORDER BY ord, col", t.id, how,
+                         [&](sqlite3_stmt* s) { t.fields.append(fieldRow(s, 0)); });
+}
+
+bool readIndexes(sqlite3* db, TableMeta& t, Reading how)
+{
+    return catalogueRows(db, QByteArray("SELECT ") + kIndexColumns + " FROM _rt_indexes WHERE tid=?1 ORDER BY idx", t.id, how,
+                         [&](sqlite3_stmt* s) { t.indexes.append(indexRow(s, 0)); });
+}
+
+QVector<TableMeta> readCatalogue(sqlite3* db, Reading how)
+{
+    QVector<TableMeta> tables;
+    catalogueRows(db, "SELECT id, name FROM _rt_tables ORDER BY id", 0, how, [&](sqlite3_stmt* s) {
+        TableMeta t;
+        t.id = sqlite3_column_int(s, 0);
+        t.name = columnText(s, 1);
+        tables.append(t);
+    });
+    for (TableMeta& t : tables) {
+        readFields(db, t, how);
+        readIndexes(db, t, how);
+    }
+    return tables;
+}
 
 namespace {
 // Ends a conversion: the file takes the format, its catalogue version moves on (so that every
@@ -1287,49 +1527,6 @@ void buildKeys(sqlite3* db, const TableMeta& meta)
     }
 }
 
-// The catalogue's tables with their fields (number and name) and indexes, on a connection of
-// its own.
-QVector<TableMeta> catalogueTables(sqlite3* db)
-{
-    QVector<TableMeta> tables;
-    auto each = [&](const char* sql, const std::function<void(sqlite3_stmt*, TableMeta&)>& f) {
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
-        while (sqlite3_step(s) == SQLITE_ROW)
-            for (TableMeta& t : tables)
-                if (t.id == sqlite3_column_int(s, 0)) f(s, t);
-        sqlite3_finalize(s);
-    };
-    auto text = [](sqlite3_stmt* s, int i) {
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)));
-    };
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, "SELECT id, name FROM _rt_tables ORDER BY id", -1, &s, nullptr);
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        TableMeta t;
-        t.id = sqlite3_column_int(s, 0);
-        t.name = text(s, 1);
-        tables.append(t);
-    }
-    sqlite3_finalize(s);
-    each("SELECT tid, col, name, type FROM _rt_fields ORDER BY tid, col", [&](sqlite3_stmt* r, TableMeta& t) {
-        FieldMeta f;
-        f.col = sqlite3_column_int(r, 1);
-        f.name = text(r, 2);
-        f.type = FieldType(sqlite3_column_int(r, 3));
-        t.fields.append(f);
-    });
-    each("SELECT tid, idx, uniq, prim, cols FROM _rt_indexes ORDER BY tid, idx", [&](sqlite3_stmt* r, TableMeta& t) {
-        IndexMeta ix;
-        ix.id = sqlite3_column_int(r, 1);
-        ix.unique = sqlite3_column_int(r, 2) != 0;
-        ix.primary = sqlite3_column_int(r, 3) != 0;
-        for (const QString& c : text(r, 4).split(',', Qt::SkipEmptyParts)) ix.cols.append(c.toInt());
-        t.indexes.append(ix);
-    });
-    return tables;
-}
-
 void convertFormer(sqlite3* db, const QString& path)
 {
     sqlite3_create_collation_v2(db, "RTNOCASE", SQLITE_UTF8, nullptr, formerCollate, nullptr);
@@ -1339,7 +1536,7 @@ void convertFormer(sqlite3* db, const QString& path)
             execOn(db, "ROLLBACK");   // converted by someone else meanwhile
             return;
         }
-        const QVector<TableMeta> tables = catalogueTables(db);
+        const QVector<TableMeta> tables = readCatalogue(db, Reading::Strict);
         for (const TableMeta& t : tables)
             execOn(db, ("ALTER TABLE t" + num(t.id) + " RENAME TO _rt_former" + num(t.id)).constData());
         for (const TableMeta& t : tables) {
@@ -1398,7 +1595,7 @@ void convertCounted(sqlite3* db)
         execOn(db, "ALTER TABLE _rt_tables ADD COLUMN lastrid INTEGER NOT NULL DEFAULT 0");
         sqlite3_stmt* s = nullptr;
         QVector<std::pair<QByteArray, QByteArray>> definitions;   // name, definition without AUTOINCREMENT
-        for (const TableMeta& t : catalogueTables(db)) {
+        for (const TableMeta& t : readCatalogue(db, Reading::Strict)) {
             const int id = t.id;
             const QByteArray tn = quote(t.name);
             const QByteArray n = t.name.toUtf8();
@@ -1490,21 +1687,33 @@ void singleDecimalFunction(sqlite3_context* c, int, sqlite3_value** v)
     else sqlite3_result_value(c, v[0]);
 }
 
+// One step of converting a file of an earlier layout, in place and as one transaction: from the
+// layout `from` (unless someone else converted it meanwhile) to the layout `to`.
+void convertStep(sqlite3* db, const char* from, const char* to, const std::function<void()>& body)
+{
+    execOn(db, "BEGIN IMMEDIATE");
+    try {
+        if (scalar(db, "SELECT v FROM _rt_meta WHERE k='format'") != from) {
+            execOn(db, "ROLLBACK");   // converted by someone else meanwhile
+            return;
+        }
+        body();
+        finishConversion(db, to);
+    } catch (...) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
 // Turns a file whose order keys of numeric fields took another tool's text as text, and whose
-// Singles were stored widened to the Double nearest them, into the present layout, in place and
-// as one transaction: Singles are stored as their shortest decimal, and the keys and triggers of
-// numeric fields are made again.
+// Singles were stored widened to the Double nearest them, into the next layout: Singles are
+// stored as their shortest decimal, and the keys and triggers of numeric fields are made again.
 void convertUntyped(sqlite3* db)
 {
     sqlite3_create_function_v2(db, "_rt_single", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                singleDecimalFunction, nullptr, nullptr, nullptr);
-    execOn(db, "BEGIN IMMEDIATE");
-    try {
-        if (scalar(db, "SELECT v FROM _rt_meta WHERE k='format'") != kUntypedFormat) {
-            execOn(db, "ROLLBACK");   // converted by someone else meanwhile
-            return;
-        }
-        for (const TableMeta& t : catalogueTables(db)) {
+    convertStep(db, kUntypedFormat, kUncheckedFormat, [db] {
+        for (const TableMeta& t : readCatalogue(db, Reading::Strict)) {
             const QByteArray tn = quote(t.name);
             const QSet<QByteArray> columns = quotedColumns(db, t.name);
             for (const FieldMeta& f : t.fields) {
@@ -1515,16 +1724,22 @@ void convertUntyped(sqlite3* db)
                     execOn(db, keyColumnDdl("main", t.id, t.name, f.col, f.name, f.type, true).constData());
             }
         }
-        finishConversion(db, kFormat);
-    } catch (...) {
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
-    }
+    });
+}
+
+// Turns a file whose numeric fields without an index let other tools store any text into the
+// present layout: every table takes the triggers that refuse a value that is no number. Values
+// stored before stay as they are.
+void convertUnchecked(sqlite3* db)
+{
+    convertStep(db, kUncheckedFormat, kFormat, [db] {
+        for (const TableMeta& t : readCatalogue(db, Reading::Strict)) execOn(db, numberTriggers("main", t.id, t.name, t.fields).constData());
+    });
 }
 
 bool earlierFormat(const QByteArray& format)
 {
-    return format == kFormerFormat || format == kCountedFormat || format == kUntypedFormat;
+    return format == kFormerFormat || format == kCountedFormat || format == kUntypedFormat || format == kUncheckedFormat;
 }
 
 // Brings a file of an earlier layout to the present one on a connection of its own; answers the
@@ -1538,13 +1753,59 @@ QByteArray convertEarlier(sqlite3* db, QByteArray format, const QString& path)
         convertUntyped(db);
         format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'");
     }
+    if (format == kUncheckedFormat) {
+        convertUnchecked(db);
+        format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'");
+    }
     return format;
+}
+
+// How long the conversion at an open waits for another user's write lock on a file that can be
+// read without it: the file opens as it is meanwhile.
+constexpr int kConvertWaitMs = 100;
+
+// Converts a file of an earlier layout when a session opens it, on a connection of its own. A
+// file of the layout before can be read and written as it is (what it lacks, the refusal of what
+// is no number, serves only other tools), so where it cannot be written now (a read-only file or
+// folder, another user's write lock, a full disk) it opens unconverted and is converted by the
+// next session that can write it. Damage met on the way is named and marked as all damage is.
+void convertOnOpen(const QString& path, Store::FileId id, const QByteArray& format)
+{
+    const bool readsAsItIs = format == kUncheckedFormat;
+    sqlite3* own = openConnection(path, SQLITE_OPEN_READWRITE);
+    Closer c{own};
+    if (readsAsItIs) sqlite3_busy_timeout(own, kConvertWaitMs);
+    try {
+        convertEarlier(own, format, path);
+    } catch (const Error& e) {
+        switch (e.number) {
+        case errc::Corrupt: {
+            const QString text =
+                damagedText(path, e.description.startsWith(kDamagedLead) ? e.description.mid(kDamagedLead.size()) : e.description);
+            markDamaged(path, id, text);
+            throw Error(errc::Corrupt, text);
+        }
+        case errc::ReadOnly:
+        case errc::CannotOpenFile:
+        case errc::DiskFull:
+        case errc::CouldNotUpdate:
+            if (readsAsItIs) return;
+            if (e.number == errc::CouldNotUpdate)
+                throw Error(e.number, QStringLiteral("Could not open '%1': another user is saving changes to it. Try again in a "
+                                                     "moment.").arg(path));
+            throw Error(e.number, QStringLiteral("Cannot open '%1': it was made by an earlier version of the program and is "
+                                                 "converted once when opened, which needs the file and its folder to be "
+                                                 "writable. %2").arg(path, e.description));
+        default:
+            throw;
+        }
+    }
 }
 }  // namespace
 
 void Store::compactFile(const QString& source, const QString& target)
 {
-    checkFile(source);
+    const FileId id = checkFile(source);
     QFileInfo ti(target);
     if (ti.exists())
         throw Error(errc::DatabaseExists, QStringLiteral("Database '%1' already exists.").arg(target));
@@ -1554,8 +1815,15 @@ void Store::compactFile(const QString& source, const QString& target)
     Closer c{db};
     int rc = SQLITE_OK;
     // A copy of an earlier layout is converted when it is first opened.
+    // A damaged file is not copied: it is the repair's to rebuild.
+    auto damagedSource = [&] {
+        const QString text = damagedText(source, QString::fromUtf8(sqlite3_errmsg(db)));
+        markDamaged(source, id, text);
+        throw Error(errc::Corrupt, text);
+    };
     const QByteArray format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'", &rc);
-    if (format != kFormat && format != kCountedFormat && format != kUntypedFormat)
+    if ((rc & 0xff) == SQLITE_CORRUPT) damagedSource();
+    if (format != kFormat && format != kCountedFormat && format != kUntypedFormat && format != kUncheckedFormat)
         throw Error(errc::UnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(source));
     sqlite3_stmt* s = nullptr;
     rc = sqlite3_prepare_v2(db, "VACUUM INTO ?", -1, &s, nullptr);
@@ -1566,49 +1834,251 @@ void Store::compactFile(const QString& source, const QString& target)
     sqlite3_finalize(s);
     if (rc != SQLITE_DONE) {
         QFile::remove(target);
+        if ((rc & 0xff) == SQLITE_CORRUPT) damagedSource();
         fail(db, rc);
     }
 }
 
-void Store::repairFile(const QString& path)
+RepairReport Store::repairFile(const QString& path, const QString& reference)
 {
     checkFile(path);
-    sqlite3* db = openConnection(path, SQLITE_OPEN_READWRITE);
-    Closer c{db};
-    auto integrityOk = [&]() { return scalar(db, "PRAGMA integrity_check") == "ok"; };
-    int rc = SQLITE_OK;
-    const QByteArray format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'", &rc);
-    if ((rc & 0xff) == SQLITE_CORRUPT)
-        throw Error(errc::Corrupt, QStringLiteral("The database '%1' is damaged beyond repair.").arg(path));
-    if (rc != SQLITE_OK || (format != kFormat && format != kCountedFormat && format != kUntypedFormat))
-        throw Error(errc::UnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(path));
-    if (!integrityOk()) {
-        execOn(db, "REINDEX");
-        execOn(db, "VACUUM");
-        if (!integrityOk())
-            throw Error(errc::Corrupt, QStringLiteral("The database '%1' is damaged beyond repair.").arg(path));
-    }
-    convertEarlier(db, format, path);
-    execOn(db, "BEGIN IMMEDIATE");
-    try {
-        for (const TableMeta& t : catalogueTables(db)) {
-            const QByteArray tn = quote(t.name);
-            QByteArray sql = "UPDATE _rt_tables SET nrows=(SELECT count(*) FROM " + tn +
-                             "), lastrid=max(lastrid, coalesce((SELECT max(" + kRid + ") FROM " + tn +
-                             "),0)) WHERE id=" + num(t.id) + ";";
-            // order keys as their fields' values give them
-            const QSet<QByteArray> columns = quotedColumns(db, t.name);
-            for (const FieldMeta& f : t.fields)
-                if (columns.contains(keyColumn(f.col)))
-                    sql += "UPDATE " + tn + " SET " + keyColumn(f.col) + "=" + keyExpression(quote(f.name), f.type) + ";";
-            execOn(db, sql.constData());
+    RepairReport report;
+    report.path = path;
+    QByteArray format;
+    bool sound = false;
+    {
+        sqlite3* db = openConnection(path, SQLITE_OPEN_READWRITE);
+        Closer c{db};
+        int rc = SQLITE_OK;
+        format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'", &rc);
+        const bool known = format == kFormat || format == kCountedFormat || format == kUntypedFormat || format == kUncheckedFormat;
+        if ((rc & 0xff) != SQLITE_CORRUPT && (rc != SQLITE_OK || !known) && format != kFormerFormat)
+            throw Error(errc::UnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(path));
+        if (rc != SQLITE_OK) format.clear();
+        int checkRc = SQLITE_OK;
+        sound = rc == SQLITE_OK && scalar(db, "PRAGMA integrity_check", &checkRc) == "ok" && checkRc == SQLITE_OK;
+        if (sound) {
+            convertEarlier(db, format, path);
+            execOn(db, "BEGIN IMMEDIATE");
+            try {
+                for (const TableMeta& t : readCatalogue(db, Reading::Strict)) {
+                    const QByteArray tn = quote(t.name);
+                    QByteArray sql = "UPDATE _rt_tables SET nrows=(SELECT count(*) FROM " + tn +
+                                     "), lastrid=max(lastrid, coalesce((SELECT max(" + kRid + ") FROM " + tn +
+                                     "),0)) WHERE id=" + num(t.id) + ";";
+                    // order keys as their fields' values give them
+                    const QSet<QByteArray> columns = quotedColumns(db, t.name);
+                    for (const FieldMeta& f : t.fields)
+                        if (columns.contains(keyColumn(f.col)))
+                            sql += "UPDATE " + tn + " SET " + keyColumn(f.col) + "=" + keyExpression(quote(f.name), f.type) + ";";
+                    execOn(db, sql.constData());
+                }
+                execOn(db, "REINDEX");
+                execOn(db, "COMMIT");
+            } catch (...) {
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+                throw;
+            }
+            report.rowsKept = scalar(db, "SELECT coalesce(sum(nrows),0) FROM _rt_tables").toLongLong();
         }
-        execOn(db, "REINDEX");
-        execOn(db, "COMMIT");
+    }
+    if (sound) {
+        clearDamaged(path);
+        report.message = QStringLiteral("The database '%1' was checked and its indexes rebuilt; it was not damaged.").arg(path);
+        return report;
+    }
+    // Tables of the former layout keep their fields under numbers that only a whole catalogue tells.
+    if (format == kFormerFormat)
+        throw Error(errc::Corrupt, QStringLiteral("The database '%1' is damaged beyond repair.").arg(path));
+    salvageFile(path, format, reference, report);
+    clearDamaged(path);
+    return report;
+}
+
+namespace {
+// A name beside `path` for its damaged copy: "CVLRGT.damaged-20250315-130509.mdb", stamped with
+// the file's last change, numbered on when taken.
+QString damagedName(const QString& path)
+{
+    const QFileInfo fi(path);
+    const QString stem = fi.completeBaseName() + QStringLiteral(".damaged-") +
+                         fi.lastModified().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString ext = fi.suffix().isEmpty() ? QString() : QLatin1Char('.') + fi.suffix();
+    QString name = fi.dir().filePath(stem + ext);
+    for (int n = 2; QFileInfo::exists(name) || QFileInfo::exists(name + QStringLiteral("-journal")); ++n)
+        name = fi.dir().filePath(stem + QLatin1Char('-') + QString::number(n) + ext);
+    return name;
+}
+
+bool g_copyDamaged = false;   // see keepDamagedCopiesByCopying
+
+void syncFolder(const QString& folder)
+{
+    countFileStep("sync", QFile::encodeName(folder).constData());
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// A copy of the file, on disk when it returns true.
+bool copyDurably(const QString& from, const QString& to)
+{
+    const QByteArray name = QFile::encodeName(to);
+    countFileStep("write", name.constData());
+    if (!QFile::copy(from, to)) return false;
+    countFileStep("sync", name.constData());
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    return synced;
+}
+}  // namespace
+
+void keepDamagedCopiesByCopying(bool on) { g_copyDamaged = on; }
+
+void Store::salvageFile(const QString& path, const QByteArray& format, const QString& reference,
+                        RepairReport& report)
+{
+    QVector<TableMeta> refTables;
+    if (!reference.isEmpty()) {
+        checkFile(reference);
+        sqlite3* ref = openConnection(reference, SQLITE_OPEN_READONLY);
+        Closer c{ref};
+        refTables = readCatalogue(ref, Reading::Tolerant);
+    }
+    sqlite3* src = openConnection(path, SQLITE_OPEN_READONLY);
+    Closer sc{src};
+    // SQLite refuses a whole schema one of whose tables starts on a page that is gone; read so,
+    // the tables that are left can still be read (nothing is written through this connection).
+    sqlite3_db_config(src, SQLITE_DBCONFIG_WRITABLE_SCHEMA, 1, nullptr);
+    sqlite3_create_function_v2(src, "_rt_single", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, singleDecimalFunction,
+                               nullptr, nullptr, nullptr);
+    SalvagePlan plan = salvageDefinitions(src, path, refTables);
+    // Earlier layouts stored Singles widened; read through _rt_single, a Single stored as the
+    // present one has it comes out as it is, so a file whose layout cannot be read is read so too.
+    for (SalvageTable& t : plan.tables) t.widenedSingles = format != kFormat && format != kUncheckedFormat;
+
+    // The fresh file is built beside the damaged one and takes its name when whole.
+    const QFileInfo fi(path);
+    const QString fresh = fi.dir().filePath(QLatin1Char('.') + fi.fileName() + QStringLiteral(".repairing"));
+    QFile::remove(fresh);
+    QFile::remove(fresh + QStringLiteral("-journal"));
+    createFile(fresh);
+    try {
+        sqlite3* out = openConnection(fresh, SQLITE_OPEN_READWRITE);
+        Closer oc{out};
+        // The rows go in as they were; keys, counts and indexes are made after, over all of them.
+        sqlite3_db_config(out, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+        execOn(out, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; BEGIN");
+        auto prepared = [&](const QByteArray& sql) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(out, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) fail(out, sqlite3_errcode(out));
+            return std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>(st, sqlite3_finalize);
+        };
+        auto run = [&](sqlite3_stmt* st) {
+            int rc;
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
+            sqlite3_reset(st);
+            if (rc != SQLITE_DONE) fail(out, rc);
+        };
+        const auto tableRow = prepared(tableRowSql("main"));
+        const auto fieldRow = prepared(fieldRowSql("main"));
+        const auto indexRow = prepared(indexRowSql("main"));
+        for (const SalvageTable& st : plan.tables) {
+            const TableMeta& t = st.meta;
+            const QByteArray tn = quote(t.name);
+            QByteArray ddl = tableDdl(tn), insert = "INSERT INTO " + tn + "(" + kRid, values = "?1";
+            int nextCol = 1, nextIdx = 1;
+            for (int i = 0; i < t.fields.size(); ++i) {
+                ddl += ", " + quote(t.fields[i].name);
+                insert += "," + quote(t.fields[i].name);
+                values += ",?" + num(i + 2);
+                nextCol = std::max(nextCol, t.fields[i].col + 1);
+            }
+            for (const IndexMeta& ix : t.indexes) nextIdx = std::max(nextIdx, ix.id + 1);
+            execOn(out, (ddl + ");" + countTriggers("main", t.id, t.name) + numberTriggers("main", t.id, t.name, t.fields)).constData());
+            for (const FieldMeta& f : t.fields) {
+                bindFieldRow(fieldRow.get(), t.id, f);
+                run(fieldRow.get());
+            }
+            const auto put = prepared(insert + ") VALUES(" + values + ")");
+            const int columns = int(t.fields.size()) + 1;
+            const SalvagedRows got = salvageRows(src, st, [&](sqlite3_stmt* row) {
+                for (int i = 0; i < columns; ++i) sqlite3_bind_value(put.get(), i + 1, sqlite3_column_value(row, i));
+                run(put.get());
+            });
+            buildKeys(out, t);
+            for (const IndexMeta& ix : t.indexes) {
+                bindIndexRow(indexRow.get(), t.id, ix);
+                run(indexRow.get());
+            }
+            bindTableRow(tableRow.get(), t.id, t.name, nextCol, nextIdx, st.lastGiven(got));
+            run(tableRow.get());
+            execOn(out, ("UPDATE _rt_tables SET nrows=(SELECT count(*) FROM " + tn + ") WHERE id=" + num(t.id)).constData());
+            const std::int64_t lost = st.expectedRows >= 0 ? std::max<std::int64_t>(0, st.expectedRows - got.read) : got.passedOver;
+            report.rowsKept += got.read;
+            report.rowsLost += lost;
+            if (lost > 0) report.lostByTable.append({t.name, lost});
+        }
+        execOn(out, ("UPDATE _rt_meta SET v=" + num(plan.catalogueVersion + 1) + " WHERE k='catver'; COMMIT").constData());
+        if (scalar(out, "PRAGMA integrity_check") != "ok")
+            throw Error(errc::Corrupt, QStringLiteral("The database '%1' could not be rebuilt.").arg(path));
     } catch (...) {
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        QFile::remove(fresh);
+        QFile::remove(fresh + QStringLiteral("-journal"));
         throw;
     }
+    sqlite3_close_v2(src);
+    sc.db = nullptr;
+
+    // The damaged file keeps a name of its own (a second name, or a copy where the folder takes
+    // none), on disk before the fresh file takes the database's name in one step, so that the
+    // name never stands empty and the damaged file is never lost. A journal beside the damaged
+    // file belongs to it, never to the fresh file: it goes with the kept file, and comes back
+    // when the fresh file cannot take the name.
+    report.damaged = true;
+    report.damagedCopy = damagedName(path);
+    const QString folder = fi.absolutePath();
+    const QString journal = path + QStringLiteral("-journal"), keptJournal = report.damagedCopy + QStringLiteral("-journal");
+    const QByteArray from = QFile::encodeName(path), kept = QFile::encodeName(report.damagedCopy);
+    auto giveUp = [&](const QString& text) {
+        QFile::remove(fresh);
+        throw Error(errc::CannotOpenFile, text);
+    };
+    countFileStep("link", kept.constData());
+    if (g_copyDamaged || ::link(from.constData(), kept.constData()) != 0) {
+        if (!copyDurably(path, report.damagedCopy)) {
+            QFile::remove(report.damagedCopy);
+            giveUp(QStringLiteral("Cannot keep the damaged file '%1' as '%2'.").arg(path, report.damagedCopy));
+        }
+    }
+    const bool withJournal = QFileInfo::exists(journal);
+    if (withJournal) {
+        countFileStep("rename", QFile::encodeName(journal).constData());
+        if (::rename(QFile::encodeName(journal).constData(), QFile::encodeName(keptJournal).constData()) != 0) {
+            QFile::remove(report.damagedCopy);
+            giveUp(QStringLiteral("Cannot keep the damaged file '%1' as '%2'.").arg(path, report.damagedCopy));
+        }
+    }
+    syncFolder(folder);
+    countFileStep("rename", QFile::encodeName(fresh).constData());
+    if (::rename(QFile::encodeName(fresh).constData(), from.constData()) != 0) {
+        if (withJournal) ::rename(QFile::encodeName(keptJournal).constData(), QFile::encodeName(journal).constData());
+        QFile::remove(report.damagedCopy);
+        syncFolder(folder);
+        giveUp(QStringLiteral("Cannot put the repaired file in the place of '%1'; the file is as it was.").arg(path));
+    }
+    syncFolder(folder);
+
+    QString lost;
+    for (const auto& [table, rows] : std::as_const(report.lostByTable))
+        lost += (lost.isEmpty() ? QString() : QStringLiteral(", ")) + table + QLatin1Char(' ') + QString::number(rows);
+    report.message = QStringLiteral("The database '%1' was damaged and has been rebuilt from what could still be read. "
+                                    "Rows that could not be read: %2 of %3%4. The damaged file is kept as '%5'.")
+                         .arg(path, QString::number(report.rowsLost), QString::number(report.rowsKept + report.rowsLost),
+                              lost.isEmpty() ? QString() : QStringLiteral(" (") + lost + QLatin1Char(')'), report.damagedCopy);
+    for (const QString& note : std::as_const(plan.notes)) report.message += QLatin1Char(' ') + note;
 }
 
 void Store::recoverFile(const QString& path)
@@ -1618,7 +2088,11 @@ void Store::recoverFile(const QString& path)
     Closer c{db};
     // Taking the write lock rolls back a journal whose writer died; one that SQLite finds empty
     // (its writer died before writing it) is removed while no one else can be writing.
-    execOn(db, "BEGIN IMMEDIATE");
+    const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        checkOpen(rc, path);
+        fail(db, rc);
+    }
     scalar(db, "SELECT count(*) FROM sqlite_schema");
     QFile::remove(path + QStringLiteral("-journal"));
     execOn(db, "COMMIT");
@@ -1646,6 +2120,36 @@ bool onLocalDisk(const QString& path)
     (void)path;
     return false;
 #endif
+}
+// Throws what an open that SQLite refused with rc says when the file cannot be read now: another
+// user's commit holds it (once the wait is over), or a writer that died left a journal that the
+// file's folder does not let be rolled back (SQLite's "disk I/O error").
+void checkOpen(int rc, const QString& path)
+{
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+        throw Error(errc::CouldNotUpdate,
+                    QStringLiteral("Could not open '%1': another user is saving changes to it. Try again in a moment.").arg(path));
+    if (primary != SQLITE_IOERR && primary != SQLITE_CANTOPEN && primary != SQLITE_READONLY && primary != SQLITE_PERM) return;
+    const QString folder = QFileInfo(path).absolutePath();
+    if (QFileInfo::exists(path + QStringLiteral("-journal")) && ::access(QFile::encodeName(folder).constData(), W_OK) != 0)
+        throw Error(errc::CannotOpenFile,
+                    QStringLiteral("Cannot open '%1': a save to it was cut short and must be undone first, which needs the "
+                                   "folder '%2' to be writable. Make the folder writable and try again.")
+                        .arg(path, folder));
+}
+
+QByteArray filePragmas(const QByteArray& sc, const QString& path)
+{
+    // A page cache of 1 MiB per file bounds what a long scan holds; writes may still keep
+    // 511 pages (2 MiB) in memory before they spill to the file, since a spill takes the
+    // file's exclusive lock before the commit. SQLite also reads the number as the
+    // connection's on/off switch through its low byte: 512 would turn spilling off, and a
+    // large delete (freed pages are zeroed) would then hold every page until the commit.
+    QByteArray pragmas = "PRAGMA " + sc + ".synchronous=FULL; PRAGMA " + sc + ".cache_size=-" + num(kCacheKiB) + "; PRAGMA " + sc +
+                         ".cache_spill=" + num(kSpillPages);
+    if (onLocalDisk(path)) pragmas += "; PRAGMA " + sc + ".mmap_size=" + num(kMapBytes);
+    return pragmas;
 }
 }  // namespace
 
@@ -1675,6 +2179,24 @@ int Store::attach(const QString& path, const FileId* checked)
                                    "opened after the transaction has begun its work."));
     const FileId id = checked ? *checked : checkFile(path);
     if (!db_ && id.known()) adoptIdle(path, id);
+    placeMain(path);
+    // An open waits for another user's commit longer than a write does: a commit holds the file
+    // for a moment only, and an open that met that moment would fail for nothing.
+    struct OpenWait {
+        Store* store;
+        bool set = false;
+        void start()
+        {
+            if (set || !store->db_) return;
+            set = true;
+            sqlite3_busy_timeout(store->db_, std::max(store->busyMs_, kOpenWaitMs));
+        }
+        ~OpenWait()
+        {
+            if (set && store->db_) sqlite3_busy_timeout(store->db_, store->busyMs_);
+        }
+    } wait{this};
+    wait.start();
     // A file kept attached since its last user closed it is taken again while it is still the
     // file under that name and still of the present layout (another tool may have written it
     // meanwhile); else it is let go and attached anew, which converts or refuses it as it is.
@@ -1700,6 +2222,7 @@ int Store::attach(const QString& path, const FileId* checked)
             slots_[i] = path;
             kept_[i].clear();
             intact_[i] = false;
+            damageSeen_ = 0;
             ++changes_;
             noteCookie(i, cookies_[i]);
             return i;
@@ -1707,6 +2230,7 @@ int Store::attach(const QString& path, const FileId* checked)
         dropKept(i);
     }
     connect(path);
+    wait.start();
     int slot = -1;
     for (int i = 0; i < slots_.size(); ++i)
         if (slots_[i].isEmpty() && kept_[i].isEmpty()) { slot = i; break; }
@@ -1736,12 +2260,17 @@ int Store::attach(const QString& path, const FileId* checked)
         sqlite3_bind_text(s, 1, p.constData(), int(p.size()), SQLITE_TRANSIENT);
         rc = sqlite3_step(s);
         if (rc != SQLITE_DONE) {
-            const QString msg = QStringLiteral("Cannot open '%1'. %2").arg(path, QString::fromUtf8(sqlite3_errmsg(db_)));
+            const QString detail = QString::fromUtf8(sqlite3_errmsg(db_));
+            const QString msg = QStringLiteral("Cannot open '%1'. %2").arg(path, detail);
             sqlite3_finalize(s);
             const int primary = rc & 0xff;
-            if (primary == SQLITE_CORRUPT) throw Error(errc::Corrupt, msg);
+            if (primary == SQLITE_CORRUPT) {
+                const QString text = damagedText(path, detail);
+                markDamaged(path, id, text);
+                throw Error(errc::Corrupt, text);
+            }
             if (primary == SQLITE_NOTADB) throw Error(errc::UnrecognizedFormat, msg);
-            if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) fail(db_, rc);
+            checkOpen(rc, path);
             throw Error(errc::CannotOpenFile, msg);
         }
         sqlite3_finalize(s);
@@ -1749,7 +2278,8 @@ int Store::attach(const QString& path, const FileId* checked)
     auto format = [&] {
         int rc = SQLITE_OK;
         const QByteArray f = scalar(db_, "SELECT v FROM " + schema(slot) + "._rt_meta WHERE k='format'", &rc);
-        if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_CORRUPT) fail(db_, rc);
+        if ((rc & 0xff) == SQLITE_CORRUPT) damagedSlots({slot}, QString::fromUtf8(sqlite3_errmsg(db_)));
+        checkOpen(rc, path);
         return f;
     };
     auto detachFile = [&] {
@@ -1758,35 +2288,30 @@ int Store::attach(const QString& path, const FileId* checked)
     };
     attachFile();
     slots_[slot] = path;
+    ids_[slot] = id;
     intact_[slot] = false;
+    damageSeen_ = 0;
     cats_[slot] = Catalogue();
     try {
         QByteArray f = format();
         if (earlierFormat(f)) {
-            // Files of an earlier layout are converted on first use.
-            detachFile();
-            sqlite3* own = openConnection(path, SQLITE_OPEN_READWRITE);
-            Closer c{own};
-            convertEarlier(own, f, path);
-            sqlite3_close_v2(own);
-            c.db = nullptr;
-            attachFile();
-            f = format();
+            // Files of an earlier layout are converted on first use; a conversion is a commit,
+            // which a file found damaged takes none of until it is repaired.
+            const std::optional<QString> damage = damageOf(path, id);
+            if (damage && f != kUncheckedFormat) throw Error(errc::Corrupt, *damage);
+            if (!damage) {
+                detachFile();
+                convertOnOpen(path, id, f);
+                attachFile();
+                f = format();
+            }
         }
-        if (f != kFormat)
+        if (f != kFormat && f != kUncheckedFormat)
             throw Error(errc::UnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(path));
         // Known again only as the file that was under the name before and after it was attached.
         ids_[slot] = identify(path) == id ? id : FileId();
-        // A page cache of 1 MiB per file bounds what a long scan holds; writes may still keep
-        // 511 pages (2 MiB) in memory before they spill to the file, since a spill takes the
-        // file's exclusive lock before the commit. SQLite also reads the number as the
-        // connection's on/off switch through its low byte: 512 would turn spilling off, and a
-        // large delete (freed pages are zeroed) would then hold every page until the commit.
         const QByteArray sc = schema(slot);
-        QByteArray pragmas = "PRAGMA " + sc + ".synchronous=FULL; PRAGMA " + sc + ".cache_size=-" + num(kCacheKiB) + "; PRAGMA " + sc +
-                             ".cache_spill=" + num(kSpillPages);
-        if (onLocalDisk(path)) pragmas += "; PRAGMA " + sc + ".mmap_size=" + num(kMapBytes);
-        execOn(db_, pragmas.constData());
+        execOn(db_, filePragmas(sc, path).constData());
         int cookieRc = SQLITE_ERROR;
         const QByteArray cookie = keptScalar("PRAGMA " + sc + ".schema_version", &cookieRc);
         if (cookieRc == SQLITE_OK) noteCookie(slot, cookie);
@@ -1883,13 +2408,15 @@ Catalogue Store::takeCatalogue(int slot)
 bool Store::adoptIdle(const QString& path, const FileId& id)
 {
     const QString folder = QFileInfo(path).absolutePath();
+    // The main file stays by a shared folder's databases (see placeMain); any serves the user's own.
+    const bool anywhere = privateFolder(folder);
     std::unique_ptr<Store> idle;
     {
         const std::lock_guard<std::mutex> lock(g_idleMutex);
         for (auto it = g_idle.end(); it != g_idle.begin() && !idle;) {
             --it;
             const Store& s = **it;
-            if (s.folder_ != folder) continue;
+            if (s.folder_ != folder && !anywhere) continue;
             for (int i = 0; i < s.kept_.size(); ++i) {
                 if (s.kept_[i] == path && s.ids_[i] == id) {
                     idle = std::move(*it);
@@ -1904,7 +2431,7 @@ bool Store::adoptIdle(const QString& path, const FileId& id)
     std::swap(db_, idle->db_);
     std::swap(mainFile_, idle->mainFile_);
     std::swap(folder_, idle->folder_);
-    std::swap(mainRemoved_, idle->mainRemoved_);
+    std::swap(mark_, idle->mark_);
     std::swap(stmts_, idle->stmts_);
     std::swap(generation_, idle->generation_);
     std::swap(slots_, idle->slots_);
@@ -1931,6 +2458,8 @@ bool Store::adoptIdle(const QString& path, const FileId& id)
     ++changes_;
     ++definitions_;
     writeHeld_.clear();
+    // The main file was removed when the session went idle: made again, it marks the session live.
+    if (mark_ < 0) mark_ = recreateSessionFile(mainFile_);
     reused_ = true;
     return true;
 }
@@ -1973,15 +2502,10 @@ void Store::park(std::unique_ptr<Store> store)
     // The pages read stay cached for the next user, who lets them go when a file was written
     // meanwhile without SQLite's notice (see adoptIdle).
     // The main file is removed as at a clean close: an idle session commits nothing. The
-    // connection keeps its name, under which the super-journal of a later commit over several
-    // files is made beside them.
-    if (!s.mainRemoved_) {
-        // Nothing makes them again: the connection never writes its main file, and the
-        // super-journal of a commit over several files is named apart and removed by SQLite.
-        QFile::remove(s.mainFile_);
-        QFile::remove(s.mainFile_ + QStringLiteral("-journal"));
-        s.mainRemoved_ = true;
-    }
+    // connection keeps its name, under which the record of a later commit over several files is
+    // made beside them, and makes it again when it is taken over. A folder that does not let it
+    // go now (read-only for a while) keeps it, held, until the session is taken over or closes.
+    removeSessionFile(s.mark_, s.mainFile_);
     std::unique_ptr<Store> evicted;   // closed once the pool is let go
     {
         const std::lock_guard<std::mutex> lock(g_idleMutex);
@@ -2025,6 +2549,9 @@ void Store::finishDetaches()
 
 void Store::begin()
 {
+    if (depth_ == 0 && misplaced_)   // a folder that could not hold the main file may now
+        for (int i = 0; i < slots_.size() && misplaced_; ++i)
+            if (!slots_[i].isEmpty()) placeMain(slots_[i]);
     if (depth_ > 0) {
         touch();
         settle();   // a rollback of the inner transaction then drops only its own tallies
@@ -2053,7 +2580,13 @@ void Store::commit()
                     QStringLiteral("The transaction was rolled back after a failure; nothing was committed."));
     }
     if (started_) {
+        // Nothing is committed to a file found damaged, also when it was found so after the
+        // transaction wrote to it; the transaction stays open to be rolled back.
+        const std::uint64_t hold = readHold();
+        for (int slot = 0; slot < writeHeld_.size(); ++slot)
+            if (writeHeld_[slot] == hold) refuseDamaged(slot);
         settle();
+        checkRecordPlace();   // throws when it cannot be made; the transaction stays open
         Stmt(this, QByteArrayLiteral("COMMIT")).run();   // throws while locked; the transaction stays open
     }
     endWrites();   // other sessions may write before the next transaction
@@ -2118,37 +2651,21 @@ Catalogue Store::loadCatalogue(int slot)
         }
     }
     {
-        Stmt s(this, "SELECT tid, col, name, type, size, azl, req, ord FROM " + sc +
-                         "._rt_fields ORDER BY tid, ord, col");
+        Stmt s(this, "SELECT tid, " + QByteArray(kFieldColumns) + " FROM " + sc + "._rt_fields ORDER BY tid, ord, col");
         while (s.step()) {
             for (auto& t : cat.tables) {
                 if (t.id != s.integer(0)) continue;
-                FieldMeta f;
-                f.col = int(s.integer(1));
-                f.name = s.text(2);
-                f.type = FieldType(s.integer(3));
-                f.size = int(s.integer(4));
-                f.allowZeroLength = s.integer(5) != 0;
-                f.required = s.integer(6) != 0;
-                f.ordinal = int(s.integer(7));
-                t.fields.append(f);
+                t.fields.append(fieldRow(s.s, 1));
                 break;
             }
         }
     }
     {
-        Stmt s(this, "SELECT tid, idx, name, uniq, prim, cols FROM " + sc + "._rt_indexes ORDER BY tid, idx");
+        Stmt s(this, "SELECT tid, " + QByteArray(kIndexColumns) + " FROM " + sc + "._rt_indexes ORDER BY tid, idx");
         while (s.step()) {
             for (auto& t : cat.tables) {
                 if (t.id != s.integer(0)) continue;
-                IndexMeta ix;
-                ix.id = int(s.integer(1));
-                ix.name = s.text(2);
-                ix.unique = s.integer(3) != 0;
-                ix.primary = s.integer(4) != 0;
-                const QStringList cols = s.text(5).split(',', Qt::SkipEmptyParts);
-                for (const QString& c : cols) ix.cols.append(c.toInt());
-                t.indexes.append(ix);
+                t.indexes.append(indexRow(s.s, 1));
                 break;
             }
         }
@@ -2175,8 +2692,8 @@ int Store::createTable(int slot, const QString& name, QVector<FieldMeta>& fields
     int id = 0;
     unit(slot, [&] {
         {
-            Stmt s(this, "INSERT INTO " + sc + "._rt_tables(name) VALUES(?) RETURNING id");
-            s.bindText(1, name);
+            Stmt s(this, tableRowSql(sc));
+            bindTableRow(s.s, 0, name, int(fields.size()) + 1, 1, 0);
             if (!s.step()) throw Error(errc::ReservedError, QStringLiteral("Cannot create the table."));
             id = int(s.integer(0));
             s.run();
@@ -2187,11 +2704,21 @@ int Store::createTable(int slot, const QString& name, QVector<FieldMeta>& fields
             f.col = ++col;
             ddl += ", " + quote(f.name);
         }
+        // The order keys of the indexes given now, in the order adding the indexes would append
+        // them: SQLite re-reads a file's whole schema after every ADD COLUMN, which made creating
+        // a database of many indexed tables quadratic.
+        QVector<int> keyed;
+        for (const auto& ix : indexes)
+            for (int c : ix.cols)
+                if (c >= 1 && c <= col && !keyed.contains(c)) {
+                    keyed.append(c);
+                    ddl += ", " + keyColumn(c);
+                }
         exec(ddl + ")");
         exec(countTriggers(sc, id, name));
-        exec("UPDATE " + sc + "._rt_tables SET nextcol=" + num(col + 1) + " WHERE id=" + num(id));
+        exec(numberTriggers(sc, id, name, fields));
         for (const auto& f : fields) {
-            Stmt s(this, "INSERT INTO " + sc + "._rt_fields VALUES(?,?,?,?,?,?,?,?)");
+            Stmt s(this, fieldRowSql(sc));
             bindFieldRow(s.s, id, f);
             s.run();
         }
@@ -2262,9 +2789,10 @@ void Store::addField(int slot, const TableMeta& table, FieldMeta& field)
         }
         exec("ALTER TABLE " + qualified(sc, table.name) + " ADD COLUMN " + quote(field.name));
         exec("UPDATE " + sc + "._rt_tables SET nextcol=nextcol+1 WHERE id=" + num(table.id));
-        Stmt s(this, "INSERT INTO " + sc + "._rt_fields VALUES(?,?,?,?,?,?,?,?)");
+        Stmt s(this, fieldRowSql(sc));
         bindFieldRow(s.s, table.id, field);
         s.run();
+        if (numericType(field.type)) exec(numberTriggers(sc, table.id, table.name, table.fields + QVector<FieldMeta>{field}));
         bumpCatalogue(slot);
     });
     clearStatements();
@@ -2281,6 +2809,12 @@ void Store::dropField(int slot, const TableMeta& table, int col)
             exec("DROP TRIGGER IF EXISTS " + sc + "." + keyTrigger("i", table.id, col) + "; DROP TRIGGER IF EXISTS " + sc +
                  "." + keyTrigger("u", table.id, col) + "; ALTER TABLE " + qualified(sc, table.name) + " DROP COLUMN " +
                  keyColumn(col));
+        // no trigger may name the column that goes
+        if (numericType(f->type)) {
+            QVector<FieldMeta> rest = table.fields;
+            rest.removeIf([col](const FieldMeta& g) { return g.col == col; });
+            exec(numberTriggers(sc, table.id, table.name, rest));
+        }
         exec("ALTER TABLE " + qualified(sc, table.name) + " DROP COLUMN " + quote(f->name));
         exec("DELETE FROM " + sc + "._rt_fields WHERE tid=" + num(table.id) + " AND col=" + num(col));
         bumpCatalogue(slot);
@@ -2349,6 +2883,12 @@ void Store::changeField(int slot, const TableMeta& table, const FieldMeta& field
         s.bindInt(3, table.id);
         s.bindInt(4, field.col);
         s.run();
+        if (numericType(oldType) != numericType(field.type)) {
+            QVector<FieldMeta> now = table.fields;
+            for (FieldMeta& g : now)
+                if (g.col == field.col) g.type = field.type;
+            exec(numberTriggers(sc, table.id, table.name, now));
+        }
         bumpCatalogue(slot);
     });
 }
@@ -2374,13 +2914,8 @@ void Store::addIndex(int slot, const TableMeta& table, IndexMeta& index)
             if (const FieldMeta* f = table.fieldByCol(c)) ensureKeyColumn(slot, table, *f);
         exec(indexDdl(sc, table, index));
         exec("UPDATE " + sc + "._rt_tables SET nextidx=nextidx+1 WHERE id=" + num(table.id));
-        Stmt s(this, "INSERT INTO " + sc + "._rt_indexes VALUES(?,?,?,?,?,?)");
-        s.bindInt(1, table.id);
-        s.bindInt(2, index.id);
-        s.bindText(3, index.name);
-        s.bindInt(4, index.unique || index.primary);
-        s.bindInt(5, index.primary);
-        s.bindText(6, QString::fromLatin1(colsText(index.cols)));
+        Stmt s(this, indexRowSql(sc));
+        bindIndexRow(s.s, table.id, index);
         s.run();
         bumpCatalogue(slot);
     });
@@ -3054,6 +3589,7 @@ void Store::alone(const std::function<void()>& f)
 
 RowId Store::insert(ReadPlan& p, const QVector<Value>& values)
 {
+    refuseDamaged(p.slot);
     beforeWrite(p.slot);
     ++changes_;
     auto put = [&](RowId id) {
@@ -3084,8 +3620,10 @@ RowId Store::insert(ReadPlan& p, const QVector<Value>& values)
     return t.next++;
 }
 
-bool Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, const QVector<bool>& written)
+Store::Write Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, const QVector<bool>& written,
+                          const QVector<Value>* asRead)
 {
+    refuseDamaged(p.slot);
     beforeWrite(p.slot);
     // One statement per set of columns written, kept with the plan.
     QVarLengthArray<int, 32> positions;
@@ -3101,7 +3639,7 @@ bool Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, const QV
     if (positions.isEmpty()) {
         Stmt s(this, "SELECT 1 FROM " + p.table + " WHERE " + kRid + "=?");
         s.bindInt(1, id);
-        return s.step();
+        return s.step() ? Write::Done : Write::Gone;
     }
     ++changes_;
     // the values written, then the order keys of the indexed fields among them
@@ -3119,31 +3657,44 @@ bool Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, const QV
         sql += QByteArray(" WHERE ") + kRid + "=?";
         it = p.updates.insert(QByteArray(key.constData(), key.size()), CachedSql(sql));
     }
-    bool found = false;
+    Write done = Write::Gone;
     auto write = [&] {
+        if (asRead) {
+            // The write lock first: a read lock taken first could not wait for another writer's
+            // (SQLite refuses that upgrade at once), and under the write lock the row read is the
+            // row written over.
+            Stmt(this, "DELETE FROM " + p.table + " WHERE 0").run();
+            Row now;
+            if (!fetchById(p, id, now)) return;
+            if (now.values != *asRead) {
+                done = Write::Changed;
+                return;
+            }
+        }
         Stmt s(this, it.value());
         int at = 1;
         for (int i : positions) s.bind(at++, values[i], p.types[i]);
         for (int i : keyed) s.bindStoredKey(at++, values[i], p.types[i]);
         s.bindInt(at, id);
         s.run();
-        found = sqlite3_changes(db_) > 0;
+        if (sqlite3_changes(db_) > 0) done = Write::Done;
     };
     if (!inTransaction()) {
         alone([&] {
             write();
-            checkKeys(p, id, true);
+            if (done == Write::Done) checkKeys(p, id, true);
         });
-        return found;
+        return done;
     }
     write();
-    checkKeys(p, id, false);
+    if (done == Write::Done) checkKeys(p, id, false);
     wrote(p.slot);
-    return found;
+    return done;
 }
 
 bool Store::remove(ReadPlan& p, RowId id)
 {
+    refuseDamaged(p.slot);
     beforeWrite(p.slot);
     ++changes_;
     bool gone = false;
@@ -3208,6 +3759,7 @@ void Store::withoutWaiting(const std::function<void()>& f)
 void Store::lockForWrite(int slot)
 {
     if (!started_ && depth_ == 0) return;
+    refuseDamaged(slot);
     const std::uint64_t hold = readHold();
     if (hold != 0 && writeHeld_.value(slot) == hold) return;   // taken already in this transaction
     try {

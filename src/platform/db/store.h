@@ -3,9 +3,10 @@
 // through this one class; it is the only place that speaks SQL. A store is one session
 // (connection); each database file the session uses is attached to it under a slot number, so a
 // transaction of the session covers all of them. The connection's main database is a small file
-// of its own beside the first database the session opens, so that a commit over several files
-// goes through a super-journal there and lands in all of them or in none, also when the process
-// dies; the file is removed when the session closes.
+// of its own (see sessionfiles.h) beside the databases of the first shared folder the session
+// opens (else of the first it opens), so that a commit over several files goes through a
+// recovery record there, where every user of those files sees it, and lands in all of them or in
+// none, also when the process dies; the file is removed when the session closes.
 //
 // Layout of a file, readable by any SQLite tool with nothing registered: the engine's catalogue
 // (_rt_meta, _rt_tables, _rt_fields, _rt_indexes) holds types, sizes and the system's index
@@ -18,15 +19,15 @@
 // trailing blanks cut, a number as itself also when another tool stored it as text, Null below
 // everything), written with the field, and the index is built over those keys. Triggers keep row
 // counts, numbers and keys right when other tools write, and refuse a value that is no number in
-// an indexed numeric field; the engine's session runs with triggers off and writes them itself.
+// any numeric field; the engine's session runs with triggers off and writes them itself.
 //
 // Attaching a file makes SQLite read its whole schema (tables, indexes and their triggers), which
 // costs far more than the reads of a window that opens it. So a file whose last user closes it
 // stays attached, idle, and a session that closes with files so kept waits in a small pool of
 // idle sessions; the next session that opens one of those files (the same device and inode, in
-// the folder of the idle session's main file) takes over that connection instead of making a new
-// one. An idle file holds no lock and no statement open; a file replaced or deleted meanwhile is
-// never taken for the one now under its name. closeIdleSessions() closes every idle session;
+// the folder of the idle session's main file or in one of the user's own) takes over that
+// connection instead of making a new one. An idle file holds no lock and no statement open; a
+// file replaced or deleted meanwhile is never taken for the one now under its name. closeIdleSessions() closes every idle session;
 // it runs before a file is compacted, repaired, copied over or deleted, and at exit.
 
 #include "platform/db/engine.h"
@@ -41,6 +42,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -90,6 +92,23 @@ struct Catalogue {
     const TableMeta* table(const QString& name) const;
     const TableMeta* tableById(int id) const;
 };
+
+// Every name reaches SQL quoted.
+QByteArray quote(const QString& name);
+// Whether an answer of SQLite means that the pages read cannot be trusted.
+bool unreadable(int rc);
+// Column i of the statement's row as text.
+QString columnText(sqlite3_stmt* s, int i);
+
+// The engine's catalogue of a file on a connection of its own (conversions, repairs and a
+// repair's reference; a session reads its files' through Store::loadCatalogue): each table with
+// its fields, in ordinal order, and its indexes. Strict, a failure throws as the engine reports
+// one (errc::Corrupt for a damaged page); tolerant (the repair's reads of a damaged file), what
+// cannot be read is left out, and the readers of one table's rows answer false.
+enum class Reading { Strict, Tolerant };
+QVector<TableMeta> readCatalogue(sqlite3* db, Reading how);
+bool readFields(sqlite3* db, TableMeta& table, Reading how);    // of table.id, into table.fields
+bool readIndexes(sqlite3* db, TableMeta& table, Reading how);   // of table.id, into table.indexes
 
 // A statement text with the prepared statement last made from it, valid while the store's
 // statement generation is unchanged.
@@ -200,9 +219,15 @@ public:
     // Throws unless it is a database file; answers its identity.
     static FileId checkFile(const QString& path);
     static void compactFile(const QString& source, const QString& target);
-    static void repairFile(const QString& path);
+    // See repairDatabase. `reference`: a file whose catalogue gives the definitions of tables
+    // whose own catalogue rows cannot be read (empty: none).
+    static RepairReport repairFile(const QString& path, const QString& reference);
+    // The repair of a file with damaged pages: a fresh file of what can be read takes its name.
+    static void salvageFile(const QString& path, const QByteArray& format, const QString& reference,
+                            RepairReport& report);
     // Rolls back what a process that died in mid-commit left in the file's journal.
     static void recoverFile(const QString& path);
+    static FileId identify(const QString& path);
 
     // Attach a database file; returns its slot. Detach when the last user closes it: the file
     // stays attached, idle, for the next attach of the same file in this session. `checked`: the
@@ -286,9 +311,13 @@ public:
     int fetchNext(ReadPlan& plan, const Row& from, bool backwards, int limit, RowsAhead& out);
     bool fetchById(ReadPlan& plan, RowId id, Row& out);
     RowId insert(ReadPlan& plan, const QVector<Value>& values);
-    // Writes the values (one per column of the plan) of the columns marked written; false when
-    // the row is gone.
-    bool update(ReadPlan& plan, RowId id, const QVector<Value>& values, const QVector<bool>& written);
+    // Writes the values (one per column of the plan) of the columns marked written. With asRead
+    // (the row as an Edit read it), the row must still hold those values: they are compared under
+    // the file's write lock, in the write's own transaction, and nothing is written when another
+    // session changed the row since (Changed).
+    enum class Write { Done, Gone, Changed };
+    Write update(ReadPlan& plan, RowId id, const QVector<Value>& values, const QVector<bool>& written,
+                 const QVector<Value>* asRead = nullptr);
     bool remove(ReadPlan& plan, RowId id);
     std::int64_t count(int slot, int table);
     // True when a row exists with Null in one of the columns (checked for primary keys).
@@ -319,6 +348,12 @@ public:
 
 private:
     void beforeWrite(int slot);            // runs the test hook of setBeforeWrite
+    // The failure of a statement; damaged pages (SQLITE_CORRUPT) mark the files the statement
+    // names (every file of the session that fails its check when it names none) as damaged.
+    [[noreturn]] void failed(int rc, const char* sql);
+    [[noreturn]] void damagedSlots(QVector<int> slots, const QString& detail);
+    // Throws errc::Corrupt when the file of the slot was found damaged: it takes no write.
+    void refuseDamaged(int slot);
     struct Stmt;
     int readBatch(Stmt& s, RowsAhead& out, std::int64_t count);
     bool pinRead(int slot);                // see ReadPin: true when this call took the pin
@@ -333,7 +368,15 @@ private:
     QByteArray schema(int slot) const;
     void finishDetaches();
     void connect(const QString& near);     // opens the connection with its main file
-    static FileId identify(const QString& path);
+    // Moves the main file beside the shared folder's databases when path is the first of those,
+    // opening the connection again with the files attached (before the transaction's first
+    // statement only). A commit over several files makes its recovery record beside the main
+    // file, and every user of the files written must see it.
+    void placeMain(const QString& path);
+    bool remake(const QString& folder);    // false, the connection as it was, when it cannot
+    // Refuses the commit (errc::InvalidOperation, errc::ReadOnly) of a transaction that writes
+    // several files whose recovery record cannot lie where every user of them sees it.
+    void checkRecordPlace();
     // What tells a file's content changed, by SQLite or not: identity, size, change and modification times.
     static QByteArray stamp(const QString& path);
     bool adoptIdle(const QString& path, const FileId& id);   // takes over a pooled connection
@@ -393,7 +436,8 @@ private:
     QVector<std::pair<QString, QByteArray>> parked_;
     QHash<QByteArray, std::shared_ptr<ReadPlan>> plans_;   // plans made, by what they were made from (see plan)
     QString folder_;                       // the folder of the main file
-    bool mainRemoved_ = false;             // the main file and its journal were removed (see park)
+    int mark_ = -1;                        // the main file's live lock; -1 while it is removed (see park)
+    bool misplaced_ = false;               // the main file is not where placeMain wants it
     bool reused_ = false;
     QVector<bool> intact_;                 // per slot: checked for damage before a definition change
     QVector<int> pendingDetach_;
@@ -409,7 +453,17 @@ private:
     QHash<std::int64_t, Tally> tallies_;   // by slot << 32 | table, for the open transaction
     bool unsettled_ = false;
     QVector<int> widened_;                 // slots whose page cache grew for the transaction
+    std::uint64_t damageSeen_ = 0;         // the damage marks' generation damaged_ was read in
+    QVector<bool> damaged_;                // per slot: the file is marked damaged
 };
+
+// The files found damaged (damage.cpp). The description is what the engine's failure says of
+// the file; damageGeneration changes whenever a mark is made or cleared.
+QString damagedText(const QString& path, const QString& detail);
+void markDamaged(const QString& path, Store::FileId id, const QString& description);
+void clearDamaged(const QString& path);
+std::uint64_t damageGeneration();
+std::optional<QString> damageOf(const QString& path, Store::FileId id);
 
 // Sessions of this process with a transaction open (begun, not yet committed or rolled back).
 int openTransactionCount();
@@ -428,5 +482,20 @@ void setBeforeWrite(std::function<void(const QString& file)> fn);
 // (from 1); 0 switches it off. Only sessions opened after enableFileSteps() are counted.
 void enableFileSteps();
 void stopAtFileStep(int n);
+// Test hook: hands each step to fn as it comes: its number as stopAtFileStep() counts it (from
+// its last call), the call ("write", "truncate", "sync", "delete"; the repair's swap also
+// "link" and "rename", of the file renamed) and the file's path. An empty fn switches it off.
+void traceFileSteps(std::function<void(int step, const char* call, const char* file)> fn);
+// A step that changes files outside SQLite (the repair's swap), counted and traced as SQLite's
+// are (vfs.cpp).
+void countFileStep(const char* call, const char* file);
+// Test hook: the repair keeps a damaged file by copying it, as it does where the folder takes no
+// second name for a file (a Windows share).
+void keepDamagedCopiesByCopying(bool on);
+
+// Test hook: from now on this process names and judges the files of sessions as another machine
+// and user would: it cannot look at the journals that a commit's record lists in folders other
+// than the record's own, so a record of this machine's sessions from before is kept for them.
+void actAsAnotherMachine(bool other);
 
 }  // namespace rt::db::detail

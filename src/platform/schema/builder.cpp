@@ -3,8 +3,12 @@
 #include "platform/db/engine.h"
 #include "platform/db/paths.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <cstdio>
 
 namespace rt::schema {
 
@@ -82,13 +86,46 @@ void createTable(Database& db, const QString& dbName, const QString& table, cons
     db.tableDefs().append(td);
 }
 
-void createDatabase(const QString& path, const QString& dbName, const Catalog& catalog)
+namespace {
+QString& templateFolder()
 {
-    const DatabaseSpec& def = requireDatabase(catalog, dbName);
-    const QList<TableSpec> tables = catalog.tables(def.dbName);
+    static QString folder;
+    return folder;
+}
+}  // namespace
 
+void setTemplateFolder(const QString& folder) { templateFolder() = folder; }
+
+namespace {
+void buildDatabase(const QString& path, const DatabaseSpec& def, const Catalog& catalog, bool exists);
+
+// A new database of the built-in definitions as a copy of one built before; false when there is
+// no folder for them, or the copy could not be made (the caller builds the file itself).
+bool copyTemplate(const QString& file, const DatabaseSpec& def)
+{
+    const QString folder = templateFolder();
+    if (folder.isEmpty() || !QDir().mkpath(folder)) return false;
+    const QString kept = QDir(folder).filePath(def.dbName.trimmed().toUpper() + QStringLiteral(".mdb"));
+    if (!QFileInfo::exists(kept)) {
+        // Built under a name of its own and renamed whole: processes that build it at the same
+        // time each put an equal file in place, and one copying it meanwhile reads the one it
+        // opened. (Not QFile::rename: where the name is taken it falls back on rewriting the
+        // file in place, under the feet of a process copying it.)
+        const QString building = kept + QStringLiteral(".%1").arg(QCoreApplication::applicationPid());
+        QFile::remove(building);
+        buildDatabase(building, def, Catalog::builtin(), false);
+        if (std::rename(QFile::encodeName(building).constData(), QFile::encodeName(kept).constData()) != 0) {
+            QFile::remove(building);
+            return false;
+        }
+    }
+    return QFile::copy(kept, file);
+}
+
+void buildDatabase(const QString& path, const DatabaseSpec& def, const Catalog& catalog, bool exists)
+{
+    const QList<TableSpec> tables = catalog.tables(def.dbName);
     WorkspaceGuard ws(QStringLiteral("wksSCHEMA"));
-    const bool exists = QFileInfo::exists(rt::db::databasePath(path));
     Database db = exists ? ws->openDatabase(path) : ws->createDatabase(path);
     // The missing tables in one commit: each commit is written through to the disk.
     ws->beginTrans();
@@ -96,6 +133,16 @@ void createDatabase(const QString& path, const QString& dbName, const Catalog& c
         if (!db.tableDefs().contains(t.name)) createTable(db, def.dbName, t.name, catalog);
     ws->commitTrans(true);
     db.close();
+}
+}  // namespace
+
+void createDatabase(const QString& path, const QString& dbName, const Catalog& catalog)
+{
+    const DatabaseSpec& def = requireDatabase(catalog, dbName);
+    const QString file = rt::db::databasePath(path);
+    const bool exists = QFileInfo::exists(file);
+    if (!exists && &catalog == &Catalog::builtin() && copyTemplate(file, def)) return;
+    buildDatabase(path, def, catalog, exists);
 }
 
 void fillDefinitionTables(Database& cvldef, const Catalog& catalog)

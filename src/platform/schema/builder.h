@@ -22,6 +22,12 @@ namespace rt::schema {
 // they are).
 void createDatabase(const QString& path, const QString& dbName, const Catalog& catalog = Catalog::builtin());
 
+// Where createDatabase keeps a copy of each new database it builds from the built-in definitions,
+// to copy it instead of building it again the next time (a test run builds thousands of files
+// alike, in many processes); empty, the default: nothing is kept. Meant for a folder that only
+// one build of the program uses.
+void setTemplateFolder(const QString& folder);
+
 // Appends table `table` of database `dbName` to the open database: its fields in their order
 // (text fields allow empty text) and then its indexes. Fails when the database has the table.
 void createTable(rt::db::Database& db, const QString& dbName, const QString& table,

@@ -175,6 +175,30 @@ const QWidget* homeOf(const QWidget* w)
         if (qobject_cast<const Form*>(p)) return p;
     return w->window();
 }
+
+// Where the blanks that end `t` begin (its length when it ends with none).
+int paddingStart(const QString& t)
+{
+    int i = int(t.size());
+    while (i > 0 && t[i - 1] == u' ') --i;
+    return i;
+}
+
+// A key that types a character (not a shortcut).
+bool typesText(const QKeyEvent* e)
+{
+    const QString t = e->text();
+    return !t.isEmpty() && t[0].isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+// Whether `over` characters too many can be made room for by dropping blanks from the end of a
+// text of `length` whose padding begins at `pad`, typing at `start` over `selected` characters.
+// A caret amid the padding types after the text, so `start` moves there.
+bool paddingMakesRoom(int over, int length, int pad, int selected, int& start)
+{
+    if (selected == 0 && start > pad) start = pad;
+    return length - std::max(pad, start + selected) >= over;
+}
 }  // namespace
 
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
@@ -224,6 +248,24 @@ void TextBox::focusOutEvent(QFocusEvent* e)
     QLineEdit::focusOutEvent(e);
 }
 
+void TextBox::keyPressEvent(QKeyEvent* e)
+{
+    if (!isReadOnly() && typesText(e)) {
+        const QString t = text();
+        const int selected = selLength();
+        const int drop = int(t.size()) - selected + int(e->text().size()) - max_;
+        int start = selStart();
+        if (max_ > 0 && drop > 0 && paddingMakesRoom(drop, int(t.size()), paddingStart(t), selected, start)) {
+            // The blanks go unannounced: the key's own change follows at once.
+            const QSignalBlocker quiet(this);
+            setText(t.left(t.size() - drop));
+            if (selected > 0) setSelection(start, selected);
+            else setCursorPosition(start);
+        }
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
 void TextBox::mousePressEvent(QMouseEvent* e)
 {
     if (std::exchange(enteringClick_, false) && e->button() == Qt::LeftButton) {
@@ -232,6 +274,14 @@ void TextBox::mousePressEvent(QMouseEvent* e)
         return;
     }
     QLineEdit::mousePressEvent(e);
+    if (e->button() != Qt::LeftButton || (e->modifiers() & Qt::ShiftModifier) || isReadOnly()) return;
+    // A click into the padding: the caret after the text, the blanks selected to be typed over,
+    // and held so through the rest of the click.
+    const QString t = text();
+    const int pad = paddingStart(t);
+    if (pad == int(t.size()) || cursorPosition() < pad) return;
+    setSelection(int(t.size()), pad - int(t.size()));
+    holdSelection_ = true;
 }
 
 void TextBox::mouseMoveEvent(QMouseEvent* e)
@@ -362,12 +412,64 @@ void MemoBox::keyPressEvent(QKeyEvent* e)
     const int need = newline ? 2 : int(t.size());
     if (need > 0 && (newline || t[0].isPrint()) && !isReadOnly()) {
         const int room = roomFor();
-        if (room >= 0 && need > room) {
+        if (room >= 0 && need > room && !roomFromPadding(need)) {
             e->accept();
             return;
         }
     }
     QPlainTextEdit::keyPressEvent(e);
+}
+
+bool MemoBox::roomFromPadding(int need)
+{
+    // The blanks count one each in the limit as in the editor's text.
+    const int drop = need - roomFor();
+    const QString lf = toPlainText();
+    const QTextCursor c = textCursor();
+    const int selected = c.selectionEnd() - c.selectionStart();
+    int start = c.selectionStart();
+    if (!paddingMakesRoom(drop, int(lf.size()), paddingStart(lf), selected, start)) return false;
+    // The blanks go unannounced: the key's own change follows at once.
+    const QSignalBlocker quiet(this);
+    QTextCursor cut(document());
+    cut.setPosition(int(lf.size()) - drop);
+    cut.setPosition(int(lf.size()), QTextCursor::KeepAnchor);
+    cut.removeSelectedText();
+    QTextCursor at(document());
+    at.setPosition(start);
+    if (selected > 0) at.setPosition(start + selected, QTextCursor::KeepAnchor);
+    setTextCursor(at);
+    return true;
+}
+
+void MemoBox::mousePressEvent(QMouseEvent* e)
+{
+    QPlainTextEdit::mousePressEvent(e);
+    if (e->button() != Qt::LeftButton || (e->modifiers() & Qt::ShiftModifier) || isReadOnly()) return;
+    // A click into the blanks that end the text, as in TextBox.
+    const QString lf = toPlainText();
+    const int pad = paddingStart(lf);
+    if (pad == int(lf.size()) || textCursor().position() < pad) return;
+    QTextCursor c(document());
+    c.setPosition(int(lf.size()));
+    c.setPosition(pad, QTextCursor::KeepAnchor);
+    setTextCursor(c);
+    holdSelection_ = true;
+}
+
+void MemoBox::mouseMoveEvent(QMouseEvent* e)
+{
+    if (holdSelection_) {
+        e->accept();
+        return;
+    }
+    QPlainTextEdit::mouseMoveEvent(e);
+}
+
+void MemoBox::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton) holdSelection_ = false;
+    QPlainTextEdit::mouseReleaseEvent(e);
 }
 
 void MemoBox::insertFromMimeData(const QMimeData* source)

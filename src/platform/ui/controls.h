@@ -92,6 +92,11 @@ private:
 // selected (the window's GotFocus runs after that and may select otherwise), so typing replaces a
 // pre-filled text; the click that entered the box leaves that selection alone. A box that gets the
 // focus back because its window is active again keeps its caret and selection.
+//
+// Padding: the blanks that end a text (a box filled with blanks to its length, by whatever code)
+// are room to type in. A click into them, in a box that already has the focus, puts the caret
+// after the text and selects them; a key that would go beyond MaxLength takes its room from them
+// (a caret inside them types after the text). Only what is typed beyond blanks is refused.
 class TextBox : public QLineEdit {
     Q_OBJECT
 public:
@@ -110,6 +115,7 @@ public:
 protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -123,7 +129,8 @@ private:
 };
 
 // A multi-line text box. Lines are separated by CR LF in text(), as the system stores them;
-// setText() takes CR LF or LF. MaxLength counts CR LF as two characters.
+// setText() takes CR LF or LF. MaxLength counts CR LF as two characters; as in TextBox, a key
+// beyond it takes its room from the blanks that end the text.
 class MemoBox : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -144,11 +151,17 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
     int roomFor() const;   // characters that may still be typed, -1 without limit
+    // Makes room for `need` characters from the blanks that end the text; false when too few.
+    bool roomFromPadding(int need);
     int max_ = 0;
+    bool holdSelection_ = false;   // a click selected the padding: it stays through the click
 };
 
 // A command button. setValue(true) clicks it, as assigning Value did.

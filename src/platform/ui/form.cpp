@@ -6,9 +6,12 @@
 #include "seams.h"
 #include "strippictures.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -19,6 +22,8 @@
 
 #include <exception>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace rt::ui {
 
@@ -63,20 +68,37 @@ public:
 
     bool eventFilter(QObject* obj, QEvent* ev) override
     {
-        if (ev->type() != QEvent::KeyPress || ev == resent_) return false;
+        if (holdRelease(obj, ev)) return true;
+        const bool shortcut = ev->type() == QEvent::ShortcutOverride;
+        if ((ev->type() != QEvent::KeyPress && !shortcut) || ev == resent_) return false;
         auto* w = qobject_cast<QWidget*>(obj);
         if (!w) return false;
         QWidget* focus = QApplication::focusWidget();
         if (focus ? w != focus : !qobject_cast<Form*>(w)) return false;
         Form* form = formOf(w);
         if (!form || w->window() != form->window()) return false;
-        return route(form, w, static_cast<QKeyEvent*>(ev));
+        auto* ke = static_cast<QKeyEvent*>(ev);
+        // A window's own access keys come before those of the frame's menu bar, whose shortcuts
+        // would otherwise take Alt and a letter of a button of a child window.
+        if (QWidget* c = accessKeyControl(form, ke)) {
+            if (shortcut) {
+                ev->accept();   // the key comes as a key press, not as the menu bar's shortcut
+                return true;
+            }
+            form->handle(detail::handlerName(c), [c] { pressAccessKey(c); });
+            return true;
+        }
+        if (shortcut) return false;
+        return route(form, w, ke);
     }
 
     void focusChanged(QWidget* old, QWidget* now)
     {
+        if (handlersRunning == 0) pressedWindow_ = QGuiApplication::mouseButtons() ? pressWindow_ : nullptr;
         ++handlersRunning;
-        const auto done = qScopeGuard([] { --handlersRunning; });
+        const auto done = qScopeGuard([this] {
+            if (--handlersRunning == 0) releaseHeld();
+        });
         Form* fo = formOf(old);
         Form* fn = formOf(now);
         QWidget* oc = fo ? fo->handlerControl(old) : nullptr;
@@ -104,6 +126,59 @@ public:
     }
 
 private:
+    // The control of `form` whose access key (the letter after "&" in its caption) is the key of
+    // `ke` with Alt: a visible, enabled button, check box or option of the form itself, or a label
+    // with a buddy; none for another key.
+    static QWidget* accessKeyControl(Form* form, const QKeyEvent* ke)
+    {
+        if ((ke->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) || !(ke->modifiers() & Qt::AltModifier))
+            return nullptr;
+        const int key = ke->key();
+        if (!((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))) return nullptr;
+        for (QWidget* c : form->findChildren<QWidget*>()) {
+            QString caption;
+            if (auto* b = qobject_cast<QAbstractButton*>(c)) caption = b->text();
+            else if (auto* l = qobject_cast<QLabel*>(c); l && l->buddy()) caption = l->text();
+            if (caption.isEmpty() || !c->isVisible() || !c->isEnabled() || formOf(c) != form) continue;
+            const QKeySequence k = QKeySequence::mnemonic(caption);
+            if (!k.isEmpty() && k[0].key() == Qt::Key(key)) return c;
+        }
+        return nullptr;
+    }
+
+    // As a click: the control takes the focus (the box left is checked as it is left), then a
+    // button is clicked; a label's buddy takes the focus.
+    static void pressAccessKey(QWidget* c)
+    {
+        auto* b = qobject_cast<QAbstractButton*>(c);
+        QWidget* target = b ? c : static_cast<QLabel*>(c)->buddy();
+        QPointer<QWidget> p(target);
+        if (target->focusPolicy() != Qt::NoFocus) target->setFocus(Qt::ShortcutFocusReason);
+        if (b && p && b->isVisible() && b->isEnabled()) b->click();
+    }
+
+    // A mouse press gives the focus before it reaches the control pressed, and the focus
+    // handlers may let the window system run (a long lookup showing its progress): the release
+    // of that click would then reach the control before its press and the click would be lost.
+    // Such a release is held until the handlers have returned.
+    bool holdRelease(QObject* obj, QEvent* ev)
+    {
+        if (!obj->isWindowType()) return false;
+        if (ev->type() == QEvent::MouseButtonPress) pressWindow_ = obj;
+        if (ev->type() != QEvent::MouseButtonRelease || handlersRunning == 0 || !pressedWindow_ ||
+            obj != pressedWindow_)
+            return false;
+        held_.emplace_back(obj, ev->clone());
+        return true;
+    }
+
+    void releaseHeld()
+    {
+        pressedWindow_ = nullptr;
+        for (auto& [to, e] : std::exchange(held_, {}))
+            if (to) QCoreApplication::postEvent(to, e.release());
+    }
+
     static void runFocus(Form* form, QWidget* control, std::function<void()> Form::Handlers::*which)
     {
         const auto* h = form->handlersFor(control);
@@ -188,6 +263,9 @@ private:
 
     const QEvent* resent_ = nullptr;
     QPointer<QWidget> pending_;   // the control the focus is moving to, before its GotFocus
+    QPointer<QObject> pressWindow_;     // the window of the last mouse press
+    QPointer<QObject> pressedWindow_;   // that window, while the focus handlers of its press run
+    std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> held_;
 };
 
 bool focusHandlersRunning() { return KeyRouter::handlersRunning > 0; }
@@ -225,6 +303,7 @@ bool Form::load()
         failure = currentFailure();
     }
     if (!self) return false;
+    if (ok) showDamageNotices(name() + QStringLiteral(" Form_Load"));
     if (!ok) {
         loadFailed_ = true;
         guard(name() + QStringLiteral(" Form_Load"), [&] {

@@ -27,8 +27,10 @@
 #include <QPrinterInfo>
 #include <QPrinter>
 #include <QSoundEffect>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
+#include <QWindow>
 
 #include <exception>
 #include <utility>
@@ -261,9 +263,25 @@ public:
         w->installEventFilter(&watcher);
         QObject::connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
         w->setWindowModality(Qt::ApplicationModal);
+        // A window without an owner, opened from a modal window (a utility's printout), is made
+        // that window's transient: the window manager then gives it the focus as it does a
+        // dialog of its owner, so that its keys ("P") work without a click first.
+        QWidget* owner = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+        if (!w->parentWidget() && owner && owner != w) {
+            w->winId();
+            owner->winId();
+            if (QWindow* h = w->windowHandle()) h->setTransientParent(owner->windowHandle());
+        }
         w->show();
         w->raise();
         w->activateWindow();
+        // Asked again once the window system has shown it: a first request may come too early.
+        QTimer::singleShot(0, w, [w] {
+            if (w && w->isVisible() && !w->isActiveWindow()) {
+                w->raise();
+                w->activateWindow();
+            }
+        });
         if (w->isVisible()) loop.exec(QEventLoop::DialogExec);
         if (w) {
             w->removeEventFilter(&watcher);
@@ -314,6 +332,7 @@ QString applicationTitle() { return QStringLiteral("Rigtally"); }
 
 int MsgBox(const QString& prompt, int style, const QString& title)
 {
+    rt::db::dropDamageNotices(prompt);   // this box tells of it
     Box b;
     b.text = prompt;
     b.style = style;
@@ -429,15 +448,28 @@ void showProcessingError(const QString& place, const Failure& failure)
 bool guard(const QString& place, const std::function<void()>& fn)
 {
     Failure failure;
+    bool ok = true;
     try {
         fn();
-        return true;
     } catch (...) {
         failure = currentFailure();
+        ok = false;
+    }
+    if (ok) {
+        showDamageNotices(place);
+        return true;
     }
     // Shown after the catch, so that the box's own events run with no exception in flight.
     showProcessingError(place, failure);
+    showDamageNotices(place);
     return false;
+}
+
+void showDamageNotices(const QString& place)
+{
+    if (rt::db::openTransactionCount() > 0) return;   // told once the transaction is over
+    for (const rt::db::DamageNotice& n : rt::db::takeDamageNotices())
+        showProcessingError(place, {QString::number(rt::db::errc::Corrupt), n.description});
 }
 
 QString currentFolder() { return QDir::currentPath(); }
@@ -445,31 +477,49 @@ QString currentFolder() { return QDir::currentPath(); }
 bool fileExists(const QString& pathText) { return rt::paths::fileExists(pathText); }
 bool folderExists(const QString& pathText) { return rt::paths::folderExists(pathText); }
 
+namespace {
+
+// The file `from` (a resolved path) takes the name `to` in one step, once it is on disk, so that
+// `to` is whole, old or new, at every moment.
+bool renameSynced(const QString& from, const QString& to)
+{
+    QFile written(from);
+    std::error_code error;
+    if (!written.open(QIODevice::ReadOnly) || ::fsync(written.handle()) != 0)
+        error = std::make_error_code(std::errc::io_error);
+    written.close();
+    if (!error)
+        std::filesystem::rename(QFile::encodeName(from).toStdString(), QFile::encodeName(to).toStdString(), error);
+    return !error;
+}
+
+}  // namespace
+
 bool copyFile(const QString& fromPathText, const QString& toPathText)
 {
     const QString from = rt::paths::resolve(fromPathText);
     const QString to = rt::paths::resolve(toPathText);
     if (!QFileInfo(from).isFile()) return false;
     if (QFileInfo(from).canonicalFilePath() == QFileInfo(to).canonicalFilePath()) return true;
-    // Write beside the target first, so a failed copy never leaves a half-written file behind;
-    // the copy is on disk before it takes the target's name in one step (a rename over it), so
-    // the target is whole, old or new, at every moment.
+    // Write beside the target first, so a failed copy never leaves a half-written file behind.
     const QString tmp = to + QStringLiteral(".copying");
     rt::db::closeIdleSessions();   // none may keep the file it replaces
     QFile::remove(tmp);
     if (!QFile::copy(from, tmp)) return false;
-    QFile written(tmp);
-    std::error_code error;
-    if (!written.open(QIODevice::ReadOnly) || ::fsync(written.handle()) != 0)
-        error = std::make_error_code(std::errc::io_error);
-    written.close();
-    if (!error)
-        std::filesystem::rename(QFile::encodeName(tmp).toStdString(), QFile::encodeName(to).toStdString(), error);
-    if (error) {
+    if (!renameSynced(tmp, to)) {
         QFile::remove(tmp);
         return false;
     }
     return true;
+}
+
+bool replaceFile(const QString& fromPathText, const QString& toPathText)
+{
+    const QString from = rt::paths::resolve(fromPathText);
+    const QString to = rt::paths::resolve(toPathText);
+    if (!QFileInfo(from).isFile()) return false;
+    rt::db::closeIdleSessions();   // none may keep either file
+    return renameSynced(from, to);
 }
 
 bool deleteFile(const QString& pathText)

@@ -181,7 +181,12 @@ Failure currentFailure();
 void showProcessingError(const QString& place, const Failure& failure);
 // Runs `fn`; a failure that escapes it is shown in the processing-error box under `place` and goes
 // no further. False when `fn` failed. The windows' handlers run under this through rt::ui::Form.
+// Damage to a database file that `fn` met and no box has told (a window's code caught the
+// failure and went on) is shown after it the same way (see showDamageNotices).
 bool guard(const QString& place, const std::function<void()>& fn);
+// Shows, in the processing-error box under `place`, each file found damaged since the last call
+// that no box has named yet (rt::db::takeDamageNotices); not while a transaction is open.
+void showDamageNotices(const QString& place);
 
 // --- Files, with the path rules of rt::paths --------------------------------------------------
 
@@ -191,6 +196,9 @@ bool fileExists(const QString& pathText);
 bool folderExists(const QString& pathText);
 // Copies a file, replacing the target; false when the source is missing or the target cannot be written.
 bool copyFile(const QString& fromPathText, const QString& toPathText);
+// Moves a file over another in one step, replacing it (the target is whole, old or new, at every
+// moment); false when the source is missing or the move fails, the target then as it was.
+bool replaceFile(const QString& fromPathText, const QString& toPathText);
 // Deletes a file; false when it does not exist or cannot be deleted.
 bool deleteFile(const QString& pathText);
 

@@ -162,6 +162,23 @@ bool isDateFormatCode(QString code)
     return false;
 }
 
+// The number formats a workbook may use by number alone, without writing them out.
+QString builtInFormat(int id)
+{
+    static const QHash<int, QString> formats{
+        {1, QStringLiteral("0")}, {2, QStringLiteral("0.00")}, {3, QStringLiteral("#,##0")},
+        {4, QStringLiteral("#,##0.00")}, {9, QStringLiteral("0%")}, {10, QStringLiteral("0.00%")},
+        {11, QStringLiteral("0.00E+00")}, {14, QStringLiteral("m/d/yyyy")}, {15, QStringLiteral("d-mmm-yy")},
+        {16, QStringLiteral("d-mmm")}, {17, QStringLiteral("mmm-yy")}, {18, QStringLiteral("h:mm AM/PM")},
+        {19, QStringLiteral("h:mm:ss AM/PM")}, {20, QStringLiteral("h:mm")}, {21, QStringLiteral("h:mm:ss")},
+        {22, QStringLiteral("m/d/yyyy h:mm")}, {37, QStringLiteral("#,##0 ;(#,##0)")},
+        {38, QStringLiteral("#,##0 ;[Red](#,##0)")}, {39, QStringLiteral("#,##0.00;(#,##0.00)")},
+        {40, QStringLiteral("#,##0.00;[Red](#,##0.00)")}, {45, QStringLiteral("mm:ss")},
+        {46, QStringLiteral("[h]:mm:ss")}, {47, QStringLiteral("mmss.0")}, {48, QStringLiteral("##0.0E+0")},
+        {49, QStringLiteral("@")}};
+    return formats.value(id);
+}
+
 bool isBuiltInDate(int id)
 {
     return (id >= 14 && id <= 22) || (id >= 27 && id <= 36) || (id >= 45 && id <= 47) ||
@@ -269,19 +286,25 @@ Result WorkbookReader::open(const QString& pathText)
     }
 
     std::vector<bool> dateStyle;
+    std::vector<QString> styleFormat;
     if (zip.has(QStringLiteral("xl/styles.xml"))) {
         pugi::xml_document st;
         if (zip.read(QStringLiteral("xl/styles.xml"), &xml) && parseXml(xml, &st)) {
             const pugi::xml_node root = child(st, "styleSheet");
             std::set<int> customDates;
+            QHash<int, QString> custom;
             for (pugi::xml_node nf : child(root, "numFmts").children())
-                if (isNamed(nf, "numFmt") &&
-                    isDateFormatCode(QString::fromUtf8(nf.attribute("formatCode").value())))
-                    customDates.insert(nf.attribute("numFmtId").as_int());
+                if (isNamed(nf, "numFmt")) {
+                    const QString code = QString::fromUtf8(nf.attribute("formatCode").value());
+                    custom.insert(nf.attribute("numFmtId").as_int(), code);
+                    if (isDateFormatCode(code))
+                        customDates.insert(nf.attribute("numFmtId").as_int());
+                }
             for (pugi::xml_node xf : child(root, "cellXfs").children())
                 if (isNamed(xf, "xf")) {
                     const int id = xf.attribute("numFmtId").as_int();
                     dateStyle.push_back(isBuiltInDate(id) || customDates.count(id) > 0);
+                    styleFormat.push_back(custom.contains(id) ? custom.value(id) : builtInFormat(id));
                 }
         }
     }
@@ -360,6 +383,9 @@ Result WorkbookReader::open(const QString& pathText)
                         value = Value(d);
                 }
                 if (!value.isNull()) {
+                    const int style = c.attribute("s").as_int(0);
+                    if (style > 0 && size_t(style) < styleFormat.size() && !styleFormat[size_t(style)].isEmpty())
+                        sheet.formats.insert(key(r, col), styleFormat[size_t(style)]);
                     sheet.cells.insert(key(r, col), value);
                     sheet.lastRow = std::max(sheet.lastRow, r);
                 }
@@ -382,6 +408,13 @@ Value WorkbookReader::cell(int sheet, int row, int col) const
 bool WorkbookReader::hasNoResult(int sheet, int row, int col) const
 {
     return sheet >= 0 && size_t(sheet) < sheets_.size() && sheets_[size_t(sheet)].noResult.contains(key(row, col));
+}
+
+QString WorkbookReader::numberFormat(int sheet, int row, int col) const
+{
+    if (sheet < 0 || size_t(sheet) >= sheets_.size())
+        return {};
+    return sheets_[size_t(sheet)].formats.value(key(row, col));
 }
 
 QString WorkbookReader::cellText(int sheet, int row, int col) const

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QDate>
 #include <QRegularExpression>
 
 #include <xlsxwriter.h>
@@ -48,6 +49,88 @@ void Worksheet::setCell(int row, int col, const Value& value, const CellFormat& 
     if (cells.size() < size_t(col))
         cells.resize(size_t(col));
     cells[size_t(col - 1)] = Cell{value, index, true};
+}
+
+namespace {
+
+struct Entry {
+    Value value;
+    QString numberFormat;
+};
+
+// The format that shows a number as the entered text showed it: its decimals, a thousands
+// separator where the text had one (or could have, below 1,000), no leading zero where it had
+// none. A whole number without separator is left to General, which shows it as entered.
+QString shownFormat(const QString& whole, const QString& decimals)
+{
+    const bool grouped = whole.contains(u',');
+    if (!grouped && decimals.isEmpty())
+        return {};
+    QString f = grouped || whole.size() <= 3 ? QStringLiteral("#,##0") : QStringLiteral("0");
+    if (whole.isEmpty())
+        f.back() = u'#';
+    if (!decimals.isEmpty())
+        f += u'.' + QString(decimals.size(), u'0');
+    return f;
+}
+
+// What a spreadsheet program makes of an entered text (see Worksheet::setEntry).
+Entry typedEntry(const QString& text)
+{
+    if (text.startsWith(u'\''))
+        return {Value(text.mid(1)), {}};
+    qsizetype from = 0, to = text.size();
+    while (from < to && text[from] == u' ')
+        ++from;
+    while (to > from && text[to - 1] == u' ')
+        --to;
+    const QString t = text.mid(from, to - from);
+    if (t.isEmpty())
+        return {Value(text), {}};
+
+    static const QRegularExpression number(QStringLiteral("^-?(\\d{1,3}(?:,\\d{3})+|\\d*)(?:\\.(\\d+))?$"));
+    // Most texts are neither numbers nor dates; the expressions are costly on a large sheet.
+    const QChar first = t.front();
+    const bool numeric = first.isDigit() || first == u'-' || first == u'.';
+    if (!numeric)
+        return {Value(text), {}};
+    if (const QRegularExpressionMatch m = number.match(t); m.hasMatch()) {
+        const QString whole = m.captured(1);
+        const QString decimals = m.captured(2);
+        QString digits = whole;
+        digits.remove(u',');
+        // Leading zeros belong to a code, and a cell keeps 15 digits: such texts stay text.
+        const bool code = digits.size() > 1 && digits.startsWith(u'0');
+        if (!(digits.isEmpty() && decimals.isEmpty()) && !code && digits.size() + decimals.size() <= 15) {
+            QString plain = t;
+            const double d = plain.remove(u',').toDouble();
+            return {Value(d == 0 ? 0.0 : d), shownFormat(whole, decimals)};
+        }
+        return {Value(text), {}};
+    }
+
+    static const QRegularExpression date(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
+    if (const QRegularExpressionMatch m = date.match(t); t.contains(u'/') && m.hasMatch()) {
+        const QDate d(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
+        // Before March 1900 spreadsheet programs count days differently; such a date stays text.
+        if (d.isValid() && d >= QDate(1900, 3, 1))
+            return {Value(rt::db::DateTime::fromDate(d)),
+                    (m.captured(1).size() == 2 ? QStringLiteral("mm/") : QStringLiteral("m/")) +
+                        (m.captured(2).size() == 2 ? QStringLiteral("dd/") : QStringLiteral("d/")) +
+                        QStringLiteral("yyyy")};
+    }
+    return {Value(text), {}};
+}
+
+}  // namespace
+
+void Worksheet::setEntry(int row, int col, const QString& text, const CellFormat& format)
+{
+    Entry e = typedEntry(text);
+    CellFormat f = format;
+    if (f.numberFormat.isEmpty())
+        f.numberFormat = e.numberFormat;
+    setCell(row, col, e.value, f);
 }
 
 void Worksheet::setColumnWidth(int col, double characters)

@@ -45,6 +45,16 @@ public:
     // Text, numbers (every numeric kind), Boolean and dates (shown "mm/dd/yyyy" unless a format
     // is given); Null leaves the cell empty.
     void setCell(int row, int col, const rt::db::Value& value, const CellFormat& format = {});
+    // A cell given as the text a spreadsheet program is handed for a cell's value, typed as the
+    // program types what is entered in a cell:
+    // - "'" first (the text mark): the text after it, as text, so that a code keeps its zeros;
+    // - a number as a report shows one ("1,234.50", "-.50", "12", blanks around it): that number,
+    //   with the number format that shows it as the text did ("#,##0.00", "#,###.00", "0.0");
+    // - a date "mm/dd/yyyy" (or "m/d/yyyy"): that date, with the date format of the text;
+    // - anything else (a blank, a code with leading zeros, a number of more digits than a cell
+    //   keeps): the text itself.
+    // A number format in `format` takes the place of the one found.
+    void setEntry(int row, int col, const QString& text, const CellFormat& format = {});
     void setColumnWidth(int col, double characters);
     rt::db::Value cell(int row, int col) const;   // what was written; Null when nothing
 
@@ -104,11 +114,14 @@ public:
     int lastRow(int sheet) const;    // 0 for an empty sheet
     // True for a formula cell that the file holds without its result.
     bool hasNoResult(int sheet, int row, int col) const;
+    // The cell's number format ("#,##0.00", "mm/dd/yyyy"); "" for General or an empty cell.
+    QString numberFormat(int sheet, int row, int col) const;
 
 private:
     struct Sheet {
         QString name;
         QHash<quint64, rt::db::Value> cells;
+        QHash<quint64, QString> formats;   // cells of a number format other than General
         QSet<quint64> noResult;
         int lastRow = 0;
     };

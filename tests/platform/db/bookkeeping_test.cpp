@@ -6,6 +6,8 @@
 
 #include "db_fixture.h"
 
+#include <QFile>
+
 #include <sqlite3.h>
 
 #include <functional>
@@ -15,31 +17,53 @@ using namespace rt::db::testing;
 
 namespace {
 
-// Runs SQL on a connection of its own, as another tool would; answers the first column of the
-// last row, or "ERROR: ..." text.
-QString plain(const QString& file, const char* sql)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    QString out;
-    const char* tail = sql;
-    while (tail && *tail) {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(db, tail, -1, &s, &tail) != SQLITE_OK) {
-            out = QStringLiteral("ERROR: ") + QString::fromUtf8(sqlite3_errmsg(db));
-            break;
-        }
-        if (!s) break;
-        while (sqlite3_step(s) == SQLITE_ROW)
-            out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
-        sqlite3_finalize(s);
-    }
-    sqlite3_close(db);
-    return out;
-}
+// A file whose tables number their rows through AUTOINCREMENT and count them with triggers, as
+// the engine wrote them before: JOBS holds rows 1, 2 and 4, and gave 5.
+const char* const kCountedLayout =
+    "CREATE TABLE _rt_meta(k TEXT PRIMARY KEY, v) WITHOUT ROWID;"
+    "CREATE TABLE _rt_tables(id INTEGER PRIMARY KEY, name TEXT NOT NULL, nrows INTEGER NOT NULL DEFAULT 0,"
+    " nextcol INTEGER NOT NULL DEFAULT 1, nextidx INTEGER NOT NULL DEFAULT 1);"
+    "CREATE TABLE _rt_fields(tid INTEGER, col INTEGER, name TEXT NOT NULL, type INTEGER, size INTEGER, azl INTEGER,"
+    " req INTEGER, ord INTEGER, PRIMARY KEY(tid, col)) WITHOUT ROWID;"
+    "CREATE TABLE _rt_indexes(tid INTEGER, idx INTEGER, name TEXT NOT NULL, uniq INTEGER, prim INTEGER, cols TEXT,"
+    " PRIMARY KEY(tid, idx)) WITHOUT ROWID;"
+    "INSERT INTO _rt_meta VALUES('catver', 4), ('format', 'rigtally-db 3');"
+    "INSERT INTO _rt_tables VALUES(1, 'JOBS', 0, 2, 2);"
+    "INSERT INTO _rt_fields VALUES(1, 1, 'JOBNO', 10, 8, 1, 0, 0);"
+    "INSERT INTO _rt_indexes VALUES(1, 1, 'JOBS', 1, 1, '1');"
+    "CREATE TABLE \"JOBS\"(\"_rt_rid\" INTEGER PRIMARY KEY AUTOINCREMENT, \"JOBNO\");"
+    "CREATE TRIGGER \"_rt_ti1\" AFTER INSERT ON \"JOBS\" BEGIN UPDATE _rt_tables SET nrows=nrows+1 WHERE id=1; END;"
+    "CREATE TRIGGER \"_rt_td1\" AFTER DELETE ON \"JOBS\" BEGIN UPDATE _rt_tables SET nrows=nrows-1 WHERE id=1; END;"
+    "ALTER TABLE \"JOBS\" ADD COLUMN \"_rt_k1\" AS (CASE WHEN typeof(\"JOBNO\")='text' THEN "
+    "lower(rtrim(\"JOBNO\",' ')) ELSE coalesce(\"JOBNO\",-9e999) END) VIRTUAL;"
+    "CREATE INDEX \"_rt_x1_1\" ON \"JOBS\"(\"_rt_k1\");"
+    "CREATE UNIQUE INDEX \"_rt_u1_1\" ON \"JOBS\"(\"_rt_k1\") WHERE \"JOBNO\" IS NOT NULL;"
+    "INSERT INTO \"JOBS\"(\"JOBNO\") VALUES('b2'), ('A1'), ('x'), ('c3'), ('y');"
+    "DELETE FROM \"JOBS\" WHERE \"JOBNO\" IN ('x', 'y');";
 
 class BookkeepingTest : public DbTest {
 protected:
+    static void makeCounted(const QString& file)
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(raw, kCountedLayout, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
+        sqlite3_close(raw);
+    }
+    // Such a file's JOBS as the engine opens it: its rows in order, its count, no former number
+    // given again, its unique index; with the row "d4" added.
+    static void expectCountedJobs(const Database& db)
+    {
+        EXPECT_EQ(inOrder(db, QStringLiteral("JOBS"), QStringLiteral("JOBS"), QStringLiteral("JOBNO")),
+                  QStringList({QStringLiteral("2:A1"), QStringLiteral("1:b2"), QStringLiteral("4:c3")}));
+        Recordset rs = db.openRecordset(QStringLiteral("JOBS"));
+        EXPECT_EQ(rs.recordCount(), 3);
+        add(rs, {{"JOBNO", "d4"}});
+        EXPECT_EQ(rs.lastModified(), QStringLiteral("6")) << "a former row number was used again";
+        EXPECT_THROW(add(rs, {{"JOBNO", "B2 "}}), Error) << "the unique index was lost";
+        EXPECT_EQ(rs.recordCount(), 4);
+    }
     static std::int64_t countIn(const QString& file)
     {
         Workspace w = Workspace::create(QStringLiteral("wksPEEK"));
@@ -212,57 +236,52 @@ TEST_F(BookkeepingTest, TheCountAfterEveryMoveOfALongWalkIsTheTablesCount)
     }
 }
 
-// A file whose tables number their rows through AUTOINCREMENT and count them with triggers, as
-// the engine wrote them before: opened or repaired, it keeps its rows, count and numbers, and
-// other tools keep counting.
+// A file of the counted layout, opened or repaired, keeps its rows, count and numbers, and other
+// tools keep counting.
 TEST_F(BookkeepingTest, AFileOfTheCountedLayoutIsConverted)
 {
-    const char* counted =
-        "CREATE TABLE _rt_meta(k TEXT PRIMARY KEY, v) WITHOUT ROWID;"
-        "CREATE TABLE _rt_tables(id INTEGER PRIMARY KEY, name TEXT NOT NULL, nrows INTEGER NOT NULL DEFAULT 0,"
-        " nextcol INTEGER NOT NULL DEFAULT 1, nextidx INTEGER NOT NULL DEFAULT 1);"
-        "CREATE TABLE _rt_fields(tid INTEGER, col INTEGER, name TEXT NOT NULL, type INTEGER, size INTEGER, azl INTEGER,"
-        " req INTEGER, ord INTEGER, PRIMARY KEY(tid, col)) WITHOUT ROWID;"
-        "CREATE TABLE _rt_indexes(tid INTEGER, idx INTEGER, name TEXT NOT NULL, uniq INTEGER, prim INTEGER, cols TEXT,"
-        " PRIMARY KEY(tid, idx)) WITHOUT ROWID;"
-        "INSERT INTO _rt_meta VALUES('catver', 4), ('format', 'rigtally-db 3');"
-        "INSERT INTO _rt_tables VALUES(1, 'JOBS', 0, 2, 2);"
-        "INSERT INTO _rt_fields VALUES(1, 1, 'JOBNO', 10, 8, 1, 0, 0);"
-        "INSERT INTO _rt_indexes VALUES(1, 1, 'JOBS', 1, 1, '1');"
-        "CREATE TABLE \"JOBS\"(\"_rt_rid\" INTEGER PRIMARY KEY AUTOINCREMENT, \"JOBNO\");"
-        "CREATE TRIGGER \"_rt_ti1\" AFTER INSERT ON \"JOBS\" BEGIN UPDATE _rt_tables SET nrows=nrows+1 WHERE id=1; END;"
-        "CREATE TRIGGER \"_rt_td1\" AFTER DELETE ON \"JOBS\" BEGIN UPDATE _rt_tables SET nrows=nrows-1 WHERE id=1; END;"
-        "ALTER TABLE \"JOBS\" ADD COLUMN \"_rt_k1\" AS (CASE WHEN typeof(\"JOBNO\")='text' THEN "
-        "lower(rtrim(\"JOBNO\",' ')) ELSE coalesce(\"JOBNO\",-9e999) END) VIRTUAL;"
-        "CREATE INDEX \"_rt_x1_1\" ON \"JOBS\"(\"_rt_k1\");"
-        "CREATE UNIQUE INDEX \"_rt_u1_1\" ON \"JOBS\"(\"_rt_k1\") WHERE \"JOBNO\" IS NOT NULL;"
-        "INSERT INTO \"JOBS\"(\"JOBNO\") VALUES('b2'), ('A1'), ('x'), ('c3'), ('y');"
-        "DELETE FROM \"JOBS\" WHERE \"JOBNO\" IN ('x', 'y');";
     for (bool repairFirst : {false, true}) {
         SCOPED_TRACE(repairFirst ? "repaired, then opened" : "opened");
         const QString file = path(repairFirst ? QStringLiteral("R.mdb") : QStringLiteral("O.mdb"));
-        sqlite3* raw = nullptr;
-        ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
-                  SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(raw, counted, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
-        sqlite3_close(raw);
+        makeCounted(file);
         if (repairFirst) repairDatabase(file);
 
         Database db = ws.openDatabase(file);
-        EXPECT_EQ(inOrder(db, QStringLiteral("JOBS"), QStringLiteral("JOBS"), QStringLiteral("JOBNO")),
-                  QStringList({QStringLiteral("2:A1"), QStringLiteral("1:b2"), QStringLiteral("4:c3")}));
-        Recordset rs = db.openRecordset(QStringLiteral("JOBS"));
-        EXPECT_EQ(rs.recordCount(), 3);
-        add(rs, {{"JOBNO", "d4"}});
-        EXPECT_EQ(rs.lastModified(), QStringLiteral("6")) << "a former row number was used again";
-        EXPECT_THROW(add(rs, {{"JOBNO", "B2 "}}), Error) << "the unique index was lost";
-        EXPECT_EQ(rs.recordCount(), 4);
+        expectCountedJobs(db);
         db.close();
         EXPECT_EQ(plain(file, "PRAGMA integrity_check"), QStringLiteral("ok"));
         EXPECT_EQ(plain(file, "SELECT instr(sql, 'AUTOINCREMENT') FROM sqlite_schema WHERE name='JOBS'"), QStringLiteral("0"));
         EXPECT_EQ(plain(file, "SELECT hidden FROM pragma_table_xinfo('JOBS') WHERE name='_rt_k1'"), QStringLiteral("0"));
         EXPECT_EQ(plain(file, "INSERT INTO \"JOBS\"(\"JOBNO\") VALUES('e5'); SELECT nrows||'/'||lastrid FROM _rt_tables"),
                   QStringLiteral("5/7"));
+    }
+}
+
+// Such a file with a damaged page (of an index, of the field list) is rebuilt with its row counts
+// and its index, and new rows take no number it gave before.
+TEST_F(BookkeepingTest, ADamagedFileOfTheCountedLayoutKeepsItsCountsIndexAndNumbers)
+{
+    int n = 0;
+    for (const auto& [table, index] : {std::pair{"JOBS", "JOBS"}, std::pair{"_rt_fields", ""}}) {
+        SCOPED_TRACE(table);
+        const QString file = path(QStringLiteral("D%1.mdb").arg(++n));
+        makeCounted(file);
+        const Pages pages = leafPages(file, QString::fromLatin1(table), QString::fromLatin1(index));
+        ASSERT_EQ(pages.leaves.size(), 1);
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            f.seek(qint64(pages.leaves[0] - 1) * pages.size);
+            f.write(QByteArray(pages.size, '\x5a'));
+        }
+        const RepairReport report = repairDatabase(file);
+        ASSERT_TRUE(report.damaged);
+        EXPECT_EQ(report.rowsLost, 0);
+        EXPECT_FALSE(report.message.contains(QStringLiteral("could not all be read"))) << report.message.toStdString();
+        EXPECT_FALSE(report.message.contains(QStringLiteral("not rebuilt"))) << report.message.toStdString();
+        Database db = ws.openDatabase(file);
+        expectCountedJobs(db);
+        db.close();
     }
 }
 

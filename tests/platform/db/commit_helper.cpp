@@ -1,12 +1,29 @@
 // Commits one transaction over two databases and, when asked, dies at a given file step of the
 // commit, as a crash would. In each file the transaction sets the counter row (the first row of
 // TAGS) to the run number and adds a row of 1000 + the run number.
-// Usage: rt_db_commit_helper <first database> <second database> <run number> <step, 0 for none>
-// Prints "COMMITTED" when the commit finished.
+// Usage: rt_db_commit_helper [options] <first database> <second database> <run number> <step, 0 for none>
+// Prints "COMMITTED" when the commit finished. Options:
+//   --private <folder>  the folder is this user's own (setPrivateFolders)
+//   --trace             prints "STEP <n> <call> <file>" for each file step of the commit
+//   --lock-wait <ms>    how long a write waits for another user's lock (setLockWait)
+//   --as-another-user   runs as the user "nobody" when started by root, for whom folder
+//                       permissions hold
 // Or: rt_db_commit_helper hold <database>: opens the database, prints "OPEN" and waits to be killed.
+// Or: rt_db_commit_helper park <database>: opens the database and prints "OPEN"; then, at each
+// line read, closes the workspace ("CLOSED") and then the idle sessions ("ENDED"), and ends.
+// Or: rt_db_commit_helper make <database>: makes the database with the table TAGS (NEXTTAG Long)
+// holding the counter row 0.
+// Or: rt_db_commit_helper lock <database> <ms>: takes the file's write lock with plain SQLite,
+// prints "LOCKED" and lets it go after ms milliseconds (0: when killed).
+// Or: rt_db_commit_helper [--other-machine] read <database>...: opens the databases in one
+// workspace, as another machine and user with --other-machine (which rolls back what a writer
+// that died left), prints "<counter> <rows>" of each one's TAGS, then closes them and prints
+// each one's integrity check by plain SQLite.
 
 #include "platform/db/engine.h"
 #include "platform/db/store.h"
+
+#include <sqlite3.h>
 
 #include <chrono>
 #include <cstdio>
@@ -14,27 +31,134 @@
 #include <cstring>
 #include <thread>
 
+#include <unistd.h>
+
 using namespace rt::db;
+
+namespace {
+
+QString integrity(const QString& file)
+{
+    sqlite3* db = nullptr;
+    QString out = QStringLiteral("ERROR");
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+            out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+int read(const QStringList& files)
+{
+    try {
+        Workspace ws = Workspace::create(QStringLiteral("wksREAD"));
+        for (const QString& f : files) {
+            Recordset rs = ws.openDatabase(f).openRecordset(QStringLiteral("TAGS"));
+            rs.moveFirst();
+            std::printf("%ld %ld\n", long(rs[QStringLiteral("NEXTTAG")].value().toLong()), long(rs.recordCount()));
+        }
+        ws.close();
+    } catch (const Error& e) {
+        std::printf("FAIL %s\n", e.what());
+        return 1;
+    }
+    closeIdleSessions();
+    for (const QString& f : files) std::printf("%s\n", qPrintable(integrity(f)));
+    return 0;
+}
+
+}  // namespace
+
+int park(const QString& file)
+{
+    Workspace ws = Workspace::create(QStringLiteral("wksPARK"));
+    Database db = ws.openDatabase(file);
+    char line[64];
+    std::printf("OPEN\n");
+    std::fflush(stdout);
+    if (!std::fgets(line, sizeof line, stdin)) return 1;
+    db.close();
+    ws.close();
+    std::printf("CLOSED\n");
+    std::fflush(stdout);
+    if (!std::fgets(line, sizeof line, stdin)) return 1;
+    closeIdleSessions();
+    std::printf("ENDED\n");
+    return 0;
+}
+
+int lock(const QString& file, int ms)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+        sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return 1;
+    std::printf("LOCKED\n");
+    std::fflush(stdout);
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms > 0 ? ms : 60000));
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return 0;
+}
+
+int make(const QString& file)
+{
+    try {
+        Workspace ws = Workspace::create(QStringLiteral("wksMAKE"));
+        Database db = ws.createDatabase(file);
+        TableDef td = db.createTableDef(QStringLiteral("TAGS"));
+        td.fields().append(td.createField(QStringLiteral("NEXTTAG"), FieldType::Long));
+        db.tableDefs().append(td);
+        Recordset rs = db.openRecordset(QStringLiteral("TAGS"));
+        rs.addNew();
+        rs[QStringLiteral("NEXTTAG")].setValue(0);
+        rs.update();
+        ws.close();
+    } catch (const Error& e) {
+        std::printf("FAIL %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && std::strcmp(argv[1], "hold") == 0) {
+    QStringList args;
+    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    bool trace = false;
+    while (!args.isEmpty() && args[0].startsWith(QLatin1String("--"))) {
+        const QString option = args.takeFirst();
+        if (option == QLatin1String("--private") && !args.isEmpty()) setPrivateFolders({args.takeFirst()});
+        else if (option == QLatin1String("--other-machine")) detail::actAsAnotherMachine(true);
+        else if (option == QLatin1String("--trace")) trace = true;
+        else if (option == QLatin1String("--lock-wait") && !args.isEmpty()) detail::setLockWait(args.takeFirst().toInt());
+        else if (option == QLatin1String("--as-another-user")) {
+            if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) return 3;
+        } else return 2;
+    }
+    if (args.size() == 2 && args[0] == QLatin1String("park")) return park(args[1]);
+    if (args.size() == 2 && args[0] == QLatin1String("make")) return make(args[1]);
+    if (args.size() == 3 && args[0] == QLatin1String("lock")) return lock(args[1], args[2].toInt());
+    if (args.size() == 2 && args[0] == QLatin1String("hold")) {
         Workspace ws = Workspace::create(QStringLiteral("wksHOLD"));
-        Database db = ws.openDatabase(QString::fromLocal8Bit(argv[2]));
+        Database db = ws.openDatabase(args[1]);
         std::printf("OPEN\n");
         std::fflush(stdout);
         std::this_thread::sleep_for(std::chrono::seconds(60));
         return 0;
     }
-    if (argc < 5) return 2;
-    const int run = std::atoi(argv[3]);
-    const int stopAt = std::atoi(argv[4]);
+    if (!args.isEmpty() && args[0] == QLatin1String("read")) return read(args.mid(1));
+    if (args.size() < 4) return 2;
+    const int run = args[2].toInt();
+    const int stopAt = args[3].toInt();
     detail::enableFileSteps();
     try {
         Workspace ws = Workspace::create(QStringLiteral("wksCRASH"));
         QList<Recordset> sets;
-        for (int i = 1; i <= 2; ++i)
-            sets << ws.openDatabase(QString::fromLocal8Bit(argv[i])).openRecordset(QStringLiteral("TAGS"));
+        for (int i = 0; i < 2; ++i) sets << ws.openDatabase(args[i]).openRecordset(QStringLiteral("TAGS"));
         ws.beginTrans();
         for (Recordset& rs : sets) {
             rs.moveFirst();
@@ -45,9 +169,14 @@ int main(int argc, char** argv)
             rs[QStringLiteral("NEXTTAG")].setValue(1000 + run);
             rs.update();
         }
+        if (trace)
+            detail::traceFileSteps([](int step, const char* call, const char* file) {
+                std::printf("STEP %d %s %s\n", step, call, file);
+            });
         detail::stopAtFileStep(stopAt);
         ws.commitTrans(true);
         detail::stopAtFileStep(0);
+        detail::traceFileSteps({});
         ws.close();
     } catch (const Error& e) {
         std::printf("FAIL %d %s\n", e.number, e.what());

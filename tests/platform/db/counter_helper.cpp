@@ -1,6 +1,8 @@
 // Takes numbers from a counter row the way the program's tag routine does: a workspace of its
 // own, a pessimistic recordset, a transaction around read, edit and update, commit with flush.
-// Usage: rt_db_counter_helper <database> <attempts> [milliseconds to hold the lock]
+// With "outside", the way a window edits a row instead: Edit, the number read from the edit,
+// Update, with no transaction and the default lock.
+// Usage: rt_db_counter_helper <database> <attempts> [milliseconds to hold the lock] [outside]
 // Prints "OK <number>" for each number taken and "FAIL <error> <milliseconds>" for each refusal,
 // timed from the edit (from the start of the attempt when it failed earlier).
 
@@ -9,9 +11,34 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 using namespace rt::db;
+
+static int editOutside(const QString& file, int attempts, int holdMs)
+{
+    Workspace ws = Workspace::create(QStringLiteral("wksMAIN"));
+    Recordset rs = ws.openDatabase(file).openRecordset(QStringLiteral("TAGS"));
+    for (int i = 0; i < attempts; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        try {
+            rs.moveFirst();
+            rs.edit();
+            const int value = rs[QStringLiteral("NEXTTAG")].value().toLong();
+            std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+            rs[QStringLiteral("NEXTTAG")].setValue(value + 1);
+            rs.update();
+            std::printf("OK %d\n", value);
+        } catch (const Error& e) {
+            const auto ms =
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+            std::printf("FAIL %d %lld\n", e.number, static_cast<long long>(ms));
+        }
+        std::fflush(stdout);
+    }
+    return 0;
+}
 
 int main(int argc, char** argv)
 {
@@ -19,6 +46,7 @@ int main(int argc, char** argv)
     const QString file = QString::fromLocal8Bit(argv[1]);
     const int attempts = std::atoi(argv[2]);
     const int holdMs = argc > 3 ? std::atoi(argv[3]) : 0;
+    if (argc > 4 && std::strcmp(argv[4], "outside") == 0) return editOutside(file, attempts, holdMs);
     for (int i = 0; i < attempts; ++i) {
         Workspace ws = Workspace::create(QStringLiteral("wksMAIN"));
         auto start = std::chrono::steady_clock::now();

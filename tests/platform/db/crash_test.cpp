@@ -3,9 +3,12 @@
 #include "db_fixture.h"
 
 #include <QFileInfo>
+#include <QFile>
 #include <QProcess>
 
 #include <sqlite3.h>
+
+#include <functional>
 
 using namespace rt::db;
 using namespace rt::db::testing;
@@ -32,13 +35,7 @@ class CrashTest : public DbTest {};
 
 TEST_F(CrashTest, ACommitOverTwoDatabasesLandsInBothOrNeitherWhereverTheWriterDies)
 {
-    QStringList files;
-    for (const char* name : {"FIRST.mdb", "SECOND.mdb"}) {
-        Database db = makeTags(QString::fromLatin1(name));
-        Recordset rs = db.openRecordset(QStringLiteral("TAGS"));
-        add(rs, {{"NEXTTAG", 0}});
-        files << db.name();
-    }
+    const QStringList files = makeCounters({QStringLiteral("FIRST.mdb"), QStringLiteral("SECOND.mdb")});
     ws.close();
 
     int run = 0, stops = 0, landed = 0;
@@ -133,3 +130,102 @@ TEST_F(CrashTest, AnOpenSessionSeesAnotherProcesssCommitsAndNothingOfOneThatDied
 }
 
 }  // namespace
+
+namespace {
+
+struct Step {
+    int n = 0;
+    QString call, file;
+};
+
+// A moment of the commit to die at: the nth file step that matches (after the commit point
+// only, when asked), and whether the commit is found whole in both databases afterwards (else
+// in neither).
+struct KillPoint {
+    const char* name;
+    std::function<bool(const Step&)> matches;
+    int nth;
+    bool afterCommit;
+    bool lands;
+};
+
+bool isRecord(const Step& s) { return s.file.contains(QLatin1String(".rigtally-session-")) && s.file.contains(QLatin1String("-mj")); }
+
+}  // namespace
+
+TEST_F(CrashTest, ACommitOverTheUsersAndTheSitesDatabaseIsWholeWhereverTheSiteIsRecoveredFirst)
+{
+    // The user's folder is opened first, then the site; the site folder is then opened from
+    // another path by another machine that cannot see the user's folder; the user's folder then
+    // comes back to the writer's machine.
+    const QString pristine = path(QStringLiteral("pristine"));
+    QDir().mkpath(pristine);
+    makeCounters({QStringLiteral("pristine/USER.mdb"), QStringLiteral("pristine/SITE.mdb")});
+    ws.close();
+    closeIdleSessions();
+    const QString user = path(QStringLiteral("user")), site = path(QStringLiteral("site"));
+    const QString userDb = user + QStringLiteral("/USER.mdb"), siteDb = site + QStringLiteral("/SITE.mdb");
+    auto fresh = [&] {
+        for (const QString& folder : {user, site}) {
+            QDir(folder).removeRecursively();
+            QDir().mkpath(folder);
+        }
+        ASSERT_TRUE(QFile::copy(pristine + QStringLiteral("/USER.mdb"), userDb));
+        ASSERT_TRUE(QFile::copy(pristine + QStringLiteral("/SITE.mdb"), siteDb));
+    };
+    const QStringList commit{QStringLiteral("--private"), user, userDb, siteDb, QStringLiteral("1")};
+
+    fresh();
+    QList<Step> steps;
+    for (const QString& line : helperLines(QStringList{QStringLiteral("--trace")} + commit + QStringList{QStringLiteral("0")})) {
+        const QStringList f = line.split(QLatin1Char(' '));
+        if (f.size() == 4 && f[0] == QLatin1String("STEP")) steps.append({f[1].toInt(), f[2], f[3]});
+    }
+    ASSERT_GT(steps.size(), 10);
+
+    const QString userFile = QFileInfo(userDb).canonicalFilePath(), siteFile = QFileInfo(siteDb).canonicalFilePath();
+    auto is = [](const QString& file, const char* call) {
+        return [=](const Step& s) { return s.file == file && s.call == QLatin1String(call); };
+    };
+    auto record = [](const char* call) { return [=](const Step& s) { return isRecord(s) && s.call == QLatin1String(call); }; };
+    const KillPoint points[] = {
+        {"the record is first written", record("write"), 1, false, false},
+        {"the record is synced", record("sync"), 1, false, false},
+        {"the user's file is first written", is(userFile, "write"), 1, false, false},
+        {"the site's file is half written", is(siteFile, "write"), 2, false, false},
+        {"the site's file is synced", is(siteFile, "sync"), 1, false, false},
+        {"the record is deleted: the commit", record("delete"), 1, false, false},
+        {"a journal is deleted after the commit", [](const Step& s) { return s.call == QLatin1String("delete"); }, 1, true, true},
+    };
+    for (const KillPoint& point : points) {
+        SCOPED_TRACE(point.name);
+        int stop = 0, seen = 0;
+        bool committed = false;
+        for (const Step& s : steps) {
+            if ((committed || !point.afterCommit) && point.matches(s) && ++seen == point.nth) {
+                stop = s.n;
+                break;
+            }
+            committed = committed || (isRecord(s) && s.call == QLatin1String("delete"));
+        }
+        ASSERT_GT(stop, 0);
+        fresh();
+        EXPECT_EQ(helperSaid(commit + QStringList{QString::number(stop)}), "");
+
+        // Another machine, which sees the site folder under another path and not the user's folder.
+        const QString elsewhere = path(QStringLiteral("elsewhere")), away = path(QStringLiteral("away"));
+        ASSERT_TRUE(QDir().rename(site, elsewhere));
+        ASSERT_TRUE(QDir().rename(user, away));
+        // what TAGS holds: the counter row and the row count, and the integrity check
+        const std::string landed = point.lands ? "1 2" : "0 1";
+        EXPECT_EQ(helperSaid({QStringLiteral("--other-machine"), QStringLiteral("read"), elsewhere + QStringLiteral("/SITE.mdb")}),
+                  landed + ", ok");
+        ASSERT_TRUE(QDir().rename(elsewhere, site));
+        ASSERT_TRUE(QDir().rename(away, user));
+
+        // The writer's machine, with the user's folder back.
+        EXPECT_EQ(helperSaid({QStringLiteral("read"), userDb, siteDb}), landed + ", " + landed + ", ok, ok");
+        EXPECT_EQ(sessionFiles(site).join(QLatin1Char(' ')).toStdString(), "");
+        EXPECT_EQ(sessionFiles(user).join(QLatin1Char(' ')).toStdString(), "");
+    }
+}

@@ -5,9 +5,12 @@
 #include "platform/db/paths.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
 
 #include <utility>
 #include <vector>
@@ -28,6 +31,58 @@ struct FieldSpec {
     FieldType type;
     int size = 0;
 };
+
+// Runs SQL on a connection of its own, as another tool would; answers the rows as "a|b" lines, or "ERROR: ..." text.
+inline QString plain(const QString& file, const QString& sql)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return QStringLiteral("ERROR: open");
+    }
+    QStringList rows;
+    const QByteArray text = sql.toUtf8();
+    const char* tail = text.constData();
+    QString error;
+    while (tail && *tail && error.isEmpty()) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, tail, -1, &s, &tail) != SQLITE_OK) {
+            error = QString::fromUtf8(sqlite3_errmsg(db));
+            break;
+        }
+        if (!s) break;
+        int rc;
+        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+            QStringList cols;
+            for (int i = 0; i < sqlite3_column_count(s); ++i)
+                cols << (sqlite3_column_type(s, i) == SQLITE_NULL
+                             ? QStringLiteral("NULL")
+                             : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i))));
+            rows << cols.join(QLatin1Char('|'));
+        }
+        if (rc != SQLITE_DONE) error = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return error.isEmpty() ? rows.join(QLatin1Char('\n')) : QStringLiteral("ERROR: ") + error;
+}
+
+// What the commit helper (commit_helper.cpp) prints for args, line by line, and those lines
+// joined by ", ".
+inline QStringList helperLines(const QStringList& args)
+{
+    QProcess child;
+    child.start(QStringLiteral(RT_DB_COMMIT_HELPER), args);
+    EXPECT_TRUE(child.waitForFinished(30000));
+    return QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+inline std::string helperSaid(const QStringList& args) { return helperLines(args).join(QStringLiteral(", ")).toStdString(); }
+
+// The files of sessions in a folder, by name.
+inline QStringList sessionFiles(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Hidden | QDir::Files).filter(QStringLiteral(".rigtally-session"));
+}
 
 class DbTest : public ::testing::Test {
 protected:
@@ -67,6 +122,19 @@ protected:
         Database db = ws.createDatabase(path(name));
         addTable(db, QStringLiteral("TAGS"), {{"NEXTTAG", FieldType::Long}});
         return db;
+    }
+
+    // New databases of those names, each with TAGS holding the counter row 0; answers their paths.
+    QStringList makeCounters(const QStringList& names)
+    {
+        QStringList files;
+        for (const QString& name : names) {
+            Database db = makeTags(name);
+            Recordset rs = db.openRecordset(QStringLiteral("TAGS"));
+            add(rs, {{"NEXTTAG", 0}});
+            files << db.name();
+        }
+        return files;
     }
 
     // The rows of a table in the order of one of its indexes, as "bookmark:value" entries of a field.

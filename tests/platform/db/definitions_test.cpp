@@ -88,6 +88,21 @@ TEST_F(DefinitionsTest, OpeningFailsClearlyForMissingForeignAndDamagedFiles)
     QFile cut(path(QStringLiteral("CUT.mdb")));
     ASSERT_TRUE(cut.resize(3 * 4096));
     EXPECT_EQ(errorOf([&] { ws.openDatabase(path(QStringLiteral("CUT.mdb"))); }), errc::Corrupt);
+    // Repair rebuilds what is left: the table, none of whose rows could be read.
+    const RepairReport report = repairDatabase(path(QStringLiteral("CUT.mdb")));
+    EXPECT_TRUE(report.damaged);
+    EXPECT_EQ(report.rowsKept, 0);
+    EXPECT_EQ(report.rowsLost, 50);
+    Database rebuilt = ws.openDatabase(path(QStringLiteral("CUT.mdb")));
+    EXPECT_EQ(rebuilt.openRecordset(QStringLiteral("T")).recordCount(), 0);
+    rebuilt.close();
+    // A file whose list of tables is gone is beyond repair.
+    QFile first(path(QStringLiteral("CUT.mdb")));
+    ASSERT_TRUE(first.open(QIODevice::ReadWrite));
+    first.seek(100);
+    first.write(QByteArray(4096 - 100, '\x5a'));
+    first.close();
+    closeIdleSessions();
     EXPECT_EQ(errorOf([&] { repairDatabase(path(QStringLiteral("CUT.mdb"))); }), errc::Corrupt);
 }
 

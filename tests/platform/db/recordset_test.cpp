@@ -314,6 +314,73 @@ TEST_F(RecordsetTest, EditStartsFromTheCommittedRowUnlessTheTransactionHeldItSin
     EXPECT_EQ(theirs[QStringLiteral("DESC")].value(), Value("mine"));
 }
 
+// Outside a transaction nothing holds a row between its Edit and its Update: another user's
+// change or delete meanwhile refuses the Update instead of being lost.
+TEST_F(RecordsetTest, UpdateRefusesARowAnotherUserChangedOrDeletedSinceItsEdit)
+{
+    Recordset rs = fill({{1, "A"}, {1, "B"}});
+    rs.setIndex(QStringLiteral("JOBLIST"));
+    Workspace other = Workspace::create(QStringLiteral("wksOTHER"));
+    Recordset theirs = other.openDatabase(db.name()).openRecordset(QStringLiteral("JOBLIST"));
+    theirs.setIndex(QStringLiteral("JOBLIST"));
+    auto theirEdit = [&](const char* job, const char* desc) {
+        theirs.seek(QStringLiteral("="), {Value::integer(1), job});
+        theirs.edit();
+        theirs[QStringLiteral("DESC")].setValue(desc);
+        theirs.update();
+    };
+    auto descOfB = [&] {
+        theirs.seek(QStringLiteral("="), {Value::integer(1), "B"});
+        return theirs.noMatch() ? QStringLiteral("<gone>") : theirs[QStringLiteral("DESC")].value().toString();
+    };
+    const struct Case {
+        const char* name;
+        std::function<void()> meanwhile;
+        bool refused;
+        const char* descAfter;
+    } cases[] = {
+        {"they changed the row", [&] { theirEdit("B", "theirs"); }, true, "theirs"},
+        {"they changed it and back", [&] { theirEdit("B", "x"); theirEdit("B", "before"); }, false, "mine"},
+        {"they changed another row", [&] { theirEdit("A", "a"); }, false, "mine"},
+        {"they deleted the row", [&] { theirs.seek(QStringLiteral("="), {Value::integer(1), "B"}); theirs.remove(); },
+         true, "<gone>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        theirEdit("B", "before");
+        rs.seek(QStringLiteral("="), {Value::integer(1), "B"});
+        rs.edit();
+        rs[QStringLiteral("DESC")].setValue("mine");
+        c.meanwhile();
+        try {
+            rs.update();
+            EXPECT_FALSE(c.refused) << "the Update wrote over another user's change";
+        } catch (const Error& e) {
+            EXPECT_TRUE(c.refused) << e.number;
+            EXPECT_EQ(e.number, errc::DataChanged);
+            EXPECT_EQ(e.description, QStringLiteral("The database engine stopped the process because you and another "
+                                                    "user are attempting to change the same data at the same time."));
+        }
+        EXPECT_EQ(descOfB(), QLatin1String(c.descAfter));
+    }
+    // A refused edit of a changed row stays open; a new Edit starts from the row as it is now.
+    theirs.addNew();
+    theirs[QStringLiteral("CONO")].setValue(Value::integer(1));
+    theirs[QStringLiteral("JOBNO")].setValue("B");
+    theirs.update();
+    rs.seek(QStringLiteral("="), {Value::integer(1), "B"});
+    rs.edit();
+    rs[QStringLiteral("DESC")].setValue("mine");
+    theirEdit("B", "theirs");
+    EXPECT_THROW(rs.update(), Error);
+    EXPECT_EQ(rs.editMode(), EditInProgress);
+    rs.edit();
+    EXPECT_EQ(rs[QStringLiteral("DESC")].value(), Value("theirs"));
+    rs[QStringLiteral("DESC")].setValue("mine after theirs");
+    rs.update();
+    EXPECT_EQ(descOfB(), QStringLiteral("mine after theirs"));
+}
+
 TEST_F(RecordsetTest, DeleteLeavesNoCurrentRowUntilAMove)
 {
     Recordset rs = fill({{1, "A"}, {1, "B"}, {1, "C"}});

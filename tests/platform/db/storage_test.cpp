@@ -6,47 +6,14 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
+
 #include <sqlite3.h>
 
 using namespace rt::db;
 using namespace rt::db::testing;
 
 namespace {
-
-// Runs SQL on a connection of its own; answers the rows as "a|b" lines, or "ERROR: ..." text.
-QString plain(const QString& file, const QString& sql)
-{
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        sqlite3_close(db);
-        return QStringLiteral("ERROR: open");
-    }
-    QStringList rows;
-    const QByteArray text = sql.toUtf8();
-    const char* tail = text.constData();
-    QString error;
-    while (tail && *tail && error.isEmpty()) {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(db, tail, -1, &s, &tail) != SQLITE_OK) {
-            error = QString::fromUtf8(sqlite3_errmsg(db));
-            break;
-        }
-        if (!s) break;
-        int rc;
-        while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-            QStringList cols;
-            for (int i = 0; i < sqlite3_column_count(s); ++i)
-                cols << (sqlite3_column_type(s, i) == SQLITE_NULL
-                             ? QStringLiteral("NULL")
-                             : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i))));
-            rows << cols.join(QLatin1Char('|'));
-        }
-        if (rc != SQLITE_DONE) error = QString::fromUtf8(sqlite3_errmsg(db));
-        sqlite3_finalize(s);
-    }
-    sqlite3_close(db);
-    return error.isEmpty() ? rows.join(QLatin1Char('\n')) : QStringLiteral("ERROR: ") + error;
-}
 
 // A dump as the sqlite3 shell writes it; where the shell is missing, the same made here: the
 // tables with their rows, then the row number counters, indexes and triggers.
@@ -452,6 +419,120 @@ TEST_F(StorageTest, ATableOfManyFieldsWalksLikeANarrowOne)
     }
 }
 
+// Every numeric field refuses a text that is no number from another tool, whether an index keys
+// it or not, also a field added later or changed to a number; numbers given as text still go in
+// and read as numbers, and a field that is text again takes any text.
+TEST_F(OtherToolsTest, EveryNumericFieldRefusesATextThatIsNoNumber)
+{
+    Database db = ws.createDatabase(path(QStringLiteral("N.mdb")));
+    addTable(db, QStringLiteral("ETLIST"),
+             {{"EQTAG", FieldType::Long}, {"ET", FieldType::Single}, {"DONE", FieldType::Boolean}, {"B", FieldType::Byte},
+              {"I", FieldType::Integer}, {"RATE", FieldType::Currency}, {"D", FieldType::Double},
+              {"CODE", FieldType::Text, 10}, {"WAS", FieldType::Long}, {"GONE", FieldType::Long}, {"NOTE", FieldType::Text, 20}},
+             {{QStringLiteral("EQTAG"), {QStringLiteral("EQTAG")}}});
+    TableDef td = db.tableDefs()[QStringLiteral("ETLIST")];
+    td.fields().append(td.createField(QStringLiteral("LATER"), FieldType::Double));
+    td.fields()[QStringLiteral("CODE")].setType(FieldType::Long);
+    td.fields()[QStringLiteral("WAS")].setType(FieldType::Text);
+    td.fields().remove(QStringLiteral("GONE"));
+    const QString file = db.name();
+    db.close();
+
+    EXPECT_EQ(plain(file, QStringLiteral("INSERT INTO \"ETLIST\"(\"EQTAG\",\"NOTE\") VALUES(1,'first')")), QString());
+    for (const char* field : {"EQTAG", "ET", "DONE", "B", "I", "RATE", "D", "CODE", "LATER"}) {
+        SCOPED_TRACE(field);
+        const QString refused = QStringLiteral("ERROR: Data type conversion error in field '%1'.").arg(QLatin1String(field));
+        for (const char* bad : {"'abc'", "'12abc'", "''"})
+            EXPECT_EQ(plain(file, QStringLiteral("INSERT INTO \"ETLIST\"(\"%1\") VALUES(%2)").arg(QLatin1String(field), QLatin1String(bad))),
+                      refused)
+                << bad;
+        EXPECT_EQ(plain(file, QStringLiteral("UPDATE \"ETLIST\" SET \"%1\"='x'").arg(QLatin1String(field))), refused);
+        EXPECT_EQ(plain(file, QStringLiteral("UPDATE \"ETLIST\" SET \"%1\"=' 100'").arg(QLatin1String(field))), QString());
+    }
+    EXPECT_EQ(plain(file, QStringLiteral("INSERT INTO \"ETLIST\"(\"ET\",\"LATER\",\"WAS\",\"NOTE\") VALUES('12','2.5','abc','csv')")),
+              QString());
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT count(*) FROM \"ETLIST\"")), QStringLiteral("2"));
+
+    Database back = ws.openDatabase(file);
+    Recordset rs = back.openRecordset(QStringLiteral("ETLIST"));
+    EXPECT_EQ(rs[QStringLiteral("ET")].value(), Value(float(100)));
+    EXPECT_EQ(rs[QStringLiteral("CODE")].value(), Value::longValue(100));
+    EXPECT_EQ(rs[QStringLiteral("NOTE")].value(), Value("first"));
+    rs.moveNext();
+    EXPECT_EQ(rs[QStringLiteral("ET")].value(), Value(float(12)));
+    EXPECT_EQ(rs[QStringLiteral("LATER")].value(), Value(2.5));
+    EXPECT_EQ(rs[QStringLiteral("WAS")].value(), Value("abc"));
+}
+
+// A file of the layout before, whose numeric fields without an index took any text, gets the
+// refusal when it is opened; what such a field held before stays.
+TEST_F(OtherToolsTest, AFileWhoseUnindexedNumbersTookAnyTextIsConvertedWhenOpened)
+{
+    Database db = ws.createDatabase(path(QStringLiteral("OLDER.mdb")));
+    addTable(db, QStringLiteral("ETLIST"), {{"EQTAG", FieldType::Long}, {"ET", FieldType::Single}},
+             {{QStringLiteral("EQTAG"), {QStringLiteral("EQTAG")}}});
+    Recordset rs = db.openRecordset(QStringLiteral("ETLIST"));
+    add(rs, {{"EQTAG", 5}, {"ET", 7.65}});
+    const QString file = db.name();
+    db.close();
+    ASSERT_EQ(plain(file, QStringLiteral("UPDATE _rt_meta SET v='rigtally-db 5' WHERE k='format';"
+                                         "DROP TRIGGER \"_rt_ni1\"; DROP TRIGGER \"_rt_nu1\";"
+                                         "INSERT INTO \"ETLIST\"(\"EQTAG\",\"ET\") VALUES(6,'abc');")),
+              QString());
+
+    Database back = ws.openDatabase(file);
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 6"));
+    EXPECT_EQ(plain(file, QStringLiteral("UPDATE \"ETLIST\" SET \"ET\"='abc' WHERE \"EQTAG\"=5")),
+              QStringLiteral("ERROR: Data type conversion error in field 'ET'."));
+    EXPECT_EQ(plain(file, QStringLiteral("UPDATE \"ETLIST\" SET \"ET\"=' 3' WHERE \"EQTAG\"=5")), QString());
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT \"ET\" FROM \"ETLIST\" WHERE \"EQTAG\"=6")), QStringLiteral("abc"));
+    EXPECT_EQ(plain(file, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+    Recordset again = back.openRecordset(QStringLiteral("ETLIST"));
+    EXPECT_EQ(again[QStringLiteral("ET")].value(), Value(float(3)));
+}
+
+// A file of the layout before opens as it is while it cannot be written: while another user
+// holds its write lock, and for a user who may not write it or its folder. The next session
+// that can write it converts it.
+TEST_F(OtherToolsTest, AFileOfTheLayoutBeforeOpensAsItIsWhileItCannotBeWritten)
+{
+    const QString folder = path(QStringLiteral("SITE"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString file = makeCounters({QStringLiteral("SITE/OLD.mdb")}).first();
+    ws.close();
+    closeIdleSessions();
+    ASSERT_EQ(plain(file, QStringLiteral("UPDATE _rt_meta SET v='rigtally-db 5' WHERE k='format';"
+                                         "DROP TRIGGER \"_rt_ni1\"; DROP TRIGGER \"_rt_nu1\";")),
+              QString());
+    const QString layout = QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'");
+    auto counted = [&] {
+        Workspace w = Workspace::create(QStringLiteral("wksREAD"));
+        const std::int64_t rows = w.openDatabase(file).openRecordset(QStringLiteral("TAGS")).recordCount();
+        w.close();
+        closeIdleSessions();
+        return rows;
+    };
+
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &writer, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    EXPECT_EQ(counted(), 1);
+    sqlite3_exec(writer, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(writer);
+    EXPECT_EQ(plain(file, layout), QStringLiteral("rigtally-db 5"));
+
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    ::chmod(QFile::encodeName(folder).constData(), 0555);
+    EXPECT_EQ(helperSaid({QStringLiteral("--as-another-user"), QStringLiteral("read"), file}), "0 1, ok");
+    ::chmod(QFile::encodeName(file).constData(), 0666);   // the file alone writable
+    EXPECT_EQ(helperSaid({QStringLiteral("--as-another-user"), QStringLiteral("read"), file}), "0 1, ok");
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
+    EXPECT_EQ(plain(file, layout), QStringLiteral("rigtally-db 5"));
+
+    EXPECT_EQ(counted(), 1);
+    EXPECT_EQ(plain(file, layout), QStringLiteral("rigtally-db 6"));
+}
+
 TEST_F(OtherToolsTest, AFileWithWidenedSinglesAndTextKeysIsConvertedWhenOpened)
 {
     Database db = usage();
@@ -475,7 +556,7 @@ TEST_F(OtherToolsTest, AFileWithWidenedSinglesAndTextKeysIsConvertedWhenOpened)
     EXPECT_EQ(plain(file, QStringLiteral("SELECT \"EQTAG\" FROM \"ETLIST\" WHERE \"ET\" = 7.65")), QStringLiteral("5"));
     EXPECT_EQ(plain(file, QStringLiteral("INSERT INTO \"ETLIST\"(\"EQTAG\") VALUES('abc')")),
               QStringLiteral("ERROR: Data type conversion error in field 'EQTAG'."));
-    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 5"));
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 6"));
     EXPECT_EQ(plain(file, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
 }
 

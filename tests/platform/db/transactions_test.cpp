@@ -135,6 +135,47 @@ TEST_F(TransactionsTest, OneTransactionCoversEveryDatabaseOfTheWorkspace)
     EXPECT_EQ(rb.recordCount(), 1);
 }
 
+TEST_F(TransactionsTest, ACommitOverTwoSharedFoldersIsRefusedAndOneOverTheUsersOwnAndASharedOneGoesThrough)
+{
+    // Where a save over several databases can keep its recovery record so that every user of
+    // those it writes sees it: never in two shared folders at once.
+    QDir().mkpath(path(QStringLiteral("own")));
+    QDir().mkpath(path(QStringLiteral("site")));
+    Database a = makeTags(QStringLiteral("own/A.mdb"));
+    Database b = makeTags(QStringLiteral("site/B.mdb"));
+    Recordset ra = a.openRecordset(QStringLiteral("TAGS"));
+    Recordset rb = b.openRecordset(QStringLiteral("TAGS"));
+    ws.beginTrans();
+    add(ra, {{"NEXTTAG", 1}});
+    add(rb, {{"NEXTTAG", 1}});
+    try {
+        ws.commitTrans();
+        ADD_FAILURE() << "committed over two shared folders";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number, errc::InvalidOperation);
+        EXPECT_EQ(e.description, QStringLiteral("The changes were not saved: they go to databases in the folders '%1' and "
+                                                "'%2', and one save can only cover several databases of one shared folder.")
+                                     .arg(path(QStringLiteral("own")), path(QStringLiteral("site"))));
+    }
+    ws.rollback();
+    EXPECT_EQ(countIn(a.name()), 0);
+    EXPECT_EQ(countIn(b.name()), 0);
+    ws.close();
+
+    setPrivateFolders({path(QStringLiteral("own"))});
+    Workspace w = Workspace::create(QStringLiteral("wksOWN"));
+    Recordset oa = w.openDatabase(a.name()).openRecordset(QStringLiteral("TAGS"));
+    Recordset ob = w.openDatabase(b.name()).openRecordset(QStringLiteral("TAGS"));
+    w.beginTrans();
+    add(oa, {{"NEXTTAG", 1}});
+    add(ob, {{"NEXTTAG", 1}});
+    w.commitTrans();
+    EXPECT_EQ(countIn(a.name()), 1);
+    EXPECT_EQ(countIn(b.name()), 1);
+    w.close();
+    setPrivateFolders({});
+}
+
 TEST_F(TransactionsTest, NestedTransactionsRollBackOnlyTheirOwnWork)
 {
     Database db = makeTags(QStringLiteral("A.mdb"));
@@ -310,6 +351,48 @@ TEST_F(TransactionsTest, TwoProcessesNeverTakeTheSameNumberFromOneCounter)
     Recordset rs = check.openDatabase(file).openRecordset(QStringLiteral("TAGS"));
     EXPECT_EQ(rs.recordCount(), 1);
     EXPECT_EQ(rs[QStringLiteral("NEXTTAG")].value().toLong(), int(taken.size()) + 1);
+}
+
+// Eight processes each Edit and Update one counter row outside any transaction, as windows do:
+// every edit either lands or is refused, and none of those that landed is lost.
+TEST_F(TransactionsTest, EightProcessesEditingOneRowOutsideTransactionsLoseNoEditThatLanded)
+{
+    const QString file = makeTags(QStringLiteral("COUNTER.mdb")).name();
+    {
+        Recordset rs = ws.openDatabase(file).openRecordset(QStringLiteral("TAGS"));
+        add(rs, {{"NEXTTAG", 0}});
+    }
+    ws.close();
+    const int processes = 8, attempts = 25;
+    const QByteArray cmd = QByteArray("\"") + RT_DB_COUNTER_HELPER + "\" \"" + file.toLocal8Bit() + "\" " +
+                           QByteArray::number(attempts) + " 1 outside";
+    std::vector<FILE*> pipes;
+    for (int i = 0; i < processes; ++i) pipes.push_back(popen(cmd.constData(), "r"));
+    std::multiset<int> landed;
+    int refused = 0;
+    for (FILE* p : pipes) {
+        ASSERT_TRUE(p);
+        char line[128];
+        while (std::fgets(line, sizeof line, p)) {
+            int value = 0, number = 0;
+            long long ms = 0;
+            if (std::sscanf(line, "OK %d", &value) == 1) {
+                landed.insert(value);
+            } else if (std::sscanf(line, "FAIL %d %lld", &number, &ms) == 2) {
+                ++refused;
+                EXPECT_EQ(number, errc::DataChanged) << line;
+            } else {
+                ADD_FAILURE() << "unexpected output: " << line;
+            }
+        }
+        EXPECT_EQ(pclose(p), 0);
+    }
+    EXPECT_EQ(int(landed.size()) + refused, processes * attempts);
+    EXPECT_GT(refused, 0) << "the processes never met at the row";
+    EXPECT_EQ(std::set<int>(landed.begin(), landed.end()).size(), landed.size()) << "two edits started from one count";
+    Workspace check = Workspace::create(QStringLiteral("wksCHECK"));
+    Recordset rs = check.openDatabase(file).openRecordset(QStringLiteral("TAGS"));
+    EXPECT_EQ(rs[QStringLiteral("NEXTTAG")].value().toLong(), int(landed.size())) << "an edit that landed was lost";
 }
 
 // Another session's commit empties this session's memory map of the file; a transaction writing

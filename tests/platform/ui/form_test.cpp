@@ -15,6 +15,9 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWindow>
 #include <QTest>
 
 using namespace rt::ui;
@@ -104,6 +107,25 @@ TEST_F(SampleWindow, AClickSelectsTheBoxsTextWhenTheFocusHandlersYieldOnTheWay)
     // The click that entered it is over: the next one puts the caret where it was clicked.
     d.click("txtCity");
     EXPECT_FALSE(city->hasSelectedText());
+}
+
+TEST_F(SampleWindow, AClickOnAButtonIsNotLostWhileTheFocusHandlersLetTheWindowSystemRun)
+{
+    // On a display the release of a click may come while the box left is still being checked
+    // (a lookup showing its progress), before the press has reached the button.
+    auto* ok = form.control<QPushButton>("cmdOK");
+    auto* city = form.control<TextBox>("txtCity");
+    QWindow* window = form.windowHandle();
+    const QPoint at = ok->mapTo(&form, ok->rect().center());
+    form.onLostFocus(city, [&] { QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at); });
+    d.type("txtName", "Smith");
+    d.focus("txtCity");
+    d.answer(vbNo, "Confirm", "Save?");
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at);
+    d.settle();
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(d.text("lblStatus"), "No");
+    EXPECT_EQ(d.focused(), "cmdOK");
 }
 
 TEST_F(SampleWindow, KeyPreviewSeesKeysFirstAndCanSwallowThem)
@@ -385,6 +407,30 @@ TEST_F(Frame, AWindowOpenedByACommandStaysInFrontOfTheWindowWhoseCodeGoesOn)
     EXPECT_EQ(Form::activeForm(), preview);
 }
 
+TEST_F(Frame, AChildWindowsAccessKeysComeBeforeThoseOfTheMenuBar)
+{
+    int menusOpened = 0;
+    for (const char* caption : {"&Options", "&Window"})
+        QObject::connect(frame.menuBar()->addMenu(QString::fromLatin1(caption)), &QMenu::aboutToShow,
+                         [&] { ++menusOpened; });
+    auto* w = open();
+    d.settle();
+    d.type("txtName", "Smith");
+    d.answer(vbNo, "Confirm", "Save?");
+    d.key(vbKeyO, vbAltMask);   // "&OK" of the window, "&Options" of the menu bar
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(w->control<Label>("lblStatus")->caption(), "No");
+    EXPECT_EQ(d.focused(), "cmdOK");   // as a click: the box left was checked on the way
+    EXPECT_EQ(menusOpened, 0);
+    d.key(vbKeyW, vbAltMask);          // no control of the window has it: the menu bar's
+    d.settle();
+    EXPECT_EQ(menusOpened, 1);
+    EXPECT_TRUE(w->isLoaded());
+    d.key(vbKeyEscape);
+    d.settle();
+    d.answer(vbYes, "Verify Exit");
+}
+
 TEST_F(Frame, ClosingAChildBringsBackTheOneActiveBeforeIt)
 {
     open();
@@ -430,6 +476,71 @@ TEST_F(BareBoxes, ABoxEnteredByTheProgramOrByAClickHasItsTextSelected)
     d.key(vbKeyTab);
     d.type("CD");
     EXPECT_EQ(second->text(), "CD");
+}
+
+// Boxes filled with blanks to their length, as a window's new record or remembered setting fills
+// them, entered before the click (the box a window opens on) or by the click.
+TEST_F(BareBoxes, AClickIntoTheBlanksThatEndABoxTakesTheTypingThatFollows)
+{
+    struct Case {
+        const char* text;
+        bool focusedBefore;
+        const char* typed;
+        const char* after;
+    };
+    for (const Case c : {Case{"      ", true, "AB", "AB"}, Case{"      ", false, "AB", "AB"},
+                         Case{"AB    ", true, "CD", "ABCD"}, Case{"ABCDE ", true, "FG", "ABCDEF"}}) {
+        second->setText(QString::fromLatin1(c.text));
+        if (c.focusedBefore) {
+            second->setFocus(Qt::ActiveWindowFocusReason);
+            second->setSelStart(0);
+        } else {
+            first->setFocus();
+        }
+        d.settle();
+        d.click("txtSecond");
+        d.type(QString::fromLatin1(c.typed));
+        EXPECT_EQ(second->text(), c.after) << c.text << c.focusedBefore;
+    }
+}
+
+TEST_F(BareBoxes, AKeyAtTheLimitTakesItsRoomFromTheBlanksThatEndTheText)
+{
+    second->setText(QStringLiteral("AB    "));
+    second->setFocus();
+    second->setSelStart(1);   // inside the text: the rest moves on, a blank goes at the end
+    d.type("X");
+    EXPECT_EQ(second->text(), "AXB   ");
+    second->setSelStart(5);   // amid the blanks: typed after the text
+    d.type("YZ");
+    EXPECT_EQ(second->text(), "AXBYZ ");
+    second->setSelStart(6);
+    d.type("123");
+    EXPECT_EQ(second->text(), "AXBYZ1");   // what goes beyond the blanks is refused
+}
+
+TEST_F(BareBoxes, AMemoBoxFilledWithBlanksTakesTypingAfterAClick)
+{
+    auto* memo = new MemoBox(&form);
+    memo->setObjectName(QStringLiteral("txtMemo"));
+    memo->setGeometry(10, 80, 200, 60);
+    memo->setMaxLength(8);
+    memo->show();
+    memo->setText(QString(8, u' '));
+    memo->setFocus();
+    memo->setSelStart(8);
+    d.settle();
+    QTest::mouseClick(memo->viewport(), Qt::LeftButton, Qt::NoModifier, memo->viewport()->rect().center());
+    d.type("Oil");
+    EXPECT_EQ(memo->text(), "Oil");
+    memo->setText(QStringLiteral("ab      "));
+    memo->setSelStart(1);
+    d.type("XYZ");
+    EXPECT_EQ(memo->text(), "aXYZb   ");
+    memo->setText(QStringLiteral("abcdefgh"));
+    memo->setSelStart(8);
+    d.type("i");
+    EXPECT_EQ(memo->text(), "abcdefgh");
 }
 
 TEST_F(Frame, AChildWindowComingBackToTheFrontKeepsTheCaretOfItsBox)

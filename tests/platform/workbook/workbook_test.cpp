@@ -318,6 +318,60 @@ TEST(Workbook, NumbersAndTextReadBackAsTheProgramShowsThem)
     EXPECT_EQ(rd.cellText(0, 1, 3), escapeLike);
 }
 
+TEST(Workbook, AnEnteredTextIsTypedAsASpreadsheetProgramTypesIt)
+{
+    struct Case {
+        const char* entered;
+        FieldType kind;
+        const char* value;    // as cellText reads it back
+        const char* format;   // the cell's number format
+    };
+    const Case cases[] = {
+        {"1,234.50", FieldType::Double, "1234.5", "#,##0.00"},
+        {"12.50", FieldType::Double, "12.5", "#,##0.00"},
+        {"1234.50", FieldType::Double, "1234.5", "0.00"},
+        {".50", FieldType::Double, "0.5", "#,###.00"},
+        {"-1,015.25", FieldType::Double, "-1015.25", "#,##0.00"},
+        {"   42.5", FieldType::Double, "42.5", "#,##0.0"},
+        {"1,059", FieldType::Double, "1059", "#,##0"},
+        {"40", FieldType::Double, "40", ""},
+        {"03/15/2021", FieldType::Date, "03/15/2021", "mm/dd/yyyy"},
+        {"3/5/2021", FieldType::Date, "03/05/2021", "m/d/yyyy"},
+        {"'0071", FieldType::Text, "0071", ""},                       // the text mark
+        {"'R-1", FieldType::Text, "R-1", ""},
+        {"'    ", FieldType::Text, "    ", ""},
+        {"0071", FieldType::Text, "0071", ""},                        // leading zeros: a code
+        {"1234567890123456", FieldType::Text, "1234567890123456", ""},  // more than a cell keeps
+        {"02/30/2021", FieldType::Text, "02/30/2021", ""},            // no such day
+        {"12A", FieldType::Text, "12A", ""},
+        {"1,23", FieldType::Text, "1,23", ""},
+        {"-", FieldType::Text, "-", ""},
+        {" ", FieldType::Text, " ", ""},
+        {"Report Totals:", FieldType::Text, "Report Totals:", ""},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ENTRIES.xlsx"));
+    {
+        Workbook wb;
+        Worksheet& ws = wb.addSheet();
+        int row = 0;
+        for (const Case& c : cases) ws.setEntry(++row, 1, QString::fromUtf8(c.entered));
+        ws.setEntry(++row, 1, QStringLiteral("1,234.5"), {true, QStringLiteral("0.000")});   // a format given wins
+        ASSERT_TRUE(wb.save(path).ok());
+    }
+    WorkbookReader rd;
+    ASSERT_TRUE(rd.open(path).ok());
+    int row = 0;
+    for (const Case& c : cases) {
+        ++row;
+        EXPECT_EQ(rd.cell(0, row, 1).kind(), c.kind) << c.entered;
+        EXPECT_EQ(rd.cellText(0, row, 1), QString::fromUtf8(c.value)) << c.entered;
+        EXPECT_EQ(rd.numberFormat(0, row, 1), QString::fromUtf8(c.format)) << c.entered;
+    }
+    EXPECT_EQ(rd.numberFormat(0, row + 1, 1), QStringLiteral("0.000"));
+    EXPECT_DOUBLE_EQ(rd.cell(0, row + 1, 1).toDouble(), 1234.5);
+}
+
 TEST(Workbook, AColumnOfNoWidthIsHidden)
 {
     QTemporaryDir dir;

@@ -1,0 +1,512 @@
+#include "salvage.h"
+
+#include "error.h"
+
+#include <QHash>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+namespace rt::db::detail {
+
+namespace {
+
+constexpr std::int64_t kLowest = std::numeric_limits<std::int64_t>::min();
+constexpr std::int64_t kHighest = std::numeric_limits<std::int64_t>::max();
+
+[[noreturn]] void failure(sqlite3* db, int rc)
+{
+    throw Error(errc::ReservedError, QStringLiteral("The repair stopped: ") + QString::fromUtf8(sqlite3_errmsg(db)) +
+                                         QStringLiteral(" (") + QString::number(rc) + QLatin1Char(')'));
+}
+
+struct Statement {
+    sqlite3_stmt* s = nullptr;
+    Statement(sqlite3* db, const QByteArray& sql) { sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &s, nullptr); }
+    ~Statement() { sqlite3_finalize(s); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    explicit operator bool() const { return s != nullptr; }
+};
+
+// Runs a query to its end, each row to `row`; false when it could not be read to the end.
+bool eachRow(sqlite3* db, const QByteArray& sql, const std::function<void(sqlite3_stmt*)>& row,
+             const std::function<void(sqlite3_stmt*)>& bind = {})
+{
+    Statement st(db, sql);
+    if (!st) return false;
+    if (bind) bind(st.s);
+    int rc;
+    while ((rc = sqlite3_step(st.s)) == SQLITE_ROW) row(st.s);
+    if (rc == SQLITE_DONE) return true;
+    if (!unreadable(rc)) failure(db, rc);
+    return false;
+}
+
+// Reads the rows of `table` in the order of its row numbers (`number`, the rowid), with the
+// columns `list` after the number. A stretch that cannot be read is passed over: a seek for the
+// first number from which reading works again, widening and then narrowing the stride, finds the
+// rows beyond a damaged page, since a seek reaches only the pages on its way.
+SalvagedRows readByNumber(sqlite3* db, const QByteArray& table, const QByteArray& number, const QByteArray& list,
+                          const std::function<void(sqlite3_stmt*)>& row)
+{
+    SalvagedRows out;
+    const QByteArray from = " FROM " + table + " NOT INDEXED WHERE " + number + ">=?1 ORDER BY " + number;
+    Statement read(db, "SELECT " + number + (list.isEmpty() ? QByteArray() : "," + list) + from);
+    Statement probe(db, "SELECT " + number + from + " LIMIT 1");
+    if (!read || !probe) return out;
+    enum class Found { Row, None, Fails };
+    std::int64_t found = 0;
+    auto seek = [&](std::int64_t start) {
+        sqlite3_bind_int64(probe.s, 1, start);
+        const int rc = sqlite3_step(probe.s);
+        if (rc == SQLITE_ROW) found = sqlite3_column_int64(probe.s, 0);
+        sqlite3_reset(probe.s);
+        if (rc == SQLITE_ROW) return Found::Row;
+        if (rc == SQLITE_DONE) return Found::None;
+        if (!unreadable(rc)) failure(db, rc);
+        return Found::Fails;
+    };
+    std::int64_t start = kLowest;
+    std::int64_t last = 0;   // the last number read; numbers begin at 1
+    for (;;) {
+        sqlite3_bind_int64(read.s, 1, start);
+        int rc;
+        while ((rc = sqlite3_step(read.s)) == SQLITE_ROW) {
+            last = sqlite3_column_int64(read.s, 0);
+            row(read.s);
+            ++out.read;
+            out.highest = last;
+            if (last == kHighest) break;
+            start = last + 1;
+        }
+        sqlite3_reset(read.s);
+        if (rc == SQLITE_DONE || (rc == SQLITE_ROW && last == kHighest)) return out;
+        if (!unreadable(rc)) failure(db, rc);
+        Found at = seek(start);
+        if (at == Found::None) return out;
+        if (at == Found::Row) {
+            // Its page is sound but the row itself cannot be read (a page it runs on to).
+            ++out.passedOver;
+            last = found;
+            out.highest = std::max(out.highest, found);
+            if (found == kHighest) return out;
+            start = found + 1;
+            continue;
+        }
+        // Row numbers are stepped in unsigned arithmetic: the first stride may start at the lowest.
+        std::int64_t fails = start;
+        std::uint64_t stride = 1;
+        std::int64_t works = start;
+        for (;;) {
+            const std::uint64_t room = std::uint64_t(kHighest) - std::uint64_t(fails);
+            works = room <= stride ? kHighest : std::int64_t(std::uint64_t(fails) + stride);
+            at = seek(works);
+            if (at != Found::Fails) break;
+            if (works == kHighest) return out;   // nothing can be read beyond
+            fails = works;
+            if (stride < (std::uint64_t(1) << 62)) stride *= 2;
+        }
+        std::int64_t next = found;
+        while (std::uint64_t(works) - std::uint64_t(fails) > 1) {
+            const std::int64_t mid = std::int64_t(std::uint64_t(fails) + (std::uint64_t(works) - std::uint64_t(fails)) / 2);
+            const Found m = seek(mid);
+            if (m == Found::Fails) {
+                fails = mid;
+            } else {
+                works = mid;
+                at = m;
+                next = found;
+            }
+        }
+        if (at == Found::None) return out;
+        out.passedOver += std::max<std::int64_t>(0, next - std::max<std::int64_t>(last, 0) - 1);
+        start = works;
+    }
+}
+
+// What the values of a field whose definition is lost look like.
+struct Seen {
+    bool integer = false, real = false, text = false, blob = false;
+    bool datesOnly = true;
+    int longest = 0;
+    void add(sqlite3_stmt* s, int i)
+    {
+        switch (sqlite3_column_type(s, i)) {
+        case SQLITE_INTEGER:
+            integer = true;
+            break;
+        case SQLITE_FLOAT:
+            real = true;
+            break;
+        case SQLITE_TEXT: {
+            text = true;
+            const QString t = columnText(s, i);
+            longest = std::max(longest, int(t.size()));
+            static const QRegularExpression date(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d( \\d\\d:\\d\\d:\\d\\d)?$"));
+            if (datesOnly && !date.match(t).hasMatch()) datesOnly = false;
+            break;
+        }
+        case SQLITE_BLOB:
+            blob = true;
+            break;
+        default:
+            break;
+        }
+    }
+    void type(FieldMeta& f, bool numeric) const
+    {
+        if (blob && !text && !integer && !real) {
+            f.type = FieldType::Binary;
+        } else if (text && !numeric) {
+            if (datesOnly && !integer && !real) {
+                f.type = FieldType::Date;
+            } else if (longest > 255) {
+                f.type = FieldType::Memo;
+            } else {
+                f.type = FieldType::Text;
+                f.size = std::max(50, longest);
+            }
+        } else if (real) {
+            f.type = FieldType::Double;
+        } else if (integer || numeric) {
+            f.type = FieldType::Long;
+        } else {
+            f.type = FieldType::Text;
+            f.size = 50;
+        }
+        if (f.type != FieldType::Text) f.size = 0;
+    }
+};
+
+// What SQLite's schema of the file says of one table of the engine's layout.
+struct Physical {
+    QString name;
+    QStringList columns;              // the fields' columns, in the table's order
+    int id = 0;                       // from the names of its triggers and indexes; 0 when none tell
+    QHash<int, QString> keyed;        // field number -> field name, from the key triggers
+    QSet<int> numeric;                // field numbers whose key trigger refuses what is no number
+    QMap<int, QVector<int>> indexes;  // index number -> key field numbers
+    QSet<int> unique;                 // index numbers with a unique twin
+};
+
+// The name quoted after the last `after` in an SQL text, unquoted; empty when there is none.
+QString quotedAfter(const QString& sql, const QString& after)
+{
+    const qsizetype at = sql.lastIndexOf(after);
+    if (at < 0 || at + after.size() >= sql.size() || sql.at(at + after.size()) != u'"') return QString();
+    QString name;
+    for (qsizetype i = at + after.size() + 1; i < sql.size(); ++i) {
+        if (sql.at(i) == u'"') {
+            if (i + 1 < sql.size() && sql.at(i + 1) == u'"') {
+                name += u'"';
+                ++i;
+                continue;
+            }
+            return name;
+        }
+        name += sql.at(i);
+    }
+    return QString();
+}
+
+QVector<Physical> physicalTables(sqlite3* db, const QString& path)
+{
+    struct Entry {
+        QString type, name, table, sql;
+    };
+    QVector<Entry> entries;
+    const bool read = eachRow(db, "SELECT type, name, tbl_name, coalesce(sql,'') FROM sqlite_schema", [&](sqlite3_stmt* s) {
+        entries.append({columnText(s, 0), columnText(s, 1), columnText(s, 2), columnText(s, 3)});
+    });
+    if (!read)
+        throw Error(errc::Corrupt, QStringLiteral("The database '%1' is damaged beyond repair: the list of its tables "
+                                                  "cannot be read.")
+                                       .arg(path));
+    QVector<Physical> tables;
+    QHash<QString, int> byName;
+    for (const Entry& e : entries) {
+        if (e.type != QLatin1String("table") || e.name.startsWith(QLatin1String("_rt_")) ||
+            e.name.startsWith(QLatin1String("sqlite_")))
+            continue;
+        Physical t;
+        t.name = e.name;
+        eachRow(db, "SELECT name FROM pragma_table_info(?1)", [&](sqlite3_stmt* s) {
+            const QString c = columnText(s, 0);
+            static const QRegularExpression key(QStringLiteral("^_rt_k\\d+$"));
+            if (c != QLatin1String("_rt_rid") && !key.match(c).hasMatch()) t.columns.append(c);
+        }, [&](sqlite3_stmt* s) {
+            const QByteArray n = e.name.toUtf8();
+            sqlite3_bind_text(s, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+        });
+        byName.insert(e.name, int(tables.size()));
+        tables.append(t);
+    }
+    static const QRegularExpression counting(QStringLiteral("^_rt_t[id](\\d+)$"));
+    static const QRegularExpression keying(QStringLiteral("^_rt_k[iu](\\d+)_(\\d+)$"));
+    static const QRegularExpression indexing(QStringLiteral("^_rt_([xu])(\\d+)_(\\d+)$"));
+    static const QRegularExpression keyColumn(QStringLiteral("\"_rt_k(\\d+)\""));
+    // an earlier layout's order key: a column computed from its field
+    static const QRegularExpression computedKey(QStringLiteral("\"_rt_k(\\d+)\" AS \\(CASE WHEN typeof\\(\"((?:[^\"]|\"\")*)\"\\)"));
+    for (const Entry& e : entries) {
+        const auto it = byName.constFind(e.table);
+        if (it == byName.constEnd()) continue;
+        Physical& t = tables[it.value()];
+        if (e.type == QLatin1String("table")) {
+            for (auto k = computedKey.globalMatch(e.sql); k.hasNext();) {
+                const auto m = k.next();
+                t.keyed.insert(m.captured(1).toInt(), m.captured(2).replace(QLatin1String("\"\""), QLatin1String("\"")));
+            }
+        } else if (e.type == QLatin1String("trigger")) {
+            if (const auto m = counting.match(e.name); m.hasMatch()) t.id = m.captured(1).toInt();
+            if (const auto m = keying.match(e.name); m.hasMatch()) {
+                t.id = m.captured(1).toInt();
+                const int col = m.captured(2).toInt();
+                // The field is named where the trigger sets the key (a numeric field's trigger
+                // checks the value first), else in the change it follows.
+                QString field = quotedAfter(e.sql, QStringLiteral("\"_rt_k%1\"=CASE WHEN typeof(").arg(col));
+                if (field.isEmpty()) field = quotedAfter(e.sql, QStringLiteral("AFTER UPDATE OF "));
+                if (!field.isEmpty()) t.keyed.insert(col, field);
+                if (e.sql.contains(QLatin1String("RAISE(ABORT"))) t.numeric.insert(col);
+            }
+        } else if (e.type == QLatin1String("index")) {
+            const auto m = indexing.match(e.name);
+            if (!m.hasMatch()) continue;
+            t.id = m.captured(2).toInt();
+            const int idx = m.captured(3).toInt();
+            if (m.captured(1) == QLatin1String("u")) {
+                t.unique.insert(idx);
+                continue;
+            }
+            QVector<int> cols;
+            for (auto k = keyColumn.globalMatch(e.sql); k.hasNext();) cols.append(k.next().captured(1).toInt());
+            t.indexes.insert(idx, cols);
+        }
+    }
+    return tables;
+}
+
+const TableMeta* sameNamed(const QVector<TableMeta>& tables, const QString& name)
+{
+    for (const TableMeta& t : tables)
+        if (t.name == name) return &t;
+    for (const TableMeta& t : tables)
+        if (t.name.compare(name, Qt::CaseInsensitive) == 0) return &t;
+    return nullptr;
+}
+
+const FieldMeta* sameNamed(const QVector<FieldMeta>& fields, const QString& name)
+{
+    for (const FieldMeta& f : fields)
+        if (f.name.compare(name, Qt::CaseInsensitive) == 0) return &f;
+    return nullptr;
+}
+
+}  // namespace
+
+SalvagePlan salvageDefinitions(sqlite3* db, const QString& path, const QVector<TableMeta>& reference)
+{
+    SalvagePlan plan;
+    const QVector<Physical> physical = physicalTables(db, path);
+
+    if (!eachRow(db, "SELECT v FROM _rt_meta WHERE k='catver'",
+                 [&](sqlite3_stmt* s) { plan.catalogueVersion = sqlite3_column_int64(s, 0); }))
+        plan.notes << QStringLiteral("The layout and version of the catalogue could not be read.");
+
+    // The catalogue's list of tables, by number, with what the file's layout keeps of each (an
+    // earlier one kept no highest row number); -1 for what is not known.
+    struct Listed {
+        QString name;
+        std::int64_t rows = -1, lastRid = -1;
+    };
+    QSet<QByteArray> listColumns;
+    eachRow(db, "SELECT name FROM pragma_table_info('_rt_tables')",
+            [&](sqlite3_stmt* s) { listColumns.insert(columnText(s, 0).toUtf8()); });
+    auto listColumn = [&](const QByteArray& c) { return listColumns.contains(c) ? c : QByteArray("NULL"); };
+    auto number = [](sqlite3_stmt* s, int i) { return sqlite3_column_type(s, i) == SQLITE_NULL ? -1 : sqlite3_column_int64(s, i); };
+    QHash<int, Listed> listed;
+    const SalvagedRows tableRows =
+        readByNumber(db, "_rt_tables", "id", listColumn("name") + ", " + listColumn("nrows") + ", " + listColumn("lastrid"),
+                     [&](sqlite3_stmt* s) { listed.insert(sqlite3_column_int(s, 0), {columnText(s, 1), number(s, 2), number(s, 3)}); });
+    const bool listWhole = tableRows.passedOver == 0 && (tableRows.read > 0 || physical.isEmpty());
+    if (!listWhole) plan.notes << QStringLiteral("The row counts of the tables could not all be read.");
+    // SQLite's own counters of the row numbers given, kept by an earlier layout's tables
+    QHash<QString, std::int64_t> sequence;
+    eachRow(db, "SELECT name, seq FROM sqlite_sequence",
+            [&](sqlite3_stmt* s) { sequence.insert(columnText(s, 0), sqlite3_column_int64(s, 1)); });
+
+    QSet<int> taken;
+    for (const Physical& p : physical)
+        if (p.id > 0) taken.insert(p.id);
+    for (auto it = listed.cbegin(); it != listed.cend(); ++it) taken.insert(it.key());
+    int nextId = 1;
+
+    for (const Physical& p : physical) {
+        SalvageTable st;
+        TableMeta& t = st.meta;
+        t.name = p.name;
+        t.id = p.id;
+        for (auto it = listed.cbegin(); it != listed.cend(); ++it)
+            if (it->name == p.name) {
+                t.id = it.key();
+                st.expectedRows = it->rows;
+                st.givenRid = it->lastRid;
+            }
+        if (const auto seq = sequence.constFind(p.name); seq != sequence.constEnd())
+            st.givenRid = std::max(st.givenRid, seq.value());
+        if (t.id == 0) {
+            while (taken.contains(nextId)) ++nextId;
+            t.id = nextId;
+            taken.insert(nextId);
+        }
+        const TableMeta* ref = sameNamed(reference, p.name);
+
+        // Fields: as the catalogue has them, else as the reference or the values say.
+        TableMeta cat;
+        cat.id = t.id;
+        const bool fieldsRead = readFields(db, cat, Reading::Tolerant) && !cat.fields.isEmpty();
+        const bool indexesRead = readIndexes(db, cat, Reading::Tolerant);
+        QSet<int> usedCols;
+        QSet<QString> guessed;   // the fields whose type the values must tell
+        for (const QString& column : p.columns) {
+            FieldMeta f;
+            f.name = column;
+            f.col = 0;
+            if (fieldsRead) {
+                for (const FieldMeta& c : std::as_const(cat.fields))
+                    if (c.name == column) f = c;
+            }
+            if (f.col == 0) {
+                // the number of an indexed field is its key column's (a reference tells types only)
+                for (auto k = p.keyed.cbegin(); k != p.keyed.cend(); ++k)
+                    if (k.value() == column && !usedCols.contains(k.key())) f.col = k.key();
+                if (const FieldMeta* r = ref ? sameNamed(ref->fields, column) : nullptr) {
+                    f.type = r->type;
+                    f.size = r->size;
+                    f.allowZeroLength = r->allowZeroLength;
+                    f.required = r->required;
+                    f.ordinal = r->ordinal;
+                } else {
+                    f.ordinal = 1000 + int(t.fields.size());
+                    guessed.insert(column);
+                }
+            }
+            if (f.col != 0) usedCols.insert(f.col);
+            t.fields.append(f);
+        }
+        int nextCol = 1;
+        for (FieldMeta& f : t.fields) {
+            if (f.col != 0) continue;
+            while (usedCols.contains(nextCol) || p.keyed.contains(nextCol)) ++nextCol;
+            f.col = nextCol;
+            usedCols.insert(nextCol);
+        }
+        if (!fieldsRead)
+            plan.notes << (guessed.isEmpty() || ref
+                               ? QStringLiteral("The field definitions of table %1 were taken from its reference.").arg(p.name)
+                               : QStringLiteral("The field types of table %1 were taken from its values.").arg(p.name));
+        std::stable_sort(t.fields.begin(), t.fields.end(),
+                         [](const FieldMeta& a, const FieldMeta& b) { return a.ordinal < b.ordinal; });
+        for (int i = 0; i < t.fields.size(); ++i) t.fields[i].ordinal = i;
+
+        // Indexes: as the catalogue has them, else as the reference or SQLite's own say. Their
+        // fields are known by name where the field list is lost: the catalogue's and SQLite's
+        // numbers are those of the lost list, whose key triggers name the field of each; an
+        // index over a field that nothing names goes, and the message says so.
+        auto colOf = [&](const QString& field) {
+            const FieldMeta* f = field.isEmpty() ? nullptr : sameNamed(t.fields, field);
+            return f ? f->col : 0;
+        };
+        auto fileCol = [&](int c) { return fieldsRead ? c : colOf(p.keyed.value(c)); };
+        auto known = [&](const QVector<int>& cols) {
+            return !cols.isEmpty() && std::all_of(cols.begin(), cols.end(), [&](int c) { return c != 0 && t.fieldByCol(c); });
+        };
+        auto keep = [&](const IndexMeta& ix) {
+            if (known(ix.cols)) t.indexes.append(ix);
+            else
+                plan.notes << (ix.name.isEmpty()
+                                   ? QStringLiteral("An index of table %1 was not rebuilt: its fields are not known.").arg(p.name)
+                                   : QStringLiteral("The index %2 of table %1 was not rebuilt: its fields are not known.")
+                                         .arg(p.name, ix.name));
+        };
+        if (indexesRead) {
+            for (IndexMeta ix : std::as_const(cat.indexes)) {
+                for (int& c : ix.cols) c = fileCol(c);
+                keep(ix);
+            }
+        } else if (ref) {
+            int id = 0;
+            for (const IndexMeta& r : ref->indexes) {
+                IndexMeta ix = r;
+                ix.id = ++id;
+                ix.cols.clear();
+                for (int c : r.cols) {
+                    const FieldMeta* rf = ref->fieldByCol(c);
+                    ix.cols.append(rf ? colOf(rf->name) : 0);
+                }
+                keep(ix);
+            }
+            plan.notes << QStringLiteral("The indexes of table %1 were taken from its reference.").arg(p.name);
+        } else {
+            QSet<QString> names;
+            for (auto it = p.indexes.cbegin(); it != p.indexes.cend(); ++it) {
+                IndexMeta ix;
+                ix.id = it.key();
+                ix.unique = p.unique.contains(it.key());
+                for (int c : it.value()) ix.cols.append(fileCol(c));
+                if (known(ix.cols)) {
+                    ix.name = t.fieldByCol(ix.cols.first())->name;
+                    if (names.contains(ix.name.toUpper())) ix.name += QString::number(ix.id);
+                    names.insert(ix.name.toUpper());
+                }
+                keep(ix);
+            }
+            plan.notes << QStringLiteral("The index names of table %1 were taken from their first fields.").arg(p.name);
+        }
+
+        if (!guessed.isEmpty()) {
+            // The values tell the types: one read of the rows that can be read.
+            QVector<Seen> seen(t.fields.size());
+            salvageRows(db, st, [&](sqlite3_stmt* s) {
+                for (int i = 0; i < t.fields.size(); ++i) seen[i].add(s, i + 1);
+            });
+            for (int i = 0; i < t.fields.size(); ++i) {
+                FieldMeta& f = t.fields[i];
+                if (guessed.contains(f.name)) seen[i].type(f, p.numeric.contains(f.col));
+            }
+        }
+        plan.tables.append(st);
+    }
+    std::sort(plan.tables.begin(), plan.tables.end(),
+              [](const SalvageTable& a, const SalvageTable& b) { return a.meta.id < b.meta.id; });
+    return plan;
+}
+
+std::int64_t SalvageTable::lastGiven(const SalvagedRows& got) const
+{
+    if (givenRid >= 0) return std::max(givenRid, got.highest);
+    // Neither the catalogue nor SQLite's counter tells the highest number given: rows lost at
+    // the end of the table, and rows deleted after them, may have had higher ones, which
+    // bookmarks kept elsewhere may name. New rows start beyond a margin of 1,000 numbers and a
+    // tenth of the rows read: more than the rows of the few pages a damage at the end of a table
+    // costs (a page holds a few hundred rows at most), and far within what a Long holds.
+    return got.highest + 1000 + got.read / 10;
+}
+
+SalvagedRows salvageRows(sqlite3* db, const SalvageTable& t, const std::function<void(sqlite3_stmt*)>& row)
+{
+    QByteArray list;
+    for (const FieldMeta& f : t.meta.fields) {
+        if (!list.isEmpty()) list += ',';
+        list += t.widenedSingles && f.type == FieldType::Single ? "_rt_single(" + quote(f.name) + ")" : quote(f.name);
+    }
+    return readByNumber(db, quote(t.meta.name), "\"_rt_rid\"", list, row);
+}
+
+}  // namespace rt::db::detail

@@ -1,0 +1,430 @@
+// A file with one damaged page: every session of the process refuses to commit to it once the
+// damage has been met, also after it was opened again, and repair rebuilds it from every row that
+// can still be read, keeping the damaged file beside it.
+
+#include "db_fixture.h"
+
+#include "platform/db/store.h"
+
+#include <QFile>
+
+#include <functional>
+#include <optional>
+
+using namespace rt::db;
+using namespace rt::db::testing;
+
+namespace {
+
+constexpr int kCustomers = 300;
+
+int errorOf(const std::function<void()>& fn)
+{
+    try {
+        fn();
+    } catch (const Error& e) {
+        return e.number;
+    }
+    return 0;
+}
+
+std::optional<Error> failureOf(const std::function<void()>& fn)
+{
+    try {
+        fn();
+    } catch (const Error& e) {
+        return e;
+    }
+    return std::nullopt;
+}
+
+class DamagedFileTest : public DbTest {
+protected:
+    QString file;
+
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        file = build(QStringLiteral("SITE.mdb"), kCustomers);
+    }
+
+    // CUSTOMERS (tag, number, name, balance, opening date, a note long enough that the rows take
+    // some twenty pages) indexed by tag (unique) and by name, and a small table NOTES.
+    QString build(const QString& name, int rows)
+    {
+        Workspace w = Workspace::create(QStringLiteral("wksBUILD"));
+        Database db = w.createDatabase(path(name));
+        addTable(db, QStringLiteral("CUSTOMERS"),
+                 {{"CUSTAG", FieldType::Long}, {"CUSNO", FieldType::Text, 10}, {"NAME", FieldType::Text, 40},
+                  {"BALANCE", FieldType::Currency}, {"OPENED", FieldType::Date}, {"NOTE", FieldType::Text, 200}});
+        TableDef t = db.tableDefs()[QStringLiteral("CUSTOMERS")];
+        for (auto [index, key, unique] : {std::tuple{"CUSTAG", "CUSTAG", true}, std::tuple{"NAME", "NAME", false}}) {
+            Index ix = t.createIndex(QString::fromLatin1(index));
+            ix.fields().append(ix.createField(QString::fromLatin1(key)));
+            ix.setUnique(unique);
+            t.indexes().append(ix);
+        }
+        addTable(db, QStringLiteral("NOTES"), {{"LINE", FieldType::Text, 50}});
+        Recordset rs = db.openRecordset(QStringLiteral("CUSTOMERS"));
+        w.beginTrans();
+        for (int i = 1; i <= rows; ++i)
+            add(rs, {{"CUSTAG", i},
+                     {"CUSNO", QStringLiteral("C%1").arg(i, 3, 10, QLatin1Char('0'))},
+                     {"NAME", QStringLiteral("Customer %1").arg(i, 3, 10, QLatin1Char('0'))},
+                     {"BALANCE", Currency::fromScaled(i * 12500)},
+                     {"OPENED", DateTime::fromDate(QDate(2024, 1, 1).addDays(i))},
+                     {"NOTE", QString(150, QLatin1Char('a' + i % 26))}});
+        w.commitTrans();
+        Recordset notes = db.openRecordset(QStringLiteral("NOTES"));
+        add(notes, {{"LINE", "first"}});
+        w.close();
+        closeIdleSessions();
+        return path(name);
+    }
+
+    // Writes garbage over one page: the middle leaf of a table's rows or of an index's keys, or
+    // the last one.
+    QByteArray damage(const QString& table, const QString& index = QString(), bool lastLeaf = false)
+    {
+        closeIdleSessions();
+        const Pages pages = leafPages(file, table, index);
+        EXPECT_FALSE(pages.leaves.isEmpty()) << table.toStdString();
+        if (pages.leaves.isEmpty()) return {};
+        const int page = lastLeaf ? pages.leaves.last() : pages.leaves.at(pages.leaves.size() / 2);
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(qint64(page - 1) * pages.size);
+        f.write(QByteArray(pages.size, '\x5a'));
+        f.close();
+        QFile again(file);
+        EXPECT_TRUE(again.open(QIODevice::ReadOnly));
+        return again.readAll();
+    }
+
+    // Every customer's tag that can be read through `index` (stored order when empty).
+    static QList<int> tags(const Database& db, const QString& index = QString())
+    {
+        Recordset rs = db.openRecordset(QStringLiteral("CUSTOMERS"));
+        if (!index.isEmpty()) rs.setIndex(index);
+        QList<int> out;
+        for (; !rs.eof(); rs.moveNext()) out << rs[QStringLiteral("CUSTAG")].value().toInteger();
+        return out;
+    }
+
+    QStringList damagedCopies() const
+    {
+        return QDir(dir.path()).entryList({QStringLiteral("SITE.damaged-*.mdb")}, QDir::Files);
+    }
+
+    QString layout() const { return plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")); }
+    // The file as the layout before left it: no refusal of what is no number in its numeric fields.
+    void makeLayoutBefore() const
+    {
+        ASSERT_EQ(plain(file, QStringLiteral("UPDATE _rt_meta SET v='rigtally-db 5' WHERE k='format';"
+                                             "DROP TRIGGER \"_rt_ni1\"; DROP TRIGGER \"_rt_nu1\";")),
+                  QString());
+    }
+};
+
+TEST_F(DamagedFileTest, AFileFoundDamagedTakesNoCommitUntilRepaired)
+{
+    damage(QStringLiteral("CUSTOMERS"));
+    Database db = ws.openDatabase(file);
+    Recordset notes = db.openRecordset(QStringLiteral("NOTES"));
+    // A transaction that wrote before the damage was met cannot commit after it.
+    ws.beginTrans();
+    add(notes, {{"LINE", "written before"}});
+    const std::optional<Error> walk = failureOf([&] { tags(db); });
+    ASSERT_TRUE(walk);
+    EXPECT_EQ(walk->number, errc::Corrupt);
+    EXPECT_TRUE(walk->description.contains(file)) << walk->description.toStdString();
+    EXPECT_TRUE(walk->description.contains(QStringLiteral("\"Repair and compact\""))) << walk->description.toStdString();
+    const std::optional<Error> commit = failureOf([&] { ws.commitTrans(); });
+    ASSERT_TRUE(commit);
+    EXPECT_EQ(commit->number, errc::Corrupt);
+    EXPECT_TRUE(commit->description.contains(file));
+    ws.rollback();
+    EXPECT_EQ(notes.recordCount(), 1);
+    // Writes outside a transaction are refused as well, and the sound pages can still be read.
+    EXPECT_EQ(errorOf([&] { add(notes, {{"LINE", "written after"}}); }), errc::Corrupt);
+    EXPECT_EQ(notes.recordCount(), 1);
+    EXPECT_TRUE(isDamaged(file));
+
+    // Every session of the process sees the mark, also after the file was closed and opened again.
+    db.close();
+    closeIdleSessions();
+    Workspace other = Workspace::create(QStringLiteral("wksOTHER"));
+    Recordset again = other.openDatabase(file).openRecordset(QStringLiteral("NOTES"));
+    EXPECT_EQ(errorOf([&] { add(again, {{"LINE", "from another session"}}); }), errc::Corrupt);
+    other.close();
+    // Compact copies no damaged file; repair is its remedy.
+    EXPECT_EQ(errorOf([&] { compactDatabase(file, path(QStringLiteral("COPY.mdb"))); }), errc::Corrupt);
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("COPY.mdb"))));
+
+    const RepairReport report = repairDatabase(file);
+    EXPECT_TRUE(report.damaged);
+    EXPECT_FALSE(isDamaged(file));
+    Workspace after = Workspace::create(QStringLiteral("wksAFTER"));
+    Recordset repaired = after.openDatabase(file).openRecordset(QStringLiteral("NOTES"));
+    add(repaired, {{"LINE", "after the repair"}});
+    EXPECT_EQ(repaired.recordCount(), 2);
+    after.close();
+}
+
+struct DamageCase {
+    const char* name;
+    const char* table;       // whose middle leaf is damaged
+    const char* index;       // of the table; empty: its rows
+    bool withReference;      // a sound file of the same kind gives the definitions
+    bool rowsLost;
+};
+
+class RepairOfOneDamagedPage : public DamagedFileTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(RepairOfOneDamagedPage, RecoversEveryRowThatCanBeReadAndKeepsTheDamagedFile)
+{
+    const DamageCase c = GetParam();
+    const QString reference = c.withReference ? build(QStringLiteral("REFERENCE.mdb"), 0) : QString();
+    const QByteArray damaged = damage(QString::fromLatin1(c.table), QString::fromLatin1(c.index));
+    // The damage shows when it is met, not before: the catalogue's own pages at the open.
+    EXPECT_EQ(errorOf([&] {
+                  Database db = ws.openDatabase(file);
+                  tags(db, QStringLiteral("NAME"));
+                  tags(db);
+              }),
+              errc::Corrupt);
+    ws.close();
+
+    const RepairReport report = repairDatabase(file, reference);
+    EXPECT_TRUE(report.damaged);
+    EXPECT_EQ(report.rowsKept + report.rowsLost, kCustomers + 1);   // the note included
+    if (c.rowsLost) {
+        EXPECT_GT(report.rowsLost, 0);
+        EXPECT_LT(report.rowsLost, kCustomers / 5);   // one page's rows
+        ASSERT_EQ(report.lostByTable.size(), 1);
+        EXPECT_EQ(report.lostByTable[0].first, QStringLiteral("CUSTOMERS"));
+    } else {
+        EXPECT_EQ(report.rowsLost, 0);
+    }
+    EXPECT_TRUE(report.message.contains(file)) << report.message.toStdString();
+    EXPECT_TRUE(report.message.contains(QStringLiteral("Rows that could not be read: %1 of %2")
+                                            .arg(report.rowsLost)
+                                            .arg(kCustomers + 1)))
+        << report.message.toStdString();
+
+    // The damaged file stays beside the repaired one, as it was.
+    ASSERT_EQ(damagedCopies().size(), 1);
+    EXPECT_EQ(report.damagedCopy, QDir(dir.path()).filePath(damagedCopies().first()));
+    EXPECT_TRUE(report.message.contains(report.damagedCopy));
+    QFile kept(report.damagedCopy);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(kept.readAll() == damaged);
+
+    // The rebuilt file: its definitions, both indexes in order, the rows as they were.
+    Workspace w = Workspace::create(QStringLiteral("wksREPAIRED"));
+    Database db = w.openDatabase(file);
+    const QList<int> stored = tags(db);
+    EXPECT_EQ(stored.size(), kCustomers - report.rowsLost);
+    EXPECT_EQ(tags(db, QStringLiteral("CUSTAG")), stored);
+    EXPECT_EQ(tags(db, QStringLiteral("NAME")), stored);
+    // rows of one page are rows added one after the other
+    for (int i = 1; i < stored.size(); ++i)
+        if (stored[i] != stored[i - 1] + 1) EXPECT_EQ(stored[i] - stored[i - 1] - 1, report.rowsLost);
+    TableDef t = db.tableDefs()[QStringLiteral("CUSTOMERS")];
+    EXPECT_EQ(t.recordCount(), stored.size());
+    EXPECT_TRUE(t.indexes()[QStringLiteral("CUSTAG")].unique());
+    EXPECT_EQ(t.fields()[QStringLiteral("CUSNO")].size(), 10);
+    Recordset rs = db.openRecordset(QStringLiteral("CUSTOMERS"));
+    rs.setIndex(QStringLiteral("CUSTAG"));
+    rs.seek(QStringLiteral("="), {Value(stored.last())});
+    ASSERT_FALSE(rs.noMatch());
+    const int tag = stored.last();
+    EXPECT_EQ(rs[QStringLiteral("BALANCE")].value().kind(), FieldType::Currency);
+    EXPECT_EQ(rs[QStringLiteral("BALANCE")].value().toString(), Value(Currency::fromScaled(tag * 12500)).toString());
+    EXPECT_EQ(rs[QStringLiteral("OPENED")].value().toString(),
+              Value(DateTime::fromDate(QDate(2024, 1, 1).addDays(tag))).toString());
+    EXPECT_EQ(rs[QStringLiteral("NAME")].value().toString(), QStringLiteral("Customer %1").arg(tag, 3, 10, QLatin1Char('0')));
+    // Bookmarks still name the rows they named, and new rows take new numbers.
+    const QString mark = rs.bookmark();
+    add(rs, {{"CUSTAG", 1000}});
+    EXPECT_NE(rs.lastModified(), mark);
+    w.close();
+    EXPECT_FALSE(repairDatabase(file).damaged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, RepairOfOneDamagedPage,
+    ::testing::Values(DamageCase{"AnIndexPage", "CUSTOMERS", "NAME", false, false},
+                      DamageCase{"TheFieldList", "_rt_fields", "", true, false},
+                      DamageCase{"TheIndexList", "_rt_indexes", "", true, false},
+                      DamageCase{"TheTableList", "_rt_tables", "", false, false},
+                      DamageCase{"TheLayoutRecord", "_rt_meta", "", false, false},
+                      DamageCase{"ADataPage", "CUSTOMERS", "", false, true}),
+    [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DamagedFileTest, WithoutAReferenceLostFieldTypesAreReadFromTheValues)
+{
+    damage(QStringLiteral("_rt_fields"));
+    const RepairReport report = repairDatabase(file);
+    EXPECT_EQ(report.rowsLost, 0);
+    EXPECT_TRUE(report.message.contains(QStringLiteral("taken from its values"))) << report.message.toStdString();
+    Workspace w = Workspace::create(QStringLiteral("wksREPAIRED"));
+    Database db = w.openDatabase(file);
+    Fields f = db.tableDefs()[QStringLiteral("CUSTOMERS")].fields();
+    EXPECT_EQ(f[QStringLiteral("CUSTAG")].type(), FieldType::Long);
+    EXPECT_EQ(f[QStringLiteral("NAME")].type(), FieldType::Text);
+    EXPECT_EQ(f[QStringLiteral("OPENED")].type(), FieldType::Date);
+    EXPECT_EQ(f[QStringLiteral("NOTE")].type(), FieldType::Text);
+    EXPECT_GE(f[QStringLiteral("NOTE")].size(), 150);
+    EXPECT_EQ(tags(db, QStringLiteral("NAME")).size(), kCustomers);
+    w.close();
+}
+
+// PARTS numbers its fields with a gap (a field dropped once); TAG, a number, has a unique index,
+// and every NAME is the same. With the field list lost, each index is rebuilt over its own field.
+TEST_F(DamagedFileTest, ALostFieldListKeepsEachIndexOverItsOwnField)
+{
+    {
+        Database db = ws.openDatabase(file);
+        TableDef t = addTable(db, QStringLiteral("PARTS"),
+                              {{"CODE", FieldType::Text, 10}, {"GONE", FieldType::Text, 10}, {"TAG", FieldType::Long},
+                               {"NAME", FieldType::Text, 20}},
+                              {{QStringLiteral("TAG"), {QStringLiteral("TAG")}}}, true);
+        t.fields().remove(QStringLiteral("GONE"));
+        Recordset rs = db.openRecordset(QStringLiteral("PARTS"));
+        for (int i = 1; i <= 5; ++i) add(rs, {{"CODE", QStringLiteral("P%1").arg(i)}, {"TAG", 10 * i}, {"NAME", "same"}});
+    }
+    ws.close();
+    damage(QStringLiteral("_rt_fields"));
+    const std::optional<Error> failed = failureOf([&] { EXPECT_EQ(repairDatabase(file).rowsLost, 0); });
+    ASSERT_FALSE(failed) << failed->description.toStdString();
+
+    Workspace w = Workspace::create(QStringLiteral("wksREPAIRED"));
+    Database db = w.openDatabase(file);
+    EXPECT_EQ(inOrder(db, QStringLiteral("PARTS"), QStringLiteral("TAG"), QStringLiteral("CODE")),
+              QStringList({QStringLiteral("1:P1"), QStringLiteral("2:P2"), QStringLiteral("3:P3"), QStringLiteral("4:P4"),
+                           QStringLiteral("5:P5")}));
+    Recordset rs = db.openRecordset(QStringLiteral("PARTS"));
+    rs.setIndex(QStringLiteral("TAG"));
+    rs.seek(QStringLiteral("="), {Value(30)});
+    ASSERT_FALSE(rs.noMatch());
+    EXPECT_EQ(rs[QStringLiteral("CODE")].value().toString(), QStringLiteral("P3"));
+    EXPECT_EQ(errorOf([&] { add(rs, {{"CODE", "P6"}, {"TAG", 30}, {"NAME", "other"}}); }), errc::Duplicate);
+    w.close();
+}
+
+// With the table list lost and the last rows of a table on a damaged page, nothing tells the
+// highest row number given: new rows take numbers beyond those the lost rows may have had.
+TEST_F(DamagedFileTest, NewRowsTakeNoNumberALostRowMayHaveHad)
+{
+    damage(QStringLiteral("CUSTOMERS"), QString(), true);
+    damage(QStringLiteral("_rt_tables"));
+    repairDatabase(file);
+    Workspace w = Workspace::create(QStringLiteral("wksREPAIRED"));
+    Database db = w.openDatabase(file);
+    const QList<int> stored = tags(db);
+    ASSERT_FALSE(stored.isEmpty());
+    ASSERT_LT(stored.last(), kCustomers);
+    Recordset rs = db.openRecordset(QStringLiteral("CUSTOMERS"));
+    add(rs, {{"CUSTAG", 1000}});
+    EXPECT_GT(rs.lastModified().toLongLong(), kCustomers);
+    w.close();
+}
+
+// A file of the layout before is converted at its open, which is a commit: damage met on the
+// way is named and marked as any damage is, and leaves the file as it was; a file marked damaged
+// takes no conversion and reads as it is.
+TEST_F(DamagedFileTest, AFileOfTheLayoutBeforeIsNotConvertedOverDamage)
+{
+    makeLayoutBefore();
+    damage(QStringLiteral("_rt_fields"));
+    const std::optional<Error> open = failureOf([&] { ws.openDatabase(file); });
+    ASSERT_TRUE(open);
+    EXPECT_EQ(open->number, errc::Corrupt);
+    EXPECT_TRUE(open->description.contains(file)) << open->description.toStdString();
+    EXPECT_TRUE(open->description.contains(QStringLiteral("\"Repair and compact\""))) << open->description.toStdString();
+    EXPECT_TRUE(isDamaged(file));
+    EXPECT_EQ(layout(), QStringLiteral("rigtally-db 5"));
+    ws.close();
+
+    // marked damaged before it was of the layout before
+    file = build(QStringLiteral("MARKED.mdb"), kCustomers);
+    damage(QStringLiteral("CUSTOMERS"));
+    Workspace w = Workspace::create(QStringLiteral("wksMARKED"));
+    EXPECT_EQ(errorOf([&] { tags(w.openDatabase(file)); }), errc::Corrupt);
+    w.close();
+    closeIdleSessions();
+    makeLayoutBefore();
+    w = Workspace::create(QStringLiteral("wksMARKED"));
+    Recordset notes = w.openDatabase(file).openRecordset(QStringLiteral("NOTES"));
+    EXPECT_EQ(notes.recordCount(), 1);
+    EXPECT_EQ(errorOf([&] { add(notes, {{"LINE", "after"}}); }), errc::Corrupt);
+    w.close();
+    EXPECT_EQ(layout(), QStringLiteral("rigtally-db 5"));
+}
+
+// The damaged file is on disk under its kept name before the repaired file takes the database's
+// name, also where the folder takes no second name for a file; a journal beside it goes with
+// it, and comes back when the repaired file cannot take the name.
+TEST_F(DamagedFileTest, TheDamagedFileIsKeptOnDiskBeforeTheRepairedFileTakesItsName)
+{
+    const QByteArray damaged = damage(QStringLiteral("CUSTOMERS"));
+    const QString journal = file + QStringLiteral("-journal");
+    {
+        // what a writer that died before writing its journal's header leaves
+        QFile j(journal);
+        ASSERT_TRUE(j.open(QIODevice::WriteOnly));
+        j.write(QByteArray(512, '\0'));
+    }
+    auto bytes = [](const QString& f) {
+        QFile in(f);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    };
+    detail::keepDamagedCopiesByCopying(true);
+    QStringList steps;
+    bool spoil = true;   // the repaired file is gone when it is to take the name
+    detail::traceFileSteps([&](int, const char* call, const char* f) {
+        const QString name = QString::fromLocal8Bit(f);
+        steps << QString::fromLatin1(call) + QLatin1Char(' ') + QFileInfo(name).fileName();
+        if (spoil && QLatin1String(call) == QLatin1String("rename") && name.endsWith(QLatin1String(".repairing")))
+            QFile::remove(name);
+    });
+    const std::optional<Error> swap = failureOf([&] { repairDatabase(file); });
+    ASSERT_TRUE(swap);
+    EXPECT_EQ(swap->number, errc::CannotOpenFile);
+    EXPECT_TRUE(bytes(file) == damaged);
+    EXPECT_TRUE(QFile::exists(journal));
+    EXPECT_TRUE(damagedCopies().isEmpty()) << damagedCopies().join(u' ').toStdString();
+
+    spoil = false;
+    steps.clear();
+    const RepairReport report = repairDatabase(file);
+    detail::traceFileSteps({});
+    detail::keepDamagedCopiesByCopying(false);
+    ASSERT_TRUE(report.damaged);
+    const QString copy = QFileInfo(report.damagedCopy).fileName();
+    const QString folder = QFileInfo(QFileInfo(file).absolutePath()).fileName();
+    const qsizetype swapAt = steps.indexOf(QStringLiteral("rename .SITE.mdb.repairing"));
+    ASSERT_GE(swapAt, 0) << steps.join(u',').toStdString();
+    for (const QString& before : {QStringLiteral("write ") + copy, QStringLiteral("sync ") + copy,
+                                  QStringLiteral("rename SITE.mdb-journal"), QStringLiteral("sync ") + folder}) {
+        const qsizetype at = steps.indexOf(before);
+        EXPECT_TRUE(at >= 0 && at < swapAt) << before.toStdString() << " in " << steps.join(u',').toStdString();
+    }
+    EXPECT_TRUE(bytes(report.damagedCopy) == damaged);
+    EXPECT_FALSE(QFile::exists(journal));
+    EXPECT_TRUE(QFile::exists(report.damagedCopy + QStringLiteral("-journal")));
+    EXPECT_FALSE(repairDatabase(file).damaged);
+}
+
+TEST_F(DamagedFileTest, ASoundFileIsRepairedInPlace)
+{
+    const RepairReport report = repairDatabase(file);
+    EXPECT_FALSE(report.damaged);
+    EXPECT_EQ(report.rowsLost, 0);
+    EXPECT_TRUE(report.damagedCopy.isEmpty());
+    EXPECT_TRUE(damagedCopies().isEmpty());
+    EXPECT_TRUE(report.message.contains(file));
+}
+
+}  // namespace
