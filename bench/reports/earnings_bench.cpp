@@ -7,9 +7,10 @@
 // and dated union rates, compensation code and dated rates; its material lines), one line of
 // twelve small cells drawn per order, the totals line at the end.
 //
-// Floor: the same reads and sums done directly on SQLite with prepared statements, on copies of the
-// site's tables with plain indexes on the keys sought (built once by ATTACH from the site's
-// files), the same rounding (each card's cost and each material line to cents), and the same lines
+// Floor: the same reads and sums done directly on SQLite with prepared statements, on plain copies
+// of the site's files (bench/floortables.h: every table, field, row and index), each job cost
+// constant, code and code's dated rates read once per run as the costing keeps them, the same
+// rounding (each card's cost and each material line to cents), and the same lines
 // drawn as framed cells of Courier New 6 into a report document (drawfloor.h), landscape pages of
 // 11500 twips of lines, each page with its title, date range and two title rows.
 //

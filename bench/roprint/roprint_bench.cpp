@@ -1,7 +1,8 @@
 // The repair-order print window over 300 tagged orders of 20 lines each (10 material lines and 10
 // labor lines): the document built as the window loads and written as PDF, beside the floor (the
-// same pages painted straight onto a QPdfWriter with QPainter), and the time of the first and the
-// last 30 orders drawn into one document. Every benchmark runs 5 repetitions.
+// same tables read with prepared statements from plain copies of the files, the same pages laid
+// out and drawn into a report document, bench/drawfloor.h, and painted into a PDF), and the time of
+// the first and the last 30 orders drawn into one document. Every benchmark runs 5 repetitions.
 //
 // The site is built once into $RIGTALLY_BENCH_DIR/roprint (default /dev/shm/rigtally-bench-roprint,
 // else the temp folder) and reused.
