@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <optional>
+#include <unordered_map>
 
 namespace rt::ui {
 
@@ -40,27 +41,51 @@ struct Looks {
     QPalette::ColorGroup group = QPalette::Active;
     QPalette::ColorRole backRole = QPalette::Window;
     int paletteBack = 0, paletteFore = 0;
+    // The palette roles of the widget's class (metaObject), as last told: only a combo box's
+    // follow its state (whether it is editable), every other class's are fixed.
+    const QMetaObject* rolesOf = nullptr;
+    bool rolesFixed = false;
+    QPalette::ColorRole fixedBack = QPalette::Window, fixedFore = QPalette::WindowText;
 };
-QHash<const QObject*, Looks>& allLooks()
+// Every widget's looks, and the last one asked: a list asks a cell's colours several times in a
+// row as it paints it. The map keeps each entry in place, so the last one stays valid until its
+// widget goes.
+struct AllLooks {
+    std::unordered_map<const QObject*, Looks> byObject;
+    const QObject* last = nullptr;
+    Looks* lastLooks = nullptr;
+};
+AllLooks& allLooks()
 {
-    static auto* looks = new QHash<const QObject*, Looks>;
+    static auto* looks = new AllLooks;
     return *looks;
 }
 const Looks* looksOf(const QObject* o)
 {
-    const auto& looks = allLooks();
-    const auto it = looks.constFind(o);
-    return it == looks.cend() ? nullptr : &*it;
+    AllLooks& all = allLooks();
+    if (o == all.last) return all.lastLooks;
+    const auto it = all.byObject.find(o);
+    if (it == all.byObject.end()) return nullptr;
+    all.last = o;
+    all.lastLooks = &it->second;
+    return &it->second;
 }
 Looks& looksToSet(QObject* o)
 {
-    auto& looks = allLooks();
-    auto it = looks.find(o);
-    if (it == looks.end()) {
-        QObject::connect(o, &QObject::destroyed, [o] { allLooks().remove(o); });
-        it = looks.insert(o, Looks());
+    AllLooks& all = allLooks();
+    if (o == all.last) return *all.lastLooks;
+    auto it = all.byObject.find(o);
+    if (it == all.byObject.end()) {
+        QObject::connect(o, &QObject::destroyed, [o] {
+            AllLooks& looks = allLooks();
+            looks.byObject.erase(o);
+            if (looks.last == o) looks.last = nullptr, looks.lastLooks = nullptr;
+        });
+        it = all.byObject.emplace(o, Looks()).first;
     }
-    return *it;
+    all.last = o;
+    all.lastLooks = &it->second;
+    return it->second;
 }
 
 // The widget whose place a window's geometry means: its MDI frame when it sits in one.
@@ -237,13 +262,19 @@ const Looks& looksWithPalette(const QWidget* w)
     Looks& l = looksToSet(const_cast<QWidget*>(w));
     if (l.back && l.fore) return l;
     const QPalette& p = w->palette();
-    const QPalette::ColorRole role = backRole(w);   // a combo box's follows its being editable
+    if (l.rolesOf != w->metaObject()) {
+        l.rolesOf = w->metaObject();
+        l.rolesFixed = !qobject_cast<const QComboBox*>(w);
+        l.fixedBack = backRole(w);
+        l.fixedFore = foreRole(w);
+    }
+    const QPalette::ColorRole role = l.rolesFixed ? l.fixedBack : backRole(w);   // a combo box's follows its being editable
     if (l.paletteKey != p.cacheKey() || l.group != p.currentColorGroup() || l.backRole != role) {
         l.paletteKey = p.cacheKey();
         l.group = p.currentColorGroup();
         l.backRole = role;
         l.paletteBack = fromQColor(p.color(role));
-        l.paletteFore = fromQColor(p.color(foreRole(w)));
+        l.paletteFore = fromQColor(p.color(l.rolesFixed ? l.fixedFore : foreRole(w)));
     }
     return l;
 }
