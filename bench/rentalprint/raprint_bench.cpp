@@ -57,7 +57,10 @@ void buildSite()
                 {"CITY", "Springfield"}, {"State", "IL"}, {"ZIP", "62701"}});
     auto sys = ws.openDatabase(site() + QStringLiteral("/CVLSYS.mdb")).openRecordset(QStringLiteral("SYSSETTINGS"));
     addRow(sys, {{"RGTRAMETHOD", Value::integer(1)}, {"JOBNOSIZE", Value::integer(8)}});
-    auto tags = ws.openDatabase(user() + QStringLiteral("/CVLUSER.mdb")).openRecordset(QStringLiteral("TAGLIST"));
+    // The user's tags in a workspace of their own: one save covers the databases of one folder.
+    auto userWs = rt::db::Workspace::create(QStringLiteral("wksBUILDUSER"));
+    auto tags = userWs.openDatabase(user() + QStringLiteral("/CVLUSER.mdb")).openRecordset(QStringLiteral("TAGLIST"));
+    userWs.beginTrans();
     auto rgt = ws.openDatabase(rgtPath);
     ws.beginTrans();
     auto cus = rgt.openRecordset(QStringLiteral("CUSTOMERS"));
@@ -96,6 +99,8 @@ void buildSite()
     }
     ws.commitTrans(true);
     ws.close();
+    userWs.commitTrans(true);
+    userWs.close();
 }
 
 // The print window's run: every tagged invoice and its agreement, as the window loads.

@@ -59,7 +59,10 @@ void buildSite()
                 {"CITY", "Springfield"}, {"State", "IL"}, {"ZIP", "62701"}, {"INFOLINE1", "Repairs and Rentals"}});
     auto inv = ws.openDatabase(site() + QStringLiteral("/CVLBNW.mdb")).openRecordset(QStringLiteral("INVENTORY"));
     for (int l = 1; l <= kLines; ++l) addRow(inv, {{"ISNTAG", l}, {"PARTNO", QStringLiteral("P-%1").arg(l)}});
-    auto tags = ws.openDatabase(user() + QStringLiteral("/CVLUSER.mdb")).openRecordset(QStringLiteral("TAGLIST"));
+    // The user's tags in a workspace of their own: one save covers the databases of one folder.
+    auto userWs = rt::db::Workspace::create(QStringLiteral("wksBUILDUSER"));
+    auto tags = userWs.openDatabase(user() + QStringLiteral("/CVLUSER.mdb")).openRecordset(QStringLiteral("TAGLIST"));
+    userWs.beginTrans();
     auto rgt = ws.openDatabase(rgtPath);
     ws.beginTrans();
     auto cus = rgt.openRecordset(QStringLiteral("CUSTOMERS"));
@@ -86,6 +89,8 @@ void buildSite()
     }
     ws.commitTrans(true);
     ws.close();
+    userWs.commitTrans(true);
+    userWs.close();
 }
 
 // The print window's run: every tagged order, as the window loads.

@@ -191,6 +191,8 @@ void ReportControl::StartDoc()
 {
     doc_.clear();
     dirty_ = true;
+    for (KeptStyle& k : keptStyles_)
+        k.valid = false;
     int w = 0, h = 0;
     pageSize(orientation_, paper_, &w, &h);
     doc_.addPage(w, h, orientation_, paper_);
@@ -352,8 +354,25 @@ void ReportControl::setFontSize(double points)
     dirty_ = true;
 }
 
+bool ReportControl::keptStyleMatches(const KeptStyle& k) const
+{
+    return k.valid && k.size == fontSize_ && k.bold == bold_ && k.italic == italic_ &&
+           k.underline == underline_ && k.textColor == textColor_ && k.brushColor == brushColor_ &&
+           k.penColor == penColor_ && k.brushStyle == brushStyle_ && k.penWidth == penWidth_ &&
+           k.penStyle == penStyle_ && k.angle == angle_ && k.font == fontName_;
+}
+
 std::uint32_t ReportControl::styleIndex()
 {
+    if (dirty_) {
+        for (const KeptStyle& k : keptStyles_) {
+            if (keptStyleMatches(k)) {
+                style_ = k.index;
+                dirty_ = false;
+                return style_;
+            }
+        }
+    }
     if (dirty_) {
         Style s;
         s.font = doc_.internFont(fontName_);
@@ -370,6 +389,10 @@ std::uint32_t ReportControl::styleIndex()
         s.angle = std::int16_t(angle_);
         style_ = doc_.internStyle(s);
         dirty_ = false;
+        keptStyles_[keptNext_] = KeptStyle{true, fontName_, fontSize_, bold_, italic_, underline_, textColor_,
+                                           brushColor_, penColor_, brushStyle_, penWidth_, penStyle_, angle_,
+                                           style_};
+        keptNext_ ^= 1;
     }
     return style_;
 }

@@ -223,6 +223,21 @@ private:
     int curX_ = 1440, curY_ = 1440;
     bool dirty_ = true;
     std::uint32_t style_ = 0;
+    // The last styles interned with the drawing state they were made of: cells switch between the
+    // same few states (frame, text) over and over, and telling a state again is cheaper than
+    // building and interning its style. Forgotten with the document's styles.
+    struct KeptStyle {
+        bool valid = false;
+        QString font;
+        double size = 0;
+        bool bold = false, italic = false, underline = false;
+        std::uint32_t textColor = 0, brushColor = 0, penColor = 0;
+        int brushStyle = 0, penWidth = 0, penStyle = 0, angle = 0;
+        std::uint32_t index = 0;
+    };
+    bool keptStyleMatches(const KeptStyle& k) const;
+    KeptStyle keptStyles_[2];
+    int keptNext_ = 0;
     // Reports switch among a few fonts cell by cell: their measures are kept at hand here rather
     // than looked up by mapped name for every piece of text.
     struct RecentFont {
