@@ -528,7 +528,7 @@ private:
     int sectionTop_ = 0, rowTop_ = 0, curTop_ = 0;
 };
 
-void BM_FloorDirectQPainterPdf(benchmark::State& state)
+void BM_FloorReadLaidOutAsPdf(benchmark::State& state)
 {
     buildFloor();
     QTemporaryDir dir;
@@ -551,7 +551,7 @@ void BM_FloorDirectQPainterPdf(benchmark::State& state)
 }
 
 BENCHMARK(BM_InvoicesBuiltAndWrittenAsPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_FloorDirectQPainterPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FloorReadLaidOutAsPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -515,7 +515,7 @@ private:
     QString lubricate_, changeOil_, retain_, discard_;
 };
 
-void BM_FloorDirectQPainterPdf(benchmark::State& state)
+void BM_FloorReadLaidOutAsPdf(benchmark::State& state)
 {
     buildFloor();
     QTemporaryDir dir;
@@ -573,7 +573,7 @@ void BM_FirstAndLastOrders(benchmark::State& state)
 }
 
 BENCHMARK(BM_OrdersBuiltAndWrittenAsPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_FloorDirectQPainterPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FloorReadLaidOutAsPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_FirstAndLastOrders)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
