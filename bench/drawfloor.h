@@ -57,15 +57,7 @@ public:
     // A cell at (x, y) of w by h with its text (none when blank); answers the next cell's left.
     int cell(int x, int y, int w, int h, const QString& text, Place place)
     {
-        auto& ops = doc_.lastPage().ops;
-        rt::report::Op frame;
-        frame.kind = rt::report::OpKind::Rect;
-        frame.style = frameStyle_;
-        frame.x = x;
-        frame.y = y;
-        frame.w = w;
-        frame.h = h;
-        ops.push_back(frame);
+        addRect(x, y, w, h, frameStyle_);
         if (text.trimmed().isEmpty()) return x + w;
         const double width = measure_.width(text, points_);
         const double left = place == Place::Left     ? x + inset_
@@ -78,15 +70,7 @@ public:
     // A heading box: filled light grey, framed, its text bold and centred in the cells' font.
     int headingCell(int x, int y, int w, int h, const QString& text)
     {
-        auto& ops = doc_.lastPage().ops;
-        rt::report::Op frame;
-        frame.kind = rt::report::OpKind::Rect;
-        frame.style = headingStyle_;
-        frame.x = x;
-        frame.y = y;
-        frame.w = w;
-        frame.h = h;
-        ops.push_back(frame);
+        addRect(x, y, w, h, headingStyle_);
         if (!text.trimmed().isEmpty()) {
             const double width = boldMeasure().width(text, points_);
             addText(x + (w - width) / 2, y + h / 4, width, text, style(fontName_, points_, true));
@@ -126,28 +110,14 @@ public:
             st = doc_.internStyle(f);
             frames_.push_back({pen, st});
         }
-        rt::report::Op op;
-        op.kind = rt::report::OpKind::Rect;
-        op.style = st;
-        op.x = x;
-        op.y = y;
-        op.w = w;
-        op.h = h;
-        doc_.lastPage().ops.push_back(op);
+        addRect(x, y, w, h, st);
     }
 
     // A field box as the printed documents draw it: framed white, its caption in Arial 6 at its top
     // left, its value below it in Courier New 10 (Times New Roman 14 bold when `large`).
     void fieldBox(int x, int y, int w, int h, const QString& caption, const QString& value, bool large = false)
     {
-        rt::report::Op op;
-        op.kind = rt::report::OpKind::Rect;
-        op.style = frameStyle_;
-        op.x = x;
-        op.y = y;
-        op.w = w;
-        op.h = h;
-        doc_.lastPage().ops.push_back(op);
+        addRect(x, y, w, h, frameStyle_);
         text(x + 60, y + 20, caption, QStringLiteral("Arial"), 6, large);
         if (!value.isEmpty())
             text(x + 100, large ? y + 120 : y + 200, value, large ? QStringLiteral("Times New Roman") : QStringLiteral("Courier New"),
@@ -158,14 +128,7 @@ public:
     // (40 twips in) or centred.
     int headingBox(int x, int y, int w, int h, const QString& t, double points, bool fromLeft)
     {
-        rt::report::Op op;
-        op.kind = rt::report::OpKind::Rect;
-        op.style = headingStyle_;
-        op.x = x;
-        op.y = y;
-        op.w = w;
-        op.h = h;
-        doc_.lastPage().ops.push_back(op);
+        addRect(x, y, w, h, headingStyle_);
         if (!t.trimmed().isEmpty()) {
             const double width = rt::report::FontMeasure::get(QStringLiteral("Arial"), true, false).width(t, points);
             addText(fromLeft ? x + 40 : x + (w - width) / 2, y + 40, width, t, style(QStringLiteral("Arial"), points, true));
@@ -177,14 +140,7 @@ public:
     // placed as `place` says.
     int cellIn(int x, int y, int w, int h, const QString& t, Place place, const QString& font, double points, bool bold)
     {
-        rt::report::Op op;
-        op.kind = rt::report::OpKind::Rect;
-        op.style = frameStyle_;
-        op.x = x;
-        op.y = y;
-        op.w = w;
-        op.h = h;
-        doc_.lastPage().ops.push_back(op);
+        addRect(x, y, w, h, frameStyle_);
         if (t.trimmed().isEmpty()) return x + w;
         const double width = rt::report::FontMeasure::get(font, bold, false).width(t, points);
         const double left = place == Place::Left     ? x + 80
@@ -211,6 +167,18 @@ private:
         t.bold = bold ? 1 : 0;
         styles_.push_back({font, points, bold, doc_.internStyle(t)});
         return styles_.back().style;
+    }
+
+    void addRect(int x, int y, int w, int h, std::uint32_t style)
+    {
+        rt::report::Op frame;
+        frame.kind = rt::report::OpKind::Rect;
+        frame.style = style;
+        frame.x = x;
+        frame.y = y;
+        frame.w = w;
+        frame.h = h;
+        doc_.lastPage().ops.push_back(frame);
     }
 
     void addText(double left, int y, double width, const QString& text, std::uint32_t style)

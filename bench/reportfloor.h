@@ -18,6 +18,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sqlite3.h>
+
 namespace rtbench {
 
 inline void paintDirect(const rt::report::Document& doc, const QString& path)
@@ -49,6 +51,29 @@ inline void paintDirect(const rt::report::Document& doc, const QString& path)
             }
         }
     }
+}
+
+// A print window's floor: the site's file opened read-only with the others attached (`attach`, its
+// ATTACH statements), a `Floor` made on the connection reads, lays out and draws every document
+// (printAll), then its document is painted into a PDF.
+template <class Floor>
+void floorAsPdf(benchmark::State& state, const QString& file, const QByteArray& attach)
+{
+    QTemporaryDir dir;
+    int pages = 0;
+    for (auto _ : state) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr);
+        {
+            Floor floor(db);
+            floor.printAll();
+            pages = floor.pages();
+            paintDirect(floor.document(), dir.filePath(QStringLiteral("floor.pdf")));
+        }
+        sqlite3_close(db);
+    }
+    state.counters["pages"] = pages;
 }
 
 // `build()` answers a loaded print window (a unique_ptr); its document is written as PDF.

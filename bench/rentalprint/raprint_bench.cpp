@@ -531,23 +531,9 @@ private:
 void BM_FloorReadLaidOutAsPdf(benchmark::State& state)
 {
     buildFloor();
-    QTemporaryDir dir;
-    int pages = 0;
-    for (auto _ : state) {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(floorFile("rgt").toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-        rtbench::exec(db, ("ATTACH '" + floorFile("main").toUtf8() + "' AS m; ATTACH '" + floorFile("sys").toUtf8() +
-                           "' AS s; ATTACH '" + floorFile("user").toUtf8() + "' AS u")
-                              .constData());
-        {
-            InvoiceFloor floor(db);
-            floor.printAll();
-            pages = floor.pages();
-            rtbench::paintDirect(floor.document(), dir.filePath(QStringLiteral("floor.pdf")));
-        }
-        sqlite3_close(db);
-    }
-    state.counters["pages"] = pages;
+    rtbench::floorAsPdf<InvoiceFloor>(state, floorFile("rgt"),
+                             ("ATTACH '" + floorFile("main").toUtf8() + "' AS m; ATTACH '" + floorFile("sys").toUtf8() +
+                                 "' AS s; ATTACH '" + floorFile("user").toUtf8() + "' AS u"));
 }
 
 BENCHMARK(BM_InvoicesBuiltAndWrittenAsPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -518,23 +518,9 @@ private:
 void BM_FloorReadLaidOutAsPdf(benchmark::State& state)
 {
     buildFloor();
-    QTemporaryDir dir;
-    int pages = 0;
-    for (auto _ : state) {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(floorFile("rgt").toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-        rtbench::exec(db, ("ATTACH '" + floorFile("bnw").toUtf8() + "' AS b; ATTACH '" + floorFile("main").toUtf8() +
-                           "' AS m; ATTACH '" + floorFile("user").toUtf8() + "' AS u")
-                              .constData());
-        {
-            OrderFloor floor(db);
-            floor.printAll();
-            pages = floor.pages();
-            rtbench::paintDirect(floor.document(), dir.filePath(QStringLiteral("floor.pdf")));
-        }
-        sqlite3_close(db);
-    }
-    state.counters["pages"] = pages;
+    rtbench::floorAsPdf<OrderFloor>(state, floorFile("rgt"),
+                             ("ATTACH '" + floorFile("bnw").toUtf8() + "' AS b; ATTACH '" + floorFile("main").toUtf8() +
+                                 "' AS m; ATTACH '" + floorFile("user").toUtf8() + "' AS u"));
 }
 
 // The first and the last kEnds orders drawn into one document: the later orders of a long run
