@@ -16,6 +16,7 @@
 
 #include "benchreps.h"
 #include "benchdesk.h"
+#include "benchfloor.h"
 #include "drawfloor.h"
 #include "floortables.h"
 
@@ -289,14 +290,8 @@ RunResult runFloor()
             if (subcat.step()) {
                 sqlite3_bind_int(rate.s, 1, sctag);
                 sqlite3_bind_text(rate.s, 2, reinterpret_cast<const char*>(sqlite3_column_text(lines.s, 6)), -1, SQLITE_TRANSIENT);
-                if (rate.step()) {
-                    hourly = float(sqlite3_column_double(rate.s, 1));
-                    sqlite3_bind_int(dated.s, 1, sqlite3_column_int(rate.s, 0));
-                    while (dated.step())
-                        if (std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(dated.s, 0)), ldate) <= 0)
-                            hourly = float(sqlite3_column_double(dated.s, 1));
-                    dated.reset();
-                }
+                if (rate.step())
+                    hourly = rtbench::rateAsOf(float(sqlite3_column_double(rate.s, 1)), dated.s, sqlite3_column_int(rate.s, 0), ldate);
                 rate.reset();
             }
             subcat.reset();

@@ -269,14 +269,8 @@ RunResult runFloor(int n)
                 if (sb.found) {
                     sqlite3_bind_int(rate.s, 1, sctag);
                     sqlite3_bind_value(rate.s, 2, sqlite3_column_value(lines.s, 4));
-                    if (rate.step()) {
-                        hourly = float(sqlite3_column_double(rate.s, 1));
-                        sqlite3_bind_int(dated.s, 1, sqlite3_column_int(rate.s, 0));
-                        while (dated.step())
-                            if (std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(dated.s, 0)), ldate) <= 0)
-                                hourly = float(sqlite3_column_double(dated.s, 1));
-                        dated.reset();
-                    }
+                    if (rate.step())
+                        hourly = rtbench::rateAsOf(float(sqlite3_column_double(rate.s, 1)), dated.s, sqlite3_column_int(rate.s, 0), ldate);
                     rate.reset();
                 }
                 kept = rates.insert(key, hourly);

@@ -397,13 +397,7 @@ RunResult runFloor(int n)
                     const QString rateKey = rowKey + u'|' + QString::fromLatin1(ldate);
                     auto kept = hourlyRates.constFind(rateKey);
                     if (kept == hourlyRates.cend()) {
-                        float h = float(row->rate);
-                        sqlite3_bind_int(dated.s, 1, row->dated);
-                        while (dated.step())
-                            if (std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(dated.s, 0)), ldate) <= 0)
-                                h = float(sqlite3_column_double(dated.s, 1));
-                        dated.reset();
-                        kept = hourlyRates.insert(rateKey, h);
+                        kept = hourlyRates.insert(rateKey, rtbench::rateAsOf(float(row->rate), dated.s, row->dated, ldate));
                     }
                     hourly = *kept;
                 }
