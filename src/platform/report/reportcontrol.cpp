@@ -406,11 +406,11 @@ void ReportControl::addTextOp(QStringView s, int x, int y, double width, std::ui
         return;
     QString symbols;
     QStringView shown = s;
-    if (symbolFont()) {
+    const FontMeasure& fm = measure();   // tells the font's being a symbol font too
+    if (recentFonts_[recentLast_].symbol) {
         symbols = symbolText(fontName_, s.toString());
         shown = symbols;
     }
-    const FontMeasure& fm = measure();
     Op op;
     op.kind = OpKind::Text;
     op.flags = flags;
