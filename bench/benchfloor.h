@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace rtbench {
 
@@ -23,6 +24,18 @@ inline void bindText(sqlite3_stmt* s, int i, const QString& v)
 }
 
 // A prepared statement, finalized with the object.
+// A rate row's rate as of `day`: `rate` (the row's own) until one of its dated sets is dated on or
+// before the day; `dated` answers the sets of the row bound first (date, rate), in date order.
+inline float rateAsOf(float rate, sqlite3_stmt* dated, int row, const char* day)
+{
+    sqlite3_bind_int(dated, 1, row);
+    while (sqlite3_step(dated) == SQLITE_ROW)
+        if (std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(dated, 0)), day) <= 0)
+            rate = float(sqlite3_column_double(dated, 1));
+    sqlite3_reset(dated);
+    return rate;
+}
+
 struct Stmt {
     sqlite3_stmt* s = nullptr;
     Stmt(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &s, nullptr); }

@@ -7,14 +7,22 @@
 //   jc(cono, jobno, petag, taxcost)          pc(pctag, benhr, bengr)
 //   cu(cctag, ldate, benhr, bengr)           wc(wctag, perhr, pergr, genlib)
 //   wr(wctag, ldate, perhr, pergr, genlib)   cc(cctag, wctag)   (cc only with `readsClassCode`)
-// each with an index on its keys (dated ones ending in ldate).
+// each with an index on its keys (dated ones ending in ldate). Each is read once and kept for the
+// floor's life (one run), as the reports' costing keeps its codes, rates and constants.
 
 #include "benchfloor.h"
 
+#include <QByteArray>
+#include <QHash>
+#include <QSet>
+
 #include <sqlite3.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace rtbench {
 
@@ -63,38 +71,36 @@ public:
     }
 
     // The card's cost: wages, union and insurance cost and tax cost, unrounded past the wages.
+    // Each job cost constant, code and code's dated rates is read once, as the costing of the
+    // reports keeps them for a run.
     double cost(const BurdenCard& c)
     {
-        sqlite3_bind_int(jc_.s, 1, c.cono);
-        sqlite3_bind_text(jc_.s, 2, c.jobNo, -1, SQLITE_STATIC);
-        sqlite3_bind_int(jc_.s, 3, c.peTag);
-        const double tax = jc_.step() ? sqlite3_column_double(jc_.s, 0) : jobTax_;
-        jc_.reset();
+        const QByteArray jobKey = QByteArray::number(c.cono) + '|' + QByteArray(c.jobNo) + '|' + QByteArray::number(c.peTag);
+        auto jc = jobCosts_.constFind(jobKey);
+        if (jc == jobCosts_.cend()) {
+            sqlite3_bind_int(jc_.s, 1, c.cono);
+            sqlite3_bind_text(jc_.s, 2, c.jobNo, -1, SQLITE_STATIC);
+            sqlite3_bind_int(jc_.s, 3, c.peTag);
+            jc = jobCosts_.insert(jobKey, jc_.step() ? sqlite3_column_double(jc_.s, 0) : jobTax_);
+            jc_.reset();
+        }
+        const double tax = *jc;
         const float h = c.st + c.ot + c.dt;
         const double wages = cents((double(c.ot) * 1.5 + c.st + double(c.dt) * 2) * c.payRate);
-        double benHr = 0, benGr = 0;
-        sqlite3_bind_int(pc_.s, 1, c.pcTag);
-        if (pc_.step()) benHr = sqlite3_column_double(pc_.s, 0), benGr = sqlite3_column_double(pc_.s, 1);
-        pc_.reset();
-        sqlite3_bind_int(cu_.s, 1, c.ccTag);
-        while (cu_.step())
-            if (std::strcmp(cu_.text(0), c.day) <= 0) benHr = sqlite3_column_double(cu_.s, 1), benGr = sqlite3_column_double(cu_.s, 2);
-        cu_.reset();
-        double perHr = 0, perGr = 0, genLib = 0;
-        sqlite3_bind_int(wc_.s, 1, c.wcTag);
-        if (wc_.step())
-            perHr = sqlite3_column_double(wc_.s, 0), perGr = sqlite3_column_double(wc_.s, 1), genLib = sqlite3_column_double(wc_.s, 2);
-        wc_.reset();
-        sqlite3_bind_int(wr_.s, 1, c.wcTag);
-        while (wr_.step())
-            if (std::strcmp(wr_.text(0), c.day) <= 0)
-                perHr = sqlite3_column_double(wr_.s, 1), perGr = sqlite3_column_double(wr_.s, 2),
-                genLib = sqlite3_column_double(wr_.s, 3);
-        wr_.reset();
-        if (options_.readsClassCode) {
+        const Rates& position = rates(positions_, &pc_, nullptr, c.pcTag, 2);
+        const Rates& unionRates = rates(unions_, nullptr, &cu_, c.ccTag, 2);
+        double benHr = position.v[0], benGr = position.v[1];
+        for (const auto& [date, v] : unionRates.dated)
+            if (std::strcmp(date.constData(), c.day) <= 0) benHr = v[0], benGr = v[1];
+        const Rates& comp = rates(comps_, &wc_, &wr_, c.wcTag, 3);
+        double perHr = comp.v[0], perGr = comp.v[1], genLib = comp.v[2];
+        for (const auto& [date, v] : comp.dated)
+            if (std::strcmp(date.constData(), c.day) <= 0) perHr = v[0], perGr = v[1], genLib = v[2];
+        if (options_.readsClassCode && !classCodes_.contains(c.ccTag)) {
             sqlite3_bind_int(cc_.s, 1, c.ccTag);
             cc_.step();
             cc_.reset();
+            classCodes_.insert(c.ccTag);
         }
         const double unionCost = cents(benHr * h) + cents(wages * benGr / 100);
         const double insurance = cents(perHr * h) + cents(wages * perGr / 100) + cents(wages * genLib / 100);
@@ -104,7 +110,38 @@ public:
     }
 
 private:
+    // A code's rates (none read: 0) and its dated rates by date, ascending.
+    struct Rates {
+        double v[3] = {0, 0, 0};
+        std::vector<std::pair<QByteArray, std::array<double, 3>>> dated;
+    };
+    static const Rates& rates(QHash<int, Rates>& kept, Stmt* code, Stmt* dated, int tag, int count)
+    {
+        auto it = kept.constFind(tag);
+        if (it != kept.cend()) return *it;
+        Rates r;
+        if (code) {
+            sqlite3_bind_int(code->s, 1, tag);
+            if (code->step())
+                for (int k = 0; k < count; ++k) r.v[k] = sqlite3_column_double(code->s, k);
+            code->reset();
+        }
+        if (dated) {
+            sqlite3_bind_int(dated->s, 1, tag);
+            while (dated->step()) {
+                std::array<double, 3> v{0, 0, 0};
+                for (int k = 0; k < count; ++k) v[size_t(k)] = sqlite3_column_double(dated->s, k + 1);
+                r.dated.push_back({QByteArray(dated->text(0)), v});
+            }
+            dated->reset();
+        }
+        return *kept.insert(tag, r);
+    }
+
     Stmt jc_, pc_, cu_, wc_, wr_, cc_;
+    QHash<QByteArray, double> jobCosts_;
+    QHash<int, Rates> positions_, unions_, comps_;
+    QSet<int> classCodes_;
     double jobTax_;
     BurdenFloorOptions options_;
 };

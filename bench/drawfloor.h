@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace rtbench {
@@ -56,15 +57,7 @@ public:
     // A cell at (x, y) of w by h with its text (none when blank); answers the next cell's left.
     int cell(int x, int y, int w, int h, const QString& text, Place place)
     {
-        auto& ops = doc_.lastPage().ops;
-        rt::report::Op frame;
-        frame.kind = rt::report::OpKind::Rect;
-        frame.style = frameStyle_;
-        frame.x = x;
-        frame.y = y;
-        frame.w = w;
-        frame.h = h;
-        ops.push_back(frame);
+        addRect(x, y, w, h, frameStyle_);
         if (text.trimmed().isEmpty()) return x + w;
         const double width = measure_.width(text, points_);
         const double left = place == Place::Left     ? x + inset_
@@ -77,15 +70,7 @@ public:
     // A heading box: filled light grey, framed, its text bold and centred in the cells' font.
     int headingCell(int x, int y, int w, int h, const QString& text)
     {
-        auto& ops = doc_.lastPage().ops;
-        rt::report::Op frame;
-        frame.kind = rt::report::OpKind::Rect;
-        frame.style = headingStyle_;
-        frame.x = x;
-        frame.y = y;
-        frame.w = w;
-        frame.h = h;
-        ops.push_back(frame);
+        addRect(x, y, w, h, headingStyle_);
         if (!text.trimmed().isEmpty()) {
             const double width = boldMeasure().width(text, points_);
             addText(x + (w - width) / 2, y + h / 4, width, text, style(fontName_, points_, true));
@@ -111,6 +96,60 @@ public:
         addText(place == Place::Centre ? x - width / 2 : x, y, width, s, textStyle_);
     }
 
+    // A frame without text (a page's frame, a check square) in a pen of `pen` twips, not filled.
+    void frame(int x, int y, int w, int h, int pen = 5)
+    {
+        std::uint32_t st = 0;
+        bool kept = false;
+        for (const auto& [p, s] : frames_)
+            if (p == pen) st = s, kept = true;
+        if (!kept) {
+            rt::report::Style f;
+            f.brushStyle = 1;
+            f.penWidth = std::uint16_t(pen);
+            st = doc_.internStyle(f);
+            frames_.push_back({pen, st});
+        }
+        addRect(x, y, w, h, st);
+    }
+
+    // A field box as the printed documents draw it: framed white, its caption in Arial 6 at its top
+    // left, its value below it in Courier New 10 (Times New Roman 14 bold when `large`).
+    void fieldBox(int x, int y, int w, int h, const QString& caption, const QString& value, bool large = false)
+    {
+        addRect(x, y, w, h, frameStyle_);
+        text(x + 60, y + 20, caption, QStringLiteral("Arial"), 6, large);
+        if (!value.isEmpty())
+            text(x + 100, large ? y + 120 : y + 200, value, large ? QStringLiteral("Times New Roman") : QStringLiteral("Courier New"),
+                 large ? 14 : 10, large);
+    }
+
+    // A heading box filled light grey with its text bold in Arial at `points`, from its left edge
+    // (40 twips in) or centred.
+    int headingBox(int x, int y, int w, int h, const QString& t, double points, bool fromLeft)
+    {
+        addRect(x, y, w, h, headingStyle_);
+        if (!t.trimmed().isEmpty()) {
+            const double width = rt::report::FontMeasure::get(QStringLiteral("Arial"), true, false).width(t, points);
+            addText(fromLeft ? x + 40 : x + (w - width) / 2, y + 40, width, t, style(QStringLiteral("Arial"), points, true));
+        }
+        return x + w;
+    }
+
+    // A cell of text in `font` at `points` (bold when asked), framed with the thin pen, its text
+    // placed as `place` says.
+    int cellIn(int x, int y, int w, int h, const QString& t, Place place, const QString& font, double points, bool bold)
+    {
+        addRect(x, y, w, h, frameStyle_);
+        if (t.trimmed().isEmpty()) return x + w;
+        const double width = rt::report::FontMeasure::get(font, bold, false).width(t, points);
+        const double left = place == Place::Left     ? x + 80
+                            : place == Place::Centre ? x + (w - width) / 2
+                                                     : std::lround(w * 0.95) + x - width;
+        addText(left, y + h / 4, width, t, style(font, points, bold));
+        return x + w;
+    }
+
     int pageCount() const { return doc_.pageCount(); }
     const rt::report::Document& document() const { return doc_; }
 
@@ -128,6 +167,18 @@ private:
         t.bold = bold ? 1 : 0;
         styles_.push_back({font, points, bold, doc_.internStyle(t)});
         return styles_.back().style;
+    }
+
+    void addRect(int x, int y, int w, int h, std::uint32_t style)
+    {
+        rt::report::Op frame;
+        frame.kind = rt::report::OpKind::Rect;
+        frame.style = style;
+        frame.x = x;
+        frame.y = y;
+        frame.w = w;
+        frame.h = h;
+        doc_.lastPage().ops.push_back(frame);
     }
 
     void addText(double left, int y, double width, const QString& text, std::uint32_t style)
@@ -151,6 +202,7 @@ private:
         std::uint32_t style;
     };
     std::vector<Kept> styles_;
+    std::vector<std::pair<int, std::uint32_t>> frames_;   // the frames' styles by pen
     QString fontName_;
     std::uint32_t headingStyle_ = 0;
     rt::report::Document doc_;

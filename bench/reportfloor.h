@@ -1,8 +1,7 @@
 #pragma once
 // The document benchmarks of the print windows: a window that builds its document as it loads,
-// built and written as PDF, and the floor: the pages of the finished document painted straight
-// onto a QPdfWriter with QPainter (no tables read, no document kept, no measuring through the
-// control).
+// built and written as PDF; and the painting of a floor's own document (bench/drawfloor.h)
+// straight onto a QPdfWriter with QPainter.
 
 #include "platform/report/document.h"
 #include "platform/report/fonts.h"
@@ -18,6 +17,8 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <sqlite3.h>
 
 namespace rtbench {
 
@@ -52,6 +53,29 @@ inline void paintDirect(const rt::report::Document& doc, const QString& path)
     }
 }
 
+// A print window's floor: the site's file opened read-only with the others attached (`attach`, its
+// ATTACH statements), a `Floor` made on the connection reads, lays out and draws every document
+// (printAll), then its document is painted into a PDF.
+template <class Floor>
+void floorAsPdf(benchmark::State& state, const QString& file, const QByteArray& attach)
+{
+    QTemporaryDir dir;
+    int pages = 0;
+    for (auto _ : state) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr);
+        {
+            Floor floor(db);
+            floor.printAll();
+            pages = floor.pages();
+            paintDirect(floor.document(), dir.filePath(QStringLiteral("floor.pdf")));
+        }
+        sqlite3_close(db);
+    }
+    state.counters["pages"] = pages;
+}
+
 // `build()` answers a loaded print window (a unique_ptr); its document is written as PDF.
 template <class Build>
 void documentAsPdf(benchmark::State& state, Build build)
@@ -68,19 +92,6 @@ void documentAsPdf(benchmark::State& state, Build build)
     state.counters["pages"] = pages;
     state.counters["boxes"] = desk.boxes;
     state.counters["peak_MB"] = maxRssMb();
-}
-
-// The floor of documentAsPdf: the same window's pages painted directly.
-template <class Build>
-void floorOf(benchmark::State& state, Build build)
-{
-    InstalledDesk desk;
-    QTemporaryDir dir;
-    auto w = build();
-    const rt::report::Document& doc = w->reportControl()->document();
-    for (auto _ : state) paintDirect(doc, dir.filePath(QStringLiteral("floor.pdf")));
-    state.counters["pages"] = doc.pageCount();
-    w->unload();
 }
 
 }  // namespace rtbench

@@ -20,6 +20,7 @@
 #include "benchdesk.h"
 #include "benchfloor.h"
 #include "benchsite.h"
+#include "floortables.h"
 
 #include <QApplication>
 #include <QDir>
@@ -144,40 +145,11 @@ void buildSite()
     ws.commitTrans(true);
     ws.close();
 
-    // The floor's files: plain copies of the tables the clone reads and writes, indexed on the
-    // keys it seeks by, and a buffer table beside each in the user's file.
-    QFile::remove(pristine() + QStringLiteral("/main.sqlite"));
-    QFile::remove(pristine() + QStringLiteral("/rgt.sqlite"));
-    QFile::remove(pristine() + QStringLiteral("/user.sqlite"));
-    sqlite3* db = nullptr;
-    sqlite3_open((pristine() + QStringLiteral("/main.sqlite")).toUtf8().constData(), &db);
-    const QByteArray sql =
-        "ATTACH '" + (pristine() + QStringLiteral("/rgt.sqlite")).toUtf8() + "' AS r;"
-        "ATTACH '" + (pristine() + QStringLiteral("/user.sqlite")).toUtf8() + "' AS u;"
-        "ATTACH '" + (pristine() + QStringLiteral("/MAIN.mdb")).toUtf8() + "' AS em;"
-        "ATTACH '" + (pristine() + QStringLiteral("/CVLRGT.mdb")).toUtf8() + "' AS er;"
-        "CREATE TABLE main.JOBLIST AS SELECT * FROM em.JOBLIST; CREATE INDEX main.job_key ON JOBLIST(CONO, JOBNO);"
-        "CREATE TABLE main.CCALIST AS SELECT * FROM em.CCALIST; CREATE INDEX main.cca_key ON CCALIST(CONO, JOBNO, COSTCODEA);"
-        "CREATE TABLE main.CCBLIST AS SELECT * FROM em.CCBLIST; CREATE INDEX main.ccb_key ON CCBLIST(CONO, JOBNO, COSTCODEB);"
-        "CREATE TABLE main.CCCLIST AS SELECT * FROM em.CCCLIST; CREATE INDEX main.ccc_key ON CCCLIST(CONO, JOBNO, COSTCODEC);"
-        "CREATE TABLE r.RGTTAGS AS SELECT * FROM er.RGTTAGS;"
-        "CREATE TABLE r.CATCODES AS SELECT * FROM er.CATCODES; CREATE INDEX r.cat_key ON CATCODES(CONO, JOBNO, CATCODE);"
-        "CREATE TABLE r.SUBCATS AS SELECT * FROM er.SUBCATS; CREATE INDEX r.sub_key ON SUBCATS(CATTAG, SUBCAT);"
-        "CREATE TABLE r.SCRATES AS SELECT * FROM er.SCRATES; CREATE INDEX r.rate_key ON SCRATES(SCTAG, RATECODE);"
-        "CREATE TABLE r.SCRDETAIL AS SELECT * FROM er.SCRDETAIL; CREATE INDEX r.dated_key ON SCRDETAIL(SCDTAG, LDATE);"
-        "CREATE TABLE u.JCBUFCCALIST AS SELECT * FROM em.CCALIST WHERE 0;"
-        "CREATE TABLE u.JCBUFCCBLIST AS SELECT * FROM em.CCBLIST WHERE 0;"
-        "CREATE TABLE u.JCBUFCCCLIST AS SELECT * FROM em.CCCLIST WHERE 0;"
-        "CREATE TABLE u.JCBUFCATCODES AS SELECT * FROM er.CATCODES WHERE 0;"
-        "CREATE TABLE u.JCBUFSUBCATS AS SELECT * FROM er.SUBCATS WHERE 0;"
-        "CREATE TABLE u.JCBUFSCRATES AS SELECT * FROM er.SCRATES WHERE 0;"
-        "CREATE TABLE u.JCBUFSCRDETAIL AS SELECT * FROM er.SCRDETAIL WHERE 0;";
-    char* err = nullptr;
-    if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-        std::fprintf(stderr, "floor: %s\n", err);
-        sqlite3_free(err);
-    }
-    sqlite3_close(db);
+    // The floor's files: plain copies of the site's and the user's files, every table with its
+    // fields, rows and indexes (bench/floortables.h), the buffers among the user's tables.
+    rtbench::copyAsPlainTables(pristine() + QStringLiteral("/MAIN.mdb"), pristine() + QStringLiteral("/main.sqlite"));
+    rtbench::copyAsPlainTables(pristine() + QStringLiteral("/CVLRGT.mdb"), pristine() + QStringLiteral("/rgt.sqlite"));
+    rtbench::copyAsPlainTables(pristine() + QStringLiteral("/CVLUSER.mdb"), pristine() + QStringLiteral("/user.sqlite"));
 }
 
 // ------------------------------------------------------------------ the run
@@ -203,6 +175,12 @@ std::int64_t runClone()
     w.findChild<QLineEdit*>(QStringLiteral("txtTJOBNAME"))->setText(QStringLiteral("South Copy"));
     w.findChild<QPushButton*>(QStringLiteral("cmdStart"))->click();
     w.unload();
+    return 0;
+}
+
+// The rows the clone wrote, counted outside the timing.
+std::int64_t countClone()
+{
     auto ws = rt::db::Workspace::create(QStringLiteral("wksCOUNT"));
     auto main = ws.openDatabase(site() + QStringLiteral("/MAIN.mdb"));
     auto rgt = ws.openDatabase(site() + QStringLiteral("/CVLRGT.mdb"));
@@ -271,8 +249,10 @@ void floorPass1(sqlite3* db, const std::vector<Level>& levels)
         const QByteArray t = QByteArray(l.schema) + '.' + l.table;
         const QByteArray tagCol = l.tag ? QByteArray(l.tag) : QByteArray("0");
         finders.push_back(std::make_unique<Stmt>(
-            db, (l.parent < 0 ? "SELECT rowid, " + tagCol + " FROM " + t + " WHERE CONO = 1 AND JOBNO = '   100' ORDER BY " + l.order
-                              : "SELECT rowid, " + tagCol + " FROM " + t + " WHERE " + l.parentTag + " = ? ORDER BY " + l.order)
+            db, (l.parent < 0 ? "SELECT rowid, " + tagCol + " FROM " + t +
+                                    " WHERE CONO = 1 AND JOBNO = '   100' COLLATE NOCASE ORDER BY " + l.order + " COLLATE NOCASE"
+                              : "SELECT rowid, " + tagCol + " FROM " + t + " WHERE " + l.parentTag + " = ? ORDER BY " +
+                                    l.order + " COLLATE NOCASE")
                     .constData()));
         readers.push_back(std::make_unique<Stmt>(db, ("SELECT * FROM " + t + " WHERE rowid = ?").constData()));
         Stmt probe(db, ("SELECT * FROM " + t + " LIMIT 0").constData());
@@ -360,7 +340,7 @@ std::int64_t runFloor()
     for (const auto& step : steps) floorPass1(db, step);
     rtbench::exec(db, "BEGIN");
     {
-        Stmt job(db, "SELECT * FROM JOBLIST WHERE CONO = 1 AND JOBNO = '   100'");
+        Stmt job(db, "SELECT * FROM JOBLIST WHERE CONO = 1 AND JOBNO = '   100' COLLATE NOCASE");
         job.step();
         Stmt insert(db, insertSql("main.JOBLIST", sqlite3_column_count(job.s)).constData());
         const int n = sqlite3_column_count(job.s);
@@ -374,19 +354,29 @@ std::int64_t runFloor()
     }
     for (const auto& step : steps) floorPass2(db, step);
     rtbench::exec(db, "COMMIT");
-    Stmt count(db, "SELECT (SELECT count(*) FROM CCALIST WHERE JOBNO = '   200') + (SELECT count(*) FROM CCBLIST WHERE JOBNO = '   200')"
-                   " + (SELECT count(*) FROM CCCLIST WHERE JOBNO = '   200') + (SELECT count(*) FROM r.CATCODES WHERE JOBNO = '   200')"
-                   " + (SELECT count(*) FROM r.SUBCATS) / 2 + (SELECT count(*) FROM r.SCRATES) / 2 + (SELECT count(*) FROM r.SCRDETAIL) / 2");
-    count.step();
-    const std::int64_t rows = sqlite3_column_int64(count.s, 0);
-    count.reset();
+    sqlite3_close(db);
+    return 0;
+}
+
+std::int64_t countFloor()
+{
+    sqlite3* db = rtbench::openFloor(floorDir() + QStringLiteral("/main.sqlite"));
+    rtbench::exec(db, ("ATTACH '" + (floorDir() + QStringLiteral("/rgt.sqlite")).toUtf8() + "' AS r").constData());
+    std::int64_t rows = 0;
+    {
+        Stmt count(db, "SELECT (SELECT count(*) FROM CCALIST WHERE JOBNO = '   200') + (SELECT count(*) FROM CCBLIST WHERE JOBNO = '   200')"
+                       " + (SELECT count(*) FROM CCCLIST WHERE JOBNO = '   200') + (SELECT count(*) FROM r.CATCODES WHERE JOBNO = '   200')"
+                       " + (SELECT count(*) FROM r.SUBCATS) / 2 + (SELECT count(*) FROM r.SCRATES) / 2 + (SELECT count(*) FROM r.SCRDETAIL) / 2");
+        count.step();
+        rows = sqlite3_column_int64(count.s, 0);
+    }
     sqlite3_close(db);
     return rows;
 }
 
 // ------------------------------------------------------------------ the benchmarks
 
-template <std::int64_t (*Run)(), void (*Restore)()>
+template <std::int64_t (*Run)(), std::int64_t (*Count)(), void (*Restore)()>
 void Measure(benchmark::State& state)
 {
     rtbench::InstalledDesk desk;
@@ -398,8 +388,11 @@ void Measure(benchmark::State& state)
         Restore();
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
-        rows = Run();
+        Run();
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.PauseTiming();
+        rows = Count();
+        state.ResumeTiming();
     }
     if (rows != clonedRows()) state.SkipWithError("the clone did not copy every row");
     state.counters["rows"] = double(rows);
@@ -415,9 +408,9 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     buildSite();
-    benchmark::RegisterBenchmark("CloneRun", Measure<runClone, restoreSite>)
+    benchmark::RegisterBenchmark("CloneRun", Measure<runClone, countClone, restoreSite>)
         ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(rtbench::repetitions(3))->UseRealTime();
-    benchmark::RegisterBenchmark("CloneFloor", Measure<runFloor, restoreFloor>)
+    benchmark::RegisterBenchmark("CloneFloor", Measure<runFloor, countFloor, restoreFloor>)
         ->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(rtbench::repetitions(3))->UseRealTime();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

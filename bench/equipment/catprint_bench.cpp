@@ -1,9 +1,10 @@
 // The master list of category and subcategory rates of one job, printed with rates and written as
 // the workbook, through the printouts window as a user runs them ("Print Rates?" ticked, the
-// button clicked, the closing box answered), beside the floor: the same rows read directly from
-// the same file with prepared statements, drawn as the printout draws them (each cell's frame and
-// measured text recorded as a document's operations) or written with libxlsxwriter (the same cells
-// as texts).
+// button clicked, the closing box answered), beside the floor: the same rows read with prepared
+// statements through the same indexes from a plain copy of the site's file (bench/floortables.h),
+// laid out and drawn as the printout lays out and draws them (the page headings and footer, each
+// category's line and column heads, each cell's frame and measured text recorded as a document's
+// operations) or written with libxlsxwriter (the same cells as texts).
 //
 // The job has $RIGTALLY_BENCH_ROWS rate rows (default 12,000: 100 categories of 10 subcategories
 // with 12 rate codes each) and two dated sets per rate row. The site is built once into
@@ -17,6 +18,7 @@
 #include "platform/ui/controls.h"
 #include "benchdesk.h"
 #include "drawfloor.h"
+#include "floortables.h"
 #include "platform/ui/seams.h"
 
 #include <QApplication>
@@ -172,50 +174,31 @@ struct FloorLine {
 
 QString col(sqlite3_stmt* s, int i) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i))); }
 
-// The floor's tables: copies of the site's four tables, with plain indexes on the keys the walk
-// seeks by.
-void buildFloor()
-{
-    QFile::remove(floorDb());
-    sqlite3* db = nullptr;
-    sqlite3_open(floorDb().toUtf8().constData(), &db);
-    const QByteArray sql =
-        "ATTACH '" + rgtDb().toUtf8() + "' AS s;"
-        "CREATE TABLE cat AS SELECT \"CATTAG\" cattag, \"CONO\" cono, \"JOBNO\" jobno, \"CATCODE\" catcode,"
-        " \"CATNAME\" catname FROM s.\"CATCODES\";"
-        "CREATE TABLE sub AS SELECT \"SCTAG\" sctag, \"CATTAG\" cattag, \"SUBCAT\" subcat, \"SCNAME\" scname"
-        " FROM s.\"SUBCATS\";"
-        "CREATE TABLE rate AS SELECT \"SCTAG\" sctag, \"SCDTAG\" scdtag, \"RATECODE\" ratecode, \"FUELTYPE\" fueltype,"
-        " \"ETYPE\" etype, \"HOURLY\" hourly, \"IHWORKING\" ihworking, \"RATE12D\" rate12d, \"RATE12W\" rate12w,"
-        " \"RATE12M\" rate12m, \"RATE24D\" rate24d, \"RATE24W\" rate24w, \"RATE24M\" rate24m, \"STANDBY\" standby"
-        " FROM s.\"SCRATES\";"
-        "CREATE TABLE dated AS SELECT \"SCDTAG\" scdtag, \"FDATE\" fdate, \"LDATE\" ldate, \"HOURLY\" hourly,"
-        " \"IHWORKING\" ihworking, \"RATE12D\" rate12d, \"RATE12W\" rate12w, \"RATE12M\" rate12m,"
-        " \"RATE24D\" rate24d, \"RATE24W\" rate24w, \"RATE24M\" rate24m, \"STANDBY\" standby FROM s.\"SCRDETAIL\";"
-        "CREATE INDEX cat_key ON cat(cono, jobno, catcode);"
-        "CREATE INDEX sub_key ON sub(cattag, subcat);"
-        "CREATE INDEX rate_key ON rate(sctag, ratecode);"
-        "CREATE INDEX dated_key ON dated(scdtag, ldate);";
-    sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-}
+// The floor's tables: a plain copy of the site's CVLRGT.mdb, every table with every field, row and
+// index (bench/floortables.h).
+void buildFloor() { rtbench::copyAsPlainTables(rgtDb(), floorDb()); }
 
 // The lines of the job's categories in order, each handed to `take` (with the category's code
-// and name on its first line), read with prepared statements.
+// and name, and whether it is the category's first line), read with prepared statements through
+// the indexes the printout walks.
 template <class Take>
 int floorWalk(Take take)
 {
     sqlite3* db = nullptr;
     sqlite3_open_v2(floorDb().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     sqlite3_stmt *cats = nullptr, *subs = nullptr, *rates = nullptr, *dated = nullptr;
-    sqlite3_prepare_v2(db, "SELECT cattag, catcode, catname FROM cat WHERE cono=1 AND jobno='   100' ORDER BY catcode",
+    sqlite3_prepare_v2(db, "SELECT CATTAG, CATCODE, CATNAME FROM CATCODES WHERE CONO=1 AND JOBNO='   100' COLLATE NOCASE"
+                           " ORDER BY CONO, JOBNO COLLATE NOCASE, CATCODE COLLATE NOCASE",
                        -1, &cats, nullptr);
-    sqlite3_prepare_v2(db, "SELECT sctag, subcat, scname FROM sub WHERE cattag=? ORDER BY subcat", -1, &subs, nullptr);
-    sqlite3_prepare_v2(db, "SELECT scdtag, ratecode, fueltype, etype, hourly, ihworking, rate12d, rate12w, rate12m,"
-                           " rate24d, rate24w, rate24m, standby FROM rate WHERE sctag=? ORDER BY ratecode",
+    sqlite3_prepare_v2(db, "SELECT SCTAG, SUBCAT, SCNAME FROM SUBCATS WHERE CATTAG=? ORDER BY CATTAG, SUBCAT COLLATE NOCASE",
+                       -1, &subs, nullptr);
+    sqlite3_prepare_v2(db, "SELECT SCDTAG, RATECODE, FUELTYPE, ETYPE, HOURLY, IHWORKING, RATE12D, RATE12W, RATE12M,"
+                           " RATE24D, RATE24W, RATE24M, STANDBY FROM SCRATES WHERE SCTAG=?"
+                           " ORDER BY SCTAG, RATECODE COLLATE NOCASE",
                        -1, &rates, nullptr);
-    sqlite3_prepare_v2(db, "SELECT fdate, hourly, ihworking, rate12d, rate12w, rate12m, rate24d, rate24w, rate24m,"
-                           " standby FROM dated WHERE scdtag=? ORDER BY ldate", -1, &dated, nullptr);
+    sqlite3_prepare_v2(db, "SELECT FDATE, HOURLY, IHWORKING, RATE12D, RATE12W, RATE12M, RATE24D, RATE24W, RATE24M,"
+                           " STANDBY FROM SCRDETAIL WHERE SCDTAG=? ORDER BY SCDTAG, LDATE COLLATE NOCASE",
+                       -1, &dated, nullptr);
     int lines = 0;
     while (sqlite3_step(cats) == SQLITE_ROW) {
         const QString code = col(cats, 1), name = col(cats, 2);
@@ -254,27 +237,85 @@ int floorWalk(Take take)
 }
 
 constexpr int kWidths[14] = {900, 3100, 800, 900, 900, 900, 900, 900, 900, 900, 900, 900, 700, 1200};
+const char* const kHeads[14] = {"Subcategory", "Description", "Rate Code", "Billing Rate", "I/H Rate", "Daily", "Weekly",
+                                "Monthly", "Daily", "Weekly", "Monthly", "Standby", "Fuel Type", "Invoice Code"};
 
-// The lines drawn as the printout draws them: framed white cells with their texts (Courier New
-// 6 points), recorded as a document's operations, a landscape page's worth at a time.
-int floorPrint()
+// The lines laid out and drawn as the printout lays them out (landscape, 500 twips margins): on each
+// page the footer strip (its label and value boxes), the company, the title and the job centred in
+// Times New Roman; at each category and after each page break the category's line in bold Arial 8
+// and two rows of grey column heads; each line as 14 framed white cells of Courier New 6 with their
+// texts measured and placed (rates ending at 95 % of their cells); a new page when a line ends at
+// 11,200 twips, or a category would start within 800 of it. Recorded as a document's operations.
+int floorPrint(int& pages)
 {
+    using Place = DrawFloor::Place;
     DrawFloor draw(QStringLiteral("Courier New"), 6, 40, false, 15840, 12240);
-    int y = 0;
-    const int lines = floorWalk([&](const FloorLine& l, bool, const QString&, const QString&) {
-        int x = 500;
+    constexpr int left = 500, bottom = 11200;
+    const QString title = QStringLiteral("Category Codes and Related Subcategories");
+    const QString job = QStringLiteral("Job Number: 100  North Tunnel");
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("MM/dd/yyyy"));
+    int y = 0, page = 0;
+    bool newPage = true, headings = true, continued = false;
+    QString code, name;
+    const auto pageHeading = [&] {
+        if (page++ > 0) draw.newPage();
+        // The footer strip: five labels on grey, five values on white.
+        const int top = 12240 - 500 - 200;
+        const std::pair<int, int> boxes[10] = {{0, 760},     {760, 2380},  {3140, 680},  {3820, 6480}, {10300, 440},
+                                               {10740, 1000}, {11740, 480}, {12220, 900}, {13120, 420}, {13540, 500}};
+        const QString texts[10] = {QStringLiteral("Module  "), QStringLiteral("  Rigtally"), QStringLiteral("Report  "),
+                                   QStringLiteral(" ") + title, QStringLiteral("Date "), QStringLiteral("  ") + stamp,
+                                   QStringLiteral("Time "), QStringLiteral(" 8:00 AM"), QStringLiteral("Page "),
+                                   QString::number(page)};
+        for (int k = 0; k < 10; ++k) {
+            if (k % 2 == 0) draw.headingCell(left + boxes[k].first, top, boxes[k].second, 200, texts[k]);
+            else draw.cell(left + boxes[k].first, top, boxes[k].second, 200, texts[k], Place::Left);
+        }
+        draw.text(15840 / 2, 560, QStringLiteral("Acme Builders"), QStringLiteral("Times New Roman"), 18, true, true);
+        draw.text(15840 / 2, 1200, title, QStringLiteral("Times New Roman"), 16, true, true);
+        draw.text(15840 / 2, 1800, job, QStringLiteral("Times New Roman"), 14, false, true);
+        y = 1800 + 322 + 300;
+        newPage = false;
+        headings = true;
+    };
+    const auto columnHeadings = [&] {
+        draw.text(left, y + 200, QStringLiteral("Category Code: ") + code + QStringLiteral("  ") + name.trimmed() +
+                                     (continued ? QStringLiteral(" (continued)") : QString()),
+                  QStringLiteral("Arial"), 8, true);
+        y += 420;
+        const std::pair<int, const char*> spans[5] = {{5600, " "}, {2700, "Billing Rate - Single Shift"},
+                                                      {2700, "Billing Rate - Double Shift"}, {900, "Billing Rate"},
+                                                      {1900, " "}};
+        int x = left;
+        for (const auto& [w, t] : spans) x = draw.headingCell(x, y, w, kLine, QString::fromLatin1(t));
+        y += kLine;
+        x = left;
+        for (int i = 0; i < 14; ++i) x = draw.headingCell(x, y, kWidths[i], kLine, QString::fromLatin1(kHeads[i]));
+        y += kLine;
+        headings = false;
+        continued = true;
+    };
+    const int lines = floorWalk([&](const FloorLine& l, bool first, const QString& c, const QString& n) {
+        if (first) {
+            // A category's first line: its headings, on a new page when too little is left.
+            if (y >= bottom - 800) newPage = true;
+            headings = true;
+            continued = false;
+            code = c;
+            name = n;
+        }
+        if (newPage) pageHeading();
+        if (headings) columnHeadings();
+        int x = left;
         for (int i = 0; i < 14; ++i) {
-            // Rates end at 95 % of the cell; other texts start 40 twips in.
-            x = draw.cell(x, y, kWidths[i], kLine, l.cells[i],
-                          i >= 3 && i <= 11 ? DrawFloor::Place::Right95 : DrawFloor::Place::Left);
+            // Rates end at 95 % of the cell; codes are centred; other texts start 40 twips in.
+            const Place place = i >= 3 && i <= 11 ? Place::Right95 : (i == 0 || i == 2 || i == 12) ? Place::Centre : Place::Left;
+            x = draw.cell(x, y, kWidths[i], kLine, l.cells[i], place);
         }
         y += kLine;
-        if (y >= 11200 - 2500) {
-            draw.newPage();
-            y = 0;
-        }
+        if (y >= bottom) newPage = true;
     });
-    benchmark::DoNotOptimize(draw.pageCount());
+    pages = draw.pageCount();
     return lines;
 }
 
@@ -330,8 +371,9 @@ void MasterListWorkbook(benchmark::State& state)
 void FloorPrint(benchmark::State& state)
 {
     const double before = maxRssMb();
-    int lines = 0;
-    for (auto _ : state) lines = floorPrint();
+    int lines = 0, pages = 0;
+    for (auto _ : state) lines = floorPrint(pages);
+    state.counters["pages"] = pages;
     setCounters(state, before, lines);
 }
 

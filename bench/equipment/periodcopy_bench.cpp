@@ -5,10 +5,12 @@
 //   categories, 12,500 subcategories) into a download database that holds the previous fill: every
 //   download table emptied and filled again, the usage table with one period, all in one
 //   transaction over both files, a row callback after every row read as the window has.
-// - FillFloor: the same copy done directly on the storage underneath, on copies of the same two
-//   files: the download file attached to the module file's connection, then in one transaction
-//   per table DELETE and INSERT ... SELECT of the fields both tables have (the usage table
-//   WHERE PETAG = the period).
+// - FillFloor: the same copy done directly on SQLite, on plain copies of the same two files (every
+//   table with every field, row and index; none of the storage's key columns or triggers, as the
+//   engine writes with triggers off and keeps its key columns itself): the download file attached
+//   to the module file's connection, then in one transaction DELETE and INSERT ... SELECT of the
+//   fields both tables have, table by table (the usage table WHERE PETAG = the period, through
+//   its index).
 //
 // Every benchmark runs 5 repetitions; the counters give the rows copied and the process's peak
 // memory before and after. The files are built once into $RIGTALLY_BENCH_DIR (default
@@ -20,13 +22,13 @@
 #include "benchdesk.h"
 #include "benchmain.h"
 #include "benchsite.h"
+#include "floortables.h"
 #include "platform/ui/seams.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -53,7 +55,7 @@ QString pathOf(const char* folder, const char* file)
 
 bool ready()
 {
-    return QFileInfo::exists(pathOf("floor", "RGTDL.mdb")) &&
+    return QFileInfo::exists(pathOf("floor", "RGTDL.sqlite")) &&
            rtbench::holdsRows(pathOf("site", "CVLRGT.mdb"), QStringLiteral("ETLIST"), kLines);
 }
 
@@ -109,11 +111,11 @@ void build()
     }
     ws.commitTrans(true);
     ws.close();
-    // The floor works on copies of its own, so that neither run changes the other's files.
-    for (const char* name : {"CVLRGT.mdb", "RGTDL.mdb"}) {
-        QFile::remove(pathOf("floor", name));
-        QFile::copy(pathOf("site", name), pathOf("floor", name));
-    }
+    // The floor works on plain copies of its own of the two files (bench/floortables.h: every
+    // table with every field, row and index, none of the storage's key columns or triggers), so
+    // that neither run changes the other's files and the floor keeps the indexes the copy writes.
+    rtbench::copyAsPlainTables(pathOf("site", "CVLRGT.mdb"), pathOf("floor", "CVLRGT.sqlite"));
+    rtbench::copyAsPlainTables(pathOf("site", "RGTDL.mdb"), pathOf("floor", "RGTDL.sqlite"));
 }
 
 void Fill(benchmark::State& state)
@@ -163,22 +165,6 @@ QStringList columnsOf(sqlite3* db, const QString& schema, const QString& table)
     return out;
 }
 
-// The storage's key column of the usage lines' PETAG, which its index on the period leads with
-// (the plain column has no index of its own).
-QString periodKey(sqlite3* db)
-{
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, "SELECT sql FROM main.sqlite_master WHERE type='trigger' AND tbl_name='ETLIST'", -1, &s, nullptr);
-    static const QRegularExpression re(QStringLiteral("SET \"(_rt_k[0-9]+)\"=CASE WHEN typeof\\(\"PETAG\"\\)"));
-    QString key = QStringLiteral("PETAG");
-    while (sqlite3_step(s) == SQLITE_ROW) {
-        const auto m = re.match(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))));
-        if (m.hasMatch()) key = m.captured(1);
-    }
-    sqlite3_finalize(s);
-    return key;
-}
-
 void FillFloor(benchmark::State& state)
 {
     build();
@@ -186,27 +172,26 @@ void FillFloor(benchmark::State& state)
     QStringList tables;
     {
         auto ws = rt::db::Workspace::create(QStringLiteral("wksLIST"));
-        tables = periodCopyTables(ws.openDatabase(pathOf("floor", "CVLRGT.mdb")));
+        tables = periodCopyTables(ws.openDatabase(pathOf("site", "CVLRGT.mdb")));
         ws.close();
     }
     sqlite3* db = nullptr;
-    sqlite3_open(pathOf("floor", "CVLRGT.mdb").toUtf8().constData(), &db);
+    sqlite3_open(pathOf("floor", "CVLRGT.sqlite").toUtf8().constData(), &db);
     exec(db, QStringLiteral("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL"));
-    exec(db, QStringLiteral("ATTACH '%1' AS dl").arg(pathOf("floor", "RGTDL.mdb")));
+    exec(db, QStringLiteral("ATTACH '%1' AS dl").arg(pathOf("floor", "RGTDL.sqlite")));
     exec(db, QStringLiteral("PRAGMA dl.journal_mode=DELETE; PRAGMA dl.synchronous=FULL"));
     QStringList statements;
     for (const QString& t : tables) {
         const QStringList theirs = columnsOf(db, QStringLiteral("dl"), t);
         QStringList common;
-        // The fields the tables share; the storage's own row id and key columns it fills itself.
         for (const QString& c : columnsOf(db, QStringLiteral("main"), t))
-            if (theirs.contains(c, Qt::CaseInsensitive) && !c.startsWith(QLatin1String("_rt_")))
-                common << QStringLiteral("\"%1\"").arg(c);
+            if (theirs.contains(c, Qt::CaseInsensitive)) common << QStringLiteral("\"%1\"").arg(c);
         const QString list = common.join(',');
         statements << QStringLiteral("DELETE FROM dl.\"%1\"").arg(t);
+        // The usage lines of the period through the index on it (PETAG leads the usage table's).
         statements << QStringLiteral("INSERT INTO dl.\"%1\"(%2) SELECT %2 FROM main.\"%1\"%3")
                           .arg(t, list, t == QLatin1String("ETLIST")
-                                            ? QStringLiteral(" WHERE \"%1\"=%2").arg(periodKey(db), QString::number(kPeriod))
+                                            ? QStringLiteral(" WHERE \"PETAG\"=%1").arg(kPeriod)
                                             : QString());
     }
     const double before = rtbench::maxRssMb();

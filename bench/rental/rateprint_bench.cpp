@@ -2,8 +2,9 @@
 // 20,000), a quarter of them with default rates on the printed company and job and three rate
 // changes each: the print window loaded, Begin clicked and the document drawn, beside the floor:
 // the same walk (equipment in number order) and seeks (the rate record of each equipment, the
-// changes of each rate record) done directly on SQLite with prepared statements, on tables of the
-// same rows and indexes, every printed line drawn (its cells and their texts recorded as a
+// changes of each rate record, read as the printout reads them: the rate records in one walk, their
+// changes in another, then the equipment) done directly on SQLite with prepared statements, on
+// tables of the same rows and indexes, every printed line drawn (its cells and their texts recorded as a
 // document's operations), the file opened in the timing as the window opens it. Every benchmark
 // runs 5 repetitions; the counters give the lines drawn and the process's peak memory before and
 // after.
@@ -21,12 +22,15 @@
 #include "benchsite.h"
 
 #include <QHash>
+#include <QSet>
 #include <QPushButton>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 using rt::db::Value;
 
@@ -135,28 +139,62 @@ void buildFloor(int n)
     sqlite3_close(db);
 }
 
-// The printout's walk and seeks: every equipment in number order, the rate record of each on the
-// company and job, the changes of each rate record in date order; every printed line drawn as the
-// printout draws it: eleven framed cells (Courier New 8 points) with the equipment's number and
-// name on the rate record's line, the date ("<Default>" for the record) and the eight rates as
-// text, a landscape page of lines at a time with its column heads.
+// The printout's three walks: the rate records in stored order, those of the company and job kept
+// by equipment; their changes in one walk in index order from the lowest record, kept by record;
+// then every equipment in number order, its record and changes taken from what was kept. Every
+// printed line drawn as the printout draws it: eleven framed cells (Courier New 8 points) with the
+// equipment's number and name on the rate record's line, the date ("<Default>" for the record) and
+// the eight rates as text, a landscape page of lines at a time with its column heads.
 std::int64_t floorWalk(sqlite3* db)
 {
-    sqlite3_stmt *scan = nullptr, *seek = nullptr, *changes = nullptr;
-    sqlite3_prepare_v2(db, "SELECT eqtag, eqno, rname FROM eq ORDER BY eqno COLLATE NOCASE", -1, &scan, nullptr);
+    struct Rates {
+        QString date;
+        std::array<double, 8> r{};
+    };
+    const auto ratesOf = [](sqlite3_stmt* s, int first) {
+        std::array<double, 8> r{};
+        for (int k = 0; k < 8; ++k) r[size_t(k)] = double(float(sqlite3_column_double(s, first + k)));
+        return r;
+    };
+    sqlite3_stmt *records = nullptr, *changes = nullptr, *scan = nullptr;
+    sqlite3_prepare_v2(db, "SELECT ratetag,eqtag,cono,jobno,r1,r2,r3,r4,r5,r6,r7,r8 FROM rr", -1, &records, nullptr);
     sqlite3_prepare_v2(db,
-                       "SELECT ratetag,r1,r2,r3,r4,r5,r6,r7,r8 FROM rr WHERE eqtag=? AND cono=1 AND jobno=? COLLATE NOCASE",
-                       -1, &seek, nullptr);
-    sqlite3_prepare_v2(db, "SELECT fdate,r1,r2,r3,r4,r5,r6,r7,r8 FROM rc WHERE ratetag=? ORDER BY ldate COLLATE NOCASE", -1,
-                       &changes, nullptr);
+                       "SELECT ratetag,fdate,r1,r2,r3,r4,r5,r6,r7,r8 FROM rc WHERE ratetag >= ?"
+                       " ORDER BY ratetag, ldate COLLATE NOCASE",
+                       -1, &changes, nullptr);
+    sqlite3_prepare_v2(db, "SELECT eqtag, eqno, rname FROM eq ORDER BY eqno COLLATE NOCASE", -1, &scan, nullptr);
     const QByteArray job = kJobNo.toUtf8();
+    QHash<std::int32_t, std::pair<std::int32_t, Rates>> byEquipment;   // the record's tag and rates
+    QSet<std::int32_t> wanted;
+    std::int32_t low = 0, high = 0;
+    while (sqlite3_step(records) == SQLITE_ROW) {
+        if (sqlite3_column_type(records, 1) == SQLITE_NULL || sqlite3_column_int(records, 2) != 1 ||
+            QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(records, 3))).compare(job, Qt::CaseInsensitive) != 0)
+            continue;
+        const std::int32_t tag = sqlite3_column_int(records, 0);
+        byEquipment.insert(sqlite3_column_int(records, 1), {tag, Rates{QStringLiteral("<Default>"), ratesOf(records, 4)}});
+        low = wanted.isEmpty() ? tag : std::min(low, tag);
+        high = wanted.isEmpty() ? tag : std::max(high, tag);
+        wanted.insert(tag);
+    }
+    QHash<std::int32_t, std::vector<Rates>> changesOf;
+    if (!wanted.isEmpty()) {
+        sqlite3_bind_int(changes, 1, low);
+        while (sqlite3_step(changes) == SQLITE_ROW) {
+            const std::int32_t tag = sqlite3_column_int(changes, 0);
+            if (tag > high) break;
+            if (!wanted.contains(tag)) continue;
+            changesOf[tag].push_back(
+                {QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(changes, 1))), ratesOf(changes, 2)});
+        }
+    }
     constexpr int kWidths[11] = {1000, 4000, 1200, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
     const char* const heads[11] = {"Eq. No.", "Description", "As of Date", "Daily", "Weekly", "Monthly",
                                    "Daily", "Weekly", "Monthly", "12 Hour", "24 Hour"};
     rtbench::DrawFloor draw(QStringLiteral("Courier New"), 8, 80, true, 15840, 12240);
     int y = 10720;
     bool started = false;
-    const auto line = [&](const QString& eq, const QString& name, const QString& date, sqlite3_stmt* s, int first) {
+    const auto line = [&](const QString& eq, const QString& name, const Rates& rates) {
         if (y >= 10720) {
             if (started) draw.newPage();
             started = true;
@@ -167,33 +205,26 @@ std::int64_t floorWalk(sqlite3* db)
         }
         int x = draw.cell(460, y, kWidths[0], 250, eq, rtbench::DrawFloor::Place::Centre);
         x = draw.cell(x, y, kWidths[1], 250, name, rtbench::DrawFloor::Place::Left);
-        x = draw.cell(x, y, kWidths[2], 250, date, rtbench::DrawFloor::Place::Centre);
+        x = draw.cell(x, y, kWidths[2], 250, rates.date, rtbench::DrawFloor::Place::Centre);
         for (int k = 0; k < 8; ++k)
-            x = draw.cell(x, y, kWidths[3 + k], 250, rtbench::amountText(double(float(sqlite3_column_double(s, first + k)))) + u' ',
+            x = draw.cell(x, y, kWidths[3 + k], 250, rtbench::amountText(rates.r[size_t(k)]) + u' ',
                           rtbench::DrawFloor::Place::Right95);
         y += 250;
     };
     const QString blank = QStringLiteral(" ");
-    const QString asOf = QStringLiteral("<Default>");
     std::int64_t lines = 0;
     while (sqlite3_step(scan) == SQLITE_ROW) {
-        sqlite3_bind_int(seek, 1, sqlite3_column_int(scan, 0));
-        sqlite3_bind_text(seek, 2, job.constData(), int(job.size()), SQLITE_STATIC);
-        if (sqlite3_step(seek) == SQLITE_ROW) {
+        const auto record = byEquipment.constFind(sqlite3_column_int(scan, 0));
+        if (record == byEquipment.cend()) continue;
+        ++lines;
+        line(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(scan, 1))),
+             QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(scan, 2))), record->second);
+        for (const Rates& change : changesOf.value(record->first)) {
             ++lines;
-            line(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(scan, 1))),
-                 QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(scan, 2))), asOf, seek, 1);
-            sqlite3_bind_int(changes, 1, sqlite3_column_int(seek, 0));
-            while (sqlite3_step(changes) == SQLITE_ROW) {
-                ++lines;
-                line(blank, blank, QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(changes, 0))),
-                     changes, 1);
-            }
-            sqlite3_reset(changes);
+            line(blank, blank, change);
         }
-        sqlite3_reset(seek);
     }
-    for (auto* s : {scan, seek, changes}) sqlite3_finalize(s);
+    for (auto* s : {records, changes, scan}) sqlite3_finalize(s);
     benchmark::DoNotOptimize(draw.pageCount());
     return lines;
 }

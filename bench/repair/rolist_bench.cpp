@@ -1,11 +1,12 @@
 // The repair-order list over 100,000 orders: opening it (load and first page), Page Down, and a
 // status filter turned on (a quarter of the orders: its refresh finds the first and the last order
 // of the status and fills the page), beside the floor: the same reads and writes done directly on
-// SQLite with prepared statements on tables of the same rows and indexes (NOCASE, compared in that
-// collation): the rows of a page read in number order, each customer and type of the page looked
-// up once, the tag list asked once; for Open also the files opened, the settings read and the
-// window registered; for the filter the current order read and the first and last order of the
-// status found. Every benchmark runs 5 repetitions.
+// SQLite with prepared statements on plain copies of the site's and the user's files (every table,
+// field, row and index, bench/floortables.h; text keys compared in NOCASE): the rows of a page read
+// in number order, each customer, type and invoice of the page looked up once, the tag list asked
+// once; for Open also the files opened, the settings read and the window registered; for the
+// filter the current order read and the first and last order of the status found. Every
+// benchmark runs 5 repetitions.
 //
 // The site is built once into $RIGTALLY_BENCH_DIR/repair (default /dev/shm/rigtally-bench-repair,
 // else the temp folder) and reused.
@@ -15,7 +16,9 @@
 #include "benchdesk.h"
 #include "benchfloor.h"
 #include "benchmain.h"
+#include "benchreps.h"
 #include "benchsite.h"
+#include "floortables.h"
 #include "rosite.h"
 
 #include <QFile>
@@ -63,72 +66,18 @@ void buildSite()
     rtbench::addUserSettings(user());
 }
 
+// The floor's files: plain copies of the site's CVLRGT.mdb and the user's CVLUSER.mdb, every table
+// with every field, row and index (bench/floortables.h), so that opening them reads schemas of the
+// same tables and a page reads rows of the same width through the same indexes.
 void buildFloor()
 {
-    if (!QFileInfo::exists(userFloorPath())) QFile::remove(floorPath());
-    sqlite3* db = rtbench::openFloorToBuild(floorPath(), "SELECT count(*) FROM ro", kOrders);
-    if (!db) return;
-    exec(db,
-         "DROP TABLE IF EXISTS ro; DROP TABLE IF EXISTS cus; DROP TABLE IF EXISTS typ;"
-         "CREATE TABLE ro(id INTEGER PRIMARY KEY, tag INTEGER, rono TEXT, status TEXT, rottag INTEGER, custag INTEGER,"
-         " invtag INTEGER, fdate TEXT, unitno TEXT, cuspono TEXT, contact TEXT, make TEXT, writtenby TEXT, cono INTEGER,"
-         " jobno TEXT, instructions TEXT);"
-         "CREATE INDEX ro_no ON ro(rono COLLATE NOCASE);"
-         "CREATE INDEX ro_status ON ro(status COLLATE NOCASE, rono COLLATE NOCASE);"
-         "CREATE TABLE cus(id INTEGER PRIMARY KEY, custag INTEGER, cusno TEXT, name TEXT);"
-         "CREATE INDEX cus_tag ON cus(custag);"
-         "CREATE TABLE typ(id INTEGER PRIMARY KEY, rottag INTEGER, rotype TEXT);"
-         "CREATE INDEX typ_tag ON typ(rottag);"
-         "BEGIN");
-    sqlite3_stmt *ro = nullptr, *cus = nullptr, *typ = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO ro(tag,rono,status,rottag,custag,invtag,fdate,unitno,instructions)"
-                           " VALUES(?,?,?,?,?,0,'03/01/2025',?,?)", -1, &ro, nullptr);
-    sqlite3_prepare_v2(db, "INSERT INTO cus(custag,cusno,name) VALUES(?,?,?)", -1, &cus, nullptr);
-    sqlite3_prepare_v2(db, "INSERT INTO typ(rottag,rotype) VALUES(?,?)", -1, &typ, nullptr);
-    for (int c = 1; c <= 500; ++c) {
-        sqlite3_bind_int(cus, 1, c);
-        bindText(cus, 2, QStringLiteral("C%1").arg(c));
-        bindText(cus, 3, QStringLiteral("Customer %1").arg(c));
-        sqlite3_step(cus);
-        sqlite3_reset(cus);
+    if (QFileInfo::exists(userFloorPath())) {
+        sqlite3* db = rtbench::openFloorToBuild(floorPath(), "SELECT count(*) FROM RGTROLIST", kOrders);
+        if (!db) return;
+        sqlite3_close(db);
     }
-    for (int t = 1; t <= 5; ++t) {
-        sqlite3_bind_int(typ, 1, t);
-        bindText(typ, 2, QStringLiteral("T%1").arg(t));
-        sqlite3_step(typ);
-        sqlite3_reset(typ);
-    }
-    for (int i = 0; i < kOrders; ++i) {
-        sqlite3_bind_int(ro, 1, i + 1);
-        bindText(ro, 2, roNo(i));
-        bindText(ro, 3, QString::fromLatin1(kStatuses[i % 4]));
-        sqlite3_bind_int(ro, 4, i % 5 + 1);
-        sqlite3_bind_int(ro, 5, i % 500 + 1);
-        bindText(ro, 6, QStringLiteral("U%1").arg(i % 997));
-        bindText(ro, 7, QStringLiteral("Replace the hydraulic hose of order %1").arg(i));
-        sqlite3_step(ro);
-        sqlite3_reset(ro);
-    }
-    sqlite3_finalize(ro);
-    sqlite3_finalize(cus);
-    sqlite3_finalize(typ);
-    exec(db, "COMMIT");
-    sqlite3_close(db);
-    // The user's file: the settings row, the (empty) tag list and the window list with its counter.
-    QFile::remove(userFloorPath());
-    sqlite3* user = nullptr;
-    sqlite3_open(userFloorPath().toUtf8().constData(), &user);
-    exec(user,
-         "CREATE TABLE settings(id INTEGER PRIMARY KEY, dbtag INTEGER, usestatuscolors INTEGER, lastactiverotag INTEGER);"
-         "CREATE UNIQUE INDEX settings_tag ON settings(dbtag);"
-         "INSERT INTO settings(dbtag, usestatuscolors, lastactiverotag) VALUES(1, 0, 0);"
-         "CREATE TABLE tag(id INTEGER PRIMARY KEY, dbtag INTEGER, doccode TEXT, doctag INTEGER, itemcode TEXT,"
-         " itemtag INTEGER);"
-         "CREATE INDEX tag_key ON tag(dbtag, doccode COLLATE NOCASE, doctag, itemcode COLLATE NOCASE, itemtag);"
-         "CREATE TABLE wintag(id INTEGER PRIMARY KEY, wintag INTEGER);"
-         "CREATE TABLE winlist(id INTEGER PRIMARY KEY, wintag INTEGER, winaction INTEGER, hottag INTEGER);"
-         "CREATE INDEX winlist_tag ON winlist(wintag);");
-    sqlite3_close(user);
+    rtbench::copyAsPlainTables(siteDb(), floorPath());
+    rtbench::copyAsPlainTables(user() + QStringLiteral("/CVLUSER.mdb"), userFloorPath());
 }
 
 // The floor's files open and its statements prepared. Comparisons are written in the indexes'
@@ -136,18 +85,19 @@ void buildFloor()
 struct Floor {
     sqlite3* db = nullptr;
     sqlite3* user = nullptr;
-    sqlite3_stmt *cus = nullptr, *typ = nullptr, *anyTag = nullptr, *tag = nullptr;
+    sqlite3_stmt *cus = nullptr, *typ = nullptr, *inv = nullptr, *anyTag = nullptr, *tag = nullptr;
     Floor()
     {
         sqlite3_open_v2(floorPath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
         sqlite3_open_v2(userFloorPath().toUtf8().constData(), &user, SQLITE_OPEN_READWRITE, nullptr);
         exec(user, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL");
-        cus = prepare(db, "SELECT cusno, name FROM cus WHERE custag = ?");
-        typ = prepare(db, "SELECT rotype FROM typ WHERE rottag = ?");
-        anyTag = prepare(user, "SELECT 1 FROM tag WHERE dbtag = 1 AND doccode = 'RGT' COLLATE NOCASE AND doctag = 1"
-                               " AND itemcode = 'RO ' COLLATE NOCASE LIMIT 1");
-        tag = prepare(user, "SELECT 1 FROM tag WHERE dbtag = 1 AND doccode = 'RGT' COLLATE NOCASE AND doctag = 1"
-                            " AND itemcode = 'RO ' COLLATE NOCASE AND itemtag = ?");
+        cus = prepare(db, "SELECT CUSNO, Name FROM CUSTOMERS WHERE CUSTAG = ?");
+        typ = prepare(db, "SELECT ROTYPE FROM ROTYPES WHERE ROTTAG = ?");
+        inv = prepare(db, "SELECT INVNO FROM RGTROILIST WHERE RGTROINVTAG = ?");
+        anyTag = prepare(user, "SELECT 1 FROM TAGLIST WHERE DBTAG = 1 AND DOCCODE = 'RGT' COLLATE NOCASE AND DOCTAG = 1"
+                               " AND ITEMCODE = 'RO ' COLLATE NOCASE LIMIT 1");
+        tag = prepare(user, "SELECT 1 FROM TAGLIST WHERE DBTAG = 1 AND DOCCODE = 'RGT' COLLATE NOCASE AND DOCTAG = 1"
+                            " AND ITEMCODE = 'RO ' COLLATE NOCASE AND ITEMTAG = ?");
     }
     ~Floor()
     {
@@ -158,7 +108,8 @@ struct Floor {
     sqlite3_stmt* prepare(sqlite3* on, const QByteArray& sql)
     {
         sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(on, sql.constData(), -1, &s, nullptr);
+        if (sqlite3_prepare_v2(on, sql.constData(), -1, &s, nullptr) != SQLITE_OK)
+            std::fprintf(stderr, "floor: %s\n", sqlite3_errmsg(on));
         owned.push_back(s);
         return s;
     }
@@ -170,21 +121,22 @@ struct Floor {
         sqlite3_reset(s);
         return n;
     }
-    // Reads up to `rows` orders of the statement, every shown column, each type and customer of
-    // the page looked up once, whether any order is tagged asked once (and per order only when
-    // one is), as a repaint of the list does.
+    // Reads up to `rows` orders of the statement, every shown column, each type, customer and
+    // invoice of the page looked up once, whether any order is tagged asked once (and per order
+    // only when one is), as a repaint of the list does.
     std::int64_t page(sqlite3_stmt* s, int rows)
     {
-        QHash<int, std::int64_t> customers, types;
+        QHash<int, std::int64_t> customers, types, invoices;
         std::int64_t n = 0;
         const bool tagged = sqlite3_step(anyTag) == SQLITE_ROW;
         sqlite3_reset(anyTag);
         for (int r = 0; r < rows && sqlite3_step(s) == SQLITE_ROW; ++r) {
             for (int c = 0; c < sqlite3_column_count(s); ++c) n += sqlite3_column_bytes(s, c);
-            const int c = sqlite3_column_int(s, 1), t = sqlite3_column_int(s, 2);
-            if (!customers.contains(c)) customers.insert(c, look(cus, c));
-            if (!types.contains(t)) types.insert(t, look(typ, t));
-            n += customers.value(c) + types.value(t);
+            const int c = sqlite3_column_int(s, 1), t = sqlite3_column_int(s, 2), i = sqlite3_column_int(s, 5);
+            if (c && !customers.contains(c)) customers.insert(c, look(cus, c));
+            if (t && !types.contains(t)) types.insert(t, look(typ, t));
+            if (i && !invoices.contains(i)) invoices.insert(i, look(inv, i));
+            n += customers.value(c) + types.value(t) + invoices.value(i);
             if (tagged) n += look(tag, sqlite3_column_int(s, 0));
         }
         sqlite3_reset(s);
@@ -194,9 +146,9 @@ struct Floor {
 };
 
 const char* const kColumns =
-    "SELECT tag, custag, rottag, rono, status, invtag, fdate, unitno, cuspono, contact, make, writtenby, cono, jobno,"
-    " instructions FROM ro ";
-const char* const kPageFrom = "WHERE rono COLLATE NOCASE >= ? ORDER BY rono COLLATE NOCASE";
+    "SELECT RGTROTAG, CUSTAG, ROTTAG, RGTRONO, ROSTATUS, RGTROINVTAG, FDATE, UNITNO, CUSPONO, CONTACT, MAKE, WRITTENBY,"
+    " CONO, JOBNO, INSTRUCTIONS FROM RGTROLIST ";
+const char* const kPageFrom = "WHERE RGTRONO COLLATE NOCASE >= ? ORDER BY RGTRONO COLLATE NOCASE";
 
 // The window built, its controls made, not loaded yet.
 std::unique_ptr<frmRGTRO01> newList()
@@ -248,13 +200,13 @@ void BM_OpenFloor(benchmark::State& state)
 {
     for (auto _ : state) {
         auto f = std::make_unique<Floor>();
-        sqlite3_stmt* setting[2] = {f->prepare(f->user, "SELECT usestatuscolors FROM settings WHERE dbtag = 1"),
-                                    f->prepare(f->user, "SELECT lastactiverotag FROM settings WHERE dbtag = 1")};
-        sqlite3_stmt* last = f->prepare(f->db, "SELECT rono FROM ro ORDER BY rono COLLATE NOCASE DESC LIMIT 3");
+        sqlite3_stmt* setting[2] = {f->prepare(f->user, "SELECT USESTATUSCOLORS FROM RGTSETTINGS WHERE DBTAG = 1"),
+                                    f->prepare(f->user, "SELECT LASTACTIVEROTAG FROM RGTSETTINGS WHERE DBTAG = 1")};
+        sqlite3_stmt* last = f->prepare(f->db, "SELECT RGTRONO FROM RGTROLIST ORDER BY RGTRONO COLLATE NOCASE DESC LIMIT 3");
         sqlite3_stmt* pageOf = f->prepare(f->db, QByteArray(kColumns) + kPageFrom);
-        sqlite3_stmt* counter = f->prepare(f->user, "SELECT wintag FROM wintag");
-        sqlite3_stmt* advance = f->prepare(f->user, "INSERT OR REPLACE INTO wintag(id, wintag) VALUES(1, ?)");
-        sqlite3_stmt* add = f->prepare(f->user, "INSERT INTO winlist(wintag, winaction, hottag) VALUES(?, 0, 0)");
+        sqlite3_stmt* counter = f->prepare(f->user, "SELECT rowid, WINTAG FROM WINTAG LIMIT 1");
+        sqlite3_stmt* advance = f->prepare(f->user, "UPDATE WINTAG SET WINTAG = ? WHERE rowid = ?");
+        sqlite3_stmt* add = f->prepare(f->user, "INSERT INTO WINLIST(WINTAG, WINACTION, HOTTAG) VALUES(?, 0, 0)");
         std::int64_t n = 0;
         for (sqlite3_stmt* s : setting) {
             if (sqlite3_step(s) == SQLITE_ROW) n += sqlite3_column_int(s, 0);
@@ -267,9 +219,13 @@ void BM_OpenFloor(benchmark::State& state)
         sqlite3_bind_text(pageOf, 1, top.constData(), int(top.size()), SQLITE_TRANSIENT);
         n += f->page(pageOf, 16);
         exec(f->user, "BEGIN IMMEDIATE");
-        const int winTag = sqlite3_step(counter) == SQLITE_ROW ? sqlite3_column_int(counter, 0) : 1;
+        const bool counted = sqlite3_step(counter) == SQLITE_ROW;
+        const std::int64_t counterRow = counted ? sqlite3_column_int64(counter, 0) : 0;
+        const int winTag = counted ? sqlite3_column_int(counter, 1) : 1;
         sqlite3_reset(counter);
+        if (!counted) exec(f->user, "INSERT INTO WINTAG(WINTAG) VALUES(1)");
         sqlite3_bind_int(advance, 1, winTag + 1);
+        sqlite3_bind_int64(advance, 2, counted ? counterRow : sqlite3_last_insert_rowid(f->user));
         sqlite3_step(advance);
         sqlite3_reset(advance);
         sqlite3_bind_int(add, 1, winTag);
@@ -278,7 +234,7 @@ void BM_OpenFloor(benchmark::State& state)
         exec(f->user, "COMMIT");
         benchmark::DoNotOptimize(n);
         state.PauseTiming();
-        exec(f->user, "DELETE FROM winlist");
+        exec(f->user, "DELETE FROM WINLIST");
         f.reset();
         state.ResumeTiming();
     }
@@ -297,7 +253,7 @@ void BM_PageDown(benchmark::State& state)
 void BM_PageDownFloor(benchmark::State& state)
 {
     Floor f;
-    sqlite3_stmt* walk = f.prepare(f.db, "SELECT rono FROM ro WHERE rono COLLATE NOCASE > ? ORDER BY rono COLLATE NOCASE"
+    sqlite3_stmt* walk = f.prepare(f.db, "SELECT RGTRONO FROM RGTROLIST WHERE RGTRONO COLLATE NOCASE > ? ORDER BY RGTRONO COLLATE NOCASE"
                                          " LIMIT 15");
     sqlite3_stmt* pageOf = f.prepare(f.db, QByteArray(kColumns) + kPageFrom);
     QByteArray top = roNo(0).toUtf8();
@@ -329,14 +285,14 @@ void BM_StatusFilter(benchmark::State& state)
 void BM_StatusFilterFloor(benchmark::State& state)
 {
     Floor f;
-    sqlite3_stmt* current = f.prepare(f.db, "SELECT rono, status FROM ro WHERE id = 2");
-    sqlite3_stmt* first = f.prepare(f.db, "SELECT id FROM ro WHERE status COLLATE NOCASE = ?"
-                                          " ORDER BY status COLLATE NOCASE, rono COLLATE NOCASE LIMIT 1");
-    sqlite3_stmt* last = f.prepare(f.db, "SELECT id FROM ro WHERE status COLLATE NOCASE = ?"
-                                         " ORDER BY status COLLATE NOCASE DESC, rono COLLATE NOCASE DESC LIMIT 1");
+    sqlite3_stmt* current = f.prepare(f.db, "SELECT RGTRONO, ROSTATUS FROM RGTROLIST WHERE rowid = 2");
+    sqlite3_stmt* first = f.prepare(f.db, "SELECT rowid FROM RGTROLIST WHERE ROSTATUS COLLATE NOCASE = ?"
+                                          " ORDER BY ROSTATUS COLLATE NOCASE, RGTRONO COLLATE NOCASE LIMIT 1");
+    sqlite3_stmt* last = f.prepare(f.db, "SELECT rowid FROM RGTROLIST WHERE ROSTATUS COLLATE NOCASE = ?"
+                                         " ORDER BY ROSTATUS COLLATE NOCASE DESC, RGTRONO COLLATE NOCASE DESC LIMIT 1");
     sqlite3_stmt* pageOf = f.prepare(f.db, QByteArray(kColumns) +
-                                               "WHERE status COLLATE NOCASE = ?1 AND rono COLLATE NOCASE >= ?2"
-                                               " ORDER BY status COLLATE NOCASE, rono COLLATE NOCASE");
+                                               "WHERE ROSTATUS COLLATE NOCASE = ?1 AND RGTRONO COLLATE NOCASE >= ?2"
+                                               " ORDER BY ROSTATUS COLLATE NOCASE, RGTRONO COLLATE NOCASE");
     for (auto _ : state) {
         std::int64_t n = 0;
         sqlite3_step(current);
@@ -354,12 +310,12 @@ void BM_StatusFilterFloor(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_Open)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_OpenFloor)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PageDown)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PageDownFloor)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_StatusFilter)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_StatusFilterFloor)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Open)->Repetitions(rtbench::repetitions(5))->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpenFloor)->Repetitions(rtbench::repetitions(5))->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PageDown)->Repetitions(rtbench::repetitions(5))->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PageDownFloor)->Repetitions(rtbench::repetitions(5))->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StatusFilter)->Repetitions(rtbench::repetitions(5))->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StatusFilterFloor)->Repetitions(rtbench::repetitions(5))->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

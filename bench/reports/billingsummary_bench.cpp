@@ -16,7 +16,9 @@
 
 #include "benchreps.h"
 #include "benchdesk.h"
+#include "benchfloor.h"
 #include "drawfloor.h"
+#include "floortables.h"
 
 #include "platform/db/engine.h"
 #include "platform/report/reportcontrol.h"
@@ -63,7 +65,10 @@ QString benchDir()
 QString site() { return benchDir() + QStringLiteral("/site"); }
 QString user() { return benchDir() + QStringLiteral("/user"); }
 QString siteDb(const char* name) { return site() + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".mdb"); }
-QString floorDb() { return benchDir() + QStringLiteral("/floor.sqlite"); }
+// The floor's plain copies of the site's files and the user's (bench/floortables.h).
+QString floorDb() { return benchDir() + QStringLiteral("/floor-rgt.sqlite"); }
+QString floorMain() { return benchDir() + QStringLiteral("/floor-main.sqlite"); }
+QString floorUser() { return benchDir() + QStringLiteral("/floor-user.sqlite"); }
 QString code(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); }
 
 // ------------------------------------------------------------------ the site
@@ -86,7 +91,7 @@ void buildSite()
     }
     QFile::remove(user() + QStringLiteral("/CVLUSER.mdb"));
     rt::schema::createDatabase(user() + QStringLiteral("/CVLUSER.mdb"), QStringLiteral("CVLUSER"));
-    QFile::remove(floorDb());
+    for (const QString& f : {floorDb(), floorMain(), floorUser()}) QFile::remove(f);
 
     auto ws = rt::db::Workspace::create(QStringLiteral("wksBUILD"));
     auto main = ws.openDatabase(siteDb("MAIN"));
@@ -228,37 +233,17 @@ void exec(sqlite3* db, const char* sql)
     }
 }
 
-// The floor's tables: copies of the site's tables with plain indexes on the keys the run seeks by,
-// and a buffer of the same fields.
+// The floor's tables: plain copies of the site's CVLRGT.mdb and MAIN.mdb and of the user's
+// CVLUSER.mdb, every table with every field, row and index, so that the lines read are as wide as
+// the usage table's and every buffer row keeps the buffer's two indexes.
 void buildFloor()
 {
-    if (QFileInfo::exists(floorDb())) return;
-    sqlite3* db = nullptr;
-    sqlite3_open(floorDb().toUtf8().constData(), &db);
-    const QByteArray sql =
-        "ATTACH '" + siteDb("CVLRGT").toUtf8() + "' AS r; ATTACH '" + siteDb("MAIN").toUtf8() + "' AS m;"
-        "CREATE TABLE et AS SELECT PETAG petag, CONO cono, JOBNO jobno, COSTCODEA a, COSTCODEB b, COSTCODEC c,"
-        " EQTAG eqtag, CATTAG cattag, SCTAG sctag, RATECODE ratecode, SHIFTCODE shiftcode, ET et, FDATE fdate,"
-        " LDATE ldate FROM r.ETLIST;"
-        "CREATE INDEX et_pe ON et(petag, cono, jobno);"
-        "CREATE TABLE sub AS SELECT SCTAG sctag FROM r.SUBCATS; CREATE INDEX sub_tag ON sub(sctag);"
-        "CREATE TABLE rate AS SELECT SCTAG sctag, RATECODE ratecode, SCDTAG scdtag, HOURLY hourly FROM r.SCRATES;"
-        "CREATE INDEX rate_key ON rate(sctag, ratecode);"
-        "CREATE TABLE dated AS SELECT SCDTAG scdtag, LDATE ldate, HOURLY hourly FROM r.SCRDETAIL;"
-        "CREATE INDEX dated_key ON dated(scdtag, ldate);"
-        "CREATE TABLE cca AS SELECT CONO cono, JOBNO jobno, COSTCODEA code, DESCA descr, NONREIM nonreim FROM m.CCALIST;"
-        "CREATE INDEX cca_key ON cca(cono, jobno, code);"
-        "CREATE TABLE ccb AS SELECT CONO cono, JOBNO jobno, COSTCODEB code, DESCB descr FROM m.CCBLIST;"
-        "CREATE INDEX ccb_key ON ccb(cono, jobno, code);"
-        "CREATE TABLE ccc AS SELECT CONO cono, JOBNO jobno, COSTCODEC code, DESCC descr FROM m.CCCLIST;"
-        "CREATE INDEX ccc_key ON ccc(cono, jobno, code);"
-        "CREATE TABLE buf (a TEXT, b TEXT, c TEXT, eqtag INTEGER, cattag INTEGER, sctag INTEGER, ratecode TEXT,"
-        " shiftcode TEXT, et REAL, hourly REAL, eqrate REAL, amount REAL, fdate TEXT, ldate TEXT, r12d REAL,"
-        " r12w REAL, r12m REAL, r24d REAL, r24w REAL, r24m REAL, sby REAL, days INTEGER);"
-        "CREATE INDEX buf_key ON buf(a, b, c, ldate);"
-        "DETACH r; DETACH m;";
-    exec(db, sql.constData());
-    sqlite3_close(db);
+    if (QFileInfo::exists(floorUser())) return;
+    rtbench::copyAsPlainTables(siteDb("CVLRGT"), floorDb());
+    rtbench::copyAsPlainTables(siteDb("MAIN"), floorMain());
+    QFile::remove(user() + QStringLiteral("/floor-user.mdb"));
+    rt::schema::createDatabase(user() + QStringLiteral("/floor-user.mdb"), QStringLiteral("CVLUSER"));
+    rtbench::copyAsPlainTables(user() + QStringLiteral("/floor-user.mdb"), floorUser());
 }
 
 struct Stmt {
@@ -273,14 +258,22 @@ RunResult runFloor()
 {
     sqlite3* db = nullptr;
     sqlite3_open(floorDb().toUtf8().constData(), &db);
-    exec(db, "PRAGMA synchronous=FULL; DELETE FROM buf;");
-    Stmt lines(db, "SELECT a, b, c, eqtag, cattag, sctag, ratecode, shiftcode, et, fdate, ldate FROM et"
-                   " WHERE petag = ? AND cono = 1 AND jobno = '   100'");
-    Stmt nonreim(db, "SELECT nonreim FROM cca WHERE cono = 1 AND jobno = '   100' AND code = ?");
-    Stmt subcat(db, "SELECT 1 FROM sub WHERE sctag = ?");
-    Stmt rate(db, "SELECT scdtag, hourly FROM rate WHERE sctag = ? AND ratecode = ?");
-    Stmt dated(db, "SELECT ldate, hourly FROM dated WHERE scdtag = ? ORDER BY ldate");
-    Stmt insert(db, "INSERT INTO buf VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0)");
+    exec(db, ("ATTACH '" + floorMain().toUtf8() + "' AS m; ATTACH '" + floorUser().toUtf8() + "' AS u;").constData());
+    exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA u.journal_mode=DELETE;"
+             " PRAGMA u.synchronous=FULL; DELETE FROM u.RGTIJC1BUF;");
+    Stmt lines(db, "SELECT COSTCODEA, COSTCODEB, COSTCODEC, EQTAG, CATTAG, SCTAG, RATECODE, SHIFTCODE, ET, FDATE, LDATE"
+                   " FROM ETLIST WHERE PETAG = ? AND CONO = 1 AND JOBNO = '   100' COLLATE NOCASE"
+                   " ORDER BY PETAG, CONO, JOBNO COLLATE NOCASE, COSTCODEA COLLATE NOCASE, COSTCODEB COLLATE NOCASE,"
+                   " COSTCODEC COLLATE NOCASE");
+    Stmt nonreim(db, "SELECT NONREIM FROM m.CCALIST WHERE CONO = 1 AND JOBNO = '   100' COLLATE NOCASE"
+                     " AND COSTCODEA = ? COLLATE NOCASE");
+    Stmt subcat(db, "SELECT 1 FROM SUBCATS WHERE SCTAG = ?");
+    Stmt rate(db, "SELECT SCDTAG, HOURLY FROM SCRATES WHERE SCTAG = ? AND RATECODE = ? COLLATE NOCASE");
+    Stmt dated(db, "SELECT LDATE, HOURLY FROM SCRDETAIL WHERE SCDTAG = ? ORDER BY SCDTAG, LDATE COLLATE NOCASE");
+    Stmt insert(db, "INSERT INTO u.RGTIJC1BUF(COSTCODEA, COSTCODEB, COSTCODEC, EQTAG, CATTAG, SCTAG, RATECODE,"
+                    " SHIFTCODE, ET, HOURLY, EQRATE, AMOUNT, FDATE, LDATE, RATE12D, RATE12W, RATE12M, RATE24D, RATE24W,"
+                    " RATE24M, STANDBY, NOOFDAYS, IHWORKING)"
+                    " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0)");
     int pending = 0;
     exec(db, "BEGIN");
     for (int pe = 1; pe <= kPeriods; ++pe) {
@@ -297,14 +290,8 @@ RunResult runFloor()
             if (subcat.step()) {
                 sqlite3_bind_int(rate.s, 1, sctag);
                 sqlite3_bind_text(rate.s, 2, reinterpret_cast<const char*>(sqlite3_column_text(lines.s, 6)), -1, SQLITE_TRANSIENT);
-                if (rate.step()) {
-                    hourly = float(sqlite3_column_double(rate.s, 1));
-                    sqlite3_bind_int(dated.s, 1, sqlite3_column_int(rate.s, 0));
-                    while (dated.step())
-                        if (std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(dated.s, 0)), ldate) <= 0)
-                            hourly = float(sqlite3_column_double(dated.s, 1));
-                    dated.reset();
-                }
+                if (rate.step())
+                    hourly = rtbench::rateAsOf(float(sqlite3_column_double(rate.s, 1)), dated.s, sqlite3_column_int(rate.s, 0), ldate);
                 rate.reset();
             }
             subcat.reset();
@@ -331,10 +318,14 @@ RunResult runFloor()
     // The sheet: groups in code order, each group's description looked up once, a line of four
     // framed cells (code, description, hours, amount) per group of the lowest level and a subtotal
     // line at the end of each group above it, drawn as the run draws them (portrait pages).
-    Stmt read(db, "SELECT a, b, c, et, amount FROM buf ORDER BY a, b, c, ldate");
-    Stmt desc[3] = {Stmt(db, "SELECT descr FROM cca WHERE cono = 1 AND jobno = '   100' AND code = ?"),
-                    Stmt(db, "SELECT descr FROM ccb WHERE cono = 1 AND jobno = '   100' AND code = ?"),
-                    Stmt(db, "SELECT descr FROM ccc WHERE cono = 1 AND jobno = '   100' AND code = ?")};
+    Stmt read(db, "SELECT COSTCODEA, COSTCODEB, COSTCODEC, ET, AMOUNT FROM u.RGTIJC1BUF ORDER BY COSTCODEA COLLATE NOCASE,"
+                  " COSTCODEB COLLATE NOCASE, COSTCODEC COLLATE NOCASE, LDATE COLLATE NOCASE");
+    Stmt desc[3] = {Stmt(db, "SELECT DESCA FROM m.CCALIST WHERE CONO = 1 AND JOBNO = '   100' COLLATE NOCASE"
+                             " AND COSTCODEA = ? COLLATE NOCASE"),
+                    Stmt(db, "SELECT DESCB FROM m.CCBLIST WHERE CONO = 1 AND JOBNO = '   100' COLLATE NOCASE"
+                             " AND COSTCODEB = ? COLLATE NOCASE"),
+                    Stmt(db, "SELECT DESCC FROM m.CCCLIST WHERE CONO = 1 AND JOBNO = '   100' COLLATE NOCASE"
+                             " AND COSTCODEC = ? COLLATE NOCASE")};
     rtbench::DrawFloor draw(QStringLiteral("Courier New"), 8, 80, true, 12240, 15840);
     int y = 2450;
     auto printLine = [&](const QString& code, const QString& text, double lineHours, double lineMoney) {
@@ -394,9 +385,15 @@ RunResult runFloor()
     benchmark::DoNotOptimize(draw.pageCount());
     RunResult r;
     r.pages = groups;
-    Stmt count(db, "SELECT count(*) FROM buf");
-    count.step();
-    r.total = sqlite3_column_double(count.s, 0);
+    {
+        Stmt count(db, "SELECT count(*) FROM u.RGTIJC1BUF");
+        count.step();
+        r.total = sqlite3_column_double(count.s, 0);
+    }
+    for (Stmt* st : {&lines, &nonreim, &subcat, &rate, &dated, &insert, &read, &desc[0], &desc[1], &desc[2]}) {
+        sqlite3_finalize(st->s);
+        st->s = nullptr;
+    }
     sqlite3_close(db);
     return r;
 }

@@ -7,9 +7,10 @@
 // and dated union rates, compensation code and dated rates; its material lines), one line of
 // twelve small cells drawn per order, the totals line at the end.
 //
-// Floor: the same reads and sums done directly on SQLite with prepared statements, on copies of the
-// site's tables with plain indexes on the keys sought (built once by ATTACH from the site's
-// files), the same rounding (each card's cost and each material line to cents), and the same lines
+// Floor: the same reads and sums done directly on SQLite with prepared statements, on plain copies
+// of the site's files (bench/floortables.h: every table, field, row and index), each job cost
+// constant, code and code's dated rates read once per run as the costing keeps them, the same
+// rounding (each card's cost and each material line to cents), and the same lines
 // drawn as framed cells of Courier New 6 into a report document (drawfloor.h), landscape pages of
 // 11500 twips of lines, each page with its title, date range and two title rows.
 //
@@ -26,16 +27,20 @@
 #include "benchmain.h"
 #include "benchsite.h"
 #include "drawfloor.h"
+#include "floortables.h"
 #include "rosite.h"
 
 #include <QDate>
 #include <QFileInfo>
+#include <QHash>
 #include <QPushButton>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <array>
 #include <cmath>
+#include <optional>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -53,7 +58,9 @@ struct Site {
     QString site() const { return dir + QStringLiteral("/site"); }
     QString db(const char* name) const { return site() + u'/' + QLatin1String(name) + QStringLiteral(".mdb"); }
     QString user() const { return dir + QStringLiteral("/user"); }
-    QString floorDb() const { return dir + QStringLiteral("/floor.sqlite"); }
+    // The floor's plain copies of the two files (bench/floortables.h).
+    QString floorDb() const { return dir + QStringLiteral("/floor-rgt.sqlite"); }
+    QString floorMain() const { return dir + QStringLiteral("/floor-main.sqlite"); }
 };
 
 // Order i's date: spread over the days of 2025, all inside the report's range.
@@ -67,6 +74,7 @@ Site buildSite(int orders)
     if (rtbench::holdsRows(s.db("CVLRGT"), QStringLiteral("RGTROMAT"), std::int64_t(orders) * 2)) return s;
     rtbench::createSite(s.site(), {"MAIN", "CVLRGT"}, s.user());
     QFile::remove(s.floorDb());
+    QFile::remove(s.floorMain());
     auto ws = rt::db::Workspace::create(QStringLiteral("wksBUILD"));
     auto main = ws.openDatabase(s.db("MAIN"));
     auto rgt = ws.openDatabase(s.db("CVLRGT"));
@@ -202,41 +210,13 @@ void Run(benchmark::State& state, Site site)
 using rtbench::exec;
 using rtbench::Stmt;
 
+// The floor's tables: plain copies of the site's CVLRGT.mdb and MAIN.mdb, every table with every
+// field, row and index.
 void buildFloor(const Site& site)
 {
-    if (QFileInfo::exists(site.floorDb())) return;
-    std::fprintf(stderr, "building %s\n", qPrintable(site.floorDb()));
-    sqlite3* db = nullptr;
-    sqlite3_open(site.floorDb().toUtf8().constData(), &db);
-    const QByteArray sql =
-        "ATTACH '" + site.db("CVLRGT").toUtf8() + "' AS r; ATTACH '" + site.db("MAIN").toUtf8() + "' AS m;"
-        "CREATE TABLE cus AS SELECT CUSTAG custag, CUSNO cusno, Name name FROM r.CUSTOMERS;"
-        "CREATE INDEX cus_name ON cus(name COLLATE NOCASE);"
-        "CREATE TABLE ro AS SELECT CUSTAG custag, UNITNO unitno, RGTROTAG rgtrotag, LDATE ldate, ROSTATUS rostatus,"
-        " MAKE make, MODEL model, FDATE fdate, RGTRONO rgtrono, CUSPONO cuspono, LABOR labor, PARTS parts"
-        " FROM r.RGTROLIST ORDER BY rowid;"
-        "CREATE INDEX ro_cus ON ro(custag, unitno COLLATE NOCASE);"
-        "CREATE TABLE lab AS SELECT RGTROTAG rgtrotag, LDATE ldate, RGTROLTAG rgtroltag, TCTAG tctag FROM r.RGTROLAB;"
-        "CREATE INDEX lab_ro ON lab(rgtrotag, ldate, rgtroltag);"
-        "CREATE TABLE mat AS SELECT RGTROTAG rgtrotag, RGTROMTAG rgtromtag, QTY qty, WHOLESALE wholesale,"
-        " UNITPRICE unitprice FROM r.RGTROMAT;"
-        "CREATE INDEX mat_ro ON mat(rgtrotag, rgtromtag);"
-        "CREATE TABLE tc AS SELECT TCTAG tctag, CONO cono, JOBNO jobno, PETAG petag, PCTAG pctag, CCTAG cctag,"
-        " WCTAG wctag, PAYRATE payrate, ST st, OT ot, DT dt, LDATE ldate, TIMECODE timecode FROM m.TCLIST;"
-        "CREATE INDEX tc_tag ON tc(tctag);"
-        "CREATE TABLE jc AS SELECT CONO cono, JOBNO jobno, PETAG petag, TAXCOST taxcost FROM m.JCLIST;"
-        "CREATE INDEX jc_key ON jc(cono, jobno COLLATE NOCASE, petag);"
-        "CREATE TABLE pc AS SELECT PCTAG pctag, BENHR benhr, BENGR bengr, FOUR01KHR k401hr, FOUR01KGR k401gr"
-        " FROM m.PCLIST; CREATE INDEX pc_tag ON pc(pctag);"
-        "CREATE TABLE cu AS SELECT CCTAG cctag, LDATE ldate, BENHR benhr, BENGR bengr, FOUR01KHR k401hr,"
-        " FOUR01KGR k401gr FROM m.CCUNION; CREATE INDEX cu_tag ON cu(cctag, ldate);"
-        "CREATE TABLE wc AS SELECT WCTAG wctag, PERHR perhr, PERGR pergr, GENLIB genlib FROM m.WCLIST;"
-        "CREATE INDEX wc_tag ON wc(wctag);"
-        "CREATE TABLE wr AS SELECT WCTAG wctag, LDATE ldate, PERHR perhr, PERGR pergr, GENLIB genlib FROM m.WCRATES;"
-        "CREATE INDEX wr_tag ON wr(wctag, ldate);"
-        "DETACH r; DETACH m;";
-    exec(db, sql.constData());
-    sqlite3_close(db);
+    if (QFileInfo::exists(site.floorMain())) return;
+    rtbench::copyAsPlainTables(site.db("CVLRGT"), site.floorDb());
+    rtbench::copyAsPlainTables(site.db("MAIN"), site.floorMain());
 }
 
 // To cents, halves to even (the report arithmetic's rounding).
@@ -258,23 +238,62 @@ struct Amounts {
     }
 };
 
+// A code's rates and its dated rates, read once per run as the report's costing keeps them.
+struct Rates {
+    float v[3] = {0, 0, 0};
+    bool found = false;
+    std::vector<std::pair<QByteArray, std::array<float, 3>>> dated;   // by date, ascending
+    std::array<float, 3> asOf(const char* day) const
+    {
+        std::array<float, 3> r{v[0], v[1], v[2]};
+        for (const auto& [date, rates] : dated)
+            if (std::strcmp(date.constData(), day) <= 0) r = rates;
+        return r;
+    }
+};
+
 int runFloor(const Site& site, double& net)
 {
     sqlite3* db = rtbench::openFloor(site.floorDb());
+    exec(db, ("ATTACH '" + site.floorMain().toUtf8() + "' AS m").constData());
     int pages = 0;
     {
-        Stmt customers(db, "SELECT custag, cusno, name FROM cus ORDER BY name COLLATE NOCASE");
-        Stmt orders(db, "SELECT rgtrotag, unitno, ldate, rostatus, make, model, fdate, rgtrono, cuspono, labor, parts"
-                        " FROM ro WHERE custag = ? ORDER BY unitno COLLATE NOCASE");
-        Stmt labor(db, "SELECT tctag FROM lab WHERE rgtrotag = ? ORDER BY ldate, rgtroltag");
-        Stmt card(db, "SELECT cono, jobno, petag, pctag, cctag, wctag, payrate, st, ot, dt, ldate, timecode FROM tc"
-                      " WHERE tctag = ?");
-        Stmt jc(db, "SELECT taxcost FROM jc WHERE cono = ? AND jobno = ? COLLATE NOCASE AND petag = ?");
-        Stmt pc(db, "SELECT benhr, bengr, k401hr, k401gr FROM pc WHERE pctag = ?");
-        Stmt cu(db, "SELECT ldate, benhr, bengr, k401hr, k401gr FROM cu WHERE cctag = ? ORDER BY ldate");
-        Stmt wc(db, "SELECT perhr, pergr, genlib FROM wc WHERE wctag = ?");
-        Stmt wr(db, "SELECT ldate, perhr, pergr, genlib FROM wr WHERE wctag = ? ORDER BY ldate");
-        Stmt parts(db, "SELECT wholesale, unitprice, qty FROM mat WHERE rgtrotag = ? ORDER BY rgtromtag");
+        Stmt customers(db, "SELECT CUSTAG, CUSNO, Name FROM CUSTOMERS ORDER BY Name COLLATE NOCASE");
+        Stmt orders(db, "SELECT RGTROTAG, UNITNO, LDATE, ROSTATUS, MAKE, MODEL, FDATE, RGTRONO, CUSPONO, LABOR, PARTS"
+                        " FROM RGTROLIST WHERE CUSTAG = ? ORDER BY CUSTAG, UNITNO COLLATE NOCASE");
+        Stmt labor(db, "SELECT TCTAG FROM RGTROLAB WHERE RGTROTAG = ? ORDER BY RGTROTAG, LDATE COLLATE NOCASE, RGTROLTAG");
+        Stmt card(db, "SELECT CONO, JOBNO, PETAG, PCTAG, CCTAG, WCTAG, PAYRATE, ST, OT, DT, LDATE, TIMECODE FROM m.TCLIST"
+                      " WHERE TCTAG = ?");
+        Stmt jc(db, "SELECT TAXCOST FROM m.JCLIST WHERE CONO = ? AND JOBNO = ? COLLATE NOCASE AND PETAG = ?");
+        Stmt pc(db, "SELECT BENHR, BENGR, FOUR01KHR FROM m.PCLIST WHERE PCTAG = ?");
+        Stmt cu(db, "SELECT LDATE, BENHR, BENGR, FOUR01KHR FROM m.CCUNION WHERE CCTAG = ? ORDER BY CCTAG, LDATE COLLATE NOCASE");
+        Stmt wc(db, "SELECT PERHR, PERGR, GENLIB FROM m.WCLIST WHERE WCTAG = ?");
+        Stmt wr(db, "SELECT LDATE, PERHR, PERGR, GENLIB FROM m.WCRATES WHERE WCTAG = ? ORDER BY WCTAG, LDATE COLLATE NOCASE");
+        Stmt parts(db, "SELECT WHOLESALE, UNITPRICE, QTY FROM RGTROMAT WHERE RGTROTAG = ? ORDER BY RGTROTAG, RGTROMTAG");
+        // What the costing keeps for the whole run: each job cost constant, position code with the
+        // union rates of its class code, and compensation code with its dated rates, read once.
+        QHash<QByteArray, std::optional<double>> jobCosts;
+        QHash<int, Rates> positions, unions, comps;
+        auto rates = [](QHash<int, Rates>& kept, Stmt* code, Stmt* dated, int tag) -> const Rates& {
+            auto it = kept.constFind(tag);
+            if (it != kept.cend()) return *it;
+            Rates r;
+            if (code) {
+                sqlite3_bind_int(code->s, 1, tag);
+                if (code->step()) {
+                    r.found = true;
+                    for (int k = 0; k < 3; ++k) r.v[k] = single(code->s, k);
+                }
+                code->reset();
+            }
+            if (dated) {
+                sqlite3_bind_int(dated->s, 1, tag);
+                while (dated->step())
+                    r.dated.push_back({QByteArray(dated->text(0)), {single(dated->s, 1), single(dated->s, 2), single(dated->s, 3)}});
+                dated->reset();
+            }
+            return *kept.insert(tag, r);
+        };
         const char* begin = "20250101";
         const char* end = "20251231";
 
@@ -328,48 +347,43 @@ int runFloor(const Site& site, double& net)
                 while (labor.step()) {
                     sqlite3_bind_int(card.s, 1, sqlite3_column_int(labor.s, 0));
                     if (card.step()) {
-                        sqlite3_bind_int(jc.s, 1, sqlite3_column_int(card.s, 0));
-                        sqlite3_bind_value(jc.s, 2, sqlite3_column_value(card.s, 1));
-                        sqlite3_bind_int(jc.s, 3, sqlite3_column_int(card.s, 2));
-                        const double tax = jc.step() ? sqlite3_column_double(jc.s, 0) : 0;
-                        jc.reset();
+                        const QByteArray jobKey = QByteArray::number(sqlite3_column_int(card.s, 0)) + '|' + card.text(1) + '|' +
+                                                  QByteArray::number(sqlite3_column_int(card.s, 2));
+                        auto kept = jobCosts.constFind(jobKey);
+                        if (kept == jobCosts.cend()) {
+                            sqlite3_bind_int(jc.s, 1, sqlite3_column_int(card.s, 0));
+                            sqlite3_bind_value(jc.s, 2, sqlite3_column_value(card.s, 1));
+                            sqlite3_bind_int(jc.s, 3, sqlite3_column_int(card.s, 2));
+                            kept = jobCosts.insert(jobKey, jc.step() ? std::optional<double>(sqlite3_column_double(jc.s, 0))
+                                                                     : std::nullopt);
+                            jc.reset();
+                        }
+                        const double tax = kept->value_or(0);
                         const float pay = single(card.s, 6), st = single(card.s, 7), ot = single(card.s, 8),
                                     dt = single(card.s, 9);
                         const char* day = card.text(10);
                         const float hours = st + ot + dt;
                         const double wages = cents((double(ot) * 1.5 + double(st) + double(dt) * 2) * double(pay));
-                        float benHr = 0, benGr = 0, kHr = 0, kGr = 0;
-                        sqlite3_bind_int(pc.s, 1, sqlite3_column_int(card.s, 3));
                         double unionCost = 0;
-                        if (pc.step()) {
-                            benHr = single(pc.s, 0), benGr = single(pc.s, 1), kHr = single(pc.s, 2), kGr = single(pc.s, 3);
-                            sqlite3_bind_int(cu.s, 1, sqlite3_column_int(card.s, 4));
-                            while (cu.step())
-                                if (std::strcmp(cu.text(0), day) <= 0)
-                                    benHr = single(cu.s, 1), benGr = single(cu.s, 2), kHr = single(cu.s, 3),
-                                    kGr = single(cu.s, 4);
-                            cu.reset();
+                        const Rates& position = rates(positions, &pc, nullptr, sqlite3_column_int(card.s, 3));
+                        if (position.found) {
+                            const Rates& dated = rates(unions, nullptr, &cu, sqlite3_column_int(card.s, 4));
+                            Rates merged = dated;
+                            std::copy(std::begin(position.v), std::end(position.v), merged.v);
+                            const auto [benHr, benGr, kHr] = merged.asOf(day);
                             if (benHr != 0) unionCost += cents(double(benHr * hours));
                             if (benGr != 0) unionCost += cents(wages * double(benGr) * 0.01);
                             if (kHr != 0) unionCost += cents(double(kHr * hours));
-                            (void)kGr;   // of a 401K gross of 0
                         }
-                        pc.reset();
                         double insurance = 0;
-                        sqlite3_bind_int(wc.s, 1, sqlite3_column_int(card.s, 5));
-                        if (wc.step()) {
-                            float perHr = single(wc.s, 0), perGr = single(wc.s, 1), genLib = single(wc.s, 2);
-                            sqlite3_bind_int(wr.s, 1, sqlite3_column_int(card.s, 5));
-                            while (wr.step())
-                                if (std::strcmp(wr.text(0), day) <= 0)
-                                    perHr = single(wr.s, 1), perGr = single(wr.s, 2), genLib = single(wr.s, 3);
-                            wr.reset();
+                        const Rates& comp = rates(comps, &wc, &wr, sqlite3_column_int(card.s, 5));
+                        if (comp.found) {
+                            const auto [perHr, perGr, genLib] = comp.asOf(day);
                             // Straight-time wages as money (four decimals).
                             const double straight = std::nearbyint(double(hours * pay) * 10000) / 10000;
                             insurance = cents(double(perHr * hours)) + cents(straight * double(perGr) * 0.01) +
                                         cents(wages * double(genLib) * 0.01);
                         }
-                        wc.reset();
                         a.v[3] += cents(unionCost + wages + insurance + tax * wages * 0.01);
                     }
                     card.reset();

@@ -18,13 +18,17 @@
 #include "benchfloor.h"
 #include "benchsite.h"
 #include "drawfloor.h"
+#include "floortables.h"
 
 #include "platform/db/engine.h"
 #include "platform/report/reportcontrol.h"
+#include "platform/schema/builder.h"
 #include "reports/equipmentsheets.h"
 
 #include <QApplication>
 #include <QDate>
+#include <QFileInfo>
+#include <QHash>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -51,7 +55,10 @@ int bigJob()
 QString dir(int lines) { return rtbench::benchDir(QStringLiteral("equipment/%1").arg(lines)); }
 QString siteDb(int lines, const char* name) { return dir(lines) + QStringLiteral("/site/") + QLatin1String(name) + QStringLiteral(".mdb"); }
 QString userFolder(int lines) { return dir(lines) + QStringLiteral("/user"); }
-QString floorDb(int lines) { return dir(lines) + QStringLiteral("/floor.sqlite"); }
+// The floor's plain copies of the site's files and the user's (bench/floortables.h).
+QString floorDb(int lines) { return dir(lines) + QStringLiteral("/floor-rgt.sqlite"); }
+QString floorMain(int lines) { return dir(lines) + QStringLiteral("/floor-main.sqlite"); }
+QString floorUser(int lines) { return dir(lines) + QStringLiteral("/floor-user.sqlite"); }
 QString code(int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); }
 
 // ------------------------------------------------------------------ the site
@@ -60,7 +67,7 @@ void buildSite(int n)
 {
     if (rtbench::holdsRows(siteDb(n, "CVLRGT"), QStringLiteral("ETLIST"), n)) return;
     rtbench::createSite(dir(n) + QStringLiteral("/site"), {"MAIN", "CVLRGT"}, userFolder(n));
-    QFile::remove(floorDb(n));
+    for (const QString& f : {floorDb(n), floorMain(n), floorUser(n)}) QFile::remove(f);
     auto ws = rt::db::Workspace::create(QStringLiteral("wksBUILD"));
     auto main = ws.openDatabase(siteDb(n, "MAIN"));
     auto rgt = ws.openDatabase(siteDb(n, "CVLRGT"));
@@ -176,49 +183,65 @@ struct Stmt {
     QString text(int i) const { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i))); }
 };
 
+// The floor's tables: plain copies of the site's CVLRGT.mdb and MAIN.mdb and of an empty user
+// CVLUSER.mdb, every table with every field, row and index (the work table's four).
 void buildFloor(int n)
 {
-    sqlite3* db = rtbench::openFloorToBuild(floorDb(n), "SELECT count(*) FROM et", n);
-    if (!db) return;
-    const QByteArray sql =
-        "ATTACH '" + siteDb(n, "CVLRGT").toUtf8() + "' AS r; ATTACH '" + siteDb(n, "MAIN").toUtf8() + "' AS m;"
-        "DROP TABLE IF EXISTS et; DROP TABLE IF EXISTS eq; DROP TABLE IF EXISTS cat; DROP TABLE IF EXISTS sub;"
-        "DROP TABLE IF EXISTS rate; DROP TABLE IF EXISTS dated; DROP TABLE IF EXISTS cca; DROP TABLE IF EXISTS buf;"
-        "CREATE TABLE et AS SELECT PETAG petag, CONO cono, JOBNO jobno, COSTCODEA a, EQTAG eqtag, CATTAG cattag,"
-        " SCTAG sctag, RATECODE ratecode, SHIFTCODE shiftcode, ET et, FDATE fdate, LDATE ldate FROM r.ETLIST;"
-        "CREATE INDEX et_pe ON et(petag, cono, jobno);"
-        "CREATE TABLE eq AS SELECT EQTAG eqtag, EQNO eqno, RNAME rname FROM r.EQUIPMENT; CREATE INDEX eq_tag ON eq(eqtag);"
-        "CREATE TABLE cat AS SELECT CATTAG cattag, CATCODE catcode, CATNAME catname FROM r.CATCODES;"
-        "CREATE INDEX cat_tag ON cat(cattag);"
-        "CREATE TABLE sub AS SELECT SCTAG sctag, SUBCAT subcat, SCNAME scname FROM r.SUBCATS; CREATE INDEX sub_tag ON sub(sctag);"
-        "CREATE TABLE rate AS SELECT SCTAG sctag, RATECODE ratecode, SCDTAG scdtag, HOURLY hourly FROM r.SCRATES;"
-        "CREATE INDEX rate_key ON rate(sctag, ratecode);"
-        "CREATE TABLE dated AS SELECT SCDTAG scdtag, LDATE ldate, HOURLY hourly FROM r.SCRDETAIL;"
-        "CREATE INDEX dated_key ON dated(scdtag, ldate);"
-        "CREATE TABLE cca AS SELECT CONO cono, JOBNO jobno, COSTCODEA code, NONREIM nonreim FROM m.CCALIST;"
-        "CREATE INDEX cca_key ON cca(cono, jobno, code);"
-        "CREATE TABLE buf (eqno TEXT, rname TEXT, eqtag INTEGER, cattag INTEGER, catcode TEXT, catname TEXT, sctag INTEGER,"
-        " subcat TEXT, scname TEXT, ratecode TEXT, shiftcode TEXT, eqrate REAL, r12d REAL, r12w REAL, r12m REAL, r24d REAL,"
-        " r24w REAL, r24m REAL, sby REAL, et REAL, st REAL, a TEXT, fdate TEXT, ldate TEXT);"
-        "CREATE INDEX buf_eq ON buf(eqno, eqtag, ldate);"
-        "DETACH r; DETACH m;";
-    rtbench::exec(db, sql.constData());
-    sqlite3_close(db);
+    if (QFileInfo::exists(floorUser(n))) return;
+    rtbench::copyAsPlainTables(siteDb(n, "CVLRGT"), floorDb(n));
+    rtbench::copyAsPlainTables(siteDb(n, "MAIN"), floorMain(n));
+    const QString empty = dir(n) + QStringLiteral("/floor-user.mdb");
+    QFile::remove(empty);
+    rt::schema::createDatabase(empty, QStringLiteral("CVLUSER"));
+    rtbench::copyAsPlainTables(empty, floorUser(n));
+}
+
+QString textOf(sqlite3_stmt* s, int i) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i))); }
+
+void bindText(sqlite3_stmt* s, int i, const QString& t)
+{
+    if (t.isNull()) sqlite3_bind_null(s, i);
+    else rtbench::bindText(s, i, t);
 }
 
 RunResult runFloor(int n)
 {
     sqlite3* db = rtbench::openFloor(floorDb(n));
-    rtbench::exec(db, "DELETE FROM buf");
-    Stmt lines(db, "SELECT a, eqtag, cattag, sctag, ratecode, shiftcode, et, fdate, ldate FROM et"
-                   " WHERE petag = ? AND cono = 1 AND jobno = '   100'");
-    Stmt nonreim(db, "SELECT nonreim FROM cca WHERE cono = 1 AND jobno = '   100' AND code = ?");
-    Stmt eq(db, "SELECT eqno, rname FROM eq WHERE eqtag = ?");
-    Stmt cat(db, "SELECT catcode, catname FROM cat WHERE cattag = ?");
-    Stmt sub(db, "SELECT subcat, scname FROM sub WHERE sctag = ?");
-    Stmt rate(db, "SELECT scdtag, hourly FROM rate WHERE sctag = ? AND ratecode = ?");
-    Stmt dated(db, "SELECT ldate, hourly FROM dated WHERE scdtag = ? ORDER BY ldate");
-    Stmt insert(db, "INSERT INTO buf VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, ?, 0, NULL, ?, ?)");
+    rtbench::exec(db, ("ATTACH '" + floorMain(n).toUtf8() + "' AS m; ATTACH '" + floorUser(n).toUtf8() +
+                       "' AS u; PRAGMA u.journal_mode=DELETE; PRAGMA u.synchronous=FULL; DELETE FROM u.EBSBUFFER")
+                          .constData());
+    Stmt lines(db, "SELECT COSTCODEA, EQTAG, CATTAG, SCTAG, RATECODE, SHIFTCODE, ET, FDATE, LDATE FROM ETLIST"
+                   " WHERE PETAG = ? AND CONO = 1 AND JOBNO = '   100' COLLATE NOCASE"
+                   " ORDER BY PETAG, CONO, JOBNO COLLATE NOCASE, COSTCODEA COLLATE NOCASE, COSTCODEB COLLATE NOCASE,"
+                   " COSTCODEC COLLATE NOCASE");
+    Stmt nonreim(db, "SELECT NONREIM FROM m.CCALIST WHERE CONO = 1 AND JOBNO = '   100' COLLATE NOCASE"
+                     " AND COSTCODEA = ? COLLATE NOCASE");
+    Stmt eq(db, "SELECT EQNO, RNAME FROM EQUIPMENT WHERE EQTAG = ?");
+    Stmt cat(db, "SELECT CATCODE, CATNAME FROM CATCODES WHERE CATTAG = ?");
+    Stmt sub(db, "SELECT SUBCAT, SCNAME FROM SUBCATS WHERE SCTAG = ?");
+    Stmt rate(db, "SELECT SCDTAG, HOURLY FROM SCRATES WHERE SCTAG = ? AND RATECODE = ? COLLATE NOCASE");
+    Stmt dated(db, "SELECT LDATE, HOURLY FROM SCRDETAIL WHERE SCDTAG = ? ORDER BY SCDTAG, LDATE COLLATE NOCASE");
+    Stmt insert(db, "INSERT INTO u.EBSBUFFER(EQNO, RNAME, EQTAG, CATTAG, CATCODE, CATNAME, SCTAG, SUBCAT, SCNAME, RATECODE,"
+                    " SHIFTCODE, EQRATE, RATE12D, RATE12W, RATE12M, RATE24D, RATE24W, RATE24M, STANDBY, ET, st, COSTCODEA,"
+                    " FDATE, LDATE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, ?, 0, NULL, ?, ?)");
+    // What the run keeps for the whole run, kept here too: each equipment's, category's and
+    // subcategory's names, each code's flag and each rate as of a date, looked up once.
+    struct Names {
+        QString code, name;
+        bool found = false;
+    };
+    QHash<std::int64_t, Names> eqNames, catNames, subNames;
+    QHash<QString, bool> nonReimbursable;
+    QHash<QString, float> rates;
+    auto named = [](QHash<std::int64_t, Names>& kept, Stmt& look, std::int64_t tag) -> const Names& {
+        auto it = kept.constFind(tag);
+        if (it != kept.cend()) return *it;
+        Names nm;
+        sqlite3_bind_int64(look.s, 1, tag);
+        if (look.step()) nm = {textOf(look.s, 0), textOf(look.s, 1), true};
+        look.reset();
+        return *kept.insert(tag, nm);
+    };
     int pending = 0;
     rtbench::exec(db, "BEGIN");
     for (int pe = 1; pe <= kPeriods; ++pe) {
@@ -226,51 +249,49 @@ RunResult runFloor(int n)
         while (lines.step()) {
             const char* ldate = reinterpret_cast<const char*>(sqlite3_column_text(lines.s, 8));
             if (std::strcmp(ldate, "20210103") < 0 || std::strcmp(ldate, "20210313") > 0) continue;
-            sqlite3_bind_value(nonreim.s, 1, sqlite3_column_value(lines.s, 0));
-            const bool skip = nonreim.step() && sqlite3_column_int(nonreim.s, 0) != 0;
-            nonreim.reset();
-            if (skip) continue;
-            sqlite3_bind_value(eq.s, 1, sqlite3_column_value(lines.s, 1));
-            const bool eqFound = eq.step();
-            sqlite3_bind_value(insert.s, 1, eqFound ? sqlite3_column_value(eq.s, 0) : nullptr);
-            sqlite3_bind_value(insert.s, 2, eqFound ? sqlite3_column_value(eq.s, 1) : nullptr);
-            sqlite3_bind_value(insert.s, 3, sqlite3_column_value(lines.s, 1));
-            sqlite3_bind_value(cat.s, 1, sqlite3_column_value(lines.s, 2));
-            const bool catFound = cat.step();
-            sqlite3_bind_value(insert.s, 4, sqlite3_column_value(lines.s, 2));
-            sqlite3_bind_value(insert.s, 5, catFound ? sqlite3_column_value(cat.s, 0) : nullptr);
-            sqlite3_bind_value(insert.s, 6, catFound ? sqlite3_column_value(cat.s, 1) : nullptr);
-            const int sctag = sqlite3_column_int(lines.s, 3);
-            sqlite3_bind_int(sub.s, 1, sctag);
-            const bool subFound = sub.step();
-            float hourly = 0;
-            if (subFound) {
-                sqlite3_bind_int(rate.s, 1, sctag);
-                sqlite3_bind_value(rate.s, 2, sqlite3_column_value(lines.s, 4));
-                if (rate.step()) {
-                    hourly = float(sqlite3_column_double(rate.s, 1));
-                    sqlite3_bind_int(dated.s, 1, sqlite3_column_int(rate.s, 0));
-                    while (dated.step())
-                        if (std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(dated.s, 0)), ldate) <= 0)
-                            hourly = float(sqlite3_column_double(dated.s, 1));
-                    dated.reset();
-                }
-                rate.reset();
+            const QString code = textOf(lines.s, 0);
+            auto flag = nonReimbursable.constFind(code);
+            if (flag == nonReimbursable.cend()) {
+                sqlite3_bind_value(nonreim.s, 1, sqlite3_column_value(lines.s, 0));
+                flag = nonReimbursable.insert(code, nonreim.step() && sqlite3_column_int(nonreim.s, 0) != 0);
+                nonreim.reset();
             }
+            if (*flag) continue;
+            const Names& e = named(eqNames, eq, sqlite3_column_int64(lines.s, 1));
+            const Names& c = named(catNames, cat, sqlite3_column_int64(lines.s, 2));
+            const int sctag = sqlite3_column_int(lines.s, 3);
+            const Names& sb = named(subNames, sub, sctag);
+            const QString rateCode = textOf(lines.s, 4);
+            const QString key = QString::number(sctag) + u'|' + rateCode + u'|' + QString::fromLatin1(ldate);
+            auto kept = rates.constFind(key);
+            if (kept == rates.cend()) {
+                float hourly = 0;
+                if (sb.found) {
+                    sqlite3_bind_int(rate.s, 1, sctag);
+                    sqlite3_bind_value(rate.s, 2, sqlite3_column_value(lines.s, 4));
+                    if (rate.step())
+                        hourly = rtbench::rateAsOf(float(sqlite3_column_double(rate.s, 1)), dated.s, sqlite3_column_int(rate.s, 0), ldate);
+                    rate.reset();
+                }
+                kept = rates.insert(key, hourly);
+            }
+            bindText(insert.s, 1, e.found ? e.code : QString());
+            bindText(insert.s, 2, e.found ? e.name : QString());
+            sqlite3_bind_value(insert.s, 3, sqlite3_column_value(lines.s, 1));
+            sqlite3_bind_value(insert.s, 4, sqlite3_column_value(lines.s, 2));
+            bindText(insert.s, 5, c.found ? c.code : QString());
+            bindText(insert.s, 6, c.found ? c.name : QString());
             sqlite3_bind_int(insert.s, 7, sctag);
-            sqlite3_bind_value(insert.s, 8, subFound ? sqlite3_column_value(sub.s, 0) : nullptr);
-            sqlite3_bind_value(insert.s, 9, subFound ? sqlite3_column_value(sub.s, 1) : nullptr);
+            bindText(insert.s, 8, sb.found ? sb.code : QString());
+            bindText(insert.s, 9, sb.found ? sb.name : QString());
             sqlite3_bind_value(insert.s, 10, sqlite3_column_value(lines.s, 4));
             sqlite3_bind_value(insert.s, 11, sqlite3_column_value(lines.s, 5));
-            sqlite3_bind_double(insert.s, 12, hourly);
+            sqlite3_bind_double(insert.s, 12, *kept);
             sqlite3_bind_value(insert.s, 13, sqlite3_column_value(lines.s, 6));
             sqlite3_bind_value(insert.s, 14, sqlite3_column_value(lines.s, 7));
             sqlite3_bind_value(insert.s, 15, sqlite3_column_value(lines.s, 8));
             insert.step();
             insert.reset();
-            eq.reset();
-            cat.reset();
-            sub.reset();
             if (++pending >= kCommit) {
                 rtbench::exec(db, "COMMIT; BEGIN");
                 pending = 0;
@@ -282,8 +303,8 @@ RunResult runFloor(int n)
 
     // The sheet: the buffer in equipment order, each line priced and drawn as thirteen cells
     // (Courier New 6, landscape), a totals line per equipment and one for the report.
-    Stmt read(db, "SELECT eqno, eqtag, rname, catcode, catname, subcat, scname, ratecode, shiftcode, eqrate, et, fdate"
-                  " FROM buf ORDER BY eqno, eqtag, ldate");
+    Stmt read(db, "SELECT EQNO, EQTAG, RNAME, CATCODE, CATNAME, SUBCAT, SCNAME, RATECODE, SHIFTCODE, EQRATE, ET, FDATE"
+                  " FROM u.EBSBUFFER ORDER BY EQNO COLLATE NOCASE, EQTAG, LDATE COLLATE NOCASE");
     rtbench::DrawFloor draw(QStringLiteral("Courier New"), 6, 40, false, 15840, 12240);
     using Place = rtbench::DrawFloor::Place;
     static const int widths[13] = {800, 1000, 2400, 800, 2000, 800, 2400, 400, 800, 800, 800, 700, 1000};
@@ -349,9 +370,15 @@ RunResult runFloor(int n)
     totals(QStringLiteral("Report Totals:"), qty + eqQty, amount + eqAmount);
     RunResult r;
     r.pages = draw.pageCount();
-    Stmt count(db, "SELECT count(*) FROM buf");
-    count.step();
-    r.rows = sqlite3_column_double(count.s, 0);
+    {
+        Stmt count(db, "SELECT count(*) FROM u.EBSBUFFER");
+        count.step();
+        r.rows = sqlite3_column_double(count.s, 0);
+    }
+    for (Stmt* st : {&lines, &nonreim, &eq, &cat, &sub, &rate, &dated, &insert, &read}) {
+        sqlite3_finalize(st->s);
+        st->s = nullptr;
+    }
     sqlite3_close(db);
     return r;
 }

@@ -6,8 +6,8 @@
 // FillRun / FillFloor: one job of $RIGTALLY_BENCH_LINES usage lines (default 52,000) over 52 period
 // endings, beside the floor: the same reads and inserts done directly on SQLite with prepared
 // statements on copies of the site's tables (the lines by period ending, the subcategory, its rate
-// row and dated sets, one buffer row per line, a commit every 256 rows), then the buffer summed by
-// code.
+// row and dated sets read once per rate and date as the run keeps them, one buffer row per line, a
+// commit every 256 rows), then the buffer summed by code.
 //
 // PeriodRun/10000 and PeriodRun/1000000: the run of one period ending of 500 lines, on usage tables
 // of 10,000 and 1,000,000 lines (the rest in other period endings and jobs): the time of the run
@@ -23,6 +23,8 @@
 
 #include "platform/report/reportcontrol.h"
 #include "reports/billingsummary.h"
+
+#include <QHash>
 
 #include <QApplication>
 #include <QDate>
@@ -196,11 +198,37 @@ double runFloor(const Site& site, int firstTag, int lastTag)
     Stmt dated(db, "SELECT ih FROM dated WHERE scdtag = ? AND ldate <= ? ORDER BY ldate DESC LIMIT 1");
     Stmt insert(db, "INSERT INTO buf VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     int pending = 0;
+    // The current line's buffer row priced at `ih`, committed every 256 rows.
+    auto insertLine = [&](float ih) {
+        const float et = float(sqlite3_column_double(lines.s, 5));
+        const double amount = std::nearbyint(double(et * ih) * 100) / 100;
+        for (int i = 0; i < 5; ++i) sqlite3_bind_value(insert.s, 1 + i, sqlite3_column_value(lines.s, i));
+        sqlite3_bind_double(insert.s, 6, ih);
+        sqlite3_bind_double(insert.s, 7, et);
+        sqlite3_bind_double(insert.s, 8, amount);
+        sqlite3_bind_value(insert.s, 9, sqlite3_column_value(lines.s, 6));
+        sqlite3_bind_value(insert.s, 10, sqlite3_column_value(lines.s, 7));
+        insert.step();
+        insert.reset();
+        if (++pending >= 256) {
+            exec(db, "COMMIT; BEGIN");
+            pending = 0;
+        }
+    };
+    // Each rate as of a date read once per run, as the run's pricing keeps it.
+    QHash<QString, float> rates;
     exec(db, "BEGIN");
     for (int pe = firstTag; pe <= lastTag; ++pe) {
         sqlite3_bind_int(lines.s, 1, pe);
         while (lines.step()) {
             const int sctag = sqlite3_column_int(lines.s, 3);
+            const QString key = QString::number(sctag) + u'|' + QString::fromUtf8(lines.text(4)) + u'|' +
+                                QString::fromUtf8(lines.text(7));
+            auto kept = rates.constFind(key);
+            if (kept != rates.cend()) {
+                insertLine(*kept);
+                continue;
+            }
             float ih = 0;
             sqlite3_bind_int(subcat.s, 1, sctag);
             if (subcat.step()) {
@@ -216,20 +244,8 @@ double runFloor(const Site& site, int firstTag, int lastTag)
                 rate.reset();
             }
             subcat.reset();
-            const float et = float(sqlite3_column_double(lines.s, 5));
-            const double amount = std::nearbyint(double(et * ih) * 100) / 100;
-            for (int i = 0; i < 5; ++i) sqlite3_bind_value(insert.s, 1 + i, sqlite3_column_value(lines.s, i));
-            sqlite3_bind_double(insert.s, 6, ih);
-            sqlite3_bind_double(insert.s, 7, et);
-            sqlite3_bind_double(insert.s, 8, amount);
-            sqlite3_bind_value(insert.s, 9, sqlite3_column_value(lines.s, 6));
-            sqlite3_bind_value(insert.s, 10, sqlite3_column_value(lines.s, 7));
-            insert.step();
-            insert.reset();
-            if (++pending >= 256) {
-                exec(db, "COMMIT; BEGIN");
-                pending = 0;
-            }
+            rates.insert(key, ih);
+            insertLine(ih);
         }
         lines.reset();
     }

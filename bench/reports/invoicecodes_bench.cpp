@@ -300,6 +300,34 @@ RunResult runFloor(int n)
     invoice.reset();
     fields[5] = fields[5].left(24);
 
+    // What the run keeps for the whole run, kept here too: each code's flag, equipment's names,
+    // category's code, rate code's name, subcategory, rate row and rate as of a date, read once.
+    QHash<QString, bool> nonReimbursable;
+    struct Texts {
+        bool found = false;
+        QString t[3];
+        double rate = 0;   // a rate row's undated rate
+        int dated = 0;     // and its dated sets' tag
+    };
+    QHash<std::int64_t, Texts> eqNames, catCodes, subcats;
+    QHash<QString, QString> rateNames;
+    QHash<QString, Texts> rateRows;   // found, the vendor service number (ETYPE), the rates
+    QHash<QString, float> hourlyRates;
+    auto named = [](QHash<std::int64_t, Texts>& kept, Stmt& look, std::int64_t tag, int columns) -> const Texts& {
+        auto it = kept.constFind(tag);
+        if (it != kept.cend()) return *it;
+        Texts t;
+        sqlite3_bind_int64(look.s, 1, tag);
+        if ((t.found = look.step()))
+            for (int i = 0; i < columns; ++i) t.t[i] = textOf(look.s, i);
+        look.reset();
+        return *kept.insert(tag, t);
+    };
+    auto bindKept = [](sqlite3_stmt* st, int i, const Texts& t, int k) {
+        if (t.found) rtbench::bindText(st, i, t.t[k]);
+        else sqlite3_bind_null(st, i);
+    };
+
     int pending = 0;
     rtbench::exec(db, "BEGIN");
     for (int pe = 1; pe <= kPeriods; ++pe) {
@@ -320,10 +348,15 @@ RunResult runFloor(int n)
             bool skip = false;
             for (int g = 0; g < 3 && !skip; ++g) {
                 const char grp[2] = {char('A' + g), 0};
-                sqlite3_bind_text(nonreim.s, 1, grp, 1, SQLITE_STATIC);
-                sqlite3_bind_value(nonreim.s, 2, sqlite3_column_value(lines.s, g));
-                skip = nonreim.step() && sqlite3_column_int(nonreim.s, 0) != 0;
-                nonreim.reset();
+                const QString key = QLatin1Char(grp[0]) + textOf(lines.s, g);
+                auto flag = nonReimbursable.constFind(key);
+                if (flag == nonReimbursable.cend()) {
+                    sqlite3_bind_text(nonreim.s, 1, grp, 1, SQLITE_STATIC);
+                    sqlite3_bind_value(nonreim.s, 2, sqlite3_column_value(lines.s, g));
+                    flag = nonReimbursable.insert(key, nonreim.step() && sqlite3_column_int(nonreim.s, 0) != 0);
+                    nonreim.reset();
+                }
+                skip = *flag;
             }
             const QString single = textOf(lines.s, 0);
             if (skip || single != kSingle) {
@@ -339,41 +372,56 @@ RunResult runFloor(int n)
             }
             // Pricing: the subcategory, its rate row and the dated rate in force.
             const int sctag = sqlite3_column_int(lines.s, 5);
-            sqlite3_bind_int(sub.s, 1, sctag);
-            const bool subFound = sub.step();
+            const Texts& subcat = named(subcats, sub, sctag, 3);
+            const bool subFound = subcat.found;
             QString vendor = QStringLiteral("?????");
             float hourly = 0;
             if (subFound) {
-                sqlite3_bind_int(rate.s, 1, sctag);
-                sqlite3_bind_value(rate.s, 2, sqlite3_column_value(lines.s, 6));
-                if (rate.step()) {
-                    vendor = textOf(rate.s, 1);
-                    hourly = float(sqlite3_column_double(rate.s, 2));
-                    sqlite3_bind_int(dated.s, 1, sqlite3_column_int(rate.s, 0));
-                    while (dated.step())
-                        if (std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(dated.s, 0)), ldate) <= 0)
-                            hourly = float(sqlite3_column_double(dated.s, 1));
-                    dated.reset();
+                const QString rateCode = textOf(lines.s, 6);
+                const QString rowKey = QString::number(sctag) + u'|' + rateCode;
+                auto row = rateRows.constFind(rowKey);
+                if (row == rateRows.cend()) {
+                    Texts r;
+                    sqlite3_bind_int(rate.s, 1, sctag);
+                    sqlite3_bind_value(rate.s, 2, sqlite3_column_value(lines.s, 6));
+                    if ((r.found = rate.step())) {
+                        r.t[0] = textOf(rate.s, 1);
+                        r.rate = sqlite3_column_double(rate.s, 2);
+                        r.dated = sqlite3_column_int(rate.s, 0);
+                    }
+                    rate.reset();
+                    row = rateRows.insert(rowKey, r);
                 }
-                rate.reset();
+                if (row->found) {
+                    vendor = row->t[0];
+                    const QString rateKey = rowKey + u'|' + QString::fromLatin1(ldate);
+                    auto kept = hourlyRates.constFind(rateKey);
+                    if (kept == hourlyRates.cend()) {
+                        kept = hourlyRates.insert(rateKey, rtbench::rateAsOf(float(row->rate), dated.s, row->dated, ldate));
+                    }
+                    hourly = *kept;
+                }
             }
             const float et = float(sqlite3_column_double(lines.s, 7));
             const double amount = std::nearbyint(double(hourly * et) * 100) / 100;
             if (amount == 0) {
-                sub.reset();
                 walked();
                 continue;
             }
             // The merge: the invoice line of the same equipment, subcategory, reference, rate,
             // vendor service number and comp type takes the line; else a new one.
-            sqlite3_bind_value(eq.s, 1, sqlite3_column_value(lines.s, 3));
-            const bool eqFound = eq.step();
-            sqlite3_bind_value(rc.s, 1, sqlite3_column_value(lines.s, 6));
-            const QString compType = rc.step() ? textOf(rc.s, 0).trimmed() : QStringLiteral("????????");
-            rc.reset();
+            const Texts& equipment = named(eqNames, eq, sqlite3_column_int64(lines.s, 3), 2);
+            const QString rateCode = textOf(lines.s, 6);
+            auto name = rateNames.constFind(rateCode);
+            if (name == rateNames.cend()) {
+                sqlite3_bind_value(rc.s, 1, sqlite3_column_value(lines.s, 6));
+                name = rateNames.insert(rateCode, rc.step() ? textOf(rc.s, 0).trimmed() : QStringLiteral("????????"));
+                rc.reset();
+            }
+            const QString& compType = *name;
             const QString fdate = textOf(lines.s, 8);
-            sqlite3_bind_value(find.s, 1, eqFound ? sqlite3_column_value(eq.s, 0) : nullptr);
-            sqlite3_bind_value(find.s, 2, eqFound ? sqlite3_column_value(eq.s, 1) : nullptr);
+            bindKept(find.s, 1, equipment, 0);
+            bindKept(find.s, 2, equipment, 1);
             for (int i = 3; i <= 5; ++i) sqlite3_bind_value(find.s, i, sqlite3_column_value(lines.s, i));
             sqlite3_bind_value(find.s, 6, sqlite3_column_value(lines.s, 1));
             sqlite3_bind_double(find.s, 7, hourly);
@@ -391,14 +439,13 @@ RunResult runFloor(int n)
                 merge.reset();
             } else {
                 find.reset();
-                sqlite3_bind_value(cat.s, 1, sqlite3_column_value(lines.s, 4));
-                const bool catFound = cat.step();
-                sqlite3_bind_value(insert.s, 1, eqFound ? sqlite3_column_value(eq.s, 0) : nullptr);
-                sqlite3_bind_value(insert.s, 2, eqFound ? sqlite3_column_value(eq.s, 1) : nullptr);
+                const Texts& category = named(catCodes, cat, sqlite3_column_int64(lines.s, 4), 1);
+                bindKept(insert.s, 1, equipment, 0);
+                bindKept(insert.s, 2, equipment, 1);
                 for (int i = 3; i <= 5; ++i) sqlite3_bind_value(insert.s, i, sqlite3_column_value(lines.s, i));
-                sqlite3_bind_value(insert.s, 6, catFound ? sqlite3_column_value(cat.s, 0) : nullptr);
-                sqlite3_bind_value(insert.s, 7, subFound ? sqlite3_column_value(sub.s, 0) : nullptr);
-                sqlite3_bind_value(insert.s, 8, subFound ? sqlite3_column_value(sub.s, 1) : nullptr);
+                bindKept(insert.s, 6, category, 0);
+                bindKept(insert.s, 7, subcat, 0);
+                bindKept(insert.s, 8, subcat, 1);
                 sqlite3_bind_value(insert.s, 9, sqlite3_column_value(lines.s, 1));
                 sqlite3_bind_double(insert.s, 10, hourly);
                 sqlite3_bind_double(insert.s, 11, et);
@@ -408,14 +455,11 @@ RunResult runFloor(int n)
                 rtbench::bindText(insert.s, 15, vendor);
                 rtbench::bindText(insert.s, 16, compType);
                 for (int i = 0; i < 5; ++i) rtbench::bindText(insert.s, 17 + i, fields[i]);
-                sqlite3_bind_value(insert.s, 22, subFound ? sqlite3_column_value(sub.s, 2) : nullptr);
+                bindKept(insert.s, 22, subcat, 2);
                 rtbench::bindText(insert.s, 23, fields[5]);
                 insert.step();
                 insert.reset();
-                cat.reset();
             }
-            eq.reset();
-            sub.reset();
             walked();
         }
         lines.reset();

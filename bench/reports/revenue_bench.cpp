@@ -1,6 +1,7 @@
 // The repair-order revenue report of all items (frmRGTROREV02) on one job of 100,000 repair orders,
-// beside its floor: the same reads done directly on SQLite (the job's orders in the order of the
-// index RGTROREV, a customer looked up per printed line, a type name per type group) and the same
+// beside its floor: the same reads done directly on SQLite on a plain copy of the site's file
+// (bench/floortables.h: the job's orders in the order of the index RGTROREV, each customer looked
+// up once per run as the report keeps them, a type name per type group) and the same
 // lines drawn as the report draws them (ten framed cells per line in Courier New 6, subtotal lines
 // per status and type group, landscape pages of 10600 twips of lines), recorded as the operations of
 // a report document (drawfloor.h).
@@ -19,6 +20,7 @@
 #include "benchsite.h"
 #include "rosite.h"
 #include "drawfloor.h"
+#include "floortables.h"
 
 #include <QDate>
 #include <QFile>
@@ -97,56 +99,14 @@ void buildSite()
     wu.close();
 }
 
+// The floor's tables: a plain copy of the site's CVLRGT.mdb, every table with every field, row and
+// index (bench/floortables.h).
 void buildFloor()
 {
-    sqlite3* db = rtbench::openFloorToBuild(floorPath(), "SELECT count(*) FROM ro", kOrders);
+    sqlite3* db = rtbench::openFloorToBuild(floorPath(), "SELECT count(*) FROM RGTROLIST", kOrders);
     if (!db) return;
-    exec(db,
-         "DROP TABLE IF EXISTS ro; DROP TABLE IF EXISTS cus; DROP TABLE IF EXISTS typ;"
-         "CREATE TABLE ro(id INTEGER PRIMARY KEY, tag INTEGER, rono TEXT, status TEXT, rottag INTEGER, custag INTEGER,"
-         " fdate TEXT, ldate TEXT, cuspono TEXT, cono INTEGER, jobno TEXT, labor REAL, parts REAL, total REAL);"
-         "CREATE INDEX ro_rev ON ro(cono, jobno COLLATE NOCASE, rottag, status COLLATE NOCASE, ldate COLLATE NOCASE,"
-         " rono COLLATE NOCASE);"
-         "CREATE TABLE cus(id INTEGER PRIMARY KEY, custag INTEGER, cusno TEXT, name TEXT);"
-         "CREATE INDEX cus_tag ON cus(custag);"
-         "CREATE TABLE typ(id INTEGER PRIMARY KEY, rottag INTEGER, rotname TEXT);"
-         "CREATE INDEX typ_tag ON typ(rottag);"
-         "BEGIN");
-    rtbench::Stmt ro(db, "INSERT INTO ro(tag,rono,status,rottag,custag,fdate,ldate,cuspono,cono,jobno,labor,parts,total)"
-                         " VALUES(?,?,?,?,?,?,?,?,1,'   100',?,?,?)");
-    rtbench::Stmt cus(db, "INSERT INTO cus(custag,cusno,name) VALUES(?,?,?)");
-    rtbench::Stmt typ(db, "INSERT INTO typ(rottag,rotname) VALUES(?,?)");
-    for (int c = 1; c <= 500; ++c) {
-        sqlite3_bind_int(cus.s, 1, c);
-        bindText(cus.s, 2, QStringLiteral("C%1").arg(c));
-        bindText(cus.s, 3, QStringLiteral("Customer %1").arg(c));
-        cus.step();
-        cus.reset();
-    }
-    for (int t = 1; t <= 5; ++t) {
-        sqlite3_bind_int(typ.s, 1, t);
-        bindText(typ.s, 2, QStringLiteral("Type %1").arg(t));
-        typ.step();
-        typ.reset();
-    }
-    for (int i = 0; i < kOrders; ++i) {
-        const QDate d = dateOf(i);
-        sqlite3_bind_int(ro.s, 1, i + 1);
-        bindText(ro.s, 2, roNo(i));
-        bindText(ro.s, 3, QString::fromLatin1(kStatuses[i % 4]));
-        sqlite3_bind_int(ro.s, 4, i % 5 + 1);
-        sqlite3_bind_int(ro.s, 5, i % 500 + 1);
-        bindText(ro.s, 6, d.toString(QStringLiteral("MM/dd/yyyy")));
-        bindText(ro.s, 7, d.toString(QStringLiteral("yyyyMMdd")));
-        bindText(ro.s, 8, QStringLiteral("PO-%1").arg(i % 300));
-        sqlite3_bind_double(ro.s, 9, 100.0 + i % 50);
-        sqlite3_bind_double(ro.s, 10, 20.5 + i % 7);
-        sqlite3_bind_double(ro.s, 11, 120.5 + i % 57);
-        ro.step();
-        ro.reset();
-    }
-    exec(db, "COMMIT");
     sqlite3_close(db);
+    rtbench::copyAsPlainTables(site() + QStringLiteral("/CVLRGT.mdb"), floorPath());
 }
 
 // ---- the run -------------------------------------------------------------------------------------------
@@ -187,12 +147,14 @@ void Floor(benchmark::State& state)
     for (auto _ : state) {
         sqlite3* db = rtbench::openFloor(floorPath());
         {
-            rtbench::Stmt walk(db, "SELECT rottag, status, ldate, custag, rono, fdate, cuspono, labor, parts, total"
-                                   " FROM ro WHERE cono = 1 AND jobno = '   100' COLLATE NOCASE ORDER BY cono,"
-                                   " jobno COLLATE NOCASE, rottag, status COLLATE NOCASE, ldate COLLATE NOCASE,"
-                                   " rono COLLATE NOCASE");
-            rtbench::Stmt cus(db, "SELECT cusno, name FROM cus WHERE custag = ?");
-            rtbench::Stmt typ(db, "SELECT rotname FROM typ WHERE rottag = ?");
+            rtbench::Stmt walk(db, "SELECT ROTTAG, ROSTATUS, LDATE, CUSTAG, RGTRONO, FDATE, CUSPONO, LABOR, PARTS, TOTAL"
+                                   " FROM RGTROLIST WHERE CONO = 1 AND JOBNO = '   100' COLLATE NOCASE ORDER BY CONO,"
+                                   " JOBNO COLLATE NOCASE, ROTTAG, ROSTATUS COLLATE NOCASE, LDATE COLLATE NOCASE,"
+                                   " RGTRONO COLLATE NOCASE");
+            rtbench::Stmt cus(db, "SELECT CUSNO, Name FROM CUSTOMERS WHERE CUSTAG = ?");
+            rtbench::Stmt typ(db, "SELECT ROTNAME FROM ROTYPES WHERE ROTTAG = ?");
+            // Each customer read once per run, as the report keeps them.
+            QHash<int, std::pair<QString, QString>> customers;
             rtbench::DrawFloor draw(QStringLiteral("Courier New"), 6, 40, false, 15840, 12240);
             // Each page's heading as the report draws it: the company, the title, the job and the
             // dates, then the ten column headings.
@@ -254,13 +216,17 @@ void Floor(benchmark::State& state)
                     }
                     status = st;
                 }
-                sqlite3_bind_int(cus.s, 1, sqlite3_column_int(walk.s, 3));
-                QString cusNo = blank, cusName = blank;
-                if (cus.step()) {
-                    cusNo = QString::fromUtf8(cus.text(0));
-                    cusName = QString::fromUtf8(cus.text(1));
+                const int cusTag = sqlite3_column_int(walk.s, 3);
+                auto known = customers.constFind(cusTag);
+                if (known == customers.cend()) {
+                    std::pair<QString, QString> c{blank, blank};
+                    sqlite3_bind_int(cus.s, 1, cusTag);
+                    if (cus.step()) c = {QString::fromUtf8(cus.text(0)), QString::fromUtf8(cus.text(1))};
+                    cus.reset();
+                    known = customers.insert(cusTag, c);
                 }
-                cus.reset();
+                const QString& cusNo = known->first;
+                const QString& cusName = known->second;
                 const QString texts[7] = {typeName, st, QString::fromUtf8(walk.text(5)), QString::fromUtf8(walk.text(4)),
                                           cusNo, cusName, QString::fromUtf8(walk.text(6))};
                 const double amounts[3] = {sqlite3_column_double(walk.s, 7), sqlite3_column_double(walk.s, 8),

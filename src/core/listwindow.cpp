@@ -396,7 +396,9 @@ bool ListWindow::pageDownInOneWalk(int count)
     // walks of the caller find them as before.
     QVector<QString> seen{strTopBookmark};
     gotoBookmark(strTopBookmark);
-    rs_.readAhead(intCurRow + count);
+    // With the bar on the top row the walk ends on the new top: one run reads it and the page.
+    const bool barOnTop = intCurRow == 0;
+    rs_.readAhead(barOnTop ? count + intLastRow + 1 : intCurRow + count);
     while (seen.size() <= intCurRow + count && stepNext()) seen.append(rs_.bookmark());
     if (seen.size() <= intCurRow || seen[intCurRow] != strCurBookmark) return false;
     const int last = int(seen.size()) - 1;
@@ -404,6 +406,7 @@ bool ListWindow::pageDownInOneWalk(int count)
     strTopBookmark = seen[top];
     strCurBookmark = seen[current];
     intCurRow = qMin(current - top, intLastRow);
+    FillRows(barOnTop && last == count);
     return true;
 }
 
@@ -608,26 +611,28 @@ void ListWindow::ShiftRowsDown()
     for (int r = 0; r <= intLastRow; ++r) paintMarker(r);
 }
 
-// The reads of one repaint or move under one read lock of each workspace the list reads through.
-class ListWindow::PageRead {
-public:
-    explicit PageRead(const ListWindow& w)
-    {
-        if (w.ownsDatabase_) scopes_.emplace_back(w.ownWorkspace_);
-        for (const rt::db::Workspace& ws : w.pageReads_) scopes_.emplace_back(ws);
-    }
-
-private:
-    std::deque<ReadScope> scopes_;
-};
-
-void ListWindow::FillRows()
+ListWindow::ListReads::ListReads(const ListWindow& w) : w_(const_cast<ListWindow&>(w))
 {
-    const PageRead reads(*this);
+    ++w_.listReads_;
+    if (w.ownsDatabase_) scopes_.emplace_back(w.ownWorkspace_);
+    for (const rt::db::Workspace& ws : w.pageReads_) scopes_.emplace_back(ws);
+}
+
+ListWindow::ListReads::~ListReads()
+{
+    scopes_.clear();
+    if (--w_.listReads_ == 0) w_.ListReadsEnded();
+}
+
+void ListWindow::FillRows(bool standsOnTop)
+{
+    const ListReads reads(*this);
     intEndRow = -1;
     if (qvIsNotBlank(strTopBookmark)) {
-        gotoBookmark(strTopBookmark);
-        rs_.readAhead(intLastRow + 1);   // the page's rows and the one after them
+        if (!standsOnTop) {
+            gotoBookmark(strTopBookmark);
+            rs_.readAhead(intLastRow + 1);   // the page's rows and the one after them
+        }
         bool endShown = false;
         for (int r = 0; r <= intLastRow; ++r) {
             // The bar's row keeps its colours (marked below); the others are unmarked before they
@@ -671,11 +676,10 @@ void ListWindow::LoadList()
     // A page that is filled writes every row anyway: the page is cleared first only when it is
     // not filled, or when reading fails.
     try {
+        // Read under one read lock, as a page is: a walk to the list's end that lets the window
+        // system run ends it there.
+        const ListReads reads(*this);
         rs_.setIndex(index_);
-        // Read under one read lock, as a page is, unless finding the list's end walks its range
-        // and lets the window system run meanwhile.
-        std::optional<PageRead> reads;
-        if (!RangeChosen() || walkRange().isEmpty() || (rangeEndBySeek_ && !rowShown_)) reads.emplace(*this);
         if (!RangeChosen()) {
             clearPage();
             columns_[RangePromptColumn() - 1].cells[0]->setCaption(RangePrompt());
@@ -788,11 +792,10 @@ void ListWindow::ReloadList()
 {
     strTopBookmark = strFirstBookmark = strLastBookmark = kBlank;
     try {
+        // The re-read under one read lock, as a page is read, the table's opening included: a
+        // walk to the list's end that lets the window system run ends it there.
+        const ListReads reads(*this);
         openTable();
-        // The re-read under one read lock, as a page is read, unless finding the list's end
-        // walks its range and lets the window system run meanwhile.
-        std::optional<PageRead> reads;
-        if (!RangeChosen() || walkRange().isEmpty() || (rangeEndBySeek_ && !rowShown_)) reads.emplace(*this);
         if (RangeChosen()) {
             strFirstBookmark = firstOfList();
             if (qvIsNotBlank(strFirstBookmark)) strLastBookmark = lastOfList();
@@ -886,7 +889,7 @@ void ListWindow::focusHolder()
 void ListWindow::MoveInList(int keyCode)
 {
     if (qvIsBlank(strFirstBookmark)) return;
-    const PageRead reads(*this);
+    const ListReads reads(*this);
     const int rows = intLastRow + 1;
     switch (keyCode) {
     case vbKeyDown: {
@@ -945,11 +948,10 @@ void ListWindow::MoveInList(int keyCode)
     case vbKeyPageDown:
         // FillRows repaints every row, the bar's included.
         if (qvIsBlank(strCurBookmark)) return;
-        if (!pageDownInOneWalk(rows - 1)) {
-            strCurBookmark = walk(strCurBookmark, rows - 1);
-            strTopBookmark = walk(strTopBookmark, rows - 1);
-            intCurRow = rowsBetween(strTopBookmark, strCurBookmark);
-        }
+        if (pageDownInOneWalk(rows - 1)) break;   // it filled the page
+        strCurBookmark = walk(strCurBookmark, rows - 1);
+        strTopBookmark = walk(strTopBookmark, rows - 1);
+        intCurRow = rowsBetween(strTopBookmark, strCurBookmark);
         FillRows();
         break;
     case vbKeyPageUp:
@@ -1079,6 +1081,7 @@ void ListWindow::ClickRow(int row, int column)
         return;
     }
     try {
+        const ListReads reads(*this);
         UnmarkRow(intCurRow);
         // The bookmark first, so that the bar is drawn on the record it stands for.
         strCurBookmark = endRow ? kBlank : walk(strTopBookmark, row);

@@ -21,6 +21,7 @@
 //   the list at its first record. Failures while loading are the window's (LoadListWindow throws).
 
 #include "core/qvfunctions.h"
+#include "core/readscope.h"
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
@@ -33,6 +34,7 @@
 #include <QStringList>
 
 #include <array>
+#include <deque>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -207,6 +209,25 @@ protected:
     // is then read under one read lock of its files rather than one per seek. Only for a
     // workspace whose databases are all open, since none can be opened while a page is read.
     void readPagesThrough(const rt::db::Workspace& ws) { pageReads_.append(ws); }
+    // The reads of one command under one read lock of each workspace its pages read through (the
+    // list's own, those of readPagesThrough) instead of one per seek and move: for a window's
+    // command that reads before it re-reads or pages the list. Like every read scope it ends
+    // before a box or yield, and adds nothing inside another or inside a transaction.
+    class ListReads {
+    public:
+        explicit ListReads(const ListWindow& w);
+        ~ListReads();
+        ListReads(const ListReads&) = delete;
+        ListReads& operator=(const ListReads&) = delete;
+
+    private:
+        ListWindow& w_;
+        std::deque<ReadScope> scopes_;
+    };
+    // Whether a command's reads are running (a ListReads lives): every repaint, move, click and
+    // re-read of the list runs inside one. What a window looks up for its cells may be kept while
+    // it is true and let go in ListReadsEnded.
+    bool readingList() const { return listReads_ > 0; }
     // The index that every later re-read of the table opens it on (the first read keeps the
     // index given to LoadListWindow).
     void setListIndex(const QString& index) { index_ = index; }
@@ -303,6 +324,10 @@ protected:
     virtual void EditCommandsShown(bool editing) { (void)editing; }
     // A list with a record window: Add, Edit and Delete ("A", "E", "D") open it.
     virtual void OpenRecordWindow(QChar mode) { (void)mode; }
+    // The outermost ListReads of a command has ended: what the window kept for its cells while
+    // readingList() (names looked up, tags asked) is let go, so that the next command shows what
+    // others changed meanwhile.
+    virtual void ListReadsEnded() {}
     // A row has been drawn, shifted, or has taken or left the bar (its colours are set): a window
     // whose rows differ in colour paints them again here.
     virtual void RowPainted(int row, bool onBar)
@@ -330,7 +355,9 @@ protected:
     // Opens the table again and fills the list from its first record, current on row 0 (after the
     // window has emptied or refilled the table behind the list's back).
     void ReadFromStart();
-    void FillRows();
+    // Draws the page from its top record (strTopBookmark), the bar on the current row; with
+    // `standsOnTop` the recordset already stands on the top record, the page's rows read ahead.
+    void FillRows(bool standsOnTop = false);
     void focusHolder();
     bool IsOnRecord();
     // Moves the bar as the movement key does (Down, Up, Page Down, Page Up, Home, End).
@@ -421,8 +448,8 @@ private:
     void gotoBookmark(const QString& bookmark);
     // The bookmark `count` records on (negative: back) from `bookmark`, stopping at the list's end.
     QString walk(const QString& bookmark, int count);
-    // Page Down's new top and current records found in one walk from the top one; false (nothing
-    // changed) when the page does not match the table.
+    // Page Down's new top and current records found in one walk from the top one and the page
+    // filled; false (nothing changed, nothing drawn) when the page does not match the table.
     bool pageDownInOneWalk(int count);
     // The number of rows from `top` down to `target` (at most N-1).
     int rowsBetween(const QString& top, const QString& target);
@@ -482,7 +509,7 @@ private:
     rt::db::Database db_;
     rt::db::Workspace ownWorkspace_;
     QList<rt::db::Workspace> pageReads_;
-    class PageRead;
+    int listReads_ = 0;   // the ListReads alive
     rt::db::Workspace saveWs_;
     bool ownsDatabase_ = false;
     QString table_;

@@ -55,7 +55,15 @@ struct Decimal {
         const char* e = std::find(buf, end, 'e');
         d.digits.assign(buf, 1);
         if (e - buf > 2) d.digits.append(buf + 2, size_t(e - buf - 2));
-        d.intDigits = (e == end ? 0 : std::atoi(e + 1)) + 1;
+        int exponent = 0;
+        if (e != end) {
+            const char* x = e + 1;
+            const bool below = *x == '-';
+            if (*x == '-' || *x == '+') ++x;
+            for (; x < end; ++x) exponent = exponent * 10 + (*x - '0');
+            if (below) exponent = -exponent;
+        }
+        d.intDigits = exponent + 1;
         return d;
     }
 
@@ -175,19 +183,20 @@ QString applyPattern(Decimal d, bool negative, const QString& pattern)
 
     // Built in one piece: every amount of every report line comes through here.
     const qsizetype n = qsizetype(ip.size());
-    QString out;
-    out.reserve(1 + parts.prefix.size() + n + n / 3 + 1 + qsizetype(fp.size()) + parts.suffix.size());
-    if (negative) out += u'-';
-    out += parts.prefix;
+    QString out(1 + parts.prefix.size() + n + n / 3 + 1 + qsizetype(fp.size()) + parts.suffix.size(), Qt::Uninitialized);
+    QChar* w = out.data();
+    if (negative) *w++ = u'-';
+    w = std::copy(parts.prefix.cbegin(), parts.prefix.cend(), w);
     for (qsizetype k = 0; k < n; ++k) {
-        out += QLatin1Char(ip[size_t(k)]);
-        if (grouping && k < n - 1 && (n - 1 - k) % 3 == 0) out += u',';
+        *w++ = QLatin1Char(ip[size_t(k)]);
+        if (grouping && k < n - 1 && (n - 1 - k) % 3 == 0) *w++ = u',';
     }
     if (parts.hasPoint) {
-        out += u'.';
-        out += QLatin1String(fp.data(), qsizetype(fp.size()));
+        *w++ = u'.';
+        for (char c : fp) *w++ = QLatin1Char(c);
     }
-    out += parts.suffix;
+    w = std::copy(parts.suffix.cbegin(), parts.suffix.cend(), w);
+    out.truncate(w - out.constData());
     return out;
 }
 

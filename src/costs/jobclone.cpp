@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 using rt::db::Database;
 using rt::db::Error;
@@ -73,14 +74,38 @@ private:
     int count_ = 0;
 };
 
-void setKeysAndFixed(Recordset& rs, const CloneLevel& level, const CloneKeys& keys)
-{
-    if (rs.fields().contains(kCONO)) rs[kCONO].setValue(Value::integer(keys.targetCONO));
-    if (rs.fields().contains(kJOBNO)) rs[kJOBNO].setValue(Value(keys.targetJOBNO));
-    // A fixed value the buffer keeps may have no field in the real table.
-    for (auto it = level.fixed.begin(); it != level.fixed.end(); ++it)
-        if (rs.fields().contains(it.key())) rs[it.key()].setValue(it.value());
-}
+// The fields a row is written through, taken once per table: the new company and job, the fixed
+// values, and each carried field with the field of `from` it is read from (none without `from`).
+class RowWriter {
+public:
+    RowWriter(const Recordset* from, Recordset& to, const CloneLevel& level, const CloneKeys& keys, bool all)
+    {
+        const rt::db::Fields target = to.fields();
+        if (target.contains(kCONO)) fixed_.push_back({to[kCONO], Value::integer(keys.targetCONO)});
+        if (target.contains(kJOBNO)) fixed_.push_back({to[kJOBNO], Value(keys.targetJOBNO)});
+        // A fixed value the buffer keeps may have no field in the real table.
+        for (auto it = level.fixed.begin(); it != level.fixed.end(); ++it)
+            if (target.contains(it.key())) fixed_.push_back({to[it.key()], it.value()});
+        if (from)
+            for (const QString& name : carried(*from, to, level, all)) copied_.push_back({(*from)[name], to[name]});
+        if (!level.tagField.isEmpty()) tag_ = to[level.tagField];
+        if (level.parent >= 0) parentTag_ = to[level.parentTagField];
+    }
+
+    // The new row's keys, fixed values and carried fields (from the source's current row).
+    void fill()
+    {
+        for (auto& [field, value] : fixed_) field.setValue(value);
+        for (auto& [from, to] : copied_) to.setValue(qvNullValue(from));
+    }
+    Field& tag() { return tag_; }
+    Field& parentTag() { return parentTag_; }
+
+private:
+    std::vector<std::pair<Field, Value>> fixed_;
+    std::vector<std::pair<Field, Field>> copied_;
+    Field tag_, parentTag_;
+};
 
 }  // namespace
 
@@ -179,11 +204,10 @@ ClonePass JobCloner::fillBuffers(const CloneStep& step, const Database& source)
     }
 
     QList<Recordset> sources;
-    QList<QStringList> fields;
-    for (int i = 0; i < step.levels.size(); ++i) {
-        sources << source.openRecordset(step.levels[i].table);
-        fields << carried(sources[i], buffers[i], step.levels[i], false);
-    }
+    std::vector<RowWriter> writers;
+    for (int i = 0; i < step.levels.size(); ++i) sources << source.openRecordset(step.levels[i].table);
+    for (int i = 0; i < step.levels.size(); ++i)
+        writers.emplace_back(&sources[i], buffers[i], step.levels[i], keys_, false);
     QList<std::int32_t> newTag(step.levels.size(), 0);
     // The buffers are written as one change: a commit for every row would cost a journal and a
     // sync each, most of the time of a large job. A failure leaves them
@@ -192,18 +216,17 @@ ClonePass JobCloner::fillBuffers(const CloneStep& step, const Database& source)
     qvWriteTogether(buffers.first().workspace(), [&] {
         for (const Found& f : rows) {
             const CloneLevel& l = step.levels[f.level];
-            Recordset& from = sources[f.level];
             Recordset& to = buffers[f.level];
+            RowWriter& writer = writers[size_t(f.level)];
             reads.next();
-            from.setBookmark(f.bookmark);
+            sources[f.level].setBookmark(f.bookmark);
             to.addNew();
-            setKeysAndFixed(to, l, keys_);
-            for (const QString& name : fields[f.level]) to[name].setValue(qvNullValue(from[name]));
+            writer.fill();
             if (!l.tagField.isEmpty()) {
                 newTag[f.level] = next[l.counterField]++;
-                to[l.tagField].setValue(Value::longValue(newTag[f.level]));
+                writer.tag().setValue(Value::longValue(newTag[f.level]));
             }
-            if (l.parent >= 0) to[l.parentTagField].setValue(Value::longValue(newTag[l.parent]));
+            if (l.parent >= 0) writer.parentTag().setValue(Value::longValue(newTag[l.parent]));
             to.update();
         }
         reads.end();
@@ -220,10 +243,12 @@ void JobCloner::writeRows(const CloneStep& step, const Database& target)
         Recordset from = target.openRecordset(l.table);
         Recordset to = target.openRecordset(l.table);
         from.setBookmark(rows.first().bookmark);
+        // The row's values are taken before the new row is begun on the same table.
         QList<std::pair<QString, Value>> values;
         for (const QString& name : carried(from, to, l, true)) values << std::pair{name, qvNullValue(from[name])};
+        RowWriter writer(nullptr, to, l, keys_, false);
         to.addNew();
-        setKeysAndFixed(to, l, keys_);
+        writer.fill();
         for (const auto& [name, value] : values) to[name].setValue(value);
         to.update();
         return;
@@ -231,12 +256,11 @@ void JobCloner::writeRows(const CloneStep& step, const Database& target)
     for (const CloneLevel& l : step.levels) {
         Recordset buffer = user_.openRecordset(cloneBufferOf(l.table));
         Recordset to = target.openRecordset(l.table);
-        const QStringList names = carried(buffer, to, l, true);
+        RowWriter writer(&buffer, to, l, keys_, true);
         if (buffer.recordCount() == 0) continue;
         for (buffer.moveFirst(); !buffer.eof(); buffer.moveNext()) {
             to.addNew();
-            setKeysAndFixed(to, l, keys_);
-            for (const QString& name : names) to[name].setValue(qvNullValue(buffer[name]));
+            writer.fill();
             to.update();
         }
     }

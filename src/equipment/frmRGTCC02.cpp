@@ -2,11 +2,14 @@
 
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
+#include "core/readscope.h"
 #include "platform/db/paths.h"
 #include "platform/report/reportcontrol.h"
 #include "platform/ui/seams.h"
 #include "platform/workbook/workbook.h"
 #include "print/qvprint.h"
+
+#include <bit>
 
 using namespace rt::ui;
 using rt::db::Recordset;
@@ -47,10 +50,23 @@ QString text(const rt::db::Field& field)
 }
 
 // Cells 4 to 12 from the nine rates of a rate row or a dated set.
-void fillRates(frmRGTCC02::RateLine& line, const std::array<rt::db::Field, 9>& rates)
+// The rates of a line as their cells show them. A printout repeats few rates over many lines:
+// each number's text is made once and kept in `known`.
+void fillRates(frmRGTCC02::RateLine& line, const std::array<rt::db::Field, 9>& rates, QHash<quint64, QString>& known)
 {
-    for (size_t i = 0; i < 9; ++i)
-        line.cells[3 + i] = qvFormatNonZero(qvNullCheck(rates[i]), QStringLiteral("###,###.00"), false);
+    const QString pattern = QStringLiteral("###,###.00");
+    for (size_t i = 0; i < 9; ++i) {
+        const Value v = qvNullCheck(rates[i]);
+        const rt::db::FieldType kind = v.kind();
+        if (kind != rt::db::FieldType::Single && kind != rt::db::FieldType::Double) {
+            line.cells[3 + i] = qvFormatNonZero(v, pattern, false);
+            continue;
+        }
+        const quint64 key = std::bit_cast<quint64>(v.toDouble()) ^ (kind == rt::db::FieldType::Single ? 1 : 0);
+        auto it = known.constFind(key);
+        if (it == known.cend()) it = known.insert(key, qvFormatNonZero(v, pattern, false));
+        line.cells[3 + i] = *it;
+    }
 }
 
 }  // namespace
@@ -219,43 +235,61 @@ void frmRGTCC02::readCategory()
 bool frmRGTCC02::WalkCategoryRates(const std::function<void(const RateLine&)>& take,
                                    const std::function<bool()>& yield)
 {
-    RateLine line;
-    line.cells.fill(kBlank);
-    const KeyList category{{Value::integer(intCATTAG), rsSUBCATS[QStringLiteral("CATTAG")]}};
-    if (qvIsBlank(qvSeek(rsSUBCATS, QStringLiteral("SUBCAT"), category))) {
-        line.cells[1] = QStringLiteral("Cannot Find Any Subcategory Codes");
-        take(line);
-        return true;
-    }
-    while (qvInbounds(rsSUBCATS, category)) {
-        const KeyList rates{{qvNullCheck(fld_.SCTAG), rsSCRATES[QStringLiteral("SCTAG")]}};
-        if (qvIsNotBlank(qvSeek(rsSCRATES, QStringLiteral("SCRATES"), rates))) {
-            while (qvInbounds(rsSCRATES, rates)) {
-                line.cells[0] = text(fld_.SUBCAT);
-                line.cells[1] = text(fld_.SCNAME);
-                line.cells[2] = text(fld_.RATECODE);
-                fillRates(line, fld_.rowRates);
-                line.cells[12] = text(fld_.FUELTYPE);
-                line.cells[13] = text(fld_.ETYPE);
-                take(line);
-                const KeyList dated{
-                    {qvNullCheck(fld_.SCDTAG), rsSCRDETAIL[QStringLiteral("SCDTAG")]}};
-                if (qvIsNotBlank(qvSeek(rsSCRDETAIL, QStringLiteral("SCRDETAIL"), dated))) {
-                    line.cells[0] = kBlank;
-                    while (qvInbounds(rsSCRDETAIL, dated)) {
-                        line.cells[1] = QStringLiteral("Rates Starting with Date: ") + text(fld_.FDATE);
-                        fillRates(line, fld_.setRates);
-                        take(line);
-                        if (!yield()) return false;
-                        rsSCRDETAIL.moveNext();
+    // The category's lines are read under one read lock of the file, then handed on with the
+    // window system's turns between them, in the same order: a lock costs more than the reads of
+    // a line, and none may be held across a turn.
+    struct Step {
+        bool turn = false;   // else a line to take
+        RateLine line;
+    };
+    std::vector<Step> steps;
+    {
+        const ReadScope reads(wksCVLRGT);
+        RateLine line;
+        line.cells.fill(kBlank);
+        const auto turn = [&] { steps.push_back({true, {}}); };
+        const KeyList category{{Value::integer(intCATTAG), rsSUBCATS[QStringLiteral("CATTAG")]}};
+        if (qvIsBlank(qvSeek(rsSUBCATS, QStringLiteral("SUBCAT"), category))) {
+            line.cells[1] = QStringLiteral("Cannot Find Any Subcategory Codes");
+            steps.push_back({false, line});
+        } else {
+            while (qvInbounds(rsSUBCATS, category)) {
+                const KeyList rates{{qvNullCheck(fld_.SCTAG), rsSCRATES[QStringLiteral("SCTAG")]}};
+                if (qvIsNotBlank(qvSeek(rsSCRATES, QStringLiteral("SCRATES"), rates))) {
+                    while (qvInbounds(rsSCRATES, rates)) {
+                        line.cells[0] = text(fld_.SUBCAT);
+                        line.cells[1] = text(fld_.SCNAME);
+                        line.cells[2] = text(fld_.RATECODE);
+                        fillRates(line, fld_.rowRates, rateTexts_);
+                        line.cells[12] = text(fld_.FUELTYPE);
+                        line.cells[13] = text(fld_.ETYPE);
+                        steps.push_back({false, line});
+                        const KeyList dated{
+                            {qvNullCheck(fld_.SCDTAG), rsSCRDETAIL[QStringLiteral("SCDTAG")]}};
+                        if (qvIsNotBlank(qvSeek(rsSCRDETAIL, QStringLiteral("SCRDETAIL"), dated))) {
+                            line.cells[0] = kBlank;
+                            while (qvInbounds(rsSCRDETAIL, dated)) {
+                                line.cells[1] = QStringLiteral("Rates Starting with Date: ") + text(fld_.FDATE);
+                                fillRates(line, fld_.setRates, rateTexts_);
+                                steps.push_back({false, line});
+                                turn();
+                                rsSCRDETAIL.moveNext();
+                            }
+                        }
+                        turn();
+                        rsSCRATES.moveNext();
                     }
                 }
-                if (!yield()) return false;
-                rsSCRATES.moveNext();
+                turn();
+                rsSUBCATS.moveNext();
             }
         }
-        if (!yield()) return false;
-        rsSUBCATS.moveNext();
+    }
+    for (const Step& step : steps) {
+        if (!step.turn)
+            take(step.line);
+        else if (!yield())
+            return false;
     }
     return true;
 }

@@ -12,6 +12,7 @@
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"
 
+#include <QHash>
 #include <QString>
 
 #include <array>
@@ -55,6 +56,8 @@ protected:
     void Form_QueryUnload(int& cancel, int unloadMode) override;
 
 private:
+    // The texts of the rates printed, by number (see fillRates).
+    QHash<quint64, QString> rateTexts_;
     enum class Run { None, List, Data, Master };
     void startRun(Run run);
     void PrintList();

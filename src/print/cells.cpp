@@ -105,11 +105,11 @@ int qvPrintCell(ReportControl& vsp, int left, int top, int height, int width, co
                     return double(qvRound(width * 0.95) + left - w);
                 return rightAlign ? left + width - (w + 50) : centre ? left + (width - w) / 2.0 : left + 80.0;
             };
-            const int w = widthOf(vsp, text);
-            if (w + 100 > width)
+            const rt::print::detail::PlacedText placed(vsp, text);
+            if (placed.width + 100 > width)
                 writeShrunk(vsp, width, text, top + height / 4.0, 6, xOf);
             else
-                writeAt(vsp, xOf(w), top + height / 4.0, text);
+                placed.writeAt(vsp, xOf(placed.width), top + height / 4.0);
         }
     }
     vsp.setFontBold(false);
@@ -131,8 +131,8 @@ int qvPrintSmallCell(ReportControl& vsp, int left, int top, int height, int widt
     if (bold)
         vsp.setFontBold(true);
     if (!qvIsBlank(text)) {
-        const int w = widthOf(vsp, text);
-        writeAt(vsp, valueX(left, width, w, centre, right95, 40), top + height * 0.18, text);
+        const rt::print::detail::PlacedText placed(vsp, text);
+        placed.writeAt(vsp, valueX(left, width, placed.width, centre, right95, 40), top + height * 0.18);
     }
     if (bold)
         vsp.setFontBold(false);

@@ -22,4 +22,22 @@ inline void writeAt(rt::report::ReportControl& vsp, double x, double y, const QS
     vsp.Text(rt::report::oneLine(text));
 }
 
+// A text put on one line once, measured once, for a cell that places it by its width and then
+// writes it.
+struct PlacedText {
+    PlacedText(rt::report::ReportControl& vsp, const QString& text)
+        : line(rt::report::oneLine(text)), exact(vsp.TextWidth(line)), width(qvRound(exact))
+    {
+    }
+    QString line;
+    double exact;   // as measured
+    int width;      // as the cells place by it, in whole twips
+    void writeAt(rt::report::ReportControl& vsp, double x, double y) const
+    {
+        vsp.setCurrentX(qvRound(x));
+        vsp.setCurrentY(qvRound(y));
+        vsp.Text(line, exact);
+    }
+};
+
 }  // namespace rt::print::detail

@@ -23,7 +23,6 @@
 #include "search/lookups.h"
 
 #include <QScrollBar>
-#include <QTimer>
 
 #include <iterator>
 #include <tuple>
@@ -518,9 +517,7 @@ void frmRGTRO01::RowPainted(int row, bool onBar)
 
 void frmRGTRO01::armPaintReads()
 {
-    if (paint_.armed) return;
-    paint_.armed = true;
-    QTimer::singleShot(0, this, [this] { forgetPaintReads(); });
+    if (!readingList()) forgetPaintReads();
 }
 
 void frmRGTRO01::forgetPaintReads()
@@ -558,6 +555,9 @@ std::int32_t frmRGTRO01::orderTag(const QString& bookmark)
 
 void frmRGTRO01::RefreshList()
 {
+    // The current order read, the filter's first order sought and the list read again under one
+    // read lock.
+    const ListReads reads(*this);
     try {
         const QString current = currentBookmark();
         if (qvIsNotBlank(current)) {
@@ -740,6 +740,7 @@ void frmRGTRO01::cmdFilterbyCust_Click()
 {
     if (editMode() != kBlank || !bolLOADED) return;
     if (qvIsNotBlank(currentBookmark())) {
+        const ListReads reads(*this);
         rsRO.setBookmark(currentBookmark());
         lngFILTERROTTAG = 0;
         strFILTERROSTATUS = kBlank;
@@ -758,6 +759,7 @@ void frmRGTRO01::cmdFilterbyROType_Click()
 {
     if (editMode() != kBlank || !bolLOADED) return;
     if (qvIsNotBlank(currentBookmark())) {
+        const ListReads reads(*this);
         rsRO.setBookmark(currentBookmark());
         const std::int32_t type = qvNullCheck(rsRO[QStringLiteral("ROTTAG")]).toLong();
         if (type == 0) {
@@ -780,6 +782,7 @@ void frmRGTRO01::cmdFilterbyROStatus_Click()
 {
     if (editMode() != kBlank || !bolLOADED) return;
     if (qvIsNotBlank(currentBookmark())) {
+        const ListReads reads(*this);
         rsRO.setBookmark(currentBookmark());
         const QString status = qvNullCheck(rsRO[QStringLiteral("ROSTATUS")]).toString().trimmed();
         if (status.isEmpty()) {

@@ -78,9 +78,11 @@ private:
     // RGTROTAG of the order of the bookmark (0 for " "), the recordset rsRO left on it.
     std::int32_t orderTag(const QString& bookmark);
     bool IsTagged(std::int32_t tag);
-    // What a repaint has read is kept until the events of the action that painted are done.
+    // What a repaint has read is kept while the command's list reads run (readingList), and
+    // only for the one cell outside them.
     void armPaintReads();
     void forgetPaintReads();
+    void ListReadsEnded() override { forgetPaintReads(); }
     // The captions of the current row, as the labor and materials windows show them.
     RepairOrderCaptions rowCaptions();
 
@@ -130,7 +132,6 @@ private:
     // The reads of one repaint: a row is painted several times, and a page shows few types and
     // customers.
     struct PaintReads {
-        bool armed = false;
         std::optional<bool> anyTagged;                   // any order of the site tagged
         QHash<std::int32_t, bool> tagged;                // by RGTROTAG
         QHash<std::int32_t, QString> types;              // the cell by ROTTAG

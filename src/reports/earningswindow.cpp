@@ -20,6 +20,8 @@
 #include <QApplication>
 #include <QProgressBar>
 
+#include <deque>
+
 using namespace rt::ui;
 using rt::db::Recordset;
 using rt::db::Value;
@@ -138,6 +140,7 @@ void EarningsWindow::Report_Load()
                             {&rsCCLIST, "CCLIST"}, {&rsJCLIST, "JCLIST"}, {&rsWCLIST, "WCLIST"}, {&rsWCRATES, "WCRATES"},
                             {&rsTIMECODES, "TIMECODES"}})
         *rs = dbMAIN.openRecordset(QString::fromLatin1(name));
+    fields_ = std::make_unique<OrderFields>(rsRGTROLIST, rsRGTROLAB, rsTCLIST, rsRGTROMAT);
     wksUSER = rt::db::Workspace::create(QStringLiteral("wksUSER"));
     dbUSER = wksUSER.openDatabase(rt::paths::join(strUSERPATH, QStringLiteral("CVLUSER.mdb")));
     rsRGTSETTINGS = dbUSER.openRecordset(QStringLiteral("RGTSETTINGS"));
@@ -169,6 +172,7 @@ void EarningsWindow::Report_Load()
 void EarningsWindow::Report_Unload()
 {
     CloseTables();
+    fields_.reset();
     for (Recordset* rs : {&rsCUSTOMERS, &rsRGTROLIST, &rsRGTROLAB, &rsRGTROMAT, &rsTCLIST, &rsPCLIST, &rsCCUNION, &rsCCLIST,
                           &rsJCLIST, &rsWCLIST, &rsWCRATES, &rsTIMECODES, &rsRGTSETTINGS})
         *rs = Recordset();
@@ -417,68 +421,66 @@ QString EarningsWindow::bookAmount(double v)
     return qvFormatNonZero(Value(v), QStringLiteral("###,###,###.00"), false);
 }
 
-EarningsAmounts EarningsWindow::costOrder(std::int32_t roTag, bool roundCards)
+EarningsWindow::OrderFields::OrderFields(Recordset& ro, Recordset& lab, Recordset& tc, Recordset& mat)
+{
+    auto f = [](Recordset& rs, const char* name) { return rs[QString::fromLatin1(name)]; };
+    unitNo = f(ro, "UNITNO"), date = f(ro, "LDATE"), status = f(ro, "ROSTATUS"), roTag = f(ro, "RGTROTAG"),
+    make = f(ro, "MAKE"), model = f(ro, "MODEL"), fDate = f(ro, "FDATE"), number = f(ro, "RGTRONO"),
+    customerPO = f(ro, "CUSPONO"), labor = f(ro, "LABOR"), parts = f(ro, "PARTS"), cusTag = f(ro, "CUSTAG");
+    labRoTag = f(lab, "RGTROTAG"), cardTag = f(lab, "TCTAG");
+    cono = f(tc, "CONO"), jobNo = f(tc, "JOBNO"), peTag = f(tc, "PETAG"), pcTag = f(tc, "PCTAG"), ccTag = f(tc, "CCTAG"),
+    wcTag = f(tc, "WCTAG"), tcTag = f(tc, "TCTAG"), payRate = f(tc, "PAYRATE"), st = f(tc, "st"), ot = f(tc, "OT"),
+    dt = f(tc, "DT"), cardDate = f(tc, "LDATE"), timeCode = f(tc, "TIMECODE");
+    matRoTag = f(mat, "RGTROTAG"), wholesale = f(mat, "WHOLESALE"), unitPrice = f(mat, "UNITPRICE"), qty = f(mat, "QTY");
+}
+
+EarningsWindow::OrderLines EarningsWindow::readOrderLines(std::int32_t roTag)
+{
+    OrderLines lines;
+    const OrderFields& f = *fields_;
+    const KeyList labor{{Value::longValue(roTag), f.labRoTag}};
+    if (qvIsNotBlank(qvSeek(rsRGTROLAB, QStringLiteral("RGTROLRGTROTAG"), labor))) {
+        auto& t = rsTCLIST;
+        while (qvInbounds(rsRGTROLAB, labor)) {
+            t.seek(QStringLiteral("="), {Value::longValue(qvNullCheck(f.cardTag).toLong())});
+            if (!t.noMatch()) {
+                Card c;
+                c.cono = qvNullCheck(f.cono).toInteger();
+                c.jobNo = qvNullCheck(f.jobNo).toString();
+                c.peTag = qvNullCheck(f.peTag).toInteger();
+                rt::equipment::BurdenLine& line = c.line;
+                line.PCTAG = qvNullCheck(f.pcTag).toInteger();
+                line.CCTAG = qvNullCheck(f.ccTag).toInteger();
+                line.WCTAG = qvNullCheck(f.wcTag).toInteger();
+                line.TCTAG = qvNullCheck(f.tcTag).toLong();
+                line.PAYRATE = qvSingle(qvNullCheck(f.payRate).toDouble());
+                line.st = qvSingle(qvNullCheck(f.st).toDouble());
+                line.OT = qvSingle(qvNullCheck(f.ot).toDouble());
+                line.DT = qvSingle(qvNullCheck(f.dt).toDouble());
+                line.LDATE = qvNullCheck(f.cardDate).toString();
+                line.TIMECODE = qvNullCheck(f.timeCode).toString();
+                lines.cards.push_back(std::move(c));
+            }
+            rsRGTROLAB.moveNext();
+        }
+    }
+    const KeyList material{{Value::longValue(roTag), f.matRoTag}};
+    if (qvIsNotBlank(qvSeek(rsRGTROMAT, QStringLiteral("RGTROMRGTROTAG"), material))) {
+        while (qvInbounds(rsRGTROMAT, material)) {
+            const float wholesale = qvSingle(qvNullCheck(f.wholesale).toDouble());
+            const float unit = wholesale != 0 ? wholesale : qvSingle(qvNullCheck(f.unitPrice).toDouble());
+            lines.parts.push_back(qvRound(double(unit) * qvNullCheck(f.qty).toDouble(), 2));
+            rsRGTROMAT.moveNext();
+        }
+    }
+    return lines;
+}
+
+EarningsAmounts EarningsWindow::costLines(const OrderLines& lines, bool roundCards)
 {
     EarningsAmounts a;
     rt::equipment::BurdenTables tables{rsPCLIST, rsCCUNION, rsTIMECODES, rsWCLIST, rsWCRATES, rsCCLIST};
-    struct Card {
-        std::int16_t cono = 0, peTag = 0;
-        QString jobNo;
-        rt::equipment::BurdenLine line;
-    };
-    std::vector<Card> cards;
-    std::vector<double> parts;
-    {
-        // The order's labor lines with their time cards and its material lines are read under one
-        // read lock of each file, then costed after it (the costing may ask boxes and yields).
-        const ReadScope lines(wksCVLRGT);
-        const ReadScope payroll(wksMAIN);
-        const KeyList labor{{Value::longValue(roTag), rsRGTROLAB[QStringLiteral("RGTROTAG")]}};
-        if (qvIsNotBlank(qvSeek(rsRGTROLAB, QStringLiteral("RGTROLRGTROTAG"), labor))) {
-            // The card's fields, taken once for the order's cards.
-            const rt::db::Field cardTag = rsRGTROLAB[QStringLiteral("TCTAG")];
-            auto& t = rsTCLIST;
-            const rt::db::Field cono = t[QStringLiteral("CONO")], jobNo = t[QStringLiteral("JOBNO")],
-                                peTag = t[QStringLiteral("PETAG")], pcTag = t[QStringLiteral("PCTAG")],
-                                ccTag = t[QStringLiteral("CCTAG")], wcTag = t[QStringLiteral("WCTAG")],
-                                tcTag = t[QStringLiteral("TCTAG")], payRate = t[QStringLiteral("PAYRATE")],
-                                st = t[QStringLiteral("st")], ot = t[QStringLiteral("OT")], dt = t[QStringLiteral("DT")],
-                                date = t[QStringLiteral("LDATE")], timeCode = t[QStringLiteral("TIMECODE")];
-            while (qvInbounds(rsRGTROLAB, labor)) {
-                t.seek(QStringLiteral("="), {Value::longValue(qvNullCheck(cardTag).toLong())});
-                if (!t.noMatch()) {
-                    Card c;
-                    c.cono = qvNullCheck(cono).toInteger();
-                    c.jobNo = qvNullCheck(jobNo).toString();
-                    c.peTag = qvNullCheck(peTag).toInteger();
-                    rt::equipment::BurdenLine& line = c.line;
-                    line.PCTAG = qvNullCheck(pcTag).toInteger();
-                    line.CCTAG = qvNullCheck(ccTag).toInteger();
-                    line.WCTAG = qvNullCheck(wcTag).toInteger();
-                    line.TCTAG = qvNullCheck(tcTag).toLong();
-                    line.PAYRATE = qvSingle(qvNullCheck(payRate).toDouble());
-                    line.st = qvSingle(qvNullCheck(st).toDouble());
-                    line.OT = qvSingle(qvNullCheck(ot).toDouble());
-                    line.DT = qvSingle(qvNullCheck(dt).toDouble());
-                    line.LDATE = qvNullCheck(date).toString();
-                    line.TIMECODE = qvNullCheck(timeCode).toString();
-                    cards.push_back(std::move(c));
-                }
-                rsRGTROLAB.moveNext();
-            }
-        }
-        const KeyList material{{Value::longValue(roTag), rsRGTROMAT[QStringLiteral("RGTROTAG")]}};
-        if (qvIsNotBlank(qvSeek(rsRGTROMAT, QStringLiteral("RGTROMRGTROTAG"), material))) {
-            while (qvInbounds(rsRGTROMAT, material)) {
-                const float wholesale = qvSingle(qvNullCheck(rsRGTROMAT[QStringLiteral("WHOLESALE")]).toDouble());
-                const float unit =
-                    wholesale != 0 ? wholesale : qvSingle(qvNullCheck(rsRGTROMAT[QStringLiteral("UNITPRICE")]).toDouble());
-                parts.push_back(qvRound(double(unit) * qvNullCheck(rsRGTROMAT[QStringLiteral("QTY")]).toDouble(), 2));
-                rsRGTROMAT.moveNext();
-            }
-        }
-    }
-    for (const Card& c : cards) {
+    for (const Card& c : lines.cards) {
         costing.laborTotal = 0;
         costing.findJobTaxCost(rsJCLIST, c.cono, c.jobNo, c.peTag);
         costing.calcTimeItemCost(tables, c.line);
@@ -486,7 +488,7 @@ EarningsAmounts EarningsWindow::costOrder(std::int32_t roTag, bool roundCards)
         doEvents();
         if (!bolContinue) break;
     }
-    for (double p : parts) {
+    for (double p : lines.parts) {
         a.inParts += p;
         doEvents();
         if (!bolContinue) break;
@@ -494,43 +496,107 @@ EarningsAmounts EarningsWindow::costOrder(std::int32_t roTag, bool roundCards)
     return a;
 }
 
+EarningsAmounts EarningsWindow::costOrder(std::int32_t roTag, bool roundCards)
+{
+    OrderLines lines;
+    {
+        // The order's labor lines with their time cards and its material lines are read under one
+        // read lock of each file, then costed after it (the costing may ask boxes and yields).
+        const ReadScope orders(wksCVLRGT);
+        const ReadScope payroll(wksMAIN);
+        lines = readOrderLines(roTag);
+    }
+    return costLines(lines, roundCards);
+}
+
 bool EarningsWindow::walkCustomer(std::int32_t cusTag, bool roundCards,
                                   const std::function<void(const OrderInfo&, const EarningsAmounts&)>& order,
                                   const std::function<void(const OrderInfo&, const EarningsAmounts&)>& unitDone)
 {
     auto& r = rsRGTROLIST;
-    const KeyList customer{{Value::longValue(cusTag), r[QStringLiteral("CUSTAG")]}};
-    if (qvIsBlank(qvSeek(r, QStringLiteral("RGTROCUSTAG"), customer))) return bolContinue;
-    auto text = [&](const char* f) { return qvNullCheck(r[QString::fromLatin1(f)]).toString(); };
-    while (qvInbounds(r, customer)) {
+    const OrderFields& f = *fields_;
+    const KeyList customer{{Value::longValue(cusTag), f.cusTag}};
+    // What one order row of the walk gives: its unit, and for an order taken its captions, retail
+    // amounts and lines.
+    struct Row {
+        QString unitNo;
+        bool taken = false;
+        OrderInfo info;
+        double retailLabor = 0, retailParts = 0;
+        OrderLines lines;
+    };
+    // The rows are read in batches, each under one read lock of each file, before its rows are
+    // costed and handed on with their yields: a read lock costs more than an order's reads. Other
+    // users' commits wait at most for the reads of a batch.
+    constexpr size_t kBatch = 64;
+    std::deque<Row> rows;
+    bool atEnd = false;
+    bool sought = false;
+    auto readOn = [&] {
+        const ReadScope orders(wksCVLRGT);
+        const ReadScope payroll(wksMAIN);
+        if (!sought) {
+            sought = true;
+            if (qvIsBlank(qvSeek(r, QStringLiteral("RGTROCUSTAG"), customer))) {
+                atEnd = true;
+                return;
+            }
+        }
+        auto text = [](const rt::db::Field& field) { return qvNullCheck(field).toString(); };
+        for (size_t n = 0; n < kBatch; ++n) {
+            if (!qvInbounds(r, customer)) {
+                atEnd = true;
+                return;
+            }
+            Row row;
+            row.unitNo = text(f.unitNo);
+            const QString date = text(f.date);
+            const QString status = text(f.status);
+            if (status.trimmed().toUpper() != QLatin1String("VOIDED") && date >= strBDateKey && date <= strEDateKey) {
+                row.taken = true;
+                const std::int32_t roTag = qvNullCheck(f.roTag).toLong();
+                row.info.description = text(f.make).trimmed() + QStringLiteral(" ") + text(f.model).trimmed();
+                row.info.date = text(f.fDate);
+                row.info.number = text(f.number);
+                row.info.customerPO = text(f.customerPO);
+                row.info.status = status;
+                row.retailLabor = qvNullCheck(f.labor).toDouble();
+                row.retailParts = qvNullCheck(f.parts).toDouble();
+                row.lines = readOrderLines(roTag);
+            }
+            rows.push_back(std::move(row));
+            r.moveNext();
+        }
+    };
+    // The next row of the walk, read with its batch when none is left; null at the customer's end.
+    auto nextOf = [&]() -> Row* {
+        if (rows.empty() && !atEnd) readOn();
+        return rows.empty() ? nullptr : &rows.front();
+    };
+    // Unit by unit: a unit's rows follow each other in the index, its number as the index compares.
+    while (Row* first = nextOf()) {
         EarningsAmounts unit;
         OrderInfo info;
-        info.unitNo = text("UNITNO");
+        info.unitNo = first->unitNo;
         bool taken = false;
-        const KeyList group{{Value::longValue(cusTag), r[QStringLiteral("CUSTAG")]}, {Value(info.unitNo), r[QStringLiteral("UNITNO")]}};
-        while (qvInbounds(r, group)) {
-            const QString date = text("LDATE");
-            const QString status = text("ROSTATUS");
-            if (status.trimmed().toUpper() != QLatin1String("VOIDED") && date >= strBDateKey && date <= strEDateKey) {
+        for (Row* row = first; row && rt::db::keyEquals(Value(info.unitNo), Value(row->unitNo)); row = nextOf()) {
+            if (row->taken) {
                 taken = true;
-                const std::int32_t roTag = qvNullCheck(r[QStringLiteral("RGTROTAG")]).toLong();
-                info.description = text("MAKE").trimmed() + QStringLiteral(" ") + text("MODEL").trimmed();
-                info.date = text("FDATE");
-                info.number = text("RGTRONO");
-                info.customerPO = text("CUSPONO");
-                info.status = status;
-                const double retailLabor = qvNullCheck(r[QStringLiteral("LABOR")]).toDouble();
-                const double retailParts = qvNullCheck(r[QStringLiteral("PARTS")]).toDouble();
-                EarningsAmounts a = costOrder(roTag, roundCards);
-                a.retailLabor = retailLabor;
-                a.retailParts = roundCards ? qvRound(retailParts, 2) : retailParts;
+                info.description = row->info.description;
+                info.date = row->info.date;
+                info.number = row->info.number;
+                info.customerPO = row->info.customerPO;
+                info.status = row->info.status;
+                EarningsAmounts a = costLines(row->lines, roundCards);
+                a.retailLabor = row->retailLabor;
+                a.retailParts = roundCards ? qvRound(row->retailParts, 2) : row->retailParts;
                 a.retailAmount = a.retailLabor + a.retailParts;
                 a.inAmount = a.inLabor + a.inParts;
                 a.net = a.retailAmount - a.inAmount;
                 unit += a;
                 if (order) order(info, a);
             }
-            r.moveNext();
+            rows.pop_front();
             if (!nextRow()) break;
         }
         if (taken && unitDone) unitDone(info, unit);

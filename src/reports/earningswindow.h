@@ -34,6 +34,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace rt::ui {
@@ -111,6 +112,28 @@ protected:
     // are read under one read lock, then costed; the costing stops after the line in hand once a
     // stop is asked for.
     EarningsAmounts costOrder(std::int32_t roTag, bool roundCards);
+    // The two halves of costOrder: the lines and cards read (under the caller's read locks), and
+    // their costing, which may ask boxes and yields.
+    struct Card {
+        std::int16_t cono = 0, peTag = 0;
+        QString jobNo;
+        rt::equipment::BurdenLine line;
+    };
+    struct OrderLines {
+        std::vector<Card> cards;
+        std::vector<double> parts;
+    };
+    OrderLines readOrderLines(std::int32_t roTag);
+    // The fields the walk and readOrderLines read, found by name once, when the tables are opened.
+    struct OrderFields {
+        OrderFields(rt::db::Recordset& ro, rt::db::Recordset& lab, rt::db::Recordset& tc, rt::db::Recordset& mat);
+        rt::db::Field unitNo, date, status, roTag, make, model, fDate, number, customerPO, labor, parts, cusTag;
+        rt::db::Field labRoTag, cardTag;
+        rt::db::Field cono, jobNo, peTag, pcTag, ccTag, wcTag, tcTag, payRate, st, ot, dt, cardDate, timeCode;
+        rt::db::Field matRoTag, wholesale, unitPrice, qty;
+    };
+    std::unique_ptr<OrderFields> fields_;
+    EarningsAmounts costLines(const OrderLines& lines, bool roundCards);
     bool walkCustomer(std::int32_t cusTag, bool roundCards,
                       const std::function<void(const OrderInfo&, const EarningsAmounts&)>& order,
                       const std::function<void(const OrderInfo&, const EarningsAmounts&)>& unitDone);

@@ -176,6 +176,22 @@ TEST_F(BrowseTest, DownFromTheBottomRowScrollsByOne)
     EXPECT_EQ(page(), names(3, 10));
 }
 
+TEST_F(BrowseTest, PageDownNearTheEndPutsTheBarOnTheLastRecordBelowTheNewTop)
+{
+    sites(12);
+    open();
+    keys(vbKeyDown, 5);
+    d.key(vbKeyPageDown);   // top seven on, the current record stops at the last one
+    EXPECT_EQ(page(), QStringList(names(8, 12) << "<end>"));
+    EXPECT_EQ(marked(), 4);
+    EXPECT_EQ(name(4), "SITE12");
+    d.key(vbKeyDown);       // from the last record to the end row
+    EXPECT_EQ(marked(), 5);
+    d.key(vbKeyUp);
+    EXPECT_EQ(marked(), 4);
+    EXPECT_EQ(name(4), "SITE12");
+}
+
 TEST_F(BrowseTest, PageDownMovesTopAndCurrentBySevenRecords)
 {
     sites(20);

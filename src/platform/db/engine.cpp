@@ -884,13 +884,24 @@ Field Fields::item(const QString& name) const
 
 bool Fields::contains(const QString& name) const
 {
-    try {
-        item(name);
-        return true;
-    } catch (const Error& e) {
-        if (e.number == errc::ItemNotFound) return false;
-        throw;
+    // A plain look-up, as item() finds the field: callers ask it for fields a table may lack,
+    // row after row, and a thrown "not found" costs far more than the search.
+    switch (owner_) {
+    case Owner::TableDef:
+        if (table_->live()) return table_->meta().field(name) != nullptr;
+        for (const auto& fi : table_->fields)
+            if (fi->def.name.compare(name, Qt::CaseInsensitive) == 0) return true;
+        return false;
+    case Owner::Index:
+        for (const QString& n : index_->fieldNames())
+            if (n.compare(name, Qt::CaseInsensitive) == 0) return true;
+        return false;
+    case Owner::Recordset:
+        rs_->check();
+        return rs_->position(name) >= 0;
+    case Owner::None: break;
     }
+    closedObject();
 }
 
 void Fields::append(const Field& field)

@@ -1,5 +1,7 @@
 #include "platform/report/reportcontrol.h"
 
+#include <algorithm>
+
 #include "platform/report/fonts.h"
 
 #include <QImageReader>
@@ -189,6 +191,8 @@ void ReportControl::StartDoc()
 {
     doc_.clear();
     dirty_ = true;
+    for (KeptStyle& k : keptStyles_)
+        k.valid = false;
     int w = 0, h = 0;
     pageSize(orientation_, paper_, &w, &h);
     doc_.addPage(w, h, orientation_, paper_);
@@ -350,8 +354,25 @@ void ReportControl::setFontSize(double points)
     dirty_ = true;
 }
 
+bool ReportControl::keptStyleMatches(const KeptStyle& k) const
+{
+    return k.valid && k.size == fontSize_ && k.bold == bold_ && k.italic == italic_ &&
+           k.underline == underline_ && k.textColor == textColor_ && k.brushColor == brushColor_ &&
+           k.penColor == penColor_ && k.brushStyle == brushStyle_ && k.penWidth == penWidth_ &&
+           k.penStyle == penStyle_ && k.angle == angle_ && k.font == fontName_;
+}
+
 std::uint32_t ReportControl::styleIndex()
 {
+    if (dirty_) {
+        for (const KeptStyle& k : keptStyles_) {
+            if (keptStyleMatches(k)) {
+                style_ = k.index;
+                dirty_ = false;
+                return style_;
+            }
+        }
+    }
     if (dirty_) {
         Style s;
         s.font = doc_.internFont(fontName_);
@@ -368,6 +389,10 @@ std::uint32_t ReportControl::styleIndex()
         s.angle = std::int16_t(angle_);
         style_ = doc_.internStyle(s);
         dirty_ = false;
+        keptStyles_[keptNext_] = KeptStyle{true, fontName_, fontSize_, bold_, italic_, underline_, textColor_,
+                                           brushColor_, penColor_, brushStyle_, penWidth_, penStyle_, angle_,
+                                           style_};
+        keptNext_ ^= 1;
     }
     return style_;
 }
@@ -381,11 +406,11 @@ void ReportControl::addTextOp(QStringView s, int x, int y, double width, std::ui
         return;
     QString symbols;
     QStringView shown = s;
-    if (symbolFont()) {
+    const FontMeasure& fm = measure();   // tells the font's being a symbol font too
+    if (recentFonts_[recentLast_].symbol) {
         symbols = symbolText(fontName_, s.toString());
         shown = symbols;
     }
-    const FontMeasure& fm = measure();
     Op op;
     op.kind = OpKind::Text;
     op.flags = flags;
@@ -400,7 +425,7 @@ void ReportControl::addTextOp(QStringView s, int x, int y, double width, std::ui
     drawn_ = true;
 }
 
-void ReportControl::writeFlow(const QString& text, bool paragraph)
+void ReportControl::writeFlow(const QString& text, bool paragraph, const double* width)
 {
     const FontMeasure& fm = measure();
     const double pts = fontSize_;
@@ -422,9 +447,11 @@ void ReportControl::writeFlow(const QString& text, bool paragraph)
         const bool betweenMargins = al.h == HAlign::Center && textAlign_ == taCenterTop;
         const double firstRoom = (betweenMargins ? right - marginLeft_ : right - start);
         const double restRoom = right - marginLeft_;
-        const Segments segs = angle_ != 0
-                                  ? Segments{{0, line.size(), widthOf(fm, line, pts), false}}
-                                  : wrapLine(line, fm, pts, firstRoom, restRoom);
+        // A line measured by the caller that fits needs no measuring: wrapLine's first answer.
+        const bool measured = width && li == 0 && *width <= firstRoom + 0.5;
+        const Segments segs = angle_ != 0 ? Segments{{0, line.size(), width && li == 0 ? *width : widthOf(fm, line, pts), false}}
+                              : measured  ? Segments{{0, line.size(), *width, false}}
+                                          : wrapLine(line, fm, pts, firstRoom, restRoom);
         for (qsizetype si = 0; si < segs.size(); ++si) {
             const Segment& sg = segs[si];
             if (si > 0) {
@@ -469,6 +496,13 @@ void ReportControl::Text(const QString& text)
     if (!open_ || text.isEmpty())
         return;
     writeFlow(text, false);
+}
+
+void ReportControl::Text(const QString& text, double width)
+{
+    if (!open_ || text.isEmpty())
+        return;
+    writeFlow(text, false, &width);
 }
 
 void ReportControl::Paragraph(const QString& text)
@@ -710,7 +744,8 @@ QString ReportControl::FittingText(const QString& text, double width) const
 
 QString oneLine(const QString& text)
 {
-    if (!text.contains(u'\r') && !text.contains(u'\n'))
+    // Most texts hold no line break: one look at each character answers them.
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c == u'\r' || c == u'\n'; }))
         return text;
     QString out;
     out.reserve(text.size());

@@ -152,6 +152,9 @@ public:
     void setCurrentX(int x) { curX_ = x; }
     void setCurrentY(int y) { curY_ = y; }
     void Text(const QString& text);
+    // The same for a text of one line (no line break) already measured: `width` is its TextWidth
+    // in the current font, which is not measured again.
+    void Text(const QString& text, double width);
     void Paragraph(const QString& text);
     void DrawRectangle(int x1, int y1, int x2, int y2);
     void DrawLine(int x1, int y1, int x2, int y2);
@@ -195,7 +198,8 @@ private:
     void pageSize(int orientation, int paper, int* w, int* h) const;
     void addTextOp(QStringView s, int x, int y, double width, std::uint8_t flags = 0,
                    int targetWidth = 0);
-    void writeFlow(const QString& text, bool paragraph);
+    // `width`, when given, is the width of a text of one line, measured by the caller.
+    void writeFlow(const QString& text, bool paragraph, const double* width = nullptr);
     const FontMeasure& measure() const;   // of the current font name, bold and italic
     bool symbolFont() const;              // the current font is a symbol font
     void updatePreview();
@@ -219,6 +223,21 @@ private:
     int curX_ = 1440, curY_ = 1440;
     bool dirty_ = true;
     std::uint32_t style_ = 0;
+    // The last styles interned with the drawing state they were made of: cells switch between the
+    // same few states (frame, text) over and over, and telling a state again is cheaper than
+    // building and interning its style. Forgotten with the document's styles.
+    struct KeptStyle {
+        bool valid = false;
+        QString font;
+        double size = 0;
+        bool bold = false, italic = false, underline = false;
+        std::uint32_t textColor = 0, brushColor = 0, penColor = 0;
+        int brushStyle = 0, penWidth = 0, penStyle = 0, angle = 0;
+        std::uint32_t index = 0;
+    };
+    bool keptStyleMatches(const KeptStyle& k) const;
+    KeptStyle keptStyles_[2];
+    int keptNext_ = 0;
     // Reports switch among a few fonts cell by cell: their measures are kept at hand here rather
     // than looked up by mapped name for every piece of text.
     struct RecentFont {

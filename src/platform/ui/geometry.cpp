@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <optional>
+#include <unordered_map>
 
 namespace rt::ui {
 
@@ -33,27 +34,58 @@ struct Looks {
     std::optional<int> back, fore;
     std::optional<QString> font;
     QString family;   // the family the font name stands for (fontFamilyFor)
+    // The colours of a palette the program set no colour in, as last read, with the palette's
+    // cache key (which any change of the widget's palette moves): a list asks every cell's
+    // colours on every repaint.
+    std::optional<qint64> paletteKey;
+    QPalette::ColorGroup group = QPalette::Active;
+    QPalette::ColorRole backRole = QPalette::Window;
+    int paletteBack = 0, paletteFore = 0;
+    // The palette roles of the widget's class (metaObject), as last told: only a combo box's
+    // follow its state (whether it is editable), every other class's are fixed.
+    const QMetaObject* rolesOf = nullptr;
+    bool rolesFixed = false;
+    QPalette::ColorRole fixedBack = QPalette::Window, fixedFore = QPalette::WindowText;
 };
-QHash<const QObject*, Looks>& allLooks()
+// Every widget's looks, and the last one asked: a list asks a cell's colours several times in a
+// row as it paints it. The map keeps each entry in place, so the last one stays valid until its
+// widget goes.
+struct AllLooks {
+    std::unordered_map<const QObject*, Looks> byObject;
+    const QObject* last = nullptr;
+    Looks* lastLooks = nullptr;
+};
+AllLooks& allLooks()
 {
-    static auto* looks = new QHash<const QObject*, Looks>;
+    static auto* looks = new AllLooks;
     return *looks;
 }
 const Looks* looksOf(const QObject* o)
 {
-    const auto& looks = allLooks();
-    const auto it = looks.constFind(o);
-    return it == looks.cend() ? nullptr : &*it;
+    AllLooks& all = allLooks();
+    if (o == all.last) return all.lastLooks;
+    const auto it = all.byObject.find(o);
+    if (it == all.byObject.end()) return nullptr;
+    all.last = o;
+    all.lastLooks = &it->second;
+    return &it->second;
 }
 Looks& looksToSet(QObject* o)
 {
-    auto& looks = allLooks();
-    auto it = looks.find(o);
-    if (it == looks.end()) {
-        QObject::connect(o, &QObject::destroyed, [o] { allLooks().remove(o); });
-        it = looks.insert(o, Looks());
+    AllLooks& all = allLooks();
+    if (o == all.last) return *all.lastLooks;
+    auto it = all.byObject.find(o);
+    if (it == all.byObject.end()) {
+        QObject::connect(o, &QObject::destroyed, [o] {
+            AllLooks& looks = allLooks();
+            looks.byObject.erase(o);
+            if (looks.last == o) looks.last = nullptr, looks.lastLooks = nullptr;
+        });
+        it = all.byObject.emplace(o, Looks()).first;
     }
-    return *it;
+    all.last = o;
+    all.lastLooks = &it->second;
+    return it->second;
 }
 
 // The widget whose place a window's geometry means: its MDI frame when it sits in one.
@@ -222,10 +254,36 @@ void placeWindow(QWidget* window)
 bool sizable(const QWidget* window) { return window && window->property(kSizableProp).toBool(); }
 void setSizable(QWidget* window, bool on) { window->setProperty(kSizableProp, on); }
 
+namespace {
+// The looks of `w` with the back and text colours of its palette brought up to date: read once
+// per palette (and colour group and role), where the program set no colour.
+const Looks& looksWithPalette(const QWidget* w)
+{
+    Looks& l = looksToSet(const_cast<QWidget*>(w));
+    if (l.back && l.fore) return l;
+    const QPalette& p = w->palette();
+    if (l.rolesOf != w->metaObject()) {
+        l.rolesOf = w->metaObject();
+        l.rolesFixed = !qobject_cast<const QComboBox*>(w);
+        l.fixedBack = backRole(w);
+        l.fixedFore = foreRole(w);
+    }
+    const QPalette::ColorRole role = l.rolesFixed ? l.fixedBack : backRole(w);   // a combo box's follows its being editable
+    if (l.paletteKey != p.cacheKey() || l.group != p.currentColorGroup() || l.backRole != role) {
+        l.paletteKey = p.cacheKey();
+        l.group = p.currentColorGroup();
+        l.backRole = role;
+        l.paletteBack = fromQColor(p.color(role));
+        l.paletteFore = fromQColor(p.color(l.rolesFixed ? l.fixedFore : foreRole(w)));
+    }
+    return l;
+}
+}  // namespace
+
 int backColor(const QWidget* w)
 {
-    const Looks* l = looksOf(w);
-    return l && l->back ? *l->back : fromQColor(w->palette().color(backRole(w)));
+    const Looks& l = looksWithPalette(w);
+    return l.back ? *l.back : l.paletteBack;
 }
 
 void setBackColor(QWidget* w, int colour)
@@ -240,8 +298,8 @@ void setBackColor(QWidget* w, int colour)
 
 int foreColor(const QWidget* w)
 {
-    const Looks* l = looksOf(w);
-    return l && l->fore ? *l->fore : fromQColor(w->palette().color(foreRole(w)));
+    const Looks& l = looksWithPalette(w);
+    return l.fore ? *l.fore : l.paletteFore;
 }
 
 void setForeColor(QWidget* w, int colour)

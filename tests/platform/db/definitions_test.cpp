@@ -8,6 +8,25 @@
 
 #include <sys/stat.h>
 
+#include <dlfcn.h>
+
+#include <atomic>
+
+// Every exception thrown in this program passes here first, so a test can tell that a call threw
+// nothing inside, not only that nothing escaped it.
+namespace {
+std::atomic<int> throwsSeen{0};
+}
+
+extern "C" [[noreturn]] void __cxa_throw(void* thrown, void* type, void (*destroy)(void*))
+{
+    using Throw = void (*)(void*, void*, void (*)(void*));
+    static const auto real = reinterpret_cast<Throw>(dlsym(RTLD_NEXT, "__cxa_throw"));
+    ++throwsSeen;
+    real(thrown, type, destroy);
+    __builtin_unreachable();
+}
+
 using namespace rt::db;
 using namespace rt::db::testing;
 
@@ -192,6 +211,45 @@ TEST_F(DefinitionsTest, TablesByNameAndPositionAppendRemoveAndRename)
     EXPECT_EQ(errorOf([&] { db.openRecordset(QStringLiteral("Stock")); }), errc::TableNotFound);
     addTable(db, QStringLiteral("STOCK"), {{"CODE", FieldType::Text, 8}});
     EXPECT_EQ(db.openRecordset(QStringLiteral("STOCK")).recordCount(), 0);   // the rows went with the table
+}
+
+TEST_F(DefinitionsTest, NamesATableLacksAreAnsweredWithoutAnExceptionThrown)
+{
+    Database db = withItems();
+    TableDef live = db.tableDefs().item(QStringLiteral("ITEMS"));
+    TableDef unsaved = db.createTableDef(QStringLiteral("NEW"));
+    unsaved.fields().append(unsaved.createField(QStringLiteral("Code"), FieldType::Text, 8));
+    Index unsavedIndex = unsaved.createIndex(QStringLiteral("NEW"));
+    unsavedIndex.fields().append(unsavedIndex.createField(QStringLiteral("Code")));
+    Recordset rs = db.openRecordset(QStringLiteral("ITEMS"));
+    struct Case {
+        const char* what;
+        std::function<bool(const QString&)> contains;
+        const char* present;
+    };
+    const Case cases[] = {
+        {"a recordset's fields", [&](const QString& n) { return rs.fields().contains(n); }, "qty"},
+        {"a table's fields", [&](const QString& n) { return live.fields().contains(n); }, "Price"},
+        {"an index's fields",
+         [&](const QString& n) { return live.indexes().item(QStringLiteral("ITEMS")).fields().contains(n); }, "code"},
+        {"an unsaved table's fields", [&](const QString& n) { return unsaved.fields().contains(n); }, "CODE"},
+        {"an unsaved index's fields", [&](const QString& n) { return unsavedIndex.fields().contains(n); }, "code"},
+        {"a table's indexes", [&](const QString& n) { return live.indexes().contains(n); }, "items"},
+        {"the tables", [&](const QString& n) { return db.tableDefs().contains(n); }, "Items"},
+    };
+    for (const Case& c : cases) {
+        const int before = throwsSeen;
+        EXPECT_TRUE(c.contains(QString::fromLatin1(c.present))) << c.what;
+        EXPECT_FALSE(c.contains(QStringLiteral("CONO"))) << c.what;
+        EXPECT_FALSE(c.contains(QString())) << c.what;
+        EXPECT_EQ(throwsSeen - before, 0) << c.what << ": a look-up threw inside";
+    }
+    // The counter sees what is thrown.
+    const int before = throwsSeen;
+    EXPECT_EQ(errorOf([&] { rs.fields().item(QStringLiteral("CONO")); }), errc::ItemNotFound);
+    EXPECT_EQ(throwsSeen - before, 1);
+    rs.close();
+    EXPECT_EQ(errorOf([&] { rs.fields().contains(QStringLiteral("CODE")); }), errc::ObjectClosed);
 }
 
 TEST_F(DefinitionsTest, FieldAndIndexPropertiesAsDefined)

@@ -277,6 +277,51 @@ TEST(ReportControl, ShapesKeepPenAndBrushState)
                              "line 400,2000 -> 14800,2000 pen 10 #FFFFFF\n"));
 }
 
+// Cells switch among a few drawing states over and over: every text and frame keeps the state it
+// was drawn in, whether a state comes back after one other or after two, and a new document's
+// drawings have the states of their own, not those of the document before.
+TEST(ReportControl, EachDrawingKeepsTheStateItWasDrawnInWhenStatesComeBack)
+{
+    ReportControl vsp;
+    struct State {
+        QString font;
+        double points;
+        bool bold;
+        std::uint32_t fill;
+    };
+    const State states[3] = {{QStringLiteral("Courier New"), 6, false, rgb(255, 255, 255)},
+                             {QStringLiteral("Arial"), 8, true, rgb(192, 192, 192)},
+                             {QStringLiteral("Courier New"), 8, false, rgb(255, 255, 255)}};
+    const int orders[2][7] = {{0, 1, 0, 1, 2, 0, 2}, {2, 1, 0, 0, 1, 2, 1}};
+    for (const auto& order : orders) {
+        vsp.StartDoc();
+        for (int i : order) {
+            vsp.setFontName(states[i].font);
+            vsp.setFontSize(states[i].points);
+            vsp.setFontBold(states[i].bold);
+            vsp.setBrushColor(states[i].fill);
+            vsp.DrawRectangle(100, 100, 200, 200);
+            vsp.setCurrentX(100);
+            vsp.setCurrentY(100);
+            vsp.Text(QStringLiteral("x"));
+        }
+        const Document& doc = vsp.document();
+        const auto& ops = doc.page(0).ops;
+        ASSERT_EQ(ops.size(), 14u);
+        for (size_t n = 0; n < 7; ++n) {
+            const State& want = states[order[n]];
+            for (const Op& op : {ops[2 * n], ops[2 * n + 1]}) {
+                const Style& got = doc.style(op);
+                EXPECT_EQ(doc.fontName(got), want.font) << n;
+                EXPECT_EQ(got.sizeTw, std::uint16_t(want.points * 20)) << n;
+                EXPECT_EQ(got.bold != 0, want.bold) << n;
+                EXPECT_EQ(got.brushColor, want.fill) << n;
+            }
+        }
+        vsp.EndDoc();
+    }
+}
+
 TEST(ReportControl, PictureDrawsInItsOwnSizeOrTheSizeGiven)
 {
     Started s;

@@ -11,11 +11,14 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QComboBox>
 #include <QApplication>
 #include <QImage>
 #include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
+
+#include <memory>
 
 using namespace rt::ui;
 
@@ -168,6 +171,43 @@ TEST(Colours, AreThePlatformsNumbersAndReadBackAsSet)
     EXPECT_EQ(backColor(&t), kFieldErrorColor);
     unmarkFieldError(&t);
     EXPECT_EQ(backColor(&t), RGB(192, 255, 255));
+}
+
+// Colours nobody set are those of the widget's palette as it is now: a palette changed by Qt, a
+// combo box made editable, and a widget made where another one was just destroyed each read their
+// own, however often the colours were asked before.
+TEST(Colours, NotSetFollowTheWidgetsPaletteAndKind)
+{
+    rt::test::app();
+    Label l;
+    EXPECT_EQ(backColor(&l), fromQColor(l.palette().color(QPalette::Window)));
+    QPalette p = l.palette();
+    p.setColor(QPalette::Window, QColor(10, 20, 30));
+    p.setColor(QPalette::WindowText, QColor(40, 50, 60));
+    l.setPalette(p);
+    EXPECT_EQ(backColor(&l), RGB(10, 20, 30));
+    EXPECT_EQ(foreColor(&l), RGB(40, 50, 60));
+
+    QComboBox c;
+    QPalette cp = c.palette();
+    cp.setColor(QPalette::Button, QColor(1, 1, 1));
+    cp.setColor(QPalette::Base, QColor(2, 2, 2));
+    cp.setColor(QPalette::ButtonText, QColor(3, 3, 3));
+    cp.setColor(QPalette::Text, QColor(4, 4, 4));
+    c.setPalette(cp);
+    EXPECT_EQ(backColor(&c), RGB(1, 1, 1));
+    EXPECT_EQ(foreColor(&c), RGB(3, 3, 3));
+    c.setEditable(true);
+    EXPECT_EQ(backColor(&c), RGB(2, 2, 2));
+    EXPECT_EQ(foreColor(&c), RGB(4, 4, 4));
+
+    for (int i = 0; i < 20; ++i) {
+        auto set = std::make_unique<Label>();
+        setBackColor(set.get(), RGB(200, 0, 0));
+        set.reset();
+        Label fresh;
+        EXPECT_EQ(backColor(&fresh), fromQColor(fresh.palette().color(QPalette::Window)));
+    }
 }
 
 TEST(Labels, KeepTheirCaptionAndShowSymbolFontsAsSymbols)
