@@ -29,6 +29,9 @@ inline QString benchDir(const QString& name)
                           : QDir::temp().filePath(QStringLiteral("rigtally-bench-") + name);
     QDir().mkpath(d + QStringLiteral("/site"));
     QDir().mkpath(d + QStringLiteral("/user"));
+    // The program names its user's folder to the engine at login; the windows' sessions are
+    // taken over from one window to the next as they are there.
+    rt::db::setPrivateFolders({d + QStringLiteral("/user")});
     return d;
 }
 
