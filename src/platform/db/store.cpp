@@ -872,7 +872,7 @@ void Store::unpinRead(int slot)
 namespace {
 // How long the pins of a batch of reads stand: another user's commit waits at most about this
 // long (and for the call under way) for the read locks they hold.
-constexpr std::int64_t kHoldNs = 2'000'000;
+std::int64_t g_holdNs = 2'000'000;
 
 std::int64_t monotonicNs()
 {
@@ -889,7 +889,7 @@ void Store::holdRead(int slot)
 {
     if (!sqlite3_get_autocommit(db_)) return;   // a write under way (see alone) keeps its own locks
     if (held_) {
-        if (monotonicNs() - heldSince_ >= kHoldNs) letGoReads();   // other users' commits get their turn
+        if (monotonicNs() - heldSince_ >= g_holdNs) letGoReads();   // other users' commits get their turn
         else if (slot < pinned_.size() && pinned_[slot]) return;
     }
     if (pins_.size() <= slot) pins_.resize(slot + 1);
@@ -949,6 +949,30 @@ int Store::threadReadHolds() { return int(t_holding.size()); }
 void Store::writing()
 {
     if (!t_holding.empty()) letGoThreadReads();
+}
+
+void setReadHold(int ms) { g_holdNs = std::int64_t(ms) * 1'000'000; }
+
+bool Store::pinsFileOf(const Store& writer) const
+{
+    for (int slot = 0; slot < pinned_.size(); ++slot) {
+        if (!pinned_[slot]) continue;
+        if (slot >= ids_.size() || !ids_[slot].known()) return true;
+        for (int j = 0; j < writer.slots_.size(); ++j) {
+            if (writer.slots_[j].isEmpty()) continue;
+            if (j >= writer.ids_.size() || !writer.ids_[j].known() || writer.ids_[j] == ids_[slot]) return true;
+        }
+    }
+    return false;
+}
+
+void Store::writingHere()
+{
+    if (t_holding.empty()) return;
+    const std::int64_t now = monotonicNs();
+    const std::vector<Store*> holding = t_holding;
+    for (Store* s : holding)
+        if (s == this || now - s->heldSince_ >= g_holdNs || s->pinsFileOf(*this)) s->letGoReads();
 }
 
 Store::Store() = default;
@@ -1250,7 +1274,7 @@ QByteArray Store::schema(int slot) const
 void Store::unit(int slot, const std::function<void()>& f)
 {
     refuseDamaged(slot);
-    writing();
+    writingHere();
     // Reads and writes meet damaged pages as they reach them; a definition change may touch none
     // of them, so the file is checked once before its first one.
     if (!intact_.value(slot)) {
@@ -2650,7 +2674,7 @@ void Store::finishDetaches()
 
 void Store::begin()
 {
-    writing();   // the transaction keeps its own locks, and may write
+    writingHere();   // the transaction keeps its own locks, and may write
     if (depth_ == 0 && misplaced_)   // a folder that could not hold the main file may now
         for (int i = 0; i < slots_.size() && misplaced_; ++i)
             if (!slots_[i].isEmpty()) placeMain(slots_[i]);
@@ -2688,7 +2712,7 @@ void Store::commit()
         for (int slot = 0; slot < writeHeld_.size(); ++slot)
             if (writeHeld_[slot] == hold) refuseDamaged(slot);
         settle();
-        writing();
+        writingHere();
         checkRecordPlace();   // throws when it cannot be made; the transaction stays open
         Stmt(this, QByteArrayLiteral("COMMIT")).run();   // throws while locked; the transaction stays open
     }
@@ -3704,7 +3728,7 @@ RowId Store::insert(ReadPlan& p, const QVector<Value>& values)
 {
     refuseDamaged(p.slot);
     beforeWrite(p.slot);
-    writing();
+    writingHere();
     ++changes_;
     // id 0: the number SQLite gives, the highest present plus one (see Tally::append)
     auto put = [&](RowId id) {
@@ -3774,7 +3798,7 @@ Store::Write Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, 
         return s.step() ? Write::Done : Write::Gone;
     }
     ++changes_;
-    writing();
+    writingHere();
     // the values written, then the order keys of the indexed fields among them
     QVarLengthArray<int, 8> keyed;
     for (int i : std::as_const(positions))
@@ -3834,7 +3858,7 @@ bool Store::remove(ReadPlan& p, RowId id)
 {
     refuseDamaged(p.slot);
     beforeWrite(p.slot);
-    writing();
+    writingHere();
     ++changes_;
     bool gone = false;
     auto drop = [&] {
@@ -3904,7 +3928,7 @@ void Store::lockForWrite(int slot)
     refuseDamaged(slot);
     const std::uint64_t hold = readHold();
     if (hold != 0 && writeHeld_.value(slot) == hold) return;   // taken already in this transaction
-    writing();
+    writingHere();
     try {
         withoutWaiting([&] { exec("UPDATE " + schema(slot) + "._rt_meta SET v=v WHERE k='lock'"); });
         wrote(slot);

@@ -369,6 +369,11 @@ private:
     // Before a write, a transaction or a change of the files attached: the pins of batches of
     // reads of this thread go, since the write may wait for them (see beginReads).
     static void writing();
+    // Before a write or a transaction of this session: only the pins on files this session has
+    // attached (or whose identity is unknown) and those that have stood kHoldMs go; a batch over
+    // other files reads on without taking its locks again for every row written elsewhere.
+    void writingHere();
+    bool pinsFileOf(const Store& writer) const;
     // At a read of the slot's file: within a batch of reads outside a transaction, pins it.
     void reading(int slot)
     {
@@ -510,6 +515,8 @@ int openTransactionCount();
 // - setBeforeWrite: runs fn with the file's path before every row write (add, change, delete) of
 //   every session; an empty fn switches it off. fn may replace or clear itself.
 void setLockWait(int ms);
+// Test hook: how long the pins of a batch of reads stand (2 ms by default).
+void setReadHold(int ms);
 void setBeforeWrite(std::function<void(const QString& file)> fn);
 
 // Test hook: from now on, counts this process's steps that change files of the storage (writes,

@@ -142,6 +142,36 @@ TEST_F(ReadBatchesTest, ABatchKeepsItsReadLockBetweenReadsAndLetsGoBeforeAnyWrit
     other.close();
 }
 
+TEST_F(ReadBatchesTest, WritesOfItsThreadToAnotherFileLeaveTheBatchItsLock)
+{
+    // A pass that reads one file and writes another (a copy into the user's buffers) keeps its
+    // batch; only a write to a file the batch holds may wait for it.
+    detail::setReadHold(60'000);
+    Workspace other = Workspace::create(QStringLiteral("wksOTHER"));
+    Database second = other.createDatabase(path(QStringLiteral("B.mdb")));
+    Recordset theirs = items(second, 2);
+    ws.beginReads();
+    ASSERT_FALSE(valueAt(mine, 3).isNull());
+    detail::setLockWait(0);
+    add(theirs, {{"K", 3}, {"V", Value("b")}});
+    other.beginTrans();
+    add(theirs, {{"K", 4}, {"V", Value("b")}});
+    other.commitTrans();
+    EXPECT_EQ(heldReadLocks(), 1) << "a write to another file let go of the batch's lock";
+    Workspace third = Workspace::create(QStringLiteral("wksTHIRD"));
+    Recordset alsoMine = third.openDatabase(db.name()).openRecordset(QStringLiteral("ITEMS"));
+    ASSERT_FALSE(valueAt(mine, 3).isNull());
+    ASSERT_EQ(heldReadLocks(), 1);
+    EXPECT_NO_THROW(add(alsoMine, {{"K", 21}, {"V", Value("a")}})) << "a write to the batch's file waited for it";
+    EXPECT_EQ(heldReadLocks(), 0);
+    detail::setLockWait(5000);
+    detail::setReadHold(2);
+    ws.endReads();
+    EXPECT_EQ(valueAt(mine, 21), Value("a"));
+    third.close();
+    other.close();
+}
+
 TEST_F(ReadBatchesTest, AnotherUsersCommitGetsThroughAReadingBatchAndShowsAtTheNextSeekWithinHalfASecond)
 {
     const QString file = db.name();
