@@ -33,15 +33,11 @@ QString key(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
 
 }  // namespace
 
-QString damagedText(const QString& path, const QString& detail)
+QString markDamaged(const QString& path, Store::FileId id, const QString& detail)
 {
-    QString text = QStringLiteral("The database '%1' is damaged").arg(path);
-    if (!detail.isEmpty()) text += QStringLiteral(" (") + detail + QLatin1Char(')');
-    return text + QStringLiteral(". Nothing more is saved to it until it is repaired with \"Repair and compact\".");
-}
-
-void markDamaged(const QString& path, Store::FileId id, const QString& description)
-{
+    QString description = QStringLiteral("The database '%1' is damaged").arg(path);
+    if (!detail.isEmpty()) description += QStringLiteral(" (") + detail + QLatin1Char(')');
+    description += QStringLiteral(". Nothing more is saved to it until it is repaired with \"Repair and compact\".");
     std::lock_guard<std::mutex> guard(g_mutex);
     const QString k = key(path);
     g_marks.insert(k, Mark{id, description});
@@ -53,6 +49,7 @@ void markDamaged(const QString& path, Store::FileId id, const QString& descripti
         }
     if (!waiting) g_notices.append(DamageNotice{k, description});
     g_generation.fetch_add(1, std::memory_order_release);
+    return description;
 }
 
 void clearDamaged(const QString& path)

@@ -838,6 +838,15 @@ struct Store::Stmt {
     }
 };
 
+// A statement that holds the file's read lock while it stands on its one row.
+sqlite3_stmt* Store::pinStatement(int slot)
+{
+    if (pins_.size() <= slot) pins_.resize(slot + 1);
+    CachedSql& pin = pins_[slot];
+    if (pin.sql.isEmpty()) pin.sql = "SELECT 1 FROM " + schema(slot) + "._rt_meta";
+    return prepare(pin);
+}
+
 bool Store::pinRead(int slot)
 {
     if (depth_ > 0) return false;   // a transaction keeps what it read locked anyway
@@ -845,12 +854,9 @@ bool Store::pinRead(int slot)
         holdRead(slot);   // the batch keeps it past the call
         return false;
     }
-    if (pins_.size() <= slot) pins_.resize(slot + 1);
     if (pinned_.size() <= slot) pinned_.resize(slot + 1);
     if (pinned_[slot]) return false;   // pinned by the call around this one
-    CachedSql& pin = pins_[slot];
-    if (pin.sql.isEmpty()) pin.sql = "SELECT 1 FROM " + schema(slot) + "._rt_meta";
-    sqlite3_stmt* s = prepare(pin);
+    sqlite3_stmt* s = pinStatement(slot);
     const int rc = sqlite3_step(s);
     if (rc == SQLITE_ROW) {
         pinned_[slot] = true;
@@ -892,11 +898,8 @@ void Store::holdRead(int slot)
         if (monotonicNs() - heldSince_ >= g_holdNs) letGoReads();   // other users' commits get their turn
         else if (slot < pinned_.size() && pinned_[slot]) return;
     }
-    if (pins_.size() <= slot) pins_.resize(slot + 1);
     if (pinned_.size() <= slot) pinned_.resize(slot + 1);
-    CachedSql& pin = pins_[slot];
-    if (pin.sql.isEmpty()) pin.sql = "SELECT 1 FROM " + schema(slot) + "._rt_meta";
-    sqlite3_stmt* s = prepare(pin);
+    sqlite3_stmt* s = pinStatement(slot);
     int rc = SQLITE_OK;
     if (held_) {
         // Never waits while it holds other files: a writer waiting for one of those may hold this.
@@ -906,7 +909,7 @@ void Store::holdRead(int slot)
         if ((rc & 0xff) == SQLITE_BUSY) {
             sqlite3_reset(s);
             letGoReads();
-            s = prepare(pin);
+            s = pinStatement(slot);
             rc = sqlite3_step(s);
         }
     } else {
@@ -1173,8 +1176,7 @@ void Store::damagedSlots(QVector<int> named, const QString& detail)
     if (named.isEmpty()) throw Error(errc::Corrupt, kDamagedLead + detail);
     QString first;
     for (int slot : named) {
-        const QString text = damagedText(slots_.value(slot), detail);
-        markDamaged(slots_.value(slot), ids_.value(slot), text);
+        const QString text = markDamaged(slots_.value(slot), ids_.value(slot), detail);
         if (first.isEmpty()) first = text;
     }
     damageSeen_ = 0;
@@ -1859,6 +1861,9 @@ bool earlierFormat(const QByteArray& format)
     return format == kFormerFormat || format == kCountedFormat || format == kUntypedFormat || format == kUncheckedFormat;
 }
 
+// The layouts a compaction or a repair reads as they are (the oldest is read only once converted).
+bool copiedFormat(const QByteArray& format) { return format == kFormat || (earlierFormat(format) && format != kFormerFormat); }
+
 // Brings a file of an earlier layout to the present one on a connection of its own; answers the
 // format it has now.
 QByteArray convertEarlier(sqlite3* db, QByteArray format, const QString& path)
@@ -1896,12 +1901,11 @@ void convertOnOpen(const QString& path, Store::FileId id, const QByteArray& form
         convertEarlier(own, format, path);
     } catch (const Error& e) {
         switch (e.number) {
-        case errc::Corrupt: {
-            const QString text =
-                damagedText(path, e.description.startsWith(kDamagedLead) ? e.description.mid(kDamagedLead.size()) : e.description);
-            markDamaged(path, id, text);
-            throw Error(errc::Corrupt, text);
-        }
+        case errc::Corrupt:
+            throw Error(errc::Corrupt,
+                        markDamaged(path, id,
+                                    e.description.startsWith(kDamagedLead) ? e.description.mid(kDamagedLead.size())
+                                                                           : e.description));
         case errc::ReadOnly:
         case errc::CannotOpenFile:
         case errc::DiskFull:
@@ -1935,13 +1939,11 @@ void Store::compactFile(const QString& source, const QString& target)
     // A copy of an earlier layout is converted when it is first opened.
     // A damaged file is not copied: it is the repair's to rebuild.
     auto damagedSource = [&] {
-        const QString text = damagedText(source, QString::fromUtf8(sqlite3_errmsg(db)));
-        markDamaged(source, id, text);
-        throw Error(errc::Corrupt, text);
+        throw Error(errc::Corrupt, markDamaged(source, id, QString::fromUtf8(sqlite3_errmsg(db))));
     };
     const QByteArray format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'", &rc);
     if ((rc & 0xff) == SQLITE_CORRUPT) damagedSource();
-    if (format != kFormat && format != kCountedFormat && format != kUntypedFormat && format != kUncheckedFormat)
+    if (!copiedFormat(format))
         throw Error(errc::UnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(source));
     sqlite3_stmt* s = nullptr;
     rc = sqlite3_prepare_v2(db, "VACUUM INTO ?", -1, &s, nullptr);
@@ -1970,7 +1972,7 @@ RepairReport Store::repairFile(const QString& path, const QString& reference)
         Closer c{db};
         int rc = SQLITE_OK;
         format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'", &rc);
-        const bool known = format == kFormat || format == kCountedFormat || format == kUntypedFormat || format == kUncheckedFormat;
+        const bool known = copiedFormat(format);
         if ((rc & 0xff) != SQLITE_CORRUPT && (rc != SQLITE_OK || !known) && format != kFormerFormat)
             throw Error(errc::UnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(path));
         if (rc != SQLITE_OK) format.clear();
@@ -2385,11 +2387,7 @@ int Store::attach(const QString& path, const FileId* checked)
             const QString msg = QStringLiteral("Cannot open '%1'. %2").arg(path, detail);
             sqlite3_finalize(s);
             const int primary = rc & 0xff;
-            if (primary == SQLITE_CORRUPT) {
-                const QString text = damagedText(path, detail);
-                markDamaged(path, id, text);
-                throw Error(errc::Corrupt, text);
-            }
+            if (primary == SQLITE_CORRUPT) throw Error(errc::Corrupt, markDamaged(path, id, detail));
             if (primary == SQLITE_NOTADB) throw Error(errc::UnrecognizedFormat, msg);
             checkOpen(rc, path);
             throw Error(errc::CannotOpenFile, msg);

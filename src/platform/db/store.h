@@ -373,6 +373,7 @@ private:
     // attached (or whose identity is unknown) and those that have stood kHoldMs go; a batch over
     // other files reads on without taking its locks again for every row written elsewhere.
     void writingHere();
+    sqlite3_stmt* pinStatement(int slot);
     bool pinsFileOf(const Store& writer) const;
     // At a read of the slot's file: within a batch of reads outside a transaction, pins it.
     void reading(int slot)
@@ -497,10 +498,10 @@ private:
     QVector<bool> damaged_;                // per slot: the file is marked damaged
 };
 
-// The files found damaged (damage.cpp). The description is what the engine's failure says of
-// the file; damageGeneration changes whenever a mark is made or cleared.
-QString damagedText(const QString& path, const QString& detail);
-void markDamaged(const QString& path, Store::FileId id, const QString& description);
+// The files found damaged (damage.cpp). markDamaged answers the description the engine's
+// failure gives of the file (with SQLite's `detail`); damageGeneration changes whenever a mark is
+// made or cleared.
+QString markDamaged(const QString& path, Store::FileId id, const QString& detail);
 void clearDamaged(const QString& path);
 std::uint64_t damageGeneration();
 std::optional<QString> damageOf(const QString& path, Store::FileId id);
