@@ -258,6 +258,10 @@ void ReportForm::Form_Resize()
 
 void ReportForm::Form_QueryUnload(int& cancel, int)
 {
+    if (closesDuringRun_) {
+        if (inRun_) requestStop();
+        return;
+    }
     if (inRun_) {
         requestStop();
         cancel = 1;

@@ -124,6 +124,9 @@ protected:
     bool bolRunning = false;
     bool bolFinished = false;
     bool inRun_ = false;          // Report_Run is on the stack
+    // Closed by its frame during a run, the window stops the run and goes once it has ended,
+    // instead of staying until the run has stopped.
+    bool closesDuringRun_ = false;
     bool foundNothing_ = false;
     bool onePrintout_ = false;
     QString beginCaption_;

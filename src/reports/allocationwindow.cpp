@@ -57,7 +57,6 @@ bool AllocationWindow::RunSheet()
 {
     // The choice stands as it was at Begin for the whole run.
     bolWorkbook = bolCreateExcel;
-    strWorkbookSaved.clear();
     rsRGTROALBUF = dbUSER.openRecordset(QStringLiteral("RGTROALBUF"));
     if (!qvZap(strUSERPATH, QStringLiteral("CVLUSER.mdb"), rsRGTROALBUF)) {
         rsRGTROALBUF = rt::db::Recordset();
@@ -121,7 +120,7 @@ void AllocationWindow::finishWorkbook()
 {
     if (!book_.isOpen()) return;
     // The frame names the saved workbook in its box once the document has ended.
-    if (book_.finish()) strSavedWorkbook = strWorkbookSaved = book_.savedAs();
+    if (book_.finish()) strSavedWorkbook = book_.savedAs();
 }
 
 QString AllocationWindow::allocationLabel(const QString& allocationNo)

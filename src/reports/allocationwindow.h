@@ -30,7 +30,7 @@ class AllocationWindow : public SummaryWindow {
     Q_OBJECT
 public:
     // The workbook the last run saved (empty when none).
-    const QString& workbookSaved() const { return strWorkbookSaved; }
+    const QString& workbookSaved() const { return strSavedWorkbook; }
 
 protected:
     AllocationWindow(const QString& name, const QString& title, QWidget* parent = nullptr);
@@ -71,7 +71,6 @@ protected:
     QString strTitle;
     bool bolWorkbook = false;   // taken at the start of a run
     int intWorkbookRow = 4;
-    QString strWorkbookSaved;
 
 private:
     rt::reports::SummaryWorkbook book_;

@@ -45,6 +45,7 @@ EarningsAmounts& EarningsAmounts::operator+=(const EarningsAmounts& o)
 EarningsWindow::EarningsWindow(const EarningsVariant& variant, QWidget* parent)
     : ReportForm(variant.name, parent), variant_(variant)
 {
+    closesDuringRun_ = true;
     setCaption(variant.title);
     setClientSize(12000, 8700);
     int top = 135;
@@ -346,14 +347,6 @@ void EarningsWindow::Report_Run()
     // A run that found nothing leaves the user's previous workbook as it was.
     if (!endDocument()) book.discard();
     if (book.isOpen() && book.finish()) strWorkbookSaved = book.savedAs();
-}
-
-// Closed by its frame during a run: the run stops, and the window goes once it has ended.
-void EarningsWindow::Form_QueryUnload(int& cancel, int unloadMode)
-{
-    (void)cancel;
-    (void)unloadMode;
-    if (inRun_) requestStop();
 }
 
 void EarningsWindow::CmdExit_Click()

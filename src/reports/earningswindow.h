@@ -94,7 +94,6 @@ protected:
     void Report_Unload() override;
     bool Report_Validate() override;
     void Report_Run() override;
-    void Form_QueryUnload(int& cancel, int unloadMode) override;
     void CmdExit_Click() override;
 
     // ---- for the bodies

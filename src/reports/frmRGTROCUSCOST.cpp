@@ -48,6 +48,7 @@ const Column kSummary[] = {{"Unit No.", 1100}, {"Description", 4000}, {"Labor", 
 
 frmRGTROCUSCOST::frmRGTROCUSCOST() : ReportForm(QStringLiteral("frmRGTROCUSCOST"))
 {
+    closesDuringRun_ = true;
     setCaption(QStringLiteral("Customer Repair Order Cost Report"));
     setClientSize(12000, 9300);
     addLabel(QStringLiteral("lblHCUSNAME"), {120, 150, 1300, 255}, QStringLiteral("Customer:"));
@@ -167,14 +168,6 @@ void frmRGTROCUSCOST::Report_Unload()
 void frmRGTROCUSCOST::Report_AfterResize()
 {
     bwErrorBox1->setVisible(false);
-}
-
-// Closed by its frame during a run: the run stops, and the window goes once it has ended.
-void frmRGTROCUSCOST::Form_QueryUnload(int& cancel, int unloadMode)
-{
-    (void)cancel;
-    (void)unloadMode;
-    if (inRun_) requestStop();
 }
 
 void frmRGTROCUSCOST::CmdExit_Click()

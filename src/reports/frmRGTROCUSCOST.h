@@ -58,7 +58,6 @@ protected:
     void Report_Run() override;
     void Report_AfterResize() override;
     void CmdExit_Click() override;
-    void Form_QueryUnload(int& cancel, int unloadMode) override;
 
 private:
     void CheckCUSNO();

@@ -32,6 +32,7 @@ constexpr int kBatch = 256;
 RevenueReport::RevenueReport(const QString& name, const QString& caption, const std::array<int, 10>& widths, int top)
     : ReportForm(name), widths_(widths)
 {
+    closesDuringRun_ = true;
     setCaption(caption);
     setClientSize(12000, top + 7000);
     bwCoJobDateRange1 = add<bwCoJobDateRange>(QStringLiteral("bwCoJobDateRange1"), {120, 60, 10800, 1500});
@@ -100,14 +101,6 @@ void RevenueReport::Report_Unload()
         wksUSER.close();
     }
     bolDatabasesOpened = false;
-}
-
-// Closed by its frame during a run: the run stops, and the window goes once it has ended.
-void RevenueReport::Form_QueryUnload(int& cancel, int unloadMode)
-{
-    (void)cancel;
-    (void)unloadMode;
-    if (inRun_) requestStop();
 }
 
 void RevenueReport::ShowCoJobNames()

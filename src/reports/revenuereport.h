@@ -113,7 +113,6 @@ protected:
     void Report_Unload() override;
     bool Report_Validate() override;
     void Report_Run() override;
-    void Form_QueryUnload(int& cancel, int unloadMode) override;
 
 private:
     void ShowCoJobNames();

@@ -63,6 +63,7 @@ void WindowTable::close()
 SummaryWindow::SummaryWindow(const QString& name, const QString& workTable, QWidget* parent)
     : ReportForm(name, parent), strWorkTable(workTable)
 {
+    closesDuringRun_ = true;
 }
 
 void SummaryWindow::addWorkbookChoice(int left, int top, std::function<QString()> name, bool labelShowsPath)
@@ -487,12 +488,4 @@ QString SummaryWindow::Report_Choice() const
     if (qvIsNotBlank(strBDateText) && qvIsNotBlank(strEDateText))
         choice += QStringLiteral(", ") + strBDateText + QStringLiteral(" thru ") + strEDateText;
     return choice;
-}
-
-// Closed by its frame during a run: the run stops, and the window goes once it has ended.
-void SummaryWindow::Form_QueryUnload(int& cancel, int unloadMode)
-{
-    (void)cancel;
-    (void)unloadMode;
-    if (inRun_) requestStop();
 }

@@ -167,7 +167,6 @@ protected:
     void Report_Unload() override;
     bool Report_Validate() override;
     void Report_Run() override;
-    void Form_QueryUnload(int& cancel, int unloadMode) override;
     // The company and job of the selection, and its dates when it has a date range.
     QString Report_Choice() const override;
 

@@ -342,12 +342,6 @@ const FontMeasure& ReportControl::measure() const
     return *r.measure;
 }
 
-bool ReportControl::symbolFont() const
-{
-    measure();
-    return recentFonts_[recentLast_].symbol;
-}
-
 void ReportControl::setFontSize(double points)
 {
     fontSize_ = points > 0 ? points : fontSize_;

@@ -201,7 +201,6 @@ private:
     // `width`, when given, is the width of a text of one line, measured by the caller.
     void writeFlow(const QString& text, bool paragraph, const double* width = nullptr);
     const FontMeasure& measure() const;   // of the current font name, bold and italic
-    bool symbolFont() const;              // the current font is a symbol font
     void updatePreview();
     double previewScale() const;
 
