@@ -145,7 +145,6 @@ QString textOf(sqlite3_stmt* s, int i)
     return t ? QString::fromUtf8(t) : QString();
 }
 
-QString figure(double v) { return v == 0 ? QStringLiteral(" ") : rtbench::amountText(v); }
 QString padded(int n) { return QStringLiteral("%1").arg(n, 4); }
 
 // The tagged invoices read and laid out as the invoice print window reads and lays them out: the
@@ -293,7 +292,7 @@ private:
         if (headingPending_) sectionHeading(title, agreements);
         int x = L + kIndent + kDescription;
         x = draw_.cellIn(x, rowTop_, kDate, kRow, caption, Place::Left, QStringLiteral("Courier New"), 8, true);
-        draw_.cellIn(x, rowTop_, kAmount, kRow, figure(value), Place::Right95, QStringLiteral("Courier New"), 8, true);
+        draw_.cellIn(x, rowTop_, kAmount, kRow, rtbench::amountText(value), Place::Right95, QStringLiteral("Courier New"), 8, true);
         rowTop_ += kRow;
         sectionTop_ += kRow;
     }
@@ -312,7 +311,7 @@ private:
             int x = L + kIndent;
             x = draw_.cellIn(x, rowTop_, kDate, kRow, textOf(rows.s, 1), Place::Centre, QStringLiteral("Courier New"), 8, false);
             x = draw_.cellIn(x, rowTop_, kDescription, kRow, textOf(rows.s, 2).trimmed(), Place::Left, QStringLiteral("Courier New"), 8, false);
-            draw_.cellIn(x, rowTop_, kAmount, kRow, figure(value), Place::Right95, QStringLiteral("Courier New"), 8, false);
+            draw_.cellIn(x, rowTop_, kAmount, kRow, rtbench::amountText(value), Place::Right95, QStringLiteral("Courier New"), 8, false);
             afterRow();
         }
         rows.reset();
@@ -361,7 +360,7 @@ private:
                                            first ? po : QStringLiteral(" "), eqNo, textOf(lines_.s, 2), textOf(lines_.s, 3),
                                            textOf(lines_.s, 4), padded(sqlite3_column_int(lines_.s, 5)),
                                            padded(sqlite3_column_int(lines_.s, 6)), padded(sqlite3_column_int(lines_.s, 7)),
-                                           figure(value)};
+                                           rtbench::amountText(value)};
                 static constexpr Place kPlaces[11] = {Place::Left,   Place::Left,   Place::Left,   Place::Left,
                                                       Place::Centre, Place::Centre, Place::Centre, Place::Centre,
                                                       Place::Centre, Place::Centre, Place::Right95};

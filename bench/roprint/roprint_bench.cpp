@@ -134,7 +134,6 @@ QString textOf(sqlite3_stmt* s, int i)
 }
 
 // An amount as the documents show it ("##,###.00" and its kind): blank for 0.
-QString figure(double v) { return v == 0 ? QStringLiteral(" ") : rtbench::amountText(v); }
 
 // The lines of a text of at most `limit` characters, each broken at the last blank past `floor`.
 QStringList brokenLines(const QString& text, int limit, int floor)
@@ -410,13 +409,13 @@ private:
                 part_.reset();
             }
             partsTotal_ += amount;
-            item(parts_, {partNo, figure(sqlite3_column_double(parts_s.s, 2)), textOf(parts_s.s, 3), QString(),
-                          figure(sqlite3_column_double(parts_s.s, 4)), figure(amount)},
+            item(parts_, {partNo, rtbench::amountText(sqlite3_column_double(parts_s.s, 2)), textOf(parts_s.s, 3), QString(),
+                          rtbench::amountText(sqlite3_column_double(parts_s.s, 4)), rtbench::amountText(amount)},
                  3, textOf(parts_s.s, 5), 60, 30);
         }
         parts_s.reset();
         if (any) {
-            totalRow({{1800, Place::Left}, {1100, Place::Right95}}, 8160, {QStringLiteral("Total Materials:"), figure(partsTotal_)});
+            totalRow({{1800, Place::Left}, {1100, Place::Right95}}, 8160, {QStringLiteral("Total Materials:"), rtbench::amountText(partsTotal_)});
             return;
         }
         if (parts_.pending && sectionTop_ > kHeadingRoom) pageFull_ = true;
@@ -436,12 +435,12 @@ private:
             laborTotal_ += double(charge);
             if (labor_.pending && tableRow_ > kHeadingRoom) pageFull_ = true;
             const QString memo = textOf(labor_s.s, 2);
-            item(labor_, {figure(hours), QString(), figure(rate), figure(charge)}, 1,
+            item(labor_, {rtbench::amountText(hours), QString(), rtbench::amountText(rate), rtbench::amountText(charge)}, 1,
                  memo.trimmed().isEmpty() ? textOf(labor_s.s, 3) : memo, 56, 30);
         }
         labor_s.reset();
         if (!any) return;
-        totalRow({{1400, Place::Left}, {1400, Place::Right95}}, 8260, {QStringLiteral("Total Labor:"), figure(laborTotal_)});
+        totalRow({{1400, Place::Left}, {1400, Place::Right95}}, 8260, {QStringLiteral("Total Labor:"), rtbench::amountText(laborTotal_)});
         sectionTop_ += 2 * kRow;
     }
 
@@ -487,7 +486,7 @@ private:
             draw_.frame(x0 + 6270, textLine_, 3000, 300);
             draw_.frame(x0 + 9270, textLine_, 1800, 300);
             draw_.text(x0 + 6370, textLine_ + 40, QString::fromLatin1(lines[k].first), arial, 10, bold);
-            const QString t = figure(lines[k].second).trimmed();
+            const QString t = rtbench::amountText(lines[k].second).trimmed();
             if (!t.isEmpty()) {
                 const double w = rt::report::FontMeasure::get(courier, bold, false).width(t, 10);
                 draw_.text(x0 + 10980 - int(std::lround(w)), textLine_ + 40, t, courier, 10, bold);

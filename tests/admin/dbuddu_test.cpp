@@ -30,7 +30,7 @@ using rt::test::RowMap;
 namespace {
 
 constexpr int kGreen = 0x00F000;   // RGB(0, 240, 0)
-constexpr int kYellow = 0x00FFFF;  // RGB(255, 255, 0)
+using rt::test::kYellow;
 constexpr int kBlue = 0xF06400;    // RGB(0, 100, 240)
 
 class DbuWindow : public ::testing::Test {

@@ -32,7 +32,7 @@ using rt::test::RowMap;
 using rt::test::i16;
 using rt::test::i32;
 
-constexpr int kYellow = rt::ui::RGB(255, 255, 0);
+using rt::test::kYellow;
 
 template <class W>
 class CodeTableTest : public ::testing::Test {

@@ -6,6 +6,7 @@
 #include "equipment/frmRGTEQU01.h"
 #include "equipment/frmRGTEQU02.h"
 #include "platform/ui/keys.h"
+#include "support/values.h"
 
 #include <memory>
 
@@ -14,7 +15,7 @@ using namespace rt::ui;
 
 namespace {
 
-constexpr int kYellow = RGB(255, 255, 0);
+using rt::test::kYellow;
 
 class ListTest : public EquipmentTest {
 protected:

@@ -8,6 +8,7 @@
 #include "platform/ui/geometry.h"
 #include "platform/ui/keys.h"
 #include "print/frmqvPrint.h"
+#include "support/values.h"
 
 #include <QApplication>
 
@@ -18,7 +19,7 @@ using namespace rt::ui;
 
 namespace {
 
-constexpr int kYellow = RGB(255, 255, 0);
+using rt::test::kYellow;
 
 class BrowseTest : public JobSiteTest {
 protected:

@@ -9,12 +9,13 @@
 #include "platform/ui/errorbox.h"
 #include "platform/ui/form.h"
 #include "platform/ui/keys.h"
+#include "support/values.h"
 
 #include <QApplication>
 
 namespace rentaltest {
 
-inline constexpr int kYellow = rt::ui::RGB(255, 255, 0);
+using rt::test::kYellow;
 
 class RateWindowsTest : public RentalSiteTest {
 protected:

@@ -7,6 +7,7 @@
 #include "print/qvprint.h"
 #include "reports/frmRGTRGT04.h"
 #include "reports/frmRGTTAGLIST.h"
+#include "support/values.h"
 
 #include <QApplication>
 
@@ -15,7 +16,7 @@ using namespace rt::ui;
 
 namespace {
 
-constexpr int kYellow = RGB(255, 255, 0);
+using rt::test::kYellow;
 
 void employee(const QString& file, int tag, const QString& name, int pc = 1, int cc = 1)
 {

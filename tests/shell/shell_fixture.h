@@ -33,7 +33,7 @@ namespace shelltest {
 
 using rt::db::Value;
 
-inline const QString kCrLf = QStringLiteral("\r\n");
+using rt::test::kCrLf;
 
 using rt::test::addRow;
 using rt::test::Row;

@@ -15,22 +15,6 @@ using namespace rt::db::testing;
 
 namespace {
 
-// One value from plain SQLite with nothing registered (which also rolls back what a dead
-// writer left in the journal).
-QString plainValue(const QString& file, const char* sql)
-{
-    sqlite3* db = nullptr;
-    QString out = QStringLiteral("ERROR");
-    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
-            out = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
-        sqlite3_finalize(s);
-    }
-    sqlite3_close(db);
-    return out;
-}
-
 class CrashTest : public DbTest {};
 
 TEST_F(CrashTest, ACommitOverTwoDatabasesLandsInBothOrNeitherWhereverTheWriterDies)
@@ -54,13 +38,10 @@ TEST_F(CrashTest, ACommitOverTwoDatabasesLandsInBothOrNeitherWhereverTheWriterDi
 
             int holding = 0;
             for (const QString& f : files) {
-                ASSERT_EQ(plainValue(f, "PRAGMA integrity_check"), QStringLiteral("ok")) << "step " << step;
-                const QString counter = plainValue(f, "SELECT \"NEXTTAG\" FROM \"TAGS\" ORDER BY \"_rt_rid\" LIMIT 1");
+                ASSERT_EQ(plain(f, "PRAGMA integrity_check"), QStringLiteral("ok")) << "step " << step;
+                const QString counter = plain(f, "SELECT \"NEXTTAG\" FROM \"TAGS\" ORDER BY \"_rt_rid\" LIMIT 1");
                 const QString added =
-                    plainValue(f, QStringLiteral("SELECT count(*) FROM \"TAGS\" WHERE \"NEXTTAG\"=%1")
-                                      .arg(1000 + run)
-                                      .toUtf8()
-                                      .constData());
+                    plain(f, QStringLiteral("SELECT count(*) FROM \"TAGS\" WHERE \"NEXTTAG\"=%1").arg(1000 + run));
                 EXPECT_EQ(counter == QString::number(run), added == QLatin1String("1")) << "torn inside one file";
                 if (added == QLatin1String("1")) ++holding;
             }
