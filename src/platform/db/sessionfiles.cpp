@@ -52,8 +52,8 @@ namespace detail {
 
 namespace {
 
-constexpr char kPrefix[] = ".rigtally-session-";
-constexpr int kPrefixSize = int(sizeof kPrefix) - 1;
+constexpr const char* kPrefix = kSessionPrefix;
+constexpr int kPrefixSize = int(sizeof kSessionPrefix) - 1;
 constexpr int kTagSize = 16;
 
 std::atomic<bool> g_otherMachine{false};

@@ -17,6 +17,9 @@
 
 namespace rt::db::detail {
 
+// How every session file and recovery record of the engine begins.
+inline constexpr char kSessionPrefix[] = ".rigtally-session-";
+
 // ---------------------------------------------------------------- the file layer (vfs.cpp)
 
 // The name of the engine's VFS, registered on first use: the default one, except that

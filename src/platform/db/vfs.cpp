@@ -67,7 +67,7 @@ bool isRecord(const char* name)
     if (!name) return false;
     const char* base = std::strrchr(name, '/');
     base = base ? base + 1 : name;
-    return std::strncmp(base, ".rigtally-session-", 18) == 0 && std::strstr(base, "-mj") != nullptr;
+    return std::strncmp(base, kSessionPrefix, sizeof kSessionPrefix - 1) == 0 && std::strstr(base, "-mj") != nullptr;
 }
 
 // Where the record of that name lies here: beside the journal being rolled back, under its own
