@@ -362,6 +362,51 @@ void deleteFromFirst(Recordset& rs)
     }
 }
 
+// Drops `table` and creates it again from its own definition, inside the caller's transaction.
+// The new definition carries its indexes when it is appended, so the file's schema changes twice
+// (drop, create) rather than once more for every index, each change making the session read the
+// file's definitions again.
+void rebuildTable(Database& db, const QString& table)
+{
+    const ZapDefinition def(db.tableDefs().item(table));
+    db.tableDefs().remove(table);
+    rt::db::TableDef fresh = db.createTableDef(table);
+    for (const ZapDefinition::FieldDef& f : def.fields) {
+        Field nf = fresh.createField(f.name, f.type, f.size);
+        if (f.type == FieldType::Text || f.type == FieldType::Memo) nf.setAllowZeroLength(true);
+        fresh.fields().append(nf);
+    }
+    for (const ZapDefinition::IndexDef& d : def.indexes) {
+        rt::db::Index ix = fresh.createIndex(d.name);
+        for (const QString& key : d.keys) ix.fields().append(ix.createField(key));
+        fresh.indexes().append(ix);
+    }
+    db.tableDefs().append(fresh);
+}
+
+// The rebuild in the recordset's own session when that session holds no transaction and no other
+// recordset of the table: a session of its own would attach the file and read its definitions,
+// and the caller's session would read them again after the change. False, with nothing changed,
+// when the own session cannot take it (the table in use there); other failures are thrown.
+bool rebuildInOwnSession(Workspace& own, const QString& path, const QString& table)
+{
+    if (!own.isOpen() || own.inTransaction()) return false;
+    Database db = own.openDatabase(path);
+    own.beginTrans();
+    try {
+        rebuildTable(db, table);
+        own.commitTrans(true);
+    } catch (const Error& e) {
+        if (own.inTransaction()) own.rollback();
+        if (e.number == rt::db::errc::TableInUse) return false;
+        throw;
+    } catch (...) {
+        if (own.inTransaction()) own.rollback();
+        throw;
+    }
+    return true;
+}
+
 void showZapFailure(const QString& table, const Error& e)
 {
     MsgBox(QStringLiteral("Cannot Empty the Table: ") + table + kCrLf + QStringLiteral("Error: ") + e.description,
@@ -389,25 +434,12 @@ bool qvZap(const QString& folder, const QString& dbFileName, Recordset& rs)
         rs.close();
         const QString file = dbFileName.isEmpty() ? QStringLiteral("MAIN.mdb") : dbFileName;
         if (zapByDeleting(own, databaseIn(folder, file), table, rows)) return true;
+        if (rebuildInOwnSession(own, databaseIn(folder, file), table)) return true;
         ws = Workspace::create(QStringLiteral("wksTEMP"));
         Database db = ws.openDatabase(databaseIn(folder, file));
-        const ZapDefinition def(db.tableDefs().item(table));
-
         // Dropping and re-creating in one transaction: a failure anywhere leaves the old table.
         ws.beginTrans();
-        db.tableDefs().remove(table);
-        rt::db::TableDef fresh = db.createTableDef(table);
-        for (const ZapDefinition::FieldDef& f : def.fields) {
-            Field nf = fresh.createField(f.name, f.type, f.size);
-            if (f.type == FieldType::Text || f.type == FieldType::Memo) nf.setAllowZeroLength(true);
-            fresh.fields().append(nf);
-        }
-        db.tableDefs().append(fresh);
-        for (const ZapDefinition::IndexDef& d : def.indexes) {
-            rt::db::Index ix = fresh.createIndex(d.name);
-            for (const QString& key : d.keys) ix.fields().append(ix.createField(key));
-            fresh.indexes().append(ix);
-        }
+        rebuildTable(db, table);
         ws.commitTrans(true);
         ws.close();
         return true;
@@ -634,6 +666,12 @@ std::int32_t qvDrawTag(const Database& db, const QString& tagField, const QStrin
 
 namespace {
 
+void showTagFailure(const Error& e)
+{
+    MsgBox(QStringLiteral("Attempt to Assign New Tag Number Failed.") + kCrLf + e.description, rt::ui::vbCritical,
+           QStringLiteral("Error: qvGetNewTag"));
+}
+
 std::int32_t drawTags(const QString& folder, const QString& tagField, std::int32_t count, const QString& dbFileName,
                       const QString& counterTable, std::int32_t base, std::int32_t limit, const TagUse* use)
 {
@@ -663,8 +701,7 @@ std::int32_t drawTags(const QString& folder, const QString& tagField, std::int32
         // starts from a fresh session.
         if (s) dropTagSession(s);
         s.reset();
-        MsgBox(QStringLiteral("Attempt to Assign New Tag Number Failed.") + kCrLf + e.description,
-               rt::ui::vbCritical, QStringLiteral("Error: qvGetNewTag"));
+        showTagFailure(e);
         return 0;
     }
 }
@@ -687,6 +724,25 @@ std::int32_t qvGetNewTags(const QString& folder, const QString& tagField, std::i
                           const QString& counterTable, std::int32_t base, std::int32_t limit)
 {
     return drawTags(folder, tagField, count, dbFileName, counterTable, base, limit, nullptr);
+}
+
+std::int32_t qvGetNewTags(const Database& db, const QString& tagField, std::int32_t count, const QString& counterTable,
+                          std::int32_t base, std::int32_t limit)
+{
+    const QString table = counterTable.isEmpty() ? QStringLiteral("SYSTAGS") : counterTable;
+    try {
+        const Workspace ws = db.openRecordset(table).workspace();
+        if (ws.inTransaction()) {
+            const QFileInfo file(db.name());
+            return drawTags(file.path(), tagField, count, file.fileName(), table, base, limit, nullptr);
+        }
+        std::int32_t tag = 0;
+        qvWriteTogether(ws, [&] { tag = takeNumber(db, table, tagField, base, count, limit); });
+        return tag;
+    } catch (const Error& e) {
+        showTagFailure(e);
+        return 0;
+    }
 }
 
 // ---- error boxes -------------------------------------------------------------------------------

@@ -155,6 +155,15 @@ std::int32_t qvGetNewTags(const QString& folder, const QString& tagField, std::i
                           std::int32_t base = 0,
                           std::int32_t limit = std::numeric_limits<std::int32_t>::max());
 
+// The same run drawn through `db`, an open database of the counter's file, whose session holds no
+// transaction: one change of the counter committed at once there, as in a session of its own, so
+// a window that has the file open does not attach it a second time. When that session holds a
+// transaction the counter session of the file draws it (as qvGetNewTags above). A failure is
+// rolled back and shown; 0.
+std::int32_t qvGetNewTags(const rt::db::Database& db, const QString& tagField, std::int32_t count,
+                          const QString& counterTable, std::int32_t base = 0,
+                          std::int32_t limit = std::numeric_limits<std::int32_t>::max());
+
 // Closes the counter databases qvGetNewTag keeps open, letting go of their in-use marks (before a
 // file is taken for exclusive use, say).
 void qvCloseTagCounters();

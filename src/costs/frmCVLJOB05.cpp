@@ -295,7 +295,7 @@ void frmCVLJOB05::cmdStart_Click()
     cmdStart->hide();
     intStep = 0;
 
-    JobCloner cloner(dbUSER, strUSERPATH, strDATAPATH, keys);
+    JobCloner cloner(dbUSER, strUSERPATH, keys);
     struct Ready {
         const Step* step;
         rt::costs::CloneStep copy;
@@ -308,8 +308,8 @@ void frmCVLJOB05::cmdStart_Click()
     QString current = QStringLiteral("New Job Record");
     bool taken = false;
     try {
-        // The buffers and the blocks of tags first: they use databases of their own, which the
-        // transaction below must not wait for.
+        // The buffers and the blocks of tags first, each committed on its own before the
+        // transaction below begins: it must not wait for them, nor undo numbers handed out.
         for (const auto& [s, copy] : chosen) {
             current = copy.title;
             Label* label = progress(s->first);

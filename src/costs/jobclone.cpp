@@ -109,9 +109,8 @@ private:
 
 }  // namespace
 
-JobCloner::JobCloner(Database user, QString userFolder, QString dataFolder, CloneKeys keys)
-    : user_(std::move(user)), userFolder_(std::move(userFolder)), dataFolder_(std::move(dataFolder)),
-      keys_(std::move(keys))
+JobCloner::JobCloner(Database user, QString userFolder, CloneKeys keys)
+    : user_(std::move(user)), userFolder_(std::move(userFolder)), keys_(std::move(keys))
 {
 }
 
@@ -174,10 +173,16 @@ ClonePass JobCloner::fillBuffers(const CloneStep& step, const Database& source)
         return pass;
     }
     QList<Recordset> buffers;
-    for (const CloneLevel& l : step.levels) {
-        Recordset buffer = user_.openRecordset(cloneBufferOf(l.table));
-        if (!qvZap(userFolder_, QStringLiteral("CVLUSER.mdb"), buffer)) return pass;
-        buffers << user_.openRecordset(cloneBufferOf(l.table));
+    {
+        // The buffers' counts and definitions read under one lock of the user's file; emptying
+        // one lets go of it first, as any write does.
+        std::optional<ReadScope> userReads;
+        for (const CloneLevel& l : step.levels) {
+            Recordset buffer = user_.openRecordset(cloneBufferOf(l.table));
+            if (!userReads) userReads.emplace(buffer.workspace());
+            if (!qvZap(userFolder_, QStringLiteral("CVLUSER.mdb"), buffer)) return pass;
+            buffers << user_.openRecordset(cloneBufferOf(l.table));
+        }
     }
     pass.emptied = true;
 
@@ -197,14 +202,16 @@ ClonePass JobCloner::fillBuffers(const CloneStep& step, const Database& source)
         for (const Found& f : rows)
             if (step.levels[f.level].counterField == l.counterField) ++needed;
         if (needed == 0) continue;
-        const std::int32_t first =
-            qvGetNewTags(dataFolder_, l.counterField, needed, step.dataFile, step.counterTable, 0, l.tagLimit);
+        // The counters lie in the step's own database, which the window has open.
+        const std::int32_t first = qvGetNewTags(source, l.counterField, needed, step.counterTable, 0, l.tagLimit);
         if (first == 0) throw Error(rt::db::errc::NumericOverflow, QStringLiteral("No tags could be taken from ") + l.counterField);
         next[l.counterField] = first;
     }
 
     QList<Recordset> sources;
     std::vector<RowWriter> writers;
+    ReadBatches reads(source.openRecordset(step.levels.first().table).workspace());
+    reads.next();
     for (int i = 0; i < step.levels.size(); ++i) sources << source.openRecordset(step.levels[i].table);
     for (int i = 0; i < step.levels.size(); ++i)
         writers.emplace_back(&sources[i], buffers[i], step.levels[i], keys_, false);
@@ -212,7 +219,6 @@ ClonePass JobCloner::fillBuffers(const CloneStep& step, const Database& source)
     // The buffers are written as one change: a commit for every row would cost a journal and a
     // sync each, most of the time of a large job. A failure leaves them
     // as emptied above.
-    ReadBatches reads(sources.first().workspace());
     qvWriteTogether(buffers.first().workspace(), [&] {
         for (const Found& f : rows) {
             const CloneLevel& l = step.levels[f.level];
@@ -253,8 +259,13 @@ void JobCloner::writeRows(const CloneStep& step, const Database& target)
         to.update();
         return;
     }
+    // The buffers are read in the user's session, outside the caller's transaction: under one
+    // read scope of the user's file rather than a lock for every batch of rows (the engine lets
+    // it go as it stands its time).
+    std::optional<ReadScope> reads;
     for (const CloneLevel& l : step.levels) {
         Recordset buffer = user_.openRecordset(cloneBufferOf(l.table));
+        if (!reads) reads.emplace(buffer.workspace());
         Recordset to = target.openRecordset(l.table);
         RowWriter writer(&buffer, to, l, keys_, true);
         if (buffer.recordCount() == 0) continue;

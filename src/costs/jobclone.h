@@ -5,7 +5,8 @@
 // the table's name), with the new company and job number, new tags and the parents' new tags;
 // pass 2 from the buffers into the real tables. Every step is this one routine, configured.
 //
-// Tags are taken as one block per counter through qvGetNewTags before the buffers are written, so
+// Tags are taken as one block per counter through qvGetNewTags (through the step's own database,
+// committed before anything else is written) before the buffers are written, so
 // other users drawing from the same counter never get the same numbers. Pass 2 writes nothing
 // outside the caller's transaction: the caller holds one over the real tables' databases, so a
 // failure leaves no trace in them.
@@ -64,8 +65,8 @@ struct ClonePass {
 
 class JobCloner {
 public:
-    // `user` is the user's open CVLUSER.mdb, `dataFolder` the job-site folder (for the counters).
-    JobCloner(rt::db::Database user, QString userFolder, QString dataFolder, CloneKeys keys);
+    // `user` is the user's open CVLUSER.mdb in the folder `userFolder`.
+    JobCloner(rt::db::Database user, QString userFolder, CloneKeys keys);
 
     // Empties the step's buffers, takes its tags and fills its buffers from `source` (the database
     // of the step's tables). A failure is thrown as rt::db::Error; a buffer that cannot be emptied
@@ -90,7 +91,6 @@ private:
 
     rt::db::Database user_;
     QString userFolder_;
-    QString dataFolder_;
     CloneKeys keys_;
 };
 

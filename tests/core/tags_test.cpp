@@ -222,6 +222,49 @@ TEST_F(TagsTest, AFailureShowsTheBoxAnswersZeroAndLeavesTheCounter)
     EXPECT_EQ(eqTag(2147), max);
 }
 
+// A run drawn through the caller's open database is committed at once in its session, where
+// another session sees it; a refusal is the box and 0, with the counter as it was and no
+// transaction left open.
+TEST_F(TagsTest, ARunDrawnThroughTheCallersDatabaseCommitsOnItsOwn)
+{
+    const struct {
+        const char* what;
+        bool lockedByAnother;
+        std::int32_t count, limit;
+        std::int32_t expected;
+        int kept;
+    } cases[] = {
+        {"a run", false, 5, std::numeric_limits<std::int32_t>::max(), 41, 46},
+        {"one", false, 1, std::numeric_limits<std::int32_t>::max(), 41, 42},
+        {"past the limit", false, 5, 44, 0, 41},
+        {"another user's lock", true, 5, std::numeric_limits<std::int32_t>::max(), 0, 41},
+    };
+    for (const auto& c : cases) {
+        setCounter(Value(41));
+        desk.boxes.clear();
+        Workspace other = Workspace::create(QStringLiteral("wksOTHER"));
+        Recordset theirs = other.openDatabase(path(QStringLiteral("CVLRGT.mdb")))
+                               .openRecordset(QStringLiteral("RGTTAGS"), rt::db::Table, rt::db::SeeChanges,
+                                              rt::db::Pessimistic);
+        if (c.lockedByAnother) {
+            rt::db::testing::standForAnotherUser(other);
+            other.beginTrans();
+            theirs.moveFirst();
+            theirs.edit();
+        }
+        EXPECT_EQ(qvGetNewTags(rgt, QStringLiteral("EQTAG"), c.count, QStringLiteral("RGTTAGS"), 0, c.limit), c.expected)
+            << c.what;
+        EXPECT_FALSE(ws.inTransaction()) << c.what;
+        if (c.lockedByAnother) other.rollback();
+        // Another session sees the counter as this one left it.
+        theirs.moveFirst();
+        EXPECT_EQ(theirs[QStringLiteral("EQTAG")].value(), Value(c.kept)) << c.what;
+        other.close();
+        EXPECT_EQ(desk.boxes.size(), c.expected == 0 ? 1 : 0) << c.what;
+        if (!desk.boxes.isEmpty()) EXPECT_EQ(desk.boxes[0].title, "Error: qvGetNewTag") << c.what;
+    }
+}
+
 TEST_F(TagsTest, ACallThatMeetsAnotherUsersLockGetsTheBoxAndZero)
 {
     setCounter(Value(9));
