@@ -28,8 +28,9 @@ inline QByteArray sqlName(const QString& name)
     return '"' + n + '"';
 }
 
-// Writes `floorFile` afresh as the plain copy of the engine's file `engineFile`.
-inline void copyAsPlainTables(const QString& engineFile, const QString& floorFile)
+// Writes `floorFile` afresh as the plain copy of the engine's file `engineFile`: of every table, or
+// of the tables named in `only`.
+inline void copyAsPlainTables(const QString& engineFile, const QString& floorFile, const QStringList& only = {})
 {
     struct Table {
         QString name;
@@ -42,6 +43,7 @@ inline void copyAsPlainTables(const QString& engineFile, const QString& floorFil
         const rt::db::TableDefs defs = ws.openDatabase(engineFile).tableDefs();
         for (int t = 0; t < defs.count(); ++t) {
             const rt::db::TableDef def = defs.item(t);
+            if (!only.isEmpty() && !only.contains(def.name(), Qt::CaseInsensitive)) continue;
             Table table{def.name(), {}, {}};
             QHash<QString, bool> isText;
             const rt::db::Fields fields = def.fields();

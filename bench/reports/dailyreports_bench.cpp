@@ -16,6 +16,7 @@
 // reused; $RIGTALLY_BENCH_REPS repetitions (default 5).
 
 #include "benchfloor.h"
+#include "floortables.h"
 #include "usagebench.h"
 
 #include "core/qvformat.h"
@@ -23,6 +24,9 @@
 #include "reports/frmRGTIER1.h"
 
 #include <sqlite3.h>
+
+#include <map>
+#include <string>
 
 using rt::db::Value;
 
@@ -283,23 +287,72 @@ FloorResult floorIER1(const Site& site)
     return {lines, draw.pageCount()};
 }
 
-// The deployment report's reads: the job's categories, each one's lines of the period in date and
-// item order, an item counted once per day; and its page: the page top, the two-line column
-// headings, a row of eleven framed cells per category, the subtotal and report total rows.
+// The deployment floor's files: plain copies of the site's MAIN.mdb, CVLRGT.mdb and CVLSYS.mdb
+// and of the user's CVLUSER.mdb, the four files the window opens, each with the tables the report
+// reads (bench/floortables.h: every field, row and index of each).
+QString plainCopy(const Site& site, const char* name) { return site.dir + QStringLiteral("/ddr-%1.sqlite").arg(QLatin1String(name)); }
+
+void buildPlainCopies(const Site& site)
+{
+    // The user's copy is written last: it stands for a finished set.
+    if (QFileInfo::exists(plainCopy(site, "CVLUSER"))) return;
+    std::fprintf(stderr, "copying %s as plain tables\n", qPrintable(site.dir));
+    rtbench::copyAsPlainTables(site.db("MAIN"), plainCopy(site, "MAIN"), {"COLIST", "JOBLIST", "PELIST"});
+    rtbench::copyAsPlainTables(site.db("CVLRGT"), plainCopy(site, "CVLRGT"), {"ETLIST", "CATCODES"});
+    rtbench::copyAsPlainTables(site.db("CVLSYS"), plainCopy(site, "CVLSYS"), {"SYSSETTINGS"});
+    rtbench::copyAsPlainTables(site.user() + QStringLiteral("/CVLUSER.mdb"), plainCopy(site, "CVLUSER"), {"RGTSETTINGS"});
+}
+
+// The deployment report's work as the window does it: the four files opened, and in one read
+// transaction over them (each file's read lock taken once, as the window's read scopes take
+// them) the load's reads
+// (the user's remembered choices, the site's job number format, the company, job and period
+// ending); the period's lines of the job walked once in ETDDR order (period, company, job,
+// category, date, item), an item counted once per day of its category, hours summed; the job's
+// categories in CATNAMES order; and its page: the page top, the two-line column headings, a row
+// of eleven framed cells per category, the subtotal and report total rows.
 FloorResult floorDDR(const Site& site)
 {
-    sqlite3* db = rtbench::openFloor(site.floorDb());
+    sqlite3* db = rtbench::openFloor(plainCopy(site, "MAIN"));
+    exec(db, ("ATTACH '" + plainCopy(site, "CVLRGT").toUtf8() + "' AS r; ATTACH '" + plainCopy(site, "CVLSYS").toUtf8() +
+              "' AS s; ATTACH '" + plainCopy(site, "CVLUSER").toUtf8() + "' AS u; BEGIN")
+                 .constData());
+    int cono = 0, petag = 0, cutOff = 0;
+    QString jobNo, coName, jobName, peDate;
+    {
+        Stmt choices(db, "SELECT CONOPAIR, JOBNOPAIR, PETAG, RGTDDROPT FROM u.RGTSETTINGS WHERE DBTAG = 1");
+        if (choices.step()) {
+            cono = sqlite3_column_int(choices.s, 0);
+            jobNo = QString::fromUtf8(choices.text(1));
+            petag = sqlite3_column_int(choices.s, 2);
+            cutOff = sqlite3_column_int(choices.s, 3);
+        }
+        Stmt format(db, "SELECT JOBNOSIZE, JOBNOTYPE FROM s.SYSSETTINGS");
+        format.step();
+        benchmark::DoNotOptimize(sqlite3_column_int(format.s, 0));
+        Stmt co(db, "SELECT CONAME FROM COLIST WHERE CONO = ?");
+        sqlite3_bind_int(co.s, 1, cono);
+        if (co.step()) coName = QString::fromUtf8(co.text(0)).trimmed();
+        Stmt job(db, "SELECT JOBNAME FROM JOBLIST WHERE CONO = ? AND JOBNO = ? COLLATE NOCASE");
+        sqlite3_bind_int(job.s, 1, cono);
+        rtbench::bindText(job.s, 2, jobNo);
+        if (job.step()) jobName = QString::fromUtf8(job.text(0)).trimmed();
+        Stmt pe(db, "SELECT FEDATE FROM PELIST WHERE PETAG = ?");
+        sqlite3_bind_int(pe.s, 1, petag);
+        if (pe.step()) peDate = QString::fromUtf8(pe.text(0));
+    }
     DrawFloor draw(QStringLiteral("Courier New"), 8, 80, true, 15840, 12240);
     const QString title = QStringLiteral("Daily Deployment Report");
     static const int widths[11] = {1200, 3800, 800, 800, 800, 800, 800, 800, 800, 1200, 1500};
     const QString day[7] = {QStringLiteral("Mon"), QStringLiteral("Tue"), QStringLiteral("Wed"), QStringLiteral("Thu"),
                             QStringLiteral("Fri"), QStringLiteral("Sat"), QStringLiteral("Sun")};
     constexpr int kLeft = 1120, kRow = 250;
+    const QString jobLine = QStringLiteral("Job Number: ") + jobNo.trimmed() + QStringLiteral(" - ") + jobName;
     rtbench::floorPageTop(draw, title, 1,
-                          {{600, 18, true, QStringLiteral("Acme Builders")}, {1100, 16, true, title},
-                           {1600, 12, false, QStringLiteral("Job Number: 100 - North")},
-                           {2000, 12, false, QStringLiteral("Period Ending: 01/10/2021")},
-                           {2400, 12, false, QStringLiteral("Report Date: 01/10/2021")}});
+                          {{600, 18, true, coName}, {1100, 16, true, title},
+                           {1600, 12, false, jobLine},
+                           {2000, 12, false, QStringLiteral("Period Ending: ") + peDate},
+                           {2400, 12, false, QStringLiteral("Report Date: ") + peDate}});
     int y = 3100;
     {
         int x = kLeft;
@@ -313,67 +366,82 @@ FloorResult floorDDR(const Site& site)
         }
         y += kRow;
     }
-    auto row = [&](const QString& code, const QString& name, const int (&units)[7], double cutOff, double toDate) {
+    auto row = [&](const QString& code, const QString& name, const int (&units)[7], double cut, double toDate) {
         int x = kLeft;
         x = draw.cell(x, y, widths[0], kRow, code, DrawFloor::Place::Centre);
         x = draw.cell(x, y, widths[1], kRow, name, DrawFloor::Place::Left);
         for (int i = 0; i < 7; ++i)
             x = draw.cell(x, y, widths[2 + i], kRow, qvFormatNumber(Value::longValue(units[i]), QStringLiteral("##,###")),
                           DrawFloor::Place::Right95);
-        x = draw.cell(x, y, widths[9], kRow, qvFormatNumber(Value::single(float(cutOff)), QStringLiteral("###,###.00")),
+        x = draw.cell(x, y, widths[9], kRow, qvFormatNumber(Value::single(float(cut)), QStringLiteral("###,###.00")),
                       DrawFloor::Place::Right95);
         draw.cell(x, y, widths[10], kRow, qvFormatNumber(Value::single(float(toDate)), QStringLiteral("###,###.00")),
                   DrawFloor::Place::Right95);
         y += kRow;
     };
+    struct Deployed {
+        int units[7] = {};
+        double cut = 0, toDate = 0;
+    };
     int units = 0;
     {
-        Stmt cats(db, "SELECT cattag, catcode, catname FROM cat WHERE cono = 1 AND jobno = '   100' ORDER BY cono, jobno, catname");
-        Stmt ofCat(db, "SELECT ldate, eqtag, et FROM et WHERE petag = 1 AND cono = 1 AND jobno = '   100' AND cattag = ?"
-                       " ORDER BY petag, cono, jobno, cattag, ldate, eqtag");
         QString keys[7];
         for (int i = 0; i < 7; ++i) keys[i] = QDate(2021, 1, 4).addDays(i).toString(QStringLiteral("yyyyMMdd"));
+        std::map<int, Deployed> deployed;
+        Stmt lines(db, "SELECT CATTAG, LDATE, EQTAG, ET FROM r.ETLIST WHERE PETAG = ? AND CONO = ? AND JOBNO = ? COLLATE NOCASE"
+                       " ORDER BY PETAG, CONO, JOBNO COLLATE NOCASE, CATTAG, LDATE COLLATE NOCASE, EQTAG");
+        sqlite3_bind_int(lines.s, 1, petag);
+        sqlite3_bind_int(lines.s, 2, cono);
+        rtbench::bindText(lines.s, 3, jobNo);
+        std::string lastDay;
+        int lastCat = -1, item = -1, dayIndex = -1;
+        while (lines.step()) {
+            if (sqlite3_column_type(lines.s, 0) == SQLITE_NULL) {
+                lastCat = -1;
+                continue;
+            }
+            const int cat = sqlite3_column_int(lines.s, 0);
+            const std::string d = lines.text(1);
+            const int tag = sqlite3_column_int(lines.s, 2);
+            if (cat != lastCat || d != lastDay) {
+                dayIndex = -1;
+                for (int i = 0; i < 7 && dayIndex < 0; ++i)
+                    if (keys[i] == QLatin1String(d.c_str())) dayIndex = i;
+                lastCat = cat;
+                lastDay = d;
+                item = -1;
+            }
+            if (dayIndex < 0 || dayIndex > cutOff) continue;
+            Deployed& c = deployed[cat];
+            if (tag != item) {
+                ++c.units[dayIndex];
+                ++units;
+            }
+            item = tag;
+            const double hours = float(sqlite3_column_double(lines.s, 3));
+            c.toDate += hours;
+            if (dayIndex == cutOff) c.cut += hours;
+        }
+        Stmt cats(db, "SELECT CATTAG, CATCODE, CATNAME FROM r.CATCODES WHERE CONO = ? AND JOBNO = ? COLLATE NOCASE"
+                      " ORDER BY CONO, JOBNO COLLATE NOCASE, CATNAME COLLATE NOCASE");
+        sqlite3_bind_int(cats.s, 1, cono);
+        rtbench::bindText(cats.s, 2, jobNo);
         int totalUnits[7] = {};
         double totalCut = 0, totalToDate = 0;
         while (cats.step()) {
-            sqlite3_bind_int(ofCat.s, 1, sqlite3_column_int(cats.s, 0));
-            std::string lastDay;
-            int item = -1, dayIndex = -1;
-            int catUnits[7] = {};
-            double cut = 0, toDate = 0;
-            while (ofCat.step()) {
-                const std::string d = ofCat.text(0);
-                const int tag = sqlite3_column_int(ofCat.s, 1);
-                if (d != lastDay) {
-                    dayIndex = -1;
-                    for (int i = 0; i < 7 && dayIndex < 0; ++i)
-                        if (keys[i] == QLatin1String(d.c_str())) dayIndex = i;
-                }
-                if (dayIndex < 0) continue;
-                if (d != lastDay || tag != item) {
-                    ++catUnits[dayIndex];
-                    ++units;
-                }
-                lastDay = d;
-                item = tag;
-                const double hours = float(sqlite3_column_double(ofCat.s, 2));
-                toDate += hours;
-                if (dayIndex == 6) cut += hours;
-            }
-            ofCat.reset();
-            int any = 0;
-            for (int i = 0; i < 7; ++i) {
-                any += catUnits[i];
-                totalUnits[i] += catUnits[i];
-            }
-            totalCut += cut;
-            totalToDate += toDate;
-            if (any) row(QString::fromUtf8(cats.text(1)), QString::fromUtf8(cats.text(2)), catUnits, cut, toDate);
+            const auto found = deployed.find(sqlite3_column_int(cats.s, 0));
+            if (found == deployed.end()) continue;
+            const Deployed& c = found->second;
+            for (int i = 0; i < 7; ++i) totalUnits[i] += c.units[i];
+            totalCut += c.cut;
+            totalToDate += c.toDate;
+            row(QString::fromUtf8(cats.text(1)), QString::fromUtf8(cats.text(2)), c.units, c.cut, c.toDate);
         }
         row(QStringLiteral(" "), QStringLiteral(" Subtotals:"), totalUnits, totalCut, totalToDate);
         y += kRow;
         row(QStringLiteral(" "), QStringLiteral("Report Totals:"), totalUnits, totalCut, totalToDate);
     }
+    exec(db, "COMMIT");
     sqlite3_close(db);
     benchmark::DoNotOptimize(draw.document());
     return {units, draw.pageCount()};
@@ -397,6 +465,8 @@ int main(int argc, char** argv)
         static const Site big = buildSite(1000000);
         buildFloor(small);
         buildFloor(big);
+        buildPlainCopies(small);
+        buildPlainCopies(big);
         rtbench::registerRepeated("IER1Run/10000", Run<frmRGTIER1>, small);
         rtbench::registerRepeated("IER1Run/1000000", Run<frmRGTIER1>, big);
         rtbench::registerRepeated("IER1Floor/10000", Floor<floorIER1>, small);
