@@ -5,6 +5,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
+#include "core/readscope.h"
 #include "jobsite/sitesettings.h"
 #include "platform/db/error.h"
 #include "platform/ui/seams.h"
@@ -147,7 +148,10 @@ void frmCVLJOB05::Form_Load()
         };
         dbCVLRGT = openIfThere("CVLRGT.mdb", {ckbRGTCAT, ckbRGTFUELTYPES});
         dbBNW = openIfThere("CVLBNW.mdb", {ckbBNWJND});
-        // Every table of the run is there before anything is asked.
+        // Every table of the run is there before anything is asked; their definitions are read
+        // under one read lock of each file rather than one for every table.
+        const ReadScope mainReads(wksMAIN);
+        const ReadScope userReads(wksUSER);
         for (const Step& s : steps_) {
             const rt::costs::CloneStep step = s.copy(CloneKeys());
             const rt::db::Database db = databaseOf(step);
