@@ -65,7 +65,7 @@ QString floorDir() { return benchDir() + QStringLiteral("/floor"); }
 
 // The files of the site and the user folder, as kept in `pristine`.
 const char* const kSiteFiles[] = {"MAIN.mdb", "CVLSYS.mdb", "CVLRGT.mdb"};
-const char* const kFloorFiles[] = {"main.sqlite", "rgt.sqlite", "user.sqlite"};
+const char* const kFloorFiles[] = {"main.sqlite", "rgt.sqlite", "user.sqlite", "sys.sqlite"};
 
 void copyFiles(const QString& from, const QString& to, std::initializer_list<const char*> names)
 {
@@ -81,13 +81,13 @@ void restoreSite()
     copyFiles(pristine(), site(), {kSiteFiles[0], kSiteFiles[1], kSiteFiles[2]});
     copyFiles(pristine(), user(), {"CVLUSER.mdb"});
 }
-void restoreFloor() { copyFiles(pristine(), floorDir(), {kFloorFiles[0], kFloorFiles[1], kFloorFiles[2]}); }
+void restoreFloor() { copyFiles(pristine(), floorDir(), {kFloorFiles[0], kFloorFiles[1], kFloorFiles[2], kFloorFiles[3]}); }
 
 QString code(int k) { return QStringLiteral("%1").arg(k, 6, 10, QLatin1Char('0')); }
 
 // ------------------------------------------------------------------ the site
 
-void buildSite()
+void buildSiteFiles()
 {
     if (QFileInfo::exists(pristine() + QStringLiteral("/user.sqlite")) &&
         rtbench::holdsRows(pristine() + QStringLiteral("/MAIN.mdb"), QStringLiteral("CCCLIST"), codes()) &&
@@ -150,6 +150,15 @@ void buildSite()
     rtbench::copyAsPlainTables(pristine() + QStringLiteral("/MAIN.mdb"), pristine() + QStringLiteral("/main.sqlite"));
     rtbench::copyAsPlainTables(pristine() + QStringLiteral("/CVLRGT.mdb"), pristine() + QStringLiteral("/rgt.sqlite"));
     rtbench::copyAsPlainTables(pristine() + QStringLiteral("/CVLUSER.mdb"), pristine() + QStringLiteral("/user.sqlite"));
+}
+
+void buildSite()
+{
+    buildSiteFiles();
+    // The site's settings, where the window reads the job number format (also for a site an
+    // earlier run built without this copy).
+    if (!QFileInfo::exists(pristine() + QStringLiteral("/sys.sqlite")))
+        rtbench::copyAsPlainTables(pristine() + QStringLiteral("/CVLSYS.mdb"), pristine() + QStringLiteral("/sys.sqlite"));
 }
 
 // ------------------------------------------------------------------ the run
@@ -324,9 +333,22 @@ std::int64_t runFloor()
     sqlite3* db = rtbench::openFloor(floorDir() + QStringLiteral("/main.sqlite"));
     rtbench::exec(db, ("ATTACH '" + (floorDir() + QStringLiteral("/rgt.sqlite")).toUtf8() + "' AS r;"
                        "ATTACH '" + (floorDir() + QStringLiteral("/user.sqlite")).toUtf8() + "' AS u;"
+                       "ATTACH '" + (floorDir() + QStringLiteral("/sys.sqlite")).toUtf8() + "' AS s;"
                        "PRAGMA r.journal_mode=DELETE; PRAGMA r.synchronous=FULL;"
                        "PRAGMA u.journal_mode=DELETE; PRAGMA u.synchronous=FULL")
                           .constData());
+    // What the window reads before it starts: the site's job number format, the target company,
+    // and whether the new job is there already.
+    {
+        Stmt format(db, "SELECT JOBNOSIZE, JOBNOTYPE FROM s.SYSSETTINGS");
+        format.step();
+        benchmark::DoNotOptimize(sqlite3_column_int(format.s, 0));
+        Stmt company(db, "SELECT CONAME FROM COLIST WHERE CONO = 1");
+        company.step();
+        Stmt there(db, "SELECT count(*) FROM JOBLIST WHERE CONO = 1 AND JOBNO = '   200' COLLATE NOCASE");
+        there.step();
+        benchmark::DoNotOptimize(sqlite3_column_int(there.s, 0));
+    }
     const std::vector<std::vector<Level>> steps = {
         {{"main", "CCALIST", "COSTCODEA", -1, nullptr, nullptr, {}, true}},
         {{"main", "CCBLIST", "COSTCODEB", -1, nullptr, nullptr, {}, true}},
