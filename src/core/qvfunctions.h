@@ -100,8 +100,9 @@ bool qvGoToBookmark(rt::db::Recordset& rs, const QString& bookmark);
 // Otherwise the recordset is closed and the caller opens the table again: with a "NOZAP.txt"
 // beside the database the rows are deleted one by one (the definition stays as it is), else the
 // table is re-created from its own definition (same fields, types, sizes and order; text and memo
-// allowing empty text; same index names and keys, none unique). The re-creation is all or
-// nothing: after a failure the table keeps its rows and definition. A table of at most 2,000 rows
+// allowing empty text; same index names and keys, none unique), in the recordset's own session
+// when that holds no transaction and no other recordset of the table, else in one of its own. The
+// re-creation is all or nothing: after a failure the table keeps its rows and definition. A table of at most 2,000 rows
 // that already stands as re-creation would leave it is emptied in the recordset's own session
 // instead (its rows deleted in one transaction, when that session holds none open): the same
 // result without changing the file's schema. A failure shows "Error: qvZap" and answers False.
