@@ -191,7 +191,7 @@ struct Physical {
     QStringList columns;              // the fields' columns, in the table's order
     int id = 0;                       // from the names of its triggers and indexes; 0 when none tell
     QHash<int, QString> keyed;        // field number -> field name, from the key triggers
-    QSet<int> numeric;                // field numbers whose key trigger refuses what is no number
+    QSet<QString> numeric;            // the fields whose triggers refuse what is no number
     QMap<int, QVector<int>> indexes;  // index number -> key field numbers
     QSet<int> unique;                 // index numbers with a unique twin
 };
@@ -248,8 +248,12 @@ QVector<Physical> physicalTables(sqlite3* db, const QString& path)
         byName.insert(e.name, int(tables.size()));
         tables.append(t);
     }
-    static const QRegularExpression counting(QStringLiteral("^_rt_t[id](\\d+)$"));
+    static const QRegularExpression counting(QStringLiteral("^_rt_(?:t[idu]|n[iu])(\\d+)$"));
+    // an earlier layout's triggers of one order key each
     static const QRegularExpression keying(QStringLiteral("^_rt_k[iu](\\d+)_(\\d+)$"));
+    // where a trigger sets an order key, and where it refuses what is no number
+    static const QRegularExpression setKey(QStringLiteral("\"_rt_k(\\d+)\"=CASE WHEN typeof\\(\"((?:[^\"]|\"\")*)\"\\)"));
+    static const QRegularExpression refusing(QStringLiteral("CAST\\(NEW\\.\"((?:[^\"]|\"\")*)\" AS NUMERIC\\)"));
     static const QRegularExpression indexing(QStringLiteral("^_rt_([xu])(\\d+)_(\\d+)$"));
     static const QRegularExpression keyColumn(QStringLiteral("\"_rt_k(\\d+)\""));
     // an earlier layout's order key: a column computed from its field
@@ -265,6 +269,12 @@ QVector<Physical> physicalTables(sqlite3* db, const QString& path)
             }
         } else if (e.type == QLatin1String("trigger")) {
             if (const auto m = counting.match(e.name); m.hasMatch()) t.id = m.captured(1).toInt();
+            for (auto k = setKey.globalMatch(e.sql); k.hasNext();) {
+                const auto m = k.next();
+                t.keyed.insert(m.captured(1).toInt(), m.captured(2).replace(QLatin1String("\"\""), QLatin1String("\"")));
+            }
+            for (auto k = refusing.globalMatch(e.sql); k.hasNext();)
+                t.numeric.insert(k.next().captured(1).replace(QLatin1String("\"\""), QLatin1String("\"")));
             if (const auto m = keying.match(e.name); m.hasMatch()) {
                 t.id = m.captured(1).toInt();
                 const int col = m.captured(2).toInt();
@@ -273,7 +283,7 @@ QVector<Physical> physicalTables(sqlite3* db, const QString& path)
                 QString field = quotedAfter(e.sql, QStringLiteral("\"_rt_k%1\"=CASE WHEN typeof(").arg(col));
                 if (field.isEmpty()) field = quotedAfter(e.sql, QStringLiteral("AFTER UPDATE OF "));
                 if (!field.isEmpty()) t.keyed.insert(col, field);
-                if (e.sql.contains(QLatin1String("RAISE(ABORT"))) t.numeric.insert(col);
+                if (!field.isEmpty() && e.sql.contains(QLatin1String("RAISE(ABORT"))) t.numeric.insert(field);
             }
         } else if (e.type == QLatin1String("index")) {
             const auto m = indexing.match(e.name);
@@ -478,7 +488,7 @@ SalvagePlan salvageDefinitions(sqlite3* db, const QString& path, const QVector<T
             });
             for (int i = 0; i < t.fields.size(); ++i) {
                 FieldMeta& f = t.fields[i];
-                if (guessed.contains(f.name)) seen[i].type(f, p.numeric.contains(f.col));
+                if (guessed.contains(f.name)) seen[i].type(f, p.numeric.contains(f.name));
             }
         }
         plan.tables.append(st);

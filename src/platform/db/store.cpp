@@ -38,7 +38,10 @@ namespace rt::db::detail {
 
 namespace {
 
-constexpr const char* kFormat = "rigtally-db 6";
+constexpr const char* kFormat = "rigtally-db 7";
+// Every order key had triggers of its own, each repeating its field's check of numbers, and the
+// row count triggers of its own.
+constexpr const char* kPerKeyFormat = "rigtally-db 6";
 // Numeric fields without an index let another tool store any text.
 constexpr const char* kUncheckedFormat = "rigtally-db 5";
 // Order keys of numbers that other tools stored as text were texts; Singles were stored widened.
@@ -1379,24 +1382,23 @@ QByteArray colsText(const QVector<int>& cols)
 
 QByteArray qualified(const QByteArray& schema, const QString& table) { return schema + "." + quote(table); }
 
-QByteArray keyTrigger(const char* kind, int table, int col) { return "\"_rt_k" + QByteArray(kind) + num(table) + "_" + num(col) + "\""; }
-
 // A trigger's statement that refuses the row, as the engine refuses it, when the value given to a
 // numeric field is no number (and, with `also`, that condition holds too). Comparing with the
-// column applies numeric affinity, which keeps only well-formed numbers (' 100' among them).
+// column applies numeric affinity, which keeps only well-formed numbers (' 100' among them); a
+// number or Null equals its own cast or compares as Null, a blob never equals a number.
 QByteArray refuseNoNumber(const QString& field, const QByteArray& also)
 {
     const QByteArray v = "NEW." + quote(field);
     QByteArray message = QStringLiteral("Data type conversion error in field '%1'.").arg(field).toUtf8();
     message.replace('\'', "''");
-    return "SELECT RAISE(ABORT,'" + message + "') WHERE " + also + "typeof(" + v + ") NOT IN ('integer','real','null') AND NOT (typeof(" +
-           v + ")='text' AND CAST(" + v + " AS NUMERIC)=" + v + ");";
+    return "SELECT RAISE(ABORT,'" + message + "') WHERE " + also + "CAST(" + v + " AS NUMERIC)<>" + v + ";";
 }
 
 // Every numeric field of a table refuses a value that is no number from other tools, indexed or
 // not: one trigger over all of them for the rows added and one for the rows changed, made again
 // whenever the table's fields change. A change refuses only a value it gives, not one the row
-// held already.
+// held already. A refusal aborts the statement, which takes back what the table's other
+// triggers did for it, whichever ran first.
 QByteArray numberTriggers(const QByteArray& schema, int id, const QString& table, const QVector<FieldMeta>& fields)
 {
     const QByteArray added = schema + ".\"_rt_ni" + num(id) + "\"", changed = schema + ".\"_rt_nu" + num(id) + "\"";
@@ -1416,27 +1418,51 @@ QByteArray numberTriggers(const QByteArray& schema, int id, const QString& table
     return ddl;
 }
 
-// A field's order key is a column of its own that the engine writes with the field; computing
-// it in SQLite (a generated column) would cost every UPDATE, whatever it changes. Triggers keep
-// it right when other tools add or change rows (the engine's connection runs with triggers off).
-// The key column may be there already: it is filled again, since the engine keeps only the keys
-// of indexed fields.
-QByteArray keyColumnDdl(const QByteArray& schema, int id, const QString& table, int col, const QString& field,
-                        FieldType type, bool present)
+// The key columns a table has, by field number, as a query over the table's name (?1) in `schema`.
+QByteArray keyColumnsSql(const QByteArray& schema)
 {
-    const QByteArray tn = quote(table), k = keyColumn(col), q = quote(field);
-    const QByteArray set = " SET " + k + "=" + keyExpression(q, type);
+    return "SELECT CAST(substr(name,6) AS INTEGER) FROM pragma_table_xinfo(?1, '" + schema +
+           "') WHERE name GLOB '_rt_k[0-9]*' ORDER BY cid";
+}
+
+// A field's order key is a column of its own that the engine writes with the field; computing
+// it in SQLite (a generated column) would cost every UPDATE, whatever it changes. The key column
+// may be there already: it is filled again, since the engine keeps only the keys of indexed
+// fields. Other tools' writes keep it right through rowTriggers.
+QByteArray keyColumnDdl(const QByteArray& schema, const QString& table, int col, const QString& field, FieldType type,
+                        bool present)
+{
+    const QByteArray k = keyColumn(col);
     QByteArray ddl = present ? QByteArray() : "ALTER TABLE " + qualified(schema, table) + " ADD COLUMN " + k + ";";
-    ddl += "UPDATE " + qualified(schema, table) + set + ";";
-    ddl += "DROP TRIGGER IF EXISTS " + schema + "." + keyTrigger("i", id, col) + ";";
-    ddl += "DROP TRIGGER IF EXISTS " + schema + "." + keyTrigger("u", id, col) + ";";
-    QByteArray body = " BEGIN ";
-    // A value that does not read as a number would have no place in the order.
-    if (numericType(type)) body += refuseNoNumber(field, {});
-    body += "UPDATE " + tn + set + " WHERE " + kRid + "=NEW." + kRid + "; END;";
-    ddl += "CREATE TRIGGER " + schema + "." + keyTrigger("i", id, col) + " AFTER INSERT ON " + tn + body;
-    ddl += "CREATE TRIGGER " + schema + "." + keyTrigger("u", id, col) + " AFTER UPDATE OF " + quote(field) + " ON " +
-           tn + body;
+    return ddl + "UPDATE " + qualified(schema, table) + " SET " + k + "=" + keyExpression(quote(field), type) + ";";
+}
+
+// Keep the order keys (`keyed`, the table's key columns), the row count and the highest row number
+// right when other tools add, change or delete rows; the engine's own connection runs with
+// triggers off and keeps all three itself. One trigger for the rows added sets every key and
+// counts, one for the rows changed in an indexed field sets every key, one counts the rows deleted:
+// SQLite parses a file's whole schema at every attach and after every definition change.
+QByteArray rowTriggers(const QByteArray& schema, int id, const QString& table, const QVector<FieldMeta>& fields,
+                       const QVector<int>& keyed)
+{
+    const QByteArray tn = quote(table);
+    auto name = [&](char kind) { return schema + ".\"_rt_t" + kind + num(id) + "\""; };
+    QByteArray ddl = "DROP TRIGGER IF EXISTS " + name('i') + "; DROP TRIGGER IF EXISTS " + name('u') +
+                     "; DROP TRIGGER IF EXISTS " + name('d') + ";";
+    QByteArray set, changed;
+    for (const FieldMeta& f : fields) {
+        if (!keyed.contains(f.col)) continue;
+        const QByteArray q = quote(f.name);
+        set += (set.isEmpty() ? " SET " : ",") + keyColumn(f.col) + "=" + keyExpression(q, f.type);
+        changed += (changed.isEmpty() ? "" : ",") + q;
+    }
+    const QByteArray keys = set.isEmpty() ? QByteArray() : "UPDATE " + tn + set + " WHERE " + kRid + "=NEW." + kRid + ";";
+    ddl += "CREATE TRIGGER " + name('i') + " AFTER INSERT ON " + tn + " BEGIN " + keys +
+           "UPDATE _rt_tables SET nrows=nrows+1, lastrid=max(lastrid, NEW." + kRid + ") WHERE id=" + num(id) + "; END;";
+    if (!keys.isEmpty())
+        ddl += "CREATE TRIGGER " + name('u') + " AFTER UPDATE OF " + changed + " ON " + tn + " BEGIN " + keys + " END;";
+    ddl += "CREATE TRIGGER " + name('d') + " AFTER DELETE ON " + tn + " BEGIN UPDATE _rt_tables SET nrows=nrows-1 WHERE id=" +
+           num(id) + "; END;";
     return ddl;
 }
 
@@ -1461,17 +1487,6 @@ QByteArray indexDdl(const QByteArray& schema, const TableMeta& table, const Inde
         ddl += "CREATE UNIQUE INDEX " + schema + "." + uniqueName(table.id, index.id) + on.chopped(1) + " WHERE " +
                present + ";";
     return ddl;
-}
-
-// Keep the row count and the highest row number right when other tools add or delete rows. The
-// engine's own connection runs with triggers off and keeps both itself, once per transaction.
-QByteArray countTriggers(const QByteArray& schema, int id, const QString& table)
-{
-    const QByteArray tn = quote(table);
-    return "CREATE TRIGGER " + schema + ".\"_rt_ti" + num(id) + "\" AFTER INSERT ON " + tn +
-           " BEGIN UPDATE _rt_tables SET nrows=nrows+1, lastrid=max(lastrid, NEW." + kRid + ") WHERE id=" +
-           num(id) + "; END;" + "CREATE TRIGGER " + schema + ".\"_rt_td" + num(id) + "\" AFTER DELETE ON " + tn +
-           " BEGIN UPDATE _rt_tables SET nrows=nrows-1 WHERE id=" + num(id) + "; END;";
 }
 
 QByteArray tableDdl(const QByteArray& name) { return "CREATE TABLE " + name + "(" + kRid + " INTEGER PRIMARY KEY"; }
@@ -1631,7 +1646,7 @@ int formerCollate(void*, int n1, const void* p1, int n2, const void* p2)
     return n1 < n2 ? -1 : (n1 > n2 ? 1 : 0);
 }
 
-// The key columns and indexes of a table as the present layout has them.
+// The key columns and indexes of a table as the present layout has them, without triggers.
 void buildKeys(sqlite3* db, const TableMeta& meta)
 {
     QVector<int> keyed;
@@ -1640,10 +1655,50 @@ void buildKeys(sqlite3* db, const TableMeta& meta)
             const FieldMeta* f = meta.fieldByCol(c);
             if (!f || keyed.contains(c)) continue;
             keyed.append(c);
-            execOn(db, keyColumnDdl("main", meta.id, meta.name, c, f->name, f->type, false).constData());
+            execOn(db, keyColumnDdl("main", meta.name, c, f->name, f->type, false).constData());
         }
         execOn(db, indexDdl("main", meta, ix).constData());
     }
+}
+
+// The key columns table `table` of the file has, on a connection of its own.
+QVector<int> keyColumnsOf(sqlite3* db, const QString& table)
+{
+    const QByteArray sql = keyColumnsSql("main"), n = table.toUtf8();
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &s, nullptr);
+    if (rc != SQLITE_OK) fail(db, rc);
+    sqlite3_bind_text(s, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+    QVector<int> cols;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) cols.append(sqlite3_column_int(s, 0));
+    sqlite3_finalize(s);
+    if (rc != SQLITE_DONE) fail(db, rc);
+    return cols;
+}
+
+// The triggers of a table for other tools' writes, on a connection of its own.
+void makeTriggers(sqlite3* db, const TableMeta& t)
+{
+    execOn(db, (numberTriggers("main", t.id, t.name, t.fields) + rowTriggers("main", t.id, t.name, t.fields, keyColumnsOf(db, t.name)))
+                   .constData());
+}
+
+// Every trigger of the engine's in the file made again as the present layout has them, on a
+// connection of its own: whatever an earlier layout had (triggers of each order key, count
+// triggers of their own) goes first.
+void remakeTriggers(sqlite3* db, const QVector<TableMeta>& tables)
+{
+    QByteArray drop;
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT name FROM sqlite_schema WHERE type='trigger' AND name LIKE '\\_rt\\_%' ESCAPE '\\'",
+                                -1, &s, nullptr);
+    if (rc != SQLITE_OK) fail(db, rc);
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+        drop += "DROP TRIGGER " + quote(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)))) + ";";
+    sqlite3_finalize(s);
+    if (rc != SQLITE_DONE) fail(db, rc);
+    if (!drop.isEmpty()) execOn(db, drop.constData());
+    for (const TableMeta& t : tables) makeTriggers(db, t);
 }
 
 void convertFormer(sqlite3* db, const QString& path)
@@ -1680,10 +1735,8 @@ void convertFormer(sqlite3* db, const QString& path)
             execOn(db, ("DROP TABLE " + old).constData());
         }
         // Row counts and indexes as the present layout keeps them.
-        for (const TableMeta& t : tables) {
-            execOn(db, countTriggers("main", t.id, t.name).constData());
-            buildKeys(db, t);
-        }
+        for (const TableMeta& t : tables) buildKeys(db, t);
+        remakeTriggers(db, tables);
         execOn(db, "CREATE TABLE _rt_former AS SELECT id, name, nrows, nextcol, nextidx, lastrid FROM _rt_tables;"
                    "DROP TABLE _rt_tables;"
                    "CREATE TABLE _rt_tables(id INTEGER PRIMARY KEY, name TEXT NOT NULL,"
@@ -1714,13 +1767,11 @@ void convertCounted(sqlite3* db)
         execOn(db, "ALTER TABLE _rt_tables ADD COLUMN lastrid INTEGER NOT NULL DEFAULT 0");
         sqlite3_stmt* s = nullptr;
         QVector<std::pair<QByteArray, QByteArray>> definitions;   // name, definition without AUTOINCREMENT
-        for (const TableMeta& t : readCatalogue(db, Reading::Strict)) {
+        const QVector<TableMeta> tables = readCatalogue(db, Reading::Strict);
+        for (const TableMeta& t : tables) {
             const int id = t.id;
             const QByteArray tn = quote(t.name);
             const QByteArray n = t.name.toUtf8();
-            execOn(db, ("DROP TRIGGER IF EXISTS \"_rt_ti" + num(id) + "\"; DROP TRIGGER IF EXISTS \"_rt_td" + num(id) +
-                        "\";" + countTriggers("main", id, t.name))
-                           .constData());
             // order keys: generated columns become columns of their own
             for (const IndexMeta& ix : t.indexes)
                 execOn(db, ("DROP INDEX IF EXISTS " + indexName(id, ix.id) + "; DROP INDEX IF EXISTS " +
@@ -1756,6 +1807,7 @@ void convertCounted(sqlite3* db)
             }
             sqlite3_finalize(s);
         }
+        remakeTriggers(db, tables);
         if (!definitions.isEmpty()) {
             // The way SQLite documents for definition changes that leave the stored rows as they
             // are: the new text, and a new schema version so that every connection reads it.
@@ -1832,7 +1884,8 @@ void convertUntyped(sqlite3* db)
     sqlite3_create_function_v2(db, "_rt_single", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                singleDecimalFunction, nullptr, nullptr, nullptr);
     convertStep(db, kUntypedFormat, kUncheckedFormat, [db] {
-        for (const TableMeta& t : readCatalogue(db, Reading::Strict)) {
+        const QVector<TableMeta> tables = readCatalogue(db, Reading::Strict);
+        for (const TableMeta& t : tables) {
             const QByteArray tn = quote(t.name);
             const QSet<QByteArray> columns = quotedColumns(db, t.name);
             for (const FieldMeta& f : t.fields) {
@@ -1840,26 +1893,38 @@ void convertUntyped(sqlite3* db)
                 if (f.type == FieldType::Single && columns.contains(q))
                     execOn(db, ("UPDATE " + tn + " SET " + q + "=_rt_single(" + q + ") WHERE typeof(" + q + ")='real'").constData());
                 if (numericType(f.type) && columns.contains(keyColumn(f.col)))
-                    execOn(db, keyColumnDdl("main", t.id, t.name, f.col, f.name, f.type, true).constData());
+                    execOn(db, keyColumnDdl("main", t.name, f.col, f.name, f.type, true).constData());
             }
         }
+        remakeTriggers(db, tables);
     });
 }
 
 // Turns a file whose numeric fields without an index let other tools store any text into the
-// present layout: every table takes the triggers that refuse a value that is no number. Values
+// next layout: every table takes the triggers that refuse a value that is no number. Values
 // stored before stay as they are.
 void convertUnchecked(sqlite3* db)
 {
-    convertStep(db, kUncheckedFormat, kFormat, [db] {
-        for (const TableMeta& t : readCatalogue(db, Reading::Strict)) execOn(db, numberTriggers("main", t.id, t.name, t.fields).constData());
-    });
+    convertStep(db, kUncheckedFormat, kPerKeyFormat, [db] { remakeTriggers(db, readCatalogue(db, Reading::Strict)); });
+}
+
+// Turns a file whose order keys had triggers of their own into the present layout: a few triggers
+// a table, the same guarantees for other tools' writes; keys and rows stay as they are.
+void convertPerKey(sqlite3* db)
+{
+    convertStep(db, kPerKeyFormat, kFormat, [db] { remakeTriggers(db, readCatalogue(db, Reading::Strict)); });
 }
 
 bool earlierFormat(const QByteArray& format)
 {
-    return format == kFormerFormat || format == kCountedFormat || format == kUntypedFormat || format == kUncheckedFormat;
+    return format == kFormerFormat || format == kCountedFormat || format == kUntypedFormat || format == kUncheckedFormat ||
+           format == kPerKeyFormat;
 }
+
+// The earlier layouts that can be read and written as they are: what they lack serves only other
+// tools (a refusal of what is no number, fewer triggers), so a file that cannot be converted at
+// its open (a read-only file or folder, another user's write lock, a full disk, damage) opens so.
+bool readsAsItIs(const QByteArray& format) { return format == kPerKeyFormat || format == kUncheckedFormat; }
 
 // The layouts a compaction or a repair reads as they are (the oldest is read only once converted).
 bool copiedFormat(const QByteArray& format) { return format == kFormat || (earlierFormat(format) && format != kFormerFormat); }
@@ -1879,6 +1944,10 @@ QByteArray convertEarlier(sqlite3* db, QByteArray format, const QString& path)
         convertUnchecked(db);
         format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'");
     }
+    if (format == kPerKeyFormat) {
+        convertPerKey(db);
+        format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'");
+    }
     return format;
 }
 
@@ -1887,16 +1956,15 @@ QByteArray convertEarlier(sqlite3* db, QByteArray format, const QString& path)
 constexpr int kConvertWaitMs = 100;
 
 // Converts a file of an earlier layout when a session opens it, on a connection of its own. A
-// file of the layout before can be read and written as it is (what it lacks, the refusal of what
-// is no number, serves only other tools), so where it cannot be written now (a read-only file or
-// folder, another user's write lock, a full disk) it opens unconverted and is converted by the
-// next session that can write it. Damage met on the way is named and marked as all damage is.
+// file of the layouts before that can be read and written as they are (see readsAsItIs) opens
+// unconverted where it cannot be written now, and is converted by the next session that can
+// write it. Damage met on the way is named and marked as all damage is.
 void convertOnOpen(const QString& path, Store::FileId id, const QByteArray& format)
 {
-    const bool readsAsItIs = format == kUncheckedFormat;
+    const bool asItIs = readsAsItIs(format);
     sqlite3* own = openConnection(path, SQLITE_OPEN_READWRITE);
     Closer c{own};
-    if (readsAsItIs) sqlite3_busy_timeout(own, kConvertWaitMs);
+    if (asItIs) sqlite3_busy_timeout(own, kConvertWaitMs);
     try {
         convertEarlier(own, format, path);
     } catch (const Error& e) {
@@ -1910,7 +1978,7 @@ void convertOnOpen(const QString& path, Store::FileId id, const QByteArray& form
         case errc::CannotOpenFile:
         case errc::DiskFull:
         case errc::CouldNotUpdate:
-            if (readsAsItIs) return;
+            if (asItIs) return;
             if (e.number == errc::CouldNotUpdate)
                 throw Error(e.number, QStringLiteral("Could not open '%1': another user is saving changes to it. Try again in a "
                                                      "moment.").arg(path));
@@ -2078,7 +2146,7 @@ void Store::salvageFile(const QString& path, const QByteArray& format, const QSt
     SalvagePlan plan = salvageDefinitions(src, path, refTables);
     // Earlier layouts stored Singles widened; read through _rt_single, a Single stored as the
     // present one has it comes out as it is, so a file whose layout cannot be read is read so too.
-    for (SalvageTable& t : plan.tables) t.widenedSingles = format != kFormat && format != kUncheckedFormat;
+    for (SalvageTable& t : plan.tables) t.widenedSingles = format != kFormat && !readsAsItIs(format);
 
     // The fresh file is built beside the damaged one and takes its name when whole.
     const QFileInfo fi(path);
@@ -2118,7 +2186,7 @@ void Store::salvageFile(const QString& path, const QByteArray& format, const QSt
                 nextCol = std::max(nextCol, t.fields[i].col + 1);
             }
             for (const IndexMeta& ix : t.indexes) nextIdx = std::max(nextIdx, ix.id + 1);
-            execOn(out, (ddl + ");" + countTriggers("main", t.id, t.name) + numberTriggers("main", t.id, t.name, t.fields)).constData());
+            execOn(out, (ddl + ")").constData());
             for (const FieldMeta& f : t.fields) {
                 bindFieldRow(fieldRow.get(), t.id, f);
                 run(fieldRow.get());
@@ -2130,6 +2198,7 @@ void Store::salvageFile(const QString& path, const QByteArray& format, const QSt
                 run(put.get());
             });
             buildKeys(out, t);
+            makeTriggers(out, t);
             for (const IndexMeta& ix : t.indexes) {
                 bindIndexRow(indexRow.get(), t.id, ix);
                 run(indexRow.get());
@@ -2417,7 +2486,7 @@ int Store::attach(const QString& path, const FileId* checked)
             // Files of an earlier layout are converted on first use; a conversion is a commit,
             // which a file found damaged takes none of until it is repaired.
             const std::optional<QString> damage = damageOf(path, id);
-            if (damage && f != kUncheckedFormat) throw Error(errc::Corrupt, *damage);
+            if (damage && !readsAsItIs(f)) throw Error(errc::Corrupt, *damage);
             if (!damage) {
                 detachFile();
                 convertOnOpen(path, id, f);
@@ -2425,7 +2494,7 @@ int Store::attach(const QString& path, const FileId* checked)
                 f = format();
             }
         }
-        if (f != kFormat && f != kUncheckedFormat)
+        if (f != kFormat && !readsAsItIs(f))
             throw Error(errc::UnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(path));
         // Known again only as the file that was under the name before and after it was attached.
         ids_[slot] = identify(path) == id ? id : FileId();
@@ -2843,8 +2912,8 @@ int Store::createTable(int slot, const QString& name, QVector<FieldMeta>& fields
                     ddl += ", " + keyColumn(c);
                 }
         exec(ddl + ")");
-        exec(countTriggers(sc, id, name));
-        exec(numberTriggers(sc, id, name, fields));
+        // the indexes added below find their key columns there, and the triggers setting them
+        exec(numberTriggers(sc, id, name, fields) + rowTriggers(sc, id, name, fields, keyed));
         for (const auto& f : fields) {
             Stmt s(this, fieldRowSql(sc));
             bindFieldRow(s.s, id, f);
@@ -2933,16 +3002,14 @@ void Store::dropField(int slot, const TableMeta& table, int col)
     if (!f) throw Error(errc::ItemNotFound, QStringLiteral("Item not found in this collection."));
     clearStatements();
     unit(slot, [&] {
-        if (hasColumn(slot, table.name, keyColumn(col)))
-            exec("DROP TRIGGER IF EXISTS " + sc + "." + keyTrigger("i", table.id, col) + "; DROP TRIGGER IF EXISTS " + sc +
-                 "." + keyTrigger("u", table.id, col) + "; ALTER TABLE " + qualified(sc, table.name) + " DROP COLUMN " +
-                 keyColumn(col));
-        // no trigger may name the column that goes
-        if (numericType(f->type)) {
-            QVector<FieldMeta> rest = table.fields;
-            rest.removeIf([col](const FieldMeta& g) { return g.col == col; });
-            exec(numberTriggers(sc, table.id, table.name, rest));
-        }
+        // no trigger may name the columns that go
+        QVector<FieldMeta> rest = table.fields;
+        rest.removeIf([col](const FieldMeta& g) { return g.col == col; });
+        QVector<int> keyed = keyColumns(slot, table.name);
+        if (keyed.removeAll(col) > 0)
+            exec(rowTriggers(sc, table.id, table.name, rest, keyed) + "ALTER TABLE " + qualified(sc, table.name) +
+                 " DROP COLUMN " + keyColumn(col));
+        if (numericType(f->type)) exec(numberTriggers(sc, table.id, table.name, rest));
         exec("ALTER TABLE " + qualified(sc, table.name) + " DROP COLUMN " + quote(f->name));
         exec("DELETE FROM " + sc + "._rt_fields WHERE tid=" + num(table.id) + " AND col=" + num(col));
         bumpCatalogue(slot);
@@ -3003,8 +3070,8 @@ void Store::changeField(int slot, const TableMeta& table, const FieldMeta& field
         }
         // the order key follows the converted values (this session writes no keys by trigger),
         // and the triggers other tools fire follow the new type
-        if (hasColumn(slot, table.name, keyColumn(field.col)))
-            exec(keyColumnDdl(sc, table.id, table.name, field.col, old->name, field.type, true));
+        const bool keyed = hasColumn(slot, table.name, keyColumn(field.col));
+        if (keyed) exec(keyColumnDdl(sc, table.name, field.col, old->name, field.type, true));
         Stmt s(this, "UPDATE " + sc + "._rt_fields SET type=?, size=? WHERE tid=? AND col=?");
         s.bindInt(1, int(field.type));
         s.bindInt(2, field.size);
@@ -3016,16 +3083,27 @@ void Store::changeField(int slot, const TableMeta& table, const FieldMeta& field
             for (FieldMeta& g : now)
                 if (g.col == field.col) g.type = field.type;
             exec(numberTriggers(sc, table.id, table.name, now));
+            if (keyed) exec(rowTriggers(sc, table.id, table.name, now, keyColumns(slot, table.name)));
         }
         bumpCatalogue(slot);
     });
 }
 
-void Store::ensureKeyColumn(int slot, const TableMeta& table, const FieldMeta& field)
+bool Store::ensureKeyColumn(int slot, const TableMeta& table, const FieldMeta& field)
 {
     const bool present = hasColumn(slot, table.name, keyColumn(field.col));
     clearStatements();
-    exec(keyColumnDdl(schema(slot), table.id, table.name, field.col, field.name, field.type, present));
+    exec(keyColumnDdl(schema(slot), table.name, field.col, field.name, field.type, present));
+    return !present;
+}
+
+QVector<int> Store::keyColumns(int slot, const QString& table)
+{
+    Stmt s(this, keyColumnsSql("d" + num(slot)));
+    s.bindText(1, table);
+    QVector<int> cols;
+    while (s.step()) cols.append(int(s.integer(0)));
+    return cols;
 }
 
 void Store::addIndex(int slot, const TableMeta& table, IndexMeta& index)
@@ -3038,8 +3116,10 @@ void Store::addIndex(int slot, const TableMeta& table, IndexMeta& index)
             if (!s.step()) throw Error(errc::TableNotFound, QStringLiteral("The table no longer exists."));
             index.id = int(s.integer(0));
         }
+        bool added = false;
         for (int c : index.cols)
-            if (const FieldMeta* f = table.fieldByCol(c)) ensureKeyColumn(slot, table, *f);
+            if (const FieldMeta* f = table.fieldByCol(c)) added = ensureKeyColumn(slot, table, *f) || added;
+        if (added) exec(rowTriggers(sc, table.id, table.name, table.fields, keyColumns(slot, table.name)));
         exec(indexDdl(sc, table, index));
         exec("UPDATE " + sc + "._rt_tables SET nextidx=nextidx+1 WHERE id=" + num(table.id));
         Stmt s(this, indexRowSql(sc));

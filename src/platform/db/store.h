@@ -421,7 +421,9 @@ private:
     QByteArray keptScalar(const QByteArray& sql, int* rcOut);
     bool parkable();                       // no transaction, statement or lock left open
     bool hasColumn(int slot, const QString& table, const QByteArray& column);
-    void ensureKeyColumn(int slot, const TableMeta& table, const FieldMeta& field);
+    // Adds the field's key column where the table lacks it (true then), and fills it.
+    bool ensureKeyColumn(int slot, const TableMeta& table, const FieldMeta& field);
+    QVector<int> keyColumns(int slot, const QString& table);   // the field numbers with a key column
     void wrote(int slot);                  // notes the write lock a write took in a transaction
     // Row counts and numbers are written once per transaction: what this transaction added to
     // each table since they were last written, and the numbers it gives.

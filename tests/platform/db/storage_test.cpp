@@ -196,6 +196,66 @@ protected:
         return rs[QStringLiteral("EQTAG")].value().toString() + QLatin1Char('|') + rs[QStringLiteral("ET")].value().toString() +
                QLatin1Char('|') + rs[QStringLiteral("NOTE")].value().toString();
     }
+    static QStringList lines(const QString& text) { return text.split(QLatin1Char('\n'), Qt::SkipEmptyParts); }
+    // The triggers of a file, as "name: definition" lines.
+    static QStringList triggers(const QString& file)
+    {
+        return lines(plain(file, QStringLiteral("SELECT name||': '||sql FROM sqlite_schema WHERE type='trigger' ORDER BY name")));
+    }
+    // What other tools' writes keep: each table's row count and highest row number, and every key.
+    static QString kept(const QString& file)
+    {
+        return plain(file, QStringLiteral("SELECT id||'|'||nrows||'|'||lastrid FROM _rt_tables ORDER BY id;"
+                                          "SELECT group_concat(quote(\"_rt_k1\")||'/'||quote(\"_rt_k2\"), ' ') FROM \"ETLIST\""));
+    }
+    // Rewrites a file the engine made into the layout before: two triggers of each order key,
+    // each refusing what is no number in a numeric field itself, count triggers of their own, and
+    // the number triggers' longer test.
+    static void makePerKeyLayout(const QString& file)
+    {
+        QString sql = QStringLiteral("UPDATE _rt_meta SET v='rigtally-db 6' WHERE k='format';");
+        for (const QString& t : lines(plain(file, QStringLiteral("SELECT name FROM sqlite_schema WHERE type='trigger'"))))
+            sql += QStringLiteral("DROP TRIGGER \"%1\";").arg(t);
+        auto refusal = [](const QString& f, const QString& also) {
+            const QString v = QStringLiteral("NEW.\"%1\"").arg(f);
+            return QStringLiteral("SELECT RAISE(ABORT,'Data type conversion error in field ''%1''.') WHERE %2typeof(%3) NOT IN "
+                                  "('integer','real','null') AND NOT (typeof(%3)='text' AND CAST(%3 AS NUMERIC)=%3);")
+                .arg(f, also, v);
+        };
+        for (const QString& table : lines(plain(file, QStringLiteral("SELECT id||'|'||name FROM _rt_tables")))) {
+            const QString id = table.section(QLatin1Char('|'), 0, 0), tn = QLatin1Char('"') + table.section(QLatin1Char('|'), 1) + QLatin1Char('"');
+            sql += QStringLiteral("CREATE TRIGGER \"_rt_ti%1\" AFTER INSERT ON %2 BEGIN UPDATE _rt_tables SET nrows=nrows+1, "
+                                  "lastrid=max(lastrid, NEW.\"_rt_rid\") WHERE id=%1; END;"
+                                  "CREATE TRIGGER \"_rt_td%1\" AFTER DELETE ON %2 BEGIN UPDATE _rt_tables SET nrows=nrows-1 WHERE id=%1; END;")
+                       .arg(id, tn);
+            QString onAdd, onChange, numeric;
+            for (const QString& f : lines(plain(file, QStringLiteral("SELECT name FROM _rt_fields WHERE tid=%1 AND type BETWEEN 1 AND 7 "
+                                                                       "ORDER BY ord").arg(id)))) {
+                onAdd += refusal(f, QString());
+                onChange += refusal(f, QStringLiteral("NEW.\"%1\" IS NOT OLD.\"%1\" AND ").arg(f));
+                numeric += (numeric.isEmpty() ? QString() : QStringLiteral(",")) + QLatin1Char('"') + f + QLatin1Char('"');
+            }
+            if (!numeric.isEmpty())
+                sql += QStringLiteral("CREATE TRIGGER \"_rt_ni%1\" AFTER INSERT ON %2 BEGIN %3 END;"
+                                      "CREATE TRIGGER \"_rt_nu%1\" AFTER UPDATE OF %4 ON %2 BEGIN %5 END;")
+                           .arg(id, tn, onAdd, numeric, onChange);
+            const QString keyed = plain(file, QStringLiteral("SELECT f.col||'|'||f.type||'|'||f.name FROM _rt_fields f JOIN "
+                                                             "pragma_table_info(%1) x ON x.name='_rt_k'||f.col WHERE f.tid=%2")
+                                                  .arg(QLatin1Char('\'') + table.section(QLatin1Char('|'), 1) + QLatin1Char('\''), id));
+            for (const QString& k : lines(keyed)) {
+                const QString col = k.section(QLatin1Char('|'), 0, 0), f = QLatin1Char('"') + k.section(QLatin1Char('|'), 2) + QLatin1Char('"');
+                const int type = k.section(QLatin1Char('|'), 1, 1).toInt();
+                const bool isNumber = type >= 1 && type <= 7;
+                const QString key = QStringLiteral("CASE WHEN typeof(%1)='text' THEN %2 ELSE coalesce(%1,-9e999) END")
+                                        .arg(f, isNumber ? QStringLiteral("CAST(%1 AS NUMERIC)").arg(f) : QStringLiteral("lower(rtrim(%1,' '))").arg(f));
+                const QString body = QStringLiteral(" BEGIN %1UPDATE %2 SET \"_rt_k%3\"=%4 WHERE \"_rt_rid\"=NEW.\"_rt_rid\"; END;")
+                                         .arg(isNumber ? refusal(k.section(QLatin1Char('|'), 2), QString()) : QString(), tn, col, key);
+                sql += QStringLiteral("CREATE TRIGGER \"_rt_ki%1_%2\" AFTER INSERT ON %3%4CREATE TRIGGER \"_rt_ku%1_%2\" AFTER UPDATE OF %5 ON %3%4")
+                           .arg(id, col, tn, body, f);
+            }
+        }
+        ASSERT_EQ(plain(file, sql), QString());
+    }
 };
 
 TEST_F(OtherToolsTest, NumbersStoredAsTextAreSoughtAndOrderedAsNumbersAndSinglesAsTheirDecimal)
@@ -481,7 +541,7 @@ TEST_F(OtherToolsTest, AFileWhoseUnindexedNumbersTookAnyTextIsConvertedWhenOpene
               QString());
 
     Database back = ws.openDatabase(file);
-    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 6"));
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 7"));
     EXPECT_EQ(plain(file, QStringLiteral("UPDATE \"ETLIST\" SET \"ET\"='abc' WHERE \"EQTAG\"=5")),
               QStringLiteral("ERROR: Data type conversion error in field 'ET'."));
     EXPECT_EQ(plain(file, QStringLiteral("UPDATE \"ETLIST\" SET \"ET\"=' 3' WHERE \"EQTAG\"=5")), QString());
@@ -496,41 +556,156 @@ TEST_F(OtherToolsTest, AFileWhoseUnindexedNumbersTookAnyTextIsConvertedWhenOpene
 // that can write it converts it.
 TEST_F(OtherToolsTest, AFileOfTheLayoutBeforeOpensAsItIsWhileItCannotBeWritten)
 {
-    const QString folder = path(QStringLiteral("SITE"));
-    ASSERT_TRUE(QDir().mkdir(folder));
-    const QString file = makeCounters({QStringLiteral("SITE/OLD.mdb")}).first();
-    ws.close();
-    closeIdleSessions();
-    ASSERT_EQ(plain(file, QStringLiteral("UPDATE _rt_meta SET v='rigtally-db 5' WHERE k='format';"
-                                         "DROP TRIGGER \"_rt_ni1\"; DROP TRIGGER \"_rt_nu1\";")),
-              QString());
-    const QString layout = QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'");
-    auto counted = [&] {
-        Workspace w = Workspace::create(QStringLiteral("wksREAD"));
-        const std::int64_t rows = w.openDatabase(file).openRecordset(QStringLiteral("TAGS")).recordCount();
+    for (const char* before : {"rigtally-db 5", "rigtally-db 6"}) {
+        SCOPED_TRACE(before);
+        const QString was = QLatin1String(before);
+        const QString folder = path(QStringLiteral("SITE") + was.right(1));
+        ASSERT_TRUE(QDir().mkdir(folder));
+        ws = Workspace::create(QStringLiteral("wksTEST"));
+        const QString file = makeCounters({QFileInfo(folder).fileName() + QStringLiteral("/OLD.mdb")}).first();
+        ws.close();
+        closeIdleSessions();
+        if (was.endsWith(QLatin1Char('5')))
+            ASSERT_EQ(plain(file, QStringLiteral("UPDATE _rt_meta SET v='rigtally-db 5' WHERE k='format';"
+                                                 "DROP TRIGGER \"_rt_ni1\"; DROP TRIGGER \"_rt_nu1\";")),
+                      QString());
+        else
+            makePerKeyLayout(file);
+        const QString layout = QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'");
+        auto counted = [&] {
+            Workspace w = Workspace::create(QStringLiteral("wksREAD"));
+            const std::int64_t rows = w.openDatabase(file).openRecordset(QStringLiteral("TAGS")).recordCount();
+            w.close();
+            closeIdleSessions();
+            return rows;
+        };
+
+        sqlite3* writer = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &writer, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        EXPECT_EQ(counted(), 1);
+        sqlite3_exec(writer, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(writer);
+        EXPECT_EQ(plain(file, layout), was);
+
+        ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+        ::chmod(QFile::encodeName(folder).constData(), 0555);
+        EXPECT_EQ(helperSaid({QStringLiteral("--as-another-user"), QStringLiteral("read"), file}), "0 1, ok");
+        ::chmod(QFile::encodeName(file).constData(), 0666);   // the file alone writable
+        EXPECT_EQ(helperSaid({QStringLiteral("--as-another-user"), QStringLiteral("read"), file}), "0 1, ok");
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
+        EXPECT_EQ(plain(file, layout), was);
+
+        EXPECT_EQ(counted(), 1);
+        EXPECT_EQ(plain(file, layout), QStringLiteral("rigtally-db 7"));
+    }
+}
+
+// Another tool's inserts, changes and deletes keep the order keys, row counts and highest row
+// numbers right, and a value that is no number is refused and leaves nothing, on a new file as
+// on one converted from the layout before, whose triggers are then the new file's.
+TEST_F(OtherToolsTest, OtherToolsWritesKeepKeysCountsAndRefusalsOnNewAndConvertedFiles)
+{
+    QStringList made;
+    for (const bool converted : {false, true}) {
+        SCOPED_TRACE(converted ? "converted" : "new");
+        Database db = usage();
+        const QString file = db.name();
+        db.close();
+        ws.close();
+        closeIdleSessions();
+        if (converted) {
+            makePerKeyLayout(file);
+            Workspace w = Workspace::create(QStringLiteral("wksCONVERT"));
+            EXPECT_EQ(w.openDatabase(file).openRecordset(QStringLiteral("ETLIST")).recordCount(), 2);
+            w.close();
+            closeIdleSessions();
+            EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 7"));
+            EXPECT_EQ(triggers(file), made);
+        } else {
+            made = triggers(file);
+            EXPECT_EQ(made.size(), 5) << made.join(QLatin1Char('\n')).toStdString();
+        }
+        EXPECT_EQ(plain(file, QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE type='trigger' AND name LIKE '\\_rt\\_k%' "
+                                             "ESCAPE '\\'")),
+                  QStringLiteral("0"));
+
+        const struct {
+            const char* sql;
+            bool refused;
+        } writes[] = {
+            {"INSERT INTO \"ETLIST\"(\"EQTAG\",\"ET\",\"NOTE\") VALUES('30',' 2.5','csv')", false},
+            {"INSERT INTO \"ETLIST\"(\"EQTAG\",\"NOTE\") VALUES('abc','bad')", true},
+            {"INSERT INTO \"ETLIST\"(\"ET\",\"NOTE\") VALUES(X'31','bad')", true},
+            {"UPDATE \"ETLIST\" SET \"EQTAG\"=7 WHERE \"EQTAG\"=5", false},
+            {"UPDATE \"ETLIST\" SET \"ET\"='3 ', \"NOTE\"='changed' WHERE \"EQTAG\"=20", false},
+            {"UPDATE \"ETLIST\" SET \"NOTE\"='x', \"ET\"='' WHERE \"EQTAG\"=7", true},
+            {"UPDATE \"ETLIST\" SET \"EQTAG\"=8, \"ET\"='many' WHERE \"EQTAG\"=7", true},
+            {"INSERT INTO \"ETLIST\"(\"EQTAG\",\"NOTE\") VALUES(40,'gone')", false},
+            {"DELETE FROM \"ETLIST\" WHERE \"NOTE\"='gone'", false},
+        };
+        for (const auto& w : writes) {
+            const QString before = kept(file);
+            const QString said = plain(file, QString::fromUtf8(w.sql));
+            if (w.refused) {
+                EXPECT_TRUE(said.startsWith(QStringLiteral("ERROR: Data type conversion error in field"))) << w.sql << said.toStdString();
+                EXPECT_EQ(kept(file), before) << w.sql;
+            } else {
+                EXPECT_EQ(said, QString()) << w.sql;
+            }
+        }
+        EXPECT_EQ(kept(file), QStringLiteral("1|3|4\n7/7.65 20/3 30/2.5"));
+
+        Workspace w = Workspace::create(QStringLiteral("wksAFTER"));
+        Database back = w.openDatabase(file);
+        EXPECT_EQ(seekRow(back, QStringLiteral("EQTAG"), Value(30)), QStringLiteral("30|2.5|csv"));
+        EXPECT_EQ(seekRow(back, QStringLiteral("EQTAG"), Value(7)), QStringLiteral("7|7.65|engine"));
+        EXPECT_EQ(seekRow(back, QStringLiteral("EQTAG"), Value(5)), QStringLiteral("no match"));
+        EXPECT_EQ(seekRow(back, QStringLiteral("ET"), Value(3.0)), QStringLiteral("20|3|changed"));
+        EXPECT_EQ(back.openRecordset(QStringLiteral("ETLIST")).recordCount(), 3);
+        Recordset rs = back.openRecordset(QStringLiteral("ETLIST"));
+        add(rs, {{"EQTAG", 50}});
+        EXPECT_EQ(rs.lastModified(), QStringLiteral("5")) << "a number another tool gave was given again";
         w.close();
         closeIdleSessions();
-        return rows;
+        QFile::remove(file);
+        ws = Workspace::create(QStringLiteral("wksTEST"));
+    }
+}
+
+// Whether the triggers take a value for a numeric field, by the kind of value another tool gives:
+// numbers and Null as they are, texts that read as a number (with blanks about them), no other
+// text and no blob.
+TEST_F(OtherToolsTest, AValueForANumericFieldIsRefusedByWhatItIs)
+{
+    Database db = usage();
+    const QString file = db.name();
+    db.close();
+    const struct {
+        const char* value;
+        bool refused;
+    } cases[] = {
+        {"NULL", false}, {"0", false}, {"-7", false}, {"9223372036854775807", false}, {"1.5", false}, {"2.0", false},
+        {"-0.0", false}, {"1e300", false}, {"-9e999", false}, {"9e999", false}, {"' 100'", false}, {"'100 '", false},
+        {"' 1e5 '", false}, {"'+3'", false}, {"'.5'", false}, {"'5.'", false}, {"'-0'", false}, {"'00012'", false},
+        {"'9223372036854775808'", false}, {"'abc'", true}, {"'12abc'", true}, {"''", true}, {"' '", true},
+        {"'0x10'", true}, {"'1,5'", true}, {"'Inf'", true}, {"'NaN'", true}, {"X''", true}, {"X'3132'", true},
+        {"zeroblob(2)", true},
     };
-
-    sqlite3* writer = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &writer, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    EXPECT_EQ(counted(), 1);
-    sqlite3_exec(writer, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(writer);
-    EXPECT_EQ(plain(file, layout), QStringLiteral("rigtally-db 5"));
-
-    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
-    ::chmod(QFile::encodeName(folder).constData(), 0555);
-    EXPECT_EQ(helperSaid({QStringLiteral("--as-another-user"), QStringLiteral("read"), file}), "0 1, ok");
-    ::chmod(QFile::encodeName(file).constData(), 0666);   // the file alone writable
-    EXPECT_EQ(helperSaid({QStringLiteral("--as-another-user"), QStringLiteral("read"), file}), "0 1, ok");
-    ::chmod(QFile::encodeName(folder).constData(), 0755);
-    EXPECT_EQ(plain(file, layout), QStringLiteral("rigtally-db 5"));
-
-    EXPECT_EQ(counted(), 1);
-    EXPECT_EQ(plain(file, layout), QStringLiteral("rigtally-db 6"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const QString refused = c.refused ? QStringLiteral("ERROR: Data type conversion error in field 'EQTAG'.") : QString();
+        const QString before = kept(file);
+        EXPECT_EQ(plain(file, QStringLiteral("INSERT INTO \"ETLIST\"(\"EQTAG\",\"NOTE\") VALUES(%1,'case')").arg(QLatin1String(c.value))),
+                  refused);
+        if (c.refused) EXPECT_EQ(kept(file), before);
+        EXPECT_EQ(plain(file, QStringLiteral("UPDATE \"ETLIST\" SET \"EQTAG\"=%1 WHERE \"EQTAG\"=5").arg(QLatin1String(c.value))),
+                  refused);
+        EXPECT_EQ(plain(file, QStringLiteral("DELETE FROM \"ETLIST\" WHERE \"NOTE\"='case'; UPDATE \"ETLIST\" SET \"EQTAG\"=5 "
+                                             "WHERE \"NOTE\"='engine' AND \"ET\"=7.65")),
+                  QString());
+    }
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT count(*) FROM \"ETLIST\"")), QStringLiteral("2"));
 }
 
 TEST_F(OtherToolsTest, AFileWithWidenedSinglesAndTextKeysIsConvertedWhenOpened)
@@ -545,7 +720,8 @@ TEST_F(OtherToolsTest, AFileWithWidenedSinglesAndTextKeysIsConvertedWhenOpened)
                               "UPDATE \"ETLIST\" SET \"ET\"=7.650000095367432, \"_rt_k2\"=7.650000095367432 WHERE \"EQTAG\"=5;"
                               "INSERT INTO \"ETLIST\"(\"EQTAG\",\"NOTE\") VALUES('12','csv');"
                               "UPDATE \"ETLIST\" SET \"_rt_k1\"='12' WHERE \"NOTE\"='csv';"
-                              "DROP TRIGGER \"_rt_ki1_1\"; CREATE TRIGGER \"_rt_ki1_1\" AFTER INSERT ON \"ETLIST\" BEGIN "
+                              "DROP TRIGGER \"_rt_ni1\"; DROP TRIGGER \"_rt_nu1\"; DROP TRIGGER \"_rt_ti1\";"
+                              "CREATE TRIGGER \"_rt_ki1_1\" AFTER INSERT ON \"ETLIST\" BEGIN "
                               "UPDATE \"ETLIST\" SET \"_rt_k1\"=NEW.\"EQTAG\" WHERE \"_rt_rid\"=NEW.\"_rt_rid\"; END;")),
               QString());
 
@@ -556,7 +732,7 @@ TEST_F(OtherToolsTest, AFileWithWidenedSinglesAndTextKeysIsConvertedWhenOpened)
     EXPECT_EQ(plain(file, QStringLiteral("SELECT \"EQTAG\" FROM \"ETLIST\" WHERE \"ET\" = 7.65")), QStringLiteral("5"));
     EXPECT_EQ(plain(file, QStringLiteral("INSERT INTO \"ETLIST\"(\"EQTAG\") VALUES('abc')")),
               QStringLiteral("ERROR: Data type conversion error in field 'EQTAG'."));
-    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 6"));
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 7"));
     EXPECT_EQ(plain(file, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
 }
 
