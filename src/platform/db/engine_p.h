@@ -249,8 +249,14 @@ struct RecordsetImpl : RecordsetCore {
     void keepAhead(int n, bool backwards);
     void dropAhead();
     void stampRow();                       // the row was just read
+    // The row count read with a row; a row read without one (a seek's, a bookmark's) leaves it
+    // to be asked when wanted.
     void keepCount(std::int64_t n) const
     {
+        if (n < 0) {
+            countCache.reset();
+            return;
+        }
         countCache = n;
         countChanges = db->ws->store->changes();
     }

@@ -231,7 +231,7 @@ void RecordsetImpl::step(bool backwards)
         }
         if (ahead.taken() < aheadCount) {
             ahead.takeNext(row);
-            row.count -= aheadGone;
+            if (row.count >= 0) row.count -= aheadGone;
             rowHold = aheadHold;
             rowChanges = aheadChanges;
             pos = Pos::Row;

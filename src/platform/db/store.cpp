@@ -3137,8 +3137,10 @@ std::shared_ptr<ReadPlan> Store::plan(int slot, const TableMeta& table, const QV
         p.orderDesc = " ORDER BY " + rid + " DESC";
     }
     p.list = list;
+    p.columns = columns;
     p.from = from;
     p.select = "SELECT " + list + " FROM " + from;
+    p.selectColumns = "SELECT " + columns + " FROM " + from;
     // the walks in long batches, which ask the row count apart (see fetchNext)
     p.packed = db_ && int(p.read.size()) + 1 <= sqlite3_limit(db_, SQLITE_LIMIT_FUNCTION_ARG, -1);
     const QByteArray bare = (p.packed ? "SELECT " + QByteArray(kAheadFunction) + "(" + columns + ")" : "SELECT " + columns) +
@@ -3167,7 +3169,7 @@ std::shared_ptr<ReadPlan> Store::plan(int slot, const TableMeta& table, const QV
         }
     }
     p.count = CachedSql("SELECT nrows FROM " + schema(slot) + "._rt_tables WHERE id=" + num(table.id));
-    p.byId = CachedSql("SELECT " + list + " FROM " + p.table + " WHERE " + rid + "=?");
+    p.byId = CachedSql("SELECT " + columns + " FROM " + p.table + " WHERE " + rid + "=?");
     // the values, the order keys of indexed fields, the row number (see Store::insert)
     QByteArray ins = "INSERT INTO " + p.table + "(";
     QByteArray values;
@@ -3194,10 +3196,14 @@ std::shared_ptr<ReadPlan> Store::plan(int slot, const TableMeta& table, const QV
 }
 
 namespace {
+// The row count of rows read by a statement that does not ask it (see Row::count).
+constexpr std::int64_t kNoCount = -1;
+
 // `pending`: rows this transaction added to the table (less those it removed) that the stored
 // count does not hold yet.
 // `count`: the row count a row read before in the same run of the statement carried (its
-// subquery runs once per run), or the count read beside a statement without it; null to read it.
+// subquery runs once per run), or the count read beside a statement without it (kNoCount for a
+// statement that reads none); null to read it.
 void readRow(sqlite3_stmt* s, const ReadPlan& p, Row& out, std::int64_t pending, const std::int64_t* count = nullptr)
 {
     out.id = sqlite3_column_int64(s, 0);
@@ -3510,8 +3516,8 @@ int Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, Ro
     auto bindKeys = [&](Stmt& s, qsizetype count) {
         int i = 1;
         for (qsizetype j = 0; j < count; ++j, ++i) {
-            const int k = p.keys[j];
-            s.bindKey(i, k >= 0 ? from.values[k] : Value(), k >= 0 ? p.types[k] : FieldType::Text);
+            const int k = p.keys.at(j);
+            s.bindKey(i, k >= 0 ? from.values.at(k) : Value(), k >= 0 ? p.types.at(k) : FieldType::Text);
         }
         return i;
     };
@@ -3558,7 +3564,6 @@ int Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, Ro
 int Store::fetchSeek(ReadPlan& p, Cmp cmp, const QVector<Value>& keys, Row& out, int more, RowsAhead& ahead)
 {
     reading(p.slot);
-    const std::int64_t pending = unsettled(p);   // rows carry the row count
     ahead.start(p);
     const int n = int(keys.size());
     // "=" reading ahead asks for ">=" and tells from a column of its own whether the first row
@@ -3583,28 +3588,30 @@ int Store::fetchSeek(ReadPlan& p, Cmp cmp, const QVector<Value>& keys, Row& out,
         static const char* ops[] = {"=", ">=", ">", "<=", "<"};
         const bool desc = cmp == Cmp::Le || cmp == Cmp::Lt;
         const QByteArray order = (desc ? p.orderDesc : p.order) + " LIMIT ?" + num(n + 1);
-        const QByteArray sql = equalAhead ? "SELECT " + p.list + "," + lhs + "=" + rhs + " FROM " + p.from +
+        const QByteArray sql = equalAhead ? "SELECT " + p.columns + "," + lhs + "=" + rhs + " FROM " + p.from +
                                                 " WHERE " + lhs + ">=" + rhs + order
-                                          : p.select + " WHERE " + lhs + ops[int(cmp)] + rhs + order;
+                                          : p.selectColumns + " WHERE " + lhs + ops[int(cmp)] + rhs + order;
         it = p.seeks.insert(slotKey, CachedSql(sql));
     }
     Stmt s(this, it.value());
-    for (int i = 0; i < n; ++i) s.bindKey(i + 1, keys[i], p.types[p.keys[i]]);
+    const FieldType* types = p.types.constData();   // never a copy of the plan's list
+    for (int i = 0; i < n; ++i) s.bindKey(i + 1, keys[i], types[p.keys.at(i)]);
     s.bindInt(n + 1, 1 + std::max(more, 0));
     if (!s.step()) return -1;
     if (equalAhead && sqlite3_column_int(s.s, sqlite3_column_count(s.s) - 1) == 0) return -1;
-    readRow(s.s, p, out, pending);
-    return readRest(s, p, ahead, pending, &out.count);
+    readRow(s.s, p, out, 0, &kNoCount);
+    // the statement's limit ends it after the rows asked for: with none beyond this one, it is
+    // reset as it stands
+    return more > 0 ? readRest(s, p, ahead, 0, &kNoCount) : 0;
 }
 
 bool Store::fetchById(ReadPlan& p, RowId id, Row& out)
 {
     reading(p.slot);
-    const std::int64_t pending = unsettled(p);   // rows carry the row count
     Stmt s(this, p.byId);
     s.bindInt(1, id);
     if (!s.step()) return false;
-    readRow(s.s, p, out, pending);
+    readRow(s.s, p, out, 0, &kNoCount);
     return true;
 }
 

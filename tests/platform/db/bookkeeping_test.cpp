@@ -276,6 +276,64 @@ TEST_F(BookkeepingTest, TheCountAfterEveryMoveOfALongWalkIsTheTablesCount)
     }
 }
 
+// The count after a seek, after a bookmark and after the moves that follow a seek (rows that carry
+// no count of their own): the table's rows with those this transaction added and deleted, and
+// those another session committed just before.
+TEST_F(BookkeepingTest, TheCountAfterASeekOrABookmarkIsTheTablesCount)
+{
+    Database db = ws.createDatabase(path(QStringLiteral("S.mdb")));
+    addTable(db, QStringLiteral("TAGS"), {{"NEXTTAG", FieldType::Long}}, {{QStringLiteral("TAGS"), {QStringLiteral("NEXTTAG")}}});
+    Recordset rs = db.openRecordset(QStringLiteral("TAGS"));
+    rs.setIndex(QStringLiteral("TAGS"));
+    std::int64_t rows = 0;
+    for (; rows < 20; ++rows) add(rs, {{"NEXTTAG", int(rows)}});
+    Workspace other = Workspace::create(QStringLiteral("wksOTHER"));
+    Recordset theirs = other.openDatabase(db.name()).openRecordset(QStringLiteral("TAGS"));
+    Recordset mine = db.openRecordset(QStringLiteral("TAGS"));
+    const QString third = [&] {
+        rs.seek(QStringLiteral("="), {3});
+        return rs.bookmark();
+    }();
+    struct Case {
+        const char* name;
+        std::function<void()> place;
+    };
+    const Case cases[] = {
+        {"a seek", [&] { rs.seek(QStringLiteral("="), {5}); }},
+        {"a seek reading ahead, then moves", [&] {
+             for (int i = 0; i < 3; ++i) {   // the seeks learn to read ahead
+                 rs.seek(QStringLiteral(">="), {2});
+                 for (int j = 0; j < 4; ++j) rs.moveNext();
+             }
+             rs.seek(QStringLiteral(">="), {2});
+             rs.moveNext();
+         }},
+        {"a bookmark", [&] { rs.setBookmark(third); }},
+        {"a bookmark, then a move", [&] {
+             rs.setBookmark(third);
+             rs.moveNext();
+         }},
+    };
+    for (const Case& c : cases)
+        for (bool inTransaction : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (inTransaction ? " in a transaction" : ""));
+            c.place();
+            ASSERT_EQ(rs.recordCount(), rows);
+            add(theirs, {{"NEXTTAG", 100}});
+            ++rows;
+            if (inTransaction) {
+                ws.beginTrans();
+                for (int i = 0; i < 3; ++i) add(mine, {{"NEXTTAG", 1000 + i}});
+                removeLast(mine);
+                rows += 2;
+            }
+            c.place();
+            EXPECT_EQ(rs.recordCount(), rows);
+            if (inTransaction) ws.commitTrans();
+            EXPECT_EQ(rs.recordCount(), rows);
+        }
+}
+
 // A file of the counted layout, opened or repaired, keeps its rows, count and numbers, and other
 // tools keep counting.
 TEST_F(BookkeepingTest, AFileOfTheCountedLayoutIsConverted)
