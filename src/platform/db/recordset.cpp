@@ -369,13 +369,14 @@ void seekWith(RecordsetImpl& r, const QString& comparison, const Value* keys, qs
 {
     if (r.indexId == 0)
         throw Error(errc::IndexNeeded, QStringLiteral("Operation invalid without a current index."));
-    const QString op = comparison.trimmed();
+    // every seek names its comparison: told from its characters, blanks around it allowed
+    const QStringView op = QStringView(comparison).trimmed();
+    const char16_t first = op.size() >= 1 ? op[0].unicode() : u'\0';
+    const bool orEqual = op.size() == 2 && op[1] == u'=';
     Cmp cmp;
-    if (op == QLatin1String("=")) cmp = Cmp::Eq;
-    else if (op == QLatin1String(">=")) cmp = Cmp::Ge;
-    else if (op == QLatin1String(">")) cmp = Cmp::Gt;
-    else if (op == QLatin1String("<=")) cmp = Cmp::Le;
-    else if (op == QLatin1String("<")) cmp = Cmp::Lt;
+    if (op.size() == 1 && first == u'=') cmp = Cmp::Eq;
+    else if (first == u'>' && (op.size() == 1 || orEqual)) cmp = orEqual ? Cmp::Ge : Cmp::Gt;
+    else if (first == u'<' && (op.size() == 1 || orEqual)) cmp = orEqual ? Cmp::Le : Cmp::Lt;
     else throw Error(errc::InvalidArgument, QStringLiteral("Invalid argument: comparison '%1'.").arg(comparison));
     if (count == 0 || count > r.plan->keys.size())
         throw Error(errc::InvalidArgument,

@@ -2,6 +2,8 @@
 
 #include "db_fixture.h"
 
+#include <cstring>
+
 #include <chrono>
 #include <thread>
 
@@ -132,7 +134,12 @@ TEST_F(RecordsetTest, SeekRequiresAnIndexAndSaneArguments)
         EXPECT_EQ(e.number, errc::IndexNeeded);
     }
     rs.setIndex(QStringLiteral("JOBLIST"));
-    EXPECT_THROW(rs.seek(QStringLiteral("=="), {Value::integer(1)}), Error);
+    for (const char* bad : {"==", "=>", "=<", "<>", "", " ", "!=", ">>"})
+        EXPECT_THROW(rs.seek(QString::fromLatin1(bad), {Value::integer(1)}), Error) << bad;
+    for (const char* good : {"=", " >= ", ">", "<= ", " <"}) {
+        rs.seek(QString::fromLatin1(good), {Value::integer(1)});
+        EXPECT_EQ(rs.noMatch(), std::strchr(good, '=') == nullptr) << good;   // the one row has key 1
+    }
     EXPECT_THROW(rs.seek(QStringLiteral("="), {Value::integer(1), "A", "extra"}), Error);
     try {
         rs.setIndex(QStringLiteral("NOSUCH"));
