@@ -3225,8 +3225,17 @@ void readRow(sqlite3_stmt* s, const ReadPlan& p, Row& out, std::int64_t pending,
 }  // namespace
 
 namespace {
-// Batches of at least this many rows ask the row count apart (see fetchNext).
+// Batches of at least this many rows ask the row count apart (see fetchNext); so do shorter ones
+// of many values (a list's page of a wide table), whose rows the packing function then takes at
+// much less than a call for each value.
 constexpr int kCountApart = 64;
+constexpr int kWideApart = 16;
+constexpr int kWideValues = 256;
+
+bool countApart(const ReadPlan& p, int rows)
+{
+    return rows >= kCountApart || (rows >= kWideApart && rows * int(p.read.size()) >= kWideValues);
+}
 // The storage a batch of rows read ahead may fill, estimated from its fields: the caller reads
 // the rows back from it, and past what a core's cache holds the misses of both cost more than
 // the statements a longer batch saves.
@@ -3524,7 +3533,7 @@ int Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, Ro
     // A long batch asks the row count once, under the same read lock as its rows, instead of
     // reading it with every row; in index order the rows after equal keys come from a second
     // statement.
-    const bool batch = limit >= kCountApart;
+    const bool batch = countApart(p, limit);
     std::optional<ReadPin> pin;
     if (!p.keys.isEmpty() || batch) pin.emplace(this, p.slot);
     std::int64_t count = pending;
