@@ -105,6 +105,7 @@ void RecordsetImpl::dropAhead()
 {
     // The rows keep their storage for the next batch (the next scan of a loop over scans).
     aheadCount = 0;
+    aheadEnd = false;
     run = 1;
 }
 
@@ -167,6 +168,7 @@ void RecordsetImpl::endPlace()
 void RecordsetImpl::keepAhead(int n, bool backwards)
 {
     aheadCount = std::max(n, 0);
+    aheadEnd = false;
     aheadBackwards = backwards;
     aheadChanges = store().changes();
     aheadHold = store().readHold();
@@ -210,7 +212,9 @@ void RecordsetImpl::step(bool backwards)
         // A row this recordset deleted leaves the rows read ahead after it standing (see remove).
         const bool sameRun = aheadCount > 0 && aheadBackwards == backwards && aheadChanges == store().changes() &&
                              now - aheadTaken < kAheadLifeMs;
-        if (!(sameRun && ahead.taken() < aheadCount)) {
+        // past the last row of a batch that read to the end, the end stands as its rows do
+        const bool endRead = sameRun && aheadEnd && aheadCount == ahead.size();
+        if (!(sameRun && ahead.taken() < aheadCount) && !endRead) {
             ReadPlan& p = reading();
             // A run of moves reads ahead in growing batches; a single move reads one row. A
             // batch grows only while its caller takes its rows quickly, so that rows read ahead
@@ -221,8 +225,11 @@ void RecordsetImpl::step(bool backwards)
             if (!sameRun) run = std::clamp(std::exchange(runStart, 0), 1, longestRun(p));
             else if (now - aheadTaken < kAheadLifeMs / 4) run = std::min(std::max(run * 2, learned), longestRun(p));
             aheadCount = 0;   // none stand should the read fail
-            const int n = store().fetchNext(p, row, backwards, run, ahead);
+            aheadEnd = false;
+            bool ended = false;
+            const int n = store().fetchNext(p, row, backwards, run, ahead, &ended);
             aheadCount = n;
+            aheadEnd = ended;
             aheadBackwards = backwards;
             aheadChanges = store().changes();
             aheadHold = store().readHold();
@@ -272,6 +279,7 @@ Value RecordsetImpl::value(int i)
             readWhole();
             // The rows read ahead lack the field as well: the next move reads them again with it.
             aheadCount = std::min(aheadCount, ahead.taken());
+            aheadEnd = false;
         }
         return row.values.at(i);
     }

@@ -3514,12 +3514,18 @@ int Store::fetchFirst(ReadPlan& p, bool last, Row& out, int more, RowsAhead& ahe
     return readRest(s, p, ahead, pending, &out.count);
 }
 
-int Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, RowsAhead& out)
+int Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, RowsAhead& out, bool* ended)
 {
     reading(p.slot);
     const std::int64_t pending = unsettled(p);   // rows carry the row count
     // A longer batch is read in several: the recordset's next move reads on from its last row.
     limit = std::min(limit, batchRows(p));
+    if (ended) *ended = false;
+    // fewer rows than asked for: the walk's end was read with them
+    auto done = [&](int n) {
+        if (ended) *ended = n < limit;
+        return n;
+    };
     out.start(p);
     // Binds the first `count` keys of the row moved from; answers the next parameter's number.
     auto bindKeys = [&](Stmt& s, qsizetype count) {
@@ -3553,7 +3559,7 @@ int Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, Ro
         s.bindInt(at + 1, limit);
         n = readOn(s);
     }
-    if (p.keys.isEmpty() || n >= limit) return n;
+    if (p.keys.isEmpty() || n >= limit) return done(n);
     if (batch && !p.nextPast.isEmpty()) {
         // Past the key, deepest first: the rows after the last key under the same leading keys
         // come before those after the key before it, and so on (index order).
@@ -3563,11 +3569,11 @@ int Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, Ro
             s.bindInt(bindKeys(s, depth + 1), limit - n);
             n = readOn(s);
         }
-        return n;
+        return done(n);
     }
     Stmt s(this, backwards ? (batch ? p.prevBatch : p.prev) : (batch ? p.nextBatch : p.next));
     s.bindInt(bindKeys(s, p.keys.size()), limit - n);
-    return readOn(s);
+    return done(readOn(s));
 }
 
 int Store::fetchSeek(ReadPlan& p, Cmp cmp, const QVector<Value>& keys, Row& out, int more, RowsAhead& ahead)

@@ -314,8 +314,9 @@ public:
     int fetchFirst(ReadPlan& plan, bool last, Row& out, int more, RowsAhead& ahead);
     int fetchSeek(ReadPlan& plan, Cmp cmp, const QVector<Value>& keys, Row& out, int more, RowsAhead& ahead);
     // Up to `limit` rows following `from` in the plan's order (preceding it when backwards),
-    // into out (whose rows before go, their storage kept); returns how many.
-    int fetchNext(ReadPlan& plan, const Row& from, bool backwards, int limit, RowsAhead& out);
+    // into out (whose rows before go, their storage kept); returns how many. `ended`, when
+    // given: whether they are all the rows that follow (the walk's end was read with them).
+    int fetchNext(ReadPlan& plan, const Row& from, bool backwards, int limit, RowsAhead& out, bool* ended = nullptr);
     bool fetchById(ReadPlan& plan, RowId id, Row& out);
     RowId insert(ReadPlan& plan, const QVector<Value>& values);
     // Writes the values (one per column of the plan) of the columns marked written. With asRead
