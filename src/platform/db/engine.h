@@ -133,7 +133,7 @@ using RowId = std::int64_t;
 struct Row {
     RowId id = 0;
     QVector<Value> values;
-    std::int64_t count = -1;       // the table's row count as read with the row
+    std::int64_t count = -1;       // the table's row count as read with the row; -1 when not read
     QVector<bool> skipped;         // positions not read (shared with the plan); empty: none
     bool whole() const { return skipped.isEmpty(); }
 };

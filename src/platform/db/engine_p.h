@@ -174,6 +174,9 @@ struct RecordsetImpl : RecordsetCore {
     std::uint64_t aheadHold = 0;
     std::int64_t aheadTaken = 0;           // ms of a monotonic clock
     std::int64_t aheadGone = 0;            // rows this recordset deleted since the batch was read
+    // The batch holds every row left in its direction: the move past its last row finds the
+    // walk's end without reading, while the batch stands (aheadCount all of it).
+    bool aheadEnd = false;
     int run = 1;                           // rows the next read ahead asks for
     int runStart = 0;                      // rows the next run reads at its first move (readAhead)
     // A placement (MoveFirst, MoveLast, a seek) reads as many rows ahead as moves in its
@@ -210,6 +213,7 @@ struct RecordsetImpl : RecordsetCore {
     void keepRows() noexcept   // see RowsAhead::keep
     {
         aheadCount = 0;
+        aheadEnd = false;
         ahead.keep();
     }
     bool inTransaction() const { return db->ws->store->depth() > 0; }
@@ -249,8 +253,14 @@ struct RecordsetImpl : RecordsetCore {
     void keepAhead(int n, bool backwards);
     void dropAhead();
     void stampRow();                       // the row was just read
+    // The row count read with a row; a row read without one (a seek's, a bookmark's) leaves it
+    // to be asked when wanted.
     void keepCount(std::int64_t n) const
     {
+        if (n < 0) {
+            countCache.reset();
+            return;
+        }
         countCache = n;
         countChanges = db->ws->store->changes();
     }

@@ -105,6 +105,7 @@ void RecordsetImpl::dropAhead()
 {
     // The rows keep their storage for the next batch (the next scan of a loop over scans).
     aheadCount = 0;
+    aheadEnd = false;
     run = 1;
 }
 
@@ -167,6 +168,7 @@ void RecordsetImpl::endPlace()
 void RecordsetImpl::keepAhead(int n, bool backwards)
 {
     aheadCount = std::max(n, 0);
+    aheadEnd = false;
     aheadBackwards = backwards;
     aheadChanges = store().changes();
     aheadHold = store().readHold();
@@ -210,7 +212,9 @@ void RecordsetImpl::step(bool backwards)
         // A row this recordset deleted leaves the rows read ahead after it standing (see remove).
         const bool sameRun = aheadCount > 0 && aheadBackwards == backwards && aheadChanges == store().changes() &&
                              now - aheadTaken < kAheadLifeMs;
-        if (!(sameRun && ahead.taken() < aheadCount)) {
+        // past the last row of a batch that read to the end, the end stands as its rows do
+        const bool endRead = sameRun && aheadEnd && aheadCount == ahead.size();
+        if (!(sameRun && ahead.taken() < aheadCount) && !endRead) {
             ReadPlan& p = reading();
             // A run of moves reads ahead in growing batches; a single move reads one row. A
             // batch grows only while its caller takes its rows quickly, so that rows read ahead
@@ -221,8 +225,11 @@ void RecordsetImpl::step(bool backwards)
             if (!sameRun) run = std::clamp(std::exchange(runStart, 0), 1, longestRun(p));
             else if (now - aheadTaken < kAheadLifeMs / 4) run = std::min(std::max(run * 2, learned), longestRun(p));
             aheadCount = 0;   // none stand should the read fail
-            const int n = store().fetchNext(p, row, backwards, run, ahead);
+            aheadEnd = false;
+            bool ended = false;
+            const int n = store().fetchNext(p, row, backwards, run, ahead, &ended);
             aheadCount = n;
+            aheadEnd = ended;
             aheadBackwards = backwards;
             aheadChanges = store().changes();
             aheadHold = store().readHold();
@@ -231,7 +238,7 @@ void RecordsetImpl::step(bool backwards)
         }
         if (ahead.taken() < aheadCount) {
             ahead.takeNext(row);
-            row.count -= aheadGone;
+            if (row.count >= 0) row.count -= aheadGone;
             rowHold = aheadHold;
             rowChanges = aheadChanges;
             pos = Pos::Row;
@@ -272,6 +279,7 @@ Value RecordsetImpl::value(int i)
             readWhole();
             // The rows read ahead lack the field as well: the next move reads them again with it.
             aheadCount = std::min(aheadCount, ahead.taken());
+            aheadEnd = false;
         }
         return row.values.at(i);
     }
@@ -369,13 +377,14 @@ void seekWith(RecordsetImpl& r, const QString& comparison, const Value* keys, qs
 {
     if (r.indexId == 0)
         throw Error(errc::IndexNeeded, QStringLiteral("Operation invalid without a current index."));
-    const QString op = comparison.trimmed();
+    // every seek names its comparison: told from its characters, blanks around it allowed
+    const QStringView op = QStringView(comparison).trimmed();
+    const char16_t first = op.size() >= 1 ? op[0].unicode() : u'\0';
+    const bool orEqual = op.size() == 2 && op[1] == u'=';
     Cmp cmp;
-    if (op == QLatin1String("=")) cmp = Cmp::Eq;
-    else if (op == QLatin1String(">=")) cmp = Cmp::Ge;
-    else if (op == QLatin1String(">")) cmp = Cmp::Gt;
-    else if (op == QLatin1String("<=")) cmp = Cmp::Le;
-    else if (op == QLatin1String("<")) cmp = Cmp::Lt;
+    if (op.size() == 1 && first == u'=') cmp = Cmp::Eq;
+    else if (first == u'>' && (op.size() == 1 || orEqual)) cmp = orEqual ? Cmp::Ge : Cmp::Gt;
+    else if (first == u'<' && (op.size() == 1 || orEqual)) cmp = orEqual ? Cmp::Le : Cmp::Lt;
     else throw Error(errc::InvalidArgument, QStringLiteral("Invalid argument: comparison '%1'.").arg(comparison));
     if (count == 0 || count > r.plan->keys.size())
         throw Error(errc::InvalidArgument,

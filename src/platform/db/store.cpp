@@ -3217,8 +3217,10 @@ std::shared_ptr<ReadPlan> Store::plan(int slot, const TableMeta& table, const QV
         p.orderDesc = " ORDER BY " + rid + " DESC";
     }
     p.list = list;
+    p.columns = columns;
     p.from = from;
     p.select = "SELECT " + list + " FROM " + from;
+    p.selectColumns = "SELECT " + columns + " FROM " + from;
     // the walks in long batches, which ask the row count apart (see fetchNext)
     p.packed = db_ && int(p.read.size()) + 1 <= sqlite3_limit(db_, SQLITE_LIMIT_FUNCTION_ARG, -1);
     const QByteArray bare = (p.packed ? "SELECT " + QByteArray(kAheadFunction) + "(" + columns + ")" : "SELECT " + columns) +
@@ -3247,7 +3249,7 @@ std::shared_ptr<ReadPlan> Store::plan(int slot, const TableMeta& table, const QV
         }
     }
     p.count = CachedSql("SELECT nrows FROM " + schema(slot) + "._rt_tables WHERE id=" + num(table.id));
-    p.byId = CachedSql("SELECT " + list + " FROM " + p.table + " WHERE " + rid + "=?");
+    p.byId = CachedSql("SELECT " + columns + " FROM " + p.table + " WHERE " + rid + "=?");
     // the values, the order keys of indexed fields, the row number (see Store::insert)
     QByteArray ins = "INSERT INTO " + p.table + "(";
     QByteArray values;
@@ -3274,10 +3276,14 @@ std::shared_ptr<ReadPlan> Store::plan(int slot, const TableMeta& table, const QV
 }
 
 namespace {
+// The row count of rows read by a statement that does not ask it (see Row::count).
+constexpr std::int64_t kNoCount = -1;
+
 // `pending`: rows this transaction added to the table (less those it removed) that the stored
 // count does not hold yet.
 // `count`: the row count a row read before in the same run of the statement carried (its
-// subquery runs once per run), or the count read beside a statement without it; null to read it.
+// subquery runs once per run), or the count read beside a statement without it (kNoCount for a
+// statement that reads none); null to read it.
 void readRow(sqlite3_stmt* s, const ReadPlan& p, Row& out, std::int64_t pending, const std::int64_t* count = nullptr)
 {
     out.id = sqlite3_column_int64(s, 0);
@@ -3299,8 +3305,17 @@ void readRow(sqlite3_stmt* s, const ReadPlan& p, Row& out, std::int64_t pending,
 }  // namespace
 
 namespace {
-// Batches of at least this many rows ask the row count apart (see fetchNext).
+// Batches of at least this many rows ask the row count apart (see fetchNext); so do shorter ones
+// of many values (a list's page of a wide table), whose rows the packing function then takes at
+// much less than a call for each value.
 constexpr int kCountApart = 64;
+constexpr int kWideApart = 16;
+constexpr int kWideValues = 256;
+
+bool countApart(const ReadPlan& p, int rows)
+{
+    return rows >= kCountApart || (rows >= kWideApart && rows * int(p.read.size()) >= kWideValues);
+}
 // The storage a batch of rows read ahead may fill, estimated from its fields: the caller reads
 // the rows back from it, and past what a core's cache holds the misses of both cost more than
 // the statements a longer batch saves.
@@ -3579,26 +3594,32 @@ int Store::fetchFirst(ReadPlan& p, bool last, Row& out, int more, RowsAhead& ahe
     return readRest(s, p, ahead, pending, &out.count);
 }
 
-int Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, RowsAhead& out)
+int Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, RowsAhead& out, bool* ended)
 {
     reading(p.slot);
     const std::int64_t pending = unsettled(p);   // rows carry the row count
     // A longer batch is read in several: the recordset's next move reads on from its last row.
     limit = std::min(limit, batchRows(p));
+    if (ended) *ended = false;
+    // fewer rows than asked for: the walk's end was read with them
+    auto done = [&](int n) {
+        if (ended) *ended = n < limit;
+        return n;
+    };
     out.start(p);
     // Binds the first `count` keys of the row moved from; answers the next parameter's number.
     auto bindKeys = [&](Stmt& s, qsizetype count) {
         int i = 1;
         for (qsizetype j = 0; j < count; ++j, ++i) {
-            const int k = p.keys[j];
-            s.bindKey(i, k >= 0 ? from.values[k] : Value(), k >= 0 ? p.types[k] : FieldType::Text);
+            const int k = p.keys.at(j);
+            s.bindKey(i, k >= 0 ? from.values.at(k) : Value(), k >= 0 ? p.types.at(k) : FieldType::Text);
         }
         return i;
     };
     // A long batch asks the row count once, under the same read lock as its rows, instead of
     // reading it with every row; in index order the rows after equal keys come from a second
     // statement.
-    const bool batch = limit >= kCountApart;
+    const bool batch = countApart(p, limit);
     std::optional<ReadPin> pin;
     if (!p.keys.isEmpty() || batch) pin.emplace(this, p.slot);
     std::int64_t count = pending;
@@ -3618,7 +3639,7 @@ int Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, Ro
         s.bindInt(at + 1, limit);
         n = readOn(s);
     }
-    if (p.keys.isEmpty() || n >= limit) return n;
+    if (p.keys.isEmpty() || n >= limit) return done(n);
     if (batch && !p.nextPast.isEmpty()) {
         // Past the key, deepest first: the rows after the last key under the same leading keys
         // come before those after the key before it, and so on (index order).
@@ -3628,17 +3649,16 @@ int Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, Ro
             s.bindInt(bindKeys(s, depth + 1), limit - n);
             n = readOn(s);
         }
-        return n;
+        return done(n);
     }
     Stmt s(this, backwards ? (batch ? p.prevBatch : p.prev) : (batch ? p.nextBatch : p.next));
     s.bindInt(bindKeys(s, p.keys.size()), limit - n);
-    return readOn(s);
+    return done(readOn(s));
 }
 
 int Store::fetchSeek(ReadPlan& p, Cmp cmp, const QVector<Value>& keys, Row& out, int more, RowsAhead& ahead)
 {
     reading(p.slot);
-    const std::int64_t pending = unsettled(p);   // rows carry the row count
     ahead.start(p);
     const int n = int(keys.size());
     // "=" reading ahead asks for ">=" and tells from a column of its own whether the first row
@@ -3663,28 +3683,30 @@ int Store::fetchSeek(ReadPlan& p, Cmp cmp, const QVector<Value>& keys, Row& out,
         static const char* ops[] = {"=", ">=", ">", "<=", "<"};
         const bool desc = cmp == Cmp::Le || cmp == Cmp::Lt;
         const QByteArray order = (desc ? p.orderDesc : p.order) + " LIMIT ?" + num(n + 1);
-        const QByteArray sql = equalAhead ? "SELECT " + p.list + "," + lhs + "=" + rhs + " FROM " + p.from +
+        const QByteArray sql = equalAhead ? "SELECT " + p.columns + "," + lhs + "=" + rhs + " FROM " + p.from +
                                                 " WHERE " + lhs + ">=" + rhs + order
-                                          : p.select + " WHERE " + lhs + ops[int(cmp)] + rhs + order;
+                                          : p.selectColumns + " WHERE " + lhs + ops[int(cmp)] + rhs + order;
         it = p.seeks.insert(slotKey, CachedSql(sql));
     }
     Stmt s(this, it.value());
-    for (int i = 0; i < n; ++i) s.bindKey(i + 1, keys[i], p.types[p.keys[i]]);
+    const FieldType* types = p.types.constData();   // never a copy of the plan's list
+    for (int i = 0; i < n; ++i) s.bindKey(i + 1, keys[i], types[p.keys.at(i)]);
     s.bindInt(n + 1, 1 + std::max(more, 0));
     if (!s.step()) return -1;
     if (equalAhead && sqlite3_column_int(s.s, sqlite3_column_count(s.s) - 1) == 0) return -1;
-    readRow(s.s, p, out, pending);
-    return readRest(s, p, ahead, pending, &out.count);
+    readRow(s.s, p, out, 0, &kNoCount);
+    // the statement's limit ends it after the rows asked for: with none beyond this one, it is
+    // reset as it stands
+    return more > 0 ? readRest(s, p, ahead, 0, &kNoCount) : 0;
 }
 
 bool Store::fetchById(ReadPlan& p, RowId id, Row& out)
 {
     reading(p.slot);
-    const std::int64_t pending = unsettled(p);   // rows carry the row count
     Stmt s(this, p.byId);
     s.bindInt(1, id);
     if (!s.step()) return false;
-    readRow(s.s, p, out, pending);
+    readRow(s.s, p, out, 0, &kNoCount);
     return true;
 }
 

@@ -133,9 +133,11 @@ struct ReadPlan {
     QVector<int> read;             // positions of cols read, in the order of the statement's columns
     QVector<int> keys;             // positions in cols of the key fields, in key order
     QVector<QByteArray> keyCols;   // their key columns
-    QByteArray list;               // "_rt_rid,...": the columns read
+    QByteArray list;               // "_rt_rid,...": the columns read, then the row count
+    QByteArray columns;            // the same without the row count
     QByteArray from;               // the table, with the index it walks
     QByteArray select;             // "SELECT <list> FROM <from>"
+    QByteArray selectColumns;      // "SELECT <columns> FROM <from>": seeks, which leave the count unread
     QByteArray order, orderDesc;   // "ORDER BY ..."
     // next/prev: the following row among equal keys, then the first row of a greater key
     CachedSql first, last, nextSame, next, prevSame, prev, byId, insert, remove;
@@ -306,12 +308,15 @@ public:
     // The placements read their row into out and up to `more` rows beyond it (in the direction
     // of the placement: forwards for first and for "=", ">=", ">"; backwards for last, "<=" and
     // "<") into the first rows of ahead, in the same statement; they answer how many went into
-    // ahead, or -1 when there is no row.
+    // ahead, or -1 when there is no row. The rows of a seek, and the row read by its number,
+    // carry no row count (Row::count -1): a caller that wants one asks count(), which most
+    // callers of a seek never do.
     int fetchFirst(ReadPlan& plan, bool last, Row& out, int more, RowsAhead& ahead);
     int fetchSeek(ReadPlan& plan, Cmp cmp, const QVector<Value>& keys, Row& out, int more, RowsAhead& ahead);
     // Up to `limit` rows following `from` in the plan's order (preceding it when backwards),
-    // into out (whose rows before go, their storage kept); returns how many.
-    int fetchNext(ReadPlan& plan, const Row& from, bool backwards, int limit, RowsAhead& out);
+    // into out (whose rows before go, their storage kept); returns how many. `ended`, when
+    // given: whether they are all the rows that follow (the walk's end was read with them).
+    int fetchNext(ReadPlan& plan, const Row& from, bool backwards, int limit, RowsAhead& out, bool* ended = nullptr);
     bool fetchById(ReadPlan& plan, RowId id, Row& out);
     RowId insert(ReadPlan& plan, const QVector<Value>& values);
     // Writes the values (one per column of the plan) of the columns marked written. With asRead

@@ -234,23 +234,102 @@ TEST_F(BookkeepingTest, ANumberGoneInTheTransactionThatGaveItIsNotGivenAgain)
 // The count after every move of long walks, which read their rows in long batches, in stored and in
 // index order, forwards and backwards: the table's rows, with those this transaction added and
 // deleted before the walk and while it goes, and those another session committed before it began.
+// In a table of one field and in one of twenty, whose shorter batches ask the count apart too.
 TEST_F(BookkeepingTest, TheCountAfterEveryMoveOfALongWalkIsTheTablesCount)
 {
-    Database db = ws.createDatabase(path(QStringLiteral("W.mdb")));
+    for (int width : {1, 20}) {
+        SCOPED_TRACE("fields: " + std::to_string(width));
+        Database db = ws.createDatabase(path(QStringLiteral("W%1.mdb").arg(width)));
+        addTable(db, QStringLiteral("TAGS"), {{"NEXTTAG", FieldType::Long}}, {{QStringLiteral("TAGS"), {QStringLiteral("NEXTTAG")}}});
+        {
+            TableDef td = db.tableDefs().item(QStringLiteral("TAGS"));
+            for (int i = 1; i < width; ++i) td.fields().append(td.createField(QStringLiteral("F%1").arg(i), FieldType::Long));
+        }
+        Recordset rs = db.openRecordset(QStringLiteral("TAGS"));
+        std::int64_t rows = 0;
+        ws.beginTrans();
+        for (; rows < 700; ++rows) add(rs, {{"NEXTTAG", int(rows % 50)}});
+        ws.commitTrans();
+        Workspace other = Workspace::create(QStringLiteral("wksOTHER"));
+        Recordset theirs = other.openDatabase(db.name()).openRecordset(QStringLiteral("TAGS"));
+        Recordset mine = db.openRecordset(QStringLiteral("TAGS"));
+        for (const char* index : {"", "TAGS"}) {
+            rs.setIndex(QString::fromLatin1(index));
+            for (bool inTransaction : {false, true}) {
+                SCOPED_TRACE(std::string("index '") + index + (inTransaction ? "' in a transaction" : "'"));
+                add(theirs, {{"NEXTTAG", 7}});
+                ++rows;
+                if (inTransaction) {
+                    ws.beginTrans();
+                    for (int i = 0; i < 3; ++i) add(mine, {{"NEXTTAG", 1000 + i}});
+                    removeLast(mine);
+                    rows += 2;
+                }
+                for (bool backwards : {false, true})
+                    for (int walk = 0; walk < 2; ++walk) {   // the second walk reads ahead as far as the first went
+                        int moves = 0;
+                        for (backwards ? rs.moveLast() : rs.moveFirst(); !(backwards ? rs.bof() : rs.eof());
+                             backwards ? rs.movePrevious() : rs.moveNext(), ++moves) {
+                            if (inTransaction && moves == 300) {   // a row of this session goes in mid-walk
+                                add(mine, {{"NEXTTAG", 2000}});
+                                ++rows;
+                            }
+                            ASSERT_EQ(rs.recordCount(), rows) << "move " << moves;
+                        }
+                        if (!inTransaction) EXPECT_EQ(moves, rows) << (backwards ? "backwards" : "forwards");
+                    }
+                if (inTransaction) ws.commitTrans();
+            }
+        }
+        other.close();
+        db.close();
+    }
+}
+
+// The count after a seek, after a bookmark and after the moves that follow a seek (rows that carry
+// no count of their own): the table's rows with those this transaction added and deleted, and
+// those another session committed just before.
+TEST_F(BookkeepingTest, TheCountAfterASeekOrABookmarkIsTheTablesCount)
+{
+    Database db = ws.createDatabase(path(QStringLiteral("S.mdb")));
     addTable(db, QStringLiteral("TAGS"), {{"NEXTTAG", FieldType::Long}}, {{QStringLiteral("TAGS"), {QStringLiteral("NEXTTAG")}}});
     Recordset rs = db.openRecordset(QStringLiteral("TAGS"));
+    rs.setIndex(QStringLiteral("TAGS"));
     std::int64_t rows = 0;
-    ws.beginTrans();
-    for (; rows < 700; ++rows) add(rs, {{"NEXTTAG", int(rows % 50)}});
-    ws.commitTrans();
+    for (; rows < 20; ++rows) add(rs, {{"NEXTTAG", int(rows)}});
     Workspace other = Workspace::create(QStringLiteral("wksOTHER"));
     Recordset theirs = other.openDatabase(db.name()).openRecordset(QStringLiteral("TAGS"));
     Recordset mine = db.openRecordset(QStringLiteral("TAGS"));
-    for (const char* index : {"", "TAGS"}) {
-        rs.setIndex(QString::fromLatin1(index));
+    const QString third = [&] {
+        rs.seek(QStringLiteral("="), {3});
+        return rs.bookmark();
+    }();
+    struct Case {
+        const char* name;
+        std::function<void()> place;
+    };
+    const Case cases[] = {
+        {"a seek", [&] { rs.seek(QStringLiteral("="), {5}); }},
+        {"a seek reading ahead, then moves", [&] {
+             for (int i = 0; i < 3; ++i) {   // the seeks learn to read ahead
+                 rs.seek(QStringLiteral(">="), {2});
+                 for (int j = 0; j < 4; ++j) rs.moveNext();
+             }
+             rs.seek(QStringLiteral(">="), {2});
+             rs.moveNext();
+         }},
+        {"a bookmark", [&] { rs.setBookmark(third); }},
+        {"a bookmark, then a move", [&] {
+             rs.setBookmark(third);
+             rs.moveNext();
+         }},
+    };
+    for (const Case& c : cases)
         for (bool inTransaction : {false, true}) {
-            SCOPED_TRACE(std::string("index '") + index + (inTransaction ? "' in a transaction" : "'"));
-            add(theirs, {{"NEXTTAG", 7}});
+            SCOPED_TRACE(std::string(c.name) + (inTransaction ? " in a transaction" : ""));
+            c.place();
+            ASSERT_EQ(rs.recordCount(), rows);
+            add(theirs, {{"NEXTTAG", 100}});
             ++rows;
             if (inTransaction) {
                 ws.beginTrans();
@@ -258,22 +337,11 @@ TEST_F(BookkeepingTest, TheCountAfterEveryMoveOfALongWalkIsTheTablesCount)
                 removeLast(mine);
                 rows += 2;
             }
-            for (bool backwards : {false, true})
-                for (int walk = 0; walk < 2; ++walk) {   // the second walk reads ahead as far as the first went
-                    int moves = 0;
-                    for (backwards ? rs.moveLast() : rs.moveFirst(); !(backwards ? rs.bof() : rs.eof());
-                         backwards ? rs.movePrevious() : rs.moveNext(), ++moves) {
-                        if (inTransaction && moves == 300) {   // a row of this session goes in mid-walk
-                            add(mine, {{"NEXTTAG", 2000}});
-                            ++rows;
-                        }
-                        ASSERT_EQ(rs.recordCount(), rows) << "move " << moves;
-                    }
-                    if (!inTransaction) EXPECT_EQ(moves, rows) << (backwards ? "backwards" : "forwards");
-                }
+            c.place();
+            EXPECT_EQ(rs.recordCount(), rows);
             if (inTransaction) ws.commitTrans();
+            EXPECT_EQ(rs.recordCount(), rows);
         }
-    }
 }
 
 // A file of the counted layout, opened or repaired, keeps its rows, count and numbers, and other

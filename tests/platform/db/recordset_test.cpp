@@ -2,6 +2,8 @@
 
 #include "db_fixture.h"
 
+#include <cstring>
+
 #include <chrono>
 #include <thread>
 
@@ -132,7 +134,12 @@ TEST_F(RecordsetTest, SeekRequiresAnIndexAndSaneArguments)
         EXPECT_EQ(e.number, errc::IndexNeeded);
     }
     rs.setIndex(QStringLiteral("JOBLIST"));
-    EXPECT_THROW(rs.seek(QStringLiteral("=="), {Value::integer(1)}), Error);
+    for (const char* bad : {"==", "=>", "=<", "<>", "", " ", "!=", ">>"})
+        EXPECT_THROW(rs.seek(QString::fromLatin1(bad), {Value::integer(1)}), Error) << bad;
+    for (const char* good : {"=", " >= ", ">", "<= ", " <"}) {
+        rs.seek(QString::fromLatin1(good), {Value::integer(1)});
+        EXPECT_EQ(rs.noMatch(), std::strchr(good, '=') == nullptr) << good;   // the one row has key 1
+    }
     EXPECT_THROW(rs.seek(QStringLiteral("="), {Value::integer(1), "A", "extra"}), Error);
     try {
         rs.setIndex(QStringLiteral("NOSUCH"));
@@ -796,6 +803,50 @@ TEST_F(RecordsetTest, MovesAfterASeekFollowItInIndexOrderWhateverTheSeeksBefore)
                 }
                 EXPECT_EQ(at(rs), sorted[i]) << "move " << m;
             }
+        }
+}
+
+// A walk whose batch read to the table's end, in stored and in index order: the moves past the
+// row before the last find the last row and then the end, also when the batch's rows were given
+// up at the row before the last (a field read that the batch left out), and a row this workspace
+// added after the last one meanwhile.
+TEST_F(RecordsetTest, TheEndReadWithABatchGivesWayToWhatFollowsIt)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Recordset&)> beforeLast;
+        int after;             // rows the walk finds after the row before the last
+    };
+    const Case cases[] = {
+        {"nothing happens", [](Recordset&) {}, 1},
+        {"a field read that the batch left out", [](Recordset& rs) { rs[QStringLiteral("DESC")].value(); }, 1},
+        {"a row added after the last",
+         [&](Recordset&) {
+             Recordset mine = db.openRecordset(QStringLiteral("JOBLIST"));
+             add(mine, {{"CONO", Value::integer(9)}, {"JOBNO", "Z"}});
+         },
+         2},
+    };
+    for (const char* index : {"", "JOBLIST"})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " in index '" + index + "'");
+            Recordset rs = fill({});
+            ws.beginTrans();
+            for (int i = 0; i < 200; ++i) add(rs, {{"CONO", Value::integer(1)}, {"JOBNO", QStringLiteral("J%1").arg(i)}});
+            ws.commitTrans();
+            rs.setIndex(QString::fromLatin1(index));
+            int rows = 0;
+            for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {   // the next walk reads ahead as far
+                rs[QStringLiteral("JOBNO")].value();
+                ++rows;
+            }
+            rs.moveFirst();
+            for (int i = 2; i < rows; ++i) rs.moveNext();
+            ASSERT_FALSE(rs.eof());
+            c.beforeLast(rs);
+            int after = 0;
+            for (rs.moveNext(); !rs.eof(); rs.moveNext()) ++after;
+            EXPECT_EQ(after, c.after);
         }
 }
 
