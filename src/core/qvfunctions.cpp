@@ -402,12 +402,15 @@ bool qvZap(const QString& folder, const QString& dbFileName, Recordset& rs)
             if (f.type == FieldType::Text || f.type == FieldType::Memo) nf.setAllowZeroLength(true);
             fresh.fields().append(nf);
         }
-        db.tableDefs().append(fresh);
+        // The indexes go with the new table, not after it: an index added to a table that stands
+        // changes the file's layout once per key field, each change read again with the whole
+        // file's definitions.
         for (const ZapDefinition::IndexDef& d : def.indexes) {
             rt::db::Index ix = fresh.createIndex(d.name);
             for (const QString& key : d.keys) ix.fields().append(ix.createField(key));
             fresh.indexes().append(ix);
         }
+        db.tableDefs().append(fresh);
         ws.commitTrans(true);
         ws.close();
         return true;

@@ -397,6 +397,17 @@ TEST_F(ZapTest, ATableWithRowsIsRebuiltFromItsDefinitionWithoutIndexFlags)
     EXPECT_FALSE(indexes.item(0).unique());
     EXPECT_EQ(indexes.item(1).name(), "BYNAME");
     EXPECT_EQ(indexes.item(1).fieldNames(), QStringList({"NAME", "KEYNO"}));
+    // The rebuilt indexes order and find new rows, text without regard to case.
+    for (const auto& [key, name] : {std::pair{3, "b"}, std::pair{1, "C"}, std::pair{2, "a"}})
+        add(again, {{"KEYNO", key}, {"NAME", QString::fromLatin1(name)}});
+    again.setIndex(QStringLiteral("BYNAME"));
+    QStringList names;
+    for (again.moveFirst(); !again.eof(); again.moveNext()) names << again[QStringLiteral("NAME")].value().toString();
+    EXPECT_EQ(names, QStringList({"a", "b", "C"}));
+    again.seek(QStringLiteral("="), {Value(QStringLiteral("B"))});
+    ASSERT_FALSE(again.noMatch());
+    EXPECT_EQ(again[QStringLiteral("KEYNO")].value().toLong(), 3);
+    again.close();
     EXPECT_TRUE(takesDuplicates(db));
 }
 
