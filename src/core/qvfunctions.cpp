@@ -348,6 +348,48 @@ bool zapByDeleting(Workspace& own, const QString& path, const QString& table, st
     return true;
 }
 
+// Drops `table` and creates it again, empty, from its definition, inside the caller's transaction.
+void rebuild(Database& db, const QString& table)
+{
+    const ZapDefinition def(db.tableDefs().item(table));
+    db.tableDefs().remove(table);
+    rt::db::TableDef fresh = db.createTableDef(table);
+    for (const ZapDefinition::FieldDef& f : def.fields) {
+        Field nf = fresh.createField(f.name, f.type, f.size);
+        if (f.type == FieldType::Text || f.type == FieldType::Memo) nf.setAllowZeroLength(true);
+        fresh.fields().append(nf);
+    }
+    // The indexes go with the new table, not after it: an index added to a table that stands
+    // changes the file's layout once per key field, each change read again with the whole
+    // file's definitions.
+    for (const ZapDefinition::IndexDef& d : def.indexes) {
+        rt::db::Index ix = fresh.createIndex(d.name);
+        for (const QString& key : d.keys) ix.fields().append(ix.createField(key));
+        fresh.indexes().append(ix);
+    }
+    db.tableDefs().append(fresh);
+}
+
+// The rebuild in the caller's own session, in one transaction of its own: no second session
+// attaches the file and reads its definitions, and the caller's session does not read them again
+// after another's change. False, with nothing changed, when the session is in a transaction or
+// holds another recordset of the table; the rebuild is then left to a session of its own.
+bool rebuiltInSession(Workspace& own, const QString& path, const QString& table)
+{
+    if (!own.isOpen() || own.inTransaction()) return false;
+    Database db = own.openDatabase(path);
+    own.beginTrans();
+    try {
+        rebuild(db, table);
+        own.commitTrans(true);
+    } catch (const Error& e) {
+        if (own.inTransaction()) own.rollback();
+        if (e.number == rt::db::errc::TableInUse) return false;
+        throw;
+    }
+    return true;
+}
+
 bool markedNoZap(const QString& folder)
 {
     return qvIsNotBlank(qvFindFile(rt::paths::join(folder.trimmed(), QStringLiteral("NOZAP.txt"))));
@@ -389,28 +431,12 @@ bool qvZap(const QString& folder, const QString& dbFileName, Recordset& rs)
         rs.close();
         const QString file = dbFileName.isEmpty() ? QStringLiteral("MAIN.mdb") : dbFileName;
         if (zapByDeleting(own, databaseIn(folder, file), table, rows)) return true;
+        if (rebuiltInSession(own, databaseIn(folder, file), table)) return true;
         ws = Workspace::create(QStringLiteral("wksTEMP"));
         Database db = ws.openDatabase(databaseIn(folder, file));
-        const ZapDefinition def(db.tableDefs().item(table));
-
         // Dropping and re-creating in one transaction: a failure anywhere leaves the old table.
         ws.beginTrans();
-        db.tableDefs().remove(table);
-        rt::db::TableDef fresh = db.createTableDef(table);
-        for (const ZapDefinition::FieldDef& f : def.fields) {
-            Field nf = fresh.createField(f.name, f.type, f.size);
-            if (f.type == FieldType::Text || f.type == FieldType::Memo) nf.setAllowZeroLength(true);
-            fresh.fields().append(nf);
-        }
-        // The indexes go with the new table, not after it: an index added to a table that stands
-        // changes the file's layout once per key field, each change read again with the whole
-        // file's definitions.
-        for (const ZapDefinition::IndexDef& d : def.indexes) {
-            rt::db::Index ix = fresh.createIndex(d.name);
-            for (const QString& key : d.keys) ix.fields().append(ix.createField(key));
-            fresh.indexes().append(ix);
-        }
-        db.tableDefs().append(fresh);
+        rebuild(db, table);
         ws.commitTrans(true);
         ws.close();
         return true;
