@@ -5,8 +5,9 @@
 //
 // FillRun / FillFloor: one job of $RIGTALLY_BENCH_LINES usage lines (default 52,000) over 52 period
 // endings, beside the floor: the same reads and inserts done directly on SQLite with prepared
-// statements on copies of the site's tables (the lines by period ending, the subcategory, its rate
-// row and dated sets read once per rate and date as the run keeps them, one buffer row per line, a
+// statements on plain copies of the site's and an empty user's files with every field and index
+// (the lines by period ending, the subcategory, its rate row and dated sets read once per rate and
+// date as the run keeps them, one buffer row per line into the buffer with its two indexes, a
 // commit every 256 rows), then the buffer summed by code.
 //
 // PeriodRun/10000 and PeriodRun/1000000: the run of one period ending of 500 lines, on usage tables
@@ -20,8 +21,10 @@
 #include "benchdesk.h"
 #include "benchfloor.h"
 #include "benchsite.h"
+#include "floortables.h"
 
 #include "platform/report/reportcontrol.h"
+#include "platform/schema/builder.h"
 #include "reports/billingsummary.h"
 
 #include <QHash>
@@ -57,7 +60,8 @@ struct Site {
     QString dir;
     QString db(const char* name) const { return dir + QStringLiteral("/site/") + QLatin1String(name) + QStringLiteral(".mdb"); }
     QString user() const { return dir + QStringLiteral("/user"); }
-    QString floorDb() const { return dir + QStringLiteral("/floor.sqlite"); }
+    QString floorDb() const { return dir + QStringLiteral("/floor-rgt.sqlite"); }
+    QString floorUser() const { return dir + QStringLiteral("/floor-user.sqlite"); }
 };
 
 Site buildSite(const QString& name, int lines, int jobLines, int periods)
@@ -66,6 +70,7 @@ Site buildSite(const QString& name, int lines, int jobLines, int periods)
     if (rtbench::holdsRows(s.db("CVLRGT"), QStringLiteral("ETLIST"), lines)) return s;
     rtbench::createSite(s.dir + QStringLiteral("/site"), {"MAIN", "CVLRGT"}, s.user());
     QFile::remove(s.floorDb());
+    QFile::remove(s.floorUser());
     auto ws = rt::db::Workspace::create(QStringLiteral("wksBUILD"));
     auto main = ws.openDatabase(s.db("MAIN"));
     auto rgt = ws.openDatabase(s.db("CVLRGT"));
@@ -165,38 +170,35 @@ double runReport(const Site& site, int firstTag, int lastTag)
 using rtbench::exec;
 using rtbench::Stmt;
 
+// The floor's tables: plain copies of the site's CVLRGT.mdb and of an empty user CVLUSER.mdb
+// (bench/floortables.h), every table with every field, row and index, so that the lines read are as
+// wide as the usage table's and every buffer row keeps the buffer's two indexes, as the run's do.
 void buildFloor(const Site& site)
 {
-    if (QFileInfo::exists(site.floorDb())) return;
-    sqlite3* db = nullptr;
-    sqlite3_open(site.floorDb().toUtf8().constData(), &db);
-    const QByteArray sql =
-        "ATTACH '" + site.db("CVLRGT").toUtf8() + "' AS r;"
-        "CREATE TABLE et AS SELECT PETAG petag, CONO cono, JOBNO jobno, COSTCODEA a, EQTAG eqtag, CATTAG cattag,"
-        " SCTAG sctag, RATECODE ratecode, ET et, FDATE fdate, LDATE ldate FROM r.ETLIST;"
-        "CREATE INDEX et_pe ON et(petag, cono, jobno);"
-        "CREATE TABLE sub AS SELECT SCTAG sctag FROM r.SUBCATS; CREATE INDEX sub_tag ON sub(sctag);"
-        "CREATE TABLE rate AS SELECT SCTAG sctag, RATECODE ratecode, SCDTAG scdtag, IHWORKING ih FROM r.SCRATES;"
-        "CREATE INDEX rate_key ON rate(sctag, ratecode);"
-        "CREATE TABLE dated AS SELECT SCDTAG scdtag, LDATE ldate, IHWORKING ih FROM r.SCRDETAIL;"
-        "CREATE INDEX dated_key ON dated(scdtag, ldate);"
-        "CREATE TABLE buf (a TEXT, eqtag INTEGER, cattag INTEGER, sctag INTEGER, ratecode TEXT, ih REAL, et REAL,"
-        " amount REAL, fdate TEXT, ldate TEXT);"
-        "CREATE INDEX buf_key ON buf(a, ldate);"
-        "DETACH r;";
-    exec(db, sql.constData());
-    sqlite3_close(db);
+    if (QFileInfo::exists(site.floorUser())) return;
+    rtbench::copyAsPlainTables(site.db("CVLRGT"), site.floorDb());
+    const QString empty = site.dir + QStringLiteral("/floor-user.mdb");
+    QFile::remove(empty);
+    rt::schema::createDatabase(empty, QStringLiteral("CVLUSER"));
+    rtbench::copyAsPlainTables(empty, site.floorUser());
 }
 
 double runFloor(const Site& site, int firstTag, int lastTag)
 {
     sqlite3* db = rtbench::openFloor(site.floorDb());
-    exec(db, "DELETE FROM buf");
-    Stmt lines(db, "SELECT a, eqtag, cattag, sctag, ratecode, et, fdate, ldate FROM et WHERE petag = ? AND cono = 1 AND jobno = '   100'");
-    Stmt subcat(db, "SELECT 1 FROM sub WHERE sctag = ?");
-    Stmt rate(db, "SELECT scdtag, ih FROM rate WHERE sctag = ? AND ratecode = ?");
-    Stmt dated(db, "SELECT ih FROM dated WHERE scdtag = ? AND ldate <= ? ORDER BY ldate DESC LIMIT 1");
-    Stmt insert(db, "INSERT INTO buf VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    exec(db, ("ATTACH '" + site.floorUser().toUtf8() + "' AS u").constData());
+    exec(db, "PRAGMA u.journal_mode=DELETE; PRAGMA u.synchronous=FULL; DELETE FROM u.RGTIJC1BUF");
+    Stmt lines(db, "SELECT COSTCODEA, EQTAG, CATTAG, SCTAG, RATECODE, ET, FDATE, LDATE FROM ETLIST"
+                   " WHERE PETAG = ? AND CONO = 1 AND JOBNO = '   100' COLLATE NOCASE"
+                   " ORDER BY PETAG, CONO, JOBNO COLLATE NOCASE, COSTCODEA COLLATE NOCASE, COSTCODEB COLLATE NOCASE,"
+                   " COSTCODEC COLLATE NOCASE");
+    Stmt subcat(db, "SELECT 1 FROM SUBCATS WHERE SCTAG = ?");
+    Stmt rate(db, "SELECT SCDTAG, IHWORKING FROM SCRATES WHERE SCTAG = ? AND RATECODE = ? COLLATE NOCASE");
+    Stmt dated(db, "SELECT IHWORKING FROM SCRDETAIL WHERE SCDTAG = ? AND LDATE <= ? COLLATE NOCASE"
+                   " ORDER BY SCDTAG, LDATE COLLATE NOCASE DESC LIMIT 1");
+    // The fields the internal cost run writes; the others stay Null, as the run leaves them.
+    Stmt insert(db, "INSERT INTO u.RGTIJC1BUF(COSTCODEA, EQTAG, CATTAG, SCTAG, RATECODE, IHWORKING, ET, AMOUNT, FDATE,"
+                    " LDATE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     int pending = 0;
     // The current line's buffer row priced at `ih`, committed every 256 rows.
     auto insertLine = [&](float ih) {
@@ -250,8 +252,9 @@ double runFloor(const Site& site, int firstTag, int lastTag)
         lines.reset();
     }
     exec(db, "COMMIT");
-    // The printout's reading: the buffer in code order, summed per code.
-    Stmt read(db, "SELECT a, et, amount FROM buf ORDER BY a, ldate");
+    // The printout's reading: the buffer in its index's order, summed per code.
+    Stmt read(db, "SELECT COSTCODEA, ET, AMOUNT FROM u.RGTIJC1BUF ORDER BY COSTCODEA COLLATE NOCASE,"
+                  " COSTCODEB COLLATE NOCASE, COSTCODEC COLLATE NOCASE, LDATE COLLATE NOCASE");
     std::map<std::string, std::pair<double, double>> sums;
     while (read.step()) {
         auto& s = sums[read.text(0)];
@@ -259,7 +262,7 @@ double runFloor(const Site& site, int firstTag, int lastTag)
         s.second += sqlite3_column_double(read.s, 2);
     }
     benchmark::DoNotOptimize(sums.size());
-    Stmt count(db, "SELECT count(*) FROM buf");
+    Stmt count(db, "SELECT count(*) FROM u.RGTIJC1BUF");
     count.step();
     const double rows = sqlite3_column_double(count.s, 0);
     sqlite3_close(db);

@@ -380,8 +380,21 @@ bool qvIsTooLargeMark(const QString& text)
 QString qvFormatColumn(const QString& text, const QString& type, int width, bool leftJustify)
 {
     if (width <= 0) return QString();
+    const bool number = type == QStringLiteral("N");
+    // A text already of the width, padded on the left only and, for type C, without small
+    // letters (a code as stored) is its own format: the common case, kept without copies.
+    if (!number && text.size() == width && text.back() != u' ' && (!leftJustify || text.front() != u' ')) {
+        bool same = true;
+        if (type == QStringLiteral("C"))
+            for (const QChar c : text)
+                if (c.unicode() >= 0x80 || (c >= u'a' && c <= u'z')) {
+                    same = false;
+                    break;
+                }
+        if (same) return text;
+    }
     QString t = text;
-    if (type == QStringLiteral("N")) {
+    if (number) {
         const double v = qvVal(text);
         // A value outside the 32-bit range below is shown like one too large, not failed.
         if (v == 0.0) t = blanks(width);

@@ -88,9 +88,10 @@ LaborBurden CalcLaborBurden(BurdenTables& tables, const BurdenLine& line, double
     LaborBurden b;
     b.hours = line.st + line.OT + line.DT;
     b.wages = qvRound((double(line.OT) * 1.5 + double(line.st) + double(line.DT) * 2) * double(line.PAYRATE), decimals);
-    const QString item = timeCardItem(line.TCTAG);
+    // The card's number is only told in a warning: made when one is shown.
+    const auto item = [&line] { return timeCardItem(line.TCTAG); };
     if (line.CCTAG == 0) {
-        rt::ui::MsgBox(QStringLiteral("Zero Class Code Tag Encountered for Time Card Item: ") + item +
+        rt::ui::MsgBox(QStringLiteral("Zero Class Code Tag Encountered for Time Card Item: ") + item() +
                            QStringLiteral("\r\nCannot Calculate Union Costs."),
                        rt::ui::vbCritical | rt::ui::vbOKOnly, QStringLiteral("Zero Class Code Tag"));
     } else {
@@ -99,7 +100,7 @@ LaborBurden CalcLaborBurden(BurdenTables& tables, const BurdenLine& line, double
                              qvCCur(b.wages), rt::db::Currency{}, b.hours, line.LDATE, line.TIMECODE, cache);
         if (cost == kBurdenCodeMissing)
             warnMissing(warnings.positionCode, QStringLiteral("Missing Position Code"),
-                        QStringLiteral("Cannot Find Position Code for Time Card Item: ") + item +
+                        QStringLiteral("Cannot Find Position Code for Time Card Item: ") + item() +
                             QStringLiteral("\r\nCannot Calculate Union Costs."),
                         QStringLiteral("Warn Again if a Position Code is not Found?"));
         else
@@ -110,7 +111,7 @@ LaborBurden CalcLaborBurden(BurdenTables& tables, const BurdenLine& line, double
                       line.OT, line.DT, line.LDATE, rt::db::Currency{}, cache);
     if (insurance == kBurdenCodeMissing)
         warnMissing(warnings.workersComp, QStringLiteral("Missing Workman's Comp. Code"),
-                    QStringLiteral("Cannot Find Workman's Comp. Code for Time Card ITem: ") + item +
+                    QStringLiteral("Cannot Find Workman's Comp. Code for Time Card ITem: ") + item() +
                         QStringLiteral("\r\nCannot Calculate Insurance Costs."),
                     QStringLiteral("Warn Again if a Workman's Comp. Code is not Found?"));
     else

@@ -105,6 +105,10 @@ struct CostCodeSummary::Impl {
     // The buffer being read or written, and its fields.
     Recordset buf;
     Field bCode[3], bET, bAMOUNT, bFDATE;
+    // The other fields a line writes, found by name once per opening of the buffer.
+    Field bEQTAG, bCATTAG, bSCTAG, bRATE, bLDATE, bRATECODE, bSHIFTCODE, bEQRATE, bNOOFDAYS;
+    Field bTier[7];   // RATE12D, RATE12W, RATE12M, RATE24D, RATE24W, RATE24M, STANDBY
+    int groupOf[3] = {-1, -1, -1};   // groupIndex of each level's group
 
     Impl(ReportControl& vsp, std::function<void()> s, std::function<bool()> y, CostCodeSummary& o)
         : v(vsp), step(std::move(s)), run(std::move(y)), owner(o)
@@ -236,6 +240,21 @@ void CostCodeSummary::Impl::openBuffer()
     bET = buf[QStringLiteral("ET")];
     bAMOUNT = buf[QStringLiteral("AMOUNT")];
     bFDATE = buf[QStringLiteral("FDATE")];
+    bEQTAG = buf[QStringLiteral("EQTAG")];
+    bCATTAG = buf[QStringLiteral("CATTAG")];
+    bSCTAG = buf[QStringLiteral("SCTAG")];
+    bRATE = buf[QString::fromLatin1(var.internalCost ? "IHWORKING" : "HOURLY")];
+    bLDATE = buf[QStringLiteral("LDATE")];
+    bRATECODE = buf[QStringLiteral("RATECODE")];
+    if (!var.dateRange && !var.internalCost) {
+        bSHIFTCODE = buf[QStringLiteral("SHIFTCODE")];
+        bEQRATE = buf[QStringLiteral("EQRATE")];
+        int i = 0;
+        for (const char* name : {"RATE12D", "RATE12W", "RATE12M", "RATE24D", "RATE24W", "RATE24M", "STANDBY"})
+            bTier[i++] = buf[QLatin1String(name)];
+        bNOOFDAYS = buf[QStringLiteral("NOOFDAYS")];
+    }
+    for (int l = 0; l < 3; ++l) groupOf[l] = groupIndex(group[size_t(l)]);
 }
 
 // ---- filling the buffer ----------------------------------------------------------------------------
@@ -360,29 +379,25 @@ void CostCodeSummary::Impl::handleLine()
 
     buf.addNew();
     for (int i = 0; i < 3; ++i) {
-        const int g = groupIndex(group[size_t(i)]);
+        const int g = groupOf[i];
         if (g >= 0 && qvIsNotBlank(codes[g])) bCode[i].setValue(codes[g]);
     }
-    buf[QStringLiteral("EQTAG")].setValue(Value::longValue(eqTag));
-    buf[QStringLiteral("CATTAG")].setValue(Value::integer(catTag));
-    buf[QStringLiteral("SCTAG")].setValue(Value::integer(scTag));
+    bEQTAG.setValue(Value::longValue(eqTag));
+    bCATTAG.setValue(Value::integer(catTag));
+    bSCTAG.setValue(Value::integer(scTag));
     bET.setValue(Value(lineDays));
-    buf[QString::fromLatin1(var.internalCost ? "IHWORKING" : "HOURLY")].setValue(Value(lineRate));
+    bRATE.setValue(Value(lineRate));
     bAMOUNT.setValue(Value(amount));
     bFDATE.setValue(fdate);
-    buf[QStringLiteral("LDATE")].setValue(ldate);
-    buf[QStringLiteral("RATECODE")].setValue(rateCode);
+    bLDATE.setValue(ldate);
+    bRATECODE.setValue(rateCode);
     if (!var.dateRange && !var.internalCost) {
-        buf[QStringLiteral("SHIFTCODE")].setValue(shiftCode);
-        buf[QStringLiteral("EQRATE")].setValue(Value(lineRate));
-        buf[QStringLiteral("RATE12D")].setValue(Value(tiers.rate12D));
-        buf[QStringLiteral("RATE12W")].setValue(Value(tiers.rate12W));
-        buf[QStringLiteral("RATE12M")].setValue(Value(tiers.rate12M));
-        buf[QStringLiteral("RATE24D")].setValue(Value(tiers.rate24D));
-        buf[QStringLiteral("RATE24W")].setValue(Value(tiers.rate24W));
-        buf[QStringLiteral("RATE24M")].setValue(Value(tiers.rate24M));
-        buf[QStringLiteral("STANDBY")].setValue(Value(tiers.standby));
-        buf[QStringLiteral("NOOFDAYS")].setValue(Value::integer(dayCountValue));
+        bSHIFTCODE.setValue(shiftCode);
+        bEQRATE.setValue(Value(lineRate));
+        const float tier[7] = {tiers.rate12D, tiers.rate12W, tiers.rate12M, tiers.rate24D,
+                               tiers.rate24W, tiers.rate24M, tiers.standby};
+        for (int i = 0; i < 7; ++i) bTier[i].setValue(Value(tier[i]));
+        bNOOFDAYS.setValue(Value::integer(dayCountValue));
     }
     buf.update();
 }

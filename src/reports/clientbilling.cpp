@@ -105,16 +105,16 @@ struct ClientBilling::Impl {
 
     // ---- look-ups, each made once per run -----------------------------------------------------------
 
-    QHash<QString, bool> nonReimbursable;
+    QHash<QString, bool> nonReimbursable[3];   // per group, by code
     bool anyNonReimbursable(const Line& l)
     {
         Recordset* lists[3] = {&src->CCALIST, &src->CCBLIST, &src->CCCLIST};
         for (int g = 0; g < 3; ++g) {
-            const QString key = QString(QLatin1Char('A' + g)) + l.codes[g];
-            auto kept = nonReimbursable.constFind(key);
-            if (kept == nonReimbursable.constEnd())
-                kept = nonReimbursable.insert(
-                    key, cvlIsItNonReimbursable(QString(QLatin1Char('A' + g)), *lists[g], sel->cono, sel->jobNo, l.codes[g]));
+            auto kept = nonReimbursable[g].constFind(l.codes[g]);
+            if (kept == nonReimbursable[g].constEnd())
+                kept = nonReimbursable[g].insert(
+                    l.codes[g],
+                    cvlIsItNonReimbursable(QString(QLatin1Char('A' + g)), *lists[g], sel->cono, sel->jobNo, l.codes[g]));
             if (*kept) return true;
         }
         return false;
@@ -260,7 +260,9 @@ struct ClientBilling::Impl {
     // ---- the work table ---------------------------------------------------------------------------------
 
     Recordset buf;
-    QHash<QString, Field> bufFields;
+    // The buffer's fields by the name text the code names them with: each name literal is found
+    // once per opening (two literals of one name only make two entries of the same field).
+    QHash<const char*, Field> bufFields;
     bool emptyBuffer(const QString& table)
     {
         openBuffer(table);
@@ -275,20 +277,27 @@ struct ClientBilling::Impl {
     }
     Field& field(const char* name)
     {
-        const QString key = QString::fromLatin1(name);
-        auto f = bufFields.find(key);
-        if (f == bufFields.end()) f = bufFields.insert(key, buf[key]);
+        auto f = bufFields.find(name);
+        if (f == bufFields.end()) f = bufFields.insert(name, buf[QString::fromLatin1(name)]);
         return *f;
     }
     void set(const char* name, const Value& value) { field(name).setValue(value); }
     QString text(const char* name) { return str(field(name)); }
     double number(const char* name) { return qvNullCheck(field(name)).toDouble(); }
     // The stored first and last dates widened by `fdate`.
+    // Each date text read once per run: a run merges thousands of lines over a few dozen dates.
+    QHash<QString, QDate> dates;
+    QDate dateOf(const QString& text)
+    {
+        auto kept = dates.constFind(text);
+        if (kept == dates.constEnd()) kept = dates.insert(text, qvDateFromText(text));
+        return *kept;
+    }
     void widenDates(const QString& fdate)
     {
-        const QDate date = qvDateFromText(fdate);
-        if (qvDateFromText(text("BEGINDATE")) > date) set("BEGINDATE", fdate);
-        if (qvDateFromText(text("ENDDATE")) < date) set("ENDDATE", fdate);
+        const QDate date = dateOf(fdate);
+        if (dateOf(text("BEGINDATE")) > date) set("BEGINDATE", fdate);
+        if (dateOf(text("ENDDATE")) < date) set("ENDDATE", fdate);
     }
 
     // ---- the page -------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "print/qvprint.h"
 #include "rental/rentalfee.h"
 
+#include <QHash>
 #include <QProgressBar>
 
 #include <initializer_list>
@@ -273,19 +274,26 @@ void frmRGTRAEARNINGS::PrintEarnings()
     w = dbUSER.openRecordset(QStringLiteral("RGTRAEARNINGS"));
     w.setIndex(QStringLiteral("RGTRAEARNINGS"));
     if (!w.eof()) w.moveFirst();
+    // The work table's fields, each found by name once for the printout.
+    QHash<const char*, rt::db::Field> fields;
+    auto fieldOf = [&](const char* f) -> const rt::db::Field& {
+        auto it = fields.constFind(f);
+        if (it == fields.cend()) it = fields.insert(f, w[QString::fromLatin1(f)]);
+        return *it;
+    };
     while (qvInbounds(w)) {
         const QString eqNo = qvNullCheck(w[QStringLiteral("EQNO")]).toString();
         const QString name = qvNullCheck(w[QStringLiteral("RNAME")]).toString();
         Sums eq;
         const KeyList same{{Value(eqNo), w[QStringLiteral("EQNO")]}};
         while (qvInbounds(w, same)) {
-            auto text = [&](const char* f) { return qvNullCheck(w[QString::fromLatin1(f)]).toString(); };
-            auto number = [&](const char* f) { return qvNullCheck(w[QString::fromLatin1(f)]).toDouble(); };
+            auto text = [&](const char* f) { return qvNullCheck(fieldOf(f)).toString(); };
+            auto number = [&](const char* f) { return qvNullCheck(fieldOf(f)).toDouble(); };
             const double labor = number("ROCOSTLBR"), parts = number("ROCOSTMAT"), other = number("ROCOSTOTHER");
             const double cost = labor + parts + other;
             const double ra = number("RAAMOUNT");
             if (!summary) {
-                const bool bold = qvNullCheck(w[QStringLiteral("NEEDBOLD")]).toBool();
+                const bool bold = qvNullCheck(fieldOf("NEEDBOLD")).toBool();
                 table.row({eqNo, name, text("FSTART"), BoxCell(text("FSTOP"), bold), text("RGTRONO"), amount(labor),
                            amount(parts), amount(other), amount(cost), text("RGTRANO"), text("INVNO"), amount(ra), " "},
                           kPageLimit);

@@ -6,6 +6,8 @@
 #include "core/qvfunctions.h"
 #include "platform/report/reportcontrol.h"
 
+#include <vector>
+
 using rt::db::Recordset;
 using rt::db::Value;
 using rt::ui::doEvents;
@@ -48,19 +50,27 @@ bool frmRGTWOR5::FillAllocationBuffer()
     Recordset buf = dbUSER.openRecordset(kBuffer);
     if (!qvZap(strUSERPATH, QStringLiteral("CVLUSER.mdb"), buf)) return false;
     buf = dbUSER.openRecordset(kBuffer);
+    // The fields written for every active work order, found by name once.
+    enum { bAlloc, bNo, bEqNo, bName, bStart, bStop, bHours, bLabor, bMaterials };
+    std::vector<rt::db::Field> b;
+    for (const char* name : {"ALLOCATIONNO", "RGTWONO", "EQNO", "RNAME", "FSTART", "FSTOP", "HRS", "LBRDOL", "MATDOL"})
+        b.push_back(buf[QLatin1String(name)]);
+    enum { wAlloc, wNo, wStart, wStop };
+    std::vector<rt::db::Field> w;
+    for (const char* name : {"ALLOCATIONNO", "RGTWONO", "FSTART", "FSTOP"}) w.push_back(rsRGTWOLIST[QLatin1String(name)]);
     eachJobWorkOrder(true, [&](const JobWorkOrder& wo) {
         if (wo.figures.activity) {
-            auto field = [this](const char* f) { return qvNullCheck(rsRGTWOLIST[QLatin1String(f)]); };
+            auto field = [&w](int k) { return qvNullCheck(w[size_t(k)]); };
             buf.addNew();
-            buf[QStringLiteral("ALLOCATIONNO")].setValue(field("ALLOCATIONNO"));
-            buf[QStringLiteral("RGTWONO")].setValue(field("RGTWONO"));
-            buf[QStringLiteral("EQNO")].setValue(Value(wo.eqNo));
-            buf[QStringLiteral("RNAME")].setValue(Value(wo.rName));
-            buf[QStringLiteral("FSTART")].setValue(field("FSTART"));
-            buf[QStringLiteral("FSTOP")].setValue(field("FSTOP"));
-            buf[QStringLiteral("HRS")].setValue(Value::single(wo.figures.hours));
-            buf[QStringLiteral("LBRDOL")].setValue(Value(wo.figures.labor));
-            buf[QStringLiteral("MATDOL")].setValue(Value(wo.figures.materials));
+            b[bAlloc].setValue(field(wAlloc));
+            b[bNo].setValue(field(wNo));
+            b[bEqNo].setValue(Value(wo.eqNo));
+            b[bName].setValue(Value(wo.rName));
+            b[bStart].setValue(field(wStart));
+            b[bStop].setValue(field(wStop));
+            b[bHours].setValue(Value::single(wo.figures.hours));
+            b[bLabor].setValue(Value(wo.figures.labor));
+            b[bMaterials].setValue(Value(wo.figures.materials));
             buf.update();
         }
         stepProgress();
@@ -98,23 +108,28 @@ void frmRGTWOR5::PrintAllocationReport()
     Recordset buf = dbUSER.openRecordset(kBuffer);
     buf.setIndex(kBuffer);
     if (!buf.eof()) buf.moveFirst();
+    // The fields of every row, found by name once.
+    enum { bAlloc, bNo, bEqNo, bName, bStart, bStop, bHours, bLabor, bMaterials };
+    std::vector<rt::db::Field> b;
+    for (const char* name : {"ALLOCATIONNO", "RGTWONO", "EQNO", "RNAME", "FSTART", "FSTOP", "HRS", "LBRDOL", "MATDOL"})
+        b.push_back(buf[QLatin1String(name)]);
+    auto field = [&b](int k) { return qvNullCheck(b[size_t(k)]); };
     while (bolContinue && qvInbounds(buf)) {
-        const Value group = qvNullCheck(buf[QStringLiteral("ALLOCATIONNO")]);
+        const Value group = field(bAlloc);
         const QString label = qvIsBlank(group.toString()) ? QStringLiteral("(none)") : group.toString();
         WorkOrderFigures sums;
         showLabel = true;
-        const KeyList keys{{group, buf[QStringLiteral("ALLOCATIONNO")]}};
+        const KeyList keys{{group, b[bAlloc]}};
         while (bolContinue && qvInbounds(buf, keys)) {
-            auto field = [&buf](const char* f) { return qvNullCheck(buf[QLatin1String(f)]); };
             WorkOrderFigures wo;
-            wo.hours = field("HRS").toDouble();
-            wo.labor = field("LBRDOL").toDouble();
-            wo.materials = field("MATDOL").toDouble();
+            wo.hours = field(bHours).toDouble();
+            wo.labor = field(bLabor).toDouble();
+            wo.materials = field(bMaterials).toDouble();
             table.beginPageIfDue();
             const QString first = showLabel ? label : QStringLiteral(" ");
             showLabel = false;
-            line({first, field("RGTWONO").toString(), field("EQNO").toString(), field("RNAME").toString(),
-                  field("FSTART").toString(), field("FSTOP").toString()},
+            line({first, field(bNo).toString(), field(bEqNo).toString(), field(bName).toString(),
+                  field(bStart).toString(), field(bStop).toString()},
                  wo, false, true);
             sums.addPart(wo);
             buf.moveNext();

@@ -80,23 +80,29 @@ void MaintReportWindow::costLabor(std::int32_t woTag, const QString& beginKey, c
     const KeyList keys{{Value::longValue(woTag), rsSTLIST[QStringLiteral("RGTWOTAG")]}};
     if (qvIsBlank(qvSeek(rsSTLIST, QStringLiteral("RGTWOTAG"), keys))) return;
     float singleHours = float(fig.hours);
+    // The card's fields, found by name once for the work order's cards.
+    enum { fDate, fPC, fCC, fWC, fTC, fPE, fPay, fST, fOT, fDT };
+    rt::db::Field f[10];
+    int i = 0;
+    for (const char* name : {"LDATE", "PCTAG", "CCTAG", "WCTAG", "TCTAG", "PETAG", "PAYRATE", "ST", "OT", "DT"})
+        f[i++] = rsSTLIST[QLatin1String(name)];
     while (qvInbounds(rsSTLIST, keys)) {
-        auto field = [this](const char* f) { return qvNullCheck(rsSTLIST[QLatin1String(f)]); };
-        const QString date = field("LDATE").toString();
+        auto field = [&f](int k) { return qvNullCheck(f[k]); };
+        const QString date = field(fDate).toString();
         if (inRange(date, beginKey, endKey)) {
             fig.activity = true;
             rt::equipment::BurdenLine line;
-            line.PCTAG = field("PCTAG").toInteger();
-            line.CCTAG = field("CCTAG").toInteger();
-            line.WCTAG = field("WCTAG").toInteger();
-            line.TCTAG = field("TCTAG").toLong();
+            line.PCTAG = field(fPC).toInteger();
+            line.CCTAG = field(fCC).toInteger();
+            line.WCTAG = field(fWC).toInteger();
+            line.TCTAG = field(fTC).toLong();
             const double tax = rt::equipment::FindJobCostConstant(rsJCLIST, intRptCONO, strRptJOBNO,
-                                                                  field("PETAG").toInteger(), dblDefaultTAXCOST,
+                                                                  field(fPE).toInteger(), dblDefaultTAXCOST,
                                                                   warnings_, &lookups_);
-            line.PAYRATE = float(field("PAYRATE").toDouble());
-            line.st = float(field("ST").toDouble());
-            line.OT = float(field("OT").toDouble());
-            line.DT = float(field("DT").toDouble());
+            line.PAYRATE = float(field(fPay).toDouble());
+            line.st = float(field(fST).toDouble());
+            line.OT = float(field(fOT).toDouble());
+            line.DT = float(field(fDT).toDouble());
             line.LDATE = date;
             const rt::equipment::LaborBurden b = rt::equipment::CalcLaborBurden(
                 tables, line, tax, warnings_, 2, rt::equipment::BurdenMoney::Currency, &lookups_);

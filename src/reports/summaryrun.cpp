@@ -167,12 +167,22 @@ bool RatePricer::rateRowExists(std::int16_t scTag, const QString& rateCode)
                                 {Value(rateCode), scrates_[QStringLiteral("RATECODE")]}}));
 }
 
+RatePricer::Key RatePricer::key(std::int16_t scTag, const QString& rateCode, const QString& ldate, const char* periodCode)
+{
+    Key k;
+    k.scTag = scTag;
+    for (size_t i = 0; periodCode && i < 3 && periodCode[i]; ++i) k.period[i] = periodCode[i];
+    k.rateCode = rateCode;
+    k.ldate = ldate;
+    return k;
+}
+
 double RatePricer::hourly(std::int16_t scTag, const QString& rateCode, const QString& ldate)
 {
     auto lookup = [&](bool quiet) {
         return cvlRGTFindHourlyRate(subcats_, scrates_, scrdetail_, scTag, rateCode, ldate, inHouse_, quiet);
     };
-    const QString key = QString::number(scTag) + u'|' + rateCode + u'|' + ldate;
+    const Key key = RatePricer::key(scTag, rateCode, ldate, nullptr);
     if (const auto kept = found_.constFind(key); kept != found_.constEnd()) return *kept;
     double found = lookup(true);
     if (found != 0 || rateRowExists(scTag, rateCode)) return found_[key] = found;
@@ -188,7 +198,7 @@ float RatePricer::period(std::int16_t scTag, const QString& rateCode, const QStr
         return cvlRGTFindPeriodRate(subcats_, scrates_, scrdetail_, scTag, rateCode, ldate,
                                     QString::fromLatin1(periodCode), quiet);
     };
-    const QString key = QString::fromLatin1(periodCode) + u'|' + QString::number(scTag) + u'|' + rateCode + u'|' + ldate;
+    const Key key = RatePricer::key(scTag, rateCode, ldate, periodCode);
     if (const auto kept = found_.constFind(key); kept != found_.constEnd()) return float(*kept);
     float found = lookup(true);
     if (found != 0 || rateRowExists(scTag, rateCode)) {

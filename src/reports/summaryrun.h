@@ -19,6 +19,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -164,7 +165,23 @@ public:
 
 private:
     bool rateRowExists(std::int16_t scTag, const QString& rateCode);
-    QHash<QString, double> found_;
+    // A rate kept: the hourly rate (no period code) or a period rate, of a subcategory and rate
+    // code as of a date. Held by value, so a look-up of a kept rate makes no text.
+    struct Key {
+        std::int16_t scTag = 0;
+        std::array<char, 4> period{};
+        QString rateCode, ldate;
+        bool operator==(const Key& o) const
+        {
+            return scTag == o.scTag && period == o.period && rateCode == o.rateCode && ldate == o.ldate;
+        }
+        friend size_t qHash(const Key& k, size_t seed = 0)
+        {
+            return qHashMulti(seed, k.scTag, k.period[0], k.period[1], k.period[2], k.rateCode, k.ldate);
+        }
+    };
+    static Key key(std::int16_t scTag, const QString& rateCode, const QString& ldate, const char* periodCode);
+    QHash<Key, double> found_;
     rt::db::Recordset& subcats_;
     rt::db::Recordset& scrates_;
     rt::db::Recordset& scrdetail_;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 TEST(Arith, RoundTakesHalvesToEvenAfterScalingInDouble)
 {
     struct Case {
@@ -16,6 +18,14 @@ TEST(Arith, RoundTakesHalvesToEvenAfterScalingInDouble)
     };
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(qvRound(c.x, c.digits), c.expected) << c.x << " to " << c.digits;
     EXPECT_THROW(qvRound(1.0, -1), std::invalid_argument);
+    EXPECT_THROW(qvRound(1.0, 16), std::invalid_argument);
+    // Every number of digits scales by exactly the power of ten std::pow gives.
+    for (int d = 0; d <= 15; ++d)
+        for (double x : {0.1234567890123456, -98765.4321, 7.65, 2.5e-7}) {
+            const double scaled = x * std::pow(10.0, d);
+            const double expected = std::fabs(scaled) >= 4503599627370496.0 ? x : std::nearbyint(scaled) / std::pow(10.0, d);
+            EXPECT_EQ(qvRound(x, d), expected) << x << " to " << d;
+        }
 }
 
 TEST(Arith, SingleAndCurrency)

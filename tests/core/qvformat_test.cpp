@@ -61,6 +61,14 @@ INSTANTIATE_TEST_SUITE_P(
         ColumnCase{"7", "N", 4, true, "7   "},
         ColumnCase{"ab", "c", 4, false, "  ab"},                  // types compared exactly
         ColumnCase{"12x", "X", 5, false, "  12x"},                // other letters: no rules
+        // texts already of the width
+        ColumnCase{"  AB", "C", 4, false, "  AB"},
+        ColumnCase{" aB", "C", 3, false, " AB"},
+        ColumnCase{"AB ", "C", 3, false, " AB"},
+        ColumnCase{" AB", "C", 3, true, "AB "},
+        ColumnCase{"A B", "C", 3, true, "A B"},
+        ColumnCase{"\xc3\xa9" "e", "C", 2, false, "\xc3\x89" "E"},
+        ColumnCase{" 012", "N", 4, false, "  12"},
         ColumnCase{"anything", "C", 0, false, ""},
         ColumnCase{"5", "N", 0, false, ""}));
 

@@ -397,6 +397,17 @@ TEST_F(ZapTest, ATableWithRowsIsRebuiltFromItsDefinitionWithoutIndexFlags)
     EXPECT_FALSE(indexes.item(0).unique());
     EXPECT_EQ(indexes.item(1).name(), "BYNAME");
     EXPECT_EQ(indexes.item(1).fieldNames(), QStringList({"NAME", "KEYNO"}));
+    // The rebuilt indexes order and find new rows, text without regard to case.
+    for (const auto& [key, name] : {std::pair{3, "b"}, std::pair{1, "C"}, std::pair{2, "a"}})
+        add(again, {{"KEYNO", key}, {"NAME", QString::fromLatin1(name)}});
+    again.setIndex(QStringLiteral("BYNAME"));
+    QStringList names;
+    for (again.moveFirst(); !again.eof(); again.moveNext()) names << again[QStringLiteral("NAME")].value().toString();
+    EXPECT_EQ(names, QStringList({"a", "b", "C"}));
+    again.seek(QStringLiteral("="), {Value(QStringLiteral("B"))});
+    ASSERT_FALSE(again.noMatch());
+    EXPECT_EQ(again[QStringLiteral("KEYNO")].value().toLong(), 3);
+    again.close();
     EXPECT_TRUE(takesDuplicates(db));
 }
 
@@ -445,6 +456,40 @@ TEST_F(ZapTest, EmptyingATableAlreadyAsRebuiltThatCannotFinishKeepsItsRows)
     EXPECT_FALSE(rs.isOpen());
     EXPECT_EQ(db.openRecordset(QStringLiteral("WORKTAB")).recordCount(), 3);
     EXPECT_FALSE(ws.inTransaction());
+}
+
+// A rebuild that cannot finish leaves the table as it was, in the caller's session as well.
+TEST_F(ZapTest, ARebuildThatCannotFinishKeepsTheTableAndItsRows)
+{
+    Recordset rs = workTable(3);
+    Workspace reader = Workspace::create(QStringLiteral("wksREADER"));
+    Recordset theirs = reader.openDatabase(path(QStringLiteral("WORK.mdb"))).openRecordset(QStringLiteral("WORKTAB"));
+    rt::db::testing::standForAnotherUser(reader);
+    reader.beginTrans();
+    theirs.moveFirst();
+
+    EXPECT_FALSE(qvZap(folder(), QStringLiteral("WORK.mdb"), rs));
+    reader.rollback();
+    reader.close();
+
+    ASSERT_EQ(desk.boxes.size(), 1);
+    EXPECT_EQ(desk.boxes[0].title, "Error: qvZap");
+    EXPECT_FALSE(ws.inTransaction());
+    EXPECT_EQ(db.openRecordset(QStringLiteral("WORKTAB")).recordCount(), 3);
+    EXPECT_FALSE(takesDuplicates(db));   // still the old table with its unique index
+}
+
+// Another recordset of the table open in the caller's session does not stop the rebuild.
+TEST_F(ZapTest, ATableAlsoOpenElsewhereInTheSessionIsRebuilt)
+{
+    Recordset rs = workTable(3);
+    Recordset other = db.openRecordset(QStringLiteral("WORKTAB"));
+    ASSERT_TRUE(qvZap(folder(), QStringLiteral("WORK.mdb"), rs));
+    EXPECT_TRUE(desk.boxes.isEmpty());
+    EXPECT_FALSE(ws.inTransaction());
+    other.close();
+    EXPECT_EQ(db.openRecordset(QStringLiteral("WORKTAB")).recordCount(), 0);
+    EXPECT_TRUE(takesDuplicates(db));
 }
 
 TEST_F(ZapTest, TheMarkerFileEmptiesRowByRowAndKeepsTheDefinition)

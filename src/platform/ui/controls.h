@@ -292,6 +292,15 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 };
 
+// A progress bar. Its text, when not shown, is not made: QProgressBar asks for it on every
+// value set to decide whether to repaint, and formatting the percentage cost more than a row of
+// the runs that step the bar once a row.
+class ProgressBar : public QProgressBar {
+public:
+    using QProgressBar::QProgressBar;
+    QString text() const override { return isTextVisible() ? QProgressBar::text() : QString(); }
+};
+
 // A timer: fires `timer` every Interval milliseconds while Enabled and Interval > 0 and, when it
 // belongs to a window, while that window is loaded. Setting Enabled or Interval starts the count
 // again. Under manual time (tests) timers fire only from

@@ -836,7 +836,7 @@ QScrollBar* Form::addVScroll(const QString& name, const Tw& place, QWidget* cont
 
 QProgressBar* Form::addProgressBar(const QString& name, const Tw& place, QWidget* container)
 {
-    auto* p = new QProgressBar(container ? container : this);
+    auto* p = new ProgressBar(container ? container : this);
     p->setRange(0, 100);
     p->setValue(0);
     p->setTextVisible(false);
