@@ -59,6 +59,9 @@ constexpr int kSpillPages = 511;
 // program instead of failing a read).
 constexpr std::int64_t kMapBytes = std::int64_t(256) << 20;
 constexpr int kWriteCacheKiB = 2048;
+// The writes to a file in one transaction after which its cache grows to kWriteCacheKiB: fewer
+// change fewer pages (a row and its index entries each) than the cache holds at its own size.
+constexpr int kWidenAfter = 8;
 // How long an open waits at least for another user's commit (see attach).
 constexpr int kOpenWaitMs = 1000;
 // A slot's cookie read in no count of definitions of its session (see Store::noteCookie).
@@ -1018,7 +1021,7 @@ void Store::placeMain(const QString& path)
     if (!db_ || started_) return;
     const QString folder = QFileInfo(path).absolutePath();
     if (folder == folder_) return;
-    if (!sameFolder(folder_, QDir::tempPath())) {
+    if (!sameFolder(folder_, tempFolder())) {
         // Any folder this machine sees serves the databases of this user's own folders.
         if (privateFolder(folder) || sameFolder(folder, folder_)) return;
         // A shared folder's: the record of a commit over its databases and others lies beside
@@ -1095,7 +1098,7 @@ void Store::checkRecordPlace()
                         .arg(QDir::toNativeSeparators(shared[0]), QDir::toNativeSeparators(shared[1])));
     // The user's own databases alone: a record that this machine sees, not one the temporary folder
     // may lose at a restart (unless they lie there).
-    bool placed = shared.isEmpty() ? !sameFolder(folder_, QDir::tempPath()) : sameFolder(shared[0], folder_);
+    bool placed = shared.isEmpty() ? !sameFolder(folder_, tempFolder()) : sameFolder(shared[0], folder_);
     for (const QString& w : std::as_const(written))
         placed = placed || (shared.isEmpty() && sameFolder(QFileInfo(w).absolutePath(), folder_));
     if (placed && !holdsSessionFile(mark_, mainFile_)) {
@@ -1228,12 +1231,17 @@ void Store::wrote(int slot)
     const std::uint64_t hold = readHold();
     if (hold == 0 || slot < 0) return;
     if (writeHeld_.size() <= slot) writeHeld_.resize(slot + 1);
-    if (writeHeld_[slot] == hold) return;
-    writeHeld_[slot] = hold;
+    if (writes_.size() <= slot) writes_.resize(slot + 1);
+    if (writeHeld_[slot] != hold) {
+        writeHeld_[slot] = hold;
+        writes_[slot] = 0;
+    }
     // Writes reach pages all over an index. A cache smaller than the changed pages it may hold
     // lets go of every page it reads at once, so each write reads its index pages again: for
     // the transaction the cache takes the room its changed pages may take anyway, and spills
-    // when full (a spill threshold of 1 page means the cache's own size).
+    // when full (a spill threshold of 1 page means the cache's own size). A transaction of a few
+    // writes changes fewer pages than the cache holds anyway: its cache stays as it is.
+    if (++writes_[slot] != kWidenAfter) return;
     setCache(slot, kWriteCacheKiB, 1);
     widened_.append(slot);
 }
@@ -3627,7 +3635,8 @@ void Store::checkKeys(ReadPlan& p, RowId id, bool always)
         const QByteArray sc = schema(p.slot);
         std::int64_t cookie = -1;
         {
-            Stmt c(this, "PRAGMA " + sc + ".schema_version");
+            if (p.cookie.sql.isEmpty()) p.cookie.sql = "PRAGMA " + sc + ".schema_version";
+            Stmt c(this, p.cookie);
             if (c.step()) cookie = c.integer(0);
         }
         if (cookie != p.keysCookie || p.keysDefinitions != definitions_) {
@@ -3675,10 +3684,12 @@ std::int64_t Store::unsettled(const ReadPlan& p) const
 // write lock; answers the highest row number given in the table after counting `rows` new rows
 // and giving them the numbers that follow. Rows added by anything that skipped the triggers
 // are covered by the highest number present.
-RowId Store::claim(const ReadPlan& p, int rows)
+RowId Store::claim(ReadPlan& p, int rows)
 {
-    Stmt s(this, "UPDATE " + schema(p.slot) + "._rt_tables SET lastrid=max(lastrid,coalesce((SELECT max(" + kRid +
-                     ") FROM " + p.table + "),0))+?1, nrows=nrows+?1 WHERE id=?2 RETURNING lastrid");
+    if (p.claim.sql.isEmpty())
+        p.claim.sql = "UPDATE " + schema(p.slot) + "._rt_tables SET lastrid=max(lastrid,coalesce((SELECT max(" + kRid +
+                      ") FROM " + p.table + "),0))+?1, nrows=nrows+?1 WHERE id=?2 RETURNING lastrid";
+    Stmt s(this, p.claim);
     s.bindInt(1, rows);
     s.bindInt(2, p.tableId);
     if (!s.step()) throw Error(errc::TableNotFound, QStringLiteral("The table no longer exists."));
@@ -3689,7 +3700,10 @@ RowId Store::claim(const ReadPlan& p, int rows)
 
 void Store::recount(int slot, int table, std::int64_t added, RowId last)
 {
-    Stmt s(this, "UPDATE " + schema(slot) + "._rt_tables SET nrows=nrows+?1, lastrid=max(lastrid,?2) WHERE id=?3");
+    if (recounts_.size() <= slot) recounts_.resize(slot + 1);
+    CachedSql& sql = recounts_[slot];   // at every commit that added or removed rows
+    if (sql.sql.isEmpty()) sql.sql = "UPDATE " + schema(slot) + "._rt_tables SET nrows=nrows+?1, lastrid=max(lastrid,?2) WHERE id=?3";
+    Stmt s(this, sql);
     s.bindInt(1, added);
     s.bindInt(2, last);
     s.bindInt(3, table);
@@ -3750,7 +3764,8 @@ RowId Store::insert(ReadPlan& p, const QVector<Value>& values)
     Tally& t = tally(p);
     if (t.next == 0) {
         t.next = claim(p, 0) + 1;
-        Stmt s(this, "SELECT max(" + QByteArray(kRid) + ") FROM " + p.table);
+        if (p.highest.sql.isEmpty()) p.highest.sql = "SELECT max(" + QByteArray(kRid) + ") FROM " + p.table;
+        Stmt s(this, p.highest);
         t.append = s.step() && s.integer(0) == t.next - 1;
     }
     if (t.append) {
@@ -3881,6 +3896,41 @@ bool Store::remove(ReadPlan& p, RowId id)
         t.append = false;   // the highest row may be gone, and with it SQLite's next number
     }
     return gone;
+}
+
+void Store::removeAll(ReadPlan& p)
+{
+    refuseDamaged(p.slot);
+    beforeWrite(p.slot);
+    writingHere();
+    ++changes_;
+    auto clear = [&] {
+        // The numbers given stay given: the highest is kept before the rows go.
+        if (p.emptied.sql.isEmpty())
+            p.emptied.sql = "UPDATE " + schema(p.slot) + "._rt_tables SET nrows=0, lastrid=max(lastrid,coalesce((SELECT max(" +
+                            kRid + ") FROM " + p.table + "),0)) WHERE id=?1";
+        {
+            Stmt s(this, p.emptied);
+            s.bindInt(1, p.tableId);
+            s.run();
+        }
+        // Without a condition (and with the triggers off) SQLite lets the table's pages go
+        // instead of deleting row by row.
+        if (p.clear.sql.isEmpty()) p.clear.sql = "DELETE FROM " + p.table;
+        Stmt(this, p.clear).run();
+    };
+    if (!inTransaction()) {
+        alone(clear);
+        return;
+    }
+    clear();
+    wrote(p.slot);
+    // What the transaction added is gone with the rest; the numbers it gave are kept at the commit.
+    Tally& t = tally(p);
+    t.added = 0;
+    t.append = false;
+    t.dirty = t.next != 0;
+    unsettled_ = unsettled_ || t.dirty;
 }
 
 std::int64_t Store::count(int slot, int table)

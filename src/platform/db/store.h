@@ -158,6 +158,10 @@ struct ReadPlan {
     std::uint64_t keysDefinitions = 0;   // and this session's definitions then
     std::int64_t keysCookie = -1;  // the file's schema cookie when the catalogue was last asked
     CachedSql otherKeys;           // writes the keys of fields indexed since the plan was made
+    // asked once per table and transaction by the first write (made then): the numbers given
+    // (see Store::claim), the highest present, the file's schema cookie
+    CachedSql claim, highest, cookie;
+    CachedSql emptied, clear;      // the count and numbers of a table emptied, and its rows gone
 };
 
 // Rows read ahead by one batch, side by side in one buffer in the order read (each value as a
@@ -322,6 +326,7 @@ public:
     Write update(ReadPlan& plan, RowId id, const QVector<Value>& values, const QVector<bool>& written,
                  const QVector<Value>* asRead = nullptr);
     bool remove(ReadPlan& plan, RowId id);
+    void removeAll(ReadPlan& plan);        // every row of the plan's table
     std::int64_t count(int slot, int table);
     // True when a row exists with Null in one of the columns (checked for primary keys).
     bool hasNullKey(int slot, const TableMeta& table, const QVector<int>& cols);
@@ -439,7 +444,7 @@ private:
     // What the plan's table gained in this transaction beyond its written count: reads add it to
     // the count they carry, so that a walk that deletes does not write the count before each read.
     std::int64_t unsettled(const ReadPlan& plan) const;
-    RowId claim(const ReadPlan& plan, int rows);   // see store.cpp
+    RowId claim(ReadPlan& plan, int rows);   // see store.cpp
     void settle();                         // writes the tallies into the transaction
     void recount(int slot, int table, std::int64_t added, RowId last);
     void alone(const std::function<void()>& f);   // a write outside a transaction, with its count
@@ -485,12 +490,14 @@ private:
     std::uint64_t changes_ = 0;
     std::uint64_t transactions_ = 0;       // outermost transactions begun, numbering the holds
     QVector<std::uint64_t> writeHeld_;     // per slot: the hold under which the file is write-locked
+    QVector<int> writes_;                  // per slot: writes to it under that hold
     QVector<CachedSql> pins_;              // per slot: a statement standing on a row of the file
     QVector<bool> pinned_;                 // per slot: the pin stands
     int batches_ = 0;                      // batches of reads open (see beginReads)
     bool held_ = false;                    // the pins stand for the batches
     std::int64_t heldSince_ = 0;           // ns of the monotonic clock: when the first was taken
     QVector<CachedSql> versions_;          // per slot: the statement asking the catalogue's version
+    QVector<CachedSql> recounts_;          // per slot: the statement writing a table's count (see recount)
     QHash<std::int64_t, Tally> tallies_;   // by slot << 32 | table, for the open transaction
     bool unsettled_ = false;
     QVector<int> widened_;                 // slots whose page cache grew for the transaction
