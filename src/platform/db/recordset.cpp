@@ -599,6 +599,19 @@ void Recordset::remove()
     }
 }
 
+void Recordset::removeAll()
+{
+    RecordsetImpl& r = impl(d_);
+    if (r.readOnly) readOnlyRecordset();
+    r.cancelEdit();
+    r.countCache.reset();
+    r.dropAhead();
+    r.endPlace();
+    r.writeGuarded([&] { r.store().removeAll(*r.plan); });
+    r.pos = RecordsetImpl::Pos::None;
+    r.bofFlag = r.eofFlag = true;
+}
+
 EditMode Recordset::editMode() const
 {
     return impl(d_).mode;
