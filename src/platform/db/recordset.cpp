@@ -169,6 +169,7 @@ void RecordsetImpl::keepAhead(int n, bool backwards)
     aheadCount = std::max(n, 0);
     aheadBackwards = backwards;
     aheadChanges = store().changes();
+    aheadStamp = store().changesOf(slot, tableId);
     aheadHold = store().readHold();
     aheadTaken = nowMs();
     aheadGone = 0;
@@ -207,9 +208,10 @@ void RecordsetImpl::step(bool backwards)
     if (place >= 0 && backwards == (place == PlaceLast || place == PlaceSeekBackwards)) ++followed;
     if (pos == Pos::Row || pos == Pos::Deleted) {
         const std::int64_t now = nowMs();
-        // A row this recordset deleted leaves the rows read ahead after it standing (see remove).
-        const bool sameRun = aheadCount > 0 && aheadBackwards == backwards && aheadChanges == store().changes() &&
-                             now - aheadTaken < kAheadLifeMs;
+        // A row this recordset deleted leaves the rows read ahead after it standing (see remove),
+        // and so do this session's writes to other tables (a copy from one table to another).
+        const bool sameRun = aheadCount > 0 && aheadBackwards == backwards &&
+                             aheadStamp == store().changesOf(slot, tableId) && now - aheadTaken < kAheadLifeMs;
         if (!(sameRun && ahead.taken() < aheadCount)) {
             ReadPlan& p = reading();
             // A run of moves reads ahead in growing batches; a single move reads one row. A
@@ -225,6 +227,7 @@ void RecordsetImpl::step(bool backwards)
             aheadCount = n;
             aheadBackwards = backwards;
             aheadChanges = store().changes();
+            aheadStamp = store().changesOf(slot, tableId);
             aheadHold = store().readHold();
             aheadTaken = now;
             aheadGone = 0;
@@ -563,7 +566,10 @@ void Recordset::update()
             r.stampRow();
         }
     }
-    if (aheadStands) r.aheadChanges = r.store().changes();
+    if (aheadStands) {
+        r.aheadChanges = r.store().changes();
+        r.aheadStamp = r.store().changesOf(r.slot, r.tableId);
+    }
     r.cancelEdit();
     r.pos = RecordsetImpl::Pos::Row;
     r.lastModified = id;
@@ -595,6 +601,7 @@ void Recordset::remove()
     if (!found) recordDeleted();
     if (aheadStands) {
         r.aheadChanges = r.store().changes();
+        r.aheadStamp = r.store().changesOf(r.slot, r.tableId);
         ++r.aheadGone;
     }
 }

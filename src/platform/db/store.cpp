@@ -3668,9 +3668,38 @@ void Store::checkKeys(ReadPlan& p, RowId id, bool always)
     s.run();
 }
 
+void Store::rowWritten(const ReadPlan& p)
+{
+    ++changes_;
+    ++rowWrites_;
+    const std::int64_t key = (std::int64_t(p.slot) << 32) | std::uint32_t(p.tableId);
+    if (!lastWrite_ || lastWriteKey_ != key) {
+        lastWrite_ = &lastWrites_[key];   // an insertion may move the others, never the one it answers
+        lastWriteKey_ = key;
+    }
+    *lastWrite_ = changes_;
+}
+
+std::uint64_t Store::changesOf(int slot, int table)
+{
+    // Every change but a row write moves it past every count answered before.
+    if (changes_ - rowWrites_ != othersSeen_) {
+        othersSeen_ = changes_ - rowWrites_;
+        othersAt_ = changes_;
+    }
+    const std::int64_t key = (std::int64_t(slot) << 32) | std::uint32_t(table);
+    const std::uint64_t written = lastWrite_ && lastWriteKey_ == key ? *lastWrite_ : lastWrites_.value(key, 0);
+    return std::max(othersAt_, written);
+}
+
 Store::Tally& Store::tally(const ReadPlan& p)
 {
-    return tallies_[(std::int64_t(p.slot) << 32) | std::uint32_t(p.tableId)];
+    // A run of writes goes to one table: its tally is found again without hashing.
+    const std::int64_t key = (std::int64_t(p.slot) << 32) | std::uint32_t(p.tableId);
+    if (lastTally_ && lastTallyKey_ == key) return *lastTally_;
+    lastTally_ = &tallies_[key];   // an insertion may move the others, never the one it answers
+    lastTallyKey_ = key;
+    return *lastTally_;
 }
 
 std::int64_t Store::unsettled(const ReadPlan& p) const
@@ -3684,6 +3713,23 @@ std::int64_t Store::unsettled(const ReadPlan& p) const
 // write lock; answers the highest row number given in the table after counting `rows` new rows
 // and giving them the numbers that follow. Rows added by anything that skipped the triggers
 // are covered by the highest number present.
+RowId Store::firstNumber(ReadPlan& p, bool& highestPresent)
+{
+    // The write lock first, by a write that changes nothing: the row count and numbers are
+    // written once, at the commit (see settle).
+    if (p.lock.sql.isEmpty()) p.lock.sql = "DELETE FROM " + schema(p.slot) + "._rt_tables WHERE 0";
+    Stmt(this, p.lock).run();
+    if (p.highest.sql.isEmpty())
+        p.highest.sql = "SELECT max(t.lastrid,coalesce(m.r,0)),m.r FROM " + schema(p.slot) + "._rt_tables t,(SELECT max(" +
+                        kRid + ") AS r FROM " + p.table + ") m WHERE t.id=?1";
+    Stmt s(this, p.highest);
+    s.bindInt(1, p.tableId);
+    if (!s.step()) throw Error(errc::TableNotFound, QStringLiteral("The table no longer exists."));
+    const RowId last = s.integer(0);
+    highestPresent = sqlite3_column_type(s.s, 1) == SQLITE_NULL ? last == 0 : s.integer(1) == last;
+    return last;
+}
+
 RowId Store::claim(ReadPlan& p, int rows)
 {
     if (p.claim.sql.isEmpty())
@@ -3741,7 +3787,7 @@ RowId Store::insert(ReadPlan& p, const QVector<Value>& values)
     refuseDamaged(p.slot);
     beforeWrite(p.slot);
     writingHere();
-    ++changes_;
+    rowWritten(p);
     // id 0: the number SQLite gives, the highest present plus one (see Tally::append)
     auto put = [&](RowId id) {
         Stmt s(this, id != 0 ? p.insert : p.append);
@@ -3763,10 +3809,9 @@ RowId Store::insert(ReadPlan& p, const QVector<Value>& values)
     }
     Tally& t = tally(p);
     if (t.next == 0) {
-        t.next = claim(p, 0) + 1;
-        if (p.highest.sql.isEmpty()) p.highest.sql = "SELECT max(" + QByteArray(kRid) + ") FROM " + p.table;
-        Stmt s(this, p.highest);
-        t.append = s.step() && s.integer(0) == t.next - 1;
+        bool highest = false;
+        t.next = firstNumber(p, highest) + 1;
+        t.append = highest;
     }
     if (t.append) {
         put(0);
@@ -3810,7 +3855,7 @@ Store::Write Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, 
         s.bindInt(1, id);
         return s.step() ? Write::Done : Write::Gone;
     }
-    ++changes_;
+    rowWritten(p);
     writingHere();
     // the values written, then the order keys of the indexed fields among them
     QVarLengthArray<int, 8> keyed;
@@ -3872,7 +3917,7 @@ bool Store::remove(ReadPlan& p, RowId id)
     refuseDamaged(p.slot);
     beforeWrite(p.slot);
     writingHere();
-    ++changes_;
+    rowWritten(p);
     bool gone = false;
     auto drop = [&] {
         Stmt s(this, p.remove);
@@ -3903,7 +3948,7 @@ void Store::removeAll(ReadPlan& p)
     refuseDamaged(p.slot);
     beforeWrite(p.slot);
     writingHere();
-    ++changes_;
+    rowWritten(p);
     auto clear = [&] {
         // The numbers given stay given: the highest is kept before the rows go.
         if (p.emptied.sql.isEmpty())
