@@ -63,10 +63,14 @@ bool ofPeriod(Recordset& rs, std::int16_t peTag) { return qvNullValue(rs[kPeriod
 // Removes the target's rows: of the period for a usage table of the module database, else all.
 void emptyTarget(Recordset& target, bool periodOnly, std::int16_t peTag)
 {
-    const Walk walk = startWalk(target, periodOnly, peTag);
+    if (!periodOnly) {
+        target.removeAll();
+        return;
+    }
+    const Walk walk = startWalk(target, true, peTag);
     if (!walk.any) return;
     while (!target.eof()) {
-        if (periodOnly && !ofPeriod(target, peTag)) {
+        if (!ofPeriod(target, peTag)) {
             if (walk.byIndex) break;
         } else {
             target.remove();

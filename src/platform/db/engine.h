@@ -604,6 +604,10 @@ public:
     void update();
     void cancelUpdate();
     void remove();
+    // Deletes every row of the table in one write, as Delete on each row would (the numbers the
+    // rows had are not given again); within a transaction, undone by its rollback. Leaves no
+    // current row (BOF and EOF).
+    void removeAll();
     EditMode editMode() const;
 
     // A row's identity as text, valid on any recordset of the same table and after re-opening.

@@ -171,6 +171,7 @@ struct RecordsetImpl : RecordsetCore {
     int aheadCount = 0;                    // fewer than ahead holds once the rest may not stand
     bool aheadBackwards = false;
     std::uint64_t aheadChanges = 0;
+    std::uint64_t aheadStamp = 0;          // the store's changesOf the table then: while it stays, they stand
     std::uint64_t aheadHold = 0;
     std::int64_t aheadTaken = 0;           // ms of a monotonic clock
     std::int64_t aheadGone = 0;            // rows this recordset deleted since the batch was read

@@ -171,6 +171,7 @@ void RecordsetImpl::keepAhead(int n, bool backwards)
     aheadEnd = false;
     aheadBackwards = backwards;
     aheadChanges = store().changes();
+    aheadStamp = store().changesOf(slot, tableId);
     aheadHold = store().readHold();
     aheadTaken = nowMs();
     aheadGone = 0;
@@ -209,9 +210,10 @@ void RecordsetImpl::step(bool backwards)
     if (place >= 0 && backwards == (place == PlaceLast || place == PlaceSeekBackwards)) ++followed;
     if (pos == Pos::Row || pos == Pos::Deleted) {
         const std::int64_t now = nowMs();
-        // A row this recordset deleted leaves the rows read ahead after it standing (see remove).
-        const bool sameRun = aheadCount > 0 && aheadBackwards == backwards && aheadChanges == store().changes() &&
-                             now - aheadTaken < kAheadLifeMs;
+        // A row this recordset deleted leaves the rows read ahead after it standing (see remove),
+        // and so do this session's writes to other tables (a copy from one table to another).
+        const bool sameRun = aheadCount > 0 && aheadBackwards == backwards &&
+                             aheadStamp == store().changesOf(slot, tableId) && now - aheadTaken < kAheadLifeMs;
         // past the last row of a batch that read to the end, the end stands as its rows do
         const bool endRead = sameRun && aheadEnd && aheadCount == ahead.size();
         if (!(sameRun && ahead.taken() < aheadCount) && !endRead) {
@@ -232,6 +234,7 @@ void RecordsetImpl::step(bool backwards)
             aheadEnd = ended;
             aheadBackwards = backwards;
             aheadChanges = store().changes();
+            aheadStamp = store().changesOf(slot, tableId);
             aheadHold = store().readHold();
             aheadTaken = now;
             aheadGone = 0;
@@ -572,7 +575,10 @@ void Recordset::update()
             r.stampRow();
         }
     }
-    if (aheadStands) r.aheadChanges = r.store().changes();
+    if (aheadStands) {
+        r.aheadChanges = r.store().changes();
+        r.aheadStamp = r.store().changesOf(r.slot, r.tableId);
+    }
     r.cancelEdit();
     r.pos = RecordsetImpl::Pos::Row;
     r.lastModified = id;
@@ -604,8 +610,22 @@ void Recordset::remove()
     if (!found) recordDeleted();
     if (aheadStands) {
         r.aheadChanges = r.store().changes();
+        r.aheadStamp = r.store().changesOf(r.slot, r.tableId);
         ++r.aheadGone;
     }
+}
+
+void Recordset::removeAll()
+{
+    RecordsetImpl& r = impl(d_);
+    if (r.readOnly) readOnlyRecordset();
+    r.cancelEdit();
+    r.countCache.reset();
+    r.dropAhead();
+    r.endPlace();
+    r.writeGuarded([&] { r.store().removeAll(*r.plan); });
+    r.pos = RecordsetImpl::Pos::None;
+    r.bofFlag = r.eofFlag = true;
 }
 
 EditMode Recordset::editMode() const

@@ -31,11 +31,43 @@ namespace {
 std::mutex g_privateMutex;
 QStringList g_private;   // canonical
 
+// Folders resolved before, by their text: resolving a path looks at each of its parts, and a
+// commit over several files asks for its folders at every commit. An entry stands while the text
+// names the same folder, unchanged: renaming or replacing the folder (or a folder above it, which
+// takes it away from the text) changes the identity or the change time its text now shows.
+struct Resolved {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    timespec changed {};
+    QString canonical;
+};
+std::mutex g_resolvedMutex;
+QHash<QString, Resolved> g_resolved;
+
+bool sameState(const Resolved& r, const struct stat& st)
+{
+    return r.dev == st.st_dev && r.ino == st.st_ino && r.changed.tv_sec == st.st_ctim.tv_sec &&
+           r.changed.tv_nsec == st.st_ctim.tv_nsec;
+}
+
 QString canonicalFolder(const QString& folder)
 {
+    struct stat st {};
+    const bool there = !folder.isEmpty() && ::stat(QFile::encodeName(folder).constData(), &st) == 0;
+    if (there) {
+        const std::lock_guard<std::mutex> lock(g_resolvedMutex);
+        const auto it = g_resolved.constFind(folder);
+        if (it != g_resolved.constEnd() && sameState(it.value(), st)) return it->canonical;
+    }
     const QFileInfo fi(folder);
     const QString c = fi.canonicalFilePath();
-    return c.isEmpty() ? QDir::cleanPath(fi.absoluteFilePath()) : c;
+    if (c.isEmpty()) return QDir::cleanPath(fi.absoluteFilePath());
+    if (there) {
+        const std::lock_guard<std::mutex> lock(g_resolvedMutex);
+        if (g_resolved.size() >= 64) g_resolved.clear();
+        g_resolved.insert(folder, Resolved{st.st_dev, st.st_ino, st.st_ctim, c});
+    }
+    return c;
 }
 }  // namespace
 
@@ -299,10 +331,25 @@ void sweepDeadSessions(const QString& folder)
     }
 }
 
+QString tempFolder()
+{
+    // QDir::tempPath resolves its folder on every call; it follows TMPDIR alone
+    static std::mutex mutex;
+    static QByteArray env;
+    static QString path;
+    const QByteArray now = qgetenv("TMPDIR");
+    const std::lock_guard<std::mutex> lock(mutex);
+    if (path.isEmpty() || now != env) {
+        path = QDir::tempPath();
+        env = now;
+    }
+    return path;
+}
+
 bool privateFolder(const QString& folder)
 {
     const QString c = canonicalFolder(folder);
-    if (c == canonicalFolder(QDir::tempPath())) return true;
+    if (c == canonicalFolder(tempFolder())) return true;
     const std::lock_guard<std::mutex> lock(g_privateMutex);
     return g_private.contains(c);
 }

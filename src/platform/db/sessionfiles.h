@@ -87,6 +87,8 @@ bool stillThere(int fd, const QByteArray& path);
 
 // Folders of this user alone (see rt::db::setPrivateFolders); the temporary folder is one.
 bool privateFolder(const QString& folder);
+// QDir::tempPath(), without resolving it again while TMPDIR stays.
+QString tempFolder();
 bool sameFolder(const QString& a, const QString& b);
 
 }  // namespace rt::db::detail

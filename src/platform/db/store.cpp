@@ -62,6 +62,9 @@ constexpr int kSpillPages = 511;
 // program instead of failing a read).
 constexpr std::int64_t kMapBytes = std::int64_t(256) << 20;
 constexpr int kWriteCacheKiB = 2048;
+// The writes to a file in one transaction after which its cache grows to kWriteCacheKiB: fewer
+// change fewer pages (a row and its index entries each) than the cache holds at its own size.
+constexpr int kWidenAfter = 8;
 // How long an open waits at least for another user's commit (see attach).
 constexpr int kOpenWaitMs = 1000;
 // A slot's cookie read in no count of definitions of its session (see Store::noteCookie).
@@ -1021,7 +1024,7 @@ void Store::placeMain(const QString& path)
     if (!db_ || started_) return;
     const QString folder = QFileInfo(path).absolutePath();
     if (folder == folder_) return;
-    if (!sameFolder(folder_, QDir::tempPath())) {
+    if (!sameFolder(folder_, tempFolder())) {
         // Any folder this machine sees serves the databases of this user's own folders.
         if (privateFolder(folder) || sameFolder(folder, folder_)) return;
         // A shared folder's: the record of a commit over its databases and others lies beside
@@ -1098,7 +1101,7 @@ void Store::checkRecordPlace()
                         .arg(QDir::toNativeSeparators(shared[0]), QDir::toNativeSeparators(shared[1])));
     // The user's own databases alone: a record that this machine sees, not one the temporary folder
     // may lose at a restart (unless they lie there).
-    bool placed = shared.isEmpty() ? !sameFolder(folder_, QDir::tempPath()) : sameFolder(shared[0], folder_);
+    bool placed = shared.isEmpty() ? !sameFolder(folder_, tempFolder()) : sameFolder(shared[0], folder_);
     for (const QString& w : std::as_const(written))
         placed = placed || (shared.isEmpty() && sameFolder(QFileInfo(w).absolutePath(), folder_));
     if (placed && !holdsSessionFile(mark_, mainFile_)) {
@@ -1231,12 +1234,17 @@ void Store::wrote(int slot)
     const std::uint64_t hold = readHold();
     if (hold == 0 || slot < 0) return;
     if (writeHeld_.size() <= slot) writeHeld_.resize(slot + 1);
-    if (writeHeld_[slot] == hold) return;
-    writeHeld_[slot] = hold;
+    if (writes_.size() <= slot) writes_.resize(slot + 1);
+    if (writeHeld_[slot] != hold) {
+        writeHeld_[slot] = hold;
+        writes_[slot] = 0;
+    }
     // Writes reach pages all over an index. A cache smaller than the changed pages it may hold
     // lets go of every page it reads at once, so each write reads its index pages again: for
     // the transaction the cache takes the room its changed pages may take anyway, and spills
-    // when full (a spill threshold of 1 page means the cache's own size).
+    // when full (a spill threshold of 1 page means the cache's own size). A transaction of a few
+    // writes changes fewer pages than the cache holds anyway: its cache stays as it is.
+    if (++writes_[slot] != kWidenAfter) return;
     setCache(slot, kWriteCacheKiB, 1);
     widened_.append(slot);
 }
@@ -3729,7 +3737,8 @@ void Store::checkKeys(ReadPlan& p, RowId id, bool always)
         const QByteArray sc = schema(p.slot);
         std::int64_t cookie = -1;
         {
-            Stmt c(this, "PRAGMA " + sc + ".schema_version");
+            if (p.cookie.sql.isEmpty()) p.cookie.sql = "PRAGMA " + sc + ".schema_version";
+            Stmt c(this, p.cookie);
             if (c.step()) cookie = c.integer(0);
         }
         if (cookie != p.keysCookie || p.keysDefinitions != definitions_) {
@@ -3761,9 +3770,38 @@ void Store::checkKeys(ReadPlan& p, RowId id, bool always)
     s.run();
 }
 
+void Store::rowWritten(const ReadPlan& p)
+{
+    ++changes_;
+    ++rowWrites_;
+    const std::int64_t key = (std::int64_t(p.slot) << 32) | std::uint32_t(p.tableId);
+    if (!lastWrite_ || lastWriteKey_ != key) {
+        lastWrite_ = &lastWrites_[key];   // an insertion may move the others, never the one it answers
+        lastWriteKey_ = key;
+    }
+    *lastWrite_ = changes_;
+}
+
+std::uint64_t Store::changesOf(int slot, int table)
+{
+    // Every change but a row write moves it past every count answered before.
+    if (changes_ - rowWrites_ != othersSeen_) {
+        othersSeen_ = changes_ - rowWrites_;
+        othersAt_ = changes_;
+    }
+    const std::int64_t key = (std::int64_t(slot) << 32) | std::uint32_t(table);
+    const std::uint64_t written = lastWrite_ && lastWriteKey_ == key ? *lastWrite_ : lastWrites_.value(key, 0);
+    return std::max(othersAt_, written);
+}
+
 Store::Tally& Store::tally(const ReadPlan& p)
 {
-    return tallies_[(std::int64_t(p.slot) << 32) | std::uint32_t(p.tableId)];
+    // A run of writes goes to one table: its tally is found again without hashing.
+    const std::int64_t key = (std::int64_t(p.slot) << 32) | std::uint32_t(p.tableId);
+    if (lastTally_ && lastTallyKey_ == key) return *lastTally_;
+    lastTally_ = &tallies_[key];   // an insertion may move the others, never the one it answers
+    lastTallyKey_ = key;
+    return *lastTally_;
 }
 
 std::int64_t Store::unsettled(const ReadPlan& p) const
@@ -3777,10 +3815,29 @@ std::int64_t Store::unsettled(const ReadPlan& p) const
 // write lock; answers the highest row number given in the table after counting `rows` new rows
 // and giving them the numbers that follow. Rows added by anything that skipped the triggers
 // are covered by the highest number present.
-RowId Store::claim(const ReadPlan& p, int rows)
+RowId Store::firstNumber(ReadPlan& p, bool& highestPresent)
 {
-    Stmt s(this, "UPDATE " + schema(p.slot) + "._rt_tables SET lastrid=max(lastrid,coalesce((SELECT max(" + kRid +
-                     ") FROM " + p.table + "),0))+?1, nrows=nrows+?1 WHERE id=?2 RETURNING lastrid");
+    // The write lock first, by a write that changes nothing: the row count and numbers are
+    // written once, at the commit (see settle).
+    if (p.lock.sql.isEmpty()) p.lock.sql = "DELETE FROM " + schema(p.slot) + "._rt_tables WHERE 0";
+    Stmt(this, p.lock).run();
+    if (p.highest.sql.isEmpty())
+        p.highest.sql = "SELECT max(t.lastrid,coalesce(m.r,0)),m.r FROM " + schema(p.slot) + "._rt_tables t,(SELECT max(" +
+                        kRid + ") AS r FROM " + p.table + ") m WHERE t.id=?1";
+    Stmt s(this, p.highest);
+    s.bindInt(1, p.tableId);
+    if (!s.step()) throw Error(errc::TableNotFound, QStringLiteral("The table no longer exists."));
+    const RowId last = s.integer(0);
+    highestPresent = sqlite3_column_type(s.s, 1) == SQLITE_NULL ? last == 0 : s.integer(1) == last;
+    return last;
+}
+
+RowId Store::claim(ReadPlan& p, int rows)
+{
+    if (p.claim.sql.isEmpty())
+        p.claim.sql = "UPDATE " + schema(p.slot) + "._rt_tables SET lastrid=max(lastrid,coalesce((SELECT max(" + kRid +
+                      ") FROM " + p.table + "),0))+?1, nrows=nrows+?1 WHERE id=?2 RETURNING lastrid";
+    Stmt s(this, p.claim);
     s.bindInt(1, rows);
     s.bindInt(2, p.tableId);
     if (!s.step()) throw Error(errc::TableNotFound, QStringLiteral("The table no longer exists."));
@@ -3791,7 +3848,10 @@ RowId Store::claim(const ReadPlan& p, int rows)
 
 void Store::recount(int slot, int table, std::int64_t added, RowId last)
 {
-    Stmt s(this, "UPDATE " + schema(slot) + "._rt_tables SET nrows=nrows+?1, lastrid=max(lastrid,?2) WHERE id=?3");
+    if (recounts_.size() <= slot) recounts_.resize(slot + 1);
+    CachedSql& sql = recounts_[slot];   // at every commit that added or removed rows
+    if (sql.sql.isEmpty()) sql.sql = "UPDATE " + schema(slot) + "._rt_tables SET nrows=nrows+?1, lastrid=max(lastrid,?2) WHERE id=?3";
+    Stmt s(this, sql);
     s.bindInt(1, added);
     s.bindInt(2, last);
     s.bindInt(3, table);
@@ -3829,7 +3889,7 @@ RowId Store::insert(ReadPlan& p, const QVector<Value>& values)
     refuseDamaged(p.slot);
     beforeWrite(p.slot);
     writingHere();
-    ++changes_;
+    rowWritten(p);
     // id 0: the number SQLite gives, the highest present plus one (see Tally::append)
     auto put = [&](RowId id) {
         Stmt s(this, id != 0 ? p.insert : p.append);
@@ -3851,9 +3911,9 @@ RowId Store::insert(ReadPlan& p, const QVector<Value>& values)
     }
     Tally& t = tally(p);
     if (t.next == 0) {
-        t.next = claim(p, 0) + 1;
-        Stmt s(this, "SELECT max(" + QByteArray(kRid) + ") FROM " + p.table);
-        t.append = s.step() && s.integer(0) == t.next - 1;
+        bool highest = false;
+        t.next = firstNumber(p, highest) + 1;
+        t.append = highest;
     }
     if (t.append) {
         put(0);
@@ -3897,7 +3957,7 @@ Store::Write Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, 
         s.bindInt(1, id);
         return s.step() ? Write::Done : Write::Gone;
     }
-    ++changes_;
+    rowWritten(p);
     writingHere();
     // the values written, then the order keys of the indexed fields among them
     QVarLengthArray<int, 8> keyed;
@@ -3959,7 +4019,7 @@ bool Store::remove(ReadPlan& p, RowId id)
     refuseDamaged(p.slot);
     beforeWrite(p.slot);
     writingHere();
-    ++changes_;
+    rowWritten(p);
     bool gone = false;
     auto drop = [&] {
         Stmt s(this, p.remove);
@@ -3983,6 +4043,41 @@ bool Store::remove(ReadPlan& p, RowId id)
         t.append = false;   // the highest row may be gone, and with it SQLite's next number
     }
     return gone;
+}
+
+void Store::removeAll(ReadPlan& p)
+{
+    refuseDamaged(p.slot);
+    beforeWrite(p.slot);
+    writingHere();
+    rowWritten(p);
+    auto clear = [&] {
+        // The numbers given stay given: the highest is kept before the rows go.
+        if (p.emptied.sql.isEmpty())
+            p.emptied.sql = "UPDATE " + schema(p.slot) + "._rt_tables SET nrows=0, lastrid=max(lastrid,coalesce((SELECT max(" +
+                            kRid + ") FROM " + p.table + "),0)) WHERE id=?1";
+        {
+            Stmt s(this, p.emptied);
+            s.bindInt(1, p.tableId);
+            s.run();
+        }
+        // Without a condition (and with the triggers off) SQLite lets the table's pages go
+        // instead of deleting row by row.
+        if (p.clear.sql.isEmpty()) p.clear.sql = "DELETE FROM " + p.table;
+        Stmt(this, p.clear).run();
+    };
+    if (!inTransaction()) {
+        alone(clear);
+        return;
+    }
+    clear();
+    wrote(p.slot);
+    // What the transaction added is gone with the rest; the numbers it gave are kept at the commit.
+    Tally& t = tally(p);
+    t.added = 0;
+    t.append = false;
+    t.dirty = t.next != 0;
+    unsettled_ = unsettled_ || t.dirty;
 }
 
 std::int64_t Store::count(int slot, int table)

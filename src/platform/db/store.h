@@ -160,6 +160,11 @@ struct ReadPlan {
     std::uint64_t keysDefinitions = 0;   // and this session's definitions then
     std::int64_t keysCookie = -1;  // the file's schema cookie when the catalogue was last asked
     CachedSql otherKeys;           // writes the keys of fields indexed since the plan was made
+    // made when first asked: a number claimed outside a transaction (see Store::claim); the write
+    // lock and the highest number of a transaction's first row added (see firstNumber); the file's
+    // schema cookie (see checkKeys)
+    CachedSql claim, lock, highest, cookie;
+    CachedSql emptied, clear;      // the count and numbers of a table emptied, and its rows gone
 };
 
 // Rows read ahead by one batch, side by side in one buffer in the order read (each value as a
@@ -269,6 +274,11 @@ public:
     // Counts this session's changes to what it reads (rows written, definitions, rollbacks), so
     // rows read ahead can tell when they may be out of date.
     std::uint64_t changes() const { return changes_; }
+    // The same count, less this session's row writes to tables other than `table` of the file in
+    // `slot`: what that table's rows read ahead depend on. It stays while this session writes only
+    // other tables (nothing writes one table's rows on a write to another's: the session runs
+    // without triggers), and moves at every other change.
+    std::uint64_t changesOf(int slot, int table);
     bool transactionStarted() const { return started_; }
     // Changes whenever this session changed definitions (or closed a file): plans made before
     // may no longer fit.
@@ -327,6 +337,7 @@ public:
     Write update(ReadPlan& plan, RowId id, const QVector<Value>& values, const QVector<bool>& written,
                  const QVector<Value>* asRead = nullptr);
     bool remove(ReadPlan& plan, RowId id);
+    void removeAll(ReadPlan& plan);        // every row of the plan's table
     std::int64_t count(int slot, int table);
     // True when a row exists with Null in one of the columns (checked for primary keys).
     bool hasNullKey(int slot, const TableMeta& table, const QVector<int>& cols);
@@ -446,7 +457,10 @@ private:
     // What the plan's table gained in this transaction beyond its written count: reads add it to
     // the count they carry, so that a walk that deletes does not write the count before each read.
     std::int64_t unsettled(const ReadPlan& plan) const;
-    RowId claim(const ReadPlan& plan, int rows);   // see store.cpp
+    RowId claim(ReadPlan& plan, int rows);   // see store.cpp
+    // In a transaction, before its first row added to the plan's table: the write lock, then the
+    // highest number given in the table, and whether it is the highest present.
+    RowId firstNumber(ReadPlan& plan, bool& highestPresent);
     void settle();                         // writes the tallies into the transaction
     void recount(int slot, int table, std::int64_t added, RowId last);
     void alone(const std::function<void()>& f);   // a write outside a transaction, with its count
@@ -457,6 +471,7 @@ private:
     void dropTallies()
     {
         tallies_.clear();
+        lastTally_ = nullptr;
         unsettled_ = false;
     }
 
@@ -492,13 +507,26 @@ private:
     std::uint64_t changes_ = 0;
     std::uint64_t transactions_ = 0;       // outermost transactions begun, numbering the holds
     QVector<std::uint64_t> writeHeld_;     // per slot: the hold under which the file is write-locked
+    QVector<int> writes_;                  // per slot: writes to it under that hold
     QVector<CachedSql> pins_;              // per slot: a statement standing on a row of the file
     QVector<bool> pinned_;                 // per slot: the pin stands
     int batches_ = 0;                      // batches of reads open (see beginReads)
     bool held_ = false;                    // the pins stand for the batches
     std::int64_t heldSince_ = 0;           // ns of the monotonic clock: when the first was taken
     QVector<CachedSql> versions_;          // per slot: the statement asking the catalogue's version
+    QVector<CachedSql> recounts_;          // per slot: the statement writing a table's count (see recount)
     QHash<std::int64_t, Tally> tallies_;   // by slot << 32 | table, for the open transaction
+    // Row writes, counted in changes_ too, and each table's last (the count then) for changesOf;
+    // kept for the session: dropping one could make a later count equal an earlier.
+    void rowWritten(const ReadPlan& plan);
+    std::uint64_t rowWrites_ = 0;
+    std::uint64_t othersSeen_ = 0;         // changes_ less rowWrites_ when changesOf last looked
+    std::uint64_t othersAt_ = 0;           // changes_ when changesOf first saw that
+    QHash<std::int64_t, std::uint64_t> lastWrites_;   // by slot << 32 | table
+    std::uint64_t* lastWrite_ = nullptr;   // the entry of the table written last, and its key
+    std::int64_t lastWriteKey_ = 0;
+    Tally* lastTally_ = nullptr;           // the one last asked for, and its key
+    std::int64_t lastTallyKey_ = 0;
     bool unsettled_ = false;
     QVector<int> widened_;                 // slots whose page cache grew for the transaction
     std::uint64_t damageSeen_ = 0;         // the damage marks' generation damaged_ was read in

@@ -147,12 +147,15 @@ TEST_F(BookkeepingTest, ANumberIsNeverGivenAgainAfterItsRowIsDeleted)
         const char* name;
         bool inTransaction;
         int deleted;           // rows deleted from the end, of 3
+        bool atOnce = false;   // every row by removeAll
     };
     const Case cases[] = {
         {"the last row, outside a transaction", false, 1},
         {"every row, outside a transaction", false, 3},
         {"the last row, in a transaction", true, 1},
         {"every row, in a transaction", true, 3},
+        {"every row at once, outside a transaction", false, 3, true},
+        {"every row at once, in a transaction", true, 3, true},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -164,7 +167,12 @@ TEST_F(BookkeepingTest, ANumberIsNeverGivenAgainAfterItsRowIsDeleted)
             Recordset rs = db.openRecordset(QStringLiteral("TAGS"));
             for (int i = 1; i <= 3; ++i) add(rs, {{"NEXTTAG", i}});
             if (c.inTransaction) ws.beginTrans();
-            for (int i = 0; i < c.deleted; ++i) removeLast(rs);
+            if (c.atOnce) {
+                rs.removeAll();
+                EXPECT_TRUE(rs.bof() && rs.eof());
+                EXPECT_EQ(rs.recordCount(), 0);
+            }
+            for (int i = 0; i < c.deleted && !c.atOnce; ++i) removeLast(rs);
             if (c.inTransaction) ws.commitTrans();
             db.close();
         }
@@ -229,6 +237,26 @@ TEST_F(BookkeepingTest, ANumberGoneInTheTransactionThatGaveItIsNotGivenAgain)
     ws.commitTrans();
     EXPECT_EQ(given.mid(7), (QStringList{"8", "9"}));
     EXPECT_EQ(plain(file, "SELECT group_concat(\"_rt_rid\") FROM \"TAGS\""), QStringLiteral("1,2,4,6,8,9"));
+    // the table emptied at once after rows added and deleted in the same transaction, which
+    // rolls back a nested one that emptied it: none of their numbers is given again
+    ws.beginTrans();
+    take(10);
+    removeLast(rs);
+    ws.beginTrans();
+    rs.removeAll();
+    ws.rollback();
+    EXPECT_EQ(rs.recordCount(), 6);
+    take(11);
+    rs.removeAll();
+    EXPECT_EQ(rs.recordCount(), 0);
+    ws.commitTrans();
+    EXPECT_EQ(plain(file, "SELECT count(*) FROM \"TAGS\""), QStringLiteral("0"));
+    Workspace other = Workspace::create(QStringLiteral("wksOTHER"));
+    Recordset again = other.openDatabase(file).openRecordset(QStringLiteral("TAGS"));
+    EXPECT_EQ(again.recordCount(), 0);
+    add(again, {{"NEXTTAG", 12}});
+    EXPECT_EQ(again.lastModified(), QStringLiteral("12"));
+    EXPECT_EQ(given.mid(9), (QStringList{"10", "11"}));
 }
 
 // The count after every move of long walks, which read their rows in long batches, in stored and in
