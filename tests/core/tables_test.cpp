@@ -326,6 +326,28 @@ protected:
         }
     }
 
+    // Empties `rs` while another user reads its table: refused with one box, the caller's session
+    // out of any transaction, and the table's three rows kept.
+    void expectRebuildRefusedWhileAnotherUserReads(Recordset rs)
+    {
+        Workspace reader = Workspace::create(QStringLiteral("wksREADER"));
+        Recordset theirs =
+            reader.openDatabase(path(QStringLiteral("WORK.mdb"))).openRecordset(QStringLiteral("WORKTAB"));
+        rt::db::testing::standForAnotherUser(reader);
+        reader.beginTrans();
+        theirs.moveFirst();
+
+        EXPECT_FALSE(qvZap(folder(), QStringLiteral("WORK.mdb"), rs));
+        reader.rollback();
+        reader.close();
+
+        ASSERT_EQ(desk.boxes.size(), 1);
+        EXPECT_EQ(desk.boxes[0].title, "Error: qvZap");
+        EXPECT_FALSE(rs.isOpen());
+        EXPECT_FALSE(ws.inTransaction());
+        EXPECT_EQ(db.openRecordset(QStringLiteral("WORKTAB")).recordCount(), 3);
+    }
+
     // WORKTAB as re-creation leaves a table (nothing required, text and memo allowing empty text,
     // no unique index) with `rows` rows.
     Recordset plainTable(int rows)
@@ -440,42 +462,13 @@ TEST_F(ZapTest, ATableAlreadyAsRebuiltIsEmptiedWithItsDefinition)
 // Emptying such a table is one unit too: another user reading it keeps every row.
 TEST_F(ZapTest, EmptyingATableAlreadyAsRebuiltThatCannotFinishKeepsItsRows)
 {
-    Recordset rs = plainTable(3);
-    Workspace reader = Workspace::create(QStringLiteral("wksREADER"));
-    Recordset theirs = reader.openDatabase(path(QStringLiteral("WORK.mdb"))).openRecordset(QStringLiteral("WORKTAB"));
-    rt::db::testing::standForAnotherUser(reader);
-    reader.beginTrans();
-    theirs.moveFirst();
-
-    EXPECT_FALSE(qvZap(folder(), QStringLiteral("WORK.mdb"), rs));
-    reader.rollback();
-    reader.close();
-
-    ASSERT_EQ(desk.boxes.size(), 1);
-    EXPECT_EQ(desk.boxes[0].title, "Error: qvZap");
-    EXPECT_FALSE(rs.isOpen());
-    EXPECT_EQ(db.openRecordset(QStringLiteral("WORKTAB")).recordCount(), 3);
-    EXPECT_FALSE(ws.inTransaction());
+    expectRebuildRefusedWhileAnotherUserReads(plainTable(3));
 }
 
 // A rebuild that cannot finish leaves the table as it was, in the caller's session as well.
 TEST_F(ZapTest, ARebuildThatCannotFinishKeepsTheTableAndItsRows)
 {
-    Recordset rs = workTable(3);
-    Workspace reader = Workspace::create(QStringLiteral("wksREADER"));
-    Recordset theirs = reader.openDatabase(path(QStringLiteral("WORK.mdb"))).openRecordset(QStringLiteral("WORKTAB"));
-    rt::db::testing::standForAnotherUser(reader);
-    reader.beginTrans();
-    theirs.moveFirst();
-
-    EXPECT_FALSE(qvZap(folder(), QStringLiteral("WORK.mdb"), rs));
-    reader.rollback();
-    reader.close();
-
-    ASSERT_EQ(desk.boxes.size(), 1);
-    EXPECT_EQ(desk.boxes[0].title, "Error: qvZap");
-    EXPECT_FALSE(ws.inTransaction());
-    EXPECT_EQ(db.openRecordset(QStringLiteral("WORKTAB")).recordCount(), 3);
+    expectRebuildRefusedWhileAnotherUserReads(workTable(3));
     EXPECT_FALSE(takesDuplicates(db));   // still the old table with its unique index
 }
 
