@@ -165,6 +165,10 @@ struct ReadPlan {
     // schema cookie (see checkKeys)
     CachedSql claim, lock, highest, cookie;
     CachedSql emptied, clear;      // the count and numbers of a table emptied, and its rows gone
+    // made when first asked: the table's write lock taken before an edit outside a transaction
+    // reads its row again (see update), whether a row is present (an edit writing nothing), and a
+    // row added renumbered to the number the table gives next (see insert)
+    CachedSql writeLock, present, renumber;
 };
 
 // Rows read ahead by one batch, side by side in one buffer in the order read (each value as a
