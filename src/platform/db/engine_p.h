@@ -165,6 +165,9 @@ struct RecordsetImpl : RecordsetCore {
     // nothing else can have changed it since it was read.
     std::uint64_t rowHold = 0;
     std::uint64_t rowChanges = 0;
+    // The batch's pin of the file it was read under (Store::pinHold), 0 when none: while that pin
+    // and the change count stand, nobody can have changed the row outside a transaction either.
+    std::uint64_t rowPin = 0;
     // Rows read ahead by a run of moves in one direction; served while this session changed
     // nothing and for a short while only, so that other sessions' commits still show.
     RowsAhead ahead;                       // served in turn while ahead.taken() < aheadCount
@@ -173,6 +176,7 @@ struct RecordsetImpl : RecordsetCore {
     std::uint64_t aheadChanges = 0;
     std::uint64_t aheadStamp = 0;          // the store's changesOf the table then: while it stays, they stand
     std::uint64_t aheadHold = 0;
+    std::uint64_t aheadPin = 0;
     std::int64_t aheadTaken = 0;           // ms of a monotonic clock
     std::int64_t aheadGone = 0;            // rows this recordset deleted since the batch was read
     // The batch holds every row left in its direction: the move past its last row finds the
@@ -266,6 +270,7 @@ struct RecordsetImpl : RecordsetCore {
         countChanges = db->ws->store->changes();
     }
     bool rowStands() const;
+    bool rowPinned() const;                // see rowPin
     void step(bool backwards);
     ReadPlan& reading();                   // the plan placements and moves read with
     void readWhole();                      // reads the current row again with every field

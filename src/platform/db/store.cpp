@@ -929,6 +929,7 @@ void Store::holdRead(int slot)
     pinned_[slot] = true;
     if (!held_) {
         held_ = true;
+        ++pinHolds_;
         heldSince_ = monotonicNs();
         t_holding.push_back(this);
     }

@@ -380,6 +380,13 @@ public:
     void endReads();
     void letGoReads();
     bool holdsReads() const { return held_; }
+    // Outside a transaction, while a batch keeps the slot's file pinned: the hold that pins it, one
+    // number for each time the batch took its pins; 0 when none does. No other user can commit to
+    // the file while it stays the same, so a row read under it is still the file's row.
+    std::uint64_t pinHold(int slot) const
+    {
+        return depth_ == 0 && held_ && slot >= 0 && slot < pinned_.size() && pinned_[slot] ? pinHolds_ : 0;
+    }
     // letGoReads for every session of this thread, and how many hold pins now.
     static void letGoThreadReads();
     static int threadReadHolds();
@@ -516,6 +523,7 @@ private:
     QVector<bool> pinned_;                 // per slot: the pin stands
     int batches_ = 0;                      // batches of reads open (see beginReads)
     bool held_ = false;                    // the pins stand for the batches
+    std::uint64_t pinHolds_ = 0;           // times held_ was set (see pinHold)
     std::int64_t heldSince_ = 0;           // ns of the monotonic clock: when the first was taken
     QVector<CachedSql> versions_;          // per slot: the statement asking the catalogue's version
     QVector<CachedSql> recounts_;          // per slot: the statement writing a table's count (see recount)
