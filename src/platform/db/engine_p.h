@@ -154,6 +154,9 @@ struct RecordsetImpl : RecordsetCore {
     QVector<QVector<int>> primaryKeys;     // positions of primary key fields
     std::shared_ptr<ReadPlan> plan;        // shared with the store's other users of the same plan
     bool anyUsed = false;
+    // Edit was used: in a transaction or a batch of reads its reads take whole rows, which an
+    // Edit after them then takes as read instead of reading the row again.
+    bool edits = false;
     bool subStale = true;                  // used or plan changed since sub was made
     bool subWhole = true;                  // nothing to leave out: reads go through plan
     std::shared_ptr<ReadPlan> sub;

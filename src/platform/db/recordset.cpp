@@ -77,6 +77,7 @@ int RecordsetImpl::findPosition(const QString& name) const
 ReadPlan& RecordsetImpl::reading()
 {
     if (!anyUsed) return *plan;   // nothing learnt yet: whole rows
+    if (edits && store().readsStand()) return *plan;
     if (subStale) {
         subStale = false;
         QVector<bool> skip(used.size());
@@ -519,6 +520,7 @@ void Recordset::edit()
     if (r.lockOnEdit && r.inTransaction()) r.store().lockForWrite(r.slot);
     // A whole row read in this transaction, or under a batch's pin that still stands, is the
     // file's row: nothing need be read again. Outside a transaction Update still checks it.
+    r.edits = true;
     if (!(r.rowStands() || r.rowPinned()) || !r.row.whole()) r.readWhole();
     r.buffer.resize(r.row.values.size());
     std::copy(r.row.values.cbegin(), r.row.values.cend(), r.buffer.begin());

@@ -380,6 +380,8 @@ public:
     void endReads();
     void letGoReads();
     bool holdsReads() const { return held_; }
+    // In a transaction or a batch of reads: a row read may still stand at the Edit that follows.
+    bool readsStand() const { return depth_ > 0 || batches_ > 0; }
     // Outside a transaction, while a batch keeps the slot's file pinned: the hold that pins it, one
     // number for each time the batch took its pins; 0 when none does. No other user can commit to
     // the file while it stays the same, so a row read under it is still the file's row.
