@@ -154,6 +154,9 @@ struct RecordsetImpl : RecordsetCore {
     QVector<QVector<int>> primaryKeys;     // positions of primary key fields
     std::shared_ptr<ReadPlan> plan;        // shared with the store's other users of the same plan
     bool anyUsed = false;
+    // Edit was used: in a transaction or a batch of reads its reads take whole rows, which an
+    // Edit after them then takes as read instead of reading the row again.
+    bool edits = false;
     bool subStale = true;                  // used or plan changed since sub was made
     bool subWhole = true;                  // nothing to leave out: reads go through plan
     std::shared_ptr<ReadPlan> sub;
@@ -165,6 +168,9 @@ struct RecordsetImpl : RecordsetCore {
     // nothing else can have changed it since it was read.
     std::uint64_t rowHold = 0;
     std::uint64_t rowChanges = 0;
+    // The batch's pin of the file it was read under (Store::pinHold), 0 when none: while that pin
+    // and the change count stand, nobody can have changed the row outside a transaction either.
+    std::uint64_t rowPin = 0;
     // Rows read ahead by a run of moves in one direction; served while this session changed
     // nothing and for a short while only, so that other sessions' commits still show.
     RowsAhead ahead;                       // served in turn while ahead.taken() < aheadCount
@@ -173,6 +179,7 @@ struct RecordsetImpl : RecordsetCore {
     std::uint64_t aheadChanges = 0;
     std::uint64_t aheadStamp = 0;          // the store's changesOf the table then: while it stays, they stand
     std::uint64_t aheadHold = 0;
+    std::uint64_t aheadPin = 0;
     std::int64_t aheadTaken = 0;           // ms of a monotonic clock
     std::int64_t aheadGone = 0;            // rows this recordset deleted since the batch was read
     // The batch holds every row left in its direction: the move past its last row finds the
@@ -266,6 +273,7 @@ struct RecordsetImpl : RecordsetCore {
         countChanges = db->ws->store->changes();
     }
     bool rowStands() const;
+    bool rowPinned() const;                // see rowPin
     void step(bool backwards);
     ReadPlan& reading();                   // the plan placements and moves read with
     void readWhole();                      // reads the current row again with every field

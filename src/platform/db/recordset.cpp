@@ -77,6 +77,7 @@ int RecordsetImpl::findPosition(const QString& name) const
 ReadPlan& RecordsetImpl::reading()
 {
     if (!anyUsed) return *plan;   // nothing learnt yet: whole rows
+    if (edits && store().readsStand()) return *plan;
     if (subStale) {
         subStale = false;
         QVector<bool> skip(used.size());
@@ -113,11 +114,17 @@ void RecordsetImpl::stampRow()
 {
     rowHold = store().readHold();
     rowChanges = store().changes();
+    rowPin = store().pinHold(slot);
 }
 
 bool RecordsetImpl::rowStands() const
 {
     return rowHold != 0 && rowHold == db->store().readHold() && rowChanges == db->store().changes();
+}
+
+bool RecordsetImpl::rowPinned() const
+{
+    return rowPin != 0 && rowPin == db->store().pinHold(slot) && rowChanges == db->store().changes();
 }
 
 namespace {
@@ -173,6 +180,7 @@ void RecordsetImpl::keepAhead(int n, bool backwards)
     aheadChanges = store().changes();
     aheadStamp = store().changesOf(slot, tableId);
     aheadHold = store().readHold();
+    aheadPin = store().pinHold(slot);
     aheadTaken = nowMs();
     aheadGone = 0;
     run = std::max(aheadCount, 1);
@@ -236,6 +244,7 @@ void RecordsetImpl::step(bool backwards)
             aheadChanges = store().changes();
             aheadStamp = store().changesOf(slot, tableId);
             aheadHold = store().readHold();
+            aheadPin = store().pinHold(slot);
             aheadTaken = now;
             aheadGone = 0;
         }
@@ -244,6 +253,7 @@ void RecordsetImpl::step(bool backwards)
             if (row.count >= 0) row.count -= aheadGone;
             rowHold = aheadHold;
             rowChanges = aheadChanges;
+            rowPin = aheadPin;
             pos = Pos::Row;
             bofFlag = eofFlag = false;
             keepCount(row.count);
@@ -508,7 +518,10 @@ void Recordset::edit()
     if (r.pos == RecordsetImpl::Pos::Deleted) recordDeleted();
     if (r.pos != RecordsetImpl::Pos::Row) noCurrentRecord();
     if (r.lockOnEdit && r.inTransaction()) r.store().lockForWrite(r.slot);
-    if (!r.rowStands() || !r.row.whole()) r.readWhole();
+    // A whole row read in this transaction, or under a batch's pin that still stands, is the
+    // file's row: nothing need be read again. Outside a transaction Update still checks it.
+    r.edits = true;
+    if (!(r.rowStands() || r.rowPinned()) || !r.row.whole()) r.readWhole();
     r.buffer.resize(r.row.values.size());
     std::copy(r.row.values.cbegin(), r.row.values.cend(), r.buffer.begin());
     r.dirty.fill(false, r.fields.size());

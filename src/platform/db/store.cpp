@@ -929,6 +929,7 @@ void Store::holdRead(int slot)
     pinned_[slot] = true;
     if (!held_) {
         held_ = true;
+        ++pinHolds_;
         heldSince_ = monotonicNs();
         t_holding.push_back(this);
     }
@@ -3919,7 +3920,8 @@ RowId Store::insert(ReadPlan& p, const QVector<Value>& values)
         put(0);
         if (const RowId given = sqlite3_last_insert_rowid(db_); given != t.next) {
             t.append = false;
-            Stmt s(this, "UPDATE " + p.table + " SET " + kRid + "=? WHERE " + kRid + "=?");
+            if (p.renumber.sql.isEmpty()) p.renumber.sql = "UPDATE " + p.table + " SET " + kRid + "=? WHERE " + kRid + "=?";
+            Stmt s(this, p.renumber);
             s.bindInt(1, t.next);
             s.bindInt(2, given);
             s.run();
@@ -3953,7 +3955,8 @@ Store::Write Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, 
     const QByteArray key = QByteArray::fromRawData(keyChars.constData(), keyChars.size());
     if (positions.isEmpty()) {
         reading(p.slot);
-        Stmt s(this, "SELECT 1 FROM " + p.table + " WHERE " + kRid + "=?");
+        if (p.present.sql.isEmpty()) p.present.sql = "SELECT 1 FROM " + p.table + " WHERE " + kRid + "=?";
+        Stmt s(this, p.present);
         s.bindInt(1, id);
         return s.step() ? Write::Done : Write::Gone;
     }
@@ -3985,7 +3988,8 @@ Store::Write Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, 
             // The write lock first: a read lock taken first could not wait for another writer's
             // (SQLite refuses that upgrade at once), and under the write lock the row read is the
             // row written over.
-            Stmt(this, "DELETE FROM " + p.table + " WHERE 0").run();
+            if (p.writeLock.sql.isEmpty()) p.writeLock.sql = "DELETE FROM " + p.table + " WHERE 0";
+            Stmt(this, p.writeLock).run();
             Row now;
             if (!fetchById(p, id, now)) return;
             if (now.values != *asRead) {

@@ -165,6 +165,10 @@ struct ReadPlan {
     // schema cookie (see checkKeys)
     CachedSql claim, lock, highest, cookie;
     CachedSql emptied, clear;      // the count and numbers of a table emptied, and its rows gone
+    // made when first asked: the table's write lock taken before an edit outside a transaction
+    // reads its row again (see update), whether a row is present (an edit writing nothing), and a
+    // row added renumbered to the number the table gives next (see insert)
+    CachedSql writeLock, present, renumber;
 };
 
 // Rows read ahead by one batch, side by side in one buffer in the order read (each value as a
@@ -376,6 +380,15 @@ public:
     void endReads();
     void letGoReads();
     bool holdsReads() const { return held_; }
+    // In a transaction or a batch of reads: a row read may still stand at the Edit that follows.
+    bool readsStand() const { return depth_ > 0 || batches_ > 0; }
+    // Outside a transaction, while a batch keeps the slot's file pinned: the hold that pins it, one
+    // number for each time the batch took its pins; 0 when none does. No other user can commit to
+    // the file while it stays the same, so a row read under it is still the file's row.
+    std::uint64_t pinHold(int slot) const
+    {
+        return depth_ == 0 && held_ && slot >= 0 && slot < pinned_.size() && pinned_[slot] ? pinHolds_ : 0;
+    }
     // letGoReads for every session of this thread, and how many hold pins now.
     static void letGoThreadReads();
     static int threadReadHolds();
@@ -512,6 +525,7 @@ private:
     QVector<bool> pinned_;                 // per slot: the pin stands
     int batches_ = 0;                      // batches of reads open (see beginReads)
     bool held_ = false;                    // the pins stand for the batches
+    std::uint64_t pinHolds_ = 0;           // times held_ was set (see pinHold)
     std::int64_t heldSince_ = 0;           // ns of the monotonic clock: when the first was taken
     QVector<CachedSql> versions_;          // per slot: the statement asking the catalogue's version
     QVector<CachedSql> recounts_;          // per slot: the statement writing a table's count (see recount)

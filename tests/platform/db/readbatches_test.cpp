@@ -299,4 +299,58 @@ TEST_F(ReadBatchesTest, ABatchNeverWaitsForAnotherUserWhileItHoldsALock)
     EXPECT_EQ(valueAt(mine, 1), Value("both"));
 }
 
+// An Edit in a batch starts from the row its seek read while the batch's pin of the file stands
+// (nobody can commit to the file meanwhile), and from the file's row once anything let the pin go
+// or this session wrote: the write of another workspace of the thread, or this session's own.
+TEST_F(ReadBatchesTest, AnEditInABatchStartsFromTheRowItsPinKeptAndFromTheFileOnceThePinWent)
+{
+    const QString file = db.name();
+    Recordset other = db.openRecordset(QStringLiteral("ITEMS"));
+    other.setIndex(QStringLiteral("ITEMS"));
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> between;   // after the seek, before the Edit
+        const char* expected;                           // what the Edit starts from
+    };
+    const Case cases[] = {
+        {"nothing between", [](const QString&) {}, "kept"},
+        {"another workspace's commit", [](const QString& v) { write(v, 5, QStringLiteral("theirs")); }, "theirs"},
+        {"this session's own write",
+         [&](const QString&) {
+             other.seek(QStringLiteral("="), {Value(5)});
+             other.edit();
+             other[QStringLiteral("V")].setValue(QStringLiteral("own"));
+             other.update();
+         },
+         "own"},
+        {"the batch ended and began again",
+         [&](const QString& v) {
+             ws.endReads();
+             write(v, 5, QStringLiteral("between"));
+             ws.beginReads();
+         },
+         "between"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ws.beginReads();
+        mine.seek(QStringLiteral("="), {Value(5)});
+        mine.edit();
+        mine[QStringLiteral("V")].setValue(QStringLiteral("kept"));
+        mine.update();
+        ASSERT_EQ(valueAt(mine, 5), Value("kept"));
+        c.between(file);
+        mine.edit();
+        EXPECT_EQ(mine[QStringLiteral("V")].value(), Value(c.expected));
+        mine[QStringLiteral("V")].setValue(QStringLiteral("mine"));
+        mine.update();   // the row Edit started from is the file's: no conflict
+        ws.endReads();
+        Workspace check = Workspace::create(QStringLiteral("wksCHECK"));
+        Recordset rs = check.openDatabase(file).openRecordset(QStringLiteral("ITEMS"));
+        rs.setIndex(QStringLiteral("ITEMS"));
+        EXPECT_EQ(valueAt(rs, 5), Value("mine"));
+        check.close();
+    }
+}
+
 }  // namespace
