@@ -87,6 +87,7 @@ ReadPlan& RecordsetImpl::reading()
             if (skip[i]) subWhole = false;
         }
         sub = subWhole ? nullptr : store().plan(slot, planTable, cols, planIndex ? &*planIndex : nullptr, skip, planVersion);
+        if (sub && plan->seeksCount) sub->seeksCount = true;
     }
     return subWhole ? *plan : *sub;
 }
@@ -490,7 +491,14 @@ void Recordset::closed() const
 std::int64_t Recordset::recordCount() const
 {
     RecordsetImpl& r = impl(d_);
-    if (!r.countCache || r.countChanges != r.store().changes()) r.keepCount(r.store().count(r.slot, r.tableId));
+    if (!r.countCache || r.countChanges != r.store().changes()) {
+        // asked after a seek or a bookmark that read no count: the next ones read it with their row
+        if (!r.countCache && r.plan && r.pos == RecordsetImpl::Pos::Row && r.row.count < 0) {
+            r.plan->seeksCount = true;
+            if (r.sub) r.sub->seeksCount = true;
+        }
+        r.keepCount(r.store().count(r.slot, r.tableId));
+    }
     return *r.countCache;
 }
 

@@ -3673,7 +3673,8 @@ int Store::fetchSeek(ReadPlan& p, Cmp cmp, const QVector<Value>& keys, Row& out,
     // "=" reading ahead asks for ">=" and tells from a column of its own whether the first row
     // is equal: the rows after it follow in index order whatever their keys.
     const bool equalAhead = cmp == Cmp::Eq && more > 0;
-    const int slotKey = int(cmp) * 100 + n + (equalAhead ? 1000 : 0);
+    const bool counted = p.seeksCount;
+    const int slotKey = int(cmp) * 100 + n + (equalAhead ? 1000 : 0) + (counted ? 10000 : 0);
     auto it = p.seeks.find(slotKey);
     if (it == p.seeks.end()) {
         QByteArray lhs, rhs;
@@ -3692,9 +3693,10 @@ int Store::fetchSeek(ReadPlan& p, Cmp cmp, const QVector<Value>& keys, Row& out,
         static const char* ops[] = {"=", ">=", ">", "<=", "<"};
         const bool desc = cmp == Cmp::Le || cmp == Cmp::Lt;
         const QByteArray order = (desc ? p.orderDesc : p.order) + " LIMIT ?" + num(n + 1);
-        const QByteArray sql = equalAhead ? "SELECT " + p.columns + "," + lhs + "=" + rhs + " FROM " + p.from +
-                                                " WHERE " + lhs + ">=" + rhs + order
-                                          : p.selectColumns + " WHERE " + lhs + ops[int(cmp)] + rhs + order;
+        const QByteArray sql = equalAhead ? "SELECT " + (counted ? p.list : p.columns) + "," + lhs + "=" + rhs +
+                                                " FROM " + p.from + " WHERE " + lhs + ">=" + rhs + order
+                                          : (counted ? p.select : p.selectColumns) + " WHERE " + lhs + ops[int(cmp)] +
+                                                rhs + order;
         it = p.seeks.insert(slotKey, CachedSql(sql));
     }
     Stmt s(this, it.value());
@@ -3703,19 +3705,23 @@ int Store::fetchSeek(ReadPlan& p, Cmp cmp, const QVector<Value>& keys, Row& out,
     s.bindInt(n + 1, 1 + std::max(more, 0));
     if (!s.step()) return -1;
     if (equalAhead && sqlite3_column_int(s.s, sqlite3_column_count(s.s) - 1) == 0) return -1;
-    readRow(s.s, p, out, 0, &kNoCount);
+    const std::int64_t pending = counted ? unsettled(p) : 0;   // counted rows carry the row count
+    readRow(s.s, p, out, pending, counted ? nullptr : &kNoCount);
     // the statement's limit ends it after the rows asked for: with none beyond this one, it is
     // reset as it stands
-    return more > 0 ? readRest(s, p, ahead, 0, &kNoCount) : 0;
+    return more > 0 ? readRest(s, p, ahead, pending, counted ? &out.count : &kNoCount) : 0;
 }
 
 bool Store::fetchById(ReadPlan& p, RowId id, Row& out)
 {
     reading(p.slot);
-    Stmt s(this, p.byId);
+    const bool counted = p.seeksCount;
+    if (counted && p.byIdCounted.sql.isEmpty()) p.byIdCounted.sql = "SELECT " + p.list + " FROM " + p.table + " WHERE " + kRid + "=?";
+    const std::int64_t pending = counted ? unsettled(p) : 0;
+    Stmt s(this, counted ? p.byIdCounted : p.byId);
     s.bindInt(1, id);
     if (!s.step()) return false;
-    readRow(s.s, p, out, 0, &kNoCount);
+    readRow(s.s, p, out, pending, counted ? nullptr : &kNoCount);
     return true;
 }
 
