@@ -458,21 +458,9 @@ private:
         draw_.text(x0 + 3390, y + 40, retain_, arial, 10, true);
         draw_.text(x0 + 3800, y + 40, QStringLiteral("DISCARD PARTS"), arial, 10, true);
         draw_.text(x0 + 5540, y + 40, discard_, arial, 10, true);
-        static const char* const kLien[] = {
-            "I hereby authorize the above repair work to be done along with the necessary",
-            "   material and hereby grant you and/or your employees permission to operate the",
-            "   car, truck, or vehicle herein described, on streets, highways or elsewhere for the",
-            "   purpose of testing and/or inspection. An express mechanic's lien is hereby acknow-",
-            "   ledged on above car, truck or vehicle to secure the amount of repairs thereto.",
-            "",
-            "   NOT RESPONSIBLE FOR LOSS OR DAMAGE TO CARS, TRUCKS",
-            "   OR ARTICLES LEFT IN CASE OF FIRE, THEFT OR ANY OTHER",
-            "   CAUSE BEYOND OUR CONTROL. ",
-            "",
-            "         Signed _____________________________________________"};
         int ly = y + 440;
-        for (const char* line : kLien) {
-            if (*line) draw_.text(x0 + 100, ly, QString::fromLatin1(line), arial, 8);
+        for (const QString& line : rt::repair::print::lienLines()) {
+            if (!line.isEmpty()) draw_.text(x0 + 100, ly, line, arial, 8);
             ly += 184;
         }
         const double subtotal = partsTotal_ + laborTotal_ + other_ + gas_ + freight_;

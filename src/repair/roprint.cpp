@@ -16,6 +16,23 @@ using namespace rt::print;
 
 namespace rt::repair::print {
 
+const QStringList& lienLines()
+{
+    static const QStringList lines{
+        QStringLiteral("I hereby authorize the above repair work to be done along with the necessary"),
+        QStringLiteral("   material and hereby grant you and/or your employees permission to operate the"),
+        QStringLiteral("   car, truck, or vehicle herein described, on streets, highways or elsewhere for the"),
+        QStringLiteral("   purpose of testing and/or inspection. An express mechanic's lien is hereby acknow-"),
+        QStringLiteral("   ledged on above car, truck or vehicle to secure the amount of repairs thereto."),
+        QString(),
+        QStringLiteral("   NOT RESPONSIBLE FOR LOSS OR DAMAGE TO CARS, TRUCKS"),
+        QStringLiteral("   OR ARTICLES LEFT IN CASE OF FIRE, THEFT OR ANY OTHER"),
+        QStringLiteral("   CAUSE BEYOND OUR CONTROL. "),
+        QString(),
+        QStringLiteral("         Signed _____________________________________________")};
+    return lines;
+}
+
 namespace {
 
 const QString kArial = QStringLiteral("Arial");
@@ -376,21 +393,7 @@ void RepairOrderDocument::PrintROTotals()
         textAt(v, x + 3800, y + 40, QStringLiteral("DISCARD PARTS"));
         textAt(v, x + 5540, y + 40, strDISCARDPARTS);
         font(v, kArial, 8, false);
-        static const char* const kLien[] = {
-            "I hereby authorize the above repair work to be done along with the necessary",
-            "   material and hereby grant you and/or your employees permission to operate the",
-            "   car, truck, or vehicle herein described, on streets, highways or elsewhere for the",
-            "   purpose of testing and/or inspection. An express mechanic's lien is hereby acknow-",
-            "   ledged on above car, truck or vehicle to secure the amount of repairs thereto.",
-            "",
-            "   NOT RESPONSIBLE FOR LOSS OR DAMAGE TO CARS, TRUCKS",
-            "   OR ARTICLES LEFT IN CASE OF FIRE, THEFT OR ANY OTHER",
-            "   CAUSE BEYOND OUR CONTROL. ",
-            "",
-            "         Signed _____________________________________________"};
-        QStringList lien;
-        for (const char* line : kLien) lien << QString::fromLatin1(line);
-        textAt(v, x + 100, y + 440, lien.join(QStringLiteral("\r\n")));
+        textAt(v, x + 100, y + 440, lienLines().join(QStringLiteral("\r\n")));
     }
     // The totals of the printed lines, not those stored on the order.
     const double subtotal = dblPartsTotal + dblLaborTotal + dblOTHERCHARGES + dblGASOILGREASE + dblACCESSORIES;

@@ -21,6 +21,7 @@
 // - The progress label (may be null) is not touched. Nothing is written to any table.
 
 #include <QString>
+#include <QStringList>
 
 namespace rt::report {
 class ReportControl;
@@ -28,6 +29,11 @@ class ReportControl;
 namespace rt::ui {
 class Label;
 }
+
+namespace rt::repair::print {
+// The lien and liability text printed under the parts boxes, a line each (empty lines kept).
+const QStringList& lienLines();
+}  // namespace rt::repair::print
 
 void PrintRepairOrder(const QString& strDATAPATH, const QString& strRGTROBookmark,
                       rt::report::ReportControl& vsp, rt::ui::Label* lblProcess, bool bolNewPage);
