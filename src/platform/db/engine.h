@@ -591,6 +591,13 @@ public:
     // about to walk that many (a page of a list); without it a run reads one row, then batches
     // that grow while the moves go on. Rows read ahead stand as long as they otherwise would.
     void readAhead(int rows);
+    // The positions (as operator[](int) takes them) of the fields read so far; empty before the
+    // first. readFields gives such a set anew: from then on rows are read with those fields and
+    // the current index's keys only, as if only they had been read, and a field read later is
+    // learnt as before. For a recordset opened again to serve the same reads, or, given none, for
+    // a walk that only finds rows (their bookmarks).
+    QList<int> fieldsRead() const;
+    void readFields(const QList<int>& positions);
 
     // AddNew + Update adds a row and leaves the current row where it was (LastModified names
     // the new row). Edit + Update changes the current row, which stays current. Edit on no

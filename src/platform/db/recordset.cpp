@@ -508,6 +508,36 @@ void Recordset::moveNext() { impl(d_).step(false); }
 void Recordset::movePrevious() { impl(d_).step(true); }
 void Recordset::readAhead(int rows) { impl(d_).runStart = std::max(rows, 0); }
 
+QList<int> Recordset::fieldsRead() const
+{
+    const RecordsetImpl& r = impl(d_);
+    QList<int> read;
+    if (!r.anyUsed) return read;
+    for (int i = 0; i < r.used.size(); ++i)
+        if (r.used.at(i)) read.append(i);
+    return read;
+}
+
+void Recordset::readFields(const QList<int>& positions)
+{
+    RecordsetImpl& r = impl(d_);
+    QVector<bool> now(r.used.size(), false);
+    bool more = false;   // a field the rows read ahead may lack
+    for (int i : positions) {
+        if (i < 0 || i >= now.size()) continue;
+        now[i] = true;
+        more = more || !r.used.at(i);
+    }
+    if (r.anyUsed && now == r.used) return;
+    r.used = now;
+    r.anyUsed = true;
+    r.subStale = true;
+    if (more) {
+        r.aheadCount = std::min(r.aheadCount, r.ahead.taken());
+        r.aheadEnd = false;
+    }
+}
+
 void Recordset::addNew()
 {
     RecordsetImpl& r = impl(d_);
@@ -673,7 +703,8 @@ void Recordset::setBookmark(const QString& bookmark)
     r.dropAhead();
     r.endPlace();
     Row found;
-    if (!r.store().fetchById(*r.plan, id, found)) throw Error(errc::InvalidBookmark, QStringLiteral("Not a valid bookmark."));
+    // Read as a seek reads: the fields read so far and the keys (a field read later reads the row whole).
+    if (!r.store().fetchById(r.reading(), id, found)) throw Error(errc::InvalidBookmark, QStringLiteral("Not a valid bookmark."));
     r.row = std::move(found);
     r.stampRow();
     r.pos = RecordsetImpl::Pos::Row;

@@ -1083,6 +1083,66 @@ TEST_F(FieldReadsTest, FieldsReadLateShowEveryRowAsStored)
     }
 }
 
+// The fields read, given anew to a recordset (none: a walk that only finds rows), change only
+// what is read with the rows: every walk meets the same rows, and every field read shows as
+// stored, also on rows read ahead before the set grew and after a bookmark.
+TEST_F(FieldReadsTest, FieldsGivenAnewLeaveEveryRowAsStored)
+{
+    const struct {
+        const char* index;
+        bool inTransaction;
+    } cases[] = {{"", false}, {"ITEMS", false}, {"", true}, {"ITEMS", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.index) + (c.inTransaction ? " in a transaction" : ""));
+        if (c.inTransaction) ws.beginTrans();
+        auto open = [&] {
+            Recordset rs = db.openRecordset(QStringLiteral("ITEMS"));
+            rs.setIndex(QString::fromLatin1(c.index));
+            return rs;
+        };
+        Recordset first = open();
+        EXPECT_TRUE(first.fieldsRead().isEmpty());
+        QStringList order;
+        for (first.moveFirst(); !first.eof(); first.moveNext()) {
+            order << first.bookmark();
+            const int t = kRows - first[1].value().toString().mid(1).toInt();   // codes run against the tags
+            EXPECT_EQ(first[3].value(), expected(t, 3));
+        }
+        ASSERT_EQ(first.fieldsRead(), QList<int>({1, 3}));
+
+        Recordset rs = open();
+        rs.readFields(first.fieldsRead());
+        EXPECT_EQ(rs.fieldsRead(), QList<int>({1, 3}));
+        auto expectRow = [&](std::initializer_list<int> fields) {
+            const int t = rs[0].value().toLong();
+            for (int f : fields) EXPECT_EQ(rs[f].value(), expected(t, f)) << "tag " << t << " field " << f;
+        };
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) expectRow({1, 3, 2});
+        // Rows only found: the same rows, by bookmark; a field read midway shows as stored.
+        rs.readFields({});
+        EXPECT_TRUE(rs.fieldsRead().isEmpty());
+        QStringList walked;
+        int i = 0;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++i) {
+            walked << rs.bookmark();
+            if (i == 25) expectRow({4});
+        }
+        EXPECT_EQ(walked, order);
+        // Fields given back in the middle of a run read ahead without them.
+        rs.readFields({});
+        rs.readAhead(kRows);
+        rs.moveFirst();
+        for (int k = 0; k < 5; ++k) rs.moveNext();
+        rs.readFields({0, 1, 2, 3, 4});
+        for (; !rs.eof(); rs.moveNext()) expectRow({1, 2, 3, 4});
+        rs.readFields({0});
+        rs.setBookmark(order.at(17));
+        EXPECT_EQ(rs.bookmark(), order.at(17));
+        expectRow({4, 2, 1});
+        if (c.inTransaction) ws.commitTrans();
+    }
+}
+
 // Values a caller keeps from the rows it walked past stay as they were read, texts included,
 // whatever the walk reads after them into its own storage.
 TEST_F(FieldReadsTest, ValuesKeptFromRowsWalkedPastStayAsRead)
