@@ -330,9 +330,13 @@ void ListWindow::closeList()
 
 void ListWindow::openTable()
 {
+    // Opened again, the table reads with its rows what the page's cells read from the old one,
+    // instead of whole rows until the cells have read them again.
+    const QList<int> cells = rs_.isOpen() ? rs_.fieldsRead() : QList<int>();
     rs_.close();
     rs_ = db_.openRecordset(table_);
     ++listOpenings_;
+    if (!cells.isEmpty()) rs_.readFields(cells);
     rs_.setIndex(index_);
 }
 
@@ -532,10 +536,44 @@ void ListWindow::setRowMarked(int row, bool marked)
     paintMarker(row);
 }
 
+ListWindow::PaintedRow& ListWindow::paintedRow(int row)
+{
+    // Colours set elsewhere since the list's own last ones (a window's RowPainted, an edit): what
+    // the list knows of its rows no longer holds.
+    // A palette of the window changed (its text colour, say) likewise.
+    const qint64 palette = this->palette().cacheKey();
+    if (rt::ui::colourChanges() != paintedAt_ || palette != paintedPalette_) {
+        for (PaintedRow& p : painted_) p = PaintedRow();
+        paintedAt_ = rt::ui::colourChanges();
+        paintedPalette_ = palette;
+    }
+    if (row >= painted_.size()) painted_.resize(row + 1);
+    return painted_[row];
+}
+
+void ListWindow::paintRowBack(int row, int colour)
+{
+    PaintedRow& known = paintedRow(row);
+    if (known.back == colour) return;
+    for (int c = 0; c < columns_.size(); ++c)
+        if (c + 1 != statusColumn_) paintBack(columns_[c].cells[row], colour);
+    known.back = colour;
+    paintedAt_ = rt::ui::colourChanges();   // the list's own sets
+}
+
+void ListWindow::paintRowFore(int row, int colour)
+{
+    PaintedRow& known = paintedRow(row);
+    if (known.fore == colour) return;
+    for (int c = 0; c < columns_.size(); ++c)
+        if (c + 1 != statusColumn_) paintFore(columns_[c].cells[row], colour);
+    known.fore = colour;
+    paintedAt_ = rt::ui::colourChanges();
+}
+
 void ListWindow::markRowColours(int row, bool marked)
 {
-    for (int c = 0; c < columns_.size(); ++c)
-        if (c + 1 != statusColumn_) paintBack(columns_[c].cells[row], marked ? lngMarkColor : lngRowColor);
+    paintRowBack(row, marked ? lngMarkColor : lngRowColor);
     if (marked)
         markedRows_.insert(row);
     else
@@ -546,16 +584,16 @@ void ListWindow::paintRowColours(int row)
 {
     if (rowColours_) {
         const std::optional<RowColours> chosen = rowColours_(row, markedRows_.contains(row));
-        for (int c = 0; c < columns_.size(); ++c) {
-            if (c + 1 == statusColumn_) continue;
-            Label* cell = columns_[c].cells[row];
-            if (chosen) paintBack(cell, chosen->back);
-            paintFore(cell, chosen ? chosen->fore : 0);
-        }
+        if (chosen) paintRowBack(row, chosen->back);
+        paintRowFore(row, chosen ? chosen->fore : 0);
     }
     if (statusColumn_ > 0 && statusColour_) {
         Label* cell = columns_[statusColumn_ - 1].cells[row];
-        if (const std::optional<int> colour = statusColour_(cell->caption())) paintBack(cell, *colour);
+        if (const std::optional<int> colour = statusColour_(cell->caption())) {
+            paintedRow(row);   // what the list knows stays true: the status cell is none of it
+            paintBack(cell, *colour);
+            paintedAt_ = rt::ui::colourChanges();
+        }
     }
 }
 
@@ -565,16 +603,13 @@ void ListWindow::paintMarker(int row)
     RowPainted(row, markedRows_.contains(row));
     if (!hasRowStart_) return;
     Label* mark = rowStart_[row];
-    if (markedRows_.contains(row) && !(endMarkKept_ && row == intEndRow)) {
-        rt::ui::setFont(mark, QStringLiteral("Wingdings 3"), 12);
-        mark->setCaption(QStringLiteral("}"));
-    } else if (row == intEndRow) {
-        rt::ui::setFont(mark, QStringLiteral("Wingdings"), 12);
-        mark->setCaption(QStringLiteral("w"));
-    } else {
-        rt::ui::setFont(mark, QStringLiteral("Wingdings 3"), 12);
-        mark->setCaption(kBlank);
-    }
+    const bool current = markedRows_.contains(row) && !(endMarkKept_ && row == intEndRow);
+    const QString font = current || row != intEndRow ? QStringLiteral("Wingdings 3") : QStringLiteral("Wingdings");
+    const QString caption = current ? QStringLiteral("}") : row == intEndRow ? QStringLiteral("w") : kBlank;
+    // The symbol shown follows the font name: a marker of the same font and caption is as it was.
+    const bool sameFont = rt::ui::fontName(mark) == font;
+    rt::ui::setFont(mark, font, 12);
+    if (!sameFont || mark->caption() != caption) mark->setCaption(caption);
 }
 
 void ListWindow::ShowRecordInRow(int row)

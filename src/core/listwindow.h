@@ -415,6 +415,17 @@ private:
     void MarkRow(int row);
     void setRowMarked(int row, bool marked);
     void markRowColours(int row, bool marked);   // setRowMarked without painting the marker
+    // The back and text colours the list last gave every cell of a row but its status cell,
+    // while no colour has been set elsewhere since: painting a row as it is sets nothing.
+    struct PaintedRow {
+        std::optional<int> back, fore;
+    };
+    PaintedRow& paintedRow(int row);
+    void paintRowBack(int row, int colour);
+    void paintRowFore(int row, int colour);
+    QVector<PaintedRow> painted_;
+    unsigned long long paintedAt_ = 0;   // rt::ui::colourChanges() after the list's own last set
+    qint64 paintedPalette_ = 0;          // the window's palette then
     void clearPage();
     void paintMarker(int row);
     void paintRowColours(int row);

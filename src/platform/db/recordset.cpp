@@ -532,10 +532,7 @@ void Recordset::readFields(const QList<int>& positions)
     r.used = now;
     r.anyUsed = true;
     r.subStale = true;
-    if (more) {
-        r.aheadCount = std::min(r.aheadCount, r.ahead.taken());
-        r.aheadEnd = false;
-    }
+    if (more) r.dropAhead();   // read again with the fields, the next move starting a run
 }
 
 void Recordset::addNew()

@@ -282,12 +282,20 @@ const Looks& looksWithPalette(const QWidget* w)
 
 int backColor(const QWidget* w)
 {
+    if (const Looks* set = looksOf(w); set && set->back) return *set->back;   // the palette is not asked
     const Looks& l = looksWithPalette(w);
     return l.back ? *l.back : l.paletteBack;
 }
 
+namespace {
+unsigned long long colourSetsSoFar = 0;
+}  // namespace
+
+unsigned long long colourChanges() { return colourSetsSoFar; }
+
 void setBackColor(QWidget* w, int colour)
 {
+    ++colourSetsSoFar;
     looksToSet(w).back = colour;
     QPalette p = w->palette();
     const QPalette::ColorRole role = backRole(w);
@@ -298,12 +306,14 @@ void setBackColor(QWidget* w, int colour)
 
 int foreColor(const QWidget* w)
 {
+    if (const Looks* set = looksOf(w); set && set->fore) return *set->fore;
     const Looks& l = looksWithPalette(w);
     return l.fore ? *l.fore : l.paletteFore;
 }
 
 void setForeColor(QWidget* w, int colour)
 {
+    ++colourSetsSoFar;
     looksToSet(w).fore = colour;
     QPalette p = w->palette();
     p.setColor(foreRole(w), toQColor(colour));

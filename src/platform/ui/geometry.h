@@ -71,6 +71,10 @@ int backColor(const QWidget* w);
 void setBackColor(QWidget* w, int colour);
 int foreColor(const QWidget* w);
 void setForeColor(QWidget* w, int colour);
+// How many back and fore colours the program has set so far, on any widget: a caller that knows
+// the colours it gave some widgets knows they still have them while this has not moved since
+// (other than by its own sets).
+unsigned long long colourChanges();
 
 // The control's own Visible flag (true even while its window is not shown yet).
 bool visible(const QWidget* w);
