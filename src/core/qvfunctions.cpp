@@ -45,6 +45,17 @@ qsizetype givenKeys(const KeyList& keys, qsizetype limit)
     return n;
 }
 
+// The blanks of an empty text field of `size`, made once per size and shared (a list shows a
+// page of empty fields at every move).
+QString blanksOf(int size)
+{
+    thread_local QString made[256];
+    if (size <= 0 || size >= int(std::size(made))) return QString(qMax(size, 0), QLatin1Char(' '));
+    QString& blanks = made[size];
+    if (blanks.isEmpty()) blanks = QString(size, QLatin1Char(' '));
+    return blanks;
+}
+
 Value nullDefault(FieldType type, int size, bool readFailed)
 {
     switch (type) {
@@ -58,7 +69,7 @@ Value nullDefault(FieldType type, int size, bool readFailed)
     case FieldType::Date:
         if (readFailed) return Value(QStringLiteral("  /  /  "));
         return Value(rt::db::DateTime::fromDate(QDate(1900, 1, 1)));
-    case FieldType::Text: return Value(QString(qMax(size, 0), QLatin1Char(' ')));
+    case FieldType::Text: return Value(blanksOf(size));
     case FieldType::Binary:
     case FieldType::Memo:
     case FieldType::Guid: return Value(QStringLiteral(" "));
