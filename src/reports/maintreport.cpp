@@ -198,7 +198,9 @@ void MaintReportWindow::equipmentOf(std::int32_t eqTag, QString& eqNo, QString& 
         eqNo = rName = QStringLiteral(" ");
         return;
     }
-    rsEQUIPMENT.setIndex(QStringLiteral("EQTAG"));
+    // Making the index current reads its first row: only when another walk changed it.
+    if (rsEQUIPMENT.index().compare(QLatin1String("EQTAG"), Qt::CaseInsensitive) != 0)
+        rsEQUIPMENT.setIndex(QStringLiteral("EQTAG"));
     rsEQUIPMENT.seek(QStringLiteral("="), {Value::longValue(eqTag)});
     if (rsEQUIPMENT.noMatch()) {
         eqNo = qvRepeatStr(QStringLiteral("?"), 10);
