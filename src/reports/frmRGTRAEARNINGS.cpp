@@ -120,9 +120,8 @@ bool frmRGTRAEARNINGS::GatherEarnings()
                                "RGTRATAG", "RGTRANO", "INVNO", "RAAMOUNT", "NEEDBOLD"});
     enum { wSeq, wEqTag, wEqNo, wName, wFStart, wLStart, wRoTag, wRoNo, wLabor, wParts, wOther, wSublet, wGas,
            wAccessories, wFStop, wLStop, wRaTag, wRaNo, wInvNo, wAmount, wBold };
-    // What the walk reads of one piece of equipment: its repair order rows (those taken with
-    // their lines) and its rental lines with their agreement, invoice and, for a line still
-    // running, its rates.
+    // What the walk reads of one equipment: its repair order rows (those taken with their lines)
+    // and its rental lines with their agreement, invoice and, for a line still running, its rates.
     struct OrderRow {
         bool taken = false;
         std::int32_t roTag = 0;
@@ -140,19 +139,19 @@ bool frmRGTRAEARNINGS::GatherEarnings()
         bool open = false;
         std::optional<rt::rental::RentalRates> rates;
     };
-    struct Piece {
+    struct EquipmentRead {
         std::int32_t eqTag = 0;
         QString eqNo, name;
         std::vector<OrderRow> orders;
         std::vector<RentalRow> lines;
     };
-    // The pieces are read in batches, each under one read lock of each file, before their rows
-    // are costed, written and yielded after: a read lock costs more than a piece's reads. Other
-    // users' commits wait at most for the reads of a batch.
+    // The equipment is read in batches, each under one read lock of each file, before its rows
+    // are costed, written and yielded after: a read lock costs more than one equipment's reads.
+    // Other users' commits wait at most for the reads of a batch.
     constexpr size_t kBatch = 32;
-    std::deque<Piece> batch;
+    std::deque<EquipmentRead> batch;
     bool begun = false, atEnd = false;
-    auto readPiece = [&](Piece& p) {
+    auto readEquipment = [&](EquipmentRead& p) {
         p.eqTag = qvNullCheck(ef[eTag]).toLong();
         p.eqNo = qvNullCheck(ef[eNo]).toString().trimmed();
         p.name = qvNullCheck(ef[eName]).toString().trimmed();
@@ -221,7 +220,7 @@ bool frmRGTRAEARNINGS::GatherEarnings()
                 atEnd = true;
                 return;
             }
-            readPiece(batch.emplace_back());
+            readEquipment(batch.emplace_back());
             e.moveNext();
         }
     };
@@ -230,7 +229,7 @@ bool frmRGTRAEARNINGS::GatherEarnings()
     for (;;) {
         if (batch.empty() && !atEnd) readOn();
         if (batch.empty()) break;
-        const Piece p = std::move(batch.front());
+        const EquipmentRead p = std::move(batch.front());
         batch.pop_front();
         auto addRow = [&] {
             w.addNew();

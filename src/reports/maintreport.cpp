@@ -152,17 +152,6 @@ void MaintReportWindow::costMaterials(std::int32_t woTag, const QString& woNumbe
     fig.activity = fig.activity || m.activity;
 }
 
-void MaintReportWindow::costTypedMaterials(std::int32_t woTag, const QString& beginKey, const QString& endKey,
-                                           WorkOrderFigures& fig)
-{
-    std::vector<TypedLine> lines;
-    {
-        const ReadScope reads(wksCVLRGT);
-        lines = readTypedMaterials(woTag, beginKey, endKey);
-    }
-    addTypedMaterials(lines, fig);
-}
-
 std::vector<MaintReportWindow::TypedLine> MaintReportWindow::readTypedMaterials(std::int32_t woTag,
                                                                                 const QString& beginKey,
                                                                                 const QString& endKey)

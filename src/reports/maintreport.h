@@ -80,14 +80,14 @@ protected:
     void costMaterials(std::int32_t woTag, const QString& woNumber, const QString& beginKey, const QString& endKey,
                        WorkOrderFigures& fig);
     // Typed lines only, by their own date and amount: read (each line's amount, 0 for one out of
-    // the range, marked), then added with a step and yield after every line.
+    // the range, marked; under the caller's read scope), then added with a step and yield after
+    // every line.
     struct TypedLine {
         bool inRange = false;
         double amount = 0;
     };
     std::vector<TypedLine> readTypedMaterials(std::int32_t woTag, const QString& beginKey, const QString& endKey);
     void addTypedMaterials(const std::vector<TypedLine>& lines, WorkOrderFigures& fig);
-    void costTypedMaterials(std::int32_t woTag, const QString& beginKey, const QString& endKey, WorkOrderFigures& fig);
 
     // The equipment number and description of a work order's tag: blanks for 0, ten and thirty
     // "?" for a tag that names no row.

@@ -148,8 +148,8 @@ TEST_F(RentalEarnings, RepairCostsAndRentalAmountsPerEquipmentWithTheirNet)
 
 TEST_F(RentalEarnings, AStopKeepsTheRowsOfTheEquipmentHandedOnBeforeIt)
 {
-    // The run reads pieces of equipment ahead of their costing: a stop once the first row is
-    // written leaves that row alone in the work table.
+    // The run reads the equipment ahead of its costing: a stop once the first row is written
+    // leaves that row alone in the work table.
     rememberTo(QDate(2024, 6, 30));
     for (int k = 2; k <= 4; ++k)
         addRow(siteDb("CVLRGT"), "EQUIPMENT",
