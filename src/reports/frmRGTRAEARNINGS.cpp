@@ -4,6 +4,7 @@
 #include "core/qvdate.h"
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
+#include "core/readscope.h"
 #include "platform/report/reportcontrol.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/seams.h"
@@ -14,7 +15,9 @@
 #include <QHash>
 #include <QProgressBar>
 
+#include <deque>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 using namespace rt::ui;
@@ -117,113 +120,179 @@ bool frmRGTRAEARNINGS::GatherEarnings()
                                "RGTRATAG", "RGTRANO", "INVNO", "RAAMOUNT", "NEEDBOLD"});
     enum { wSeq, wEqTag, wEqNo, wName, wFStart, wLStart, wRoTag, wRoNo, wLabor, wParts, wOther, wSublet, wGas,
            wAccessories, wFStop, wLStop, wRaTag, wRaNo, wInvNo, wAmount, wBold };
+    // What the walk reads of one equipment: its repair order rows (those taken with their lines)
+    // and its rental lines with their agreement, invoice and, for a line still running, its rates.
+    struct OrderRow {
+        bool taken = false;
+        std::int32_t roTag = 0;
+        QString date, number, fdate;
+        double sublet = 0, gas = 0, accessories = 0;
+        OrderLines lines;
+    };
+    struct RentalRow {
+        std::int32_t raTag = 0;
+        QString raType, raNo = kUnknown, invNo = QStringLiteral(" "), jobNo;
+        std::int32_t cusTag = 0;
+        std::int16_t cono = 0;
+        QString fstart, fstop, lstart, lstop;
+        double amount = 0;
+        bool open = false;
+        std::optional<rt::rental::RentalRates> rates;
+    };
+    struct EquipmentRead {
+        std::int32_t eqTag = 0;
+        QString eqNo, name;
+        std::vector<OrderRow> orders;
+        std::vector<RentalRow> lines;
+    };
+    // The equipment is read in batches, each under one read lock of each file, before its rows
+    // are costed, written and yielded after: a read lock costs more than one equipment's reads.
+    // Other users' commits wait at most for the reads of a batch.
+    constexpr size_t kBatch = 32;
+    std::deque<EquipmentRead> batch;
+    bool begun = false, atEnd = false;
+    auto readEquipment = [&](EquipmentRead& p) {
+        p.eqTag = qvNullCheck(ef[eTag]).toLong();
+        p.eqNo = qvNullCheck(ef[eNo]).toString().trimmed();
+        p.name = qvNullCheck(ef[eName]).toString().trimmed();
+        const KeyList unit{{Value(p.eqNo), rf[rUnit]}};
+        if (qvIsNotBlank(qvSeek(r, QStringLiteral("RGTROUNITNO"), unit))) {
+            while (qvInbounds(r, unit)) {
+                OrderRow& o = p.orders.emplace_back();
+                o.date = qvNullCheck(rf[rDate]).toString();
+                const QString status = qvNullCheck(rf[rStatus]).toString();
+                o.taken = status.trimmed().toUpper() != QLatin1String("VOIDED") && o.date >= strBDateKey &&
+                          o.date <= strEDateKey;
+                if (o.taken) {
+                    o.roTag = qvNullCheck(rf[rTag]).toLong();
+                    // The register keeps the sublet repairs as its other charges.
+                    o.sublet = qvNullCheck(rf[rOther]).toDouble();
+                    o.gas = qvNullCheck(rf[rGas]).toDouble();
+                    o.accessories = qvNullCheck(rf[rAccessories]).toDouble();
+                    o.number = qvNullCheck(rf[rNo]).toString();
+                    o.fdate = qvNullCheck(rf[rFDate]).toString();
+                    o.lines = readOrderLines(o.roTag);
+                }
+                r.moveNext();
+            }
+        }
+        const KeyList lines{{Value::longValue(p.eqTag), lf[lEq]}};
+        if (qvIsNotBlank(qvSeek(l, QStringLiteral("RGTRADEQTAG"), lines))) {
+            while (qvInbounds(l, lines)) {
+                RentalRow& x = p.lines.emplace_back();
+                x.raTag = qvNullCheck(lf[lRa]).toLong();
+                x.raType = qvNullCheck(lf[lType]).toString();
+                a.seek(QStringLiteral("="), {Value::longValue(x.raTag)});
+                if (a.noMatch()) {
+                    x.raType = QStringLiteral(" ");
+                } else {
+                    const std::int32_t invTag = qvNullCheck(af[aInv]).toLong();
+                    x.cusTag = qvNullCheck(af[aCus]).toLong();
+                    x.raNo = qvNullCheck(af[aNo]).toString();
+                    x.cono = qvNullCheck(af[aCono]).toInteger();
+                    x.jobNo = qvNullCheck(af[aJob]).toString();
+                    if (invTag != 0) {
+                        rsRGTRAIBLIST.seek(QStringLiteral("="), {Value::longValue(invTag)});
+                        x.invNo = rsRGTRAIBLIST.noMatch() ? kUnknown : qvNullCheck(invNoField).toString();
+                    }
+                }
+                x.fstart = qvNullCheck(lf[lStart]).toString();
+                x.fstop = qvNullCheck(lf[lStop]).toString();
+                x.amount = qvNullCheck(lf[lAmount]).toDouble();
+                x.lstart = qvNullCheck(lf[lLStart]).toString();
+                x.lstop = qvNullCheck(lf[lLStop]).toString();
+                x.open = qvIsBlank(x.fstop);
+                if (x.open) x.rates = rates_->find(x.cono, x.jobNo, x.cusTag, p.eqTag, x.raType);
+                l.moveNext();
+            }
+        }
+    };
+    auto readOn = [&] {
+        const ReadScope rental(wksCVLRGT);
+        const ReadScope payroll(wksMAIN);
+        if (!begun) {
+            begun = true;
+            e.setIndex(QStringLiteral("EQNO"));
+            e.moveFirst();
+        }
+        for (size_t n = 0; n < kBatch; ++n) {
+            if (!qvInbounds(e)) {
+                atEnd = true;
+                return;
+            }
+            readEquipment(batch.emplace_back());
+            e.moveNext();
+        }
+    };
+
     std::int32_t seq = 0;
-    e.setIndex(QStringLiteral("EQNO"));
-    e.moveFirst();
-    while (qvInbounds(e)) {
-        const std::int32_t eqTag = qvNullCheck(ef[eTag]).toLong();
-        const QString eqNo = qvNullCheck(ef[eNo]).toString().trimmed();
-        const QString name = qvNullCheck(ef[eName]).toString().trimmed();
+    for (;;) {
+        if (batch.empty() && !atEnd) readOn();
+        if (batch.empty()) break;
+        const EquipmentRead p = std::move(batch.front());
+        batch.pop_front();
         auto addRow = [&] {
             w.addNew();
             wf[wSeq].setValue(Value::longValue(++seq));
-            wf[wEqTag].setValue(Value::longValue(eqTag));
-            wf[wEqNo].setValue(Value(eqNo));
-            wf[wName].setValue(Value(name));
+            wf[wEqTag].setValue(Value::longValue(p.eqTag));
+            wf[wEqNo].setValue(Value(p.eqNo));
+            wf[wName].setValue(Value(p.name));
         };
 
         // Its repair orders of the range that are not voided.
-        const KeyList unit{{Value(eqNo), rf[rUnit]}};
-        if (qvIsNotBlank(qvSeek(r, QStringLiteral("RGTROUNITNO"), unit))) {
-            while (qvInbounds(r, unit)) {
-                const QString date = qvNullCheck(rf[rDate]).toString();
-                const QString status = qvNullCheck(rf[rStatus]).toString();
-                if (status.trimmed().toUpper() != QLatin1String("VOIDED") && date >= strBDateKey && date <= strEDateKey) {
-                    const std::int32_t roTag = qvNullCheck(rf[rTag]).toLong();
-                    // The register keeps the sublet repairs as its other charges.
-                    const double sublet = qvNullCheck(rf[rOther]).toDouble();
-                    const double gas = qvNullCheck(rf[rGas]).toDouble();
-                    const double accessories = qvNullCheck(rf[rAccessories]).toDouble();
-                    const QString number = qvNullCheck(rf[rNo]).toString();
-                    const QString fdate = qvNullCheck(rf[rFDate]).toString();
-                    const EarningsAmounts cost = costOrder(roTag, true);
-                    addRow();
-                    wf[wFStart].setValue(Value(fdate));
-                    wf[wLStart].setValue(Value(date));
-                    wf[wRoTag].setValue(Value::longValue(roTag));
-                    wf[wRoNo].setValue(Value(number));
-                    wf[wLabor].setValue(Value(cost.inLabor));
-                    wf[wParts].setValue(Value(cost.inParts));
-                    wf[wOther].setValue(Value(sublet + gas + accessories));
-                    wf[wSublet].setValue(Value(sublet));
-                    wf[wGas].setValue(Value(gas));
-                    wf[wAccessories].setValue(Value(accessories));
-                    w.update();
-                }
-                r.moveNext();
-                if (!nextRow()) break;
+        for (const OrderRow& o : p.orders) {
+            if (o.taken) {
+                EarningsAmounts cost = costLines(o.lines, true);
+                addRow();
+                wf[wFStart].setValue(Value(o.fdate));
+                wf[wLStart].setValue(Value(o.date));
+                wf[wRoTag].setValue(Value::longValue(o.roTag));
+                wf[wRoNo].setValue(Value(o.number));
+                wf[wLabor].setValue(Value(cost.inLabor));
+                wf[wParts].setValue(Value(cost.inParts));
+                wf[wOther].setValue(Value(o.sublet + o.gas + o.accessories));
+                wf[wSublet].setValue(Value(o.sublet));
+                wf[wGas].setValue(Value(o.gas));
+                wf[wAccessories].setValue(Value(o.accessories));
+                w.update();
             }
+            if (!nextRow()) break;
         }
 
         // Every rental line of the equipment, whatever its dates.
-        const KeyList lines{{Value::longValue(eqTag), lf[lEq]}};
-        if (bolContinue && qvIsNotBlank(qvSeek(l, QStringLiteral("RGTRADEQTAG"), lines))) {
-            while (qvInbounds(l, lines)) {
-                const std::int32_t raTag = qvNullCheck(lf[lRa]).toLong();
-                QString raType = qvNullCheck(lf[lType]).toString();
-                QString raNo = kUnknown, invNo = QStringLiteral(" "), jobNo;
-                std::int32_t cusTag = 0;
-                std::int16_t cono = 0;
-                a.seek(QStringLiteral("="), {Value::longValue(raTag)});
-                if (a.noMatch()) {
-                    raType = QStringLiteral(" ");
-                } else {
-                    const std::int32_t invTag = qvNullCheck(af[aInv]).toLong();
-                    cusTag = qvNullCheck(af[aCus]).toLong();
-                    raNo = qvNullCheck(af[aNo]).toString();
-                    cono = qvNullCheck(af[aCono]).toInteger();
-                    jobNo = qvNullCheck(af[aJob]).toString();
-                    if (invTag != 0) {
-                        rsRGTRAIBLIST.seek(QStringLiteral("="), {Value::longValue(invTag)});
-                        invNo = rsRGTRAIBLIST.noMatch() ? kUnknown : qvNullCheck(invNoField).toString();
-                    }
-                }
-                const QString fstart = qvNullCheck(lf[lStart]).toString();
-                QString fstop = qvNullCheck(lf[lStop]).toString();
-                double amount = qvNullCheck(lf[lAmount]).toDouble();
-                const bool open = qvIsBlank(fstop);
-                if (open) {
+        if (bolContinue) {
+            for (const RentalRow& x : p.lines) {
+                QString fstop = x.fstop;
+                double amount = x.amount;
+                if (x.open) {
                     fstop = strEDateText;
-                    amount = openLineFee(eqTag, eqNo, cono, jobNo, cusTag, raType, fstart);
+                    amount = openLineFee(x.rates, p.eqNo, x.fstart);
                 }
                 addRow();
-                wf[wFStart].setValue(Value(fstart));
-                wf[wLStart].setValue(Value(qvNullCheck(lf[lLStart]).toString()));
+                wf[wFStart].setValue(Value(x.fstart));
+                wf[wLStart].setValue(Value(x.lstart));
                 wf[wFStop].setValue(Value(fstop));
-                wf[wLStop].setValue(Value(qvNullCheck(lf[lLStop]).toString()));
-                wf[wRaTag].setValue(Value::longValue(raTag));
-                wf[wRaNo].setValue(Value(raNo));
-                wf[wInvNo].setValue(Value(invNo));
+                wf[wLStop].setValue(Value(x.lstop));
+                wf[wRaTag].setValue(Value::longValue(x.raTag));
+                wf[wRaNo].setValue(Value(x.raNo));
+                wf[wInvNo].setValue(Value(x.invNo));
                 wf[wAmount].setValue(Value(amount));
-                wf[wBold].setValue(Value(open));
+                wf[wBold].setValue(Value(x.open));
                 w.update();
-                l.moveNext();
                 if (!nextRow()) break;
             }
         }
-        e.moveNext();
         if (!nextRow()) break;
     }
     PrintEarnings();
     return bolContinue;
 }
 
-// The fee of a line still running, from its start to the end date: the day tiers at the
-// customer's rates, else the default rates of the equipment on the agreement's job.
-double frmRGTRAEARNINGS::openLineFee(std::int32_t eqTag, const QString& eqNo, std::int16_t cono, const QString& jobNo,
-                                     std::int32_t cusTag, const QString& raType, const QString& start)
+// The fee of a line still running, from its start to the end date: the day tiers at the rates
+// found for it (the customer's, else the default rates of the equipment on the agreement's job).
+double frmRGTRAEARNINGS::openLineFee(const std::optional<rt::rental::RentalRates>& found, const QString& eqNo,
+                                     const QString& start)
 {
-    const std::optional<rt::rental::RentalRates> found = rates_->find(cono, jobNo, cusTag, eqTag, raType);
     rt::rental::RentalRates rates;
     if (found) {
         rates = *found;

@@ -15,9 +15,11 @@
 #include "print/worktable.h"
 
 #include <memory>
+#include <optional>
 
 namespace rt::rental {
 class RateLookup;
+struct RentalRates;
 }
 
 class frmRGTRAEARNINGS : public EarningsWindow {
@@ -34,8 +36,7 @@ protected:
 
 private:
     bool GatherEarnings();
-    double openLineFee(std::int32_t eqTag, const QString& eqNo, std::int16_t cono, const QString& jobNo,
-                       std::int32_t cusTag, const QString& raType, const QString& start);
+    double openLineFee(const std::optional<rt::rental::RentalRates>& found, const QString& eqNo, const QString& start);
     void PrintEarnings();
 
     rt::db::Recordset rsEQUIPMENT, rsRGTRALIST, rsRGTRADLIST, rsRGTRAIBLIST, rsRGTRAEARNINGS;

@@ -53,13 +53,12 @@ bool frmRGTWOR2A::RunSheet()
     };
 
     WorkOrderFigures report;
-    eachJobWorkOrder(false, [&](const JobWorkOrder& wo) {
+    eachJobWorkOrder(false, {"FSTART", "FSTOP", "WOMEMO"}, [&](const JobWorkOrder& wo) {
         if (!wo.figures.activity) return;
-        auto field = [this](const char* f) { return qvNullCheck(rsRGTWOLIST[QLatin1String(f)]); };
-        const QString start = field("FSTART").toString();
-        const QString stop = field("FSTOP").toString();
+        const QString start = wo.fields[0].toString();
+        const QString stop = wo.fields[1].toString();
         // The rows of one work order stay together; the page check comes before it.
-        const QStringList remarks = remarkLines(field("WOMEMO").toString(), 45);
+        const QStringList remarks = remarkLines(wo.fields[2].toString(), 45);
         for (int i = 0; i < remarks.size(); ++i) {
             if (i == 0)
                 line({wo.number, wo.eqNo, wo.rName, start, stop, remarks[0]}, wo.figures, false, true);

@@ -64,13 +64,12 @@ bool frmRGTWOR3::RunSheet()
     };
 
     Figures report{};
-    eachJobWorkOrder(false, [&](const JobWorkOrder& job) {
+    eachJobWorkOrder(false, {"ESTHRS", "ESTLAB", "ESTMAT"}, [&](const JobWorkOrder& job) {
         const WorkOrderFigures& wo = job.figures;
         if (wo.activity) {
-            auto field = [this](const char* f) { return qvNullCheck(rsRGTWOLIST[QLatin1String(f)]).toDouble(); };
-            const double estHours = field("ESTHRS");
-            const double estLabor = field("ESTLAB");
-            const double estMaterials = field("ESTMAT");
+            const double estHours = job.fields[0].toDouble();
+            const double estLabor = job.fields[1].toDouble();
+            const double estMaterials = job.fields[2].toDouble();
             const Figures f{wo.hours,
                             estHours,
                             wo.hours - estHours,

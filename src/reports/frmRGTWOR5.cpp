@@ -56,11 +56,9 @@ bool frmRGTWOR5::FillAllocationBuffer()
     for (const char* name : {"ALLOCATIONNO", "RGTWONO", "EQNO", "RNAME", "FSTART", "FSTOP", "HRS", "LBRDOL", "MATDOL"})
         b.push_back(buf[QLatin1String(name)]);
     enum { wAlloc, wNo, wStart, wStop };
-    std::vector<rt::db::Field> w;
-    for (const char* name : {"ALLOCATIONNO", "RGTWONO", "FSTART", "FSTOP"}) w.push_back(rsRGTWOLIST[QLatin1String(name)]);
-    eachJobWorkOrder(true, [&](const JobWorkOrder& wo) {
+    eachJobWorkOrder(true, {"ALLOCATIONNO", "RGTWONO", "FSTART", "FSTOP"}, [&](const JobWorkOrder& wo) {
         if (wo.figures.activity) {
-            auto field = [&w](int k) { return qvNullCheck(w[size_t(k)]); };
+            auto field = [&wo](int k) { return wo.fields[size_t(k)]; };
             buf.addNew();
             b[bAlloc].setValue(field(wAlloc));
             b[bNo].setValue(field(wNo));

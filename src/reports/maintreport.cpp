@@ -2,6 +2,7 @@
 
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
+#include "core/readscope.h"
 #include "maint/workorders.h"
 #include "platform/db/paths.h"
 #include "platform/report/reportcontrol.h"
@@ -12,6 +13,8 @@
 #include "search/selectors.h"
 
 #include <QProgressBar>
+
+#include <deque>
 
 using namespace rt::ui;
 using rt::db::Recordset;
@@ -76,10 +79,20 @@ bool MaintReportWindow::nextRecord()
 void MaintReportWindow::costLabor(std::int32_t woTag, const QString& beginKey, const QString& endKey,
                                   WorkOrderFigures& fig)
 {
-    rt::equipment::BurdenTables tables{rsPCLIST, rsCCUNION, rsTIMECODES, rsWCLIST, rsWCRATES, rsCCLIST};
+    std::vector<CardRead> cards;
+    {
+        const ReadScope reads(wksCVLRGT);
+        cards = readCards(woTag, beginKey, endKey);
+    }
+    costCards(cards, fig);
+}
+
+std::vector<MaintReportWindow::CardRead> MaintReportWindow::readCards(std::int32_t woTag, const QString& beginKey,
+                                                                      const QString& endKey)
+{
+    std::vector<CardRead> cards;
     const KeyList keys{{Value::longValue(woTag), rsSTLIST[QStringLiteral("RGTWOTAG")]}};
-    if (qvIsBlank(qvSeek(rsSTLIST, QStringLiteral("RGTWOTAG"), keys))) return;
-    float singleHours = float(fig.hours);
+    if (qvIsBlank(qvSeek(rsSTLIST, QStringLiteral("RGTWOTAG"), keys))) return cards;
     // The card's fields, found by name once for the work order's cards.
     enum { fDate, fPC, fCC, fWC, fTC, fPE, fPay, fST, fOT, fDT };
     rt::db::Field f[10];
@@ -88,31 +101,44 @@ void MaintReportWindow::costLabor(std::int32_t woTag, const QString& beginKey, c
         f[i++] = rsSTLIST[QLatin1String(name)];
     while (qvInbounds(rsSTLIST, keys)) {
         auto field = [&f](int k) { return qvNullCheck(f[k]); };
+        CardRead& c = cards.emplace_back();
         const QString date = field(fDate).toString();
-        if (inRange(date, beginKey, endKey)) {
-            fig.activity = true;
-            rt::equipment::BurdenLine line;
+        c.inRange = inRange(date, beginKey, endKey);
+        if (c.inRange) {
+            rt::equipment::BurdenLine& line = c.line;
             line.PCTAG = field(fPC).toInteger();
             line.CCTAG = field(fCC).toInteger();
             line.WCTAG = field(fWC).toInteger();
             line.TCTAG = field(fTC).toLong();
-            const double tax = rt::equipment::FindJobCostConstant(rsJCLIST, intRptCONO, strRptJOBNO,
-                                                                  field(fPE).toInteger(), dblDefaultTAXCOST,
-                                                                  warnings_, &lookups_);
+            c.peTag = field(fPE).toInteger();
             line.PAYRATE = float(field(fPay).toDouble());
             line.st = float(field(fST).toDouble());
             line.OT = float(field(fOT).toDouble());
             line.DT = float(field(fDT).toDouble());
             line.LDATE = date;
+        }
+        rsSTLIST.moveNext();
+    }
+    return cards;
+}
+
+void MaintReportWindow::costCards(const std::vector<CardRead>& cards, WorkOrderFigures& fig)
+{
+    rt::equipment::BurdenTables tables{rsPCLIST, rsCCUNION, rsTIMECODES, rsWCLIST, rsWCRATES, rsCCLIST};
+    float singleHours = float(fig.hours);
+    for (const CardRead& c : cards) {
+        if (c.inRange) {
+            fig.activity = true;
+            const double tax = rt::equipment::FindJobCostConstant(rsJCLIST, intRptCONO, strRptJOBNO, c.peTag,
+                                                                  dblDefaultTAXCOST, warnings_, &lookups_);
             const rt::equipment::LaborBurden b = rt::equipment::CalcLaborBurden(
-                tables, line, tax, warnings_, 2, rt::equipment::BurdenMoney::Currency, &lookups_);
+                tables, c.line, tax, warnings_, 2, rt::equipment::BurdenMoney::Currency, &lookups_);
             if (bolDoubleHours)
                 fig.hours += double(b.hours);
             else
                 fig.hours = singleHours = singleHours + b.hours;
             fig.labor += b.lineTotal;
         }
-        rsSTLIST.moveNext();
         if (!nextRecord()) break;
     }
 }
@@ -126,17 +152,31 @@ void MaintReportWindow::costMaterials(std::int32_t woTag, const QString& woNumbe
     fig.activity = fig.activity || m.activity;
 }
 
-void MaintReportWindow::costTypedMaterials(std::int32_t woTag, const QString& beginKey, const QString& endKey,
-                                           WorkOrderFigures& fig)
+std::vector<MaintReportWindow::TypedLine> MaintReportWindow::readTypedMaterials(std::int32_t woTag,
+                                                                                const QString& beginKey,
+                                                                                const QString& endKey)
 {
+    std::vector<TypedLine> lines;
     const KeyList keys{{Value::longValue(woTag), rsRGTWOMAT[QStringLiteral("RGTWOTAG")]}};
-    if (qvIsBlank(qvSeek(rsRGTWOMAT, QStringLiteral("RGTWOTAG"), keys))) return;
+    if (qvIsBlank(qvSeek(rsRGTWOMAT, QStringLiteral("RGTWOTAG"), keys))) return lines;
+    const rt::db::Field date = rsRGTWOMAT[QStringLiteral("LDATE")];
+    const rt::db::Field amount = rsRGTWOMAT[QStringLiteral("AMOUNT")];
     while (qvInbounds(rsRGTWOMAT, keys)) {
-        if (inRange(qvNullCheck(rsRGTWOMAT[QStringLiteral("LDATE")]).toString(), beginKey, endKey)) {
-            fig.activity = true;
-            fig.materials += qvNullCheck(rsRGTWOMAT[QStringLiteral("AMOUNT")]).toDouble();
-        }
+        TypedLine& l = lines.emplace_back();
+        l.inRange = inRange(qvNullCheck(date).toString(), beginKey, endKey);
+        if (l.inRange) l.amount = qvNullCheck(amount).toDouble();
         rsRGTWOMAT.moveNext();
+    }
+    return lines;
+}
+
+void MaintReportWindow::addTypedMaterials(const std::vector<TypedLine>& lines, WorkOrderFigures& fig)
+{
+    for (const TypedLine& l : lines) {
+        if (l.inRange) {
+            fig.activity = true;
+            fig.materials += l.amount;
+        }
         if (!nextRecord()) break;
     }
 }
@@ -147,7 +187,9 @@ void MaintReportWindow::equipmentOf(std::int32_t eqTag, QString& eqNo, QString& 
         eqNo = rName = QStringLiteral(" ");
         return;
     }
-    rsEQUIPMENT.setIndex(QStringLiteral("EQTAG"));
+    // Making the index current reads its first row: only when another walk changed it.
+    if (rsEQUIPMENT.index().compare(QLatin1String("EQTAG"), Qt::CaseInsensitive) != 0)
+        rsEQUIPMENT.setIndex(QStringLiteral("EQTAG"));
     rsEQUIPMENT.seek(QStringLiteral("="), {Value::longValue(eqTag)});
     if (rsEQUIPMENT.noMatch()) {
         eqNo = qvRepeatStr(QStringLiteral("?"), 10);
@@ -307,24 +349,61 @@ void WorkOrderActivityWindow::eachEquipmentWorkOrder(const std::function<void(co
     }
 }
 
-void WorkOrderActivityWindow::eachJobWorkOrder(bool typedMaterials,
+void WorkOrderActivityWindow::eachJobWorkOrder(bool typedMaterials, std::initializer_list<const char*> fields,
                                                const std::function<void(const JobWorkOrder&)>& costed)
 {
     const KeyList keys{{Value::integer(intRptCONO), rsRGTWOLIST[QStringLiteral("CONO")]},
                        {Value(strRptJOBNO), rsRGTWOLIST[QStringLiteral("JOBNO")]}};
-    if (qvIsBlank(qvSeek(rsRGTWOLIST, QStringLiteral("RGTWOCOJOB"), keys))) return;
-    while (qvInbounds(rsRGTWOLIST, keys)) {
+    const rt::db::Field tag = rsRGTWOLIST[QStringLiteral("RGTWOTAG")];
+    const rt::db::Field number = rsRGTWOLIST[QStringLiteral("RGTWONO")];
+    const rt::db::Field eqTag = rsRGTWOLIST[QStringLiteral("EQTAG")];
+    std::vector<rt::db::Field> asked;
+    for (const char* name : fields) asked.push_back(rsRGTWOLIST[QLatin1String(name)]);
+    struct Read {
         JobWorkOrder wo;
-        wo.woTag = qvNullCheck(rsRGTWOLIST[QStringLiteral("RGTWOTAG")]).toLong();
-        wo.number = qvNullCheck(rsRGTWOLIST[QStringLiteral("RGTWONO")]).toString();
-        equipmentOf(qvNullCheck(rsRGTWOLIST[QStringLiteral("EQTAG")]).toLong(), wo.eqNo, wo.rName);
-        costLabor(wo.woTag, strBDateKey, strEDateKey, wo.figures);
+        std::vector<CardRead> cards;
+        std::vector<TypedLine> typed;
+    };
+    constexpr size_t kBatch = 64;
+    std::deque<Read> batch;
+    bool sought = false, atEnd = false;
+    auto readOn = [&] {
+        const ReadScope reads(wksCVLRGT);
+        if (!sought) {
+            sought = true;
+            if (qvIsBlank(qvSeek(rsRGTWOLIST, QStringLiteral("RGTWOCOJOB"), keys))) {
+                atEnd = true;
+                return;
+            }
+        }
+        for (size_t n = 0; n < kBatch; ++n) {
+            if (!qvInbounds(rsRGTWOLIST, keys)) {
+                atEnd = true;
+                return;
+            }
+            Read& r = batch.emplace_back();
+            JobWorkOrder& wo = r.wo;
+            wo.woTag = qvNullCheck(tag).toLong();
+            wo.number = qvNullCheck(number).toString();
+            for (const rt::db::Field& f : asked) wo.fields.push_back(qvNullCheck(f));
+            equipmentOf(qvNullCheck(eqTag).toLong(), wo.eqNo, wo.rName);
+            r.cards = readCards(wo.woTag, strBDateKey, strEDateKey);
+            if (typedMaterials) r.typed = readTypedMaterials(wo.woTag, strBDateKey, strEDateKey);
+            rsRGTWOLIST.moveNext();
+        }
+    };
+    for (;;) {
+        if (batch.empty() && !atEnd) readOn();
+        if (batch.empty()) return;
+        Read r = std::move(batch.front());
+        batch.pop_front();
+        JobWorkOrder& wo = r.wo;
+        costCards(r.cards, wo.figures);
         if (!typedMaterials)
             costMaterials(wo.woTag, wo.number, strBDateKey, strEDateKey, wo.figures);
         else if (bolContinue)
-            costTypedMaterials(wo.woTag, strBDateKey, strEDateKey, wo.figures);
+            addTypedMaterials(r.typed, wo.figures);
         costed(wo);
-        rsRGTWOLIST.moveNext();
         doEvents();
         if (!bolContinue) break;
     }

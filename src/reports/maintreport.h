@@ -25,6 +25,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 namespace rt::ui {
@@ -59,14 +60,34 @@ protected:
     bool bolDoubleHours = false;
 
     void startCosting();
-    // Keys "yyyymmdd", both ends included; empty keys take every record.
+    // Keys "yyyymmdd", both ends included; empty keys take every record. The work order's cards
+    // are read under one read lock of the file (readCards), then costed (costCards), which may ask
+    // boxes and yields.
     void costLabor(std::int32_t woTag, const QString& beginKey, const QString& endKey, WorkOrderFigures& fig);
+    // A time card of a work order as read: its line, its period ending, and whether its date is
+    // within the keys.
+    struct CardRead {
+        bool inRange = false;
+        std::int16_t peTag = 0;
+        rt::equipment::BurdenLine line;
+    };
+    std::vector<CardRead> readCards(std::int32_t woTag, const QString& beginKey, const QString& endKey);
+    // Costs the cards in range into `fig`, stepping and yielding after every card as the walk of
+    // the cards does; stops after the card in hand once the user has asked to.
+    void costCards(const std::vector<CardRead>& cards, WorkOrderFigures& fig);
     // A typed line by its own date and amount; a line from a purchase order by the order's, each
     // order once per work order; a missing order is the "Missing PO" box naming `woNumber`.
     void costMaterials(std::int32_t woTag, const QString& woNumber, const QString& beginKey, const QString& endKey,
                        WorkOrderFigures& fig);
-    // Typed lines only, by their own date and amount.
-    void costTypedMaterials(std::int32_t woTag, const QString& beginKey, const QString& endKey, WorkOrderFigures& fig);
+    // Typed lines only, by their own date and amount: read (each line's amount, 0 for one out of
+    // the range, marked; under the caller's read scope), then added with a step and yield after
+    // every line.
+    struct TypedLine {
+        bool inRange = false;
+        double amount = 0;
+    };
+    std::vector<TypedLine> readTypedMaterials(std::int32_t woTag, const QString& beginKey, const QString& endKey);
+    void addTypedMaterials(const std::vector<TypedLine>& lines, WorkOrderFigures& fig);
 
     // The equipment number and description of a work order's tag: blanks for 0, ten and thirty
     // "?" for a tag that names no row.
@@ -143,13 +164,18 @@ protected:
     struct JobWorkOrder {
         std::int32_t woTag = 0;
         QString number, eqNo, rName;
+        // The work order's fields that the caller named, in their order (qvNullCheck'ed).
+        std::vector<rt::db::Value> fields;
         WorkOrderFigures figures;
     };
     // The selected job's work orders in number order (index RGTWOCOJOB), each costed within the
-    // date range: `costed` on each with rsRGTWOLIST standing on it. `typedMaterials`: the material
+    // date range: `costed` on each, with the values of `fields`. `typedMaterials`: the material
     // lines as they stand, no purchase order looked up (and not once the user has stopped). Yields
-    // after every work order and stops once the user has asked to.
-    void eachJobWorkOrder(bool typedMaterials, const std::function<void(const JobWorkOrder&)>& costed);
+    // after every work order and stops once the user has asked to. The work orders are read in
+    // batches, each with its equipment, cards and typed lines under one read lock of the file
+    // (a lock costs more than a work order's reads), then costed and handed on with their yields.
+    void eachJobWorkOrder(bool typedMaterials, std::initializer_list<const char*> fields,
+                          const std::function<void(const JobWorkOrder&)>& costed);
 
     rt::ui::bwCoJobDateRange* bwCoJobDateRange1 = nullptr;
 };

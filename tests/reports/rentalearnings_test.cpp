@@ -146,6 +146,33 @@ TEST_F(RentalEarnings, RepairCostsAndRentalAmountsPerEquipmentWithTheirNet)
     EXPECT_EQ(r.cellText(0, 11, 1), QStringLiteral("Totals: "));
 }
 
+TEST_F(RentalEarnings, AStopKeepsTheRowsOfTheEquipmentHandedOnBeforeIt)
+{
+    // The run reads the equipment ahead of its costing: a stop once the first row is written
+    // leaves that row alone in the work table.
+    rememberTo(QDate(2024, 6, 30));
+    for (int k = 2; k <= 4; ++k)
+        addRow(siteDb("CVLRGT"), "EQUIPMENT",
+               {{"EQTAG", i32(k)}, {"EQNO", QStringLiteral("EQ%1").arg(k)}, {"RNAME", "Loader"}});
+    for (int k = 1; k <= 4; ++k)
+        addRow(siteDb("CVLRGT"), "RGTRADLIST",
+               {{"RGTRADTAG", i32(k)}, {"RGTRATAG", i32(30)}, {"EQTAG", i32(k)}, {"RATYPE", "24"},
+                {"FSTART", "05/01/2024"}, {"LSTART", "20240501"}, {"FSTOP", "05/31/2024"}, {"LSTOP", "20240531"},
+                {"AMOUNT", 100.0 * k}});
+    open([](frmRGTRAEARNINGS& w) { w.bolSummaryMode = true; });
+    d.onDoEvents([&](int) {
+        if (rows().size() == 1) d.click(QStringLiteral("CmdExit"));
+    });
+    begin();
+    d.onDoEvents({});
+    const QList<RowMap> r = rows();
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r[0].value(QStringLiteral("EQNO")).toString(), QStringLiteral("EQ1"));
+    EXPECT_EQ(d.text(QStringLiteral("lblProcess")), QStringLiteral("Report STOPPED BY USER (INCOMPLETE)"));
+    EXPECT_EQ(lineOf(QStringLiteral("EQ1")).last(), QStringLiteral("100.00"));   // its net
+    EXPECT_TRUE(lineOf(QStringLiteral("EQ2")).isEmpty());
+}
+
 TEST_F(RentalEarnings, AnEmptyEquipmentListEndsTheReportAsStoppedWithoutAWorkbook)
 {
     wipe(siteDb("CVLRGT"), QStringLiteral("EQUIPMENT"));

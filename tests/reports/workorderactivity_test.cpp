@@ -174,6 +174,23 @@ TEST_F(ActivityTest, TheAllocationReportGroupsTheWorkOrdersByAllocationNumber)
     EXPECT_TRUE(allTexts().contains("Equipment W/0 Activity Allocation Report"));
 }
 
+TEST_F(ActivityTest, AStopKeepsTheAllocationRowsOfTheWorkOrdersHandedOnBeforeIt)
+{
+    // The run reads work orders ahead of their costing: a stop once the first row is written
+    // leaves that row alone in the buffer, and nothing is printed.
+    open<frmRGTWOR5>();
+    d.onDoEvents([&](int) {
+        if (rt::test::rowsOf(userDb(), "RGTWOALBUF").size() == 1) d.click(QStringLiteral("CmdExit"));
+    });
+    begin();
+    d.onDoEvents({});
+    const QList<RowMap> buffer = rt::test::rowsOf(userDb(), "RGTWOALBUF");
+    ASSERT_EQ(buffer.size(), 1);
+    EXPECT_EQ(buffer[0].value(QStringLiteral("RGTWONO")).toString().trimmed(), QStringLiteral("WO1"));
+    EXPECT_EQ(d.text(QStringLiteral("lblProcess")), QStringLiteral("Report STOPPED BY USER (INCOMPLETE)"));
+    EXPECT_TRUE(row("Report Totals:").isEmpty());
+}
+
 struct ActivityDateCase {
     const char* begin;
     const char* end;
