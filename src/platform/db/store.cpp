@@ -279,6 +279,29 @@ Q_ALWAYS_INLINE bool parseDateText(const char* p, int n, DateTime& out)
     return true;
 }
 
+// Copies the n units at p into d, one byte each, eight at a time; answers whether they were all
+// plain ASCII (else what d holds is no text).
+Q_ALWAYS_INLINE bool narrowAscii(const char16_t* p, int n, char* d)
+{
+    int i = 0;
+    char16_t rest = 0;
+#ifdef __SSE2__
+    __m128i high = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8) {
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        high = _mm_or_si128(high, w);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(w, w));
+    }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(high, _mm_set1_epi16(short(0xff80))), _mm_setzero_si128())) != 0xffff)
+        return false;
+#endif
+    for (; i < n; ++i) {
+        rest |= p[i];
+        d[i] = char(p[i]);
+    }
+    return rest < 0x80;
+}
+
 // Binds a value in the stored form of a field of type t. Texts and dates are handed to SQLite
 // from `keep` (see Store::Stmt), which outlives the statement's run, so that SQLite need not copy
 // them.
@@ -291,15 +314,10 @@ struct BindKeep {
     char* text(const QString& q, int& n)
     {
         const qsizetype len = q.size();
+        // plain ASCII: one byte per unit
         if (used + len <= qsizetype(sizeof scratch)) {
-            const ushort* src = q.utf16();
             char* dst = scratch + used;
-            qsizetype k = 0;
-            while (k < len && src[k] < 0x80) {
-                dst[k] = char(src[k]);
-                ++k;
-            }
-            if (k == len) {   // plain ASCII: one byte per unit
+            if (narrowAscii(reinterpret_cast<const char16_t*>(q.utf16()), int(len), dst)) {
                 used += int(len);
                 n = int(len);
                 return dst;
@@ -3824,9 +3842,14 @@ bool Store::inTransaction() const
 void Store::checkKeys(ReadPlan& p, RowId id, bool always, sqlite3_stmt* wrote)
 {
     const std::uint64_t hold = readHold();
+    if (!always && p.keysSeen == hold && p.keysDefinitions == definitions_) {
+        if (!p.otherKeys.sql.isEmpty()) writeOtherKeys(p, id);
+        return;
+    }
     const int prepared = sqlite3_stmt_status(wrote, SQLITE_STMTSTATUS_REPREPARE, 0);
-    const bool unchanged = wrote == p.keysStmt && prepared == p.keysPrepared && p.keysGeneration == generation_;
-    if (p.keysDefinitions != definitions_ || (!unchanged && (always || p.keysSeen != hold))) {
+    const bool unchanged = p.keysDefinitions == definitions_ && wrote == p.keysStmt && prepared == p.keysPrepared &&
+                           p.keysGeneration == generation_;
+    if (!unchanged) {
         std::int64_t cookie = -1;
         {
             if (p.cookie.sql.isEmpty()) p.cookie.sql = "PRAGMA " + schema(p.slot) + ".schema_version";
@@ -3854,13 +3877,17 @@ void Store::checkKeys(ReadPlan& p, RowId id, bool always, sqlite3_stmt* wrote)
             p.otherKeys = set.isEmpty() ? CachedSql() : CachedSql("UPDATE " + p.table + " SET " + set + " WHERE " + kRid + "=?");
             p.keysCookie = cookie;
         }
-        p.keysSeen = hold;
-        p.keysDefinitions = definitions_;
     }
+    p.keysSeen = hold;
+    p.keysDefinitions = definitions_;
     p.keysStmt = wrote;
     p.keysPrepared = prepared;
     p.keysGeneration = generation_;
-    if (p.otherKeys.sql.isEmpty()) return;
+    if (!p.otherKeys.sql.isEmpty()) writeOtherKeys(p, id);
+}
+
+void Store::writeOtherKeys(ReadPlan& p, RowId id)
+{
     Stmt s(this, p.otherKeys);
     s.bindInt(1, id);
     s.run();
@@ -4243,7 +4270,8 @@ void Store::lockForWrite(int slot)
     if (hold != 0 && writeHeld_.value(slot) == hold) return;   // taken already in this transaction
     writingHere();
     try {
-        withoutWaiting([&] { exec("UPDATE " + schema(slot) + "._rt_meta SET v=v WHERE k='lock'"); });
+        // a write that changes nothing, kept prepared: every pessimistic Edit of a transaction asks it
+        withoutWaiting([&] { Stmt(this, "DELETE FROM " + schema(slot) + "._rt_meta WHERE 0").run(); });
         wrote(slot);
     } catch (const Error& e) {
         if (e.number == errc::CouldNotUpdate)

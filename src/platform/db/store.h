@@ -506,6 +506,7 @@ private:
     // After a write of row id by the statement `wrote`: the keys of fields indexed since the plan
     // was made; `always`: outside a transaction.
     void checkKeys(ReadPlan& plan, RowId id, bool always, sqlite3_stmt* wrote);
+    void writeOtherKeys(ReadPlan& plan, RowId id);
     void setCache(int slot, int kib, int spill);
     void endWrites();                      // at the end of the outermost transaction
     void dropTallies()
