@@ -1,7 +1,7 @@
 // Seek (alone and in a batch of reads), full scans (stored and index order, outside and inside a
-// transaction), AddNew+Update and Edit+Update of 10,000 rows committed, on tables of 10,000 and
-// 1,000,000 rows, and a committed transaction over two databases, each beside the same work done
-// directly on SQLite (the floor).
+// transaction), AddNew+Update and Edit+Update of 10,000 rows committed, a row added and committed
+// on its own, on tables of 10,000 and 1,000,000 rows, and a committed transaction over two
+// databases, each beside the same work done directly on SQLite (the floor).
 // Every benchmark runs $RIGTALLY_BENCH_REPS repetitions (default 5); the summary prints medians,
 // spreads and ratios.
 //
@@ -375,6 +375,44 @@ void floorAdd(benchmark::State& state, int n)
     state.SetItemsProcessed(state.iterations() * kWrites);
 }
 
+// A row added and committed on its own (AddNew, six values, Update outside a transaction), as
+// reports write their work tables; the floor is the same prepared INSERT in autocommit. Rows
+// added are removed again after the timing.
+void engineAddOne(benchmark::State& state, int n)
+{
+    buildEngineTable(n);
+    {
+        Workspace ws = Workspace::create(QStringLiteral("wksBENCH"));
+        Recordset rs = ws.openDatabase(enginePath(n)).openRecordset(QStringLiteral("BENCH"));
+        int i = n;
+        for (auto _ : state) {
+            rs.addNew();
+            rs[QStringLiteral("KEY1")].setValue(key1(i, n));
+            rs[QStringLiteral("KEY2")].setValue(QStringLiteral("n%1").arg(i));
+            rs[QStringLiteral("NAME")].setValue(QStringLiteral("Equipment item %1").arg(i));
+            rs[QStringLiteral("AMT")].setValue(Currency::fromScaled(std::int64_t(i) * 125));
+            rs[QStringLiteral("WHEN")].setValue(DateTime::fromDate(QDate(2020, 1, 1)).addDays(i % 1500));
+            rs[QStringLiteral("QTY")].setValue(i * 0.5);
+            rs.update();
+            ++i;
+        }
+    }
+    dropAdded(enginePath(n), "DELETE FROM \"BENCH\" WHERE \"_rt_rid\">?", n);
+}
+
+void floorAddOne(benchmark::State& state, int n)
+{
+    {
+        Floor f(n);
+        int i = n;
+        for (auto _ : state) {
+            f.add(key1(i, n), QStringLiteral("n%1").arg(i).toUtf8(), i);
+            ++i;
+        }
+    }
+    dropAdded(floorPath(n), "DELETE FROM f WHERE id>?", n);
+}
+
 void engineEdit(benchmark::State& state, int n)
 {
     buildEngineTable(n);
@@ -728,6 +766,10 @@ int main(int argc, char** argv)
         setUp(benchmark::RegisterBenchmark(("Edit10kUpdateOnly/floor/" + std::to_string(n)).c_str(), floorEditOnly, n),
               true);
     }
+    for (int n : sizes) {
+        setUp(benchmark::RegisterBenchmark(("AddOne/engine/" + std::to_string(n)).c_str(), engineAddOne, n), false);
+        setUp(benchmark::RegisterBenchmark(("AddOne/floor/" + std::to_string(n)).c_str(), floorAddOne, n), false);
+    }
     setUp(benchmark::RegisterBenchmark("Commit2/engine", engineCommit, 0), false);
     setUp(benchmark::RegisterBenchmark("Commit2/floor", floorCommit, 0), false);
     // The repetitions of engine and floor run interleaved in random order, so that both meet the
@@ -773,6 +815,11 @@ int main(int argc, char** argv)
         const double cf = reporter.cpu("Edit10kUpdateOnly/floor" + k);
         std::printf("%-16s %8d %13.1f us        %13.1f us        %8.2f %13.1f us        %13.1f us        %8.2f\n",
                     "EditLessWalk", n, te, tf, tf > 0 ? te / tf : 0.0, ce, cf, cf > 0 ? ce / cf : 0.0);
+    }
+    // A row committed on its own: what the work tables of reports pay a row (no goal of its own).
+    for (int n : sizes) {
+        const std::string k = "/" + std::to_string(n);
+        line("AddOne", "AddOne/engine" + k, "AddOne/floor" + k, std::to_string(n).c_str(), 0);
     }
     line("Commit2", "Commit2/engine", "Commit2/floor", "1+1", 1.2);
     if (memory) {

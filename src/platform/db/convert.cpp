@@ -177,12 +177,20 @@ Value coerce(const Value& v, const FieldMeta& f)
     }
     case FieldType::Text:
     case FieldType::Memo: {
+        auto fits = [&](qsizetype n) {
+            if (f.type == FieldType::Text && f.size > 0 && n > f.size)
+                throw Error(errc::FieldTooSmall,
+                            QStringLiteral("The field '%1' is too small to accept the amount of data you "
+                                           "attempted to add. Try inserting or pasting less data.")
+                                .arg(f.name));
+        };
+        // a text, as every window's writes bring it, is taken as it is
+        if (const QString* t = v.get<QString>()) {
+            fits(t->size());
+            return v;
+        }
         QString s = v.toString();
-        if (f.type == FieldType::Text && f.size > 0 && s.size() > f.size)
-            throw Error(errc::FieldTooSmall,
-                        QStringLiteral("The field '%1' is too small to accept the amount of data you "
-                                       "attempted to add. Try inserting or pasting less data.")
-                            .arg(f.name));
+        fits(s.size());
         return s;
     }
     case FieldType::Binary: {

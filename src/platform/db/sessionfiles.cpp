@@ -30,6 +30,7 @@ namespace rt::db {
 namespace {
 std::mutex g_privateMutex;
 QStringList g_private;   // canonical
+std::atomic<std::uint64_t> g_privateGeneration{0};
 
 // Folders resolved before, by their text: resolving a path looks at each of its parts, and a
 // commit over several files asks for its folders at every commit. An entry stands while the text
@@ -78,6 +79,7 @@ void setPrivateFolders(const QStringList& folderTexts)
         if (!t.trimmed().isEmpty()) folders.append(canonicalFolder(rt::paths::resolve(t)));
     const std::lock_guard<std::mutex> lock(g_privateMutex);
     g_private = folders;
+    ++g_privateGeneration;
 }
 
 namespace detail {
@@ -353,6 +355,8 @@ bool privateFolder(const QString& folder)
     const std::lock_guard<std::mutex> lock(g_privateMutex);
     return g_private.contains(c);
 }
+
+std::uint64_t privateFoldersGeneration() { return g_privateGeneration.load(); }
 
 bool sameFolder(const QString& a, const QString& b)
 {

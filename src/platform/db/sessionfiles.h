@@ -15,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+
 namespace rt::db::detail {
 
 // How every session file and recovery record of the engine begins.
@@ -87,6 +89,8 @@ bool stillThere(int fd, const QByteArray& path);
 
 // Folders of this user alone (see rt::db::setPrivateFolders); the temporary folder is one.
 bool privateFolder(const QString& folder);
+// Changes whenever the folders of this user alone are set.
+std::uint64_t privateFoldersGeneration();
 // QDir::tempPath(), without resolving it again while TMPDIR stays.
 QString tempFolder();
 bool sameFolder(const QString& a, const QString& b);

@@ -279,6 +279,29 @@ Q_ALWAYS_INLINE bool parseDateText(const char* p, int n, DateTime& out)
     return true;
 }
 
+// Copies the n units at p into d, one byte each, eight at a time; answers whether they were all
+// plain ASCII (else what d holds is no text).
+Q_ALWAYS_INLINE bool narrowAscii(const char16_t* p, int n, char* d)
+{
+    int i = 0;
+    char16_t rest = 0;
+#ifdef __SSE2__
+    __m128i high = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8) {
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        high = _mm_or_si128(high, w);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(w, w));
+    }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(high, _mm_set1_epi16(short(0xff80))), _mm_setzero_si128())) != 0xffff)
+        return false;
+#endif
+    for (; i < n; ++i) {
+        rest |= p[i];
+        d[i] = char(p[i]);
+    }
+    return rest < 0x80;
+}
+
 // Binds a value in the stored form of a field of type t. Texts and dates are handed to SQLite
 // from `keep` (see Store::Stmt), which outlives the statement's run, so that SQLite need not copy
 // them.
@@ -291,15 +314,10 @@ struct BindKeep {
     char* text(const QString& q, int& n)
     {
         const qsizetype len = q.size();
+        // plain ASCII: one byte per unit
         if (used + len <= qsizetype(sizeof scratch)) {
-            const ushort* src = q.utf16();
             char* dst = scratch + used;
-            qsizetype k = 0;
-            while (k < len && src[k] < 0x80) {
-                dst[k] = char(src[k]);
-                ++k;
-            }
-            if (k == len) {   // plain ASCII: one byte per unit
+            if (narrowAscii(reinterpret_cast<const char16_t*>(q.utf16()), int(len), dst)) {
                 used += int(len);
                 n = int(len);
                 return dst;
@@ -1080,13 +1098,76 @@ bool Store::remake(const QString& folder)
     return true;
 }
 
+namespace {
+Error recordFolderUnwritable(const QString& folder)
+{
+    return Error(errc::ReadOnly,
+                 QStringLiteral("The changes were not saved: the folder '%1' must be writable to hold the record "
+                                "of a save over several databases. Try again when it is.")
+                     .arg(QDir::toNativeSeparators(folder)));
+}
+
+// The identity of a folder by its text, unknown (0, 0) when it cannot be looked at.
+std::pair<std::uint64_t, std::uint64_t> folderIdentity(const QByteArray& folder)
+{
+    struct stat st {};
+    if (::stat(folder.constData(), &st) != 0) return {0, 0};
+    return {std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)};
+}
+}  // namespace
+
+bool Store::PlaceSeen::stands(const QStringList& written, const QString& folder, const QString& temp) const
+{
+    if (files != written || mainFolder != folder || tempFolder != temp || privateFolders != privateFoldersGeneration())
+        return false;
+    for (const auto& [text, id] : folders)
+        if ((id.first == 0 && id.second == 0) || folderIdentity(text) != id) return false;
+    return true;
+}
+
 void Store::checkRecordPlace()
 {
     QStringList written;
     for (int i = 0; i < slots_.size(); ++i)
-        if (!slots_[i].isEmpty() && sqlite3_txn_state(db_, ("d" + num(i)).constData()) == SQLITE_TXN_WRITE)
+        if (!slots_[i].isEmpty() && sqlite3_txn_state(db_, schemaName(i).constData()) == SQLITE_TXN_WRITE)
             written.append(slots_[i]);
     if (written.size() < 2) return;   // a commit of one file goes through its own journal
+    // The verdict depends on the files written, the folders they and the main file lie in, the
+    // temporary folder and the user's own folders: while none of these changed, nor any folder's
+    // identity under its text, it stands, and resolving every folder again at every commit
+    // would only find the same. The main file still there under its name shows its folder's.
+    const bool mainThere = holdsSessionFile(mark_, mainFile_);
+    const QString temp = tempFolder();
+    if (!mainThere || !placeSeen_.stands(written, folder_, temp)) {
+        placeSeen_ = PlaceSeen();
+        placeRecord(written);   // throws when the record cannot lie where it must
+        placeSeen_.files = written;
+        placeSeen_.mainFolder = folder_;
+        placeSeen_.tempFolder = temp;
+        placeSeen_.privateFolders = privateFoldersGeneration();
+        QStringList texts;
+        for (const QString& w : std::as_const(written)) texts.append(QFileInfo(w).absolutePath());
+        texts.removeDuplicates();
+        for (const QString& t : std::as_const(texts)) {
+            if (t == folder_) continue;
+            const QByteArray text = QFile::encodeName(t);
+            placeSeen_.folders.append({text, folderIdentity(text)});
+        }
+    }
+    if (!mainThere) {
+        // made again where it was removed meanwhile (by the idle pool, or by hand)
+        if (mark_ >= 0) ::close(mark_);
+        mark_ = recreateSessionFile(mainFile_);
+    }
+    if (mark_ < 0) {
+        placeSeen_ = PlaceSeen();
+        misplaced_ = true;   // the next transaction tries again
+        throw recordFolderUnwritable(recordFolder_);
+    }
+}
+
+void Store::placeRecord(const QStringList& written)
+{
     QStringList shared;
     for (const QString& w : std::as_const(written)) {
         const QString folder = QFileInfo(w).absolutePath();
@@ -1105,18 +1186,10 @@ void Store::checkRecordPlace()
     bool placed = shared.isEmpty() ? !sameFolder(folder_, tempFolder()) : sameFolder(shared[0], folder_);
     for (const QString& w : std::as_const(written))
         placed = placed || (shared.isEmpty() && sameFolder(QFileInfo(w).absolutePath(), folder_));
-    if (placed && !holdsSessionFile(mark_, mainFile_)) {
-        // made again where it was removed meanwhile (by the idle pool, or by hand)
-        if (mark_ >= 0) ::close(mark_);
-        mark_ = recreateSessionFile(mainFile_);
-    }
-    if (!placed || mark_ < 0) {
+    recordFolder_ = shared.isEmpty() ? QFileInfo(written[0]).absolutePath() : shared[0];
+    if (!placed) {
         misplaced_ = true;   // the next transaction tries again
-        const QString folder = shared.isEmpty() ? QFileInfo(written[0]).absolutePath() : shared[0];
-        throw Error(errc::ReadOnly,
-                    QStringLiteral("The changes were not saved: the folder '%1' must be writable to hold the record "
-                                   "of a save over several databases. Try again when it is.")
-                        .arg(QDir::toNativeSeparators(folder)));
+        throw recordFolderUnwritable(recordFolder_);
     }
 }
 
@@ -1280,9 +1353,36 @@ void Store::clearStatements()
     ++generation_;
 }
 
+namespace {
+// The schema names of the first slots, made once: statements of every write name them.
+constexpr int kNamedSlots = 64;
+struct SlotNames {
+    QByteArray plain[kNamedSlots], quoted[kNamedSlots];
+    SlotNames()
+    {
+        for (int i = 0; i < kNamedSlots; ++i) {
+            plain[i] = "d" + num(i);
+            quoted[i] = "\"" + plain[i] + "\"";
+        }
+    }
+};
+const SlotNames& slotNames()
+{
+    static const SlotNames names;
+    return names;
+}
+}  // namespace
+
 QByteArray Store::schema(int slot) const
 {
+    if (slot >= 0 && slot < kNamedSlots) return slotNames().quoted[slot];
     return "\"d" + num(slot) + "\"";
+}
+
+QByteArray Store::schemaName(int slot)
+{
+    if (slot >= 0 && slot < kNamedSlots) return slotNames().plain[slot];
+    return "d" + num(slot);
 }
 
 void Store::unit(int slot, const std::function<void()>& f)
@@ -3736,19 +3836,28 @@ bool Store::inTransaction() const
 // schema cookie: the catalogue is asked again only when the cookie or this session's definitions
 // moved since it was last asked. The cookie is read once per table and transaction, after a write
 // took the file's write lock (no definition changes before the transaction ends), and on every
-// write outside a transaction.
-void Store::checkKeys(ReadPlan& p, RowId id, bool always)
+// write outside a transaction, unless the write's statement ran as prepared when the keys were
+// last known right: SQLite prepares a statement again at its first step after any definition
+// change in its file, so the write met the same definitions, whose key columns were found then.
+void Store::checkKeys(ReadPlan& p, RowId id, bool always, sqlite3_stmt* wrote)
 {
     const std::uint64_t hold = readHold();
-    if (always || p.keysSeen != hold || p.keysDefinitions != definitions_) {
-        const QByteArray sc = schema(p.slot);
+    if (!always && p.keysSeen == hold && p.keysDefinitions == definitions_) {
+        if (!p.otherKeys.sql.isEmpty()) writeOtherKeys(p, id);
+        return;
+    }
+    const int prepared = sqlite3_stmt_status(wrote, SQLITE_STMTSTATUS_REPREPARE, 0);
+    const bool unchanged = p.keysDefinitions == definitions_ && wrote == p.keysStmt && prepared == p.keysPrepared &&
+                           p.keysGeneration == generation_;
+    if (!unchanged) {
         std::int64_t cookie = -1;
         {
-            if (p.cookie.sql.isEmpty()) p.cookie.sql = "PRAGMA " + sc + ".schema_version";
+            if (p.cookie.sql.isEmpty()) p.cookie.sql = "PRAGMA " + schema(p.slot) + ".schema_version";
             Stmt c(this, p.cookie);
             if (c.step()) cookie = c.integer(0);
         }
         if (cookie != p.keysCookie || p.keysDefinitions != definitions_) {
+            const QByteArray sc = schema(p.slot);
             // The table's columns are listed once, each key column then finds its field by number:
             // joined the other way round, SQLite lists the columns again (a PRAGMA compiled
             // anew) for every field of the table.
@@ -3768,10 +3877,17 @@ void Store::checkKeys(ReadPlan& p, RowId id, bool always)
             p.otherKeys = set.isEmpty() ? CachedSql() : CachedSql("UPDATE " + p.table + " SET " + set + " WHERE " + kRid + "=?");
             p.keysCookie = cookie;
         }
-        p.keysSeen = hold;
-        p.keysDefinitions = definitions_;
     }
-    if (p.otherKeys.sql.isEmpty()) return;
+    p.keysSeen = hold;
+    p.keysDefinitions = definitions_;
+    p.keysStmt = wrote;
+    p.keysPrepared = prepared;
+    p.keysGeneration = generation_;
+    if (!p.otherKeys.sql.isEmpty()) writeOtherKeys(p, id);
+}
+
+void Store::writeOtherKeys(ReadPlan& p, RowId id)
+{
     Stmt s(this, p.otherKeys);
     s.bindInt(1, id);
     s.run();
@@ -3818,39 +3934,51 @@ std::int64_t Store::unsettled(const ReadPlan& p) const
     return it == tallies_.constEnd() || !it->dirty ? 0 : it->added;
 }
 
-// Writes first, so that it waits for other writers as any write does and then holds the file's
-// write lock; answers the highest row number given in the table after counting `rows` new rows
-// and giving them the numbers that follow. Rows added by anything that skipped the triggers
-// are covered by the highest number present.
-RowId Store::firstNumber(ReadPlan& p, bool& highestPresent)
+// After a row was added under the number SQLite gave it (the highest present plus one): counts it
+// and gives it the next number of the table, which is that one unless rows were deleted from the
+// top, or added by something that skipped the triggers, since the table's highest number was
+// written. The row comes first: it takes the write lock as any write does (waiting for other
+// writers), and a row refused takes no number. Answers the row's number.
+RowId Store::claim(ReadPlan& p, RowId given)
 {
-    // The write lock first, by a write that changes nothing: the row count and numbers are
-    // written once, at the commit (see settle).
-    if (p.lock.sql.isEmpty()) p.lock.sql = "DELETE FROM " + schema(p.slot) + "._rt_tables WHERE 0";
-    Stmt(this, p.lock).run();
-    if (p.highest.sql.isEmpty())
-        p.highest.sql = "SELECT max(t.lastrid,coalesce(m.r,0)),m.r FROM " + schema(p.slot) + "._rt_tables t,(SELECT max(" +
-                        kRid + ") AS r FROM " + p.table + ") m WHERE t.id=?1";
-    Stmt s(this, p.highest);
-    s.bindInt(1, p.tableId);
-    if (!s.step()) throw Error(errc::TableNotFound, QStringLiteral("The table no longer exists."));
-    const RowId last = s.integer(0);
-    highestPresent = sqlite3_column_type(s.s, 1) == SQLITE_NULL ? last == 0 : s.integer(1) == last;
+    // Mostly the number given follows the table's highest: then one plain statement counts the
+    // row and keeps its number (an UPDATE with RETURNING costs SQLite several times as much).
+    if (p.claim.sql.isEmpty())
+        p.claim.sql = "UPDATE " + schema(p.slot) + "._rt_tables SET nrows=nrows+1, lastrid=?1 WHERE id=?2 AND lastrid<?1";
+    {
+        Stmt s(this, p.claim);
+        s.bindInt(1, given);
+        s.bindInt(2, p.tableId);
+        s.run();
+    }
+    if (sqlite3_changes(db_) > 0) return given;
+    if (p.claimNext.sql.isEmpty())
+        p.claimNext.sql = "UPDATE " + schema(p.slot) + "._rt_tables SET nrows=nrows+1, lastrid=lastrid+1 WHERE id=?1";
+    {
+        Stmt s(this, p.claimNext);
+        s.bindInt(1, p.tableId);
+        s.run();
+    }
+    if (sqlite3_changes(db_) == 0) throw Error(errc::TableNotFound, QStringLiteral("The table no longer exists."));
+    if (p.highest.sql.isEmpty()) p.highest.sql = "SELECT lastrid FROM " + schema(p.slot) + "._rt_tables WHERE id=?1";
+    RowId last = 0;
+    {
+        Stmt s(this, p.highest);
+        s.bindInt(1, p.tableId);
+        if (!s.step()) throw Error(errc::TableNotFound, QStringLiteral("The table no longer exists."));
+        last = s.integer(0);
+    }
+    renumber(p, given, last);
     return last;
 }
 
-RowId Store::claim(ReadPlan& p, int rows)
+void Store::renumber(ReadPlan& p, RowId from, RowId to)
 {
-    if (p.claim.sql.isEmpty())
-        p.claim.sql = "UPDATE " + schema(p.slot) + "._rt_tables SET lastrid=max(lastrid,coalesce((SELECT max(" + kRid +
-                      ") FROM " + p.table + "),0))+?1, nrows=nrows+?1 WHERE id=?2 RETURNING lastrid";
-    Stmt s(this, p.claim);
-    s.bindInt(1, rows);
-    s.bindInt(2, p.tableId);
-    if (!s.step()) throw Error(errc::TableNotFound, QStringLiteral("The table no longer exists."));
-    const RowId last = s.integer(0);
+    if (p.renumber.sql.isEmpty()) p.renumber.sql = "UPDATE " + p.table + " SET " + kRid + "=? WHERE " + kRid + "=?";
+    Stmt s(this, p.renumber);
+    s.bindInt(1, to);
+    s.bindInt(2, from);
     s.run();
-    return last;
 }
 
 void Store::recount(int slot, int table, std::int64_t added, RowId last)
@@ -3898,8 +4026,10 @@ RowId Store::insert(ReadPlan& p, const QVector<Value>& values)
     writingHere();
     rowWritten(p);
     // id 0: the number SQLite gives, the highest present plus one (see Tally::append)
+    sqlite3_stmt* added = nullptr;
     auto put = [&](RowId id) {
         Stmt s(this, id != 0 ? p.insert : p.append);
+        added = s.s;
         const int n = int(p.cols.size());
         for (int i = 0; i < n; ++i) s.bind(i + 1, values[i], p.types[i]);
         int at = n + 1;
@@ -3910,33 +4040,36 @@ RowId Store::insert(ReadPlan& p, const QVector<Value>& values)
     if (!inTransaction()) {
         RowId id = 0;
         alone([&] {
-            id = claim(p, 1);
-            put(id);
-            checkKeys(p, id, true);
+            put(0);
+            id = claim(p, sqlite3_last_insert_rowid(db_));
+            checkKeys(p, id, true, added);
         });
         return id;
     }
     Tally& t = tally(p);
     if (t.next == 0) {
-        bool highest = false;
-        t.next = firstNumber(p, highest) + 1;
-        t.append = highest;
+        // The transaction's first row of the table is counted and numbered at once: a commit
+        // that adds only it writes the count no second time.
+        put(0);
+        const RowId given = sqlite3_last_insert_rowid(db_);
+        const RowId id = claim(p, given);
+        t.next = id + 1;
+        t.append = true;   // the row's number is the highest present now
+        checkKeys(p, id, false, added);
+        wrote(p.slot);
+        return id;
     }
     if (t.append) {
         put(0);
         if (const RowId given = sqlite3_last_insert_rowid(db_); given != t.next) {
             t.append = false;
-            if (p.renumber.sql.isEmpty()) p.renumber.sql = "UPDATE " + p.table + " SET " + kRid + "=? WHERE " + kRid + "=?";
-            Stmt s(this, p.renumber);
-            s.bindInt(1, t.next);
-            s.bindInt(2, given);
-            s.run();
+            renumber(p, given, t.next);
         }
     } else {
         put(t.next);
         t.append = true;   // the highest number given is the highest present now
     }
-    checkKeys(p, t.next, false);
+    checkKeys(p, t.next, false, added);
     wrote(p.slot);
     ++t.added;
     t.dirty = unsettled_ = true;
@@ -3989,6 +4122,7 @@ Store::Write Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, 
         p.lastUpdate = &it.value();   // stands until the next insert, which sets it again
     }
     Write done = Write::Gone;
+    sqlite3_stmt* changed = nullptr;
     auto write = [&] {
         if (asRead) {
             // The write lock first: a read lock taken first could not wait for another writer's
@@ -4004,6 +4138,7 @@ Store::Write Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, 
             }
         }
         Stmt s(this, *p.lastUpdate);
+        changed = s.s;
         int at = 1;
         for (int i : positions) s.bind(at++, values[i], p.types[i]);
         for (int i : keyed) s.bindStoredKey(at++, values[i], p.types[i]);
@@ -4014,12 +4149,12 @@ Store::Write Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, 
     if (!inTransaction()) {
         alone([&] {
             write();
-            if (done == Write::Done) checkKeys(p, id, true);
+            if (done == Write::Done) checkKeys(p, id, true, changed);
         });
         return done;
     }
     write();
-    if (done == Write::Done) checkKeys(p, id, false);
+    if (done == Write::Done) checkKeys(p, id, false, changed);
     wrote(p.slot);
     return done;
 }
@@ -4135,7 +4270,8 @@ void Store::lockForWrite(int slot)
     if (hold != 0 && writeHeld_.value(slot) == hold) return;   // taken already in this transaction
     writingHere();
     try {
-        withoutWaiting([&] { exec("UPDATE " + schema(slot) + "._rt_meta SET v=v WHERE k='lock'"); });
+        // a write that changes nothing, kept prepared: every pessimistic Edit of a transaction asks it
+        withoutWaiting([&] { Stmt(this, "DELETE FROM " + schema(slot) + "._rt_meta WHERE 0").run(); });
         wrote(slot);
     } catch (const Error& e) {
         if (e.number == errc::CouldNotUpdate)

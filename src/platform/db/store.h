@@ -37,6 +37,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <cstdint>
@@ -164,11 +165,16 @@ struct ReadPlan {
     std::uint64_t keysSeen = 0;    // the transaction in which the table's key columns were checked,
     std::uint64_t keysDefinitions = 0;   // and this session's definitions then
     std::int64_t keysCookie = -1;  // the file's schema cookie when the catalogue was last asked
+    // the write's statement when the keys were last known right, how often SQLite had prepared
+    // it again then, and the statements' generation (see Store::checkKeys)
+    sqlite3_stmt* keysStmt = nullptr;
+    int keysPrepared = -1;
+    std::uint64_t keysGeneration = 0;
     CachedSql otherKeys;           // writes the keys of fields indexed since the plan was made
-    // made when first asked: a number claimed outside a transaction (see Store::claim); the write
-    // lock and the highest number of a transaction's first row added (see firstNumber); the file's
-    // schema cookie (see checkKeys)
-    CachedSql claim, lock, highest, cookie;
+    // made when first asked: a row added counted under the number SQLite gave it, or else
+    // under the table's next number, and that number (see Store::claim); the file's schema
+    // cookie (see checkKeys)
+    CachedSql claim, claimNext, highest, cookie;
     CachedSql emptied, clear;      // the count and numbers of a table emptied, and its rows gone
     // made when first asked: the table's write lock taken before an edit outside a transaction
     // reads its row again (see update), whether a row is present (an edit writing nothing), and a
@@ -432,7 +438,8 @@ private:
     void clearStatements();
     void unit(int slot, const std::function<void()>& f);   // savepoint around a definition change
     void bumpCatalogue(int slot);
-    QByteArray schema(int slot) const;
+    QByteArray schema(int slot) const;     // "\"d<slot>\"", as statements name the file
+    static QByteArray schemaName(int slot);   // "d<slot>", as SQLite's calls name it
     void finishDetaches();
     void connect(const QString& near);     // opens the connection with its main file
     // Moves the main file beside the shared folder's databases when path is the first of those,
@@ -444,6 +451,19 @@ private:
     // Refuses the commit (errc::InvalidOperation, errc::ReadOnly) of a transaction that writes
     // several files whose recovery record cannot lie where every user of them sees it.
     void checkRecordPlace();
+    void placeRecord(const QStringList& written);   // the checks of checkRecordPlace, resolving every folder
+    // What the last commit over several files found its record's place right with: the files
+    // written, the main file's folder, the temporary folder, the user's own folders (their
+    // generation) and the identity of each folder by its text.
+    struct PlaceSeen {
+        QStringList files;
+        QString mainFolder, tempFolder;
+        std::uint64_t privateFolders = 0;
+        QVector<std::pair<QByteArray, std::pair<std::uint64_t, std::uint64_t>>> folders;
+        bool stands(const QStringList& written, const QString& folder, const QString& temp) const;
+    };
+    PlaceSeen placeSeen_;
+    QString recordFolder_;                 // where the record of the commit under way must go
     // What tells a file's content changed, by SQLite or not: identity, size, change and modification times.
     static QByteArray stamp(const QString& path);
     bool adoptIdle(const QString& path, const FileId& id);   // takes over a pooled connection
@@ -475,15 +495,18 @@ private:
     // What the plan's table gained in this transaction beyond its written count: reads add it to
     // the count they carry, so that a walk that deletes does not write the count before each read.
     std::int64_t unsettled(const ReadPlan& plan) const;
-    RowId claim(ReadPlan& plan, int rows);   // see store.cpp
-    // In a transaction, before its first row added to the plan's table: the write lock, then the
-    // highest number given in the table, and whether it is the highest present.
-    RowId firstNumber(ReadPlan& plan, bool& highestPresent);
+    // Counts a row just added under the number SQLite gave it and answers the number the table
+    // gives it, moving it there when the two differ (see store.cpp).
+    RowId claim(ReadPlan& plan, RowId given);
+    void renumber(ReadPlan& plan, RowId from, RowId to);
     void settle();                         // writes the tallies into the transaction
     void recount(int slot, int table, std::int64_t added, RowId last);
     void alone(const std::function<void()>& f);   // a write outside a transaction, with its count
     bool inTransaction() const;
-    void checkKeys(ReadPlan& plan, RowId id, bool always);
+    // After a write of row id by the statement `wrote`: the keys of fields indexed since the plan
+    // was made; `always`: outside a transaction.
+    void checkKeys(ReadPlan& plan, RowId id, bool always, sqlite3_stmt* wrote);
+    void writeOtherKeys(ReadPlan& plan, RowId id);
     void setCache(int slot, int kib, int spill);
     void endWrites();                      // at the end of the outermost transaction
     void dropTallies()
