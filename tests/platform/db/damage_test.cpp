@@ -417,6 +417,81 @@ TEST_F(DamagedFileTest, TheDamagedFileIsKeptOnDiskBeforeTheRepairedFileTakesItsN
     EXPECT_FALSE(repairDatabase(file).damaged);
 }
 
+// A repair makes a primary index as a new file keeps it, one unique index, unless other tools
+// left a Null in its field; either way the index still refuses a key that is there. The cases: a
+// sound file that keeps its primary index twice (as files made before keep every unique index),
+// with and without another tool's Nulls, and a new file whose list of indexes is lost and is read
+// from SQLite's own schema.
+TEST_F(DamagedFileTest, ARepairKeepsAPrimaryIndexOnceAndItsRefusal)
+{
+    const struct {
+        const char* name;
+        bool twice, nulls;
+        const char* damaged;
+        const char* form;    // the indexes of PARTS after the repair
+        const char* order;   // the tags in the order of the primary index
+    } cases[] = {
+        {"KEPT.mdb", true, false, "", "_rt_x3_1 unique", "1 2 3 4 5 6"},
+        {"NULLS.mdb", true, true, "", "_rt_u3_1 unique, _rt_x3_1", "Null Null 1 2 3 4 5 6"},
+        {"LOST.mdb", false, false, "_rt_indexes", "_rt_x3_1 unique", "1 2 3 4 5 6"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        file = build(QString::fromLatin1(c.name), 20);
+        {
+            Workspace w = Workspace::create(QStringLiteral("wksPARTS"));
+            Database db = w.openDatabase(file);
+            TableDef t = db.createTableDef(QStringLiteral("PARTS"));
+            t.fields().append(t.createField(QStringLiteral("TAG"), FieldType::Long));
+            t.fields().append(t.createField(QStringLiteral("NAME"), FieldType::Text, 20));
+            Index pk = t.createIndex(QStringLiteral("PK"));
+            pk.fields().append(pk.createField(QStringLiteral("TAG")));
+            pk.setPrimary(true);
+            t.indexes().append(pk);
+            db.tableDefs().append(t);
+            Recordset rs = db.openRecordset(QStringLiteral("PARTS"));
+            for (int i = 1; i <= 5; ++i) add(rs, {{"TAG", i}, {"NAME", QStringLiteral("part %1").arg(i)}});
+            w.close();
+            closeIdleSessions();
+        }
+        const QString indexes = QStringLiteral("SELECT group_concat(name||(CASE WHEN sql LIKE 'CREATE UNIQUE%' THEN ' unique' "
+                                               "ELSE '' END), ', ') FROM (SELECT * FROM sqlite_schema WHERE type='index' "
+                                               "AND tbl_name='PARTS' ORDER BY name)");
+        ASSERT_EQ(plain(file, indexes), QStringLiteral("_rt_x3_1 unique"));
+        if (c.twice)
+            ASSERT_EQ(plain(file, QStringLiteral("DROP INDEX \"_rt_x3_1\"; CREATE INDEX \"_rt_x3_1\" ON \"PARTS\"(\"_rt_k1\");"
+                                                 "CREATE UNIQUE INDEX \"_rt_u3_1\" ON \"PARTS\"(\"_rt_k1\") WHERE \"TAG\" IS "
+                                                 "NOT NULL;")),
+                      QString());
+        if (c.nulls)
+            ASSERT_EQ(plain(file, QStringLiteral("INSERT INTO \"PARTS\"(\"NAME\") VALUES('other'),('tool')")), QString());
+        if (*c.damaged) damage(QString::fromLatin1(c.damaged));
+
+        const std::optional<Error> failed = failureOf([&] { EXPECT_EQ(repairDatabase(file).rowsLost, 0); });
+        ASSERT_FALSE(failed) << failed->description.toStdString();
+        EXPECT_EQ(plain(file, indexes), QString::fromLatin1(c.form));
+        EXPECT_EQ(plain(file, QStringLiteral("INSERT INTO \"PARTS\"(\"TAG\") VALUES(2)")).left(31),
+                  QStringLiteral("ERROR: UNIQUE constraint failed"));
+
+        Workspace w = Workspace::create(QStringLiteral("wksREPAIRED"));
+        Database db = w.openDatabase(file);
+        Index pk = db.tableDefs()[QStringLiteral("PARTS")].indexes().item(0);
+        EXPECT_TRUE(pk.primary());
+        Recordset rs = db.openRecordset(QStringLiteral("PARTS"));
+        EXPECT_EQ(errorOf([&] { add(rs, {{"TAG", 3}}); }), errc::Duplicate);
+        if (rs.editMode() != EditNone) rs.cancelUpdate();
+        add(rs, {{"TAG", 6}});
+        QStringList order;
+        for (const QString& row : inOrder(db, QStringLiteral("PARTS"), pk.name(), QStringLiteral("TAG"))) {
+            const QString tag = row.section(QLatin1Char(':'), 1);
+            order << (tag.isEmpty() ? QStringLiteral("Null") : tag);
+        }
+        EXPECT_EQ(order.join(QLatin1Char(' ')), QString::fromLatin1(c.order));
+        w.close();
+        closeIdleSessions();
+    }
+}
+
 TEST_F(DamagedFileTest, ASoundFileIsRepairedInPlace)
 {
     const RepairReport report = repairDatabase(file);

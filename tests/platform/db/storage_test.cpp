@@ -8,6 +8,8 @@
 
 #include <sys/stat.h>
 
+#include <functional>
+
 #include <sqlite3.h>
 
 using namespace rt::db;
@@ -670,6 +672,146 @@ TEST_F(OtherToolsTest, OtherToolsWritesKeepKeysCountsAndRefusalsOnNewAndConverte
         closeIdleSessions();
         QFile::remove(file);
         ws = Workspace::create(QStringLiteral("wksTEST"));
+    }
+}
+
+// A primary index holds no Null, so a new file keeps it as one unique index; a file made before
+// keeps it twice (an order index and a unique one over the rows without a Null), as it keeps every
+// other unique index. Either way the engine and other tools are refused a key that is there, the
+// file reads where it cannot be written, and it opens as it is where it can.
+TEST_F(OtherToolsTest, APrimaryIndexRefusesADuplicateKeptOnceOrTwice)
+{
+    auto errorOf = [](const std::function<void()>& fn) {
+        try {
+            fn();
+        } catch (const Error& e) {
+            return e.number;
+        }
+        return 0;
+    };
+    for (const bool twice : {false, true}) {
+        SCOPED_TRACE(twice ? "kept twice" : "kept once");
+        const QString folder = path(twice ? QStringLiteral("TWICE") : QStringLiteral("ONCE"));
+        ASSERT_TRUE(QDir().mkdir(folder));
+        ws = Workspace::create(QStringLiteral("wksTEST"));
+        const QString file = makeCounters({QFileInfo(folder).fileName() + QStringLiteral("/PK.mdb")}).first();
+        {
+            Database db = ws.openDatabase(file);
+            TableDef t = db.tableDefs()[QStringLiteral("TAGS")];
+            t.fields().append(t.createField(QStringLiteral("CODE"), FieldType::Text, 10));
+            for (const char* name : {"PK", "CODE"}) {
+                Index ix = t.createIndex(QString::fromLatin1(name));
+                ix.fields().append(ix.createField(name[0] == 'P' ? QStringLiteral("NEXTTAG") : QStringLiteral("CODE")));
+                if (name[0] == 'P') ix.setPrimary(true);
+                else ix.setUnique(true);
+                t.indexes().append(ix);
+            }
+        }
+        ws.close();
+        closeIdleSessions();
+        const QString indexes = QStringLiteral("SELECT group_concat(name||(CASE WHEN sql LIKE 'CREATE UNIQUE%' THEN ' unique' "
+                                               "ELSE '' END), ', ') FROM (SELECT * FROM sqlite_schema WHERE type='index' "
+                                               "AND tbl_name='TAGS' ORDER BY name)");
+        EXPECT_EQ(plain(file, indexes), QStringLiteral("_rt_u1_2 unique, _rt_x1_1 unique, _rt_x1_2"));
+        if (twice)
+            ASSERT_EQ(plain(file, QStringLiteral("DROP INDEX \"_rt_x1_1\"; CREATE INDEX \"_rt_x1_1\" ON \"TAGS\"(\"_rt_k1\");"
+                                                 "CREATE UNIQUE INDEX \"_rt_u1_1\" ON \"TAGS\"(\"_rt_k1\") WHERE "
+                                                 "\"NEXTTAG\" IS NOT NULL;")),
+                      QString());
+        const QString form = plain(file, indexes);
+
+        ws = Workspace::create(QStringLiteral("wksTEST"));
+        Database db = ws.openDatabase(file);
+        Recordset rs = db.openRecordset(QStringLiteral("TAGS"));
+        add(rs, {{"NEXTTAG", 5}});
+        add(rs, {{"NEXTTAG", 9}, {"CODE", "a"}});
+        const struct {
+            Value tag, code;
+            int error;
+        } adds[] = {
+            {Value(0), Value(), errc::Duplicate},
+            {Value(), Value(), errc::NullInPrimaryKey},
+            {Value(6), Value("A  "), errc::Duplicate},
+            {Value(6), Value(), 0},   // a second Null in a unique index that is not primary
+        };
+        for (const auto& a : adds) {
+            rs.addNew();
+            rs[QStringLiteral("NEXTTAG")].setValue(a.tag);
+            rs[QStringLiteral("CODE")].setValue(a.code);
+            QString said;
+            try {
+                rs.update();
+            } catch (const Error& e) {
+                EXPECT_EQ(e.number, a.error) << e.description.toStdString();
+                said = e.description;
+            }
+            if (rs.editMode() != EditNone) rs.cancelUpdate();
+            if (a.error == errc::Duplicate)
+                EXPECT_EQ(said, QStringLiteral("The changes you requested to the table were not successful because they "
+                                               "would create duplicate values in the index."));
+            else
+                EXPECT_EQ(said.isEmpty(), a.error == 0);
+        }
+        rs.setIndex(QStringLiteral("PK"));
+        rs.seek(QStringLiteral("="), {Value(5)});
+        ASSERT_FALSE(rs.noMatch());
+        rs.edit();
+        rs[QStringLiteral("NEXTTAG")].setValue(Value(9));
+        EXPECT_EQ(errorOf([&] { rs.update(); }), errc::Duplicate);
+        rs.cancelUpdate();
+        ws.close();
+        closeIdleSessions();
+
+        const struct {
+            const char* sql;
+            bool refused;
+        } writes[] = {
+            {"INSERT INTO \"TAGS\"(\"NEXTTAG\") VALUES('9')", true},
+            {"UPDATE \"TAGS\" SET \"NEXTTAG\"=0 WHERE \"NEXTTAG\"=5", true},
+            {"INSERT INTO \"TAGS\"(\"NEXTTAG\",\"CODE\") VALUES(7,'A')", true},
+            {"INSERT INTO \"TAGS\"(\"NEXTTAG\") VALUES(' 7')", false},
+            {"UPDATE \"TAGS\" SET \"NEXTTAG\"=8 WHERE \"_rt_k1\"=7", false},
+        };
+        const QString keys = QStringLiteral("SELECT group_concat(\"NEXTTAG\"||'/'||\"_rt_k1\", ' ') FROM (SELECT * FROM "
+                                            "\"TAGS\" ORDER BY \"_rt_k1\");SELECT nrows FROM _rt_tables");
+        for (const auto& w : writes) {
+            const QString before = plain(file, keys);
+            const QString said = plain(file, QString::fromUtf8(w.sql));
+            if (w.refused) {
+                EXPECT_TRUE(said.startsWith(QStringLiteral("ERROR: UNIQUE constraint failed"))) << w.sql << said.toStdString();
+                EXPECT_EQ(plain(file, keys), before) << w.sql;
+            } else {
+                EXPECT_EQ(said, QString()) << w.sql;
+            }
+        }
+        EXPECT_EQ(plain(file, keys), QStringLiteral("0/0 5/5 6/6 8/8 9/9\n5"));
+        EXPECT_EQ(plain(file, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+
+        // read where it cannot be written, then written again, in the form it had
+        ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+        ::chmod(QFile::encodeName(folder).constData(), 0555);
+        ::chmod(QFile::encodeName(file).constData(), 0444);
+        EXPECT_EQ(helperSaid({QStringLiteral("--as-another-user"), QStringLiteral("read"), file}), "0 5, ok");
+        ::chmod(QFile::encodeName(file).constData(), 0644);
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
+        ws = Workspace::create(QStringLiteral("wksTEST"));
+        Database again = ws.openDatabase(file);
+        QStringList order;
+        for (const QString& row : inOrder(again, QStringLiteral("TAGS"), QStringLiteral("PK"), QStringLiteral("NEXTTAG")))
+            order << row.section(QLatin1Char(':'), 1);
+        EXPECT_EQ(order.join(QLatin1Char(' ')), QStringLiteral("0 5 6 8 9"));
+        Recordset more = again.openRecordset(QStringLiteral("TAGS"));
+        EXPECT_EQ(errorOf([&] { add(more, {{"NEXTTAG", 8}}); }), errc::Duplicate);
+        add(more, {{"NEXTTAG", 10}});
+        more.close();
+        // a change of type that would leave a Null in it is refused and changes nothing
+        Field tag = again.tableDefs()[QStringLiteral("TAGS")].fields()[QStringLiteral("NEXTTAG")];
+        EXPECT_EQ(errorOf([&] { tag.changeType(FieldType::Long, 0, [](const Value& v) { return v == Value(5) ? Value() : v; }); }),
+                  errc::NullInPrimaryKey);
+        EXPECT_EQ(plain(file, keys), QStringLiteral("0/0 5/5 6/6 8/8 9/9 10/10\n6"));
+        ws.close();
+        closeIdleSessions();
+        EXPECT_EQ(plain(file, indexes), form);
     }
 }
 
