@@ -347,6 +347,14 @@ public:
                  const QVector<Value>* asRead = nullptr);
     bool remove(ReadPlan& plan, RowId id);
     void removeAll(ReadPlan& plan);        // every row of the plan's table
+    // Adds to the table of `to`, in one statement, a copy of the rows of `from`'s table whose
+    // first keys of from's index equal `equal` (every row when it is empty), in from's order: the
+    // field at position i of to takes from's field at position sourceOf[i] (-1: none, it stays
+    // Null), or nullAs[i] where that holds Null; numbers, counts and keys as insert of each row in
+    // that order leaves them. Values are copied as stored: the caller makes sure that none needs
+    // converting. In a transaction only; answers the rows added.
+    std::int64_t copyRows(ReadPlan& to, ReadPlan& from, const QVector<int>& sourceOf, const QVector<Value>& nullAs,
+                          const QVector<Value>& equal);
     std::int64_t count(int slot, int table);
     // True when a row exists with Null in one of the columns (checked for primary keys).
     bool hasNullKey(int slot, const TableMeta& table, const QVector<int>& cols);
