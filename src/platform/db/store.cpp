@@ -4184,9 +4184,14 @@ std::int64_t Store::copyRows(ReadPlan& p, ReadPlan& from, const QVector<int>& so
         bound.append({equal[k], from.types[from.keys[k]], true});
     }
     // SQLite numbers the rows it adds one beyond the highest present: where numbers were given
-    // beyond it (rows deleted), a row standing for the last number given comes first, and goes.
+    // beyond it (its last rows deleted), a row standing for the last number given comes first,
+    // and goes.
     const RowId first = t.next;
-    const bool seeded = !t.append;
+    bool seeded = false;
+    if (!t.append) {
+        Stmt highest(this, "SELECT max(" + QByteArray(kRid) + ") FROM " + p.table);
+        seeded = !highest.step() || sqlite3_column_type(highest.s, 0) == SQLITE_NULL || highest.integer(0) < first - 1;
+    }
     if (seeded) {
         Stmt seed(this, "INSERT INTO " + p.table + "(" + kRid + ") VALUES(?)");
         seed.bindInt(1, first - 1);

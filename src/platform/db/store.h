@@ -17,7 +17,10 @@
 // ten-thousandths; Boolean True is -1; a Single is the shortest decimal that gives it. Every
 // field used by an index has a column "_rt_k<n>" holding its order key (text lower-cased with
 // trailing blanks cut, a number as itself also when another tool stored it as text, Null below
-// everything), written with the field, and the index is built over those keys. Triggers keep row
+// everything), written with the field, and the index is built over those keys; a unique index has
+// a second one over the same keys that refuses equal keys among the rows without a Null, and a
+// primary index (which holds no Null) is one unique index (files made before keep it as a unique
+// index is kept; both forms read and refuse alike, and a repair makes the one). Triggers keep row
 // counts, numbers and keys right when other tools write, and refuse a value that is no number in
 // any numeric field; the engine's session runs with triggers off and writes them itself.
 //

@@ -587,14 +587,15 @@ TEST_F(RecordsetTest, RowsCopiedInsideTheStorageAreTheRowsACopyRowByRowWrites)
 
     const struct {
         const char* name;
-        bool prior, emptied, lastGone;
+        bool prior, emptied, lastGone, firstGone;
         const char* index;
         Value from;
     } cases[] = {
-        {"emptied", true, true, false, "", Value()},
-        {"along the index", false, false, false, "BYCODE", Value("AB")},
-        {"after rows", true, false, false, "", Value()},
-        {"after its last rows went", true, false, true, "BYCODE", Value("ab")},
+        {"emptied", true, true, false, false, "", Value()},
+        {"along the index", false, false, false, false, "BYCODE", Value("AB")},
+        {"after rows", true, false, false, false, "", Value()},
+        {"after its last rows went", true, false, true, false, "BYCODE", Value("ab")},
+        {"after a row added and the first gone", true, false, false, true, "", Value()},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -610,6 +611,11 @@ TEST_F(RecordsetTest, RowsCopiedInsideTheStorageAreTheRowsACopyRowByRowWrites)
         for (const QString& t : {inside, byRow}) {
             Recordset rs = db.openRecordset(t);
             if (c.emptied) rs.removeAll();
+            if (c.firstGone) {
+                add(rs, {{"TAG", 200}});
+                rs.moveFirst();
+                rs.remove();
+            }
             if (c.lastGone) {
                 rs.moveLast();
                 rs.remove();
