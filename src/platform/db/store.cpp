@@ -62,6 +62,9 @@ constexpr int kSpillPages = 511;
 // program instead of failing a read).
 constexpr std::int64_t kMapBytes = std::int64_t(256) << 20;
 constexpr int kWriteCacheKiB = 2048;
+// The same for a transaction that copies a table inside the storage (see copyRows): a copy of
+// many rows changes pages all over every index at once.
+constexpr int kCopyCacheKiB = 16384;
 // The writes to a file in one transaction after which its cache grows to kWriteCacheKiB: fewer
 // change fewer pages (a row and its index entries each) than the cache holds at its own size.
 constexpr int kWidenAfter = 8;
@@ -4199,6 +4202,7 @@ std::int64_t Store::copyRows(ReadPlan& p, ReadPlan& from, const QVector<int>& so
     }
     // a write of many rows: the cache takes the room of a transaction's writes at once (see wrote)
     for (int i = 0; i < kWidenAfter; ++i) wrote(p.slot);
+    setCache(p.slot, kCopyCacheKiB, 1);
     auto unseed = [&] {
         if (!seeded) return;
         Stmt gone(this, "DELETE FROM " + p.table + " WHERE " + kRid + "=?");
