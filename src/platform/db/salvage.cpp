@@ -194,7 +194,6 @@ struct Physical {
     QSet<QString> numeric;            // the fields whose triggers refuse what is no number
     QMap<int, QVector<int>> indexes;  // index number -> key field numbers
     QSet<int> unique;                 // index numbers with a unique twin
-    QSet<int> primary;                // index numbers whose order index is unique itself
 };
 
 // The name quoted after the last `after` in an SQL text, unquoted; empty when there is none.
@@ -298,8 +297,6 @@ QVector<Physical> physicalTables(sqlite3* db, const QString& path)
             QVector<int> cols;
             for (auto k = keyColumn.globalMatch(e.sql); k.hasNext();) cols.append(k.next().captured(1).toInt());
             t.indexes.insert(idx, cols);
-            // only a primary index is kept so (see indexDdl)
-            if (e.sql.startsWith(QLatin1String("CREATE UNIQUE INDEX"), Qt::CaseInsensitive)) t.primary.insert(idx);
         }
     }
     return tables;
@@ -471,8 +468,7 @@ SalvagePlan salvageDefinitions(sqlite3* db, const QString& path, const QVector<T
             for (auto it = p.indexes.cbegin(); it != p.indexes.cend(); ++it) {
                 IndexMeta ix;
                 ix.id = it.key();
-                ix.primary = p.primary.contains(it.key());
-                ix.unique = ix.primary || p.unique.contains(it.key());
+                ix.unique = p.unique.contains(it.key());
                 for (int c : it.value()) ix.cols.append(fileCol(c));
                 if (known(ix.cols)) {
                     ix.name = t.fieldByCol(ix.cols.first())->name;

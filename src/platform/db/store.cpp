@@ -1479,11 +1479,8 @@ QByteArray rowTriggers(const QByteArray& schema, int id, const QString& table, c
 }
 
 // The order index over the key columns, and for a unique index a second one that refuses equal
-// keys; rows with a Null key never collide, as the original engine had it. A primary index holds
-// no Null (the engine refuses one before it writes), so its order index refuses equal keys itself
-// and the file keeps one index for it instead of two (`twin` asks for the two anyway: rows that
-// other tools wrote with a Null). A file may hold either form; both refuse and order alike.
-QByteArray indexDdl(const QByteArray& schema, const TableMeta& table, const IndexMeta& index, bool twin = false)
+// keys; rows with a Null key never collide, as the original engine had it.
+QByteArray indexDdl(const QByteArray& schema, const TableMeta& table, const IndexMeta& index)
 {
     QByteArray keys, present;
     for (int c : index.cols) {
@@ -1497,7 +1494,6 @@ QByteArray indexDdl(const QByteArray& schema, const TableMeta& table, const Inde
         present += quote(f->name) + " IS NOT NULL";
     }
     const QByteArray on = " ON " + quote(table.name) + "(" + keys + ");";
-    if (index.primary && !twin) return "CREATE UNIQUE INDEX " + schema + "." + indexName(table.id, index.id) + on;
     QByteArray ddl = "CREATE INDEX " + schema + "." + indexName(table.id, index.id) + on;
     if (index.unique || index.primary)
         ddl += "CREATE UNIQUE INDEX " + schema + "." + uniqueName(table.id, index.id) + on.chopped(1) + " WHERE " +
@@ -1662,23 +1658,6 @@ int formerCollate(void*, int n1, const void* p1, int n2, const void* p2)
     return n1 < n2 ? -1 : (n1 > n2 ? 1 : 0);
 }
 
-// Whether a row of the table holds a Null in one of the fields of `ix`, on a connection of its own:
-// other tools may have written one into a primary index's field.
-bool nullInIndex(sqlite3* db, const TableMeta& meta, const IndexMeta& ix)
-{
-    QByteArray any;
-    for (int c : ix.cols)
-        if (const FieldMeta* f = meta.fieldByCol(c)) any += (any.isEmpty() ? "" : " OR ") + quote(f->name) + " IS NULL";
-    return !any.isEmpty() && scalar(db, "SELECT EXISTS(SELECT 1 FROM " + quote(meta.name) + " WHERE " + any + ")") != "0";
-}
-
-// The index `ix` of the table made as the present layout has it, on a connection of its own; a
-// primary index over rows that hold a Null keeps the twin that lets them be.
-void buildIndex(sqlite3* db, const TableMeta& meta, const IndexMeta& ix)
-{
-    execOn(db, indexDdl("main", meta, ix, ix.primary && nullInIndex(db, meta, ix)).constData());
-}
-
 // The key columns and indexes of a table as the present layout has them, without triggers.
 void buildKeys(sqlite3* db, const TableMeta& meta)
 {
@@ -1690,7 +1669,7 @@ void buildKeys(sqlite3* db, const TableMeta& meta)
             keyed.append(c);
             execOn(db, keyColumnDdl("main", meta.name, c, f->name, f->type, false).constData());
         }
-        buildIndex(db, meta, ix);
+        execOn(db, indexDdl("main", meta, ix).constData());
     }
 }
 
@@ -2096,18 +2075,6 @@ RepairReport Store::repairFile(const QString& path, const QString& reference)
                     execOn(db, sql.constData());
                 }
                 execOn(db, "REINDEX");
-                // A primary index kept twice (as files made before kept every unique index) is
-                // made once, unless other tools left a Null in its fields.
-                for (const TableMeta& t : readCatalogue(db, Reading::Strict))
-                    for (const IndexMeta& ix : t.indexes) {
-                        const QByteArray twin = uniqueName(t.id, ix.id);
-                        if (!ix.primary || scalar(db, "SELECT count(*) FROM sqlite_schema WHERE type='index' AND name='" +
-                                                          twin.mid(1).chopped(1) + "'") == "0" ||
-                            nullInIndex(db, t, ix))
-                            continue;
-                        execOn(db, ("DROP INDEX " + twin + "; DROP INDEX " + indexName(t.id, ix.id) + ";").constData());
-                        buildIndex(db, t, ix);
-                    }
                 execOn(db, "COMMIT");
             } catch (...) {
                 sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -3088,9 +3055,6 @@ void Store::changeField(int slot, const TableMeta& table, const FieldMeta& field
     const QByteArray sc = schema(slot);
     const QByteArray tn = qualified(sc, table.name);
     const QByteArray cn = quote(old->name);
-    // a primary index holds no Null, whichever form the file keeps it in
-    const bool primary = std::any_of(table.indexes.begin(), table.indexes.end(),
-                                     [&](const IndexMeta& ix) { return ix.primary && ix.cols.contains(field.col); });
     ++changes_;
     unit(slot, [&] {
         RowId last = std::numeric_limits<RowId>::min();
@@ -3109,10 +3073,7 @@ void Store::changeField(int slot, const TableMeta& table, const FieldMeta& field
             if (ids.isEmpty()) break;
             Stmt u(this, "UPDATE " + tn + " SET " + cn + "=? WHERE " + kRid + "=?");
             for (int i = 0; i < ids.size(); ++i) {
-                const Value v = convert(values[i]);
-                if (primary && v.isNull())
-                    throw Error(errc::NullInPrimaryKey, QStringLiteral("Index or primary key cannot contain a Null value."));
-                u.bind(1, v, field.type);
+                u.bind(1, convert(values[i]), field.type);
                 u.bindInt(2, ids[i]);
                 u.run();
                 sqlite3_reset(u.s);
