@@ -126,6 +126,8 @@ Value qvNullValue(const Field& field)
     return nullDefault(field.type(), field.size(), false);
 }
 
+Value qvNullDefault(FieldType type, int size) { return nullDefault(type, size, false); }
+
 bool qvIsEngineTable(const QString& name) { return name.trimmed().left(4).toUpper() == QLatin1String("MSYS"); }
 
 QString qvFindFile(const QString& path)

@@ -55,6 +55,8 @@ using KeyList = QList<KeyPair>;
 rt::db::Value qvNullCheck(const rt::db::Field& field);
 // The same value without a box, for writes inside a transaction: a read failure is thrown.
 rt::db::Value qvNullValue(const rt::db::Field& field);
+// What qvNullValue answers for a Null of a field of that type and size.
+rt::db::Value qvNullDefault(rt::db::FieldType type, int size);
 // Tables of the engine itself (names beginning "MSYS" in any case), which no walk of a database's
 // tables copies or changes.
 bool qvIsEngineTable(const QString& name);

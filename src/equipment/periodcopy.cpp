@@ -3,6 +3,7 @@
 #include "core/qvfunctions.h"
 
 #include <QList>
+#include <QVector>
 
 #include <utility>
 
@@ -79,6 +80,37 @@ void emptyTarget(Recordset& target, bool periodOnly, std::int16_t peTag)
     }
 }
 
+// Copies the rows of the walk inside the storage in one write, as the walk row by row writes them
+// (target field t takes source field s, a Null as qvNullValue gives it): answers the rows copied,
+// or -1, having written nothing, where a value would need converting.
+std::int64_t copyInside(Recordset& source, Recordset& target, const QList<std::pair<int, int>>& map, bool usage,
+                        std::int16_t peTag)
+{
+    const rt::db::Fields sf = source.fields();
+    const int count = target.fields().count();
+    QVector<int> fields(count, -1);
+    QVector<Value> nullAs(count);
+    for (const auto& [t, s] : map) {
+        fields[t] = s;
+        const rt::db::Field f = sf.item(s);
+        nullAs[t] = qvNullDefault(f.type(), f.size());
+    }
+    QVector<Value> equal;
+    if (usage) {
+        // the period's lines through the period index, as the walk finds them
+        if (!sf.contains(kPeriodField)) return -1;
+        try {
+            source.setIndex(kUsageIndex);
+        } catch (const Error&) {
+            return -1;
+        }
+        equal = {Value::integer(peTag)};
+    } else {
+        source.setIndex(QString());
+    }
+    return target.addCopies(source, fields, nullAs, equal);
+}
+
 bool copyTable(const Database& from, const Database& to, const QString& table, bool fill, std::int16_t peTag,
                const PeriodCopyEvents& events)
 {
@@ -102,6 +134,11 @@ bool copyTable(const Database& from, const Database& to, const QString& table, b
         if (j >= 0) map.append({i, j});
     }
 
+    if (const std::int64_t copied = copyInside(source, target, map, usage, peTag); copied >= 0) {
+        for (std::int64_t n = 1; n <= copied; ++n)
+            if (events.row && !events.row(n)) return false;
+        return true;
+    }
     const Walk walk = startWalk(source, usage, peTag);
     std::int64_t number = 0;
     while (walk.any && !source.eof()) {

@@ -15,6 +15,9 @@
 //   end; a failure (thrown) or a stop (false) rolls it back, so the target is as it was.
 // - The target tables are emptied by deleting their rows inside that transaction, so each keeps its
 //   definition and its unique indexes.
+// - A table whose values need no converting (same types, no shorter texts) is copied inside the
+//   storage in one write (Recordset::addCopies), with the same rows, numbers and order as row by
+//   row; its row callbacks then follow the write, one for each row copied.
 
 #include "platform/db/engine.h"
 

@@ -615,6 +615,19 @@ public:
     // rows had are not given again); within a transaction, undone by its rollback. Leaves no
     // current row (BOF and EOF).
     void removeAll();
+    // Adds to this recordset's table a copy of rows of `source` (a recordset of this workspace),
+    // in one write inside the storage, as AddNew and Update of each row in turn would: every row
+    // of source's table in source's order, or with `equal` given the rows whose first keys of
+    // source's index equal those values, in its order (what a Seek "=" and the moves while the
+    // keys stay equal walk). Field i takes source's field fields[i] (a position among source's
+    // fields; -1: none, it stays Null), and nullAs[i] where that field holds Null (Null: Null).
+    // Answers the rows added; or -1, having written nothing, where the copy row by row could
+    // convert or refuse a value (outside a transaction, field types that differ, a text field
+    // shorter than its source, a Null into a required field or a primary key): the caller then
+    // copies row by row. Values are copied as stored (a number another tool stored as text stays
+    // text). Leaves no current row here; source keeps its own.
+    std::int64_t addCopies(const Recordset& source, const QVector<int>& fields, const QVector<Value>& nullAs,
+                           const QVector<Value>& equal = {});
     EditMode editMode() const;
 
     // A row's identity as text, valid on any recordset of the same table and after re-opening.

@@ -676,6 +676,49 @@ void Recordset::removeAll()
     r.bofFlag = r.eofFlag = true;
 }
 
+std::int64_t Recordset::addCopies(const Recordset& source, const QVector<int>& fields, const QVector<Value>& nullAs,
+                                  const QVector<Value>& equal)
+{
+    RecordsetImpl& r = impl(d_);
+    RecordsetImpl& from = impl(source.d_);
+    if (r.readOnly) readOnlyRecordset();
+    if (&from.store() != &r.store() || !r.inTransaction() || fields.size() != r.fields.size() ||
+        nullAs.size() != r.fields.size() || equal.size() > from.plan->keys.size() || (!equal.isEmpty() && from.indexId == 0) ||
+        (from.slot == r.slot && from.tableId == r.tableId))
+        return -1;
+    // Only what the copy row by row would write unchanged and take without a refusal.
+    QVector<Value> standIn(r.fields.size());
+    for (int i = 0; i < r.fields.size(); ++i) {
+        const FieldMeta& f = r.fields[i];
+        const int j = fields[i];
+        if (j >= from.fields.size()) return -1;
+        if (j >= 0) {
+            const FieldMeta& g = from.fields[j];
+            if (g.type != f.type || (f.type == FieldType::Text && f.size < g.size)) return -1;
+            try {
+                standIn[i] = coerce(nullAs[i], f);
+            } catch (const Error&) {
+                return -1;
+            }
+        }
+        const bool mayBeNull = j < 0 || standIn[i].isNull();
+        if (mayBeNull && f.required) return -1;
+        for (const auto& keys : std::as_const(r.primaryKeys))
+            if (mayBeNull && keys.contains(i)) return -1;
+    }
+    QVector<Value> keys(equal.size());
+    for (int k = 0; k < equal.size(); ++k) keys[k] = keyFor(equal[k], from.fields[from.plan->keys[k]]);
+    r.cancelEdit();
+    r.countCache.reset();
+    r.dropAhead();
+    r.endPlace();
+    std::int64_t added = 0;
+    r.writeGuarded([&] { added = r.store().copyRows(*r.plan, *from.plan, fields, standIn, keys); });
+    r.pos = RecordsetImpl::Pos::None;
+    r.bofFlag = r.eofFlag = true;
+    return added;
+}
+
 EditMode Recordset::editMode() const
 {
     return impl(d_).mode;

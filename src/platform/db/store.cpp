@@ -62,6 +62,9 @@ constexpr int kSpillPages = 511;
 // program instead of failing a read).
 constexpr std::int64_t kMapBytes = std::int64_t(256) << 20;
 constexpr int kWriteCacheKiB = 2048;
+// The same for a transaction that copies a table inside the storage (see copyRows): a copy of
+// many rows changes pages all over every index at once.
+constexpr int kCopyCacheKiB = 16384;
 // The writes to a file in one transaction after which its cache grows to kWriteCacheKiB: fewer
 // change fewer pages (a row and its index entries each) than the cache holds at its own size.
 constexpr int kWidenAfter = 8;
@@ -4223,6 +4226,108 @@ void Store::removeAll(ReadPlan& p)
     t.append = false;
     t.dirty = t.next != 0;
     unsettled_ = unsettled_ || t.dirty;
+}
+
+std::int64_t Store::copyRows(ReadPlan& p, ReadPlan& from, const QVector<int>& sourceOf, const QVector<Value>& nullAs,
+                             const QVector<Value>& equal)
+{
+    refuseDamaged(p.slot);
+    refuseDamaged(from.slot);
+    beforeWrite(p.slot);
+    writingHere();
+    reading(from.slot);
+    rowWritten(p);
+    Tally& t = tally(p);
+    if (t.next == 0) {
+        bool highest = false;
+        t.next = firstNumber(p, highest) + 1;
+        t.append = highest;
+    }
+    // What each column takes; the values bound in turn (a value, or the order key of one).
+    struct Bound {
+        Value v;
+        FieldType type;
+        bool key;
+    };
+    QVector<Bound> bound;
+    QByteArray columns, values;
+    auto take = [&](const QByteArray& column, const QByteArray& expression) {
+        columns += (columns.isEmpty() ? "" : ",") + column;
+        values += (values.isEmpty() ? "" : ",") + expression;
+    };
+    for (int i = 0; i < p.cols.size(); ++i) {
+        const int j = sourceOf.value(i, -1);
+        if (j < 0) continue;
+        if (nullAs.value(i).isNull()) {
+            take(p.names[i], from.names[j]);
+        } else {
+            take(p.names[i], "coalesce(" + from.names[j] + ",?)");
+            bound.append({nullAs[i], p.types[i], false});
+        }
+    }
+    // The keys of the source where it keeps them for an index, else worked out from its values.
+    for (int i : std::as_const(p.stored)) {
+        const int j = sourceOf.value(i, -1);
+        if (j < 0) {
+            take(keyColumn(p.cols[i]), "?");
+            bound.append({Value(), p.types[i], true});
+            continue;
+        }
+        const QByteArray key = from.stored.contains(j) ? keyColumn(from.cols[j]) : keyExpression(from.names[j], from.types[j]);
+        take(keyColumn(p.cols[i]), "CASE WHEN " + from.names[j] + " IS NULL THEN ? ELSE " + key + " END");
+        bound.append({nullAs.value(i), p.types[i], true});
+    }
+    QByteArray where;
+    for (int k = 0; k < equal.size(); ++k) {
+        where += (where.isEmpty() ? " WHERE " : " AND ") + from.keyCols[k] + "=?";
+        bound.append({equal[k], from.types[from.keys[k]], true});
+    }
+    // SQLite numbers the rows it adds one beyond the highest present: where numbers were given
+    // beyond it (its last rows deleted), a row standing for the last number given comes first,
+    // and goes.
+    const RowId first = t.next;
+    bool seeded = false;
+    if (!t.append) {
+        Stmt highest(this, "SELECT max(" + QByteArray(kRid) + ") FROM " + p.table);
+        seeded = !highest.step() || sqlite3_column_type(highest.s, 0) == SQLITE_NULL || highest.integer(0) < first - 1;
+    }
+    if (seeded) {
+        Stmt seed(this, "INSERT INTO " + p.table + "(" + kRid + ") VALUES(?)");
+        seed.bindInt(1, first - 1);
+        seed.run();
+    }
+    // a write of many rows: the cache takes the room of a transaction's writes at once (see wrote)
+    for (int i = 0; i < kWidenAfter; ++i) wrote(p.slot);
+    setCache(p.slot, kCopyCacheKiB, 1);
+    auto unseed = [&] {
+        if (!seeded) return;
+        Stmt gone(this, "DELETE FROM " + p.table + " WHERE " + kRid + "=?");
+        gone.bindInt(1, first - 1);
+        gone.run();
+    };
+    std::int64_t added = 0;
+    try {
+        Stmt s(this, "INSERT INTO " + p.table + "(" + columns + ") SELECT " + values + " FROM " + from.from + where + from.order);
+        for (int k = 0; k < bound.size(); ++k) {
+            if (bound[k].key) s.bindStoredKey(k + 1, bound[k].v, bound[k].type);
+            else s.bind(k + 1, bound[k].v, bound[k].type);
+        }
+        s.run();
+        added = sqlite3_changes64(db_);
+    } catch (...) {
+        // a refused statement takes back only itself: the transaction goes on without the seed
+        if (!sqlite3_get_autocommit(db_)) unseed();
+        throw;
+    }
+    unseed();
+    if (added == 0) return 0;
+    // the keys of fields indexed since the plan was made
+    for (RowId id = first; id < first + added; ++id) checkKeys(p, id, false);
+    t.next = first + added;
+    t.added += added;
+    t.append = true;
+    t.dirty = unsettled_ = true;
+    return added;
 }
 
 std::int64_t Store::count(int slot, int table)

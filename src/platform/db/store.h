@@ -17,7 +17,10 @@
 // ten-thousandths; Boolean True is -1; a Single is the shortest decimal that gives it. Every
 // field used by an index has a column "_rt_k<n>" holding its order key (text lower-cased with
 // trailing blanks cut, a number as itself also when another tool stored it as text, Null below
-// everything), written with the field, and the index is built over those keys. Triggers keep row
+// everything), written with the field, and the index is built over those keys; a unique index has
+// a second one over the same keys that refuses equal keys among the rows without a Null, and a
+// primary index (which holds no Null) is one unique index (files made before keep it as a unique
+// index is kept; both forms read and refuse alike, and a repair makes the one). Triggers keep row
 // counts, numbers and keys right when other tools write, and refuse a value that is no number in
 // any numeric field; the engine's session runs with triggers off and writes them itself.
 //
@@ -353,6 +356,14 @@ public:
                  const QVector<Value>* asRead = nullptr);
     bool remove(ReadPlan& plan, RowId id);
     void removeAll(ReadPlan& plan);        // every row of the plan's table
+    // Adds to the table of `to`, in one statement, a copy of the rows of `from`'s table whose
+    // first keys of from's index equal `equal` (every row when it is empty), in from's order: the
+    // field at position i of to takes from's field at position sourceOf[i] (-1: none, it stays
+    // Null), or nullAs[i] where that holds Null; numbers, counts and keys as insert of each row in
+    // that order leaves them. Values are copied as stored: the caller makes sure that none needs
+    // converting. In a transaction only; answers the rows added.
+    std::int64_t copyRows(ReadPlan& to, ReadPlan& from, const QVector<int>& sourceOf, const QVector<Value>& nullAs,
+                          const QVector<Value>& equal);
     std::int64_t count(int slot, int table);
     // True when a row exists with Null in one of the columns (checked for primary keys).
     bool hasNullKey(int slot, const TableMeta& table, const QVector<int>& cols);

@@ -536,6 +536,163 @@ TEST_F(RecordsetTest, UniqueIndexRefusesDuplicatesButNotNulls)
     EXPECT_EQ(rs.recordCount(), 3);
 }
 
+// Rows copied inside the storage (addCopies) are the rows a copy row by row writes: the same
+// values (a Null as its stand-in), row numbers, order keys (of fields the source indexes and of
+// those it does not), counts and numbers given, whether the target was emptied, holds rows, or lost
+// its last rows first; in the source's stored order or along its index from a key. Where a row by
+// row copy would convert or refuse a value, nothing is written.
+TEST_F(RecordsetTest, RowsCopiedInsideTheStorageAreTheRowsACopyRowByRowWrites)
+{
+    const DateTime day = DateTime::fromDate(QDate(2024, 3, 9));
+    addTable(db, QStringLiteral("SRC"),
+             {{"TAG", FieldType::Long}, {"CODE", FieldType::Text, 6}, {"NAME", FieldType::Text, 10},
+              {"HOURS", FieldType::Single}, {"DAY", FieldType::Date}, {"FLAG", FieldType::Boolean}},
+             {{QStringLiteral("BYCODE"), {QStringLiteral("CODE"), QStringLiteral("TAG")}}});
+    {
+        Recordset src = db.openRecordset(QStringLiteral("SRC"));
+        add(src, {{"TAG", 1}, {"CODE", "ab "}, {"NAME", "Xy"}, {"HOURS", 1.5f}, {"DAY", day}, {"FLAG", true}});
+        add(src, {{"TAG", 2}});
+        add(src, {{"TAG", 3}, {"CODE", "AB"}, {"NAME", "x  "}, {"HOURS", 2.25f}, {"FLAG", false}});
+        add(src, {{"CODE", "cd"}, {"DAY", day}});
+        add(src, {{"TAG", 5}, {"CODE", "ab"}, {"NAME", "Z"}});
+    }
+    // the targets: one longer text, a field without a source, indexes the source lacks
+    auto target = [&](const QString& name, FieldType hours, int codeSize, bool required, bool uniqueCode) {
+        TableDef td = db.createTableDef(name);
+        for (auto [field, type, size] : {std::tuple{"TAG", FieldType::Long, 0}, std::tuple{"CODE", FieldType::Text, codeSize},
+                                         std::tuple{"NAME", FieldType::Text, 10}, std::tuple{"HOURS", hours, 0},
+                                         std::tuple{"DAY", FieldType::Date, 0}, std::tuple{"FLAG", FieldType::Boolean, 0},
+                                         std::tuple{"EXTRA", FieldType::Long, 0}}) {
+            Field f = td.createField(QString::fromLatin1(field), type, size);
+            if (required && QLatin1String(field) == QLatin1String("EXTRA")) f.setRequired(true);
+            td.fields().append(f);
+        }
+        for (auto [index, field] : {std::pair{"TAG", "TAG"}, std::pair{"CODE", "CODE"}, std::pair{"NAME", "NAME"},
+                                    std::pair{"EXTRA", "EXTRA"}}) {
+            Index ix = td.createIndex(QString::fromLatin1(index));
+            ix.fields().append(ix.createField(QString::fromLatin1(field)));
+            if (uniqueCode && QLatin1String(index) == QLatin1String("CODE")) ix.setUnique(true);
+            td.indexes().append(ix);
+        }
+        db.tableDefs().append(td);
+    };
+    const QVector<int> fields{0, 1, 2, 3, 4, 5, -1};
+    const QVector<Value> nullAs{Value::longValue(0), Value(QStringLiteral("      ")), Value(QString(10, u' ')),
+                                Value(0.0f), Value(DateTime::fromDate(QDate(1900, 1, 1))), Value(false), Value()};
+    const QString file = db.name();
+    auto stored = [&](const QString& table) {
+        return plain(file, QStringLiteral("SELECT * FROM \"%1\" ORDER BY \"_rt_rid\";"
+                                          "SELECT nrows||'/'||lastrid FROM _rt_tables WHERE name='%1'").arg(table));
+    };
+
+    const struct {
+        const char* name;
+        bool prior, emptied, lastGone, firstGone;
+        const char* index;
+        Value from;
+    } cases[] = {
+        {"emptied", true, true, false, false, "", Value()},
+        {"along the index", false, false, false, false, "BYCODE", Value("AB")},
+        {"after rows", true, false, false, false, "", Value()},
+        {"after its last rows went", true, false, true, false, "BYCODE", Value("ab")},
+        {"after a row added and the first gone", true, false, false, true, "", Value()},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString inside = QStringLiteral("INSIDE%1").arg(++n), byRow = QStringLiteral("BYROW%1").arg(n);
+        for (const QString& t : {inside, byRow}) {
+            target(t, FieldType::Single, 8, false, false);
+            Recordset rs = db.openRecordset(t);
+            if (c.prior)
+                for (int i = 0; i < 3; ++i) add(rs, {{"TAG", 100 + i}, {"CODE", "old"}, {"EXTRA", i}});
+        }
+        ws.beginTrans();
+        for (const QString& t : {inside, byRow}) {
+            Recordset rs = db.openRecordset(t);
+            if (c.emptied) rs.removeAll();
+            if (c.firstGone) {
+                add(rs, {{"TAG", 200}});
+                rs.moveFirst();
+                rs.remove();
+            }
+            if (c.lastGone) {
+                rs.moveLast();
+                rs.remove();
+                rs.moveLast();
+                rs.remove();
+            }
+            Recordset src = db.openRecordset(QStringLiteral("SRC"));
+            src.setIndex(QString::fromLatin1(c.index));
+            const QVector<Value> equal = c.from.isNull() ? QVector<Value>() : QVector<Value>{c.from};
+            if (t == inside) {
+                EXPECT_EQ(rs.addCopies(src, fields, nullAs, equal), c.from.isNull() ? 5 : 3);
+                continue;
+            }
+            if (equal.isEmpty()) src.moveFirst();
+            else src.seek(QStringLiteral("="), equal);
+            for (; !src.eof() && (equal.isEmpty() || src[QStringLiteral("CODE")].value().toString().trimmed().toLower() == QLatin1String("ab"));
+                 src.moveNext()) {
+                rs.addNew();
+                for (int i = 0; i < fields.size(); ++i)
+                    if (fields[i] >= 0) {
+                        const Value v = src.fields().item(fields[i]).value();
+                        rs.fields().item(i).setValue(v.isNull() ? nullAs[i] : v);
+                    }
+                rs.update();
+            }
+        }
+        ws.commitTrans();
+        EXPECT_FALSE(stored(inside).isEmpty());
+        EXPECT_EQ(stored(inside), stored(byRow));
+    }
+
+    // nothing where a value would be converted or refused
+    target(QStringLiteral("SHORT"), FieldType::Single, 4, false, false);
+    target(QStringLiteral("WIDER"), FieldType::Double, 8, false, false);
+    target(QStringLiteral("NEEDS"), FieldType::Single, 8, true, false);
+    target(QStringLiteral("KEYED"), FieldType::Single, 8, false, false);
+    {
+        TableDef td = db.tableDefs()[QStringLiteral("KEYED")];
+        Index pk = td.createIndex(QStringLiteral("PK"));
+        pk.fields().append(pk.createField(QStringLiteral("TAG")));
+        pk.setPrimary(true);
+        td.indexes().append(pk);
+    }
+    Recordset src = db.openRecordset(QStringLiteral("SRC"));
+    EXPECT_EQ(db.openRecordset(QStringLiteral("SHORT")).addCopies(src, fields, nullAs), -1) << "outside a transaction";
+    // a Null into a primary key, whether the source holds one or gives none
+    QVector<Value> noStandIn = nullAs;
+    noStandIn[0] = Value();
+    QVector<int> none = fields;
+    none[0] = -1;
+    ws.beginTrans();
+    for (const char* t : {"SHORT", "WIDER", "NEEDS"})
+        EXPECT_EQ(db.openRecordset(QString::fromLatin1(t)).addCopies(src, fields, nullAs), -1) << t;
+    Recordset keyed = db.openRecordset(QStringLiteral("KEYED"));
+    EXPECT_EQ(keyed.addCopies(src, fields, noStandIn), -1);
+    EXPECT_EQ(keyed.addCopies(src, none, nullAs), -1);
+    ws.commitTrans();
+    for (const char* t : {"SHORT", "WIDER", "NEEDS", "KEYED"}) EXPECT_EQ(db.openRecordset(QString::fromLatin1(t)).recordCount(), 0) << t;
+
+    // a key refused by a unique index refuses the whole copy; the transaction goes on without it
+    target(QStringLiteral("ONCE"), FieldType::Single, 8, false, true);
+    Recordset once = db.openRecordset(QStringLiteral("ONCE"));
+    add(once, {{"TAG", 9}, {"CODE", "zz"}});
+    ws.beginTrans();
+    try {
+        once.addCopies(src, fields, nullAs);
+        ADD_FAILURE() << "a second code AB was taken";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number, errc::Duplicate);
+    }
+    add(once, {{"TAG", 10}, {"CODE", "yy"}});
+    ws.commitTrans();
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT group_concat(\"_rt_rid\"||':'||\"TAG\", ' ') FROM \"ONCE\";"
+                                         "SELECT nrows FROM _rt_tables WHERE name='ONCE'")),
+              QStringLiteral("1:9 2:10\n2"));
+}
+
 // The same name by literals, texts made at run time, other letter case and blanks, and one buffer
 // that spells one field's name and then another's.
 TEST_F(RecordsetTest, AFieldIsFoundByWhatItsNameSpellsWhereverTheTextLives)
