@@ -4239,9 +4239,16 @@ std::int64_t Store::copyRows(ReadPlan& p, ReadPlan& from, const QVector<int>& so
     rowWritten(p);
     Tally& t = tally(p);
     if (t.next == 0) {
-        bool highest = false;
-        t.next = firstNumber(p, highest) + 1;
-        t.append = highest;
+        // The write lock first, by a write that changes nothing, so that no other writer comes
+        // between the numbers read and the rows added; the count is written at the commit.
+        Stmt(this, "DELETE FROM " + schema(p.slot) + "._rt_tables WHERE 0").run();
+        Stmt s(this, "SELECT max(t.lastrid,coalesce(m.r,0)),m.r FROM " + schema(p.slot) + "._rt_tables t,(SELECT max(" +
+                         kRid + ") AS r FROM " + p.table + ") m WHERE t.id=?1");
+        s.bindInt(1, p.tableId);
+        if (!s.step()) throw Error(errc::TableNotFound, QStringLiteral("The table no longer exists."));
+        const RowId last = s.integer(0);
+        t.next = last + 1;
+        t.append = sqlite3_column_type(s.s, 1) == SQLITE_NULL ? last == 0 : s.integer(1) == last;
     }
     // What each column takes; the values bound in turn (a value, or the order key of one).
     struct Bound {
@@ -4314,6 +4321,10 @@ std::int64_t Store::copyRows(ReadPlan& p, ReadPlan& from, const QVector<int>& so
         }
         s.run();
         added = sqlite3_changes64(db_);
+        // the keys of fields indexed since the plan was made; the statement is not kept, so the
+        // plan must not take it for the one its keys were last found with
+        for (RowId id = first; id < first + added; ++id) checkKeys(p, id, id == first, s.s);
+        p.keysStmt = nullptr;
     } catch (...) {
         // a refused statement takes back only itself: the transaction goes on without the seed
         if (!sqlite3_get_autocommit(db_)) unseed();
@@ -4321,8 +4332,6 @@ std::int64_t Store::copyRows(ReadPlan& p, ReadPlan& from, const QVector<int>& so
     }
     unseed();
     if (added == 0) return 0;
-    // the keys of fields indexed since the plan was made
-    for (RowId id = first; id < first + added; ++id) checkKeys(p, id, false);
     t.next = first + added;
     t.added += added;
     t.append = true;
