@@ -3332,45 +3332,16 @@ constexpr std::size_t kBatchBytes = 256 * 1024;
 
 int batchRows(const ReadPlan& p)
 {
-    // a row's number and count, then each value's kind and its eight bytes or a short text
-    const std::size_t row = 16 + 12 * std::size_t(p.read.size());
+    // a row's number, count and list of values, then each value and a short text's storage
+    const std::size_t row = 64 + 40 * std::size_t(p.read.size());
     return int(std::max<std::size_t>(kCountApart, kBatchBytes / row));
-}
-
-// What a batch holds of each value: its kind as the field reads it, then its bytes (see
-// RowsAhead::add).
-enum : unsigned char {
-    kAheadNull,
-    // 8 bytes: an integer, for Single and Double the number as a double
-    kAheadBool, kAheadByte, kAheadInteger, kAheadLong, kAheadCurrency, kAheadSingle, kAheadDouble,
-    kAheadDate,    // 8 bytes: the seconds
-    kAheadText,    // 4 bytes of length, then the UTF-8
-    kAheadWhole,   // 4 bytes: the value's place among those kept whole
-};
-
-// The kind of an integer read into a numeric field (Boolean to Double).
-constexpr unsigned char aheadNumber(FieldType t) { return static_cast<unsigned char>(kAheadBool + (int(t) - 1)); }
-static_assert(aheadNumber(FieldType::Double) == kAheadDouble && aheadNumber(FieldType::Currency) == kAheadCurrency);
-
-template <class T> Q_ALWAYS_INLINE unsigned char* store(unsigned char* q, T v)
-{
-    std::memcpy(q, &v, sizeof v);
-    return q + sizeof v;
-}
-template <class T> Q_ALWAYS_INLINE T load(const unsigned char*& q)
-{
-    T v;
-    std::memcpy(&v, q, sizeof v);
-    q += sizeof v;
-    return v;
 }
 
 // Storage of rows read ahead by recordsets gone (see RowsAhead::keep), for those of a report
 // that come and go together.
 struct SpareAhead {
     static constexpr int kKept = 8;
-    std::unique_ptr<unsigned char[]> bytes[kKept];
-    std::size_t sizes[kKept] = {};
+    std::vector<RowsAhead::Slot> rows[kKept];
     int count = 0;
 };
 thread_local SpareAhead g_spareAhead;
@@ -3394,124 +3365,56 @@ int readRest(S& s, const ReadPlan& p, RowsAhead& out, std::int64_t pending, cons
 
 void RowsAhead::clear() noexcept
 {
-    used_ = next_ = 0;
     rows_ = taken_ = 0;
-    whole_.clear();
 }
 
 void RowsAhead::keep() noexcept
 {
     clear();
     SpareAhead& spare = g_spareAhead;
-    if (!bytes_ || spare.count == SpareAhead::kKept) return;
-    spare.bytes[spare.count] = std::move(bytes_);
-    spare.sizes[spare.count++] = std::exchange(size_, 0);
+    if (slots_.empty() || spare.count == SpareAhead::kKept) return;
+    spare.rows[spare.count++] = std::move(slots_);
+    slots_.clear();
 }
 
 void RowsAhead::start(const ReadPlan& p)
 {
-    if (!bytes_ && g_spareAhead.count > 0) {
+    if (slots_.empty() && g_spareAhead.count > 0) {
         SpareAhead& spare = g_spareAhead;
-        --spare.count;
-        bytes_ = std::move(spare.bytes[spare.count]);
-        size_ = spare.sizes[spare.count];
+        slots_ = std::move(spare.rows[--spare.count]);
+        spare.rows[spare.count].clear();
     }
     clear();
     if (read_.constData() != p.read.constData()) read_ = p.read;
     if (types_.constData() != p.types.constData()) types_ = p.types;
     if (skip_.constData() != p.skip.constData()) skip_ = p.skip;
     cols_ = int(p.cols.size());
+    // A row of all or nearly all its fields is kept at its full width, the positions left out
+    // unread, so that it is handed over as one list; a row of a few fields of many, as those
+    // fields alone, each handed over by itself.
+    const int left = cols_ - int(read_.size());
+    full_ = left <= 2 || left * 4 <= cols_;
 }
 
-void RowsAhead::grow(std::size_t n)
-{
-    const std::size_t size = std::max({used_ + n, size_ * 2, std::size_t(4096)});
-    auto bytes = std::make_unique_for_overwrite<unsigned char[]>(size);
-    if (used_ > 0) std::memcpy(bytes.get(), bytes_.get(), used_);
-    bytes_ = std::move(bytes);
-    size_ = size;
-}
-
-// Each value as readInto would read it into a value of its field's kind; values that need the
-// general conversion (another tool's kinds, dates not of the engine's form) are read by it here
-// and kept whole. The bytes are written through locals: a store through a char pointer may
-// change any member as far as the compiler knows.
+// Each value as readInto reads it, into the storage of the value the slot held for the same
+// field in the batch before.
 template <class Column> Q_ALWAYS_INLINE void RowsAhead::addRow(std::int64_t id, std::int64_t count, Column column)
 {
+    if (std::size_t(rows_) == slots_.size()) slots_.emplace_back();
+    Slot& slot = slots_[std::size_t(rows_)];
+    slot.id = id;
+    slot.count = count;
     const int m = int(read_.size());
-    // the row's number and count, then each value's kind and at most eight bytes but for texts
-    constexpr std::size_t kValue = 9;
-    const std::size_t row = 16 + kValue * std::size_t(m);
-    if (size_ - used_ < row) grow(row);
-    unsigned char* base = bytes_.get();
-    unsigned char* end = base + size_;
-    unsigned char* w = base + used_;
-    w = store(w, id);
-    w = store(w, count);
+    const int width = full_ ? cols_ : m;
+    if (slot.values.size() != width) slot.values.resize(width);
+    Value* values = slot.values.data();   // detached once for the row, not per value
     const int* read = read_.constData();
     const FieldType* types = types_.constData();
-    for (int c = 0; c < m; ++c) {
-        sqlite3_value* v = column(c);
-        const FieldType t = types[read[c]];
-        switch (sqlite3_value_type(v)) {
-        case SQLITE_NULL:
-            *w++ = kAheadNull;
-            continue;
-        case SQLITE_INTEGER:
-            if (t >= FieldType::Boolean && t <= FieldType::Double) {
-                const std::int64_t n = sqlite3_value_int64(v);
-                *w = aheadNumber(t);
-                // Single and Double hold the number as the field reads it (a Single as float(n))
-                if (t == FieldType::Single) w = store(w + 1, double(float(n)));
-                else if (t == FieldType::Double) w = store(w + 1, double(n));
-                else w = store(w + 1, n);
-                continue;
-            }
-            break;
-        case SQLITE_FLOAT:
-            if (t == FieldType::Double || t == FieldType::Single) {
-                *w = aheadNumber(t);
-                w = store(w + 1, sqlite3_value_double(v));
-                continue;
-            }
-            break;
-        case SQLITE_TEXT: {
-            const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-            const int n = sqlite3_value_bytes(v);
-            if (t == FieldType::Text || t == FieldType::Memo) {
-                // the room this text takes beyond its share, with the shares of the values after it
-                const std::size_t want = 5 + std::size_t(n) + kValue * std::size_t(m - c - 1);
-                if (std::size_t(end - w) < want) {
-                    used_ = std::size_t(w - base);
-                    grow(want);
-                    base = bytes_.get();
-                    end = base + size_;
-                    w = base + used_;
-                }
-                *w = kAheadText;
-                w = store(w + 1, std::uint32_t(n));
-                std::memcpy(w, p, std::size_t(n));
-                w += n;
-                continue;
-            }
-            if (t == FieldType::Date) {
-                DateTime d;
-                if (parseDateText(p, n, d)) {
-                    *w = kAheadDate;
-                    w = store(w + 1, d.secs);
-                    continue;
-                }
-            }
-            break;
-        }
-        default: break;
-        }
-        whole_.emplace_back();
-        readAny(whole_.back(), v, t);
-        *w = kAheadWhole;
-        w = store(w + 1, std::uint32_t(whole_.size() - 1));
+    if (full_) {
+        for (int c = 0; c < m; ++c) readInto(values[read[c]], column(c), types[read[c]]);
+    } else {
+        for (int c = 0; c < m; ++c) readInto(values[c], column(c), types[read[c]]);
     }
-    used_ = std::size_t(w - base);
     ++rows_;   // a row whose conversion failed is no row
 }
 
@@ -3527,43 +3430,20 @@ void RowsAhead::add(sqlite3_value** values, std::int64_t count)
 
 void RowsAhead::takeNext(Row& out)
 {
-    const unsigned char* const base = bytes_.get();
-    const unsigned char* q = base + next_;
-    out.id = load<std::int64_t>(q);
-    out.count = load<std::int64_t>(q);
-    // Into the storage of the row before the current one: callers often keep a value of the
-    // current row (a key to tell the next row's from), whose text storage then is not free.
-    out.values.swap(other_);
-    if (out.values.size() != cols_) out.values.resize(cols_);
-    Value* values = out.values.data();   // detached once for the row, not per value
-    const int* read = read_.constData();
-    const int m = int(read_.size());
-    for (int c = 0; c < m; ++c) {
-        Value& o = values[read[c]];
-        switch (*q++) {
-        case kAheadNull:
-            if (!o.isNull()) o = Value();
-            break;
-        case kAheadBool: put(o, load<std::int64_t>(q) != 0); break;
-        case kAheadByte: put(o, std::uint8_t(load<std::int64_t>(q))); break;
-        case kAheadInteger: put(o, std::int16_t(load<std::int64_t>(q))); break;
-        case kAheadLong: put(o, std::int32_t(load<std::int64_t>(q))); break;
-        case kAheadCurrency: put(o, Currency::fromScaled(load<std::int64_t>(q))); break;
-        case kAheadSingle: put(o, float(load<double>(q))); break;
-        case kAheadDouble: put(o, load<double>(q)); break;
-        case kAheadDate: put(o, DateTime{load<std::int64_t>(q)}); break;
-        case kAheadText: {
-            const auto n = int(load<std::uint32_t>(q));
-            const char* p = reinterpret_cast<const char*>(q);
-            q += n;
-            if (!textInPlace(o, p, n)) o = Value(QString::fromUtf8(p, n));
-            break;
-        }
-        default: o = std::move(whole_[load<std::uint32_t>(q)]); break;
-        }
+    Slot& slot = slots_[std::size_t(taken_++)];
+    out.id = slot.id;
+    out.count = slot.count;
+    if (full_) {
+        // the row's list, and the current row's to the slot for the next batch
+        out.values.swap(slot.values);
+    } else {
+        if (out.values.size() != cols_) out.values.resize(cols_);
+        Value* values = out.values.data();   // detached once for the row, not per value
+        Value* from = slot.values.data();
+        const int* read = read_.constData();
+        const int m = int(read_.size());
+        for (int c = 0; c < m; ++c) swap(values[read[c]], from[c]);
     }
-    next_ = std::size_t(q - base);
-    ++taken_;
     if (out.skipped.constData() != skip_.constData()) out.skipped = skip_;
 }
 

@@ -176,11 +176,10 @@ struct ReadPlan {
     CachedSql writeLock, present, renumber;
 };
 
-// Rows read ahead by one batch, side by side in one buffer in the order read (each value as a
-// kind byte and its bytes, texts as UTF-8). A batch is written once and its rows taken once, in
-// order, into the recordset's current row, whose storage stays in the cache; rows each holding
-// their values and texts in storage of their own would spread a batch over several times the
-// cache lines, all of them cold again by the time the row is taken.
+// Rows read ahead by one batch, each converted as it is read into values of its fields' kinds
+// in storage that the batch keeps from one batch to the next: a move hands its row over by
+// exchanging storage with the current row, so the values are converted once, and the texts of
+// the rows the walk has passed serve the next batch's texts of the same field.
 class RowsAhead {
 public:
     int size() const { return rows_; }
@@ -194,27 +193,30 @@ public:
     // The same row as the statements of long batches hand it to their packing function: the
     // row number, then the columns.
     void add(sqlite3_value** values, std::int64_t count);
-    // The next row not taken yet into out, into the storage out holds where it can; rows are
+    // The next row not taken yet into out, whose storage the batch takes in exchange; rows are
     // taken in the order read, each once, while taken() < size().
     void takeNext(Row& out);
     int taken() const { return taken_; }
 
+    // One row read: its number, the count read with it and its values, at the row's full width
+    // or of the positions read alone (see start).
+    struct Slot {
+        std::int64_t id = 0;
+        std::int64_t count = 0;
+        QVector<Value> values;
+    };
+
 private:
     template <class Column> void addRow(std::int64_t id, std::int64_t count, Column column);
     void clear() noexcept;   // the rows go, their storage stays
-    [[gnu::noinline]] void grow(std::size_t n);
-    std::unique_ptr<unsigned char[]> bytes_;
-    std::size_t size_ = 0;       // of bytes_
-    std::size_t used_ = 0;
+    std::vector<Slot> slots_;   // rows_ of them hold this batch's rows; the rest, storage
     int rows_ = 0;
     int taken_ = 0;
-    std::size_t next_ = 0;       // where the next row to take starts
-    std::vector<Value> whole_;   // values that only the general conversion reads (see add)
-    QVector<Value> other_;       // the storage of the row before the current one (see takeNext)
     QVector<int> read_;          // the plan's, as the batch was read with it
     QVector<FieldType> types_;
     QVector<bool> skip_;
     int cols_ = 0;
+    bool full_ = true;           // slots at the row's full width
 };
 
 enum class Cmp { Eq, Ge, Gt, Le, Lt };
