@@ -567,10 +567,12 @@ constexpr const char* kAheadFunction = "_rt_ahead";
 struct AheadSink {
     RowsAhead* rows = nullptr;
     std::int64_t count = 0;
+    int until = 0;              // the batch is full once it holds this many rows
     std::exception_ptr error;   // what packing a row threw, thrown again past SQLite
 };
 thread_local AheadSink g_aheadSink;
 
+// Answers whether the batch is full: the statement's one row then ends the walk.
 void aheadFunction(sqlite3_context* c, int, sqlite3_value** values)
 {
     AheadSink* sink = &g_aheadSink;
@@ -580,6 +582,7 @@ void aheadFunction(sqlite3_context* c, int, sqlite3_value** values)
     }
     try {
         sink->rows->add(values, sink->count);
+        sqlite3_result_int(c, sink->rows->size() >= sink->until);
     } catch (...) {   // nothing may be thrown through SQLite
         sink->error = std::current_exception();
         sqlite3_result_error(c, "a row read ahead could not be kept", -1);
@@ -3232,8 +3235,14 @@ std::shared_ptr<ReadPlan> Store::plan(int slot, const TableMeta& table, const QV
     p.selectColumns = "SELECT " + columns + " FROM " + from;
     // the walks in long batches, which ask the row count apart (see fetchNext)
     p.packed = db_ && int(p.read.size()) + 1 <= sqlite3_limit(db_, SQLITE_LIMIT_FUNCTION_ARG, -1);
-    const QByteArray bare = (p.packed ? "SELECT " + QByteArray(kAheadFunction) + "(" + columns + ")" : "SELECT " + columns) +
-                            " FROM " + from;
+    // A packed walk's statement answers no row until the packing function has taken as many as
+    // the batch wants: the function is the last term of its WHERE, so that SQLite tests the walk's
+    // own terms on a row first and steps on to the next without answering each (see readBatch).
+    auto batchSql = [&](const QByteArray& where, const QByteArray& order) {
+        if (!p.packed) return CachedSql("SELECT " + columns + " FROM " + from + " WHERE " + where + order + " LIMIT ?");
+        return CachedSql("SELECT 1 FROM " + from + " WHERE " + where + " AND " + kAheadFunction + "(" + columns + ")" +
+                         order + " LIMIT ?");
+    };
     p.first = CachedSql(p.select + p.order + " LIMIT ?");
     p.last = CachedSql(p.select + p.orderDesc + " LIMIT ?");
     // Among equal keys rows follow their numbers; SQLite seeks a key and a row number together
@@ -3241,18 +3250,18 @@ std::shared_ptr<ReadPlan> Store::plan(int slot, const TableMeta& table, const QV
     const QByteArray prefix = same.isEmpty() ? QByteArray() : same + " AND ";
     p.nextSame = CachedSql(p.select + " WHERE " + prefix + rid + ">?" + p.order + " LIMIT ?");
     p.prevSame = CachedSql(p.select + " WHERE " + prefix + rid + "<?" + p.orderDesc + " LIMIT ?");
-    p.nextSameBatch = CachedSql(bare + " WHERE " + prefix + rid + ">?" + p.order + " LIMIT ?");
-    p.prevSameBatch = CachedSql(bare + " WHERE " + prefix + rid + "<?" + p.orderDesc + " LIMIT ?");
+    p.nextSameBatch = batchSql(prefix + rid + ">?", p.order);
+    p.prevSameBatch = batchSql(prefix + rid + "<?", p.orderDesc);
     if (index) {
         p.next = CachedSql(p.select + " WHERE " + greater + p.order + " LIMIT ?");
         p.prev = CachedSql(p.select + " WHERE " + less + p.orderDesc + " LIMIT ?");
-        p.nextBatch = CachedSql(bare + " WHERE " + greater + p.order + " LIMIT ?");
-        p.prevBatch = CachedSql(bare + " WHERE " + less + p.orderDesc + " LIMIT ?");
+        p.nextBatch = batchSql(greater, p.order);
+        p.prevBatch = batchSql(less, p.orderDesc);
         if (p.keyCols.size() > 1) {
             QByteArray equal;
             for (const QByteArray& k : std::as_const(p.keyCols)) {
-                p.nextPast.append(CachedSql(bare + " WHERE " + equal + k + ">?" + p.order + " LIMIT ?"));
-                p.prevPast.append(CachedSql(bare + " WHERE " + equal + k + "<?" + p.orderDesc + " LIMIT ?"));
+                p.nextPast.append(batchSql(equal + k + ">?", p.order));
+                p.prevPast.append(batchSql(equal + k + "<?", p.orderDesc));
                 equal += k + "=? AND ";
             }
         }
@@ -3448,25 +3457,25 @@ void RowsAhead::takeNext(Row& out)
 }
 
 // A long batch's statement hands each row to the packing function, which gets all its values in
-// one call, where reading them back from the statement costs a call for each. Rows are packed
-// as SQLite makes them: a walk sorted apart from its index would make them all before answering
-// the first, which tells in rows packed against rows answered.
-int Store::readBatch(Stmt& s, RowsAhead& out, std::int64_t count)
+// one call, where reading them back from the statement costs a call for each; the statement
+// answers no row until the batch is full (then one) or the walk's end. Rows are packed as SQLite
+// visits them: a walk sorted apart from its index would visit them all before sorting, which
+// SQLite counts as a sort.
+int Store::readBatch(Stmt& s, RowsAhead& out, std::int64_t count, int rows)
 {
     AheadSink& sink = g_aheadSink;
-    const int before = out.size();
-    int answered = 0;
     sink.rows = &out;
     sink.count = count;
+    sink.until = out.size() + rows;
     try {
-        while (s.step()) ++answered;
+        s.step();
     } catch (...) {
         sink.rows = nullptr;
         if (sink.error) std::rethrow_exception(std::exchange(sink.error, nullptr));
         throw;
     }
     sink.rows = nullptr;
-    if (out.size() - before != answered)
+    if (sqlite3_stmt_status(s.s, SQLITE_STMTSTATUS_SORT, 1) != 0 || out.size() > sink.until)
         throw Error(errc::ReservedError, QStringLiteral("Rows read ahead came out of order."));
     return out.size();
 }
@@ -3517,8 +3526,8 @@ int Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, Ro
         if (c.step()) count += c.integer(0);
     }
     const std::int64_t* known = batch ? &count : nullptr;
-    auto readOn = [&](Stmt& s) {
-        return batch && p.packed ? readBatch(s, out, count) : readRest(s, p, out, pending, known);
+    auto readOn = [&](Stmt& s, int rows) {
+        return batch && p.packed ? readBatch(s, out, count, rows) : readRest(s, p, out, pending, known);
     };
     int n = 0;
     {
@@ -3526,7 +3535,7 @@ int Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, Ro
         const int at = bindKeys(s, p.keys.size());
         s.bindInt(at, from.id);
         s.bindInt(at + 1, limit);
-        n = readOn(s);
+        n = readOn(s, limit);
     }
     if (p.keys.isEmpty() || n >= limit) return done(n);
     if (batch && !p.nextPast.isEmpty()) {
@@ -3536,13 +3545,13 @@ int Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, Ro
         for (int depth = int(past.size()) - 1; depth >= 0 && n < limit; --depth) {
             Stmt s(this, past[depth]);
             s.bindInt(bindKeys(s, depth + 1), limit - n);
-            n = readOn(s);
+            n = readOn(s, limit - n);
         }
         return done(n);
     }
     Stmt s(this, backwards ? (batch ? p.prevBatch : p.prev) : (batch ? p.nextBatch : p.next));
     s.bindInt(bindKeys(s, p.keys.size()), limit - n);
-    return done(readOn(s));
+    return done(readOn(s, limit - n));
 }
 
 int Store::fetchSeek(ReadPlan& p, Cmp cmp, const QVector<Value>& keys, Row& out, int more, RowsAhead& ahead)

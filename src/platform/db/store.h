@@ -424,7 +424,7 @@ private:
     // Throws errc::Corrupt when the file of the slot was found damaged: it takes no write.
     void refuseDamaged(int slot);
     struct Stmt;
-    int readBatch(Stmt& s, RowsAhead& out, std::int64_t count);
+    int readBatch(Stmt& s, RowsAhead& out, std::int64_t count, int rows);   // rows: the most it adds
     bool pinRead(int slot);                // see ReadPin: true when this call took the pin
     void unpinRead(int slot);
     sqlite3_stmt* prepare(const QByteArray& sql);
