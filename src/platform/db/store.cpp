@@ -572,7 +572,8 @@ struct AheadSink {
 };
 thread_local AheadSink g_aheadSink;
 
-// Answers whether the batch is full: the statement's one row then ends the walk.
+// Answers true once the batch is full, which the statement's one row then ends; else nothing
+// (Null, which its WHERE takes for false), which costs no call.
 void aheadFunction(sqlite3_context* c, int, sqlite3_value** values)
 {
     AheadSink* sink = &g_aheadSink;
@@ -582,7 +583,7 @@ void aheadFunction(sqlite3_context* c, int, sqlite3_value** values)
     }
     try {
         sink->rows->add(values, sink->count);
-        sqlite3_result_int(c, sink->rows->size() >= sink->until);
+        if (sink->rows->size() >= sink->until) sqlite3_result_int(c, 1);
     } catch (...) {   // nothing may be thrown through SQLite
         sink->error = std::current_exception();
         sqlite3_result_error(c, "a row read ahead could not be kept", -1);
@@ -3437,24 +3438,6 @@ void RowsAhead::add(sqlite3_value** values, std::int64_t count)
     addRow(sqlite3_value_int64(values[0]), count, [values](int c) { return values[c + 1]; });
 }
 
-void RowsAhead::takeNext(Row& out)
-{
-    Slot& slot = slots_[std::size_t(taken_++)];
-    out.id = slot.id;
-    out.count = slot.count;
-    if (full_) {
-        // the row's list, and the current row's to the slot for the next batch
-        out.values.swap(slot.values);
-    } else {
-        if (out.values.size() != cols_) out.values.resize(cols_);
-        Value* values = out.values.data();   // detached once for the row, not per value
-        Value* from = slot.values.data();
-        const int* read = read_.constData();
-        const int m = int(read_.size());
-        for (int c = 0; c < m; ++c) swap(values[read[c]], from[c]);
-    }
-    if (out.skipped.constData() != skip_.constData()) out.skipped = skip_;
-}
 
 // A long batch's statement hands each row to the packing function, which gets all its values in
 // one call, where reading them back from the statement costs a call for each; the statement

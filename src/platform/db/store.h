@@ -219,6 +219,26 @@ private:
     bool full_ = true;           // slots at the row's full width
 };
 
+// Every move of a walk takes its row here.
+inline void RowsAhead::takeNext(Row& out)
+{
+    Slot& slot = slots_[std::size_t(taken_++)];
+    out.id = slot.id;
+    out.count = slot.count;
+    if (full_) {
+        // the row's list, and the current row's to the slot for the next batch
+        out.values.swap(slot.values);
+    } else {
+        if (out.values.size() != cols_) out.values.resize(cols_);
+        Value* values = out.values.data();   // detached once for the row, not per value
+        Value* from = slot.values.data();
+        const int* read = read_.constData();
+        const int m = int(read_.size());
+        for (int c = 0; c < m; ++c) swap(values[read[c]], from[c]);
+    }
+    if (out.skipped.constData() != skip_.constData()) out.skipped = skip_;
+}
+
 enum class Cmp { Eq, Ge, Gt, Le, Lt };
 
 class Store {
