@@ -253,13 +253,16 @@ void RecordsetImpl::step(bool backwards)
         }
         if (ahead.taken() < aheadCount) {
             ahead.takeNext(row);
-            if (row.count >= 0) row.count -= aheadGone;
             rowHold = aheadHold;
             rowChanges = aheadChanges;
             rowPin = aheadPin;
             pos = Pos::Row;
             bofFlag = eofFlag = false;
-            keepCount(row.count);
+            if (row.count >= 0) {   // as keepCount, the count reset above
+                row.count -= aheadGone;
+                countCache = row.count;
+                countChanges = st.changes();
+            }
         } else {
             dropAhead();
             pos = Pos::None;

@@ -261,12 +261,13 @@ Q_ALWAYS_INLINE bool parseDateText(const char* p, int n, DateTime& out)
     if (n < 10 || (n > 10 && n < 19)) return false;
     std::uint64_t w;
     std::memcpy(&w, p, sizeof w);
-    if (w != t_month.word && !parseDateMonth(w)) return false;
+    const DateMonth& month = t_month;   // the thread's storage found once
+    if (w != month.word && !parseDateMonth(w)) return false;
     auto digit = [p](int at) { return unsigned(static_cast<unsigned char>(p[at])) - unsigned('0'); };
     const unsigned d0 = digit(8), d1 = digit(9);
     if ((d0 > 9) | (d1 > 9)) return false;
     const int d = int(d0 * 10 + d1);
-    if (d < 1 || d > t_month.days) return false;
+    if (d < 1 || d > month.days) return false;
     int hh = 0, mm = 0, ss = 0;
     if (n > 10) {
         const unsigned h0 = digit(11), h1 = digit(12), i0 = digit(14), i1 = digit(15), s0 = digit(17), s1 = digit(18);
@@ -275,7 +276,7 @@ Q_ALWAYS_INLINE bool parseDateText(const char* p, int n, DateTime& out)
         mm = int(i0 * 10 + i1);
         ss = int(s0 * 10 + s1);
     }
-    out.secs = (t_month.firstDay + d - 1) * DateTime::kDay + hh * 3600 + mm * 60 + ss;
+    out.secs = (month.firstDay + d - 1) * DateTime::kDay + hh * 3600 + mm * 60 + ss;
     return true;
 }
 
@@ -3385,6 +3386,7 @@ void RowsAhead::keep() noexcept
     if (slots_.empty() || spare.count == SpareAhead::kKept) return;
     spare.rows[spare.count++] = std::move(slots_);
     slots_.clear();
+    made_ = 0;
 }
 
 void RowsAhead::start(const ReadPlan& p)
@@ -3393,6 +3395,7 @@ void RowsAhead::start(const ReadPlan& p)
         SpareAhead& spare = g_spareAhead;
         slots_ = std::move(spare.rows[--spare.count]);
         spare.rows[spare.count].clear();
+        made_ = int(slots_.size());
     }
     clear();
     if (read_.constData() != p.read.constData()) read_ = p.read;
@@ -3410,7 +3413,10 @@ void RowsAhead::start(const ReadPlan& p)
 // field in the batch before.
 template <class Column> Q_ALWAYS_INLINE void RowsAhead::addRow(std::int64_t id, std::int64_t count, Column column)
 {
-    if (std::size_t(rows_) == slots_.size()) slots_.emplace_back();
+    if (rows_ == made_) {
+        slots_.emplace_back();
+        ++made_;
+    }
     Slot& slot = slots_[std::size_t(rows_)];
     slot.id = id;
     slot.count = count;

@@ -210,6 +210,7 @@ private:
     template <class Column> void addRow(std::int64_t id, std::int64_t count, Column column);
     void clear() noexcept;   // the rows go, their storage stays
     std::vector<Slot> slots_;   // rows_ of them hold this batch's rows; the rest, storage
+    int made_ = 0;               // slots_.size()
     int rows_ = 0;
     int taken_ = 0;
     QVector<int> read_;          // the plan's, as the batch was read with it
