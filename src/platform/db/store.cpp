@@ -427,7 +427,8 @@ Q_ALWAYS_INLINE bool textInPlace(Value& out, const char* p, int n)
     QString* held = out.get<QString>();
     if (!held || !held->isDetached() || held->capacity() < n) return false;
     if (held->size() != n) held->resize(n);
-    return widenAscii(p, n, reinterpret_cast<char16_t*>(held->data()));
+    // its own, as just seen: written without data()'s second look at its owners
+    return widenAscii(p, n, const_cast<char16_t*>(reinterpret_cast<const char16_t*>(held->constData())));
 }
 
 // Reads a column's value into out, in the field's kind: every case (see readInto).
@@ -3443,7 +3444,6 @@ void RowsAhead::add(sqlite3_value** values, std::int64_t count)
 {
     addRow(sqlite3_value_int64(values[0]), count, [values](int c) { return values[c + 1]; });
 }
-
 
 // A long batch's statement hands each row to the packing function, which gets all its values in
 // one call, where reading them back from the statement costs a call for each; the statement
