@@ -3337,10 +3337,11 @@ bool countApart(const ReadPlan& p, int rows)
 {
     return rows >= kCountApart || (rows >= kWideApart && rows * int(p.read.size()) >= kWideValues);
 }
-// The storage a batch of rows read ahead may fill, estimated from its fields: the caller reads
-// the rows back from it, and past what a core's cache holds the misses of both cost more than
-// the statements a longer batch saves.
-constexpr std::size_t kBatchBytes = 256 * 1024;
+// The storage a batch of rows read ahead may fill, estimated from its fields, about what a
+// core's second-level cache holds: the caller reads the rows back from it, and far past that the
+// misses of both cost more than the statements (and outside a transaction the read locks) a
+// longer batch saves.
+constexpr std::size_t kBatchBytes = 512 * 1024;
 
 int batchRows(const ReadPlan& p)
 {
