@@ -221,8 +221,10 @@ void RecordsetImpl::step(bool backwards)
         const std::int64_t now = nowMs();
         // A row this recordset deleted leaves the rows read ahead after it standing (see remove),
         // and so do this session's writes to other tables (a copy from one table to another).
-        const bool sameRun = aheadCount > 0 && aheadBackwards == backwards &&
-                             aheadStamp == store().changesOf(slot, tableId) && now - aheadTaken < kAheadLifeMs;
+        // While the session has changed nothing at all since, the table has not changed either.
+        Store& st = store();
+        const bool sameRun = aheadCount > 0 && aheadBackwards == backwards && now - aheadTaken < kAheadLifeMs &&
+                             (aheadChanges == st.changes() || aheadStamp == st.changesOf(slot, tableId));
         // past the last row of a batch that read to the end, the end stands as its rows do
         const bool endRead = sameRun && aheadEnd && aheadCount == ahead.size();
         if (!(sameRun && ahead.taken() < aheadCount) && !endRead) {
@@ -251,13 +253,16 @@ void RecordsetImpl::step(bool backwards)
         }
         if (ahead.taken() < aheadCount) {
             ahead.takeNext(row);
-            if (row.count >= 0) row.count -= aheadGone;
             rowHold = aheadHold;
             rowChanges = aheadChanges;
             rowPin = aheadPin;
             pos = Pos::Row;
             bofFlag = eofFlag = false;
-            keepCount(row.count);
+            if (row.count >= 0) {   // as keepCount, the count reset above
+                row.count -= aheadGone;
+                countCache = row.count;
+                countChanges = st.changes();
+            }
         } else {
             dropAhead();
             pos = Pos::None;

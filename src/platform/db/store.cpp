@@ -264,12 +264,13 @@ Q_ALWAYS_INLINE bool parseDateText(const char* p, int n, DateTime& out)
     if (n < 10 || (n > 10 && n < 19)) return false;
     std::uint64_t w;
     std::memcpy(&w, p, sizeof w);
-    if (w != t_month.word && !parseDateMonth(w)) return false;
+    const DateMonth& month = t_month;   // the thread's storage found once
+    if (w != month.word && !parseDateMonth(w)) return false;
     auto digit = [p](int at) { return unsigned(static_cast<unsigned char>(p[at])) - unsigned('0'); };
     const unsigned d0 = digit(8), d1 = digit(9);
     if ((d0 > 9) | (d1 > 9)) return false;
     const int d = int(d0 * 10 + d1);
-    if (d < 1 || d > t_month.days) return false;
+    if (d < 1 || d > month.days) return false;
     int hh = 0, mm = 0, ss = 0;
     if (n > 10) {
         const unsigned h0 = digit(11), h1 = digit(12), i0 = digit(14), i1 = digit(15), s0 = digit(17), s1 = digit(18);
@@ -278,7 +279,7 @@ Q_ALWAYS_INLINE bool parseDateText(const char* p, int n, DateTime& out)
         mm = int(i0 * 10 + i1);
         ss = int(s0 * 10 + s1);
     }
-    out.secs = (t_month.firstDay + d - 1) * DateTime::kDay + hh * 3600 + mm * 60 + ss;
+    out.secs = (month.firstDay + d - 1) * DateTime::kDay + hh * 3600 + mm * 60 + ss;
     return true;
 }
 
@@ -447,7 +448,8 @@ Q_ALWAYS_INLINE bool textInPlace(Value& out, const char* p, int n)
     QString* held = out.get<QString>();
     if (!held || !held->isDetached() || held->capacity() < n) return false;
     if (held->size() != n) held->resize(n);
-    return widenAscii(p, n, reinterpret_cast<char16_t*>(held->data()));
+    // its own, as just seen: written without data()'s second look at its owners
+    return widenAscii(p, n, const_cast<char16_t*>(reinterpret_cast<const char16_t*>(held->constData())));
 }
 
 // Reads a column's value into out, in the field's kind: every case (see readInto).
@@ -588,10 +590,13 @@ constexpr const char* kAheadFunction = "_rt_ahead";
 struct AheadSink {
     RowsAhead* rows = nullptr;
     std::int64_t count = 0;
+    int until = 0;              // the batch is full once it holds this many rows
     std::exception_ptr error;   // what packing a row threw, thrown again past SQLite
 };
 thread_local AheadSink g_aheadSink;
 
+// Answers true once the batch is full, which the statement's one row then ends; else nothing
+// (Null, which its WHERE takes for false), which costs no call.
 void aheadFunction(sqlite3_context* c, int, sqlite3_value** values)
 {
     AheadSink* sink = &g_aheadSink;
@@ -601,6 +606,7 @@ void aheadFunction(sqlite3_context* c, int, sqlite3_value** values)
     }
     try {
         sink->rows->add(values, sink->count);
+        if (sink->rows->size() >= sink->until) sqlite3_result_int(c, 1);
     } catch (...) {   // nothing may be thrown through SQLite
         sink->error = std::current_exception();
         sqlite3_result_error(c, "a row read ahead could not be kept", -1);
@@ -3335,8 +3341,14 @@ std::shared_ptr<ReadPlan> Store::plan(int slot, const TableMeta& table, const QV
     p.selectColumns = "SELECT " + columns + " FROM " + from;
     // the walks in long batches, which ask the row count apart (see fetchNext)
     p.packed = db_ && int(p.read.size()) + 1 <= sqlite3_limit(db_, SQLITE_LIMIT_FUNCTION_ARG, -1);
-    const QByteArray bare = (p.packed ? "SELECT " + QByteArray(kAheadFunction) + "(" + columns + ")" : "SELECT " + columns) +
-                            " FROM " + from;
+    // A packed walk's statement answers no row until the packing function has taken as many as
+    // the batch wants: the function is the last term of its WHERE, so that SQLite tests the walk's
+    // own terms on a row first and steps on to the next without answering each (see readBatch).
+    auto batchSql = [&](const QByteArray& where, const QByteArray& order) {
+        if (!p.packed) return CachedSql("SELECT " + columns + " FROM " + from + " WHERE " + where + order + " LIMIT ?");
+        return CachedSql("SELECT 1 FROM " + from + " WHERE " + where + " AND " + kAheadFunction + "(" + columns + ")" +
+                         order + " LIMIT ?");
+    };
     p.first = CachedSql(p.select + p.order + " LIMIT ?");
     p.last = CachedSql(p.select + p.orderDesc + " LIMIT ?");
     // Among equal keys rows follow their numbers; SQLite seeks a key and a row number together
@@ -3344,18 +3356,18 @@ std::shared_ptr<ReadPlan> Store::plan(int slot, const TableMeta& table, const QV
     const QByteArray prefix = same.isEmpty() ? QByteArray() : same + " AND ";
     p.nextSame = CachedSql(p.select + " WHERE " + prefix + rid + ">?" + p.order + " LIMIT ?");
     p.prevSame = CachedSql(p.select + " WHERE " + prefix + rid + "<?" + p.orderDesc + " LIMIT ?");
-    p.nextSameBatch = CachedSql(bare + " WHERE " + prefix + rid + ">?" + p.order + " LIMIT ?");
-    p.prevSameBatch = CachedSql(bare + " WHERE " + prefix + rid + "<?" + p.orderDesc + " LIMIT ?");
+    p.nextSameBatch = batchSql(prefix + rid + ">?", p.order);
+    p.prevSameBatch = batchSql(prefix + rid + "<?", p.orderDesc);
     if (index) {
         p.next = CachedSql(p.select + " WHERE " + greater + p.order + " LIMIT ?");
         p.prev = CachedSql(p.select + " WHERE " + less + p.orderDesc + " LIMIT ?");
-        p.nextBatch = CachedSql(bare + " WHERE " + greater + p.order + " LIMIT ?");
-        p.prevBatch = CachedSql(bare + " WHERE " + less + p.orderDesc + " LIMIT ?");
+        p.nextBatch = batchSql(greater, p.order);
+        p.prevBatch = batchSql(less, p.orderDesc);
         if (p.keyCols.size() > 1) {
             QByteArray equal;
             for (const QByteArray& k : std::as_const(p.keyCols)) {
-                p.nextPast.append(CachedSql(bare + " WHERE " + equal + k + ">?" + p.order + " LIMIT ?"));
-                p.prevPast.append(CachedSql(bare + " WHERE " + equal + k + "<?" + p.orderDesc + " LIMIT ?"));
+                p.nextPast.append(batchSql(equal + k + ">?", p.order));
+                p.prevPast.append(batchSql(equal + k + "<?", p.orderDesc));
                 equal += k + "=? AND ";
             }
         }
@@ -3428,52 +3440,24 @@ bool countApart(const ReadPlan& p, int rows)
 {
     return rows >= kCountApart || (rows >= kWideApart && rows * int(p.read.size()) >= kWideValues);
 }
-// The storage a batch of rows read ahead may fill, estimated from its fields: the caller reads
-// the rows back from it, and past what a core's cache holds the misses of both cost more than
-// the statements a longer batch saves.
-constexpr std::size_t kBatchBytes = 256 * 1024;
+// The storage a batch of rows read ahead may fill, estimated from its fields, about what a
+// core's second-level cache holds: the caller reads the rows back from it, and far past that the
+// misses of both cost more than the statements (and outside a transaction the read locks) a
+// longer batch saves.
+constexpr std::size_t kBatchBytes = 512 * 1024;
 
 int batchRows(const ReadPlan& p)
 {
-    // a row's number and count, then each value's kind and its eight bytes or a short text
-    const std::size_t row = 16 + 12 * std::size_t(p.read.size());
+    // a row's number, count and list of values, then each value and a short text's storage
+    const std::size_t row = 64 + 40 * std::size_t(p.read.size());
     return int(std::max<std::size_t>(kCountApart, kBatchBytes / row));
-}
-
-// What a batch holds of each value: its kind as the field reads it, then its bytes (see
-// RowsAhead::add).
-enum : unsigned char {
-    kAheadNull,
-    // 8 bytes: an integer, for Single and Double the number as a double
-    kAheadBool, kAheadByte, kAheadInteger, kAheadLong, kAheadCurrency, kAheadSingle, kAheadDouble,
-    kAheadDate,    // 8 bytes: the seconds
-    kAheadText,    // 4 bytes of length, then the UTF-8
-    kAheadWhole,   // 4 bytes: the value's place among those kept whole
-};
-
-// The kind of an integer read into a numeric field (Boolean to Double).
-constexpr unsigned char aheadNumber(FieldType t) { return static_cast<unsigned char>(kAheadBool + (int(t) - 1)); }
-static_assert(aheadNumber(FieldType::Double) == kAheadDouble && aheadNumber(FieldType::Currency) == kAheadCurrency);
-
-template <class T> Q_ALWAYS_INLINE unsigned char* store(unsigned char* q, T v)
-{
-    std::memcpy(q, &v, sizeof v);
-    return q + sizeof v;
-}
-template <class T> Q_ALWAYS_INLINE T load(const unsigned char*& q)
-{
-    T v;
-    std::memcpy(&v, q, sizeof v);
-    q += sizeof v;
-    return v;
 }
 
 // Storage of rows read ahead by recordsets gone (see RowsAhead::keep), for those of a report
 // that come and go together.
 struct SpareAhead {
     static constexpr int kKept = 8;
-    std::unique_ptr<unsigned char[]> bytes[kKept];
-    std::size_t sizes[kKept] = {};
+    std::vector<RowsAhead::Slot> rows[kKept];
     int count = 0;
 };
 thread_local SpareAhead g_spareAhead;
@@ -3497,124 +3481,61 @@ int readRest(S& s, const ReadPlan& p, RowsAhead& out, std::int64_t pending, cons
 
 void RowsAhead::clear() noexcept
 {
-    used_ = next_ = 0;
     rows_ = taken_ = 0;
-    whole_.clear();
 }
 
 void RowsAhead::keep() noexcept
 {
     clear();
     SpareAhead& spare = g_spareAhead;
-    if (!bytes_ || spare.count == SpareAhead::kKept) return;
-    spare.bytes[spare.count] = std::move(bytes_);
-    spare.sizes[spare.count++] = std::exchange(size_, 0);
+    if (slots_.empty() || spare.count == SpareAhead::kKept) return;
+    spare.rows[spare.count++] = std::move(slots_);
+    slots_.clear();
+    made_ = 0;
 }
 
 void RowsAhead::start(const ReadPlan& p)
 {
-    if (!bytes_ && g_spareAhead.count > 0) {
+    if (slots_.empty() && g_spareAhead.count > 0) {
         SpareAhead& spare = g_spareAhead;
-        --spare.count;
-        bytes_ = std::move(spare.bytes[spare.count]);
-        size_ = spare.sizes[spare.count];
+        slots_ = std::move(spare.rows[--spare.count]);
+        spare.rows[spare.count].clear();
+        made_ = int(slots_.size());
     }
     clear();
     if (read_.constData() != p.read.constData()) read_ = p.read;
     if (types_.constData() != p.types.constData()) types_ = p.types;
     if (skip_.constData() != p.skip.constData()) skip_ = p.skip;
     cols_ = int(p.cols.size());
+    // A row of all or nearly all its fields is kept at its full width, the positions left out
+    // unread, so that it is handed over as one list; a row of a few fields of many, as those
+    // fields alone, each handed over by itself.
+    const int left = cols_ - int(read_.size());
+    full_ = left <= 2 || left * 4 <= cols_;
 }
 
-void RowsAhead::grow(std::size_t n)
-{
-    const std::size_t size = std::max({used_ + n, size_ * 2, std::size_t(4096)});
-    auto bytes = std::make_unique_for_overwrite<unsigned char[]>(size);
-    if (used_ > 0) std::memcpy(bytes.get(), bytes_.get(), used_);
-    bytes_ = std::move(bytes);
-    size_ = size;
-}
-
-// Each value as readInto would read it into a value of its field's kind; values that need the
-// general conversion (another tool's kinds, dates not of the engine's form) are read by it here
-// and kept whole. The bytes are written through locals: a store through a char pointer may
-// change any member as far as the compiler knows.
+// Each value as readInto reads it, into the storage of the value the slot held for the same
+// field in the batch before.
 template <class Column> Q_ALWAYS_INLINE void RowsAhead::addRow(std::int64_t id, std::int64_t count, Column column)
 {
+    if (rows_ == made_) {
+        slots_.emplace_back();
+        ++made_;
+    }
+    Slot& slot = slots_[std::size_t(rows_)];
+    slot.id = id;
+    slot.count = count;
     const int m = int(read_.size());
-    // the row's number and count, then each value's kind and at most eight bytes but for texts
-    constexpr std::size_t kValue = 9;
-    const std::size_t row = 16 + kValue * std::size_t(m);
-    if (size_ - used_ < row) grow(row);
-    unsigned char* base = bytes_.get();
-    unsigned char* end = base + size_;
-    unsigned char* w = base + used_;
-    w = store(w, id);
-    w = store(w, count);
+    const int width = full_ ? cols_ : m;
+    if (slot.values.size() != width) slot.values.resize(width);
+    Value* values = slot.values.data();   // detached once for the row, not per value
     const int* read = read_.constData();
     const FieldType* types = types_.constData();
-    for (int c = 0; c < m; ++c) {
-        sqlite3_value* v = column(c);
-        const FieldType t = types[read[c]];
-        switch (sqlite3_value_type(v)) {
-        case SQLITE_NULL:
-            *w++ = kAheadNull;
-            continue;
-        case SQLITE_INTEGER:
-            if (t >= FieldType::Boolean && t <= FieldType::Double) {
-                const std::int64_t n = sqlite3_value_int64(v);
-                *w = aheadNumber(t);
-                // Single and Double hold the number as the field reads it (a Single as float(n))
-                if (t == FieldType::Single) w = store(w + 1, double(float(n)));
-                else if (t == FieldType::Double) w = store(w + 1, double(n));
-                else w = store(w + 1, n);
-                continue;
-            }
-            break;
-        case SQLITE_FLOAT:
-            if (t == FieldType::Double || t == FieldType::Single) {
-                *w = aheadNumber(t);
-                w = store(w + 1, sqlite3_value_double(v));
-                continue;
-            }
-            break;
-        case SQLITE_TEXT: {
-            const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-            const int n = sqlite3_value_bytes(v);
-            if (t == FieldType::Text || t == FieldType::Memo) {
-                // the room this text takes beyond its share, with the shares of the values after it
-                const std::size_t want = 5 + std::size_t(n) + kValue * std::size_t(m - c - 1);
-                if (std::size_t(end - w) < want) {
-                    used_ = std::size_t(w - base);
-                    grow(want);
-                    base = bytes_.get();
-                    end = base + size_;
-                    w = base + used_;
-                }
-                *w = kAheadText;
-                w = store(w + 1, std::uint32_t(n));
-                std::memcpy(w, p, std::size_t(n));
-                w += n;
-                continue;
-            }
-            if (t == FieldType::Date) {
-                DateTime d;
-                if (parseDateText(p, n, d)) {
-                    *w = kAheadDate;
-                    w = store(w + 1, d.secs);
-                    continue;
-                }
-            }
-            break;
-        }
-        default: break;
-        }
-        whole_.emplace_back();
-        readAny(whole_.back(), v, t);
-        *w = kAheadWhole;
-        w = store(w + 1, std::uint32_t(whole_.size() - 1));
+    if (full_) {
+        for (int c = 0; c < m; ++c) readInto(values[read[c]], column(c), types[read[c]]);
+    } else {
+        for (int c = 0; c < m; ++c) readInto(values[c], column(c), types[read[c]]);
     }
-    used_ = std::size_t(w - base);
     ++rows_;   // a row whose conversion failed is no row
 }
 
@@ -3628,68 +3549,26 @@ void RowsAhead::add(sqlite3_value** values, std::int64_t count)
     addRow(sqlite3_value_int64(values[0]), count, [values](int c) { return values[c + 1]; });
 }
 
-void RowsAhead::takeNext(Row& out)
-{
-    const unsigned char* const base = bytes_.get();
-    const unsigned char* q = base + next_;
-    out.id = load<std::int64_t>(q);
-    out.count = load<std::int64_t>(q);
-    // Into the storage of the row before the current one: callers often keep a value of the
-    // current row (a key to tell the next row's from), whose text storage then is not free.
-    out.values.swap(other_);
-    if (out.values.size() != cols_) out.values.resize(cols_);
-    Value* values = out.values.data();   // detached once for the row, not per value
-    const int* read = read_.constData();
-    const int m = int(read_.size());
-    for (int c = 0; c < m; ++c) {
-        Value& o = values[read[c]];
-        switch (*q++) {
-        case kAheadNull:
-            if (!o.isNull()) o = Value();
-            break;
-        case kAheadBool: put(o, load<std::int64_t>(q) != 0); break;
-        case kAheadByte: put(o, std::uint8_t(load<std::int64_t>(q))); break;
-        case kAheadInteger: put(o, std::int16_t(load<std::int64_t>(q))); break;
-        case kAheadLong: put(o, std::int32_t(load<std::int64_t>(q))); break;
-        case kAheadCurrency: put(o, Currency::fromScaled(load<std::int64_t>(q))); break;
-        case kAheadSingle: put(o, float(load<double>(q))); break;
-        case kAheadDouble: put(o, load<double>(q)); break;
-        case kAheadDate: put(o, DateTime{load<std::int64_t>(q)}); break;
-        case kAheadText: {
-            const auto n = int(load<std::uint32_t>(q));
-            const char* p = reinterpret_cast<const char*>(q);
-            q += n;
-            if (!textInPlace(o, p, n)) o = Value(QString::fromUtf8(p, n));
-            break;
-        }
-        default: o = std::move(whole_[load<std::uint32_t>(q)]); break;
-        }
-    }
-    next_ = std::size_t(q - base);
-    ++taken_;
-    if (out.skipped.constData() != skip_.constData()) out.skipped = skip_;
-}
-
 // A long batch's statement hands each row to the packing function, which gets all its values in
-// one call, where reading them back from the statement costs a call for each. Rows are packed
-// as SQLite makes them: a walk sorted apart from its index would make them all before answering
-// the first, which tells in rows packed against rows answered.
-int Store::readBatch(Stmt& s, RowsAhead& out, std::int64_t count)
+// one call, where reading them back from the statement costs a call for each; the statement
+// answers no row until the batch is full (then one) or the walk's end. Rows are packed as SQLite
+// visits them: a walk sorted apart from its index would visit them all before sorting, which
+// SQLite counts as a sort.
+int Store::readBatch(Stmt& s, RowsAhead& out, std::int64_t count, int rows)
 {
     AheadSink& sink = g_aheadSink;
-    const int before = out.size();
-    int answered = 0;
     sink.rows = &out;
     sink.count = count;
+    sink.until = out.size() + rows;
     try {
-        while (s.step()) ++answered;
+        s.step();
     } catch (...) {
         sink.rows = nullptr;
         if (sink.error) std::rethrow_exception(std::exchange(sink.error, nullptr));
         throw;
     }
     sink.rows = nullptr;
-    if (out.size() - before != answered)
+    if (sqlite3_stmt_status(s.s, SQLITE_STMTSTATUS_SORT, 1) != 0 || out.size() > sink.until)
         throw Error(errc::ReservedError, QStringLiteral("Rows read ahead came out of order."));
     return out.size();
 }
@@ -3740,8 +3619,8 @@ int Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, Ro
         if (c.step()) count += c.integer(0);
     }
     const std::int64_t* known = batch ? &count : nullptr;
-    auto readOn = [&](Stmt& s) {
-        return batch && p.packed ? readBatch(s, out, count) : readRest(s, p, out, pending, known);
+    auto readOn = [&](Stmt& s, int rows) {
+        return batch && p.packed ? readBatch(s, out, count, rows) : readRest(s, p, out, pending, known);
     };
     int n = 0;
     {
@@ -3749,7 +3628,7 @@ int Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, Ro
         const int at = bindKeys(s, p.keys.size());
         s.bindInt(at, from.id);
         s.bindInt(at + 1, limit);
-        n = readOn(s);
+        n = readOn(s, limit);
     }
     if (p.keys.isEmpty() || n >= limit) return done(n);
     if (batch && !p.nextPast.isEmpty()) {
@@ -3759,13 +3638,13 @@ int Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, Ro
         for (int depth = int(past.size()) - 1; depth >= 0 && n < limit; --depth) {
             Stmt s(this, past[depth]);
             s.bindInt(bindKeys(s, depth + 1), limit - n);
-            n = readOn(s);
+            n = readOn(s, limit - n);
         }
         return done(n);
     }
     Stmt s(this, backwards ? (batch ? p.prevBatch : p.prev) : (batch ? p.nextBatch : p.next));
     s.bindInt(bindKeys(s, p.keys.size()), limit - n);
-    return done(readOn(s));
+    return done(readOn(s, limit - n));
 }
 
 int Store::fetchSeek(ReadPlan& p, Cmp cmp, const QVector<Value>& keys, Row& out, int more, RowsAhead& ahead)

@@ -185,11 +185,10 @@ struct ReadPlan {
     CachedSql writeLock, present, renumber;
 };
 
-// Rows read ahead by one batch, side by side in one buffer in the order read (each value as a
-// kind byte and its bytes, texts as UTF-8). A batch is written once and its rows taken once, in
-// order, into the recordset's current row, whose storage stays in the cache; rows each holding
-// their values and texts in storage of their own would spread a batch over several times the
-// cache lines, all of them cold again by the time the row is taken.
+// Rows read ahead by one batch, each converted as it is read into values of its fields' kinds
+// in storage that the batch keeps from one batch to the next: a move hands its row over by
+// exchanging storage with the current row, so the values are converted once, and the texts of
+// the rows the walk has passed serve the next batch's texts of the same field.
 class RowsAhead {
 public:
     int size() const { return rows_; }
@@ -203,28 +202,52 @@ public:
     // The same row as the statements of long batches hand it to their packing function: the
     // row number, then the columns.
     void add(sqlite3_value** values, std::int64_t count);
-    // The next row not taken yet into out, into the storage out holds where it can; rows are
+    // The next row not taken yet into out, whose storage the batch takes in exchange; rows are
     // taken in the order read, each once, while taken() < size().
     void takeNext(Row& out);
     int taken() const { return taken_; }
 
+    // One row read: its number, the count read with it and its values, at the row's full width
+    // or of the positions read alone (see start).
+    struct Slot {
+        std::int64_t id = 0;
+        std::int64_t count = 0;
+        QVector<Value> values;
+    };
+
 private:
     template <class Column> void addRow(std::int64_t id, std::int64_t count, Column column);
     void clear() noexcept;   // the rows go, their storage stays
-    [[gnu::noinline]] void grow(std::size_t n);
-    std::unique_ptr<unsigned char[]> bytes_;
-    std::size_t size_ = 0;       // of bytes_
-    std::size_t used_ = 0;
+    std::vector<Slot> slots_;   // rows_ of them hold this batch's rows; the rest, storage
+    int made_ = 0;               // slots_.size()
     int rows_ = 0;
     int taken_ = 0;
-    std::size_t next_ = 0;       // where the next row to take starts
-    std::vector<Value> whole_;   // values that only the general conversion reads (see add)
-    QVector<Value> other_;       // the storage of the row before the current one (see takeNext)
     QVector<int> read_;          // the plan's, as the batch was read with it
     QVector<FieldType> types_;
     QVector<bool> skip_;
     int cols_ = 0;
+    bool full_ = true;           // slots at the row's full width
 };
+
+// Every move of a walk takes its row here.
+inline void RowsAhead::takeNext(Row& out)
+{
+    Slot& slot = slots_[std::size_t(taken_++)];
+    out.id = slot.id;
+    out.count = slot.count;
+    if (full_) {
+        // the row's list, and the current row's to the slot for the next batch
+        out.values.swap(slot.values);
+    } else {
+        if (out.values.size() != cols_) out.values.resize(cols_);
+        Value* values = out.values.data();   // detached once for the row, not per value
+        Value* from = slot.values.data();
+        const int* read = read_.constData();
+        const int m = int(read_.size());
+        for (int c = 0; c < m; ++c) swap(values[read[c]], from[c]);
+    }
+    if (out.skipped.constData() != skip_.constData()) out.skipped = skip_;
+}
 
 enum class Cmp { Eq, Ge, Gt, Le, Lt };
 
@@ -439,7 +462,7 @@ private:
     // Throws errc::Corrupt when the file of the slot was found damaged: it takes no write.
     void refuseDamaged(int slot);
     struct Stmt;
-    int readBatch(Stmt& s, RowsAhead& out, std::int64_t count);
+    int readBatch(Stmt& s, RowsAhead& out, std::int64_t count, int rows);   // rows: the most it adds
     bool pinRead(int slot);                // see ReadPin: true when this call took the pin
     void unpinRead(int slot);
     sqlite3_stmt* prepare(const QByteArray& sql);

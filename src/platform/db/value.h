@@ -10,8 +10,10 @@
 #include <QUuid>
 
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <type_traits>
+#include <utility>
 
 namespace rt::db {
 
@@ -130,6 +132,15 @@ public:
         return *this;
     }
     ~Value() { drop(); }
+    // Exchanges two values as they lie in memory: each kind may be moved as its bytes (texts and
+    // bytes are Qt's relocatable kinds), so a row handed over copies none of its texts.
+    friend void swap(Value& a, Value& b) noexcept
+    {
+        alignas(Value) unsigned char t[sizeof(Value)];
+        std::memcpy(t, static_cast<const void*>(&a), sizeof(Value));
+        std::memcpy(static_cast<void*>(&a), static_cast<const void*>(&b), sizeof(Value));
+        std::memcpy(static_cast<void*>(&b), t, sizeof(Value));
+    }
 
     static Value null() { return Value(); }
     static Value byte(int v) { return Value(std::uint8_t(v)); }
