@@ -321,6 +321,7 @@ void ListWindow::closeList()
 {
     rs_.close();
     rs_ = Recordset();
+    cellFields_.clear();
     if (ownsDatabase_ && bolLoaded) {
         db_.close();
         ownWorkspace_.close();
@@ -483,15 +484,46 @@ QString ListWindow::lastOfList()
 
 // ---- the rows ----------------------------------------------------------------------------------------
 
+const rt::db::Field& ListWindow::cellField(int column)
+{
+    // Each is asked by name when first read (a window's own column may name no field of the
+    // table), then kept until the table is opened again.
+    if (cellFieldsOpening_ != listOpenings_ || cellFields_.size() != columns_.size() + 1) {
+        cellFields_.clear();
+        cellFields_.resize(columns_.size() + 1);
+        cellFieldsOpening_ = listOpenings_;
+    }
+    rt::db::Field& f = cellFields_[column];
+    if (!f.isValid()) f = rs_[column == 0 ? rowTagField_ : columns_[column - 1].field];
+    return f;
+}
+
 QString ListWindow::CellText(int column, Recordset& rs)
 {
-    return qvNullCheck(rs[columns_[column - 1].field]).toString();
+    if (&rs != &rs_) return qvNullCheck(rs[columns_[column - 1].field]).toString();
+    QString text;
+    qvAppendNullCheck(text, cellField(column));
+    return text;
+}
+
+void ListWindow::WriteCellText(int column, Recordset& rs, QString& text)
+{
+    text = CellText(column, rs);
+}
+
+void ListWindow::setRowTag(int row, std::int32_t tag)
+{
+    if (row >= rowTags_.size()) {
+        if (tag == 0) return;
+        rowTags_.resize(row + 1);
+    }
+    rowTags_[row] = tag;
 }
 
 void ListWindow::blankRow(int row)
 {
     for (const Column& c : columns_) c.cells[row]->setCaption(kBlank);
-    rowTags_.remove(row);
+    setRowTag(row, 0);
     if (row == intEndRow) intEndRow = -1;
 }
 
@@ -616,12 +648,21 @@ void ListWindow::ShowRecordInRow(int row)
 {
     // A cell that shows the text already keeps it: paging leaves many cells as they were (dates,
     // statuses, blanks), and no list gives its cells a symbol font, whose caption would follow it.
+    // Each text is written into one string's storage; a cell that takes a new text takes that
+    // storage and gives its old caption's back for the next cell.
+    QString& text = cellText_;
     for (int c = 0; c < columns_.size(); ++c) {
         Label* cell = columns_[c].cells[row];
-        const QString text = CellText(c + 1, rs_);
-        if (cell->caption() != text) cell->setCaption(text);
+        if (text.isDetached()) {
+            text.truncate(0);
+        } else {
+            text = QString();
+            text.reserve(64);
+        }
+        WriteCellText(c + 1, rs_, text);
+        if (cell->caption() != text) cell->swapCaption(text);
     }
-    if (!rowTagField_.isEmpty()) rowTags_.insert(row, qvNullCheck(rs_[rowTagField_]).toLong());
+    if (!rowTagField_.isEmpty()) setRowTag(row, qvNullCheck(cellField(0)).toLong());
     if (row == intEndRow) intEndRow = -1;
     paintMarker(row);
 }
@@ -630,7 +671,7 @@ void ListWindow::ShiftRowsUp()
 {
     for (int r = 1; r <= intLastRow; ++r) {
         for (const Column& c : columns_) c.cells[r - 1]->setCaption(c.cells[r]->caption());
-        rowTags_.insert(r - 1, rowTags_.value(r));
+        setRowTag(r - 1, rowTag(r));
     }
     intEndRow = intEndRow > 0 ? intEndRow - 1 : -1;
     for (int r = 0; r <= intLastRow; ++r) paintMarker(r);
@@ -640,7 +681,7 @@ void ListWindow::ShiftRowsDown()
 {
     for (int r = intLastRow; r >= 1; --r) {
         for (const Column& c : columns_) c.cells[r]->setCaption(c.cells[r - 1]->caption());
-        rowTags_.insert(r, rowTags_.value(r - 1));
+        setRowTag(r, rowTag(r - 1));
     }
     if (intEndRow >= 0) intEndRow = intEndRow + 1 > intLastRow ? -1 : intEndRow + 1;
     for (int r = 0; r <= intLastRow; ++r) paintMarker(r);

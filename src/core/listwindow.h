@@ -182,7 +182,7 @@ protected:
     // A number kept with each row and moved with it (the record's tag in `field`): rowTag(row) is 0
     // for a row without a record.
     void setRowTagField(const QString& field) { rowTagField_ = field; }
-    std::int32_t rowTag(int row) const { return rowTags_.value(row); }
+    std::int32_t rowTag(int row) const { return row >= 0 && row < rowTags_.size() ? rowTags_[row] : 0; }
     // Delete (its button) takes the current record out of the list at once: no question and no
     // record window, also in a list without edit boxes. Default: the question, and in a list
     // with a record window, that window.
@@ -256,6 +256,11 @@ protected:
     // The text of column `column` (from 1) for the current record; default its field through
     // qvNullCheck, untrimmed.
     virtual QString CellText(int column, rt::db::Recordset& rs);
+    // The same text written into `text`, which comes in empty: what the list shows in a cell. A
+    // window that writes its texts here, rather than answering new strings, lets a page compare
+    // each text with its cell's caption in storage reused from cell to cell, so that a cell that
+    // keeps its caption costs no string at all. Default: text = CellText(column, rs).
+    virtual void WriteCellText(int column, rt::db::Recordset& rs, QString& text);
     // Further keys of the window, seen before the list's own; true when handled.
     virtual bool ListKey(int keyCode, int shift)
     {
@@ -506,7 +511,8 @@ private:
     int statusColumn_ = 0;
     std::function<std::optional<int>(const QString&)> statusColour_;
     QString rowTagField_;
-    QHash<int, std::int32_t> rowTags_;
+    QVector<std::int32_t> rowTags_;   // per row, 0 for none
+    void setRowTag(int row, std::int32_t tag);
     std::function<KeyList(rt::db::Recordset&)> filterSpan_;
     std::function<bool(rt::db::Recordset&)> rowShown_;
     QScrollBar* columnBar_ = nullptr;
@@ -527,6 +533,12 @@ private:
     QString index_;
     rt::db::Recordset rs_;
     std::uint64_t listOpenings_ = 0;
+    // The tag field (0) and the columns' fields (from 1) of the list's recordset, each taken
+    // once per opening.
+    QVector<rt::db::Field> cellFields_;
+    std::uint64_t cellFieldsOpening_ = 0;
+    const rt::db::Field& cellField(int column);
+    QString cellText_;   // the storage each cell's text is written into
 
     // The state of the list, by its usual names.
     int intLastRow = 0;

@@ -49,17 +49,30 @@ public:
     {
         if (!active) return;
         for (QWidget* w : QApplication::allWidgets())
-            if (auto* l = qobject_cast<Label*>(w); l && l->drawn_) l->QLabel::setText(l->shown_);
+            if (auto* l = qobject_cast<Label*>(w); l && l->drawn_) l->QLabel::setText(l->shownText());
     }
 };
 
 void Label::setCaption(const QString& text)
 {
-    caption_ = text;
-    refresh();
+    const bool changed = text != caption_;
+    if (changed) {
+        // Copied into the caption's own storage rather than shared: a list's cells take new
+        // texts at every page, which then cost no allocation while they fit.
+        caption_.resize(0);
+        caption_.append(text);
+    }
+    refresh(changed);
 }
 
-void Label::refresh()
+void Label::swapCaption(QString& text)
+{
+    const bool changed = text != caption_;
+    caption_.swap(text);
+    refresh(changed);
+}
+
+void Label::refresh(bool captionChanged)
 {
     QString shown = symbolText(fontName(this), caption_);
     if (!drawn_) {
@@ -67,7 +80,17 @@ void Label::refresh()
         return;
     }
     if (QAccessible::isActive()) QLabel::setText(shown);
-    if (shown != shown_) {
+    // In a text font the caption itself is painted, not a copy that would share its storage.
+    if (shown.constData() == caption_.constData()) {
+        const bool same = shownIsCaption_ ? !captionChanged : shown_ == caption_;
+        shown_.clear();
+        shownIsCaption_ = true;
+        if (!same) update();
+        return;
+    }
+    const bool same = shownIsCaption_ ? !captionChanged && shown == caption_ : shown == shown_;
+    shownIsCaption_ = false;
+    if (!same) {
         shown_ = std::move(shown);
         update();
     }
@@ -80,9 +103,11 @@ void Label::setCaptionDrawn(bool on)
     if (on) {
         DrawnCaptions::watch();
         shown_ = text();
+        shownIsCaption_ = false;
         refresh();
     } else {
         shown_.clear();
+        shownIsCaption_ = false;
         refresh();
     }
 }
