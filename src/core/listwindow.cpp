@@ -10,6 +10,7 @@
 #include <QRegion>
 #include <QScrollBar>
 
+#include <charconv>
 #include <deque>
 
 using namespace rt::ui;
@@ -506,9 +507,99 @@ QString ListWindow::CellText(int column, Recordset& rs)
     return text;
 }
 
-void ListWindow::WriteCellText(int column, Recordset& rs, QString& text)
+void ListWindow::WriteCellText(int column, Recordset& rs, CellWriter& text)
 {
-    text = CellText(column, rs);
+    text.append(CellText(column, rs));
+}
+
+void ListWindow::CellWriter::build()
+{
+    // The storage is taken again unless a caption still shares it.
+    if (out_.isDetached()) {
+        out_.truncate(0);
+    } else {
+        out_ = QString();
+        out_.reserve(64);
+    }
+    out_.append(caption_.constData(), matched_);
+    built_ = true;
+}
+
+void ListWindow::CellWriter::append(QLatin1StringView fragment)
+{
+    if (!built_) {
+        if (matched_ + fragment.size() <= caption_.size() && QStringView(caption_).sliced(matched_, fragment.size()) == fragment) {
+            matched_ += fragment.size();
+            return;
+        }
+        build();
+    }
+    out_.append(fragment);
+}
+
+void ListWindow::CellWriter::appendBlanks(qsizetype count)
+{
+    if (count <= 0) return;
+    // Compared with and copied from a row of blanks: most empty fields are short.
+    static const QString blanks(256, QLatin1Char(' '));
+    if (count > blanks.size()) {
+        appendBlanks(blanks.size());
+        appendBlanks(count - blanks.size());
+        return;
+    }
+    const QStringView fragment = QStringView(blanks).first(count);
+    if (!built_) {
+        if (matched_ + count <= caption_.size() && QStringView(caption_).sliced(matched_, count) == fragment) {
+            matched_ += count;
+            return;
+        }
+        build();
+    }
+    out_.append(fragment.data(), count);
+}
+
+void ListWindow::CellWriter::appendField(const rt::db::Field& field)
+{
+    try {
+        const rt::db::Value v = field.value();
+        if (const QString* text = v.get<QString>()) {
+            append(QStringView(*text));
+            return;
+        }
+        if (!v.isNull()) {
+            append(QStringView(v.toString()));
+            return;
+        }
+        if (field.type() == rt::db::FieldType::Text) {
+            appendBlanks(field.size());
+            return;
+        }
+    } catch (const Error&) {
+        // qvNullCheck tells the failure and answers its default.
+    }
+    append(QStringView(qvNullCheck(field).toString()));
+}
+
+void ListWindow::CellWriter::appendPadded(std::int32_t value, int width)
+{
+    char digits[16];
+    const int n = int(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+    appendBlanks(width - n);
+    append(QLatin1StringView(digits, n));
+}
+
+void ListWindow::CellWriter::truncate(qsizetype size)
+{
+    if (built_)
+        out_.truncate(size);
+    else
+        matched_ = qMin(matched_, size);
+}
+
+QString& ListWindow::CellWriter::finish()
+{
+    if (!built_) build();
+    return out_;
 }
 
 void ListWindow::setRowTag(int row, std::int32_t tag)
@@ -648,19 +739,13 @@ void ListWindow::ShowRecordInRow(int row)
 {
     // A cell that shows the text already keeps it: paging leaves many cells as they were (dates,
     // statuses, blanks), and no list gives its cells a symbol font, whose caption would follow it.
-    // Each text is written into one string's storage; a cell that takes a new text takes that
-    // storage and gives its old caption's back for the next cell.
-    QString& text = cellText_;
+    // A text is built only for a cell whose caption it changes, in one string's storage: the cell
+    // takes that storage and gives its old caption's back for the next cell.
     for (int c = 0; c < columns_.size(); ++c) {
         Label* cell = columns_[c].cells[row];
-        if (text.isDetached()) {
-            text.truncate(0);
-        } else {
-            text = QString();
-            text.reserve(64);
-        }
+        CellWriter text(cell->caption(), cellText_);
         WriteCellText(c + 1, rs_, text);
-        if (cell->caption() != text) cell->swapCaption(text);
+        if (text.changed()) cell->swapCaption(text.finish());
     }
     if (!rowTagField_.isEmpty()) setRowTag(row, qvNullCheck(cellField(0)).toLong());
     if (row == intEndRow) intEndRow = -1;

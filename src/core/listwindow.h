@@ -256,11 +256,56 @@ protected:
     // The text of column `column` (from 1) for the current record; default its field through
     // qvNullCheck, untrimmed.
     virtual QString CellText(int column, rt::db::Recordset& rs);
-    // The same text written into `text`, which comes in empty: what the list shows in a cell. A
-    // window that writes its texts here, rather than answering new strings, lets a page compare
-    // each text with its cell's caption in storage reused from cell to cell, so that a cell that
-    // keeps its caption costs no string at all. Default: text = CellText(column, rs).
-    virtual void WriteCellText(int column, rt::db::Recordset& rs, QString& text);
+    // A cell's text as it is written, fragment after fragment: while the fragments match the cell's
+    // caption nothing is copied; from the first fragment that differs the text is built in storage
+    // reused from cell to cell. So a cell that keeps its caption costs no string at all.
+    class CellWriter {
+    public:
+        // Compares with `caption` (which stays unchanged while the writer lives) and builds in
+        // `storage` once they differ.
+        CellWriter(const QString& caption, QString& storage) : caption_(caption), out_(storage) {}
+        CellWriter(const CellWriter&) = delete;
+        CellWriter& operator=(const CellWriter&) = delete;
+
+        void append(QStringView fragment)
+        {
+            if (!built_) {
+                if (matched_ + fragment.size() <= caption_.size() &&
+                    QStringView(caption_).sliced(matched_, fragment.size()) == fragment) {
+                    matched_ += fragment.size();
+                    return;
+                }
+                build();
+            }
+            out_.append(fragment.data(), fragment.size());
+        }
+        void append(QChar c) { append(QStringView(&c, 1)); }
+        void append(QLatin1StringView fragment);
+        void appendBlanks(qsizetype count);
+        // qvNullCheck(field).toString(), a failure shown as qvNullCheck shows it.
+        void appendField(const rt::db::Field& field);
+        // The decimal text of `value` after blanks to `width` (qvPadLong).
+        void appendPadded(std::int32_t value, int width);
+        // The text written so far, and cutting it back to its first `size` letters.
+        QStringView text() const { return built_ ? QStringView(out_) : QStringView(caption_).first(matched_); }
+        qsizetype size() const { return built_ ? out_.size() : matched_; }
+        void truncate(qsizetype size);
+        // Whether the text written differs from the caption.
+        bool changed() const { return built_ ? out_ != caption_ : matched_ != caption_.size(); }
+        // The text written, built in the storage (for a cell that takes it).
+        QString& finish();
+
+    private:
+        void build();
+        const QString& caption_;
+        QString& out_;
+        qsizetype matched_ = 0;   // letters of the caption matched, while not built
+        bool built_ = false;
+    };
+    // The text of column `column` written into the cell's writer: what the list shows in a cell.
+    // A window that writes its texts here, rather than answering new strings, leaves a cell that
+    // keeps its caption untouched without making a string. Default: CellText(column, rs) written.
+    virtual void WriteCellText(int column, rt::db::Recordset& rs, CellWriter& text);
     // Further keys of the window, seen before the list's own; true when handled.
     virtual bool ListKey(int keyCode, int shift)
     {

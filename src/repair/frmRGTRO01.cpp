@@ -60,11 +60,11 @@ bool seekTag(Recordset& rs, const QString& index, std::int32_t key)
     }
 }
 
-// Whether the text from `from` on is empty or blanks only (qvIsBlank of that part).
-bool blankFrom(const QString& text, qsizetype from)
+// Whether the text is empty or blanks only (qvIsBlank of it).
+bool blankView(QStringView text)
 {
-    for (qsizetype i = from; i < text.size(); ++i)
-        if (text.at(i) != u' ') return false;
+    for (QChar c : text)
+        if (c != u' ') return false;
     return true;
 }
 
@@ -430,13 +430,15 @@ const rt::db::Field& frmRGTRO01::rowField(RowField which, Recordset& rs)
 QString frmRGTRO01::CellText(int column, Recordset& rs)
 {
     QString text;
-    WriteCellText(column, rs, text);
-    return text;
+    const QString none;
+    CellWriter out(none, text);
+    WriteCellText(column, rs, out);
+    return out.finish();
 }
 
-void frmRGTRO01::WriteCellText(int column, Recordset& rs, QString& out)
+void frmRGTRO01::WriteCellText(int column, Recordset& rs, CellWriter& out)
 {
-    auto text = [&](RowField f) { qvAppendNullCheck(out, rowField(f, rs)); };
+    auto text = [&](RowField f) { out.appendField(rowField(f, rs)); };
     auto spacedText = [&](RowField f) {
         out.append(QLatin1Char(' '));
         text(f);
@@ -502,7 +504,7 @@ void frmRGTRO01::WriteCellText(int column, Recordset& rs, QString& out)
     case cROSTATUS: {
         const qsizetype from = out.size();
         text(fROSTATUS);
-        if (!blankFrom(out, from)) return;
+        if (!blankView(out.text().sliced(from))) return;
         // A blank status is repaired as the order is shown.
         rs.edit();
         rs[QStringLiteral("ROSTATUS")].setValue(QStringLiteral("Open"));
@@ -514,22 +516,23 @@ void frmRGTRO01::WriteCellText(int column, Recordset& rs, QString& out)
     case cCONTACT: spacedText(fCONTACT); return;
     case cMAKE: spacedText(fMAKE); return;
     case cWRITTENBY: spacedText(fWRITTENBY); return;
-    case cCONO: qvAppendPadded(out, qvNullCheck(rowField(fCONO, rs)).toInteger(), 2); return;
+    case cCONO: out.appendPadded(qvNullCheck(rowField(fCONO, rs)).toInteger(), 2); return;
     case cJOBNO: text(fJOBNO); return;
     case cSHORTINST: {
         // The first fifty letters up to a line's end, else padded to fifty, after a blank.
         const qsizetype from = out.size();
         out.append(QLatin1Char(' '));
         text(fINSTRUCTIONS);
-        const qsizetype end = qMin(out.size(), from + 51);
+        const QStringView written = out.text();
+        const qsizetype end = qMin(written.size(), from + 51);
         for (qsizetype i = from + 1; i + 1 < end; ++i) {
-            if (out.at(i) == u'\r' && out.at(i + 1) == u'\n') {
+            if (written[i] == u'\r' && written[i + 1] == u'\n') {
                 out.truncate(i);
                 return;
             }
         }
         out.truncate(end);
-        if (end < from + 51) out.resize(from + 51, u' ');
+        out.appendBlanks(from + 51 - end);
         return;
     }
     default: out.append(kBlank); return;

@@ -74,7 +74,14 @@ void Label::swapCaption(QString& text)
 
 void Label::refresh(bool captionChanged)
 {
-    QString shown = symbolText(fontName(this), caption_);
+    // Whether the font shows symbols is told again only for another font name: the name asked
+    // is held, so the same storage means the same name.
+    const QString font = fontName(this);
+    if (font.constData() != shownFont_.constData() || font.size() != shownFont_.size()) {
+        shownFont_ = font;
+        symbolFont_ = symbolText(font, QStringLiteral("w}")) != QLatin1String("w}");
+    }
+    QString shown = symbolFont_ ? symbolText(font, caption_) : caption_;
     if (!drawn_) {
         QLabel::setText(shown);
         return;

@@ -83,6 +83,8 @@ private:
     QString caption_;
     QString shown_;                 // the text painted, when drawn_ and it differs from the caption
     bool shownIsCaption_ = false;   // drawn_ in a text font: the caption is painted as it is
+    QString shownFont_;             // the font name the caption was last shown in
+    bool symbolFont_ = false;       // and whether that font shows symbols (symbolText)
     bool drawn_ = false;
     int border_ = 0;
     int align_ = vbLeftJustify;
