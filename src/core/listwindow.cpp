@@ -400,7 +400,9 @@ bool ListWindow::pageDownInOneWalk(int count)
     // rows from the top one to `count` records below the current one give both new places. When
     // the page no longer matches the table (others added or deleted rows in between), the two
     // walks of the caller find them as before.
-    QVector<QString> seen{strTopBookmark};
+    QVector<QString> seen;
+    seen.reserve(intCurRow + count + 1);
+    seen.append(strTopBookmark);
     gotoBookmark(strTopBookmark);
     // With the bar on the top row the walk ends on the new top: one run reads it and the page.
     const bool barOnTop = intCurRow == 0;

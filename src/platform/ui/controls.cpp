@@ -57,10 +57,15 @@ void Label::setCaption(const QString& text)
 {
     const bool changed = text != caption_;
     if (changed) {
-        // Copied into the caption's own storage rather than shared: a list's cells take new
-        // texts at every page, which then cost no allocation while they fit.
-        caption_.resize(0);
-        caption_.append(text);
+        // A drawn caption is copied into storage of its own rather than shared: a list's cells
+        // take new texts at every page, which then cost no allocation while they fit. A label
+        // that hands its text to QLabel shares it there anyway.
+        if (drawn_ && caption_.isDetached()) {
+            caption_.resize(0);
+            caption_.append(text);
+        } else {
+            caption_ = text;
+        }
     }
     refresh(changed);
 }
