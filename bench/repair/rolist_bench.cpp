@@ -168,13 +168,21 @@ std::unique_ptr<frmRGTRO01> openList()
     return list;
 }
 
-// A click and the calls it posted, as the event loop would deliver them before the next key
-// (painting is left out: the offscreen window is not drawn).
-void press(frmRGTRO01& list, const char* button)
+QPushButton* button(frmRGTRO01& list, const char* name)
 {
-    list.findChild<QPushButton*>(QString::fromLatin1(button))->click();
+    return list.findChild<QPushButton*>(QString::fromLatin1(name));
+}
+
+// A click and the calls it posted, as the event loop would deliver them before the next key
+// (painting is left out: the offscreen window is not drawn). The button is found before the
+// timing: a search of the window's children by name is the benchmark's, not the user's.
+void press(frmRGTRO01& list, QPushButton* b)
+{
+    b->click();
     QCoreApplication::sendPostedEvents(&list, QEvent::MetaCall);
 }
+
+void press(frmRGTRO01& list, const char* name) { press(list, button(list, name)); }
 
 // The load of a built window: its controls are made outside the timing, as the floor's are none.
 void BM_Open(benchmark::State& state)
@@ -244,7 +252,8 @@ void BM_PageDown(benchmark::State& state)
 {
     auto list = openList();
     press(*list, "cmdQVBHOME");
-    for (auto _ : state) press(*list, "cmdQVBPGDN");
+    QPushButton* pageDown = button(*list, "cmdQVBPGDN");
+    for (auto _ : state) press(*list, pageDown);
     list->unload();
 }
 
@@ -271,10 +280,11 @@ void BM_StatusFilter(benchmark::State& state)
     auto list = openList();
     press(*list, "cmdQVBHOME");
     press(*list, "cmdQVBDNARROW");   // a "Pending" order
+    QPushButton* filter = button(*list, "cmdFilterbyROStatus");
     for (auto _ : state) {
-        press(*list, "cmdFilterbyROStatus");
+        press(*list, filter);
         state.PauseTiming();
-        press(*list, "cmdFilterbyROStatus");   // off again
+        press(*list, filter);   // off again
         state.ResumeTiming();
     }
     list->unload();

@@ -10,6 +10,7 @@
 #include <QRegion>
 #include <QScrollBar>
 
+#include <charconv>
 #include <deque>
 
 using namespace rt::ui;
@@ -321,6 +322,7 @@ void ListWindow::closeList()
 {
     rs_.close();
     rs_ = Recordset();
+    cellFields_.clear();
     if (ownsDatabase_ && bolLoaded) {
         db_.close();
         ownWorkspace_.close();
@@ -398,7 +400,9 @@ bool ListWindow::pageDownInOneWalk(int count)
     // rows from the top one to `count` records below the current one give both new places. When
     // the page no longer matches the table (others added or deleted rows in between), the two
     // walks of the caller find them as before.
-    QVector<QString> seen{strTopBookmark};
+    QVector<QString> seen;
+    seen.reserve(intCurRow + count + 1);
+    seen.append(strTopBookmark);
     gotoBookmark(strTopBookmark);
     // With the bar on the top row the walk ends on the new top: one run reads it and the page.
     const bool barOnTop = intCurRow == 0;
@@ -483,15 +487,136 @@ QString ListWindow::lastOfList()
 
 // ---- the rows ----------------------------------------------------------------------------------------
 
+const rt::db::Field& ListWindow::cellField(int column)
+{
+    // Each is asked by name when first read (a window's own column may name no field of the
+    // table), then kept until the table is opened again.
+    if (cellFieldsOpening_ != listOpenings_ || cellFields_.size() != columns_.size() + 1) {
+        cellFields_.clear();
+        cellFields_.resize(columns_.size() + 1);
+        cellFieldsOpening_ = listOpenings_;
+    }
+    rt::db::Field& f = cellFields_[column];
+    if (!f.isValid()) f = rs_[column == 0 ? rowTagField_ : columns_[column - 1].field];
+    return f;
+}
+
 QString ListWindow::CellText(int column, Recordset& rs)
 {
-    return qvNullCheck(rs[columns_[column - 1].field]).toString();
+    if (&rs != &rs_) return qvNullCheck(rs[columns_[column - 1].field]).toString();
+    QString text;
+    qvAppendNullCheck(text, cellField(column));
+    return text;
+}
+
+void ListWindow::WriteCellText(int column, Recordset& rs, CellWriter& text)
+{
+    text.append(CellText(column, rs));
+}
+
+void ListWindow::CellWriter::build()
+{
+    // The storage is taken again unless a caption still shares it.
+    if (out_.isDetached()) {
+        out_.truncate(0);
+    } else {
+        out_ = QString();
+        out_.reserve(64);
+    }
+    out_.append(caption_.constData(), matched_);
+    built_ = true;
+}
+
+void ListWindow::CellWriter::append(QLatin1StringView fragment)
+{
+    if (!built_) {
+        if (matched_ + fragment.size() <= caption_.size() && QStringView(caption_).sliced(matched_, fragment.size()) == fragment) {
+            matched_ += fragment.size();
+            return;
+        }
+        build();
+    }
+    out_.append(fragment);
+}
+
+void ListWindow::CellWriter::appendBlanks(qsizetype count)
+{
+    if (count <= 0) return;
+    // Compared with and copied from a row of blanks: most empty fields are short.
+    static const QString blanks(256, QLatin1Char(' '));
+    if (count > blanks.size()) {
+        appendBlanks(blanks.size());
+        appendBlanks(count - blanks.size());
+        return;
+    }
+    const QStringView fragment = QStringView(blanks).first(count);
+    if (!built_) {
+        if (matched_ + count <= caption_.size() && QStringView(caption_).sliced(matched_, count) == fragment) {
+            matched_ += count;
+            return;
+        }
+        build();
+    }
+    out_.append(fragment.data(), count);
+}
+
+void ListWindow::CellWriter::appendField(const rt::db::Field& field)
+{
+    try {
+        const rt::db::Value v = field.value();
+        if (const QString* text = v.get<QString>()) {
+            append(QStringView(*text));
+            return;
+        }
+        if (!v.isNull()) {
+            append(QStringView(v.toString()));
+            return;
+        }
+        if (field.type() == rt::db::FieldType::Text) {
+            appendBlanks(field.size());
+            return;
+        }
+    } catch (const Error&) {
+        // qvNullCheck tells the failure and answers its default.
+    }
+    append(QStringView(qvNullCheck(field).toString()));
+}
+
+void ListWindow::CellWriter::appendPadded(std::int32_t value, int width)
+{
+    char digits[16];
+    const int n = int(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+    appendBlanks(width - n);
+    append(QLatin1StringView(digits, n));
+}
+
+void ListWindow::CellWriter::truncate(qsizetype size)
+{
+    if (built_)
+        out_.truncate(size);
+    else
+        matched_ = qMin(matched_, size);
+}
+
+QString& ListWindow::CellWriter::finish()
+{
+    if (!built_) build();
+    return out_;
+}
+
+void ListWindow::setRowTag(int row, std::int32_t tag)
+{
+    if (row >= rowTags_.size()) {
+        if (tag == 0) return;
+        rowTags_.resize(row + 1);
+    }
+    rowTags_[row] = tag;
 }
 
 void ListWindow::blankRow(int row)
 {
     for (const Column& c : columns_) c.cells[row]->setCaption(kBlank);
-    rowTags_.remove(row);
+    setRowTag(row, 0);
     if (row == intEndRow) intEndRow = -1;
 }
 
@@ -616,12 +741,15 @@ void ListWindow::ShowRecordInRow(int row)
 {
     // A cell that shows the text already keeps it: paging leaves many cells as they were (dates,
     // statuses, blanks), and no list gives its cells a symbol font, whose caption would follow it.
+    // A text is built only for a cell whose caption it changes, in one string's storage: the cell
+    // takes that storage and gives its old caption's back for the next cell.
     for (int c = 0; c < columns_.size(); ++c) {
         Label* cell = columns_[c].cells[row];
-        const QString text = CellText(c + 1, rs_);
-        if (cell->caption() != text) cell->setCaption(text);
+        CellWriter text(cell->caption(), cellText_);
+        WriteCellText(c + 1, rs_, text);
+        if (text.changed()) cell->swapCaption(text.finish());
     }
-    if (!rowTagField_.isEmpty()) rowTags_.insert(row, qvNullCheck(rs_[rowTagField_]).toLong());
+    if (!rowTagField_.isEmpty()) setRowTag(row, qvNullCheck(cellField(0)).toLong());
     if (row == intEndRow) intEndRow = -1;
     paintMarker(row);
 }
@@ -630,7 +758,7 @@ void ListWindow::ShiftRowsUp()
 {
     for (int r = 1; r <= intLastRow; ++r) {
         for (const Column& c : columns_) c.cells[r - 1]->setCaption(c.cells[r]->caption());
-        rowTags_.insert(r - 1, rowTags_.value(r));
+        setRowTag(r - 1, rowTag(r));
     }
     intEndRow = intEndRow > 0 ? intEndRow - 1 : -1;
     for (int r = 0; r <= intLastRow; ++r) paintMarker(r);
@@ -640,7 +768,7 @@ void ListWindow::ShiftRowsDown()
 {
     for (int r = intLastRow; r >= 1; --r) {
         for (const Column& c : columns_) c.cells[r]->setCaption(c.cells[r - 1]->caption());
-        rowTags_.insert(r, rowTags_.value(r - 1));
+        setRowTag(r, rowTag(r - 1));
     }
     if (intEndRow >= 0) intEndRow = intEndRow + 1 > intLastRow ? -1 : intEndRow + 1;
     for (int r = 0; r <= intLastRow; ++r) paintMarker(r);

@@ -182,7 +182,7 @@ protected:
     // A number kept with each row and moved with it (the record's tag in `field`): rowTag(row) is 0
     // for a row without a record.
     void setRowTagField(const QString& field) { rowTagField_ = field; }
-    std::int32_t rowTag(int row) const { return rowTags_.value(row); }
+    std::int32_t rowTag(int row) const { return row >= 0 && row < rowTags_.size() ? rowTags_[row] : 0; }
     // Delete (its button) takes the current record out of the list at once: no question and no
     // record window, also in a list without edit boxes. Default: the question, and in a list
     // with a record window, that window.
@@ -256,6 +256,56 @@ protected:
     // The text of column `column` (from 1) for the current record; default its field through
     // qvNullCheck, untrimmed.
     virtual QString CellText(int column, rt::db::Recordset& rs);
+    // A cell's text as it is written, fragment after fragment: while the fragments match the cell's
+    // caption nothing is copied; from the first fragment that differs the text is built in storage
+    // reused from cell to cell. So a cell that keeps its caption costs no string at all.
+    class CellWriter {
+    public:
+        // Compares with `caption` (which stays unchanged while the writer lives) and builds in
+        // `storage` once they differ.
+        CellWriter(const QString& caption, QString& storage) : caption_(caption), out_(storage) {}
+        CellWriter(const CellWriter&) = delete;
+        CellWriter& operator=(const CellWriter&) = delete;
+
+        void append(QStringView fragment)
+        {
+            if (!built_) {
+                if (matched_ + fragment.size() <= caption_.size() &&
+                    QStringView(caption_).sliced(matched_, fragment.size()) == fragment) {
+                    matched_ += fragment.size();
+                    return;
+                }
+                build();
+            }
+            out_.append(fragment.data(), fragment.size());
+        }
+        void append(QChar c) { append(QStringView(&c, 1)); }
+        void append(QLatin1StringView fragment);
+        void appendBlanks(qsizetype count);
+        // qvNullCheck(field).toString(), a failure shown as qvNullCheck shows it.
+        void appendField(const rt::db::Field& field);
+        // The decimal text of `value` after blanks to `width` (qvPadLong).
+        void appendPadded(std::int32_t value, int width);
+        // The text written so far, and cutting it back to its first `size` letters.
+        QStringView text() const { return built_ ? QStringView(out_) : QStringView(caption_).first(matched_); }
+        qsizetype size() const { return built_ ? out_.size() : matched_; }
+        void truncate(qsizetype size);
+        // Whether the text written differs from the caption.
+        bool changed() const { return built_ ? out_ != caption_ : matched_ != caption_.size(); }
+        // The text written, built in the storage (for a cell that takes it).
+        QString& finish();
+
+    private:
+        void build();
+        const QString& caption_;
+        QString& out_;
+        qsizetype matched_ = 0;   // letters of the caption matched, while not built
+        bool built_ = false;
+    };
+    // The text of column `column` written into the cell's writer: what the list shows in a cell.
+    // A window that writes its texts here, rather than answering new strings, leaves a cell that
+    // keeps its caption untouched without making a string. Default: CellText(column, rs) written.
+    virtual void WriteCellText(int column, rt::db::Recordset& rs, CellWriter& text);
     // Further keys of the window, seen before the list's own; true when handled.
     virtual bool ListKey(int keyCode, int shift)
     {
@@ -506,7 +556,8 @@ private:
     int statusColumn_ = 0;
     std::function<std::optional<int>(const QString&)> statusColour_;
     QString rowTagField_;
-    QHash<int, std::int32_t> rowTags_;
+    QVector<std::int32_t> rowTags_;   // per row, 0 for none
+    void setRowTag(int row, std::int32_t tag);
     std::function<KeyList(rt::db::Recordset&)> filterSpan_;
     std::function<bool(rt::db::Recordset&)> rowShown_;
     QScrollBar* columnBar_ = nullptr;
@@ -527,6 +578,12 @@ private:
     QString index_;
     rt::db::Recordset rs_;
     std::uint64_t listOpenings_ = 0;
+    // The tag field (0) and the columns' fields (from 1) of the list's recordset, each taken
+    // once per opening.
+    QVector<rt::db::Field> cellFields_;
+    std::uint64_t cellFieldsOpening_ = 0;
+    const rt::db::Field& cellField(int column);
+    QString cellText_;   // the storage each cell's text is written into
 
     // The state of the list, by its usual names.
     int intLastRow = 0;

@@ -271,6 +271,15 @@ QString qvPadLong(std::int32_t value, int width)
     return padLeft(QString::number(value), width, u' ');
 }
 
+void qvAppendPadded(QString& out, std::int32_t value, int width)
+{
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const int n = int(end - digits);
+    if (n < width) out.resize(out.size() + (width - n), u' ');
+    out.append(QLatin1StringView(digits, n));
+}
+
 QString qvRepeatStr(const QString& text, int count)
 {
     return count > 0 ? text.repeated(count) : QString();

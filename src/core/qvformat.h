@@ -29,6 +29,8 @@ double qvVal(const QString& text);
 // Decimal text of the value preceded by blanks to the width; a longer text is returned whole.
 QString qvPadInt(std::int16_t value, int width);
 QString qvPadLong(std::int32_t value, int width);
+// The same text appended to `out`, without a string of its own.
+void qvAppendPadded(QString& out, std::int32_t value, int width);
 
 // The text repeated count times; empty for a count of 0 or less.
 QString qvRepeatStr(const QString& text, int count);

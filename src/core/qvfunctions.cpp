@@ -119,6 +119,32 @@ Value qvNullCheck(const Field& field)
     }
 }
 
+void qvAppendNullCheck(QString& out, const Field& field)
+{
+    try {
+        const Value v = field.value();
+        if (const QString* text = v.get<QString>()) {
+            out.append(text->constData(), text->size());
+            return;
+        }
+        if (!v.isNull()) {
+            out.append(v.toString());
+            return;
+        }
+        if (field.type() == FieldType::Text) {
+            // Copied from a row of blanks: cheaper than filling, and most fields are short.
+            static const QString blanks(256, QLatin1Char(' '));
+            const int size = field.size();
+            if (size > 0 && size <= blanks.size()) out.append(blanks.constData(), size);
+            else if (size > 0) out.resize(out.size() + size, u' ');
+            return;
+        }
+    } catch (const Error&) {
+        // qvNullCheck tells the failure and answers its default.
+    }
+    out.append(qvNullCheck(field).toString());
+}
+
 Value qvNullValue(const Field& field)
 {
     Value v = field.value();

@@ -53,6 +53,10 @@ using KeyList = QList<KeyPair>;
 // and GUID, Null for any other type. When the field cannot be read (no current row) shows
 // "qv NullCheck Error" and answers the same defaults, except "  /  /  " for a date field.
 rt::db::Value qvNullCheck(const rt::db::Field& field);
+// qvNullCheck(field).toString() appended to `out`, a failure shown alike: a text is copied into
+// `out`'s storage, and an empty text field's blanks are written there, without a string of their
+// own (a list page reads some two hundred fields into cells that mostly keep their captions).
+void qvAppendNullCheck(QString& out, const rt::db::Field& field);
 // The same value without a box, for writes inside a transaction: a read failure is thrown.
 rt::db::Value qvNullValue(const rt::db::Field& field);
 // What qvNullValue answers for a Null of a field of that type and size.

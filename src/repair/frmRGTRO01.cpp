@@ -60,13 +60,12 @@ bool seekTag(Recordset& rs, const QString& index, std::int32_t key)
     }
 }
 
-// " " and the text, made in one allocation (a page makes a hundred such cells).
-QString spaced(const QString& text)
+// Whether the text is empty or blanks only (qvIsBlank of it).
+bool blankView(QStringView text)
 {
-    QString s;
-    s.reserve(text.size() + 1);
-    s.append(QLatin1Char(' ')).append(text);
-    return s;
+    for (QChar c : text)
+        if (c != u' ') return false;
+    return true;
 }
 
 // The cell of `field` of the row that `tag` names (" " when none), sought once and then taken
@@ -430,77 +429,113 @@ const rt::db::Field& frmRGTRO01::rowField(RowField which, Recordset& rs)
 
 QString frmRGTRO01::CellText(int column, Recordset& rs)
 {
-    auto text = [&](RowField f) { return qvNullCheck(rowField(f, rs)).toString(); };
+    QString text;
+    const QString none;
+    CellWriter out(none, text);
+    WriteCellText(column, rs, out);
+    return out.finish();
+}
+
+void frmRGTRO01::WriteCellText(int column, Recordset& rs, CellWriter& out)
+{
+    auto text = [&](RowField f) { out.appendField(rowField(f, rs)); };
+    auto spacedText = [&](RowField f) {
+        out.append(QLatin1Char(' '));
+        text(f);
+    };
     auto tag = [&](RowField f) { return qvNullCheck(rowField(f, rs)).toLong(); };
     switch (column) {
-    case cRGTRONO: {
-        QString number = text(fRGTRONO);
-        number.append(QLatin1String("  "));
-        return number;
-    }
+    case cRGTRONO:
+        text(fRGTRONO);
+        out.append(QLatin1String("  "));
+        return;
     case cROTYPE: {
         const std::int32_t t = tag(fROTTAG);
-        if (t == 0) return kBlank;
+        if (t == 0) {
+            out.append(kBlank);
+            return;
+        }
         armPaintReads();
-        return lookedUp(paint_.types, rsROTYPES, QStringLiteral("ROTTAG"), QStringLiteral("ROTYPE"), t);
+        out.append(lookedUp(paint_.types, rsROTYPES, QStringLiteral("ROTTAG"), QStringLiteral("ROTYPE"), t));
+        return;
     }
-    case cFDATE: return text(fFDATE);
+    case cFDATE: text(fFDATE); return;
     case cCUSNO: {
         strCusName = kBlank;
         const std::int32_t t = tag(fCUSTAG);
-        if (t == 0) return kBlank;
+        if (t == 0) {
+            out.append(kBlank);
+            return;
+        }
         armPaintReads();
         auto known = paint_.customers.constFind(t);
         if (known == paint_.customers.cend()) {
             std::pair<QString, QString> customer{kBlank, kBlank};
-            if (seekTag(rsCUSTOMERS, QStringLiteral("CUSTAG"), t))
-                customer = {kBlank + qvNullCheck(rsCUSTOMERS[QStringLiteral("CUSNO")]).toString(),
-                            kBlank + qvNullCheck(rsCUSTOMERS[QStringLiteral("Name")]).toString().left(26)};
+            if (seekTag(rsCUSTOMERS, QStringLiteral("CUSTAG"), t)) {
+                // " " and the number, " " and the name's first 26 letters, each made in place.
+                QString number;
+                number.reserve(16);
+                qvAppendNullCheck(number.append(QLatin1Char(' ')), rsCUSTOMERS[QStringLiteral("CUSNO")]);
+                const QString name = qvNullCheck(rsCUSTOMERS[QStringLiteral("Name")]).toString();
+                QString shown;
+                shown.reserve(27);
+                shown.append(QLatin1Char(' ')).append(QStringView(name).left(26));
+                customer = {std::move(number), std::move(shown)};
+            }
             known = paint_.customers.insert(t, customer);
         }
         strCusName = known->second;
-        return known->first;
+        out.append(known->first);
+        return;
     }
-    case cCUSNAME: return strCusName;
+    case cCUSNAME: out.append(strCusName); return;
     case cINVNO: {
         const std::int32_t t = tag(fRGTROINVTAG);
-        if (t == 0) return kBlank;
+        if (t == 0) {
+            out.append(kBlank);
+            return;
+        }
         armPaintReads();
-        return lookedUp(paint_.invoices, rsRGTROILIST, QStringLiteral("RGTROINVTAG"), QStringLiteral("INVNO"), t);
+        out.append(lookedUp(paint_.invoices, rsRGTROILIST, QStringLiteral("RGTROINVTAG"), QStringLiteral("INVNO"), t));
+        return;
     }
-    case cUNITNO: return spaced(text(fUNITNO));
-    case cCUSPONO: return spaced(text(fCUSPONO));
+    case cUNITNO: spacedText(fUNITNO); return;
+    case cCUSPONO: spacedText(fCUSPONO); return;
     case cROSTATUS: {
-        const QString status = text(fROSTATUS);
-        if (qvIsNotBlank(status)) return status;
+        const qsizetype from = out.size();
+        text(fROSTATUS);
+        if (!blankView(out.text().sliced(from))) return;
         // A blank status is repaired as the order is shown.
         rs.edit();
         rs[QStringLiteral("ROSTATUS")].setValue(QStringLiteral("Open"));
         rs.update();
-        return QStringLiteral("Open");
+        out.truncate(from);
+        out.append(QLatin1String("Open"));
+        return;
     }
-    case cCONTACT: return spaced(text(fCONTACT));
-    case cMAKE: return spaced(text(fMAKE));
-    case cWRITTENBY: return spaced(text(fWRITTENBY));
-    case cCONO: return qvPadInt(qvNullCheck(rowField(fCONO, rs)).toInteger(), 2);
-    case cJOBNO: return text(fJOBNO);
+    case cCONTACT: spacedText(fCONTACT); return;
+    case cMAKE: spacedText(fMAKE); return;
+    case cWRITTENBY: spacedText(fWRITTENBY); return;
+    case cCONO: out.appendPadded(qvNullCheck(rowField(fCONO, rs)).toInteger(), 2); return;
+    case cJOBNO: text(fJOBNO); return;
     case cSHORTINST: {
         // The first fifty letters up to a line's end, else padded to fifty, after a blank.
-        const QString all = text(fINSTRUCTIONS);
-        const QStringView first = QStringView(all).left(50);
-        const qsizetype lineEnd = first.indexOf(u"\r\n");
-        QString shortInst;
-        shortInst.reserve(51);
-        shortInst.append(QLatin1Char(' '));
-        if (lineEnd >= 0) {
-            shortInst.append(first.left(lineEnd));
-        } else {
-            shortInst.append(first);
-            shortInst.append(QString(50 - first.size(), u' '));
+        const qsizetype from = out.size();
+        out.append(QLatin1Char(' '));
+        text(fINSTRUCTIONS);
+        const QStringView written = out.text();
+        const qsizetype end = qMin(written.size(), from + 51);
+        for (qsizetype i = from + 1; i + 1 < end; ++i) {
+            if (written[i] == u'\r' && written[i + 1] == u'\n') {
+                out.truncate(i);
+                return;
+            }
         }
-        return shortInst;
+        out.truncate(end);
+        out.appendBlanks(from + 51 - end);
+        return;
     }
-    default: return kBlank;
+    default: out.append(kBlank); return;
     }
 }
 

@@ -56,6 +56,7 @@ protected:
     KeyList ListRange(rt::db::Recordset& rs) override;
     bool StartOfList(QString& bookmark, int& row) override;
     QString CellText(int column, rt::db::Recordset& rs) override;
+    void WriteCellText(int column, rt::db::Recordset& rs, CellWriter& text) override;
     bool ListKey(int keyCode, int shift) override;
     bool ActionAllowed(QChar action) override;
     void OpenRecordWindow(QChar mode) override;

@@ -49,25 +49,60 @@ public:
     {
         if (!active) return;
         for (QWidget* w : QApplication::allWidgets())
-            if (auto* l = qobject_cast<Label*>(w); l && l->drawn_) l->QLabel::setText(l->shown_);
+            if (auto* l = qobject_cast<Label*>(w); l && l->drawn_) l->QLabel::setText(l->shownText());
     }
 };
 
 void Label::setCaption(const QString& text)
 {
-    caption_ = text;
-    refresh();
+    const bool changed = text != caption_;
+    if (changed) {
+        // A drawn caption is copied into storage of its own rather than shared: a list's cells
+        // take new texts at every page, which then cost no allocation while they fit. A label
+        // that hands its text to QLabel shares it there anyway.
+        if (drawn_ && caption_.isDetached()) {
+            caption_.resize(0);
+            caption_.append(text);
+        } else {
+            caption_ = text;
+        }
+    }
+    refresh(changed);
 }
 
-void Label::refresh()
+void Label::swapCaption(QString& text)
 {
-    QString shown = symbolText(fontName(this), caption_);
+    const bool changed = text != caption_;
+    caption_.swap(text);
+    refresh(changed);
+}
+
+void Label::refresh(bool captionChanged)
+{
+    // Whether the font shows symbols is told again only for another font name: the name asked
+    // is held, so the same storage means the same name.
+    const QString font = fontName(this);
+    if (font.constData() != shownFont_.constData() || font.size() != shownFont_.size()) {
+        shownFont_ = font;
+        symbolFont_ = symbolText(font, QStringLiteral("w}")) != QLatin1String("w}");
+    }
+    QString shown = symbolFont_ ? symbolText(font, caption_) : caption_;
     if (!drawn_) {
         QLabel::setText(shown);
         return;
     }
     if (QAccessible::isActive()) QLabel::setText(shown);
-    if (shown != shown_) {
+    // In a text font the caption itself is painted, not a copy that would share its storage.
+    if (shown.constData() == caption_.constData()) {
+        const bool same = shownIsCaption_ ? !captionChanged : shown_ == caption_;
+        shown_.clear();
+        shownIsCaption_ = true;
+        if (!same) update();
+        return;
+    }
+    const bool same = shownIsCaption_ ? !captionChanged && shown == caption_ : shown == shown_;
+    shownIsCaption_ = false;
+    if (!same) {
         shown_ = std::move(shown);
         update();
     }
@@ -80,9 +115,11 @@ void Label::setCaptionDrawn(bool on)
     if (on) {
         DrawnCaptions::watch();
         shown_ = text();
+        shownIsCaption_ = false;
         refresh();
     } else {
         shown_.clear();
+        shownIsCaption_ = false;
         refresh();
     }
 }

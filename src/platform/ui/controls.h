@@ -46,8 +46,11 @@ class Label : public QLabel {
     Q_OBJECT
 public:
     explicit Label(QWidget* parent = nullptr);
-    QString caption() const { return caption_; }
+    const QString& caption() const { return caption_; }
     void setCaption(const QString& text);
+    // setCaption(text) that takes the text's storage and hands the old caption's back in `text`,
+    // so that a caller writing captions one after another reuses one string's storage.
+    void swapCaption(QString& text);
     int borderStyle() const { return border_; }
     void setBorderStyle(int style);          // 0 none, 1 fixed single
     void setTextAlign(int align);            // vbLeftJustify, vbRightJustify, vbCenter
@@ -63,7 +66,7 @@ public:
     void setCaptionDrawn(bool on);
     bool captionDrawn() const { return drawn_; }
     // The text the label shows: its caption, in a symbol font as the equivalent symbols.
-    QString shownText() const { return drawn_ ? shown_ : text(); }
+    QString shownText() const { return drawn_ ? (shownIsCaption_ ? caption_ : shown_) : text(); }
 
 signals:
     void clicked();
@@ -76,9 +79,12 @@ protected:
 
 private:
     friend class DrawnCaptions;
-    void refresh();
+    void refresh(bool captionChanged = false);
     QString caption_;
-    QString shown_;   // the text painted, when drawn_
+    QString shown_;                 // the text painted, when drawn_ and it differs from the caption
+    bool shownIsCaption_ = false;   // drawn_ in a text font: the caption is painted as it is
+    QString shownFont_;             // the font name the caption was last shown in
+    bool symbolFont_ = false;       // and whether that font shows symbols (symbolText)
     bool drawn_ = false;
     int border_ = 0;
     int align_ = vbLeftJustify;

@@ -226,6 +226,40 @@ TEST(Labels, KeepTheirCaptionAndShowSymbolFontsAsSymbols)
     EXPECT_EQ(l.font().family(), "Liberation Sans");
 }
 
+// A drawn caption follows every change of caption and font, however it was set: it is always the
+// caption as its font shows it.
+TEST(Labels, DrawnCaptionsFollowTheirCaptionAndFont)
+{
+    rt::test::app();
+    struct Step {
+        const char* font;   // set through rt::ui::setFont, none: kept
+        const char* caption;
+        bool swap;          // swapCaption instead of setCaption
+    };
+    const Step steps[] = {
+        {"Arial", " 100017  ", false}, {nullptr, " 100018  ", true}, {nullptr, " 100018  ", true},
+        {"Wingdings 3", "}", false},   {"Wingdings", "}", false},   {nullptr, "w", true},
+        {"Wingdings 3", "w", false},   {nullptr, "}", true},        {"Arial", "}", false},
+        {nullptr, "", true},           {nullptr, "Open", false},    {"Wingdings", "Open w", true},
+    };
+    Label l;
+    l.setCaptionDrawn(true);
+    QString handedBack;
+    for (const Step& s : steps) {
+        if (s.font) setFont(&l, QString::fromLatin1(s.font), 12);
+        const QString before = l.caption();
+        QString text = QString::fromLatin1(s.caption);
+        if (s.swap) {
+            l.swapCaption(text);
+            EXPECT_EQ(text, before) << s.caption;   // the old caption handed back
+        } else {
+            l.setCaption(text);
+        }
+        EXPECT_EQ(l.caption(), QString::fromLatin1(s.caption));
+        EXPECT_EQ(l.shownText(), symbolText(fontName(&l), l.caption())) << s.caption << " " << (s.font ? s.font : "");
+    }
+}
+
 // A cell of a list paints its caption itself: it must look exactly as the label draws it.
 TEST(Labels, DrawnCaptionsLookAsTheLabelDrawsThem)
 {
