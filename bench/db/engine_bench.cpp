@@ -324,6 +324,17 @@ RT_SCAN(ByIndexInTrans)
 // UPDATEs of the same rows, committed. Rows added are removed again outside the timing.
 constexpr int kWrites = 10000;
 
+// The six values of the row added as number i of a table of n rows.
+void setAddedRow(Recordset& rs, int i, int n)
+{
+    rs[QStringLiteral("KEY1")].setValue(key1(i, n));
+    rs[QStringLiteral("KEY2")].setValue(QStringLiteral("n%1").arg(i));
+    rs[QStringLiteral("NAME")].setValue(QStringLiteral("Equipment item %1").arg(i));
+    rs[QStringLiteral("AMT")].setValue(Currency::fromScaled(std::int64_t(i) * 125));
+    rs[QStringLiteral("WHEN")].setValue(DateTime::fromDate(QDate(2020, 1, 1)).addDays(i % 1500));
+    rs[QStringLiteral("QTY")].setValue(i * 0.5);
+}
+
 void dropAdded(const QString& file, const char* sql, int n)
 {
     sqlite3* db = nullptr;
@@ -345,12 +356,7 @@ void engineAdd(benchmark::State& state, int n)
         ws.beginTrans();
         for (int i = n; i < n + kWrites; ++i) {
             rs.addNew();
-            rs[QStringLiteral("KEY1")].setValue(key1(i, n));
-            rs[QStringLiteral("KEY2")].setValue(QStringLiteral("n%1").arg(i));
-            rs[QStringLiteral("NAME")].setValue(QStringLiteral("Equipment item %1").arg(i));
-            rs[QStringLiteral("AMT")].setValue(Currency::fromScaled(std::int64_t(i) * 125));
-            rs[QStringLiteral("WHEN")].setValue(DateTime::fromDate(QDate(2020, 1, 1)).addDays(i % 1500));
-            rs[QStringLiteral("QTY")].setValue(i * 0.5);
+            setAddedRow(rs, i, n);
             rs.update();
         }
         ws.commitTrans(true);
@@ -387,12 +393,7 @@ void engineAddOne(benchmark::State& state, int n)
         int i = n;
         for (auto _ : state) {
             rs.addNew();
-            rs[QStringLiteral("KEY1")].setValue(key1(i, n));
-            rs[QStringLiteral("KEY2")].setValue(QStringLiteral("n%1").arg(i));
-            rs[QStringLiteral("NAME")].setValue(QStringLiteral("Equipment item %1").arg(i));
-            rs[QStringLiteral("AMT")].setValue(Currency::fromScaled(std::int64_t(i) * 125));
-            rs[QStringLiteral("WHEN")].setValue(DateTime::fromDate(QDate(2020, 1, 1)).addDays(i % 1500));
-            rs[QStringLiteral("QTY")].setValue(i * 0.5);
+            setAddedRow(rs, i, n);
             rs.update();
             ++i;
         }
