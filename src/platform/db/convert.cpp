@@ -213,6 +213,45 @@ Value coerce(const Value& v, const FieldMeta& f)
     conversionError(f);
 }
 
+void coerceInto(Value& out, const Value& v, const FieldMeta& f)
+{
+    // the kinds every window's writes bring, as coerce takes them
+    switch (f.type) {
+    case FieldType::Text:
+        if (const QString* t = v.get<QString>(); t && !(f.size > 0 && t->size() > f.size)) {
+            out = v;
+            return;
+        }
+        break;
+    case FieldType::Memo:
+        if (v.isText()) {
+            out = v;
+            return;
+        }
+        break;
+    case FieldType::Long:
+        if (v.get<std::int32_t>()) {
+            out = v;
+            return;
+        }
+        break;
+    case FieldType::Currency:
+        if (v.get<Currency>()) {
+            out = v;
+            return;
+        }
+        break;
+    case FieldType::Double:
+        if (const double* x = v.get<double>(); x && std::isfinite(*x)) {
+            out = v;
+            return;
+        }
+        break;
+    default: break;
+    }
+    out = coerce(v, f);
+}
+
 Value convertForChange(const Value& v, FieldType type, int size)
 {
     FieldMeta f;

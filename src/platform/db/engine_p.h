@@ -20,6 +20,8 @@ namespace rt::db::detail {
 // Converts a value for a field: the field's own kind, or a failure as the engine reports it
 // (errc::ConversionError, errc::NumericOverflow, errc::FieldTooSmall).
 Value coerce(const Value& v, const FieldMeta& f);
+// coerce into out: a value already of the field's kind is assigned as it is, without a new one.
+void coerceInto(Value& out, const Value& v, const FieldMeta& f);
 // Conversion used when a field's type changes: never fails; what cannot convert becomes Null.
 Value convertForChange(const Value& v, FieldType type, int size);
 // The fixed size of a type, or the given size for Text (50 when none is given).

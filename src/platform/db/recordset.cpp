@@ -310,8 +310,9 @@ void RecordsetImpl::setValue(int i, const Value& v)
 {
     if (mode == EditNone)
         throw Error(errc::UpdateWithoutEdit, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
-    buffer[i] = coerce(v, fields[i]);
-    dirty[i] = true;
+    // data(): one check of sharing each, where each subscript checked twice
+    coerceInto(buffer.data()[i], v, std::as_const(fields)[i]);
+    dirty.data()[i] = true;
 }
 
 }  // namespace detail

@@ -3963,32 +3963,30 @@ Store::Write Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, 
 {
     refuseDamaged(p.slot);
     beforeWrite(p.slot);
-    // One statement per set of columns written, kept with the plan.
-    QVarLengthArray<int, 32> positions;
-    QVarLengthArray<char, 64> keyChars;
-    for (int i = 0; i < written.size(); ++i) {
-        if (!written[i]) continue;
-        positions.append(i);
-        keyChars.append(char(i & 0xff));
-        keyChars.append(char(i >> 8));
-    }
-    // looked up without a copy; copied only when a new set of columns is stored
-    const QByteArray key = QByteArray::fromRawData(keyChars.constData(), keyChars.size());
-    if (positions.isEmpty()) {
-        reading(p.slot);
-        if (p.present.sql.isEmpty()) p.present.sql = "SELECT 1 FROM " + p.table + " WHERE " + kRid + "=?";
-        Stmt s(this, p.present);
-        s.bindInt(1, id);
-        return s.step() ? Write::Done : Write::Gone;
-    }
-    rowWritten(p);
-    writingHere();
-    // the values written, then the order keys of the indexed fields among them
-    QVarLengthArray<int, 8> keyed;
-    for (int i : std::as_const(positions))
-        if (p.stored.contains(i)) keyed.append(i);
-    // A walk that edits writes the same fields of every row.
-    if (!p.lastUpdate || p.lastWritten != key) {
+    // One statement per set of columns written, kept with the plan; a walk that edits writes
+    // the same fields of every row, and finds its statement and positions as the last update left them.
+    if (!p.lastUpdate || p.lastMarks != written) {
+        QVarLengthArray<int, 32> positions;
+        QVarLengthArray<char, 64> keyChars;
+        for (int i = 0; i < written.size(); ++i) {
+            if (!written[i]) continue;
+            positions.append(i);
+            keyChars.append(char(i & 0xff));
+            keyChars.append(char(i >> 8));
+        }
+        if (positions.isEmpty()) {
+            reading(p.slot);
+            if (p.present.sql.isEmpty()) p.present.sql = "SELECT 1 FROM " + p.table + " WHERE " + kRid + "=?";
+            Stmt s(this, p.present);
+            s.bindInt(1, id);
+            return s.step() ? Write::Done : Write::Gone;
+        }
+        // the values written, then the order keys of the indexed fields among them
+        QVarLengthArray<int, 8> keyed;
+        for (int i : std::as_const(positions))
+            if (p.stored.contains(i)) keyed.append(i);
+        // looked up without a copy; copied only when a new set of columns is stored
+        const QByteArray key = QByteArray::fromRawData(keyChars.constData(), keyChars.size());
         auto it = p.updates.find(key);
         if (it == p.updates.end()) {
             QByteArray sql = "UPDATE " + p.table + " SET ";
@@ -4000,9 +3998,15 @@ Store::Write Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, 
             sql += QByteArray(" WHERE ") + kRid + "=?";
             it = p.updates.insert(QByteArray(key.constData(), key.size()), CachedSql(sql));
         }
-        p.lastWritten = it.key();
         p.lastUpdate = &it.value();   // stands until the next insert, which sets it again
+        p.lastMarks = QVector<bool>(written.cbegin(), written.cend());   // storage of its own: the edit buffer's marks change
+        p.lastPositions = QVector<int>(positions.cbegin(), positions.cend());
+        p.lastKeyed = QVector<int>(keyed.cbegin(), keyed.cend());
     }
+    rowWritten(p);
+    writingHere();
+    const QVector<int>& positions = p.lastPositions;
+    const QVector<int>& keyed = p.lastKeyed;
     Write done = Write::Gone;
     sqlite3_stmt* changed = nullptr;
     auto write = [&] {

@@ -162,8 +162,9 @@ struct ReadPlan {
     bool seeksCount = false;
     CachedSql byIdCounted;
     QHash<QByteArray, CachedSql> updates;   // by the positions written
-    QByteArray lastWritten;        // the positions of the update last made, and its statement
-    CachedSql* lastUpdate = nullptr;
+    CachedSql* lastUpdate = nullptr;   // the statement of the update last made, its marks of
+    QVector<bool> lastMarks;           // fields written, the positions written and the indexed
+    QVector<int> lastPositions, lastKeyed;   // ones among them
     QVector<int> stored;           // positions in cols of indexed fields: writes store their keys
     std::uint64_t keysSeen = 0;    // the transaction in which the table's key columns were checked,
     std::uint64_t keysDefinitions = 0;   // and this session's definitions then
