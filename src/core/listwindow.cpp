@@ -676,24 +676,19 @@ ListWindow::PaintedRow& ListWindow::paintedRow(int row)
     return painted_[row];
 }
 
-void ListWindow::paintRowBack(int row, int colour)
-{
-    PaintedRow& known = paintedRow(row);
-    if (known.back == colour) return;
-    for (int c = 0; c < columns_.size(); ++c)
-        if (c + 1 != statusColumn_) paintBack(columns_[c].cells[row], colour);
-    known.back = colour;
-    paintedAt_ = rt::ui::colourChanges();   // the list's own sets
-}
+void ListWindow::paintRowBack(int row, int colour) { paintRowColour(row, colour, true); }
 
-void ListWindow::paintRowFore(int row, int colour)
+void ListWindow::paintRowFore(int row, int colour) { paintRowColour(row, colour, false); }
+
+void ListWindow::paintRowColour(int row, int colour, bool back)
 {
     PaintedRow& known = paintedRow(row);
-    if (known.fore == colour) return;
+    std::optional<int>& was = back ? known.back : known.fore;
+    if (was == colour) return;
     for (int c = 0; c < columns_.size(); ++c)
-        if (c + 1 != statusColumn_) paintFore(columns_[c].cells[row], colour);
-    known.fore = colour;
-    paintedAt_ = rt::ui::colourChanges();
+        if (c + 1 != statusColumn_) (back ? paintBack : paintFore)(columns_[c].cells[row], colour);
+    was = colour;
+    paintedAt_ = rt::ui::colourChanges();   // the list's own sets
 }
 
 void ListWindow::markRowColours(int row, bool marked)

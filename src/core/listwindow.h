@@ -473,6 +473,7 @@ private:
     PaintedRow& paintedRow(int row);
     void paintRowBack(int row, int colour);
     void paintRowFore(int row, int colour);
+    void paintRowColour(int row, int colour, bool back);
     QVector<PaintedRow> painted_;
     unsigned long long paintedAt_ = 0;   // rt::ui::colourChanges() after the list's own last set
     qint64 paintedPalette_ = 0;          // the window's palette then
