@@ -132,11 +132,7 @@ void qvAppendNullCheck(QString& out, const Field& field)
             return;
         }
         if (field.type() == FieldType::Text) {
-            // Copied from a row of blanks: cheaper than filling, and most fields are short.
-            static const QString blanks(256, QLatin1Char(' '));
-            const int size = field.size();
-            if (size > 0 && size <= blanks.size()) out.append(blanks.constData(), size);
-            else if (size > 0) out.resize(out.size() + size, u' ');
+            out.append(blanksOf(field.size()));
             return;
         }
     } catch (const Error&) {
