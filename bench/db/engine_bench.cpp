@@ -748,31 +748,40 @@ int main(int argc, char** argv)
                       {"Edit10k", engineEdit, floorEdit, 1.2}};
 
     const int reps = rtbench::repetitions();
-    auto setUp = [reps](benchmark::internal::Benchmark* b, bool once) {
+    // A scan or a run of writes is timed as a fixed number of rounds a repetition: at 10,000 rows
+    // enough of them for a repetition of about 40 ms, since one round of a few milliseconds on a
+    // shared virtual machine spreads by a third from one repetition to the next.
+    auto setUp = [reps](benchmark::internal::Benchmark* b, int rounds) {
         b->Repetitions(reps)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
-        if (once) b->Iterations(1);
+        if (rounds > 0) b->Iterations(rounds);
+    };
+    auto rounds = [](const std::string& name, int n) {
+        if (name.rfind("Seek", 0) == 0) return 0;
+        if (n > 10000) return 1;
+        return name.rfind("Scan", 0) == 0 ? 16 : 2;
     };
     for (const auto& op : ops)
         for (int n : sizes) {
-            const bool once = std::string(op.name).rfind("Seek", 0) != 0;
+            const int r = rounds(op.name, n);
             setUp(benchmark::RegisterBenchmark((std::string(op.name) + "/engine/" + std::to_string(n)).c_str(),
                                                op.engine, n),
-                  once);
+                  r);
             setUp(benchmark::RegisterBenchmark((std::string(op.name) + "/floor/" + std::to_string(n)).c_str(),
                                                op.floor, n),
-                  once);
+                  r);
         }
     for (int n : sizes) {
-        setUp(benchmark::RegisterBenchmark(("EditWalk/engine/" + std::to_string(n)).c_str(), engineEditWalk, n), true);
+        const int r = rounds("Edit10k", n);
+        setUp(benchmark::RegisterBenchmark(("EditWalk/engine/" + std::to_string(n)).c_str(), engineEditWalk, n), r);
         setUp(benchmark::RegisterBenchmark(("Edit10kUpdateOnly/floor/" + std::to_string(n)).c_str(), floorEditOnly, n),
-              true);
+              r);
     }
     for (int n : sizes) {
-        setUp(benchmark::RegisterBenchmark(("AddOne/engine/" + std::to_string(n)).c_str(), engineAddOne, n), false);
-        setUp(benchmark::RegisterBenchmark(("AddOne/floor/" + std::to_string(n)).c_str(), floorAddOne, n), false);
+        setUp(benchmark::RegisterBenchmark(("AddOne/engine/" + std::to_string(n)).c_str(), engineAddOne, n), 0);
+        setUp(benchmark::RegisterBenchmark(("AddOne/floor/" + std::to_string(n)).c_str(), floorAddOne, n), 0);
     }
-    setUp(benchmark::RegisterBenchmark("Commit2/engine", engineCommit, 0), false);
-    setUp(benchmark::RegisterBenchmark("Commit2/floor", floorCommit, 0), false);
+    setUp(benchmark::RegisterBenchmark("Commit2/engine", engineCommit, 0), 0);
+    setUp(benchmark::RegisterBenchmark("Commit2/floor", floorCommit, 0), 0);
     // The repetitions of engine and floor run interleaved in random order, so that both meet the
     // same machine: on a shared virtual machine one CPU may run half as fast as another for
     // seconds, and a process moved between them in mid-benchmark would set one side's fast runs
