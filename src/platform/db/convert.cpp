@@ -93,6 +93,15 @@ int sizeFor(FieldType type, int size)
     }
 }
 
+namespace {
+// Stored dates are four-digit years, so that their text sorts as they do: from the first second
+// of the year 100 (day -657434 of DateTime's count) to the last of 9999 (day 2958465).
+bool storableDate(DateTime dt)
+{
+    return dt.secs >= -657434 * DateTime::kDay && dt.secs < 2958466 * DateTime::kDay;
+}
+}  // namespace
+
 Value coerce(const Value& v, const FieldMeta& f)
 {
     if (v.isNull()) return v;
@@ -168,11 +177,7 @@ Value coerce(const Value& v, const FieldMeta& f)
                 overflow(f);
             }
         }
-        // Stored dates are four-digit years, so that their text sorts as they do: from the first
-        // second of the year 100 to the last of 9999.
-        static const std::int64_t first = DateTime::fromDate(QDate(100, 1, 1)).secs;
-        static const std::int64_t end = DateTime::fromDate(QDate(9999, 12, 31)).addDays(1).secs;
-        if (dt.secs < first || dt.secs >= end) overflow(f);
+        if (!storableDate(dt)) overflow(f);
         return dt;
     }
     case FieldType::Text:
@@ -243,6 +248,12 @@ void coerceInto(Value& out, const Value& v, const FieldMeta& f)
         break;
     case FieldType::Double:
         if (const double* x = v.get<double>(); x && std::isfinite(*x)) {
+            out = v;
+            return;
+        }
+        break;
+    case FieldType::Date:
+        if (const DateTime* d = v.get<DateTime>(); d && storableDate(*d)) {
             out = v;
             return;
         }

@@ -275,6 +275,7 @@ struct RecordsetImpl : RecordsetCore {
         countChanges = db->ws->store->changes();
     }
     bool rowStands() const;
+    bool rowStands(std::uint64_t hold) const;   // with readHold() asked already
     bool rowPinned() const;                // see rowPin
     void step(bool backwards);
     ReadPlan& reading();                   // the plan placements and moves read with

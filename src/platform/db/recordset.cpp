@@ -12,25 +12,30 @@ using namespace detail;
 namespace detail {
 
 namespace {
-[[noreturn]] void noCurrentRecord()
+[[noreturn, gnu::cold, gnu::noinline]] void noCurrentRecord()
 {
     throw Error(errc::NoCurrentRecord, QStringLiteral("No current record."));
 }
 
-[[noreturn]] void recordDeleted()
+[[noreturn, gnu::cold, gnu::noinline]] void recordDeleted()
 {
     throw Error(errc::RecordDeleted, QStringLiteral("Record is deleted."));
 }
 
-[[noreturn]] void dataChanged()
+[[noreturn, gnu::cold, gnu::noinline]] void dataChanged()
 {
     throw Error(errc::DataChanged, QStringLiteral("The database engine stopped the process because you and another "
                                                   "user are attempting to change the same data at the same time."));
 }
 
-[[noreturn]] void readOnlyRecordset()
+[[noreturn, gnu::cold, gnu::noinline]] void readOnlyRecordset()
 {
     throw Error(errc::ReadOnly, QStringLiteral("Cannot update. Database or object is read-only."));
+}
+
+[[noreturn, gnu::cold, gnu::noinline]] void withoutEdit()
+{
+    throw Error(errc::UpdateWithoutEdit, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
 }
 
 // A seek key in the kind of its field. Keys that do not convert compare as their nearest value;
@@ -120,7 +125,12 @@ void RecordsetImpl::stampRow()
 
 bool RecordsetImpl::rowStands() const
 {
-    return rowHold != 0 && rowHold == db->store().readHold() && rowChanges == db->store().changes();
+    return rowStands(db->store().readHold());
+}
+
+bool RecordsetImpl::rowStands(std::uint64_t hold) const
+{
+    return rowHold != 0 && rowHold == hold && rowChanges == db->store().changes();
 }
 
 bool RecordsetImpl::rowPinned() const
@@ -308,8 +318,8 @@ Value RecordsetImpl::value(int i)
 
 void RecordsetImpl::setValue(int i, const Value& v)
 {
-    if (mode == EditNone)
-        throw Error(errc::UpdateWithoutEdit, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+    if (mode == EditNone) [[unlikely]]
+        withoutEdit();
     // data(): one check of sharing each, where each subscript checked twice
     coerceInto(buffer.data()[i], v, std::as_const(fields)[i]);
     dirty.data()[i] = true;
@@ -317,10 +327,18 @@ void RecordsetImpl::setValue(int i, const Value& v)
 
 }  // namespace detail
 
+namespace {
+[[noreturn, gnu::cold, gnu::noinline]] void noValueHere()
+{
+    throw Error(errc::InvalidOperation, QStringLiteral("Invalid operation: the field has no value here."));
+}
+}  // namespace
+
 // Beside RecordsetImpl::setValue, which every field written of every row goes through.
 void Field::setValue(const Value& value)
 {
-    if (!rs_) throw Error(errc::InvalidOperation, QStringLiteral("Invalid operation: the field has no value here."));
+    if (!rs_) [[unlikely]]
+        noValueHere();
     rs_->check();
     rs_->setValue(pos_, value);
 }
@@ -546,7 +564,9 @@ void Recordset::addNew()
     RecordsetImpl& r = impl(d_);
     if (r.readOnly) readOnlyRecordset();
     r.cancelEdit();
-    r.buffer.fill(Value(), r.fields.size());
+    // emptied in place: the buffer keeps its storage from row to row
+    if (r.buffer.size() != r.fields.size()) r.buffer.resize(r.fields.size());
+    for (Value& v : r.buffer) v = Value();
     r.dirty.fill(false, r.fields.size());
     r.mode = EditAdd;
 }
@@ -572,8 +592,7 @@ void Recordset::edit()
 void Recordset::update()
 {
     RecordsetImpl& r = impl(d_);
-    if (r.mode == EditNone)
-        throw Error(errc::UpdateWithoutEdit, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+    if (r.mode == EditNone) withoutEdit();
     const bool adding = r.mode == EditAdd;
     // read only: a list not read that way is copied for each access (an empty one made anew)
     const RecordsetImpl& cr = r;
@@ -601,14 +620,15 @@ void Recordset::update()
     }
     // A row that nothing else can have changed since it was read is, after the write, exactly
     // the edit buffer; and the rows read ahead after it still follow it unless the write moved it.
-    const bool stands = r.rowStands();
+    const std::uint64_t hold = r.store().readHold();
+    const bool stands = r.rowStands(hold);
     bool moves = false;
     for (int k : std::as_const(r.plan->keys)) moves = moves || (k >= 0 && cr.dirty[k]);
     const bool aheadStands = stands && !moves && r.aheadHold == r.rowHold && r.aheadChanges == r.rowChanges;
     // A row that Edit read outside this transaction may have been changed or deleted by another
     // user since: it is written only while it still holds what Edit read, so that no one's change
     // is lost without a word. Within the transaction that read it, the file's locks keep it.
-    const bool checked = r.rowHold == 0 || r.rowHold != r.store().readHold();
+    const bool checked = r.rowHold == 0 || r.rowHold != hold;
     Store::Write done = Store::Write::Gone;
     r.writeGuarded([&] { done = r.store().update(*r.plan, r.row.id, r.buffer, r.dirty, checked ? &r.row.values : nullptr); });
     if (done == Store::Write::Changed) dataChanged();   // the edit stays open, as after any refused Update
@@ -641,8 +661,7 @@ void Recordset::update()
 void Recordset::cancelUpdate()
 {
     RecordsetImpl& r = impl(d_);
-    if (r.mode == EditNone)
-        throw Error(errc::UpdateWithoutEdit, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
+    if (r.mode == EditNone) withoutEdit();
     r.cancelEdit();
 }
 

@@ -327,6 +327,11 @@ struct BindKeep {
                 return dst;
             }
         }
+        return copied(q, n);
+    }
+    // text that is not plain ASCII, or does not fit in the scratch
+    [[gnu::noinline]] char* copied(const QString& q, int& n)
+    {
         bytes.append(q.toUtf8());
         n = int(bytes.last().size());
         return bytes.last().data();
@@ -343,9 +348,10 @@ struct BindKeep {
     }
 };
 
-int bindValue(sqlite3_stmt* s, int i, const Value& v, FieldType t, BindKeep& keep)
+// Any value in any field, converted to the field's kind; out of line, so that the path of the
+// kinds every write brings stays small.
+[[gnu::noinline, gnu::cold]] int bindConverted(sqlite3_stmt* s, int i, const Value& v, FieldType t, BindKeep& keep)
 {
-    if (v.isNull()) return sqlite3_bind_null(s, i);
     switch (t) {
     case FieldType::Boolean: return sqlite3_bind_int(s, i, v.toBool() ? -1 : 0);
     case FieldType::Byte:
@@ -386,6 +392,42 @@ int bindValue(sqlite3_stmt* s, int i, const Value& v, FieldType t, BindKeep& kee
         return sqlite3_bind_text64(s, i, at, sqlite3_uint64(n), SQLITE_STATIC, SQLITE_UTF8);
     }
     }
+}
+
+// The kinds every write brings, each in its own field's kind, are bound here; the rest converted.
+inline int bindValue(sqlite3_stmt* s, int i, const Value& v, FieldType t, BindKeep& keep)
+{
+    if (v.isNull()) return sqlite3_bind_null(s, i);
+    switch (t) {
+    case FieldType::Long:
+        if (const std::int32_t* n = v.get<std::int32_t>()) return sqlite3_bind_int64(s, i, *n);
+        break;
+    case FieldType::Currency:
+        if (const Currency* c = v.get<Currency>()) return sqlite3_bind_int64(s, i, c->scaled);
+        break;
+    case FieldType::Double:
+        if (const double* d = v.get<double>()) return sqlite3_bind_double(s, i, *d);
+        break;
+    case FieldType::Date:
+        if (const DateTime* dt = v.get<DateTime>()) {
+            char* at = const_cast<char*>(keep.room(20));
+            const int n = dateChars(*dt, at);
+            keep.params.append(i);
+            return sqlite3_bind_text(s, i, at, n, SQLITE_STATIC);
+        }
+        break;
+    case FieldType::Text:
+    case FieldType::Memo:
+        if (const QString* q = v.get<QString>()) {
+            int n = 0;
+            const char* at = keep.text(*q, n);
+            keep.params.append(i);
+            return sqlite3_bind_text64(s, i, at, sqlite3_uint64(n), SQLITE_STATIC, SQLITE_UTF8);
+        }
+        break;
+    default: break;
+    }
+    return bindConverted(s, i, v, t, keep);
 }
 
 // A value as its order key compares (see keyExpression): what a write stores beside the value and
@@ -836,10 +878,13 @@ struct Store::Stmt {
     Stmt(Store* st, const QByteArray& sql) : store(st), s(st->prepare(sql)) {}
     Stmt(Store* st, CachedSql& sql) : store(st), s(st->prepare(sql)) {}
     BindKeep keep;   // texts bound without a copy live here until the statement is done
+    bool bindsAll = false;   // every use binds every parameter: all may be cleared at once
     ~Stmt()
     {
         sqlite3_reset(s);
-        for (int i : keep.params) sqlite3_bind_null(s, i);   // nothing may point into keep
+        // nothing may point into keep
+        if (bindsAll && keep.params.size() > 1) sqlite3_clear_bindings(s);
+        else for (int i : keep.params) sqlite3_bind_null(s, i);
     }
     void check(int rc)
     {
@@ -1312,9 +1357,8 @@ std::uint64_t Store::readHold() const
     return started_ && db_ && !sqlite3_get_autocommit(db_) ? transactions_ : 0;
 }
 
-void Store::wrote(int slot)
+void Store::wrote(int slot, std::uint64_t hold)
 {
-    const std::uint64_t hold = readHold();
     if (hold == 0 || slot < 0) return;
     if (writeHeld_.size() <= slot) writeHeld_.resize(slot + 1);
     if (writes_.size() <= slot) writes_.resize(slot + 1);
@@ -3721,9 +3765,8 @@ bool Store::inTransaction() const
 // write outside a transaction, unless the write's statement ran as prepared when the keys were
 // last known right: SQLite prepares a statement again at its first step after any definition
 // change in its file, so the write met the same definitions, whose key columns were found then.
-void Store::checkKeys(ReadPlan& p, RowId id, bool always, sqlite3_stmt* wrote)
+void Store::checkKeys(ReadPlan& p, RowId id, bool always, sqlite3_stmt* wrote, std::uint64_t hold)
 {
-    const std::uint64_t hold = readHold();
     if (!always && p.keysSeen == hold && p.keysDefinitions == definitions_) {
         if (!p.otherKeys.sql.isEmpty()) writeOtherKeys(p, id);
         return;
@@ -3911,6 +3954,7 @@ RowId Store::insert(ReadPlan& p, const QVector<Value>& values)
     sqlite3_stmt* added = nullptr;
     auto put = [&](RowId id) {
         Stmt s(this, id != 0 ? p.insert : p.append);
+        s.bindsAll = true;
         added = s.s;
         const int n = int(p.cols.size());
         for (int i = 0; i < n; ++i) s.bind(i + 1, values[i], p.types[i]);
@@ -3937,8 +3981,9 @@ RowId Store::insert(ReadPlan& p, const QVector<Value>& values)
         const RowId id = claim(p, given);
         t.next = id + 1;
         t.append = true;   // the row's number is the highest present now
-        checkKeys(p, id, false, added);
-        wrote(p.slot);
+        const std::uint64_t hold = readHold();
+        checkKeys(p, id, false, added, hold);
+        wrote(p.slot, hold);
         return id;
     }
     if (t.append) {
@@ -3951,8 +3996,9 @@ RowId Store::insert(ReadPlan& p, const QVector<Value>& values)
         put(t.next);
         t.append = true;   // the highest number given is the highest present now
     }
-    checkKeys(p, t.next, false, added);
-    wrote(p.slot);
+    const std::uint64_t hold = readHold();   // a write that went through leaves the transaction as it was
+    checkKeys(p, t.next, false, added, hold);
+    wrote(p.slot, hold);
     ++t.added;
     t.dirty = unsettled_ = true;
     return t.next++;
@@ -4024,6 +4070,7 @@ Store::Write Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, 
             }
         }
         Stmt s(this, *p.lastUpdate);
+        s.bindsAll = true;
         changed = s.s;
         int at = 1;
         for (int i : positions) s.bind(at++, values[i], p.types[i]);
@@ -4040,8 +4087,9 @@ Store::Write Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, 
         return done;
     }
     write();
-    if (done == Write::Done) checkKeys(p, id, false, changed);
-    wrote(p.slot);
+    const std::uint64_t hold = readHold();
+    if (done == Write::Done) checkKeys(p, id, false, changed, hold);
+    wrote(p.slot, hold);
     return done;
 }
 

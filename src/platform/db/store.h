@@ -513,7 +513,8 @@ private:
     // Adds the field's key column where the table lacks it (true then), and fills it.
     bool ensureKeyColumn(int slot, const TableMeta& table, const FieldMeta& field);
     QVector<int> keyColumns(int slot, const QString& table);   // the field numbers with a key column
-    void wrote(int slot);                  // notes the write lock a write took in a transaction
+    void wrote(int slot) { wrote(slot, readHold()); }   // notes the write lock a write took in a transaction
+    void wrote(int slot, std::uint64_t hold);           // the same with readHold() as it stands
     // Row counts and numbers are written once per transaction: what this transaction added to
     // each table since they were last written, and the numbers it gives.
     struct Tally {
@@ -540,7 +541,8 @@ private:
     bool inTransaction() const;
     // After a write of row id by the statement `wrote`: the keys of fields indexed since the plan
     // was made; `always`: outside a transaction.
-    void checkKeys(ReadPlan& plan, RowId id, bool always, sqlite3_stmt* wrote);
+    void checkKeys(ReadPlan& plan, RowId id, bool always, sqlite3_stmt* wrote) { checkKeys(plan, id, always, wrote, readHold()); }
+    void checkKeys(ReadPlan& plan, RowId id, bool always, sqlite3_stmt* wrote, std::uint64_t hold);
     void writeOtherKeys(ReadPlan& plan, RowId id);
     void setCache(int slot, int kib, int spill);
     void endWrites();                      // at the end of the outermost transaction

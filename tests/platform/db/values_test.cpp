@@ -130,6 +130,8 @@ TEST_F(ValuesTest, ValuesThatDoNotFitAreRefused)
         {"L", "abc", errc::ConversionError},
         {"L", "", errc::ConversionError},
         {"DT", "not a date", errc::ConversionError},
+        {"DT", DateTime::fromDate(QDate(99, 12, 31), QTime(23, 59, 59)), errc::NumericOverflow},
+        {"DT", DateTime::fromDate(QDate(9999, 12, 31)).addDays(1), errc::NumericOverflow},
         {"G", "nonsense", errc::ConversionError},
         {"B", "maybe", errc::ConversionError},
         {"B", "True", 0},
