@@ -221,46 +221,32 @@ Value coerce(const Value& v, const FieldMeta& f)
 void coerceInto(Value& out, const Value& v, const FieldMeta& f)
 {
     // the kinds every window's writes bring, as coerce takes them
+    bool asIs = false;
     switch (f.type) {
-    case FieldType::Text:
-        if (const QString* t = v.get<QString>(); t && !(f.size > 0 && t->size() > f.size)) {
-            out = v;
-            return;
-        }
+    case FieldType::Text: {
+        const QString* t = v.get<QString>();
+        asIs = t && !(f.size > 0 && t->size() > f.size);
         break;
-    case FieldType::Memo:
-        if (v.isText()) {
-            out = v;
-            return;
-        }
+    }
+    case FieldType::Memo: asIs = v.isText(); break;
+    case FieldType::Long: asIs = v.get<std::int32_t>() != nullptr; break;
+    case FieldType::Currency: asIs = v.get<Currency>() != nullptr; break;
+    case FieldType::Double: {
+        const double* x = v.get<double>();
+        asIs = x && std::isfinite(*x);
         break;
-    case FieldType::Long:
-        if (v.get<std::int32_t>()) {
-            out = v;
-            return;
-        }
+    }
+    case FieldType::Date: {
+        const DateTime* d = v.get<DateTime>();
+        asIs = d && storableDate(*d);
         break;
-    case FieldType::Currency:
-        if (v.get<Currency>()) {
-            out = v;
-            return;
-        }
-        break;
-    case FieldType::Double:
-        if (const double* x = v.get<double>(); x && std::isfinite(*x)) {
-            out = v;
-            return;
-        }
-        break;
-    case FieldType::Date:
-        if (const DateTime* d = v.get<DateTime>(); d && storableDate(*d)) {
-            out = v;
-            return;
-        }
-        break;
+    }
     default: break;
     }
-    out = coerce(v, f);
+    if (asIs) [[likely]]
+        out = v;
+    else
+        out = coerce(v, f);
 }
 
 Value convertForChange(const Value& v, FieldType type, int size)

@@ -1319,8 +1319,14 @@ void Store::damagedSlots(QVector<int> named, const QString& detail)
 
 void Store::refuseDamaged(int slot)
 {
+    if (damageGeneration() == 0) [[likely]]
+        return;   // nothing was ever found damaged in this process
+    refuseIfDamaged(slot);
+}
+
+[[gnu::noinline]] void Store::refuseIfDamaged(int slot)
+{
     const std::uint64_t generation = damageGeneration();
-    if (generation == 0) return;   // nothing was ever found damaged in this process
     if (damageSeen_ != generation || damaged_.size() != slots_.size()) {
         damaged_.fill(false, slots_.size());
         for (int i = 0; i < slots_.size(); ++i)
@@ -1360,18 +1366,29 @@ std::uint64_t Store::readHold() const
 void Store::wrote(int slot, std::uint64_t hold)
 {
     if (hold == 0 || slot < 0) return;
+    if (slot >= writeHeld_.size() || slot >= writes_.size() || writeHeld_.at(slot) != hold) [[unlikely]]
+        holdWrites(slot, hold);
+    if (++writes_.data()[slot] == kWidenAfter) [[unlikely]]
+        widenCache(slot);
+}
+
+[[gnu::noinline]] void Store::holdWrites(int slot, std::uint64_t hold)
+{
     if (writeHeld_.size() <= slot) writeHeld_.resize(slot + 1);
     if (writes_.size() <= slot) writes_.resize(slot + 1);
     if (writeHeld_[slot] != hold) {
         writeHeld_[slot] = hold;
         writes_[slot] = 0;
     }
+}
+
+[[gnu::noinline]] void Store::widenCache(int slot)
+{
     // Writes reach pages all over an index. A cache smaller than the changed pages it may hold
     // lets go of every page it reads at once, so each write reads its index pages again: for
     // the transaction the cache takes the room its changed pages may take anyway, and spills
     // when full (a spill threshold of 1 page means the cache's own size). A transaction of a few
     // writes changes fewer pages than the cache holds anyway: its cache stays as it is.
-    if (++writes_[slot] != kWidenAfter) return;
     setCache(slot, kWriteCacheKiB, 1);
     widened_.append(slot);
 }
@@ -3767,10 +3784,13 @@ bool Store::inTransaction() const
 // change in its file, so the write met the same definitions, whose key columns were found then.
 void Store::checkKeys(ReadPlan& p, RowId id, bool always, sqlite3_stmt* wrote, std::uint64_t hold)
 {
-    if (!always && p.keysSeen == hold && p.keysDefinitions == definitions_) {
-        if (!p.otherKeys.sql.isEmpty()) writeOtherKeys(p, id);
-        return;
-    }
+    if (always || p.keysSeen != hold || p.keysDefinitions != definitions_) [[unlikely]]
+        learnKeys(p, wrote, hold);
+    if (!p.otherKeys.sql.isEmpty()) writeOtherKeys(p, id);
+}
+
+[[gnu::noinline]] void Store::learnKeys(ReadPlan& p, sqlite3_stmt* wrote, std::uint64_t hold)
+{
     const int prepared = sqlite3_stmt_status(wrote, SQLITE_STMTSTATUS_REPREPARE, 0);
     const bool unchanged = p.keysDefinitions == definitions_ && wrote == p.keysStmt && prepared == p.keysPrepared &&
                            p.keysGeneration == generation_;
@@ -3808,7 +3828,6 @@ void Store::checkKeys(ReadPlan& p, RowId id, bool always, sqlite3_stmt* wrote, s
     p.keysStmt = wrote;
     p.keysPrepared = prepared;
     p.keysGeneration = generation_;
-    if (!p.otherKeys.sql.isEmpty()) writeOtherKeys(p, id);
 }
 
 void Store::writeOtherKeys(ReadPlan& p, RowId id)
@@ -3846,7 +3865,13 @@ Store::Tally& Store::tally(const ReadPlan& p)
 {
     // A run of writes goes to one table: its tally is found again without hashing.
     const std::int64_t key = (std::int64_t(p.slot) << 32) | std::uint32_t(p.tableId);
-    if (lastTally_ && lastTallyKey_ == key) return *lastTally_;
+    if (lastTally_ && lastTallyKey_ == key) [[likely]]
+        return *lastTally_;
+    return tallyOf(key);
+}
+
+[[gnu::noinline]] Store::Tally& Store::tallyOf(std::int64_t key)
+{
     lastTally_ = &tallies_[key];   // an insertion may move the others, never the one it answers
     lastTallyKey_ = key;
     return *lastTally_;
@@ -4011,43 +4036,8 @@ Store::Write Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, 
     beforeWrite(p.slot);
     // One statement per set of columns written, kept with the plan; a walk that edits writes
     // the same fields of every row, and finds its statement and positions as the last update left them.
-    if (!p.lastUpdate || p.lastMarks != written) {
-        QVarLengthArray<int, 32> positions;
-        QVarLengthArray<char, 64> keyChars;
-        for (int i = 0; i < written.size(); ++i) {
-            if (!written[i]) continue;
-            positions.append(i);
-            keyChars.append(char(i & 0xff));
-            keyChars.append(char(i >> 8));
-        }
-        if (positions.isEmpty()) {
-            reading(p.slot);
-            if (p.present.sql.isEmpty()) p.present.sql = "SELECT 1 FROM " + p.table + " WHERE " + kRid + "=?";
-            Stmt s(this, p.present);
-            s.bindInt(1, id);
-            return s.step() ? Write::Done : Write::Gone;
-        }
-        // the values written, then the order keys of the indexed fields among them
-        QVarLengthArray<int, 8> keyed;
-        for (int i : std::as_const(positions))
-            if (p.stored.contains(i)) keyed.append(i);
-        // looked up without a copy; copied only when a new set of columns is stored
-        const QByteArray key = QByteArray::fromRawData(keyChars.constData(), keyChars.size());
-        auto it = p.updates.find(key);
-        if (it == p.updates.end()) {
-            QByteArray sql = "UPDATE " + p.table + " SET ";
-            for (int i = 0; i < positions.size(); ++i) {
-                if (i) sql += ',';
-                sql += p.names[positions[i]] + "=?";
-            }
-            for (int i : keyed) sql += "," + keyColumn(p.cols[i]) + "=?";
-            sql += QByteArray(" WHERE ") + kRid + "=?";
-            it = p.updates.insert(QByteArray(key.constData(), key.size()), CachedSql(sql));
-        }
-        p.lastUpdate = &it.value();   // stands until the next insert, which sets it again
-        p.lastMarks = QVector<bool>(written.cbegin(), written.cend());   // storage of its own: the edit buffer's marks change
-        p.lastPositions = QVector<int>(positions.cbegin(), positions.cend());
-        p.lastKeyed = QVector<int>(keyed.cbegin(), keyed.cend());
+    if (!p.lastUpdate || p.lastMarks != written) [[unlikely]] {
+        if (!chooseUpdate(p, written)) return presence(p, id);
     }
     rowWritten(p);
     writingHere();
@@ -4057,17 +4047,9 @@ Store::Write Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, 
     sqlite3_stmt* changed = nullptr;
     auto write = [&] {
         if (asRead) {
-            // The write lock first: a read lock taken first could not wait for another writer's
-            // (SQLite refuses that upgrade at once), and under the write lock the row read is the
-            // row written over.
-            if (p.writeLock.sql.isEmpty()) p.writeLock.sql = "DELETE FROM " + p.table + " WHERE 0";
-            Stmt(this, p.writeLock).run();
-            Row now;
-            if (!fetchById(p, id, now)) return;
-            if (now.values != *asRead) {
-                done = Write::Changed;
-                return;
-            }
+            done = compareAsRead(p, id, *asRead);
+            if (done != Write::Done) return;
+            done = Write::Gone;
         }
         Stmt s(this, *p.lastUpdate);
         s.bindsAll = true;
@@ -4091,6 +4073,62 @@ Store::Write Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, 
     if (done == Write::Done) checkKeys(p, id, false, changed, hold);
     wrote(p.slot, hold);
     return done;
+}
+
+[[gnu::noinline]] bool Store::chooseUpdate(ReadPlan& p, const QVector<bool>& written)
+{
+    QVarLengthArray<int, 32> positions;
+    QVarLengthArray<char, 64> keyChars;
+    for (int i = 0; i < written.size(); ++i) {
+        if (!written[i]) continue;
+        positions.append(i);
+        keyChars.append(char(i & 0xff));
+        keyChars.append(char(i >> 8));
+    }
+    if (positions.isEmpty()) return false;
+    // the values written, then the order keys of the indexed fields among them
+    QVarLengthArray<int, 8> keyed;
+    for (int i : std::as_const(positions))
+        if (p.stored.contains(i)) keyed.append(i);
+    // looked up without a copy; copied only when a new set of columns is stored
+    const QByteArray key = QByteArray::fromRawData(keyChars.constData(), keyChars.size());
+    auto it = p.updates.find(key);
+    if (it == p.updates.end()) {
+        QByteArray sql = "UPDATE " + p.table + " SET ";
+        for (int i = 0; i < positions.size(); ++i) {
+            if (i) sql += ',';
+            sql += p.names[positions[i]] + "=?";
+        }
+        for (int i : keyed) sql += "," + keyColumn(p.cols[i]) + "=?";
+        sql += QByteArray(" WHERE ") + kRid + "=?";
+        it = p.updates.insert(QByteArray(key.constData(), key.size()), CachedSql(sql));
+    }
+    p.lastUpdate = &it.value();   // stands until the next insert, which sets it again
+    p.lastMarks = QVector<bool>(written.cbegin(), written.cend());   // storage of its own: the edit buffer's marks change
+    p.lastPositions = QVector<int>(positions.cbegin(), positions.cend());
+    p.lastKeyed = QVector<int>(keyed.cbegin(), keyed.cend());
+    return true;
+}
+
+[[gnu::noinline]] Store::Write Store::presence(ReadPlan& p, RowId id)
+{
+    reading(p.slot);
+    if (p.present.sql.isEmpty()) p.present.sql = "SELECT 1 FROM " + p.table + " WHERE " + kRid + "=?";
+    Stmt s(this, p.present);
+    s.bindInt(1, id);
+    return s.step() ? Write::Done : Write::Gone;
+}
+
+[[gnu::noinline]] Store::Write Store::compareAsRead(ReadPlan& p, RowId id, const QVector<Value>& asRead)
+{
+    // The write lock first: a read lock taken first could not wait for another writer's
+    // (SQLite refuses that upgrade at once), and under the write lock the row read is the
+    // row written over.
+    if (p.writeLock.sql.isEmpty()) p.writeLock.sql = "DELETE FROM " + p.table + " WHERE 0";
+    Stmt(this, p.writeLock).run();
+    Row now;
+    if (!fetchById(p, id, now)) return Write::Gone;
+    return now.values != asRead ? Write::Changed : Write::Done;
 }
 
 bool Store::remove(ReadPlan& p, RowId id)

@@ -462,6 +462,7 @@ private:
     [[noreturn]] void damagedSlots(QVector<int> slots, const QString& detail);
     // Throws errc::Corrupt when the file of the slot was found damaged: it takes no write.
     void refuseDamaged(int slot);
+    void refuseIfDamaged(int slot);        // refuseDamaged once a mark was ever made
     struct Stmt;
     int readBatch(Stmt& s, RowsAhead& out, std::int64_t count, int rows);   // rows: the most it adds
     bool pinRead(int slot);                // see ReadPin: true when this call took the pin
@@ -528,6 +529,7 @@ private:
         bool append = false;
     };
     Tally& tally(const ReadPlan& plan);
+    Tally& tallyOf(std::int64_t key);      // tally's look-up, for a table other than the last
     // What the plan's table gained in this transaction beyond its written count: reads add it to
     // the count they carry, so that a walk that deletes does not write the count before each read.
     std::int64_t unsettled(const ReadPlan& plan) const;
@@ -544,6 +546,14 @@ private:
     void checkKeys(ReadPlan& plan, RowId id, bool always, sqlite3_stmt* wrote) { checkKeys(plan, id, always, wrote, readHold()); }
     void checkKeys(ReadPlan& plan, RowId id, bool always, sqlite3_stmt* wrote, std::uint64_t hold);
     void writeOtherKeys(ReadPlan& plan, RowId id);
+    void learnKeys(ReadPlan& plan, sqlite3_stmt* wrote, std::uint64_t hold);   // checkKeys' look at the catalogue
+    // Update's statement for the fields marked in written, set as the plan's last; false when none is.
+    bool chooseUpdate(ReadPlan& plan, const QVector<bool>& written);
+    Write presence(ReadPlan& plan, RowId id);   // an update that writes no field
+    // Outside a transaction: the write lock, then whether the row still holds what Edit read.
+    Write compareAsRead(ReadPlan& plan, RowId id, const QVector<Value>& asRead);
+    void holdWrites(int slot, std::uint64_t hold);   // wrote's first write to a slot under a hold
+    void widenCache(int slot);
     void setCache(int slot, int kib, int spill);
     void endWrites();                      // at the end of the outermost transaction
     void dropTallies()
