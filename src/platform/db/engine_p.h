@@ -277,6 +277,12 @@ struct RecordsetImpl : RecordsetCore {
     bool rowStands() const;
     bool rowStands(std::uint64_t hold) const;   // with readHold() asked already
     bool rowPinned() const;                // see rowPin
+    // Rarely taken: the buffer and its marks sized anew; an Update that wrote nothing (Changed or
+    // Gone, as Store::update answered; checked: the row was compared with what Edit read),
+    // which fails; the row read back after an Update of a row that may not stand.
+    [[gnu::noinline]] void sizeBuffer(qsizetype values, qsizetype marks);
+    [[noreturn, gnu::noinline, gnu::cold]] void refused(Store::Write done, bool checked);
+    [[gnu::noinline]] void readBack();
     void step(bool backwards);
     ReadPlan& reading();                   // the plan placements and moves read with
     void readWhole();                      // reads the current row again with every field

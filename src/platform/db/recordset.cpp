@@ -38,6 +38,18 @@ namespace {
     throw Error(errc::UpdateWithoutEdit, QStringLiteral("Update or CancelUpdate without AddNew or Edit."));
 }
 
+[[noreturn, gnu::cold, gnu::noinline]] void requiredIsNull(const QString& field)
+{
+    throw Error(errc::RequiredIsNull, QStringLiteral("The field '%1' can't contain a Null value because the Required "
+                                                     "property for this field is set to True.")
+                                          .arg(field));
+}
+
+[[noreturn, gnu::cold, gnu::noinline]] void nullInPrimaryKey()
+{
+    throw Error(errc::NullInPrimaryKey, QStringLiteral("Index or primary key cannot contain a Null value."));
+}
+
 // A seek key in the kind of its field. Keys that do not convert compare as their nearest value;
 // text keys are never cut to the field's size.
 Value keyFor(const Value& key, const FieldMeta& f)
@@ -114,6 +126,30 @@ void RecordsetImpl::dropAhead()
     aheadCount = 0;
     aheadEnd = false;
     run = 1;
+}
+
+void RecordsetImpl::sizeBuffer(qsizetype values, qsizetype marks)
+{
+    buffer.resize(values);
+    dirty.resize(marks);
+}
+
+void RecordsetImpl::refused(Store::Write done, bool checked)
+{
+    if (done == Store::Write::Changed) dataChanged();   // the edit stays open, as after any refused Update
+    cancelEdit();
+    pos = Pos::Deleted;
+    if (checked) dataChanged();
+    recordDeleted();
+}
+
+void RecordsetImpl::readBack()
+{
+    Row fresh;
+    if (store().fetchById(*plan, row.id, fresh)) {
+        row = std::move(fresh);
+        stampRow();
+    }
 }
 
 void RecordsetImpl::stampRow()
@@ -565,9 +601,12 @@ void Recordset::addNew()
     if (r.readOnly) readOnlyRecordset();
     r.cancelEdit();
     // emptied in place: the buffer keeps its storage from row to row
-    if (r.buffer.size() != r.fields.size()) r.buffer.resize(r.fields.size());
-    for (Value& v : r.buffer) v = Value();
-    r.dirty.fill(false, r.fields.size());
+    const qsizetype n = r.fields.size();
+    if (r.buffer.size() != n || r.dirty.size() != n) [[unlikely]]
+        r.sizeBuffer(n, n);
+    Value* b = r.buffer.data();
+    for (qsizetype i = 0; i < n; ++i) b[i] = Value();
+    std::fill_n(r.dirty.data(), n, false);
     r.mode = EditAdd;
 }
 
@@ -583,9 +622,11 @@ void Recordset::edit()
     // file's row: nothing need be read again. Outside a transaction Update still checks it.
     r.edits = true;
     if (!(r.rowStands() || r.rowPinned()) || !r.row.whole()) r.readWhole();
-    r.buffer.resize(r.row.values.size());
-    std::copy(r.row.values.cbegin(), r.row.values.cend(), r.buffer.begin());
-    r.dirty.fill(false, r.fields.size());
+    const qsizetype n = r.row.values.size();
+    if (r.buffer.size() != n || r.dirty.size() != r.fields.size()) [[unlikely]]
+        r.sizeBuffer(n, r.fields.size());
+    std::copy(r.row.values.cbegin(), r.row.values.cend(), r.buffer.data());
+    std::fill_n(r.dirty.data(), r.fields.size(), false);
     r.mode = EditInProgress;
 }
 
@@ -600,16 +641,13 @@ void Recordset::update()
         if (!adding && !cr.dirty[i]) continue;
         const FieldMeta& f = cr.fields[i];
         const Value& v = cr.buffer[i];
-        if (f.required && v.isNull())
-            throw Error(errc::RequiredIsNull,
-                        QStringLiteral("The field '%1' can't contain a Null value because the Required "
-                                       "property for this field is set to True.")
-                            .arg(f.name));
+        if (f.required && v.isNull()) [[unlikely]]
+            requiredIsNull(f.name);
     }
     for (const auto& keys : cr.primaryKeys)
         for (int k : keys)
-            if (k >= 0 && cr.buffer[k].isNull())
-                throw Error(errc::NullInPrimaryKey, QStringLiteral("Index or primary key cannot contain a Null value."));
+            if (k >= 0 && cr.buffer[k].isNull()) [[unlikely]]
+                nullInPrimaryKey();
     r.countCache.reset();
     if (adding) {
         RowId id = 0;
@@ -631,23 +669,14 @@ void Recordset::update()
     const bool checked = r.rowHold == 0 || r.rowHold != hold;
     Store::Write done = Store::Write::Gone;
     r.writeGuarded([&] { done = r.store().update(*r.plan, r.row.id, r.buffer, r.dirty, checked ? &r.row.values : nullptr); });
-    if (done == Store::Write::Changed) dataChanged();   // the edit stays open, as after any refused Update
-    if (done == Store::Write::Gone) {
-        r.cancelEdit();
-        r.pos = RecordsetImpl::Pos::Deleted;
-        if (checked) dataChanged();
-        recordDeleted();
-    }
+    if (done != Store::Write::Done) [[unlikely]]
+        r.refused(done, checked);
     const RowId id = r.row.id;
     if (stands) {
         std::swap(r.row.values, r.buffer);   // the former values' storage serves the next edit
         r.stampRow();
     } else {
-        Row fresh;
-        if (r.store().fetchById(*r.plan, id, fresh)) {
-            r.row = std::move(fresh);
-            r.stampRow();
-        }
+        r.readBack();
     }
     if (aheadStands) {
         r.aheadChanges = r.store().changes();
