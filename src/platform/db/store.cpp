@@ -184,22 +184,26 @@ void dayParts(std::int64_t day, int& y, int& m, int& d)
 
 // Dates as text: "YYYY-MM-DD", with " HH:MM:SS" when there is a time of day. Writes at most
 // 19 characters (20 for years outside the stored range) to out and answers how many.
+// A date outside the stored range (seek keys only): as the calendar classes name the year.
+[[gnu::noinline, gnu::cold]] int farDateChars(DateTime d, std::int64_t s, char* out)
+{
+    const QDate q = d.date();
+    char buf[48];
+    int n = s == 0 ? std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", q.year(), q.month(), q.day())
+                   : std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", q.year(), q.month(), q.day(),
+                                   int(s / 3600), int(s / 60 % 60), int(s % 60));
+    n = std::min(n, 20);
+    std::memcpy(out, buf, size_t(n));
+    return n;
+}
+
 int dateChars(DateTime d, char* out)
 {
     const std::int64_t s = ((d.secs % DateTime::kDay) + DateTime::kDay) % DateTime::kDay;
     int y, m, day;
     dayParts((d.secs - s) / DateTime::kDay, y, m, day);
-    if (y < 100 || y > 9999) {
-        // outside the stored range (seek keys only): as the calendar classes name the year
-        const QDate q = d.date();
-        char buf[48];
-        int n = s == 0 ? std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", q.year(), q.month(), q.day())
-                       : std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", q.year(), q.month(),
-                                       q.day(), int(s / 3600), int(s / 60 % 60), int(s % 60));
-        n = std::min(n, 20);
-        std::memcpy(out, buf, size_t(n));
-        return n;
-    }
+    if (y < 100 || y > 9999) [[unlikely]]
+        return farDateChars(d, s, out);
     auto two = [](char* at, int v) {
         at[0] = char('0' + v / 10);
         at[1] = char('0' + v % 10);
@@ -878,13 +882,10 @@ struct Store::Stmt {
     Stmt(Store* st, const QByteArray& sql) : store(st), s(st->prepare(sql)) {}
     Stmt(Store* st, CachedSql& sql) : store(st), s(st->prepare(sql)) {}
     BindKeep keep;   // texts bound without a copy live here until the statement is done
-    bool bindsAll = false;   // every use binds every parameter: all may be cleared at once
     ~Stmt()
     {
         sqlite3_reset(s);
-        // nothing may point into keep
-        if (bindsAll && keep.params.size() > 1) sqlite3_clear_bindings(s);
-        else for (int i : keep.params) sqlite3_bind_null(s, i);
+        for (int i : keep.params) sqlite3_bind_null(s, i);   // nothing may point into keep
     }
     void check(int rc)
     {
@@ -3979,7 +3980,6 @@ RowId Store::insert(ReadPlan& p, const QVector<Value>& values)
     sqlite3_stmt* added = nullptr;
     auto put = [&](RowId id) {
         Stmt s(this, id != 0 ? p.insert : p.append);
-        s.bindsAll = true;
         added = s.s;
         const int n = int(p.cols.size());
         for (int i = 0; i < n; ++i) s.bind(i + 1, values[i], p.types[i]);
@@ -4052,7 +4052,6 @@ Store::Write Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, 
             done = Write::Gone;
         }
         Stmt s(this, *p.lastUpdate);
-        s.bindsAll = true;
         changed = s.s;
         int at = 1;
         for (int i : positions) s.bind(at++, values[i], p.types[i]);
