@@ -882,10 +882,13 @@ struct Store::Stmt {
     Stmt(Store* st, const QByteArray& sql) : store(st), s(st->prepare(sql)) {}
     Stmt(Store* st, CachedSql& sql) : store(st), s(st->prepare(sql)) {}
     BindKeep keep;   // texts bound without a copy live here until the statement is done
+    bool bindsAll = false;   // every use binds every parameter: all may be cleared at once
     ~Stmt()
     {
         sqlite3_reset(s);
-        for (int i : keep.params) sqlite3_bind_null(s, i);   // nothing may point into keep
+        // nothing may point into keep; one call clears several texts for less than a call each
+        if (bindsAll && keep.params.size() > 1) sqlite3_clear_bindings(s);
+        else for (int i : keep.params) sqlite3_bind_null(s, i);
     }
     void check(int rc)
     {
@@ -3980,6 +3983,7 @@ RowId Store::insert(ReadPlan& p, const QVector<Value>& values)
     sqlite3_stmt* added = nullptr;
     auto put = [&](RowId id) {
         Stmt s(this, id != 0 ? p.insert : p.append);
+        s.bindsAll = true;
         added = s.s;
         const int n = int(p.cols.size());
         for (int i = 0; i < n; ++i) s.bind(i + 1, values[i], p.types[i]);
@@ -4052,6 +4056,7 @@ Store::Write Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, 
             done = Write::Gone;
         }
         Stmt s(this, *p.lastUpdate);
+        s.bindsAll = true;
         changed = s.s;
         int at = 1;
         for (int i : positions) s.bind(at++, values[i], p.types[i]);
