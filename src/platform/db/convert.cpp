@@ -93,15 +93,6 @@ int sizeFor(FieldType type, int size)
     }
 }
 
-namespace {
-// Stored dates are four-digit years, so that their text sorts as they do: from the first second
-// of the year 100 (day -657434 of DateTime's count) to the last of 9999 (day 2958465).
-bool storableDate(DateTime dt)
-{
-    return dt.secs >= -657434 * DateTime::kDay && dt.secs < 2958466 * DateTime::kDay;
-}
-}  // namespace
-
 Value coerce(const Value& v, const FieldMeta& f)
 {
     if (v.isNull()) return v;
@@ -216,37 +207,6 @@ Value coerce(const Value& v, const FieldMeta& f)
     default: break;
     }
     conversionError(f);
-}
-
-void coerceInto(Value& out, const Value& v, const FieldMeta& f)
-{
-    // the kinds every window's writes bring, as coerce takes them
-    bool asIs = false;
-    switch (f.type) {
-    case FieldType::Text: {
-        const QString* t = v.get<QString>();
-        asIs = t && !(f.size > 0 && t->size() > f.size);
-        break;
-    }
-    case FieldType::Memo: asIs = v.isText(); break;
-    case FieldType::Long: asIs = v.get<std::int32_t>() != nullptr; break;
-    case FieldType::Currency: asIs = v.get<Currency>() != nullptr; break;
-    case FieldType::Double: {
-        const double* x = v.get<double>();
-        asIs = x && std::isfinite(*x);
-        break;
-    }
-    case FieldType::Date: {
-        const DateTime* d = v.get<DateTime>();
-        asIs = d && storableDate(*d);
-        break;
-    }
-    default: break;
-    }
-    if (asIs) [[likely]]
-        out = v;
-    else
-        out = coerce(v, f);
 }
 
 Value convertForChange(const Value& v, FieldType type, int size)

@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -20,8 +21,44 @@ namespace rt::db::detail {
 // Converts a value for a field: the field's own kind, or a failure as the engine reports it
 // (errc::ConversionError, errc::NumericOverflow, errc::FieldTooSmall).
 Value coerce(const Value& v, const FieldMeta& f);
+// Stored dates are four-digit years, so that their text sorts as they do: from the first second
+// of the year 100 (day -657434 of DateTime's count) to the last of 9999 (day 2958465).
+inline bool storableDate(DateTime dt)
+{
+    return dt.secs >= -657434 * DateTime::kDay && dt.secs < 2958466 * DateTime::kDay;
+}
 // coerce into out: a value already of the field's kind is assigned as it is, without a new one.
-void coerceInto(Value& out, const Value& v, const FieldMeta& f);
+// Inline: every value of every row written comes this way.
+inline void coerceInto(Value& out, const Value& v, const FieldMeta& f)
+{
+    // the kinds every window's writes bring, as coerce takes them
+    bool asIs = false;
+    switch (f.type) {
+    case FieldType::Text: {
+        const QString* t = v.get<QString>();
+        asIs = t && !(f.size > 0 && t->size() > f.size);
+        break;
+    }
+    case FieldType::Memo: asIs = v.isText(); break;
+    case FieldType::Long: asIs = v.get<std::int32_t>() != nullptr; break;
+    case FieldType::Currency: asIs = v.get<Currency>() != nullptr; break;
+    case FieldType::Double: {
+        const double* x = v.get<double>();
+        asIs = x && std::isfinite(*x);
+        break;
+    }
+    case FieldType::Date: {
+        const DateTime* d = v.get<DateTime>();
+        asIs = d && storableDate(*d);
+        break;
+    }
+    default: break;
+    }
+    if (asIs) [[likely]]
+        out = v;
+    else
+        out = coerce(v, f);
+}
 // Conversion used when a field's type changes: never fails; what cannot convert becomes Null.
 Value convertForChange(const Value& v, FieldType type, int size);
 // The fixed size of a type, or the given size for Text (50 when none is given).
