@@ -3674,6 +3674,7 @@ int Store::fetchIds(ReadPlan& p, RowId from, bool backwards, int limit, QVector<
         while (s.step()) out.append(s.integer(0));
     };
     if (limit <= 0) return 0;
+    out.reserve(std::min(limit, 256));   // a page or so, as the walks of a list ask
     {
         Stmt s(this, backwards ? p.idsPrevSame : p.idsNextSame);
         const int at = bindKeys(s);
