@@ -3439,10 +3439,11 @@ void readRow(sqlite3_stmt* s, const ReadPlan& p, Row& out, std::int64_t pending,
 namespace {
 // Batches of at least this many rows ask the row count apart (see fetchNext); so do shorter ones
 // of many values (a list's page of a wide table), whose rows the packing function then takes at
-// much less than a call for each value.
+// much less than a call for each value (a page of sixteen rows of twelve fields is one: read
+// alone, without the rows a walk to it read in the same batch, it is the whole batch).
 constexpr int kCountApart = 64;
 constexpr int kWideApart = 16;
-constexpr int kWideValues = 256;
+constexpr int kWideValues = 192;
 
 bool countApart(const ReadPlan& p, int rows)
 {
