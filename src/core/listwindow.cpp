@@ -366,6 +366,12 @@ bool ListWindow::skipHidden(bool forward)
     return false;
 }
 
+bool ListWindow::bookmarksOnly()
+{
+    // a row filter asks each row's fields, and a range's bounds are the rows' own keys
+    return !rowShown_ && walkRange().isEmpty();
+}
+
 bool ListWindow::stepNext()
 {
     if (rs_.eof()) return false;
@@ -403,11 +409,18 @@ bool ListWindow::pageDownInOneWalk(int count)
     QVector<QString> seen;
     seen.reserve(intCurRow + count + 1);
     seen.append(strTopBookmark);
-    gotoBookmark(strTopBookmark);
+    // Every row of the whole table shows: the rows passed over are found in the index alone, their
+    // fields unread, and the page is read from its new top.
+    const bool bare = bookmarksOnly();
     // With the bar on the top row the walk ends on the new top: one run reads it and the page.
-    const bool barOnTop = intCurRow == 0;
-    rs_.readAhead(barOnTop ? count + intLastRow + 1 : intCurRow + count);
-    while (seen.size() <= intCurRow + count && stepNext()) seen.append(rs_.bookmark());
+    const bool barOnTop = intCurRow == 0 && !bare;
+    if (bare) {
+        seen += rs_.bookmarksAfter(strTopBookmark, intCurRow + count);
+    } else {
+        gotoBookmark(strTopBookmark);
+        rs_.readAhead(barOnTop ? count + intLastRow + 1 : intCurRow + count);
+        while (seen.size() <= intCurRow + count && stepNext()) seen.append(rs_.bookmark());
+    }
     if (seen.size() <= intCurRow || seen[intCurRow] != strCurBookmark) return false;
     const int last = int(seen.size()) - 1;
     const int top = qMin(count, last), current = qMin(intCurRow + count, last);
@@ -420,6 +433,10 @@ bool ListWindow::pageDownInOneWalk(int count)
 
 QString ListWindow::walk(const QString& bookmark, int count)
 {
+    if (count != 0 && bookmarksOnly()) {
+        const QStringList passed = rs_.bookmarksAfter(bookmark, qAbs(count), count < 0);
+        return passed.isEmpty() ? bookmark : passed.last();
+    }
     gotoBookmark(bookmark);
     rs_.readAhead(qAbs(count));
     QString result = bookmark;
@@ -432,6 +449,11 @@ QString ListWindow::walk(const QString& bookmark, int count)
 
 int ListWindow::rowsBetween(const QString& top, const QString& target)
 {
+    if (intLastRow > 0 && top != target && bookmarksOnly()) {
+        const QStringList below = rs_.bookmarksAfter(top, intLastRow);
+        const qsizetype at = below.indexOf(target);
+        return int(at >= 0 ? at + 1 : below.size());
+    }
     gotoBookmark(top);
     rs_.readAhead(intLastRow);
     int rows = 0;

@@ -501,6 +501,9 @@ private:
     // Moves: false when the move leaves the list.
     bool stepNext();
     bool stepPrevious();
+    // Whether the walks may take the bookmarks of the rows they pass from the index alone: every
+    // row shows, with no range to bound them.
+    bool bookmarksOnly();
     // The keys of the rows the list walks: the filter's span, else ListRange.
     KeyList walkRange();
     // Passes over rows the filter rejects, forward or back; true on a row of the list.

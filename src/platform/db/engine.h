@@ -591,6 +591,12 @@ public:
     // about to walk that many (a page of a list); without it a run reads one row, then batches
     // that grow while the moves go on. Rows read ahead stand as long as they otherwise would.
     void readAhead(int rows);
+    // The bookmarks of up to `rows` rows that follow the bookmark's row in the current index's
+    // order (that precede it, backwards), as the moves from that row would reach them; fewer at
+    // the end of the table. They are read from the index alone, the rows' fields unread, and the
+    // recordset stays where it is, with its current row and the rows it read ahead. Read as a
+    // seek reads: every commit shows. Fails as setBookmark does for a bookmark that names no row.
+    QStringList bookmarksAfter(const QString& bookmark, int rows, bool backwards = false);
     // The positions (as operator[](int) takes them) of the fields read so far; empty before the
     // first. readFields gives such a set anew: from then on rows are read with those fields and
     // the current index's keys only, as if only they had been read, and a field read later is

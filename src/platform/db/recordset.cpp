@@ -568,6 +568,21 @@ void Recordset::moveNext() { impl(d_).step(false); }
 void Recordset::movePrevious() { impl(d_).step(true); }
 void Recordset::readAhead(int rows) { impl(d_).runStart = std::max(rows, 0); }
 
+QStringList Recordset::bookmarksAfter(const QString& bookmark, int rows, bool backwards)
+{
+    RecordsetImpl& r = impl(d_);
+    bool ok = false;
+    const RowId id = bookmark.trimmed().toLongLong(&ok);
+    if (!ok || id <= 0) throw Error(errc::InvalidBookmark, QStringLiteral("Not a valid bookmark."));
+    QVector<RowId> ids;
+    if (r.store().fetchIds(*r.plan, id, backwards, rows, ids) < 0)
+        throw Error(errc::InvalidBookmark, QStringLiteral("Not a valid bookmark."));
+    QStringList marks;
+    marks.reserve(ids.size());
+    for (const RowId n : std::as_const(ids)) marks.append(QString::number(n));
+    return marks;
+}
+
 QList<int> Recordset::fieldsRead() const
 {
     const RecordsetImpl& r = impl(d_);

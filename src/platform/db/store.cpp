@@ -3423,7 +3423,15 @@ std::shared_ptr<ReadPlan> Store::plan(int slot, const TableMeta& table, const QV
     p.prevSame = CachedSql(p.select + " WHERE " + prefix + rid + "<?" + p.orderDesc + " LIMIT ?");
     p.nextSameBatch = batchSql(prefix + rid + ">?", p.order);
     p.prevSameBatch = batchSql(prefix + rid + "<?", p.orderDesc);
+    // the row number and the key columns are all the index holds: SQLite walks it alone
+    const QByteArray ids = "SELECT " + rid + " FROM " + from;
+    QByteArray stored = p.keyCols.join(',');
+    p.keysById = CachedSql("SELECT " + (stored.isEmpty() ? rid : stored) + " FROM " + p.table + " WHERE " + rid + "=?");
+    p.idsNextSame = CachedSql(ids + " WHERE " + prefix + rid + ">?" + p.order + " LIMIT ?");
+    p.idsPrevSame = CachedSql(ids + " WHERE " + prefix + rid + "<?" + p.orderDesc + " LIMIT ?");
     if (index) {
+        p.idsNext = CachedSql(ids + " WHERE " + greater + p.order + " LIMIT ?");
+        p.idsPrev = CachedSql(ids + " WHERE " + less + p.orderDesc + " LIMIT ?");
         p.next = CachedSql(p.select + " WHERE " + greater + p.order + " LIMIT ?");
         p.prev = CachedSql(p.select + " WHERE " + less + p.orderDesc + " LIMIT ?");
         p.nextBatch = batchSql(greater, p.order);
@@ -3496,10 +3504,11 @@ void readRow(sqlite3_stmt* s, const ReadPlan& p, Row& out, std::int64_t pending,
 namespace {
 // Batches of at least this many rows ask the row count apart (see fetchNext); so do shorter ones
 // of many values (a list's page of a wide table), whose rows the packing function then takes at
-// much less than a call for each value.
+// much less than a call for each value (a page of sixteen rows of twelve fields is one: read
+// alone, without the rows a walk to it read in the same batch, it is the whole batch).
 constexpr int kCountApart = 64;
 constexpr int kWideApart = 16;
-constexpr int kWideValues = 256;
+constexpr int kWideValues = 192;
 
 bool countApart(const ReadPlan& p, int rows)
 {
@@ -3710,6 +3719,40 @@ int Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, Ro
     Stmt s(this, backwards ? (batch ? p.prevBatch : p.prev) : (batch ? p.nextBatch : p.next));
     s.bindInt(bindKeys(s, p.keys.size()), limit - n);
     return done(readOn(s, limit - n));
+}
+
+int Store::fetchIds(ReadPlan& p, RowId from, bool backwards, int limit, QVector<RowId>& out)
+{
+    reading(p.slot);
+    out.clear();
+    // The row's stored keys, then the rows after equal keys and those of the keys that follow,
+    // under one read lock: the keys are bound as stored, never read back into values.
+    const ReadPin pin(this, p.slot);
+    Stmt keys(this, p.keysById);
+    keys.bindInt(1, from);
+    if (!keys.step()) return -1;
+    const int n = int(p.keyCols.size());
+    auto bindKeys = [&](Stmt& s) {
+        for (int i = 0; i < n; ++i) s.check(sqlite3_bind_value(s.s, i + 1, sqlite3_column_value(keys.s, i)));
+        return n + 1;
+    };
+    auto readOn = [&](Stmt& s) {
+        while (s.step()) out.append(s.integer(0));
+    };
+    if (limit <= 0) return 0;
+    out.reserve(std::min(limit, 256));   // a page or so, as the walks of a list ask
+    {
+        Stmt s(this, backwards ? p.idsPrevSame : p.idsNextSame);
+        const int at = bindKeys(s);
+        s.bindInt(at, from);
+        s.bindInt(at + 1, limit);
+        readOn(s);
+    }
+    if (n == 0 || out.size() >= limit) return int(out.size());
+    Stmt s(this, backwards ? p.idsPrev : p.idsNext);
+    s.bindInt(bindKeys(s), limit - out.size());
+    readOn(s);
+    return int(out.size());
 }
 
 int Store::fetchSeek(ReadPlan& p, Cmp cmp, const QVector<Value>& keys, Row& out, int more, RowsAhead& ahead)

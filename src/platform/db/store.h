@@ -148,6 +148,9 @@ struct ReadPlan {
     CachedSql append;              // insert without the row number: SQLite gives the highest plus one
     // the same walks without the row count, and the count: long batches ask it once (see fetchNext)
     CachedSql nextSameBatch, nextBatch, prevSameBatch, prevBatch, count;
+    // the same walks answering the row numbers alone, which the index holds with the keys
+    // (from a row's stored keys, which keysById reads)
+    CachedSql idsNextSame, idsNext, idsPrevSame, idsPrev, keysById;
     // whose rows go to the packing function in one call each (see Store::readBatch), unless the
     // table has more columns than a function takes
     bool packed = false;
@@ -369,6 +372,10 @@ public:
     // into out (whose rows before go, their storage kept); returns how many. `ended`, when
     // given: whether they are all the rows that follow (the walk's end was read with them).
     int fetchNext(ReadPlan& plan, const Row& from, bool backwards, int limit, RowsAhead& out, bool* ended = nullptr);
+    // The numbers of up to `limit` rows following the row numbered `from` (preceding it when
+    // backwards), into out (emptied first), from the index alone; returns how many, or -1 when
+    // there is no row `from`.
+    int fetchIds(ReadPlan& plan, RowId from, bool backwards, int limit, QVector<RowId>& out);
     bool fetchById(ReadPlan& plan, RowId id, Row& out);
     RowId insert(ReadPlan& plan, const QVector<Value>& values);
     // Writes the values (one per column of the plan) of the columns marked written. With asRead

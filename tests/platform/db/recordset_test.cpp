@@ -1165,6 +1165,98 @@ TEST_F(RecordsetTest, AnEqualSeekReadingAheadFindsWhatASeekAloneFinds)
     }
 }
 
+TEST_F(RecordsetTest, BookmarksAfterARowAreThoseTheMovesFromItMeetAsTheTableStandsNow)
+{
+    // Keys with Nulls, texts equal but for case and trailing blanks, runs of equal keys; the walk
+    // of bookmarks from every row in both directions, in every order, must meet the rows the moves
+    // meet, up to the table's end, also right after another session's insert and delete and with
+    // this transaction's own writes.
+    addTable(db, QStringLiteral("WALK"), {{"CONO", FieldType::Integer}, {"JOBNO", FieldType::Text, 10}, {"N", FieldType::Long}},
+             {{QStringLiteral("BYJOB"), {QStringLiteral("CONO"), QStringLiteral("JOBNO")}},
+              {QStringLiteral("JOBNO"), {QStringLiteral("JOBNO")}}});
+    Recordset rs = db.openRecordset(QStringLiteral("WALK"));
+    const char* const jobs[] = {"a", "A  ", "b", nullptr, "B", "c "};
+    for (int i = 0; i < 40; ++i)
+        add(rs, {{"CONO", i % 7 == 0 ? Value() : Value::integer(std::int16_t(i % 3))},
+                 {"JOBNO", jobs[i % 6] ? Value(QString::fromLatin1(jobs[i % 6])) : Value()}, {"N", Value::longValue(i)}});
+    auto movesFrom = [](Recordset& r, const QString& from, int rows, bool backwards) {
+        r.setBookmark(from);
+        QStringList met;
+        for (int i = 0; i < rows; ++i) {
+            if (backwards) r.movePrevious();
+            else r.moveNext();
+            if (r.eof() || r.bof()) break;
+            met << r.bookmark();
+        }
+        return met;
+    };
+    auto allRows = [](Recordset& r) {
+        QStringList all;
+        for (r.moveFirst(); !r.eof(); r.moveNext()) all << r.bookmark();
+        return all;
+    };
+    auto checkEvery = [&](const char* when) {
+        for (const QString index : {QStringLiteral("BYJOB"), QStringLiteral("JOBNO"), QString()}) {
+            SCOPED_TRACE(std::string(when) + ", index '" + index.toStdString() + "'");
+            rs.setIndex(index);
+            const QStringList all = allRows(rs);
+            for (const QString& from : all)
+                for (const bool backwards : {false, true})
+                    for (const int rows : {1, 5, 60}) {
+                        rs.moveFirst();
+                        const QString standing = rs.bookmark();
+                        const QStringList walked = rs.bookmarksAfter(from, rows, backwards);
+                        EXPECT_EQ(rs.bookmark(), standing) << "the walk moved the recordset";
+                        EXPECT_EQ(walked, movesFrom(rs, from, rows, backwards))
+                            << "from " << from.toStdString() << (backwards ? " backwards, " : ", ") << rows;
+                    }
+            // the last row has none after it
+            EXPECT_TRUE(rs.bookmarksAfter(all.last(), 15).isEmpty());
+            EXPECT_TRUE(rs.bookmarksAfter(all.first(), 15, true).isEmpty());
+        }
+    };
+    checkEvery("as written");
+
+    // Another session adds a row in the middle and deletes another: the very next walk shows both,
+    // while this recordset still holds rows it read ahead before.
+    rs.setIndex(QStringLiteral("JOBNO"));
+    rs.moveFirst();
+    for (int i = 0; i < 3; ++i) rs.moveNext();
+    const QString before = rs.bookmark();
+    const QStringList ahead = rs.bookmarksAfter(before, 3);
+    ASSERT_EQ(ahead.size(), 3);
+    Workspace other = Workspace::create(QStringLiteral("wksOTHER"));
+    Recordset theirs = other.openDatabase(db.name()).openRecordset(QStringLiteral("WALK"));
+    theirs.setBookmark(ahead[1]);
+    theirs.remove();
+    add(theirs, {{"CONO", Value::integer(1)}, {"JOBNO", Value(QStringLiteral("A"))}, {"N", Value::longValue(99)}});
+    const QString added = theirs.lastModified();
+    const QStringList now = rs.bookmarksAfter(before, 60);
+    EXPECT_FALSE(now.contains(ahead[1])) << "another session's delete stayed hidden";
+    EXPECT_TRUE(now.contains(added)) << "another session's insert stayed hidden";
+    checkEvery("after another session's insert and delete");
+    other.close();
+
+    // This transaction's own writes show at once, and go with its rollback.
+    ws.beginTrans();
+    add(rs, {{"CONO", Value::integer(2)}, {"JOBNO", Value(QStringLiteral("b"))}, {"N", Value::longValue(100)}});
+    rs.setBookmark(now.first());
+    rs.remove();
+    checkEvery("within a transaction");
+    ws.rollback();
+    checkEvery("after its rollback");
+
+    // A bookmark that names no row fails as setBookmark does.
+    for (const QString& gone : {ahead[1], QStringLiteral("x"), QStringLiteral("0")}) {
+        try {
+            rs.bookmarksAfter(gone, 5);
+            ADD_FAILURE() << "no failure for " << gone.toStdString();
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number, errc::InvalidBookmark) << gone.toStdString();
+        }
+    }
+}
+
 // A recordset reads with its rows only the fields its caller has read so far; a field read
 // later must still show every row as stored, in any order, within or outside a transaction.
 class FieldReadsTest : public DbTest {
