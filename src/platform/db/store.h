@@ -158,8 +158,9 @@ struct ReadPlan {
     // i keys equal the given ones and whose key i follows (precedes) the given one. SQLite tests a
     // row-value comparison again on every row it walks, a single column's only at its seek.
     QVector<CachedSql> nextPast, prevPast;
-    QHash<int, CachedSql> seeks;   // by comparison * 100 + number of keys, + 1000 reading ahead,
-                                   // + 10000 carrying the row count
+    // by comparison * 100 + number of keys, + 1000 reading ahead, + 10000 carrying the row count;
+    // a plan makes a few, searched in turn (no hashing and no detach at every seek)
+    std::vector<std::pair<int, CachedSql>> seeks;
     // Seeks and bookmark reads carry the row count once a caller asked the count after one:
     // asked apart, the count costs a statement of its own, with its read lock outside a batch.
     bool seeksCount = false;
