@@ -3758,7 +3758,9 @@ int Store::fetchIds(ReadPlan& p, RowId from, bool backwards, int limit, QVector<
 int Store::fetchSeek(ReadPlan& p, Cmp cmp, const QVector<Value>& keys, Row& out, int more, RowsAhead& ahead)
 {
     reading(p.slot);
-    ahead.start(p);
+    // a look-up reads its row alone: the rows before go, and no batch is set up for none
+    if (more > 0) ahead.start(p);
+    else ahead.clear();
     const int n = int(keys.size());
     // "=" reading ahead asks for ">=" and tells from a column of its own whether the first row
     // is equal: the rows after it follow in index order whatever their keys.

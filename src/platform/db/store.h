@@ -199,6 +199,7 @@ public:
     int size() const { return rows_; }
     // A new batch read with the plan: the rows before go, their storage stays.
     void start(const ReadPlan& p);
+    void clear() noexcept;   // the rows go, their storage stays
     // The rows go, and their storage to the next recordsets of this thread, whose first batches
     // take it instead of growing their own (sessions are used by one thread at a time).
     void keep() noexcept;
@@ -222,7 +223,6 @@ public:
 
 private:
     template <class Column> void addRow(std::int64_t id, std::int64_t count, Column column);
-    void clear() noexcept;   // the rows go, their storage stays
     std::vector<Slot> slots_;   // rows_ of them hold this batch's rows; the rest, storage
     int made_ = 0;               // slots_.size()
     int rows_ = 0;
