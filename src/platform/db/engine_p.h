@@ -297,7 +297,7 @@ struct RecordsetImpl : RecordsetCore {
     void placeFirst(bool last);            // toFirst, leaving an edit alone
     int startPlace(Place kind);            // answers the rows to read ahead
     void endPlace();
-    void keepAhead(int n, bool backwards);
+    void keepAhead(int n, bool backwards);   // just after stampRow, of the same read
     void dropAhead();
     void stampRow();                       // the row was just read
     // The row count read with a row; a row read without one (a seek's, a bookmark's) leaves it

@@ -63,6 +63,24 @@ Value keyFor(const Value& key, const FieldMeta& f)
         return key.convertedTo(f.type);
     }
 }
+
+// keyFor into out; a key already of its field's kind, as the look-ups bring them, is assigned as
+// it is, without a conversion.
+void keyInto(Value& out, const Value& key, const FieldMeta& f)
+{
+    bool asIs = key.isNull();
+    switch (f.type) {
+    case FieldType::Text:
+    case FieldType::Memo: asIs = asIs || key.isText(); break;
+    case FieldType::Long: asIs = asIs || key.get<std::int32_t>() != nullptr; break;
+    case FieldType::Integer: asIs = asIs || key.get<std::int16_t>() != nullptr; break;
+    default: break;
+    }
+    if (asIs) [[likely]]
+        out = key;
+    else
+        out = keyFor(key, f);
+}
 }  // namespace
 
 void RecordsetImpl::buildPlan(const TableMeta& t, const IndexMeta* ix, std::int64_t version)
@@ -224,10 +242,11 @@ void RecordsetImpl::keepAhead(int n, bool backwards)
     aheadCount = std::max(n, 0);
     aheadEnd = false;
     aheadBackwards = backwards;
-    aheadChanges = store().changes();
+    // read under the row's stamps, which stampRow has just taken
+    aheadChanges = rowChanges;
     aheadStamp = store().changesOf(slot, tableId);
-    aheadHold = store().readHold();
-    aheadPin = store().pinHold(slot);
+    aheadHold = rowHold;
+    aheadPin = rowPin;
     aheadTaken = nowMs();
     aheadGone = 0;
     run = std::max(aheadCount, 1);
@@ -452,7 +471,7 @@ void seekWith(RecordsetImpl& r, const QString& comparison, const Value* keys, qs
     if (r.indexId == 0)
         throw Error(errc::IndexNeeded, QStringLiteral("Operation invalid without a current index."));
     // every seek names its comparison: told from its characters, blanks around it allowed
-    const QStringView op = QStringView(comparison).trimmed();
+    const QStringView op = comparison.size() == 1 ? QStringView(comparison) : QStringView(comparison).trimmed();
     const char16_t first = op.size() >= 1 ? op[0].unicode() : u'\0';
     const bool orEqual = op.size() == 2 && op[1] == u'=';
     Cmp cmp;
@@ -469,7 +488,9 @@ void seekWith(RecordsetImpl& r, const QString& comparison, const Value* keys, qs
     r.aheadCount = 0;
     QVector<Value>& k = r.seekKeys;
     k.resize(count);
-    for (qsizetype i = 0; i < count; ++i) k[i] = keyFor(keys[i], r.fields[r.plan->keys[i]]);
+    const FieldMeta* fields = r.fields.constData();   // never a copy of shared storage
+    const int* keyAt = r.plan->keys.constData();
+    for (qsizetype i = 0; i < count; ++i) keyInto(k[i], keys[i], fields[keyAt[i]]);
     const bool backwards = cmp == Cmp::Le || cmp == Cmp::Lt;
     const int more = r.startPlace(backwards       ? RecordsetImpl::PlaceSeekBackwards
                                   : cmp == Cmp::Eq ? RecordsetImpl::PlaceSeekEqual

@@ -978,7 +978,7 @@ void Store::holdRead(int slot)
     if (!sqlite3_get_autocommit(db_)) return;   // a write under way (see alone) keeps its own locks
     if (held_) {
         if (monotonicNs() - heldSince_ >= g_holdNs) letGoReads();   // other users' commits get their turn
-        else if (slot < pinned_.size() && pinned_[slot]) return;
+        else if (slot < pinned_.size() && pinned_.at(slot)) return;
     }
     if (pinned_.size() <= slot) pinned_.resize(slot + 1);
     sqlite3_stmt* s = pinStatement(slot);
@@ -3758,15 +3758,22 @@ int Store::fetchIds(ReadPlan& p, RowId from, bool backwards, int limit, QVector<
 int Store::fetchSeek(ReadPlan& p, Cmp cmp, const QVector<Value>& keys, Row& out, int more, RowsAhead& ahead)
 {
     reading(p.slot);
-    ahead.start(p);
+    // a look-up reads its row alone: the rows before go, and no batch is set up for none
+    if (more > 0) ahead.start(p);
+    else ahead.clear();
     const int n = int(keys.size());
     // "=" reading ahead asks for ">=" and tells from a column of its own whether the first row
     // is equal: the rows after it follow in index order whatever their keys.
     const bool equalAhead = cmp == Cmp::Eq && more > 0;
     const bool counted = p.seeksCount;
     const int slotKey = int(cmp) * 100 + n + (equalAhead ? 1000 : 0) + (counted ? 10000 : 0);
-    auto it = p.seeks.find(slotKey);
-    if (it == p.seeks.end()) {
+    CachedSql* sought = nullptr;
+    for (auto& [key, sql] : p.seeks)
+        if (key == slotKey) {
+            sought = &sql;
+            break;
+        }
+    if (!sought) {
         QByteArray lhs, rhs;
         for (int i = 0; i < n; ++i) {
             if (i) {
@@ -3787,9 +3794,9 @@ int Store::fetchSeek(ReadPlan& p, Cmp cmp, const QVector<Value>& keys, Row& out,
                                                 " FROM " + p.from + " WHERE " + lhs + ">=" + rhs + order
                                           : (counted ? p.select : p.selectColumns) + " WHERE " + lhs + ops[int(cmp)] +
                                                 rhs + order;
-        it = p.seeks.insert(slotKey, CachedSql(sql));
+        sought = &p.seeks.emplace_back(slotKey, CachedSql(sql)).second;
     }
-    Stmt s(this, it.value());
+    Stmt s(this, *sought);
     const FieldType* types = p.types.constData();   // never a copy of the plan's list
     for (int i = 0; i < n; ++i) s.bindKey(i + 1, keys[i], types[p.keys.at(i)]);
     s.bindInt(n + 1, 1 + std::max(more, 0));

@@ -158,8 +158,9 @@ struct ReadPlan {
     // i keys equal the given ones and whose key i follows (precedes) the given one. SQLite tests a
     // row-value comparison again on every row it walks, a single column's only at its seek.
     QVector<CachedSql> nextPast, prevPast;
-    QHash<int, CachedSql> seeks;   // by comparison * 100 + number of keys, + 1000 reading ahead,
-                                   // + 10000 carrying the row count
+    // by comparison * 100 + number of keys, + 1000 reading ahead, + 10000 carrying the row count;
+    // a plan makes a few, searched in turn (no hashing and no detach at every seek)
+    std::vector<std::pair<int, CachedSql>> seeks;
     // Seeks and bookmark reads carry the row count once a caller asked the count after one:
     // asked apart, the count costs a statement of its own, with its read lock outside a batch.
     bool seeksCount = false;
@@ -198,6 +199,7 @@ public:
     int size() const { return rows_; }
     // A new batch read with the plan: the rows before go, their storage stays.
     void start(const ReadPlan& p);
+    void clear() noexcept;   // the rows go, their storage stays
     // The rows go, and their storage to the next recordsets of this thread, whose first batches
     // take it instead of growing their own (sessions are used by one thread at a time).
     void keep() noexcept;
@@ -221,7 +223,6 @@ public:
 
 private:
     template <class Column> void addRow(std::int64_t id, std::int64_t count, Column column);
-    void clear() noexcept;   // the rows go, their storage stays
     std::vector<Slot> slots_;   // rows_ of them hold this batch's rows; the rest, storage
     int made_ = 0;               // slots_.size()
     int rows_ = 0;
