@@ -50,6 +50,20 @@ namespace {
     throw Error(errc::NullInPrimaryKey, QStringLiteral("Index or primary key cannot contain a Null value."));
 }
 
+[[noreturn, gnu::cold, gnu::noinline]] void invalidBookmark()
+{
+    throw Error(errc::InvalidBookmark, QStringLiteral("Not a valid bookmark."));
+}
+
+// The row a bookmark names, as Bookmark gives it: its number, blanks around it allowed.
+RowId bookmarkRow(const QString& bookmark)
+{
+    bool ok = false;
+    const RowId id = bookmark.trimmed().toLongLong(&ok);
+    if (!ok || id <= 0) invalidBookmark();
+    return id;
+}
+
 // A seek key in the kind of its field. Keys that do not convert compare as their nearest value;
 // text keys are never cut to the field's size.
 Value keyFor(const Value& key, const FieldMeta& f)
@@ -592,12 +606,9 @@ void Recordset::readAhead(int rows) { impl(d_).runStart = std::max(rows, 0); }
 QStringList Recordset::bookmarksAfter(const QString& bookmark, int rows, bool backwards)
 {
     RecordsetImpl& r = impl(d_);
-    bool ok = false;
-    const RowId id = bookmark.trimmed().toLongLong(&ok);
-    if (!ok || id <= 0) throw Error(errc::InvalidBookmark, QStringLiteral("Not a valid bookmark."));
+    const RowId id = bookmarkRow(bookmark);
     QVector<RowId> ids;
-    if (r.store().fetchIds(*r.plan, id, backwards, rows, ids) < 0)
-        throw Error(errc::InvalidBookmark, QStringLiteral("Not a valid bookmark."));
+    if (r.store().fetchIds(*r.plan, id, backwards, rows, ids) < 0) invalidBookmark();
     QStringList marks;
     marks.reserve(ids.size());
     for (const RowId n : std::as_const(ids)) marks.append(QString::number(n));
@@ -825,16 +836,14 @@ QString Recordset::bookmark() const
 void Recordset::setBookmark(const QString& bookmark)
 {
     RecordsetImpl& r = impl(d_);
-    bool ok = false;
-    const RowId id = bookmark.trimmed().toLongLong(&ok);
-    if (!ok || id <= 0) throw Error(errc::InvalidBookmark, QStringLiteral("Not a valid bookmark."));
+    const RowId id = bookmarkRow(bookmark);
     r.cancelEdit();
     r.countCache.reset();
     r.dropAhead();
     r.endPlace();
     Row found;
     // Read as a seek reads: the fields read so far and the keys (a field read later reads the row whole).
-    if (!r.store().fetchById(r.reading(), id, found)) throw Error(errc::InvalidBookmark, QStringLiteral("Not a valid bookmark."));
+    if (!r.store().fetchById(r.reading(), id, found)) invalidBookmark();
     r.row = std::move(found);
     r.stampRow();
     r.pos = RecordsetImpl::Pos::Row;
