@@ -975,40 +975,59 @@ thread_local std::vector<Store*> t_holding;
 
 void Store::holdRead(int slot)
 {
-    if (!sqlite3_get_autocommit(db_)) return;   // a write under way (see alone) keeps its own locks
+    if (readTxn_ && sqlite3_get_autocommit(db_)) letGoReads();   // the file ended it on a failure
     if (held_) {
         if (monotonicNs() - heldSince_ >= g_holdNs) letGoReads();   // other users' commits get their turn
         else if (slot < pinned_.size() && pinned_.at(slot)) return;
     }
+    if (!held_ && !sqlite3_get_autocommit(db_)) return;   // a write under way (see alone) keeps its own locks
     if (pinned_.size() <= slot) pinned_.resize(slot + 1);
-    sqlite3_stmt* s = pinStatement(slot);
     int rc = SQLITE_OK;
     if (held_) {
         // Never waits while it holds other files: a writer waiting for one of those may hold this.
+        sqlite3_stmt* s = pinStatement(slot);
         sqlite3_busy_timeout(db_, 0);
         rc = sqlite3_step(s);
         sqlite3_busy_timeout(db_, busyMs_);
-        if ((rc & 0xff) == SQLITE_BUSY) {
-            sqlite3_reset(s);
-            letGoReads();
-            s = pinStatement(slot);
-            rc = sqlite3_step(s);
+        if ((rc & 0xff) != SQLITE_BUSY) {
+            if (rc != SQLITE_ROW) {
+                sqlite3_reset(s);
+                if (rc != SQLITE_DONE) fail(db_, rc);
+                return;   // no row to stand on: its statements lock it each
+            }
+            pinned_[slot] = true;
+            return;
         }
-    } else {
-        rc = sqlite3_step(s);
+        sqlite3_reset(s);
+        letGoReads();
     }
+    // The batch's statements run inside one read transaction: each of them then ends without
+    // SQLite closing its read of every file, which a pin alone leaves for each statement to do.
+    Stmt(this, QByteArrayLiteral("BEGIN")).run();
+    sqlite3_stmt* s = pinStatement(slot);
+    rc = sqlite3_step(s);
     if (rc != SQLITE_ROW) {
         sqlite3_reset(s);
+        endReadTransaction();
         if (rc != SQLITE_DONE) fail(db_, rc);
         return;   // no row to stand on: its statements lock it each
     }
     pinned_[slot] = true;
-    if (!held_) {
-        held_ = true;
-        ++pinHolds_;
-        heldSince_ = monotonicNs();
-        t_holding.push_back(this);
-    }
+    held_ = true;
+    readTxn_ = true;
+    ++pinHolds_;
+    heldSince_ = monotonicNs();
+    t_holding.push_back(this);
+}
+
+void Store::endReadTransaction()
+{
+    // Only reads ran in it, so COMMIT cannot wait; a file that ended it on a failure has none.
+    if (sqlite3_get_autocommit(db_)) return;
+    sqlite3_stmt* commit = prepare(QByteArrayLiteral("COMMIT"));
+    const int rc = sqlite3_step(commit);
+    sqlite3_reset(commit);
+    if (rc != SQLITE_DONE) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void Store::letGoReads()
@@ -1017,6 +1036,7 @@ void Store::letGoReads()
     held_ = false;
     std::erase(t_holding, this);
     for (int slot = 0; slot < pinned_.size(); ++slot) unpinRead(slot);
+    if (std::exchange(readTxn_, false)) endReadTransaction();
 }
 
 void Store::endReads()
@@ -1251,24 +1271,30 @@ void Store::placeRecord(const QStringList& written)
     }
 }
 
+inline sqlite3_stmt* Store::readsEndBefore(sqlite3_stmt* s)
+{
+    if (readTxn_ && !sqlite3_stmt_readonly(s)) letGoReads();
+    return s;
+}
+
 sqlite3_stmt* Store::prepare(const QByteArray& sql)
 {
     touch();
     auto it = stmts_.constFind(sql);
-    if (it != stmts_.constEnd()) return it.value();
+    if (it != stmts_.constEnd()) return readsEndBefore(it.value());
     sqlite3_stmt* s = nullptr;
     int rc = sqlite3_prepare_v3(db_, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &s,
                                 nullptr);
     if (rc != SQLITE_OK) fail(db_, rc);
     stmts_.insert(sql, s);
-    return s;
+    return readsEndBefore(s);
 }
 
 sqlite3_stmt* Store::prepare(CachedSql& sql)
 {
     if (sql.generation == generation_ && sql.stmt) {
         touch();
-        return sql.stmt;
+        return readsEndBefore(sql.stmt);
     }
     sql.stmt = prepare(sql.sql);
     sql.generation = generation_;
@@ -1278,6 +1304,7 @@ sqlite3_stmt* Store::prepare(CachedSql& sql)
 void Store::exec(const QByteArray& sql)
 {
     touch();
+    letGoReads();   // what it runs may write
     char* err = nullptr;
     const int rc = sqlite3_exec(db_, sql.constData(), nullptr, nullptr, &err);
     if (rc == SQLITE_OK) return;
@@ -1414,15 +1441,12 @@ void Store::endWrites()
 
 void Store::clearStatements()
 {
+    letGoReads();   // the pins' statements go, and the read transaction would stand without them
     ++changes_;
     ++definitions_;
     for (sqlite3_stmt* s : std::as_const(stmts_)) sqlite3_finalize(s);
     stmts_.clear();
-    pinned_.fill(false);   // a pin's statement is gone, and with it its lock
-    if (held_) {
-        held_ = false;
-        std::erase(t_holding, this);
-    }
+    pinned_.fill(false);
     plans_.clear();
     ++generation_;
 }

@@ -464,6 +464,7 @@ private:
         if (batches_ > 0 && depth_ == 0) holdRead(slot);
     }
     void holdRead(int slot);
+    void endReadTransaction();
     // The failure of a statement; damaged pages (SQLITE_CORRUPT) mark the files the statement
     // names (every file of the session that fails its check when it names none) as damaged.
     [[noreturn]] void failed(int rc, const char* sql);
@@ -476,6 +477,9 @@ private:
     bool pinRead(int slot);                // see ReadPin: true when this call took the pin
     void unpinRead(int slot);
     sqlite3_stmt* prepare(const QByteArray& sql);
+    // A statement that writes ends the batch's read transaction first: it would otherwise be
+    // held, uncommitted, until the batch let go (each write path lets go before it anyway).
+    sqlite3_stmt* readsEndBefore(sqlite3_stmt* s);
     sqlite3_stmt* prepare(CachedSql& sql);
     void exec(const QByteArray& sql);
     void touch();                          // issues a pending BEGIN
@@ -608,6 +612,7 @@ private:
     QVector<bool> pinned_;                 // per slot: the pin stands
     int batches_ = 0;                      // batches of reads open (see beginReads)
     bool held_ = false;                    // the pins stand for the batches
+    bool readTxn_ = false;                 // held_ under a read transaction begun for it
     std::uint64_t pinHolds_ = 0;           // times held_ was set (see pinHold)
     std::int64_t heldSince_ = 0;           // ns of the monotonic clock: when the first was taken
     QVector<CachedSql> versions_;          // per slot: the statement asking the catalogue's version

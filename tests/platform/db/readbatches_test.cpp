@@ -142,6 +142,72 @@ TEST_F(ReadBatchesTest, ABatchKeepsItsReadLockBetweenReadsAndLetsGoBeforeAnyWrit
     other.close();
 }
 
+// What a session writes while its batch holds the file is committed by the write itself: another
+// user reads it and can take the file's write lock at once, with the batch still open.
+TEST_F(ReadBatchesTest, ABatchsOwnWritesAndDefinitionsAreCommittedAtOnce)
+{
+    detail::setReadHold(60'000);
+    const QByteArray file = db.name().toUtf8();
+    // Another user's view of the file: the value of K, the number of rows, and whether its write
+    // lock is free (nothing uncommitted holds it).
+    auto peek = [&](int k, QByteArray* v, int* rows) {
+        sqlite3* probe = nullptr;
+        sqlite3_open_v2(file.constData(), &probe, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(probe, "SELECT V FROM ITEMS WHERE K = ?", -1, &s, nullptr);
+        sqlite3_bind_int(s, 1, k);
+        *v = sqlite3_step(s) == SQLITE_ROW ? QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))) : "none";
+        sqlite3_finalize(s);
+        sqlite3_prepare_v2(probe, "SELECT count(*) FROM ITEMS", -1, &s, nullptr);
+        *rows = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : -1;
+        sqlite3_finalize(s);
+        const bool free = sqlite3_exec(probe, "BEGIN IMMEDIATE; ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(probe);
+        return free;
+    };
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        int k;
+        const char* value;
+        int rows;
+    } cases[] = {
+        {"an Edit",
+         [&] {
+             mine.seek(QStringLiteral("="), {Value(3)});
+             mine.edit();
+             mine[QStringLiteral("V")].setValue(QStringLiteral("edited"));
+             mine.update();
+         },
+         3, "edited", 20},
+        {"an AddNew", [&] { add(mine, {{"K", 21}, {"V", Value("added")}}); }, 21, "added", 21},
+        {"a Delete",
+         [&] {
+             mine.seek(QStringLiteral("="), {Value(1)});
+             mine.remove();
+         },
+         1, "none", 20},
+        {"a new table", [&] { addTable(db, QStringLiteral("MORE"), {{"N", FieldType::Long}}); }, 2, "v2", 20},
+    };
+    ws.beginReads();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(valueAt(mine, 2).isNull());
+        ASSERT_EQ(heldReadLocks(), 1);
+        c.act();
+        ASSERT_FALSE(valueAt(mine, 2).isNull());   // the batch reads on
+        QByteArray v;
+        int rows = 0;
+        EXPECT_TRUE(peek(c.k, &v, &rows)) << "the write was left uncommitted";
+        EXPECT_EQ(v, QByteArray(c.value));
+        EXPECT_EQ(rows, c.rows);
+    }
+    ws.endReads();
+    detail::setReadHold(2);
+    EXPECT_EQ(heldReadLocks(), 0);
+    EXPECT_TRUE(db.tableDefs().item(QStringLiteral("MORE")).fields().count() == 1);
+}
+
 TEST_F(ReadBatchesTest, WritesOfItsThreadToAnotherFileLeaveTheBatchItsLock)
 {
     // A pass that reads one file and writes another (a copy into the user's buffers) keeps its
