@@ -213,6 +213,7 @@ struct RecordsetImpl : RecordsetCore {
     // Rows read ahead by a run of moves in one direction; served while this session changed
     // nothing and for a short while only, so that other sessions' commits still show.
     RowsAhead ahead;                       // served in turn while ahead.taken() < aheadCount
+    Row spare;                             // a bookmark's row read into the storage of the one before
     int aheadCount = 0;                    // fewer than ahead holds once the rest may not stand
     bool aheadBackwards = false;
     std::uint64_t aheadChanges = 0;

@@ -841,10 +841,10 @@ void Recordset::setBookmark(const QString& bookmark)
     r.countCache.reset();
     r.dropAhead();
     r.endPlace();
-    Row found;
-    // Read as a seek reads: the fields read so far and the keys (a field read later reads the row whole).
-    if (!r.store().fetchById(r.reading(), id, found)) invalidBookmark();
-    r.row = std::move(found);
+    // Read as a seek reads: the fields read so far and the keys (a field read later reads the row
+    // whole). The row before stays current until the new one is read whole.
+    if (!r.store().fetchById(r.reading(), id, r.spare)) invalidBookmark();
+    std::swap(r.row, r.spare);
     r.stampRow();
     r.pos = RecordsetImpl::Pos::Row;
     r.bofFlag = r.eofFlag = false;
