@@ -509,7 +509,7 @@ QString ListWindow::lastOfList()
 
 // ---- the rows ----------------------------------------------------------------------------------------
 
-const rt::db::Field& ListWindow::cellField(int column)
+const ListWindow::CellField& ListWindow::cellField(int column)
 {
     // Each is asked by name when first read (a window's own column may name no field of the
     // table), then kept until the table is opened again.
@@ -518,16 +518,25 @@ const rt::db::Field& ListWindow::cellField(int column)
         cellFields_.resize(columns_.size() + 1);
         cellFieldsOpening_ = listOpenings_;
     }
-    rt::db::Field& f = cellFields_[column];
-    if (!f.isValid()) f = rs_[column == 0 ? rowTagField_ : columns_[column - 1].field];
+    CellField& f = cellFields_[column];
+    if (!f.isValid()) f = CellField(rs_[column == 0 ? rowTagField_ : columns_[column - 1].field]);
     return f;
+}
+
+ListWindow::CellField::CellField(const rt::db::Field& field) : field_(field)
+{
+    try {
+        nullBlanks_ = field.type() == rt::db::FieldType::Text ? field.size() : kNotText;
+    } catch (const Error&) {
+        // asked again at each Null, where a failure shows as qvNullCheck shows it
+    }
 }
 
 QString ListWindow::CellText(int column, Recordset& rs)
 {
     if (&rs != &rs_) return qvNullCheck(rs[columns_[column - 1].field]).toString();
     QString text;
-    qvAppendNullCheck(text, cellField(column));
+    qvAppendNullCheck(text, cellField(column).field());
     return text;
 }
 
@@ -582,8 +591,9 @@ void ListWindow::CellWriter::appendBlanks(qsizetype count)
     out_.append(fragment.data(), count);
 }
 
-void ListWindow::CellWriter::appendField(const rt::db::Field& field)
+void ListWindow::CellWriter::appendField(const CellField& cellField)
 {
+    const rt::db::Field& field = cellField.field();
     try {
         const rt::db::Value v = field.value();
         if (const QString* text = v.get<QString>()) {
@@ -594,7 +604,12 @@ void ListWindow::CellWriter::appendField(const rt::db::Field& field)
             append(QStringView(v.toString()));
             return;
         }
-        if (field.type() == rt::db::FieldType::Text) {
+        const int blanks = cellField.nullBlanks();
+        if (blanks >= 0) {
+            appendBlanks(blanks);
+            return;
+        }
+        if (blanks == CellField::kAsk && field.type() == rt::db::FieldType::Text) {
             appendBlanks(field.size());
             return;
         }
@@ -764,9 +779,9 @@ void ListWindow::ShowRecordInRow(int row)
         Label* cell = columns_[c].cells[row];
         CellWriter text(cell->caption(), cellText_);
         WriteCellText(c + 1, rs_, text);
-        if (text.changed()) cell->swapCaption(text.finish());
+        if (text.changed()) cell->swapCaption(text.finish(), true);
     }
-    if (!rowTagField_.isEmpty()) setRowTag(row, qvNullCheck(cellField(0)).toLong());
+    if (!rowTagField_.isEmpty()) setRowTag(row, qvNullCheck(cellField(0).field()).toLong());
     if (row == intEndRow) intEndRow = -1;
     paintMarker(row);
 }

@@ -256,6 +256,25 @@ protected:
     // The text of column `column` (from 1) for the current record; default its field through
     // qvNullCheck, untrimmed.
     virtual QString CellText(int column, rt::db::Recordset& rs);
+    // A field of the list's recordset as its cells read it: the handle, with what its Null shows,
+    // taken once. A recordset keeps the definitions it was opened with, so both hold while the
+    // list's table stays open (see listOpenings()); a window keeps them no longer.
+    class CellField {
+    public:
+        CellField() = default;
+        explicit CellField(const rt::db::Field& field);
+        const rt::db::Field& field() const { return field_; }
+        bool isValid() const { return field_.isValid(); }
+        // The blanks a Null of a text field shows as (its size); kNotText for other types, kAsk
+        // when the definition could not be read with the handle.
+        int nullBlanks() const { return nullBlanks_; }
+        static constexpr int kNotText = -1;
+        static constexpr int kAsk = -2;
+
+    private:
+        rt::db::Field field_;
+        int nullBlanks_ = kAsk;
+    };
     // A cell's text as it is written, fragment after fragment: while the fragments match the cell's
     // caption nothing is copied; from the first fragment that differs the text is built in storage
     // reused from cell to cell. So a cell that keeps its caption costs no string at all.
@@ -283,7 +302,7 @@ protected:
         void append(QLatin1StringView fragment);
         void appendBlanks(qsizetype count);
         // qvNullCheck(field).toString(), a failure shown as qvNullCheck shows it.
-        void appendField(const rt::db::Field& field);
+        void appendField(const CellField& field);
         // The decimal text of `value` after blanks to `width` (qvPadLong).
         void appendPadded(std::int32_t value, int width);
         // The text written so far, and cutting it back to its first `size` letters.
@@ -584,9 +603,9 @@ private:
     std::uint64_t listOpenings_ = 0;
     // The tag field (0) and the columns' fields (from 1) of the list's recordset, each taken
     // once per opening.
-    QVector<rt::db::Field> cellFields_;
+    QVector<CellField> cellFields_;
     std::uint64_t cellFieldsOpening_ = 0;
-    const rt::db::Field& cellField(int column);
+    const CellField& cellField(int column);
     QString cellText_;   // the storage each cell's text is written into
 
     // The state of the list, by its usual names.

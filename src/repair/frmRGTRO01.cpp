@@ -68,14 +68,13 @@ bool blankView(QStringView text)
     return true;
 }
 
-// The cell of `field` of the row that `tag` names (" " when none), sought once and then taken
-// from `known`.
-QString lookedUp(QHash<std::int32_t, QString>& known, Recordset& rs, const QString& index, const QString& field,
-                 std::int32_t tag)
+// The text of `field` of the row that `tag` names (empty when none), sought once and then taken
+// from `known`; its cell shows it after a blank. Kept as read, it costs no string of its own.
+const QString& lookedUp(QHash<std::int32_t, QString>& known, Recordset& rs, const QString& index,
+                        const QString& field, std::int32_t tag)
 {
     auto it = known.constFind(tag);
-    if (it == known.cend())
-        it = known.insert(tag, seekTag(rs, index, tag) ? kBlank + qvNullCheck(rs[field]).toString() : kBlank);
+    if (it == known.cend()) it = known.insert(tag, seekTag(rs, index, tag) ? qvNullCheck(rs[field]).toString() : QString());
     return *it;
 }
 
@@ -413,18 +412,15 @@ QString frmRGTRO01::ModeIndex() const
     return QString::fromLatin1(indexes[intFILTERMODE >= 1 && intFILTERMODE <= 4 ? intFILTERMODE : 1]);
 }
 
-const rt::db::Field& frmRGTRO01::rowField(RowField which, Recordset& rs)
+void frmRGTRO01::takeRowFields(Recordset& rs)
 {
     // A page asks some 200 fields: each is found by name once per opening of the list's table.
     static const char* const names[] = {"RGTRONO", "ROTTAG",  "FDATE",   "CUSTAG",    "RGTROINVTAG",
                                         "UNITNO",  "CUSPONO", "ROSTATUS", "CONTACT",  "MAKE",
                                         "WRITTENBY", "CONO",  "JOBNO",   "INSTRUCTIONS"};
     static_assert(std::size(names) == std::tuple_size_v<decltype(rowFields_)>);
-    if (rowFieldsOpening_ != listOpenings()) {
-        for (size_t i = 0; i < rowFields_.size(); ++i) rowFields_[i] = rs[QLatin1String(names[i])];
-        rowFieldsOpening_ = listOpenings();
-    }
-    return rowFields_[size_t(which)];
+    for (size_t i = 0; i < rowFields_.size(); ++i) rowFields_[i] = CellField(rs[QLatin1String(names[i])]);
+    rowFieldsOpening_ = listOpenings();
 }
 
 QString frmRGTRO01::CellText(int column, Recordset& rs)
@@ -443,7 +439,7 @@ void frmRGTRO01::WriteCellText(int column, Recordset& rs, CellWriter& out)
         out.append(QLatin1Char(' '));
         text(f);
     };
-    auto tag = [&](RowField f) { return qvNullCheck(rowField(f, rs)).toLong(); };
+    auto tag = [&](RowField f) { return qvNullCheck(rowField(f, rs).field()).toLong(); };
     switch (column) {
     case cRGTRONO:
         text(fRGTRONO);
@@ -456,12 +452,13 @@ void frmRGTRO01::WriteCellText(int column, Recordset& rs, CellWriter& out)
             return;
         }
         armPaintReads();
+        out.append(QLatin1Char(' '));
         out.append(lookedUp(paint_.types, rsROTYPES, QStringLiteral("ROTTAG"), QStringLiteral("ROTYPE"), t));
         return;
     }
     case cFDATE: text(fFDATE); return;
     case cCUSNO: {
-        strCusName = kBlank;
+        strCusName.clear();
         const std::int32_t t = tag(fCUSTAG);
         if (t == 0) {
             out.append(kBlank);
@@ -470,25 +467,22 @@ void frmRGTRO01::WriteCellText(int column, Recordset& rs, CellWriter& out)
         armPaintReads();
         auto known = paint_.customers.constFind(t);
         if (known == paint_.customers.cend()) {
-            std::pair<QString, QString> customer{kBlank, kBlank};
-            if (seekTag(rsCUSTOMERS, QStringLiteral("CUSTAG"), t)) {
-                // " " and the number, " " and the name's first 26 letters, each made in place.
-                QString number;
-                number.reserve(16);
-                qvAppendNullCheck(number.append(QLatin1Char(' ')), rsCUSTOMERS[QStringLiteral("CUSNO")]);
-                const QString name = qvNullCheck(rsCUSTOMERS[QStringLiteral("Name")]).toString();
-                QString shown;
-                shown.reserve(27);
-                shown.append(QLatin1Char(' ')).append(QStringView(name).left(26));
-                customer = {std::move(number), std::move(shown)};
-            }
+            std::pair<QString, QString> customer;
+            if (seekTag(rsCUSTOMERS, QStringLiteral("CUSTAG"), t))
+                customer = {qvNullCheck(rsCUSTOMERS[QStringLiteral("CUSNO")]).toString(),
+                            qvNullCheck(rsCUSTOMERS[QStringLiteral("Name")]).toString()};
             known = paint_.customers.insert(t, customer);
         }
         strCusName = known->second;
+        out.append(QLatin1Char(' '));
         out.append(known->first);
         return;
     }
-    case cCUSNAME: out.append(strCusName); return;
+    case cCUSNAME:
+        // " " and the name's first 26 letters
+        out.append(QLatin1Char(' '));
+        out.append(QStringView(strCusName).left(26));
+        return;
     case cINVNO: {
         const std::int32_t t = tag(fRGTROINVTAG);
         if (t == 0) {
@@ -496,6 +490,7 @@ void frmRGTRO01::WriteCellText(int column, Recordset& rs, CellWriter& out)
             return;
         }
         armPaintReads();
+        out.append(QLatin1Char(' '));
         out.append(lookedUp(paint_.invoices, rsRGTROILIST, QStringLiteral("RGTROINVTAG"), QStringLiteral("INVNO"), t));
         return;
     }
@@ -516,7 +511,7 @@ void frmRGTRO01::WriteCellText(int column, Recordset& rs, CellWriter& out)
     case cCONTACT: spacedText(fCONTACT); return;
     case cMAKE: spacedText(fMAKE); return;
     case cWRITTENBY: spacedText(fWRITTENBY); return;
-    case cCONO: out.appendPadded(qvNullCheck(rowField(fCONO, rs)).toInteger(), 2); return;
+    case cCONO: out.appendPadded(qvNullCheck(rowField(fCONO, rs).field()).toInteger(), 2); return;
     case cJOBNO: text(fJOBNO); return;
     case cSHORTINST: {
         // The first fifty letters up to a line's end, else padded to fifty, after a blank.

@@ -135,19 +135,25 @@ private:
     struct PaintReads {
         std::optional<bool> anyTagged;                   // any order of the site tagged
         QHash<std::int32_t, bool> tagged;                // by RGTROTAG
-        QHash<std::int32_t, QString> types;              // the cell by ROTTAG
-        QHash<std::int32_t, std::pair<QString, QString>> customers;   // the number and name cells by CUSTAG
-        QHash<std::int32_t, QString> invoices;           // the cell by RGTROINVTAG
+        // The texts as read (empty for a row not found), each cell showing its text after a blank.
+        QHash<std::int32_t, QString> types;              // ROTYPE by ROTTAG
+        QHash<std::int32_t, std::pair<QString, QString>> customers;   // CUSNO and Name by CUSTAG
+        QHash<std::int32_t, QString> invoices;           // INVNO by RGTROINVTAG
     };
     PaintReads paint_;
-    QString strCusName;   // the customer name of the row being drawn
+    QString strCusName;   // the customer name of the row being drawn, as read (empty for none)
     // The fields of the list's recordset that its cells read.
     enum RowField {
         fRGTRONO, fROTTAG, fFDATE, fCUSTAG, fRGTROINVTAG, fUNITNO, fCUSPONO, fROSTATUS, fCONTACT, fMAKE,
         fWRITTENBY, fCONO, fJOBNO, fINSTRUCTIONS
     };
-    const rt::db::Field& rowField(RowField which, rt::db::Recordset& rs);
-    std::array<rt::db::Field, 14> rowFields_;
+    const CellField& rowField(RowField which, rt::db::Recordset& rs)
+    {
+        if (rowFieldsOpening_ != listOpenings()) takeRowFields(rs);
+        return rowFields_[size_t(which)];
+    }
+    void takeRowFields(rt::db::Recordset& rs);
+    std::array<CellField, 14> rowFields_;
     std::uint64_t rowFieldsOpening_ = 0;
     bool bolLOADED = false;
     bool bolACTIVATED = false;

@@ -70,9 +70,10 @@ void Label::setCaption(const QString& text)
     refresh(changed);
 }
 
-void Label::swapCaption(QString& text)
+void Label::swapCaption(QString& text) { swapCaption(text, text != caption_); }
+
+void Label::swapCaption(QString& text, bool changed)
 {
-    const bool changed = text != caption_;
     caption_.swap(text);
     refresh(changed);
 }

@@ -51,6 +51,9 @@ public:
     // setCaption(text) that takes the text's storage and hands the old caption's back in `text`,
     // so that a caller writing captions one after another reuses one string's storage.
     void swapCaption(QString& text);
+    // The same for a caller that has compared them already: `changed` tells whether `text`
+    // differs from the caption.
+    void swapCaption(QString& text, bool changed);
     int borderStyle() const { return border_; }
     void setBorderStyle(int style);          // 0 none, 1 fixed single
     void setTextAlign(int align);            // vbLeftJustify, vbRightJustify, vbCenter
