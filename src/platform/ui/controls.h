@@ -79,6 +79,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void paintEvent(QPaintEvent* e) override;   // a caption too wide wraps, then shrinks (textfit.h)
+    void changeEvent(QEvent* e) override;
 
 private:
     friend class DrawnCaptions;
@@ -88,6 +89,10 @@ private:
     bool shownIsCaption_ = false;   // drawn_ in a text font: the caption is painted as it is
     QString shownFont_;             // the font name the caption was last shown in
     bool symbolFont_ = false;       // and whether that font shows symbols (symbolText)
+    // shownFont_ is the label's font name while its font has not changed and setFont has set no
+    // font since (fontChanges()): a list shows new captions by the thousand in one font.
+    bool fontKnown_ = false;
+    unsigned long long fontKnownAt_ = 0;
     bool drawn_ = false;
     int border_ = 0;
     int align_ = vbLeftJustify;
