@@ -545,50 +545,58 @@ void ListWindow::WriteCellText(int column, Recordset& rs, CellWriter& text)
     text.append(CellText(column, rs));
 }
 
-void ListWindow::CellWriter::build()
+namespace {
+
+// The blanks a cell's text is compared with and copied from: most empty fields are short.
+constexpr auto kCellBlanks = [] {
+    std::array<QChar, 256> blanks{};
+    for (QChar& c : blanks) c = u' ';
+    return blanks;
+}();
+
+}  // namespace
+
+void ListWindow::CellWriter::build(qsizetype extra)
 {
-    // The storage is taken again unless a caption still shares it.
-    if (out_.isDetached()) {
-        out_.truncate(0);
-    } else {
-        out_ = QString();
-        out_.reserve(64);
-    }
-    out_.append(caption_.constData(), matched_);
-    built_ = true;
+    // The storage is taken again unless a caption still shares it; its whole room is written in.
+    if (!out_.isDetached()) out_ = QString();
+    out_.resize(qMax(qMax(out_.capacity(), size_ + extra), qsizetype(64)));
+    at_ = out_.data();
+    room_ = out_.size();
+    if (size_ > 0) std::memcpy(static_cast<void*>(at_), caption_.constData(), size_t(size_) * sizeof(QChar));
+}
+
+void ListWindow::CellWriter::grow(qsizetype extra)
+{
+    out_.resize(qMax(2 * room_, size_ + extra));
+    at_ = out_.data();
+    room_ = out_.size();
 }
 
 void ListWindow::CellWriter::append(QLatin1StringView fragment)
 {
-    if (!built_) {
-        if (matched_ + fragment.size() <= caption_.size() && QStringView(caption_).sliced(matched_, fragment.size()) == fragment) {
-            matched_ += fragment.size();
+    const qsizetype n = fragment.size();
+    if (n == 0) return;
+    if (!at_) {
+        if (size_ + n <= caption_.size() && QStringView(caption_).sliced(size_, n) == fragment) {
+            size_ += n;
             return;
         }
-        build();
+        build(n);
+    } else if (size_ + n > room_) {
+        grow(n);
     }
-    out_.append(fragment);
+    for (qsizetype i = 0; i < n; ++i) at_[size_ + i] = QLatin1Char(fragment[i]);
+    size_ += n;
 }
 
 void ListWindow::CellWriter::appendBlanks(qsizetype count)
 {
-    if (count <= 0) return;
-    // Compared with and copied from a row of blanks: most empty fields are short.
-    static const QString blanks(256, QLatin1Char(' '));
-    if (count > blanks.size()) {
-        appendBlanks(blanks.size());
-        appendBlanks(count - blanks.size());
-        return;
+    while (count > 0) {
+        const qsizetype n = qMin(count, qsizetype(kCellBlanks.size()));
+        appendLetters(kCellBlanks.data(), n);
+        count -= n;
     }
-    const QStringView fragment = QStringView(blanks).first(count);
-    if (!built_) {
-        if (matched_ + count <= caption_.size() && QStringView(caption_).sliced(matched_, count) == fragment) {
-            matched_ += count;
-            return;
-        }
-        build();
-    }
-    out_.append(fragment.data(), count);
 }
 
 void ListWindow::CellWriter::appendField(const CellField& cellField)
@@ -627,17 +635,11 @@ void ListWindow::CellWriter::appendPadded(std::int32_t value, int width)
     append(QLatin1StringView(digits, n));
 }
 
-void ListWindow::CellWriter::truncate(qsizetype size)
-{
-    if (built_)
-        out_.truncate(size);
-    else
-        matched_ = qMin(matched_, size);
-}
-
 QString& ListWindow::CellWriter::finish()
 {
-    if (!built_) build();
+    if (!at_) build(0);
+    out_.resize(size_);
+    room_ = size_;
     return out_;
 }
 

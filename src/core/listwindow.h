@@ -36,6 +36,7 @@
 #include <array>
 #include <deque>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <optional>
 
@@ -286,19 +287,8 @@ protected:
         CellWriter(const CellWriter&) = delete;
         CellWriter& operator=(const CellWriter&) = delete;
 
-        void append(QStringView fragment)
-        {
-            if (!built_) {
-                if (matched_ + fragment.size() <= caption_.size() &&
-                    QStringView(caption_).sliced(matched_, fragment.size()) == fragment) {
-                    matched_ += fragment.size();
-                    return;
-                }
-                build();
-            }
-            out_.append(fragment.data(), fragment.size());
-        }
-        void append(QChar c) { append(QStringView(&c, 1)); }
+        void append(QStringView fragment) { appendLetters(fragment.data(), fragment.size()); }
+        void append(QChar c) { appendLetters(&c, 1); }
         void append(QLatin1StringView fragment);
         void appendBlanks(qsizetype count);
         // qvNullCheck(field).toString(), a failure shown as qvNullCheck shows it.
@@ -306,20 +296,45 @@ protected:
         // The decimal text of `value` after blanks to `width` (qvPadLong).
         void appendPadded(std::int32_t value, int width);
         // The text written so far, and cutting it back to its first `size` letters.
-        QStringView text() const { return built_ ? QStringView(out_) : QStringView(caption_).first(matched_); }
-        qsizetype size() const { return built_ ? out_.size() : matched_; }
-        void truncate(qsizetype size);
+        QStringView text() const { return at_ ? QStringView(at_, size_) : QStringView(caption_).first(size_); }
+        qsizetype size() const { return size_; }
+        void truncate(qsizetype size) { size_ = qMin(size_, size); }
         // Whether the text written differs from the caption.
-        bool changed() const { return built_ ? out_ != caption_ : matched_ != caption_.size(); }
+        bool changed() const { return at_ ? QStringView(at_, size_) != QStringView(caption_) : size_ != caption_.size(); }
         // The text written, built in the storage (for a cell that takes it).
         QString& finish();
 
     private:
-        void build();
+        // A page writes some two hundred fragments, most of a few letters: they are compared and
+        // copied as letters, without a call into the string's own routines each time.
+        void appendLetters(const QChar* letters, qsizetype n)
+        {
+            if (n == 0) return;
+            if (!at_) {
+                if (size_ + n <= caption_.size() && sameLetters(caption_.constData() + size_, letters, n)) {
+                    size_ += n;
+                    return;
+                }
+                build(n);
+            } else if (size_ + n > room_) {
+                grow(n);
+            }
+            std::memcpy(static_cast<void*>(at_ + size_), letters, size_t(n) * sizeof(QChar));
+            size_ += n;
+        }
+        static bool sameLetters(const QChar* a, const QChar* b, qsizetype n)
+        {
+            return a[0] == b[0] && (n == 1 || std::memcmp(a + 1, b + 1, size_t(n - 1) * sizeof(QChar)) == 0);
+        }
+        // From the first fragment that differs: the storage holds the caption's letters matched
+        // and room for `extra` more; the text is written into it and cut to its size by finish().
+        void build(qsizetype extra);
+        void grow(qsizetype extra);
         const QString& caption_;
         QString& out_;
-        qsizetype matched_ = 0;   // letters of the caption matched, while not built
-        bool built_ = false;
+        qsizetype size_ = 0;     // letters written: of the caption matched, or in the storage once built
+        QChar* at_ = nullptr;    // the storage's letters, once built
+        qsizetype room_ = 0;     // and how many it holds
     };
     // The text of column `column` written into the cell's writer: what the list shows in a cell.
     // A window that writes its texts here, rather than answering new strings, leaves a cell that
