@@ -783,7 +783,7 @@ void ListWindow::ShowRecordInRow(int row)
         WriteCellText(c + 1, rs_, text);
         if (text.changed()) cell->swapCaption(text.finish(), true);
     }
-    if (!rowTagField_.isEmpty()) setRowTag(row, qvNullCheck(cellField(0).field()).toLong());
+    if (!rowTagField_.isEmpty()) setRowTag(row, qvNullLong(cellField(0).field()));
     if (row == intEndRow) intEndRow = -1;
     paintMarker(row);
 }

@@ -57,6 +57,9 @@ rt::db::Value qvNullCheck(const rt::db::Field& field);
 // `out`'s storage, and an empty text field's blanks are written there, without a string of their
 // own (a list page reads some two hundred fields into cells that mostly keep their captions).
 void qvAppendNullCheck(QString& out, const rt::db::Field& field);
+// qvNullCheck(field).toLong(), a whole number the field holds answered without a value of its own
+// (a list reads a few tags and counters on every row it shows).
+std::int32_t qvNullLong(const rt::db::Field& field);
 // The same value without a box, for writes inside a transaction: a read failure is thrown.
 rt::db::Value qvNullValue(const rt::db::Field& field);
 // What qvNullValue answers for a Null of a field of that type and size.
