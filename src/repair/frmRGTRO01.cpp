@@ -68,13 +68,14 @@ bool blankView(QStringView text)
     return true;
 }
 
-// The text of `field` of the row that `tag` names (empty when none), sought once and then taken
-// from `known`; its cell shows it after a blank. Kept as read, it costs no string of its own.
-const QString& lookedUp(QHash<std::int32_t, QString>& known, Recordset& rs, const QString& index,
-                        const QString& field, std::int32_t tag)
+// The cell of `field` of the row that `tag` names (" " when none), sought once and then taken
+// from `known`.
+QString lookedUp(QHash<std::int32_t, QString>& known, Recordset& rs, const QString& index, const QString& field,
+                 std::int32_t tag)
 {
     auto it = known.constFind(tag);
-    if (it == known.cend()) it = known.insert(tag, seekTag(rs, index, tag) ? qvNullCheck(rs[field]).toString() : QString());
+    if (it == known.cend())
+        it = known.insert(tag, seekTag(rs, index, tag) ? kBlank + qvNullCheck(rs[field]).toString() : kBlank);
     return *it;
 }
 
@@ -452,13 +453,13 @@ void frmRGTRO01::WriteCellText(int column, Recordset& rs, CellWriter& out)
             return;
         }
         armPaintReads();
-        out.append(QLatin1Char(' '));
         out.append(lookedUp(paint_.types, rsROTYPES, QStringLiteral("ROTTAG"), QStringLiteral("ROTYPE"), t));
         return;
     }
     case cFDATE: text(fFDATE); return;
     case cCUSNO: {
-        strCusName.clear();
+        strCusName = kBlank;
+        cusNameFrom_ = 0;
         const std::int32_t t = tag(fCUSTAG);
         if (t == 0) {
             out.append(kBlank);
@@ -467,22 +468,28 @@ void frmRGTRO01::WriteCellText(int column, Recordset& rs, CellWriter& out)
         armPaintReads();
         auto known = paint_.customers.constFind(t);
         if (known == paint_.customers.cend()) {
-            std::pair<QString, QString> customer;
-            if (seekTag(rsCUSTOMERS, QStringLiteral("CUSTAG"), t))
-                customer = {qvNullCheck(rsCUSTOMERS[QStringLiteral("CUSNO")]).toString(),
-                            qvNullCheck(rsCUSTOMERS[QStringLiteral("Name")]).toString()};
-            known = paint_.customers.insert(t, customer);
+            // " " and the number, then " " and the name's first 26 letters, in one string made
+            // here: one that shared the row's texts would have the next seek copy them.
+            QString cells;
+            qsizetype nameFrom = 1;
+            if (seekTag(rsCUSTOMERS, QStringLiteral("CUSTAG"), t)) {
+                const QString number = qvNullCheck(rsCUSTOMERS[QStringLiteral("CUSNO")]).toString();
+                const QString name = qvNullCheck(rsCUSTOMERS[QStringLiteral("Name")]).toString();
+                const QStringView shown = QStringView(name).left(26);
+                cells.reserve(2 + number.size() + shown.size());
+                cells.append(QLatin1Char(' ')).append(number).append(QLatin1Char(' ')).append(shown);
+                nameFrom = 1 + number.size();
+            } else {
+                cells = QStringLiteral("  ");
+            }
+            known = paint_.customers.insert(t, {cells, nameFrom});
         }
-        strCusName = known->second;
-        out.append(QLatin1Char(' '));
-        out.append(known->first);
+        strCusName = known->first;
+        cusNameFrom_ = known->second;
+        out.append(QStringView(strCusName).first(cusNameFrom_));
         return;
     }
-    case cCUSNAME:
-        // " " and the name's first 26 letters
-        out.append(QLatin1Char(' '));
-        out.append(QStringView(strCusName).left(26));
-        return;
+    case cCUSNAME: out.append(QStringView(strCusName).sliced(cusNameFrom_)); return;
     case cINVNO: {
         const std::int32_t t = tag(fRGTROINVTAG);
         if (t == 0) {
@@ -490,7 +497,6 @@ void frmRGTRO01::WriteCellText(int column, Recordset& rs, CellWriter& out)
             return;
         }
         armPaintReads();
-        out.append(QLatin1Char(' '));
         out.append(lookedUp(paint_.invoices, rsRGTROILIST, QStringLiteral("RGTROINVTAG"), QStringLiteral("INVNO"), t));
         return;
     }

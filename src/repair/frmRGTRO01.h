@@ -135,13 +135,16 @@ private:
     struct PaintReads {
         std::optional<bool> anyTagged;                   // any order of the site tagged
         QHash<std::int32_t, bool> tagged;                // by RGTROTAG
-        // The texts as read (empty for a row not found), each cell showing its text after a blank.
-        QHash<std::int32_t, QString> types;              // ROTYPE by ROTTAG
-        QHash<std::int32_t, std::pair<QString, QString>> customers;   // CUSNO and Name by CUSTAG
-        QHash<std::int32_t, QString> invoices;           // INVNO by RGTROINVTAG
+        QHash<std::int32_t, QString> types;              // the cell by ROTTAG
+        // The number and name cells by CUSTAG, one after the other, and where the name's begins.
+        QHash<std::int32_t, std::pair<QString, qsizetype>> customers;
+        QHash<std::int32_t, QString> invoices;           // the cell by RGTROINVTAG
     };
     PaintReads paint_;
-    QString strCusName;   // the customer name of the row being drawn, as read (empty for none)
+    // The customer cells of the row being drawn (as in PaintReads::customers), and where its
+    // name cell begins.
+    QString strCusName;
+    qsizetype cusNameFrom_ = 0;
     // The fields of the list's recordset that its cells read.
     enum RowField {
         fRGTRONO, fROTTAG, fFDATE, fCUSTAG, fRGTROINVTAG, fUNITNO, fCUSPONO, fROSTATUS, fCONTACT, fMAKE,
