@@ -583,6 +583,7 @@ void ListWindow::CellWriter::append(QLatin1StringView fragment)
             return;
         }
         build(n);
+        differs_ = size_ + n;
     } else if (size_ + n > room_) {
         grow(n);
     }
@@ -759,10 +760,11 @@ void ListWindow::paintRowColours(int row)
 void ListWindow::paintMarker(int row)
 {
     paintRowColours(row);
-    RowPainted(row, markedRows_.contains(row));
+    const bool marked = markedRows_.contains(row);
+    RowPainted(row, marked);
     if (!hasRowStart_) return;
     Label* mark = rowStart_[row];
-    const bool current = markedRows_.contains(row) && !(endMarkKept_ && row == intEndRow);
+    const bool current = marked && !(endMarkKept_ && row == intEndRow);
     const QString font = current || row != intEndRow ? QStringLiteral("Wingdings 3") : QStringLiteral("Wingdings");
     const QString caption = current ? QStringLiteral("}") : row == intEndRow ? QStringLiteral("w") : kBlank;
     // The symbol shown follows the font name: a marker of the same font and caption is as it was.

@@ -38,6 +38,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <optional>
 
 class QScrollBar;
@@ -298,9 +299,17 @@ protected:
         // The text written so far, and cutting it back to its first `size` letters.
         QStringView text() const { return at_ ? QStringView(at_, size_) : QStringView(caption_).first(size_); }
         qsizetype size() const { return size_; }
-        void truncate(qsizetype size) { size_ = qMin(size_, size); }
+        void truncate(qsizetype size)
+        {
+            size_ = qMin(size_, size);
+            if (size_ < differs_) differs_ = kUnknown;
+        }
         // Whether the text written differs from the caption.
-        bool changed() const { return at_ ? QStringView(at_, size_) != QStringView(caption_) : size_ != caption_.size(); }
+        bool changed() const
+        {
+            if (!at_) return size_ != caption_.size();
+            return size_ >= differs_ || QStringView(at_, size_) != QStringView(caption_);
+        }
         // The text written, built in the storage (for a cell that takes it).
         QString& finish();
 
@@ -316,6 +325,7 @@ protected:
                     return;
                 }
                 build(n);
+                differs_ = size_ + n;
             } else if (size_ + n > room_) {
                 grow(n);
             }
@@ -335,6 +345,10 @@ protected:
         qsizetype size_ = 0;     // letters written: of the caption matched, or in the storage once built
         QChar* at_ = nullptr;    // the storage's letters, once built
         qsizetype room_ = 0;     // and how many it holds
+        // The text differs from the caption while it keeps its first `differs_` letters: the
+        // fragment that did not match ends there.
+        static constexpr qsizetype kUnknown = std::numeric_limits<qsizetype>::max();
+        qsizetype differs_ = kUnknown;
     };
     // The text of column `column` written into the cell's writer: what the list shows in a cell.
     // A window that writes its texts here, rather than answering new strings, leaves a cell that
