@@ -526,7 +526,10 @@ const ListWindow::CellField& ListWindow::cellField(int column)
 ListWindow::CellField::CellField(const rt::db::Field& field) : field_(field)
 {
     try {
-        nullBlanks_ = field.type() == rt::db::FieldType::Text ? field.size() : kNotText;
+        const rt::db::FieldType type = field.type();
+        const int size = field.size();
+        nullBlanks_ = type == rt::db::FieldType::Text ? size : kNotText;
+        nullLong_ = qvNullDefault(type, size).toLong();
     } catch (const Error&) {
         // asked again at each Null, where a failure shows as qvNullCheck shows it
     }
@@ -785,7 +788,7 @@ void ListWindow::ShowRecordInRow(int row)
         WriteCellText(c + 1, rs_, text);
         if (text.changed()) cell->swapCaption(text.finish(), true);
     }
-    if (!rowTagField_.isEmpty()) setRowTag(row, qvNullLong(cellField(0).field()));
+    if (!rowTagField_.isEmpty()) setRowTag(row, cellField(0).toLong());
     if (row == intEndRow) intEndRow = -1;
     paintMarker(row);
 }

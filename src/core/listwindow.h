@@ -272,10 +272,13 @@ protected:
         int nullBlanks() const { return nullBlanks_; }
         static constexpr int kNotText = -1;
         static constexpr int kAsk = -2;
+        // qvNullCheck(field).toLong() (qvNullLong), its Null answered from the definition.
+        std::int32_t toLong() const { return qvNullLong(field_, nullLong_); }
 
     private:
         rt::db::Field field_;
         int nullBlanks_ = kAsk;
+        std::optional<std::int32_t> nullLong_;
     };
     // A cell's text as it is written, fragment after fragment: while the fragments match the cell's
     // caption nothing is copied; from the first fragment that differs the text is built in storage

@@ -20,6 +20,7 @@
 #include <functional>
 #include <initializer_list>
 #include <limits>
+#include <optional>
 
 class QWidget;
 
@@ -58,8 +59,9 @@ rt::db::Value qvNullCheck(const rt::db::Field& field);
 // own (a list page reads some two hundred fields into cells that mostly keep their captions).
 void qvAppendNullCheck(QString& out, const rt::db::Field& field);
 // qvNullCheck(field).toLong(), a whole number the field holds answered without a value of its own
-// (a list reads a few tags and counters on every row it shows).
-std::int32_t qvNullLong(const rt::db::Field& field);
+// (a list reads a few tags and counters on every row it shows). `whenNull`, when given, is what a
+// Null answers: qvNullDefault(type, size).toLong() of the field, for a caller that keeps them.
+std::int32_t qvNullLong(const rt::db::Field& field, std::optional<std::int32_t> whenNull = std::nullopt);
 // The same value without a box, for writes inside a transaction: a read failure is thrown.
 rt::db::Value qvNullValue(const rt::db::Field& field);
 // What qvNullValue answers for a Null of a field of that type and size.

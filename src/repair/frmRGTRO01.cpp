@@ -440,7 +440,7 @@ void frmRGTRO01::WriteCellText(int column, Recordset& rs, CellWriter& out)
         out.append(QLatin1Char(' '));
         text(f);
     };
-    auto tag = [&](RowField f) { return qvNullLong(rowField(f, rs).field()); };
+    auto tag = [&](RowField f) { return rowField(f, rs).toLong(); };
     switch (column) {
     case cRGTRONO:
         text(fRGTRONO);
@@ -517,7 +517,7 @@ void frmRGTRO01::WriteCellText(int column, Recordset& rs, CellWriter& out)
     case cCONTACT: spacedText(fCONTACT); return;
     case cMAKE: spacedText(fMAKE); return;
     case cWRITTENBY: spacedText(fWRITTENBY); return;
-    case cCONO: out.appendPadded(std::int16_t(qvNullLong(rowField(fCONO, rs).field())), 2); return;
+    case cCONO: out.appendPadded(std::int16_t(rowField(fCONO, rs).toLong()), 2); return;
     case cJOBNO: text(fJOBNO); return;
     case cSHORTINST: {
         // The first fifty letters up to a line's end, else padded to fifty, after a blank.

@@ -111,7 +111,8 @@ TEST_F(TablesTest, ReadingWithoutCurrentRowShowsTheBoxAndAnswersTheFailureValue)
     EXPECT_EQ(box.style, rt::ui::vbCritical | rt::ui::vbOKOnly);
 }
 
-// qvNullLong is qvNullCheck(field).toLong(), box and all, for values and Nulls of every kind.
+// qvNullLong is qvNullCheck(field).toLong(), box and all, for values and Nulls of every kind, also
+// when the caller gives the Null's number.
 TEST_F(TablesTest, NullLongAnswersTheNullCheckAsALong)
 {
     addTable(db, QStringLiteral("NUMS"),
@@ -132,7 +133,9 @@ TEST_F(TablesTest, NullLongAnswersTheNullCheckAsALong)
             const std::int32_t expected = qvNullCheck(field).toLong();
             const qsizetype expectedBoxes = desk.boxes.size() - boxes;
             EXPECT_EQ(qvNullLong(field), expected) << f << " row " << row;
-            EXPECT_EQ(desk.boxes.size() - boxes, 2 * expectedBoxes) << f << " row " << row;
+            // the same with the Null's number given from the definition
+            EXPECT_EQ(qvNullLong(field, qvNullDefault(field.type(), field.size()).toLong()), expected) << f << " row " << row;
+            EXPECT_EQ(desk.boxes.size() - boxes, 3 * expectedBoxes) << f << " row " << row;
         }
         if (row < 2) rs.moveNext();
     }
