@@ -58,14 +58,14 @@ rt::db::Value qvNullCheck(const rt::db::Field& field);
 // `out`'s storage, and an empty text field's blanks are written there, without a string of their
 // own (a list page reads some two hundred fields into cells that mostly keep their captions).
 void qvAppendNullCheck(QString& out, const rt::db::Field& field);
-// qvNullCheck(field).toLong(), a whole number the field holds answered without a value of its own
-// (a list reads a few tags and counters on every row it shows). `whenNull`, when given, is what a
-// Null answers: qvNullDefault(type, size).toLong() of the field, for a caller that keeps them.
-std::int32_t qvNullLong(const rt::db::Field& field, std::optional<std::int32_t> whenNull = std::nullopt);
 // The same value without a box, for writes inside a transaction: a read failure is thrown.
 rt::db::Value qvNullValue(const rt::db::Field& field);
 // What qvNullValue answers for a Null of a field of that type and size.
 rt::db::Value qvNullDefault(rt::db::FieldType type, int size);
+// qvNullCheck(field).toLong(), a whole number the field holds answered without a value of its own
+// (a list reads a few tags and counters on every row it shows). `whenNull`, when given, is what a
+// Null answers: qvNullDefault(type, size).toLong() of the field, for a caller that keeps them.
+std::int32_t qvNullLong(const rt::db::Field& field, std::optional<std::int32_t> whenNull = std::nullopt);
 // Tables of the engine itself (names beginning "MSYS" in any case), which no walk of a database's
 // tables copies or changes.
 bool qvIsEngineTable(const QString& name);
