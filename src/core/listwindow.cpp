@@ -509,7 +509,7 @@ QString ListWindow::lastOfList()
 
 // ---- the rows ----------------------------------------------------------------------------------------
 
-const rt::db::Field& ListWindow::cellField(int column)
+const ListWindow::CellField& ListWindow::cellField(int column)
 {
     // Each is asked by name when first read (a window's own column may name no field of the
     // table), then kept until the table is opened again.
@@ -518,16 +518,28 @@ const rt::db::Field& ListWindow::cellField(int column)
         cellFields_.resize(columns_.size() + 1);
         cellFieldsOpening_ = listOpenings_;
     }
-    rt::db::Field& f = cellFields_[column];
-    if (!f.isValid()) f = rs_[column == 0 ? rowTagField_ : columns_[column - 1].field];
+    CellField& f = cellFields_[column];
+    if (!f.isValid()) f = CellField(rs_[column == 0 ? rowTagField_ : columns_[column - 1].field]);
     return f;
+}
+
+ListWindow::CellField::CellField(const rt::db::Field& field) : field_(field)
+{
+    try {
+        const rt::db::FieldType type = field.type();
+        const int size = field.size();
+        nullBlanks_ = type == rt::db::FieldType::Text ? size : kNotText;
+        nullLong_ = qvNullDefault(type, size).toLong();
+    } catch (const Error&) {
+        // asked again at each Null, where a failure shows as qvNullCheck shows it
+    }
 }
 
 QString ListWindow::CellText(int column, Recordset& rs)
 {
     if (&rs != &rs_) return qvNullCheck(rs[columns_[column - 1].field]).toString();
     QString text;
-    qvAppendNullCheck(text, cellField(column));
+    qvAppendNullCheck(text, cellField(column).field());
     return text;
 }
 
@@ -536,54 +548,64 @@ void ListWindow::WriteCellText(int column, Recordset& rs, CellWriter& text)
     text.append(CellText(column, rs));
 }
 
-void ListWindow::CellWriter::build()
+namespace {
+
+// The blanks a cell's text is compared with and copied from: most empty fields are short.
+constexpr auto kCellBlanks = [] {
+    std::array<QChar, 256> blanks{};
+    for (QChar& c : blanks) c = u' ';
+    return blanks;
+}();
+
+}  // namespace
+
+void ListWindow::CellWriter::build(qsizetype extra)
 {
-    // The storage is taken again unless a caption still shares it.
-    if (out_.isDetached()) {
-        out_.truncate(0);
-    } else {
-        out_ = QString();
-        out_.reserve(64);
-    }
-    out_.append(caption_.constData(), matched_);
-    built_ = true;
+    // The storage is taken again unless a caption still shares it; its whole room is written in.
+    if (!out_.isDetached()) out_ = QString();
+    out_.resize(qMax(qMax(out_.capacity(), size_ + extra), qsizetype(64)));
+    at_ = out_.data();
+    room_ = out_.size();
+    if (size_ > 0) std::memcpy(static_cast<void*>(at_), caption_.constData(), size_t(size_) * sizeof(QChar));
+}
+
+void ListWindow::CellWriter::grow(qsizetype extra)
+{
+    out_.resize(qMax(2 * room_, size_ + extra));
+    at_ = out_.data();
+    room_ = out_.size();
 }
 
 void ListWindow::CellWriter::append(QLatin1StringView fragment)
 {
-    if (!built_) {
-        if (matched_ + fragment.size() <= caption_.size() && QStringView(caption_).sliced(matched_, fragment.size()) == fragment) {
-            matched_ += fragment.size();
+    const qsizetype n = fragment.size();
+    if (n == 0) return;
+    if (!at_) {
+        if (size_ + n <= caption_.size() && QStringView(caption_).sliced(size_, n) == fragment) {
+            size_ += n;
             return;
         }
-        build();
+        build(n);
+        differs_ = size_ + n;
+    } else if (size_ + n > room_) {
+        grow(n);
     }
-    out_.append(fragment);
+    for (qsizetype i = 0; i < n; ++i) at_[size_ + i] = QLatin1Char(fragment[i]);
+    size_ += n;
 }
 
 void ListWindow::CellWriter::appendBlanks(qsizetype count)
 {
-    if (count <= 0) return;
-    // Compared with and copied from a row of blanks: most empty fields are short.
-    static const QString blanks(256, QLatin1Char(' '));
-    if (count > blanks.size()) {
-        appendBlanks(blanks.size());
-        appendBlanks(count - blanks.size());
-        return;
+    while (count > 0) {
+        const qsizetype n = qMin(count, qsizetype(kCellBlanks.size()));
+        appendLetters(kCellBlanks.data(), n);
+        count -= n;
     }
-    const QStringView fragment = QStringView(blanks).first(count);
-    if (!built_) {
-        if (matched_ + count <= caption_.size() && QStringView(caption_).sliced(matched_, count) == fragment) {
-            matched_ += count;
-            return;
-        }
-        build();
-    }
-    out_.append(fragment.data(), count);
 }
 
-void ListWindow::CellWriter::appendField(const rt::db::Field& field)
+void ListWindow::CellWriter::appendField(const CellField& cellField)
 {
+    const rt::db::Field& field = cellField.field();
     try {
         const rt::db::Value v = field.value();
         if (const QString* text = v.get<QString>()) {
@@ -594,7 +616,12 @@ void ListWindow::CellWriter::appendField(const rt::db::Field& field)
             append(QStringView(v.toString()));
             return;
         }
-        if (field.type() == rt::db::FieldType::Text) {
+        const int blanks = cellField.nullBlanks();
+        if (blanks >= 0) {
+            appendBlanks(blanks);
+            return;
+        }
+        if (blanks == CellField::kAsk && field.type() == rt::db::FieldType::Text) {
             appendBlanks(field.size());
             return;
         }
@@ -612,17 +639,11 @@ void ListWindow::CellWriter::appendPadded(std::int32_t value, int width)
     append(QLatin1StringView(digits, n));
 }
 
-void ListWindow::CellWriter::truncate(qsizetype size)
-{
-    if (built_)
-        out_.truncate(size);
-    else
-        matched_ = qMin(matched_, size);
-}
-
 QString& ListWindow::CellWriter::finish()
 {
-    if (!built_) build();
+    if (!at_) build(0);
+    out_.resize(size_);
+    room_ = size_;
     return out_;
 }
 
@@ -742,10 +763,11 @@ void ListWindow::paintRowColours(int row)
 void ListWindow::paintMarker(int row)
 {
     paintRowColours(row);
-    RowPainted(row, markedRows_.contains(row));
+    const bool marked = markedRows_.contains(row);
+    RowPainted(row, marked);
     if (!hasRowStart_) return;
     Label* mark = rowStart_[row];
-    const bool current = markedRows_.contains(row) && !(endMarkKept_ && row == intEndRow);
+    const bool current = marked && !(endMarkKept_ && row == intEndRow);
     const QString font = current || row != intEndRow ? QStringLiteral("Wingdings 3") : QStringLiteral("Wingdings");
     const QString caption = current ? QStringLiteral("}") : row == intEndRow ? QStringLiteral("w") : kBlank;
     // The symbol shown follows the font name: a marker of the same font and caption is as it was.
@@ -764,9 +786,9 @@ void ListWindow::ShowRecordInRow(int row)
         Label* cell = columns_[c].cells[row];
         CellWriter text(cell->caption(), cellText_);
         WriteCellText(c + 1, rs_, text);
-        if (text.changed()) cell->swapCaption(text.finish());
+        if (text.changed()) cell->swapCaption(text.finish(), true);
     }
-    if (!rowTagField_.isEmpty()) setRowTag(row, qvNullCheck(cellField(0)).toLong());
+    if (!rowTagField_.isEmpty()) setRowTag(row, cellField(0).toLong());
     if (row == intEndRow) intEndRow = -1;
     paintMarker(row);
 }

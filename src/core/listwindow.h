@@ -36,7 +36,9 @@
 #include <array>
 #include <deque>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <optional>
 
 class QScrollBar;
@@ -256,6 +258,28 @@ protected:
     // The text of column `column` (from 1) for the current record; default its field through
     // qvNullCheck, untrimmed.
     virtual QString CellText(int column, rt::db::Recordset& rs);
+    // A field of the list's recordset as its cells read it: the handle, with what its Null shows,
+    // taken once. A recordset keeps the definitions it was opened with, so both hold while the
+    // list's table stays open (see listOpenings()); a window keeps them no longer.
+    class CellField {
+    public:
+        CellField() = default;
+        explicit CellField(const rt::db::Field& field);
+        const rt::db::Field& field() const { return field_; }
+        bool isValid() const { return field_.isValid(); }
+        // The blanks a Null of a text field shows as (its size); kNotText for other types, kAsk
+        // when the definition could not be read with the handle.
+        int nullBlanks() const { return nullBlanks_; }
+        static constexpr int kNotText = -1;
+        static constexpr int kAsk = -2;
+        // qvNullCheck(field).toLong() (qvNullLong), its Null answered from the definition.
+        std::int32_t toLong() const { return qvNullLong(field_, nullLong_); }
+
+    private:
+        rt::db::Field field_;
+        int nullBlanks_ = kAsk;
+        std::optional<std::int32_t> nullLong_;
+    };
     // A cell's text as it is written, fragment after fragment: while the fragments match the cell's
     // caption nothing is copied; from the first fragment that differs the text is built in storage
     // reused from cell to cell. So a cell that keeps its caption costs no string at all.
@@ -267,40 +291,67 @@ protected:
         CellWriter(const CellWriter&) = delete;
         CellWriter& operator=(const CellWriter&) = delete;
 
-        void append(QStringView fragment)
-        {
-            if (!built_) {
-                if (matched_ + fragment.size() <= caption_.size() &&
-                    QStringView(caption_).sliced(matched_, fragment.size()) == fragment) {
-                    matched_ += fragment.size();
-                    return;
-                }
-                build();
-            }
-            out_.append(fragment.data(), fragment.size());
-        }
-        void append(QChar c) { append(QStringView(&c, 1)); }
+        void append(QStringView fragment) { appendLetters(fragment.data(), fragment.size()); }
+        void append(QChar c) { appendLetters(&c, 1); }
         void append(QLatin1StringView fragment);
         void appendBlanks(qsizetype count);
         // qvNullCheck(field).toString(), a failure shown as qvNullCheck shows it.
-        void appendField(const rt::db::Field& field);
+        void appendField(const CellField& field);
         // The decimal text of `value` after blanks to `width` (qvPadLong).
         void appendPadded(std::int32_t value, int width);
         // The text written so far, and cutting it back to its first `size` letters.
-        QStringView text() const { return built_ ? QStringView(out_) : QStringView(caption_).first(matched_); }
-        qsizetype size() const { return built_ ? out_.size() : matched_; }
-        void truncate(qsizetype size);
+        QStringView text() const { return at_ ? QStringView(at_, size_) : QStringView(caption_).first(size_); }
+        qsizetype size() const { return size_; }
+        void truncate(qsizetype size)
+        {
+            size_ = qMin(size_, size);
+            if (size_ < differs_) differs_ = kUnknown;
+        }
         // Whether the text written differs from the caption.
-        bool changed() const { return built_ ? out_ != caption_ : matched_ != caption_.size(); }
+        bool changed() const
+        {
+            if (!at_) return size_ != caption_.size();
+            return size_ >= differs_ || QStringView(at_, size_) != QStringView(caption_);
+        }
         // The text written, built in the storage (for a cell that takes it).
         QString& finish();
 
     private:
-        void build();
+        // A page writes some two hundred fragments, most of a few letters: they are compared and
+        // copied as letters, without a call into the string's own routines each time.
+        void appendLetters(const QChar* letters, qsizetype n)
+        {
+            if (n == 0) return;
+            if (!at_) {
+                if (size_ + n <= caption_.size() && sameLetters(caption_.constData() + size_, letters, n)) {
+                    size_ += n;
+                    return;
+                }
+                build(n);
+                differs_ = size_ + n;
+            } else if (size_ + n > room_) {
+                grow(n);
+            }
+            std::memcpy(static_cast<void*>(at_ + size_), letters, size_t(n) * sizeof(QChar));
+            size_ += n;
+        }
+        static bool sameLetters(const QChar* a, const QChar* b, qsizetype n)
+        {
+            return a[0] == b[0] && (n == 1 || std::memcmp(a + 1, b + 1, size_t(n - 1) * sizeof(QChar)) == 0);
+        }
+        // From the first fragment that differs: the storage holds the caption's letters matched
+        // and room for `extra` more; the text is written into it and cut to its size by finish().
+        void build(qsizetype extra);
+        void grow(qsizetype extra);
         const QString& caption_;
         QString& out_;
-        qsizetype matched_ = 0;   // letters of the caption matched, while not built
-        bool built_ = false;
+        qsizetype size_ = 0;     // letters written: of the caption matched, or in the storage once built
+        QChar* at_ = nullptr;    // the storage's letters, once built
+        qsizetype room_ = 0;     // and how many it holds
+        // The text differs from the caption while it keeps its first `differs_` letters: the
+        // fragment that did not match ends there.
+        static constexpr qsizetype kUnknown = std::numeric_limits<qsizetype>::max();
+        qsizetype differs_ = kUnknown;
     };
     // The text of column `column` written into the cell's writer: what the list shows in a cell.
     // A window that writes its texts here, rather than answering new strings, leaves a cell that
@@ -584,9 +635,9 @@ private:
     std::uint64_t listOpenings_ = 0;
     // The tag field (0) and the columns' fields (from 1) of the list's recordset, each taken
     // once per opening.
-    QVector<rt::db::Field> cellFields_;
+    QVector<CellField> cellFields_;
     std::uint64_t cellFieldsOpening_ = 0;
-    const rt::db::Field& cellField(int column);
+    const CellField& cellField(int column);
     QString cellText_;   // the storage each cell's text is written into
 
     // The state of the list, by its usual names.

@@ -141,6 +141,20 @@ void qvAppendNullCheck(QString& out, const Field& field)
     out.append(qvNullCheck(field).toString());
 }
 
+std::int32_t qvNullLong(const Field& field, std::optional<std::int32_t> whenNull)
+{
+    try {
+        const Value v = field.value();
+        if (const auto* n = v.get<std::int32_t>()) return *n;
+        if (const auto* n = v.get<std::int16_t>()) return *n;
+        if (const auto* n = v.get<std::uint8_t>()) return *n;
+        if (whenNull && v.isNull()) return *whenNull;
+    } catch (const Error&) {
+        // qvNullCheck tells the failure and answers its default.
+    }
+    return qvNullCheck(field).toLong();
+}
+
 Value qvNullValue(const Field& field)
 {
     Value v = field.value();

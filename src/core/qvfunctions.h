@@ -20,6 +20,7 @@
 #include <functional>
 #include <initializer_list>
 #include <limits>
+#include <optional>
 
 class QWidget;
 
@@ -61,6 +62,10 @@ void qvAppendNullCheck(QString& out, const rt::db::Field& field);
 rt::db::Value qvNullValue(const rt::db::Field& field);
 // What qvNullValue answers for a Null of a field of that type and size.
 rt::db::Value qvNullDefault(rt::db::FieldType type, int size);
+// qvNullCheck(field).toLong(), a whole number the field holds answered without a value of its own
+// (a list reads a few tags and counters on every row it shows). `whenNull`, when given, is what a
+// Null answers: qvNullDefault(type, size).toLong() of the field, for a caller that keeps them.
+std::int32_t qvNullLong(const rt::db::Field& field, std::optional<std::int32_t> whenNull = std::nullopt);
 // Tables of the engine itself (names beginning "MSYS" in any case), which no walk of a database's
 // tables copies or changes.
 bool qvIsEngineTable(const QString& name);

@@ -413,18 +413,15 @@ QString frmRGTRO01::ModeIndex() const
     return QString::fromLatin1(indexes[intFILTERMODE >= 1 && intFILTERMODE <= 4 ? intFILTERMODE : 1]);
 }
 
-const rt::db::Field& frmRGTRO01::rowField(RowField which, Recordset& rs)
+void frmRGTRO01::takeRowFields(Recordset& rs)
 {
     // A page asks some 200 fields: each is found by name once per opening of the list's table.
     static const char* const names[] = {"RGTRONO", "ROTTAG",  "FDATE",   "CUSTAG",    "RGTROINVTAG",
                                         "UNITNO",  "CUSPONO", "ROSTATUS", "CONTACT",  "MAKE",
                                         "WRITTENBY", "CONO",  "JOBNO",   "INSTRUCTIONS"};
     static_assert(std::size(names) == std::tuple_size_v<decltype(rowFields_)>);
-    if (rowFieldsOpening_ != listOpenings()) {
-        for (size_t i = 0; i < rowFields_.size(); ++i) rowFields_[i] = rs[QLatin1String(names[i])];
-        rowFieldsOpening_ = listOpenings();
-    }
-    return rowFields_[size_t(which)];
+    for (size_t i = 0; i < rowFields_.size(); ++i) rowFields_[i] = CellField(rs[QLatin1String(names[i])]);
+    rowFieldsOpening_ = listOpenings();
 }
 
 QString frmRGTRO01::CellText(int column, Recordset& rs)
@@ -443,7 +440,7 @@ void frmRGTRO01::WriteCellText(int column, Recordset& rs, CellWriter& out)
         out.append(QLatin1Char(' '));
         text(f);
     };
-    auto tag = [&](RowField f) { return qvNullCheck(rowField(f, rs)).toLong(); };
+    auto tag = [&](RowField f) { return rowField(f, rs).toLong(); };
     switch (column) {
     case cRGTRONO:
         text(fRGTRONO);
@@ -462,6 +459,7 @@ void frmRGTRO01::WriteCellText(int column, Recordset& rs, CellWriter& out)
     case cFDATE: text(fFDATE); return;
     case cCUSNO: {
         strCusName = kBlank;
+        cusNameFrom_ = 0;
         const std::int32_t t = tag(fCUSTAG);
         if (t == 0) {
             out.append(kBlank);
@@ -470,25 +468,28 @@ void frmRGTRO01::WriteCellText(int column, Recordset& rs, CellWriter& out)
         armPaintReads();
         auto known = paint_.customers.constFind(t);
         if (known == paint_.customers.cend()) {
-            std::pair<QString, QString> customer{kBlank, kBlank};
+            // " " and the number, then " " and the name's first 26 letters, in one string made
+            // here: one that shared the row's texts would have the next seek copy them.
+            QString cells;
+            qsizetype nameFrom = 1;
             if (seekTag(rsCUSTOMERS, QStringLiteral("CUSTAG"), t)) {
-                // " " and the number, " " and the name's first 26 letters, each made in place.
-                QString number;
-                number.reserve(16);
-                qvAppendNullCheck(number.append(QLatin1Char(' ')), rsCUSTOMERS[QStringLiteral("CUSNO")]);
+                const QString number = qvNullCheck(rsCUSTOMERS[QStringLiteral("CUSNO")]).toString();
                 const QString name = qvNullCheck(rsCUSTOMERS[QStringLiteral("Name")]).toString();
-                QString shown;
-                shown.reserve(27);
-                shown.append(QLatin1Char(' ')).append(QStringView(name).left(26));
-                customer = {std::move(number), std::move(shown)};
+                const QStringView shown = QStringView(name).left(26);
+                cells.reserve(2 + number.size() + shown.size());
+                cells.append(QLatin1Char(' ')).append(number).append(QLatin1Char(' ')).append(shown);
+                nameFrom = 1 + number.size();
+            } else {
+                cells = QStringLiteral("  ");
             }
-            known = paint_.customers.insert(t, customer);
+            known = paint_.customers.insert(t, {cells, nameFrom});
         }
-        strCusName = known->second;
-        out.append(known->first);
+        strCusName = known->first;
+        cusNameFrom_ = known->second;
+        out.append(QStringView(strCusName).first(cusNameFrom_));
         return;
     }
-    case cCUSNAME: out.append(strCusName); return;
+    case cCUSNAME: out.append(QStringView(strCusName).sliced(cusNameFrom_)); return;
     case cINVNO: {
         const std::int32_t t = tag(fRGTROINVTAG);
         if (t == 0) {
@@ -516,7 +517,7 @@ void frmRGTRO01::WriteCellText(int column, Recordset& rs, CellWriter& out)
     case cCONTACT: spacedText(fCONTACT); return;
     case cMAKE: spacedText(fMAKE); return;
     case cWRITTENBY: spacedText(fWRITTENBY); return;
-    case cCONO: out.appendPadded(qvNullCheck(rowField(fCONO, rs)).toInteger(), 2); return;
+    case cCONO: out.appendPadded(std::int16_t(rowField(fCONO, rs).toLong()), 2); return;
     case cJOBNO: text(fJOBNO); return;
     case cSHORTINST: {
         // The first fifty letters up to a line's end, else padded to fifty, after a blank.

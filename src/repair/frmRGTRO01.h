@@ -136,18 +136,27 @@ private:
         std::optional<bool> anyTagged;                   // any order of the site tagged
         QHash<std::int32_t, bool> tagged;                // by RGTROTAG
         QHash<std::int32_t, QString> types;              // the cell by ROTTAG
-        QHash<std::int32_t, std::pair<QString, QString>> customers;   // the number and name cells by CUSTAG
+        // The number and name cells by CUSTAG, one after the other, and where the name's begins.
+        QHash<std::int32_t, std::pair<QString, qsizetype>> customers;
         QHash<std::int32_t, QString> invoices;           // the cell by RGTROINVTAG
     };
     PaintReads paint_;
-    QString strCusName;   // the customer name of the row being drawn
+    // The customer cells of the row being drawn (as in PaintReads::customers), and where its
+    // name cell begins.
+    QString strCusName;
+    qsizetype cusNameFrom_ = 0;
     // The fields of the list's recordset that its cells read.
     enum RowField {
         fRGTRONO, fROTTAG, fFDATE, fCUSTAG, fRGTROINVTAG, fUNITNO, fCUSPONO, fROSTATUS, fCONTACT, fMAKE,
         fWRITTENBY, fCONO, fJOBNO, fINSTRUCTIONS
     };
-    const rt::db::Field& rowField(RowField which, rt::db::Recordset& rs);
-    std::array<rt::db::Field, 14> rowFields_;
+    const CellField& rowField(RowField which, rt::db::Recordset& rs)
+    {
+        if (rowFieldsOpening_ != listOpenings()) takeRowFields(rs);
+        return rowFields_[size_t(which)];
+    }
+    void takeRowFields(rt::db::Recordset& rs);
+    std::array<CellField, 14> rowFields_;
     std::uint64_t rowFieldsOpening_ = 0;
     bool bolLOADED = false;
     bool bolACTIVATED = false;

@@ -61,23 +61,33 @@ TEST(ListCellWriter, EndsOnTheTextWrittenAndTellsAChange)
         {" Open", {{P::Char, " "}, {P::Text, "Open  "}, {P::Truncate, "", 5}}, " Open"},
         {" Open", {{P::Char, " "}, {P::Text, "Opex"}, {P::Truncate, "", 4}, {P::Char, "n"}}, " Open"},
         {" Ope", {{P::Char, " "}, {P::Text, "Open"}, {P::Truncate, "", 3}, {P::Blanks, "", 2}}, " Op  "},
+        {" Open", {{P::Text, " Opex"}, {P::Truncate, "", 3}, {P::Latin1, "en"}, {P::Blanks, "", 2}}, " Open  "},
+        {nullptr, {{P::Blanks, "", 300}}, nullptr},
+        {nullptr, {{P::Blanks, "", 256}, {P::Blanks, "", 44}}, nullptr},
+        // texts longer than the room the storage is first given
+        {"0123456789",
+         {{P::Text, "0123456789"}, {P::Text, "abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghij"},
+          {P::Latin1, "ABCDEFGHIJKLMNOPQRSTUVWXYZ"}, {P::Padded, "", 42, 6}},
+         "0123456789abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyzabcdefghijABCDEFGHIJKLMNOPQRSTUVWXYZ    42"},
+        {"", {{P::Blanks, "", 70}, {P::Truncate, "", 2}, {P::Text, "x"}}, "  x"},
     };
     for (const WriterCase& c : cases) {
-        const QString caption = QString::fromLatin1(c.caption);
+        const QString caption = c.caption ? QString::fromLatin1(c.caption) : QString(300, u' ');
+        const char* name = c.caption ? c.caption : "(300 blanks)";
         const QString expected = c.expected ? QString::fromLatin1(c.expected) : QString(300, u' ');
         // Fresh storage, storage that a caption shares, and storage left from a longer text.
         QString shared = caption;
-        QString used = QStringLiteral("an earlier cell's text, longer than any here");
+        QString used = QStringLiteral("an earlier cell's text, longer than most here");
         QString fresh;
         for (QString* storage : {&fresh, &shared, &used}) {
             const QString before = *storage;
             Probe::CellWriter w(caption, *storage);
             for (const Fragment& p : c.fragments) write(w, p);
-            EXPECT_EQ(w.text().toString(), expected) << c.caption;
-            EXPECT_EQ(w.size(), expected.size()) << c.caption;
-            EXPECT_EQ(w.changed(), expected != caption) << c.caption;
-            EXPECT_EQ(w.finish(), expected) << c.caption;
-            EXPECT_EQ(caption, QString::fromLatin1(c.caption));
+            EXPECT_EQ(w.text().toString(), expected) << name;
+            EXPECT_EQ(w.size(), expected.size()) << name;
+            EXPECT_EQ(w.changed(), expected != caption) << name;
+            EXPECT_EQ(w.finish(), expected) << name;
+            EXPECT_EQ(caption, c.caption ? QString::fromLatin1(c.caption) : QString(300, u' ')) << name;
             if (storage == &shared) EXPECT_EQ(before, caption);   // the caption it shared kept its text
         }
     }

@@ -111,6 +111,37 @@ TEST_F(TablesTest, ReadingWithoutCurrentRowShowsTheBoxAndAnswersTheFailureValue)
     EXPECT_EQ(box.style, rt::ui::vbCritical | rt::ui::vbOKOnly);
 }
 
+// qvNullLong is qvNullCheck(field).toLong(), box and all, for values and Nulls of every kind, also
+// when the caller gives the Null's number.
+TEST_F(TablesTest, NullLongAnswersTheNullCheckAsALong)
+{
+    addTable(db, QStringLiteral("NUMS"),
+             {{"FBOOL", FieldType::Boolean}, {"FBYTE", FieldType::Byte}, {"FINT", FieldType::Integer},
+              {"FLONG", FieldType::Long}, {"FCUR", FieldType::Currency}, {"FDBL", FieldType::Double},
+              {"FDATE", FieldType::Date}, {"FTEXT", FieldType::Text, 8}});
+    Recordset rs = db.openRecordset(QStringLiteral("NUMS"));
+    add(rs, {});
+    add(rs, {{"FBOOL", true}, {"FBYTE", Value::byte(200)}, {"FINT", Value::integer(-7)}, {"FLONG", 123456},
+             {"FCUR", Value::currency(2.5)}, {"FDBL", 3.5}, {"FDATE", Value(DateTime::fromDate(QDate(1900, 1, 3)))},
+             {"FTEXT", " 42"}});
+    const char* const fields[] = {"FBOOL", "FBYTE", "FINT", "FLONG", "FCUR", "FDBL", "FDATE", "FTEXT"};
+    rs.moveFirst();
+    for (int row = 0; row < 3; ++row) {   // the Nulls, the values, then no current row
+        for (const char* f : fields) {
+            const rt::db::Field field = rs[QString::fromLatin1(f)];
+            const qsizetype boxes = desk.boxes.size();
+            const std::int32_t expected = qvNullCheck(field).toLong();
+            const qsizetype expectedBoxes = desk.boxes.size() - boxes;
+            EXPECT_EQ(qvNullLong(field), expected) << f << " row " << row;
+            // the same with the Null's number given from the definition
+            EXPECT_EQ(qvNullLong(field, qvNullDefault(field.type(), field.size()).toLong()), expected) << f << " row " << row;
+            EXPECT_EQ(desk.boxes.size() - boxes, 3 * expectedBoxes) << f << " row " << row;
+        }
+        if (row < 2) rs.moveNext();
+    }
+    EXPECT_FALSE(desk.boxes.isEmpty());   // the row past the end failed, as it should
+}
+
 // ---- qvSeek and qvLookupField
 
 TEST_F(TablesTest, SeekFindsTheFirstRowWhoseLeadingFieldsEqualTheKeysExactly)

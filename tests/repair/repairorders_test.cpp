@@ -180,6 +180,51 @@ TEST_F(RepairOrdersTest, AnotherUsersChangesShowAtTheNextPage)
     EXPECT_EQ(d.pending(), 0);
 }
 
+// Every cell of a row as its fields read: Nulls, empty texts, customers that are missing or
+// unnamed, a long name and instructions, drawn on empty cells and again over other rows' cells.
+TEST_F(RepairOrdersTest, RowsShowNullsEmptyTextsAndMissingCustomersAsTheyRead)
+{
+    add("CUSTOMERS", {{"CUSTAG", i32(5)}, {"CUSNO", "C5"}, {"Name", "Alder Rentals"}});
+    add("CUSTOMERS", {{"CUSTAG", i32(6)}});
+    add("CUSTOMERS", {{"CUSTAG", i32(8)}, {"CUSNO", ""}, {"Name", "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234"}});
+    order(1, "1000", {{"CUSTAG", i32(5)}, {"UNITNO", "U1"}, {"CONO", i16(3)}, {"JOBNO", "J1"},
+                      {"INSTRUCTIONS", "Fix it\r\nthen test"}});
+    order(2, "1001", {{"CUSTAG", i32(6)}});
+    order(3, "1002", {{"CUSTAG", i32(8)}, {"UNITNO", ""}, {"CONO", i16(12)}});
+    order(4, "1003", {{"CUSTAG", i32(9)}});
+    order(5, "1004");
+    const QString blanks50(50, u' ');
+    struct Cells {
+        const char* number;
+        QString cusNo, cusName, unitNo, coNo, jobNo, instructions;
+    };
+    const Cells rows[] = {
+        {"1000", " C5", " Alder Rentals", " U1", " 3", "J1", " Fix it"},
+        {"1001", " " + QString(7, u' '), " " + QString(26, u' '), " " + QString(10, u' '), " 0", QString(8, u' '),
+         " " + blanks50},
+        {"1002", " ", " ABCDEFGHIJKLMNOPQRSTUVWXYZ", " ", "12", QString(8, u' '), " " + blanks50},
+        {"1003", " ", " ", " " + QString(10, u' '), " 0", QString(8, u' '), " " + blanks50},
+        {"1004", " ", " ", " " + QString(10, u' '), " 0", QString(8, u' '), " " + blanks50},
+    };
+    open();
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        d.key(vbKeyEnd);   // the last order on row 0 first, so that the rows are drawn over others
+        d.key(vbKeyHome);
+        for (int r = 0; r < 5; ++r) {
+            const Cells& c = rows[r];
+            SCOPED_TRACE(c.number);
+            EXPECT_EQ(number(r), c.number);
+            EXPECT_EQ(d.text("lblCUSNO", r), c.cusNo);
+            EXPECT_EQ(d.text("lblCUSNAME", r), c.cusName);
+            EXPECT_EQ(d.text("lblUNITNO", r), c.unitNo);
+            EXPECT_EQ(d.text("lblCONO", r), c.coNo);
+            EXPECT_EQ(d.text("lblJOBNO", r), c.jobNo);
+            EXPECT_EQ(d.text("lblSHORTINST", r), c.instructions);
+        }
+    }
+}
+
 TEST_F(RepairOrdersTest, TheColumnScrollHidesWholeColumns)
 {
     numbered(3);

@@ -70,36 +70,48 @@ void Label::setCaption(const QString& text)
     refresh(changed);
 }
 
-void Label::swapCaption(QString& text)
+void Label::swapCaption(QString& text) { swapCaption(text, text != caption_); }
+
+void Label::swapCaption(QString& text, bool changed)
 {
-    const bool changed = text != caption_;
     caption_.swap(text);
     refresh(changed);
 }
 
+void Label::changeEvent(QEvent* e)
+{
+    if (e->type() == QEvent::FontChange) fontKnown_ = false;
+    QLabel::changeEvent(e);
+}
+
 void Label::refresh(bool captionChanged)
 {
-    // Whether the font shows symbols is told again only for another font name: the name asked
-    // is held, so the same storage means the same name.
-    const QString font = fontName(this);
-    if (font.constData() != shownFont_.constData() || font.size() != shownFont_.size()) {
-        shownFont_ = font;
-        symbolFont_ = symbolText(font, QStringLiteral("w}")) != QLatin1String("w}");
+    if (!fontKnown_ || fontKnownAt_ != fontChanges()) {
+        // Whether the font shows symbols is told again only for another font name: the name
+        // asked is held, so the same storage means the same name.
+        const QString font = fontName(this);
+        if (font.constData() != shownFont_.constData() || font.size() != shownFont_.size()) {
+            shownFont_ = font;
+            symbolFont_ = symbolText(font, QStringLiteral("w}")) != QLatin1String("w}");
+        }
+        fontKnown_ = true;
+        fontKnownAt_ = fontChanges();
     }
-    QString shown = symbolFont_ ? symbolText(font, caption_) : caption_;
     if (!drawn_) {
-        QLabel::setText(shown);
+        QLabel::setText(symbolFont_ ? symbolText(shownFont_, caption_) : caption_);
         return;
     }
-    if (QAccessible::isActive()) QLabel::setText(shown);
-    // In a text font the caption itself is painted, not a copy that would share its storage.
-    if (shown.constData() == caption_.constData()) {
+    if (!symbolFont_) {
+        // In a text font the caption itself is painted, not a copy that would share its storage.
+        if (QAccessible::isActive()) QLabel::setText(caption_);
         const bool same = shownIsCaption_ ? !captionChanged : shown_ == caption_;
         shown_.clear();
         shownIsCaption_ = true;
         if (!same) update();
         return;
     }
+    QString shown = symbolText(shownFont_, caption_);
+    if (QAccessible::isActive()) QLabel::setText(shown);
     const bool same = shownIsCaption_ ? !captionChanged && shown == caption_ : shown == shown_;
     shownIsCaption_ = false;
     if (!same) {

@@ -51,6 +51,9 @@ public:
     // setCaption(text) that takes the text's storage and hands the old caption's back in `text`,
     // so that a caller writing captions one after another reuses one string's storage.
     void swapCaption(QString& text);
+    // The same for a caller that has compared them already: `changed` tells whether `text`
+    // differs from the caption.
+    void swapCaption(QString& text, bool changed);
     int borderStyle() const { return border_; }
     void setBorderStyle(int style);          // 0 none, 1 fixed single
     void setTextAlign(int align);            // vbLeftJustify, vbRightJustify, vbCenter
@@ -76,6 +79,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void paintEvent(QPaintEvent* e) override;   // a caption too wide wraps, then shrinks (textfit.h)
+    void changeEvent(QEvent* e) override;
 
 private:
     friend class DrawnCaptions;
@@ -85,6 +89,10 @@ private:
     bool shownIsCaption_ = false;   // drawn_ in a text font: the caption is painted as it is
     QString shownFont_;             // the font name the caption was last shown in
     bool symbolFont_ = false;       // and whether that font shows symbols (symbolText)
+    // shownFont_ is the label's font name while its font has not changed and setFont has set no
+    // font since (fontChanges()): a list shows new captions by the thousand in one font.
+    bool fontKnown_ = false;
+    unsigned long long fontKnownAt_ = 0;
     bool drawn_ = false;
     int border_ = 0;
     int align_ = vbLeftJustify;

@@ -293,6 +293,12 @@ unsigned long long colourSetsSoFar = 0;
 
 unsigned long long colourChanges() { return colourSetsSoFar; }
 
+namespace {
+unsigned long long fontSetsSoFar = 0;
+}  // namespace
+
+unsigned long long fontChanges() { return fontSetsSoFar; }
+
 void setBackColor(QWidget* w, int colour)
 {
     ++colourSetsSoFar;
@@ -371,6 +377,7 @@ void setFont(QWidget* w, const QString& name, double points, bool bold)
         const QFont& now = w->font();
         if (now.bold() == bold && (points <= 0 || now.pointSizeF() == points) && now.family() == l->family) return;
     }
+    ++fontSetsSoFar;
     Looks& looks = looksToSet(w);
     looks.font = name;
     looks.family = fontFamilyFor(name);

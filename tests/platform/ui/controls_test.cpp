@@ -235,8 +235,11 @@ TEST(Labels, DrawnCaptionsFollowTheirCaptionAndFont)
         const char* font;   // set through rt::ui::setFont, none: kept
         const char* caption;
         bool swap;          // swapCaption instead of setCaption
+        bool direct = false;   // the font set as QWidget::setFont does, before any set by the kit
     };
     const Step steps[] = {
+        {"Wingdings 3", "}", false, true}, {nullptr, "}", true},        {"Wingdings", "}", false, true},
+        {nullptr, "w", true},              {"Courier", "w", true, true}, {"Wingdings", "w", false, true},
         {"Arial", " 100017  ", false}, {nullptr, " 100018  ", true}, {nullptr, " 100018  ", true},
         {"Wingdings 3", "}", false},   {"Wingdings", "}", false},   {nullptr, "w", true},
         {"Wingdings 3", "w", false},   {nullptr, "}", true},        {"Arial", "}", false},
@@ -246,7 +249,8 @@ TEST(Labels, DrawnCaptionsFollowTheirCaptionAndFont)
     l.setCaptionDrawn(true);
     QString handedBack;
     for (const Step& s : steps) {
-        if (s.font) setFont(&l, QString::fromLatin1(s.font), 12);
+        if (s.font && s.direct) l.QWidget::setFont(QFont(QString::fromLatin1(s.font)));
+        else if (s.font) setFont(&l, QString::fromLatin1(s.font), 12);
         const QString before = l.caption();
         QString text = QString::fromLatin1(s.caption);
         if (s.swap) {
