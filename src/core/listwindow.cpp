@@ -579,17 +579,7 @@ void ListWindow::CellWriter::grow(qsizetype extra)
 void ListWindow::CellWriter::append(QLatin1StringView fragment)
 {
     const qsizetype n = fragment.size();
-    if (n == 0) return;
-    if (!at_) {
-        if (size_ + n <= caption_.size() && QStringView(caption_).sliced(size_, n) == fragment) {
-            size_ += n;
-            return;
-        }
-        build(n);
-        differs_ = size_ + n;
-    } else if (size_ + n > room_) {
-        grow(n);
-    }
+    if (n == 0 || matched(n, [&](const QChar* caption) { return QStringView(caption, n) == fragment; })) return;
     for (qsizetype i = 0; i < n; ++i) at_[size_ + i] = QLatin1Char(fragment[i]);
     size_ += n;
 }

@@ -321,19 +321,26 @@ protected:
         // copied as letters, without a call into the string's own routines each time.
         void appendLetters(const QChar* letters, qsizetype n)
         {
-            if (n == 0) return;
+            if (n == 0 || matched(n, [&](const QChar* caption) { return sameLetters(caption, letters, n); }))
+                return;
+            std::memcpy(static_cast<void*>(at_ + size_), letters, size_t(n) * sizeof(QChar));
+            size_ += n;
+        }
+        // For `n` letters more: true when they are the caption's next ones (`same` tells, given
+        // where those stand), taken as written; else the storage has room for them at at_ + size_.
+        template <class Same> bool matched(qsizetype n, Same same)
+        {
             if (!at_) {
-                if (size_ + n <= caption_.size() && sameLetters(caption_.constData() + size_, letters, n)) {
+                if (size_ + n <= caption_.size() && same(caption_.constData() + size_)) {
                     size_ += n;
-                    return;
+                    return true;
                 }
                 build(n);
                 differs_ = size_ + n;
             } else if (size_ + n > room_) {
                 grow(n);
             }
-            std::memcpy(static_cast<void*>(at_ + size_), letters, size_t(n) * sizeof(QChar));
-            size_ += n;
+            return false;
         }
         static bool sameLetters(const QChar* a, const QChar* b, qsizetype n)
         {
