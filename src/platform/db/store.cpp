@@ -977,54 +977,64 @@ void Store::holdRead(int slot)
 {
     if (readTxn_ && sqlite3_get_autocommit(db_)) letGoReads();   // the file ended it on a failure
     if (held_) {
-        if (monotonicNs() - heldSince_ >= g_holdNs) letGoReads();   // other users' commits get their turn
-        else if (slot < pinned_.size() && pinned_.at(slot)) return;
+        if (monotonicNs() - heldSince_ >= g_holdNs) {
+            letGoReads();   // other users' commits get their turn
+        } else if (slot < pinned_.size() && pinned_.at(slot)) {
+            if (++heldReads_ == kReadsBeforeTransaction) beginReadTransaction();
+            return;
+        }
     }
     if (!held_ && !sqlite3_get_autocommit(db_)) return;   // a write under way (see alone) keeps its own locks
     if (pinned_.size() <= slot) pinned_.resize(slot + 1);
+    sqlite3_stmt* s = pinStatement(slot);
     int rc = SQLITE_OK;
     if (held_) {
         // Never waits while it holds other files: a writer waiting for one of those may hold this.
-        sqlite3_stmt* s = pinStatement(slot);
         sqlite3_busy_timeout(db_, 0);
         rc = sqlite3_step(s);
         sqlite3_busy_timeout(db_, busyMs_);
-        if ((rc & 0xff) != SQLITE_BUSY) {
-            if (rc != SQLITE_ROW) {
-                sqlite3_reset(s);
-                if (rc != SQLITE_DONE) fail(db_, rc);
-                return;   // no row to stand on: its statements lock it each
-            }
-            pinned_[slot] = true;
-            return;
+        if ((rc & 0xff) == SQLITE_BUSY) {
+            sqlite3_reset(s);
+            letGoReads();
+            s = pinStatement(slot);
+            rc = sqlite3_step(s);
         }
-        sqlite3_reset(s);
-        letGoReads();
+    } else {
+        rc = sqlite3_step(s);
     }
-    // The batch's statements run inside one read transaction: each of them then ends without
-    // SQLite closing its read of every file, which a pin alone leaves for each statement to do.
-    Stmt(this, QByteArrayLiteral("BEGIN")).run();
-    sqlite3_stmt* s = pinStatement(slot);
-    rc = sqlite3_step(s);
     if (rc != SQLITE_ROW) {
         sqlite3_reset(s);
-        endReadTransaction();
         if (rc != SQLITE_DONE) fail(db_, rc);
         return;   // no row to stand on: its statements lock it each
     }
     pinned_[slot] = true;
-    held_ = true;
+    if (!held_) {
+        held_ = true;
+        heldReads_ = 1;
+        ++pinHolds_;
+        heldSince_ = monotonicNs();
+        t_holding.push_back(this);
+    } else if (++heldReads_ == kReadsBeforeTransaction) {
+        beginReadTransaction();
+    }
+}
+
+void Store::beginReadTransaction()
+{
+    // A batch that goes on reading runs the rest of its statements inside one read transaction:
+    // each of them then ends without SQLite closing its read of every attached file, which a pin
+    // alone leaves for each statement to do. The pins hold the files meanwhile, so nothing that
+    // was read changes; a batch of a few reads is not worth its BEGIN and COMMIT.
+    if (readTxn_ || !sqlite3_get_autocommit(db_)) return;
+    Stmt(this, beginSql_).run();
     readTxn_ = true;
-    ++pinHolds_;
-    heldSince_ = monotonicNs();
-    t_holding.push_back(this);
 }
 
 void Store::endReadTransaction()
 {
     // Only reads ran in it, so COMMIT cannot wait; a file that ended it on a failure has none.
     if (sqlite3_get_autocommit(db_)) return;
-    sqlite3_stmt* commit = prepare(QByteArrayLiteral("COMMIT"));
+    sqlite3_stmt* commit = prepare(commitSql_);
     const int rc = sqlite3_step(commit);
     sqlite3_reset(commit);
     if (rc != SQLITE_DONE) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -464,6 +464,7 @@ private:
         if (batches_ > 0 && depth_ == 0) holdRead(slot);
     }
     void holdRead(int slot);
+    void beginReadTransaction();
     void endReadTransaction();
     // The failure of a statement; damaged pages (SQLITE_CORRUPT) mark the files the statement
     // names (every file of the session that fails its check when it names none) as damaged.
@@ -613,6 +614,10 @@ private:
     int batches_ = 0;                      // batches of reads open (see beginReads)
     bool held_ = false;                    // the pins stand for the batches
     bool readTxn_ = false;                 // held_ under a read transaction begun for it
+    int heldReads_ = 0;                    // reads under the batches' pins since they were taken
+    static constexpr int kReadsBeforeTransaction = 4;   // the read at which the transaction begins
+    CachedSql beginSql_{QByteArrayLiteral("BEGIN")};
+    CachedSql commitSql_{QByteArrayLiteral("COMMIT")};
     std::uint64_t pinHolds_ = 0;           // times held_ was set (see pinHold)
     std::int64_t heldSince_ = 0;           // ns of the monotonic clock: when the first was taken
     QVector<CachedSql> versions_;          // per slot: the statement asking the catalogue's version

@@ -192,7 +192,8 @@ TEST_F(ReadBatchesTest, ABatchsOwnWritesAndDefinitionsAreCommittedAtOnce)
     ws.beginReads();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_FALSE(valueAt(mine, 2).isNull());
+        // enough reads for the batch to go on under one read transaction
+        for (int k = 2; k <= 8; ++k) ASSERT_FALSE(valueAt(mine, k).isNull());
         ASSERT_EQ(heldReadLocks(), 1);
         c.act();
         ASSERT_FALSE(valueAt(mine, 2).isNull());   // the batch reads on
