@@ -1314,7 +1314,7 @@ sqlite3_stmt* Store::prepare(CachedSql& sql)
 void Store::exec(const QByteArray& sql)
 {
     touch();
-    letGoReads();   // what it runs may write
+    if (readTxn_) letGoReads();   // what it runs may write: not inside the batch's read transaction
     char* err = nullptr;
     const int rc = sqlite3_exec(db_, sql.constData(), nullptr, nullptr, &err);
     if (rc == SQLITE_OK) return;
