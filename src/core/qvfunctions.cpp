@@ -216,7 +216,7 @@ Value qvLookupField(Recordset& rs, const QString& indexName, const Field& result
 bool qvInbounds(Recordset& rs, const KeyList& keys)
 {
     try {
-        if (rs.recordCount() == 0) return false;
+        if (rs.isEmpty()) return false;
         if (rs.bof() || rs.eof()) return false;
         const qsizetype given = givenKeys(keys, 9);
         for (qsizetype i = 0; i < given; ++i) {

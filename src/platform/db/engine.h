@@ -579,6 +579,9 @@ public:
     inline bool bof() const;
     inline bool eof() const;
     std::int64_t recordCount() const;
+    // recordCount() == 0, answered without the count while the current row was read under the
+    // read that still holds (a batch's, a transaction's): the table it was read from has it.
+    bool isEmpty() const;
 
     // MoveFirst and MoveLast fail with errc::NoCurrentRecord on an empty table; MoveNext at EOF
     // and MovePrevious at BOF too. After Delete, MoveNext and MovePrevious go on from where the

@@ -597,6 +597,13 @@ std::int64_t Recordset::recordCount() const
     return *r.countCache;
 }
 
+bool Recordset::isEmpty() const
+{
+    RecordsetImpl& r = impl(d_);
+    if (r.pos == RecordsetImpl::Pos::Row && (r.rowStands() || r.rowPinned())) return false;
+    return recordCount() == 0;
+}
+
 void Recordset::moveFirst() { impl(d_).toFirst(false, true); }
 void Recordset::moveLast() { impl(d_).toFirst(true, true); }
 void Recordset::moveNext() { impl(d_).step(false); }

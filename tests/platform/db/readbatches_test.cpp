@@ -209,6 +209,41 @@ TEST_F(ReadBatchesTest, ABatchsOwnWritesAndDefinitionsAreCommittedAtOnce)
     EXPECT_TRUE(db.tableDefs().item(QStringLiteral("MORE")).fields().count() == 1);
 }
 
+// Whether a table is empty, as its count says: a row read in the batch that still holds stands for
+// the table having rows; a row read before, or one deleted since, does not.
+TEST_F(ReadBatchesTest, ATableIsEmptyAsItsCountSaysWhereverItsRowWasRead)
+{
+    const QString file = db.name();
+    ws.beginReads();
+    for (int k = 1; k <= 8; ++k) {   // under the batch's pins, then its read transaction
+        ASSERT_FALSE(valueAt(mine, k).isNull());
+        EXPECT_FALSE(mine.isEmpty()) << k;
+        EXPECT_EQ(mine.recordCount(), 20) << k;
+    }
+    ws.endReads();
+
+    // Read outside a batch, then another user empties the table: the answer is the count's.
+    ASSERT_FALSE(valueAt(mine, 5).isNull());
+    {
+        Workspace w = Workspace::create(QStringLiteral("wksWRITER"));
+        w.openDatabase(file).openRecordset(QStringLiteral("ITEMS")).removeAll();
+        w.close();
+    }
+    EXPECT_EQ(mine.isEmpty(), mine.recordCount() == 0);
+    mine.seek(QStringLiteral(">="), {Value(0)});
+    EXPECT_TRUE(mine.noMatch());
+    EXPECT_TRUE(mine.isEmpty());
+
+    // Its own last row deleted in the batch: the deleted row stands for nothing.
+    add(mine, {{"K", 1}, {"V", Value("one")}});
+    ws.beginReads();
+    ASSERT_FALSE(valueAt(mine, 1).isNull());
+    EXPECT_FALSE(mine.isEmpty());
+    mine.remove();
+    EXPECT_TRUE(mine.isEmpty());
+    ws.endReads();
+}
+
 TEST_F(ReadBatchesTest, WritesOfItsThreadToAnotherFileLeaveTheBatchItsLock)
 {
     // A pass that reads one file and writes another (a copy into the user's buffers) keeps its
