@@ -229,6 +229,17 @@ bool qvInbounds(Recordset& rs, const KeyList& keys)
     }
 }
 
+bool qvIsVoided(const QString& status)
+{
+    // Every order of a report is asked: plain letters are compared as they stand, any other
+    // text as its upper case.
+    const QStringView s = QStringView(status).trimmed();
+    bool ascii = true;
+    for (const QChar c : s) ascii = ascii && c.unicode() < 0x80;
+    if (ascii) return s.compare(QLatin1String("VOIDED"), Qt::CaseInsensitive) == 0;
+    return status.trimmed().toUpper() == QLatin1String("VOIDED");
+}
+
 std::int64_t qvCountRows(Recordset& rs, const QString& indexName, const KeyList& keys, bool exact)
 {
     const qsizetype used = givenKeys(keys, 6);

@@ -91,6 +91,9 @@ rt::db::Value qvLookupField(rt::db::Recordset& rs, const QString& indexName, con
 // a Null field counts as its qvNullCheck default). A failure shows "Error: qvInbounds", False.
 bool qvInbounds(rt::db::Recordset& rs, const KeyList& keys = {});
 
+// An order's status "VOIDED" in any case, blanks around it allowed (trimmed and upper-cased).
+bool qvIsVoided(const QString& status);
+
 // The number of rows that `indexName` files under the given keys (one to six; texts as the index
 // compares them, without regard to case or trailing blanks), with `exact` only those whose fields
 // equal the keys as qvInbounds compares them. For a check inside a transaction (a number judged

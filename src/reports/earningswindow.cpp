@@ -545,7 +545,7 @@ bool EarningsWindow::walkCustomer(std::int32_t cusTag, bool roundCards,
             row.unitNo = text(f.unitNo);
             const QString date = text(f.date);
             const QString status = text(f.status);
-            if (status.trimmed().toUpper() != QLatin1String("VOIDED") && date >= strBDateKey && date <= strEDateKey) {
+            if (!qvIsVoided(status) && date >= strBDateKey && date <= strEDateKey) {
                 row.taken = true;
                 const std::int32_t roTag = qvNullCheck(f.roTag).toLong();
                 row.info.description = text(f.make).trimmed() + QStringLiteral(" ") + text(f.model).trimmed();

@@ -161,7 +161,7 @@ bool frmRGTRAEARNINGS::GatherEarnings()
                 OrderRow& o = p.orders.emplace_back();
                 o.date = qvNullCheck(rf[rDate]).toString();
                 const QString status = qvNullCheck(rf[rStatus]).toString();
-                o.taken = status.trimmed().toUpper() != QLatin1String("VOIDED") && o.date >= strBDateKey &&
+                o.taken = !qvIsVoided(status) && o.date >= strBDateKey &&
                           o.date <= strEDateKey;
                 if (o.taken) {
                     o.roTag = qvNullCheck(rf[rTag]).toLong();

@@ -371,7 +371,7 @@ void frmRGTROCUSCOST::PrintCostReport()
             while (qvInbounds(rs, group)) {
                 const QString status = qvNullCheck(rs[QStringLiteral("ROSTATUS")]).toString();
                 const QString key = qvNullCheck(rs[QStringLiteral("LDATE")]).toString();
-                if (status.trimmed().toUpper() != QLatin1String("VOIDED") && !(key < strBKey) && !(key > strEKey)) {
+                if (!qvIsVoided(status) && !(key < strBKey) && !(key > strEKey)) {
                     included = true;
                     description = qvNullCheck(rs[QStringLiteral("MAKE")]).toString().trimmed() + kBlank +
                                   qvNullCheck(rs[QStringLiteral("MODEL")]).toString().trimmed();

@@ -64,9 +64,10 @@ bool frmRGTROEARNINGSB::PrintEarningsAllCustomers()
         book.setText(4, summary ? 6 : 8, kInHouse);
         for (size_t i = 0; i < bookHeads.size(); ++i) book.setText(5, int(i) + 1, bookHeads[i]);
     }
+    std::vector<BoxCell> cells;   // a line's cells, their storage kept from line to line
     auto line = [&](const std::vector<QString>& texts, const std::vector<QString>& bookTexts, const EarningsAmounts& a,
                     bool bold, const QString& status) {
-        std::vector<BoxCell> cells;
+        cells.clear();
         for (size_t i = 0; i < texts.size(); ++i) cells.emplace_back(texts[i], bold && i == 0);
         for (double n : a.list()) cells.emplace_back(pageAmount(n), bold);
         table.row(cells, kPageLimit);
@@ -96,13 +97,16 @@ bool frmRGTROEARNINGSB::PrintEarningsAllCustomers()
                 total += a;
                 if (!summary)
                     line({cusNo, o.date, o.unitNo, o.number, o.customerPO},
-                         {quoted, name, o.date, QStringLiteral("'") + o.unitNo, QStringLiteral("'") + o.number,
-                          QStringLiteral("'") + o.customerPO},
+                         book.isOpen() ? std::vector<QString>{quoted, name, o.date, QStringLiteral("'") + o.unitNo,
+                                                              QStringLiteral("'") + o.number, QStringLiteral("'") + o.customerPO}
+                                       : std::vector<QString>{},
                          a, false, o.status);
             },
             [&](const OrderInfo& o, const EarningsAmounts& unit) {
                 if (summary)
-                    line({cusNo, o.unitNo, o.description}, {quoted, name, QStringLiteral("'") + o.unitNo, o.description},
+                    line({cusNo, o.unitNo, o.description},
+                         book.isOpen() ? std::vector<QString>{quoted, name, QStringLiteral("'") + o.unitNo, o.description}
+                                       : std::vector<QString>{},
                          unit, false, {});
             });
         c.moveNext();

@@ -264,6 +264,22 @@ TEST_F(TablesTest, InboundsOnAClosedRecordsetShowsTheBoxAndIsFalse)
 
 // ---- qvGetNextBookmark and qvGoToBookmark
 
+// A status is voided as its trimmed upper case says, plain letters or not.
+TEST(VoidedStatusTest, TrimmedUpperCaseOfTheStatusIsVoided)
+{
+    const struct {
+        const char16_t* status;
+        bool voided;
+    } cases[] = {{u"VOIDED", true},  {u" voided  ", true}, {u"Voided", true},   {u"VOID", false},
+                 {u"", false},       {u"VOIDED X", false}, {u"UNVOIDED", false}, {u"vo\u0131ded", true},
+                 {u"V\u00d6IDED", false}, {u"\u00a0VOIDED", true}};
+    for (const auto& c : cases) {
+        const QString status = QString::fromUtf16(c.status);
+        EXPECT_EQ(qvIsVoided(status), c.voided) << status.toStdString();
+        EXPECT_EQ(qvIsVoided(status), status.trimmed().toUpper() == QLatin1String("VOIDED")) << status.toStdString();
+    }
+}
+
 TEST_F(TablesTest, NextBookmarkPrefersTheNextRowOfTheRangeThenThePrevious)
 {
     Recordset rs = jobs({{1, "  100", "A"}, {1, "  100", "B"}, {1, "  100", "C"}, {1, "  200", "D"},
