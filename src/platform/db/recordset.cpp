@@ -132,7 +132,7 @@ ReadPlan& RecordsetImpl::reading()
         QVector<bool> skip(used.size());
         subWhole = true;
         for (int i = 0; i < used.size(); ++i) {
-            skip[i] = !used[i] && !plan->keys.contains(i);
+            skip[i] = !used[i];   // a key left out is read from the index (see Store::plan)
             if (skip[i]) subWhole = false;
         }
         sub = subWhole ? nullptr : store().plan(slot, planTable, cols, planIndex ? &*planIndex : nullptr, skip, planVersion);

@@ -499,6 +499,30 @@ Q_ALWAYS_INLINE bool textInPlace(Value& out, const char* p, int n)
 }
 
 // Reads a column's value into out, in the field's kind: every case (see readInto).
+// The kind a key field left out of a plan is read as: the key its index stores, kept as SQLite
+// holds it (whole numbers in a Currency's scaled number, so that none is narrowed), for a move from
+// the row to bind again (Stmt::bindStored).
+constexpr FieldType kStoredKey = FieldType::Empty;
+
+Q_ALWAYS_INLINE void readStoredKey(Value& out, sqlite3_value* v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: put(out, Currency::fromScaled(sqlite3_value_int64(v))); return;
+    case SQLITE_FLOAT: put(out, sqlite3_value_double(v)); return;
+    case SQLITE_TEXT: {
+        const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));   // before its length
+        const int n = sqlite3_value_bytes(v);
+        if (out.get<QString>() && textInPlace(out, p, n)) return;
+        out = Value(QString::fromUtf8(p, n));
+        return;
+    }
+    case SQLITE_BLOB:
+        out = Value(QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v)));
+        return;
+    default: out = Value(); return;
+    }
+}
+
 Q_NEVER_INLINE void readAny(Value& out, sqlite3_value* v, FieldType t)
 {
     int type = sqlite3_value_type(v);
@@ -561,6 +585,10 @@ Q_NEVER_INLINE void readAny(Value& out, sqlite3_value* v, FieldType t)
 // them into a field of the same kind as the row before are read here; the rest in readAny.
 Q_ALWAYS_INLINE void readInto(Value& out, sqlite3_value* v, FieldType t)
 {
+    if (t == kStoredKey) [[unlikely]] {
+        readStoredKey(out, v);
+        return;
+    }
     // A number goes into the number held when it is of the field's kind (as readAny puts it).
     auto inPlace = [&](auto n) {
         using T = decltype(n);
@@ -898,6 +926,16 @@ struct Store::Stmt {
     void bindKey(int i, const Value& v, FieldType t) { check(detail::bindStoredKey(s, i, v, t, keep)); }
     void bindStoredKey(int i, const Value& v, FieldType t) { check(detail::bindStoredKey(s, i, v, t, keep)); }
     void bindInt(int i, std::int64_t n) { sqlite3_bind_int64(s, i, n); }
+    // A key as its index stored it (readStoredKey): bound again as it was.
+    void bindStored(int i, const Value& v)
+    {
+        if (const Currency* n = v.get<Currency>()) sqlite3_bind_int64(s, i, n->scaled);
+        else if (const double* d = v.get<double>()) sqlite3_bind_double(s, i, *d);
+        else if (const QString* t = v.get<QString>()) bindText(i, *t);
+        else if (const QByteArray* b = v.get<QByteArray>())
+            sqlite3_bind_blob64(s, i, b->constData(), sqlite3_uint64(b->size()), SQLITE_TRANSIENT);
+        else sqlite3_bind_null(s, i);
+    }
     void bindText(int i, const QString& t)
     {
         QByteArray u = t.toUtf8();
@@ -3387,15 +3425,28 @@ std::shared_ptr<ReadPlan> Store::plan(int slot, const TableMeta& table, const QV
     p.table = qualified(schema(slot), table.name);
     p.cols = cols;
     p.skip = skip;
+    QByteArray list = kRid;
+    // A key field left out is read as its column of the index, first: SQLite reads those from the
+    // index before it reads the row from the table.
+    if (index)
+        for (int c : index->cols) {
+            const int i = int(cols.indexOf(c));
+            if (i >= 0 && !skip.isEmpty() && skip[i] && !p.read.contains(i)) {
+                p.read.append(i);
+                p.readTypes.append(kStoredKey);
+                list += "," + keyColumn(c);
+            }
+        }
     for (int i = 0; i < cols.size(); ++i) {
         const FieldMeta* f = table.fieldByCol(cols[i]);
         p.types.append(f ? f->type : FieldType::Text);
         p.names.append(quote(f ? f->name : QString()));
-        if (skip.isEmpty() || !skip[i]) p.read.append(i);
+        if (skip.isEmpty() || !skip[i]) {
+            p.read.append(i);
+            p.readTypes.append(p.types.back());
+            list += "," + p.names.back();
+        }
     }
-    QByteArray list = kRid;
-    for (int i = 0; i < p.names.size(); ++i)
-        if (skip.isEmpty() || !skip[i]) list += "," + p.names[i];
     const QByteArray columns = list;   // without the count
     // The row count comes with every row read, so counting after a move costs nothing.
     list += ",(SELECT nrows FROM " + schema(slot) + "._rt_tables WHERE id=" + num(table.id) + ")";
@@ -3521,15 +3572,11 @@ void readRow(sqlite3_stmt* s, const ReadPlan& p, Row& out, std::int64_t pending,
     const int n = int(p.cols.size());
     if (out.values.size() != n) out.values.resize(n);
     Value* values = out.values.data();   // detached once for the row, not per value
-    const FieldType* types = p.types.constData();
+    const FieldType* types = p.readTypes.constData();
     const int* read = p.read.constData();
     const int m = int(p.read.size());
     // One thread uses a session at a time, so the column values are read directly.
-    for (int c = 0; c < m; ++c) {
-        const int at = read[c];
-        const FieldType t = types[at];
-        readInto(values[at], sqlite3_column_value(s, c + 1), t);
-    }
+    for (int c = 0; c < m; ++c) readInto(values[read[c]], sqlite3_column_value(s, c + 1), types[c]);
     out.count = count ? *count : sqlite3_column_int64(s, m + 1) + pending;
     if (out.skipped.constData() != p.skip.constData()) out.skipped = p.skip;
 }
@@ -3612,7 +3659,7 @@ void RowsAhead::start(const ReadPlan& p)
     }
     clear();
     if (read_.constData() != p.read.constData()) read_ = p.read;
-    if (types_.constData() != p.types.constData()) types_ = p.types;
+    if (types_.constData() != p.readTypes.constData()) types_ = p.readTypes;
     if (skip_.constData() != p.skip.constData()) skip_ = p.skip;
     cols_ = int(p.cols.size());
     // A row of all or nearly all its fields is kept at its full width, the positions left out
@@ -3640,9 +3687,9 @@ template <class Column> Q_ALWAYS_INLINE void RowsAhead::addRow(std::int64_t id, 
     const int* read = read_.constData();
     const FieldType* types = types_.constData();
     if (full_) {
-        for (int c = 0; c < m; ++c) readInto(values[read[c]], column(c), types[read[c]]);
+        for (int c = 0; c < m; ++c) readInto(values[read[c]], column(c), types[c]);
     } else {
-        for (int c = 0; c < m; ++c) readInto(values[c], column(c), types[read[c]]);
+        for (int c = 0; c < m; ++c) readInto(values[c], column(c), types[c]);
     }
     ++rows_;   // a row whose conversion failed is no row
 }
@@ -3711,7 +3758,8 @@ int Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, Ro
         int i = 1;
         for (qsizetype j = 0; j < count; ++j, ++i) {
             const int k = p.keys.at(j);
-            s.bindKey(i, k >= 0 ? from.values.at(k) : Value(), k >= 0 ? p.types.at(k) : FieldType::Text);
+            if (k >= 0 && !from.whole() && from.skipped.at(k)) s.bindStored(i, from.values.at(k));
+            else s.bindKey(i, k >= 0 ? from.values.at(k) : Value(), k >= 0 ? p.types.at(k) : FieldType::Text);
         }
         return i;
     };

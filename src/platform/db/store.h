@@ -135,6 +135,9 @@ struct ReadPlan {
     QVector<QByteArray> names;     // quoted column of each of cols
     QVector<bool> skip;            // positions of cols that its reads leave out; empty: none
     QVector<int> read;             // positions of cols read, in the order of the statement's columns
+    // The kind each column of read is read as: its field's, or kStoredKey for a key field left out,
+    // whose column of the index is read instead (what a move from the row binds, see fetchNext).
+    QVector<FieldType> readTypes;
     QVector<int> keys;             // positions in cols of the key fields, in key order
     QVector<QByteArray> keyCols;   // their key columns
     QByteArray list;               // "_rt_rid,...": the columns read, then the row count

@@ -2,6 +2,7 @@
 
 #include "db_fixture.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <chrono>
@@ -56,6 +57,58 @@ TEST_F(RecordsetTest, RowsFollowTheCurrentIndexWithTextWithoutRegardToCaseAndNul
     EXPECT_EQ(rs[QStringLiteral("JOBNO")].value().toString(), QStringLiteral("C"));
     rs.movePrevious();
     EXPECT_EQ(rs[QStringLiteral("jobno")].value().toString(), QStringLiteral("b"));
+}
+
+// A walk that reads no key field meets the same rows as one that reads them all, in both
+// directions and over many batches, also from a row that another user deleted meanwhile.
+TEST_F(RecordsetTest, AWalkReadingNoKeyMeetsTheRowsInIndexOrder)
+{
+    Recordset rs = db.openRecordset(QStringLiteral("joblist"));
+    const char* jobs[] = {"b", "B  ", "a", "A", "", "zz", "Zz ", "m"};
+    for (int i = 0; i < 300; ++i) {
+        const Value job = i % 11 == 0 ? Value() : Value(QString::fromLatin1(jobs[i % 8]) + (i % 3 ? QString() : QStringLiteral("x")));
+        add(rs, {{"CONO", i % 7 == 0 ? Value() : Value::integer(std::int16_t(i % 4))},
+                 {"JOBNO", job},
+                 {"DESC", Value(QString::number(i))}});
+    }
+    rs.setIndex(QStringLiteral("JOBLIST"));
+    auto walk = [](Recordset& r, bool backwards) {
+        QStringList out;
+        for (backwards ? r.moveLast() : r.moveFirst(); !(backwards ? r.bof() : r.eof());
+             backwards ? r.movePrevious() : r.moveNext())
+            out << r[QStringLiteral("DESC")].value().toString();
+        return out;
+    };
+    Recordset whole = db.openRecordset(QStringLiteral("joblist"));
+    whole.setIndex(QStringLiteral("JOBLIST"));
+    whole.readFields({0, 1, 2});
+    const QStringList forwards = walk(whole, false);
+    ASSERT_EQ(forwards.size(), 300);
+    QStringList backwards = forwards;
+    std::reverse(backwards.begin(), backwards.end());
+    rs.readFields({2});
+    EXPECT_EQ(walk(rs, false), forwards);
+    EXPECT_EQ(walk(rs, true), backwards);
+    EXPECT_EQ(rs.fieldsRead(), QList<int>({2}));
+
+    // Another user deletes the row the walk stands on; once the rows read ahead have gone, the
+    // move goes on from where the row stood.
+    rs.moveFirst();
+    for (int i = 0; i < 40; ++i) rs.moveNext();
+    const QString here = rs.bookmark();
+    {
+        Workspace w = Workspace::create(QStringLiteral("wksOTHER"));
+        Recordset other = w.openDatabase(db.name()).openRecordset(QStringLiteral("JOBLIST"));
+        other.setBookmark(here);
+        other.remove();
+        w.close();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(450));
+    rs.moveNext();
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs[QStringLiteral("DESC")].value().toString(), forwards.at(41));
+    rs.movePrevious();
+    EXPECT_EQ(rs[QStringLiteral("DESC")].value().toString(), forwards.at(39));
 }
 
 TEST_F(RecordsetTest, SeekComparesTextWithoutRegardToCaseOrTrailingBlanks)
