@@ -15,10 +15,11 @@ namespace rt::equipment {
 namespace {
 
 // The error box of a missing code and, while its switch is on, the question whether to warn again.
-void warnMissing(bool& warnAgain, const QString& title, const QString& text, const QString& question)
+// The box's text is made only for a box shown: with the switch off, a run asks for every card.
+template <class Text> void warnMissing(bool& warnAgain, const QString& title, Text text, const QString& question)
 {
     if (!warnAgain) return;
-    rt::ui::MsgBox(text, rt::ui::vbCritical | rt::ui::vbOKOnly, title);
+    rt::ui::MsgBox(text(), rt::ui::vbCritical | rt::ui::vbOKOnly, title);
     if (rt::ui::MsgBox(question, rt::ui::vbYesNo | rt::ui::vbQuestion, QStringLiteral("Warning Option")) ==
         rt::ui::vbNo)
         warnAgain = false;
@@ -66,18 +67,19 @@ double FindJobCostConstant(Recordset& JCLIST, std::int16_t cono, const QString& 
 {
     std::optional<double> found;
     if (cache) {
-        const auto key = std::make_tuple(cono, jobNo, peTag);
-        auto it = cache->jobCosts.find(key);
-        if (it == cache->jobCosts.end())
-            it = cache->jobCosts.emplace(key, readJobCostConstant(JCLIST, cono, jobNo, peTag)).first;
-        found = it->second;
+        const BurdenCache::JobKey key{cono, jobNo, peTag};
+        auto it = cache->jobCosts.constFind(key);
+        if (it == cache->jobCosts.cend()) it = cache->jobCosts.insert(key, readJobCostConstant(JCLIST, cono, jobNo, peTag));
+        found = *it;
     } else {
         found = readJobCostConstant(JCLIST, cono, jobNo, peTag);
     }
     if (found) return *found;
     warnMissing(warnings.jobCost, QStringLiteral("Missing Job Cost Constant"),
-                QStringLiteral("Cannot Find Job Cost Constant for Period Ending Tag: ") +
-                    QString::number(peTag).rightJustified(5, u' ') + QStringLiteral("\r\nWill Use Default Value."),
+                [peTag] {
+                    return QStringLiteral("Cannot Find Job Cost Constant for Period Ending Tag: ") +
+                           QString::number(peTag).rightJustified(5, u' ') + QStringLiteral("\r\nWill Use Default Value.");
+                },
                 QStringLiteral("Warn Again if Job Cost Constant\r\nis not Found for Period Ending?"));
     return jobTaxCost;
 }
@@ -100,8 +102,10 @@ LaborBurden CalcLaborBurden(BurdenTables& tables, const BurdenLine& line, double
                              qvCCur(b.wages), rt::db::Currency{}, b.hours, line.LDATE, line.TIMECODE, cache);
         if (cost == kBurdenCodeMissing)
             warnMissing(warnings.positionCode, QStringLiteral("Missing Position Code"),
-                        QStringLiteral("Cannot Find Position Code for Time Card Item: ") + item() +
-                            QStringLiteral("\r\nCannot Calculate Union Costs."),
+                        [&] {
+                            return QStringLiteral("Cannot Find Position Code for Time Card Item: ") + item() +
+                                   QStringLiteral("\r\nCannot Calculate Union Costs.");
+                        },
                         QStringLiteral("Warn Again if a Position Code is not Found?"));
         else
             b.unionCost = cost.toDouble();
@@ -111,8 +115,10 @@ LaborBurden CalcLaborBurden(BurdenTables& tables, const BurdenLine& line, double
                       line.OT, line.DT, line.LDATE, rt::db::Currency{}, cache);
     if (insurance == kBurdenCodeMissing)
         warnMissing(warnings.workersComp, QStringLiteral("Missing Workman's Comp. Code"),
-                    QStringLiteral("Cannot Find Workman's Comp. Code for Time Card ITem: ") + item() +
-                        QStringLiteral("\r\nCannot Calculate Insurance Costs."),
+                    [&] {
+                        return QStringLiteral("Cannot Find Workman's Comp. Code for Time Card ITem: ") + item() +
+                               QStringLiteral("\r\nCannot Calculate Insurance Costs.");
+                    },
                     QStringLiteral("Warn Again if a Workman's Comp. Code is not Found?"));
     else
         b.insuranceCost = insurance.toDouble();

@@ -12,6 +12,7 @@
 
 #include "platform/db/engine.h"
 
+#include <QHash>
 #include <QString>
 
 #include <cstdint>
@@ -42,7 +43,15 @@ struct BurdenCache {
     std::map<std::int16_t, std::vector<std::pair<QString, CWLUnionRates>>> unionRows;   // CCUNION by CCTAG
     std::map<std::int16_t, std::optional<CWLWCRates>> compCodes;   // WCLIST by WCTAG
     std::map<std::int16_t, std::vector<std::pair<QString, CWLWCRates>>> compRows;   // WCRATES by WCTAG
-    std::map<std::tuple<std::int16_t, QString, std::int16_t>, std::optional<double>> jobCosts;   // JCLIST TAXCOST
+    // JCLIST TAXCOST: every time card asks, hashed rather than ordered by its text
+    struct JobKey {
+        std::int16_t cono;
+        QString jobNo;
+        std::int16_t peTag;
+        bool operator==(const JobKey&) const = default;
+        friend size_t qHash(const JobKey& k, size_t seed = 0) { return qHashMulti(seed, k.cono, k.jobNo, k.peTag); }
+    };
+    QHash<JobKey, std::optional<double>> jobCosts;
     void clear() { *this = BurdenCache{}; }
 };
 
