@@ -105,6 +105,38 @@ double widthOf(const FontMeasure& fm, QStringView s, double pts)
     return fm.width(s.data(), s.size(), pts);
 }
 
+// std::lround without the library call, for the positions and sizes of every operation: the
+// whole part by truncation and the exact remainder tell the rounding, half away from zero.
+inline int roundTw(double v)
+{
+    if (!(std::fabs(v) < 1e15))
+        return int(std::lround(v));
+    const auto t = static_cast<long long>(v);
+    const double f = v - double(t);
+    return int(f >= 0.5 ? t + 1 : f <= -0.5 ? t - 1 : t);
+}
+
+// Where a line of the given width starts: from `start`, centred, or ending at `right`.
+double lineX(HAlign h, bool betweenMargins, double marginLeft, double start, double right, double width)
+{
+    switch (h) {
+    case HAlign::Left:
+    case HAlign::Just:
+        break;
+    case HAlign::Center:
+        return betweenMargins ? marginLeft + (right - marginLeft - width) / 2 : start + (right - start - width) / 2;
+    case HAlign::Right:
+        return right - width;
+    }
+    return start;
+}
+
+// The same text object or equal characters: the name a report sets again is the same one.
+inline bool sameText(const QString& a, const QString& b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
 struct Segment {
     qsizetype begin = 0;
     qsizetype end = 0;
@@ -314,6 +346,9 @@ QString ReportControl::Device() const
 
 void ReportControl::setFontName(const QString& name)
 {
+    // Cells set their font around every value: the same name changes nothing.
+    if (sameText(name, fontName_))
+        return;
     fontName_ = name;
     dirty_ = true;
 }
@@ -321,7 +356,7 @@ void ReportControl::setFontName(const QString& name)
 const FontMeasure& ReportControl::measure() const
 {
     auto same = [this](const RecentFont& r) {
-        return r.measure && r.bold == bold_ && r.italic == italic_ && r.name == fontName_;
+        return r.measure && r.bold == bold_ && r.italic == italic_ && sameText(r.name, fontName_);
     };
     if (same(recentFonts_[recentLast_]))
         return *recentFonts_[recentLast_].measure;
@@ -353,7 +388,7 @@ bool ReportControl::keptStyleMatches(const KeptStyle& k) const
     return k.valid && k.size == fontSize_ && k.bold == bold_ && k.italic == italic_ &&
            k.underline == underline_ && k.textColor == textColor_ && k.brushColor == brushColor_ &&
            k.penColor == penColor_ && k.brushStyle == brushStyle_ && k.penWidth == penWidth_ &&
-           k.penStyle == penStyle_ && k.angle == angle_ && k.font == fontName_;
+           k.penStyle == penStyle_ && k.angle == angle_ && sameText(k.font, fontName_);
 }
 
 std::uint32_t ReportControl::styleIndex()
@@ -413,18 +448,31 @@ void ReportControl::addTextOp(QStringView s, int x, int y, double width, std::ui
     op.ref = doc_.addText(shown.left(op.len));
     op.x = x;
     op.y = y;
-    op.w = (flags & Op::kJustified) ? targetWidth : int(std::lround(width));
-    op.h = int(std::lround(fm.lineHeight(fontSize_)));
+    op.w = (flags & Op::kJustified) ? targetWidth : roundTw(width);
+    op.h = roundTw(fm.lineHeight(fontSize_));
     page().ops.push_back(op);
     drawn_ = true;
 }
 
 void ReportControl::writeFlow(const QString& text, bool paragraph, const double* width)
 {
+    const Align al = alignOf(textAlign_);
+    const bool betweenMargins = al.h == HAlign::Center && textAlign_ == taCenterTop;
+    if (width && !paragraph) {
+        // A line measured by the caller (one line, no break) that fits or is turned: wrapLine's
+        // first answer, placed at once. A value in a cell comes this way.
+        const double right = PageWidth() - marginRight_;
+        const double start = curX_;
+        if (angle_ != 0 || *width <= (betweenMargins ? right - marginLeft_ : right - start) + 0.5) {
+            const double x = lineX(al.h, betweenMargins, marginLeft_, start, right, *width);
+            addTextOp(text, roundTw(x), curY_, *width);
+            curX_ = roundTw(x + *width);
+            return;
+        }
+    }
     const FontMeasure& fm = measure();
     const double pts = fontSize_;
     const double lineH = fm.lineHeight(pts);
-    const Align al = alignOf(textAlign_);
     double y = curY_;
     double endX = paragraph ? marginLeft_ : curX_;
 
@@ -438,7 +486,6 @@ void ReportControl::writeFlow(const QString& text, bool paragraph, const double*
             }
         }
         const double right = PageWidth() - marginRight_;
-        const bool betweenMargins = al.h == HAlign::Center && textAlign_ == taCenterTop;
         const double firstRoom = (betweenMargins ? right - marginLeft_ : right - start);
         const double restRoom = right - marginLeft_;
         // A line measured by the caller that fits needs no measuring: wrapLine's first answer.
@@ -456,32 +503,20 @@ void ReportControl::writeFlow(const QString& text, bool paragraph, const double*
                     y = marginTop_;
                 }
             }
-            double x = start;
-            switch (al.h) {
-            case HAlign::Left:
-            case HAlign::Just:
-                break;
-            case HAlign::Center:
-                x = betweenMargins ? marginLeft_ + (right - marginLeft_ - sg.width) / 2
-                                   : start + (right - start - sg.width) / 2;
-                break;
-            case HAlign::Right:
-                x = right - sg.width;
-                break;
-            }
+            const double x = lineX(al.h, betweenMargins, marginLeft_, start, right, sg.width);
             const QStringView piece = line.mid(sg.begin, sg.end - sg.begin);
             const bool justify = al.h == HAlign::Just && sg.wrapped && piece.contains(u' ');
-            addTextOp(piece, int(std::lround(x)), int(std::lround(y)), sg.width,
-                      justify ? Op::kJustified : 0, int(std::lround(right - start)));
+            addTextOp(piece, roundTw(x), roundTw(y), sg.width, justify ? Op::kJustified : 0,
+                      roundTw(right - start));
             endX = justify ? right : x + sg.width;
         }
     });
     if (paragraph) {
         curX_ = marginLeft_;
-        curY_ = int(std::lround(y + lineH));
+        curY_ = roundTw(y + lineH);
     } else {
-        curX_ = int(std::lround(endX));
-        curY_ = int(std::lround(y));
+        curX_ = roundTw(endX);
+        curY_ = roundTw(y);
     }
 }
 
@@ -717,6 +752,11 @@ double ReportControl::TextWidth(const QString& text) const
         widest = qMax(widest, widthOf(fm, line, fontSize_));
     });
     return widest;
+}
+
+double ReportControl::LineWidth(QStringView line) const
+{
+    return widthOf(measure(), line, fontSize_);
 }
 
 QString ReportControl::FittingText(const QString& text, double width) const

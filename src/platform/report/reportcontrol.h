@@ -173,6 +173,7 @@ public:
     void Table(const QString& format, const QString& header, const QString& body,
                std::uint32_t headerShade = rgb(225, 225, 225));
     double TextWidth(const QString& text) const;     // widest line, current font
+    double LineWidth(QStringView line) const;         // the same for a text of one line
     // The longest start of the text (one line) that is at most `width` twips wide in the current
     // font: the whole text when it fits, empty when not even its first character does.
     QString FittingText(const QString& text, double width) const;
