@@ -1,6 +1,7 @@
 #include "qvformat.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cctype>
 #include <charconv>
@@ -75,10 +76,18 @@ int fastDigits(double a, char* out)
         if (rest == half) return kNoDigits;
         std::uint64_t n = std::uint64_t(whole) + (rest > half ? 1 : 0);
         if (n < kLow || n >= kHigh) return kNoDigits;
-        for (int i = 14; i >= 0; --i) {
-            out[i] = char('0' + n % 10);
-            n /= 10;
+        static constexpr auto kPairs = [] {
+            std::array<char, 200> t{};
+            for (int i = 0; i < 100; ++i) t[size_t(2 * i)] = char('0' + i / 10), t[size_t(2 * i + 1)] = char('0' + i % 10);
+            return t;
+        }();
+        for (int i = 14; i > 0; i -= 2) {
+            const auto r = size_t(n % 100);
+            n /= 100;
+            out[i - 1] = kPairs[2 * r];
+            out[i] = kPairs[2 * r + 1];
         }
+        out[0] = char('0' + n);
         return e10;
     }
     return kNoDigits;
@@ -243,21 +252,29 @@ QString applyPattern(Decimal d, bool negative, const QString& pattern)
     int fpLen = decimals;
     while (fpLen > minDec && d.at(d.intDigits + fpLen - 1) == '0') --fpLen;
 
-    // Built in one piece: every amount of every report line comes through here.
-    QString out(1 + parts.prefix.size() + n + n / 3 + 1 + fpLen + parts.suffix.size(), Qt::Uninitialized);
+    // Built in one piece, of its exact length: every amount of every report line comes through here.
+    const qsizetype size = (negative ? 1 : 0) + parts.prefix.size() + n + (grouping && n > 0 ? (n - 1) / 3 : 0) +
+                           (parts.hasPoint ? 1 + fpLen : 0) + parts.suffix.size();
+    if (size == 0) return QStringLiteral("");   // empty, not null
+    QString out(size, Qt::Uninitialized);
     QChar* w = out.data();
     if (negative) *w++ = u'-';
     w = std::copy(parts.prefix.cbegin(), parts.prefix.cend(), w);
+    // Digit k of the integer part stands at d.digits[first + k - (n - ipLen)]: zeros before the
+    // first stored digit (the padding) and after the last one.
+    const int shift = first - (n - ipLen);
+    int toComma = n > 0 ? (n - 1) % 3 : 0;   // digits after this one before a comma
     for (int k = 0; k < n; ++k) {
-        *w++ = QLatin1Char(k < n - ipLen ? '0' : d.at(first + k - (n - ipLen)));
-        if (grouping && k < n - 1 && (n - 1 - k) % 3 == 0) *w++ = u',';
+        const int pos = shift + k;
+        *w++ = QLatin1Char(pos >= first && pos < d.count ? d.digits[pos] : '0');
+        if (grouping && toComma == 0 && k < n - 1) *w++ = u',';
+        toComma = toComma == 0 ? 2 : toComma - 1;
     }
     if (parts.hasPoint) {
         *w++ = u'.';
         for (int i = 0; i < fpLen; ++i) *w++ = QLatin1Char(d.at(d.intDigits + i));
     }
-    w = std::copy(parts.suffix.cbegin(), parts.suffix.cend(), w);
-    out.truncate(w - out.constData());
+    std::copy(parts.suffix.cbegin(), parts.suffix.cend(), w);
     return out;
 }
 

@@ -351,10 +351,12 @@ void ReportControl::setFontName(const QString& name)
         return;
     fontName_ = name;
     dirty_ = true;
+    fontKnown_ = false;
 }
 
-const FontMeasure& ReportControl::measure() const
+const FontMeasure& ReportControl::lookUpMeasure() const
 {
+    fontKnown_ = true;
     auto same = [this](const RecentFont& r) {
         return r.measure && r.bold == bold_ && r.italic == italic_ && sameText(r.name, fontName_);
     };
@@ -458,18 +460,6 @@ void ReportControl::writeFlow(const QString& text, bool paragraph, const double*
 {
     const Align al = alignOf(textAlign_);
     const bool betweenMargins = al.h == HAlign::Center && textAlign_ == taCenterTop;
-    if (width && !paragraph) {
-        // A line measured by the caller (one line, no break) that fits or is turned: wrapLine's
-        // first answer, placed at once. A value in a cell comes this way.
-        const double right = PageWidth() - marginRight_;
-        const double start = curX_;
-        if (angle_ != 0 || *width <= (betweenMargins ? right - marginLeft_ : right - start) + 0.5) {
-            const double x = lineX(al.h, betweenMargins, marginLeft_, start, right, *width);
-            addTextOp(text, roundTw(x), curY_, *width);
-            curX_ = roundTw(x + *width);
-            return;
-        }
-    }
     const FontMeasure& fm = measure();
     const double pts = fontSize_;
     const double lineH = fm.lineHeight(pts);
@@ -531,6 +521,18 @@ void ReportControl::Text(const QString& text, double width)
 {
     if (!open_ || text.isEmpty())
         return;
+    // A line that fits (or is turned) is wrapLine's first answer: placed at once, as the value of
+    // every cell is.
+    const Align al = alignOf(textAlign_);
+    const bool betweenMargins = al.h == HAlign::Center && textAlign_ == taCenterTop;
+    const double right = PageWidth() - marginRight_;
+    const double start = curX_;
+    if (angle_ != 0 || width <= (betweenMargins ? right - marginLeft_ : right - start) + 0.5) {
+        const double x = lineX(al.h, betweenMargins, marginLeft_, start, right, width);
+        addTextOp(text, roundTw(x), curY_, width);
+        curX_ = roundTw(x + width);
+        return;
+    }
     writeFlow(text, false, &width);
 }
 
