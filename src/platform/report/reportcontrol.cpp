@@ -16,6 +16,7 @@
 #include <QVarLengthArray>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace rt::report {
@@ -780,8 +781,22 @@ QString ReportControl::FittingText(const QString& text, double width) const
 
 QString oneLine(const QString& text)
 {
-    // Most texts hold no line break: one look at each character answers them.
-    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c == u'\r' || c == u'\n'; }))
+    // Most texts hold no line break: no character below a blank in them answers them, four
+    // characters at a time (a lane below 14 borrows into its top bit).
+    const char16_t* c = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    bool low = false;
+    for (; i + 4 <= n && !low; i += 4) {
+        std::uint64_t x;
+        std::memcpy(&x, c + i, sizeof x);
+        low = ((x - 0x000E000E000E000EULL) & ~x & 0x8000800080008000ULL) != 0;
+    }
+    if (!low) {
+        for (; i < n && !low; ++i)
+            low = c[i] < 14;
+    }
+    if (!low || std::none_of(c, c + n, [](char16_t ch) { return ch == u'\r' || ch == u'\n'; }))
         return text;
     QString out;
     out.reserve(text.size());
