@@ -386,7 +386,7 @@ void ReportControl::setFontSize(double points)
     dirty_ = true;
 }
 
-bool ReportControl::keptStyleMatches(const KeptStyle& k) const
+inline bool ReportControl::keptStyleMatches(const KeptStyle& k) const
 {
     return k.valid && k.size == fontSize_ && k.bold == bold_ && k.italic == italic_ &&
            k.underline == underline_ && k.textColor == textColor_ && k.brushColor == brushColor_ &&
