@@ -1,6 +1,8 @@
 #include "qvformat.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -36,9 +38,97 @@ bool isDigit(QChar c)
 
 const QChar kBadFileChars[] = {u'\\', u'/', u':', u'*', u'?', u'<', u'>', u'|'};
 
-// A number's absolute value as decimal digits: value = 0.digits x 10^intDigits.
+// The fifteen significant digits of a finite a > 0 by exact integer arithmetic, the same as
+// to_chars(scientific, 14) gives them: a = m x 2^e, so a x 10^k = m x 10^k / 2^-e is split into
+// its whole part and remainder exactly. Answers the decimal exponent of the first digit, or
+// kNoDigits when a is outside the range done this way (below 1e-5, from 1e15 up) or lies
+// exactly half way between two results, where to_chars answers instead.
+constexpr int kNoDigits = 1 << 30;
+
+int fastDigits(double a, char* out)
+{
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(a);
+    const int biased = int(bits >> 52);
+    if (biased == 0 || biased >= 0x7ff) return kNoDigits;
+    const std::uint64_t m = (bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52);
+    const int e = biased - 1075;           // a = m x 2^e
+    const int b = biased - 1023;           // 2^b <= a < 2^(b+1)
+    // floor(b log10 2): the exponent of a, or one less.
+    int e10 = (b * 78913) >> 18;
+    static constexpr std::uint64_t kPow10[20] = {
+        1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL, 10000000ULL,
+        100000000ULL, 1000000000ULL, 10000000000ULL, 100000000000ULL, 1000000000000ULL,
+        10000000000000ULL, 100000000000000ULL, 1000000000000000ULL, 10000000000000000ULL,
+        100000000000000000ULL, 1000000000000000000ULL, 10000000000000000000ULL};
+    constexpr std::uint64_t kLow = 100000000000000ULL, kHigh = 1000000000000000ULL;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int k = 14 - e10;
+        if (k < 0 || k > 19 || e >= 0 || -e >= 128) return kNoDigits;
+        const unsigned __int128 p = static_cast<unsigned __int128>(m) * kPow10[k];
+        const int s = -e;
+        const unsigned __int128 whole = p >> s;
+        if (whole >= kHigh) {              // the exponent was one more than the estimate
+            ++e10;
+            continue;
+        }
+        const unsigned __int128 rest = p - (whole << s);
+        const unsigned __int128 half = static_cast<unsigned __int128>(1) << (s - 1);
+        if (rest == half) return kNoDigits;
+        std::uint64_t n = std::uint64_t(whole) + (rest > half ? 1 : 0);
+        if (n < kLow || n >= kHigh) return kNoDigits;
+        static constexpr auto kPairs = [] {
+            std::array<char, 200> t{};
+            for (int i = 0; i < 100; ++i) t[size_t(2 * i)] = char('0' + i / 10), t[size_t(2 * i + 1)] = char('0' + i % 10);
+            return t;
+        }();
+        for (int i = 14; i > 0; i -= 2) {
+            const auto r = size_t(n % 100);
+            n /= 100;
+            out[i - 1] = kPairs[2 * r];
+            out[i] = kPairs[2 * r + 1];
+        }
+        out[0] = char('0' + n);
+        return e10;
+    }
+    return kNoDigits;
+}
+
+// The same by to_chars, for every value.
+int slowDigits(double a, char* out)
+{
+    // "d.dddddddddddddde+xx": the digits without the point, then the exponent.
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf - 1, a, std::chars_format::scientific, 14);
+    if (ec != std::errc()) return kNoDigits;
+    const char* e = std::find(buf, end, 'e');
+    out[0] = buf[0];
+    std::copy(static_cast<const char*>(buf) + 2, e, out + 1);
+    int exponent = 0;
+    if (e != end) {
+        const char* x = e + 1;
+        const bool below = *x == '-';
+        if (*x == '-' || *x == '+') ++x;
+        for (; x < end; ++x) exponent = exponent * 10 + (*x - '0');
+        if (below) exponent = -exponent;
+    }
+    return exponent;
+}
+
+}  // namespace
+
+int qvSignificantDigits(double a, char* out)
+{
+    const int exponent = fastDigits(a, out);
+    return exponent != kNoDigits ? exponent : slowDigits(a, out);
+}
+
+namespace {
+
+// A number's absolute value as decimal digits: value = 0.digits x 10^intDigits. At most 20
+// digits: fifteen of a double, nineteen of a currency amount, one more from rounding up.
 struct Decimal {
-    std::string digits;
+    char digits[24];
+    int count = 0;
     int intDigits = 0;
 
     static Decimal fromDouble(double a)
@@ -47,22 +137,9 @@ struct Decimal {
         if (a == 0.0 || !std::isfinite(a)) return d;
         // Fifteen significant digits first, as the old report formatting did, so 1.005 shows as
         // 1.01 and not as the binary neighbour below it.
-        // "d.dddddddddddddde+xx": the digits without the point, then the exponent.
-        char buf[64];
-        auto [end, ec] = std::to_chars(buf, buf + sizeof buf - 1, a, std::chars_format::scientific, 14);
-        if (ec != std::errc()) return d;
-        *end = '\0';
-        const char* e = std::find(buf, end, 'e');
-        d.digits.assign(buf, 1);
-        if (e - buf > 2) d.digits.append(buf + 2, size_t(e - buf - 2));
-        int exponent = 0;
-        if (e != end) {
-            const char* x = e + 1;
-            const bool below = *x == '-';
-            if (*x == '-' || *x == '+') ++x;
-            for (; x < end; ++x) exponent = exponent * 10 + (*x - '0');
-            if (below) exponent = -exponent;
-        }
+        const int exponent = qvSignificantDigits(a, d.digits);
+        if (exponent == kNoDigits) return d;
+        d.count = 15;
         d.intDigits = exponent + 1;
         return d;
     }
@@ -70,53 +147,38 @@ struct Decimal {
     static Decimal fromCurrency(rt::db::Currency c)
     {
         Decimal d;
-        std::int64_t a = c.scaled < 0 ? -c.scaled : c.scaled;
+        const std::uint64_t a = c.scaled < 0 ? 0 - std::uint64_t(c.scaled) : std::uint64_t(c.scaled);
         if (a == 0) return d;
-        d.digits = std::to_string(a);
-        d.intDigits = int(d.digits.size()) - 4;
+        d.count = int(std::to_chars(d.digits, d.digits + sizeof d.digits, a).ptr - d.digits);
+        d.intDigits = d.count - 4;
         return d;
     }
 
-    bool isZero() const { return digits.find_first_not_of('0') == std::string::npos; }
+    bool isZero() const { return std::all_of(digits, digits + count, [](char c) { return c == '0'; }); }
+    char at(int pos) const { return pos >= 0 && pos < count ? digits[pos] : '0'; }
 
     // Half away from zero at the given count of decimals.
     void round(int decimals)
     {
-        int keep = intDigits + decimals;
-        if (keep >= int(digits.size())) return;
+        const int keep = intDigits + decimals;
+        if (keep >= count) return;
         if (keep < 0) {
-            digits.clear();
+            count = 0;
             return;
         }
-        bool up = digits[size_t(keep)] >= '5';
-        digits.resize(size_t(keep));
+        const bool up = digits[keep] >= '5';
+        count = keep;
         if (!up) return;
         int i = keep - 1;
-        while (i >= 0 && digits[size_t(i)] == '9') digits[size_t(i--)] = '0';
+        while (i >= 0 && digits[i] == '9') digits[i--] = '0';
         if (i >= 0) {
-            ++digits[size_t(i)];
+            ++digits[i];
         } else {
-            digits.insert(digits.begin(), '1');
+            std::copy_backward(digits, digits + count, digits + count + 1);
+            digits[0] = '1';
+            ++count;
             ++intDigits;
         }
-    }
-
-    std::string integerPart() const
-    {
-        std::string s;
-        for (int i = 0; i < intDigits; ++i) s += i < int(digits.size()) ? digits[size_t(i)] : '0';
-        auto nz = s.find_first_not_of('0');
-        return nz == std::string::npos ? std::string() : s.substr(nz);
-    }
-
-    std::string fractionPart(int decimals) const
-    {
-        std::string s;
-        for (int i = 0; i < decimals; ++i) {
-            int pos = intDigits + i;
-            s += pos >= 0 && pos < int(digits.size()) ? digits[size_t(pos)] : '0';
-        }
-        return s;
     }
 };
 
@@ -139,8 +201,11 @@ const PatternParts& partsOf(const QString& pattern)
 {
     thread_local PatternParts recent[4];
     thread_local int next = 0;
+    // The reports hand the same literal every time: the same characters are the same pattern.
     for (const PatternParts& p : recent)
-        if (p.used && p.pattern == pattern) return p;
+        if (p.used && ((p.pattern.constData() == pattern.constData() && p.pattern.size() == pattern.size()) ||
+                       p.pattern == pattern))
+            return p;
     PatternParts& p = recent[next];
     next = (next + 1) % 4;
     p = PatternParts{};
@@ -175,28 +240,41 @@ QString applyPattern(Decimal d, bool negative, const QString& pattern)
     const int decimals = parts.decimals, minDec = parts.minDec, minInt = parts.minInt;
     const bool grouping = parts.grouping;
     d.round(decimals);
-    std::string ip = d.integerPart();
-    std::string fp = d.fractionPart(decimals);
     if (d.isZero()) negative = false;
-    if (int(ip.size()) < minInt) ip.insert(0, size_t(minInt) - ip.size(), '0');
-    while (int(fp.size()) > minDec && fp.back() == '0') fp.pop_back();
+    // The integer part without its leading zeros (the digits past the stored ones are zeros),
+    // then zeros in front up to the pattern's least count.
+    int first = 0;
+    const int stored = std::min(d.intDigits, d.count);
+    while (first < stored && d.digits[first] == '0') ++first;
+    const int ipLen = first < stored ? d.intDigits - first : 0;
+    const int n = std::max(ipLen, minInt);
+    // The decimals without trailing zeros beyond the pattern's least count.
+    int fpLen = decimals;
+    while (fpLen > minDec && d.at(d.intDigits + fpLen - 1) == '0') --fpLen;
 
-    // Built in one piece: every amount of every report line comes through here.
-    const qsizetype n = qsizetype(ip.size());
-    QString out(1 + parts.prefix.size() + n + n / 3 + 1 + qsizetype(fp.size()) + parts.suffix.size(), Qt::Uninitialized);
+    // Built in one piece, of its exact length: every amount of every report line comes through here.
+    const qsizetype size = (negative ? 1 : 0) + parts.prefix.size() + n + (grouping && n > 0 ? (n - 1) / 3 : 0) +
+                           (parts.hasPoint ? 1 + fpLen : 0) + parts.suffix.size();
+    if (size == 0) return QStringLiteral("");   // empty, not null
+    QString out(size, Qt::Uninitialized);
     QChar* w = out.data();
     if (negative) *w++ = u'-';
     w = std::copy(parts.prefix.cbegin(), parts.prefix.cend(), w);
-    for (qsizetype k = 0; k < n; ++k) {
-        *w++ = QLatin1Char(ip[size_t(k)]);
-        if (grouping && k < n - 1 && (n - 1 - k) % 3 == 0) *w++ = u',';
+    // Digit k of the integer part stands at d.digits[first + k - (n - ipLen)]: zeros before the
+    // first stored digit (the padding) and after the last one.
+    const int shift = first - (n - ipLen);
+    int toComma = n > 0 ? (n - 1) % 3 : 0;   // digits after this one before a comma
+    for (int k = 0; k < n; ++k) {
+        const int pos = shift + k;
+        *w++ = QLatin1Char(pos >= first && pos < d.count ? d.digits[pos] : '0');
+        if (grouping && toComma == 0 && k < n - 1) *w++ = u',';
+        toComma = toComma == 0 ? 2 : toComma - 1;
     }
     if (parts.hasPoint) {
         *w++ = u'.';
-        for (char c : fp) *w++ = QLatin1Char(c);
+        for (int i = 0; i < fpLen; ++i) *w++ = QLatin1Char(d.at(d.intDigits + i));
     }
-    w = std::copy(parts.suffix.cbegin(), parts.suffix.cend(), w);
-    out.truncate(w - out.constData());
+    std::copy(parts.suffix.cbegin(), parts.suffix.cend(), w);
     return out;
 }
 

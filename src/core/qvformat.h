@@ -80,6 +80,11 @@ bool qvIsTooLargeMark(const QString& text);
 // number; other text is returned as it is; Null gives the empty text.
 QString qvFormatNumber(const rt::db::Value& value, const QString& pattern);
 
+// The fifteen significant digits of a finite value above zero, as std::to_chars (scientific,
+// fourteen decimals) writes them, into out[0..14]; answers the decimal exponent of the first
+// digit. Number patterns round from these digits.
+int qvSignificantDigits(double a, char* out);
+
 // A value equal to zero gives "-" with the dash flag, else " "; any other value is formatted with
 // the pattern as qvFormatNumber does. Null and blank text count as zero.
 QString qvFormatNonZero(const rt::db::Value& value, const QString& pattern, bool dashForZero);

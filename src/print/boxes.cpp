@@ -69,6 +69,14 @@ double centred(ReportControl& vsp, int left, int width, const QString& text)
     return left + (width - widthOf(vsp, text)) / 2.0;
 }
 
+// The text centred in a cell of `width` from `left`, at `y`: measured once for its place and its
+// writing.
+void writeCentred(ReportControl& vsp, int left, int width, double y, const QString& text)
+{
+    const rt::print::detail::PlacedText placed(vsp, text);
+    placed.writeAt(vsp, left + (width - placed.width) / 2.0, y);
+}
+
 // Whether the text keeps 20 twips inside each side of a cell of `width` in the current font.
 bool keepsInside(ReportControl& vsp, const QString& text, int width)
 {
@@ -139,9 +147,9 @@ void qvPrintHeaderBox(ReportControl& vsp, int top, int left, int height, int wid
     headingStyle(vsp, kHeadingGrey, 8);
     const bool two = !qvIsBlank(line2);
     box(vsp, left, top, width, two ? 2 * height : height);
-    writeAt(vsp, centred(vsp, left, width, line1), top + 40, line1);
+    writeCentred(vsp, left, width, top + 40, line1);
     if (two)
-        writeAt(vsp, centred(vsp, left, width, line2), top + 240, line2);
+        writeCentred(vsp, left, width, top + 240, line2);
     kept.restore();
 }
 
@@ -163,8 +171,8 @@ void qvPrintTitleBox(ReportControl& vsp, int top, int left, QString& line1, cons
         writeAt(vsp, x, top + 20, line1);
     } else {
         box(vsp, left, top, width, 2 * height);
-        writeAt(vsp, centred(vsp, left, width, line1), top + 20, line1);
-        writeAt(vsp, centred(vsp, left, width, line2), top + height + 20, line2);
+        writeCentred(vsp, left, width, top + 20, line1);
+        writeCentred(vsp, left, width, top + height + 20, line2);
     }
     kept.restore();
 }
@@ -188,7 +196,7 @@ void qvPrintBigTitle(ReportControl& vsp, int top, int left, QString& text, int& 
     if (width == 0)
         width = widthOf(vsp, text) + 200;
     box(vsp, left, top, width, 2 * height);
-    writeAt(vsp, centred(vsp, left, width, text), top + 40, text);
+    writeCentred(vsp, left, width, top + 40, text);
     kept.restore();
 }
 
@@ -209,7 +217,7 @@ int qvPrintColHeader(ReportControl& vsp, int left, int top, int height, int widt
     box(vsp, left, top, width, two ? 2 * height : height);
     writeAt(vsp, leftAlign ? left + 40 : centred(vsp, left, width, line1), top + 40, line1);
     if (two)
-        writeAt(vsp, centred(vsp, left, width, line2), top + 240, line2);
+        writeCentred(vsp, left, width, top + 240, line2);
     kept.restore();
     return left + width;
 }
@@ -226,13 +234,14 @@ int qvPrintSmallColHeader(ReportControl& vsp, int left, int top, int height, int
     // words and one line is too narrow for it, else smaller.
     if (two || keepsInside(vsp, line1, width) ||
         !writeOnTwoLines(vsp, left, top, height, width, line1, 6, rightAlign)) {
-        const QString first = fitInside(vsp, line1, width, 6);
-        const double x = rightAlign ? left + width - (widthOf(vsp, first) + 50) : centred(vsp, left, width, first);
-        writeAt(vsp, x, two ? top + 15 : top + 60, first);
+        // Measured once, for its place and its writing.
+        const rt::print::detail::PlacedText first(vsp, fitInside(vsp, line1, width, 6));
+        const double x = rightAlign ? left + width - (first.width + 50) : left + (width - first.width) / 2.0;
+        first.writeAt(vsp, x, two ? top + 15 : top + 60);
     }
     if (two) {
-        const QString second = fitInside(vsp, line2, width, 6);
-        writeAt(vsp, centred(vsp, left, width, second), top + height / 2.0 + 10, second);
+        const rt::print::detail::PlacedText second(vsp, fitInside(vsp, line2, width, 6));
+        second.writeAt(vsp, left + (width - second.width) / 2.0, top + height / 2.0 + 10);
     }
     kept.restore();
     return left + width;

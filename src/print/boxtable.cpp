@@ -27,20 +27,23 @@ void BoxTable::beginPageIfDue()
     if (heading_) heading_(*this, continued);
 }
 
-void BoxTable::row(const std::vector<BoxCell>& cells, int limit, bool mayBegin)
+void BoxTable::drawRow(const BoxCell* cells, size_t count, int limit, bool mayBegin)
 {
     if (mayBegin) beginPageIfDue();
+    static const QString blank = QStringLiteral(" ");
     int x = left;
     for (size_t i = 0; i < columns_.size(); ++i) {
         const BoxColumn& c = columns_[i];
-        const BoxCell cell = i < cells.size() ? cells[i] : BoxCell(QStringLiteral(" "));
-        const QString text = cell.text.isEmpty() ? QStringLiteral(" ") : cell.text;
+        // A missing or empty cell is a blank one.
+        const bool given = i < count;
+        const QString& text = given && !cells[i].text.isEmpty() ? cells[i].text : blank;
+        const bool bold = given && cells[i].bold;
         const bool centre = c.align == BoxColumn::Centre;
         const bool right = c.align == BoxColumn::Right;
         switch (style) {
-        case Labeled: qvPrintLabeledCell(vsp_, y, x, rowHeight_, c.width, text, centre, cell.bold, right, 8); break;
-        case Small: qvPrintSmallCell(vsp_, x, y, rowHeight_, c.width, text, centre, cell.bold, right, 0, smallFont); break;
-        case Framed: qvPrintCell(vsp_, x, y, rowHeight_, c.width, text, centre, cell.bold, right); break;
+        case Labeled: qvPrintLabeledCell(vsp_, y, x, rowHeight_, c.width, text, centre, bold, right, 8); break;
+        case Small: qvPrintSmallCell(vsp_, x, y, rowHeight_, c.width, text, centre, bold, right, 0, smallFont); break;
+        case Framed: qvPrintCell(vsp_, x, y, rowHeight_, c.width, text, centre, bold, right); break;
         }
         x += c.width;
     }

@@ -64,10 +64,13 @@ public:
     // due. A `limit` of 0 never does.
     // `mayBegin` false draws the row where `y` stands even when a page is due: the rows of one
     // record that are kept together below its first.
-    void row(const std::vector<BoxCell>& cells, int limit, bool mayBegin = true);
+    void row(const std::vector<BoxCell>& cells, int limit, bool mayBegin = true)
+    {
+        drawRow(cells.data(), cells.size(), limit, mayBegin);
+    }
     void row(std::initializer_list<BoxCell> cells, int limit, bool mayBegin = true)
     {
-        row(std::vector<BoxCell>(cells), limit, mayBegin);
+        drawRow(cells.begin(), cells.size(), limit, mayBegin);
     }
     // The same row on the current page even when a page is due (a total kept with the rows above
     // it); a page due stays due.
@@ -87,6 +90,9 @@ public:
     int width() const;
 
 private:
+    // The cells are read where they stand: a row is drawn without copying them.
+    void drawRow(const BoxCell* cells, size_t count, int limit, bool mayBegin);
+
     rt::report::ReportControl& vsp_;
     std::vector<BoxColumn> columns_;
     Heading heading_;

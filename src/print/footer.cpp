@@ -18,6 +18,40 @@ constexpr int kInset = 40;   // kept free at the right end of a value cell
 constexpr double kSmallest = 6;   // the smallest size a value shrinks to
 constexpr int kDateGroup = 1440, kTimeGroup = 1380, kPageGroup = 920;
 
+// The footer's date ("M/d/yyyy" as the system writes it) and time (" h:mm AM", eight
+// characters) of a moment of the program's clock. A report prints many pages a second: a moment
+// in the same second as the last one has its texts already.
+void stampTexts(const QDateTime& moment, QString& date, QString& time)
+{
+    struct Kept {
+        bool known = false, valid = false;
+        QDate day;
+        int second = 0;
+        QString date, time;
+    };
+    thread_local Kept kept;
+    const QTime clockTime = moment.time();
+    const int second = clockTime.isValid() ? clockTime.msecsSinceStartOfDay() / 1000 : -1;
+    if (!kept.known || kept.valid != moment.isValid() || kept.day != moment.date() || kept.second != second) {
+        // The program's clock as the system's date-and-time text: "M/d/yyyy h:mm:ss AM".
+        const QString stamp = moment.toString(QStringLiteral("M/d/yyyy h:mm:ss AP"));
+        const int blank = int(stamp.indexOf(u' '));
+        kept.date = qvFormatDate(stamp.left(blank), 0, 0);
+        const QString clock = stamp.mid(blank + 1);
+        QString t = clock.left(5);
+        if (t.size() == 5 && t.at(4) == u':')
+            t = QStringLiteral(" ") + t.left(4);
+        t += QStringLiteral(" ") + clock.right(2);
+        kept.time = t;
+        kept.known = true;
+        kept.valid = moment.isValid();
+        kept.day = moment.date();
+        kept.second = second;
+    }
+    date = kept.date;
+    time = kept.time;
+}
+
 }  // namespace
 
 std::int16_t qvPrintFooter(ReportControl& vsp, const QString& moduleName, const QString& reportName,
@@ -61,15 +95,8 @@ std::int16_t qvPrintFooter(ReportControl& vsp, const QString& moduleName, const 
         label(QStringLiteral("Report  "), 3140, 680);
         value(QStringLiteral(" ") + reportName, 3820, reportWidth, rt::report::taLeftMiddle);
 
-        // The program's clock as the system's date-and-time text: "M/d/yyyy h:mm:ss AM".
-        const QString stamp = rt::ui::now().toString(QStringLiteral("M/d/yyyy h:mm:ss AP"));
-        const int blank = int(stamp.indexOf(u' '));
-        const QString date = qvFormatDate(stamp.left(blank), 0, 0);
-        const QString clock = stamp.mid(blank + 1);
-        QString time = clock.left(5);
-        if (time.size() == 5 && time.at(4) == u':')
-            time = QStringLiteral(" ") + time.left(4);
-        time += QStringLiteral(" ") + clock.right(2);
+        QString date, time;
+        stampTexts(rt::ui::now(), date, time);
 
         int group = 3820 + reportWidth;
         if (showDate) {

@@ -11,7 +11,7 @@ namespace rt::print::detail {
 // The width of the text as it is placed, in whole twips, in the current font.
 inline int widthOf(rt::report::ReportControl& vsp, const QString& text)
 {
-    return qvRound(vsp.TextWidth(rt::report::oneLine(text)));
+    return qvRound(vsp.LineWidth(rt::report::oneLine(text)));
 }
 
 // Writes the text on one line from (x, y), rounded to whole twips.
@@ -26,7 +26,7 @@ inline void writeAt(rt::report::ReportControl& vsp, double x, double y, const QS
 // writes it.
 struct PlacedText {
     PlacedText(rt::report::ReportControl& vsp, const QString& text)
-        : line(rt::report::oneLine(text)), exact(vsp.TextWidth(line)), width(qvRound(exact))
+        : line(rt::report::oneLine(text)), exact(vsp.LineWidth(line)), width(qvRound(exact))
     {
     }
     QString line;

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 using rt::db::Currency;
 using rt::db::Value;
@@ -226,7 +229,58 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{Value(float(7.65f)), "###.00", "7.65"},
         NumberCase{"1,234.5", "##,###.00", "1,234.50"},
         NumberCase{"n/a", "##.00", "n/a"},
-        NumberCase{12.5, "$#,##0.00", "$12.50"}));
+        NumberCase{12.5, "$#,##0.00", "$12.50"},
+        NumberCase{-2938320.005, "##,###,###.00", "-2,938,320.01"},
+        NumberCase{0.005, "##,###,###.00", ".01"},
+        NumberCase{-0.004, "##,###,###.00", ".00"},
+        NumberCase{99999999999999.95, "##,###,###.00", "100,000,000,000,000.00"},
+        NumberCase{999999999999999.5, "#", "1000000000000000"},
+        NumberCase{1e20, "#,###", "100,000,000,000,000,000,000"},
+        NumberCase{1.25e-7, "0.00000000", "0.00000013"},
+        NumberCase{Value(Currency::fromScaled(-9223372036854775807LL)), "#,###.0000", "-922,337,203,685,477.5807"}));
+
+// The digits the patterns round from are to_chars' fifteen, bit for bit, over values where a
+// shortcut could go wrong: halves and other exact binary fractions, cent and half-cent steps,
+// both sides of every power of ten in range and of the 1e15 and 1e-5 edges, values just below a
+// rounding boundary, tiny, huge and subnormal ones.
+TEST(SignificantDigits, AreThoseOfToChars)
+{
+    std::vector<double> values = {0.5, 0.25, 0.125, 1.005, 2.675, 1.0 / 3, 2.0 / 3, 0.1, 0.7, 1e-5, 1e-6,
+                                  99999999999999.95, 999999999999999.5, 1e15, 1e16, 123456789012345.6,
+                                  5e-324, 2.2250738585072014e-308, 1.7976931348623157e308, 4503599627370496.5,
+                                  0.000015258789062500, 9.5367431640625e-07, 1.4551915228366852e-11,
+                                  2938320.00, 9007199254740993.0};
+    for (int i = -12; i <= 17; ++i) {
+        const double p = std::pow(10.0, i);
+        values.insert(values.end(), {p, std::nextafter(p, 0.0), std::nextafter(p, 1e300), p * 0.5, p * 0.005,
+                                     p * 9.999999999999995, p * 1.000000000000005});
+    }
+    for (int c = 1; c <= 400000; ++c) values.push_back(c * 0.005);               // half cents to 2,000
+    for (int c = 1; c <= 20000; ++c) values.push_back(c / 1024.0 + c * 1000.0);  // binary fractions
+    for (int n = 1; n <= 60; ++n) values.push_back(std::ldexp(3.0, -n));
+    std::uint64_t x = 88172645463325252ULL;                                       // fixed xorshift
+    for (int i = 0; i < 200000; ++i) {
+        x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+        const double unit = double(x >> 11) / 9007199254740992.0;
+        values.push_back(std::ldexp(unit + 0.5, int(x % 90) - 40));
+    }
+    int checked = 0;
+    for (double v : values) {
+        const double a = std::fabs(v);
+        if (!(a > 0) || !std::isfinite(a)) continue;
+        char buf[64];
+        const auto end = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 14).ptr;
+        const std::string ref(buf, end);
+        const std::string want = ref.substr(0, 1) + ref.substr(2, 14);
+        const int wantExponent = std::stoi(ref.substr(17));
+        char got[16] = {};
+        const int exponent = qvSignificantDigits(a, got);
+        ASSERT_EQ(std::string(got, 15), want) << ref;
+        ASSERT_EQ(exponent, wantExponent) << ref;
+        ++checked;
+    }
+    EXPECT_GT(checked, 600000);
+}
 
 TEST(FormatNonZero, ZeroIsADashOrABlank)
 {

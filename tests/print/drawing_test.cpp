@@ -110,6 +110,14 @@ TEST(FooterTexts, TimeIsEightCharactersAndPageNumberIsTheCallersOrTheCurrentOne)
         EXPECT_EQ(s.texts().back().len, 8);
         EXPECT_EQ(s.text(s.texts().back()), c.shown);
     }
+    // The same second of another day shows that day.
+    for (const QDate& day : {QDate(2021, 3, 5), QDate(2021, 3, 6), QDate(2022, 3, 6)}) {
+        Driver d;
+        d.setNow(QDateTime(day, QTime(23, 59, 59)));
+        Sheet s;
+        qvPrintFooter(s.vsp, "M", "R", true, false, false, 0);
+        EXPECT_EQ(s.text(s.texts().back()), QStringLiteral("  ") + day.toString(QStringLiteral("MM/dd/yyyy")));
+    }
     Driver d;
     Sheet s;
     qvPrintFooter(s.vsp, "M", "R", false, false, true, 7);

@@ -16,6 +16,7 @@
 #include <QVarLengthArray>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace rt::report {
@@ -103,6 +104,38 @@ qsizetype forEachLine(QStringView text, F&& f)
 double widthOf(const FontMeasure& fm, QStringView s, double pts)
 {
     return fm.width(s.data(), s.size(), pts);
+}
+
+// std::lround without the library call, for the positions and sizes of every operation: the
+// whole part by truncation and the exact remainder tell the rounding, half away from zero.
+inline int roundTw(double v)
+{
+    if (!(std::fabs(v) < 1e15))
+        return int(std::lround(v));
+    const auto t = static_cast<long long>(v);
+    const double f = v - double(t);
+    return int(f >= 0.5 ? t + 1 : f <= -0.5 ? t - 1 : t);
+}
+
+// Where a line of the given width starts: from `start`, centred, or ending at `right`.
+double lineX(HAlign h, bool betweenMargins, double marginLeft, double start, double right, double width)
+{
+    switch (h) {
+    case HAlign::Left:
+    case HAlign::Just:
+        break;
+    case HAlign::Center:
+        return betweenMargins ? marginLeft + (right - marginLeft - width) / 2 : start + (right - start - width) / 2;
+    case HAlign::Right:
+        return right - width;
+    }
+    return start;
+}
+
+// The same text object or equal characters: the name a report sets again is the same one.
+inline bool sameText(const QString& a, const QString& b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
 }
 
 struct Segment {
@@ -314,14 +347,19 @@ QString ReportControl::Device() const
 
 void ReportControl::setFontName(const QString& name)
 {
+    // Cells set their font around every value: the same name changes nothing.
+    if (sameText(name, fontName_))
+        return;
     fontName_ = name;
     dirty_ = true;
+    fontKnown_ = false;
 }
 
-const FontMeasure& ReportControl::measure() const
+const FontMeasure& ReportControl::lookUpMeasure() const
 {
+    fontKnown_ = true;
     auto same = [this](const RecentFont& r) {
-        return r.measure && r.bold == bold_ && r.italic == italic_ && r.name == fontName_;
+        return r.measure && r.bold == bold_ && r.italic == italic_ && sameText(r.name, fontName_);
     };
     if (same(recentFonts_[recentLast_]))
         return *recentFonts_[recentLast_].measure;
@@ -348,12 +386,12 @@ void ReportControl::setFontSize(double points)
     dirty_ = true;
 }
 
-bool ReportControl::keptStyleMatches(const KeptStyle& k) const
+inline bool ReportControl::keptStyleMatches(const KeptStyle& k) const
 {
     return k.valid && k.size == fontSize_ && k.bold == bold_ && k.italic == italic_ &&
            k.underline == underline_ && k.textColor == textColor_ && k.brushColor == brushColor_ &&
            k.penColor == penColor_ && k.brushStyle == brushStyle_ && k.penWidth == penWidth_ &&
-           k.penStyle == penStyle_ && k.angle == angle_ && k.font == fontName_;
+           k.penStyle == penStyle_ && k.angle == angle_ && sameText(k.font, fontName_);
 }
 
 std::uint32_t ReportControl::styleIndex()
@@ -413,18 +451,19 @@ void ReportControl::addTextOp(QStringView s, int x, int y, double width, std::ui
     op.ref = doc_.addText(shown.left(op.len));
     op.x = x;
     op.y = y;
-    op.w = (flags & Op::kJustified) ? targetWidth : int(std::lround(width));
-    op.h = int(std::lround(fm.lineHeight(fontSize_)));
+    op.w = (flags & Op::kJustified) ? targetWidth : roundTw(width);
+    op.h = roundTw(fm.lineHeight(fontSize_));
     page().ops.push_back(op);
     drawn_ = true;
 }
 
 void ReportControl::writeFlow(const QString& text, bool paragraph, const double* width)
 {
+    const Align al = alignOf(textAlign_);
+    const bool betweenMargins = al.h == HAlign::Center && textAlign_ == taCenterTop;
     const FontMeasure& fm = measure();
     const double pts = fontSize_;
     const double lineH = fm.lineHeight(pts);
-    const Align al = alignOf(textAlign_);
     double y = curY_;
     double endX = paragraph ? marginLeft_ : curX_;
 
@@ -438,7 +477,6 @@ void ReportControl::writeFlow(const QString& text, bool paragraph, const double*
             }
         }
         const double right = PageWidth() - marginRight_;
-        const bool betweenMargins = al.h == HAlign::Center && textAlign_ == taCenterTop;
         const double firstRoom = (betweenMargins ? right - marginLeft_ : right - start);
         const double restRoom = right - marginLeft_;
         // A line measured by the caller that fits needs no measuring: wrapLine's first answer.
@@ -456,32 +494,20 @@ void ReportControl::writeFlow(const QString& text, bool paragraph, const double*
                     y = marginTop_;
                 }
             }
-            double x = start;
-            switch (al.h) {
-            case HAlign::Left:
-            case HAlign::Just:
-                break;
-            case HAlign::Center:
-                x = betweenMargins ? marginLeft_ + (right - marginLeft_ - sg.width) / 2
-                                   : start + (right - start - sg.width) / 2;
-                break;
-            case HAlign::Right:
-                x = right - sg.width;
-                break;
-            }
+            const double x = lineX(al.h, betweenMargins, marginLeft_, start, right, sg.width);
             const QStringView piece = line.mid(sg.begin, sg.end - sg.begin);
             const bool justify = al.h == HAlign::Just && sg.wrapped && piece.contains(u' ');
-            addTextOp(piece, int(std::lround(x)), int(std::lround(y)), sg.width,
-                      justify ? Op::kJustified : 0, int(std::lround(right - start)));
+            addTextOp(piece, roundTw(x), roundTw(y), sg.width, justify ? Op::kJustified : 0,
+                      roundTw(right - start));
             endX = justify ? right : x + sg.width;
         }
     });
     if (paragraph) {
         curX_ = marginLeft_;
-        curY_ = int(std::lround(y + lineH));
+        curY_ = roundTw(y + lineH);
     } else {
-        curX_ = int(std::lround(endX));
-        curY_ = int(std::lround(y));
+        curX_ = roundTw(endX);
+        curY_ = roundTw(y);
     }
 }
 
@@ -496,6 +522,18 @@ void ReportControl::Text(const QString& text, double width)
 {
     if (!open_ || text.isEmpty())
         return;
+    // A line that fits (or is turned) is wrapLine's first answer: placed at once, as the value of
+    // every cell is.
+    const Align al = alignOf(textAlign_);
+    const bool betweenMargins = al.h == HAlign::Center && textAlign_ == taCenterTop;
+    const double right = PageWidth() - marginRight_;
+    const double start = curX_;
+    if (angle_ != 0 || width <= (betweenMargins ? right - marginLeft_ : right - start) + 0.5) {
+        const double x = lineX(al.h, betweenMargins, marginLeft_, start, right, width);
+        addTextOp(text, roundTw(x), curY_, width);
+        curX_ = roundTw(x + width);
+        return;
+    }
     writeFlow(text, false, &width);
 }
 
@@ -719,6 +757,11 @@ double ReportControl::TextWidth(const QString& text) const
     return widest;
 }
 
+double ReportControl::LineWidth(QStringView line) const
+{
+    return widthOf(measure(), line, fontSize_);
+}
+
 QString ReportControl::FittingText(const QString& text, double width) const
 {
     const FontMeasure& fm = measure();
@@ -738,8 +781,22 @@ QString ReportControl::FittingText(const QString& text, double width) const
 
 QString oneLine(const QString& text)
 {
-    // Most texts hold no line break: one look at each character answers them.
-    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c == u'\r' || c == u'\n'; }))
+    // Most texts hold no line break: no character below a blank in them answers them, four
+    // characters at a time (a lane below 14 borrows into its top bit).
+    const char16_t* c = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    bool low = false;
+    for (; i + 4 <= n && !low; i += 4) {
+        std::uint64_t x;
+        std::memcpy(&x, c + i, sizeof x);
+        low = ((x - 0x000E000E000E000EULL) & ~x & 0x8000800080008000ULL) != 0;
+    }
+    if (!low) {
+        for (; i < n && !low; ++i)
+            low = c[i] < 14;
+    }
+    if (!low || std::none_of(c, c + n, [](char16_t ch) { return ch == u'\r' || ch == u'\n'; }))
         return text;
     QString out;
     out.reserve(text.size());

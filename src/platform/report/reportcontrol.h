@@ -124,9 +124,9 @@ public:
     double FontSize() const { return fontSize_; }
     void setFontSize(double points);
     bool FontBold() const { return bold_; }
-    void setFontBold(bool on) { bold_ = on; dirty_ = true; }
+    void setFontBold(bool on) { fontKnown_ = fontKnown_ && bold_ == on; bold_ = on; dirty_ = true; }
     bool FontItalic() const { return italic_; }
-    void setFontItalic(bool on) { italic_ = on; dirty_ = true; }
+    void setFontItalic(bool on) { fontKnown_ = fontKnown_ && italic_ == on; italic_ = on; dirty_ = true; }
     bool FontUnderline() const { return underline_; }
     void setFontUnderline(bool on) { underline_ = on; dirty_ = true; }
     std::uint32_t TextColor() const { return textColor_; }
@@ -173,6 +173,7 @@ public:
     void Table(const QString& format, const QString& header, const QString& body,
                std::uint32_t headerShade = rgb(225, 225, 225));
     double TextWidth(const QString& text) const;     // widest line, current font
+    double LineWidth(QStringView line) const;         // the same for a text of one line
     // The longest start of the text (one line) that is at most `width` twips wide in the current
     // font: the whole text when it fits, empty when not even its first character does.
     QString FittingText(const QString& text, double width) const;
@@ -200,7 +201,12 @@ private:
                    int targetWidth = 0);
     // `width`, when given, is the width of a text of one line, measured by the caller.
     void writeFlow(const QString& text, bool paragraph, const double* width = nullptr);
-    const FontMeasure& measure() const;   // of the current font name, bold and italic
+    // Of the current font name, bold and italic: the one found last while they stay as they were.
+    const FontMeasure& measure() const
+    {
+        return fontKnown_ ? *recentFonts_[recentLast_].measure : lookUpMeasure();
+    }
+    const FontMeasure& lookUpMeasure() const;
     void updatePreview();
     double previewScale() const;
 
@@ -247,6 +253,7 @@ private:
     mutable RecentFont recentFonts_[4];
     mutable int recentNext_ = 0;
     mutable int recentLast_ = 0;
+    mutable bool fontKnown_ = false;   // recentFonts_[recentLast_] is the current font
     int zoomCode_ = zmWholePage;
     int zoomPercent_ = 100;
 };

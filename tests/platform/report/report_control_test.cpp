@@ -132,6 +132,55 @@ TEST(ReportControl, TextAlignmentPlacesTextAtThePosition)
     }
 }
 
+// A line measured by the caller goes where the same line measured by the control goes, in every
+// alignment, turned or not, fitting or running past the right margin, with the position after it.
+TEST(ReportControl, MeasuredLineIsPlacedAsTheControlPlacesIt)
+{
+    Started measured, plain;
+    const QString texts[] = {QStringLiteral("Title"), QStringLiteral("a much longer line of several words that runs on and on past the right margin of the page")};
+    const int codes[] = {taLeftTop, taCenterTop, taRightTop, taJustTop, taCenterMiddle, taRightMiddle, taLeftBottom, taJustMiddle};
+    for (const QString& t : texts)
+        for (int code : codes)
+            for (int angle : {0, 900})
+                for (int x : {500, 3000, 11000}) {
+                    for (ReportControl* v : {&measured.vsp, &plain.vsp}) {
+                        v->setFontName(QStringLiteral("Courier New"));
+                        v->setFontSize(6);
+                        v->setTextAlign(code);
+                        v->setTextAngle(angle);
+                        v->setCurrentX(x);
+                        v->setCurrentY(1000);
+                    }
+                    measured.vsp.Text(t, measured.vsp.TextWidth(t));
+                    plain.vsp.Text(t);
+                    EXPECT_EQ(measured.vsp.CurrentX(), plain.vsp.CurrentX()) << code << " " << angle << " " << x;
+                    EXPECT_EQ(measured.vsp.CurrentY(), plain.vsp.CurrentY()) << code << " " << angle << " " << x;
+                }
+    measured.vsp.EndDoc();
+    plain.vsp.EndDoc();
+    ASSERT_EQ(measured.vsp.PageCount(), plain.vsp.PageCount());
+    for (int p = 0; p < plain.vsp.PageCount(); ++p)
+        EXPECT_EQ(measured.vsp.document().dump(p), plain.vsp.document().dump(p));
+}
+
+// A field keeps to its line: every line break, wherever it stands, is one blank; other characters
+// below a blank stay.
+TEST(ReportControl, OneLineJoinsTheLinesOfAText)
+{
+    const QString base = QStringLiteral("0123456789");
+    EXPECT_EQ(oneLine(base), base);
+    EXPECT_EQ(oneLine(QString()), QString());
+    for (qsizetype at = 0; at <= base.size(); ++at) {
+        for (const char* brk : {"\r\n", "\r", "\n"}) {
+            const QString t = base.left(at) + QLatin1String(brk) + base.mid(at);
+            EXPECT_EQ(oneLine(t), base.left(at) + u' ' + base.mid(at)) << at << " " << brk;
+        }
+        const QString tab = base.left(at) + u'\t' + base.mid(at);
+        EXPECT_EQ(oneLine(tab), tab) << at;
+    }
+    EXPECT_EQ(oneLine(QStringLiteral("a\r\n\r\nb\nc")), QStringLiteral("a  b c"));
+}
+
 TEST(ReportControl, ParagraphStartsAtLeftMarginAndEndsOnNextLine)
 {
     Started s;
