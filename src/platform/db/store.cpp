@@ -498,7 +498,6 @@ Q_ALWAYS_INLINE bool textInPlace(Value& out, const char* p, int n)
     return widenAscii(p, n, const_cast<char16_t*>(reinterpret_cast<const char16_t*>(held->constData())));
 }
 
-// Reads a column's value into out, in the field's kind: every case (see readInto).
 // The kind a key field left out of a plan is read as: the key its index stores, kept as SQLite
 // holds it (whole numbers in a Currency's scaled number, so that none is narrowed), for a move from
 // the row to bind again (Stmt::bindStored).
@@ -523,6 +522,7 @@ Q_ALWAYS_INLINE void readStoredKey(Value& out, sqlite3_value* v)
     }
 }
 
+// Reads a column's value into out, in the field's kind: every case (see readInto).
 Q_NEVER_INLINE void readAny(Value& out, sqlite3_value* v, FieldType t)
 {
     int type = sqlite3_value_type(v);
@@ -585,10 +585,6 @@ Q_NEVER_INLINE void readAny(Value& out, sqlite3_value* v, FieldType t)
 // them into a field of the same kind as the row before are read here; the rest in readAny.
 Q_ALWAYS_INLINE void readInto(Value& out, sqlite3_value* v, FieldType t)
 {
-    if (t == kStoredKey) [[unlikely]] {
-        readStoredKey(out, v);
-        return;
-    }
     // A number goes into the number held when it is of the field's kind (as readAny puts it).
     auto inPlace = [&](auto n) {
         using T = decltype(n);
@@ -3434,6 +3430,7 @@ std::shared_ptr<ReadPlan> Store::plan(int slot, const TableMeta& table, const QV
             if (i >= 0 && !skip.isEmpty() && skip[i] && !p.read.contains(i)) {
                 p.read.append(i);
                 p.readTypes.append(kStoredKey);
+                ++p.storedKeys;
                 list += "," + keyColumn(c);
             }
         }
@@ -3576,7 +3573,9 @@ void readRow(sqlite3_stmt* s, const ReadPlan& p, Row& out, std::int64_t pending,
     const int* read = p.read.constData();
     const int m = int(p.read.size());
     // One thread uses a session at a time, so the column values are read directly.
-    for (int c = 0; c < m; ++c) readInto(values[read[c]], sqlite3_column_value(s, c + 1), types[c]);
+    const int stored = p.storedKeys;
+    for (int c = 0; c < stored; ++c) readStoredKey(values[read[c]], sqlite3_column_value(s, c + 1));
+    for (int c = stored; c < m; ++c) readInto(values[read[c]], sqlite3_column_value(s, c + 1), types[c]);
     out.count = count ? *count : sqlite3_column_int64(s, m + 1) + pending;
     if (out.skipped.constData() != p.skip.constData()) out.skipped = p.skip;
 }
@@ -3660,6 +3659,7 @@ void RowsAhead::start(const ReadPlan& p)
     clear();
     if (read_.constData() != p.read.constData()) read_ = p.read;
     if (types_.constData() != p.readTypes.constData()) types_ = p.readTypes;
+    storedKeys_ = p.storedKeys;
     if (skip_.constData() != p.skip.constData()) skip_ = p.skip;
     cols_ = int(p.cols.size());
     // A row of all or nearly all its fields is kept at its full width, the positions left out
@@ -3686,10 +3686,13 @@ template <class Column> Q_ALWAYS_INLINE void RowsAhead::addRow(std::int64_t id, 
     Value* values = slot.values.data();   // detached once for the row, not per value
     const int* read = read_.constData();
     const FieldType* types = types_.constData();
+    const int stored = storedKeys_;
     if (full_) {
-        for (int c = 0; c < m; ++c) readInto(values[read[c]], column(c), types[c]);
+        for (int c = 0; c < stored; ++c) readStoredKey(values[read[c]], column(c));
+        for (int c = stored; c < m; ++c) readInto(values[read[c]], column(c), types[c]);
     } else {
-        for (int c = 0; c < m; ++c) readInto(values[c], column(c), types[c]);
+        for (int c = 0; c < stored; ++c) readStoredKey(values[c], column(c));
+        for (int c = stored; c < m; ++c) readInto(values[c], column(c), types[c]);
     }
     ++rows_;   // a row whose conversion failed is no row
 }

@@ -136,8 +136,10 @@ struct ReadPlan {
     QVector<bool> skip;            // positions of cols that its reads leave out; empty: none
     QVector<int> read;             // positions of cols read, in the order of the statement's columns
     // The kind each column of read is read as: its field's, or kStoredKey for a key field left out,
-    // whose column of the index is read instead (what a move from the row binds, see fetchNext).
+    // whose column of the index is read instead (what a move from the row binds, see fetchNext);
+    // those come first, storedKeys of them.
     QVector<FieldType> readTypes;
+    int storedKeys = 0;
     QVector<int> keys;             // positions in cols of the key fields, in key order
     QVector<QByteArray> keyCols;   // their key columns
     QByteArray list;               // "_rt_rid,...": the columns read, then the row count
@@ -233,6 +235,7 @@ private:
     QVector<int> read_;          // the plan's, as the batch was read with it
     QVector<FieldType> types_;
     QVector<bool> skip_;
+    int storedKeys_ = 0;
     int cols_ = 0;
     bool full_ = true;           // slots at the row's full width
 };
