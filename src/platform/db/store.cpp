@@ -1423,7 +1423,7 @@ void Store::touch()
     if (depth_ > 0 && !started_) {
         started_ = true;
         try {
-            Stmt(this, QByteArrayLiteral("BEGIN")).run();   // kept prepared: read scopes begin often
+            Stmt(this, beginSql_).run();   // kept prepared: read scopes begin often
         } catch (...) {
             started_ = false;
             throw;
@@ -3032,7 +3032,7 @@ void Store::commit()
         settle();
         writingHere();
         checkRecordPlace();   // throws when it cannot be made; the transaction stays open
-        Stmt(this, QByteArrayLiteral("COMMIT")).run();   // throws while locked; the transaction stays open
+        Stmt(this, commitSql_).run();   // throws while locked; the transaction stays open
     }
     endWrites();   // other sessions may write before the next transaction
     depth_ = 0;
@@ -4098,10 +4098,10 @@ void Store::settle()
 void Store::alone(const std::function<void()>& f)
 {
     // BEGIN and COMMIT stay prepared: every write outside a transaction runs them.
-    Stmt(this, QByteArrayLiteral("BEGIN")).run();
+    Stmt(this, beginSql_).run();
     try {
         f();
-        Stmt(this, QByteArrayLiteral("COMMIT")).run();
+        Stmt(this, commitSql_).run();
     } catch (...) {
         if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;

@@ -622,6 +622,7 @@ private:
     bool readTxn_ = false;                 // held_ under a read transaction begun for it
     int heldReads_ = 0;                    // reads under the batches' pins since they were taken
     static constexpr int kReadsBeforeTransaction = 4;   // the read at which the transaction begins
+    // every transaction's, a write's alone and a batch's read transaction: kept prepared
     CachedSql beginSql_{QByteArrayLiteral("BEGIN")};
     CachedSql commitSql_{QByteArrayLiteral("COMMIT")};
     std::uint64_t pinHolds_ = 0;           // times held_ was set (see pinHold)
