@@ -1376,6 +1376,7 @@ void ListWindow::ListEdit()
     if (!actionInPlace(u'E', true)) return;
     try {
         gotoBookmark(strCurBookmark);
+        loadedEntry_ = rs_.loaded(EntryName(rs_));
         FillEditBoxes(rs_);
         sngEditTop = top(columns_[0].cells[intCurRow]);
         strEditMode = QStringLiteral("E");
@@ -1445,6 +1446,7 @@ void ListWindow::showEditCommands(bool editing)
 
 void ListWindow::EndRowEdit()
 {
+    loadedEntry_ = rt::db::LoadedRow();
     showEditCommands(false);
     for (const Column& c : columns_) {
         if (!c.editBox) continue;
@@ -1533,11 +1535,25 @@ QString ListWindow::SaveEntry(Recordset& rs, bool adding)
         rs.update();
         return rs.lastModified();
     }
-    gotoBookmark(strCurBookmark);
-    rs.edit();
+    if (loadedEntry_.isValid()) {
+        rs.editLoaded(loadedEntry_);
+    } else {
+        gotoBookmark(strCurBookmark);
+        rs.edit();
+    }
     WriteRow(rs, false);
     rs.update();
     return rs.bookmark();
+}
+
+QString ListWindow::EntryName(Recordset& rs)
+{
+    // a column may show what no field of the table holds
+    QString first;
+    if (!columns_.isEmpty() && rs.fields().contains(columns_[0].field))
+        first = qvNullCheck(rs[columns_[0].field]).toString().trimmed();
+    if (first.isEmpty()) return QStringLiteral("This entry of %1").arg(caption());
+    return QStringLiteral("The entry \"%1\" of %2").arg(first, caption());
 }
 
 void ListWindow::ReadAfterSave()

@@ -399,6 +399,13 @@ protected:
     // whose entry changes other records (a row that takes a record into the list's range) saves
     // them here instead; a thrown rt::db::Error keeps the entry open.
     virtual QString SaveEntry(rt::db::Recordset& rs, bool adding);
+    // Edit: how the messages of a save that another user's change refused name the entry.
+    // Default: the first column's value and the window's caption.
+    virtual QString EntryName(rt::db::Recordset& rs);
+    // The entry being edited as it stood when its edit began: a SaveEntry of the window's own
+    // edits it with rt::db::Recordset::editLoaded, so that no other user's change made since is
+    // written over without a word. Invalid while adding or browsing.
+    const rt::db::LoadedRow& loadedEntry() const { return loadedEntry_; }
     // Update: the row and its dependent rows have been committed; for what the window keeps for
     // the next entry (remembered defaults, settings) and the boxes the save left to show. The edit
     // ends after it in any case: a thrown rt::db::Error is shown and stores nothing twice.
@@ -639,6 +646,7 @@ private:
     QString table_;
     QString index_;
     rt::db::Recordset rs_;
+    rt::db::LoadedRow loadedEntry_;
     std::uint64_t listOpenings_ = 0;
     // The tag field (0) and the columns' fields (from 1) of the list's recordset, each taken
     // once per opening.

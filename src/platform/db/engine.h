@@ -555,6 +555,26 @@ private:
     friend class Workspace;
 };
 
+// What a row held when a window loaded it into its boxes, for the save that writes those boxes
+// back later (Recordset::editLoaded), with the name the user knows the record by ("Customer
+// C1001"), which the messages of a refused save use. A handle: copies name the same image.
+class LoadedRow {
+public:
+    LoadedRow() = default;
+    bool isValid() const { return d_ != nullptr; }
+    QString bookmark() const;
+    QString what() const;
+    // Fields that whoever saves last writes (the stamp of the last edit): another user's value
+    // in them is written over without a word. Names as the recordset finds them.
+    void keepLast(const QStringList& fields);
+
+    struct State;   // the engine's own
+
+private:
+    std::shared_ptr<State> d_;
+    friend class Recordset;
+};
+
 // A table recordset. Rows come in the order of the current index (stored order without one) and
 // are read on demand: each move or seek is one indexed look-up, so changes of other workspaces
 // and processes show at the next move or seek. Outside a transaction nothing is held open
@@ -618,6 +638,18 @@ public:
     void addNew();
     void edit();
     void update();
+    // The current row read whole, as a window loads it into its boxes; `what` names it for the
+    // user. Fails as a field read does without a current row.
+    LoadedRow loaded(const QString& what);
+    // Edit of the row that `row` was loaded from, for the save of a window that loaded it
+    // earlier: the Update that follows writes only the fields set to a value other than the row
+    // held at load, so that what another user changed meanwhile in the others stands. When
+    // another user changed a field that this edit changes too, to another value, Update fails
+    // with errc::ChangedSinceLoad and writes nothing, the edit left open; those fields then count
+    // as loaded with the other user's values, so that a second Update writes over them, the user
+    // having been told. A row deleted meanwhile fails here, or at Update, with
+    // errc::DeletedSinceLoad. After an Update that went through, `row` holds the row as stored.
+    void editLoaded(const LoadedRow& row);
     void cancelUpdate();
     void remove();
     // Deletes every row of the table in one write, as Delete on each row would (the numbers the

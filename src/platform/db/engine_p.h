@@ -13,6 +13,17 @@
 #include <optional>
 #include <vector>
 
+namespace rt::db {
+struct LoadedRow::State {
+    QString path;                 // of the database file, and the table, that the row is of
+    QString table;
+    detail::RowId id = 0;
+    QVector<Value> values;        // by position of the table's fields
+    QString what;
+    QStringList keepLast;
+};
+}  // namespace rt::db
+
 namespace rt::db::detail {
 
 [[noreturn]] void closedObject();
@@ -246,6 +257,8 @@ struct RecordsetImpl : RecordsetCore {
     mutable std::uint64_t countChanges = 0;
     bool lockOnEdit = false;
     bool readOnly = false;
+    // The load image the open Edit saves against (editLoaded); null for a plain Edit.
+    std::shared_ptr<LoadedRow::State> loadedEdit;
 
     ~RecordsetImpl() override
     {
@@ -293,7 +306,11 @@ struct RecordsetImpl : RecordsetCore {
             if (*a != *b) return false;
         return true;
     }
-    void cancelEdit() { mode = EditNone; }   // the buffer keeps its storage for the next AddNew or Edit
+    void cancelEdit()   // the buffer keeps its storage for the next AddNew or Edit
+    {
+        mode = EditNone;
+        loadedEdit.reset();
+    }
     void toFirst(bool last, bool failWhenEmpty);
     void placeFirst(bool last);            // toFirst, leaving an edit alone
     int startPlace(Place kind);            // answers the rows to read ahead
@@ -321,6 +338,8 @@ struct RecordsetImpl : RecordsetCore {
     [[gnu::noinline]] void sizeBuffer(qsizetype values, qsizetype marks);
     [[noreturn, gnu::noinline, gnu::cold]] void refused(Store::Write done, bool checked);
     [[gnu::noinline]] void readBack();
+    [[noreturn, gnu::noinline, gnu::cold]] void refusedLoaded(Store::Write done, LoadedRow::State& row,
+                                                              const Store::LoadCheck& check);
     void step(bool backwards);
     ReadPlan& reading();                   // the plan placements and moves read with
     void readWhole();                      // reads the current row again with every field

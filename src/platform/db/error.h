@@ -65,6 +65,10 @@ inline constexpr int ObjectClosed = 3420;         // object invalid or no longer
 inline constexpr int ConversionError = 3421;
 inline constexpr int NotAnIndex = 3800;
 inline constexpr int InvalidBookmark = 3159;
+// Numbers of our own: a window's save that another user's change or deletion since the window
+// loaded the row refused (Recordset::editLoaded). Their descriptions are the user's message.
+inline constexpr int ChangedSinceLoad = 3951;
+inline constexpr int DeletedSinceLoad = 3952;
 }  // namespace errc
 
 // Failures of a read that other users' work explains: the row was removed or is held meanwhile.

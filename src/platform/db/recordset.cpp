@@ -1,6 +1,7 @@
 #include "engine_p.h"
 
 #include <algorithm>
+#include <optional>
 #include <cstring>
 #include <ctime>
 #include <utility>
@@ -26,6 +27,28 @@ namespace {
 {
     throw Error(errc::DataChanged, QStringLiteral("The database engine stopped the process because you and another "
                                                   "user are attempting to change the same data at the same time."));
+}
+
+QString recordName(const LoadedRow::State& row)
+{
+    return row.what.trimmed().isEmpty() ? QStringLiteral("This record") : row.what.trimmed();
+}
+
+[[noreturn, gnu::cold, gnu::noinline]] void changedSinceLoad(const LoadedRow::State& row, const QStringList& fields)
+{
+    throw Error(errc::ChangedSinceLoad,
+                QStringLiteral("%1 was changed by another user since you opened it: they changed %2 as well.\r\n\r\n"
+                               "Your typing is kept and nothing was saved. Save again to write your typing over "
+                               "their change, or cancel to keep theirs.")
+                    .arg(recordName(row), fields.join(QStringLiteral(", "))));
+}
+
+[[noreturn, gnu::cold, gnu::noinline]] void deletedSinceLoad(const LoadedRow::State& row)
+{
+    throw Error(errc::DeletedSinceLoad,
+                QStringLiteral("%1 was deleted by another user since you opened it.\r\n\r\n"
+                               "Nothing was saved, and the record is not made again.")
+                    .arg(recordName(row)));
 }
 
 [[noreturn, gnu::cold, gnu::noinline]] void readOnlyRecordset()
@@ -173,6 +196,22 @@ void RecordsetImpl::refused(Store::Write done, bool checked)
     pos = Pos::Deleted;
     if (checked) dataChanged();
     recordDeleted();
+}
+
+void RecordsetImpl::refusedLoaded(Store::Write done, LoadedRow::State& row, const Store::LoadCheck& check)
+{
+    if (done == Store::Write::Changed) {
+        // told once: the fields in conflict count as loaded with the other user's values now
+        QStringList names;
+        for (int i : check.conflicts) {
+            row.values[i] = check.now.at(i);
+            names.append(fields.at(i).name);
+        }
+        changedSinceLoad(row, names);   // the edit stays open, as after any refused Update
+    }
+    cancelEdit();
+    pos = Pos::Deleted;
+    deletedSinceLoad(row);
 }
 
 void RecordsetImpl::readBack()
@@ -710,6 +749,21 @@ void Recordset::update()
         r.cancelEdit();
         return;
     }
+    // A save against a load image writes only what the window changed since the load; whatever
+    // it leaves as loaded keeps what other users made of it meanwhile.
+    const std::shared_ptr<LoadedRow::State> loaded = r.loadedEdit;
+    std::optional<Store::LoadCheck> loadCheck;
+    QVector<bool> keepLast;
+    if (loaded && loaded->values.size() == cr.fields.size()) {
+        keepLast.resize(cr.fields.size());
+        for (const QString& name : std::as_const(loaded->keepLast))
+            if (const int i = r.findPosition(name); i >= 0) keepLast[i] = true;
+        for (int i = 0; i < cr.fields.size(); ++i)
+            if (cr.dirty[i] && !keepLast[i] && cr.buffer[i] == loaded->values[i]) r.dirty[i] = false;
+        loadCheck.emplace();
+        loadCheck->loaded = &loaded->values;
+        loadCheck->keepLast = &keepLast;
+    }
     // A row that nothing else can have changed since it was read is, after the write, exactly
     // the edit buffer; and the rows read ahead after it still follow it unless the write moved it.
     const std::uint64_t hold = r.store().readHold();
@@ -720,11 +774,17 @@ void Recordset::update()
     // A row that Edit read outside this transaction may have been changed or deleted by another
     // user since: it is written only while it still holds what Edit read, so that no one's change
     // is lost without a word. Within the transaction that read it, the file's locks keep it.
-    const bool checked = r.rowHold == 0 || r.rowHold != hold;
+    // The load image's check stands for that one: it covers every field written.
+    const bool checked = !loadCheck && (r.rowHold == 0 || r.rowHold != hold);
     Store::Write done = Store::Write::Gone;
-    r.writeGuarded([&] { done = r.store().update(*r.plan, r.row.id, r.buffer, r.dirty, checked ? &r.row.values : nullptr); });
-    if (done != Store::Write::Done) [[unlikely]]
+    r.writeGuarded([&] {
+        done = r.store().update(*r.plan, r.row.id, r.buffer, r.dirty, checked ? &r.row.values : nullptr,
+                                loadCheck ? &*loadCheck : nullptr);
+    });
+    if (done != Store::Write::Done) [[unlikely]] {
+        if (loadCheck) r.refusedLoaded(done, *loaded, *loadCheck);
         r.refused(done, checked);
+    }
     const RowId id = r.row.id;
     if (stands) {
         std::swap(r.row.values, r.buffer);   // the former values' storage serves the next edit
@@ -736,9 +796,58 @@ void Recordset::update()
         r.aheadChanges = r.store().changes();
         r.aheadStamp = r.store().changesOf(r.slot, r.tableId);
     }
+    if (loadCheck && r.row.whole()) loaded->values = r.row.values;
     r.cancelEdit();
     r.pos = RecordsetImpl::Pos::Row;
     r.lastModified = id;
+}
+
+LoadedRow Recordset::loaded(const QString& what)
+{
+    RecordsetImpl& r = impl(d_);
+    if (r.pos == RecordsetImpl::Pos::Deleted) recordDeleted();
+    if (r.pos != RecordsetImpl::Pos::Row) noCurrentRecord();
+    if (!r.row.whole()) r.readWhole();
+    auto row = std::make_shared<LoadedRow::State>();
+    row->path = r.db->path;
+    row->table = r.tableName;
+    row->id = r.row.id;
+    row->values = r.row.values;
+    row->what = what;
+    LoadedRow l;
+    l.d_ = std::move(row);
+    return l;
+}
+
+void Recordset::editLoaded(const LoadedRow& row)
+{
+    RecordsetImpl& r = impl(d_);
+    if (!row.d_) throw Error(errc::InvalidOperation, QStringLiteral("Invalid operation: no row was loaded."));
+    if (row.d_->path != r.db->path || row.d_->table.compare(r.tableName, Qt::CaseInsensitive) != 0)
+        throw Error(errc::InvalidOperation, QStringLiteral("Invalid operation: the row was loaded from another table."));
+    try {
+        setBookmark(QString::number(row.d_->id));
+        edit();
+    } catch (const Error& e) {
+        if (e.number == errc::InvalidBookmark || e.number == errc::RecordDeleted) deletedSinceLoad(*row.d_);
+        throw;
+    }
+    r.loadedEdit = row.d_;
+}
+
+QString LoadedRow::bookmark() const
+{
+    return d_ ? QString::number(d_->id) : QString();
+}
+
+QString LoadedRow::what() const
+{
+    return d_ ? d_->what : QString();
+}
+
+void LoadedRow::keepLast(const QStringList& fields)
+{
+    if (d_) d_->keepLast = fields;
 }
 
 void Recordset::cancelUpdate()

@@ -4169,7 +4169,7 @@ RowId Store::insert(ReadPlan& p, const QVector<Value>& values)
 }
 
 Store::Write Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, const QVector<bool>& written,
-                          const QVector<Value>* asRead)
+                          const QVector<Value>* asRead, LoadCheck* asLoaded)
 {
     refuseDamaged(p.slot);
     beforeWrite(p.slot);
@@ -4187,6 +4187,11 @@ Store::Write Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, 
     auto write = [&] {
         if (asRead) {
             done = compareAsRead(p, id, *asRead);
+            if (done != Write::Done) return;
+            done = Write::Gone;
+        }
+        if (asLoaded) {
+            done = compareAsLoaded(p, id, values, written, *asLoaded);
             if (done != Write::Done) return;
             done = Write::Gone;
         }
@@ -4268,6 +4273,25 @@ Store::Write Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, 
     Row now;
     if (!fetchById(p, id, now)) return Write::Gone;
     return now.values != asRead ? Write::Changed : Write::Done;
+}
+
+[[gnu::noinline]] Store::Write Store::compareAsLoaded(ReadPlan& p, RowId id, const QVector<Value>& values,
+                                                     const QVector<bool>& written, LoadCheck& check)
+{
+    // under the write lock, as compareAsRead
+    if (p.writeLock.sql.isEmpty()) p.writeLock.sql = "DELETE FROM " + p.table + " WHERE 0";
+    Stmt(this, p.writeLock).run();
+    Row now;
+    if (!fetchById(p, id, now)) return Write::Gone;
+    check.conflicts.clear();
+    const QVector<Value>& loaded = *check.loaded;
+    for (int i = 0; i < written.size() && i < loaded.size() && i < now.values.size(); ++i) {
+        if (!written[i] || (check.keepLast && check.keepLast->value(i))) continue;
+        const Value& is = now.values.at(i);
+        if (is != loaded.at(i) && is != values.at(i)) check.conflicts.append(i);
+    }
+    check.now = std::move(now.values);
+    return check.conflicts.isEmpty() ? Write::Done : Write::Changed;
 }
 
 bool Store::remove(ReadPlan& p, RowId id)

@@ -389,9 +389,19 @@ public:
     // (the row as an Edit read it), the row must still hold those values: they are compared under
     // the file's write lock, in the write's own transaction, and nothing is written when another
     // session changed the row since (Changed).
+    // With asLoaded (the row as a window loaded it), likewise under the write lock: a column
+    // written that another session changed since the load, to a value other than the one
+    // written, is a conflict (Changed, nothing written; `conflicts` names the columns, `now` is
+    // the row as it stands). Columns marked keepLast never conflict.
     enum class Write { Done, Gone, Changed };
+    struct LoadCheck {
+        const QVector<Value>* loaded = nullptr;
+        const QVector<bool>* keepLast = nullptr;
+        QVector<int> conflicts;
+        QVector<Value> now;
+    };
     Write update(ReadPlan& plan, RowId id, const QVector<Value>& values, const QVector<bool>& written,
-                 const QVector<Value>* asRead = nullptr);
+                 const QVector<Value>* asRead = nullptr, LoadCheck* asLoaded = nullptr);
     bool remove(ReadPlan& plan, RowId id);
     void removeAll(ReadPlan& plan);        // every row of the plan's table
     // Adds to the table of `to`, in one statement, a copy of the rows of `from`'s table whose
@@ -571,6 +581,8 @@ private:
     Write presence(ReadPlan& plan, RowId id);   // an update that writes no field
     // Outside a transaction: the write lock, then whether the row still holds what Edit read.
     Write compareAsRead(ReadPlan& plan, RowId id, const QVector<Value>& asRead);
+    Write compareAsLoaded(ReadPlan& plan, RowId id, const QVector<Value>& values, const QVector<bool>& written,
+                          LoadCheck& check);
     void holdWrites(int slot, std::uint64_t hold);   // wrote's first write to a slot under a hold
     void widenCache(int slot);
     void setCache(int slot, int kib, int spill);

@@ -452,6 +452,16 @@ Failure currentFailure()
 
 void showProcessingError(const QString& place, const Failure& failure)
 {
+    // Another user's change to the record being saved is no processing error: the engine's text
+    // tells the user what happened and what to do.
+    if (failure.number == QString::number(rt::db::errc::ChangedSinceLoad)) {
+        MsgBox(failure.description, vbExclamation, QStringLiteral("Changed by Another User"));
+        return;
+    }
+    if (failure.number == QString::number(rt::db::errc::DeletedSinceLoad)) {
+        MsgBox(failure.description, vbExclamation, QStringLiteral("Deleted by Another User"));
+        return;
+    }
     MsgBox(QStringLiteral("Error Encountered In Form: ") + place + QStringLiteral("\r\nError: ") + failure.number +
                QStringLiteral("\r\n") + failure.description,
            vbCritical, QStringLiteral("Error During Processing"));

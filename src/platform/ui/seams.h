@@ -177,7 +177,10 @@ struct Failure {
 };
 // The failure being handled; call only inside a catch block.
 Failure currentFailure();
-// The processing-error box "Error During Processing" naming where the failure happened.
+// The processing-error box "Error During Processing" naming where the failure happened; a save
+// that another user's change or deletion refused (rt::db::errc::ChangedSinceLoad,
+// DeletedSinceLoad) shows its own message instead, "Changed by Another User" or "Deleted by
+// Another User".
 void showProcessingError(const QString& place, const Failure& failure);
 // Runs `fn`; a failure that escapes it is shown in the processing-error box under `place` and goes
 // no further. False when `fn` failed. The windows' handlers run under this through rt::ui::Form.

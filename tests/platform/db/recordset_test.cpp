@@ -1656,3 +1656,116 @@ TEST_F(FieldReadsTest, NumbersOfEveryKindReadIntoTheStorageOfEarlierRowsKeepThei
 }
 
 }  // namespace
+
+// A window loads a row into its boxes, another user saves the same row meanwhile, the window
+// saves every box: only what the window changed is written, and never over the other user's
+// change of the same field.
+TEST_F(RecordsetTest, ASaveOfALoadedRowKeepsWhatAnotherUserChangedAndNeverWritesOverIt)
+{
+    addTable(db, QStringLiteral("CUSTOMERS"),
+             {{"CUSNO", FieldType::Text, 10}, {"PHONE", FieldType::Text, 20}, {"CONTACT", FieldType::Text, 20},
+              {"EDITTIME", FieldType::Text, 12}},
+             {{QStringLiteral("CUSNO"), {QStringLiteral("CUSNO")}}});
+    Recordset mine = db.openRecordset(QStringLiteral("CUSTOMERS"));
+    mine.setIndex(QStringLiteral("CUSNO"));
+    Workspace other = Workspace::create(QStringLiteral("wksOTHER"));
+    Recordset theirs = other.openDatabase(db.name()).openRecordset(QStringLiteral("CUSTOMERS"));
+    theirs.setIndex(QStringLiteral("CUSNO"));
+    auto theySet = [&](const char* field, const char* value) {
+        theirs.seek(QStringLiteral("="), {"C1001"});
+        theirs.edit();
+        theirs[QString::fromLatin1(field)].setValue(value);
+        theirs.update();
+    };
+    auto stored = [&] {
+        theirs.seek(QStringLiteral("="), {"C1001"});
+        if (theirs.noMatch()) return QStringLiteral("<gone>");
+        QStringList v;
+        for (const char* f : {"PHONE", "CONTACT", "EDITTIME"}) v << theirs[QString::fromLatin1(f)].value().toString();
+        return v.join(QLatin1Char('|'));
+    };
+    // The window writes every box back, the stamp too; it changed the phone.
+    auto save = [&](const LoadedRow& row, const char* phone, const char* contact, bool inTransaction) {
+        if (inTransaction) ws.beginTrans();
+        try {
+            mine.editLoaded(row);
+            mine[QStringLiteral("PHONE")].setValue(phone);
+            mine[QStringLiteral("CONTACT")].setValue(contact);
+            mine[QStringLiteral("EDITTIME")].setValue("mine");
+            mine.update();
+            if (inTransaction) ws.commitTrans();
+        } catch (const Error&) {
+            if (mine.editMode() != EditNone) mine.cancelUpdate();
+            if (inTransaction) ws.rollback();
+            throw;
+        }
+    };
+    const struct Case {
+        const char* name;
+        std::function<void()> meanwhile;
+        int refused;   // 0: saved
+        const char* after;
+    } cases[] = {
+        {"they changed another field", [&] { theySet("CONTACT", "Bea"); }, 0, "555-2|Bea|mine"},
+        {"they changed the same field", [&] { theySet("PHONE", "555-9"); }, errc::ChangedSinceLoad, "555-9|Al|theirs"},
+        {"they changed it as I did", [&] { theySet("PHONE", "555-2"); }, 0, "555-2|Al|mine"},
+        {"they changed it and back", [&] { theySet("PHONE", "x"); theySet("PHONE", "555-1"); }, 0, "555-2|Al|mine"},
+        {"they deleted the row", [&] { theirs.seek(QStringLiteral("="), {"C1001"}); theirs.remove(); },
+         errc::DeletedSinceLoad, "<gone>"},
+    };
+    for (const bool inTransaction : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (inTransaction ? ", in a transaction" : ""));
+            theirs.seek(QStringLiteral("="), {"C1001"});
+            if (theirs.noMatch()) {
+                theirs.addNew();
+                theirs[QStringLiteral("CUSNO")].setValue("C1001");
+                theirs.update();
+            }
+            theySet("PHONE", "555-1");
+            theySet("CONTACT", "Al");
+            theySet("EDITTIME", "theirs");
+            mine.seek(QStringLiteral("="), {"C1001"});
+            LoadedRow row = mine.loaded(QStringLiteral("Customer C1001"));
+            row.keepLast({QStringLiteral("edittime")});
+            c.meanwhile();
+            try {
+                save(row, "555-2", "Al", inTransaction);
+                EXPECT_EQ(c.refused, 0) << "saved over another user's change";
+            } catch (const Error& e) {
+                EXPECT_EQ(e.number, c.refused) << e.description.toStdString();
+                EXPECT_TRUE(e.description.startsWith(QStringLiteral("Customer C1001 was "))) << e.description.toStdString();
+                if (e.number == errc::ChangedSinceLoad) EXPECT_TRUE(e.description.contains(QStringLiteral("PHONE")));
+            }
+            EXPECT_EQ(stored(), QLatin1String(c.after));
+            if (c.refused == errc::ChangedSinceLoad) {
+                // told once: saving again writes the typing over theirs
+                save(row, "555-2", "Al", inTransaction);
+                EXPECT_EQ(stored(), QStringLiteral("555-2|Al|mine"));
+            }
+            if (c.refused == 0) {
+                // the image follows the window's own save: saving again is no conflict with itself
+                EXPECT_NO_THROW(save(row, "555-3", "Al", inTransaction));
+                EXPECT_EQ(stored().section(QLatin1Char('|'), 0, 0), QStringLiteral("555-3"));
+            }
+        }
+    }
+    // A row deleted between the window's Edit and its Update is not made again.
+    theirs.addNew();
+    theirs[QStringLiteral("CUSNO")].setValue("C1002");
+    theirs.update();
+    mine.seek(QStringLiteral("="), {"C1002"});
+    const LoadedRow row = mine.loaded(QStringLiteral("Customer C1002"));
+    mine.editLoaded(row);
+    mine[QStringLiteral("PHONE")].setValue("1");
+    theirs.seek(QStringLiteral("="), {"C1002"});
+    theirs.remove();
+    try {
+        mine.update();
+        ADD_FAILURE() << "the Update made a deleted row again";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number, errc::DeletedSinceLoad);
+    }
+    theirs.seek(QStringLiteral("="), {"C1002"});
+    EXPECT_TRUE(theirs.noMatch());
+}
