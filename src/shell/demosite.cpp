@@ -6,6 +6,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "equipment/equipment.h"
+#include "equipment/inventory.h"
 #include "platform/db/engine.h"
 #include "platform/db/error.h"
 #include "platform/schema/catalog.h"
@@ -1470,6 +1471,21 @@ private:
                 if (location == 1) stock_.append({itemTag, item.wholesale});
             }
         }
+        // The stock counted in: an item's totals are recomputed from its transactions whenever a
+        // document draws on it, so without a count every part issued later would leave it short.
+        Recordset invtrans = open(bnw_, "INVTRANS");
+        rs.moveFirst();
+        const QDate counted = today_.addDays(-200);
+        for (; !rs.eof(); rs.moveNext()) {
+            const std::int32_t itemTag = rs[QStringLiteral("ISNTAG")].value().toLong();
+            const std::int32_t location = rs[QStringLiteral("ILCTAG")].value().toLong();
+            const float quantity = float(rs[QStringLiteral("AVAILABLE")].value().toDouble());
+            Recordset inventory = open(bnw_, "INVENTORY");
+            const QString refusal = cvlInvTransPost(inventory, invtrans, location, QStringLiteral("PI"), 1,
+                                                    QStringLiteral("PI"), itemTag, itemTag, 0, mdy(counted),
+                                                    keyOf(counted), quantity);
+            if (!refusal.isEmpty()) throw Error(errc::CouldNotUpdate, refusal);
+        }
     }
 
     struct PurchaseOrder {
@@ -1970,6 +1986,7 @@ void rememberedChoices(const DemoFolders& f)
                 {"PETAG", Value::integer(last)},
                 {"BDATE", Value(DateTime::fromDate(end.addDays(-6)))},
                 {"EDATE", Value(DateTime::fromDate(end))},
+                {"TDATE", mdy(end.addDays(-1))},
                 {"RGTIJC1OPT1", "A"},
                 {"RGTIJC1OPT2", "B"},
                 {"RGTIJC1OPT3", "C"},

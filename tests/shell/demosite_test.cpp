@@ -25,6 +25,7 @@
 #include "repair/frmRGTRO01.h"
 #include "repair/frmRGTRO03.h"
 #include "repair/frmRGTRO05.h"
+#include "repair/materiallines.h"
 #include "reports/frmCVLUDS01.h"
 #include "reports/frmCVLUDS02.h"
 #include "reports/frmRGTDEU.h"
@@ -32,6 +33,7 @@
 #include "reports/frmRGTEUSS.h"
 #include "reports/frmRGTIJC2.h"
 #include "reports/frmRGTPOLOG1.h"
+#include "reports/frmRGTRGT02.h"
 #include "reports/frmRGTROALR.h"
 #include "reports/frmRGTWOR2A.h"
 #include "reports/frmRGTWOR5.h"
@@ -212,6 +214,8 @@ TEST_F(DemoSiteTest, ReportsOpenedOnTheRememberedChoicesPrintRows)
          {{"PO-24-1184", "06/10/2025", "WO-1002", "DZ-601"}, {"PO-24-1185", "WO-1003", "WL-301"}}},
         {"repair-order allocation", [this] { return runOnRememberedChoices<frmRGTROALR>(); },
          {{"EQ-2401", "INT", "1104", "06/10/2025", "DZ-601"}}},
+        {"daily time sheets with usage", [this] { return runOnRememberedChoices<frmRGTRGT02>(); },
+         {{"Friday, June 13th, 2025"}, {"Crew:  1", "Job:  2401"}, {"Dozers", "DOZ", "DZ-801"}}},
     };
     for (const auto& c : cases) {
         const QList<QList<QStringList>> pages = c.run();
@@ -336,6 +340,22 @@ TEST_F(DemoSiteTest, TheListsShowTheirRows)
     EXPECT_EQ(cell(*workOrders, "lblEQNO", 1), "DZ-601");
     EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
     workOrders->unload();
+}
+
+// Parts are drawn from what was counted in: the demo's own repair orders leave every item of
+// the main stores enough for another line of two.
+TEST_F(DemoSiteTest, TheStockIsCountedInBeforeTheOrdersDrawOnIt)
+{
+    const QString bnw = QDir(site).filePath(QStringLiteral("CVLBNW.mdb"));
+    int drawnFrom = 0;
+    for (const RowMap& item : rowsOf(bnw, QStringLiteral("INVENTORY"))) {
+        const QString part = item["PARTNO"].toString();
+        const float available = float(item["AVAILABLE"].toDouble());
+        EXPECT_GE(available, 2.0f) << part.toStdString();
+        EXPECT_TRUE(rt::repair::quantityRefusal(2, 0, false, available).isEmpty()) << part.toStdString();
+        if (item["ISSUED"].toDouble() > 0) ++drawnFrom;
+    }
+    EXPECT_GT(drawnFrom, 5);
 }
 
 TEST_F(DemoSiteTest, TheFilterRegisterOpensOnTheFirstJobsFilterAndItsTree)
