@@ -235,7 +235,12 @@ private:
         }
 
         // Keys that type no character get no KeyPress: Delete, and Alt with a key (a menu key).
+        // Alt with a letter that no access key took types nothing either, although the window
+        // system gives it the letter's text (Ctrl+Alt stands for AltGr on some keyboards).
         const QString text = ke->text();
+        if ((ke->modifiers() & Qt::AltModifier) && !(ke->modifiers() & Qt::ControlModifier) && !text.isEmpty() &&
+            text.at(0).isPrint())
+            return true;
         if (text.isEmpty() || text.at(0).unicode() == 127 || (ke->modifiers() & Qt::AltModifier)) return false;
         int ascii = text.at(0).unicode();
         const int original = ascii;

@@ -17,6 +17,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QKeyEvent>
 #include <QWindow>
 #include <QTest>
 
@@ -146,6 +147,18 @@ TEST_F(SampleWindow, KeyDownGetsVirtualKeysAndKeyPressOnlyCharacters)
     d.key(vbKeyA + 16, vbAltMask);   // Alt+Q: no button answers it
     EXPECT_EQ(form.keyDowns, QList<int>({46, 36, 65, 8, 16, 65, 18, 81}));   // Shift and Alt are keys too
     EXPECT_EQ(form.keyPresses, QList<int>({'a', 8, 'A'}));
+}
+
+// As the window system sends it: Alt and a letter carry the letter's text.
+TEST_F(SampleWindow, AnAltKeyThatNoControlAnswersTypesNothing)
+{
+    d.type("txtName", "ab");
+    for (const auto& [key, text] : {std::pair{Qt::Key_Q, "q"}, std::pair{Qt::Key_5, "5"}}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::AltModifier, QString::fromLatin1(text));
+        QApplication::sendEvent(QApplication::focusWidget(), &press);
+    }
+    EXPECT_EQ(d.text("txtName"), "ab");
+    EXPECT_EQ(form.keyPresses.count('q'), 0);
 }
 
 TEST_F(SampleWindow, EscapePressesTheCancelButton)
