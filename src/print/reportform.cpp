@@ -155,13 +155,17 @@ void ReportForm::endEmptyDocument(int orientationCode)
     foundNothing_ = true;
     bolRunning = false;
     bolFinished = false;
-    const QString text = nothingFoundText();
+    QString text = nothingFoundText();
     lblProcess->setCaption(text);
     lblProcess->show();
     cmdBegin->setCaption(beginCaption_);
     cmdBegin->setVisible(!onePrintout_);
+    if (selectionFixed_) {
+        cmdBegin->setEnabled(false);
+        text += QStringLiteral("\r\n\r\nTo make other choices, close this window and open it again.");
+    }
     rt::ui::MsgBox(text, rt::ui::vbInformation, QStringLiteral("No Data Found"));
-    if (cmdBegin->isVisible())
+    if (cmdBegin->isVisible() && cmdBegin->isEnabled())
         cmdBegin->setFocus();
     else
         CmdExit->setFocus();

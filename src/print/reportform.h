@@ -103,6 +103,10 @@ protected:
 
     // Back to idle after a failed run.
     void abandonRun();
+    // The run has disabled the window's selection for as long as the window is open: a run that
+    // then finds nothing leaves Begin disabled (it would only repeat itself), and its box says
+    // how to choose again.
+    void selectionFixedByRun() { selectionFixed_ = true; }
 
     // ---- events, for windows that differ from the protocol
     virtual void cmdBegin_Click();
@@ -129,6 +133,7 @@ protected:
     bool closesDuringRun_ = false;
     bool foundNothing_ = false;
     bool onePrintout_ = false;
+    bool selectionFixed_ = false;
     QString beginCaption_;
     QString strOrientation = QStringLiteral("P");
 

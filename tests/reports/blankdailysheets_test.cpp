@@ -4,6 +4,7 @@
 #include "timesheet_fixture.h"
 
 #include "reports/frmRGTRGT01.h"
+#include "platform/ui/keys.h"
 
 using namespace bstest;
 using rt::report::OpKind;
@@ -153,11 +154,18 @@ TEST_F(BlankDaily, FirstCrewAboveTheLastSaysNothingWasFoundForTheChoice)
     open();
     d.type("txtFCREW", "\b\b\b\b5");
     d.type("txtLCREW", "\b\b\b\b2");
-    d.answer(vbOK, "No Data Found", "No Data Found for Company # 1, Job # 100, Crews 5 thru 2, 01/05/2021.");
+    d.answer(vbOK, "No Data Found",
+             "No Data Found for Company # 1, Job # 100, Crews 5 thru 2, 01/05/2021.\r\n\r\n"
+             "To make other choices, close this window and open it again.");
     begin();
     EXPECT_EQ(d.pending(), 0);
     EXPECT_EQ(texts().size(), 0);
-    EXPECT_EQ(d.text("cmdBegin"), "&Begin");   // idle again, for another choice
+    // The run left the date and crews disabled: Begin would only repeat the same run and box.
+    EXPECT_EQ(d.text("cmdBegin"), "&Begin");
+    EXPECT_FALSE(d.get<QWidget>(QStringLiteral("cmdBegin"))->isEnabled());
+    EXPECT_FALSE(d.get<QWidget>(QStringLiteral("txtFCREW"))->isEnabled());
+    d.key(rt::ui::vbKeyB, rt::ui::vbAltMask);
+    EXPECT_EQ(d.boxes().size(), 1);   // no second run, no second box
 }
 
 TEST_F(BlankDaily, AnInvalidPairIsRefusedAtBegin)
