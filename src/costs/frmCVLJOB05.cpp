@@ -80,7 +80,9 @@ frmCVLJOB05::frmCVLJOB05() : Form(QStringLiteral("frmCVLJOB05"))
     cmdExit = addButton(QStringLiteral("cmdExit"), {6000, 6060, 1200, 375}, QStringLiteral("E&xit"));
     setCancelButton(cmdExit);
     setExitButton(cmdExit);
-    setTabOrder({txtTCONO, cmdTCOSearch, txtTJOBNO, txtTJOBNAME, ckbCCA, ckbCCB, ckbCCC, ckbPC, ckbEXTCOSTCATS, ckbUA, ckbRGTCAT, ckbBNWJND, ckbRGTFUELTYPES, cmdStart, cmdExit});
+    // The search button is for the mouse: Tab goes from the company on to the new job's number.
+    cmdTCOSearch->setFocusPolicy(Qt::ClickFocus);
+    setTabOrder({txtTCONO, txtTJOBNO, txtTJOBNAME, ckbCCA, ckbCCB, ckbCCC, ckbPC, ckbEXTCOSTCATS, ckbUA, ckbRGTCAT, ckbBNWJND, ckbRGTFUELTYPES, cmdStart, cmdExit});
 
     auto fixed = [](rt::costs::CloneStep step) { return [step](const CloneKeys&) { return step; }; };
     steps_ = {{ckbCCA, QStringLiteral("Now Cloning Cost Code Group A..."), QStringLiteral("Cost Code Group A Cloned."),

@@ -119,6 +119,25 @@ TEST_F(JobCloneTest, CopiesTheJobAndItsCostCodesToAnotherCompany)
     EXPECT_EQ(codesOf('A', 1, "  A10")[0]["DLTAG"].toInteger(), 7);
 }
 
+// As a user fills the target: the company, Tab, the number, Tab, the name.
+TEST_F(JobCloneTest, TabFromTheCompanyReachesTheNewJobNumber)
+{
+    code('A', 1, "  A10", "   1", "Dig");
+    openList();
+    clone([&] {
+        d.type("txtTCONO", "2");
+        d.key(vbKeyTab);
+        EXPECT_EQ(d.focused(), "txtTJOBNO");
+        d.type("b20");
+        d.key(vbKeyTab);
+        EXPECT_EQ(d.focused(), "txtTJOBNAME");
+        d.type("South Copy");
+        d.answer(vbYes, "Are You Sure?", "Cannot Undo Clone Process. OK to Proceed?");
+        d.click("cmdStart");
+    });
+    EXPECT_EQ(jobs(), QStringList({"1|  A10|North Tunnel", "2|  B20|South Copy"}));
+}
+
 TEST_F(JobCloneTest, WithEveryBoxUncheckedOnlyTheJobRowIsWrittenAndTheListShowsIt)
 {
     code('A', 1, "  A10", "   1", "Dig");
