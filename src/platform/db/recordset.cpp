@@ -29,6 +29,27 @@ namespace {
                                                   "user are attempting to change the same data at the same time."));
 }
 
+// Whether a window wrote back `written` as it showed `loaded`, changing nothing: a box shows Null
+// as blank (a number as 0, a check as unticked), and a text box may pad or lose trailing blanks.
+bool sameAsShown(const Value& written, const Value& loaded)
+{
+    auto blank = [](const Value& v) {
+        if (v.isNull()) return true;
+        if (v.isText()) return v.toString().trimmed().isEmpty();
+        if (v.isNumeric()) return v.toDouble() == 0;
+        return false;
+    };
+    if (blank(written) && blank(loaded)) return true;
+    if (!written.isText() || !loaded.isText()) return false;
+    auto untrailed = [](const QString& t) {
+        qsizetype n = t.size();
+        while (n > 0 && t.at(n - 1) == u' ') --n;
+        return QStringView(t).left(n);
+    };
+    const QString a = written.toString(), b = loaded.toString();
+    return untrailed(a) == untrailed(b);
+}
+
 QString recordName(const LoadedRow::State& row)
 {
     return row.what.trimmed().isEmpty() ? QStringLiteral("This record") : row.what.trimmed();
@@ -753,16 +774,24 @@ void Recordset::update()
     // it leaves as loaded keeps what other users made of it meanwhile.
     const std::shared_ptr<LoadedRow::State> loaded = r.loadedEdit;
     std::optional<Store::LoadCheck> loadCheck;
-    QVector<bool> keepLast;
+    QVector<bool> keepLast, asShown;
     if (loaded && loaded->values.size() == cr.fields.size()) {
         keepLast.resize(cr.fields.size());
         for (const QString& name : std::as_const(loaded->keepLast))
             if (const int i = r.findPosition(name); i >= 0) keepLast[i] = true;
-        for (int i = 0; i < cr.fields.size(); ++i)
-            if (cr.dirty[i] && !keepLast[i] && cr.buffer[i] == loaded->values[i]) r.dirty[i] = false;
+        asShown.resize(cr.fields.size());
+        for (int i = 0; i < cr.fields.size(); ++i) {
+            if (!cr.dirty[i] || keepLast[i]) continue;
+            if (cr.buffer[i] == loaded->values[i])
+                r.dirty[i] = false;
+            else
+                asShown[i] = sameAsShown(cr.buffer[i], loaded->values[i]);
+        }
         loadCheck.emplace();
         loadCheck->loaded = &loaded->values;
         loadCheck->keepLast = &keepLast;
+        loadCheck->asShown = &asShown;
+        loadCheck->buffer = &r.buffer;
     }
     // A row that nothing else can have changed since it was read is, after the write, exactly
     // the edit buffer; and the rows read ahead after it still follow it unless the write moved it.

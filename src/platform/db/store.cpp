@@ -4288,7 +4288,11 @@ Store::Write Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, 
     for (int i = 0; i < written.size() && i < loaded.size() && i < now.values.size(); ++i) {
         if (!written[i] || (check.keepLast && check.keepLast->value(i))) continue;
         const Value& is = now.values.at(i);
-        if (is != loaded.at(i) && is != values.at(i)) check.conflicts.append(i);
+        if (is == loaded.at(i) || is == values.at(i)) continue;
+        if (check.asShown && check.asShown->value(i) && check.buffer)
+            (*check.buffer)[i] = is;   // values is the same vector: their value is what is written
+        else
+            check.conflicts.append(i);
     }
     check.now = std::move(now.values);
     return check.conflicts.isEmpty() ? Write::Done : Write::Changed;

@@ -394,9 +394,14 @@ public:
     // written, is a conflict (Changed, nothing written; `conflicts` names the columns, `now` is
     // the row as it stands). Columns marked keepLast never conflict.
     enum class Write { Done, Gone, Changed };
+    // Columns marked asShown hold what a window wrote back as it showed the loaded value (a blank
+    // box for Null): another session's change to one of them stands, written back into `buffer`
+    // (the values written) instead of being a conflict.
     struct LoadCheck {
         const QVector<Value>* loaded = nullptr;
         const QVector<bool>* keepLast = nullptr;
+        const QVector<bool>* asShown = nullptr;
+        QVector<Value>* buffer = nullptr;
         QVector<int> conflicts;
         QVector<Value> now;
     };

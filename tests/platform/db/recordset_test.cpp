@@ -1750,6 +1750,23 @@ TEST_F(RecordsetTest, ASaveOfALoadedRowKeepsWhatAnotherUserChangedAndNeverWrites
             }
         }
     }
+    // A box shows Null as blank and writes the blank back: another user's value stands there.
+    theirs.addNew();
+    theirs[QStringLiteral("CUSNO")].setValue("C1003");
+    theirs.update();
+    mine.seek(QStringLiteral("="), {"C1003"});
+    const LoadedRow shown = mine.loaded(QStringLiteral("Customer C1003"));
+    theirs.seek(QStringLiteral("="), {"C1003"});
+    theirs.edit();
+    theirs[QStringLiteral("PHONE")].setValue("555-7");
+    theirs.update();
+    mine.editLoaded(shown);
+    mine[QStringLiteral("PHONE")].setValue(" ");
+    mine[QStringLiteral("CONTACT")].setValue("Cy");
+    EXPECT_NO_THROW(mine.update());
+    theirs.seek(QStringLiteral("="), {"C1003"});
+    EXPECT_EQ(theirs[QStringLiteral("PHONE")].value(), Value("555-7"));
+    EXPECT_EQ(theirs[QStringLiteral("CONTACT")].value(), Value("Cy"));
     // A row deleted between the window's Edit and its Update is not made again.
     theirs.addNew();
     theirs[QStringLiteral("CUSNO")].setValue("C1002");
