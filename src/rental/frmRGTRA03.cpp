@@ -427,6 +427,15 @@ bool frmRGTRA03::ActionAllowed(QChar action)
                   vbYesNo | vbCritical, QStringLiteral("Warning")) == vbYes;
 }
 
+QString frmRGTRA03::EntryName(Recordset& rs)
+{
+    const QString agreement = lblRGTRANO->caption().trimmed();
+    rsEQUIPMENT.seek(QStringLiteral("="), {Value::longValue(qvNullCheck(rs[QStringLiteral("EQTAG")]).toLong())});
+    if (rsEQUIPMENT.noMatch()) return QStringLiteral("A line of rental agreement ") + agreement;
+    return QStringLiteral("The line of %1 on rental agreement %2")
+        .arg(qvNullCheck(rsEQUIPMENT[QStringLiteral("EQNO")]).toString().trimmed(), agreement);
+}
+
 QString frmRGTRA03::DeleteQuestion(Recordset& rs)
 {
     (void)rs;

@@ -63,6 +63,7 @@ protected:
     void RowSaved(bool adding) override;
     void WriteDependentRows(rt::db::Recordset& rs, bool adding) override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
+    QString EntryName(rt::db::Recordset& rs) override;
     void EditCommandsShown(bool editing) override;
 
 private:

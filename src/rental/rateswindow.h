@@ -106,6 +106,7 @@ private:
     rt::db::Recordset rsSettings;
     rt::db::Recordset rsEQUIPMENT;
     rt::db::Recordset rsRates;       // default rate records (both windows)
+    rt::db::LoadedRow loadedRates_;  // the default rate record the edit row shows, as it was loaded
     rt::db::Recordset rsCUSTOMERS;   // customer window
     rt::db::Recordset rsTwins;       // customer rate records, for the one-record-per-key test
 
