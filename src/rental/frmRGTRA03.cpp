@@ -281,6 +281,7 @@ void frmRGTRA03::Form_Load()
 
         agreements.setBookmark(strRGTRABookmark);
         lngRGTRATAG = qvNullCheck(agreements[QStringLiteral("RGTRATAG")]).toLong();
+        strRGTRANO = qvNullCheck(agreements[QStringLiteral("RGTRANO")]).toString().trimmed();
         LineContext context;
         context.dataPath = strDATAPATH;
         context.cono = std::int16_t(qvNullCheck(agreements[QStringLiteral("CONO")]).toInteger());
@@ -429,7 +430,7 @@ bool frmRGTRA03::ActionAllowed(QChar action)
 
 QString frmRGTRA03::EntryName(Recordset& rs)
 {
-    const QString agreement = lblRGTRANO->caption().trimmed();
+    const QString& agreement = strRGTRANO;
     rsEQUIPMENT.seek(QStringLiteral("="), {Value::longValue(qvNullCheck(rs[QStringLiteral("EQTAG")]).toLong())});
     if (rsEQUIPMENT.noMatch()) return QStringLiteral("A line of rental agreement ") + agreement;
     return QStringLiteral("The line of %1 on rental agreement %2")

@@ -10,6 +10,7 @@
 #include "customers/frmRGTCUS2.h"
 #include "rental/frmRGTRA03.h"
 #include "rental/frmRGTRAI01.h"
+#include "rental/frmRGTRAI07.h"
 #include "rental/frmRGTRR01.h"
 
 #include <QLineEdit>
@@ -21,7 +22,7 @@ namespace {
 
 using namespace rt::ui;
 
-enum class Window { Customer, AgreementHeader, AgreementLine, Invoice, DefaultRates };
+enum class Window { Customer, AgreementHeader, AgreementLine, Invoice, Credit, DefaultRates };
 
 struct WindowCase {
     const char* name;
@@ -37,6 +38,7 @@ struct WindowCase {
     Value theirValue;
     Value theirSame;       // what the other user writes into `field`
     const char* save;      // the save button
+    const char* what;      // how the messages name the record
 };
 
 void PrintTo(const WindowCase& c, std::ostream* os)
@@ -53,6 +55,7 @@ class TwoUsersTest : public AgreementWindowsTest, public ::testing::WithParamInt
 protected:
     std::unique_ptr<frmRGTRA03> lines;
     std::unique_ptr<frmRGTRAI01> invoices;
+    std::unique_ptr<frmRGTRAI07> credits;
     std::unique_ptr<frmRGTRR01> rates;
 
     void SetUp() override
@@ -77,6 +80,8 @@ protected:
                             {"JOBNO", kJobNo},        {"CUSTAG", kCusTag},      {"FDATE", "03/31/2024"},
                             {"LDATE", "20240331"},    {"FSTART", "03/01/2024"}, {"LSTART", "20240301"},
                             {"FSTOP", "03/31/2024"},  {"LSTOP", "20240331"}});
+        add("RGTRAICLIST", {{"RGTRAICTAG", 31},      {"RGTRAITAG", 1},        {"FDATE", "03/15/2024"},
+                            {"LDATE", "20240315"},    {"ITEMDESC", "Returned early"}, {"AMOUNT", 100.0}});
     }
 
     void fill(const char* table, const char* tagField, std::int32_t tag,
@@ -140,6 +145,14 @@ protected:
             d.show(*invoices);
             d.key(vbKeyE);
             break;
+        case Window::Credit:
+            credits = std::make_unique<frmRGTRAI07>();
+            credits->strDATAPATH = site;
+            credits->strUSERNAME = "tester";
+            credits->lngRGTRAITAG = 1;
+            d.show(*credits);
+            d.key(vbKeyE);
+            break;
         case Window::DefaultRates:
             open(rates);
             d.key(vbKeyE);
@@ -183,15 +196,20 @@ protected:
 
 const WindowCase kWindows[] = {
     {"Customer", Window::Customer, "CUSTOMERS", "CUSTAG", 7, "txtPHONE", "5551234567", "PHONE", "(555) 123-4567",
-     "CONTACT", Value("Bea"), Value("(555) 999-9999"), "cmdUpdate"},
+     "CONTACT", Value("Bea"), Value("(555) 999-9999"), "cmdUpdate", "Customer C7"},
     {"AgreementHeader", Window::AgreementHeader, "RGTRALIST", "RGTRATAG", 1, "txtCUSPONO", "PO-77", "CUSPONO", "PO-77",
-     "CONTACT", Value("Bea"), Value("PO-99"), "cmdUpdateExit"},
+     "CONTACT", Value("Bea"), Value("PO-99"), "cmdUpdateExit", "Rental agreement 1"},
     {"AgreementLine", Window::AgreementLine, "RGTRADLIST", "RGTRADTAG", 21, "txtMILEAGEOUT", "120", "MILEAGEOUT", "120",
-     "HOURSOUT", Value::longValue(33), Value::longValue(99), "cmdUpdate"},
+     "HOURSOUT", Value::longValue(33), Value::longValue(99), "cmdUpdate",
+     "The line of EX200 on rental agreement 1"},
     {"Invoice", Window::Invoice, "RGTRAIBLIST", "RGTRAITAG", 1, "txtFSTOP", "03/30/2024", "FSTOP", "03/30/2024",
-     "CUSTAG", Value::longValue(9), Value("03/29/2024"), "cmdUpdate"},
+     "CUSTAG", Value::longValue(9), Value("03/29/2024"), "cmdUpdate", "Rental invoice 1000"},
+    {"InvoiceCredit", Window::Credit, "RGTRAICLIST", "RGTRAICTAG", 31, "txtITEMDESC", "Returned late", "ITEMDESC",
+     "Returned late", "FDATE", Value("03/16/2024"), Value("Damaged"), "cmdUpdate",
+     "The item \"Returned early\" of Rental Agreement Invoice Credits"},
     {"DefaultRates", Window::DefaultRates, "RGTRARDBLIST", "RATETAG", 5, "txtRATE12D", "12.5", "RATE12D", "12.5",
-     "RATE24W", Value::single(777.0f), Value::single(99.0f), "cmdUpdate"},
+     "RATE24W", Value::single(777.0f), Value::single(99.0f), "cmdUpdate",
+     "The default rates of equipment EX100"},
 };
 
 TEST_P(TwoUsersTest, ASaveNeverWritesOverAnotherUsersChangeOrMakesADeletedRecordAgain)
@@ -200,7 +218,7 @@ TEST_P(TwoUsersTest, ASaveNeverWritesOverAnotherUsersChangeOrMakesADeletedRecord
     const rt::test::RowMap before = stored(c);
     ASSERT_FALSE(before.isEmpty());
     openForEdit(c.window);
-    if (c.window == Window::Invoice)
+    if (c.window == Window::Invoice || c.window == Window::Credit)
         retype(c.box, c.typed);
     else
         d.type(QLatin1String(c.box), QLatin1String(c.typed));
@@ -221,8 +239,9 @@ TEST_P(TwoUsersTest, ASaveNeverWritesOverAnotherUsersChangeOrMakesADeletedRecord
     d.settle();
     ASSERT_EQ(d.boxes().size(), 1);
     EXPECT_EQ(d.boxes()[0].icon(), vbExclamation);
-    EXPECT_TRUE(d.boxes()[0].text.contains(m == Meanwhile::Same ? "was changed by another user since you opened it"
-                                                                : "was deleted by another user since you opened it"))
+    EXPECT_TRUE(d.boxes()[0].text.startsWith(QLatin1String(c.what) +
+                                             (m == Meanwhile::Same ? " was changed by another user since you opened it"
+                                                                   : " was deleted by another user since you opened it")))
         << d.boxes()[0].text.toStdString();
     // The window stays with the typing.
     ASSERT_EQ(d.window(), window);
