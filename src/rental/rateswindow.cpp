@@ -567,6 +567,14 @@ void RentalRatesWindow::SaveDefaultRates()
 
 // ---- Delete, Search, Rate Changes, Print -------------------------------------------------------------------
 
+QString RentalRatesWindow::EntryName(Recordset& rs)
+{
+    // the customer window's own rows; the default window saves the rates it shows itself
+    const std::int32_t eqTag = qvNullCheck(rs[QStringLiteral("EQTAG")]).toLong();
+    if (!findEquipment(eqTag)) return QStringLiteral("These customer rates");
+    return QStringLiteral("The customer rates of equipment ") + field(rsEQUIPMENT, "EQNO").trimmed();
+}
+
 QString RentalRatesWindow::DeleteQuestion(Recordset& rs)
 {
     (void)rs;

@@ -54,6 +54,7 @@ protected:
     bool PrepareNewRecord() override;
     void WriteRow(rt::db::Recordset& rs, bool adding) override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
+    QString EntryName(rt::db::Recordset& rs) override;
     void PrintList() override;
     void RowPainted(int row, bool onBar) override;
 
