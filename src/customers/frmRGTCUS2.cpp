@@ -1,6 +1,7 @@
 #include "customers/frmRGTCUS2.h"
 
 #include "costs/jobs_p.h"
+#include "customers/loadedrecord.h"
 
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
@@ -164,6 +165,8 @@ void frmRGTCUS2::Form_Load()
             txtPOREQUIRED->setText(QStringLiteral("N"));
         } else {
             rsCUSTOMERS.setBookmark(strCUSBookmark);
+            loadedCustomer_ = rsCUSTOMERS.loaded(
+                QStringLiteral("Customer ") + qvNullCheck(rsCUSTOMERS[QStringLiteral("CUSNO")]).toString().trimmed());
             auto text = [this](const char* field) {
                 return qvNullCheck(rsCUSTOMERS[QString::fromLatin1(field)]).toString();
             };
@@ -290,8 +293,8 @@ void frmRGTCUS2::updateCustomer()
         lngCUSTAG = tag;
         rsCUSTOMERS.addNew();
     } else {
-        rsCUSTOMERS.setBookmark(strCUSBookmark);
-        rsCUSTOMERS.edit();
+        // only what the user changed is written: another user's change meanwhile stands, or refuses
+        rsCUSTOMERS.editLoaded(loadedCustomer_);
     }
     rsCUSTOMERS[QStringLiteral("CUSTAG")].setValue(Value::longValue(lngCUSTAG));
     rsCUSTOMERS[QStringLiteral("CUSNO")].setValue(strCUSNO);
@@ -338,7 +341,7 @@ void frmRGTCUS2::handBack(std::int32_t tag)
 
 void frmRGTCUS2::DeleteCustomer()
 {
-    rsCUSTOMERS.setBookmark(strCUSBookmark);
+    rt::customers::seekLoaded(rsCUSTOMERS, loadedCustomer_);
     lngCUSTAG = qvNullCheck(rsCUSTOMERS[QStringLiteral("CUSTAG")]).toLong();
     QString refusal;
     auto guard = [&](rt::db::Recordset& rs, const char* index, const char* documents) {
@@ -355,7 +358,7 @@ void frmRGTCUS2::DeleteCustomer()
     guard(rsRGTROLIST, "RGTROCUSTAG", "Repair Orders");
     if (qvIsBlank(refusal)) {
         if (MsgBox(QStringLiteral("OK to Delete?"), vbOKCancel | vbQuestion, QStringLiteral("Confirm Delete.")) == vbOK) {
-            rsCUSTOMERS.setBookmark(strCUSBookmark);
+            rt::customers::seekLoaded(rsCUSTOMERS, loadedCustomer_);
             rsCUSTOMERS.remove();
             lngCUSTAG = -1;
         }

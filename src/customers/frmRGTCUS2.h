@@ -92,6 +92,7 @@ private:
     rt::db::Workspace wksCVLRGT;
     rt::db::Database dbCVLRGT;
     rt::db::Recordset rsCUSTOMERS;
+    rt::db::LoadedRow loadedCustomer_;   // the customer as the window loaded it (edit, delete, view)
     rt::db::Recordset rsRGTRALIST;
     rt::db::Recordset rsRGTROLIST;
     rt::db::Workspace wksUSER;

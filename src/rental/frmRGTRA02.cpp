@@ -5,6 +5,7 @@
 
 #include "costs/cojobboxes.h"
 #include "customers/customerhandback.h"
+#include "customers/loadedrecord.h"
 #include "costs/jobs_p.h"
 
 #include "core/cvlfunctions.h"
@@ -269,6 +270,7 @@ void frmRGTRA02::Form_Load()
         } else {
             rsRGTRALIST.setBookmark(strROBookmark);
             auto text = [this](const char* field) { return qvNullCheck(rsRGTRALIST[QString::fromLatin1(field)]).toString(); };
+            loadedAgreement_ = rsRGTRALIST.loaded(agreementName());
             lngCUSTAG = qvNullCheck(rsRGTRALIST[QStringLiteral("CUSTAG")]).toLong();
             lblRGTRANO->setCaption(text("RGTRANO").trimmed());
             strFDATE = text("FDATE");
@@ -588,8 +590,8 @@ bool frmRGTRA02::updateAgreement()
         rsRGTRALIST[QStringLiteral("RASTATUS")].setValue(QStringLiteral("Open"));
         lblRGTRANO->setCaption(number);
     } else {
-        rsRGTRALIST.setBookmark(strROBookmark);
-        rsRGTRALIST.edit();
+        // only what the user changed is written: another user's change meanwhile stands, or refuses
+        rsRGTRALIST.editLoaded(loadedAgreement_);
     }
     auto set = [this](const char* field, const Value& value) { rsRGTRALIST[QString::fromLatin1(field)].setValue(value); };
     set("FDATE", strFDATE);
@@ -607,6 +609,8 @@ bool frmRGTRA02::updateAgreement()
         strROBookmark = rsRGTRALIST.lastModified();
         lngRGTRATAG = tag;
         cvlSetAddInfo(rsRGTRALIST, strROBookmark, strUSERNAME);
+        // a further Update edits the agreement as it was saved here
+        loadedAgreement_ = rsRGTRALIST.loaded(agreementName());
         // The window stays on the agreement it saved, which a further Update edits.
         strUpdateMode = QStringLiteral("E");
         showModeCaption();
@@ -623,6 +627,12 @@ bool frmRGTRA02::updateAgreement()
     return true;
 }
 
+QString frmRGTRA02::agreementName()
+{
+    return QStringLiteral("Rental agreement ") +
+           qvNullCheck(rsRGTRALIST[QStringLiteral("RGTRANO")]).toString().trimmed();
+}
+
 void frmRGTRA02::cmdDelete_Click()
 {
     if (!bolLoaded) return;
@@ -633,7 +643,7 @@ void frmRGTRA02::cmdDelete_Click()
         return;
     }
     try {
-        rsRGTRALIST.setBookmark(strROBookmark);
+        rt::customers::seekLoaded(rsRGTRALIST, loadedAgreement_, strROBookmark);
         const std::int32_t tag = qvNullCheck(rsRGTRALIST[QStringLiteral("RGTRATAG")]).toLong();
         rt::rental::deleteAgreement(wksCVLRGT, dbCVLRGT, tag);
         lngRGTRATAG = -1;

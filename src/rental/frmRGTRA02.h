@@ -82,6 +82,7 @@ private:
     // The update proper; false when refused (errors, no number or tag).
     void showModeCaption();
     bool updateAgreement();
+    QString agreementName();   // of the current header, as the messages of a refused save name it
     void cmdCancel_Click();
 
     rt::ui::TextBox* txtFDATE;
@@ -115,6 +116,7 @@ private:
     rt::db::Workspace wksCVLRGT;
     rt::db::Database dbCVLRGT;
     rt::db::Recordset rsRGTRALIST;
+    rt::db::LoadedRow loadedAgreement_;   // the header as the window loaded (or added) it
     rt::db::Recordset rsCUSTOMERS;
     rt::db::Recordset rsSHOPEMP;
     rt::db::Workspace wksMAIN;

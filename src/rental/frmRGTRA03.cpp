@@ -281,6 +281,7 @@ void frmRGTRA03::Form_Load()
 
         agreements.setBookmark(strRGTRABookmark);
         lngRGTRATAG = qvNullCheck(agreements[QStringLiteral("RGTRATAG")]).toLong();
+        strRGTRANO = qvNullCheck(agreements[QStringLiteral("RGTRANO")]).toString().trimmed();
         LineContext context;
         context.dataPath = strDATAPATH;
         context.cono = std::int16_t(qvNullCheck(agreements[QStringLiteral("CONO")]).toInteger());
@@ -425,6 +426,15 @@ bool frmRGTRA03::ActionAllowed(QChar action)
                       QStringLiteral("OK to Allow Editing?") + kCRLF + kCRLF + QStringLiteral("Invoice Numbers are: ") +
                       invoices,
                   vbYesNo | vbCritical, QStringLiteral("Warning")) == vbYes;
+}
+
+QString frmRGTRA03::EntryName(Recordset& rs)
+{
+    const QString& agreement = strRGTRANO;
+    rsEQUIPMENT.seek(QStringLiteral("="), {Value::longValue(qvNullCheck(rs[QStringLiteral("EQTAG")]).toLong())});
+    if (rsEQUIPMENT.noMatch()) return QStringLiteral("A line of rental agreement ") + agreement;
+    return QStringLiteral("The line of %1 on rental agreement %2")
+        .arg(qvNullCheck(rsEQUIPMENT[QStringLiteral("EQNO")]).toString().trimmed(), agreement);
 }
 
 QString frmRGTRA03::DeleteQuestion(Recordset& rs)

@@ -63,6 +63,7 @@ protected:
     void RowSaved(bool adding) override;
     void WriteDependentRows(rt::db::Recordset& rs, bool adding) override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
+    QString EntryName(rt::db::Recordset& rs) override;
     void EditCommandsShown(bool editing) override;
 
 private:
@@ -111,6 +112,7 @@ private:
     std::unique_ptr<rt::rental::RentalLine> line_;
 
     std::int32_t lngRGTRATAG = 0;
+    QString strRGTRANO;   // the agreement's number, as the messages of a refused save name its lines
     std::int16_t intFeeMethod = 1;
     QString strDefaultStart;
     QString strDefaultStop;

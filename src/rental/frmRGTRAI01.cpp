@@ -244,6 +244,11 @@ void frmRGTRAI01::WriteRow(Recordset& rs, bool adding)
     rs[QStringLiteral("LSTOP")].setValue(Value(strLSTOP));
 }
 
+QString frmRGTRAI01::EntryName(Recordset& rs)
+{
+    return QStringLiteral("Rental invoice ") + qvNullCheck(rs[QStringLiteral("INVNO")]).toString().trimmed();
+}
+
 QString frmRGTRAI01::DeleteQuestion(Recordset& rs)
 {
     return QStringLiteral("OK to Delete Invoice ") + qvNullCheck(rs[QStringLiteral("INVNO")]).toString().trimmed() +

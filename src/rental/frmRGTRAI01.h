@@ -46,6 +46,7 @@ protected:
     void FillEditBoxes(rt::db::Recordset& rs) override;
     void WriteRow(rt::db::Recordset& rs, bool adding) override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
+    QString EntryName(rt::db::Recordset& rs) override;
     void DeleteRecord(rt::db::Recordset& rs) override;
     void PrintList() override;
     QString SearchInvoice() override;

@@ -171,7 +171,9 @@ void frmRGTRAI03::Form_Unload(int& cancel)
             rows[QStringLiteral("INVAMOUNT")].setValue(Value(rt::rental::invoiceLinesTotal(rgt(), lngRGTRAIDTAG)));
             rows.update();
         } catch (const Error& e) {
-            qvShowError(name() + QStringLiteral(": Form_Unload()"), QString::number(e.number), e.description);
+            // Another user took the agreement off the invoice meanwhile: no subtotal is left to keep.
+            const bool gone = e.number == rt::db::errc::InvalidBookmark || e.number == rt::db::errc::RecordDeleted;
+            if (!gone) qvShowError(name() + QStringLiteral(": Form_Unload()"), QString::number(e.number), e.description);
         }
     }
     rsRGTRADLIST = Recordset();

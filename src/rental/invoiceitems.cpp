@@ -188,6 +188,12 @@ void InvoiceItemsWindow::WriteDependentRows(Recordset& rs, bool adding)
     cvlSetSaveInfo(rs, currentBookmark(), strUSERNAME, adding);
 }
 
+QString InvoiceItemsWindow::EntryName(Recordset& rs)
+{
+    return QStringLiteral("The item \"%1\" of %2")
+        .arg(qvNullCheck(rs[QStringLiteral("ITEMDESC")]).toString().trimmed(), caption());
+}
+
 QString InvoiceItemsWindow::DeleteQuestion(Recordset& rs)
 {
     (void)rs;

@@ -359,6 +359,9 @@ void RentalRatesWindow::FillEditBoxes(Recordset& rs)
     if (!kind_.customer) {
         lblDEQNO->setCaption(field(rs, "EQNO"));
         const bool found = findDefaultRates(lngEQTAG);
+        loadedRates_ = found ? rsRates.loaded(QStringLiteral("The default rates of equipment ") +
+                                              lblDEQNO->caption().trimmed())
+                             : rt::db::LoadedRow();
         for (int k = 0; k < 8; ++k)
             rateBox(k)->setText(found ? showRentalRate(float(qvNullCheck(rsRates[kRateFields[size_t(k)]]).toDouble()))
                                       : QString(10, u' '));
@@ -532,7 +535,10 @@ void RentalRatesWindow::WriteRow(Recordset& rs, bool adding)
 void RentalRatesWindow::SaveDefaultRates()
 {
     try {
-        if (!findDefaultRates(lngEQTAG)) {
+        if (loadedRates_.isValid()) {
+            // the record the boxes show: another user's change meanwhile stands, or refuses
+            rsRates.editLoaded(loadedRates_);
+        } else if (!findDefaultRates(lngEQTAG)) {
             const std::int32_t tag = qvGetNewTag(strDATAPATH, QStringLiteral("RATETAG"), QStringLiteral("CVLRGT"),
                                                  QStringLiteral("RGTTAGS"), 0);
             if (tag == 0) {
@@ -560,6 +566,14 @@ void RentalRatesWindow::SaveDefaultRates()
 }
 
 // ---- Delete, Search, Rate Changes, Print -------------------------------------------------------------------
+
+QString RentalRatesWindow::EntryName(Recordset& rs)
+{
+    // the customer window's own rows; the default window saves the rates it shows itself
+    const std::int32_t eqTag = qvNullCheck(rs[QStringLiteral("EQTAG")]).toLong();
+    if (!findEquipment(eqTag)) return QStringLiteral("These customer rates");
+    return QStringLiteral("The customer rates of equipment ") + field(rsEQUIPMENT, "EQNO").trimmed();
+}
 
 QString RentalRatesWindow::DeleteQuestion(Recordset& rs)
 {

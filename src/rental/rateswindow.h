@@ -54,6 +54,7 @@ protected:
     bool PrepareNewRecord() override;
     void WriteRow(rt::db::Recordset& rs, bool adding) override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
+    QString EntryName(rt::db::Recordset& rs) override;
     void PrintList() override;
     void RowPainted(int row, bool onBar) override;
 
@@ -106,6 +107,7 @@ private:
     rt::db::Recordset rsSettings;
     rt::db::Recordset rsEQUIPMENT;
     rt::db::Recordset rsRates;       // default rate records (both windows)
+    rt::db::LoadedRow loadedRates_;  // the default rate record the edit row shows, as it was loaded
     rt::db::Recordset rsCUSTOMERS;   // customer window
     rt::db::Recordset rsTwins;       // customer rate records, for the one-record-per-key test
 

@@ -308,19 +308,19 @@ TEST_F(CustomerListTest, ACustomerAnotherUserChangedWhileItWasSavedIsNotWrittenO
         rt::db::Workspace ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
         rt::db::Recordset rs = ws.openDatabase(s.rgt()).openRecordset(QStringLiteral("CUSTOMERS"));
         rs.edit();
-        rs[QStringLiteral("PHONE")].setValue(QStringLiteral("(555) 123-4567"));
+        rs[QStringLiteral("Name")].setValue(QStringLiteral("Alpha Paving"));
         rs.update();
     });
-    d.answer(vbOK, "Error During Processing");
+    // The other user changed the very field the save writes: refused, told, nothing written.
+    d.answer(vbOK, "Changed by Another User");
     d.click("cmdUpdate");
     d.settle();
     ASSERT_EQ(d.boxes().size(), 1);
-    EXPECT_TRUE(d.boxes()[0].text.contains(QStringLiteral("Error: 3197\r\nThe database engine stopped the process"))) << d.boxes()[0].text.toStdString();
+    EXPECT_TRUE(d.boxes()[0].text.startsWith(QStringLiteral("Customer A1 was changed by another user"))) << d.boxes()[0].text.toStdString();
     ASSERT_NE(record(), nullptr);
     EXPECT_EQ(d.text("txtNAME").toLower(), "alpha and omega");
     const auto stored = rows(s.rgt(), "CUSTOMERS");
-    EXPECT_EQ(stored[0]["Name"], Value("Alpha"));
-    EXPECT_EQ(stored[0]["PHONE"], Value("(555) 123-4567"));
+    EXPECT_EQ(stored[0]["Name"], Value("Alpha Paving"));
 }
 
 TEST_F(CustomerListTest, ACustomerWithDocumentsCannotBeDeleted)

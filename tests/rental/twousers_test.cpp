@@ -1,0 +1,276 @@
+// Two users on one record: a record window of customers and rentals is opened for Edit and typed
+// into, another user (a second workspace on the same files) changes or deletes the same row
+// meanwhile, then the window saves. Both changes stand where they touch different fields; where
+// they touch the same field the save is refused with a message, the other user's value stays
+// stored and the typing stays in the box (a second save then writes it, the user having been
+// told); a row deleted meanwhile is refused with a message and never made again.
+
+#include "agreementwindows_fixture.h"
+
+#include "customers/frmRGTCUS2.h"
+#include "rental/frmRGTRA03.h"
+#include "rental/frmRGTRAI01.h"
+#include "rental/frmRGTRAI07.h"
+#include "rental/frmRGTRR01.h"
+
+#include <QLineEdit>
+
+#include <memory>
+
+namespace rentaltest {
+namespace {
+
+using namespace rt::ui;
+
+enum class Window { Customer, AgreementHeader, AgreementLine, Invoice, Credit, DefaultRates };
+
+struct WindowCase {
+    const char* name;
+    Window window;
+    const char* table;     // the row's table, found by its tag
+    const char* tagField;
+    std::int32_t tag;
+    const char* box;       // the box the user types into, and what
+    const char* typed;
+    const char* field;     // the field that typing writes, as stored
+    const char* stored;
+    const char* theirField;   // a field the user leaves as it was, and what the other user writes there
+    Value theirValue;
+    Value theirSame;       // what the other user writes into `field`
+    const char* save;      // the save button
+    const char* what;      // how the messages name the record
+};
+
+void PrintTo(const WindowCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// Other: they change another field. Same: they change the field typed into. Deleted: they delete the row.
+enum class Meanwhile { Other, Same, Deleted };
+
+using Param = std::tuple<WindowCase, Meanwhile>;
+
+class TwoUsersTest : public AgreementWindowsTest, public ::testing::WithParamInterface<Param> {
+protected:
+    std::unique_ptr<frmRGTRA03> lines;
+    std::unique_ptr<frmRGTRAI01> invoices;
+    std::unique_ptr<frmRGTRAI07> credits;
+    std::unique_ptr<frmRGTRR01> rates;
+
+    void SetUp() override
+    {
+        AgreementWindowsTest::SetUp();
+        // The rows as the windows store them: every field a window writes holds a value.
+        fill("CUSTOMERS", "CUSTAG", 7,
+             {{"ADDRESS1", "1 Main St"}, {"ADDRESS2", " "}, {"CITY", "Springfield"}, {"State", "IL"},
+              {"ZIP", "62701"}, {"PLUS4", " "}, {"CONTACT", "Al"}, {"PHONE", "(555) 000-0001"}, {"FAX", " "},
+              {"EMAIL", " "}, {"REMARKS", " "}, {"POREQUIRED", false}});
+        agreement(1, "1",
+                  {{"LDATE", "20240301"}, {"CONTACT", "Al"}, {"CUSPONO", "PO-1"}, {"WRITTENBY", "tester"},
+                   {"EQUIPMENTYARD", "North"}, {"NOTES", "Deliver early"}});
+        add("RGTRADLIST", {{"RGTRATAG", 1},          {"RGTRADTAG", 21},         {"EQTAG", 11},
+                           {"RATETAG", 6},           {"RATYPE", "24"},          {"FSTART", "03/01/2024"},
+                           {"LSTART", "20240301"},   {"FSTOP", "03/05/2024"},   {"LSTOP", "20240305"},
+                           {"NOOFMONTHS", Value::integer(0)}, {"NOOFWEEKS", Value::integer(0)},
+                           {"NOOFDAYS", Value::integer(5)},   {"AMOUNT", 500.0},
+                           {"MILEAGEIN", 0},         {"MILEAGEOUT", 0},         {"HOURSIN", 0},
+                           {"HOURSOUT", 0},          {"FULLYFUELED", "Yes"}});
+        add("RGTRAIBLIST", {{"RGTRAITAG", 1},         {"INVNO", "1000"},        {"CONO", kCono},
+                            {"JOBNO", kJobNo},        {"CUSTAG", kCusTag},      {"FDATE", "03/31/2024"},
+                            {"LDATE", "20240331"},    {"FSTART", "03/01/2024"}, {"LSTART", "20240301"},
+                            {"FSTOP", "03/31/2024"},  {"LSTOP", "20240331"}});
+        add("RGTRAICLIST", {{"RGTRAICTAG", 31},      {"RGTRAITAG", 1},        {"FDATE", "03/15/2024"},
+                            {"LDATE", "20240315"},    {"ITEMDESC", "Returned early"}, {"AMOUNT", 100.0}});
+    }
+
+    void fill(const char* table, const char* tagField, std::int32_t tag,
+              const QList<QPair<const char*, Value>>& fields)
+    {
+        auto rs = rgt.openRecordset(QLatin1String(table));
+        ASSERT_TRUE(find(rs, tagField, tag));
+        rs.edit();
+        for (const auto& [name, value] : fields) rs[QLatin1String(name)].setValue(value);
+        rs.update();
+    }
+    static bool find(rt::db::Recordset& rs, const char* tagField, std::int32_t tag)
+    {
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            if (rs[QLatin1String(tagField)].value().toLong() == tag) return true;
+        return false;
+    }
+    QString bookmarkOf(const char* table, const char* tagField, std::int32_t tag)
+    {
+        auto rs = rgt.openRecordset(QLatin1String(table));
+        return find(rs, tagField, tag) ? rs.bookmark() : QString();
+    }
+
+    // The record open for Edit as a user opens it.
+    void openForEdit(Window w)
+    {
+        switch (w) {
+        case Window::Customer: {
+            // as the agreement window opens it
+            auto* c = new frmRGTCUS2();
+            c->strDATAPATH = site;
+            c->strUSERPATH = user;
+            c->strUpdateMode = "E";
+            c->strCUSBookmark = bookmarkOf("CUSTOMERS", "CUSTAG", 7);
+            c->lngDBTAG = 1;
+            c->setAttribute(Qt::WA_DeleteOnClose);
+            d.show(*c);
+            break;
+        }
+        case Window::AgreementHeader:
+            openList();
+            d.key(vbKeyE);
+            ASSERT_EQ(d.window()->windowTitle(), "Rental Agreement - Edit");
+            break;
+        case Window::AgreementLine:
+            lines = std::make_unique<frmRGTRA03>();
+            lines->strDATAPATH = site;
+            lines->strUSERPATH = user;
+            lines->strUSERNAME = "tester";
+            lines->strRGTRABookmark = bookmarkOf("RGTRALIST", "RGTRATAG", 1);
+            d.show(*lines);
+            d.key(vbKeyE);
+            break;
+        case Window::Invoice:
+            invoices = std::make_unique<frmRGTRAI01>();
+            invoices->strDATAPATH = site;
+            invoices->strUSERPATH = user;
+            invoices->strUSERNAME = "tester";
+            invoices->strMODULEID = "E";
+            invoices->lngDBTAG = 1;
+            d.show(*invoices);
+            d.key(vbKeyE);
+            break;
+        case Window::Credit:
+            credits = std::make_unique<frmRGTRAI07>();
+            credits->strDATAPATH = site;
+            credits->strUSERNAME = "tester";
+            credits->lngRGTRAITAG = 1;
+            d.show(*credits);
+            d.key(vbKeyE);
+            break;
+        case Window::DefaultRates:
+            open(rates);
+            d.key(vbKeyE);
+            break;
+        }
+    }
+    // Types over the whole text of a box, as a user who selects it first.
+    void retype(const char* box, const char* text)
+    {
+        d.focus(QLatin1String(box));
+        d.get<QLineEdit>(QLatin1String(box))->selectAll();
+        d.type(QLatin1String(text));
+    }
+
+    // The other user, in a session of their own.
+    void meanwhile(const WindowCase& c, Meanwhile m)
+    {
+        auto other = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
+        auto rs = other.openDatabase(siteFile()).openRecordset(QLatin1String(c.table));
+        ASSERT_TRUE(find(rs, c.tagField, c.tag));
+        if (m == Meanwhile::Deleted) {
+            rs.remove();
+        } else {
+            rs.edit();
+            if (m == Meanwhile::Other)
+                rs[QLatin1String(c.theirField)].setValue(c.theirValue);
+            else
+                rs[QLatin1String(c.field)].setValue(c.theirSame);
+            rs.update();
+        }
+        other.close();
+    }
+    // The row as stored now; empty when it is gone.
+    rt::test::RowMap stored(const WindowCase& c) const
+    {
+        for (const auto& row : rows(c.table))
+            if (row.value(QLatin1String(c.tagField)).toLong() == c.tag) return row;
+        return {};
+    }
+};
+
+const WindowCase kWindows[] = {
+    {"Customer", Window::Customer, "CUSTOMERS", "CUSTAG", 7, "txtPHONE", "5551234567", "PHONE", "(555) 123-4567",
+     "CONTACT", Value("Bea"), Value("(555) 999-9999"), "cmdUpdate", "Customer C7"},
+    {"AgreementHeader", Window::AgreementHeader, "RGTRALIST", "RGTRATAG", 1, "txtCUSPONO", "PO-77", "CUSPONO", "PO-77",
+     "CONTACT", Value("Bea"), Value("PO-99"), "cmdUpdateExit", "Rental agreement 1"},
+    {"AgreementLine", Window::AgreementLine, "RGTRADLIST", "RGTRADTAG", 21, "txtMILEAGEOUT", "120", "MILEAGEOUT", "120",
+     "HOURSOUT", Value::longValue(33), Value::longValue(99), "cmdUpdate",
+     "The line of EX200 on rental agreement 1"},
+    {"Invoice", Window::Invoice, "RGTRAIBLIST", "RGTRAITAG", 1, "txtFSTOP", "03/30/2024", "FSTOP", "03/30/2024",
+     "CUSTAG", Value::longValue(9), Value("03/29/2024"), "cmdUpdate", "Rental invoice 1000"},
+    {"InvoiceCredit", Window::Credit, "RGTRAICLIST", "RGTRAICTAG", 31, "txtITEMDESC", "Returned late", "ITEMDESC",
+     "Returned late", "FDATE", Value("03/16/2024"), Value("Damaged"), "cmdUpdate",
+     "The item \"Returned early\" of Rental Agreement Invoice Credits"},
+    {"DefaultRates", Window::DefaultRates, "RGTRARDBLIST", "RATETAG", 5, "txtRATE12D", "12.5", "RATE12D", "12.5",
+     "RATE24W", Value::single(777.0f), Value::single(99.0f), "cmdUpdate",
+     "The default rates of equipment EX100"},
+};
+
+TEST_P(TwoUsersTest, ASaveNeverWritesOverAnotherUsersChangeOrMakesADeletedRecordAgain)
+{
+    const auto& [c, m] = GetParam();
+    const rt::test::RowMap before = stored(c);
+    ASSERT_FALSE(before.isEmpty());
+    openForEdit(c.window);
+    if (c.window == Window::Invoice || c.window == Window::Credit)
+        retype(c.box, c.typed);
+    else
+        d.type(QLatin1String(c.box), QLatin1String(c.typed));
+    meanwhile(c, m);
+    QWidget* window = d.window();
+    auto storedText = [&](const char* field) { return stored(c).value(QLatin1String(field)).toString().trimmed(); };
+
+    if (m == Meanwhile::Other) {
+        d.click(QLatin1String(c.save));
+        d.settle();
+        EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+        EXPECT_EQ(storedText(c.field), QLatin1String(c.stored));
+        EXPECT_EQ(stored(c).value(QLatin1String(c.theirField)), c.theirValue) << "their change was written over";
+        return;
+    }
+    d.answer(vbOK, m == Meanwhile::Same ? "Changed by Another User" : "Deleted by Another User");
+    d.click(QLatin1String(c.save));
+    d.settle();
+    ASSERT_EQ(d.boxes().size(), 1);
+    EXPECT_EQ(d.boxes()[0].icon(), vbExclamation);
+    EXPECT_TRUE(d.boxes()[0].text.startsWith(QLatin1String(c.what) +
+                                             (m == Meanwhile::Same ? " was changed by another user since you opened it"
+                                                                   : " was deleted by another user since you opened it")))
+        << d.boxes()[0].text.toStdString();
+    // The window stays with the typing.
+    ASSERT_EQ(d.window(), window);
+    EXPECT_TRUE(d.visible(QLatin1String(c.box)));
+    EXPECT_TRUE(d.text(QLatin1String(c.box)).contains(QLatin1String(c.typed).left(3)) ||
+                d.text(QLatin1String(c.box)).trimmed() == QLatin1String(c.stored))
+        << d.text(QLatin1String(c.box)).toStdString();
+    if (m == Meanwhile::Deleted) {
+        EXPECT_TRUE(stored(c).isEmpty()) << "the deleted record was made again";
+        return;
+    }
+    EXPECT_EQ(stored(c).value(QLatin1String(c.field)), c.theirSame);
+    // Told once: saving again writes the typing over theirs.
+    d.click(QLatin1String(c.save));
+    d.settle();
+    EXPECT_EQ(d.boxes().size(), 1);
+    EXPECT_EQ(storedText(c.field), QLatin1String(c.stored));
+}
+
+std::string caseName(const ::testing::TestParamInfo<Param>& info)
+{
+    static const char* const kMeanwhile[] = {"TheyChangeAnotherField", "TheyChangeTheSameField", "TheyDeleteIt"};
+    return std::string(std::get<0>(info.param).name) + "_" + kMeanwhile[int(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(RecordWindows, TwoUsersTest,
+                         ::testing::Combine(::testing::ValuesIn(kWindows),
+                                            ::testing::Values(Meanwhile::Other, Meanwhile::Same, Meanwhile::Deleted)),
+                         caseName);
+
+}  // namespace
+}  // namespace rentaltest
