@@ -1,5 +1,5 @@
 // Two users on one record: a company, a job's cost-code settings and options, and the code tables
-// (cost codes, crews, locations, job cost constants), each opened for Edit and typed into while
+// (cost codes, crews, locations, job cost constants) and the period endings, each opened for Edit and typed into while
 // another session changes or deletes the same row before the save.
 
 #include "jobs_fixture.h"
@@ -9,6 +9,7 @@
 #include "costs/frmCVLLOC01.h"
 #include "costs/frmCWLCCG01.h"
 #include "costs/frmCWLJC01.h"
+#include "costs/frmPEBrowse.h"
 #include "platform/ui/keys.h"
 
 #include <memory>
@@ -22,7 +23,7 @@ using namespace rt::ui;
 
 namespace {
 
-enum class Window { Company, JobGroups, JobOptions, CostCode, Crew, Location, JobCost };
+enum class Window { Company, JobGroups, JobOptions, CostCode, Crew, Location, JobCost, Period };
 
 struct Record {
     const char* name;
@@ -56,6 +57,8 @@ std::vector<Record> records()
          Value("Side Yard"), "cmdUpdate", "Location 1"},
         {"JobCostConstant", Window::JobCost, "JCLIST", "txtTAXCOST", "2.5", "TAXCOST", "TDATE", Value("Week One"),
          Value(3.0), "cmdUpdate", "The job cost constant of period ending 03/07/2021"},
+        {"PeriodEnding", Window::Period, "PELIST", "txtFBDATE", "03/02/2021", "FBDATE", "PETAG", i16(9),
+         Value("03/03/2021"), "cmdUpdate", "Period ending 03/07/2021"},
     };
 }
 
@@ -63,7 +66,7 @@ enum class Meanwhile { OtherField, SameField, Deleted };
 
 using Case = std::tuple<Record, Meanwhile>;
 
-class TwoUsersTest : public JobsTest, public ::testing::WithParamInterface<Case> {
+class TwoUsers : public JobsTest {
 protected:
     std::unique_ptr<Form> win;
 
@@ -85,16 +88,9 @@ protected:
     void openForEdit(Window w)
     {
         switch (w) {
-        case Window::Company: {
-            auto companies = std::make_unique<frmCVLCO01>();
-            companies->strDATAPATH = s.site;
-            companies->strUSERPATH = s.user;
-            companies->strMODULEID = QStringLiteral("E");
-            d.show(*companies);
-            win = std::move(companies);
-            d.key(vbKeyE);
-            return;
-        }
+        case Window::Company:
+            openCompanies();
+            break;
         case Window::JobGroups:
         case Window::JobOptions:
             openList();
@@ -129,6 +125,16 @@ protected:
             codeTable<frmCWLJC01>();
             break;
         }
+        case Window::Period: {
+            add(s.main(), "PELIST",
+                {{"PETAG", i16(1)}, {"FBDATE", "03/01/2021"}, {"FEDATE", "03/07/2021"}, {"LDATE", "20210307"},
+                 {"TDATE", "Sunday, March 7th, 2021"}});
+            auto periods = std::make_unique<frmPEBrowse>();
+            periods->strDATAPATH = s.site;
+            d.show(*periods);
+            win = std::move(periods);
+            break;
+        }
         }
         d.key(vbKeyE);
     }
@@ -155,28 +161,48 @@ protected:
         d.settle();
     }
 
-    // Another user, in a session of their own, changes or deletes the row meanwhile.
-    void otherUser(const Record& r, Meanwhile m)
+    void openCompanies()
+    {
+        auto companies = std::make_unique<frmCVLCO01>();
+        companies->strDATAPATH = s.site;
+        companies->strUSERPATH = s.user;
+        companies->strMODULEID = QStringLiteral("E");
+        d.show(*companies);
+        win = std::move(companies);
+    }
+
+    // Another user, in a session of their own, changes or deletes the table's first row meanwhile.
+    void otherUser(const char* table, const char* field = nullptr, const Value& value = Value())
     {
         rt::db::Workspace ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
         {
-            rt::db::Recordset rs = ws.openDatabase(s.main()).openRecordset(QString::fromLatin1(r.table));
+            rt::db::Recordset rs = ws.openDatabase(s.main()).openRecordset(QString::fromLatin1(table));
             ASSERT_FALSE(rs.eof());
-            if (m == Meanwhile::Deleted) {
+            if (!field) {
                 rs.remove();
             } else {
                 rs.edit();
-                rs[QString::fromLatin1(m == Meanwhile::SameField ? r.field : r.other)].setValue(
-                    m == Meanwhile::SameField ? r.sameValue : r.otherValue);
+                rs[QString::fromLatin1(field)].setValue(value);
                 rs.update();
             }
         }
         ws.close();
     }
+    void otherUser(const Record& r, Meanwhile m)
+    {
+        if (m == Meanwhile::Deleted)
+            otherUser(r.table);
+        else if (m == Meanwhile::SameField)
+            otherUser(r.table, r.field, r.sameValue);
+        else
+            otherUser(r.table, r.other, r.otherValue);
+    }
 
     QList<RowMap> stored(const Record& r) const { return rows(s.main(), r.table); }
     static QString shown(const Value& v) { return v.toString().trimmed(); }
 };
+
+class TwoUsersTest : public TwoUsers, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(TwoUsersTest, ASaveNeverWritesOverAnotherUsersChangeOrMakesADeletedRowAgain)
 {
@@ -225,6 +251,24 @@ TEST_P(TwoUsersTest, ASaveNeverWritesOverAnotherUsersChangeOrMakesADeletedRowAga
     d.click(QString::fromLatin1(r.save));
     d.settle();
     EXPECT_EQ(shown(stored(r).value(0)[r.field]), typed);
+}
+
+TEST_F(TwoUsers, ACompanyAnotherUserDeletedBeforeTheDeleteIsToldAsSuchAndTakenAsDeleted)
+{
+    const Record company = records().front();
+    otherUser("JOBLIST");   // a company with jobs is not deleted
+    openCompanies();
+    d.key(vbKeyDelete);
+    ASSERT_EQ(d.window()->windowTitle(), "Company Numbers - Delete");
+    otherUser(company, Meanwhile::Deleted);
+    d.answer(vbOK, "Confirm Delete");
+    d.answer(vbOK, "Deleted by Another User", "Company 1 was deleted by another user since you opened it.");
+    d.click("CmdUpdate");
+    d.settle();
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(d.window(), win.get()) << "the record window stayed open";
+    EXPECT_EQ(d.boxes().size(), 2);
+    EXPECT_TRUE(rows(s.main(), "COLIST").isEmpty());
 }
 
 std::string caseName(const ::testing::TestParamInfo<Case>& info)
