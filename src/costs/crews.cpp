@@ -86,6 +86,11 @@ QString CrewTableWindow::DeleteQuestion(Recordset& rs)
            trimBlanks(qvNullCheck(rs[QStringLiteral("CREWNAME")]).toString()) + QStringLiteral("?");
 }
 
+QString CrewTableWindow::EntryName(Recordset& rs)
+{
+    return QStringLiteral("Crew %1").arg(numberText(rs[QStringLiteral("CREW")]));
+}
+
 void CrewTableWindow::printCrews(const QString& reportTitle, const QString& jobText)
 {
     qvPrint(strDATAPATH, QStringLiteral("MAIN.MDB"), QStringLiteral("CREWLIST"), QStringLiteral("CREWLIST"),

@@ -29,6 +29,7 @@ protected:
     void FillEditBoxes(rt::db::Recordset& rs) override;
     void WriteRow(rt::db::Recordset& rs, bool adding) override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
+    QString EntryName(rt::db::Recordset& rs) override;
     // The crew lookup and listing of the selection: the listing's title and job text.
     void printCrews(const QString& reportTitle, const QString& jobText);
 

@@ -252,6 +252,19 @@ QString frmBQYXREF01::DeleteQuestion(Recordset& rs)
     return QStringLiteral("OK to Delete this Item?");
 }
 
+QString frmBQYXREF01::EntryName(Recordset& rs)
+{
+    // The row is known by its cost codes, or by its cost object when it names none.
+    QStringList codes;
+    for (const char* f : kItemFields) {
+        const QString code = qvNullCheck(rs[QString::fromLatin1(f)]).toString().trimmed();
+        if (!code.isEmpty()) codes << code;
+    }
+    if (!codes.isEmpty()) return QStringLiteral("The cross-reference of cost codes %1").arg(codes.join(QStringLiteral(" / ")));
+    return QStringLiteral("The cross-reference of cost object %1")
+        .arg(qvNullCheck(rs[QStringLiteral("COSTOBJECT")]).toString().trimmed());
+}
+
 QString frmBQYXREF01::FindRecord()
 {
     return cvlBQYXREFSearch(strDATAPATH, strMODULEID, intCONO, strJOBNO);

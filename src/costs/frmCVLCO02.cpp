@@ -146,6 +146,7 @@ void frmCVLCO02::Form_Load()
                 return qvNullCheck(rsCOLIST[QString::fromLatin1(field)]).toString();
             };
             intOpenedCONO = std::int16_t(qvNullCheck(rsCOLIST[QStringLiteral("CONO")]).toLong());
+            loadedCompany_ = rsCOLIST.loaded(QStringLiteral("Company %1").arg(intOpenedCONO));
             txtCONO->setText(intOpenedCONO == 0 ? QString() : QString::number(intOpenedCONO));
             txtCONAME->setText(text("CONAME"));
             txtADDRESS1->setText(text("ADDRESS1"));
@@ -286,8 +287,7 @@ void frmCVLCO02::updateCompany()
     if (strUpdateMode == QLatin1String("A")) {
         rsCOLIST.addNew();
     } else {
-        rsCOLIST.setBookmark(strCOBookmark);
-        rsCOLIST.edit();
+        rsCOLIST.editLoaded(loadedCompany_);
     }
     const std::pair<const char*, QString> fields[] = {
         {"CONAME", txtCONAME->text()},       {"ADDRESS1", txtADDRESS1->text()},   {"ADDRESS2", txtADDRESS2->text()},
@@ -316,8 +316,15 @@ void frmCVLCO02::deleteCompany()
     if (MsgBox(QStringLiteral("Ok to Delete Company Number: ") + qvPadInt(intCONO, 2) + QStringLiteral("?"),
                vbOKCancel | vbQuestion, QStringLiteral("Confirm Delete")) != vbOK)
         return;
-    rsCOLIST.setBookmark(strCOBookmark);
-    rsCOLIST.remove();
+    try {
+        rsCOLIST.setBookmark(strCOBookmark);
+        rsCOLIST.remove();
+    } catch (const Error& e) {
+        if (e.number != rt::db::errc::InvalidBookmark && e.number != rt::db::errc::RecordDeleted) throw;
+        // Gone already: what the user asked for stands, and the list is read again as after a delete.
+        MsgBox(QStringLiteral("Company %1 was deleted by another user since you opened it.").arg(intOpenedCONO),
+               vbExclamation, QStringLiteral("Deleted by Another User"));
+    }
     intCONO = -1;
     unload();
 }

@@ -4,6 +4,11 @@
 // own window tag; when the window closes it tells the list which company to show (the hot tag:
 // the number written or last typed, -1 after a delete).
 //
+// Update writes only the fields changed since the load, so that another user's change to the others
+// stands; a change of theirs to a field changed here too, or the company deleted meanwhile, refuses
+// the save with its box, the window left open with the typing. A company another user deleted
+// before a Delete is told as such and taken as deleted.
+//
 // A company that has jobs can be neither renumbered nor deleted; no other table is touched. A
 // stored logo that cannot be shown is passed over at load, so the company stays usable; Update
 // still names the missing file.
@@ -77,6 +82,7 @@ private:
     rt::db::Workspace wksMAIN;
     rt::db::Database dbMAIN;
     rt::db::Recordset rsCOLIST;
+    rt::db::LoadedRow loadedCompany_;   // the row as loaded (Edit, Delete and View)
     rt::db::Recordset rsJOBLIST;
     bool bolLoaded = false;
     bool bolChangeable = false;

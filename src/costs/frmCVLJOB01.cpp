@@ -306,6 +306,13 @@ QString frmCVLJOB01::DeleteQuestion(Recordset& rs)
            QStringLiteral(" ") + qvNullCheck(rs[QStringLiteral("JOBNAME")]).toString().trimmed() + QStringLiteral("?");
 }
 
+QString frmCVLJOB01::EntryName(Recordset& rs)
+{
+    return QStringLiteral("Job %1 of company %2")
+        .arg(qvNullCheck(rs[QStringLiteral("JOBNO")]).toString().trimmed())
+        .arg(qvNullCheck(rs[QStringLiteral("CONO")]).toLong());
+}
+
 void frmCVLJOB01::cmdSearch_Click()
 {
     if (editMode() != QLatin1String(" ")) return;

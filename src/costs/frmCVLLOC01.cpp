@@ -112,6 +112,11 @@ QString frmCVLLOC01::DeleteQuestion(Recordset& rs)
            QStringLiteral("?");
 }
 
+QString frmCVLLOC01::EntryName(Recordset& rs)
+{
+    return QStringLiteral("Location %1").arg(numberText(rs[QStringLiteral("Location")]));
+}
+
 QString frmCVLLOC01::FindRecord()
 {
     return cvlLOCSearch(strDATAPATH, intCONO, strJOBNO);

@@ -338,6 +338,12 @@ QString frmCVLTLCC::DeleteQuestion(Recordset& rs)
     return QStringLiteral("OK to Delete this Cost Code?");
 }
 
+QString frmCVLTLCC::EntryName(Recordset& rs)
+{
+    return QStringLiteral("Cost code %1 of the target list")
+        .arg(qvNullCheck(rs[QStringLiteral("COSTCODE")]).toString().trimmed());
+}
+
 void frmCVLTLCC::PrintList()
 {
     qvPrint(strDATAPATH, QStringLiteral("MAIN.mdb"), QStringLiteral("CVLTLCC"), QStringLiteral("CVLTLCC"),

@@ -554,6 +554,11 @@ QString frmCWLCCG01::DeleteQuestion(Recordset& rs)
            qvNullCheck(rs[field(kDesc)]).toString().trimmed() + QStringLiteral("?");
 }
 
+QString frmCWLCCG01::EntryName(Recordset& rs)
+{
+    return QStringLiteral("Cost code %1 of group %2").arg(qvNullCheck(rs[field(kCode)]).toString().trimmed(), strGroupID);
+}
+
 void frmCWLCCG01::PrintList()
 {
     if (qvIsBlank(currentBookmark())) return;

@@ -322,6 +322,12 @@ QString frmCWLJC01::DeleteQuestion(Recordset& rs)
            qvNullCheck(rs[QStringLiteral("TDATE")]).toString().trimmed() + QStringLiteral("?");
 }
 
+QString frmCWLJC01::EntryName(Recordset& rs)
+{
+    return QStringLiteral("The job cost constant of period ending %1")
+        .arg(qvNullCheck(rs[QStringLiteral("FEDATE")]).toString().trimmed());
+}
+
 void frmCWLJC01::PrintList()
 {
     if (editMode() != QLatin1String(" ")) return;

@@ -47,6 +47,7 @@ protected:
     void FillEditBoxes(rt::db::Recordset& rs) override;
     void WriteRow(rt::db::Recordset& rs, bool adding) override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
+    QString EntryName(rt::db::Recordset& rs) override;
     void PrintList() override;
 
 private:

@@ -304,6 +304,11 @@ QString frmPEBrowse::DeleteQuestion(Recordset& rs)
            QStringLiteral("?");
 }
 
+QString frmPEBrowse::EntryName(Recordset& rs)
+{
+    return QStringLiteral("Period ending %1").arg(qvNullCheck(rs[QStringLiteral("FEDATE")]).toString().trimmed());
+}
+
 void frmPEBrowse::cmdSearch_Click()
 {
     if (editMode() != kBlank) return;

@@ -55,6 +55,7 @@ void frmPEReset::Form_Load()
             rsSYSTAGS.update();
         }
         rsSYSTAGS.moveFirst();
+        loadedTags_ = rsSYSTAGS.loaded(QStringLiteral("The period ending tag counter"));
         txtPETAG->setText(qvPadInt(qvNullCheck(rsSYSTAGS[QStringLiteral("PETAG")]).toInteger(), 5));
         bolLoaded = true;
         txtPETAG->setFocus();
@@ -98,11 +99,11 @@ void frmPEReset::cmdUpdate_Click()
                 return;
             }
         }
-        rsSYSTAGS.moveFirst();
-        rsSYSTAGS.edit();
+        rsSYSTAGS.editLoaded(loadedTags_);
         rsSYSTAGS[QStringLiteral("PETAG")].setValue(Value(std::int16_t(value)));
         rsSYSTAGS.update();
     } catch (const Error& e) {
+        if (rsSYSTAGS.isOpen() && rsSYSTAGS.editMode() != rt::db::EditNone) rsSYSTAGS.cancelUpdate();
         qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(e.number), e.description);
         return;
     }

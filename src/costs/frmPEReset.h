@@ -4,7 +4,8 @@
 //
 // A value is refused, with the window left open, when it is no whole number from 0 to 32767 or
 // when it is not above the highest tag in PELIST (which is named): a counter at or below it would
-// hand out tags that are in use.
+// hand out tags that are in use. Only a counter changed in the box is written, and not over a
+// change another user made to it since the window opened (that refuses once, with its box).
 
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"
@@ -34,6 +35,7 @@ private:
 
     rt::db::Workspace wksMAIN;
     rt::db::Recordset rsSYSTAGS;
+    rt::db::LoadedRow loadedTags_;   // the counters' row as the box was filled from it
     rt::db::Recordset rsPELIST;
     bool bolLoaded = false;
 };

@@ -61,6 +61,9 @@ void JobWindow::Form_Load()
         rsJOBDEFAULTS = dbUSER.openRecordset(QStringLiteral("JOBDEFAULTS"));
         bolLoaded = true;
         rsJOBLIST.setBookmark(strJobBookmark);
+        loadedJob_ = rsJOBLIST.loaded(QStringLiteral("Job %1 of company %2")
+                                          .arg(qvNullCheck(rsJOBLIST[QStringLiteral("JOBNO")]).toString().trimmed())
+                                          .arg(qvNullCheck(rsJOBLIST[QStringLiteral("CONO")]).toLong()));
         LoadJob(rsJOBLIST);
     } catch (const Error& e) {
         qvShowLoadError(*this, CmdCancel, name(), QString::number(e.number), e.description);
@@ -84,12 +87,12 @@ void JobWindow::cmdUpdate_Click()
 {
     if (!ValidateJob()) return;
     try {
-        rsJOBLIST.setBookmark(strJobBookmark);
-        rsJOBLIST.edit();
+        rsJOBLIST.editLoaded(loadedJob_);
         WriteJob(rsJOBLIST);
         rsJOBLIST.update();
     } catch (const Error& e) {
-        // The job may have gone meanwhile: nothing is written, the window stays open.
+        // Another user may have changed or deleted the job meanwhile: nothing is written, the
+        // window stays open with its typing.
         if (rsJOBLIST.isOpen() && rsJOBLIST.editMode() != rt::db::EditNone) rsJOBLIST.cancelUpdate();
         qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(e.number), e.description);
         return;

@@ -3,8 +3,10 @@
 // hands them, the header that names the company and job, the job's JOBLIST row and the user's
 // JOBDEFAULTS row, and the defaults row itself.
 //
-// Each window edits the one job row of strJobBookmark and writes it only on Update; a job deleted
-// meanwhile in another window is reported by the processing box and nothing else is written.
+// Each window edits the one job row of strJobBookmark and writes it only on Update, and then only
+// the fields its boxes changed since the load: another user's change made meanwhile to the others
+// stands, one to a field the window changes too refuses the save ("Changed by Another User", the
+// window left open with its typing), and a job deleted meanwhile is told and not made again.
 
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"
@@ -53,6 +55,7 @@ private:
     rt::db::Workspace wksMAIN;
     rt::db::Database dbMAIN;
     rt::db::Recordset rsJOBLIST;
+    rt::db::LoadedRow loadedJob_;   // the job's row as the window loaded it
     rt::db::Workspace wksUSER;
     rt::db::Database dbUSER;
     rt::db::Recordset rsJOBDEFAULTS;

@@ -1,0 +1,289 @@
+// Two users on one record: a company, a job's cost-code settings and options, and the code tables
+// (cost codes, crews, locations, job cost constants) and the period endings, each opened for Edit and typed into while
+// another session changes or deletes the same row before the save.
+
+#include "jobs_fixture.h"
+
+#include "costs/frmCVLCO01.h"
+#include "costs/frmCVLCRW01A.h"
+#include "costs/frmCVLLOC01.h"
+#include "costs/frmCWLCCG01.h"
+#include "costs/frmCWLJC01.h"
+#include "costs/frmPEBrowse.h"
+#include "platform/ui/keys.h"
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+using namespace jobstest;
+using namespace rt::ui;
+
+namespace {
+
+enum class Window { Company, JobGroups, JobOptions, CostCode, Crew, Location, JobCost, Period };
+
+struct Record {
+    const char* name;
+    Window window;
+    const char* table;   // of "MAIN.mdb", holding the record as its only row
+    const char* box;     // where the user types
+    const char* typed;
+    const char* field;   // the box's field
+    const char* other;   // another field the window writes from a box the user leaves alone
+    Value otherValue;    // what the other user writes there
+    Value sameValue;     // what the other user writes into the box's field
+    const char* save;    // the save button
+    const char* what;    // how the messages name the record
+};
+void PrintTo(const Record& r, std::ostream* os) { *os << r.name; }
+
+std::vector<Record> records()
+{
+    return {
+        {"Company", Window::Company, "COLIST", "txtCONAME", "Acme Renamed", "CONAME", "CITY", Value("Boston"),
+         Value("Acme Theirs"), "CmdUpdate", "Company 1"},
+        {"JobCostCodeSettings", Window::JobGroups, "JOBLIST", "txtCCNAMEA", "Stage", "CCNAMEA", "CLCNAMEA1",
+         Value("Owner Code"), Value("Segment"), "cmdUpdate", "Job 100 of company 1"},
+        {"JobSettings", Window::JobOptions, "JOBLIST", "txtCOCSTEXT", "Ours", "COCSTEXT", "CLCSTEXT", Value("Theirs"),
+         Value("Others"), "cmdUpdate", "Job 100 of company 1"},
+        {"CostCode", Window::CostCode, "CCALIST", "txtDESC", "Trenching", "DESCA", "APCODE", Value("AP2"),
+         Value("Backfill"), "cmdUpdate", "Cost code A10 of group A"},
+        {"Crew", Window::Crew, "CREWLIST", "txtCREWNAME", "Night Crew", "CREWNAME", "CREW", i16(6), Value("Swing Crew"),
+         "cmdUpdate", "Crew 5"},
+        {"Location", Window::Location, "LOCLIST", "txtLOCNAME", "Main Yard", "LOCNAME", "Location", i16(2),
+         Value("Side Yard"), "cmdUpdate", "Location 1"},
+        {"JobCostConstant", Window::JobCost, "JCLIST", "txtTAXCOST", "2.5", "TAXCOST", "TDATE", Value("Week One"),
+         Value(3.0), "cmdUpdate", "The job cost constant of period ending 03/07/2021"},
+        {"PeriodEnding", Window::Period, "PELIST", "txtFBDATE", "03/02/2021", "FBDATE", "PETAG", i16(9),
+         Value("03/03/2021"), "cmdUpdate", "Period ending 03/07/2021"},
+    };
+}
+
+enum class Meanwhile { OtherField, SameField, Deleted };
+
+using Case = std::tuple<Record, Meanwhile>;
+
+class TwoUsers : public JobsTest {
+protected:
+    std::unique_ptr<Form> win;
+
+    void SetUp() override
+    {
+        JobsTest::SetUp();
+        jobNumbers(6, "C");
+        // Every field a window writes back holds a value, as the window's own saves leave them.
+        add(s.main(), "COLIST", {{"CONO", i16(1)}, {"CONAME", "Acme Builders"}, {"CITY", "Austin"}});
+        job(1, "   100", "North Tunnel",
+            {{"CCNAMEA", "Phase"}, {"CCTYPEA", "C"}, {"CCSIZEA", i16(6)}, {"CLCNAMEA1", "Client Code"},
+             {"COCSTEXT", "Co"}, {"CLCSTEXT", "Cl"}});
+        for (const char* table : {"CWLSETTINGS", "RGTSETTINGS"})
+            add(s.cvluser(), table,
+                {{"DBTAG", Value::longValue(1)}, {"CONO", i16(1)}, {"CONOPAIR", i16(1)}, {"JOBNOPAIR", "   100"}});
+    }
+
+    // The record's row, then its window open with the record's edit begun, as a user does it.
+    void openForEdit(Window w)
+    {
+        switch (w) {
+        case Window::Company:
+            openCompanies();
+            break;
+        case Window::JobGroups:
+        case Window::JobOptions:
+            openList();
+            list->activate();
+            d.key(vbKeyHome);
+            d.key(vbKeySpace, w == Window::JobOptions ? vbShiftMask : 0);
+            d.settle();
+            return;
+        case Window::CostCode:
+            add(s.main(), "CCALIST",
+                {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"COSTCODEA", "   A10"}, {"DESCA", "Digging"}, {"APCODE", "AP1"}});
+            codeTable<frmCWLCCG01>();
+            break;
+        case Window::Crew:
+            add(s.main(), "CREWLIST",
+                {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"CREW", i16(5)}, {"CREWNAME", "Day Crew"},
+                 {"LOCTAG", Value::longValue(0)}});
+            codeTable<frmCVLCRW01A>();
+            break;
+        case Window::Location:
+            add(s.main(), "LOCLIST",
+                {{"LOCTAG", Value::longValue(101)}, {"CONO", i16(1)}, {"JOBNO", "   100"}, {"Location", i16(1)},
+                 {"LOCNAME", "Yard"}});
+            codeTable<frmCVLLOC01>();
+            break;
+        case Window::JobCost: {
+            add(s.main(), "PELIST",
+                {{"PETAG", i16(1)}, {"FEDATE", "03/07/2021"}, {"LDATE", "20210307"}, {"TDATE", "Week 1"}});
+            add(s.main(), "JCLIST",
+                {{"PETAG", i16(1)}, {"CONO", i16(1)}, {"JOBNO", "   100"}, {"FEDATE", "03/07/2021"},
+                 {"TDATE", "Week 1"}, {"TAXCOST", Value(1.0)}});
+            codeTable<frmCWLJC01>();
+            break;
+        }
+        case Window::Period: {
+            add(s.main(), "PELIST",
+                {{"PETAG", i16(1)}, {"FBDATE", "03/01/2021"}, {"FEDATE", "03/07/2021"}, {"LDATE", "20210307"},
+                 {"TDATE", "Sunday, March 7th, 2021"}});
+            auto periods = std::make_unique<frmPEBrowse>();
+            periods->strDATAPATH = s.site;
+            d.show(*periods);
+            win = std::move(periods);
+            break;
+        }
+        }
+        d.key(vbKeyE);
+    }
+    template <class W>
+    void codeTable()
+    {
+        auto w = std::make_unique<W>();
+        w->strDATAPATH = s.site;
+        w->strUSERPATH = s.user;
+        w->strMODULEID = QStringLiteral("E");
+        w->lngDBTAG = 1;
+        w->strUSERNAME = QStringLiteral("tester");
+        d.show(*w);
+        win = std::move(w);
+    }
+
+    // Clicks into the box, replaces its text and leaves it with Tab.
+    void typeInto(const QString& box, const QString& text)
+    {
+        d.focus(box);
+        d.key(vbKeyHome);
+        d.key(vbKeyEnd, vbShiftMask);
+        d.type(text + QStringLiteral("\t"));
+        d.settle();
+    }
+
+    void openCompanies()
+    {
+        auto companies = std::make_unique<frmCVLCO01>();
+        companies->strDATAPATH = s.site;
+        companies->strUSERPATH = s.user;
+        companies->strMODULEID = QStringLiteral("E");
+        d.show(*companies);
+        win = std::move(companies);
+    }
+
+    // Another user, in a session of their own, changes or deletes the table's first row meanwhile.
+    void otherUser(const char* table, const char* field = nullptr, const Value& value = Value())
+    {
+        rt::db::Workspace ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
+        {
+            rt::db::Recordset rs = ws.openDatabase(s.main()).openRecordset(QString::fromLatin1(table));
+            ASSERT_FALSE(rs.eof());
+            if (!field) {
+                rs.remove();
+            } else {
+                rs.edit();
+                rs[QString::fromLatin1(field)].setValue(value);
+                rs.update();
+            }
+        }
+        ws.close();
+    }
+    void otherUser(const Record& r, Meanwhile m)
+    {
+        if (m == Meanwhile::Deleted)
+            otherUser(r.table);
+        else if (m == Meanwhile::SameField)
+            otherUser(r.table, r.field, r.sameValue);
+        else
+            otherUser(r.table, r.other, r.otherValue);
+    }
+
+    QList<RowMap> stored(const Record& r) const { return rows(s.main(), r.table); }
+    static QString shown(const Value& v) { return v.toString().trimmed(); }
+};
+
+class TwoUsersTest : public TwoUsers, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(TwoUsersTest, ASaveNeverWritesOverAnotherUsersChangeOrMakesADeletedRowAgain)
+{
+    const auto& [r, meanwhile] = GetParam();
+    openForEdit(r.window);
+    ASSERT_TRUE(d.visible(QString::fromLatin1(r.box))) << "the edit did not begin";
+    QWidget* editing = d.window();
+    typeInto(QString::fromLatin1(r.box), QString::fromLatin1(r.typed));
+    otherUser(r, meanwhile);
+    d.clearBoxes();
+    const QString typed = QString::fromLatin1(r.typed);
+
+    if (meanwhile == Meanwhile::OtherField) {
+        d.click(QString::fromLatin1(r.save));
+        d.settle();
+        EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+        const QList<RowMap> after = stored(r);
+        ASSERT_EQ(after.size(), 1);
+        EXPECT_EQ(shown(after[0][r.field]), typed) << "the user's change";
+        EXPECT_EQ(shown(after[0][r.other]), shown(r.otherValue)) << "the other user's change";
+        return;
+    }
+
+    const bool deleted = meanwhile == Meanwhile::Deleted;
+    d.answer(vbOK, deleted ? QStringLiteral("Deleted by Another User") : QStringLiteral("Changed by Another User"));
+    d.click(QString::fromLatin1(r.save));
+    d.settle();
+    EXPECT_EQ(d.pending(), 0) << "no box about the other user";
+    EXPECT_TRUE(d.lastBox().text.startsWith(QString::fromLatin1(r.what) +
+                                            (deleted ? QStringLiteral(" was deleted by another user")
+                                                     : QStringLiteral(" was changed by another user"))))
+        << d.lastBox().text.toStdString();
+    EXPECT_EQ(d.lastBox().icon(), vbExclamation);
+    // The window stays open with the typing.
+    EXPECT_EQ(d.window(), editing);
+    ASSERT_TRUE(d.visible(QString::fromLatin1(r.box)));
+    EXPECT_EQ(d.text(QString::fromLatin1(r.box)).trimmed(), typed);
+    const QList<RowMap> after = stored(r);
+    if (deleted) {
+        EXPECT_TRUE(after.isEmpty()) << "the deleted row was made again";
+        return;
+    }
+    ASSERT_EQ(after.size(), 1);
+    EXPECT_EQ(shown(after[0][r.field]), shown(r.sameValue)) << "the other user's change was written over";
+    // Told once, the user saves again: the typing goes over theirs.
+    d.click(QString::fromLatin1(r.save));
+    d.settle();
+    EXPECT_EQ(shown(stored(r).value(0)[r.field]), typed);
+}
+
+TEST_F(TwoUsers, ACompanyAnotherUserDeletedBeforeTheDeleteIsToldAsSuchAndTakenAsDeleted)
+{
+    const Record company = records().front();
+    otherUser("JOBLIST");   // a company with jobs is not deleted
+    openCompanies();
+    d.key(vbKeyDelete);
+    ASSERT_EQ(d.window()->windowTitle(), "Company Numbers - Delete");
+    otherUser(company, Meanwhile::Deleted);
+    d.answer(vbOK, "Confirm Delete");
+    d.answer(vbOK, "Deleted by Another User", "Company 1 was deleted by another user since you opened it.");
+    d.click("CmdUpdate");
+    d.settle();
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(d.window(), win.get()) << "the record window stayed open";
+    EXPECT_EQ(d.boxes().size(), 2);
+    EXPECT_TRUE(rows(s.main(), "COLIST").isEmpty());
+}
+
+std::string caseName(const ::testing::TestParamInfo<Case>& info)
+{
+    const auto& [r, meanwhile] = info.param;
+    const char* m = meanwhile == Meanwhile::OtherField  ? "TheyChangedAnotherField"
+                    : meanwhile == Meanwhile::SameField ? "TheyChangedTheSameField"
+                                                        : "TheyDeletedIt";
+    return std::string(r.name) + "_" + m;
+}
+
+INSTANTIATE_TEST_SUITE_P(RecordWindows, TwoUsersTest,
+                         ::testing::Combine(::testing::ValuesIn(records()),
+                                            ::testing::Values(Meanwhile::OtherField, Meanwhile::SameField,
+                                                              Meanwhile::Deleted)),
+                         caseName);
+
+}  // namespace
