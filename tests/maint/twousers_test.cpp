@@ -338,6 +338,24 @@ TEST_F(TwoUsersTest, DeletingAMaterialLineThatAnotherUserDeletedSaysSo)
     EXPECT_EQ(d.lastBox().icon(), vbExclamation);
 }
 
+TEST_F(TwoUsersTest, EstimatesPostedAgainAfterARefusalStartFromTheOtherUsersValues)
+{
+    postEstimates();
+    typeInto(QStringLiteral("txtESTLAB"), QStringLiteral("250"));
+    theySet("RGTWOLIST", 1, {{"ESTLAB", 300.0}});
+    d.answer(vbOK, QStringLiteral("Changed by Another User"));
+    d.click("cmdUpdate");
+    // Told, the user cancels to keep theirs and posts again: nothing of the old boxes comes back.
+    d.click("CmdExit");
+    d.click("cmdPost");
+    EXPECT_EQ(d.text("txtESTLAB"), QStringLiteral("300.00"));
+    typeInto(QStringLiteral("txtESTHRS"), QStringLiteral("4"));
+    d.click("cmdUpdate");
+    EXPECT_EQ(d.boxes().size(), 1);
+    EXPECT_EQ(stored("RGTWOLIST", 1, "ESTLAB"), QStringLiteral("300"));
+    EXPECT_EQ(stored("RGTWOLIST", 1, "ESTHRS"), QStringLiteral("4"));
+}
+
 TEST_F(TwoUsersTest, TheMessageNamesTheWorkOrder)
 {
     openRemarks();
