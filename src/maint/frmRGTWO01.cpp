@@ -398,6 +398,9 @@ void frmRGTWO01::FillNewRow()
 
 void frmRGTWO01::FillEditBoxes(Recordset& rs)
 {
+    // The stamps say who saved last: another user's stamp is no change to keep.
+    rt::db::LoadedRow loaded = loadedEntry();
+    loaded.keepLast({QStringLiteral("UserName"), QStringLiteral("EDITDATE"), QStringLiteral("EDITTIME")});
     auto field = [&rs](const char* f) { return qvNullCheck(rs[QLatin1String(f)]); };
     lngEQTAG = field("EQTAG").toLong();
     intCONO = intCOAtFocus = field("CONO").toInteger();
@@ -416,6 +419,11 @@ void frmRGTWO01::FillEditBoxes(Recordset& rs)
     rsEQUIPMENT.setIndex(QStringLiteral("EQTAG"));
     rsEQUIPMENT.seek(QStringLiteral("="), {Value::longValue(lngEQTAG)});
     txtEQNO->setText(rsEQUIPMENT.noMatch() ? blanks(12) : qvNullCheck(rsEQUIPMENT[QStringLiteral("EQNO")]).toString());
+}
+
+QString frmRGTWO01::EntryName(Recordset& rs)
+{
+    return workOrderName(qvNullCheck(rs[QStringLiteral("RGTWONO")]).toString());
 }
 
 bool frmRGTWO01::CheckRGTWONO()

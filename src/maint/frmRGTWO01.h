@@ -18,6 +18,10 @@
 // - Update writes the header fields, the user name and the edit date and time, nothing else. A
 //   new work order whose tag cannot be drawn is not added (the entry stays open). Delete removes
 //   the RGTWOLIST row alone.
+// - An edit saves against the work order as it stood when the edit began: what another user
+//   changed meanwhile in the fields left alone stands; a field both changed, or a work order
+//   deleted meanwhile, refuses the save with its message, the entry left open. The stamps are
+//   whoever saves last.
 // - Before a child window opens, the work order's tag is noted as the window's hot tag; on every
 //   later activation the list is read again on that work order (the first one when it is gone or
 //   none was noted).
@@ -64,6 +68,7 @@ protected:
     bool ListKey(int keyCode, int shift) override;
     void FillNewRow() override;
     void FillEditBoxes(rt::db::Recordset& rs) override;
+    QString EntryName(rt::db::Recordset& rs) override;
     bool PrepareNewRecord() override;
     void WriteRow(rt::db::Recordset& rs, bool adding) override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;

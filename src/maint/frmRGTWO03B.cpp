@@ -1,5 +1,7 @@
 #include "maint/frmRGTWO03B.h"
 
+#include "maint/workorders.h"
+
 #include "repair/materiallines.h"
 
 #include "core/arith.h"
@@ -14,6 +16,8 @@
 #include "platform/ui/fieldcheck.h"
 #include "platform/ui/seams.h"
 #include "search/lookups.h"
+
+#include <QRegularExpression>
 
 using namespace rt::ui;
 using namespace rt::repair;
@@ -33,6 +37,15 @@ QString storedNumber(double v, const QString& pattern, int decimals)
     QString text = QString::number(v, 'f', 15);
     while (text.endsWith(QLatin1Char('0'))) text.chop(1);
     return text;
+}
+
+// How the messages of a refused save name a line: by the first line of its description.
+QString lineName(const QString& desc, const QString& workOrder)
+{
+    const QString first = desc.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0).trimmed().left(40);
+    const QString order = QStringLiteral("work order ") + workOrder.trimmed();
+    if (first.isEmpty()) return QStringLiteral("A material line of ") + order;
+    return QStringLiteral("Material line \"%1\" of %2").arg(first, order);
 }
 
 }  // namespace
@@ -156,6 +169,8 @@ void frmRGTWO03B::ShowStoredLine()
 {
     rsLines.setBookmark(strWOMBookmark);
     auto f = [this](const char* name) { return qvNullCheck(rsLines[QString::fromLatin1(name)]); };
+    strLineWhat = lineName(f("Desc").toString(), lblRGTWONO->caption());
+    loadedLine_ = rsLines.loaded(strLineWhat);
     lngISNTAG = f("ISNTAG").toLong();
     const double qty = f("QTY").toDouble();
     txtQTY->setText(bolWholeQty ? qvFormatNumber(Value(qty), QStringLiteral("#######"))
@@ -278,6 +293,7 @@ void frmRGTWO03B::CheckFDATE()
 
 void frmRGTWO03B::SaveMaterialLine()
 {
+    bolSaveFailed = false;
     if (strUpdateMode == QLatin1String("D")) {
         DeleteLine();
         return;
@@ -307,13 +323,12 @@ void frmRGTWO03B::SaveMaterialLine()
     line.AMOUNT = dblAMOUNT;
     line.FDATE = strFDATE;
     line.LDATE = strLDATE;
+    bolSaveFailed = true;
     try {
-        if (adding) {
+        if (adding)
             rsLines.addNew();
-        } else {
-            rsLines.setBookmark(strWOMBookmark);
-            rsLines.edit();
-        }
+        else
+            rsLines.editLoaded(loadedLine_);
         writeLineFields(rsLines, line, adding, kWorkOrderMaterials);
         rsLines.update();
     } catch (const Error& e) {
@@ -321,10 +336,17 @@ void frmRGTWO03B::SaveMaterialLine()
         qvShowError(name() + QStringLiteral(" SaveMaterialLine"), QString::number(e.number), e.description);
         return;
     }
+    bolSaveFailed = false;
     if (adding) lngRGTWOMTAG = line.RGTROMTAG;
     for (int g = 0; g < 3; ++g)
         cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("WOCOSTCODE") + QLatin1String(kGroup[g]),
                           Value(*codes[g]));
+}
+
+bool frmRGTWO03B::SaveRefused() const
+{
+    // A save that the engine refused (another user's change) keeps the window and its typing.
+    return bolSaveFailed || MaterialLineWindow::SaveRefused();
 }
 
 void frmRGTWO03B::DeleteLine()
@@ -333,7 +355,7 @@ void frmRGTWO03B::DeleteLine()
                QStringLiteral("Confirm Delete")) != vbYes)
         return;
     try {
-        rsLines.setBookmark(strWOMBookmark);
+        goToLoadedRow(rsLines, strWOMBookmark, strLineWhat);
         rsLines.remove();
     } catch (const Error& e) {
         // The line is still there (or gone already): the list is not told it was deleted here.

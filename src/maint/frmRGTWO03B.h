@@ -14,6 +14,10 @@
 //   was. A blank date is stored blank. A line is only added under a tag taken for it.
 // - Every Update in mode "A" adds one more line from the values shown; in mode "E" it rewrites the
 //   same line (never POTAG or RQITAG). Delete asks first and removes the line alone.
+// - An edit is saved against the line as the window loaded it (after each save, as saved): what
+//   another user changed meanwhile in the fields left alone stands; a field both changed, or a
+//   line deleted meanwhile, refuses the save with its message and the window stays open with the
+//   typing kept. A delete of a line already deleted says so.
 
 #include "repair/materiallinewindow.h"
 
@@ -43,6 +47,7 @@ protected:
     void Form_Unload(int& cancel) override;
     QWidget* fieldControl(int number) const override;
     void SaveLine() override { SaveMaterialLine(); }
+    bool SaveRefused() const override;
 
 private:
     enum Field { kUPCCODE = 1, kQTY = 2, kUNITPRICE = 4, kUNITFACT = 5, kCOSTCODEA = 6, kFDATE = 9 };
@@ -62,4 +67,8 @@ private:
     std::int32_t lngISNTAG = 0, lngLoadISNTAG = 0;
     QString strFDATE, strLDATE;
     QString strUPCRestore;
+    // The line as loaded for Edit or Delete, and how the messages name it.
+    rt::db::LoadedRow loadedLine_;
+    QString strLineWhat;
+    bool bolSaveFailed = false;
 };

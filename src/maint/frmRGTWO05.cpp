@@ -128,6 +128,10 @@ void frmRGTWO05::Form_Load()
         lngRGTWOTAG = qvNullCheck(rsWO[QStringLiteral("RGTWOTAG")]).toLong();
         intCONO = qvNullCheck(rsWO[QStringLiteral("CONO")]).toInteger();
         strJOBNO = qvNullCheck(rsWO[QStringLiteral("JOBNO")]).toString();
+        strWhat = workOrderName(qvNullCheck(rsWO[QStringLiteral("RGTWONO")]).toString());
+        recalcWO_ = rsWO.loaded(strWhat);
+        recalcWO_.keepLast({QStringLiteral("ACTHRS"), QStringLiteral("ACTLAB"), QStringLiteral("ACTMAT"),
+                            QStringLiteral("RECALCDATE"), QStringLiteral("RECALCTIME")});
         dblESTHRS = number("ESTHRS");
         dblESTLAB = number("ESTLAB");
         dblESTMAT = number("ESTMAT");
@@ -206,6 +210,19 @@ void frmRGTWO05::SetIdleMode()
 void frmRGTWO05::cmdPost_Click()
 {
     if (!bolLoaded || strMode != QLatin1String(" ")) return;
+    // The boxes start from the estimates as stored now: the save is judged against them.
+    try {
+        goToLoadedRow(rsWO, strRGTWONOBookmark, strWhat);
+        loadedWO_ = rsWO.loaded(strWhat);
+        auto number = [this](const char* f) { return qvNullCheck(rsWO[QLatin1String(f)]).toDouble(); };
+        dblESTHRS = number("ESTHRS");
+        dblESTLAB = number("ESTLAB");
+        dblESTMAT = number("ESTMAT");
+    } catch (const Error& e) {
+        qvShowError(name() + QStringLiteral(": cmdPost_Click()"), QString::number(e.number), e.description);
+        return;
+    }
+    ShowEstimates();
     strMode = QStringLiteral("P");
     CmdExit->setCaption(QStringLiteral("&Cancel"));
     txtESTHRS->setText(qvFormatNumber(Value(dblESTHRS), kHours));
@@ -234,8 +251,7 @@ void frmRGTWO05::cmdUpdate_Click()
         values[i] = *typed;
     }
     try {
-        rsWO.setBookmark(strRGTWONOBookmark);
-        rsWO.edit();
+        rsWO.editLoaded(loadedWO_);
         rsWO[QStringLiteral("ESTHRS")].setValue(Value(values[0]));
         rsWO[QStringLiteral("ESTLAB")].setValue(Value(values[1]));
         rsWO[QStringLiteral("ESTMAT")].setValue(Value(values[2]));
@@ -283,8 +299,7 @@ void frmRGTWO05::cmdRECALC_Click()
             const QDateTime now = rt::ui::now();
             const QString date = now.date().toString(QStringLiteral("M/d/yyyy"));
             const QString time = now.time().toString(QStringLiteral("h:mm:ss AP"));
-            rsWO.setBookmark(strRGTWONOBookmark);
-            rsWO.edit();
+            rsWO.editLoaded(recalcWO_);
             rsWO[QStringLiteral("ACTHRS")].setValue(Value(hours));
             rsWO[QStringLiteral("ACTLAB")].setValue(Value(labor));
             rsWO[QStringLiteral("ACTMAT")].setValue(Value(materials));

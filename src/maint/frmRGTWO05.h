@@ -4,13 +4,17 @@
 // materials) and variances (actual less estimate).
 //
 // Contract:
-// - Post Estimates opens the three estimate cells for entry; Update writes ESTHRS, ESTLAB and
-//   ESTMAT as typed, or, when a box holds no number, says so and stays in entry writing nothing.
+// - Post Estimates reads the work order's estimates again and opens the three cells for entry;
+//   Update writes ESTHRS, ESTLAB and ESTMAT as typed, or, when a box holds no number, says so and
+//   stays in entry writing nothing. The save is judged against the estimates as Post read them:
+//   an estimate left alone keeps what another user made of it; one that another user changed
+//   too, or a work order deleted meanwhile, refuses the save with its message, the typing kept.
 // - Recalc reads the work order's labor lines (STLIST) and material lines (RGTWOMAT) and writes
 //   ACTHRS, ACTLAB, ACTMAT with the date and time. Labor is the burdened cost of each line
 //   (CalcLaborBurden, money in four-decimal Currency; the tax cost of the line's period ending,
 //   else the job's); materials as workOrderMaterials counts them. Cancel (or Esc, or closing the
 //   window) during the run stops it: nothing is written and the cells keep the stored actuals.
+// - The actuals and the recalculation's date and time are the last run's, whoever ran it.
 // - The three missing-code warnings, once answered No, stay silent for the window's life.
 // - Nothing else of the work order is written; no lock is taken.
 
@@ -73,6 +77,10 @@ private:
     rt::db::Workspace wksCVLRGT, wksMAIN, wksBNW;
     rt::db::Database dbCVLRGT, dbMAIN, dbBNW;
     rt::db::Recordset rsWO, rsSTLIST, rsRGTWOMAT, rsPOLIST;
+    // The work order as Post read it, for the estimates' save; as the window loaded it, for the
+    // recalculation's, whose actuals and stamp are written over any other.
+    rt::db::LoadedRow loadedWO_, recalcWO_;
+    QString strWhat;
     rt::db::Recordset rsJOBLIST, rsJCLIST, rsPCLIST, rsCCUNION, rsTIMECODES, rsCCLIST, rsWCLIST, rsWCRATES;
 
     bool bolLoaded = false;

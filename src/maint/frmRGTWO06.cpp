@@ -36,6 +36,7 @@ void frmRGTWO06::Form_Load()
         dbCVLRGT = wksCVLRGT.openDatabase(rt::paths::join(strDATAPATH, QStringLiteral("CVLRGT.mdb")));
         rsWO = dbCVLRGT.openRecordset(QStringLiteral("RGTWOLIST"), rt::db::Table);
         rsWO.setBookmark(strRGTWONOBookmark);
+        loadedWO_ = rsWO.loaded(workOrderName(qvNullCheck(rsWO[QStringLiteral("RGTWONO")]).toString()));
         txtREMARKS->setText(qvNullCheck(rsWO[QStringLiteral("WOMEMO")]).toString());
         txtREMARKS->setFocus();
     } catch (const Error& e) {
@@ -54,8 +55,7 @@ void frmRGTWO06::Form_Unload(int& cancel)
 void frmRGTWO06::cmdUpdate_Click()
 {
     try {
-        rsWO.setBookmark(strRGTWONOBookmark);
-        rsWO.edit();
+        rsWO.editLoaded(loadedWO_);
         // Remarks emptied in the box are removed, not kept.
         rsWO[QStringLiteral("WOMEMO")].setValue(Value(qvIsNotBlank(txtREMARKS->text()) ? txtREMARKS->text() : QString()));
         rsWO.update();

@@ -6,6 +6,9 @@
 //   breaks and blanks included, and an emptied box (or one of blanks only) as empty remarks, then
 //   closes; Exit closes writing nothing. No lock is taken, no stamp written.
 // - A failed write is shown ("Error During Processing") and the window stays open.
+// - The save is judged against the remarks as the window loaded them: remarks that another user
+//   changed meanwhile, or a work order deleted meanwhile, refuse it with its message, the typing
+//   kept; a second Update writes the box over the other user's remarks.
 
 #include "maint/workorders.h"
 
@@ -32,4 +35,5 @@ private:
     rt::db::Workspace wksCVLRGT;
     rt::db::Database dbCVLRGT;
     rt::db::Recordset rsWO;
+    rt::db::LoadedRow loadedWO_;
 };

@@ -1,0 +1,372 @@
+// Two users on one work order: a window opened for Edit, the user's typing, another session
+// changing the same row meanwhile, then the save. Changes to different fields are both kept; a
+// change to the same field refuses the save with "Changed by Another User", the other user's
+// value stored and the typing kept for a second save, which writes it; a row deleted meanwhile
+// refuses it with "Deleted by Another User" and is not made again. One table of the register's
+// header, the estimates and the remarks, and one of the labor and material lines.
+
+#include "workorder_fixture.h"
+
+#include "maint/frmRGTWO02.h"
+#include "maint/frmRGTWO03A.h"
+#include "maint/frmRGTWO03B.h"
+#include "maint/frmRGTWO05.h"
+#include "maint/frmRGTWO06.h"
+#include "maint/workorders.h"
+
+#include "platform/ui/controls.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/seams.h"
+
+#include <functional>
+
+namespace maintest {
+namespace {
+
+using namespace rt::ui;
+
+// What the other session did before the save.
+enum class Meanwhile { OtherField, SameField, Deleted };
+
+class TwoUsersTest : public WorkOrderTest {
+public:   // the tables of cases open the windows and play the other user
+    std::unique_ptr<frmRGTWO05> est;
+    std::unique_ptr<frmRGTWO06> rem;
+    frmRGTWO02* labor = nullptr;
+    frmRGTWO03A* materials = nullptr;
+
+    void SetUp() override
+    {
+        WorkOrderTest::SetUp();
+        workOrder(1, QStringLiteral("WO1"), {{"ALLOCATIONNO", "AL1"}, {"ESTLAB", 100.0}, {"ESTMAT", 50.0},
+                                             {"WOMEMO", "Old remarks"}, {"UserName", "ann"},
+                                             {"EDITTIME", "8:00:00 AM"}});
+        // The labor line's employee and period ending, for the checks its Update runs again, and
+        // the class rates open to "tester".
+        rt::test::addRow(netDb(), QStringLiteral("USERACCESSITEMS"),
+                         {{"UAITAG", i32(4)}, {"UAICODE", "CWLVR"}, {"Desc", "Class Rates"}});
+        main("EMPLOYEE", {{"TAGNO", i16(12)}, {"RNAME", "Ann Ames"}, {"CONO", i16(1)}, {"JOBNO", "100"},
+                          {"PCTAG", i16(3)}, {"CCTAG", i16(4)}, {"WCTAG", i16(5)}});
+        main("PELIST", {{"PETAG", i16(11)}, {"LDATE", "20240531"}, {"TDATE", "May 31, 2024"}, {"PELOCKED", false}});
+        add("STLIST", {{"STTAG", i32(5)}, {"RGTWOTAG", i32(1)}, {"TCTAG", i32(5)}, {"TAGNO", i16(12)},
+                       {"CONO", i16(1)}, {"JOBNO", "   100"}, {"PCODE", "OPER"}, {"PCTAG", i16(3)}, {"CCODE", "A1"},
+                       {"CCTAG", i16(4)}, {"WCTAG", i16(5)}, {"PAYRATE", 20.0f}, {"ST", 8.0f}, {"CREW", i16(1)},
+                       {"FDATE", "05/31/2024"}, {"LDATE", "20240531"}, {"PETAG", i16(11)}, {"TASK", "Oil change"}});
+        main("TCLIST", {{"TCTAG", i32(5)}, {"STTAG", i32(5)}, {"TAGNO", i16(12)}, {"ST", 8.0f}, {"CREW", i16(1)}});
+        woMaterial(1, 7, {{"QTY", 1.0}, {"UNIT", "EA"}, {"Desc", "Oil filter"}, {"SHORTDESC", "Oil filter"},
+                          {"UNITPRICE", 2.0}, {"AMOUNT", 2.0}});
+    }
+    void TearDown() override
+    {
+        d.closeWindows();
+        est.reset();
+        rem.reset();
+        labor = nullptr;
+        materials = nullptr;
+        WorkOrderTest::TearDown();
+    }
+
+    // ---- the windows, opened and their edit begun as a user does
+    void editInRegister()
+    {
+        openRegister();
+        d.key(vbKeyE);
+    }
+    void postEstimates()
+    {
+        est = std::make_unique<frmRGTWO05>();
+        est->strDATAPATH = site;
+        est->strRGTWONOBookmark = woBookmark(1);
+        d.show(*est);
+        d.click("cmdPost");
+    }
+    void openRemarks()
+    {
+        rem = std::make_unique<frmRGTWO06>();
+        rem->strDATAPATH = site;
+        rem->strRGTWONOBookmark = woBookmark(1);
+        d.show(*rem);
+    }
+    void editLaborLine()
+    {
+        labor = new frmRGTWO02();
+        labor->strDATAPATH = site;
+        labor->strUSERNAME = QStringLiteral("tester");
+        labor->strRGTWONOBookmark = woBookmark(1);
+        d.show(*labor);
+        d.key(vbKeyE);
+    }
+    void editMaterialLine()
+    {
+        materials = new frmRGTWO03A();
+        materials->strDATAPATH = site;
+        materials->strUSERPATH = user;
+        materials->strUSERNAME = QStringLiteral("tester");
+        materials->lngDBTAG = 1;
+        materials->lngUSERTAG = 2;
+        materials->strRGTWONOBookmark = woBookmark(1);
+        materials->setCaptions(WorkOrderCaptions{QStringLiteral("WO1")});
+        d.show(*materials);
+        d.key(vbKeyE);
+        ASSERT_NE(d.shown<frmRGTWO03B>(), nullptr);
+    }
+
+    // ---- typing, as a user: into the box, over its text, then on to the next box
+    void typeInto(const QString& box, const QString& text)
+    {
+        d.focus(box);
+        if (auto* memo = d.get<MemoBox>(box)) {
+            memo->setText(text);
+            return;
+        }
+        d.get<QLineEdit>(box)->selectAll();
+        d.type(text);
+        d.key(vbKeyTab);
+    }
+
+    // ---- the other user, in a session of their own
+    static QString indexOf(const QString& table)
+    {
+        if (table == QLatin1String("RGTWOLIST")) return QStringLiteral("RGTWOTAG");
+        if (table == QLatin1String("STLIST")) return QStringLiteral("STTAG");
+        if (table == QLatin1String("TCLIST")) return QStringLiteral("TCTAG");
+        return QStringLiteral("RGTWOMTAG");
+    }
+    QString fileOf(const QString& table) const { return table == QLatin1String("TCLIST") ? mainDb() : rgt(); }
+    // Runs `change` on the row of `table` tagged `tag` in another user's session; false when there is none.
+    bool asAnotherUser(const char* table, int tag, const std::function<void(rt::db::Recordset&)>& change) const
+    {
+        const QString t = QString::fromLatin1(table);
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHERUSER"));
+        bool found = false;
+        {
+            auto rs = ws.openDatabase(fileOf(t)).openRecordset(t);
+            rs.setIndex(indexOf(t));
+            rs.seek(QStringLiteral("="), {Value::longValue(tag)});
+            found = !rs.noMatch();
+            if (found) change(rs);
+        }
+        ws.close();
+        return found;
+    }
+    void theySet(const char* table, int tag, const Row& fields) const
+    {
+        ASSERT_TRUE(asAnotherUser(table, tag, [&](rt::db::Recordset& rs) {
+            rs.edit();
+            for (const auto& [field, value] : fields) rs[field].setValue(value);
+            rs.update();
+        }));
+    }
+    void theyDelete(const char* table, int tag) const
+    {
+        ASSERT_TRUE(asAnotherUser(table, tag, [](rt::db::Recordset& rs) { rs.remove(); }));
+    }
+    // A stored field as text (trimmed); "<gone>" without the row.
+    QString stored(const char* table, int tag, const char* field) const
+    {
+        QString text = QStringLiteral("<gone>");
+        asAnotherUser(table, tag, [&](rt::db::Recordset& rs) {
+            text = rs[QString::fromLatin1(field)].value().toString().trimmed();
+        });
+        return text;
+    }
+};
+
+// A field as stored after the save: table, tag, field, text.
+struct Stored {
+    const char* table;
+    int tag;
+    const char* field;
+    const char* text;
+};
+
+struct WindowCase {
+    const char* name;
+    void (TwoUsersTest::*open)();
+    const char* box;     // typed into
+    const char* typed;
+    const char* save;    // the save button
+    const char* table;   // the row: table and tag
+    int tag;
+    std::function<void(TwoUsersTest&)> theyChangeAnother;   // fields the window leaves alone
+    QList<Stored> bothKept;                                 // after the save
+    std::function<void(TwoUsersTest&)> theyChangeTheSame;   // the field typed, to another value
+    Stored theirs;                                          // after the refused save
+    Stored ours;                                            // after the second save
+};
+
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
+
+const char* meanwhileName(Meanwhile m)
+{
+    switch (m) {
+    case Meanwhile::OtherField: return "TheyChangedAnotherField";
+    case Meanwhile::SameField: return "TheyChangedTheSameField";
+    default: return "TheyDeletedIt";
+    }
+}
+
+class TwoUsersOnOneRecord : public TwoUsersTest,
+                            public ::testing::WithParamInterface<std::tuple<WindowCase, Meanwhile>> {
+protected:
+    void run()
+    {
+        const auto& [c, meanwhile] = GetParam();
+        (this->*c.open)();
+        if (HasFatalFailure()) return;
+        typeInto(QString::fromLatin1(c.box), QString::fromLatin1(c.typed));
+        auto expectStored = [this](const Stored& s) {
+            EXPECT_EQ(stored(s.table, s.tag, s.field), QString::fromLatin1(s.text)) << s.table << "." << s.field;
+        };
+        switch (meanwhile) {
+        case Meanwhile::OtherField:
+            c.theyChangeAnother(*this);
+            d.click(QString::fromLatin1(c.save));
+            EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+            for (const Stored& s : c.bothKept) expectStored(s);
+            break;
+        case Meanwhile::SameField:
+            c.theyChangeTheSame(*this);
+            d.answer(vbOK, QStringLiteral("Changed by Another User"));
+            d.click(QString::fromLatin1(c.save));
+            EXPECT_EQ(d.lastBox().icon(), vbExclamation);
+            expectStored(c.theirs);
+            EXPECT_EQ(d.text(QString::fromLatin1(c.box)), QString::fromLatin1(c.typed));
+            // Told, the user saves again: the typing is written.
+            d.click(QString::fromLatin1(c.save));
+            EXPECT_EQ(d.boxes().size(), 1) << d.lastBox().text.toStdString();
+            expectStored(c.ours);
+            break;
+        case Meanwhile::Deleted:
+            theyDelete(c.table, c.tag);
+            d.answer(vbOK, QStringLiteral("Deleted by Another User"));
+            d.click(QString::fromLatin1(c.save));
+            EXPECT_EQ(d.lastBox().icon(), vbExclamation);
+            EXPECT_EQ(stored(c.table, c.tag, c.theirs.field), QStringLiteral("<gone>"));
+            EXPECT_EQ(d.text(QString::fromLatin1(c.box)), QString::fromLatin1(c.typed));
+            break;
+        }
+    }
+};
+
+std::string caseName(const ::testing::TestParamInfo<std::tuple<WindowCase, Meanwhile>>& info)
+{
+    return std::string(std::get<0>(info.param).name) + "_" + meanwhileName(std::get<1>(info.param));
+}
+
+// The register's header, the estimates and the remarks of work order 1.
+const WindowCase kHeaderWindows[] = {
+    {"WorkOrderRegister", &TwoUsersTest::editInRegister, "txtALLOCATIONNO", "AL2", "cmdUpdate", "RGTWOLIST", 1,
+     // The other user's program stamps its save too: the stamps are whoever saved last.
+     [](TwoUsersTest& t) {
+         t.theySet("RGTWOLIST", 1, {{"EQTAG", i32(10)}, {"UserName", "bea"}, {"EDITTIME", "9:00:00 AM"}});
+     },
+     {{"RGTWOLIST", 1, "ALLOCATIONNO", "AL2"}, {"RGTWOLIST", 1, "EQTAG", "10"}, {"RGTWOLIST", 1, "UserName", "tester"}},
+     [](TwoUsersTest& t) { t.theySet("RGTWOLIST", 1, {{"ALLOCATIONNO", "AL9"}, {"UserName", "bea"}}); },
+     {"RGTWOLIST", 1, "ALLOCATIONNO", "AL9"},
+     {"RGTWOLIST", 1, "ALLOCATIONNO", "AL2"}},
+    {"Estimates", &TwoUsersTest::postEstimates, "txtESTLAB", "250", "cmdUpdate", "RGTWOLIST", 1,
+     [](TwoUsersTest& t) { t.theySet("RGTWOLIST", 1, {{"ESTMAT", 75.0}}); },
+     {{"RGTWOLIST", 1, "ESTLAB", "250"}, {"RGTWOLIST", 1, "ESTMAT", "75"}},
+     [](TwoUsersTest& t) { t.theySet("RGTWOLIST", 1, {{"ESTLAB", 300.0}}); },
+     {"RGTWOLIST", 1, "ESTLAB", "300"},
+     {"RGTWOLIST", 1, "ESTLAB", "250"}},
+    {"Remarks", &TwoUsersTest::openRemarks, "txtREMARKS", "New remarks", "cmdUpdate", "RGTWOLIST", 1,
+     [](TwoUsersTest& t) { t.theySet("RGTWOLIST", 1, {{"ALLOCATIONNO", "AL9"}}); },
+     {{"RGTWOLIST", 1, "WOMEMO", "New remarks"}, {"RGTWOLIST", 1, "ALLOCATIONNO", "AL9"}},
+     [](TwoUsersTest& t) { t.theySet("RGTWOLIST", 1, {{"WOMEMO", "Their remarks"}}); },
+     {"RGTWOLIST", 1, "WOMEMO", "Their remarks"},
+     {"RGTWOLIST", 1, "WOMEMO", "New remarks"}},
+};
+
+// The labor line (with its time card, which follows the line) and the material line.
+const WindowCase kLineWindows[] = {
+    {"LaborLine", &TwoUsersTest::editLaborLine, "txtST", "9", "cmdUpdate", "STLIST", 5,
+     // The other user's save writes the line and its time card.
+     [](TwoUsersTest& t) {
+         t.theySet("STLIST", 5, {{"CREW", i16(3)}});
+         t.theySet("TCLIST", 5, {{"CREW", i16(3)}});
+     },
+     {{"STLIST", 5, "ST", "9"}, {"STLIST", 5, "CREW", "3"}, {"TCLIST", 5, "ST", "9"}, {"TCLIST", 5, "CREW", "3"}},
+     [](TwoUsersTest& t) {
+         t.theySet("STLIST", 5, {{"ST", 7.0f}});
+         t.theySet("TCLIST", 5, {{"ST", 7.0f}});
+     },
+     {"STLIST", 5, "ST", "7"},
+     {"TCLIST", 5, "ST", "9"}},
+    {"MaterialLine", &TwoUsersTest::editMaterialLine, "txtQTY", "3", "cmdUpdateExit", "RGTWOMAT", 7,
+     [](TwoUsersTest& t) { t.theySet("RGTWOMAT", 7, {{"UNIT", "BOX"}}); },
+     {{"RGTWOMAT", 7, "QTY", "3"}, {"RGTWOMAT", 7, "AMOUNT", "6"}, {"RGTWOMAT", 7, "UNIT", "BOX"}},
+     [](TwoUsersTest& t) { t.theySet("RGTWOMAT", 7, {{"QTY", 5.0}, {"AMOUNT", 10.0}}); },
+     {"RGTWOMAT", 7, "QTY", "5"},
+     {"RGTWOMAT", 7, "QTY", "3"}},
+};
+
+const Meanwhile kMeanwhile[] = {Meanwhile::OtherField, Meanwhile::SameField, Meanwhile::Deleted};
+
+using TwoUsersOnAWorkOrder = TwoUsersOnOneRecord;
+TEST_P(TwoUsersOnAWorkOrder, NoChangeIsWrittenOverWithoutAWord) { run(); }
+INSTANTIATE_TEST_SUITE_P(Header, TwoUsersOnAWorkOrder,
+                         ::testing::Combine(::testing::ValuesIn(kHeaderWindows), ::testing::ValuesIn(kMeanwhile)),
+                         caseName);
+
+// The labor and material lines save through the line windows shared with the repair orders.
+using TwoUsersOnAWorkOrderLine = TwoUsersOnOneRecord;
+TEST_P(TwoUsersOnAWorkOrderLine, NoChangeIsWrittenOverWithoutAWord) { run(); }
+INSTANTIATE_TEST_SUITE_P(Lines, TwoUsersOnAWorkOrderLine,
+                         ::testing::Combine(::testing::ValuesIn(kLineWindows), ::testing::ValuesIn(kMeanwhile)),
+                         caseName);
+
+TEST_F(TwoUsersTest, DeletingAMaterialLineThatAnotherUserDeletedSaysSo)
+{
+    materials = new frmRGTWO03A();
+    materials->strDATAPATH = site;
+    materials->strUSERPATH = user;
+    materials->strUSERNAME = QStringLiteral("tester");
+    materials->lngDBTAG = 1;
+    materials->strRGTWONOBookmark = woBookmark(1);
+    materials->setCaptions(WorkOrderCaptions{QStringLiteral("WO1")});
+    d.show(*materials);
+    d.key(vbKeyD);
+    ASSERT_NE(d.shown<frmRGTWO03B>(), nullptr);
+    theyDelete("RGTWOMAT", 7);
+    d.answer(vbYes, QStringLiteral("Confirm Delete"));
+    d.answer(vbOK, QStringLiteral("Deleted by Another User"),
+             QStringLiteral("Material line \"Oil filter\" of work order WO1 was deleted by another user since you "
+                            "opened it."));
+    d.click("cmdUpdateExit");
+    EXPECT_EQ(d.lastBox().icon(), vbExclamation);
+}
+
+TEST_F(TwoUsersTest, EstimatesPostedAgainAfterARefusalStartFromTheOtherUsersValues)
+{
+    postEstimates();
+    typeInto(QStringLiteral("txtESTLAB"), QStringLiteral("250"));
+    theySet("RGTWOLIST", 1, {{"ESTLAB", 300.0}});
+    d.answer(vbOK, QStringLiteral("Changed by Another User"));
+    d.click("cmdUpdate");
+    // Told, the user cancels to keep theirs and posts again: nothing of the old boxes comes back.
+    d.click("CmdExit");
+    d.click("cmdPost");
+    EXPECT_EQ(d.text("txtESTLAB"), QStringLiteral("300.00"));
+    typeInto(QStringLiteral("txtESTHRS"), QStringLiteral("4"));
+    d.click("cmdUpdate");
+    EXPECT_EQ(d.boxes().size(), 1);
+    EXPECT_EQ(stored("RGTWOLIST", 1, "ESTLAB"), QStringLiteral("300"));
+    EXPECT_EQ(stored("RGTWOLIST", 1, "ESTHRS"), QStringLiteral("4"));
+}
+
+TEST_F(TwoUsersTest, TheMessageNamesTheWorkOrder)
+{
+    openRemarks();
+    typeInto(QStringLiteral("txtREMARKS"), QStringLiteral("New remarks"));
+    theySet("RGTWOLIST", 1, {{"WOMEMO", "Their remarks"}});
+    d.answer(vbOK, QStringLiteral("Changed by Another User"));
+    d.click("cmdUpdate");
+    EXPECT_TRUE(d.lastBox().text.startsWith(QStringLiteral("Work order WO1 was changed by another user")))
+        << d.lastBox().text.toStdString();
+    EXPECT_TRUE(rem->isLoaded());
+}
+
+}  // namespace
+}  // namespace maintest
