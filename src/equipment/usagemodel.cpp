@@ -627,6 +627,7 @@ bool UsageModel::edit()
     u.setBookmark(current_);
     downloaded_ = nc(u, "DLOTAG").toLong() != 0;
     etTag_ = nc(u, "ETTAG").toLong();
+    loaded_ = u.loaded(QStringLiteral("Usage line ") + QString::number(etTag_));
     eqTag_ = nc(u, "EQTAG").toLong();
     cono_ = nc(u, "CONO").toInteger();
     jobNo_ = text(u, "JOBNO");
@@ -703,6 +704,7 @@ void UsageModel::closeEntry()
     updateMode_ = kNone;
     errors_.clear();
     downloaded_ = false;
+    loaded_ = {};
 }
 
 void UsageModel::companyChanged()
@@ -1125,12 +1127,10 @@ bool UsageModel::update(int* focusField)
     // store the line twice.
     Recordset& u = t_.usage;
     storeTogether([&] {
-        if (updateMode_ == QLatin1String("A")) {
+        if (updateMode_ == QLatin1String("A"))
             u.addNew();
-        } else {
-            u.setBookmark(current_);
-            u.edit();
-        }
+        else
+            u.editLoaded(loaded_);   // another user's change to the line meanwhile is kept or refuses the write
         const double hours = typedNumber(boxes_[boxET].left(6), rt::db::FieldType::Single).value_or(0);
         writeLine(u, codes, float(hours), fdate, qvMakeDateKey(fdate, 0, QString()));
         writeEquipment(codes);
@@ -1554,7 +1554,10 @@ void UsageModel::deleteLine()
 {
     if (!hasCurrentLine()) return;
     Recordset& u = t_.usage;
-    u.setBookmark(current_);
+    if (!qvGoToBookmark(u, current_)) {
+        lineDeletedMeanwhile();
+        return;
+    }
     const std::int32_t dlo = nc(u, "DLOTAG").toLong();
     if (dlo != 0) {
         rt::ui::MsgBox(QStringLiteral("No Deletion Allowed. This Item has been Downloaded. D/L #: ") + QString::number(dlo),
@@ -1572,13 +1575,31 @@ void UsageModel::deleteLine()
                        QStringLiteral("Confirm Delete"))
         != rt::ui::vbOK)
         return;
+    if (!qvGoToBookmark(u, current_)) {   // while the question stood
+        lineDeletedMeanwhile();
+        return;
+    }
     if (marked_ == current_) marked_ = kNone;
-    u.setBookmark(current_);
     u.remove();
     current_ = neighbour;
     afterAdd_ = false;
     refillGrid();
     drawWeekStrip();
+}
+
+// Another user deleted the current line: the user is told which, and the list starts again at
+// its first line (the whole list when the filter has none left).
+void UsageModel::lineDeletedMeanwhile()
+{
+    const QString item = labels_.value(QStringLiteral("lblETTAG")).trimmed();
+    rt::ui::MsgBox(QStringLiteral("Usage line ") + item + QStringLiteral(" was deleted by another user meanwhile."),
+                   rt::ui::vbExclamation, QStringLiteral("Deleted by Another User"));
+    if (marked_ == current_) marked_ = kNone;
+    clearWeekStrip();
+    if (!restartAtFirstLine()) {
+        setFilter(0, 0, 0);
+        restartAtFirstLine();
+    }
 }
 
 bool UsageModel::nextFilter()

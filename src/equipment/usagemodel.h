@@ -125,6 +125,10 @@ public:
 
     // Writes the line. False when refused (errors, no usage item number); the entry stays open
     // and `focusField` names the box that gets the cursor.
+    // An edited line is written against the line as Edit loaded it: what another user changed
+    // meanwhile in fields left as loaded stands; a field both changed, or the line deleted, fails
+    // with rt::db::Error (errc::ChangedSinceLoad, errc::DeletedSinceLoad), nothing written and the
+    // entry open with its boxes; an Update after ChangedSinceLoad writes the boxes over theirs.
     // The line, the equipment's row and the defaults row are written in one transaction of the
     // usage lines' workspace, which must hold the equipment and defaults tables too.
     bool update(int* focusField = nullptr);
@@ -141,7 +145,8 @@ public:
     bool finishAutoAdd();
 
     // ---- commands of browse mode ---------------------------------------------------------------
-    // Deletes the current line after the question, the week strip shown around it.
+    // Deletes the current line after the question, the week strip shown around it. A line another
+    // user deleted meanwhile is named in a box and the list starts again at its first line.
     void deleteLine();
     // Advances the filter none -> one equipment in one period -> one equipment -> none. False when
     // nothing changed.
@@ -191,6 +196,7 @@ private:
     // are stored, or none (a failure is rethrown after the rollback).
     void storeTogether(const std::function<void()>& writes);
     bool refuseAutoAdd(const QString& title, const QString& text);
+    void lineDeletedMeanwhile();
     QString formatJob(const QString& text) const;
     QString rateCodeName(const QString& rateCode);
     void flag(int field, const QString& message) { errors_[field] = message; }
@@ -256,6 +262,7 @@ private:
     // the entry
     QString updateMode_ = QStringLiteral(" ");
     int entryRow_ = 0;
+    rt::db::LoadedRow loaded_;   // the line as Edit put it into the boxes
     QString boxes_[14];
     bool enabled_[14] = {};
     QHash<QString, QString> labels_;

@@ -379,6 +379,7 @@ void frmCVLSYS::FillWindow()
         rsSYSSETTINGS.update();
     }
     rsSYSSETTINGS.moveFirst();
+    loadedSettings = rsSYSSETTINGS.loaded(QStringLiteral("The job-site settings record"));
     auto field = [this](const char* name) { return qvNullCheck(rsSYSSETTINGS[QString::fromLatin1(name)]); };
 
     txtJOBNOTYPE->setText(field("JOBNOTYPE").toString());
@@ -651,8 +652,9 @@ void frmCVLSYS::cmdUpdate_Click()
 
 void frmCVLSYS::writeSettingsRow(const QString& sound, const std::array<QString, 9>& letters)
 {
-    rsSYSSETTINGS.moveFirst();
-    rsSYSSETTINGS.edit();
+    // Only what this window changed is written: another user's settings saved meanwhile stand, and
+    // one they changed too refuses the save.
+    rsSYSSETTINGS.editLoaded(loadedSettings);
     auto set = [this](const char* name, const Value& v) { rsSYSSETTINGS[QString::fromLatin1(name)].setValue(v); };
     set("JOBNOTYPE", strJOBNOTYPE);
     set("JOBNOSIZE", Value::integer(intJOBNOSIZE));

@@ -159,4 +159,5 @@ private:
     rt::db::Workspace wksCVLSYS;
     rt::db::Database dbCVLSYS;
     rt::db::Recordset rsSYSSETTINGS;
+    rt::db::LoadedRow loadedSettings;   // the settings row as the window was filled from it
 };

@@ -69,7 +69,9 @@ void frmZYPSET::Form_Load()
                     rs.addNew();
                     rs[QStringLiteral("Path")].setValue(strZYPPATH);
                     rs.update();
+                    rs.moveFirst();
                 }
+                loadedPath = rs.loaded(QStringLiteral("The Zypher database location setting"));
             } catch (...) {
                 ws.close();
                 throw;
@@ -129,12 +131,9 @@ void frmZYPSET::StoreFolder()
     try {
         ws = rt::db::Workspace::create(QStringLiteral("wksZYPPATH"));
         rt::db::Recordset rs = ws.openDatabase(kPathDb).openRecordset(QStringLiteral("ZYPPATH"));
-        if (rs.recordCount() > 0) {
-            rs.moveFirst();
-            rs.edit();
-        } else {
-            rs.addNew();
-        }
+        // Against the row as the window showed it: another user's location stored meanwhile is not
+        // written over without a word, and a row they deleted is not made again.
+        rs.editLoaded(loadedPath);
         rs[QStringLiteral("Path")].setValue(strZYPPATH);
         rs.update();
         ws.close();

@@ -6,6 +6,7 @@
 // folder to take: False when the path database is missing, and after a typed folder failed its
 // check (or could not be stored); a folder taken is stored at once.
 
+#include "platform/db/engine.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 
@@ -38,6 +39,7 @@ private:
     rt::ui::CommandButton* cmdSelectPath;
 
     bool bolMissing = false;
+    rt::db::LoadedRow loadedPath;   // the first row of ZYPPATH as the window showed it
     bool bolEditing = false;
     QString strZYPPATHCaption;
     QString strExitCaption;

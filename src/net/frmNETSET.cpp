@@ -73,6 +73,7 @@ void frmNETSET::Form_Load()
             }
             Recordset rs = db.openRecordset(QStringLiteral("NETPATH"));
             strFolder = rt::net::detail::netPathFolder(rs, QString());
+            loadedPath = rs.loaded(QStringLiteral("The network settings location"));
             ws.close();
         }
         ShowUserNumber();
@@ -123,12 +124,9 @@ void frmNETSET::saveLocation()
         Workspace ws = Workspace::create(QStringLiteral("wksNET"));
         Database db = ws.openDatabase(kNetPathDb);
         Recordset rs = db.openRecordset(QStringLiteral("NETPATH"));
-        if (rs.recordCount() > 0) {
-            rs.moveFirst();
-            rs.edit();
-        } else {
-            rs.addNew();
-        }
+        // Against the row as the dialog showed it: another user's folder saved meanwhile is not
+        // written over without a word, and a row they deleted is not made again.
+        rs.editLoaded(loadedPath);
         rs[QStringLiteral("Path")].setValue(folder);
         rs.update();
         ws.close();

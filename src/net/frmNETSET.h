@@ -5,10 +5,13 @@
 //
 // The opener sets strMODULEID ("RGT") and shows the dialog modally; it hands nothing back. Engine
 // failures while saving or adding are shown in the processing error box and leave the dialog open
-// in the state it was in.
+// in the state it was in. The folder is saved against the row as the dialog read it: a folder
+// another user saved meanwhile refuses the save ("Changed by Another User"); saving again writes
+// over it.
 
 #include "foldersettings.h"
 
+#include "platform/db/engine.h"
 #include "platform/ui/controls.h"
 
 #include <QString>
@@ -39,4 +42,5 @@ private:
 
     QString strFolder;          // as read or last saved, trimmed
     QString strNetDatabase;     // the full path qvNetPath answered
+    rt::db::LoadedRow loadedPath;   // the row of NETPATH as the dialog showed it
 };

@@ -65,10 +65,12 @@ void frmUSERSET::Form_Load()
                 rs[QStringLiteral("USERTAG")].setValue(Value::longValue(lngUSERTAG));
                 rs[QStringLiteral("Path")].setValue(QStringLiteral("C:\\CVLUSER"));
                 rs.update();
+                rs.seek(QStringLiteral("="), {Value::longValue(lngUSERTAG)});
                 strUSERPATH = QStringLiteral("C:\\CVLUSER");
             } else {
                 strUSERPATH = qvNullCheck(rs[QStringLiteral("Path")]).toString();
             }
+            loadedPath = rs.loaded(QStringLiteral("The user settings location of user ") + QString::number(lngUSERTAG));
             ws.close();
             bolPATHISOK = true;
         } else {
@@ -127,11 +129,10 @@ void frmUSERSET::saveFolder()
     try {
         Workspace ws = Workspace::create(QStringLiteral("wksUSERPATH"));
         Database db = ws.openDatabase(kUserPathDb);
-        Recordset rs = seekUser(db, lngUSERTAG);
-        if (rs.noMatch())
-            rs.addNew();
-        else
-            rs.edit();
+        Recordset rs = db.openRecordset(QStringLiteral("USERPATH"));
+        // Against the user's row as the dialog showed it: a folder saved meanwhile from another
+        // machine is not written over without a word, and a row deleted is not made again.
+        rs.editLoaded(loadedPath);
         rs[QStringLiteral("USERTAG")].setValue(Value::longValue(lngUSERTAG));
         rs[QStringLiteral("Path")].setValue(strUSERPATH);
         rs.update();

@@ -5,10 +5,13 @@
 // The opener sets lngUSERTAG and shows the dialog modally. Afterwards, when bolPATHISOK is True,
 // strUSERPATH is the folder to take as the user folder (without a trailing separator); when it is
 // False the opener keeps its folder. A folder is saved only when it holds "CVLUSER.mdb". Engine
-// failures while saving are shown in the processing error box and leave the dialog open.
+// failures while saving are shown in the processing error box and leave the dialog open. The
+// folder is saved against the user's row as the dialog read it: a folder saved meanwhile from
+// another machine refuses the save ("Changed by Another User"); saving again writes over it.
 
 #include "foldersettings.h"
 
+#include "platform/db/engine.h"
 #include "platform/ui/controls.h"
 
 #include <QString>
@@ -38,4 +41,5 @@ private:
     rt::ui::CommandButton* cmdExit;
 
     bool bolUserPathMissing = false;
+    rt::db::LoadedRow loadedPath;   // the user's row of USERPATH as the dialog showed it
 };

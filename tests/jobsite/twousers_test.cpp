@@ -1,0 +1,177 @@
+// Two users on one record in the job-site settings windows: the settings row and the Zypher
+// database location, typed into and saved after another session changed or deleted the same row.
+
+#include "jobsite_fixture.h"
+
+#include "jobsite/frmCVLSYS.h"
+#include "jobsite/frmZYPSET.h"
+#include "platform/ui/filelists.h"
+
+#include <functional>
+#include <memory>
+
+using namespace jstest;
+using namespace rt::ui;
+
+namespace {
+
+// Another user's session: its own workspace on the file, on the first row of `table`.
+void otherUser(const QString& file, const QString& table, const std::function<void(rt::db::Recordset&)>& change)
+{
+    auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
+    auto rs = ws.openDatabase(file).openRecordset(table);
+    rs.moveFirst();
+    change(rs);
+    ws.close();
+}
+
+std::function<void(rt::db::Recordset&)> theySet(const char* field, const char* value)
+{
+    return [=](rt::db::Recordset& rs) {
+        rs.edit();
+        rs[QString::fromLatin1(field)].setValue(QString::fromLatin1(value));
+        rs.update();
+    };
+}
+
+void theyDelete(rt::db::Recordset& rs) { rs.remove(); }
+
+struct TwoUsersCase {
+    const char* name;
+    std::function<void(rt::db::Recordset&)> meanwhile;
+    const char* refusal;   // the box of the refused save; nullptr: saved
+    const char* stored;    // the field the window saves after the first save; nullptr: no row
+};
+
+// The settings window: the user types the default material code; the other user's change is
+// made between the typing and Update.
+class SiteSettingsTwoUsersTest : public JobSiteTest {
+protected:
+    std::unique_ptr<frmCVLSYS> win;
+
+    void SetUp() override
+    {
+        JobSiteTest::SetUp();
+        f.makeSiteDb("CVLSYS");
+        addRow(sys(), "SYSSETTINGS", {{"JOBNOTYPE", "C"}, {"JOBNOSIZE", Value::integer(8)}, {"MCODEDEFAULT", "A"},
+                                      {"RGTETUOM", "Hours"}});
+    }
+    void TearDown() override
+    {
+        if (win && win->isLoaded()) win->unload();
+    }
+    QString sys() const { return f.inSite("CVLSYS.mdb"); }
+    RowMap stored() const
+    {
+        const auto rows = rowsOf(sys(), "SYSSETTINGS");
+        return rows.isEmpty() ? RowMap() : rows.first();
+    }
+};
+
+TEST_F(SiteSettingsTwoUsersTest, ASaveKeepsTheOtherUsersChangeOrIsRefusedWithTheTypingKept)
+{
+    const TwoUsersCase cases[] = {
+        {"they changed another setting", theySet("RGTETUOM", "Days"), nullptr, "M"},
+        {"they changed the same setting", theySet("MCODEDEFAULT", "X"), "Changed by Another User", "X"},
+        {"they deleted the row", theyDelete, "Deleted by Another User", nullptr},
+    };
+    for (const TwoUsersCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        win = std::make_unique<frmCVLSYS>();
+        win->strDATAPATH = f.site;
+        win->strMODULEID = "E";
+        d.show(*win);
+        d.get<TabbedDialog>("SSTab1")->setTab(2);
+        d.type("txtMCODEDEFAULT", "m");
+        d.focus("txtBNWCOL10TXT");
+        otherUser(sys(), "SYSSETTINGS", c.meanwhile);
+        d.get<TabbedDialog>("SSTab1")->setTab(0);
+        d.answer(vbOK, c.refusal ? QString::fromLatin1(c.refusal) : QStringLiteral("Changes Saved"));
+        d.click("cmdUpdate");
+        if (c.stored) {
+            EXPECT_EQ(stored()["MCODEDEFAULT"], Value(c.stored));
+            EXPECT_EQ(stored()["RGTETUOM"], Value(c.refusal ? "Hours" : "Days"));
+        } else {
+            EXPECT_TRUE(rowsOf(sys(), "SYSSETTINGS").isEmpty()) << "the row was made again";
+        }
+        if (c.refusal) {
+            EXPECT_EQ(d.lastBox().icon(), vbExclamation);
+            EXPECT_TRUE(d.lastBox().text.startsWith("The job-site settings record was ")) << d.lastBox().text.toStdString();
+            EXPECT_TRUE(win->isLoaded());
+            EXPECT_EQ(d.text("txtMCODEDEFAULT"), "M");
+        } else {
+            EXPECT_FALSE(win->isLoaded());
+        }
+        if (c.refusal && c.stored) {
+            // told once: Update again writes the typing over theirs
+            d.answer(vbOK, QStringLiteral("Changes Saved"));
+            d.click("cmdUpdate");
+            EXPECT_EQ(stored()["MCODEDEFAULT"], Value("M"));
+            EXPECT_FALSE(win->isLoaded());
+        }
+        if (win->isLoaded()) win->unload();
+        if (rowsOf(sys(), "SYSSETTINGS").isEmpty()) addRow(sys(), "SYSSETTINGS", {{"JOBNOTYPE", "C"}});
+        otherUser(sys(), "SYSSETTINGS", [](rt::db::Recordset& rs) {
+            theySet("MCODEDEFAULT", "A")(rs);
+            theySet("RGTETUOM", "Hours")(rs);
+            rs.edit();
+            rs[QStringLiteral("JOBNOSIZE")].setValue(Value::integer(8));
+            rs.update();
+        });
+    }
+}
+
+// The Zypher location: the folder is typed in place; the other user stores another one meanwhile
+// (the row holds nothing else) or deletes the row.
+class ZypherLocationTwoUsersTest : public JobSiteTest {
+protected:
+    QString pathDb() const { return f.inProgram("ZYPPATH.mdb"); }
+    QString zypFolder(const char* name) const
+    {
+        const QString folder = f.tmp.filePath(QString::fromLatin1(name));
+        QDir().mkpath(folder);
+        QFile file(QDir(folder).filePath("ZYPMAIN.mdb"));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        return folder;
+    }
+};
+
+TEST_F(ZypherLocationTwoUsersTest, ASaveOverAnotherUsersLocationIsRefusedWithTheTypingKept)
+{
+    const QString mine = zypFolder("mine");
+    const TwoUsersCase cases[] = {
+        {"they stored another folder", theySet("Path", "THEIRS"), "Changed by Another User", "THEIRS"},
+        {"they deleted the row", theyDelete, "Deleted by Another User", nullptr},
+    };
+    for (const TwoUsersCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(pathDb());
+        f.makePathDb("ZYPPATH", "FIRST");
+        frmZYPSET win;
+        d.show(win);
+        d.click("cmdZYPPATH");
+        d.type("txtZYPPATH", mine);
+        otherUser(pathDb(), "ZYPPATH", c.meanwhile);
+        d.answer(vbOK, QString::fromLatin1(c.refusal));
+        d.click("cmdZYPPATH");
+        const auto rows = rowsOf(pathDb(), "ZYPPATH");
+        if (c.stored) {
+            ASSERT_EQ(rows.size(), 1);
+            EXPECT_EQ(rows[0]["Path"].toString().trimmed(), c.stored);
+        } else {
+            EXPECT_TRUE(rows.isEmpty()) << "the row was made again";
+        }
+        EXPECT_TRUE(d.lastBox().text.startsWith("The Zypher database location setting was ")) << d.lastBox().text.toStdString();
+        EXPECT_TRUE(d.visible("txtZYPPATH"));
+        EXPECT_EQ(d.text("txtZYPPATH"), mine);
+        EXPECT_FALSE(win.bolPATHISOK);
+        if (c.stored) {
+            d.click("cmdZYPPATH");   // told once: saving again stores the typing
+            EXPECT_EQ(rowsOf(pathDb(), "ZYPPATH")[0]["Path"].toString().trimmed(), mine);
+            EXPECT_TRUE(win.bolPATHISOK);
+        }
+        d.closeWindows();
+    }
+}
+
+}  // namespace
