@@ -416,7 +416,7 @@ namespace detail {
 
 void RecordsetImpl::recordLocked()
 {
-    throw Error(errc::RecordLocked, QStringLiteral("Couldn't update; currently locked by another session."));
+    throw Error(errc::RecordLocked, QStringLiteral("Could not update; currently locked by another user."));
 }
 
 }  // namespace detail

@@ -28,6 +28,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <cstring>
 #include <limits>
@@ -87,8 +88,10 @@ std::atomic<int> g_openTransactions{0};
 constexpr std::size_t kIdleSessions = 6;
 // Statements an idle session keeps prepared; beyond this many it lets them go.
 constexpr qsizetype kIdleStatements = 400;
-std::mutex g_idleMutex;
-std::vector<std::unique_ptr<Store>> g_idle;
+// Never destroyed: the pool is closed at exit (see Store::park) while everything its sessions
+// use at their close is still there; a session parked after that is let go with the process.
+std::mutex& g_idleMutex = *new std::mutex;
+std::vector<std::unique_ptr<Store>>& g_idle = *new std::vector<std::unique_ptr<Store>>;
 
 // ---------------------------------------------------------------- failures
 
@@ -128,6 +131,9 @@ const QString kDamagedLead = QStringLiteral("The database is damaged. ");
 }
 
 QByteArray num(std::int64_t n) { return QByteArray::number(qlonglong(n)); }
+
+// Whether SQLite's answer is another user's lock (or this process's own), which is never damage.
+bool lockedOut(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
 
 QByteArray keyColumn(int col) { return "\"_rt_k" + num(col) + "\""; }
 QByteArray indexName(int table, int index) { return "\"_rt_x" + num(table) + "_" + num(index) + "\""; }
@@ -1375,7 +1381,8 @@ void Store::failed(int rc, const char* sql)
         for (int i = 0; i < slots_.size(); ++i) {
             if (slots_[i].isEmpty()) continue;
             int checkRc = SQLITE_OK;
-            if (scalar(db_, "PRAGMA " + schema(i) + ".quick_check(1)", &checkRc) != "ok") named.append(i);
+            const QByteArray verdict = scalar(db_, "PRAGMA " + schema(i) + ".quick_check(1)", &checkRc);
+            if (verdict != "ok" && !lockedOut(checkRc)) named.append(i);   // a lock says nothing of the pages
         }
     damagedSlots(named, detail);
 }
@@ -1535,7 +1542,10 @@ void Store::unit(int slot, const std::function<void()>& f)
     // of them, so the file is checked once before its first one.
     if (!intact_.value(slot)) {
         touch();
-        const QByteArray verdict = scalar(db_, "PRAGMA " + schema(slot) + ".quick_check(1)");
+        int rc = SQLITE_OK;
+        const QByteArray verdict = scalar(db_, "PRAGMA " + schema(slot) + ".quick_check(1)", &rc);
+        // Another user's lock keeps the check from reading: no verdict on the pages.
+        if (lockedOut(rc)) fail(db_, rc);
         if (verdict != "ok") damagedSlots({slot}, QStringLiteral("a check of its pages failed"));
         intact_[slot] = true;
     }
@@ -1575,24 +1585,27 @@ bool Store::hasColumn(int slot, const QString& table, const QByteArray& column)
 
 Store::FileId Store::checkFile(const QString& path)
 {
-    // Opened once: its kind, size, identity and first bytes from one descriptor (never waiting
-    // on a pipe of that name).
+    // Looked at without a descriptor first: a file SQLite has open in this process is not opened
+    // beside it (closing that descriptor would let go of every lock the process holds on it, and
+    // another user could write under ours); it was a database when it was opened, and SQLite
+    // reads its header itself. Any other is opened once, for its first bytes (never waiting on a
+    // pipe of that name).
     const QByteArray name = QFile::encodeName(path);
     struct stat st {};
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    const bool known = fd >= 0 ? ::fstat(fd, &st) == 0 : ::stat(name.constData(), &st) == 0;
-    bool database = true;   // a file that cannot be read: the open reports it
-    if (fd >= 0) {
-        if (known && S_ISREG(st.st_mode) && st.st_size > 0) {
-            char head[16];
-            database = ::pread(fd, head, sizeof head, 0) == ssize_t(sizeof head) &&
-                       std::memcmp(head, "SQLite format 3\0", sizeof head) == 0;
-        }
-        ::close(fd);
-    }
-    if (!known || !S_ISREG(st.st_mode))
+    if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
         throw Error(errc::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
-    if (st.st_size == 0 || !database)
+    bool database = st.st_size > 0;
+    if (database)
+        unlessOpen(std::uint64_t(st.st_dev), std::uint64_t(st.st_ino), [&] {
+            const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+            struct stat now {};
+            if (fd < 0 || ::fstat(fd, &now) != 0 || !S_ISREG(now.st_mode)) return fd;   // the open reports it
+            char head[16];
+            database = now.st_size > 0 && ::pread(fd, head, sizeof head, 0) == ssize_t(sizeof head) &&
+                       std::memcmp(head, "SQLite format 3\0", sizeof head) == 0;
+            return fd;
+        });
+    if (!database)
         throw Error(errc::UnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(path));
     return {std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)};
 }
@@ -2949,6 +2962,15 @@ void Store::park(std::unique_ptr<Store> store)
     // made beside them, and makes it again when it is taken over. A folder that does not let it
     // go now (read-only for a while) keeps it, held, until the session is taken over or closes.
     removeSessionFile(s.mark_, s.mainFile_);
+    // The pool is closed at exit before what its sessions' close uses is destroyed: functions
+    // registered with atexit run before the statics made ahead of their registration go.
+    static const bool closedAtExit = [] {
+        machineTag();
+        tempFolder();
+        privateFolder(QDir::tempPath());
+        return std::atexit([] { Store::closeIdle(); }) == 0;
+    }();
+    (void)closedAtExit;
     std::unique_ptr<Store> evicted;   // closed once the pool is let go
     {
         const std::lock_guard<std::mutex> lock(g_idleMutex);
@@ -4498,7 +4520,7 @@ void Store::lockForWrite(int slot)
     } catch (const Error& e) {
         if (e.number == errc::CouldNotUpdate)
             throw Error(errc::RecordLocked,
-                        QStringLiteral("Couldn't update; currently locked by another session."));
+                        QStringLiteral("Could not update; currently locked by another user."));
         throw;
     }
 }
