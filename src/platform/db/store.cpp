@@ -1030,9 +1030,9 @@ void Store::holdRead(int slot)
     int rc = SQLITE_OK;
     if (held_) {
         // Never waits while it holds other files: a writer waiting for one of those may hold this.
-        sqlite3_busy_timeout(db_, 0);
+        waitFor(0);
         rc = sqlite3_step(s);
-        sqlite3_busy_timeout(db_, busyMs_);
+        waitFor(busyMs_);
         if ((rc & 0xff) == SQLITE_BUSY) {
             sqlite3_reset(s);
             letGoReads();
@@ -1102,6 +1102,37 @@ void Store::letGoThreadReads()
 
 int Store::threadReadHolds() { return int(t_holding.size()); }
 
+// SQLite's own schedule of waits for a lock (as sqlite3_busy_timeout waits), in ms.
+int Store::busyWait(void* store, int count)
+{
+    auto* self = static_cast<Store*>(store);
+    if (self->waitMs_ <= 0) return 0;
+    if (count == 0) {
+        // About to wait: the other sessions of this thread let go of their pins first, since the
+        // user we wait for may be waiting for one of them (this session's went before it wrote).
+        const std::vector<Store*> holding = t_holding;
+        for (Store* s : holding)
+            if (s != self) s->letGoReads();
+    }
+    static constexpr int delays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    static constexpr int totals[] = {0, 1, 3, 8, 18, 33, 53, 78, 103, 128, 178, 228};
+    constexpr int n = int(std::size(delays));
+    int delay = count < n ? delays[count] : delays[n - 1];
+    const int prior = count < n ? totals[count] : totals[n - 1] + delay * (count - (n - 1));
+    if (prior + delay > self->waitMs_) {
+        delay = self->waitMs_ - prior;
+        if (delay <= 0) return 0;
+    }
+    sqlite3_sleep(delay);
+    return 1;
+}
+
+void Store::waitFor(int ms)
+{
+    waitMs_ = ms;
+    if (db_) sqlite3_busy_handler(db_, &Store::busyWait, this);
+}
+
 void Store::writing()
 {
     if (!t_holding.empty()) letGoThreadReads();
@@ -1160,6 +1191,7 @@ void Store::connect(const QString& near)
         if (db_) {
             folder_ = folder;
             busyMs_ = g_lockWaitMs;
+            waitFor(busyMs_);
             return;
         }
     }
@@ -1182,6 +1214,7 @@ void Store::placeMain(const QString& path)
                 if (!s.isEmpty() && sameFolder(QFileInfo(s).absolutePath(), folder_)) return;
     }
     misplaced_ = !remake(folder);
+    if (misplaced_) unplaced_ = folder;
 }
 
 bool Store::remake(const QString& folder)
@@ -1222,6 +1255,7 @@ bool Store::remake(const QString& folder)
     folder_ = folder;
     mark_ = mark;
     busyMs_ = g_lockWaitMs;
+    waitFor(busyMs_);
     writeHeld_.clear();
     return true;
 }
@@ -1316,7 +1350,13 @@ void Store::placeRecord(const QStringList& written)
         placed = placed || (shared.isEmpty() && sameFolder(QFileInfo(w).absolutePath(), folder_));
     recordFolder_ = shared.isEmpty() ? QFileInfo(written[0]).absolutePath() : shared[0];
     if (!placed) {
-        misplaced_ = true;   // the next transaction tries again
+        misplaced_ = true;   // the next transaction places the main file beside them
+        if (unplaced_.isEmpty() || !sameFolder(unplaced_, recordFolder_))
+            throw Error(errc::InvalidOperation,
+                        QStringLiteral("The changes were not saved: the record of a save over several databases "
+                                       "stood beside the databases of the folder '%1', and they go to the folder "
+                                       "'%2'. Save again: the record now goes beside them.")
+                            .arg(QDir::toNativeSeparators(folder_), QDir::toNativeSeparators(recordFolder_)));
         throw recordFolderUnwritable(recordFolder_);
     }
 }
@@ -1425,7 +1465,7 @@ void Store::touch()
     if (!db_) connect(QString());
     if (busyMs_ != g_lockWaitMs) {
         busyMs_ = g_lockWaitMs;
-        sqlite3_busy_timeout(db_, busyMs_);
+        waitFor(busyMs_);
     }
     if (depth_ > 0 && !started_) {
         started_ = true;
@@ -2645,11 +2685,11 @@ int Store::attach(const QString& path, const FileId* checked)
         {
             if (set || !store->db_) return;
             set = true;
-            sqlite3_busy_timeout(store->db_, std::max(store->busyMs_, kOpenWaitMs));
+            store->waitFor(std::max(store->busyMs_, kOpenWaitMs));
         }
         ~OpenWait()
         {
-            if (set && store->db_) sqlite3_busy_timeout(store->db_, store->busyMs_);
+            if (set && store->db_) store->waitFor(store->busyMs_);
         }
     } wait{this};
     wait.start();
@@ -2908,6 +2948,7 @@ bool Store::adoptIdle(const QString& path, const FileId& id)
         }
     }
     busyMs_ = idle->busyMs_;
+    waitFor(busyMs_);   // the handler answers for this session now
     transactions_ = std::max(transactions_, idle->transactions_);
     ++changes_;
     ++definitions_;
@@ -3015,6 +3056,11 @@ void Store::finishDetaches()
 void Store::begin()
 {
     writingHere();   // the transaction keeps its own locks, and may write
+    if (depth_ == 0 && misplaced_ && db_ && !started_ && !recordFolder_.isEmpty() && !sameFolder(recordFolder_, folder_)) {
+        // beside the databases the refused commit wrote, wherever the first database lies
+        misplaced_ = !remake(recordFolder_);
+        if (misplaced_) unplaced_ = recordFolder_;
+    }
     if (depth_ == 0 && misplaced_)   // a folder that could not hold the main file may now
         for (int i = 0; i < slots_.size() && misplaced_; ++i)
             if (!slots_[i].isEmpty()) placeMain(slots_[i]);
@@ -4496,14 +4542,14 @@ bool Store::hasNullKey(int slot, const TableMeta& table, const QVector<int>& col
 void Store::withoutWaiting(const std::function<void()>& f)
 {
     touch();
-    sqlite3_busy_timeout(db_, 0);
+    waitFor(0);
     try {
         f();
     } catch (...) {
-        sqlite3_busy_timeout(db_, busyMs_);
+        waitFor(busyMs_);
         throw;
     }
-    sqlite3_busy_timeout(db_, busyMs_);
+    waitFor(busyMs_);
 }
 
 void Store::lockForWrite(int slot)

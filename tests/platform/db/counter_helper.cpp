@@ -2,11 +2,12 @@
 // own, a pessimistic recordset, a transaction around read, edit and update, commit with flush.
 // With "outside", the way a window edits a row instead: Edit, the number read from the edit,
 // Update, with no transaction and the default lock.
-// Usage: rt_db_counter_helper <database> <attempts> [milliseconds to hold the lock] [outside]
+// Usage: rt_db_counter_helper <database> <attempts> [milliseconds to hold the lock] [outside [lock wait ms]]
 // Prints "OK <number>" for each number taken and "FAIL <error> <milliseconds>" for each refusal,
 // timed from the edit (from the start of the attempt when it failed earlier).
 
 #include "platform/db/engine.h"
+#include "platform/db/store.h"
 
 #include <chrono>
 #include <cstdio>
@@ -46,6 +47,7 @@ int main(int argc, char** argv)
     const QString file = QString::fromLocal8Bit(argv[1]);
     const int attempts = std::atoi(argv[2]);
     const int holdMs = argc > 3 ? std::atoi(argv[3]) : 0;
+    if (argc > 5) rt::db::detail::setLockWait(std::atoi(argv[5]));
     if (argc > 4 && std::strcmp(argv[4], "outside") == 0) return editOutside(file, attempts, holdMs);
     for (int i = 0; i < attempts; ++i) {
         Workspace ws = Workspace::create(QStringLiteral("wksMAIN"));

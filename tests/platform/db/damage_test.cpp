@@ -428,3 +428,24 @@ TEST_F(DamagedFileTest, ASoundFileIsRepairedInPlace)
 }
 
 }  // namespace
+
+TEST_F(DamagedFileTest, AnotherUsersLockMeetingThePageCheckMarksNothingDamaged)
+{
+    // The check of a sound file's pages before its first definition change meets another
+    // process's exclusive commit: a lock, not damage; the change goes through once it is let go.
+    closeIdleSessions();   // a fresh session, whose files were never checked
+    Workspace w = Workspace::create(QStringLiteral("wksDEFINE"));
+    Database db = w.openDatabase(file);
+    QProcess holder;
+    holder.start(QStringLiteral(RT_DB_COMMIT_HELPER), {QStringLiteral("lock"), file, QStringLiteral("1500")});
+    ASSERT_TRUE(holder.waitForReadyRead(10000));
+    ASSERT_EQ(holder.readLine().trimmed(), QByteArray("LOCKED"));
+    detail::setLockWait(50);
+    const std::optional<Error> met = failureOf([&] { addTable(db, QStringLiteral("EXTRA"), {{"X", FieldType::Long}}); });
+    detail::setLockWait(5000);
+    ASSERT_TRUE(holder.waitForFinished(10000));
+    if (met) EXPECT_EQ(met->number, errc::CouldNotUpdate) << met->description.toStdString();
+    EXPECT_EQ(errorOf([&] { addTable(db, QStringLiteral("EXTRA2"), {{"X", FieldType::Long}}); }), 0)
+        << "a sound file was marked damaged";
+    w.close();
+}
