@@ -17,10 +17,11 @@
 
 using namespace rt::db;
 
-static int editOutside(const QString& file, int attempts, int holdMs)
+static int editOutside(const QString& file, int attempts, int holdMs, int lockWaitMs)
 {
     Workspace ws = Workspace::create(QStringLiteral("wksMAIN"));
     Recordset rs = ws.openDatabase(file).openRecordset(QStringLiteral("TAGS"));
+    if (lockWaitMs >= 0) rt::db::detail::setLockWait(lockWaitMs);   // the edits' wait, not the open's
     for (int i = 0; i < attempts; ++i) {
         const auto start = std::chrono::steady_clock::now();
         try {
@@ -47,8 +48,8 @@ int main(int argc, char** argv)
     const QString file = QString::fromLocal8Bit(argv[1]);
     const int attempts = std::atoi(argv[2]);
     const int holdMs = argc > 3 ? std::atoi(argv[3]) : 0;
-    if (argc > 5) rt::db::detail::setLockWait(std::atoi(argv[5]));
-    if (argc > 4 && std::strcmp(argv[4], "outside") == 0) return editOutside(file, attempts, holdMs);
+    if (argc > 4 && std::strcmp(argv[4], "outside") == 0)
+        return editOutside(file, attempts, holdMs, argc > 5 ? std::atoi(argv[5]) : -1);
     for (int i = 0; i < attempts; ++i) {
         Workspace ws = Workspace::create(QStringLiteral("wksMAIN"));
         auto start = std::chrono::steady_clock::now();

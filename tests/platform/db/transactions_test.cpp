@@ -564,7 +564,7 @@ TEST_F(TransactionsTest, UpdatesOutsideTransactionsAtShortLockWaitsLandOnceEachO
         SCOPED_TRACE(waitMs);
         const QString file = makeCounters({QStringLiteral("COUNTER%1.mdb").arg(waitMs)})[0];
         const QByteArray cmd = QByteArray("\"") + RT_DB_COUNTER_HELPER + "\" \"" + file.toLocal8Bit() +
-                               "\" 60 0 outside " + QByteArray::number(waitMs);
+                               "\" 150 0 outside " + QByteArray::number(waitMs);
         std::vector<FILE*> pipes;
         for (int i = 0; i < 8; ++i) pipes.push_back(popen(cmd.constData(), "r"));
         std::multiset<int> landed;
