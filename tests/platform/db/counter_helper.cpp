@@ -20,7 +20,16 @@ using namespace rt::db;
 static int editOutside(const QString& file, int attempts, int holdMs, int lockWaitMs)
 {
     Workspace ws = Workspace::create(QStringLiteral("wksMAIN"));
-    Recordset rs = ws.openDatabase(file).openRecordset(QStringLiteral("TAGS"));
+    Recordset rs;
+    // Other writers at short waits may keep the file busy past an open's own wait.
+    for (int tries = 1;; ++tries) {
+        try {
+            rs = ws.openDatabase(file).openRecordset(QStringLiteral("TAGS"));
+            break;
+        } catch (const Error& e) {
+            if (e.number != errc::CouldNotUpdate || tries == 20) throw;
+        }
+    }
     if (lockWaitMs >= 0) rt::db::detail::setLockWait(lockWaitMs);   // the edits' wait, not the open's
     for (int i = 0; i < attempts; ++i) {
         const auto start = std::chrono::steady_clock::now();
