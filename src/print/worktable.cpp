@@ -3,7 +3,9 @@
 #include "platform/db/paths.h"
 #include "platform/ui/seams.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -17,7 +19,11 @@ bool WorkTableClaim::claim(const QString& userFolder, const QString& table)
     const QString path = rt::paths::resolve(
         rt::paths::join(userFolder.trimmed(), QStringLiteral(".") + table.trimmed().toUpper() + QStringLiteral(".run")));
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
+    unwritable_.clear();
+    if (fd < 0) {
+        unwritable_ = QFileInfo(path).absolutePath();
+        return false;
+    }
     struct flock fl {};
     fl.l_type = F_WRLCK;
     fl.l_whence = SEEK_SET;
@@ -48,6 +54,15 @@ void WorkTableClaim::release()
 bool WorkTableClaim::claimOrTell(const QString& userFolder, const QString& table, const QString& command)
 {
     if (claim(userFolder, table)) return true;
+    if (!unwritable_.isEmpty()) {
+        // no other run holds it: the claim file cannot be made there
+        rt::ui::MsgBox(QStringLiteral("The User Folder ") + QDir::toNativeSeparators(unwritable_) +
+                           QStringLiteral(" Cannot be Written, so the Work Table ") + table.trimmed().toUpper() +
+                           QStringLiteral(" Cannot be Claimed.\r\nMake the Folder Writable and Press ") + command +
+                           QStringLiteral(" Again."),
+                       rt::ui::vbCritical, QStringLiteral("Report Cannot Run"));
+        return false;
+    }
     rt::ui::MsgBox(QStringLiteral("Another Report is Using the Work Table ") + table.trimmed().toUpper() +
                        QStringLiteral(" of this User Folder.\r\nPress ") + command +
                        QStringLiteral(" Again When it has Finished."),

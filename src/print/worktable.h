@@ -29,9 +29,11 @@ public:
     bool held() const { return fd_ >= 0; }
 
     // claim(), or else the box "Report Already Running" naming the table and the command to press
-    // again (the run's own button: "Begin", "Start", ...), and false.
+    // again (the run's own button: "Begin", "Start", ...), and false; a folder that cannot take the
+    // claim file is named in a box of its own instead.
     bool claimOrTell(const QString& userFolder, const QString& table, const QString& command = QStringLiteral("Begin"));
 
 private:
     int fd_ = -1;
+    QString unwritable_;   // the folder in which the last claim could not make its file
 };

@@ -238,10 +238,21 @@ void RecordsetImpl::refusedLoaded(Store::Write done, LoadedRow::State& row, cons
 void RecordsetImpl::readBack()
 {
     Row fresh;
-    if (store().fetchById(*plan, row.id, fresh)) {
-        row = std::move(fresh);
-        stampRow();
+    try {
+        if (!store().fetchById(*plan, row.id, fresh)) return;
+    } catch (const Error& e) {
+        // The update is stored: another user's lock on the read after it must not report it
+        // refused (a user who tries again would count it twice). The row is what was written,
+        // standing for nothing: the next Edit compares it with the file's.
+        if (e.number != errc::CouldNotUpdate) throw;
+        row.values = buffer;
+        rowHold = 0;
+        rowPin = 0;
+        rowChanges = store().changes();
+        return;
     }
+    row = std::move(fresh);
+    stampRow();
 }
 
 void RecordsetImpl::stampRow()
@@ -476,7 +487,7 @@ namespace detail {
 
 void RecordsetImpl::recordLocked()
 {
-    throw Error(errc::RecordLocked, QStringLiteral("Couldn't update; currently locked by another session."));
+    throw Error(errc::RecordLocked, QStringLiteral("Could not update; currently locked by another user."));
 }
 
 }  // namespace detail

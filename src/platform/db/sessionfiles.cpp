@@ -184,7 +184,8 @@ bool stillThere(int fd, const QByteArray& path)
 
 QByteArray machineTag()
 {
-    static const QByteArray own = [] {
+    // never destroyed: sessions close while the process exits
+    static const QByteArray* own = new QByteArray([] {
         QByteArray seed;
         for (const char* f : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
             QFile file(QString::fromLatin1(f));
@@ -197,9 +198,9 @@ QByteArray machineTag()
         ::gethostname(host, sizeof host - 1);
         seed += '\n' + QByteArray(host) + '\n' + QByteArray::number(qulonglong(::getuid()));
         return tag(seed);
-    }();
-    static const QByteArray other = tag(own + "\nanother");
-    return g_otherMachine ? other : own;
+    }());
+    static const QByteArray* other = new QByteArray(tag(*own + "\nanother"));
+    return g_otherMachine ? *other : *own;
 }
 
 void actAsAnotherMachine(bool other) { g_otherMachine = other; }
@@ -313,39 +314,46 @@ void sweepDeadSessions(const QString& folder)
         const SessionName n = sessionName(QFile::encodeName(name));
         if (n.record || n.who.isEmpty()) continue;   // a main file of this naming
         const QByteArray main = QFile::encodeName(dir.filePath(name));
-        // Any reader may test the lock; a live session holds it, one that died left it free.
-        const int fd = ::open(main.constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) continue;
-        if (lockByte(fd, F_RDLCK) && stillThere(fd, main)) {
-            bool left = false;
-            for (const QString& other : names) {
-                const SessionName r = sessionName(QFile::encodeName(other));
-                if (!r.record || r.main != n.main) continue;
-                const QByteArray record = QFile::encodeName(dir.filePath(other));
-                if (recordNeeded(record) || (::unlink(record.constData()) != 0 && errno != ENOENT)) left = true;
+        // A session of this process is live, and SQLite has its file open: a descriptor closed
+        // beside it would let go of SQLite's locks on it.
+        struct stat st {};
+        if (::stat(main.constData(), &st) != 0) continue;
+        unlessOpen(std::uint64_t(st.st_dev), std::uint64_t(st.st_ino), [&] {
+            // Any reader may test the lock; a live session holds it, one that died left it free.
+            const int fd = ::open(main.constData(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0) return fd;
+            if (lockByte(fd, F_RDLCK) && stillThere(fd, main)) {
+                bool left = false;
+                for (const QString& other : names) {
+                    const SessionName r = sessionName(QFile::encodeName(other));
+                    if (!r.record || r.main != n.main) continue;
+                    const QByteArray record = QFile::encodeName(dir.filePath(other));
+                    if (recordNeeded(record) || (::unlink(record.constData()) != 0 && errno != ENOENT)) left = true;
+                }
+                if (!left) {
+                    ::unlink((main + "-journal").constData());
+                    ::unlink(main.constData());
+                }
             }
-            if (!left) {
-                ::unlink((main + "-journal").constData());
-                ::unlink(main.constData());
-            }
-        }
-        ::close(fd);
+            return fd;
+        });
     }
 }
 
 QString tempFolder()
 {
-    // QDir::tempPath resolves its folder on every call; it follows TMPDIR alone
-    static std::mutex mutex;
-    static QByteArray env;
-    static QString path;
+    // QDir::tempPath resolves its folder on every call; it follows TMPDIR alone. Never
+    // destroyed: sessions close while the process exits.
+    static auto* mutex = new std::mutex;
+    static auto* env = new QByteArray;
+    static auto* path = new QString;
     const QByteArray now = qgetenv("TMPDIR");
-    const std::lock_guard<std::mutex> lock(mutex);
-    if (path.isEmpty() || now != env) {
-        path = QDir::tempPath();
-        env = now;
+    const std::lock_guard<std::mutex> lock(*mutex);
+    if (path->isEmpty() || now != *env) {
+        *path = QDir::tempPath();
+        *env = now;
     }
-    return path;
+    return *path;
 }
 
 bool privateFolder(const QString& folder)

@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 
 namespace rt::db::detail {
 
@@ -37,6 +38,14 @@ const char* engineVfs();
 
 // A path as SQLite names it (absolute, links resolved).
 QByteArray sqlitePath(const QString& path);
+
+// Closing any descriptor of a file drops every POSIX lock the process holds on it, SQLite's
+// included; so a file that SQLite has open in this process (as a database, through engineVfs)
+// must never be opened and closed beside it. Runs look with no such file opened meanwhile and
+// answers true, unless the file of that device and inode is open now (false, look not run).
+// look answers the descriptor it opened (or -1) instead of closing it: it is closed here, or kept
+// open for good when the file it met is open in SQLite after all (one that took the name between).
+bool unlessOpen(std::uint64_t dev, std::uint64_t ino, const std::function<int()>& look);
 
 // ---------------------------------------------------------------- session files (sessionfiles.cpp)
 

@@ -28,6 +28,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <cstring>
 #include <limits>
@@ -87,8 +88,10 @@ std::atomic<int> g_openTransactions{0};
 constexpr std::size_t kIdleSessions = 6;
 // Statements an idle session keeps prepared; beyond this many it lets them go.
 constexpr qsizetype kIdleStatements = 400;
-std::mutex g_idleMutex;
-std::vector<std::unique_ptr<Store>> g_idle;
+// Never destroyed: the pool is closed at exit (see Store::park) while everything its sessions
+// use at their close is still there; a session parked after that is let go with the process.
+std::mutex& g_idleMutex = *new std::mutex;
+std::vector<std::unique_ptr<Store>>& g_idle = *new std::vector<std::unique_ptr<Store>>;
 
 // ---------------------------------------------------------------- failures
 
@@ -128,6 +131,9 @@ const QString kDamagedLead = QStringLiteral("The database is damaged. ");
 }
 
 QByteArray num(std::int64_t n) { return QByteArray::number(qlonglong(n)); }
+
+// Whether SQLite's answer is another user's lock (or this process's own), which is never damage.
+bool lockedOut(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
 
 QByteArray keyColumn(int col) { return "\"_rt_k" + num(col) + "\""; }
 QByteArray indexName(int table, int index) { return "\"_rt_x" + num(table) + "_" + num(index) + "\""; }
@@ -1024,9 +1030,9 @@ void Store::holdRead(int slot)
     int rc = SQLITE_OK;
     if (held_) {
         // Never waits while it holds other files: a writer waiting for one of those may hold this.
-        sqlite3_busy_timeout(db_, 0);
+        waitFor(0);
         rc = sqlite3_step(s);
-        sqlite3_busy_timeout(db_, busyMs_);
+        waitFor(busyMs_);
         if ((rc & 0xff) == SQLITE_BUSY) {
             sqlite3_reset(s);
             letGoReads();
@@ -1096,6 +1102,37 @@ void Store::letGoThreadReads()
 
 int Store::threadReadHolds() { return int(t_holding.size()); }
 
+// SQLite's own schedule of waits for a lock (as sqlite3_busy_timeout waits), in ms.
+int Store::busyWait(void* store, int count)
+{
+    auto* self = static_cast<Store*>(store);
+    if (self->waitMs_ <= 0) return 0;
+    if (count == 0) {
+        // About to wait: the other sessions of this thread let go of their pins first, since the
+        // user we wait for may be waiting for one of them (this session's went before it wrote).
+        const std::vector<Store*> holding = t_holding;
+        for (Store* s : holding)
+            if (s != self) s->letGoReads();
+    }
+    static constexpr int delays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    static constexpr int totals[] = {0, 1, 3, 8, 18, 33, 53, 78, 103, 128, 178, 228};
+    constexpr int n = int(std::size(delays));
+    int delay = count < n ? delays[count] : delays[n - 1];
+    const int prior = count < n ? totals[count] : totals[n - 1] + delay * (count - (n - 1));
+    if (prior + delay > self->waitMs_) {
+        delay = self->waitMs_ - prior;
+        if (delay <= 0) return 0;
+    }
+    sqlite3_sleep(delay);
+    return 1;
+}
+
+void Store::waitFor(int ms)
+{
+    waitMs_ = ms;
+    if (db_) sqlite3_busy_handler(db_, &Store::busyWait, this);
+}
+
 void Store::writing()
 {
     if (!t_holding.empty()) letGoThreadReads();
@@ -1154,6 +1191,7 @@ void Store::connect(const QString& near)
         if (db_) {
             folder_ = folder;
             busyMs_ = g_lockWaitMs;
+            waitFor(busyMs_);
             return;
         }
     }
@@ -1176,6 +1214,7 @@ void Store::placeMain(const QString& path)
                 if (!s.isEmpty() && sameFolder(QFileInfo(s).absolutePath(), folder_)) return;
     }
     misplaced_ = !remake(folder);
+    if (misplaced_) unplaced_ = folder;
 }
 
 bool Store::remake(const QString& folder)
@@ -1216,6 +1255,7 @@ bool Store::remake(const QString& folder)
     folder_ = folder;
     mark_ = mark;
     busyMs_ = g_lockWaitMs;
+    waitFor(busyMs_);
     writeHeld_.clear();
     return true;
 }
@@ -1310,7 +1350,13 @@ void Store::placeRecord(const QStringList& written)
         placed = placed || (shared.isEmpty() && sameFolder(QFileInfo(w).absolutePath(), folder_));
     recordFolder_ = shared.isEmpty() ? QFileInfo(written[0]).absolutePath() : shared[0];
     if (!placed) {
-        misplaced_ = true;   // the next transaction tries again
+        misplaced_ = true;   // the next transaction places the main file beside them
+        if (unplaced_.isEmpty() || !sameFolder(unplaced_, recordFolder_))
+            throw Error(errc::InvalidOperation,
+                        QStringLiteral("The changes were not saved: the record of a save over several databases "
+                                       "stood beside the databases of the folder '%1', and they go to the folder "
+                                       "'%2'. Save again: the record now goes beside them.")
+                            .arg(QDir::toNativeSeparators(folder_), QDir::toNativeSeparators(recordFolder_)));
         throw recordFolderUnwritable(recordFolder_);
     }
 }
@@ -1375,7 +1421,8 @@ void Store::failed(int rc, const char* sql)
         for (int i = 0; i < slots_.size(); ++i) {
             if (slots_[i].isEmpty()) continue;
             int checkRc = SQLITE_OK;
-            if (scalar(db_, "PRAGMA " + schema(i) + ".quick_check(1)", &checkRc) != "ok") named.append(i);
+            const QByteArray verdict = scalar(db_, "PRAGMA " + schema(i) + ".quick_check(1)", &checkRc);
+            if (verdict != "ok" && !lockedOut(checkRc)) named.append(i);   // a lock says nothing of the pages
         }
     damagedSlots(named, detail);
 }
@@ -1418,7 +1465,7 @@ void Store::touch()
     if (!db_) connect(QString());
     if (busyMs_ != g_lockWaitMs) {
         busyMs_ = g_lockWaitMs;
-        sqlite3_busy_timeout(db_, busyMs_);
+        waitFor(busyMs_);
     }
     if (depth_ > 0 && !started_) {
         started_ = true;
@@ -1535,7 +1582,10 @@ void Store::unit(int slot, const std::function<void()>& f)
     // of them, so the file is checked once before its first one.
     if (!intact_.value(slot)) {
         touch();
-        const QByteArray verdict = scalar(db_, "PRAGMA " + schema(slot) + ".quick_check(1)");
+        int rc = SQLITE_OK;
+        const QByteArray verdict = scalar(db_, "PRAGMA " + schema(slot) + ".quick_check(1)", &rc);
+        // Another user's lock keeps the check from reading: no verdict on the pages.
+        if (lockedOut(rc)) fail(db_, rc);
         if (verdict != "ok") damagedSlots({slot}, QStringLiteral("a check of its pages failed"));
         intact_[slot] = true;
     }
@@ -1575,24 +1625,27 @@ bool Store::hasColumn(int slot, const QString& table, const QByteArray& column)
 
 Store::FileId Store::checkFile(const QString& path)
 {
-    // Opened once: its kind, size, identity and first bytes from one descriptor (never waiting
-    // on a pipe of that name).
+    // Looked at without a descriptor first: a file SQLite has open in this process is not opened
+    // beside it (closing that descriptor would let go of every lock the process holds on it, and
+    // another user could write under ours); it was a database when it was opened, and SQLite
+    // reads its header itself. Any other is opened once, for its first bytes (never waiting on a
+    // pipe of that name).
     const QByteArray name = QFile::encodeName(path);
     struct stat st {};
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    const bool known = fd >= 0 ? ::fstat(fd, &st) == 0 : ::stat(name.constData(), &st) == 0;
-    bool database = true;   // a file that cannot be read: the open reports it
-    if (fd >= 0) {
-        if (known && S_ISREG(st.st_mode) && st.st_size > 0) {
-            char head[16];
-            database = ::pread(fd, head, sizeof head, 0) == ssize_t(sizeof head) &&
-                       std::memcmp(head, "SQLite format 3\0", sizeof head) == 0;
-        }
-        ::close(fd);
-    }
-    if (!known || !S_ISREG(st.st_mode))
+    if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
         throw Error(errc::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
-    if (st.st_size == 0 || !database)
+    bool database = st.st_size > 0;
+    if (database)
+        unlessOpen(std::uint64_t(st.st_dev), std::uint64_t(st.st_ino), [&] {
+            const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+            struct stat now {};
+            if (fd < 0 || ::fstat(fd, &now) != 0 || !S_ISREG(now.st_mode)) return fd;   // the open reports it
+            char head[16];
+            database = now.st_size > 0 && ::pread(fd, head, sizeof head, 0) == ssize_t(sizeof head) &&
+                       std::memcmp(head, "SQLite format 3\0", sizeof head) == 0;
+            return fd;
+        });
+    if (!database)
         throw Error(errc::UnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(path));
     return {std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)};
 }
@@ -2632,11 +2685,11 @@ int Store::attach(const QString& path, const FileId* checked)
         {
             if (set || !store->db_) return;
             set = true;
-            sqlite3_busy_timeout(store->db_, std::max(store->busyMs_, kOpenWaitMs));
+            store->waitFor(std::max(store->busyMs_, kOpenWaitMs));
         }
         ~OpenWait()
         {
-            if (set && store->db_) sqlite3_busy_timeout(store->db_, store->busyMs_);
+            if (set && store->db_) store->waitFor(store->busyMs_);
         }
     } wait{this};
     wait.start();
@@ -2895,6 +2948,7 @@ bool Store::adoptIdle(const QString& path, const FileId& id)
         }
     }
     busyMs_ = idle->busyMs_;
+    waitFor(busyMs_);   // the handler answers for this session now
     transactions_ = std::max(transactions_, idle->transactions_);
     ++changes_;
     ++definitions_;
@@ -2949,6 +3003,15 @@ void Store::park(std::unique_ptr<Store> store)
     // made beside them, and makes it again when it is taken over. A folder that does not let it
     // go now (read-only for a while) keeps it, held, until the session is taken over or closes.
     removeSessionFile(s.mark_, s.mainFile_);
+    // The pool is closed at exit before what its sessions' close uses is destroyed: functions
+    // registered with atexit run before the statics made ahead of their registration go.
+    static const bool closedAtExit = [] {
+        machineTag();
+        tempFolder();
+        privateFolder(QDir::tempPath());
+        return std::atexit([] { Store::closeIdle(); }) == 0;
+    }();
+    (void)closedAtExit;
     std::unique_ptr<Store> evicted;   // closed once the pool is let go
     {
         const std::lock_guard<std::mutex> lock(g_idleMutex);
@@ -2993,6 +3056,11 @@ void Store::finishDetaches()
 void Store::begin()
 {
     writingHere();   // the transaction keeps its own locks, and may write
+    if (depth_ == 0 && misplaced_ && db_ && !started_ && !recordFolder_.isEmpty() && !sameFolder(recordFolder_, folder_)) {
+        // beside the databases the refused commit wrote, wherever the first database lies
+        misplaced_ = !remake(recordFolder_);
+        if (misplaced_) unplaced_ = recordFolder_;
+    }
     if (depth_ == 0 && misplaced_)   // a folder that could not hold the main file may now
         for (int i = 0; i < slots_.size() && misplaced_; ++i)
             if (!slots_[i].isEmpty()) placeMain(slots_[i]);
@@ -4502,14 +4570,14 @@ bool Store::hasNullKey(int slot, const TableMeta& table, const QVector<int>& col
 void Store::withoutWaiting(const std::function<void()>& f)
 {
     touch();
-    sqlite3_busy_timeout(db_, 0);
+    waitFor(0);
     try {
         f();
     } catch (...) {
-        sqlite3_busy_timeout(db_, busyMs_);
+        waitFor(busyMs_);
         throw;
     }
-    sqlite3_busy_timeout(db_, busyMs_);
+    waitFor(busyMs_);
 }
 
 void Store::lockForWrite(int slot)
@@ -4526,7 +4594,7 @@ void Store::lockForWrite(int slot)
     } catch (const Error& e) {
         if (e.number == errc::CouldNotUpdate)
             throw Error(errc::RecordLocked,
-                        QStringLiteral("Couldn't update; currently locked by another session."));
+                        QStringLiteral("Could not update; currently locked by another user."));
         throw;
     }
 }

@@ -477,6 +477,10 @@ private:
     // attached (or whose identity is unknown) and those that have stood kHoldMs go; a batch over
     // other files reads on without taking its locks again for every row written elsewhere.
     void writingHere();
+    // How long a statement waits for another user's lock (SQLite's busy handler, see busyWait):
+    // before its first wait, every other pin of the thread goes.
+    void waitFor(int ms);
+    static int busyWait(void* store, int count);
     sqlite3_stmt* pinStatement(int slot);
     bool pinsFileOf(const Store& writer) const;
     // At a read of the slot's file: within a batch of reads outside a transaction, pins it.
@@ -534,6 +538,7 @@ private:
     };
     PlaceSeen placeSeen_;
     QString recordFolder_;                 // where the record of the commit under way must go
+    QString unplaced_;                     // the folder that last could not take the main file
     // What tells a file's content changed, by SQLite or not: identity, size, change and modification times.
     static QByteArray stamp(const QString& path);
     bool adoptIdle(const QString& path, const FileId& id);   // takes over a pooled connection
@@ -628,6 +633,7 @@ private:
     int depth_ = 0;
     bool started_ = false;
     int busyMs_ = 5000;
+    int waitMs_ = 5000;                    // the wait now in force (see waitFor)
     std::uint64_t changes_ = 0;
     std::uint64_t transactions_ = 0;       // outermost transactions begun, numbering the holds
     QVector<std::uint64_t> writeHeld_;     // per slot: the hold under which the file is write-locked

@@ -17,13 +17,19 @@
 #include <QSet>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <functional>
+#include <map>
 #include <mutex>
+#include <new>
+#include <utility>
+#include <vector>
 
 namespace rt::db::detail {
 
@@ -43,6 +49,37 @@ std::function<void(int, const char*, const char*)> g_trace;
 // Records this process made and has not deleted yet, by SQLite's name of them.
 std::mutex g_ownMutex;
 QSet<QByteArray> g_own;
+
+// The database files SQLite has open in this process, by device and inode, with how many times
+// (see unlessOpen). Each open file carries its identity after SQLite's own part of it.
+std::mutex g_openMutex;
+std::map<std::pair<std::uint64_t, std::uint64_t>, int> g_openFiles;
+std::vector<int> g_keptOpen;   // descriptors that could not be closed without dropping locks
+
+struct Held {
+    std::uint64_t dev = 0, ino = 0;
+    bool counted = false;
+    const sqlite3_io_methods* real = nullptr;   // the default VFS's methods of the file
+};
+
+void noteOpened(const char* name, Held& held)
+{
+    struct stat st {};
+    if (!name || ::stat(name, &st) != 0) return;
+    held.dev = std::uint64_t(st.st_dev);
+    held.ino = std::uint64_t(st.st_ino);
+    held.counted = true;
+    const std::lock_guard<std::mutex> lock(g_openMutex);
+    ++g_openFiles[{held.dev, held.ino}];
+}
+
+void noteClosed(Held& held)
+{
+    if (!std::exchange(held.counted, false)) return;
+    const std::lock_guard<std::mutex> lock(g_openMutex);
+    const auto it = g_openFiles.find({held.dev, held.ino});
+    if (it != g_openFiles.end() && --it->second <= 0) g_openFiles.erase(it);
+}
 
 // Per thread: a connection is used by one thread at a time, and SQLite rolls back a journal and
 // checks its record within one call.
@@ -141,9 +178,45 @@ const char* openName(sqlite3_filename name, int flags)
     return name;
 }
 
+// A database file of the engine's VFS: the default VFS's file, then its identity, with the
+// default methods but for xClose, which notes the close.
+std::size_t heldOffset() { return (std::size_t(g_real->szOsFile) + 15) & ~std::size_t(15); }
+Held* heldOf(sqlite3_file* f) { return reinterpret_cast<Held*>(reinterpret_cast<char*>(f) + heldOffset()); }
+
+int heldClose(sqlite3_file* f)
+{
+    Held* held = heldOf(f);
+    f->pMethods = held->real;
+    const int rc = held->real->xClose(f);
+    noteClosed(*held);
+    return rc;
+}
+
+// The methods of each kind of file the default VFS makes, with heldClose (a few kinds at most).
+const sqlite3_io_methods* heldMethods(const sqlite3_io_methods* real)
+{
+    static std::mutex mutex;
+    static auto* made = new std::deque<std::pair<const sqlite3_io_methods*, sqlite3_io_methods>>;
+    const std::lock_guard<std::mutex> lock(mutex);
+    for (const auto& [from, methods] : *made)
+        if (from == real) return &methods;
+    sqlite3_io_methods methods = *real;
+    methods.xClose = heldClose;
+    made->emplace_back(real, methods);
+    return &made->back().second;
+}
+
 int engineOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags)
 {
-    return g_real->xOpen(g_real, openName(name, flags), f, flags, outFlags);
+    Held* held = new (heldOf(f)) Held();
+    const char* real = openName(name, flags);
+    const int rc = g_real->xOpen(g_real, real, f, flags, outFlags);
+    if (rc == SQLITE_OK && f->pMethods && (flags & SQLITE_OPEN_MAIN_DB)) {
+        held->real = f->pMethods;
+        f->pMethods = heldMethods(held->real);
+        noteOpened(real, *held);
+    }
+    return rc;
 }
 
 int engineAccess(sqlite3_vfs*, const char* name, int flags, int* out)
@@ -188,11 +261,17 @@ struct StepFile {
     sqlite3_file base;
     sqlite3_file* real;
     char name[512];   // for the trace
+    Held held;
 };
 
 sqlite3_file* realOf(sqlite3_file* f) { return reinterpret_cast<StepFile*>(f)->real; }
 
-int stepClose(sqlite3_file* f) { return realOf(f)->pMethods ? realOf(f)->pMethods->xClose(realOf(f)) : SQLITE_OK; }
+int stepClose(sqlite3_file* f)
+{
+    const int rc = realOf(f)->pMethods ? realOf(f)->pMethods->xClose(realOf(f)) : SQLITE_OK;
+    noteClosed(reinterpret_cast<StepFile*>(f)->held);
+    return rc;
+}
 int stepRead(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return realOf(f)->pMethods->xRead(realOf(f), b, n, o); }
 const char* nameOf(sqlite3_file* f) { return reinterpret_cast<StepFile*>(f)->name; }
 
@@ -225,8 +304,10 @@ int stepOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, in
     sf->real = reinterpret_cast<sqlite3_file*>(sf + 1);
     const char* real = openName(name, flags);
     std::snprintf(sf->name, sizeof sf->name, "%s", real ? real : "");
+    new (&sf->held) Held();
     int rc = g_real->xOpen(g_real, real, sf->real, flags, outFlags);
     f->pMethods = sf->real->pMethods ? &g_stepMethods : nullptr;
+    if (rc == SQLITE_OK && f->pMethods && (flags & SQLITE_OPEN_MAIN_DB)) noteOpened(real, sf->held);
     return rc;
 }
 
@@ -240,6 +321,7 @@ void registerVfs()
         g_vfs.xOpen = engineOpen;
         g_vfs.xAccess = engineAccess;
         g_vfs.xDelete = engineDelete;
+        g_vfs.szOsFile = int(heldOffset() + sizeof(Held));
         g_stepVfs = g_vfs;
         g_stepVfs.zName = "rt-steps";
         g_stepVfs.szOsFile = int(sizeof(StepFile)) + g_real->szOsFile;
@@ -286,5 +368,19 @@ void stopAtFileStep(int n)
 void traceFileSteps(std::function<void(int step, const char* call, const char* file)> fn) { g_trace = std::move(fn); }
 
 void countFileStep(const char* call, const char* file) { step(call, file); }
+
+bool unlessOpen(std::uint64_t dev, std::uint64_t ino, const std::function<int()>& look)
+{
+    const std::lock_guard<std::mutex> lock(g_openMutex);
+    if (g_openFiles.count({dev, ino})) return false;
+    const int fd = look();
+    if (fd < 0) return true;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && g_openFiles.count({std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)}))
+        g_keptOpen.push_back(fd);
+    else
+        ::close(fd);
+    return true;
+}
 
 }  // namespace rt::db::detail

@@ -2,11 +2,12 @@
 // own, a pessimistic recordset, a transaction around read, edit and update, commit with flush.
 // With "outside", the way a window edits a row instead: Edit, the number read from the edit,
 // Update, with no transaction and the default lock.
-// Usage: rt_db_counter_helper <database> <attempts> [milliseconds to hold the lock] [outside]
+// Usage: rt_db_counter_helper <database> <attempts> [milliseconds to hold the lock] [outside [lock wait ms]]
 // Prints "OK <number>" for each number taken and "FAIL <error> <milliseconds>" for each refusal,
 // timed from the edit (from the start of the attempt when it failed earlier).
 
 #include "platform/db/engine.h"
+#include "platform/db/store.h"
 
 #include <chrono>
 #include <cstdio>
@@ -16,10 +17,20 @@
 
 using namespace rt::db;
 
-static int editOutside(const QString& file, int attempts, int holdMs)
+static int editOutside(const QString& file, int attempts, int holdMs, int lockWaitMs)
 {
     Workspace ws = Workspace::create(QStringLiteral("wksMAIN"));
-    Recordset rs = ws.openDatabase(file).openRecordset(QStringLiteral("TAGS"));
+    Recordset rs;
+    // Other writers at short waits may keep the file busy past an open's own wait.
+    for (int tries = 1;; ++tries) {
+        try {
+            rs = ws.openDatabase(file).openRecordset(QStringLiteral("TAGS"));
+            break;
+        } catch (const Error& e) {
+            if (e.number != errc::CouldNotUpdate || tries == 20) throw;
+        }
+    }
+    if (lockWaitMs >= 0) rt::db::detail::setLockWait(lockWaitMs);   // the edits' wait, not the open's
     for (int i = 0; i < attempts; ++i) {
         const auto start = std::chrono::steady_clock::now();
         try {
@@ -46,7 +57,8 @@ int main(int argc, char** argv)
     const QString file = QString::fromLocal8Bit(argv[1]);
     const int attempts = std::atoi(argv[2]);
     const int holdMs = argc > 3 ? std::atoi(argv[3]) : 0;
-    if (argc > 4 && std::strcmp(argv[4], "outside") == 0) return editOutside(file, attempts, holdMs);
+    if (argc > 4 && std::strcmp(argv[4], "outside") == 0)
+        return editOutside(file, attempts, holdMs, argc > 5 ? std::atoi(argv[5]) : -1);
     for (int i = 0; i < attempts; ++i) {
         Workspace ws = Workspace::create(QStringLiteral("wksMAIN"));
         auto start = std::chrono::steady_clock::now();

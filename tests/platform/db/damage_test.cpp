@@ -7,6 +7,8 @@
 #include "platform/db/store.h"
 
 #include <QFile>
+#include <QStandardPaths>
+#include <QThread>
 
 #include <functional>
 #include <optional>
@@ -428,3 +430,41 @@ TEST_F(DamagedFileTest, ASoundFileIsRepairedInPlace)
 }
 
 }  // namespace
+
+TEST_F(DamagedFileTest, AnotherUsersLockMeetingThePageCheckMarksNothingDamaged)
+{
+    // The check of a sound file's pages before its first definition change meets another
+    // process's commit, which waited for this batch's pin and holds the file the moment the pin
+    // goes: a lock, not damage; the change goes through once the commit is done.
+    closeIdleSessions();   // a fresh session, whose files were never checked
+    Workspace w = Workspace::create(QStringLiteral("wksDEFINE"));
+    Database db = w.openDatabase(file);
+    detail::setReadHold(60'000);
+    w.beginReads();
+    Recordset rs = db.openRecordset(QStringLiteral("CUSTOMERS"));
+    ASSERT_FALSE(rs.eof());
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    ASSERT_FALSE(tool.isEmpty()) << "the sqlite3 tool is missing (scripts/install-deps installs it)";
+    QProcess other;
+    other.start(tool, {QStringLiteral("-cmd"), QStringLiteral(".timeout 20000"), file,
+                       QStringLiteral("BEGIN IMMEDIATE; UPDATE _rt_meta SET v=v WHERE k='catver'; COMMIT;")});
+    bool waiting = false;   // its commit keeps other processes' new readers out while it waits for the pin
+    for (int i = 0; i < 500 && !waiting; ++i) {
+        QProcess probe;
+        probe.start(tool, {file, QStringLiteral("SELECT count(*) FROM _rt_meta")});
+        waiting = probe.waitForFinished(10000) && probe.exitCode() != 0;
+        if (!waiting) QThread::msleep(10);
+    }
+    ASSERT_TRUE(waiting);
+    detail::setLockWait(0);
+    const std::optional<Error> met = failureOf([&] { addTable(db, QStringLiteral("EXTRA"), {{"X", FieldType::Long}}); });
+    detail::setLockWait(5000);
+    detail::setReadHold(2);
+    w.endReads();
+    ASSERT_TRUE(other.waitForFinished(30000));
+    EXPECT_EQ(other.exitCode(), 0) << other.readAllStandardError().toStdString();
+    if (met) EXPECT_EQ(met->number, errc::CouldNotUpdate) << met->description.toStdString();
+    EXPECT_EQ(errorOf([&] { addTable(db, QStringLiteral("EXTRA2"), {{"X", FieldType::Long}}); }), 0)
+        << "a sound file was marked damaged";
+    w.close();
+}

@@ -456,3 +456,53 @@ TEST_F(ReadBatchesTest, AnEditInABatchStartsFromTheRowItsPinKeptAndFromTheFileOn
 }
 
 }  // namespace
+
+TEST_F(ReadBatchesTest, AWriteThatMustWaitLetsGoOfEveryPinOfItsThreadFirst)
+{
+    // This thread reads file A in a batch and writes file B; another user commits over A and B.
+    // Each waits for the other unless the write lets go of the batch's pin before it waits.
+    detail::setReadHold(60'000);
+    detail::setLockWait(1500);
+    Workspace maker = Workspace::create(QStringLiteral("wksMAKER"));
+    Database made = maker.createDatabase(path(QStringLiteral("B.mdb")));
+    items(made, 2);
+    maker.close();
+    const QString a = db.name(), b = path(QStringLiteral("B.mdb"));
+    Workspace writer = Workspace::create(QStringLiteral("wksWRITER"));
+    Recordset mineOfB = writer.openDatabase(b).openRecordset(QStringLiteral("ITEMS"));
+    ws.beginReads();
+    ASSERT_FALSE(valueAt(mine, 3).isNull());
+    std::atomic<bool> wrote{false};
+    std::string theirs;
+    std::thread other([&] {
+        try {
+            Workspace o = Workspace::create(QStringLiteral("wksOTHER"));
+            Recordset ob = o.openDatabase(b).openRecordset(QStringLiteral("ITEMS"));
+            Recordset oa = o.openDatabase(a).openRecordset(QStringLiteral("ITEMS"));
+            o.beginTrans();
+            add(ob, {{"K", 30}, {"V", Value("theirs")}});
+            add(oa, {{"K", 30}, {"V", Value("theirs")}});
+            wrote = true;
+            o.commitTrans();
+            o.close();
+        } catch (const Error& e) {
+            wrote = true;
+            theirs = e.what();
+        }
+    });
+    while (!wrote) std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));   // their commit waits for our pin
+    std::string ours;
+    try {
+        add(mineOfB, {{"K", 31}, {"V", Value("ours")}});
+    } catch (const Error& e) {
+        ours = e.what();
+    }
+    other.join();
+    ws.endReads();
+    detail::setReadHold(2);
+    EXPECT_EQ(ours, "") << "our write waited for our own thread's pin";
+    EXPECT_EQ(theirs, "");
+    EXPECT_EQ(valueAt(mine, 30), Value("theirs"));
+    writer.close();
+}

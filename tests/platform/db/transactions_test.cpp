@@ -4,6 +4,8 @@
 #include "db_fixture.h"
 #include "platform/db/store.h"
 
+#include <QStandardPaths>
+
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -482,3 +484,105 @@ TEST_F(TransactionsTest, ExclusiveUseIsRefusedWhileOpenAndKeepsOthersOut)
     }
 }
 
+
+namespace {
+
+// What the stock sqlite3 tool answers, as another process, for `BEGIN IMMEDIATE` and a row added
+// to TAGS without waiting: its exit status and what it said.
+std::pair<int, QString> toolWrites(const QString& file)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    EXPECT_FALSE(tool.isEmpty()) << "the sqlite3 tool is missing (scripts/install-deps installs it)";
+    QProcess child;
+    child.start(tool, {QStringLiteral("-bail"), file,
+                       QStringLiteral("BEGIN IMMEDIATE; INSERT INTO TAGS(NEXTTAG) VALUES (99); COMMIT;")});
+    EXPECT_TRUE(child.waitForFinished(30000));
+    return {child.exitCode(), QString::fromUtf8(child.readAllStandardError())};
+}
+
+}  // namespace
+
+TEST_F(TransactionsTest, OpeningAFileAgainDuringAWriteTransactionKeepsItsWriteLock)
+{
+    // Whether the file is opened again by another workspace of the process or by the same one,
+    // another process stays out until the commit, and the commit lands.
+    const QString file = makeCounters({QStringLiteral("A.mdb")})[0];
+    for (const bool sameWorkspace : {false, true}) {
+        SCOPED_TRACE(sameWorkspace ? "the same workspace" : "another workspace");
+        Recordset rs = ws.openDatabase(file).openRecordset(QStringLiteral("TAGS"));
+        ws.beginTrans();
+        add(rs, {{"NEXTTAG", sameWorkspace ? 2 : 1}});
+        Workspace second = Workspace::create(QStringLiteral("wksSECOND"));
+        Database again = sameWorkspace ? ws.openDatabase(file) : second.openDatabase(file);
+        const auto [status, said] = toolWrites(file);
+        EXPECT_NE(status, 0) << "another process wrote under our write lock";
+        EXPECT_TRUE(said.contains(QStringLiteral("locked"))) << said.toStdString();
+        EXPECT_NO_THROW(ws.commitTrans());
+        second.close();
+    }
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT NEXTTAG FROM TAGS ORDER BY NEXTTAG")), QStringLiteral("0\n1\n2"));
+}
+
+TEST_F(TransactionsTest, ACommitOverAnotherFoldersDatabasesLandsWhicheverFolderWasOpenedFirst)
+{
+    // The workspace's first database lies in one shared folder; a save over two databases of
+    // another goes through (at once, or on saving again after a message that says why).
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("one")) && QDir(dir.path()).mkpath(QStringLiteral("two")));
+    const QStringList files = makeCounters({QStringLiteral("one/FIRST.mdb"), QStringLiteral("two/B.mdb"),
+                                            QStringLiteral("two/C.mdb")});
+    ws.close();
+    ws = Workspace::create(QStringLiteral("wksTEST"));
+    Database first = ws.openDatabase(files[0]);
+    Recordset b = ws.openDatabase(files[1]).openRecordset(QStringLiteral("TAGS"));
+    Recordset c = ws.openDatabase(files[2]).openRecordset(QStringLiteral("TAGS"));
+    int landed = 0;
+    for (int attempt = 1; attempt <= 3 && landed < 2; ++attempt) {
+        ws.beginTrans();
+        add(b, {{"NEXTTAG", attempt}});
+        add(c, {{"NEXTTAG", attempt}});
+        try {
+            ws.commitTrans();
+            ++landed;
+        } catch (const Error& e) {
+            ws.rollback();
+            EXPECT_EQ(landed, 0) << "a save that went through once is refused after";
+            EXPECT_NE(e.number, errc::ReadOnly) << e.what();
+            EXPECT_TRUE(e.description.contains(QDir::toNativeSeparators(QFileInfo(files[1]).absolutePath())))
+                << e.what();
+        }
+    }
+    EXPECT_EQ(landed, 2);
+    EXPECT_EQ(countIn(files[1]), countIn(files[2]));
+    EXPECT_GE(countIn(files[1]), 3);
+}
+
+TEST_F(TransactionsTest, UpdatesOutsideTransactionsAtShortLockWaitsLandOnceEachOrNotAtAll)
+{
+    // An Update that reports a failure has stored nothing: the counter is the number of edits
+    // reported landed, whatever lock wait the writers keep.
+    for (const int waitMs : {5, 20}) {
+        SCOPED_TRACE(waitMs);
+        const QString file = makeCounters({QStringLiteral("COUNTER%1.mdb").arg(waitMs)})[0];
+        const QByteArray cmd = QByteArray("\"") + RT_DB_COUNTER_HELPER + "\" \"" + file.toLocal8Bit() +
+                               "\" 150 0 outside " + QByteArray::number(waitMs);
+        std::vector<FILE*> pipes;
+        for (int i = 0; i < 8; ++i) pipes.push_back(popen(cmd.constData(), "r"));
+        std::multiset<int> landed;
+        for (FILE* p : pipes) {
+            ASSERT_TRUE(p);
+            char line[128];
+            while (std::fgets(line, sizeof line, p)) {
+                int value = 0, number = 0;
+                long long ms = 0;
+                if (std::sscanf(line, "OK %d", &value) == 1) landed.insert(value);
+                else if (std::sscanf(line, "FAIL %d %lld", &number, &ms) == 2)
+                    EXPECT_TRUE(number == errc::DataChanged || number == errc::CouldNotUpdate) << line;
+                else ADD_FAILURE() << "unexpected output: " << line;
+            }
+            EXPECT_EQ(pclose(p), 0);
+        }
+        EXPECT_EQ(std::set<int>(landed.begin(), landed.end()).size(), landed.size()) << "two edits started from one count";
+        EXPECT_EQ(plain(file, QStringLiteral("SELECT NEXTTAG FROM TAGS")), QString::number(landed.size()))
+            << "an edit reported refused was stored, or one reported landed was lost";
+    }
+}
