@@ -457,6 +457,7 @@ void frmRGTRO02::Form_Load()
         } else {
             Recordset& rs = rsRGTROLIST;
             rs.setBookmark(strROBookmark);
+            loadedRO_ = loadOrder(rs);
             auto text = [&rs](const char* field) { return qvNullCheck(rs[QString::fromLatin1(field)]).toString(); };
             auto number = [&rs](const char* field) { return qvNullCheck(rs[QString::fromLatin1(field)]).toDouble(); };
             lngCurCUSTAG = qvNullCheck(rs[QStringLiteral("CUSTAG")]).toLong();
@@ -491,6 +492,7 @@ void frmRGTRO02::Form_Load()
             txtGASOILGREASE->setText(qvFormatNumber(Value(dblGASOILGREASE), pattern));
             txtACCESSORIES->setText(qvFormatNumber(Value(dblACCESSORIES), pattern));
             txtTAX->setText(qvFormatNumber(Value(dblTAX), pattern));
+            loadedCharges_ = typedCharges();
             txtINSTRUCTIONS->setText(text("INSTRUCTIONS"));
             cboWRITTENBY->setText(text("WRITTENBY"));
             txtCONO->setText(QString::number(qvNullCheck(rs[QStringLiteral("CONO")]).toInteger()));
@@ -1004,8 +1006,17 @@ void frmRGTRO02::UpdateRO()
     if (strUpdateMode == QLatin1String("D")) {
         if (MsgBox(QStringLiteral("OK to Delete this Repair Order?"), vbYesNo | vbQuestion,
                    QStringLiteral("Confirm Delete")) == vbYes) {
-            rsRGTROLIST.setBookmark(strROBookmark);
-            rsRGTROLIST.remove();
+            try {
+                rsRGTROLIST.setBookmark(strROBookmark);
+                rsRGTROLIST.remove();
+            } catch (const Error& e) {
+                // Gone already: the list drops it on close, and the user is told whose doing it was.
+                if (e.number != rt::db::errc::InvalidBookmark && e.number != rt::db::errc::RecordDeleted) throw;
+                lngRGTROTAG = -1;
+                throw Error(rt::db::errc::DeletedSinceLoad,
+                            QStringLiteral("Repair order %1 was deleted by another user since you opened it.")
+                                .arg(strCurRGTRONO));
+            }
             lngRGTROTAG = -1;
         }
         return;
@@ -1055,19 +1066,29 @@ void frmRGTRO02::UpdateRO()
         rs[QStringLiteral("ROSTATUS")].setValue(QStringLiteral("Open"));
         lblRGTRONO->setCaption(number);
     } else {
-        // The labor and materials windows keep LABOR and PARTS: the totals take them as they are now,
-        // read afresh by the order's tag.
-        rs.setBookmark(strROBookmark);
-        const std::int32_t self = qvNullCheck(rs[QStringLiteral("RGTROTAG")]).toLong();
-        rs.setIndex(QStringLiteral("RGTROTAG"));
-        rs.seek(QStringLiteral("="), {Value::longValue(self)});
-        if (rs.noMatch()) rs.setBookmark(strROBookmark);
-        dblLABOR = qvNullCheck(rs[QStringLiteral("LABOR")]).toDouble();
-        dblPARTS = qvNullCheck(rs[QStringLiteral("PARTS")]).toDouble();
-        ShowTotals();
-        rs.edit();
+        // The labor and materials windows keep LABOR and PARTS: the totals take them as they are now.
+        // The edit reads the row afresh, or tells that another user deleted it.
+        rs.editLoaded(loadedRO_);
+        auto now = [&rs](const char* field) { return qvNullCheck(rs[QString::fromLatin1(field)]).toDouble(); };
+        dblLABOR = now("LABOR");
+        dblPARTS = now("PARTS");
+        // A charge this window leaves as it loaded it keeps what the row holds now (another user's
+        // change stands), and the totals are of the charges the row will hold.
+        const char* const chargeFields[] = {"OTHERCHARGES", "GASOILGREASE", "ACCESSORIES", "TAX"};
+        double* const charges[] = {&dblOTHERCHARGES, &dblGASOILGREASE, &dblACCESSORIES, &dblTAX};
+        const std::array<double, 4> typed = typedCharges();
+        for (std::size_t i = 0; i < 4; ++i)
+            *charges[i] = typed[i] == loadedCharges_[i] ? now(chargeFields[i]) : typed[i];
     }
-    auto set = [&rs](const char* field, const Value& value) { rs[QString::fromLatin1(field)].setValue(value); };
+    // A field the window wrote at its last save and the user has not changed since is left alone, so
+    // that a change another user made after that save stands (the boxes do not show it).
+    QHash<QString, Value> written;
+    auto set = [&](const char* field, const Value& value) {
+        const QString name = QString::fromLatin1(field);
+        written.insert(name, value);
+        const auto last = written_.constFind(name);
+        if (last == written_.constEnd() || !(*last == value)) rs[name].setValue(value);
+    };
     set("ROTTAG", Value::longValue(lngCurROTTAG));
     set("RGTROVTAG", Value::longValue(lngCurRGTROVTAG));
     set("FDATE", strCurFDATE);
@@ -1087,10 +1108,12 @@ void frmRGTRO02::UpdateRO()
     set("CHANGEOIL", strCHANGEOIL);
     set("RETAINPARTS", strRETAINPARTS);
     set("DISCARDPARTS", strDISCARDPARTS);
-    dblOTHERCHARGES = amountOf(txtOTHERCHARGES->text());
-    dblGASOILGREASE = amountOf(txtGASOILGREASE->text());
-    dblACCESSORIES = amountOf(txtACCESSORIES->text());
-    dblTAX = amountOf(txtTAX->text());
+    if (adding) {
+        dblOTHERCHARGES = amountOf(txtOTHERCHARGES->text());
+        dblGASOILGREASE = amountOf(txtGASOILGREASE->text());
+        dblACCESSORIES = amountOf(txtACCESSORIES->text());
+        dblTAX = amountOf(txtTAX->text());
+    }
     ShowTotals();
     set("OTHERCHARGES", Value(dblOTHERCHARGES));
     set("GASOILGREASE", Value(dblGASOILGREASE));
@@ -1108,6 +1131,10 @@ void frmRGTRO02::UpdateRO()
     // The prints tell an internal order by its type code.
     set("ROTYPE", lngCurROTTAG == 0 ? kBlank : txtROTYPE->text().trimmed().toUpper());
     rs.update();
+    written.remove(QStringLiteral("Subtotal"));
+    written.remove(QStringLiteral("TOTAL"));
+    written_ = written;
+    loadedCharges_ = typedCharges();
     if (adding) {
         strROBookmark = rs.lastModified();
         // The window stays on the order it saved, which a further update edits.
@@ -1117,12 +1144,32 @@ void frmRGTRO02::UpdateRO()
         lblLASTRGTRONO->setVisible(false);
         lngRGTROTAG = tag;
         cvlSetAddInfo(rs, strROBookmark, strUSERNAME);
+        rs.setBookmark(strROBookmark);
+        loadedRO_ = loadOrder(rs);
         cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("WRITTENBY"), cboWRITTENBY->text());
         cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("ROCONO"), Value::integer(intCurCONO));
         cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("ROJOBNO"), strCurJOBNO);
     } else {
         cvlSetEditInfo(rs, strROBookmark, strUSERNAME);
     }
+}
+
+std::array<double, 4> frmRGTRO02::typedCharges() const
+{
+    return {amountOf(txtOTHERCHARGES->text()), amountOf(txtGASOILGREASE->text()), amountOf(txtACCESSORIES->text()),
+            amountOf(txtTAX->text())};
+}
+
+rt::db::LoadedRow frmRGTRO02::loadOrder(Recordset& rs)
+{
+    written_.clear();
+    rt::db::LoadedRow row = rs.loaded(
+        QStringLiteral("Repair order %1").arg(qvNullCheck(rs[QStringLiteral("RGTRONO")]).toString().trimmed()));
+    // The totals follow LABOR and PARTS as the row holds them at the save; the stamps are whoever's
+    // saved last.
+    row.keepLast({QStringLiteral("Subtotal"), QStringLiteral("TOTAL"), QStringLiteral("EDITNAME"),
+                  QStringLiteral("EDITDATE"), QStringLiteral("EDITTIME")});
+    return row;
 }
 
 void frmRGTRO02::cmdCancel_Click()

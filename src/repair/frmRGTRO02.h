@@ -18,8 +18,10 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 
+#include <QHash>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -93,6 +95,9 @@ private:
     void LookupCONO();
     void LookupJOBNO();
     void UpdateRO();
+    // The order's row as the boxes took it, named for the messages of a refused save.
+    rt::db::LoadedRow loadOrder(rt::db::Recordset& rs);
+    std::array<double, 4> typedCharges() const;
     bool changesAllowed() const { return bolChangesAllowed; }
     void openCustomerWindow(const QString& mode);
     void takeHandedBackCustomer();
@@ -184,6 +189,10 @@ private:
     bool bolCheckHOURMETER = true;
     bool bolPOREQUIRED = false;
     bool bolFirstKey = false;   // the instructions' first key after entering them
+    // What the row held when the boxes took it: the save writes only what the user changed since.
+    rt::db::LoadedRow loadedRO_;
+    std::array<double, 4> loadedCharges_{};   // other charges, gas oil grease, accessories, tax as loaded
+    QHash<QString, rt::db::Value> written_;    // the fields as the last save of this window wrote them
     std::int32_t lngCurCUSTAG = 0;
     std::int32_t lngCurRGTROVTAG = 0;
     std::int32_t lngCurROTTAG = 0;

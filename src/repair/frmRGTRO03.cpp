@@ -519,6 +519,8 @@ void frmRGTRO03::cmdTASKMEMO_Click()
     CmdExit->setCaption(QStringLiteral("&Cancel"));
     Recordset& rs = listRecordset();
     rs.setBookmark(currentBookmark());
+    const QString line = EntryName(rs);
+    memoLoaded_ = rs.loaded(QStringLiteral("The memo of the ") + line.left(1).toLower() + line.mid(1));
     txtTASKMEMO->setText(qvNullCheck(rs[QStringLiteral("TASKMEMO")]).toString());
     setKeyPreview(false);
     txtTASKMEMO->setVisible(true);
@@ -527,18 +529,24 @@ void frmRGTRO03::cmdTASKMEMO_Click()
 
 void frmRGTRO03::EndMemo(bool store)
 {
-    bolMemo = false;
     if (store) {
+        Recordset& rs = listRecordset();
         try {
-            Recordset& rs = listRecordset();
-            rs.setBookmark(currentBookmark());
-            rs.edit();
+            rs.editLoaded(memoLoaded_);
             rs[QStringLiteral("TASKMEMO")].setValue(Value(txtTASKMEMO->text()));
             rs.update();
         } catch (const Error& e) {
+            if (rs.editMode() != rt::db::EditNone) rs.cancelUpdate();
             qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(e.number), e.description);
+            // Another user's change refused it: the memo stays open with the typing.
+            if (e.number == rt::db::errc::ChangedSinceLoad) {
+                txtTASKMEMO->setFocus();
+                return;
+            }
         }
     }
+    bolMemo = false;
+    memoLoaded_ = rt::db::LoadedRow();
     txtTASKMEMO->setVisible(false);
     showListButtons(true);
     cmdUpdate->setVisible(false);
@@ -546,6 +554,11 @@ void frmRGTRO03::EndMemo(bool store)
     holder()->setVisible(true);
     setKeyPreview(true);
     focusHolder();
+}
+
+QString frmRGTRO03::DocumentName() const
+{
+    return QStringLiteral("repair order ") + lblRGTRONO->caption().trimmed();
 }
 
 // ---- the panel --------------------------------------------------------------------------------------

@@ -67,6 +67,7 @@ protected:
     void WriteRow(rt::db::Recordset& rs, bool adding) override;
     void WriteDependentRows(rt::db::Recordset& rs, bool adding) override;
     void RowSaved(bool adding) override;
+    QString DocumentName() const override;
     void PrintList() override;
     void ExitList() override;
     void EditCommandsShown(bool editing) override;
@@ -110,6 +111,7 @@ private:
     std::int32_t lngROTTAG = 0;
     bool bolUseStateCodes = false;
     bool bolMemo = false;
+    rt::db::LoadedRow memoLoaded_;   // the line as it stood when its memo was opened
 
     std::int16_t intTaskAtFocus = 0;
     std::int16_t intRememberedState = 0;

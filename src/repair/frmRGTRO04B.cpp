@@ -201,6 +201,10 @@ void frmRGTRO04B::ShowStoredLine()
 {
     rsLines.setBookmark(strROMBookmark);
     auto f = [this](const char* name) { return qvNullCheck(rsLines[QString::fromLatin1(name)]); };
+    loadedLine_ = rsLines.loaded(QStringLiteral("Material line \"%1\" of repair order %2")
+                                     .arg(f("SHORTDESC").toString().trimmed(), lblRGTRONO->caption().trimmed()));
+    // The save stamps the line in an edit of its own.
+    loadedLine_.keepLast({QStringLiteral("EDITNAME"), QStringLiteral("EDITDATE"), QStringLiteral("EDITTIME")});
     lngILCTAG = f("ILCTAG").toLong();
     lngISNTAG = lngStoredISNTAG = f("ISNTAG").toLong();
     dblQTY = dblStoredQTY = f("QTY").toDouble();
@@ -493,7 +497,9 @@ void frmRGTRO04B::UpdateMaterialLine()
     line.UNITFACT = txtUNITFACT->text();
     line.AMOUNT = dblAMOUNT;
     QString bookmark = adding ? QStringLiteral(" ") : strROMBookmark;
-    if (!saveMaterialLine(strDATAPATH, line, lngStoredISNTAG, bookmark, strUSERNAME)) {
+    if (!saveMaterialLine(strDATAPATH, line, lngStoredISNTAG, bookmark, strUSERNAME,
+                          adding ? rt::db::LoadedRow() : loadedLine_)) {
+        bolSaveFailed = true;
         MsgBox(QStringLiteral("Cannot Update Transaction. Update Cancelled."), vbOKOnly | vbCritical,
                QStringLiteral("Cannot Update"));
         return;
@@ -501,6 +507,14 @@ void frmRGTRO04B::UpdateMaterialLine()
     if (adding) {
         strROMBookmark = bookmark;
         strUpdateMode = QStringLiteral("E");
+        // The window stays on the line it added, which a further update edits as it was saved.
+        try {
+            rsLines.setBookmark(strROMBookmark);
+            loadedLine_ = rsLines.loaded(QStringLiteral("Material line \"%1\" of repair order %2")
+                                             .arg(line.Desc.trimmed().left(50), lblRGTRONO->caption().trimmed()));
+        } catch (const Error&) {
+            loadedLine_ = rt::db::LoadedRow();
+        }
     }
     lngStoredISNTAG = lngISNTAG;
     dblStoredQTY = line.QTY;

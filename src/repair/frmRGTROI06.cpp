@@ -253,8 +253,13 @@ bool frmRGTROI06::ValidateRow()
 QString frmRGTROI06::SaveEntry(Recordset& rs, bool adding)
 {
     if (!adding) {
-        rs.setBookmark(currentBookmark());
-        rs.edit();
+        // The row's order is untied as it was loaded: one another user moved meanwhile stays theirs.
+        if (loadedEntry().isValid()) {
+            rs.editLoaded(loadedEntry());
+        } else {
+            rs.setBookmark(currentBookmark());
+            rs.edit();
+        }
         rs[QStringLiteral("RGTROINVTAG")].setValue(Value::longValue(0));
         rs.update();
     }
@@ -262,6 +267,12 @@ QString frmRGTROI06::SaveEntry(Recordset& rs, bool adding)
     // The invoice the order left would otherwise keep billing it.
     if (previous != 0 && previous != lngRGTROINVTAG) rt::repair::CalcInvoiceAmount(rgt(), previous);
     return strToTie;
+}
+
+QString frmRGTROI06::EntryName(Recordset& rs)
+{
+    return QStringLiteral("Repair order ") + qvNullCheck(rs[QStringLiteral("RGTRONO")]).toString().trimmed() +
+           QStringLiteral(" of the invoice");
 }
 
 QString frmRGTROI06::DeleteQuestion(Recordset& rs)

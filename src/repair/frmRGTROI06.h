@@ -46,6 +46,7 @@ protected:
     void FillEditBoxes(rt::db::Recordset& rs) override;
     bool ValidateRow() override;
     QString SaveEntry(rt::db::Recordset& rs, bool adding) override;
+    QString EntryName(rt::db::Recordset& rs) override;
     QString DeleteTitle() const override { return QStringLiteral("Confirm Remove"); }
     QString DeleteQuestion(rt::db::Recordset& rs) override;
     void DeleteRecord(rt::db::Recordset& rs) override;

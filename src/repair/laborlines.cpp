@@ -97,6 +97,47 @@ void writeWorkOrderLine(Recordset& rs, const LaborLine& l, bool adding)
     writeShared(rs, l);
 }
 
+LaborLine storedLaborLine(Recordset& rs, bool workOrder)
+{
+    auto v = [&rs](const char* f) { return qvNullCheck(rs[QString::fromLatin1(f)]); };
+    auto single = [&v](const char* f) { return qvSingle(v(f).toDouble()); };
+    LaborLine l;
+    l.workOrder = workOrder;
+    if (workOrder) {
+        l.STTAG = v("STTAG").toLong();
+        l.RGTWOTAG = v("RGTWOTAG").toLong();
+    } else {
+        l.RGTROLTAG = v("RGTROLTAG").toLong();
+        l.RGTROTAG = v("RGTROTAG").toLong();
+        l.TASKCODE = v("TASKCODE").toInteger();
+        l.STATECODE = v("STATECODE").toInteger();
+        l.LABORRATE = single("LABORRATE");
+        l.BT = single("BT");
+    }
+    l.TCTAG = v("TCTAG").toLong();
+    l.TASK = v("TASK").toString();
+    l.TAGNO = v("TAGNO").toInteger();
+    l.CONO = v("CONO").toInteger();
+    l.JOBNO = v("JOBNO").toString();
+    l.CREW = v("CREW").toInteger();
+    l.COSTCODEA = v("COSTCODEA").toString();
+    l.COSTCODEB = v("COSTCODEB").toString();
+    l.COSTCODEC = v("COSTCODEC").toString();
+    l.PCODE = v("PCODE").toString();
+    l.PCTAG = v("PCTAG").toInteger();
+    l.CCODE = v("CCODE").toString();
+    l.CCTAG = v("CCTAG").toInteger();
+    l.WCTAG = v("WCTAG").toInteger();
+    l.PAYRATE = single("PAYRATE");
+    l.ST = single("ST");
+    l.OT = single("OT");
+    l.DT = single("DT");
+    l.FDATE = v("FDATE").toString();
+    l.LDATE = v("LDATE").toString();
+    l.PETAG = v("PETAG").toInteger();
+    return l;
+}
+
 void writeTimeCard(Recordset& rs, const LaborLine& l)
 {
     const QString found = qvSeek(rs, QStringLiteral("TCTAG"), {{Value::longValue(l.TCTAG), rs[QStringLiteral("TCTAG")]}});

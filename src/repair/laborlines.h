@@ -66,6 +66,9 @@ void writeLaborLine(rt::db::Recordset& rsRGTROLAB, const LaborLine& line, bool a
 // Writes the fields of a work order's line into the STLIST row being added or edited (STTAG, TCTAG
 // and RGTWOTAG only when adding).
 void writeWorkOrderLine(rt::db::Recordset& rsSTLIST, const LaborLine& line, bool adding);
+// The line as its RGTROLAB (or, for a work order, STLIST) row holds it: what a save that kept
+// another user's change to the line writes into the time card.
+LaborLine storedLaborLine(rt::db::Recordset& rsLine, bool workOrder);
 // Writes the time card of the line: the TCLIST row of its TCTAG, added when missing, with the link
 // back to the line (RGTROLTAG or STTAG); the task and the document's tag are not copied.
 void writeTimeCard(rt::db::Recordset& rsTCLIST, const LaborLine& line);

@@ -838,6 +838,25 @@ QString LaborLineWindow::DeleteQuestion(Recordset& rs)
     return QStringLiteral("OK to Delete Labor Item?");
 }
 
+QString LaborLineWindow::SaveEntry(Recordset& rs, bool adding)
+{
+    const QString bookmark = InGridWindow::SaveEntry(rs, adding);
+    if (!adding) {
+        rs.setBookmark(bookmark);
+        line_ = rt::repair::storedLaborLine(rs, line_.workOrder);
+    }
+    return bookmark;
+}
+
+QString LaborLineWindow::EntryName(Recordset& rs)
+{
+    auto v = [&rs](const char* f) { return qvNullCheck(rs[QString::fromLatin1(f)]); };
+    QString name = QStringLiteral("Labor line of employee %1").arg(v("TAGNO").toInteger());
+    if (const QString date = v("FDATE").toString().trimmed(); !date.isEmpty()) name += QStringLiteral(" on ") + date;
+    if (const QString doc = DocumentName(); !doc.isEmpty()) name += QStringLiteral(" of ") + doc;
+    return name;
+}
+
 void LaborLineWindow::DeleteRecord(Recordset& rs)
 {
     rt::repair::deleteTimeCard(rsTCLIST, qvNullCheck(rs[QStringLiteral("TCTAG")]).toLong());

@@ -194,6 +194,13 @@ protected:
     bool ListKey(int keyCode, int shift) override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
     void DeleteRecord(rt::db::Recordset& rs) override;
+    // An edited line is saved over the row as it was loaded; the time card then follows the line as
+    // stored, with whatever another user changed in it meanwhile.
+    QString SaveEntry(rt::db::Recordset& rs, bool adding) override;
+    // "Labor line of employee 12 on 03/01/2025", with DocumentName() after it when there is one.
+    QString EntryName(rt::db::Recordset& rs) override;
+    // How the messages name the line's document ("repair order 1103"); default none.
+    virtual QString DocumentName() const { return QString(); }
 
     rt::ui::TextBox* box(int field) const;
     QString jobKey(const QString& text) const;

@@ -157,9 +157,27 @@ UploadPrice uploadPrice(float itemMarkup, float itemWholesale, double itemUnitPr
 }
 
 QString writeMaterialLine(Recordset& inventory, Recordset& invtrans, Recordset& lines, const MaterialLine& line,
-                          std::int32_t storedItem, QString& bookmark, const QString& userName)
+                          std::int32_t storedItem, QString& bookmark, const QString& userName,
+                          const rt::db::LoadedRow& loaded)
 {
     const bool adding = qvIsBlank(bookmark);
+    if (!adding && loaded.isValid()) {
+        // The line first, over the row as loaded; then the posting of the line as it now stands,
+        // moved from the item the row held before this save. A refused posting undoes both.
+        lines.editLoaded(loaded);
+        const std::int32_t heldItem = qvNullCheck(lines[QStringLiteral("ISNTAG")]).toLong();
+        writeLineFields(lines, line, false, kRepairOrderMaterials);
+        lines.update();
+        lines.setBookmark(bookmark);
+        auto v = [&lines](const char* f) { return qvNullCheck(lines[QString::fromLatin1(f)]); };
+        const QString refusal =
+            cvlInvTransPost(inventory, invtrans, v("ILCTAG").toLong(), kMaterialDocType, v("RGTROTAG").toLong(),
+                            kMaterialItemType, v("RGTROMTAG").toLong(), v("ISNTAG").toLong(), heldItem,
+                            v("FDATE").toString(), v("LDATE").toString(), qvSingle(v("QTY").toDouble()));
+        if (!refusal.isEmpty()) return refusal;
+        cvlSetEditInfo(lines, bookmark, userName);
+        return QString();
+    }
     const QString refusal = cvlInvTransPost(inventory, invtrans, line.ILCTAG, kMaterialDocType, line.RGTROTAG,
                                             kMaterialItemType, line.RGTROMTAG, line.ISNTAG, storedItem, line.FDATE,
                                             line.LDATE, qvSingle(line.QTY));
@@ -182,7 +200,7 @@ QString writeMaterialLine(Recordset& inventory, Recordset& invtrans, Recordset& 
 }
 
 bool saveMaterialLine(const QString& folder, const MaterialLine& line, std::int32_t storedItem, QString& bookmark,
-                      const QString& userName)
+                      const QString& userName, const rt::db::LoadedRow& loaded)
 {
     if (qvIsBlank(bookmark) && line.RGTROMTAG == 0) return false;
     QString written = bookmark;
@@ -190,7 +208,7 @@ bool saveMaterialLine(const QString& folder, const MaterialLine& line, std::int3
         folder, QStringLiteral("Error in Function: cvlInvTransUpdate"), QStringLiteral(" Function: cvlInvTransUpdate"),
         [&](Recordset& inventory, Recordset& invtrans, rt::db::Database&, rt::db::Database& rgt) -> QString {
             Recordset lines = rgt.openRecordset(QStringLiteral("RGTROMAT"));
-            return writeMaterialLine(inventory, invtrans, lines, line, storedItem, written, userName);
+            return writeMaterialLine(inventory, invtrans, lines, line, storedItem, written, userName, loaded);
         },
         rgtPath(folder));
     if (saved) bookmark = written;
@@ -203,7 +221,13 @@ bool deleteMaterialLine(const QString& folder, const QString& bookmark)
         folder, QStringLiteral("Error: cvlInvTransDelete"), QStringLiteral(" Function: cvlInvTransDelete"),
         [&](Recordset& inventory, Recordset& invtrans, rt::db::Database& bnw, rt::db::Database& rgt) -> QString {
             Recordset lines = rgt.openRecordset(QStringLiteral("RGTROMAT"));
-            lines.setBookmark(bookmark);
+            try {
+                lines.setBookmark(bookmark);
+            } catch (const rt::db::Error& e) {
+                if (e.number != rt::db::errc::InvalidBookmark && e.number != rt::db::errc::RecordDeleted) throw;
+                throw rt::db::Error(rt::db::errc::DeletedSinceLoad,
+                                    QStringLiteral("The material line was deleted by another user since you opened it."));
+            }
             const std::int32_t lineTag = qvNullCheck(lines[QStringLiteral("RGTROMTAG")]).toLong();
             const std::int32_t order = qvNullCheck(lines[QStringLiteral("RGTROTAG")]).toLong();
             const std::int32_t item = qvNullCheck(lines[QStringLiteral("ISNTAG")]).toLong();

@@ -107,14 +107,20 @@ struct MaterialLine {
 // Posts the line's inventory transaction (moving it from `storedItem`) and writes the line: added
 // when `bookmark` is blank (it then takes the new row's bookmark), else the row of `bookmark`;
 // the add or edit stamps follow. A line to add without a tag writes nothing and answers False.
+// With `loaded` (the line's row as the window loaded it) an edit writes only what the window
+// changed since, refused with errc::ChangedSinceLoad or errc::DeletedSinceLoad (shown as an engine
+// failure, nothing stored) where another user's change stands in the way; the posting then follows
+// the line as stored, with what another user changed in it meanwhile.
 [[nodiscard]] bool saveMaterialLine(const QString& folder, const MaterialLine& line, std::int32_t storedItem,
-                                    QString& bookmark, const QString& userName);
+                                    QString& bookmark, const QString& userName,
+                                    const rt::db::LoadedRow& loaded = rt::db::LoadedRow());
 // The steps of saveMaterialLine on the caller's open recordsets (INVENTORY and INVTRANS of
 // "CVLBNW.mdb", RGTROMAT), inside the caller's transaction: the refusal of the posting, or the empty
 // text when the line is written (a new line's bookmark then in `bookmark`). Engine failures reach
 // the caller as rt::db::Error.
 QString writeMaterialLine(rt::db::Recordset& inventory, rt::db::Recordset& invtrans, rt::db::Recordset& lines,
-                          const MaterialLine& line, std::int32_t storedItem, QString& bookmark, const QString& userName);
+                          const MaterialLine& line, std::int32_t storedItem, QString& bookmark, const QString& userName,
+                          const rt::db::LoadedRow& loaded = rt::db::LoadedRow());
 // Removes the posting of the line of `bookmark`, frees the purchase-order item made into it and
 // deletes the line.
 [[nodiscard]] bool deleteMaterialLine(const QString& folder, const QString& bookmark);

@@ -144,12 +144,14 @@ void MaterialLineWindow::wireLineWindow(std::initializer_list<TextBox*> upperCas
         qvFilterKey(keyAscii, false, false);
     });
     connect(cmdUpdateStay, &QPushButton::clicked, this, [this] {
+        bolSaveFailed = false;
         SaveLine();
         cmdCancel->setFocus();
     });
     connect(cmdUpdateExit, &QPushButton::clicked, this, [this] {
         const bool deleting = strUpdateMode == QLatin1String("D");
         if (!deleting && !checks_->confirmUpdate()) return;
+        bolSaveFailed = false;
         SaveLine();
         if (!deleting && SaveRefused())
             cmdCancel->setFocus();
@@ -162,7 +164,7 @@ void MaterialLineWindow::wireLineWindow(std::initializer_list<TextBox*> upperCas
     setExitButton(cmdCancel);
 }
 
-bool MaterialLineWindow::SaveRefused() const { return bwErrorBox1->HasErrors(); }
+bool MaterialLineWindow::SaveRefused() const { return bwErrorBox1->HasErrors() || bolSaveFailed; }
 
 // ---- load and unload ----------------------------------------------------------------------------------
 

@@ -79,7 +79,7 @@ protected:
     virtual QWidget* fieldControl(int number) const = 0;
     // The save of the update buttons (the delete in mode "D").
     virtual void SaveLine() = 0;
-    // After a save: true keeps the window open (the save was refused).
+    // After a save: true keeps the window open (the save was refused or failed).
     virtual bool SaveRefused() const;
 
     // ---- load and unload
@@ -128,6 +128,12 @@ protected:
     rt::db::Database dbRGT, dbMAIN, dbBNW, dbSYS, dbUSER;
     rt::db::Recordset rsLines, rsJOBLIST, rsCC[3], rsINVENTORY, rsSYSSETTINGS, rsRGTSETTINGS;
 
+    // The line's row as the window loaded it (a window of its own kind keeps it where it fills the
+    // boxes), for a save that writes over no change another user made meanwhile.
+    rt::db::LoadedRow loadedLine_;
+    // The last save failed (an engine failure, another user's change, a refused posting): Update and
+    // Exit keeps the window open with the typing.
+    bool bolSaveFailed = false;
     bool bolChangesAllowed = false, bolDBOpened = false, bolLoaded = false;
     bool bolWholeQty = false, bolUpperCase = false, bolFactorInvalid = false, bolDescFirstKey = false;
     int lngNormalColor = 0;

@@ -1,0 +1,256 @@
+// Two users on one record: a repair-order window opened for Edit, typed into, while another user
+// (a second workspace on the same files) changes or deletes the same row; then the save. Changes to
+// different fields are both kept; one to the same field is refused with "Changed by Another User",
+// the other user's value stored and the typing kept; a deleted row is refused and not made again.
+
+#include "labor_fixture.h"
+
+#include "repair/frmRGTRO02.h"
+#include "repair/frmRGTRO04B.h"
+#include "repair/frmRGTROI06.h"
+
+#include "platform/schema/builder.h"
+#include "platform/ui/keys.h"
+#include "platform/ui/seams.h"
+
+#include <functional>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+namespace repairtest {
+namespace {
+
+using namespace rt::ui;
+
+enum class Meanwhile { OtherField, SameField, Deleted };
+
+class TwoUsersTest : public LaborTest {
+protected:
+    std::unique_ptr<rt::ui::Form> form;
+
+    QString bnw() const { return QDir(site).filePath(QStringLiteral("CVLBNW.mdb")); }
+
+    void SetUp() override
+    {
+        LaborTest::SetUp();
+        add("CUSTOMERS", {{"CUSTAG", i32(1)}, {"CUSNO", "C1"}, {"Name", "Acme"}});
+        theySet("RGTROLIST", "RGTROTAG", 1,
+                {{"CUSTAG", i32(1)}, {"CONO", i16(1)}, {"JOBNO", "   100"}, {"ALLOCATIONNO", "A1"}, {"CONTACT", "Ann"},
+                 {"CUSPONO", ""}});
+        // The invoice detail's numbers, as the site's settings give them.
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksFIX"));
+        {
+            auto settings = ws.openDatabase(QDir(site).filePath(QStringLiteral("CVLSYS.mdb")))
+                                .openRecordset(QStringLiteral("SYSSETTINGS"));
+            settings.moveFirst();
+            settings.edit();
+            settings[QStringLiteral("RGTRONOSIZE")].setValue(i16(10));
+            settings.update();
+        }
+        ws.close();
+        rt::schema::createDatabase(bnw(), QStringLiteral("CVLBNW"));
+        rt::test::addRow(bnw(), QStringLiteral("ILCLIST"), {{"ILCTAG", i32(1)}, {"ILCCODE", "01"}, {"ILCNAME", "Main Yard"}});
+        rt::test::addRow(bnw(), QStringLiteral("INVENTORY"),
+                         {{"ISNTAG", i32(8)}, {"ILCTAG", i32(1)}, {"UPCCODE", "111"}, {"PARTNO", "F-8"}, {"UOM", "EA"},
+                          {"Desc", "Oil filter"}, {"WHOLESALE", 10.0f}, {"RETAIL", 15.0f}, {"AVAILABLE", 2.0f}});
+    }
+    void TearDown() override
+    {
+        d.closeWindows();
+        form.reset();
+        w = nullptr;
+        LaborTest::TearDown();
+    }
+    // Another user's save of the row of `table` whose `index` holds `tag`: `values`, or its delete.
+    void theySet(const char* table, const char* index, int tag, const Row& values, bool remove = false) const
+    {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
+        {
+            auto db = ws.openDatabase(rgt());
+            auto rs = db.openRecordset(QString::fromLatin1(table));
+            rs.setIndex(QString::fromLatin1(index));
+            rs.seek(QStringLiteral("="), {Value::longValue(tag)});
+            ASSERT_FALSE(rs.noMatch());
+            if (remove) {
+                rs.remove();
+            } else {
+                rs.edit();
+                for (const auto& [field, value] : values) rs[field].setValue(value);
+                rs.update();
+            }
+        }
+        ws.close();
+    }
+    void openHeader(const QString& bookmark);
+    RowMap rowOf(const char* table, const char* index, const char* field, int tag) const
+    {
+        for (const RowMap& r : rows(table, index))
+            if (r[QString::fromLatin1(field)].toLong() == tag) return r;
+        return {};
+    }
+};
+
+// One record window: the row it edits, how the user opens and types, and how they save.
+struct WindowCase {
+    const char* name;
+    const char* table;
+    const char* index;      // a one-field index of the table by the row's tag
+    const char* tagField;
+    int tag;
+    std::function<void()> prepare;   // the row, then the window opened for Edit
+    const char* box;                                // the box typed into, and what
+    const char* typed;
+    const char* field;                              // the field the box saves into
+    const char* otherField;                         // a field the other user changes instead
+    Value theirs;                                   // the other user's value of otherField
+    Value theirsSame;                               // and of field
+    std::function<void()> save;
+};
+
+void TwoUsersTest::openHeader(const QString& bookmark)
+{
+    auto* header = new frmRGTRO02();
+    form.reset(header);
+    header->strDATAPATH = site;
+    header->strUSERPATH = user;
+    header->strUSERNAME = QStringLiteral("tester");
+    header->lngDBTAG = 1;
+    header->strUpdateMode = QStringLiteral("E");
+    header->strROBookmark = bookmark;
+    d.show(*header);
+}
+
+class TwoUsersCases : public TwoUsersTest, public ::testing::WithParamInterface<std::tuple<int, Meanwhile>> {
+protected:
+    std::vector<WindowCase> windows();
+};
+
+std::vector<WindowCase> TwoUsersCases::windows()
+{
+    return {
+        {"the repair-order header", "RGTROLIST", "RGTROTAG", "RGTROTAG", 1,
+         [this] { openHeader(orderBookmark(1)); }, "txtCONTACT", "Al",
+         "CONTACT", "CUSPONO", Value("PO9"), Value("Bea"), [this] { d.click("cmdUpdateExit"); }},
+        {"a labor line", "RGTROLAB", "RGTROLRGTROLTAG", "RGTROLTAG", 1,
+         [this] {
+             line(1, {{"COSTCODEA", "   7"}, {"PCODE", "OPER  "}, {"PCTAG", i16(3)}, {"CCODE", "A1    "}, {"CCTAG", i16(4)}, {"TASK", "Oil"}, {"ST", 8.0f}, {"BT", 1.5f}, {"LABORRATE", 45.125f}});
+             open();
+             d.key(vbKeyE);
+         },
+         "txtTASK", "Grease", "TASK", "ST", Value(6.0f), Value("Lube"), [this] { d.click("cmdUpdate"); }},
+        {"a material line", "RGTROMAT", "RGTROMRGTROMTAG", "RGTROMTAG", 5,
+         [this] {
+             add("RGTROMAT", {{"RGTROMTAG", i32(5)}, {"RGTROTAG", i32(1)}, {"ILCTAG", i32(1)}, {"ISNTAG", i32(8)},
+                                {"QTY", 1.0}, {"UNIT", "EA"}, {"Desc", "Oil filter"}, {"UNITPRICE", 11.25},
+                                {"WHOLESALE", 10.0f}, {"MARKUP", 12.5f}, {"UNITFACT", " "}, {"FDATE", "03/01/2025"},
+                                {"LDATE", "20250301"}});
+             auto* m = new frmRGTRO04B();
+             form.reset(m);
+             m->strDATAPATH = site;
+             m->strUSERPATH = user;
+             m->strUSERNAME = QStringLiteral("tester");
+             m->lngDBTAG = 1;
+             m->lngRGTROTAG = 1;
+             m->sngROTMARKUP = 12.5f;
+             m->strUpdateMode = QStringLiteral("E");
+             m->lngRGTROMTAG = 5;
+             m->strJobBookmark = bookmarkIn(QStringLiteral("JOBLIST"), QString(), -1, mainDb());
+             m->strROMBookmark = bookmarkIn(QStringLiteral("RGTROMAT"), QStringLiteral("RGTROMRGTROMTAG"), 5);
+             d.show(*m);
+         },
+         "txtUNIT", "BX", "UNIT", "Desc", Value("Air filter"), Value("CS"), [this] { d.click("cmdUpdateStay"); }},
+        {"an order of a repair-order invoice", "RGTROLIST", "RGTROTAG", "RGTROTAG", 11,
+         [this] {
+             add("RGTROILIST", {{"RGTROINVTAG", i32(1)}, {"INVNO", "A1"}, {"CONO", i16(1)}, {"JOBNO", "   100"},
+                                  {"CUSTAG", i32(1)}});
+             order(11, "R1", {{"CUSTAG", i32(1)}, {"RGTROINVTAG", i32(1)}});
+             order(12, "R2", {{"CUSTAG", i32(1)}});
+             auto* detail = new frmRGTROI06();
+             form.reset(detail);
+             detail->strDATAPATH = site;
+             detail->lngRGTROINVTAG = 1;
+             detail->lngCUSTAG = 1;
+             detail->lblCUSNO->setCaption(QStringLiteral(" C1"));
+             d.show(*detail);
+             d.key(vbKeyE);
+         },
+         // the row's order is untied (its invoice tag to 0), the one typed tied
+         "txtRGTRONO", "R2", "RGTROINVTAG", "CONTACT", Value("Bea"), Value::longValue(2), [this] { d.click("cmdUpdate"); }},
+    };
+}
+
+TEST_P(TwoUsersCases, ASaveKeepsAnotherUsersChangeAndNeverWritesOverIt)
+{
+    const std::vector<WindowCase> all = windows();
+    const WindowCase& c = all.at(std::size_t(std::get<0>(GetParam())));
+    const Meanwhile m = std::get<1>(GetParam());
+    {
+        {
+            SCOPED_TRACE(std::string(c.name) + (m == Meanwhile::OtherField  ? ", another field changed"
+                                                : m == Meanwhile::SameField ? ", the same field changed"
+                                                                            : ", the row deleted"));
+            c.prepare();
+            ASSERT_TRUE(form || w);
+            retype(c.box, QString::fromLatin1(c.typed));
+            const bool sameIsInvoiceTag = QLatin1String(c.field) == QLatin1String("RGTROINVTAG");
+            const Value theirs = m == Meanwhile::SameField ? c.theirsSame : c.theirs;
+            const char* changed = m == Meanwhile::SameField ? c.field : c.otherField;
+            theySet(c.table, c.index, c.tag, {{QString::fromLatin1(changed), theirs}}, m == Meanwhile::Deleted);
+            if (m == Meanwhile::SameField) d.answer(vbOK, QStringLiteral("Changed by Another User"));
+            if (m == Meanwhile::Deleted) d.answer(vbOK, QStringLiteral("Deleted by Another User"));
+            // The material line says after a failed save that it was cancelled.
+            if (m != Meanwhile::OtherField && QLatin1String(c.table) == QLatin1String("RGTROMAT"))
+                d.answer(vbOK, QStringLiteral("Cannot Update"));
+            c.save();
+            const RowMap row = rowOf(c.table, c.index, c.tagField, c.tag);
+            switch (m) {
+            case Meanwhile::OtherField:
+                EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+                EXPECT_EQ(row[QString::fromLatin1(c.otherField)], theirs);
+                if (sameIsInvoiceTag)
+                    EXPECT_EQ(row[QStringLiteral("RGTROINVTAG")].toLong(), 0);
+                else
+                    EXPECT_EQ(row[QString::fromLatin1(c.field)].toString().trimmed(), QString::fromLatin1(c.typed));
+                break;
+            case Meanwhile::SameField:
+                EXPECT_EQ(row[QString::fromLatin1(c.field)], theirs);
+                EXPECT_TRUE(d.text(QLatin1String(c.box)).startsWith(QString::fromLatin1(c.typed)));
+                EXPECT_TRUE(d.boxes().value(0).text.contains(QStringLiteral("changed by another user")))
+                    << d.boxes().value(0).text.toStdString();
+                break;
+            case Meanwhile::Deleted:
+                EXPECT_TRUE(row.isEmpty()) << "made again";
+                EXPECT_TRUE(d.text(QLatin1String(c.box)).startsWith(QString::fromLatin1(c.typed)));
+                break;
+            }
+            EXPECT_EQ(d.pending(), 0);
+        }
+    }
+}
+
+// The header, a labor line, a material line, an order of an invoice; each against each meanwhile.
+INSTANTIATE_TEST_SUITE_P(RepairWindows, TwoUsersCases,
+                         ::testing::Combine(::testing::Range(0, 4),
+                                            ::testing::Values(Meanwhile::OtherField, Meanwhile::SameField,
+                                                              Meanwhile::Deleted)));
+
+// The time card of a labor line follows the line as stored: hours another user changed meanwhile
+// in the line are not taken back by the save of the task.
+TEST_F(TwoUsersTest, ALaborLineSavedOverAnotherUsersChangeWritesItsTimeCardFromTheStoredLine)
+{
+    line(1, {{"COSTCODEA", "   7"}, {"PCODE", "OPER  "}, {"PCTAG", i16(3)}, {"CCODE", "A1    "}, {"CCTAG", i16(4)}, {"TASK", "Oil"}, {"ST", 8.0f}, {"BT", 1.5f}, {"LABORRATE", 45.125f}});
+    open();
+    d.key(vbKeyE);
+    retype("txtTASK", QStringLiteral("Grease"));
+    theySet("RGTROLAB", "RGTROLRGTROLTAG", 1, {{"ST", Value(6.0f)}});
+    d.click("cmdUpdate");
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+    const auto tc = cards();
+    ASSERT_EQ(tc.size(), 1);
+    EXPECT_FLOAT_EQ(float(tc[0]["ST"].toDouble()), 6.0f);
+    EXPECT_EQ(rowOf("RGTROLAB", "RGTROLRGTROLTAG", "RGTROLTAG", 1)["TASK"].toString().trimmed(), QStringLiteral("Grease"));
+}
+
+}  // namespace
+}  // namespace repairtest
