@@ -825,6 +825,13 @@ void Recordset::update()
         if (loadCheck) r.refusedLoaded(done, *loaded, *loadCheck);
         r.refused(done, checked);
     }
+    // The image goes on standing for what the window shows: its boxes now hold what it wrote,
+    // and still the loaded values where another user's change was kept, so that its next save
+    // keeps that change again unless the user types over it.
+    if (loadCheck) {
+        for (int i = 0; i < cr.fields.size(); ++i)
+            if (cr.dirty[i] && !loadCheck->theirs.contains(i)) loaded->values[i] = cr.buffer[i];
+    }
     const RowId id = r.row.id;
     if (stands) {
         std::swap(r.row.values, r.buffer);   // the former values' storage serves the next edit
@@ -836,7 +843,7 @@ void Recordset::update()
         r.aheadChanges = r.store().changes();
         r.aheadStamp = r.store().changesOf(r.slot, r.tableId);
     }
-    if (loadCheck && r.row.whole()) loaded->values = r.row.values;
+
     r.cancelEdit();
     r.pos = RecordsetImpl::Pos::Row;
     r.lastModified = id;

@@ -403,6 +403,7 @@ public:
         const QVector<bool>* asShown = nullptr;
         QVector<Value>* buffer = nullptr;
         QVector<int> conflicts;
+        QVector<int> theirs;       // asShown columns that took the other session's value
         QVector<Value> now;
     };
     Write update(ReadPlan& plan, RowId id, const QVector<Value>& values, const QVector<bool>& written,

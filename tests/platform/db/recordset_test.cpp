@@ -1745,8 +1745,10 @@ TEST_F(RecordsetTest, ASaveOfALoadedRowKeepsWhatAnotherUserChangedAndNeverWrites
             }
             if (c.refused == 0) {
                 // the image follows the window's own save: saving again is no conflict with itself
+                // and the boxes it did not change still keep what the other user saved
                 EXPECT_NO_THROW(save(row, "555-3", "Al", inTransaction));
-                EXPECT_EQ(stored().section(QLatin1Char('|'), 0, 0), QStringLiteral("555-3"));
+                EXPECT_EQ(stored().section(QLatin1Char('|'), 0, 1),
+                          QStringLiteral("555-3|") + QString::fromLatin1(c.after).section(QLatin1Char('|'), 1, 1));
             }
         }
     }
