@@ -7,6 +7,7 @@
 #include "classtables_fixture.h"
 
 #include "equipment/frmRGTCC01.h"
+#include "equipment/frmRGTEQU01.h"
 #include "equipment/frmRGTEQU02.h"
 #include "equipment/frmRGTSCD01.h"
 #include "equipment/frmRGTSCD02.h"
@@ -63,6 +64,21 @@ public:
         d.key(vbKeyTab);
         d.key(vbKeyU, vbAltMask);
     }
+
+    bool recordOpen() const { return form->isLoaded(); }
+    bool entryOpen() const { return editing(); }
+
+    void openEquipmentList()
+    {
+        auto* w = new frmRGTEQU01();
+        form.reset(w);
+        w->strDATAPATH = site;
+        w->strUSERPATH = user;
+        d.show(*w);
+        d.key(vbKeyC);
+    }
+    void saveCrew() { d.type(QStringLiteral("\r")); }
+    bool crewOpen() const { return d.visible(QStringLiteral("txtCREW")); }
 
     void seedCategory() { category(3, "    AB", "Loaders"); }
     void openCategories()
@@ -150,7 +166,7 @@ struct Window {
     void (TwoUsersTest::*seed)();
     void (TwoUsersTest::*open)();   // opens the window and begins the edit
     void (TwoUsersTest::*save)();   // leaves the box typed in and saves
-    bool recordWindow;              // a window of its own, which a save closes; else an entry of a list
+    bool (TwoUsersTest::*stillOpen)() const;   // the record still open for Edit
     const char* table;
     const char* index;
     QList<Value> keys;
@@ -169,15 +185,18 @@ QString trimmedText(const Value& v) { return v.toString().trimmed(); }
 
 const Window kWindows[] = {
     {"EquipmentRecord", &TwoUsersTest::seedEquipment, &TwoUsersTest::openEquipment, &TwoUsersTest::saveEquipment,
-     true, "EQUIPMENT", "EQNO", {Value("1205")}, "txtMAKE", "Komatsu", "Komatsu", "MAKE", "Komatsu", "SERIALNO", Value("SN-2"),
+     &TwoUsersTest::recordOpen, "EQUIPMENT", "EQNO", {Value("1205")}, "txtMAKE", "Komatsu", "Komatsu", "MAKE", "Komatsu", "SERIALNO", Value("SN-2"),
      Value("Volvo"), "Equipment 1205"},
-    {"Categories", &TwoUsersTest::seedCategory, &TwoUsersTest::openCategories, &TwoUsersTest::saveInGrid, false,
+    {"EquipmentListCrew", &TwoUsersTest::seedEquipment, &TwoUsersTest::openEquipmentList, &TwoUsersTest::saveCrew,
+     &TwoUsersTest::crewOpen, "EQUIPMENT", "EQNO", {Value("1205")}, "txtCREW", "7", "7", "CREW", "7", "MAKE",
+     Value("Volvo"), i16(9), "Equipment 1205"},
+    {"Categories", &TwoUsersTest::seedCategory, &TwoUsersTest::openCategories, &TwoUsersTest::saveInGrid, &TwoUsersTest::entryOpen,
      "CATCODES", "CATTAG", {i16(3)}, "txtCATNAME", "Big loaders", "Big loaders", "CATNAME", "Big loaders", "CATCODE", Value("    AC"),
      Value("Wheel loaders"), "Category code AB"},
     {"SubcategoryRates", &TwoUsersTest::seedRates, &TwoUsersTest::openSubcategoryRates, &TwoUsersTest::saveInGrid,
-     false, "SCRATES", "SCRATES", {i16(3), Value("A")}, "txtRATE24D", "65", "65.00", "RATE24D", "65", "RATE24W",
+     &TwoUsersTest::entryOpen, "SCRATES", "SCRATES", {i16(3), Value("A")}, "txtRATE24D", "65", "65.00", "RATE24D", "65", "RATE24W",
      Value::single(70.0f), Value::single(80.0f), "Rate code A of subcategory D8"},
-    {"RatesByDate", &TwoUsersTest::seedRates, &TwoUsersTest::openRatesByDate, &TwoUsersTest::saveInGrid, false,
+    {"RatesByDate", &TwoUsersTest::seedRates, &TwoUsersTest::openRatesByDate, &TwoUsersTest::saveInGrid, &TwoUsersTest::entryOpen,
      "SCRDETAIL", "SCRDETAIL", {i16(5), Value("20210301")}, "txtRATE12D", "65", "65.000", "RATE12D", "65", "RATE12W",
      Value::single(70.0f), Value::single(80.0f), "The rates from 03/01/2021 of rate code A of subcategory D8"},
 };
@@ -205,8 +224,7 @@ TEST_P(TwoUsersTest, ASaveNeverWritesOverAnotherUsersChangeNorMakesADeletedRowAg
     if (other == Other::DeletesTheRow) d.answer(vbOK, "Deleted by Another User");
     (this->*w.save)();
 
-    // The record still open for Edit: the window loaded, or the list's entry open.
-    auto stillOpen = [&] { return w.recordWindow ? form->isLoaded() : editing(); };
+    auto stillOpen = [&] { return (this->*w.stillOpen)(); };
     const QList<RowMap> now = stored(w.table, w.index);
     if (other == Other::ChangesAnotherField) {
         ASSERT_EQ(now.size(), 1);
