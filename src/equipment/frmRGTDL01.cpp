@@ -361,7 +361,8 @@ void frmRGTDL01::Load()
                 noEntry();
             } else {
                 setCurrentBookmark(again);
-                writeStatus(again, EntryName(rsLookup), outcome, QStringLiteral("Uploaded on "), QStringLiteral("Upload Incomplete."));
+                writeStatus(again, EntryName(rsLookup), outcome, QStringLiteral("Uploaded on "),
+                            QStringLiteral("Upload Incomplete."));
             }
         }
     }

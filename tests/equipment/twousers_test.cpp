@@ -27,7 +27,7 @@ namespace {
 
 enum class Other { ChangesAnotherField, ChangesTheSameField, DeletesTheRow };
 
-class TwoUsersTest : public ClassTableTest<frmRGTCC01>, public ::testing::WithParamInterface<std::tuple<int, Other>> {
+class TwoUsers : public ClassTableTest<frmRGTCC01> {
 public:
     std::unique_ptr<rt::ui::Form> form;   // the window under test when it is not the categories
 
@@ -161,12 +161,14 @@ public:
     QList<RowMap> stored(const char* table, const char* index) const { return rows(table, index); }
 };
 
+class TwoUsersTest : public TwoUsers, public ::testing::WithParamInterface<std::tuple<int, Other>> {};
+
 struct Window {
     const char* name;
-    void (TwoUsersTest::*seed)();
-    void (TwoUsersTest::*open)();   // opens the window and begins the edit
-    void (TwoUsersTest::*save)();   // leaves the box typed in and saves
-    bool (TwoUsersTest::*stillOpen)() const;   // the record still open for Edit
+    void (TwoUsers::*seed)();
+    void (TwoUsers::*open)();   // opens the window and begins the edit
+    void (TwoUsers::*save)();   // leaves the box typed in and saves
+    bool (TwoUsers::*stillOpen)() const;   // the record still open for Edit
     const char* table;
     const char* index;
     QList<Value> keys;
@@ -184,19 +186,19 @@ struct Window {
 QString trimmedText(const Value& v) { return v.toString().trimmed(); }
 
 const Window kWindows[] = {
-    {"EquipmentRecord", &TwoUsersTest::seedEquipment, &TwoUsersTest::openEquipment, &TwoUsersTest::saveEquipment,
-     &TwoUsersTest::recordOpen, "EQUIPMENT", "EQNO", {Value("1205")}, "txtMAKE", "Komatsu", "Komatsu", "MAKE", "Komatsu", "SERIALNO", Value("SN-2"),
+    {"EquipmentRecord", &TwoUsers::seedEquipment, &TwoUsers::openEquipment, &TwoUsers::saveEquipment,
+     &TwoUsers::recordOpen, "EQUIPMENT", "EQNO", {Value("1205")}, "txtMAKE", "Komatsu", "Komatsu", "MAKE", "Komatsu", "SERIALNO", Value("SN-2"),
      Value("Volvo"), "Equipment 1205"},
-    {"EquipmentListCrew", &TwoUsersTest::seedEquipment, &TwoUsersTest::openEquipmentList, &TwoUsersTest::saveCrew,
-     &TwoUsersTest::crewOpen, "EQUIPMENT", "EQNO", {Value("1205")}, "txtCREW", "7", "7", "CREW", "7", "MAKE",
+    {"EquipmentListCrew", &TwoUsers::seedEquipment, &TwoUsers::openEquipmentList, &TwoUsers::saveCrew,
+     &TwoUsers::crewOpen, "EQUIPMENT", "EQNO", {Value("1205")}, "txtCREW", "7", "7", "CREW", "7", "MAKE",
      Value("Volvo"), i16(9), "Equipment 1205"},
-    {"Categories", &TwoUsersTest::seedCategory, &TwoUsersTest::openCategories, &TwoUsersTest::saveInGrid, &TwoUsersTest::entryOpen,
+    {"Categories", &TwoUsers::seedCategory, &TwoUsers::openCategories, &TwoUsers::saveInGrid, &TwoUsers::entryOpen,
      "CATCODES", "CATTAG", {i16(3)}, "txtCATNAME", "Big loaders", "Big loaders", "CATNAME", "Big loaders", "CATCODE", Value("    AC"),
      Value("Wheel loaders"), "Category code AB"},
-    {"SubcategoryRates", &TwoUsersTest::seedRates, &TwoUsersTest::openSubcategoryRates, &TwoUsersTest::saveInGrid,
-     &TwoUsersTest::entryOpen, "SCRATES", "SCRATES", {i16(3), Value("A")}, "txtRATE24D", "65", "65.00", "RATE24D", "65", "RATE24W",
+    {"SubcategoryRates", &TwoUsers::seedRates, &TwoUsers::openSubcategoryRates, &TwoUsers::saveInGrid,
+     &TwoUsers::entryOpen, "SCRATES", "SCRATES", {i16(3), Value("A")}, "txtRATE24D", "65", "65.00", "RATE24D", "65", "RATE24W",
      Value::single(70.0f), Value::single(80.0f), "Rate code A of subcategory D8"},
-    {"RatesByDate", &TwoUsersTest::seedRates, &TwoUsersTest::openRatesByDate, &TwoUsersTest::saveInGrid, &TwoUsersTest::entryOpen,
+    {"RatesByDate", &TwoUsers::seedRates, &TwoUsers::openRatesByDate, &TwoUsers::saveInGrid, &TwoUsers::entryOpen,
      "SCRDETAIL", "SCRDETAIL", {i16(5), Value("20210301")}, "txtRATE12D", "65", "65.000", "RATE12D", "65", "RATE12W",
      Value::single(70.0f), Value::single(80.0f), "The rates from 03/01/2021 of rate code A of subcategory D8"},
 };
@@ -261,5 +263,24 @@ INSTANTIATE_TEST_SUITE_P(Windows, TwoUsersTest,
                                             ::testing::Values(Other::ChangesAnotherField, Other::ChangesTheSameField,
                                                               Other::DeletesTheRow)),
                          caseName);
+
+TEST_F(TwoUsers, ADeleteOfEquipmentThatAnotherUserDeletedMeanwhileSaysSo)
+{
+    seedEquipment();
+    auto* w = new frmRGTEQU02();
+    form.reset(w);
+    w->strDATAPATH = site;
+    w->strUSERPATH = user;
+    w->lngUpdateMode = 2;
+    w->lngEQTAG = 12;
+    otherUser("EQUIPMENT", "EQNO", {Value("1205")}, [w](Recordset& rs) { w->strEQUBookmark = rs.bookmark(); });
+    d.show(*w);
+    otherUser("EQUIPMENT", "EQNO", {Value("1205")}, [](Recordset& rs) { rs.remove(); });
+    d.answer(vbOK, "Deleted by Another User", "Equipment 1205 was deleted by another user since you opened it.");
+    d.click("cmdUpdate");
+    EXPECT_FALSE(w->isLoaded());
+    EXPECT_EQ(w->lngEQTAG, -1);   // the list shows it gone
+    EXPECT_TRUE(stored("EQUIPMENT", "EQNO").isEmpty());
+}
 
 }  // namespace
