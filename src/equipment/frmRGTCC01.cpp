@@ -1,6 +1,7 @@
 #include "frmRGTCC01.h"
 
 #include "equipment/classtags.h"
+#include "equipment/equipment.h"
 #include "equipment/frmRGTCC02.h"
 #include "equipment/frmRGTSC01.h"
 
@@ -110,7 +111,13 @@ bool frmRGTCC01::ActionAllowed(QChar action)
     if (action == u'A') return CodeTableWindow::ActionAllowed(action);
     if (action != u'D' || qvIsBlank(currentBookmark())) return true;
     Recordset& rs = listRecordset();
-    rs.setBookmark(currentBookmark());
+    try {
+        rs.setBookmark(currentBookmark());
+    } catch (const rt::db::Error& e) {
+        // Deleted by another user meanwhile: the list's own delete meets that, as for any entry.
+        if (rt::equipment::rowIsGone(e)) return true;
+        throw;
+    }
     intCATTAG = qvNullCheck(rs[QStringLiteral("CATTAG")]).toInteger();
     if (qvIsBlank(qvSeek(rsSUBCATS, QStringLiteral("SUBCAT"),
                          {{Value::integer(intCATTAG), rsSUBCATS[QStringLiteral("CATTAG")]}})))
@@ -160,6 +167,11 @@ void frmRGTCC01::WriteRow(Recordset& rs, bool adding)
     rs[QStringLiteral("JOBNO")].setValue(Value(strJOBNO));
     rs[QStringLiteral("CATCODE")].setValue(Value(txtCATCODE->text().toUpper()));
     rs[QStringLiteral("CATNAME")].setValue(Value(txtCATNAME->text()));
+}
+
+QString frmRGTCC01::EntryName(Recordset& rs)
+{
+    return QStringLiteral("Category code ") + qvNullCheck(rs[QStringLiteral("CATCODE")]).toString().trimmed();
 }
 
 QString frmRGTCC01::DeleteQuestion(Recordset& rs)

@@ -1,5 +1,6 @@
 #include "equipment/frmRGTDL01.h"
 
+#include "equipment/equipment.h"
 #include "equipment/frmRGTDL02.h"
 
 #include "core/qvdate.h"
@@ -231,6 +232,11 @@ void frmRGTDL01::WriteRow(Recordset& rs, bool adding)
     rs[QStringLiteral("Status")].setValue(Value(kPending));
 }
 
+QString frmRGTDL01::EntryName(Recordset& rs)
+{
+    return QStringLiteral("The download of period ending ") + field(rs, "FDATE").trimmed();
+}
+
 QString frmRGTDL01::DeleteQuestion(Recordset& rs)
 {
     return QStringLiteral("OK to Delete Download Entry for PE: ") + field(rs, "FDATE") + kBlank +
@@ -261,15 +267,22 @@ frmRGTDL01::CopyOutcome frmRGTDL01::runCopy(const QString& mode, std::int16_t pe
     return {w.bolDownloadStarted, w.bolDownloadOK};
 }
 
-void frmRGTDL01::writeStatus(const QString& bookmark, const CopyOutcome& outcome, const QString& done,
-                             const QString& incomplete)
+void frmRGTDL01::writeStatus(const QString& bookmark, const QString& what, const CopyOutcome& outcome,
+                             const QString& done, const QString& incomplete)
 {
     if (!outcome.started) return;
     const QString status = outcome.complete
                                ? done + rt::ui::now().toString(QStringLiteral("M/d/yyyy h:mm:ss AP"))
                                : incomplete;
     Recordset& rs = listRecordset();
-    rs.setBookmark(bookmark);
+    try {
+        rs.setBookmark(bookmark);
+    } catch (const Error& e) {
+        if (!rt::equipment::rowIsGone(e)) throw;
+        const Error gone = rt::equipment::deletedMeanwhile(what);
+        qvShowError(name() + QStringLiteral(": writeStatus()"), QString::number(gone.number), gone.description);
+        return;
+    }
     rs.edit();
     rs[QStringLiteral("Status")].setValue(Value(status));
     rs.update();
@@ -286,9 +299,10 @@ void frmRGTDL01::Fill()
     const QString entry = currentBookmark();
     Recordset& rs = listRecordset();
     rs.setBookmark(entry);
+    const QString what = EntryName(rs);
     const CopyOutcome outcome = runCopy(QStringLiteral("D"), qvNullCheck(rs[QStringLiteral("PETAG")]).toInteger(),
                                         qvNullCheck(rs[QStringLiteral("DLTAG")]).toInteger(), field(rs, "TDATE"));
-    writeStatus(entry, outcome, QStringLiteral("Downloaded on "), QStringLiteral("Download Incomplete."));
+    writeStatus(entry, what, outcome, QStringLiteral("Downloaded on "), QStringLiteral("Download Incomplete."));
     ReloadList();
     focusHolder();
 }
@@ -347,7 +361,8 @@ void frmRGTDL01::Load()
                 noEntry();
             } else {
                 setCurrentBookmark(again);
-                writeStatus(again, outcome, QStringLiteral("Uploaded on "), QStringLiteral("Upload Incomplete."));
+                writeStatus(again, EntryName(rsLookup), outcome, QStringLiteral("Uploaded on "),
+                            QStringLiteral("Upload Incomplete."));
             }
         }
     }

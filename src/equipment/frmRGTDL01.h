@@ -32,6 +32,7 @@ protected:
     bool PrepareNewRecord() override;
     void WriteRow(rt::db::Recordset& rs, bool adding) override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
+    QString EntryName(rt::db::Recordset& rs) override;
     void EditCommandsShown(bool editing) override;
 
 private:
@@ -47,7 +48,10 @@ private:
     };
     CopyOutcome runCopy(const QString& mode, std::int16_t peTag, std::int16_t dlTag, const QString& tdate);
     // Writes an entry's status: the done text with the date and time, or the incomplete text.
-    void writeStatus(const QString& bookmark, const CopyOutcome& outcome, const QString& done, const QString& incomplete);
+    // The entry's status after a copy; an entry (named `what`) that another user deleted meanwhile
+    // is told of and not made again.
+    void writeStatus(const QString& bookmark, const QString& what, const CopyOutcome& outcome, const QString& done,
+                     const QString& incomplete);
 
     rt::ui::ControlArray<rt::ui::Label> lblFEDate;
     rt::ui::ControlArray<rt::ui::Label> lblTDATE;

@@ -416,6 +416,7 @@ void frmRGTEQU01::cmdCREW_Click()
     }
     rsEQUIPMENT.setBookmark(currentBookmark());
     intCrewBefore = integerOf(rsEQUIPMENT, "CREW");
+    loadedCrewRow = rsEQUIPMENT.loaded(QStringLiteral("Equipment ") + textOf(rsEQUIPMENT, "EQNO").trimmed());
     bolCrewEdit = true;
     bolWriteOnLeave = false;
     Label* cell = lblCREW[currentRow()];
@@ -437,7 +438,15 @@ void frmRGTEQU01::txtCREW_LostFocus()
     if (bolWriteOnLeave) {
         const QString typed = txtCREW->text();
         if (const auto crew = leadingWholeNumber(typed, 32767)) {
-            if (writeCrew(std::int16_t(*crew))) lblCREW[currentRow()]->setCaption(typed);
+            bool refusedMeanwhile = false;
+            if (writeCrew(std::int16_t(*crew), &refusedMeanwhile)) {
+                lblCREW[currentRow()]->setCaption(typed);
+            } else if (refusedMeanwhile) {
+                // The typing stays in the open crew box: Enter again writes it over the other
+                // user's change, Esc leaves theirs.
+                txtCREW->setFocus();
+                return;
+            }
         } else {
             MsgBox(QStringLiteral("Invalid Crew Number: ") + typed.trimmed(), vbCritical,
                    QStringLiteral("Invalid Crew Number"));
@@ -446,16 +455,22 @@ void frmRGTEQU01::txtCREW_LostFocus()
     EndCrewEdit();
 }
 
-bool frmRGTEQU01::writeCrew(std::int16_t crew)
+bool frmRGTEQU01::writeCrew(std::int16_t crew, bool* refusedMeanwhile)
 {
     try {
-        rsEQUIPMENT.setBookmark(currentBookmark());
-        rsEQUIPMENT.edit();
+        if (loadedCrewRow.isValid()) {
+            rsEQUIPMENT.editLoaded(loadedCrewRow);
+        } else {
+            rsEQUIPMENT.setBookmark(currentBookmark());
+            rsEQUIPMENT.edit();
+        }
         rsEQUIPMENT[QStringLiteral("CREW")].setValue(Value::integer(crew));
         rsEQUIPMENT.update();
         return true;
     } catch (const Error& e) {
         if (rsEQUIPMENT.editMode() != rt::db::EditNone) rsEQUIPMENT.cancelUpdate();
+        if (refusedMeanwhile)
+            *refusedMeanwhile = e.number == rt::db::errc::ChangedSinceLoad || e.number == rt::db::errc::DeletedSinceLoad;
         qvShowError(name() + QStringLiteral(": txtCREW_LostFocus()"), QString::number(e.number), e.description);
         return false;
     }
@@ -463,6 +478,7 @@ bool frmRGTEQU01::writeCrew(std::int16_t crew)
 
 void frmRGTEQU01::EndCrewEdit()
 {
+    loadedCrewRow = rt::db::LoadedRow();
     bolWriteOnLeave = false;
     txtCREW->setVisible(false);
     for (QWidget* w : std::initializer_list<QWidget*>{CmdAdd, CmdEdit, CmdDelete, cmdCREW, cmdFind, CmdPrint, cmdSearch,
@@ -478,9 +494,9 @@ void frmRGTEQU01::EndCrewEdit()
 void frmRGTEQU01::ExitList()
 {
     if (bolCrewEdit) {
-        // Exit ends an open crew edit with the crew the equipment had; the list stays.
+        // Exit ends an open crew edit with the crew the equipment had; the list stays. Nothing of
+        // the edit was stored, so the row keeps its crew, or the one another user gave it since.
         bolWriteOnLeave = false;
-        writeCrew(intCrewBefore);
         EndCrewEdit();
         FillRows();
         return;

@@ -242,6 +242,7 @@ void frmRGTEQU02::loadRecord()
 {
     rsEQUIPMENT.setBookmark(strEQUBookmark);
     Recordset& rs = rsEQUIPMENT;
+    loadedEQUIPMENT = rs.loaded(QStringLiteral("Equipment ") + textOf(rs, "EQNO").trimmed());
     intCONO = integerOf(rs, "CONO");
     strJOBNO = textOf(rs, "JOBNO");
     intCATTAG = integerOf(rs, "CATTAG");
@@ -728,8 +729,7 @@ void frmRGTEQU02::UpdateEquipment()
             rsEQUIPMENT.addNew();
             rsEQUIPMENT[QStringLiteral("EQTAG")].setValue(Value::longValue(tag));
         } else {
-            rsEQUIPMENT.setBookmark(strEQUBookmark);
-            rsEQUIPMENT.edit();
+            rsEQUIPMENT.editLoaded(loadedEQUIPMENT);
         }
         const QString description = equipmentDescription(txtMAKE->text(), txtMODEL->text(), txtTYPE->text());
         const std::pair<const char*, Value> fields[] = {
@@ -783,7 +783,14 @@ void frmRGTEQU02::DeleteEquipment()
                    vbCritical | vbOKCancel, QStringLiteral("Update Not Allowed"));
         }
     } catch (const Error& e) {
-        qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(e.number), e.description);
+        if (rowIsGone(e)) {
+            // Another user deleted it meanwhile: what the user asked for is done, but not by us.
+            const Error gone = deletedMeanwhile(loadedEQUIPMENT.what());
+            lngEQTAG = -1;
+            qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(gone.number), gone.description);
+        } else {
+            qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(e.number), e.description);
+        }
     }
     unload();
 }

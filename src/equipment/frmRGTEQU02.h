@@ -8,7 +8,8 @@
 // the check of the field the cursor was in, and a field never entered is never checked. A "?" or
 // "/" typed first into a code box, or its "=" button, opens the field's lookup. No record is
 // locked. An add that can draw no tag writes nothing; a crew that does not fit a whole number
-// is refused.
+// is refused. An edit writes only what was changed in its boxes; a field another user changed
+// meanwhile too, or the row deleted meanwhile, refuses the save with the window left open.
 
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"
@@ -126,6 +127,7 @@ private:
     rt::db::Recordset rsSUBCATS;
     rt::db::Recordset rsRATECODES;
     rt::db::Recordset rsSCRATES;
+    rt::db::LoadedRow loadedEQUIPMENT;      // the row as the boxes were filled from it
 
     bool bolChangesAllowed = false;
     bool bolLoaded = false;

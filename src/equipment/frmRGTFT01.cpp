@@ -104,6 +104,11 @@ void frmRGTFT01::WriteRow(Recordset& rs, bool adding)
     rs[QStringLiteral("FTDESC")].setValue(Value(txtFTDESC->text()));
 }
 
+QString frmRGTFT01::EntryName(Recordset& rs)
+{
+    return QStringLiteral("Fuel type ") + qvNullCheck(rs[QStringLiteral("FUELTYPE")]).toString().trimmed();
+}
+
 QString frmRGTFT01::DeleteQuestion(Recordset& rs)
 {
     return QStringLiteral("OK to Delete FUELTYPE Code ") + qvNullCheck(rs[QStringLiteral("FUELTYPE")]).toString() +

@@ -160,6 +160,11 @@ void frmRGTRC01::WriteRow(Recordset& rs, bool adding)
     rs[QStringLiteral("UOM")].setValue(Value(txtUOM->text().toUpper()));
 }
 
+QString frmRGTRC01::EntryName(Recordset& rs)
+{
+    return QStringLiteral("Rate code ") + qvNullCheck(rs[QStringLiteral("RATECODE")]).toString().trimmed();
+}
+
 QString frmRGTRC01::DeleteQuestion(Recordset& rs)
 {
     return QStringLiteral("OK to Delete Rate Code: \r\n") + qvNullCheck(rs[QStringLiteral("RATECODE")]).toString() +

@@ -32,6 +32,7 @@ protected:
     bool ActionAllowed(QChar action) override;
     void WriteRow(rt::db::Recordset& rs, bool adding) override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
+    QString EntryName(rt::db::Recordset& rs) override;
     void PrintList() override;
 
 private:

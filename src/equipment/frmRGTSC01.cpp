@@ -1,6 +1,7 @@
 #include "frmRGTSC01.h"
 
 #include "equipment/classtags.h"
+#include "equipment/equipment.h"
 #include "equipment/frmRGTSCD01.h"
 
 #include "core/qvformat.h"
@@ -160,7 +161,13 @@ bool frmRGTSC01::ActionAllowed(QChar action)
 {
     if (action != u'D' || qvIsBlank(currentBookmark())) return true;
     Recordset& rs = listRecordset();
-    rs.setBookmark(currentBookmark());
+    try {
+        rs.setBookmark(currentBookmark());
+    } catch (const rt::db::Error& e) {
+        // Deleted by another user meanwhile: the list's own delete meets that, as for any entry.
+        if (rt::equipment::rowIsGone(e)) return true;
+        throw;
+    }
     const Value tag = Value::integer(qvNullCheck(rs[QStringLiteral("SCTAG")]).toInteger());
     // Any usage line of the job site, whatever its company and job.
     if (qvIsBlank(qvSeek(rsETLIST, QStringLiteral("SCTAG"), {{tag, rsETLIST[QStringLiteral("SCTAG")]}})))
@@ -212,6 +219,12 @@ void frmRGTSC01::WriteRow(Recordset& rs, bool adding)
     rs[QStringLiteral("SUBCAT")].setValue(Value(txtSUBCAT->text().toUpper()));
     rs[QStringLiteral("SCNAME")].setValue(Value(txtSCNAME->text()));
     rs[QStringLiteral("SERVICEDESC")].setValue(Value(txtSERVICEDESC->text()));
+}
+
+QString frmRGTSC01::EntryName(Recordset& rs)
+{
+    return QStringLiteral("Subcategory ") + qvNullCheck(rs[QStringLiteral("SUBCAT")]).toString().trimmed() +
+           QStringLiteral(" of category ") + strCATCODE.trimmed();
 }
 
 QString frmRGTSC01::DeleteQuestion(Recordset& rs)

@@ -46,6 +46,7 @@ protected:
     bool PrepareNewRecord() override;
     void WriteRow(rt::db::Recordset& rs, bool adding) override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
+    QString EntryName(rt::db::Recordset& rs) override;
     // Opens the rates of the subcategory under the bar; nothing on the end row.
     void openRates();
 

@@ -325,6 +325,12 @@ void frmRGTSCD01::WriteRow(Recordset& rs, bool adding)
     rs[QStringLiteral("UOM")].setValue(Value(txtUOM->text()));
 }
 
+QString frmRGTSCD01::EntryName(Recordset& rs)
+{
+    return QStringLiteral("Rate code ") + qvNullCheck(rs[QStringLiteral("RATECODE")]).toString().trimmed() +
+           QStringLiteral(" of subcategory ") + strSUBCAT.trimmed();
+}
+
 QString frmRGTSCD01::DeleteQuestion(Recordset& rs)
 {
     const QString code = qvNullCheck(rs[QStringLiteral("RATECODE")]).toString();

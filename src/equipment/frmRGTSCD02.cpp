@@ -193,6 +193,13 @@ void frmRGTSCD02::RowSaved(bool adding)
     cvlSaveRGTSetting(rsSettings, lngDBTAG, QStringLiteral("TDATE"), Value(strStoredDate));
 }
 
+QString frmRGTSCD02::EntryName(Recordset& rs)
+{
+    return QStringLiteral("The rates from ") + qvNullCheck(rs[QStringLiteral("FDATE")]).toString().trimmed() +
+           QStringLiteral(" of rate code ") + strRATECODE.trimmed() + QStringLiteral(" of subcategory ") +
+           strSUBCAT.trimmed();
+}
+
 QString frmRGTSCD02::DeleteQuestion(Recordset& rs)
 {
     (void)rs;

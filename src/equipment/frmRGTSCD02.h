@@ -49,6 +49,7 @@ protected:
     void WriteRow(rt::db::Recordset& rs, bool adding) override;
     void RowSaved(bool adding) override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
+    QString EntryName(rt::db::Recordset& rs) override;
 
 private:
     void CheckPEFDATE();

@@ -1,0 +1,286 @@
+// Two users on one record: a window opens a record for Edit and the user types; another user (a
+// session of its own on the same files) changes or deletes the same row meanwhile; then the save.
+// Changes to different fields are both kept; a change to the field typed refuses the save with
+// the other user's value stored and the typing kept (a second save writes over it, the user having
+// been told); a row deleted meanwhile refuses the save and is not made again.
+
+#include "classtables_fixture.h"
+
+#include "equipment/frmRGTCC01.h"
+#include "equipment/frmRGTEQU01.h"
+#include "equipment/frmRGTEQU02.h"
+#include "equipment/frmRGTSCD01.h"
+#include "equipment/frmRGTSCD02.h"
+
+#include <functional>
+#include <iterator>
+#include <string>
+#include <tuple>
+#include <memory>
+
+using namespace eqtest;
+using namespace rt::ui;
+using rt::db::Recordset;
+using rt::test::Row;
+
+namespace {
+
+enum class Other { ChangesAnotherField, ChangesTheSameField, DeletesTheRow };
+
+class TwoUsers : public ClassTableTest<frmRGTCC01> {
+public:
+    std::unique_ptr<rt::ui::Form> form;   // the window under test when it is not the categories
+
+    void TearDown() override
+    {
+        if (form && form->isLoaded()) form->unload();
+        ClassTableTest::TearDown();
+    }
+
+    // ---- the windows: each seeds its row, opens it for Edit, and saves as a user does
+
+    void seedEquipment()
+    {
+        addRow(rgtDb(), "EQUIPMENT",
+               {{"EQTAG", i32(12)}, {"EQNO", "1205"}, {"MAKE", "CAT"}, {"MODEL", "D6"}, {"Type", "Dozer"},
+                {"RNAME", "CAT, D6, Dozer"}, {"Year", "2015"}, {"SERIALNO", "SN-1"}, {"CONO", i16(0)},
+                {"JOBNO", "      "}, {"CATTAG", i16(0)}, {"SCTAG", i16(0)}, {"RATECODE", " "}, {"FTTAG", i16(0)},
+                {"CREW", i16(5)}, {"COSTCODEA", " "}, {"COSTCODEB", " "}, {"COSTCODEC", " "}, {"MOBEDATE", " "},
+                {"DEMOBEDATE", " "}, {"EQDRIVER", " "}});
+    }
+    void openEquipment()
+    {
+        auto* w = new frmRGTEQU02();
+        form.reset(w);
+        w->strDATAPATH = site;
+        w->strUSERPATH = user;
+        w->lngUpdateMode = 1;
+        w->lngEQTAG = 12;
+        otherUser("EQUIPMENT", "EQNO", {Value("1205")}, [w](Recordset& rs) { w->strEQUBookmark = rs.bookmark(); });
+        d.show(*w);
+    }
+    void saveEquipment()
+    {
+        d.key(vbKeyTab);
+        d.key(vbKeyU, vbAltMask);
+    }
+
+    bool recordOpen() const { return form->isLoaded(); }
+    bool entryOpen() const { return editing(); }
+
+    void openEquipmentList()
+    {
+        auto* w = new frmRGTEQU01();
+        form.reset(w);
+        w->strDATAPATH = site;
+        w->strUSERPATH = user;
+        d.show(*w);
+        d.key(vbKeyC);
+    }
+    void saveCrew() { d.type(QStringLiteral("\r")); }
+    bool crewOpen() const { return d.visible(QStringLiteral("txtCREW")); }
+
+    void seedCategory() { category(3, "    AB", "Loaders"); }
+    void openCategories()
+    {
+        open();
+        d.key(vbKeyE);
+    }
+    void saveInGrid()
+    {
+        d.key(vbKeyTab);
+        d.click("cmdUpdate");
+    }
+
+    void seedRates()
+    {
+        addRow(rgtDb(), "RATECODES", {{"CONO", i16(1)}, {"RATECODE", "A"}, {"RCNAME", "Hourly"}, {"UOM", "HR"}});
+        addRow(rgtDb(), "FUELTYPES",
+               {{"FTTAG", i16(7)}, {"CONO", i16(1)}, {"JOBNO", "   100"}, {"FUELTYPE", "D "}, {"FTDESC", "Diesel"}});
+        Row rates;
+        for (const char* f : {"IHWORKING", "MARKUP", "HOURLY", "RATE12D", "RATE12W", "RATE12M", "RATE24D", "RATE24W",
+                              "RATE24M", "STANDBY"})
+            rates.append({QString::fromLatin1(f), Value::single(10.0f)});
+        Row row{{"SCTAG", i16(3)}, {"RATECODE", "A"}, {"SCDTAG", i16(5)}, {"FTTAG", i16(7)}, {"FUELTYPE", "D "},
+                {"ETYPE", QString(16, u' ')}, {"UOM", "HR"}};
+        addRow(rgtDb(), "SCRATES", row + rates);
+        const Row set{{"SCDTAG", i16(5)}, {"FDATE", "03/01/2021"}, {"LDATE", "20210301"}};
+        addRow(rgtDb(), "SCRDETAIL", set + rates);
+    }
+    template <class W>
+    W* rateWindow()
+    {
+        auto* w = new W();
+        form.reset(w);
+        w->strDATAPATH = site;
+        w->strUSERPATH = user;
+        w->strUSERNAME = QStringLiteral("tester");
+        w->strMODULEID = QStringLiteral("E");
+        w->lngDBTAG = 1;
+        w->bolRGTUSEMETHOD2 = true;
+        w->strCATCODE = QStringLiteral("   DOZ");
+        w->strCATNAME = QStringLiteral("Dozers");
+        w->strSUBCAT = QStringLiteral("    D8");
+        w->strSCNAME = QStringLiteral("Large Dozers");
+        return w;
+    }
+    void openSubcategoryRates()
+    {
+        auto* w = rateWindow<frmRGTSCD01>();
+        w->intCONO = 1;
+        w->strJOBNO = QStringLiteral("   100");
+        w->intSCTAG = 3;
+        w->lngMAINHeight = 9000;
+        w->lngMAINWidth = 20000;
+        d.show(*w);
+        d.key(vbKeyE);
+    }
+    void openRatesByDate()
+    {
+        auto* w = rateWindow<frmRGTSCD02>();
+        w->intSCDTAG = 5;
+        w->strRATECODE = QStringLiteral("A");
+        d.show(*w);
+        d.key(vbKeyE);
+    }
+
+    // ---- the other user: a session of its own, on the row the keys find
+    void otherUser(const char* table, const char* index, const QList<Value>& keys,
+                   const std::function<void(Recordset&)>& act)
+    {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
+        Recordset rs = ws.openDatabase(rgtDb()).openRecordset(QString::fromLatin1(table));
+        rs.setIndex(QString::fromLatin1(index));
+        rs.seek(QStringLiteral("="), keys);
+        if (rs.noMatch())
+            ADD_FAILURE() << "no row of " << table;
+        else
+            act(rs);
+        ws.close();
+    }
+    QList<RowMap> stored(const char* table, const char* index) const { return rows(table, index); }
+};
+
+class TwoUsersTest : public TwoUsers, public ::testing::WithParamInterface<std::tuple<int, Other>> {};
+
+struct Window {
+    const char* name;
+    void (TwoUsers::*seed)();
+    void (TwoUsers::*open)();   // opens the window and begins the edit
+    void (TwoUsers::*save)();   // leaves the box typed in and saves
+    bool (TwoUsers::*stillOpen)() const;   // the record still open for Edit
+    const char* table;
+    const char* index;
+    QList<Value> keys;
+    const char* box;            // the user types here
+    const char* typed;
+    const char* shown;          // the box after it was left
+    const char* field;          // ... which is stored here
+    const char* storedTyping;   // as stored (the field's text, trimmed)
+    const char* theirField;     // another field, which the other user changes
+    Value theirs;
+    Value theirsInOurs;         // the other user's value of our field
+    const char* what;           // the record as the messages name it
+};
+
+QString trimmedText(const Value& v) { return v.toString().trimmed(); }
+
+const Window kWindows[] = {
+    {"EquipmentRecord", &TwoUsers::seedEquipment, &TwoUsers::openEquipment, &TwoUsers::saveEquipment,
+     &TwoUsers::recordOpen, "EQUIPMENT", "EQNO", {Value("1205")}, "txtMAKE", "Komatsu", "Komatsu", "MAKE", "Komatsu", "SERIALNO", Value("SN-2"),
+     Value("Volvo"), "Equipment 1205"},
+    {"EquipmentListCrew", &TwoUsers::seedEquipment, &TwoUsers::openEquipmentList, &TwoUsers::saveCrew,
+     &TwoUsers::crewOpen, "EQUIPMENT", "EQNO", {Value("1205")}, "txtCREW", "7", "7", "CREW", "7", "MAKE",
+     Value("Volvo"), i16(9), "Equipment 1205"},
+    {"Categories", &TwoUsers::seedCategory, &TwoUsers::openCategories, &TwoUsers::saveInGrid, &TwoUsers::entryOpen,
+     "CATCODES", "CATTAG", {i16(3)}, "txtCATNAME", "Big loaders", "Big loaders", "CATNAME", "Big loaders", "CATCODE", Value("    AC"),
+     Value("Wheel loaders"), "Category code AB"},
+    {"SubcategoryRates", &TwoUsers::seedRates, &TwoUsers::openSubcategoryRates, &TwoUsers::saveInGrid,
+     &TwoUsers::entryOpen, "SCRATES", "SCRATES", {i16(3), Value("A")}, "txtRATE24D", "65", "65.00", "RATE24D", "65", "RATE24W",
+     Value::single(70.0f), Value::single(80.0f), "Rate code A of subcategory D8"},
+    {"RatesByDate", &TwoUsers::seedRates, &TwoUsers::openRatesByDate, &TwoUsers::saveInGrid, &TwoUsers::entryOpen,
+     "SCRDETAIL", "SCRDETAIL", {i16(5), Value("20210301")}, "txtRATE12D", "65", "65.000", "RATE12D", "65", "RATE12W",
+     Value::single(70.0f), Value::single(80.0f), "The rates from 03/01/2021 of rate code A of subcategory D8"},
+};
+
+TEST_P(TwoUsersTest, ASaveNeverWritesOverAnotherUsersChangeNorMakesADeletedRowAgain)
+{
+    const Window& w = kWindows[std::get<0>(GetParam())];
+    const Other other = std::get<1>(GetParam());
+    (this->*w.seed)();
+    (this->*w.open)();
+    d.type(w.box, w.typed);
+    otherUser(w.table, w.index, w.keys, [&](Recordset& rs) {
+        if (other == Other::DeletesTheRow) {
+            rs.remove();
+            return;
+        }
+        rs.edit();
+        if (other == Other::ChangesAnotherField)
+            rs[QString::fromLatin1(w.theirField)].setValue(w.theirs);
+        else
+            rs[QString::fromLatin1(w.field)].setValue(w.theirsInOurs);
+        rs.update();
+    });
+    if (other == Other::ChangesTheSameField) d.answer(vbOK, "Changed by Another User");
+    if (other == Other::DeletesTheRow) d.answer(vbOK, "Deleted by Another User");
+    (this->*w.save)();
+
+    auto stillOpen = [&] { return (this->*w.stillOpen)(); };
+    const QList<RowMap> now = stored(w.table, w.index);
+    if (other == Other::ChangesAnotherField) {
+        ASSERT_EQ(now.size(), 1);
+        EXPECT_EQ(trimmedText(now[0][w.field]), w.storedTyping);
+        EXPECT_EQ(now[0][w.theirField].toString(), w.theirs.toString());
+        EXPECT_FALSE(stillOpen());
+        return;
+    }
+    EXPECT_TRUE(d.lastBox().text.startsWith(QString::fromLatin1(w.what))) << d.lastBox().text.toStdString();
+    EXPECT_EQ(d.lastBox().icon(), vbExclamation);
+    // Refused: the window stays open with the typing in its box.
+    ASSERT_TRUE(stillOpen());
+    EXPECT_EQ(d.text(w.box).trimmed(), w.shown);
+    if (other == Other::DeletesTheRow) {
+        EXPECT_TRUE(now.isEmpty());
+        return;
+    }
+    ASSERT_EQ(now.size(), 1);
+    EXPECT_EQ(now[0][w.field].toString(), w.theirsInOurs.toString());
+    // Saved again, the user having been told: the typing goes over theirs.
+    (this->*w.save)();
+    EXPECT_EQ(trimmedText(stored(w.table, w.index).value(0)[w.field]), w.storedTyping);
+    EXPECT_FALSE(stillOpen());
+}
+
+std::string caseName(const ::testing::TestParamInfo<std::tuple<int, Other>>& info)
+{
+    static const char* const others[] = {"TheyChangeAnotherField", "TheyChangeTheSameField", "TheyDeleteTheRow"};
+    return std::string(kWindows[std::get<0>(info.param)].name) + "_" + others[int(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, TwoUsersTest,
+                         ::testing::Combine(::testing::Range(0, int(std::size(kWindows))),
+                                            ::testing::Values(Other::ChangesAnotherField, Other::ChangesTheSameField,
+                                                              Other::DeletesTheRow)),
+                         caseName);
+
+TEST_F(TwoUsers, ADeleteOfEquipmentThatAnotherUserDeletedMeanwhileSaysSo)
+{
+    seedEquipment();
+    auto* w = new frmRGTEQU02();
+    form.reset(w);
+    w->strDATAPATH = site;
+    w->strUSERPATH = user;
+    w->lngUpdateMode = 2;
+    w->lngEQTAG = 12;
+    otherUser("EQUIPMENT", "EQNO", {Value("1205")}, [w](Recordset& rs) { w->strEQUBookmark = rs.bookmark(); });
+    d.show(*w);
+    otherUser("EQUIPMENT", "EQNO", {Value("1205")}, [](Recordset& rs) { rs.remove(); });
+    d.answer(vbOK, "Deleted by Another User", "Equipment 1205 was deleted by another user since you opened it.");
+    d.click("cmdUpdate");
+    EXPECT_FALSE(w->isLoaded());
+    EXPECT_EQ(w->lngEQTAG, -1);   // the list shows it gone
+    EXPECT_TRUE(stored("EQUIPMENT", "EQNO").isEmpty());
+}
+
+}  // namespace
