@@ -1602,14 +1602,13 @@ void ListWindow::ListDelete()
     } catch (const Error& caught) {
         Error e = caught;
         // The row the list showed is gone: another user deleted it since.
-        if (e.number == rt::db::errc::InvalidBookmark || e.number == rt::db::errc::RecordDeleted) {
+        if (rt::db::rowGone(e) && e.number != rt::db::errc::DeletedSinceLoad) {
             const QString shown = columns_.isEmpty() || intCurRow < 0 || intCurRow >= columns_[0].cells.count()
                                       ? QString()
                                       : columns_[0].cells[intCurRow]->caption().trimmed();
             const QString entry = shown.isEmpty() ? QStringLiteral("This entry of %1").arg(caption())
                                                   : QStringLiteral("The entry \"%1\" of %2").arg(shown, caption());
-            e = Error(rt::db::errc::DeletedSinceLoad,
-                      entry + QStringLiteral(" was deleted by another user since the list showed it."));
+            e = rt::db::deletedSinceLoad(entry);
         }
         qvShowError(name() + QStringLiteral(": cmdDelete_Click()"), QString::number(e.number), e.description);
         shownFailure_ = {e.number, e.description};

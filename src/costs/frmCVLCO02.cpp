@@ -320,10 +320,10 @@ void frmCVLCO02::deleteCompany()
         rsCOLIST.setBookmark(strCOBookmark);
         rsCOLIST.remove();
     } catch (const Error& e) {
-        if (e.number != rt::db::errc::InvalidBookmark && e.number != rt::db::errc::RecordDeleted) throw;
+        if (!rt::db::rowGone(e)) throw;
         // Gone already: what the user asked for stands, and the list is read again as after a delete.
-        MsgBox(QStringLiteral("Company %1 was deleted by another user since you opened it.").arg(intOpenedCONO),
-               vbExclamation, QStringLiteral("Deleted by Another User"));
+        MsgBox(rt::db::deletedSinceLoad(QStringLiteral("Company %1").arg(intOpenedCONO)).description, vbExclamation,
+               QStringLiteral("Deleted by Another User"));
     }
     intCONO = -1;
     unload();

@@ -1,7 +1,6 @@
 #include "customers/frmRGTCUS2.h"
 
 #include "costs/jobs_p.h"
-#include "customers/loadedrecord.h"
 
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
@@ -341,7 +340,7 @@ void frmRGTCUS2::handBack(std::int32_t tag)
 
 void frmRGTCUS2::DeleteCustomer()
 {
-    rt::customers::seekLoaded(rsCUSTOMERS, loadedCustomer_);
+    rsCUSTOMERS.seekLoaded(loadedCustomer_);
     lngCUSTAG = qvNullCheck(rsCUSTOMERS[QStringLiteral("CUSTAG")]).toLong();
     QString refusal;
     auto guard = [&](rt::db::Recordset& rs, const char* index, const char* documents) {
@@ -358,7 +357,7 @@ void frmRGTCUS2::DeleteCustomer()
     guard(rsRGTROLIST, "RGTROCUSTAG", "Repair Orders");
     if (qvIsBlank(refusal)) {
         if (MsgBox(QStringLiteral("OK to Delete?"), vbOKCancel | vbQuestion, QStringLiteral("Confirm Delete.")) == vbOK) {
-            rt::customers::seekLoaded(rsCUSTOMERS, loadedCustomer_);
+            rsCUSTOMERS.seekLoaded(loadedCustomer_);
             rsCUSTOMERS.remove();
             lngCUSTAG = -1;
         }

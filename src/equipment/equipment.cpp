@@ -21,19 +21,6 @@ QString equipmentDescription(const QString& make, const QString& model, const QS
     return (joined + QString(width, u' ')).left(width);
 }
 
-bool rowIsGone(const rt::db::Error& e)
-{
-    return e.number == rt::db::errc::InvalidBookmark || e.number == rt::db::errc::RecordDeleted ||
-           e.number == rt::db::errc::DeletedSinceLoad;
-}
-
-rt::db::Error deletedMeanwhile(const QString& what)
-{
-    const QString name = what.trimmed().isEmpty() ? QStringLiteral("This record") : what.trimmed();
-    return rt::db::Error(rt::db::errc::DeletedSinceLoad,
-                         name + QStringLiteral(" was deleted by another user since you opened it."));
-}
-
 std::int32_t drawEquipmentTag(const QString& dataPath)
 {
     // The counter may stand behind the master (a counter put back, rows another tool wrote): a

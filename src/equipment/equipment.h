@@ -50,13 +50,6 @@ std::int16_t integerOf(rt::db::Recordset& rs, const char* field);
 // insignificant): the bookmark of the row found, the empty text when none (no current row then).
 QString seekEqual(rt::db::Recordset& rs, const QString& index, const QList<rt::db::Value>& keys);
 
-// A failure that means the row is no longer there (another user deleted it): a bad bookmark or a
-// deleted record, as a seek of a row's bookmark meets it.
-bool rowIsGone(const rt::db::Error& e);
-// What a window shows when a row it loaded was deleted by another user meanwhile: the error of
-// number errc::DeletedSinceLoad that names the record (`what`, as rt::db::LoadedRow::what()).
-rt::db::Error deletedMeanwhile(const QString& what);
-
 // EQUIPMENT and the tables its tags name (CATCODES, SUBCATS, FUELTYPES) of an open "CVLRGT.mdb".
 void openEquipmentTables(const rt::db::Database& db, rt::db::Recordset& equipment, rt::db::Recordset& catcodes,
                          rt::db::Recordset& subcats, rt::db::Recordset& fueltypes);

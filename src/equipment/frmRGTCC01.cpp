@@ -115,7 +115,7 @@ bool frmRGTCC01::ActionAllowed(QChar action)
         rs.setBookmark(currentBookmark());
     } catch (const rt::db::Error& e) {
         // Deleted by another user meanwhile: the list's own delete meets that, as for any entry.
-        if (rt::equipment::rowIsGone(e)) return true;
+        if (rt::db::rowGone(e)) return true;
         throw;
     }
     intCATTAG = qvNullCheck(rs[QStringLiteral("CATTAG")]).toInteger();

@@ -278,8 +278,8 @@ void frmRGTDL01::writeStatus(const QString& bookmark, const QString& what, const
     try {
         rs.setBookmark(bookmark);
     } catch (const Error& e) {
-        if (!rt::equipment::rowIsGone(e)) throw;
-        const Error gone = rt::equipment::deletedMeanwhile(what);
+        if (!rt::db::rowGone(e)) throw;
+        const Error gone = rt::db::deletedSinceLoad(what);
         qvShowError(name() + QStringLiteral(": writeStatus()"), QString::number(gone.number), gone.description);
         return;
     }

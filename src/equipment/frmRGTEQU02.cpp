@@ -783,9 +783,9 @@ void frmRGTEQU02::DeleteEquipment()
                    vbCritical | vbOKCancel, QStringLiteral("Update Not Allowed"));
         }
     } catch (const Error& e) {
-        if (rowIsGone(e)) {
+        if (rt::db::rowGone(e)) {
             // Another user deleted it meanwhile: what the user asked for is done, but not by us.
-            const Error gone = deletedMeanwhile(loadedEQUIPMENT.what());
+            const Error gone = rt::db::deletedSinceLoad(loadedEQUIPMENT.what());
             lngEQTAG = -1;
             qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(gone.number), gone.description);
         } else {

@@ -1592,8 +1592,8 @@ void UsageModel::deleteLine()
 void UsageModel::lineDeletedMeanwhile()
 {
     const QString item = labels_.value(QStringLiteral("lblETTAG")).trimmed();
-    rt::ui::MsgBox(QStringLiteral("Usage line ") + item + QStringLiteral(" was deleted by another user meanwhile."),
-                   rt::ui::vbExclamation, QStringLiteral("Deleted by Another User"));
+    rt::ui::MsgBox(rt::db::deletedSinceLoad(QStringLiteral("Usage line ") + item).description, rt::ui::vbExclamation,
+                   QStringLiteral("Deleted by Another User"));
     if (marked_ == current_) marked_ = kNone;
     clearWeekStrip();
     if (!restartAtFirstLine()) {

@@ -355,7 +355,7 @@ void frmRGTWO03B::DeleteLine()
                QStringLiteral("Confirm Delete")) != vbYes)
         return;
     try {
-        goToLoadedRow(rsLines, strWOMBookmark, strLineWhat);
+        rsLines.seekLoaded(strWOMBookmark, strLineWhat);
         rsLines.remove();
     } catch (const Error& e) {
         // The line is still there (or gone already): the list is not told it was deleted here.

@@ -212,7 +212,7 @@ void frmRGTWO05::cmdPost_Click()
     if (!bolLoaded || strMode != QLatin1String(" ")) return;
     // The boxes start from the estimates as stored now: the save is judged against them.
     try {
-        goToLoadedRow(rsWO, strRGTWONOBookmark, strWhat);
+        rsWO.seekLoaded(strRGTWONOBookmark, strWhat);
         loadedWO_ = rsWO.loaded(strWhat);
         auto number = [this](const char* f) { return qvNullCheck(rsWO[QLatin1String(f)]).toDouble(); };
         dblESTHRS = number("ESTHRS");

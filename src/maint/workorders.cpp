@@ -15,17 +15,6 @@ QString workOrderName(const QString& number)
     return QStringLiteral("Work order ") + number.trimmed();
 }
 
-void goToLoadedRow(Recordset& rs, const QString& bookmark, const QString& what)
-{
-    try {
-        rs.setBookmark(bookmark);
-    } catch (const rt::db::Error& e) {
-        if (e.number != rt::db::errc::InvalidBookmark && e.number != rt::db::errc::RecordDeleted) throw;
-        throw rt::db::Error(rt::db::errc::DeletedSinceLoad,
-                            what + QStringLiteral(" was deleted by another user since you opened it."));
-    }
-}
-
 WorkOrderChild::WorkOrderChild(const QString& name, const QString& caption, int width, bool withRemarks)
     : Form(name)
 {

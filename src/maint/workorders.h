@@ -19,11 +19,6 @@ struct WorkOrderCaptions {
 // How the messages of a save that another user's change refused name work order `number`.
 QString workOrderName(const QString& number);
 
-// Makes the row of `bookmark` current on `rs`; a row that another user deleted meanwhile fails
-// with errc::DeletedSinceLoad, naming it as `what`, as the save of a loaded row does. Other
-// failures reach the caller as rt::db::Error.
-void goToLoadedRow(rt::db::Recordset& rs, const QString& bookmark, const QString& what);
-
 // A window of one work order (the bookmark of its RGTWOLIST row): the frame "Work Order
 // Information" with the work order's number, equipment, company, job, dates and, when asked, its
 // remarks, in grey cells the window never changes.

@@ -5,7 +5,6 @@
 
 #include "costs/cojobboxes.h"
 #include "customers/customerhandback.h"
-#include "customers/loadedrecord.h"
 #include "costs/jobs_p.h"
 
 #include "core/cvlfunctions.h"
@@ -643,7 +642,10 @@ void frmRGTRA02::cmdDelete_Click()
         return;
     }
     try {
-        rt::customers::seekLoaded(rsRGTRALIST, loadedAgreement_, strROBookmark);
+        if (loadedAgreement_.isValid())
+            rsRGTRALIST.seekLoaded(loadedAgreement_);
+        else
+            rsRGTRALIST.setBookmark(strROBookmark);
         const std::int32_t tag = qvNullCheck(rsRGTRALIST[QStringLiteral("RGTRATAG")]).toLong();
         rt::rental::deleteAgreement(wksCVLRGT, dbCVLRGT, tag);
         lngRGTRATAG = -1;

@@ -172,7 +172,7 @@ void frmRGTRAI03::Form_Unload(int& cancel)
             rows.update();
         } catch (const Error& e) {
             // Another user took the agreement off the invoice meanwhile: no subtotal is left to keep.
-            const bool gone = e.number == rt::db::errc::InvalidBookmark || e.number == rt::db::errc::RecordDeleted;
+            const bool gone = rt::db::rowGone(e);
             if (!gone) qvShowError(name() + QStringLiteral(": Form_Unload()"), QString::number(e.number), e.description);
         }
     }

@@ -1007,15 +1007,12 @@ void frmRGTRO02::UpdateRO()
         if (MsgBox(QStringLiteral("OK to Delete this Repair Order?"), vbYesNo | vbQuestion,
                    QStringLiteral("Confirm Delete")) == vbYes) {
             try {
-                rsRGTROLIST.setBookmark(strROBookmark);
+                rsRGTROLIST.seekLoaded(strROBookmark, QStringLiteral("Repair order %1").arg(strCurRGTRONO));
                 rsRGTROLIST.remove();
             } catch (const Error& e) {
                 // Gone already: the list drops it on close, and the user is told whose doing it was.
-                if (e.number != rt::db::errc::InvalidBookmark && e.number != rt::db::errc::RecordDeleted) throw;
-                lngRGTROTAG = -1;
-                throw Error(rt::db::errc::DeletedSinceLoad,
-                            QStringLiteral("Repair order %1 was deleted by another user since you opened it.")
-                                .arg(strCurRGTRONO));
+                if (e.number == rt::db::errc::DeletedSinceLoad) lngRGTROTAG = -1;
+                throw;
             }
             lngRGTROTAG = -1;
         }

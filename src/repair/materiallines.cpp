@@ -221,13 +221,7 @@ bool deleteMaterialLine(const QString& folder, const QString& bookmark)
         folder, QStringLiteral("Error: cvlInvTransDelete"), QStringLiteral(" Function: cvlInvTransDelete"),
         [&](Recordset& inventory, Recordset& invtrans, rt::db::Database& bnw, rt::db::Database& rgt) -> QString {
             Recordset lines = rgt.openRecordset(QStringLiteral("RGTROMAT"));
-            try {
-                lines.setBookmark(bookmark);
-            } catch (const rt::db::Error& e) {
-                if (e.number != rt::db::errc::InvalidBookmark && e.number != rt::db::errc::RecordDeleted) throw;
-                throw rt::db::Error(rt::db::errc::DeletedSinceLoad,
-                                    QStringLiteral("The material line was deleted by another user since you opened it."));
-            }
+            lines.seekLoaded(bookmark, QStringLiteral("The material line"));
             const std::int32_t lineTag = qvNullCheck(lines[QStringLiteral("RGTROMTAG")]).toLong();
             const std::int32_t order = qvNullCheck(lines[QStringLiteral("RGTROTAG")]).toLong();
             const std::int32_t item = qvNullCheck(lines[QStringLiteral("ISNTAG")]).toLong();

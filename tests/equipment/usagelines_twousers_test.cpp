@@ -135,7 +135,7 @@ TEST_F(UsageLineTwoUsersTest, DeletingALineAnotherUserDeletedNamesItAndStartsThe
     open();
     otherUser([](auto& rs) { rs.remove(); });
     d.answer(vbOK, QStringLiteral("Deleted by Another User"),
-             QStringLiteral("Usage line 7 was deleted by another user meanwhile."));
+             QStringLiteral("Usage line 7 was deleted by another user since you opened it."));
     d.click("cmdDelete");
     EXPECT_TRUE(lines().isEmpty());
     EXPECT_TRUE(d.visible("cmdAdd"));

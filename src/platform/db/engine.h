@@ -575,6 +575,12 @@ private:
     friend class Recordset;
 };
 
+// The failure of a window whose row another user deleted since it was loaded (errc::
+// DeletedSinceLoad), naming the row as `what`; its text is the user's message. And whether a
+// failure says that the row is gone (a bookmark naming no row, a deleted row, or that failure).
+Error deletedSinceLoad(const QString& what);
+bool rowGone(const Error& e);
+
 // A table recordset. Rows come in the order of the current index (stored order without one) and
 // are read on demand: each move or seek is one indexed look-up, so changes of other workspaces
 // and processes show at the next move or seek. Outside a transaction nothing is held open
@@ -650,6 +656,10 @@ public:
     // having been told. A row deleted meanwhile fails here, or at Update, with
     // errc::DeletedSinceLoad. After an Update that went through, `row` holds the row as stored.
     void editLoaded(const LoadedRow& row);
+    // setBookmark for a row that a window loaded earlier and names as `what`, to delete it or read
+    // it again: a row another user deleted since fails with deletedSinceLoad(what).
+    void seekLoaded(const QString& bookmark, const QString& what);
+    void seekLoaded(const LoadedRow& row) { seekLoaded(row.bookmark(), row.what()); }
     void cancelUpdate();
     void remove();
     // Deletes every row of the table in one write, as Delete on each row would (the numbers the

@@ -67,9 +67,8 @@ QString recordName(const LoadedRow::State& row)
 [[noreturn, gnu::cold, gnu::noinline]] void deletedSinceLoad(const LoadedRow::State& row)
 {
     throw Error(errc::DeletedSinceLoad,
-                QStringLiteral("%1 was deleted by another user since you opened it.\r\n\r\n"
-                               "Nothing was saved, and the record is not made again.")
-                    .arg(recordName(row)));
+                rt::db::deletedSinceLoad(row.what).description +
+                    QStringLiteral("\r\n\r\nNothing was saved, and the record is not made again."));
 }
 
 [[noreturn, gnu::cold, gnu::noinline]] void readOnlyRecordset()
@@ -880,6 +879,27 @@ void Recordset::editLoaded(const LoadedRow& row)
         throw;
     }
     r.loadedEdit = row.d_;
+}
+
+void Recordset::seekLoaded(const QString& bookmark, const QString& what)
+{
+    try {
+        setBookmark(bookmark);
+    } catch (const Error& e) {
+        if (rowGone(e)) throw deletedSinceLoad(what);
+        throw;
+    }
+}
+
+Error deletedSinceLoad(const QString& what)
+{
+    const QString name = what.trimmed().isEmpty() ? QStringLiteral("This record") : what.trimmed();
+    return Error(errc::DeletedSinceLoad, name + QStringLiteral(" was deleted by another user since you opened it."));
+}
+
+bool rowGone(const Error& e)
+{
+    return e.number == errc::InvalidBookmark || e.number == errc::RecordDeleted || e.number == errc::DeletedSinceLoad;
 }
 
 QString LoadedRow::bookmark() const
