@@ -29,7 +29,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -850,6 +853,7 @@ void Store::countOpen()
 
 void Store::setOtherUser(bool other)
 {
+    const Busy busy(this);
     otherUser_ = other;
     countOpen();
 }
@@ -1000,7 +1004,7 @@ void Store::unpinRead(int slot)
 namespace {
 // How long the pins of a batch of reads stand: another user's commit waits at most about this
 // long (and for the call under way) for the read locks they hold.
-std::int64_t g_holdNs = 2'000'000;
+std::atomic<std::int64_t> g_holdNs = 2'000'000;
 
 std::int64_t monotonicNs()
 {
@@ -1054,6 +1058,7 @@ void Store::holdRead(int slot)
         ++pinHolds_;
         heldSince_ = monotonicNs();
         t_holding.push_back(this);
+        watchPins();
     } else if (++heldReads_ == kReadsBeforeTransaction) {
         beginReadTransaction();
     }
@@ -1082,6 +1087,7 @@ void Store::endReadTransaction()
 
 void Store::letGoReads()
 {
+    const Busy busy(this);
     if (!held_) return;
     held_ = false;
     std::erase(t_holding, this);
@@ -1091,6 +1097,7 @@ void Store::letGoReads()
 
 void Store::endReads()
 {
+    const Busy busy(this);
     if (batches_ > 0 && --batches_ == 0) letGoReads();
 }
 
@@ -1100,7 +1107,96 @@ void Store::letGoThreadReads()
     for (Store* s : holding) s->letGoReads();
 }
 
-int Store::threadReadHolds() { return int(t_holding.size()); }
+int Store::threadReadHolds()
+{
+    return int(std::count_if(t_holding.cbegin(), t_holding.cend(), [](const Store* s) { return !s->released_; }));
+}
+
+namespace {
+// The sessions whose pins the watch looks after, and its wake-up.
+struct PinWatch {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::vector<Store*> stores;
+    bool running = false;
+};
+PinWatch& pinWatch()
+{
+    static auto* w = new PinWatch;   // never destroyed: the watch runs until the process ends
+    return *w;
+}
+}  // namespace
+
+void Store::watchPins()
+{
+    PinWatch& w = pinWatch();
+    const std::lock_guard lock(w.mutex);
+    if (!watched_) {
+        w.stores.push_back(this);
+        watched_ = true;
+    }
+    if (!w.running) {
+        w.running = true;
+        std::thread(&Store::watchLoop).detach();
+    }
+    w.wake.notify_one();
+}
+
+void Store::wakeWatch()
+{
+    PinWatch& w = pinWatch();
+    const std::lock_guard lock(w.mutex);
+    w.wake.notify_one();
+}
+
+void Store::watchLoop()
+{
+    PinWatch& w = pinWatch();
+    std::unique_lock lock(w.mutex);
+    for (;;) {
+        const std::int64_t now = monotonicNs();
+        std::int64_t next = std::numeric_limits<std::int64_t>::max();
+        for (Store* s : w.stores) {
+            if (!s->held_.load(std::memory_order_acquire) || s->released_.load(std::memory_order_acquire)) continue;
+            const std::int64_t due = s->heldSince_.load(std::memory_order_acquire) + g_holdNs;
+            if (due > now) {
+                next = std::min(next, due);
+                continue;
+            }
+            // A call under way lets the pins go itself at its next read, or before it waits.
+            std::unique_lock call(s->callMutex_, std::try_to_lock);
+            if (!call.owns_lock()) {
+                next = std::min(next, now + g_holdNs / 2);
+                continue;
+            }
+            if (s->held_ && !s->released_) s->releaseForWatch();
+        }
+        if (next == std::numeric_limits<std::int64_t>::max())
+            w.wake.wait(lock);
+        else
+            w.wake.wait_for(lock, std::chrono::nanoseconds(next - now));
+    }
+}
+
+void Store::releaseForWatch()
+{
+    // Only SQLite's locks go here; the session's own account of its pins is settled on its
+    // thread at its next call (settleRelease). Nothing else runs on the connection meanwhile.
+    for (int slot = 0; slot < pinned_.size(); ++slot) {
+        if (!pinned_[slot] || slot >= pins_.size()) continue;
+        const CachedSql& pin = pins_[slot];
+        if (pin.stmt && pin.generation == generation_) sqlite3_reset(pin.stmt);
+    }
+    // Only reads ran in the batch's read transaction: COMMIT cannot wait.
+    if (readTxn_ && db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    released_.store(true, std::memory_order_release);
+}
+
+void Store::settleRelease()
+{
+    released_.store(false, std::memory_order_release);
+    letGoReads();
+}
 
 // SQLite's own schedule of waits for a lock (as sqlite3_busy_timeout waits), in ms.
 int Store::busyWait(void* store, int count)
@@ -1138,7 +1234,11 @@ void Store::writing()
     if (!t_holding.empty()) letGoThreadReads();
 }
 
-void setReadHold(int ms) { g_holdNs = std::int64_t(ms) * 1'000'000; }
+void setReadHold(int ms)
+{
+    g_holdNs = std::int64_t(ms) * 1'000'000;
+    Store::wakeWatch();
+}
 
 bool Store::pinsFileOf(const Store& writer) const
 {
@@ -1166,7 +1266,13 @@ Store::Store() = default;
 
 Store::~Store()
 {
+    if (watched_) {
+        PinWatch& w = pinWatch();
+        const std::lock_guard lock(w.mutex);
+        std::erase(w.stores, this);
+    }
     letGoReads();
+    std::erase(t_holding, this);
     depth_ = 0;
     countOpen();
     clearStatements();
@@ -2668,6 +2774,7 @@ QByteArray Store::stamp(const QString& path)
 
 int Store::attach(const QString& path, const FileId* checked)
 {
+    const Busy busy(this);
     if (started_)
         throw Error(errc::NotInTransactions,
                     QStringLiteral("Operation not supported in transactions: a database cannot be "
@@ -2818,6 +2925,7 @@ int Store::attach(const QString& path, const FileId* checked)
 
 void Store::detach(int slot)
 {
+    const Busy busy(this);
     if (slot < 0 || slot >= slots_.size() || slots_[slot].isEmpty()) return;
     letGoReads();
     if (started_) {
@@ -2891,11 +2999,13 @@ void Store::dropKept(int slot)
 
 void Store::keepCatalogue(int slot, Catalogue cat)
 {
+    const Busy busy(this);
     if (slot >= 0 && slot < cats_.size()) cats_[slot] = std::move(cat);
 }
 
 Catalogue Store::takeCatalogue(int slot)
 {
+    const Busy busy(this);
     return slot >= 0 && slot < cats_.size() ? std::exchange(cats_[slot], Catalogue()) : Catalogue();
 }
 
@@ -3055,6 +3165,7 @@ void Store::finishDetaches()
 
 void Store::begin()
 {
+    const Busy busy(this);
     writingHere();   // the transaction keeps its own locks, and may write
     if (depth_ == 0 && misplaced_ && db_ && !started_ && !recordFolder_.isEmpty() && !sameFolder(recordFolder_, folder_)) {
         // beside the databases the refused commit wrote, wherever the first database lies
@@ -3075,6 +3186,7 @@ void Store::begin()
 
 void Store::commit()
 {
+    const Busy busy(this);
     if (depth_ == 0) return;
     if (depth_ > 1) {
         --depth_;
@@ -3111,6 +3223,7 @@ void Store::commit()
 
 void Store::rollback()
 {
+    const Busy busy(this);
     if (depth_ == 0) return;
     ++changes_;
     plans_.clear();   // definitions rolled back may come again, other ones under the same version
@@ -3140,6 +3253,7 @@ void Store::rollback()
 
 std::int64_t Store::catalogueVersion(int slot)
 {
+    const Busy busy(this);
     reading(slot);
     if (versions_.size() <= slot) versions_.resize(slot + 1);
     CachedSql& sql = versions_[slot];   // asked before every open of a table
@@ -3150,6 +3264,7 @@ std::int64_t Store::catalogueVersion(int slot)
 
 Catalogue Store::loadCatalogue(int slot)
 {
+    const Busy busy(this);
     reading(slot);
     Catalogue cat;
     const QByteArray sc = schema(slot);
@@ -3204,6 +3319,7 @@ Catalogue Store::loadCatalogue(int slot)
 int Store::createTable(int slot, const QString& name, QVector<FieldMeta>& fields,
                        QVector<IndexMeta>& indexes)
 {
+    const Busy busy(this);
     const QByteArray sc = schema(slot);
     int id = 0;
     unit(slot, [&] {
@@ -3251,6 +3367,7 @@ int Store::createTable(int slot, const QString& name, QVector<FieldMeta>& fields
 
 void Store::dropTable(int slot, const TableMeta& table)
 {
+    const Busy busy(this);
     const QByteArray sc = schema(slot);
     clearStatements();
     unit(slot, [&] {
@@ -3271,6 +3388,7 @@ void Store::dropTable(int slot, const TableMeta& table)
 
 void Store::renameTable(int slot, const TableMeta& table, const QString& name)
 {
+    const Busy busy(this);
     const QByteArray sc = schema(slot);
     clearStatements();
     unit(slot, [&] {
@@ -3294,6 +3412,7 @@ void Store::renameTable(int slot, const TableMeta& table, const QString& name)
 
 void Store::addField(int slot, const TableMeta& table, FieldMeta& field)
 {
+    const Busy busy(this);
     const QByteArray sc = schema(slot);
     clearStatements();
     unit(slot, [&] {
@@ -3316,6 +3435,7 @@ void Store::addField(int slot, const TableMeta& table, FieldMeta& field)
 
 void Store::dropField(int slot, const TableMeta& table, int col)
 {
+    const Busy busy(this);
     const QByteArray sc = schema(slot);
     const FieldMeta* f = table.fieldByCol(col);
     if (!f) throw Error(errc::ItemNotFound, QStringLiteral("Item not found in this collection."));
@@ -3338,6 +3458,7 @@ void Store::dropField(int slot, const TableMeta& table, int col)
 
 void Store::setFieldProperties(int slot, int table, const FieldMeta& f)
 {
+    const Busy busy(this);
     unit(slot, [&] {
         Stmt s(this, "UPDATE " + schema(slot) +
                          "._rt_fields SET type=?, size=?, azl=?, req=?, ord=? WHERE tid=? AND col=?");
@@ -3356,6 +3477,7 @@ void Store::setFieldProperties(int slot, int table, const FieldMeta& f)
 void Store::changeField(int slot, const TableMeta& table, const FieldMeta& field,
                         const std::function<Value(const Value&)>& convert)
 {
+    const Busy busy(this);
     const FieldMeta* old = table.fieldByCol(field.col);
     if (!old) throw Error(errc::ItemNotFound, QStringLiteral("Item not found in this collection."));
     const FieldType oldType = old->type;
@@ -3427,6 +3549,7 @@ QVector<int> Store::keyColumns(int slot, const QString& table)
 
 void Store::addIndex(int slot, const TableMeta& table, IndexMeta& index)
 {
+    const Busy busy(this);
     const QByteArray sc = schema(slot);
     unit(slot, [&] {
         {
@@ -3451,6 +3574,7 @@ void Store::addIndex(int slot, const TableMeta& table, IndexMeta& index)
 
 void Store::dropIndex(int slot, const TableMeta& table, int index)
 {
+    const Busy busy(this);
     const QByteArray sc = schema(slot);
     clearStatements();
     unit(slot, [&] {
@@ -3467,6 +3591,7 @@ void Store::dropIndex(int slot, const TableMeta& table, int index)
 std::shared_ptr<ReadPlan> Store::plan(int slot, const TableMeta& table, const QVector<int>& cols, const IndexMeta* index,
                      const QVector<bool>& skip, std::int64_t version)
 {
+    const Busy busy(this);
     // A plan is the same for the same table of the same catalogue version (other sessions' changes
     // of definitions raise it; this session's own clear the plans), columns, index and skips.
     QByteArray key;
@@ -3801,6 +3926,7 @@ int Store::readBatch(Stmt& s, RowsAhead& out, std::int64_t count, int rows)
 
 int Store::fetchFirst(ReadPlan& p, bool last, Row& out, int more, RowsAhead& ahead)
 {
+    const Busy busy(this);
     reading(p.slot);
     const std::int64_t pending = unsettled(p);   // rows carry the row count
     ahead.start(p);
@@ -3813,6 +3939,7 @@ int Store::fetchFirst(ReadPlan& p, bool last, Row& out, int more, RowsAhead& ahe
 
 int Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, RowsAhead& out, bool* ended)
 {
+    const Busy busy(this);
     reading(p.slot);
     const std::int64_t pending = unsettled(p);   // rows carry the row count
     // A longer batch is read in several: the recordset's next move reads on from its last row.
@@ -3876,6 +4003,7 @@ int Store::fetchNext(ReadPlan& p, const Row& from, bool backwards, int limit, Ro
 
 int Store::fetchIds(ReadPlan& p, RowId from, bool backwards, int limit, QVector<RowId>& out)
 {
+    const Busy busy(this);
     reading(p.slot);
     out.clear();
     // The row's stored keys, then the rows after equal keys and those of the keys that follow,
@@ -3910,6 +4038,7 @@ int Store::fetchIds(ReadPlan& p, RowId from, bool backwards, int limit, QVector<
 
 int Store::fetchSeek(ReadPlan& p, Cmp cmp, const QVector<Value>& keys, Row& out, int more, RowsAhead& ahead)
 {
+    const Busy busy(this);
     reading(p.slot);
     // a look-up reads its row alone: the rows before go, and no batch is set up for none
     if (more > 0) ahead.start(p);
@@ -3964,6 +4093,7 @@ int Store::fetchSeek(ReadPlan& p, Cmp cmp, const QVector<Value>& keys, Row& out,
 
 bool Store::fetchById(ReadPlan& p, RowId id, Row& out)
 {
+    const Busy busy(this);
     reading(p.slot);
     const bool counted = p.seeksCount;
     if (counted && p.byIdCounted.sql.isEmpty()) p.byIdCounted.sql = "SELECT " + p.list + " FROM " + p.table + " WHERE " + kRid + "=?";
@@ -4058,6 +4188,7 @@ void Store::rowWritten(const ReadPlan& p)
 
 std::uint64_t Store::changesOf(int slot, int table)
 {
+    const Busy busy(this);
     // Every change but a row write moves it past every count answered before.
     if (changes_ - rowWrites_ != othersSeen_) {
         othersSeen_ = changes_ - rowWrites_;
@@ -4178,6 +4309,7 @@ void Store::alone(const std::function<void()>& f)
 
 RowId Store::insert(ReadPlan& p, const QVector<Value>& values)
 {
+    const Busy busy(this);
     refuseDamaged(p.slot);
     beforeWrite(p.slot);
     writingHere();
@@ -4239,6 +4371,7 @@ RowId Store::insert(ReadPlan& p, const QVector<Value>& values)
 Store::Write Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, const QVector<bool>& written,
                           const QVector<Value>* asRead, LoadCheck* asLoaded)
 {
+    const Busy busy(this);
     refuseDamaged(p.slot);
     beforeWrite(p.slot);
     // One statement per set of columns written, kept with the plan; a walk that edits writes
@@ -4371,6 +4504,7 @@ Store::Write Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, 
 
 bool Store::remove(ReadPlan& p, RowId id)
 {
+    const Busy busy(this);
     refuseDamaged(p.slot);
     beforeWrite(p.slot);
     writingHere();
@@ -4402,6 +4536,7 @@ bool Store::remove(ReadPlan& p, RowId id)
 
 void Store::removeAll(ReadPlan& p)
 {
+    const Busy busy(this);
     refuseDamaged(p.slot);
     beforeWrite(p.slot);
     writingHere();
@@ -4438,6 +4573,7 @@ void Store::removeAll(ReadPlan& p)
 std::int64_t Store::copyRows(ReadPlan& p, ReadPlan& from, const QVector<int>& sourceOf, const QVector<Value>& nullAs,
                              const QVector<Value>& equal)
 {
+    const Busy busy(this);
     refuseDamaged(p.slot);
     refuseDamaged(from.slot);
     beforeWrite(p.slot);
@@ -4548,6 +4684,7 @@ std::int64_t Store::copyRows(ReadPlan& p, ReadPlan& from, const QVector<int>& so
 
 std::int64_t Store::count(int slot, int table)
 {
+    const Busy busy(this);
     settle();
     reading(slot);
     Stmt s(this, "SELECT nrows FROM " + schema(slot) + "._rt_tables WHERE id=?");
@@ -4557,6 +4694,7 @@ std::int64_t Store::count(int slot, int table)
 
 bool Store::hasNullKey(int slot, const TableMeta& table, const QVector<int>& cols)
 {
+    const Busy busy(this);
     reading(slot);
     QByteArray cond;
     for (int c : cols) {
@@ -4572,6 +4710,7 @@ bool Store::hasNullKey(int slot, const TableMeta& table, const QVector<int>& col
 
 void Store::withoutWaiting(const std::function<void()>& f)
 {
+    const Busy busy(this);
     touch();
     waitFor(0);
     try {
@@ -4585,6 +4724,7 @@ void Store::withoutWaiting(const std::function<void()>& f)
 
 void Store::lockForWrite(int slot)
 {
+    const Busy busy(this);
     if (!started_ && depth_ == 0) return;
     refuseDamaged(slot);
     const std::uint64_t hold = readHold();

@@ -43,8 +43,10 @@
 #include <QStringList>
 #include <QVector>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -428,16 +430,38 @@ public:
     // Runs f with waiting for locks switched off.
     void withoutWaiting(const std::function<void()>& f);
 
+    // Held by every call of the session's thread into the store, nestable. A batch's pins that
+    // have stood their time while no call is under way (the reader is busy with something else)
+    // are let go by a watch of the process's own, so that no other user's commit waits for a
+    // reader longer than that, whatever the reader does; the session takes note at its next call.
+    struct Busy {
+        Store* store;
+        explicit Busy(Store* s) : store(s)
+        {
+            if (store->callDepth_++ == 0) {
+                store->callMutex_.lock();
+                if (store->released_.load(std::memory_order_acquire)) store->settleRelease();
+            }
+        }
+        ~Busy()
+        {
+            if (--store->callDepth_ == 0) store->callMutex_.unlock();
+        }
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
+    };
+
     // Outside a transaction each statement takes and lets go of its file's read lock by itself.
     // A call that runs several statements on one file pins it from the first to the last, so
     // that it takes the lock once and reads one moment of the file; the pin is let go before the
     // call returns, so nothing is held between calls. A pin within a pinned call does nothing.
     // Within a batch of reads (see beginReads) the batch holds the pins instead.
     struct ReadPin {
+        Busy busy;   // one moment of the file for the whole call, also within a batch
         Store* store;
         int slot;
         bool took;
-        ReadPin(Store* st, int sl) : store(st), slot(sl), took(st->pinRead(sl)) {}
+        ReadPin(Store* st, int sl) : busy(st), store(st), slot(sl), took(st->pinRead(sl)) {}
         ~ReadPin()
         {
             if (took) store->unpinRead(slot);
@@ -455,7 +479,7 @@ public:
     void beginReads() { ++batches_; }
     void endReads();
     void letGoReads();
-    bool holdsReads() const { return held_; }
+    bool holdsReads() const { return held_ && !released_; }
     // In a transaction or a batch of reads: a row read may still stand at the Edit that follows.
     bool readsStand() const { return depth_ > 0 || batches_ > 0; }
     // Outside a transaction, while a batch keeps the slot's file pinned: the hold that pins it, one
@@ -463,11 +487,14 @@ public:
     // the file while it stays the same, so a row read under it is still the file's row.
     std::uint64_t pinHold(int slot) const
     {
-        return depth_ == 0 && held_ && slot >= 0 && slot < pinned_.size() && pinned_[slot] ? pinHolds_ : 0;
+        return depth_ == 0 && held_ && !released_ && slot >= 0 && slot < pinned_.size() && pinned_[slot] ? pinHolds_
+                                                                                                         : 0;
     }
     // letGoReads for every session of this thread, and how many hold pins now.
     static void letGoThreadReads();
     static int threadReadHolds();
+    static void wakeWatch();               // the pins' time was changed (setReadHold)
+
 
 private:
     void beforeWrite(int slot);            // runs the test hook of setBeforeWrite
@@ -642,7 +669,7 @@ private:
     QVector<CachedSql> pins_;              // per slot: a statement standing on a row of the file
     QVector<bool> pinned_;                 // per slot: the pin stands
     int batches_ = 0;                      // batches of reads open (see beginReads)
-    bool held_ = false;                    // the pins stand for the batches
+    std::atomic<bool> held_ = false;       // the pins stand for the batches
     bool readTxn_ = false;                 // held_ under a read transaction begun for it
     int heldReads_ = 0;                    // reads under the batches' pins since they were taken
     static constexpr int kReadsBeforeTransaction = 4;   // the read at which the transaction begins
@@ -650,7 +677,17 @@ private:
     CachedSql beginSql_{QByteArrayLiteral("BEGIN")};
     CachedSql commitSql_{QByteArrayLiteral("COMMIT")};
     std::uint64_t pinHolds_ = 0;           // times held_ was set (see pinHold)
-    std::int64_t heldSince_ = 0;           // ns of the monotonic clock: when the first was taken
+    std::atomic<std::int64_t> heldSince_ = 0;   // ns of the monotonic clock: when the first was taken
+    // The watch (see Busy): calls under way on the session's thread, the lock they hold, and
+    // whether the watch let go of the pins since the last call.
+    int callDepth_ = 0;
+    std::mutex callMutex_;
+    std::atomic<bool> released_ = false;
+    bool watched_ = false;                 // listed for the watch
+    void watchPins();                      // the pins were just taken
+    void releaseForWatch();                // by the watch, under callMutex_
+    void settleRelease();                  // at the first call after the watch let go
+    static void watchLoop();
     QVector<CachedSql> versions_;          // per slot: the statement asking the catalogue's version
     QVector<CachedSql> recounts_;          // per slot: the statement writing a table's count (see recount)
     QHash<std::int64_t, Tally> tallies_;   // by slot << 32 | table, for the open transaction

@@ -5,6 +5,8 @@
 #include "db_fixture.h"
 #include "platform/db/store.h"
 
+#include <QStandardPaths>
+
 #include <sqlite3.h>
 
 #include <atomic>
@@ -113,6 +115,9 @@ TEST_F(ReadBatchesTest, ABatchKeepsItsReadLockBetweenReadsAndLetsGoBeforeAnyWrit
         {"letGoOfReadLocks", false, [] { letGoOfReadLocks(); }},
         {"the batch's end", false, [&] { ws.endReads(); ws.beginReads(); }},
     };
+    // The pins stand as long as the case takes: the writer's own opening takes longer than they
+    // stand by default.
+    detail::setReadHold(60'000);
     ws.beginReads();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -134,6 +139,7 @@ TEST_F(ReadBatchesTest, ABatchKeepsItsReadLockBetweenReadsAndLetsGoBeforeAnyWrit
         EXPECT_EQ(heldReadLocks(), c.reads ? 1 : 0);
     }
     ws.endReads();
+    detail::setReadHold(2);
     EXPECT_EQ(heldReadLocks(), 0);
     EXPECT_EQ(valueAt(mine, 3), Value("mine"));
     EXPECT_EQ(valueAt(mine, 4), Value("theirs"));
@@ -505,4 +511,36 @@ TEST_F(ReadBatchesTest, AWriteThatMustWaitLetsGoOfEveryPinOfItsThreadFirst)
     EXPECT_EQ(theirs, "");
     EXPECT_EQ(valueAt(mine, 30), Value("theirs"));
     writer.close();
+}
+
+// A reader that does something else for a while inside its batch (a long computation, no call
+// of the engine) holds up no other user's commit: its pins are let go once they have stood their
+// time, and the batch goes on at its next read, which shows the commit. Another process (the
+// stock sqlite3 tool) commits meanwhile, after a run of reads long enough to be one read
+// transaction and after a single read.
+TEST_F(ReadBatchesTest, AReaderBusyWithSomethingElseInsideItsBatchHoldsUpNoCommit)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (tool.isEmpty()) GTEST_SKIP() << "the sqlite3 tool is not installed";
+    for (const int reads : {1, 8}) {
+        SCOPED_TRACE(reads);
+        const QString value = QStringLiteral("by the tool %1").arg(reads);
+        ws.beginReads();
+        for (int i = 0; i < reads; ++i) ASSERT_FALSE(valueAt(mine, 1 + i % 5).isNull());
+        EXPECT_EQ(heldReadLocks(), 1);
+        QProcess other;
+        const auto start = Clock::now();
+        other.start(tool, {QStringLiteral("-cmd"), QStringLiteral(".timeout 10000"), db.name(),
+                           QStringLiteral("UPDATE ITEMS SET V='%1' WHERE K=5").arg(value)});
+        // The reader is busy elsewhere for three seconds, or until the commit is through.
+        ASSERT_TRUE(other.waitForFinished(3000)) << "the commit waited for the busy reader";
+        const auto waited = Clock::now() - start;
+        EXPECT_EQ(other.exitCode(), 0) << other.readAllStandardError().toStdString();
+        EXPECT_LT(waited, std::chrono::milliseconds(1000));
+        EXPECT_EQ(heldReadLocks(), 0);
+        // The batch reads on, and sees the commit.
+        EXPECT_EQ(valueAt(mine, 5), Value(value));
+        EXPECT_EQ(valueAt(mine, 6), Value(QStringLiteral("v6")));
+        ws.endReads();
+    }
 }
