@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -50,6 +51,23 @@ TEST_F(WorkTableClaimTest, AClaimOfALiveProgramRefusesTheRunWithTheBox)
     EXPECT_FALSE(mine.claimOrTell(dir.path(), QStringLiteral("rgtijc1buf ")));
     EXPECT_EQ(d.pending(), 0);
     EXPECT_FALSE(mine.held());
+}
+
+// A user folder the claim file cannot be made in (here: a file stands where the folder should,
+// which holds for root too) is told as such, naming the folder, not as another report's run.
+TEST_F(WorkTableClaimTest, AFolderThatCannotBeWrittenIsNamedNotTakenForAnotherRun)
+{
+    QFile blocker(dir.filePath(QStringLiteral("CVLUSER")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString folder = dir.filePath(QStringLiteral("CVLUSER"));
+    WorkTableClaim mine;
+    d.answer(rt::ui::vbOK, QStringLiteral("Report Cannot Run"),
+             QStringLiteral("The User Folder ") + QDir::toNativeSeparators(folder) +
+                 QStringLiteral(" Cannot be Written, so the Work Table RGTIJC1BUF Cannot be Claimed.\r\n"
+                                "Make the Folder Writable and Press Begin Again."));
+    EXPECT_FALSE(mine.claimOrTell(folder, kTable));
+    EXPECT_EQ(d.pending(), 0);
 }
 
 TEST_F(WorkTableClaimTest, AClaimOfAKilledProgramDoesNotRefuseTheNextRun)
