@@ -590,6 +590,12 @@ void UsageModel::add()
         groupType_[g] = QStringLiteral("C");
         groupSize_[g] = 15;
     }
+    // The job the new line shows is the line's job: its codes are typed, checked and stored in
+    // that job's groups also when the user never goes through the job box.
+    if (qvIsNotBlank(jobNo_) && seekEq(t_.joblist, QStringLiteral("JOBLIST"), {Value::integer(cono_), jobNo_})) {
+        setJobGroups(true);
+        for (int g = 0; g < 3; ++g) groupCaption_[g] = groupName_[g].isEmpty() ? kNone : groupName_[g];
+    }
     catTag_ = prevCatTag_ = scTag_ = prevScTag_ = 0;
     catCode_ = prevCatCode_ = subcat_ = prevSubcat_ = blanks(6);
     rateCode_ = prevRateCode_ = kNone;
@@ -1088,6 +1094,9 @@ bool UsageModel::update(int* focusField)
     cono_ = smallOf(boxes_[boxCONO]);
     jobNo_ = formatJob(boxes_[boxJOBNO]);
     crew_ = smallOf(boxes_[boxCREW]);
+    // The codes are stored in the groups of the job the line names now.
+    const bool job = seekEq(t_.joblist, QStringLiteral("JOBLIST"), {Value::integer(cono_), jobNo_});
+    setJobGroups(job);
     QString codes[3];
     for (int g = 0; g < 3; ++g) codes[g] = qvFormatColumn(boxes_[boxCOSTCODEA + g], groupType_[g], groupSize_[g], false);
     catCode_ = boxes_[boxCATCODE].trimmed().toUpper();
@@ -1120,8 +1129,6 @@ bool UsageModel::update(int* focusField)
         return false;
     }
     eqTag_ = wholeOf(boxes_[boxEQTAG]);
-    const bool job = seekEq(t_.joblist, QStringLiteral("JOBLIST"), {Value::integer(cono_), jobNo_});
-    setJobGroups(job);
     // The line, the equipment's assignment and the defaults row are stored together or not at
     // all: a failure leaves the entry open with nothing written, so pressing Update again cannot
     // store the line twice.

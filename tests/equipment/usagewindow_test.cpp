@@ -165,6 +165,30 @@ TEST_F(UsageWindowTest, ALineTypedBoxByBoxIsWrittenWithItsWeekStrip)
     EXPECT_EQ(d.focused(), "hsbMAIN");
 }
 
+// A new line shows the company and job of the last one; a user who takes them as they stand and
+// clicks on into the code and hours boxes types the codes of that job, in its groups.
+TEST_F(UsageWindowTest, ANewLinesCodesAreThoseOfTheJobItShowsWithoutGoingThroughTheJobBox)
+{
+    addLines(1);
+    open();
+    d.key(vbKeyA);
+    EXPECT_EQ(d.text("txtJOBNO"), kWindowJob);
+    enter("txtEQTAG", "6");
+    d.focus("txtCOSTCODEA");
+    d.type("txtCOSTCODEA", "10");
+    d.key(vbKeyTab);
+    EXPECT_EQ(d.text("txtCOSTCODEA"), "    10");   // the job's six-digit group, not fifteen
+    d.focus("txtET");
+    d.type("txtET", "8.5");
+    d.click("cmdUpdate");
+    d.settle();
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+    const auto written = lines();
+    ASSERT_EQ(written.size(), 2);
+    EXPECT_EQ(written[1]["EQTAG"].toLong(), 6);
+    EXPECT_EQ(written[1]["COSTCODEA"].toString(), "    10");
+}
+
 // The day names of the strip keep their order: a site whose weeks end on Saturday reads Sun to
 // Sat from the start, as the strip of a line's week does.
 TEST_F(UsageWindowTest, TheStripsDayNamesAreTheSitesWeekdaysBeforeAnyStripIsDrawn)
