@@ -568,6 +568,7 @@ void frmRGTUTILFILLEQ::cmdUpload_Click()
     cmdUpload->setVisible(false);
     lblCOMMENTS->setCaption(QStringLiteral("Opening Spreadsheet..."));
     bool ended = false;
+    QString notRead;   // the rows a question declined or Cancel left unread, told once the run has ended
     try {
         BeginLog();
         lblRNAME->setCaption(QStringLiteral(" "));
@@ -589,6 +590,18 @@ void frmRGTUTILFILLEQ::cmdUpload_Click()
             doEvents();
             if (end == RowEnd::Declined || !bolContinue) {
                 ended = true;
+                // Cancel is the user's own stop; a declined question leaves later rows unread.
+                if (end == RowEnd::Declined) {
+                    notRead = QStringLiteral("Row %1 of the Spreadsheet was not Staged, and the Upload Stopped There.")
+                                  .arg(row);
+                    if (row < last)
+                        notRead += QStringLiteral("\r\n%1 Later Row%2 (%3 to %4) %5 not Read.")
+                                       .arg(last - row)
+                                       .arg(last - row == 1 ? QString() : QStringLiteral("s"))
+                                       .arg(row + 1)
+                                       .arg(last)
+                                       .arg(last - row == 1 ? QStringLiteral("was") : QStringLiteral("were"));
+                }
                 break;
             }
             if (row == last) ended = true;
@@ -597,6 +610,7 @@ void frmRGTUTILFILLEQ::cmdUpload_Click()
         qvShowError(name() + QStringLiteral(" Upload Spreadsheet"), QString::number(e.number), e.description);
     }
     bolRunning = false;
+    if (!notRead.isEmpty()) MsgBox(notRead, vbOKOnly | vbInformation, QStringLiteral("Upload Stopped"));
     if (ended) {
         lblCOMMENTS->setCaption(QStringLiteral("Please Verify List of New Items Prior to Uploading to Equipment List."));
         ShowStagedState();

@@ -182,7 +182,12 @@ TEST_F(EquipmentUpload, DecliningTheFirstRowEndsTheRunWithAnEmptyListThatCanStil
     workbook({item("E1", {{12, Value("zz")}}), item("E2")});
     open();
     d.answer(vbNo, "Invalid Fuel Type", "Cannot Find Fuel Type: ZZ\r\n\r\nOK to Continue?");
+    // The rows left unread are told, not dropped without a word.
+    d.answer(vbOK, "Upload Stopped",
+             "Row 2 of the Spreadsheet was not Staged, and the Upload Stopped There.\r\n"
+             "1 Later Row (3 to 3) was not Read.");
     stage(2, 3);
+    EXPECT_EQ(d.pending(), 0);
     EXPECT_TRUE(staged().isEmpty());
     EXPECT_EQ(d.text("lblMAKES", 0), " List is Empty.");
     EXPECT_TRUE(d.visible("cmdAdd"));
