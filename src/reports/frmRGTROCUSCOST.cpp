@@ -8,6 +8,7 @@
 #include "core/qvkeys.h"
 #include "platform/db/paths.h"
 #include "platform/report/reportcontrol.h"
+#include "platform/ui/pathtext.h"
 #include "platform/ui/errorbox.h"
 #include "platform/ui/fieldcheck.h"
 #include "platform/ui/seams.h"
@@ -118,7 +119,7 @@ void frmRGTROCUSCOST::Report_Load()
     setCaption(QStringLiteral("Customer Repair Order Cost Report") +
                (bolSummaryMode ? QStringLiteral(" - Summary") : QStringLiteral(" - Detailed")));
     strExcelFilePath = rt::workbook::xlsxName(strUSERPATH + QStringLiteral("\\") + strReportTitle + QStringLiteral(".xls"));
-    lblExcelFileName->setCaption(strExcelFilePath);
+    lblExcelFileName->setCaption(rt::ui::pathText(strExcelFilePath));
 
     wksCVLRGT = rt::db::Workspace::create(QStringLiteral("wksCVLRGT"));
     dbCVLRGT = wksCVLRGT.openDatabase(rt::paths::join(strDATAPATH, QStringLiteral("CVLRGT.MDB")));

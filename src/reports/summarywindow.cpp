@@ -10,6 +10,7 @@
 #include "jobsite/sitesettings.h"
 #include "platform/db/paths.h"
 #include "platform/workbook/workbook.h"
+#include "platform/ui/pathtext.h"
 #include "platform/ui/seams.h"
 #include "print/qvprint.h"
 #include "search/periodselectors.h"
@@ -90,7 +91,7 @@ void SummaryWindow::ckbCreateExcel_Click()
     // The name the workbook is saved under, with the extension it takes.
     const QString name = rt::workbook::xlsxName(workbookName_());
     strExcelFilePath = strUSERPATH + QStringLiteral("\\") + name;
-    lblExcelFileName->setCaption(labelShowsPath_ ? strExcelFilePath : name);
+    lblExcelFileName->setCaption(labelShowsPath_ ? rt::ui::pathText(strExcelFilePath) : name);
     lblCExcelFileName->setVisible(bolCreateExcel);
     lblExcelFileName->setVisible(bolCreateExcel);
 }

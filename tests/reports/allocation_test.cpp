@@ -103,7 +103,7 @@ TEST_F(AllocationReport, TheWorkbookHoldsThePrintedLinesWithHoursToOneDecimal)
     labor(1, 11, QStringLiteral("20210105"));
     this->open();
     EXPECT_EQ(this->d.text(QStringLiteral("lblExcelFileName")),
-              this->user + QStringLiteral("\\Repair Order Allocation Report - <job number>.xlsx"));
+              QDir(this->user).filePath(QStringLiteral("Repair Order Allocation Report - <job number>.xlsx")));
     this->d.answer(rt::ui::vbOK, QStringLiteral("Finished"));
     this->begin();
     ASSERT_TRUE(this->win->finished());
