@@ -1077,15 +1077,7 @@ void frmRGTRO02::UpdateRO()
         for (std::size_t i = 0; i < 4; ++i)
             *charges[i] = typed[i] == loadedCharges_[i] ? now(chargeFields[i]) : typed[i];
     }
-    // A field the window wrote at its last save and the user has not changed since is left alone, so
-    // that a change another user made after that save stands (the boxes do not show it).
-    QHash<QString, Value> written;
-    auto set = [&](const char* field, const Value& value) {
-        const QString name = QString::fromLatin1(field);
-        written.insert(name, value);
-        const auto last = written_.constFind(name);
-        if (last == written_.constEnd() || !(*last == value)) rs[name].setValue(value);
-    };
+    auto set = [&rs](const char* field, const Value& value) { rs[QString::fromLatin1(field)].setValue(value); };
     set("ROTTAG", Value::longValue(lngCurROTTAG));
     set("RGTROVTAG", Value::longValue(lngCurRGTROVTAG));
     set("FDATE", strCurFDATE);
@@ -1128,9 +1120,6 @@ void frmRGTRO02::UpdateRO()
     // The prints tell an internal order by its type code.
     set("ROTYPE", lngCurROTTAG == 0 ? kBlank : txtROTYPE->text().trimmed().toUpper());
     rs.update();
-    written.remove(QStringLiteral("Subtotal"));
-    written.remove(QStringLiteral("TOTAL"));
-    written_ = written;
     loadedCharges_ = typedCharges();
     if (adding) {
         strROBookmark = rs.lastModified();
@@ -1159,7 +1148,6 @@ std::array<double, 4> frmRGTRO02::typedCharges() const
 
 rt::db::LoadedRow frmRGTRO02::loadOrder(Recordset& rs)
 {
-    written_.clear();
     rt::db::LoadedRow row = rs.loaded(
         QStringLiteral("Repair order %1").arg(qvNullCheck(rs[QStringLiteral("RGTRONO")]).toString().trimmed()));
     // The totals follow LABOR and PARTS as the row holds them at the save; the stamps are whoever's

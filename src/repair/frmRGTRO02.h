@@ -192,7 +192,6 @@ private:
     // What the row held when the boxes took it: the save writes only what the user changed since.
     rt::db::LoadedRow loadedRO_;
     std::array<double, 4> loadedCharges_{};   // other charges, gas oil grease, accessories, tax as loaded
-    QHash<QString, rt::db::Value> written_;    // the fields as the last save of this window wrote them
     std::int32_t lngCurCUSTAG = 0;
     std::int32_t lngCurRGTROVTAG = 0;
     std::int32_t lngCurROTTAG = 0;

@@ -1769,6 +1769,27 @@ TEST_F(RecordsetTest, ASaveOfALoadedRowKeepsWhatAnotherUserChangedAndNeverWrites
     theirs.seek(QStringLiteral("="), {"C1003"});
     EXPECT_EQ(theirs[QStringLiteral("PHONE")].value(), Value("555-7"));
     EXPECT_EQ(theirs[QStringLiteral("CONTACT")].value(), Value("Cy"));
+    // A window that stays open after its save and saves again keeps what another user changed in
+    // between, in a field the user typed into before the first save too.
+    {
+        mine.seek(QStringLiteral("="), {"C1003"});
+        const LoadedRow open = mine.loaded(QStringLiteral("Customer C1003"));
+        mine.editLoaded(open);
+        mine[QStringLiteral("PHONE")].setValue("555-7");
+        mine[QStringLiteral("CONTACT")].setValue("Di");
+        mine.update();
+        theirs.seek(QStringLiteral("="), {"C1003"});
+        theirs.edit();
+        theirs[QStringLiteral("CONTACT")].setValue("Ed");
+        theirs.update();
+        mine.editLoaded(open);
+        mine[QStringLiteral("PHONE")].setValue("555-8");
+        mine[QStringLiteral("CONTACT")].setValue("Di");
+        EXPECT_NO_THROW(mine.update());
+        theirs.seek(QStringLiteral("="), {"C1003"});
+        EXPECT_EQ(theirs[QStringLiteral("PHONE")].value(), Value("555-8"));
+        EXPECT_EQ(theirs[QStringLiteral("CONTACT")].value(), Value("Ed"));
+    }
     // A row deleted between the window's Edit and its Update is not made again.
     theirs.addNew();
     theirs[QStringLiteral("CUSNO")].setValue("C1002");
