@@ -9,6 +9,8 @@
 #include "platform/ui/pathtext.h"
 #include "platform/ui/seams.h"
 
+#include <QStandardPaths>
+#include <QProcess>
 #include <QMdiArea>
 
 using namespace shelltest;
@@ -230,6 +232,25 @@ TEST_F(ShellTest, NewUserIsListedWithTheNextNumber)
     const auto users = rowsOf(QDir(net).filePath(QStringLiteral("CVLNET.mdb")), QStringLiteral("USERLIST"));
     ASSERT_EQ(users.size(), 2);
     EXPECT_EQ(users[1][QStringLiteral("UserName")].toString(), QStringLiteral("newcomer"));
+}
+
+// A second user of the demo, set up as the README says: a copy of the user folder, named for the
+// user's number in USERPATH with the stock sqlite3 tool, and another login name.
+TEST_F(ShellTest, ASecondUserWithAFolderOfTheirOwnStartsWithoutAProblem)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (tool.isEmpty()) GTEST_SKIP() << "the sqlite3 tool is not installed";
+    copyTree(user, QDir(program).filePath(QStringLiteral("CVLUSER2")));
+    QProcess insert;
+    insert.start(tool, {QDir(program).filePath(QStringLiteral("USERPATH.mdb")),
+                        QStringLiteral("INSERT INTO USERPATH (USERTAG, Path) VALUES (2, 'CVLUSER2')")});
+    ASSERT_TRUE(insert.waitForFinished(10000));
+    ASSERT_EQ(insert.exitCode(), 0) << insert.readAllStandardError().toStdString();
+    d.setUserName(QStringLiteral("anne"));
+    startUp();
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+    EXPECT_EQ(main->lngUSERTAG, 2);
+    EXPECT_EQ(main->strUSERPATH, QStringLiteral("CVLUSER2"));
 }
 
 // The user-folder problems and what they leave.
