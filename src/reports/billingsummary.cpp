@@ -805,8 +805,9 @@ void CostCodeSummary::Impl::setText(int row, int col, const QString& text) { boo
 
 void CostCodeSummary::Impl::setNumbers(int row, int col, const Sum& s)
 {
-    book.setNumber(row, col, Value(float(hours(s))));
-    book.setNumber(row, col + 1, Value(s.amount));
+    // As printed: kQtyPattern and kAmountPattern, both to cents.
+    book.setNumber(row, col, Value(float(hours(s))), 2);
+    book.setNumber(row, col + 1, Value(s.amount), 2);
 }
 
 void CostCodeSummary::Impl::writeHead()

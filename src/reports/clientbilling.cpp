@@ -548,13 +548,14 @@ struct ClientBilling::Impl {
                                     text("BEGINDATE"), text("ENDDATE"), text("COMPTYPE"), text("CHARGEENTITY"), text("EQNO")};
             cells(texts);
             if (book.isOpen()) {
-                book.setNumber(xlRow, 1, Value::longValue(lineNo));
+                // The decimals the invoice prints: quantity and amounts to cents, the rate to four.
+                book.setNumber(xlRow, 1, Value::longValue(lineNo), 0);
                 xlTexts(xlRow, texts.mid(1, 3), 2);
-                book.setNumber(xlRow, 5, Value(qty));
+                book.setNumber(xlRow, 5, Value(qty), 2);
                 book.setText(xlRow, 6, texts[5]);
-                book.setNumber(xlRow, 7, Value(rate));
-                book.setNumber(xlRow, 8, Value(amount));
-                book.setNumber(xlRow, 10, Value(amount));
+                book.setNumber(xlRow, 7, Value(rate), 4);
+                book.setNumber(xlRow, 8, Value(amount), 2);
+                book.setNumber(xlRow, 10, Value(amount), 2);
                 xlTexts(xlRow, texts.mid(9, 4), 11);
                 book.setText(xlRow, 15, QStringLiteral(" "));
                 book.setRow(xlRow, 16, texts.mid(13), {1, 2});   // with the begin and end dates
@@ -720,10 +721,11 @@ struct ClientBilling::Impl {
             if (book.isOpen()) {
                 xlTexts(xlRow, texts.mid(0, 7));
                 // The hours are a Single widened to a Double on their way through the work table.
-                book.setNumber(xlRow, 8, Value::single(qty));
+                book.setNumber(xlRow, 8, Value::single(qty), 2);
                 book.setText(xlRow, 9, texts[8]);
-                book.setNumber(xlRow, 10, Value(qvRound(rate, 2)));
-                book.setNumber(xlRow, 11, Value(amount));
+                // The rate exported to cents, shown with the four decimals the sheet prints.
+                book.setNumber(xlRow, 10, Value(qvRound(rate, 2)), 4);
+                book.setNumber(xlRow, 11, Value(amount), 2);
                 // The equipment, its date (begin and end date), the rate-code name (and the
                 // period-ending date).
                 if (sel->perPeriod) book.setRow(xlRow, 12, texts.mid(11), {2, 3, 5});

@@ -441,9 +441,10 @@ struct EquipmentSheets::Impl {
     // Rate, quantity and amount as numbers from column `col`; the row is then complete.
     void xlNumbers(int col, float rate, float quantity, double amount)
     {
-        book.setNumber(xlRow, col, Value(rate));
-        book.setNumber(xlRow, col + 1, Value(quantity));
-        book.setNumber(xlRow, col + 2, Value(amount));
+        // To cents, as the sheets print all three.
+        book.setNumber(xlRow, col, Value(rate), 2);
+        book.setNumber(xlRow, col + 1, Value(quantity), 2);
+        book.setNumber(xlRow, col + 2, Value(amount), 2);
         ++xlRow;
     }
 

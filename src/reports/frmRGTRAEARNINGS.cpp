@@ -334,7 +334,10 @@ void frmRGTRAEARNINGS::PrintEarnings()
     // Texts as the report hands them to the spreadsheet: dates become dates, the numbers behind
     // the text mark stay text.
     auto bookText = [&](int col, const QString& text) { book.setEntry(intWorkbookRow, col, text); };
-    auto bookNumber = [&](int col, double n) { book.setNumber(intWorkbookRow, col, Value(n)); };
+    // The amounts to cents, as printed.
+    auto bookNumber = [&](int col, double n) { book.setNumber(intWorkbookRow, col, Value(n), 2); };
+    // Names are text, whatever they look like.
+    auto bookName = [&](int col, const QString& text) { book.setText(intWorkbookRow, col, text); };
 
     struct Sums {
         double labor = 0, parts = 0, other = 0, cost = 0, amount = 0, net = 0;
@@ -368,7 +371,7 @@ void frmRGTRAEARNINGS::PrintEarnings()
                           kPageLimit);
                 if (book.isOpen()) {
                     bookText(1, QStringLiteral("'") + eqNo);
-                    bookText(2, name);
+                    bookName(2, name);
                     bookText(3, text("FSTART"));
                     bookText(4, text("FSTOP"));
                     bookText(5, QStringLiteral("'") + text("RGTRONO"));
@@ -398,7 +401,7 @@ void frmRGTRAEARNINGS::PrintEarnings()
                       kPageLimit);
             if (book.isOpen()) {
                 bookText(1, QStringLiteral("'") + eqNo);
-                bookText(2, name);
+                bookName(2, name);
                 int col = 3;
                 for (double n : {eq.labor, eq.parts, eq.other, eq.cost, eq.amount, eq.net}) bookNumber(col++, n);
                 ++intWorkbookRow;

@@ -75,7 +75,8 @@ bool frmRGTROEARNINGSA::PrintEarningsByCustomer()
         if (book.isOpen()) {
             int col = 1;
             // The texts and amounts as the report hands them to the spreadsheet: dates become
-            // dates, amounts numbers, and the numbers behind the text mark stay text.
+            // dates, amounts numbers, and the codes and descriptions behind the text mark stay
+            // text, whatever they look like.
             for (const QString& t : bookTexts) book.setEntry(intWorkbookRow, col++, t);
             col = summary ? 3 : 5;
             for (double n : a.list()) book.setEntry(intWorkbookRow, col++, bookAmount(n));
@@ -94,7 +95,7 @@ bool frmRGTROEARNINGSA::PrintEarningsByCustomer()
                      a, false, o.status);
         },
         [&](const OrderInfo& o, const EarningsAmounts& unit) {
-            if (summary) line({o.unitNo, o.description}, {QStringLiteral("'") + o.unitNo, o.description}, unit, false, {});
+            if (summary) line({o.unitNo, o.description}, {QStringLiteral("'") + o.unitNo, QStringLiteral("'") + o.description}, unit, false, {});
         });
     if (summary)
         line({QStringLiteral("Totals: "), blank}, {QStringLiteral("Totals:")}, total, true, {});

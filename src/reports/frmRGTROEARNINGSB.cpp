@@ -74,7 +74,8 @@ bool frmRGTROEARNINGSB::PrintEarningsAllCustomers()
         if (book.isOpen()) {
             int col = 1;
             // The texts and amounts as the report hands them to the spreadsheet: dates become
-            // dates, amounts numbers, and the numbers behind the text mark stay text.
+            // dates, amounts numbers, and the names, codes and descriptions behind the text mark
+            // stay text, whatever they look like.
             for (const QString& t : bookTexts) book.setEntry(intWorkbookRow, col++, t);
             col = summary ? 5 : 7;
             for (double n : a.list()) book.setEntry(intWorkbookRow, col++, bookAmount(n));
@@ -91,13 +92,14 @@ bool frmRGTROEARNINGSB::PrintEarningsAllCustomers()
         const QString name = qvNullCheck(c[QStringLiteral("Name")]).toString();
         const std::int32_t cusTag = qvNullCheck(c[QStringLiteral("CUSTAG")]).toLong();
         const QString quoted = QStringLiteral("'") + cusNo;
+        const QString quotedName = QStringLiteral("'") + name;
         walkCustomer(
             cusTag, true,
             [&](const OrderInfo& o, const EarningsAmounts& a) {
                 total += a;
                 if (!summary)
                     line({cusNo, o.date, o.unitNo, o.number, o.customerPO},
-                         book.isOpen() ? std::vector<QString>{quoted, name, o.date, QStringLiteral("'") + o.unitNo,
+                         book.isOpen() ? std::vector<QString>{quoted, quotedName, o.date, QStringLiteral("'") + o.unitNo,
                                                               QStringLiteral("'") + o.number, QStringLiteral("'") + o.customerPO}
                                        : std::vector<QString>{},
                          a, false, o.status);
@@ -105,7 +107,8 @@ bool frmRGTROEARNINGSB::PrintEarningsAllCustomers()
             [&](const OrderInfo& o, const EarningsAmounts& unit) {
                 if (summary)
                     line({cusNo, o.unitNo, o.description},
-                         book.isOpen() ? std::vector<QString>{quoted, name, QStringLiteral("'") + o.unitNo, o.description}
+                         book.isOpen() ? std::vector<QString>{quoted, quotedName, QStringLiteral("'") + o.unitNo,
+                                                              QStringLiteral("'") + o.description}
                                        : std::vector<QString>{},
                          unit, false, {});
             });

@@ -39,9 +39,9 @@ void SummaryWorkbook::setEntry(int row, int col, const QString& text)
     if (sheet_) sheet_->setEntry(row, col, text);
 }
 
-void SummaryWorkbook::setNumber(int row, int col, const Value& value)
+void SummaryWorkbook::setNumber(int row, int col, const Value& value, int decimals)
 {
-    if (sheet_) sheet_->setCell(row, col, value);
+    if (sheet_) sheet_->setNumber(row, col, value, decimals);
 }
 
 bool SummaryWorkbook::finish()

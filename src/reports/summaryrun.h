@@ -55,7 +55,8 @@ public:
     // date as printed, or a code behind the text mark "'"; typed as the spreadsheet program's
     // entry types it (Worksheet::setEntry), so that amounts add up and dates are dates.
     void setEntry(int row, int col, const QString& text);
-    void setNumber(int row, int col, const rt::db::Value& value);
+    // An amount, quantity or hours with the decimals the report shows (Worksheet::setNumber).
+    void setNumber(int row, int col, const rt::db::Value& value, int decimals);
     // The texts side by side from column `firstCol`: those at the places `shown` (0 the first)
     // through setEntry, the others through setText.
     template <class Texts>

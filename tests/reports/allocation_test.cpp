@@ -123,7 +123,7 @@ TEST_F(AllocationReport, TheWorkbookHoldsThePrintedLinesWithHoursToOneDecimal)
     EXPECT_EQ(r.numberFormat(0, 4, 8), QStringLiteral("#,##0.0"));
     EXPECT_EQ(r.cell(0, 4, 9), rt::db::Value(328.5));
     EXPECT_EQ(r.numberFormat(0, 4, 9), QStringLiteral("#,##0.00"));
-    EXPECT_EQ(r.cellText(0, 4, 10), QStringLiteral(" "));   // no materials
+    EXPECT_TRUE(r.cell(0, 4, 10).isNull());                 // no materials: an empty cell
     EXPECT_EQ(r.cellText(0, 5, 5), QStringLiteral("(none) Subtotals: "));
     EXPECT_EQ(r.cellText(0, 7, 5), QStringLiteral("Report Totals: "));
     EXPECT_EQ(r.lastRow(0), 7);
@@ -222,7 +222,7 @@ TEST_F(LaborDetailReport, EveryLaborLineInTheRangeWithItsOwnAccountGroupedByAllo
     // "(none)" sorts first; one blank row between the groups.
     EXPECT_EQ(r.cellText(0, 4, 2), QStringLiteral("R2"));
     EXPECT_EQ(r.cellText(0, 4, 4), QStringLiteral(" 2"));
-    EXPECT_EQ(r.cellText(0, 5, 1), QStringLiteral(" "));
+    EXPECT_TRUE(r.cell(0, 5, 1).isNull());                  // the blank row's date: an empty cell
     EXPECT_EQ(r.cellText(0, 6, 2), QStringLiteral("R1"));
     EXPECT_EQ(r.lastRow(0), 6);
 }

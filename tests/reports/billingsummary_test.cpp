@@ -534,3 +534,29 @@ TEST_F(BillingSummary, ARateQuestionWaitsWithoutHoldingALock)
 }
 
 }  // namespace
+
+TEST_F(BillingSummary, TheWorkbookWrapsALineBreakAndShowsHoursAndAmountsInColumnsWideEnough)
+{
+    code("A", "01", "Earthwork");
+    code("B", "012", "North\r\nArea");
+    code("B", "13", "South Area");
+    remember("A", "B", " ", true);
+    usage({{1, "01", "012", "100", 7, 7.5, "01/05/2021"}, {1, "01", "13", "100", 7, 1, "01/05/2021"}});
+    open();
+    const QString written = QDir(user).filePath("Equipment Billing Summary Sheet by PE.xlsx");
+    d.answer(rt::ui::vbOK, "Finished", "Spread Sheet Generated: " + written);
+    begin();
+    rt::workbook::WorkbookReader book;
+    ASSERT_TRUE(book.open(written));
+    const int s = book.sheetCount() - 1;
+    EXPECT_EQ(book.cellText(s, 8, 4), "North\nArea");
+    EXPECT_TRUE(book.wraps(s, 8, 4));
+    EXPECT_FALSE(book.wraps(s, 9, 4));
+    for (int row : {8, 9, 10, 12})
+        for (int col : {5, 6}) EXPECT_EQ(book.numberFormat(s, row, col), "#,##0.00") << row << ' ' << col;
+    EXPECT_EQ(book.cell(s, 8, 6), Value(338.25));
+    // As wide as "South Area" and "Phase: 01 Subtotals:"; the titles alone on their rows run over.
+    EXPECT_GE(book.columnWidth(s, 4), 11);
+    EXPECT_GE(book.columnWidth(s, 2), 21);
+    EXPECT_LT(book.columnWidth(s, 1), 20);
+}

@@ -94,7 +94,7 @@ TEST_F(CustomerCostTest, DetailedListsTheCustomersOrdersUnitByUnitAndWritesTheWo
     EXPECT_EQ(r.numberFormat(0, 5, 7), QStringLiteral("#,##0.00"));
     EXPECT_EQ(r.cell(0, 6, 5), Value(0.5));
     EXPECT_EQ(r.numberFormat(0, 6, 5), QStringLiteral("#,###.00"));
-    EXPECT_EQ(r.cellText(0, 6, 6), QStringLiteral(" "));
+    EXPECT_TRUE(r.cell(0, 6, 6).isNull());   // no parts: an empty cell
     EXPECT_EQ(r.cellText(0, 7, 1), QStringLiteral("Totals:"));
     // A sum over the amount column gives the total the report prints.
     double sum = 0;
@@ -134,7 +134,7 @@ TEST_F(CustomerCostTest, ACustomerWithoutOrdersGivesTheHeadingTotalsAndAWorkbook
     EXPECT_EQ(r.cellText(0, 3, 1), QString());
     EXPECT_EQ(r.cellText(0, 4, 1), QStringLiteral("Unit No."));
     EXPECT_EQ(r.cellText(0, 5, 1), QStringLiteral("Totals:"));
-    for (int col : {3, 4, 5}) EXPECT_EQ(r.cellText(0, 5, col), QStringLiteral(" ")) << col;
+    for (int col : {3, 4, 5}) EXPECT_TRUE(r.cell(0, 5, col).isNull()) << col;   // blank amounts: empty cells
     EXPECT_EQ(r.lastRow(0), 5);
 }
 

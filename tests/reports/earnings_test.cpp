@@ -97,7 +97,7 @@ TEST_F(ByCustomer, TheSummaryGivesOneLinePerUnitWithTheLastOrdersDescription)
     EXPECT_EQ(r.cellText(0, 4, 3), QStringLiteral("                   Retail"));
     EXPECT_EQ(r.cellText(0, 5, 9), QStringLiteral("Net"));
     EXPECT_EQ(r.cell(0, 6, 1), Value("U1"));                // the bare code, as text
-    EXPECT_EQ(r.cellText(0, 6, 4), QStringLiteral(" "));   // no parts
+    EXPECT_TRUE(r.cell(0, 6, 4).isNull());                 // no parts: an empty cell
     EXPECT_EQ(r.cell(0, 6, 9), Value(300.0));             // a number, shown as printed
     EXPECT_EQ(r.numberFormat(0, 6, 9), QStringLiteral("#,##0.00"));
     EXPECT_EQ(r.cellText(0, 7, 1), QStringLiteral("Totals:"));
@@ -200,3 +200,27 @@ TEST_F(AllCustomers, TheSummaryWorkbookNamesEachUnitsCustomer)
 }
 
 }  // namespace
+
+TEST_F(AllCustomers, NamesAndModelsThatLookLikeNumbersStayTextInColumnsWideEnough)
+{
+    addRow(this->siteDb("CVLRGT"), "CUSTOMERS", {{"CUSTAG", i32(6)}, {"CUSNO", "C200"}, {"Name", "1001"}});
+    earningOrder(1, QStringLiteral("R1"), QStringLiteral("U1"), 100, 0, {{"CUSTAG", i32(6)}, {"MAKE", ""}, {"MODEL", "320"}});
+    earningOrder(2, QStringLiteral("R2"), QStringLiteral("U2"), 1234.5, 0);
+    this->open([](frmRGTROEARNINGSB& w) { w.bolSummaryMode = true; });
+    this->d.click(QStringLiteral("ckbCreateExcel"));
+    this->begin();
+    ASSERT_TRUE(this->win->finished());
+    rt::workbook::WorkbookReader r;
+    ASSERT_TRUE(r.open(this->win->workbookSaved()));
+    // Customers in name order: "1001" first.
+    EXPECT_EQ(r.cell(0, 6, 2), Value("1001"));
+    EXPECT_EQ(r.cell(0, 6, 4), Value(" 320"));          // the make blank, the model as text
+    EXPECT_EQ(r.cellText(0, 7, 2), QStringLiteral("Carl Customer"));
+    EXPECT_EQ(r.cell(0, 7, 5), Value(1234.5));
+    EXPECT_EQ(r.numberFormat(0, 7, 5), QStringLiteral("#,##0.00"));
+    EXPECT_TRUE(r.cell(0, 7, 6).isNull());              // no parts: an empty cell
+    // Each column as wide as its widest shown value: "Carl Customer", "Description", "1,234.50".
+    EXPECT_GE(r.columnWidth(0, 2), 13);
+    EXPECT_GE(r.columnWidth(0, 4), 11);
+    EXPECT_GE(r.columnWidth(0, 5), 8);
+}

@@ -188,3 +188,29 @@ TEST_F(RentalEarnings, AnEmptyEquipmentListEndsTheReportAsStoppedWithoutAWorkboo
 }
 
 }  // namespace
+
+TEST_F(RentalEarnings, TheSummaryWorkbookKeepsNamesAsTextAndAmountsToTheCent)
+{
+    rememberTo(QDate(2024, 6, 30));
+    addRow(siteDb("CVLRGT"), "EQUIPMENT", {{"EQTAG", i32(2)}, {"EQNO", "EQ2"}, {"RNAME", "320"}});
+    // Three lines of 209.70: their sum in binary is 629.0999999999999.
+    for (int tag : {1, 2, 3})
+        addRow(siteDb("CVLRGT"), "RGTRADLIST",
+               {{"RGTRADTAG", i32(tag)}, {"RGTRATAG", i32(30)}, {"EQTAG", i32(2)}, {"RATYPE", "24"},
+                {"FSTART", "05/01/2024"}, {"LSTART", "20240501"}, {"FSTOP", "05/31/2024"}, {"LSTOP", "20240531"},
+                {"AMOUNT", 209.7}});
+    open([](frmRGTRAEARNINGS& w) { w.bolSummaryMode = true; });
+    d.click(QStringLiteral("ckbCreateExcel"));
+    begin();
+    ASSERT_TRUE(win->finished());
+    rt::workbook::WorkbookReader r;
+    ASSERT_TRUE(r.open(win->workbookSaved()));
+    int row = 6;
+    while (row <= r.lastRow(0) && r.cell(0, row, 1) != Value("EQ2")) ++row;
+    ASSERT_LE(row, r.lastRow(0));
+    EXPECT_EQ(r.cell(0, row, 2), Value("320"));        // a name, text whatever it looks like
+    EXPECT_EQ(r.cell(0, row, 7), Value(629.1));
+    EXPECT_EQ(r.numberFormat(0, row, 7), QStringLiteral("#,##0.00"));
+    EXPECT_GE(r.columnWidth(0, 2), 11);                // "Description"
+    EXPECT_GE(r.columnWidth(0, 6), 10);                // "Total Cost"
+}

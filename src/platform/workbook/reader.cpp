@@ -10,6 +10,7 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -287,6 +288,7 @@ Result WorkbookReader::open(const QString& pathText)
 
     std::vector<bool> dateStyle;
     std::vector<QString> styleFormat;
+    std::vector<bool> wrapStyle;
     if (zip.has(QStringLiteral("xl/styles.xml"))) {
         pugi::xml_document st;
         if (zip.read(QStringLiteral("xl/styles.xml"), &xml) && parseXml(xml, &st)) {
@@ -305,6 +307,9 @@ Result WorkbookReader::open(const QString& pathText)
                     const int id = xf.attribute("numFmtId").as_int();
                     dateStyle.push_back(isBuiltInDate(id) || customDates.count(id) > 0);
                     styleFormat.push_back(custom.contains(id) ? custom.value(id) : builtInFormat(id));
+                    const pugi::xml_attribute wrap = child(xf, "alignment").attribute("wrapText");
+                    wrapStyle.push_back(wrap && (std::strcmp(wrap.value(), "1") == 0 ||
+                                                 std::strcmp(wrap.value(), "true") == 0));
                 }
         }
     }
@@ -330,6 +335,18 @@ Result WorkbookReader::open(const QString& pathText)
         if (rid.isEmpty() || !targets.contains(rid) || !zip.read(part, &xml) || !parseXml(xml, &sd))
             return fail(damaged + QStringLiteral(": its worksheet \"%1\" is missing or unreadable.")
                                                  .arg(sheet.name));
+        for (pugi::xml_node col : child(child(sd, "worksheet"), "cols").children()) {
+            if (!isNamed(col, "col"))
+                continue;
+            const pugi::xml_attribute hidden = col.attribute("hidden");
+            const bool isHidden = hidden && (std::strcmp(hidden.value(), "1") == 0 || std::strcmp(hidden.value(), "true") == 0);
+            const double width = isHidden ? 0 : col.attribute("width").as_double(kDefaultColumnWidth);
+            // A sheet may give one width to thousands of columns; only those up to the widest
+            // any sheet can hold are kept.
+            const int last = std::min(col.attribute("max").as_int(0), 16384);
+            for (int c = std::max(1, col.attribute("min").as_int(1)); c <= last; ++c)
+                sheet.widths[c] = width;
+        }
         const pugi::xml_node data = child(child(sd, "worksheet"), "sheetData");
         int rowNo = 0;
         for (pugi::xml_node row : data.children()) {
@@ -386,6 +403,8 @@ Result WorkbookReader::open(const QString& pathText)
                     const int style = c.attribute("s").as_int(0);
                     if (style > 0 && size_t(style) < styleFormat.size() && !styleFormat[size_t(style)].isEmpty())
                         sheet.formats.insert(key(r, col), styleFormat[size_t(style)]);
+                    if (style >= 0 && size_t(style) < wrapStyle.size() && wrapStyle[size_t(style)])
+                        sheet.wrapped.insert(key(r, col));
                     sheet.cells.insert(key(r, col), value);
                     sheet.lastRow = std::max(sheet.lastRow, r);
                 }
@@ -415,6 +434,20 @@ QString WorkbookReader::numberFormat(int sheet, int row, int col) const
     if (sheet < 0 || size_t(sheet) >= sheets_.size())
         return {};
     return sheets_[size_t(sheet)].formats.value(key(row, col));
+}
+
+bool WorkbookReader::wraps(int sheet, int row, int col) const
+{
+    return sheet >= 0 && size_t(sheet) < sheets_.size() && sheets_[size_t(sheet)].wrapped.contains(key(row, col));
+}
+
+double WorkbookReader::columnWidth(int sheet, int col) const
+{
+    if (sheet < 0 || size_t(sheet) >= sheets_.size())
+        return kDefaultColumnWidth;
+    const auto& widths = sheets_[size_t(sheet)].widths;
+    const auto it = widths.find(col);
+    return it == widths.end() ? kDefaultColumnWidth : it->second;
 }
 
 QString WorkbookReader::cellText(int sheet, int row, int col) const

@@ -10,6 +10,8 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -36,6 +38,12 @@ void Worksheet::setCell(int row, int col, const Value& value, const CellFormat& 
     CellFormat f = format;
     if (value.kind() == FieldType::Date && f.numberFormat.isEmpty())
         f.numberFormat = QStringLiteral("mm/dd/yyyy");
+    // Unwrapped, a second line is drawn over the row above.
+    if (value.kind() == FieldType::Text) {
+        const QString& t = value.toString();
+        if (t.contains(u'\n') || t.contains(u'\r'))
+            f.wrap = true;
+    }
     if (!(f == CellFormat{})) {
         for (size_t i = 0; i < formats_->size(); ++i)
             if ((*formats_)[i] == f)
@@ -85,8 +93,9 @@ Entry typedEntry(const QString& text)
     while (to > from && text[to - 1] == u' ')
         --to;
     const QString t = text.mid(from, to - from);
+    // An amount shown blank: a cell with a blank text would break a formula over its column.
     if (t.isEmpty())
-        return {Value(text), {}};
+        return {Value(), {}};
 
     static const QRegularExpression number(QStringLiteral("^-?(\\d{1,3}(?:,\\d{3})+|\\d*)(?:\\.(\\d+))?$"));
     // Most texts are neither numbers nor dates; the expressions are costly on a large sheet.
@@ -131,6 +140,27 @@ void Worksheet::setEntry(int row, int col, const QString& text, const CellFormat
     if (f.numberFormat.isEmpty())
         f.numberFormat = e.numberFormat;
     setCell(row, col, e.value, f);
+}
+
+void Worksheet::setNumber(int row, int col, const Value& value, int decimals, const CellFormat& format)
+{
+    if (value.kind() == FieldType::Text) {
+        setEntry(row, col, value.toString(), format);
+        return;
+    }
+    CellFormat f = format;
+    if (value.isNull() || value.kind() == FieldType::Date || value.kind() == FieldType::Boolean) {
+        setCell(row, col, value, f);
+        return;
+    }
+    decimals = std::clamp(decimals, 0, 10);
+    if (f.numberFormat.isEmpty())
+        f.numberFormat = decimals > 0 ? QStringLiteral("#,##0.") + QString(decimals, u'0') : QStringLiteral("#,##0");
+    // Rounded through its decimal text: the nearest double to what the report shows.
+    const double shown = QString::number(value.kind() == FieldType::Single ? value.toString().toDouble() : value.toDouble(),
+                                         'f', decimals)
+                             .toDouble();
+    setCell(row, col, Value(shown == 0 ? 0.0 : shown), f);
 }
 
 void Worksheet::setColumnWidth(int col, double characters)
@@ -228,10 +258,105 @@ std::string escapedText(const QString& text)
 // 7.65000009536743 its single-precision value widens to).
 double shownNumber(const Value& v)
 {
-    return v.kind() == FieldType::Single ? v.toString().toDouble() : v.toDouble();
+    if (v.kind() == FieldType::Single)
+        return v.toString().toDouble();
+    // A spreadsheet keeps 15 digits; the digits past them are the noise of binary arithmetic.
+    const double d = v.toDouble();
+    return std::isfinite(d) ? QString::number(d, 'g', 15).toDouble() : d;
 }
 
+// The text with each line break a plain line feed, as it is written.
+QString plainLines(QString s)
+{
+    if (s.contains(u'\r')) {
+        s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        s.replace(u'\r', u'\n');
+    }
+    return s;
+}
+
+// The text a spreadsheet program shows for a number in the format: its decimals, grouped where
+// the format groups; General shows at most 11 characters.
+QString formattedNumber(double d, const QString& numberFormat)
+{
+    if (numberFormat.isEmpty()) {
+        QString g = QString::number(d, 'g', 15);
+        return g.size() > 11 ? g.left(11) : g;
+    }
+    const qsizetype point = numberFormat.indexOf(u'.');
+    int decimals = 0;
+    for (qsizetype i = point + 1; point >= 0 && i < numberFormat.size(); ++i)
+        if (numberFormat[i] == u'0' || numberFormat[i] == u'#')
+            ++decimals;
+        else
+            break;
+    QString t = QString::number(std::fabs(d), 'f', decimals);
+    if (numberFormat.contains(u',')) {
+        qsizetype whole = t.indexOf(u'.');
+        if (whole < 0)
+            whole = t.size();
+        for (qsizetype i = whole - 3; i > 0; i -= 3)
+            t.insert(i, u',');
+    }
+    return d < 0 ? u'-' + t : t;
+}
+
+// The characters a cell shows, for its column's width: a text's longest line.
+double shownCharacters(const Value& v, const CellFormat& f)
+{
+    switch (v.kind()) {
+    case FieldType::Empty:
+        return 0;
+    case FieldType::Text:
+    case FieldType::Binary:
+    case FieldType::Guid: {
+        qsizetype longest = 0;
+        const QString text = plainLines(v.toString());
+        for (const QStringView line : QStringView(text).split(u'\n'))
+            longest = std::max(longest, line.size());
+        // Letters are wider than the digits a column's width counts, bold ones more so.
+        return double(longest) * (f.bold ? 1.2 : 1.1);
+    }
+    case FieldType::Boolean:
+        return 5;
+    case FieldType::Date:
+        return std::max<double>(10, f.numberFormat.size());
+    default:
+        return double(formattedNumber(shownNumber(v), f.numberFormat).size()) * (f.bold ? 1.1 : 1.0);
+    }
+}
+
+// The room a column's width leaves beside its characters, and the widest a found width goes.
+constexpr double kColumnPadding = 2;
+constexpr double kWidestColumn = 100;
+// Points per line of a row (the default font's row height).
+constexpr double kLineHeight = 15;
+
 }  // namespace
+
+std::map<int, double> Worksheet::foundWidths() const
+{
+    std::map<int, double> found;
+    static const CellFormat general;
+    for (const auto& [row, cells] : rows_) {
+        const auto set = std::count_if(cells.begin(), cells.end(), [](const Cell& c) { return c.set; });
+        for (size_t ci = 0; ci < cells.size(); ++ci) {
+            const Cell& cell = cells[ci];
+            if (!cell.set || (set == 1 && cell.value.kind() == FieldType::Text))
+                continue;
+            const CellFormat& f = cell.format >= 0 ? (*formats_)[size_t(cell.format)] : general;
+            const double chars = shownCharacters(cell.value, f);
+            if (chars <= 0)
+                continue;
+            const double width = std::min(kWidestColumn, chars + kColumnPadding);
+            double& w = found[int(ci) + 1];
+            w = std::max(w, width);
+        }
+    }
+    // A column whose values fit the usual width keeps it.
+    std::erase_if(found, [](const auto& kv) { return kv.second <= WorkbookReader::kDefaultColumnWidth; });
+    return found;
+}
 
 Result Workbook::save(const QString& path, QString* savedAs)
 {
@@ -274,6 +399,10 @@ Result Workbook::save(const QString& path, QString* savedAs)
             format_set_bold(fmt);
         if (!f.numberFormat.isEmpty())
             format_set_num_format(fmt, f.numberFormat.toUtf8().constData());
+        if (f.wrap) {
+            format_set_text_wrap(fmt);
+            format_set_align(fmt, LXW_ALIGN_VERTICAL_TOP);
+        }
         lxwFormats.push_back(fmt);
     }
 
@@ -282,13 +411,22 @@ Result Workbook::save(const QString& path, QString* savedAs)
         if (!sheet)
             return Result::failure(QStringLiteral("Cannot save the workbook %1: the worksheet \"%2\" cannot be added.")
                                        .arg(target, ws->name_));
-        for (const auto& [col, width] : ws->widths_) {
+        std::map<int, double> widths = ws->foundWidths();
+        for (const auto& [col, width] : ws->widths_)
+            widths[col] = width;
+        for (const auto& [col, width] : widths) {
             // A column of no width is a hidden one, as spreadsheet programs store it.
             lxw_row_col_options hidden{1, 0, 0};
             worksheet_set_column_opt(sheet, lxw_col_t(col - 1), lxw_col_t(col - 1), width > 0 ? width : 0, nullptr,
                                      width > 0 ? nullptr : &hidden);
         }
         for (const auto& [row, cells] : ws->rows_) {
+            int lines = 1;
+            for (const auto& cell : cells)
+                if (cell.format >= 0 && formats_[size_t(cell.format)].wrap)
+                    lines = std::max<int>(lines, int(plainLines(cell.value.toString()).count(u'\n')) + 1);
+            if (lines > 1)
+                worksheet_set_row(sheet, lxw_row_t(row - 1), lines * kLineHeight, nullptr);
             for (size_t ci = 0; ci < cells.size(); ++ci) {
                 const auto& cell = cells[ci];
                 if (!cell.set)

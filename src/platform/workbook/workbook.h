@@ -36,8 +36,20 @@ QString xlsxName(const QString& name);
 struct CellFormat {
     bool bold = false;
     QString numberFormat;      // Excel number format ("#,##0.00", "mm/dd/yyyy"); empty: General
+    bool wrap = false;         // wrapped in its cell; every text with a line break is
     friend bool operator==(const CellFormat&, const CellFormat&) = default;
 };
+
+// What every worksheet does for its writers, so that a workbook reads as the report does:
+// - a column not given a width is made wide enough for its widest shown value (a date, an
+//   amount in its number format, the longest line of a text, its heading); a text alone on its
+//   row (a title, a section's heading) runs over the empty cells beside it, as spreadsheet
+//   programs draw it, and widens nothing;
+// - a text with a line break wraps in its cell, its row as high as its lines;
+// - numbers are written to the 15 digits a spreadsheet keeps, never with the noise of binary
+//   arithmetic (629.0999999999999 is written 629.1).
+// The typing of setEntry is for the columns of amounts, quantities, hours and dates; names,
+// descriptions, models and codes go through setCell as text, whatever they look like.
 
 class Worksheet {
 public:
@@ -53,13 +65,22 @@ public:
     // - a date "mm/dd/yyyy" (or "m/d/yyyy"): that date, with the date format of the text;
     // - anything else (a blank, a code with leading zeros, a number of more digits than a cell
     //   keeps): the text itself.
+    // - blanks only (an amount shown blank): an empty cell.
     // A number format in `format` takes the place of the one found.
     void setEntry(int row, int col, const QString& text, const CellFormat& format = {});
+    // An amount, quantity or hours as the report shows it with `decimals` decimals: rounded to
+    // them and shown grouped with them ("#,##0.00" for 2, "#,##0" for 0) unless `format` gives a
+    // number format. Null, and a text of blanks, give an empty cell; any other text is typed as
+    // setEntry types it.
+    void setNumber(int row, int col, const rt::db::Value& value, int decimals, const CellFormat& format = {});
+    // A width given here (0: hidden) takes the place of the one the worksheet finds.
     void setColumnWidth(int col, double characters);
     rt::db::Value cell(int row, int col) const;   // what was written; Null when nothing
 
 private:
     friend class Workbook;
+    // The widths the columns' shown values need, for those wider than the usual width.
+    std::map<int, double> foundWidths() const;
     struct Cell {
         rt::db::Value value;
         int format = -1;
@@ -116,12 +137,20 @@ public:
     bool hasNoResult(int sheet, int row, int col) const;
     // The cell's number format ("#,##0.00", "mm/dd/yyyy"); "" for General or an empty cell.
     QString numberFormat(int sheet, int row, int col) const;
+    // True for a cell whose text wraps.
+    bool wraps(int sheet, int row, int col) const;
+    // The column's width in characters as the sheet gives it; 0 for a hidden column, and
+    // kDefaultColumnWidth for one the sheet gives no width.
+    double columnWidth(int sheet, int col) const;
+    static constexpr double kDefaultColumnWidth = 8.43;
 
 private:
     struct Sheet {
         QString name;
         QHash<quint64, rt::db::Value> cells;
         QHash<quint64, QString> formats;   // cells of a number format other than General
+        QSet<quint64> wrapped;
+        std::map<int, double> widths;
         QSet<quint64> noResult;
         int lastRow = 0;
     };

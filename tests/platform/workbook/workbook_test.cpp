@@ -346,7 +346,7 @@ TEST(Workbook, AnEnteredTextIsTypedAsASpreadsheetProgramTypesIt)
         {"12A", FieldType::Text, "12A", ""},
         {"1,23", FieldType::Text, "1,23", ""},
         {"-", FieldType::Text, "-", ""},
-        {" ", FieldType::Text, " ", ""},
+        {" ", FieldType::Empty, "", ""},                                // an amount shown blank
         {"Report Totals:", FieldType::Text, "Report Totals:", ""},
     };
     QTemporaryDir dir;
@@ -456,4 +456,128 @@ TEST(WorkbookReader, ReadsEscapesDateSystemsAndFormulasAsWritten)
         EXPECT_EQ(rd.cellText(0, 1, 7), QStringLiteral("a\rb"));
         EXPECT_FALSE(rd.hasNoResult(0, 1, 1));
     }
+}
+
+TEST(Workbook, EachColumnIsAsWideAsItsWidestShownValue)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("WIDTHS.xlsx"));
+    struct Case {
+        const char* what;
+        int col;
+        double atLeast;   // the characters its widest shown value takes
+    };
+    const Case cases[] = {
+        {"a date mm/dd/yyyy under a short heading", 1, 10},
+        {"an amount shown 1,234,567.80", 2, 12},
+        {"a heading longer than its values", 3, 26},
+        {"the longest line of a text of two", 4, 16},
+        {"a number in General", 5, 9},
+        {"a bold total", 6, 13},
+    };
+    {
+        Workbook wb;
+        Worksheet& ws = wb.addSheet();
+        ws.setCell(1, 1, Value(QStringLiteral("Equipment Billing Summary Sheet for the whole month")));   // a title alone
+        const QStringList heads{"Date", "Amount", "Rate Code Description Here", "Notes", "Count", "Total"};
+        for (int c = 0; c < heads.size(); ++c) ws.setCell(3, c + 1, Value(heads[c]));
+        ws.setEntry(4, 1, QStringLiteral("03/15/2025"));
+        ws.setNumber(4, 2, Value(1234567.8), 2);
+        ws.setCell(4, 3, Value(QStringLiteral("RT")));
+        ws.setCell(4, 4, Value(QStringLiteral("Short\r\nthe second line")));
+        ws.setCell(4, 5, Value(123456789.0));
+        ws.setNumber(5, 2, Value(5.0), 2);
+        ws.setCell(5, 6, Value(QStringLiteral("Report Totals")), {true, {}});
+        ws.setCell(6, 7, Value(QStringLiteral("x")));
+        ws.setCell(6, 8, Value(QStringLiteral("kept as given, wider than its values")));
+        ws.setColumnWidth(8, 6);
+        ASSERT_TRUE(wb.save(path).ok());
+    }
+    WorkbookReader rd;
+    ASSERT_TRUE(rd.open(path).ok());
+    for (const Case& c : cases) {
+        const double width = rd.columnWidth(0, c.col);
+        EXPECT_GE(width, c.atLeast + 1) << c.what;      // room beside the characters
+        EXPECT_LE(width, c.atLeast * 1.25 + 4) << c.what;   // and not much more
+    }
+    EXPECT_EQ(rd.columnWidth(0, 7), WorkbookReader::kDefaultColumnWidth);   // a short column keeps the usual width
+    EXPECT_NEAR(rd.columnWidth(0, 8), 6, 1);   // a width given stays (as stored, with the cell's margin)
+    EXPECT_EQ(rd.columnWidth(0, 9), WorkbookReader::kDefaultColumnWidth);   // nothing in it
+}
+
+TEST(Workbook, AmountsAreWrittenAsTheReportShowsThem)
+{
+    struct Case {
+        const char* what;
+        Value value;
+        int decimals;
+        FieldType kind;   // as read back
+        double number;
+        const char* format;
+    };
+    const Case cases[] = {
+        {"noise of a sum", Value(629.0999999999999), 2, FieldType::Double, 629.1, "#,##0.00"},
+        {"noise of a product", Value(5335.200000000001), 2, FieldType::Double, 5335.2, "#,##0.00"},
+        {"rounded to the decimals shown", Value(1234.56789), 2, FieldType::Double, 1234.57, "#,##0.00"},
+        {"a rate to four decimals", Value(12.345678), 4, FieldType::Double, 12.3457, "#,##0.0000"},
+        {"a Single as the program shows it", Value::single(7.65f), 2, FieldType::Double, 7.65, "#,##0.00"},
+        {"a whole count", Value::longValue(12), 0, FieldType::Double, 12, "#,##0"},
+        {"a negative that rounds to nothing", Value(-0.001), 2, FieldType::Double, 0, "#,##0.00"},
+        {"Null", Value(), 2, FieldType::Empty, 0, ""},
+        {"an amount shown blank", Value(QStringLiteral(" ")), 2, FieldType::Empty, 0, ""},
+        {"an amount as printed", Value(QStringLiteral("1,015.25")), 2, FieldType::Double, 1015.25, "#,##0.00"},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("AMOUNTS.xlsx"));
+    {
+        Workbook wb;
+        Worksheet& ws = wb.addSheet();
+        int row = 0;
+        for (const Case& c : cases) ws.setNumber(++row, 1, c.value, c.decimals);
+        ws.setCell(++row, 1, Value(0.1 + 0.2));   // a number of no given decimals loses only the noise
+        ASSERT_TRUE(wb.save(path).ok());
+    }
+    WorkbookReader rd;
+    ASSERT_TRUE(rd.open(path).ok());
+    int row = 0;
+    for (const Case& c : cases) {
+        ++row;
+        EXPECT_EQ(rd.cell(0, row, 1).kind(), c.kind) << c.what;
+        if (c.kind == FieldType::Double)
+            EXPECT_EQ(rd.cell(0, row, 1).toDouble(), c.number) << c.what;
+        EXPECT_EQ(rd.numberFormat(0, row, 1), QString::fromUtf8(c.format)) << c.what;
+    }
+    EXPECT_EQ(rd.cell(0, row + 1, 1).toDouble(), 0.3);
+    EXPECT_EQ(rd.numberFormat(0, row + 1, 1), QString());
+}
+
+TEST(Workbook, ATextWithALineBreakWrapsInARowAsHighAsItsLines)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("WRAP.xlsx"));
+    {
+        Workbook wb;
+        Worksheet& ws = wb.addSheet();
+        ws.setCell(1, 1, Value(QStringLiteral("Area")));
+        ws.setCell(2, 1, Value(QStringLiteral("North\r\nArea")));
+        ws.setCell(2, 2, Value(12.5));
+        ws.setCell(3, 1, Value(QStringLiteral("One\nTwo\rThree")), {true, {}});
+        ASSERT_TRUE(wb.save(path).ok());
+    }
+    WorkbookReader rd;
+    ASSERT_TRUE(rd.open(path).ok());
+    EXPECT_FALSE(rd.wraps(0, 1, 1));
+    EXPECT_TRUE(rd.wraps(0, 2, 1));
+    EXPECT_FALSE(rd.wraps(0, 2, 2));
+    EXPECT_TRUE(rd.wraps(0, 3, 1));
+    EXPECT_EQ(rd.cellText(0, 3, 1), QStringLiteral("One\nTwo\nThree"));
+    // Rows of several lines are as high as their lines; the others keep the usual height.
+    const QString xml = QString::fromUtf8(zipEntry(path, "xl/worksheets/sheet1.xml"));
+    const QRegularExpression height(QStringLiteral("<row r=\"(\\d+)\"[^>]* ht=\"(\\d+)\""));
+    std::map<int, int> heights;
+    for (auto it = height.globalMatch(xml); it.hasNext();) {
+        const auto m = it.next();
+        heights[m.captured(1).toInt()] = m.captured(2).toInt();
+    }
+    EXPECT_EQ(heights, (std::map<int, int>{{2, 30}, {3, 45}})) << xml.toStdString();
 }
