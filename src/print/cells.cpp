@@ -63,9 +63,11 @@ double valueX(int left, int width, int w, bool centre, bool right95, int inset)
 }
 
 // Writes a cell's value of one line at `x` when it keeps inside the cell from `left`, `width`
-// wide; one that would cross the cell's border is cut to `room` and written from `cutX`. A value
-// over the border ran past the table's frame in the last column, and elsewhere the next cell's
-// fill cut it wherever that cell began.
+// wide. One as wide as the cell or narrower that its place would carry over the border is moved
+// inside it (an amount ending at 95% of a narrow cell keeps all its digits); one wider than the
+// cell is cut to `room` and written from `cutX`. A value over the border ran past the table's
+// frame in the last column, and elsewhere the next cell's fill cut it wherever that cell began.
+// Blanks at the end draw nothing: a value that only they carry over the border stays as placed.
 void writeInside(ReportControl& vsp, int left, int width, double x, double y,
                  const rt::print::detail::PlacedText& placed, int cutX, int room)
 {
@@ -74,7 +76,19 @@ void writeInside(ReportControl& vsp, int left, int width, double x, double y,
         placed.writeAt(vsp, x, y);
         return;
     }
-    writeAt(vsp, cutX, y, vsp.FittingText(placed.line, room));
+    QStringView ink(placed.line);
+    while (!ink.isEmpty() && ink.back() == u' ')
+        ink.chop(1);
+    const int inked = qvRound(vsp.LineWidth(ink));
+    if (at >= left && at + inked <= left + width) {
+        placed.writeAt(vsp, x, y);
+        return;
+    }
+    if (inked > width) {
+        writeAt(vsp, cutX, y, vsp.FittingText(ink.toString(), room));
+        return;
+    }
+    writeAt(vsp, at < left ? left : left + width - inked, y, ink.toString());
 }
 
 // A value too wide for its cell at the cell's size, written at `points` instead: placed by its

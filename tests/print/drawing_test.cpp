@@ -599,7 +599,8 @@ TEST(Cells, SmallAndLabeledCells)
 
 // A value longer than its cell, in a middle column and in the last one (ending at the right
 // margin): every text keeps inside the cell that drew it, never over a neighbour or past the
-// table's frame, and the long value shows as its start on its own line.
+// table's frame; the long value shows on one line, whole when it is narrower than the cell and
+// else as its start.
 TEST(Cells, AValueLongerThanItsCellStaysInsideIt)
 {
     using Draw = std::function<void(ReportControl&, int left, int width, const QString&)>;
@@ -608,6 +609,7 @@ TEST(Cells, AValueLongerThanItsCellStaysInsideIt)
         int width;
         QString text;
         Draw draw;
+        bool whole = false;   // narrower than the cell: shown whole, moved inside it
     };
     const std::vector<Case> cases = {
         {"small, left", 1000, "Hourly Working",
@@ -616,6 +618,9 @@ TEST(Cells, AValueLongerThanItsCellStaysInsideIt)
          [](ReportControl& v, int l, int w, const QString& t) { qvPrintSmallCell(v, l, 1000, 250, w, t, true); }},
         {"small, at 95%", 600, "1,234,567.89",
          [](ReportControl& v, int l, int w, const QString& t) { qvPrintSmallCell(v, l, 1000, 250, w, t, false, false, true); }},
+        {"small, an amount at 95% nearly as wide as the cell", 900, "1,234,568.00",
+         [](ReportControl& v, int l, int w, const QString& t) { qvPrintSmallCell(v, l, 1000, 250, w, t, false, false, true); },
+         true},
         {"small, Arial", 1600, "North Tunnel Extension Charge Entity",
          [](ReportControl& v, int l, int w, const QString& t) {
              qvPrintSmallCell(v, l, 1000, 250, w, t, false, true, false, kGrey, "Arial");
@@ -626,11 +631,14 @@ TEST(Cells, AValueLongerThanItsCellStaysInsideIt)
          [](ReportControl& v, int l, int w, const QString& t) { qvPrintCell(v, l, 1000, 250, w, t); }},
         // Fits the width but, ending at 95% of a wide cell, would begin left of it.
         {"framed, at 95% of a wide cell", 3000, QString(30, u'9'),
-         [](ReportControl& v, int l, int w, const QString& t) { qvPrintCell(v, l, 1000, 250, w, t, false, false, true); }},
+         [](ReportControl& v, int l, int w, const QString& t) { qvPrintCell(v, l, 1000, 250, w, t, false, false, true); },
+         true},
         {"framed, shrunk at 95% of a wide cell", 4000, QString(53, u'9'),
-         [](ReportControl& v, int l, int w, const QString& t) { qvPrintCell(v, l, 1000, 250, w, t, false, false, true); }},
+         [](ReportControl& v, int l, int w, const QString& t) { qvPrintCell(v, l, 1000, 250, w, t, false, false, true); },
+         true},
         {"labeled, at 95% of a wide cell", 3000, QString(30, u'9'),
-         [](ReportControl& v, int l, int w, const QString& t) { qvPrintLabeledCell(v, 1000, l, 300, w, t, false, false, true, 8); }},
+         [](ReportControl& v, int l, int w, const QString& t) { qvPrintLabeledCell(v, 1000, l, 300, w, t, false, false, true, 8); },
+         true},
         {"data cell", 1000, "Hourly Working",
          [](ReportControl& v, int l, int w, const QString& t) { qvPrintDataCell(v, 1000, l, 300, w, t, false, false, 10, false); }},
         {"field box", 1500, "North Tunnel Extension",
@@ -672,6 +680,7 @@ TEST(Cells, AValueLongerThanItsCellStaysInsideIt)
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_FALSE(shown[0].trimmed().isEmpty());
         EXPECT_TRUE(c.text.startsWith(shown[0].trimmed()));
+        if (c.whole) EXPECT_EQ(shown[0], c.text);
     };
     for (const Case& c : cases) {
         for (const bool last : {false, true}) {
