@@ -31,7 +31,8 @@ void UtilityLogReport::PrintLogHeading()
     v.setFontName(QStringLiteral("Times New Roman"));
     v.setFontSize(18);
     v.setFontBold(true);
-    v.setCurrentY(0);
+    // At the top margin: a printer prints nothing at the paper's edge.
+    v.setCurrentY(v.MarginTop());
     v.Text(QStringLiteral("Rigtally Equipment Management"));
     v.setFontSize(14);
     v.setCurrentY(1000);

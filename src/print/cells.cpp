@@ -15,6 +15,7 @@ namespace {
 
 constexpr std::uint32_t kWhite = rgb(255, 255, 255);
 constexpr int kFramePen = 5;
+constexpr int kSmallInset = 40;   // of a small cell's value from the cell's left border
 const QString kCourier = QStringLiteral("Courier New");
 
 // The blanks that carry a paragraph from the left margin to a cell at `left`: grown one blank at
@@ -61,12 +62,42 @@ double valueX(int left, int width, int w, bool centre, bool right95, int inset)
     return left + inset;
 }
 
+// Writes a cell's value of one line at `x` when it keeps inside the cell from `left`, `width`
+// wide. One as wide as the cell or narrower that its place would carry over the border is moved
+// inside it (an amount ending at 95% of a narrow cell keeps all its digits); one wider than the
+// cell is cut to `room` and written from `cutX`. A value over the border ran past the table's
+// frame in the last column, and elsewhere the next cell's fill cut it wherever that cell began.
+// Blanks at the end draw nothing: a value that only they carry over the border stays as placed.
+void writeInside(ReportControl& vsp, int left, int width, double x, double y,
+                 const rt::print::detail::PlacedText& placed, int cutX, int room)
+{
+    const int at = qvRound(x);
+    if (at >= left && at + placed.width <= left + width) {
+        placed.writeAt(vsp, x, y);
+        return;
+    }
+    QStringView ink(placed.line);
+    while (!ink.isEmpty() && ink.back() == u' ')
+        ink.chop(1);
+    const int inked = qvRound(vsp.LineWidth(ink));
+    if (at >= left && at + inked <= left + width) {
+        placed.writeAt(vsp, x, y);
+        return;
+    }
+    if (inked > width) {
+        writeAt(vsp, cutX, y, vsp.FittingText(ink.toString(), room));
+        return;
+    }
+    writeAt(vsp, at < left ? left : left + width - inked, y, ink.toString());
+}
+
 // A value too wide for its cell at the cell's size, written at `points` instead: placed by its
 // width at that size (`xOf`), with its middle where the middle of the larger text would have
 // been, and cut to the cell when even the smaller text is too wide, so that it never runs over
 // the cell's border.
 template <class XOf>
-void writeShrunk(ReportControl& vsp, int width, const QString& text, double y, double points, XOf xOf)
+void writeShrunk(ReportControl& vsp, int left, int width, const QString& text, double y, double points,
+                 XOf xOf)
 {
     const double larger = vsp.TextHeight(QStringLiteral("X"));
     vsp.setFontSize(points);
@@ -74,7 +105,8 @@ void writeShrunk(ReportControl& vsp, int width, const QString& text, double y, d
     QString shown = rt::report::oneLine(text);
     if (widthOf(vsp, shown) + 100 > width)
         shown = vsp.FittingText(shown, width - 100);
-    writeAt(vsp, xOf(widthOf(vsp, shown)), y + (larger - smaller) / 2.0, shown);
+    const rt::print::detail::PlacedText placed(vsp, shown);
+    writeInside(vsp, left, width, xOf(placed.width), y + (larger - smaller) / 2.0, placed, left + 50, width - 100);
 }
 
 }  // namespace
@@ -107,9 +139,9 @@ int qvPrintCell(ReportControl& vsp, int left, int top, int height, int width, co
             };
             const rt::print::detail::PlacedText placed(vsp, text);
             if (placed.width + 100 > width)
-                writeShrunk(vsp, width, text, top + height / 4.0, 6, xOf);
+                writeShrunk(vsp, left, width, text, top + height / 4.0, 6, xOf);
             else
-                placed.writeAt(vsp, xOf(placed.width), top + height / 4.0);
+                writeInside(vsp, left, width, xOf(placed.width), top + height / 4.0, placed, left + 50, width - 100);
         }
     }
     vsp.setFontBold(false);
@@ -132,7 +164,8 @@ int qvPrintSmallCell(ReportControl& vsp, int left, int top, int height, int widt
         vsp.setFontBold(true);
     if (!qvIsBlank(text)) {
         const rt::print::detail::PlacedText placed(vsp, text);
-        placed.writeAt(vsp, valueX(left, width, placed.width, centre, right95, 40), top + height * 0.18);
+        writeInside(vsp, left, width, valueX(left, width, placed.width, centre, right95, kSmallInset),
+                    top + height * 0.18, placed, left + kSmallInset, width - 2 * kSmallInset);
     }
     if (bold)
         vsp.setFontBold(false);
@@ -158,11 +191,11 @@ void qvPrintLabeledCell(ReportControl& vsp, int top, int left, int height, int w
         vsp.setFontBold(true);
     if (!qvIsBlank(text)) {
         auto xOf = [&](int w) { return valueX(left, width, w, centre, right95, fontSize > 6 ? 80 : 40); };
-        const int w = widthOf(vsp, text);
-        if (w + 100 > width)
-            writeShrunk(vsp, width, text, top + height * 0.4, 7, xOf);
+        const rt::print::detail::PlacedText placed(vsp, text);
+        if (placed.width + 100 > width)
+            writeShrunk(vsp, left, width, text, top + height * 0.4, 7, xOf);
         else
-            writeAt(vsp, xOf(w), top + height * 0.4, text);
+            writeInside(vsp, left, width, xOf(placed.width), top + height * 0.4, placed, left + 50, width - 100);
     }
     if (bold)
         vsp.setFontBold(false);
@@ -206,7 +239,9 @@ int qvPrintDataCell(ReportControl& vsp, int top, int left, int height, int width
         const QString pad = padFor(vsp, left, [](int w, int bound) { return w < bound; });
         vsp.Paragraph(pad + value);
     } else {
-        writeAt(vsp, left, top + height / 10.0, value);
+        // The value's leading blank keeps it off the left border; the cut keeps it off the right.
+        const rt::print::detail::PlacedText placed(vsp, value);
+        writeInside(vsp, left, width, left, top + height / 10.0, placed, left, width - 40);
     }
     vsp.setFontBold(false);
     vsp.setBrushColor(kept.fill);
@@ -239,10 +274,12 @@ void qvPrintFieldBox(ReportControl& vsp, int top, int left, int height, int widt
     vsp.setFontSize(largeSerif ? 14 : 10);
     vsp.setCurrentX(left + 100);
     vsp.setCurrentY(largeSerif ? top + 120 : top + 200);
-    if (paragraph)
+    if (paragraph) {
         vsp.Paragraph(value);
-    else
-        vsp.Text(rt::report::oneLine(value));
+    } else {
+        const rt::print::detail::PlacedText placed(vsp, value);
+        writeInside(vsp, left, width, left + 100, vsp.CurrentY(), placed, left + 100, width - 200);
+    }
     vsp.setFontBold(false);
     vsp.setBrushColor(kept.fill);
     kept.restoreFontAndPen();

@@ -148,6 +148,10 @@ int qvPrintFourLineBox(rt::report::ReportControl& vsp, int left, int top, int wi
                        const QString& line4, bool centre);
 
 // ---- Data cells -------------------------------------------------------------------------------
+// A value of one line never runs past its cell's border: one that its place would carry over it
+// is moved inside when it is no wider than the cell, else cut where it keeps off the border
+// (after shrinking, in the cells that shrink), so the next cell's fill never cuts it and the last
+// column keeps inside the table's frame. Blanks at its end do not count. Paragraphs flow as they are.
 
 // A framed, unfilled cell with a value in Courier New 8 (or the given font): at left + 80,
 // centred, right-aligned or ending at 95% of the width. A value that does not fit is shrunk to 6
@@ -160,7 +164,8 @@ int qvPrintCell(rt::report::ReportControl& vsp, int left, int top, int height, i
                 bool rightAlign = false, bool paragraph = false, int padLength = 0,
                 const QString& fontName = QString());
 
-// A cell filled with the colour (0 is white), value in 6 points at left + 40.
+// A cell filled with the colour (0 is white), value in 6 points at left + 40; one wider than the
+// cell is cut 40 twips short of the right border.
 int qvPrintSmallCell(rt::report::ReportControl& vsp, int left, int top, int height, int width,
                      const QString& text, bool centre = false, bool bold = false,
                      bool right95 = false, std::uint32_t fillColour = 0,

@@ -366,7 +366,8 @@ struct EquipmentSheets::Impl {
         titleLine(1850, 12, false, periodLine);
         plainText();
     }
-    // A title line in the title alignment, Times New Roman.
+    // A title line in the title alignment, Times New Roman. A line the layout puts above the top
+    // margin (the company at the paper's edge) goes in at the margin, where a printer still prints.
     void titleLine(int top, int size, bool bold, const QString& text)
     {
         v.setTextAlign(rt::report::taCenterTop);
@@ -374,7 +375,7 @@ struct EquipmentSheets::Impl {
         v.setFontSize(size);
         v.setFontBold(bold);
         v.setCurrentX(v.MarginLeft());
-        v.setCurrentY(top);
+        v.setCurrentY(qMax(top, v.MarginTop()));
         v.Text(rt::report::oneLine(text));
     }
     // Back to Arial 8 from the left.

@@ -131,6 +131,27 @@ TEST_F(Markup, NothingQualifyingLogsNoItems)
     EXPECT_EQ(logLines(), QStringList({"No Items Found in Date Range"}));
 }
 
+// The firm line heads the log at the top margin, where a printer prints, not at the paper's edge.
+TEST_F(Markup, TheLogsHeadingKeepsInsideTheTopMargin)
+{
+    line(1, 1, 10.00, 2, "e");
+    run("SH");
+    const Document& doc = win->reportControl()->document();
+    const int margin = win->reportControl()->MarginTop();
+    ASSERT_GT(margin, 0);
+    ASSERT_GE(doc.pageCount(), 1);
+    bool firm = false;
+    for (const Op& op : doc.page(0).ops) {
+        if (op.kind != OpKind::Text) continue;
+        EXPECT_GE(op.y, margin) << doc.text(op).toString().toStdString();
+        if (doc.text(op) == u"Rigtally Equipment Management") {
+            EXPECT_EQ(op.y, margin);
+            firm = true;
+        }
+    }
+    EXPECT_TRUE(firm);
+}
+
 TEST_F(Markup, AnUnknownTypeIsRefusedAtBegin)
 {
     line(1, 1, 10.00, 2, "e");

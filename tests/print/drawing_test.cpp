@@ -597,6 +597,99 @@ TEST(Cells, SmallAndLabeledCells)
     }
 }
 
+// A value longer than its cell, in a middle column and in the last one (ending at the right
+// margin): every text keeps inside the cell that drew it, never over a neighbour or past the
+// table's frame; the long value shows on one line, whole when it is narrower than the cell and
+// else as its start.
+TEST(Cells, AValueLongerThanItsCellStaysInsideIt)
+{
+    using Draw = std::function<void(ReportControl&, int left, int width, const QString&)>;
+    struct Case {
+        const char* what;
+        int width;
+        QString text;
+        Draw draw;
+        bool whole = false;   // narrower than the cell: shown whole, moved inside it
+    };
+    const std::vector<Case> cases = {
+        {"small, left", 1000, "Hourly Working",
+         [](ReportControl& v, int l, int w, const QString& t) { qvPrintSmallCell(v, l, 1000, 250, w, t); }},
+        {"small, centred", 1400, "30-Ton Articulated Trucks",
+         [](ReportControl& v, int l, int w, const QString& t) { qvPrintSmallCell(v, l, 1000, 250, w, t, true); }},
+        {"small, at 95%", 600, "1,234,567.89",
+         [](ReportControl& v, int l, int w, const QString& t) { qvPrintSmallCell(v, l, 1000, 250, w, t, false, false, true); }},
+        {"small, an amount at 95% nearly as wide as the cell", 900, "1,234,568.00",
+         [](ReportControl& v, int l, int w, const QString& t) { qvPrintSmallCell(v, l, 1000, 250, w, t, false, false, true); },
+         true},
+        {"small, Arial", 1600, "North Tunnel Extension Charge Entity",
+         [](ReportControl& v, int l, int w, const QString& t) {
+             qvPrintSmallCell(v, l, 1000, 250, w, t, false, true, false, kGrey, "Arial");
+         }},
+        {"labeled, cut after shrinking", 900, "Hourly Working",
+         [](ReportControl& v, int l, int w, const QString& t) { qvPrintLabeledCell(v, 1000, l, 300, w, t, false, false, false, 8); }},
+        {"framed, cut after shrinking", 900, "Hourly Working",
+         [](ReportControl& v, int l, int w, const QString& t) { qvPrintCell(v, l, 1000, 250, w, t); }},
+        // Fits the width but, ending at 95% of a wide cell, would begin left of it.
+        {"framed, at 95% of a wide cell", 3000, QString(30, u'9'),
+         [](ReportControl& v, int l, int w, const QString& t) { qvPrintCell(v, l, 1000, 250, w, t, false, false, true); },
+         true},
+        {"framed, shrunk at 95% of a wide cell", 4000, QString(53, u'9'),
+         [](ReportControl& v, int l, int w, const QString& t) { qvPrintCell(v, l, 1000, 250, w, t, false, false, true); },
+         true},
+        {"labeled, at 95% of a wide cell", 3000, QString(30, u'9'),
+         [](ReportControl& v, int l, int w, const QString& t) { qvPrintLabeledCell(v, 1000, l, 300, w, t, false, false, true, 8); },
+         true},
+        {"data cell", 1000, "Hourly Working",
+         [](ReportControl& v, int l, int w, const QString& t) { qvPrintDataCell(v, 1000, l, 300, w, t, false, false, 10, false); }},
+        {"field box", 1500, "North Tunnel Extension",
+         [](ReportControl& v, int l, int w, const QString& t) { qvPrintFieldBox(v, 1000, l, 500, w, "Site", t, false, false, false); }},
+    };
+    // One case in one position; a failed assertion ends only that one.
+    auto check = [](const Case& c, bool last) {
+        constexpr int kRightMargin = 12240 - 500;
+        Sheet s;
+        // Three cells from the left margin, the long value in the middle or in the last one.
+        const std::vector<std::pair<int, int>> cells =
+            last ? std::vector<std::pair<int, int>>{{500, 1000}, {1500, kRightMargin - c.width - 1500},
+                                                    {kRightMargin - c.width, c.width}}
+                 : std::vector<std::pair<int, int>>{{500, 1000}, {1500, c.width}, {1500 + c.width, 1000}};
+        const size_t longOne = last ? 2 : 1;
+        for (size_t i = 0; i < cells.size(); ++i)
+            c.draw(s.vsp, cells[i].first, cells[i].second, i == longOne ? c.text : QString("x"));
+
+        const auto& ops = s.doc().pages().back().ops;
+        const Op* cell = nullptr;
+        size_t index = 0;
+        std::vector<QString> shown;
+        for (const Op& op : ops) {
+            if (op.kind == OpKind::Rect) {
+                cell = &op;
+                ++index;
+                continue;
+            }
+            if (op.kind != OpKind::Text) continue;
+            ASSERT_NE(cell, nullptr);
+            EXPECT_GE(op.x, cell->x) << s.text(op).toStdString();
+            EXPECT_LE(op.x + op.w, cell->x + cell->w) << s.text(op).toStdString();
+            EXPECT_GE(op.y, cell->y) << s.text(op).toStdString();
+            if (index == longOne + 1) shown.push_back(s.text(op));
+        }
+        ASSERT_EQ(s.rects().size(), cells.size());
+        const QString caption = QStringLiteral("Site");
+        std::erase(shown, caption);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_FALSE(shown[0].trimmed().isEmpty());
+        EXPECT_TRUE(c.text.startsWith(shown[0].trimmed()));
+        if (c.whole) EXPECT_EQ(shown[0], c.text);
+    };
+    for (const Case& c : cases) {
+        for (const bool last : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (last ? ", last column" : ", middle column"));
+            check(c, last);
+        }
+    }
+}
+
 TEST(Cells, FieldBoxCaptionAndValue)
 {
     Sheet s;

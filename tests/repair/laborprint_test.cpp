@@ -45,7 +45,9 @@ TEST_F(LaborPrintTest, ThirtyFiveLinesStartASecondPageWithItsOwnHeadings)
     const QString title = QStringLiteral("Repair Order Labor Items for Repair Order Number: RO1");
     EXPECT_TRUE(second.contains(title));
     EXPECT_TRUE(second.contains(QStringLiteral("Employee Name")));
-    EXPECT_TRUE(second.contains(QString(30, u'?')));   // employee 77 is unknown
+    // Employee 77 is unknown: its 30 marks are cut where they keep inside the 1800-twip column
+    // (72 twips each in Courier New 6, 40 kept free at each side).
+    EXPECT_TRUE(second.contains(QString(23, u'?')));
     EXPECT_TRUE(second.contains(QStringLiteral("Twelve c")));
     EXPECT_TRUE(second.contains(QStringLiteral("1234.50")));
     EXPECT_TRUE(second.contains(QStringLiteral("??????")));

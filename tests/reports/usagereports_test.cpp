@@ -82,6 +82,22 @@ protected:
         return out;
     }
     QList<RowMap> work() const { return rowsOf(userDb(), QStringLiteral("RGTIJC1BUF")); }
+    // The company heads every page at the report's top margin, where a printer prints, and
+    // nothing stands above it at the paper's edge.
+    void expectCompanyAtTheTopMargin() const
+    {
+        const int margin = this->win->reportControl()->MarginTop();
+        ASSERT_GT(margin, 0);
+        int heads = 0;
+        for (const Drawn& t : this->drawn()) {
+            EXPECT_GE(t.y, margin) << t.text.toStdString();
+            if (t.text == "Acme Builders") {
+                EXPECT_EQ(t.y, margin);
+                ++heads;
+            }
+        }
+        EXPECT_EQ(heads, this->doc().pageCount());
+    }
     int count(const QString& text) const { return int(this->texts().count(text)); }
     QString pdf() const { return rt::test::pdfText(*this->win->reportControl(), QDir(this->user).filePath("usage.pdf")); }
 };
@@ -266,6 +282,15 @@ TEST_F(InternalUsage, NoUsagePrintsTheHeadingAndEmptyTotals)
     EXPECT_FALSE(texts().contains("EX7"));
 }
 
+TEST_F(InternalUsage, TheCompanyHeadsThePageInsideTheTopMargin)
+{
+    remember();
+    equipment(7, "EX7");
+    open();
+    begin();
+    expectCompanyAtTheTopMargin();
+}
+
 TEST_F(InternalUsage, AMissingRateCountsTheHoursAtNoAmountOnNo)
 {
     remember();
@@ -384,6 +409,16 @@ INSTANTIATE_TEST_SUITE_P(Letters, ActivityFilter,
                          ::testing::Values(FilterCase{"AB ", {"EX10", "EX7"}}, FilterCase{"CA ", {"EX8"}},
                                            FilterCase{"A  ", {"EX10", "EX7", "EX9"}}, FilterCase{"A C", {}}));
 
+TEST_F(Activity, TheCompanyHeadsThePageInsideTheTopMargin)
+{
+    remember();
+    equipment(7, "EX7");
+    usage({{1, "01", "12", "100", 7, 1, "01/05/2021"}});
+    open();
+    begin();
+    expectCompanyAtTheTopMargin();
+}
+
 TEST_F(Activity, ClearingTheFilterBoxListsEveryLine)
 {
     remember();
@@ -467,6 +502,15 @@ TEST_F(History, ExportsEveryLineOfTheListAtTheClientRateInForceOnItsDate)
     const Drawn totals = find("Report Totals: ");
     EXPECT_TRUE(totals.bold);
     EXPECT_EQ(rowsStarting(totals.text).value(0), QStringList({"Report Totals: ", "4.00", "43.35"}));
+}
+
+TEST_F(History, TheCompanyHeadsThePageInsideTheTopMargin)
+{
+    usage({{1, "01", "", "", 7, 1, "05/31/2024", QString(), 9, "A"}});
+    open();
+    name("history");
+    begin();
+    expectCompanyAtTheTopMargin();
 }
 
 // The name box filled with blanks to its length, as the window shows a name never given: the name
