@@ -2460,7 +2460,7 @@ void Store::compactFile(const QString& source, const QString& target)
 RepairReport Store::repairFile(const QString& path, const QString& reference)
 {
     writing();   // its write would wait for this thread's own read locks
-    checkFile(path);
+    const FileId before = checkFile(path);
     RepairReport report;
     report.path = path;
     QByteArray format;
@@ -2502,7 +2502,7 @@ RepairReport Store::repairFile(const QString& path, const QString& reference)
         }
     }
     if (sound) {
-        clearDamaged(path);
+        clearDamaged(path, before);
         report.message = QStringLiteral("The database '%1' was checked and its indexes rebuilt; it was not damaged.").arg(path);
         return report;
     }
@@ -2510,7 +2510,7 @@ RepairReport Store::repairFile(const QString& path, const QString& reference)
     if (format == kFormerFormat)
         throw Error(errc::Corrupt, QStringLiteral("The database '%1' is damaged beyond repair.").arg(path));
     salvageFile(path, format, reference, report);
-    clearDamaged(path);
+    clearDamaged(path, before);
     return report;
 }
 

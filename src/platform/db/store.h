@@ -713,11 +713,12 @@ private:
     QVector<bool> damaged_;                // per slot: the file is marked damaged
 };
 
-// The files found damaged (damage.cpp). markDamaged answers the description the engine's
-// failure gives of the file (with SQLite's `detail`); damageGeneration changes whenever a mark is
-// made or cleared.
+// The files found damaged (damage.cpp), each by its identity (`id`, else the one under path).
+// markDamaged answers the description the engine's failure gives of the file (with SQLite's
+// `detail`); clearDamaged clears the marks of the file under path and of `before` (what was under
+// it before a repair); damageGeneration changes whenever a mark is made or cleared.
 QString markDamaged(const QString& path, Store::FileId id, const QString& detail);
-void clearDamaged(const QString& path);
+void clearDamaged(const QString& path, Store::FileId before = {});
 std::uint64_t damageGeneration();
 std::optional<QString> damageOf(const QString& path, Store::FileId id);
 

@@ -6,6 +6,7 @@
 
 #include "platform/db/store.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QStandardPaths>
 #include <QThread>
@@ -556,6 +557,55 @@ INSTANTIATE_TEST_SUITE_P(
                                       },
                                       false}),
     [](const ::testing::TestParamInfo<ReadFailureCase>& info) { return std::string(info.param.name); });
+
+// The mark is the file's, whatever path reached it, and goes once a sound copy is put over the
+// damaged file in place (a backup restored), not before.
+TEST_F(DamagedFileTest, TheMarkHoldsForTheFileThroughALinkedFolderUntilASoundCopyIsPutOverIt)
+{
+    const QString backup = path(QStringLiteral("BACKUP.mdb"));
+    ASSERT_TRUE(QFile::copy(file, backup));
+    const QString linked = dir.path() + QStringLiteral("-linked");
+    ASSERT_TRUE(QFile::link(dir.path(), linked));
+    const QString other = linked + QStringLiteral("/SITE.mdb");
+    damage(QStringLiteral("CUSTOMERS"));
+    EXPECT_EQ(errorOf([&] { tags(ws.openDatabase(file)); }), errc::Corrupt);
+    ws.close();
+    closeIdleSessions();
+    EXPECT_TRUE(isDamaged(other));
+    Workspace w = Workspace::create(QStringLiteral("wksLINKED"));
+    Recordset notes = w.openDatabase(other).openRecordset(QStringLiteral("NOTES"));
+    EXPECT_EQ(errorOf([&] { add(notes, {{"LINE", "through the link"}}); }), errc::Corrupt);
+    w.beginTrans();
+    EXPECT_EQ(errorOf([&] { add(notes, {{"LINE", "in a transaction"}}); }), errc::Corrupt);
+    w.rollback();
+    w.close();
+    closeIdleSessions();
+
+    // changed by another hand and still damaged: still refused
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(30), QFileDevice::FileModificationTime));
+    }
+    EXPECT_TRUE(isDamaged(file));
+    // the backup written over it, the file keeping its identity
+    const detail::Store::FileId before = detail::Store::identify(file);
+    {
+        QFile from(backup), to(file);
+        ASSERT_TRUE(from.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(to.open(QIODevice::ReadWrite | QIODevice::Truncate));
+        to.write(from.readAll());
+    }
+    ASSERT_EQ(detail::Store::identify(file), before);
+    EXPECT_EQ(plain(file, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+    EXPECT_FALSE(isDamaged(other));
+    Workspace restored = Workspace::create(QStringLiteral("wksRESTORED"));
+    Recordset again = restored.openDatabase(other).openRecordset(QStringLiteral("NOTES"));
+    EXPECT_EQ(errorOf([&] { add(again, {{"LINE", "after the restore"}}); }), 0);
+    EXPECT_EQ(again.recordCount(), 2);
+    restored.close();
+    QFile::remove(linked);
+}
 
 TEST_F(DamagedFileTest, ASoundFileIsRepairedInPlace)
 {
