@@ -60,19 +60,27 @@ QString key(const QString& path, Store::FileId id)
     return QFileInfo(path).absoluteFilePath();
 }
 
-// Whether every page of the file reads as sound now, on a connection of its own that never waits
-// (a lock held on the file leaves the answer no).
-bool passesCheck(const QString& path)
+// What a check of the file's pages says now, on a connection of its own that never waits: a lock
+// held on the file, or a file that cannot be opened, says nothing.
+enum class Verdict { Sound, Damaged, Unknown };
+Verdict checkPages(const QString& path)
 {
     sqlite3* db = nullptr;
     const QByteArray p = path.toUtf8();
-    bool ok = sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READONLY, engineVfs()) == SQLITE_OK;
+    Verdict verdict = Verdict::Unknown;
     sqlite3_stmt* s = nullptr;
-    ok = ok && sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &s, nullptr) == SQLITE_OK &&
-         sqlite3_step(s) == SQLITE_ROW && std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "ok") == 0;
+    if (sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READONLY, engineVfs()) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &s, nullptr) == SQLITE_OK) {
+        const int rc = sqlite3_step(s);
+        if (rc == SQLITE_ROW)
+            verdict = std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "ok") == 0 ? Verdict::Sound
+                                                                                                     : Verdict::Damaged;
+        else if ((rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED && (rc & 0xff) != SQLITE_CANTOPEN)
+            verdict = Verdict::Damaged;
+    }
     sqlite3_finalize(s);
     sqlite3_close_v2(db);
-    return ok;
+    return verdict;
 }
 
 void clearKey(const QString& k)
@@ -129,12 +137,12 @@ std::optional<QString> damageOf(const QString& path, Store::FileId id)
     if (!mark.id.known() || !(Store::identify(path) == mark.id)) return mark.description;
     const QByteArray now = contentStamp(path);
     if (now.isEmpty() || now == mark.stamp) return mark.description;
-    const bool sound = passesCheck(path);
+    const Verdict verdict = checkPages(path);
     std::lock_guard<std::mutex> guard(g_mutex);
     const auto it = g_marks.find(k);
     if (it == g_marks.end()) return std::nullopt;
-    if (!sound) {
-        it->stamp = now;   // checked once per change
+    if (verdict != Verdict::Sound) {
+        if (verdict == Verdict::Damaged) it->stamp = now;   // checked once per change
         return it->description;
     }
     clearKey(k);

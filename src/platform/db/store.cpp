@@ -808,7 +808,6 @@ bool damageMet(int rc, bool reading)
 {
     switch (rc & 0xff) {
     case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
         return true;
     case SQLITE_TOOBIG:
         return reading;

@@ -104,8 +104,8 @@ QByteArray quote(const QString& name);
 // Whether an answer of SQLite means that the pages read cannot be trusted.
 bool unreadable(int rc);
 // Whether SQLite's answer to a statement on files that opened as databases means damage: a
-// malformed page, a file that no longer reads as a database, or (`reading`: a statement that
-// only reads) a stored length that no value can have.
+// malformed page, or (`reading`: a statement that only reads) a stored length that no value can
+// have.
 bool damageMet(int rc, bool reading);
 // Column i of the statement's row as text.
 QString columnText(sqlite3_stmt* s, int i);

@@ -546,16 +546,7 @@ INSTANTIATE_TEST_SUITE_P(
     Failures, DamageMetWhileReading,
     ::testing::Values(ReadFailureCase{"AStoredLengthTooBig",
                                       [](const QString& file) { ASSERT_TRUE(claimTooBig(file, QStringLiteral("LOG"), 3)); },
-                                      true},
-                      // no longer the header of a database, after it opened as one
-                      ReadFailureCase{"AHeaderDamaged",
-                                      [](const QString& file) {
-                                          QFile f(file);
-                                          ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-                                          f.seek(16);
-                                          f.write(QByteArray(84, '\x5a'));
-                                      },
-                                      false}),
+                                      true}),
     [](const ::testing::TestParamInfo<ReadFailureCase>& info) { return std::string(info.param.name); });
 
 // The mark is the file's, whatever path reached it, and goes once a sound copy is put over the
