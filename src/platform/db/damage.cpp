@@ -1,17 +1,23 @@
 // The files this process found damaged. A damaged page stays damaged: once a read, a write or an
 // open of any session met one, no session of the process commits to that file again until it is
 // repaired, also after it was closed and opened again. Each time damage is met, a notice waits
-// for the window kit, which shows it unless a box has shown that failure already.
+// for the window kit, which shows it unless a box has shown that failure already. A mark is held
+// by the file's identity, whatever path reached it; once the file under that identity changed
+// (a backup restored over it), it stands only while a check of its pages still fails.
 
+#include "sessionfiles.h"
 #include "store.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cstring>
 #include <mutex>
+#include <sys/stat.h>
 
 namespace rt::db {
 
@@ -19,17 +25,69 @@ namespace detail {
 
 namespace {
 
+// The file's content as stat() tells it (size, change and modification times): learnt without a
+// descriptor, which closed would let go of this process's locks on the file.
+QByteArray contentStamp(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {};
+    const std::int64_t parts[] = {std::int64_t(st.st_size), std::int64_t(st.st_mtim.tv_sec), std::int64_t(st.st_mtim.tv_nsec),
+                                  std::int64_t(st.st_ctim.tv_sec), std::int64_t(st.st_ctim.tv_nsec)};
+    return QByteArray(reinterpret_cast<const char*>(parts), sizeof parts);
+}
+
 struct Mark {
-    Store::FileId id;   // the file found damaged; another one put under its name is not
+    QString path;          // as it was found damaged, absolute
+    Store::FileId id;      // the file found damaged; another one put under its name is not
+    QByteArray stamp;      // its content then, or when a check last found it still damaged
     QString description;
 };
 
 std::mutex g_mutex;
-QHash<QString, Mark> g_marks;         // by absolute path
-QList<DamageNotice> g_notices;        // in the order met, one per file
+QHash<QString, Mark> g_marks;         // by key
+struct Waiting {
+    QString key;
+    DamageNotice notice;
+};
+QList<Waiting> g_notices;             // in the order met, one per file
 std::atomic<std::uint64_t> g_generation{0};
 
-QString key(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
+// The file's identity, else (a file gone) its absolute path.
+QString key(const QString& path, Store::FileId id)
+{
+    if (!id.known()) id = Store::identify(path);
+    if (id.known()) return QStringLiteral("@%1:%2").arg(id.dev).arg(id.ino);
+    return QFileInfo(path).absoluteFilePath();
+}
+
+// What a check of the file's pages says now, on a connection of its own that never waits: a lock
+// held on the file, or a file that cannot be opened, says nothing.
+enum class Verdict { Sound, Damaged, Unknown };
+Verdict checkPages(const QString& path)
+{
+    sqlite3* db = nullptr;
+    const QByteArray p = path.toUtf8();
+    Verdict verdict = Verdict::Unknown;
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_open_v2(p.constData(), &db, SQLITE_OPEN_READONLY, engineVfs()) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &s, nullptr) == SQLITE_OK) {
+        const int rc = sqlite3_step(s);
+        if (rc == SQLITE_ROW)
+            verdict = std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "ok") == 0 ? Verdict::Sound
+                                                                                                     : Verdict::Damaged;
+        else if ((rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED && (rc & 0xff) != SQLITE_CANTOPEN)
+            verdict = Verdict::Damaged;
+    }
+    sqlite3_finalize(s);
+    sqlite3_close_v2(db);
+    return verdict;
+}
+
+void clearKey(const QString& k)
+{
+    g_marks.remove(k);
+    g_notices.removeIf([&](const Waiting& w) { return w.key == k; });
+}
 
 }  // namespace
 
@@ -38,26 +96,27 @@ QString markDamaged(const QString& path, Store::FileId id, const QString& detail
     QString description = QStringLiteral("The database '%1' is damaged").arg(path);
     if (!detail.isEmpty()) description += QStringLiteral(" (") + detail + QLatin1Char(')');
     description += QStringLiteral(". Nothing more is saved to it until it is repaired with \"Repair and compact\".");
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QByteArray stamp = Store::identify(path) == id || !id.known() ? contentStamp(path) : QByteArray();
     std::lock_guard<std::mutex> guard(g_mutex);
-    const QString k = key(path);
-    g_marks.insert(k, Mark{id, description});
+    const QString k = key(path, id);
+    g_marks.insert(k, Mark{absolute, id, stamp, description});
     bool waiting = false;
-    for (DamageNotice& n : g_notices)
-        if (n.path == k) {
-            n.description = description;
+    for (Waiting& w : g_notices)
+        if (w.key == k) {
+            w.notice.description = description;
             waiting = true;
         }
-    if (!waiting) g_notices.append(DamageNotice{k, description});
+    if (!waiting) g_notices.append(Waiting{k, DamageNotice{absolute, description}});
     g_generation.fetch_add(1, std::memory_order_release);
     return description;
 }
 
-void clearDamaged(const QString& path)
+void clearDamaged(const QString& path, Store::FileId before)
 {
     std::lock_guard<std::mutex> guard(g_mutex);
-    const QString k = key(path);
-    g_marks.remove(k);
-    g_notices.removeIf([&](const DamageNotice& n) { return n.path == k; });
+    if (before.known()) clearKey(key(path, before));
+    clearKey(key(path, Store::FileId()));
     g_generation.fetch_add(1, std::memory_order_release);
 }
 
@@ -65,11 +124,30 @@ std::uint64_t damageGeneration() { return g_generation.load(std::memory_order_ac
 
 std::optional<QString> damageOf(const QString& path, Store::FileId id)
 {
+    const QString k = key(path, id);
+    Mark mark;
+    {
+        std::lock_guard<std::mutex> guard(g_mutex);
+        const auto it = g_marks.constFind(k);
+        if (it == g_marks.constEnd()) return std::nullopt;
+        mark = *it;
+    }
+    // Only the file under the path now can have changed under the mark's eyes; the one a session
+    // holds after another took its name is the one found damaged.
+    if (!mark.id.known() || !(Store::identify(path) == mark.id)) return mark.description;
+    const QByteArray now = contentStamp(path);
+    if (now.isEmpty() || now == mark.stamp) return mark.description;
+    const Verdict verdict = checkPages(path);
     std::lock_guard<std::mutex> guard(g_mutex);
-    const auto it = g_marks.constFind(key(path));
-    if (it == g_marks.constEnd()) return std::nullopt;
-    if (id.known() && it->id.known() && !(id == it->id)) return std::nullopt;
-    return it->description;
+    const auto it = g_marks.find(k);
+    if (it == g_marks.end()) return std::nullopt;
+    if (verdict != Verdict::Sound) {
+        if (verdict == Verdict::Damaged) it->stamp = now;   // checked once per change
+        return it->description;
+    }
+    clearKey(k);
+    g_generation.fetch_add(1, std::memory_order_release);
+    return std::nullopt;
 }
 
 }  // namespace detail
@@ -83,13 +161,15 @@ bool isDamaged(const QString& path)
 QList<DamageNotice> takeDamageNotices()
 {
     std::lock_guard<std::mutex> guard(detail::g_mutex);
-    return std::exchange(detail::g_notices, {});
+    QList<DamageNotice> out;
+    for (const detail::Waiting& w : std::exchange(detail::g_notices, {})) out.append(w.notice);
+    return out;
 }
 
 void dropDamageNotices(const QString& shown)
 {
     std::lock_guard<std::mutex> guard(detail::g_mutex);
-    detail::g_notices.removeIf([&](const DamageNotice& n) { return shown.contains(n.description); });
+    detail::g_notices.removeIf([&](const detail::Waiting& w) { return shown.contains(w.notice.description); });
 }
 
 testing::Pages testing::leafPages(const QString& file, const QString& table, const QString& index)

@@ -27,14 +27,25 @@ namespace rt::db::detail {
 namespace {
 
 // Record locks belong to the process, and closing any descriptor of a file drops all of the
-// process's locks on it; so each companion file is opened once per process and shared.
+// process's locks on it; so each companion file is opened once per process and shared, whatever
+// path reached the database (a linked folder names the same companion by another text).
 struct Mark {
     int fd = -1;
     int users = 0;
     bool exclusive = false;
+    QString file;      // the companion, as its path was when opened
 };
 std::mutex g_mutex;
-std::map<QString, Mark> g_marks;   // by companion path
+std::map<QString, Mark> g_marks;   // by the database's identity, else the companion's path
+
+// Learnt with stat(): a descriptor opened and closed on the database would drop its locks.
+QString markKey(const QString& dbPath, const QString& companion)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(dbPath).constData(), &st) == 0)
+        return QStringLiteral("@%1:%2").arg(std::uint64_t(st.st_dev)).arg(std::uint64_t(st.st_ino));
+    return companion;
+}
 
 enum class Lock { Taken, Held, Failed };
 
@@ -86,7 +97,8 @@ QString presencePath(const QString& dbPath)
 
 int takePresence(const QString& dbPath, bool exclusive)
 {
-    const QString key = presencePath(dbPath);
+    const QString file = presencePath(dbPath);
+    const QString key = markKey(dbPath, file);
     std::lock_guard<std::mutex> guard(g_mutex);
     auto it = g_marks.find(key);
     if (it != g_marks.end()) {
@@ -94,9 +106,9 @@ int takePresence(const QString& dbPath, bool exclusive)
         ++it->second.users;
         return it->second.fd;
     }
-    const int fd = openLocked(dbPath, QFile::encodeName(key), exclusive);
+    const int fd = openLocked(dbPath, QFile::encodeName(file), exclusive);
     if (fd < 0) return -1;
-    g_marks[key] = Mark{fd, 1, exclusive};
+    g_marks[key] = Mark{fd, 1, exclusive, file};
     return fd;
 }
 
@@ -111,7 +123,7 @@ void dropPresence(int& fd)
             // Removed only while nobody else holds it; a newcomer that opened it meanwhile sees
             // it gone after its lock and makes a new one.
             if (m.exclusive || lockFile(m.fd, F_WRLCK) == Lock::Taken) {
-                const QByteArray file = QFile::encodeName(it->first);
+                const QByteArray file = QFile::encodeName(m.file);
                 if (stillThere(m.fd, file)) ::unlink(file.constData());
             }
             ::close(m.fd);

@@ -804,11 +804,24 @@ QString columnText(sqlite3_stmt* s, int i)
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
 }
 
+bool damageMet(int rc, bool reading)
+{
+    switch (rc & 0xff) {
+    case SQLITE_CORRUPT:
+        return true;
+    case SQLITE_TOOBIG:
+        return reading;
+    default:
+        return false;
+    }
+}
+
 bool unreadable(int rc)
 {
     switch (rc & 0xff) {
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
+    case SQLITE_TOOBIG:
     case SQLITE_IOERR:
     case SQLITE_FORMAT:
     case SQLITE_RANGE:
@@ -926,7 +939,7 @@ struct Store::Stmt {
     }
     void check(int rc)
     {
-        if (rc != SQLITE_OK) store->failed(rc, sqlite3_sql(s));
+        if (rc != SQLITE_OK) fail(store->db_, rc);   // a bind reads no page: never damage
     }
     void bind(int i, const Value& v, FieldType t) { check(bindValue(s, i, v, t, keep)); }
     void bindKey(int i, const Value& v, FieldType t) { check(detail::bindStoredKey(s, i, v, t, keep)); }
@@ -953,7 +966,7 @@ struct Store::Stmt {
         if (rc == SQLITE_ROW) return true;
         if (rc == SQLITE_DONE) return false;
         sqlite3_reset(s);
-        store->failed(rc, sqlite3_sql(s));
+        store->failed(rc, sqlite3_sql(s), sqlite3_stmt_readonly(s) != 0);
     }
     void run() { while (step()) {} }
     std::int64_t integer(int i) { return sqlite3_column_int64(s, i); }
@@ -989,7 +1002,7 @@ bool Store::pinRead(int slot)
         return true;
     }
     sqlite3_reset(s);
-    if (rc != SQLITE_DONE) fail(db_, rc);
+    if (rc != SQLITE_DONE) failed(rc, sqlite3_sql(s), true);
     return false;
 }
 
@@ -1048,7 +1061,7 @@ void Store::holdRead(int slot)
     }
     if (rc != SQLITE_ROW) {
         sqlite3_reset(s);
-        if (rc != SQLITE_DONE) fail(db_, rc);
+        if (rc != SQLITE_DONE) failed(rc, sqlite3_sql(s), true);
         return;   // no row to stand on: its statements lock it each
     }
     pinned_[slot] = true;
@@ -1506,13 +1519,14 @@ void Store::exec(const QByteArray& sql)
     if (rc == SQLITE_OK) return;
     const QString msg = err ? QString::fromUtf8(err) : QString();
     sqlite3_free(err);
-    if ((rc & 0xff) == SQLITE_CORRUPT) failed(rc, sql.constData());
+    if (damageMet(rc, false)) failed(rc, sql.constData(), false);
     fail(db_, rc, msg);
 }
 
-void Store::failed(int rc, const char* sql)
+void Store::failed(int rc, const char* sql, bool reading)
 {
-    if ((rc & 0xff) != SQLITE_CORRUPT) fail(db_, rc);
+    const int primary = rc & 0xff;
+    if (!damageMet(rc, reading) && primary != SQLITE_TOOBIG) fail(db_, rc);
     const QString detail = QString::fromUtf8(sqlite3_errmsg(db_));
     // The files the statement names ("d<slot>".), else those of the session that fail a check.
     QVector<int> named;
@@ -1523,13 +1537,18 @@ void Store::failed(int rc, const char* sql)
         if (p > at + 2 && p[0] == '"' && p[1] == '.' && !slots_.value(slot).isEmpty() && !named.contains(slot))
             named.append(slot);
     }
+    auto failsCheck = [&](int i) {
+        int checkRc = SQLITE_OK;
+        const QByteArray verdict = scalar(db_, "PRAGMA " + schema(i) + ".quick_check(1)", &checkRc);
+        return verdict != "ok" && !lockedOut(checkRc);   // a lock says nothing of the pages
+    };
+    // A write's own values may make a row too big; only the check tells that from a stored length.
+    if (primary == SQLITE_TOOBIG && !reading) named.removeIf([&](int i) { return !failsCheck(i); });
     if (named.isEmpty())
-        for (int i = 0; i < slots_.size(); ++i) {
-            if (slots_[i].isEmpty()) continue;
-            int checkRc = SQLITE_OK;
-            const QByteArray verdict = scalar(db_, "PRAGMA " + schema(i) + ".quick_check(1)", &checkRc);
-            if (verdict != "ok" && !lockedOut(checkRc)) named.append(i);   // a lock says nothing of the pages
-        }
+        for (int i = 0; i < slots_.size(); ++i)
+            if (!slots_[i].isEmpty() && failsCheck(i)) named.append(i);
+    // Not a page of the session's files: what SQLite said, as any failure.
+    if (named.isEmpty() && primary != SQLITE_CORRUPT) fail(db_, rc);
     damagedSlots(named, detail);
 }
 
@@ -2420,7 +2439,7 @@ void Store::compactFile(const QString& source, const QString& target)
         throw Error(errc::Corrupt, markDamaged(source, id, QString::fromUtf8(sqlite3_errmsg(db))));
     };
     const QByteArray format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'", &rc);
-    if ((rc & 0xff) == SQLITE_CORRUPT) damagedSource();
+    if (damageMet(rc, true)) damagedSource();
     if (!copiedFormat(format))
         throw Error(errc::UnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(source));
     sqlite3_stmt* s = nullptr;
@@ -2432,7 +2451,7 @@ void Store::compactFile(const QString& source, const QString& target)
     sqlite3_finalize(s);
     if (rc != SQLITE_DONE) {
         QFile::remove(target);
-        if ((rc & 0xff) == SQLITE_CORRUPT) damagedSource();
+        if (damageMet(rc, true)) damagedSource();
         fail(db, rc);
     }
 }
@@ -2440,7 +2459,7 @@ void Store::compactFile(const QString& source, const QString& target)
 RepairReport Store::repairFile(const QString& path, const QString& reference)
 {
     writing();   // its write would wait for this thread's own read locks
-    checkFile(path);
+    const FileId before = checkFile(path);
     RepairReport report;
     report.path = path;
     QByteArray format;
@@ -2451,7 +2470,7 @@ RepairReport Store::repairFile(const QString& path, const QString& reference)
         int rc = SQLITE_OK;
         format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'", &rc);
         const bool known = copiedFormat(format);
-        if ((rc & 0xff) != SQLITE_CORRUPT && (rc != SQLITE_OK || !known) && format != kFormerFormat)
+        if (!damageMet(rc, true) && (rc != SQLITE_OK || !known) && format != kFormerFormat)
             throw Error(errc::UnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(path));
         if (rc != SQLITE_OK) format.clear();
         int checkRc = SQLITE_OK;
@@ -2482,7 +2501,7 @@ RepairReport Store::repairFile(const QString& path, const QString& reference)
         }
     }
     if (sound) {
-        clearDamaged(path);
+        clearDamaged(path, before);
         report.message = QStringLiteral("The database '%1' was checked and its indexes rebuilt; it was not damaged.").arg(path);
         return report;
     }
@@ -2490,7 +2509,7 @@ RepairReport Store::repairFile(const QString& path, const QString& reference)
     if (format == kFormerFormat)
         throw Error(errc::Corrupt, QStringLiteral("The database '%1' is damaged beyond repair.").arg(path));
     salvageFile(path, format, reference, report);
-    clearDamaged(path);
+    clearDamaged(path, before);
     return report;
 }
 
@@ -2877,7 +2896,8 @@ int Store::attach(const QString& path, const FileId* checked)
     auto format = [&] {
         int rc = SQLITE_OK;
         const QByteArray f = scalar(db_, "SELECT v FROM " + schema(slot) + "._rt_meta WHERE k='format'", &rc);
-        if ((rc & 0xff) == SQLITE_CORRUPT) damagedSlots({slot}, QString::fromUtf8(sqlite3_errmsg(db_)));
+        // a file that reads as no database at all is not one, rather than damaged
+        if ((rc & 0xff) != SQLITE_NOTADB && damageMet(rc, true)) damagedSlots({slot}, QString::fromUtf8(sqlite3_errmsg(db_)));
         checkOpen(rc, path);
         return f;
     };

@@ -103,6 +103,10 @@ struct Catalogue {
 QByteArray quote(const QString& name);
 // Whether an answer of SQLite means that the pages read cannot be trusted.
 bool unreadable(int rc);
+// Whether SQLite's answer to a statement on files that opened as databases means damage: a
+// malformed page, or (`reading`: a statement that only reads) a stored length that no value can
+// have.
+bool damageMet(int rc, bool reading);
 // Column i of the statement's row as text.
 QString columnText(sqlite3_stmt* s, int i);
 
@@ -519,9 +523,10 @@ private:
     void holdRead(int slot);
     void beginReadTransaction();
     void endReadTransaction();
-    // The failure of a statement; damaged pages (SQLITE_CORRUPT) mark the files the statement
-    // names (every file of the session that fails its check when it names none) as damaged.
-    [[noreturn]] void failed(int rc, const char* sql);
+    // The failure of a statement (`reading`: one that only reads); damage (see damageMet, and a
+    // write's "too big" on a file that fails its check) marks the files the statement names
+    // (every file of the session that fails its check when it names none) as damaged.
+    [[noreturn]] void failed(int rc, const char* sql, bool reading);
     [[noreturn]] void damagedSlots(QVector<int> slots, const QString& detail);
     // Throws errc::Corrupt when the file of the slot was found damaged: it takes no write.
     void refuseDamaged(int slot);
@@ -708,11 +713,12 @@ private:
     QVector<bool> damaged_;                // per slot: the file is marked damaged
 };
 
-// The files found damaged (damage.cpp). markDamaged answers the description the engine's
-// failure gives of the file (with SQLite's `detail`); damageGeneration changes whenever a mark is
-// made or cleared.
+// The files found damaged (damage.cpp), each by its identity (`id`, else the one under path).
+// markDamaged answers the description the engine's failure gives of the file (with SQLite's
+// `detail`); clearDamaged clears the marks of the file under path and of `before` (what was under
+// it before a repair); damageGeneration changes whenever a mark is made or cleared.
 QString markDamaged(const QString& path, Store::FileId id, const QString& detail);
-void clearDamaged(const QString& path);
+void clearDamaged(const QString& path, Store::FileId before = {});
 std::uint64_t damageGeneration();
 std::optional<QString> damageOf(const QString& path, Store::FileId id);
 

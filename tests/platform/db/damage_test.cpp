@@ -6,6 +6,7 @@
 
 #include "platform/db/store.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QStandardPaths>
 #include <QThread>
@@ -417,6 +418,184 @@ TEST_F(DamagedFileTest, TheDamagedFileIsKeptOnDiskBeforeTheRepairedFileTakesItsN
     EXPECT_FALSE(QFile::exists(journal));
     EXPECT_TRUE(QFile::exists(report.damagedCopy + QStringLiteral("-journal")));
     EXPECT_FALSE(repairDatabase(file).damaged);
+}
+
+// SQLite's varint, as its file format writes it.
+QByteArray varint(std::uint64_t v)
+{
+    QByteArray out;
+    out.prepend(char(v & 0x7f));
+    for (v >>= 7; v; v >>= 7) out.prepend(char(0x80 | (v & 0x7f)));
+    return out;
+}
+
+std::uint64_t readVarint(const QByteArray& b, int& at)
+{
+    std::uint64_t v = 0;
+    for (int k = 0; k < 9; ++k) {
+        const auto c = std::uint8_t(b[at++]);
+        if (k == 8) return (v << 8) | c;
+        v = (v << 7) | (c & 0x7f);
+        if (c < 0x80) break;
+    }
+    return v;
+}
+
+// Makes the stored row `rid` of `table` (whose last column is text running on to an overflow
+// page) claim a last value of a billion bytes, more than SQLite lets any value be: what damage
+// to a cell's lengths looks like ("string or blob too big"). False when the row was not found.
+bool claimTooBig(const QString& file, const QString& table, std::int64_t rid)
+{
+    const Pages pages = leafPages(file, table);
+    QFile f(file);
+    if (pages.leaves.isEmpty() || !f.open(QIODevice::ReadWrite)) return false;
+    for (int page : pages.leaves) {
+        const qint64 base = qint64(page - 1) * pages.size;
+        f.seek(base);
+        QByteArray p = f.read(pages.size);
+        const int head = page == 1 ? 100 : 0;
+        const int cells = (std::uint8_t(p[head + 3]) << 8) | std::uint8_t(p[head + 4]);
+        for (int c = 0; c < cells; ++c) {
+            const int cell = (std::uint8_t(p[head + 8 + 2 * c]) << 8) | std::uint8_t(p[head + 9 + 2 * c]);
+            int at = cell;
+            readVarint(p, at);
+            if (std::int64_t(readVarint(p, at)) != rid) continue;
+            const int header = at;
+            const int end = header + int(readVarint(p, at));
+            QList<std::uint64_t> types;
+            while (at < end) types << readVarint(p, at);
+            std::uint64_t before = 0;   // bytes of the values before the last
+            for (qsizetype i = 0; i + 1 < types.size(); ++i) {
+                const std::uint64_t t = types[i];
+                static const int sizes[] = {0, 1, 2, 3, 4, 6, 8, 8, 0, 0};
+                before += t >= 12 ? (t - 12) / 2 : sizes[t];
+            }
+            constexpr std::uint64_t kLength = 1'000'000'001;
+            types.last() = 2 * kLength + 13;
+            QByteArray body;
+            for (std::uint64_t t : types) body += varint(t);
+            const QByteArray record = varint(std::uint64_t(body.size()) + 1) + body;
+            const QByteArray start = varint(std::uint64_t(record.size()) + before + kLength) + varint(std::uint64_t(rid)) + record;
+            p.replace(cell, start.size(), start);
+            f.seek(base);
+            f.write(p);
+            return true;
+        }
+    }
+    return false;
+}
+
+struct ReadFailureCase {
+    const char* name;
+    // damages the file open in a session, between its reads
+    std::function<void(const QString& file)> damage;
+    bool repairable;   // the file still opens as a database
+};
+
+class DamageMetWhileReading : public DamagedFileTest, public ::testing::WithParamInterface<ReadFailureCase> {};
+
+// Failures other than a malformed page that only damage explains are damage too: the file is
+// marked, refuses writes, the windows hear of it, and the repair goes past them.
+TEST_P(DamageMetWhileReading, MarksTheFileDamagedAndTheRepairGoesPast)
+{
+    const ReadFailureCase c = GetParam();
+    Database db = ws.openDatabase(file);
+    addTable(db, QStringLiteral("LOG"), {{"LINE", FieldType::Memo}});
+    Recordset log = db.openRecordset(QStringLiteral("LOG"));
+    for (int i = 1; i <= 5; ++i) add(log, {{"LINE", QString(i == 3 ? 6000 : 100, QLatin1Char('a' + i))}});
+    ws.close();
+    closeIdleSessions();
+    takeDamageNotices();
+
+    Workspace w = Workspace::create(QStringLiteral("wksREAD"));
+    Database open = w.openDatabase(file);
+    Recordset again = open.openRecordset(QStringLiteral("NOTES"));
+    ASSERT_EQ(again.recordCount(), 1);
+    c.damage(file);
+    const std::optional<Error> walk = failureOf([&] {
+        Recordset rs = open.openRecordset(QStringLiteral("LOG"));
+        for (; !rs.eof(); rs.moveNext()) rs[QStringLiteral("LINE")].value();
+    });
+    ASSERT_TRUE(walk);
+    EXPECT_EQ(walk->number, errc::Corrupt) << walk->description.toStdString();
+    EXPECT_TRUE(walk->description.contains(file)) << walk->description.toStdString();
+    EXPECT_TRUE(isDamaged(file));
+    EXPECT_EQ(errorOf([&] { add(again, {{"LINE", "after"}}); }), errc::Corrupt);
+    const QList<DamageNotice> notices = takeDamageNotices();
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].description.contains(QStringLiteral("\"Repair and compact\"")));
+    w.close();
+    closeIdleSessions();
+    if (!c.repairable) return;
+
+    const std::optional<Error> failed = failureOf([&] {
+        const RepairReport report = repairDatabase(file);
+        EXPECT_TRUE(report.damaged);
+        EXPECT_EQ(report.rowsKept, kCustomers + 1 + 4) << report.message.toStdString();
+    });
+    ASSERT_FALSE(failed) << failed->description.toStdString();
+    EXPECT_FALSE(isDamaged(file));
+    Workspace after = Workspace::create(QStringLiteral("wksAFTER"));
+    Recordset repaired = after.openDatabase(file).openRecordset(QStringLiteral("LOG"));
+    EXPECT_EQ(repaired.recordCount(), 4);
+    add(repaired, {{"LINE", "after the repair"}});
+    after.close();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, DamageMetWhileReading,
+    ::testing::Values(ReadFailureCase{"AStoredLengthTooBig",
+                                      [](const QString& file) { ASSERT_TRUE(claimTooBig(file, QStringLiteral("LOG"), 3)); },
+                                      true}),
+    [](const ::testing::TestParamInfo<ReadFailureCase>& info) { return std::string(info.param.name); });
+
+// The mark is the file's, whatever path reached it, and goes once a sound copy is put over the
+// damaged file in place (a backup restored), not before.
+TEST_F(DamagedFileTest, TheMarkHoldsForTheFileThroughALinkedFolderUntilASoundCopyIsPutOverIt)
+{
+    const QString backup = path(QStringLiteral("BACKUP.mdb"));
+    ASSERT_TRUE(QFile::copy(file, backup));
+    const QString linked = dir.path() + QStringLiteral("-linked");
+    ASSERT_TRUE(QFile::link(dir.path(), linked));
+    const QString other = linked + QStringLiteral("/SITE.mdb");
+    damage(QStringLiteral("CUSTOMERS"));
+    EXPECT_EQ(errorOf([&] { tags(ws.openDatabase(file)); }), errc::Corrupt);
+    ws.close();
+    closeIdleSessions();
+    EXPECT_TRUE(isDamaged(other));
+    Workspace w = Workspace::create(QStringLiteral("wksLINKED"));
+    Recordset notes = w.openDatabase(other).openRecordset(QStringLiteral("NOTES"));
+    EXPECT_EQ(errorOf([&] { add(notes, {{"LINE", "through the link"}}); }), errc::Corrupt);
+    w.beginTrans();
+    EXPECT_EQ(errorOf([&] { add(notes, {{"LINE", "in a transaction"}}); }), errc::Corrupt);
+    w.rollback();
+    w.close();
+    closeIdleSessions();
+
+    // changed by another hand and still damaged: still refused
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(30), QFileDevice::FileModificationTime));
+    }
+    EXPECT_TRUE(isDamaged(file));
+    // the backup written over it, the file keeping its identity
+    const detail::Store::FileId before = detail::Store::identify(file);
+    {
+        QFile from(backup), to(file);
+        ASSERT_TRUE(from.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(to.open(QIODevice::ReadWrite | QIODevice::Truncate));
+        to.write(from.readAll());
+    }
+    ASSERT_EQ(detail::Store::identify(file), before);
+    EXPECT_EQ(plain(file, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+    EXPECT_FALSE(isDamaged(other));
+    Workspace restored = Workspace::create(QStringLiteral("wksRESTORED"));
+    Recordset again = restored.openDatabase(other).openRecordset(QStringLiteral("NOTES"));
+    EXPECT_EQ(errorOf([&] { add(again, {{"LINE", "after the restore"}}); }), 0);
+    EXPECT_EQ(again.recordCount(), 2);
+    restored.close();
+    QFile::remove(linked);
 }
 
 TEST_F(DamagedFileTest, ASoundFileIsRepairedInPlace)

@@ -60,6 +60,29 @@ TEST_F(InUseTest, TheMarkFileGoesWithTheLastUserAlsoAfterACompact)
               QStringList({QStringLiteral("MAIN.mdb"), QStringLiteral("MAINNEW.mdb")}));
 }
 
+// One file through two path texts (a linked folder) is one mark: no work alone while it is open
+// under either, and a user that closes under one leaves the mark of the one still open.
+TEST_F(InUseTest, TheMarkIsTheFilesWhateverPathReachedIt)
+{
+    const QString file = made(QStringLiteral("MAIN.mdb"));
+    const QString linked = dir.path() + QStringLiteral("-linked");
+    ASSERT_TRUE(QFile::link(dir.path(), linked));
+    const QString other = linked + QStringLiteral("/MAIN.mdb");
+    Database held = ws.openDatabase(other);
+    EXPECT_EQ(errorOfExclusive(file), errc::FileInUse);
+    Workspace direct = Workspace::create(QStringLiteral("wksDIRECT"));
+    direct.openDatabase(file).close();
+    direct.close();
+    closeIdleSessions();
+    EXPECT_EQ(errorOfExclusive(file), errc::FileInUse) << "a close under the other path dropped the mark";
+    held.close();
+    ws.close();
+    closeIdleSessions();
+    EXPECT_EQ(errorOfExclusive(other), 0);
+    EXPECT_FALSE(QFileInfo::exists(mark(QStringLiteral("MAIN.mdb"))));
+    QFile::remove(linked);
+}
+
 TEST_F(InUseTest, AMarkLeftByAKilledProgramDoesNotBlock)
 {
     const QString file = made(QStringLiteral("MAIN.mdb"));
