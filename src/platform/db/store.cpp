@@ -2076,7 +2076,7 @@ int formerCollate(void*, int n1, const void* p1, int n2, const void* p2)
 }
 
 // The key columns and indexes of a table as the present layout has them, without triggers.
-void buildKeys(sqlite3* db, const TableMeta& meta)
+void buildKeys(sqlite3* db, const TableMeta& meta, std::int64_t* leftOut = nullptr)
 {
     QVector<int> keyed;
     for (const IndexMeta& ix : meta.indexes) {
@@ -2085,6 +2085,17 @@ void buildKeys(sqlite3* db, const TableMeta& meta)
             if (!f || keyed.contains(c)) continue;
             keyed.append(c);
             execOn(db, keyColumnDdl("main", meta.name, c, f->name, f->type, false).constData());
+        }
+        if (leftOut && (ix.unique || ix.primary) && !ix.cols.isEmpty()) {
+            // Rows rebuilt from a damaged file may repeat a unique key (a damaged key, a row read
+            // twice): the first in row order stays, the others are left out.
+            const QByteArray t = qualified("main", meta.name);
+            QByteArray same;
+            for (int c : ix.cols) same += (same.isEmpty() ? "" : " AND ") + ("b." + keyColumn(c) + "=a." + keyColumn(c));
+            execOn(db, ("DELETE FROM " + t + " AS a WHERE EXISTS (SELECT 1 FROM " + t + " AS b WHERE " +
+                        QByteArray("b.") + kRid + "<" + QByteArray("a.") + kRid + " AND " + same + ")")
+                           .constData());
+            *leftOut += sqlite3_changes(db);
         }
         execOn(db, indexDdl("main", meta, ix).constData());
     }
@@ -2583,6 +2594,7 @@ void Store::salvageFile(const QString& path, const QByteArray& format, const QSt
     QFile::remove(fresh);
     QFile::remove(fresh + QStringLiteral("-journal"));
     createFile(fresh);
+    QList<std::pair<QString, std::int64_t>> repeated;   // rows left out for a key met before, by table
     try {
         sqlite3* out = openConnection(fresh, SQLITE_OPEN_READWRITE);
         Closer oc{out};
@@ -2620,13 +2632,16 @@ void Store::salvageFile(const QString& path, const QByteArray& format, const QSt
                 bindFieldRow(fieldRow.get(), t.id, f);
                 run(fieldRow.get());
             }
-            const auto put = prepared(insert + ") VALUES(" + values + ")");
+            // A row read twice (its number met again) is put back once.
+            const auto put = prepared("INSERT OR IGNORE" + insert.mid(6) + ") VALUES(" + values + ")");
             const int columns = int(t.fields.size()) + 1;
+            std::int64_t leftOut = 0;
             const SalvagedRows got = salvageRows(src, st, [&](sqlite3_stmt* row) {
                 for (int i = 0; i < columns; ++i) sqlite3_bind_value(put.get(), i + 1, sqlite3_column_value(row, i));
                 run(put.get());
+                if (sqlite3_changes(out) == 0) ++leftOut;
             });
-            buildKeys(out, t);
+            buildKeys(out, t, &leftOut);
             makeTriggers(out, t);
             for (const IndexMeta& ix : t.indexes) {
                 bindIndexRow(indexRow.get(), t.id, ix);
@@ -2636,9 +2651,10 @@ void Store::salvageFile(const QString& path, const QByteArray& format, const QSt
             run(tableRow.get());
             execOn(out, ("UPDATE _rt_tables SET nrows=(SELECT count(*) FROM " + tn + ") WHERE id=" + num(t.id)).constData());
             const std::int64_t lost = st.expectedRows >= 0 ? std::max<std::int64_t>(0, st.expectedRows - got.read) : got.passedOver;
-            report.rowsKept += got.read;
+            report.rowsKept += got.read - leftOut;
             report.rowsLost += lost;
             if (lost > 0) report.lostByTable.append({t.name, lost});
+            if (leftOut > 0) repeated.append({t.name, leftOut});
         }
         execOn(out, ("UPDATE _rt_meta SET v=" + num(plan.catalogueVersion + 1) + " WHERE k='catver'; COMMIT").constData());
         if (scalar(out, "PRAGMA integrity_check") != "ok")
@@ -2697,6 +2713,17 @@ void Store::salvageFile(const QString& path, const QByteArray& format, const QSt
                                     "Rows that could not be read: %2 of %3%4. The damaged file is kept as '%5'.")
                          .arg(path, QString::number(report.rowsLost), QString::number(report.rowsKept + report.rowsLost),
                               lost.isEmpty() ? QString() : QStringLiteral(" (") + lost + QLatin1Char(')'), report.damagedCopy);
+    if (!repeated.isEmpty()) {
+        QString which;
+        std::int64_t all = 0;
+        for (const auto& [table, rows] : std::as_const(repeated)) {
+            which += (which.isEmpty() ? QString() : QStringLiteral(", ")) + table + QLatin1Char(' ') + QString::number(rows);
+            all += rows;
+        }
+        report.message += QStringLiteral(" %1 rows that repeated a unique key or a row read before were left out, the "
+                                         "first of each kept (%2).")
+                              .arg(QString::number(all), which);
+    }
     for (const QString& note : std::as_const(plan.notes)) report.message += QLatin1Char(' ') + note;
 }
 

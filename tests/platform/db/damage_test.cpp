@@ -598,6 +598,30 @@ TEST_F(DamagedFileTest, TheMarkHoldsForTheFileThroughALinkedFolderUntilASoundCop
     QFile::remove(linked);
 }
 
+// Rows that repeat a unique key (a key damaged into another row's) do not stop the repair: the
+// first stays, the others are left out, and the message says how many.
+TEST_F(DamagedFileTest, ARowRepeatingAUniqueKeyIsLeftOutAndTheRepairGoesOn)
+{
+    const QString uniques = plain(file, QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' AND "
+                                                       "tbl_name='CUSTOMERS' AND sql LIKE 'CREATE UNIQUE%'"));
+    ASSERT_FALSE(uniques.isEmpty());
+    for (const QString& name : uniques.split(QLatin1Char('\n')))
+        ASSERT_EQ(plain(file, QStringLiteral("DROP INDEX \"%1\"").arg(name)), QString());
+    ASSERT_EQ(plain(file, QStringLiteral("UPDATE CUSTOMERS SET CUSTAG=1 WHERE CUSTAG IN (2, 3)")), QString());
+    damage(QStringLiteral("NOTES"));
+    const RepairReport report = repairDatabase(file);
+    EXPECT_TRUE(report.damaged);
+    EXPECT_TRUE(report.message.contains(QStringLiteral("2 rows that repeated a unique key or a row read before were "
+                                                       "left out, the first of each kept (CUSTOMERS 2).")))
+        << report.message.toStdString();
+    Workspace w = Workspace::create(QStringLiteral("wksREPAIRED"));
+    const QList<int> stored = tags(w.openDatabase(file), QStringLiteral("CUSTAG"));
+    EXPECT_EQ(stored.count(1), 1);
+    EXPECT_EQ(stored.size(), kCustomers - 2);
+    EXPECT_EQ(report.rowsKept, kCustomers - 2);
+    w.close();
+}
+
 TEST_F(DamagedFileTest, ASoundFileIsRepairedInPlace)
 {
     const RepairReport report = repairDatabase(file);
