@@ -2141,6 +2141,8 @@ void remakeTriggers(sqlite3* db, const QVector<TableMeta>& tables)
     for (const TableMeta& t : tables) makeTriggers(db, t);
 }
 
+void untypedToPresent(sqlite3* db);
+
 void convertFormer(sqlite3* db, const QString& path)
 {
     sqlite3_create_collation_v2(db, "RTNOCASE", SQLITE_UTF8, nullptr, formerCollate, nullptr);
@@ -2183,7 +2185,8 @@ void convertFormer(sqlite3* db, const QString& path)
                    " nrows INTEGER NOT NULL DEFAULT 0, nextcol INTEGER NOT NULL DEFAULT 1,"
                    " nextidx INTEGER NOT NULL DEFAULT 1, lastrid INTEGER NOT NULL DEFAULT 0);"
                    "INSERT INTO _rt_tables SELECT * FROM _rt_former; DROP TABLE _rt_former;");
-        finishConversion(db, kUntypedFormat);
+        untypedToPresent(db);
+        finishConversion(db, kFormat);
     } catch (...) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
@@ -2269,7 +2272,8 @@ void convertCounted(sqlite3* db)
             execOn(db, ("PRAGMA schema_version=" + num(version.toLongLong() + 1)).constData());
             execOn(db, "PRAGMA writable_schema=OFF");
         }
-        finishConversion(db, kUntypedFormat);
+        untypedToPresent(db);
+        finishConversion(db, kFormat);
     } catch (...) {
         sqlite3_exec(db, "PRAGMA writable_schema=OFF", nullptr, nullptr, nullptr);
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -2317,13 +2321,15 @@ void convertStep(sqlite3* db, const char* from, const char* to, const std::funct
 }
 
 // Turns a file whose order keys of numeric fields took another tool's text as text, and whose
-// Singles were stored widened to the Double nearest them, into the next layout: Singles are
+// Singles were stored widened to the Double nearest them, into the present layout: Singles are
 // stored as their shortest decimal, and the keys and triggers of numeric fields are made again.
-void convertUntyped(sqlite3* db)
+// The triggers made are the present layout's, so the file takes the present label in the same
+// transaction: no file ever claims a layout whose triggers it does not have.
+void untypedToPresent(sqlite3* db)
 {
     sqlite3_create_function_v2(db, "_rt_single", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                singleDecimalFunction, nullptr, nullptr, nullptr);
-    convertStep(db, kUntypedFormat, kUncheckedFormat, [db] {
+    {
         const QVector<TableMeta> tables = readCatalogue(db, Reading::Strict);
         for (const TableMeta& t : tables) {
             const QByteArray tn = quote(t.name);
@@ -2337,15 +2343,20 @@ void convertUntyped(sqlite3* db)
             }
         }
         remakeTriggers(db, tables);
-    });
+    }
+}
+
+void convertUntyped(sqlite3* db)
+{
+    convertStep(db, kUntypedFormat, kFormat, [db] { untypedToPresent(db); });
 }
 
 // Turns a file whose numeric fields without an index let other tools store any text into the
-// next layout: every table takes the triggers that refuse a value that is no number. Values
-// stored before stay as they are.
+// present layout: every table takes the triggers that refuse a value that is no number (and the
+// present layout's few triggers a table). Values stored before stay as they are.
 void convertUnchecked(sqlite3* db)
 {
-    convertStep(db, kUncheckedFormat, kPerKeyFormat, [db] { remakeTriggers(db, readCatalogue(db, Reading::Strict)); });
+    convertStep(db, kUncheckedFormat, kFormat, [db] { remakeTriggers(db, readCatalogue(db, Reading::Strict)); });
 }
 
 // Turns a file whose order keys had triggers of their own into the present layout: a few triggers

@@ -3,6 +3,7 @@
 
 #include "db_fixture.h"
 
+#include <QtEndian>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -725,10 +726,21 @@ TEST_F(OtherToolsTest, AFileWithWidenedSinglesAndTextKeysIsConvertedWhenOpened)
                               "UPDATE \"ETLIST\" SET \"_rt_k1\"=NEW.\"EQTAG\" WHERE \"_rt_rid\"=NEW.\"_rt_rid\"; END;")),
               QString());
 
+    // SQLite counts the file's commits in its header: the conversion is one, so no label of a
+    // layout in between was ever on disk, whatever moment a crash had met.
+    auto commits = [&file] {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly)) return -1LL;
+        const QByteArray h = f.read(28);
+        return h.size() < 28 ? -1LL : qFromBigEndian<quint32>(h.constData() + 24) * 1LL;
+    };
+    const long long before = commits();
     Database back = ws.openDatabase(file);
     EXPECT_EQ(seekRow(back, QStringLiteral("EQTAG"), Value(12)), QStringLiteral("12||csv"));
     EXPECT_EQ(seekRow(back, QStringLiteral("ET"), Value(7.65)), QStringLiteral("5|7.65|engine"));
     back.close();
+    closeIdleSessions();
+    EXPECT_EQ(commits() - before, 1);
     EXPECT_EQ(plain(file, QStringLiteral("SELECT \"EQTAG\" FROM \"ETLIST\" WHERE \"ET\" = 7.65")), QStringLiteral("5"));
     EXPECT_EQ(plain(file, QStringLiteral("INSERT INTO \"ETLIST\"(\"EQTAG\") VALUES('abc')")),
               QStringLiteral("ERROR: Data type conversion error in field 'EQTAG'."));
