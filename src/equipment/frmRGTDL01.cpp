@@ -276,11 +276,10 @@ void frmRGTDL01::writeStatus(const QString& bookmark, const QString& what, const
                                : incomplete;
     Recordset& rs = listRecordset();
     try {
-        rs.setBookmark(bookmark);
+        rs.seekLoaded(bookmark, what);
     } catch (const Error& e) {
-        if (!rt::db::rowGone(e)) throw;
-        const Error gone = rt::db::deletedSinceLoad(what);
-        qvShowError(name() + QStringLiteral(": writeStatus()"), QString::number(gone.number), gone.description);
+        if (e.number != rt::db::errc::DeletedSinceLoad) throw;
+        qvShowError(name() + QStringLiteral(": writeStatus()"), QString::number(e.number), e.description);
         return;
     }
     rs.edit();

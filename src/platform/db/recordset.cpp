@@ -50,9 +50,9 @@ bool sameAsShown(const Value& written, const Value& loaded)
     return untrailed(a) == untrailed(b);
 }
 
-QString recordName(const LoadedRow::State& row)
+QString recordName(const QString& what)
 {
-    return row.what.trimmed().isEmpty() ? QStringLiteral("This record") : row.what.trimmed();
+    return what.trimmed().isEmpty() ? QStringLiteral("This record") : what.trimmed();
 }
 
 [[noreturn, gnu::cold, gnu::noinline]] void changedSinceLoad(const LoadedRow::State& row, const QStringList& fields)
@@ -61,7 +61,7 @@ QString recordName(const LoadedRow::State& row)
                 QStringLiteral("%1 was changed by another user since you opened it: they changed %2 as well.\r\n\r\n"
                                "Your typing is kept and nothing was saved. Save again to write your typing over "
                                "their change, or cancel to keep theirs.")
-                    .arg(recordName(row), fields.join(QStringLiteral(", "))));
+                    .arg(recordName(row.what), fields.join(QStringLiteral(", "))));
 }
 
 [[noreturn, gnu::cold, gnu::noinline]] void deletedSinceLoad(const LoadedRow::State& row)
@@ -893,8 +893,8 @@ void Recordset::seekLoaded(const QString& bookmark, const QString& what)
 
 Error deletedSinceLoad(const QString& what)
 {
-    const QString name = what.trimmed().isEmpty() ? QStringLiteral("This record") : what.trimmed();
-    return Error(errc::DeletedSinceLoad, name + QStringLiteral(" was deleted by another user since you opened it."));
+    return Error(errc::DeletedSinceLoad,
+                 detail::recordName(what) + QStringLiteral(" was deleted by another user since you opened it."));
 }
 
 bool rowGone(const Error& e)
