@@ -3,7 +3,7 @@
 #include "core/typednumber.h"
 #include "platform/db/paths.h"
 
-#include "costs/jobs_p.h"
+#include "kinds/looks.h"
 
 #include "core/frmCVLBMPSEL.h"
 #include "core/qvfunctions.h"
@@ -19,7 +19,7 @@
 using namespace rt::ui;
 using rt::db::Error;
 using rt::db::Value;
-using rt::costs::kGrey;
+using rt::kinds::kGrey;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "costs/frmCVLCO03.h"
 
-#include "costs/jobs_p.h"
+#include "kinds/looks.h"
 
 #include "core/cvlfunctions.h"
 #include "core/qvfunctions.h"
@@ -99,7 +99,7 @@ void frmCVLCO03::Report_Run()
 void frmCVLCO03::PrintCompanyListHeader()
 {
     ReportControl& v = *VSPrinter;
-    rt::costs::titledPage(v, bolPageStarted, strModuleTitle, kTitle, kTitle, 1000, false);
+    rt::kinds::titledPage(v, bolPageStarted, strModuleTitle, kTitle, kTitle, 1000, false);
     v.setCurrentX(v.MarginLeft());
     v.setCurrentY(2000);
     v.setTextAlign(rt::report::taLeftTop);

@@ -4,7 +4,7 @@
 #include "costs/frmCVLJOB03.h"
 #include "costs/frmCVLJOB04.h"
 #include "costs/frmCVLJOB05.h"
-#include "costs/jobs_p.h"
+#include "kinds/looks.h"
 
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
@@ -21,7 +21,7 @@ using namespace rt::ui;
 using rt::db::Error;
 using rt::db::Recordset;
 using rt::db::Value;
-using namespace rt::costs;
+using namespace rt::kinds;
 
 namespace {
 

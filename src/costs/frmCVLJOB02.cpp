@@ -2,7 +2,7 @@
 
 #include "core/qvformat.h"
 #include "core/typednumber.h"
-#include "costs/jobs_p.h"
+#include "kinds/looks.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
 #include "platform/ui/seams.h"
@@ -13,7 +13,7 @@ using rt::db::Value;
 
 namespace {
 
-constexpr int kFrameColour = rt::costs::kGrey;
+constexpr int kFrameColour = rt::kinds::kGrey;
 
 QString field(const char* stem, QChar letter, const char* tail = "")
 {

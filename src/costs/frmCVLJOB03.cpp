@@ -1,7 +1,7 @@
 #include "costs/frmCVLJOB03.h"
 
 #include "core/qvformat.h"
-#include "costs/jobs_p.h"
+#include "kinds/looks.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
 #include "core/typednumber.h"
@@ -13,7 +13,7 @@ using rt::db::Value;
 
 namespace {
 
-constexpr int kFrameColour = rt::costs::kGrey;
+constexpr int kFrameColour = rt::kinds::kGrey;
 
 struct Switch {
     const char* field;

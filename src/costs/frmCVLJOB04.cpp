@@ -1,6 +1,6 @@
 #include "costs/frmCVLJOB04.h"
 
-#include "costs/jobs_p.h"
+#include "kinds/looks.h"
 
 #include "core/cvlfunctions.h"
 #include "core/qvformat.h"
@@ -158,7 +158,7 @@ void frmCVLJOB04::PrintJobData()
                    text(("CCTYPE" + l).toLatin1().constData()) + QStringLiteral(", ") +
                    qvFormatNumber(qvNullCheck(rsJOBLIST[QStringLiteral("CCSIZE") + g]), QStringLiteral("##"));
         };
-        rt::costs::titledPage(v, bolPageStarted, strModuleTitle, title, title, 1000, true);
+        rt::kinds::titledPage(v, bolPageStarted, strModuleTitle, title, title, 1000, true);
         v.setFontBold(false);
         v.setTextAlign(rt::report::taLeftTop);
         x_ = kSheetLeft;
@@ -242,7 +242,7 @@ void frmCVLJOB04::PrintJobListHeader()
 {
     ReportControl& v = *VSPrinter;
     const QString title = QStringLiteral("Job Numbers");
-    rt::costs::titledPage(v, bolPageStarted, strModuleTitle, title, strCONAME, 800, true);
+    rt::kinds::titledPage(v, bolPageStarted, strModuleTitle, title, strCONAME, 800, true);
     v.setFontSize(16);
     v.setCurrentX(v.MarginLeft());
     v.setCurrentY(1500);

@@ -1,7 +1,7 @@
 #include "costs/frmCVLTLCC.h"
 
 #include "costs/cclookups.h"
-#include "costs/jobs_p.h"
+#include "kinds/looks.h"
 
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
@@ -15,7 +15,7 @@
 #include "search/selectors.h"
 
 using namespace rt::ui;
-using namespace rt::costs;
+using namespace rt::kinds;
 using rt::db::Error;
 using rt::db::Recordset;
 using rt::db::Value;

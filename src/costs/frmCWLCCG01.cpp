@@ -3,7 +3,7 @@
 #include "costs/cclookups.h"
 #include "costs/frmCWLCCG02.h"
 #include "costs/frmCWLCCG03.h"
-#include "costs/jobs_p.h"
+#include "kinds/looks.h"
 
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
@@ -19,7 +19,7 @@
 #include <cmath>
 
 using namespace rt::ui;
-using namespace rt::costs;
+using namespace rt::kinds;
 using rt::db::Error;
 using rt::db::Recordset;
 using rt::db::Value;

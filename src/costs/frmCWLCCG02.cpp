@@ -1,6 +1,6 @@
 #include "costs/frmCWLCCG02.h"
 
-#include "costs/jobs_p.h"
+#include "kinds/looks.h"
 
 #include "core/cvlfunctions.h"
 #include "core/qvformat.h"
@@ -152,7 +152,7 @@ void frmCWLCCG02::PrintCostCodeList()
 void frmCWLCCG02::PrintListHeading()
 {
     ReportControl& v = *VSPrinter;
-    rt::costs::titledPage(v, bolFirstPageDone, strModuleTitle, strReportTitle, strCONAME, 800, true);
+    rt::kinds::titledPage(v, bolFirstPageDone, strModuleTitle, strReportTitle, strCONAME, 800, true);
     v.setFontSize(14);
     v.setCurrentX(v.MarginLeft());
     v.setCurrentY(1400);
@@ -195,7 +195,7 @@ void frmCWLCCG02::PrintDataSheets(const QString& from, const QString& to)
     while (qvIsNotBlank(from) && InRange()) {
         const QString nonReim =
             qvNullCheck(rsCC[QStringLiteral("NONREIM")]).toBool() ? QStringLiteral("Yes") : QStringLiteral("No");
-        rt::costs::titledPage(v, bolFirstPageDone, strModuleTitle, strReportTitle, name + QStringLiteral(" Data Sheet"),
+        rt::kinds::titledPage(v, bolFirstPageDone, strModuleTitle, strReportTitle, name + QStringLiteral(" Data Sheet"),
                               2000, false);
         v.setFontSize(14);
         v.setTextAlign(rt::report::taLeftTop);

@@ -1,6 +1,6 @@
 #include "customers/frmRGTCUS2.h"
 
-#include "costs/jobs_p.h"
+#include "kinds/looks.h"
 
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
@@ -24,7 +24,7 @@ frmRGTCUS2::frmRGTCUS2() : Form(QStringLiteral("frmRGTCUS2"))
 {
     setCaption(QStringLiteral("Customer Information"));
     setClientSize(7335, 6060);
-    setBackColor(this, rt::costs::kGrey);
+    setBackColor(this, rt::kinds::kGrey);
 
     auto caption = [this](const char* name, int top, const char* text) {
         Label* l = addLabel(QString::fromLatin1(name), {120, top + 45, 1815, 255}, QString::fromLatin1(text));

@@ -1,6 +1,6 @@
 #include "customers/frmRGTSE01.h"
 
-#include "costs/jobs_p.h"
+#include "kinds/looks.h"
 
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
@@ -12,7 +12,7 @@
 using namespace rt::ui;
 using rt::db::Recordset;
 using rt::db::Value;
-using namespace rt::costs;
+using namespace rt::kinds;
 
 namespace {
 

@@ -28,7 +28,7 @@
 // - Labor (and Space) opens the labor window of the current work order; "&Materials" (and
 //   Shift+Space) its materials window.
 
-#include "rental/entryregister.h"
+#include "kinds/entryregister.h"
 
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"

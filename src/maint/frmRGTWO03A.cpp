@@ -6,13 +6,13 @@
 #include "repair/materiallines.h"
 
 #include "core/qvfunctions.h"
-#include "costs/jobs_p.h"
+#include "kinds/looks.h"
 #include "platform/ui/seams.h"
 
 using namespace rt::ui;
 using rt::db::Error;
 using rt::db::Recordset;
-using rt::costs::centreOnMain;
+using rt::kinds::centreOnMain;
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "rental/frmRGTRA03.h"
 #include "rental/frmRGTRA06.h"
 
-#include "costs/jobs_p.h"
+#include "kinds/looks.h"
 
 #include "core/cvlfunctions.h"
 #include "core/qvformat.h"
@@ -40,7 +40,7 @@ frmRGTRA01::frmRGTRA01() : ListWindow(QStringLiteral("frmRGTRA01"))
 {
     setCaption(QStringLiteral("Rental Agreements"));
     setClientSize(14310, 6180);
-    setBackColor(this, rt::costs::kGrey);
+    setBackColor(this, rt::kinds::kGrey);
 
     addLabel(QStringLiteral("lblHCONAME"), {240, 135, 1500, 255}, QStringLiteral("Company Name:"))
         ->setTextAlign(vbRightJustify);
@@ -49,7 +49,7 @@ frmRGTRA01::frmRGTRA01() : ListWindow(QStringLiteral("frmRGTRA01"))
     lblJOBNAME = addLabel(QStringLiteral("lblJOBNAME"), {1800, 465, 5205, 285}, kBlank);
     for (Label* l : {lblCONAME, lblJOBNAME}) {
         l->setBorderStyle(1);
-        setBackColor(l, rt::costs::kHeading);
+        setBackColor(l, rt::kinds::kHeading);
     }
 
     struct Col {
@@ -69,9 +69,9 @@ frmRGTRA01::frmRGTRA01() : ListWindow(QStringLiteral("frmRGTRA01"))
                                {"lblTOTAL", "Total", 11505, 1440, vbRightJustify},
                                {"lblRASTATUS", "Status", 12930, 885, vbCenter}};
     Label* top = addLabel(QStringLiteral("lblRowTop"), {240, 975, 210, 255}, QString());
-    rt::costs::headings({top});
-    lblRowStart = addArray<Label>(QStringLiteral("lblRowStart"), kRows, rt::costs::rowPlaces(240, 210, kRowTop));
-    rt::costs::cells(lblRowStart, rt::costs::kHeading);
+    rt::kinds::headings({top});
+    lblRowStart = addArray<Label>(QStringLiteral("lblRowStart"), kRows, rt::kinds::rowPlaces(240, 210, kRowTop));
+    rt::kinds::cells(lblRowStart, rt::kinds::kHeading);
     for (Label* l : lblRowStart) l->setTextAlign(vbCenter);
     ControlArray<Label>* arrays[] = {&lblRGTRANO, &lblFDATE,   &lblCONO,  &lblJOBNO,   &lblCUSNO,
                                      &lblCUSNAME, &lblCUSPONO, &lblTOTAL, &lblRASTATUS};
@@ -79,10 +79,10 @@ frmRGTRA01::frmRGTRA01() : ListWindow(QStringLiteral("frmRGTRA01"))
         const Col& c = cols[i];
         Label* h = addLabel(QStringLiteral("lblH") + QString::fromLatin1(c.name).mid(3), {c.left, 975, c.width, 255},
                             QString::fromLatin1(c.heading));
-        rt::costs::headings({h});
+        rt::kinds::headings({h});
         if (c.align != vbLeftJustify) h->setTextAlign(vbCenter);
-        *arrays[i] = addArray<Label>(QString::fromLatin1(c.name), kRows, rt::costs::rowPlaces(c.left, c.width, kRowTop));
-        rt::costs::cells(*arrays[i]);
+        *arrays[i] = addArray<Label>(QString::fromLatin1(c.name), kRows, rt::kinds::rowPlaces(c.left, c.width, kRowTop));
+        rt::kinds::cells(*arrays[i]);
         for (Label* l : *arrays[i]) l->setTextAlign(c.align);
     }
     for (Label* l : lblRASTATUS) rt::ui::setFont(l, QStringLiteral("Arial"), 8.25);
@@ -457,7 +457,7 @@ void frmRGTRA01::openHeader(const QString& mode, const QString& bookmark)
     header->strRAStatusText = status->caption();
     header->lngRAStatusBackColor = backColor(status);
     header->showChild(false);
-    rt::costs::centreOnMain(header, lngMAINHeight, lngMAINWidth);
+    rt::kinds::centreOnMain(header, lngMAINHeight, lngMAINWidth);
 }
 
 void frmRGTRA01::cmdBrowse_Click()
@@ -479,7 +479,7 @@ void frmRGTRA01::cmdBrowse_Click()
     lines->setHeader(lblRGTRANO[row]->caption(), lblCONO[row]->caption(), lblJOBNO[row]->caption(),
                      lblCUSNAME[row]->caption());
     lines->showChild(false);
-    rt::costs::centreOnMain(lines, lngMAINHeight, lngMAINWidth);
+    rt::kinds::centreOnMain(lines, lngMAINHeight, lngMAINWidth);
 }
 
 void frmRGTRA01::cmdSearch_Click()
@@ -590,5 +590,5 @@ void frmRGTRA01::cmdInvoiceList_Click()
     invoices->lngRGTRATAG = lngHOTTAG;
     invoices->setAgreementNumber(lblRGTRANO[currentRow()]->caption());
     invoices->showChild(false);
-    rt::costs::centreOnMain(invoices, lngMAINHeight, lngMAINWidth);
+    rt::kinds::centreOnMain(invoices, lngMAINHeight, lngMAINWidth);
 }

@@ -5,7 +5,7 @@
 
 #include "costs/cojobboxes.h"
 #include "customers/customerhandback.h"
-#include "costs/jobs_p.h"
+#include "kinds/looks.h"
 
 #include "core/cvlfunctions.h"
 #include "core/qvdate.h"
@@ -39,7 +39,7 @@ frmRGTRA02::frmRGTRA02() : Form(QStringLiteral("frmRGTRA02"))
 {
     setCaption(QStringLiteral("Rental Agreement"));
     setClientSize(9000, 6600);
-    setBackColor(this, rt::costs::kGrey);
+    setBackColor(this, rt::kinds::kGrey);
 
     auto caption = [this](const char* name, int left, int top, int width, const char* text) {
         Label* l = addLabel(QString::fromLatin1(name), {left, top + 30, width, 255}, QString::fromLatin1(text));
@@ -48,7 +48,7 @@ frmRGTRA02::frmRGTRA02() : Form(QStringLiteral("frmRGTRA02"))
     auto shown = [this](const char* name, int left, int top, int width) {
         Label* l = addLabel(QString::fromLatin1(name), {left, top, width, 285}, kBlank);
         l->setBorderStyle(1);
-        setBackColor(l, rt::costs::kHeading);
+        setBackColor(l, rt::kinds::kHeading);
         return l;
     };
     caption("lblHRGTRANO", 120, 120, 1935, "Rental Agreement No.:");

@@ -4,7 +4,7 @@
 
 #include "rental/agreements.h"
 
-#include "costs/jobs_p.h"
+#include "kinds/looks.h"
 
 #include "core/arith.h"
 #include "core/cvlfunctions.h"
@@ -104,7 +104,7 @@ frmRGTRA03::frmRGTRA03() : ListWindow(QStringLiteral("frmRGTRA03"))
 {
     setCaption(QStringLiteral("Rental Agreement Detail"));
     setClientSize(14700, 5160);
-    setBackColor(this, rt::costs::kGrey);
+    setBackColor(this, rt::kinds::kGrey);
 
     auto header = [this](const char* name, int left, int width, const char* caption) {
         addLabel(QStringLiteral("lblH") + QString::fromLatin1(name), {left, 150, width, 255}, QString::fromLatin1(caption))
@@ -113,7 +113,7 @@ frmRGTRA03::frmRGTRA03() : ListWindow(QStringLiteral("frmRGTRA03"))
     auto value = [this](const char* name, int left, int width) {
         Label* l = addLabel(QString::fromLatin1(name), {left, 135, width, 285}, kBlank);
         l->setBorderStyle(1);
-        setBackColor(l, rt::costs::kHeading);
+        setBackColor(l, rt::kinds::kHeading);
         return l;
     };
     header("RGTRANOCaption", 120, 1100, "R/A Number:");
@@ -129,9 +129,9 @@ frmRGTRA03::frmRGTRA03() : ListWindow(QStringLiteral("frmRGTRA03"))
     constexpr int kHeadTop = 570;
     constexpr int kHeadHeight = kRowTop - kHeadTop;
     Label* top = addLabel(QStringLiteral("lblRowTop"), {120, kHeadTop, 210, kHeadHeight}, QString());
-    rt::costs::headings({top});
-    lblRowStart = addArray<Label>(QStringLiteral("lblRowStart"), kRows, rt::costs::rowPlaces(120, 210, kRowTop));
-    rt::costs::cells(lblRowStart, rt::costs::kHeading);
+    rt::kinds::headings({top});
+    lblRowStart = addArray<Label>(QStringLiteral("lblRowStart"), kRows, rt::kinds::rowPlaces(120, 210, kRowTop));
+    rt::kinds::cells(lblRowStart, rt::kinds::kHeading);
     for (Label* l : lblRowStart) l->setTextAlign(vbCenter);
     TextBox* boxes[14] = {};
     for (int i = 0; i < 14; ++i) {
@@ -139,12 +139,12 @@ frmRGTRA03::frmRGTRA03() : ListWindow(QStringLiteral("frmRGTRA03"))
         const QString field = QString::fromLatin1(c.name);
         Label* h = addLabel(QStringLiteral("lblH") + field, {c.left, kHeadTop, c.width, kHeadHeight},
                             QString::fromLatin1(c.heading));
-        rt::costs::headings({h});
+        rt::kinds::headings({h});
         if (c.align != vbLeftJustify) h->setTextAlign(vbCenter);
         if (i == 11) lblHNOOFWEEKS = h;
         if (i == 12) lblHNOOFMONTHS = h;
-        cells_[i] = addArray<Label>(QStringLiteral("lbl") + field, kRows, rt::costs::rowPlaces(c.left, c.width, kRowTop));
-        rt::costs::cells(cells_[i]);
+        cells_[i] = addArray<Label>(QStringLiteral("lbl") + field, kRows, rt::kinds::rowPlaces(c.left, c.width, kRowTop));
+        rt::kinds::cells(cells_[i]);
         for (Label* l : cells_[i]) l->setTextAlign(c.align);
         if (c.field != 0) {
             boxes[i] = addTextBox(QStringLiteral("txt") + field, {c.left, kParkTop, c.width, 285}, c.maxLength);

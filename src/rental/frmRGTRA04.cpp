@@ -2,7 +2,7 @@
 
 #include "rental/raprint_p.h"
 
-#include "costs/jobs_p.h"
+#include "kinds/looks.h"
 
 #include "core/qvformat.h"
 
@@ -56,6 +56,6 @@ frmRGTRA04* showRentalAgreementPrint(const QString& strDATAPATH, const QString& 
     w->lngDBTAG = lngDBTAG;
     w->strRGTRABookmark = selection;
     w->showChild(mainHeight == 0);
-    if (mainHeight != 0) rt::costs::centreOnMain(w, mainHeight, mainWidth);
+    if (mainHeight != 0) rt::kinds::centreOnMain(w, mainHeight, mainWidth);
     return w;
 }

@@ -1,6 +1,6 @@
 #include "rental/frmRGTRA06.h"
 
-#include "costs/jobs_p.h"
+#include "kinds/looks.h"
 
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
@@ -22,7 +22,7 @@ frmRGTRA06::frmRGTRA06() : ListWindow(QStringLiteral("frmRGTRA06"))
 {
     setCaption(QStringLiteral("Retal Agreement Invoices"));
     setClientSize(4395, 4800);
-    setBackColor(this, rt::costs::kGrey);
+    setBackColor(this, rt::kinds::kGrey);
     addLabel(QStringLiteral("lblHRGTRANO"), {120, 135, 1860, 255}, QStringLiteral("Rental Agreement No.:"))
         ->setTextAlign(vbRightJustify);
     lblRGTRANO = addLabel(QStringLiteral("lblRGTRANO"), {2040, 120, 1230, 285}, QStringLiteral(" "));
@@ -31,13 +31,13 @@ frmRGTRA06::frmRGTRA06() : ListWindow(QStringLiteral("frmRGTRA06"))
     Label* hInv = addLabel(QStringLiteral("lblHINVNO"), {435, 585, 2055, 255}, QStringLiteral(" Invoice Number"));
     Label* hDate = addLabel(QStringLiteral("lblHFDATE"), {2475, 585, 1095, 255}, QStringLiteral("Date"));
     hDate->setTextAlign(vbCenter);
-    rt::costs::headings({top, hInv, hDate});
-    lblRowStart = addArray<Label>(QStringLiteral("lblRowStart"), kRows, rt::costs::rowPlaces(240, 210, kRowTop));
-    lblINVNO = addArray<Label>(QStringLiteral("lblINVNO"), kRows, rt::costs::rowPlaces(435, 2055, kRowTop));
-    lblFDATE = addArray<Label>(QStringLiteral("lblFDATE"), kRows, rt::costs::rowPlaces(2475, 1095, kRowTop));
-    rt::costs::cells(lblRowStart, rt::costs::kHeading);
-    rt::costs::cells(lblINVNO);
-    rt::costs::cells(lblFDATE);
+    rt::kinds::headings({top, hInv, hDate});
+    lblRowStart = addArray<Label>(QStringLiteral("lblRowStart"), kRows, rt::kinds::rowPlaces(240, 210, kRowTop));
+    lblINVNO = addArray<Label>(QStringLiteral("lblINVNO"), kRows, rt::kinds::rowPlaces(435, 2055, kRowTop));
+    lblFDATE = addArray<Label>(QStringLiteral("lblFDATE"), kRows, rt::kinds::rowPlaces(2475, 1095, kRowTop));
+    rt::kinds::cells(lblRowStart, rt::kinds::kHeading);
+    rt::kinds::cells(lblINVNO);
+    rt::kinds::cells(lblFDATE);
     for (Label* l : lblRowStart) l->setTextAlign(vbCenter);
     for (Label* l : lblFDATE) l->setTextAlign(vbCenter);
     addNavigationStrip(3570, {585, 870, 1155, 1440, 3540, 3825, 4110}, 240, 285, 2100);

@@ -1,8 +1,8 @@
 #pragma once
 // "Rental Agreement Addendum Text - Add/Edit/Delete/View": one row of RGTRAADDENDUM (title, start
-// date, body), edited as the stored texts are (rental/textwindows.h).
+// date, body), edited as the stored texts are (kinds/textwindows.h).
 
-#include "rental/textwindows.h"
+#include "kinds/textwindows.h"
 
 class frmRGTRATEXT02 : public TextEditor {
     Q_OBJECT

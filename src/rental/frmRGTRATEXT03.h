@@ -1,8 +1,8 @@
 #pragma once
 // "Rental Agreement Addendum Text Print Preview": one row of RGTRAADDENDUM laid out as the stored
-// texts are (rental/textwindows.h); the title ("NOTICE" when blank) centred between the margins.
+// texts are (kinds/textwindows.h); the title ("NOTICE" when blank) centred between the margins.
 
-#include "rental/textwindows.h"
+#include "kinds/textwindows.h"
 
 class frmRGTRATEXT03 : public TextPreview {
     Q_OBJECT

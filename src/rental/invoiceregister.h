@@ -18,7 +18,7 @@
 // - Tags are the user's TAGLIST rows "RGT", 1, <item code> of the job site; a batch status change
 //   clears them. The five invoice statuses and their colours are the invoice status chooser's.
 
-#include "rental/entryregister.h"
+#include "kinds/entryregister.h"
 #include "rental/frmRGTRA05.h"
 
 #include "platform/db/engine.h"

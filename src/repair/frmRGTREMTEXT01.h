@@ -1,10 +1,10 @@
 #pragma once
 // "Repair Order Invoice RemittanceText": the remittance blocks of repair-order invoices (RGTREMTEXT
 // in the job site's "CVLRGT.mdb": remarks, start date and three columns of six lines), listed as
-// the stored texts are (rental/textwindows.h). Set As Default on the default block turns it off,
+// the stored texts are (kinds/textwindows.h). Set As Default on the default block turns it off,
 // leaving no default.
 
-#include "rental/textwindows.h"
+#include "kinds/textwindows.h"
 
 // The remittance blocks of repair-order invoices, as their list, editor and preview show them.
 const TextKind& remittanceText();

@@ -1,8 +1,8 @@
 #pragma once
 // "Repair Order Invoice Remittance Text Print Preview": a remittance block of repair-order invoices
-// (remarks, start date, 18 lines), laid out as the stored texts are (rental/textwindows.h).
+// (remarks, start date, 18 lines), laid out as the stored texts are (kinds/textwindows.h).
 
-#include "rental/textwindows.h"
+#include "kinds/textwindows.h"
 
 class frmRGTREMTEXT03 : public TextPreview {
     Q_OBJECT

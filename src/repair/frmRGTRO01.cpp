@@ -11,7 +11,7 @@
 #include "repair/frmRGTRO11.h"
 #include "repair/rostatus.h"
 
-#include "costs/jobs_p.h"
+#include "kinds/looks.h"
 
 #include "core/cvlfunctions.h"
 #include "core/qvformat.h"
@@ -31,7 +31,7 @@ using namespace rt::ui;
 using rt::db::Error;
 using rt::db::Recordset;
 using rt::db::Value;
-using namespace rt::costs;
+using namespace rt::kinds;
 
 namespace {
 

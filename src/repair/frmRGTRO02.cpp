@@ -4,7 +4,7 @@
 
 #include "costs/cojobboxes.h"
 #include "customers/customerhandback.h"
-#include "costs/jobs_p.h"
+#include "kinds/looks.h"
 #include "print/frmqvPrint.h"
 #include "rental/docnumber.h"
 
@@ -65,7 +65,7 @@ frmRGTRO02::frmRGTRO02() : Form(QStringLiteral("frmRGTRO02"))
 {
     setCaption(QStringLiteral("Repair Order Information"));
     setClientSize(9600, 8520);
-    setBackColor(this, rt::costs::kGrey);
+    setBackColor(this, rt::kinds::kGrey);
 
     auto caption = [this](const char* name, int left, int top, int width, const char* text) {
         Label* l = addLabel(QString::fromLatin1(name), {left, top + 30, width, 255}, QString::fromLatin1(text));
@@ -75,7 +75,7 @@ frmRGTRO02::frmRGTRO02() : Form(QStringLiteral("frmRGTRO02"))
     auto shown = [this](const char* name, int left, int top, int width) {
         Label* l = addLabel(QString::fromLatin1(name), {left, top, width, 285}, kBlank);
         l->setBorderStyle(1);
-        setBackColor(l, rt::costs::kHeading);
+        setBackColor(l, rt::kinds::kHeading);
         return l;
     };
     auto box = [this](const char* name, int left, int top, int width, int length) {

@@ -8,7 +8,7 @@
 #include "repair/materiallines.h"
 #include "repair/rostatus.h"
 
-#include "costs/jobs_p.h"
+#include "kinds/looks.h"
 
 #include "core/arith.h"
 #include "core/cvlfunctions.h"
@@ -26,7 +26,7 @@ using namespace rt::ui;
 using rt::db::Error;
 using rt::db::Recordset;
 using rt::db::Value;
-using namespace rt::costs;
+using namespace rt::kinds;
 
 namespace {
 

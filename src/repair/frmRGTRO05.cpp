@@ -2,7 +2,7 @@
 
 #include "repair/roprint_p.h"
 
-#include "costs/jobs_p.h"
+#include "kinds/looks.h"
 
 frmRGTRO05::frmRGTRO05() : frmRGTRO05(QStringLiteral("frmRGTRO05"), QStringLiteral("Print Repair Orders")) {}
 
@@ -49,6 +49,6 @@ frmRGTRO05* openRepairOrderPrint(frmRGTRO05* w, const QString& strDATAPATH, cons
     w->lngDBTAG = lngDBTAG;
     w->strRGTROBookmark = selection;
     w->showChild(mainHeight == 0);
-    if (mainHeight != 0) rt::costs::centreOnMain(w, mainHeight, mainWidth);
+    if (mainHeight != 0) rt::kinds::centreOnMain(w, mainHeight, mainWidth);
     return w;
 }

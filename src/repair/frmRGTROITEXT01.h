@@ -1,9 +1,9 @@
 #pragma once
 // "Repair Order Invoice Addendum Text": the addendum texts of repair-order invoices (RGTROIADDENDUM
-// in the job site's "CVLRGT.mdb"), listed as the stored texts are (rental/textwindows.h). Set As
+// in the job site's "CVLRGT.mdb"), listed as the stored texts are (kinds/textwindows.h). Set As
 // Default on the default text turns it off, leaving no default.
 
-#include "rental/textwindows.h"
+#include "kinds/textwindows.h"
 
 // The addendum texts of repair-order invoices, as their list, editor and preview show them.
 const TextKind& invoiceAddendumText();

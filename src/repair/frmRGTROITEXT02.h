@@ -1,8 +1,8 @@
 #pragma once
 // "Repair Order Invoice Addendum Text - Add/Edit/Delete/View": an addendum text of repair-order
-// invoices (title, start date, text), edited as the stored texts are (rental/textwindows.h).
+// invoices (title, start date, text), edited as the stored texts are (kinds/textwindows.h).
 
-#include "rental/textwindows.h"
+#include "kinds/textwindows.h"
 
 class frmRGTROITEXT02 : public TextEditor {
     Q_OBJECT

@@ -1,8 +1,8 @@
 #pragma once
 // "Repair Order Invoice Addendum Text Print Preview": an addendum text of repair-order invoices
-// (title, start date, text), laid out as the stored texts are (rental/textwindows.h).
+// (title, start date, text), laid out as the stored texts are (kinds/textwindows.h).
 
-#include "rental/textwindows.h"
+#include "kinds/textwindows.h"
 
 class frmRGTROITEXT03 : public TextPreview {
     Q_OBJECT

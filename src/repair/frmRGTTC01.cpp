@@ -2,7 +2,7 @@
 
 #include "core/typednumber.h"
 
-#include "costs/jobs_p.h"
+#include "kinds/looks.h"
 
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
@@ -14,7 +14,7 @@
 using namespace rt::ui;
 using rt::db::Recordset;
 using rt::db::Value;
-using namespace rt::costs;
+using namespace rt::kinds;
 
 namespace {
 

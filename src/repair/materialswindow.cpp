@@ -4,7 +4,7 @@
 #include "repair/materiallines.h"
 
 #include "core/cvlfunctions.h"
-#include "costs/jobs_p.h"
+#include "kinds/looks.h"
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "net/qvwintag.h"
@@ -18,7 +18,7 @@ using namespace rt::ui;
 using rt::db::Error;
 using rt::db::Recordset;
 using rt::db::Value;
-using namespace rt::costs;
+using namespace rt::kinds;
 
 namespace {
 

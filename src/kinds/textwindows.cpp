@@ -1,6 +1,6 @@
-#include "rental/textwindows.h"
+#include "kinds/textwindows.h"
 
-#include "costs/jobs_p.h"
+#include "kinds/looks.h"
 
 #include "core/cvlfunctions.h"
 #include "core/qvdate.h"
@@ -22,7 +22,7 @@ using namespace rt::ui;
 using rt::db::Error;
 using rt::db::Recordset;
 using rt::db::Value;
-using namespace rt::costs;
+using namespace rt::kinds;
 
 namespace {
 

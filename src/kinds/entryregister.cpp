@@ -1,4 +1,4 @@
-#include "rental/entryregister.h"
+#include "kinds/entryregister.h"
 
 #include "core/qvdate.h"
 #include "core/qvformat.h"
