@@ -3,7 +3,6 @@
 #include "rental/agreements.h"
 #include "rental/docnumber.h"
 
-#include "costs/cojobboxes.h"
 #include "customers/customerhandback.h"
 #include "kinds/looks.h"
 
@@ -16,7 +15,6 @@
 #include "net/qvwintag.h"
 #include "platform/ui/errorbox.h"
 #include "platform/ui/seams.h"
-#include "search/lookups.h"
 
 using namespace rt::ui;
 using rt::db::Error;
@@ -27,11 +25,6 @@ namespace {
 
 const QString kCRLF = QStringLiteral("\r\n");
 const QString kBlank = QStringLiteral(" ");
-
-QString questionMarks()
-{
-    return qvRepeatStr(QStringLiteral("?"), 20);
-}
 
 }  // namespace
 
@@ -102,6 +95,14 @@ frmRGTRA02::frmRGTRA02() : Form(QStringLiteral("frmRGTRA02"))
 
     pending_ = std::make_unique<PendingFieldError>(bwErrorBox1, kFieldErrorColor,
                                                    [this](int number) { return fieldControl(number); });
+    customerJob_.configure({txtCUSNO, lblCUSNAME, txtCONTACT, txtCUSPONO, txtCONO, lblCONAME, txtJOBNO, lblJOBNAME},
+                           {kCustomer, kPO, kCompany, kJob}, {.blankCustomerPasses = true},
+                           {&rsCUSTOMERS, &rsCOLIST, &rsJOBLIST, &rsRGTSETTINGS, &strDATAPATH, &lngDBTAG},
+                           {.failed = [this](int number, const QString& message) { fieldFailed(number, message); },
+                            .passed = [this](int number) { fieldPassed(number); },
+                            .loaded = [this] { return bolLoaded; },
+                            .mayChange = [this] { return bolLoaded && changesAllowed(); },
+                            .showPending = [this] { pending_->ShowPendingError(); }});
 
     // Keys: Enter moves on; the date takes "=", "+" and "-"; in the notes only the first key after
     // entering them is filtered, so later Enter keys start new lines.
@@ -130,7 +131,7 @@ frmRGTRA02::frmRGTRA02() : Form(QStringLiteral("frmRGTRA02"))
         onGotFocus(w, [this, w] { enterField(w); });
     auto leaving = [this](QWidget* w, void (frmRGTRA02::*check)()) {
         onLostFocus(w, [this, check] {
-            if (bolLoaded && !bolInLookup && changesAllowed()) (this->*check)();
+            if (bolLoaded && !customerJob_.inLookup && changesAllowed()) (this->*check)();
         });
     };
     leaving(txtFDATE, &frmRGTRA02::CheckFDATE);
@@ -140,17 +141,17 @@ frmRGTRA02::frmRGTRA02() : Form(QStringLiteral("frmRGTRA02"))
     leaving(txtJOBNO, &frmRGTRA02::CheckJOBNO);
 
     // A "?" or "/" typed first asks for the field's lookup.
-    auto request = [this](TextBox* box, void (frmRGTRA02::*lookup)()) {
-        connect(box, &QLineEdit::textEdited, this, [this, box, lookup] {
-            if (qvIsSearchRequest(box->text(), bolLoaded) && changesAllowed()) (this->*lookup)();
+    auto request = [this](TextBox* box, std::function<void()> lookup) {
+        connect(box, &QLineEdit::textEdited, this, [this, box, lookup = std::move(lookup)] {
+            if (qvIsSearchRequest(box->text(), bolLoaded) && changesAllowed()) lookup();
         });
     };
-    request(txtCUSNO, &frmRGTRA02::lookupCustomer);
-    request(txtCONO, &frmRGTRA02::lookupCompany);
-    request(txtJOBNO, &frmRGTRA02::lookupJob);
-    connect(cmdCUSSearch, &QPushButton::clicked, this, &frmRGTRA02::lookupCustomer);
-    connect(cmdCONOSearch, &QPushButton::clicked, this, &frmRGTRA02::lookupCompany);
-    connect(cmdJOBNOSearch, &QPushButton::clicked, this, &frmRGTRA02::lookupJob);
+    request(txtCUSNO, [this] { customerJob_.lookupCustomer(); });
+    request(txtCONO, [this] { customerJob_.lookupCompany(); });
+    request(txtJOBNO, [this] { customerJob_.lookupJob(); });
+    connect(cmdCUSSearch, &QPushButton::clicked, this, [this] { customerJob_.lookupCustomer(); });
+    connect(cmdCONOSearch, &QPushButton::clicked, this, [this] { customerJob_.lookupCompany(); });
+    connect(cmdJOBNOSearch, &QPushButton::clicked, this, [this] { customerJob_.lookupJob(); });
     connect(cmdCusAdd, &QPushButton::clicked, this, [this] { openCustomerWindow(QStringLiteral("A")); });
     connect(cmdCusEdit, &QPushButton::clicked, this, [this] { openCustomerWindow(QStringLiteral("E")); });
     connect(cmdCusView, &QPushButton::clicked, this, [this] { openCustomerWindow(QStringLiteral("V")); });
@@ -212,17 +213,11 @@ void frmRGTRA02::Form_Load()
         lblHLASTRANO->setVisible(adding);
         lblLASTRANO->setVisible(adding);
 
-        rsSHOPEMP.setIndex(QStringLiteral("SHOPEMP"));
-        if (rsSHOPEMP.recordCount() == 0) {
-            cboWRITTENBY->addItem(QStringLiteral("N/A"));
-        } else {
-            for (rsSHOPEMP.moveFirst(); !rsSHOPEMP.eof(); rsSHOPEMP.moveNext())
-                cboWRITTENBY->addItem(qvNullCheck(rsSHOPEMP[QStringLiteral("EMPNAME")]).toString());
-        }
+        rt::rental::fillWrittenBy(cboWRITTENBY, rsSHOPEMP);
 
-        intJOBNOSIZE = cvlGetJOBNOSIZE(strDATAPATH);
-        if (intJOBNOSIZE < 1) throw Error(1, QStringLiteral("Database File: CVLSYS.mdb is Missing or Invalid."));
-        strJOBNOTYPE = cvlGetJOBNOTYPE(strDATAPATH);
+        customerJob_.jobSize = cvlGetJOBNOSIZE(strDATAPATH);
+        if (customerJob_.jobSize < 1) throw Error(1, QStringLiteral("Database File: CVLSYS.mdb is Missing or Invalid."));
+        customerJob_.jobType = cvlGetJOBNOTYPE(strDATAPATH);
 
         showModeCaption();
         QList<QWidget*> order{txtFDATE, txtCUSNO, txtCONTACT, txtCUSPONO, txtNOTES, cboWRITTENBY,
@@ -235,24 +230,15 @@ void frmRGTRA02::Form_Load()
             for (QWidget* w : std::initializer_list<QWidget*>{cmdUpdateNow, cmdCusAdd, cmdCusEdit, cmdCusView,
                                                               cmdCUSSearch, cmdCONOSearch, cmdJOBNOSearch})
                 w->setVisible(false);
-            if (strUpdateMode == QLatin1String("D")) {
-                cmdUpdateExit->setCaption(QStringLiteral("&Delete"));
-                const int right = rt::ui::left(cmdUpdateExit) + rt::ui::width(cmdUpdateExit);
-                rt::ui::move(cmdUpdateExit, right - rt::ui::width(cmdCancel), rt::ui::top(cmdUpdateExit),
-                             rt::ui::width(cmdCancel), rt::ui::height(cmdUpdateExit));
-                cmdCancel->setCaption(QStringLiteral("&Cancel"));
-            } else {
-                cmdUpdateExit->setVisible(false);
-                cmdCancel->setCaption(QStringLiteral("E&xit"));
-            }
+            rt::rental::showReadOnlyButtons(cmdUpdateExit, cmdCancel, strUpdateMode == QLatin1String("D"));
             order.prepend(cmdCancel);
         }
         for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
         lngNormalColor = backColor(txtFDATE);
 
         if (adding) {
-            lngCUSTAG = 0;
-            bolPORequired = false;
+            customerJob_.customerTag = 0;
+            customerJob_.poRequired = false;
             strFDATE = cvlGetToday();
             strLDATE = qvMakeDateKey(strFDATE);
             txtFDATE->setText(strFDATE);
@@ -270,7 +256,7 @@ void frmRGTRA02::Form_Load()
             rsRGTRALIST.setBookmark(strROBookmark);
             auto text = [this](const char* field) { return qvNullCheck(rsRGTRALIST[QString::fromLatin1(field)]).toString(); };
             loadedAgreement_ = rsRGTRALIST.loaded(agreementName());
-            lngCUSTAG = qvNullCheck(rsRGTRALIST[QStringLiteral("CUSTAG")]).toLong();
+            customerJob_.customerTag = qvNullCheck(rsRGTRALIST[QStringLiteral("CUSTAG")]).toLong();
             lblRGTRANO->setCaption(text("RGTRANO").trimmed());
             strFDATE = text("FDATE");
             strLDATE = qvIsBlank(strFDATE) ? kBlank : qvMakeDateKey(strFDATE);
@@ -286,26 +272,11 @@ void frmRGTRA02::Form_Load()
             lblROStatus->setCaption(strRAStatusText);
             setBackColor(lblROStatus, lngRAStatusBackColor);
         }
-        if (lngCUSTAG != 0) showCustomer(lngCUSTAG);
-        intCONO = 0;
-        if (qvIsNotBlank(txtCONO->text())) {
-            intCONO = std::int16_t(qvVal(txtCONO->text()));
-            rsCOLIST.setIndex(QStringLiteral("CONO"));
-            rsCOLIST.seek(QStringLiteral("="), {Value::integer(intCONO)});
-            lblCONAME->setCaption(rsCOLIST.noMatch() ? questionMarks()
-                                                     : qvNullCheck(rsCOLIST[QStringLiteral("CONAME")]).toString());
-        }
-        strJOBNO = txtJOBNO->text();
-        if (qvIsNotBlank(strJOBNO)) {
-            strJOBNO = qvFormatColumn(strJOBNO, strJOBNOTYPE, intJOBNOSIZE, false);
-            rsJOBLIST.setIndex(QStringLiteral("JOBLIST"));
-            rsJOBLIST.seek(QStringLiteral("="), {Value::integer(intCONO), Value(strJOBNO)});
-            lblJOBNAME->setCaption(rsJOBLIST.noMatch() ? questionMarks()
-                                                       : qvNullCheck(rsJOBLIST[QStringLiteral("JOBNAME")]).toString());
-        }
-        intPrevCONO = intCONO;
-        strPrevJOBNO = strJOBNO;
-        strCUSNOBefore = txtCUSNO->text();
+        if (customerJob_.customerTag != 0) customerJob_.showCustomer(customerJob_.customerTag);
+        customerJob_.company = 0;
+        customerJob_.job = txtJOBNO->text();
+        customerJob_.showCompanyAndJob();
+        customerJob_.customerBefore = txtCUSNO->text();
         bolLoaded = true;
         if (changesAllowed())
             txtFDATE->setFocus();
@@ -316,24 +287,13 @@ void frmRGTRA02::Form_Load()
     }
 }
 
-void frmRGTRA02::showCustomer(std::int32_t tag)
-{
-    rsCUSTOMERS.setIndex(QStringLiteral("CUSTAG"));
-    rsCUSTOMERS.seek(QStringLiteral("="), {Value::longValue(tag)});
-    if (rsCUSTOMERS.noMatch()) return;
-    txtCUSNO->setText(qvNullCheck(rsCUSTOMERS[QStringLiteral("CUSNO")]).toString());
-    lblCUSNAME->setCaption(qvNullCheck(rsCUSTOMERS[QStringLiteral("Name")]).toString());
-    bolPORequired = qvNullCheck(rsCUSTOMERS[QStringLiteral("POREQUIRED")]).toBool();
-}
-
 // ---- entering fields and checks ----------------------------------------------------------------------
 
 void frmRGTRA02::enterField(QWidget* field)
 {
-    if (!bolLoaded || bolInLookup) return;
+    if (!bolLoaded || customerJob_.inLookup) return;
     pending_->ShowPendingError();
-    if (field == txtCUSNO) strCUSNOBefore = txtCUSNO->text();
-    if (field == txtJOBNO) strPrevJOBNO = strJOBNO;
+    customerJob_.entered(field);
     if (field == txtNOTES) bolNotesFirstKey = true;
     if (!changesAllowed()) {
         MsgBox(QStringLiteral("Changes Not Allowed When Viewing."), vbInformation, QStringLiteral("Changes Not Allowed"));
@@ -373,72 +333,6 @@ void frmRGTRA02::CheckFDATE()
     fieldPassed(kDate);
 }
 
-void frmRGTRA02::CheckCUSNO()
-{
-    if (qvIsSearchRequest(txtCUSNO->text(), bolLoaded)) return;
-    if (qvIsBlank(txtCUSNO->text())) {
-        fieldPassed(kCustomer);
-        return;
-    }
-    const QString number = txtCUSNO->text().toUpper();
-    txtCUSNO->setText(number);
-    rsCUSTOMERS.setIndex(QStringLiteral("CUSNO"));
-    rsCUSTOMERS.seek(QStringLiteral("="), {Value(number)});
-    if (rsCUSTOMERS.noMatch()) {
-        lblCUSNAME->setCaption(questionMarks());
-        fieldFailed(kCustomer, QStringLiteral("Cannot Find Above Customer Number."));
-        return;
-    }
-    lngCUSTAG = qvNullCheck(rsCUSTOMERS[QStringLiteral("CUSTAG")]).toLong();
-    lblCUSNAME->setCaption(qvNullCheck(rsCUSTOMERS[QStringLiteral("Name")]).toString());
-    bolPORequired = qvNullCheck(rsCUSTOMERS[QStringLiteral("POREQUIRED")]).toBool();
-    // The customer's contact, as far as the agreement's contact holds it.
-    if (qvIsBlank(txtCONTACT->text()))
-        txtCONTACT->setText(qvNullCheck(rsCUSTOMERS[QStringLiteral("CONTACT")]).toString().left(txtCONTACT->maxLength()));
-    fieldPassed(kCustomer);
-}
-
-void frmRGTRA02::CheckCUSPONO()
-{
-    if (bolPORequired && qvIsBlank(txtCUSPONO->text())) {
-        fieldFailed(kPO, QStringLiteral("Customer PO Number is Empty. (Required for this Customer)."));
-        return;
-    }
-    fieldPassed(kPO);
-}
-
-void frmRGTRA02::CheckCONO()
-{
-    const QString typed = txtCONO->text();
-    if (qvIsSearchRequest(typed, bolLoaded)) return;
-    intCONO = qvIsBlank(typed) ? 0 : std::int16_t(qvVal(typed));
-    const QString error = rt::costs::checkCompanyBox(rsCOLIST, typed, intCONO, lblCONAME, questionMarks());
-    if (!error.isEmpty()) {
-        fieldFailed(kCompany, error);
-        return;
-    }
-    if (intCONO != intPrevCONO && intPrevCONO != 0) {
-        // Another company: its jobs are others.
-        intPrevCONO = intCONO;
-        txtJOBNO->setText(QString(8, u' '));
-        strJOBNO = strPrevJOBNO = QString(8, u' ');
-        lblJOBNAME->setCaption(kBlank);
-    }
-    fieldPassed(kCompany);
-}
-
-void frmRGTRA02::CheckJOBNO()
-{
-    const QString typed = txtJOBNO->text();
-    if (qvIsSearchRequest(typed, bolLoaded)) return;
-    const QString error = rt::costs::checkJobBox(rsJOBLIST, intCONO, typed, strJOBNOTYPE, intJOBNOSIZE, strJOBNO,
-                                                 lblJOBNAME, questionMarks());
-    if (error.isEmpty())
-        fieldPassed(kJob);
-    else
-        fieldFailed(kJob, error);
-}
-
 void frmRGTRA02::runAllChecks()
 {
     for (void (frmRGTRA02::*check)() : {&frmRGTRA02::CheckFDATE, &frmRGTRA02::CheckCUSNO, &frmRGTRA02::CheckCUSPONO,
@@ -450,84 +344,16 @@ void frmRGTRA02::runAllChecks()
 
 // ---- lookups and the customer window ---------------------------------------------------------------------
 
-void frmRGTRA02::lookupCustomer()
-{
-    if (!bolLoaded || !changesAllowed()) return;
-    bolInLookup = true;
-    const QString found = cvlRGTCUSSearch(strDATAPATH);
-    bolInLookup = false;
-    if (qvIsNotBlank(found)) {
-        rsCUSTOMERS.setBookmark(found);
-        lngCUSTAG = qvNullCheck(rsCUSTOMERS[QStringLiteral("CUSTAG")]).toLong();
-        strCUSNOBefore = qvNullCheck(rsCUSTOMERS[QStringLiteral("CUSNO")]).toString();
-        txtCUSNO->setText(strCUSNOBefore);
-        CheckCUSNO();
-    } else {
-        txtCUSNO->setText(strCUSNOBefore);
-    }
-    txtCUSNO->setFocus();
-}
-
-void frmRGTRA02::lookupCompany()
-{
-    if (!bolLoaded || !changesAllowed()) return;
-    intPrevCONO = intCONO;
-    bolInLookup = true;
-    const QString found = cvlCONOSearch(strDATAPATH);
-    bolInLookup = false;
-    if (qvIsNotBlank(found)) {
-        rsCOLIST.setBookmark(found);
-        intCONO = std::int16_t(qvNullCheck(rsCOLIST[QStringLiteral("CONO")]).toInteger());
-        txtCONO->setText(qvPadInt(intCONO, 2));
-        CheckCONO();
-    } else {
-        txtCONO->setText(qvPadInt(intPrevCONO, 2));
-    }
-    txtCONO->setFocus();
-}
-
-void frmRGTRA02::lookupJob()
-{
-    if (!bolLoaded || !changesAllowed()) return;
-    bolInLookup = true;
-    const QString found = cvlJOBNOSearch(strDATAPATH, intCONO);
-    bolInLookup = false;
-    if (qvIsNotBlank(found)) {
-        rsJOBLIST.setBookmark(found);
-        strJOBNO = qvNullCheck(rsJOBLIST[QStringLiteral("JOBNO")]).toString();
-        txtJOBNO->setText(strJOBNO);
-        CheckJOBNO();
-    } else {
-        txtJOBNO->setText(strPrevJOBNO);
-    }
-    txtJOBNO->setFocus();
-}
-
 void frmRGTRA02::openCustomerWindow(const QString& mode)
 {
-    if (!bolLoaded || !changesAllowed()) return;
     const rt::customers::CustomerOpener opener{strDATAPATH, strUSERPATH, strUSERNAME, strMODULEID,
                                                lngDBTAG,    lngUSERTAG,  lngSESSION};
-    rt::customers::openCustomerWindow(this, opener, rsCUSTOMERS, mode, lngCUSTAG, [this] {
-        if (!bolLoaded) return;
-        lngHandedBack = cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("ROCUSTAG")).toLong();
-        bolCustomerWindow = true;
-        takeHandedBackCustomer();
-    });
+    customerJob_.openCustomerWindow(this, opener, mode);
 }
 
 void frmRGTRA02::Form_Activate()
 {
-    takeHandedBackCustomer();
-}
-
-void frmRGTRA02::takeHandedBackCustomer()
-{
-    if (!bolCustomerWindow) return;
-    bolCustomerWindow = false;
-    if (!rt::customers::showCustomerIn(rsCUSTOMERS, lngHandedBack, txtCUSNO, lblCUSNAME)) return;
-    lngCUSTAG = lngHandedBack;
-    txtCUSNO->setFocus();
+    customerJob_.takeHandedBackCustomer();
 }
 
 void frmRGTRA02::showModeCaption()
@@ -595,14 +421,14 @@ bool frmRGTRA02::updateAgreement()
     auto set = [this](const char* field, const Value& value) { rsRGTRALIST[QString::fromLatin1(field)].setValue(value); };
     set("FDATE", strFDATE);
     set("LDATE", strLDATE);
-    set("CUSTAG", Value::longValue(lngCUSTAG));
+    set("CUSTAG", Value::longValue(customerJob_.customerTag));
     set("CONTACT", txtCONTACT->text());
     set("CUSPONO", txtCUSPONO->text());
     set("WRITTENBY", cboWRITTENBY->text());
     set("EQUIPMENTYARD", txtEQUIPMENTYARD->text());
     set("NOTES", qvIsBlank(txtNOTES->text()) ? kBlank : txtNOTES->text());
-    set("CONO", Value::integer(intCONO));
-    set("JOBNO", strJOBNO);
+    set("CONO", Value::integer(customerJob_.company));
+    set("JOBNO", customerJob_.job);
     rsRGTRALIST.update();
     if (adding) {
         strROBookmark = rsRGTRALIST.lastModified();
@@ -620,8 +446,8 @@ bool frmRGTRA02::updateAgreement()
         cvlSetEditInfo(rsRGTRALIST, strROBookmark, strUSERNAME);
     }
     cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("WRITTENBY"), cboWRITTENBY->text());
-    cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("ROCONO"), Value::integer(intCONO));
-    cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("ROJOBNO"), strJOBNO);
+    cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("ROCONO"), Value::integer(customerJob_.company));
+    cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("ROJOBNO"), customerJob_.job);
     cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("EQUIPMENTYARD"), txtEQUIPMENTYARD->text());
     return true;
 }

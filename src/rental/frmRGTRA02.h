@@ -14,6 +14,8 @@
 // - the customer window opened from here hands its customer back to this window only: the
 //   ROCUSTAG it writes is read as it closes, and taken at the next activation.
 
+#include "rental/customerjobfields.h"
+
 #include "core/pendingerror.h"
 
 #include "platform/db/engine.h"
@@ -67,18 +69,12 @@ private:
     void fieldFailed(int number, const QString& message);
     void fieldPassed(int number);
     void CheckFDATE();
-    void CheckCUSNO();
-    void CheckCUSPONO();
-    void CheckCONO();
-    void CheckJOBNO();
+    void CheckCUSNO() { customerJob_.checkCustomer(); }
+    void CheckCUSPONO() { customerJob_.checkPO(); }
+    void CheckCONO() { customerJob_.checkCompany(); }
+    void CheckJOBNO() { customerJob_.checkJob(); }
     void runAllChecks();
-    void showCustomer(std::int32_t tag);
-    void lookupCustomer();
-    void lookupCompany();
-    void lookupJob();
     void openCustomerWindow(const QString& mode);
-    // The customer the closed customer window handed back becomes the agreement's (0: none).
-    void takeHandedBackCustomer();
     // The update proper; false when refused (errors, no number or tag).
     void showModeCaption();
     bool updateAgreement();
@@ -127,22 +123,12 @@ private:
     rt::db::Database dbUSER;
     rt::db::Recordset rsRGTSETTINGS;
 
-    std::int32_t lngCUSTAG = 0;
-    bool bolPORequired = false;
-    std::int16_t intCONO = 0;
-    QString strJOBNO;
+    // The customer, company and job: their boxes' checks, lookups and values.
+    rt::rental::CustomerJobFields customerJob_;
     QString strFDATE = QStringLiteral(" ");
     QString strLDATE = QStringLiteral(" ");
-    std::int16_t intPrevCONO = 0;
-    QString strPrevJOBNO;
-    QString strCUSNOBefore;
-    std::int16_t intJOBNOSIZE = 8;
-    QString strJOBNOTYPE = QStringLiteral("C");
     QString strEQUIPMENTYARD;
     int lngNormalColor = 0;
-    bool bolCustomerWindow = false;     // a customer window of this header has closed since
-    std::int32_t lngHandedBack = 0;     // what it handed back
     bool bolNotesFirstKey = false;
     bool bolLoaded = false;
-    bool bolInLookup = false;
 };

@@ -2,7 +2,6 @@
 
 #include "repair/frmRGTROV01.h"
 
-#include "costs/cojobboxes.h"
 #include "customers/customerhandback.h"
 #include "kinds/looks.h"
 #include "print/frmqvPrint.h"
@@ -33,11 +32,6 @@ const QString kCRLF = QStringLiteral("\r\n");
 const QString kBlank = QStringLiteral(" ");
 const QString kYes = QStringLiteral("Yes");
 const QString kNo = QStringLiteral("No ");
-
-QString questionMarks()
-{
-    return qvRepeatStr(QStringLiteral("?"), 20);
-}
 
 // A charge as typed (a thousands separator groups digits); 0 for what is no number, which
 // CheckAmount refuses before anything is stored.
@@ -203,6 +197,15 @@ frmRGTRO02::frmRGTRO02() : Form(QStringLiteral("frmRGTRO02"))
 
     pending_ = std::make_unique<PendingFieldError>(bwErrorBox1, kFieldErrorColor,
                                                    [this](int number) { return fieldControl(number); });
+    customerJob_.configure({txtCUSNO, lblCUSNAME, txtCONTACT, txtCUSPONO, txtCONO, lblCONAME, txtJOBNO, lblJOBNAME},
+                           {kCUSNO, kCUSPONO, kCONO, kJOBNO},
+                           {.hiddenSkipped = true, .pendingAfterLookup = true},
+                           {&rsCUSTOMERS, &rsCOLIST, &rsJOBLIST, &rsRGTSETTINGS, &strDATAPATH, &lngDBTAG},
+                           {.failed = [this](int number, const QString& message) { RecordFieldError(number, message); },
+                            .passed = [this](int number) { ClearFieldError(number); },
+                            .loaded = [this] { return bolLOADED; },
+                            .mayChange = [this] { return bolLOADED && changesAllowed(); },
+                            .showPending = [this] { ShowPendingError(); }});
 
     // Keys: Enter moves on; the date takes "=", "+" and "-"; in the instructions only the first key
     // after entering them is filtered, so later Enter keys start new lines.
@@ -234,10 +237,9 @@ frmRGTRO02::frmRGTRO02() : Form(QStringLiteral("frmRGTRO02"))
     for (QWidget* w : entries) {
         if (w == optPARTS0 || w == optPARTS1) continue;
         onGotFocus(w, [this, w] {
-            if (!bolLOADED || bolInLookup) return;
+            if (!bolLOADED || customerJob_.inLookup) return;
             if (w == txtROTYPE) strROTYPEAtFocus = txtROTYPE->text();
-            if (w == txtCUSNO) strCUSNOAtFocus = txtCUSNO->text();
-            if (w == txtJOBNO) strJOBNOAtFocus = strCurJOBNO;
+            customerJob_.entered(w);
             if (pending_->pending()) ShowPendingError();
             if (w == txtINSTRUCTIONS) bolFirstKey = true;
             EnterField(w);
@@ -245,7 +247,7 @@ frmRGTRO02::frmRGTRO02() : Form(QStringLiteral("frmRGTRO02"))
     }
     auto leaving = [this](QWidget* w, std::function<void()> fn) {
         onLostFocus(w, [this, fn = std::move(fn)] {
-            if (bolLOADED && !bolInLookup && changesAllowed()) fn();
+            if (bolLOADED && !customerJob_.inLookup && changesAllowed()) fn();
         });
     };
     leaving(txtROTYPE, [this] { CheckROTYPE(); });
@@ -269,19 +271,19 @@ frmRGTRO02::frmRGTRO02() : Form(QStringLiteral("frmRGTRO02"))
         leaving(fieldControl(number), [this, number] { CheckAmount(number); });
 
     // A "?" or "/" typed first asks for the field's lookup.
-    auto request = [this](TextBox* field, void (frmRGTRO02::*lookup)()) {
-        connect(field, &QLineEdit::textEdited, this, [this, field, lookup] {
-            if (qvIsSearchRequest(field->text(), bolLOADED) && changesAllowed()) (this->*lookup)();
+    auto request = [this](TextBox* field, std::function<void()> lookup) {
+        connect(field, &QLineEdit::textEdited, this, [this, field, lookup = std::move(lookup)] {
+            if (qvIsSearchRequest(field->text(), bolLOADED) && changesAllowed()) lookup();
         });
     };
-    request(txtROTYPE, &frmRGTRO02::LookupROTYPE);
-    request(txtCUSNO, &frmRGTRO02::LookupCUSNO);
-    request(txtCONO, &frmRGTRO02::LookupCONO);
-    request(txtJOBNO, &frmRGTRO02::LookupJOBNO);
+    request(txtROTYPE, [this] { LookupROTYPE(); });
+    request(txtCUSNO, [this] { customerJob_.lookupCustomer(); });
+    request(txtCONO, [this] { customerJob_.lookupCompany(); });
+    request(txtJOBNO, [this] { customerJob_.lookupJob(); });
     connect(cmdROTYPESearch, &QPushButton::clicked, this, &frmRGTRO02::LookupROTYPE);
-    connect(cmdCUSSearch, &QPushButton::clicked, this, &frmRGTRO02::LookupCUSNO);
-    connect(cmdCOSearch, &QPushButton::clicked, this, &frmRGTRO02::LookupCONO);
-    connect(cmdJOBNOSearch, &QPushButton::clicked, this, &frmRGTRO02::LookupJOBNO);
+    connect(cmdCUSSearch, &QPushButton::clicked, this, [this] { customerJob_.lookupCustomer(); });
+    connect(cmdCOSearch, &QPushButton::clicked, this, [this] { customerJob_.lookupCompany(); });
+    connect(cmdJOBNOSearch, &QPushButton::clicked, this, [this] { customerJob_.lookupJob(); });
 
     auto flag = [this](CheckBox* check, QString* value) {
         connect(check, &QCheckBox::toggled, this, [this, check, value] {
@@ -350,7 +352,7 @@ void frmRGTRO02::ClearFieldError(int number)
 
 void frmRGTRO02::Form_Load()
 {
-    bolDBOpen = bolLOADED = bolFromCustomerWindow = false;
+    bolDBOpen = bolLOADED = false;
     bolCheckSPEEDOMETER = bolCheckHOURMETER = true;
     bwErrorBox1->setVisible(false);
     try {
@@ -371,25 +373,19 @@ void frmRGTRO02::Form_Load()
         auto setting = [this](const char* field) {
             return cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QString::fromLatin1(field));
         };
-        intCurCONO = setting("ROCONO").toInteger();
-        strCurJOBNO = setting("ROJOBNO").toString();
+        customerJob_.company = setting("ROCONO").toInteger();
+        customerJob_.job = setting("ROJOBNO").toString();
         strDefWRITTENBY = setting("WRITTENBY").toString();
 
         const bool adding = strUpdateMode == QLatin1String("A");
         lblHLASTRGTRONO->setVisible(adding);
         lblLASTRGTRONO->setVisible(adding);
-        rsSHOPEMP.setIndex(QStringLiteral("SHOPEMP"));
-        if (rsSHOPEMP.recordCount() == 0) {
-            cboWRITTENBY->addItem(QStringLiteral("N/A"));
-        } else {
-            for (rsSHOPEMP.moveFirst(); !rsSHOPEMP.eof(); rsSHOPEMP.moveNext())
-                cboWRITTENBY->addItem(qvNullCheck(rsSHOPEMP[QStringLiteral("EMPNAME")]).toString());
-        }
+        rt::rental::fillWrittenBy(cboWRITTENBY, rsSHOPEMP);
         lngNormalColor = backColor(txtCUSNO);
         lngErrorColor = kFieldErrorColor;
-        intJOBNOSIZE = cvlGetJOBNOSIZE(strDATAPATH);
-        if (intJOBNOSIZE < 1) throw Error(1, QStringLiteral("Database File: CVLSYS.mdb is Missing or Invalid."));
-        strJOBNOTYPE = cvlGetJOBNOTYPE(strDATAPATH);
+        customerJob_.jobSize = cvlGetJOBNOSIZE(strDATAPATH);
+        if (customerJob_.jobSize < 1) throw Error(1, QStringLiteral("Database File: CVLSYS.mdb is Missing or Invalid."));
+        customerJob_.jobType = cvlGetJOBNOTYPE(strDATAPATH);
 
         // The mode: caption, buttons and where the tab order starts.
         static const struct {
@@ -419,24 +415,15 @@ void frmRGTRO02::Form_Load()
                                                               cmdCOSearch, cmdJOBNOSearch, cmdAddVIN, cmdDisplayVIN,
                                                               cmdPrintVIN})
                 w->setVisible(false);
-            if (strUpdateMode == QLatin1String("D")) {
-                cmdUpdateExit->setCaption(QStringLiteral("&Delete"));
-                const int right = rt::ui::left(cmdUpdateExit) + rt::ui::width(cmdUpdateExit);
-                rt::ui::move(cmdUpdateExit, right - rt::ui::width(cmdCancel), rt::ui::top(cmdUpdateExit),
-                             rt::ui::width(cmdCancel), rt::ui::height(cmdUpdateExit));
-                cmdCancel->setCaption(QStringLiteral("&Cancel"));
-            } else {
-                cmdUpdateExit->setVisible(false);
-                cmdCancel->setCaption(QStringLiteral("E&xit"));
-            }
+            rt::rental::showReadOnlyButtons(cmdUpdateExit, cmdCancel, strUpdateMode == QLatin1String("D"));
             order.prepend(cmdCancel);
             order << after;
         }
         for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 
         if (adding) {
-            lngCurCUSTAG = lngCurRGTROVTAG = 0;
-            bolPOREQUIRED = false;
+            customerJob_.customerTag = lngCurRGTROVTAG = 0;
+            customerJob_.poRequired = false;
             strCurFDATE = cvlGetToday();
             txtFDATE->setText(qvFormatDate(strCurFDATE));
             strCurLDATE = qvMakeDateKey(strCurFDATE);
@@ -449,8 +436,8 @@ void frmRGTRO02::Form_Load()
             strLUBRICATE = strCHANGEOIL = strRETAINPARTS = strDISCARDPARTS = kNo;
             txtINSTRUCTIONS->setText(QString());
             cboWRITTENBY->setText(strDefWRITTENBY);
-            txtCONO->setText(qvPadInt(intCurCONO, 2));
-            txtJOBNO->setText(strCurJOBNO);
+            txtCONO->setText(qvPadInt(customerJob_.company, 2));
+            txtJOBNO->setText(customerJob_.job);
             dblLABOR = dblPARTS = dblOTHERCHARGES = dblGASOILGREASE = dblACCESSORIES = dblTAX = 0;
             strCurROTYPE = kBlank;
             lngCurROTTAG = 0;
@@ -460,7 +447,7 @@ void frmRGTRO02::Form_Load()
             loadedRO_ = loadOrder(rs);
             auto text = [&rs](const char* field) { return qvNullCheck(rs[QString::fromLatin1(field)]).toString(); };
             auto number = [&rs](const char* field) { return qvNullCheck(rs[QString::fromLatin1(field)]).toDouble(); };
-            lngCurCUSTAG = qvNullCheck(rs[QStringLiteral("CUSTAG")]).toLong();
+            customerJob_.customerTag = qvNullCheck(rs[QStringLiteral("CUSTAG")]).toLong();
             lngCurRGTROVTAG = qvNullCheck(rs[QStringLiteral("RGTROVTAG")]).toLong();
             strCurRGTRONO = text("RGTRONO").trimmed();
             lblRGTRONO->setCaption(strCurRGTRONO);
@@ -511,31 +498,8 @@ void frmRGTRO02::Form_Load()
         optPARTS0->setValue(strRETAINPARTS != kNo);
         optPARTS1->setValue(strDISCARDPARTS != kNo);
         ShowTotals();
-        if (lngCurCUSTAG != 0) {
-            rsCUSTOMERS.setIndex(QStringLiteral("CUSTAG"));
-            rsCUSTOMERS.seek(QStringLiteral("="), {Value::longValue(lngCurCUSTAG)});
-            if (!rsCUSTOMERS.noMatch()) {
-                txtCUSNO->setText(qvNullCheck(rsCUSTOMERS[QStringLiteral("CUSNO")]).toString());
-                lblCUSNAME->setCaption(qvNullCheck(rsCUSTOMERS[QStringLiteral("Name")]).toString());
-                bolPOREQUIRED = qvNullCheck(rsCUSTOMERS[QStringLiteral("POREQUIRED")]).toBool();
-            }
-        }
-        if (qvIsNotBlank(txtCONO->text())) {
-            intCurCONO = std::int16_t(std::nearbyint(qvVal(txtCONO->text())));
-            rsCOLIST.setIndex(QStringLiteral("CONO"));
-            rsCOLIST.seek(QStringLiteral("="), {Value::integer(intCurCONO)});
-            lblCONAME->setCaption(rsCOLIST.noMatch() ? questionMarks()
-                                                     : qvNullCheck(rsCOLIST[QStringLiteral("CONAME")]).toString());
-        }
-        if (qvIsNotBlank(txtJOBNO->text())) {
-            strCurJOBNO = qvFormatColumn(txtJOBNO->text(), strJOBNOTYPE, intJOBNOSIZE, false);
-            rsJOBLIST.setIndex(QStringLiteral("JOBLIST"));
-            rsJOBLIST.seek(QStringLiteral("="), {Value::integer(intCurCONO), Value(strCurJOBNO)});
-            lblJOBNAME->setCaption(rsJOBLIST.noMatch() ? questionMarks()
-                                                       : qvNullCheck(rsJOBLIST[QStringLiteral("JOBNAME")]).toString());
-        }
-        intPrevCONO = intCurCONO;
-        strJOBNOAtFocus = strCurJOBNO;
+        if (customerJob_.customerTag != 0) customerJob_.showCustomer(customerJob_.customerTag);
+        customerJob_.showCompanyAndJob();
         bolDBOpen = bolLOADED = true;
         if (bolChangesAllowed)
             txtROTYPE->setFocus();
@@ -592,37 +556,6 @@ void frmRGTRO02::CheckFDATE()
     txtFDATE->setText(date);
     strCurLDATE = qvMakeDateKey(date);
     ClearFieldError(kFDATE);
-}
-
-void frmRGTRO02::CheckCUSNO()
-{
-    const QString typed = txtCUSNO->text();
-    if (qvIsSearchRequest(typed, bolLOADED) || qvIsBlank(typed)) return;
-    const QString number = typed.toUpper();
-    txtCUSNO->setText(number);
-    rsCUSTOMERS.setIndex(QStringLiteral("CUSNO"));
-    rsCUSTOMERS.seek(QStringLiteral("="), {Value(number)});
-    if (rsCUSTOMERS.noMatch()) {
-        lblCUSNAME->setCaption(questionMarks());
-        RecordFieldError(kCUSNO, QStringLiteral("Cannot Find Above Customer Number."));
-        return;
-    }
-    lngCurCUSTAG = qvNullCheck(rsCUSTOMERS[QStringLiteral("CUSTAG")]).toLong();
-    lblCUSNAME->setCaption(qvNullCheck(rsCUSTOMERS[QStringLiteral("Name")]).toString());
-    bolPOREQUIRED = qvNullCheck(rsCUSTOMERS[QStringLiteral("POREQUIRED")]).toBool();
-    if (qvIsBlank(txtCONTACT->text()))
-        txtCONTACT->setText(qvNullCheck(rsCUSTOMERS[QStringLiteral("CONTACT")]).toString());
-    ClearFieldError(kCUSNO);
-}
-
-void frmRGTRO02::CheckCUSPONO()
-{
-    if (txtCUSPONO->isHidden()) return;
-    if (bolPOREQUIRED && qvIsBlank(txtCUSPONO->text())) {
-        RecordFieldError(kCUSPONO, QStringLiteral("Customer PO Number is Empty. (Required for this Customer)."));
-        return;
-    }
-    ClearFieldError(kCUSPONO);
 }
 
 void frmRGTRO02::CheckVIN()
@@ -692,40 +625,6 @@ void frmRGTRO02::CheckMeter(TextBox* box, const QString& column, int number, boo
     ClearFieldError(number);
 }
 
-void frmRGTRO02::CheckCONO()
-{
-    if (txtCONO->isHidden()) return;
-    const QString typed = txtCONO->text();
-    if (qvIsSearchRequest(typed, bolLOADED)) return;
-    intCurCONO = qvIsBlank(typed) ? 0 : std::int16_t(std::nearbyint(qvVal(typed)));
-    const QString error = rt::costs::checkCompanyBox(rsCOLIST, typed, intCurCONO, lblCONAME, questionMarks());
-    if (!error.isEmpty()) {
-        RecordFieldError(kCONO, error);
-        return;
-    }
-    if (intCurCONO != intPrevCONO && intPrevCONO != 0) {
-        // Another company: the job belonged to the one before.
-        intPrevCONO = intCurCONO;
-        txtJOBNO->setText(QString(8, u' '));
-        strCurJOBNO = strJOBNOAtFocus = QString(8, u' ');
-        lblJOBNAME->setCaption(kBlank);
-    }
-    ClearFieldError(kCONO);
-}
-
-void frmRGTRO02::CheckJOBNO()
-{
-    if (txtJOBNO->isHidden()) return;
-    const QString typed = txtJOBNO->text();
-    if (qvIsSearchRequest(typed, bolLOADED)) return;
-    const QString error = rt::costs::checkJobBox(rsJOBLIST, intCurCONO, typed, strJOBNOTYPE, intJOBNOSIZE,
-                                                 strCurJOBNO, lblJOBNAME, questionMarks());
-    if (error.isEmpty())
-        ClearFieldError(kJOBNO);
-    else
-        RecordFieldError(kJOBNO, error);
-}
-
 void frmRGTRO02::CheckALLOCATIONNO()
 {
     if (txtALLOCATIONNO->isHidden()) return;
@@ -770,9 +669,9 @@ void frmRGTRO02::RunLookup(TextBox* field, const std::function<QString()>& searc
                            const std::function<void(const QString&)>& take, const std::function<void()>& restore)
 {
     if (!bolLOADED || !changesAllowed()) return;
-    bolInLookup = true;
+    customerJob_.inLookup = true;
     const QString found = search();
-    bolInLookup = false;
+    customerJob_.inLookup = false;
     if (qvIsNotBlank(found))
         take(found);
     else
@@ -796,82 +695,23 @@ void frmRGTRO02::LookupROTYPE()
         [this] { txtROTYPE->setText(strROTYPEAtFocus); });
 }
 
-void frmRGTRO02::LookupCUSNO()
-{
-    RunLookup(
-        txtCUSNO, [this] { return cvlRGTCUSSearch(strDATAPATH); },
-        [this](const QString& found) {
-            rsCUSTOMERS.setBookmark(found);
-            lngCurCUSTAG = qvNullCheck(rsCUSTOMERS[QStringLiteral("CUSTAG")]).toLong();
-            strCUSNOAtFocus = qvNullCheck(rsCUSTOMERS[QStringLiteral("CUSNO")]).toString();
-            txtCUSNO->setText(strCUSNOAtFocus);
-            CheckCUSNO();
-        },
-        [this] { txtCUSNO->setText(strCUSNOAtFocus); });
-}
-
-void frmRGTRO02::LookupCONO()
-{
-    if (!bolLOADED || !changesAllowed()) return;
-    // A company chosen here clears the job whenever it differs from the one held before.
-    intPrevCONO = intCurCONO;
-    RunLookup(
-        txtCONO, [this] { return cvlCONOSearch(strDATAPATH); },
-        [this](const QString& found) {
-            rsCOLIST.setBookmark(found);
-            intCurCONO = qvNullCheck(rsCOLIST[QStringLiteral("CONO")]).toInteger();
-            txtCONO->setText(qvPadInt(intCurCONO, 2));
-            CheckCONO();
-        },
-        [this] { txtCONO->setText(qvPadInt(intPrevCONO, 2)); });
-}
-
-void frmRGTRO02::LookupJOBNO()
-{
-    RunLookup(
-        txtJOBNO, [this] { return cvlJOBNOSearch(strDATAPATH, intCurCONO); },
-        [this](const QString& found) {
-            rsJOBLIST.setBookmark(found);
-            strCurJOBNO = qvNullCheck(rsJOBLIST[QStringLiteral("JOBNO")]).toString();
-            txtJOBNO->setText(strCurJOBNO);
-            CheckJOBNO();
-        },
-        [this] { txtJOBNO->setText(strJOBNOAtFocus); });
-}
-
 // ---- customer and vehicle commands -------------------------------------------------------------------------
 
 void frmRGTRO02::openCustomerWindow(const QString& mode)
 {
-    if (!bolLOADED || !changesAllowed()) return;
-    // Both sides of the hand-back use this job site's settings row.
     const rt::customers::CustomerOpener opener{strDATAPATH, strUSERPATH, strUSERNAME, strMODULEID,
                                                lngDBTAG,    lngUSERTAG,  lngSESSION};
-    rt::customers::openCustomerWindow(this, opener, rsCUSTOMERS, mode, lngCurCUSTAG, [this] {
-        if (!bolLOADED) return;
-        lngHandedBack = cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("ROCUSTAG")).toLong();
-        bolFromCustomerWindow = true;
-        takeHandedBackCustomer();
-    });
+    customerJob_.openCustomerWindow(this, opener, mode);
 }
 
 void frmRGTRO02::Form_Activate()
 {
-    if (bolFromCustomerWindow) {
-        takeHandedBackCustomer();
+    if (customerJob_.customerHandedBack()) {
+        customerJob_.takeHandedBackCustomer();
     } else if (bolFromPrint) {
         bolFromPrint = false;
         txtVIN->setFocus();
     }
-}
-
-void frmRGTRO02::takeHandedBackCustomer()
-{
-    if (!bolFromCustomerWindow) return;
-    bolFromCustomerWindow = false;
-    if (!rt::customers::showCustomerIn(rsCUSTOMERS, lngHandedBack, txtCUSNO, lblCUSNAME)) return;
-    lngCurCUSTAG = lngHandedBack;
-    txtCUSNO->setFocus();
 }
 
 void frmRGTRO02::cmdAddVIN_Click()
@@ -882,7 +722,7 @@ void frmRGTRO02::cmdAddVIN_Click()
         txtVIN->setFocus();
         return;
     }
-    if (lngCurCUSTAG == 0) {
+    if (customerJob_.customerTag == 0) {
         MsgBox(QStringLiteral("Select a Customer First."), vbOKOnly, QStringLiteral("Cannot Add/Update"));
         txtCUSNO->setFocus();
         return;
@@ -904,7 +744,7 @@ void frmRGTRO02::cmdAddVIN_Click()
         else
             rs.edit();
         rs[QStringLiteral("RGTROVTAG")].setValue(Value::longValue(lngCurRGTROVTAG));
-        rs[QStringLiteral("CUSTAG")].setValue(Value::longValue(lngCurCUSTAG));
+        rs[QStringLiteral("CUSTAG")].setValue(Value::longValue(customerJob_.customerTag));
         rs[QStringLiteral("VIN")].setValue(txtVIN->text());
         rs[QStringLiteral("MODELYEAR")].setValue(txtMODELYEAR->text());
         rs[QStringLiteral("UNITNO")].setValue(txtUNITNO->text());
@@ -926,7 +766,7 @@ void frmRGTRO02::cmdAddVIN_Click()
 void frmRGTRO02::cmdDisplayVIN_Click()
 {
     if (!bolLOADED || !changesAllowed()) return;
-    if (lngCurCUSTAG == 0) {
+    if (customerJob_.customerTag == 0) {
         MsgBox(QStringLiteral("Select a Customer First."), vbOKOnly, QStringLiteral("Cannot Display List"));
         txtCUSNO->setFocus();
         return;
@@ -934,7 +774,7 @@ void frmRGTRO02::cmdDisplayVIN_Click()
     frmRGTROV01& picker = frmRGTROV01::instance();
     picker.strDATAPATH = strDATAPATH;
     picker.lngDBTAG = lngDBTAG;
-    picker.lngCUSTAG = lngCurCUSTAG;
+    picker.lngCUSTAG = customerJob_.customerTag;
     picker.lngRGTROVTAG = lngCurRGTROVTAG;
     picker.lngMAINHeight = lngMAINHeight;
     picker.lngMAINWidth = lngMAINWidth;
@@ -966,7 +806,7 @@ void frmRGTRO02::cmdDisplayVIN_Click()
 void frmRGTRO02::cmdPrintVIN_Click()
 {
     if (!bolLOADED || !changesAllowed()) return;
-    if (lngCurCUSTAG == 0) {
+    if (customerJob_.customerTag == 0) {
         MsgBox(QStringLiteral("Select a Customer First."), vbOKOnly, QStringLiteral("Cannot Print List"));
         txtCUSNO->setFocus();
         return;
@@ -977,7 +817,7 @@ void frmRGTRO02::cmdPrintVIN_Click()
             QStringLiteral("Rigtally"), QStringLiteral("VIN|MODELYEAR|UNITNO|MAKE|MODEL"), QStringLiteral("C|C|C|C|C"),
             QStringLiteral("17|4|10|14|20"), QStringLiteral("VIN|Year|Unit No.|Make|Model"),
             QStringLiteral("2000|700|1600|3000|4000"), QStringLiteral("-^|-^|-|-|-"), QString(), QString(), false,
-            Value::longValue(lngCurCUSTAG), QStringLiteral("CUSTAG"));
+            Value::longValue(customerJob_.customerTag), QStringLiteral("CUSTAG"));
 }
 
 // ---- update, exit ----------------------------------------------------------------------------------------
@@ -1082,7 +922,7 @@ void frmRGTRO02::UpdateRO()
     set("RGTROVTAG", Value::longValue(lngCurRGTROVTAG));
     set("FDATE", strCurFDATE);
     set("LDATE", strCurLDATE);
-    set("CUSTAG", Value::longValue(lngCurCUSTAG));
+    set("CUSTAG", Value::longValue(customerJob_.customerTag));
     set("CONTACT", txtCONTACT->text());
     set("CUSPONO", txtCUSPONO->text());
     set("UNITNO", txtUNITNO->text());
@@ -1114,8 +954,8 @@ void frmRGTRO02::UpdateRO()
     const QString instructions = txtINSTRUCTIONS->text();
     set("INSTRUCTIONS", qvIsBlank(instructions) ? kBlank : instructions);
     set("SHORTINST", (instructions.trimmed() + QString(50, u' ')).left(50));
-    set("CONO", Value::integer(intCurCONO));
-    set("JOBNO", strCurJOBNO);
+    set("CONO", Value::integer(customerJob_.company));
+    set("JOBNO", customerJob_.job);
     set("ALLOCATIONNO", txtALLOCATIONNO->text());
     // The prints tell an internal order by its type code.
     set("ROTYPE", lngCurROTTAG == 0 ? kBlank : txtROTYPE->text().trimmed().toUpper());
@@ -1133,8 +973,8 @@ void frmRGTRO02::UpdateRO()
         rs.setBookmark(strROBookmark);
         loadedRO_ = loadOrder(rs);
         cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("WRITTENBY"), cboWRITTENBY->text());
-        cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("ROCONO"), Value::integer(intCurCONO));
-        cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("ROJOBNO"), strCurJOBNO);
+        cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("ROCONO"), Value::integer(customerJob_.company));
+        cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("ROJOBNO"), customerJob_.job);
     } else {
         cvlSetEditInfo(rs, strROBookmark, strUSERNAME);
     }

@@ -12,6 +12,8 @@
 // the upper-cased type code into ROTYPE. A blank or invalid date is refused. Charges read a
 // thousands separator as grouping ("1,234.50" is 1234.5).
 
+#include "rental/customerjobfields.h"
+
 #include "core/pendingerror.h"
 
 #include "platform/db/engine.h"
@@ -71,8 +73,8 @@ private:
 
     void CheckROTYPE();
     void CheckFDATE();
-    void CheckCUSNO();
-    void CheckCUSPONO();
+    void CheckCUSNO() { customerJob_.checkCustomer(); }
+    void CheckCUSPONO() { customerJob_.checkPO(); }
     void CheckVIN();
     void CheckSPEEDOMETER();
     void CheckHOURMETER();
@@ -82,8 +84,8 @@ private:
     // A charge box (other charges, gas oil and grease, freight, tax): its amount and the totals, or
     // "Invalid Number: " with the text as the field's error.
     void CheckAmount(int number);
-    void CheckCONO();
-    void CheckJOBNO();
+    void CheckCONO() { customerJob_.checkCompany(); }
+    void CheckJOBNO() { customerJob_.checkJob(); }
     void CheckALLOCATIONNO();
     void ShowTotals();
     // A lookup of a field: `take` the chosen row's bookmark (fill the field and check it), or
@@ -91,16 +93,12 @@ private:
     void RunLookup(rt::ui::TextBox* field, const std::function<QString()>& search,
                    const std::function<void(const QString&)>& take, const std::function<void()>& restore);
     void LookupROTYPE();
-    void LookupCUSNO();
-    void LookupCONO();
-    void LookupJOBNO();
     void UpdateRO();
     // The order's row as the boxes took it, named for the messages of a refused save.
     rt::db::LoadedRow loadOrder(rt::db::Recordset& rs);
     std::array<double, 4> typedCharges() const;
     bool changesAllowed() const { return bolChangesAllowed; }
     void openCustomerWindow(const QString& mode);
-    void takeHandedBackCustomer();
     void cmdAddVIN_Click();
     void cmdDisplayVIN_Click();
     void cmdPrintVIN_Click();
@@ -179,33 +177,25 @@ private:
     rt::db::Database dbUSER;
     rt::db::Recordset rsRGTSETTINGS;
 
+    // The customer, company and job: their boxes' checks, lookups and values.
+    rt::rental::CustomerJobFields customerJob_;
     bool bolChangesAllowed = false;
     bool bolLOADED = false;
     bool bolDBOpen = false;
-    bool bolInLookup = false;
-    bool bolFromCustomerWindow = false;
     bool bolFromPrint = false;
     bool bolCheckSPEEDOMETER = true;
     bool bolCheckHOURMETER = true;
-    bool bolPOREQUIRED = false;
     bool bolFirstKey = false;   // the instructions' first key after entering them
     // What the row held when the boxes took it: the save writes only what the user changed since.
     rt::db::LoadedRow loadedRO_;
     std::array<double, 4> loadedCharges_{};   // other charges, gas oil grease, accessories, tax as loaded
-    std::int32_t lngCurCUSTAG = 0;
     std::int32_t lngCurRGTROVTAG = 0;
     std::int32_t lngCurROTTAG = 0;
-    std::int32_t lngHandedBack = 0;
-    std::int16_t intCurCONO = 0;
-    std::int16_t intPrevCONO = 0;
-    QString strCurJOBNO;
     QString strCurFDATE;
     QString strCurLDATE;
     QString strCurROTYPE = QStringLiteral(" ");
     QString strCurRGTRONO;
     QString strROTYPEAtFocus;
-    QString strCUSNOAtFocus;
-    QString strJOBNOAtFocus;
     QString strLUBRICATE = QStringLiteral("No ");
     QString strCHANGEOIL = QStringLiteral("No ");
     QString strRETAINPARTS = QStringLiteral("No ");
@@ -213,8 +203,6 @@ private:
     double dblLABOR = 0, dblPARTS = 0, dblOTHERCHARGES = 0, dblGASOILGREASE = 0, dblACCESSORIES = 0, dblTAX = 0;
     double dblSubtotal = 0, dblTOTAL = 0;
     QString strDefWRITTENBY;
-    std::int16_t intJOBNOSIZE = 0;
-    QString strJOBNOTYPE;
     int lngNormalColor = 0;
     int lngErrorColor = 0;
 };

@@ -1,6 +1,7 @@
 // The rental agreement header driven from the list as a user would: a new agreement's number and
 // tag, taken once, the saved agreement then shown in Edit; No to the delete question; a blank
-// date; a tag that cannot be had; the customer handed back by the customer window it opened.
+// date; a typed company number read rounded; a tag that cannot be had; the customer handed back by
+// the customer window it opened.
 
 #include "agreementwindows_fixture.h"
 
@@ -147,6 +148,20 @@ TEST_F(AgreementHeaderTest, ABlankDateIsStoredBlankInBothHalves)
     EXPECT_EQ(stored[0]["FDATE"].toString().trimmed(), "");
     EXPECT_EQ(stored[0]["LDATE"].toString().trimmed(), "");
     EXPECT_EQ(stored[0]["EDITNAME"].toString().trimmed(), "tester");
+}
+
+TEST_F(AgreementHeaderTest, ATypedCompanyNumberIsReadRoundedAsAnInteger)
+{
+    openList();
+    d.key(vbKeyA);
+    d.type("txtCONO", ".6");
+    d.type("txtJOBNO", "100");
+    EXPECT_EQ(caption("lblCONAME"), "Acme Builders");
+    d.click("cmdUpdateExit");
+    const auto stored = rows("RGTRALIST");
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0]["CONO"].toLong(), 1);
+    EXPECT_EQ(settingOf("ROCONO").toLong(), 1);
 }
 
 TEST_F(AgreementHeaderTest, TheCustomerWindowHandsItsCustomerBackToItsHeader)

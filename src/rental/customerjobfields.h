@@ -1,0 +1,140 @@
+#pragma once
+// The part a document header shares with every other (the rental agreement's, frmRGTRA02, and the
+// repair order's, frmRGTRO02): the customer, contact and PO boxes, the company and job boxes, their
+// checks as the boxes are left and on Update, their lookups, the customer window opened from the
+// header and the customer it hands back, and what the boxes show as the header loads. The header
+// builds the boxes, configures one of these with them, its field numbers and its rules, and keeps
+// its own other fields, its error list and its save.
+//
+// Contract:
+// - A check reports through the hooks: `failed` with the field's number and message (the header
+//   records it as its pending error), `passed` when the field is right (the header clears it).
+// - A typed company number is read as an Integer is: rounded, halves to the even neighbour (".6"
+//   is company 1); a blank box is company 0.
+// - The lookups and the customer window do nothing unless `mayChange` allows it. A lookup keeps
+//   `inLookup` set while its search window is up, so that the header's focus and leave events
+//   stand still meanwhile; a cancelled lookup puts back what the box held before.
+// - The customer window hands its customer back to this header only: what it wrote to ROCUSTAG
+//   of the job site's settings row is read as it closes and taken by takeHandedBackCustomer()
+//   (at the closing, and again at the header's next activation when it was not taken then).
+
+#include "platform/db/engine.h"
+#include "platform/ui/controls.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+namespace rt::customers {
+struct CustomerOpener;
+}
+
+namespace rt::rental {
+
+class CustomerJobFields {
+public:
+    struct Boxes {
+        rt::ui::TextBox* customer = nullptr;
+        rt::ui::Label* customerName = nullptr;
+        rt::ui::TextBox* contact = nullptr;
+        rt::ui::TextBox* po = nullptr;
+        rt::ui::TextBox* company = nullptr;
+        rt::ui::Label* companyName = nullptr;
+        rt::ui::TextBox* job = nullptr;
+        rt::ui::Label* jobName = nullptr;
+    };
+    // The header's field numbers of the boxes, as its error list knows them.
+    struct Fields {
+        int customer = 0, po = 0, company = 0, job = 0;
+    };
+    // Where the two headers differ.
+    struct Rules {
+        bool blankCustomerPasses = false;   // a blank customer number clears its error (else it stands)
+        bool hiddenSkipped = false;         // a hidden PO, company or job box is not checked
+        bool pendingAfterLookup = false;    // a waiting field error shows as a lookup ends
+    };
+    struct Hooks {
+        std::function<void(int, const QString&)> failed;
+        std::function<void(int)> passed;
+        std::function<bool()> loaded;       // the header has loaded (the customer window's closing)
+        std::function<bool()> mayChange;    // loaded, and in a mode that allows changes
+        std::function<void()> showPending;  // shows the waiting field error (pendingAfterLookup)
+    };
+    // The recordsets are the header's, opened in its load; `dataPath` is the header's job site.
+    struct Tables {
+        rt::db::Recordset* customers = nullptr;
+        rt::db::Recordset* companies = nullptr;
+        rt::db::Recordset* jobs = nullptr;
+        rt::db::Recordset* settings = nullptr;
+        const QString* dataPath = nullptr;
+        const std::int32_t* dbTag = nullptr;
+    };
+
+    void configure(const Boxes& boxes, const Fields& fields, const Rules& rules, const Tables& tables, Hooks hooks);
+
+    // The company a typed company box names: 0 when blank, else the number read as an Integer.
+    static std::int16_t companyOf(const QString& typed);
+
+    // ---- the checks
+    void checkCustomer();
+    void checkPO();
+    void checkCompany();
+    void checkJob();
+
+    // ---- entering a box: what the box held, for a cancelled lookup to put back
+    void entered(QWidget* box);
+
+    // ---- the lookups (the "=" buttons, or "?" typed first)
+    void lookupCustomer();
+    void lookupCompany();
+    void lookupJob();
+
+    // ---- the customer window ("A", "E" or "V") over the current customer
+    void openCustomerWindow(QObject* owner, const rt::customers::CustomerOpener& opener, const QString& mode);
+    bool customerHandedBack() const { return handedBackWaiting_; }
+    void takeHandedBackCustomer();
+
+    // ---- the load: the customer of `tag` in its boxes; the company and job the boxes name
+    // looked up and their names shown (a name not found shows question marks); the job box's text
+    // in the site's job-number form when it is not blank (`job` keeps what it held when it is).
+    void showCustomer(std::int32_t tag);
+    void showCompanyAndJob();
+
+    // The header's values; the header reads them for its save and sets them as it loads.
+    std::int32_t customerTag = 0;
+    bool poRequired = false;
+    std::int16_t company = 0;
+    std::int16_t previousCompany = 0;   // a change of company clears the job
+    QString job;                        // in the site's job-number form
+    QString jobBefore;                  // as the job box was entered
+    QString customerBefore;             // as the customer box was entered
+    QString jobType = QStringLiteral("C");
+    std::int16_t jobSize = 8;
+    bool inLookup = false;
+
+private:
+    bool skipped(QWidget* box) const { return rules_.hiddenSkipped && box->isHidden(); }
+    // Runs a search window; `take` the chosen row's bookmark, or `restore` the box; then the
+    // cursor returns to `box`.
+    void lookup(rt::ui::TextBox* box, const std::function<QString()>& search,
+                const std::function<void(const QString&)>& take, const std::function<void()>& restore);
+
+    Boxes boxes_;
+    Fields fields_;
+    Rules rules_;
+    Tables tables_;
+    Hooks hooks_;
+    bool handedBackWaiting_ = false;
+    std::int32_t handedBack_ = 0;
+};
+
+// The "Written By" choices: the shop employees by name, "N/A" when there are none.
+void fillWrittenBy(rt::ui::ComboBox* box, rt::db::Recordset& shopEmployees);
+
+// A header's buttons in a mode that allows no changes: in Delete the update button becomes
+// "&Delete" at the place of the Cancel button's width, right-aligned where it stood; in View it is
+// hidden and Cancel reads "E&xit".
+void showReadOnlyButtons(rt::ui::CommandButton* update, rt::ui::CommandButton* cancel, bool deleting);
+
+}  // namespace rt::rental
