@@ -1068,6 +1068,9 @@ void ListWindow::recoverList(const Error& failure)
         if (!told || e.number != failure.number || e.description != failure.description)
             qvShowError(name(), QString::number(e.number), e.description);
     }
+    // A damaged file that the re-read met again raised its notice again: the box shown for the
+    // failure told of it, so that one failure shows one box.
+    if (told) rt::db::dropDamageNotices(failure.description);
     focusHolder();
 }
 

@@ -49,18 +49,34 @@ bool eachRow(sqlite3* db, const QByteArray& sql, const std::function<void(sqlite
     return false;
 }
 
-// Reads the rows of `table` in the order of its row numbers (`number`, the rowid), with the
-// columns `list` after the number. A stretch that cannot be read is passed over: a seek for the
-// first number from which reading works again, widening and then narrowing the stride, finds the
-// rows beyond a damaged page, since a seek reaches only the pages on its way.
+// Reads the rows of `table` (`number`, the rowid), with the columns `list` after the number, each
+// row once. First in the order of its numbers: a stretch that cannot be read is passed over, a
+// seek for the first number from which reading works again, widening and then narrowing the
+// stride, finding the rows beyond a damaged page, since a seek reaches only the pages on its way.
+// Where anything failed, the table is then walked from its first row and from its last, as other
+// tools read a damaged table: a walk follows the pages' links and not their keys, so it also
+// reaches the rows that a damaged key on the way keeps every seek from; what those walks find
+// that was not read yet comes last.
 SalvagedRows readByNumber(sqlite3* db, const QByteArray& table, const QByteArray& number, const QByteArray& list,
                           const std::function<void(sqlite3_stmt*)>& row)
 {
     SalvagedRows out;
+    const QByteArray columns = "SELECT " + number + (list.isEmpty() ? QByteArray() : "," + list);
     const QByteArray from = " FROM " + table + " NOT INDEXED WHERE " + number + ">=?1 ORDER BY " + number;
-    Statement read(db, "SELECT " + number + (list.isEmpty() ? QByteArray() : "," + list) + from);
+    Statement read(db, columns + from);
     Statement probe(db, "SELECT " + number + from + " LIMIT 1");
     if (!read || !probe) return out;
+    bool troubled = false;                              // a read failed somewhere
+    std::vector<std::pair<std::int64_t, std::int64_t>> runs;      // the numbers read, as runs of consecutive ones
+    std::vector<std::pair<std::int64_t, std::int64_t>> passed;    // the numbers passed over, from..to
+    auto give = [&](sqlite3_stmt* s) {
+        const std::int64_t n = sqlite3_column_int64(s, 0);
+        row(s);
+        ++out.read;
+        if (!runs.empty() && runs.back().second != kHighest && runs.back().second + 1 == n) runs.back().second = n;
+        else runs.emplace_back(n, n);
+        return n;
+    };
     enum class Found { Row, None, Fails };
     std::int64_t found = 0;
     auto seek = [&](std::int64_t start) {
@@ -73,62 +89,99 @@ SalvagedRows readByNumber(sqlite3* db, const QByteArray& table, const QByteArray
         if (!unreadable(rc)) failure(db, rc);
         return Found::Fails;
     };
-    std::int64_t start = kLowest;
-    std::int64_t last = 0;   // the last number read; numbers begin at 1
-    for (;;) {
-        sqlite3_bind_int64(read.s, 1, start);
-        int rc;
-        while ((rc = sqlite3_step(read.s)) == SQLITE_ROW) {
-            last = sqlite3_column_int64(read.s, 0);
-            row(read.s);
-            ++out.read;
-            out.highest = last;
-            if (last == kHighest) break;
-            start = last + 1;
-        }
-        sqlite3_reset(read.s);
-        if (rc == SQLITE_DONE || (rc == SQLITE_ROW && last == kHighest)) return out;
-        if (!unreadable(rc)) failure(db, rc);
-        Found at = seek(start);
-        if (at == Found::None) return out;
-        if (at == Found::Row) {
-            // Its page is sound but the row itself cannot be read (a page it runs on to).
-            ++out.passedOver;
-            last = found;
-            out.highest = std::max(out.highest, found);
-            if (found == kHighest) return out;
-            start = found + 1;
-            continue;
-        }
-        // Row numbers are stepped in unsigned arithmetic: the first stride may start at the lowest.
-        std::int64_t fails = start;
-        std::uint64_t stride = 1;
-        std::int64_t works = start;
+    auto inOrder = [&] {
+        std::int64_t start = kLowest;
+        std::int64_t last = 0;   // the last number read; numbers begin at 1
         for (;;) {
-            const std::uint64_t room = std::uint64_t(kHighest) - std::uint64_t(fails);
-            works = room <= stride ? kHighest : std::int64_t(std::uint64_t(fails) + stride);
-            at = seek(works);
-            if (at != Found::Fails) break;
-            if (works == kHighest) return out;   // nothing can be read beyond
-            fails = works;
-            if (stride < (std::uint64_t(1) << 62)) stride *= 2;
-        }
-        std::int64_t next = found;
-        while (std::uint64_t(works) - std::uint64_t(fails) > 1) {
-            const std::int64_t mid = std::int64_t(std::uint64_t(fails) + (std::uint64_t(works) - std::uint64_t(fails)) / 2);
-            const Found m = seek(mid);
-            if (m == Found::Fails) {
-                fails = mid;
-            } else {
-                works = mid;
-                at = m;
-                next = found;
+            sqlite3_bind_int64(read.s, 1, start);
+            int rc;
+            while ((rc = sqlite3_step(read.s)) == SQLITE_ROW) {
+                last = give(read.s);
+                out.highest = last;
+                if (last == kHighest) break;
+                start = last + 1;
             }
+            sqlite3_reset(read.s);
+            if (rc == SQLITE_DONE || (rc == SQLITE_ROW && last == kHighest)) return;
+            if (!unreadable(rc)) failure(db, rc);
+            troubled = true;
+            Found at = seek(start);
+            if (at == Found::None) return;
+            if (at == Found::Row) {
+                // Its page is sound but the row itself cannot be read (a page it runs on to).
+                ++out.passedOver;
+                passed.emplace_back(found, found);
+                last = found;
+                out.highest = std::max(out.highest, found);
+                if (found == kHighest) return;
+                start = found + 1;
+                continue;
+            }
+            // Row numbers are stepped in unsigned arithmetic: the first stride may start at the lowest.
+            std::int64_t fails = start;
+            std::uint64_t stride = 1;
+            std::int64_t works = start;
+            for (;;) {
+                const std::uint64_t room = std::uint64_t(kHighest) - std::uint64_t(fails);
+                works = room <= stride ? kHighest : std::int64_t(std::uint64_t(fails) + stride);
+                at = seek(works);
+                if (at != Found::Fails) break;
+                if (works == kHighest) return;   // nothing can be read beyond
+                fails = works;
+                if (stride < (std::uint64_t(1) << 62)) stride *= 2;
+            }
+            std::int64_t next = found;
+            while (std::uint64_t(works) - std::uint64_t(fails) > 1) {
+                const std::int64_t mid = std::int64_t(std::uint64_t(fails) + (std::uint64_t(works) - std::uint64_t(fails)) / 2);
+                const Found m = seek(mid);
+                if (m == Found::Fails) {
+                    fails = mid;
+                } else {
+                    works = mid;
+                    at = m;
+                    next = found;
+                }
+            }
+            if (at == Found::None) return;
+            const std::int64_t after = std::max<std::int64_t>(last, 0);
+            if (next - after > 1) {
+                out.passedOver += next - after - 1;
+                passed.emplace_back(after + 1, next - 1);
+            }
+            start = works;
         }
-        if (at == Found::None) return out;
-        out.passedOver += std::max<std::int64_t>(0, next - std::max<std::int64_t>(last, 0) - 1);
-        start = works;
-    }
+    };
+    inOrder();
+    if (!troubled) return out;
+
+    // The walks, each row not read yet.
+    std::sort(runs.begin(), runs.end());
+    auto isRead = [&](std::int64_t n) {
+        auto it = std::upper_bound(runs.begin(), runs.end(), std::pair{n, kHighest});
+        return it != runs.begin() && std::prev(it)->second >= n;
+    };
+    QSet<std::int64_t> walked;
+    auto walk = [&](const char* order) {
+        Statement all(db, columns + " FROM " + table + " NOT INDEXED ORDER BY " + number + order);
+        if (!all) return false;
+        int rc;
+        while ((rc = sqlite3_step(all.s)) == SQLITE_ROW) {
+            const std::int64_t n = sqlite3_column_int64(all.s, 0);
+            if (walked.contains(n) || isRead(n)) continue;
+            walked.insert(n);
+            row(all.s);
+            ++out.read;
+            out.highest = std::max(out.highest, n);
+            const bool wasPassed = std::any_of(passed.begin(), passed.end(),
+                                               [&](const auto& p) { return p.first <= n && n <= p.second; });
+            if (wasPassed && out.passedOver > 0) --out.passedOver;
+        }
+        if (rc == SQLITE_DONE) return true;
+        if (!unreadable(rc)) failure(db, rc);
+        return false;
+    };
+    if (!walk("")) walk(" DESC");
+    return out;
 }
 
 // What the values of a field whose definition is lost look like.
@@ -219,13 +272,22 @@ QString quotedAfter(const QString& sql, const QString& after)
 QVector<Physical> physicalTables(sqlite3* db, const QString& path)
 {
     struct Entry {
+        std::int64_t number = 0;
         QString type, name, table, sql;
     };
+    // Read from its first entry and, where that fails, from its last, as far as each goes.
     QVector<Entry> entries;
-    const bool read = eachRow(db, "SELECT type, name, tbl_name, coalesce(sql,'') FROM sqlite_schema", [&](sqlite3_stmt* s) {
-        entries.append({columnText(s, 0), columnText(s, 1), columnText(s, 2), columnText(s, 3)});
-    });
-    if (!read)
+    QSet<std::int64_t> seen;
+    const QByteArray list = "SELECT rowid, type, name, tbl_name, coalesce(sql,'') FROM sqlite_schema ORDER BY rowid";
+    auto entry = [&](sqlite3_stmt* s) {
+        const std::int64_t n = sqlite3_column_int64(s, 0);
+        if (seen.contains(n)) return;
+        seen.insert(n);
+        entries.append({n, columnText(s, 1), columnText(s, 2), columnText(s, 3), columnText(s, 4)});
+    };
+    const bool read = eachRow(db, list, entry) || eachRow(db, list + " DESC", entry);
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.number < b.number; });
+    if (!read && entries.isEmpty())
         throw Error(errc::Corrupt, QStringLiteral("The database '%1' is damaged beyond repair: the list of its tables "
                                                   "cannot be read.")
                                        .arg(path));

@@ -2,8 +2,9 @@
 // Internal: what a damaged file still holds, read on a connection of its own (see
 // Store::repairFile). Every read here stands a damaged page: a catalogue table that cannot be read
 // is made good from what else the file says, and the rows of a table are read by ranges of row
-// numbers, a range that cannot be read passed over by seeking beyond it, so that one damaged page
-// costs only its own rows.
+// numbers, a range that cannot be read passed over by seeking beyond it, and then, where anything
+// failed, by walks from either end of the table, so that a damaged page costs at most its own rows
+// and no row that another tool's dump of the file reads is lost.
 
 #include "store.h"
 
@@ -51,9 +52,9 @@ struct SalvagePlan {
 // of the file can be read.
 SalvagePlan salvageDefinitions(sqlite3* db, const QString& path, const QVector<TableMeta>& reference);
 
-// Every row of the table that can still be read, in the order of its row numbers: `row` gets the
-// statement standing on each, column 0 the row number and then one column per field of
-// t.meta.fields, in that order.
+// Every row of the table that can still be read, each once, in the order of its row numbers but
+// for those only a walk past damage reached, which come last: `row` gets the statement standing
+// on each, column 0 the row number and then one column per field of t.meta.fields, in that order.
 SalvagedRows salvageRows(sqlite3* db, const SalvageTable& t, const std::function<void(sqlite3_stmt*)>& row);
 
 }  // namespace rt::db::detail

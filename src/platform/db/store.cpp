@@ -1526,7 +1526,9 @@ void Store::exec(const QByteArray& sql)
 void Store::failed(int rc, const char* sql, bool reading)
 {
     const int primary = rc & 0xff;
-    if (!damageMet(rc, reading) && primary != SQLITE_TOOBIG) fail(db_, rc);
+    // A file that opened as a database and no longer reads as one had its header damaged.
+    const bool malformed = reading && (primary == SQLITE_NOTADB || primary == SQLITE_FORMAT);
+    if (!damageMet(rc, reading) && primary != SQLITE_TOOBIG && !malformed) fail(db_, rc);
     const QString detail = QString::fromUtf8(sqlite3_errmsg(db_));
     // The files the statement names ("d<slot>".), else those of the session that fail a check.
     QVector<int> named;
@@ -1543,7 +1545,7 @@ void Store::failed(int rc, const char* sql, bool reading)
         return verdict != "ok" && !lockedOut(checkRc);   // a lock says nothing of the pages
     };
     // A write's own values may make a row too big; only the check tells that from a stored length.
-    if (primary == SQLITE_TOOBIG && !reading) named.removeIf([&](int i) { return !failsCheck(i); });
+    if ((primary == SQLITE_TOOBIG && !reading) || malformed) named.removeIf([&](int i) { return !failsCheck(i); });
     if (named.isEmpty())
         for (int i = 0; i < slots_.size(); ++i)
             if (!slots_[i].isEmpty() && failsCheck(i)) named.append(i);
@@ -2925,7 +2927,11 @@ int Store::attach(const QString& path, const FileId* checked)
             sqlite3_finalize(s);
             const int primary = rc & 0xff;
             if (primary == SQLITE_CORRUPT) throw Error(errc::Corrupt, markDamaged(path, id, detail));
-            if (primary == SQLITE_NOTADB) throw Error(errc::UnrecognizedFormat, msg);
+            if (primary == SQLITE_NOTADB) {
+                // a file whose header was damaged while open stays the damaged file it was
+                if (const std::optional<QString> damage = damageOf(path, id)) throw Error(errc::Corrupt, *damage);
+                throw Error(errc::UnrecognizedFormat, msg);
+            }
             checkOpen(rc, path);
             throw Error(errc::CannotOpenFile, msg);
         }

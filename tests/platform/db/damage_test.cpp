@@ -8,11 +8,15 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QThread>
 
 #include <functional>
 #include <optional>
+#include <random>
 
 using namespace rt::db;
 using namespace rt::db::testing;
@@ -548,6 +552,120 @@ INSTANTIATE_TEST_SUITE_P(
                                       [](const QString& file) { ASSERT_TRUE(claimTooBig(file, QStringLiteral("LOG"), 3)); },
                                       true}),
     [](const ::testing::TestParamInfo<ReadFailureCase>& info) { return std::string(info.param.name); });
+
+// The row numbers of a table that the stock sqlite3 tool's dump of the file reads.
+QSet<qint64> dumpedRows(const QString& file, const QString& table)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    EXPECT_FALSE(tool.isEmpty()) << "the sqlite3 tool is missing (scripts/install-deps installs it)";
+    QProcess p;
+    p.start(tool, {QStringLiteral("-readonly"), file, QStringLiteral(".dump")});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    const QRegularExpression insert(QStringLiteral("^INSERT INTO \"?%1\"? VALUES\\((-?\\d+),").arg(table));
+    QSet<qint64> rows;
+    for (const QByteArray& line : p.readAllStandardOutput().split('\n'))
+        if (const auto m = insert.match(QString::fromUtf8(line)); m.hasMatch()) rows.insert(m.captured(1).toLongLong());
+    return rows;
+}
+
+// Writes `bytes` over the file at `at`; a negative `at` counts from the start of the middle leaf
+// of CUSTOMERS' rows.
+bool overwrite(const QString& file, qint64 at, const QByteArray& bytes)
+{
+    if (at < 0) {
+        const Pages pages = leafPages(file, QStringLiteral("CUSTOMERS"));
+        if (pages.leaves.isEmpty()) return false;
+        at = qint64(pages.leaves.at(pages.leaves.size() / 2) - 1) * pages.size - at - 1;
+    }
+    QFile f(file);
+    return f.open(QIODevice::ReadWrite) && f.seek(at) && f.write(bytes) == bytes.size();
+}
+
+QByteArray noise(int size, unsigned seed)
+{
+    std::mt19937 random(seed);
+    QByteArray b(size, '\0');
+    for (char& c : b) c = char(random() & 0xff);
+    return b;
+}
+
+struct MetDamageCase {
+    const char* name;
+    std::function<void(const QString& file)> damage;
+    bool whileOpen;    // put into the file while a session has it open and has read from it
+    bool readable;     // the tool reads rows of it: the repair rebuilds it
+};
+void PrintTo(const MetDamageCase& c, std::ostream* os) { *os << c.name; }
+
+class DamageToTheWholeFile : public DamagedFileTest, public ::testing::WithParamInterface<MetDamageCase> {};
+
+// Damage met at an open or a read marks the file, which then takes no write, and the repair keeps
+// every row that the sqlite3 tool's dump still reads from it.
+TEST_P(DamageToTheWholeFile, IsMarkedRefusesWritesAndTheRepairKeepsEveryRowTheToolReads)
+{
+    const MetDamageCase c = GetParam();
+    takeDamageNotices();
+    Workspace w = Workspace::create(QStringLiteral("wksMET"));
+    std::optional<Database> open;
+    if (c.whileOpen) {
+        open = w.openDatabase(file);
+        ASSERT_EQ(open->openRecordset(QStringLiteral("NOTES")).recordCount(), 1);
+    }
+    c.damage(file);
+    const std::optional<Error> met = failureOf([&] {
+        if (!open) open = w.openDatabase(file);
+        tags(*open);
+    });
+    ASSERT_TRUE(met);
+    EXPECT_EQ(met->number, errc::Corrupt) << met->description.toStdString();
+    EXPECT_TRUE(isDamaged(file));
+    EXPECT_EQ(takeDamageNotices().size(), 1);
+    EXPECT_EQ(errorOf([&] {
+                  Workspace other = Workspace::create(QStringLiteral("wksWRITE"));
+                  Recordset notes = other.openDatabase(file).openRecordset(QStringLiteral("NOTES"));
+                  add(notes, {{"LINE", "after"}});
+              }),
+              errc::Corrupt);
+    w.close();
+    closeIdleSessions();
+
+    const QSet<qint64> dumped = dumpedRows(file, QStringLiteral("CUSTOMERS"));
+    const std::optional<Error> failed = failureOf([&] { EXPECT_TRUE(repairDatabase(file).damaged); });
+    if (!c.readable) {
+        // Nothing of it reads as a database: the repair leaves it as it is, marked.
+        EXPECT_TRUE(dumped.isEmpty());
+        ASSERT_TRUE(failed);
+        EXPECT_EQ(failed->number, errc::UnrecognizedFormat) << failed->description.toStdString();
+        EXPECT_TRUE(isDamaged(file));
+        EXPECT_TRUE(damagedCopies().isEmpty());
+        return;
+    }
+    ASSERT_FALSE(failed) << failed->description.toStdString();
+    EXPECT_FALSE(dumped.isEmpty());
+    EXPECT_FALSE(isDamaged(file));
+    QSet<qint64> kept;
+    for (const QString& rid : plain(file, QStringLiteral("SELECT _rt_rid FROM CUSTOMERS")).split(QLatin1Char('\n')))
+        kept.insert(rid.toLongLong());
+    QList<qint64> lost;
+    for (qint64 rid : dumped)
+        if (!kept.contains(rid)) lost << rid;
+    EXPECT_TRUE(lost.isEmpty()) << lost.size() << " of the " << dumped.size() << " rows the tool reads were lost";
+    Workspace after = Workspace::create(QStringLiteral("wksAFTER"));
+    Recordset notes = after.openDatabase(file).openRecordset(QStringLiteral("NOTES"));
+    add(notes, {{"LINE", "after the repair"}});
+    after.close();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, DamageToTheWholeFile,
+    ::testing::Values(
+        MetDamageCase{"RandomBytesInsideADataPage",
+                      [](const QString& file) { ASSERT_TRUE(overwrite(file, -1 - 1152, noise(64, 1152))); }, false, true},
+        MetDamageCase{"AFileCutToHalf",
+                      [](const QString& file) { ASSERT_TRUE(QFile::resize(file, QFileInfo(file).size() / 2)); }, false, true},
+        MetDamageCase{"TheFileHeaderWhileOpen",
+                      [](const QString& file) { ASSERT_TRUE(overwrite(file, 0, QByteArray(512, 'x'))); }, true, false}),
+    [](const ::testing::TestParamInfo<MetDamageCase>& info) { return std::string(info.param.name); });
 
 // The mark is the file's, whatever path reached it, and goes once a sound copy is put over the
 // damaged file in place (a backup restored), not before.
