@@ -837,7 +837,7 @@ int main(int argc, char** argv)
     line("Commit2", "Commit2/engine", "Commit2/floor", "1+1", 1.2);
     if (memory) {
         buildEngineTable(kBig);
-        Floor(kBig);
+        Floor{kBig};
         const auto e = medianScanMemory("engine");
         const auto f = medianScanMemory("floor");
         std::printf("%-16s %8d %13.2f MB          %13.2f MB                  (target <= 2 MB)\n", "ScanMemory", kBig,

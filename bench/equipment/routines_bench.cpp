@@ -11,8 +11,8 @@
 //   statement, the same posting rules, one UPDATE of the item.
 //
 // Every benchmark runs 5 repetitions; the counters give the process's peak memory before and
-// after. The site and the floor are built once into $RIGTALLY_BENCH_DIR/equipment (default
-// /dev/shm/rigtally-bench-equipment, else the temp folder) and reused.
+// after. The site and the floor are built once into $RIGTALLY_BENCH_DIR/routines (default
+// /dev/shm/rigtally-bench-routines, else the temp folder) and reused.
 
 #include "benchreps.h"
 #include "equipment/inventory.h"
@@ -48,7 +48,7 @@ const QDate kFirstSet(2015, 1, 1);   // rate sets start every 90 days from here
 
 QString benchDir()
 {
-    const QString d = rtbench::benchFolder(QStringLiteral("equipment"));
+    const QString d = rtbench::benchFolder(QStringLiteral("routines"));
     QDir().mkpath(d + QStringLiteral("/site"));
     return d;
 }
