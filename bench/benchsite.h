@@ -3,6 +3,8 @@
 // $RIGTALLY_BENCH_DIR, else /dev/shm, else the temp folder) with "site" and "user" in it, the
 // check that an earlier run built it, its databases created afresh, and rows added by field name.
 
+#include "benchenv.h"
+
 #include "platform/db/engine.h"
 #include "platform/schema/builder.h"
 
@@ -22,11 +24,7 @@ namespace rtbench {
 // The folder of benchmark `name`, created with its "site" and "user" folders.
 inline QString benchDir(const QString& name)
 {
-    const QByteArray env = qgetenv("RIGTALLY_BENCH_DIR");
-    const QString d = !env.isEmpty() ? QString::fromLocal8Bit(env) + u'/' + name
-                      : QFileInfo(QStringLiteral("/dev/shm")).isWritable()
-                          ? QStringLiteral("/dev/shm/rigtally-bench-") + name
-                          : QDir::temp().filePath(QStringLiteral("rigtally-bench-") + name);
+    const QString d = benchFolder(name);
     QDir().mkpath(d + QStringLiteral("/site"));
     QDir().mkpath(d + QStringLiteral("/user"));
     // The program names its user's folder to the engine at login; the windows' sessions are

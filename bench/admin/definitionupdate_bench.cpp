@@ -7,6 +7,7 @@
 //
 // The files are built once into $RIGTALLY_BENCH_DIR/dbu (default /dev/shm/rigtally-bench-dbu).
 
+#include "benchreps.h"
 #include "admin/definitionupdate.h"
 #include "core/qvfunctions.h"
 #include "benchfloor.h"
@@ -26,7 +27,7 @@ using rt::db::Value;
 
 namespace {
 
-constexpr int kRows = 1000000;
+const int kRows = rtbench::sized(1000000, 1000);
 
 QString benchDir() { return rtbench::benchDir(QStringLiteral("dbu")); }
 QString program() { return benchDir() + QStringLiteral("/program"); }
@@ -217,9 +218,9 @@ void BM_TypeConversionFloor(benchmark::State& state) { floorRun(state, "n", true
 
 }  // namespace
 
-BENCHMARK(BM_SizeChange)->Repetitions(3)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SizeChangeFloor)->Repetitions(3)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_TypeConversion)->Repetitions(3)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_TypeConversionFloor)->Repetitions(3)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SizeChange)->Repetitions(rtbench::repetitions(3))->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SizeChangeFloor)->Repetitions(rtbench::repetitions(3))->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TypeConversion)->Repetitions(rtbench::repetitions(3))->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TypeConversionFloor)->Repetitions(rtbench::repetitions(3))->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) { return rtbench::runBenchmarks(argc, argv, build); }

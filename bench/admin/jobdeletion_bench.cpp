@@ -9,6 +9,7 @@
 //
 // The files are built once into $RIGTALLY_BENCH_DIR/deljob (default /dev/shm/rigtally-bench-deljob).
 
+#include "benchreps.h"
 #include "admin/jobdeletion.h"
 #include "benchfloor.h"
 #include "benchmain.h"
@@ -26,9 +27,9 @@ using rt::db::Value;
 
 namespace {
 
-constexpr int kTimeCards = 200000;
-constexpr int kUsage = 200000;
-constexpr int kRequisitions = 500;
+const int kTimeCards = rtbench::sized(200000, 200);
+const int kUsage = rtbench::sized(200000, 200);
+const int kRequisitions = rtbench::sized(500, 5);
 constexpr int kItemsEach = 100;
 const QString kJob = QStringLiteral("      42");
 
@@ -222,8 +223,8 @@ void BM_DeleteJobFloor(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_DeleteJob)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
-BENCHMARK(BM_DeleteJobFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
+BENCHMARK(BM_DeleteJob)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(rtbench::repetitions(3));
+BENCHMARK(BM_DeleteJobFloor)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(rtbench::repetitions(3));
 
 }  // namespace
 

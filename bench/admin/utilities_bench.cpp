@@ -10,6 +10,7 @@
 //
 // The site is built once into $RIGTALLY_BENCH_DIR/admin/<rows> (default /dev/shm/...) and reused.
 
+#include "benchreps.h"
 #include "admin/codereformat.h"
 #include "admin/frmRGTUTILCKET.h"
 #include "core/qvdate.h"
@@ -34,7 +35,7 @@ using rt::db::Value;
 
 namespace {
 
-constexpr int kPeriods = 1000;
+const int kPeriods = rtbench::sized(1000, 10);
 constexpr int kJobs = 50;
 constexpr int kCodes = 20;
 constexpr int kEquipment = 300;
@@ -43,7 +44,7 @@ const QDate kFirstDay(2000, 1, 2);
 int rows()
 {
     const int n = qEnvironmentVariableIntValue("RIGTALLY_BENCH_ROWS");
-    return n > 0 ? n : 1000000;
+    return n > 0 ? n : rtbench::sized(1000000, 500);
 }
 
 QString benchDir() { return rtbench::benchDir(QStringLiteral("admin/%1").arg(rows())); }
@@ -463,9 +464,9 @@ void CostCodeReformatFloor(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(UsageCheckFloor)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(UsageCheck)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(CostCodeReformatFloor)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3)->UseRealTime();
-BENCHMARK(CostCodeReformat)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(3)->UseRealTime();
+BENCHMARK(UsageCheckFloor)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(rtbench::repetitions(3))->UseRealTime();
+BENCHMARK(UsageCheck)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(rtbench::repetitions(3))->UseRealTime();
+BENCHMARK(CostCodeReformatFloor)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(rtbench::repetitions(3))->UseRealTime();
+BENCHMARK(CostCodeReformat)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(rtbench::repetitions(3))->UseRealTime();
 
 int main(int argc, char** argv) { return rtbench::runBenchmarks(argc, argv); }

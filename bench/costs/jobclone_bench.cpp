@@ -46,12 +46,12 @@ const QString kTarget = QStringLiteral("   200");
 int codes()
 {
     const int n = qEnvironmentVariableIntValue("RIGTALLY_BENCH_CODES");
-    return n > 0 ? n : 20000;
+    return n > 0 ? n : rtbench::sized(20000, 20);
 }
 int categories()
 {
     const int n = qEnvironmentVariableIntValue("RIGTALLY_BENCH_CATEGORIES");
-    return n > 0 ? n : 5000;
+    return n > 0 ? n : rtbench::sized(5000, 5);
 }
 // Rows of the classification: categories, two subcategories each, one rate row each, two dated rates each.
 std::int64_t classificationRows() { return std::int64_t(categories()) * 9; }

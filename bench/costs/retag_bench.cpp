@@ -9,6 +9,7 @@
 // The site is built once into $RIGTALLY_BENCH_DIR/costs (default /dev/shm/rigtally-bench-costs,
 // else the temp folder) and reused; the tags are cleared again before each run, outside the timing.
 
+#include "benchreps.h"
 #include "costs/frmRGTUTILETREF.h"
 #include "costs/frmUtilRPE.h"
 #include "platform/db/engine.h"
@@ -27,13 +28,13 @@ using rt::db::Value;
 
 namespace {
 
-constexpr int kPeriods = 1000;
+const int kPeriods = rtbench::sized(1000, 10);
 const QDate kFirstDay(2000, 1, 2);   // the first day of period 1, which ends a week later
 
 int rows()
 {
     const int n = qEnvironmentVariableIntValue("RIGTALLY_BENCH_ROWS");
-    return n > 0 ? n : 200000;
+    return n > 0 ? n : rtbench::sized(200000, 200);
 }
 
 QString benchDir() { return rtbench::benchDir(QStringLiteral("costs/%1").arg(rows())); }
@@ -256,9 +257,9 @@ void RefreshUsageFloor(benchmark::State& st) { floorRun(st, false); }
 
 }  // namespace
 
-BENCHMARK(ResetPeriodEndingsFloor)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(5)->UseRealTime();
-BENCHMARK(ResetPeriodEndings)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(5)->UseRealTime();
-BENCHMARK(RefreshUsageFloor)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(5)->UseRealTime();
-BENCHMARK(RefreshUsage)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(5)->UseRealTime();
+BENCHMARK(ResetPeriodEndingsFloor)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(rtbench::repetitions(5))->UseRealTime();
+BENCHMARK(ResetPeriodEndings)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(rtbench::repetitions(5))->UseRealTime();
+BENCHMARK(RefreshUsageFloor)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(rtbench::repetitions(5))->UseRealTime();
+BENCHMARK(RefreshUsage)->Unit(benchmark::kSecond)->Iterations(1)->Repetitions(rtbench::repetitions(5))->UseRealTime();
 
 int main(int argc, char** argv) { return rtbench::runBenchmarks(argc, argv); }

@@ -9,6 +9,7 @@
 // RIGTALLY_BENCH_PAUSE_MS (default 50) how long a pausing reader stays in its batch.
 // The table (10,000 rows) is built into a temporary folder.
 
+#include "benchenv.h"
 #include "platform/db/engine.h"
 
 #include <QByteArray>
@@ -27,7 +28,7 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int kRows = 10000;
+const int kRows = rtbench::sized(10000, 200);
 constexpr int kReaders = 8;
 constexpr int kPage = 16;
 
@@ -94,7 +95,7 @@ void reader(const QString& file, int number, int pauseMs, const std::atomic<bool
 
 int main()
 {
-    const int seconds = envInt("RIGTALLY_BENCH_SECONDS", 10);
+    const int seconds = envInt("RIGTALLY_BENCH_SECONDS", rtbench::sized(10, 1));
     const int pauseMs = envInt("RIGTALLY_BENCH_PAUSE_MS", 50);
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("LIST.mdb"));

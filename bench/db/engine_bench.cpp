@@ -5,7 +5,7 @@
 // Every benchmark runs $RIGTALLY_BENCH_REPS repetitions (default 5); the summary prints medians,
 // spreads and ratios.
 //
-// The test tables are built once into $RIGTALLY_BENCH_DIR (default: the system temp folder,
+// The test tables are built once into $RIGTALLY_BENCH_DIR/db (default: the system temp folder,
 // "rigtally-bench-db") and reused by later runs.
 
 #include "benchreps.h"
@@ -33,11 +33,14 @@ using namespace rt::db;
 namespace {
 
 constexpr int kGroup = 10;   // rows per KEY1 value
+const int kSmall = rtbench::sized(10000, 200);
+const int kBig = rtbench::sized(1000000, 1000);   // the table the memory of a scan is measured on
 
 QString benchDir()
 {
     const QByteArray env = qgetenv("RIGTALLY_BENCH_DIR");
-    QString d = env.isEmpty() ? QDir::temp().filePath(QStringLiteral("rigtally-bench-db")) : QString::fromLocal8Bit(env);
+    QString d = env.isEmpty() ? QDir::temp().filePath(QStringLiteral("rigtally-bench-db"))
+                              : QString::fromLocal8Bit(env) + QStringLiteral("/db");
     QDir().mkpath(d);
     return d;
 }
@@ -322,7 +325,7 @@ RT_SCAN(ByIndexInTrans)
 // Writes: 10,000 rows added (AddNew, six values, Update), or 10,000 rows changed in stored order
 // (Edit, two values, Update), in one committed transaction; the floor runs prepared INSERTs or
 // UPDATEs of the same rows, committed. Rows added are removed again outside the timing.
-constexpr int kWrites = 10000;
+const int kWrites = rtbench::sized(10000, 100);
 
 // The six values of the row added as number i of a table of n rows.
 void setAddedRow(Recordset& rs, int i, int n)
@@ -599,7 +602,7 @@ bool resetPeak()
 // rose, both in bytes.
 int scanMemory(const std::string& who)
 {
-    constexpr int n = 1000000;
+    const int n = kBig;
     double sink = 0;
     long base = 0;
     std::int64_t heapBase = 0;
@@ -731,7 +734,7 @@ int main(int argc, char** argv)
         if (arg.rfind("--scan-memory=", 0) == 0) return scanMemory(arg.substr(14));
         if (arg.rfind("--benchmark_filter=", 0) == 0) memory = arg.find("Memory") != std::string::npos;
     }
-    const int sizes[] = {10000, 1000000};
+    const int sizes[] = {kSmall, kBig};
     struct Op {
         const char* name;
         void (*engine)(benchmark::State&, int);
@@ -757,7 +760,7 @@ int main(int argc, char** argv)
     };
     auto rounds = [](const std::string& name, int n) {
         if (name.rfind("Seek", 0) == 0) return 0;
-        if (n > 10000) return 1;
+        if (n > kSmall) return 1;
         return name.rfind("Scan", 0) == 0 ? 16 : 2;
     };
     for (const auto& op : ops)
@@ -833,15 +836,15 @@ int main(int argc, char** argv)
     }
     line("Commit2", "Commit2/engine", "Commit2/floor", "1+1", 1.2);
     if (memory) {
-        buildEngineTable(1000000);
-        Floor(1000000);
+        buildEngineTable(kBig);
+        Floor{kBig};
         const auto e = medianScanMemory("engine");
         const auto f = medianScanMemory("floor");
-        std::printf("%-16s %8d %13.2f MB          %13.2f MB                  (target <= 2 MB)\n", "ScanMemory", 1000000,
+        std::printf("%-16s %8d %13.2f MB          %13.2f MB                  (target <= 2 MB)\n", "ScanMemory", kBig,
                     e.own / 1e6, f.own / 1e6);
-        std::printf("%-16s %8d %13.2f MB          %13.2f MB\n", "ScanResident", 1000000, e.resident / 1e6,
+        std::printf("%-16s %8d %13.2f MB          %13.2f MB\n", "ScanResident", kBig, e.resident / 1e6,
                     f.resident / 1e6);
-        std::printf("%-16s %8d %13.2f MB          %13.2f MB\n", "ScanSqliteHeap", 1000000, e.heap / 1e6,
+        std::printf("%-16s %8d %13.2f MB          %13.2f MB\n", "ScanSqliteHeap", kBig, e.heap / 1e6,
                     f.heap / 1e6);
     }
     benchmark::Shutdown();

@@ -8,9 +8,10 @@
 //
 // The job has $RIGTALLY_BENCH_ROWS rate rows (default 12,000: 100 categories of 10 subcategories
 // with 12 rate codes each) and two dated sets per rate row. The site is built once into
-// $RIGTALLY_BENCH_DIR (default /dev/shm/rigtally-bench-catprint, else the temp folder) and reused.
+// $RIGTALLY_BENCH_DIR/catprint (default /dev/shm/rigtally-bench-catprint, else the temp folder) and reused.
 // Every benchmark runs 5 repetitions; the counters give the process's peak memory before and after.
 
+#include "benchreps.h"
 #include "equipment/frmRGTCC02.h"
 #include "platform/db/engine.h"
 #include "platform/report/reportcontrol.h"
@@ -38,14 +39,14 @@ using rt::db::Value;
 
 namespace {
 
-constexpr int kCategories = 100;
+const int kCategories = rtbench::sized(100, 2);
 constexpr int kSubcategories = 10;
 constexpr int kLine = 250;
 
 int rateRows()
 {
     const int n = qEnvironmentVariableIntValue("RIGTALLY_BENCH_ROWS");
-    return n > 0 ? n : 12000;
+    return n > 0 ? n : rtbench::sized(12000, 24);
 }
 int ratesPerSubcategory() { return qMax(1, rateRows() / (kCategories * kSubcategories)); }
 // The lines of the master list: each rate row and its two dated sets.
@@ -53,11 +54,7 @@ int lineCount() { return 3 * kCategories * kSubcategories * ratesPerSubcategory(
 
 QString benchDir()
 {
-    const QByteArray env = qgetenv("RIGTALLY_BENCH_DIR");
-    QString d = !env.isEmpty() ? QString::fromLocal8Bit(env)
-                : QFileInfo(QStringLiteral("/dev/shm")).isWritable()
-                    ? QStringLiteral("/dev/shm/rigtally-bench-catprint")
-                    : QDir::temp().filePath(QStringLiteral("rigtally-bench-catprint"));
+    QString d = rtbench::benchFolder(QStringLiteral("catprint"));
     d += QStringLiteral("/%1").arg(rateRows());
     QDir().mkpath(d + QStringLiteral("/site"));
     QDir().mkpath(d + QStringLiteral("/user"));
@@ -387,10 +384,10 @@ void FloorWorkbook(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(MasterListPrint)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
-BENCHMARK(FloorPrint)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
-BENCHMARK(MasterListWorkbook)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
-BENCHMARK(FloorWorkbook)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->UseRealTime();
+BENCHMARK(MasterListPrint)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(rtbench::repetitions(5))->UseRealTime();
+BENCHMARK(FloorPrint)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(rtbench::repetitions(5))->UseRealTime();
+BENCHMARK(MasterListWorkbook)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(rtbench::repetitions(5))->UseRealTime();
+BENCHMARK(FloorWorkbook)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(rtbench::repetitions(5))->UseRealTime();
 
 int main(int argc, char** argv)
 {

@@ -13,9 +13,10 @@
 //   its index).
 //
 // Every benchmark runs 5 repetitions; the counters give the rows copied and the process's peak
-// memory before and after. The files are built once into $RIGTALLY_BENCH_DIR (default
+// memory before and after. The files are built once into $RIGTALLY_BENCH_DIR/periodcopy (default
 // /dev/shm/rigtally-bench-periodcopy, else the temp folder).
 
+#include "benchreps.h"
 #include "equipment/periodcopy.h"
 #include "platform/db/engine.h"
 #include "platform/schema/builder.h"
@@ -39,12 +40,12 @@ using rt::db::Value;
 
 namespace {
 
-constexpr int kLines = 1000000;
+const int kLines = rtbench::sized(1000000, 2000);
 constexpr int kPeriods = 20;
 constexpr int kPeriod = 7;
-constexpr int kEquipment = 25000;
-constexpr int kCategories = 12500;
-constexpr int kSubcats = 12500;
+const int kEquipment = rtbench::sized(25000, 25);
+const int kCategories = rtbench::sized(12500, 12);
+const int kSubcats = rtbench::sized(12500, 12);
 
 QString pathOf(const char* folder, const char* file)
 {
@@ -211,7 +212,7 @@ void FillFloor(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(FillFloor)->Unit(benchmark::kMillisecond)->Repetitions(5)->Iterations(1)->UseRealTime();
-BENCHMARK(Fill)->Unit(benchmark::kMillisecond)->Repetitions(5)->Iterations(1)->UseRealTime();
+BENCHMARK(FillFloor)->Unit(benchmark::kMillisecond)->Repetitions(rtbench::repetitions(5))->Iterations(1)->UseRealTime();
+BENCHMARK(Fill)->Unit(benchmark::kMillisecond)->Repetitions(rtbench::repetitions(5))->Iterations(1)->UseRealTime();
 
 int main(int argc, char** argv) { return rtbench::runBenchmarks(argc, argv); }

@@ -11,9 +11,10 @@
 //   statement, the same posting rules, one UPDATE of the item.
 //
 // Every benchmark runs 5 repetitions; the counters give the process's peak memory before and
-// after. The site and the floor are built once into $RIGTALLY_BENCH_DIR (default
-// /dev/shm/rigtally-bench-equipment, else the temp folder) and reused.
+// after. The site and the floor are built once into $RIGTALLY_BENCH_DIR/routines (default
+// /dev/shm/rigtally-bench-routines, else the temp folder) and reused.
 
+#include "benchreps.h"
 #include "equipment/inventory.h"
 #include "equipment/raterlookup.h"
 #include "platform/db/engine.h"
@@ -36,22 +37,18 @@ using rt::db::Value;
 
 namespace {
 
-constexpr int kSubcats = 1000;
+const int kSubcats = rtbench::sized(1000, 10);
 constexpr int kRateCodes = 2;        // rate rows per subcategory
 constexpr int kSets = 10;            // dated sets per rate row
-constexpr int kLines = 10000;        // lookups per run
+const int kLines = rtbench::sized(10000, 100);        // lookups per run
 constexpr int kItems = 5;
-constexpr int kPerItem = 10000;      // transactions per item
+const int kPerItem = rtbench::sized(10000, 100);      // transactions per item
 constexpr int kItem = 3;             // the item recomputed
 const QDate kFirstSet(2015, 1, 1);   // rate sets start every 90 days from here
 
 QString benchDir()
 {
-    const QByteArray env = qgetenv("RIGTALLY_BENCH_DIR");
-    const QString d = !env.isEmpty() ? QString::fromLocal8Bit(env)
-                      : QFileInfo(QStringLiteral("/dev/shm")).isWritable()
-                          ? QStringLiteral("/dev/shm/rigtally-bench-equipment")
-                          : QDir::temp().filePath(QStringLiteral("rigtally-bench-equipment"));
+    const QString d = rtbench::benchFolder(QStringLiteral("routines"));
     QDir().mkpath(d + QStringLiteral("/site"));
     return d;
 }
@@ -436,10 +433,10 @@ void InvTotalsFloor(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(HourlyRateFloor)->Unit(benchmark::kMillisecond)->Repetitions(5)->UseRealTime();
-BENCHMARK(HourlyRate)->Unit(benchmark::kMillisecond)->Repetitions(5)->UseRealTime();
-BENCHMARK(InvTotalsFloor)->Unit(benchmark::kMillisecond)->Repetitions(5)->UseRealTime();
-BENCHMARK(InvTotals)->Unit(benchmark::kMillisecond)->Repetitions(5)->UseRealTime();
+BENCHMARK(HourlyRateFloor)->Unit(benchmark::kMillisecond)->Repetitions(rtbench::repetitions(5))->UseRealTime();
+BENCHMARK(HourlyRate)->Unit(benchmark::kMillisecond)->Repetitions(rtbench::repetitions(5))->UseRealTime();
+BENCHMARK(InvTotalsFloor)->Unit(benchmark::kMillisecond)->Repetitions(rtbench::repetitions(5))->UseRealTime();
+BENCHMARK(InvTotals)->Unit(benchmark::kMillisecond)->Repetitions(rtbench::repetitions(5))->UseRealTime();
 
 int main(int argc, char** argv)
 {

@@ -13,9 +13,10 @@
 //   first and read back in order at the end.
 //
 // Every benchmark runs 5 repetitions; the counters give the process's peak memory before and
-// after. Templates are built once into $RIGTALLY_BENCH_DIR (default /dev/shm/rigtally-bench-usage,
+// after. Templates are built once into $RIGTALLY_BENCH_DIR/usage (default /dev/shm/rigtally-bench-usage,
 // else the temp folder); each upload repetition starts from fresh copies, outside the timing.
 
+#include "benchreps.h"
 #include "equipment/frmRGTET06.h"
 #include "equipment/usageupload.h"
 #include "platform/db/engine.h"
@@ -37,20 +38,16 @@ using rt::db::Value;
 
 namespace {
 
-constexpr int kUploadLines = 10000;
-constexpr int kPeriodLines = 100000;
-constexpr int kOtherLines = 20000;   // of the next period, which the crew total never reads
+const int kUploadLines = rtbench::sized(10000, 50);
+const int kPeriodLines = rtbench::sized(100000, 500);
+const int kOtherLines = rtbench::sized(20000, 100);   // of the next period, which the crew total never reads
 constexpr int kCrews = 20;
 constexpr int kCrew = 4;
 const QString kDay = QStringLiteral("01/03/2024");
 
 QString benchDir()
 {
-    const QByteArray env = qgetenv("RIGTALLY_BENCH_DIR");
-    const QString d = !env.isEmpty() ? QString::fromLocal8Bit(env)
-                      : QFileInfo(QStringLiteral("/dev/shm")).isWritable()
-                          ? QStringLiteral("/dev/shm/rigtally-bench-usage")
-                          : QDir::temp().filePath(QStringLiteral("rigtally-bench-usage"));
+    const QString d = rtbench::benchFolder(QStringLiteral("usage"));
     for (const char* sub : {"template", "site", "user", "upsite", "upuser", "floor"})
         QDir().mkpath(d + QLatin1Char('/') + QLatin1String(sub));
     return d;
@@ -143,9 +140,12 @@ void buildEngineFiles()
     auto ws = rt::db::Workspace::create(QStringLiteral("wksBUILD"));
     auto site = ws.openDatabase(pathOf("site", "CVLRGT.mdb")).openRecordset(QStringLiteral("ETLIST"));
     auto temp = ws.openDatabase(pathOf("template", "CVLUSER.mdb")).openRecordset(QStringLiteral("ETLIST"));
+    // One transaction per folder: the engine refuses a commit over two shared folders.
     ws.beginTrans();
     addLines(site, 0, kPeriodLines, 1);
     addLines(site, kPeriodLines, kOtherLines, 2);
+    ws.commitTrans(true);
+    ws.beginTrans();
     addLines(temp, 0, kUploadLines, 1);
     ws.commitTrans(true);
     ws.close();
@@ -428,15 +428,18 @@ void CrewTotalFloor(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(UploadFloor)->Unit(benchmark::kMillisecond)->Repetitions(5)->Iterations(1)->UseRealTime();
-BENCHMARK(Upload)->Unit(benchmark::kMillisecond)->Repetitions(5)->Iterations(1)->UseRealTime();
-BENCHMARK(CrewTotalFloor)->Unit(benchmark::kMillisecond)->Repetitions(5)->UseRealTime();
-BENCHMARK(CrewTotal)->Unit(benchmark::kMillisecond)->Repetitions(5)->UseRealTime();
+BENCHMARK(UploadFloor)->Unit(benchmark::kMillisecond)->Repetitions(rtbench::repetitions(5))->Iterations(1)->UseRealTime();
+BENCHMARK(Upload)->Unit(benchmark::kMillisecond)->Repetitions(rtbench::repetitions(5))->Iterations(1)->UseRealTime();
+BENCHMARK(CrewTotalFloor)->Unit(benchmark::kMillisecond)->Repetitions(rtbench::repetitions(5))->UseRealTime();
+BENCHMARK(CrewTotal)->Unit(benchmark::kMillisecond)->Repetitions(rtbench::repetitions(5))->UseRealTime();
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    // The user folders, named to the engine as the program names its user's folder at login: the
+    // upload commits over a site's folder and a user's.
+    rt::db::setPrivateFolders({benchDir() + QStringLiteral("/user"), benchDir() + QStringLiteral("/upuser")});
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

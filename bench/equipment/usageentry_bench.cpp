@@ -12,9 +12,10 @@
 //   commits them.
 //
 // Every benchmark runs 5 repetitions; the counters give the process's peak memory before and
-// after. The sites and the floors are built once into $RIGTALLY_BENCH_DIR (default
-// /dev/shm/rigtally-bench-usage, else the temp folder) and reused.
+// after. The sites and the floors are built once into $RIGTALLY_BENCH_DIR/usageentry
+// (default /dev/shm/rigtally-bench-usageentry, else the temp folder) and reused.
 
+#include "benchreps.h"
 #include "equipment/usagemodel.h"
 #include "platform/db/engine.h"
 #include "platform/schema/builder.h"
@@ -43,11 +44,7 @@ const QString kJob = QStringLiteral("  100");
 
 QString benchDir()
 {
-    const QByteArray env = qgetenv("RIGTALLY_BENCH_DIR");
-    const QString d = !env.isEmpty() ? QString::fromLocal8Bit(env)
-                      : QFileInfo(QStringLiteral("/dev/shm")).isWritable()
-                          ? QStringLiteral("/dev/shm/rigtally-bench-usage")
-                          : QDir::temp().filePath(QStringLiteral("rigtally-bench-usage"));
+    const QString d = rtbench::benchFolder(QStringLiteral("usageentry"));
     QDir().mkpath(d);
     return d;
 }
@@ -334,8 +331,8 @@ void BrowseFloor(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BrowseFloor)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Repetitions(5)->UseRealTime();
-BENCHMARK(Browse)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Repetitions(5)->UseRealTime();
+BENCHMARK(BrowseFloor)->Arg(rtbench::sized(10000, 200))->Arg(rtbench::sized(1000000, 400))->Unit(benchmark::kMillisecond)->Repetitions(rtbench::repetitions(5))->UseRealTime();
+BENCHMARK(Browse)->Arg(rtbench::sized(10000, 200))->Arg(rtbench::sized(1000000, 400))->Unit(benchmark::kMillisecond)->Repetitions(rtbench::repetitions(5))->UseRealTime();
 
 int main(int argc, char** argv)
 {

@@ -47,7 +47,7 @@ constexpr int kPeriods = 10;
 int workOrders()
 {
     const int n = qEnvironmentVariableIntValue("RIGTALLY_BENCH_WOS");
-    return n > 0 ? n : 5000;
+    return n > 0 ? n : rtbench::sized(5000, 20);
 }
 
 struct Site {

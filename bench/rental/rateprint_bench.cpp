@@ -12,6 +12,7 @@
 // The sites are built once into $RIGTALLY_BENCH_DIR/rental (default /dev/shm/rigtally-bench-rental,
 // else the temp folder) and reused.
 
+#include "benchreps.h"
 #include "rental/frmRGTRR03.h"
 #include "platform/db/engine.h"
 #include "platform/report/reportcontrol.h"
@@ -330,8 +331,8 @@ void PrintoutFloor(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(Printout)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Repetitions(5)->Iterations(1)->UseRealTime();
-BENCHMARK(EngineWalk)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Repetitions(5)->Iterations(1)->UseRealTime();
-BENCHMARK(PrintoutFloor)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond)->Repetitions(5)->Iterations(1)->UseRealTime();
+BENCHMARK(Printout)->Arg(rtbench::sized(5000, 40))->Arg(rtbench::sized(10000, 80))->Arg(rtbench::sized(20000, 160))->Unit(benchmark::kMillisecond)->Repetitions(rtbench::repetitions(5))->Iterations(1)->UseRealTime();
+BENCHMARK(EngineWalk)->Arg(rtbench::sized(5000, 40))->Arg(rtbench::sized(10000, 80))->Arg(rtbench::sized(20000, 160))->Unit(benchmark::kMillisecond)->Repetitions(rtbench::repetitions(5))->Iterations(1)->UseRealTime();
+BENCHMARK(PrintoutFloor)->Arg(rtbench::sized(5000, 40))->Arg(rtbench::sized(10000, 80))->Arg(rtbench::sized(20000, 160))->Unit(benchmark::kMillisecond)->Repetitions(rtbench::repetitions(5))->Iterations(1)->UseRealTime();
 
 int main(int argc, char** argv) { return rtbench::runBenchmarks(argc, argv); }

@@ -7,6 +7,7 @@
 // The site is built once into $RIGTALLY_BENCH_DIR/raprint (default /dev/shm/rigtally-bench-raprint,
 // else the temp folder) and reused.
 
+#include "benchreps.h"
 #include "rental/frmRGTRAI05.h"
 
 #include "benchdesk.h"
@@ -34,7 +35,7 @@ using rt::db::Value;
 
 namespace {
 
-constexpr int kInvoices = 100;
+const int kInvoices = rtbench::sized(100, 3);
 constexpr int kLines = 20;
 const QString kJobNo = QStringLiteral("     100");
 
@@ -535,8 +536,8 @@ void BM_FloorReadLaidOutAsPdf(benchmark::State& state)
                                  "' AS s; ATTACH '" + floorFile("user").toUtf8() + "' AS u"));
 }
 
-BENCHMARK(BM_InvoicesBuiltAndWrittenAsPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_FloorReadLaidOutAsPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_InvoicesBuiltAndWrittenAsPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(rtbench::repetitions(5))->ReportAggregatesOnly(true);
+BENCHMARK(BM_FloorReadLaidOutAsPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(rtbench::repetitions(5))->ReportAggregatesOnly(true);
 
 }  // namespace
 

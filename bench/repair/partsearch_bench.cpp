@@ -10,6 +10,7 @@
 // The site is built once into $RIGTALLY_BENCH_DIR/partsearch (default
 // /dev/shm/rigtally-bench-partsearch, else the temp folder) and reused.
 
+#include "benchreps.h"
 #include "repair/frmRGTRO06.h"
 #include "repair/materiallines.h"
 
@@ -30,7 +31,7 @@ using rt::db::Value;
 
 namespace {
 
-constexpr int kItems = 100000;
+const int kItems = rtbench::sized(100000, 200);
 constexpr int kVendors = 50;   // vendor tags 1 to 49 exist; 50 does not, and 0 is no vendor
 
 QString benchDir() { return rtbench::benchDir(QStringLiteral("partsearch")); }
@@ -195,9 +196,9 @@ void BM_PartSearchFloor(benchmark::State& state)
     sqlite3_close(db);
 }
 
-BENCHMARK(BM_PartSearch)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PartSearchWindow)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PartSearchFloor)->Repetitions(5)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PartSearch)->Repetitions(rtbench::repetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PartSearchWindow)->Repetitions(rtbench::repetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PartSearchFloor)->Repetitions(rtbench::repetitions(5))->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 // The site is built once below $RIGTALLY_BENCH_DIR (default /dev/shm/rigtally-bench-roinvoice, else
 // the temp folder) and reused.
 
+#include "benchreps.h"
 #include "repair/frmRGTROI01.h"
 #include "platform/db/engine.h"
 #include "benchdesk.h"
@@ -32,8 +33,8 @@ using rt::db::Value;
 
 namespace {
 
-constexpr int kCustomerOrders = 20000;
-constexpr int kOtherOrders = 20000;
+const int kCustomerOrders = rtbench::sized(20000, 50);
+const int kOtherOrders = rtbench::sized(20000, 50);
 constexpr int kCustomer = 7;
 const QString kJob = QStringLiteral("   100");
 
@@ -230,8 +231,8 @@ void BM_FindUninvoicedFloor(benchmark::State& state)
     sqlite3_close(db);
 }
 
-BENCHMARK(BM_FindUninvoiced)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_FindUninvoicedFloor)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FindUninvoiced)->Repetitions(rtbench::repetitions(5))->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FindUninvoicedFloor)->Repetitions(rtbench::repetitions(5))->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

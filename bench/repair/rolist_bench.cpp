@@ -36,7 +36,7 @@ using rt::db::Value;
 
 namespace {
 
-constexpr int kOrders = 100000;
+const int kOrders = rtbench::sized(100000, 200);
 const char* const kStatuses[4] = {"Open", "Pending", "Closed", "On Order"};
 
 QString benchDir() { return rtbench::benchDir(QStringLiteral("repair")); }

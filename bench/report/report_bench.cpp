@@ -1,6 +1,7 @@
 // A 500-page document of table rows: building it on the report control and writing its PDF,
 // beside the same pages painted straight onto a QPdfWriter (the floor).
 
+#include "benchreps.h"
 #include "platform/report/fonts.h"
 #include "platform/report/reportcontrol.h"
 
@@ -18,7 +19,7 @@ using namespace rt::report;
 
 namespace {
 
-constexpr int kPages = 500;
+const int kPages = rtbench::sized(500, 2);
 constexpr int kRowsPerPage = 38;
 constexpr int kWidths[] = {1200, 4000, 1600, 1600, 1400, 1800};
 
@@ -159,10 +160,10 @@ void BM_FloorDirectQPainterPdf(benchmark::State& state)
         paintDirect(dir.filePath(QStringLiteral("floor.pdf")));
 }
 
-BENCHMARK(BM_BuildDocument)->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_WritePdf)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BuildAndWritePdf)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_FloorDirectQPainterPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BuildDocument)->Unit(benchmark::kMillisecond)->Iterations(rtbench::sized(5, 1))->Repetitions(rtbench::repetitions(5))->ReportAggregatesOnly(true);
+BENCHMARK(BM_WritePdf)->Unit(benchmark::kMillisecond)->Iterations(rtbench::sized(3, 1))->Repetitions(rtbench::repetitions(5))->ReportAggregatesOnly(true);
+BENCHMARK(BM_BuildAndWritePdf)->Unit(benchmark::kMillisecond)->Iterations(rtbench::sized(3, 1))->Repetitions(rtbench::repetitions(5))->ReportAggregatesOnly(true);
+BENCHMARK(BM_FloorDirectQPainterPdf)->Unit(benchmark::kMillisecond)->Iterations(rtbench::sized(3, 1))->Repetitions(rtbench::repetitions(5))->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -9,7 +9,7 @@
 //
 // The job has $RIGTALLY_BENCH_LINES usage lines (default 100,000) over 10 period endings, with
 // 10 x 10 x 10 cost codes (1,000 printed groups) and 50 subcategories of one rate row with two
-// dated sets each. The site is built once into $RIGTALLY_BENCH_DIR (default
+// dated sets each. The site is built once into $RIGTALLY_BENCH_DIR/billing (default
 // /dev/shm/rigtally-bench-billing, else the temp folder) and reused. Each benchmark runs
 // $RIGTALLY_BENCH_REPS repetitions (default 5); the counters give the process's peak memory
 // before and after.
@@ -47,16 +47,12 @@ constexpr int kCommit = 256;   // the run ends its batch and yields every 256 ro
 int lineCount()
 {
     const int n = qEnvironmentVariableIntValue("RIGTALLY_BENCH_LINES");
-    return n > 0 ? n : 100000;
+    return n > 0 ? n : rtbench::sized(100000, 300);
 }
 
 QString benchDir()
 {
-    const QByteArray env = qgetenv("RIGTALLY_BENCH_DIR");
-    QString d = !env.isEmpty() ? QString::fromLocal8Bit(env)
-                : QFileInfo(QStringLiteral("/dev/shm")).isWritable()
-                    ? QStringLiteral("/dev/shm/rigtally-bench-billing")
-                    : QDir::temp().filePath(QStringLiteral("rigtally-bench-billing"));
+    QString d = rtbench::benchFolder(QStringLiteral("billing"));
     d += QStringLiteral("/%1").arg(lineCount());
     QDir().mkpath(d + QStringLiteral("/site"));
     QDir().mkpath(d + QStringLiteral("/user"));

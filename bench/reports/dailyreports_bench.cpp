@@ -15,6 +15,7 @@
 // The sites are built once below $RIGTALLY_BENCH_DIR (default /dev/shm/rigtally-bench-daily-*) and
 // reused; $RIGTALLY_BENCH_REPS repetitions (default 5).
 
+#include "benchreps.h"
 #include "benchfloor.h"
 #include "floortables.h"
 #include "usagebench.h"
@@ -32,8 +33,8 @@ using rt::db::Value;
 
 namespace {
 
-constexpr int kItems = 100;        // the job's items
-constexpr int kPeriodLines = 2000; // their lines in period ending 1
+const int kItems = rtbench::sized(100, 10);       // the job's items
+const int kPeriodLines = rtbench::sized(2000, 100); // their lines in period ending 1
 constexpr int kCategories = 10;
 
 using Site = rtbench::UsageSite;
@@ -461,8 +462,8 @@ void Floor(benchmark::State& state, Site site)
 int main(int argc, char** argv)
 {
     return rtbench::runUsageBenchmarks(argc, argv, [] {
-        static const Site small = buildSite(10000);
-        static const Site big = buildSite(1000000);
+        static const Site small = buildSite(rtbench::sized(10000, 200));
+        static const Site big = buildSite(rtbench::sized(1000000, 400));
         buildFloor(small);
         buildFloor(big);
         buildPlainCopies(small);

@@ -435,7 +435,7 @@ int main(int argc, char** argv)
     return rtbench::runBenchmarks(argc, argv, [] {
         // $RIGTALLY_BENCH_ORDERS: one site of that many orders instead (to profile a small one).
         const int only = qEnvironmentVariableIntValue("RIGTALLY_BENCH_ORDERS");
-        const std::vector<int> sizes = only > 0 ? std::vector<int>{only} : std::vector<int>{10000, 100000};
+        const std::vector<int> sizes = only > 0 ? std::vector<int>{only} : std::vector<int>{rtbench::sized(10000, 20), rtbench::sized(100000, 40)};
         for (int orders : sizes) {
             const Site site = buildSite(orders);
             buildFloor(site);

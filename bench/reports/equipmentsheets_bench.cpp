@@ -49,7 +49,7 @@ constexpr int kCommit = 256;
 int bigJob()
 {
     const int n = qEnvironmentVariableIntValue("RIGTALLY_BENCH_LINES");
-    return n > 0 ? n : 100000;
+    return n > 0 ? n : rtbench::sized(100000, 400);
 }
 
 QString dir(int lines) { return rtbench::benchDir(QStringLiteral("equipment/%1").arg(lines)); }
@@ -411,7 +411,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     rtbench::Desk desk;
     rt::ui::setSeams(&desk);
-    for (int n : {10000, bigJob()}) {
+    for (int n : {rtbench::sized(10000, 200), bigJob()}) {
         buildSite(n);
         buildFloor(n);
         benchmark::RegisterBenchmark("ByEquipmentRun", Measure<runSheet>)

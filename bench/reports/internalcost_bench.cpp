@@ -44,12 +44,12 @@ using rt::db::Value;
 namespace {
 
 constexpr int kSubcats = 50;
-constexpr int kPeriodLines = 500;   // the selected job's lines in period 1 of the scale sites
+const int kPeriodLines = rtbench::sized(500, 50);   // the selected job's lines in period 1 of the scale sites
 
 int fillLines()
 {
     const int n = qEnvironmentVariableIntValue("RIGTALLY_BENCH_LINES");
-    return n > 0 ? n : 52000;
+    return n > 0 ? n : rtbench::sized(52000, 520);
 }
 
 QString code(int n) { return QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0')); }
@@ -301,8 +301,8 @@ int main(int argc, char** argv)
     rt::ui::setSeams(&desk);
     const Site fill = buildSite(QStringLiteral("ijc-fill-%1").arg(fillLines()), fillLines(), fillLines(), 52);
     buildFloor(fill);
-    const Site small = buildSite(QStringLiteral("ijc-period-10000"), 10000, kPeriodLines, 1);
-    const Site big = buildSite(QStringLiteral("ijc-period-1000000"), 1000000, kPeriodLines, 1);
+    const Site small = buildSite(QStringLiteral("ijc-period-10000"), rtbench::sized(10000, 200), kPeriodLines, 1);
+    const Site big = buildSite(QStringLiteral("ijc-period-1000000"), rtbench::sized(1000000, 400), kPeriodLines, 1);
     auto reg = [](const char* name, auto fn, const Site& site) {
         benchmark::RegisterBenchmark(name, fn, site)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(rtbench::repetitions());
     };

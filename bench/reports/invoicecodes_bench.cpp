@@ -54,7 +54,7 @@ const QString kJob = QStringLiteral("   100");
 int bigJob()
 {
     const int n = qEnvironmentVariableIntValue("RIGTALLY_BENCH_LINES");
-    return n > 0 ? n : 100000;
+    return n > 0 ? n : rtbench::sized(100000, 400);
 }
 
 QString dir(int lines) { return rtbench::benchDir(QStringLiteral("invoice/%1").arg(lines)); }
@@ -542,7 +542,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     rtbench::Desk desk;
     rt::ui::setSeams(&desk);
-    for (int n : {10000, bigJob()}) {
+    for (int n : {rtbench::sized(10000, 200), bigJob()}) {
         buildSite(n);
         buildFloor(n);
         benchmark::RegisterBenchmark("InvoiceCodesRun", Measure<runInvoice>)

@@ -48,7 +48,7 @@ namespace {
 int equipmentCount()
 {
     const int n = qEnvironmentVariableIntValue("RIGTALLY_BENCH_EQUIPMENT");
-    return n > 0 ? n : 20000;
+    return n > 0 ? n : rtbench::sized(20000, 100);
 }
 
 struct Site {

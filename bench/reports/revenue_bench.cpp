@@ -41,7 +41,7 @@ namespace {
 // $RIGTALLY_BENCH_ORDERS orders (default 100,000), for a smaller site to profile.
 const int kOrders = [] {
     const int n = qEnvironmentVariableIntValue("RIGTALLY_BENCH_ORDERS");
-    return n > 0 ? n : 100000;
+    return n > 0 ? n : rtbench::sized(100000, 200);
 }();
 const char* const kStatuses[4] = {"Open", "Pending", "Closed", "Uninvoiced"};
 

@@ -21,6 +21,7 @@
 // The sites are built once below $RIGTALLY_BENCH_DIR (default /dev/shm/rigtally-bench-wss-*) and
 // reused; $RIGTALLY_BENCH_REPS repetitions (default 5).
 
+#include "benchreps.h"
 #include "benchfloor.h"
 #include "usagebench.h"
 
@@ -373,9 +374,9 @@ void WeeklyFloor(benchmark::State& state, Site site)
 int main(int argc, char** argv)
 {
     return rtbench::runUsageBenchmarks(argc, argv, [] {
-        static const Site small = buildSite(10000);
-        static const Site big = buildSite(1000000);
-        buildFloor(big, 1000000);
+        static const Site small = buildSite(rtbench::sized(10000, 1000));
+        static const Site big = buildSite(rtbench::sized(1000000, 2000));
+        buildFloor(big, rtbench::sized(1000000, 2000));
         rtbench::registerRepeated("WeeklyRun/10000", WeeklyRun, small);
         rtbench::registerRepeated("WeeklyRun/1000000", WeeklyRun, big);
         rtbench::registerRepeated("WeeklyFloor/1000000", WeeklyFloor, big);

@@ -7,6 +7,7 @@
 // The site is built once into $RIGTALLY_BENCH_DIR/roprint (default /dev/shm/rigtally-bench-roprint,
 // else the temp folder) and reused.
 
+#include "benchreps.h"
 #include "repair/frmRGTRO05.h"
 #include "repair/roprint.h"
 
@@ -37,9 +38,9 @@ namespace {
 
 using rtbench::Stmt;
 
-constexpr int kOrders = 300;
+const int kOrders = rtbench::sized(300, 6);
 constexpr int kLines = 10;   // of each kind
-constexpr int kEnds = 30;    // orders timed at each end
+const int kEnds = rtbench::sized(30, 3);   // orders timed at each end
 
 QString benchDir() { return rtbench::benchDir(QStringLiteral("roprint")); }
 QString site() { return benchDir() + QStringLiteral("/site"); }
@@ -545,9 +546,9 @@ void BM_FirstAndLastOrders(benchmark::State& state)
     state.counters["last30_ms"] = last;
 }
 
-BENCHMARK(BM_OrdersBuiltAndWrittenAsPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_FloorReadLaidOutAsPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_FirstAndLastOrders)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OrdersBuiltAndWrittenAsPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(rtbench::repetitions(5))->ReportAggregatesOnly(true);
+BENCHMARK(BM_FloorReadLaidOutAsPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(rtbench::repetitions(5))->ReportAggregatesOnly(true);
+BENCHMARK(BM_FirstAndLastOrders)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(rtbench::repetitions(5))->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -1,0 +1,21 @@
+# One benchmark program run once at a tiny size (RIGTALLY_BENCH_SMOKE, bench/benchenv.h) in the
+# empty folder DIR: fails when the program does not end well or a benchmark reports an error, never
+# on its figures. cmake -DBENCH=<program> -DDIR=<folder> -P smoke.cmake
+file(REMOVE_RECURSE ${DIR})
+file(MAKE_DIRECTORY ${DIR})
+set(ENV{RIGTALLY_BENCH_SMOKE} 1)
+set(ENV{RIGTALLY_BENCH_DIR} ${DIR})
+if(NOT DEFINED ENV{QT_QPA_PLATFORM})
+  set(ENV{QT_QPA_PLATFORM} offscreen)
+endif()
+# One iteration of the benchmarks that would otherwise iterate for half a second.
+execute_process(COMMAND ${BENCH} --benchmark_min_time=0.000001 WORKING_DIRECTORY ${DIR}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}${err}")
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${BENCH} ended with ${rc}")
+endif()
+if("${out}${err}" MATCHES "ERROR OCCURRED")
+  message(FATAL_ERROR "a benchmark of ${BENCH} reported an error")
+endif()
+file(REMOVE_RECURSE ${DIR})
