@@ -13,6 +13,7 @@
 //   build/bench/db/rt_db_damage_sweep [-v]      (-v: every case, not only those that lose rows)
 // Environment: RIGTALLY_SWEEP_STRIDE (default 128) the step of the offsets of the 64 bytes.
 
+#include "benchenv.h"
 #include "platform/db/engine.h"
 
 #include <QByteArray>
@@ -35,7 +36,8 @@ using namespace rt::db;
 
 namespace {
 
-constexpr int kCommits = 300;
+// In the smoke run a few commits and one damaged place a page only show that the sweep still runs.
+const int kCommits = rtbench::sized(300, 12);
 
 void build(const QString& folder)
 {
@@ -133,7 +135,7 @@ int main(int argc, char** argv)
     }
     bool ok = false;
     int stride = qEnvironmentVariableIntValue("RIGTALLY_SWEEP_STRIDE", &ok);
-    if (!ok || stride < 16) stride = 128;
+    if (!ok || stride < 16) stride = rtbench::sized(128, 1 << 16);
     QTemporaryDir tmp;
     const QString site = QDir(tmp.path()).filePath(QStringLiteral("site"));
     QDir().mkpath(site);
