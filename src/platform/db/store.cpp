@@ -1008,7 +1008,7 @@ void Store::setCache(int slot, int kib, int spill)
 
 void Store::endWrites()
 {
-    dropTallies();
+    tallies_.clear();
     for (int slot : std::as_const(widened_))
         if (!slots_.value(slot).isEmpty()) setCache(slot, kCacheKiB, kSpillPages);
     widened_.clear();
@@ -1075,7 +1075,7 @@ void Store::unit(int slot, const std::function<void()>& f)
     }
     // A table's number may be given again to a new table within the transaction.
     settle();
-    dropTallies();
+    tallies_.clear();
     exec("SAVEPOINT rt_unit");
     try {
         f();
@@ -1669,12 +1669,7 @@ void Store::rollback()
         QByteArray n = num(depth_);
         execOn(db_, ("ROLLBACK TO rt_t" + n + "; RELEASE rt_t" + n).constData());
         // the numbers given stay given; the counts go with the rows
-        for (Tally& t : tallies_) {
-            t.added = 0;
-            t.dirty = false;
-            t.append = false;
-        }
-        unsettled_ = false;
+        tallies_.forgetCounts();
         return;
     }
     for (auto it = stmts_.begin(); it != stmts_.end(); ++it) sqlite3_reset(it.value());
@@ -2636,27 +2631,9 @@ std::uint64_t Store::changesOf(int slot, int table)
     return std::max(othersAt_, written);
 }
 
-Store::Tally& Store::tally(const ReadPlan& p)
-{
-    // A run of writes goes to one table: its tally is found again without hashing.
-    const std::int64_t key = (std::int64_t(p.slot) << 32) | std::uint32_t(p.tableId);
-    if (lastTally_ && lastTallyKey_ == key) [[likely]]
-        return *lastTally_;
-    return tallyOf(key);
-}
-
-[[gnu::noinline]] Store::Tally& Store::tallyOf(std::int64_t key)
-{
-    lastTally_ = &tallies_[key];   // an insertion may move the others, never the one it answers
-    lastTallyKey_ = key;
-    return *lastTally_;
-}
-
 std::int64_t Store::unsettled(const ReadPlan& p) const
 {
-    if (!unsettled_) return 0;
-    const auto it = tallies_.constFind((std::int64_t(p.slot) << 32) | std::uint32_t(p.tableId));
-    return it == tallies_.constEnd() || !it->dirty ? 0 : it->added;
+    return tallies_.unsettled(p.slot, p.tableId);
 }
 
 // After a row was added under the number SQLite gave it (the highest present plus one): counts it
@@ -2720,15 +2697,7 @@ void Store::recount(int slot, int table, std::int64_t added, RowId last)
 
 void Store::settle()
 {
-    if (!unsettled_) return;
-    for (auto it = tallies_.begin(); it != tallies_.end(); ++it) {
-        Tally& t = it.value();
-        if (!t.dirty) continue;
-        recount(int(it.key() >> 32), int(it.key() & 0xffffffff), t.added, t.next - 1);
-        t.added = 0;
-        t.dirty = false;
-    }
-    unsettled_ = false;
+    tallies_.settle([this](int slot, int table, std::int64_t added, RowId last) { recount(slot, table, added, last); });
 }
 
 void Store::alone(const std::function<void()>& f)
@@ -2801,7 +2770,7 @@ RowId Store::insert(ReadPlan& p, const QVector<Value>& values)
     checkKeys(p, t.next, false, added, hold);
     wrote(p.slot, hold);
     ++t.added;
-    t.dirty = unsettled_ = true;
+    tallies_.mark(t);
     return t.next++;
 }
 
@@ -2965,7 +2934,7 @@ bool Store::remove(ReadPlan& p, RowId id)
     if (gone) {
         Tally& t = tally(p);
         --t.added;
-        t.dirty = unsettled_ = true;
+        tallies_.mark(t);
         t.append = false;   // the highest row may be gone, and with it SQLite's next number
     }
     return gone;
@@ -3004,7 +2973,7 @@ void Store::removeAll(ReadPlan& p)
     t.added = 0;
     t.append = false;
     t.dirty = t.next != 0;
-    unsettled_ = unsettled_ || t.dirty;
+    if (t.dirty) tallies_.mark(t);
 }
 
 std::int64_t Store::copyRows(ReadPlan& p, ReadPlan& from, const QVector<int>& sourceOf, const QVector<Value>& nullAs,
@@ -3115,7 +3084,7 @@ std::int64_t Store::copyRows(ReadPlan& p, ReadPlan& from, const QVector<int>& so
     t.next = first + added;
     t.added += added;
     t.append = true;
-    t.dirty = unsettled_ = true;
+    tallies_.mark(t);
     return added;
 }
 
