@@ -5,6 +5,7 @@
 // here, for the store's row paths; the rarer cases are in storedvalue.cpp.
 
 #include "platform/db/store.h"
+#include "platform/db/store_p.h"
 
 #include <QByteArray>
 #include <QString>
@@ -30,9 +31,20 @@ constexpr double kNullKey = -std::numeric_limits<double>::infinity();
 // Day numbers of the proleptic Gregorian calendar counted from 30 December 1899, worked out
 // directly: every row read or written converts its dates, and the calendar classes cost more.
 constexpr std::int64_t kEpochToDayZero = 25569;   // 1 January 1970 is day 25569
-std::int64_t dayNumber(int y, int m, int d);
 
-inline void dayParts(std::int64_t day, int& y, int& m, int& d)
+// The rarer cases, out of line (storedvalue.cpp).
+std::int64_t dayNumber(int y, int m, int d);
+[[gnu::noinline, gnu::cold]] int farDateChars(DateTime d, std::int64_t s, char* out);
+QByteArray dateText(DateTime d);
+// A column of the statement's row as a value of the field's kind.
+Value read(sqlite3_stmt* s, int i, FieldType t);
+
+
+// The paths of every row are file-local to each file that includes them, as they were when they
+// lived in the store's own file, so that the compiler inlines them as it did then.
+namespace {
+
+void dayParts(std::int64_t day, int& y, int& m, int& d)
 {
     const std::int64_t z = day - kEpochToDayZero + 719468;
     const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
@@ -48,9 +60,7 @@ inline void dayParts(std::int64_t day, int& y, int& m, int& d)
 // Dates as text: "YYYY-MM-DD", with " HH:MM:SS" when there is a time of day. Writes at most
 // 19 characters (20 for years outside the stored range) to out and answers how many.
 // A date outside the stored range (seek keys only): as the calendar classes name the year.
-[[gnu::noinline, gnu::cold]] int farDateChars(DateTime d, std::int64_t s, char* out);
-
-inline int dateChars(DateTime d, char* out)
+int dateChars(DateTime d, char* out)
 {
     const std::int64_t s = ((d.secs % DateTime::kDay) + DateTime::kDay) % DateTime::kDay;
     int y, m, day;
@@ -77,7 +87,6 @@ inline int dateChars(DateTime d, char* out)
     return 19;
 }
 
-QByteArray dateText(DateTime d);
 
 // The month of the date read last ("YYYY-MM-" as one word), its first day and its length: rows of
 // a walk mostly carry dates of the month of the row before.
@@ -86,9 +95,30 @@ struct DateMonth {
     std::int64_t firstDay = 0;
     int days = 0;
 };
-inline thread_local DateMonth t_month;
+thread_local DateMonth t_month;
 
-Q_NEVER_INLINE bool parseDateMonth(std::uint64_t w);
+Q_NEVER_INLINE bool parseDateMonth(std::uint64_t w)
+{
+    // "YYYY-MM-" is checked and taken apart as one word (each digit becomes its value, each '-' a
+    // zero byte; anything else a byte above 9).
+    static constexpr char kPattern[8] = {'0', '0', '0', '0', '-', '0', '0', '-'};
+    static constexpr unsigned char kDashes[8] = {0, 0, 0, 0, 0xff, 0, 0, 0xff};
+    std::uint64_t pattern, dashes;
+    std::memcpy(&pattern, kPattern, sizeof pattern);
+    std::memcpy(&dashes, kDashes, sizeof dashes);
+    const std::uint64_t v = w ^ pattern;
+    if ((((v + 0x7676767676767676ull) | v) & 0x8080808080808080ull) != 0 || (v & dashes) != 0) return false;
+    unsigned char b[8];
+    std::memcpy(b, &v, sizeof b);
+    const int y = b[0] * 1000 + b[1] * 100 + b[2] * 10 + b[3], m = b[5] * 10 + b[6];
+    if (y == 0 || m < 1 || m > 12) return false;   // the calendar has no year 0
+    static const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    t_month.word = w;
+    t_month.firstDay = dayNumber(y, m, 1);
+    t_month.days = lengths[m - 1] + (m == 2 && leap);
+    return true;
+}
 
 Q_ALWAYS_INLINE bool parseDateText(const char* p, int n, DateTime& out)
 {
@@ -182,7 +212,49 @@ struct BindKeep {
 
 // Any value in any field, converted to the field's kind; out of line, so that the path of the
 // kinds every write brings stays small.
-[[gnu::noinline, gnu::cold]] int bindConverted(sqlite3_stmt* s, int i, const Value& v, FieldType t, BindKeep& keep);
+[[gnu::noinline, gnu::cold]] int bindConverted(sqlite3_stmt* s, int i, const Value& v, FieldType t, BindKeep& keep)
+{
+    switch (t) {
+    case FieldType::Boolean: return sqlite3_bind_int(s, i, v.toBool() ? -1 : 0);
+    case FieldType::Byte:
+    case FieldType::Integer:
+    case FieldType::Long: return sqlite3_bind_int64(s, i, v.toLong());
+    case FieldType::Currency: {
+        const Currency* c = v.get<Currency>();
+        return sqlite3_bind_int64(s, i, c ? c->scaled : v.toCurrency().scaled);
+    }
+    case FieldType::Single: {
+        const float* f = v.get<float>();
+        return sqlite3_bind_double(s, i, singleDecimal(f ? *f : float(v.toDouble())));
+    }
+    case FieldType::Double: {
+        const double* d = v.get<double>();
+        return sqlite3_bind_double(s, i, d ? *d : v.toDouble());
+    }
+    case FieldType::Date: {
+        const DateTime* dt = v.get<DateTime>();
+        char* at = const_cast<char*>(keep.room(20));
+        const int n = dateChars(dt ? *dt : v.toDate(), at);
+        keep.params.append(i);
+        return sqlite3_bind_text(s, i, at, n, SQLITE_STATIC);
+    }
+    case FieldType::Binary: {
+        QByteArray b = v.toBytes();
+        return sqlite3_bind_blob64(s, i, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+    }
+    case FieldType::Guid: {
+        QByteArray b = v.toUuid().toRfc4122();
+        return sqlite3_bind_blob(s, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        int n = 0;
+        const QString* q = v.get<QString>();
+        const char* at = q ? keep.text(*q, n) : keep.text(v.toString(), n);
+        keep.params.append(i);
+        return sqlite3_bind_text64(s, i, at, sqlite3_uint64(n), SQLITE_STATIC, SQLITE_UTF8);
+    }
+    }
+}
 
 // The kinds every write brings, each in its own field's kind, are bound here; the rest converted.
 inline int bindValue(sqlite3_stmt* s, int i, const Value& v, FieldType t, BindKeep& keep)
@@ -222,7 +294,7 @@ inline int bindValue(sqlite3_stmt* s, int i, const Value& v, FieldType t, BindKe
 
 // A value as its order key compares (see keyExpression): what a write stores beside the value and
 // what seeks and moves compare with. Texts are lowered and cut in `keep`, without a copy of their own.
-inline int bindStoredKey(sqlite3_stmt* s, int i, const Value& v, FieldType t, BindKeep& keep)
+int bindStoredKey(sqlite3_stmt* s, int i, const Value& v, FieldType t, BindKeep& keep)
 {
     if (v.isNull()) return sqlite3_bind_double(s, i, kNullKey);
     if (t != FieldType::Text && t != FieldType::Memo) return bindValue(s, i, v, t, keep);   // dates: digits only
@@ -309,7 +381,61 @@ Q_ALWAYS_INLINE void readStoredKey(Value& out, sqlite3_value* v)
 }
 
 // Reads a column's value into out, in the field's kind: every case (see readInto).
-Q_NEVER_INLINE void readAny(Value& out, sqlite3_value* v, FieldType t);
+Q_NEVER_INLINE void readAny(Value& out, sqlite3_value* v, FieldType t)
+{
+    int type = sqlite3_value_type(v);
+    // a number another tool stored as text reads as the number its order key holds
+    if (type == SQLITE_TEXT && numericType(t)) type = sqlite3_value_numeric_type(v);
+    switch (type) {
+    case SQLITE_NULL:
+        if (!out.isNull()) out = Value();
+        return;
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_value_double(v);
+        switch (t) {
+        case FieldType::Single: put(out, float(d)); return;
+        case FieldType::Double: put(out, d); return;
+        default: out = Value(d).convertedTo(t); return;
+        }
+    }
+    case SQLITE_INTEGER: {
+        const std::int64_t n = sqlite3_value_int64(v);
+        switch (t) {
+        case FieldType::Boolean: put(out, n != 0); return;
+        case FieldType::Byte: put(out, std::uint8_t(n)); return;
+        case FieldType::Integer: put(out, std::int16_t(n)); return;
+        case FieldType::Long: put(out, std::int32_t(n)); return;
+        case FieldType::Currency: put(out, Currency::fromScaled(n)); return;
+        case FieldType::Single: put(out, float(n)); return;
+        case FieldType::Double: put(out, double(n)); return;
+        default: out = Value(double(n)).convertedTo(t); return;
+        }
+    }
+    case SQLITE_BLOB: {
+        QByteArray b(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
+        if (t == FieldType::Guid) out = Value(QUuid::fromRfc4122(b));
+        else if (t == FieldType::Binary) out = Value(b);
+        else out = Value(b).convertedTo(t);
+        return;
+    }
+    default: break;
+    }
+    const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    const int n = sqlite3_value_bytes(v);
+    if (t == FieldType::Date) {
+        DateTime d;
+        if (parseDateText(p, n, d)) {
+            put(out, d);
+            return;
+        }
+    }
+    if (t != FieldType::Text && t != FieldType::Memo) {
+        out = Value(QString::fromUtf8(p, n)).convertedTo(t);
+        return;
+    }
+    // readInto has tried the storage of the text held already
+    out = Value(QString::fromUtf8(p, n));
+}
 
 // Reads a column's value into out, in the field's kind. Text goes into the storage of the text
 // out already holds when no one else shares it: a scan then reuses the storage of the rows
@@ -376,7 +502,6 @@ Q_ALWAYS_INLINE void readInto(Value& out, sqlite3_value* v, FieldType t)
     readAny(out, v, t);
 }
 
-// A column of the statement's row as a value of the field's kind.
-Value read(sqlite3_stmt* s, int i, FieldType t);
+}  // namespace
 
 }  // namespace rt::db::detail
