@@ -7,6 +7,7 @@
 
 #include "sessionfiles.h"
 #include "store.h"
+#include "store_p.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -149,6 +150,52 @@ std::optional<QString> damageOf(const QString& path, Store::FileId id)
     g_generation.fetch_add(1, std::memory_order_release);
     return std::nullopt;
 }
+
+// ---------------------------------------------------------------- damage met by a session
+
+void Store::failed(int rc, const char* sql, bool reading)
+{
+    const int primary = rc & 0xff;
+    // A file that opened as a database and no longer reads as one had its header damaged.
+    const bool malformed = reading && (primary == SQLITE_NOTADB || primary == SQLITE_FORMAT);
+    if (!damageMet(rc, reading) && primary != SQLITE_TOOBIG && !malformed) fail(db_, rc);
+    const QString detail = QString::fromUtf8(sqlite3_errmsg(db_));
+    // The files the statement names ("d<slot>".), else those of the session that fail a check.
+    QVector<int> named;
+    for (const char* at = sql ? std::strstr(sql, "\"d") : nullptr; at; at = std::strstr(at + 1, "\"d")) {
+        const char* p = at + 2;
+        int slot = 0;
+        while (*p >= '0' && *p <= '9') slot = slot * 10 + (*p++ - '0');
+        if (p > at + 2 && p[0] == '"' && p[1] == '.' && !slots_.value(slot).isEmpty() && !named.contains(slot))
+            named.append(slot);
+    }
+    auto failsCheck = [&](int i) {
+        int checkRc = SQLITE_OK;
+        const QByteArray verdict = scalar(db_, "PRAGMA " + schema(i) + ".quick_check(1)", &checkRc);
+        return verdict != "ok" && !lockedOut(checkRc);   // a lock says nothing of the pages
+    };
+    // A write's own values may make a row too big; only the check tells that from a stored length.
+    if ((primary == SQLITE_TOOBIG && !reading) || malformed) named.removeIf([&](int i) { return !failsCheck(i); });
+    if (named.isEmpty())
+        for (int i = 0; i < slots_.size(); ++i)
+            if (!slots_[i].isEmpty() && failsCheck(i)) named.append(i);
+    // Not a page of the session's files: what SQLite said, as any failure.
+    if (named.isEmpty() && primary != SQLITE_CORRUPT) fail(db_, rc);
+    damagedSlots(named, detail);
+}
+
+void Store::damagedSlots(QVector<int> named, const QString& detail)
+{
+    if (named.isEmpty()) throw Error(errc::Corrupt, kDamagedLead + detail);
+    QString first;
+    for (int slot : named) {
+        const QString text = markDamaged(slots_.value(slot), ids_.value(slot), detail);
+        if (first.isEmpty()) first = text;
+    }
+    damageSeen_ = 0;
+    throw Error(errc::Corrupt, first);
+}
+
 
 }  // namespace detail
 

@@ -1,6 +1,10 @@
 #include "store.h"
 
+#include "catalogue.h"
 #include "error.h"
+#include "layouts.h"
+#include "store_p.h"
+#include "storedvalue.h"
 #include "salvage.h"
 #include "sessionfiles.h"
 
@@ -40,21 +44,10 @@
 
 namespace rt::db::detail {
 
+const QString kDamagedLead = QStringLiteral("The database is damaged. ");
+
 namespace {
 
-constexpr const char* kFormat = "rigtally-db 7";
-// Every order key had triggers of its own, each repeating its field's check of numbers, and the
-// row count triggers of its own.
-constexpr const char* kPerKeyFormat = "rigtally-db 6";
-// Numeric fields without an index let another tool store any text.
-constexpr const char* kUncheckedFormat = "rigtally-db 5";
-// Order keys of numbers that other tools stored as text were texts; Singles were stored widened.
-constexpr const char* kUntypedFormat = "rigtally-db 4";
-// Tables with AUTOINCREMENT and row-count triggers that the engine's own writes fired.
-constexpr const char* kCountedFormat = "rigtally-db 3";
-constexpr const char* kFormerFormat = "rigtally-db 2";
-constexpr const char* kRid = "\"_rt_rid\"";
-constexpr double kNullKey = -std::numeric_limits<double>::infinity();
 constexpr int kChunk = 10000;
 // Page cache per file, in KiB, and the changed pages it may hold before spilling (see attach);
 // larger while a transaction writes to the file.
@@ -96,12 +89,13 @@ constexpr qsizetype kIdleStatements = 400;
 std::mutex& g_idleMutex = *new std::mutex;
 std::vector<std::unique_ptr<Store>>& g_idle = *new std::vector<std::unique_ptr<Store>>;
 
+}  // namespace
+
 // ---------------------------------------------------------------- failures
 
-// How a failure over a damaged page that names no file begins; SQLite's words follow.
-const QString kDamagedLead = QStringLiteral("The database is damaged. ");
+// ---------------------------------------------------------------- failures
 
-[[noreturn]] void fail(sqlite3* db, int rc, const QString& context = QString())
+[[noreturn]] void fail(sqlite3* db, int rc, const QString& context)
 {
     const int primary = rc & 0xff;
     QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
@@ -133,532 +127,61 @@ const QString kDamagedLead = QStringLiteral("The database is damaged. ");
     throw Error(errc::ReservedError, msg);
 }
 
-QByteArray num(std::int64_t n) { return QByteArray::number(qlonglong(n)); }
+// ---------------------------------------------------------------- connections
 
-// Whether SQLite's answer is another user's lock (or this process's own), which is never damage.
-bool lockedOut(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
-
-QByteArray keyColumn(int col) { return "\"_rt_k" + num(col) + "\""; }
-QByteArray indexName(int table, int index) { return "\"_rt_x" + num(table) + "_" + num(index) + "\""; }
-QByteArray uniqueName(int table, int index) { return "\"_rt_u" + num(table) + "_" + num(index) + "\""; }
-
-// The order key of a column: text lower-cased with trailing blanks cut, other values as they
-// are, Null below every value.
-QByteArray keyExpression(const QByteArray& column)
+sqlite3* openConnection(const QString& path, int flags)
 {
-    return "CASE WHEN typeof(" + column + ")='text' THEN lower(rtrim(" + column + ",' ')) ELSE coalesce(" + column +
-           ",-9e999) END";
+    sqlite3* db = nullptr;
+    QByteArray p = path.toUtf8();
+    int rc = sqlite3_open_v2(p.constData(), &db, flags, engineVfs());
+    if (rc != SQLITE_OK) {
+        QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
+        sqlite3_close(db);
+        throw Error(errc::CannotOpenFile, QStringLiteral("Cannot open '%1'. %2").arg(path, msg));
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, g_lockWaitMs);
+    return db;
 }
 
-// Boolean, Byte, Integer, Long, Currency, Single and Double: the types numbered 1 to 7.
-bool numericType(FieldType t) { return t >= FieldType::Boolean && t <= FieldType::Double; }
-
-// The order key of a field of type t: a number another tool stored as text ("12", " 100")
-// orders as the number it reads as.
-QByteArray keyExpression(const QByteArray& column, FieldType t)
+void execOn(sqlite3* db, const char* sql)
 {
-    if (!numericType(t)) return keyExpression(column);
-    return "CASE WHEN typeof(" + column + ")='text' THEN CAST(" + column + " AS NUMERIC) ELSE coalesce(" + column +
-           ",-9e999) END";
-}
-
-// ---------------------------------------------------------------- values
-
-// Day numbers of the proleptic Gregorian calendar counted from 30 December 1899, worked out
-// directly: every row read or written converts its dates, and the calendar classes cost more.
-constexpr std::int64_t kEpochToDayZero = 25569;   // 1 January 1970 is day 25569
-
-std::int64_t dayNumber(int y, int m, int d)
-{
-    y -= m <= 2;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const std::int64_t yoe = y - era * 400;
-    const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468 + kEpochToDayZero;
-}
-
-void dayParts(std::int64_t day, int& y, int& m, int& d)
-{
-    const std::int64_t z = day - kEpochToDayZero + 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const std::int64_t doe = z - era * 146097;
-    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const std::int64_t mp = (5 * doy + 2) / 153;
-    d = int(doy - (153 * mp + 2) / 5 + 1);
-    m = int(mp < 10 ? mp + 3 : mp - 9);
-    y = int(yoe + era * 400 + (m <= 2));
-}
-
-// Dates as text: "YYYY-MM-DD", with " HH:MM:SS" when there is a time of day. Writes at most
-// 19 characters (20 for years outside the stored range) to out and answers how many.
-// A date outside the stored range (seek keys only): as the calendar classes name the year.
-[[gnu::noinline, gnu::cold]] int farDateChars(DateTime d, std::int64_t s, char* out)
-{
-    const QDate q = d.date();
-    char buf[48];
-    int n = s == 0 ? std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", q.year(), q.month(), q.day())
-                   : std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", q.year(), q.month(), q.day(),
-                                   int(s / 3600), int(s / 60 % 60), int(s % 60));
-    n = std::min(n, 20);
-    std::memcpy(out, buf, size_t(n));
-    return n;
-}
-
-int dateChars(DateTime d, char* out)
-{
-    const std::int64_t s = ((d.secs % DateTime::kDay) + DateTime::kDay) % DateTime::kDay;
-    int y, m, day;
-    dayParts((d.secs - s) / DateTime::kDay, y, m, day);
-    if (y < 100 || y > 9999) [[unlikely]]
-        return farDateChars(d, s, out);
-    auto two = [](char* at, int v) {
-        at[0] = char('0' + v / 10);
-        at[1] = char('0' + v % 10);
-    };
-    two(out, y / 100);
-    two(out + 2, y % 100);
-    out[4] = '-';
-    two(out + 5, m);
-    out[7] = '-';
-    two(out + 8, day);
-    if (s == 0) return 10;
-    out[10] = ' ';
-    two(out + 11, int(s / 3600));
-    out[13] = ':';
-    two(out + 14, int(s / 60 % 60));
-    out[16] = ':';
-    two(out + 17, int(s % 60));
-    return 19;
-}
-
-QByteArray dateText(DateTime d)
-{
-    char buf[20];
-    return QByteArray(buf, dateChars(d, buf));
-}
-
-// The month of the date read last ("YYYY-MM-" as one word), its first day and its length: rows of
-// a walk mostly carry dates of the month of the row before.
-struct DateMonth {
-    std::uint64_t word = 0;                // 0: none yet
-    std::int64_t firstDay = 0;
-    int days = 0;
-};
-thread_local DateMonth t_month;
-
-Q_NEVER_INLINE bool parseDateMonth(std::uint64_t w)
-{
-    // "YYYY-MM-" is checked and taken apart as one word (each digit becomes its value, each '-' a
-    // zero byte; anything else a byte above 9).
-    static constexpr char kPattern[8] = {'0', '0', '0', '0', '-', '0', '0', '-'};
-    static constexpr unsigned char kDashes[8] = {0, 0, 0, 0, 0xff, 0, 0, 0xff};
-    std::uint64_t pattern, dashes;
-    std::memcpy(&pattern, kPattern, sizeof pattern);
-    std::memcpy(&dashes, kDashes, sizeof dashes);
-    const std::uint64_t v = w ^ pattern;
-    if ((((v + 0x7676767676767676ull) | v) & 0x8080808080808080ull) != 0 || (v & dashes) != 0) return false;
-    unsigned char b[8];
-    std::memcpy(b, &v, sizeof b);
-    const int y = b[0] * 1000 + b[1] * 100 + b[2] * 10 + b[3], m = b[5] * 10 + b[6];
-    if (y == 0 || m < 1 || m > 12) return false;   // the calendar has no year 0
-    static const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    t_month.word = w;
-    t_month.firstDay = dayNumber(y, m, 1);
-    t_month.days = lengths[m - 1] + (m == 2 && leap);
-    return true;
-}
-
-Q_ALWAYS_INLINE bool parseDateText(const char* p, int n, DateTime& out)
-{
-    // Every date of every row read comes through here.
-    if (n < 10 || (n > 10 && n < 19)) return false;
-    std::uint64_t w;
-    std::memcpy(&w, p, sizeof w);
-    const DateMonth& month = t_month;   // the thread's storage found once
-    if (w != month.word && !parseDateMonth(w)) return false;
-    auto digit = [p](int at) { return unsigned(static_cast<unsigned char>(p[at])) - unsigned('0'); };
-    const unsigned d0 = digit(8), d1 = digit(9);
-    if ((d0 > 9) | (d1 > 9)) return false;
-    const int d = int(d0 * 10 + d1);
-    if (d < 1 || d > month.days) return false;
-    int hh = 0, mm = 0, ss = 0;
-    if (n > 10) {
-        const unsigned h0 = digit(11), h1 = digit(12), i0 = digit(14), i1 = digit(15), s0 = digit(17), s1 = digit(18);
-        if ((h0 > 9) | (h1 > 9) | (i0 > 9) | (i1 > 9) | (s0 > 9) | (s1 > 9)) return false;
-        hh = int(h0 * 10 + h1);
-        mm = int(i0 * 10 + i1);
-        ss = int(s0 * 10 + s1);
-    }
-    out.secs = (month.firstDay + d - 1) * DateTime::kDay + hh * 3600 + mm * 60 + ss;
-    return true;
-}
-
-// Copies the n units at p into d, one byte each, eight at a time; answers whether they were all
-// plain ASCII (else what d holds is no text).
-Q_ALWAYS_INLINE bool narrowAscii(const char16_t* p, int n, char* d)
-{
-    int i = 0;
-    char16_t rest = 0;
-#ifdef __SSE2__
-    __m128i high = _mm_setzero_si128();
-    for (; i + 8 <= n; i += 8) {
-        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        high = _mm_or_si128(high, w);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(w, w));
-    }
-    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(high, _mm_set1_epi16(short(0xff80))), _mm_setzero_si128())) != 0xffff)
-        return false;
-#endif
-    for (; i < n; ++i) {
-        rest |= p[i];
-        d[i] = char(p[i]);
-    }
-    return rest < 0x80;
-}
-
-// Binds a value in the stored form of a field of type t. Texts and dates are handed to SQLite
-// from `keep` (see Store::Stmt), which outlives the statement's run, so that SQLite need not copy
-// them.
-struct BindKeep {
-    char scratch[480];
-    int used = 0;
-    QVarLengthArray<QByteArray, 2> bytes;
-    QVarLengthArray<int, 8> params;        // parameters bound to kept storage
-
-    char* text(const QString& q, int& n)
-    {
-        const qsizetype len = q.size();
-        // plain ASCII: one byte per unit
-        if (used + len <= qsizetype(sizeof scratch)) {
-            char* dst = scratch + used;
-            if (narrowAscii(reinterpret_cast<const char16_t*>(q.utf16()), int(len), dst)) {
-                used += int(len);
-                n = int(len);
-                return dst;
-            }
-        }
-        return copied(q, n);
-    }
-    // text that is not plain ASCII, or does not fit in the scratch
-    [[gnu::noinline]] char* copied(const QString& q, int& n)
-    {
-        bytes.append(q.toUtf8());
-        n = int(bytes.last().size());
-        return bytes.last().data();
-    }
-    const char* room(int n)
-    {
-        if (used + n > int(sizeof scratch)) {
-            bytes.append(QByteArray(n, '\0'));
-            return bytes.last().data();
-        }
-        char* at = scratch + used;
-        used += n;
-        return at;
-    }
-};
-
-// Any value in any field, converted to the field's kind; out of line, so that the path of the
-// kinds every write brings stays small.
-[[gnu::noinline, gnu::cold]] int bindConverted(sqlite3_stmt* s, int i, const Value& v, FieldType t, BindKeep& keep)
-{
-    switch (t) {
-    case FieldType::Boolean: return sqlite3_bind_int(s, i, v.toBool() ? -1 : 0);
-    case FieldType::Byte:
-    case FieldType::Integer:
-    case FieldType::Long: return sqlite3_bind_int64(s, i, v.toLong());
-    case FieldType::Currency: {
-        const Currency* c = v.get<Currency>();
-        return sqlite3_bind_int64(s, i, c ? c->scaled : v.toCurrency().scaled);
-    }
-    case FieldType::Single: {
-        const float* f = v.get<float>();
-        return sqlite3_bind_double(s, i, singleDecimal(f ? *f : float(v.toDouble())));
-    }
-    case FieldType::Double: {
-        const double* d = v.get<double>();
-        return sqlite3_bind_double(s, i, d ? *d : v.toDouble());
-    }
-    case FieldType::Date: {
-        const DateTime* dt = v.get<DateTime>();
-        char* at = const_cast<char*>(keep.room(20));
-        const int n = dateChars(dt ? *dt : v.toDate(), at);
-        keep.params.append(i);
-        return sqlite3_bind_text(s, i, at, n, SQLITE_STATIC);
-    }
-    case FieldType::Binary: {
-        QByteArray b = v.toBytes();
-        return sqlite3_bind_blob64(s, i, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
-    }
-    case FieldType::Guid: {
-        QByteArray b = v.toUuid().toRfc4122();
-        return sqlite3_bind_blob(s, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-    }
-    default: {
-        int n = 0;
-        const QString* q = v.get<QString>();
-        const char* at = q ? keep.text(*q, n) : keep.text(v.toString(), n);
-        keep.params.append(i);
-        return sqlite3_bind_text64(s, i, at, sqlite3_uint64(n), SQLITE_STATIC, SQLITE_UTF8);
-    }
+    char* err = nullptr;
+    int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        QString msg = err ? QString::fromUtf8(err) : QString();
+        sqlite3_free(err);
+        fail(db, rc, msg);
     }
 }
 
-// The kinds every write brings, each in its own field's kind, are bound here; the rest converted.
-inline int bindValue(sqlite3_stmt* s, int i, const Value& v, FieldType t, BindKeep& keep)
+// The first column of a prepared statement's first row, empty when none; rc is SQLite's answer,
+// SQLITE_OK for a row or for none.
+QByteArray firstValue(sqlite3_stmt* s, int& rc)
 {
-    if (v.isNull()) return sqlite3_bind_null(s, i);
-    switch (t) {
-    case FieldType::Long:
-        if (const std::int32_t* n = v.get<std::int32_t>()) return sqlite3_bind_int64(s, i, *n);
-        break;
-    case FieldType::Currency:
-        if (const Currency* c = v.get<Currency>()) return sqlite3_bind_int64(s, i, c->scaled);
-        break;
-    case FieldType::Double:
-        if (const double* d = v.get<double>()) return sqlite3_bind_double(s, i, *d);
-        break;
-    case FieldType::Date:
-        if (const DateTime* dt = v.get<DateTime>()) {
-            char* at = const_cast<char*>(keep.room(20));
-            const int n = dateChars(*dt, at);
-            keep.params.append(i);
-            return sqlite3_bind_text(s, i, at, n, SQLITE_STATIC);
-        }
-        break;
-    case FieldType::Text:
-    case FieldType::Memo:
-        if (const QString* q = v.get<QString>()) {
-            int n = 0;
-            const char* at = keep.text(*q, n);
-            keep.params.append(i);
-            return sqlite3_bind_text64(s, i, at, sqlite3_uint64(n), SQLITE_STATIC, SQLITE_UTF8);
-        }
-        break;
-    default: break;
+    QByteArray out;
+    rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) {
+        out = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), sqlite3_column_bytes(s, 0));
+        rc = SQLITE_OK;
+    } else if (rc == SQLITE_DONE) {
+        rc = SQLITE_OK;
     }
-    return bindConverted(s, i, v, t, keep);
-}
-
-// A value as its order key compares (see keyExpression): what a write stores beside the value and
-// what seeks and moves compare with. Texts are lowered and cut in `keep`, without a copy of their own.
-int bindStoredKey(sqlite3_stmt* s, int i, const Value& v, FieldType t, BindKeep& keep)
-{
-    if (v.isNull()) return sqlite3_bind_double(s, i, kNullKey);
-    if (t != FieldType::Text && t != FieldType::Memo) return bindValue(s, i, v, t, keep);   // dates: digits only
-    int n = 0;
-    const QString* q = v.get<QString>();
-    char* at = q ? keep.text(*q, n) : keep.text(v.toString(), n);
-    while (n > 0 && at[n - 1] == ' ') --n;
-    for (int k = 0; k < n; ++k)
-        if (at[k] >= 'A' && at[k] <= 'Z') at[k] = char(at[k] + 32);
-    keep.params.append(i);
-    return sqlite3_bind_text64(s, i, at, sqlite3_uint64(n), SQLITE_STATIC, SQLITE_UTF8);
-}
-
-// Puts v into out; when out holds a value of the same kind (the same field of the row before),
-// in place, without changing the kind.
-template <class T> void put(Value& out, T v)
-{
-    if (T* held = out.get<T>()) *held = v;
-    else out = Value(v);
-}
-
-// Copies the n bytes at p into d, one unit each, eight at a time; answers whether they were all
-// plain ASCII (else what d holds is no text).
-Q_ALWAYS_INLINE bool widenAscii(const char* p, int n, char16_t* d)
-{
-    std::uint64_t high = 0;
-    auto eight = [&](int i) {
-        std::uint64_t w;
-        std::memcpy(&w, p + i, sizeof w);
-        high |= w;
-#ifdef __SSE2__
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
-                         _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + i)), _mm_setzero_si128()));
-#else
-        for (int k = i; k < i + 8; ++k) d[k] = char16_t(static_cast<unsigned char>(p[k]));
-#endif
-    };
-    int i = 0;
-    for (; i + 8 <= n; i += 8) eight(i);
-    if (i < n && n >= 8) {
-        eight(n - 8);   // the last bytes as one more word, overlapping the one before
-    } else {
-        for (; i < n; ++i) {
-            high |= static_cast<unsigned char>(p[i]);
-            d[i] = char16_t(static_cast<unsigned char>(p[i]));
-        }
-    }
-    return (high & 0x8080808080808080ull) == 0;
-}
-
-// Puts the n bytes of UTF-8 at p into the text out holds, when no one else shares it, they fit
-// and they are plain ASCII; false when they were not put (out then holds no text to keep).
-Q_ALWAYS_INLINE bool textInPlace(Value& out, const char* p, int n)
-{
-    QString* held = out.get<QString>();
-    if (!held || !held->isDetached() || held->capacity() < n) return false;
-    if (held->size() != n) held->resize(n);
-    // its own, as just seen: written without data()'s second look at its owners
-    return widenAscii(p, n, const_cast<char16_t*>(reinterpret_cast<const char16_t*>(held->constData())));
-}
-
-// The kind a key field left out of a plan is read as: the key its index stores, kept as SQLite
-// holds it (whole numbers in a Currency's scaled number, so that none is narrowed), for a move from
-// the row to bind again (Stmt::bindStored).
-constexpr FieldType kStoredKey = FieldType::Empty;
-
-Q_ALWAYS_INLINE void readStoredKey(Value& out, sqlite3_value* v)
-{
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER: put(out, Currency::fromScaled(sqlite3_value_int64(v))); return;
-    case SQLITE_FLOAT: put(out, sqlite3_value_double(v)); return;
-    case SQLITE_TEXT: {
-        const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));   // before its length
-        const int n = sqlite3_value_bytes(v);
-        if (out.get<QString>() && textInPlace(out, p, n)) return;
-        out = Value(QString::fromUtf8(p, n));
-        return;
-    }
-    case SQLITE_BLOB:
-        out = Value(QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v)));
-        return;
-    default: out = Value(); return;
-    }
-}
-
-// Reads a column's value into out, in the field's kind: every case (see readInto).
-Q_NEVER_INLINE void readAny(Value& out, sqlite3_value* v, FieldType t)
-{
-    int type = sqlite3_value_type(v);
-    // a number another tool stored as text reads as the number its order key holds
-    if (type == SQLITE_TEXT && numericType(t)) type = sqlite3_value_numeric_type(v);
-    switch (type) {
-    case SQLITE_NULL:
-        if (!out.isNull()) out = Value();
-        return;
-    case SQLITE_FLOAT: {
-        const double d = sqlite3_value_double(v);
-        switch (t) {
-        case FieldType::Single: put(out, float(d)); return;
-        case FieldType::Double: put(out, d); return;
-        default: out = Value(d).convertedTo(t); return;
-        }
-    }
-    case SQLITE_INTEGER: {
-        const std::int64_t n = sqlite3_value_int64(v);
-        switch (t) {
-        case FieldType::Boolean: put(out, n != 0); return;
-        case FieldType::Byte: put(out, std::uint8_t(n)); return;
-        case FieldType::Integer: put(out, std::int16_t(n)); return;
-        case FieldType::Long: put(out, std::int32_t(n)); return;
-        case FieldType::Currency: put(out, Currency::fromScaled(n)); return;
-        case FieldType::Single: put(out, float(n)); return;
-        case FieldType::Double: put(out, double(n)); return;
-        default: out = Value(double(n)).convertedTo(t); return;
-        }
-    }
-    case SQLITE_BLOB: {
-        QByteArray b(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
-        if (t == FieldType::Guid) out = Value(QUuid::fromRfc4122(b));
-        else if (t == FieldType::Binary) out = Value(b);
-        else out = Value(b).convertedTo(t);
-        return;
-    }
-    default: break;
-    }
-    const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-    const int n = sqlite3_value_bytes(v);
-    if (t == FieldType::Date) {
-        DateTime d;
-        if (parseDateText(p, n, d)) {
-            put(out, d);
-            return;
-        }
-    }
-    if (t != FieldType::Text && t != FieldType::Memo) {
-        out = Value(QString::fromUtf8(p, n)).convertedTo(t);
-        return;
-    }
-    // readInto has tried the storage of the text held already
-    out = Value(QString::fromUtf8(p, n));
-}
-
-// Reads a column's value into out, in the field's kind. Text goes into the storage of the text
-// out already holds when no one else shares it: a scan then reuses the storage of the rows
-// before it instead of allocating for every field of every row. The values as the engine writes
-// them into a field of the same kind as the row before are read here; the rest in readAny.
-Q_ALWAYS_INLINE void readInto(Value& out, sqlite3_value* v, FieldType t)
-{
-    // A number goes into the number held when it is of the field's kind (as readAny puts it).
-    auto inPlace = [&](auto n) {
-        using T = decltype(n);
-        T* held = out.get<T>();
-        if (held) *held = n;
-        return held != nullptr;
-    };
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER:
-        switch (t) {
-        case FieldType::Long:
-            if (inPlace(std::int32_t(sqlite3_value_int64(v)))) return;
-            break;
-        case FieldType::Integer:
-            if (inPlace(std::int16_t(sqlite3_value_int64(v)))) return;
-            break;
-        case FieldType::Byte:
-            if (inPlace(std::uint8_t(sqlite3_value_int64(v)))) return;
-            break;
-        case FieldType::Boolean:
-            if (inPlace(sqlite3_value_int64(v) != 0)) return;
-            break;
-        case FieldType::Currency:
-            if (inPlace(Currency::fromScaled(sqlite3_value_int64(v)))) return;
-            break;
-        case FieldType::Single:
-            if (inPlace(float(sqlite3_value_int64(v)))) return;
-            break;
-        case FieldType::Double:
-            if (inPlace(double(sqlite3_value_int64(v)))) return;
-            break;
-        default: break;
-        }
-        break;
-    case SQLITE_FLOAT:
-        if (t == FieldType::Double) {
-            if (inPlace(sqlite3_value_double(v))) return;
-        } else if (t == FieldType::Single) {
-            if (inPlace(float(sqlite3_value_double(v)))) return;
-        }
-        break;
-    case SQLITE_TEXT:
-        if (t == FieldType::Text || t == FieldType::Memo) {
-            if (out.get<QString>()) {
-                const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));   // before its length
-                if (textInPlace(out, p, sqlite3_value_bytes(v))) return;
-            }
-        } else if (t == FieldType::Date) {
-            if (DateTime* held = out.get<DateTime>()) {
-                const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-                if (parseDateText(p, sqlite3_value_bytes(v), *held)) return;
-            }
-        }
-        break;
-    default: break;
-    }
-    readAny(out, v, t);
-}
-
-Value read(sqlite3_stmt* s, int i, FieldType t)
-{
-    Value out;
-    readInto(out, sqlite3_column_value(s, i), t);
     return out;
 }
+
+// The first column of the first row of a query on a connection of its own; empty when none.
+QByteArray scalar(sqlite3* db, const QByteArray& sql, int* rcOut)
+{
+    sqlite3_stmt* s = nullptr;
+    QByteArray out;
+    int rc = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &s, nullptr);
+    if (rc == SQLITE_OK) out = firstValue(s, rc);
+    sqlite3_finalize(s);
+    if (rcOut) *rcOut = rc;
+    return out;
+}
+namespace {
 
 // The packing function of the statements of long batches (see Store::readBatch). Only the
 // engine's own statements may call it: not triggers or views that a file brings.
@@ -692,38 +215,6 @@ void aheadFunction(sqlite3_context* c, int, sqlite3_value** values)
     }
 }
 
-// ---------------------------------------------------------------- connections
-
-sqlite3* openConnection(const QString& path, int flags)
-{
-    sqlite3* db = nullptr;
-    QByteArray p = path.toUtf8();
-    int rc = sqlite3_open_v2(p.constData(), &db, flags, engineVfs());
-    if (rc != SQLITE_OK) {
-        QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
-        sqlite3_close(db);
-        throw Error(errc::CannotOpenFile, QStringLiteral("Cannot open '%1'. %2").arg(path, msg));
-    }
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, g_lockWaitMs);
-    return db;
-}
-
-void execOn(sqlite3* db, const char* sql)
-{
-    char* err = nullptr;
-    int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
-    if (rc != SQLITE_OK) {
-        QString msg = err ? QString::fromUtf8(err) : QString();
-        sqlite3_free(err);
-        fail(db, rc, msg);
-    }
-}
-
-// The settings of a file attached under the schema name sc (see attach).
-QByteArray filePragmas(const QByteArray& sc, const QString& path);
-void checkOpen(int rc, const QString& path);
-
 // A connection on a new session file in folder; null when the folder cannot hold one.
 sqlite3* openSession(const QString& folder, QString& file, int& mark)
 {
@@ -747,48 +238,6 @@ sqlite3* openSession(const QString& folder, QString& file, int& mark)
         return nullptr;
     }
 }
-
-struct Closer {
-    sqlite3* db;
-    ~Closer() { sqlite3_close_v2(db); }
-};
-
-// The first column of a prepared statement's first row, empty when none; rc is SQLite's answer,
-// SQLITE_OK for a row or for none.
-QByteArray firstValue(sqlite3_stmt* s, int& rc)
-{
-    QByteArray out;
-    rc = sqlite3_step(s);
-    if (rc == SQLITE_ROW) {
-        out = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), sqlite3_column_bytes(s, 0));
-        rc = SQLITE_OK;
-    } else if (rc == SQLITE_DONE) {
-        rc = SQLITE_OK;
-    }
-    return out;
-}
-
-// The first column of the first row of a query on a connection of its own; empty when none.
-QByteArray scalar(sqlite3* db, const QByteArray& sql, int* rcOut = nullptr)
-{
-    sqlite3_stmt* s = nullptr;
-    QByteArray out;
-    int rc = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &s, nullptr);
-    if (rc == SQLITE_OK) out = firstValue(s, rc);
-    sqlite3_finalize(s);
-    if (rcOut) *rcOut = rc;
-    return out;
-}
-
-const char* kCatalogueDdl =
-    "CREATE TABLE _rt_meta(k TEXT PRIMARY KEY, v) WITHOUT ROWID;"
-    "CREATE TABLE _rt_tables(id INTEGER PRIMARY KEY, name TEXT NOT NULL,"
-    " nrows INTEGER NOT NULL DEFAULT 0, nextcol INTEGER NOT NULL DEFAULT 1,"
-    " nextidx INTEGER NOT NULL DEFAULT 1, lastrid INTEGER NOT NULL DEFAULT 0);"
-    "CREATE TABLE _rt_fields(tid INTEGER, col INTEGER, name TEXT NOT NULL, type INTEGER,"
-    " size INTEGER, azl INTEGER, req INTEGER, ord INTEGER, PRIMARY KEY(tid, col)) WITHOUT ROWID;"
-    "CREATE TABLE _rt_indexes(tid INTEGER, idx INTEGER, name TEXT NOT NULL, uniq INTEGER,"
-    " prim INTEGER, cols TEXT, PRIMARY KEY(tid, idx)) WITHOUT ROWID;";
 
 }  // namespace
 
@@ -869,55 +318,6 @@ void Store::setOtherUser(bool other)
     const Busy busy(this);
     otherUser_ = other;
     countOpen();
-}
-
-// ---------------------------------------------------------------- catalogue lookups
-
-namespace {
-// Names match without regard to letter case or surrounding blanks.
-bool sameName(const QString& a, const QString& b)
-{
-    return QStringView(a).trimmed().compare(QStringView(b).trimmed(), Qt::CaseInsensitive) == 0;
-}
-}  // namespace
-
-const FieldMeta* TableMeta::field(const QString& n) const
-{
-    for (const auto& f : fields)
-        if (sameName(f.name, n)) return &f;
-    return nullptr;
-}
-
-const FieldMeta* TableMeta::fieldByCol(int col) const
-{
-    for (const auto& f : fields)
-        if (f.col == col) return &f;
-    return nullptr;
-}
-
-const IndexMeta* TableMeta::index(const QString& n) const
-{
-    for (const auto& i : indexes)
-        if (sameName(i.name, n)) return &i;
-    return nullptr;
-}
-
-const TableMeta* Catalogue::table(const QString& n) const
-{
-    if (!byName.isEmpty()) {
-        const auto it = byName.constFind(n.trimmed().toCaseFolded());
-        return it == byName.constEnd() ? nullptr : &tables[it.value()];
-    }
-    for (const auto& t : tables)
-        if (sameName(t.name, n)) return &t;
-    return nullptr;
-}
-
-const TableMeta* Catalogue::tableById(int id) const
-{
-    for (const auto& t : tables)
-        if (t.id == id) return &t;
-    return nullptr;
 }
 
 // ---------------------------------------------------------------- statements
@@ -1523,49 +923,6 @@ void Store::exec(const QByteArray& sql)
     fail(db_, rc, msg);
 }
 
-void Store::failed(int rc, const char* sql, bool reading)
-{
-    const int primary = rc & 0xff;
-    // A file that opened as a database and no longer reads as one had its header damaged.
-    const bool malformed = reading && (primary == SQLITE_NOTADB || primary == SQLITE_FORMAT);
-    if (!damageMet(rc, reading) && primary != SQLITE_TOOBIG && !malformed) fail(db_, rc);
-    const QString detail = QString::fromUtf8(sqlite3_errmsg(db_));
-    // The files the statement names ("d<slot>".), else those of the session that fail a check.
-    QVector<int> named;
-    for (const char* at = sql ? std::strstr(sql, "\"d") : nullptr; at; at = std::strstr(at + 1, "\"d")) {
-        const char* p = at + 2;
-        int slot = 0;
-        while (*p >= '0' && *p <= '9') slot = slot * 10 + (*p++ - '0');
-        if (p > at + 2 && p[0] == '"' && p[1] == '.' && !slots_.value(slot).isEmpty() && !named.contains(slot))
-            named.append(slot);
-    }
-    auto failsCheck = [&](int i) {
-        int checkRc = SQLITE_OK;
-        const QByteArray verdict = scalar(db_, "PRAGMA " + schema(i) + ".quick_check(1)", &checkRc);
-        return verdict != "ok" && !lockedOut(checkRc);   // a lock says nothing of the pages
-    };
-    // A write's own values may make a row too big; only the check tells that from a stored length.
-    if ((primary == SQLITE_TOOBIG && !reading) || malformed) named.removeIf([&](int i) { return !failsCheck(i); });
-    if (named.isEmpty())
-        for (int i = 0; i < slots_.size(); ++i)
-            if (!slots_[i].isEmpty() && failsCheck(i)) named.append(i);
-    // Not a page of the session's files: what SQLite said, as any failure.
-    if (named.isEmpty() && primary != SQLITE_CORRUPT) fail(db_, rc);
-    damagedSlots(named, detail);
-}
-
-void Store::damagedSlots(QVector<int> named, const QString& detail)
-{
-    if (named.isEmpty()) throw Error(errc::Corrupt, kDamagedLead + detail);
-    QString first;
-    for (int slot : named) {
-        const QString text = markDamaged(slots_.value(slot), ids_.value(slot), detail);
-        if (first.isEmpty()) first = text;
-    }
-    damageSeen_ = 0;
-    throw Error(errc::Corrupt, first);
-}
-
 void Store::refuseDamaged(int slot)
 {
     if (damageGeneration() == 0) [[likely]]
@@ -1651,7 +1008,7 @@ void Store::setCache(int slot, int kib, int spill)
 
 void Store::endWrites()
 {
-    dropTallies();
+    tallies_.clear();
     for (int slot : std::as_const(widened_))
         if (!slots_.value(slot).isEmpty()) setCache(slot, kCacheKiB, kSpillPages);
     widened_.clear();
@@ -1718,7 +1075,7 @@ void Store::unit(int slot, const std::function<void()>& f)
     }
     // A table's number may be given again to a new table within the transaction.
     settle();
-    dropTallies();
+    tallies_.clear();
     exec("SAVEPOINT rt_unit");
     try {
         f();
@@ -1777,987 +1134,6 @@ Store::FileId Store::checkFile(const QString& path)
     return {std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)};
 }
 
-void Store::createFile(const QString& path)
-{
-    QFileInfo fi(path);
-    if (fi.exists())
-        throw Error(errc::DatabaseExists, QStringLiteral("Database '%1' already exists.").arg(path));
-    if (!fi.absoluteDir().exists())
-        throw Error(errc::InvalidPath, QStringLiteral("'%1' is not a valid path.").arg(fi.absolutePath()));
-    sqlite3* db = openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    Closer c{db};
-    try {
-        execOn(db, "PRAGMA journal_mode=DELETE; BEGIN;");
-        execOn(db, kCatalogueDdl);
-        QByteArray fill = QByteArray("INSERT INTO _rt_meta VALUES('catver', 0);"
-                                     "INSERT INTO _rt_meta VALUES('format','") + kFormat + "'); COMMIT;";
-        execOn(db, fill.constData());
-    } catch (...) {
-        sqlite3_close_v2(db);
-        c.db = nullptr;
-        QFile::remove(path);
-        throw;
-    }
-}
-
-namespace {
-QByteArray colsText(const QVector<int>& cols)
-{
-    QByteArray t;
-    for (int c : cols) {
-        if (!t.isEmpty()) t += ',';
-        t += num(c);
-    }
-    return t;
-}
-
-QByteArray qualified(const QByteArray& schema, const QString& table) { return schema + "." + quote(table); }
-
-// A trigger's statement that refuses the row, as the engine refuses it, when the value given to a
-// numeric field is no number (and, with `also`, that condition holds too). Comparing with the
-// column applies numeric affinity, which keeps only well-formed numbers (' 100' among them); a
-// number or Null equals its own cast or compares as Null, a blob never equals a number.
-QByteArray refuseNoNumber(const QString& field, const QByteArray& also)
-{
-    const QByteArray v = "NEW." + quote(field);
-    QByteArray message = QStringLiteral("Data type conversion error in field '%1'.").arg(field).toUtf8();
-    message.replace('\'', "''");
-    return "SELECT RAISE(ABORT,'" + message + "') WHERE " + also + "CAST(" + v + " AS NUMERIC)<>" + v + ";";
-}
-
-// Every numeric field of a table refuses a value that is no number from other tools, indexed or
-// not: one trigger over all of them for the rows added and one for the rows changed, made again
-// whenever the table's fields change. A change refuses only a value it gives, not one the row
-// held already. A refusal aborts the statement, which takes back what the table's other
-// triggers did for it, whichever ran first.
-QByteArray numberTriggers(const QByteArray& schema, int id, const QString& table, const QVector<FieldMeta>& fields)
-{
-    const QByteArray added = schema + ".\"_rt_ni" + num(id) + "\"", changed = schema + ".\"_rt_nu" + num(id) + "\"";
-    QByteArray ddl = "DROP TRIGGER IF EXISTS " + added + "; DROP TRIGGER IF EXISTS " + changed + ";";
-    QByteArray onAdd, onChange, columns;
-    for (const FieldMeta& f : fields) {
-        if (!numericType(f.type)) continue;
-        const QByteArray q = quote(f.name);
-        onAdd += refuseNoNumber(f.name, {});
-        onChange += refuseNoNumber(f.name, "NEW." + q + " IS NOT OLD." + q + " AND ");
-        columns += (columns.isEmpty() ? "" : ",") + q;
-    }
-    if (columns.isEmpty()) return ddl;
-    const QByteArray tn = quote(table);
-    ddl += "CREATE TRIGGER " + added + " AFTER INSERT ON " + tn + " BEGIN " + onAdd + " END;";
-    ddl += "CREATE TRIGGER " + changed + " AFTER UPDATE OF " + columns + " ON " + tn + " BEGIN " + onChange + " END;";
-    return ddl;
-}
-
-// The key columns a table has, by field number, as a query over the table's name (?1) in `schema`.
-QByteArray keyColumnsSql(const QByteArray& schema)
-{
-    return "SELECT CAST(substr(name,6) AS INTEGER) FROM pragma_table_xinfo(?1, '" + schema +
-           "') WHERE name GLOB '_rt_k[0-9]*' ORDER BY cid";
-}
-
-// A field's order key is a column of its own that the engine writes with the field; computing
-// it in SQLite (a generated column) would cost every UPDATE, whatever it changes. The key column
-// may be there already: it is filled again, since the engine keeps only the keys of indexed
-// fields. Other tools' writes keep it right through rowTriggers.
-QByteArray keyColumnDdl(const QByteArray& schema, const QString& table, int col, const QString& field, FieldType type,
-                        bool present)
-{
-    const QByteArray k = keyColumn(col);
-    QByteArray ddl = present ? QByteArray() : "ALTER TABLE " + qualified(schema, table) + " ADD COLUMN " + k + ";";
-    return ddl + "UPDATE " + qualified(schema, table) + " SET " + k + "=" + keyExpression(quote(field), type) + ";";
-}
-
-// Keep the order keys (`keyed`, the table's key columns), the row count and the highest row number
-// right when other tools add, change or delete rows; the engine's own connection runs with
-// triggers off and keeps all three itself. One trigger for the rows added sets every key and
-// counts, one for the rows changed in an indexed field sets every key, one counts the rows deleted:
-// SQLite parses a file's whole schema at every attach and after every definition change.
-QByteArray rowTriggers(const QByteArray& schema, int id, const QString& table, const QVector<FieldMeta>& fields,
-                       const QVector<int>& keyed)
-{
-    const QByteArray tn = quote(table);
-    auto name = [&](char kind) { return schema + ".\"_rt_t" + kind + num(id) + "\""; };
-    QByteArray ddl = "DROP TRIGGER IF EXISTS " + name('i') + "; DROP TRIGGER IF EXISTS " + name('u') +
-                     "; DROP TRIGGER IF EXISTS " + name('d') + ";";
-    QByteArray set, changed;
-    for (const FieldMeta& f : fields) {
-        if (!keyed.contains(f.col)) continue;
-        const QByteArray q = quote(f.name);
-        set += (set.isEmpty() ? " SET " : ",") + keyColumn(f.col) + "=" + keyExpression(q, f.type);
-        changed += (changed.isEmpty() ? "" : ",") + q;
-    }
-    const QByteArray keys = set.isEmpty() ? QByteArray() : "UPDATE " + tn + set + " WHERE " + kRid + "=NEW." + kRid + ";";
-    ddl += "CREATE TRIGGER " + name('i') + " AFTER INSERT ON " + tn + " BEGIN " + keys +
-           "UPDATE _rt_tables SET nrows=nrows+1, lastrid=max(lastrid, NEW." + kRid + ") WHERE id=" + num(id) + "; END;";
-    if (!keys.isEmpty())
-        ddl += "CREATE TRIGGER " + name('u') + " AFTER UPDATE OF " + changed + " ON " + tn + " BEGIN " + keys + " END;";
-    ddl += "CREATE TRIGGER " + name('d') + " AFTER DELETE ON " + tn + " BEGIN UPDATE _rt_tables SET nrows=nrows-1 WHERE id=" +
-           num(id) + "; END;";
-    return ddl;
-}
-
-// The order index over the key columns, and for a unique index a second one that refuses equal
-// keys; rows with a Null key never collide, as the original engine had it.
-QByteArray indexDdl(const QByteArray& schema, const TableMeta& table, const IndexMeta& index)
-{
-    QByteArray keys, present;
-    for (int c : index.cols) {
-        const FieldMeta* f = table.fieldByCol(c);
-        if (!f) throw Error(errc::ItemNotFound, QStringLiteral("Item not found in this collection."));
-        if (!keys.isEmpty()) {
-            keys += ',';
-            present += " AND ";
-        }
-        keys += keyColumn(c);
-        present += quote(f->name) + " IS NOT NULL";
-    }
-    const QByteArray on = " ON " + quote(table.name) + "(" + keys + ");";
-    QByteArray ddl = "CREATE INDEX " + schema + "." + indexName(table.id, index.id) + on;
-    if (index.unique || index.primary)
-        ddl += "CREATE UNIQUE INDEX " + schema + "." + uniqueName(table.id, index.id) + on.chopped(1) + " WHERE " +
-               present + ";";
-    return ddl;
-}
-
-QByteArray tableDdl(const QByteArray& name) { return "CREATE TABLE " + name + "(" + kRid + " INTEGER PRIMARY KEY"; }
-
-// ---------------------------------------------------------------- catalogue rows
-
-// The catalogue's rows are written by these alone, for the definitions of a session (schema
-// "d<slot>") as for a file the repair rebuilds ("main"), and read by the readers below.
-QByteArray tableRowSql(const QByteArray& schema)
-{
-    return "INSERT INTO " + schema + "._rt_tables(id, name, nextcol, nextidx, lastrid) VALUES(?1,?2,?3,?4,?5) RETURNING id";
-}
-QByteArray fieldRowSql(const QByteArray& schema) { return "INSERT INTO " + schema + "._rt_fields VALUES(?,?,?,?,?,?,?,?)"; }
-QByteArray indexRowSql(const QByteArray& schema) { return "INSERT INTO " + schema + "._rt_indexes VALUES(?,?,?,?,?,?)"; }
-
-void bindName(sqlite3_stmt* s, int i, const QString& name)
-{
-    const QByteArray n = name.toUtf8();
-    sqlite3_bind_text(s, i, n.constData(), int(n.size()), SQLITE_TRANSIENT);
-}
-
-// A table's row; id 0 takes the next free number.
-void bindTableRow(sqlite3_stmt* s, int id, const QString& name, int nextCol, int nextIndex, std::int64_t lastRid)
-{
-    if (id > 0) sqlite3_bind_int(s, 1, id);
-    else sqlite3_bind_null(s, 1);
-    bindName(s, 2, name);
-    sqlite3_bind_int(s, 3, nextCol);
-    sqlite3_bind_int(s, 4, nextIndex);
-    sqlite3_bind_int64(s, 5, lastRid);
-}
-
-void bindFieldRow(sqlite3_stmt* s, int table, const FieldMeta& f)
-{
-    sqlite3_bind_int(s, 1, table);
-    sqlite3_bind_int(s, 2, f.col);
-    bindName(s, 3, f.name);
-    sqlite3_bind_int(s, 4, int(f.type));
-    sqlite3_bind_int(s, 5, f.size);
-    sqlite3_bind_int(s, 6, f.allowZeroLength);
-    sqlite3_bind_int(s, 7, f.required);
-    sqlite3_bind_int(s, 8, f.ordinal);
-}
-
-void bindIndexRow(sqlite3_stmt* s, int table, const IndexMeta& ix)
-{
-    sqlite3_bind_int(s, 1, table);
-    sqlite3_bind_int(s, 2, ix.id);
-    bindName(s, 3, ix.name);
-    sqlite3_bind_int(s, 4, ix.unique || ix.primary);
-    sqlite3_bind_int(s, 5, ix.primary);
-    const QByteArray cols = colsText(ix.cols);
-    sqlite3_bind_text(s, 6, cols.constData(), int(cols.size()), SQLITE_TRANSIENT);
-}
-
-// The columns of a field's and of an index's row as the readers take them, from `first` on.
-constexpr const char* kFieldColumns = "col, name, type, size, azl, req, ord";
-constexpr const char* kIndexColumns = "idx, name, uniq, prim, cols";
-
-FieldMeta fieldRow(sqlite3_stmt* s, int first)
-{
-    FieldMeta f;
-    f.col = sqlite3_column_int(s, first);
-    f.name = columnText(s, first + 1);
-    f.type = FieldType(sqlite3_column_int(s, first + 2));
-    f.size = sqlite3_column_int(s, first + 3);
-    f.allowZeroLength = sqlite3_column_int(s, first + 4) != 0;
-    f.required = sqlite3_column_int(s, first + 5) != 0;
-    f.ordinal = sqlite3_column_int(s, first + 6);
-    return f;
-}
-
-IndexMeta indexRow(sqlite3_stmt* s, int first)
-{
-    IndexMeta ix;
-    ix.id = sqlite3_column_int(s, first);
-    ix.name = columnText(s, first + 1);
-    ix.unique = sqlite3_column_int(s, first + 2) != 0;
-    ix.primary = sqlite3_column_int(s, first + 3) != 0;
-    for (const QString& c : columnText(s, first + 4).split(u',', Qt::SkipEmptyParts)) ix.cols.append(c.toInt());
-    return ix;
-}
-
-// Runs a catalogue query to its end, each row to `row` (?1 bound to table unless it is 0); false
-// when a tolerant read could not read it all.
-bool catalogueRows(sqlite3* db, const QByteArray& sql, int table, Reading how, const std::function<void(sqlite3_stmt*)>& row)
-{
-    sqlite3_stmt* s = nullptr;
-    struct Finalize {
-        sqlite3_stmt*& s;
-        ~Finalize() { sqlite3_finalize(s); }
-    } finalize{s};
-    int rc = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &s, nullptr);
-    if (rc == SQLITE_OK) {
-        if (table != 0) sqlite3_bind_int(s, 1, table);
-        while ((rc = sqlite3_step(s)) == SQLITE_ROW) row(s);
-        if (rc == SQLITE_DONE) return true;
-    }
-    if (how == Reading::Tolerant && unreadable(rc)) return false;
-    fail(db, rc);
-}
-}  // namespace
-
-bool readFields(sqlite3* db, TableMeta& t, Reading how)
-{
-    return catalogueRows(db, QByteArray("SELECT ") + kFieldColumns + " FROM _rt_fields WHERE tid=?1 ORDER BY ord, col", t.id, how,
-                         [&](sqlite3_stmt* s) { t.fields.append(fieldRow(s, 0)); });
-}
-
-bool readIndexes(sqlite3* db, TableMeta& t, Reading how)
-{
-    return catalogueRows(db, QByteArray("SELECT ") + kIndexColumns + " FROM _rt_indexes WHERE tid=?1 ORDER BY idx", t.id, how,
-                         [&](sqlite3_stmt* s) { t.indexes.append(indexRow(s, 0)); });
-}
-
-QVector<TableMeta> readCatalogue(sqlite3* db, Reading how)
-{
-    QVector<TableMeta> tables;
-    catalogueRows(db, "SELECT id, name FROM _rt_tables ORDER BY id", 0, how, [&](sqlite3_stmt* s) {
-        TableMeta t;
-        t.id = sqlite3_column_int(s, 0);
-        t.name = columnText(s, 1);
-        tables.append(t);
-    });
-    for (TableMeta& t : tables) {
-        readFields(db, t, how);
-        readIndexes(db, t, how);
-    }
-    return tables;
-}
-
-namespace {
-// Ends a conversion: the file takes the format, its catalogue version moves on (so that every
-// session reads the catalogue again), and the transaction commits.
-void finishConversion(sqlite3* db, const char* format)
-{
-    const QByteArray sql = QByteArray("UPDATE _rt_meta SET v='") + format + "' WHERE k='format';"
-                           "UPDATE _rt_meta SET v=v+1 WHERE k='catver'; COMMIT;";
-    execOn(db, sql.constData());
-}
-
-// Turns a file of the former layout (tables "t<id>" with columns "c<col>" under an order rule of
-// the program's own, Null as minus infinity, dates as seconds) into the present one, in place
-// and as one transaction. The former order rule is still needed to drop the former indexes.
-int formerCollate(void*, int n1, const void* p1, int n2, const void* p2)
-{
-    auto a = static_cast<const unsigned char*>(p1);
-    auto b = static_cast<const unsigned char*>(p2);
-    while (n1 > 0 && a[n1 - 1] == ' ') --n1;
-    while (n2 > 0 && b[n2 - 1] == ' ') --n2;
-    for (int i = 0; i < n1 && i < n2; ++i) {
-        unsigned char ca = a[i], cb = b[i];
-        if (ca >= 'A' && ca <= 'Z') ca += 32;
-        if (cb >= 'A' && cb <= 'Z') cb += 32;
-        if (ca != cb) return ca < cb ? -1 : 1;
-    }
-    return n1 < n2 ? -1 : (n1 > n2 ? 1 : 0);
-}
-
-// The key columns and indexes of a table as the present layout has them, without triggers.
-void buildKeys(sqlite3* db, const TableMeta& meta, std::int64_t* leftOut = nullptr)
-{
-    QVector<int> keyed;
-    for (const IndexMeta& ix : meta.indexes) {
-        for (int c : ix.cols) {
-            const FieldMeta* f = meta.fieldByCol(c);
-            if (!f || keyed.contains(c)) continue;
-            keyed.append(c);
-            execOn(db, keyColumnDdl("main", meta.name, c, f->name, f->type, false).constData());
-        }
-        if (leftOut && (ix.unique || ix.primary) && !ix.cols.isEmpty()) {
-            // Rows rebuilt from a damaged file may repeat a unique key (a damaged key, a row read
-            // twice): the first in row order stays, the others are left out.
-            const QByteArray t = qualified("main", meta.name);
-            QByteArray same;
-            for (int c : ix.cols) same += (same.isEmpty() ? "" : " AND ") + ("b." + keyColumn(c) + "=a." + keyColumn(c));
-            execOn(db, ("DELETE FROM " + t + " AS a WHERE EXISTS (SELECT 1 FROM " + t + " AS b WHERE " +
-                        QByteArray("b.") + kRid + "<" + QByteArray("a.") + kRid + " AND " + same + ")")
-                           .constData());
-            *leftOut += sqlite3_changes(db);
-        }
-        execOn(db, indexDdl("main", meta, ix).constData());
-    }
-}
-
-// The key columns table `table` of the file has, on a connection of its own.
-QVector<int> keyColumnsOf(sqlite3* db, const QString& table)
-{
-    const QByteArray sql = keyColumnsSql("main"), n = table.toUtf8();
-    sqlite3_stmt* s = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &s, nullptr);
-    if (rc != SQLITE_OK) fail(db, rc);
-    sqlite3_bind_text(s, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
-    QVector<int> cols;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) cols.append(sqlite3_column_int(s, 0));
-    sqlite3_finalize(s);
-    if (rc != SQLITE_DONE) fail(db, rc);
-    return cols;
-}
-
-// The triggers of a table for other tools' writes, on a connection of its own.
-void makeTriggers(sqlite3* db, const TableMeta& t)
-{
-    execOn(db, (numberTriggers("main", t.id, t.name, t.fields) + rowTriggers("main", t.id, t.name, t.fields, keyColumnsOf(db, t.name)))
-                   .constData());
-}
-
-// Every trigger of the engine's in the file made again as the present layout has them, on a
-// connection of its own: whatever an earlier layout had (triggers of each order key, count
-// triggers of their own) goes first.
-void remakeTriggers(sqlite3* db, const QVector<TableMeta>& tables)
-{
-    QByteArray drop;
-    sqlite3_stmt* s = nullptr;
-    int rc = sqlite3_prepare_v2(db, "SELECT name FROM sqlite_schema WHERE type='trigger' AND name LIKE '\\_rt\\_%' ESCAPE '\\'",
-                                -1, &s, nullptr);
-    if (rc != SQLITE_OK) fail(db, rc);
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW)
-        drop += "DROP TRIGGER " + quote(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)))) + ";";
-    sqlite3_finalize(s);
-    if (rc != SQLITE_DONE) fail(db, rc);
-    if (!drop.isEmpty()) execOn(db, drop.constData());
-    for (const TableMeta& t : tables) makeTriggers(db, t);
-}
-
-void untypedToPresent(sqlite3* db);
-
-void convertFormer(sqlite3* db, const QString& path)
-{
-    sqlite3_create_collation_v2(db, "RTNOCASE", SQLITE_UTF8, nullptr, formerCollate, nullptr);
-    execOn(db, "BEGIN IMMEDIATE");
-    try {
-        if (scalar(db, "SELECT v FROM _rt_meta WHERE k='format'") != kFormerFormat) {
-            execOn(db, "ROLLBACK");   // converted by someone else meanwhile
-            return;
-        }
-        const QVector<TableMeta> tables = readCatalogue(db, Reading::Strict);
-        for (const TableMeta& t : tables)
-            execOn(db, ("ALTER TABLE t" + num(t.id) + " RENAME TO _rt_former" + num(t.id)).constData());
-        for (const TableMeta& t : tables) {
-            const QByteArray old = "_rt_former" + num(t.id);
-            QByteArray ddl = tableDdl(quote(t.name));
-            QByteArray cols = kRid, values = "rid";
-            for (const FieldMeta& f : t.fields) {
-                const QByteArray c = "c" + num(f.col);
-                const QByteArray q = quote(f.name);
-                ddl += "," + q;
-                cols += "," + q;
-                QByteArray v = "CASE WHEN " + c + "=-9e999 THEN NULL ELSE " + c + " END";
-                if (f.type == FieldType::Date)
-                    v = "CASE WHEN typeof(" + c + ")<>'integer' THEN NULL WHEN " + c +
-                        " % 86400 = 0 THEN date(" + c + "-2209161600,'unixepoch') ELSE datetime(" + c +
-                        "-2209161600,'unixepoch') END";
-                values += "," + v;
-            }
-            execOn(db, (ddl + ")").constData());
-            execOn(db, ("INSERT INTO " + quote(t.name) + "(" + cols + ") SELECT " + values + " FROM " + old +
-                        " ORDER BY rid").constData());
-            execOn(db, ("DROP TABLE " + old).constData());
-        }
-        // Row counts and indexes as the present layout keeps them.
-        for (const TableMeta& t : tables) buildKeys(db, t);
-        remakeTriggers(db, tables);
-        execOn(db, "CREATE TABLE _rt_former AS SELECT id, name, nrows, nextcol, nextidx, lastrid FROM _rt_tables;"
-                   "DROP TABLE _rt_tables;"
-                   "CREATE TABLE _rt_tables(id INTEGER PRIMARY KEY, name TEXT NOT NULL,"
-                   " nrows INTEGER NOT NULL DEFAULT 0, nextcol INTEGER NOT NULL DEFAULT 1,"
-                   " nextidx INTEGER NOT NULL DEFAULT 1, lastrid INTEGER NOT NULL DEFAULT 0);"
-                   "INSERT INTO _rt_tables SELECT * FROM _rt_former; DROP TABLE _rt_former;");
-        untypedToPresent(db);
-        finishConversion(db, kFormat);
-    } catch (...) {
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
-    }
-    (void)path;
-}
-
-// Turns a file whose tables number their rows through AUTOINCREMENT, and whose triggers the
-// engine's own writes fired, into the present layout, in place and as one transaction: the
-// highest row number given moves into _rt_tables.lastrid, the triggers are replaced, and
-// AUTOINCREMENT leaves the table definitions (it changes nothing in the stored rows, so only the
-// definition text changes; a table whose text is not the engine's own keeps it, and works).
-void convertCounted(sqlite3* db)
-{
-    execOn(db, "BEGIN IMMEDIATE");
-    try {
-        if (scalar(db, "SELECT v FROM _rt_meta WHERE k='format'") != kCountedFormat) {
-            execOn(db, "ROLLBACK");   // converted by someone else meanwhile
-            return;
-        }
-        execOn(db, "ALTER TABLE _rt_tables ADD COLUMN lastrid INTEGER NOT NULL DEFAULT 0");
-        sqlite3_stmt* s = nullptr;
-        QVector<std::pair<QByteArray, QByteArray>> definitions;   // name, definition without AUTOINCREMENT
-        const QVector<TableMeta> tables = readCatalogue(db, Reading::Strict);
-        for (const TableMeta& t : tables) {
-            const int id = t.id;
-            const QByteArray tn = quote(t.name);
-            const QByteArray n = t.name.toUtf8();
-            // order keys: generated columns become columns of their own
-            for (const IndexMeta& ix : t.indexes)
-                execOn(db, ("DROP INDEX IF EXISTS " + indexName(id, ix.id) + "; DROP INDEX IF EXISTS " +
-                            uniqueName(id, ix.id))
-                               .constData());
-            QVector<QByteArray> generated;
-            sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_xinfo(?) WHERE hidden IN (2, 3) AND name LIKE '\\_rt\\_k%' ESCAPE '\\'",
-                               -1, &s, nullptr);
-            sqlite3_bind_text(s, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
-            while (sqlite3_step(s) == SQLITE_ROW)
-                generated.append(quote(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)))));
-            sqlite3_finalize(s);
-            for (const QByteArray& g : generated) execOn(db, ("ALTER TABLE " + tn + " DROP COLUMN " + g).constData());
-            buildKeys(db, t);
-            sqlite3_prepare_v2(db,
-                               ("UPDATE _rt_tables SET lastrid=max(coalesce((SELECT seq FROM sqlite_sequence WHERE "
-                                "name=?1),0), coalesce((SELECT max(" + QByteArray(kRid) + ") FROM " + tn +
-                                "),0)) WHERE id=?2")
-                                   .constData(),
-                               -1, &s, nullptr);
-            sqlite3_bind_text(s, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_int(s, 2, id);
-            const int rc = sqlite3_step(s);
-            sqlite3_finalize(s);
-            if (rc != SQLITE_DONE) fail(db, rc);
-            // the definition's text last, after every change above rewrote it
-            const QByteArray counted = tableDdl(tn) + " AUTOINCREMENT";
-            sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_schema WHERE type='table' AND name=?", -1, &s, nullptr);
-            sqlite3_bind_text(s, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
-            if (sqlite3_step(s) == SQLITE_ROW) {
-                const QByteArray sql(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), sqlite3_column_bytes(s, 0));
-                if (sql.startsWith(counted)) definitions.append({n, tableDdl(tn) + sql.mid(counted.size())});
-            }
-            sqlite3_finalize(s);
-        }
-        remakeTriggers(db, tables);
-        if (!definitions.isEmpty()) {
-            // The way SQLite documents for definition changes that leave the stored rows as they
-            // are: the new text, and a new schema version so that every connection reads it.
-            const QByteArray version = scalar(db, "PRAGMA schema_version");
-            execOn(db, "PRAGMA writable_schema=ON");
-            for (const auto& [name, sql] : definitions) {
-                sqlite3_prepare_v2(db, "UPDATE sqlite_schema SET sql=?1 WHERE type='table' AND name=?2", -1, &s, nullptr);
-                sqlite3_bind_text(s, 1, sql.constData(), int(sql.size()), SQLITE_TRANSIENT);
-                sqlite3_bind_text(s, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-                int rc = sqlite3_step(s);
-                sqlite3_finalize(s);
-                if (rc != SQLITE_DONE) fail(db, rc);
-                sqlite3_prepare_v2(db, "DELETE FROM sqlite_sequence WHERE name=?", -1, &s, nullptr);
-                sqlite3_bind_text(s, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-                rc = sqlite3_step(s);
-                sqlite3_finalize(s);
-                if (rc != SQLITE_DONE) fail(db, rc);
-            }
-            execOn(db, ("PRAGMA schema_version=" + num(version.toLongLong() + 1)).constData());
-            execOn(db, "PRAGMA writable_schema=OFF");
-        }
-        untypedToPresent(db);
-        finishConversion(db, kFormat);
-    } catch (...) {
-        sqlite3_exec(db, "PRAGMA writable_schema=OFF", nullptr, nullptr, nullptr);
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
-    }
-}
-
-// The columns of a table as the file has them, quoted, on a connection of its own.
-QSet<QByteArray> quotedColumns(sqlite3* db, const QString& table)
-{
-    const QByteArray n = table.toUtf8();
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_xinfo(?)", -1, &s, nullptr);
-    sqlite3_bind_text(s, 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
-    QSet<QByteArray> columns;
-    while (sqlite3_step(s) == SQLITE_ROW)
-        columns.insert(quote(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)))));
-    sqlite3_finalize(s);
-    return columns;
-}
-
-// The stored form of a Single as the engine writes it now (see singleDecimal), for the conversion.
-void singleDecimalFunction(sqlite3_context* c, int, sqlite3_value** v)
-{
-    if (sqlite3_value_type(v[0]) == SQLITE_FLOAT) sqlite3_result_double(c, singleDecimal(float(sqlite3_value_double(v[0]))));
-    else sqlite3_result_value(c, v[0]);
-}
-
-// One step of converting a file of an earlier layout, in place and as one transaction: from the
-// layout `from` (unless someone else converted it meanwhile) to the layout `to`.
-void convertStep(sqlite3* db, const char* from, const char* to, const std::function<void()>& body)
-{
-    execOn(db, "BEGIN IMMEDIATE");
-    try {
-        if (scalar(db, "SELECT v FROM _rt_meta WHERE k='format'") != from) {
-            execOn(db, "ROLLBACK");   // converted by someone else meanwhile
-            return;
-        }
-        body();
-        finishConversion(db, to);
-    } catch (...) {
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
-    }
-}
-
-// Turns a file whose order keys of numeric fields took another tool's text as text, and whose
-// Singles were stored widened to the Double nearest them, into the present layout: Singles are
-// stored as their shortest decimal, and the keys and triggers of numeric fields are made again.
-// The triggers made are the present layout's, so the file takes the present label in the same
-// transaction: no file ever claims a layout whose triggers it does not have.
-void untypedToPresent(sqlite3* db)
-{
-    sqlite3_create_function_v2(db, "_rt_single", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                               singleDecimalFunction, nullptr, nullptr, nullptr);
-    {
-        const QVector<TableMeta> tables = readCatalogue(db, Reading::Strict);
-        for (const TableMeta& t : tables) {
-            const QByteArray tn = quote(t.name);
-            const QSet<QByteArray> columns = quotedColumns(db, t.name);
-            for (const FieldMeta& f : t.fields) {
-                const QByteArray q = quote(f.name);
-                if (f.type == FieldType::Single && columns.contains(q))
-                    execOn(db, ("UPDATE " + tn + " SET " + q + "=_rt_single(" + q + ") WHERE typeof(" + q + ")='real'").constData());
-                if (numericType(f.type) && columns.contains(keyColumn(f.col)))
-                    execOn(db, keyColumnDdl("main", t.name, f.col, f.name, f.type, true).constData());
-            }
-        }
-        remakeTriggers(db, tables);
-    }
-}
-
-void convertUntyped(sqlite3* db)
-{
-    convertStep(db, kUntypedFormat, kFormat, [db] { untypedToPresent(db); });
-}
-
-// Turns a file whose numeric fields without an index let other tools store any text into the
-// present layout: every table takes the triggers that refuse a value that is no number (and the
-// present layout's few triggers a table). Values stored before stay as they are.
-void convertUnchecked(sqlite3* db)
-{
-    convertStep(db, kUncheckedFormat, kFormat, [db] { remakeTriggers(db, readCatalogue(db, Reading::Strict)); });
-}
-
-// Turns a file whose order keys had triggers of their own into the present layout: a few triggers
-// a table, the same guarantees for other tools' writes; keys and rows stay as they are.
-void convertPerKey(sqlite3* db)
-{
-    convertStep(db, kPerKeyFormat, kFormat, [db] { remakeTriggers(db, readCatalogue(db, Reading::Strict)); });
-}
-
-bool earlierFormat(const QByteArray& format)
-{
-    return format == kFormerFormat || format == kCountedFormat || format == kUntypedFormat || format == kUncheckedFormat ||
-           format == kPerKeyFormat;
-}
-
-// The earlier layouts that can be read and written as they are: what they lack serves only other
-// tools (a refusal of what is no number, fewer triggers), so a file that cannot be converted at
-// its open (a read-only file or folder, another user's write lock, a full disk, damage) opens so.
-bool readsAsItIs(const QByteArray& format) { return format == kPerKeyFormat || format == kUncheckedFormat; }
-
-// The layouts a compaction or a repair reads as they are (the oldest is read only once converted).
-bool copiedFormat(const QByteArray& format) { return format == kFormat || (earlierFormat(format) && format != kFormerFormat); }
-
-// Brings a file of an earlier layout to the present one on a connection of its own; answers the
-// format it has now.
-QByteArray convertEarlier(sqlite3* db, QByteArray format, const QString& path)
-{
-    if (format == kFormerFormat) convertFormer(db, path);
-    else if (format == kCountedFormat) convertCounted(db);
-    if (format != kFormat) format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'");
-    if (format == kUntypedFormat) {
-        convertUntyped(db);
-        format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'");
-    }
-    if (format == kUncheckedFormat) {
-        convertUnchecked(db);
-        format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'");
-    }
-    if (format == kPerKeyFormat) {
-        convertPerKey(db);
-        format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'");
-    }
-    return format;
-}
-
-// How long the conversion at an open waits for another user's write lock on a file that can be
-// read without it: the file opens as it is meanwhile.
-constexpr int kConvertWaitMs = 100;
-
-// Converts a file of an earlier layout when a session opens it, on a connection of its own. A
-// file of the layouts before that can be read and written as they are (see readsAsItIs) opens
-// unconverted where it cannot be written now, and is converted by the next session that can
-// write it. Damage met on the way is named and marked as all damage is.
-void convertOnOpen(const QString& path, Store::FileId id, const QByteArray& format)
-{
-    const bool asItIs = readsAsItIs(format);
-    sqlite3* own = openConnection(path, SQLITE_OPEN_READWRITE);
-    Closer c{own};
-    if (asItIs) sqlite3_busy_timeout(own, kConvertWaitMs);
-    try {
-        convertEarlier(own, format, path);
-    } catch (const Error& e) {
-        switch (e.number) {
-        case errc::Corrupt:
-            throw Error(errc::Corrupt,
-                        markDamaged(path, id,
-                                    e.description.startsWith(kDamagedLead) ? e.description.mid(kDamagedLead.size())
-                                                                           : e.description));
-        case errc::ReadOnly:
-        case errc::CannotOpenFile:
-        case errc::DiskFull:
-        case errc::CouldNotUpdate:
-            if (asItIs) return;
-            if (e.number == errc::CouldNotUpdate)
-                throw Error(e.number, QStringLiteral("Could not open '%1': another user is saving changes to it. Try again in a "
-                                                     "moment.").arg(path));
-            throw Error(e.number, QStringLiteral("Cannot open '%1': it was made by an earlier version of the program and is "
-                                                 "converted once when opened, which needs the file and its folder to be "
-                                                 "writable. %2").arg(path, e.description));
-        default:
-            throw;
-        }
-    }
-}
-}  // namespace
-
-void Store::compactFile(const QString& source, const QString& target)
-{
-    writing();   // its own connection may wait for other users, and this thread then holds nothing
-    const FileId id = checkFile(source);
-    QFileInfo ti(target);
-    if (ti.exists())
-        throw Error(errc::DatabaseExists, QStringLiteral("Database '%1' already exists.").arg(target));
-    if (!ti.absoluteDir().exists())
-        throw Error(errc::InvalidPath, QStringLiteral("'%1' is not a valid path.").arg(ti.absolutePath()));
-    sqlite3* db = openConnection(source, SQLITE_OPEN_READONLY);
-    Closer c{db};
-    int rc = SQLITE_OK;
-    // A copy of an earlier layout is converted when it is first opened.
-    // A damaged file is not copied: it is the repair's to rebuild.
-    auto damagedSource = [&] {
-        throw Error(errc::Corrupt, markDamaged(source, id, QString::fromUtf8(sqlite3_errmsg(db))));
-    };
-    const QByteArray format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'", &rc);
-    if (damageMet(rc, true)) damagedSource();
-    if (!copiedFormat(format))
-        throw Error(errc::UnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(source));
-    sqlite3_stmt* s = nullptr;
-    rc = sqlite3_prepare_v2(db, "VACUUM INTO ?", -1, &s, nullptr);
-    if (rc != SQLITE_OK) fail(db, rc);
-    QByteArray t = target.toUtf8();
-    sqlite3_bind_text(s, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-    rc = sqlite3_step(s);
-    sqlite3_finalize(s);
-    if (rc != SQLITE_DONE) {
-        QFile::remove(target);
-        if (damageMet(rc, true)) damagedSource();
-        fail(db, rc);
-    }
-}
-
-RepairReport Store::repairFile(const QString& path, const QString& reference)
-{
-    writing();   // its write would wait for this thread's own read locks
-    const FileId before = checkFile(path);
-    RepairReport report;
-    report.path = path;
-    QByteArray format;
-    bool sound = false;
-    {
-        sqlite3* db = openConnection(path, SQLITE_OPEN_READWRITE);
-        Closer c{db};
-        int rc = SQLITE_OK;
-        format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'", &rc);
-        const bool known = copiedFormat(format);
-        if (!damageMet(rc, true) && (rc != SQLITE_OK || !known) && format != kFormerFormat)
-            throw Error(errc::UnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(path));
-        if (rc != SQLITE_OK) format.clear();
-        int checkRc = SQLITE_OK;
-        sound = rc == SQLITE_OK && scalar(db, "PRAGMA integrity_check", &checkRc) == "ok" && checkRc == SQLITE_OK;
-        if (sound) {
-            convertEarlier(db, format, path);
-            execOn(db, "BEGIN IMMEDIATE");
-            try {
-                for (const TableMeta& t : readCatalogue(db, Reading::Strict)) {
-                    const QByteArray tn = quote(t.name);
-                    QByteArray sql = "UPDATE _rt_tables SET nrows=(SELECT count(*) FROM " + tn +
-                                     "), lastrid=max(lastrid, coalesce((SELECT max(" + kRid + ") FROM " + tn +
-                                     "),0)) WHERE id=" + num(t.id) + ";";
-                    // order keys as their fields' values give them
-                    const QSet<QByteArray> columns = quotedColumns(db, t.name);
-                    for (const FieldMeta& f : t.fields)
-                        if (columns.contains(keyColumn(f.col)))
-                            sql += "UPDATE " + tn + " SET " + keyColumn(f.col) + "=" + keyExpression(quote(f.name), f.type) + ";";
-                    execOn(db, sql.constData());
-                }
-                execOn(db, "REINDEX");
-                execOn(db, "COMMIT");
-            } catch (...) {
-                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-                throw;
-            }
-            report.rowsKept = scalar(db, "SELECT coalesce(sum(nrows),0) FROM _rt_tables").toLongLong();
-        }
-    }
-    if (sound) {
-        clearDamaged(path, before);
-        report.message = QStringLiteral("The database '%1' was checked and its indexes rebuilt; it was not damaged.").arg(path);
-        return report;
-    }
-    // Tables of the former layout keep their fields under numbers that only a whole catalogue tells.
-    if (format == kFormerFormat)
-        throw Error(errc::Corrupt, QStringLiteral("The database '%1' is damaged beyond repair.").arg(path));
-    salvageFile(path, format, reference, report);
-    clearDamaged(path, before);
-    return report;
-}
-
-namespace {
-// A name beside `path` for its damaged copy: "CVLRGT.damaged-20250315-130509.mdb", stamped with
-// the file's last change, numbered on when taken.
-QString damagedName(const QString& path)
-{
-    const QFileInfo fi(path);
-    const QString stem = fi.completeBaseName() + QStringLiteral(".damaged-") +
-                         fi.lastModified().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    const QString ext = fi.suffix().isEmpty() ? QString() : QLatin1Char('.') + fi.suffix();
-    QString name = fi.dir().filePath(stem + ext);
-    for (int n = 2; QFileInfo::exists(name) || QFileInfo::exists(name + QStringLiteral("-journal")); ++n)
-        name = fi.dir().filePath(stem + QLatin1Char('-') + QString::number(n) + ext);
-    return name;
-}
-
-bool g_copyDamaged = false;   // see keepDamagedCopiesByCopying
-
-void syncFolder(const QString& folder)
-{
-    countFileStep("sync", QFile::encodeName(folder).constData());
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// A copy of the file, on disk when it returns true.
-bool copyDurably(const QString& from, const QString& to)
-{
-    const QByteArray name = QFile::encodeName(to);
-    countFileStep("write", name.constData());
-    if (!QFile::copy(from, to)) return false;
-    countFileStep("sync", name.constData());
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-    const bool synced = fd >= 0 && ::fsync(fd) == 0;
-    if (fd >= 0) ::close(fd);
-    return synced;
-}
-}  // namespace
-
-void keepDamagedCopiesByCopying(bool on) { g_copyDamaged = on; }
-
-void Store::salvageFile(const QString& path, const QByteArray& format, const QString& reference,
-                        RepairReport& report)
-{
-    QVector<TableMeta> refTables;
-    if (!reference.isEmpty()) {
-        checkFile(reference);
-        sqlite3* ref = openConnection(reference, SQLITE_OPEN_READONLY);
-        Closer c{ref};
-        refTables = readCatalogue(ref, Reading::Tolerant);
-    }
-    sqlite3* src = openConnection(path, SQLITE_OPEN_READONLY);
-    Closer sc{src};
-    // SQLite refuses a whole schema one of whose tables starts on a page that is gone; read so,
-    // the tables that are left can still be read (nothing is written through this connection).
-    sqlite3_db_config(src, SQLITE_DBCONFIG_WRITABLE_SCHEMA, 1, nullptr);
-    sqlite3_create_function_v2(src, "_rt_single", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, singleDecimalFunction,
-                               nullptr, nullptr, nullptr);
-    SalvagePlan plan = salvageDefinitions(src, path, refTables);
-    // Earlier layouts stored Singles widened; read through _rt_single, a Single stored as the
-    // present one has it comes out as it is, so a file whose layout cannot be read is read so too.
-    for (SalvageTable& t : plan.tables) t.widenedSingles = format != kFormat && !readsAsItIs(format);
-
-    // The fresh file is built beside the damaged one and takes its name when whole.
-    const QFileInfo fi(path);
-    const QString fresh = fi.dir().filePath(QLatin1Char('.') + fi.fileName() + QStringLiteral(".repairing"));
-    QFile::remove(fresh);
-    QFile::remove(fresh + QStringLiteral("-journal"));
-    createFile(fresh);
-    QList<std::pair<QString, std::int64_t>> repeated;   // rows left out for a key met before, by table
-    try {
-        sqlite3* out = openConnection(fresh, SQLITE_OPEN_READWRITE);
-        Closer oc{out};
-        // The rows go in as they were; keys, counts and indexes are made after, over all of them.
-        sqlite3_db_config(out, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
-        execOn(out, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; BEGIN");
-        auto prepared = [&](const QByteArray& sql) {
-            sqlite3_stmt* st = nullptr;
-            if (sqlite3_prepare_v2(out, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) fail(out, sqlite3_errcode(out));
-            return std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>(st, sqlite3_finalize);
-        };
-        auto run = [&](sqlite3_stmt* st) {
-            int rc;
-            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
-            sqlite3_reset(st);
-            if (rc != SQLITE_DONE) fail(out, rc);
-        };
-        const auto tableRow = prepared(tableRowSql("main"));
-        const auto fieldRow = prepared(fieldRowSql("main"));
-        const auto indexRow = prepared(indexRowSql("main"));
-        for (const SalvageTable& st : plan.tables) {
-            const TableMeta& t = st.meta;
-            const QByteArray tn = quote(t.name);
-            QByteArray ddl = tableDdl(tn), insert = "INSERT INTO " + tn + "(" + kRid, values = "?1";
-            int nextCol = 1, nextIdx = 1;
-            for (int i = 0; i < t.fields.size(); ++i) {
-                ddl += ", " + quote(t.fields[i].name);
-                insert += "," + quote(t.fields[i].name);
-                values += ",?" + num(i + 2);
-                nextCol = std::max(nextCol, t.fields[i].col + 1);
-            }
-            for (const IndexMeta& ix : t.indexes) nextIdx = std::max(nextIdx, ix.id + 1);
-            execOn(out, (ddl + ")").constData());
-            for (const FieldMeta& f : t.fields) {
-                bindFieldRow(fieldRow.get(), t.id, f);
-                run(fieldRow.get());
-            }
-            // A row read twice (its number met again) is put back once.
-            const auto put = prepared("INSERT OR IGNORE" + insert.mid(6) + ") VALUES(" + values + ")");
-            const int columns = int(t.fields.size()) + 1;
-            std::int64_t leftOut = 0;
-            const SalvagedRows got = salvageRows(src, st, [&](sqlite3_stmt* row) {
-                for (int i = 0; i < columns; ++i) sqlite3_bind_value(put.get(), i + 1, sqlite3_column_value(row, i));
-                run(put.get());
-                if (sqlite3_changes(out) == 0) ++leftOut;
-            });
-            buildKeys(out, t, &leftOut);
-            makeTriggers(out, t);
-            for (const IndexMeta& ix : t.indexes) {
-                bindIndexRow(indexRow.get(), t.id, ix);
-                run(indexRow.get());
-            }
-            bindTableRow(tableRow.get(), t.id, t.name, nextCol, nextIdx, st.lastGiven(got));
-            run(tableRow.get());
-            execOn(out, ("UPDATE _rt_tables SET nrows=(SELECT count(*) FROM " + tn + ") WHERE id=" + num(t.id)).constData());
-            const std::int64_t lost = st.expectedRows >= 0 ? std::max<std::int64_t>(0, st.expectedRows - got.read) : got.passedOver;
-            report.rowsKept += got.read - leftOut;
-            report.rowsLost += lost;
-            if (lost > 0) report.lostByTable.append({t.name, lost});
-            if (leftOut > 0) repeated.append({t.name, leftOut});
-        }
-        execOn(out, ("UPDATE _rt_meta SET v=" + num(plan.catalogueVersion + 1) + " WHERE k='catver'; COMMIT").constData());
-        if (scalar(out, "PRAGMA integrity_check") != "ok")
-            throw Error(errc::Corrupt, QStringLiteral("The database '%1' could not be rebuilt.").arg(path));
-    } catch (...) {
-        QFile::remove(fresh);
-        QFile::remove(fresh + QStringLiteral("-journal"));
-        throw;
-    }
-    sqlite3_close_v2(src);
-    sc.db = nullptr;
-
-    // The damaged file keeps a name of its own (a second name, or a copy where the folder takes
-    // none), on disk before the fresh file takes the database's name in one step, so that the
-    // name never stands empty and the damaged file is never lost. A journal beside the damaged
-    // file belongs to it, never to the fresh file: it goes with the kept file, and comes back
-    // when the fresh file cannot take the name.
-    report.damaged = true;
-    report.damagedCopy = damagedName(path);
-    const QString folder = fi.absolutePath();
-    const QString journal = path + QStringLiteral("-journal"), keptJournal = report.damagedCopy + QStringLiteral("-journal");
-    const QByteArray from = QFile::encodeName(path), kept = QFile::encodeName(report.damagedCopy);
-    auto giveUp = [&](const QString& text) {
-        QFile::remove(fresh);
-        throw Error(errc::CannotOpenFile, text);
-    };
-    countFileStep("link", kept.constData());
-    if (g_copyDamaged || ::link(from.constData(), kept.constData()) != 0) {
-        if (!copyDurably(path, report.damagedCopy)) {
-            QFile::remove(report.damagedCopy);
-            giveUp(QStringLiteral("Cannot keep the damaged file '%1' as '%2'.").arg(path, report.damagedCopy));
-        }
-    }
-    const bool withJournal = QFileInfo::exists(journal);
-    if (withJournal) {
-        countFileStep("rename", QFile::encodeName(journal).constData());
-        if (::rename(QFile::encodeName(journal).constData(), QFile::encodeName(keptJournal).constData()) != 0) {
-            QFile::remove(report.damagedCopy);
-            giveUp(QStringLiteral("Cannot keep the damaged file '%1' as '%2'.").arg(path, report.damagedCopy));
-        }
-    }
-    syncFolder(folder);
-    countFileStep("rename", QFile::encodeName(fresh).constData());
-    if (::rename(QFile::encodeName(fresh).constData(), from.constData()) != 0) {
-        if (withJournal) ::rename(QFile::encodeName(keptJournal).constData(), QFile::encodeName(journal).constData());
-        QFile::remove(report.damagedCopy);
-        syncFolder(folder);
-        giveUp(QStringLiteral("Cannot put the repaired file in the place of '%1'; the file is as it was.").arg(path));
-    }
-    syncFolder(folder);
-
-    QString lost;
-    for (const auto& [table, rows] : std::as_const(report.lostByTable))
-        lost += (lost.isEmpty() ? QString() : QStringLiteral(", ")) + table + QLatin1Char(' ') + QString::number(rows);
-    report.message = QStringLiteral("The database '%1' was damaged and has been rebuilt from what could still be read. "
-                                    "Rows that could not be read: %2 of %3%4. The damaged file is kept as '%5'.")
-                         .arg(path, QString::number(report.rowsLost), QString::number(report.rowsKept + report.rowsLost),
-                              lost.isEmpty() ? QString() : QStringLiteral(" (") + lost + QLatin1Char(')'), report.damagedCopy);
-    if (!repeated.isEmpty()) {
-        QString which;
-        std::int64_t all = 0;
-        for (const auto& [table, rows] : std::as_const(repeated)) {
-            which += (which.isEmpty() ? QString() : QStringLiteral(", ")) + table + QLatin1Char(' ') + QString::number(rows);
-            all += rows;
-        }
-        report.message += QStringLiteral(" %1 rows that repeated a unique key or a row read before were left out, the "
-                                         "first of each kept (%2).")
-                              .arg(QString::number(all), which);
-    }
-    for (const QString& note : std::as_const(plan.notes)) report.message += QLatin1Char(' ') + note;
-}
-
-void Store::recoverFile(const QString& path)
-{
-    writing();   // its write would wait for this thread's own read locks
-    if (!QFileInfo::exists(path)) return;
-    sqlite3* db = openConnection(path, SQLITE_OPEN_READWRITE);
-    Closer c{db};
-    // Taking the write lock rolls back a journal whose writer died; one that SQLite finds empty
-    // (its writer died before writing it) is removed while no one else can be writing.
-    const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        checkOpen(rc, path);
-        fail(db, rc);
-    }
-    scalar(db, "SELECT count(*) FROM sqlite_schema");
-    QFile::remove(path + QStringLiteral("-journal"));
-    execOn(db, "COMMIT");
-}
-
 // ---------------------------------------------------------------- attach
 
 namespace {
@@ -2781,6 +1157,8 @@ bool onLocalDisk(const QString& path)
     return false;
 #endif
 }
+}  // namespace
+
 // Throws what an open that SQLite refused with rc says when the file cannot be read now: another
 // user's commit holds it (once the wait is over), or a writer that died left a journal that the
 // file's folder does not let be rolled back (SQLite's "disk I/O error").
@@ -2811,7 +1189,6 @@ QByteArray filePragmas(const QByteArray& sc, const QString& path)
     if (onLocalDisk(path)) pragmas += "; PRAGMA " + sc + ".mmap_size=" + num(kMapBytes);
     return pragmas;
 }
-}  // namespace
 
 Store::FileId Store::identify(const QString& path)
 {
@@ -3296,12 +1673,7 @@ void Store::rollback()
         QByteArray n = num(depth_);
         execOn(db_, ("ROLLBACK TO rt_t" + n + "; RELEASE rt_t" + n).constData());
         // the numbers given stay given; the counts go with the rows
-        for (Tally& t : tallies_) {
-            t.added = 0;
-            t.dirty = false;
-            t.append = false;
-        }
-        unsettled_ = false;
+        tallies_.forgetCounts();
         return;
     }
     for (auto it = stmts_.begin(); it != stmts_.end(); ++it) sqlite3_reset(it.value());
@@ -4263,27 +2635,9 @@ std::uint64_t Store::changesOf(int slot, int table)
     return std::max(othersAt_, written);
 }
 
-Store::Tally& Store::tally(const ReadPlan& p)
-{
-    // A run of writes goes to one table: its tally is found again without hashing.
-    const std::int64_t key = (std::int64_t(p.slot) << 32) | std::uint32_t(p.tableId);
-    if (lastTally_ && lastTallyKey_ == key) [[likely]]
-        return *lastTally_;
-    return tallyOf(key);
-}
-
-[[gnu::noinline]] Store::Tally& Store::tallyOf(std::int64_t key)
-{
-    lastTally_ = &tallies_[key];   // an insertion may move the others, never the one it answers
-    lastTallyKey_ = key;
-    return *lastTally_;
-}
-
 std::int64_t Store::unsettled(const ReadPlan& p) const
 {
-    if (!unsettled_) return 0;
-    const auto it = tallies_.constFind((std::int64_t(p.slot) << 32) | std::uint32_t(p.tableId));
-    return it == tallies_.constEnd() || !it->dirty ? 0 : it->added;
+    return tallies_.unsettled(p.slot, p.tableId);
 }
 
 // After a row was added under the number SQLite gave it (the highest present plus one): counts it
@@ -4347,15 +2701,7 @@ void Store::recount(int slot, int table, std::int64_t added, RowId last)
 
 void Store::settle()
 {
-    if (!unsettled_) return;
-    for (auto it = tallies_.begin(); it != tallies_.end(); ++it) {
-        Tally& t = it.value();
-        if (!t.dirty) continue;
-        recount(int(it.key() >> 32), int(it.key() & 0xffffffff), t.added, t.next - 1);
-        t.added = 0;
-        t.dirty = false;
-    }
-    unsettled_ = false;
+    tallies_.settle([this](int slot, int table, std::int64_t added, RowId last) { recount(slot, table, added, last); });
 }
 
 void Store::alone(const std::function<void()>& f)
@@ -4428,7 +2774,7 @@ RowId Store::insert(ReadPlan& p, const QVector<Value>& values)
     checkKeys(p, t.next, false, added, hold);
     wrote(p.slot, hold);
     ++t.added;
-    t.dirty = unsettled_ = true;
+    tallies_.mark(t);
     return t.next++;
 }
 
@@ -4592,7 +2938,7 @@ bool Store::remove(ReadPlan& p, RowId id)
     if (gone) {
         Tally& t = tally(p);
         --t.added;
-        t.dirty = unsettled_ = true;
+        tallies_.mark(t);
         t.append = false;   // the highest row may be gone, and with it SQLite's next number
     }
     return gone;
@@ -4631,7 +2977,7 @@ void Store::removeAll(ReadPlan& p)
     t.added = 0;
     t.append = false;
     t.dirty = t.next != 0;
-    unsettled_ = unsettled_ || t.dirty;
+    if (t.dirty) tallies_.mark(t);
 }
 
 std::int64_t Store::copyRows(ReadPlan& p, ReadPlan& from, const QVector<int>& sourceOf, const QVector<Value>& nullAs,
@@ -4742,7 +3088,7 @@ std::int64_t Store::copyRows(ReadPlan& p, ReadPlan& from, const QVector<int>& so
     t.next = first + added;
     t.added += added;
     t.append = true;
-    t.dirty = unsettled_ = true;
+    tallies_.mark(t);
     return added;
 }
 

@@ -34,6 +34,7 @@
 // it runs before a file is compacted, repaired, copied over or deleted, and at exit.
 
 #include "platform/db/engine.h"
+#include "platform/db/tallies.h"
 #include "platform/db/value.h"
 
 #include <QByteArray>
@@ -588,20 +589,9 @@ private:
     QVector<int> keyColumns(int slot, const QString& table);   // the field numbers with a key column
     void wrote(int slot) { wrote(slot, readHold()); }   // notes the write lock a write took in a transaction
     void wrote(int slot, std::uint64_t hold);           // the same with readHold() as it stands
-    // Row counts and numbers are written once per transaction: what this transaction added to
-    // each table since they were last written, and the numbers it gives.
-    struct Tally {
-        std::int64_t added = 0;
-        RowId next = 0;                    // the next number to give; 0 until first asked
-        bool dirty = false;
-        // The next number is the highest present plus one, as SQLite gives it, so rows are added
-        // without SQLite looking their number up first: from the first row this transaction adds
-        // (all numbers present are below the ones it gives) until it deletes a row of the table or
-        // rolls back a nested transaction.
-        bool append = false;
-    };
-    Tally& tally(const ReadPlan& plan);
-    Tally& tallyOf(std::int64_t key);      // tally's look-up, for a table other than the last
+    // Row counts and numbers are written once per transaction (see tallies.h).
+    using Tally = detail::Tally;
+    Tally& tally(const ReadPlan& plan) { return tallies_.of(plan.slot, plan.tableId); }
     // What the plan's table gained in this transaction beyond its written count: reads add it to
     // the count they carry, so that a walk that deletes does not write the count before each read.
     std::int64_t unsettled(const ReadPlan& plan) const;
@@ -630,12 +620,6 @@ private:
     void widenCache(int slot);
     void setCache(int slot, int kib, int spill);
     void endWrites();                      // at the end of the outermost transaction
-    void dropTallies()
-    {
-        tallies_.clear();
-        lastTally_ = nullptr;
-        unsettled_ = false;
-    }
 
     void countOpen();                      // keeps openTransactionCount() with depth_
     bool otherUser_ = false;
@@ -695,7 +679,7 @@ private:
     static void watchLoop();
     QVector<CachedSql> versions_;          // per slot: the statement asking the catalogue's version
     QVector<CachedSql> recounts_;          // per slot: the statement writing a table's count (see recount)
-    QHash<std::int64_t, Tally> tallies_;   // by slot << 32 | table, for the open transaction
+    RowTallies tallies_;                   // for the open transaction
     // Row writes, counted in changes_ too, and each table's last (the count then) for changesOf;
     // kept for the session: dropping one could make a later count equal an earlier.
     void rowWritten(const ReadPlan& plan);
@@ -705,9 +689,6 @@ private:
     QHash<std::int64_t, std::uint64_t> lastWrites_;   // by slot << 32 | table
     std::uint64_t* lastWrite_ = nullptr;   // the entry of the table written last, and its key
     std::int64_t lastWriteKey_ = 0;
-    Tally* lastTally_ = nullptr;           // the one last asked for, and its key
-    std::int64_t lastTallyKey_ = 0;
-    bool unsettled_ = false;
     QVector<int> widened_;                 // slots whose page cache grew for the transaction
     std::uint64_t damageSeen_ = 0;         // the damage marks' generation damaged_ was read in
     QVector<bool> damaged_;                // per slot: the file is marked damaged

@@ -1,0 +1,336 @@
+// Work on whole files outside any session: compaction into a fresh file, the repair (a check and
+// rebuilt indexes for a sound file, a salvage of what can be read for a damaged one, which keeps
+// the damaged file under a name of its own), and the recovery of a commit cut short.
+
+#include "catalogue.h"
+#include "layouts.h"
+#include "salvage.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace rt::db::detail {
+
+void Store::compactFile(const QString& source, const QString& target)
+{
+    writing();   // its own connection may wait for other users, and this thread then holds nothing
+    const FileId id = checkFile(source);
+    QFileInfo ti(target);
+    if (ti.exists())
+        throw Error(errc::DatabaseExists, QStringLiteral("Database '%1' already exists.").arg(target));
+    if (!ti.absoluteDir().exists())
+        throw Error(errc::InvalidPath, QStringLiteral("'%1' is not a valid path.").arg(ti.absolutePath()));
+    sqlite3* db = openConnection(source, SQLITE_OPEN_READONLY);
+    Closer c{db};
+    int rc = SQLITE_OK;
+    // A copy of an earlier layout is converted when it is first opened.
+    // A damaged file is not copied: it is the repair's to rebuild.
+    auto damagedSource = [&] {
+        throw Error(errc::Corrupt, markDamaged(source, id, QString::fromUtf8(sqlite3_errmsg(db))));
+    };
+    const QByteArray format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'", &rc);
+    if (damageMet(rc, true)) damagedSource();
+    if (!copiedFormat(format))
+        throw Error(errc::UnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(source));
+    sqlite3_stmt* s = nullptr;
+    rc = sqlite3_prepare_v2(db, "VACUUM INTO ?", -1, &s, nullptr);
+    if (rc != SQLITE_OK) fail(db, rc);
+    QByteArray t = target.toUtf8();
+    sqlite3_bind_text(s, 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    rc = sqlite3_step(s);
+    sqlite3_finalize(s);
+    if (rc != SQLITE_DONE) {
+        QFile::remove(target);
+        if (damageMet(rc, true)) damagedSource();
+        fail(db, rc);
+    }
+}
+
+RepairReport Store::repairFile(const QString& path, const QString& reference)
+{
+    writing();   // its write would wait for this thread's own read locks
+    const FileId before = checkFile(path);
+    RepairReport report;
+    report.path = path;
+    QByteArray format;
+    bool sound = false;
+    {
+        sqlite3* db = openConnection(path, SQLITE_OPEN_READWRITE);
+        Closer c{db};
+        int rc = SQLITE_OK;
+        format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'", &rc);
+        const bool known = copiedFormat(format);
+        if (!damageMet(rc, true) && (rc != SQLITE_OK || !known) && format != kFormerFormat)
+            throw Error(errc::UnrecognizedFormat, QStringLiteral("Unrecognized database format '%1'.").arg(path));
+        if (rc != SQLITE_OK) format.clear();
+        int checkRc = SQLITE_OK;
+        sound = rc == SQLITE_OK && scalar(db, "PRAGMA integrity_check", &checkRc) == "ok" && checkRc == SQLITE_OK;
+        if (sound) {
+            convertEarlier(db, format, path);
+            execOn(db, "BEGIN IMMEDIATE");
+            try {
+                for (const TableMeta& t : readCatalogue(db, Reading::Strict)) {
+                    const QByteArray tn = quote(t.name);
+                    QByteArray sql = "UPDATE _rt_tables SET nrows=(SELECT count(*) FROM " + tn +
+                                     "), lastrid=max(lastrid, coalesce((SELECT max(" + kRid + ") FROM " + tn +
+                                     "),0)) WHERE id=" + num(t.id) + ";";
+                    // order keys as their fields' values give them
+                    const QSet<QByteArray> columns = quotedColumns(db, t.name);
+                    for (const FieldMeta& f : t.fields)
+                        if (columns.contains(keyColumn(f.col)))
+                            sql += "UPDATE " + tn + " SET " + keyColumn(f.col) + "=" + keyExpression(quote(f.name), f.type) + ";";
+                    execOn(db, sql.constData());
+                }
+                execOn(db, "REINDEX");
+                execOn(db, "COMMIT");
+            } catch (...) {
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+                throw;
+            }
+            report.rowsKept = scalar(db, "SELECT coalesce(sum(nrows),0) FROM _rt_tables").toLongLong();
+        }
+    }
+    if (sound) {
+        clearDamaged(path, before);
+        report.message = QStringLiteral("The database '%1' was checked and its indexes rebuilt; it was not damaged.").arg(path);
+        return report;
+    }
+    // Tables of the former layout keep their fields under numbers that only a whole catalogue tells.
+    if (format == kFormerFormat)
+        throw Error(errc::Corrupt, QStringLiteral("The database '%1' is damaged beyond repair.").arg(path));
+    salvageFile(path, format, reference, report);
+    clearDamaged(path, before);
+    return report;
+}
+
+namespace {
+// A name beside `path` for its damaged copy: "CVLRGT.damaged-20250315-130509.mdb", stamped with
+// the file's last change, numbered on when taken.
+QString damagedName(const QString& path)
+{
+    const QFileInfo fi(path);
+    const QString stem = fi.completeBaseName() + QStringLiteral(".damaged-") +
+                         fi.lastModified().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString ext = fi.suffix().isEmpty() ? QString() : QLatin1Char('.') + fi.suffix();
+    QString name = fi.dir().filePath(stem + ext);
+    for (int n = 2; QFileInfo::exists(name) || QFileInfo::exists(name + QStringLiteral("-journal")); ++n)
+        name = fi.dir().filePath(stem + QLatin1Char('-') + QString::number(n) + ext);
+    return name;
+}
+
+bool g_copyDamaged = false;   // see keepDamagedCopiesByCopying
+
+void syncFolder(const QString& folder)
+{
+    countFileStep("sync", QFile::encodeName(folder).constData());
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// A copy of the file, on disk when it returns true.
+bool copyDurably(const QString& from, const QString& to)
+{
+    const QByteArray name = QFile::encodeName(to);
+    countFileStep("write", name.constData());
+    if (!QFile::copy(from, to)) return false;
+    countFileStep("sync", name.constData());
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
+    return synced;
+}
+}  // namespace
+
+void keepDamagedCopiesByCopying(bool on) { g_copyDamaged = on; }
+
+void Store::salvageFile(const QString& path, const QByteArray& format, const QString& reference,
+                        RepairReport& report)
+{
+    QVector<TableMeta> refTables;
+    if (!reference.isEmpty()) {
+        checkFile(reference);
+        sqlite3* ref = openConnection(reference, SQLITE_OPEN_READONLY);
+        Closer c{ref};
+        refTables = readCatalogue(ref, Reading::Tolerant);
+    }
+    sqlite3* src = openConnection(path, SQLITE_OPEN_READONLY);
+    Closer sc{src};
+    // SQLite refuses a whole schema one of whose tables starts on a page that is gone; read so,
+    // the tables that are left can still be read (nothing is written through this connection).
+    sqlite3_db_config(src, SQLITE_DBCONFIG_WRITABLE_SCHEMA, 1, nullptr);
+    sqlite3_create_function_v2(src, "_rt_single", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, singleDecimalFunction,
+                               nullptr, nullptr, nullptr);
+    SalvagePlan plan = salvageDefinitions(src, path, refTables);
+    // Earlier layouts stored Singles widened; read through _rt_single, a Single stored as the
+    // present one has it comes out as it is, so a file whose layout cannot be read is read so too.
+    for (SalvageTable& t : plan.tables) t.widenedSingles = format != kFormat && !readsAsItIs(format);
+
+    // The fresh file is built beside the damaged one and takes its name when whole.
+    const QFileInfo fi(path);
+    const QString fresh = fi.dir().filePath(QLatin1Char('.') + fi.fileName() + QStringLiteral(".repairing"));
+    QFile::remove(fresh);
+    QFile::remove(fresh + QStringLiteral("-journal"));
+    createFile(fresh);
+    QList<std::pair<QString, std::int64_t>> repeated;   // rows left out for a key met before, by table
+    try {
+        sqlite3* out = openConnection(fresh, SQLITE_OPEN_READWRITE);
+        Closer oc{out};
+        // The rows go in as they were; keys, counts and indexes are made after, over all of them.
+        sqlite3_db_config(out, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+        execOn(out, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; BEGIN");
+        auto prepared = [&](const QByteArray& sql) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(out, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) fail(out, sqlite3_errcode(out));
+            return std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>(st, sqlite3_finalize);
+        };
+        auto run = [&](sqlite3_stmt* st) {
+            int rc;
+            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
+            sqlite3_reset(st);
+            if (rc != SQLITE_DONE) fail(out, rc);
+        };
+        const auto tableRow = prepared(tableRowSql("main"));
+        const auto fieldRow = prepared(fieldRowSql("main"));
+        const auto indexRow = prepared(indexRowSql("main"));
+        for (const SalvageTable& st : plan.tables) {
+            const TableMeta& t = st.meta;
+            const QByteArray tn = quote(t.name);
+            QByteArray ddl = tableDdl(tn), insert = "INSERT INTO " + tn + "(" + kRid, values = "?1";
+            int nextCol = 1, nextIdx = 1;
+            for (int i = 0; i < t.fields.size(); ++i) {
+                ddl += ", " + quote(t.fields[i].name);
+                insert += "," + quote(t.fields[i].name);
+                values += ",?" + num(i + 2);
+                nextCol = std::max(nextCol, t.fields[i].col + 1);
+            }
+            for (const IndexMeta& ix : t.indexes) nextIdx = std::max(nextIdx, ix.id + 1);
+            execOn(out, (ddl + ")").constData());
+            for (const FieldMeta& f : t.fields) {
+                bindFieldRow(fieldRow.get(), t.id, f);
+                run(fieldRow.get());
+            }
+            // A row read twice (its number met again) is put back once.
+            const auto put = prepared("INSERT OR IGNORE" + insert.mid(6) + ") VALUES(" + values + ")");
+            const int columns = int(t.fields.size()) + 1;
+            std::int64_t leftOut = 0;
+            const SalvagedRows got = salvageRows(src, st, [&](sqlite3_stmt* row) {
+                for (int i = 0; i < columns; ++i) sqlite3_bind_value(put.get(), i + 1, sqlite3_column_value(row, i));
+                run(put.get());
+                if (sqlite3_changes(out) == 0) ++leftOut;
+            });
+            buildKeys(out, t, &leftOut);
+            makeTriggers(out, t);
+            for (const IndexMeta& ix : t.indexes) {
+                bindIndexRow(indexRow.get(), t.id, ix);
+                run(indexRow.get());
+            }
+            bindTableRow(tableRow.get(), t.id, t.name, nextCol, nextIdx, st.lastGiven(got));
+            run(tableRow.get());
+            execOn(out, ("UPDATE _rt_tables SET nrows=(SELECT count(*) FROM " + tn + ") WHERE id=" + num(t.id)).constData());
+            const std::int64_t lost = st.expectedRows >= 0 ? std::max<std::int64_t>(0, st.expectedRows - got.read) : got.passedOver;
+            report.rowsKept += got.read - leftOut;
+            report.rowsLost += lost;
+            if (lost > 0) report.lostByTable.append({t.name, lost});
+            if (leftOut > 0) repeated.append({t.name, leftOut});
+        }
+        execOn(out, ("UPDATE _rt_meta SET v=" + num(plan.catalogueVersion + 1) + " WHERE k='catver'; COMMIT").constData());
+        if (scalar(out, "PRAGMA integrity_check") != "ok")
+            throw Error(errc::Corrupt, QStringLiteral("The database '%1' could not be rebuilt.").arg(path));
+    } catch (...) {
+        QFile::remove(fresh);
+        QFile::remove(fresh + QStringLiteral("-journal"));
+        throw;
+    }
+    sqlite3_close_v2(src);
+    sc.db = nullptr;
+
+    // The damaged file keeps a name of its own (a second name, or a copy where the folder takes
+    // none), on disk before the fresh file takes the database's name in one step, so that the
+    // name never stands empty and the damaged file is never lost. A journal beside the damaged
+    // file belongs to it, never to the fresh file: it goes with the kept file, and comes back
+    // when the fresh file cannot take the name.
+    report.damaged = true;
+    report.damagedCopy = damagedName(path);
+    const QString folder = fi.absolutePath();
+    const QString journal = path + QStringLiteral("-journal"), keptJournal = report.damagedCopy + QStringLiteral("-journal");
+    const QByteArray from = QFile::encodeName(path), kept = QFile::encodeName(report.damagedCopy);
+    auto giveUp = [&](const QString& text) {
+        QFile::remove(fresh);
+        throw Error(errc::CannotOpenFile, text);
+    };
+    countFileStep("link", kept.constData());
+    if (g_copyDamaged || ::link(from.constData(), kept.constData()) != 0) {
+        if (!copyDurably(path, report.damagedCopy)) {
+            QFile::remove(report.damagedCopy);
+            giveUp(QStringLiteral("Cannot keep the damaged file '%1' as '%2'.").arg(path, report.damagedCopy));
+        }
+    }
+    const bool withJournal = QFileInfo::exists(journal);
+    if (withJournal) {
+        countFileStep("rename", QFile::encodeName(journal).constData());
+        if (::rename(QFile::encodeName(journal).constData(), QFile::encodeName(keptJournal).constData()) != 0) {
+            QFile::remove(report.damagedCopy);
+            giveUp(QStringLiteral("Cannot keep the damaged file '%1' as '%2'.").arg(path, report.damagedCopy));
+        }
+    }
+    syncFolder(folder);
+    countFileStep("rename", QFile::encodeName(fresh).constData());
+    if (::rename(QFile::encodeName(fresh).constData(), from.constData()) != 0) {
+        if (withJournal) ::rename(QFile::encodeName(keptJournal).constData(), QFile::encodeName(journal).constData());
+        QFile::remove(report.damagedCopy);
+        syncFolder(folder);
+        giveUp(QStringLiteral("Cannot put the repaired file in the place of '%1'; the file is as it was.").arg(path));
+    }
+    syncFolder(folder);
+
+    QString lost;
+    for (const auto& [table, rows] : std::as_const(report.lostByTable))
+        lost += (lost.isEmpty() ? QString() : QStringLiteral(", ")) + table + QLatin1Char(' ') + QString::number(rows);
+    report.message = QStringLiteral("The database '%1' was damaged and has been rebuilt from what could still be read. "
+                                    "Rows that could not be read: %2 of %3%4. The damaged file is kept as '%5'.")
+                         .arg(path, QString::number(report.rowsLost), QString::number(report.rowsKept + report.rowsLost),
+                              lost.isEmpty() ? QString() : QStringLiteral(" (") + lost + QLatin1Char(')'), report.damagedCopy);
+    if (!repeated.isEmpty()) {
+        QString which;
+        std::int64_t all = 0;
+        for (const auto& [table, rows] : std::as_const(repeated)) {
+            which += (which.isEmpty() ? QString() : QStringLiteral(", ")) + table + QLatin1Char(' ') + QString::number(rows);
+            all += rows;
+        }
+        report.message += QStringLiteral(" %1 rows that repeated a unique key or a row read before were left out, the "
+                                         "first of each kept (%2).")
+                              .arg(QString::number(all), which);
+    }
+    for (const QString& note : std::as_const(plan.notes)) report.message += QLatin1Char(' ') + note;
+}
+
+void Store::recoverFile(const QString& path)
+{
+    writing();   // its write would wait for this thread's own read locks
+    if (!QFileInfo::exists(path)) return;
+    sqlite3* db = openConnection(path, SQLITE_OPEN_READWRITE);
+    Closer c{db};
+    // Taking the write lock rolls back a journal whose writer died; one that SQLite finds empty
+    // (its writer died before writing it) is removed while no one else can be writing.
+    const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        checkOpen(rc, path);
+        fail(db, rc);
+    }
+    scalar(db, "SELECT count(*) FROM sqlite_schema");
+    QFile::remove(path + QStringLiteral("-journal"));
+    execOn(db, "COMMIT");
+}
+
+}  // namespace rt::db::detail

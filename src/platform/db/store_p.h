@@ -1,0 +1,85 @@
+#pragma once
+// Internal: what the store's files share (store.cpp, catalogue.cpp, layouts.cpp, repair.cpp,
+// damage.cpp): the layouts' labels, failures as the engine reports them, names of the engine's
+// columns and indexes, and connections of their own for the work on whole files.
+
+#include "platform/db/error.h"
+#include "platform/db/store.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <sqlite3.h>
+
+#include <cstdint>
+
+namespace rt::db::detail {
+
+constexpr const char* kFormat = "rigtally-db 7";
+// Every order key had triggers of its own, each repeating its field's check of numbers, and the
+// row count triggers of its own.
+constexpr const char* kPerKeyFormat = "rigtally-db 6";
+// Numeric fields without an index let another tool store any text.
+constexpr const char* kUncheckedFormat = "rigtally-db 5";
+// Order keys of numbers that other tools stored as text were texts; Singles were stored widened.
+constexpr const char* kUntypedFormat = "rigtally-db 4";
+// Tables with AUTOINCREMENT and row-count triggers that the engine's own writes fired.
+constexpr const char* kCountedFormat = "rigtally-db 3";
+constexpr const char* kFormerFormat = "rigtally-db 2";
+constexpr const char* kRid = "\"_rt_rid\"";
+
+// How a failure over a damaged page that names no file begins; SQLite's words follow.
+extern const QString kDamagedLead;
+
+// A failure of SQLite (rc) as the engine reports it.
+[[noreturn]] void fail(sqlite3* db, int rc, const QString& context = QString());
+
+inline QByteArray num(std::int64_t n) { return QByteArray::number(qlonglong(n)); }
+
+// Whether SQLite's answer is another user's lock (or this process's own), which is never damage.
+inline bool lockedOut(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+
+inline QByteArray keyColumn(int col) { return "\"_rt_k" + num(col) + "\""; }
+inline QByteArray indexName(int table, int index) { return "\"_rt_x" + num(table) + "_" + num(index) + "\""; }
+inline QByteArray uniqueName(int table, int index) { return "\"_rt_u" + num(table) + "_" + num(index) + "\""; }
+
+// The order key of a column: text lower-cased with trailing blanks cut, other values as they
+// are, Null below every value.
+inline QByteArray keyExpression(const QByteArray& column)
+{
+    return "CASE WHEN typeof(" + column + ")='text' THEN lower(rtrim(" + column + ",' ')) ELSE coalesce(" + column +
+           ",-9e999) END";
+}
+
+// Boolean, Byte, Integer, Long, Currency, Single and Double: the types numbered 1 to 7.
+inline bool numericType(FieldType t) { return t >= FieldType::Boolean && t <= FieldType::Double; }
+
+// The order key of a field of type t: a number another tool stored as text ("12", " 100")
+// orders as the number it reads as.
+inline QByteArray keyExpression(const QByteArray& column, FieldType t)
+{
+    if (!numericType(t)) return keyExpression(column);
+    return "CASE WHEN typeof(" + column + ")='text' THEN CAST(" + column + " AS NUMERIC) ELSE coalesce(" + column +
+           ",-9e999) END";
+}
+
+// A connection of its own on a file, through the engine's file layer.
+sqlite3* openConnection(const QString& path, int flags);
+// Runs statements on a connection of its own; a failure throws as the engine reports one.
+void execOn(sqlite3* db, const char* sql);
+// The settings of a file attached under the schema name sc (see attach).
+QByteArray filePragmas(const QByteArray& sc, const QString& path);
+void checkOpen(int rc, const QString& path);
+
+struct Closer {
+    sqlite3* db;
+    ~Closer() { sqlite3_close_v2(db); }
+};
+
+// The first column of a prepared statement's first row, empty when none; rc is SQLite's answer,
+// SQLITE_OK for a row or for none.
+QByteArray firstValue(sqlite3_stmt* s, int& rc);
+// The first column of the first row of a query on a connection of its own; empty when none.
+QByteArray scalar(sqlite3* db, const QByteArray& sql, int* rcOut = nullptr);
+
+}  // namespace rt::db::detail

@@ -1,0 +1,51 @@
+// The rarer cases of the stored form of values (see storedvalue.h): dates outside the usual
+// range, and a column read into a value of its own.
+
+#include "storedvalue.h"
+
+#include "store_p.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace rt::db::detail {
+
+std::int64_t dayNumber(int y, int m, int d)
+{
+    y -= m <= 2;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const std::int64_t yoe = y - era * 400;
+    const std::int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468 + kEpochToDayZero;
+}
+
+
+[[gnu::noinline, gnu::cold]] int farDateChars(DateTime d, std::int64_t s, char* out)
+{
+    const QDate q = d.date();
+    char buf[48];
+    int n = s == 0 ? std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", q.year(), q.month(), q.day())
+                   : std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", q.year(), q.month(), q.day(),
+                                   int(s / 3600), int(s / 60 % 60), int(s % 60));
+    n = std::min(n, 20);
+    std::memcpy(out, buf, size_t(n));
+    return n;
+}
+
+
+QByteArray dateText(DateTime d)
+{
+    char buf[20];
+    return QByteArray(buf, dateChars(d, buf));
+}
+
+Value read(sqlite3_stmt* s, int i, FieldType t)
+{
+    Value out;
+    readInto(out, sqlite3_column_value(s, i), t);
+    return out;
+}
+
+
+}  // namespace rt::db::detail

@@ -1,0 +1,507 @@
+#pragma once
+// Internal: values in the form the engine stores them (see store.h): dates as text worked out
+// without the calendar classes, values bound to statements without copies, and columns read into
+// the storage of the value read before. What every row read or written passes through is inline
+// here, for the store's row paths; the rarer cases are in storedvalue.cpp.
+
+#include "platform/db/store.h"
+#include "platform/db/store_p.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QUuid>
+#include <QVarLengthArray>
+
+#include <sqlite3.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+namespace rt::db::detail {
+
+// The order key of Null, below every value (see keyExpression).
+constexpr double kNullKey = -std::numeric_limits<double>::infinity();
+
+// ---------------------------------------------------------------- values
+
+// Day numbers of the proleptic Gregorian calendar counted from 30 December 1899, worked out
+// directly: every row read or written converts its dates, and the calendar classes cost more.
+constexpr std::int64_t kEpochToDayZero = 25569;   // 1 January 1970 is day 25569
+
+// The rarer cases, out of line (storedvalue.cpp).
+std::int64_t dayNumber(int y, int m, int d);
+[[gnu::noinline, gnu::cold]] int farDateChars(DateTime d, std::int64_t s, char* out);
+QByteArray dateText(DateTime d);
+// A column of the statement's row as a value of the field's kind.
+Value read(sqlite3_stmt* s, int i, FieldType t);
+
+
+// The paths of every row are file-local to each file that includes them, as they were when they
+// lived in the store's own file, so that the compiler inlines them as it did then.
+namespace {
+
+void dayParts(std::int64_t day, int& y, int& m, int& d)
+{
+    const std::int64_t z = day - kEpochToDayZero + 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const std::int64_t doe = z - era * 146097;
+    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const std::int64_t mp = (5 * doy + 2) / 153;
+    d = int(doy - (153 * mp + 2) / 5 + 1);
+    m = int(mp < 10 ? mp + 3 : mp - 9);
+    y = int(yoe + era * 400 + (m <= 2));
+}
+
+// Dates as text: "YYYY-MM-DD", with " HH:MM:SS" when there is a time of day. Writes at most
+// 19 characters (20 for years outside the stored range) to out and answers how many.
+// A date outside the stored range (seek keys only): as the calendar classes name the year.
+int dateChars(DateTime d, char* out)
+{
+    const std::int64_t s = ((d.secs % DateTime::kDay) + DateTime::kDay) % DateTime::kDay;
+    int y, m, day;
+    dayParts((d.secs - s) / DateTime::kDay, y, m, day);
+    if (y < 100 || y > 9999) [[unlikely]]
+        return farDateChars(d, s, out);
+    auto two = [](char* at, int v) {
+        at[0] = char('0' + v / 10);
+        at[1] = char('0' + v % 10);
+    };
+    two(out, y / 100);
+    two(out + 2, y % 100);
+    out[4] = '-';
+    two(out + 5, m);
+    out[7] = '-';
+    two(out + 8, day);
+    if (s == 0) return 10;
+    out[10] = ' ';
+    two(out + 11, int(s / 3600));
+    out[13] = ':';
+    two(out + 14, int(s / 60 % 60));
+    out[16] = ':';
+    two(out + 17, int(s % 60));
+    return 19;
+}
+
+
+// The month of the date read last ("YYYY-MM-" as one word), its first day and its length: rows of
+// a walk mostly carry dates of the month of the row before.
+struct DateMonth {
+    std::uint64_t word = 0;                // 0: none yet
+    std::int64_t firstDay = 0;
+    int days = 0;
+};
+thread_local DateMonth t_month;
+
+Q_NEVER_INLINE bool parseDateMonth(std::uint64_t w)
+{
+    // "YYYY-MM-" is checked and taken apart as one word (each digit becomes its value, each '-' a
+    // zero byte; anything else a byte above 9).
+    static constexpr char kPattern[8] = {'0', '0', '0', '0', '-', '0', '0', '-'};
+    static constexpr unsigned char kDashes[8] = {0, 0, 0, 0, 0xff, 0, 0, 0xff};
+    std::uint64_t pattern, dashes;
+    std::memcpy(&pattern, kPattern, sizeof pattern);
+    std::memcpy(&dashes, kDashes, sizeof dashes);
+    const std::uint64_t v = w ^ pattern;
+    if ((((v + 0x7676767676767676ull) | v) & 0x8080808080808080ull) != 0 || (v & dashes) != 0) return false;
+    unsigned char b[8];
+    std::memcpy(b, &v, sizeof b);
+    const int y = b[0] * 1000 + b[1] * 100 + b[2] * 10 + b[3], m = b[5] * 10 + b[6];
+    if (y == 0 || m < 1 || m > 12) return false;   // the calendar has no year 0
+    static const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    t_month.word = w;
+    t_month.firstDay = dayNumber(y, m, 1);
+    t_month.days = lengths[m - 1] + (m == 2 && leap);
+    return true;
+}
+
+Q_ALWAYS_INLINE bool parseDateText(const char* p, int n, DateTime& out)
+{
+    // Every date of every row read comes through here.
+    if (n < 10 || (n > 10 && n < 19)) return false;
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    const DateMonth& month = t_month;   // the thread's storage found once
+    if (w != month.word && !parseDateMonth(w)) return false;
+    auto digit = [p](int at) { return unsigned(static_cast<unsigned char>(p[at])) - unsigned('0'); };
+    const unsigned d0 = digit(8), d1 = digit(9);
+    if ((d0 > 9) | (d1 > 9)) return false;
+    const int d = int(d0 * 10 + d1);
+    if (d < 1 || d > month.days) return false;
+    int hh = 0, mm = 0, ss = 0;
+    if (n > 10) {
+        const unsigned h0 = digit(11), h1 = digit(12), i0 = digit(14), i1 = digit(15), s0 = digit(17), s1 = digit(18);
+        if ((h0 > 9) | (h1 > 9) | (i0 > 9) | (i1 > 9) | (s0 > 9) | (s1 > 9)) return false;
+        hh = int(h0 * 10 + h1);
+        mm = int(i0 * 10 + i1);
+        ss = int(s0 * 10 + s1);
+    }
+    out.secs = (month.firstDay + d - 1) * DateTime::kDay + hh * 3600 + mm * 60 + ss;
+    return true;
+}
+
+// Copies the n units at p into d, one byte each, eight at a time; answers whether they were all
+// plain ASCII (else what d holds is no text).
+Q_ALWAYS_INLINE bool narrowAscii(const char16_t* p, int n, char* d)
+{
+    int i = 0;
+    char16_t rest = 0;
+#ifdef __SSE2__
+    __m128i high = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8) {
+        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        high = _mm_or_si128(high, w);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(w, w));
+    }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(high, _mm_set1_epi16(short(0xff80))), _mm_setzero_si128())) != 0xffff)
+        return false;
+#endif
+    for (; i < n; ++i) {
+        rest |= p[i];
+        d[i] = char(p[i]);
+    }
+    return rest < 0x80;
+}
+
+// Binds a value in the stored form of a field of type t. Texts and dates are handed to SQLite
+// from `keep` (see Store::Stmt), which outlives the statement's run, so that SQLite need not copy
+// them.
+struct BindKeep {
+    char scratch[480];
+    int used = 0;
+    QVarLengthArray<QByteArray, 2> bytes;
+    QVarLengthArray<int, 8> params;        // parameters bound to kept storage
+
+    char* text(const QString& q, int& n)
+    {
+        const qsizetype len = q.size();
+        // plain ASCII: one byte per unit
+        if (used + len <= qsizetype(sizeof scratch)) {
+            char* dst = scratch + used;
+            if (narrowAscii(reinterpret_cast<const char16_t*>(q.utf16()), int(len), dst)) {
+                used += int(len);
+                n = int(len);
+                return dst;
+            }
+        }
+        return copied(q, n);
+    }
+    // text that is not plain ASCII, or does not fit in the scratch
+    [[gnu::noinline]] char* copied(const QString& q, int& n)
+    {
+        bytes.append(q.toUtf8());
+        n = int(bytes.last().size());
+        return bytes.last().data();
+    }
+    const char* room(int n)
+    {
+        if (used + n > int(sizeof scratch)) {
+            bytes.append(QByteArray(n, '\0'));
+            return bytes.last().data();
+        }
+        char* at = scratch + used;
+        used += n;
+        return at;
+    }
+};
+
+// Any value in any field, converted to the field's kind; out of line, so that the path of the
+// kinds every write brings stays small.
+[[gnu::noinline, gnu::cold]] int bindConverted(sqlite3_stmt* s, int i, const Value& v, FieldType t, BindKeep& keep)
+{
+    switch (t) {
+    case FieldType::Boolean: return sqlite3_bind_int(s, i, v.toBool() ? -1 : 0);
+    case FieldType::Byte:
+    case FieldType::Integer:
+    case FieldType::Long: return sqlite3_bind_int64(s, i, v.toLong());
+    case FieldType::Currency: {
+        const Currency* c = v.get<Currency>();
+        return sqlite3_bind_int64(s, i, c ? c->scaled : v.toCurrency().scaled);
+    }
+    case FieldType::Single: {
+        const float* f = v.get<float>();
+        return sqlite3_bind_double(s, i, singleDecimal(f ? *f : float(v.toDouble())));
+    }
+    case FieldType::Double: {
+        const double* d = v.get<double>();
+        return sqlite3_bind_double(s, i, d ? *d : v.toDouble());
+    }
+    case FieldType::Date: {
+        const DateTime* dt = v.get<DateTime>();
+        char* at = const_cast<char*>(keep.room(20));
+        const int n = dateChars(dt ? *dt : v.toDate(), at);
+        keep.params.append(i);
+        return sqlite3_bind_text(s, i, at, n, SQLITE_STATIC);
+    }
+    case FieldType::Binary: {
+        QByteArray b = v.toBytes();
+        return sqlite3_bind_blob64(s, i, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+    }
+    case FieldType::Guid: {
+        QByteArray b = v.toUuid().toRfc4122();
+        return sqlite3_bind_blob(s, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        int n = 0;
+        const QString* q = v.get<QString>();
+        const char* at = q ? keep.text(*q, n) : keep.text(v.toString(), n);
+        keep.params.append(i);
+        return sqlite3_bind_text64(s, i, at, sqlite3_uint64(n), SQLITE_STATIC, SQLITE_UTF8);
+    }
+    }
+}
+
+// The kinds every write brings, each in its own field's kind, are bound here; the rest converted.
+inline int bindValue(sqlite3_stmt* s, int i, const Value& v, FieldType t, BindKeep& keep)
+{
+    if (v.isNull()) return sqlite3_bind_null(s, i);
+    switch (t) {
+    case FieldType::Long:
+        if (const std::int32_t* n = v.get<std::int32_t>()) return sqlite3_bind_int64(s, i, *n);
+        break;
+    case FieldType::Currency:
+        if (const Currency* c = v.get<Currency>()) return sqlite3_bind_int64(s, i, c->scaled);
+        break;
+    case FieldType::Double:
+        if (const double* d = v.get<double>()) return sqlite3_bind_double(s, i, *d);
+        break;
+    case FieldType::Date:
+        if (const DateTime* dt = v.get<DateTime>()) {
+            char* at = const_cast<char*>(keep.room(20));
+            const int n = dateChars(*dt, at);
+            keep.params.append(i);
+            return sqlite3_bind_text(s, i, at, n, SQLITE_STATIC);
+        }
+        break;
+    case FieldType::Text:
+    case FieldType::Memo:
+        if (const QString* q = v.get<QString>()) {
+            int n = 0;
+            const char* at = keep.text(*q, n);
+            keep.params.append(i);
+            return sqlite3_bind_text64(s, i, at, sqlite3_uint64(n), SQLITE_STATIC, SQLITE_UTF8);
+        }
+        break;
+    default: break;
+    }
+    return bindConverted(s, i, v, t, keep);
+}
+
+// A value as its order key compares (see keyExpression): what a write stores beside the value and
+// what seeks and moves compare with. Texts are lowered and cut in `keep`, without a copy of their own.
+int bindStoredKey(sqlite3_stmt* s, int i, const Value& v, FieldType t, BindKeep& keep)
+{
+    if (v.isNull()) return sqlite3_bind_double(s, i, kNullKey);
+    if (t != FieldType::Text && t != FieldType::Memo) return bindValue(s, i, v, t, keep);   // dates: digits only
+    int n = 0;
+    const QString* q = v.get<QString>();
+    char* at = q ? keep.text(*q, n) : keep.text(v.toString(), n);
+    while (n > 0 && at[n - 1] == ' ') --n;
+    for (int k = 0; k < n; ++k)
+        if (at[k] >= 'A' && at[k] <= 'Z') at[k] = char(at[k] + 32);
+    keep.params.append(i);
+    return sqlite3_bind_text64(s, i, at, sqlite3_uint64(n), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+// Puts v into out; when out holds a value of the same kind (the same field of the row before),
+// in place, without changing the kind.
+template <class T> void put(Value& out, T v)
+{
+    if (T* held = out.get<T>()) *held = v;
+    else out = Value(v);
+}
+
+// Copies the n bytes at p into d, one unit each, eight at a time; answers whether they were all
+// plain ASCII (else what d holds is no text).
+Q_ALWAYS_INLINE bool widenAscii(const char* p, int n, char16_t* d)
+{
+    std::uint64_t high = 0;
+    auto eight = [&](int i) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, sizeof w);
+        high |= w;
+#ifdef __SSE2__
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i),
+                         _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + i)), _mm_setzero_si128()));
+#else
+        for (int k = i; k < i + 8; ++k) d[k] = char16_t(static_cast<unsigned char>(p[k]));
+#endif
+    };
+    int i = 0;
+    for (; i + 8 <= n; i += 8) eight(i);
+    if (i < n && n >= 8) {
+        eight(n - 8);   // the last bytes as one more word, overlapping the one before
+    } else {
+        for (; i < n; ++i) {
+            high |= static_cast<unsigned char>(p[i]);
+            d[i] = char16_t(static_cast<unsigned char>(p[i]));
+        }
+    }
+    return (high & 0x8080808080808080ull) == 0;
+}
+
+// Puts the n bytes of UTF-8 at p into the text out holds, when no one else shares it, they fit
+// and they are plain ASCII; false when they were not put (out then holds no text to keep).
+Q_ALWAYS_INLINE bool textInPlace(Value& out, const char* p, int n)
+{
+    QString* held = out.get<QString>();
+    if (!held || !held->isDetached() || held->capacity() < n) return false;
+    if (held->size() != n) held->resize(n);
+    // its own, as just seen: written without data()'s second look at its owners
+    return widenAscii(p, n, const_cast<char16_t*>(reinterpret_cast<const char16_t*>(held->constData())));
+}
+
+// The kind a key field left out of a plan is read as: the key its index stores, kept as SQLite
+// holds it (whole numbers in a Currency's scaled number, so that none is narrowed), for a move from
+// the row to bind again (Stmt::bindStored).
+constexpr FieldType kStoredKey = FieldType::Empty;
+
+Q_ALWAYS_INLINE void readStoredKey(Value& out, sqlite3_value* v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: put(out, Currency::fromScaled(sqlite3_value_int64(v))); return;
+    case SQLITE_FLOAT: put(out, sqlite3_value_double(v)); return;
+    case SQLITE_TEXT: {
+        const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));   // before its length
+        const int n = sqlite3_value_bytes(v);
+        if (out.get<QString>() && textInPlace(out, p, n)) return;
+        out = Value(QString::fromUtf8(p, n));
+        return;
+    }
+    case SQLITE_BLOB:
+        out = Value(QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v)));
+        return;
+    default: out = Value(); return;
+    }
+}
+
+// Reads a column's value into out, in the field's kind: every case (see readInto).
+Q_NEVER_INLINE void readAny(Value& out, sqlite3_value* v, FieldType t)
+{
+    int type = sqlite3_value_type(v);
+    // a number another tool stored as text reads as the number its order key holds
+    if (type == SQLITE_TEXT && numericType(t)) type = sqlite3_value_numeric_type(v);
+    switch (type) {
+    case SQLITE_NULL:
+        if (!out.isNull()) out = Value();
+        return;
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_value_double(v);
+        switch (t) {
+        case FieldType::Single: put(out, float(d)); return;
+        case FieldType::Double: put(out, d); return;
+        default: out = Value(d).convertedTo(t); return;
+        }
+    }
+    case SQLITE_INTEGER: {
+        const std::int64_t n = sqlite3_value_int64(v);
+        switch (t) {
+        case FieldType::Boolean: put(out, n != 0); return;
+        case FieldType::Byte: put(out, std::uint8_t(n)); return;
+        case FieldType::Integer: put(out, std::int16_t(n)); return;
+        case FieldType::Long: put(out, std::int32_t(n)); return;
+        case FieldType::Currency: put(out, Currency::fromScaled(n)); return;
+        case FieldType::Single: put(out, float(n)); return;
+        case FieldType::Double: put(out, double(n)); return;
+        default: out = Value(double(n)).convertedTo(t); return;
+        }
+    }
+    case SQLITE_BLOB: {
+        QByteArray b(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
+        if (t == FieldType::Guid) out = Value(QUuid::fromRfc4122(b));
+        else if (t == FieldType::Binary) out = Value(b);
+        else out = Value(b).convertedTo(t);
+        return;
+    }
+    default: break;
+    }
+    const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    const int n = sqlite3_value_bytes(v);
+    if (t == FieldType::Date) {
+        DateTime d;
+        if (parseDateText(p, n, d)) {
+            put(out, d);
+            return;
+        }
+    }
+    if (t != FieldType::Text && t != FieldType::Memo) {
+        out = Value(QString::fromUtf8(p, n)).convertedTo(t);
+        return;
+    }
+    // readInto has tried the storage of the text held already
+    out = Value(QString::fromUtf8(p, n));
+}
+
+// Reads a column's value into out, in the field's kind. Text goes into the storage of the text
+// out already holds when no one else shares it: a scan then reuses the storage of the rows
+// before it instead of allocating for every field of every row. The values as the engine writes
+// them into a field of the same kind as the row before are read here; the rest in readAny.
+Q_ALWAYS_INLINE void readInto(Value& out, sqlite3_value* v, FieldType t)
+{
+    // A number goes into the number held when it is of the field's kind (as readAny puts it).
+    auto inPlace = [&](auto n) {
+        using T = decltype(n);
+        T* held = out.get<T>();
+        if (held) *held = n;
+        return held != nullptr;
+    };
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        switch (t) {
+        case FieldType::Long:
+            if (inPlace(std::int32_t(sqlite3_value_int64(v)))) return;
+            break;
+        case FieldType::Integer:
+            if (inPlace(std::int16_t(sqlite3_value_int64(v)))) return;
+            break;
+        case FieldType::Byte:
+            if (inPlace(std::uint8_t(sqlite3_value_int64(v)))) return;
+            break;
+        case FieldType::Boolean:
+            if (inPlace(sqlite3_value_int64(v) != 0)) return;
+            break;
+        case FieldType::Currency:
+            if (inPlace(Currency::fromScaled(sqlite3_value_int64(v)))) return;
+            break;
+        case FieldType::Single:
+            if (inPlace(float(sqlite3_value_int64(v)))) return;
+            break;
+        case FieldType::Double:
+            if (inPlace(double(sqlite3_value_int64(v)))) return;
+            break;
+        default: break;
+        }
+        break;
+    case SQLITE_FLOAT:
+        if (t == FieldType::Double) {
+            if (inPlace(sqlite3_value_double(v))) return;
+        } else if (t == FieldType::Single) {
+            if (inPlace(float(sqlite3_value_double(v)))) return;
+        }
+        break;
+    case SQLITE_TEXT:
+        if (t == FieldType::Text || t == FieldType::Memo) {
+            if (out.get<QString>()) {
+                const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));   // before its length
+                if (textInPlace(out, p, sqlite3_value_bytes(v))) return;
+            }
+        } else if (t == FieldType::Date) {
+            if (DateTime* held = out.get<DateTime>()) {
+                const char* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                if (parseDateText(p, sqlite3_value_bytes(v), *held)) return;
+            }
+        }
+        break;
+    default: break;
+    }
+    readAny(out, v, t);
+}
+
+}  // namespace
+
+}  // namespace rt::db::detail
