@@ -24,7 +24,7 @@
 #include "benchfloor.h"
 #include "usagebench.h"
 
-#include "reports/frmRGTWSS01.h"
+#include "reports/timesheets/frmRGTWSS01.h"
 
 #include <sqlite3.h>
 
