@@ -12,6 +12,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
+#include "core/sharedtext.h"
 #include "jobsite/sitesettings.h"
 #include "net/qvwintag.h"
 #include "platform/ui/errorbox.h"
@@ -24,9 +25,6 @@ using rt::db::Recordset;
 using rt::db::Value;
 
 namespace {
-
-const QString kCRLF = QStringLiteral("\r\n");
-const QString kBlank = QStringLiteral(" ");
 
 QString questionMarks()
 {

@@ -16,8 +16,8 @@ using rt::db::Value;
 
 namespace {
 constexpr int kCodeField = 1;
-const char* const kLists[3] = {"CCALIST", "CCBLIST", "CCCLIST"};
-const char* const kDescs[3] = {"DESCA", "DESCB", "DESCC"};
+using rt::reports::kLists;
+using rt::reports::kDescs;
 }  // namespace
 
 frmRGTEBS07::frmRGTEBS07(QWidget* parent)

@@ -7,6 +7,7 @@
 #include "costs/jobs_p.h"
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
+#include "core/sharedtext.h"
 #include "equipment/codelookups.h"
 #include "platform/ui/errorbox.h"
 #include "platform/ui/keys.h"
@@ -19,7 +20,6 @@ using rt::db::Value;
 
 namespace {
 
-const QString kBlank = QStringLiteral(" ");
 constexpr int kLevelLefts[3] = {5115, 6400, 7685};
 constexpr int kLevelWidth = 1300;
 const char* const kGroupLetters[3] = {"A", "B", "C"};

@@ -3,6 +3,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
+#include "core/sharedtext.h"
 #include "equipment/codelookups.h"
 #include "platform/db/paths.h"
 #include "platform/ui/keys.h"
@@ -20,10 +21,8 @@ using rt::reports::LevelPane;
 
 namespace {
 
-const QString kBlank = QStringLiteral(" ");
-constexpr int kYellow = RGB(255, 255, 0);
 constexpr int kEntryColour = RGB(192, 255, 255);
-constexpr int kRowTop = 885;
+constexpr int kUDS02RowTop = 885;
 constexpr int kRowStep = 270;
 constexpr int kStripLeft = 6465;
 constexpr int kEntryHome = 6690;
@@ -62,9 +61,9 @@ frmCVLUDS02::frmCVLUDS02() : Form(QStringLiteral("frmCVLUDS02"))
             setBackColor(l, RGB(224, 224, 224));
         }
         lblCOSTCODE[size_t(n)] = addArray<Label>(QStringLiteral("lblCOSTCODE%1").arg(n + 1), LevelPane::kRows,
-                                                 [=](int i) { return Tw{225, kRowTop + offset + kRowStep * i, 1575, 285}; });
+                                                 [=](int i) { return Tw{225, kUDS02RowTop + offset + kRowStep * i, 1575, 285}; });
         lblCCNAME[size_t(n)] = addArray<Label>(QStringLiteral("lblCCNAME%1").arg(n + 1), LevelPane::kRows,
-                                               [=](int i) { return Tw{1785, kRowTop + offset + kRowStep * i, 4680, 285}; });
+                                               [=](int i) { return Tw{1785, kUDS02RowTop + offset + kRowStep * i, 4680, 285}; });
         for (int i = 0; i < LevelPane::kRows; ++i) {
             for (Label* l : {lblCOSTCODE[size_t(n)][i], lblCCNAME[size_t(n)][i]}) {
                 l->setBorderStyle(1);
@@ -442,7 +441,7 @@ void frmCVLUDS02::ShowEntry(int paneRow)
 {
     current().unhighlight();
     drawPanes();
-    const int entryTop = kRowTop + kRowStep * paneRow + paneOffset_[level_ - 1];
+    const int entryTop = kUDS02RowTop + kRowStep * paneRow + paneOffset_[level_ - 1];
     setKeyPreview(false);
     for (QWidget* w : {static_cast<QWidget*>(hsbMAIN), static_cast<QWidget*>(cmdAdd),
                        static_cast<QWidget*>(cmdEdit), static_cast<QWidget*>(cmdDelete)})

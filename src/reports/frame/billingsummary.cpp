@@ -4,6 +4,7 @@
 #include "core/arith.h"
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
+#include "core/sharedtext.h"
 #include "equipment/codelookups.h"
 #include "equipment/raterlookup.h"
 #include "platform/report/reportcontrol.h"
@@ -21,14 +22,11 @@ namespace rt::reports {
 
 namespace {
 
-const QString kBlank = QStringLiteral(" ");
 const QString kQtyPattern = QStringLiteral("###,###.00");
 const QString kAmountPattern = QStringLiteral("##,###,###.00");
-const QString kBuffer = QStringLiteral("RGTIJC1BUF");
+const QString kCostCodeBuffer = QStringLiteral("RGTIJC1BUF");
 const QString kDayCounts = QStringLiteral("RGTNOOFDAYS");
-const QString kUserDb = QStringLiteral("CVLUSER.mdb");
 
-QString str(const Field& f) { return qvNullCheck(f).toString(); }
 
 }  // namespace
 
@@ -235,7 +233,7 @@ void CostCodeSummary::Impl::setLayout()
 
 void CostCodeSummary::Impl::openBuffer()
 {
-    buf = src->user.openRecordset(kBuffer);
+    buf = src->user.openRecordset(kCostCodeBuffer);
     for (int i = 0; i < 3; ++i) bCode[i] = buf[QString::fromLatin1(kCodeFields[i])];
     bET = buf[QStringLiteral("ET")];
     bAMOUNT = buf[QStringLiteral("AMOUNT")];
@@ -262,7 +260,7 @@ void CostCodeSummary::Impl::openBuffer()
 bool CostCodeSummary::Impl::fill()
 {
     // Empty the work tables; one that cannot be emptied ends the run (qvZap has told why).
-    buf = src->user.openRecordset(kBuffer);
+    buf = src->user.openRecordset(kCostCodeBuffer);
     if (!qvZap(src->userFolder, kUserDb, buf)) return run.go = false;
     if (!var.dateRange && !var.internalCost) {
         days = src->user.openRecordset(kDayCounts);
@@ -438,7 +436,7 @@ void CostCodeSummary::Impl::printBody()
     bolPageStarted = false;
     if (!var.internalCost) intXLRow = 8;
     openBuffer();
-    buf.setIndex(kBuffer);
+    buf.setIndex(kCostCodeBuffer);
     run.start();
     try {
         switch (intLevelCount) {

@@ -4,6 +4,7 @@
 #include "core/qvdate.h"
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
+#include "core/sharedtext.h"
 #include "equipment/codelookups.h"
 #include "equipment/raterlookup.h"
 #include "platform/report/reportcontrol.h"
@@ -25,15 +26,12 @@ namespace rt::reports {
 
 namespace {
 
-const QString kUserDb = QStringLiteral("CVLUSER.mdb");
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kUnknown = QStringLiteral("?????");
-const char* const kLists[3] = {"CCALIST", "CCBLIST", "CCCLIST"};
 const char* const kClientCodes[3] = {"CUSTCODEA1", "CUSTCODEB1", "CUSTCODEC1"};
 const QString kInvoiceTitle = QStringLiteral("Equipment Billing Summary With Invoice Codes");
 const QString kCostCodeTitle = QStringLiteral("Equipment Billing Summary With Cost Codes");
 
-QString str(const Field& f) { return qvNullCheck(f).toString(); }
 
 // A printed column: width, heading and alignment ('L' from the left, 'C' centred, 'R' ending at
 // 95 % of the cell).

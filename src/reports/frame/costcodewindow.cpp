@@ -16,13 +16,13 @@ using namespace rt::ui;
 using rt::db::Value;
 
 namespace {
-const QString kNone = QStringLiteral("(none)");
-const QString kBuffer = QStringLiteral("RGTIJC1BUF");
+const QString kCostCodeWindowNone = QStringLiteral("(none)");
+const QString kCostCodeWindowBuffer = QStringLiteral("RGTIJC1BUF");
 const char* const kLevelKeys[3] = {"RGTIJC1OPT1", "RGTIJC1OPT2", "RGTIJC1OPT3"};
 }  // namespace
 
 CostCodeSummaryWindow::CostCodeSummaryWindow(const QString& name, QWidget* parent)
-    : SummaryWindow(name, kBuffer, parent)
+    : SummaryWindow(name, kCostCodeWindowBuffer, parent)
 {
     setClientSize(11040, 8700);
     Frame1 = addFrame(QStringLiteral("Frame1"), {120, 1800, 5520, 1500}, QStringLiteral("Cost Code Groups"));
@@ -67,11 +67,11 @@ void CostCodeSummaryWindow::ReadJob()
     for (int level = 0; level < 3; ++level) {
         ComboBox* box = cboLCCG[size_t(level)];
         box->clear();
-        box->addItem(kNone);
+        box->addItem(kCostCodeWindowNone);
         box->addItem(QStringLiteral("A - ") + strCCName[0]);
         box->addItem(QStringLiteral("B - ") + strCCName[1]);
         box->addItem(QStringLiteral("C - ") + strCCName[2]);
-        box->setText(kNone);
+        box->setText(kCostCodeWindowNone);
         for (int i = 0; i < box->listCount(); ++i)
             if (box->list(i).left(1) == strLevelGroup[size_t(level)]) box->setText(box->list(i));
     }

@@ -3,6 +3,7 @@
 #include "core/arith.h"
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
+#include "core/sharedtext.h"
 #include "equipment/codelookups.h"
 #include "equipment/raterlookup.h"
 #include "platform/report/reportcontrol.h"
@@ -26,12 +27,7 @@ namespace rt::reports {
 
 namespace {
 
-const QString kBlank = QStringLiteral(" ");
-const QString kUserDb = QStringLiteral("CVLUSER.mdb");
-const char* const kLists[3] = {"CCALIST", "CCBLIST", "CCCLIST"};
-const char* const kDescs[3] = {"DESCA", "DESCB", "DESCC"};
 
-QString str(const Field& f) { return qvNullCheck(f).toString(); }
 float sng(const Field& f) { return float(qvNullCheck(f).toDouble()); }
 // The texts of a totals row: blanks, and the label in the third column.
 QStringList labelled(int count, const QString& label)

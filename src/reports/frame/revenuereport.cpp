@@ -5,6 +5,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/readscope.h"
+#include "core/sharedtext.h"
 #include "platform/db/paths.h"
 #include "platform/report/reportcontrol.h"
 #include "platform/ui/seams.h"
@@ -21,8 +22,7 @@ using rt::report::ReportControl;
 
 namespace {
 
-const QString kBlank = QStringLiteral(" ");
-const QString kTitle = QStringLiteral("Repair Order Revenue Report");
+const QString kRevenueTitle = QStringLiteral("Repair Order Revenue Report");
 const QString kAmount = QStringLiteral("##,###,###.00");
 // Rows read under one read lock before they are drawn.
 constexpr int kBatch = 256;
@@ -271,7 +271,7 @@ void RevenueReport::PrintPageHeading()
 {
     ReportControl& v = *VSPrinter;
     if (bolPageStarted) v.NewPage();
-    qvPrintFooter(v, QStringLiteral("Rigtally"), kTitle, true, true, true, 0);
+    qvPrintFooter(v, QStringLiteral("Rigtally"), kRevenueTitle, true, true, true, 0);
     v.setTextAlign(rt::report::taCenterTop);
     v.setFontName(QStringLiteral("Times New Roman"));
     auto line = [&](const QString& text, int size, bool bold, int y) {
@@ -282,7 +282,7 @@ void RevenueReport::PrintPageHeading()
         v.Paragraph(text);
     };
     line(strCONAME, 18, true, 500);
-    line(kTitle, 14, true, 1000);
+    line(kRevenueTitle, 14, true, 1000);
     line(QStringLiteral("Job Number: ") + strJOBNO.trimmed() + QStringLiteral("  ") + strJOBNAME.trimmed(), 12, false,
          1450);
     line(QStringLiteral("From ") + strBDateText + QStringLiteral(" thru  ") + strEDateText, 12, false,

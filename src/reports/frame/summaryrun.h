@@ -13,6 +13,7 @@
 // stops the run (`go` false, the answer kRateQuit); No prices the line at 0. A rate found is kept
 // for the run, so each subcategory, rate code and date is looked up once.
 
+#include "core/qvfunctions.h"
 #include "platform/db/engine.h"
 
 #include <QHash>
@@ -32,6 +33,13 @@ class Worksheet;
 }
 
 namespace rt::reports {
+
+// The cost-code lists of groups A, B and C and their description fields.
+inline const char* const kLists[3] = {"CCALIST", "CCBLIST", "CCCLIST"};
+inline const char* const kDescs[3] = {"DESCA", "DESCB", "DESCC"};
+
+// A field's text, Null read as empty.
+inline QString str(const rt::db::Field& f) { return qvNullCheck(f).toString(); }
 
 // The fields of a usage line's codes of groups A, B and C.
 inline const char* const kCodeFields[3] = {"COSTCODEA", "COSTCODEB", "COSTCODEC"};

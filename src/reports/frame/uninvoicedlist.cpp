@@ -4,6 +4,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
+#include "core/sharedtext.h"
 #include "costs/jobs_p.h"
 #include "platform/db/paths.h"
 #include "platform/ui/keys.h"
@@ -16,11 +17,7 @@ using rt::db::Value;
 
 namespace {
 
-constexpr int kRows = 8;
-constexpr int kLightYellow = RGB(255, 255, 192);
-const QString kBlank = QStringLiteral(" ");
-const QString kUserDb = QStringLiteral("CVLUSER.mdb");
-const QString kCannotContinue = QStringLiteral("Cannot Continue");
+constexpr int kListRows = 8;
 
 }  // namespace
 
@@ -55,7 +52,7 @@ UninvoicedList::UninvoicedList(const QString& name, const UninvoicedKind& kind) 
         Label* h = addLabel(QStringLiteral("lblH") + cellNames[c].mid(3), {lefts[c], 735 + t, widths[c], 255},
                             headings[c]);
         rt::costs::headings({h});
-        auto cells = addArray<Label>(cellNames[c], kRows, rt::costs::rowPlaces(lefts[c], widths[c], 975 + t));
+        auto cells = addArray<Label>(cellNames[c], kListRows, rt::costs::rowPlaces(lefts[c], widths[c], 975 + t));
         rt::costs::cells(cells);
         addColumn(cells, fields[c]);
     }

@@ -23,7 +23,7 @@ using rt::print::BoxTable;
 
 namespace {
 
-const QString kTitle = QStringLiteral("Equipment Maintenance Purchase Order Log");
+const QString kPOLOG1Title = QStringLiteral("Equipment Maintenance Purchase Order Log");
 
 QString amountText(double v) { return qvFormatNumber(Value(v), QStringLiteral("###,###,###.00")); }
 
@@ -233,7 +233,7 @@ bool frmRGTPOLOG1::RunSheet()
             totalLine(QStringLiteral("Page Total:"), pageTotal);
             v.NewPage();
         }
-        qvPrintFooter(v, QStringLiteral("Rigtally"), kTitle, true, true, true, pageNumber);
+        qvPrintFooter(v, QStringLiteral("Rigtally"), kPOLOG1Title, true, true, true, pageNumber);
         v.setTextAlign(rt::report::taCenterTop);
         v.setFontName(QStringLiteral("Times New Roman"));
         v.setFontBold(true);
@@ -244,7 +244,7 @@ bool frmRGTPOLOG1::RunSheet()
             v.Text(text);
         };
         line(18, 700, strRptCONAME);
-        line(16, 1180, kTitle);
+        line(16, 1180, kPOLOG1Title);
         line(12, 1650, QStringLiteral("Job Number: ") + strRptJOBNO.trimmed() + QStringLiteral("  ") + strRptJOBNAME.trimmed());
         v.setTextAlign(rt::report::taLeftTop);
         v.setFontBold(false);

@@ -17,7 +17,7 @@ using rt::db::Value;
 
 namespace {
 const QString kReport = QStringLiteral("Equipment Maintenance Time Sheet");
-constexpr int kWidths[10] = {1400, 1400, 4000, 1200, 1200, 1200, 1000, 1000, 1000, 1000};
+constexpr int kRGT04Widths[10] = {1400, 1400, 4000, 1200, 1200, 1200, 1000, 1000, 1000, 1000};
 }
 
 frmRGTRGT04::frmRGTRGT04(QWidget* parent) : SummaryWindow(QStringLiteral("frmRGTRGT04"), QString(), parent)
@@ -178,11 +178,11 @@ void frmRGTRGT04::PrintEmployeeSheet(const QString& longDate)
                                   QStringLiteral("OT"), QStringLiteral("DT"), QStringLiteral("Total")};
     int top = 4200;
     int x = v.MarginLeft();
-    for (int c = 0; c < 10; ++c) x = qvPrintColHeader(v, x, top, 250, kWidths[c], headings[c]);
+    for (int c = 0; c < 10; ++c) x = qvPrintColHeader(v, x, top, 250, kRGT04Widths[c], headings[c]);
     top += 250;
     for (int r = 0; r < 9; ++r) {
         x = v.MarginLeft();
-        for (int c = 0; c < 10; ++c) x = qvPrintCell(v, x, top, 750, kWidths[c], QStringLiteral(" "));
+        for (int c = 0; c < 10; ++c) x = qvPrintCell(v, x, top, 750, kRGT04Widths[c], QStringLiteral(" "));
         top += 750;
     }
     firstSheet_ = false;

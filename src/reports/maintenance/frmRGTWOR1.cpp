@@ -18,8 +18,8 @@ using rt::print::BoxTable;
 
 namespace {
 
-const QString kTitle = QStringLiteral("Equipment Work Order Log by Co/Job Number");
-constexpr int kPageLimit = 10600;
+const QString kWOR1Title = QStringLiteral("Equipment Work Order Log by Co/Job Number");
+constexpr int kWOR1PageLimit = 10600;
 
 }  // namespace
 
@@ -120,7 +120,7 @@ bool frmRGTWOR1::RunSheet()
                     {1000, BoxColumn::Right}, {1000, BoxColumn::Right}, {1000, BoxColumn::Right}, {1000, BoxColumn::Right}},
                    [&](BoxTable& t, bool) {
                        // The pages carry the numbers of the log book they continue.
-                       t.y = printMaintHeading(kTitle, QString(), pageNumber++) + 600;
+                       t.y = printMaintHeading(kWOR1Title, QString(), pageNumber++) + 600;
                        t.titleRow({QStringLiteral("W/O Number"), QStringLiteral("Equip. #"), QStringLiteral("Description"),
                                    QStringLiteral("Start"), QStringLiteral("Complete"), QStringLiteral("Remarks"),
                                    QStringLiteral("Hours"), QStringLiteral("Labor"), QStringLiteral("Materials"),
@@ -133,7 +133,7 @@ bool frmRGTWOR1::RunSheet()
         std::vector<BoxCell> cells = texts;
         cells[2].bold = bold;
         for (double v : {f.hours, f.labor, f.materials, f.amount()}) cells.emplace_back(figure(v), bold);
-        table.row(cells, kPageLimit);
+        table.row(cells, kWOR1PageLimit);
         stepProgress();
     };
 

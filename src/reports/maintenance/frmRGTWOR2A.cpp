@@ -14,8 +14,8 @@ using rt::print::BoxTable;
 
 namespace {
 
-const QString kTitle = QStringLiteral("Work Order Activity by WO Number");
-constexpr int kPageLimit = 10600;
+const QString kWOR2ATitle = QStringLiteral("Work Order Activity by WO Number");
+constexpr int kWOR2APageLimit = 10600;
 
 }  // namespace
 
@@ -35,7 +35,7 @@ void frmRGTWOR2A::Report_Load()
 bool frmRGTWOR2A::RunSheet()
 {
     startCosting();
-    BoxTable table = activityTable(kTitle,
+    BoxTable table = activityTable(kWOR2ATitle,
                                    {{900}, {1000}, {3500}, {900, BoxColumn::Centre}, {900, BoxColumn::Centre}, {3500},
                                     {1000, BoxColumn::Right}, {1000, BoxColumn::Right}, {1000, BoxColumn::Right},
                                     {1000, BoxColumn::Right}},
@@ -48,7 +48,7 @@ bool frmRGTWOR2A::RunSheet()
         std::vector<BoxCell> cells = texts;
         cells[2].bold = bold;
         for (double v : {f.hours, f.labor, f.materials, f.amount()}) cells.emplace_back(figure(v), bold);
-        table.row(cells, kPageLimit, mayBegin);
+        table.row(cells, kWOR2APageLimit, mayBegin);
         stepProgress();
     };
 

@@ -12,8 +12,8 @@ using rt::print::BoxTable;
 
 namespace {
 
-const QString kTitle = QStringLiteral("Work Order Activity by Equipment Number");
-constexpr int kPageLimit = 14000;
+const QString kWOR2BTitle = QStringLiteral("Work Order Activity by Equipment Number");
+constexpr int kWOR2BPageLimit = 14000;
 
 }  // namespace
 
@@ -27,7 +27,7 @@ frmRGTWOR2B::frmRGTWOR2B(QWidget* parent)
 bool frmRGTWOR2B::RunSheet()
 {
     startCosting();
-    BoxTable table = activityTable(kTitle,
+    BoxTable table = activityTable(kWOR2BTitle,
                                    {{1200}, {4400}, {1400, BoxColumn::Right}, {1400, BoxColumn::Right},
                                     {1400, BoxColumn::Right}, {1400, BoxColumn::Right}},
                                    {QStringLiteral("Equip. #"), QStringLiteral("Description"), QStringLiteral("Hours"),
@@ -36,7 +36,7 @@ bool frmRGTWOR2B::RunSheet()
     auto line = [&](const QString& eqNo, const QString& rName, const WorkOrderFigures& f, bool bold) {
         table.row({BoxCell(eqNo), BoxCell(rName, bold), BoxCell(figure(f.hours, QStringLiteral("##,###,###.0")), bold),
                    BoxCell(figure(f.labor), bold), BoxCell(figure(f.materials), bold), BoxCell(figure(f.amount()), bold)},
-                  kPageLimit);
+                  kWOR2BPageLimit);
         stepProgress();
     };
 

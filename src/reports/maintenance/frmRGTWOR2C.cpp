@@ -12,8 +12,8 @@ using rt::print::BoxTable;
 
 namespace {
 
-const QString kTitle = QStringLiteral("Work Order Activity by Equipment Number with Detail");
-constexpr int kPageLimit = 14000;
+const QString kWOR2CTitle = QStringLiteral("Work Order Activity by Equipment Number with Detail");
+constexpr int kWOR2CPageLimit = 14000;
 
 }  // namespace
 
@@ -28,7 +28,7 @@ bool frmRGTWOR2C::RunSheet()
 {
     startCosting();
     bool equipmentLineDue = true;
-    BoxTable table = activityTable(kTitle,
+    BoxTable table = activityTable(kWOR2CTitle,
                                    {{900}, {900}, {900}, {4500}, {1000, BoxColumn::Right}, {1000, BoxColumn::Right},
                                     {1000, BoxColumn::Right}, {1000, BoxColumn::Right}},
                                    {QStringLiteral("W/O Number"), QStringLiteral("Start"), QStringLiteral("Complete"),
@@ -41,7 +41,7 @@ bool frmRGTWOR2C::RunSheet()
                    const WorkOrderFigures& f, bool bold, bool mayBegin) {
         table.row({BoxCell(a), BoxCell(b), BoxCell(c), BoxCell(remark, bold), BoxCell(figure(f.hours), bold),
                    BoxCell(figure(f.labor), bold), BoxCell(figure(f.materials), bold), BoxCell(figure(f.amount()), bold)},
-                  kPageLimit, mayBegin);
+                  kWOR2CPageLimit, mayBegin);
         stepProgress();
     };
 
@@ -51,7 +51,7 @@ bool frmRGTWOR2C::RunSheet()
         eq = {};
         printed = false;
         equipmentLineDue = true;
-        if (table.pagesBegun() > 0 && table.y + 500 >= kPageLimit) table.breakPage();
+        if (table.pagesBegun() > 0 && table.y + 500 >= kWOR2CPageLimit) table.breakPage();
     };
     auto workOrder = [&](const EquipmentItem& item) {
         auto field = [this](const char* f) { return qvNullCheck(rsRGTWOLIST[QLatin1String(f)]); };

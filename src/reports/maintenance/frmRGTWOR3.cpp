@@ -16,8 +16,8 @@ using rt::print::BoxTable;
 
 namespace {
 
-const QString kTitle = QStringLiteral("Equipment Work Order Activity with Estimates");
-constexpr int kPageLimit = 10600;
+const QString kWOR3Title = QStringLiteral("Equipment Work Order Activity with Estimates");
+constexpr int kWOR3PageLimit = 10600;
 
 // Actual, estimated and variance of hours, labor, materials and their total.
 using Figures = std::array<double, 12>;
@@ -44,7 +44,7 @@ bool frmRGTWOR3::RunSheet()
     for (int w : {800, 800, 800, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000})
         columns.push_back({w, BoxColumn::Right});
     BoxTable table(*VSPrinter, columns, [this](BoxTable& t, bool) {
-        t.y = printMaintHeading(kTitle, QStringLiteral("From ") + strBDateText + QStringLiteral(" thru  ") + strEDateText) +
+        t.y = printMaintHeading(kWOR3Title, QStringLiteral("From ") + strBDateText + QStringLiteral(" thru  ") + strEDateText) +
               600;
         t.titleRow({QStringLiteral("W/O Number"), QStringLiteral("Equip. #"), QStringLiteral("Description"),
                     QStringLiteral("Act. Hrs."), QStringLiteral("Est. Hrs."), QStringLiteral("Var. Hrs."),
@@ -59,7 +59,7 @@ bool frmRGTWOR3::RunSheet()
         std::vector<BoxCell> cells{BoxCell(number), BoxCell(eqNo), BoxCell(rName, bold)};
         for (size_t i = 0; i < f.size(); ++i)
             cells.emplace_back(figure(f[i], i < 2 ? QStringLiteral("##,###.0") : QStringLiteral("##,###,###.00")), bold);
-        table.row(cells, kPageLimit);
+        table.row(cells, kWOR3PageLimit);
         stepProgress();
     };
 

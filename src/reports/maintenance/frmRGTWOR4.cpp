@@ -14,8 +14,8 @@ using rt::print::BoxTable;
 
 namespace {
 
-const QString kTitle = QStringLiteral("Open Equipment Work Orders Report");
-constexpr int kPageLimit = 14300;
+const QString kWOR4Title = QStringLiteral("Open Equipment Work Orders Report");
+constexpr int kWOR4PageLimit = 14300;
 
 }  // namespace
 
@@ -36,7 +36,7 @@ bool frmRGTWOR4::RunSheet()
     BoxTable table(*VSPrinter,
                    {{900}, {1000}, {3500}, {900, BoxColumn::Centre}, {3900}, {1000, BoxColumn::Right}},
                    [this](BoxTable& t, bool) {
-                       t.y = printMaintHeading(kTitle, QString()) + 600;
+                       t.y = printMaintHeading(kWOR4Title, QString()) + 600;
                        t.titleRow({QStringLiteral("W/O Number"), QStringLiteral("Equip. #"), QStringLiteral("Description"),
                                    QStringLiteral("Start"), QStringLiteral("Remarks"), QStringLiteral("Hours")});
                    });
@@ -46,7 +46,7 @@ bool frmRGTWOR4::RunSheet()
                     const QString& remarks, float hours, bool bold) {
         table.row({BoxCell(number), BoxCell(eqNo), BoxCell(rName, bold), BoxCell(start), BoxCell(remarks),
                    BoxCell(figure(hours), bold)},
-                  kPageLimit);
+                  kWOR4PageLimit);
         stepProgress();
     };
 

@@ -17,15 +17,15 @@ using rt::print::BoxTable;
 
 namespace {
 
-const QString kBuffer = QStringLiteral("RGTWOALBUF");
-const QString kTitle = QStringLiteral("Equipment W/0 Activity Allocation Report");
-constexpr int kPageLimit = 10600;
+const QString kWOR5Buffer = QStringLiteral("RGTWOALBUF");
+const QString kWOR5Title = QStringLiteral("Equipment W/0 Activity Allocation Report");
+constexpr int kWOR5PageLimit = 10600;
 
 }  // namespace
 
 frmRGTWOR5::frmRGTWOR5(QWidget* parent)
     : WorkOrderActivityWindow(QStringLiteral("frmRGTWOR5"), QStringLiteral("Equipment Work Order Activity Report"),
-                              kBuffer, false, parent)
+                              kWOR5Buffer, false, parent)
 {
 }
 
@@ -47,9 +47,9 @@ bool frmRGTWOR5::RunSheet()
 bool frmRGTWOR5::FillAllocationBuffer()
 {
     startCosting();
-    Recordset buf = dbUSER.openRecordset(kBuffer);
+    Recordset buf = dbUSER.openRecordset(kWOR5Buffer);
     if (!qvZap(strUSERPATH, QStringLiteral("CVLUSER.mdb"), buf)) return false;
-    buf = dbUSER.openRecordset(kBuffer);
+    buf = dbUSER.openRecordset(kWOR5Buffer);
     // The fields written for every active work order, found by name once.
     enum { bAlloc, bNo, bEqNo, bName, bStart, bStop, bHours, bLabor, bMaterials };
     std::vector<rt::db::Field> b;
@@ -83,7 +83,7 @@ void frmRGTWOR5::PrintAllocationReport()
                    {{1000}, {1000}, {1000}, {3500}, {900, BoxColumn::Centre}, {900, BoxColumn::Centre},
                     {1000, BoxColumn::Right}, {1000, BoxColumn::Right}, {1000, BoxColumn::Right}, {1000, BoxColumn::Right}},
                    [&](BoxTable& t, bool) {
-                       t.y = printMaintHeading(kTitle, QStringLiteral("From ") + strBDateText + QStringLiteral(" thru  ") +
+                       t.y = printMaintHeading(kWOR5Title, QStringLiteral("From ") + strBDateText + QStringLiteral(" thru  ") +
                                                            strEDateText) +
                              600;
                        t.titleRow({QStringLiteral("Allocation #"), QStringLiteral("W/O Number"), QStringLiteral("Equip. #"),
@@ -98,13 +98,13 @@ void frmRGTWOR5::PrintAllocationReport()
     auto line = [&](std::vector<BoxCell> cells, const WorkOrderFigures& f, bool bold, bool mayBegin) {
         cells[3].bold = bold;
         for (double v : {f.hours, f.labor, f.materials, f.amount()}) cells.emplace_back(figure(v), bold);
-        table.row(cells, kPageLimit, mayBegin);
+        table.row(cells, kWOR5PageLimit, mayBegin);
         stepProgress();
     };
 
     WorkOrderFigures report;
-    Recordset buf = dbUSER.openRecordset(kBuffer);
-    buf.setIndex(kBuffer);
+    Recordset buf = dbUSER.openRecordset(kWOR5Buffer);
+    buf.setIndex(kWOR5Buffer);
     if (!buf.eof()) buf.moveFirst();
     // The fields of every row, found by name once.
     enum { bAlloc, bNo, bEqNo, bName, bStart, bStop, bHours, bLabor, bMaterials };

@@ -28,7 +28,7 @@ using rt::print::BoxColumn;
 using rt::print::BoxTable;
 
 namespace {
-constexpr int kPageLimit = 11500;
+constexpr int kRAEARNINGSPageLimit = 11500;
 const QString kUnknown = QStringLiteral("????????");
 }
 
@@ -368,7 +368,7 @@ void frmRGTRAEARNINGS::PrintEarnings()
                 const bool bold = qvNullCheck(fieldOf("NEEDBOLD")).toBool();
                 table.row({eqNo, name, text("FSTART"), BoxCell(text("FSTOP"), bold), text("RGTRONO"), amount(labor),
                            amount(parts), amount(other), amount(cost), text("RGTRANO"), text("INVNO"), amount(ra), " "},
-                          kPageLimit);
+                          kRAEARNINGSPageLimit);
                 if (book.isOpen()) {
                     bookText(1, QStringLiteral("'") + eqNo);
                     bookName(2, name);
@@ -398,7 +398,7 @@ void frmRGTRAEARNINGS::PrintEarnings()
         if (summary) {
             table.row({eqNo, name, amount(eq.labor), amount(eq.parts), amount(eq.other), amount(eq.cost), amount(eq.amount),
                        amount(eq.net)},
-                      kPageLimit);
+                      kRAEARNINGSPageLimit);
             if (book.isOpen()) {
                 bookText(1, QStringLiteral("'") + eqNo);
                 bookName(2, name);
@@ -413,7 +413,7 @@ void frmRGTRAEARNINGS::PrintEarnings()
                        " ", BoxCell(amount(eq.amount), true), BoxCell(amount(eq.net), true)},
                       0);
             table.y += table.rowHeight();
-            if (table.y >= kPageLimit) table.breakPage();
+            if (table.y >= kRAEARNINGSPageLimit) table.breakPage();
             if (book.isOpen()) {
                 bookText(1, QStringLiteral("Subtotals: "));
                 for (auto [col, n] : {std::pair{6, eq.labor}, {7, eq.parts}, {8, eq.other}, {9, eq.cost}, {12, eq.amount},

@@ -20,8 +20,8 @@ using rt::print::BoxTable;
 
 namespace {
 
-const QString kTitle = QStringLiteral("Repair Order Allocation Report");
-constexpr int kPageLimit = 10600;
+const QString kROALRTitle = QStringLiteral("Repair Order Allocation Report");
+constexpr int kROALRPageLimit = 10600;
 constexpr int kF10 = 121;
 
 QString amount(double v)
@@ -35,7 +35,7 @@ QString workbookAmount(double v, const char* pattern)
 
 }  // namespace
 
-frmRGTROALR::frmRGTROALR(QWidget* parent) : AllocationWindow(QStringLiteral("frmRGTROALR"), kTitle, parent)
+frmRGTROALR::frmRGTROALR(QWidget* parent) : AllocationWindow(QStringLiteral("frmRGTROALR"), kROALRTitle, parent)
 {
     setClientSize(11040, 8700);
     ckbUseARLABORRATE = addCheckBox(QStringLiteral("ckbUseARLABORRATE"), {120, 1860, 2600, 285},
@@ -285,7 +285,7 @@ void frmRGTROALR::Print()
                     {3500, BoxColumn::Left}, {900, BoxColumn::Centre}, {900, BoxColumn::Centre}, {1000, BoxColumn::Right},
                     {1000, BoxColumn::Right}, {1000, BoxColumn::Right}, {1000, BoxColumn::Right}},
                    [&](BoxTable& t, bool) {
-                       qvPrintFooter(v, QStringLiteral("Rigtally"), kTitle, true, true, true, 0);
+                       qvPrintFooter(v, QStringLiteral("Rigtally"), kROALRTitle, true, true, true, 0);
                        t.y = printTitleLines();
                        t.left = v.MarginLeft() + 900;
                        t.titleRow(headings);
@@ -301,7 +301,7 @@ void frmRGTROALR::Print()
         for (const QString& t : texts) cells.emplace_back(t);
         cells[4].bold = bold;
         for (double n : {double(hours), labor, mat, sum}) cells.emplace_back(amount(n), bold);
-        table.row(cells, kPageLimit);
+        table.row(cells, kROALRPageLimit);
         std::vector<QString> row = texts;
         row.push_back(workbookAmount(hours, "###,###,###.0"));
         for (double n : {labor, mat, sum}) row.push_back(workbookAmount(n, "###,###,###.00"));

@@ -15,11 +15,11 @@ using rt::print::BoxColumn;
 using rt::print::BoxTable;
 
 namespace {
-const QString kTitle = QStringLiteral("Repair Order Allocation Report - Labor Detail");
-constexpr int kPageLimit = 14500;
+const QString kROALRDTitle = QStringLiteral("Repair Order Allocation Report - Labor Detail");
+constexpr int kROALRDPageLimit = 14500;
 }
 
-frmRGTROALRD::frmRGTROALRD(QWidget* parent) : AllocationWindow(QStringLiteral("frmRGTROALRD"), kTitle, parent)
+frmRGTROALRD::frmRGTROALRD(QWidget* parent) : AllocationWindow(QStringLiteral("frmRGTROALRD"), kROALRDTitle, parent)
 {
     setClientSize(11040, 8700);
     addReportControls({120, 3060, 10800, 4860}, {120, 8340, 7000, 255}, {8520, 8040, 1095, 375}, {9765, 8040, 1095, 375});
@@ -82,7 +82,7 @@ void frmRGTROALRD::Print()
                                         QStringLiteral("Costcode B"), QStringLiteral("Costcode C")};
     std::vector<BoxColumn> columns(8, BoxColumn{1000, BoxColumn::Left});
     BoxTable table(v, columns, [&](BoxTable& t, bool) {
-        qvPrintFooter(v, QStringLiteral("Rigtally"), kTitle, true, true, true, 0);
+        qvPrintFooter(v, QStringLiteral("Rigtally"), kROALRDTitle, true, true, true, 0);
         t.y = printTitleLines();
         t.left = v.MarginLeft() + 900;
         t.titleRow(headings);
@@ -92,7 +92,7 @@ void frmRGTROALRD::Print()
     table.left = v.MarginLeft() + 900;
     auto row = [&](const std::vector<QString>& texts) {
         std::vector<BoxCell> cells(texts.begin(), texts.end());
-        table.row(cells, kPageLimit);
+        table.row(cells, kROALRDPageLimit);
         workbookRow(texts, {0});   // the date
         if (ProgressBar1) qvStepProgress(*ProgressBar1);
     };

@@ -6,6 +6,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
+#include "core/sharedtext.h"
 #include "platform/db/paths.h"
 #include "platform/report/reportcontrol.h"
 #include "platform/ui/pathtext.h"
@@ -27,7 +28,6 @@ using rt::report::ReportControl;
 
 namespace {
 
-const QString kBlank = QStringLiteral(" ");
 const QString kAmount = QStringLiteral("##,###,###.00");
 const QString kSheetAmount = QStringLiteral("###,###,###.00");
 const QString kDateOrder = QStringLiteral("Beginning Date is Greater Than Ending Date");

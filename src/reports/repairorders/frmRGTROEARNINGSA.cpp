@@ -12,7 +12,7 @@ using rt::print::BoxColumn;
 using rt::print::BoxTable;
 
 namespace {
-constexpr int kPageLimit = 11500;
+constexpr int kROEARNINGSAPageLimit = 11500;
 const QString kRetail = QStringLiteral("                   Retail");
 const QString kInHouse = QStringLiteral("        In House Cost");
 }
@@ -71,7 +71,7 @@ bool frmRGTROEARNINGSA::PrintEarningsByCustomer()
         for (size_t i = 0; i < texts.size(); ++i) cells.emplace_back(texts[i], bold && i == 0);
         for (double n : a.list()) cells.emplace_back(pageAmount(n), bold);
         if (!summary) cells.emplace_back(status);
-        table.row(cells, kPageLimit);
+        table.row(cells, kROEARNINGSAPageLimit);
         if (book.isOpen()) {
             int col = 1;
             // The texts and amounts as the report hands them to the spreadsheet: dates become

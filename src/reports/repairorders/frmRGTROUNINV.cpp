@@ -3,6 +3,7 @@
 #include "core/qvfunctions.h"
 #include "core/qvformat.h"
 #include "core/qvkeys.h"
+#include "core/sharedtext.h"
 #include "platform/ui/seams.h"
 #include "repair/frmRGTRO05.h"
 #include "repair/frmRGTRO07.h"
@@ -38,8 +39,6 @@ UninvoicedKind repairOrderKind()
     k.top = 420;
     return k;
 }
-
-const QString kCannotContinue = QStringLiteral("Cannot Continue");
 
 }  // namespace
 

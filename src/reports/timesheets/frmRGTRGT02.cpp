@@ -17,8 +17,8 @@ using rt::db::Value;
 using rt::report::rgb;
 
 namespace {
-const QString kReport = QStringLiteral("Daily Time Sheets with Time & Distribution");
-const QString kNoTime = QStringLiteral("Cannot Find Any Time for Above Company/Job/Date");
+const QString kRGT02Report = QStringLiteral("Daily Time Sheets with Time & Distribution");
+const QString kRGT02NoTime = QStringLiteral("Cannot Find Any Time for Above Company/Job/Date");
 }
 
 frmRGTRGT02::frmRGTRGT02(QWidget* parent)
@@ -85,7 +85,7 @@ void frmRGTRGT02::CompileCrewList()
     intPETAG = dayPETag_;
     if (intPETAG == 0) {
         blankCrews();
-        lblCREWLIST->setCaption(kNoTime);
+        lblCREWLIST->setCaption(kRGT02NoTime);
         lblProcess->setCaption(QStringLiteral(" "));
         return;
     }
@@ -263,7 +263,7 @@ void frmRGTRGT02::PrintDistributionPage()
     constexpr int L = DailySheetPainter::L;
     constexpr int T = DailySheetPainter::T;
     const auto white = DailySheetPainter::kWhite;
-    p.beginPage(firstPage_, lblProcess, kReport, 50);
+    p.beginPage(firstPage_, lblProcess, kRGT02Report, 50);
     const QString crew = qvPadInt(crew_, 4).trimmed();
     const QString job = bolALLJOBS ? QStringLiteral("ALL") : strRptJOBNO.trimmed();
     if (intDTSSTYLE == 1) {
@@ -376,7 +376,7 @@ void frmRGTRGT02::PrintRecap()
     v.setMarginBottom(500);
     v.NewPage();
     v.setPenWidth(10);
-    qvPrintFooter(v, QStringLiteral("Rigtally"), kReport, false, false, true, 0);
+    qvPrintFooter(v, QStringLiteral("Rigtally"), kRGT02Report, false, false, true, 0);
     v.setTextAlign(rt::report::taCenterTop);
     auto title = [&](int top, int size, bool bold, const QString& text) {
         v.setFontName(QStringLiteral("Times New Roman"));
@@ -387,7 +387,7 @@ void frmRGTRGT02::PrintRecap()
         v.Text(text);
     };
     title(800, 18, true, strRptCONAME.trimmed());
-    title(1240, 16, true, kReport + QStringLiteral(" Recap"));
+    title(1240, 16, true, kRGT02Report + QStringLiteral(" Recap"));
     title(1700, 14, false,
           bolALLJOBS ? QStringLiteral("Job Number: ALL")
                      : QStringLiteral("Job Number: ") + strRptJOBNO.trimmed() + QStringLiteral(" - ") + strRptJOBNAME.trimmed());

@@ -24,12 +24,12 @@ constexpr int kRowsPerPage = 10;
 constexpr int kRowHeight = 720;
 constexpr int kTableLeft = 800;
 const QString kModule = QStringLiteral("Rigtally");
-const QString kReport = QStringLiteral("Weekly Summary Sheets");
+const QString kWSS01Report = QStringLiteral("Weekly Summary Sheets");
 
 // Hours as the plain decimal text of the single value: 8, 7.5, 0. Hours in quarters below 100,000
 // (all that a time sheet holds) have at most seven digits, so their text is written directly: the
 // general conversion costs more than the rest of a printed row.
-QString hoursText(float h)
+QString hoursTextWSS01(float h)
 {
     const double quarters = double(h) * 4;
     if (std::fabs(h) < 100000.f && quarters == std::trunc(quarters) && !(h == 0 && std::signbit(h))) {
@@ -44,7 +44,7 @@ QString hoursText(float h)
 
 frmRGTWSS01::frmRGTWSS01(QWidget* parent) : TimeSheetWindow(QStringLiteral("frmRGTWSS01"), QStringLiteral("RGTDTSBUFF1"), parent)
 {
-    setCaption(kReport);
+    setCaption(kWSS01Report);
     setClientSize(9990, 8100);
     addPeriodSelector({225, 135, 7065, 1200}, true);
     addCrewFields(225, 1440);
@@ -54,7 +54,7 @@ frmRGTWSS01::frmRGTWSS01(QWidget* parent) : TimeSheetWindow(QStringLiteral("frmR
 
 void frmRGTWSS01::Report_Load()
 {
-    setCaption(kReport + (strMode == QLatin1String("I") ? QStringLiteral(" - Internal") : QStringLiteral(" - Client")));
+    setCaption(kWSS01Report + (strMode == QLatin1String("I") ? QStringLiteral(" - Internal") : QStringLiteral(" - Client")));
     TimeSheetWindow::Report_Load();
 }
 
@@ -137,7 +137,7 @@ void frmRGTWSS01::KeepPiece(std::int32_t eqTag, bool found)
 
 void frmRGTWSS01::PrintWeeklySummary()
 {
-    reportTitle_ = kReport;
+    reportTitle_ = kWSS01Report;
     newPage_ = true;
     pageStarted_ = false;
     std::fill(std::begin(pageSums_), std::end(pageSums_), 0.f);
@@ -368,7 +368,7 @@ void frmRGTWSS01::PrintSummaryRow(const Line* line)
     v.setFontSize(8);
     const Line blank;
     const Line& l = line ? *line : blank;
-    auto hours = [&](int i) { return line ? hoursText(l.hours[i]) : QString(); };
+    auto hours = [&](int i) { return line ? hoursTextWSS01(l.hours[i]) : QString(); };
     int x = kTableLeft;
     x = qvPrintThreeLineBox(v, x, rowTop_, 600, kRowHeight, QString(), l.tag, QString(), true);
     x = qvPrintThreeLineBox(v, x, rowTop_, 1000, kRowHeight, QString(), l.eqNo, QString(), false);
@@ -392,7 +392,7 @@ void frmRGTWSS01::PrintSummaryTotals()
         x = qvPrintThreeLineBox(v, x, rowTop_, 1200, kRowHeight, QString(), QString(), QString(), false);
         x = qvPrintThreeLineBox(v, x, rowTop_, 1000, kRowHeight, QString(), QString(), QString(), false);
         for (int i = 0; i < 8; ++i)
-            x = qvPrintThreeLineBox(v, x, rowTop_, 800, kRowHeight, QString(), hoursText(pageSums_[i]), QString(), true);
+            x = qvPrintThreeLineBox(v, x, rowTop_, 800, kRowHeight, QString(), hoursTextWSS01(pageSums_[i]), QString(), true);
     }
     for (int i = 0; i < 7; ++i) {
         reportSums_[i] += pageSums_[i];
@@ -404,7 +404,7 @@ void frmRGTWSS01::PrintSummaryTotals()
 void frmRGTWSS01::PrintSummaryRecap()
 {
     auto& v = *VSPrinter;
-    reportTitle_ = kReport + QStringLiteral(" - Recap");
+    reportTitle_ = kWSS01Report + QStringLiteral(" - Recap");
     v.NewPage();
     qvPrintFooter(v, kModule, reportTitle_, true, true, true, 0);   // numbered on from the sheets
     v.setTextAlign(rt::report::taCenterTop);

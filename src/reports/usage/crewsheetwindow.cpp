@@ -16,12 +16,12 @@ using rt::print::BoxColumn;
 using rt::print::BoxTable;
 
 namespace {
-const QString kBuffer = QStringLiteral("EUSSBUFF");
+const QString kCrewSheetBuffer = QStringLiteral("EUSSBUFF");
 }
 
 CrewSheetWindow::CrewSheetWindow(const QString& name, const QString& caption, const char* daySetting,
                                  bool dateInLabel, QWidget* parent)
-    : SinglePeriodWindow(name, kBuffer, parent)
+    : SinglePeriodWindow(name, kCrewSheetBuffer, parent)
 {
     setCaption(caption);
     setClientSize(9990, 7560);
@@ -36,8 +36,8 @@ CrewSheetWindow::CrewSheetWindow(const QString& name, const QString& caption, co
 
 rt::db::Recordset CrewSheetWindow::openBuffer()
 {
-    rt::db::Recordset rs = dbUSER.openRecordset(kBuffer);
-    rs.setIndex(kBuffer);
+    rt::db::Recordset rs = dbUSER.openRecordset(kCrewSheetBuffer);
+    rs.setIndex(kCrewSheetBuffer);
     if (!rs.eof()) rs.moveFirst();
     return rs;
 }
@@ -46,7 +46,7 @@ bool CrewSheetWindow::FillBuffer(bool perLine)
 {
     const QString target = qvMakeDateKey(reportDate(), 0, QString());
     lblProcess->setCaption(QStringLiteral("Emptying Data Collection Table..."));
-    rt::db::Recordset buffer = dbUSER.openRecordset(kBuffer);
+    rt::db::Recordset buffer = dbUSER.openRecordset(kCrewSheetBuffer);
     if (!qvZap(strUSERPATH, QStringLiteral("CVLUSER.mdb"), buffer)) return false;
     lblProcess->setCaption(QStringLiteral("Filling Data Collection Table..."));
 
@@ -90,7 +90,7 @@ bool CrewSheetWindow::FillBuffer(bool perLine)
     }
 
     // The rows go in as one change once the walk is over.
-    buffer = dbUSER.openRecordset(kBuffer);
+    buffer = dbUSER.openRecordset(kCrewSheetBuffer);
     qvWriteTogether(wksUSER, [&] {
         for (const Row& r : rows) {
             buffer.addNew();

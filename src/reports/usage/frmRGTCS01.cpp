@@ -8,7 +8,7 @@ using rt::db::Value;
 using rt::print::BoxColumn;
 
 namespace {
-constexpr int kPageLimit = 14500;
+constexpr int kCS01PageLimit = 14500;
 }
 
 frmRGTCS01::frmRGTCS01(QWidget* parent)
@@ -61,11 +61,11 @@ void frmRGTCS01::PrintCrewSheets()
             // Tags are 32-bit: padded whole, never through a 16-bit number.
             table.row({qvPadLong(tag, 5), qvNullCheck(rs[QStringLiteral("EQNO")]).toString(),
                        qvNullCheck(rs[QStringLiteral("RNAME")]).toString(), catCode, catName, sub.code, sub.name},
-                      kPageLimit);
+                      kCS01PageLimit);
             rs.moveNext();
         }
         // An empty row between crews.
         table.y += 250;
-        if (table.y >= kPageLimit) table.breakPage();
+        if (table.y >= kCS01PageLimit) table.breakPage();
     }
 }

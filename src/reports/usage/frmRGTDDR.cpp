@@ -16,11 +16,11 @@ using rt::print::BoxColumn;
 using rt::print::BoxTable;
 
 namespace {
-const QString kTitle = QStringLiteral("Daily Deployment Report");
-constexpr int kPageLimit = 10600;
+const QString kDDRTitle = QStringLiteral("Daily Deployment Report");
+constexpr int kDDRPageLimit = 10600;
 
 QString unitsText(int units) { return qvFormatNumber(Value::longValue(units), QStringLiteral("##,###")); }
-QString hoursText(float hours) { return qvFormatNumber(Value::single(hours), QStringLiteral("###,###.00")); }
+QString hoursTextDDR(float hours) { return qvFormatNumber(Value::single(hours), QStringLiteral("###,###.00")); }
 }
 
 frmRGTDDR::frmRGTDDR(QWidget* parent) : SinglePeriodWindow(QStringLiteral("frmRGTDDR"), QString(), parent)
@@ -127,7 +127,7 @@ bool frmRGTDDR::RunPeriod()
     head1.push_back(QStringLiteral("Total"));
     head2.push_back(QStringLiteral("Hours"));
     BoxTable table(v, columns, [&](BoxTable& t, bool) {
-        t.y = cutOffPageTop(kTitle, reportDate);
+        t.y = cutOffPageTop(kDDRTitle, reportDate);
         t.headingRow(head1, head2);
     });
     table.left = v.MarginLeft() + 400;
@@ -135,8 +135,8 @@ bool frmRGTDDR::RunPeriod()
     // A line's cells after its first two: the days up to the cut-off, then the two hours.
     auto cells = [&](std::vector<BoxCell> out, const Deployed& d, bool bold) {
         for (int i = 0; i < 7; ++i) out.emplace_back(i > cutOff ? QStringLiteral(" ") : unitsText(d.units[size_t(i)]), bold);
-        out.emplace_back(hoursText(d.cutOffHours), bold);
-        out.emplace_back(hoursText(d.hoursToDate), bold);
+        out.emplace_back(hoursTextDDR(d.cutOffHours), bold);
+        out.emplace_back(hoursTextDDR(d.hoursToDate), bold);
         return out;
     };
 
@@ -160,7 +160,7 @@ bool frmRGTDDR::RunPeriod()
         }
         total.cutOffHours += cat.cutOffHours;
         total.hoursToDate += cat.hoursToDate;
-        if (catUnits != 0) table.row(cells({c.code, c.name}, cat, false), kPageLimit);
+        if (catUnits != 0) table.row(cells({c.code, c.name}, cat, false), kDDRPageLimit);
         if (!nextRow()) break;
     }
     table.row(cells({QStringLiteral(" "), BoxCell(QStringLiteral(" Subtotals:"), true)}, total, true), 0);

@@ -14,13 +14,13 @@ using rt::print::BoxColumn;
 using rt::print::BoxTable;
 
 namespace {
-const QString kTitle = QStringLiteral("Daily Equipment Usage");
-constexpr int kPageLimit = 10600;
+const QString kDEUTitle = QStringLiteral("Daily Equipment Usage");
+constexpr int kDEUPageLimit = 10600;
 }
 
 frmRGTDEU::frmRGTDEU(QWidget* parent) : SinglePeriodWindow(QStringLiteral("frmRGTDEU"), QString(), parent)
 {
-    addCutOffControls(kTitle, "RGTDEUOPT");
+    addCutOffControls(kDEUTitle, "RGTDEUOPT");
 }
 
 bool frmRGTDEU::RunPeriod()
@@ -37,7 +37,7 @@ bool frmRGTDEU::RunPeriod()
         head2.push_back(lblDOWDATE[size_t(i)]->caption().left(5));
     }
     BoxTable table(v, columns, [&](BoxTable& t, bool) {
-        t.y = cutOffPageTop(kTitle, reportDate);
+        t.y = cutOffPageTop(kDEUTitle, reportDate);
         t.headingRow(head1, head2);
     });
     table.left = v.MarginLeft() + 800;
@@ -84,7 +84,7 @@ bool frmRGTDEU::RunPeriod()
             for (int i = 0; i <= cutOff; ++i) dayTotals[i] += days[i];
             std::vector<BoxCell> cells{eqNo, name, qvFormatNonZero(Value::single(sum), QStringLiteral("###,###.0"), false)};
             dayCells(days, false, cells);
-            table.row(cells, kPageLimit);
+            table.row(cells, kDEUPageLimit);
         }
         rsEQUIPMENT.moveNext();
         if (!nextRow()) break;

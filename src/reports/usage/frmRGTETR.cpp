@@ -22,14 +22,14 @@ using rt::print::BoxColumn;
 using rt::print::BoxTable;
 
 namespace {
-const QString kTitle = QStringLiteral("Daily Usage by Equipment Number");
+const QString kETRTitle = QStringLiteral("Daily Usage by Equipment Number");
 const QString kTotals = QStringLiteral("EUTOTALS");
-constexpr int kPageLimit = 14500;
+constexpr int kETRPageLimit = 14500;
 }
 
 frmRGTETR::frmRGTETR(QWidget* parent) : ReportForm(QStringLiteral("frmRGTETR"), parent)
 {
-    setCaption(kTitle);
+    setCaption(kETRTitle);
     setClientSize(9720, 6840);
     addLabel(QStringLiteral("lblBEQNO"), {120, 150, 2200, 255}, QStringLiteral("First Equipment Number:"));
     txtBEQNO = addTextBox(QStringLiteral("txtBEQNO"), {2400, 120, 1500, 300}, 12);
@@ -351,14 +351,14 @@ void frmRGTETR::PrintDailyUsage()
         {{1500, BoxColumn::Centre}, {600, BoxColumn::Centre}, {600, BoxColumn::Centre}, {600, BoxColumn::Centre},
          {2000, BoxColumn::Left}, {2000, BoxColumn::Left}, {2000, BoxColumn::Left}, {1200, BoxColumn::Right}},
         [&](BoxTable& t, bool) {
-            qvPrintFooter(v, QStringLiteral("Rigtally"), kTitle, true, true, true, item.page++);
+            qvPrintFooter(v, QStringLiteral("Rigtally"), kETRTitle, true, true, true, item.page++);
             v.setTextAlign(rt::report::taCenterTop);
             v.setFontName(QStringLiteral("Times New Roman"));
             v.setFontSize(18);
             v.setFontBold(true);
             v.setCurrentX(v.MarginLeft());
             v.setCurrentY(600);
-            v.Text(kTitle);
+            v.Text(kETRTitle);
             v.setFontBold(false);
             v.setTextAlign(rt::report::taLeftTop);
             v.setFontName(QStringLiteral("Arial"));
@@ -420,7 +420,7 @@ void frmRGTETR::PrintDailyUsage()
                                text(rsETLIST, "JOBNO"), qvPadInt(qvNullCheck(rsETLIST[QStringLiteral("CREW")]).toInteger(), 3),
                                text(rsETLIST, "COSTCODEA"), text(rsETLIST, "COSTCODEB"), text(rsETLIST, "COSTCODEC"),
                                qvFormatNonZero(Value::single(et), QStringLiteral("###,###.0"), false)},
-                              kPageLimit);
+                              kETRPageLimit);
                     rsETLIST.moveNext();
                     if (!nextRow()) break;
                 }

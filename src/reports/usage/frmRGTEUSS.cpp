@@ -9,22 +9,22 @@ using rt::print::BoxCell;
 using rt::print::BoxColumn;
 
 namespace {
-const QString kTitle = QStringLiteral("Equipment Usage Summary Sheets");
-constexpr int kPageLimit = 15065;
+const QString kEUSSTitle = QStringLiteral("Equipment Usage Summary Sheets");
+constexpr int kEUSSPageLimit = 15065;
 // After a crew's subtotal the next crew wants room for its headings and a few rows; the report
 // total only for itself.
-constexpr int kNextCrewLimit = kPageLimit - 1000;
-constexpr int kTotalLimit = kPageLimit - 260;
+constexpr int kNextCrewLimit = kEUSSPageLimit - 1000;
+constexpr int kTotalLimit = kEUSSPageLimit - 260;
 
-QString hoursText(float hours) { return qvFormatNumber(Value::single(hours), QStringLiteral("##,###.00")); }
+QString hoursTextEUSS(float hours) { return qvFormatNumber(Value::single(hours), QStringLiteral("##,###.00")); }
 }
 
 frmRGTEUSS::frmRGTEUSS(QWidget* parent)
-    : CrewSheetWindow(QStringLiteral("frmRGTEUSS"), kTitle, "EUSSOPTION", true, parent)
+    : CrewSheetWindow(QStringLiteral("frmRGTEUSS"), kEUSSTitle, "EUSSOPTION", true, parent)
 {
 }
 
-QString frmRGTEUSS::sheetTitle() const { return kTitle; }
+QString frmRGTEUSS::sheetTitle() const { return kEUSSTitle; }
 
 QString frmRGTEUSS::dateLine() const { return QStringLiteral("Date: ") + reportDate(); }
 
@@ -73,15 +73,15 @@ void frmRGTEUSS::PrintSummarySheets()
                                ? qvNullCheck(rsCATCODES[QStringLiteral("CATCODE")]).toString()
                                : qvRepeatStr(QStringLiteral("?"), 10);
             pages.beforeRow();
-            table.row({eqNo, name, category, sub.code, sub.name, hoursText(hours)}, kPageLimit);
+            table.row({eqNo, name, category, sub.code, sub.name, hoursTextEUSS(hours)}, kEUSSPageLimit);
             subtotal += hours;
         }
         pages.beforeRow();
-        table.row({QStringLiteral(" "), QStringLiteral("Crew Subtotals:"), {}, {}, {}, hoursText(subtotal)}, 0);
+        table.row({QStringLiteral(" "), QStringLiteral("Crew Subtotals:"), {}, {}, {}, hoursTextEUSS(subtotal)}, 0);
         total += subtotal;
         table.y += 250;
         if (table.y >= (rs.eof() ? kTotalLimit : kNextCrewLimit)) table.breakPage();
     }
     pages.beforeRow();
-    table.row({QStringLiteral(" "), QStringLiteral("Report Totals:"), {}, {}, {}, hoursText(total)}, 0);
+    table.row({QStringLiteral(" "), QStringLiteral("Report Totals:"), {}, {}, {}, hoursTextEUSS(total)}, 0);
 }

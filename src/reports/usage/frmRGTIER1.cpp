@@ -9,11 +9,11 @@ using namespace rt::ui;
 using rt::db::Value;
 
 namespace {
-const QString kTitle = QStringLiteral("Equipment Usage Input Edit Report by Crew");
+const QString kIER1Title = QStringLiteral("Equipment Usage Input Edit Report by Crew");
 }
 
 frmRGTIER1::frmRGTIER1(QWidget* parent)
-    : InputEditWindow(QStringLiteral("frmRGTIER1"), kTitle, parent)
+    : InputEditWindow(QStringLiteral("frmRGTIER1"), kIER1Title, parent)
 {
     setCaption(QStringLiteral("Equipment Usage Input Edit Report by Company/Job Number/Crew"));
     setClientSize(9465, 7020);

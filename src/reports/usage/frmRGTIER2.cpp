@@ -10,11 +10,11 @@ using namespace rt::ui;
 using rt::db::Value;
 
 namespace {
-const QString kTitle = QStringLiteral("Equipment Usage Input Edit Report by Equipment Number");
+const QString kIER2Title = QStringLiteral("Equipment Usage Input Edit Report by Equipment Number");
 }
 
 frmRGTIER2::frmRGTIER2(QWidget* parent)
-    : InputEditWindow(QStringLiteral("frmRGTIER2"), kTitle, parent)
+    : InputEditWindow(QStringLiteral("frmRGTIER2"), kIER2Title, parent)
 {
     setCaption(QStringLiteral("Input Edit Report by Company/Job Number/Range of Equipment Items"));
     setClientSize(9480, 7245);
