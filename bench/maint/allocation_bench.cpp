@@ -25,7 +25,7 @@
 #include "drawfloor.h"
 
 #include "platform/report/reportcontrol.h"
-#include "reports/frmRGTWOR5.h"
+#include "reports/maintenance/frmRGTWOR5.h"
 
 #include <QApplication>
 #include <QDate>

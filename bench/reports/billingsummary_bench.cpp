@@ -23,7 +23,7 @@
 #include "platform/db/engine.h"
 #include "platform/report/reportcontrol.h"
 #include "platform/schema/builder.h"
-#include "reports/billingsummary.h"
+#include "reports/frame/billingsummary.h"
 
 #include <QApplication>
 #include <QDir>

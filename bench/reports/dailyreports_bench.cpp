@@ -21,8 +21,8 @@
 #include "usagebench.h"
 
 #include "core/qvformat.h"
-#include "reports/frmRGTDDR.h"
-#include "reports/frmRGTIER1.h"
+#include "reports/usage/frmRGTDDR.h"
+#include "reports/usage/frmRGTIER1.h"
 
 #include <sqlite3.h>
 

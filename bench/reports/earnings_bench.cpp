@@ -19,7 +19,7 @@
 // $RIGTALLY_BENCH_REPS repetitions (default 3).
 
 #include "benchreps.h"
-#include "reports/frmRGTROEARNINGSB.h"
+#include "reports/repairorders/frmRGTROEARNINGSB.h"
 #include "platform/db/engine.h"
 #include "platform/report/reportcontrol.h"
 #include "benchdesk.h"

@@ -23,7 +23,7 @@
 #include "platform/db/engine.h"
 #include "platform/report/reportcontrol.h"
 #include "platform/schema/builder.h"
-#include "reports/equipmentsheets.h"
+#include "reports/frame/equipmentsheets.h"
 
 #include <QApplication>
 #include <QDate>

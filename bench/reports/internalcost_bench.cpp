@@ -25,7 +25,7 @@
 
 #include "platform/report/reportcontrol.h"
 #include "platform/schema/builder.h"
-#include "reports/billingsummary.h"
+#include "reports/frame/billingsummary.h"
 
 #include <QHash>
 

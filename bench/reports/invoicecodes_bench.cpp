@@ -24,7 +24,7 @@
 
 #include "platform/db/engine.h"
 #include "platform/report/reportcontrol.h"
-#include "reports/clientbilling.h"
+#include "reports/frame/clientbilling.h"
 
 #include <QApplication>
 #include <QDate>

@@ -29,7 +29,7 @@
 
 #include "platform/report/reportcontrol.h"
 #include "rental/rentalfee.h"
-#include "reports/frmRGTRAEARNINGS.h"
+#include "reports/rentalagreements/frmRGTRAEARNINGS.h"
 
 #include <QApplication>
 #include <QDate>

@@ -11,7 +11,7 @@
 // and reused; 5 repetitions.
 
 #include "benchreps.h"
-#include "reports/frmRGTROREV02.h"
+#include "reports/repairorders/frmRGTROREV02.h"
 #include "platform/db/engine.h"
 #include "platform/report/reportcontrol.h"
 #include "benchdesk.h"

@@ -25,7 +25,7 @@
 #include "benchfloor.h"
 #include "usagebench.h"
 
-#include "reports/frmRGTWSS01.h"
+#include "reports/timesheets/frmRGTWSS01.h"
 
 #include <sqlite3.h>
 

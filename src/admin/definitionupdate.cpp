@@ -2,6 +2,7 @@
 
 #include "core/qvdate.h"
 #include "core/qvfunctions.h"
+#include "core/sharedtext.h"
 #include "platform/ui/seams.h"
 
 #include <QByteArray>
@@ -22,7 +23,6 @@ namespace errc = rt::db::errc;
 
 namespace {
 
-const QString kBlank = QStringLiteral(" ");
 constexpr int kKeyColumns = 10;
 constexpr int kKeyColumnBlanks = 20;
 

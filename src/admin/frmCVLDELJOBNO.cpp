@@ -3,6 +3,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
+#include "core/sharedtext.h"
 #include "core/typednumber.h"
 #include "costs/cojobboxes.h"
 #include "jobsite/sitesettings.h"
@@ -24,10 +25,8 @@ using rt::db::Value;
 
 namespace {
 
-const QString kBlank = QStringLiteral(" ");
 constexpr int kGrey = RGB(192, 192, 192);
 constexpr int kHeading = RGB(224, 224, 224);
-constexpr int kYellow = RGB(255, 255, 0);
 constexpr int kEntry = RGB(192, 255, 255);
 constexpr int kRows = 8;
 constexpr int kHomeTop = 2595;

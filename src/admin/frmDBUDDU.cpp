@@ -6,6 +6,7 @@
 #include "core/qvdate.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
+#include "core/sharedtext.h"
 #include "platform/db/paths.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
@@ -23,7 +24,6 @@ namespace {
 constexpr int kGrey = RGB(192, 192, 192);
 constexpr int kHeading = RGB(224, 224, 224);
 constexpr int kGreen = RGB(0, 240, 0);
-constexpr int kYellow = RGB(255, 255, 0);
 constexpr int kBlue = RGB(0, 100, 240);
 constexpr int kRows = 8;
 constexpr int kLastRow = kRows - 1;
@@ -31,7 +31,6 @@ constexpr int kRowStep = 270;
 constexpr int kRowHeight = 285;
 constexpr int kSiteTop = 480;
 constexpr int kLogTop = 4560;
-const QString kBlank = QStringLiteral(" ");
 const QString kDevelopment = QStringLiteral("Cannot Process. Development Databases.");
 const QString kIncomplete = QStringLiteral("DATABASE DEFINITION UPDATE INCOMPLETE.");
 

@@ -3,6 +3,7 @@
 #include "admin/definitionupdate.h"
 
 #include "core/qvfunctions.h"
+#include "core/sharedtext.h"
 #include "net/qvnet.h"
 #include "platform/db/engine.h"
 #include "platform/db/paths.h"
@@ -19,7 +20,6 @@ using rt::db::Value;
 namespace {
 
 constexpr int kGrey = RGB(192, 192, 192);
-const QString kBlank = QStringLiteral(" ");
 
 // The definition rows of one database.
 struct Definitions {

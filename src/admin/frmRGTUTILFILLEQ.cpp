@@ -25,7 +25,6 @@ constexpr int kRows = 8;
 constexpr int kRowTop = 1935;
 constexpr int kRowHeight = 255;
 constexpr int kListLeft = 120;
-constexpr int kYellow = RGB(255, 255, 0);
 constexpr int kHeadingGrey = RGB(224, 224, 224);
 
 // The errors the staging run raises itself, by the numbers the spreadsheet automation gave them.

@@ -15,7 +15,6 @@ constexpr int kRowLeft = 240;
 constexpr int kRowWidth = 8400;
 constexpr int kOrange = RGB(255, 192, 128);
 constexpr int kHeadingGrey = RGB(224, 224, 224);
-constexpr int kYellow = RGB(255, 255, 0);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "core/qvformat.h"
 #include "core/qvkeys.h"
 #include "core/readscope.h"
+#include "core/sharedtext.h"
 #include "platform/ui/errorbox.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
@@ -19,9 +20,6 @@ using rt::db::Recordset;
 
 namespace {
 
-const QString kBlank = QStringLiteral(" ");
-
-constexpr int kYellow = RGB(255, 255, 0);
 
 // A cell keeps a colour it already has: setting a palette costs far more than reading the colour,
 // and a page sets the colours of every cell several times.

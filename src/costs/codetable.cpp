@@ -4,6 +4,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
+#include "core/sharedtext.h"
 #include "platform/db/paths.h"
 #include "platform/ui/errorbox.h"
 #include "platform/ui/keys.h"
@@ -19,7 +20,6 @@ using rt::db::Value;
 
 namespace {
 
-const QString kBlank = QStringLiteral(" ");
 constexpr int kFieldNormal = RGB(192, 255, 255);
 constexpr int kHeading = RGB(224, 224, 224);
 constexpr int kGrey = RGB(192, 192, 192);

@@ -3,6 +3,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
+#include "core/sharedtext.h"
 #include "platform/db/error.h"
 #include "platform/ui/errorbox.h"
 #include "platform/ui/geometry.h"
@@ -18,7 +19,6 @@ using rt::db::Value;
 
 namespace {
 
-const QString kBlank = QStringLiteral(" ");
 const char* const kItemFields[] = {"ITEMA", "ITEMB", "ITEMC"};
 
 QString moduleSuffix(const QString& id)

@@ -6,6 +6,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
+#include "core/sharedtext.h"
 #include "platform/db/error.h"
 #include "platform/ui/errorbox.h"
 #include "platform/ui/geometry.h"
@@ -22,12 +23,10 @@ using rt::db::Value;
 
 namespace {
 
-const QString kBlank = QStringLiteral(" ");
 const QString kYes = QStringLiteral("Yes");
 constexpr int kRowTop = 1305;
 constexpr int kGreen = RGB(0, 240, 0);
 constexpr int kBlue = RGB(0, 100, 240);
-constexpr int kYellow = RGB(255, 255, 0);
 
 }  // namespace
 

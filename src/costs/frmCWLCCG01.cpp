@@ -8,6 +8,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
+#include "core/sharedtext.h"
 #include "platform/db/error.h"
 #include "platform/ui/errorbox.h"
 #include "platform/ui/geometry.h"
@@ -26,7 +27,6 @@ using rt::db::Value;
 
 namespace {
 
-const QString kBlank = QStringLiteral(" ");
 constexpr int kHeaderTop = 1080;
 constexpr int kRowTop = 1320;
 constexpr int kHomeTop = 5100;

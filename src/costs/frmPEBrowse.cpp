@@ -9,6 +9,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
+#include "core/sharedtext.h"
 #include "platform/ui/errorbox.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
@@ -29,7 +30,6 @@ constexpr int kRows = 8;
 constexpr int kParkTop = 2775;
 constexpr int kButtonTop = 2955;
 
-const QString kBlank = QStringLiteral(" ");
 
 // The short date the system writes for a day (not zero-filled); the date checks normalise it.
 QString shortDate(const QDate& day)

@@ -5,6 +5,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
+#include "core/sharedtext.h"
 #include "net/qvwintag.h"
 #include "platform/ui/errorbox.h"
 #include "platform/ui/fieldcheck.h"
@@ -15,8 +16,6 @@ using rt::db::Error;
 using rt::db::Value;
 
 namespace {
-
-const QString kCRLF = QStringLiteral("\r\n");
 
 }  // namespace
 

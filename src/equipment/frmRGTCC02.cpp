@@ -3,6 +3,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/readscope.h"
+#include "core/sharedtext.h"
 #include "platform/db/paths.h"
 #include "platform/report/reportcontrol.h"
 #include "platform/ui/seams.h"
@@ -19,7 +20,6 @@ using rt::report::ReportControl;
 namespace {
 
 constexpr int kLineHeight = 250;
-const QString kBlank = QStringLiteral(" ");
 
 // The master list's widths; the data sheets take them too when they print rates (landscape).
 constexpr std::array<int, 14> kMasterWidths{900, 3100, 800, 900, 900, 900, 900, 900, 900, 900, 900, 900, 700, 1200};

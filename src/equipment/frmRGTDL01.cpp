@@ -7,6 +7,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
+#include "core/sharedtext.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
 #include "search/lookups.h"
@@ -27,7 +28,6 @@ constexpr int kParkTop = 3075;
 constexpr int kButtonTop = 3480;
 constexpr int kHeading = RGB(224, 224, 224);
 constexpr int kEditColour = RGB(192, 255, 255);
-const QString kBlank = QStringLiteral(" ");
 const QString kPending = QStringLiteral("Download Pending");
 
 QString field(Recordset& rs, const char* name) { return qvNullCheck(rs[QString::fromLatin1(name)]).toString(); }

@@ -6,6 +6,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
+#include "core/sharedtext.h"
 #include "costs/frmCWLCCG01.h"
 #include "equipment/frmRGTEQU04.h"
 #include "equipment/frmRGTET02.h"
@@ -29,8 +30,6 @@ using rt::db::Value;
 
 namespace {
 
-const QString kBlank = QStringLiteral(" ");
-constexpr int kYellow = RGB(255, 255, 0);
 constexpr int kNormalBox = RGB(192, 255, 255);
 constexpr int kGridTop = 480;
 constexpr int kRowHeight = 255;

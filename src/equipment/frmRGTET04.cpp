@@ -7,6 +7,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
+#include "core/sharedtext.h"
 #include "jobsite/sitesettings.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
@@ -29,8 +30,6 @@ constexpr int kHeadTop = 3840;
 constexpr int kRowTop = 4080;
 constexpr int kRowStep = 240;
 constexpr int kHeading = RGB(224, 224, 224);
-constexpr int kYellow = RGB(255, 255, 0);
-const QString kBlank = QStringLiteral(" ");
 const QString kWhyNot = QString(30, QLatin1Char('?'));
 const char* const kDefaultNames[] = {"Group A Cost Code", "Group B Cost Code", "Group C Cost Code"};
 const char* const kGroupLetters[] = {"A", "B", "C"};

@@ -3,6 +3,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/readscope.h"
+#include "jobsite/jobsite_p.h"
 #include "platform/db/engine.h"
 #include "platform/ui/pathtext.h"
 #include "platform/ui/seams.h"
@@ -15,7 +16,7 @@ using rt::db::Value;
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
+using rt::jobsite::kCrLf;
 
 // What one reader serves and says.
 struct Setting {

@@ -4,6 +4,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
+#include "core/sharedtext.h"
 #include "jobsite/sitesettings.h"
 #include "net/qvwintag.h"
 #include "platform/db/paths.h"
@@ -15,8 +16,6 @@ using rt::db::Recordset;
 using rt::db::Value;
 
 namespace {
-
-const QString kBlank = QStringLiteral(" ");
 
 }  // namespace
 

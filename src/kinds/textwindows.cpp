@@ -7,6 +7,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
+#include "core/sharedtext.h"
 #include "net/qvnet.h"
 #include "net/qvwintag.h"
 #include "platform/report/reportcontrol.h"
@@ -28,7 +29,6 @@ namespace {
 
 constexpr int kRows = 8;
 constexpr int kRowTop = 480;
-const QString kCRLF = QStringLiteral("\r\n");
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
+#include "core/sharedtext.h"
 #include "costs/cojobboxes.h"
 #include "net/qvwintag.h"
 #include "platform/ui/errorbox.h"
@@ -29,7 +30,6 @@ using rt::db::Value;
 
 namespace {
 
-const QString kBlank = QStringLiteral(" ");
 const QString kDuplicateNumber = QStringLiteral(
     "Duplicate Workorder Number Detected.\r\nThe Workorder Number you have entered\r\nalready exists in another record.");
 constexpr int kFieldColor = RGB(192, 255, 255);

@@ -10,6 +10,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
+#include "core/sharedtext.h"
 #include "customers/invsearch.h"
 #include "net/qvwintag.h"
 #include "platform/ui/errorbox.h"
@@ -27,7 +28,6 @@ using rt::db::Value;
 namespace {
 
 const char* const kGroup[3] = {"A", "B", "C"};
-const QString kBlank = QStringLiteral(" ");
 
 // A stored number as its box shows it: in `pattern` when that shows it exactly (`decimals`
 // places), else with every digit it has, so that saving the box unchanged keeps the number.

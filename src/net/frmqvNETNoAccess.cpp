@@ -5,7 +5,6 @@
 using namespace rt::ui;
 
 namespace {
-constexpr int kLightYellow = RGB(255, 255, 192);
 }
 
 frmqvNETNoAccess::frmqvNETNoAccess() : Form(QStringLiteral("frmqvNETNoAccess"))

@@ -8,7 +8,6 @@
 using namespace rt::ui;
 
 namespace {
-constexpr int kLightYellow = RGB(255, 255, 192);
 }
 
 frmqvNETRLocked::frmqvNETRLocked() : Form(QStringLiteral("frmqvNETRLocked"))

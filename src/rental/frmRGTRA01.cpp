@@ -12,6 +12,7 @@
 #include "core/cvlfunctions.h"
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
+#include "core/sharedtext.h"
 #include "net/qvwintag.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
@@ -29,7 +30,6 @@ namespace {
 
 constexpr int kRows = 16;
 constexpr int kRowTop = 1215;
-const QString kBlank = QStringLiteral(" ");
 const QString kItemCode = QStringLiteral("RA ");
 
 enum Column { kNumber = 1, kDate, kCompany, kJob, kCustomerNumber, kCustomerName, kPO, kTotal, kStatus };

@@ -11,6 +11,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
+#include "core/sharedtext.h"
 #include "jobsite/sitesettings.h"
 #include "net/qvwintag.h"
 #include "platform/ui/errorbox.h"
@@ -20,13 +21,6 @@ using namespace rt::ui;
 using rt::db::Error;
 using rt::db::Recordset;
 using rt::db::Value;
-
-namespace {
-
-const QString kCRLF = QStringLiteral("\r\n");
-const QString kBlank = QStringLiteral(" ");
-
-}  // namespace
 
 frmRGTRA02::frmRGTRA02() : Form(QStringLiteral("frmRGTRA02"))
 {

@@ -1,5 +1,6 @@
 #include "rental/frmRGTRA03.h"
 
+#include "core/sharedtext.h"
 #include "core/typednumber.h"
 
 #include "rental/agreements.h"
@@ -31,8 +32,6 @@ namespace {
 constexpr int kRows = 8;
 constexpr int kRowTop = 1080;
 constexpr int kParkTop = 3420;
-const QString kBlank = QStringLiteral(" ");
-const QString kCRLF = QStringLiteral("\r\n");
 constexpr int kEditColour = RGB(192, 255, 255);
 
 // The columns, left to right; `field` is the line editor's field number of its box (0: none).

@@ -9,6 +9,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
+#include "core/sharedtext.h"
 #include "jobsite/sitesettings.h"
 #include "net/qvwintag.h"
 #include "platform/db/paths.h"
@@ -32,7 +33,6 @@ using rt::db::Value;
 
 namespace {
 
-const QString kBlank = QStringLiteral(" ");
 const QString kItemCode = QStringLiteral("RAI");
 constexpr int kHomeTop = 5670;
 

@@ -5,6 +5,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
+#include "core/sharedtext.h"
 #include "jobsite/sitesettings.h"
 #include "platform/ui/errorbox.h"
 #include "platform/ui/keys.h"
@@ -23,8 +24,6 @@ using rt::db::Recordset;
 using rt::db::Value;
 
 namespace {
-
-const QString kBlank = QStringLiteral(" ");
 
 QString money(const Value& v)
 {

@@ -3,6 +3,7 @@
 #include "core/cvlfunctions.h"
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
+#include "core/sharedtext.h"
 #include "jobsite/sitesettings.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
@@ -15,8 +16,6 @@ using rt::db::Recordset;
 using rt::db::Value;
 
 namespace {
-
-const QString kBlank = QStringLiteral(" ");
 
 struct LineColumn {
     const char* name;

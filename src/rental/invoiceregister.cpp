@@ -1,5 +1,6 @@
 #include "rental/invoiceregister.h"
 
+#include "core/sharedtext.h"
 #include "core/typednumber.h"
 
 #include "core/arith.h"
@@ -25,7 +26,6 @@ using rt::db::Value;
 
 namespace {
 
-const QString kBlank = QStringLiteral(" ");
 constexpr int kBoxTop = 5670;
 
 }  // namespace

@@ -4,6 +4,7 @@
 // warning and the progress label. Internal to the rental print modules.
 
 #include "core/qvfunctions.h"
+#include "core/sharedtext.h"
 #include "platform/db/engine.h"
 #include "print/docblocks.h"
 
@@ -67,7 +68,6 @@ bool printInvoice(RentalSite& site, const QString& bookmark, rt::report::ReportC
 bool seekRow(rt::db::Recordset& rs, const QString& index, const KeyList& keys);
 
 inline const QString kArial = QStringLiteral("Arial");
-inline const QString kBlank = QStringLiteral(" ");
 inline constexpr int kRowHeight = 250;   // every row of the documents
 
 using rt::print::cityLine;

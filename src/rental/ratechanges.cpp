@@ -4,6 +4,7 @@
 #include "core/qvdate.h"
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
+#include "core/sharedtext.h"
 #include "equipment/raterules.h"
 #include "platform/db/paths.h"
 #include "platform/ui/errorbox.h"
@@ -16,7 +17,6 @@ using namespace rt::rental;
 
 namespace {
 
-const QString kBlank = QStringLiteral(" ");
 constexpr int kRateLeft = 4305;
 
 // A starting rate as Add offers it: the Single's general text (125, 12.5).

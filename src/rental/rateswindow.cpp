@@ -12,6 +12,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
+#include "core/sharedtext.h"
 #include "platform/db/paths.h"
 #include "platform/ui/errorbox.h"
 #include "platform/ui/keys.h"
@@ -27,7 +28,6 @@ using namespace rt::rental;
 
 namespace {
 
-const QString kBlank = QStringLiteral(" ");
 constexpr int kRowTop = 2205;
 constexpr int kParkTop = 5550;
 constexpr int kRateLeft = 1635;

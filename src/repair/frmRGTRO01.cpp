@@ -16,6 +16,7 @@
 #include "core/cvlfunctions.h"
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
+#include "core/sharedtext.h"
 #include "net/qvnet.h"
 #include "net/qvwintag.h"
 #include "platform/ui/keys.h"
@@ -40,7 +41,6 @@ constexpr int kRowTop = 690;
 constexpr int kBarColor = RGB(255, 255, 0);
 constexpr int kTaggedColor = RGB(0, 255, 0);
 constexpr int kTaggedBarColor = RGB(0, 100, 255);
-const QString kBlank = QStringLiteral(" ");
 const QString kDocCode = QStringLiteral("RGT");
 constexpr std::int32_t kDocTag = 1;
 const QString kItemCode = QStringLiteral("RO ");

@@ -11,6 +11,7 @@
 #include "core/qvdate.h"
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
+#include "core/sharedtext.h"
 #include "core/typednumber.h"
 #include "core/qvkeys.h"
 #include "jobsite/sitesettings.h"
@@ -28,8 +29,6 @@ using rt::db::Value;
 
 namespace {
 
-const QString kCRLF = QStringLiteral("\r\n");
-const QString kBlank = QStringLiteral(" ");
 const QString kYes = QStringLiteral("Yes");
 const QString kNo = QStringLiteral("No ");
 

@@ -1,5 +1,6 @@
 #include "repair/frmRGTRO03.h"
 
+#include "core/sharedtext.h"
 #include "core/typednumber.h"
 
 #include "repair/frmRGTRO08.h"
@@ -32,7 +33,6 @@ using rt::repair::LaborLine;
 
 namespace {
 
-const QString kBlank = QStringLiteral(" ");
 const QString kNotFound = QString(30, u'?');
 const char* const kGroupLetter[3] = {"A", "B", "C"};
 

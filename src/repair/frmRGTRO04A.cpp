@@ -14,6 +14,7 @@
 #include "core/cvlfunctions.h"
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
+#include "core/sharedtext.h"
 #include "net/qvnet.h"
 #include "net/qvwintag.h"
 #include "platform/ui/keys.h"
@@ -29,8 +30,6 @@ using rt::db::Value;
 using namespace rt::kinds;
 
 namespace {
-
-const QString kBlank = QStringLiteral(" ");
 
 const std::array<MaterialsWindow::Column, 14> kGrid{{
     {"lblLINETYPE", "lblHLINETYPE", "L/T", 345, 360, vbCenter},

@@ -3,6 +3,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
+#include "core/sharedtext.h"
 #include "platform/ui/errorbox.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
@@ -20,8 +21,6 @@ using rt::db::Recordset;
 using rt::db::Value;
 
 namespace {
-
-const QString kBlank = QStringLiteral(" ");
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
+#include "core/sharedtext.h"
 #include "jobsite/sitesettings.h"
 #include "platform/ui/errorbox.h"
 #include "platform/ui/keys.h"
@@ -19,7 +20,6 @@ using rt::db::Value;
 
 namespace {
 
-const QString kBlank = QStringLiteral(" ");
 constexpr int kParkTop = 2925;
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "repair/frmRGTROLBR01.h"
 
 #include "core/qvformat.h"
+#include "core/sharedtext.h"
 #include "core/typednumber.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr int kRowTop = 1440;
 constexpr int kEditTop = 3600;
-const QString kBlank = QStringLiteral(" ");
 // Field numbers are column numbers: the rate box stands in the third column.
 constexpr int kRateField = 3;
 

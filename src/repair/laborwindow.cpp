@@ -7,6 +7,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
+#include "core/sharedtext.h"
 #include "core/typednumber.h"
 #include "equipment/equipment.h"
 #include "jobsite/sitesettings.h"
@@ -26,7 +27,6 @@ using rt::db::Value;
 namespace {
 
 constexpr int kNormal = RGB(192, 255, 255);   // &H00FFFFC0
-const QString kBlank = QStringLiteral(" ");
 const QString kNotFound = QString(30, u'?');
 const char* const kGroupLetter[3] = {"A", "B", "C"};
 

@@ -7,6 +7,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
+#include "core/sharedtext.h"
 #include "core/typednumber.h"
 #include "platform/ui/errorbox.h"
 #include "platform/ui/fieldcheck.h"
@@ -21,7 +22,6 @@ using rt::db::Value;
 namespace {
 
 const char* const kGroup[3] = {"A", "B", "C"};
-const QString kBlank = QStringLiteral(" ");
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "kinds/looks.h"
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
+#include "core/sharedtext.h"
 #include "net/qvwintag.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
@@ -26,7 +27,6 @@ constexpr int kRows = 8;
 constexpr int kHeadTop = 1980;
 constexpr int kRowTop = 2220;
 constexpr int kStripLeft = 11265;
-const QString kBlank = QStringLiteral(" ");
 
 enum Column {
     cLINETYPE = 1, cITEM1, cQTY, cUNIT, cDESC, cUNITPRICE, cUNITFACT, cAMOUNT, cCOSTCODEA, cCOSTCODEB, cCOSTCODEC,

@@ -4,6 +4,7 @@
 
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
+#include "core/sharedtext.h"
 #include "platform/report/reportcontrol.h"
 #include "platform/ui/seams.h"
 #include "print/docblocks.h"
@@ -20,7 +21,6 @@ using namespace rt::print;
 namespace {
 
 const QString kArial = QStringLiteral("Arial");
-const QString kBlank = QStringLiteral(" ");
 
 constexpr int kRowHeight = 250;
 constexpr int kInnerMargin = 20;

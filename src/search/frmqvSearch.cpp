@@ -3,6 +3,7 @@
 #include "core/qvfunctions.h"
 #include "core/qvformat.h"
 #include "core/qvkeys.h"
+#include "core/sharedtext.h"
 #include "platform/ui/strippictures.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
@@ -25,7 +26,6 @@ constexpr int kCyan = RGB(192, 255, 255);
 constexpr int kInstructionRed = RGB(255, 192, 192);
 constexpr int kHeadingGrey = RGB(192, 192, 192);
 constexpr int kSearchableGrey = RGB(160, 160, 160);
-constexpr int kYellow = RGB(255, 255, 0);
 
 constexpr int kFirstLeft = 285;
 constexpr int kRowTop = 2295;
@@ -36,7 +36,6 @@ constexpr int kStripWidth = 255;
 constexpr int kButtonWidth = 765;
 constexpr int kClientHeight = 5895;
 
-const QString kBlank = QStringLiteral(" ");
 const QString kTypeFirst = QStringLiteral("1. Type the first few characters you are looking for.");
 const QString kNumberFirst = QStringLiteral("1. Enter the number of the item you are searching for.");
 // The typed text that greets its typist before the search goes on.

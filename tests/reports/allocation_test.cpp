@@ -4,8 +4,8 @@
 
 #include "repairreport_fixture.h"
 
-#include "reports/frmRGTROALR.h"
-#include "reports/frmRGTROALRD.h"
+#include "reports/repairorders/frmRGTROALR.h"
+#include "reports/repairorders/frmRGTROALRD.h"
 
 #include "platform/ui/pathtext.h"
 #include "platform/workbook/workbook.h"

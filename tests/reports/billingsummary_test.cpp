@@ -3,8 +3,8 @@
 
 #include "summary_fixture.h"
 
-#include "reports/billingsummary.h"
-#include "reports/frmRGTEBS01.h"
+#include "reports/frame/billingsummary.h"
+#include "reports/billing/frmRGTEBS01.h"
 #include "platform/workbook/workbook.h"
 #include "support/pdftext.h"
 

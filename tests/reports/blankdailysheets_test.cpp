@@ -3,7 +3,7 @@
 
 #include "timesheet_fixture.h"
 
-#include "reports/frmRGTRGT01.h"
+#include "reports/timesheets/frmRGTRGT01.h"
 #include "platform/ui/keys.h"
 
 using namespace bstest;

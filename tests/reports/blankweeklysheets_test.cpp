@@ -3,7 +3,7 @@
 
 #include "timesheet_fixture.h"
 
-#include "reports/frmRGTRGT03.h"
+#include "reports/timesheets/frmRGTRGT03.h"
 
 using namespace bstest;
 

@@ -9,9 +9,9 @@
 #include "platform/ui/errorbox.h"
 #include "platform/workbook/workbook.h"
 #include "print/worktable.h"
-#include "reports/frmRGTEBS07.h"
-#include "reports/frmRGTEBS08.h"
-#include "reports/frmRGTEBS10.h"
+#include "reports/billing/frmRGTEBS07.h"
+#include "reports/billing/frmRGTEBS08.h"
+#include "reports/billing/frmRGTEBS10.h"
 
 #include <type_traits>
 

@@ -5,8 +5,8 @@
 #include "summary_fixture.h"
 
 #include "print/worktable.h"
-#include "reports/frmRGTCS01.h"
-#include "reports/frmRGTEUSS.h"
+#include "reports/usage/frmRGTCS01.h"
+#include "reports/usage/frmRGTEUSS.h"
 #include "platform/ui/controls.h"
 
 #include <cstdlib>

@@ -6,7 +6,7 @@
 #include "platform/ui/seams.h"
 #include "platform/db/paths.h"
 #include "platform/workbook/workbook.h"
-#include "reports/frmRGTROCUSCOST.h"
+#include "reports/repairorders/frmRGTROCUSCOST.h"
 
 using namespace rrtest;
 using rt::ui::vbOK;

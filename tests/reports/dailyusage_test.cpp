@@ -3,7 +3,7 @@
 
 #include "summary_fixture.h"
 
-#include "reports/frmRGTDEU.h"
+#include "reports/usage/frmRGTDEU.h"
 #include "platform/ui/controls.h"
 
 using namespace bstest;

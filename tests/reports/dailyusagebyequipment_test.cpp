@@ -4,7 +4,7 @@
 
 #include "summary_fixture.h"
 
-#include "reports/frmRGTETR.h"
+#include "reports/usage/frmRGTETR.h"
 #include "platform/ui/controls.h"
 
 using namespace bstest;

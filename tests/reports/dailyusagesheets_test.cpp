@@ -4,7 +4,7 @@
 
 #include "timesheet_fixture.h"
 
-#include "reports/frmRGTRGT02.h"
+#include "reports/timesheets/frmRGTRGT02.h"
 
 using namespace bstest;
 using rt::ui::vbOK;

@@ -4,7 +4,7 @@
 
 #include "summary_fixture.h"
 
-#include "reports/frmRGTDDR.h"
+#include "reports/usage/frmRGTDDR.h"
 #include "platform/ui/controls.h"
 
 using namespace bstest;

@@ -4,8 +4,8 @@
 
 #include "repairreport_fixture.h"
 
-#include "reports/frmRGTROEARNINGSA.h"
-#include "reports/frmRGTROEARNINGSB.h"
+#include "reports/repairorders/frmRGTROEARNINGSA.h"
+#include "reports/repairorders/frmRGTROEARNINGSB.h"
 
 #include "platform/ui/errorbox.h"
 #include "platform/workbook/workbook.h"

@@ -5,8 +5,8 @@
 
 #include "platform/ui/keys.h"
 #include "print/qvprint.h"
-#include "reports/frmRGTRGT04.h"
-#include "reports/frmRGTTAGLIST.h"
+#include "reports/maintenance/frmRGTRGT04.h"
+#include "reports/maintenance/frmRGTTAGLIST.h"
 #include "support/values.h"
 
 #include <QApplication>

@@ -9,10 +9,10 @@
 #include "costs/frmCVLTLCC.h"
 #include "platform/workbook/workbook.h"
 #include "print/worktable.h"
-#include "reports/frmRGTEBS04.h"
-#include "reports/frmRGTEBS05.h"
-#include "reports/frmRGTEBS06.h"
-#include "reports/frmRGTEBS09.h"
+#include "reports/equipmentsheets/frmRGTEBS04.h"
+#include "reports/equipmentsheets/frmRGTEBS05.h"
+#include "reports/equipmentsheets/frmRGTEBS06.h"
+#include "reports/equipmentsheets/frmRGTEBS09.h"
 #include "support/pdftext.h"
 
 #include <QLineEdit>

@@ -7,7 +7,7 @@
 
 #include "costs/codetable_fixture.h"
 
-#include "reports/filtertree.h"
+#include "reports/filters/filtertree.h"
 
 #include "support/lockinjector.h"
 

@@ -3,7 +3,7 @@
 
 #include "filter_fixture.h"
 
-#include "reports/frmCVLSELUDS.h"
+#include "reports/filters/frmCVLSELUDS.h"
 
 #include <QCloseEvent>
 

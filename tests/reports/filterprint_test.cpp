@@ -4,7 +4,7 @@
 
 #include "filter_fixture.h"
 
-#include "reports/frmCVLUDS03.h"
+#include "reports/filters/frmCVLUDS03.h"
 
 #include "platform/report/document.h"
 #include "platform/report/reportcontrol.h"

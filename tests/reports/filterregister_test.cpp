@@ -4,9 +4,9 @@
 
 #include "filter_fixture.h"
 
-#include "reports/frmCVLUDS01.h"
-#include "reports/frmCVLUDS02.h"
-#include "reports/frmCVLUDS03.h"
+#include "reports/filters/frmCVLUDS01.h"
+#include "reports/filters/frmCVLUDS02.h"
+#include "reports/filters/frmCVLUDS03.h"
 
 #include "support/lockinjector.h"
 

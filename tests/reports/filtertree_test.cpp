@@ -4,7 +4,7 @@
 
 #include "filter_fixture.h"
 
-#include "reports/filtertree.h"
+#include "reports/filters/filtertree.h"
 
 #include "platform/ui/form.h"
 

@@ -4,7 +4,7 @@
 
 #include "filter_fixture.h"
 
-#include "reports/frmCVLUDS02.h"
+#include "reports/filters/frmCVLUDS02.h"
 
 #include "support/lockinjector.h"
 

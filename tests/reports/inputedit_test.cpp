@@ -5,8 +5,8 @@
 #include "summary_fixture.h"
 
 #include "print/boxtable.h"
-#include "reports/frmRGTIER1.h"
-#include "reports/frmRGTIER2.h"
+#include "reports/usage/frmRGTIER1.h"
+#include "reports/usage/frmRGTIER2.h"
 #include "platform/ui/controls.h"
 
 using namespace bstest;

@@ -6,9 +6,9 @@
 
 #include "summary_fixture.h"
 
-#include "reports/frmRGTEBS01.h"
-#include "reports/frmRGTIJC1.h"
-#include "reports/frmRGTIJC2.h"
+#include "reports/billing/frmRGTEBS01.h"
+#include "reports/billing/frmRGTIJC1.h"
+#include "reports/equipmentsheets/frmRGTIJC2.h"
 #include "platform/workbook/workbook.h"
 #include "support/pdftext.h"
 

@@ -4,7 +4,7 @@
 
 #include "maintreport_fixture.h"
 
-#include "reports/frmRGTEQMH1.h"
+#include "reports/maintenance/frmRGTEQMH1.h"
 
 using namespace mrtest;
 

@@ -9,7 +9,7 @@
 
 #include "platform/report/document.h"
 #include "platform/report/reportcontrol.h"
-#include "reports/summarywindow.h"
+#include "reports/frame/summarywindow.h"
 #include "search/periodselectors.h"
 #include "search/selectors.h"
 

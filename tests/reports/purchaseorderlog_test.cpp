@@ -4,7 +4,7 @@
 
 #include "maintreport_fixture.h"
 
-#include "reports/frmRGTPOLOG1.h"
+#include "reports/maintenance/frmRGTPOLOG1.h"
 
 using namespace mrtest;
 

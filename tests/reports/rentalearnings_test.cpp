@@ -4,7 +4,7 @@
 
 #include "repairreport_fixture.h"
 
-#include "reports/frmRGTRAEARNINGS.h"
+#include "reports/rentalagreements/frmRGTRAEARNINGS.h"
 
 #include "platform/workbook/workbook.h"
 

@@ -4,8 +4,8 @@
 #include "repairreports_fixture.h"
 
 #include "platform/ui/seams.h"
-#include "reports/frmRGTROREV01.h"
-#include "reports/frmRGTROREV02.h"
+#include "reports/repairorders/frmRGTROREV01.h"
+#include "reports/repairorders/frmRGTROREV02.h"
 #include "search/periodselectors.h"
 
 #include <QRegularExpression>

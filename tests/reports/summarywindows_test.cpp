@@ -5,8 +5,8 @@
 #include "summary_fixture.h"
 
 #include "print/worktable.h"
-#include "reports/frmRGTEBS01.h"
-#include "reports/frmRGTEBS02.h"
+#include "reports/billing/frmRGTEBS01.h"
+#include "reports/billing/frmRGTEBS02.h"
 #include "search/periodselectors.h"
 
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 
 #include "timesheet_fixture.h"
 
-#include "reports/frmRGTWSS02.h"
+#include "reports/timesheets/frmRGTWSS02.h"
 
 using namespace bstest;
 

@@ -6,8 +6,8 @@
 
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
-#include "reports/frmRGTRAUNINV.h"
-#include "reports/frmRGTROUNINV.h"
+#include "reports/rentalagreements/frmRGTRAUNINV.h"
+#include "reports/repairorders/frmRGTROUNINV.h"
 #include "rental/frmRGTRA04.h"
 #include "repair/frmRGTRO05.h"
 

@@ -7,10 +7,10 @@
 
 #include "summary_fixture.h"
 
-#include "reports/frmRGTEAR1.h"
-#include "reports/frmRGTEU01.h"
-#include "reports/frmRGTEUH01.h"
-#include "reports/frmRGTRPTEUINT.h"
+#include "reports/equipmentsheets/frmRGTEAR1.h"
+#include "reports/equipmentsheets/frmRGTEU01.h"
+#include "reports/equipmentsheets/frmRGTEUH01.h"
+#include "reports/equipmentsheets/frmRGTRPTEUINT.h"
 #include "platform/report/reportcontrol.h"
 #include "support/lockinjector.h"
 #include "support/pdftext.h"

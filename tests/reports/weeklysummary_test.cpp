@@ -3,7 +3,7 @@
 
 #include "timesheet_fixture.h"
 
-#include "reports/frmRGTWSS01.h"
+#include "reports/timesheets/frmRGTWSS01.h"
 
 using namespace bstest;
 

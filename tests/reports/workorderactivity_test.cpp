@@ -5,11 +5,11 @@
 
 #include "maintreport_fixture.h"
 
-#include "reports/frmRGTWOR2A.h"
-#include "reports/frmRGTWOR2B.h"
-#include "reports/frmRGTWOR2C.h"
-#include "reports/frmRGTWOR3.h"
-#include "reports/frmRGTWOR5.h"
+#include "reports/maintenance/frmRGTWOR2A.h"
+#include "reports/maintenance/frmRGTWOR2B.h"
+#include "reports/maintenance/frmRGTWOR2C.h"
+#include "reports/maintenance/frmRGTWOR3.h"
+#include "reports/maintenance/frmRGTWOR5.h"
 
 using namespace mrtest;
 

@@ -4,8 +4,8 @@
 
 #include "maintreport_fixture.h"
 
-#include "reports/frmRGTWOR1.h"
-#include "reports/frmRGTWOR4.h"
+#include "reports/maintenance/frmRGTWOR1.h"
+#include "reports/maintenance/frmRGTWOR4.h"
 
 using namespace mrtest;
 

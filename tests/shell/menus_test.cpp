@@ -4,8 +4,8 @@
 #include "shell_fixture.h"
 
 #include "jobsite/frmDBPBrowse.h"
-#include "reports/frmRGTRAUNINV.h"
-#include "reports/frmRGTROUNINV.h"
+#include "reports/rentalagreements/frmRGTRAUNINV.h"
+#include "reports/repairorders/frmRGTROUNINV.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/seams.h"
 

@@ -39,6 +39,8 @@ int fromQColor(const QColor& c);
 constexpr int kFieldErrorColor = RGB(255, 128, 128);   // a field that failed its check
 constexpr int kWhite = RGB(255, 255, 255);
 constexpr int kBlack = RGB(0, 0, 0);
+constexpr int kYellow = RGB(255, 255, 0);
+constexpr int kLightYellow = RGB(255, 255, 192);
 
 // Place of any control or window, in twips.
 int top(const QWidget* w);

@@ -1,0 +1,186 @@
+#include "reports/usage/inputeditwindow.h"
+
+#include "core/qvformat.h"
+#include "core/qvfunctions.h"
+#include "platform/report/reportcontrol.h"
+#include "platform/ui/controls.h"
+#include "print/qvprint.h"
+
+using rt::db::Value;
+using rt::print::BoxCell;
+using rt::print::BoxColumn;
+using rt::print::BoxTable;
+
+namespace {
+QString hoursText(float hours) { return qvFormatNonZero(Value::single(hours), QStringLiteral("#,###.00"), false); }
+QString marks(int n) { return qvRepeatStr(QStringLiteral("?"), n); }
+}
+
+int InputEditWindow::pageLimit(RowKind kind)
+{
+    switch (kind) {
+    case DetailRow: return kBodyLimit;
+    case ItemTotalRow: return kBodyLimit - 600;
+    case CrewTotalRow: return kBodyLimit - 400;
+    }
+    return kBodyLimit;
+}
+
+InputEditWindow::InputEditWindow(const QString& name, const QString& title, QWidget* parent)
+    : SinglePeriodWindow(name, QString(), parent), title_(title)
+{
+}
+
+void InputEditWindow::Report_Load()
+{
+    strOrientation = QStringLiteral("L");
+    SummaryWindow::Report_Load();
+    rsRATES = dbCVLRGT.openRecordset(QStringLiteral("RATECODES"));
+}
+
+void InputEditWindow::Report_Unload()
+{
+    rsRATES = rt::db::Recordset();
+    SummaryWindow::Report_Unload();
+}
+
+void InputEditWindow::LoadHeadings()
+{
+    strGroup = {QStringLiteral("Group A (empty)"), QStringLiteral("Group B (empty)"), QStringLiteral("Group C (empty)")};
+    strRptJOBNAME = QStringLiteral(" ");
+    const JobFound found = readNames(QStringLiteral("Company Not Found"), QStringLiteral("Cannot Find Job Number ") + strRptJOBNO);
+    if (found.job) {
+        strGroup[0] = jobText("CCNAMEA");
+        strGroup[1] = jobText("CCNAMEB");
+        strGroup[2] = jobText("CCNAMEC");
+    }
+    if (intRptPETAG == 0) return;
+    strPEText = qvIsNotBlank(qvSeek(rsPELIST, QStringLiteral("PETAG"), {{Value::integer(intRptPETAG), rsPELIST[QStringLiteral("PETAG")]}}))
+                    ? qvNullCheck(rsPELIST[QStringLiteral("TDATE")]).toString()
+                    : marks(30);
+}
+
+void InputEditWindow::startPages()
+{
+    const QString description = QStringLiteral("Description");
+    table_ = std::make_unique<BoxTable>(
+        *VSPrinter,
+        std::vector<BoxColumn>{{560, BoxColumn::Centre}, {1080, BoxColumn::Left}, {1080, BoxColumn::Left},
+                               {1080, BoxColumn::Left}, {800, BoxColumn::Centre}, {2100, BoxColumn::Left},
+                               {640, BoxColumn::Centre}, {2100, BoxColumn::Left}, {1040, BoxColumn::Left},
+                               {2100, BoxColumn::Left}, {1040, BoxColumn::Right}, {1100, BoxColumn::Left}},
+        [this](BoxTable& t, bool) { PrintPageHeading(t); });
+    table_->style = BoxTable::Framed;
+    table_->left = VSPrinter->MarginLeft();
+    rsCATCODES.setIndex(QStringLiteral("CATTAG"));
+    rsSUBCATS.setIndex(QStringLiteral("SCTAG"));
+    rsRATES.setIndex(QStringLiteral("RATECODES"));
+    names_ = {};
+}
+
+void InputEditWindow::PrintPageHeading(BoxTable& t)
+{
+    t.y = printPageTop(title_, true,
+                       {{500, 18, false, strRptCONAME.trimmed()},
+                        {960, 16, false, title_},
+                        {1360, 16, false, QStringLiteral("Period Ending: ") + strPEText},
+                        {1760, 16, false, jobLine()}});
+    headingDue_ = true;
+}
+
+void InputEditWindow::PrintColumnHeadings(bool withItem)
+{
+    auto& v = *VSPrinter;
+    auto& t = *table_;
+    v.setCurrentX(v.MarginLeft());
+    v.setCurrentY(t.y + 200);
+    if (withItem) {
+        v.setFontBold(true);
+        v.Text(itemText_ + (continued_ ? QStringLiteral(" (continued)") : QString()));
+        v.setFontBold(false);
+    }
+    t.y = v.CurrentY() + 240;
+    const QString description = QStringLiteral("Description");
+    t.headingRow({QStringLiteral("Crew"), strGroup[0].trimmed(), strGroup[1].trimmed(), strGroup[2].trimmed(),
+                  QStringLiteral("Category"), description, QStringLiteral("Subcat"), description,
+                  QStringLiteral("Rate Code"), description, QStringLiteral("ET"), QStringLiteral("Date")},
+                 {});
+    headingDue_ = false;
+    if (withItem) continued_ = true;
+}
+
+void InputEditWindow::startItem(std::int32_t tag, const QString& eqNo, const QString& name)
+{
+    itemText_ = itemLine(tag, eqNo, name);
+    headingDue_ = true;
+    continued_ = false;
+}
+
+void InputEditWindow::beforeItemRow()
+{
+    table_->beginPageIfDue();
+    if (headingDue_) PrintColumnHeadings(true);
+}
+
+void InputEditWindow::newPageWithoutItem()
+{
+    table_->breakPage();
+    table_->beginPageIfDue();
+    PrintColumnHeadings(false);
+}
+
+void InputEditWindow::printLine(float& hours)
+{
+    auto text = [this](const char* f) { return qvNullCheck(rsETLIST[QString::fromLatin1(f)]).toString(); };
+    const std::int16_t crew = qvNullCheck(rsETLIST[QStringLiteral("CREW")]).toInteger();
+    const std::int16_t catTag = qvNullCheck(rsETLIST[QStringLiteral("CATTAG")]).toInteger();
+    const std::int16_t scTag = qvNullCheck(rsETLIST[QStringLiteral("SCTAG")]).toInteger();
+    const QString rate = text("RATECODE");
+    hours = float(qvNullCheck(rsETLIST[QStringLiteral("ET")]).toDouble());
+    // An item's lines mostly repeat their category, subcategory and rate code: each name is
+    // sought again only when its key changes from the line before.
+    if (!names_.valid || names_.catTag != catTag)
+        names_.catName = qvIsNotBlank(qvSeek(rsCATCODES, QStringLiteral("CATTAG"),
+                                             {{Value::integer(catTag), rsCATCODES[QStringLiteral("CATTAG")]}}))
+                             ? qvNullCheck(rsCATCODES[QStringLiteral("CATNAME")]).toString()
+                             : marks(50);
+    if (!names_.valid || names_.scTag != scTag)
+        names_.scName = qvIsNotBlank(qvSeek(rsSUBCATS, QStringLiteral("SCTAG"),
+                                            {{Value::integer(scTag), rsSUBCATS[QStringLiteral("SCTAG")]}}))
+                            ? qvNullCheck(rsSUBCATS[QStringLiteral("SCNAME")]).toString()
+                            : marks(30);
+    if (!names_.valid || names_.rate != rate)
+        names_.rcName = qvIsNotBlank(qvSeek(rsRATES, QStringLiteral("RATECODES"),
+                                            {{Value::integer(intRptCONO), rsRATES[QStringLiteral("CONO")]},
+                                             {Value(rate), rsRATES[QStringLiteral("RATECODE")]}}))
+                            ? qvNullCheck(rsRATES[QStringLiteral("RCNAME")]).toString()
+                            : marks(6);
+    names_ = {true, catTag, scTag, rate, names_.catName, names_.scName, names_.rcName};
+    const QString& catName = names_.catName;
+    const QString& scName = names_.scName;
+    const QString& rcName = names_.rcName;
+    beforeItemRow();
+    table_->row({qvFormatNumber(Value::integer(crew), QStringLiteral("###")), text("COSTCODEA"), text("COSTCODEB"),
+                 text("COSTCODEC"), text("CATCODE"), catName, text("SUBCAT"), scName, rate, rcName, hoursText(hours),
+                 text("FDATE")},
+                pageLimit(DetailRow));
+}
+
+std::vector<BoxCell> InputEditWindow::totalCells(const QString& label, float hours) const
+{
+    std::vector<BoxCell> cells(12, BoxCell(QStringLiteral(" ")));
+    cells[5] = label;
+    cells[10] = hoursText(hours);
+    return cells;
+}
+
+void InputEditWindow::printTotal(const QString& label, float hours, RowKind kind)
+{
+    beforeItemRow();
+    table_->row(totalCells(label, hours), pageLimit(kind));
+}
+
+void InputEditWindow::printTotalHere(const QString& label, float hours, int limit)
+{
+    table_->rowHere(totalCells(label, hours), limit);
+}
