@@ -42,7 +42,10 @@ namespace rt::db::detail {
 
 namespace {
 
-constexpr const char* kFormat = "rigtally-db 7";
+constexpr const char* kFormat = "rigtally-db 8";
+// Numeric fields refused an empty text from other tools (a CSV import's Null), and kept the
+// numbers they wrote as text as text.
+constexpr const char* kTextNumbersFormat = "rigtally-db 7";
 // Every order key had triggers of its own, each repeating its field's check of numbers, and the
 // row count triggers of its own.
 constexpr const char* kPerKeyFormat = "rigtally-db 6";
@@ -1814,36 +1817,59 @@ QByteArray qualified(const QByteArray& schema, const QString& table) { return sc
 // A trigger's statement that refuses the row, as the engine refuses it, when the value given to a
 // numeric field is no number (and, with `also`, that condition holds too). Comparing with the
 // column applies numeric affinity, which keeps only well-formed numbers (' 100' among them); a
-// number or Null equals its own cast or compares as Null, a blob never equals a number.
+// number or Null equals its own cast or compares as Null, a blob never equals a number. An empty
+// text is taken: it is what a CSV export gives for Null, and numberTriggers stores it as Null.
 QByteArray refuseNoNumber(const QString& field, const QByteArray& also)
 {
     const QByteArray v = "NEW." + quote(field);
     QByteArray message = QStringLiteral("Data type conversion error in field '%1'.").arg(field).toUtf8();
     message.replace('\'', "''");
-    return "SELECT RAISE(ABORT,'" + message + "') WHERE " + also + "CAST(" + v + " AS NUMERIC)<>" + v + ";";
+    return "SELECT RAISE(ABORT,'" + message + "') WHERE " + also + v + " IS NOT '' AND CAST(" + v + " AS NUMERIC)<>" + v + ";";
+}
+
+// The value a numeric field `q` takes for a text another tool gave it, once refuseNoNumber let it
+// in: Null for an empty text, else the number the engine reads the text as (SQLite's numeric
+// affinity: a real for a text with a point or an exponent, so that "7.0" in a Currency does not
+// become a scaled whole number, else an integer, or a real beyond the 64-bit range). The
+// engine therefore reads the same value as before; other tools' WHERE and ORDER BY then see a
+// number.
+QByteArray textAsNumber(const QByteArray& q)
+{
+    return "CASE WHEN " + q + " GLOB '*[.eE]*' THEN CAST(" + q + " AS REAL) ELSE CAST(nullif(" + q + ",'') AS NUMERIC) END";
 }
 
 // Every numeric field of a table refuses a value that is no number from other tools, indexed or
 // not: one trigger over all of them for the rows added and one for the rows changed, made again
 // whenever the table's fields change. A change refuses only a value it gives, not one the row
 // held already. A refusal aborts the statement, which takes back what the table's other
-// triggers did for it, whichever ran first.
+// triggers did for it, whichever ran first. A text let in is then stored as its number (see
+// textAsNumber) by one UPDATE of the row, which fires the row triggers' change of the order keys
+// whichever of them ran first, so the keys follow the number; a text stored before, in a field
+// the change does not give, stays as it is.
 QByteArray numberTriggers(const QByteArray& schema, int id, const QString& table, const QVector<FieldMeta>& fields)
 {
     const QByteArray added = schema + ".\"_rt_ni" + num(id) + "\"", changed = schema + ".\"_rt_nu" + num(id) + "\"";
     QByteArray ddl = "DROP TRIGGER IF EXISTS " + added + "; DROP TRIGGER IF EXISTS " + changed + ";";
-    QByteArray onAdd, onChange, columns;
+    QByteArray onAdd, onChange, columns, setAdded, setChanged, texts;
     for (const FieldMeta& f : fields) {
         if (!numericType(f.type)) continue;
-        const QByteArray q = quote(f.name);
+        const QByteArray q = quote(f.name), v = "NEW." + q;
+        const QByteArray sep = columns.isEmpty() ? "" : ",";
         onAdd += refuseNoNumber(f.name, {});
-        onChange += refuseNoNumber(f.name, "NEW." + q + " IS NOT OLD." + q + " AND ");
-        columns += (columns.isEmpty() ? "" : ",") + q;
+        onChange += refuseNoNumber(f.name, v + " IS NOT OLD." + q + " AND ");
+        setAdded += sep + q + "=CASE WHEN typeof(" + v + ")='text' THEN " + textAsNumber(q) + " ELSE " + q + " END";
+        setChanged += sep + q + "=CASE WHEN typeof(" + v + ")='text' AND " + v + " IS NOT OLD." + q + " THEN " +
+                      textAsNumber(q) + " ELSE " + q + " END";
+        texts += sep + "typeof(" + v + ")";
+        columns += sep + q;
     }
     if (columns.isEmpty()) return ddl;
     const QByteArray tn = quote(table);
-    ddl += "CREATE TRIGGER " + added + " AFTER INSERT ON " + tn + " BEGIN " + onAdd + " END;";
-    ddl += "CREATE TRIGGER " + changed + " AFTER UPDATE OF " + columns + " ON " + tn + " BEGIN " + onChange + " END;";
+    const QByteArray row = " WHERE " + QByteArray(kRid) + "=NEW." + kRid + " AND 'text' IN (" + texts + ");";
+    ddl += "CREATE TRIGGER " + added + " AFTER INSERT ON " + tn + " BEGIN " + onAdd + "UPDATE " + tn + " SET " + setAdded +
+           row + " END;";
+    ddl += "CREATE TRIGGER " + changed + " AFTER UPDATE OF " + columns + " ON " + tn + " BEGIN " + onChange + "UPDATE " + tn +
+           " SET " + setChanged + row + " END;";
     return ddl;
 }
 
@@ -2366,16 +2392,27 @@ void convertPerKey(sqlite3* db)
     convertStep(db, kPerKeyFormat, kFormat, [db] { remakeTriggers(db, readCatalogue(db, Reading::Strict)); });
 }
 
+// Turns a file whose numeric fields refused an empty text and kept numbers given as text as text
+// into the present layout: the triggers are made again; rows stay as they are.
+void convertTextNumbers(sqlite3* db)
+{
+    convertStep(db, kTextNumbersFormat, kFormat, [db] { remakeTriggers(db, readCatalogue(db, Reading::Strict)); });
+}
+
 bool earlierFormat(const QByteArray& format)
 {
     return format == kFormerFormat || format == kCountedFormat || format == kUntypedFormat || format == kUncheckedFormat ||
-           format == kPerKeyFormat;
+           format == kPerKeyFormat || format == kTextNumbersFormat;
 }
 
 // The earlier layouts that can be read and written as they are: what they lack serves only other
-// tools (a refusal of what is no number, fewer triggers), so a file that cannot be converted at
-// its open (a read-only file or folder, another user's write lock, a full disk, damage) opens so.
-bool readsAsItIs(const QByteArray& format) { return format == kPerKeyFormat || format == kUncheckedFormat; }
+// tools (a refusal of what is no number, fewer triggers, numbers and Null from a text), so a file
+// that cannot be converted at its open (a read-only file or folder, another user's write lock, a
+// full disk, damage) opens so.
+bool readsAsItIs(const QByteArray& format)
+{
+    return format == kPerKeyFormat || format == kUncheckedFormat || format == kTextNumbersFormat;
+}
 
 // The layouts a compaction or a repair reads as they are (the oldest is read only once converted).
 bool copiedFormat(const QByteArray& format) { return format == kFormat || (earlierFormat(format) && format != kFormerFormat); }
@@ -2397,6 +2434,10 @@ QByteArray convertEarlier(sqlite3* db, QByteArray format, const QString& path)
     }
     if (format == kPerKeyFormat) {
         convertPerKey(db);
+        format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'");
+    }
+    if (format == kTextNumbersFormat) {
+        convertTextNumbers(db);
         format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'");
     }
     return format;
