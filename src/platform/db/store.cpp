@@ -1818,34 +1818,35 @@ QByteArray qualified(const QByteArray& schema, const QString& table) { return sc
 // numeric field is no number (and, with `also`, that condition holds too). Comparing with the
 // column applies numeric affinity, which keeps only well-formed numbers (' 100' among them); a
 // number or Null equals its own cast or compares as Null, a blob never equals a number. An empty
-// text is taken: it is what a CSV export gives for Null, and numberTriggers stores it as Null.
+// text compares as Null: it is what a CSV export gives for Null, and numberTriggers stores it so.
 QByteArray refuseNoNumber(const QString& field, const QByteArray& also)
 {
     const QByteArray v = "NEW." + quote(field);
     QByteArray message = QStringLiteral("Data type conversion error in field '%1'.").arg(field).toUtf8();
     message.replace('\'', "''");
-    return "SELECT RAISE(ABORT,'" + message + "') WHERE " + also + v + " IS NOT '' AND CAST(" + v + " AS NUMERIC)<>" + v + ";";
+    return "SELECT RAISE(ABORT,'" + message + "') WHERE " + also + "CAST(" + v + " AS NUMERIC)<>nullif(" + v + ",'');";
 }
 
-// The value a numeric field `q` takes for a text another tool gave it, once refuseNoNumber let it
-// in: Null for an empty text, else the number the engine reads the text as (SQLite's numeric
+// The end of a CASE that gives numeric field `q` the value it is stored with once refuseNoNumber
+// let it in: Null for an empty text, a text as the number the engine reads it as (SQLite's numeric
 // affinity: a real for a text with a point or an exponent, so that "7.0" in a Currency does not
-// become a scaled whole number, else an integer, or a real beyond the 64-bit range). The
-// engine therefore reads the same value as before; other tools' WHERE and ORDER BY then see a
-// number.
+// become a scaled whole number, else an integer, or a real beyond the 64-bit range), a number or
+// Null as it is (a real's text has a point or an exponent, or is an infinity, and a cast of a
+// number to its own kind changes nothing). The engine thus reads what it read before; other tools'
+// WHERE and ORDER BY then see a number.
 QByteArray textAsNumber(const QByteArray& q)
 {
-    return "CASE WHEN " + q + " GLOB '*[.eE]*' THEN CAST(" + q + " AS REAL) ELSE CAST(nullif(" + q + ",'') AS NUMERIC) END";
+    return "WHEN " + q + " GLOB '*[.eE]*' THEN CAST(" + q + " AS REAL) ELSE CAST(nullif(" + q + ",'') AS NUMERIC) END";
 }
 
 // Every numeric field of a table refuses a value that is no number from other tools, indexed or
 // not: one trigger over all of them for the rows added and one for the rows changed, made again
 // whenever the table's fields change. A change refuses only a value it gives, not one the row
 // held already. A refusal aborts the statement, which takes back what the table's other
-// triggers did for it, whichever ran first. A text let in is then stored as its number (see
-// textAsNumber) by one UPDATE of the row, which fires the row triggers' change of the order keys
-// whichever of them ran first, so the keys follow the number; a text stored before, in a field
-// the change does not give, stays as it is.
+// triggers did for it, whichever ran first. A text let in is then stored as textAsNumber has it,
+// by one UPDATE of the row when a value given is a text; that UPDATE fires the row triggers'
+// change of the order keys, whichever of them ran first, so the keys follow. A value the change
+// does not give (a text stored before a layout refused it) stays as it is.
 QByteArray numberTriggers(const QByteArray& schema, int id, const QString& table, const QVector<FieldMeta>& fields)
 {
     const QByteArray added = schema + ".\"_rt_ni" + num(id) + "\"", changed = schema + ".\"_rt_nu" + num(id) + "\"";
@@ -1857,15 +1858,14 @@ QByteArray numberTriggers(const QByteArray& schema, int id, const QString& table
         const QByteArray sep = columns.isEmpty() ? "" : ",";
         onAdd += refuseNoNumber(f.name, {});
         onChange += refuseNoNumber(f.name, v + " IS NOT OLD." + q + " AND ");
-        setAdded += sep + q + "=CASE WHEN typeof(" + v + ")='text' THEN " + textAsNumber(q) + " ELSE " + q + " END";
-        setChanged += sep + q + "=CASE WHEN typeof(" + v + ")='text' AND " + v + " IS NOT OLD." + q + " THEN " +
-                      textAsNumber(q) + " ELSE " + q + " END";
+        setAdded += sep + q + "=CASE " + textAsNumber(q);
+        setChanged += sep + q + "=CASE WHEN " + v + " IS OLD." + q + " THEN " + q + " " + textAsNumber(q);
         texts += sep + "typeof(" + v + ")";
         columns += sep + q;
     }
     if (columns.isEmpty()) return ddl;
     const QByteArray tn = quote(table);
-    const QByteArray row = " WHERE " + QByteArray(kRid) + "=NEW." + kRid + " AND 'text' IN (" + texts + ");";
+    const QByteArray row = " WHERE " + QByteArray(kRid) + "=NEW." + kRid + " AND 'text' IN(" + texts + ");";
     ddl += "CREATE TRIGGER " + added + " AFTER INSERT ON " + tn + " BEGIN " + onAdd + "UPDATE " + tn + " SET " + setAdded +
            row + " END;";
     ddl += "CREATE TRIGGER " + changed + " AFTER UPDATE OF " + columns + " ON " + tn + " BEGIN " + onChange + "UPDATE " + tn +
