@@ -284,6 +284,39 @@ TEST_F(InvoiceCodes, TheInvoiceLineWorkbookHasItsTwentyOneColumnsCellByCell)
     EXPECT_EQ(book.lastRow(0), 9);
 }
 
+// The invoice-line workbook reads as the invoice does: quantity and amounts to cents and the rate
+// to four decimals in columns wide enough for them, an equipment named "1001" of the model "320"
+// as text, the adjustments column an empty cell.
+TEST_F(InvoiceCodes, TheWorkbookShowsAmountsInColumnsWideEnoughAndKeepsNamesAsText)
+{
+    addRow(siteDb("CVLRGT"), "EQUIPMENT", {{"EQTAG", i32(11)}, {"EQNO", "1001"}, {"RNAME", "320"}});
+    usage({line(2, "01", "12", "100", 11, 629.1, "01/12/2021")});
+    const QString written = workbook("Equipment Billing Summary with Invoice Codes.xlsx");
+    d.answer(vbOK, "Finished", "Spread Sheet Generated: " + written);
+    run(0, "01", true);
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(count("629.10"), 1);
+    EXPECT_EQ(count("53,473.50"), 2);
+    rt::workbook::WorkbookReader book;
+    ASSERT_TRUE(book.open(written));
+    const struct {
+        int col;
+        Value value;
+        const char* format;
+    } cells[] = {
+        {5, Value(629.1), "#,##0.00"},   {7, Value(85.0), "#,##0.0000"}, {8, Value(53473.5), "#,##0.00"},
+        {10, Value(53473.5), "#,##0.00"}, {9, Value(), ""},               {14, Value("320"), ""},
+        {21, Value("1001"), ""},
+    };
+    for (const auto& c : cells) {
+        EXPECT_EQ(book.cell(0, 9, c.col), c.value) << "column " << c.col;
+        EXPECT_EQ(book.numberFormat(0, 9, c.col), QLatin1String(c.format)) << "column " << c.col;
+    }
+    EXPECT_EQ(unfitColumns(book, 0, 8, 21).join("; ").toStdString(), "");
+    EXPECT_GE(book.columnWidth(0, 8), 9);    // "53,473.50"
+    EXPECT_GE(book.columnWidth(0, 17), 10);  // "01/12/2021"
+}
+
 TEST_F(InvoiceCodes, AWorkbookThatCannotBeWrittenIsToldAndTheReportStillCompletes)
 {
     usage({line(2, "01", "12", "100", 7, 2, "01/12/2021")});
@@ -497,6 +530,40 @@ TYPED_TEST(CodeSummaries, HeadingsNameTheGroupLetterAndTheWorkbookHoldsTheHoursA
     EXPECT_EQ(book.cell(0, 6, 14).kind(), rt::db::FieldType::Date);
     EXPECT_EQ(book.cellText(0, 6, 14), "01/12/2021");
     EXPECT_EQ(book.numberFormat(0, 6, 14), "mm/dd/yyyy");
+}
+
+// The cost-code workbook reads as the sheet does: hours and amount to cents and the rate to four
+// decimals in columns wide enough for every value and heading, a code's description "1001", an
+// equipment "1001" and its description "320" as text.
+TYPED_TEST(CodeSummaries, TheWorkbookShowsAmountsInColumnsWideEnoughAndKeepsDescriptionsAsText)
+{
+    constexpr bool perPeriod = std::is_same_v<TypeParam, frmRGTEBS10>;
+    this->remember({{"RGTEBS07MAKEEXCEL", i16(1)}});
+    this->invoiceCode("C", "102", "1001");
+    addRow(this->siteDb("CVLRGT"), "EQUIPMENT", {{"EQTAG", i32(11)}, {"EQNO", "1001"}, {"RNAME", "320"}});
+    this->usage({TestFixture::line(2, "01", "12", "102", 11, 629.1, "01/12/2021")});
+    this->d.answer(vbOK, "Finished");
+    this->open();
+    this->begin();
+    EXPECT_EQ(this->d.pending(), 0);
+    EXPECT_EQ(this->count("53,473.50"), 1);
+    rt::workbook::WorkbookReader book;
+    ASSERT_TRUE(book.open(this->win->savedWorkbook()));
+    const struct {
+        int col;
+        Value value;
+        const char* format;
+    } cells[] = {
+        {6, Value("1001"), ""}, {8, Value(629.1), "#,##0.00"}, {10, Value(85.0), "#,##0.0000"},
+        {11, Value(53473.5), "#,##0.00"}, {12, Value("1001"), ""}, {13, Value("320"), ""},
+    };
+    for (const auto& c : cells) {
+        EXPECT_EQ(book.cell(0, 6, c.col), c.value) << "column " << c.col;
+        EXPECT_EQ(book.numberFormat(0, 6, c.col), QLatin1String(c.format)) << "column " << c.col;
+    }
+    EXPECT_EQ(unfitColumns(book, 0, 5, perPeriod ? 17 : 15).join("; ").toStdString(), "");
+    EXPECT_GE(book.columnWidth(0, 11), 9);   // "53,473.50"
+    EXPECT_GE(book.columnWidth(0, 14), 10);  // "01/12/2021"
 }
 
 // A run that finds nothing says so and no more: the workbook of an earlier run stays as it was.

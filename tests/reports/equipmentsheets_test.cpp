@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <type_traits>
+
 using namespace bstest;
 using rt::ui::vbNo;
 using rt::ui::vbOK;
@@ -347,6 +349,62 @@ TEST_F(ByGroup, ADayTierJobCountsAnEquipmentsDaysUnderEachCodeApart)
     EXPECT_EQ(count("Monthly"), 30);
     EXPECT_EQ(count("Rate Code"), 0);
     EXPECT_EQ(rowsOf(userDb(), "RGTSETTINGS").value(0).value("EBSOPTION").toInteger(), 0);
+}
+
+// ---- both sheets by equipment number and by cost-code group ---------------------------------------
+
+template <class W>
+class EquipmentWorkbooks : public EquipmentTest<W> {};
+using EquipmentWorkbookWindows = ::testing::Types<frmRGTEBS04, frmRGTEBS05>;
+TYPED_TEST_SUITE(EquipmentWorkbooks, EquipmentWorkbookWindows);
+
+// The workbook reads as the sheet does: rate and amount to cents and the hours to the decimals the
+// sheet prints them with, in columns wide enough for every value and heading; an equipment named
+// "1001" of the model "320" as text; a rate the sheet prints blank (on a totals line) an empty cell.
+TYPED_TEST(EquipmentWorkbooks, AmountsAndHoursAsPrintedInColumnsWideEnoughAndNamesAsText)
+{
+    constexpr bool byEquipment = std::is_same_v<TypeParam, frmRGTEBS04>;
+    this->remember({{"RGTMAKEEXCELEBS04", i16(1)}, {"EBS7CCGROUP", i16(1)}});
+    addRow(this->siteDb("CVLRGT"), "EQUIPMENT", {{"EQTAG", i32(11)}, {"EQNO", "1001"}, {"RNAME", "320"}});
+    this->usage({{1, "01", "12", "100", 11, 629.1, "01/05/2021"}, {1, "01", "12", "100", 7, 2, "01/06/2021"}});
+    this->d.answer(vbOK, "Finished");
+    this->open();
+    this->begin();
+    EXPECT_EQ(this->d.pending(), 0);
+    EXPECT_EQ(this->count("28,372.41"), 2);   // the line and the equipment's totals
+    EXPECT_EQ(this->count(byEquipment ? "629.1" : "629.10"), 2);
+    rt::workbook::WorkbookReader book;
+    ASSERT_TRUE(book.open(this->win->savedWorkbook()));
+    int line = 0, totals = 0;
+    for (int r = 5; r <= book.lastRow(0); ++r) {
+        if (!line && book.cell(0, r, 2) == Value("1001")) line = r;
+        if (line && !totals && book.cellText(0, r, 3).contains("Totals:")) totals = r;
+    }
+    ASSERT_GT(line, 0);
+    ASSERT_GT(totals, line);
+    const struct {
+        int col;
+        Value value;
+        const char* format;
+    } cells[] = {
+        {3, Value("320"), ""},
+        {11, Value(45.1), "#,##0.00"},
+        {12, Value(629.1), byEquipment ? "#,##0.0" : "#,##0.00"},
+        {13, Value(28372.41), "#,##0.00"},
+    };
+    for (const auto& c : cells) {
+        const Value v = book.cell(0, line, c.col);
+        // a text as it is, but for the blanks the sheet by group pads a name to its 35 characters with
+        if (c.value.isText()) EXPECT_EQ(v.isText() ? v.toString().trimmed() : v.toString(), c.value.toString()) << "column " << c.col;
+        else EXPECT_EQ(v, c.value) << "column " << c.col;
+        EXPECT_EQ(book.numberFormat(0, line, c.col), QLatin1String(c.format)) << "column " << c.col;
+    }
+    EXPECT_TRUE(book.cell(0, totals, 11).isNull());
+    EXPECT_EQ(book.cell(0, totals, 12), Value(629.1));
+    EXPECT_EQ(book.cell(0, totals, 13), Value(28372.41));
+    EXPECT_EQ(unfitColumns(book, 0, 4, 13).join("; ").toStdString(), "");
+    EXPECT_GE(book.columnWidth(0, 1), 10);   // "01/05/2021"
+    EXPECT_GE(book.columnWidth(0, 13), 9);   // "28,372.41"
 }
 
 // ---- by target list ---------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "platform/report/reportcontrol.h"
 #include "platform/schema/builder.h"
 #include "platform/ui/seams.h"
+#include "platform/workbook/workbook.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QStringList>
 
 #include <functional>
@@ -59,6 +61,56 @@ struct Usage {
 };
 
 using rt::test::Drawn;
+
+inline bool blankCell(const Value& v) { return v.isNull() || (v.isText() && v.toString().trimmed().isEmpty()); }
+
+// A cell of a workbook read back as a spreadsheet program shows it: a number in its number format
+// (grouped for "#,##0...", to the decimals the format gives), a date as mm/dd/yyyy, a text's
+// longest line (trailing blanks show nothing).
+inline QString shownText(const rt::workbook::WorkbookReader& book, int sheet, int row, int col)
+{
+    const Value v = book.cell(sheet, row, col);
+    if (v.kind() == rt::db::FieldType::Double) {
+        const QString format = book.numberFormat(sheet, row, col);
+        const int point = format.indexOf(QLatin1Char('.'));
+        const int decimals = point < 0 ? 0 : int(format.size()) - point - 1;
+        QLocale shown(QLocale::English, QLocale::UnitedStates);
+        if (!format.contains(QLatin1Char(','))) shown.setNumberOptions(QLocale::OmitGroupSeparator);
+        return format.isEmpty() ? book.cellText(sheet, row, col) : shown.toString(v.toDouble(), 'f', decimals);
+    }
+    QString widest;
+    for (QString line : book.cellText(sheet, row, col).split(QLatin1Char('\n'))) {
+        while (line.endsWith(QLatin1Char(' '))) line.chop(1);
+        if (line.size() > widest.size()) widest = line;
+    }
+    return widest;
+}
+
+// Each column of the rows from `first` on whose width does not fit the widest value it shows:
+// narrower than it, or wider than the usual width by more than its characters, letters counted a
+// fifth wider, and a margin need; as "column: widest value (width)", empty when every column fits.
+// A text alone on its row (a section's heading) runs over the cells beside it and needs no width.
+inline QStringList unfitColumns(const rt::workbook::WorkbookReader& book, int sheet, int first, int lastCol)
+{
+    QStringList unfit;
+    auto alone = [&](int r) {
+        int filled = 0;
+        for (int c = 1; c <= lastCol; ++c) filled += !blankCell(book.cell(sheet, r, c));
+        return filled == 1;
+    };
+    for (int c = 1; c <= lastCol; ++c) {
+        QString widest;
+        for (int r = first; r <= book.lastRow(sheet); ++r) {
+            if (alone(r) && book.cell(sheet, r, c).isText()) continue;
+            const QString shown = shownText(book, sheet, r, c);
+            if (shown.size() > widest.size()) widest = shown;
+        }
+        const double width = book.columnWidth(sheet, c);
+        if (width < widest.size() || width > std::max(rt::workbook::WorkbookReader::kDefaultColumnWidth, widest.size() * 1.2 + 3))
+            unfit << QStringLiteral("%1: '%2' (%3)").arg(c).arg(widest).arg(width);
+    }
+    return unfit;
+}
 
 template <class W>
 class SummaryTest : public ::testing::Test {

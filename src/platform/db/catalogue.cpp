@@ -119,41 +119,58 @@ QByteArray colsText(const QVector<int>& cols)
 QByteArray qualified(const QByteArray& schema, const QString& table) { return schema + "." + quote(table); }
 
 namespace {
-// A trigger's statement that refuses the row, as the engine refuses it, when the value given to a
-// numeric field is no number (and, with `also`, that condition holds too). Comparing with the
-// column applies numeric affinity, which keeps only well-formed numbers (' 100' among them); a
-// number or Null equals its own cast or compares as Null, a blob never equals a number.
-QByteArray refuseNoNumber(const QString& field, const QByteArray& also)
+// What numeric field `field` is set to by the number triggers' UPDATE of a row: the value the
+// change gave, refused as the engine refuses it when it is no number, else stored as the engine
+// reads it: an empty text (a CSV export's Null) as Null, a text as the number SQLite's arithmetic
+// reads it as (a real for a text with a point or an exponent, so that "7.0" in a Currency does not
+// become a scaled whole number, else an integer, or a real beyond the 64-bit range), a number or
+// Null as it is; a value the change did not give (a text stored before a layout refused it) stays.
+// Comparing with the cast applies numeric affinity, which keeps only well-formed numbers (' 100'
+// among them); a number equals its own cast, a blob never equals a number. The cast names the field
+// as NEW's, which the salvage reads to know the numeric fields.
+QByteArray numberFromChange(const QString& field)
 {
-    const QByteArray v = "NEW." + quote(field);
+    const QByteArray q = quote(field);
     QByteArray message = QStringLiteral("Data type conversion error in field '%1'.").arg(field).toUtf8();
     message.replace('\'', "''");
-    return "SELECT RAISE(ABORT,'" + message + "') WHERE " + also + "CAST(" + v + " AS NUMERIC)<>" + v + ";";
+    return q + "=CASE WHEN " + q + " IS OLD." + q + " THEN " + q + " WHEN " + q + "='' THEN NULL WHEN CAST(NEW." + q +
+           " AS NUMERIC)<>" + q + " THEN RAISE(ABORT,'" + message + "') ELSE " + q + "+0 END";
 }
 
-// Every numeric field of a table refuses a value that is no number from other tools, indexed or
 }  // namespace
 
-// not: one trigger over all of them for the rows added and one for the rows changed, made again
-// whenever the table's fields change. A change refuses only a value it gives, not one the row
-// held already. A refusal aborts the statement, which takes back what the table's other
-// triggers did for it, whichever ran first.
+// Every numeric field of a table refuses a value that is no number from other tools, indexed or
+// not, and stores a text it takes as numberFromChange has it: made again whenever the table's
+// fields change. The rows changed: one UPDATE of the row sets each field as numberFromChange has
+// it, only where a value is a text or a blob ('x' is in "text" and 'o' in "blob" alone of the kinds
+// typeof names), so that its own change finds nothing to do; a refusal aborts the statement, which
+// takes back what the table's other triggers did for it, whichever ran first. The rows added: the
+// fields are emptied and given their values again, a change that trigger then checks and
+// converts, so each field's check and the refusal's message (most of the text, which SQLite parses
+// at every attach) are written once. The changes fire the row triggers' change of the order keys,
+// whichever of them ran first, so the keys follow.
 QByteArray numberTriggers(const QByteArray& schema, int id, const QString& table, const QVector<FieldMeta>& fields)
 {
     const QByteArray added = schema + ".\"_rt_ni" + num(id) + "\"", changed = schema + ".\"_rt_nu" + num(id) + "\"";
     QByteArray ddl = "DROP TRIGGER IF EXISTS " + added + "; DROP TRIGGER IF EXISTS " + changed + ";";
-    QByteArray onAdd, onChange, columns;
+    QByteArray columns, emptied, given, set, kinds;
     for (const FieldMeta& f : fields) {
         if (!numericType(f.type)) continue;
         const QByteArray q = quote(f.name);
-        onAdd += refuseNoNumber(f.name, {});
-        onChange += refuseNoNumber(f.name, "NEW." + q + " IS NOT OLD." + q + " AND ");
-        columns += (columns.isEmpty() ? "" : ",") + q;
+        const QByteArray sep = columns.isEmpty() ? "" : ",";
+        emptied += sep + q + "=NULL";
+        given += sep + q + "=NEW." + q;
+        set += sep + numberFromChange(f.name);
+        kinds += (columns.isEmpty() ? "" : "||") + QByteArray("typeof(") + q + ")";
+        columns += sep + q;
     }
     if (columns.isEmpty()) return ddl;
-    const QByteArray tn = quote(table);
-    ddl += "CREATE TRIGGER " + added + " AFTER INSERT ON " + tn + " BEGIN " + onAdd + " END;";
-    ddl += "CREATE TRIGGER " + changed + " AFTER UPDATE OF " + columns + " ON " + tn + " BEGIN " + onChange + " END;";
+    const QByteArray tn = quote(table), update = "UPDATE " + tn + " SET ";
+    const QByteArray row = " WHERE " + QByteArray(kRid) + "=NEW." + kRid;
+    ddl += "CREATE TRIGGER " + added + " AFTER INSERT ON " + tn + " BEGIN " + update + emptied + row + ";" + update + given +
+           row + "; END;";
+    ddl += "CREATE TRIGGER " + changed + " AFTER UPDATE OF " + columns + " ON " + tn + " BEGIN " + update + set + row +
+           " AND " + kinds + " GLOB '*[xo]*'; END;";
     return ddl;
 }
 

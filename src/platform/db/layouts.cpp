@@ -343,18 +343,29 @@ void convertPerKey(sqlite3* db)
     convertStep(db, kPerKeyFormat, kFormat, [db] { remakeTriggers(db, readCatalogue(db, Reading::Strict)); });
 }
 
+// Turns a file whose numeric fields refused an empty text and kept numbers given as text as text
+// into the present layout: the triggers are made again; rows stay as they are.
+void convertTextNumbers(sqlite3* db)
+{
+    convertStep(db, kTextNumbersFormat, kFormat, [db] { remakeTriggers(db, readCatalogue(db, Reading::Strict)); });
+}
+
 }  // namespace
 
 bool earlierFormat(const QByteArray& format)
 {
     return format == kFormerFormat || format == kCountedFormat || format == kUntypedFormat || format == kUncheckedFormat ||
-           format == kPerKeyFormat;
+           format == kPerKeyFormat || format == kTextNumbersFormat;
 }
 
 // The earlier layouts that can be read and written as they are: what they lack serves only other
-// tools (a refusal of what is no number, fewer triggers), so a file that cannot be converted at
-// its open (a read-only file or folder, another user's write lock, a full disk, damage) opens so.
-bool readsAsItIs(const QByteArray& format) { return format == kPerKeyFormat || format == kUncheckedFormat; }
+// tools (a refusal of what is no number, fewer triggers, numbers and Null from a text), so a file
+// that cannot be converted at its open (a read-only file or folder, another user's write lock, a
+// full disk, damage) opens so.
+bool readsAsItIs(const QByteArray& format)
+{
+    return format == kPerKeyFormat || format == kUncheckedFormat || format == kTextNumbersFormat;
+}
 
 // The layouts a compaction or a repair reads as they are (the oldest is read only once converted).
 bool copiedFormat(const QByteArray& format) { return format == kFormat || (earlierFormat(format) && format != kFormerFormat); }
@@ -376,6 +387,10 @@ QByteArray convertEarlier(sqlite3* db, QByteArray format, const QString& path)
     }
     if (format == kPerKeyFormat) {
         convertPerKey(db);
+        format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'");
+    }
+    if (format == kTextNumbersFormat) {
+        convertTextNumbers(db);
         format = scalar(db, "SELECT v FROM _rt_meta WHERE k='format'");
     }
     return format;

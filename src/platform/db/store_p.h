@@ -15,7 +15,10 @@
 
 namespace rt::db::detail {
 
-constexpr const char* kFormat = "rigtally-db 7";
+constexpr const char* kFormat = "rigtally-db 8";
+// Numeric fields refused an empty text from other tools (a CSV import's Null), and kept the
+// numbers they wrote as text as text.
+constexpr const char* kTextNumbersFormat = "rigtally-db 7";
 // Every order key had triggers of its own, each repeating its field's check of numbers, and the
 // row count triggers of its own.
 constexpr const char* kPerKeyFormat = "rigtally-db 6";

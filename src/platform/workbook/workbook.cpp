@@ -312,8 +312,12 @@ double shownCharacters(const Value& v, const CellFormat& f)
     case FieldType::Guid: {
         qsizetype longest = 0;
         const QString text = plainLines(v.toString());
-        for (const QStringView line : QStringView(text).split(u'\n'))
+        // Blanks at a line's end show nothing: a text padded to its field's size widens nothing.
+        for (QStringView line : QStringView(text).split(u'\n')) {
+            while (line.endsWith(u' '))
+                line.chop(1);
             longest = std::max(longest, line.size());
+        }
         // Letters are wider than the digits a column's width counts, bold ones more so.
         return double(longest) * (f.bold ? 1.2 : 1.1);
     }

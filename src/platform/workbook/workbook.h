@@ -42,7 +42,8 @@ struct CellFormat {
 
 // What every worksheet does for its writers, so that a workbook reads as the report does:
 // - a column not given a width is made wide enough for its widest shown value (a date, an
-//   amount in its number format, the longest line of a text, its heading); a text alone on its
+//   amount in its number format, the longest line of a text without the blanks at its end, its
+//   heading); a text alone on its
 //   row (a title, a section's heading) runs over the empty cells beside it, as spreadsheet
 //   programs draw it, and widens nothing;
 // - a text with a line break wraps in its cell, its row as high as its lines;

@@ -435,13 +435,15 @@ struct EquipmentSheets::Impl {
     {
         book.setRow(xlRow, firstCol, texts, shown);
     }
-    // Rate, quantity and amount as numbers from column `col`; the row is then complete.
-    void xlNumbers(int col, float rate, float quantity, double amount)
+    // Rate, quantity and amount as numbers from column `col`, to the decimals the sheet prints
+    // them with (rate and amount to cents, the quantity to `quantityDecimals`); a zero, which the
+    // sheet prints blank, is an empty cell. The row is then complete.
+    void xlNumbers(int col, float rate, float quantity, double amount, int quantityDecimals)
     {
-        // To cents, as the sheets print all three.
-        book.setNumber(xlRow, col, Value(rate), 2);
-        book.setNumber(xlRow, col + 1, Value(quantity), 2);
-        book.setNumber(xlRow, col + 2, Value(amount), 2);
+        auto shown = [](auto n) { return n == 0 ? Value() : Value(n); };
+        book.setNumber(xlRow, col, shown(rate), 2);
+        book.setNumber(xlRow, col + 1, shown(quantity), quantityDecimals);
+        book.setNumber(xlRow, col + 2, shown(amount), 2);
         ++xlRow;
     }
 
@@ -482,7 +484,7 @@ struct EquipmentSheets::Impl {
         QStringList xl = texts10;
         if (sel->dayTiers) xl[7] = kBlank;
         xlRowOf(xl, 1, {0});
-        xlNumbers(11, rate, quantity, amount);
+        xlNumbers(11, rate, quantity, amount, 1);
     }
 
     bool byEquipment()
@@ -614,7 +616,7 @@ struct EquipmentSheets::Impl {
               totals);
         if (!book.isOpen()) return;
         xlRowOf(row, 1, {0});
-        xlNumbers(int(row.size()) + 1, rate, quantity, amount);
+        xlNumbers(int(row.size()) + 1, rate, quantity, amount, 2);
     }
     void groupTotals(const QString& label, float quantity, double amount)
     {

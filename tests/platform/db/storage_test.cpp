@@ -3,6 +3,8 @@
 
 #include "db_fixture.h"
 
+#include "platform/schema/builder.h"
+
 #include <QtEndian>
 #include <QProcess>
 #include <QStandardPaths>
@@ -51,6 +53,20 @@ QString dump(const QString& file)
                                       "IS NOT NULL ORDER BY rowid")) +
            QStringLiteral("\nCOMMIT;\n");
     return out;
+}
+
+// Runs a script of the stock sqlite3 tool on a file, as a user would at its prompt; answers what it
+// wrote to its error output.
+QString sqliteTool(const QString& file, const QString& script)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (tool.isEmpty()) return QStringLiteral("the sqlite3 tool is missing (scripts/install-deps installs it)");
+    QProcess p;
+    p.start(tool, {QStringLiteral("-bail"), file});
+    p.write(script.toUtf8());
+    p.closeWriteChannel();
+    if (!p.waitForFinished(30000)) return QStringLiteral("the sqlite3 tool did not finish");
+    return QString::fromUtf8(p.readAllStandardError());
 }
 
 class StorageTest : public DbTest {
@@ -257,6 +273,30 @@ protected:
         }
         ASSERT_EQ(plain(file, sql), QString());
     }
+    // Rewrites a file the engine made into the layout before: the number triggers refuse an empty
+    // text and leave a number given as text as text.
+    static void makeTextNumbersLayout(const QString& file)
+    {
+        QString sql = QStringLiteral("UPDATE _rt_meta SET v='rigtally-db 7' WHERE k='format';");
+        for (const QString& table : lines(plain(file, QStringLiteral("SELECT id||'|'||name FROM _rt_tables")))) {
+            const QString id = table.section(QLatin1Char('|'), 0, 0), tn = QLatin1Char('"') + table.section(QLatin1Char('|'), 1) + QLatin1Char('"');
+            QString onAdd, onChange, numeric;
+            for (const QString& f : lines(plain(file, QStringLiteral("SELECT name FROM _rt_fields WHERE tid=%1 AND type BETWEEN 1 AND 7 "
+                                                                       "ORDER BY ord").arg(id)))) {
+                const QString v = QStringLiteral("NEW.\"%1\"").arg(f);
+                const QString refusal = QStringLiteral("SELECT RAISE(ABORT,'Data type conversion error in field ''%1''.') WHERE ").arg(f);
+                onAdd += refusal + QStringLiteral("CAST(%1 AS NUMERIC)<>%1;").arg(v);
+                onChange += refusal + QStringLiteral("%1 IS NOT OLD.\"%2\" AND CAST(%1 AS NUMERIC)<>%1;").arg(v, f);
+                numeric += (numeric.isEmpty() ? QString() : QStringLiteral(",")) + QLatin1Char('"') + f + QLatin1Char('"');
+            }
+            if (numeric.isEmpty()) continue;
+            sql += QStringLiteral("DROP TRIGGER \"_rt_ni%1\"; DROP TRIGGER \"_rt_nu%1\";"
+                                  "CREATE TRIGGER \"_rt_ni%1\" AFTER INSERT ON %2 BEGIN %3 END;"
+                                  "CREATE TRIGGER \"_rt_nu%1\" AFTER UPDATE OF %4 ON %2 BEGIN %5 END;")
+                       .arg(id, tn, onAdd, numeric, onChange);
+        }
+        ASSERT_EQ(plain(file, sql), QString());
+    }
 };
 
 TEST_F(OtherToolsTest, NumbersStoredAsTextAreSoughtAndOrderedAsNumbersAndSinglesAsTheirDecimal)
@@ -269,7 +309,7 @@ TEST_F(OtherToolsTest, NumbersStoredAsTextAreSoughtAndOrderedAsNumbersAndSingles
     EXPECT_EQ(plain(file, QStringLiteral("INSERT INTO \"ETLIST\"(\"EQTAG\",\"ET\",\"NOTE\") VALUES('12','2.5','csv'),"
                                          "('   100',' 3','padded'),('7.0',NULL,'seven')")),
               QString());
-    for (const char* bad : {"'abc'", "'12abc'", "''", "X'3132'"})
+    for (const char* bad : {"'abc'", "'12abc'", "' '", "X'3132'"})
         EXPECT_EQ(plain(file, QStringLiteral("INSERT INTO \"ETLIST\"(\"EQTAG\") VALUES(%1)").arg(QLatin1String(bad))),
                   QStringLiteral("ERROR: Data type conversion error in field 'EQTAG'."))
             << bad;
@@ -503,11 +543,15 @@ TEST_F(OtherToolsTest, EveryNumericFieldRefusesATextThatIsNoNumber)
     for (const char* field : {"EQTAG", "ET", "DONE", "B", "I", "RATE", "D", "CODE", "LATER"}) {
         SCOPED_TRACE(field);
         const QString refused = QStringLiteral("ERROR: Data type conversion error in field '%1'.").arg(QLatin1String(field));
-        for (const char* bad : {"'abc'", "'12abc'", "''"})
+        for (const char* bad : {"'abc'", "'12abc'", "' '"})
             EXPECT_EQ(plain(file, QStringLiteral("INSERT INTO \"ETLIST\"(\"%1\") VALUES(%2)").arg(QLatin1String(field), QLatin1String(bad))),
                       refused)
                 << bad;
         EXPECT_EQ(plain(file, QStringLiteral("UPDATE \"ETLIST\" SET \"%1\"='x'").arg(QLatin1String(field))), refused);
+        // an empty text, a CSV import's Null, is Null
+        EXPECT_EQ(plain(file, QStringLiteral("UPDATE \"ETLIST\" SET \"%1\"=''; SELECT typeof(\"%1\") FROM \"ETLIST\"")
+                                  .arg(QLatin1String(field))),
+                  QStringLiteral("null"));
         EXPECT_EQ(plain(file, QStringLiteral("UPDATE \"ETLIST\" SET \"%1\"=' 100'").arg(QLatin1String(field))), QString());
     }
     EXPECT_EQ(plain(file, QStringLiteral("INSERT INTO \"ETLIST\"(\"ET\",\"LATER\",\"WAS\",\"NOTE\") VALUES('12','2.5','abc','csv')")),
@@ -542,7 +586,7 @@ TEST_F(OtherToolsTest, AFileWhoseUnindexedNumbersTookAnyTextIsConvertedWhenOpene
               QString());
 
     Database back = ws.openDatabase(file);
-    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 7"));
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 8"));
     EXPECT_EQ(plain(file, QStringLiteral("UPDATE \"ETLIST\" SET \"ET\"='abc' WHERE \"EQTAG\"=5")),
               QStringLiteral("ERROR: Data type conversion error in field 'ET'."));
     EXPECT_EQ(plain(file, QStringLiteral("UPDATE \"ETLIST\" SET \"ET\"=' 3' WHERE \"EQTAG\"=5")), QString());
@@ -557,7 +601,7 @@ TEST_F(OtherToolsTest, AFileWhoseUnindexedNumbersTookAnyTextIsConvertedWhenOpene
 // that can write it converts it.
 TEST_F(OtherToolsTest, AFileOfTheLayoutBeforeOpensAsItIsWhileItCannotBeWritten)
 {
-    for (const char* before : {"rigtally-db 5", "rigtally-db 6"}) {
+    for (const char* before : {"rigtally-db 5", "rigtally-db 6", "rigtally-db 7"}) {
         SCOPED_TRACE(before);
         const QString was = QLatin1String(before);
         const QString folder = path(QStringLiteral("SITE") + was.right(1));
@@ -570,8 +614,10 @@ TEST_F(OtherToolsTest, AFileOfTheLayoutBeforeOpensAsItIsWhileItCannotBeWritten)
             ASSERT_EQ(plain(file, QStringLiteral("UPDATE _rt_meta SET v='rigtally-db 5' WHERE k='format';"
                                                  "DROP TRIGGER \"_rt_ni1\"; DROP TRIGGER \"_rt_nu1\";")),
                       QString());
-        else
+        else if (was.endsWith(QLatin1Char('6')))
             makePerKeyLayout(file);
+        else
+            makeTextNumbersLayout(file);
         const QString layout = QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'");
         auto counted = [&] {
             Workspace w = Workspace::create(QStringLiteral("wksREAD"));
@@ -598,30 +644,33 @@ TEST_F(OtherToolsTest, AFileOfTheLayoutBeforeOpensAsItIsWhileItCannotBeWritten)
         EXPECT_EQ(plain(file, layout), was);
 
         EXPECT_EQ(counted(), 1);
-        EXPECT_EQ(plain(file, layout), QStringLiteral("rigtally-db 7"));
+        EXPECT_EQ(plain(file, layout), QStringLiteral("rigtally-db 8"));
     }
 }
 
 // Another tool's inserts, changes and deletes keep the order keys, row counts and highest row
-// numbers right, and a value that is no number is refused and leaves nothing, on a new file as
-// on one converted from the layout before, whose triggers are then the new file's.
+// numbers right, a number given as text is stored as a number and an empty text as Null, and a
+// value that is no number is refused and leaves nothing, on a new file as on one converted from
+// the layouts before, whose triggers are then the new file's.
 TEST_F(OtherToolsTest, OtherToolsWritesKeepKeysCountsAndRefusalsOnNewAndConvertedFiles)
 {
     QStringList made;
-    for (const bool converted : {false, true}) {
-        SCOPED_TRACE(converted ? "converted" : "new");
+    for (const char* before : {"", "rigtally-db 6", "rigtally-db 7"}) {
+        const bool converted = *before != 0;
+        SCOPED_TRACE(converted ? before : "new");
         Database db = usage();
         const QString file = db.name();
         db.close();
         ws.close();
         closeIdleSessions();
         if (converted) {
-            makePerKeyLayout(file);
+            if (QLatin1String(before).endsWith(QLatin1Char('6'))) makePerKeyLayout(file);
+            else makeTextNumbersLayout(file);
             Workspace w = Workspace::create(QStringLiteral("wksCONVERT"));
             EXPECT_EQ(w.openDatabase(file).openRecordset(QStringLiteral("ETLIST")).recordCount(), 2);
             w.close();
             closeIdleSessions();
-            EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 7"));
+            EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 8"));
             EXPECT_EQ(triggers(file), made);
         } else {
             made = triggers(file);
@@ -640,7 +689,7 @@ TEST_F(OtherToolsTest, OtherToolsWritesKeepKeysCountsAndRefusalsOnNewAndConverte
             {"INSERT INTO \"ETLIST\"(\"ET\",\"NOTE\") VALUES(X'31','bad')", true},
             {"UPDATE \"ETLIST\" SET \"EQTAG\"=7 WHERE \"EQTAG\"=5", false},
             {"UPDATE \"ETLIST\" SET \"ET\"='3 ', \"NOTE\"='changed' WHERE \"EQTAG\"=20", false},
-            {"UPDATE \"ETLIST\" SET \"NOTE\"='x', \"ET\"='' WHERE \"EQTAG\"=7", true},
+            {"UPDATE \"ETLIST\" SET \"NOTE\"='x', \"ET\"=' ' WHERE \"EQTAG\"=7", true},
             {"UPDATE \"ETLIST\" SET \"EQTAG\"=8, \"ET\"='many' WHERE \"EQTAG\"=7", true},
             {"INSERT INTO \"ETLIST\"(\"EQTAG\",\"NOTE\") VALUES(40,'gone')", false},
             {"DELETE FROM \"ETLIST\" WHERE \"NOTE\"='gone'", false},
@@ -656,6 +705,9 @@ TEST_F(OtherToolsTest, OtherToolsWritesKeepKeysCountsAndRefusalsOnNewAndConverte
             }
         }
         EXPECT_EQ(kept(file), QStringLiteral("1|3|4\n7/7.65 20/3 30/2.5"));
+        EXPECT_EQ(plain(file, QStringLiteral("SELECT typeof(\"EQTAG\")||' '||typeof(\"ET\") FROM \"ETLIST\" ORDER BY \"EQTAG\"")),
+                  QStringLiteral("integer real\ninteger integer\ninteger real"));   // the engine's 7.65; 3; 2.5
+        EXPECT_EQ(plain(file, QStringLiteral("SELECT \"NOTE\" FROM \"ETLIST\" WHERE \"EQTAG\"=30 AND \"ET\"=2.5")), QStringLiteral("csv"));
 
         Workspace w = Workspace::create(QStringLiteral("wksAFTER"));
         Database back = w.openDatabase(file);
@@ -669,6 +721,10 @@ TEST_F(OtherToolsTest, OtherToolsWritesKeepKeysCountsAndRefusalsOnNewAndConverte
         EXPECT_EQ(rs.lastModified(), QStringLiteral("5")) << "a number another tool gave was given again";
         w.close();
         closeIdleSessions();
+        EXPECT_EQ(plain(file, QStringLiteral("INSERT INTO \"ETLIST\"(\"EQTAG\",\"ET\",\"NOTE\") VALUES('','','empty');"
+                                             "SELECT quote(\"EQTAG\")||quote(\"ET\")||(\"_rt_k1\"=-9e999)||(\"_rt_k2\"=-9e999) "
+                                             "FROM \"ETLIST\" WHERE \"NOTE\"='empty'")),
+                  QStringLiteral("NULLNULL11"));
         QFile::remove(file);
         ws = Workspace::create(QStringLiteral("wksTEST"));
     }
@@ -689,7 +745,7 @@ TEST_F(OtherToolsTest, AValueForANumericFieldIsRefusedByWhatItIs)
         {"NULL", false}, {"0", false}, {"-7", false}, {"9223372036854775807", false}, {"1.5", false}, {"2.0", false},
         {"-0.0", false}, {"1e300", false}, {"-9e999", false}, {"9e999", false}, {"' 100'", false}, {"'100 '", false},
         {"' 1e5 '", false}, {"'+3'", false}, {"'.5'", false}, {"'5.'", false}, {"'-0'", false}, {"'00012'", false},
-        {"'9223372036854775808'", false}, {"'abc'", true}, {"'12abc'", true}, {"''", true}, {"' '", true},
+        {"'9223372036854775808'", false}, {"'abc'", true}, {"'12abc'", true}, {"''", false}, {"' '", true},
         {"'0x10'", true}, {"'1,5'", true}, {"'Inf'", true}, {"'NaN'", true}, {"X''", true}, {"X'3132'", true},
         {"zeroblob(2)", true},
     };
@@ -744,8 +800,105 @@ TEST_F(OtherToolsTest, AFileWithWidenedSinglesAndTextKeysIsConvertedWhenOpened)
     EXPECT_EQ(plain(file, QStringLiteral("SELECT \"EQTAG\" FROM \"ETLIST\" WHERE \"ET\" = 7.65")), QStringLiteral("5"));
     EXPECT_EQ(plain(file, QStringLiteral("INSERT INTO \"ETLIST\"(\"EQTAG\") VALUES('abc')")),
               QStringLiteral("ERROR: Data type conversion error in field 'EQTAG'."));
-    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 7"));
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT v FROM _rt_meta WHERE k='format'")), QStringLiteral("rigtally-db 8"));
     EXPECT_EQ(plain(file, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+}
+
+// A table of the site exported as CSV with the stock sqlite3 tool and imported again into a copy
+// of the site comes back: a Null numeric field, exported empty, is Null again; numbers come back
+// as numbers that the tool's own WHERE finds and the engine's seek finds; a text that is no
+// number is still refused.
+TEST_F(OtherToolsTest, ATableExportedAsCsvAndImportedAgainWithTheToolComesBack)
+{
+    const QString site = path(QStringLiteral("CVLRGT.mdb")), copy = path(QStringLiteral("COPY.mdb"));
+    rt::schema::createDatabase(site, QStringLiteral("CVLRGT"));
+    {
+        Database db = ws.openDatabase(site);
+        Recordset eq = db.openRecordset(QStringLiteral("EQUIPMENT"));
+        add(eq, {{"EQTAG", 950}, {"EQNO", "0071"}, {"MAKE", "Cat"}, {"MODEL", "320"}, {"CONO", 1}, {"JOBNO", "1001"},
+                 {"CATTAG", 3}, {"CREW", 2}, {"Active", true}});
+        add(eq, {{"EQTAG", 12}, {"EQNO", "D6"}, {"RNAME", "Dozer, \"D6\"\nNorth"}, {"Active", false}});
+        add(eq, {{"EQTAG", 13}, {"CONO", 0}, {"SCTAG", -1}});
+        Recordset et = db.openRecordset(QStringLiteral("ETLIST"));
+        add(et, {{"ETTAG", 1}, {"EQTAG", 950}, {"CONO", 1}, {"JOBNO", "1001"}, {"ET", 7.65}, {"IHWORKING", 629.1},
+                 {"LDATE", "20250315"}, {"PETAG", 4}});
+        add(et, {{"ETTAG", 2}, {"EQTAG", 12}, {"ET", 0.5}, {"st", 1e-7}});
+        add(et, {{"ETTAG", 3}, {"EQTAG", 950}, {"CATTAG", 0}});
+        ws.close();
+        closeIdleSessions();
+    }
+    ASSERT_TRUE(QFile::copy(site, copy));
+
+    struct Exported {
+        QString table, index;
+        QString found;   // what the tool's WHERE "EQTAG"=950 finds
+    } tables[] = {
+        {QStringLiteral("EQUIPMENT"), QStringLiteral("EQTAG"), QStringLiteral("1")},
+        {QStringLiteral("ETLIST"), QStringLiteral("ETEQUDATE"), QStringLiteral("2")},
+    };
+    for (const Exported& t : tables) {
+        SCOPED_TRACE(t.table.toStdString());
+        const QString csv = path(t.table + QStringLiteral(".csv"));
+        ASSERT_EQ(sqliteTool(site, QStringLiteral(".headers on\n.mode csv\n.output %1\nSELECT * FROM \"%2\";\n").arg(csv, t.table)),
+                  QString());
+        ASSERT_EQ(sqliteTool(copy, QStringLiteral("DELETE FROM \"%2\";\n.import --csv --skip 1 %1 %2\n").arg(csv, t.table)),
+                  QString());
+        EXPECT_EQ(plain(copy, QStringLiteral("SELECT count(*) FROM \"%1\" WHERE \"EQTAG\"=950").arg(t.table)), t.found);
+    }
+    EXPECT_EQ(plain(copy, QStringLiteral("SELECT \"ETTAG\" FROM \"ETLIST\" WHERE \"ET\"=7.65 AND \"IHWORKING\"=629.1 AND "
+                                         "\"CATTAG\" IS NULL")),
+              QStringLiteral("1"));
+    EXPECT_EQ(plain(copy, QStringLiteral("SELECT group_concat(\"EQTAG\") FROM (SELECT \"EQTAG\" FROM \"EQUIPMENT\" ORDER BY \"EQTAG\")")),
+              QStringLiteral("12,13,950"));
+    EXPECT_EQ(plain(copy, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+
+    // the engine reads the copy as the site: numbers and Null alike (a Null text comes back empty)
+    Workspace w = Workspace::create(QStringLiteral("wksCOPY"));
+    Database was = w.openDatabase(site), back = w.openDatabase(copy);
+    for (const Exported& t : tables) {
+        Recordset a = was.openRecordset(t.table), b = back.openRecordset(t.table);
+        EXPECT_EQ(b.recordCount(), a.recordCount()) << t.table.toStdString();
+        for (; !a.eof() && !b.eof(); a.moveNext(), b.moveNext()) {
+            for (int i = 0; i < a.fields().count(); ++i) {
+                const Field f = a.fields()[i];
+                const Value v = b[f.name()].value();
+                if (f.type() == FieldType::Text && a[f.name()].value().isNull()) EXPECT_EQ(v, Value(QString()));
+                else EXPECT_EQ(v, a[f.name()].value()) << (t.table + QLatin1Char('.') + f.name()).toStdString();
+            }
+        }
+        EXPECT_TRUE(a.eof() && b.eof()) << t.table.toStdString();
+    }
+    Recordset eq = back.openRecordset(QStringLiteral("EQUIPMENT"));
+    eq.setIndex(QStringLiteral("EQTAG"));
+    eq.seek(QStringLiteral("="), {Value(950)});
+    ASSERT_FALSE(eq.noMatch());
+    EXPECT_EQ(eq[QStringLiteral("MODEL")].value(), Value("320"));
+    eq.seek(QStringLiteral("="), {Value(14)});
+    EXPECT_TRUE(eq.noMatch());
+    Recordset et = back.openRecordset(QStringLiteral("ETLIST"));
+    et.setIndex(QStringLiteral("ETEQUDATE"));
+    et.seek(QStringLiteral("="), {Value(950), Value("20250315")});
+    ASSERT_FALSE(et.noMatch());
+    EXPECT_EQ(et[QStringLiteral("ETTAG")].value(), Value::longValue(1));
+    et.setIndex(QStringLiteral("ETTAG"));
+    et.seek(QStringLiteral("="), {Value(2)});
+    ASSERT_FALSE(et.noMatch());
+    EXPECT_EQ(et[QStringLiteral("ET")].value(), Value(0.5f));
+    EXPECT_TRUE(et[QStringLiteral("CATTAG")].value().isNull());
+    w.close();
+    closeIdleSessions();
+
+    // what is no number is still refused, from the tool's import as from a statement
+    const QString bad = path(QStringLiteral("BAD.csv"));
+    QFile out(bad);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("99,12,abc\n");
+    out.close();
+    EXPECT_TRUE(sqliteTool(copy, QStringLiteral(".import --csv %1 ETLIST\n").arg(bad))
+                    .contains(QStringLiteral("Data type conversion error in field 'EQTAG'.")));
+    EXPECT_EQ(plain(copy, QStringLiteral("UPDATE \"ETLIST\" SET \"ET\"='7,5' WHERE \"ETTAG\"=1")),
+              QStringLiteral("ERROR: Data type conversion error in field 'ET'."));
+    EXPECT_EQ(plain(copy, QStringLiteral("SELECT count(*) FROM \"ETLIST\"")), QStringLiteral("3"));
 }
 
 TEST_F(StorageTest, NamesAreQuotedAndNamesTheFilesCannotHoldAreRefused)

@@ -474,6 +474,7 @@ TEST(Workbook, EachColumnIsAsWideAsItsWidestShownValue)
         {"the longest line of a text of two", 4, 16},
         {"a number in General", 5, 9},
         {"a bold total", 6, 13},
+        {"a name padded with blanks to its field's size", 10, 19},
     };
     {
         Workbook wb;
@@ -486,6 +487,7 @@ TEST(Workbook, EachColumnIsAsWideAsItsWidestShownValue)
         ws.setCell(4, 3, Value(QStringLiteral("RT")));
         ws.setCell(4, 4, Value(QStringLiteral("Short\r\nthe second line")));
         ws.setCell(4, 5, Value(123456789.0));
+        ws.setCell(4, 10, Value(QStringLiteral("North Tunnel Loader").leftJustified(60)));
         ws.setNumber(5, 2, Value(5.0), 2);
         ws.setCell(5, 6, Value(QStringLiteral("Report Totals")), {true, {}});
         ws.setCell(6, 7, Value(QStringLiteral("x")));
