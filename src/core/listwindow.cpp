@@ -6,12 +6,14 @@
 #include "platform/ui/errorbox.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
+#include "platform/ui/strippictures.h"
 
 #include <QRegion>
 #include <QScrollBar>
 
 #include <charconv>
 #include <deque>
+#include <utility>
 
 using namespace rt::ui;
 using rt::db::Error;
@@ -322,6 +324,7 @@ void ListWindow::closeList()
 {
     rs_.close();
     rs_ = Recordset();
+    placeCounter_ = Recordset();
     cellFields_.clear();
     if (ownsDatabase_ && bolLoaded) {
         db_.close();
@@ -338,6 +341,7 @@ void ListWindow::openTable()
     rs_.close();
     rs_ = db_.openRecordset(table_);
     ++listOpenings_;
+    placeRecords_ = -1;
     if (!cells.isEmpty()) rs_.readFields(cells);
     rs_.setIndex(index_);
 }
@@ -424,17 +428,21 @@ bool ListWindow::pageDownInOneWalk(int count)
     if (seen.size() <= intCurRow || seen[intCurRow] != strCurBookmark) return false;
     const int last = int(seen.size()) - 1;
     const int top = qMin(count, last), current = qMin(intCurRow + count, last);
+    const QString from = strTopBookmark;
     strTopBookmark = seen[top];
+    movedTop(from, top);
     strCurBookmark = seen[current];
     intCurRow = qMin(current - top, intLastRow);
     FillRows(barOnTop && last == count);
     return true;
 }
 
-QString ListWindow::walk(const QString& bookmark, int count)
+QString ListWindow::walk(const QString& bookmark, int count, int* moved)
 {
+    if (moved) *moved = 0;
     if (count != 0 && bookmarksOnly()) {
         const QStringList passed = rs_.bookmarksAfter(bookmark, qAbs(count), count < 0);
+        if (moved) *moved = int(passed.size());
         return passed.isEmpty() ? bookmark : passed.last();
     }
     gotoBookmark(bookmark);
@@ -443,6 +451,7 @@ QString ListWindow::walk(const QString& bookmark, int count)
     for (int i = 0; i < qAbs(count); ++i) {
         if (!(count > 0 ? stepNext() : stepPrevious())) break;
         result = rs_.bookmark();
+        if (moved) ++*moved;
     }
     return result;
 }
@@ -850,6 +859,7 @@ void ListWindow::FillRows(bool standsOnTop)
         for (int r = 0; r <= intLastRow; ++r) UnmarkRow(r);
     }
     MarkRow(intCurRow);
+    showPlace();
 }
 
 void ListWindow::clearPage()
@@ -858,12 +868,97 @@ void ListWindow::clearPage()
         ClearRow(r);
         UnmarkRow(r);
     }
+    // A blank page shows no part of a list.
+    if (strip_[3]) rt::ui::setStripPlace(strip_[3], {0, intLastRow + 1, intLastRow + 1});
+}
+
+// ---- the page's place -------------------------------------------------------------------------------
+
+void ListWindow::countPlace()
+{
+    // One walk from the first record of the list to its end, on a recordset of its own that reads
+    // the index's keys (and what a row filter asks) only.
+    placeRecords_ = 0;
+    placeBefore_ = 0;
+    placeTop_ = strTopBookmark;
+    if (bookmarksOnly()) {
+        constexpr int kChunk = 512;
+        QString at = strFirstBookmark;
+        placeRecords_ = 1;
+        for (;;) {
+            const QStringList after = rs_.bookmarksAfter(at, kChunk);
+            const qsizetype top = after.indexOf(strTopBookmark);
+            if (top >= 0) placeBefore_ = placeRecords_ + int(top);
+            placeRecords_ += int(after.size());
+            if (after.size() < kChunk) break;
+            at = after.last();
+        }
+        return;
+    }
+    if (!placeCounter_.isOpen() || placeCounterOpening_ != listOpenings_ ||
+        placeCounter_.index() != rs_.index()) {
+        placeCounter_ = db_.openRecordset(table_);
+        placeCounter_.readFields({});
+        placeCounter_.setIndex(rs_.index());
+        placeCounterOpening_ = listOpenings_;
+    }
+    Recordset& c = placeCounter_;
+    const KeyList keys = filterSpan_ ? filterSpan_(c) : ListRange(c);
+    c.setBookmark(strFirstBookmark);
+    c.readAhead(512);
+    while (qvInbounds(c, keys)) {
+        if (!rowShown_ || rowShown_(c)) {
+            if (c.bookmark() == strTopBookmark) placeBefore_ = placeRecords_;
+            ++placeRecords_;
+        }
+        c.moveNext();
+    }
+}
+
+void ListWindow::movedTop(const QString& from, int records)
+{
+    // Known only when the place stood on the top the move started from.
+    if (placeRecords_ < 0 || placeTop_ != from) return;
+    placeBefore_ += records;
+    placeTop_ = strTopBookmark;
+}
+
+void ListWindow::showPlace()
+{
+    QPushButton* action = strip_[3];
+    if (!action) return;
+    const int rows = intLastRow + 1;
+    if (qvIsBlank(strFirstBookmark) || qvIsBlank(strTopBookmark)) {
+        rt::ui::setStripPlace(action, {0, rows, rows});
+        return;
+    }
+    try {
+        if (placeRecords_ < 0 || (placeTop_ != strTopBookmark && strTopBookmark != strFirstBookmark &&
+                                  strTopBookmark != strLastBookmark))
+            countPlace();
+    } catch (const Error&) {
+        // Only a picture: the list's own reads meet the failure and say so.
+        placeRecords_ = -1;
+        return;
+    }
+    if (strTopBookmark == strFirstBookmark)
+        placeBefore_ = 0;
+    else if (strTopBookmark == strLastBookmark)
+        placeBefore_ = placeRecords_ - 1;
+    // The end row stands for the place after the last record.
+    if (intEndRow >= 0) placeBefore_ = placeRecords_ - intEndRow;
+    placeBefore_ = qBound(0, placeBefore_, qMax(placeRecords_ - 1, 0));
+    placeTop_ = strTopBookmark;
+    // The list runs to its end row; a page that shows the end row stands at the end.
+    const int total = qMax(placeRecords_ + 1, rows);
+    rt::ui::setStripPlace(action, {qMin(placeBefore_, total - rows), rows, total});
 }
 
 void ListWindow::LoadList()
 {
     intEndRow = -1;
     intCurRow = 0;
+    placeRecords_ = -1;
     strTopBookmark = strCurBookmark = strFirstBookmark = strLastBookmark = kBlank;
     // A page that is filled writes every row anyway: the page is cleared first only when it is
     // not filled, or when reading fails.
@@ -1092,9 +1187,13 @@ void ListWindow::MoveInList(int keyCode)
         const QString next = onRecord ? rs_.bookmark() : kBlank;
         ++intCurRow;
         strCurBookmark = next;
-        if (intCurRow > intLastRow) {
+        const bool shifted = intCurRow > intLastRow;
+        if (shifted) {
             intCurRow = intLastRow;
-            strTopBookmark = walk(strTopBookmark, 1);
+            const QString from = strTopBookmark;
+            int moved = 0;
+            strTopBookmark = walk(strTopBookmark, 1, &moved);
+            movedTop(from, moved);
             ShiftRowsUp();
         }
         if (onRecord) {
@@ -1104,6 +1203,7 @@ void ListWindow::MoveInList(int keyCode)
             ShowEndOfList(intCurRow);
         }
         MarkRow(intCurRow);
+        if (shifted) showPlace();
         break;
     }
     case vbKeyUp: {
@@ -1126,13 +1226,15 @@ void ListWindow::MoveInList(int keyCode)
         if (stepPrevious()) {
             strCurBookmark = rs_.bookmark();
             --intCurRow;
-            if (intCurRow < 0) {
+            const bool shifted = intCurRow < 0;
+            if (shifted) {
                 intCurRow = 0;
-                strTopBookmark = strCurBookmark;
+                movedTop(std::exchange(strTopBookmark, strCurBookmark), -1);
                 ShiftRowsDown();
             }
             gotoBookmark(strCurBookmark);
             ShowRecordInRow(intCurRow);
+            if (shifted) showPlace();
         }
         MarkRow(intCurRow);
         break;
@@ -1142,7 +1244,12 @@ void ListWindow::MoveInList(int keyCode)
         if (qvIsBlank(strCurBookmark)) return;
         if (pageDownInOneWalk(rows - 1)) break;   // it filled the page
         strCurBookmark = walk(strCurBookmark, rows - 1);
-        strTopBookmark = walk(strTopBookmark, rows - 1);
+        {
+            const QString from = strTopBookmark;
+            int moved = 0;
+            strTopBookmark = walk(strTopBookmark, rows - 1, &moved);
+            movedTop(from, moved);
+        }
         intCurRow = rowsBetween(strTopBookmark, strCurBookmark);
         FillRows();
         break;
@@ -1152,7 +1259,12 @@ void ListWindow::MoveInList(int keyCode)
             --intCurRow;
         }
         strCurBookmark = walk(strCurBookmark, -(rows - 1));
-        strTopBookmark = walk(qvIsBlank(strTopBookmark) ? strCurBookmark : strTopBookmark, -(rows - 1));
+        {
+            const QString from = qvIsBlank(strTopBookmark) ? strCurBookmark : strTopBookmark;
+            int moved = 0;
+            strTopBookmark = walk(from, -(rows - 1), &moved);
+            movedTop(from, -moved);
+        }
         intCurRow = rowsBetween(strTopBookmark, strCurBookmark);
         FillRows();
         break;
@@ -1327,7 +1439,11 @@ void ListWindow::PrepareAddRow()
     intAddRow = intLastRow;
     ShiftRowsUp();
     ShowEndOfList(intLastRow);
-    strTopBookmark = walk(strTopBookmark, 1);
+    const QString from = strTopBookmark;
+    int moved = 0;
+    strTopBookmark = walk(strTopBookmark, 1, &moved);
+    movedTop(from, moved);
+    showPlace();
     gotoBookmark(strCurBookmark);
     strCurBookmark = stepNext() ? rs_.bookmark() : kBlank;
 }
