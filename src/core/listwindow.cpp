@@ -876,43 +876,77 @@ void ListWindow::clearPage()
 
 void ListWindow::countPlace()
 {
-    // One walk from the first record of the list to its end, on a recordset of its own that reads
-    // the index's keys (and what a row filter asks) only.
-    placeRecords_ = 0;
-    placeBefore_ = 0;
+    // Walks of at most kPlaceWalk rows each way from the top record, so that a page of a long list
+    // costs no walk through all of it. Without a row filter the rows of the list stand together in
+    // the index from its first record to its last: the walks read the index alone and stop at
+    // those. A whole table's far side is found from its count; beyond the walks of a long range or
+    // filter, the place counts what the walks found (the thumb then stands clear of both ends).
+    constexpr int kPlaceWalk = 128;
     placeTop_ = strTopBookmark;
-    if (bookmarksOnly()) {
-        constexpr int kChunk = 512;
-        QString at = strFirstBookmark;
-        placeRecords_ = 1;
-        for (;;) {
-            const QStringList after = rs_.bookmarksAfter(at, kChunk);
-            const qsizetype top = after.indexOf(strTopBookmark);
-            if (top >= 0) placeBefore_ = placeRecords_ + int(top);
-            placeRecords_ += int(after.size());
-            if (after.size() < kChunk) break;
-            at = after.last();
+    int before = 0;   // records before the top one
+    int after = 0;    // the top one and those after it
+    if (!rowShown_) {
+        bool startSeen = true, endSeen = true;
+        if (strTopBookmark != strFirstBookmark) {
+            const QStringList back = rs_.bookmarksAfter(strTopBookmark, kPlaceWalk, true);
+            const qsizetype first = back.indexOf(strFirstBookmark);
+            before = int(first >= 0 ? first + 1 : back.size());
+            startSeen = first >= 0 || back.size() < kPlaceWalk;
         }
-        return;
-    }
-    if (!placeCounter_.isOpen() || placeCounterOpening_ != listOpenings_ ||
-        placeCounter_.index() != rs_.index()) {
-        placeCounter_ = db_.openRecordset(table_);
-        placeCounter_.readFields({});
-        placeCounter_.setIndex(rs_.index());
-        placeCounterOpening_ = listOpenings_;
-    }
-    Recordset& c = placeCounter_;
-    const KeyList keys = filterSpan_ ? filterSpan_(c) : ListRange(c);
-    c.setBookmark(strFirstBookmark);
-    c.readAhead(512);
-    while (qvInbounds(c, keys)) {
-        if (!rowShown_ || rowShown_(c)) {
-            if (c.bookmark() == strTopBookmark) placeBefore_ = placeRecords_;
-            ++placeRecords_;
+        after = 1;
+        if (strTopBookmark != strLastBookmark) {
+            const QStringList on = rs_.bookmarksAfter(strTopBookmark, kPlaceWalk);
+            const qsizetype last = on.indexOf(strLastBookmark);
+            after += int(last >= 0 ? last + 1 : on.size());
+            endSeen = last >= 0 || on.size() < kPlaceWalk;
         }
-        c.moveNext();
+        if ((!startSeen || !endSeen) && walkRange().isEmpty()) {
+            const int total = int(rs_.recordCount());
+            if (startSeen) {
+                after = total - before;
+            } else if (endSeen) {
+                before = total - after;
+            } else {
+                // Deep inside a long table: its bookmarks walked from the first, the rows unread.
+                before = 0;
+                QString at = strFirstBookmark;
+                for (;;) {
+                    const QStringList next = rs_.bookmarksAfter(at, 4096);
+                    const qsizetype top = next.indexOf(strTopBookmark);
+                    before += int(top >= 0 ? top + 1 : next.size());
+                    if (top >= 0 || next.size() < 4096) break;
+                    at = next.last();
+                }
+                after = total - before;
+            }
+        }
+    } else {
+        if (!placeCounter_.isOpen() || placeCounterOpening_ != listOpenings_ ||
+            placeCounter_.index() != rs_.index()) {
+            placeCounter_ = db_.openRecordset(table_);
+            placeCounter_.readFields({});
+            placeCounter_.setIndex(rs_.index());
+            placeCounterOpening_ = listOpenings_;
+        }
+        Recordset& c = placeCounter_;
+        const KeyList keys = filterSpan_ ? filterSpan_(c) : ListRange(c);
+        c.setBookmark(strTopBookmark);
+        c.readAhead(kPlaceWalk);
+        for (int steps = 0; steps < kPlaceWalk; ++steps) {
+            c.movePrevious();
+            if (!qvInbounds(c, keys)) break;
+            if (rowShown_(c)) ++before;
+        }
+        c.setBookmark(strTopBookmark);
+        c.readAhead(kPlaceWalk);
+        for (int steps = 0; steps < kPlaceWalk; ++steps) {
+            if (!qvInbounds(c, keys)) break;
+            if (rowShown_(c)) ++after;
+            c.moveNext();
+        }
     }
+    placeBefore_ = qMax(before, 0);
+    placeRecords_ = qMax(placeBefore_ + after, 0);
 }
 
 void ListWindow::movedTop(const QString& from, int records)

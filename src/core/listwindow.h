@@ -593,7 +593,7 @@ private:
     // The page's place in the whole list, drawn on the strip's action button: the records of the
     // list (-1 while they are to be counted again) and how many of them precede placeTop_, the
     // record the page had on top when the place was last known. A move that knows how far the top
-    // went tells it (movedTop); any other change of the top is counted again from the list's start.
+    // went tells it (movedTop); any other change of the top is counted again around the new top.
     int placeRecords_ = -1;
     int placeBefore_ = 0;
     QString placeTop_;

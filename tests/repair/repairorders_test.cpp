@@ -187,6 +187,30 @@ TEST_F(RepairOrdersTest, TheStripsThumbShowsWhereThePageStandsInTheList)
     EXPECT_EQ(thumb().top(), trough.top());
 }
 
+// A long list: its count comes from the table, the page's place from the walks near its ends and,
+// deep inside, from the index alone.
+TEST_F(RepairOrdersTest, TheThumbOfALongListKeepsItsPlace)
+{
+    numbered(1200);
+    open();
+    auto* action = d.get<QPushButton>("cmdQVBACTION");
+    ASSERT_TRUE(action);
+    auto place = [&] { return rt::ui::stripPlace(action).value_or(rt::ui::StripPlace{-1, -1, -1}); };
+    EXPECT_EQ(place(), (rt::ui::StripPlace{1201 - 16, 16, 1201}));
+    d.key(vbKeyPageUp);
+    EXPECT_EQ(number(0), "2182");
+    EXPECT_EQ(place().first, 1182);
+    find("1600");
+    EXPECT_EQ(number(0), "1600");
+    EXPECT_EQ(place().first, 600);
+    d.key(vbKeyPageDown);
+    EXPECT_EQ(place().first, 615);
+    d.key(vbKeyHome);
+    EXPECT_EQ(place().first, 0);
+    find("1003");
+    EXPECT_EQ(place().first, 3);
+}
+
 // What another user changes between two pages shows on the next page: a customer's number and
 // name, a type, and the order's own fields, read again for every page.
 TEST_F(RepairOrdersTest, AnotherUsersChangesShowAtTheNextPage)
