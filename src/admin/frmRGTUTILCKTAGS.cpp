@@ -57,9 +57,12 @@ frmRGTUTILCKTAGS::frmRGTUTILCKTAGS()
                                QStringLiteral("Fix Errors when Possible?"));
     ckbFIXERRORS->setLayoutDirection(Qt::RightToLeft);
     onKeyPress(ckbFIXERRORS, [](int& keyAscii) { keyAscii = qvFilterKey(keyAscii, false, false); });
-    lblTabelDesc = addLabel(QStringLiteral("lblTabelDesc"), {3480, 540, 2400, 255});
-    addLabel(QStringLiteral("Label1"), {6000, 540, 780, 255}, QStringLiteral("Record:"));
-    lblRecordCounter = addLabel(QStringLiteral("lblRecordCounter"), {6840, 540, 1200, 255});
+    // The pass and the rows examined in a row of their own under the buttons: the instructions
+    // fill the top right.
+    setClientSize(9300, 4410);
+    lblTabelDesc = addLabel(QStringLiteral("lblTabelDesc"), {240, 3990, 2400, 255});
+    addLabel(QStringLiteral("Label1"), {2760, 3990, 780, 255}, QStringLiteral("Record:"));
+    lblRecordCounter = addLabel(QStringLiteral("lblRecordCounter"), {3600, 3990, 1200, 255});
 }
 
 void frmRGTUTILCKTAGS::OpenTables()

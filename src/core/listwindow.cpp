@@ -7,12 +7,14 @@
 #include "platform/ui/errorbox.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
+#include "platform/ui/strippictures.h"
 
 #include <QRegion>
 #include <QScrollBar>
 
 #include <charconv>
 #include <deque>
+#include <utility>
 
 using namespace rt::ui;
 using rt::db::Error;
@@ -320,6 +322,7 @@ void ListWindow::closeList()
 {
     rs_.close();
     rs_ = Recordset();
+    placeCounter_ = Recordset();
     cellFields_.clear();
     if (ownsDatabase_ && bolLoaded) {
         db_.close();
@@ -336,6 +339,7 @@ void ListWindow::openTable()
     rs_.close();
     rs_ = db_.openRecordset(table_);
     ++listOpenings_;
+    placeRecords_ = -1;
     if (!cells.isEmpty()) rs_.readFields(cells);
     rs_.setIndex(index_);
 }
@@ -422,17 +426,21 @@ bool ListWindow::pageDownInOneWalk(int count)
     if (seen.size() <= intCurRow || seen[intCurRow] != strCurBookmark) return false;
     const int last = int(seen.size()) - 1;
     const int top = qMin(count, last), current = qMin(intCurRow + count, last);
+    const QString from = strTopBookmark;
     strTopBookmark = seen[top];
+    movedTop(from, top);
     strCurBookmark = seen[current];
     intCurRow = qMin(current - top, intLastRow);
     FillRows(barOnTop && last == count);
     return true;
 }
 
-QString ListWindow::walk(const QString& bookmark, int count)
+QString ListWindow::walk(const QString& bookmark, int count, int* moved)
 {
+    if (moved) *moved = 0;
     if (count != 0 && bookmarksOnly()) {
         const QStringList passed = rs_.bookmarksAfter(bookmark, qAbs(count), count < 0);
+        if (moved) *moved = int(passed.size());
         return passed.isEmpty() ? bookmark : passed.last();
     }
     gotoBookmark(bookmark);
@@ -441,6 +449,7 @@ QString ListWindow::walk(const QString& bookmark, int count)
     for (int i = 0; i < qAbs(count); ++i) {
         if (!(count > 0 ? stepNext() : stepPrevious())) break;
         result = rs_.bookmark();
+        if (moved) ++*moved;
     }
     return result;
 }
@@ -848,6 +857,7 @@ void ListWindow::FillRows(bool standsOnTop)
         for (int r = 0; r <= intLastRow; ++r) UnmarkRow(r);
     }
     MarkRow(intCurRow);
+    showPlace();
 }
 
 void ListWindow::clearPage()
@@ -856,12 +866,131 @@ void ListWindow::clearPage()
         ClearRow(r);
         UnmarkRow(r);
     }
+    // A blank page shows no part of a list.
+    if (strip_[3]) rt::ui::setStripPlace(strip_[3], {0, intLastRow + 1, intLastRow + 1});
+}
+
+// ---- the page's place -------------------------------------------------------------------------------
+
+void ListWindow::countPlace()
+{
+    // Walks of at most kPlaceWalk rows each way from the top record, so that a page of a long list
+    // costs no walk through all of it. Without a row filter the rows of the list stand together in
+    // the index from its first record to its last: the walks read the index alone and stop at
+    // those. A whole table's far side is found from its count; beyond the walks of a long range or
+    // filter, the place counts what the walks found (the thumb then stands clear of both ends).
+    constexpr int kPlaceWalk = 128;
+    placeTop_ = strTopBookmark;
+    int before = 0;   // records before the top one
+    int after = 0;    // the top one and those after it
+    if (!rowShown_) {
+        bool startSeen = true, endSeen = true;
+        if (strTopBookmark != strFirstBookmark) {
+            const QStringList back = rs_.bookmarksAfter(strTopBookmark, kPlaceWalk, true);
+            const qsizetype first = back.indexOf(strFirstBookmark);
+            before = int(first >= 0 ? first + 1 : back.size());
+            startSeen = first >= 0 || back.size() < kPlaceWalk;
+        }
+        after = 1;
+        if (strTopBookmark != strLastBookmark) {
+            const QStringList on = rs_.bookmarksAfter(strTopBookmark, kPlaceWalk);
+            const qsizetype last = on.indexOf(strLastBookmark);
+            after += int(last >= 0 ? last + 1 : on.size());
+            endSeen = last >= 0 || on.size() < kPlaceWalk;
+        }
+        if ((!startSeen || !endSeen) && walkRange().isEmpty()) {
+            const int total = int(rs_.recordCount());
+            if (startSeen) {
+                after = total - before;
+            } else if (endSeen) {
+                before = total - after;
+            } else {
+                // Deep inside a long table: its bookmarks walked from the first, the rows unread.
+                before = 0;
+                QString at = strFirstBookmark;
+                for (;;) {
+                    const QStringList next = rs_.bookmarksAfter(at, 4096);
+                    const qsizetype top = next.indexOf(strTopBookmark);
+                    before += int(top >= 0 ? top + 1 : next.size());
+                    if (top >= 0 || next.size() < 4096) break;
+                    at = next.last();
+                }
+                after = total - before;
+            }
+        }
+    } else {
+        if (!placeCounter_.isOpen() || placeCounterOpening_ != listOpenings_ ||
+            placeCounter_.index() != rs_.index()) {
+            placeCounter_ = db_.openRecordset(table_);
+            placeCounter_.readFields({});
+            placeCounter_.setIndex(rs_.index());
+            placeCounterOpening_ = listOpenings_;
+        }
+        Recordset& c = placeCounter_;
+        const KeyList keys = filterSpan_ ? filterSpan_(c) : ListRange(c);
+        c.setBookmark(strTopBookmark);
+        c.readAhead(kPlaceWalk);
+        for (int steps = 0; steps < kPlaceWalk; ++steps) {
+            c.movePrevious();
+            if (!qvInbounds(c, keys)) break;
+            if (rowShown_(c)) ++before;
+        }
+        c.setBookmark(strTopBookmark);
+        c.readAhead(kPlaceWalk);
+        for (int steps = 0; steps < kPlaceWalk; ++steps) {
+            if (!qvInbounds(c, keys)) break;
+            if (rowShown_(c)) ++after;
+            c.moveNext();
+        }
+    }
+    placeBefore_ = qMax(before, 0);
+    placeRecords_ = qMax(placeBefore_ + after, 0);
+}
+
+void ListWindow::movedTop(const QString& from, int records)
+{
+    // Known only when the place stood on the top the move started from.
+    if (placeRecords_ < 0 || placeTop_ != from) return;
+    placeBefore_ += records;
+    placeTop_ = strTopBookmark;
+}
+
+void ListWindow::showPlace()
+{
+    QPushButton* action = strip_[3];
+    if (!action) return;
+    const int rows = intLastRow + 1;
+    if (qvIsBlank(strFirstBookmark) || qvIsBlank(strTopBookmark)) {
+        rt::ui::setStripPlace(action, {0, rows, rows});
+        return;
+    }
+    try {
+        if (placeRecords_ < 0 || (placeTop_ != strTopBookmark && strTopBookmark != strFirstBookmark &&
+                                  strTopBookmark != strLastBookmark))
+            countPlace();
+    } catch (const Error&) {
+        // Only a picture: the list's own reads meet the failure and say so.
+        placeRecords_ = -1;
+        return;
+    }
+    if (strTopBookmark == strFirstBookmark)
+        placeBefore_ = 0;
+    else if (strTopBookmark == strLastBookmark)
+        placeBefore_ = placeRecords_ - 1;
+    // The end row stands for the place after the last record.
+    if (intEndRow >= 0) placeBefore_ = placeRecords_ - intEndRow;
+    placeBefore_ = qBound(0, placeBefore_, qMax(placeRecords_ - 1, 0));
+    placeTop_ = strTopBookmark;
+    // The list runs to its end row; a page that shows the end row stands at the end.
+    const int total = qMax(placeRecords_ + 1, rows);
+    rt::ui::setStripPlace(action, {qMin(placeBefore_, total - rows), rows, total});
 }
 
 void ListWindow::LoadList()
 {
     intEndRow = -1;
     intCurRow = 0;
+    placeRecords_ = -1;
     strTopBookmark = strCurBookmark = strFirstBookmark = strLastBookmark = kBlank;
     // A page that is filled writes every row anyway: the page is cleared first only when it is
     // not filled, or when reading fails.
@@ -1093,9 +1222,13 @@ void ListWindow::MoveInList(int keyCode)
         const QString next = onRecord ? rs_.bookmark() : kBlank;
         ++intCurRow;
         strCurBookmark = next;
-        if (intCurRow > intLastRow) {
+        const bool shifted = intCurRow > intLastRow;
+        if (shifted) {
             intCurRow = intLastRow;
-            strTopBookmark = walk(strTopBookmark, 1);
+            const QString from = strTopBookmark;
+            int moved = 0;
+            strTopBookmark = walk(strTopBookmark, 1, &moved);
+            movedTop(from, moved);
             ShiftRowsUp();
         }
         if (onRecord) {
@@ -1105,6 +1238,7 @@ void ListWindow::MoveInList(int keyCode)
             ShowEndOfList(intCurRow);
         }
         MarkRow(intCurRow);
+        if (shifted) showPlace();
         break;
     }
     case vbKeyUp: {
@@ -1127,13 +1261,15 @@ void ListWindow::MoveInList(int keyCode)
         if (stepPrevious()) {
             strCurBookmark = rs_.bookmark();
             --intCurRow;
-            if (intCurRow < 0) {
+            const bool shifted = intCurRow < 0;
+            if (shifted) {
                 intCurRow = 0;
-                strTopBookmark = strCurBookmark;
+                movedTop(std::exchange(strTopBookmark, strCurBookmark), -1);
                 ShiftRowsDown();
             }
             gotoBookmark(strCurBookmark);
             ShowRecordInRow(intCurRow);
+            if (shifted) showPlace();
         }
         MarkRow(intCurRow);
         break;
@@ -1143,7 +1279,12 @@ void ListWindow::MoveInList(int keyCode)
         if (qvIsBlank(strCurBookmark)) return;
         if (pageDownInOneWalk(rows - 1)) break;   // it filled the page
         strCurBookmark = walk(strCurBookmark, rows - 1);
-        strTopBookmark = walk(strTopBookmark, rows - 1);
+        {
+            const QString from = strTopBookmark;
+            int moved = 0;
+            strTopBookmark = walk(strTopBookmark, rows - 1, &moved);
+            movedTop(from, moved);
+        }
         intCurRow = rowsBetween(strTopBookmark, strCurBookmark);
         FillRows();
         break;
@@ -1153,7 +1294,12 @@ void ListWindow::MoveInList(int keyCode)
             --intCurRow;
         }
         strCurBookmark = walk(strCurBookmark, -(rows - 1));
-        strTopBookmark = walk(qvIsBlank(strTopBookmark) ? strCurBookmark : strTopBookmark, -(rows - 1));
+        {
+            const QString from = qvIsBlank(strTopBookmark) ? strCurBookmark : strTopBookmark;
+            int moved = 0;
+            strTopBookmark = walk(from, -(rows - 1), &moved);
+            movedTop(from, -moved);
+        }
         intCurRow = rowsBetween(strTopBookmark, strCurBookmark);
         FillRows();
         break;
@@ -1328,7 +1474,11 @@ void ListWindow::PrepareAddRow()
     intAddRow = intLastRow;
     ShiftRowsUp();
     ShowEndOfList(intLastRow);
-    strTopBookmark = walk(strTopBookmark, 1);
+    const QString from = strTopBookmark;
+    int moved = 0;
+    strTopBookmark = walk(strTopBookmark, 1, &moved);
+    movedTop(from, moved);
+    showPlace();
     gotoBookmark(strCurBookmark);
     strCurBookmark = stepNext() ? rs_.bookmark() : kBlank;
 }

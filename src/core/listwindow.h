@@ -16,6 +16,8 @@
 //   while adding or editing, key preview is off and the strip and row clicks do nothing.
 // - After an Update or a Delete the table is closed and re-opened (others' changes show) and the
 //   current record keeps its screen row when enough records precede it.
+// - The strip's action button shows the page's place in the whole list as a scroll bar's thumb
+//   (rt::ui::setStripPlace): at the end when the page shows the end row, moving with every page.
 // - Engine failures of Update and Delete are shown in the processing error box; nothing is
 //   written and the list stays as it was (an edit stays open). A failure of the re-read restarts
 //   the list at its first record. Failures while loading are the window's (LoadListWindow throws).
@@ -576,8 +578,9 @@ private:
     // The record after the bookmark's, else the one before, else " ".
     QString neighbourOf(const QString& bookmark);
     void gotoBookmark(const QString& bookmark);
-    // The bookmark `count` records on (negative: back) from `bookmark`, stopping at the list's end.
-    QString walk(const QString& bookmark, int count);
+    // The bookmark `count` records on (negative: back) from `bookmark`, stopping at the list's end;
+    // `moved` takes the number of records passed.
+    QString walk(const QString& bookmark, int count, int* moved = nullptr);
     // Page Down's new top and current records found in one walk from the top one and the page
     // filled; false (nothing changed, nothing drawn) when the page does not match the table.
     bool pageDownInOneWalk(int count);
@@ -586,6 +589,19 @@ private:
     QString firstOfList();
     QString lastOfList();
     void openTable();
+
+    // The page's place in the whole list, drawn on the strip's action button: the records of the
+    // list (-1 while they are to be counted again) and how many of them precede placeTop_, the
+    // record the page had on top when the place was last known. A move that knows how far the top
+    // went tells it (movedTop); any other change of the top is counted again around the new top.
+    int placeRecords_ = -1;
+    int placeBefore_ = 0;
+    QString placeTop_;
+    rt::db::Recordset placeCounter_;   // the walk of a count, so the list's own stays where it is
+    std::uint64_t placeCounterOpening_ = 0;
+    void countPlace();
+    void movedTop(const QString& from, int records);
+    void showPlace();
 
     QList<Column> columns_;
     rt::ui::ControlArray<rt::ui::Label> rowStart_;

@@ -39,6 +39,7 @@ frmBNWINVSEARCH1::frmBNWINVSEARCH1() : Form(QStringLiteral("frmBNWINVSEARCH1"))
     });
     setCancelButton(cmdCancel);
     setExitButton(cmdCancel);
+    setPlainAccessKeys(true);   // an option's number alone picks it
 }
 
 void frmBNWINVSEARCH1::Form_Load()
@@ -47,6 +48,8 @@ void frmBNWINVSEARCH1::Form_Load()
     const int disabled = intFILTERMODE == 1 ? 4 : intFILTERMODE == 2 ? 6 : 0;
     for (int i = 0; i < disabled; ++i) cmdINVSEARCHOPT[i]->setEnabled(false);
     lblFilterOn[0]->setVisible(disabled > 0);
+    // The keys work as the dialog opens: Enter picks the first option offered.
+    cmdINVSEARCHOPT[disabled]->setFocus();
 }
 
 void frmBNWINVSEARCH1::cmdINVSEARCHOPT_Click(int index)

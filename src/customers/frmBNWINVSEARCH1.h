@@ -1,7 +1,8 @@
 #pragma once
 // "Select an Inventory Search Option": one click picks one of the eight inventory searches. The
 // filter mode of the caller leaves only options 5 to 8 (mode 1) or 7 and 8 (mode 2) to choose;
-// "Filter On" says so. Read bolGoForIt and intINVSEARCHOPT (0 to 7) after the dialog has closed.
+// "Filter On" says so. The first option offered has the focus; an option's number picks it without
+// Alt. Read bolGoForIt and intINVSEARCHOPT (0 to 7) after the dialog has closed.
 
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"

@@ -15,12 +15,13 @@ using rt::jobsite::trimBlanks;
 frmDBPSelect::frmDBPSelect() : Form(QStringLiteral("frmDBPSelect"))
 {
     setCaption(QStringLiteral("Job Sites"));
-    setClientSize(2145, 4290);
+    // Wide enough for the caption beside the title bar's buttons.
+    setClientSize(3600, 4290);
     setBackColor(this, RGB(192, 255, 255));
-    lstPATHNAME = addListBox(QStringLiteral("lstPATHNAME"), {120, 120, 1905, 3570});
+    lstPATHNAME = addListBox(QStringLiteral("lstPATHNAME"), {120, 120, 3360, 3570});
     lstPATHNAME->setToolTip(QStringLiteral("Double Click on Desired Database for Quick Select"));
     cmdSelect = addButton(QStringLiteral("cmdSelect"), {120, 3780, 900, 375}, QStringLiteral("&Select"));
-    cmdCancel = addButton(QStringLiteral("cmdCancel"), {1125, 3780, 900, 375}, QStringLiteral("&Cancel"));
+    cmdCancel = addButton(QStringLiteral("cmdCancel"), {2580, 3780, 900, 375}, QStringLiteral("&Cancel"));
     setDefaultButton(cmdSelect);
     setCancelButton(cmdCancel);
     setExitButton(cmdCancel);

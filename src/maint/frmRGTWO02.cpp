@@ -46,10 +46,11 @@ frmRGTWO02::frmRGTWO02() : LaborLineWindow(QStringLiteral("frmRGTWO02"))
     setCaption(QStringLiteral("Equipment Maintenance Work Order - Labor"));
     setClientSize(11850, 6780);
 
-    // The work order's information, filled by the opener.
+    // The work order's information, filled by the opener: six rows, one every 270 twips, inside the
+    // frame above the detail panel.
     Frame* fra = addFrame(QStringLiteral("fraWORKORDER"), {120, 60, 11490, 1965}, QStringLiteral("Work Order Information"));
     auto cell = [&](const char* cellName, int row, int left, int w) {
-        Label* l = addLabel(QString::fromLatin1(cellName), {left, 270 + 330 * row, w, 285}, QString(), fra);
+        Label* l = addLabel(QString::fromLatin1(cellName), {left, 270 + 270 * row, w, 255}, QString(), fra);
         l->setBorderStyle(1);
         setBackColor(l, RGB(224, 224, 224));
         return l;
@@ -57,7 +58,7 @@ frmRGTWO02::frmRGTWO02() : LaborLineWindow(QStringLiteral("frmRGTWO02"))
     const char* captions[] = {"Work Order No:", "Equipment No:", "Company Number:", "Job Number:",
                               "Start/Finish Dates:", "Remarks:"};
     for (int r = 0; r < 6; ++r)
-        addLabel(QStringLiteral("lblCap%1").arg(r), {120, 300 + 330 * r, 1500, 255}, QString::fromLatin1(captions[r]), fra);
+        addLabel(QStringLiteral("lblCap%1").arg(r), {120, 285 + 270 * r, 1500, 240}, QString::fromLatin1(captions[r]), fra);
     lblRGTWONO = cell("lblRGTWONO", 0, 1700, 1500);
     lblEQNO = cell("lblEQNO", 1, 1700, 1500);
     lblEQRNAME = cell("lblEQRNAME", 1, 3260, 5000);

@@ -39,6 +39,7 @@ PrintOptionDialog::PrintOptionDialog(const QString& name, const QString& questio
     cmdNO = addButton(QStringLiteral("cmdNO"), {2115, 600, 675, 360}, QStringLiteral("&No"));
     cmdCANCEL = addButton(QStringLiteral("cmdCANCEL"), {2895, 600, 750, 360}, QStringLiteral("&Cancel"));
     setTabOrder({cmdCANCEL, cmdNO, cmdYES});
+    setPlainAccessKeys(true);   // "y", "n" and "c" answer as the buttons do
     connect(cmdYES, &QPushButton::clicked, this, [this] { answer(QStringLiteral("Y")); });
     connect(cmdNO, &QPushButton::clicked, this, [this] { answer(QStringLiteral("N")); });
     connect(cmdCANCEL, &QPushButton::clicked, this, [this] { answer(QStringLiteral("C")); });

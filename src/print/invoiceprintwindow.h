@@ -40,7 +40,8 @@ private:
 };
 
 // "Invoice Print Option": `question` with Yes "Y", No "N" and Cancel "C" in strOPTION (empty when
-// closed without a button). Cancel holds the focus.
+// closed without a button). Cancel holds the focus, so Enter answers Cancel; the buttons' letters
+// answer without Alt too.
 class PrintOptionDialog : public rt::ui::Form {
     Q_OBJECT
 public:

@@ -79,6 +79,26 @@ TEST_F(TagCheck, ConsistentTablesLogNoOrphans)
     EXPECT_EQ(d.text("cmdExit"), "E&xit");
 }
 
+// What a run shows of itself, the pass and the rows examined, stands clear of the instructions and
+// of every other control, inside the window.
+TEST_F(TagCheck, TheRunsProgressStandsClearOfTheInstructions)
+{
+    open();
+    d.click("cmdBegin");
+    EXPECT_EQ(d.text("lblTabelDesc"), "Finished");
+    const QRect client = win->rect();
+    for (const char* name : {"lblTabelDesc", "Label1", "lblRecordCounter"}) {
+        QWidget* status = d.find(name);
+        ASSERT_NE(status, nullptr) << name;
+        EXPECT_TRUE(client.contains(status->geometry())) << name;
+        for (QWidget* other : win->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (other == status || !other->isVisible()) continue;
+            EXPECT_FALSE(status->geometry().intersects(other->geometry()))
+                << name << " overlaps " << other->objectName().toStdString();
+        }
+    }
+}
+
 TEST_F(TagCheck, AnOrphanSubcategoryIsLoggedAndKept)
 {
     tables();

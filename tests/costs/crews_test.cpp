@@ -6,10 +6,12 @@
 
 #include "costs/frmCVLCRW01A.h"
 #include "costs/frmCVLCRW01B.h"
+#include "platform/ui/strippictures.h"
 #include "print/frmqvPrint.h"
 #include "search/selectors.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QFile>
 
 using namespace cttest;
@@ -341,6 +343,28 @@ TEST_F(DefaultCrewsTest, TheCompanyIsRememberedAndAskedForFirst)
     for (const RowMap& r : rowsOf(userDb(), "CWLSETTINGS"))
         if (r["DBTAG"].toLong() == 2) mine = r;
     EXPECT_EQ(mine["CONO"].toLong(), 2);
+}
+
+// The strip's thumb counts only the crews the list shows: the rows of blanks of another width and
+// the job's crew among the company's rows are passed over there too.
+TEST_F(DefaultCrewsTest, TheThumbCountsOnlyTheCrewsShown)
+{
+    addCrew(mainDb(), 1, "    ", 0, "Old width first");
+    for (int crew : {1, 2, 3, 4, 6, 7, 8, 9, 10, 11}) addCrew(mainDb(), 1, "      ", crew, QString("Crew %1").arg(crew));
+    addCrew(mainDb(), 1, "    ", 5, "Old width");
+    addCrew(mainDb(), 1, "   100", 1, "Job crew");
+    open();
+    auto* action = d.get<QPushButton>("cmdQVBACTION");
+    ASSERT_TRUE(action);
+    auto place = [&] { return rt::ui::stripPlace(action).value_or(rt::ui::StripPlace{-1, -1, -1}); };
+    EXPECT_EQ(column("lblCREW").first(), "1");
+    EXPECT_EQ(place(), (rt::ui::StripPlace{0, 8, 11}));   // ten crews and the end row
+    d.key(vbKeyDown);
+    d.key(vbKeyPageDown);
+    EXPECT_EQ(column("lblCREW").first(), "9");
+    EXPECT_EQ(place(), (rt::ui::StripPlace{3, 8, 11}));   // at the end
+    d.key(vbKeyPageUp);
+    EXPECT_EQ(place().first, 0);
 }
 
 }  // namespace

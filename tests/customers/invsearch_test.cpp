@@ -123,6 +123,37 @@ TEST_F(InventorySearchTest, APartNumberLeadsToItsItem)
     EXPECT_EQ(cvlBNWINVSearch(s.site, 0, 1, 0, 0), " ");
 }
 
+// The option dialog takes keys as it opens: the focus on its first option offered, an option's
+// number without Alt, Enter on the option with the focus; an option not offered takes no key.
+TEST_F(InventorySearchTest, TheOptionDialogTakesKeysAsItOpens)
+{
+    struct Case {
+        int filterMode;
+        const char* keys;
+        int focused;   // the option with the focus as the dialog opens
+        int chosen;    // -1: none (Escape closes it)
+    };
+    const Case cases[] = {{0, "\r", 0, 0}, {0, "2", 0, 1}, {0, "8", 0, 7}, {1, "\r", 4, 4},
+                          {1, "6", 4, 5},   {2, "7", 6, 6}, {1, "2", 4, -1}};
+    for (const Case& c : cases) {
+        frmBNWINVSEARCH1 dialog;
+        dialog.intFILTERMODE = std::int16_t(c.filterMode);
+        d.onModal(
+            [&](QWidget&) {
+                EXPECT_EQ(QApplication::focusWidget(), d.find("cmdINVSEARCHOPT", c.focused)) << c.keys;
+                d.type(QString::fromLatin1(c.keys));
+                if (c.chosen < 0) {
+                    EXPECT_TRUE(dialog.isVisible()) << c.keys;
+                    d.key(vbKeyEscape);
+                }
+            },
+            "frmBNWINVSEARCH1");
+        dialog.showModal();
+        EXPECT_EQ(dialog.bolGoForIt, c.chosen >= 0) << c.keys;
+        if (c.chosen >= 0) EXPECT_EQ(dialog.intINVSEARCHOPT, c.chosen) << c.keys;
+    }
+}
+
 TEST_F(InventorySearchTest, EscapeInTheOptionDialogChoosesNothing)
 {
     d.onModal([this](QWidget&) { d.key(vbKeyEscape); }, "frmBNWINVSEARCH1");

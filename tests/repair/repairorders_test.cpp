@@ -9,7 +9,9 @@
 #include "repair/frmRGTRO10.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/strippictures.h"
 
+#include <QPushButton>
 #include <QScrollBar>
 
 #include <memory>
@@ -125,6 +127,88 @@ TEST_F(RepairOrdersTest, PagesFifteenOrdersAtATime)
     EXPECT_EQ(number(0), "1099");
     EXPECT_EQ(bar(), 0);
     EXPECT_EQ(endRow(), 1);
+}
+
+// The strip reads as a scroll bar (arrows at both ends, the tall action button between): the thumb
+// on the action button shows where the page stands in the whole list, at the end when the list
+// opens on its last orders, and moves as the user pages; so too in a filtered list.
+TEST_F(RepairOrdersTest, TheStripsThumbShowsWhereThePageStandsInTheList)
+{
+    for (int i = 0; i < 40; ++i)
+        order(i + 1, QString::number(1000 + i), {{"ROSTATUS", i % 2 == 0 ? "Pending" : "Open"}});
+    open();
+    auto* action = d.get<QPushButton>("cmdQVBACTION");
+    ASSERT_TRUE(action);
+    auto place = [&] { return rt::ui::stripPlace(action).value_or(rt::ui::StripPlace{-1, -1, -1}); };
+    auto thumb = [&] { return rt::ui::stripThumb(action); };
+    const QRect trough = action->rect().adjusted(2, 2, -2, -2);
+    auto atEnd = [&] {
+        const rt::ui::StripPlace p = place();
+        return p.first + p.shown == p.total && thumb().bottom() == trough.bottom();
+    };
+    EXPECT_EQ(number(2), "1039");
+    // 40 orders and the end row, 16 rows a page
+    EXPECT_EQ(place().total, 41);
+    EXPECT_EQ(place().shown, 16);
+    EXPECT_TRUE(atEnd());
+    EXPECT_LT(thumb().height(), trough.height() / 2);
+    const QRect opened = thumb();
+    d.key(vbKeyPageUp);
+    EXPECT_EQ(number(0), "1022");
+    EXPECT_EQ(place().first, 22);
+    EXPECT_LT(thumb().top(), opened.top());
+    EXPECT_FALSE(atEnd());
+    d.key(vbKeyHome);
+    EXPECT_EQ(place().first, 0);
+    EXPECT_EQ(thumb().top(), trough.top());
+    for (int i = 0; i < 16; ++i) d.key(vbKeyDown);   // the page moves down one row
+    EXPECT_EQ(number(0), "1001");
+    EXPECT_EQ(place().first, 1);
+    d.key(vbKeyUp);
+    d.key(vbKeyPageDown);
+    EXPECT_EQ(number(0), "1016");
+    EXPECT_EQ(place().first, 16);
+    d.key(vbKeyEnd);
+    EXPECT_TRUE(atEnd());
+
+    // The pending orders only: 20 and the end row.
+    d.key(vbKeyHome);
+    d.click("cmdFilterbyROStatus");
+    EXPECT_EQ(number(0), "1000");
+    EXPECT_EQ(number(1), "1002");
+    EXPECT_EQ(place().first, 0);
+    EXPECT_EQ(place().total, 21);
+    d.key(vbKeyPageDown);
+    EXPECT_EQ(number(0), "1030");
+    EXPECT_EQ(place().first, 5);   // its last 5 orders and the end row end the list
+    EXPECT_TRUE(atEnd());
+    d.key(vbKeyPageUp);
+    EXPECT_EQ(place().first, 0);
+    EXPECT_EQ(thumb().top(), trough.top());
+}
+
+// A long list: its count comes from the table, the page's place from the walks near its ends and,
+// deep inside, from the index alone.
+TEST_F(RepairOrdersTest, TheThumbOfALongListKeepsItsPlace)
+{
+    numbered(1200);
+    open();
+    auto* action = d.get<QPushButton>("cmdQVBACTION");
+    ASSERT_TRUE(action);
+    auto place = [&] { return rt::ui::stripPlace(action).value_or(rt::ui::StripPlace{-1, -1, -1}); };
+    EXPECT_EQ(place(), (rt::ui::StripPlace{1201 - 16, 16, 1201}));
+    d.key(vbKeyPageUp);
+    EXPECT_EQ(number(0), "2182");
+    EXPECT_EQ(place().first, 1182);
+    find("1600");
+    EXPECT_EQ(number(0), "1600");
+    EXPECT_EQ(place().first, 600);
+    d.key(vbKeyPageDown);
+    EXPECT_EQ(place().first, 615);
+    d.key(vbKeyHome);
+    EXPECT_EQ(place().first, 0);
+    find("1003");
+    EXPECT_EQ(place().first, 3);
 }
 
 // What another user changes between two pages shows on the next page: a customer's number and

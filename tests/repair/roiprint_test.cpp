@@ -394,6 +394,31 @@ TEST_F(InvoicePrintTest, CancelOrAnUnusablePrinterKeepsTheTags)
     EXPECT_EQ(d.pending(), 0);
 }
 
+// The question answers its access letters without Alt, since the focus rests on a button; Enter
+// answers Cancel, which holds the focus as the question opens.
+TEST_F(InvoicePrintTest, TheQuestionTakesItsLettersWithoutAlt)
+{
+    bill(kInvoice, 1, 1);
+    const std::int16_t winTag = qvSetWINTAG(user);
+    struct Case {
+        const char* keys;
+        int pages;   // 0: nothing printed
+    };
+    const Case cases[] = {{"y", 2}, {"Y", 2}, {"n", 1}, {"c", 0}, {"\r", 0}};
+    for (const Case& c : cases) {
+        d.onModal([&](QWidget&) { d.type(QString::fromLatin1(c.keys)); }, "frmRGTROI05");
+        frmRGTROI04* opened = openRepairOrderInvoicePrint(site, user, 1, winTag, bookmarkOf(kInvoice));
+        if (c.pages == 0) {
+            EXPECT_EQ(opened, nullptr) << c.keys;
+            continue;
+        }
+        ASSERT_NE(opened, nullptr) << c.keys;
+        EXPECT_EQ(opened->reportControl()->document().pageCount(), c.pages) << c.keys;
+        opened->unload();
+    }
+    EXPECT_EQ(d.pending(), 0);
+}
+
 TEST_F(InvoicePrintTest, TheRegistersPrintAsksThenPrintsTheCurrentInvoice)
 {
     bill(kInvoice, 1, 1);

@@ -128,11 +128,16 @@ public:
 private:
     // The control of `form` whose access key (the letter after "&" in its caption) is the key of
     // `ke` with Alt: a visible, enabled button, check box or option of the form itself, or a label
-    // with a buddy; none for another key.
+    // with a buddy; none for another key. In a form of plain access keys the letter alone does it
+    // while the focus rests on a button (or nowhere), where a letter types nothing.
     static QWidget* accessKeyControl(Form* form, const QKeyEvent* ke)
     {
-        if ((ke->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) || !(ke->modifiers() & Qt::AltModifier))
-            return nullptr;
+        if (ke->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return nullptr;
+        if (!(ke->modifiers() & Qt::AltModifier)) {
+            QWidget* focus = QApplication::focusWidget();
+            if (!form->plainAccessKeys() || (focus && focus != form && !qobject_cast<QAbstractButton*>(focus)))
+                return nullptr;
+        }
         const int key = ke->key();
         if (!((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))) return nullptr;
         for (QWidget* c : form->findChildren<QWidget*>()) {

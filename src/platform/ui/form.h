@@ -155,6 +155,10 @@ public:
     void setCancelButton(QPushButton* b) { cancel_ = b; }
     QWidget* exitButton() const { return exit_; }
     void setExitButton(QWidget* b) { exit_ = b; }
+    // A dialog of buttons only: while the focus rests on a button, its access letters work without
+    // Alt too, as in the window system's own dialogs ("y" answers "&Yes").
+    bool plainAccessKeys() const { return plainAccessKeys_; }
+    void setPlainAccessKeys(bool on) { plainAccessKeys_ = on; }
 
     // ---- control events (KeyDown, KeyPress, GotFocus, LostFocus of one control)
     void onKeyDown(QWidget* control, std::function<void(int& keyCode, int shift)> fn);
@@ -294,6 +298,7 @@ private:
     bool loadFailed_ = false;
     bool unloading_ = false;
     bool keyPreview_ = false;
+    bool plainAccessKeys_ = false;
     QPointer<QPushButton> default_;
     QPointer<QPushButton> cancel_;
     QPointer<QWidget> exit_;

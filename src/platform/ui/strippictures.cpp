@@ -4,7 +4,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QEvent>
 #include <QPushButton>
+#include <QWidget>
 
 namespace rt::ui {
 
@@ -52,7 +54,94 @@ QPixmap draw(StripPicture picture, const QColor& colour, qreal scale)
     return pm;
 }
 
+// The thumb: a child of the action button that clicks pass through, kept to the button's size.
+class StripThumb : public QWidget {
+public:
+    explicit StripThumb(QPushButton* button) : QWidget(button), button_(button)
+    {
+        setObjectName(QStringLiteral("stripThumb"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        button->installEventFilter(this);
+    }
+
+    StripPlace place;
+
+    // As a scroll bar places its thumb: its length the page's share of the list (never shorter
+    // than the button is wide), its travel from the top at the first row to the bottom at the end.
+    QRect thumbRect() const
+    {
+        constexpr int kMargin = 2;
+        const QRect trough = button_->rect().adjusted(kMargin, kMargin, -kMargin, -kMargin);
+        if (trough.height() <= 0 || place.total <= 0 || place.shown >= place.total) return trough;
+        const int length =
+            qBound(qMin(trough.width(), trough.height()), int(qint64(trough.height()) * place.shown / place.total),
+                   trough.height());
+        const int travel = trough.height() - length;
+        const int rest = place.total - place.shown;
+        const int offset = int(qint64(travel) * qBound(0, place.first, rest) / rest);
+        return QRect(trough.left(), trough.top() + offset, trough.width(), length);
+    }
+
+    void follow()
+    {
+        setGeometry(thumbRect());
+        show();
+        update();
+    }
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* ev) override
+    {
+        if (obj == button_ && ev->type() == QEvent::Resize) follow();
+        return false;
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        // Drawn as the window style draws a scroll bar's slider: a raised grey bar, outlined.
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor face = palette().color(QPalette::Button).darker(115);
+        p.setPen(face.darker(150));
+        p.setBrush(face);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+    }
+
+private:
+    QPushButton* button_;
+};
+
+StripThumb* thumbOf(const QPushButton* button)
+{
+    return button->findChild<StripThumb*>(QStringLiteral("stripThumb"), Qt::FindDirectChildrenOnly);
+}
+
 }  // namespace
+
+void setStripPlace(QPushButton* action, const StripPlace& place)
+{
+    StripThumb* thumb = thumbOf(action);
+    if (!thumb)
+        thumb = new StripThumb(action);
+    else if (thumb->place == place)
+        return;
+    thumb->place = place;
+    thumb->follow();
+}
+
+std::optional<StripPlace> stripPlace(const QPushButton* action)
+{
+    const StripThumb* thumb = thumbOf(action);
+    if (!thumb) return std::nullopt;
+    return thumb->place;
+}
+
+QRect stripThumb(const QPushButton* action)
+{
+    const StripThumb* thumb = thumbOf(action);
+    return thumb ? thumb->geometry() : QRect();
+}
 
 void setStripPicture(QPushButton* button, StripPicture picture)
 {
