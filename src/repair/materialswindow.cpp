@@ -15,6 +15,8 @@
 
 #include <QScrollBar>
 
+#include <algorithm>
+
 using namespace rt::ui;
 using rt::db::Error;
 using rt::db::Recordset;
@@ -37,8 +39,22 @@ enum Column {
 
 MaterialsWindow::MaterialsWindow(const QString& name, const Lines& lines) : ListWindow(name), lines_(lines) {}
 
-void MaterialsWindow::buildGrid(const std::array<Column, 14>& columns)
+void MaterialsWindow::buildGrid(const OwnColumns& own)
 {
+    static constexpr Column kLineType{"lblLINETYPE", "lblHLINETYPE", "L/T", 345, 360, vbCenter};
+    static constexpr std::array<Column, 7> kPriceToDate{{
+        {"lblUNITPRICE", "lblHUNITPRICE", "Unit Price", 8655, 1140, vbRightJustify},
+        {"lblUNITFACT", "lblHUNITFACT", "u/f", 9780, 300, vbCenter},
+        {"lblAMOUNT", "lblHAMOUNT", "Amount", 10065, 1200, vbRightJustify},
+        {"lblCOSTCODEA", "lblHCOSTCODEA", " Cost Code A", 11250, 1005, vbLeftJustify},
+        {"lblCOSTCODEB", "lblHCOSTCODEB", " Cost Code B", 12240, 1005, vbLeftJustify},
+        {"lblCOSTCODEC", "lblHCOSTCODEC", " Cost Code C", 13230, 1005, vbLeftJustify},
+        {"lblFDATE", "lblHFDATE", "Date", 14220, 1005, vbCenter}}};
+    std::array<Column, 14> columns;
+    columns[0] = kLineType;
+    std::copy(own.front.begin(), own.front.end(), columns.begin() + 1);
+    std::copy(kPriceToDate.begin(), kPriceToDate.end(), columns.begin() + 5);
+    std::copy(own.back.begin(), own.back.end(), columns.begin() + 12);
     Label* top = addLabel(QStringLiteral("lblRowTop"), {150, kHeadTop, 210, 255});
     headings({top});
     lblRowStart = addArray<Label>(QStringLiteral("lblRowStart"), kRows, rowPlaces(150, 210, kRowTop));
