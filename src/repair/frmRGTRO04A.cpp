@@ -31,7 +31,7 @@ using namespace rt::kinds;
 
 namespace {
 
-const MaterialsWindow::OwnColumns kGrid{
+const MaterialsWindow::OwnColumns kRO04AGrid{
     {{{"lblPARTNO", "lblHPARTNO", " Part Number", 690, 2190, vbLeftJustify},
       {"lblQTY", "lblHQTY", "Qty.", 2865, 750, vbRightJustify},
       {"lblUNIT", "lblHUNIT", "Unit", 3600, 630, vbCenter},
@@ -80,7 +80,7 @@ frmRGTRO04A::frmRGTRO04A() : MaterialsWindow(QStringLiteral("frmRGTRO04A"), kLin
     caption("lblHSHORTINST", {120, 1470, 1800, 255}, "Instructions:");
     lblSHORTINST = value("lblSHORTINST", {2000, 1470, 9100, 255});
 
-    buildGrid(kGrid);
+    buildGrid(kRO04AGrid);
 
     addCommands({
         {&cmdAdd, "cmdAdd", "&Add", 150, 900},

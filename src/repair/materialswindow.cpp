@@ -25,12 +25,12 @@ using namespace rt::kinds;
 
 namespace {
 
-constexpr int kRows = 8;
-constexpr int kHeadTop = 1980;
-constexpr int kRowTop = 2220;
+constexpr int kMaterialsRows = 8;
+constexpr int kMaterialsHeadTop = 1980;
+constexpr int kMaterialsRowTop = 2220;
 constexpr int kStripLeft = 11265;
 
-enum Column {
+enum ColumnMaterials {
     cLINETYPE = 1, cITEM1, cQTY, cUNIT, cDESC, cUNITPRICE, cUNITFACT, cAMOUNT, cCOSTCODEA, cCOSTCODEB, cCOSTCODEC,
     cFDATE, cITEM2, cPONO
 };
@@ -55,19 +55,19 @@ void MaterialsWindow::buildGrid(const OwnColumns& own)
     std::copy(own.front.begin(), own.front.end(), columns.begin() + 1);
     std::copy(kPriceToDate.begin(), kPriceToDate.end(), columns.begin() + 5);
     std::copy(own.back.begin(), own.back.end(), columns.begin() + 12);
-    Label* top = addLabel(QStringLiteral("lblRowTop"), {150, kHeadTop, 210, 255});
+    Label* top = addLabel(QStringLiteral("lblRowTop"), {150, kMaterialsHeadTop, 210, 255});
     headings({top});
-    lblRowStart = addArray<Label>(QStringLiteral("lblRowStart"), kRows, rowPlaces(150, 210, kRowTop));
+    lblRowStart = addArray<Label>(QStringLiteral("lblRowStart"), kMaterialsRows, rowPlaces(150, 210, kMaterialsRowTop));
     cells(lblRowStart, kHeading);
     for (Label* l : lblRowStart) l->setTextAlign(vbCenter);
     QList<QWidget*> heads;
     for (size_t c = 0; c < columns.size(); ++c) {
         const Column& g = columns[c];
         heads_[c] =
-            addLabel(QString::fromLatin1(g.heading), {g.left, kHeadTop, g.width, 255}, QString::fromLatin1(g.caption));
+            addLabel(QString::fromLatin1(g.heading), {g.left, kMaterialsHeadTop, g.width, 255}, QString::fromLatin1(g.caption));
         headings({heads_[c]});
         heads << heads_[c];
-        grid_[c] = addArray<Label>(QString::fromLatin1(g.cells), kRows, rowPlaces(g.left, g.width, kRowTop));
+        grid_[c] = addArray<Label>(QString::fromLatin1(g.cells), kMaterialsRows, rowPlaces(g.left, g.width, kMaterialsRowTop));
         cells(grid_[c]);
         for (Label* l : grid_[c]) l->setTextAlign(g.align);
         addColumn(grid_[c], QString());
@@ -170,7 +170,7 @@ void MaterialsWindow::Form_Activate()
                 current = qvIsNotBlank(found) ? found : firstBookmark();
             }
             // A full page shows the line on its bottom row, as far as lines precede it.
-            if (endRow() < 0) setCurrentRow(kRows - 1);
+            if (endRow() < 0) setCurrentRow(kMaterialsRows - 1);
             setCurrentBookmark(current);
             ReloadList();
         }
