@@ -14,6 +14,7 @@
 #include "platform/ui/seams.h"
 #include "print/qvprint.h"
 #include "search/lookups.h"
+#include "kinds/looks.h"
 
 #include <QPointer>
 #include <QScrollBar>
@@ -22,11 +23,11 @@ using namespace rt::ui;
 using rt::db::Error;
 using rt::db::Recordset;
 using rt::db::Value;
+using rt::kinds::kGrey;
+using rt::kinds::kHeading;
 
 namespace {
 
-constexpr int kGrey = RGB(192, 192, 192);
-constexpr int kHeading = RGB(224, 224, 224);
 constexpr int kEntry = RGB(192, 255, 255);
 constexpr int kRows = 8;
 constexpr int kHomeTop = 2595;

@@ -10,6 +10,7 @@
 #include "platform/db/paths.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
+#include "kinds/looks.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -18,15 +19,15 @@ using namespace rt::ui;
 using rt::db::Error;
 using rt::db::Recordset;
 using rt::db::Value;
+using rt::kinds::kGrey;
+using rt::kinds::kHeading;
 
 namespace {
 
-constexpr int kGrey = RGB(192, 192, 192);
-constexpr int kHeading = RGB(224, 224, 224);
 constexpr int kGreen = RGB(0, 240, 0);
 constexpr int kBlue = RGB(0, 100, 240);
-constexpr int kRows = 8;
-constexpr int kLastRow = kRows - 1;
+constexpr int kDDURows = 8;
+constexpr int kLastRow = kDDURows - 1;
 constexpr int kRowStep = 270;
 constexpr int kRowHeight = 285;
 constexpr int kSiteTop = 480;
@@ -53,9 +54,9 @@ frmDBUDDU::frmDBUDDU() : ListWindow(QStringLiteral("frmDBUDDU"))
         h->setBorderStyle(1);
         setBackColor(h, kHeading);
     }
-    lblPATHNAME = addArray<Label>(QStringLiteral("lblPATHNAME"), kRows,
+    lblPATHNAME = addArray<Label>(QStringLiteral("lblPATHNAME"), kDDURows,
                                   [](int r) { return Tw{240, kSiteTop + kRowStep * r, 1605, kRowHeight}; });
-    lblPATHTEXT = addArray<Label>(QStringLiteral("lblPATHTEXT"), kRows,
+    lblPATHTEXT = addArray<Label>(QStringLiteral("lblPATHTEXT"), kDDURows,
                                   [](int r) { return Tw{1830, kSiteTop + kRowStep * r, 5400, kRowHeight}; });
     for (const auto* cells : {&lblPATHNAME, &lblPATHTEXT})
         for (Label* l : *cells) {
@@ -107,7 +108,7 @@ frmDBUDDU::frmDBUDDU() : ListWindow(QStringLiteral("frmDBUDDU"))
     ControlArray<Label>* cols[] = {&lblALPATHNAME, &lblDBNAME, &lblTABLENAME, &lblINDEXNAME, &lblFIELDNAME, &lblACTION};
     const char* names[] = {"lblALPATHNAME", "lblDBNAME", "lblTABLENAME", "lblINDEXNAME", "lblFIELDNAME", "lblACTION"};
     for (int c = 0; c < 6; ++c) {
-        *cols[c] = addArray<Label>(QString::fromLatin1(names[c]), kRows, [&](int r) {
+        *cols[c] = addArray<Label>(QString::fromLatin1(names[c]), kDDURows, [&](int r) {
             return Tw{lefts[c], kLogTop + kRowStep * r, widths[c], kRowHeight};
         });
         for (Label* l : *cols[c]) {
@@ -372,9 +373,9 @@ void frmDBUDDU::WriteActivityLog(const QString& pathName, const QString& dbName,
     if (action == kIncomplete) bolIncomplete = true;
     // The grid shows the last eight lines, the newest at the bottom once eight exist.
     log_.append(LogLine{cells});
-    logTop_ = std::max(0, int(log_.size()) - kRows);
+    logTop_ = std::max(0, int(log_.size()) - kDDURows);
     logRow_ = int(log_.size()) - 1 - logTop_;
-    for (int r = 0; r < kRows; ++r)
+    for (int r = 0; r < kDDURows; ++r)
         ShowActivityLogRow(r, logTop_ + r < log_.size() ? log_[logTop_ + r].cells : QStringList());
 }
 
@@ -626,7 +627,7 @@ void frmDBUDDU::ShowActivityLogRow(int row, const QStringList& cells)
 void frmDBUDDU::paintActivityLogRows()
 {
     ControlArray<Label>* cols[] = {&lblALPATHNAME, &lblDBNAME, &lblTABLENAME, &lblINDEXNAME, &lblFIELDNAME, &lblACTION};
-    for (int r = 0; r < kRows; ++r)
+    for (int r = 0; r < kDDURows; ++r)
         for (auto* col : cols) setBackColor((*col)[r], r == logRow_ ? kYellow : kWhite);
 }
 
@@ -647,7 +648,7 @@ void frmDBUDDU::LoadActivityLogGrid()
 
 void frmDBUDDU::FillActivityLogGrid()
 {
-    for (int r = 0; r < kRows; ++r) {
+    for (int r = 0; r < kDDURows; ++r) {
         const int line = logTop_ + r;
         if (line < log_.size()) {
             ShowActivityLogRow(r, log_[line].cells);

@@ -8,6 +8,7 @@
 #include "platform/db/engine.h"
 #include "platform/db/paths.h"
 #include "platform/ui/seams.h"
+#include "kinds/looks.h"
 
 #include <QList>
 #include <QStringList>
@@ -16,10 +17,10 @@ using namespace rt::ui;
 using rt::db::Error;
 using rt::db::Recordset;
 using rt::db::Value;
+using rt::kinds::kGrey;
 
 namespace {
 
-constexpr int kGrey = RGB(192, 192, 192);
 
 // The definition rows of one database.
 struct Definitions {

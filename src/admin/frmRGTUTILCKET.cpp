@@ -12,12 +12,12 @@ using rt::db::Value;
 
 namespace {
 
-QString text(Recordset& rs, const char* field)
+QString textCKET(Recordset& rs, const char* field)
 {
     return qvNullCheck(rs[QString::fromLatin1(field)]).toString();
 }
 
-QString text(const rt::db::Field& field) { return qvNullCheck(field).toString(); }
+QString textCKET(const rt::db::Field& field) { return qvNullCheck(field).toString(); }
 
 // An exact seek on the recordset's current index.
 bool found(Recordset& rs, const QList<Value>& keys)
@@ -122,7 +122,7 @@ const std::optional<QString>& frmRGTUTILCKET::CategoryJob(std::int16_t cattag)
 {
     return remembered(categories_, cattag, [&]() -> std::optional<QString> {
         if (!found(rsCATCODES, {Value::integer(cattag)})) return std::nullopt;
-        return text(rsCATCODES, "JOBNO");
+        return textCKET(rsCATCODES, "JOBNO");
     });
 }
 
@@ -140,8 +140,8 @@ const frmRGTUTILCKET::Period& frmRGTUTILCKET::FindPeriod(std::int16_t petag)
         Period p;
         p.found = found(rsPELIST, {Value::integer(petag)});
         if (p.found) {
-            p.first = qvDateFromText(text(rsPELIST, "FBDATE"));
-            p.last = qvDateFromText(text(rsPELIST, "FEDATE"));
+            p.first = qvDateFromText(textCKET(rsPELIST, "FBDATE"));
+            p.last = qvDateFromText(textCKET(rsPELIST, "FEDATE"));
         }
         return p;
     });
@@ -186,13 +186,13 @@ void frmRGTUTILCKET::RunCheck()
 void frmRGTUTILCKET::CheckUsageLine(std::int32_t tag)
 {
     const std::int16_t cono = qvNullCheck(fldCONO).toInteger();
-    const QString jobno = text(fldJOBNO);
+    const QString jobno = textCKET(fldJOBNO);
     const std::int32_t eqtag = qvNullCheck(fldEQTAG).toLong();
     const std::int16_t cattag = qvNullCheck(fldCATTAG).toInteger();
     const std::int16_t sctag = qvNullCheck(fldSCTAG).toInteger();
-    const QString ratecode = text(fldRATECODE);
+    const QString ratecode = textCKET(fldRATECODE);
     const std::int16_t petag = qvNullCheck(fldPETAG).toInteger();
-    const QString fdate = text(fldFDATE);
+    const QString fdate = textCKET(fldFDATE);
     // The line's name in the log, made only for a line with a fault.
     QString item;
     auto fault = [&](const QString& message) {
@@ -205,7 +205,7 @@ void frmRGTUTILCKET::CheckUsageLine(std::int32_t tag)
     static const char* const messages[3] = {"Invalid Group A Cost Code: ", "Invalid Group B Cost Code: ",
                                             "Invalid Group C Cost Code: "};
     for (int g = 0; g < 3; ++g) {
-        const QString code = text(fldCOSTCODE[g]);
+        const QString code = textCKET(fldCOSTCODE[g]);
         if (qvIsNotBlank(code) && !Exists(Lookup(CodeA + g), {cono, {jobno, code}, 2}))
             fault(QString::fromLatin1(messages[g]) + code);
     }

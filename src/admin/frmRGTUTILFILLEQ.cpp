@@ -11,6 +11,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
 #include "platform/workbook/workbook.h"
+#include "kinds/looks.h"
 
 #include <cmath>
 
@@ -18,14 +19,14 @@ using namespace rt::ui;
 using rt::db::Error;
 using rt::db::Recordset;
 using rt::db::Value;
+using rt::kinds::kHeading;
 
 namespace {
 
-constexpr int kRows = 8;
+constexpr int kFILLEQRows = 8;
 constexpr int kRowTop = 1935;
-constexpr int kRowHeight = 255;
+constexpr int kFILLEQRowHeight = 255;
 constexpr int kListLeft = 120;
-constexpr int kHeadingGrey = RGB(224, 224, 224);
 
 // The errors the staging run raises itself, by the numbers the spreadsheet automation gave them.
 constexpr int kOverflow = 6;
@@ -59,7 +60,7 @@ const ListColumn kColumns[] = {
     {"lblFUELTYPE", "Fuel Type", "lblFUELTYPES", "FUELTYPE", 720},
 };
 
-QString text(Recordset& rs, const char* field)
+QString textFILLEQ(Recordset& rs, const char* field)
 {
     return qvNullCheck(rs[QString::fromLatin1(field)]).toString();
 }
@@ -128,13 +129,13 @@ frmRGTUTILFILLEQ::frmRGTUTILFILLEQ(QWidget* parent) : ListWindow(QStringLiteral(
 
     int left = kListLeft;
     for (const ListColumn& c : kColumns) {
-        Label* heading = addLabel(QString::fromLatin1(c.heading), {left, kRowTop - kRowHeight - 15, c.width, kRowHeight},
+        Label* heading = addLabel(QString::fromLatin1(c.heading), {left, kRowTop - kFILLEQRowHeight - 15, c.width, kFILLEQRowHeight},
                                   QString::fromLatin1(c.caption));
-        setBackColor(heading, kHeadingGrey);
+        setBackColor(heading, kHeading);
         const int x = left;
         const int width = c.width;
-        auto cells = addArray<Label>(QString::fromLatin1(c.array), kRows,
-                                     [x, width](int r) { return Tw{x, kRowTop + kRowHeight * r, width, kRowHeight}; });
+        auto cells = addArray<Label>(QString::fromLatin1(c.array), kFILLEQRows,
+                                     [x, width](int r) { return Tw{x, kRowTop + kFILLEQRowHeight * r, width, kFILLEQRowHeight}; });
         for (Label* l : cells) setBackColor(l, kWhite);
         addColumn(cells, QString::fromLatin1(c.field));
         left += c.width;
@@ -276,7 +277,7 @@ void frmRGTUTILFILLEQ::RowPainted(int row, bool onBar)
         try {
             Recordset rs = dbUSER.openRecordset(QStringLiteral("RGTEQUIPTEMP"));
             rs.setBookmark(currentBookmark());
-            description += text(rs, "RNAME");
+            description += textFILLEQ(rs, "RNAME");
         } catch (const Error&) {
             // A row gone meanwhile shows no description.
         }

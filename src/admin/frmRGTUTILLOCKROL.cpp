@@ -13,7 +13,7 @@ using rt::db::Value;
 
 namespace {
 
-const QString kTitle = QStringLiteral("Lock/Unlock Repair Order Labor Items by Date Range Utility");
+const QString kLOCKROLTitle = QStringLiteral("Lock/Unlock Repair Order Labor Items by Date Range Utility");
 
 }  // namespace
 
@@ -27,7 +27,7 @@ struct frmRGTUTILLOCKROL::DateField {
 
 frmRGTUTILLOCKROL::frmRGTUTILLOCKROL(QWidget* parent) : UtilityLogReport(QStringLiteral("frmRGTUTILLOCKROL"), parent)
 {
-    setCaption(kTitle);
+    setCaption(kLOCKROLTitle);
     setClientSize(10590, 6990);
     addLabel(QStringLiteral("lblHBDATE"), {240, 165, 1440, 285}, QStringLiteral("Beginning Date:"));
     txtBDATE = addTextBox(QStringLiteral("txtBDATE"), {1740, 135, 1260, 315}, 10);
@@ -109,7 +109,7 @@ void frmRGTUTILLOCKROL::Report_Run()
     if (!startDocument(false, 0, 0, 0, 0)) return;
     txtBDATE->setEnabled(false);
     txtEDATE->setEnabled(false);
-    BeginLog(kTitle, {QString(), QStringLiteral("From ") + strBDATE + QStringLiteral(" thru  ") + strEDATE});
+    BeginLog(kLOCKROLTitle, {QString(), QStringLiteral("From ") + strBDATE + QStringLiteral(" thru  ") + strEDATE});
     std::int32_t count = 0;
     rsRGTROLAB.setIndex(QStringLiteral("RGTROLRGTROLTAG"));
     if (rsRGTROLAB.recordCount() > 0) rsRGTROLAB.moveFirst();

@@ -18,7 +18,7 @@ using rt::db::Value;
 namespace {
 
 constexpr int kErrorColour = RGB(255, 128, 128);
-const QString kTitle = QStringLiteral("Update Repair Order Material Items by R/O Type and As of Date");
+const QString kMARKUPTitle = QStringLiteral("Update Repair Order Material Items by R/O Type and As of Date");
 
 }  // namespace
 
@@ -146,7 +146,7 @@ void frmRGTUTILMARKUP::Report_Run()
     if (!startDocument(false, 0, 0, 0, 0)) return;
     txtASOFDATE->setEnabled(false);
     txtROTYPE->setEnabled(false);
-    BeginLog(kTitle, {QStringLiteral("R/O Type: ") + strROTYPE, QStringLiteral("As Of Date: ") + strASOFDATE});
+    BeginLog(kMARKUPTitle, {QStringLiteral("R/O Type: ") + strROTYPE, QStringLiteral("As Of Date: ") + strASOFDATE});
     std::int32_t count = 0;
     rsRGTROLIST.setIndex(QStringLiteral("RGTROTAG"));
     rsRGTROMAT.setIndex(QStringLiteral("RGTROMRGTROTAG"));

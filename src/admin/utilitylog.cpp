@@ -3,18 +3,19 @@
 #include "core/qvfunctions.h"
 #include "platform/ui/seams.h"
 #include "platform/ui/yieldhold.h"
+#include "kinds/looks.h"
 
 using namespace rt::ui;
 using rt::db::Error;
+using rt::kinds::kHeading;
 
 namespace {
 
-constexpr int kRows = 8;
-constexpr int kRowTop = 1200;
+constexpr int kLogRows = 8;
+constexpr int kLogRowTop = 1200;
 constexpr int kRowLeft = 240;
 constexpr int kRowWidth = 8400;
 constexpr int kOrange = RGB(255, 192, 128);
-constexpr int kHeadingGrey = RGB(224, 224, 224);
 
 }  // namespace
 
@@ -34,17 +35,17 @@ UtilityLogWindow::UtilityLogWindow(const QString& name, const Texts& texts) : Li
     setClientSize(9300, 4260);
     setBackColor(this, kOrange);
     addLabel(texts.titleName, {kRowLeft, 540, 3000, 285}, texts.title);
-    Label* heading = addLabel(texts.headingName, {kRowLeft, kRowTop - 270, kRowWidth, 255}, texts.heading);
-    setBackColor(heading, kHeadingGrey);
-    lblREMARKS = addArray<Label>(QStringLiteral("lblREMARKS"), kRows,
-                                 [](int r) { return Tw{kRowLeft, kRowTop + 255 * r, kRowWidth, 255}; });
+    Label* heading = addLabel(texts.headingName, {kRowLeft, kLogRowTop - 270, kRowWidth, 255}, texts.heading);
+    setBackColor(heading, kHeading);
+    lblREMARKS = addArray<Label>(QStringLiteral("lblREMARKS"), kLogRows,
+                                 [](int r) { return Tw{kRowLeft, kLogRowTop + 255 * r, kRowWidth, 255}; });
     for (Label* l : lblREMARKS) setBackColor(l, kWhite);
     addColumn(lblREMARKS, QStringLiteral("REMARK"));
     setMarkers(QStringLiteral("End of List"), QStringLiteral("List is Empty"), 1);
     setRowColours(kYellow, kWhite);
     // The strip beside the rows: Home, Page Up, Up, Down, Page Down, End; no action button.
-    addNavigationStrip(kRowLeft + kRowWidth + 60, {kRowTop, kRowTop + 300, kRowTop + 600, kRowTop + 900,
-                                                   kRowTop + 900, kRowTop + 1200, kRowTop + 1500},
+    addNavigationStrip(kRowLeft + kRowWidth + 60, {kLogRowTop, kLogRowTop + 300, kLogRowTop + 600, kLogRowTop + 900,
+                                                   kLogRowTop + 900, kLogRowTop + 1200, kLogRowTop + 1500},
                        240, 285, 0, texts.stripPrefix, QStringLiteral("hsbALMAIN"));
     cmdPrint = addButton(QStringLiteral("cmdPrint"), {kRowLeft, 3480, 2040, 375}, texts.printCaption);
     cmdBegin = addButton(QStringLiteral("cmdBegin"), {5280, 3480, 1140, 375}, QStringLiteral("&Begin"));

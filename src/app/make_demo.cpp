@@ -18,7 +18,7 @@
 
 namespace {
 
-const char* const kUsage =
+const char* const kDemoUsage =
     "Usage: rigtally-make-demo [--empty] [--] FOLDER\n"
     "Builds a demo program folder in FOLDER (made when missing) from the table definitions: the\n"
     "path databases, the network folder CVLNET, the user folder CVLUSER, the job site CVLDEMO and\n"
@@ -63,7 +63,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     rt::app::FolderArgs args;
-    if (const int code = rt::app::parseFolderArgs(argc, argv, "rigtally-make-demo", kUsage, {"--empty"}, args); code >= 0)
+    if (const int code = rt::app::parseFolderArgs(argc, argv, "rigtally-make-demo", kDemoUsage, {"--empty"}, args); code >= 0)
         return code;
     const char* folderArg = args.folder;
     const QString folder = QString::fromLocal8Bit(folderArg);

@@ -1777,3 +1777,38 @@ void ListWindow::ListExit()
     }
     ExitList();
 }
+
+// ---- a record window of its own ----------------------------------------------------------------
+
+std::int32_t ListWindow::currentRecordTag()
+{
+    if (qvIsBlank(currentBookmark())) return 0;
+    rs_.setBookmark(currentBookmark());
+    return qvNullCheck(rs_[recordTagField_]).toLong();
+}
+
+void ListWindow::ViewListRecord()
+{
+    if (editMode() != QLatin1String(" ") || !listLoaded()) return;
+    if (qvIsBlank(currentBookmark())) {
+        focusHolder();
+        return;
+    }
+    OpenListRecord(u'V');
+}
+
+void ListWindow::OpenListRecord(QChar mode)
+{
+    hotTag_ = currentRecordTag();
+    if (mode == u'A') {
+        OpenRecordEditor(QStringLiteral("A"), QStringLiteral(" "));
+        return;
+    }
+    if (mode == u'D') nextBookmark_ = qvGetNextBookmark(rs_, currentBookmark());
+    const bool locks = mode == u'E' || mode == u'D';
+    if (locks && !LockListRecord(hotTag_)) {
+        focusHolder();
+        return;
+    }
+    if (!OpenRecordEditor(QString(mode), currentBookmark()) && locks) UnlockListRecord(hotTag_);
+}

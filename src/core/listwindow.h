@@ -187,6 +187,10 @@ protected:
     // for a row without a record.
     void setRowTagField(const QString& field) { rowTagField_ = field; }
     std::int32_t rowTag(int row) const { return row >= 0 && row < rowTags_.size() ? rowTags_[row] : 0; }
+    // The list's records open in a record window of their own, a record's tag in `field`: View
+    // (ViewListRecord) and Add, Edit and Delete (the default OpenRecordWindow) then run
+    // OpenListRecord.
+    void setRecordTagField(const QString& field) { recordTagField_ = field; }
     // Delete (its button) takes the current record out of the list at once: no question and no
     // record window, also in a list without edit boxes. Default: the question, and in a list
     // with a record window, that window.
@@ -439,8 +443,29 @@ protected:
     // The commands have given way to Update and Cancel (true) or come back (false); for the
     // window's own buttons that follow the edit.
     virtual void EditCommandsShown(bool editing) { (void)editing; }
-    // A list with a record window: Add, Edit and Delete ("A", "E", "D") open it.
-    virtual void OpenRecordWindow(QChar mode) { (void)mode; }
+    // A list with a record window: Add, Edit and Delete ("A", "E", "D") open it. Default: with
+    // a record tag field, OpenListRecord; else nothing.
+    virtual void OpenRecordWindow(QChar mode)
+    {
+        if (!recordTagField_.isEmpty()) OpenListRecord(mode);
+    }
+    // With a record tag field: the record window for `mode` ("A", "E", "D", "V") on the record of
+    // `bookmark` (" " for Add), to hand back hotTag(). False when it did not open (a lock taken is
+    // then given back). Default: nothing opens.
+    virtual bool OpenRecordEditor(const QString& mode, const QString& bookmark)
+    {
+        (void)mode;
+        (void)bookmark;
+        return false;
+    }
+    // Edit and Delete take the record's lock before its window opens: false when it is refused
+    // (the focus then goes back to the holder and nothing opens). Default: no lock.
+    virtual bool LockListRecord(std::int32_t tag)
+    {
+        (void)tag;
+        return true;
+    }
+    virtual void UnlockListRecord(std::int32_t tag) { (void)tag; }
     // The outermost ListReads of a command has ended: what the window kept for its cells while
     // readingList() (names looked up, tags asked) is let go, so that the next command shows what
     // others changed meanwhile.
@@ -476,6 +501,18 @@ protected:
     // `standsOnTop` the recordset already stands on the top record, the page's rows read ahead.
     void FillRows(bool standsOnTop = false);
     void focusHolder();
+    // ---- a record window of its own (setRecordTagField)
+    // The tag of the current record, 0 on the end row.
+    std::int32_t currentRecordTag();
+    // View: while browsing a loaded list, the current record opens in "V"; without one the focus
+    // goes back to the holder.
+    void ViewListRecord();
+    // The record window for `mode`: the current record's tag is noted (hotTag(), 0 on the end
+    // row), Delete notes the record the list shows after it (nextBookmark()), Edit and Delete
+    // take the record's lock (LockListRecord), and OpenRecordEditor opens it.
+    void OpenListRecord(QChar mode);
+    std::int32_t hotTag() const { return hotTag_; }
+    const QString& nextBookmark() const { return nextBookmark_; }
     bool IsOnRecord();
     // Moves the bar as the movement key does (Down, Up, Page Down, Page Up, Home, End).
     void MoveBar(int keyCode) { MoveInList(keyCode); }
@@ -633,6 +670,9 @@ private:
     bool endMarkKept_ = false;
     bool loadAfterSave_ = false;
     bool deleteInList_ = false;
+    QString recordTagField_;
+    std::int32_t hotTag_ = 0;
+    QString nextBookmark_ = QStringLiteral(" ");
     QHash<int, int> clickEditColumns_;
     QHash<int, QWidget*> columnControls_;
     bool activated_ = false;

@@ -13,7 +13,7 @@
 namespace {
 
 // Trim removes spaces only; a tab is content.
-QString trimBlanks(const QString& s)
+QString trimBlanksFormat(const QString& s)
 {
     qsizetype b = 0, e = s.size();
     while (b < e && s.at(b) == u' ') ++b;
@@ -365,13 +365,13 @@ QString qvRepeatStr(const QString& text, int count)
 
 QString qvPadZeros(const rt::db::Value& value, int width)
 {
-    return padLeft(trimBlanks(value.toString()), width, u'0');
+    return padLeft(trimBlanksFormat(value.toString()), width, u'0');
 }
 
 QString qvProperCase(QString& text, const QString& separator)
 {
     const qsizetype original = text.size();
-    text = trimBlanks(text);
+    text = trimBlanksFormat(text);
     if (qvIsBlank(text)) return blanks(int(original));
 
     text[0] = text.at(0).toUpper();
@@ -433,7 +433,7 @@ QString qvFixFileName(const QString& text)
 
 QString qvRemoveChar(QString& text, const QString& ch)
 {
-    text = trimBlanks(text);
+    text = trimBlanksFormat(text);
     if (!ch.isEmpty()) text.remove(ch.at(0));
     return text;
 }
@@ -489,11 +489,11 @@ QString qvFormatColumn(const QString& text, const QString& type, int width, bool
             t = QString(width, u'?');
         else t = QString::number(std::int32_t(std::nearbyint(v)));
     }
-    QString trimmed = trimBlanks(t);
+    QString trimmed = trimBlanksFormat(t);
     QString out = trimmed.size() > width ? trimmed.left(width) : blanks(width - int(trimmed.size())) + trimmed;
     if (type == QStringLiteral("C")) out = out.toUpper();
     if (leftJustify) {
-        out = trimBlanks(out);
+        out = trimBlanksFormat(out);
         out += blanks(width - int(out.size()));
     }
     return out;

@@ -10,6 +10,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
 #include "search/selectors.h"
+#include "kinds/looks.h"
 
 #include <QFileInfo>
 
@@ -17,12 +18,12 @@ using namespace rt::ui;
 using rt::db::Error;
 using rt::db::Recordset;
 using rt::db::Value;
+using rt::kinds::kGrey;
+using rt::kinds::kHeading;
 
 namespace {
 
 constexpr int kFieldNormal = RGB(192, 255, 255);
-constexpr int kHeading = RGB(224, 224, 224);
-constexpr int kGrey = RGB(192, 192, 192);
 
 }  // namespace
 

@@ -21,7 +21,7 @@ using namespace rt::kinds;
 namespace {
 
 constexpr int kRows = 8;
-constexpr int kRowTop = 435;
+constexpr int kCO01RowTop = 435;
 
 }  // namespace
 
@@ -36,9 +36,9 @@ frmCVLCO01::frmCVLCO01() : ListWindow(QStringLiteral("frmCVLCO01"))
     Label* h2 = addLabel(QStringLiteral("LabelH2"), {1455, 180, 5280, 255}, QStringLiteral(" Company Name"));
     h1->setTextAlign(vbCenter);
     headings({top, h1, h2});
-    lblRowStart = addArray<Label>(QStringLiteral("lblRowStart"), kRows, rowPlaces(195, 210, kRowTop));
-    lblCONO = addArray<Label>(QStringLiteral("lblCONO"), kRows, rowPlaces(390, 1080, kRowTop));
-    lblCONAME = addArray<Label>(QStringLiteral("lblCONAME"), kRows, rowPlaces(1455, 5280, kRowTop));
+    lblRowStart = addArray<Label>(QStringLiteral("lblRowStart"), kRows, rowPlaces(195, 210, kCO01RowTop));
+    lblCONO = addArray<Label>(QStringLiteral("lblCONO"), kRows, rowPlaces(390, 1080, kCO01RowTop));
+    lblCONAME = addArray<Label>(QStringLiteral("lblCONAME"), kRows, rowPlaces(1455, 5280, kCO01RowTop));
     cells(lblRowStart, kHeading);
     cells(lblCONO);
     cells(lblCONAME);

@@ -25,9 +25,9 @@ using namespace rt::kinds;
 
 namespace {
 
-constexpr int kRows = 8;
-constexpr int kRowTop = 915;
-constexpr int kRowHeight = 285;
+constexpr int kJOB01Rows = 8;
+constexpr int kJOB01RowTop = 915;
+constexpr int kJOB01RowHeight = 285;
 constexpr int kParkTop = 3075;
 constexpr int kButtonTop = 3240;
 
@@ -45,10 +45,10 @@ frmCVLJOB01::frmCVLJOB01() : ListWindow(QStringLiteral("frmCVLJOB01"))
     Label* h2 = addLabel(QStringLiteral("lblHJOBNAME"), {1455, 675, 4785, 255}, QStringLiteral(" Job Name"));
     Label* h3 = addLabel(QStringLiteral("lblHRemarks"), {6225, 675, 2805, 255}, QStringLiteral(" Remarks"));
     headings({top, h1, h2, h3});
-    lblRowStart = addArray<Label>(QStringLiteral("lblRowStart"), kRows, rowPlaces(195, 210, kRowTop));
-    lblJOBNO = addArray<Label>(QStringLiteral("lblJOBNO"), kRows, rowPlaces(390, 1080, kRowTop));
-    lblJOBNAME = addArray<Label>(QStringLiteral("lblJOBNAME"), kRows, rowPlaces(1455, 4785, kRowTop));
-    lblREMARKS = addArray<Label>(QStringLiteral("lblREMARKS"), kRows, rowPlaces(6225, 2805, kRowTop));
+    lblRowStart = addArray<Label>(QStringLiteral("lblRowStart"), kJOB01Rows, rowPlaces(195, 210, kJOB01RowTop));
+    lblJOBNO = addArray<Label>(QStringLiteral("lblJOBNO"), kJOB01Rows, rowPlaces(390, 1080, kJOB01RowTop));
+    lblJOBNAME = addArray<Label>(QStringLiteral("lblJOBNAME"), kJOB01Rows, rowPlaces(1455, 4785, kJOB01RowTop));
+    lblREMARKS = addArray<Label>(QStringLiteral("lblREMARKS"), kJOB01Rows, rowPlaces(6225, 2805, kJOB01RowTop));
     cells(lblRowStart, kHeading);
     cells(lblJOBNO);
     cells(lblJOBNAME);
@@ -56,10 +56,10 @@ frmCVLJOB01::frmCVLJOB01() : ListWindow(QStringLiteral("frmCVLJOB01"))
     for (Label* l : lblRowStart) l->setTextAlign(vbCenter);
     for (Label* l : lblJOBNO) l->setTextAlign(vbCenter);
 
-    txtJOBNO = addTextBox(QStringLiteral("txtJOBNO"), {390, kParkTop, 1080, kRowHeight}, 8);
+    txtJOBNO = addTextBox(QStringLiteral("txtJOBNO"), {390, kParkTop, 1080, kJOB01RowHeight}, 8);
     txtJOBNO->setTextAlign(vbCenter);
-    txtJOBNAME = addTextBox(QStringLiteral("txtJOBNAME"), {1455, kParkTop, 4785, kRowHeight}, 50);
-    txtREMARKS = addTextBox(QStringLiteral("txtREMARKS"), {6225, kParkTop, 2805, kRowHeight}, 40);
+    txtJOBNAME = addTextBox(QStringLiteral("txtJOBNAME"), {1455, kParkTop, 4785, kJOB01RowHeight}, 50);
+    txtREMARKS = addTextBox(QStringLiteral("txtREMARKS"), {6225, kParkTop, 2805, kJOB01RowHeight}, 40);
     for (TextBox* t : {txtJOBNO, txtJOBNAME, txtREMARKS}) setBackColor(t, kEditColour);
     bwErrorBox1 = addErrorBox(QStringLiteral("bwErrorBox1"), {390, 3165, 7215, 870});
 

@@ -13,7 +13,7 @@ using rt::db::Value;
 
 namespace {
 
-constexpr int kFrameColour = rt::kinds::kGrey;
+constexpr int kJOB03FrameColour = rt::kinds::kGrey;
 
 struct Switch {
     const char* field;
@@ -51,7 +51,7 @@ frmCVLJOB03::frmCVLJOB03()
     txtTAXCOST = addTextBox(QStringLiteral("txtTAXCOST"), {2580, 810, 1500, 285}, 12);
     Frame* texts = addFrame(QStringLiteral("frmCSText"), {5520, 720, 4680, 1020},
                             QStringLiteral("Text for Crew Sheet Signature Lines"));
-    setBackColor(texts, kFrameColour);
+    setBackColor(texts, kJOB03FrameColour);
     addLabel(QStringLiteral("lblCOCSTEXT"), {120, 300, 900, 255}, QStringLiteral("Company:"), texts);
     addLabel(QStringLiteral("lblCLCSTEXT"), {120, 640, 900, 255}, QStringLiteral("Client:"), texts);
     txtCOCSTEXT = addTextBox(QStringLiteral("txtCOCSTEXT"), {1080, 270, 1500, 285}, 10, texts);
@@ -59,7 +59,7 @@ frmCVLJOB03::frmCVLJOB03()
 
     Frame* options = addFrame(QStringLiteral("frmOptions"), {120, 1860, 10080, 5040},
                               QStringLiteral("Timecard Data Entry Options"));
-    setBackColor(options, kFrameColour);
+    setBackColor(options, kJOB03FrameColour);
     QList<CheckBox*> byTab;
     int row = 0;
     for (const char* f : kTabOrder) {
@@ -68,7 +68,7 @@ frmCVLJOB03::frmCVLJOB03()
             if (QLatin1String(s.field) == QLatin1String(f)) sw = &s;
         CheckBox* box = addCheckBox(QStringLiteral("ckb") + QLatin1String(f), {120, 270 + 300 * row, 6000, 270},
                                     QString::fromLatin1(sw->caption), options);
-        setBackColor(box, kFrameColour);
+        setBackColor(box, kJOB03FrameColour);
         byTab << box;
         ++row;
     }
@@ -80,7 +80,7 @@ frmCVLJOB03::frmCVLJOB03()
     txtOTHRSLIMIT->setTextAlign(vbRightJustify);
     Frame* clone = addFrame(QStringLiteral("frmCloneDOW"), {6240, 240, 3720, 1260},
                             QStringLiteral("Default Ending Day for Timecard Clone Option"), options);
-    setBackColor(clone, kFrameColour);
+    setBackColor(clone, kJOB03FrameColour);
     optCloneDOW = addArray<OptionButton>(QStringLiteral("optCloneDOW"), 3,
                                          [](int i) { return Tw{120, 300 + 300 * i, 2200, 270}; }, clone);
     const char* days[] = {"Friday", "Saturday", "Sunday"};

@@ -16,9 +16,9 @@ using rt::report::ReportControl;
 
 namespace {
 
-constexpr int kRowHeight = 250;
-constexpr int kListLimit = 10600;
-constexpr int kListOffset = 900;
+constexpr int kJOB04RowHeight = 250;
+constexpr int kJOB04ListLimit = 10600;
+constexpr int kJOB04ListOffset = 900;
 constexpr int kSheetLeft = 2000;
 
 struct ListColumn {
@@ -197,10 +197,10 @@ void frmCVLJOB04::PrintJobData()
 void frmCVLJOB04::PrintJobDataBar(const QString& label, const QString& value)
 {
     ReportControl& v = *VSPrinter;
-    x_ = qvPrintAlignedHeader(v, y_, x_, kRowHeight, 3400, label, 0, QStringLiteral(" "));
-    qvPrintDataCell(v, y_, x_, kRowHeight, 5000, value, false, false, 0, false);
+    x_ = qvPrintAlignedHeader(v, y_, x_, kJOB04RowHeight, 3400, label, 0, QStringLiteral(" "));
+    qvPrintDataCell(v, y_, x_, kJOB04RowHeight, 5000, value, false, false, 0, false);
     x_ = kSheetLeft;
-    y_ += kRowHeight;
+    y_ += kJOB04RowHeight;
 }
 
 void frmCVLJOB04::PrintJobList()
@@ -216,22 +216,22 @@ void frmCVLJOB04::PrintJobList()
         rsJOBLIST.setBookmark(first);
         while (qvInbounds(rsJOBLIST, {{Value::integer(intCONO), rsJOBLIST[QStringLiteral("CONO")]}})) {
             if (bolHeaderNeeded) PrintJobListHeader();
-            x_ = v.MarginLeft() + kListOffset;
+            x_ = v.MarginLeft() + kJOB04ListOffset;
             for (const ListColumn& c : kList) {
                 const Value value = qvNullCheck(rsJOBLIST[QString::fromLatin1(c.field)]);
                 const QString text = c.size ? qvFormatNumber(value, QStringLiteral("##")) : value.toString();
-                x_ = qvPrintCell(v, x_, y_, kRowHeight, c.width, text, c.centred);
+                x_ = qvPrintCell(v, x_, y_, kJOB04RowHeight, c.width, text, c.centred);
             }
-            y_ += kRowHeight;
-            if (y_ >= kListLimit) bolHeaderNeeded = true;
+            y_ += kJOB04RowHeight;
+            if (y_ >= kJOB04ListLimit) bolHeaderNeeded = true;
             if (!nextRow()) break;
             rsJOBLIST.moveNext();
         }
     } else {
         PrintJobListHeader();
-        x_ = v.MarginLeft() + kListOffset;
+        x_ = v.MarginLeft() + kJOB04ListOffset;
         for (const ListColumn& c : kList)
-            x_ = qvPrintCell(v, x_, y_, kRowHeight, c.width,
+            x_ = qvPrintCell(v, x_, y_, kJOB04RowHeight, c.width,
                              QLatin1String(c.field) == QLatin1String("JOBNAME") ? QStringLiteral("No Job Numbers Found.")
                                                                                  : QStringLiteral(" "));
     }
@@ -253,8 +253,8 @@ void frmCVLJOB04::PrintJobListHeader()
     v.setFontBold(false);
     y_ = v.CurrentY() + 1000;
     lblProcess->setCaption(QStringLiteral("Printing Page: ") + QString::number(v.CurrentPage()));
-    x_ = v.MarginLeft() + kListOffset;
-    for (const ListColumn& c : kList) x_ = qvPrintColHeader(v, x_, y_, kRowHeight, c.width, QString::fromLatin1(c.heading));
-    y_ += kRowHeight;
+    x_ = v.MarginLeft() + kJOB04ListOffset;
+    for (const ListColumn& c : kList) x_ = qvPrintColHeader(v, x_, y_, kJOB04RowHeight, c.width, QString::fromLatin1(c.heading));
+    y_ += kJOB04RowHeight;
     bolHeaderNeeded = false;
 }

@@ -28,9 +28,9 @@ using rt::db::Value;
 namespace {
 
 constexpr int kHeaderTop = 1080;
-constexpr int kRowTop = 1320;
+constexpr int kCCG01RowTop = 1320;
 constexpr int kHomeTop = 5100;
-constexpr int kButtonTop = 5265;
+constexpr int kCCG01ButtonTop = 5265;
 constexpr int kStripLeft = 19785;
 
 struct ColumnDesign {
@@ -68,7 +68,7 @@ frmCWLCCG01::frmCWLCCG01() : ListWindow(QStringLiteral("frmCWLCCG01"))
 
     bwCoJobNumber1 = add<bwCoJobNumber>(QStringLiteral("bwCoJobNumber1"), {210, 75, 7830, 915});
     bwCoJobNumber1->setToolTip(QStringLiteral("Click Here to Change the Company/Job Number Pair"));
-    lblRowStart = addArray<Label>(QStringLiteral("lblRowStart"), kRows, rowPlaces(210, 210, kRowTop));
+    lblRowStart = addArray<Label>(QStringLiteral("lblRowStart"), kRows, rowPlaces(210, 210, kCCG01RowTop));
     cells(lblRowStart, kHeading);
     for (Label* l : lblRowStart) l->setTextAlign(vbCenter);
     for (int c = 0; c < kCols; ++c) {
@@ -76,7 +76,7 @@ frmCWLCCG01::frmCWLCCG01() : ListWindow(QStringLiteral("frmCWLCCG01"))
         header_[c] = addLabel(QString::fromLatin1(d.header), {d.left, kHeaderTop, d.width, 255},
                               QString::fromLatin1(d.caption));
         headings({header_[c]});
-        cells_[c] = addArray<Label>(QString::fromLatin1(d.cells), kRows, rowPlaces(d.left, d.width, kRowTop));
+        cells_[c] = addArray<Label>(QString::fromLatin1(d.cells), kRows, rowPlaces(d.left, d.width, kCCG01RowTop));
         cells(cells_[c]);
         box_[c] = addTextBox(QString::fromLatin1(d.box), {d.left, kHomeTop, d.width, 285}, d.maxLength);
         setBackColor(box_[c], kEditColour);
@@ -93,7 +93,7 @@ frmCWLCCG01::frmCWLCCG01() : ListWindow(QStringLiteral("frmCWLCCG01"))
     addNavigationStrip(kStripLeft, {1080, 1365, 1650, 1935, 3330, 3615, 3900});
 
     auto button = [this](const char* name, int left, const char* caption) {
-        return addButton(QString::fromLatin1(name), {left, kButtonTop, 735, 375}, QString::fromLatin1(caption));
+        return addButton(QString::fromLatin1(name), {left, kCCG01ButtonTop, 735, 375}, QString::fromLatin1(caption));
     };
     cmdAdd = button("cmdAdd", 225, "&Add");
     cmdEdit = button("cmdEdit", 1065, "&Edit");

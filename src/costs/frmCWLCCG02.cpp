@@ -16,7 +16,7 @@ using rt::report::ReportControl;
 
 namespace {
 
-constexpr int kRowHeight = 250;
+constexpr int kCCG02RowHeight = 250;
 constexpr int kListOffset = 300;
 constexpr int kListLimit = 11000;
 constexpr int kLabelEdge = 4200;
@@ -140,8 +140,8 @@ void frmCWLCCG02::PrintCostCodeList()
                                  text(QStringLiteral("APCODE"))};
         if (bolNewPage) PrintListHeading();
         x_ = v.MarginLeft() + kListOffset;
-        for (int c = 0; c < 7; ++c) x_ = qvPrintCell(v, x_, y_, kRowHeight, kListWidths[c], cells[c], c == 2);
-        y_ += kRowHeight;
+        for (int c = 0; c < 7; ++c) x_ = qvPrintCell(v, x_, y_, kCCG02RowHeight, kListWidths[c], cells[c], c == 2);
+        y_ += kCCG02RowHeight;
         if (y_ >= kListLimit) bolNewPage = true;
         if (!nextRow()) break;
         rsCC.moveNext();
@@ -174,8 +174,8 @@ void frmCWLCCG02::PrintListHeading()
                                 materials ? QStringLiteral("Mat Code") : QStringLiteral("Craft U/C"),
                                 strCLCNAME1.trimmed(),
                                 QStringLiteral("Approver")};
-    for (int c = 0; c < 7; ++c) x_ = qvPrintColHeader(v, x_, y_, kRowHeight, kListWidths[c], headings[c]);
-    y_ += kRowHeight;
+    for (int c = 0; c < 7; ++c) x_ = qvPrintColHeader(v, x_, y_, kCCG02RowHeight, kListWidths[c], headings[c]);
+    y_ += kCCG02RowHeight;
     lblProcess->setCaption(QStringLiteral("Printing Page: ") + QString::number(v.CurrentPage()));
     bolNewPage = false;
 }

@@ -24,11 +24,11 @@ using namespace rt::kinds;
 
 namespace {
 
-constexpr int kRows = 10;
-constexpr int kRowTop = 1335;
-constexpr int kRowHeight = 285;
-constexpr int kParkTop = kRowTop + 270 * kRows + 60;
-constexpr int kButtonTop = kParkTop + 420;
+constexpr int kJC01Rows = 10;
+constexpr int kJC01RowTop = 1335;
+constexpr int kJC01RowHeight = 285;
+constexpr int kJC01ParkTop = kJC01RowTop + 270 * kJC01Rows + 60;
+constexpr int kJC01ButtonTop = kJC01ParkTop + 420;
 // The error box's field numbers are the columns of the boxes: the date, and the tax cost.
 constexpr int kDateField = 1;
 constexpr int kTaxField = 3;
@@ -39,40 +39,40 @@ const QString kTaxFormat = QStringLiteral("##.000000000");
 frmCWLJC01::frmCWLJC01() : ListWindow(QStringLiteral("frmCWLJC01"))
 {
     setCaption(QStringLiteral("Job Cost Constants"));
-    setClientSize(8760, kButtonTop + 1000);
+    setClientSize(8760, kJC01ButtonTop + 1000);
     setBackColor(this, kGrey);
 
     bwCoJobNumber1 = add<bwCoJobNumber>(QStringLiteral("bwCoJobNumber1"), {195, 90, 8000, 915});
     bwCoJobNumber1->setToolTip(QStringLiteral("Click Here to Change the Company/Job Number Pair"));
-    Label* h1 = addLabel(QStringLiteral("lblHPCODE"), {195, kRowTop - 255, 1470, 255}, QStringLiteral("Period Ending"));
-    Label* h2 = addLabel(QStringLiteral("lblHPCNAME"), {1650, kRowTop - 255, 4440, 255}, QStringLiteral(" Description"));
-    Label* h3 = addLabel(QStringLiteral("lblHSTAFCRAF"), {6075, kRowTop - 255, 1845, 255}, QStringLiteral(" Tax Cost"));
+    Label* h1 = addLabel(QStringLiteral("lblHPCODE"), {195, kJC01RowTop - 255, 1470, 255}, QStringLiteral("Period Ending"));
+    Label* h2 = addLabel(QStringLiteral("lblHPCNAME"), {1650, kJC01RowTop - 255, 4440, 255}, QStringLiteral(" Description"));
+    Label* h3 = addLabel(QStringLiteral("lblHSTAFCRAF"), {6075, kJC01RowTop - 255, 1845, 255}, QStringLiteral(" Tax Cost"));
     h1->setTextAlign(vbCenter);
     headings({h1, h2, h3});
-    lblFEDate = addArray<Label>(QStringLiteral("lblFEDate"), kRows, rowPlaces(195, 1470, kRowTop));
-    lblTDATE = addArray<Label>(QStringLiteral("lblTDATE"), kRows, rowPlaces(1650, 4440, kRowTop));
-    lblTAXCOST = addArray<Label>(QStringLiteral("lblTAXCOST"), kRows, rowPlaces(6075, 1845, kRowTop));
+    lblFEDate = addArray<Label>(QStringLiteral("lblFEDate"), kJC01Rows, rowPlaces(195, 1470, kJC01RowTop));
+    lblTDATE = addArray<Label>(QStringLiteral("lblTDATE"), kJC01Rows, rowPlaces(1650, 4440, kJC01RowTop));
+    lblTAXCOST = addArray<Label>(QStringLiteral("lblTAXCOST"), kJC01Rows, rowPlaces(6075, 1845, kJC01RowTop));
     cells(lblFEDate);
     cells(lblTDATE);
     cells(lblTAXCOST);
     for (Label* l : lblFEDate) l->setTextAlign(vbCenter);
 
-    txtFEDATE = addTextBox(QStringLiteral("txtFEDATE"), {195, kParkTop, 1170, kRowHeight}, 10);
+    txtFEDATE = addTextBox(QStringLiteral("txtFEDATE"), {195, kJC01ParkTop, 1170, kJC01RowHeight}, 10);
     txtFEDATE->setTextAlign(vbCenter);
-    cmdPESearch = addButton(QStringLiteral("cmdPESearch"), {1380, kParkTop - 20, 270, kRowHeight}, QStringLiteral("="));
-    lblHTEMP = addLabel(QStringLiteral("lblHTEMP"), {1650, kParkTop, 4440, kRowHeight});
+    cmdPESearch = addButton(QStringLiteral("cmdPESearch"), {1380, kJC01ParkTop - 20, 270, kJC01RowHeight}, QStringLiteral("="));
+    lblHTEMP = addLabel(QStringLiteral("lblHTEMP"), {1650, kJC01ParkTop, 4440, kJC01RowHeight});
     lblHTEMP->setBorderStyle(1);
     setBackColor(lblHTEMP, kEditColour);
-    txtTAXCOST = addTextBox(QStringLiteral("txtTAXCOST"), {6075, kParkTop, 1845, kRowHeight}, 12);
+    txtTAXCOST = addTextBox(QStringLiteral("txtTAXCOST"), {6075, kJC01ParkTop, 1845, kJC01RowHeight}, 12);
     for (TextBox* t : {txtFEDATE, txtTAXCOST}) setBackColor(t, kEditColour);
-    bwErrorBox1 = addErrorBox(QStringLiteral("bwErrorBox1"), {195, kButtonTop - 60, 6000, 900});
+    bwErrorBox1 = addErrorBox(QStringLiteral("bwErrorBox1"), {195, kJC01ButtonTop - 60, 6000, 900});
 
-    addNavigationStrip(7950, {kRowTop - 255, kRowTop + 30, kRowTop + 315, kRowTop + 600, kRowTop + 1755,
-                              kRowTop + 2040, kRowTop + 2325},
+    addNavigationStrip(7950, {kJC01RowTop - 255, kJC01RowTop + 30, kJC01RowTop + 315, kJC01RowTop + 600, kJC01RowTop + 1755,
+                              kJC01RowTop + 2040, kJC01RowTop + 2325},
                        240, 285, 1140);
 
     auto button = [this](const char* name, int index, const char* caption) {
-        return addButton(QString::fromLatin1(name), {195 + 840 * index, kButtonTop, 795, 375}, QString::fromLatin1(caption));
+        return addButton(QString::fromLatin1(name), {195 + 840 * index, kJC01ButtonTop, 795, 375}, QString::fromLatin1(caption));
     };
     cmdAdd = button("cmdAdd", 0, "&Add");
     cmdEdit = button("cmdEdit", 1, "&Edit");

@@ -14,21 +14,22 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
 #include "search/lookups.h"
+#include "kinds/looks.h"
 
 using namespace rt::ui;
 using rt::db::Error;
 using rt::db::Recordset;
 using rt::db::Value;
+using rt::kinds::kGrey;
+using rt::kinds::kHeading;
+using rt::kinds::kEditColour;
 
 namespace {
 
-constexpr int kGrey = RGB(192, 192, 192);
-constexpr int kHeading = RGB(224, 224, 224);
-constexpr int kEditColour = RGB(192, 255, 255);
 constexpr int kErrorColour = RGB(255, 128, 128);
-constexpr int kRows = 8;
-constexpr int kParkTop = 2775;
-constexpr int kButtonTop = 2955;
+constexpr int kPERows = 8;
+constexpr int kPEParkTop = 2775;
+constexpr int kPEButtonTop = 2955;
 
 
 // The short date the system writes for a day (not zero-filled); the date checks normalise it.
@@ -65,7 +66,7 @@ frmPEBrowse::frmPEBrowse() : ListWindow(QStringLiteral("frmPEBrowse"))
         h->setBorderStyle(1);
         h->setTextAlign(vbCenter);
         setBackColor(h, kHeading);
-        *cells[c] = addArray<Label>(QString::fromLatin1(col.cells), kRows,
+        *cells[c] = addArray<Label>(QString::fromLatin1(col.cells), kPERows,
                                     [col](int r) { return Tw{col.left, 495 + 285 * r, col.width, 300}; });
         for (Label* l : *cells[c]) {
             l->setBorderStyle(1);
@@ -75,10 +76,10 @@ frmPEBrowse::frmPEBrowse() : ListWindow(QStringLiteral("frmPEBrowse"))
     for (Label* l : lblPETAG) l->setTextAlign(vbRightJustify);
     for (Label* l : lblLOCKED) l->setTextAlign(vbCenter);
 
-    txtFBDATE = addTextBox(QStringLiteral("txtFBDATE"), {225, kParkTop, 1350, 300}, 10);
-    txtFEDATE = addTextBox(QStringLiteral("txtFEDATE"), {1560, kParkTop, 1350, 300}, 10);
-    lblTextDate = addLabel(QStringLiteral("lblTextDate"), {2895, kParkTop, 3015, 300});
-    lblTextTag = addLabel(QStringLiteral("lblTextTag"), {5895, kParkTop, 690, 300});
+    txtFBDATE = addTextBox(QStringLiteral("txtFBDATE"), {225, kPEParkTop, 1350, 300}, 10);
+    txtFEDATE = addTextBox(QStringLiteral("txtFEDATE"), {1560, kPEParkTop, 1350, 300}, 10);
+    lblTextDate = addLabel(QStringLiteral("lblTextDate"), {2895, kPEParkTop, 3015, 300});
+    lblTextTag = addLabel(QStringLiteral("lblTextTag"), {5895, kPEParkTop, 690, 300});
     for (QWidget* w : {static_cast<QWidget*>(txtFBDATE), static_cast<QWidget*>(txtFEDATE),
                        static_cast<QWidget*>(lblTextDate), static_cast<QWidget*>(lblTextTag)})
         setBackColor(w, kEditColour);
@@ -86,15 +87,15 @@ frmPEBrowse::frmPEBrowse() : ListWindow(QStringLiteral("frmPEBrowse"))
 
     addNavigationStrip(7575, {240, 540, 840, 1140, 1935, 2220, 2505}, 240, 285, 795);
 
-    cmdAdd = addButton(QStringLiteral("cmdAdd"), {225, kButtonTop, 780, 375}, QStringLiteral("&Add"));
-    cmdEdit = addButton(QStringLiteral("cmdEdit"), {1065, kButtonTop, 780, 375}, QStringLiteral("&Edit"));
-    cmdDelete = addButton(QStringLiteral("cmdDelete"), {1905, kButtonTop, 780, 375}, QStringLiteral("&Delete"));
-    cmdSearch = addButton(QStringLiteral("cmdSearch"), {2745, kButtonTop, 780, 375}, QStringLiteral("&Search"));
-    cmdLOCKED = addButton(QStringLiteral("cmdLOCKED"), {3585, kButtonTop, 1080, 375}, QStringLiteral("&Lock/Unlock"));
-    cmdAutoFill = addButton(QStringLiteral("cmdAutoFill"), {4725, kButtonTop, 900, 375}, QStringLiteral("Auto&Fill"));
-    cmdRESET = addButton(QStringLiteral("cmdRESET"), {5685, kButtonTop, 1000, 375}, QStringLiteral("&Reset Tag"));
-    cmdUpdate = addButton(QStringLiteral("cmdUpdate"), {5685, kButtonTop, 1000, 375}, QStringLiteral("&Update"));
-    cmdExit = addButton(QStringLiteral("cmdExit"), {6750, kButtonTop, 1065, 375}, QStringLiteral("E&xit"));
+    cmdAdd = addButton(QStringLiteral("cmdAdd"), {225, kPEButtonTop, 780, 375}, QStringLiteral("&Add"));
+    cmdEdit = addButton(QStringLiteral("cmdEdit"), {1065, kPEButtonTop, 780, 375}, QStringLiteral("&Edit"));
+    cmdDelete = addButton(QStringLiteral("cmdDelete"), {1905, kPEButtonTop, 780, 375}, QStringLiteral("&Delete"));
+    cmdSearch = addButton(QStringLiteral("cmdSearch"), {2745, kPEButtonTop, 780, 375}, QStringLiteral("&Search"));
+    cmdLOCKED = addButton(QStringLiteral("cmdLOCKED"), {3585, kPEButtonTop, 1080, 375}, QStringLiteral("&Lock/Unlock"));
+    cmdAutoFill = addButton(QStringLiteral("cmdAutoFill"), {4725, kPEButtonTop, 900, 375}, QStringLiteral("Auto&Fill"));
+    cmdRESET = addButton(QStringLiteral("cmdRESET"), {5685, kPEButtonTop, 1000, 375}, QStringLiteral("&Reset Tag"));
+    cmdUpdate = addButton(QStringLiteral("cmdUpdate"), {5685, kPEButtonTop, 1000, 375}, QStringLiteral("&Update"));
+    cmdExit = addButton(QStringLiteral("cmdExit"), {6750, kPEButtonTop, 1065, 375}, QStringLiteral("E&xit"));
     setTabStop(cmdRESET, false);
     bwErrorBox1 = addErrorBox(QStringLiteral("bwErrorBox1"), {225, 3420, 7590, 660});
 

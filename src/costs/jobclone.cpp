@@ -20,8 +20,8 @@ namespace rt::costs {
 
 namespace {
 
-const QString kCONO = QStringLiteral("CONO");
-const QString kJOBNO = QStringLiteral("JOBNO");
+const QString kCloneCONO = QStringLiteral("CONO");
+const QString kCloneJOBNO = QStringLiteral("JOBNO");
 
 // Texts as the index orders them: without regard to case or trailing blanks.
 bool sameInIndex(const QString& a, const QString& b)
@@ -43,7 +43,7 @@ QStringList carried(const Recordset& from, const Recordset& to, const CloneLevel
     const rt::db::Fields source = from.fields();
     for (int i = 0; i < target.count(); ++i) {
         const QString name = target[i].name();
-        if (name.compare(kCONO, Qt::CaseInsensitive) == 0 || name.compare(kJOBNO, Qt::CaseInsensitive) == 0) continue;
+        if (name.compare(kCloneCONO, Qt::CaseInsensitive) == 0 || name.compare(kCloneJOBNO, Qt::CaseInsensitive) == 0) continue;
         if (level.left.contains(name, Qt::CaseInsensitive)) continue;
         bool isFixed = false;
         for (auto it = level.fixed.begin(); it != level.fixed.end(); ++it)
@@ -81,8 +81,8 @@ public:
     RowWriter(const Recordset* from, Recordset& to, const CloneLevel& level, const CloneKeys& keys, bool all)
     {
         const rt::db::Fields target = to.fields();
-        if (target.contains(kCONO)) fixed_.push_back({to[kCONO], Value::integer(keys.targetCONO)});
-        if (target.contains(kJOBNO)) fixed_.push_back({to[kJOBNO], Value(keys.targetJOBNO)});
+        if (target.contains(kCloneCONO)) fixed_.push_back({to[kCloneCONO], Value::integer(keys.targetCONO)});
+        if (target.contains(kCloneJOBNO)) fixed_.push_back({to[kCloneJOBNO], Value(keys.targetJOBNO)});
         // A fixed value the buffer keeps may have no field in the real table.
         for (auto it = level.fixed.begin(); it != level.fixed.end(); ++it)
             if (target.contains(it.key())) fixed_.push_back({to[it.key()], it.value()});
@@ -139,12 +139,12 @@ void JobCloner::collect(const CloneStep& step, const Database& source, int level
     QList<std::pair<QString, std::int32_t>> mine;
     if (l.parent < 0) {
         rs.seek(QStringLiteral(">="), {Value::integer(keys_.sourceCONO), Value(keys_.sourceJOBNO)});
-        const KeyList exact{{Value::integer(keys_.sourceCONO), rs[kCONO]}, {Value(keys_.sourceJOBNO), rs[kJOBNO]}};
+        const KeyList exact{{Value::integer(keys_.sourceCONO), rs[kCloneCONO]}, {Value(keys_.sourceJOBNO), rs[kCloneJOBNO]}};
         // The index keeps rows of the job spelled with other trailing blanks among the job's own:
         // they are passed over, not taken for the end of the job.
         for (; !rs.eof(); rs.moveNext()) {
-            if (qvNullValue(rs[kCONO]).toInteger() != keys_.sourceCONO ||
-                !sameInIndex(qvNullValue(rs[kJOBNO]).toString(), keys_.sourceJOBNO))
+            if (qvNullValue(rs[kCloneCONO]).toInteger() != keys_.sourceCONO ||
+                !sameInIndex(qvNullValue(rs[kCloneJOBNO]).toString(), keys_.sourceJOBNO))
                 break;
             if (!qvInbounds(rs, exact)) continue;
             mine << std::pair{rs.bookmark(), l.tagField.isEmpty() ? 0 : qvNullValue(rs[l.tagField]).toLong()};

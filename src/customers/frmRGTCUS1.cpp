@@ -92,8 +92,9 @@ frmRGTCUS1::frmRGTCUS1() : ListWindow(QStringLiteral("frmRGTCUS1"))
     addColumn(lblFAX, QStringLiteral("FAX"));
     addColumn(lblCONTACT, QStringLiteral("CONTACT"));
     setRowStart(lblRowStart);
+    setRecordTagField(QStringLiteral("CUSTAG"));
     setCommands(CmdAdd, CmdEdit, CmdDelete, CmdPrint, nullptr, CmdExit, {CmdView, cmdSearch});
-    connect(CmdView, &QPushButton::clicked, this, &frmRGTCUS1::CmdView_Click);
+    connect(CmdView, &QPushButton::clicked, this, &frmRGTCUS1::ViewListRecord);
     connect(cmdSearch, &QPushButton::clicked, this, &frmRGTCUS1::cmdSearch_Click);
 }
 
@@ -123,7 +124,7 @@ bool frmRGTCUS1::ListKey(int keyCode, int shift)
     switch (keyCode) {
     case vbKeySpace:
     case vbKeyV:
-        CmdView_Click();
+        ViewListRecord();
         return true;
     case vbKeyS:
         cmdSearch_Click();
@@ -133,41 +134,11 @@ bool frmRGTCUS1::ListKey(int keyCode, int shift)
     }
 }
 
-std::int32_t frmRGTCUS1::currentTag()
+bool frmRGTCUS1::OpenRecordEditor(const QString& mode, const QString& bookmark)
 {
-    if (qvIsBlank(currentBookmark())) return 0;
-    Recordset& rs = listRecordset();
-    rs.setBookmark(currentBookmark());
-    return qvNullCheck(rs[QStringLiteral("CUSTAG")]).toLong();
-}
-
-void frmRGTCUS1::CmdView_Click()
-{
-    if (editMode() != QLatin1String(" ") || !listLoaded()) return;
-    if (qvIsBlank(currentBookmark())) {
+    if (qvSetHOTTAG(strUSERPATH, intListWINTAG, hotTag()) == 0) {
         focusHolder();
-        return;
-    }
-    lngHotCUSTAG = currentTag();
-    OpenCustomerWindow(QStringLiteral("V"), currentBookmark());
-}
-
-void frmRGTCUS1::OpenRecordWindow(QChar mode)
-{
-    lngHotCUSTAG = currentTag();
-    if (mode == u'A') {
-        OpenCustomerWindow(QStringLiteral("A"), QStringLiteral(" "));
-        return;
-    }
-    if (mode == u'D') strNextBookmark = qvGetNextBookmark(listRecordset(), currentBookmark());
-    OpenCustomerWindow(QString(mode), currentBookmark());
-}
-
-void frmRGTCUS1::OpenCustomerWindow(const QString& mode, const QString& bookmark)
-{
-    if (qvSetHOTTAG(strUSERPATH, intListWINTAG, lngHotCUSTAG) == 0) {
-        focusHolder();
-        return;
+        return false;
     }
     auto* record = new frmRGTCUS2();
     record->strDATAPATH = strDATAPATH;
@@ -179,10 +150,11 @@ void frmRGTCUS1::OpenCustomerWindow(const QString& mode, const QString& bookmark
     record->lngSESSION = lngSESSION;
     record->strUpdateMode = mode;
     record->strCUSBookmark = bookmark;
-    record->lngCUSTAG = lngHotCUSTAG;
+    record->lngCUSTAG = hotTag();
     record->intWINTAG = intListWINTAG;
     record->showChild(false);
     centreOnMain(record, lngMAINHeight, lngMAINWidth);
+    return true;
 }
 
 void frmRGTCUS1::cmdSearch_Click()
@@ -213,7 +185,7 @@ void frmRGTCUS1::Form_Activate()
     if (first || !listLoaded()) return;
     // A customer that is gone gives way to the first in name order.
     if (qvGetWINACTION(strUSERPATH, intListWINTAG) == 1)
-        ShowHandedBack(qvGetHOTTAG(strUSERPATH, intListWINTAG), strNextBookmark, QStringLiteral("CUSTAG"),
+        ShowHandedBack(qvGetHOTTAG(strUSERPATH, intListWINTAG), nextBookmark(), QStringLiteral("CUSTAG"),
                        QStringLiteral("CUSNAME"));
     focusHolder();
 }

@@ -37,16 +37,12 @@ protected:
     void Form_Activate() override;
 
     bool ListKey(int keyCode, int shift) override;
-    void OpenRecordWindow(QChar mode) override;
+    bool OpenRecordEditor(const QString& mode, const QString& bookmark) override;
     void PrintList() override;
     QString CellText(int column, rt::db::Recordset& rs) override;
 
 private:
-    void OpenCustomerWindow(const QString& mode, const QString& bookmark);
-    void CmdView_Click();
     void cmdSearch_Click();
-    // CUSTAG of the current customer, 0 on the end row.
-    std::int32_t currentTag();
 
     rt::ui::ControlArray<rt::ui::Label> lblRowStart;
     rt::ui::ControlArray<rt::ui::Label> lblCUSNO;
@@ -63,7 +59,5 @@ private:
     rt::ui::CommandButton* CmdExit;
 
     std::int16_t intListWINTAG = 0;
-    std::int32_t lngHotCUSTAG = 0;
-    QString strNextBookmark = QStringLiteral(" ");
     bool bolActivated = false;
 };

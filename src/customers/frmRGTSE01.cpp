@@ -16,8 +16,8 @@ using namespace rt::kinds;
 
 namespace {
 
-constexpr int kRows = 7;
-constexpr int kRowTop = 480;
+constexpr int kSE01Rows = 7;
+constexpr int kSE01RowTop = 480;
 constexpr int kField = 1;
 
 }  // namespace
@@ -30,12 +30,12 @@ frmRGTSE01::frmRGTSE01() : ListWindow(QStringLiteral("frmRGTSE01"))
 
     headings({addLabel(QStringLiteral("lblRowTop"), {135, 240, 210, 255}),
               addLabel(QStringLiteral("LabelH2"), {330, 240, 4875, 255}, QStringLiteral(" Employee Name"))});
-    lblRowStart = addArray<Label>(QStringLiteral("lblRowStart"), kRows, rowPlaces(135, 210, kRowTop));
-    lblEMPNAME = addArray<Label>(QStringLiteral("lblEMPNAME"), kRows, rowPlaces(330, 4875, kRowTop));
+    lblRowStart = addArray<Label>(QStringLiteral("lblRowStart"), kSE01Rows, rowPlaces(135, 210, kSE01RowTop));
+    lblEMPNAME = addArray<Label>(QStringLiteral("lblEMPNAME"), kSE01Rows, rowPlaces(330, 4875, kSE01RowTop));
     cells(lblRowStart, kHeading);
     cells(lblEMPNAME);
     for (Label* l : lblRowStart) l->setTextAlign(vbCenter);
-    txtEMPNAME = addTextBox(QStringLiteral("txtEMPNAME"), {330, kRowTop, 4875, 285}, 30);
+    txtEMPNAME = addTextBox(QStringLiteral("txtEMPNAME"), {330, kSE01RowTop, 4875, 285}, 30);
     setBackColor(txtEMPNAME, kEditColour);
 
     addNavigationStrip(5205, {240, 510, 795, 1080, 1575, 1845, 2115}, 240, 270, 495);

@@ -26,7 +26,7 @@ struct InvSearchOption {
     int keys;
 };
 
-constexpr InvSearchOption kOptions[8] = {
+constexpr InvSearchOption kInvSearchOptions[8] = {
     {"INVENTORY", "Inventory Items by Description", "INVSHORTDESC|INVPARTNO|INVUPCCODE", "SHORTDESC|PARTNO|UPCCODE",
      "50|18|14", "Description|Part #|UPC Code", "6000|2000|1400", 1},
     {"INVPNMASTER", "Master List of Part Numbers", "INVPNMASTERPARTNO", "PARTNO|FDATE", "18|10",
@@ -129,7 +129,7 @@ QString cvlBNWINVSearch(const QString& strDATAPATH, std::int16_t intFILTERMODE, 
         if (!choose.bolGoForIt) return none;
         option = choose.intINVSEARCHOPT;
     }
-    const InvSearchOption& o = kOptions[option];
+    const InvSearchOption& o = kInvSearchOptions[option];
     // The series (and subcategory) are asked unless the filter mode fixes them.
     if (o.keys > 1 && intFILTERMODE < o.keys - 1) {
         frmBNWINVSEARCH2 codes;

@@ -13,20 +13,16 @@
 #include "platform/ui/seams.h"
 #include "search/lookups.h"
 #include "search/selectors.h"
+#include "kinds/looks.h"
 
 using namespace rt::ui;
 using rt::db::Recordset;
 using rt::db::Value;
+using rt::kinds::centreOnMain;
 
 namespace {
 
 constexpr int kRows = 10;
-
-// A window opened from here, centred on the main window's client size.
-void centreOnMain(QWidget* w, int mainHeight, int mainWidth)
-{
-    move(w, (mainWidth - width(w)) / 2, (mainHeight - height(w)) / 2);
-}
 
 }  // namespace
 

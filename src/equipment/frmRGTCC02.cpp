@@ -39,12 +39,12 @@ const QString kWorkbookName = QStringLiteral("Master List of Equipment Category 
 bool isRateCell(int cell) { return cell >= 3 && cell <= 11; }
 bool isCentred(int cell) { return cell == 0 || cell == 2 || cell == 12; }
 
-QString text(const Recordset& rs, const char* field)
+QString textCC02(const Recordset& rs, const char* field)
 {
     return qvNullCheck(rs[QString::fromLatin1(field)]).toString();
 }
 
-QString text(const rt::db::Field& field)
+QString textCC02(const rt::db::Field& field)
 {
     return qvNullCheck(field).toString();
 }
@@ -227,8 +227,8 @@ void frmRGTCC02::forEachCategory(const QString& from, const QString& stop, const
 
 void frmRGTCC02::readCategory()
 {
-    strCATCODE = text(rsCATCODES, "CATCODE");
-    strCATNAME = text(rsCATCODES, "CATNAME");
+    strCATCODE = textCC02(rsCATCODES, "CATCODE");
+    strCATNAME = textCC02(rsCATCODES, "CATNAME");
     intCATTAG = qvNullCheck(rsCATCODES[QStringLiteral("CATTAG")]).toInteger();
 }
 
@@ -257,19 +257,19 @@ bool frmRGTCC02::WalkCategoryRates(const std::function<void(const RateLine&)>& t
                 const KeyList rates{{qvNullCheck(fld_.SCTAG), rsSCRATES[QStringLiteral("SCTAG")]}};
                 if (qvIsNotBlank(qvSeek(rsSCRATES, QStringLiteral("SCRATES"), rates))) {
                     while (qvInbounds(rsSCRATES, rates)) {
-                        line.cells[0] = text(fld_.SUBCAT);
-                        line.cells[1] = text(fld_.SCNAME);
-                        line.cells[2] = text(fld_.RATECODE);
+                        line.cells[0] = textCC02(fld_.SUBCAT);
+                        line.cells[1] = textCC02(fld_.SCNAME);
+                        line.cells[2] = textCC02(fld_.RATECODE);
                         fillRates(line, fld_.rowRates, rateTexts_);
-                        line.cells[12] = text(fld_.FUELTYPE);
-                        line.cells[13] = text(fld_.ETYPE);
+                        line.cells[12] = textCC02(fld_.FUELTYPE);
+                        line.cells[13] = textCC02(fld_.ETYPE);
                         steps.push_back({false, line});
                         const KeyList dated{
                             {qvNullCheck(fld_.SCDTAG), rsSCRDETAIL[QStringLiteral("SCDTAG")]}};
                         if (qvIsNotBlank(qvSeek(rsSCRDETAIL, QStringLiteral("SCRDETAIL"), dated))) {
                             line.cells[0] = kBlank;
                             while (qvInbounds(rsSCRDETAIL, dated)) {
-                                line.cells[1] = QStringLiteral("Rates Starting with Date: ") + text(fld_.FDATE);
+                                line.cells[1] = QStringLiteral("Rates Starting with Date: ") + textCC02(fld_.FDATE);
                                 fillRates(line, fld_.setRates, rateTexts_);
                                 steps.push_back({false, line});
                                 turn();

@@ -11,6 +11,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
 #include "search/lookups.h"
+#include "kinds/looks.h"
 
 #include <QApplication>
 
@@ -18,16 +19,16 @@ using namespace rt::ui;
 using rt::db::Error;
 using rt::db::Recordset;
 using rt::db::Value;
+using rt::kinds::kHeading;
+using rt::kinds::kEditColour;
 
 namespace {
 
-constexpr int kRows = 8;
-constexpr int kRowTop = 600;
-constexpr int kRowStep = 285;
+constexpr int kDL01Rows = 8;
+constexpr int kDL01RowTop = 600;
+constexpr int kDL01RowStep = 285;
 constexpr int kParkTop = 3075;
 constexpr int kButtonTop = 3480;
-constexpr int kHeading = RGB(224, 224, 224);
-constexpr int kEditColour = RGB(192, 255, 255);
 const QString kPending = QStringLiteral("Download Pending");
 
 QString field(Recordset& rs, const char* name) { return qvNullCheck(rs[QString::fromLatin1(name)]).toString(); }
@@ -56,8 +57,8 @@ frmRGTDL01::frmRGTDL01() : ListWindow(QStringLiteral("frmRGTDL01"))
                             QString::fromLatin1(col.caption));
         h->setBorderStyle(1);
         setBackColor(h, kHeading);
-        *cells[c] = addArray<Label>(QString::fromLatin1(col.cells), kRows,
-                                    [col](int r) { return Tw{col.left, kRowTop + kRowStep * r, col.width, 300}; });
+        *cells[c] = addArray<Label>(QString::fromLatin1(col.cells), kDL01Rows,
+                                    [col](int r) { return Tw{col.left, kDL01RowTop + kDL01RowStep * r, col.width, 300}; });
         for (Label* l : *cells[c]) {
             l->setBorderStyle(1);
             setBackColor(l, kWhite);

@@ -13,6 +13,7 @@
 #include "platform/ui/seams.h"
 #include "search/finders.h"
 #include "search/lookups.h"
+#include "kinds/looks.h"
 
 #include <limits>
 
@@ -21,11 +22,12 @@ using rt::db::Error;
 using rt::db::Recordset;
 using rt::db::Value;
 using namespace rt::equipment;
+using rt::kinds::centreOnMain;
+using rt::kinds::kHeading;
 
 namespace {
 
-constexpr int kRows = 16;
-constexpr int kHeading = RGB(224, 224, 224);
+constexpr int kEQU01Rows = 16;
 
 struct ColumnDef {
     const char* cells;
@@ -68,11 +70,6 @@ QString byTag(Recordset& rs, const char* index, int tag, const char* field, cons
     return seekEqual(rs, QString::fromLatin1(index), {Value::integer(tag)}).isEmpty() ? missing : textOf(rs, field);
 }
 
-void centreOnMain(QWidget* w, int mainHeight, int mainWidth)
-{
-    rt::ui::move(w, (mainWidth - rt::ui::width(w)) / 2, (mainHeight - rt::ui::height(w)) / 2);
-}
-
 }  // namespace
 
 frmRGTEQU01::frmRGTEQU01() : ListWindow(QStringLiteral("frmRGTEQU01"))
@@ -98,7 +95,7 @@ frmRGTEQU01::frmRGTEQU01() : ListWindow(QStringLiteral("frmRGTEQU01"))
         h->setTextAlign(c == 2 ? vbLeftJustify : vbCenter);
         setBackColor(h, kHeading);
         if (def.hint) h->setToolTip(QString::fromLatin1(def.hint));
-        auto cells = addArray<Label>(QString::fromLatin1(def.cells), kRows, [&def](int r) {
+        auto cells = addArray<Label>(QString::fromLatin1(def.cells), kEQU01Rows, [&def](int r) {
             return Tw{def.left, 1095 + 240 * r, def.width, 255};
         });
         for (Label* l : cells) {

@@ -32,7 +32,7 @@ namespace {
 
 constexpr int kNormalBox = RGB(192, 255, 255);
 constexpr int kGridTop = 480;
-constexpr int kRowHeight = 255;
+constexpr int kET01RowHeight = 255;
 constexpr int kGridLeft = 120;
 
 struct Column {
@@ -43,7 +43,7 @@ struct Column {
     int field;     // the entry column a click on a cell sets (0: none)
     int maxLength; // of the entry box over the column (0: no box)
 };
-const Column kColumns[kUsageColumns] = {
+const Column kET01Columns[kUsageColumns] = {
     {"lblEQTAG", "lblHEQTAG", "Eq. Tag", 630, boxEQTAG, 5},
     {"lblCONO", "lblHCono", "Co.", 360, boxCONO, 2},
     {"lblJOBNO", "lblHJobno", "Job #", 900, boxJOBNO, 8},
@@ -70,10 +70,10 @@ const char* const kBoxNames[14] = {"",           "txtEQTAG",   "txtCONO",     "t
 int columnLeft(int column)
 {
     int left = kGridLeft;
-    for (int c = 0; c < column; ++c) left += kColumns[c].width;
+    for (int c = 0; c < column; ++c) left += kET01Columns[c].width;
     return left;
 }
-int rowTop(int row) { return kGridTop + kRowHeight * row; }
+int rowTop(int row) { return kGridTop + kET01RowHeight * row; }
 bool hasLookup(int field)
 {
     return field != boxCREW && field != boxSHIFTCODE && field != boxET && field != boxFDATE;
@@ -105,12 +105,12 @@ frmRGTET01::~frmRGTET01() = default;
 void frmRGTET01::buildGrid()
 {
     for (int c = 0; c < kUsageColumns; ++c) {
-        const Column& col = kColumns[c];
+        const Column& col = kET01Columns[c];
         const int left = columnLeft(c);
         headers_[c] = addLabel(QString::fromLatin1(col.header), {left, kGridTop - 255, col.width, 255},
                                QString::fromLatin1(col.caption));
         cells_[c] = addArray<Label>(QString::fromLatin1(col.cells), UsageModel::kRows,
-                                    [&](int r) { return Tw{left, rowTop(r), col.width, kRowHeight}; });
+                                    [&](int r) { return Tw{left, rowTop(r), col.width, kET01RowHeight}; });
         for (int r = 0; r < UsageModel::kRows; ++r) {
             Label* cell = cells_[c][r];
             cell->setBorderStyle(1);
@@ -159,8 +159,8 @@ void frmRGTET01::buildEntry()
     for (int f = boxEQTAG; f <= boxFDATE; ++f) {
         const int c = kColumnOfBox[f];
         TextBox* b = boxes_[f] = addTextBox(QString::fromLatin1(kBoxNames[f]),
-                                            {columnLeft(c), rowTop(0), kColumns[c].width, kRowHeight},
-                                            kColumns[c].maxLength);
+                                            {columnLeft(c), rowTop(0), kET01Columns[c].width, kET01RowHeight},
+                                            kET01Columns[c].maxLength);
         setBackColor(b, kNormalBox);
         b->setVisible(false);
         onGotFocus(b, [this, f] {
@@ -186,7 +186,7 @@ void frmRGTET01::buildEntry()
     boxes_[boxRATECODE]->setToolTip(QStringLiteral("Enter Rate Code Here"));
     boxes_[boxSHIFTCODE]->setToolTip(QStringLiteral("Enter Shift Code Here"));
     lblDRCNAME = addLabel(QStringLiteral("lblDRCNAME"),
-                          {columnLeft(colRCNAME), rowTop(0), kColumns[colRCNAME].width, kRowHeight});
+                          {columnLeft(colRCNAME), rowTop(0), kET01Columns[colRCNAME].width, kET01RowHeight});
     lblDRCNAME->setBorderStyle(1);
     lblDRCNAME->setVisible(false);
 }
@@ -547,7 +547,7 @@ void frmRGTET01::browseKey(int keyCode)
 void frmRGTET01::SelectRow(int column, int row)
 {
     if (!bolLoaded || inEntry()) return;
-    entryColumn_ = kColumns[column].field;
+    entryColumn_ = kET01Columns[column].field;
     if (model_->selectRow(row)) {
         model_->hasCurrentLine() ? Edit() : Add();
         return;

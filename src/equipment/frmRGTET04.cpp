@@ -12,6 +12,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
 #include "search/lookups.h"
+#include "kinds/looks.h"
 
 #include <QDate>
 #include <QScrollBar>
@@ -22,19 +23,19 @@ using namespace rt::ui;
 using rt::db::Error;
 using rt::db::Recordset;
 using rt::db::Value;
+using rt::kinds::kHeading;
 
 namespace {
 
-constexpr int kRows = 8;
+constexpr int kET04Rows = 8;
 constexpr int kHeadTop = 3840;
-constexpr int kRowTop = 4080;
-constexpr int kRowStep = 240;
-constexpr int kHeading = RGB(224, 224, 224);
+constexpr int kET04RowTop = 4080;
+constexpr int kET04RowStep = 240;
 const QString kWhyNot = QString(30, QLatin1Char('?'));
 const char* const kDefaultNames[] = {"Group A Cost Code", "Group B Cost Code", "Group C Cost Code"};
 const char* const kGroupLetters[] = {"A", "B", "C"};
 
-QString text(Recordset& rs, const QString& field) { return qvNullCheck(rs[field]).toString(); }
+QString textET04(Recordset& rs, const QString& field) { return qvNullCheck(rs[field]).toString(); }
 
 // The number of a typed company: its value rounded half to even, 0 for text that is no number or
 // lies outside the company numbers' range.
@@ -122,8 +123,8 @@ frmRGTET04::frmRGTET04() : ListWindow(QStringLiteral("frmRGTET04"))
                             QString::fromLatin1(col.caption));
         h->setBorderStyle(1);
         setBackColor(h, kHeading);
-        *cells[c] = addArray<Label>(QString::fromLatin1(col.cells), kRows,
-                                    [col](int r) { return Tw{col.left, kRowTop + kRowStep * r, col.width, 255}; });
+        *cells[c] = addArray<Label>(QString::fromLatin1(col.cells), kET04Rows,
+                                    [col](int r) { return Tw{col.left, kET04RowTop + kET04RowStep * r, col.width, 255}; });
         for (Label* l : *cells[c]) l->setBorderStyle(1);
         addColumn(*cells[c], QString::fromLatin1(fields[c]));
     }
@@ -327,7 +328,7 @@ void frmRGTET04::ShowCompany()
 {
     txtCONO->setText(qvPadInt(intCONO, 2));
     const QString found = qvSeek(rsCOLIST, QStringLiteral("CONO"), {{Value::integer(intCONO), rsCOLIST[QStringLiteral("CONO")]}});
-    lblCONAME->setCaption(qvIsBlank(found) ? QStringLiteral("CANNOT FIND COMPANY NUMBER") : text(rsCOLIST, QStringLiteral("CONAME")));
+    lblCONAME->setCaption(qvIsBlank(found) ? QStringLiteral("CANNOT FIND COMPANY NUMBER") : textET04(rsCOLIST, QStringLiteral("CONAME")));
 }
 
 void frmRGTET04::ShowJob()
@@ -360,8 +361,8 @@ void frmRGTET04::ShowPeriodEnding()
         txtPEDATE->setText(QString(10, QLatin1Char(' ')));
         lblPETEXTDATE->setCaption(kWhyNot);
     } else {
-        txtPEDATE->setText(text(rsPELIST, QStringLiteral("FEDATE")));
-        lblPETEXTDATE->setCaption(text(rsPELIST, QStringLiteral("TDATE")));
+        txtPEDATE->setText(textET04(rsPELIST, QStringLiteral("FEDATE")));
+        lblPETEXTDATE->setCaption(textET04(rsPELIST, QStringLiteral("TDATE")));
     }
 }
 
@@ -414,7 +415,7 @@ void frmRGTET04::CheckCONO()
         lblCONAME->setCaption(kWhyNot);
         return fail(QStringLiteral("Cannot Find Company Number: ") + txtCONO->text(), QStringLiteral("Cannot Find Company No."));
     }
-    lblCONAME->setCaption(text(rsCOLIST, QStringLiteral("CONAME")));
+    lblCONAME->setCaption(textET04(rsCOLIST, QStringLiteral("CONAME")));
 }
 
 void frmRGTET04::CheckJOBNO()
@@ -439,11 +440,11 @@ void frmRGTET04::CheckJOBNO()
 
 void frmRGTET04::takeJob()
 {
-    lblJOBNAME->setCaption(text(rsJOBLIST, QStringLiteral("JOBNAME")));
+    lblJOBNAME->setCaption(textET04(rsJOBLIST, QStringLiteral("JOBNAME")));
     for (int g = 0; g < 3; ++g) {
         const QString l = QString::fromLatin1(kGroupLetters[g]);
-        groups_[g].name = text(rsJOBLIST, QStringLiteral("CCNAME") + l);
-        groups_[g].type = text(rsJOBLIST, QStringLiteral("CCTYPE") + l);
+        groups_[g].name = textET04(rsJOBLIST, QStringLiteral("CCNAME") + l);
+        groups_[g].type = textET04(rsJOBLIST, QStringLiteral("CCTYPE") + l);
         groups_[g].size = qvNullCheck(rsJOBLIST[QStringLiteral("CCSIZE") + l]).toInteger();
     }
 }
@@ -468,7 +469,7 @@ void frmRGTET04::CheckCOSTCODE(int g)
         box->setFocus();
         return;
     }
-    lblDESC[g]->setCaption(text(rs, QStringLiteral("DESC") + QLatin1String(kGroupLetters[g])));
+    lblDESC[g]->setCaption(textET04(rs, QStringLiteral("DESC") + QLatin1String(kGroupLetters[g])));
 }
 
 void frmRGTET04::CheckPEDATE()
@@ -557,7 +558,7 @@ void frmRGTET04::LookupJOBNO()
 {
     const QString found = cvlJOBNOSearch(strDATAPATH, intCONO);
     if (qvIsNotBlank(found) && qvGoToBookmark(rsJOBLIST, found)) {
-        strJOBNO = text(rsJOBLIST, QStringLiteral("JOBNO"));
+        strJOBNO = textET04(rsJOBLIST, QStringLiteral("JOBNO"));
         txtJOBNO->setText(strJOBNO);
     } else if (qvIsSearchRequest(txtJOBNO->text(), true)) {
         txtJOBNO->setText(strJOBNO);
@@ -656,7 +657,7 @@ void frmRGTET04::FillSearchBuffer(std::int16_t firstTag, std::int16_t lastTag)
     auto field = [&et](const char* name) { return et[QString::fromLatin1(name)]; };
     auto lookup = [](Recordset& rs, const Value& key, const char* result, int fill) {
         rs.seek(QStringLiteral("="), {key});
-        return rs.noMatch() ? qvRepeatStr(QStringLiteral("?"), fill) : text(rs, QString::fromLatin1(result));
+        return rs.noMatch() ? qvRepeatStr(QStringLiteral("?"), fill) : textET04(rs, QString::fromLatin1(result));
     };
     try {
         et.setIndex(QStringLiteral("ETLIST"));
@@ -667,7 +668,7 @@ void frmRGTET04::FillSearchBuffer(std::int16_t firstTag, std::int16_t lastTag)
             et.seek(QStringLiteral("="), {Value::integer(t), Value::integer(intCONO), Value(strJOBNO), Value(groups_[0].code),
                                          Value(groups_[1].code), Value(groups_[2].code)});
             while (!et.noMatch() && qvInbounds(et, keys) && bolSearching) {
-                const QString day = text(et, QStringLiteral("LDATE"));
+                const QString day = textET04(et, QStringLiteral("LDATE"));
                 if (!byDates || (strBLDATE <= day && day <= strELDATE)) {
                     const Value eqtag = qvNullCheck(field("EQTAG"));
                     Recordset& buf = rsRGTEARCHBUF;

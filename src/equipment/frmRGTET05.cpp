@@ -10,17 +10,17 @@ using rt::db::Value;
 
 namespace {
 
-constexpr int kRowHeight = 250;
-constexpr int kPageLimit = 14000;
+constexpr int kET05RowHeight = 250;
+constexpr int kET05PageLimit = 14000;
 constexpr int kLeftOffset = 0;
 const QString kModuleName = QStringLiteral("Rigtally");
 const QString kReportName = QStringLiteral("Results from Search Equipment Usage by Cost Codes");
 
-struct Column {
+struct ColumnET05 {
     const char* heading;
     int width;
 };
-constexpr Column kColumns[] = {{"E/U Item #", 900}, {"Date", 1100},     {"Eq. Tag", 800},  {"Equip. #", 1000},
+constexpr ColumnET05 kET05Columns[] = {{"E/U Item #", 900}, {"Date", 1100},     {"Eq. Tag", 800},  {"Equip. #", 1000},
                                {"Description", 3600}, {"Category", 900}, {"Subcat.", 900}, {"Ratecode", 900},
                                {"ET", 1000}};
 
@@ -65,7 +65,7 @@ void frmRGTET05::Report_Run()
         int left = v.MarginLeft() + kLeftOffset;
         for (int c = 0; c < 9; ++c) {
             const bool centre = c == 1 || c == 7;
-            left = qvPrintCell(v, left, lngLineTop, kRowHeight, kColumns[c].width, cells[c], centre, false, c == 8);
+            left = qvPrintCell(v, left, lngLineTop, kET05RowHeight, kET05Columns[c].width, cells[c], centre, false, c == 8);
         }
         (void)totals;
     };
@@ -81,8 +81,8 @@ void frmRGTET05::Report_Run()
                                    qvFormatNonZero(et, QStringLiteral("##.00"), false)};
         if (bolNeedHeading) PrintPageHeading();
         line(cells, false);
-        lngLineTop += kRowHeight;
-        if (lngLineTop > kPageLimit) bolNeedHeading = true;
+        lngLineTop += kET05RowHeight;
+        if (lngLineTop > kET05PageLimit) bolNeedHeading = true;
         total += float(et.toDouble());
         if (!nextRow()) break;
         rsRGTEARCHBUF.moveNext();
@@ -134,9 +134,9 @@ void frmRGTET05::PrintPageHeading()
     lngLineTop = groupTop + 600;
     v.setFontSize(8);
     int left = v.MarginLeft() + kLeftOffset;
-    for (const Column& c : kColumns)
-        left = qvPrintColHeader(v, left, lngLineTop, kRowHeight, c.width, QString::fromLatin1(c.heading));
-    lngLineTop += kRowHeight;
+    for (const ColumnET05& c : kET05Columns)
+        left = qvPrintColHeader(v, left, lngLineTop, kET05RowHeight, c.width, QString::fromLatin1(c.heading));
+    lngLineTop += kET05RowHeight;
     lblProcess->setCaption(QStringLiteral("Printing Page: ") + QString::number(v.CurrentPage()).rightJustified(4));
     bolNeedHeading = false;
     bolNotFirstPage = true;

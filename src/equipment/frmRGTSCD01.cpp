@@ -19,8 +19,8 @@ using rt::db::Value;
 
 namespace {
 
-constexpr int kRowTop = 1395;
-constexpr int kParkTop = 3555;
+constexpr int kSCD01RowTop = 1395;
+constexpr int kSCD01ParkTop = 3555;
 
 const RateWindow::RateFormats kFormats{
     {QStringLiteral("##,###.00 "), QStringLiteral("###.0 "), QStringLiteral("##,###.00 "),
@@ -49,29 +49,29 @@ frmRGTSCD01::frmRGTSCD01() : RateWindow(QStringLiteral("frmRGTSCD01"), 8, 2, kFo
     addHeader(QStringLiteral("lblHETYPE"), 13365, 1155, 1830, QStringLiteral("Invoice Code"), true);
     addHeader(QStringLiteral("lblHUOM"), 15180, 1155, 855, QStringLiteral("Inv. UOM"), true);
 
-    addMarkerColumn(195, kRowTop);
-    lblRATECODE = addRowCells(QStringLiteral("lblRATECODE"), 390, kRowTop, 615, true);
-    lblRCNAME = addRowCells(QStringLiteral("lblRCNAME"), 990, kRowTop, 1740, false);
-    txtRATECODE = addEditBox(QStringLiteral("txtRATECODE"), 390, kParkTop, 615, 1);
+    addMarkerColumn(195, kSCD01RowTop);
+    lblRATECODE = addRowCells(QStringLiteral("lblRATECODE"), 390, kSCD01RowTop, 615, true);
+    lblRCNAME = addRowCells(QStringLiteral("lblRCNAME"), 990, kSCD01RowTop, 1740, false);
+    txtRATECODE = addEditBox(QStringLiteral("txtRATECODE"), 390, kSCD01ParkTop, 615, 1);
     txtRATECODE->setTextAlign(vbCenter);
     buildRateColumns({2715, 3660, 4425, 5430, 6435, 7440, 8445, 9450, 10455, 11460},
-                     {960, 780, 1020, 1020, 1020, 1020, 1020, 1020, 1020, 1020}, kRowTop, 915, kParkTop);
-    lblFUELTYPE = addRowCells(QStringLiteral("lblFUELTYPE"), 12465, kRowTop, 915, true);
-    lblETYPE = addRowCells(QStringLiteral("lblETYPE"), 13365, kRowTop, 1830, false);
-    lblUOM = addRowCells(QStringLiteral("lblUOM"), 15180, kRowTop, 855, true);
-    txtFUELTYPE = addEditBox(QStringLiteral("txtFUELTYPE"), 12465, kParkTop, 915, 2);
+                     {960, 780, 1020, 1020, 1020, 1020, 1020, 1020, 1020, 1020}, kSCD01RowTop, 915, kSCD01ParkTop);
+    lblFUELTYPE = addRowCells(QStringLiteral("lblFUELTYPE"), 12465, kSCD01RowTop, 915, true);
+    lblETYPE = addRowCells(QStringLiteral("lblETYPE"), 13365, kSCD01RowTop, 1830, false);
+    lblUOM = addRowCells(QStringLiteral("lblUOM"), 15180, kSCD01RowTop, 855, true);
+    txtFUELTYPE = addEditBox(QStringLiteral("txtFUELTYPE"), 12465, kSCD01ParkTop, 915, 2);
     txtFUELTYPE->setTextAlign(vbCenter);
-    txtETYPE = addEditBox(QStringLiteral("txtETYPE"), 13365, kParkTop, 1830, 16);
-    txtUOM = addEditBox(QStringLiteral("txtUOM"), 15180, kParkTop, 855, 3);
+    txtETYPE = addEditBox(QStringLiteral("txtETYPE"), 13365, kSCD01ParkTop, 1830, 16);
+    txtUOM = addEditBox(QStringLiteral("txtUOM"), 15180, kSCD01ParkTop, 855, 3);
     txtUOM->setTextAlign(vbCenter);
     for (TextBox* box : {txtRATECODE, txtFUELTYPE, txtETYPE, txtUOM}) box->setVisible(false);
 
-    lblDRCNAME = addLabel(QStringLiteral("lblDRCNAME"), {990, kParkTop, 1740, 285});
+    lblDRCNAME = addLabel(QStringLiteral("lblDRCNAME"), {990, kSCD01ParkTop, 1740, 285});
     lblDRCNAME->setBorderStyle(1);
     setBackColor(lblDRCNAME, RGB(192, 255, 255));
     lblDRCNAME->setVisible(false);
-    cmdRCSearch = addButton(QStringLiteral("cmdRCSearch"), {390 + 615 - 255, kParkTop + 20, 240, 245}, QStringLiteral("="));
-    cmdFTSearch = addButton(QStringLiteral("cmdFTSearch"), {12465 + 915 - 255, kParkTop + 20, 240, 245}, QStringLiteral("="));
+    cmdRCSearch = addButton(QStringLiteral("cmdRCSearch"), {390 + 615 - 255, kSCD01ParkTop + 20, 240, 245}, QStringLiteral("="));
+    cmdFTSearch = addButton(QStringLiteral("cmdFTSearch"), {12465 + 915 - 255, kSCD01ParkTop + 20, 240, 245}, QStringLiteral("="));
     for (CommandButton* b : {cmdRCSearch, cmdFTSearch}) {
         b->setToolTip(QStringLiteral("Click to Display Search Window"));
         b->setVisible(false);

@@ -15,10 +15,10 @@ using rt::db::Value;
 
 namespace {
 
-constexpr int kRowTop = 1740;
-constexpr int kParkTop = 3900;
+constexpr int kSCD02RowTop = 1740;
+constexpr int kSCD02ParkTop = 3900;
 
-const RateWindow::RateFormats kFormats{
+const RateWindow::RateFormats kSCD02Formats{
     {QStringLiteral("##,###.00"), QStringLiteral("##,###.00"), QStringLiteral("##,###.00 "),
      QStringLiteral("###,###.00 "), QStringLiteral("###,###.00 "), QStringLiteral("###,###.00 "),
      QStringLiteral("###,###.00 "), QStringLiteral("###,###.00 "), QStringLiteral("###,###.00 "),
@@ -27,7 +27,7 @@ const RateWindow::RateFormats kFormats{
 
 }  // namespace
 
-frmRGTSCD02::frmRGTSCD02() : RateWindow(QStringLiteral("frmRGTSCD02"), 8, 3, kFormats)
+frmRGTSCD02::frmRGTSCD02() : RateWindow(QStringLiteral("frmRGTSCD02"), 8, 3, kSCD02Formats)
 {
     setCaption(QStringLiteral("Subcategory  Rates by Starting Date"));
     setPredecessorOnTopAfterDelete(true);
@@ -42,18 +42,18 @@ frmRGTSCD02::frmRGTSCD02() : RateWindow(QStringLiteral("frmRGTSCD02"), 8, 3, kFo
     addHeader(QStringLiteral("lblHPEFDATE"), 390, 1500, 1110, QStringLiteral("Date"), true);
     addHeader(QStringLiteral("lblHPETEXTDATE"), 1485, 1500, 2955, QStringLiteral(" Text Date"), false);
     addHeader(QStringLiteral("lblHBar0"), 390, 1260, 4440 - 390, QString(), true);
-    addMarkerColumn(195, kRowTop);
-    lblPEFDATE = addRowCells(QStringLiteral("lblPEFDATE"), 390, kRowTop, 1110, true);
-    lblPETEXTDATE = addRowCells(QStringLiteral("lblPETEXTDATE"), 1485, kRowTop, 2955, false);
-    txtPEFDATE = addEditBox(QStringLiteral("txtPEFDATE"), 390, kParkTop, 1110, 10);
+    addMarkerColumn(195, kSCD02RowTop);
+    lblPEFDATE = addRowCells(QStringLiteral("lblPEFDATE"), 390, kSCD02RowTop, 1110, true);
+    lblPETEXTDATE = addRowCells(QStringLiteral("lblPETEXTDATE"), 1485, kSCD02RowTop, 2955, false);
+    txtPEFDATE = addEditBox(QStringLiteral("txtPEFDATE"), 390, kSCD02ParkTop, 1110, 10);
     txtPEFDATE->setTextAlign(vbCenter);
     txtPEFDATE->setVisible(false);
-    lblTPETEXTDATE = addLabel(QStringLiteral("lblTPETEXTDATE"), {1485, kParkTop, 2955, 285});
+    lblTPETEXTDATE = addLabel(QStringLiteral("lblTPETEXTDATE"), {1485, kSCD02ParkTop, 2955, 285});
     lblTPETEXTDATE->setBorderStyle(1);
     setBackColor(lblTPETEXTDATE, RGB(192, 255, 255));
     lblTPETEXTDATE->setVisible(false);
     buildRateColumns({4425, 5430, 6195, 7200, 8205, 9210, 10215, 11220, 12225, 13230},
-                     {1020, 780, 1020, 1020, 1020, 1020, 1020, 1020, 1020, 1020}, kRowTop, 1260, kParkTop);
+                     {1020, 780, 1020, 1020, 1020, 1020, 1020, 1020, 1020, 1020}, kSCD02RowTop, 1260, kSCD02ParkTop);
 
     bwErrorBox1 = addErrorBox(QStringLiteral("bwErrorBox1"), {2610, 3990, 4170, 630});
     addNavigationStrip(14265, {1260, 1545, 1830, 2115, 3015, 3300, 3585}, 240, 285, 900);

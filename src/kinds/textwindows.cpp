@@ -107,8 +107,9 @@ TextListWindow::TextListWindow(const QString& name, const TextKind& kind) : List
     addColumn(title, kind.titleField);
     addColumn(isDefault, kind.defaultField);
     setRowStart(rowStart);
+    setRecordTagField(kind.tagField);
     setCommands(b[0], b[1], b[2], b[4], nullptr, CmdExit, {b[3], b[5]});
-    connect(b[3], &QPushButton::clicked, this, &TextListWindow::CmdView_Click);
+    connect(b[3], &QPushButton::clicked, this, &TextListWindow::ViewListRecord);
     connect(b[5], &QPushButton::clicked, this, &TextListWindow::cmdSetDefault_Click);
 }
 
@@ -139,7 +140,7 @@ bool TextListWindow::ListKey(int keyCode, int shift)
     switch (keyCode) {
     case vbKeySpace:
     case vbKeyV:
-        CmdView_Click();
+        ViewListRecord();
         return true;
     case vbKeyF10:
         if (listLoaded() && qvIsNotBlank(currentBookmark())) cvlShowUpdateHistory(listRecordset(), currentBookmark());
@@ -150,43 +151,16 @@ bool TextListWindow::ListKey(int keyCode, int shift)
     }
 }
 
-std::int32_t TextListWindow::currentTag()
+bool TextListWindow::LockListRecord(std::int32_t tag)
 {
-    if (qvIsBlank(currentBookmark())) return 0;
-    Recordset& rs = listRecordset();
-    rs.setBookmark(currentBookmark());
-    return qvNullCheck(rs[kind_.tagField]).toLong();
+    return !qvLockRecord(tag, kind_.table, lngUSERTAG, strUSERNAME, lngSESSION, strDATAPATH);
 }
 
-void TextListWindow::CmdView_Click()
-{
-    if (editMode() != QLatin1String(" ") || !listLoaded()) return;
-    if (qvIsBlank(currentBookmark())) {
-        focusHolder();
-        return;
-    }
-    lngHOTTAG = currentTag();
-    OpenEditor(QStringLiteral("V"), currentBookmark());
-}
+void TextListWindow::UnlockListRecord(std::int32_t tag) { qvUnlockRecord(tag, kind_.table, strDATAPATH); }
 
-void TextListWindow::OpenRecordWindow(QChar mode)
+bool TextListWindow::OpenRecordEditor(const QString& mode, const QString& bookmark)
 {
-    lngHOTTAG = currentTag();
-    if (mode == u'A') {
-        OpenEditor(QStringLiteral("A"), QStringLiteral(" "));
-        return;
-    }
-    if (mode == u'D') strNextBookmark = qvGetNextBookmark(listRecordset(), currentBookmark());
-    if (qvLockRecord(lngHOTTAG, kind_.table, lngUSERTAG, strUSERNAME, lngSESSION, strDATAPATH)) {
-        focusHolder();
-        return;
-    }
-    if (!OpenEditor(QString(mode), currentBookmark())) qvUnlockRecord(lngHOTTAG, kind_.table, strDATAPATH);
-}
-
-bool TextListWindow::OpenEditor(const QString& mode, const QString& bookmark)
-{
-    if (qvSetHOTTAG(strUSERPATH, intWINTAG, lngHOTTAG) != 1) {
+    if (qvSetHOTTAG(strUSERPATH, intWINTAG, hotTag()) != 1) {
         focusHolder();
         return false;
     }
@@ -197,7 +171,7 @@ bool TextListWindow::OpenEditor(const QString& mode, const QString& bookmark)
     editor->strUpdateMode = mode;
     editor->strBookmark = bookmark;
     editor->intWINTAG = intWINTAG;
-    editor->lngTag = lngHOTTAG;
+    editor->lngTag = hotTag();
     editor->showChild(false);
     centreOnMain(editor, lngMAINHeight, lngMAINWidth);
     return true;
@@ -258,7 +232,7 @@ void TextListWindow::Form_Activate()
     if (first || !listLoaded()) return;
     // A text that is gone gives way to the first.
     if (qvGetWINACTION(strUSERPATH, intWINTAG) == 1)
-        ShowHandedBack(qvGetHOTTAG(strUSERPATH, intWINTAG), strNextBookmark, kind_.tagField, kind_.tagField);
+        ShowHandedBack(qvGetHOTTAG(strUSERPATH, intWINTAG), nextBookmark(), kind_.tagField, kind_.tagField);
     focusHolder();
 }
 

@@ -111,23 +111,19 @@ protected:
     void Form_Activate() override;
 
     bool ListKey(int keyCode, int shift) override;
-    void OpenRecordWindow(QChar mode) override;
+    // Records the hot tag and opens the editor; false (nothing opened) when the tag cannot be recorded.
+    bool OpenRecordEditor(const QString& mode, const QString& bookmark) override;
+    bool LockListRecord(std::int32_t tag) override;
+    void UnlockListRecord(std::int32_t tag) override;
     void PrintList() override;
     QString CellText(int column, rt::db::Recordset& rs) override;
 
 private:
-    // Records the hot tag and opens the editor; false (nothing opened) when the tag cannot be recorded.
-    bool OpenEditor(const QString& mode, const QString& bookmark);
-    void CmdView_Click();
     void cmdSetDefault_Click();
-    // The tag of the current row, 0 on the new-row slot.
-    std::int32_t currentTag();
 
     const TextKind& kind_;
     rt::ui::CommandButton* CmdExit = nullptr;
     std::int16_t intWINTAG = 0;
-    std::int32_t lngHOTTAG = 0;
-    QString strNextBookmark = QStringLiteral(" ");
     bool bolActivated = false;
 };
 

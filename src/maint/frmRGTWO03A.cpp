@@ -16,21 +16,13 @@ using rt::kinds::centreOnMain;
 
 namespace {
 
-const std::array<MaterialsWindow::Column, 14> kGrid{{
-    {"lblLINETYPE", "lblHLINETYPE", "L/T", 345, 360, vbCenter},
-    {"lblUPCCODE", "lblHUPCCODE", " UPC Code", 690, 1365, vbLeftJustify},
-    {"lblQTY", "lblHQTY", "Qty.", 2040, 750, vbRightJustify},
-    {"lblUNIT", "lblHUNIT", "Unit", 2775, 630, vbCenter},
-    {"lblDESC", "lblHDESC", " Description", 3390, 5280, vbLeftJustify},
-    {"lblUNITPRICE", "lblHUNITPRICE", "Unit Price", 8655, 1140, vbRightJustify},
-    {"lblUNITFACT", "lblHUNITFACT", "u/f", 9780, 300, vbCenter},
-    {"lblAMOUNT", "lblHAMOUNT", "Amount", 10065, 1200, vbRightJustify},
-    {"lblCOSTCODEA", "lblHCOSTCODEA", " Cost Code A", 11250, 1005, vbLeftJustify},
-    {"lblCOSTCODEB", "lblHCOSTCODEB", " Cost Code B", 12240, 1005, vbLeftJustify},
-    {"lblCOSTCODEC", "lblHCOSTCODEC", " Cost Code C", 13230, 1005, vbLeftJustify},
-    {"lblFDATE", "lblHFDATE", "Date", 14220, 1005, vbCenter},
-    {"lblSTOCKNO", "lblHSTOCKNO", "Stock No.", 15210, 1170, vbLeftJustify},
-    {"lblPONO", "lblHPONO", " PO Number", 16365, 1710, vbLeftJustify}}};
+const MaterialsWindow::OwnColumns kGrid{
+    {{{"lblUPCCODE", "lblHUPCCODE", " UPC Code", 690, 1365, vbLeftJustify},
+      {"lblQTY", "lblHQTY", "Qty.", 2040, 750, vbRightJustify},
+      {"lblUNIT", "lblHUNIT", "Unit", 2775, 630, vbCenter},
+      {"lblDESC", "lblHDESC", " Description", 3390, 5280, vbLeftJustify}}},
+    {{{"lblSTOCKNO", "lblHSTOCKNO", "Stock No.", 15210, 1170, vbLeftJustify},
+      {"lblPONO", "lblHPONO", " PO Number", 16365, 1710, vbLeftJustify}}}};
 
 const MaterialsWindow::Lines kLines{QStringLiteral("RGTWOMAT"),  QStringLiteral("RGTWOTAG"),
                                     QStringLiteral("RGTWOMTAG"), QStringLiteral("RGTWOMTAG"),

@@ -13,8 +13,8 @@ using rt::print::detail::writeAt;
 
 namespace {
 
-constexpr std::uint32_t kWhite = rgb(255, 255, 255);
-constexpr int kFramePen = 5;
+constexpr std::uint32_t kCellsWhite = rgb(255, 255, 255);
+constexpr int kCellsFramePen = 5;
 constexpr int kSmallInset = 40;   // of a small cell's value from the cell's left border
 const QString kCourier = QStringLiteral("Courier New");
 
@@ -31,8 +31,8 @@ QString padFor(ReportControl& vsp, int left, More more)
     return pad;
 }
 
-struct Kept {
-    explicit Kept(ReportControl& vsp)
+struct KeptCells {
+    explicit KeptCells(ReportControl& vsp)
         : vsp(vsp), brush(vsp.BrushStyle()), fill(vsp.BrushColor()), font(vsp.FontName()),
           size(vsp.FontSize()), pen(vsp.PenWidth())
     {
@@ -115,9 +115,9 @@ int qvPrintCell(ReportControl& vsp, int left, int top, int height, int width, co
                 bool centre, bool bold, bool right95, bool rightAlign, bool paragraph,
                 int padLength, const QString& fontName)
 {
-    Kept kept(vsp);
+    KeptCells kept(vsp);
     vsp.setBrushStyle(1);
-    vsp.setPenWidth(kFramePen);
+    vsp.setPenWidth(kCellsFramePen);
     vsp.DrawRectangle(left, top, left + width, top + height);
     vsp.setFontName(qvIsBlank(fontName) ? kCourier : fontName);
     vsp.setFontSize(8);
@@ -154,9 +154,9 @@ int qvPrintSmallCell(ReportControl& vsp, int left, int top, int height, int widt
                      const QString& text, bool centre, bool bold, bool right95,
                      std::uint32_t fillColour, const QString& fontName)
 {
-    Kept kept(vsp);
-    vsp.setBrushColor(fillColour == 0 ? kWhite : fillColour);
-    vsp.setPenWidth(kFramePen);
+    KeptCells kept(vsp);
+    vsp.setBrushColor(fillColour == 0 ? kCellsWhite : fillColour);
+    vsp.setPenWidth(kCellsFramePen);
     vsp.DrawRectangle(left, top, left + width, top + height);
     vsp.setFontName(qvIsBlank(fontName) ? kCourier : fontName);
     vsp.setFontSize(6);
@@ -177,13 +177,13 @@ int qvPrintSmallCell(ReportControl& vsp, int left, int top, int height, int widt
 void qvPrintLabeledCell(ReportControl& vsp, int top, int left, int height, int width,
                         QString& text, bool centre, bool bold, bool right95, int& fontSize)
 {
-    Kept kept(vsp);
+    KeptCells kept(vsp);
     while (text.endsWith(u' '))
         text.chop(1);
     if (fontSize == 0)
         fontSize = 8;
-    vsp.setBrushColor(kWhite);
-    vsp.setPenWidth(kFramePen);
+    vsp.setBrushColor(kCellsWhite);
+    vsp.setPenWidth(kCellsFramePen);
     vsp.DrawRectangle(left, top, left + width, top + height);
     vsp.setFontName(kCourier);
     vsp.setFontSize(fontSize);
@@ -216,7 +216,7 @@ int qvPrintDataCell(ReportControl& vsp, int top, int left, int height, int width
                     const QString& text, bool bold, bool paragraph, int& fontSize,
                     bool noLeadingBlank)
 {
-    Kept kept(vsp);
+    KeptCells kept(vsp);
     QString value = QStringLiteral(" ");
     if (!qvIsBlank(text)) {
         value = text.trimmed();
@@ -225,8 +225,8 @@ int qvPrintDataCell(ReportControl& vsp, int top, int left, int height, int width
     }
     if (fontSize == 0)
         fontSize = 10;
-    vsp.setBrushColor(kWhite);
-    vsp.setPenWidth(kFramePen);
+    vsp.setBrushColor(kCellsWhite);
+    vsp.setPenWidth(kCellsFramePen);
     vsp.DrawRectangle(left, top, left + width, top + height);
     vsp.setFontName(kCourier);
     vsp.setFontSize(fontSize);
@@ -262,9 +262,9 @@ void qvPrintFieldBox(ReportControl& vsp, int top, int left, int height, int widt
                      const QString& caption, const QString& value, bool bold, bool largeSerif,
                      bool paragraph)
 {
-    Kept kept(vsp);
-    vsp.setBrushColor(kWhite);
-    vsp.setPenWidth(kFramePen);
+    KeptCells kept(vsp);
+    vsp.setBrushColor(kCellsWhite);
+    vsp.setPenWidth(kCellsFramePen);
     vsp.DrawRectangle(left, top, left + width, top + height);
     vsp.setFontBold(bold);
     vsp.setFontName(QStringLiteral("Arial"));

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kRowHeight = 250;
+constexpr int kLogPrintRowHeight = 250;
 constexpr int kPageLimit = 14500;
 constexpr int kTitleTop = 700;
 constexpr int kTitleGap = 600;
@@ -73,7 +73,7 @@ void LogPrintForm::Report_Run()
         printLogHeading();
         x_ = VSPrinter->MarginLeft() + layout_.offset;
         for (int c = 0; c < cols.size(); ++c) {
-            qvPrintCell(*VSPrinter, x_, y_, kRowHeight, cols[c].width,
+            qvPrintCell(*VSPrinter, x_, y_, kLogPrintRowHeight, cols[c].width,
                         c + 1 == cols.size() ? layout_.emptyText : QString(cols[c].width / 100, QLatin1Char(' ')));
             x_ += cols[c].width;
         }
@@ -93,10 +93,10 @@ void LogPrintForm::Report_Run()
             }
             x_ = VSPrinter->MarginLeft() + layout_.offset;
             for (int c = 0; c < cols.size(); ++c) {
-                qvPrintCell(*VSPrinter, x_, y_, kRowHeight, cols[c].width, qvNullCheck(fields[c]).toString());
+                qvPrintCell(*VSPrinter, x_, y_, kLogPrintRowHeight, cols[c].width, qvNullCheck(fields[c]).toString());
                 x_ += cols[c].width;
             }
-            y_ += kRowHeight;
+            y_ += kLogPrintRowHeight;
             if (y_ >= layout_.pageLimit)
                 newPage_ = true;   // the next row, if any, starts a page
             rs_.moveNext();
@@ -137,10 +137,10 @@ void LogPrintForm::printLogHeading()
     lblProcess->setCaption(QStringLiteral("Printing Page: ") + QString::number(v.CurrentPage()));
     x_ = v.MarginLeft() + layout_.offset;
     for (const Column& c : columns()) {
-        qvPrintColHeader(v, x_, y_, kRowHeight, c.width, c.heading, QString(), false, false);
+        qvPrintColHeader(v, x_, y_, kLogPrintRowHeight, c.width, c.heading, QString(), false, false);
         x_ += c.width;
     }
-    y_ += kRowHeight;
+    y_ += kLogPrintRowHeight;
     newPage_ = false;
     pageStarted_ = true;
 }

@@ -30,7 +30,7 @@ namespace {
 
 constexpr int kRows = 16;
 constexpr int kRowTop = 1215;
-const QString kItemCode = QStringLiteral("RA ");
+const QString kRA01ItemCode = QStringLiteral("RA ");
 
 enum Column { kNumber = 1, kDate, kCompany, kJob, kCustomerNumber, kCustomerName, kPO, kTotal, kStatus };
 
@@ -252,7 +252,7 @@ QString frmRGTRA01::CellText(int column, Recordset& rs)
 
 bool frmRGTRA01::tagged(int row)
 {
-    return isDocumentTagged(rsTAGLIST, lngDBTAG, kItemCode, rowTag(row));
+    return isDocumentTagged(rsTAGLIST, lngDBTAG, kRA01ItemCode, rowTag(row));
 }
 
 void frmRGTRA01::RowPainted(int row, bool onBar)
@@ -509,7 +509,7 @@ void frmRGTRA01::cmdTAGEM_Click()
     rs.setBookmark(currentBookmark());
     const std::int32_t tag = qvNullCheck(rs[QStringLiteral("RGTRATAG")]).toLong();
     const QString number = qvNullCheck(rs[QStringLiteral("RGTRANO")]).toString();
-    toggleDocumentTag(rsTAGLIST, lngDBTAG, kItemCode, tag, number, name());
+    toggleDocumentTag(rsTAGLIST, lngDBTAG, kRA01ItemCode, tag, number, name());
     MoveBar(vbKeyDown);
     focusHolder();
 }
@@ -518,7 +518,7 @@ void frmRGTRA01::cmdClearTags_Click()
 {
     if (busy()) return;
     if (qvIsNotBlank(firstBookmark())) {
-        untagAllDocuments(rsTAGLIST, lngDBTAG, kItemCode, name());
+        untagAllDocuments(rsTAGLIST, lngDBTAG, kRA01ItemCode, name());
         FillRows();
     }
     focusHolder();
@@ -527,7 +527,7 @@ void frmRGTRA01::cmdClearTags_Click()
 void frmRGTRA01::cmdStatus_Click()
 {
     if (busy()) return;
-    const bool batch = anyDocumentTagged(rsTAGLIST, lngDBTAG, kItemCode);
+    const bool batch = anyDocumentTagged(rsTAGLIST, lngDBTAG, kRA01ItemCode);
     std::int16_t preset = 0;
     Recordset& rs = listRecordset();
     if (!batch) {
@@ -557,7 +557,7 @@ void frmRGTRA01::cmdStatus_Click()
             agreement.update();
         };
         if (batch) {
-            forEachTaggedDocument(rsTAGLIST, lngDBTAG, kItemCode, rs, QStringLiteral("RGTRATAG"),
+            forEachTaggedDocument(rsTAGLIST, lngDBTAG, kRA01ItemCode, rs, QStringLiteral("RGTRATAG"),
                                   QStringLiteral("Cannot Find Tagged Rental Agreement. Index File is Corrupt."), write);
             // Back to the order the rows are shown in.
             rs.setIndex(bolReread ? QStringLiteral("RGTRATAG") : QStringLiteral("RGTRANO"));

@@ -26,13 +26,13 @@ using namespace rt::rental;
 using rt::db::Error;
 using rt::db::Recordset;
 using rt::db::Value;
+using rt::kinds::kEditColour;
 
 namespace {
 
-constexpr int kRows = 8;
-constexpr int kRowTop = 1080;
+constexpr int kRA03Rows = 8;
+constexpr int kRA03RowTop = 1080;
 constexpr int kParkTop = 3420;
-constexpr int kEditColour = RGB(192, 255, 255);
 
 // The columns, left to right; `field` is the line editor's field number of its box (0: none).
 struct Col {
@@ -61,7 +61,7 @@ const Col kCols[14] = {
     {"AMOUNT", "Amount", 12810, 1300, vbRightJustify, 0, 0},
 };
 
-QString money(double amount)
+QString moneyRA03(double amount)
 {
     return qvFormatNumber(Value(amount), QStringLiteral("##,###,###.00")) + kBlank;
 }
@@ -126,10 +126,10 @@ frmRGTRA03::frmRGTRA03() : ListWindow(QStringLiteral("frmRGTRA03"))
 
     // Headings two lines high: "Mileage Out" and "Fuel Full?" wrap whole in their narrow columns.
     constexpr int kHeadTop = 570;
-    constexpr int kHeadHeight = kRowTop - kHeadTop;
+    constexpr int kHeadHeight = kRA03RowTop - kHeadTop;
     Label* top = addLabel(QStringLiteral("lblRowTop"), {120, kHeadTop, 210, kHeadHeight}, QString());
     rt::kinds::headings({top});
-    lblRowStart = addArray<Label>(QStringLiteral("lblRowStart"), kRows, rt::kinds::rowPlaces(120, 210, kRowTop));
+    lblRowStart = addArray<Label>(QStringLiteral("lblRowStart"), kRA03Rows, rt::kinds::rowPlaces(120, 210, kRA03RowTop));
     rt::kinds::cells(lblRowStart, rt::kinds::kHeading);
     for (Label* l : lblRowStart) l->setTextAlign(vbCenter);
     TextBox* boxes[14] = {};
@@ -142,7 +142,7 @@ frmRGTRA03::frmRGTRA03() : ListWindow(QStringLiteral("frmRGTRA03"))
         if (c.align != vbLeftJustify) h->setTextAlign(vbCenter);
         if (i == 11) lblHNOOFWEEKS = h;
         if (i == 12) lblHNOOFMONTHS = h;
-        cells_[i] = addArray<Label>(QStringLiteral("lbl") + field, kRows, rt::kinds::rowPlaces(c.left, c.width, kRowTop));
+        cells_[i] = addArray<Label>(QStringLiteral("lbl") + field, kRA03Rows, rt::kinds::rowPlaces(c.left, c.width, kRA03RowTop));
         rt::kinds::cells(cells_[i]);
         for (Label* l : cells_[i]) l->setTextAlign(c.align);
         if (c.field != 0) {
@@ -364,7 +364,7 @@ QString frmRGTRA03::CellText(int column, Recordset& rs)
     case 11: return count("NOOFDAYS");
     case 12: return intFeeMethod == 1 ? count("NOOFWEEKS") : field("FEETYPE").toString();
     case 13: return intFeeMethod == 1 ? count("NOOFMONTHS") : rateText(field("FEERATE").toDouble());
-    case 14: return money(field("AMOUNT").toDouble());
+    case 14: return moneyRA03(field("AMOUNT").toDouble());
     case 6:
     case 7:
     case 8:

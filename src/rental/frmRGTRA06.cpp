@@ -13,8 +13,8 @@ using rt::db::Value;
 
 namespace {
 
-constexpr int kRows = 12;
-constexpr int kRowTop = 840;
+constexpr int kRA06Rows = 12;
+constexpr int kRA06RowTop = 840;
 
 }  // namespace
 
@@ -32,9 +32,9 @@ frmRGTRA06::frmRGTRA06() : ListWindow(QStringLiteral("frmRGTRA06"))
     Label* hDate = addLabel(QStringLiteral("lblHFDATE"), {2475, 585, 1095, 255}, QStringLiteral("Date"));
     hDate->setTextAlign(vbCenter);
     rt::kinds::headings({top, hInv, hDate});
-    lblRowStart = addArray<Label>(QStringLiteral("lblRowStart"), kRows, rt::kinds::rowPlaces(240, 210, kRowTop));
-    lblINVNO = addArray<Label>(QStringLiteral("lblINVNO"), kRows, rt::kinds::rowPlaces(435, 2055, kRowTop));
-    lblFDATE = addArray<Label>(QStringLiteral("lblFDATE"), kRows, rt::kinds::rowPlaces(2475, 1095, kRowTop));
+    lblRowStart = addArray<Label>(QStringLiteral("lblRowStart"), kRA06Rows, rt::kinds::rowPlaces(240, 210, kRA06RowTop));
+    lblINVNO = addArray<Label>(QStringLiteral("lblINVNO"), kRA06Rows, rt::kinds::rowPlaces(435, 2055, kRA06RowTop));
+    lblFDATE = addArray<Label>(QStringLiteral("lblFDATE"), kRA06Rows, rt::kinds::rowPlaces(2475, 1095, kRA06RowTop));
     rt::kinds::cells(lblRowStart, rt::kinds::kHeading);
     rt::kinds::cells(lblINVNO);
     rt::kinds::cells(lblFDATE);

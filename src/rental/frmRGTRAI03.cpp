@@ -27,7 +27,7 @@ struct LineColumn {
 
 // The agreement line's columns, then the invoice line's (the middle three of each group follow
 // the fee method).
-const LineColumn kColumns[14] = {
+const LineColumn kRAI03Columns[14] = {
     {"EQNO", " Equipment #", 360, 1170, vbLeftJustify},
     {"RADFSTART", "Start", 1515, 975, vbCenter},
     {"RADFSTOP", "Stop", 2475, 975, vbCenter},
@@ -44,7 +44,7 @@ const LineColumn kColumns[14] = {
     {"AMOUNT", "Amount", 12450, 1140, vbRightJustify},
 };
 
-QString money(const Value& v)
+QString moneyRAI03(const Value& v)
 {
     return rt::rental::invoiceMoney(v, QStringLiteral("##,###,###.00"));
 }
@@ -93,7 +93,7 @@ frmRGTRAI03::frmRGTRAI03() : InvoiceGridWindow(QStringLiteral("frmRGTRAI03"), 8,
     addHeader(QStringLiteral("lblRowTop"), 165, 1905, 210, QString(), true);
     addPointerColumn(165);
     int head = 0;
-    for (const LineColumn& c : kColumns) {
+    for (const LineColumn& c : kRAI03Columns) {
         Label* h = addHeader(QStringLiteral("lblH") + QLatin1String(c.name), c.left, 1905, c.width,
                              QString::fromLatin1(c.heading), c.align != vbLeftJustify);
         const QString name = QLatin1String(c.name);
@@ -208,7 +208,7 @@ QString frmRGTRAI03::CellText(int column, Recordset& rs)
         case 3:
             return qvNullCheck(rsRGTRADLIST[QStringLiteral("FSTOP")]).toString();
         case 7:
-            return money(qvNullCheck(rsRGTRADLIST[QStringLiteral("AMOUNT")]));
+            return moneyRAI03(qvNullCheck(rsRGTRADLIST[QStringLiteral("AMOUNT")]));
         case 8:
             return qvNullCheck(rsRGTRADLIST[QStringLiteral("RATYPE")]).toString();
         default:
@@ -221,7 +221,7 @@ QString frmRGTRAI03::CellText(int column, Recordset& rs)
     case 10:
         return qvNullCheck(rs[QStringLiteral("FSTOP")]).toString();
     case 14:
-        return money(qvNullCheck(rs[QStringLiteral("AMOUNT")]));
+        return moneyRAI03(qvNullCheck(rs[QStringLiteral("AMOUNT")]));
     default:
         return countCell(rs, column - 11, intMETHOD);
     }

@@ -7,14 +7,14 @@ using namespace rt::ui;
 
 namespace {
 
-constexpr int kStatusCount = 5;
+constexpr int kRAI04StatusCount = 5;
 
-struct Preset {
+struct PresetRAI04 {
     const char* name;
     int colour;
 };
 
-const Preset kPresets[kStatusCount] = {
+const PresetRAI04 kRAI04Presets[kRAI04StatusCount] = {
     {"Open", RGB(255, 255, 128)},   {"Pending", RGB(255, 192, 128)}, {"Mailed", RGB(255, 128, 255)},
     {"Closed", RGB(128, 255, 128)}, {"Void", RGB(128, 128, 255)},
 };
@@ -28,13 +28,13 @@ frmRGTRAI04::frmRGTRAI04(const QString& name, const QString& caption) : Form(nam
     setCaption(caption);
     setClientSize(2445, 3360);
     setBackColor(this, RGB(224, 224, 224));
-    optINVSTATUS = addArray<OptionButton>(QStringLiteral("optINVSTATUS"), kStatusCount,
+    optINVSTATUS = addArray<OptionButton>(QStringLiteral("optINVSTATUS"), kRAI04StatusCount,
                                           [](int i) { return Tw{135, 135 + 435 * i, 2115, 330}; });
-    for (int i = 0; i < kStatusCount; ++i) {
+    for (int i = 0; i < kRAI04StatusCount; ++i) {
         OptionButton* o = optINVSTATUS[i];
-        o->setCaption(QString::fromLatin1(kPresets[i].name));
+        o->setCaption(QString::fromLatin1(kRAI04Presets[i].name));
         rt::ui::setFont(o, QStringLiteral("MS Sans Serif"), 9.75, true);
-        setBackColor(o, kPresets[i].colour);
+        setBackColor(o, kRAI04Presets[i].colour);
         connect(o, &OptionButton::selected, this, [this, i] {
             if (!bolLoaded) return;
             intINVSTATUS = std::int16_t(i);
@@ -63,7 +63,7 @@ void frmRGTRAI04::Form_Load()
     bolGoForIt = false;
     bolLoaded = false;
     // Presetting the option is not the user's choice.
-    if (intINVSTATUS >= 0 && intINVSTATUS < kStatusCount) optINVSTATUS[intINVSTATUS]->setValue(true);
+    if (intINVSTATUS >= 0 && intINVSTATUS < kRAI04StatusCount) optINVSTATUS[intINVSTATUS]->setValue(true);
     ckbUSECOLORS->setValue(intUSESTATUSCOLORS == 1 ? 1 : 0);
     bolLoaded = true;
 }
@@ -71,6 +71,6 @@ void frmRGTRAI04::Form_Load()
 QList<rt::rental::AgreementStatus> frmRGTRAI04::statuses() const
 {
     QList<rt::rental::AgreementStatus> list;
-    for (int i = 0; i < kStatusCount; ++i) list.append({optINVSTATUS[i]->caption(), backColor(optINVSTATUS[i])});
+    for (int i = 0; i < kRAI04StatusCount; ++i) list.append({optINVSTATUS[i]->caption(), backColor(optINVSTATUS[i])});
     return list;
 }

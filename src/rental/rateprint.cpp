@@ -24,8 +24,8 @@ namespace {
 
 const QString kModule = QStringLiteral("Rigtally");
 constexpr int kLineHeight = 250;
-constexpr int kIndent = 100;
-constexpr int kPageLimit = 10720;
+constexpr int kRatePrintIndent = 100;
+constexpr int kRatePrintPageLimit = 10720;
 constexpr int kFirstLine = 3600;
 constexpr int kWidths[11] = {1000, 4000, 1200, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
 
@@ -233,14 +233,14 @@ void RateReportWindow::PrintRateLine(bool firstLine, const RateLine& line)
     if (bolHeadingDue) PrintPageHeading();
     ReportControl& v = *VSPrinter;
     const QString blank = QStringLiteral(" ");
-    x_ = v.MarginLeft() + kIndent;
+    x_ = v.MarginLeft() + kRatePrintIndent;
     x_ = qvPrintCell(v, x_, y_, kLineHeight, kWidths[0], firstLine ? strEQNO : blank, true);
     x_ = qvPrintCell(v, x_, y_, kLineHeight, kWidths[1], firstLine ? strRNAME : blank);
     x_ = qvPrintCell(v, x_, y_, kLineHeight, kWidths[2], texts_[line.date], true);
     for (std::size_t k = 0; k < 8; ++k)
         x_ = qvPrintCell(v, x_, y_, kLineHeight, kWidths[3 + k], texts_[line.rates[k]], false, false, true);
     y_ += kLineHeight;
-    if (y_ >= kPageLimit) bolHeadingDue = true;
+    if (y_ >= kRatePrintPageLimit) bolHeadingDue = true;
 }
 
 void RateReportWindow::PrintPageHeading()
@@ -271,12 +271,12 @@ void RateReportWindow::PrintPageHeading()
     v.setFontBold(false);
     v.setTextAlign(rt::report::taLeftTop);
     const QString blank = QStringLiteral(" ");
-    int x = v.MarginLeft() + kIndent;
+    int x = v.MarginLeft() + kRatePrintIndent;
     for (const auto& [text, width] : {std::pair{blank, 1000}, {blank, 4000}, {blank, 1200},
                                       {QStringLiteral("12 Hour Day"), 3000}, {QStringLiteral("24 Hour Day"), 3000},
                                       {QStringLiteral("Internal Rates"), 2000}})
         x = qvPrintColHeader(v, x, 3100, kLineHeight, width, text);
-    x = v.MarginLeft() + kIndent;
+    x = v.MarginLeft() + kRatePrintIndent;
     const char* const heads[11] = {"Eq. No.", "Description", "As of Date", "Daily", "Weekly", "Monthly",
                                    "Daily", "Weekly", "Monthly", "12 Hour", "24 Hour"};
     for (int c = 0; c < 11; ++c) x = qvPrintColHeader(v, x, 3350, kLineHeight, kWidths[c], QString::fromLatin1(heads[c]));

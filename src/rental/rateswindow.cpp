@@ -19,25 +19,22 @@
 #include "platform/ui/seams.h"
 #include "search/lookups.h"
 #include "search/selectors.h"
+#include "print/docblocks.h"
 
 using namespace rt::ui;
 using rt::db::Error;
 using rt::db::Recordset;
 using rt::db::Value;
 using namespace rt::rental;
+using rt::print::field;
 
 namespace {
 
-constexpr int kRowTop = 2205;
-constexpr int kParkTop = 5550;
-constexpr int kRateLeft = 1635;
-constexpr int kRateStep = 1095;
+constexpr int kRatesRowTop = 2205;
+constexpr int kRatesParkTop = 5550;
+constexpr int kRatesRateLeft = 1635;
+constexpr int kRatesRateStep = 1095;
 constexpr int kGreyLabel = RGB(224, 224, 224);
-
-QString field(Recordset& rs, const char* name)
-{
-    return qvNullCheck(rs[QString::fromLatin1(name)]).toString();
-}
 
 }  // namespace
 
@@ -65,19 +62,19 @@ RentalRatesWindow::RentalRatesWindow(const QString& name, const RateKind& kind)
     rt::ui::move(addHeader(QStringLiteral("lblRowTop"), 150, 1710, 210, QString(), true), 150, 1710, 210, 480);
     rt::ui::move(addHeader(QStringLiteral("lblHEQNO"), 345, 1710, 1305, QStringLiteral("Equipment Number"), true), 345,
                  1710, 1305, 480);
-    addMarkerColumn(150, kRowTop);
-    lblEQNO = addRowCells(QStringLiteral("lblEQNO"), 345, kRowTop, 1305, false);
-    addRateColumns(kRateLeft, 1710, kRowTop, kParkTop);
+    addMarkerColumn(150, kRatesRowTop);
+    lblEQNO = addRowCells(QStringLiteral("lblEQNO"), 345, kRatesRowTop, 1305, false);
+    addRateColumns(kRatesRateLeft, 1710, kRatesRowTop, kRatesParkTop);
     if (kind.customer) {
-        txtEQNO = addEditBox(QStringLiteral("txtEQNO"), 345, kParkTop, 1305, 12);
+        txtEQNO = addEditBox(QStringLiteral("txtEQNO"), 345, kRatesParkTop, 1305, 12);
     } else {
-        lblDEQNO = addLabel(QStringLiteral("lblDEQNO"), {345, kParkTop, 1305, 285}, kBlank);
+        lblDEQNO = addLabel(QStringLiteral("lblDEQNO"), {345, kRatesParkTop, 1305, 285}, kBlank);
         lblDEQNO->setBorderStyle(1);
         setBackColor(lblDEQNO, kWhite);
         addEditRowControl(lblDEQNO);
     }
     bwErrorBox1 = addErrorBox(QStringLiteral("bwErrorBox1"), {150, 5520, 6000, 630});
-    addNavigationStrip(kRateLeft + kRateStep * 7 + 1110, {1710, 1995, 2280, 2565, 4590, 4875, 5160}, 240, 285, 2025);
+    addNavigationStrip(kRatesRateLeft + kRatesRateStep * 7 + 1110, {1710, 1995, 2280, 2565, 4590, 4875, 5160}, 240, 285, 2025);
 
     CmdAdd = addButton(QStringLiteral("CmdAdd"), {150, 6240, 700, 375}, QStringLiteral("&Add"));
     CmdEdit = addButton(QStringLiteral("CmdEdit"), {900, 6240, 700, 375}, QStringLiteral("&Edit"));

@@ -19,12 +19,12 @@ namespace {
 
 const QString kTenBlanks(10, QLatin1Char(' '));
 
-QString money(double amount)
+QString moneyLine(double amount)
 {
     return qvFormatNumber(Value(amount), QStringLiteral("##,###,###.00")) + QLatin1Char(' ');
 }
 
-QString rateText(float rate)
+QString rateTextLine(float rate)
 {
     return qvFormatNumber(Value(double(rate)), QStringLiteral("###,###.00")) + QLatin1Char(' ');
 }
@@ -72,9 +72,9 @@ bool RentalLine::beginEdit(const StoredLine& line)
         shown.months = count(line.months);
     } else {
         shown.weeks = line.feeType;
-        shown.months = rateText(line.feeRate);
+        shown.months = rateTextLine(line.feeRate);
     }
-    shown.amount = money(line.amount);
+    shown.amount = moneyLine(line.amount);
 
     equipment_.setIndex(QStringLiteral("EQTAG"));
     equipment_.seek(QStringLiteral("="), {Value(line.eqTag)});
@@ -329,9 +329,9 @@ LineLabels RentalLine::countLabels() const
         shown.months = count(fee_.months);
     } else {
         shown.weeks = fee_.feeType;
-        shown.months = rateText(fee_.feeRate);
+        shown.months = rateTextLine(fee_.feeRate);
     }
-    shown.amount = money(fee_.amount);
+    shown.amount = moneyLine(fee_.amount);
     return shown;
 }
 

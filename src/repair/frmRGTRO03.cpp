@@ -33,11 +33,11 @@ using rt::repair::LaborLine;
 
 namespace {
 
-const QString kNotFound = QString(30, u'?');
-const char* const kGroupLetter[3] = {"A", "B", "C"};
+const QString kRO03NotFound = QString(30, u'?');
+const char* const kRO03GroupLetter[3] = {"A", "B", "C"};
 
 // In field-number order; the task text is column 18 (its cells open the task-code box).
-const QList<LaborLineWindow::LaborColumn> kColumns = {
+const QList<LaborLineWindow::LaborColumn> kRO03Columns = {
     {"lblTAGNO", "txtTAGNO", "lblHTAGNO", "Tag #", "TAGNO", 435, 540, 5,
      "Employee Tag Number"},
     {"lblTASKCODE", "txtTASKCODE", "lblHTASKCODE", "T/C", "TASKCODE", 960, 480, 3,
@@ -66,7 +66,7 @@ const QList<LaborLineWindow::LaborColumn> kColumns = {
     {"lblTASK", "txtTASK", "lblHTASK", " Task", "TASK", 1425, 2400, 50},
 };
 constexpr int kHeaderTop = 3510;
-constexpr int kRowTop = 3750;
+constexpr int kRO03RowTop = 3750;
 
 }  // namespace
 
@@ -97,7 +97,7 @@ frmRGTRO03::frmRGTRO03() : LaborLineWindow(QStringLiteral("frmRGTRO03"))
 
     addDetailPanel(2175);
     for (int g = 0; g < 3; ++g) {
-        const QString letter = QString::fromLatin1(kGroupLetter[g]);
+        const QString letter = QString::fromLatin1(kRO03GroupLetter[g]);
         lblGroupCap[g] = addLabel(QStringLiteral("lblCCNAME") + letter, {5805, 2175 + 300 * g, 975, 255});
         lblDESC[g] = addLabel(QStringLiteral("lblDESC") + letter, {6840, 2175 + 300 * g, 4875, 255});
         lblDESC[g]->setBorderStyle(1);
@@ -109,7 +109,7 @@ frmRGTRO03::frmRGTRO03() : LaborLineWindow(QStringLiteral("frmRGTRO03"))
     // The grid; only the billed hours (BT) bill, and the tips say which hours column is which. The
     // boxes in tab order: tag, task code, task text, company, job, ... date.
     setLaborFields({fTAGNO, fCONO, fJOBNO, fCREW, fCOSTCODEA, fPCODE, fCCODE, fST, fFDATE});
-    addLaborGrid(kColumns, 240, kHeaderTop, kRowTop, {1, 2, 18, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17},
+    addLaborGrid(kRO03Columns, 240, kHeaderTop, kRO03RowTop, {1, 2, 18, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17},
                  fTASK);
     setClickEditColumn(fTASK, fTASKCODE);
     addNavigationStrip(14700, {3510, 3795, 4080, 4365, 5070, 5355, 5640}, 240, 285, 705);
@@ -333,7 +333,7 @@ void frmRGTRO03::FillNewRow()
     boxes_[fFDATE]->setText(strDefaultDate);
     for (int g = 0; g < 3; ++g)
         boxes_[fCOSTCODEA + g]->setText(
-            cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("ROCOSTCODE") + QString::fromLatin1(kGroupLetter[g]))
+            cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("ROCOSTCODE") + QString::fromLatin1(kRO03GroupLetter[g]))
                 .toString());
     line_.STATECODE = intDefaultState;
 }
@@ -570,7 +570,7 @@ void frmRGTRO03::ShowGroupNames(std::int16_t cono, const QString& jobno)
                                          {{Value::integer(cono), rsJOBLIST[QStringLiteral("CONO")]},
                                           {Value(jobno), rsJOBLIST[QStringLiteral("JOBNO")]}}));
     for (int g = 0; g < 3; ++g)
-        strCCNAME[g] = job ? qvNullCheck(rsJOBLIST[QStringLiteral("CCNAME") + QString::fromLatin1(kGroupLetter[g])])
+        strCCNAME[g] = job ? qvNullCheck(rsJOBLIST[QStringLiteral("CCNAME") + QString::fromLatin1(kRO03GroupLetter[g])])
                                  .toString()
                            : kBlank;
     setGroupLabels();
@@ -598,13 +598,13 @@ void frmRGTRO03::LineShown(Recordset* line)
             continue;
         }
         Recordset& t = rsCCLISTS[g];
-        const QString letter = QString::fromLatin1(kGroupLetter[g]);
+        const QString letter = QString::fromLatin1(kRO03GroupLetter[g]);
         lblDESC[g]->setCaption(qvIsNotBlank(qvSeek(t, QStringLiteral("CC") + letter + QStringLiteral("LIST"),
                                                    {{Value::integer(cono), t[QStringLiteral("CONO")]},
                                                     {Value(jobno), t[QStringLiteral("JOBNO")]},
                                                     {Value(codes[g]), t[QStringLiteral("COSTCODE") + letter]}}))
                                    ? qvNullCheck(t[QStringLiteral("DESC") + letter]).toString()
-                                   : kNotFound);
+                                   : kRO03NotFound);
     }
 }
 

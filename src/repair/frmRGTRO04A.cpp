@@ -31,21 +31,13 @@ using namespace rt::kinds;
 
 namespace {
 
-const std::array<MaterialsWindow::Column, 14> kGrid{{
-    {"lblLINETYPE", "lblHLINETYPE", "L/T", 345, 360, vbCenter},
-    {"lblPARTNO", "lblHPARTNO", " Part Number", 690, 2190, vbLeftJustify},
-    {"lblQTY", "lblHQTY", "Qty.", 2865, 750, vbRightJustify},
-    {"lblUNIT", "lblHUNIT", "Unit", 3600, 630, vbCenter},
-    {"lblDESC", "lblHDESC", " Description", 4215, 4455, vbLeftJustify},
-    {"lblUNITPRICE", "lblHUNITPRICE", "Unit Price", 8655, 1140, vbRightJustify},
-    {"lblUNITFACT", "lblHUNITFACT", "u/f", 9780, 300, vbCenter},
-    {"lblAMOUNT", "lblHAMOUNT", "Amount", 10065, 1200, vbRightJustify},
-    {"lblCOSTCODEA", "lblHCOSTCODEA", " Cost Code A", 11250, 1005, vbLeftJustify},
-    {"lblCOSTCODEB", "lblHCOSTCODEB", " Cost Code B", 12240, 1005, vbLeftJustify},
-    {"lblCOSTCODEC", "lblHCOSTCODEC", " Cost Code C", 13230, 1005, vbLeftJustify},
-    {"lblFDATE", "lblHFDATE", "Date", 14220, 1005, vbCenter},
-    {"lblUPCCODE", "lblHUPCCODE", "UPC Code", 15210, 1305, vbLeftJustify},
-    {"lblPONO", "lblHPONO", " PO Number", 16500, 1710, vbLeftJustify}}};
+const MaterialsWindow::OwnColumns kRO04AGrid{
+    {{{"lblPARTNO", "lblHPARTNO", " Part Number", 690, 2190, vbLeftJustify},
+      {"lblQTY", "lblHQTY", "Qty.", 2865, 750, vbRightJustify},
+      {"lblUNIT", "lblHUNIT", "Unit", 3600, 630, vbCenter},
+      {"lblDESC", "lblHDESC", " Description", 4215, 4455, vbLeftJustify}}},
+    {{{"lblUPCCODE", "lblHUPCCODE", "UPC Code", 15210, 1305, vbLeftJustify},
+      {"lblPONO", "lblHPONO", " PO Number", 16500, 1710, vbLeftJustify}}}};
 
 const MaterialsWindow::Lines kLines{QStringLiteral("RGTROMAT"),  QStringLiteral("RGTROMRGTROTAG"),
                                     QStringLiteral("RGTROMRGTROMTAG"), QStringLiteral("RGTROMTAG"),
@@ -88,7 +80,7 @@ frmRGTRO04A::frmRGTRO04A() : MaterialsWindow(QStringLiteral("frmRGTRO04A"), kLin
     caption("lblHSHORTINST", {120, 1470, 1800, 255}, "Instructions:");
     lblSHORTINST = value("lblSHORTINST", {2000, 1470, 9100, 255});
 
-    buildGrid(kGrid);
+    buildGrid(kRO04AGrid);
 
     addCommands({
         {&cmdAdd, "cmdAdd", "&Add", 150, 900},

@@ -21,15 +21,15 @@ using namespace rt::kinds;
 
 namespace {
 
-constexpr int kRows = 16;
+constexpr int kRO06Rows = 16;
 constexpr int kHeadTop = 1320;
-constexpr int kRowTop = 1590;
-constexpr int kBarColor = RGB(255, 255, 0);
+constexpr int kRO06RowTop = 1590;
+constexpr int kRO06BarColor = RGB(255, 255, 0);
 const QString kBuffer = QStringLiteral("RGTROSEARCH");
 
 std::function<Tw(int)> searchRows(int left, int width)
 {
-    return [=](int r) { return Tw{left, kRowTop + 255 * r, width, 270}; };
+    return [=](int r) { return Tw{left, kRO06RowTop + 255 * r, width, 270}; };
 }
 
 }  // namespace
@@ -55,12 +55,12 @@ frmRGTRO06::frmRGTRO06() : ListWindow(QStringLiteral("frmRGTRO06"))
     Label* hVendor = addLabel(QStringLiteral("lblHVENNAME"), {2190, kHeadTop, 2115, 255}, QStringLiteral(" Vendor"));
     Label* hDesc = addLabel(QStringLiteral("lblHDESC"), {4290, kHeadTop, 6465, 255}, QStringLiteral(" Description"));
     headings({top, hPart, hVendor, hDesc});
-    lblRowStart = addArray<Label>(QStringLiteral("lblRowStart"), kRows, searchRows(150, 210));
+    lblRowStart = addArray<Label>(QStringLiteral("lblRowStart"), kRO06Rows, searchRows(150, 210));
     cells(lblRowStart, kHeading);
     for (Label* l : lblRowStart) l->setTextAlign(vbCenter);
-    lblPARTNO = addArray<Label>(QStringLiteral("lblPARTNO"), kRows, searchRows(345, 1860));
-    lblVENNAME = addArray<Label>(QStringLiteral("lblVENNAME"), kRows, searchRows(2190, 2115));
-    lblDESC = addArray<Label>(QStringLiteral("lblDESC"), kRows, searchRows(4290, 6465));
+    lblPARTNO = addArray<Label>(QStringLiteral("lblPARTNO"), kRO06Rows, searchRows(345, 1860));
+    lblVENNAME = addArray<Label>(QStringLiteral("lblVENNAME"), kRO06Rows, searchRows(2190, 2115));
+    lblDESC = addArray<Label>(QStringLiteral("lblDESC"), kRO06Rows, searchRows(4290, 6465));
     // The description comes first: a row with a blank one takes no click.
     for (const auto* column : {&lblDESC, &lblPARTNO, &lblVENNAME}) cells(*column);
     addColumn(lblDESC, QStringLiteral("Desc"));
@@ -70,7 +70,7 @@ frmRGTRO06::frmRGTRO06() : ListWindow(QStringLiteral("frmRGTRO06"))
     addNavigationStrip(10770, {1320, 1605, 1890, 2175, 4590, 4875, 5160}, 240, 285, 2415);
     setMarkers(QString(), QStringLiteral("No Items Found."), 1);
     setEndMarkKept(true);
-    setRowColours(kBarColor, kWhite);
+    setRowColours(kRO06BarColor, kWhite);
 
     cmdBegin = addButton(QStringLiteral("cmdBegin"), {150, 5880, 1500, 375}, QStringLiteral("&Begin Search"));
     cmdNewSearch = addButton(QStringLiteral("cmdNewSearch"), {150, 5880, 1500, 375}, QStringLiteral("&New Search"));

@@ -18,12 +18,12 @@ const QString kModule = QStringLiteral("Rigtally");
 constexpr int kRowHeight = 250;
 constexpr int kPageLimit = 10500;
 enum Align { kLeft, kCentre, kRight };
-struct Column {
+struct ColumnRO08 {
     const char* heading;
     int width;
     Align align;
 };
-const Column kColumns[19] = {
+const ColumnRO08 kColumns[19] = {
     {"Tag #", 600, kLeft},      {"Employee Name", 1800, kLeft}, {"T/C", 500, kLeft},       {"Task", 1000, kLeft},
     {"Co. #", 500, kLeft},      {"Job #", 800, kLeft},          {"Crew", 500, kLeft},      {"Cost Code A", 1000, kLeft},
     {"Cost Code B", 1000, kLeft}, {"Cost Code C", 1000, kLeft}, {"State Code", 700, kLeft}, {"Postion", 700, kCentre},

@@ -17,7 +17,7 @@ using rt::db::Value;
 
 namespace {
 
-constexpr int kRowTop = 1440;
+constexpr int kROLBR01RowTop = 1440;
 constexpr int kEditTop = 3600;
 // Field numbers are column numbers: the rate box stands in the third column.
 constexpr int kRateField = 3;
@@ -36,10 +36,10 @@ frmRGTROLBR01::frmRGTROLBR01() : CodeTableWindow(QStringLiteral("frmRGTROLBR01")
     lblHCOSTCODEA = addHeader(QStringLiteral("lblHCOSTCODEA"), 405, 1200, 1905, QStringLiteral("Cost Code"), true);
     addHeader(QStringLiteral("lblHCREWNAME"), 2295, 1200, 5280, QStringLiteral(" Description"), true);
     addHeader(QStringLiteral("lblHLABORRATE"), 7560, 1200, 1065, QStringLiteral("Labor Rate"), true);
-    auto lblRowStart = addRowCells(QStringLiteral("lblRowStart"), 210, kRowTop, 210, true);
-    auto lblCOSTCODEA = addRowCells(QStringLiteral("lblCOSTCODEA"), 405, kRowTop, 1905, false);
-    auto lblDESCA = addRowCells(QStringLiteral("lblDESCA"), 2295, kRowTop, 5280, false);
-    auto lblLABORRATE = addRowCells(QStringLiteral("lblLABORRATE"), 7560, kRowTop, 1065, false);
+    auto lblRowStart = addRowCells(QStringLiteral("lblRowStart"), 210, kROLBR01RowTop, 210, true);
+    auto lblCOSTCODEA = addRowCells(QStringLiteral("lblCOSTCODEA"), 405, kROLBR01RowTop, 1905, false);
+    auto lblDESCA = addRowCells(QStringLiteral("lblDESCA"), 2295, kROLBR01RowTop, 5280, false);
+    auto lblLABORRATE = addRowCells(QStringLiteral("lblLABORRATE"), 7560, kROLBR01RowTop, 1065, false);
     for (Label* l : lblLABORRATE) l->setTextAlign(vbRightJustify);
     txtCOSTCODEA = addEditBox(QStringLiteral("txtCOSTCODEA"), 405, kEditTop, 1905, 15);
     txtLABORRATE = addEditBox(QStringLiteral("txtLABORRATE"), 7560, kEditTop, 1065, 6);

@@ -17,8 +17,8 @@ using namespace rt::kinds;
 
 namespace {
 
-constexpr int kRows = 7;
-constexpr int kRowTop = 450;
+constexpr int kROT01Rows = 7;
+constexpr int kROT01RowTop = 450;
 
 }  // namespace
 
@@ -36,11 +36,11 @@ frmRGTROT01::frmRGTROT01() : SupportTable(QStringLiteral("frmRGTROT01"), QString
               hInternal});
     for (Label* h : {hType, hMarkup, hInternal}) h->setTextAlign(vbCenter);
 
-    lblRowStart = addArray<Label>(QStringLiteral("lblRowStart"), kRows, rowPlaces(180, 210, kRowTop));
-    lblROTYPE = addArray<Label>(QStringLiteral("lblROTYPE"), kRows, rowPlaces(375, 855, kRowTop));
-    lblROTNAME = addArray<Label>(QStringLiteral("lblROTNAME"), kRows, rowPlaces(1215, 3375, kRowTop));
-    lblMARKUP = addArray<Label>(QStringLiteral("lblMARKUP"), kRows, rowPlaces(4575, 855, kRowTop));
-    lblISINTERNAL = addArray<Label>(QStringLiteral("lblISINTERNAL"), kRows, rowPlaces(5415, 855, kRowTop));
+    lblRowStart = addArray<Label>(QStringLiteral("lblRowStart"), kROT01Rows, rowPlaces(180, 210, kROT01RowTop));
+    lblROTYPE = addArray<Label>(QStringLiteral("lblROTYPE"), kROT01Rows, rowPlaces(375, 855, kROT01RowTop));
+    lblROTNAME = addArray<Label>(QStringLiteral("lblROTNAME"), kROT01Rows, rowPlaces(1215, 3375, kROT01RowTop));
+    lblMARKUP = addArray<Label>(QStringLiteral("lblMARKUP"), kROT01Rows, rowPlaces(4575, 855, kROT01RowTop));
+    lblISINTERNAL = addArray<Label>(QStringLiteral("lblISINTERNAL"), kROT01Rows, rowPlaces(5415, 855, kROT01RowTop));
     cells(lblRowStart, kHeading);
     for (const auto& column : {lblROTYPE, lblROTNAME, lblMARKUP, lblISINTERNAL}) cells(column);
     for (const auto& column : {lblRowStart, lblROTYPE, lblMARKUP, lblISINTERNAL})

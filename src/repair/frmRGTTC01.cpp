@@ -18,8 +18,8 @@ using namespace rt::kinds;
 
 namespace {
 
-constexpr int kRows = 7;
-constexpr int kRowTop = 480;
+constexpr int kTC01Rows = 7;
+constexpr int kTC01RowTop = 480;
 
 }  // namespace
 
@@ -33,9 +33,9 @@ frmRGTTC01::frmRGTTC01() : SupportTable(QStringLiteral("frmRGTTC01"), QStringLit
     hCode->setTextAlign(vbCenter);
     headings({addLabel(QStringLiteral("lblRowTop"), {120, 240, 210, 255}), hCode,
               addLabel(QStringLiteral("LabelH2"), {1155, 240, 5085, 255}, QStringLiteral(" Description"))});
-    lblRowStart = addArray<Label>(QStringLiteral("lblRowStart"), kRows, rowPlaces(120, 210, kRowTop));
-    lblTASKCODE = addArray<Label>(QStringLiteral("lblTASKCODE"), kRows, rowPlaces(315, 855, kRowTop));
-    lblTASKNAME = addArray<Label>(QStringLiteral("lblTASKNAME"), kRows, rowPlaces(1155, 5085, kRowTop));
+    lblRowStart = addArray<Label>(QStringLiteral("lblRowStart"), kTC01Rows, rowPlaces(120, 210, kTC01RowTop));
+    lblTASKCODE = addArray<Label>(QStringLiteral("lblTASKCODE"), kTC01Rows, rowPlaces(315, 855, kTC01RowTop));
+    lblTASKNAME = addArray<Label>(QStringLiteral("lblTASKNAME"), kTC01Rows, rowPlaces(1155, 5085, kTC01RowTop));
     cells(lblRowStart, kHeading);
     cells(lblTASKCODE);
     cells(lblTASKNAME);

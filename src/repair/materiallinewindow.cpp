@@ -21,7 +21,7 @@ using rt::db::Value;
 
 namespace {
 
-const char* const kGroup[3] = {"A", "B", "C"};
+const char* const kMatLineGroup[3] = {"A", "B", "C"};
 
 }  // namespace
 
@@ -72,7 +72,7 @@ void MaterialLineWindow::amountLabel(int y)
 void MaterialLineWindow::costCodeRows(int& y)
 {
     for (int g = 0; g < 3; ++g) {
-        const QString n = QString::fromLatin1(kGroup[g]);
+        const QString n = QString::fromLatin1(kMatLineGroup[g]);
         lblCC[g] = captionLabel(QStringLiteral("lblCC") + n, {120, y, 1800, 255}, QString());
         txtCOSTCODE[g] = addTextBox(QStringLiteral("txtCOSTCODE") + n, {2000, y, 1800, 285}, 15);
         lblDESC[g] = valueLabel(QStringLiteral("lblDESC") + n, {4140, y, 4000, 285});
@@ -182,7 +182,7 @@ void MaterialLineWindow::openLineTables(const QString& lineTable)
     rsLines = dbRGT.openRecordset(lineTable);
     rsJOBLIST = dbMAIN.openRecordset(QStringLiteral("JOBLIST"));
     for (int g = 0; g < 3; ++g)
-        rsCC[g] = dbMAIN.openRecordset(QStringLiteral("CC") + QLatin1String(kGroup[g]) + QStringLiteral("LIST"));
+        rsCC[g] = dbMAIN.openRecordset(QStringLiteral("CC") + QLatin1String(kMatLineGroup[g]) + QStringLiteral("LIST"));
     rsINVENTORY = dbBNW.openRecordset(QStringLiteral("INVENTORY"));
     rsSYSSETTINGS = dbSYS.openRecordset(QStringLiteral("SYSSETTINGS"));
     rsRGTSETTINGS = dbUSER.openRecordset(QStringLiteral("RGTSETTINGS"));
@@ -207,7 +207,7 @@ void MaterialLineWindow::readJobAndSettings()
         intCONO = qvNullCheck(rsJOBLIST[QStringLiteral("CONO")]).toInteger();
         strJOBNO = qvNullCheck(rsJOBLIST[QStringLiteral("JOBNO")]).toString();
         for (int g = 0; g < 3; ++g) {
-            const QString n = QLatin1String(kGroup[g]);
+            const QString n = QLatin1String(kMatLineGroup[g]);
             strCCNAME[g] = qvNullCheck(rsJOBLIST[QStringLiteral("CCNAME") + n]).toString();
             strCCTYPE[g] = qvNullCheck(rsJOBLIST[QStringLiteral("CCTYPE") + n]).toString();
             intCCSIZE[g] = qvNullCheck(rsJOBLIST[QStringLiteral("CCSIZE") + n]).toInteger();
@@ -242,7 +242,7 @@ void MaterialLineWindow::SetUpMode(const QString& caption, std::initializer_list
 
 std::optional<QString> MaterialLineWindow::costCodeDescription(int g, const QString& code)
 {
-    const QString n = QLatin1String(kGroup[g]);
+    const QString n = QLatin1String(kMatLineGroup[g]);
     const QString found = qvSeek(rsCC[g], QStringLiteral("CC") + n + QStringLiteral("LIST"),
                                  {{Value::integer(intCONO), rsCC[g][QStringLiteral("CONO")]},
                                   {Value(strJOBNO), rsCC[g][QStringLiteral("JOBNO")]},
@@ -325,11 +325,11 @@ void MaterialLineWindow::SearchCOSTCODE(int g)
             box->setText(strCCRestore[g]);
         } else {
             rsCC[g].setBookmark(found);
-            box->setText(qvNullCheck(rsCC[g][QStringLiteral("COSTCODE") + QLatin1String(kGroup[g])]).toString());
+            box->setText(qvNullCheck(rsCC[g][QStringLiteral("COSTCODE") + QLatin1String(kMatLineGroup[g])]).toString());
             strCCRestore[g] = box->text();
         }
     } catch (const Error& e) {
-        qvShowError(name() + QStringLiteral(" SearchCOSTCODE") + QLatin1String(kGroup[g]), QString::number(e.number),
+        qvShowError(name() + QStringLiteral(" SearchCOSTCODE") + QLatin1String(kMatLineGroup[g]), QString::number(e.number),
                     e.description);
     }
     box->setFocus();

@@ -15,6 +15,8 @@
 
 #include <QScrollBar>
 
+#include <algorithm>
+
 using namespace rt::ui;
 using rt::db::Error;
 using rt::db::Recordset;
@@ -23,12 +25,12 @@ using namespace rt::kinds;
 
 namespace {
 
-constexpr int kRows = 8;
-constexpr int kHeadTop = 1980;
-constexpr int kRowTop = 2220;
+constexpr int kMaterialsRows = 8;
+constexpr int kMaterialsHeadTop = 1980;
+constexpr int kMaterialsRowTop = 2220;
 constexpr int kStripLeft = 11265;
 
-enum Column {
+enum ColumnMaterials {
     cLINETYPE = 1, cITEM1, cQTY, cUNIT, cDESC, cUNITPRICE, cUNITFACT, cAMOUNT, cCOSTCODEA, cCOSTCODEB, cCOSTCODEC,
     cFDATE, cITEM2, cPONO
 };
@@ -37,21 +39,35 @@ enum Column {
 
 MaterialsWindow::MaterialsWindow(const QString& name, const Lines& lines) : ListWindow(name), lines_(lines) {}
 
-void MaterialsWindow::buildGrid(const std::array<Column, 14>& columns)
+void MaterialsWindow::buildGrid(const OwnColumns& own)
 {
-    Label* top = addLabel(QStringLiteral("lblRowTop"), {150, kHeadTop, 210, 255});
+    static constexpr Column kLineType{"lblLINETYPE", "lblHLINETYPE", "L/T", 345, 360, vbCenter};
+    static constexpr std::array<Column, 7> kPriceToDate{{
+        {"lblUNITPRICE", "lblHUNITPRICE", "Unit Price", 8655, 1140, vbRightJustify},
+        {"lblUNITFACT", "lblHUNITFACT", "u/f", 9780, 300, vbCenter},
+        {"lblAMOUNT", "lblHAMOUNT", "Amount", 10065, 1200, vbRightJustify},
+        {"lblCOSTCODEA", "lblHCOSTCODEA", " Cost Code A", 11250, 1005, vbLeftJustify},
+        {"lblCOSTCODEB", "lblHCOSTCODEB", " Cost Code B", 12240, 1005, vbLeftJustify},
+        {"lblCOSTCODEC", "lblHCOSTCODEC", " Cost Code C", 13230, 1005, vbLeftJustify},
+        {"lblFDATE", "lblHFDATE", "Date", 14220, 1005, vbCenter}}};
+    std::array<Column, 14> columns;
+    columns[0] = kLineType;
+    std::copy(own.front.begin(), own.front.end(), columns.begin() + 1);
+    std::copy(kPriceToDate.begin(), kPriceToDate.end(), columns.begin() + 5);
+    std::copy(own.back.begin(), own.back.end(), columns.begin() + 12);
+    Label* top = addLabel(QStringLiteral("lblRowTop"), {150, kMaterialsHeadTop, 210, 255});
     headings({top});
-    lblRowStart = addArray<Label>(QStringLiteral("lblRowStart"), kRows, rowPlaces(150, 210, kRowTop));
+    lblRowStart = addArray<Label>(QStringLiteral("lblRowStart"), kMaterialsRows, rowPlaces(150, 210, kMaterialsRowTop));
     cells(lblRowStart, kHeading);
     for (Label* l : lblRowStart) l->setTextAlign(vbCenter);
     QList<QWidget*> heads;
     for (size_t c = 0; c < columns.size(); ++c) {
         const Column& g = columns[c];
         heads_[c] =
-            addLabel(QString::fromLatin1(g.heading), {g.left, kHeadTop, g.width, 255}, QString::fromLatin1(g.caption));
+            addLabel(QString::fromLatin1(g.heading), {g.left, kMaterialsHeadTop, g.width, 255}, QString::fromLatin1(g.caption));
         headings({heads_[c]});
         heads << heads_[c];
-        grid_[c] = addArray<Label>(QString::fromLatin1(g.cells), kRows, rowPlaces(g.left, g.width, kRowTop));
+        grid_[c] = addArray<Label>(QString::fromLatin1(g.cells), kMaterialsRows, rowPlaces(g.left, g.width, kMaterialsRowTop));
         cells(grid_[c]);
         for (Label* l : grid_[c]) l->setTextAlign(g.align);
         addColumn(grid_[c], QString());
@@ -154,7 +170,7 @@ void MaterialsWindow::Form_Activate()
                 current = qvIsNotBlank(found) ? found : firstBookmark();
             }
             // A full page shows the line on its bottom row, as far as lines precede it.
-            if (endRow() < 0) setCurrentRow(kRows - 1);
+            if (endRow() < 0) setCurrentRow(kMaterialsRows - 1);
             setCurrentBookmark(current);
             ReloadList();
         }

@@ -52,6 +52,13 @@ public:
         int width;
         int align;
     };
+    // The columns an order gives of its own: 2 to 5 (the first item column, quantity, unit,
+    // description) and 13, 14 (the second item column, purchase-order number). The line type (1)
+    // and unit price to date (6 to 12) stand alike in every order's grid.
+    struct OwnColumns {
+        std::array<Column, 4> front;
+        std::array<Column, 2> back;
+    };
     // What a kind of order keeps its lines in and shows of them.
     struct Lines {
         QString table;        // RGTROMAT
@@ -70,7 +77,7 @@ protected:
     // ---- building (constructor)
     // The heading cell of the marker column, the marker cells, the fourteen columns, the browse
     // strip, the column scroll bar HScroll1 and its scroll.
-    void buildGrid(const std::array<Column, 14>& columns);
+    void buildGrid(const OwnColumns& own);
     // Buttons in the bottom row: where each is kept, its name, caption, left and width.
     struct Command {
         rt::ui::CommandButton** button;

@@ -20,16 +20,16 @@ using namespace rt::print;
 
 namespace {
 
-const QString kArial = QStringLiteral("Arial");
+const QString kRoiPrintArial = QStringLiteral("Arial");
 
-constexpr int kRowHeight = 250;
+constexpr int kRoiPrintRowHeight = 250;
 constexpr int kInnerMargin = 20;
-constexpr int kPageLimit = 15000;
-constexpr int kBoxHeight = 450;
+constexpr int kRoiPrintPageLimit = 15000;
+constexpr int kRoiPrintBoxHeight = 450;
 constexpr int kTitleWidth = 11060;
 constexpr int kFooterTop = 12700;     // the remittance captions of the last page
 constexpr int kBoxesTop = 14870;      // TERMS, notice and DATE DUE
-constexpr std::array<int, 6> kColumns = {1200, 1200, 1200, 4460, 2000, 1000};
+constexpr std::array<int, 6> kRoiPrintColumns = {1200, 1200, 1200, 4460, 2000, 1000};
 constexpr int kLabelOffset = 1200 * 3 + 4460;   // the total rows' label cell, under "Customer PO"
 
 QString amountText(double value)
@@ -95,7 +95,7 @@ private:
 
     void cell(int width, const QString& text, char align, bool bold = false)
     {
-        lngTableX = qvPrintCell(v, lngTableX, lngRowY, kRowHeight, width, text, align == 'C', bold, align == 'R');
+        lngTableX = qvPrintCell(v, lngTableX, lngRowY, kRoiPrintRowHeight, width, text, align == 'C', bold, align == 'R');
     }
 
     // ---- page header
@@ -107,18 +107,18 @@ private:
         printInvoiceLetterhead(v, company);
         const QString lead = QStringLiteral("     ");
         const int boxLeft = L + kInnerMargin + 8460;
-        qvPrintFieldBox(v, 610, boxLeft, kBoxHeight, 2600, QStringLiteral("INVOICE NUMBER"), lead + strINVNO, true,
+        qvPrintFieldBox(v, 610, boxLeft, kRoiPrintBoxHeight, 2600, QStringLiteral("INVOICE NUMBER"), lead + strINVNO, true,
                         true, false);
-        qvPrintFieldBox(v, 1060, boxLeft, kBoxHeight, 2600, QStringLiteral("DATE"), lead + strFDATE, false, false,
+        qvPrintFieldBox(v, 1060, boxLeft, kRoiPrintBoxHeight, 2600, QStringLiteral("DATE"), lead + strFDATE, false, false,
                         false);
-        qvPrintFieldBox(v, 1510, boxLeft, kBoxHeight, 2600, QStringLiteral("JOB NUMBER"), lead + strJOBNO, false,
+        qvPrintFieldBox(v, 1510, boxLeft, kRoiPrintBoxHeight, 2600, QStringLiteral("JOB NUMBER"), lead + strJOBNO, false,
                         false, false);
-        const int bandTop = 1510 + kBoxHeight + 540;
+        const int bandTop = 1510 + kRoiPrintBoxHeight + 540;
         printInvoiceBand(v, L + kInnerMargin - 10, bandTop);
         lngSectionY = printCustomerBoxes(v, L + kInnerMargin - 10, bandTop + 500, customer);
 
         // Where a section title would stand: the body of a page without headings starts there.
-        lngRowY = lngSectionY + kBoxHeight + 1000;
+        lngRowY = lngSectionY + kRoiPrintBoxHeight + 1000;
         bolPageDue = false;
         bolHeadingsDue = true;
         bolNewPage = true;
@@ -130,30 +130,30 @@ private:
     void PrintColumnHeaders()
     {
         const int L = v.MarginLeft();
-        lngSectionY += kBoxHeight + 1000;
+        lngSectionY += kRoiPrintBoxHeight + 1000;
         PrintHeaderCell(L + kInnerMargin, lngSectionY, 400, kTitleWidth,
                         bolCredits ? QStringLiteral("CREDITS") : QStringLiteral("REPAIR ORDERS"), QString(), true,
                         true);
         lngRowY = v.CurrentY() + 360;
         int x = L + kInnerMargin;
         auto heading = [&](const QString& caption, int width) {
-            x = PrintHeaderCell(x, lngRowY, kRowHeight, width, caption, QString(), false, false);
+            x = PrintHeaderCell(x, lngRowY, kRoiPrintRowHeight, width, caption, QString(), false, false);
         };
         if (bolCredits) {
-            heading(QStringLiteral("  "), kColumns[0]);
-            heading(QStringLiteral("Date"), kColumns[1]);
-            heading(QStringLiteral("Description"), kColumns[2] + kColumns[3]);
-            heading(kBlank, kColumns[4]);
+            heading(QStringLiteral("  "), kRoiPrintColumns[0]);
+            heading(QStringLiteral("Date"), kRoiPrintColumns[1]);
+            heading(QStringLiteral("Description"), kRoiPrintColumns[2] + kRoiPrintColumns[3]);
+            heading(kBlank, kRoiPrintColumns[4]);
         } else {
-            heading(QStringLiteral("R/O Number"), kColumns[0]);
-            heading(QStringLiteral("Date"), kColumns[1]);
-            heading(QStringLiteral("Unit No."), kColumns[2]);
-            heading(QStringLiteral("Make/Model"), kColumns[3]);
-            heading(QStringLiteral("Customer PO"), kColumns[4]);
+            heading(QStringLiteral("R/O Number"), kRoiPrintColumns[0]);
+            heading(QStringLiteral("Date"), kRoiPrintColumns[1]);
+            heading(QStringLiteral("Unit No."), kRoiPrintColumns[2]);
+            heading(QStringLiteral("Make/Model"), kRoiPrintColumns[3]);
+            heading(QStringLiteral("Customer PO"), kRoiPrintColumns[4]);
         }
-        heading(QStringLiteral("Amount"), kColumns[5]);
+        heading(QStringLiteral("Amount"), kRoiPrintColumns[5]);
         bolHeadingsDue = false;
-        lngRowY += kRowHeight;
+        lngRowY += kRoiPrintRowHeight;
     }
 
     // ---- body
@@ -162,27 +162,27 @@ private:
     {
         if (bolPageDue) PrintInvoiceHeader();
         // Headings placed where their first row would already be past the page's last row.
-        if (bolHeadingsDue && lngSectionY + kBoxHeight + 1000 + 400 + kRowHeight >= kPageLimit - 2 * kRowHeight)
+        if (bolHeadingsDue && lngSectionY + kRoiPrintBoxHeight + 1000 + 400 + kRoiPrintRowHeight >= kRoiPrintPageLimit - 2 * kRoiPrintRowHeight)
             PrintInvoiceHeader();
         if (bolHeadingsDue) PrintColumnHeaders();
         lngTableX = v.MarginLeft() + kInnerMargin;
     }
     void moveDown()
     {
-        lngRowY += kRowHeight;
-        lngSectionY += kRowHeight;
+        lngRowY += kRoiPrintRowHeight;
+        lngSectionY += kRoiPrintRowHeight;
     }
     void afterRow()
     {
         moveDown();
-        if (lngRowY >= kPageLimit - 2 * kRowHeight) bolPageDue = true;
+        if (lngRowY >= kRoiPrintPageLimit - 2 * kRoiPrintRowHeight) bolPageDue = true;
         rt::ui::doEvents();
     }
     void totalRow(const QString& caption, double value)
     {
         lngTableX = v.MarginLeft() + kInnerMargin + kLabelOffset;
-        cell(kColumns[4], caption, 'L', true);
-        cell(kColumns[5], amountText(value), 'R', true);
+        cell(kRoiPrintColumns[4], caption, 'L', true);
+        cell(kRoiPrintColumns[5], amountText(value), 'R', true);
         moveDown();
     }
 
@@ -197,14 +197,14 @@ private:
                 const double total = qvNullCheck(ro[QStringLiteral("TOTAL")]).toDouble();
                 charges += total;
                 beforeRow();
-                cell(kColumns[0], field(ro, "RGTRONO"), 'L');
-                cell(kColumns[1], field(ro, "FDATE"), 'C');
-                cell(kColumns[2], field(ro, "UNITNO"), 'L');
-                cell(kColumns[3], field(ro, "MAKE").trimmed() + kBlank + field(ro, "MODEL").trimmed(), 'L');
-                cell(kColumns[4], field(ro, "ROTYPE") == QLatin1String("I") ? field(ro, "ALLOCATIONNO")
+                cell(kRoiPrintColumns[0], field(ro, "RGTRONO"), 'L');
+                cell(kRoiPrintColumns[1], field(ro, "FDATE"), 'C');
+                cell(kRoiPrintColumns[2], field(ro, "UNITNO"), 'L');
+                cell(kRoiPrintColumns[3], field(ro, "MAKE").trimmed() + kBlank + field(ro, "MODEL").trimmed(), 'L');
+                cell(kRoiPrintColumns[4], field(ro, "ROTYPE") == QLatin1String("I") ? field(ro, "ALLOCATIONNO")
                                                                              : field(ro, "CUSPONO"),
                      'L');
-                cell(kColumns[5], amountText(total), 'R');
+                cell(kRoiPrintColumns[5], amountText(total), 'R');
                 afterRow();
                 ro.moveNext();
             }
@@ -219,11 +219,11 @@ private:
                 const double amount = qvNullCheck(cr[QStringLiteral("AMOUNT")]).toDouble() * -1;
                 credits += amount;
                 beforeRow();
-                cell(kColumns[0], QStringLiteral("CREDIT"), 'L');
-                cell(kColumns[1], field(cr, "FDATE"), 'C');
-                cell(kColumns[2] + kColumns[3], field(cr, "ITEMDESC").trimmed(), 'L');
-                cell(kColumns[4], kBlank, 'L');
-                cell(kColumns[5], amountText(amount), 'R');
+                cell(kRoiPrintColumns[0], QStringLiteral("CREDIT"), 'L');
+                cell(kRoiPrintColumns[1], field(cr, "FDATE"), 'C');
+                cell(kRoiPrintColumns[2] + kRoiPrintColumns[3], field(cr, "ITEMDESC").trimmed(), 'L');
+                cell(kRoiPrintColumns[4], kBlank, 'L');
+                cell(kRoiPrintColumns[5], amountText(amount), 'R');
                 afterRow();
                 cr.moveNext();
             }
@@ -232,8 +232,8 @@ private:
         const double balance = credits + charges;
         // The balance stands on the page of the footer, above it; an invoice without rows gets its
         // own page header.
-        if (!bolHeaderDrawn || bolPageDue || lngRowY + 2 * kRowHeight > kFooterTop) PrintInvoiceHeader();
-        lngRowY += kRowHeight;
+        if (!bolHeaderDrawn || bolPageDue || lngRowY + 2 * kRoiPrintRowHeight > kFooterTop) PrintInvoiceHeader();
+        lngRowY += kRoiPrintRowHeight;
         totalRow(balance < 0 ? QStringLiteral("Credit Balance:") : QStringLiteral("Balance Due:"), balance);
     }
 
@@ -277,7 +277,7 @@ private:
     void PrintRemittanceFooter(bool withAddendum)
     {
         const int L = v.MarginLeft();
-        font(v, kArial, 10, true);
+        font(v, kRoiPrintArial, 10, true);
         const std::array<int, 3> columns = {L + 300, L + 3800, L + 7700};
         const std::array<const char*, 3> captions = {"Remittance by ACH (Preferred):", "Remittance by Wire Transfer:",
                                                      "Remittance by Check:"};
@@ -287,11 +287,11 @@ private:
         }
         v.setFontBold(false);
         const int left = L + kInnerMargin - 10;
-        qvPrintFieldBox(v, kBoxesTop, left, kBoxHeight, 2200, QStringLiteral("TERMS"), strTERMS, false, false, false);
-        qvPrintFieldBox(v, kBoxesTop, left + 2200, kBoxHeight, 7000, kBlank,
+        qvPrintFieldBox(v, kBoxesTop, left, kRoiPrintBoxHeight, 2200, QStringLiteral("TERMS"), strTERMS, false, false, false);
+        qvPrintFieldBox(v, kBoxesTop, left + 2200, kRoiPrintBoxHeight, 7000, kBlank,
                         withAddendum ? QStringLiteral("For remittance information see attached notice.") : kBlank,
                         false, false, false);
-        qvPrintFieldBox(v, kBoxesTop, left + 9200, kBoxHeight, 1860, QStringLiteral("DATE DUE"), strDATEDUE, false,
+        qvPrintFieldBox(v, kBoxesTop, left + 9200, kRoiPrintBoxHeight, 1860, QStringLiteral("DATE DUE"), strDATEDUE, false,
                         false, false);
     }
 

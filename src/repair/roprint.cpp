@@ -37,7 +37,7 @@ namespace {
 
 const QString kArial = QStringLiteral("Arial");
 const QString kCourier = QStringLiteral("Courier New");
-constexpr int kRowHeight = 250;
+constexpr int kRoPrintRowHeight = 250;
 constexpr int kBoxHeight = 450;
 constexpr int kFullWidth = 11060;
 constexpr int kRowLimit = 14000;     // page limit 14500 less two rows
@@ -280,7 +280,7 @@ void RepairOrderDocument::printHeading(Table& table)
     printHeadingCell(v, x0(), top, 400, kFullWidth, table.title, QString(), true, true);
     int x = x0();
     for (size_t c = 0; c < table.columns.size(); ++c)
-        x = printHeadingCell(v, x, top + 400, kRowHeight, table.columns[c].width, table.captions[int(c)], QString(),
+        x = printHeadingCell(v, x, top + 400, kRoPrintRowHeight, table.columns[c].width, table.captions[int(c)], QString(),
                              false, false);
     lngTableRow = top + 650;
     table.pending = false;
@@ -293,11 +293,11 @@ void RepairOrderDocument::printRow(Table& table, const std::vector<QString>& tex
     int x = x0();
     for (size_t c = 0; c < table.columns.size(); ++c) {
         const Column& col = table.columns[c];
-        x = qvPrintCell(v, x, lngTableRow, kRowHeight, col.width, c < texts.size() ? texts[c] : QString(),
+        x = qvPrintCell(v, x, lngTableRow, kRoPrintRowHeight, col.width, c < texts.size() ? texts[c] : QString(),
                         col.align == Align::Centre, false, col.align == Align::Right95);
     }
-    lngTableRow += kRowHeight;
-    lngSectionTop += kRowHeight;
+    lngTableRow += kRoPrintRowHeight;
+    lngSectionTop += kRoPrintRowHeight;
     lngLastBottom = lngTableRow;
     if (lngTableRow >= kRowLimit) bolPageFull = true;
 }
@@ -320,9 +320,9 @@ void RepairOrderDocument::printTotalRow(const std::vector<Column>& cells, int of
 {
     int x = x0() + offset;
     for (size_t c = 0; c < cells.size(); ++c)
-        x = qvPrintCell(v, x, lngTableRow, kRowHeight, cells[c].width, texts[c], cells[c].align == Align::Centre, true,
+        x = qvPrintCell(v, x, lngTableRow, kRoPrintRowHeight, cells[c].width, texts[c], cells[c].align == Align::Centre, true,
                         cells[c].align == Align::Right95);
-    lngTableRow += kRowHeight;
+    lngTableRow += kRoPrintRowHeight;
     lngLastBottom = lngTableRow;
     if (lngTableRow >= kTotalLimit) bolPageFull = true;
 }
@@ -471,7 +471,7 @@ protected:
         if (!any) return;
         printTotalRow({{1400, Align::Left}, {1400, Align::Right95}}, 8260,
                       {QStringLiteral("Total Labor:"), amount(dblLaborTotal, "##,###.00")});
-        lngSectionTop += 2 * kRowHeight;
+        lngSectionTop += 2 * kRoPrintRowHeight;
     }
 };
 

@@ -16,7 +16,7 @@ using namespace rt::kinds;
 
 namespace {
 
-constexpr int kRows = 7;
+constexpr int kVehiclesRows = 7;
 constexpr int kVinField = 2;
 const char* const kFields[] = {"UNITNO", "VIN", "MODELYEAR", "MAKE", "MODEL", "BLANKETPO"};
 
@@ -45,7 +45,7 @@ VehicleList::VehicleList(const QString& name) : ListWindow(name)
     auto rowPlace = [](int left, int width) { return [=](int r) { return Tw{left, 825 + 300 * r, width, 315}; }; };
     Label* corner = addLabel(QStringLiteral("lblRowTop"), {195, 555, 210, 285});
     headings({corner});
-    auto lblRowStart = addArray<Label>(QStringLiteral("lblRowStart"), kRows, rowPlace(195, 210));
+    auto lblRowStart = addArray<Label>(QStringLiteral("lblRowStart"), kVehiclesRows, rowPlace(195, 210));
     cells(lblRowStart, kHeading);
     for (Label* l : lblRowStart) l->setTextAlign(vbCenter);
     for (int c = 0; c < 6; ++c) {
@@ -53,7 +53,7 @@ VehicleList::VehicleList(const QString& name) : ListWindow(name)
         const QString field = QString::fromLatin1(kFields[c]);
         Label* header = addLabel(QString::fromLatin1(d.header), {d.left, 555, d.width, 285}, QString::fromLatin1(d.caption));
         headings({header});
-        auto cellLabels = addArray<Label>(QStringLiteral("lbl") + field, kRows, rowPlace(d.left, d.width));
+        auto cellLabels = addArray<Label>(QStringLiteral("lbl") + field, kVehiclesRows, rowPlace(d.left, d.width));
         cells(cellLabels);
         TextBox* box = addTextBox(QStringLiteral("txt") + field, {d.left, 2925, d.width, 315}, d.max);
         setBackColor(box, kEditColour);

@@ -26,8 +26,8 @@ namespace {
 
 constexpr int kLabelLeft = 120;
 constexpr int kBoxLeft = 1080;
-constexpr int kRowHeight = 315;
-constexpr int kButtonWidth = 315;
+constexpr int kPeriodRowHeight = 315;
+constexpr int kPeriodButtonWidth = 315;
 constexpr int kFirstRow = 870;
 constexpr int kRowStep = 390;
 
@@ -90,13 +90,13 @@ detail::PeriodField* bwCoJobSelectorBase::addPeriod(const QString& caption, int 
     addCaption(caption, top);
     f->box = new TextBox(this);
     f->box->setMaxLength(10);
-    rt::ui::move(f->box, kBoxLeft, top, 1200, kRowHeight);
+    rt::ui::move(f->box, kBoxLeft, top, 1200, kPeriodRowHeight);
     f->button = new QPushButton(QStringLiteral("="), this);
     f->button->setFocusPolicy(Qt::NoFocus);
     f->button->setToolTip(QStringLiteral("Click to Display Search Window"));
-    rt::ui::move(f->button, kBoxLeft + 1240, top, kButtonWidth, kRowHeight);
+    rt::ui::move(f->button, kBoxLeft + 1240, top, kPeriodButtonWidth, kPeriodRowHeight);
     f->label = new QLabel(this);
-    rt::ui::move(f->label, kBoxLeft + 1240 + kButtonWidth + 120, top + 30, 4200, kRowHeight - 30);
+    rt::ui::move(f->label, kBoxLeft + 1240 + kPeriodButtonWidth + 120, top + 30, 4200, kPeriodRowHeight - 30);
     QWidget* previous = periods_.isEmpty() ? static_cast<QWidget*>(jobBox()) : periods_.last()->box;
     setTabOrder(previous, f->box);
     guard(f->box);
@@ -211,7 +211,7 @@ bwCoJobDateRange::bwCoJobDateRange(QWidget* parent) : bwCoJobSelectorBase(parent
     int top = kFirstRow;
     for (TextBox* b : {bBox_, eBox_}) {
         b->setMaxLength(10);
-        rt::ui::move(b, kBoxLeft, top, 1200, kRowHeight);
+        rt::ui::move(b, kBoxLeft, top, 1200, kPeriodRowHeight);
         guard(b);
         connect(b, &QLineEdit::editingFinished, this, [this] { commit(); });
         top += kRowStep;
@@ -382,8 +382,8 @@ bwCoJobListPERange::bwCoJobListPERange(QWidget* parent) : bwCoJobPERange(parent)
     remove_ = new QPushButton(QStringLiteral("&Remove Job"), this);
     add_->setObjectName(QStringLiteral("cmdAddJob"));
     remove_->setObjectName(QStringLiteral("cmdRemoveJob"));
-    rt::ui::move(add_, kLabelLeft, top, 1100, kRowHeight + 60);
-    rt::ui::move(remove_, kLabelLeft, top + kRowHeight + 120, 1100, kRowHeight + 60);
+    rt::ui::move(add_, kLabelLeft, top, 1100, kPeriodRowHeight + 60);
+    rt::ui::move(remove_, kLabelLeft, top + kPeriodRowHeight + 120, 1100, kPeriodRowHeight + 60);
     list_ = new ListBox(this);
     rt::ui::move(list_, kBoxLeft + 240, top, 3600, 1200);
     for (QWidget* w : {static_cast<QWidget*>(add_), static_cast<QWidget*>(remove_), static_cast<QWidget*>(list_)})

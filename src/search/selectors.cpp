@@ -40,10 +40,10 @@ SiteLookups::~SiteLookups()
 
 namespace {
 
-constexpr int kLabelLeft = 120;
-constexpr int kBoxLeft = 1080;
-constexpr int kRowHeight = 315;
-constexpr int kButtonWidth = 315;
+constexpr int kSelLabelLeft = 120;
+constexpr int kSelBoxLeft = 1080;
+constexpr int kSelRowHeight = 315;
+constexpr int kSelButtonWidth = 315;
 
 // A company number is a code that is looked up: the whole number the text begins with ("1A" is 1).
 std::int16_t companyNumber(const QString& text)
@@ -58,7 +58,7 @@ QPushButton* searchButton(QWidget* parent, int left, int top)
     auto* b = new QPushButton(QStringLiteral("="), parent);
     b->setFocusPolicy(Qt::NoFocus);
     b->setToolTip(QStringLiteral("Click to Display Search Window"));
-    move(b, left, top, kButtonWidth, kRowHeight);
+    move(b, left, top, kSelButtonWidth, kSelRowHeight);
     return b;
 }
 
@@ -82,10 +82,10 @@ bwCoNumber::bwCoNumber(QWidget* parent) : ChoiceControl(parent)
     addCaption(QStringLiteral("Company:"), top);
     coBox_ = new TextBox(this);
     coBox_->setMaxLength(2);
-    rt::ui::move(coBox_, kBoxLeft, top, 500, kRowHeight);
-    coButton_ = searchButton(this, kBoxLeft + 540, top);
+    rt::ui::move(coBox_, kSelBoxLeft, top, 500, kSelRowHeight);
+    coButton_ = searchButton(this, kSelBoxLeft + 540, top);
     coName_ = new QLabel(this);
-    rt::ui::move(coName_, kBoxLeft + 540 + kButtonWidth + 120, top + 30, 4800, kRowHeight - 30);
+    rt::ui::move(coName_, kSelBoxLeft + 540 + kSelButtonWidth + 120, top + 30, 4800, kSelRowHeight - 30);
     setFocusProxy(coBox_);
 
     connect(coBox_, &QLineEdit::editingFinished, this, [this] { commit(); });
@@ -200,8 +200,8 @@ Label* bwCoNumber::addCaption(const QString& text, int top)
 {
     auto* l = new Label(this);
     l->setCaption(text);
-    rt::ui::move(l, kLabelLeft, top + 30, kBoxLeft - kLabelLeft - 60, kRowHeight - 30);
-    setMinimumHeight(std::max(minimumHeight(), twipsToPixels(top + kRowHeight + 30)));
+    rt::ui::move(l, kSelLabelLeft, top + 30, kSelBoxLeft - kSelLabelLeft - 60, kSelRowHeight - 30);
+    setMinimumHeight(std::max(minimumHeight(), twipsToPixels(top + kSelRowHeight + 30)));
     return l;
 }
 
@@ -213,10 +213,10 @@ bwCoJobNumber::bwCoJobNumber(QWidget* parent) : bwCoNumber(parent)
     addCaption(QStringLiteral("Job:"), top);
     jobBox_ = new TextBox(this);
     jobBox_->setMaxLength(jobSize_);
-    rt::ui::move(jobBox_, kBoxLeft, top, 1200, kRowHeight);
-    jobButton_ = searchButton(this, kBoxLeft + 1240, top);
+    rt::ui::move(jobBox_, kSelBoxLeft, top, 1200, kSelRowHeight);
+    jobButton_ = searchButton(this, kSelBoxLeft + 1240, top);
     jobName_ = new QLabel(this);
-    rt::ui::move(jobName_, kBoxLeft + 1240 + kButtonWidth + 120, top + 30, 4800, kRowHeight - 30);
+    rt::ui::move(jobName_, kSelBoxLeft + 1240 + kSelButtonWidth + 120, top + 30, 4800, kSelRowHeight - 30);
     setTabOrder(coBox_, jobBox_);
 
     connect(jobBox_, &QLineEdit::editingFinished, this, [this] { commit(); });

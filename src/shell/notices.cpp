@@ -8,7 +8,7 @@
 using namespace rt::ui;
 
 namespace {
-const QString kCrLf = QStringLiteral("\r\n");
+const QString kNoticesCrLf = QStringLiteral("\r\n");
 }
 
 MaintenanceNotice::MaintenanceNotice(const QString& name, const QString& caption, const QString& headingName,
@@ -68,7 +68,7 @@ void MaintenanceNotice::tick()
         description = QString::fromLocal8Bit(e.what());
     }
     tmr_->setEnabled(false);
-    MsgBox(QStringLiteral("Timer Error") + kCrLf + number + kCrLf + description, vbOKOnly);
+    MsgBox(QStringLiteral("Timer Error") + kNoticesCrLf + number + kNoticesCrLf + description, vbOKOnly);
     show();
 }
 

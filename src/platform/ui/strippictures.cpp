@@ -16,7 +16,7 @@ constexpr int kSize = 11;   // pixels, at 96 dpi
 
 // Pointing up: a bar over one triangle (First), two triangles (PageUp) or one (Up); the downward
 // pictures are the same turned over.
-QPixmap draw(StripPicture picture, const QColor& colour, qreal scale)
+QPixmap drawStrip(StripPicture picture, const QColor& colour, qreal scale)
 {
     QPixmap pm(QSize(kSize, kSize) * scale);
     pm.setDevicePixelRatio(scale);
@@ -147,7 +147,7 @@ void setStripPicture(QPushButton* button, StripPicture picture)
 {
     const QColor colour = button->palette().color(QPalette::Active, QPalette::ButtonText);
     QIcon icon;
-    for (qreal scale : {1.0, 2.0}) icon.addPixmap(draw(picture, colour, scale));
+    for (qreal scale : {1.0, 2.0}) icon.addPixmap(drawStrip(picture, colour, scale));
     button->setText(QString());
     button->setIcon(icon);
     button->setIconSize(QSize(kSize, kSize));

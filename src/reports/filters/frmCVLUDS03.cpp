@@ -18,8 +18,8 @@ using rt::report::ReportControl;
 
 namespace {
 
-constexpr int kPageLimit = 14200;
-constexpr int kRowHeight = 250;
+constexpr int kUDS03PageLimit = 14200;
+constexpr int kUDS03RowHeight = 250;
 constexpr int kCodeWidth = 1800;
 constexpr int kDescWidth = 5000;
 constexpr int kBoxLeft = 2000;     // level 1; each level 400 further right
@@ -31,7 +31,7 @@ constexpr int kFirstBoxTop = 4200;
 int boxLeft(int level) { return kBoxLeft + 400 * (level - 1); }
 int connectorX(int level) { return boxLeft(level) - 200; }
 
-bool isGroup(const QString& letter)
+bool isGroupUDS03(const QString& letter)
 {
     return letter == QLatin1String("A") || letter == QLatin1String("B") || letter == QLatin1String("C");
 }
@@ -175,16 +175,16 @@ void frmCVLUDS03::PrintFilterList()
             if (bolHeadingDue) {
                 PrintTitleBlock(QStringLiteral("Super Costcode Filters"));
                 y_ = v.CurrentY() + 400;
-                const int next = qvPrintColHeader(v, left, y_, kRowHeight, kCodeWidth, QStringLiteral("SCF Code"));
-                qvPrintColHeader(v, next, y_, kRowHeight, kDescWidth, QStringLiteral("Description"));
-                y_ += kRowHeight;
+                const int next = qvPrintColHeader(v, left, y_, kUDS03RowHeight, kCodeWidth, QStringLiteral("SCF Code"));
+                qvPrintColHeader(v, next, y_, kUDS03RowHeight, kDescWidth, QStringLiteral("Description"));
+                y_ += kUDS03RowHeight;
                 bolHeadingDue = false;
             }
-            const int next = qvPrintCell(v, left, y_, kRowHeight, kCodeWidth,
+            const int next = qvPrintCell(v, left, y_, kUDS03RowHeight, kCodeWidth,
                                          qvNullCheck(rsUDSLIST[QStringLiteral("UDSCODE")]).toString());
-            qvPrintCell(v, next, y_, kRowHeight, kDescWidth, qvNullCheck(rsUDSLIST[QStringLiteral("UDSNAME")]).toString());
-            y_ += kRowHeight;
-            if (y_ >= kPageLimit) bolHeadingDue = true;
+            qvPrintCell(v, next, y_, kUDS03RowHeight, kDescWidth, qvNullCheck(rsUDSLIST[QStringLiteral("UDSNAME")]).toString());
+            y_ += kUDS03RowHeight;
+            if (y_ >= kUDS03PageLimit) bolHeadingDue = true;
             rsUDSLIST.moveNext();
             if (!nextRow()) break;
         }
@@ -212,7 +212,7 @@ void frmCVLUDS03::PrintFilterOutline()
         if (letter.isEmpty()) letter = QStringLiteral(" ");
         strCCGL[size_t(n)] = letter;
         strLevelLabel[size_t(n)] = cvlCCGroupLabel(letter, strCCNAMEA, strCCNAMEB, strCCNAMEC);
-        rsCC[size_t(n)] = isGroup(letter) ? dbMAIN.openRecordset(QStringLiteral("CC") + letter + QStringLiteral("LIST"))
+        rsCC[size_t(n)] = isGroupUDS03(letter) ? dbMAIN.openRecordset(QStringLiteral("CC") + letter + QStringLiteral("LIST"))
                                           : Recordset();
     }
     PrintLevelRows(1, tag);
@@ -222,7 +222,7 @@ void frmCVLUDS03::PrintFilterOutline()
 QString frmCVLUDS03::FindLevelCodeText(int level)
 {
     const QString& letter = strCCGL[size_t(level - 1)];
-    if (!isGroup(letter)) return QStringLiteral(" ") + QStringLiteral("   ") + rt::reports::kUndefinedLevel;
+    if (!isGroupUDS03(letter)) return QStringLiteral(" ") + QStringLiteral("   ") + rt::reports::kUndefinedLevel;
     const QString code = qvNullCheck(rsLevel[size_t(level - 1)][QStringLiteral("COSTCODE")]).toString();
     return code + QStringLiteral("   ") + cvlFindCCDESC(rsCC[size_t(level - 1)], letter, intCONO, strJOBNO, code);
 }
@@ -252,7 +252,7 @@ void frmCVLUDS03::PrintLevelRows(int level, std::int32_t owner)
             PrintLevelRows(level + 1, qvNullCheck(rs[QStringLiteral("UDSDTAG")]).toLong());
             rs.setBookmark(here);
         }
-        if (y_ >= kPageLimit) {
+        if (y_ >= kUDS03PageLimit) {
             // The page ends here: every line still open is cut at the break; the next page's
             // heading starts them again at the first box top.
             bolHeadingDue = true;

@@ -27,7 +27,7 @@ namespace rt::reports {
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-const QString kUnknown = QStringLiteral("?????");
+const QString kBillingUnknown = QStringLiteral("?????");
 const char* const kClientCodes[3] = {"CUSTCODEA1", "CUSTCODEB1", "CUSTCODEC1"};
 const QString kInvoiceTitle = QStringLiteral("Equipment Billing Summary With Invoice Codes");
 const QString kCostCodeTitle = QStringLiteral("Equipment Billing Summary With Cost Codes");
@@ -35,7 +35,7 @@ const QString kCostCodeTitle = QStringLiteral("Equipment Billing Summary With Co
 
 // A printed column: width, heading and alignment ('L' from the left, 'C' centred, 'R' ending at
 // 95 % of the cell).
-struct Column {
+struct ColumnBilling {
     int width;
     QString head;
     char align = 'L';
@@ -228,7 +228,7 @@ struct ClientBilling::Impl {
 
     struct Priced {
         Subcategory sub;
-        QString vendorServiceNo = kUnknown;
+        QString vendorServiceNo = kBillingUnknown;
         double rate = 0;   // the client hourly rate; 0 when the subcategory or its rate row is missing
     };
     Priced price(const Line& l)
@@ -300,7 +300,7 @@ struct ClientBilling::Impl {
 
     // ---- the page -------------------------------------------------------------------------------------
 
-    std::vector<Column> cols;
+    std::vector<ColumnBilling> cols;
     int y = 0;
     bool pageStarted = false;
     bool headingDue = true;
@@ -345,7 +345,7 @@ struct ClientBilling::Impl {
         v.setFontName(QStringLiteral("Arial"));
         v.setFontSize(8);
         int x = v.MarginLeft();
-        for (const Column& c : cols) x = qvPrintSmallColHeader(v, x, top, 250, c.width, c.head);
+        for (const ColumnBilling& c : cols) x = qvPrintSmallColHeader(v, x, top, 250, c.width, c.head);
         y = top + 250;
     }
 
@@ -353,7 +353,7 @@ struct ClientBilling::Impl {
     {
         int x = v.MarginLeft();
         for (size_t i = 0; i < cols.size(); ++i) {
-            const Column& c = cols[i];
+            const ColumnBilling& c = cols[i];
             x = qvPrintSmallCell(v, x, y, 250, c.width, texts.value(int(i)), c.align == 'C', false, c.align == 'R');
         }
         y += 250;
@@ -366,8 +366,8 @@ struct ClientBilling::Impl {
 
     // The invoice fields of the single cost code's own record, "?????" when it has none.
     struct InvoiceFields {
-        QString apCode = kUnknown, poliRef = kUnknown, reviewer = kUnknown, plantCode = kUnknown, location = kUnknown,
-                chargeEntity = kUnknown;
+        QString apCode = kBillingUnknown, poliRef = kBillingUnknown, reviewer = kBillingUnknown, plantCode = kBillingUnknown, location = kBillingUnknown,
+                chargeEntity = kBillingUnknown;
     } invoice;
     void readInvoiceFields()
     {

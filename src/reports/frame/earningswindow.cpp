@@ -407,6 +407,38 @@ rt::print::BoxTable EarningsWindow::earningsTable(std::vector<rt::print::BoxColu
 
 // ---- the repair orders of a customer ------------------------------------------------------------------
 
+void EarningsWindow::writeOrderBookHeading(const QString& first, const std::vector<QString>& heads)
+{
+    if (!book.isOpen()) return;
+    const bool summary = bolSummaryMode;
+    book.setText(1, 1, first);
+    book.setText(2, 1, QStringLiteral("Date Range: From ") + strBDateText + QStringLiteral(" thru  ") + strEDateText);
+    book.setText(4, summary ? 3 : 5, QStringLiteral("                   Retail"));
+    book.setText(4, summary ? 6 : 8, QStringLiteral("        In House Cost"));
+    for (size_t i = 0; i < heads.size(); ++i) book.setText(5, int(i) + 1, heads[i]);
+}
+
+void EarningsWindow::printOrderLine(rt::print::BoxTable& table, const OrderLineLayout& layout,
+                                    const std::vector<QString>& texts, const std::vector<QString>& bookTexts,
+                                    const EarningsAmounts& a, bool bold, const QString& status)
+{
+    lineCells_.clear();
+    for (size_t i = 0; i < texts.size(); ++i) lineCells_.emplace_back(texts[i], bold && i == 0);
+    for (double n : a.list()) lineCells_.emplace_back(pageAmount(n), bold);
+    if (layout.pageStatus) lineCells_.emplace_back(status);
+    table.row(lineCells_, 11500);
+    if (!book.isOpen()) return;
+    int col = 1;
+    // The texts and amounts as the report hands them to the spreadsheet: dates become dates,
+    // amounts numbers, and the names, codes and descriptions behind the text mark stay text,
+    // whatever they look like.
+    for (const QString& t : bookTexts) book.setEntry(intWorkbookRow, col++, t);
+    col = layout.bookAmountColumn;
+    for (double n : a.list()) book.setEntry(intWorkbookRow, col++, bookAmount(n));
+    if (!bolSummaryMode && !bold) book.setText(intWorkbookRow, layout.bookAmountColumn + 7, status);
+    ++intWorkbookRow;
+}
+
 QString EarningsWindow::pageAmount(double v) { return qvFormatNumber(Value(v), QStringLiteral("##,###,###.00")); }
 
 QString EarningsWindow::bookAmount(double v)

@@ -146,6 +146,23 @@ protected:
     };
     rt::print::BoxTable earningsTable(std::vector<rt::print::BoxColumn> columns, std::vector<TitleRow> titleRows,
                                       int indent = 0, const QString& customerLine = QString());
+    // The workbook's heading of a repair-order report, when a workbook is open: `first` in row 1,
+    // the date range in row 2, "Retail" and "In House Cost" in row 4 (columns 3 and 6 in Summary,
+    // 5 and 8 in Detailed), `heads` in row 5.
+    void writeOrderBookHeading(const QString& first, const std::vector<QString>& heads);
+    // Where a repair-order report's line puts its amounts in the workbook (the first amount
+    // column) and whether the page shows the status after them.
+    struct OrderLineLayout {
+        int bookAmountColumn = 0;
+        bool pageStatus = false;
+    };
+    // One line of a repair-order report (a row of `table`, pages broken at 11,500 twips): the
+    // texts, the first bold on the totals line (`bold`), the seven amounts (bold there too) and
+    // the status where the layout shows it; in the workbook, when open, `bookTexts` from column 1,
+    // the amounts, and on a Detailed line that is not the totals line the status after them.
+    void printOrderLine(rt::print::BoxTable& table, const OrderLineLayout& layout, const std::vector<QString>& texts,
+                        const std::vector<QString>& bookTexts, const EarningsAmounts& a, bool bold,
+                        const QString& status);
     // The workbook of the run, when wanted: rows numbered from 1 (a wide counter).
     rt::reports::SummaryWorkbook book;
     int intWorkbookRow = 6;
@@ -197,6 +214,7 @@ private:
     void chooseDate(rt::ui::TextBox* box, rt::ui::TextBox* fallback);
 
     EarningsVariant variant_;
+    std::vector<rt::print::BoxCell> lineCells_;   // a line's cells, their storage kept from line to line
     bool bolLoaded = false;
     bool bolLookup = false;
     bool checkedCUSNO = false, checkedBDATE = false, checkedEDATE = false;

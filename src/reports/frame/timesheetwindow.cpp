@@ -9,7 +9,9 @@
 #include "platform/db/error.h"
 #include "platform/db/paths.h"
 #include "platform/ui/controls.h"
+#include "platform/report/reportcontrol.h"
 #include "platform/ui/seams.h"
+#include "print/qvprint.h"
 #include "search/finders.h"
 #include "search/periodselectors.h"
 #include "search/selectors.h"
@@ -58,6 +60,43 @@ void showCrew(TextBox* field, const QString& text)
 }
 
 // ---- building ------------------------------------------------------------------------------------
+
+void TimeSheetWindow::printTitleLines(const std::array<int, 4>& tops, const QString& title, const QString& third,
+                                      const QString& fourth)
+{
+    auto& v = *VSPrinter;
+    v.setTextAlign(rt::report::taCenterTop);
+    const std::pair<int, bool> styles[] = {{18, true}, {16, true}, {14, false}, {14, false}};
+    const QString texts[] = {strRptCONAME.trimmed(), title, third, fourth};
+    for (int i = 0; i < 4; ++i) {
+        v.setFontName(QStringLiteral("Times New Roman"));
+        v.setFontSize(styles[i].first);
+        v.setFontBold(styles[i].second);
+        v.setCurrentX(v.MarginLeft());
+        v.setCurrentY(tops[size_t(i)]);
+        v.Text(texts[i]);
+    }
+    v.setTextAlign(rt::report::taLeftTop);
+}
+
+void TimeSheetWindow::startRecapPage(const QString& title, const QString& third, const QString& fourth)
+{
+    auto& v = *VSPrinter;
+    v.NewPage();
+    qvPrintFooter(v, QStringLiteral("Rigtally"), title, true, true, true, 0);   // numbered on from the sheets
+    printTitleLines({540, 1140, 1740, 2340}, title, third, fourth);
+    v.setFontBold(false);
+    v.setFontName(QStringLiteral("Arial"));
+    v.setFontSize(14);
+}
+
+void TimeSheetWindow::printRecapLine(int& top, const QString& label, const QString& value)
+{
+    auto& v = *VSPrinter;
+    qvPrintAlignedHeader(v, top, 4000, 400, 3400, label, 14, QStringLiteral("R"));
+    qvPrintDataCell(v, top, 4000 + 3400, 400, 5000, value, true, false, 14, false);
+    top += 400;
+}
 
 void TimeSheetWindow::addPairSelectors(const Tw& place, const Tw& allJobsPlace)
 {

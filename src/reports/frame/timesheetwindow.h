@@ -62,6 +62,19 @@ protected:
     // Whether Begin's GotFocus sets the continue flag again before the pending check.
     void setBeginResetsContinue(bool on) { beginResetsContinue_ = on; }
 
+    // ---- the sheets' pages
+    // The four title lines of a sheet's heading, each centred between the margins at its top in
+    // Times New Roman: the company (18 points, bold), `title` (16, bold), `third` and `fourth`
+    // (14). The text alignment is left and top afterwards.
+    void printTitleLines(const std::array<int, 4>& tops, const QString& title, const QString& third,
+                         const QString& fourth);
+    // The recap page that ends a summary sheet: a new page, its footer (numbered on from the
+    // sheets), the title lines from 540 twips down, then Arial 14 for the recap lines.
+    void startRecapPage(const QString& title, const QString& third, const QString& fourth);
+    // A recap line at `top`: the label right-aligned before the value, 400 twips high; `top` moves
+    // below it.
+    void printRecapLine(int& top, const QString& label, const QString& value);
+
     // ---- what a window adds
     // The exit check of field `number`; the default accepts (sets the continue flag).
     virtual void CheckField(int number);

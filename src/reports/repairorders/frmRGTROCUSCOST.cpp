@@ -28,22 +28,22 @@ using rt::report::ReportControl;
 
 namespace {
 
-const QString kAmount = QStringLiteral("##,###,###.00");
+const QString kROCUSCOSTAmount = QStringLiteral("##,###,###.00");
 const QString kSheetAmount = QStringLiteral("###,###,###.00");
 const QString kDateOrder = QStringLiteral("Beginning Date is Greater Than Ending Date");
-constexpr int kErrorColour = RGB(255, 128, 128);
-constexpr int kRowHeight = 250;
-constexpr int kPageLimit = 14500;
+constexpr int kROCUSCOSTErrorColour = RGB(255, 128, 128);
+constexpr int kROCUSCOSTRowHeight = 250;
+constexpr int kROCUSCOSTPageLimit = 14500;
 enum Field_ { kCUSNO = 1, kBDATE = 2, kEDATE = 3 };
 
-struct Column {
+struct ColumnROCUSCOST {
     const char* heading;
     int width;
 };
 // The text columns come first in each variant, then the three amounts (and, detailed, the status).
-const Column kDetailed[] = {{"Date", 1100},  {"Unit No.", 1400}, {"R/O Number", 1200}, {"Cust. PO #", 1600},
+const ColumnROCUSCOST kDetailed[] = {{"Date", 1100},  {"Unit No.", 1400}, {"R/O Number", 1200}, {"Cust. PO #", 1600},
                             {"Labor", 1200}, {"Parts", 1200},    {"Amount", 1200},     {"R/O Status", 1200}};
-const Column kSummary[] = {{"Unit No.", 1100}, {"Description", 4000}, {"Labor", 1200}, {"Parts", 1200}, {"Amount", 1200}};
+const ColumnROCUSCOST kSummary[] = {{"Unit No.", 1100}, {"Description", 4000}, {"Labor", 1200}, {"Parts", 1200}, {"Amount", 1200}};
 
 }  // namespace
 
@@ -197,7 +197,7 @@ void frmRGTROCUSCOST::CheckCUSNO()
     if (qvIsSearchRequest(txtCUSNO->text(), bolLoaded)) return;
     if (qvIsBlank(txtCUSNO->text())) {
         lngCUSTAG = 0;
-        qvShowFieldError(bwErrorBox1, kErrorColour, txtCUSNO, kCUSNO, QStringLiteral("Customer Number is Empty."));
+        qvShowFieldError(bwErrorBox1, kROCUSCOSTErrorColour, txtCUSNO, kCUSNO, QStringLiteral("Customer Number is Empty."));
         return;
     }
     // Upper-cased, not trimmed: a number typed behind blanks is not found.
@@ -213,7 +213,7 @@ void frmRGTROCUSCOST::CheckCUSNO()
         lngCUSTAG = 0;
         strCUSNAME = qvRepeatStr(QStringLiteral("?"), 20);
         lblCUSNAME->setCaption(strCUSNAME);
-        qvShowFieldError(bwErrorBox1, kErrorColour, txtCUSNO, kCUSNO, QStringLiteral("Cannot Find Above Customer Number."));
+        qvShowFieldError(bwErrorBox1, kROCUSCOSTErrorColour, txtCUSNO, kCUSNO, QStringLiteral("Cannot Find Above Customer Number."));
     }
 }
 
@@ -223,7 +223,7 @@ void frmRGTROCUSCOST::CheckBDATE()
     const QString date = qvFormatDate(txtBDATE->text(), 0, 0);
     if (qvIsBlank(date)) {
         bolBDateValid = false;
-        qvShowFieldError(bwErrorBox1, kErrorColour, txtBDATE, kBDATE,
+        qvShowFieldError(bwErrorBox1, kROCUSCOSTErrorColour, txtBDATE, kBDATE,
                          QStringLiteral("Invalid Beginning Date: ") + txtBDATE->text().trimmed());
         return;
     }
@@ -241,7 +241,7 @@ void frmRGTROCUSCOST::CheckEDATE()
     const QString date = qvFormatDate(txtEDATE->text(), 0, 0);
     if (qvIsBlank(date)) {
         bolEDateValid = false;
-        qvShowFieldError(bwErrorBox1, kErrorColour, txtEDATE, kEDATE,
+        qvShowFieldError(bwErrorBox1, kROCUSCOSTErrorColour, txtEDATE, kEDATE,
                          QStringLiteral("Invalid Ending Date: ") + txtEDATE->text().trimmed());
         return;
     }
@@ -251,7 +251,7 @@ void frmRGTROCUSCOST::CheckEDATE()
     bolEDateValid = true;
     lblETDATE->setCaption(qvFormatLongDate(date));
     if (strBKey > strEKey)
-        qvShowFieldError(bwErrorBox1, kErrorColour, txtEDATE, kEDATE, kDateOrder);
+        qvShowFieldError(bwErrorBox1, kROCUSCOSTErrorColour, txtEDATE, kEDATE, kDateOrder);
     else
         qvClearFieldError(bwErrorBox1, lngNormalColor, txtEDATE, kEDATE);
 }
@@ -262,7 +262,7 @@ void frmRGTROCUSCOST::compareDates()
 {
     if (!bolBDateValid || !bolEDateValid) return;
     if (strBKey > strEKey)
-        qvShowFieldError(bwErrorBox1, kErrorColour, txtEDATE, kEDATE, kDateOrder);
+        qvShowFieldError(bwErrorBox1, kROCUSCOSTErrorColour, txtEDATE, kEDATE, kDateOrder);
     else if (bwErrorBox1->message(kEDATE) == kDateOrder)
         qvClearFieldError(bwErrorBox1, lngNormalColor, txtEDATE, kEDATE);
 }
@@ -345,9 +345,9 @@ void frmRGTROCUSCOST::PrintCostReport()
         book_->setText(2, 1, QStringLiteral("Date Range: From ") + strBDate + QStringLiteral(" thru  ") + strEDate);
         int col = 1;
         if (bolSummaryMode)
-            for (const Column& c : kSummary) book_->setText(4, col++, QString::fromLatin1(c.heading));
+            for (const ColumnROCUSCOST& c : kSummary) book_->setText(4, col++, QString::fromLatin1(c.heading));
         else
-            for (const Column& c : kDetailed) book_->setText(4, col++, QString::fromLatin1(c.heading));
+            for (const ColumnROCUSCOST& c : kDetailed) book_->setText(4, col++, QString::fromLatin1(c.heading));
         intNextRow = 5;
     }
     double totLabor = 0, totParts = 0, totAmount = 0;
@@ -442,10 +442,10 @@ void frmRGTROCUSCOST::PrintCostHeading()
     lngY = 1900 + 400;
     int x = v.MarginLeft() + lngLeft;
     if (bolSummaryMode)
-        for (const Column& c : kSummary) x = qvPrintSmallColHeader(v, x, lngY, kRowHeight, c.width, QString::fromLatin1(c.heading));
+        for (const ColumnROCUSCOST& c : kSummary) x = qvPrintSmallColHeader(v, x, lngY, kROCUSCOSTRowHeight, c.width, QString::fromLatin1(c.heading));
     else
-        for (const Column& c : kDetailed) x = qvPrintSmallColHeader(v, x, lngY, kRowHeight, c.width, QString::fromLatin1(c.heading));
-    lngY += kRowHeight;
+        for (const ColumnROCUSCOST& c : kDetailed) x = qvPrintSmallColHeader(v, x, lngY, kROCUSCOSTRowHeight, c.width, QString::fromLatin1(c.heading));
+    lngY += kROCUSCOSTRowHeight;
     bolHeadingDue = false;
     bolPageStarted = true;
 }
@@ -455,20 +455,20 @@ void frmRGTROCUSCOST::printLine(const QStringList& texts, double labor, double p
     if (bolHeadingDue) PrintCostHeading();
     ReportControl& v = *VSPrinter;
     int x = v.MarginLeft() + lngLeft;
-    const Column* cols = bolSummaryMode ? kSummary : kDetailed;
+    const ColumnROCUSCOST* cols = bolSummaryMode ? kSummary : kDetailed;
     // Detailed: four texts, the amounts, then the status; summary: two texts, then the amounts.
     const int leading = bolSummaryMode ? 2 : 4;
     for (int c = 0; c < leading; ++c)
-        x = qvPrintSmallCell(v, x, lngY, kRowHeight, cols[c].width, texts.value(c, kBlank), false, totals && c == 0, false, 0);
+        x = qvPrintSmallCell(v, x, lngY, kROCUSCOSTRowHeight, cols[c].width, texts.value(c, kBlank), false, totals && c == 0, false, 0);
     const double amounts[3] = {labor, parts, amount};
     for (int k = 0; k < 3; ++k)
-        x = qvPrintSmallCell(v, x, lngY, kRowHeight, cols[leading + k].width,
-                             qvFormatNumber(Value(amounts[k]), kAmount), false, totals, true, 0);
+        x = qvPrintSmallCell(v, x, lngY, kROCUSCOSTRowHeight, cols[leading + k].width,
+                             qvFormatNumber(Value(amounts[k]), kROCUSCOSTAmount), false, totals, true, 0);
     if (!bolSummaryMode)
-        qvPrintSmallCell(v, x, lngY, kRowHeight, cols[7].width, texts.value(4, kBlank), false, false, false, 0);
+        qvPrintSmallCell(v, x, lngY, kROCUSCOSTRowHeight, cols[7].width, texts.value(4, kBlank), false, false, false, 0);
     if (totals) return;
-    lngY += kRowHeight;
-    if (lngY >= kPageLimit) bolHeadingDue = true;
+    lngY += kROCUSCOSTRowHeight;
+    if (lngY >= kROCUSCOSTPageLimit) bolHeadingDue = true;
 }
 
 void frmRGTROCUSCOST::writeRow(const QStringList& texts, double labor, double parts, double amount, bool totals)

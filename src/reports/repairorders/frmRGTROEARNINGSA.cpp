@@ -7,15 +7,8 @@
 #include "print/qvprint.h"
 
 using namespace rt::ui;
-using rt::print::BoxCell;
 using rt::print::BoxColumn;
 using rt::print::BoxTable;
-
-namespace {
-constexpr int kROEARNINGSAPageLimit = 11500;
-const QString kRetail = QStringLiteral("                   Retail");
-const QString kInHouse = QStringLiteral("        In House Cost");
-}
 
 frmRGTROEARNINGSA::frmRGTROEARNINGSA(QWidget* parent)
     : EarningsWindow({QStringLiteral("frmRGTROEARNINGSA"), QStringLiteral("Repair Order Earnings Report by Customer"), true,
@@ -57,33 +50,11 @@ bool frmRGTROEARNINGSA::PrintEarningsByCustomer()
                                    QStringLiteral("   Customer: ") + strCUSNO.trimmed() + QStringLiteral("  ") +
                                        strCUSNAME.trimmed());
 
-    if (book.isOpen()) {
-        book.setText(1, 1, QStringLiteral("  Customer: ") + strCUSNO.trimmed() + QStringLiteral("  ") + strCUSNAME.trimmed());
-        book.setText(2, 1, QStringLiteral("Date Range: From ") + strBDateText + QStringLiteral(" thru  ") + strEDateText);
-        book.setText(4, summary ? 3 : 5, kRetail);
-        book.setText(4, summary ? 6 : 8, kInHouse);
-        for (size_t i = 0; i < heads.size(); ++i) book.setText(5, int(i) + 1, heads[i]);
-    }
-    // A line of the page and its workbook row: the texts, then the seven amounts (and the status).
+    writeOrderBookHeading(QStringLiteral("  Customer: ") + strCUSNO.trimmed() + QStringLiteral("  ") + strCUSNAME.trimmed(),
+                          heads);
+    const OrderLineLayout layout{summary ? 3 : 5, !summary};
     auto line = [&](const std::vector<QString>& texts, const std::vector<QString>& bookTexts, const EarningsAmounts& a,
-                    bool bold, const QString& status) {
-        std::vector<BoxCell> cells;
-        for (size_t i = 0; i < texts.size(); ++i) cells.emplace_back(texts[i], bold && i == 0);
-        for (double n : a.list()) cells.emplace_back(pageAmount(n), bold);
-        if (!summary) cells.emplace_back(status);
-        table.row(cells, kROEARNINGSAPageLimit);
-        if (book.isOpen()) {
-            int col = 1;
-            // The texts and amounts as the report hands them to the spreadsheet: dates become
-            // dates, amounts numbers, and the codes and descriptions behind the text mark stay
-            // text, whatever they look like.
-            for (const QString& t : bookTexts) book.setEntry(intWorkbookRow, col++, t);
-            col = summary ? 3 : 5;
-            for (double n : a.list()) book.setEntry(intWorkbookRow, col++, bookAmount(n));
-            if (!summary && !bold) book.setText(intWorkbookRow, 12, status);
-            ++intWorkbookRow;
-        }
-    };
+                    bool bold, const QString& status) { printOrderLine(table, layout, texts, bookTexts, a, bold, status); };
     EarningsAmounts total;
     walkCustomer(
         lngCUSTAG, false,

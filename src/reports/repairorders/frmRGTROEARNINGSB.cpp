@@ -8,15 +8,8 @@
 
 using namespace rt::ui;
 using rt::db::Value;
-using rt::print::BoxCell;
 using rt::print::BoxColumn;
 using rt::print::BoxTable;
-
-namespace {
-constexpr int kPageLimit = 11500;
-const QString kRetail = QStringLiteral("                   Retail");
-const QString kInHouse = QStringLiteral("        In House Cost");
-}
 
 frmRGTROEARNINGSB::frmRGTROEARNINGSB(QWidget* parent)
     : EarningsWindow({QStringLiteral("frmRGTROEARNINGSB"), QStringLiteral("Repair Order Earnings Report"), false,
@@ -57,32 +50,10 @@ bool frmRGTROEARNINGSB::PrintEarningsAllCustomers()
     const std::vector<QString> spans{blank, QStringLiteral("Retail"), QStringLiteral("In House Cost"), blank};
     BoxTable table = earningsTable(columns, {{spans, spanWidths}, {heads, {}}});
 
-    if (book.isOpen()) {
-        book.setText(1, 1, strReportTitle);
-        book.setText(2, 1, QStringLiteral("Date Range: From ") + strBDateText + QStringLiteral(" thru  ") + strEDateText);
-        book.setText(4, summary ? 3 : 5, kRetail);
-        book.setText(4, summary ? 6 : 8, kInHouse);
-        for (size_t i = 0; i < bookHeads.size(); ++i) book.setText(5, int(i) + 1, bookHeads[i]);
-    }
-    std::vector<BoxCell> cells;   // a line's cells, their storage kept from line to line
+    writeOrderBookHeading(strReportTitle, bookHeads);
+    const OrderLineLayout layout{summary ? 5 : 7, false};
     auto line = [&](const std::vector<QString>& texts, const std::vector<QString>& bookTexts, const EarningsAmounts& a,
-                    bool bold, const QString& status) {
-        cells.clear();
-        for (size_t i = 0; i < texts.size(); ++i) cells.emplace_back(texts[i], bold && i == 0);
-        for (double n : a.list()) cells.emplace_back(pageAmount(n), bold);
-        table.row(cells, kPageLimit);
-        if (book.isOpen()) {
-            int col = 1;
-            // The texts and amounts as the report hands them to the spreadsheet: dates become
-            // dates, amounts numbers, and the names, codes and descriptions behind the text mark
-            // stay text, whatever they look like.
-            for (const QString& t : bookTexts) book.setEntry(intWorkbookRow, col++, t);
-            col = summary ? 5 : 7;
-            for (double n : a.list()) book.setEntry(intWorkbookRow, col++, bookAmount(n));
-            if (!summary && !bold) book.setText(intWorkbookRow, 14, status);
-            ++intWorkbookRow;
-        }
-    };
+                    bool bold, const QString& status) { printOrderLine(table, layout, texts, bookTexts, a, bold, status); };
     EarningsAmounts total;
     auto& c = rsCUSTOMERS;
     c.setIndex(QStringLiteral("CUSNAME"));

@@ -377,22 +377,11 @@ void frmRGTRGT02::PrintRecap()
     v.NewPage();
     v.setPenWidth(10);
     qvPrintFooter(v, QStringLiteral("Rigtally"), kRGT02Report, false, false, true, 0);
-    v.setTextAlign(rt::report::taCenterTop);
-    auto title = [&](int top, int size, bool bold, const QString& text) {
-        v.setFontName(QStringLiteral("Times New Roman"));
-        v.setFontSize(size);
-        v.setFontBold(bold);
-        v.setCurrentX(v.MarginLeft());
-        v.setCurrentY(top);
-        v.Text(text);
-    };
-    title(800, 18, true, strRptCONAME.trimmed());
-    title(1240, 16, true, kRGT02Report + QStringLiteral(" Recap"));
-    title(1700, 14, false,
-          bolALLJOBS ? QStringLiteral("Job Number: ALL")
-                     : QStringLiteral("Job Number: ") + strRptJOBNO.trimmed() + QStringLiteral(" - ") + strRptJOBNAME.trimmed());
-    title(2060, 14, false, strTEXTDATE);
-    v.setTextAlign(rt::report::taLeftTop);
+    printTitleLines({800, 1240, 1700, 2060}, kRGT02Report + QStringLiteral(" Recap"),
+                    bolALLJOBS ? QStringLiteral("Job Number: ALL")
+                               : QStringLiteral("Job Number: ") + strRptJOBNO.trimmed() + QStringLiteral(" - ") +
+                                     strRptJOBNAME.trimmed(),
+                    strTEXTDATE);
     v.setFontName(QStringLiteral("Courier New"));
     v.setFontSize(18);
     v.setFontBold(false);

@@ -13,16 +13,16 @@ using rt::db::Value;
 using rt::report::rgb;
 
 namespace {
-constexpr int kRowsPerPage = 11;
-constexpr int kRowHeight = 720;
-const QString kReport = QStringLiteral("Weekly Time Sheets");
-struct Column {
+constexpr int kRGT03RowsPerPage = 11;
+constexpr int kRGT03RowHeight = 720;
+const QString kRGT03Report = QStringLiteral("Weekly Time Sheets");
+struct ColumnRGT03 {
     const char* line1;
     const char* line2;
     int width;
     bool centred;
 };
-constexpr Column kColumns[] = {{"Tag", "#", 600, true},         {"Equipment", "Number", 1000, true},
+constexpr ColumnRGT03 kColumns[] = {{"Tag", "#", 600, true},         {"Equipment", "Number", 1000, true},
                                {"", "Description", 3600, false}, {"", "Driver", 1200, true},
                                {"Transfer", "to Job", 1000, true}, {"", "Locations", 1200, false}};
 }
@@ -102,12 +102,12 @@ void frmRGTRGT03::PrintWeeklyTimeSheets()
                                  field("MOBEDATE").toString()};
             if (newPage_) PrintWeeklyPageHeader();
             printRow(&line);
-            if (++rowCount_ > kRowsPerPage) newPage_ = true;
+            if (++rowCount_ > kRGT03RowsPerPage) newPage_ = true;
             rsEQUIPMENT.moveNext();
             if (!nextRow()) break;
         }
         // The crew's last page is filled up with blank rows.
-        while (!newPage_ && rowCount_ <= kRowsPerPage) {
+        while (!newPage_ && rowCount_ <= kRGT03RowsPerPage) {
             printRow(nullptr);
             ++rowCount_;
         }
@@ -119,7 +119,7 @@ void frmRGTRGT03::PrintWeeklyPageHeader()
 {
     auto& v = *VSPrinter;
     if (pageStarted_) v.NewPage();
-    qvPrintFooter(v, QStringLiteral("Rigtally"), kReport, true, true, true, 0);
+    qvPrintFooter(v, QStringLiteral("Rigtally"), kRGT03Report, true, true, true, 0);
     v.setTextAlign(rt::report::taCenterTop);
     auto title = [&](int top, const QString& font, int size, bool bold, const QString& text) {
         v.setFontName(font);
@@ -130,7 +130,7 @@ void frmRGTRGT03::PrintWeeklyPageHeader()
         v.Text(text);
     };
     title(500, QStringLiteral("Times New Roman"), 18, true, strRptCONAME.trimmed());
-    title(1000, QStringLiteral("Arial"), 16, true, kReport + QStringLiteral(" - Equipment - Crew: ") + QString::number(crew_));
+    title(1000, QStringLiteral("Arial"), 16, true, kRGT03Report + QStringLiteral(" - Equipment - Crew: ") + QString::number(crew_));
     title(1500, QStringLiteral("Arial"), 14, false,
           QStringLiteral("Job Number: ") + strRptJOBNO.trimmed() + QStringLiteral(" - ") + strRptJOBNAME.trimmed());
     v.setTextAlign(rt::report::taLeftTop);
@@ -143,7 +143,7 @@ void frmRGTRGT03::PrintWeeklyPageHeader()
     v.setPenColor(rgb(0, 0, 0));
     v.setPenWidth(10);
     int x = v.MarginLeft();
-    for (const Column& c : kColumns)
+    for (const ColumnRGT03& c : kColumns)
         x = qvPrintTwoLineHeader(v, x, tableTop, c.width, 440, QString::fromLatin1(c.line1), QString::fromLatin1(c.line2),
                                  c.centred);
     for (size_t i = 0; i < 7; ++i) x = qvPrintTwoLineHeader(v, x, tableTop, 800, 440, strDAYNAME[i], strDAYDATE[i], true);
@@ -174,17 +174,17 @@ void frmRGTRGT03::printRow(const SheetLine* line)
     const SheetLine blank;
     const SheetLine& l = line ? *line : blank;
     int x = v.MarginLeft();
-    x = qvPrintThreeLineBox(v, x, rowTop_, 600, kRowHeight, QString(), l.tag, QString(), true);
-    x = qvPrintThreeLineBox(v, x, rowTop_, 1000, kRowHeight, QString(), l.eqNo, QString(), false);
-    x = qvPrintThreeLineBox(v, x, rowTop_, 3600, kRowHeight, l.line1, l.line2, l.line3, false);
-    x = qvPrintThreeLineBox(v, x, rowTop_, 1200, kRowHeight, QString(), l.driver, QString(), false);
-    x = qvPrintThreeLineBox(v, x, rowTop_, 1000, kRowHeight, QString(), l.mobe, QString(), false);
+    x = qvPrintThreeLineBox(v, x, rowTop_, 600, kRGT03RowHeight, QString(), l.tag, QString(), true);
+    x = qvPrintThreeLineBox(v, x, rowTop_, 1000, kRGT03RowHeight, QString(), l.eqNo, QString(), false);
+    x = qvPrintThreeLineBox(v, x, rowTop_, 3600, kRGT03RowHeight, l.line1, l.line2, l.line3, false);
+    x = qvPrintThreeLineBox(v, x, rowTop_, 1200, kRGT03RowHeight, QString(), l.driver, QString(), false);
+    x = qvPrintThreeLineBox(v, x, rowTop_, 1000, kRGT03RowHeight, QString(), l.mobe, QString(), false);
     for (int w : {1200, 800, 800, 800, 800, 800, 800, 800, 600}) {
-        v.DrawRectangle(x, rowTop_, x + w, rowTop_ + kRowHeight);
+        v.DrawRectangle(x, rowTop_, x + w, rowTop_ + kRGT03RowHeight);
         x += w;
     }
     PrintWriteInCells();
-    rowTop_ += kRowHeight;
+    rowTop_ += kRGT03RowHeight;
 }
 
 void frmRGTRGT03::PrintWriteInCells()

@@ -403,38 +403,12 @@ void frmRGTWSS01::PrintSummaryTotals()
 
 void frmRGTWSS01::PrintSummaryRecap()
 {
-    auto& v = *VSPrinter;
     reportTitle_ = kWSS01Report + QStringLiteral(" - Recap");
-    v.NewPage();
-    qvPrintFooter(v, kModule, reportTitle_, true, true, true, 0);   // numbered on from the sheets
-    v.setTextAlign(rt::report::taCenterTop);
-    auto title = [&](int top, int size, bool bold, const QString& text) {
-        v.setFontName(QStringLiteral("Times New Roman"));
-        v.setFontSize(size);
-        v.setFontBold(bold);
-        v.setCurrentX(v.MarginLeft());
-        v.setCurrentY(top);
-        v.Text(text);
-    };
-    title(540, 18, true, strRptCONAME.trimmed());
-    title(1140, 16, true, reportTitle_);
-    title(1740, 14, false, QStringLiteral("Job Number: ") + strRptJOBNO.trimmed() + QStringLiteral(" - ") + strRptJOBNAME.trimmed());
-    title(2340, 14, false, qvFormatPERange(strFEDATE.trimmed(), strFEDATE.trimmed(), false));
-    v.setTextAlign(rt::report::taLeftTop);
-    v.setFontBold(false);
-    v.setFontName(QStringLiteral("Arial"));
-    v.setFontSize(14);
+    startRecapPage(reportTitle_,
+                   QStringLiteral("Job Number: ") + strRptJOBNO.trimmed() + QStringLiteral(" - ") + strRptJOBNAME.trimmed(),
+                   qvFormatPERange(strFEDATE.trimmed(), strFEDATE.trimmed(), false));
     rowTop_ = 3400;
-    PrintSummaryRecapLine(QStringLiteral("Total Equipment Usage:"),
-                          qvFormatNumber(Value::single(reportSums_[7]), QStringLiteral("###,###")).trimmed() +
-                              QStringLiteral("  ") + strUOM);
-}
-
-void frmRGTWSS01::PrintSummaryRecapLine(const QString& label, const QString& value)
-{
-    auto& v = *VSPrinter;
-    const int left = 4000;
-    qvPrintAlignedHeader(v, rowTop_, left, 400, 3400, label, 14, QStringLiteral("R"));
-    qvPrintDataCell(v, rowTop_, left + 3400, 400, 5000, value, true, false, 14, false);
-    rowTop_ += 400;
+    printRecapLine(rowTop_, QStringLiteral("Total Equipment Usage:"),
+                   qvFormatNumber(Value::single(reportSums_[7]), QStringLiteral("###,###")).trimmed() + QStringLiteral("  ") +
+                       strUOM);
 }

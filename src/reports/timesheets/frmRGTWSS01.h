@@ -80,7 +80,6 @@ private:
     void PrintSummaryRow(const Line* line);
     void PrintSummaryTotals();
     void PrintSummaryRecap();
-    void PrintSummaryRecapLine(const QString& label, const QString& value);
 
     std::int16_t crew_ = 0;
     float pageSums_[8] = {};

@@ -340,20 +340,7 @@ void frmRGTWSS02::PrintPageHeading()
         v.NewPage();
     }
     qvPrintFooter(v, QStringLiteral("Rigtally"), title_, true, true, true, 0);   // the page's own number
-    v.setTextAlign(rt::report::taCenterTop);
-    auto heading = [&](int top, int size, bool bold, const QString& text) {
-        v.setFontName(QStringLiteral("Times New Roman"));
-        v.setFontSize(size);
-        v.setFontBold(bold);
-        v.setCurrentX(v.MarginLeft());
-        v.setCurrentY(top);
-        v.Text(text);
-    };
-    heading(440, 18, true, strRptCONAME.trimmed());
-    heading(840, 16, true, title_);
-    heading(1260, 14, false, codeLine_);
-    heading(1620, 14, false, periodLine_);
-    v.setTextAlign(rt::report::taLeftTop);
+    printTitleLines({440, 840, 1260, 1620}, title_, codeLine_, periodLine_);
     v.setFontBold(false);
     v.setFontName(QStringLiteral("Arial"));
     v.setFontSize(8);
@@ -423,37 +410,12 @@ void frmRGTWSS02::PrintPageTotals()
 
 void frmRGTWSS02::PrintRecap()
 {
-    auto& v = *VSPrinter;
-    v.NewPage();
     pageStarted_ = true;
     const QString recapTitle = title_ + QStringLiteral(" - Recap");
-    qvPrintFooter(v, QStringLiteral("Rigtally"), recapTitle, true, true, true, 0);   // numbered on from the sheets
-    v.setTextAlign(rt::report::taCenterTop);
-    auto heading = [&](int top, int size, bool bold, const QString& text) {
-        v.setFontName(QStringLiteral("Times New Roman"));
-        v.setFontSize(size);
-        v.setFontBold(bold);
-        v.setCurrentX(v.MarginLeft());
-        v.setCurrentY(top);
-        v.Text(text);
-    };
-    heading(540, 18, true, strRptCONAME.trimmed());
-    heading(1140, 16, true, recapTitle);
-    heading(1740, 14, false, codeLine_);
-    heading(2340, 14, false, periodLine_);
-    v.setTextAlign(rt::report::taLeftTop);
-    v.setFontBold(false);
-    v.setFontName(QStringLiteral("Arial"));
-    v.setFontSize(14);
+    startRecapPage(recapTitle, codeLine_, periodLine_);
     lineTop_ = 3400;
-    PrintRecapTotal(QStringLiteral("Total ET Hours: "), qvFormatNonZero(Value::single(codeHours_), QStringLiteral("###,###.0"), false));
-    PrintRecapTotal(QStringLiteral("Total Amount: "), qvFormatNonZero(Value(codeAmount_), QStringLiteral("#,###,###.00"), false));
-}
-
-void frmRGTWSS02::PrintRecapTotal(const QString& label, const QString& value)
-{
-    auto& v = *VSPrinter;
-    qvPrintAlignedHeader(v, lineTop_, 4000, 400, 3400, label, 14, QStringLiteral("R"));
-    qvPrintDataCell(v, lineTop_, 4000 + 3400, 400, 5000, value, true, false, 14, false);
-    lineTop_ += 400;
+    printRecapLine(lineTop_, QStringLiteral("Total ET Hours: "),
+                   qvFormatNonZero(Value::single(codeHours_), QStringLiteral("###,###.0"), false));
+    printRecapLine(lineTop_, QStringLiteral("Total Amount: "),
+                   qvFormatNonZero(Value(codeAmount_), QStringLiteral("#,###,###.00"), false));
 }

@@ -51,7 +51,6 @@ private:
     void PrintBlankLine(const QString& text);
     void PrintPageTotals();
     void PrintRecap();
-    void PrintRecapTotal(const QString& label, const QString& value);
     void cells(int height, const QStringList& line1, const QStringList& line2, const QStringList& line3);
 
     rt::ui::Frame* frmTLCCGROUP = nullptr;

@@ -75,19 +75,8 @@ bool frmRGTIER1::PrintReport()
                 lblEQNO->setCaption(eqNo);
                 lblRNAME->setCaption(name);
                 startItem(tag, eqNo, name);
-                const KeyList lines{{Value::longValue(tag), rsETLIST[QStringLiteral("EQTAG")]},
-                                    {Value::integer(intRptCONO), rsETLIST[QStringLiteral("CONO")]},
-                                    {Value(strRptJOBNO), rsETLIST[QStringLiteral("JOBNO")]},
-                                    {Value::integer(intRptPETAG), rsETLIST[QStringLiteral("PETAG")]}};
-                if (qvIsNotBlank(qvSeek(rsETLIST, QStringLiteral("ETEQTAG"), lines))) {
-                    float itemTotal = 0;
-                    while (qvInbounds(rsETLIST, lines)) {
-                        float hours = 0;
-                        printLine(hours);
-                        itemTotal += hours;
-                        if (!nextRow()) break;
-                        rsETLIST.moveNext();
-                    }
+                float itemTotal = 0;
+                if (printItemLines(tag, itemTotal)) {
                     // A stopped item still has its total over the lines printed.
                     printTotal(QStringLiteral("Equipment Total: "), itemTotal, ItemTotalRow);
                     crewTotal += itemTotal;

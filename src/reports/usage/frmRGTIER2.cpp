@@ -91,19 +91,8 @@ bool frmRGTIER2::RunPeriod()
         while (!rsEQUIPMENT.eof()) {
             const std::int32_t tag = qvNullCheck(rsEQUIPMENT[QStringLiteral("EQTAG")]).toLong();
             startItem(tag, QString(), qvNullCheck(rsEQUIPMENT[QStringLiteral("RNAME")]).toString());
-            const KeyList lines{{Value::longValue(tag), rsETLIST[QStringLiteral("EQTAG")]},
-                                {Value::integer(intRptCONO), rsETLIST[QStringLiteral("CONO")]},
-                                {Value(strRptJOBNO), rsETLIST[QStringLiteral("JOBNO")]},
-                                {Value::integer(intRptPETAG), rsETLIST[QStringLiteral("PETAG")]}};
-            if (qvIsNotBlank(qvSeek(rsETLIST, QStringLiteral("ETEQTAG"), lines))) {
-                float itemTotal = 0;
-                while (qvInbounds(rsETLIST, lines)) {
-                    float hours = 0;
-                    printLine(hours);
-                    itemTotal += hours;
-                    if (!nextRow()) break;
-                    rsETLIST.moveNext();
-                }
+            float itemTotal = 0;
+            if (printItemLines(tag, itemTotal)) {
                 // A stopped item leaves its total out.
                 if (!bolContinue) break;
                 printTotal(QStringLiteral("Equipment Total: "), itemTotal, ItemTotalRow);

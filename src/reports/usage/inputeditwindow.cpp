@@ -129,6 +129,24 @@ void InputEditWindow::newPageWithoutItem()
     PrintColumnHeadings(false);
 }
 
+bool InputEditWindow::printItemLines(std::int32_t tag, float& total)
+{
+    total = 0;
+    const KeyList lines{{Value::longValue(tag), rsETLIST[QStringLiteral("EQTAG")]},
+                        {Value::integer(intRptCONO), rsETLIST[QStringLiteral("CONO")]},
+                        {Value(strRptJOBNO), rsETLIST[QStringLiteral("JOBNO")]},
+                        {Value::integer(intRptPETAG), rsETLIST[QStringLiteral("PETAG")]}};
+    if (!qvIsNotBlank(qvSeek(rsETLIST, QStringLiteral("ETEQTAG"), lines))) return false;
+    while (qvInbounds(rsETLIST, lines)) {
+        float hours = 0;
+        printLine(hours);
+        total += hours;
+        if (!nextRow()) break;
+        rsETLIST.moveNext();
+    }
+    return true;
+}
+
 void InputEditWindow::printLine(float& hours)
 {
     auto text = [this](const char* f) { return qvNullCheck(rsETLIST[QString::fromLatin1(f)]).toString(); };

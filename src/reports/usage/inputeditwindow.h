@@ -44,6 +44,10 @@ protected:
     virtual QString itemLine(std::int32_t tag, const QString& eqNo, const QString& name) const = 0;
     // The current usage line of rsETLIST and its descriptions, as a detail row; `hours` gets ET.
     void printLine(float& hours);
+    // The usage lines of item `tag` in the selected company, job and period (ETEQTAG), each
+    // printed, until the last or a stop; `total` gets the sum of their hours. False (and nothing
+    // printed) when the item has none.
+    bool printItemLines(std::int32_t tag, float& total);
     // A total row: the label in the category description, the hours in the hours column.
     void printTotal(const QString& label, float hours, RowKind kind);
     // Before a detail or item total row: the page heading when due, the item's headings when due.
