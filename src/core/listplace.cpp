@@ -29,14 +29,15 @@ ListCount countListPlace(rt::db::Recordset& rs, const QString& top, const QStrin
     } else if (endSeen) {
         c.before = total - c.after;
     } else {
-        // Deep inside a long table: its bookmarks walked from the first, the rows unread.
+        // Deep inside a long table: its bookmarks walked from the first, the rows unread, in runs
+        // that grow, so that a top not far beyond the walk costs no long run.
         c.before = 0;
         QString at = first;
-        for (;;) {
-            const QStringList next = rs.bookmarksAfter(at, 4096);
+        for (int run = 2 * kListPlaceWalk;; run = qMin(2 * run, 4096)) {
+            const QStringList next = rs.bookmarksAfter(at, run);
             const qsizetype found = next.indexOf(top);
             c.before += int(found >= 0 ? found + 1 : next.size());
-            if (found >= 0 || next.size() < 4096) break;
+            if (found >= 0 || next.size() < run) break;
             at = next.last();
         }
         c.after = total - c.before;
