@@ -877,7 +877,8 @@ ListCount ListWindow::countPlace()
     // Without a row filter the rows of the list stand together in the index from its first record
     // to its last: the shared count reads the index alone. With one, the list's own walks of at
     // most kListPlaceWalk rows each way from the top record count the rows it shows.
-    if (!rowShown_) return countListPlace(rs_, strTopBookmark, strFirstBookmark, strLastBookmark, walkRange().isEmpty());
+    if (!rowShown_)
+        return countListPlace(rs_, strTopBookmark, strFirstBookmark, strLastBookmark, walkRange().isEmpty());
     if (!placeCounter_.isOpen() || placeCounterOpening_ != listOpenings_ || placeCounter_.index() != rs_.index()) {
         placeCounter_ = db_.openRecordset(table_);
         placeCounter_.readFields({});

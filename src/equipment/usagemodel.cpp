@@ -307,9 +307,9 @@ void UsageModel::findPlace()
 {
     // The lines of the list stand together in the usage table's current index, the one the page
     // walks: every line by ETTAG without a filter, one equipment's span of ETFILTER1 with one.
-    const std::optional<rt::ui::StripPlace> place =
-        place_.place(top_, first_, last_, kRows, endRow_ > 0 ? endRow_ : -1,
-                     [this] { return countListPlace(t_.usage, top_, first_, last_, filterState_ == 0); });
+    const std::optional<rt::ui::StripPlace> place = place_.place(
+        top_, first_, last_, kRows, endRow_ > 0 ? endRow_ : -1,
+        [this] { return countListPlace(t_.usage, top_, first_, last_, filterState_ == 0); });
     if (place) pagePlace_ = *place;
 }
 
