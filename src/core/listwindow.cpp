@@ -339,7 +339,7 @@ void ListWindow::openTable()
     rs_.close();
     rs_ = db_.openRecordset(table_);
     ++listOpenings_;
-    placeRecords_ = -1;
+    place_.forget();
     if (!cells.isEmpty()) rs_.readFields(cells);
     rs_.setIndex(index_);
 }
@@ -872,125 +872,58 @@ void ListWindow::clearPage()
 
 // ---- the page's place -------------------------------------------------------------------------------
 
-void ListWindow::countPlace()
+ListCount ListWindow::countPlace()
 {
-    // Walks of at most kPlaceWalk rows each way from the top record, so that a page of a long list
-    // costs no walk through all of it. Without a row filter the rows of the list stand together in
-    // the index from its first record to its last: the walks read the index alone and stop at
-    // those. A whole table's far side is found from its count; beyond the walks of a long range or
-    // filter, the place counts what the walks found (the thumb then stands clear of both ends).
-    constexpr int kPlaceWalk = 128;
-    placeTop_ = strTopBookmark;
-    int before = 0;   // records before the top one
-    int after = 0;    // the top one and those after it
-    if (!rowShown_) {
-        bool startSeen = true, endSeen = true;
-        if (strTopBookmark != strFirstBookmark) {
-            const QStringList back = rs_.bookmarksAfter(strTopBookmark, kPlaceWalk, true);
-            const qsizetype first = back.indexOf(strFirstBookmark);
-            before = int(first >= 0 ? first + 1 : back.size());
-            startSeen = first >= 0 || back.size() < kPlaceWalk;
-        }
-        after = 1;
-        if (strTopBookmark != strLastBookmark) {
-            const QStringList on = rs_.bookmarksAfter(strTopBookmark, kPlaceWalk);
-            const qsizetype last = on.indexOf(strLastBookmark);
-            after += int(last >= 0 ? last + 1 : on.size());
-            endSeen = last >= 0 || on.size() < kPlaceWalk;
-        }
-        if ((!startSeen || !endSeen) && walkRange().isEmpty()) {
-            const int total = int(rs_.recordCount());
-            if (startSeen) {
-                after = total - before;
-            } else if (endSeen) {
-                before = total - after;
-            } else {
-                // Deep inside a long table: its bookmarks walked from the first, the rows unread.
-                before = 0;
-                QString at = strFirstBookmark;
-                for (;;) {
-                    const QStringList next = rs_.bookmarksAfter(at, 4096);
-                    const qsizetype top = next.indexOf(strTopBookmark);
-                    before += int(top >= 0 ? top + 1 : next.size());
-                    if (top >= 0 || next.size() < 4096) break;
-                    at = next.last();
-                }
-                after = total - before;
-            }
-        }
-    } else {
-        if (!placeCounter_.isOpen() || placeCounterOpening_ != listOpenings_ ||
-            placeCounter_.index() != rs_.index()) {
-            placeCounter_ = db_.openRecordset(table_);
-            placeCounter_.readFields({});
-            placeCounter_.setIndex(rs_.index());
-            placeCounterOpening_ = listOpenings_;
-        }
-        Recordset& c = placeCounter_;
-        const KeyList keys = filterSpan_ ? filterSpan_(c) : ListRange(c);
-        c.setBookmark(strTopBookmark);
-        c.readAhead(kPlaceWalk);
-        for (int steps = 0; steps < kPlaceWalk; ++steps) {
-            c.movePrevious();
-            if (!qvInbounds(c, keys)) break;
-            if (rowShown_(c)) ++before;
-        }
-        c.setBookmark(strTopBookmark);
-        c.readAhead(kPlaceWalk);
-        for (int steps = 0; steps < kPlaceWalk; ++steps) {
-            if (!qvInbounds(c, keys)) break;
-            if (rowShown_(c)) ++after;
-            c.moveNext();
-        }
+    // Without a row filter the rows of the list stand together in the index from its first record
+    // to its last: the shared count reads the index alone. With one, the list's own walks of at
+    // most kListPlaceWalk rows each way from the top record count the rows it shows.
+    if (!rowShown_)
+        return countListPlace(rs_, strTopBookmark, strFirstBookmark, strLastBookmark, walkRange().isEmpty());
+    if (!placeCounter_.isOpen() || placeCounterOpening_ != listOpenings_ || placeCounter_.index() != rs_.index()) {
+        placeCounter_ = db_.openRecordset(table_);
+        placeCounter_.readFields({});
+        placeCounter_.setIndex(rs_.index());
+        placeCounterOpening_ = listOpenings_;
     }
-    placeBefore_ = qMax(before, 0);
-    placeRecords_ = qMax(placeBefore_ + after, 0);
+    Recordset& c = placeCounter_;
+    const KeyList keys = filterSpan_ ? filterSpan_(c) : ListRange(c);
+    ListCount count;
+    c.setBookmark(strTopBookmark);
+    c.readAhead(kListPlaceWalk);
+    for (int steps = 0; steps < kListPlaceWalk; ++steps) {
+        c.movePrevious();
+        if (!qvInbounds(c, keys)) break;
+        if (rowShown_(c)) ++count.before;
+    }
+    c.setBookmark(strTopBookmark);
+    c.readAhead(kListPlaceWalk);
+    for (int steps = 0; steps < kListPlaceWalk; ++steps) {
+        if (!qvInbounds(c, keys)) break;
+        if (rowShown_(c)) ++count.after;
+        c.moveNext();
+    }
+    return count;
 }
 
 void ListWindow::movedTop(const QString& from, int records)
 {
-    // Known only when the place stood on the top the move started from.
-    if (placeRecords_ < 0 || placeTop_ != from) return;
-    placeBefore_ += records;
-    placeTop_ = strTopBookmark;
+    place_.moved(from, strTopBookmark, records);
 }
 
 void ListWindow::showPlace()
 {
     QPushButton* action = strip_[3];
     if (!action) return;
-    const int rows = intLastRow + 1;
-    if (qvIsBlank(strFirstBookmark) || qvIsBlank(strTopBookmark)) {
-        rt::ui::setStripPlace(action, {0, rows, rows});
-        return;
-    }
-    try {
-        if (placeRecords_ < 0 || (placeTop_ != strTopBookmark && strTopBookmark != strFirstBookmark &&
-                                  strTopBookmark != strLastBookmark))
-            countPlace();
-    } catch (const Error&) {
-        // Only a picture: the list's own reads meet the failure and say so.
-        placeRecords_ = -1;
-        return;
-    }
-    if (strTopBookmark == strFirstBookmark)
-        placeBefore_ = 0;
-    else if (strTopBookmark == strLastBookmark)
-        placeBefore_ = placeRecords_ - 1;
-    // The end row stands for the place after the last record.
-    if (intEndRow >= 0) placeBefore_ = placeRecords_ - intEndRow;
-    placeBefore_ = qBound(0, placeBefore_, qMax(placeRecords_ - 1, 0));
-    placeTop_ = strTopBookmark;
-    // The list runs to its end row; a page that shows the end row stands at the end.
-    const int total = qMax(placeRecords_ + 1, rows);
-    rt::ui::setStripPlace(action, {qMin(placeBefore_, total - rows), rows, total});
+    const std::optional<rt::ui::StripPlace> place = place_.place(
+        strTopBookmark, strFirstBookmark, strLastBookmark, intLastRow + 1, intEndRow, [this] { return countPlace(); });
+    if (place) rt::ui::setStripPlace(action, *place);
 }
 
 void ListWindow::LoadList()
 {
     intEndRow = -1;
     intCurRow = 0;
-    placeRecords_ = -1;
+    place_.forget();
     strTopBookmark = strCurBookmark = strFirstBookmark = strLastBookmark = kBlank;
     // A page that is filled writes every row anyway: the page is cleared first only when it is
     // not filled, or when reading fails.

@@ -22,6 +22,7 @@
 //   written and the list stays as it was (an edit stays open). A failure of the re-read restarts
 //   the list at its first record. Failures while loading are the window's (LoadListWindow throws).
 
+#include "core/listplace.h"
 #include "core/qvfunctions.h"
 #include "core/readscope.h"
 #include "platform/db/engine.h"
@@ -627,16 +628,13 @@ private:
     QString lastOfList();
     void openTable();
 
-    // The page's place in the whole list, drawn on the strip's action button: the records of the
-    // list (-1 while they are to be counted again) and how many of them precede placeTop_, the
-    // record the page had on top when the place was last known. A move that knows how far the top
-    // went tells it (movedTop); any other change of the top is counted again around the new top.
-    int placeRecords_ = -1;
-    int placeBefore_ = 0;
-    QString placeTop_;
+    // The page's place in the whole list, drawn on the strip's action button. A move that knows
+    // how far the top went tells it (movedTop); any other change of the top is counted again
+    // around the new top (countPlace).
+    ListPlace place_;
     rt::db::Recordset placeCounter_;   // the walk of a count, so the list's own stays where it is
     std::uint64_t placeCounterOpening_ = 0;
-    void countPlace();
+    ListCount countPlace();
     void movedTop(const QString& from, int records);
     void showPlace();
 

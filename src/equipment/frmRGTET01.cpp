@@ -22,6 +22,7 @@
 #include "platform/ui/fieldcheck.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
+#include "platform/ui/strippictures.h"
 
 using namespace rt::ui;
 using namespace rt::equipment;
@@ -132,7 +133,8 @@ void frmRGTET01::buildGrid()
     const int keys[7] = {vbKeyHome, vbKeyPageUp, vbKeyUp, 0, vbKeyDown, vbKeyPageDown, vbKeyEnd};
     const char* const names[7] = {"cmdQVBHOME", "cmdQVBPGUP", "cmdQVBUPARROW", "cmdQVBACTION",
                                   "cmdQVBDNARROW", "cmdQVBPGDN", "cmdQVBEND"};
-    const char* const captions[7] = {"\u2912", "\u21de", "\u2191", "\u25cf", "\u2193", "\u21df", "\u2913"};
+    // The action button between the arrows draws the page's place as a scroll bar's thumb, no caption.
+    const char* const captions[7] = {"\u2912", "\u21de", "\u2191", "", "\u2193", "\u21df", "\u2913"};
     CommandButton** buttons[7] = {&cmdQVBHOME, &cmdQVBPGUP, &cmdQVBUPARROW, &cmdQVBACTION,
                                   &cmdQVBDNARROW, &cmdQVBPGDN, &cmdQVBEND};
     for (int i = 0; i < 7; ++i) {
@@ -400,6 +402,7 @@ void frmRGTET01::paint()
             if (backColor(cells_[c][r]) != colour) setBackColor(cells_[c][r], colour);
         }
     }
+    rt::ui::setStripPlace(cmdQVBACTION, model_->pagePlace());
     for (int g = 0; g < 3; ++g) headers_[colCOSTCODEA + g]->setCaption(model_->groupCaption(g));
     for (Label* l : {lblETTAG, lblEQNO, lblRNAME, lblCONAME, lblJOBNAME, lblCATNAME, lblSCNAME, lblPETEXTDATE,
                      lblDRCNAME})

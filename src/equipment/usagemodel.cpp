@@ -141,6 +141,7 @@ void UsageModel::findBounds()
 {
     Recordset& u = t_.usage;
     first_ = last_ = kNone;
+    place_.forget();
     if (filterState_ == 0) {
         const ReadScope scope = usageReads(t_.usage);
         u.setIndex(QStringLiteral("ETTAG"));
@@ -299,6 +300,17 @@ void UsageModel::drawPage()
             clearRow(r);
         }
     }
+    findPlace();
+}
+
+void UsageModel::findPlace()
+{
+    // The lines of the list stand together in the usage table's current index, the one the page
+    // walks: every line by ETTAG without a filter, one equipment's span of ETFILTER1 with one.
+    const std::optional<rt::ui::StripPlace> place = place_.place(
+        top_, first_, last_, kRows, endRow_ > 0 ? endRow_ : -1,
+        [this] { return countListPlace(t_.usage, top_, first_, last_, filterState_ == 0); });
+    if (place) pagePlace_ = *place;
 }
 
 bool UsageModel::pageDownOnDrawnPage()
@@ -313,6 +325,7 @@ bool UsageModel::pageDownOnDrawnPage()
             return false;   // gone meanwhile: the walks find the page
         }
         if (!lineInView()) return false;
+        place_.moved(top_, newTop, kRows - 1);
         top_ = newTop;
         const int row = currentRow_;
         drawPage();
@@ -335,6 +348,7 @@ void UsageModel::resetToEnd()
         clearAllRows();
         rows_[0][colCOSTCODEA] = kFileEmpty;
         endRow_ = 0;
+        findPlace();
         return;
     }
     Recordset& u = t_.usage;
@@ -366,6 +380,7 @@ void UsageModel::refillGrid()
         clearAllRows();
         rows_[0][colCOSTCODEA] = kFileEmpty;
         endRow_ = 0;
+        findPlace();
         return;
     }
     if (current_ == kNone) current_ = last_;
@@ -450,9 +465,11 @@ void UsageModel::moveCursor(int keyCode)
             const bool inList = stepTo(next, true);
             ++currentRow_;
             current_ = inList ? next : kNone;
-            if (currentRow_ >= kRows) {
+            const bool shifted = currentRow_ >= kRows;
+            if (shifted) {
                 currentRow_ = kRows - 1;
-                stepTo(top_, true);
+                const QString from = top_;
+                if (stepTo(top_, true)) place_.moved(from, top_, 1);
                 shiftRowsUp();
             }
             if (inList) {
@@ -461,6 +478,7 @@ void UsageModel::moveCursor(int keyCode)
             } else {
                 showEndOfList(currentRow_);
             }
+            if (shifted) findPlace();
         }
         showCurrentLine();
         return;
@@ -480,13 +498,16 @@ void UsageModel::moveCursor(int keyCode)
             QString prev = current_;
             if (stepTo(prev, false)) {
                 current_ = prev;
-                if (--currentRow_ < 0) {
+                const bool shifted = --currentRow_ < 0;
+                if (shifted) {
                     currentRow_ = 0;
+                    place_.moved(top_, prev, -1);
                     top_ = prev;
                     shiftRowsDown();
                 }
                 u.setBookmark(current_);
                 showRowLine(currentRow_);
+                if (shifted) findPlace();
             } else {
                 top_ = current_;
             }
@@ -503,7 +524,11 @@ void UsageModel::moveCursor(int keyCode)
         int moved = 0;
         {
             const ReadScope scope = usageReads(t_.usage);
-            moved = walk(current_, forward, kPage) - walk(top_, forward, kPage);
+            const QString from = top_;
+            const int currentMoved = walk(current_, forward, kPage);
+            const int topMoved = walk(top_, forward, kPage);
+            place_.moved(from, top_, forward ? topMoved : -topMoved);
+            moved = currentMoved - topMoved;
         }
         currentRow_ = qBound(0, currentRow_ + (forward ? moved : -moved), kPage);
         drawGrid();
@@ -610,7 +635,8 @@ void UsageModel::add()
     if (entryRow_ < 0) {
         shiftRowsUp();
         showEndOfList(kRows - 1);
-        stepTo(top_, true);
+        const QString from = top_;
+        if (stepTo(top_, true)) place_.moved(from, top_, 1);
         // Right after an add the cursor is on no line: lines others added since can fill the
         // grid below the new one, and there is no current line to move with it.
         if (!hasCurrentLine() || !stepTo(current_, true)) current_ = kNone;

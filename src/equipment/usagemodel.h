@@ -12,6 +12,7 @@
 // - Message boxes go through the seams; nothing here throws on a missing row. Engine failures of
 //   a write reach the caller as rt::db::Error.
 
+#include "core/listplace.h"
 #include "platform/db/engine.h"
 
 #include <QHash>
@@ -76,6 +77,9 @@ public:
     // After a write: the filter follows a line that left it (with its box), else a refill.
     void recheckFilter(std::int32_t eqTag, std::int16_t peTag);
 
+    // The page's place in the whole list, as the strip's thumb draws it: at the end while the page
+    // shows the end of the list. Found with every page, counted around its top line (ListPlace).
+    const rt::ui::StripPlace& pagePlace() const { return pagePlace_; }
     const GridRow& row(int r) const { return rows_[std::size_t(r)]; }
     int currentRow() const { return currentRow_; }
     int endRow() const { return endRow_; }
@@ -223,6 +227,9 @@ private:
     // current line reads the same lines again). False when that page is not at hand.
     bool pageDownOnDrawnPage();
     bool stepTo(QString& bookmark, bool forward);
+    // The page's place after its top or rows changed; a move that knows how far the top went
+    // tells place_ first.
+    void findPlace();
     void forgetShown();
     // Moves the bookmark up to `most` lines through the list; the number of lines moved.
     int walk(QString& bookmark, bool forward, int most);
@@ -256,6 +263,8 @@ private:
     std::int32_t filterTag_ = 0;
     std::int16_t filterPE_ = 0;
     bool afterAdd_ = false;
+    ListPlace place_;
+    rt::ui::StripPlace pagePlace_{0, kRows, kRows};
     QString groupCaption_[3] = {QStringLiteral(" Cost Code A"), QStringLiteral(" Cost Code B"),
                                 QStringLiteral(" Cost Code C")};
 

@@ -7,9 +7,11 @@
 #include "equipment/frmRGTET01.h"
 #include "platform/ui/errorbox.h"
 #include "platform/ui/keys.h"
+#include "platform/ui/strippictures.h"
 #include "support/lockinjector.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 
 using namespace eqtest;
 using namespace rt::ui;
@@ -85,6 +87,16 @@ protected:
         return rows(file.isEmpty() ? rgt() : file, "ETLIST", "ETTAG");
     }
     bwErrorBox* errors() const { return d.get<bwErrorBox>(QStringLiteral("bwErrorBox1")); }
+
+    // The strip's action button, where the thumb shows the page's place.
+    QPushButton* action() const { return d.get<QPushButton>(QStringLiteral("cmdQVBACTION")); }
+    StripPlace place() const { return stripPlace(action()).value_or(StripPlace{-1, -1, -1}); }
+    QRect trough() const { return action()->rect().adjusted(2, 2, -2, -2); }
+    bool thumbAtEnd() const
+    {
+        const StripPlace p = place();
+        return p.first + p.shown == p.total && stripThumb(action()).bottom() == trough().bottom();
+    }
 };
 
 TEST_F(UsageWindowTest, TwentyLinesOpenOnTheLastThreeAndPageWithKeysAndButtons)
@@ -116,6 +128,51 @@ TEST_F(UsageWindowTest, TwentyLinesOpenOnTheLastThreeAndPageWithKeysAndButtons)
     d.click("cmdQVBDNARROW");
     EXPECT_EQ(d.backColor("lblCOSTCODEA", 1), RGB(255, 255, 0));
     EXPECT_EQ(d.focused(), "hsbMAIN");
+}
+
+// The strip reads as a scroll bar (arrows at both ends, the tall action button between): its thumb
+// shows where the page stands among all the lines, at the end when the window opens on the last
+// ones, and moves with the page as the user pages by keys and by the strip's buttons.
+TEST_F(UsageWindowTest, TheStripsThumbShowsWhereThePageStandsAmongTheLines)
+{
+    addLines(40);
+    open();
+    ASSERT_TRUE(action());
+    EXPECT_EQ(cell("lblCREW", 0), "38");
+    EXPECT_EQ(place(), (StripPlace{25, 16, 41}));   // 40 lines and the end row, 16 rows a page
+    EXPECT_TRUE(thumbAtEnd());
+    EXPECT_LT(stripThumb(action()).height(), trough().height() / 2);
+    const QRect opened = stripThumb(action());
+
+    d.key(vbKeyPageUp);
+    EXPECT_EQ(cell("lblCREW", 0), "23");
+    EXPECT_EQ(place().first, 22);
+    EXPECT_LT(stripThumb(action()).top(), opened.top());
+    EXPECT_FALSE(thumbAtEnd());
+    d.click("cmdQVBPGUP");
+    EXPECT_EQ(cell("lblCREW", 0), "8");
+    EXPECT_EQ(place().first, 7);
+    d.key(vbKeyHome);
+    EXPECT_EQ(cell("lblCREW", 0), "1");
+    EXPECT_EQ(place().first, 0);
+    EXPECT_EQ(stripThumb(action()).top(), trough().top());
+    d.click("cmdQVBPGDN");
+    EXPECT_EQ(cell("lblCREW", 0), "16");
+    EXPECT_EQ(place().first, 15);
+    for (int i = 0; i < 16; ++i) d.key(vbKeyDown);   // the page moves down one line
+    EXPECT_EQ(cell("lblCREW", 0), "17");
+    EXPECT_EQ(place().first, 16);
+    d.key(vbKeyUp);
+    d.key(vbKeyPageDown);
+    EXPECT_EQ(cell("lblCREW", 0), "32");
+    EXPECT_EQ(place().first, 25);   // its last nine lines and the end row end the list
+    EXPECT_TRUE(thumbAtEnd());
+    d.click("cmdQVBHOME");
+    d.key(vbKeyEnd);
+    EXPECT_EQ(cell("lblCREW", 0), "40");
+    EXPECT_EQ(cell("lblCOSTCODEA", 1), "End of List.");
+    EXPECT_TRUE(thumbAtEnd());
+    EXPECT_EQ(stripThumb(action()), opened);
 }
 
 TEST_F(UsageWindowTest, ALineTypedBoxByBoxIsWrittenWithItsWeekStrip)
@@ -634,6 +691,39 @@ TEST_F(UsageCommandsTest, JumpGoesToAnItemAndOutOfAFilterThatHidesIt)
     EXPECT_TRUE(d.visible("cmdJump"));
     EXPECT_EQ(d.text("lblETTAG"), "4");
     EXPECT_EQ(cell("lblEQTAG", 0), "7");
+}
+
+// A line found deep inside a long list stands where it is among all the lines; filtered to one
+// equipment, the thumb counts that equipment's lines only.
+TEST_F(UsageCommandsTest, TheThumbKeepsItsPlaceInALongListAndCountsTheLinesTheFilterShows)
+{
+    addLines(300);
+    for (int i = 301; i <= 340; ++i)
+        add(rgt(), "ETLIST", {{"ETTAG", i32(i)}, {"EQTAG", i32(7)}, {"CONO", i16(1)}, {"JOBNO", kWindowJob},
+                              {"FDATE", "01/05/2024"}, {"LDATE", "20240105"}, {"PETAG", i16(1)}});
+    open();
+    EXPECT_EQ(place(), (StripPlace{325, 16, 341}));
+    EXPECT_TRUE(thumbAtEnd());
+    d.onModal([&](QWidget&) { d.type("txtFind", QStringLiteral("150")); d.click("cmdFind"); }, "frmRGTET02");
+    d.key(vbKeyJ);
+    EXPECT_EQ(cell("lblCREW", 0), "150");
+    EXPECT_EQ(place().first, 149);
+    d.key(vbKeyPageUp);
+    EXPECT_EQ(cell("lblCREW", 0), "135");
+    EXPECT_EQ(place().first, 134);
+
+    d.key(vbKeyEnd);
+    d.click("cmdFilter");   // the lines of equipment 7 in the period
+    EXPECT_EQ(d.text("lblFilter"), "Equipment - P/E Only");
+    EXPECT_EQ(d.text("lblETTAG"), "340");
+    EXPECT_EQ(place(), (StripPlace{25, 16, 41}));
+    EXPECT_TRUE(thumbAtEnd());
+    d.key(vbKeyHome);
+    EXPECT_EQ(d.text("lblETTAG"), "301");
+    EXPECT_EQ(place(), (StripPlace{0, 16, 41}));
+    d.key(vbKeyPageDown);
+    EXPECT_EQ(d.text("lblETTAG"), "316");
+    EXPECT_EQ(place(), (StripPlace{15, 16, 41}));
 }
 
 TEST_F(UsageCommandsTest, CloneShowsTheLastLineItWroteWithItsWeek)

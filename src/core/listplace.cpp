@@ -1,0 +1,82 @@
+#include "core/listplace.h"
+
+#include "core/qvfunctions.h"
+
+#include <QStringList>
+
+ListCount countListPlace(rt::db::Recordset& rs, const QString& top, const QString& first, const QString& last,
+                         bool wholeTable)
+{
+    ListCount c;
+    bool startSeen = true, endSeen = true;
+    if (top != first) {
+        const QStringList back = rs.bookmarksAfter(top, kListPlaceWalk, true);
+        const qsizetype at = back.indexOf(first);
+        c.before = int(at >= 0 ? at + 1 : back.size());
+        startSeen = at >= 0 || back.size() < kListPlaceWalk;
+    }
+    c.after = 1;
+    if (top != last) {
+        const QStringList on = rs.bookmarksAfter(top, kListPlaceWalk);
+        const qsizetype at = on.indexOf(last);
+        c.after += int(at >= 0 ? at + 1 : on.size());
+        endSeen = at >= 0 || on.size() < kListPlaceWalk;
+    }
+    if ((startSeen && endSeen) || !wholeTable) return c;
+    const int total = int(rs.recordCount());
+    if (startSeen) {
+        c.after = total - c.before;
+    } else if (endSeen) {
+        c.before = total - c.after;
+    } else {
+        // Deep inside a long table: its bookmarks walked from the first, the rows unread, in runs
+        // that grow, so that a top not far beyond the walk costs no long run.
+        c.before = 0;
+        QString at = first;
+        for (int run = 2 * kListPlaceWalk;; run = qMin(2 * run, 4096)) {
+            const QStringList next = rs.bookmarksAfter(at, run);
+            const qsizetype found = next.indexOf(top);
+            c.before += int(found >= 0 ? found + 1 : next.size());
+            if (found >= 0 || next.size() < run) break;
+            at = next.last();
+        }
+        c.after = total - c.before;
+    }
+    return c;
+}
+
+void ListPlace::moved(const QString& from, const QString& to, int records)
+{
+    if (records_ < 0 || top_ != from) return;
+    before_ += records;
+    top_ = to;
+}
+
+std::optional<rt::ui::StripPlace> ListPlace::place(const QString& top, const QString& first, const QString& last,
+                                                   int rows, int endRow, const Counter& count)
+{
+    if (qvIsBlank(first) || qvIsBlank(top)) return rt::ui::StripPlace{0, rows, rows};
+    // The list's own ends need no count once the list's size is known.
+    if (records_ < 0 || (top_ != top && top != first && top != last)) {
+        try {
+            const ListCount c = count();
+            before_ = qMax(c.before, 0);
+            records_ = qMax(before_ + c.after, 0);
+        } catch (const rt::db::Error&) {
+            // Only a picture: the list's own reads meet the failure and say so.
+            records_ = -1;
+            return std::nullopt;
+        }
+    }
+    if (top == first)
+        before_ = 0;
+    else if (top == last)
+        before_ = records_ - 1;
+    // The end row stands for the place after the last record.
+    if (endRow >= 0) before_ = records_ - endRow;
+    before_ = qBound(0, before_, qMax(records_ - 1, 0));
+    top_ = top;
+    // The list runs to its end row; a page that shows the end row stands at the end.
+    const int total = qMax(records_ + 1, rows);
+    return rt::ui::StripPlace{qMin(before_, total - rows), rows, total};
+}
