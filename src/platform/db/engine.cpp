@@ -458,9 +458,9 @@ void Workspace::endReads()
     if (d_ && d_->open && d_->store) d_->store->endReads();
 }
 
-void letGoOfReadLocks() { Store::letGoThreadReads(); }
+void letGoOfReadLocks() { ReadHolds::letGoThread(); }
 
-int heldReadLocks() { return Store::threadReadHolds(); }
+int heldReadLocks() { return ReadHolds::threadHolds(); }
 
 void testing::standForAnotherUser(const Workspace& ws)
 {

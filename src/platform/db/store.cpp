@@ -33,10 +33,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <chrono>
-#include <condition_variable>
 #include <mutex>
-#include <thread>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -377,239 +374,7 @@ struct Store::Stmt {
     }
 };
 
-// A statement that holds the file's read lock while it stands on its one row.
-sqlite3_stmt* Store::pinStatement(int slot)
-{
-    if (pins_.size() <= slot) pins_.resize(slot + 1);
-    CachedSql& pin = pins_[slot];
-    if (pin.sql.isEmpty()) pin.sql = "SELECT 1 FROM " + schema(slot) + "._rt_meta";
-    return prepare(pin);
-}
-
-bool Store::pinRead(int slot)
-{
-    if (depth_ > 0) return false;   // a transaction keeps what it read locked anyway
-    if (batches_ > 0) {
-        holdRead(slot);   // the batch keeps it past the call
-        return false;
-    }
-    if (pinned_.size() <= slot) pinned_.resize(slot + 1);
-    if (pinned_[slot]) return false;   // pinned by the call around this one
-    sqlite3_stmt* s = pinStatement(slot);
-    const int rc = sqlite3_step(s);
-    if (rc == SQLITE_ROW) {
-        pinned_[slot] = true;
-        return true;
-    }
-    sqlite3_reset(s);
-    if (rc != SQLITE_DONE) failed(rc, sqlite3_sql(s), true);
-    return false;
-}
-
-void Store::unpinRead(int slot)
-{
-    if (slot < 0 || slot >= pinned_.size() || !pinned_[slot]) return;
-    pinned_[slot] = false;
-    const CachedSql& pin = pins_[slot];
-    if (pin.stmt && pin.generation == generation_) sqlite3_reset(pin.stmt);
-}
-
-namespace {
-// How long the pins of a batch of reads stand: another user's commit waits at most about this
-// long (and for the call under way) for the read locks they hold.
-std::atomic<std::int64_t> g_holdNs = 2'000'000;
-
-std::int64_t monotonicNs()
-{
-    timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return std::int64_t(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
-}
-
-// The sessions of this thread whose batches of reads hold pins.
-thread_local std::vector<Store*> t_holding;
-}  // namespace
-
-void Store::holdRead(int slot)
-{
-    if (readTxn_ && sqlite3_get_autocommit(db_)) letGoReads();   // the file ended it on a failure
-    if (held_) {
-        if (monotonicNs() - heldSince_ >= g_holdNs) {
-            letGoReads();   // other users' commits get their turn
-        } else if (slot < pinned_.size() && pinned_.at(slot)) {
-            if (++heldReads_ == kReadsBeforeTransaction) beginReadTransaction();
-            return;
-        }
-    }
-    if (!held_ && !sqlite3_get_autocommit(db_)) return;   // a write under way (see alone) keeps its own locks
-    if (pinned_.size() <= slot) pinned_.resize(slot + 1);
-    sqlite3_stmt* s = pinStatement(slot);
-    int rc = SQLITE_OK;
-    if (held_) {
-        // Never waits while it holds other files: a writer waiting for one of those may hold this.
-        waitFor(0);
-        rc = sqlite3_step(s);
-        waitFor(busyMs_);
-        if ((rc & 0xff) == SQLITE_BUSY) {
-            sqlite3_reset(s);
-            letGoReads();
-            s = pinStatement(slot);
-            rc = sqlite3_step(s);
-        }
-    } else {
-        rc = sqlite3_step(s);
-    }
-    if (rc != SQLITE_ROW) {
-        sqlite3_reset(s);
-        if (rc != SQLITE_DONE) failed(rc, sqlite3_sql(s), true);
-        return;   // no row to stand on: its statements lock it each
-    }
-    pinned_[slot] = true;
-    if (!held_) {
-        held_ = true;
-        heldReads_ = 1;
-        ++pinHolds_;
-        heldSince_ = monotonicNs();
-        t_holding.push_back(this);
-        watchPins();
-    } else if (++heldReads_ == kReadsBeforeTransaction) {
-        beginReadTransaction();
-    }
-}
-
-void Store::beginReadTransaction()
-{
-    // A batch that goes on reading runs the rest of its statements inside one read transaction:
-    // each of them then ends without SQLite closing its read of every attached file, which a pin
-    // alone leaves for each statement to do. The pins hold the files meanwhile, so nothing that
-    // was read changes; a batch of a few reads is not worth its BEGIN and COMMIT.
-    if (readTxn_ || !sqlite3_get_autocommit(db_)) return;
-    Stmt(this, beginSql_).run();
-    readTxn_ = true;
-}
-
-void Store::endReadTransaction()
-{
-    // Only reads ran in it, so COMMIT cannot wait; a file that ended it on a failure has none.
-    if (sqlite3_get_autocommit(db_)) return;
-    sqlite3_stmt* commit = prepare(commitSql_);
-    const int rc = sqlite3_step(commit);
-    sqlite3_reset(commit);
-    if (rc != SQLITE_DONE) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-}
-
-void Store::letGoReads()
-{
-    const Busy busy(this);
-    if (!held_) return;
-    held_ = false;
-    std::erase(t_holding, this);
-    for (int slot = 0; slot < pinned_.size(); ++slot) unpinRead(slot);
-    if (std::exchange(readTxn_, false)) endReadTransaction();
-}
-
-void Store::endReads()
-{
-    const Busy busy(this);
-    if (batches_ > 0 && --batches_ == 0) letGoReads();
-}
-
-void Store::letGoThreadReads()
-{
-    const std::vector<Store*> holding = std::exchange(t_holding, {});
-    for (Store* s : holding) s->letGoReads();
-}
-
-int Store::threadReadHolds()
-{
-    return int(std::count_if(t_holding.cbegin(), t_holding.cend(), [](const Store* s) { return !s->released_; }));
-}
-
-namespace {
-// The sessions whose pins the watch looks after, and its wake-up.
-struct PinWatch {
-    std::mutex mutex;
-    std::condition_variable wake;
-    std::vector<Store*> stores;
-    bool running = false;
-};
-PinWatch& pinWatch()
-{
-    static auto* w = new PinWatch;   // never destroyed: the watch runs until the process ends
-    return *w;
-}
-}  // namespace
-
-void Store::watchPins()
-{
-    PinWatch& w = pinWatch();
-    const std::lock_guard lock(w.mutex);
-    if (!watched_) {
-        w.stores.push_back(this);
-        watched_ = true;
-    }
-    if (!w.running) {
-        w.running = true;
-        std::thread(&Store::watchLoop).detach();
-    }
-    w.wake.notify_one();
-}
-
-void Store::wakeWatch()
-{
-    PinWatch& w = pinWatch();
-    const std::lock_guard lock(w.mutex);
-    w.wake.notify_one();
-}
-
-void Store::watchLoop()
-{
-    PinWatch& w = pinWatch();
-    std::unique_lock lock(w.mutex);
-    for (;;) {
-        const std::int64_t now = monotonicNs();
-        std::int64_t next = std::numeric_limits<std::int64_t>::max();
-        for (Store* s : w.stores) {
-            if (!s->held_.load(std::memory_order_acquire) || s->released_.load(std::memory_order_acquire)) continue;
-            const std::int64_t due = s->heldSince_.load(std::memory_order_acquire) + g_holdNs;
-            if (due > now) {
-                next = std::min(next, due);
-                continue;
-            }
-            // A call under way lets the pins go itself at its next read, or before it waits.
-            std::unique_lock call(s->callMutex_, std::try_to_lock);
-            if (!call.owns_lock()) {
-                next = std::min(next, now + g_holdNs / 2);
-                continue;
-            }
-            if (s->held_ && !s->released_) s->releaseForWatch();
-        }
-        if (next == std::numeric_limits<std::int64_t>::max())
-            w.wake.wait(lock);
-        else
-            w.wake.wait_for(lock, std::chrono::nanoseconds(next - now));
-    }
-}
-
-void Store::releaseForWatch()
-{
-    // Only SQLite's locks go here; the session's own account of its pins is settled on its
-    // thread at its next call (settleRelease). Nothing else runs on the connection meanwhile.
-    for (int slot = 0; slot < pinned_.size(); ++slot) {
-        if (!pinned_[slot] || slot >= pins_.size()) continue;
-        const CachedSql& pin = pins_[slot];
-        if (pin.stmt && pin.generation == generation_) sqlite3_reset(pin.stmt);
-    }
-    // Only reads ran in the batch's read transaction: COMMIT cannot wait.
-    if (readTxn_ && db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-    released_.store(true, std::memory_order_release);
-}
-
-void Store::settleRelease()
-{
-    released_.store(false, std::memory_order_release);
-    letGoReads();
-}
+void Store::run(CachedSql& sql) { Stmt(this, sql).run(); }
 
 // SQLite's own schedule of waits for a lock (as sqlite3_busy_timeout waits), in ms.
 int Store::busyWait(void* store, int count)
@@ -619,9 +384,7 @@ int Store::busyWait(void* store, int count)
     if (count == 0) {
         // About to wait: the other sessions of this thread let go of their pins first, since the
         // user we wait for may be waiting for one of them (this session's went before it wrote).
-        const std::vector<Store*> holding = t_holding;
-        for (Store* s : holding)
-            if (s != self) s->letGoReads();
+        self->holds_.beforeWait();
     }
     static constexpr int delays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
     static constexpr int totals[] = {0, 1, 3, 8, 18, 33, 53, 78, 103, 128, 178, 228};
@@ -642,50 +405,11 @@ void Store::waitFor(int ms)
     if (db_) sqlite3_busy_handler(db_, &Store::busyWait, this);
 }
 
-void Store::writing()
-{
-    if (!t_holding.empty()) letGoThreadReads();
-}
-
-void setReadHold(int ms)
-{
-    g_holdNs = std::int64_t(ms) * 1'000'000;
-    Store::wakeWatch();
-}
-
-bool Store::pinsFileOf(const Store& writer) const
-{
-    for (int slot = 0; slot < pinned_.size(); ++slot) {
-        if (!pinned_[slot]) continue;
-        if (slot >= ids_.size() || !ids_[slot].known()) return true;
-        for (int j = 0; j < writer.slots_.size(); ++j) {
-            if (writer.slots_[j].isEmpty()) continue;
-            if (j >= writer.ids_.size() || !writer.ids_[j].known() || writer.ids_[j] == ids_[slot]) return true;
-        }
-    }
-    return false;
-}
-
-void Store::writingHere()
-{
-    if (t_holding.empty()) return;
-    const std::int64_t now = monotonicNs();
-    const std::vector<Store*> holding = t_holding;
-    for (Store* s : holding)
-        if (s == this || now - s->heldSince_ >= g_holdNs || s->pinsFileOf(*this)) s->letGoReads();
-}
-
 Store::Store() = default;
 
 Store::~Store()
 {
-    if (watched_) {
-        PinWatch& w = pinWatch();
-        const std::lock_guard lock(w.mutex);
-        std::erase(w.stores, this);
-    }
-    letGoReads();
-    std::erase(t_holding, this);
+    holds_.forget();
     depth_ = 0;
     countOpen();
     clearStatements();
@@ -882,7 +606,7 @@ void Store::placeRecord(const QStringList& written)
 
 inline sqlite3_stmt* Store::readsEndBefore(sqlite3_stmt* s)
 {
-    if (readTxn_ && !sqlite3_stmt_readonly(s)) letGoReads();
+    if (holds_.inReadTransaction() && !sqlite3_stmt_readonly(s)) holds_.letGo();
     return s;
 }
 
@@ -913,7 +637,7 @@ sqlite3_stmt* Store::prepare(CachedSql& sql)
 void Store::exec(const QByteArray& sql)
 {
     touch();
-    if (readTxn_) letGoReads();   // what it runs may write: not inside the batch's read transaction
+    if (holds_.inReadTransaction()) holds_.letGo();   // what it runs may write: not inside the batch's read transaction
     char* err = nullptr;
     const int rc = sqlite3_exec(db_, sql.constData(), nullptr, nullptr, &err);
     if (rc == SQLITE_OK) return;
@@ -1016,12 +740,12 @@ void Store::endWrites()
 
 void Store::clearStatements()
 {
-    letGoReads();   // the pins' statements go, and the read transaction would stand without them
+    holds_.letGo();   // the pins' statements go, and the read transaction would stand without them
     ++changes_;
     ++definitions_;
     for (sqlite3_stmt* s : std::as_const(stmts_)) sqlite3_finalize(s);
     stmts_.clear();
-    pinned_.fill(false);
+    holds_.statementsGone();
     plans_.clear();
     ++generation_;
 }
@@ -1249,13 +973,13 @@ int Store::attach(const QString& path, const FileId* checked)
             // The cookie and the layout are read under one read lock of the file.
             bool pinned = false;
             try {
-                pinned = pinRead(i);
+                pinned = holds_.pin(i);
             } catch (const Error&) {
                 // read again below without the pin, which tells what is wrong
             }
             same = keptScalar("PRAGMA " + schema(i) + ".schema_version", &cookieRc) == cookies_[i] && cookieRc == SQLITE_OK &&
                    keptScalar("SELECT v FROM " + schema(i) + "._rt_meta WHERE k='format'", &rc) == kFormat && rc == SQLITE_OK;
-            if (pinned) unpinRead(i);
+            if (pinned) holds_.unpin(i);
         }
         if (same) {
             slots_[i] = path;
@@ -1368,7 +1092,7 @@ void Store::detach(int slot)
 {
     const Busy busy(this);
     if (slot < 0 || slot >= slots_.size() || slots_[slot].isEmpty()) return;
-    letGoReads();
+    holds_.letGo();
     if (started_) {
         pendingDetach_.append(slot);
         return;
@@ -1428,7 +1152,7 @@ void Store::noteCookie(int slot, const QByteArray& cookie)
 
 void Store::dropKept(int slot)
 {
-    letGoReads();
+    holds_.letGo();
     clearStatements();
     QByteArray d = "DETACH " + schema(slot);
     const int rc = sqlite3_exec(db_, d.constData(), nullptr, nullptr, nullptr);
@@ -1487,9 +1211,8 @@ bool Store::adoptIdle(const QString& path, const FileId& id)
     std::swap(cats_, idle->cats_);
     std::swap(plans_, idle->plans_);
     std::swap(intact_, idle->intact_);
-    std::swap(pins_, idle->pins_);
+    holds_.takeStatements(idle->holds_);
     std::swap(versions_, idle->versions_);
-    pinned_.clear();
     // SQLite tells its own writes from the file's change counter; a file written otherwise while
     // the session was idle is read afresh.
     for (const auto& [file, was] : std::as_const(idle->parked_)) {
@@ -1512,8 +1235,7 @@ bool Store::adoptIdle(const QString& path, const FileId& id)
 
 bool Store::parkable()
 {
-    letGoReads();
-    batches_ = 0;   // its workspace is closed: nothing reads in it any more
+    holds_.close();   // its workspace is closed: nothing reads in it any more
     if (!db_ || otherUser_ || depth_ > 0 || started_ || !pendingDetach_.isEmpty()) return false;
     for (sqlite3_stmt* s = sqlite3_next_stmt(db_, nullptr); s; s = sqlite3_next_stmt(db_, s)) {
         sqlite3_reset(s);
