@@ -7,6 +7,7 @@
 #include "storedvalue.h"
 #include "salvage.h"
 #include "sessionfiles.h"
+#include "sessionpool.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -76,15 +77,6 @@ std::function<void(const QString&)> g_beforeWrite;
 // The sessions with a transaction open, other users' stand-ins left out: the windows ask at every
 // box and yield, so it is kept as transactions begin and end rather than counted on each ask.
 std::atomic<int> g_openTransactions{0};
-
-// Idle sessions (see Store::park), the most recently parked last.
-constexpr std::size_t kIdleSessions = 6;
-// Statements an idle session keeps prepared; beyond this many it lets them go.
-constexpr qsizetype kIdleStatements = 400;
-// Never destroyed: the pool is closed at exit (see Store::park) while everything its sessions
-// use at their close is still there; a session parked after that is let go with the process.
-std::mutex& g_idleMutex = *new std::mutex;
-std::vector<std::unique_ptr<Store>>& g_idle = *new std::vector<std::unique_ptr<Store>>;
 
 }  // namespace
 
@@ -1174,27 +1166,18 @@ Catalogue Store::takeCatalogue(int slot)
     return slot >= 0 && slot < cats_.size() ? std::exchange(cats_[slot], Catalogue()) : Catalogue();
 }
 
+bool Store::keepsIdle(const QString& path, const FileId& id, const QString* folder) const
+{
+    if (folder && folder_ != *folder) return false;
+    for (int i = 0; i < kept_.size(); ++i)
+        if (kept_[i] == path && ids_[i] == id) return true;
+    return false;
+}
+
 bool Store::adoptIdle(const QString& path, const FileId& id)
 {
-    const QString folder = QFileInfo(path).absolutePath();
-    // The main file stays by a shared folder's databases (see placeMain); any serves the user's own.
-    const bool anywhere = privateFolder(folder);
-    std::unique_ptr<Store> idle;
-    {
-        const std::lock_guard<std::mutex> lock(g_idleMutex);
-        for (auto it = g_idle.end(); it != g_idle.begin() && !idle;) {
-            --it;
-            const Store& s = **it;
-            if (s.folder_ != folder && !anywhere) continue;
-            for (int i = 0; i < s.kept_.size(); ++i) {
-                if (s.kept_[i] == path && s.ids_[i] == id) {
-                    idle = std::move(*it);
-                    g_idle.erase(it);
-                    break;
-                }
-            }
-        }
-    }
+    SessionPool::Stamps stamps;
+    const std::unique_ptr<Store> idle = SessionPool::process().take(path, id, stamps);
     if (!idle) return false;
     // The connection and all that belongs to it change hands; this session had none.
     std::swap(db_, idle->db_);
@@ -1215,7 +1198,7 @@ bool Store::adoptIdle(const QString& path, const FileId& id)
     std::swap(versions_, idle->versions_);
     // SQLite tells its own writes from the file's change counter; a file written otherwise while
     // the session was idle is read afresh.
-    for (const auto& [file, was] : std::as_const(idle->parked_)) {
+    for (const auto& [file, was] : std::as_const(stamps)) {
         if (was.isEmpty() || stamp(file) != was) {
             sqlite3_db_release_memory(db_);
             break;
@@ -1244,69 +1227,38 @@ bool Store::parkable()
     return sqlite3_get_autocommit(db_) != 0;
 }
 
-void Store::park(std::unique_ptr<Store> store)
+bool Store::goIdle(qsizetype keepStatements, QVector<std::pair<QString, QByteArray>>& stamps)
 {
-    if (!store || !store->parkable()) return;
-    Store& s = *store;
+    if (!parkable()) return false;
     bool any = false;
     try {
-        for (int i = 0; i < s.slots_.size(); ++i)
-            if (!s.slots_[i].isEmpty()) s.detach(i);
+        for (int i = 0; i < slots_.size(); ++i)
+            if (!slots_[i].isEmpty()) detach(i);
         // Files replaced or deleted since they were attached are let go now.
-        s.parked_.clear();
-        for (int i = 0; i < s.kept_.size(); ++i) {
-            if (s.kept_[i].isEmpty()) continue;
-            QByteArray now = stamp(s.kept_[i]);
-            if (!now.isEmpty() && identify(s.kept_[i]) == s.ids_[i]) {
+        stamps.clear();
+        for (int i = 0; i < kept_.size(); ++i) {
+            if (kept_[i].isEmpty()) continue;
+            QByteArray now = stamp(kept_[i]);
+            if (!now.isEmpty() && identify(kept_[i]) == ids_[i]) {
                 any = true;
-                s.parked_.append({s.kept_[i], std::move(now)});
+                stamps.append({kept_[i], std::move(now)});
             } else {
-                s.dropKept(i);
+                dropKept(i);
             }
         }
     } catch (const Error&) {
-        return;
+        return false;
     }
-    if (!any) return;
-    if (s.stmts_.size() > kIdleStatements) s.clearStatements();
+    if (!any) return false;
+    if (stmts_.size() > keepStatements) clearStatements();
     // The pages read stay cached for the next user, who lets them go when a file was written
     // meanwhile without SQLite's notice (see adoptIdle).
     // The main file is removed as at a clean close: an idle session commits nothing. The
     // connection keeps its name, under which the record of a later commit over several files is
     // made beside them, and makes it again when it is taken over. A folder that does not let it
     // go now (read-only for a while) keeps it, held, until the session is taken over or closes.
-    removeSessionFile(s.mark_, s.mainFile_);
-    // The pool is closed at exit before what its sessions' close uses is destroyed: functions
-    // registered with atexit run before the statics made ahead of their registration go.
-    static const bool closedAtExit = [] {
-        machineTag();
-        tempFolder();
-        privateFolder(QDir::tempPath());
-        return std::atexit([] { Store::closeIdle(); }) == 0;
-    }();
-    (void)closedAtExit;
-    std::unique_ptr<Store> evicted;   // closed once the pool is let go
-    {
-        const std::lock_guard<std::mutex> lock(g_idleMutex);
-        g_idle.push_back(std::move(store));
-        if (g_idle.size() > kIdleSessions) {
-            evicted = std::move(g_idle.front());
-            g_idle.erase(g_idle.begin());
-        }
-    }
-}
-
-void Store::closeIdle()
-{
-    std::vector<std::unique_ptr<Store>> idle;
-    const std::lock_guard<std::mutex> lock(g_idleMutex);
-    idle.swap(g_idle);
-}
-
-int Store::idleCount()
-{
-    const std::lock_guard<std::mutex> lock(g_idleMutex);
-    return int(g_idle.size());
+    removeSessionFile(mark_, mainFile_);
+    return true;
 }
 
 int Store::attachedCount() const

@@ -29,9 +29,10 @@
 // stays attached, idle, and a session that closes with files so kept waits in a small pool of
 // idle sessions; the next session that opens one of those files (the same device and inode, in
 // the folder of the idle session's main file or in one of the user's own) takes over that
-// connection instead of making a new one. An idle file holds no lock and no statement open; a
-// file replaced or deleted meanwhile is never taken for the one now under its name. closeIdleSessions() closes every idle session;
-// it runs before a file is compacted, repaired, copied over or deleted, and at exit.
+// connection instead of making a new one (sessionpool.h). An idle file holds no lock and no
+// statement open; a file replaced or deleted meanwhile is never taken for the one now under its
+// name. closeIdleSessions() closes every idle session; it runs before a file is compacted,
+// repaired, copied over or deleted, and at exit.
 
 #include "platform/db/cachedsql.h"
 #include "platform/db/engine.h"
@@ -303,14 +304,6 @@ public:
     // Whether the session has taken over an idle session's connection (tests).
     bool reusedConnection() const { return reused_; }
 
-    // Puts a session whose workspace closed into the pool of idle sessions when it keeps files
-    // attached and nothing is left open in it; else closes it.
-    static void park(std::unique_ptr<Store> store);
-    // Closes every idle session of the pool.
-    static void closeIdle();
-    // The number of idle sessions in the pool (tests).
-    static int idleCount();
-
     // Transactions. The outermost BEGIN is issued at the first statement after begin(), so files
     // can still be attached in between.
     void begin();
@@ -538,7 +531,14 @@ private:
     QString unplaced_;                     // the folder that last could not take the main file
     // What tells a file's content changed, by SQLite or not: identity, size, change and modification times.
     static QByteArray stamp(const QString& path);
+    friend class SessionPool;              // the pool of idle sessions (sessionpool.h)
     bool adoptIdle(const QString& path, const FileId& id);   // takes over a pooled connection
+    // Whether the session, idle, keeps the file attached (in `folder`, unless null).
+    bool keepsIdle(const QString& path, const FileId& id, const QString* folder) const;
+    // Makes a session whose workspace closed idle when it keeps files attached and nothing is left
+    // open in it (false else): its files detached but kept, with their stamps, those replaced or
+    // deleted let go, its statements beyond keepStatements let go, its main file removed.
+    bool goIdle(qsizetype keepStatements, QVector<std::pair<QString, QByteArray>>& stamps);
     void dropKept(int slot);               // detaches an idle file for good
     void noteCookie(int slot, const QByteArray& cookie);   // the cookie just read of an attached file
     // The first column of the first row of a statement kept prepared, empty when none; the
@@ -600,9 +600,6 @@ private:
     // changed no definition since, the file goes idle with that cookie instead of reading it again
     QVector<std::uint64_t> cookieAt_;
     QVector<Catalogue> cats_;              // per slot: the catalogue kept with an idle file
-    // The files kept attached when the session went idle, with their stamps then: the pages it
-    // read stay cached only while every one of them is untouched.
-    QVector<std::pair<QString, QByteArray>> parked_;
     QHash<QByteArray, std::shared_ptr<ReadPlan>> plans_;   // plans made, by what they were made from (see plan)
     QString folder_;                       // the folder of the main file
     int mark_ = -1;                        // the main file's live lock; -1 while it is removed (see park)
