@@ -76,13 +76,20 @@ public:
     // walk's end. The row taken stands under hold(), changes() and pin(); a count it carries is
     // short of gone() rows.
     template <class PlanOf>
-    Q_ALWAYS_INLINE bool next(Store& st, int slot, int table, Row& out, bool backwards, PlanOf&& planOf);
+    // (slot and table by reference: read where used, as the recordset's own members, not kept
+    // across the clock's call.)
+    Q_ALWAYS_INLINE bool next(Store& st, const int& slot, const int& table, Row& out, bool backwards, PlanOf&& planOf);
     std::uint64_t hold() const { return hold_; }
     std::uint64_t changes() const { return changes_; }
     std::uint64_t pin() const { return pin_; }
     std::int64_t gone() const { return gone_; }
 
 private:
+    // The next batch of a move (see next): `now` when the move began, `sameRun` whether the rows
+    // before still stood for it.
+    [[gnu::noinline]] void readBatch(Store& st, int slot, int table, const Row& from, bool backwards, ReadPlan& p,
+                                     std::int64_t now, bool sameRun);
+
     // How long rows read ahead stand for the file: another session's commit shows within this.
     static constexpr std::int64_t kLifeMs = 400;
     // A run's batches grow to about this many values (rows times fields read), within these rows:
@@ -131,7 +138,8 @@ private:
 };
 
 template <class PlanOf>
-Q_ALWAYS_INLINE bool ReadAhead::next(Store& st, int slot, int table, Row& out, bool backwards, PlanOf&& planOf)
+Q_ALWAYS_INLINE bool ReadAhead::next(Store& st, const int& slot, const int& table, Row& out, bool backwards,
+                                     PlanOf&& planOf)
 {
     const std::int64_t now = nowMs();
     // A row the recordset deleted leaves the rows read ahead after it standing (see
@@ -142,28 +150,8 @@ Q_ALWAYS_INLINE bool ReadAhead::next(Store& st, int slot, int table, Row& out, b
                          (changes_ == st.changes() || stamp_ == st.changesOf(slot, table));
     // past the last row of a batch that read to the end, the end stands as its rows do
     const bool endRead = sameRun && end_ && count_ == rows_.size();
-    if (!(sameRun && rows_.taken() < count_) && !endRead) {
-        ReadPlan& p = planOf();
-        // A batch grows only while its caller takes its rows quickly, so that rows read ahead are
-        // used before their life ends. The first batch after a placement reads as far as the last
-        // walk from one of its kind went, at once, instead of growing to it.
-        const int learned = std::exchange(placeRun_, 0);
-        if (!sameRun) run_ = std::clamp(std::exchange(runStart_, 0), 1, longestRun(p));
-        else if (now - takenAt_ < kLifeMs / 4) run_ = std::min(std::max(run_ * 2, learned), longestRun(p));
-        count_ = 0;   // none stand should the read fail
-        end_ = false;
-        bool ended = false;
-        const int n = st.fetchNext(p, out, backwards, run_, rows_, &ended);
-        count_ = n;
-        end_ = ended;
-        backwards_ = backwards;
-        changes_ = st.changes();
-        stamp_ = st.changesOf(slot, table);
-        hold_ = st.readHold();
-        pin_ = st.pinHold(slot);
-        takenAt_ = now;
-        gone_ = 0;
-    }
+    if (!(sameRun && rows_.taken() < count_) && !endRead) [[unlikely]]
+        readBatch(st, slot, table, out, backwards, planOf(), now, sameRun);
     if (rows_.taken() >= count_) return false;
     rows_.takeNext(out);
     return true;
