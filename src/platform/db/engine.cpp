@@ -1,6 +1,7 @@
 #include "engine_p.h"
 
 #include "paths.h"
+#include "sessionpool.h"
 
 #include <QDir>
 #include <QFile>
@@ -153,7 +154,7 @@ void WorkspaceImpl::closeAll()
     if (store)
         for (auto& a : attachments) store->keepCatalogue(a.slot, std::move(a.cat));
     attachments.clear();
-    Store::park(std::move(store));
+    SessionPool::process().park(std::move(store));
 }
 
 // ---------------------------------------------------------------- database
@@ -458,9 +459,9 @@ void Workspace::endReads()
     if (d_ && d_->open && d_->store) d_->store->endReads();
 }
 
-void letGoOfReadLocks() { Store::letGoThreadReads(); }
+void letGoOfReadLocks() { ReadHolds::letGoThread(); }
 
-int heldReadLocks() { return Store::threadReadHolds(); }
+int heldReadLocks() { return ReadHolds::threadHolds(); }
 
 void testing::standForAnotherUser(const Workspace& ws)
 {
@@ -469,7 +470,7 @@ void testing::standForAnotherUser(const Workspace& ws)
     ws.d_->store->setOtherUser(true);
 }
 
-int testing::idleSessionCount() { return Store::idleCount(); }
+int testing::idleSessionCount() { return SessionPool::process().count(); }
 
 bool testing::tookIdleSession(const Workspace& ws)
 {
@@ -507,7 +508,7 @@ bool Workspace::isOpen() const
 
 void closeIdleSessions()
 {
-    Store::closeIdle();
+    SessionPool::process().closeAll();
 }
 
 ExclusiveUse::ExclusiveUse(const QString& pathText)

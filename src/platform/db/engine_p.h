@@ -2,6 +2,7 @@
 // Internal: the objects behind the engine's handles.
 
 #include "engine.h"
+#include "readahead.h"
 #include "store.h"
 
 #include <QHash>
@@ -221,30 +222,9 @@ struct RecordsetImpl : RecordsetCore {
     // The batch's pin of the file it was read under (Store::pinHold), 0 when none: while that pin
     // and the change count stand, nobody can have changed the row outside a transaction either.
     std::uint64_t rowPin = 0;
-    // Rows read ahead by a run of moves in one direction; served while this session changed
-    // nothing and for a short while only, so that other sessions' commits still show.
-    RowsAhead ahead;                       // served in turn while ahead.taken() < aheadCount
+    // Rows read ahead by runs of moves and placements, and how far they read (readahead.h).
+    ReadAhead ahead;
     Row spare;                             // a bookmark's row read into the storage of the one before
-    int aheadCount = 0;                    // fewer than ahead holds once the rest may not stand
-    bool aheadBackwards = false;
-    std::uint64_t aheadChanges = 0;
-    std::uint64_t aheadStamp = 0;          // the store's changesOf the table then: while it stays, they stand
-    std::uint64_t aheadHold = 0;
-    std::uint64_t aheadPin = 0;
-    std::int64_t aheadTaken = 0;           // ms of a monotonic clock
-    std::int64_t aheadGone = 0;            // rows this recordset deleted since the batch was read
-    // The batch holds every row left in its direction: the move past its last row finds the
-    // walk's end without reading, while the batch stands (aheadCount all of it).
-    bool aheadEnd = false;
-    int run = 1;                           // rows the next read ahead asks for
-    int runStart = 0;                      // rows the next run reads at its first move (readAhead)
-    // A placement (MoveFirst, MoveLast, a seek) reads as many rows ahead as moves in its
-    // direction followed the last placement of its kind.
-    enum Place { PlaceFirst, PlaceLast, PlaceSeekEqual, PlaceSeekForwards, PlaceSeekBackwards, PlaceKinds };
-    int place = -1;                        // the last placement, -1 when moved since otherwise
-    int followed = 0;                      // moves in its direction since
-    int followers[PlaceKinds] = {};
-    int placeRun = 0;                      // followers of the last placement, for the first batch after it
     std::uint64_t planDefinitions = 0;     // the store's definitions when the plan was made
     QVector<Value> buffer;
     QVector<bool> dirty;
@@ -271,12 +251,7 @@ struct RecordsetImpl : RecordsetCore {
         if (!open) closedObject();
     }
     Store& store() { return db->store(); }
-    void keepRows() noexcept   // see RowsAhead::keep
-    {
-        aheadCount = 0;
-        aheadEnd = false;
-        ahead.keep();
-    }
+    void keepRows() noexcept { ahead.keep(); }   // see RowsAhead::keep
     bool inTransaction() const { return db->ws->store->depth() > 0; }
     // version: of the catalogue t was read from (see Store::plan)
     void buildPlan(const TableMeta& t, const IndexMeta* ix, std::int64_t version);
@@ -313,10 +288,7 @@ struct RecordsetImpl : RecordsetCore {
     }
     void toFirst(bool last, bool failWhenEmpty);
     void placeFirst(bool last);            // toFirst, leaving an edit alone
-    int startPlace(Place kind);            // answers the rows to read ahead
-    void endPlace();
     void keepAhead(int n, bool backwards);   // just after stampRow, of the same read
-    void dropAhead();
     void stampRow();                       // the row was just read
     // The row count read with a row; a row read without one (a seek's, a bookmark's) leaves it
     // to be asked when wanted.

@@ -151,8 +151,7 @@ void RecordsetImpl::buildPlan(const TableMeta& t, const IndexMeta* ix, std::int6
     planDefinitions = store().definitions();
     indexName = ix ? ix->name : QString();
     indexId = ix ? ix->id : 0;
-    place = -1;
-    std::fill(std::begin(followers), std::end(followers), 0);
+    ahead.forgetPlaces();
 }
 
 int RecordsetImpl::findPosition(const QString& name) const
@@ -193,14 +192,6 @@ void RecordsetImpl::readWhole()
     }
     row = std::move(whole);
     stampRow();
-}
-
-void RecordsetImpl::dropAhead()
-{
-    // The rows keep their storage for the next batch (the next scan of a loop over scans).
-    aheadCount = 0;
-    aheadEnd = false;
-    run = 1;
 }
 
 void RecordsetImpl::sizeBuffer(qsizetype values, qsizetype marks)
@@ -276,71 +267,18 @@ bool RecordsetImpl::rowPinned() const
     return rowPin != 0 && rowPin == db->store().pinHold(slot) && rowChanges == db->store().changes();
 }
 
-namespace {
-// How long rows read ahead stand for the file: another session's commit shows within this.
-constexpr std::int64_t kAheadLifeMs = 400;
-// A run's batches grow to about this many values (rows times fields read), within these rows:
-// the fewer the batches of a long walk, the fewer its statements and read locks.
-constexpr int kBatchValues = 16384;
-constexpr int kLongRun = 256;
-constexpr int kLongestRun = 2048;
-
-int longestRun(const ReadPlan& p)
-{
-    const int width = p.skip.isEmpty() ? int(p.cols.size()) : int(p.skip.count(false));
-    return std::clamp(kBatchValues / std::max(width, 1), kLongRun, kLongestRun);
-}
-// At most this many rows are read ahead by a placement.
-constexpr int kPlaceAhead = 64;
-
-// Milliseconds of a monotonic clock. Every move asks, so the coarse clock is used where there
-// is one: a few milliseconds' resolution is plenty for the life of rows read ahead.
-std::int64_t nowMs()
-{
-#ifdef CLOCK_MONOTONIC_COARSE
-    timespec ts;
-    if (clock_gettime(CLOCK_MONOTONIC_COARSE, &ts) == 0) return std::int64_t(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
-#endif
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-}  // namespace
-
-int RecordsetImpl::startPlace(Place kind)
-{
-    endPlace();
-    place = kind;
-    placeRun = followers[kind];
-    return std::min(followers[kind], kPlaceAhead);
-}
-
-void RecordsetImpl::endPlace()
-{
-    if (place >= 0) followers[place] = followed;
-    place = -1;
-    followed = 0;
-}
-
 void RecordsetImpl::keepAhead(int n, bool backwards)
 {
-    aheadCount = std::max(n, 0);
-    aheadEnd = false;
-    aheadBackwards = backwards;
     // read under the row's stamps, which stampRow has just taken
-    aheadChanges = rowChanges;
-    aheadStamp = store().changesOf(slot, tableId);
-    aheadHold = rowHold;
-    aheadPin = rowPin;
-    aheadTaken = nowMs();
-    aheadGone = 0;
-    run = std::max(aheadCount, 1);
+    ahead.kept(n, backwards, rowChanges, store().changesOf(slot, tableId), rowHold, rowPin);
 }
 
 void RecordsetImpl::placeFirst(bool last)
 {
     countCache.reset();
-    aheadCount = 0;   // none stand should the read fail
-    const int n = store().fetchFirst(reading(), last, row, startPlace(last ? PlaceLast : PlaceFirst), ahead);
+    ahead.none();   // none stand should the read fail
+    const int n = store().fetchFirst(reading(), last, row,
+                                     ahead.startPlace(last ? ReadAhead::PlaceLast : ReadAhead::PlaceFirst), ahead.rows());
     if (n >= 0) {
         stampRow();
         keepAhead(n, last);
@@ -349,7 +287,7 @@ void RecordsetImpl::placeFirst(bool last)
         keepCount(row.count);
         return;
     }
-    aheadCount = 0;
+    ahead.none();
     pos = Pos::None;
     bofFlag = eofFlag = true;
 }
@@ -365,55 +303,22 @@ void RecordsetImpl::step(bool backwards)
 {
     cancelEdit();
     countCache.reset();
-    if (place >= 0 && backwards == (place == PlaceLast || place == PlaceSeekBackwards)) ++followed;
+    ahead.moving(backwards);
     if (pos == Pos::Row || pos == Pos::Deleted) {
-        const std::int64_t now = nowMs();
-        // A row this recordset deleted leaves the rows read ahead after it standing (see remove),
-        // and so do this session's writes to other tables (a copy from one table to another).
-        // While the session has changed nothing at all since, the table has not changed either.
         Store& st = store();
-        const bool sameRun = aheadCount > 0 && aheadBackwards == backwards && now - aheadTaken < kAheadLifeMs &&
-                             (aheadChanges == st.changes() || aheadStamp == st.changesOf(slot, tableId));
-        // past the last row of a batch that read to the end, the end stands as its rows do
-        const bool endRead = sameRun && aheadEnd && aheadCount == ahead.size();
-        if (!(sameRun && ahead.taken() < aheadCount) && !endRead) {
-            ReadPlan& p = reading();
-            // A run of moves reads ahead in growing batches; a single move reads one row. A
-            // batch grows only while its caller takes its rows quickly, so that rows read ahead
-            // are used before their life ends.
-            // The first batch after a placement reads as far as the last walk from one of its kind
-            // went, at once, instead of growing to it.
-            const int learned = std::exchange(placeRun, 0);
-            if (!sameRun) run = std::clamp(std::exchange(runStart, 0), 1, longestRun(p));
-            else if (now - aheadTaken < kAheadLifeMs / 4) run = std::min(std::max(run * 2, learned), longestRun(p));
-            aheadCount = 0;   // none stand should the read fail
-            aheadEnd = false;
-            bool ended = false;
-            const int n = store().fetchNext(p, row, backwards, run, ahead, &ended);
-            aheadCount = n;
-            aheadEnd = ended;
-            aheadBackwards = backwards;
-            aheadChanges = store().changes();
-            aheadStamp = store().changesOf(slot, tableId);
-            aheadHold = store().readHold();
-            aheadPin = store().pinHold(slot);
-            aheadTaken = now;
-            aheadGone = 0;
-        }
-        if (ahead.taken() < aheadCount) {
-            ahead.takeNext(row);
-            rowHold = aheadHold;
-            rowChanges = aheadChanges;
-            rowPin = aheadPin;
+        if (ahead.next(st, slot, tableId, row, backwards, [this]() -> ReadPlan& { return reading(); })) {
+            rowHold = ahead.hold();
+            rowChanges = ahead.changes();
+            rowPin = ahead.pin();
             pos = Pos::Row;
             bofFlag = eofFlag = false;
             if (row.count >= 0) {   // as keepCount, the count reset above
-                row.count -= aheadGone;
+                row.count -= ahead.gone();
                 countCache = row.count;
                 countChanges = st.changes();
             }
         } else {
-            dropAhead();
+            ahead.drop();
             pos = Pos::None;
             bofFlag = backwards;
             eofFlag = !backwards;
@@ -421,10 +326,10 @@ void RecordsetImpl::step(bool backwards)
         return;
     }
     if (backwards ? bofFlag : eofFlag) noCurrentRecord();
-    dropAhead();
+    ahead.drop();
     // From before the first row forwards, or from after the last row backwards.
-    endPlace();
-    if (store().fetchFirst(reading(), backwards, row, 0, ahead) >= 0) {
+    ahead.endPlace();
+    if (store().fetchFirst(reading(), backwards, row, 0, ahead.rows()) >= 0) {
         stampRow();
         pos = Pos::Row;
         bofFlag = eofFlag = false;
@@ -446,8 +351,7 @@ Value RecordsetImpl::value(int i)
         if (!row.whole() && row.skipped.at(i)) {
             readWhole();
             // The rows read ahead lack the field as well: the next move reads them again with it.
-            aheadCount = std::min(aheadCount, ahead.taken());
-            aheadEnd = false;
+            ahead.cutAtTaken();
         }
         return row.values.at(i);
     }
@@ -569,17 +473,17 @@ void seekWith(RecordsetImpl& r, const QString& comparison, const Value* keys, qs
                         .arg(QString::number(count), QString::number(r.plan->keys.size())));
     r.cancelEdit();
     r.countCache.reset();
-    r.aheadCount = 0;
+    r.ahead.none();
     QVector<Value>& k = r.seekKeys;
     k.resize(count);
     const FieldMeta* fields = r.fields.constData();   // never a copy of shared storage
     const int* keyAt = r.plan->keys.constData();
     for (qsizetype i = 0; i < count; ++i) keyInto(k[i], keys[i], fields[keyAt[i]]);
     const bool backwards = cmp == Cmp::Le || cmp == Cmp::Lt;
-    const int more = r.startPlace(backwards       ? RecordsetImpl::PlaceSeekBackwards
-                                  : cmp == Cmp::Eq ? RecordsetImpl::PlaceSeekEqual
-                                                   : RecordsetImpl::PlaceSeekForwards);
-    const int n = r.store().fetchSeek(r.reading(), cmp, k, r.row, more, r.ahead);
+    const int more = r.ahead.startPlace(backwards       ? ReadAhead::PlaceSeekBackwards
+                                        : cmp == Cmp::Eq ? ReadAhead::PlaceSeekEqual
+                                                         : ReadAhead::PlaceSeekForwards);
+    const int n = r.store().fetchSeek(r.reading(), cmp, k, r.row, more, r.ahead.rows());
     if (n >= 0) {
         r.stampRow();
         r.keepAhead(n, backwards);
@@ -589,8 +493,8 @@ void seekWith(RecordsetImpl& r, const QString& comparison, const Value* keys, qs
         r.keepCount(r.row.count);
         return;
     }
-    r.dropAhead();
-    r.place = -1;   // nothing to follow: what the last one of its kind taught stays
+    r.ahead.drop();
+    r.ahead.placeFailed();
     r.noMatch = true;
     r.pos = RecordsetImpl::Pos::None;
     r.bofFlag = backwards;
@@ -678,7 +582,7 @@ void Recordset::moveFirst() { impl(d_).toFirst(false, true); }
 void Recordset::moveLast() { impl(d_).toFirst(true, true); }
 void Recordset::moveNext() { impl(d_).step(false); }
 void Recordset::movePrevious() { impl(d_).step(true); }
-void Recordset::readAhead(int rows) { impl(d_).runStart = std::max(rows, 0); }
+void Recordset::readAhead(int rows) { impl(d_).ahead.startRunAt(rows); }
 
 QStringList Recordset::bookmarksAfter(const QString& bookmark, int rows, bool backwards)
 {
@@ -716,7 +620,7 @@ void Recordset::readFields(const QList<int>& positions)
     r.used = now;
     r.anyUsed = true;
     r.subStale = true;
-    if (more) r.dropAhead();   // read again with the fields, the next move starting a run
+    if (more) r.ahead.drop();   // read again with the fields, the next move starting a run
 }
 
 void Recordset::addNew()
@@ -809,7 +713,7 @@ void Recordset::update()
     const bool stands = r.rowStands(hold);
     bool moves = false;
     for (int k : std::as_const(r.plan->keys)) moves = moves || (k >= 0 && cr.dirty[k]);
-    const bool aheadStands = stands && !moves && r.aheadHold == r.rowHold && r.aheadChanges == r.rowChanges;
+    const bool aheadStands = stands && !moves && r.ahead.readUnder(r.rowHold, r.rowChanges);
     // A row that Edit read outside this transaction may have been changed or deleted by another
     // user since: it is written only while it still holds what Edit read, so that no one's change
     // is lost without a word. Within the transaction that read it, the file's locks keep it.
@@ -838,10 +742,7 @@ void Recordset::update()
     } else {
         r.readBack();
     }
-    if (aheadStands) {
-        r.aheadChanges = r.store().changes();
-        r.aheadStamp = r.store().changesOf(r.slot, r.tableId);
-    }
+    if (aheadStands) r.ahead.restamp(r.store().changes(), r.store().changesOf(r.slot, r.tableId));
 
     r.cancelEdit();
     r.pos = RecordsetImpl::Pos::Row;
@@ -934,16 +835,15 @@ void Recordset::remove()
     r.countCache.reset();
     // Deleting the current row changes none of the rows read ahead after it: a walk that deletes
     // as it goes keeps reading ahead in batches. They stand only if they stood before.
-    const bool aheadStands = r.pos == RecordsetImpl::Pos::Row && r.aheadCount > 0 && r.rowStands() &&
-                             r.aheadHold == r.rowHold && r.aheadChanges == r.rowChanges;
+    const bool aheadStands = r.pos == RecordsetImpl::Pos::Row && r.ahead.any() && r.rowStands() &&
+                             r.ahead.readUnder(r.rowHold, r.rowChanges);
     bool found = false;
     r.writeGuarded([&] { found = r.store().remove(*r.plan, r.row.id); });
     r.pos = RecordsetImpl::Pos::Deleted;
     if (!found) recordDeleted();
     if (aheadStands) {
-        r.aheadChanges = r.store().changes();
-        r.aheadStamp = r.store().changesOf(r.slot, r.tableId);
-        ++r.aheadGone;
+        r.ahead.restamp(r.store().changes(), r.store().changesOf(r.slot, r.tableId));
+        r.ahead.rowGone();
     }
 }
 
@@ -953,8 +853,8 @@ void Recordset::removeAll()
     if (r.readOnly) readOnlyRecordset();
     r.cancelEdit();
     r.countCache.reset();
-    r.dropAhead();
-    r.endPlace();
+    r.ahead.drop();
+    r.ahead.endPlace();
     r.writeGuarded([&] { r.store().removeAll(*r.plan); });
     r.pos = RecordsetImpl::Pos::None;
     r.bofFlag = r.eofFlag = true;
@@ -994,8 +894,8 @@ std::int64_t Recordset::addCopies(const Recordset& source, const QVector<int>& f
     for (int k = 0; k < equal.size(); ++k) keys[k] = keyFor(equal[k], from.fields[from.plan->keys[k]]);
     r.cancelEdit();
     r.countCache.reset();
-    r.dropAhead();
-    r.endPlace();
+    r.ahead.drop();
+    r.ahead.endPlace();
     std::int64_t added = 0;
     r.writeGuarded([&] { added = r.store().copyRows(*r.plan, *from.plan, fields, standIn, keys); });
     r.pos = RecordsetImpl::Pos::None;
@@ -1022,8 +922,8 @@ void Recordset::setBookmark(const QString& bookmark)
     const RowId id = bookmarkRow(bookmark);
     r.cancelEdit();
     r.countCache.reset();
-    r.dropAhead();
-    r.endPlace();
+    r.ahead.drop();
+    r.ahead.endPlace();
     // Read as a seek reads: the fields read so far and the keys (a field read later reads the row
     // whole). The row before stays current until the new one is read whole.
     if (!r.store().fetchById(r.reading(), id, r.spare)) invalidBookmark();

@@ -7,6 +7,7 @@
 #include "storedvalue.h"
 #include "salvage.h"
 #include "sessionfiles.h"
+#include "sessionpool.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -33,10 +34,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <chrono>
-#include <condition_variable>
 #include <mutex>
-#include <thread>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -79,15 +77,6 @@ std::function<void(const QString&)> g_beforeWrite;
 // The sessions with a transaction open, other users' stand-ins left out: the windows ask at every
 // box and yield, so it is kept as transactions begin and end rather than counted on each ask.
 std::atomic<int> g_openTransactions{0};
-
-// Idle sessions (see Store::park), the most recently parked last.
-constexpr std::size_t kIdleSessions = 6;
-// Statements an idle session keeps prepared; beyond this many it lets them go.
-constexpr qsizetype kIdleStatements = 400;
-// Never destroyed: the pool is closed at exit (see Store::park) while everything its sessions
-// use at their close is still there; a session parked after that is let go with the process.
-std::mutex& g_idleMutex = *new std::mutex;
-std::vector<std::unique_ptr<Store>>& g_idle = *new std::vector<std::unique_ptr<Store>>;
 
 }  // namespace
 
@@ -377,239 +366,7 @@ struct Store::Stmt {
     }
 };
 
-// A statement that holds the file's read lock while it stands on its one row.
-sqlite3_stmt* Store::pinStatement(int slot)
-{
-    if (pins_.size() <= slot) pins_.resize(slot + 1);
-    CachedSql& pin = pins_[slot];
-    if (pin.sql.isEmpty()) pin.sql = "SELECT 1 FROM " + schema(slot) + "._rt_meta";
-    return prepare(pin);
-}
-
-bool Store::pinRead(int slot)
-{
-    if (depth_ > 0) return false;   // a transaction keeps what it read locked anyway
-    if (batches_ > 0) {
-        holdRead(slot);   // the batch keeps it past the call
-        return false;
-    }
-    if (pinned_.size() <= slot) pinned_.resize(slot + 1);
-    if (pinned_[slot]) return false;   // pinned by the call around this one
-    sqlite3_stmt* s = pinStatement(slot);
-    const int rc = sqlite3_step(s);
-    if (rc == SQLITE_ROW) {
-        pinned_[slot] = true;
-        return true;
-    }
-    sqlite3_reset(s);
-    if (rc != SQLITE_DONE) failed(rc, sqlite3_sql(s), true);
-    return false;
-}
-
-void Store::unpinRead(int slot)
-{
-    if (slot < 0 || slot >= pinned_.size() || !pinned_[slot]) return;
-    pinned_[slot] = false;
-    const CachedSql& pin = pins_[slot];
-    if (pin.stmt && pin.generation == generation_) sqlite3_reset(pin.stmt);
-}
-
-namespace {
-// How long the pins of a batch of reads stand: another user's commit waits at most about this
-// long (and for the call under way) for the read locks they hold.
-std::atomic<std::int64_t> g_holdNs = 2'000'000;
-
-std::int64_t monotonicNs()
-{
-    timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return std::int64_t(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
-}
-
-// The sessions of this thread whose batches of reads hold pins.
-thread_local std::vector<Store*> t_holding;
-}  // namespace
-
-void Store::holdRead(int slot)
-{
-    if (readTxn_ && sqlite3_get_autocommit(db_)) letGoReads();   // the file ended it on a failure
-    if (held_) {
-        if (monotonicNs() - heldSince_ >= g_holdNs) {
-            letGoReads();   // other users' commits get their turn
-        } else if (slot < pinned_.size() && pinned_.at(slot)) {
-            if (++heldReads_ == kReadsBeforeTransaction) beginReadTransaction();
-            return;
-        }
-    }
-    if (!held_ && !sqlite3_get_autocommit(db_)) return;   // a write under way (see alone) keeps its own locks
-    if (pinned_.size() <= slot) pinned_.resize(slot + 1);
-    sqlite3_stmt* s = pinStatement(slot);
-    int rc = SQLITE_OK;
-    if (held_) {
-        // Never waits while it holds other files: a writer waiting for one of those may hold this.
-        waitFor(0);
-        rc = sqlite3_step(s);
-        waitFor(busyMs_);
-        if ((rc & 0xff) == SQLITE_BUSY) {
-            sqlite3_reset(s);
-            letGoReads();
-            s = pinStatement(slot);
-            rc = sqlite3_step(s);
-        }
-    } else {
-        rc = sqlite3_step(s);
-    }
-    if (rc != SQLITE_ROW) {
-        sqlite3_reset(s);
-        if (rc != SQLITE_DONE) failed(rc, sqlite3_sql(s), true);
-        return;   // no row to stand on: its statements lock it each
-    }
-    pinned_[slot] = true;
-    if (!held_) {
-        held_ = true;
-        heldReads_ = 1;
-        ++pinHolds_;
-        heldSince_ = monotonicNs();
-        t_holding.push_back(this);
-        watchPins();
-    } else if (++heldReads_ == kReadsBeforeTransaction) {
-        beginReadTransaction();
-    }
-}
-
-void Store::beginReadTransaction()
-{
-    // A batch that goes on reading runs the rest of its statements inside one read transaction:
-    // each of them then ends without SQLite closing its read of every attached file, which a pin
-    // alone leaves for each statement to do. The pins hold the files meanwhile, so nothing that
-    // was read changes; a batch of a few reads is not worth its BEGIN and COMMIT.
-    if (readTxn_ || !sqlite3_get_autocommit(db_)) return;
-    Stmt(this, beginSql_).run();
-    readTxn_ = true;
-}
-
-void Store::endReadTransaction()
-{
-    // Only reads ran in it, so COMMIT cannot wait; a file that ended it on a failure has none.
-    if (sqlite3_get_autocommit(db_)) return;
-    sqlite3_stmt* commit = prepare(commitSql_);
-    const int rc = sqlite3_step(commit);
-    sqlite3_reset(commit);
-    if (rc != SQLITE_DONE) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-}
-
-void Store::letGoReads()
-{
-    const Busy busy(this);
-    if (!held_) return;
-    held_ = false;
-    std::erase(t_holding, this);
-    for (int slot = 0; slot < pinned_.size(); ++slot) unpinRead(slot);
-    if (std::exchange(readTxn_, false)) endReadTransaction();
-}
-
-void Store::endReads()
-{
-    const Busy busy(this);
-    if (batches_ > 0 && --batches_ == 0) letGoReads();
-}
-
-void Store::letGoThreadReads()
-{
-    const std::vector<Store*> holding = std::exchange(t_holding, {});
-    for (Store* s : holding) s->letGoReads();
-}
-
-int Store::threadReadHolds()
-{
-    return int(std::count_if(t_holding.cbegin(), t_holding.cend(), [](const Store* s) { return !s->released_; }));
-}
-
-namespace {
-// The sessions whose pins the watch looks after, and its wake-up.
-struct PinWatch {
-    std::mutex mutex;
-    std::condition_variable wake;
-    std::vector<Store*> stores;
-    bool running = false;
-};
-PinWatch& pinWatch()
-{
-    static auto* w = new PinWatch;   // never destroyed: the watch runs until the process ends
-    return *w;
-}
-}  // namespace
-
-void Store::watchPins()
-{
-    PinWatch& w = pinWatch();
-    const std::lock_guard lock(w.mutex);
-    if (!watched_) {
-        w.stores.push_back(this);
-        watched_ = true;
-    }
-    if (!w.running) {
-        w.running = true;
-        std::thread(&Store::watchLoop).detach();
-    }
-    w.wake.notify_one();
-}
-
-void Store::wakeWatch()
-{
-    PinWatch& w = pinWatch();
-    const std::lock_guard lock(w.mutex);
-    w.wake.notify_one();
-}
-
-void Store::watchLoop()
-{
-    PinWatch& w = pinWatch();
-    std::unique_lock lock(w.mutex);
-    for (;;) {
-        const std::int64_t now = monotonicNs();
-        std::int64_t next = std::numeric_limits<std::int64_t>::max();
-        for (Store* s : w.stores) {
-            if (!s->held_.load(std::memory_order_acquire) || s->released_.load(std::memory_order_acquire)) continue;
-            const std::int64_t due = s->heldSince_.load(std::memory_order_acquire) + g_holdNs;
-            if (due > now) {
-                next = std::min(next, due);
-                continue;
-            }
-            // A call under way lets the pins go itself at its next read, or before it waits.
-            std::unique_lock call(s->callMutex_, std::try_to_lock);
-            if (!call.owns_lock()) {
-                next = std::min(next, now + g_holdNs / 2);
-                continue;
-            }
-            if (s->held_ && !s->released_) s->releaseForWatch();
-        }
-        if (next == std::numeric_limits<std::int64_t>::max())
-            w.wake.wait(lock);
-        else
-            w.wake.wait_for(lock, std::chrono::nanoseconds(next - now));
-    }
-}
-
-void Store::releaseForWatch()
-{
-    // Only SQLite's locks go here; the session's own account of its pins is settled on its
-    // thread at its next call (settleRelease). Nothing else runs on the connection meanwhile.
-    for (int slot = 0; slot < pinned_.size(); ++slot) {
-        if (!pinned_[slot] || slot >= pins_.size()) continue;
-        const CachedSql& pin = pins_[slot];
-        if (pin.stmt && pin.generation == generation_) sqlite3_reset(pin.stmt);
-    }
-    // Only reads ran in the batch's read transaction: COMMIT cannot wait.
-    if (readTxn_ && db_ && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-    released_.store(true, std::memory_order_release);
-}
-
-void Store::settleRelease()
-{
-    released_.store(false, std::memory_order_release);
-    letGoReads();
-}
+void Store::run(CachedSql& sql) { Stmt(this, sql).run(); }
 
 // SQLite's own schedule of waits for a lock (as sqlite3_busy_timeout waits), in ms.
 int Store::busyWait(void* store, int count)
@@ -619,9 +376,7 @@ int Store::busyWait(void* store, int count)
     if (count == 0) {
         // About to wait: the other sessions of this thread let go of their pins first, since the
         // user we wait for may be waiting for one of them (this session's went before it wrote).
-        const std::vector<Store*> holding = t_holding;
-        for (Store* s : holding)
-            if (s != self) s->letGoReads();
+        self->holds_.beforeWait();
     }
     static constexpr int delays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
     static constexpr int totals[] = {0, 1, 3, 8, 18, 33, 53, 78, 103, 128, 178, 228};
@@ -642,50 +397,11 @@ void Store::waitFor(int ms)
     if (db_) sqlite3_busy_handler(db_, &Store::busyWait, this);
 }
 
-void Store::writing()
-{
-    if (!t_holding.empty()) letGoThreadReads();
-}
-
-void setReadHold(int ms)
-{
-    g_holdNs = std::int64_t(ms) * 1'000'000;
-    Store::wakeWatch();
-}
-
-bool Store::pinsFileOf(const Store& writer) const
-{
-    for (int slot = 0; slot < pinned_.size(); ++slot) {
-        if (!pinned_[slot]) continue;
-        if (slot >= ids_.size() || !ids_[slot].known()) return true;
-        for (int j = 0; j < writer.slots_.size(); ++j) {
-            if (writer.slots_[j].isEmpty()) continue;
-            if (j >= writer.ids_.size() || !writer.ids_[j].known() || writer.ids_[j] == ids_[slot]) return true;
-        }
-    }
-    return false;
-}
-
-void Store::writingHere()
-{
-    if (t_holding.empty()) return;
-    const std::int64_t now = monotonicNs();
-    const std::vector<Store*> holding = t_holding;
-    for (Store* s : holding)
-        if (s == this || now - s->heldSince_ >= g_holdNs || s->pinsFileOf(*this)) s->letGoReads();
-}
-
 Store::Store() = default;
 
 Store::~Store()
 {
-    if (watched_) {
-        PinWatch& w = pinWatch();
-        const std::lock_guard lock(w.mutex);
-        std::erase(w.stores, this);
-    }
-    letGoReads();
-    std::erase(t_holding, this);
+    holds_.forget();
     depth_ = 0;
     countOpen();
     clearStatements();
@@ -882,7 +598,7 @@ void Store::placeRecord(const QStringList& written)
 
 inline sqlite3_stmt* Store::readsEndBefore(sqlite3_stmt* s)
 {
-    if (readTxn_ && !sqlite3_stmt_readonly(s)) letGoReads();
+    if (holds_.inReadTransaction() && !sqlite3_stmt_readonly(s)) holds_.letGo();
     return s;
 }
 
@@ -913,7 +629,7 @@ sqlite3_stmt* Store::prepare(CachedSql& sql)
 void Store::exec(const QByteArray& sql)
 {
     touch();
-    if (readTxn_) letGoReads();   // what it runs may write: not inside the batch's read transaction
+    if (holds_.inReadTransaction()) holds_.letGo();   // what it runs may write: not inside the batch's read transaction
     char* err = nullptr;
     const int rc = sqlite3_exec(db_, sql.constData(), nullptr, nullptr, &err);
     if (rc == SQLITE_OK) return;
@@ -1016,12 +732,12 @@ void Store::endWrites()
 
 void Store::clearStatements()
 {
-    letGoReads();   // the pins' statements go, and the read transaction would stand without them
+    holds_.letGo();   // the pins' statements go, and the read transaction would stand without them
     ++changes_;
     ++definitions_;
     for (sqlite3_stmt* s : std::as_const(stmts_)) sqlite3_finalize(s);
     stmts_.clear();
-    pinned_.fill(false);
+    holds_.statementsGone();
     plans_.clear();
     ++generation_;
 }
@@ -1249,13 +965,13 @@ int Store::attach(const QString& path, const FileId* checked)
             // The cookie and the layout are read under one read lock of the file.
             bool pinned = false;
             try {
-                pinned = pinRead(i);
+                pinned = holds_.pin(i);
             } catch (const Error&) {
                 // read again below without the pin, which tells what is wrong
             }
             same = keptScalar("PRAGMA " + schema(i) + ".schema_version", &cookieRc) == cookies_[i] && cookieRc == SQLITE_OK &&
                    keptScalar("SELECT v FROM " + schema(i) + "._rt_meta WHERE k='format'", &rc) == kFormat && rc == SQLITE_OK;
-            if (pinned) unpinRead(i);
+            if (pinned) holds_.unpin(i);
         }
         if (same) {
             slots_[i] = path;
@@ -1368,7 +1084,7 @@ void Store::detach(int slot)
 {
     const Busy busy(this);
     if (slot < 0 || slot >= slots_.size() || slots_[slot].isEmpty()) return;
-    letGoReads();
+    holds_.letGo();
     if (started_) {
         pendingDetach_.append(slot);
         return;
@@ -1428,7 +1144,7 @@ void Store::noteCookie(int slot, const QByteArray& cookie)
 
 void Store::dropKept(int slot)
 {
-    letGoReads();
+    holds_.letGo();
     clearStatements();
     QByteArray d = "DETACH " + schema(slot);
     const int rc = sqlite3_exec(db_, d.constData(), nullptr, nullptr, nullptr);
@@ -1450,27 +1166,18 @@ Catalogue Store::takeCatalogue(int slot)
     return slot >= 0 && slot < cats_.size() ? std::exchange(cats_[slot], Catalogue()) : Catalogue();
 }
 
+bool Store::keepsIdle(const QString& path, const FileId& id, const QString* folder) const
+{
+    if (folder && folder_ != *folder) return false;
+    for (int i = 0; i < kept_.size(); ++i)
+        if (kept_[i] == path && ids_[i] == id) return true;
+    return false;
+}
+
 bool Store::adoptIdle(const QString& path, const FileId& id)
 {
-    const QString folder = QFileInfo(path).absolutePath();
-    // The main file stays by a shared folder's databases (see placeMain); any serves the user's own.
-    const bool anywhere = privateFolder(folder);
-    std::unique_ptr<Store> idle;
-    {
-        const std::lock_guard<std::mutex> lock(g_idleMutex);
-        for (auto it = g_idle.end(); it != g_idle.begin() && !idle;) {
-            --it;
-            const Store& s = **it;
-            if (s.folder_ != folder && !anywhere) continue;
-            for (int i = 0; i < s.kept_.size(); ++i) {
-                if (s.kept_[i] == path && s.ids_[i] == id) {
-                    idle = std::move(*it);
-                    g_idle.erase(it);
-                    break;
-                }
-            }
-        }
-    }
+    SessionPool::Stamps stamps;
+    const std::unique_ptr<Store> idle = SessionPool::process().take(path, id, stamps);
     if (!idle) return false;
     // The connection and all that belongs to it change hands; this session had none.
     std::swap(db_, idle->db_);
@@ -1487,12 +1194,11 @@ bool Store::adoptIdle(const QString& path, const FileId& id)
     std::swap(cats_, idle->cats_);
     std::swap(plans_, idle->plans_);
     std::swap(intact_, idle->intact_);
-    std::swap(pins_, idle->pins_);
+    holds_.takeStatements(idle->holds_);
     std::swap(versions_, idle->versions_);
-    pinned_.clear();
     // SQLite tells its own writes from the file's change counter; a file written otherwise while
     // the session was idle is read afresh.
-    for (const auto& [file, was] : std::as_const(idle->parked_)) {
+    for (const auto& [file, was] : std::as_const(stamps)) {
         if (was.isEmpty() || stamp(file) != was) {
             sqlite3_db_release_memory(db_);
             break;
@@ -1512,8 +1218,7 @@ bool Store::adoptIdle(const QString& path, const FileId& id)
 
 bool Store::parkable()
 {
-    letGoReads();
-    batches_ = 0;   // its workspace is closed: nothing reads in it any more
+    holds_.close();   // its workspace is closed: nothing reads in it any more
     if (!db_ || otherUser_ || depth_ > 0 || started_ || !pendingDetach_.isEmpty()) return false;
     for (sqlite3_stmt* s = sqlite3_next_stmt(db_, nullptr); s; s = sqlite3_next_stmt(db_, s)) {
         sqlite3_reset(s);
@@ -1522,69 +1227,38 @@ bool Store::parkable()
     return sqlite3_get_autocommit(db_) != 0;
 }
 
-void Store::park(std::unique_ptr<Store> store)
+bool Store::goIdle(qsizetype keepStatements, QVector<std::pair<QString, QByteArray>>& stamps)
 {
-    if (!store || !store->parkable()) return;
-    Store& s = *store;
+    if (!parkable()) return false;
     bool any = false;
     try {
-        for (int i = 0; i < s.slots_.size(); ++i)
-            if (!s.slots_[i].isEmpty()) s.detach(i);
+        for (int i = 0; i < slots_.size(); ++i)
+            if (!slots_[i].isEmpty()) detach(i);
         // Files replaced or deleted since they were attached are let go now.
-        s.parked_.clear();
-        for (int i = 0; i < s.kept_.size(); ++i) {
-            if (s.kept_[i].isEmpty()) continue;
-            QByteArray now = stamp(s.kept_[i]);
-            if (!now.isEmpty() && identify(s.kept_[i]) == s.ids_[i]) {
+        stamps.clear();
+        for (int i = 0; i < kept_.size(); ++i) {
+            if (kept_[i].isEmpty()) continue;
+            QByteArray now = stamp(kept_[i]);
+            if (!now.isEmpty() && identify(kept_[i]) == ids_[i]) {
                 any = true;
-                s.parked_.append({s.kept_[i], std::move(now)});
+                stamps.append({kept_[i], std::move(now)});
             } else {
-                s.dropKept(i);
+                dropKept(i);
             }
         }
     } catch (const Error&) {
-        return;
+        return false;
     }
-    if (!any) return;
-    if (s.stmts_.size() > kIdleStatements) s.clearStatements();
+    if (!any) return false;
+    if (stmts_.size() > keepStatements) clearStatements();
     // The pages read stay cached for the next user, who lets them go when a file was written
     // meanwhile without SQLite's notice (see adoptIdle).
     // The main file is removed as at a clean close: an idle session commits nothing. The
     // connection keeps its name, under which the record of a later commit over several files is
     // made beside them, and makes it again when it is taken over. A folder that does not let it
     // go now (read-only for a while) keeps it, held, until the session is taken over or closes.
-    removeSessionFile(s.mark_, s.mainFile_);
-    // The pool is closed at exit before what its sessions' close uses is destroyed: functions
-    // registered with atexit run before the statics made ahead of their registration go.
-    static const bool closedAtExit = [] {
-        machineTag();
-        tempFolder();
-        privateFolder(QDir::tempPath());
-        return std::atexit([] { Store::closeIdle(); }) == 0;
-    }();
-    (void)closedAtExit;
-    std::unique_ptr<Store> evicted;   // closed once the pool is let go
-    {
-        const std::lock_guard<std::mutex> lock(g_idleMutex);
-        g_idle.push_back(std::move(store));
-        if (g_idle.size() > kIdleSessions) {
-            evicted = std::move(g_idle.front());
-            g_idle.erase(g_idle.begin());
-        }
-    }
-}
-
-void Store::closeIdle()
-{
-    std::vector<std::unique_ptr<Store>> idle;
-    const std::lock_guard<std::mutex> lock(g_idleMutex);
-    idle.swap(g_idle);
-}
-
-int Store::idleCount()
-{
-    const std::lock_guard<std::mutex> lock(g_idleMutex);
-    return int(g_idle.size());
+    removeSessionFile(mark_, mainFile_);
+    return true;
 }
 
 int Store::attachedCount() const

@@ -29,11 +29,14 @@
 // stays attached, idle, and a session that closes with files so kept waits in a small pool of
 // idle sessions; the next session that opens one of those files (the same device and inode, in
 // the folder of the idle session's main file or in one of the user's own) takes over that
-// connection instead of making a new one. An idle file holds no lock and no statement open; a
-// file replaced or deleted meanwhile is never taken for the one now under its name. closeIdleSessions() closes every idle session;
-// it runs before a file is compacted, repaired, copied over or deleted, and at exit.
+// connection instead of making a new one (sessionpool.h). An idle file holds no lock and no
+// statement open; a file replaced or deleted meanwhile is never taken for the one now under its
+// name. closeIdleSessions() closes every idle session; it runs before a file is compacted,
+// repaired, copied over or deleted, and at exit.
 
+#include "platform/db/cachedsql.h"
 #include "platform/db/engine.h"
+#include "platform/db/readholds.h"
 #include "platform/db/tallies.h"
 #include "platform/db/value.h"
 
@@ -120,17 +123,6 @@ enum class Reading { Strict, Tolerant };
 QVector<TableMeta> readCatalogue(sqlite3* db, Reading how);
 bool readFields(sqlite3* db, TableMeta& table, Reading how);    // of table.id, into table.fields
 bool readIndexes(sqlite3* db, TableMeta& table, Reading how);   // of table.id, into table.indexes
-
-// A statement text with the prepared statement last made from it, valid while the store's
-// statement generation is unchanged.
-struct CachedSql {
-    QByteArray sql;
-    sqlite3_stmt* stmt = nullptr;
-    std::uint64_t generation = 0;
-
-    CachedSql() = default;
-    CachedSql(QByteArray text) : sql(std::move(text)) {}
-};
 
 // The statements a recordset uses to walk one table in one order.
 struct ReadPlan {
@@ -312,14 +304,6 @@ public:
     // Whether the session has taken over an idle session's connection (tests).
     bool reusedConnection() const { return reused_; }
 
-    // Puts a session whose workspace closed into the pool of idle sessions when it keeps files
-    // attached and nothing is left open in it; else closes it.
-    static void park(std::unique_ptr<Store> store);
-    // Closes every idle session of the pool.
-    static void closeIdle();
-    // The number of idle sessions in the pool (tests).
-    static int idleCount();
-
     // Transactions. The outermost BEGIN is issued at the first statement after begin(), so files
     // can still be attached in between.
     void begin();
@@ -438,22 +422,10 @@ public:
     // Held by every call of the session's thread into the store, nestable. A batch's pins that
     // have stood their time while no call is under way (the reader is busy with something else)
     // are let go by a watch of the process's own, so that no other user's commit waits for a
-    // reader longer than that, whatever the reader does; the session takes note at its next call.
-    struct Busy {
-        Store* store;
-        explicit Busy(Store* s) : store(s)
-        {
-            if (store->callDepth_++ == 0) {
-                store->callMutex_.lock();
-                if (store->released_.load(std::memory_order_acquire)) store->settleRelease();
-            }
-        }
-        ~Busy()
-        {
-            if (--store->callDepth_ == 0) store->callMutex_.unlock();
-        }
-        Busy(const Busy&) = delete;
-        Busy& operator=(const Busy&) = delete;
+    // reader longer than that, whatever the reader does; the session takes note at its next call
+    // (see readholds.h).
+    struct Busy : ReadHolds::Call {
+        explicit Busy(Store* s) : ReadHolds::Call(s->holds_) {}
     };
 
     // Outside a transaction each statement takes and lets go of its file's read lock by itself.
@@ -466,10 +438,10 @@ public:
         Store* store;
         int slot;
         bool took;
-        ReadPin(Store* st, int sl) : busy(st), store(st), slot(sl), took(st->pinRead(sl)) {}
+        ReadPin(Store* st, int sl) : busy(st), store(st), slot(sl), took(st->holds_.pin(sl)) {}
         ~ReadPin()
         {
-            if (took) store->unpinRead(slot);
+            if (took) store->holds_.unpin(slot);
         }
         ReadPin(const ReadPin&) = delete;
         ReadPin& operator=(const ReadPin&) = delete;
@@ -477,53 +449,39 @@ public:
 
     // Batches of reads (Workspace::beginReads), nestable: while one is open, reads outside a
     // transaction leave each file they read pinned from one call to the next, so that a run of
-    // calls takes each file's read lock once. The pins are let go once they have stood
-    // kHoldMs (at the next read), before this session or any other of its thread writes, begins
-    // a transaction, attaches or detaches a file, and by letGoReads; the batch goes on and pins
-    // again at its next read. A file's pin is never waited for while others stand.
-    void beginReads() { ++batches_; }
-    void endReads();
-    void letGoReads();
-    bool holdsReads() const { return held_ && !released_; }
+    // calls takes each file's read lock once. The pins are let go once they have stood their
+    // time (at the next read), before this session or any other of its thread writes, begins a
+    // transaction, attaches or detaches a file, and at ReadHolds::letGo; the batch goes on and
+    // pins again at its next read. A file's pin is never waited for while others stand.
+    void beginReads() { holds_.beginBatch(); }
+    void endReads() { holds_.endBatch(); }
     // In a transaction or a batch of reads: a row read may still stand at the Edit that follows.
-    bool readsStand() const { return depth_ > 0 || batches_ > 0; }
+    bool readsStand() const { return depth_ > 0 || holds_.batches() > 0; }
     // Outside a transaction, while a batch keeps the slot's file pinned: the hold that pins it, one
     // number for each time the batch took its pins; 0 when none does. No other user can commit to
     // the file while it stays the same, so a row read under it is still the file's row.
-    std::uint64_t pinHold(int slot) const
-    {
-        return depth_ == 0 && held_ && !released_ && slot >= 0 && slot < pinned_.size() && pinned_[slot] ? pinHolds_
-                                                                                                         : 0;
-    }
-    // letGoReads for every session of this thread, and how many hold pins now.
-    static void letGoThreadReads();
-    static int threadReadHolds();
-    static void wakeWatch();               // the pins' time was changed (setReadHold)
+    std::uint64_t pinHold(int slot) const { return depth_ == 0 ? holds_.holdOf(slot) : 0; }
 
 
 private:
     void beforeWrite(int slot);            // runs the test hook of setBeforeWrite
+    friend class ReadHolds;
     // Before a write, a transaction or a change of the files attached: the pins of batches of
     // reads of this thread go, since the write may wait for them (see beginReads).
-    static void writing();
+    static void writing() { ReadHolds::threadWriting(); }
     // Before a write or a transaction of this session: only the pins on files this session has
-    // attached (or whose identity is unknown) and those that have stood kHoldMs go; a batch over
-    // other files reads on without taking its locks again for every row written elsewhere.
-    void writingHere();
+    // attached (or whose identity is unknown) and those that have stood their time go; a batch
+    // over other files reads on without taking its locks again for every row written elsewhere.
+    void writingHere() { holds_.writing(); }
     // How long a statement waits for another user's lock (SQLite's busy handler, see busyWait):
     // before its first wait, every other pin of the thread goes.
     void waitFor(int ms);
     static int busyWait(void* store, int count);
-    sqlite3_stmt* pinStatement(int slot);
-    bool pinsFileOf(const Store& writer) const;
     // At a read of the slot's file: within a batch of reads outside a transaction, pins it.
     void reading(int slot)
     {
-        if (batches_ > 0 && depth_ == 0) holdRead(slot);
+        if (holds_.batches() > 0 && depth_ == 0) holds_.hold(slot);
     }
-    void holdRead(int slot);
-    void beginReadTransaction();
-    void endReadTransaction();
     // The failure of a statement (`reading`: one that only reads); damage (see damageMet, and a
     // write's "too big" on a file that fails its check) marks the files the statement names
     // (every file of the session that fails its check when it names none) as damaged.
@@ -534,8 +492,6 @@ private:
     void refuseIfDamaged(int slot);        // refuseDamaged once a mark was ever made
     struct Stmt;
     int readBatch(Stmt& s, RowsAhead& out, std::int64_t count, int rows);   // rows: the most it adds
-    bool pinRead(int slot);                // see ReadPin: true when this call took the pin
-    void unpinRead(int slot);
     sqlite3_stmt* prepare(const QByteArray& sql);
     // A statement that writes ends the batch's read transaction first: it would otherwise be
     // held, uncommitted, until the batch let go (each write path lets go before it anyway).
@@ -575,7 +531,14 @@ private:
     QString unplaced_;                     // the folder that last could not take the main file
     // What tells a file's content changed, by SQLite or not: identity, size, change and modification times.
     static QByteArray stamp(const QString& path);
+    friend class SessionPool;              // the pool of idle sessions (sessionpool.h)
     bool adoptIdle(const QString& path, const FileId& id);   // takes over a pooled connection
+    // Whether the session, idle, keeps the file attached (in `folder`, unless null).
+    bool keepsIdle(const QString& path, const FileId& id, const QString* folder) const;
+    // Makes a session whose workspace closed idle when it keeps files attached and nothing is left
+    // open in it (false else): its files detached but kept, with their stamps, those replaced or
+    // deleted let go, its statements beyond keepStatements let go, its main file removed.
+    bool goIdle(qsizetype keepStatements, QVector<std::pair<QString, QByteArray>>& stamps);
     void dropKept(int slot);               // detaches an idle file for good
     void noteCookie(int slot, const QByteArray& cookie);   // the cookie just read of an attached file
     // The first column of the first row of a statement kept prepared, empty when none; the
@@ -637,9 +600,6 @@ private:
     // changed no definition since, the file goes idle with that cookie instead of reading it again
     QVector<std::uint64_t> cookieAt_;
     QVector<Catalogue> cats_;              // per slot: the catalogue kept with an idle file
-    // The files kept attached when the session went idle, with their stamps then: the pages it
-    // read stay cached only while every one of them is untouched.
-    QVector<std::pair<QString, QByteArray>> parked_;
     QHash<QByteArray, std::shared_ptr<ReadPlan>> plans_;   // plans made, by what they were made from (see plan)
     QString folder_;                       // the folder of the main file
     int mark_ = -1;                        // the main file's live lock; -1 while it is removed (see park)
@@ -655,28 +615,11 @@ private:
     std::uint64_t transactions_ = 0;       // outermost transactions begun, numbering the holds
     QVector<std::uint64_t> writeHeld_;     // per slot: the hold under which the file is write-locked
     QVector<int> writes_;                  // per slot: writes to it under that hold
-    QVector<CachedSql> pins_;              // per slot: a statement standing on a row of the file
-    QVector<bool> pinned_;                 // per slot: the pin stands
-    int batches_ = 0;                      // batches of reads open (see beginReads)
-    std::atomic<bool> held_ = false;       // the pins stand for the batches
-    bool readTxn_ = false;                 // held_ under a read transaction begun for it
-    int heldReads_ = 0;                    // reads under the batches' pins since they were taken
-    static constexpr int kReadsBeforeTransaction = 4;   // the read at which the transaction begins
     // every transaction's, a write's alone and a batch's read transaction: kept prepared
     CachedSql beginSql_{QByteArrayLiteral("BEGIN")};
     CachedSql commitSql_{QByteArrayLiteral("COMMIT")};
-    std::uint64_t pinHolds_ = 0;           // times held_ was set (see pinHold)
-    std::atomic<std::int64_t> heldSince_ = 0;   // ns of the monotonic clock: when the first was taken
-    // The watch (see Busy): calls under way on the session's thread, the lock they hold, and
-    // whether the watch let go of the pins since the last call.
-    int callDepth_ = 0;
-    std::mutex callMutex_;
-    std::atomic<bool> released_ = false;
-    bool watched_ = false;                 // listed for the watch
-    void watchPins();                      // the pins were just taken
-    void releaseForWatch();                // by the watch, under callMutex_
-    void settleRelease();                  // at the first call after the watch let go
-    static void watchLoop();
+    void run(CachedSql& sql);              // runs a statement without parameters to its end
+    ReadHolds holds_{*this};               // read pins and batches of reads
     QVector<CachedSql> versions_;          // per slot: the statement asking the catalogue's version
     QVector<CachedSql> recounts_;          // per slot: the statement writing a table's count (see recount)
     RowTallies tallies_;                   // for the open transaction

@@ -145,23 +145,13 @@ Q_ALWAYS_INLINE bool parseDateText(const char* p, int n, DateTime& out)
     return true;
 }
 
-// Copies the n units at p into d, one byte each, eight at a time; answers whether they were all
-// plain ASCII (else what d holds is no text).
+// Copies the n units at p into d, one byte each; answers whether they were all plain ASCII (else
+// what d holds is no text). A plain loop: the compiler makes of it code of as few instructions as
+// a hand-written SSE2 loop had (see bench/db/README.md).
 Q_ALWAYS_INLINE bool narrowAscii(const char16_t* p, int n, char* d)
 {
-    int i = 0;
     char16_t rest = 0;
-#ifdef __SSE2__
-    __m128i high = _mm_setzero_si128();
-    for (; i + 8 <= n; i += 8) {
-        const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        high = _mm_or_si128(high, w);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(w, w));
-    }
-    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(high, _mm_set1_epi16(short(0xff80))), _mm_setzero_si128())) != 0xffff)
-        return false;
-#endif
-    for (; i < n; ++i) {
+    for (int i = 0; i < n; ++i) {
         rest |= p[i];
         d[i] = char(p[i]);
     }

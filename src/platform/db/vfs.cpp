@@ -11,6 +11,7 @@
 // keeps the record from being deleted by anyone else.
 
 #include "sessionfiles.h"
+#include "sessionpool.h"
 #include "store.h"
 
 #include <QFile>
@@ -356,7 +357,7 @@ QByteArray sqlitePath(const QString& path)
 void enableFileSteps()
 {
     g_stepsEnabled = true;
-    Store::closeIdle();   // their connections were opened without the counting
+    SessionPool::process().closeAll();   // their connections were opened without the counting
 }
 
 void stopAtFileStep(int n)

@@ -1,0 +1,310 @@
+#include "readholds.h"
+
+#include "store.h"
+
+#include <sqlite3.h>
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <limits>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace rt::db::detail {
+
+namespace {
+// How long the pins of a batch of reads stand: another user's commit waits at most about this
+// long (and for the call under way) for the read locks they hold.
+std::atomic<std::int64_t> g_holdNs = 2'000'000;
+
+std::int64_t monotonicNs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return std::int64_t(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+}
+
+// The sessions of this thread whose batches of reads hold pins.
+thread_local std::vector<ReadHolds*> t_holding;
+
+// The sessions whose pins the watch looks after, and its wake-up.
+struct PinWatch {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::vector<ReadHolds*> holds;
+    bool running = false;
+};
+PinWatch& pinWatch()
+{
+    static auto* w = new PinWatch;   // never destroyed: the watch runs until the process ends
+    return *w;
+}
+}  // namespace
+
+void setReadHold(int ms)
+{
+    g_holdNs = std::int64_t(ms) * 1'000'000;
+    ReadHolds::wakeWatch();
+}
+
+// A statement that holds the file's read lock while it stands on its one row.
+sqlite3_stmt* ReadHolds::pinStatement(int slot)
+{
+    if (pins_.size() <= slot) pins_.resize(slot + 1);
+    CachedSql& pin = pins_[slot];
+    if (pin.sql.isEmpty()) pin.sql = "SELECT 1 FROM " + store_.schema(slot) + "._rt_meta";
+    return store_.prepare(pin);
+}
+
+bool ReadHolds::pin(int slot)
+{
+    if (store_.depth_ > 0) return false;   // a transaction keeps what it read locked anyway
+    if (batches_ > 0) {
+        hold(slot);   // the batch keeps it past the call
+        return false;
+    }
+    if (pinned_.size() <= slot) pinned_.resize(slot + 1);
+    if (pinned_[slot]) return false;   // pinned by the call around this one
+    sqlite3_stmt* s = pinStatement(slot);
+    const int rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) {
+        pinned_[slot] = true;
+        return true;
+    }
+    sqlite3_reset(s);
+    if (rc != SQLITE_DONE) store_.failed(rc, sqlite3_sql(s), true);
+    return false;
+}
+
+void ReadHolds::unpin(int slot)
+{
+    if (slot < 0 || slot >= pinned_.size() || !pinned_[slot]) return;
+    pinned_[slot] = false;
+    const CachedSql& pin = pins_[slot];
+    if (pin.stmt && pin.generation == store_.generation_) sqlite3_reset(pin.stmt);
+}
+
+void ReadHolds::hold(int slot)
+{
+    if (readTxn_ && sqlite3_get_autocommit(store_.db_)) letGo();   // the file ended it on a failure
+    if (held_) {
+        if (monotonicNs() - heldSince_ >= g_holdNs) {
+            letGo();   // other users' commits get their turn
+        } else if (slot < pinned_.size() && pinned_.at(slot)) {
+            if (++heldReads_ == kReadsBeforeTransaction) beginReadTransaction();
+            return;
+        }
+    }
+    if (!held_ && !sqlite3_get_autocommit(store_.db_)) return;   // a write under way (see alone) keeps its own locks
+    if (pinned_.size() <= slot) pinned_.resize(slot + 1);
+    sqlite3_stmt* s = pinStatement(slot);
+    int rc = SQLITE_OK;
+    if (held_) {
+        // Never waits while it holds other files: a writer waiting for one of those may hold this.
+        store_.waitFor(0);
+        rc = sqlite3_step(s);
+        store_.waitFor(store_.busyMs_);
+        if ((rc & 0xff) == SQLITE_BUSY) {
+            sqlite3_reset(s);
+            letGo();
+            s = pinStatement(slot);
+            rc = sqlite3_step(s);
+        }
+    } else {
+        rc = sqlite3_step(s);
+    }
+    if (rc != SQLITE_ROW) {
+        sqlite3_reset(s);
+        if (rc != SQLITE_DONE) store_.failed(rc, sqlite3_sql(s), true);
+        return;   // no row to stand on: its statements lock it each
+    }
+    pinned_[slot] = true;
+    if (!held_) {
+        held_ = true;
+        heldReads_ = 1;
+        ++pinHolds_;
+        heldSince_ = monotonicNs();
+        t_holding.push_back(this);
+        watch();
+    } else if (++heldReads_ == kReadsBeforeTransaction) {
+        beginReadTransaction();
+    }
+}
+
+void ReadHolds::beginReadTransaction()
+{
+    // A batch that goes on reading runs the rest of its statements inside one read transaction:
+    // each of them then ends without SQLite closing its read of every attached file, which a pin
+    // alone leaves for each statement to do. The pins hold the files meanwhile, so nothing that
+    // was read changes; a batch of a few reads is not worth its BEGIN and COMMIT.
+    if (readTxn_ || !sqlite3_get_autocommit(store_.db_)) return;
+    store_.run(store_.beginSql_);
+    readTxn_ = true;
+}
+
+void ReadHolds::endReadTransaction()
+{
+    // Only reads ran in it, so COMMIT cannot wait; a file that ended it on a failure has none.
+    if (sqlite3_get_autocommit(store_.db_)) return;
+    sqlite3_stmt* commit = store_.prepare(store_.commitSql_);
+    const int rc = sqlite3_step(commit);
+    sqlite3_reset(commit);
+    if (rc != SQLITE_DONE) sqlite3_exec(store_.db_, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void ReadHolds::letGo()
+{
+    const Call call(*this);
+    if (!held_) return;
+    held_ = false;
+    std::erase(t_holding, this);
+    for (int slot = 0; slot < pinned_.size(); ++slot) unpin(slot);
+    if (std::exchange(readTxn_, false)) endReadTransaction();
+}
+
+void ReadHolds::endBatch()
+{
+    const Call call(*this);
+    if (batches_ > 0 && --batches_ == 0) letGo();
+}
+
+void ReadHolds::takeStatements(ReadHolds& idle)
+{
+    std::swap(pins_, idle.pins_);
+    pinned_.clear();
+}
+
+void ReadHolds::forget()
+{
+    if (watched_) {
+        PinWatch& w = pinWatch();
+        const std::lock_guard lock(w.mutex);
+        std::erase(w.holds, this);
+    }
+    letGo();
+    std::erase(t_holding, this);
+}
+
+void ReadHolds::letGoThread()
+{
+    const std::vector<ReadHolds*> holding = std::exchange(t_holding, {});
+    for (ReadHolds* h : holding) h->letGo();
+}
+
+int ReadHolds::threadHolds()
+{
+    return int(std::count_if(t_holding.cbegin(), t_holding.cend(), [](const ReadHolds* h) { return !h->released_; }));
+}
+
+void ReadHolds::watch()
+{
+    PinWatch& w = pinWatch();
+    const std::lock_guard lock(w.mutex);
+    if (!watched_) {
+        w.holds.push_back(this);
+        watched_ = true;
+    }
+    if (!w.running) {
+        w.running = true;
+        std::thread(&ReadHolds::watchLoop).detach();
+    }
+    w.wake.notify_one();
+}
+
+void ReadHolds::wakeWatch()
+{
+    PinWatch& w = pinWatch();
+    const std::lock_guard lock(w.mutex);
+    w.wake.notify_one();
+}
+
+void ReadHolds::watchLoop()
+{
+    PinWatch& w = pinWatch();
+    std::unique_lock lock(w.mutex);
+    for (;;) {
+        const std::int64_t now = monotonicNs();
+        std::int64_t next = std::numeric_limits<std::int64_t>::max();
+        for (ReadHolds* h : w.holds) {
+            if (!h->held_.load(std::memory_order_acquire) || h->released_.load(std::memory_order_acquire)) continue;
+            const std::int64_t due = h->heldSince_.load(std::memory_order_acquire) + g_holdNs;
+            if (due > now) {
+                next = std::min(next, due);
+                continue;
+            }
+            // A call under way lets the pins go itself at its next read, or before it waits.
+            std::unique_lock call(h->callMutex_, std::try_to_lock);
+            if (!call.owns_lock()) {
+                next = std::min(next, now + g_holdNs / 2);
+                continue;
+            }
+            if (h->held_ && !h->released_) h->releaseForWatch();
+        }
+        if (next == std::numeric_limits<std::int64_t>::max())
+            w.wake.wait(lock);
+        else
+            w.wake.wait_for(lock, std::chrono::nanoseconds(next - now));
+    }
+}
+
+void ReadHolds::releaseForWatch()
+{
+    // Only SQLite's locks go here; the session's own account of its pins is settled on its
+    // thread at its next call (settleRelease). Nothing else runs on the connection meanwhile.
+    for (int slot = 0; slot < pinned_.size(); ++slot) {
+        if (!pinned_[slot] || slot >= pins_.size()) continue;
+        const CachedSql& pin = pins_[slot];
+        if (pin.stmt && pin.generation == store_.generation_) sqlite3_reset(pin.stmt);
+    }
+    // Only reads ran in the batch's read transaction: COMMIT cannot wait.
+    sqlite3* const db = store_.db_;
+    if (readTxn_ && db && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    released_.store(true, std::memory_order_release);
+}
+
+void ReadHolds::settleRelease()
+{
+    released_.store(false, std::memory_order_release);
+    letGo();
+}
+
+void ReadHolds::beforeWait()
+{
+    const std::vector<ReadHolds*> holding = t_holding;
+    for (ReadHolds* h : holding)
+        if (h != this) h->letGo();
+}
+
+void ReadHolds::threadWriting()
+{
+    if (!t_holding.empty()) letGoThread();
+}
+
+bool ReadHolds::pinsFileOf(const Store& writer) const
+{
+    const auto& ids = store_.ids_;
+    for (int slot = 0; slot < pinned_.size(); ++slot) {
+        if (!pinned_[slot]) continue;
+        if (slot >= ids.size() || !ids[slot].known()) return true;
+        for (int j = 0; j < writer.slots_.size(); ++j) {
+            if (writer.slots_[j].isEmpty()) continue;
+            if (j >= writer.ids_.size() || !writer.ids_[j].known() || writer.ids_[j] == ids[slot]) return true;
+        }
+    }
+    return false;
+}
+
+void ReadHolds::writing()
+{
+    if (t_holding.empty()) return;
+    const std::int64_t now = monotonicNs();
+    const std::vector<ReadHolds*> holding = t_holding;
+    for (ReadHolds* h : holding)
+        if (h == this || now - h->heldSince_ >= g_holdNs || h->pinsFileOf(store_)) h->letGo();
+}
+
+}  // namespace rt::db::detail
