@@ -7,8 +7,9 @@
 // - A list is the records of one index from its first record to its last, followed by its end row
 //   (the place of a new record). Bookmarks are texts; " " means none.
 // - A page shows `rows` rows from its top record. Its place is counted around the top record by
-//   short walks (countListPlace, or the caller's own count), never by a walk through the whole
-//   list; a move that knows how far the top went says so (moved) and is not counted again.
+//   short walks (countListPlace, or the caller's own count); only a page deep inside a whole table
+//   walks the index's bookmarks from the first record, rows unread. A move that knows how far the
+//   top went says so (moved) and is not counted again.
 // - Reads fail as the engine's do: place() then answers nothing and counts again the next time.
 
 #include "platform/db/engine.h"

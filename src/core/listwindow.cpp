@@ -22,7 +22,6 @@ using rt::db::Recordset;
 
 namespace {
 
-
 // A cell keeps a colour it already has: setting a palette costs far more than reading the colour,
 // and a page sets the colours of every cell several times.
 void paintBack(QWidget* cell, int colour)
@@ -910,6 +909,13 @@ void ListWindow::movedTop(const QString& from, int records)
     place_.moved(from, strTopBookmark, records);
 }
 
+void ListWindow::walkTop(QString from, int count)
+{
+    int moved = 0;
+    strTopBookmark = walk(from, count, &moved);
+    movedTop(from, count < 0 ? -moved : moved);
+}
+
 void ListWindow::showPlace()
 {
     QPushButton* action = strip_[3];
@@ -1158,10 +1164,7 @@ void ListWindow::MoveInList(int keyCode)
         const bool shifted = intCurRow > intLastRow;
         if (shifted) {
             intCurRow = intLastRow;
-            const QString from = strTopBookmark;
-            int moved = 0;
-            strTopBookmark = walk(strTopBookmark, 1, &moved);
-            movedTop(from, moved);
+            walkTop(strTopBookmark, 1);
             ShiftRowsUp();
         }
         if (onRecord) {
@@ -1212,12 +1215,7 @@ void ListWindow::MoveInList(int keyCode)
         if (qvIsBlank(strCurBookmark)) return;
         if (pageDownInOneWalk(rows - 1)) break;   // it filled the page
         strCurBookmark = walk(strCurBookmark, rows - 1);
-        {
-            const QString from = strTopBookmark;
-            int moved = 0;
-            strTopBookmark = walk(strTopBookmark, rows - 1, &moved);
-            movedTop(from, moved);
-        }
+        walkTop(strTopBookmark, rows - 1);
         intCurRow = rowsBetween(strTopBookmark, strCurBookmark);
         FillRows();
         break;
@@ -1227,12 +1225,7 @@ void ListWindow::MoveInList(int keyCode)
             --intCurRow;
         }
         strCurBookmark = walk(strCurBookmark, -(rows - 1));
-        {
-            const QString from = qvIsBlank(strTopBookmark) ? strCurBookmark : strTopBookmark;
-            int moved = 0;
-            strTopBookmark = walk(from, -(rows - 1), &moved);
-            movedTop(from, -moved);
-        }
+        walkTop(qvIsBlank(strTopBookmark) ? strCurBookmark : strTopBookmark, -(rows - 1));
         intCurRow = rowsBetween(strTopBookmark, strCurBookmark);
         FillRows();
         break;
@@ -1407,10 +1400,7 @@ void ListWindow::PrepareAddRow()
     intAddRow = intLastRow;
     ShiftRowsUp();
     ShowEndOfList(intLastRow);
-    const QString from = strTopBookmark;
-    int moved = 0;
-    strTopBookmark = walk(strTopBookmark, 1, &moved);
-    movedTop(from, moved);
+    walkTop(strTopBookmark, 1);
     showPlace();
     gotoBookmark(strCurBookmark);
     strCurBookmark = stepNext() ? rs_.bookmark() : kBlank;

@@ -636,6 +636,8 @@ private:
     std::uint64_t placeCounterOpening_ = 0;
     ListCount countPlace();
     void movedTop(const QString& from, int records);
+    // The top walked `count` records on (negative: back) from `from`, and the place told how far.
+    void walkTop(QString from, int count);
     void showPlace();
 
     QList<Column> columns_;
