@@ -1,4 +1,4 @@
-#include "equipment/ingrid.h"
+#include "kinds/ingrid.h"
 
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
