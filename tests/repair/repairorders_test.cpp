@@ -187,6 +187,27 @@ TEST_F(RepairOrdersTest, TheStripsThumbShowsWhereThePageStandsInTheList)
     EXPECT_EQ(thumb().top(), trough.top());
 }
 
+// A list shorter than a page, opened on its last three orders: the two above the page keep their
+// share of the trough, and the thumb fills it only once the page shows every order.
+TEST_F(RepairOrdersTest, TheThumbOfAShortListShowsTheOrdersAboveThePage)
+{
+    for (int i = 1; i <= 5; ++i) order(i, QString::number(1100 + i));
+    open();
+    auto* action = d.get<QPushButton>("cmdQVBACTION");
+    ASSERT_TRUE(action);
+    auto place = [&] { return rt::ui::stripPlace(action).value_or(rt::ui::StripPlace{-1, -1, -1}); };
+    const QRect trough = action->rect().adjusted(2, 2, -2, -2);
+    ASSERT_EQ(number(0), "1103");
+    ASSERT_EQ(number(2), "1105");
+    EXPECT_EQ(place(), (rt::ui::StripPlace{2, 16, 18}));
+    EXPECT_GT(rt::ui::stripThumb(action).top(), trough.top());
+    EXPECT_EQ(rt::ui::stripThumb(action).bottom(), trough.bottom());
+    d.key(vbKeyHome);
+    EXPECT_EQ(number(0), "1101");
+    EXPECT_EQ(place(), (rt::ui::StripPlace{0, 16, 16}));
+    EXPECT_EQ(rt::ui::stripThumb(action), trough);
+}
+
 // A long list: its count comes from the table, the page's place from the walks near its ends and,
 // deep inside, from the index alone.
 TEST_F(RepairOrdersTest, TheThumbOfALongListKeepsItsPlace)
@@ -536,3 +557,4 @@ TEST(RepairOrderDialogs, SearchOptionsAndFind)
 }
 
 }  // namespace
+
