@@ -169,7 +169,7 @@ TEST_F(CategoryPrintTest, TheWorkbookHasEveryRateColumnWhateverPrintRatesSays)
         EXPECT_EQ(book.numberFormat(0, 6, 7), "#,##0.00");   // 1,234.50
         EXPECT_TRUE(book.cell(0, 6, 8).isNull());   // a blank rate: an empty cell
         EXPECT_EQ(book.cellText(0, 7, 1), "");
-        EXPECT_EQ(book.cellText(0, 7, 3), " ");
+        EXPECT_TRUE(book.cell(0, 7, 3).isNull());   // the subcategory a dated set leaves blank: an empty cell
         EXPECT_EQ(book.cellText(0, 7, 4), "Rates Starting with Date: 01/01/2021");
         EXPECT_EQ(book.cellText(0, 8, 5), "H");
         EXPECT_EQ(book.cellText(0, 8, 16), "LOADER");
