@@ -268,10 +268,6 @@ template <class W> struct AllocationRun : FixtureRun<RepairReportTest<W>> {
 
 std::unique_ptr<WrittenWorkbook> bstest::allocationWorkbook(bool laborDetail)
 {
-    auto make = [](auto run) -> std::unique_ptr<WrittenWorkbook> {
-        run->write();
-        return run;
-    };
-    if (laborDetail) return make(std::make_unique<AllocationRun<frmRGTROALRD>>());
-    return make(std::make_unique<AllocationRun<frmRGTROALR>>());
+    if (laborDetail) return written<AllocationRun<frmRGTROALRD>>();
+    return written<AllocationRun<frmRGTROALR>>();
 }

@@ -349,10 +349,7 @@ TEST_F(BillingSummary, ARawDataDumpThatFindsNothingLeavesThePreviousWorkbook)
 
 TEST_F(BillingSummary, WorkbookHoldsHeadRowsDataSubtotalsAndTotalsLast)
 {
-    code("A", "01", "Earthwork");
-    code("B", "012", "North Area");
-    code("B", "13", "South Area");
-    remember("A", "B", " ", true);
+    twoLevels();
     usage({{1, "01", "012", "100", 7, 7.5, "01/05/2021"}, {1, "01", "13", "100", 7, 1, "01/05/2021"}});
     open();
     EXPECT_EQ(d.text("lblExcelFileName"), "Equipment Billing Summary Sheet by PE.xlsx");
@@ -571,10 +568,7 @@ std::unique_ptr<WrittenWorkbook> bstest::billingSummaryWorkbook(bool rawDataDump
         const rt::report::Document& pages() const override { return doc(); }
         void write(bool rawDataDump)
         {
-            code("A", "01", "Earthwork");
-            code("B", "012", "North Area");
-            code("B", "13", "South Area");
-            remember("A", "B", " ", true);
+            twoLevels();
             usage({{1, "01", "012", "100", 7, 7.5, "01/05/2021"}, {1, "01", "13", "100", 7, 1.125, "01/05/2021"}});
             open([rawDataDump](frmRGTEBS01& w) {
                 if (rawDataDump) w.strREPORTTYPE = "R";
@@ -583,7 +577,5 @@ std::unique_ptr<WrittenWorkbook> bstest::billingSummaryWorkbook(bool rawDataDump
             begin();
         }
     };
-    auto run = std::make_unique<Run>();
-    run->write(rawDataDump);
-    return run;
+    return written<Run>(rawDataDump);
 }

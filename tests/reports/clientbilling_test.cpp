@@ -647,11 +647,7 @@ template <class W> struct ClientRun : FixtureRun<ClientTest<W>> {
 
 std::unique_ptr<WrittenWorkbook> bstest::clientBillingWorkbook(int sheet)
 {
-    auto make = [](auto run) -> std::unique_ptr<WrittenWorkbook> {
-        run->write();
-        return run;
-    };
-    if (sheet == 7) return make(std::make_unique<ClientRun<frmRGTEBS07>>());
-    if (sheet == 8) return make(std::make_unique<ClientRun<frmRGTEBS08>>());
-    return make(std::make_unique<ClientRun<frmRGTEBS10>>());
+    if (sheet == 7) return written<ClientRun<frmRGTEBS07>>();
+    if (sheet == 8) return written<ClientRun<frmRGTEBS08>>();
+    return written<ClientRun<frmRGTEBS10>>();
 }

@@ -207,7 +207,5 @@ std::unique_ptr<bstest::WrittenWorkbook> bstest::customerCostWorkbook(bool summa
             begin();
         }
     };
-    auto run = std::make_unique<Run>();
-    run->write(summary);
-    return run;
+    return written<Run>(summary);
 }

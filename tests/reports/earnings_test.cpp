@@ -254,10 +254,6 @@ template <class W> struct EarningsRun : FixtureRun<EarningsTest<W>> {
 
 std::unique_ptr<WrittenWorkbook> bstest::repairEarningsWorkbook(bool allCustomers, bool summary)
 {
-    auto make = [summary](auto run) -> std::unique_ptr<WrittenWorkbook> {
-        run->write(summary);
-        return run;
-    };
-    if (allCustomers) return make(std::make_unique<EarningsRun<frmRGTROEARNINGSB>>());
-    return make(std::make_unique<EarningsRun<frmRGTROEARNINGSA>>());
+    if (allCustomers) return written<EarningsRun<frmRGTROEARNINGSB>>(summary);
+    return written<EarningsRun<frmRGTROEARNINGSA>>(summary);
 }

@@ -569,13 +569,8 @@ template <class W> struct EquipmentSheetRun : FixtureRun<EquipmentTest<W>> {
 
 std::unique_ptr<WrittenWorkbook> bstest::equipmentSheetWorkbook(int sheet)
 {
-    auto make = [](auto run, const Row& settings) -> std::unique_ptr<WrittenWorkbook> {
-        run->write(settings);
-        return run;
-    };
-    if (sheet == 4) return make(std::make_unique<EquipmentSheetRun<frmRGTEBS04>>(), {{"RGTMAKEEXCELEBS04", i16(1)}});
+    if (sheet == 4) return written<EquipmentSheetRun<frmRGTEBS04>>(Row{{"RGTMAKEEXCELEBS04", i16(1)}});
     if (sheet == 5)
-        return make(std::make_unique<EquipmentSheetRun<frmRGTEBS05>>(),
-                    {{"RGTMAKEEXCELEBS04", i16(1)}, {"EBS7CCGROUP", i16(1)}});
-    return make(std::make_unique<EquipmentSheetRun<frmRGTEBS09>>(), {{"RGTEBS07MAKEEXCEL", i16(1)}});
+        return written<EquipmentSheetRun<frmRGTEBS05>>(Row{{"RGTMAKEEXCELEBS04", i16(1)}, {"EBS7CCGROUP", i16(1)}});
+    return written<EquipmentSheetRun<frmRGTEBS09>>(Row{{"RGTEBS07MAKEEXCEL", i16(1)}});
 }

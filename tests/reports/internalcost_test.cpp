@@ -105,10 +105,7 @@ TEST_F(CostByCodes, OneLevelPricesEveryLineAndWritesTheWorkbookRowForRow)
 
 TEST_F(CostByCodes, TwoLevelWorkbookCarriesEachLinesCodesAndTheSubtotalsInTheDescriptionColumn)
 {
-    code("A", "01", "Earthwork");
-    code("B", "012", "North Area");
-    code("B", "13", "South Area");
-    remember("A", "B", " ", true);
+    twoLevels();
     usage({{1, "01", "012", "", 7, 7.5, "01/05/2021"}, {1, "01", "13", "", 7, 1, "01/05/2021"}});
     open();
     d.answer(vbOK, "Finished");
@@ -350,17 +347,12 @@ std::unique_ptr<WrittenWorkbook> bstest::internalCostWorkbook()
         const rt::report::Document& pages() const override { return doc(); }
         void write()
         {
-            code("A", "01", "Earthwork");
-            code("B", "012", "North Area");
-            code("B", "13", " ");
-            remember("A", "B", " ", true);
+            twoLevels(QStringLiteral(" "));
             usage({{1, "01", "012", "", 7, 7.5, "01/05/2021"}, {1, "01", "13", "", 7, 1, "01/05/2021"}});
             open();
             d.answer(vbOK, "Finished");
             begin();
         }
     };
-    auto run = std::make_unique<Run>();
-    run->write();
-    return run;
+    return written<Run>();
 }

@@ -248,7 +248,5 @@ std::unique_ptr<WrittenWorkbook> bstest::rentalEarningsWorkbook(bool summary)
             begin();
         }
     };
-    auto run = std::make_unique<Run>();
-    run->write(summary);
-    return run;
+    return written<Run>(summary);
 }

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 
 namespace bstest {
 
@@ -30,6 +31,14 @@ public:
 private:
     void TestBody() override {}
 };
+
+// A run of type R made, its workbook written by R::write(args...), and handed over.
+template <class R, class... Args> std::unique_ptr<WrittenWorkbook> written(Args&&... args)
+{
+    auto run = std::make_unique<R>();
+    run->write(std::forward<Args>(args)...);
+    return run;
+}
 
 // The writers, each in the test file of its window (the window's fixture and data).
 std::unique_ptr<WrittenWorkbook> masterListWorkbook();   // workbooks_test.cpp

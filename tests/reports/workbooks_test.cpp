@@ -93,9 +93,7 @@ std::unique_ptr<WrittenWorkbook> bstest::masterListWorkbook()
             d.click("cmdGenerateSS");
         }
     };
-    auto run = std::make_unique<Run>();
-    run->write();
-    return run;
+    return written<Run>();
 }
 
 namespace {
