@@ -4,7 +4,8 @@
 // statements through the same indexes from a plain copy of the site's file (bench/floortables.h),
 // laid out and drawn as the printout lays out and draws them (the page headings and footer, each
 // category's line and column heads, each cell's frame and measured text recorded as a document's
-// operations) or written with libxlsxwriter (the same cells as texts).
+// operations) or written with libxlsxwriter as the window writes the workbook (the same cells, their
+// number formats, the column widths and the page set-up).
 //
 // The job has $RIGTALLY_BENCH_ROWS rate rows (default 12,000: 100 categories of 10 subcategories
 // with 12 rate codes each) and two dated sets per rate row. The site is built once into

@@ -11,6 +11,7 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -114,17 +115,68 @@ struct Entry {
 // The format that shows a number as the entered text showed it: its decimals, a thousands
 // separator where the text had one (or could have, below 1,000), no leading zero where it had
 // none. A whole number without separator is left to General, which shows it as entered.
-QString shownFormat(const QString& whole, const QString& decimals)
+QString shownFormat(QStringView whole, QStringView decimals)
 {
     const bool grouped = whole.contains(u',');
     if (!grouped && decimals.isEmpty())
         return {};
-    QString f = grouped || whole.size() <= 3 ? QStringLiteral("#,##0") : QStringLiteral("0");
-    if (whole.isEmpty())
-        f.back() = u'#';
-    if (!decimals.isEmpty())
-        f += u'.' + QString(decimals.size(), u'0');
+    // A sheet's many amounts take a few formats: each is made once and shared.
+    const int kind = whole.isEmpty() ? 2 : grouped || whole.size() <= 3 ? 1 : 0;
+    const qsizetype places = std::min<qsizetype>(decimals.size(), 15);
+    thread_local QString made[3][16];
+    QString& f = made[kind][places];
+    if (f.isNull()) {
+        f = kind == 0 ? QStringLiteral("0") : kind == 1 ? QStringLiteral("#,##0") : QStringLiteral("#,###");
+        if (places > 0) f += u'.' + QString(places, u'0');
+    }
     return f;
+}
+
+// A number as a report shows one: "-", then digits grouped by commas in threes ("1,234") or not
+// grouped, then a point and decimals ("1,234.50", "-.50", "12"); read by hand, for every amount of
+// a large sheet comes through here.
+struct EnteredNumber {
+    bool isNumber = false;
+    bool negative = false;
+    QStringView whole;   // as shown, commas and all
+    QStringView decimals;
+    std::string digits;   // the whole part without its commas
+};
+
+EnteredNumber readNumber(QStringView t)
+{
+    EnteredNumber n;
+    qsizetype i = 0;
+    const qsizetype size = t.size();
+    const auto isDigit = [&](qsizetype k) { return k < size && t[k] >= u'0' && t[k] <= u'9'; };
+    if (i < size && t[i] == u'-') {
+        n.negative = true;
+        ++i;
+    }
+    const qsizetype wholeFrom = i;
+    qsizetype group = 0;   // digits since the last comma (or the start)
+    bool commas = false;
+    for (; i < size && (isDigit(i) || t[i] == u','); ++i) {
+        if (t[i] == u',') {
+            // A comma follows one to three digits, or a group of exactly three.
+            if (group == 0 || group > 3 || (commas && group != 3)) return n;
+            commas = true;
+            group = 0;
+            continue;
+        }
+        ++group;
+        n.digits += char(t[i].unicode());
+    }
+    if (commas && group != 3) return n;
+    n.whole = t.mid(wholeFrom, i - wholeFrom);
+    if (i < size && t[i] == u'.') {
+        const qsizetype decimalsFrom = ++i;
+        while (isDigit(i)) ++i;
+        if (i == decimalsFrom) return n;
+        n.decimals = t.mid(decimalsFrom, i - decimalsFrom);
+    }
+    n.isNumber = i == size;
+    return n;
 }
 
 // What a spreadsheet program makes of an entered text (see Worksheet::setEntry).
@@ -137,28 +189,32 @@ Entry typedEntry(const QString& text)
         ++from;
     while (to > from && text[to - 1] == u' ')
         --to;
-    const QString t = text.mid(from, to - from);
+    const QStringView t = QStringView(text).mid(from, to - from);
     // An amount shown blank: a cell with a blank text would break a formula over its column.
     if (t.isEmpty())
         return {Value(), {}};
 
-    static const QRegularExpression number(QStringLiteral("^-?(\\d{1,3}(?:,\\d{3})+|\\d*)(?:\\.(\\d+))?$"));
-    // Most texts are neither numbers nor dates; the expressions are costly on a large sheet.
+    // Most texts are neither numbers nor dates.
     const QChar first = t.front();
     const bool numeric = first.isDigit() || first == u'-' || first == u'.';
     if (!numeric)
         return {Value(text), {}};
-    if (const QRegularExpressionMatch m = number.match(t); m.hasMatch()) {
-        const QString whole = m.captured(1);
-        const QString decimals = m.captured(2);
-        QString digits = whole;
-        digits.remove(u',');
+    if (const EnteredNumber n = readNumber(t); n.isNumber) {
         // Leading zeros belong to a code, and a cell keeps 15 digits: such texts stay text.
-        const bool code = digits.size() > 1 && digits.startsWith(u'0');
-        if (!(digits.isEmpty() && decimals.isEmpty()) && !code && digits.size() + decimals.size() <= 15) {
-            QString plain = t;
-            const double d = plain.remove(u',').toDouble();
-            return {Value(d == 0 ? 0.0 : d), shownFormat(whole, decimals), t.size()};
+        const bool code = n.digits.size() > 1 && n.digits.front() == '0';
+        if (!(n.digits.empty() && n.decimals.isEmpty()) && !code && n.digits.size() + n.decimals.size() <= 15) {
+            char plain[40];
+            char* end = plain;
+            if (n.negative) *end++ = '-';
+            *end++ = '0';
+            end = std::copy(n.digits.begin(), n.digits.end(), end);
+            if (!n.decimals.isEmpty()) {
+                *end++ = '.';
+                for (const QChar c : n.decimals) *end++ = char(c.unicode());
+            }
+            double d = 0;
+            std::from_chars(plain, end, d);
+            return {Value(d == 0 ? 0.0 : d), shownFormat(n.whole, n.decimals), t.size()};
         }
         return {Value(text), {}};
     }

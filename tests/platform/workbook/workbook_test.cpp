@@ -9,6 +9,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 using namespace rt::workbook;
@@ -107,6 +108,17 @@ std::map<QString, QByteArray> handMadeParts(const QByteArray& workbookPr, const 
         "<?xml version=\"1.0\"?><worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
         "<sheetData>" + sheetData + "</sheetData></worksheet>";
     return parts;
+}
+
+// A workbook of one sheet written by `write`, saved at `path` and opened again.
+WorkbookReader savedAndRead(const QString& path, const std::function<void(Worksheet&)>& write)
+{
+    Workbook wb;
+    write(wb.addSheet());
+    EXPECT_TRUE(wb.save(path).ok()) << path.toStdString();
+    WorkbookReader rd;
+    EXPECT_TRUE(rd.open(path).ok()) << path.toStdString();
+    return rd;
 }
 
 }  // namespace
@@ -345,6 +357,12 @@ TEST(Workbook, AnEnteredTextIsTypedAsASpreadsheetProgramTypesIt)
         {"02/30/2021", FieldType::Text, "02/30/2021", ""},   // no such day
         {"12A", FieldType::Text, "12A", ""},
         {"1,23", FieldType::Text, "1,23", ""},
+        {"1,2345", FieldType::Text, "1,2345", ""},
+        {",123", FieldType::Text, ",123", ""},
+        {"1,234,", FieldType::Text, "1,234,", ""},
+        {"1.", FieldType::Text, "1.", ""},
+        {"12,345,678.9", FieldType::Double, "12345678.9", "#,##0.0"},
+        {"-.50", FieldType::Double, "-0.5", "#,###.00"},
         {"-", FieldType::Text, "-", ""},
         {" ", FieldType::Empty, "", ""},   // an amount shown blank
         {"Report Totals:", FieldType::Text, "Report Totals:", ""},
@@ -532,10 +550,7 @@ TEST(Workbook, AmountsAreWrittenAsTheReportShowsThem)
         {"an amount printed blank", {}, " ", FieldType::Empty, 0, ""},
     };
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("AMOUNTS.xlsx"));
-    {
-        Workbook wb;
-        Worksheet& ws = wb.addSheet();
+    const WorkbookReader rd = savedAndRead(dir.filePath(QStringLiteral("AMOUNTS.xlsx")), [&](Worksheet& ws) {
         int row = 0;
         for (const Case& c : cases) {
             ++row;
@@ -545,10 +560,7 @@ TEST(Workbook, AmountsAreWrittenAsTheReportShowsThem)
                 ws.setCell(row, 1, c.value);
         }
         ws.setCell(++row, 1, Value(0.1 + 0.2));   // a number of no given decimals loses only the noise
-        ASSERT_TRUE(wb.save(path).ok());
-    }
-    WorkbookReader rd;
-    ASSERT_TRUE(rd.open(path).ok());
+    });
     int row = 0;
     for (const Case& c : cases) {
         ++row;
@@ -583,9 +595,7 @@ TEST(Workbook, TextsLoseTheirEndBlanksAndABlankTextLeavesItsCellEmpty)
     };
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("TEXTS.xlsx"));
-    {
-        Workbook wb;
-        Worksheet& ws = wb.addSheet();
+    const WorkbookReader rd = savedAndRead(path, [&](Worksheet& ws) {
         int row = 0;
         for (const Case& c : cases) {
             ++row;
@@ -597,10 +607,7 @@ TEST(Workbook, TextsLoseTheirEndBlanksAndABlankTextLeavesItsCellEmpty)
         }
         // A bold blank stays an empty cell too, whatever its format.
         ws.setCell(++row, 1, Value(QStringLiteral("   ")), {true, {}});
-        ASSERT_TRUE(wb.save(path).ok());
-    }
-    WorkbookReader rd;
-    ASSERT_TRUE(rd.open(path).ok());
+    });
     int row = 0;
     for (const Case& c : cases) {
         ++row;
