@@ -97,9 +97,9 @@ private:
     struct Cell {
         rt::db::Value value;
         int format = -1;
-        // The characters the cell shows, found when it was set (from the text an entry was
-        // typed from); below 0 when they are to be found from the value.
-        float shown = -1;
+        // The characters the cell shows, for its column's width: found when it is set, for an
+        // entry from the text it was typed from.
+        float shown = 0;
         bool set = false;
     };
     QString name_;
