@@ -6,7 +6,7 @@
 
 #include "workbooks_fixture.h"
 
-#include "equipment/classtables_fixture.h"
+#include "equipment/categoryprint_fixture.h"
 #include "equipment/frmRGTCC02.h"
 #include "platform/report/reportcontrol.h"
 #include "platform/workbook/workbook.h"
@@ -23,72 +23,22 @@ using bstest::WrittenWorkbook;
 using rt::db::FieldType;
 using rt::db::Value;
 
-namespace {
-
 // The master list of categories and rates ("Print Rates?" ticked) printed, then written as its
-// workbook by a second window, as a user makes both: a category with a rate row of rates .50,
-// 1,234.50 and blanks and two dated sets (fuel type "D " padded), and a category without
-// subcategories.
-class MasterList : public eqtest::ClassTableTest<frmRGTCC02> {
-protected:
-    std::unique_ptr<frmRGTCC02> printed;
-
-    void rates()
-    {
-        category(1, "    LD", "Loaders");
-        category(2, "    XX", "Empty");
-        subcategory(5, 1, "    L1", "Small loader");
-        addRow(rgtDb(), "SCRATES",
-               {{"SCTAG", i16(5)},
-                {"RATECODE", "H"},
-                {"SCDTAG", i16(9)},
-                {"FUELTYPE", "D "},
-                {"ETYPE", "LOADER"},
-                {"HOURLY", Value::single(0.5f)},
-                {"IHWORKING", Value::single(1234.5f)}});
-        for (const auto& [fdate, ldate, hourly] :
-             {std::tuple{"06/01/2021", "20210601", 2.25f}, std::tuple{"01/01/2021", "20210101", 1.125f}})
-            addRow(rgtDb(), "SCRDETAIL",
-                   {{"SCDTAG", i16(9)}, {"FDATE", fdate}, {"LDATE", ldate}, {"HOURLY", Value::single(hourly)}});
-    }
-    std::unique_ptr<frmRGTCC02> window()
-    {
-        auto w = std::make_unique<frmRGTCC02>();
-        w->strDATAPATH = site;
-        w->strUSERPATH = user;
-        w->intCONO = 1;
-        w->strJOBNO = "   100";
-        w->strCONAME = "Acme Builders";
-        w->strJOBNAME = "North Tunnel";
-        auto ws = rt::db::Workspace::create("wksTEST");
-        auto rs = ws.openDatabase(rgtDb()).openRecordset("CATCODES");
-        rs.setIndex("CATCODES");
-        for (; !rs.eof(); rs.moveNext()) {
-            if (w->strBoundTop.isEmpty()) w->strBoundTop = rs.bookmark();
-            w->strBoundBot = rs.bookmark();
-        }
-        ws.close();
-        w->strCCBookmark = w->strBoundBot;
-        return w;
-    }
-};
-
-}   // namespace
-
+// workbook by a second window, as a user makes both, on the site of the printouts' tests.
 std::unique_ptr<WrittenWorkbook> bstest::masterListWorkbook()
 {
-    struct Run : FixtureRun<MasterList> {
+    struct Run : FixtureRun<eqtest::CategoryPrintTest> {
+        std::unique_ptr<frmRGTCC02> printed;
         QString workbook() const override { return win->workbookPath(); }
         const rt::report::Document& pages() const override { return printed->reportControl()->document(); }
         void write()
         {
             rates();
-            printed = window();
-            d.show(*printed);
+            openPrint();
             d.click("ckbPrintRates");
             d.click("cmdPrintMaster");
-            win = window();
-            d.show(*win);
+            printed = std::move(win);
+            openPrint();
             d.answer(rt::ui::vbOK, "Finished");
             d.click("cmdGenerateSS");
         }
