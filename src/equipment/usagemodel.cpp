@@ -13,6 +13,8 @@
 #include "platform/ui/seams.h"
 #include "search/lookups.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace rt::equipment {
@@ -452,7 +454,69 @@ void UsageModel::shiftRowsDown()
     if (endRow_ > 0 && ++endRow_ >= kRows) endRow_ = 0;
 }
 
+bool UsageModel::listed(const QString& bookmark)
+{
+    if (bookmark == kNone) return false;
+    try {
+        t_.usage.setBookmark(bookmark);
+    } catch (const rt::db::Error& e) {
+        if (!rt::db::rowGone(e)) throw;
+        return false;
+    }
+    return lineInView();
+}
+
+bool UsageModel::keepingPage(const std::function<void()>& reads)
+{
+    const QString top = top_, current = current_;
+    const int row = currentRow_;
+    try {
+        reads();
+        return true;
+    } catch (const rt::db::Error& e) {
+        if (!rt::db::rowGone(e)) throw;
+    }
+    top_ = top;
+    current_ = current;
+    currentRow_ = row;
+    rereadPage();
+    return false;
+}
+
+void UsageModel::rereadPage()
+{
+    findBounds();
+    afterAdd_ = false;
+    if (first_ != kNone) {
+        const ReadScope scope = usageReads(t_.usage);
+        if (current_ == kNone) {
+            // The end row: below the list's last line, as after an add.
+            current_ = last_;
+            currentRow_ = qMax(currentRow_ - 1, 0);
+            afterAdd_ = true;
+        } else if (!listed(current_)) {
+            if (listed(top_)) {
+                current_ = top_;
+                currentRow_ = walk(current_, true, currentRow_);
+            } else {
+                current_ = last_;
+            }
+        }
+    }
+    refillGrid();
+}
+
+bool UsageModel::toCurrentLine()
+{
+    return hasCurrentLine() && keepingPage([this] { t_.usage.setBookmark(current_); });
+}
+
 void UsageModel::moveCursor(int keyCode)
+{
+    if (!keepingPage([&] { moveCursorOnce(keyCode); })) keepingPage([&] { moveCursorOnce(keyCode); });
+}
+
+void UsageModel::moveCursorOnce(int keyCode)
 {
     drawnRateNames_.clear();
     if (first_ == kNone) return;
@@ -550,12 +614,14 @@ bool UsageModel::selectRow(int row)
     if (updateMode_ != kNone) return false;
     if (rows_[std::size_t(row)][colEQTAG].trimmed().isEmpty() || first_ == kNone) return false;
     if (row == currentRow_) return true;
-    QString at = top_;
-    for (int r = 0; r < row && stepTo(at, true); ++r) {
-    }
-    current_ = at;
-    currentRow_ = row;
-    showCurrentLine();
+    keepingPage([&] {
+        QString at = top_;
+        for (int r = 0; r < row && stepTo(at, true); ++r) {
+        }
+        current_ = at;
+        currentRow_ = row;
+        showCurrentLine();
+    });
     return false;
 }
 
@@ -590,6 +656,24 @@ void UsageModel::recheckFilter(std::int32_t eqTag, std::int16_t peTag)
 
 void UsageModel::add()
 {
+    // The new line takes the first free row; a full grid moves up one line first. Placed before
+    // the line's values are set: a page read again shows its current line's.
+    const auto placeEntry = [this] {
+        entryRow_ = -1;
+        for (int r = 0; r < kRows && entryRow_ < 0; ++r)
+            if (rows_[std::size_t(r)][colEQTAG].trimmed().isEmpty()) entryRow_ = r;
+        if (entryRow_ >= 0) return;
+        const QString from = top_;
+        const bool topMoved = stepTo(top_, true);
+        // Right after an add the cursor is on no line: lines others added since can fill the
+        // grid below the new one, and there is no current line to move with it.
+        if (!hasCurrentLine() || !stepTo(current_, true)) current_ = kNone;
+        if (topMoved) place_.moved(from, top_, 1);
+        shiftRowsUp();
+        showEndOfList(kRows - 1);
+        entryRow_ = kRows - 1;
+    };
+    if (!keepingPage(placeEntry)) placeEntry();
     forgetShown();
     downloaded_ = false;
     clearWeekStrip();
@@ -627,21 +711,6 @@ void UsageModel::add()
     shiftCode_ = blanks(2);
     peTag_ = prevPeTag_ = lastPE_;
     updateMode_ = QStringLiteral("A");
-
-    // The new line takes the first free row; a full grid moves up one line first.
-    entryRow_ = -1;
-    for (int r = 0; r < kRows && entryRow_ < 0; ++r)
-        if (rows_[std::size_t(r)][colEQTAG].trimmed().isEmpty()) entryRow_ = r;
-    if (entryRow_ < 0) {
-        shiftRowsUp();
-        showEndOfList(kRows - 1);
-        const QString from = top_;
-        if (stepTo(top_, true)) place_.moved(from, top_, 1);
-        // Right after an add the cursor is on no line: lines others added since can fill the
-        // grid below the new one, and there is no current line to move with it.
-        if (!hasCurrentLine() || !stepTo(current_, true)) current_ = kNone;
-        entryRow_ = kRows - 1;
-    }
     for (int f = boxEQTAG; f <= boxFDATE; ++f) enabled_[f] = true;
     for (int f = boxCATCODE; f <= boxSHIFTCODE; ++f) enabled_[f] = ratesEnabled_;
     labels_.remove(QStringLiteral("lblETTAG"));
@@ -653,10 +722,9 @@ bool UsageModel::edit()
 {
     forgetShown();
     downloaded_ = false;
-    if (!hasCurrentLine()) return false;
+    if (!toCurrentLine()) return false;
     clearWeekStrip();
     Recordset& u = t_.usage;
-    u.setBookmark(current_);
     downloaded_ = nc(u, "DLOTAG").toLong() != 0;
     etTag_ = nc(u, "ETTAG").toLong();
     loaded_ = u.loaded(QStringLiteral("Usage line ") + QString::number(etTag_));
@@ -700,6 +768,7 @@ bool UsageModel::edit()
     for (int g = 0; g < 3; ++g) prevCostCode_[g] = boxes_[boxCOSTCODEA + g].leftJustified(15);
     entryRow_ = currentRow_;
     updateMode_ = QStringLiteral("E");
+    std::copy(std::begin(boxes_), std::end(boxes_), std::begin(editedBoxes_));
 
     for (int f = boxEQTAG; f <= boxFDATE; ++f)
         if (f < boxCOSTCODEA || f > boxCOSTCODEC) enabled_[f] = !downloaded_;
@@ -808,38 +877,29 @@ int UsageModel::check(int field)
         checkEQTAG();
         break;
     case boxCONO: {
+        const QString refusal = companyRefusal();
         if (qvIsBlank(boxes_[boxCONO])) {
             cono_ = prevCono_ = 0;
             companyChanged();
-            flag(boxCONO, QStringLiteral("Company Number is Zero."));
-            break;
-        }
-        if (!typedInteger(boxes_[boxCONO])) {
-            flag(boxCONO, invalidNumberMessage(boxes_[boxCONO]));
-            break;
-        }
-        cono_ = smallOf(boxes_[boxCONO]);
-        if (seekEq(t_.colist, QStringLiteral("CONO"), {Value::integer(cono_)})) {
-            if (cono_ != prevCono_) {
+        } else if (typedInteger(boxes_[boxCONO])) {
+            cono_ = smallOf(boxes_[boxCONO]);
+            if (refusal.isEmpty() && cono_ != prevCono_) {
                 prevCono_ = cono_;
                 companyChanged();
             }
-            clear(boxCONO);
-        } else {
-            flag(boxCONO, QStringLiteral("Cannot Find Company Number: ") + boxes_[boxCONO].left(2));
         }
+        refusal.isEmpty() ? clear(boxCONO) : flag(boxCONO, refusal);
         break;
     }
     case boxJOBNO: {
         jobNo_ = formatJob(boxes_[boxJOBNO]);
-        if (qvIsBlank(boxes_[boxJOBNO])) {
-            flag(boxJOBNO, QStringLiteral("Job Number is Empty."));
-            companyChanged();
-            break;
-        }
-        if (!seekEq(t_.joblist, QStringLiteral("JOBLIST"), {Value::integer(cono_), jobNo_})) {
-            for (auto& n : groupName_) n = kNone;
-            flag(boxJOBNO, QStringLiteral("Cannot Find Job Number: ") + boxes_[boxJOBNO]);
+        const QString refusal = jobRefusal();
+        if (!refusal.isEmpty()) {
+            flag(boxJOBNO, refusal);
+            if (qvIsBlank(boxes_[boxJOBNO]))
+                companyChanged();
+            else
+                for (auto& n : groupName_) n = kNone;
             break;
         }
         setJobGroups(true);
@@ -971,27 +1031,23 @@ bool UsageModel::checkEQTAG()
 {
     QString& b = boxes_[boxEQTAG];
     if (b.trimmed() == QLatin1String("+")) b = qvPadLong(lastEqTag_, 5);
+    const QString refusal = tagRefusal();
     if (qvIsBlank(b)) {
         eqTag_ = prevEqTag_ = 0;
         labels_[QStringLiteral("lblRNAME")] = q(30);
-        flag(boxEQTAG, QStringLiteral("Tag Number is Zero."));
-        return false;
-    }
-    if (!typedLong(b)) {
+    } else if (!refusal.isEmpty()) {
         labels_[QStringLiteral("lblEQNO")] = q(10);
         labels_[QStringLiteral("lblRNAME")] = q(30);
-        flag(boxEQTAG, invalidNumberMessage(b));
+        if (typedLong(b)) {   // a number that names no equipment
+            eqTag_ = wholeOf(b);
+            rt::ui::MsgBox(refusal, rt::ui::vbCritical);
+        }
+    }
+    if (!refusal.isEmpty()) {
+        flag(boxEQTAG, refusal);
         return false;
     }
-    eqTag_ = wholeOf(b);
     Recordset& e = t_.equipment;
-    if (!seekEq(e, QStringLiteral("EQTAG"), {Value::longValue(eqTag_)})) {
-        labels_[QStringLiteral("lblEQNO")] = q(10);
-        labels_[QStringLiteral("lblRNAME")] = q(30);
-        rt::ui::MsgBox(QStringLiteral("Cannot Find Tag Number: ") + b.trimmed(), rt::ui::vbCritical);
-        flag(boxEQTAG, QStringLiteral("Cannot Find Tag Number: ") + b.trimmed());
-        return false;
-    }
     eqTag_ = nc(e, "EQTAG").toLong();
     labels_[QStringLiteral("lblEQNO")] = text(e, "EQNO");
     labels_[QStringLiteral("lblRNAME")] = text(e, "RNAME");
@@ -1025,6 +1081,35 @@ bool UsageModel::checkEQTAG()
     }
     clear(boxEQTAG);
     return true;
+}
+
+QString UsageModel::tagRefusal()
+{
+    const QString& b = boxes_[boxEQTAG];
+    if (qvIsBlank(b)) return QStringLiteral("Tag Number is Zero.");
+    if (!typedLong(b)) return invalidNumberMessage(b);
+    if (!seekEq(t_.equipment, QStringLiteral("EQTAG"), {Value::longValue(wholeOf(b))}))
+        return QStringLiteral("Cannot Find Tag Number: ") + b.trimmed();
+    return {};
+}
+
+QString UsageModel::companyRefusal()
+{
+    const QString& b = boxes_[boxCONO];
+    if (qvIsBlank(b)) return QStringLiteral("Company Number is Zero.");
+    if (!typedInteger(b)) return invalidNumberMessage(b);
+    if (!seekEq(t_.colist, QStringLiteral("CONO"), {Value::integer(smallOf(b))}))
+        return QStringLiteral("Cannot Find Company Number: ") + b.left(2);
+    return {};
+}
+
+QString UsageModel::jobRefusal()
+{
+    const QString& b = boxes_[boxJOBNO];
+    if (qvIsBlank(b)) return QStringLiteral("Job Number is Empty.");
+    if (!seekEq(t_.joblist, QStringLiteral("JOBLIST"), {Value::integer(cono_), formatJob(b)}))
+        return QStringLiteral("Cannot Find Job Number: ") + b;
+    return {};
 }
 
 bool UsageModel::checkCostCode(int group)
@@ -1120,9 +1205,22 @@ bool UsageModel::update(int* focusField)
     cono_ = smallOf(boxes_[boxCONO]);
     jobNo_ = formatJob(boxes_[boxJOBNO]);
     crew_ = smallOf(boxes_[boxCREW]);
+    // A line of no equipment, company or job is counted by no report: a box the user can still
+    // type into that names none is refused as its own check refuses it (also when the cursor never
+    // left it, or a change of company emptied the job).
+    const QString jobRefused = jobRefusal();
+    const auto refuse = [this](int field, const std::function<QString()>& refusal) {
+        if (!enabled_[field] || errors_.contains(field)) return;
+        // A stored line's box left as Edit showed it stays as it is stored.
+        if (updateMode_ == QLatin1String("E") && boxes_[field] == editedBoxes_[field]) return;
+        const QString message = refusal();
+        if (!message.isEmpty()) flag(field, message);
+    };
+    refuse(boxEQTAG, [this] { return tagRefusal(); });
+    refuse(boxCONO, [this] { return companyRefusal(); });
+    refuse(boxJOBNO, [&] { return jobRefused; });
     // The codes are stored in the groups of the job the line names now.
-    const bool job = seekEq(t_.joblist, QStringLiteral("JOBLIST"), {Value::integer(cono_), jobNo_});
-    setJobGroups(job);
+    setJobGroups(jobRefused.isEmpty());
     QString codes[3];
     for (int g = 0; g < 3; ++g) codes[g] = qvFormatColumn(boxes_[boxCOSTCODEA + g], groupType_[g], groupSize_[g], false);
     catCode_ = boxes_[boxCATCODE].trimmed().toUpper();
@@ -1289,8 +1387,7 @@ void UsageModel::cancelEntry()
     const QString mode = updateMode_;
     closeEntry();
     if (mode == QLatin1String("E") && hasCurrentLine()) {
-        t_.usage.setBookmark(current_);
-        showRowLine(currentRow_);
+        if (toCurrentLine()) showRowLine(currentRow_);
     } else if (mode == QLatin1String("A")) {
         drawGrid();
         clearLineDetails();
@@ -1644,7 +1741,7 @@ bool UsageModel::nextFilter()
     u.setIndex(index.isEmpty() ? QStringLiteral("ETTAG") : index);
     if (empty || (!hasCurrentLine() && last_ == kNone)) return false;
     if (!hasCurrentLine()) current_ = last_;
-    u.setBookmark(current_);
+    if (!toCurrentLine()) return false;
     const std::int32_t tag = nc(u, "EQTAG").toLong();
     const std::int16_t pe = nc(u, "PETAG").toInteger();
     if (filterState_ == 0)
@@ -1673,9 +1770,8 @@ void UsageModel::goToLine(const QString& bookmark, bool rowZero)
 
 bool UsageModel::view()
 {
-    if (!hasCurrentLine()) return false;
+    if (!toCurrentLine()) return false;
     Recordset& u = t_.usage;
-    u.setBookmark(current_);
     setWeekStripLine(nc(u, "EQTAG").toLong(), nc(u, "PETAG").toInteger());
     if (stripPE_ == 0) {
         rt::ui::MsgBox(QStringLiteral("Cannot View. Period Ending is not Defined."), rt::ui::vbCritical,

@@ -70,10 +70,18 @@ public:
     void resetToEnd();
     void refillGrid();
     void drawGrid();
-    // Windows key codes: 40 Down, 38 Up, 34 Page Down, 33 Page Up, 36 Home, 35 End.
+    // Windows key codes: 40 Down, 38 Up, 34 Page Down, 33 Page Up, 36 Home, 35 End. A page that
+    // stood on lines another user deleted is read again (rereadPage) and the key moves on it.
     void moveCursor(int keyCode);
-    // A click on a row: true when it asks to open the entry (the current row was clicked).
+    // A click on a row: true when it asks to open the entry (the current row was clicked). On a
+    // page whose lines another user deleted, the page is read again and nothing is selected.
     bool selectRow(int row);
+    // The list's bounds and page read again after another user deleted lines it stood on: the
+    // current line stays on its row while it is there; else the line now on that row below the
+    // top line, else the last line of the list; the end row stays below the last line.
+    void rereadPage();
+    // The usage table on the current line; false, the page read again, when another user deleted it.
+    bool toCurrentLine();
     // After a write: the filter follows a line that left it (with its box), else a refill.
     void recheckFilter(std::int32_t eqTag, std::int16_t peTag);
 
@@ -206,6 +214,12 @@ private:
     void flag(int field, const QString& message) { errors_[field] = message; }
     void clear(int field) { errors_.remove(field); }
     bool seekInView(const QString& bookmark);
+    void moveCursorOnce(int keyCode);
+    // Runs reads of the list; when one fails on a line another user deleted, the list's place as
+    // it stood before them comes back and the page is read again (false).
+    bool keepingPage(const std::function<void()>& reads);
+    // The line is still in the list (the filter's included).
+    bool listed(const QString& bookmark);
     void findBounds();
     void clearRow(int r);
     void showEndOfList(int r);
@@ -240,6 +254,11 @@ private:
     void recheckSubcategory();
     void clearRateAndShift();
     bool checkEQTAG();
+    // What the tag, company and job boxes' checks say of a box that names no equipment, company
+    // or job of the company; empty when it names one, its table then on that row.
+    QString tagRefusal();
+    QString companyRefusal();
+    QString jobRefusal();
     // A box of a number field (crew, hours): flagged with the number check's message when refused.
     bool checkNumberBox(int field);
     bool checkCostCode(int group);
@@ -273,6 +292,7 @@ private:
     int entryRow_ = 0;
     rt::db::LoadedRow loaded_;   // the line as Edit put it into the boxes
     QString boxes_[14];
+    QString editedBoxes_[14];   // the boxes as Edit filled them
     bool enabled_[14] = {};
     QHash<QString, QString> labels_;
     QMap<int, QString> errors_;
