@@ -32,6 +32,14 @@ QString q(int n) { return QString(n, QLatin1Char('?')); }
 QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
 Value nc(const Recordset& rs, const char* field) { return qvNullCheck(rs[QString::fromLatin1(field)]); }
 QString text(const Recordset& rs, const char* field) { return nc(rs, field).toString(); }
+Value nc(const rt::db::Field& f)
+{
+    return qvNullCheck(f);
+}
+QString text(const rt::db::Field& f)
+{
+    return qvNullCheck(f).toString();
+}
 // A "#"-pattern whole number: empty for 0.
 QString hashes(std::int32_t n) { return n == 0 ? QString() : QString::number(n); }
 // A box's whole number for a Long or an Integer field; a text its check refuses reads 0.
@@ -49,10 +57,31 @@ bool seekEq(Recordset& rs, const QString& index, const QList<Value>& keys)
 
 // A page's reads share one read lock of the usage lines' file rather than one per seek and move;
 // other users' commits wait at most for one page.
+rt::db::Workspace workspaceOf(const Recordset& rs)
+{
+    return rs.isOpen() ? rs.workspace() : rt::db::Workspace();
+}
+
 ReadScope usageReads(const Recordset& u)
 {
-    return ReadScope(u.isOpen() ? u.workspace() : rt::db::Workspace());
+    return ReadScope(workspaceOf(u));
 }
+
+// The reads of one key press or command as one batch of reads: of the usage lines' workspace,
+// which holds the site's other tables too, and of the master database's when it is another. Its
+// locks go before any box or write, as every batch's do.
+class CommandReads {
+public:
+    explicit CommandReads(const UsageTables& t) : usage_(workspaceOf(t.usage))
+    {
+        const rt::db::Workspace main = workspaceOf(t.colist);
+        if (main.isOpen() && !(main == workspaceOf(t.usage))) main_.emplace(main);
+    }
+
+private:
+    ReadScope usage_;
+    std::optional<ReadScope> main_;
+};
 
 const char* const kCcList[3] = {"CCALIST", "CCBLIST", "CCCLIST"};
 const char* const kCcField[3] = {"COSTCODEA", "COSTCODEB", "COSTCODEC"};
@@ -87,6 +116,8 @@ UsageModel::UsageModel(UsageTables& tables, const QString& dataPath, int jobNoSi
                        bool ratesEnabled)
     : t_(tables), dataPath_(dataPath), jobNoSize_(jobNoSize), jobNoType_(jobNoType), ratesEnabled_(ratesEnabled)
 {
+    bindLine();
+    const CommandReads reads(t_);
     lastJobNo_ = blanks(jobNoSize_);
     for (auto& r : rows_) r.fill(kNone);
     drawnLines_.fill(kNone);
@@ -107,6 +138,31 @@ UsageModel::UsageModel(UsageTables& tables, const QString& dataPath, int jobNoSi
     } catch (const rt::db::Error&) {
         // The design names stay.
     }
+}
+
+void UsageModel::bindLine()
+{
+    const Recordset& u = t_.usage;
+    f_ = {};
+    if (!u.isOpen()) return;
+    const auto field = [&u](const char* name) { return u[QString::fromLatin1(name)]; };
+    f_.ettag = field("ETTAG");
+    f_.eqtag = field("EQTAG");
+    f_.cono = field("CONO");
+    f_.jobno = field("JOBNO");
+    f_.crew = field("CREW");
+    for (int g = 0; g < 3; ++g) f_.code[g] = field(kCcField[g]);
+    f_.catcode = field("CATCODE");
+    f_.cattag = field("CATTAG");
+    f_.subcat = field("SUBCAT");
+    f_.sctag = field("SCTAG");
+    f_.ratecode = field("RATECODE");
+    f_.shiftcode = field("SHIFTCODE");
+    f_.et = field("ET");
+    f_.fdate = field("FDATE");
+    f_.ldate = field("LDATE");
+    f_.petag = field("PETAG");
+    f_.dlotag = field("DLOTAG");
 }
 
 QString UsageModel::formatJob(const QString& text) const
@@ -135,8 +191,8 @@ bool UsageModel::lineInView()
     Recordset& u = t_.usage;
     if (u.bof() || u.eof()) return false;
     if (filterState_ == 0) return true;
-    if (nc(u, "EQTAG").toLong() != filterTag_) return false;
-    return filterState_ == 2 || nc(u, "PETAG").toInteger() == filterPE_;
+    if (nc(f_.eqtag).toLong() != filterTag_) return false;
+    return filterState_ == 2 || nc(f_.petag).toInteger() == filterPE_;
 }
 
 void UsageModel::findBounds()
@@ -185,20 +241,20 @@ void UsageModel::showRowLine(int r)
 {
     const Recordset& u = t_.usage;
     GridRow& row = rows_[std::size_t(r)];
-    cono_ = nc(u, "CONO").toInteger();
-    row[colEQTAG] = hashes(nc(u, "EQTAG").toLong());
+    cono_ = nc(f_.cono).toInteger();
+    row[colEQTAG] = hashes(nc(f_.eqtag).toLong());
     row[colCONO] = hashes(cono_);
-    row[colJOBNO] = text(u, "JOBNO");
-    row[colCREW] = hashes(nc(u, "CREW").toInteger());
-    row[colCOSTCODEA] = text(u, "COSTCODEA");
-    row[colCOSTCODEB] = text(u, "COSTCODEB");
-    row[colCOSTCODEC] = text(u, "COSTCODEC");
-    row[colCATCODE] = text(u, "CATCODE");
-    row[colSUBCAT] = text(u, "SUBCAT");
-    row[colRATECODE] = text(u, "RATECODE");
-    row[colSHIFTCODE] = text(u, "SHIFTCODE");
-    row[colET] = qvFormatNonZero(nc(u, "ET"), QStringLiteral("###.00"), false);
-    row[colFDATE] = text(u, "FDATE");
+    row[colJOBNO] = text(f_.jobno);
+    row[colCREW] = hashes(nc(f_.crew).toInteger());
+    row[colCOSTCODEA] = text(f_.code[0]);
+    row[colCOSTCODEB] = text(f_.code[1]);
+    row[colCOSTCODEC] = text(f_.code[2]);
+    row[colCATCODE] = text(f_.catcode);
+    row[colSUBCAT] = text(f_.subcat);
+    row[colRATECODE] = text(f_.ratecode);
+    row[colSHIFTCODE] = text(f_.shiftcode);
+    row[colET] = qvFormatNonZero(nc(f_.et), QStringLiteral("###.00"), false);
+    row[colFDATE] = text(f_.fdate);
     row[colLINK] = kNone;
     // A page shows few rate codes: each is sought once per drawing.
     const QString key = QString::number(cono_) + QLatin1Char('|') + row[colRATECODE];
@@ -219,16 +275,31 @@ void UsageModel::showCurrentLine()
 
 void UsageModel::readCurrentLine()
 {
+    t_.usage.setBookmark(current_);
+    showLineDetails(lineDetails());
+}
+
+UsageModel::LineDetails UsageModel::lineDetails() const
+{
+    return {text(f_.ettag),
+            text(f_.jobno),
+            nc(f_.eqtag).toLong(),
+            nc(f_.cono).toInteger(),
+            nc(f_.cattag).toInteger(),
+            nc(f_.sctag).toInteger(),
+            nc(f_.petag).toInteger()};
+}
+
+void UsageModel::showLineDetails(const LineDetails& line)
+{
     if (strip_.showing) clearWeekStrip();
-    Recordset& u = t_.usage;
-    u.setBookmark(current_);
-    labels_[QStringLiteral("lblETTAG")] = text(u, "ETTAG");
-    eqTag_ = nc(u, "EQTAG").toLong();
-    cono_ = nc(u, "CONO").toInteger();
-    jobNo_ = text(u, "JOBNO");
-    catTag_ = nc(u, "CATTAG").toInteger();
-    scTag_ = nc(u, "SCTAG").toInteger();
-    peTag_ = nc(u, "PETAG").toInteger();
+    labels_[QStringLiteral("lblETTAG")] = line.ettag;
+    eqTag_ = line.eqTag;
+    cono_ = line.cono;
+    jobNo_ = line.jobNo;
+    catTag_ = line.catTag;
+    scTag_ = line.scTag;
+    peTag_ = line.peTag;
     const bool eq = seekEq(t_.equipment, QStringLiteral("EQTAG"), {Value::longValue(eqTag_)});
     labels_[QStringLiteral("lblEQNO")] = eq ? text(t_.equipment, "EQNO") : q(6);
     labels_[QStringLiteral("lblRNAME")] = eq ? text(t_.equipment, "RNAME") : q(30);
@@ -238,6 +309,15 @@ void UsageModel::readCurrentLine()
     labels_[QStringLiteral("lblSCNAME")] = seekEq(t_.subcats, QStringLiteral("SCTAG"), {Value::integer(scTag_)})
                                                ? text(t_.subcats, "SCNAME")
                                                : q(30);
+}
+
+void UsageModel::showDrawnCurrentLine(const std::optional<std::pair<int, LineDetails>>& drawn)
+{
+    if (!hasCurrentLine()) return;
+    if (drawn && drawn->first == currentRow_ && drawnLines_[std::size_t(currentRow_)] == current_)
+        showLineDetails(drawn->second);
+    else
+        readCurrentLine();
 }
 
 void UsageModel::showCurrentNames()
@@ -272,13 +352,12 @@ void UsageModel::drawGrid()
     {
         const ReadScope scope = usageReads(t_.usage);
         if (top_ != kNone) t_.usage.setBookmark(top_);
-        drawPage();
-        if (hasCurrentLine()) readCurrentLine();
+        showDrawnCurrentLine(drawPage(currentRow_));
     }
     if (hasCurrentLine()) showCurrentNames();
 }
 
-void UsageModel::drawPage()
+std::optional<std::pair<int, UsageModel::LineDetails>> UsageModel::drawPage(int detailsRow)
 {
     drawnRateNames_.clear();
     drawnLines_.fill(kNone);
@@ -286,12 +365,15 @@ void UsageModel::drawPage()
     if (top_ == kNone) {
         clearAllRows();
         rows_[0][colCOSTCODEA] = kEndOfList;
-        return;
+        return std::nullopt;
     }
+    std::optional<std::pair<int, LineDetails>> details;
     bool ended = false;
+    t_.usage.readAhead(kRows - 1);
     for (int r = 0; r < kRows; ++r) {
         if (!ended && lineInView()) {
             showRowLine(r);
+            if (r <= detailsRow) details.emplace(r, lineDetails());
             drawnLines_[std::size_t(r)] = t_.usage.bookmark();
             // The line after the last row is not shown: no need to read it.
             if (r < kRows - 1) t_.usage.moveNext();
@@ -303,6 +385,7 @@ void UsageModel::drawPage()
         }
     }
     findPlace();
+    return details;
 }
 
 void UsageModel::findPlace()
@@ -330,12 +413,12 @@ bool UsageModel::pageDownOnDrawnPage()
         place_.moved(top_, newTop, kRows - 1);
         top_ = newTop;
         const int row = currentRow_;
-        drawPage();
+        const auto drawn = drawPage(row);
         int last = kRows - 1;
         while (last > 0 && drawnLines_[std::size_t(last)] == kNone) --last;
         currentRow_ = qMin(row, last);
         current_ = drawnLines_[std::size_t(currentRow_)];
-        if (hasCurrentLine()) readCurrentLine();
+        showDrawnCurrentLine(drawn);
     }
     if (hasCurrentLine()) showCurrentNames();
     return true;
@@ -343,6 +426,7 @@ bool UsageModel::pageDownOnDrawnPage()
 
 void UsageModel::resetToEnd()
 {
+    const CommandReads reads(t_);
     currentRow_ = 0;
     findBounds();
     top_ = current_ = kNone;
@@ -358,11 +442,11 @@ void UsageModel::resetToEnd()
     {
         const ReadScope scope = usageReads(t_.usage);
         u.setBookmark(last_);
-        lastCono_ = nc(u, "CONO").toInteger();
-        lastJobNo_ = text(u, "JOBNO");
-        lastCrew_ = nc(u, "CREW").toInteger();
-        lastDate_ = text(u, "FDATE");
-        lastPE_ = nc(u, "PETAG").toInteger();
+        lastCono_ = nc(f_.cono).toInteger();
+        lastJobNo_ = text(f_.jobno);
+        lastCrew_ = nc(f_.crew).toInteger();
+        lastDate_ = text(f_.fdate);
+        lastPE_ = nc(f_.petag).toInteger();
         for (int i = 0; i < 2; ++i) {
             u.movePrevious();
             if (!lineInView()) break;
@@ -375,6 +459,7 @@ void UsageModel::resetToEnd()
 
 void UsageModel::refillGrid()
 {
+    const CommandReads reads(t_);
     findBounds();
     if (first_ == kNone) {
         top_ = current_ = last_ = kNone;
@@ -424,6 +509,7 @@ int UsageModel::walk(QString& bookmark, bool forward, int most)
 {
     Recordset& u = t_.usage;
     u.setBookmark(bookmark);
+    u.readAhead(most);
     int steps = 0;
     for (; steps < most; ++steps) {
         forward ? u.moveNext() : u.movePrevious();
@@ -513,6 +599,7 @@ bool UsageModel::toCurrentLine()
 
 void UsageModel::moveCursor(int keyCode)
 {
+    const CommandReads reads(t_);
     if (!keepingPage([&] { moveCursorOnce(keyCode); })) keepingPage([&] { moveCursorOnce(keyCode); });
 }
 
@@ -611,6 +698,7 @@ void UsageModel::moveCursorOnce(int keyCode)
 
 bool UsageModel::selectRow(int row)
 {
+    const CommandReads reads(t_);
     if (updateMode_ != kNone) return false;
     if (rows_[std::size_t(row)][colEQTAG].trimmed().isEmpty() || first_ == kNone) return false;
     if (row == currentRow_) return true;
@@ -656,6 +744,7 @@ void UsageModel::recheckFilter(std::int32_t eqTag, std::int16_t peTag)
 
 void UsageModel::add()
 {
+    const CommandReads reads(t_);
     // The new line takes the first free row; a full grid moves up one line first. Placed before
     // the line's values are set: a page read again shows its current line's.
     const auto placeEntry = [this] {
@@ -720,34 +809,35 @@ void UsageModel::add()
 
 bool UsageModel::edit()
 {
+    const CommandReads reads(t_);
     forgetShown();
     downloaded_ = false;
     if (!toCurrentLine()) return false;
     clearWeekStrip();
     Recordset& u = t_.usage;
-    downloaded_ = nc(u, "DLOTAG").toLong() != 0;
-    etTag_ = nc(u, "ETTAG").toLong();
+    downloaded_ = nc(f_.dlotag).toLong() != 0;
+    etTag_ = nc(f_.ettag).toLong();
     loaded_ = u.loaded(QStringLiteral("Usage line ") + QString::number(etTag_));
-    eqTag_ = nc(u, "EQTAG").toLong();
-    cono_ = nc(u, "CONO").toInteger();
-    jobNo_ = text(u, "JOBNO");
-    crew_ = nc(u, "CREW").toInteger();
-    rateCode_ = text(u, "RATECODE");
-    shiftCode_ = text(u, "SHIFTCODE");
-    catTag_ = nc(u, "CATTAG").toInteger();
-    scTag_ = nc(u, "SCTAG").toInteger();
-    peTag_ = nc(u, "PETAG").toInteger();
-    const Value hours = nc(u, "ET");
+    eqTag_ = nc(f_.eqtag).toLong();
+    cono_ = nc(f_.cono).toInteger();
+    jobNo_ = text(f_.jobno);
+    crew_ = nc(f_.crew).toInteger();
+    rateCode_ = text(f_.ratecode);
+    shiftCode_ = text(f_.shiftcode);
+    catTag_ = nc(f_.cattag).toInteger();
+    scTag_ = nc(f_.sctag).toInteger();
+    peTag_ = nc(f_.petag).toInteger();
+    const Value hours = nc(f_.et);
     boxes_[boxEQTAG] = qvPadLong(eqTag_, 5);
     boxes_[boxCONO] = qvPadInt(cono_, 2);
     boxes_[boxJOBNO] = jobNo_;
     boxes_[boxCREW] = qvPadInt(crew_, 3);
-    for (int g = 0; g < 3; ++g) boxes_[boxCOSTCODEA + g] = text(u, kCcField[g]);
-    boxes_[boxCATCODE] = text(u, "CATCODE");
-    boxes_[boxSUBCAT] = text(u, "SUBCAT");
+    for (int g = 0; g < 3; ++g) boxes_[boxCOSTCODEA + g] = text(f_.code[g]);
+    boxes_[boxCATCODE] = text(f_.catcode);
+    boxes_[boxSUBCAT] = text(f_.subcat);
     boxes_[boxRATECODE] = rateCode_;
     boxes_[boxSHIFTCODE] = shiftCode_;
-    boxes_[boxFDATE] = text(u, "FDATE");
+    boxes_[boxFDATE] = text(f_.fdate);
     boxes_[boxET] = qvFormatNumber(hours, QStringLiteral("###.00"));
 
     const bool job = seekEq(t_.joblist, QStringLiteral("JOBLIST"), {Value::integer(cono_), jobNo_});
@@ -872,6 +962,7 @@ void UsageModel::enter(int field)
 
 int UsageModel::check(int field)
 {
+    const CommandReads reads(t_);
     switch (field) {
     case boxEQTAG:
         checkEQTAG();
@@ -1202,6 +1293,7 @@ std::int32_t UsageModel::getNewItemNumber()
 
 bool UsageModel::update(int* focusField)
 {
+    const CommandReads reads(t_);
     cono_ = smallOf(boxes_[boxCONO]);
     jobNo_ = formatJob(boxes_[boxJOBNO]);
     crew_ = smallOf(boxes_[boxCREW]);
@@ -1384,6 +1476,7 @@ void UsageModel::clearLineDetails()
 
 void UsageModel::cancelEntry()
 {
+    const CommandReads reads(t_);
     const QString mode = updateMode_;
     closeEntry();
     if (mode == QLatin1String("E") && hasCurrentLine()) {
@@ -1398,6 +1491,7 @@ void UsageModel::cancelEntry()
 
 bool UsageModel::restartAtFirstLine()
 {
+    const CommandReads reads(t_);
     Recordset& u = t_.usage;
     if (filterState_ == 0) {
         const ReadScope scope = usageReads(t_.usage);
@@ -1599,8 +1693,8 @@ bool UsageModel::finishAutoAdd()
         marked_ = kNone;
         return refuseAutoAdd(QStringLiteral("Cannot AutoAdd."), QStringLiteral("The line to copy is currently Undefined. "));
     }
-    const std::int16_t cono = nc(u, "CONO").toInteger();
-    const QString jobNo = text(u, "JOBNO");
+    const std::int16_t cono = nc(f_.cono).toInteger();
+    const QString jobNo = text(f_.jobno);
     if (!seekEq(t_.catcodes, QStringLiteral("CATCODES"), {Value::integer(cono), jobNo, catCode}))
         return refuseAutoAdd(QStringLiteral("Cannot AutoAdd. Invalid Category Code"),
                              QStringLiteral("Auto Add Feature copies Company and Job Numbers") + crlf
@@ -1628,14 +1722,14 @@ bool UsageModel::finishAutoAdd()
         int size = job ? nc(t_.joblist, sizes[g]).toInteger() : 0;
         if (type.isEmpty()) type = QStringLiteral("C");
         if (size <= 0) size = 15;
-        codes[g] = qvFormatColumn(text(u, kCcField[g]), type, size, false);
+        codes[g] = qvFormatColumn(text(f_.code[g]), type, size, false);
         names[g] = job ? text(t_.joblist, g == 0 ? "CCNAMEA" : g == 1 ? "CCNAMEB" : "CCNAMEC").trimmed() : QString();
     }
-    const std::int16_t crew = nc(u, "CREW").toInteger();
-    const std::int16_t peTag = nc(u, "PETAG").toInteger();
-    const QString fdate = text(u, "FDATE");
-    const QString ldate = text(u, "LDATE");
-    const float hours = mode == 1 ? float(nc(u, "ET").toDouble()) : float(typedHours.value_or(0));
+    const std::int16_t crew = nc(f_.crew).toInteger();
+    const std::int16_t peTag = nc(f_.petag).toInteger();
+    const QString fdate = text(f_.fdate);
+    const QString ldate = text(f_.ldate);
+    const float hours = mode == 1 ? float(nc(f_.et).toDouble()) : float(typedHours.value_or(0));
     if (verify_ && !verify_(cono, jobNo, codes, names)) return refuseAutoAdd(QString(), QString());
 
     etTag_ = 0;
@@ -1688,13 +1782,13 @@ void UsageModel::deleteLine()
         lineDeletedMeanwhile();
         return;
     }
-    const std::int32_t dlo = nc(u, "DLOTAG").toLong();
+    const std::int32_t dlo = nc(f_.dlotag).toLong();
     if (dlo != 0) {
         rt::ui::MsgBox(QStringLiteral("No Deletion Allowed. This Item has been Downloaded. D/L #: ") + QString::number(dlo),
                        rt::ui::vbCritical, QStringLiteral("Cannot Delete"));
         return;
     }
-    setWeekStripLine(nc(u, "EQTAG").toLong(), nc(u, "PETAG").toInteger());
+    setWeekStripLine(nc(f_.eqtag).toLong(), nc(f_.petag).toInteger());
     QString neighbour = current_;
     if (!stepTo(neighbour, false)) {
         neighbour = current_;
@@ -1734,6 +1828,7 @@ void UsageModel::lineDeletedMeanwhile()
 
 bool UsageModel::nextFilter()
 {
+    const CommandReads reads(t_);
     Recordset& u = t_.usage;
     const QString index = u.index();
     u.setIndex(QStringLiteral("ETTAG"));
@@ -1742,8 +1837,8 @@ bool UsageModel::nextFilter()
     if (empty || (!hasCurrentLine() && last_ == kNone)) return false;
     if (!hasCurrentLine()) current_ = last_;
     if (!toCurrentLine()) return false;
-    const std::int32_t tag = nc(u, "EQTAG").toLong();
-    const std::int16_t pe = nc(u, "PETAG").toInteger();
+    const std::int32_t tag = nc(f_.eqtag).toLong();
+    const std::int16_t pe = nc(f_.petag).toInteger();
     if (filterState_ == 0)
         setFilter(1, tag, pe);
     else if (filterState_ == 1)
@@ -1757,6 +1852,7 @@ bool UsageModel::nextFilter()
 
 void UsageModel::goToLine(const QString& bookmark, bool rowZero)
 {
+    const CommandReads reads(t_);
     Recordset& u = t_.usage;
     if (filterState_ != 0 && qvGoToBookmark(u, bookmark) && !lineInView()) setFilter(0, 0, 0);
     current_ = bookmark;
@@ -1770,9 +1866,10 @@ void UsageModel::goToLine(const QString& bookmark, bool rowZero)
 
 bool UsageModel::view()
 {
+    const CommandReads reads(t_);
     if (!toCurrentLine()) return false;
     Recordset& u = t_.usage;
-    setWeekStripLine(nc(u, "EQTAG").toLong(), nc(u, "PETAG").toInteger());
+    setWeekStripLine(nc(f_.eqtag).toLong(), nc(f_.petag).toInteger());
     if (stripPE_ == 0) {
         rt::ui::MsgBox(QStringLiteral("Cannot View. Period Ending is not Defined."), rt::ui::vbCritical,
                        QStringLiteral("Invalid PE"));
@@ -1784,6 +1881,7 @@ bool UsageModel::view()
 
 void UsageModel::tableSwitched()
 {
+    bindLine();
     forgetShown();
     setFilter(0, 0, 0);
     top_ = current_ = first_ = last_ = marked_ = kNone;
@@ -1806,7 +1904,7 @@ void UsageModel::goToLastLine()
     }
     u.moveLast();
     const QString last = u.bookmark();
-    setWeekStripLine(nc(u, "EQTAG").toLong(), nc(u, "PETAG").toInteger());
+    setWeekStripLine(nc(f_.eqtag).toLong(), nc(f_.petag).toInteger());
     u.setIndex(index);
     goToLine(last, false);
 }

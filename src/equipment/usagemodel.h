@@ -23,6 +23,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace rt::equipment {
 
@@ -229,12 +231,25 @@ private:
     // then the names from the master database (after it, so that no lock is held while another
     // file is read).
     void readCurrentLine();
+    // What the details beside the grid show of a line: read from the usage table's current row,
+    // then shown with the names of its equipment, category and subcategory.
+    struct LineDetails {
+        QString ettag, jobNo;
+        std::int32_t eqTag = 0;
+        std::int16_t cono = 0, catTag = 0, scTag = 0, peTag = 0;
+    };
+    LineDetails lineDetails() const;
+    void showLineDetails(const LineDetails& line);
+    // The current line's details after a page was drawn: those the drawing read on its row when
+    // it is the current line's, else read again.
+    void showDrawnCurrentLine(const std::optional<std::pair<int, LineDetails>>& drawn);
     void showCurrentNames();
     void shiftRowsUp();
     void shiftRowsDown();
     void clearAllRows();
-    // The page from top_, the usage lines standing on top_'s line (when there is one).
-    void drawPage();
+    // The page from top_, the usage lines standing on top_'s line (when there is one). Answers
+    // the details of the last line drawn on a row up to `detailsRow`, with its row.
+    std::optional<std::pair<int, LineDetails>> drawPage(int detailsRow = -1);
     // Page Down on a full page still drawn from top_ with the current line on its row: the last
     // line drawn becomes the top and the current line keeps its row as far as lines follow, found
     // in the one pass that draws the new page (walking fifteen lines from the top and from the
@@ -266,7 +281,16 @@ private:
     void showClassOfTags();
     void writeAssignment(rt::db::Recordset& rs, const QString (&codes)[3]);
 
+    // The usage lines' fields, taken from the recordset once (bindLine: at the start and when
+    // the window opens another usage table) rather than looked up by name on every read.
+    struct LineFields {
+        rt::db::Field ettag, eqtag, cono, jobno, crew, code[3], catcode, cattag, subcat, sctag, ratecode, shiftcode, et,
+            fdate, ldate, petag, dlotag;
+    };
+    void bindLine();
+
     UsageTables& t_;
+    LineFields f_;
     QString dataPath_;
     int jobNoSize_;
     QString jobNoType_;
