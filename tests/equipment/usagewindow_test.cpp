@@ -87,6 +87,16 @@ protected:
         return rows(file.isEmpty() ? rgt() : file, "ETLIST", "ETTAG");
     }
     bwErrorBox* errors() const { return d.get<bwErrorBox>(QStringLiteral("bwErrorBox1")); }
+    // Another user's session deletes the row of `table` that `keys` find on `index`.
+    void theyRemove(const QString& file, const char* table, const char* index, std::initializer_list<Value> keys) const
+    {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
+        auto rs = ws.openDatabase(file).openRecordset(QString::fromLatin1(table));
+        rs.setIndex(QString::fromLatin1(index));
+        rs.seek(QStringLiteral("="), keys);
+        rs.remove();
+        ws.close();
+    }
 
     // The strip's action button, where the thumb shows the page's place.
     QPushButton* action() const { return d.get<QPushButton>(QStringLiteral("cmdQVBACTION")); }
@@ -324,12 +334,7 @@ TEST_F(UsageWindowTest, UpdateRefusesALineWithoutTheEquipmentCompanyOrJobItBelon
         {"the equipment deleted by another user since its tag was checked",
          [this] {
              enter("txtEQTAG", "6");
-             auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
-             auto rs = ws.openDatabase(rgt()).openRecordset(QStringLiteral("EQUIPMENT"));
-             rs.setIndex(QStringLiteral("EQTAG"));
-             rs.seek(QStringLiteral("="), {i32(6)});
-             rs.remove();
-             ws.close();
+             theyRemove(rgt(), "EQUIPMENT", "EQTAG", {i32(6)});
          },
          "Cannot Find Tag Number: 6", "txtEQTAG"},
     };
@@ -370,12 +375,7 @@ TEST_F(UsageWindowTest, UpdateRefusesALineWithoutTheEquipmentCompanyOrJobItBelon
     w.reset();
 
     // A stored line whose job is gone since keeps it when only its crew is edited.
-    auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
-    auto jobs = ws.openDatabase(main()).openRecordset(QStringLiteral("JOBLIST"));
-    jobs.setIndex(QStringLiteral("JOBLIST"));
-    jobs.seek(QStringLiteral("="), {i16(2), QStringLiteral("  200")});
-    jobs.remove();
-    ws.close();
+    theyRemove(main(), "JOBLIST", "JOBLIST", {i16(2), QStringLiteral("  200")});
     open();
     d.key(vbKeyE);
     d.type("txtCREW", "4");
@@ -658,12 +658,7 @@ TEST_F(UsageCommandsTest, ACurrentLineDeletedElsewhereStartsTheListAgainOnActiva
     open();
     d.onModal(
         [&](QWidget&) {
-            auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
-            auto rs = ws.openDatabase(rgt()).openRecordset(QStringLiteral("ETLIST"));
-            rs.setIndex(QStringLiteral("ETTAG"));
-            rs.seek(QStringLiteral("="), {i32(3)});
-            rs.remove();
-            ws.close();
+            theyRemove(rgt(), "ETLIST", "ETTAG", {i32(3)});
             d.click("cmdCancel");
         },
         "frmRGTEQU04");
