@@ -137,8 +137,9 @@ public:
     // The error list: one message per field number.
     const QMap<int, QString>& errors() const { return errors_; }
 
-    // Writes the line. False when refused (errors, no usage item number); the entry stays open
-    // and `focusField` names the box that gets the cursor.
+    // Writes the line. False when refused (errors, a tag, company or job box that can be typed
+    // into and names none, no usage item number); the entry stays open and `focusField` names the
+    // box that gets the cursor.
     // An edited line is written against the line as Edit loaded it: what another user changed
     // meanwhile in fields left as loaded stands; a field both changed, or the line deleted, fails
     // with rt::db::Error (errc::ChangedSinceLoad, errc::DeletedSinceLoad), nothing written and the
