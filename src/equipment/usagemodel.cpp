@@ -55,13 +55,13 @@ bool seekEq(Recordset& rs, const QString& index, const QList<Value>& keys)
     return !rs.noMatch();
 }
 
-// A page's reads share one read lock of the usage lines' file rather than one per seek and move;
-// other users' commits wait at most for one page.
 rt::db::Workspace workspaceOf(const Recordset& rs)
 {
     return rs.isOpen() ? rs.workspace() : rt::db::Workspace();
 }
 
+// A page's reads share one read lock of the usage lines' file rather than one per seek and move;
+// other users' commits wait at most for one page.
 ReadScope usageReads(const Recordset& u)
 {
     return ReadScope(workspaceOf(u));
@@ -239,7 +239,6 @@ void UsageModel::clearAllRows()
 
 void UsageModel::showRowLine(int r)
 {
-    const Recordset& u = t_.usage;
     GridRow& row = rows_[std::size_t(r)];
     cono_ = nc(f_.cono).toInteger();
     row[colEQTAG] = hashes(nc(f_.eqtag).toLong());
