@@ -221,5 +221,32 @@ TEST_F(AgreementHeaderTest, TwoOpenHeadersNeverTakeEachOthersCustomer)
     EXPECT_EQ(headers[0]->control<TextBox>("txtCUSNO")->text().trimmed(), "");
 }
 
+// A Written By never saved reads as the field's width of blanks: the box shows none of them, so
+// what is typed after a click is what is stored.
+TEST_F(AgreementHeaderTest, WrittenByTypedIntoTheBoxIsStoredAsTyped)
+{
+    agreement(1, "1");
+    for (const int key : {vbKeyE, vbKeyA}) {
+        openList();
+        d.key(key);
+        SCOPED_TRACE(d.window()->windowTitle().toStdString());
+        if (key == vbKeyA) {
+            d.type("txtCONO", "1");
+            d.type("txtJOBNO", "100");
+        }
+        EXPECT_EQ(d.text("cboWRITTENBY"), "");
+        d.type("cboWRITTENBY", "Clerk\t");
+        EXPECT_EQ(d.text("cboWRITTENBY"), "Clerk");
+        d.click("cmdUpdateExit");
+        EXPECT_TRUE(d.boxes().isEmpty());
+        EXPECT_EQ(settingOf("WRITTENBY").toString(), "Clerk");
+        setting("WRITTENBY", Value());
+        backToList();
+    }
+    const auto stored = rows("RGTRALIST");
+    ASSERT_EQ(stored.size(), 2);
+    for (const auto& row : stored) EXPECT_EQ(row["WRITTENBY"].toString(), "Clerk");
+}
+
 }  // namespace
 }  // namespace rentaltest

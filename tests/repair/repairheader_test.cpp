@@ -283,4 +283,20 @@ TEST_F(RepairHeaderTest, TheBoxesOfANewOrderTakeTypingAfterAClick)
     }
 }
 
+// A Written By never saved reads as the field's width of blanks: the box shows none of them, so
+// what is typed after a click is what is stored.
+TEST_F(RepairHeaderTest, WrittenByTypedIntoTheBoxIsStoredAsTyped)
+{
+    open("A");
+    required();
+    EXPECT_EQ(d.text("cboWRITTENBY"), "");
+    d.type("cboWRITTENBY", "Clerk\t");
+    d.click("cmdUpdateExit");
+    EXPECT_TRUE(d.boxes().isEmpty());
+    const auto all = orders();
+    ASSERT_EQ(all.size(), 1);
+    EXPECT_EQ(all[0]["WRITTENBY"].toString(), "Clerk");
+    EXPECT_EQ(settings()["WRITTENBY"].toString(), "Clerk");
+}
+
 }  // namespace
