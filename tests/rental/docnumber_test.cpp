@@ -1,11 +1,12 @@
 // Agreement and repair-order numbers from the one counter row: given once, in order, as plain
 // digits; a counter held by another user gives nothing and says so; two sessions adding at once
-// never share a number.
+// never share a number, and a save that fails gives its number back.
 
 #include "rental/docnumber.h"
 
 #include "rental_fixture.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -143,33 +144,43 @@ TEST(DocNumberSession, Takes)
     std::fflush(stdout);
 }
 
-TEST_F(DocNumberTest, TwoSessionsAddingAtOnceNeverShareANumber)
+// Runs two sessions of this program on the test `filter`, with `env` added to the environment,
+// and answers what each printed.
+QList<QByteArray> runTwoSessions(const char* filter, const QList<QPair<QString, QString>>& env)
 {
-    constexpr int kEach = 40;
     QList<QProcess*> sessions;
     for (int i = 0; i < 2; ++i) {
         auto* p = new QProcess;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("RT_TAKE_SITE"), site);
-        env.insert(QStringLiteral("RT_TAKE_COUNT"), QString::number(kEach));
-        p->setProcessEnvironment(env);
-        p->start(QStringLiteral("/proc/self/exe"), {QStringLiteral("--gtest_filter=DocNumberSession.Takes")});
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        for (const auto& [name, value] : env) e.insert(name, value);
+        p->setProcessEnvironment(e);
+        p->start(QStringLiteral("/proc/self/exe"), {QStringLiteral("--gtest_filter=") + QLatin1String(filter)});
         sessions << p;
     }
+    QList<QByteArray> lines;
+    for (QProcess* p : sessions) {
+        EXPECT_TRUE(p->waitForFinished(120000));
+        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        lines << p->readAllStandardOutput().split('\n');
+        delete p;
+    }
+    return lines;
+}
+
+TEST_F(DocNumberTest, TwoSessionsAddingAtOnceNeverShareANumber)
+{
+    constexpr int kEach = 40;
     std::set<int> numbers;
     int given = 0;
-    for (QProcess* p : sessions) {
-        ASSERT_TRUE(p->waitForFinished(120000));
-        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
-        for (const QByteArray& line : p->readAllStandardOutput().split('\n')) {
-            if (line.startsWith("NO ")) {
-                numbers.insert(line.mid(3).toInt());
-                ++given;
-            } else if (line.startsWith("BOX ")) {
-                EXPECT_EQ(line, "BOX Number Not Assigned");
-            }
+    const QList<QPair<QString, QString>> env{{QStringLiteral("RT_TAKE_SITE"), site},
+                                             {QStringLiteral("RT_TAKE_COUNT"), QString::number(kEach)}};
+    for (const QByteArray& line : runTwoSessions("DocNumberSession.Takes", env)) {
+        if (line.startsWith("NO ")) {
+            numbers.insert(line.mid(3).toInt());
+            ++given;
+        } else if (line.startsWith("BOX ")) {
+            EXPECT_EQ(line, "BOX Number Not Assigned");
         }
-        delete p;
     }
     // The table was empty: both sessions raced to add the counter row.
     EXPECT_EQ(given, 2 * kEach);
@@ -177,6 +188,81 @@ TEST_F(DocNumberTest, TwoSessionsAddingAtOnceNeverShareANumber)
     EXPECT_EQ(*numbers.begin(), 1);
     EXPECT_EQ(*numbers.rbegin(), 2 * kEach);
     EXPECT_EQ(counter("RGTRANO").toLong(), 2 * kEach + 1);
+}
+
+// One user of a second session: saves RT_SAVE_COUNT new agreements on the site RT_SAVE_SITE as
+// the header window does, in its own workspace, every third save failing after its row was
+// written; saves again after every refusal and failure. Prints "NO <n>" per agreement saved and
+// "FAILED" per failed save. Skipped unless started by the test below.
+TEST(DocNumberSession, Saves)
+{
+    const QString site = qEnvironmentVariable("RT_SAVE_SITE");
+    if (site.isEmpty()) GTEST_SKIP() << "a second session only";
+    Session user;
+    auto ws = rt::db::Workspace::create(QStringLiteral("wksCVLRGT"));
+    auto db = ws.openDatabase(QDir(site).filePath(QStringLiteral("CVLRGT.mdb")));
+    auto agreements = db.openRecordset(QStringLiteral("RGTRALIST"));
+    const int count = qEnvironmentVariableIntValue("RT_SAVE_COUNT");
+    int writes = 0;
+    for (int saved = 0; saved < count;) {
+        try {
+            auto addRow = [&](const rt::rental::NewDocument& given) {
+                agreements.addNew();
+                agreements[QStringLiteral("RGTRATAG")].setValue(Value(given.tag));
+                agreements[QStringLiteral("RGTRANO")].setValue(Value(given.number));
+                agreements.update();
+                if (++writes % 3 == 0) throw rt::db::Error(rt::db::errc::CouldNotUpdate, QStringLiteral("Failed"));
+            };
+            const auto doc = rt::rental::saveNewDocument(db, DocCounter::Agreement,
+                                                         peekDocNumber(site, DocCounter::Agreement),
+                                                         QStringLiteral("RGTRATAG"), addRow, {&agreements});
+            if (!doc) continue;
+            std::printf("NO %s\n", qPrintable(doc->number));
+            ++saved;
+        } catch (const rt::db::Error&) {
+            std::printf("FAILED\n");
+        }
+    }
+    ws.close();
+    std::fflush(stdout);
+}
+
+// Saves that fail give their numbers back: the agreements of both sessions are numbered 1, 2, ...
+// with no gap and none twice, each with a tag of its own.
+TEST_F(DocNumberTest, TwoSessionsSavingAtOnceNeverShareANumberAndFailedSavesLeaveNoGap)
+{
+    constexpr int kEach = 30;
+    std::set<int> numbers;
+    int given = 0;
+    int failed = 0;
+    const QList<QPair<QString, QString>> env{{QStringLiteral("RT_SAVE_SITE"), site},
+                                             {QStringLiteral("RT_SAVE_COUNT"), QString::number(kEach)}};
+    for (const QByteArray& line : runTwoSessions("DocNumberSession.Saves", env)) {
+        if (line.startsWith("NO ")) {
+            numbers.insert(line.mid(3).toInt());
+            ++given;
+        } else if (line == "FAILED") {
+            ++failed;
+        } else if (line.startsWith("BOX ")) {
+            EXPECT_TRUE(line == "BOX Number Not Assigned" || line == "BOX Rental Agreement Number Changed")
+                << line.data();
+        }
+    }
+    EXPECT_GT(failed, 0);
+    EXPECT_EQ(given, 2 * kEach);
+    EXPECT_EQ(int(numbers.size()), 2 * kEach);
+    EXPECT_EQ(*numbers.begin(), 1);
+    EXPECT_EQ(*numbers.rbegin(), 2 * kEach);
+    EXPECT_EQ(counter("RGTRANO").toLong(), 2 * kEach + 1);
+    auto stored = rgt.openRecordset(QStringLiteral("RGTRALIST"));
+    std::set<int> storedNumbers, tags;
+    for (stored.moveFirst(); !stored.eof(); stored.moveNext()) {
+        storedNumbers.insert(stored[QStringLiteral("RGTRANO")].value().toString().toInt());
+        tags.insert(stored[QStringLiteral("RGTRATAG")].value().toLong());
+    }
+    EXPECT_EQ(storedNumbers, numbers);
+    EXPECT_EQ(int(tags.size()), 2 * kEach);
+    EXPECT_EQ(int(stored.recordCount()), 2 * kEach);
 }
 
 }  // namespace
