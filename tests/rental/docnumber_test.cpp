@@ -144,50 +144,65 @@ TEST(DocNumberSession, Takes)
     std::fflush(stdout);
 }
 
-// Runs two sessions of this program on the test `filter`, with `env` added to the environment,
-// and answers what each printed.
-QList<QByteArray> runTwoSessions(const char* filter, const QList<QPair<QString, QString>>& env)
+// What two sessions printed: the numbers given ("NO <n>"), the saves that failed ("FAILED") and
+// the titles of their boxes ("BOX <title>").
+struct Sessions {
+    std::set<int> numbers;
+    int given = 0;
+    int failed = 0;
+    QList<QByteArray> boxes;
+};
+
+// Runs two sessions of this program on the test `filter`, each with RT_<what>_SITE the site and
+// RT_<what>_COUNT `each`.
+Sessions runTwoSessions(const char* filter, const QString& what, const QString& site, int each)
 {
     QList<QProcess*> sessions;
     for (int i = 0; i < 2; ++i) {
         auto* p = new QProcess;
-        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        for (const auto& [name, value] : env) e.insert(name, value);
-        p->setProcessEnvironment(e);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("RT_%1_SITE").arg(what), site);
+        env.insert(QStringLiteral("RT_%1_COUNT").arg(what), QString::number(each));
+        p->setProcessEnvironment(env);
         p->start(QStringLiteral("/proc/self/exe"), {QStringLiteral("--gtest_filter=") + QLatin1String(filter)});
         sessions << p;
     }
-    QList<QByteArray> lines;
+    Sessions out;
     for (QProcess* p : sessions) {
         EXPECT_TRUE(p->waitForFinished(120000));
         EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
-        lines << p->readAllStandardOutput().split('\n');
+        for (const QByteArray& line : p->readAllStandardOutput().split('\n')) {
+            if (line.startsWith("NO ")) {
+                out.numbers.insert(line.mid(3).toInt());
+                ++out.given;
+            } else if (line == "FAILED") {
+                ++out.failed;
+            } else if (line.startsWith("BOX ")) {
+                out.boxes << line.mid(4);
+            }
+        }
         delete p;
     }
-    return lines;
+    return out;
+}
+
+// Every one of `count` numbers given once, 1 to `count`, and the counter after them.
+void expectNumberedOnce(const Sessions& s, int count, std::int64_t counterAfter)
+{
+    EXPECT_EQ(s.given, count);
+    EXPECT_EQ(int(s.numbers.size()), count);
+    EXPECT_EQ(*s.numbers.begin(), 1);
+    EXPECT_EQ(*s.numbers.rbegin(), count);
+    EXPECT_EQ(counterAfter, count + 1);
 }
 
 TEST_F(DocNumberTest, TwoSessionsAddingAtOnceNeverShareANumber)
 {
     constexpr int kEach = 40;
-    std::set<int> numbers;
-    int given = 0;
-    const QList<QPair<QString, QString>> env{{QStringLiteral("RT_TAKE_SITE"), site},
-                                             {QStringLiteral("RT_TAKE_COUNT"), QString::number(kEach)}};
-    for (const QByteArray& line : runTwoSessions("DocNumberSession.Takes", env)) {
-        if (line.startsWith("NO ")) {
-            numbers.insert(line.mid(3).toInt());
-            ++given;
-        } else if (line.startsWith("BOX ")) {
-            EXPECT_EQ(line, "BOX Number Not Assigned");
-        }
-    }
+    const Sessions s = runTwoSessions("DocNumberSession.Takes", QStringLiteral("TAKE"), site, kEach);
+    for (const QByteArray& box : s.boxes) EXPECT_EQ(box, "Number Not Assigned");
     // The table was empty: both sessions raced to add the counter row.
-    EXPECT_EQ(given, 2 * kEach);
-    EXPECT_EQ(int(numbers.size()), 2 * kEach);
-    EXPECT_EQ(*numbers.begin(), 1);
-    EXPECT_EQ(*numbers.rbegin(), 2 * kEach);
-    EXPECT_EQ(counter("RGTRANO").toLong(), 2 * kEach + 1);
+    expectNumberedOnce(s, 2 * kEach, counter("RGTRANO").toLong());
 }
 
 // One user of a second session: saves RT_SAVE_COUNT new agreements on the site RT_SAVE_SITE as
@@ -232,35 +247,18 @@ TEST(DocNumberSession, Saves)
 TEST_F(DocNumberTest, TwoSessionsSavingAtOnceNeverShareANumberAndFailedSavesLeaveNoGap)
 {
     constexpr int kEach = 30;
-    std::set<int> numbers;
-    int given = 0;
-    int failed = 0;
-    const QList<QPair<QString, QString>> env{{QStringLiteral("RT_SAVE_SITE"), site},
-                                             {QStringLiteral("RT_SAVE_COUNT"), QString::number(kEach)}};
-    for (const QByteArray& line : runTwoSessions("DocNumberSession.Saves", env)) {
-        if (line.startsWith("NO ")) {
-            numbers.insert(line.mid(3).toInt());
-            ++given;
-        } else if (line == "FAILED") {
-            ++failed;
-        } else if (line.startsWith("BOX ")) {
-            EXPECT_TRUE(line == "BOX Number Not Assigned" || line == "BOX Rental Agreement Number Changed")
-                << line.data();
-        }
-    }
-    EXPECT_GT(failed, 0);
-    EXPECT_EQ(given, 2 * kEach);
-    EXPECT_EQ(int(numbers.size()), 2 * kEach);
-    EXPECT_EQ(*numbers.begin(), 1);
-    EXPECT_EQ(*numbers.rbegin(), 2 * kEach);
-    EXPECT_EQ(counter("RGTRANO").toLong(), 2 * kEach + 1);
+    const Sessions s = runTwoSessions("DocNumberSession.Saves", QStringLiteral("SAVE"), site, kEach);
+    for (const QByteArray& box : s.boxes)
+        EXPECT_TRUE(box == "Number Not Assigned" || box == "Rental Agreement Number Changed") << box.data();
+    EXPECT_GT(s.failed, 0);
+    expectNumberedOnce(s, 2 * kEach, counter("RGTRANO").toLong());
     auto stored = rgt.openRecordset(QStringLiteral("RGTRALIST"));
     std::set<int> storedNumbers, tags;
     for (stored.moveFirst(); !stored.eof(); stored.moveNext()) {
         storedNumbers.insert(stored[QStringLiteral("RGTRANO")].value().toString().toInt());
         tags.insert(stored[QStringLiteral("RGTRATAG")].value().toLong());
     }
-    EXPECT_EQ(storedNumbers, numbers);
+    EXPECT_EQ(storedNumbers, s.numbers);
     EXPECT_EQ(int(tags.size()), 2 * kEach);
     EXPECT_EQ(int(stored.recordCount()), 2 * kEach);
 }
