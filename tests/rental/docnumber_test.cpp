@@ -114,6 +114,42 @@ TEST_F(DocNumberTest, AnEmptyCounterBesideASetOneGivesOne)
     EXPECT_EQ(counter("RGTRONO").toLong(), 4);
 }
 
+// A save that stores another number than the one shown says why; the number shown gives no box.
+TEST_F(DocNumberTest, ASaveStoringAnotherNumberThanTheOneShownSaysWhy)
+{
+    add("RGTCOUNTERS", {{"RGTRANO", 7}});
+    auto agreements = rgt.openRecordset(QStringLiteral("RGTRALIST"));
+    auto addRow = [&](const rt::rental::NewDocument& given) {
+        agreements.addNew();
+        agreements[QStringLiteral("RGTRATAG")].setValue(Value(given.tag));
+        agreements[QStringLiteral("RGTRANO")].setValue(Value(given.number));
+        agreements.update();
+    };
+    const struct {
+        const char* shown;   // null: the number the save gives
+        const char* why;   // empty: no box
+    } cases[] = {
+        {"5", "Rental Agreement Number 5 was Taken by Another User Meanwhile."},
+        {"9", "The Rental Agreement Numbers were Set Back Meanwhile."},
+        {nullptr, ""},
+    };
+    int next = 7;
+    for (const auto& c : cases) {
+        const QString shown = c.shown ? QLatin1String(c.shown) : QString::number(next);
+        if (*c.why)
+            d.answer(rt::ui::vbOK, QStringLiteral("Rental Agreement Number Changed"),
+                     QLatin1String(c.why) + QStringLiteral("\r\nThis Rental Agreement was Saved as Number ") +
+                         QString::number(next) + QStringLiteral("."));
+        const auto doc = rt::rental::saveNewDocument(rgt, DocCounter::Agreement, shown, QStringLiteral("RGTRATAG"),
+                                                     addRow, {&agreements});
+        ASSERT_TRUE(doc.has_value());
+        EXPECT_EQ(doc->number, QString::number(next++));
+        EXPECT_EQ(d.pending(), 0) << c.why;
+    }
+    EXPECT_EQ(d.boxes().size(), 2);
+    EXPECT_EQ(counter("RGTRANO").toLong(), 10);
+}
+
 // One user of a second session: takes RT_TAKE_COUNT numbers from the site RT_TAKE_SITE, saving
 // again after every refusal; prints "NO <n>" per number and "BUSY" per refusal. Skipped unless
 // started by the test below.
