@@ -729,13 +729,13 @@ std::int32_t qvDrawTag(const Database& db, const QString& tagField, const QStrin
     return tag;
 }
 
-namespace {
-
-void showTagFailure(const Error& e)
+void qvShowTagFailure(const Error& e)
 {
     MsgBox(QStringLiteral("Attempt to Assign New Tag Number Failed.") + kCrLf + e.description, rt::ui::vbCritical,
            QStringLiteral("Error: qvGetNewTag"));
 }
+
+namespace {
 
 std::int32_t drawTags(const QString& folder, const QString& tagField, std::int32_t count, const QString& dbFileName,
                       const QString& counterTable, std::int32_t base, std::int32_t limit, const TagUse* use)
@@ -766,7 +766,7 @@ std::int32_t drawTags(const QString& folder, const QString& tagField, std::int32
         // starts from a fresh session.
         if (s) dropTagSession(s);
         s.reset();
-        showTagFailure(e);
+        qvShowTagFailure(e);
         return 0;
     }
 }
@@ -805,7 +805,7 @@ std::int32_t qvGetNewTags(const Database& db, const QString& tagField, std::int3
         qvWriteTogether(ws, [&] { tag = takeNumber(db, table, tagField, base, count, limit); });
         return tag;
     } catch (const Error& e) {
-        showTagFailure(e);
+        qvShowTagFailure(e);
         return 0;
     }
 }

@@ -182,6 +182,10 @@ std::int32_t qvGetNewTags(const rt::db::Database& db, const QString& tagField, s
                           const QString& counterTable, std::int32_t base = 0,
                           std::int32_t limit = std::numeric_limits<std::int32_t>::max());
 
+// The box qvGetNewTag shows when no tag could be drawn, for a caller that drew it through its own
+// transaction (qvDrawTag) and met the failure there.
+void qvShowTagFailure(const rt::db::Error& e);
+
 // Closes the counter databases qvGetNewTag keeps open, letting go of their in-use marks (before a
 // file is taken for exclusive use, say).
 void qvCloseTagCounters();

@@ -57,42 +57,107 @@ QString peekDocNumber(const QString& dataPath, DocCounter which)
     return QString::number(firstIfUnset(qvNullCheck(rs[fieldOf(which)]).toLong()));
 }
 
+namespace {
+
+// The counter's step, inside a transaction of the session of `db`: the number n, the counter left
+// at n + 1 (a table with no row gains one).
+QString drawNumber(const rt::db::Database& db, DocCounter which)
+{
+    Recordset rs = db.openRecordset(QStringLiteral("RGTCOUNTERS"), rt::db::Table, rt::db::SeeChanges,
+                                    rt::db::Pessimistic);
+    std::int64_t n = 1;
+    if (rs.recordCount() == 0) {
+        rs.addNew();
+    } else {
+        rs.moveFirst();
+        // The edit takes the row's lock and reads the row under it: nobody else can have
+        // given the same number meanwhile.
+        rs.edit();
+        n = firstIfUnset(qvNullCheck(rs[fieldOf(which)]).toLong());
+    }
+    if (n < 0 || n >= std::numeric_limits<std::int32_t>::max())
+        throw Error(rt::db::errc::NumericOverflow, QStringLiteral("Overflow"));
+    rs[fieldOf(which)].setValue(rt::db::Value::longValue(std::int32_t(n + 1)));
+    rs.update();
+    return QString::number(n);
+}
+
+void showNumberNotAssigned(DocCounter which, const Error& e)
+{
+    const QString why = lockedByOther(e)
+        ? QStringLiteral("Another User is Assigning a ") + kindOf(which) + QStringLiteral(" Number.")
+        : e.description;
+    rt::ui::MsgBox(QStringLiteral("No ") + kindOf(which) + QStringLiteral(" Number was Assigned.") + kCrLf + why +
+                       kCrLf + kCrLf + QStringLiteral("Nothing was Saved: Please Save Again."),
+                   rt::ui::vbExclamation, QStringLiteral("Number Not Assigned"));
+}
+
+// The user saw `shown` and the document was saved as `given`: what changed the number meanwhile.
+void showNumberChanged(DocCounter which, const QString& shown, const QString& given)
+{
+    const QString kind = kindOf(which);
+    const QString why = given.toLongLong() > shown.trimmed().toLongLong()
+        ? kind + QStringLiteral(" Number ") + shown.trimmed() + QStringLiteral(" was Taken by Another User Meanwhile.")
+        : QStringLiteral("The ") + kind + QStringLiteral(" Numbers were Set Back Meanwhile.");
+    rt::ui::MsgBox(why + kCrLf + QStringLiteral("This ") + kind + QStringLiteral(" was Saved as Number ") + given +
+                       QStringLiteral("."),
+                   rt::ui::vbInformation, kind + QStringLiteral(" Number Changed"));
+}
+
+}  // namespace
+
 QString takeDocNumber(const QString& dataPath, DocCounter which)
 {
     Workspace ws;
     try {
         ws = Workspace::create(QStringLiteral("wksCVLRGT"));
         rt::db::Database db = ws.openDatabase(counterDb(dataPath));
-        Recordset rs = db.openRecordset(QStringLiteral("RGTCOUNTERS"), rt::db::Table, rt::db::SeeChanges,
-                                        rt::db::Pessimistic);
         ws.beginTrans();
-        std::int64_t n = 1;
-        if (rs.recordCount() == 0) {
-            rs.addNew();
-        } else {
-            rs.moveFirst();
-            // The edit takes the row's lock and reads the row under it: nobody else can have
-            // given the same number meanwhile.
-            rs.edit();
-            n = firstIfUnset(qvNullCheck(rs[fieldOf(which)]).toLong());
-        }
-        if (n < 0 || n >= std::numeric_limits<std::int32_t>::max())
-            throw Error(rt::db::errc::NumericOverflow, QStringLiteral("Overflow"));
-        rs[fieldOf(which)].setValue(rt::db::Value::longValue(std::int32_t(n + 1)));
-        rs.update();
+        const QString n = drawNumber(db, which);
         ws.commitTrans(true);
         ws.close();
-        return QString::number(n);
+        return n;
     } catch (const Error& e) {
         ws.close();   // uncommitted: the counter keeps its value
-        const QString why = lockedByOther(e)
-                                ? QStringLiteral("Another User is Assigning a ") + kindOf(which) + QStringLiteral(" Number.")
-                                : e.description;
-        rt::ui::MsgBox(QStringLiteral("No ") + kindOf(which) + QStringLiteral(" Number was Assigned.") + kCrLf + why +
-                           kCrLf + kCrLf + QStringLiteral("Nothing was Saved: Please Save Again."),
-                       rt::ui::vbExclamation, QStringLiteral("Number Not Assigned"));
+        showNumberNotAssigned(which, e);
         return {};
     }
+}
+
+std::optional<NewDocument> saveNewDocument(const rt::db::Database& db, DocCounter which, const QString& shown,
+                                           const QString& tagField, const std::function<void(const NewDocument&)>& write,
+                                           std::initializer_list<Recordset*> recordsets)
+{
+    enum class Step { Number, Tag, Row } step = Step::Number;
+    NewDocument doc;
+    try {
+        const Workspace ws = db.openRecordset(QStringLiteral("RGTCOUNTERS")).workspace();
+        qvWriteTogether(
+            ws,
+            [&] {
+                doc.number = drawNumber(db, which);
+                step = Step::Tag;
+                doc.tag = qvDrawTag(db, tagField, QStringLiteral("RGTTAGS"));
+                // A tag of 0 or less would name no document.
+                if (doc.tag <= 0) throw Error(rt::db::errc::NumericOverflow, QStringLiteral("Overflow"));
+                step = Step::Row;
+                write(doc);
+            },
+            recordsets);
+    } catch (const Error& e) {
+        if (step == Step::Row) throw;
+        if (step == Step::Number) {
+            showNumberNotAssigned(which, e);
+        } else {
+            qvShowTagFailure(e);
+            rt::ui::MsgBox(QStringLiteral("The ") + kindOf(which) +
+                               QStringLiteral(" has not been Saved. Please Try Again."),
+                           rt::ui::vbCritical, QStringLiteral("Cannot Update"));
+        }
+        return std::nullopt;
+    }
+    if (doc.number != shown.trimmed()) showNumberChanged(which, shown, doc.number);
+    return doc;
 }
 
 }  // namespace rt::rental

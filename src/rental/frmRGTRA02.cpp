@@ -393,44 +393,38 @@ bool frmRGTRA02::updateAgreement()
         fieldControl(bwErrorBox1->ErrorField())->setFocus();
         return false;
     }
-    const bool adding = strUpdateMode == QLatin1String("A");
-    std::int32_t tag = 0;
-    if (adding) {
-        const QString number = rt::rental::takeDocNumber(strDATAPATH, rt::rental::DocCounter::Agreement);
-        if (number.isEmpty()) return false;
-        // A tag of 0 would name no agreement: without one nothing is added.
-        tag = qvGetNewTag(strDATAPATH, QStringLiteral("RGTRATAG"), QStringLiteral("CVLRGT"), QStringLiteral("RGTTAGS"), 0);
-        if (tag <= 0) {
-            MsgBox(QStringLiteral("The Rental Agreement has not been Saved. Please Try Again."), vbCritical,
-                   QStringLiteral("Cannot Update"));
-            return false;
-        }
-        rsRGTRALIST.addNew();
-        rsRGTRALIST[QStringLiteral("RGTRATAG")].setValue(Value::longValue(tag));
-        rsRGTRALIST[QStringLiteral("RGTRANO")].setValue(number);
-        rsRGTRALIST[QStringLiteral("RASTATUS")].setValue(QStringLiteral("Open"));
-        lblRGTRANO->setCaption(number);
-    } else {
-        // only what the user changed is written: another user's change meanwhile stands, or refuses
-        rsRGTRALIST.editLoaded(loadedAgreement_);
-    }
     auto set = [this](const char* field, const Value& value) { rsRGTRALIST[QString::fromLatin1(field)].setValue(value); };
-    set("FDATE", strFDATE);
-    set("LDATE", strLDATE);
-    set("CUSTAG", Value::longValue(customerJob_.customerTag));
-    set("CONTACT", txtCONTACT->text());
-    set("CUSPONO", txtCUSPONO->text());
-    set("WRITTENBY", cboWRITTENBY->text());
-    set("EQUIPMENTYARD", txtEQUIPMENTYARD->text());
-    set("NOTES", qvIsBlank(txtNOTES->text()) ? kBlank : txtNOTES->text());
-    set("CONO", Value::integer(customerJob_.company));
-    set("JOBNO", customerJob_.job);
-    rsRGTRALIST.update();
-    if (adding) {
+    auto writeFields = [&] {
+        set("FDATE", strFDATE);
+        set("LDATE", strLDATE);
+        set("CUSTAG", Value::longValue(customerJob_.customerTag));
+        set("CONTACT", txtCONTACT->text());
+        set("CUSPONO", txtCUSPONO->text());
+        set("WRITTENBY", cboWRITTENBY->text());
+        set("EQUIPMENTYARD", txtEQUIPMENTYARD->text());
+        set("NOTES", qvIsBlank(txtNOTES->text()) ? kBlank : txtNOTES->text());
+        set("CONO", Value::integer(customerJob_.company));
+        set("JOBNO", customerJob_.job);
+        rsRGTRALIST.update();
+    };
+    if (strUpdateMode == QLatin1String("A")) {
+        // The number, the tag and the row are one change: a save that fails takes no number.
+        auto addRow = [&](const rt::rental::NewDocument& doc) {
+            rsRGTRALIST.addNew();
+            set("RGTRATAG", Value::longValue(doc.tag));
+            set("RGTRANO", doc.number);
+            set("RASTATUS", QStringLiteral("Open"));
+            writeFields();
+            cvlSetAddInfo(rsRGTRALIST, rsRGTRALIST.lastModified(), strUSERNAME);
+        };
+        const auto added = rt::rental::saveNewDocument(dbCVLRGT, rt::rental::DocCounter::Agreement, lblRGTRANO->caption(),
+                                                       QStringLiteral("RGTRATAG"), addRow, {&rsRGTRALIST});
+        if (!added) return false;
         strROBookmark = rsRGTRALIST.lastModified();
-        lngRGTRATAG = tag;
-        cvlSetAddInfo(rsRGTRALIST, strROBookmark, strUSERNAME);
+        lngRGTRATAG = added->tag;
+        lblRGTRANO->setCaption(added->number);
         // a further Update edits the agreement as it was saved here
+        rsRGTRALIST.setBookmark(strROBookmark);
         loadedAgreement_ = rsRGTRALIST.loaded(agreementName());
         // The window stays on the agreement it saved, which a further Update edits.
         strUpdateMode = QStringLiteral("E");
@@ -439,6 +433,9 @@ bool frmRGTRA02::updateAgreement()
         lblLASTRANO->setVisible(false);
         lblROStatus->setCaption(QStringLiteral("Open"));
     } else {
+        // only what the user changed is written: another user's change meanwhile stands, or refuses
+        rsRGTRALIST.editLoaded(loadedAgreement_);
+        writeFields();
         cvlSetEditInfo(rsRGTRALIST, strROBookmark, strUSERNAME);
     }
     cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("WRITTENBY"), cboWRITTENBY->text());

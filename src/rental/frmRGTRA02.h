@@ -7,8 +7,9 @@
 // Fields are checked as they are left; a failure waits and is shown as the next field is entered,
 // or by Update, which runs every check again and refuses while the error box holds messages.
 // Failure rules chosen here:
-// - no number (the counter row is held by another user) or no tag: nothing is added, the window
-//   stays open in add mode and the user may save again;
+// - no number (the counter row is held by another user) or no tag, or a save that fails: nothing
+//   is added and no number used up (saveNewDocument), the window stays open in add mode and the
+//   user may save again;
 // - Delete answered No writes nothing and leaves the window open;
 // - a blank date is stored blank in both halves;
 // - the customer window opened from here hands its customer back to this window only: the

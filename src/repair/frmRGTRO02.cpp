@@ -882,103 +882,97 @@ void frmRGTRO02::UpdateRO()
         fieldControl(bwErrorBox1->ErrorField())->setFocus();
         return;
     }
-    const bool adding = strUpdateMode == QLatin1String("A");
     Recordset& rs = rsRGTROLIST;
-    std::int32_t tag = 0;
-    if (adding) {
-        const QString number = rt::rental::takeDocNumber(strDATAPATH, rt::rental::DocCounter::RepairOrder);
-        if (number.isEmpty()) return;
-        // A tag of 0 would name no order: without one nothing is written.
-        tag = qvGetNewTag(strDATAPATH, QStringLiteral("RGTROTAG"), QStringLiteral("CVLRGT"), QStringLiteral("RGTTAGS"), 0);
-        if (tag <= 0) {
-            MsgBox(QStringLiteral("The Repair Order has not been Saved. Please Try Again."), vbCritical,
-                   QStringLiteral("Cannot Update"));
-            return;
-        }
-        strCurRGTRONO = number;
-        dblLABOR = dblPARTS = 0;
-        ShowTotals();
-        rs.addNew();
-        rs[QStringLiteral("RGTROTAG")].setValue(Value::longValue(tag));
-        rs[QStringLiteral("RGTRONO")].setValue(number);
-        rs[QStringLiteral("ROSTATUS")].setValue(QStringLiteral("Open"));
-        lblRGTRONO->setCaption(number);
-    } else {
-        // The labor and materials windows keep LABOR and PARTS: the totals take them as they are now.
-        // The edit reads the row afresh, or tells that another user deleted it.
-        rs.editLoaded(loadedRO_);
-        auto now = [&rs](const char* field) { return qvNullCheck(rs[QString::fromLatin1(field)]).toDouble(); };
-        dblLABOR = now("LABOR");
-        dblPARTS = now("PARTS");
-        // A charge this window leaves as it loaded it keeps what the row holds now (another user's
-        // change stands), and the totals are of the charges the row will hold.
-        const char* const chargeFields[] = {"OTHERCHARGES", "GASOILGREASE", "ACCESSORIES", "TAX"};
-        double* const charges[] = {&dblOTHERCHARGES, &dblGASOILGREASE, &dblACCESSORIES, &dblTAX};
-        const std::array<double, 4> typed = typedCharges();
-        for (std::size_t i = 0; i < 4; ++i)
-            *charges[i] = typed[i] == loadedCharges_[i] ? now(chargeFields[i]) : typed[i];
-    }
     auto set = [&rs](const char* field, const Value& value) { rs[QString::fromLatin1(field)].setValue(value); };
-    set("ROTTAG", Value::longValue(lngCurROTTAG));
-    set("RGTROVTAG", Value::longValue(lngCurRGTROVTAG));
-    set("FDATE", strCurFDATE);
-    set("LDATE", strCurLDATE);
-    set("CUSTAG", Value::longValue(customerJob_.customerTag));
-    set("CONTACT", txtCONTACT->text());
-    set("CUSPONO", txtCUSPONO->text());
-    set("UNITNO", txtUNITNO->text());
-    set("MODELYEAR", txtMODELYEAR->text());
-    set("VIN", txtVIN->text());
-    set("MAKE", txtMAKE->text());
-    set("MODEL", txtMODEL->text());
-    set("HOURMETER", txtHOURMETER->text());
-    set("SPEEDOMETER", txtSPEEDOMETER->text());
-    set("TOWDOCNO", txtTOWDOCNO->text());
-    set("LUBRICATE", strLUBRICATE);
-    set("CHANGEOIL", strCHANGEOIL);
-    set("RETAINPARTS", strRETAINPARTS);
-    set("DISCARDPARTS", strDISCARDPARTS);
-    if (adding) {
+    auto writeFields = [&] {
+        set("ROTTAG", Value::longValue(lngCurROTTAG));
+        set("RGTROVTAG", Value::longValue(lngCurRGTROVTAG));
+        set("FDATE", strCurFDATE);
+        set("LDATE", strCurLDATE);
+        set("CUSTAG", Value::longValue(customerJob_.customerTag));
+        set("CONTACT", txtCONTACT->text());
+        set("CUSPONO", txtCUSPONO->text());
+        set("UNITNO", txtUNITNO->text());
+        set("MODELYEAR", txtMODELYEAR->text());
+        set("VIN", txtVIN->text());
+        set("MAKE", txtMAKE->text());
+        set("MODEL", txtMODEL->text());
+        set("HOURMETER", txtHOURMETER->text());
+        set("SPEEDOMETER", txtSPEEDOMETER->text());
+        set("TOWDOCNO", txtTOWDOCNO->text());
+        set("LUBRICATE", strLUBRICATE);
+        set("CHANGEOIL", strCHANGEOIL);
+        set("RETAINPARTS", strRETAINPARTS);
+        set("DISCARDPARTS", strDISCARDPARTS);
+        set("OTHERCHARGES", Value(dblOTHERCHARGES));
+        set("GASOILGREASE", Value(dblGASOILGREASE));
+        set("ACCESSORIES", Value(dblACCESSORIES));
+        set("TAX", Value(dblTAX));
+        set("Subtotal", Value(dblSubtotal));
+        set("TOTAL", Value(dblTOTAL));
+        set("WRITTENBY", cboWRITTENBY->text());
+        const QString instructions = txtINSTRUCTIONS->text();
+        set("INSTRUCTIONS", qvIsBlank(instructions) ? kBlank : instructions);
+        set("SHORTINST", (instructions.trimmed() + QString(50, u' ')).left(50));
+        set("CONO", Value::integer(customerJob_.company));
+        set("JOBNO", customerJob_.job);
+        set("ALLOCATIONNO", txtALLOCATIONNO->text());
+        // The prints tell an internal order by its type code.
+        set("ROTYPE", lngCurROTTAG == 0 ? kBlank : txtROTYPE->text().trimmed().toUpper());
+        rs.update();
+    };
+    if (strUpdateMode == QLatin1String("A")) {
+        dblLABOR = dblPARTS = 0;
         dblOTHERCHARGES = amountOf(txtOTHERCHARGES->text());
         dblGASOILGREASE = amountOf(txtGASOILGREASE->text());
         dblACCESSORIES = amountOf(txtACCESSORIES->text());
         dblTAX = amountOf(txtTAX->text());
-    }
-    ShowTotals();
-    set("OTHERCHARGES", Value(dblOTHERCHARGES));
-    set("GASOILGREASE", Value(dblGASOILGREASE));
-    set("ACCESSORIES", Value(dblACCESSORIES));
-    set("TAX", Value(dblTAX));
-    set("Subtotal", Value(dblSubtotal));
-    set("TOTAL", Value(dblTOTAL));
-    set("WRITTENBY", cboWRITTENBY->text());
-    const QString instructions = txtINSTRUCTIONS->text();
-    set("INSTRUCTIONS", qvIsBlank(instructions) ? kBlank : instructions);
-    set("SHORTINST", (instructions.trimmed() + QString(50, u' ')).left(50));
-    set("CONO", Value::integer(customerJob_.company));
-    set("JOBNO", customerJob_.job);
-    set("ALLOCATIONNO", txtALLOCATIONNO->text());
-    // The prints tell an internal order by its type code.
-    set("ROTYPE", lngCurROTTAG == 0 ? kBlank : txtROTYPE->text().trimmed().toUpper());
-    rs.update();
-    loadedCharges_ = typedCharges();
-    if (adding) {
+        ShowTotals();
+        // The number, the tag and the row are one change: a save that fails takes no number.
+        auto addRow = [&](const rt::rental::NewDocument& doc) {
+            rs.addNew();
+            set("RGTROTAG", Value::longValue(doc.tag));
+            set("RGTRONO", doc.number);
+            set("ROSTATUS", QStringLiteral("Open"));
+            writeFields();
+            cvlSetAddInfo(rs, rs.lastModified(), strUSERNAME);
+        };
+        const auto added = rt::rental::saveNewDocument(dbCVLRGT, rt::rental::DocCounter::RepairOrder, strCurRGTRONO,
+                                                       QStringLiteral("RGTROTAG"), addRow, {&rs});
+        if (!added) return;
+        strCurRGTRONO = added->number;
+        lblRGTRONO->setCaption(added->number);
+        loadedCharges_ = typedCharges();
         strROBookmark = rs.lastModified();
         // The window stays on the order it saved, which a further update edits.
         strUpdateMode = QStringLiteral("E");
         setCaption(QStringLiteral("Repair Order - Edit"));
         lblHLASTRGTRONO->setVisible(false);
         lblLASTRGTRONO->setVisible(false);
-        lngRGTROTAG = tag;
-        cvlSetAddInfo(rs, strROBookmark, strUSERNAME);
+        lngRGTROTAG = added->tag;
         rs.setBookmark(strROBookmark);
         loadedRO_ = loadOrder(rs);
         cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("WRITTENBY"), cboWRITTENBY->text());
         cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("ROCONO"), Value::integer(customerJob_.company));
         cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("ROJOBNO"), customerJob_.job);
-    } else {
-        cvlSetEditInfo(rs, strROBookmark, strUSERNAME);
+        return;
     }
+    // The labor and materials windows keep LABOR and PARTS: the totals take them as they are now.
+    // The edit reads the row afresh, or tells that another user deleted it.
+    rs.editLoaded(loadedRO_);
+    auto now = [&rs](const char* field) { return qvNullCheck(rs[QString::fromLatin1(field)]).toDouble(); };
+    dblLABOR = now("LABOR");
+    dblPARTS = now("PARTS");
+    // A charge this window leaves as it loaded it keeps what the row holds now (another user's
+    // change stands), and the totals are of the charges the row will hold.
+    const char* const chargeFields[] = {"OTHERCHARGES", "GASOILGREASE", "ACCESSORIES", "TAX"};
+    double* const charges[] = {&dblOTHERCHARGES, &dblGASOILGREASE, &dblACCESSORIES, &dblTAX};
+    const std::array<double, 4> typed = typedCharges();
+    for (std::size_t i = 0; i < 4; ++i) *charges[i] = typed[i] == loadedCharges_[i] ? now(chargeFields[i]) : typed[i];
+    ShowTotals();
+    writeFields();
+    loadedCharges_ = typedCharges();
+    cvlSetEditInfo(rs, strROBookmark, strUSERNAME);
 }
 
 std::array<double, 4> frmRGTRO02::typedCharges() const

@@ -6,8 +6,9 @@
 //
 // Fields are checked as they are left; a failure waits (one pending error) and shows on the next
 // field's focus-in, or right after its check inside UpdateRO, which runs every check again and
-// refuses while the error box holds messages. A new order takes its number from RGTCOUNTERS in one
-// locked step (takeDocNumber) and its tag from RGTTAGS; without either nothing is written. The
+// refuses while the error box holds messages. A new order takes its number from RGTCOUNTERS and
+// its tag from RGTTAGS in the same transaction as its row (saveNewDocument): without either, or
+// when the save fails, nothing is written and no number is used up. The
 // update writes TOTAL and Subtotal from LABOR and PARTS as the row holds them at that moment, and
 // the upper-cased type code into ROTYPE. A blank or invalid date is refused. Charges read a
 // thousands separator as grouping ("1,234.50" is 1234.5).

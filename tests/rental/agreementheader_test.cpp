@@ -5,6 +5,7 @@
 
 #include "agreementwindows_fixture.h"
 
+#include "rental/docnumber.h"
 #include "rental/frmRGTRA02.h"
 #include "customers/frmRGTCUS2.h"
 
@@ -219,6 +220,85 @@ TEST_F(AgreementHeaderTest, TwoOpenHeadersNeverTakeEachOthersCustomer)
     EXPECT_EQ(headers[1]->control<TextBox>("txtCUSNO")->text(), "C5");
     EXPECT_EQ(headers[1]->control<Label>("lblCUSNAME")->caption(), "Five Cranes");
     EXPECT_EQ(headers[0]->control<TextBox>("txtCUSNO")->text().trimmed(), "");
+}
+
+// A Written By never saved reads as the field's width of blanks: the box shows none of them, so
+// what is typed after a click is what is stored.
+TEST_F(AgreementHeaderTest, WrittenByTypedIntoTheBoxIsStoredAsTyped)
+{
+    agreement(1, "1");
+    for (const int key : {vbKeyE, vbKeyA}) {
+        openList();
+        d.key(key);
+        SCOPED_TRACE(d.window()->windowTitle().toStdString());
+        if (key == vbKeyA) {
+            d.type("txtCONO", "1");
+            d.type("txtJOBNO", "100");
+        }
+        EXPECT_EQ(d.text("cboWRITTENBY"), "");
+        d.type("cboWRITTENBY", "Clerk\t");
+        EXPECT_EQ(d.text("cboWRITTENBY"), "Clerk");
+        d.click("cmdUpdateExit");
+        EXPECT_TRUE(d.boxes().isEmpty());
+        EXPECT_EQ(settingOf("WRITTENBY").toString(), "Clerk");
+        setting("WRITTENBY", Value());
+        backToList();
+    }
+    const auto stored = rows("RGTRALIST");
+    ASSERT_EQ(stored.size(), 2);
+    for (const auto& row : stored) EXPECT_EQ(row["WRITTENBY"].toString(), "Clerk");
+}
+
+// The number shown at Add is the number stored: a save that fails takes none, and the next save
+// stores the number the window showed.
+TEST_F(AgreementHeaderTest, ASaveThatFailsStoresNothingAndTakesNoNumber)
+{
+    add("RGTCOUNTERS", {{"RGTRANO", 2405}});
+    add("RGTTAGS", {{"RGTRATAG", 30}});
+    startAdd();
+    EXPECT_EQ(caption("lblRGTRANO"), "2405");
+    // More than the field holds.
+    d.type("cboWRITTENBY", "Clerk of the North Yard, standing in for the Yard Foreman\t");
+    d.answer(vbOK, "Error During Processing");
+    d.click("cmdUpdateExit");
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_TRUE(d.lastBox().text.contains("3163"));
+    EXPECT_TRUE(rows("RGTRALIST").isEmpty());
+    EXPECT_EQ(counterOf("RGTCOUNTERS", "RGTRANO").toLong(), 2405);
+    EXPECT_EQ(counterOf("RGTTAGS", "RGTRATAG").toLong(), 30);
+    EXPECT_EQ(d.window()->windowTitle(), "Rental Agreement - Add");
+    EXPECT_EQ(caption("lblRGTRANO"), "2405");
+    d.choose("cboWRITTENBY", 0);
+    d.click("cmdUpdateExit");
+    EXPECT_EQ(d.boxes().size(), 1);   // the failure's only
+    const auto stored = rows("RGTRALIST");
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0]["RGTRANO"].toString(), "2405");
+    EXPECT_EQ(stored[0]["RGTRATAG"].toLong(), 30);
+    EXPECT_EQ(stored[0]["WRITTENBY"].toString(), "N/A");
+    EXPECT_EQ(counterOf("RGTCOUNTERS", "RGTRANO").toLong(), 2406);
+    EXPECT_EQ(counterOf("RGTTAGS", "RGTRATAG").toLong(), 31);
+}
+
+// Another user saved the number shown meanwhile: the agreement takes the next one, and a box says
+// so.
+TEST_F(AgreementHeaderTest, ANumberTakenByAnotherUserMeanwhileIsToldAtTheSave)
+{
+    add("RGTCOUNTERS", {{"RGTRANO", 5}});
+    startAdd();
+    EXPECT_EQ(caption("lblRGTRANO"), "5");
+    ASSERT_EQ(rt::rental::takeDocNumber(site, rt::rental::DocCounter::Agreement), "5");
+    d.answer(vbOK, "Rental Agreement Number Changed",
+             "Rental Agreement Number 5 was Taken by Another User Meanwhile.\r\n"
+             "This Rental Agreement was Saved as Number 6.");
+    d.click("cmdUpdateNow");
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(caption("lblRGTRANO"), "6");
+    const auto stored = rows("RGTRALIST");
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0]["RGTRANO"].toString(), "6");
+    EXPECT_EQ(counterOf("RGTCOUNTERS", "RGTRANO").toLong(), 7);
+    d.click("cmdCancel");
 }
 
 }  // namespace

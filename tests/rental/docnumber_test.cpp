@@ -1,11 +1,12 @@
 // Agreement and repair-order numbers from the one counter row: given once, in order, as plain
 // digits; a counter held by another user gives nothing and says so; two sessions adding at once
-// never share a number.
+// never share a number, and a save that fails gives its number back.
 
 #include "rental/docnumber.h"
 
 #include "rental_fixture.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -113,6 +114,42 @@ TEST_F(DocNumberTest, AnEmptyCounterBesideASetOneGivesOne)
     EXPECT_EQ(counter("RGTRONO").toLong(), 4);
 }
 
+// A save that stores another number than the one shown says why; the number shown gives no box.
+TEST_F(DocNumberTest, ASaveStoringAnotherNumberThanTheOneShownSaysWhy)
+{
+    add("RGTCOUNTERS", {{"RGTRANO", 7}});
+    auto agreements = rgt.openRecordset(QStringLiteral("RGTRALIST"));
+    auto addRow = [&](const rt::rental::NewDocument& given) {
+        agreements.addNew();
+        agreements[QStringLiteral("RGTRATAG")].setValue(Value(given.tag));
+        agreements[QStringLiteral("RGTRANO")].setValue(Value(given.number));
+        agreements.update();
+    };
+    const struct {
+        const char* shown;   // null: the number the save gives
+        const char* why;   // empty: no box
+    } cases[] = {
+        {"5", "Rental Agreement Number 5 was Taken by Another User Meanwhile."},
+        {"9", "The Rental Agreement Numbers were Set Back Meanwhile."},
+        {nullptr, ""},
+    };
+    int next = 7;
+    for (const auto& c : cases) {
+        const QString shown = c.shown ? QLatin1String(c.shown) : QString::number(next);
+        if (*c.why)
+            d.answer(rt::ui::vbOK, QStringLiteral("Rental Agreement Number Changed"),
+                     QLatin1String(c.why) + QStringLiteral("\r\nThis Rental Agreement was Saved as Number ") +
+                         QString::number(next) + QStringLiteral("."));
+        const auto doc = rt::rental::saveNewDocument(rgt, DocCounter::Agreement, shown, QStringLiteral("RGTRATAG"),
+                                                     addRow, {&agreements});
+        ASSERT_TRUE(doc.has_value());
+        EXPECT_EQ(doc->number, QString::number(next++));
+        EXPECT_EQ(d.pending(), 0) << c.why;
+    }
+    EXPECT_EQ(d.boxes().size(), 2);
+    EXPECT_EQ(counter("RGTRANO").toLong(), 10);
+}
+
 // One user of a second session: takes RT_TAKE_COUNT numbers from the site RT_TAKE_SITE, saving
 // again after every refusal; prints "NO <n>" per number and "BUSY" per refusal. Skipped unless
 // started by the test below.
@@ -143,40 +180,123 @@ TEST(DocNumberSession, Takes)
     std::fflush(stdout);
 }
 
-TEST_F(DocNumberTest, TwoSessionsAddingAtOnceNeverShareANumber)
+// What two sessions printed: the numbers given ("NO <n>"), the saves that failed ("FAILED") and
+// the titles of their boxes ("BOX <title>").
+struct Sessions {
+    std::set<int> numbers;
+    int given = 0;
+    int failed = 0;
+    QList<QByteArray> boxes;
+};
+
+// Runs two sessions of this program on the test `filter`, each with RT_<what>_SITE the site and
+// RT_<what>_COUNT `each`.
+Sessions runTwoSessions(const char* filter, const QString& what, const QString& site, int each)
 {
-    constexpr int kEach = 40;
     QList<QProcess*> sessions;
     for (int i = 0; i < 2; ++i) {
         auto* p = new QProcess;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("RT_TAKE_SITE"), site);
-        env.insert(QStringLiteral("RT_TAKE_COUNT"), QString::number(kEach));
+        env.insert(QStringLiteral("RT_%1_SITE").arg(what), site);
+        env.insert(QStringLiteral("RT_%1_COUNT").arg(what), QString::number(each));
         p->setProcessEnvironment(env);
-        p->start(QStringLiteral("/proc/self/exe"), {QStringLiteral("--gtest_filter=DocNumberSession.Takes")});
+        p->start(QStringLiteral("/proc/self/exe"), {QStringLiteral("--gtest_filter=") + QLatin1String(filter)});
         sessions << p;
     }
-    std::set<int> numbers;
-    int given = 0;
+    Sessions out;
     for (QProcess* p : sessions) {
-        ASSERT_TRUE(p->waitForFinished(120000));
+        EXPECT_TRUE(p->waitForFinished(120000));
         EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
         for (const QByteArray& line : p->readAllStandardOutput().split('\n')) {
             if (line.startsWith("NO ")) {
-                numbers.insert(line.mid(3).toInt());
-                ++given;
+                out.numbers.insert(line.mid(3).toInt());
+                ++out.given;
+            } else if (line == "FAILED") {
+                ++out.failed;
             } else if (line.startsWith("BOX ")) {
-                EXPECT_EQ(line, "BOX Number Not Assigned");
+                out.boxes << line.mid(4);
             }
         }
         delete p;
     }
+    return out;
+}
+
+// Every one of `count` numbers given once, 1 to `count`, and the counter after them.
+void expectNumberedOnce(const Sessions& s, int count, std::int64_t counterAfter)
+{
+    EXPECT_EQ(s.given, count);
+    EXPECT_EQ(int(s.numbers.size()), count);
+    EXPECT_EQ(*s.numbers.begin(), 1);
+    EXPECT_EQ(*s.numbers.rbegin(), count);
+    EXPECT_EQ(counterAfter, count + 1);
+}
+
+TEST_F(DocNumberTest, TwoSessionsAddingAtOnceNeverShareANumber)
+{
+    constexpr int kEach = 40;
+    const Sessions s = runTwoSessions("DocNumberSession.Takes", QStringLiteral("TAKE"), site, kEach);
+    for (const QByteArray& box : s.boxes) EXPECT_EQ(box, "Number Not Assigned");
     // The table was empty: both sessions raced to add the counter row.
-    EXPECT_EQ(given, 2 * kEach);
-    EXPECT_EQ(int(numbers.size()), 2 * kEach);
-    EXPECT_EQ(*numbers.begin(), 1);
-    EXPECT_EQ(*numbers.rbegin(), 2 * kEach);
-    EXPECT_EQ(counter("RGTRANO").toLong(), 2 * kEach + 1);
+    expectNumberedOnce(s, 2 * kEach, counter("RGTRANO").toLong());
+}
+
+// One user of a second session: saves RT_SAVE_COUNT new agreements on the site RT_SAVE_SITE as
+// the header window does, in its own workspace, every third save failing after its row was
+// written; saves again after every refusal and failure. Prints "NO <n>" per agreement saved and
+// "FAILED" per failed save. Skipped unless started by the test below.
+TEST(DocNumberSession, Saves)
+{
+    const QString site = qEnvironmentVariable("RT_SAVE_SITE");
+    if (site.isEmpty()) GTEST_SKIP() << "a second session only";
+    Session user;
+    auto ws = rt::db::Workspace::create(QStringLiteral("wksCVLRGT"));
+    auto db = ws.openDatabase(QDir(site).filePath(QStringLiteral("CVLRGT.mdb")));
+    auto agreements = db.openRecordset(QStringLiteral("RGTRALIST"));
+    const int count = qEnvironmentVariableIntValue("RT_SAVE_COUNT");
+    int writes = 0;
+    for (int saved = 0; saved < count;) {
+        try {
+            auto addRow = [&](const rt::rental::NewDocument& given) {
+                agreements.addNew();
+                agreements[QStringLiteral("RGTRATAG")].setValue(Value(given.tag));
+                agreements[QStringLiteral("RGTRANO")].setValue(Value(given.number));
+                agreements.update();
+                if (++writes % 3 == 0) throw rt::db::Error(rt::db::errc::CouldNotUpdate, QStringLiteral("Failed"));
+            };
+            const auto doc = rt::rental::saveNewDocument(db, DocCounter::Agreement,
+                                                         peekDocNumber(site, DocCounter::Agreement),
+                                                         QStringLiteral("RGTRATAG"), addRow, {&agreements});
+            if (!doc) continue;
+            std::printf("NO %s\n", qPrintable(doc->number));
+            ++saved;
+        } catch (const rt::db::Error&) {
+            std::printf("FAILED\n");
+        }
+    }
+    ws.close();
+    std::fflush(stdout);
+}
+
+// Saves that fail give their numbers back: the agreements of both sessions are numbered 1, 2, ...
+// with no gap and none twice, each with a tag of its own.
+TEST_F(DocNumberTest, TwoSessionsSavingAtOnceNeverShareANumberAndFailedSavesLeaveNoGap)
+{
+    constexpr int kEach = 30;
+    const Sessions s = runTwoSessions("DocNumberSession.Saves", QStringLiteral("SAVE"), site, kEach);
+    for (const QByteArray& box : s.boxes)
+        EXPECT_TRUE(box == "Number Not Assigned" || box == "Rental Agreement Number Changed") << box.data();
+    EXPECT_GT(s.failed, 0);
+    expectNumberedOnce(s, 2 * kEach, counter("RGTRANO").toLong());
+    auto stored = rgt.openRecordset(QStringLiteral("RGTRALIST"));
+    std::set<int> storedNumbers, tags;
+    for (stored.moveFirst(); !stored.eof(); stored.moveNext()) {
+        storedNumbers.insert(stored[QStringLiteral("RGTRANO")].value().toString().toInt());
+        tags.insert(stored[QStringLiteral("RGTRATAG")].value().toLong());
+    }
+    EXPECT_EQ(storedNumbers, s.numbers);
+    EXPECT_EQ(int(tags.size()), 2 * kEach);
+    EXPECT_EQ(int(stored.recordCount()), 2 * kEach);
 }
 
 }  // namespace

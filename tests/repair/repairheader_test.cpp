@@ -283,4 +283,72 @@ TEST_F(RepairHeaderTest, TheBoxesOfANewOrderTakeTypingAfterAClick)
     }
 }
 
+// A Written By never saved reads as the field's width of blanks: the box shows none of them, so
+// what is typed after a click is what is stored.
+TEST_F(RepairHeaderTest, WrittenByTypedIntoTheBoxIsStoredAsTyped)
+{
+    open("A");
+    required();
+    EXPECT_EQ(d.text("cboWRITTENBY"), "");
+    d.type("cboWRITTENBY", "Clerk\t");
+    d.click("cmdUpdateExit");
+    EXPECT_TRUE(d.boxes().isEmpty());
+    const auto all = orders();
+    ASSERT_EQ(all.size(), 1);
+    EXPECT_EQ(all[0]["WRITTENBY"].toString(), "Clerk");
+    EXPECT_EQ(settings()["WRITTENBY"].toString(), "Clerk");
+}
+
+// The number shown at Add is the number stored: a save that fails takes none, and the next save
+// stores the number the window showed.
+TEST_F(RepairHeaderTest, ASaveThatFailsStoresNothingAndTakesNoNumber)
+{
+    counter(57);
+    add("RGTTAGS", {{"RGTROTAG", i32(30)}});
+    open("A");
+    EXPECT_EQ(d.text("lblRGTRONO"), "57");
+    required();
+    // More than the field holds.
+    d.type("cboWRITTENBY", "Clerk of the North Yard, standing in for the Yard Foreman\t");
+    d.answer(vbOK, "Error During Processing");
+    d.click("cmdUpdateStay");
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_TRUE(d.lastBox().text.contains("3163"));
+    EXPECT_TRUE(orders().isEmpty());
+    EXPECT_EQ(counters()["RGTRONO"].toLong(), 57);
+    EXPECT_EQ(rows("RGTTAGS", "").value(0)["RGTROTAG"].toLong(), 30);
+    EXPECT_EQ(header->windowTitle(), "Repair Order - Add");
+    EXPECT_EQ(d.text("lblRGTRONO"), "57");
+    d.choose("cboWRITTENBY", 0);
+    d.click("cmdUpdateStay");
+    EXPECT_EQ(d.boxes().size(), 1);   // the failure's only
+    const auto all = orders();
+    ASSERT_EQ(all.size(), 1);
+    EXPECT_EQ(all[0]["RGTRONO"].toString(), "57");
+    EXPECT_EQ(all[0]["RGTROTAG"].toLong(), 30);
+    EXPECT_EQ(all[0]["WRITTENBY"].toString(), "N/A");
+    EXPECT_EQ(counters()["RGTRONO"].toLong(), 58);
+    EXPECT_EQ(rows("RGTTAGS", "").value(0)["RGTROTAG"].toLong(), 31);
+    EXPECT_EQ(header->windowTitle(), "Repair Order - Edit");
+}
+
+// Another user saved the number shown meanwhile: the order takes the next one, and a box says so.
+TEST_F(RepairHeaderTest, ANumberTakenByAnotherUserMeanwhileIsToldAtTheSave)
+{
+    counter(5);
+    open("A");
+    EXPECT_EQ(d.text("lblRGTRONO"), "5");
+    required();
+    ASSERT_EQ(rt::rental::takeDocNumber(site, rt::rental::DocCounter::RepairOrder), "5");
+    d.answer(vbOK, "Repair Order Number Changed",
+             "Repair Order Number 5 was Taken by Another User Meanwhile.\r\nThis Repair Order was Saved as Number 6.");
+    d.click("cmdUpdateStay");
+    EXPECT_EQ(d.pending(), 0);
+    EXPECT_EQ(d.text("lblRGTRONO"), "6");
+    const auto all = orders();
+    ASSERT_EQ(all.size(), 1);
+    EXPECT_EQ(all[0]["RGTRONO"].toString(), "6");
+    EXPECT_EQ(counters()["RGTRONO"].toLong(), 7);
+}
+
 }  // namespace

@@ -605,7 +605,9 @@ void ComboBox::setItemValue(int i, int v) { setItemData(i, v); }
 void ComboBox::setText(const QString& t)
 {
     if (isEditable()) {
-        setEditText(t);
+        // A stored text comes padded (a Null reads as its field's width of blanks): shown so, the
+        // typing after a click would land behind blanks nobody sees, past what the field holds.
+        setEditText(t.left(paddingStart(t)));
         return;
     }
     setCurrentIndex(findText(t, Qt::MatchFixedString));

@@ -234,7 +234,8 @@ public:
     int itemValue(int i) const;
     void setItemValue(int i, int v);
     QString text() const { return currentText(); }
-    void setText(const QString& t);   // the typed text (style 0), or the item with that text (style 2)
+    // The typed text without the blanks that end it (style 0), or the item with that text (style 2).
+    void setText(const QString& t);
 };
 
 // A list box. List indexes count from 0; -1 is no choice. Each item carries a number (ItemData).
