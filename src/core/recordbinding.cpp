@@ -75,6 +75,9 @@ void RecordBinding::take(Recordset& rs, const QString& what)
 {
     image_ = rs.loaded(what);
     if (!keepLast_.isEmpty()) image_.keepLast(keepLast_);
+    const rt::db::Fields fields = rs.fields();
+    for (Bound& b : boxes_)
+        b.type = !b.field.isEmpty() && fields.contains(b.field) ? rs[b.field].type() : rt::db::FieldType::Empty;
 }
 
 void RecordBinding::fill(Recordset& rs)
@@ -110,11 +113,46 @@ void RecordBinding::clear()
     for (Bound& b : boxes_) b.atLoad.reset();
 }
 
+namespace {
+
+// Whether a box's text shows the same as it did at load: a window that writes a number again in
+// its own format ("10.000" for "10.00") or pads a code with blanks changed nothing.
+bool sameShown(rt::db::FieldType type, const QString& now, const QString& atLoad)
+{
+    if (now == atLoad) return true;
+    auto untrailed = [](const QString& t) {
+        qsizetype n = t.size();
+        while (n > 0 && t.at(n - 1) == u' ') --n;
+        return QStringView(t).left(n);
+    };
+    using rt::db::FieldType;
+    switch (type) {
+    case FieldType::Text:
+    case FieldType::Memo:
+        return untrailed(now) == untrailed(atLoad);
+    case FieldType::Byte:
+    case FieldType::Integer:
+    case FieldType::Long:
+    case FieldType::Currency:
+    case FieldType::Single:
+    case FieldType::Double: {
+        auto number = [](QString t, bool* ok) { return t.remove(u',').trimmed().toDouble(ok); };
+        bool a = false, b = false;
+        const double x = number(now, &a), y = number(atLoad, &b);
+        return a && b && x == y;
+    }
+    default:
+        return false;
+    }
+}
+
+}   // namespace
+
 bool RecordBinding::typed(int binding) const
 {
     if (binding < 0 || binding >= boxes_.size()) return false;
     const Bound& b = boxes_.at(binding);
-    return !b.atLoad || b.box.text() != *b.atLoad;
+    return !b.atLoad || !sameShown(b.type, b.box.text(), *b.atLoad);
 }
 
 bool RecordBinding::typed(const QWidget* control) const

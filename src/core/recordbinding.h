@@ -19,8 +19,10 @@
 //   label, as the labels stand then (rt::db::LoadedRow::declare): a save then refuses whenever
 //   another user changed any of them since the load.
 // - A box whose text is still what it showed at load is untyped: write() leaves its field alone,
-//   so a "7.13" shown for 7.125, a blank for Null or a padded code store nothing. Adding (no
-//   image) writes every box.
+//   so a "7.13" shown for 7.125, a blank for Null or a padded code store nothing. A text that
+//   differs only in its trailing blanks (a text field) or in how it writes the same number (a
+//   numeric field: "10.000" for "10.00", as a window's own check may write it again) is still
+//   untyped. Adding (no image) writes every box.
 // - save() runs a record's writes as one transaction of the workspace, all or nothing; nothing
 //   may show a box or yield inside it. A failure rolls it back, cancels the open edits, is shown
 //   (the processing-error box; the two refusals "Changed by Another User" and "Deleted by Another
@@ -131,6 +133,7 @@ private:
         Shown shown;
         Stored stored;
         std::optional<QString> atLoad;
+        rt::db::FieldType type = rt::db::FieldType::Empty;   // of the field, as the load found it
     };
     struct Computed {
         QString field;

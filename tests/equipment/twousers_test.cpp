@@ -1,8 +1,10 @@
 // Two users on one record: a window opens a record for Edit and the user types; another user (a
 // session of its own on the same files) changes or deletes the same row meanwhile; then the save.
-// Changes to different fields are both kept; a change to the field typed refuses the save with
-// the other user's value stored and the typing kept (a second save writes over it, the user having
-// been told); a row deleted meanwhile refuses the save and is not made again.
+// A change to the field typed refuses the save with the other user's value stored and the typing
+// kept (a second save writes over it, the user having been told). A change to another field the
+// window shows refuses it too in a window on the record binding, which then shows their value
+// beside the typing for a second save that keeps both; a window that declares nothing keeps both
+// at once. A row deleted meanwhile refuses the save and is not made again.
 
 #include "classtables_fixture.h"
 
@@ -181,26 +183,116 @@ struct Window {
     Value theirs;
     Value theirsInOurs;         // the other user's value of our field
     const char* what;           // the record as the messages name it
+    // On the record binding: the box of their field, their value as it shows there, its label
+    // (null: the window declares nothing).
+    const char* theirBox;
+    const char* theirShown;
+    const char* theirLabel;
 };
 
 QString trimmedText(const Value& v) { return v.toString().trimmed(); }
 
 const Window kWindows[] = {
-    {"EquipmentRecord", &TwoUsers::seedEquipment, &TwoUsers::openEquipment, &TwoUsers::saveEquipment,
-     &TwoUsers::recordOpen, "EQUIPMENT", "EQNO", {Value("1205")}, "txtMAKE", "Komatsu", "Komatsu", "MAKE", "Komatsu", "SERIALNO", Value("SN-2"),
-     Value("Volvo"), "Equipment 1205"},
-    {"EquipmentListCrew", &TwoUsers::seedEquipment, &TwoUsers::openEquipmentList, &TwoUsers::saveCrew,
-     &TwoUsers::crewOpen, "EQUIPMENT", "EQNO", {Value("1205")}, "txtCREW", "7", "7", "CREW", "7", "MAKE",
-     Value("Volvo"), i16(9), "Equipment 1205"},
-    {"Categories", &TwoUsers::seedCategory, &TwoUsers::openCategories, &TwoUsers::saveInGrid, &TwoUsers::entryOpen,
-     "CATCODES", "CATTAG", {i16(3)}, "txtCATNAME", "Big loaders", "Big loaders", "CATNAME", "Big loaders", "CATCODE", Value("    AC"),
-     Value("Wheel loaders"), "Category code AB"},
-    {"SubcategoryRates", &TwoUsers::seedRates, &TwoUsers::openSubcategoryRates, &TwoUsers::saveInGrid,
-     &TwoUsers::entryOpen, "SCRATES", "SCRATES", {i16(3), Value("A")}, "txtRATE24D", "65", "65.00", "RATE24D", "65", "RATE24W",
-     Value::single(70.0f), Value::single(80.0f), "Rate code A of subcategory D8"},
-    {"RatesByDate", &TwoUsers::seedRates, &TwoUsers::openRatesByDate, &TwoUsers::saveInGrid, &TwoUsers::entryOpen,
-     "SCRDETAIL", "SCRDETAIL", {i16(5), Value("20210301")}, "txtRATE12D", "65", "65.000", "RATE12D", "65", "RATE12W",
-     Value::single(70.0f), Value::single(80.0f), "The rates from 03/01/2021 of rate code A of subcategory D8"},
+    {"EquipmentRecord",
+     &TwoUsers::seedEquipment,
+     &TwoUsers::openEquipment,
+     &TwoUsers::saveEquipment,
+     &TwoUsers::recordOpen,
+     "EQUIPMENT",
+     "EQNO",
+     {Value("1205")},
+     "txtMAKE",
+     "Komatsu",
+     "Komatsu",
+     "MAKE",
+     "Komatsu",
+     "SERIALNO",
+     Value("SN-2"),
+     Value("Volvo"),
+     "Equipment 1205",
+     "txtSERIALNO",
+     "SN-2",
+     "Serial Number"},
+    {"EquipmentListCrew",
+     &TwoUsers::seedEquipment,
+     &TwoUsers::openEquipmentList,
+     &TwoUsers::saveCrew,
+     &TwoUsers::crewOpen,
+     "EQUIPMENT",
+     "EQNO",
+     {Value("1205")},
+     "txtCREW",
+     "7",
+     "7",
+     "CREW",
+     "7",
+     "MAKE",
+     Value("Volvo"),
+     i16(9),
+     "Equipment 1205",
+     nullptr,
+     nullptr,
+     nullptr},
+    {"Categories",
+     &TwoUsers::seedCategory,
+     &TwoUsers::openCategories,
+     &TwoUsers::saveInGrid,
+     &TwoUsers::entryOpen,
+     "CATCODES",
+     "CATTAG",
+     {i16(3)},
+     "txtCATNAME",
+     "Big loaders",
+     "Big loaders",
+     "CATNAME",
+     "Big loaders",
+     "CATCODE",
+     Value("    AC"),
+     Value("Wheel loaders"),
+     "Category code AB",
+     "txtCATCODE",
+     "AC",
+     "Category Code"},
+    {"SubcategoryRates",
+     &TwoUsers::seedRates,
+     &TwoUsers::openSubcategoryRates,
+     &TwoUsers::saveInGrid,
+     &TwoUsers::entryOpen,
+     "SCRATES",
+     "SCRATES",
+     {i16(3), Value("A")},
+     "txtRATE24D",
+     "65",
+     "65.00",
+     "RATE24D",
+     "65",
+     "RATE24W",
+     Value::single(70.0f),
+     Value::single(80.0f),
+     "Rate code A of subcategory D8",
+     "txtRATE24W",
+     "70.00",
+     "Weekly"},
+    {"RatesByDate",
+     &TwoUsers::seedRates,
+     &TwoUsers::openRatesByDate,
+     &TwoUsers::saveInGrid,
+     &TwoUsers::entryOpen,
+     "SCRDETAIL",
+     "SCRDETAIL",
+     {i16(5), Value("20210301")},
+     "txtRATE12D",
+     "65",
+     "65.000",
+     "RATE12D",
+     "65",
+     "RATE12W",
+     Value::single(70.0f),
+     Value::single(80.0f),
+     "The rates from 03/01/2021 of rate code A of subcategory D8",
+     "txtRATE12W",
+     "70.00",
+     "Weekly"},
 };
 
 TEST_P(TwoUsersTest, ASaveNeverWritesOverAnotherUsersChangeNorMakesADeletedRowAgain)
@@ -222,12 +314,33 @@ TEST_P(TwoUsersTest, ASaveNeverWritesOverAnotherUsersChangeNorMakesADeletedRowAg
             rs[QString::fromLatin1(w.field)].setValue(w.theirsInOurs);
         rs.update();
     });
-    if (other == Other::ChangesTheSameField) d.answer(vbOK, "Changed by Another User");
+    if (other == Other::ChangesTheSameField || (other == Other::ChangesAnotherField && w.theirBox))
+        d.answer(vbOK, "Changed by Another User");
     if (other == Other::DeletesTheRow) d.answer(vbOK, "Deleted by Another User");
     (this->*w.save)();
 
     auto stillOpen = [&] { return (this->*w.stillOpen)(); };
     const QList<RowMap> now = stored(w.table, w.index);
+    if (other == Other::ChangesAnotherField && w.theirBox) {
+        EXPECT_TRUE(d.lastBox().text.startsWith(QString::fromLatin1(w.what) +
+                                                " was changed by another user since you opened it: they changed " +
+                                                QString::fromLatin1(w.theirLabel) + "."))
+            << d.lastBox().text.toStdString();
+        // Refused: the window shows their value beside the typing, nothing of it stored.
+        ASSERT_TRUE(stillOpen());
+        EXPECT_EQ(d.text(w.box).trimmed(), w.shown);
+        EXPECT_EQ(d.text(w.theirBox).trimmed(), w.theirShown);
+        ASSERT_EQ(now.size(), 1);
+        EXPECT_NE(trimmedText(now[0][w.field]), w.storedTyping);
+        // Saved again as it shows: both changes stand.
+        (this->*w.save)();
+        const QList<RowMap> after = stored(w.table, w.index);
+        ASSERT_EQ(after.size(), 1);
+        EXPECT_EQ(trimmedText(after[0][w.field]), w.storedTyping);
+        EXPECT_EQ(after[0][w.theirField].toString(), w.theirs.toString());
+        EXPECT_FALSE(stillOpen());
+        return;
+    }
     if (other == Other::ChangesAnotherField) {
         ASSERT_EQ(now.size(), 1);
         EXPECT_EQ(trimmedText(now[0][w.field]), w.storedTyping);
