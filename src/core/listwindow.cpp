@@ -56,10 +56,15 @@ void ListWindow::addColumn(const ControlArray<Label>& cells, const QString& fiel
             // the column's heading, named after its field or after its box
             QString boxName = editBox->objectName();
             if (boxName.startsWith(QLatin1String("txt"))) boxName.remove(0, 3);
+            const QList<QLabel*> labels = findChildren<QLabel*>();
             for (const QString& heading : {field, boxName}) {
-                const auto* label = heading.isEmpty() ? nullptr : findChild<QLabel*>(QStringLiteral("lblH") + heading);
-                const QString caption = label ? RecordBinding::captionOf(label)() : QString();
-                if (!caption.isEmpty()) return caption;
+                if (heading.isEmpty()) continue;
+                const QString name = QStringLiteral("lblH") + heading;
+                for (const QLabel* label : labels) {
+                    if (label->objectName().compare(name, Qt::CaseInsensitive) != 0) continue;
+                    const QString caption = RecordBinding::captionOf(label)();
+                    if (!caption.isEmpty()) return caption;
+                }
             }
             return field;
         });
@@ -1585,13 +1590,12 @@ void ListWindow::ListUpdate()
         qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(e.number), e.description);
         return;
     }
-    const RecordBinding::Saved saved = RecordBinding::save(saveWorkspace(),
-                                                           name() + QStringLiteral(": cmdUpdate_Click()"),
-                                                           [&] {
-                                                               strCurBookmark = SaveEntry(rs_, adding);
-                                                               WriteDependentRows(rs_, adding);
-                                                           },
-                                                           {&rs_});
+    const RecordBinding::Saved saved = entry_.save(saveWorkspace(), name() + QStringLiteral(": cmdUpdate_Click()"),
+                                                   [&] {
+                                                       strCurBookmark = SaveEntry(rs_, adding);
+                                                       WriteDependentRows(rs_, adding);
+                                                   },
+                                                   {&rs_});
     if (saved != RecordBinding::Saved::Done) {
         // Nothing was written: the edit stays open to be corrected or cancelled, showing the row
         // as another user left it where that refused the save.

@@ -115,21 +115,18 @@ void RecordBinding::clear()
 
 namespace {
 
-// Whether a box's text shows the same as it did at load: a window that writes a number again in
-// its own format ("10.000" for "10.00") or pads a code with blanks changed nothing.
+// Whether a box's text shows the same as it did at load: a window that pads a code with blanks or
+// writes a number again in its own format ("10.000" for "10.00") changed nothing.
 bool sameShown(rt::db::FieldType type, const QString& now, const QString& atLoad)
 {
-    if (now == atLoad) return true;
     auto untrailed = [](const QString& t) {
         qsizetype n = t.size();
         while (n > 0 && t.at(n - 1) == u' ') --n;
         return QStringView(t).left(n);
     };
+    if (untrailed(now) == untrailed(atLoad)) return true;
     using rt::db::FieldType;
     switch (type) {
-    case FieldType::Text:
-    case FieldType::Memo:
-        return untrailed(now) == untrailed(atLoad);
     case FieldType::Byte:
     case FieldType::Integer:
     case FieldType::Long:
@@ -174,6 +171,7 @@ void RecordBinding::write(Recordset& rs, bool adding) const
 RecordBinding::Saved RecordBinding::save(const rt::db::Workspace& ws, const QString& place,
                                          const std::function<void()>& writes, std::initializer_list<Recordset*> edits)
 {
+    const rt::db::LoadedRow before = image_.copy();
     std::optional<Error> failure;
     try {
         qvWriteTogether(ws, writes, edits);
@@ -181,6 +179,8 @@ RecordBinding::Saved RecordBinding::save(const rt::db::Workspace& ws, const QStr
     } catch (const Error& e) {
         failure = e;
     }
+    // (an image that declares nothing takes the other user's values of a refusal: told once)
+    if (before.isValid() && (image_.declared() || failure->number != rt::db::errc::ChangedSinceLoad)) image_ = before;
     // shown once the transaction is over
     qvShowError(place, QString::number(failure->number), failure->description);
     if (failure->number == rt::db::errc::ChangedSinceLoad) return Saved::Changed;

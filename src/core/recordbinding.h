@@ -20,9 +20,9 @@
 //   another user changed any of them since the load.
 // - A box whose text is still what it showed at load is untyped: write() leaves its field alone,
 //   so a "7.13" shown for 7.125, a blank for Null or a padded code store nothing. A text that
-//   differs only in its trailing blanks (a text field) or in how it writes the same number (a
-//   numeric field: "10.000" for "10.00", as a window's own check may write it again) is still
-//   untyped. Adding (no image) writes every box.
+//   differs only in its trailing blanks, or in how it writes the same number (a numeric field:
+//   "10.000" for "10.00"), as a window's own check may write it again, is still untyped. Adding
+//   (no image) writes every box.
 // - save() runs a record's writes as one transaction of the workspace, all or nothing; nothing
 //   may show a box or yield inside it. A failure rolls it back, cancels the open edits, is shown
 //   (the processing-error box; the two refusals "Changed by Another User" and "Deleted by Another
@@ -114,9 +114,10 @@ public:
 
     enum class Saved { Done, Failed, Changed, Deleted };
     // The writes as one transaction of ws (qvWriteTogether); a failure is shown under `place`
-    // (the window's name and handler) and answered, the edits of `edits` cancelled.
-    static Saved save(const rt::db::Workspace& ws, const QString& place, const std::function<void()>& writes,
-                      std::initializer_list<rt::db::Recordset*> edits);
+    // (the window's name and handler) and answered, the edits of `edits` cancelled, and the image
+    // is the load's again (not the row the undone Update wrote).
+    Saved save(const rt::db::Workspace& ws, const QString& place, const std::function<void()>& writes,
+               std::initializer_list<rt::db::Recordset*> edits);
 
     // After Saved::Changed: the row as stored now is taken, shown by `fill` (the window's filling
     // of its boxes, fill() among it) and kept, and the typed boxes get their typing back. False

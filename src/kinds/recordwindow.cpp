@@ -102,19 +102,18 @@ RecordWindow::Outcome RecordWindow::update()
     const bool add = adding();
     if (add && hooks_.prepareAdd && !hooks_.prepareAdd()) return Outcome::Refused;
     Recordset& rs = *rs_;
-    const RecordBinding::Saved saved = RecordBinding::save(ws_.isOpen() ? ws_ : rs.workspace(), place(),
-                                                           [&] {
-                                                               if (add)
-                                                                   rs.addNew();
-                                                               else
-                                                                   binding_.edit(rs);
-                                                               binding_.write(rs, add);
-                                                               if (hooks_.writeRecord) hooks_.writeRecord(rs, add);
-                                                               rs.update();
-                                                               if (hooks_.writeDependents)
-                                                                   hooks_.writeDependents(rs, add);
-                                                           },
-                                                           {&rs});
+    const RecordBinding::Saved saved = binding_.save(ws_.isOpen() ? ws_ : rs.workspace(), place(),
+                                                     [&] {
+                                                         if (add)
+                                                             rs.addNew();
+                                                         else
+                                                             binding_.edit(rs);
+                                                         binding_.write(rs, add);
+                                                         if (hooks_.writeRecord) hooks_.writeRecord(rs, add);
+                                                         rs.update();
+                                                         if (hooks_.writeDependents) hooks_.writeDependents(rs, add);
+                                                     },
+                                                     {&rs});
     switch (saved) {
     case RecordBinding::Saved::Done:
         break;
@@ -147,13 +146,13 @@ RecordWindow::Outcome RecordWindow::remove(const QString& question, const QStrin
         return rt::db::rowGone(e) ? Outcome::Gone : Outcome::Failed;
     }
     if (MsgBox(question, vbOKCancel | vbQuestion, title) != vbOK) return Outcome::Cancelled;
-    const RecordBinding::Saved saved = RecordBinding::save(ws_.isOpen() ? ws_ : rs.workspace(), place(),
-                                                           [&] {
-                                                               rs.seekLoaded(binding_.image());
-                                                               if (hooks_.deleteDependents) hooks_.deleteDependents(rs);
-                                                               rs.remove();
-                                                           },
-                                                           {&rs});
+    const RecordBinding::Saved saved = binding_.save(ws_.isOpen() ? ws_ : rs.workspace(), place(),
+                                                     [&] {
+                                                         rs.seekLoaded(binding_.image());
+                                                         if (hooks_.deleteDependents) hooks_.deleteDependents(rs);
+                                                         rs.remove();
+                                                     },
+                                                     {&rs});
     switch (saved) {
     case RecordBinding::Saved::Done:
         return Outcome::Done;

@@ -580,6 +580,9 @@ public:
     };
     void declare(const QList<Declared>& fields);
     bool declared() const;
+    // An image of its own holding what this one holds now: an Update follows its image as stored,
+    // so a caller whose transaction may be rolled back after it keeps one to go back to.
+    LoadedRow copy() const;
 
     struct State;   // the engine's own
 

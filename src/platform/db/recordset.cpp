@@ -863,6 +863,13 @@ bool LoadedRow::declared() const
     return d_ && !d_->declared.isEmpty();
 }
 
+LoadedRow LoadedRow::copy() const
+{
+    LoadedRow l;
+    if (d_) l.d_ = std::make_shared<State>(*d_);
+    return l;
+}
+
 void Recordset::cancelUpdate()
 {
     RecordsetImpl& r = impl(d_);
