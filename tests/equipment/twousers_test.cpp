@@ -377,6 +377,103 @@ INSTANTIATE_TEST_SUITE_P(Windows, TwoUsersTest,
                                                               Other::DeletesTheRow)),
                          caseName);
 
+// ---- Equipment Information judged on the row another user left ------------------------------
+
+// Another user saves the piece while it is edited: the save is refused when they changed a field
+// the window shows or computes from, the window then shows theirs beside the typing, and the next
+// Update checks and writes what it shows.
+struct EquipmentCase {
+    const char* name;
+    const char* box;   // the user types here, and leaves the box
+    const char* typed;
+    Row theirs;   // what the other user saves meanwhile
+    const char* named;
+    QList<QPair<const char*, const char*>> shown;   // the boxes after the refusal
+    const char* refusal;   // the title of the second Update's refusal (null: saved)
+    Row stored;   // the piece after the second Update
+};
+
+void PrintTo(const EquipmentCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class EquipmentTwoUsersTest : public TwoUsers, public ::testing::WithParamInterface<EquipmentCase> {};
+
+const EquipmentCase kEquipmentCases[] = {
+    {"ASubcategoryPickedForTheCategoryTheyMovedItFrom",
+     "txtSUBCAT",
+     "d8",
+     {{"CATTAG", i16(2)}, {"SCTAG", i16(0)}},
+     "they changed Category Code.",
+     {{"txtCATCODE", "LDR"}, {"txtSUBCAT", "D8"}},
+     "Invalid Subcategory",
+     {{"CATTAG", i16(2)}, {"SCTAG", i16(0)}}},
+    {"AModelTypedBesideTheMakeTheySaved",
+     "txtMODEL",
+     "D8T",
+     {{"MAKE", "Komatsu"}},
+     "they changed Make.",
+     {{"txtMAKE", "Komatsu"}, {"txtMODEL", "D8T"}},
+     nullptr,
+     {{"MAKE", "Komatsu"}, {"MODEL", "D8T"}, {"RNAME", "Komatsu, D8T, Dozer"}}},
+};
+
+TEST_P(EquipmentTwoUsersTest, ASaveIsJudgedOnThePieceAsAnotherUserLeftIt)
+{
+    const EquipmentCase& c = GetParam();
+    seedEquipment();
+    category(1, "   DOZ", "Dozers");
+    category(2, "   LDR", "Loaders");
+    subcategory(11, 1, "    D8", "Large Dozers");
+    subcategory(21, 2, "    L1", "Small Loaders");
+    otherUser("EQUIPMENT", "EQNO", {Value("1205")}, [](Recordset& rs) {
+        rs.edit();
+        rs[QStringLiteral("CONO")].setValue(i16(1));
+        rs[QStringLiteral("JOBNO")].setValue(QStringLiteral("   100"));
+        rs[QStringLiteral("CATTAG")].setValue(i16(1));
+        rs.update();
+    });
+    openEquipment();
+    EXPECT_EQ(d.text("txtCATCODE").trimmed(), "DOZ");
+    d.type(QLatin1String(c.box), QLatin1String(c.typed));
+    d.key(vbKeyTab);
+    otherUser("EQUIPMENT", "EQNO", {Value("1205")}, [&](Recordset& rs) {
+        rs.edit();
+        for (const auto& [field, value] : c.theirs) rs[field].setValue(value);
+        rs.update();
+    });
+    d.answer(vbOK, "Changed by Another User");
+    d.key(vbKeyU, vbAltMask);
+    ASSERT_EQ(d.boxes().size(), 1);
+    EXPECT_TRUE(d.lastBox().text.startsWith(
+        QStringLiteral("Equipment 1205 was changed by another user since you opened it: ") + QLatin1String(c.named)))
+        << d.lastBox().text.toStdString();
+    ASSERT_TRUE(recordOpen());
+    for (const auto& [box, text] : c.shown) EXPECT_EQ(d.text(QLatin1String(box)).trimmed(), QLatin1String(text)) << box;
+    d.clearBoxes();
+    if (c.refusal) d.answer(vbOK, c.refusal);
+    d.key(vbKeyU, vbAltMask);
+    if (c.refusal) {
+        ASSERT_EQ(d.boxes().size(), 1);
+        EXPECT_TRUE(recordOpen());
+        EXPECT_EQ(d.focused(), QLatin1String(c.box));
+    } else {
+        EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+        EXPECT_FALSE(recordOpen());
+    }
+    const RowMap now = stored("EQUIPMENT", "EQNO").value(0);
+    for (const auto& [field, value] : c.stored)
+        EXPECT_EQ(now[field].toString().trimmed(), value.toString()) << field.toStdString();
+}
+
+std::string equipmentCaseName(const ::testing::TestParamInfo<EquipmentCase>& info)
+{
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Record, EquipmentTwoUsersTest, ::testing::ValuesIn(kEquipmentCases), equipmentCaseName);
+
 TEST_F(TwoUsers, ADeleteOfEquipmentThatAnotherUserDeletedMeanwhileSaysSo)
 {
     seedEquipment();

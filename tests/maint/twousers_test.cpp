@@ -1,9 +1,10 @@
 // Two users on one work order: a window opened for Edit, the user's typing, another session
-// changing the same row meanwhile, then the save. Changes to different fields are both kept; a
-// change to the same field refuses the save with "Changed by Another User", the other user's
-// value stored and the typing kept for a second save, which writes it; a row deleted meanwhile
-// refuses it with "Deleted by Another User" and is not made again. One table of the register's
-// header, the estimates and the remarks, and one of the labor and material lines.
+// changing the same row meanwhile, then the save. Changes to different fields are both kept (in a
+// list whose entry shows the other field, after a refusal naming it and a second save of what the
+// entry then shows); a change to the same field refuses the save with "Changed by Another User",
+// the other user's value stored and the typing kept for a second save, which writes it; a row
+// deleted meanwhile refuses it with "Deleted by Another User" and is not made again. One table of
+// the register's header, the estimates and the remarks, and one of the labor and material lines.
 
 #include "workorder_fixture.h"
 
@@ -193,6 +194,8 @@ struct WindowCase {
     std::function<void(TwoUsersTest&)> theyChangeTheSame;   // the field typed, to another value
     Stored theirs;                                          // after the refused save
     Stored ours;                                            // after the second save
+    // A list's entry that shows the other field in a box: the label its refusal names it by.
+    const char* otherLabel = nullptr;
 };
 
 void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
@@ -221,6 +224,16 @@ protected:
         switch (meanwhile) {
         case Meanwhile::OtherField:
             c.theyChangeAnother(*this);
+            if (c.otherLabel) {
+                // Refused, naming their change; the entry shows it beside the typing.
+                d.answer(vbOK, QStringLiteral("Changed by Another User"));
+                d.click(QString::fromLatin1(c.save));
+                EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("they changed ") + QLatin1String(c.otherLabel) +
+                                                      QStringLiteral(".")))
+                    << d.lastBox().text.toStdString();
+                EXPECT_EQ(d.text(QString::fromLatin1(c.box)), QString::fromLatin1(c.typed));
+                d.clearBoxes();
+            }
             d.click(QString::fromLatin1(c.save));
             EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
             for (const Stored& s : c.bothKept) expectStored(s);
@@ -256,32 +269,67 @@ std::string caseName(const ::testing::TestParamInfo<std::tuple<WindowCase, Meanw
 
 // The register's header, the estimates and the remarks of work order 1.
 const WindowCase kHeaderWindows[] = {
-    {"WorkOrderRegister", &TwoUsersTest::editInRegister, "txtALLOCATIONNO", "AL2", "cmdUpdate", "RGTWOLIST", 1,
+    {"WorkOrderRegister",
+     &TwoUsersTest::editInRegister,
+     "txtALLOCATIONNO",
+     "AL2",
+     "cmdUpdate",
+     "RGTWOLIST",
+     1,
      // The other user's program stamps its save too: the stamps are whoever saved last.
      [](TwoUsersTest& t) {
          t.theySet("RGTWOLIST", 1, {{"EQTAG", i32(10)}, {"UserName", "bea"}, {"EDITTIME", "9:00:00 AM"}});
      },
      {{"RGTWOLIST", 1, "ALLOCATIONNO", "AL2"}, {"RGTWOLIST", 1, "EQTAG", "10"}, {"RGTWOLIST", 1, "UserName", "tester"}},
-     [](TwoUsersTest& t) { t.theySet("RGTWOLIST", 1, {{"ALLOCATIONNO", "AL9"}, {"UserName", "bea"}}); },
+     [](TwoUsersTest& t) {
+         t.theySet("RGTWOLIST", 1, {{"ALLOCATIONNO", "AL9"}, {"UserName", "bea"}});
+     },
      {"RGTWOLIST", 1, "ALLOCATIONNO", "AL9"},
-     {"RGTWOLIST", 1, "ALLOCATIONNO", "AL2"}},
-    {"Estimates", &TwoUsersTest::postEstimates, "txtESTLAB", "250", "cmdUpdate", "RGTWOLIST", 1,
-     [](TwoUsersTest& t) { t.theySet("RGTWOLIST", 1, {{"ESTMAT", 75.0}}); },
+     {"RGTWOLIST", 1, "ALLOCATIONNO", "AL2"},
+     "Equipment #"},
+    {"Estimates",
+     &TwoUsersTest::postEstimates,
+     "txtESTLAB",
+     "250",
+     "cmdUpdate",
+     "RGTWOLIST",
+     1,
+     [](TwoUsersTest& t) {
+         t.theySet("RGTWOLIST", 1, {{"ESTMAT", 75.0}});
+     },
      {{"RGTWOLIST", 1, "ESTLAB", "250"}, {"RGTWOLIST", 1, "ESTMAT", "75"}},
-     [](TwoUsersTest& t) { t.theySet("RGTWOLIST", 1, {{"ESTLAB", 300.0}}); },
+     [](TwoUsersTest& t) {
+         t.theySet("RGTWOLIST", 1, {{"ESTLAB", 300.0}});
+     },
      {"RGTWOLIST", 1, "ESTLAB", "300"},
      {"RGTWOLIST", 1, "ESTLAB", "250"}},
-    {"Remarks", &TwoUsersTest::openRemarks, "txtREMARKS", "New remarks", "cmdUpdate", "RGTWOLIST", 1,
-     [](TwoUsersTest& t) { t.theySet("RGTWOLIST", 1, {{"ALLOCATIONNO", "AL9"}}); },
+    {"Remarks",
+     &TwoUsersTest::openRemarks,
+     "txtREMARKS",
+     "New remarks",
+     "cmdUpdate",
+     "RGTWOLIST",
+     1,
+     [](TwoUsersTest& t) {
+         t.theySet("RGTWOLIST", 1, {{"ALLOCATIONNO", "AL9"}});
+     },
      {{"RGTWOLIST", 1, "WOMEMO", "New remarks"}, {"RGTWOLIST", 1, "ALLOCATIONNO", "AL9"}},
-     [](TwoUsersTest& t) { t.theySet("RGTWOLIST", 1, {{"WOMEMO", "Their remarks"}}); },
+     [](TwoUsersTest& t) {
+         t.theySet("RGTWOLIST", 1, {{"WOMEMO", "Their remarks"}});
+     },
      {"RGTWOLIST", 1, "WOMEMO", "Their remarks"},
      {"RGTWOLIST", 1, "WOMEMO", "New remarks"}},
 };
 
 // The labor line (with its time card, which follows the line) and the material line.
 const WindowCase kLineWindows[] = {
-    {"LaborLine", &TwoUsersTest::editLaborLine, "txtST", "9", "cmdUpdate", "STLIST", 5,
+    {"LaborLine",
+     &TwoUsersTest::editLaborLine,
+     "txtST",
+     "9",
+     "cmdUpdate",
+     "STLIST",
+     5,
      // The other user's save writes the line and its time card.
      [](TwoUsersTest& t) {
          t.theySet("STLIST", 5, {{"CREW", i16(3)}});
@@ -293,11 +341,22 @@ const WindowCase kLineWindows[] = {
          t.theySet("TCLIST", 5, {{"ST", 7.0f}});
      },
      {"STLIST", 5, "ST", "7"},
-     {"TCLIST", 5, "ST", "9"}},
-    {"MaterialLine", &TwoUsersTest::editMaterialLine, "txtQTY", "3", "cmdUpdateExit", "RGTWOMAT", 7,
-     [](TwoUsersTest& t) { t.theySet("RGTWOMAT", 7, {{"UNIT", "BOX"}}); },
+     {"TCLIST", 5, "ST", "9"},
+     "Crew"},
+    {"MaterialLine",
+     &TwoUsersTest::editMaterialLine,
+     "txtQTY",
+     "3",
+     "cmdUpdateExit",
+     "RGTWOMAT",
+     7,
+     [](TwoUsersTest& t) {
+         t.theySet("RGTWOMAT", 7, {{"UNIT", "BOX"}});
+     },
      {{"RGTWOMAT", 7, "QTY", "3"}, {"RGTWOMAT", 7, "AMOUNT", "6"}, {"RGTWOMAT", 7, "UNIT", "BOX"}},
-     [](TwoUsersTest& t) { t.theySet("RGTWOMAT", 7, {{"QTY", 5.0}, {"AMOUNT", 10.0}}); },
+     [](TwoUsersTest& t) {
+         t.theySet("RGTWOMAT", 7, {{"QTY", 5.0}, {"AMOUNT", 10.0}});
+     },
      {"RGTWOMAT", 7, "QTY", "5"},
      {"RGTWOMAT", 7, "QTY", "3"}},
 };

@@ -58,7 +58,7 @@ enum class Meanwhile { Other, Same, Deleted };
 
 using Param = std::tuple<WindowCase, Meanwhile>;
 
-class TwoUsersTest : public AgreementWindowsTest, public ::testing::WithParamInterface<Param> {
+class TwoUsers : public AgreementWindowsTest {
 protected:
     std::unique_ptr<frmRGTRA03> lines;
     std::unique_ptr<frmRGTRAI01> invoices;
@@ -201,6 +201,8 @@ protected:
     }
 };
 
+class TwoUsersTest : public TwoUsers, public ::testing::WithParamInterface<Param> {};
+
 const WindowCase kWindows[] = {
     {"Customer", Window::Customer, "CUSTOMERS", "CUSTAG", 7, "txtPHONE", "5551234567", "PHONE", "(555) 123-4567",
      "CONTACT", Value("Bea"), Value("(555) 999-9999"), "cmdUpdate", "Customer C7", "txtCONTACT", "Bea", "Contact"},
@@ -302,6 +304,103 @@ INSTANTIATE_TEST_SUITE_P(RecordWindows, TwoUsersTest,
                          ::testing::Combine(::testing::ValuesIn(kWindows),
                                             ::testing::Values(Meanwhile::Other, Meanwhile::Same, Meanwhile::Deleted)),
                          caseName);
+
+// ---- the line's own rules over another user's save -------------------------------------------
+
+// Another user saves the line while it is edited: the save is refused when they changed a field
+// the line shows or is priced by, the line then shows theirs beside the typing and prices it
+// again, and the next Update is judged on what it shows.
+struct LineCase {
+    const char* name;
+    const char* box;   // the user types here, and leaves the box
+    const char* typed;
+    QList<QPair<const char*, Value>> theirs;   // what the other user stores
+    const char* named;   // how the refusal names their change
+    QList<QPair<const char*, const char*>> shown;   // the edit row after it
+    const char* refusal;   // what the second Update refuses with (null: it saves)
+    QList<QPair<const char*, Value>> stored;   // the line after the second Update
+};
+
+void PrintTo(const LineCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LineRulesTest : public TwoUsers, public ::testing::WithParamInterface<LineCase> {};
+
+const LineCase kLineCases[] = {
+    {"AStartTypedAfterTheStopTheySavedIsOutOfSequence",
+     "txtFSTART",
+     "03/04/2024",
+     {{"FSTOP", "03/02/2024"}, {"LSTOP", "20240302"}, {"NOOFDAYS", Value::integer(2)}, {"AMOUNT", 200.0}},
+     // the days and fee both computed are alike: only the stop is theirs
+     "they changed Stop.",
+     {{"txtFSTART", "03/04/2024"}, {"txtFSTOP", "03/02/2024"}},
+     "Stop Date is Before Start Date (Out of Sequence).",
+     {{"FSTART", "03/01/2024"}, {"FSTOP", "03/02/2024"}, {"NOOFDAYS", Value::integer(2)}, {"AMOUNT", 200.0}}},
+    {"TheRentalTypeTheyChangedPricesTheStopTyped",
+     "txtFSTOP",
+     "03/03/2024",
+     {{"RATYPE", "12"}, {"AMOUNT", 250.0}},
+     "they changed 12/24?, Amount.",
+     {{"txtRATYPE", "12"}, {"txtFSTOP", "03/03/2024"}, {"lblDAMOUNT", "150.00"}},
+     nullptr,
+     {{"RATYPE", "12"}, {"FSTOP", "03/03/2024"}, {"NOOFDAYS", Value::integer(3)}, {"AMOUNT", 150.0}}},
+};
+
+TEST_P(LineRulesTest, ASaveIsJudgedOnTheLineAsAnotherUserLeftIt)
+{
+    const LineCase& c = GetParam();
+    const WindowCase& line = kWindows[2];
+    ASSERT_EQ(line.window, Window::AgreementLine);
+    openForEdit(Window::AgreementLine);
+    d.type(QLatin1String(c.box), QLatin1String(c.typed));
+    d.key(vbKeyTab);
+    {
+        auto other = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
+        auto rs = other.openDatabase(siteFile()).openRecordset(QStringLiteral("RGTRADLIST"));
+        ASSERT_TRUE(find(rs, "RGTRADTAG", 21));
+        rs.edit();
+        for (const auto& [field, value] : c.theirs) rs[QLatin1String(field)].setValue(value);
+        rs.update();
+        other.close();
+    }
+    d.answer(vbOK, "Changed by Another User");
+    d.click(QStringLiteral("cmdUpdate"));
+    d.settle();
+    ASSERT_EQ(d.boxes().size(), 1);
+    EXPECT_TRUE(d.boxes()[0].text.startsWith(
+        QLatin1String(line.what) + " was changed by another user since you opened it: " + QLatin1String(c.named)))
+        << d.boxes()[0].text.toStdString();
+    for (const auto& [box, text] : c.shown) EXPECT_EQ(d.text(QLatin1String(box)).trimmed(), QLatin1String(text)) << box;
+    for (const auto& [field, value] : c.theirs)
+        EXPECT_EQ(stored(line).value(QLatin1String(field)), value) << field << ": their change was written over";
+    d.clearBoxes();
+    if (c.refusal) d.answer(vbOK, "Cannot Update");
+    d.click(QStringLiteral("cmdUpdate"));
+    d.settle();
+    if (c.refusal) {
+        ASSERT_EQ(d.boxes().size(), 1);
+        EXPECT_TRUE(d.boxes()[0].text.contains(QLatin1String(c.refusal))) << d.boxes()[0].text.toStdString();
+        EXPECT_TRUE(d.visible(QLatin1String(c.box)));
+    } else {
+        EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    }
+    const rt::test::RowMap now = stored(line);
+    for (const auto& [field, value] : c.stored) {
+        if (value.isText())
+            EXPECT_EQ(now.value(QLatin1String(field)).toString().trimmed(), value.toString()) << field;
+        else
+            EXPECT_DOUBLE_EQ(now.value(QLatin1String(field)).toDouble(), value.toDouble()) << field;
+    }
+}
+
+std::string lineCaseName(const ::testing::TestParamInfo<LineCase>& info)
+{
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(AgreementLine, LineRulesTest, ::testing::ValuesIn(kLineCases), lineCaseName);
 
 }  // namespace
 }  // namespace rentaltest

@@ -1,7 +1,9 @@
 // Two users on one record: a repair-order window opened for Edit, typed into, while another user
 // (a second workspace on the same files) changes or deletes the same row; then the save. Changes to
-// different fields are both kept; one to the same field is refused with "Changed by Another User",
-// the other user's value stored and the typing kept; a deleted row is refused and not made again.
+// different fields are both kept (in a list whose entry shows the other field, after a refusal
+// naming it and a second save of what the entry then shows); one to the same field is refused
+// with "Changed by Another User", the other user's value stored and the typing kept; a deleted row
+// is refused and not made again.
 
 #include "labor_fixture.h"
 
@@ -106,6 +108,9 @@ struct WindowCase {
     Value theirs;                                   // the other user's value of otherField
     Value theirsSame;                               // and of field
     std::function<void()> save;
+    // A list's entry that shows otherField in a box: that box, and the label its refusal names.
+    const char* otherBox = nullptr;
+    const char* otherLabel = nullptr;
 };
 
 void TwoUsersTest::openHeader(const QString& bookmark)
@@ -129,16 +134,15 @@ protected:
 std::vector<WindowCase> TwoUsersCases::windows()
 {
     return {
-        {"the repair-order header", "RGTROLIST", "RGTROTAG", "RGTROTAG", 1,
-         [this] { openHeader(orderBookmark(1)); }, "txtCONTACT", "Al",
-         "CONTACT", "CUSPONO", Value("PO9"), Value("Bea"), [this] { d.click("cmdUpdateExit"); }},
+        {"the repair-order header", "RGTROLIST", "RGTROTAG", "RGTROTAG", 1, [this] { openHeader(orderBookmark(1)); },
+         "txtCONTACT", "Al", "CONTACT", "CUSPONO", Value("PO9"), Value("Bea"), [this] { d.click("cmdUpdateExit"); }},
         {"a labor line", "RGTROLAB", "RGTROLRGTROLTAG", "RGTROLTAG", 1,
          [this] {
              line(1, {{"COSTCODEA", "   7"}, {"PCODE", "OPER  "}, {"PCTAG", i16(3)}, {"CCODE", "A1    "}, {"CCTAG", i16(4)}, {"TASK", "Oil"}, {"ST", 8.0f}, {"BT", 1.5f}, {"LABORRATE", 45.125f}});
              open();
              d.key(vbKeyE);
          },
-         "txtTASK", "Grease", "TASK", "ST", Value(6.0f), Value("Lube"), [this] { d.click("cmdUpdate"); }},
+         "txtTASK", "Grease", "TASK", "ST", Value(6.0f), Value("Lube"), [this] { d.click("cmdUpdate"); }, "txtST", "ST"},
         {"a material line", "RGTROMAT", "RGTROMRGTROMTAG", "RGTROMTAG", 5,
          [this] {
              add("RGTROMAT", {{"RGTROMTAG", i32(5)}, {"RGTROTAG", i32(1)}, {"ILCTAG", i32(1)}, {"ISNTAG", i32(8)},
@@ -176,7 +180,8 @@ std::vector<WindowCase> TwoUsersCases::windows()
              d.key(vbKeyE);
          },
          // the row's order is untied (its invoice tag to 0), the one typed tied
-         "txtRGTRONO", "R2", "RGTROINVTAG", "CONTACT", Value("Bea"), Value::longValue(2), [this] { d.click("cmdUpdate"); }},
+         "txtRGTRONO", "R2", "RGTROINVTAG", "CONTACT", Value("Bea"), Value::longValue(2),
+         [this] { d.click("cmdUpdate"); }},
     };
 }
 
@@ -197,30 +202,42 @@ TEST_P(TwoUsersCases, ASaveKeepsAnotherUsersChangeAndNeverWritesOverIt)
             const Value theirs = m == Meanwhile::SameField ? c.theirsSame : c.theirs;
             const char* changed = m == Meanwhile::SameField ? c.field : c.otherField;
             theySet(c.table, c.index, c.tag, {{QString::fromLatin1(changed), theirs}}, m == Meanwhile::Deleted);
-            if (m == Meanwhile::SameField) d.answer(vbOK, QStringLiteral("Changed by Another User"));
+            if (m == Meanwhile::SameField || (m == Meanwhile::OtherField && c.otherBox))
+                d.answer(vbOK, QStringLiteral("Changed by Another User"));
             if (m == Meanwhile::Deleted) d.answer(vbOK, QStringLiteral("Deleted by Another User"));
             // The material line says after a failed save that it was cancelled.
             if (m != Meanwhile::OtherField && QLatin1String(c.table) == QLatin1String("RGTROMAT"))
                 d.answer(vbOK, QStringLiteral("Cannot Update"));
             c.save();
-            const RowMap row = rowOf(c.table, c.index, c.tagField, c.tag);
+            if (m == Meanwhile::OtherField && c.otherBox) {
+                // Refused naming their change, which the entry then shows beside the typing; the
+                // second save keeps both.
+                EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("they changed ") + QLatin1String(c.otherLabel) +
+                                                      QStringLiteral(".")))
+                    << d.lastBox().text.toStdString();
+                EXPECT_DOUBLE_EQ(d.text(QLatin1String(c.otherBox)).toDouble(), theirs.toDouble());
+                EXPECT_TRUE(d.text(QLatin1String(c.box)).startsWith(QString::fromLatin1(c.typed)));
+                d.clearBoxes();
+                c.save();
+            }
+            const RowMap saved = rowOf(c.table, c.index, c.tagField, c.tag);
             switch (m) {
             case Meanwhile::OtherField:
                 EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
-                EXPECT_EQ(row[QString::fromLatin1(c.otherField)], theirs);
+                EXPECT_EQ(saved[QString::fromLatin1(c.otherField)], theirs);
                 if (sameIsInvoiceTag)
-                    EXPECT_EQ(row[QStringLiteral("RGTROINVTAG")].toLong(), 0);
+                    EXPECT_EQ(saved[QStringLiteral("RGTROINVTAG")].toLong(), 0);
                 else
-                    EXPECT_EQ(row[QString::fromLatin1(c.field)].toString().trimmed(), QString::fromLatin1(c.typed));
+                    EXPECT_EQ(saved[QString::fromLatin1(c.field)].toString().trimmed(), QString::fromLatin1(c.typed));
                 break;
             case Meanwhile::SameField:
-                EXPECT_EQ(row[QString::fromLatin1(c.field)], theirs);
+                EXPECT_EQ(saved[QString::fromLatin1(c.field)], theirs);
                 EXPECT_TRUE(d.text(QLatin1String(c.box)).startsWith(QString::fromLatin1(c.typed)));
                 EXPECT_TRUE(d.boxes().value(0).text.contains(QStringLiteral("changed by another user")))
                     << d.boxes().value(0).text.toStdString();
                 break;
             case Meanwhile::Deleted:
-                EXPECT_TRUE(row.isEmpty()) << "made again";
+                EXPECT_TRUE(saved.isEmpty()) << "made again";
                 EXPECT_TRUE(d.text(QLatin1String(c.box)).startsWith(QString::fromLatin1(c.typed)));
                 break;
             }
@@ -236,7 +253,8 @@ INSTANTIATE_TEST_SUITE_P(RepairWindows, TwoUsersCases,
                                                               Meanwhile::Deleted)));
 
 // The time card of a labor line follows the line as stored: hours another user changed meanwhile
-// in the line are not taken back by the save of the task.
+// in the line are not taken back by the save of the task (refused once, their hours shown, then
+// saved as shown).
 TEST_F(TwoUsersTest, ALaborLineSavedOverAnotherUsersChangeWritesItsTimeCardFromTheStoredLine)
 {
     line(1, {{"COSTCODEA", "   7"}, {"PCODE", "OPER  "}, {"PCTAG", i16(3)}, {"CCODE", "A1    "}, {"CCTAG", i16(4)}, {"TASK", "Oil"}, {"ST", 8.0f}, {"BT", 1.5f}, {"LABORRATE", 45.125f}});
@@ -244,6 +262,10 @@ TEST_F(TwoUsersTest, ALaborLineSavedOverAnotherUsersChangeWritesItsTimeCardFromT
     d.key(vbKeyE);
     retype("txtTASK", QStringLiteral("Grease"));
     theySet("RGTROLAB", "RGTROLRGTROLTAG", 1, {{"ST", Value(6.0f)}});
+    d.answer(vbOK, QStringLiteral("Changed by Another User"));
+    d.click("cmdUpdate");
+    EXPECT_DOUBLE_EQ(d.text(QStringLiteral("txtST")).toDouble(), 6.0);
+    d.clearBoxes();
     d.click("cmdUpdate");
     EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
     const auto tc = cards();
