@@ -5,7 +5,7 @@
 #include "core/qvkeys.h"
 #include "core/sharedtext.h"
 #include "core/typednumber.h"
-#include "costs/cojobboxes.h"
+#include "kinds/cojobboxes.h"
 #include "jobsite/sitesettings.h"
 #include "platform/db/error.h"
 #include "platform/db/paths.h"
@@ -308,7 +308,7 @@ bool frmCVLDELJOBNO::CheckCONO()
                       QStringLiteral("Blank Company Number. Must Enter a Co. Number."));
     entryCONO_ = typedInteger(typed).value_or(0);
     Label scratch;
-    if (!rt::costs::checkCompanyBox(rsCOLIST, typed, entryCONO_, &scratch, kBlank).isEmpty())
+    if (!rt::kinds::checkCompanyBox(rsCOLIST, typed, entryCONO_, &scratch, kBlank).isEmpty())
         return refuse(txtCONO, QStringLiteral("Invalid Company Number"),
                       QStringLiteral("Cannot Find Company Number: ") + typed);
     return true;
@@ -323,7 +323,7 @@ bool frmCVLDELJOBNO::CheckJOBNO()
         return refuse(txtJOBNO, QStringLiteral("Invalid Job Number"),
                       QStringLiteral("Blank Job Number. Must Enter a Job Number."));
     }
-    const QString message = rt::costs::checkJobBox(rsJOBLIST, entryCONO_, typed, strJOBNOTYPE, intJOBNOSIZE,
+    const QString message = rt::kinds::checkJobBox(rsJOBLIST, entryCONO_, typed, strJOBNOTYPE, intJOBNOSIZE,
                                                    entryJOBNO_, lblDJOBNAME, unknownName());
     if (!message.isEmpty()) {
         lblDJOBNAME->repaint();

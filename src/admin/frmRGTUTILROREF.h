@@ -5,7 +5,7 @@
 // shows the window modally. The run cannot be interrupted, and the window cannot be closed while
 // it lasts.
 
-#include "costs/refreshwindow.h"
+#include "kinds/refreshwindow.h"
 
 #include "platform/db/engine.h"
 

@@ -3,7 +3,7 @@
 // (any 16-bit whole number, unique within the company and job number) with a description. The
 // crews of a job and the default crews of a company (job number of blanks) are both kept this way.
 
-#include "costs/codetable.h"
+#include "kinds/codetable.h"
 
 #include "platform/ui/controls.h"
 

@@ -5,7 +5,7 @@
 // formatted to its group and must be a code of the job in that group, an item without a group is
 // stored as empty text. Rows of another module never show.
 
-#include "costs/codetable.h"
+#include "kinds/codetable.h"
 
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"

@@ -10,7 +10,7 @@
 // neither deleted nor renumbered. Update writes the number, name and remarks only.
 
 #include "core/listwindow.h"
-#include "costs/modulesettings.h"
+#include "kinds/modulesettings.h"
 
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"

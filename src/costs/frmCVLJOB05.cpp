@@ -1,6 +1,6 @@
 #include "costs/frmCVLJOB05.h"
 
-#include "costs/cojobboxes.h"
+#include "kinds/cojobboxes.h"
 
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
@@ -206,7 +206,7 @@ bool frmCVLJOB05::CheckTargetCompany()
         return false;
     }
     const QString unknown = qvRepeatStr(QStringLiteral("?"), 30);
-    if (!rt::costs::checkCompanyBox(rsCOLIST, txtTCONO->text(), intTCONO, lblTCONAME, unknown).isEmpty()) {
+    if (!rt::kinds::checkCompanyBox(rsCOLIST, txtTCONO->text(), intTCONO, lblTCONAME, unknown).isEmpty()) {
         MsgBox(QStringLiteral("Cannot Find Target Company Number: ") + txtTCONO->text().trimmed(), vbCritical,
                QStringLiteral("Cannot Find Company No."));
         return false;

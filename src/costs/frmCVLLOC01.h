@@ -4,7 +4,7 @@
 // their location by that tag, so a renumbered location keeps its crews. When no tag can be had the
 // add is refused and the edit line stays open.
 
-#include "costs/codetable.h"
+#include "kinds/codetable.h"
 
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"

@@ -7,7 +7,7 @@
 // tags outlive the window) and the flag commands turn Print Me or Inactive on or off for the tagged
 // rows of the company and job. Rows of another group show as errors.
 
-#include "costs/codetable.h"
+#include "kinds/codetable.h"
 
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"

@@ -6,7 +6,7 @@
 // edits the G/L and material codes in the staff and craft columns.
 
 #include "core/listwindow.h"
-#include "costs/modulesettings.h"
+#include "kinds/modulesettings.h"
 
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"

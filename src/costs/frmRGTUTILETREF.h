@@ -9,7 +9,7 @@
 // "Refresh Finished". The walk serves the window's events after every line, and the window cannot
 // be closed during a run: Exit then says so ("Cannot Exit").
 
-#include "costs/refreshwindow.h"
+#include "kinds/refreshwindow.h"
 
 #include "platform/db/engine.h"
 

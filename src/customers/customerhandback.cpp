@@ -2,8 +2,6 @@
 
 #include "customers/frmRGTCUS2.h"
 
-#include "core/qvfunctions.h"
-
 using rt::db::Recordset;
 using rt::db::Value;
 
@@ -44,14 +42,6 @@ void openCustomerWindow(QObject* owner, const CustomerOpener& opener, Recordset&
     customer->intWINTAG = 0;
     QObject::connect(customer, &rt::ui::Form::unloaded, owner, std::move(closed));
     customer->showChild(false);
-}
-
-bool showCustomerIn(Recordset& customers, std::int32_t tag, rt::ui::TextBox* number, rt::ui::Label* name)
-{
-    if (tag <= 0 || !seekCustomer(customers, tag)) return false;
-    number->setText(qvNullCheck(customers[QStringLiteral("CUSNO")]).toString());
-    name->setCaption(qvNullCheck(customers[QStringLiteral("Name")]).toString());
-    return true;
 }
 
 }  // namespace rt::customers

@@ -1,9 +1,9 @@
 #pragma once
-// A record window's customer buttons: the customer window opened over the record's customer, and
-// the customer it hands back through ROCUSTAG of the job site's settings row put into the boxes.
+// A record window's customer buttons: the customer window opened over the record's customer, which
+// hands its customer back through ROCUSTAG of the job site's settings row (the header's customer
+// and job fields, kinds/customerjobfields.h, put it into the boxes).
 
 #include "platform/db/engine.h"
-#include "platform/ui/controls.h"
 
 #include <QObject>
 #include <QString>
@@ -25,9 +25,5 @@ struct CustomerOpener {
 // write its own.
 void openCustomerWindow(QObject* owner, const CustomerOpener& opener, rt::db::Recordset& customers,
                         const QString& mode, std::int32_t cusTag, std::function<void()> closed);
-
-// Shows the customer `tag` in the number box and name label; false (boxes untouched) when there
-// is none.
-bool showCustomerIn(rt::db::Recordset& customers, std::int32_t tag, rt::ui::TextBox* number, rt::ui::Label* name);
 
 }  // namespace rt::customers

@@ -6,7 +6,7 @@
 // deleted. Browse Subcategories (or Space) opens the subcategories of the category under the bar,
 // Print its printouts window; both live on their own.
 
-#include "costs/codetable.h"
+#include "kinds/codetable.h"
 
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"

@@ -4,7 +4,7 @@
 // equipment, subcategory rates and usage lines name a fuel type by its tag, which the add takes
 // from the FTTAG counter of RGTTAGS: an add that gets no tag a 16-bit field can hold is refused.
 
-#include "costs/codetable.h"
+#include "kinds/codetable.h"
 
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"

@@ -5,7 +5,7 @@
 // it and starts the list again from the company's first code, changed or not. Codes are stored
 // upper-cased; deleting one looks at no other table.
 
-#include "equipment/ingrid.h"
+#include "kinds/ingrid.h"
 
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"

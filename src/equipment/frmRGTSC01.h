@@ -9,7 +9,7 @@
 // Rates (the button, or Space) open the subcategory rates window for the subcategory under the bar,
 // a new modeless window centred on the main window.
 
-#include "equipment/ingrid.h"
+#include "kinds/ingrid.h"
 
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"

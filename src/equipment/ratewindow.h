@@ -10,7 +10,7 @@
 // and calls applyMethod2Layout(). With the flag off the period-rate columns are hidden, never
 // shown in an entry and never written: an edited row keeps its stored period rates.
 
-#include "equipment/ingrid.h"
+#include "kinds/ingrid.h"
 #include "equipment/raterules.h"
 
 #include "platform/db/engine.h"

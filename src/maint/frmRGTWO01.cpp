@@ -13,12 +13,12 @@
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
 #include "core/sharedtext.h"
-#include "costs/cojobboxes.h"
+#include "kinds/cojobboxes.h"
 #include "net/qvwintag.h"
 #include "platform/ui/errorbox.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
-#include "rental/rentalrates.h"
+#include "kinds/looks.h"
 #include "search/lookups.h"
 
 #include <QLineEdit>
@@ -480,7 +480,7 @@ bool frmRGTWO01::CheckCONO()
         lblCONAME->setCaption(kBlank);
     } else {
         intCONO = std::int16_t(qvVal(txtCONO->text()));
-        const QString message = rt::costs::checkCompanyBox(rsCOLIST, txtCONO->text(), intCONO, lblCONAME, unknown(30));
+        const QString message = rt::kinds::checkCompanyBox(rsCOLIST, txtCONO->text(), intCONO, lblCONAME, unknown(30));
         if (!message.isEmpty()) {
             fieldFailed(3, message);
             return false;
@@ -506,7 +506,7 @@ bool frmRGTWO01::CheckJOBNO()
         fieldFailed(4, QStringLiteral("Empty Job Number Detected."));
         return false;
     }
-    const QString message = rt::costs::checkJobBox(rsJOBLIST, intCONO, txtJOBNO->text(), strJOBNOTYPE, intJOBNOSIZE,
+    const QString message = rt::kinds::checkJobBox(rsJOBLIST, intCONO, txtJOBNO->text(), strJOBNOTYPE, intJOBNOSIZE,
                                                    strJOBNO, lblJOBNAME, unknown(30));
     if (!message.isEmpty()) {
         fieldFailed(4, message);
@@ -638,7 +638,7 @@ template <class W>
 void showOver(W* w, int mainHeight, int mainWidth)
 {
     w->showChild(mainHeight == 0);
-    if (mainHeight != 0) rt::rental::centreOnMain(w, mainHeight, mainWidth);
+    if (mainHeight != 0) rt::kinds::centreOnMain(w, mainHeight, mainWidth);
 }
 
 }  // namespace

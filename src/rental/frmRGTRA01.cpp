@@ -2,7 +2,7 @@
 
 #include "rental/frmRGTRA04.h"
 
-#include "rental/agreementtags.h"
+#include "kinds/documenttags.h"
 #include "rental/frmRGTRA02.h"
 #include "rental/frmRGTRA03.h"
 #include "rental/frmRGTRA06.h"
@@ -125,9 +125,9 @@ frmRGTRA01::frmRGTRA01() : ListWindow(QStringLiteral("frmRGTRA01"))
     setRowTagField(QStringLiteral("RGTRATAG"));
     setEmptyLoadUnmarked(true);
     setStatusColumn(kStatus, [this](const QString& caption) -> std::optional<int> {
-        return statusColour(statuses_, intUSESTATUSCOLORS, caption);
+        return rt::kinds::statusColour(statuses_, intUSESTATUSCOLORS, caption);
     });
-    setRowColourChooser([this](int row, bool onBar) { return taggedRowColours(tagged(row), onBar); });
+    setRowColourChooser([this](int row, bool onBar) { return rt::kinds::taggedRowColours(tagged(row), onBar); });
     setCommands(cmdAdd, cmdEdit, cmdDelete, cmdPrint, nullptr, cmdExit,
                 {cmdView, cmdSearch, cmdBrowse, cmdStatus, cmdInvoiceList, cmdTAGEM, cmdClearTags});
     connect(cmdView, &QPushButton::clicked, this, &frmRGTRA01::cmdView_Click);
@@ -252,7 +252,7 @@ QString frmRGTRA01::CellText(int column, Recordset& rs)
 
 bool frmRGTRA01::tagged(int row)
 {
-    return isDocumentTagged(rsTAGLIST, lngDBTAG, kRA01ItemCode, rowTag(row));
+    return rt::kinds::isDocumentTagged(rsTAGLIST, lngDBTAG, kRA01ItemCode, rowTag(row));
 }
 
 void frmRGTRA01::RowPainted(int row, bool onBar)
@@ -509,7 +509,7 @@ void frmRGTRA01::cmdTAGEM_Click()
     rs.setBookmark(currentBookmark());
     const std::int32_t tag = qvNullCheck(rs[QStringLiteral("RGTRATAG")]).toLong();
     const QString number = qvNullCheck(rs[QStringLiteral("RGTRANO")]).toString();
-    toggleDocumentTag(rsTAGLIST, lngDBTAG, kRA01ItemCode, tag, number, name());
+    rt::kinds::toggleDocumentTag(rsTAGLIST, lngDBTAG, kRA01ItemCode, tag, number, name());
     MoveBar(vbKeyDown);
     focusHolder();
 }
@@ -518,7 +518,7 @@ void frmRGTRA01::cmdClearTags_Click()
 {
     if (busy()) return;
     if (qvIsNotBlank(firstBookmark())) {
-        untagAllDocuments(rsTAGLIST, lngDBTAG, kRA01ItemCode, name());
+        rt::kinds::untagAllDocuments(rsTAGLIST, lngDBTAG, kRA01ItemCode, name());
         FillRows();
     }
     focusHolder();
@@ -527,7 +527,7 @@ void frmRGTRA01::cmdClearTags_Click()
 void frmRGTRA01::cmdStatus_Click()
 {
     if (busy()) return;
-    const bool batch = anyDocumentTagged(rsTAGLIST, lngDBTAG, kRA01ItemCode);
+    const bool batch = rt::kinds::anyDocumentTagged(rsTAGLIST, lngDBTAG, kRA01ItemCode);
     std::int16_t preset = 0;
     Recordset& rs = listRecordset();
     if (!batch) {
@@ -538,7 +538,7 @@ void frmRGTRA01::cmdStatus_Click()
             return;
         }
         rs.setBookmark(currentBookmark());
-        preset = statusIndex(statuses_, qvNullCheck(rs[QStringLiteral("RASTATUS")]).toString());
+        preset = rt::kinds::statusIndex(statuses_, qvNullCheck(rs[QStringLiteral("RASTATUS")]).toString());
     }
     const QString current = currentBookmark();
     frmRGTRA05 chooser;
@@ -557,8 +557,9 @@ void frmRGTRA01::cmdStatus_Click()
             agreement.update();
         };
         if (batch) {
-            forEachTaggedDocument(rsTAGLIST, lngDBTAG, kRA01ItemCode, rs, QStringLiteral("RGTRATAG"),
-                                  QStringLiteral("Cannot Find Tagged Rental Agreement. Index File is Corrupt."), write);
+            rt::kinds::forEachTaggedDocument(
+                rsTAGLIST, lngDBTAG, kRA01ItemCode, rs, QStringLiteral("RGTRATAG"),
+                QStringLiteral("Cannot Find Tagged Rental Agreement. Index File is Corrupt."), write);
             // Back to the order the rows are shown in.
             rs.setIndex(bolReread ? QStringLiteral("RGTRATAG") : QStringLiteral("RGTRANO"));
         } else {

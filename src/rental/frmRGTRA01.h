@@ -108,7 +108,7 @@ private:
     rt::db::Recordset rsRGTSETTINGS;
     rt::db::Recordset rsTAGLIST;
 
-    QList<rt::rental::AgreementStatus> statuses_;
+    QList<rt::kinds::DocumentStatus> statuses_;
     std::int16_t intUSESTATUSCOLORS = 0;
     std::int32_t lngLASTACTIVERATAG = 0;
     std::int16_t intWINTAG = 0;

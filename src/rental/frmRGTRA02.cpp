@@ -207,7 +207,7 @@ void frmRGTRA02::Form_Load()
         lblHLASTRANO->setVisible(adding);
         lblLASTRANO->setVisible(adding);
 
-        rt::rental::fillWrittenBy(cboWRITTENBY, rsSHOPEMP);
+        rt::kinds::fillWrittenBy(cboWRITTENBY, rsSHOPEMP);
 
         customerJob_.jobSize = cvlGetJOBNOSIZE(strDATAPATH);
         if (customerJob_.jobSize < 1) throw Error(1, QStringLiteral("Database File: CVLSYS.mdb is Missing or Invalid."));
@@ -224,7 +224,7 @@ void frmRGTRA02::Form_Load()
             for (QWidget* w : std::initializer_list<QWidget*>{cmdUpdateNow, cmdCusAdd, cmdCusEdit, cmdCusView,
                                                               cmdCUSSearch, cmdCONOSearch, cmdJOBNOSearch})
                 w->setVisible(false);
-            rt::rental::showReadOnlyButtons(cmdUpdateExit, cmdCancel, strUpdateMode == QLatin1String("D"));
+            rt::kinds::showReadOnlyButtons(cmdUpdateExit, cmdCancel, strUpdateMode == QLatin1String("D"));
             order.prepend(cmdCancel);
         }
         for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
@@ -342,7 +342,9 @@ void frmRGTRA02::openCustomerWindow(const QString& mode)
 {
     const rt::customers::CustomerOpener opener{strDATAPATH, strUSERPATH, strUSERNAME, strMODULEID,
                                                lngDBTAG,    lngUSERTAG,  lngSESSION};
-    customerJob_.openCustomerWindow(this, opener, mode);
+    customerJob_.openCustomerWindow([&](std::int32_t customerTag, std::function<void()> closed) {
+        rt::customers::openCustomerWindow(this, opener, rsCUSTOMERS, mode, customerTag, std::move(closed));
+    });
 }
 
 void frmRGTRA02::Form_Activate()

@@ -14,7 +14,7 @@
 // - the customer window opened from here hands its customer back to this window only: the
 //   ROCUSTAG it writes is read as it closes, and taken at the next activation.
 
-#include "rental/customerjobfields.h"
+#include "kinds/customerjobfields.h"
 
 #include "core/pendingerror.h"
 
@@ -124,7 +124,7 @@ private:
     rt::db::Recordset rsRGTSETTINGS;
 
     // The customer, company and job: their boxes' checks, lookups and values.
-    rt::rental::CustomerJobFields customerJob_;
+    rt::kinds::CustomerJobFields customerJob_;
     QString strFDATE = QStringLiteral(" ");
     QString strLDATE = QStringLiteral(" ");
     QString strEQUIPMENTYARD;

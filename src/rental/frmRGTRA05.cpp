@@ -72,31 +72,15 @@ void frmRGTRA05::Form_Load()
 
 namespace rt::rental {
 
-QList<AgreementStatus> agreementStatuses()
+QList<rt::kinds::DocumentStatus> agreementStatuses()
 {
     frmRGTRA05 chooser;
-    QList<AgreementStatus> statuses;
+    QList<rt::kinds::DocumentStatus> statuses;
     for (int i = 0; i < kStatusCount; ++i) {
         const auto* o = chooser.control<OptionButton>(QStringLiteral("optStatus"), i);
         statuses.append({o->caption(), backColor(o)});
     }
     return statuses;
-}
-
-int statusCellColour(const QList<AgreementStatus>& statuses, const QString& caption)
-{
-    const QString text = caption.trimmed();
-    for (const AgreementStatus& s : statuses)
-        if (!text.isEmpty() && s.name == text) return s.colour;
-    return kWhite;
-}
-
-std::int16_t statusIndex(const QList<AgreementStatus>& statuses, const QString& text)
-{
-    const QString wanted = text.trimmed();
-    for (int i = 0; i < statuses.size(); ++i)
-        if (statuses[i].name == wanted) return std::int16_t(i);
-    return std::int16_t(statuses.size());
 }
 
 }  // namespace rt::rental

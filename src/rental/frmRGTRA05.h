@@ -7,6 +7,8 @@
 // intSTATUS (the chosen option) and intUSESTATUSCOLORS (the "Use Colors" box) the answer. Any
 // close but OK answers false. A fresh chooser serves each use.
 
+#include "kinds/documenttags.h"
+
 #include "platform/ui/controls.h"
 #include "platform/ui/form.h"
 
@@ -37,20 +39,7 @@ private:
 
 namespace rt::rental {
 
-// One agreement status as the chooser defines it.
-struct AgreementStatus {
-    QString name;
-    int colour = 0;
-};
-
 // The six statuses, index 0 to 5, read from a chooser loaded unseen.
-QList<AgreementStatus> agreementStatuses();
-
-// The colour of a status cell showing `caption`: the colour of the first status whose name equals
-// the trimmed caption exactly, else white.
-int statusCellColour(const QList<AgreementStatus>& statuses, const QString& caption);
-
-// The chooser's preset for a stored status text: the index of its name, else 6 (beyond the six).
-std::int16_t statusIndex(const QList<AgreementStatus>& statuses, const QString& text);
+QList<rt::kinds::DocumentStatus> agreementStatuses();
 
 }  // namespace rt::rental

@@ -16,13 +16,13 @@
 #include "platform/ui/errorbox.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
-#include "rental/agreementtags.h"
+#include "kinds/documenttags.h"
+#include "kinds/looks.h"
 #include "rental/frmRGTRAI02.h"
 #include "rental/frmRGTRAI04.h"
 #include "rental/frmRGTRAI07.h"
 #include "rental/frmRGTRAI08.h"
 #include "rental/invoices.h"
-#include "rental/rentalrates.h"
 #include "search/lookups.h"
 
 using namespace rt::ui;
@@ -119,7 +119,7 @@ void frmRGTRAI01::RegisterOpened()
     lngLASTACTIVERAITAG = cvlGetRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("LASTACTIVERAITAG")).toLong();
 }
 
-std::unique_ptr<frmRGTRAI04> frmRGTRAI01::StatusChooser() const
+std::unique_ptr<InvoiceStatusChooser> frmRGTRAI01::StatusChooser() const
 {
     return std::make_unique<frmRGTRAI04>();
 }
@@ -261,7 +261,7 @@ void frmRGTRAI01::DeleteRecord(Recordset& rs)
     const std::int32_t tag = qvNullCheck(rs[QStringLiteral("RGTRAITAG")]).toLong();
     deleteInvoice(wksCVLRGT, dbCVLRGT, tag);
     // A tag naming a deleted invoice would only stand in the way of the next batch.
-    if (tagged(currentRow())) toggleDocumentTag(rsTAGLIST, lngDBTAG, kItemCode, tag, QString(), name());
+    if (tagged(currentRow())) rt::kinds::toggleDocumentTag(rsTAGLIST, lngDBTAG, kItemCode, tag, QString(), name());
 }
 
 // ---- commands ---------------------------------------------------------------------------------------
@@ -293,7 +293,7 @@ void frmRGTRAI01::cmdDetail_Click()
     w->lblCUSNO->setCaption(lblCUSNO[currentRow()]->caption());
     w->lblCUSNAME->setCaption(lblCUSNAME[currentRow()]->caption());
     w->showChild(false);
-    centreOnMain(w, lngMAINHeight, lngMAINWidth);
+    rt::kinds::centreOnMain(w, lngMAINHeight, lngMAINWidth);
 }
 
 void frmRGTRAI01::showItems(InvoiceItemsWindow* w)
@@ -305,7 +305,7 @@ void frmRGTRAI01::showItems(InvoiceItemsWindow* w)
     w->lngCUSTAG = qvNullCheck(rs[QStringLiteral("CUSTAG")]).toLong();
     w->customerNameLabel()->setCaption(lblCUSNAME[currentRow()]->caption());
     w->showChild(false);
-    centreOnMain(w, lngMAINHeight, lngMAINWidth);
+    rt::kinds::centreOnMain(w, lngMAINHeight, lngMAINWidth);
 }
 
 void frmRGTRAI01::cmdCredits_Click()

@@ -18,7 +18,7 @@
 // - Tags are the user's TAGLIST rows "RGT", 1, "RAI" of the job site; a batch status change clears
 //   them.
 
-#include "rental/invoiceregister.h"
+#include "kinds/invoiceregister.h"
 
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"
@@ -51,7 +51,7 @@ protected:
     void PrintList() override;
     QString SearchInvoice() override;
     void BrowseDetail() override { cmdDetail_Click(); }
-    std::unique_ptr<frmRGTRAI04> StatusChooser() const override;
+    std::unique_ptr<InvoiceStatusChooser> StatusChooser() const override;
     void RegisterOpened() override;
     void RegisterClosing() override;
     bool CheckField(int field) override;

@@ -11,8 +11,9 @@
 #include "platform/ui/keys.h"
 #include "rental/frmRGTRAI03.h"
 #include "rental/invoicelines.h"
+#include "kinds/invoicemoney.h"
+#include "kinds/looks.h"
 #include "rental/invoices.h"
-#include "rental/rentalrates.h"
 #include "search/lookups.h"
 
 #include <cmath>
@@ -27,7 +28,7 @@ namespace {
 
 QString money(const Value& v)
 {
-    return rt::rental::invoiceMoney(v, QStringLiteral("##,###,###.00"));
+    return rt::kinds::invoiceMoney(v, QStringLiteral("##,###,###.00"));
 }
 
 }  // namespace
@@ -138,6 +139,11 @@ void frmRGTRAI02::Form_Unload(int& cancel)
     (void)cancel;
     rsRGTRALIST = Recordset();
     closeInvoiceGrid(lngRGTRAITAG);
+}
+
+void frmRGTRAI02::WriteInvoiceTotal(rt::db::Database& rgt, std::int32_t invoiceTag)
+{
+    rt::rental::UpdateInvoiceTotal(rgt, invoiceTag);
 }
 
 KeyList frmRGTRAI02::ListRange(Recordset& rs)
@@ -382,5 +388,5 @@ void frmRGTRAI02::OpenDetail()
     w->lblCUSNO->setCaption(lblCUSNO->caption());
     w->lblCUSNAME->setCaption(lblCUSNAME->caption());
     w->showChild(false);
-    rt::rental::centreOnMain(w, lngMAINHeight, lngMAINWidth);
+    rt::kinds::centreOnMain(w, lngMAINHeight, lngMAINWidth);
 }

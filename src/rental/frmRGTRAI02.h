@@ -12,8 +12,8 @@
 //   and only when the row's tag can be drawn.
 // - Every unload writes the invoice total (a row in edit is dropped unwritten first).
 
+#include "kinds/invoicegrid.h"
 #include "platform/ui/seams.h"
-#include "rental/invoicegrid.h"
 
 #include "platform/ui/controls.h"
 
@@ -51,6 +51,7 @@ protected:
     void RowSaved(bool adding) override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
     void DeleteRecord(rt::db::Recordset& rs) override;
+    void WriteInvoiceTotal(rt::db::Database& rgt, std::int32_t invoiceTag) override;
 
 private:
     void OpenDetail();

@@ -8,6 +8,7 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
 #include "rental/invoicelines.h"
+#include "kinds/invoicemoney.h"
 #include "rental/invoices.h"
 
 using namespace rt::ui;
@@ -46,7 +47,7 @@ const LineColumn kRAI03Columns[14] = {
 
 QString moneyRAI03(const Value& v)
 {
-    return rt::rental::invoiceMoney(v, QStringLiteral("##,###,###.00"));
+    return rt::kinds::invoiceMoney(v, QStringLiteral("##,###,###.00"));
 }
 
 // Days, then weeks and months, or under fee method 2 the fee type and rate.
@@ -55,7 +56,7 @@ QString countCell(Recordset& rs, int which, std::int16_t method)
     if (which == 0) return qvPadInt(qvNullCheck(rs[QStringLiteral("NOOFDAYS")]).toInteger(), 4);
     if (method == 2) {
         if (which == 1) return qvNullCheck(rs[QStringLiteral("FEETYPE")]).toString();
-        return rt::rental::invoiceMoney(qvNullCheck(rs[QStringLiteral("FEERATE")]), QStringLiteral("###,###.00"));
+        return rt::kinds::invoiceMoney(qvNullCheck(rs[QStringLiteral("FEERATE")]), QStringLiteral("###,###.00"));
     }
     return qvPadInt(qvNullCheck(rs[which == 1 ? QStringLiteral("NOOFWEEKS") : QStringLiteral("NOOFMONTHS")]).toInteger(), 4);
 }
@@ -178,6 +179,11 @@ void frmRGTRAI03::Form_Unload(int& cancel)
     rsRGTRADLIST = Recordset();
     rsEQUIPMENT = Recordset();
     closeInvoiceGrid(lngRGTRAITAG);
+}
+
+void frmRGTRAI03::WriteInvoiceTotal(rt::db::Database& rgt, std::int32_t invoiceTag)
+{
+    rt::rental::UpdateInvoiceTotal(rgt, invoiceTag);
 }
 
 KeyList frmRGTRAI03::ListRange(Recordset& rs)

@@ -8,7 +8,7 @@
 // - Every unload after a completed load stores the sum of the row's lines as its INVAMOUNT and
 //   then writes the invoice total, so that the list shows the change at once.
 
-#include "rental/invoicegrid.h"
+#include "kinds/invoicegrid.h"
 
 #include "platform/ui/controls.h"
 
@@ -34,6 +34,7 @@ protected:
     QString CellText(int column, rt::db::Recordset& rs) override;
     bool ListKey(int keyCode, int shift) override;
     void OpenRecordWindow(QChar mode) override;
+    void WriteInvoiceTotal(rt::db::Database& rgt, std::int32_t invoiceTag) override;
 
 private:
     void DeleteLine();

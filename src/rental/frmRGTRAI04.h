@@ -1,41 +1,11 @@
 #pragma once
-// "R/A Invoice Status": the modal chooser of a rental-agreement invoice's status, and the one place
-// where the five invoice status names and their colours are defined (the captions and back colours
-// of its options). The repair-order invoices have the same five statuses: their chooser is this one
-// under its own name and caption.
-//
-// The opener sets intINVSTATUS and intUSESTATUSCOLORS, shows the chooser modally and reads
-// bolGoForIt; only when it is true are intINVSTATUS (the chosen option) and intUSESTATUSCOLORS (the
-// "Use Colors" box) the answer. Any close but OK answers false. An index outside 0 to 4 selects no
-// option and comes back unchanged unless the user picks one. A fresh chooser serves each use.
+// "R/A Invoice Status": the modal chooser of a rental-agreement invoice's status, the invoice
+// status chooser under its own name and caption; members and answers are that chooser's.
 
-#include "rental/frmRGTRA05.h"
+#include "kinds/invoicestatus.h"
 
-#include "platform/ui/controls.h"
-#include "platform/ui/form.h"
-
-#include <cstdint>
-
-class frmRGTRAI04 : public rt::ui::Form {
+class frmRGTRAI04 : public InvoiceStatusChooser {
     Q_OBJECT
 public:
     frmRGTRAI04();
-
-    std::int16_t intINVSTATUS = 0;         // in and out
-    std::int16_t intUSESTATUSCOLORS = 0;   // in and out
-    bool bolGoForIt = false;               // out
-
-    // The five statuses as the options define them.
-    QList<rt::rental::AgreementStatus> statuses() const;
-
-protected:
-    frmRGTRAI04(const QString& name, const QString& caption);
-    void Form_Load() override;
-
-private:
-    rt::ui::ControlArray<rt::ui::OptionButton> optINVSTATUS;
-    rt::ui::CheckBox* ckbUSECOLORS;
-    rt::ui::CommandButton* cmdOK;
-    rt::ui::CommandButton* cmdCancel;
-    bool bolLoaded = false;
 };

@@ -1,8 +1,6 @@
 #include "rental/invoices.h"
 
 #include "core/arith.h"
-#include "core/typednumber.h"
-#include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "rental/frmRGTRAI04.h"
 
@@ -122,14 +120,7 @@ bool deleteInvoice(rt::db::Workspace& ws, rt::db::Database& rgt, std::int32_t ra
     return true;
 }
 
-double typedAmount(const QString& text) { return typedNumber(text, rt::db::FieldType::Double).value_or(0); }
-
-QString invoiceMoney(const Value& amount, const QString& pattern)
-{
-    return qvFormatNumber(Value(qvRound(amount.toDouble(), 2)), pattern) + QStringLiteral(" ");
-}
-
-QList<AgreementStatus> invoiceStatuses()
+QList<rt::kinds::DocumentStatus> invoiceStatuses()
 {
     frmRGTRAI04 chooser;
     return chooser.statuses();

@@ -13,7 +13,7 @@
 //   agreements it billed (RGTRAITAG 0, where it still names this invoice): after a failure
 //   everything is as it was. It answers false when no invoice carries the tag.
 
-#include "rental/frmRGTRA05.h"
+#include "kinds/documenttags.h"
 
 #include "platform/db/engine.h"
 
@@ -37,15 +37,7 @@ void setAgreementInvoice(rt::db::Database& rgt, std::int32_t raTag, std::int32_t
 
 bool deleteInvoice(rt::db::Workspace& ws, rt::db::Database& rgt, std::int32_t raiTag);
 
-// An amount as typed into a money box: thousands commas are dropped before the number is read,
-// so "1,250.00" is 1250; 0 for what is no number (the windows refuse that first).
-double typedAmount(const QString& text);
-
-// An amount as the invoice windows show it: rounded to cents with halves to the even cent (as the
-// stored total is), then formatted with `pattern` ("###,###.00", ...) and followed by one blank.
-QString invoiceMoney(const rt::db::Value& amount, const QString& pattern);
-
 // The five invoice statuses, index 0 to 4, read from the invoice status chooser loaded unseen.
-QList<AgreementStatus> invoiceStatuses();
+QList<rt::kinds::DocumentStatus> invoiceStatuses();
 
 }  // namespace rt::rental

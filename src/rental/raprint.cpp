@@ -16,6 +16,10 @@ using namespace rt::rental::print;
 
 namespace {
 
+// The report arithmetic's whole-number rounding (print/qvprint.h), picked by its type: a neighbour
+// in the unity batch may bring core/arith.h's qvRound(double, int = 0) beside it.
+int (*const raPrintRound)(double) = qvRound;
+
 // One agreement's print: the tables both layouts read (the job site's, kept open by the caller),
 // the agreement's own values, its company and customer.
 class AgreementPrint {
@@ -133,7 +137,7 @@ private:
         const int L = v.MarginLeft(), T = v.MarginTop();
         // Company block: each line centred on L + 2600 in its own font.
         auto centred = [&](const QString& line, int y) {
-            textAt(v, L + 2600 - qvRound(v.TextWidth(line) / 2.0), y, line);
+            textAt(v, L + 2600 - raPrintRound(v.TextWidth(line) / 2.0), y, line);
         };
         font(v, QStringLiteral("Times New Roman"), 18, true);
         centred(company.name, T);
@@ -353,7 +357,7 @@ private:
         font(v, kArial, 10, true);
         textAt(v, L, T + 4300, lead);
         v.setFontBold(false);
-        v.setCurrentX(L + qvRound(v.TextWidth(lead)));
+        v.setCurrentX(L + raPrintRound(v.TextWidth(lead)));
         // The month comes from the date's first two characters, the day and the four-digit year as
         // written; a date that is not one still prints, with the month as "????????".
         bool monthOk = false;

@@ -13,6 +13,7 @@
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
 #include "core/sharedtext.h"
+#include "kinds/looks.h"
 #include "platform/db/paths.h"
 #include "platform/ui/errorbox.h"
 #include "platform/ui/keys.h"
@@ -664,7 +665,7 @@ void RentalRatesWindow::cmdEQRDetail_Click()
         return;
     }
     w->showChild(false);
-    centreOnMain(w, lngMAINHeight, lngMAINWidth);
+    rt::kinds::centreOnMain(w, lngMAINHeight, lngMAINWidth);
 }
 
 void RentalRatesWindow::PrintList()
@@ -679,5 +680,5 @@ void RentalRatesWindow::PrintList()
     w->strJOBNO = strJOBNO;
     w->strJOBNAME = strJOBNAME;
     w->showChild(false);
-    centreOnMain(w, lngMAINHeight, lngMAINWidth);
+    rt::kinds::centreOnMain(w, lngMAINHeight, lngMAINWidth);
 }

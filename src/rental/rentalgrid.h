@@ -7,7 +7,7 @@
 // (while the edit row is open): at most the limit of `limitKind`, its message under the box's field
 // number (firstRateField for RATE12D, then one more per rate).
 
-#include "equipment/ingrid.h"
+#include "kinds/ingrid.h"
 #include "rental/rentalrates.h"
 
 #include "platform/ui/controls.h"

@@ -2,7 +2,6 @@
 
 #include "core/arith.h"
 #include "equipment/raterules.h"
-#include "platform/ui/geometry.h"
 
 namespace rt::rental {
 
@@ -49,11 +48,6 @@ bool rateWithinLimit(const QString& text, float limit, QString& shown)
 QString rateTooLarge(const RateKind& kind)
 {
     return QStringLiteral("Rate is to Large. Largest Number Allowed is ") + kind.limitText;
-}
-
-void centreOnMain(QWidget* window, int mainHeight, int mainWidth)
-{
-    rt::ui::move(window, (mainWidth - rt::ui::width(window)) / 2, (mainHeight - rt::ui::height(window)) / 2);
 }
 
 }  // namespace rt::rental

@@ -10,8 +10,6 @@
 
 #include <array>
 
-class QWidget;
-
 namespace rt::rental {
 
 inline const std::array<QString, 8> kRateFields = {
@@ -41,8 +39,5 @@ QString showRentalRate(float rate);
 bool rateWithinLimit(const QString& text, float limit, QString& shown);
 // "Rate is to Large. Largest Number Allowed is " and the limit.
 QString rateTooLarge(const RateKind& kind);
-
-// Places a window that a rate window opens in the middle of the main window's client size.
-void centreOnMain(QWidget* window, int mainHeight, int mainWidth);
 
 }  // namespace rt::rental

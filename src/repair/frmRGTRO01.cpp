@@ -1,7 +1,5 @@
 #include "repair/frmRGTRO01.h"
 
-#include "rental/agreementtags.h"
-
 #include "repair/frmRGTRO02.h"
 #include "repair/frmRGTRO03.h"
 #include "repair/frmRGTRO04A.h"
@@ -11,6 +9,7 @@
 #include "repair/frmRGTRO11.h"
 #include "repair/rostatus.h"
 
+#include "kinds/documenttags.h"
 #include "kinds/looks.h"
 
 #include "core/cvlfunctions.h"
@@ -943,13 +942,14 @@ void frmRGTRO01::cmdStatus_Click()
             if (MsgBox(QStringLiteral("OK to Change the Status of All Tagged Repair Orders?"), vbYesNo | vbQuestion,
                        QStringLiteral("Confirm Status Update")) == vbYes) {
                 // Every tagged order takes the status, or none does.
-                rt::rental::forEachTaggedDocument(rsTAGLIST, lngDBTAG, kItemCode, rsRO, QStringLiteral("RGTROTAG"),
-                                                  QStringLiteral("Cannot Find Tagged Repair Order. Index File is Corrupt."),
-                                                  [&status](Recordset& order) {
-                                                      order.edit();
-                                                      order[QStringLiteral("ROSTATUS")].setValue(status);
-                                                      order.update();
-                                                  });
+                rt::kinds::forEachTaggedDocument(
+                    rsTAGLIST, lngDBTAG, kItemCode, rsRO, QStringLiteral("RGTROTAG"),
+                    QStringLiteral("Cannot Find Tagged Repair Order. Index File is Corrupt."),
+                    [&status](Recordset& order) {
+                        order.edit();
+                        order[QStringLiteral("ROSTATUS")].setValue(status);
+                        order.update();
+                    });
                 if (intFILTERMODE == 3 || intFILTERMODE == 4) ShowPositionNotice();
             }
         } else {

@@ -379,7 +379,7 @@ void frmRGTRO02::Form_Load()
         const bool adding = strUpdateMode == QLatin1String("A");
         lblHLASTRGTRONO->setVisible(adding);
         lblLASTRGTRONO->setVisible(adding);
-        rt::rental::fillWrittenBy(cboWRITTENBY, rsSHOPEMP);
+        rt::kinds::fillWrittenBy(cboWRITTENBY, rsSHOPEMP);
         lngNormalColor = backColor(txtCUSNO);
         lngErrorColor = kFieldErrorColor;
         customerJob_.jobSize = cvlGetJOBNOSIZE(strDATAPATH);
@@ -414,7 +414,7 @@ void frmRGTRO02::Form_Load()
                                                               cmdCOSearch, cmdJOBNOSearch, cmdAddVIN, cmdDisplayVIN,
                                                               cmdPrintVIN})
                 w->setVisible(false);
-            rt::rental::showReadOnlyButtons(cmdUpdateExit, cmdCancel, strUpdateMode == QLatin1String("D"));
+            rt::kinds::showReadOnlyButtons(cmdUpdateExit, cmdCancel, strUpdateMode == QLatin1String("D"));
             order.prepend(cmdCancel);
             order << after;
         }
@@ -700,7 +700,9 @@ void frmRGTRO02::openCustomerWindow(const QString& mode)
 {
     const rt::customers::CustomerOpener opener{strDATAPATH, strUSERPATH, strUSERNAME, strMODULEID,
                                                lngDBTAG,    lngUSERTAG,  lngSESSION};
-    customerJob_.openCustomerWindow(this, opener, mode);
+    customerJob_.openCustomerWindow([&](std::int32_t customerTag, std::function<void()> closed) {
+        rt::customers::openCustomerWindow(this, opener, rsCUSTOMERS, mode, customerTag, std::move(closed));
+    });
 }
 
 void frmRGTRO02::Form_Activate()

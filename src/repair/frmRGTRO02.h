@@ -12,7 +12,7 @@
 // the upper-cased type code into ROTYPE. A blank or invalid date is refused. Charges read a
 // thousands separator as grouping ("1,234.50" is 1234.5).
 
-#include "rental/customerjobfields.h"
+#include "kinds/customerjobfields.h"
 
 #include "core/pendingerror.h"
 
@@ -178,7 +178,7 @@ private:
     rt::db::Recordset rsRGTSETTINGS;
 
     // The customer, company and job: their boxes' checks, lookups and values.
-    rt::rental::CustomerJobFields customerJob_;
+    rt::kinds::CustomerJobFields customerJob_;
     bool bolChangesAllowed = false;
     bool bolLOADED = false;
     bool bolDBOpen = false;

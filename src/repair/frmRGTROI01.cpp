@@ -4,10 +4,10 @@
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
 #include "core/sharedtext.h"
+#include "kinds/looks.h"
 #include "platform/ui/errorbox.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
-#include "rental/rentalrates.h"
 #include "repair/frmRGTROI03.h"
 #include "repair/frmRGTROI04.h"
 #include "repair/frmRGTROI06.h"
@@ -84,7 +84,7 @@ void frmRGTROI01::RegisterOpened()
     setSaveWorkspace(wksCVLRGT);
 }
 
-std::unique_ptr<frmRGTRAI04> frmRGTROI01::StatusChooser() const
+std::unique_ptr<InvoiceStatusChooser> frmRGTROI01::StatusChooser() const
 {
     return std::make_unique<frmRGTROI03>();
 }
@@ -174,7 +174,7 @@ void frmRGTROI01::cmdDetail_Click()
     w->lblCUSNO->setCaption(lblCUSNO[currentRow()]->caption());
     w->lblCUSNAME->setCaption(lblCUSNAME[currentRow()]->caption());
     w->showChild(false);
-    rt::rental::centreOnMain(w, lngMAINHeight, lngMAINWidth);
+    rt::kinds::centreOnMain(w, lngMAINHeight, lngMAINWidth);
 }
 
 void frmRGTROI01::cmdCredits_Click()
@@ -191,7 +191,7 @@ void frmRGTROI01::cmdCredits_Click()
     w->lngMAINWidth = lngMAINWidth;
     w->customerNameLabel()->setCaption(lblCUSNAME[currentRow()]->caption());
     w->showChild(false);
-    rt::rental::centreOnMain(w, lngMAINHeight, lngMAINWidth);
+    rt::kinds::centreOnMain(w, lngMAINHeight, lngMAINWidth);
 }
 
 void frmRGTROI01::cmdFindUninvoiced_Click()

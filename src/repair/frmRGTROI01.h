@@ -18,7 +18,7 @@
 //   CalcInvoiceAmount.
 // - Print prints the tagged invoices, else the current one (openRepairOrderInvoicePrint).
 
-#include "rental/invoiceregister.h"
+#include "kinds/invoiceregister.h"
 
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"
@@ -51,7 +51,7 @@ protected:
     void PrintList() override;
     QString SearchInvoice() override;
     void BrowseDetail() override { cmdDetail_Click(); }
-    std::unique_ptr<frmRGTRAI04> StatusChooser() const override;
+    std::unique_ptr<InvoiceStatusChooser> StatusChooser() const override;
     void RegisterOpened() override;
     bool CheckField(int field) override;
     rt::ui::TextBox* fieldBox(int field) const override;

@@ -1,3 +1,5 @@
 #include "repair/frmRGTROI03.h"
 
-frmRGTROI03::frmRGTROI03() : frmRGTRAI04(QStringLiteral("frmRGTROI03"), QStringLiteral("R/O Invoice Status")) {}
+frmRGTROI03::frmRGTROI03() : InvoiceStatusChooser(QStringLiteral("frmRGTROI03"), QStringLiteral("R/O Invoice Status"))
+{
+}

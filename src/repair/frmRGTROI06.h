@@ -13,7 +13,7 @@
 // - After Update and Remove the list starts again at the invoice's first order.
 // - Every unload of a loaded window sets the invoice's amount by CalcInvoiceAmount.
 
-#include "rental/invoicegrid.h"
+#include "kinds/invoicegrid.h"
 
 #include "platform/ui/controls.h"
 

@@ -9,7 +9,7 @@
 //   time into UserName, EDITDATE and EDITTIME.
 // - Every unload of a loaded window sets the invoice's amount by CalcInvoiceAmount.
 
-#include "rental/invoiceitems.h"
+#include "kinds/invoiceitems.h"
 
 #include <cstdint>
 

@@ -6,7 +6,7 @@
 // and width, right-justified), and a non-zero rate. Both boxes are checked as they are left and
 // again on Update; "=" or a leading "?" or "/" in the code box looks a code up.
 
-#include "costs/codetable.h"
+#include "kinds/codetable.h"
 
 #include "platform/ui/controls.h"
 

@@ -22,7 +22,7 @@
 //   and without both nothing is written.
 // - Delete asks "OK to Delete Labor Item?" and removes the line with its time card together.
 
-#include "equipment/ingrid.h"
+#include "kinds/ingrid.h"
 
 #include "core/pendingerror.h"
 #include "platform/db/engine.h"

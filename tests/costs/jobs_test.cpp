@@ -6,7 +6,7 @@
 
 #include "costs/frmCVLJOB01.h"
 #include "costs/frmCVLJOB04.h"
-#include "costs/modulesettings.h"
+#include "kinds/modulesettings.h"
 #include "platform/ui/keys.h"
 #include "search/selectors.h"
 

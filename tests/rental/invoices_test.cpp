@@ -1,5 +1,5 @@
 // Stored invoices: the invoice total from its agreements, other charges and credits, rounded half to
-// even; deleting an invoice with everything under it and freeing its agreements; typed amounts.
+// even; deleting an invoice with everything under it and freeing its agreements; the statuses.
 
 #include "rental/invoices.h"
 
@@ -76,13 +76,6 @@ TEST_F(InvoicesTest, DeletingAnInvoiceTakesEverythingUnderItAndFreesItsAgreement
     EXPECT_EQ(count("RGTRAIOLIST"), 1);   // the other invoice's charge
     EXPECT_EQ(count("RGTRAIBLIST"), 1);
     EXPECT_FALSE(deleteInvoice(ws, rgt, 1));
-}
-
-TEST_F(InvoicesTest, TypedAmountsDropThousandsCommas)
-{
-    EXPECT_DOUBLE_EQ(typedAmount(QStringLiteral("1,250.00")), 1250.0);
-    EXPECT_DOUBLE_EQ(typedAmount(QStringLiteral("-12.5")), -12.5);
-    EXPECT_DOUBLE_EQ(typedAmount(QStringLiteral("ABC")), 0.0);
 }
 
 TEST_F(InvoicesTest, StatusesComeFromTheChooser)

@@ -29,9 +29,9 @@ TEST(StatusChooser, DefinesTheSixStatusesAndTheirColours)
     const QList<QPair<QString, int>> cells{{"Closed ", RGB(128, 255, 128)}, {"closed", rt::ui::kWhite},
                                            {" ", rt::ui::kWhite},           {"Void", rt::ui::kWhite}};
     for (const auto& [caption, colour] : cells)
-        EXPECT_EQ(rt::rental::statusCellColour(statuses, caption), colour) << caption.toStdString();
-    EXPECT_EQ(rt::rental::statusIndex(statuses, "Voided"), 4);
-    EXPECT_EQ(rt::rental::statusIndex(statuses, "Shipped"), 6);
+        EXPECT_EQ(rt::kinds::statusCellColour(statuses, caption), colour) << caption.toStdString();
+    EXPECT_EQ(rt::kinds::statusIndex(statuses, "Voided"), 4);
+    EXPECT_EQ(rt::kinds::statusIndex(statuses, "Shipped"), 6);
 }
 
 struct Choice {

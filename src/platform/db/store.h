@@ -155,7 +155,7 @@ struct ReadPlan {
     // the same walks answering the row numbers alone, which the index holds with the keys
     // (from a row's stored keys, which keysById reads)
     CachedSql idsNextSame, idsNext, idsPrevSame, idsPrev, keysById;
-    // whose rows go to the packing function in one call each (see Store::readBatch), unless the
+    // whose rows go to the packing function in one call each (see readBatch, rows.cpp), unless the
     // table has more columns than a function takes
     bool packed = false;
     // Long batches past a key of several columns, one statement per depth i: the rows whose first
@@ -492,8 +492,7 @@ private:
     // Throws errc::Corrupt when the file of the slot was found damaged: it takes no write.
     void refuseDamaged(int slot);
     void refuseIfDamaged(int slot);        // refuseDamaged once a mark was ever made
-    struct Stmt;
-    int readBatch(Stmt& s, RowsAhead& out, std::int64_t count, int rows);   // rows: the most it adds
+    friend struct StmtAccess;              // statements borrowed for a run (statement.h)
     sqlite3_stmt* prepare(const QByteArray& sql);
     // A statement that writes ends the batch's read transaction first: it would otherwise be
     // held, uncommitted, until the batch let go (each write path lets go before it anyway).
@@ -561,7 +560,7 @@ private:
     // the count they carry, so that a walk that deletes does not write the count before each read.
     std::int64_t unsettled(const ReadPlan& plan) const;
     // Counts a row just added under the number SQLite gave it and answers the number the table
-    // gives it, moving it there when the two differ (see store.cpp).
+    // gives it, moving it there when the two differ (see rows.cpp).
     RowId claim(ReadPlan& plan, RowId given);
     void renumber(ReadPlan& plan, RowId from, RowId to);
     void settle();                         // writes the tallies into the transaction

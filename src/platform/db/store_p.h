@@ -1,7 +1,7 @@
 #pragma once
-// Internal: what the store's files share (store.cpp, catalogue.cpp, layouts.cpp, repair.cpp,
-// damage.cpp): the layouts' labels, failures as the engine reports them, names of the engine's
-// columns and indexes, and connections of their own for the work on whole files.
+// Internal: what the store's files share (store.cpp, rows.cpp, catalogue.cpp, layouts.cpp,
+// repair.cpp, damage.cpp): the layouts' labels, failures as the engine reports them, names of the
+// engine's columns and indexes, and connections of their own for the work on whole files.
 
 #include "platform/db/error.h"
 #include "platform/db/store.h"
@@ -36,6 +36,15 @@ extern const QString kDamagedLead;
 
 // A failure of SQLite (rc) as the engine reports it.
 [[noreturn]] void fail(sqlite3* db, int rc, const QString& context = QString());
+
+// The writes to a file in one transaction after which its page cache grows for the transaction
+// (see Store::wrote): fewer change fewer pages (a row and its index entries each) than the cache
+// holds at its own size.
+constexpr int kWidenAfter = 8;
+
+// Registers the packing function of the statements of long batches on a session's connection
+// (rows.cpp); SQLite's answer.
+int addAheadFunction(sqlite3* db);
 
 inline QByteArray num(std::int64_t n) { return QByteArray::number(qlonglong(n)); }
 

@@ -7,7 +7,7 @@
 // SCF Detail (also the space bar) opens the tree window of the filter under the bar, Print the
 // print window of the filters; both are new windows each time.
 
-#include "costs/codetable.h"
+#include "kinds/codetable.h"
 
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"

@@ -37,7 +37,7 @@ frmRGTRAUNINV::frmRGTRAUNINV() : UninvoicedList(QStringLiteral("frmRGTRAUNINV"),
 QList<UninvoicedList::StatusOption> frmRGTRAUNINV::Statuses()
 {
     QList<StatusOption> statuses;
-    for (const rt::rental::AgreementStatus& s : rt::rental::agreementStatuses()) statuses.append({s.name, s.colour});
+    for (const rt::kinds::DocumentStatus& s : rt::rental::agreementStatuses()) statuses.append({s.name, s.colour});
     return statuses;
 }
 

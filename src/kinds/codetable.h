@@ -24,7 +24,7 @@
 //   never had the focus is judged too.
 
 #include "core/listwindow.h"
-#include "costs/modulesettings.h"
+#include "kinds/modulesettings.h"
 
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-namespace rt::costs {
+namespace rt::kinds {
 
 // `cono` is the company the box names (0 for a blank box): the whole number its text begins with,
 // as every company box takes it ("1A" names company 1), for a company number is a code that is
@@ -26,4 +26,4 @@ QString checkCompanyBox(rt::db::Recordset& coList, const QString& typed, std::in
 QString checkJobBox(rt::db::Recordset& jobList, std::int16_t cono, const QString& typed, const QString& type,
                     int size, QString& jobNo, rt::ui::Label* name, const QString& unknown);
 
-}  // namespace rt::costs
+}  // namespace rt::kinds

@@ -1,13 +1,11 @@
-#include "rental/customerjobfields.h"
-
-#include "costs/cojobboxes.h"
-#include "customers/customerhandback.h"
+#include "kinds/customerjobfields.h"
 
 #include "core/cvlfunctions.h"
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
 #include "jobsite/sitesettings.h"
+#include "kinds/cojobboxes.h"
 #include "platform/ui/geometry.h"
 #include "search/lookups.h"
 
@@ -15,7 +13,7 @@
 
 using rt::db::Value;
 
-namespace rt::rental {
+namespace rt::kinds {
 
 namespace {
 
@@ -86,8 +84,7 @@ void CustomerJobFields::checkCompany()
     const QString typed = boxes_.company->text();
     if (qvIsSearchRequest(typed, hooks_.loaded())) return;
     company = companyOf(typed);
-    const QString error = rt::costs::checkCompanyBox(*tables_.companies, typed, company, boxes_.companyName,
-                                                     questionMarks());
+    const QString error = checkCompanyBox(*tables_.companies, typed, company, boxes_.companyName, questionMarks());
     if (!error.isEmpty()) {
         hooks_.failed(fields_.company, error);
         return;
@@ -107,8 +104,8 @@ void CustomerJobFields::checkJob()
     if (skipped(boxes_.job)) return;
     const QString typed = boxes_.job->text();
     if (qvIsSearchRequest(typed, hooks_.loaded())) return;
-    const QString error = rt::costs::checkJobBox(*tables_.jobs, company, typed, jobType, jobSize, job,
-                                                 boxes_.jobName, questionMarks());
+    const QString error = checkJobBox(*tables_.jobs, company, typed, jobType, jobSize, job, boxes_.jobName,
+                                      questionMarks());
     if (error.isEmpty())
         hooks_.passed(fields_.job);
     else
@@ -184,12 +181,11 @@ void CustomerJobFields::lookupJob()
 
 // ---- the customer window -------------------------------------------------------------------------------
 
-void CustomerJobFields::openCustomerWindow(QObject* owner, const rt::customers::CustomerOpener& opener,
-                                           const QString& mode)
+void CustomerJobFields::openCustomerWindow(const CustomerWindowOpener& open)
 {
     if (!hooks_.mayChange()) return;
     // Both sides of the hand-back use this job site's settings row.
-    rt::customers::openCustomerWindow(owner, opener, *tables_.customers, mode, customerTag, [this] {
+    open(customerTag, [this] {
         if (!hooks_.loaded()) return;
         handedBack_ = cvlGetRGTSetting(*tables_.settings, *tables_.dbTag, QStringLiteral("ROCUSTAG")).toLong();
         handedBackWaiting_ = true;
@@ -201,22 +197,28 @@ void CustomerJobFields::takeHandedBackCustomer()
 {
     if (!handedBackWaiting_) return;
     handedBackWaiting_ = false;
-    if (!rt::customers::showCustomerIn(*tables_.customers, handedBack_, boxes_.customer, boxes_.customerName)) return;
+    if (handedBack_ <= 0 || !showCustomerBoxes(handedBack_)) return;
     customerTag = handedBack_;
     boxes_.customer->setFocus();
 }
 
 // ---- the load ------------------------------------------------------------------------------------------
 
-void CustomerJobFields::showCustomer(std::int32_t tag)
+bool CustomerJobFields::showCustomerBoxes(std::int32_t tag)
 {
     rt::db::Recordset& customers = *tables_.customers;
     customers.setIndex(QStringLiteral("CUSTAG"));
     customers.seek(QStringLiteral("="), {Value::longValue(tag)});
-    if (customers.noMatch()) return;
+    if (customers.noMatch()) return false;
     boxes_.customer->setText(qvNullCheck(customers[QStringLiteral("CUSNO")]).toString());
     boxes_.customerName->setCaption(qvNullCheck(customers[QStringLiteral("Name")]).toString());
-    poRequired = qvNullCheck(customers[QStringLiteral("POREQUIRED")]).toBool();
+    return true;
+}
+
+void CustomerJobFields::showCustomer(std::int32_t tag)
+{
+    if (!showCustomerBoxes(tag)) return;
+    poRequired = qvNullCheck((*tables_.customers)[QStringLiteral("POREQUIRED")]).toBool();
 }
 
 void CustomerJobFields::showCompanyAndJob()
@@ -266,4 +268,4 @@ void showReadOnlyButtons(rt::ui::CommandButton* update, rt::ui::CommandButton* c
     }
 }
 
-}  // namespace rt::rental
+}  // namespace rt::kinds

@@ -1,24 +1,40 @@
 // The company and job boxes of the record windows: what each typed value answers and shows.
 
-#include "costs/cojobboxes.h"
+#include "kinds/cojobboxes.h"
 
-#include "jobs_fixture.h"
+#include "support/driver.h"
+#include "support/programfolder.h"
+#include "support/values.h"
 
-namespace jobstest {
+#include "platform/db/engine.h"
+#include "platform/schema/builder.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
 namespace {
 
-class CoJobBoxesTest : public JobsTest {
+using rt::test::i16;
+
+class CoJobBoxesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        JobsTest::SetUp();
-        add(s.main(), "COLIST", {{"CONO", i16(1)}, {"CONAME", "Acme Builders"}});
-        add(s.main(), "JOBLIST", {{"CONO", i16(1)}, {"JOBNO", "     100"}, {"JOBNAME", "North Yard"}});
-        auto ws = rt::db::Workspace::create(QStringLiteral("wksBOX"));
-        auto db = ws.openDatabase(s.main());
+        ASSERT_TRUE(s.tmp.isValid());
+        const QString main = QDir(s.folder(QStringLiteral("site"))).filePath(QStringLiteral("MAIN.mdb"));
+        rt::schema::createDatabase(main, QStringLiteral("MAIN"));
+        rt::test::addRow(main, QStringLiteral("COLIST"), {{"CONO", i16(1)}, {"CONAME", "Acme Builders"}});
+        rt::test::addRow(main, QStringLiteral("JOBLIST"),
+                         {{"CONO", i16(1)}, {"JOBNO", "     100"}, {"JOBNAME", "North Yard"}});
+        ws = rt::db::Workspace::create(QStringLiteral("wksBOX"));
+        auto db = ws.openDatabase(main);
         coList = db.openRecordset(QStringLiteral("COLIST"));
         jobList = db.openRecordset(QStringLiteral("JOBLIST"));
     }
+    rt::test::Driver d;
+    rt::test::ProgramFolder s;
+    rt::db::Workspace ws;
     rt::db::Recordset coList, jobList;
     rt::ui::Label name;
 };
@@ -34,7 +50,7 @@ TEST_F(CoJobBoxesTest, TheCompanyBoxAnswersAndNamesAsTyped)
                  {" ", 0, "Company Number is Zero.", " "},
                  {"7", 7, "Cannot Find Company Number: 7", "??"}};
     for (const auto& c : cases) {
-        EXPECT_EQ(rt::costs::checkCompanyBox(coList, QLatin1String(c.typed), std::int16_t(c.cono), &name,
+        EXPECT_EQ(rt::kinds::checkCompanyBox(coList, QLatin1String(c.typed), std::int16_t(c.cono), &name,
                                              QStringLiteral("??")),
                   QLatin1String(c.error))
             << c.typed;
@@ -56,7 +72,7 @@ TEST_F(CoJobBoxesTest, TheJobBoxTakesTheSitesFormAndLooksItUpForTheCompany)
                  {1, " ", "Job Number is Empty.", " ", "kept"}};
     for (const auto& c : cases) {
         QString jobNo = QStringLiteral("kept");
-        EXPECT_EQ(rt::costs::checkJobBox(jobList, std::int16_t(c.cono), QLatin1String(c.typed), QStringLiteral("N"), 8,
+        EXPECT_EQ(rt::kinds::checkJobBox(jobList, std::int16_t(c.cono), QLatin1String(c.typed), QStringLiteral("N"), 8,
                                          jobNo, &name, QStringLiteral("??")),
                   QLatin1String(c.error))
             << c.typed;
@@ -66,4 +82,3 @@ TEST_F(CoJobBoxesTest, TheJobBoxTakesTheSitesFormAndLooksItUpForTheCompany)
 }
 
 }  // namespace
-}  // namespace jobstest

@@ -1,4 +1,4 @@
-#include "costs/refreshwindow.h"
+#include "kinds/refreshwindow.h"
 
 #include "core/qvfunctions.h"
 #include "platform/ui/pathtext.h"

@@ -1,4 +1,4 @@
-#include "codetable.h"
+#include "kinds/codetable.h"
 
 #include "core/cvlfunctions.h"
 #include "core/qvformat.h"

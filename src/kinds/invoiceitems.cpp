@@ -1,13 +1,13 @@
-#include "rental/invoiceitems.h"
+#include "kinds/invoiceitems.h"
 
 #include "core/cvlfunctions.h"
 #include "core/typednumber.h"
 #include "core/qvdate.h"
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
+#include "kinds/invoicemoney.h"
 #include "platform/ui/errorbox.h"
 #include "platform/ui/keys.h"
-#include "rental/invoices.h"
 
 using namespace rt::ui;
 using rt::db::Error;
@@ -91,7 +91,7 @@ QString InvoiceItemsWindow::CellText(int column, Recordset& rs)
     case 2:
         return QStringLiteral(" ") + qvNullCheck(rs[QStringLiteral("ITEMDESC")]).toString();
     case 3:
-        return rt::rental::invoiceMoney(qvNullCheck(rs[QStringLiteral("AMOUNT")]), QStringLiteral("###,###.00"));
+        return rt::kinds::invoiceMoney(qvNullCheck(rs[QStringLiteral("AMOUNT")]), QStringLiteral("###,###.00"));
     default:
         return qvNullCheck(rs[QStringLiteral("FDATE")]).toString();
     }
@@ -180,7 +180,7 @@ void InvoiceItemsWindow::WriteRow(Recordset& rs, bool adding)
     rs[QStringLiteral("FDATE")].setValue(Value(strFDATE));
     rs[QStringLiteral("LDATE")].setValue(Value(qvMakeDateKey(strFDATE, 0, QString())));
     rs[QStringLiteral("ITEMDESC")].setValue(Value(txtITEMDESC->text()));
-    rs[QStringLiteral("AMOUNT")].setValue(Value(rt::rental::typedAmount(txtAMOUNT->text())));
+    rs[QStringLiteral("AMOUNT")].setValue(Value(rt::kinds::typedAmount(txtAMOUNT->text())));
 }
 
 void InvoiceItemsWindow::WriteDependentRows(Recordset& rs, bool adding)

@@ -1,7 +1,8 @@
 #pragma once
-// What the rental document lists share of tags and statuses: the colours of tagged rows and of
-// status cells, the tag commands on the user's TAGLIST (per job site), and the walk over the tagged
-// documents of one kind for a batch change. The agreement list and the invoice list both use them.
+// What the document lists share of tags and statuses: the statuses as a chooser defines them, the
+// colours of tagged rows and of status cells, the tag commands on the user's TAGLIST (per job site),
+// and the walk over the tagged documents of one kind for a batch change. The agreement list, the
+// invoice registers and the repair-order list use them.
 //
 // Contract:
 // - Tag rows carry the module code "RGT" and document tag 1; `itemCode` is the kind ("RA ",
@@ -14,7 +15,6 @@
 //   is gone shows the "Index Error" box with `missingText` once the changes are stored.
 
 #include "core/listwindow.h"
-#include "rental/frmRGTRA05.h"
 
 #include "platform/db/engine.h"
 
@@ -25,7 +25,21 @@
 #include <functional>
 #include <optional>
 
-namespace rt::rental {
+namespace rt::kinds {
+
+// One status of a document (an agreement's, an invoice's) as its chooser defines it.
+struct DocumentStatus {
+    QString name;
+    int colour = 0;
+};
+
+// The colour of a status cell showing `caption`: the colour of the first status whose name equals
+// the trimmed caption exactly, else white.
+int statusCellColour(const QList<DocumentStatus>& statuses, const QString& caption);
+
+// The chooser's preset for a stored status text: the index of its name, else the number of
+// statuses (beyond them).
+std::int16_t statusIndex(const QList<DocumentStatus>& statuses, const QString& text);
 
 inline const QString kTagModule = QStringLiteral("RGT");
 inline constexpr std::int32_t kTagDocument = 1;
@@ -36,7 +50,7 @@ std::optional<ListWindow::RowColours> taggedRowColours(bool tagged, bool onBar);
 
 // The colour of a status cell: with the colours switched on (1), the status's colour or white;
 // otherwise the window background, whatever the caption.
-int statusColour(const QList<AgreementStatus>& statuses, int useStatusColours, const QString& caption);
+int statusColour(const QList<DocumentStatus>& statuses, int useStatusColours, const QString& caption);
 
 // Tag: toggles the document's row; answers whether it is tagged now (false after a failure).
 bool toggleDocumentTag(rt::db::Recordset& tagList, std::int32_t dbTag, const QString& itemCode,
@@ -52,4 +66,4 @@ void forEachTaggedDocument(rt::db::Recordset& tagList, std::int32_t dbTag, const
                            rt::db::Recordset& documents, const QString& tagIndex, const QString& missingText,
                            const std::function<void(rt::db::Recordset&)>& change);
 
-}  // namespace rt::rental
+}  // namespace rt::kinds

@@ -1,4 +1,4 @@
-#include "costs/modulesettings.h"
+#include "kinds/modulesettings.h"
 
 #include "core/cvlfunctions.h"
 

@@ -14,7 +14,7 @@
 // - A new item whose tag cannot be drawn is not added; the row stays open.
 // - Every unload writes the invoice total (a row in edit is dropped unwritten first).
 
-#include "rental/invoicegrid.h"
+#include "kinds/invoicegrid.h"
 
 #include "platform/ui/controls.h"
 

@@ -1,20 +1,14 @@
-#include "equipment/ingrid.h"
+#include "kinds/ingrid.h"
 
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
+#include "kinds/looks.h"
 #include "platform/db/paths.h"
 #include "platform/ui/errorbox.h"
 #include "platform/ui/keys.h"
 
 using namespace rt::ui;
-
-namespace {
-
-constexpr int kFieldNormal = RGB(192, 255, 255);
-constexpr int kGrey = RGB(224, 224, 224);
-
-}  // namespace
 
 InGridWindow::InGridWindow(const QString& name, int rows) : ListWindow(name), rows_(rows)
 {
@@ -28,7 +22,7 @@ Label* InGridWindow::addHeader(const QString& name, int left, int top, int width
 {
     Label* h = addLabel(name, {left, top, width, 255}, caption);
     h->setBorderStyle(1);
-    setBackColor(h, kGrey);
+    setBackColor(h, rt::kinds::kHeading);
     if (centred) h->setTextAlign(vbCenter);
     return h;
 }
@@ -47,7 +41,7 @@ ControlArray<Label> InGridWindow::addRowCells(const QString& name, int left, int
 ControlArray<Label> InGridWindow::addMarkerColumn(int left, int top)
 {
     auto marks = addRowCells(QStringLiteral("lblRowStart"), left, top, 210, true);
-    for (Label* l : marks) setBackColor(l, kGrey);
+    for (Label* l : marks) setBackColor(l, rt::kinds::kHeading);
     setRowStart(marks);
     return marks;
 }
@@ -55,14 +49,14 @@ ControlArray<Label> InGridWindow::addMarkerColumn(int left, int top)
 TextBox* InGridWindow::addEditBox(const QString& name, int left, int top, int width, int maxLength)
 {
     TextBox* box = addTextBox(name, {left, top, width, 285}, maxLength);
-    setBackColor(box, kFieldNormal);
+    setBackColor(box, rt::kinds::kEditColour);
     return box;
 }
 
 void InGridWindow::setFieldErrorBox(bwErrorBox* box)
 {
     errors_ = box;
-    setErrorBox(box, kFieldNormal);
+    setErrorBox(box, rt::kinds::kEditColour);
 }
 
 void InGridWindow::addFieldCheck(TextBox* box, std::function<void()> check)
@@ -101,7 +95,7 @@ void InGridWindow::fieldError(TextBox* box, int field, const QString& message)
 
 void InGridWindow::fieldPassed(TextBox* box, int field)
 {
-    qvClearFieldError(errors_, kFieldNormal, box, field);
+    qvClearFieldError(errors_, rt::kinds::kEditColour, box, field);
 }
 
 bool InGridWindow::isDuplicate(const QString& index, const KeyList& keys)

@@ -1,11 +1,11 @@
-#include "rental/agreementtags.h"
+#include "kinds/documenttags.h"
 
 #include "core/cvlfunctions.h"
 #include "core/qvfunctions.h"
 #include "platform/ui/geometry.h"
 #include "platform/ui/seams.h"
 
-namespace rt::rental {
+namespace rt::kinds {
 
 using rt::db::Error;
 using rt::db::Value;
@@ -19,6 +19,22 @@ constexpr int kWindowBackground = rt::ui::kWhite;
 
 }  // namespace
 
+int statusCellColour(const QList<DocumentStatus>& statuses, const QString& caption)
+{
+    const QString text = caption.trimmed();
+    for (const DocumentStatus& s : statuses)
+        if (!text.isEmpty() && s.name == text) return s.colour;
+    return rt::ui::kWhite;
+}
+
+std::int16_t statusIndex(const QList<DocumentStatus>& statuses, const QString& text)
+{
+    const QString wanted = text.trimmed();
+    for (int i = 0; i < statuses.size(); ++i)
+        if (statuses[i].name == wanted) return std::int16_t(i);
+    return std::int16_t(statuses.size());
+}
+
 std::optional<ListWindow::RowColours> taggedRowColours(bool tagged, bool onBar)
 {
     if (!tagged) return std::nullopt;
@@ -26,7 +42,7 @@ std::optional<ListWindow::RowColours> taggedRowColours(bool tagged, bool onBar)
     return ListWindow::RowColours{kTaggedRow, 0};
 }
 
-int statusColour(const QList<AgreementStatus>& statuses, int useStatusColours, const QString& caption)
+int statusColour(const QList<DocumentStatus>& statuses, int useStatusColours, const QString& caption)
 {
     return useStatusColours == 1 ? statusCellColour(statuses, caption) : kWindowBackground;
 }
@@ -89,4 +105,4 @@ void forEachTaggedDocument(rt::db::Recordset& tagList, std::int32_t dbTag, const
     boxes.show();
 }
 
-}  // namespace rt::rental
+}  // namespace rt::kinds

@@ -1,10 +1,10 @@
 #pragma once
-// The grids of one rental-agreement invoice (its agreements, the lines of one agreement, its
-// credits, its other charges): in-grid list windows over one key range of "CVLRGT.mdb", with the
-// main window's size for centring the windows they open, rows at the window's own pitch, and the
-// invoice total written as the window closes.
+// The grids of one invoice (a rental-agreement invoice's agreements, the lines of one agreement, its
+// credits, its other charges; a repair-order invoice's orders and credits): in-grid list windows
+// over one key range of "CVLRGT.mdb", with the main window's size for centring the windows they
+// open, rows at the window's own pitch, and the invoice total written as the window closes.
 
-#include "equipment/ingrid.h"
+#include "kinds/ingrid.h"
 
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"
@@ -33,8 +33,8 @@ protected:
     // The unload of a grid of the invoice `raiTag`: the invoice total when the load completed
     // (a failure is reported, the window closes all the same), then the database.
     void closeInvoiceGrid(std::int32_t raiTag);
-    // The invoice total that closeInvoiceGrid writes; default the rental-agreement invoice's.
-    virtual void WriteInvoiceTotal(rt::db::Database& rgt, std::int32_t invoiceTag);
+    // The invoice total that closeInvoiceGrid writes (each kind of invoice sums its own rows).
+    virtual void WriteInvoiceTotal(rt::db::Database& rgt, std::int32_t invoiceTag) = 0;
 
 private:
     rt::db::Database dbRGT;

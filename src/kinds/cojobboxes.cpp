@@ -1,4 +1,4 @@
-#include "costs/cojobboxes.h"
+#include "kinds/cojobboxes.h"
 
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
@@ -6,7 +6,7 @@
 using rt::db::Recordset;
 using rt::db::Value;
 
-namespace rt::costs {
+namespace rt::kinds {
 
 QString checkCompanyBox(Recordset& coList, const QString& typed, std::int16_t cono, rt::ui::Label* name,
                         const QString& unknown)
@@ -43,4 +43,4 @@ QString checkJobBox(Recordset& jobList, std::int16_t cono, const QString& typed,
     return QString();
 }
 
-}  // namespace rt::costs
+}  // namespace rt::kinds

@@ -1,7 +1,6 @@
-#include "rental/invoicegrid.h"
+#include "kinds/invoicegrid.h"
 
 #include "core/qvfunctions.h"
-#include "rental/invoices.h"
 
 using namespace rt::ui;
 
@@ -50,11 +49,6 @@ void InvoiceGridWindow::closeInvoiceGrid(std::int32_t raiTag)
     }
     dbRGT = rt::db::Database();
     closeModuleDatabase();
-}
-
-void InvoiceGridWindow::WriteInvoiceTotal(rt::db::Database& rgt, std::int32_t invoiceTag)
-{
-    rt::rental::UpdateInvoiceTotal(rgt, invoiceTag);
 }
 
 rt::db::Database& InvoiceGridWindow::openInvoiceDatabase()

@@ -1,4 +1,4 @@
-#include "rental/invoiceregister.h"
+#include "kinds/invoiceregister.h"
 
 #include "core/sharedtext.h"
 #include "core/typednumber.h"
@@ -9,17 +9,15 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "core/qvkeys.h"
-#include "equipment/equipment.h"
+#include "kinds/invoicemoney.h"
+#include "kinds/invoicestatus.h"
 #include "platform/ui/errorbox.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/seams.h"
-#include "rental/agreementtags.h"
-#include "rental/frmRGTRAI04.h"
-#include "rental/invoices.h"
 #include "search/lookups.h"
 
 using namespace rt::ui;
-using namespace rt::rental;
+using namespace rt::kinds;
 using rt::db::Error;
 using rt::db::Recordset;
 using rt::db::Value;
@@ -380,7 +378,9 @@ bool InvoiceRegister::CheckCUSNO()
         return false;
     }
     txtCUSNO->setText(txtCUSNO->text().toUpper());
-    if (rt::equipment::seekEqual(rsCUSTOMERS, QStringLiteral("CUSNO"), {Value(txtCUSNO->text())}).isEmpty()) {
+    rsCUSTOMERS.setIndex(QStringLiteral("CUSNO"));
+    rsCUSTOMERS.seek(QStringLiteral("="), {Value(txtCUSNO->text())});
+    if (rsCUSTOMERS.noMatch()) {
         lblDCUSNAME->setCaption(kBlank + qvRepeatStr(QStringLiteral("?"), 20));
         fieldFailed(4, QStringLiteral("Cannot Find Above Customer Number."));
         return false;
@@ -512,7 +512,7 @@ void InvoiceRegister::cmdInvStatus_Click()
         const QString status = qvNullCheck(rs[QStringLiteral("INVSTATUS")]).toString();
         preset = statusIndex(statuses_, qvIsBlank(status) ? QStringLiteral("Open") : status);
     }
-    const std::unique_ptr<frmRGTRAI04> chooser = StatusChooser();
+    const std::unique_ptr<InvoiceStatusChooser> chooser = StatusChooser();
     chooser->intINVSTATUS = preset;
     chooser->intUSESTATUSCOLORS = intUSESTATUSCOLORS;
     chooser->showModal();

@@ -18,8 +18,8 @@
 // - Tags are the user's TAGLIST rows "RGT", 1, <item code> of the job site; a batch status change
 //   clears them. The five invoice statuses and their colours are the invoice status chooser's.
 
+#include "kinds/documenttags.h"
 #include "kinds/entryregister.h"
-#include "rental/frmRGTRA05.h"
 
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"
@@ -33,7 +33,7 @@
 namespace rt::ui {
 class bwErrorBox;
 }
-class frmRGTRAI04;
+class InvoiceStatusChooser;
 
 // What tells one kind of invoice register from another.
 struct InvoiceRegisterKind {
@@ -83,7 +83,7 @@ protected:
     // Browse Detail (the Space key).
     virtual void BrowseDetail() = 0;
     // The status chooser (the five statuses' own window).
-    virtual std::unique_ptr<frmRGTRAI04> StatusChooser() const = 0;
+    virtual std::unique_ptr<InvoiceStatusChooser> StatusChooser() const = 0;
     // After the shared tables are open, before the list is read (Form_Load).
     virtual void RegisterOpened() {}
     // Before the tables close (Form_Unload), when the load completed.
@@ -149,7 +149,7 @@ protected:
     rt::db::Recordset rsCUSTOMERS;
     rt::db::Recordset rsTAGLIST;
 
-    QList<rt::rental::AgreementStatus> statuses_;
+    QList<rt::kinds::DocumentStatus> statuses_;
     std::int16_t intUSESTATUSCOLORS = 0;
 
     // The entry line's working values and what the boxes showed when entered.

@@ -2,7 +2,8 @@
 // The part a document header shares with every other (the rental agreement's, frmRGTRA02, and the
 // repair order's, frmRGTRO02): the customer, contact and PO boxes, the company and job boxes, their
 // checks as the boxes are left and on Update, their lookups, the customer window opened from the
-// header and the customer it hands back, and what the boxes show as the header loads. The header
+// header (the header opens the customers' own window) and the customer it hands back, and what the
+// boxes show as the header loads. The header
 // builds the boxes, configures one of these with them, its field numbers and its rules, and keeps
 // its own other fields, its error list and its save.
 //
@@ -26,11 +27,7 @@
 #include <cstdint>
 #include <functional>
 
-namespace rt::customers {
-struct CustomerOpener;
-}
-
-namespace rt::rental {
+namespace rt::kinds {
 
 class CustomerJobFields {
 public:
@@ -90,8 +87,10 @@ public:
     void lookupCompany();
     void lookupJob();
 
-    // ---- the customer window ("A", "E" or "V") over the current customer
-    void openCustomerWindow(QObject* owner, const rt::customers::CustomerOpener& opener, const QString& mode);
+    // ---- the customer window over the current customer: `open` opens it over the customer tag it
+    // is given and runs `closed` the moment the window closes
+    using CustomerWindowOpener = std::function<void(std::int32_t customerTag, std::function<void()> closed)>;
+    void openCustomerWindow(const CustomerWindowOpener& open);
     bool customerHandedBack() const { return handedBackWaiting_; }
     void takeHandedBackCustomer();
 
@@ -115,6 +114,9 @@ public:
 
 private:
     bool skipped(QWidget* box) const { return rules_.hiddenSkipped && box->isHidden(); }
+    // The customer `tag` in the number box and name label, the customers standing on it; false
+    // (boxes untouched) when there is none.
+    bool showCustomerBoxes(std::int32_t tag);
     // Runs a search window; `take` the chosen row's bookmark, or `restore` the box; then the
     // cursor returns to `box`.
     void lookup(rt::ui::TextBox* box, const std::function<QString()>& search,
@@ -137,4 +139,4 @@ void fillWrittenBy(rt::ui::ComboBox* box, rt::db::Recordset& shopEmployees);
 // hidden and Cancel reads "E&xit".
 void showReadOnlyButtons(rt::ui::CommandButton* update, rt::ui::CommandButton* cancel, bool deleting);
 
-}  // namespace rt::rental
+}  // namespace rt::kinds
