@@ -222,31 +222,22 @@ TEST_P(TwoUsersTest, ASaveNeverWritesOverAnotherUsersChangeOrMakesADeletedRowAga
     d.clearBoxes();
     const QString typed = QString::fromLatin1(r.typed);
 
-    if (meanwhile == Meanwhile::OtherField && r.otherBox) {
-        d.answer(vbOK, QStringLiteral("Changed by Another User"));
-        d.click(QString::fromLatin1(r.save));
-        d.settle();
-        EXPECT_TRUE(d.lastBox().text.startsWith(QString::fromLatin1(r.what) +
-                                                QStringLiteral(" was changed by another user since you opened it: "
-                                                               "they changed ") +
-                                                QString::fromLatin1(r.otherLabel) + QStringLiteral(".")))
-            << d.lastBox().text.toStdString();
-        EXPECT_EQ(d.window(), editing);
-        EXPECT_EQ(d.text(QString::fromLatin1(r.box)).trimmed(), typed);
-        EXPECT_EQ(d.text(QString::fromLatin1(r.otherBox)).trimmed(), QString::fromLatin1(r.otherShown));
-        EXPECT_EQ(shown(stored(r).value(0)[r.other]), shown(r.otherValue));
-        // Saved again as it now shows: both changes stand.
-        d.clearBoxes();
-        d.click(QString::fromLatin1(r.save));
-        d.settle();
-        EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
-        const QList<RowMap> after = stored(r);
-        ASSERT_EQ(after.size(), 1);
-        EXPECT_EQ(shown(after[0][r.field]), typed) << "the user's change";
-        EXPECT_EQ(shown(after[0][r.other]), shown(r.otherValue)) << "the other user's change";
-        return;
-    }
     if (meanwhile == Meanwhile::OtherField) {
+        if (r.otherBox) {
+            // Refused, naming their change, which the entry then shows beside the typing.
+            d.answer(vbOK, QStringLiteral("Changed by Another User"));
+            d.click(QString::fromLatin1(r.save));
+            d.settle();
+            EXPECT_TRUE(d.lastBox().text.startsWith(QString::fromLatin1(r.what) +
+                                                    QStringLiteral(" was changed by another user since you opened "
+                                                                   "it: they changed ") +
+                                                    QString::fromLatin1(r.otherLabel) + QStringLiteral(".")))
+                << d.lastBox().text.toStdString();
+            EXPECT_EQ(d.window(), editing);
+            EXPECT_EQ(d.text(QString::fromLatin1(r.box)).trimmed(), typed);
+            EXPECT_EQ(d.text(QString::fromLatin1(r.otherBox)).trimmed(), QString::fromLatin1(r.otherShown));
+            d.clearBoxes();
+        }
         d.click(QString::fromLatin1(r.save));
         d.settle();
         EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();

@@ -182,12 +182,7 @@ struct Window {
     const char* theirField;     // another field, which the other user changes
     Value theirs;
     Value theirsInOurs;         // the other user's value of our field
-    const char* what;           // the record as the messages name it
-    // On the record binding: the box of their field, their value as it shows there, its label
-    // (null: the window declares nothing).
-    const char* theirBox;
-    const char* theirShown;
-    const char* theirLabel;
+    const char* what;   // the record as the messages name it
 };
 
 QString trimmedText(const Value& v) { return v.toString().trimmed(); }
@@ -209,10 +204,7 @@ const Window kWindows[] = {
      "SERIALNO",
      Value("SN-2"),
      Value("Volvo"),
-     "Equipment 1205",
-     "txtSERIALNO",
-     "SN-2",
-     "Serial Number"},
+     "Equipment 1205"},
     {"EquipmentListCrew",
      &TwoUsers::seedEquipment,
      &TwoUsers::openEquipmentList,
@@ -229,10 +221,7 @@ const Window kWindows[] = {
      "MAKE",
      Value("Volvo"),
      i16(9),
-     "Equipment 1205",
-     nullptr,
-     nullptr,
-     nullptr},
+     "Equipment 1205"},
     {"Categories",
      &TwoUsers::seedCategory,
      &TwoUsers::openCategories,
@@ -249,10 +238,7 @@ const Window kWindows[] = {
      "CATCODE",
      Value("    AC"),
      Value("Wheel loaders"),
-     "Category code AB",
-     "txtCATCODE",
-     "AC",
-     "Category Code"},
+     "Category code AB"},
     {"SubcategoryRates",
      &TwoUsers::seedRates,
      &TwoUsers::openSubcategoryRates,
@@ -269,10 +255,7 @@ const Window kWindows[] = {
      "RATE24W",
      Value::single(70.0f),
      Value::single(80.0f),
-     "Rate code A of subcategory D8",
-     "txtRATE24W",
-     "70.00",
-     "Weekly"},
+     "Rate code A of subcategory D8"},
     {"RatesByDate",
      &TwoUsers::seedRates,
      &TwoUsers::openRatesByDate,
@@ -289,11 +272,29 @@ const Window kWindows[] = {
      "RATE12W",
      Value::single(70.0f),
      Value::single(80.0f),
-     "The rates from 03/01/2021 of rate code A of subcategory D8",
-     "txtRATE12W",
-     "70.00",
-     "Weekly"},
+     "The rates from 03/01/2021 of rate code A of subcategory D8"},
 };
+
+// The windows on the record binding: the box that shows their field, their value as it shows
+// there, and the label the refusal names it by; the others declare nothing and keep both at once.
+struct TheirBox {
+    const char* window;
+    const char* box;
+    const char* shown;
+    const char* label;
+};
+const TheirBox kTheirBoxes[] = {
+    {"EquipmentRecord", "txtSERIALNO", "SN-2", "Serial Number"},
+    {"Categories", "txtCATCODE", "AC", "Category Code"},
+    {"SubcategoryRates", "txtRATE24W", "70.00", "Weekly"},
+    {"RatesByDate", "txtRATE12W", "70.00", "Weekly"},
+};
+const TheirBox* theirBoxOf(const Window& w)
+{
+    for (const TheirBox& b : kTheirBoxes)
+        if (QLatin1String(b.window) == QLatin1String(w.name)) return &b;
+    return nullptr;
+}
 
 TEST_P(TwoUsersTest, ASaveNeverWritesOverAnotherUsersChangeNorMakesADeletedRowAgain)
 {
@@ -314,32 +315,28 @@ TEST_P(TwoUsersTest, ASaveNeverWritesOverAnotherUsersChangeNorMakesADeletedRowAg
             rs[QString::fromLatin1(w.field)].setValue(w.theirsInOurs);
         rs.update();
     });
-    if (other == Other::ChangesTheSameField || (other == Other::ChangesAnotherField && w.theirBox))
+    const TheirBox* theirBox = theirBoxOf(w);
+    if (other == Other::ChangesTheSameField || (other == Other::ChangesAnotherField && theirBox))
         d.answer(vbOK, "Changed by Another User");
     if (other == Other::DeletesTheRow) d.answer(vbOK, "Deleted by Another User");
     (this->*w.save)();
 
     auto stillOpen = [&] { return (this->*w.stillOpen)(); };
-    const QList<RowMap> now = stored(w.table, w.index);
-    if (other == Other::ChangesAnotherField && w.theirBox) {
+    QList<RowMap> now = stored(w.table, w.index);
+    if (other == Other::ChangesAnotherField && theirBox) {
         EXPECT_TRUE(d.lastBox().text.startsWith(QString::fromLatin1(w.what) +
                                                 " was changed by another user since you opened it: they changed " +
-                                                QString::fromLatin1(w.theirLabel) + "."))
+                                                QString::fromLatin1(theirBox->label) + "."))
             << d.lastBox().text.toStdString();
-        // Refused: the window shows their value beside the typing, nothing of it stored.
+        // Refused: the window shows their value beside the typing, nothing of it stored; saved
+        // again as it shows, both changes stand.
         ASSERT_TRUE(stillOpen());
         EXPECT_EQ(d.text(w.box).trimmed(), w.shown);
-        EXPECT_EQ(d.text(w.theirBox).trimmed(), w.theirShown);
+        EXPECT_EQ(d.text(theirBox->box).trimmed(), theirBox->shown);
         ASSERT_EQ(now.size(), 1);
         EXPECT_NE(trimmedText(now[0][w.field]), w.storedTyping);
-        // Saved again as it shows: both changes stand.
         (this->*w.save)();
-        const QList<RowMap> after = stored(w.table, w.index);
-        ASSERT_EQ(after.size(), 1);
-        EXPECT_EQ(trimmedText(after[0][w.field]), w.storedTyping);
-        EXPECT_EQ(after[0][w.theirField].toString(), w.theirs.toString());
-        EXPECT_FALSE(stillOpen());
-        return;
+        now = stored(w.table, w.index);
     }
     if (other == Other::ChangesAnotherField) {
         ASSERT_EQ(now.size(), 1);

@@ -193,12 +193,21 @@ struct WindowCase {
     QList<Stored> bothKept;                                 // after the save
     std::function<void(TwoUsersTest&)> theyChangeTheSame;   // the field typed, to another value
     Stored theirs;                                          // after the refused save
-    Stored ours;                                            // after the second save
-    // A list's entry that shows the other field in a box: the label its refusal names it by.
-    const char* otherLabel = nullptr;
+    Stored ours;   // after the second save
 };
 
 void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
+
+// The lists whose entry shows the other user's field in a box of its own, and the label their
+// refusal names it by; the other windows keep both changes at once.
+const char* entryLabelOfTheirs(const WindowCase& c)
+{
+    static const std::pair<const char*, const char*> kLabels[] = {{"WorkOrderRegister", "Equipment #"},
+                                                                  {"LaborLine", "Crew"}};
+    for (const auto& [name, label] : kLabels)
+        if (QLatin1String(name) == QLatin1String(c.name)) return label;
+    return nullptr;
+}
 
 const char* meanwhileName(Meanwhile m)
 {
@@ -224,11 +233,11 @@ protected:
         switch (meanwhile) {
         case Meanwhile::OtherField:
             c.theyChangeAnother(*this);
-            if (c.otherLabel) {
+            if (const char* label = entryLabelOfTheirs(c)) {
                 // Refused, naming their change; the entry shows it beside the typing.
                 d.answer(vbOK, QStringLiteral("Changed by Another User"));
                 d.click(QString::fromLatin1(c.save));
-                EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("they changed ") + QLatin1String(c.otherLabel) +
+                EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("they changed ") + QLatin1String(label) +
                                                       QStringLiteral(".")))
                     << d.lastBox().text.toStdString();
                 EXPECT_EQ(d.text(QString::fromLatin1(c.box)), QString::fromLatin1(c.typed));
@@ -285,8 +294,7 @@ const WindowCase kHeaderWindows[] = {
          t.theySet("RGTWOLIST", 1, {{"ALLOCATIONNO", "AL9"}, {"UserName", "bea"}});
      },
      {"RGTWOLIST", 1, "ALLOCATIONNO", "AL9"},
-     {"RGTWOLIST", 1, "ALLOCATIONNO", "AL2"},
-     "Equipment #"},
+     {"RGTWOLIST", 1, "ALLOCATIONNO", "AL2"}},
     {"Estimates",
      &TwoUsersTest::postEstimates,
      "txtESTLAB",
@@ -341,8 +349,7 @@ const WindowCase kLineWindows[] = {
          t.theySet("TCLIST", 5, {{"ST", 7.0f}});
      },
      {"STLIST", 5, "ST", "7"},
-     {"TCLIST", 5, "ST", "9"},
-     "Crew"},
+     {"TCLIST", 5, "ST", "9"}},
     {"MaterialLine",
      &TwoUsersTest::editMaterialLine,
      "txtQTY",

@@ -251,13 +251,8 @@ TEST_P(TwoUsersTest, ASaveNeverWritesOverAnotherUsersChangeOrMakesADeletedRecord
             << d.text(QLatin1String(c.box)).toStdString();
         EXPECT_EQ(stored(c).value(QLatin1String(c.field)), before.value(QLatin1String(c.field)));
         EXPECT_EQ(stored(c).value(QLatin1String(c.theirField)), c.theirValue);
-        // Saved again, as it now shows: both changes stand.
-        d.click(QLatin1String(c.save));
-        d.settle();
-        EXPECT_EQ(d.boxes().size(), 1) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
-        EXPECT_EQ(storedText(c.field), QLatin1String(c.stored));
-        EXPECT_EQ(stored(c).value(QLatin1String(c.theirField)), c.theirValue) << "their change was written over";
-        return;
+        // Saved again, as it now shows: both changes stand, as below.
+        d.clearBoxes();
     }
     if (m == Meanwhile::Other) {
         d.click(QLatin1String(c.save));

@@ -220,24 +220,24 @@ TEST_P(TwoUsersCases, ASaveKeepsAnotherUsersChangeAndNeverWritesOverIt)
                 d.clearBoxes();
                 c.save();
             }
-            const RowMap saved = rowOf(c.table, c.index, c.tagField, c.tag);
+            const RowMap row = rowOf(c.table, c.index, c.tagField, c.tag);
             switch (m) {
             case Meanwhile::OtherField:
                 EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
-                EXPECT_EQ(saved[QString::fromLatin1(c.otherField)], theirs);
+                EXPECT_EQ(row[QString::fromLatin1(c.otherField)], theirs);
                 if (sameIsInvoiceTag)
-                    EXPECT_EQ(saved[QStringLiteral("RGTROINVTAG")].toLong(), 0);
+                    EXPECT_EQ(row[QStringLiteral("RGTROINVTAG")].toLong(), 0);
                 else
-                    EXPECT_EQ(saved[QString::fromLatin1(c.field)].toString().trimmed(), QString::fromLatin1(c.typed));
+                    EXPECT_EQ(row[QString::fromLatin1(c.field)].toString().trimmed(), QString::fromLatin1(c.typed));
                 break;
             case Meanwhile::SameField:
-                EXPECT_EQ(saved[QString::fromLatin1(c.field)], theirs);
+                EXPECT_EQ(row[QString::fromLatin1(c.field)], theirs);
                 EXPECT_TRUE(d.text(QLatin1String(c.box)).startsWith(QString::fromLatin1(c.typed)));
                 EXPECT_TRUE(d.boxes().value(0).text.contains(QStringLiteral("changed by another user")))
                     << d.boxes().value(0).text.toStdString();
                 break;
             case Meanwhile::Deleted:
-                EXPECT_TRUE(saved.isEmpty()) << "made again";
+                EXPECT_TRUE(row.isEmpty()) << "made again";
                 EXPECT_TRUE(d.text(QLatin1String(c.box)).startsWith(QString::fromLatin1(c.typed)));
                 break;
             }

@@ -43,6 +43,24 @@ protected:
         return out;
     }
 
+    // A window's save of the row it loaded: the fields set and its Update, in a transaction of
+    // its own or not; a failure cancels the edit, rolls the transaction back and is thrown.
+    void saveLoaded(Recordset& rs, const LoadedRow& row, std::initializer_list<std::pair<const char*, Value>> fields,
+                    bool inTransaction)
+    {
+        if (inTransaction) ws.beginTrans();
+        try {
+            rs.editLoaded(row);
+            for (const auto& [field, value] : fields) rs[QString::fromLatin1(field)].setValue(value);
+            rs.update();
+            if (inTransaction) ws.commitTrans();
+        } catch (const Error&) {
+            if (rs.editMode() != EditNone) rs.cancelUpdate();
+            if (inTransaction) ws.rollback();
+            throw;
+        }
+    }
+
     Database db;
 };
 
@@ -1686,19 +1704,7 @@ TEST_F(RecordsetTest, ASaveOfALoadedRowKeepsWhatAnotherUserChangedAndNeverWrites
     };
     // The window writes every box back, the stamp too; it changed the phone.
     auto save = [&](const LoadedRow& row, const char* phone, const char* contact, bool inTransaction) {
-        if (inTransaction) ws.beginTrans();
-        try {
-            mine.editLoaded(row);
-            mine[QStringLiteral("PHONE")].setValue(phone);
-            mine[QStringLiteral("CONTACT")].setValue(contact);
-            mine[QStringLiteral("EDITTIME")].setValue("mine");
-            mine.update();
-            if (inTransaction) ws.commitTrans();
-        } catch (const Error&) {
-            if (mine.editMode() != EditNone) mine.cancelUpdate();
-            if (inTransaction) ws.rollback();
-            throw;
-        }
+        saveLoaded(mine, row, {{"PHONE", phone}, {"CONTACT", contact}, {"EDITTIME", "mine"}}, inTransaction);
     };
     const struct Case {
         const char* name;
@@ -1853,19 +1859,7 @@ TEST_F(RecordsetTest, ASaveOfADeclaredRowRefusesAnotherUsersChangeToAnyFieldItSh
     };
     // The user changes the quantity; the amount follows from it and the price as shown.
     auto save = [&](const LoadedRow& row, bool inTransaction) {
-        if (inTransaction) ws.beginTrans();
-        try {
-            mine.editLoaded(row);
-            mine[QStringLiteral("QTY")].setValue(2.0);
-            mine[QStringLiteral("AMOUNT")].setValue(20.0);
-            mine[QStringLiteral("EDITTIME")].setValue("mine");
-            mine.update();
-            if (inTransaction) ws.commitTrans();
-        } catch (const Error&) {
-            if (mine.editMode() != EditNone) mine.cancelUpdate();
-            if (inTransaction) ws.rollback();
-            throw;
-        }
+        saveLoaded(mine, row, {{"QTY", 2.0}, {"AMOUNT", 20.0}, {"EDITTIME", "mine"}}, inTransaction);
     };
     const struct Case {
         const char* name;
