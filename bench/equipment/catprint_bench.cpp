@@ -4,7 +4,8 @@
 // statements through the same indexes from a plain copy of the site's file (bench/floortables.h),
 // laid out and drawn as the printout lays out and draws them (the page headings and footer, each
 // category's line and column heads, each cell's frame and measured text recorded as a document's
-// operations) or written with libxlsxwriter (the same cells as texts).
+// operations) or written with libxlsxwriter as the window writes the workbook (the same cells, their
+// number formats, the column widths and the page set-up).
 //
 // The job has $RIGTALLY_BENCH_ROWS rate rows (default 12,000: 100 categories of 10 subcategories
 // with 12 rate codes each) and two dated sets per rate row. The site is built once into
@@ -33,6 +34,8 @@
 #include <sys/resource.h>
 #include <xlsxwriter.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 using rt::db::Value;
@@ -167,6 +170,7 @@ int runWindow(const char* button, Desk& desk)
 
 struct FloorLine {
     QString cells[14];
+    double rates[9] = {};   // the rates of cells 3 to 11
 };
 
 QString col(sqlite3_stmt* s, int i) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i))); }
@@ -208,7 +212,10 @@ int floorWalk(Take take)
                 l.cells[0] = col(subs, 1);
                 l.cells[1] = col(subs, 2);
                 l.cells[2] = col(rates, 1);
-                for (int i = 0; i < 9; ++i) l.cells[3 + i] = amountText(sqlite3_column_double(rates, 4 + i));
+                for (int i = 0; i < 9; ++i) {
+                    l.rates[i] = sqlite3_column_double(rates, 4 + i);
+                    l.cells[3 + i] = amountText(l.rates[i]);
+                }
                 l.cells[12] = col(rates, 2);
                 l.cells[13] = col(rates, 3);
                 take(l, first, code, name);
@@ -218,7 +225,10 @@ int floorWalk(Take take)
                 l.cells[0] = QStringLiteral(" ");
                 while (sqlite3_step(dated) == SQLITE_ROW) {
                     l.cells[1] = QStringLiteral("Rates Starting with Date: ") + col(dated, 0);
-                    for (int i = 0; i < 9; ++i) l.cells[3 + i] = amountText(sqlite3_column_double(dated, 1 + i));
+                    for (int i = 0; i < 9; ++i) {
+                        l.rates[i] = sqlite3_column_double(dated, 1 + i);
+                        l.cells[3 + i] = amountText(l.rates[i]);
+                    }
                     take(l, false, code, name);
                     ++lines;
                 }
@@ -316,19 +326,61 @@ int floorPrint(int& pages)
     return lines;
 }
 
+const char* const kSheetHeads[16] = {
+    "Category",  "Description", "Subcategory", "Description", "Rate Code",  "1 to 1 Rate", "I/H Rate",  "SS Daily",
+    "SS Weekly", "SS Monthly",  "DS Daily",    "DS Weekly",   "DS Monthly", "Standby",     "Fuel Type", "Invoice Code"};
+
+// The workbook as the window writes it: its three title rows and the column heads; each line's
+// texts without the blanks at their end (a text of blanks leaves its cell empty), its rates as
+// the numbers their printed texts show in the format that shows them so (#,##0.00, or #,###.00
+// below 1; a rate printed blank no cell); every column as wide as its widest shown text (letters
+// counted a tenth wider, two of margin, at most 100), the titles alone on their rows running over;
+// landscape, fit to the page's width, the column heads on every page.
 int floorWorkbook()
 {
     lxw_workbook* book = workbook_new(floorBook().toUtf8().constData());
     lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+    lxw_format* grouped = workbook_add_format(book);
+    format_set_num_format(grouped, "#,##0.00");
+    lxw_format* belowOne = workbook_add_format(book);
+    format_set_num_format(belowOne, "#,###.00");
+    double widths[16] = {};
+    const auto text = [&](int row, int col, QString t) {
+        while (t.endsWith(u' ')) t.chop(1);
+        if (t.isEmpty()) return;
+        worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(col), t.toUtf8().constData(), nullptr);
+        widths[col] = std::max(widths[col], double(t.size()) * 1.1);
+    };
+    worksheet_write_string(sheet, 0, 0, "Master List of Equipment Category and Subcategory Rates", nullptr);
+    worksheet_write_string(sheet, 1, 0, "Company Number: 1  Acme Builders", nullptr);
+    worksheet_write_string(sheet, 2, 0, "Job Number: 100  North Tunnel", nullptr);
+    for (int c = 0; c < 16; ++c) text(4, c, QString::fromLatin1(kSheetHeads[c]));
     int row = 5;
     const int lines = floorWalk([&](const FloorLine& l, bool first, const QString& code, const QString& name) {
         if (first) {
-            worksheet_write_string(sheet, row, 0, code.toUtf8().constData(), nullptr);
-            worksheet_write_string(sheet, row, 1, name.toUtf8().constData(), nullptr);
+            text(row, 0, code);
+            text(row, 1, name);
         }
-        for (int i = 0; i < 14; ++i) worksheet_write_string(sheet, row, 2 + i, l.cells[i].toUtf8().constData(), nullptr);
+        for (int i = 0; i < 14; ++i) {
+            const QString& t = l.cells[i];
+            if (i < 3 || i > 11) {
+                text(row, 2 + i, t);
+                continue;
+            }
+            if (l.rates[i - 3] == 0) continue;
+            worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(2 + i), std::round(l.rates[i - 3] * 100) / 100,
+                                   t.startsWith(u'.') ? belowOne : grouped);
+            widths[2 + i] = std::max(widths[2 + i], double(t.size()));
+        }
         ++row;
     });
+    for (int c = 0; c < 16; ++c)
+        if (widths[c] + 2 > 8.43)
+            worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), std::min(100.0, widths[c] + 2), nullptr);
+    worksheet_set_landscape(sheet);
+    worksheet_set_paper(sheet, 1);
+    worksheet_fit_to_pages(sheet, 1, 0);
+    worksheet_repeat_rows(sheet, 4, 4);
     workbook_close(book);
     return lines;
 }

@@ -15,8 +15,12 @@
 // after. The sites and the floors are built once into $RIGTALLY_BENCH_DIR/usageentry
 // (default /dev/shm/rigtally-bench-usageentry, else the temp folder) and reused.
 
+#include "benchfloor.h"
 #include "benchreps.h"
+#include "core/qvdate.h"
+#include "core/qvformat.h"
 #include "equipment/usagemodel.h"
+#include "floortables.h"
 #include "platform/db/engine.h"
 #include "platform/schema/builder.h"
 #include "benchdesk.h"
@@ -30,7 +34,10 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 
 using rt::db::Value;
 using rt::equipment::UsageModel;
@@ -133,66 +140,384 @@ void buildSite(int lines)
 
 // ------------------------------------------------------------------ the floor
 
-void exec(sqlite3* db, const char* sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+// Plain copies of the site's two files (bench/floortables.h: every field, row and index of the
+// tables the window reads, text keys in NOCASE), with the usage lines' count kept as the engine
+// keeps a table's count. Copied once from the site as it then stands.
+QString floorFile(int lines, const char* name)
+{
+    return benchDir() + QStringLiteral("/fairfloor%1-%2.sqlite").arg(lines).arg(QLatin1String(name));
+}
 
 void buildFloor(int lines)
 {
-    if (QFileInfo::exists(floorPath(lines))) return;
-    std::fprintf(stderr, "building %s\n", qPrintable(floorPath(lines)));
+    buildSite(lines);
+    if (QFileInfo::exists(floorFile(lines, "rgt")) && QFileInfo::exists(floorFile(lines, "main"))) return;
+    std::fprintf(stderr, "building %s\n", qPrintable(floorFile(lines, "rgt")));
+    rtbench::copyAsPlainTables(siteDb(lines, "MAIN"), floorFile(lines, "main"),
+                               {QStringLiteral("COLIST"), QStringLiteral("JOBLIST"), QStringLiteral("PELIST")});
+    rtbench::copyAsPlainTables(siteDb(lines, "CVLRGT"), floorFile(lines, "rgt") + QStringLiteral(".part"),
+                               {QStringLiteral("ETLIST"), QStringLiteral("EQUIPMENT"), QStringLiteral("CATCODES"),
+                                QStringLiteral("SUBCATS"), QStringLiteral("RATECODES"), QStringLiteral("ETDEFAULTS"),
+                                QStringLiteral("RGTTAGS")});
     sqlite3* db = nullptr;
-    sqlite3_open(floorPath(lines).toUtf8().constData(), &db);
-    exec(db,
-         "CREATE TABLE etlist(id INTEGER PRIMARY KEY, ettag INTEGER, eqtag INTEGER, cono INTEGER, jobno TEXT,"
-         " crew INTEGER, costcodea TEXT, costcodeb TEXT, costcodec TEXT, catcode TEXT, cattag INTEGER, subcat TEXT,"
-         " sctag INTEGER, ratecode TEXT, shiftcode TEXT, et REAL, fdate TEXT, ldate TEXT, petag INTEGER,"
-         " dlotag INTEGER);"
-         "CREATE INDEX etlist_ettag ON etlist(ettag);"
-         "CREATE INDEX etlist_filter ON etlist(eqtag, petag);"
-         "CREATE INDEX etlist_list ON etlist(petag, cono, jobno COLLATE NOCASE, costcodea COLLATE NOCASE,"
-         " costcodeb COLLATE NOCASE, costcodec COLLATE NOCASE);"
-         "CREATE INDEX etlist_eqtag ON etlist(eqtag, cono, jobno COLLATE NOCASE, petag);"
-         "CREATE INDEX etlist_equdate ON etlist(eqtag, ldate COLLATE NOCASE);"
-         "CREATE TABLE ratecodes(id INTEGER PRIMARY KEY, cono INTEGER, ratecode TEXT, rcname TEXT);"
-         "CREATE INDEX ratecodes_key ON ratecodes(cono, ratecode COLLATE NOCASE);"
-         "INSERT INTO ratecodes(cono, ratecode, rcname) VALUES(1, 'A', 'Standard');"
-         "CREATE TABLE equipment(id INTEGER PRIMARY KEY, eqtag INTEGER, eqno TEXT, rname TEXT, cono INTEGER,"
-         " jobno TEXT, costcodea TEXT);"
-         "CREATE TABLE catcodes(id INTEGER PRIMARY KEY, cattag INTEGER, catname TEXT);"
-         "CREATE INDEX catcodes_cattag ON catcodes(cattag);"
-         "INSERT INTO catcodes(cattag, catname) VALUES(1, 'Excavators');"
-         "CREATE TABLE subcats(id INTEGER PRIMARY KEY, sctag INTEGER, scname TEXT);"
-         "CREATE INDEX subcats_sctag ON subcats(sctag);"
-         "INSERT INTO subcats(sctag, scname) VALUES(1, 'Small');"
-         "CREATE INDEX equipment_eqtag ON equipment(eqtag);"
-         "CREATE TABLE etdefaults(id INTEGER PRIMARY KEY, eqtag INTEGER, cono INTEGER, jobno TEXT, crew INTEGER,"
-         " costcodea TEXT);"
-         "CREATE INDEX etdefaults_key ON etdefaults(eqtag, cono, jobno COLLATE NOCASE);"
-         "CREATE TABLE rgttags(id INTEGER PRIMARY KEY, ettag INTEGER);"
-         "BEGIN");
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO etlist(ettag,eqtag,cono,jobno,crew,costcodea,catcode,cattag,subcat,sctag,ratecode,"
-                       "et,fdate,ldate,petag,dlotag) VALUES(?,?,1,'  100',?,'    10','EX',1,'10',1,'A',8,'01/05/2024',"
-                       "'20240105',1,0)",
-                       -1, &s, nullptr);
-    for (int i = 1; i <= lines; ++i) {
-        sqlite3_bind_int(s, 1, i);
-        sqlite3_bind_int(s, 2, 1 + i % 100);
-        sqlite3_bind_int(s, 3, i % 50);
-        sqlite3_step(s);
-        sqlite3_reset(s);
-    }
-    sqlite3_finalize(s);
-    for (int e = 1; e <= 100; ++e)
-        exec(db, QStringLiteral("INSERT INTO equipment(eqtag, eqno, rname, cono, jobno) VALUES(%1, 'EQ-%1', 'Item %1', 1,"
-                                " '  100');")
-                     .arg(e)
-                     .toUtf8()
-                     .constData());
-    const QByteArray tag = QByteArray::number(lines + 1);
-    exec(db, ("INSERT INTO rgttags(ettag) VALUES(" + tag + ");COMMIT").constData());
+    sqlite3_open((floorFile(lines, "rgt") + QStringLiteral(".part")).toUtf8().constData(), &db);
+    rtbench::exec(db,
+                  "CREATE TABLE floor_tallies(name TEXT PRIMARY KEY, nrows INTEGER);"
+                  "INSERT INTO floor_tallies SELECT 'ETLIST', count(*) FROM ETLIST");
     sqlite3_close(db);
+    QFile::rename(floorFile(lines, "rgt") + QStringLiteral(".part"), floorFile(lines, "rgt"));
 }
+
+// The window's work done directly on SQLite, read for read and write for write as the model does
+// it (the look-ups of every page and check, the page's place counted where the model counts it,
+// each cell formatted as the grid shows it), each command's reads in one read transaction as
+// the model reads them in one batch.
+class Floor {
+public:
+    static constexpr int kRows = UsageModel::kRows;
+    using Row = UsageModel::GridRow;
+
+    explicit Floor(sqlite3* db) : db_(db) {}
+
+    void run()
+    {
+        // the window opens: the weekdays of the latest period, the list from its end
+        reads([&] { peLast_.step(), peLast_.reset(); });
+        reads([&] {
+            first_ = tagOf(first_q_);
+            if (!last_q_.step()) return;
+            last_ = last_q_.integer(0);
+            lastCono_ = last_q_.integer(1);
+            lastJob_ = text(last_q_, 2, 8);
+            lastCrew_ = last_q_.integer(3);
+            lastDate_ = text(last_q_, 4, 10);
+            lastPe_ = last_q_.integer(5);
+            last_q_.reset();
+            top_ = walk(last_, true, 2);
+            draw(top_, 2);
+            count();
+            names();
+        });
+        reads([&] { draw(top_ = last_, 0); });   // End
+        reads([&] { draw(top_ = first_, 0); });   // Home
+        for (int i = 0; i < 10; ++i)   // Page Down: the last line drawn on top
+            reads([&] { draw(top_ = drawn_[kRows - 1], 0); });
+        // Add (the page moves up a line), the tag typed and checked, the date typed and checked
+        reads([&] {
+            step(top_);
+            step(drawn_[0]);
+            job(lastCono_, lastJob_);
+        });
+        reads([&] {
+            equipment(1);
+            cono_ = eqCono_;
+            company(cono_);
+            job(cono_, eqJob_);
+            category(eqCat_);
+            subcategory(eqSub_);
+            period(lastPe_);
+            rateName(cono_, eqRate_);
+        });
+        reads([&] {
+            const QDate typed = qvDateFromText(qvFormatDate(QStringLiteral("01/05/2024"), 0, 0));
+            for (int d = 0; d < 7; ++d) {
+                peByDate_.bindText(1, typed.addDays(d).toString(QStringLiteral("yyyyMMdd")));
+                const bool found = peByDate_.step();
+                peByDate_.reset();
+                if (found) break;
+            }
+        });
+        // Update: the boxes checked again, the number drawn, the line with the equipment and
+        // defaults rows written together, the page drawn again after the new line
+        reads([&] {
+            job(cono_, eqJob_);
+            equipment(1);
+            company(cono_);
+        });
+        rtbench::exec(db_, "BEGIN IMMEDIATE");
+        tag_q_.step();
+        const int next = tag_q_.integer(0);
+        tag_q_.reset();
+        tagSet_.bindInt(1, next + 1);
+        tagSet_.step(), tagSet_.reset();
+        rtbench::exec(db_, "COMMIT");
+        write(next);
+        reads([&] {
+            first_ = tagOf(first_q_);
+            last_ = tagOf(last_q_);
+            top_ = last_;   // the new line on top, the end row below it
+            step(top_, true);
+            draw(top_, -1);
+            count();
+        });
+    }
+
+private:
+    // a prepared statement of the floor's connection
+    struct Q : rtbench::Stmt {
+        Q(sqlite3* db, const char* sql) : Stmt(db, sql)
+        {
+            if (!s) std::fprintf(stderr, "floor: %s: %s\n", sqlite3_errmsg(db), sql), std::abort();
+        }
+        int integer(int i) const { return sqlite3_column_int(s, i); }
+        void bindInt(int i, int v) { sqlite3_bind_int(s, i, v); }
+        void bindText(int i, const QString& v) { rtbench::bindText(s, i, v); }
+    };
+    // A text field as the window reads it: a Null as blanks of the field's size.
+    static QString text(const Q& q, int i, int size)
+    {
+        const char* t = q.text(i);
+        return t ? QString::fromUtf8(t) : QString(size, QLatin1Char(' '));
+    }
+    static QString hashes(int n) { return n == 0 ? QString() : QString::number(n); }
+
+    void reads(const std::function<void()>& work)
+    {
+        rtbench::exec(db_, "BEGIN");
+        work();
+        rtbench::exec(db_, "COMMIT");
+    }
+    int tagOf(Q& q)
+    {
+        const int tag = q.step() ? q.integer(0) : 0;
+        q.reset();
+        return tag;
+    }
+    // Up to `most` lines from `from` (back when `backwards`); the line reached.
+    int walk(int from, bool backwards, int most)
+    {
+        Q& q = backwards ? before_ : after_;
+        q.bindInt(1, from);
+        q.bindInt(2, most);
+        int at = from;
+        while (q.step()) at = q.integer(0);
+        q.reset();
+        return at;
+    }
+    int step(int from, bool backwards = false) { return walk(from, backwards, 1); }
+
+    // A page from `top`: sixteen rows of cells, the rate-code names sought once per page, the
+    // details of the line on `detailsRow` with its equipment, category and subcategory.
+    void draw(int top, int detailsRow)
+    {
+        rateNames_.clear();
+        page_.bindInt(1, top);
+        int r = 0;
+        for (; r < kRows && page_.step(); ++r) {
+            Row& row = rows_[std::size_t(r)];
+            const int cono = page_.integer(2);
+            row[rt::equipment::colEQTAG] = hashes(page_.integer(1));
+            row[rt::equipment::colCONO] = hashes(cono);
+            row[rt::equipment::colJOBNO] = text(page_, 3, 8);
+            row[rt::equipment::colCREW] = hashes(page_.integer(4));
+            for (int g = 0; g < 3; ++g) row[rt::equipment::colCOSTCODEA + g] = text(page_, 5 + g, 15);
+            row[rt::equipment::colCATCODE] = text(page_, 8, 6);
+            row[rt::equipment::colSUBCAT] = text(page_, 9, 6);
+            row[rt::equipment::colRATECODE] = text(page_, 10, 1);
+            row[rt::equipment::colSHIFTCODE] = text(page_, 11, 2);
+            row[rt::equipment::colET] = qvFormatNonZero(Value::single(float(sqlite3_column_double(page_.s, 12))),
+                                                        QStringLiteral("###.00"), false);
+            row[rt::equipment::colFDATE] = text(page_, 13, 10);
+            row[rt::equipment::colLINK] = QStringLiteral(" ");
+            const QString key = QString::number(cono) + QLatin1Char('|') + row[rt::equipment::colRATECODE];
+            auto known = rateNames_.constFind(key);
+            if (known == rateNames_.cend())
+                known = rateNames_.insert(key, rateName(cono, row[rt::equipment::colRATECODE]));
+            row[rt::equipment::colRCNAME] = *known;
+            drawn_[std::size_t(r)] = page_.integer(0);
+            if (r == detailsRow) {
+                details_ = QString::number(page_.integer(0));
+                detailsJob_ = row[rt::equipment::colJOBNO];
+                detailsEq_ = page_.integer(1);
+                detailsCat_ = page_.integer(14);
+                detailsSub_ = page_.integer(15);
+                detailsPe_ = page_.integer(16);
+            }
+        }
+        page_.reset();
+        for (int e = r; e < kRows; ++e) {
+            rows_[std::size_t(e)].fill(QStringLiteral(" "));
+            drawn_[std::size_t(e)] = 0;
+        }
+        if (r < kRows) rows_[std::size_t(r)][rt::equipment::colCOSTCODEA] = QStringLiteral("End of List.");
+        if (detailsRow < 0 || detailsRow >= r) return;
+        equipment(detailsEq_);
+        category(detailsCat_);
+        subcategory(detailsSub_);
+    }
+    // The page's place among the lines, counted as the model counts it: the lines up to 128 each
+    // way from the top, the far side of a long list from the kept count.
+    void count()
+    {
+        before_.bindInt(1, top_);
+        before_.bindInt(2, kListPlaceWalk);
+        int back = 0;
+        while (before_.step()) ++back;
+        before_.reset();
+        if (top_ != last_) walk(top_, false, kListPlaceWalk);
+        tally_.step();
+        place_ = tally_.integer(0) - back;
+        tally_.reset();
+    }
+    void names()
+    {
+        company(lastCono_);
+        job(lastCono_, lastJob_);
+        period(lastPe_);
+    }
+    QString rateName(int cono, const QString& code)
+    {
+        rate_.bindInt(1, cono);
+        rate_.bindText(2, code.toUpper());
+        const QString name = rate_.step() ? text(rate_, 0, 30) : QString(10, QLatin1Char('?'));
+        rate_.reset();
+        return name;
+    }
+    void equipment(int tag)
+    {
+        equipment_.bindInt(1, tag);
+        if (equipment_.step()) {
+            eqNo_ = text(equipment_, 0, 10);
+            eqName_ = text(equipment_, 1, 30);
+            eqCono_ = equipment_.integer(2);
+            eqJob_ = text(equipment_, 3, 8);
+            eqCat_ = equipment_.integer(4);
+            eqSub_ = equipment_.integer(5);
+            eqRate_ = text(equipment_, 6, 1);
+        }
+        equipment_.reset();
+    }
+    void category(int tag) { named(category_, tag, catName_); }
+    void subcategory(int tag) { named(subcategory_, tag, subName_); }
+    void company(int cono) { named(company_, cono, coName_); }
+    void period(int tag) { named(period_, tag, peName_); }
+    void named(Q& q, int key, QString& name)
+    {
+        q.bindInt(1, key);
+        name = q.step() ? text(q, 0, 30) : QString(30, QLatin1Char('?'));
+        q.reset();
+    }
+    void job(int cono, const QString& jobNo)
+    {
+        job_.bindInt(1, cono);
+        job_.bindText(2, jobNo);
+        if (job_.step()) {
+            jobName_ = text(job_, 0, 30);
+            for (int g = 0; g < 3; ++g) groups_[g] = text(job_, 1 + g, 15);
+        }
+        job_.reset();
+    }
+    // The line, the equipment's assignment and the defaults row in one transaction, the kept
+    // count with them.
+    void write(int tag)
+    {
+        const QString job = qvFormatColumn(eqJob_, QStringLiteral("C"), 5, false);
+        QString codes[3];
+        for (int g = 0; g < 3; ++g)
+            codes[g] = qvFormatColumn(QString(15, QLatin1Char(' ')), QStringLiteral("C"), 15, false);
+        rtbench::exec(db_, "BEGIN IMMEDIATE");
+        insert_.bindInt(1, tag);
+        insert_.bindInt(2, 1);
+        insert_.bindInt(3, cono_);
+        insert_.bindText(4, job);
+        insert_.bindInt(5, lastCrew_);
+        for (int g = 0; g < 3; ++g) insert_.bindText(6 + g, codes[g]);
+        insert_.bindText(9, QStringLiteral("EX"));
+        insert_.bindInt(10, eqCat_);
+        insert_.bindText(11, QStringLiteral("10"));
+        insert_.bindInt(12, eqSub_);
+        insert_.bindText(13, eqRate_);
+        insert_.bindText(14, QStringLiteral("  "));
+        sqlite3_bind_double(insert_.s, 15, 8);
+        insert_.bindText(16, lastDate_);
+        insert_.bindText(17, QStringLiteral("20240105"));
+        insert_.bindInt(18, lastPe_);
+        insert_.step(), insert_.reset();
+        equipmentRow_.bindInt(1, 1);
+        const int eqRow = equipmentRow_.step() ? equipmentRow_.integer(0) : 0;
+        equipmentRow_.reset();
+        equipmentSet_.bindInt(1, cono_);
+        equipmentSet_.bindText(2, job);
+        for (int g = 0; g < 3; ++g) equipmentSet_.bindText(3 + g, codes[g]);
+        equipmentSet_.bindInt(6, eqRow);
+        equipmentSet_.step(), equipmentSet_.reset();
+        defaultsRow_.bindInt(1, 1);
+        defaultsRow_.bindInt(2, cono_);
+        defaultsRow_.bindText(3, job);
+        const bool found = defaultsRow_.step();
+        const int row = found ? defaultsRow_.integer(0) : 0;
+        defaultsRow_.reset();
+        Q& d = found ? defaultsSet_ : defaultsAdd_;
+        d.bindInt(1, lastCrew_);
+        for (int g = 0; g < 3; ++g) d.bindText(2 + g, codes[g]);
+        d.bindText(5, QStringLiteral("EX"));
+        d.bindInt(6, eqCat_);
+        d.bindText(7, QStringLiteral("10"));
+        d.bindInt(8, eqSub_);
+        d.bindText(9, eqRate_);
+        d.bindText(10, QStringLiteral("  "));
+        if (found) {
+            d.bindInt(11, row);
+        } else {
+            d.bindInt(11, 1);
+            d.bindInt(12, cono_);
+            d.bindText(13, job);
+        }
+        d.step(), d.reset();
+        tallyAdd_.step(), tallyAdd_.reset();
+        rtbench::exec(db_, "COMMIT");
+    }
+
+    sqlite3* db_;
+    Q peLast_{db_, "SELECT FEDATE FROM main2.PELIST ORDER BY LDATE COLLATE NOCASE DESC LIMIT 1"};
+    Q first_q_{db_, "SELECT ETTAG FROM ETLIST ORDER BY ETTAG LIMIT 1"};
+    Q last_q_{db_, "SELECT ETTAG, CONO, JOBNO, CREW, FDATE, PETAG FROM ETLIST ORDER BY ETTAG DESC LIMIT 1"};
+    Q before_{db_, "SELECT ETTAG FROM ETLIST WHERE ETTAG < ? ORDER BY ETTAG DESC LIMIT ?"};
+    Q after_{db_, "SELECT ETTAG FROM ETLIST WHERE ETTAG > ? ORDER BY ETTAG LIMIT ?"};
+    Q tally_{db_, "SELECT nrows FROM floor_tallies WHERE name = 'ETLIST'"};
+    Q page_{db_,
+            "SELECT ETTAG, EQTAG, CONO, JOBNO, CREW, COSTCODEA, COSTCODEB, COSTCODEC, CATCODE, SUBCAT, RATECODE,"
+            " SHIFTCODE, ET, FDATE, CATTAG, SCTAG, PETAG FROM ETLIST WHERE ETTAG >= ? ORDER BY ETTAG LIMIT 16"};
+    Q rate_{db_, "SELECT RCNAME FROM RATECODES WHERE CONO = ? AND RATECODE = ? COLLATE NOCASE"};
+    Q equipment_{db_, "SELECT EQNO, RNAME, CONO, JOBNO, CATTAG, SCTAG, RATECODE FROM EQUIPMENT WHERE EQTAG = ?"};
+    Q category_{db_, "SELECT CATNAME, CATCODE FROM CATCODES WHERE CATTAG = ?"};
+    Q subcategory_{db_, "SELECT SCNAME, SUBCAT FROM SUBCATS WHERE SCTAG = ?"};
+    Q company_{db_, "SELECT CONAME FROM main2.COLIST WHERE CONO = ?"};
+    Q job_{db_,
+           "SELECT JOBNAME, CCNAMEA, CCNAMEB, CCNAMEC, CCTYPEA, CCSIZEA, UPDEMPCC, UPDEMPCW, UPDEMPPC"
+           " FROM main2.JOBLIST WHERE CONO = ? AND JOBNO = ? COLLATE NOCASE"};
+    Q period_{db_, "SELECT TDATE FROM main2.PELIST WHERE PETAG = ?"};
+    Q peByDate_{db_, "SELECT PETAG, TDATE FROM main2.PELIST WHERE LDATE = ? COLLATE NOCASE"};
+    Q tag_q_{db_, "SELECT ETTAG FROM RGTTAGS"};
+    Q tagSet_{db_, "UPDATE RGTTAGS SET ETTAG = ?"};
+    Q insert_{db_,
+              "INSERT INTO ETLIST(ETTAG, EQTAG, CONO, JOBNO, CREW, COSTCODEA, COSTCODEB, COSTCODEC, CATCODE, CATTAG,"
+              " SUBCAT, SCTAG, RATECODE, SHIFTCODE, ET, FDATE, LDATE, PETAG, DLOTAG)"
+              " VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"};
+    Q equipmentRow_{db_, "SELECT rowid FROM EQUIPMENT WHERE EQTAG = ?"};
+    Q equipmentSet_{db_,
+                    "UPDATE EQUIPMENT SET CONO = ?, JOBNO = ?, COSTCODEA = ?, COSTCODEB = ?, COSTCODEC = ?"
+                    " WHERE rowid = ?"};
+    Q defaultsRow_{db_, "SELECT rowid FROM ETDEFAULTS WHERE EQTAG = ? AND CONO = ? AND JOBNO = ? COLLATE NOCASE"};
+    Q defaultsSet_{db_,
+                   "UPDATE ETDEFAULTS SET CREW = ?, COSTCODEA = ?, COSTCODEB = ?, COSTCODEC = ?, CATCODE = ?,"
+                   " CATTAG = ?, SUBCAT = ?, SCTAG = ?, RATECODE = ?, SHIFTCODE = ? WHERE rowid = ?"};
+    Q defaultsAdd_{db_,
+                   "INSERT INTO ETDEFAULTS(CREW, COSTCODEA, COSTCODEB, COSTCODEC, CATCODE, CATTAG, SUBCAT, SCTAG,"
+                   " RATECODE, SHIFTCODE, EQTAG, CONO, JOBNO) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"};
+    Q tallyAdd_{db_, "UPDATE floor_tallies SET nrows = nrows + 1 WHERE name = 'ETLIST'"};
+
+    int first_ = 0, last_ = 0, top_ = 0, place_ = 0;
+    int lastCono_ = 0, lastCrew_ = 0, lastPe_ = 0, cono_ = 0;
+    QString lastJob_, lastDate_;
+    std::array<Row, kRows> rows_;
+    std::array<int, kRows> drawn_{};
+    QHash<QString, QString> rateNames_;
+    QString details_, detailsJob_;
+    int detailsEq_ = 0, detailsCat_ = 0, detailsSub_ = 0, detailsPe_ = 0;
+    QString eqNo_, eqName_, eqJob_, eqRate_, catName_, subName_, coName_, jobName_, peName_, groups_[3];
+    int eqCono_ = 0, eqCat_ = 0, eqSub_ = 0;
+};
 
 void memoryCounters(benchmark::State& state, double before)
 {
@@ -201,6 +526,23 @@ void memoryCounters(benchmark::State& state, double before)
 }
 
 // ------------------------------------------------------------------ the runs
+
+// One run of the window's work, apart for callgrind (--toggle-collect=*browseOnce*).
+[[gnu::noinline]] bool browseOnce(UsageTables& t, const QString& site)
+{
+    UsageModel m(t, site, 5, QStringLiteral("C"), true);
+    m.resetToEnd();
+    m.moveCursor(35);
+    m.moveCursor(36);
+    for (int i = 0; i < 10; ++i) m.moveCursor(34);
+    m.add();
+    m.setBox(rt::equipment::boxEQTAG, QStringLiteral("1"));
+    m.check(rt::equipment::boxEQTAG);
+    m.setBox(rt::equipment::boxET, QStringLiteral("8"));
+    m.setBox(rt::equipment::boxFDATE, QStringLiteral("01/05/2024"));
+    m.check(rt::equipment::boxFDATE);
+    return m.update();
+}
 
 void Browse(benchmark::State& state)
 {
@@ -213,24 +555,19 @@ void Browse(benchmark::State& state)
     auto main = ws.openDatabase(siteDb(lines, "MAIN"));
     UsageTables t = rt::equipment::openUsageTables(rgt, rgt, main);
     const double before = maxRssMb();
-    for (auto _ : state) {
-        UsageModel m(t, siteDir(lines), 5, QStringLiteral("C"), true);
-        m.resetToEnd();
-        m.moveCursor(35);
-        m.moveCursor(36);
-        for (int i = 0; i < 10; ++i) m.moveCursor(34);
-        m.add();
-        m.setBox(rt::equipment::boxEQTAG, QStringLiteral("1"));
-        m.check(rt::equipment::boxEQTAG);
-        m.setBox(rt::equipment::boxET, QStringLiteral("8"));
-        m.setBox(rt::equipment::boxFDATE, QStringLiteral("01/05/2024"));
-        m.check(rt::equipment::boxFDATE);
-        if (!m.update()) state.SkipWithError("the line was not written");
-    }
+    const QString site = siteDir(lines);
+    for (auto _ : state)
+        if (!browseOnce(t, site)) state.SkipWithError("the line was not written");
     state.counters["boxes"] = desk.boxes;
     memoryCounters(state, before);
     ws.close();
     rt::ui::setSeams(nullptr);
+}
+
+// One run of the floor, apart for callgrind (--toggle-collect=*floorOnce*).
+[[gnu::noinline]] void floorOnce(Floor& floor)
+{
+    floor.run();
 }
 
 void BrowseFloor(benchmark::State& state)
@@ -238,93 +575,18 @@ void BrowseFloor(benchmark::State& state)
     const int lines = int(state.range(0));
     buildFloor(lines);
     sqlite3* db = nullptr;
-    sqlite3_open(floorPath(lines).toUtf8().constData(), &db);
-    exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL");
-    auto prepare = [&](const char* sql) {
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
-        return s;
-    };
-    sqlite3_stmt* lastThree = prepare("SELECT ettag FROM etlist ORDER BY ettag DESC LIMIT 3");
-    sqlite3_stmt* first = prepare("SELECT ettag FROM etlist ORDER BY ettag LIMIT 1");
-    sqlite3_stmt* last = prepare("SELECT ettag FROM etlist ORDER BY ettag DESC LIMIT 1");
-    sqlite3_stmt* page = prepare("SELECT * FROM etlist WHERE ettag >= ? ORDER BY ettag LIMIT 16");
-    sqlite3_stmt* rate = prepare("SELECT rcname FROM ratecodes WHERE cono = ? AND ratecode = ? COLLATE NOCASE");
-    sqlite3_stmt* equipment = prepare("SELECT eqno, rname FROM equipment WHERE eqtag = ?");
-    sqlite3_stmt* category = prepare("SELECT catname FROM catcodes WHERE cattag = ?");
-    sqlite3_stmt* subcat = prepare("SELECT scname FROM subcats WHERE sctag = ?");
-    sqlite3_stmt* counter = prepare("SELECT ettag FROM rgttags");
-    sqlite3_stmt* advance = prepare("UPDATE rgttags SET ettag = ettag + 1");
-    sqlite3_stmt* insert = prepare(
-        "INSERT INTO etlist(ettag,eqtag,cono,jobno,crew,costcodea,catcode,cattag,subcat,sctag,ratecode,et,fdate,ldate,"
-        "petag,dlotag) VALUES(?,1,1,'  100',0,'    10','EX',1,'10',1,'A',8,'01/05/2024','20240105',1,0)");
-    sqlite3_stmt* equip = prepare("UPDATE equipment SET cono = 1, jobno = '  100', costcodea = '    10' WHERE eqtag = 1");
-    sqlite3_stmt* defaults =
-        prepare("UPDATE etdefaults SET crew = 0, costcodea = '    10' WHERE eqtag = 1 AND cono = 1 AND jobno = '  100'");
-    sqlite3_stmt* defaultsAdd = prepare("INSERT INTO etdefaults(eqtag, cono, jobno, crew, costcodea) SELECT 1, 1, "
-                                        "'  100', 0, '    10' WHERE changes() = 0");
-    auto lookup = [](sqlite3_stmt* s, int key) {
-        sqlite3_bind_int(s, 1, key);
-        sqlite3_step(s);
-        sqlite3_reset(s);
-    };
-    // The tag the cursor stops on: the last row it reads (the given tag when it reads none).
-    auto scan = [](sqlite3_stmt* s, int from) {
-        if (from >= 0) sqlite3_bind_int(s, 1, from);
-        int tag = from;
-        while (sqlite3_step(s) == SQLITE_ROW) tag = sqlite3_column_int(s, 0);
-        sqlite3_reset(s);
-        return tag;
-    };
-    // A page: sixteen lines from the top one, their rate-code name, the current line's details;
-    // answers the last line drawn.
-    auto draw = [&](int top) {
-        sqlite3_bind_int(page, 1, top);
-        int eqTag = 0;
-        int bottom = top;
-        bool named = false;
-        while (sqlite3_step(page) == SQLITE_ROW) {
-            bottom = sqlite3_column_int(page, 1);
-            if (!named) {
-                eqTag = sqlite3_column_int(page, 2);
-                sqlite3_bind_int(rate, 1, sqlite3_column_int(page, 3));
-                sqlite3_bind_text(rate, 2, reinterpret_cast<const char*>(sqlite3_column_text(page, 13)), -1,
-                                  SQLITE_TRANSIENT);
-                sqlite3_step(rate);
-                sqlite3_reset(rate);
-                named = true;
-            }
-        }
-        sqlite3_reset(page);
-        lookup(equipment, eqTag);
-        lookup(category, 1);
-        lookup(subcat, 1);
-        return bottom;
-    };
+    sqlite3_open(floorFile(lines, "rgt").toUtf8().constData(), &db);
+    // The engine's settings of every file: a rollback journal, synchronous writes, a page cache
+    // of 1 MiB (its memory map is not given here yet).
+    rtbench::exec(db, ("ATTACH '" + floorFile(lines, "main").toUtf8() + "' AS main2").constData());
+    rtbench::exec(db,
+                  "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA cache_size=-1024;"
+                  "PRAGMA main2.journal_mode=DELETE; PRAGMA main2.synchronous=FULL; PRAGMA main2.cache_size=-1024");
     const double before = maxRssMb();
-    for (auto _ : state) {
-        const int end = scan(last, -1);
-        draw(scan(lastThree, -1));
-        draw(end);
-        // Page Down: the last line drawn is the new page's top.
-        int bottom = draw(scan(first, -1));
-        for (int i = 0; i < 10; ++i) bottom = draw(bottom);
-        exec(db, "BEGIN IMMEDIATE");
-        sqlite3_step(counter);
-        const int next = sqlite3_column_int(counter, 0);
-        sqlite3_reset(counter);
-        sqlite3_step(advance);
-        sqlite3_reset(advance);
-        exec(db, "COMMIT");
-        sqlite3_bind_int(insert, 1, next);
-        for (sqlite3_stmt* s : {insert, equip, defaults, defaultsAdd}) {
-            sqlite3_step(s);
-            sqlite3_reset(s);
-        }
+    {
+        Floor floor(db);
+        for (auto _ : state) floorOnce(floor);
     }
-    for (sqlite3_stmt* s : {lastThree, first, last, page, rate, equipment, category, subcat, counter, advance,
-                            insert, equip, defaults, defaultsAdd})
-        sqlite3_finalize(s);
     sqlite3_close(db);
     memoryCounters(state, before);
 }

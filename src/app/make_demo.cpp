@@ -1,5 +1,6 @@
-// rigtally-make-demo [--empty] FOLDER: builds the demo program folder (see shell/demo.h) for the
-// login name of the user who runs it, with the demo data set unless --empty is given.
+// rigtally-make-demo [--empty] [--user NAME] FOLDER: builds the demo program folder (see
+// shell/demo.h) for the login name of the user who runs it, with the demo data set unless --empty
+// is given, and adds the user NAME with a user folder of its own.
 
 #include "folderargs.h"
 #include "shell/demo.h"
@@ -10,6 +11,8 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <cstring>
@@ -19,7 +22,7 @@
 namespace {
 
 const char* const kDemoUsage =
-    "Usage: rigtally-make-demo [--empty] [--] FOLDER\n"
+    "Usage: rigtally-make-demo [--empty] [--user NAME] [--] FOLDER\n"
     "Builds a demo program folder in FOLDER (made when missing) from the table definitions: the\n"
     "path databases, the network folder CVLNET, the user folder CVLUSER, the job site CVLDEMO and\n"
     "the DidEvo folder ZYP with a few projects. The login name that runs it becomes user 1.\n"
@@ -30,6 +33,9 @@ const char* const kDemoUsage =
     "\n"
     "Options:\n"
     "  --empty     leave the job site empty but for its settings row\n"
+    "  --user NAME add the login name NAME as the next user (to a folder made before, too), with\n"
+    "              a user folder of its own, CVLUSER<number>, made empty but for the demo's\n"
+    "              remembered choices; start the program as that user with USER=NAME\n"
     "  -h, --help  show this text and end\n"
     "  --          take the next argument as the folder, even when it begins with \"-\"\n";
 
@@ -63,18 +69,31 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     rt::app::FolderArgs args;
-    if (const int code = rt::app::parseFolderArgs(argc, argv, "rigtally-make-demo", kDemoUsage, {"--empty"}, args); code >= 0)
+    if (const int code = rt::app::parseFolderArgs(argc, argv, "rigtally-make-demo", kDemoUsage, {"--empty"}, args,
+                                                  {"--user"});
+        code >= 0)
         return code;
     const char* folderArg = args.folder;
     const QString folder = QString::fromLocal8Bit(folderArg);
     ConsoleSeams console(rt::ui::userName());
     rt::ui::setSeams(&console);
+    const auto user = args.values.find("--user");
     try {
-        rt::shell::makeDemoFolder(folder, console.userName(),
-                                  args.flags.count("--empty") ? rt::shell::DemoData::Empty : rt::shell::DemoData::Filled);
-        // The reference copies from which the definition refresh reads the definitions
-        // ("C:\CVLREF\..." under the home folder).
-        rt::schema::createReferenceCopies();
+        // A user is added to a demo folder that may be in use: what is there stays unopened.
+        if (user == args.values.end() || !QFileInfo::exists(QDir(folder).filePath(QStringLiteral("RGTPATH.mdb")))) {
+            rt::shell::makeDemoFolder(folder, console.userName(),
+                                      args.flags.count("--empty") ? rt::shell::DemoData::Empty
+                                                                  : rt::shell::DemoData::Filled);
+            // The reference copies from which the definition refresh reads the definitions
+            // ("C:\CVLREF\..." under the home folder).
+            rt::schema::createReferenceCopies();
+        }
+        if (user != args.values.end()) {
+            const QString name = QString::fromLocal8Bit(user->second);
+            const rt::shell::DemoUser added = rt::shell::addDemoUser(folder, name);
+            std::printf("%s is user %d, with the user folder %s\n", qPrintable(name), int(added.number),
+                        qPrintable(added.folder));
+        }
     } catch (const rt::db::Error& e) {
         std::fprintf(stderr, "rigtally-make-demo: %d %s\n", e.number, qPrintable(e.description));
         return 1;

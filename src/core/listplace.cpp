@@ -76,7 +76,10 @@ std::optional<rt::ui::StripPlace> ListPlace::place(const QString& top, const QSt
     if (endRow >= 0) before_ = records_ - endRow;
     before_ = qBound(0, before_, qMax(records_ - 1, 0));
     top_ = top;
-    // The list runs to its end row; a page that shows the end row stands at the end.
-    const int total = qMax(records_ + 1, rows);
+    // The list runs to its end row; a page that shows the end row stands at the end. A list that
+    // fits on one page reaches as far as its page does, so that the rows above the page keep their
+    // share of the trough rather than a thumb that fills it.
+    int total = qMax(records_ + 1, rows);
+    if (total == rows) total += before_;
     return rt::ui::StripPlace{qMin(before_, total - rows), rows, total};
 }

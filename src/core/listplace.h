@@ -47,7 +47,8 @@ public:
     // when the place stood on `from`; otherwise the next place() counts.
     void moved(const QString& from, const QString& to, int records);
     // The place of a page of `rows` rows with `top` on its first row and the end row on row
-    // `endRow` (-1: not shown). A page on no record, or a list with none, shows the whole list.
+    // `endRow` (-1: not shown). A page on no record, or a list with none, shows the whole list; a
+    // list shorter than its page, shown from below its first record, counts to the page's last row.
     // `count` runs when the place of `top` is not known.
     std::optional<rt::ui::StripPlace> place(const QString& top, const QString& first, const QString& last, int rows,
                                             int endRow, const Counter& count);

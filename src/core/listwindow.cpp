@@ -1567,24 +1567,35 @@ void ListWindow::EndRowEdit()
     focusHolder();
 }
 
+bool ListWindow::isDuplicate(const QString& index, const KeyList& keys)
+{
+    const QString found = qvSeekValue(rs_, index, keys);
+    if (qvIsBlank(found)) return false;
+    return strEditMode == QLatin1String("A") || found != strCurBookmark;
+}
+
 void ListWindow::ListUpdate()
 {
     if (strEditMode == kBlank) return;
-    RecheckFields();
-    if (fieldCheck_)
-        for (int c = 1; c <= columns_.size(); ++c)
-            if (columns_[c - 1].editBox && !fieldCheck_(c)) return;
-    if (errorBox_ && errorBox_->HasErrors()) {
-        MsgBox(QStringLiteral("Errors Detected: ") + QStringLiteral("\r\n\r\n") + errorBox_->ErrorList(),
-               vbCritical, QStringLiteral("Cannot Update"));
-        if (QWidget* box = RefusedUpdateFocus(errorBox_->ErrorField())) box->setFocus();
-        return;
-    }
-    if (!ValidateRow() || strEditMode == kBlank) return;
-    entry_.checked();
-    const bool adding = strEditMode == QLatin1String("A");
-    const QString keptBookmark = strCurBookmark;
+    bool adding = false;
+    QString keptBookmark = strCurBookmark;
     try {
+        // A check that cannot read (another program holds the file) ends the Update as the save
+        // would: one box, nothing written.
+        RecheckFields();
+        if (fieldCheck_)
+            for (int c = 1; c <= columns_.size(); ++c)
+                if (columns_[c - 1].editBox && !fieldCheck_(c)) return;
+        if (errorBox_ && errorBox_->HasErrors()) {
+            MsgBox(QStringLiteral("Errors Detected: ") + QStringLiteral("\r\n\r\n") + errorBox_->ErrorList(),
+                   vbCritical, QStringLiteral("Cannot Update"));
+            if (QWidget* box = RefusedUpdateFocus(errorBox_->ErrorField())) box->setFocus();
+            return;
+        }
+        if (!ValidateRow() || strEditMode == kBlank) return;
+        entry_.checked();
+        adding = strEditMode == QLatin1String("A");
+        keptBookmark = strCurBookmark;
         if (adding && !PrepareNewRecord()) return;
     } catch (const Error& e) {
         qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(e.number), e.description);

@@ -18,8 +18,9 @@
 //   current record keeps its screen row when enough records precede it.
 // - The strip's action button shows the page's place in the whole list as a scroll bar's thumb
 //   (rt::ui::setStripPlace): at the end when the page shows the end row, moving with every page.
-// - Engine failures of Update and Delete are shown in the processing error box; nothing is
-//   written and the list stays as it was (an edit stays open). A failure of the re-read restarts
+// - Engine failures of Update and Delete, also of the reads of Update's checks, are shown in the
+//   processing error box, once; nothing is written and the list stays as it was (an edit stays
+//   open). A failure of the re-read restarts
 //   the list at its first record. Failures while loading are the window's (LoadListWindow throws).
 // - The in-place entry is a record of the record binding (core/recordbinding.h): its edit boxes
 //   are bound to their columns' fields, so that an Edit saves only what the user changed, and is
@@ -540,6 +541,10 @@ protected:
     // Makes the record of the bookmark current for the next ReloadList (a record window's change).
     void setCurrentBookmark(const QString& bookmark) { strCurBookmark = bookmark; }
     const QString& currentBookmark() const { return strCurBookmark; }
+    // True when a seek "=" on the list's `index` with `keys` finds a row other than the one being
+    // edited (any row while adding). A failed read is thrown (rt::db::Error): Update then stops
+    // with the box of a failed save, as the save itself would have.
+    bool isDuplicate(const QString& index, const KeyList& keys);
     int currentRow() const { return intCurRow; }
     // The screen row the next ReloadList keeps the current record on (as far as records precede it).
     void setCurrentRow(int row) { intCurRow = row; }

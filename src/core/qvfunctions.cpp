@@ -183,22 +183,27 @@ void cvlUseIndex(Recordset& rs, const QString& indexName)
     if (current != indexName && current.compare(indexName, Qt::CaseInsensitive) != 0) rs.setIndex(indexName);
 }
 
+QString qvSeekValue(Recordset& rs, const QString& indexName, const KeyList& keys)
+{
+    const qsizetype used = givenKeys(keys, 6);
+    if (used == 0) throw Error(rt::db::errc::InvalidArgument, QStringLiteral("No key given."));
+    QList<Value> values;
+    values.reserve(used);
+    for (qsizetype i = 0; i < used; ++i) values << keys[i].key;
+    cvlUseIndex(rs, indexName);
+    rs.seek(QStringLiteral(">="), values);
+    if (rs.noMatch()) return QString();
+    // The index compares text without regard to case or trailing blanks; a match here must be
+    // exact.
+    for (qsizetype i = 0; i < used; ++i)
+        if (!rt::db::keyEquals(keys[i].key, keys[i].field.value())) return QString();
+    return rs.bookmark();
+}
+
 QString qvSeek(Recordset& rs, const QString& indexName, const KeyList& keys)
 {
     try {
-        const qsizetype used = givenKeys(keys, 6);
-        if (used == 0) throw Error(rt::db::errc::InvalidArgument, QStringLiteral("No key given."));
-        QList<Value> values;
-        values.reserve(used);
-        for (qsizetype i = 0; i < used; ++i) values << keys[i].key;
-        cvlUseIndex(rs, indexName);
-        rs.seek(QStringLiteral(">="), values);
-        if (rs.noMatch()) return QString();
-        // The index compares text without regard to case or trailing blanks; a match here must
-        // be exact.
-        for (qsizetype i = 0; i < used; ++i)
-            if (!rt::db::keyEquals(keys[i].key, keys[i].field.value())) return QString();
-        return rs.bookmark();
+        return qvSeekValue(rs, indexName, keys);
     } catch (const Error&) {
         MsgBox(QStringLiteral("Error: qvSeek Function ") + indexName, rt::ui::vbCritical, QStringLiteral("Error"));
         return QString();

@@ -79,6 +79,9 @@ QString qvFindFile(const QString& path);
 // the recordset stays where the seek left it. A failure (no such index, ...) shows
 // "Error: qvSeek Function <index>" and answers the empty text.
 QString qvSeek(rt::db::Recordset& rs, const QString& indexName, const KeyList& keys);
+// qvSeek without the box, for a check whose failure must stop what it guards (a save's test for
+// a duplicate): a failure is thrown as rt::db::Error.
+QString qvSeekValue(rt::db::Recordset& rs, const QString& indexName, const KeyList& keys);
 // Makes the index current unless it already is: choosing an index reads its first row, which a
 // seek that follows leaves at once.
 void cvlUseIndex(rt::db::Recordset& rs, const QString& indexName);

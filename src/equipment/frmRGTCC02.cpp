@@ -508,6 +508,8 @@ void frmRGTCC02::SSPrintMaster()
                    strCONAME.trimmed());
     cell(3, 1, QStringLiteral("Job Number: ") + strJOBNO.trimmed() + QStringLiteral("  ") + strJOBNAME.trimmed());
     for (int c = 0; c < 16; ++c) cell(5, c + 1, QString::fromLatin1(kSheetColumns[c]));
+    // Printed as the master list with its rates is: landscape, the column heads on every page.
+    wsMaster->setPrintSetup({true, VSPrinter->PaperSize(), 5, 5});
     intSSRow = 6;
     const QString first = qvSeek(rsCATCODES, QStringLiteral("CATCODES"),
                                  {{Value::integer(intCONO), rsCATCODES[QStringLiteral("CONO")]},

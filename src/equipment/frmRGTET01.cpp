@@ -562,12 +562,12 @@ void frmRGTET01::SelectRow(int column, int row)
 void frmRGTET01::OpenCostCodeList(const QString& group)
 {
     if (!bolLoaded || inEntry()) return;
-    if (!model_->hasCurrentLine()) {
+    if (!model_->toCurrentLine()) {
+        paint();
         toFocusHolder();
         return;
     }
     rt::db::Recordset& u = tables_.usage;
-    u.setBookmark(model_->currentBookmark());
     cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("CONOPAIR"), qvNullCheck(u[QStringLiteral("CONO")]));
     cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("JOBNOPAIR"), qvNullCheck(u[QStringLiteral("JOBNO")]));
     auto* w = new frmCWLCCG01();
@@ -600,6 +600,7 @@ void frmRGTET01::Edit()
     if (!bolLoaded || inEntry()) return;
     bolLookups = false;
     if (!model_->edit()) {
+        paint();
         toFocusHolder();
         return;
     }
@@ -898,8 +899,11 @@ bool frmRGTET01::lineSelected()
 void frmRGTET01::Clone()
 {
     if (!lineSelected()) return;
+    if (!model_->toCurrentLine()) {
+        paint();
+        return toFocusHolder();
+    }
     rt::db::Recordset& u = tables_.usage;
-    u.setBookmark(model_->currentBookmark());
     model_->setWeekStripLine(qvNullCheck(u[QStringLiteral("EQTAG")]).toLong(),
                              qvNullCheck(u[QStringLiteral("PETAG")]).toInteger());
     if (qvNullCheck(u[QStringLiteral("PETAG")]).toInteger() == 0) {
@@ -918,8 +922,11 @@ void frmRGTET01::Clone()
 void frmRGTET01::Crew()
 {
     if (!lineSelected()) return;
+    if (!model_->toCurrentLine()) {
+        paint();
+        return toFocusHolder();
+    }
     rt::db::Recordset& u = tables_.usage;
-    u.setBookmark(model_->currentBookmark());
     showCrewTotal(strDATAPATH, strUSERPATH, bolETTEMP, qvNullCheck(u[QStringLiteral("FDATE")]).toString(),
                   qvNullCheck(u[QStringLiteral("CREW")]).toInteger(), qvNullCheck(u[QStringLiteral("PETAG")]).toInteger());
     toFocusHolder();

@@ -13,6 +13,8 @@
 #include "platform/ui/seams.h"
 #include "search/lookups.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace rt::equipment {
@@ -30,6 +32,14 @@ QString q(int n) { return QString(n, QLatin1Char('?')); }
 QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
 Value nc(const Recordset& rs, const char* field) { return qvNullCheck(rs[QString::fromLatin1(field)]); }
 QString text(const Recordset& rs, const char* field) { return nc(rs, field).toString(); }
+Value nc(const rt::db::Field& f)
+{
+    return qvNullCheck(f);
+}
+QString text(const rt::db::Field& f)
+{
+    return qvNullCheck(f).toString();
+}
 // A "#"-pattern whole number: empty for 0.
 QString hashes(std::int32_t n) { return n == 0 ? QString() : QString::number(n); }
 // A box's whole number for a Long or an Integer field; a text its check refuses reads 0.
@@ -45,12 +55,33 @@ bool seekEq(Recordset& rs, const QString& index, const QList<Value>& keys)
     return !rs.noMatch();
 }
 
+rt::db::Workspace workspaceOf(const Recordset& rs)
+{
+    return rs.isOpen() ? rs.workspace() : rt::db::Workspace();
+}
+
 // A page's reads share one read lock of the usage lines' file rather than one per seek and move;
 // other users' commits wait at most for one page.
 ReadScope usageReads(const Recordset& u)
 {
-    return ReadScope(u.isOpen() ? u.workspace() : rt::db::Workspace());
+    return ReadScope(workspaceOf(u));
 }
+
+// The reads of one key press or command as one batch of reads: of the usage lines' workspace,
+// which holds the site's other tables too, and of the master database's when it is another. Its
+// locks go before any box or write, as every batch's do.
+class CommandReads {
+public:
+    explicit CommandReads(const UsageTables& t) : usage_(workspaceOf(t.usage))
+    {
+        const rt::db::Workspace main = workspaceOf(t.colist);
+        if (main.isOpen() && !(main == workspaceOf(t.usage))) main_.emplace(main);
+    }
+
+private:
+    ReadScope usage_;
+    std::optional<ReadScope> main_;
+};
 
 const char* const kCcList[3] = {"CCALIST", "CCBLIST", "CCCLIST"};
 const char* const kCcField[3] = {"COSTCODEA", "COSTCODEB", "COSTCODEC"};
@@ -85,6 +116,8 @@ UsageModel::UsageModel(UsageTables& tables, const QString& dataPath, int jobNoSi
                        bool ratesEnabled)
     : t_(tables), dataPath_(dataPath), jobNoSize_(jobNoSize), jobNoType_(jobNoType), ratesEnabled_(ratesEnabled)
 {
+    bindLine();
+    const CommandReads reads(t_);
     lastJobNo_ = blanks(jobNoSize_);
     for (auto& r : rows_) r.fill(kNone);
     drawnLines_.fill(kNone);
@@ -105,6 +138,31 @@ UsageModel::UsageModel(UsageTables& tables, const QString& dataPath, int jobNoSi
     } catch (const rt::db::Error&) {
         // The design names stay.
     }
+}
+
+void UsageModel::bindLine()
+{
+    const Recordset& u = t_.usage;
+    f_ = {};
+    if (!u.isOpen()) return;
+    const auto field = [&u](const char* name) { return u[QString::fromLatin1(name)]; };
+    f_.ettag = field("ETTAG");
+    f_.eqtag = field("EQTAG");
+    f_.cono = field("CONO");
+    f_.jobno = field("JOBNO");
+    f_.crew = field("CREW");
+    for (int g = 0; g < 3; ++g) f_.code[g] = field(kCcField[g]);
+    f_.catcode = field("CATCODE");
+    f_.cattag = field("CATTAG");
+    f_.subcat = field("SUBCAT");
+    f_.sctag = field("SCTAG");
+    f_.ratecode = field("RATECODE");
+    f_.shiftcode = field("SHIFTCODE");
+    f_.et = field("ET");
+    f_.fdate = field("FDATE");
+    f_.ldate = field("LDATE");
+    f_.petag = field("PETAG");
+    f_.dlotag = field("DLOTAG");
 }
 
 QString UsageModel::formatJob(const QString& text) const
@@ -133,8 +191,8 @@ bool UsageModel::lineInView()
     Recordset& u = t_.usage;
     if (u.bof() || u.eof()) return false;
     if (filterState_ == 0) return true;
-    if (nc(u, "EQTAG").toLong() != filterTag_) return false;
-    return filterState_ == 2 || nc(u, "PETAG").toInteger() == filterPE_;
+    if (nc(f_.eqtag).toLong() != filterTag_) return false;
+    return filterState_ == 2 || nc(f_.petag).toInteger() == filterPE_;
 }
 
 void UsageModel::findBounds()
@@ -181,22 +239,21 @@ void UsageModel::clearAllRows()
 
 void UsageModel::showRowLine(int r)
 {
-    const Recordset& u = t_.usage;
     GridRow& row = rows_[std::size_t(r)];
-    cono_ = nc(u, "CONO").toInteger();
-    row[colEQTAG] = hashes(nc(u, "EQTAG").toLong());
+    cono_ = nc(f_.cono).toInteger();
+    row[colEQTAG] = hashes(nc(f_.eqtag).toLong());
     row[colCONO] = hashes(cono_);
-    row[colJOBNO] = text(u, "JOBNO");
-    row[colCREW] = hashes(nc(u, "CREW").toInteger());
-    row[colCOSTCODEA] = text(u, "COSTCODEA");
-    row[colCOSTCODEB] = text(u, "COSTCODEB");
-    row[colCOSTCODEC] = text(u, "COSTCODEC");
-    row[colCATCODE] = text(u, "CATCODE");
-    row[colSUBCAT] = text(u, "SUBCAT");
-    row[colRATECODE] = text(u, "RATECODE");
-    row[colSHIFTCODE] = text(u, "SHIFTCODE");
-    row[colET] = qvFormatNonZero(nc(u, "ET"), QStringLiteral("###.00"), false);
-    row[colFDATE] = text(u, "FDATE");
+    row[colJOBNO] = text(f_.jobno);
+    row[colCREW] = hashes(nc(f_.crew).toInteger());
+    row[colCOSTCODEA] = text(f_.code[0]);
+    row[colCOSTCODEB] = text(f_.code[1]);
+    row[colCOSTCODEC] = text(f_.code[2]);
+    row[colCATCODE] = text(f_.catcode);
+    row[colSUBCAT] = text(f_.subcat);
+    row[colRATECODE] = text(f_.ratecode);
+    row[colSHIFTCODE] = text(f_.shiftcode);
+    row[colET] = qvFormatNonZero(nc(f_.et), QStringLiteral("###.00"), false);
+    row[colFDATE] = text(f_.fdate);
     row[colLINK] = kNone;
     // A page shows few rate codes: each is sought once per drawing.
     const QString key = QString::number(cono_) + QLatin1Char('|') + row[colRATECODE];
@@ -217,16 +274,31 @@ void UsageModel::showCurrentLine()
 
 void UsageModel::readCurrentLine()
 {
+    t_.usage.setBookmark(current_);
+    showLineDetails(lineDetails());
+}
+
+UsageModel::LineDetails UsageModel::lineDetails() const
+{
+    return {text(f_.ettag),
+            text(f_.jobno),
+            nc(f_.eqtag).toLong(),
+            nc(f_.cono).toInteger(),
+            nc(f_.cattag).toInteger(),
+            nc(f_.sctag).toInteger(),
+            nc(f_.petag).toInteger()};
+}
+
+void UsageModel::showLineDetails(const LineDetails& line)
+{
     if (strip_.showing) clearWeekStrip();
-    Recordset& u = t_.usage;
-    u.setBookmark(current_);
-    labels_[QStringLiteral("lblETTAG")] = text(u, "ETTAG");
-    eqTag_ = nc(u, "EQTAG").toLong();
-    cono_ = nc(u, "CONO").toInteger();
-    jobNo_ = text(u, "JOBNO");
-    catTag_ = nc(u, "CATTAG").toInteger();
-    scTag_ = nc(u, "SCTAG").toInteger();
-    peTag_ = nc(u, "PETAG").toInteger();
+    labels_[QStringLiteral("lblETTAG")] = line.ettag;
+    eqTag_ = line.eqTag;
+    cono_ = line.cono;
+    jobNo_ = line.jobNo;
+    catTag_ = line.catTag;
+    scTag_ = line.scTag;
+    peTag_ = line.peTag;
     const bool eq = seekEq(t_.equipment, QStringLiteral("EQTAG"), {Value::longValue(eqTag_)});
     labels_[QStringLiteral("lblEQNO")] = eq ? text(t_.equipment, "EQNO") : q(6);
     labels_[QStringLiteral("lblRNAME")] = eq ? text(t_.equipment, "RNAME") : q(30);
@@ -236,6 +308,15 @@ void UsageModel::readCurrentLine()
     labels_[QStringLiteral("lblSCNAME")] = seekEq(t_.subcats, QStringLiteral("SCTAG"), {Value::integer(scTag_)})
                                                ? text(t_.subcats, "SCNAME")
                                                : q(30);
+}
+
+void UsageModel::showDrawnCurrentLine(const std::optional<std::pair<int, LineDetails>>& drawn)
+{
+    if (!hasCurrentLine()) return;
+    if (drawn && drawn->first == currentRow_ && drawnLines_[std::size_t(currentRow_)] == current_)
+        showLineDetails(drawn->second);
+    else
+        readCurrentLine();
 }
 
 void UsageModel::showCurrentNames()
@@ -270,13 +351,12 @@ void UsageModel::drawGrid()
     {
         const ReadScope scope = usageReads(t_.usage);
         if (top_ != kNone) t_.usage.setBookmark(top_);
-        drawPage();
-        if (hasCurrentLine()) readCurrentLine();
+        showDrawnCurrentLine(drawPage(currentRow_));
     }
     if (hasCurrentLine()) showCurrentNames();
 }
 
-void UsageModel::drawPage()
+std::optional<std::pair<int, UsageModel::LineDetails>> UsageModel::drawPage(int detailsRow)
 {
     drawnRateNames_.clear();
     drawnLines_.fill(kNone);
@@ -284,12 +364,15 @@ void UsageModel::drawPage()
     if (top_ == kNone) {
         clearAllRows();
         rows_[0][colCOSTCODEA] = kEndOfList;
-        return;
+        return std::nullopt;
     }
+    std::optional<std::pair<int, LineDetails>> details;
     bool ended = false;
+    t_.usage.readAhead(kRows - 1);
     for (int r = 0; r < kRows; ++r) {
         if (!ended && lineInView()) {
             showRowLine(r);
+            if (r <= detailsRow) details.emplace(r, lineDetails());
             drawnLines_[std::size_t(r)] = t_.usage.bookmark();
             // The line after the last row is not shown: no need to read it.
             if (r < kRows - 1) t_.usage.moveNext();
@@ -301,6 +384,7 @@ void UsageModel::drawPage()
         }
     }
     findPlace();
+    return details;
 }
 
 void UsageModel::findPlace()
@@ -328,12 +412,12 @@ bool UsageModel::pageDownOnDrawnPage()
         place_.moved(top_, newTop, kRows - 1);
         top_ = newTop;
         const int row = currentRow_;
-        drawPage();
+        const auto drawn = drawPage(row);
         int last = kRows - 1;
         while (last > 0 && drawnLines_[std::size_t(last)] == kNone) --last;
         currentRow_ = qMin(row, last);
         current_ = drawnLines_[std::size_t(currentRow_)];
-        if (hasCurrentLine()) readCurrentLine();
+        showDrawnCurrentLine(drawn);
     }
     if (hasCurrentLine()) showCurrentNames();
     return true;
@@ -341,6 +425,7 @@ bool UsageModel::pageDownOnDrawnPage()
 
 void UsageModel::resetToEnd()
 {
+    const CommandReads reads(t_);
     currentRow_ = 0;
     findBounds();
     top_ = current_ = kNone;
@@ -356,11 +441,11 @@ void UsageModel::resetToEnd()
     {
         const ReadScope scope = usageReads(t_.usage);
         u.setBookmark(last_);
-        lastCono_ = nc(u, "CONO").toInteger();
-        lastJobNo_ = text(u, "JOBNO");
-        lastCrew_ = nc(u, "CREW").toInteger();
-        lastDate_ = text(u, "FDATE");
-        lastPE_ = nc(u, "PETAG").toInteger();
+        lastCono_ = nc(f_.cono).toInteger();
+        lastJobNo_ = text(f_.jobno);
+        lastCrew_ = nc(f_.crew).toInteger();
+        lastDate_ = text(f_.fdate);
+        lastPE_ = nc(f_.petag).toInteger();
         for (int i = 0; i < 2; ++i) {
             u.movePrevious();
             if (!lineInView()) break;
@@ -373,6 +458,7 @@ void UsageModel::resetToEnd()
 
 void UsageModel::refillGrid()
 {
+    const CommandReads reads(t_);
     findBounds();
     if (first_ == kNone) {
         top_ = current_ = last_ = kNone;
@@ -422,6 +508,7 @@ int UsageModel::walk(QString& bookmark, bool forward, int most)
 {
     Recordset& u = t_.usage;
     u.setBookmark(bookmark);
+    u.readAhead(most);
     int steps = 0;
     for (; steps < most; ++steps) {
         forward ? u.moveNext() : u.movePrevious();
@@ -452,7 +539,70 @@ void UsageModel::shiftRowsDown()
     if (endRow_ > 0 && ++endRow_ >= kRows) endRow_ = 0;
 }
 
+bool UsageModel::listed(const QString& bookmark)
+{
+    if (bookmark == kNone) return false;
+    try {
+        t_.usage.setBookmark(bookmark);
+    } catch (const rt::db::Error& e) {
+        if (!rt::db::rowGone(e)) throw;
+        return false;
+    }
+    return lineInView();
+}
+
+bool UsageModel::keepingPage(const std::function<void()>& reads)
+{
+    const QString top = top_, current = current_;
+    const int row = currentRow_;
+    try {
+        reads();
+        return true;
+    } catch (const rt::db::Error& e) {
+        if (!rt::db::rowGone(e)) throw;
+    }
+    top_ = top;
+    current_ = current;
+    currentRow_ = row;
+    rereadPage();
+    return false;
+}
+
+void UsageModel::rereadPage()
+{
+    findBounds();
+    afterAdd_ = false;
+    if (first_ != kNone) {
+        const ReadScope scope = usageReads(t_.usage);
+        if (current_ == kNone) {
+            // The end row: below the list's last line, as after an add.
+            current_ = last_;
+            currentRow_ = qMax(currentRow_ - 1, 0);
+            afterAdd_ = true;
+        } else if (!listed(current_)) {
+            if (listed(top_)) {
+                current_ = top_;
+                currentRow_ = walk(current_, true, currentRow_);
+            } else {
+                current_ = last_;
+            }
+        }
+    }
+    refillGrid();
+}
+
+bool UsageModel::toCurrentLine()
+{
+    return hasCurrentLine() && keepingPage([this] { t_.usage.setBookmark(current_); });
+}
+
 void UsageModel::moveCursor(int keyCode)
+{
+    const CommandReads reads(t_);
+    if (!keepingPage([&] { moveCursorOnce(keyCode); })) keepingPage([&] { moveCursorOnce(keyCode); });
+}
+
+void UsageModel::moveCursorOnce(int keyCode)
 {
     drawnRateNames_.clear();
     if (first_ == kNone) return;
@@ -547,15 +697,18 @@ void UsageModel::moveCursor(int keyCode)
 
 bool UsageModel::selectRow(int row)
 {
+    const CommandReads reads(t_);
     if (updateMode_ != kNone) return false;
     if (rows_[std::size_t(row)][colEQTAG].trimmed().isEmpty() || first_ == kNone) return false;
     if (row == currentRow_) return true;
-    QString at = top_;
-    for (int r = 0; r < row && stepTo(at, true); ++r) {
-    }
-    current_ = at;
-    currentRow_ = row;
-    showCurrentLine();
+    keepingPage([&] {
+        QString at = top_;
+        for (int r = 0; r < row && stepTo(at, true); ++r) {
+        }
+        current_ = at;
+        currentRow_ = row;
+        showCurrentLine();
+    });
     return false;
 }
 
@@ -590,6 +743,25 @@ void UsageModel::recheckFilter(std::int32_t eqTag, std::int16_t peTag)
 
 void UsageModel::add()
 {
+    const CommandReads reads(t_);
+    // The new line takes the first free row; a full grid moves up one line first. Placed before
+    // the line's values are set: a page read again shows its current line's.
+    const auto placeEntry = [this] {
+        entryRow_ = -1;
+        for (int r = 0; r < kRows && entryRow_ < 0; ++r)
+            if (rows_[std::size_t(r)][colEQTAG].trimmed().isEmpty()) entryRow_ = r;
+        if (entryRow_ >= 0) return;
+        const QString from = top_;
+        const bool topMoved = stepTo(top_, true);
+        // Right after an add the cursor is on no line: lines others added since can fill the
+        // grid below the new one, and there is no current line to move with it.
+        if (!hasCurrentLine() || !stepTo(current_, true)) current_ = kNone;
+        if (topMoved) place_.moved(from, top_, 1);
+        shiftRowsUp();
+        showEndOfList(kRows - 1);
+        entryRow_ = kRows - 1;
+    };
+    if (!keepingPage(placeEntry)) placeEntry();
     forgetShown();
     downloaded_ = false;
     clearWeekStrip();
@@ -627,21 +799,6 @@ void UsageModel::add()
     shiftCode_ = blanks(2);
     peTag_ = prevPeTag_ = lastPE_;
     updateMode_ = QStringLiteral("A");
-
-    // The new line takes the first free row; a full grid moves up one line first.
-    entryRow_ = -1;
-    for (int r = 0; r < kRows && entryRow_ < 0; ++r)
-        if (rows_[std::size_t(r)][colEQTAG].trimmed().isEmpty()) entryRow_ = r;
-    if (entryRow_ < 0) {
-        shiftRowsUp();
-        showEndOfList(kRows - 1);
-        const QString from = top_;
-        if (stepTo(top_, true)) place_.moved(from, top_, 1);
-        // Right after an add the cursor is on no line: lines others added since can fill the
-        // grid below the new one, and there is no current line to move with it.
-        if (!hasCurrentLine() || !stepTo(current_, true)) current_ = kNone;
-        entryRow_ = kRows - 1;
-    }
     for (int f = boxEQTAG; f <= boxFDATE; ++f) enabled_[f] = true;
     for (int f = boxCATCODE; f <= boxSHIFTCODE; ++f) enabled_[f] = ratesEnabled_;
     labels_.remove(QStringLiteral("lblETTAG"));
@@ -651,35 +808,35 @@ void UsageModel::add()
 
 bool UsageModel::edit()
 {
+    const CommandReads reads(t_);
     forgetShown();
     downloaded_ = false;
-    if (!hasCurrentLine()) return false;
+    if (!toCurrentLine()) return false;
     clearWeekStrip();
     Recordset& u = t_.usage;
-    u.setBookmark(current_);
-    downloaded_ = nc(u, "DLOTAG").toLong() != 0;
-    etTag_ = nc(u, "ETTAG").toLong();
+    downloaded_ = nc(f_.dlotag).toLong() != 0;
+    etTag_ = nc(f_.ettag).toLong();
     loaded_ = u.loaded(QStringLiteral("Usage line ") + QString::number(etTag_));
-    eqTag_ = nc(u, "EQTAG").toLong();
-    cono_ = nc(u, "CONO").toInteger();
-    jobNo_ = text(u, "JOBNO");
-    crew_ = nc(u, "CREW").toInteger();
-    rateCode_ = text(u, "RATECODE");
-    shiftCode_ = text(u, "SHIFTCODE");
-    catTag_ = nc(u, "CATTAG").toInteger();
-    scTag_ = nc(u, "SCTAG").toInteger();
-    peTag_ = nc(u, "PETAG").toInteger();
-    const Value hours = nc(u, "ET");
+    eqTag_ = nc(f_.eqtag).toLong();
+    cono_ = nc(f_.cono).toInteger();
+    jobNo_ = text(f_.jobno);
+    crew_ = nc(f_.crew).toInteger();
+    rateCode_ = text(f_.ratecode);
+    shiftCode_ = text(f_.shiftcode);
+    catTag_ = nc(f_.cattag).toInteger();
+    scTag_ = nc(f_.sctag).toInteger();
+    peTag_ = nc(f_.petag).toInteger();
+    const Value hours = nc(f_.et);
     boxes_[boxEQTAG] = qvPadLong(eqTag_, 5);
     boxes_[boxCONO] = qvPadInt(cono_, 2);
     boxes_[boxJOBNO] = jobNo_;
     boxes_[boxCREW] = qvPadInt(crew_, 3);
-    for (int g = 0; g < 3; ++g) boxes_[boxCOSTCODEA + g] = text(u, kCcField[g]);
-    boxes_[boxCATCODE] = text(u, "CATCODE");
-    boxes_[boxSUBCAT] = text(u, "SUBCAT");
+    for (int g = 0; g < 3; ++g) boxes_[boxCOSTCODEA + g] = text(f_.code[g]);
+    boxes_[boxCATCODE] = text(f_.catcode);
+    boxes_[boxSUBCAT] = text(f_.subcat);
     boxes_[boxRATECODE] = rateCode_;
     boxes_[boxSHIFTCODE] = shiftCode_;
-    boxes_[boxFDATE] = text(u, "FDATE");
+    boxes_[boxFDATE] = text(f_.fdate);
     boxes_[boxET] = qvFormatNumber(hours, QStringLiteral("###.00"));
 
     const bool job = seekEq(t_.joblist, QStringLiteral("JOBLIST"), {Value::integer(cono_), jobNo_});
@@ -700,6 +857,7 @@ bool UsageModel::edit()
     for (int g = 0; g < 3; ++g) prevCostCode_[g] = boxes_[boxCOSTCODEA + g].leftJustified(15);
     entryRow_ = currentRow_;
     updateMode_ = QStringLiteral("E");
+    std::copy(std::begin(boxes_), std::end(boxes_), std::begin(editedBoxes_));
 
     for (int f = boxEQTAG; f <= boxFDATE; ++f)
         if (f < boxCOSTCODEA || f > boxCOSTCODEC) enabled_[f] = !downloaded_;
@@ -803,43 +961,35 @@ void UsageModel::enter(int field)
 
 int UsageModel::check(int field)
 {
+    const CommandReads reads(t_);
     switch (field) {
     case boxEQTAG:
         checkEQTAG();
         break;
     case boxCONO: {
+        const QString refusal = companyRefusal();
         if (qvIsBlank(boxes_[boxCONO])) {
             cono_ = prevCono_ = 0;
             companyChanged();
-            flag(boxCONO, QStringLiteral("Company Number is Zero."));
-            break;
-        }
-        if (!typedInteger(boxes_[boxCONO])) {
-            flag(boxCONO, invalidNumberMessage(boxes_[boxCONO]));
-            break;
-        }
-        cono_ = smallOf(boxes_[boxCONO]);
-        if (seekEq(t_.colist, QStringLiteral("CONO"), {Value::integer(cono_)})) {
-            if (cono_ != prevCono_) {
+        } else if (typedInteger(boxes_[boxCONO])) {
+            cono_ = smallOf(boxes_[boxCONO]);
+            if (refusal.isEmpty() && cono_ != prevCono_) {
                 prevCono_ = cono_;
                 companyChanged();
             }
-            clear(boxCONO);
-        } else {
-            flag(boxCONO, QStringLiteral("Cannot Find Company Number: ") + boxes_[boxCONO].left(2));
         }
+        refusal.isEmpty() ? clear(boxCONO) : flag(boxCONO, refusal);
         break;
     }
     case boxJOBNO: {
         jobNo_ = formatJob(boxes_[boxJOBNO]);
-        if (qvIsBlank(boxes_[boxJOBNO])) {
-            flag(boxJOBNO, QStringLiteral("Job Number is Empty."));
-            companyChanged();
-            break;
-        }
-        if (!seekEq(t_.joblist, QStringLiteral("JOBLIST"), {Value::integer(cono_), jobNo_})) {
-            for (auto& n : groupName_) n = kNone;
-            flag(boxJOBNO, QStringLiteral("Cannot Find Job Number: ") + boxes_[boxJOBNO]);
+        const QString refusal = jobRefusal();
+        if (!refusal.isEmpty()) {
+            flag(boxJOBNO, refusal);
+            if (qvIsBlank(boxes_[boxJOBNO]))
+                companyChanged();
+            else
+                for (auto& n : groupName_) n = kNone;
             break;
         }
         setJobGroups(true);
@@ -971,27 +1121,23 @@ bool UsageModel::checkEQTAG()
 {
     QString& b = boxes_[boxEQTAG];
     if (b.trimmed() == QLatin1String("+")) b = qvPadLong(lastEqTag_, 5);
+    const QString refusal = tagRefusal();
     if (qvIsBlank(b)) {
         eqTag_ = prevEqTag_ = 0;
         labels_[QStringLiteral("lblRNAME")] = q(30);
-        flag(boxEQTAG, QStringLiteral("Tag Number is Zero."));
-        return false;
-    }
-    if (!typedLong(b)) {
+    } else if (!refusal.isEmpty()) {
         labels_[QStringLiteral("lblEQNO")] = q(10);
         labels_[QStringLiteral("lblRNAME")] = q(30);
-        flag(boxEQTAG, invalidNumberMessage(b));
+        if (typedLong(b)) {   // a number that names no equipment
+            eqTag_ = wholeOf(b);
+            rt::ui::MsgBox(refusal, rt::ui::vbCritical);
+        }
+    }
+    if (!refusal.isEmpty()) {
+        flag(boxEQTAG, refusal);
         return false;
     }
-    eqTag_ = wholeOf(b);
     Recordset& e = t_.equipment;
-    if (!seekEq(e, QStringLiteral("EQTAG"), {Value::longValue(eqTag_)})) {
-        labels_[QStringLiteral("lblEQNO")] = q(10);
-        labels_[QStringLiteral("lblRNAME")] = q(30);
-        rt::ui::MsgBox(QStringLiteral("Cannot Find Tag Number: ") + b.trimmed(), rt::ui::vbCritical);
-        flag(boxEQTAG, QStringLiteral("Cannot Find Tag Number: ") + b.trimmed());
-        return false;
-    }
     eqTag_ = nc(e, "EQTAG").toLong();
     labels_[QStringLiteral("lblEQNO")] = text(e, "EQNO");
     labels_[QStringLiteral("lblRNAME")] = text(e, "RNAME");
@@ -1025,6 +1171,35 @@ bool UsageModel::checkEQTAG()
     }
     clear(boxEQTAG);
     return true;
+}
+
+QString UsageModel::tagRefusal()
+{
+    const QString& b = boxes_[boxEQTAG];
+    if (qvIsBlank(b)) return QStringLiteral("Tag Number is Zero.");
+    if (!typedLong(b)) return invalidNumberMessage(b);
+    if (!seekEq(t_.equipment, QStringLiteral("EQTAG"), {Value::longValue(wholeOf(b))}))
+        return QStringLiteral("Cannot Find Tag Number: ") + b.trimmed();
+    return {};
+}
+
+QString UsageModel::companyRefusal()
+{
+    const QString& b = boxes_[boxCONO];
+    if (qvIsBlank(b)) return QStringLiteral("Company Number is Zero.");
+    if (!typedInteger(b)) return invalidNumberMessage(b);
+    if (!seekEq(t_.colist, QStringLiteral("CONO"), {Value::integer(smallOf(b))}))
+        return QStringLiteral("Cannot Find Company Number: ") + b.left(2);
+    return {};
+}
+
+QString UsageModel::jobRefusal()
+{
+    const QString& b = boxes_[boxJOBNO];
+    if (qvIsBlank(b)) return QStringLiteral("Job Number is Empty.");
+    if (!seekEq(t_.joblist, QStringLiteral("JOBLIST"), {Value::integer(cono_), formatJob(b)}))
+        return QStringLiteral("Cannot Find Job Number: ") + b;
+    return {};
 }
 
 bool UsageModel::checkCostCode(int group)
@@ -1117,12 +1292,26 @@ std::int32_t UsageModel::getNewItemNumber()
 
 bool UsageModel::update(int* focusField)
 {
+    const CommandReads reads(t_);
     cono_ = smallOf(boxes_[boxCONO]);
     jobNo_ = formatJob(boxes_[boxJOBNO]);
     crew_ = smallOf(boxes_[boxCREW]);
+    // A line of no equipment, company or job is counted by no report: a box the user can still
+    // type into that names none is refused as its own check refuses it (also when the cursor never
+    // left it, or a change of company emptied the job).
+    const QString jobRefused = jobRefusal();
+    const auto refuse = [this](int field, const std::function<QString()>& refusal) {
+        if (!enabled_[field] || errors_.contains(field)) return;
+        // A stored line's box left as Edit showed it stays as it is stored.
+        if (updateMode_ == QLatin1String("E") && boxes_[field] == editedBoxes_[field]) return;
+        const QString message = refusal();
+        if (!message.isEmpty()) flag(field, message);
+    };
+    refuse(boxEQTAG, [this] { return tagRefusal(); });
+    refuse(boxCONO, [this] { return companyRefusal(); });
+    refuse(boxJOBNO, [&] { return jobRefused; });
     // The codes are stored in the groups of the job the line names now.
-    const bool job = seekEq(t_.joblist, QStringLiteral("JOBLIST"), {Value::integer(cono_), jobNo_});
-    setJobGroups(job);
+    setJobGroups(jobRefused.isEmpty());
     QString codes[3];
     for (int g = 0; g < 3; ++g) codes[g] = qvFormatColumn(boxes_[boxCOSTCODEA + g], groupType_[g], groupSize_[g], false);
     catCode_ = boxes_[boxCATCODE].trimmed().toUpper();
@@ -1286,11 +1475,11 @@ void UsageModel::clearLineDetails()
 
 void UsageModel::cancelEntry()
 {
+    const CommandReads reads(t_);
     const QString mode = updateMode_;
     closeEntry();
     if (mode == QLatin1String("E") && hasCurrentLine()) {
-        t_.usage.setBookmark(current_);
-        showRowLine(currentRow_);
+        if (toCurrentLine()) showRowLine(currentRow_);
     } else if (mode == QLatin1String("A")) {
         drawGrid();
         clearLineDetails();
@@ -1301,6 +1490,7 @@ void UsageModel::cancelEntry()
 
 bool UsageModel::restartAtFirstLine()
 {
+    const CommandReads reads(t_);
     Recordset& u = t_.usage;
     if (filterState_ == 0) {
         const ReadScope scope = usageReads(t_.usage);
@@ -1502,8 +1692,8 @@ bool UsageModel::finishAutoAdd()
         marked_ = kNone;
         return refuseAutoAdd(QStringLiteral("Cannot AutoAdd."), QStringLiteral("The line to copy is currently Undefined. "));
     }
-    const std::int16_t cono = nc(u, "CONO").toInteger();
-    const QString jobNo = text(u, "JOBNO");
+    const std::int16_t cono = nc(f_.cono).toInteger();
+    const QString jobNo = text(f_.jobno);
     if (!seekEq(t_.catcodes, QStringLiteral("CATCODES"), {Value::integer(cono), jobNo, catCode}))
         return refuseAutoAdd(QStringLiteral("Cannot AutoAdd. Invalid Category Code"),
                              QStringLiteral("Auto Add Feature copies Company and Job Numbers") + crlf
@@ -1531,14 +1721,14 @@ bool UsageModel::finishAutoAdd()
         int size = job ? nc(t_.joblist, sizes[g]).toInteger() : 0;
         if (type.isEmpty()) type = QStringLiteral("C");
         if (size <= 0) size = 15;
-        codes[g] = qvFormatColumn(text(u, kCcField[g]), type, size, false);
+        codes[g] = qvFormatColumn(text(f_.code[g]), type, size, false);
         names[g] = job ? text(t_.joblist, g == 0 ? "CCNAMEA" : g == 1 ? "CCNAMEB" : "CCNAMEC").trimmed() : QString();
     }
-    const std::int16_t crew = nc(u, "CREW").toInteger();
-    const std::int16_t peTag = nc(u, "PETAG").toInteger();
-    const QString fdate = text(u, "FDATE");
-    const QString ldate = text(u, "LDATE");
-    const float hours = mode == 1 ? float(nc(u, "ET").toDouble()) : float(typedHours.value_or(0));
+    const std::int16_t crew = nc(f_.crew).toInteger();
+    const std::int16_t peTag = nc(f_.petag).toInteger();
+    const QString fdate = text(f_.fdate);
+    const QString ldate = text(f_.ldate);
+    const float hours = mode == 1 ? float(nc(f_.et).toDouble()) : float(typedHours.value_or(0));
     if (verify_ && !verify_(cono, jobNo, codes, names)) return refuseAutoAdd(QString(), QString());
 
     etTag_ = 0;
@@ -1591,13 +1781,13 @@ void UsageModel::deleteLine()
         lineDeletedMeanwhile();
         return;
     }
-    const std::int32_t dlo = nc(u, "DLOTAG").toLong();
+    const std::int32_t dlo = nc(f_.dlotag).toLong();
     if (dlo != 0) {
         rt::ui::MsgBox(QStringLiteral("No Deletion Allowed. This Item has been Downloaded. D/L #: ") + QString::number(dlo),
                        rt::ui::vbCritical, QStringLiteral("Cannot Delete"));
         return;
     }
-    setWeekStripLine(nc(u, "EQTAG").toLong(), nc(u, "PETAG").toInteger());
+    setWeekStripLine(nc(f_.eqtag).toLong(), nc(f_.petag).toInteger());
     QString neighbour = current_;
     if (!stepTo(neighbour, false)) {
         neighbour = current_;
@@ -1637,6 +1827,7 @@ void UsageModel::lineDeletedMeanwhile()
 
 bool UsageModel::nextFilter()
 {
+    const CommandReads reads(t_);
     Recordset& u = t_.usage;
     const QString index = u.index();
     u.setIndex(QStringLiteral("ETTAG"));
@@ -1644,9 +1835,9 @@ bool UsageModel::nextFilter()
     u.setIndex(index.isEmpty() ? QStringLiteral("ETTAG") : index);
     if (empty || (!hasCurrentLine() && last_ == kNone)) return false;
     if (!hasCurrentLine()) current_ = last_;
-    u.setBookmark(current_);
-    const std::int32_t tag = nc(u, "EQTAG").toLong();
-    const std::int16_t pe = nc(u, "PETAG").toInteger();
+    if (!toCurrentLine()) return false;
+    const std::int32_t tag = nc(f_.eqtag).toLong();
+    const std::int16_t pe = nc(f_.petag).toInteger();
     if (filterState_ == 0)
         setFilter(1, tag, pe);
     else if (filterState_ == 1)
@@ -1660,6 +1851,7 @@ bool UsageModel::nextFilter()
 
 void UsageModel::goToLine(const QString& bookmark, bool rowZero)
 {
+    const CommandReads reads(t_);
     Recordset& u = t_.usage;
     if (filterState_ != 0 && qvGoToBookmark(u, bookmark) && !lineInView()) setFilter(0, 0, 0);
     current_ = bookmark;
@@ -1673,10 +1865,10 @@ void UsageModel::goToLine(const QString& bookmark, bool rowZero)
 
 bool UsageModel::view()
 {
-    if (!hasCurrentLine()) return false;
+    const CommandReads reads(t_);
+    if (!toCurrentLine()) return false;
     Recordset& u = t_.usage;
-    u.setBookmark(current_);
-    setWeekStripLine(nc(u, "EQTAG").toLong(), nc(u, "PETAG").toInteger());
+    setWeekStripLine(nc(f_.eqtag).toLong(), nc(f_.petag).toInteger());
     if (stripPE_ == 0) {
         rt::ui::MsgBox(QStringLiteral("Cannot View. Period Ending is not Defined."), rt::ui::vbCritical,
                        QStringLiteral("Invalid PE"));
@@ -1688,6 +1880,7 @@ bool UsageModel::view()
 
 void UsageModel::tableSwitched()
 {
+    bindLine();
     forgetShown();
     setFilter(0, 0, 0);
     top_ = current_ = first_ = last_ = marked_ = kNone;
@@ -1710,7 +1903,7 @@ void UsageModel::goToLastLine()
     }
     u.moveLast();
     const QString last = u.bookmark();
-    setWeekStripLine(nc(u, "EQTAG").toLong(), nc(u, "PETAG").toInteger());
+    setWeekStripLine(nc(f_.eqtag).toLong(), nc(f_.petag).toInteger());
     u.setIndex(index);
     goToLine(last, false);
 }

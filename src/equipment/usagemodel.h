@@ -23,6 +23,8 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <utility>
 
 namespace rt::equipment {
 
@@ -70,10 +72,18 @@ public:
     void resetToEnd();
     void refillGrid();
     void drawGrid();
-    // Windows key codes: 40 Down, 38 Up, 34 Page Down, 33 Page Up, 36 Home, 35 End.
+    // Windows key codes: 40 Down, 38 Up, 34 Page Down, 33 Page Up, 36 Home, 35 End. A page that
+    // stood on lines another user deleted is read again (rereadPage) and the key moves on it.
     void moveCursor(int keyCode);
-    // A click on a row: true when it asks to open the entry (the current row was clicked).
+    // A click on a row: true when it asks to open the entry (the current row was clicked). On a
+    // page whose lines another user deleted, the page is read again and nothing is selected.
     bool selectRow(int row);
+    // The list's bounds and page read again after another user deleted lines it stood on: the
+    // current line stays on its row while it is there; else the line now on that row below the
+    // top line, else the last line of the list; the end row stays below the last line.
+    void rereadPage();
+    // The usage table on the current line; false, the page read again, when another user deleted it.
+    bool toCurrentLine();
     // After a write: the filter follows a line that left it (with its box), else a refill.
     void recheckFilter(std::int32_t eqTag, std::int16_t peTag);
 
@@ -127,8 +137,9 @@ public:
     // The error list: one message per field number.
     const QMap<int, QString>& errors() const { return errors_; }
 
-    // Writes the line. False when refused (errors, no usage item number); the entry stays open
-    // and `focusField` names the box that gets the cursor.
+    // Writes the line. False when refused (errors, a tag, company or job box that can be typed
+    // into and names none, no usage item number); the entry stays open and `focusField` names the
+    // box that gets the cursor.
     // An edited line is written against the line as Edit loaded it: what another user changed
     // meanwhile in fields left as loaded stands; a field both changed, or the line deleted, fails
     // with rt::db::Error (errc::ChangedSinceLoad, errc::DeletedSinceLoad), nothing written and the
@@ -206,6 +217,12 @@ private:
     void flag(int field, const QString& message) { errors_[field] = message; }
     void clear(int field) { errors_.remove(field); }
     bool seekInView(const QString& bookmark);
+    void moveCursorOnce(int keyCode);
+    // Runs reads of the list; when one fails on a line another user deleted, the list's place as
+    // it stood before them comes back and the page is read again (false).
+    bool keepingPage(const std::function<void()>& reads);
+    // The line is still in the list (the filter's included).
+    bool listed(const QString& bookmark);
     void findBounds();
     void clearRow(int r);
     void showEndOfList(int r);
@@ -215,12 +232,25 @@ private:
     // then the names from the master database (after it, so that no lock is held while another
     // file is read).
     void readCurrentLine();
+    // What the details beside the grid show of a line: read from the usage table's current row,
+    // then shown with the names of its equipment, category and subcategory.
+    struct LineDetails {
+        QString ettag, jobNo;
+        std::int32_t eqTag = 0;
+        std::int16_t cono = 0, catTag = 0, scTag = 0, peTag = 0;
+    };
+    LineDetails lineDetails() const;
+    void showLineDetails(const LineDetails& line);
+    // The current line's details after a page was drawn: those the drawing read on its row when
+    // it is the current line's, else read again.
+    void showDrawnCurrentLine(const std::optional<std::pair<int, LineDetails>>& drawn);
     void showCurrentNames();
     void shiftRowsUp();
     void shiftRowsDown();
     void clearAllRows();
-    // The page from top_, the usage lines standing on top_'s line (when there is one).
-    void drawPage();
+    // The page from top_, the usage lines standing on top_'s line (when there is one). Answers
+    // the details of the last line drawn on a row up to `detailsRow`, with its row.
+    std::optional<std::pair<int, LineDetails>> drawPage(int detailsRow = -1);
     // Page Down on a full page still drawn from top_ with the current line on its row: the last
     // line drawn becomes the top and the current line keeps its row as far as lines follow, found
     // in the one pass that draws the new page (walking fifteen lines from the top and from the
@@ -240,6 +270,11 @@ private:
     void recheckSubcategory();
     void clearRateAndShift();
     bool checkEQTAG();
+    // What the tag, company and job boxes' checks say of a box that names no equipment, company
+    // or job of the company; empty when it names one, its table then on that row.
+    QString tagRefusal();
+    QString companyRefusal();
+    QString jobRefusal();
     // A box of a number field (crew, hours): flagged with the number check's message when refused.
     bool checkNumberBox(int field);
     bool checkCostCode(int group);
@@ -247,7 +282,16 @@ private:
     void showClassOfTags();
     void writeAssignment(rt::db::Recordset& rs, const QString (&codes)[3]);
 
+    // The usage lines' fields, taken from the recordset once (bindLine: at the start and when
+    // the window opens another usage table) rather than looked up by name on every read.
+    struct LineFields {
+        rt::db::Field ettag, eqtag, cono, jobno, crew, code[3], catcode, cattag, subcat, sctag, ratecode, shiftcode, et,
+            fdate, ldate, petag, dlotag;
+    };
+    void bindLine();
+
     UsageTables& t_;
+    LineFields f_;
     QString dataPath_;
     int jobNoSize_;
     QString jobNoType_;
@@ -273,6 +317,7 @@ private:
     int entryRow_ = 0;
     rt::db::LoadedRow loaded_;   // the line as Edit put it into the boxes
     QString boxes_[14];
+    QString editedBoxes_[14];   // the boxes as Edit filled them
     bool enabled_[14] = {};
     QHash<QString, QString> labels_;
     QMap<int, QString> errors_;

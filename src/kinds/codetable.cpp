@@ -317,9 +317,7 @@ bool CodeTableWindow::isDuplicate(const QString& codeField, const Value& code)
     Recordset& rs = listRecordset();
     KeyList keys = ListRange(rs);
     keys << KeyPair(code, rs[codeField]);
-    const QString found = qvSeek(rs, index_, keys);
-    if (qvIsBlank(found)) return false;
-    return editMode() == QLatin1String("A") || found != currentBookmark();
+    return ListWindow::isDuplicate(index_, keys);
 }
 
 void CodeTableWindow::checkNumberCode(TextBox* box, int field, const QString& codeField,

@@ -115,6 +115,7 @@ protected:
     // True when the selection holds another row with this code in `codeField` (the last key of the
     // main index): any row while adding, a row other than the one under the bar while editing.
     bool isDuplicate(const QString& codeField, const rt::db::Value& code);
+    using ListWindow::isDuplicate;
     // The check of a numbered code's box (field `field`): blank fails with `blankMessage`; `read`
     // gives the number of the text, false failing with `badMessage`; the box is then rewritten as
     // the number right-justified in two; a duplicate (isDuplicate on `codeField`) fails with

@@ -98,13 +98,6 @@ void InGridWindow::fieldPassed(TextBox* box, int field)
     qvClearFieldError(errors_, rt::kinds::kEditColour, box, field);
 }
 
-bool InGridWindow::isDuplicate(const QString& index, const KeyList& keys)
-{
-    const QString found = qvSeek(listRecordset(), index, keys);
-    if (qvIsBlank(found)) return false;
-    return editMode() == QLatin1String("A") || found != currentBookmark();
-}
-
 bool InGridWindow::ListKey(int keyCode, int shift)
 {
     (void)shift;

@@ -63,9 +63,6 @@ protected:
     void closeModuleDatabase();
     void fieldError(rt::ui::TextBox* box, int field, const QString& message);
     void fieldPassed(rt::ui::TextBox* box, int field);
-    // True when a seek "=" on the list's index with `keys` finds a row other than the one being
-    // edited (any row while adding).
-    bool isDuplicate(const QString& index, const KeyList& keys);
 
     bool ListKey(int keyCode, int shift) override;
     void RecheckFields() override;

@@ -46,33 +46,35 @@ frmRGTRAI01::frmRGTRAI01()
                                           QStringLiteral("Duplicate Invoice Number Detected."), QString()})
 {
     setCaption(QStringLiteral("Rental Agreement Invoices"));
-    setClientSize(12975, 6555);
+    setClientSize(13245, 6555);
     buildSharedControls();
-    heading(QStringLiteral("lblHFSTART"), 8085, 1035, QStringLiteral("Start"), vbCenter);
-    heading(QStringLiteral("lblHFSTOP"), 9105, 1035, QStringLiteral("Stop"), vbCenter);
-    heading(QStringLiteral("lblHAMOUNT"), 10125, 1350, QStringLiteral("Invoice Total"), vbCenter);
-    heading(QStringLiteral("lblHINVSTATUS"), 11460, 885, QStringLiteral("Status"), vbCenter);
-    lblFSTART = cells(QStringLiteral("lblFSTART"), 8085, 1035, vbCenter);
-    lblFSTOP = cells(QStringLiteral("lblFSTOP"), 9105, 1035, vbCenter);
-    lblAMOUNT = cells(QStringLiteral("lblAMOUNT"), 10125, 1350, vbRightJustify);
-    lblINVSTATUS = cells(QStringLiteral("lblINVSTATUS"), 11460, 885, vbCenter);
-    txtFSTART = box(QStringLiteral("txtFSTART"), 8085, 840, 10);
-    txtFSTOP = box(QStringLiteral("txtFSTOP"), 9105, 840, 10);
+    // The period's dates take columns as wide as the agreement lines' (a whole date and its "#"
+    // button side by side); the columns after them move right by as much.
+    heading(QStringLiteral("lblHFSTART"), 8085, 1170, QStringLiteral("Start"), vbCenter);
+    heading(QStringLiteral("lblHFSTOP"), 9240, 1170, QStringLiteral("Stop"), vbCenter);
+    heading(QStringLiteral("lblHAMOUNT"), 10395, 1350, QStringLiteral("Invoice Total"), vbCenter);
+    heading(QStringLiteral("lblHINVSTATUS"), 11730, 885, QStringLiteral("Status"), vbCenter);
+    lblFSTART = cells(QStringLiteral("lblFSTART"), 8085, 1170, vbCenter);
+    lblFSTOP = cells(QStringLiteral("lblFSTOP"), 9240, 1170, vbCenter);
+    lblAMOUNT = cells(QStringLiteral("lblAMOUNT"), 10395, 1350, vbRightJustify);
+    lblINVSTATUS = cells(QStringLiteral("lblINVSTATUS"), 11730, 885, vbCenter);
+    txtFSTART = box(QStringLiteral("txtFSTART"), 8085, 975, 10);
+    txtFSTOP = box(QStringLiteral("txtFSTOP"), 9240, 975, 10);
     txtFSTART->setToolTip(QStringLiteral("Press + or - to Step the Date"));
     txtFSTOP->setToolTip(QStringLiteral("Press + or - to Step the Date"));
-    cmdDateSelectStart = addButton(QStringLiteral("cmdDateSelectStart"), {8925, kHomeTop, 195, 255}, QStringLiteral("#"));
-    cmdDateSelectStop = addButton(QStringLiteral("cmdDateSelectStop"), {9945, kHomeTop, 195, 255}, QStringLiteral("#"));
+    cmdDateSelectStart = addButton(QStringLiteral("cmdDateSelectStart"), {9060, kHomeTop, 195, 255}, QStringLiteral("#"));
+    cmdDateSelectStop = addButton(QStringLiteral("cmdDateSelectStop"), {10215, kHomeTop, 195, 255}, QStringLiteral("#"));
     cmdDateSelectStart->setToolTip(QStringLiteral("Click to Display Search Window"));
     cmdDateSelectStop->setToolTip(QStringLiteral("Click to Display Search Window"));
-    addNavigationStrip(12480, {975, 1260, 1545, 1830, 4695, 4980, 5265}, 240, 285, 2850);
+    addNavigationStrip(12750, {975, 1260, 1545, 1830, 4695, 4980, 5265}, 240, 285, 2850);
 
     const int y = 6075;
     cmdDetail = addButton(QStringLiteral("cmdDetail"), {7140, y, 1335, 375}, QStringLiteral("&Browse  Detail"));
     cmdCredits = addButton(QStringLiteral("cmdCredits"), {8490, y, 900, 375}, QStringLiteral("&Credits"));
     cmdOtherCharges =
         addButton(QStringLiteral("cmdOtherCharges"), {9405, y, 1335, 375}, QStringLiteral("&Other Charges"));
-    cmdUpdate = addButton(QStringLiteral("cmdUpdate"), {11265, y, 735, 375}, QStringLiteral("&Update"));
-    CmdExit = addButton(QStringLiteral("CmdExit"), {12015, y, 735, 375}, QStringLiteral("E&xit"));
+    cmdUpdate = addButton(QStringLiteral("cmdUpdate"), {11535, y, 735, 375}, QStringLiteral("&Update"));
+    CmdExit = addButton(QStringLiteral("CmdExit"), {12285, y, 735, 375}, QStringLiteral("E&xit"));
     for (CommandButton* b : {cmdDetail, cmdCredits, cmdOtherCharges})
         b->setToolTip(QStringLiteral("Browse Related Rental Agreements"));
 

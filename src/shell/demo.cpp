@@ -2,12 +2,14 @@
 #include "demosite.h"
 #include "demosounds.h"
 
+#include "net/qvnet.h"
 #include "platform/db/engine.h"
 #include "platform/db/paths.h"
 #include "platform/schema/builder.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <initializer_list>
 #include <utility>
@@ -87,6 +89,43 @@ void makeDemoFolder(const QString& folder, const QString& userName, DemoData dat
            {"BQYL3OPTIONRGT", QStringLiteral(" ")}}});
 
     if (data == DemoData::Filled) fillDemoSite({site, net, user, program}, userName);
+}
+
+DemoUser addDemoUser(const QString& folder, const QString& userName)
+{
+    const QString program = QFileInfo(folder).absoluteFilePath();
+    // The program numbers a login name from the network folder that the program folder names,
+    // as the current folder while it runs.
+    const QString before = QDir::currentPath();
+    if (!QDir::setCurrent(program)) throw Error(errc::InvalidPath, QStringLiteral("Cannot open the folder ") + program);
+    const auto back = qScopeGuard([&before] { QDir::setCurrent(before); });
+    const std::int32_t number = qvGetUSERTAG(userName);
+    if (number <= 0)
+        throw Error(errc::InvalidPath,
+                    QStringLiteral("Cannot list the user ") + userName + QStringLiteral(" in the network folder of ") +
+                        program);
+
+    QString userText = QStringLiteral("CVLUSER%1").arg(number);
+    Workspace ws = Workspace::create(QStringLiteral("wksDEMO"));
+    Recordset paths =
+        ws.openDatabase(QDir(program).filePath(QStringLiteral("USERPATH.mdb"))).openRecordset(QStringLiteral("USERPATH"));
+    paths.setIndex(QStringLiteral("USERTAG"));
+    paths.seek(QStringLiteral("="), {Value::longValue(number)});
+    const bool named = !paths.noMatch();
+    if (named) userText = paths[QStringLiteral("Path")].value().toString().trimmed();
+    const QString user = QDir(program).filePath(userText);
+    if (!QDir().mkpath(user)) throw Error(errc::InvalidPath, QStringLiteral("Cannot create the folder ") + user);
+    rt::schema::createUserFolder(user);
+    if (!named) {
+        paths.addNew();
+        paths[QStringLiteral("USERTAG")].setValue(Value::longValue(number));
+        paths[QStringLiteral("Path")].setValue(userText);
+        paths.update();
+    }
+    ws.close();
+    rememberedChoices({QDir(program).filePath(QStringLiteral("CVLDEMO")),
+                       QDir(program).filePath(QStringLiteral("CVLNET")), user, program});
+    return {number, user};
 }
 
 }  // namespace rt::shell

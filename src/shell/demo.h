@@ -23,10 +23,25 @@
 
 #include <QString>
 
+#include <cstdint>
+
 namespace rt::shell {
 
 enum class DemoData { Filled, Empty };
 
 void makeDemoFolder(const QString& folder, const QString& userName, DemoData data = DemoData::Filled);
+
+// Another user of the demo folder made by makeDemoFolder: `userName` gets the number the program
+// would give it at its start (the one it has when it is listed already, else the network folder's
+// next), a user folder of its own, "CVLUSER<number>" made from the definitions with the demo's
+// remembered choices, and the USERPATH row that names it. A number with a USERPATH row keeps the
+// folder that row names. Another session may be using the folder meanwhile: nothing of another
+// user is read or copied. Answers the number and the folder; engine failures reach the caller as
+// rt::db::Error.
+struct DemoUser {
+    std::int32_t number = 0;
+    QString folder;   // the user folder's full path
+};
+DemoUser addDemoUser(const QString& folder, const QString& userName);
 
 }  // namespace rt::shell

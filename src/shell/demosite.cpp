@@ -1960,10 +1960,8 @@ void accessItems(const QString& netDb, const QString& defDb)
     }
 }
 
-// The user's remembered choices on the demo site: the first job, the last full period and the
-// three cost-code levels, the last working day (Friday) of the period as the target day of the
-// day sheets and its last day as their cut-off day, the shop's company, job and stores for repair
-// orders, the codes of work-order materials.
+}   // namespace
+
 void rememberedChoices(const DemoFolders& f)
 {
     Workspace ws = Workspace::create(QStringLiteral("wksDEMO"));
@@ -2029,8 +2027,6 @@ void rememberedChoices(const DemoFolders& f)
                 {"CHECKOTHRS", true}}});
     ws.close();
 }
-
-}   // namespace
 
 void seedEmptyTable(const QString& file, const QString& table, std::initializer_list<DemoRow> rows)
 {

@@ -49,4 +49,11 @@ bool demoSiteIsEmpty(const QString& site);
 // Fills the job site when it is empty; false when it held rows and was left alone.
 bool fillDemoSite(const DemoFolders& folders, const QString& userName);
 
+// The remembered choices of the user of `folders.user` on the demo site, written into its empty
+// tables: the first job, the last full period and the three cost-code levels, the last working
+// day (Friday) of the period as the target day of the day sheets and its last day as their cut-off
+// day, the shop's company, job and stores for repair orders, the codes of work-order materials.
+// Nothing when the site has no period ending before today.
+void rememberedChoices(const DemoFolders& folders);
+
 }   // namespace rt::shell

@@ -142,3 +142,93 @@ TEST_F(UsageLineTwoUsersTest, DeletingALineAnotherUserDeletedNamesItAndStartsThe
 }
 
 }  // namespace
+
+// Lines 1..count of equipment 5 on the site, one a line.
+class UsageGridTwoUsersTest : public UsageLineTwoUsersTest {
+protected:
+    void addLines(int from, int to) const
+    {
+        for (int i = from; i <= to; ++i)
+            add(rgt(), "ETLIST",
+                {{"ETTAG", i32(i)},
+                 {"EQTAG", i32(5)},
+                 {"CONO", i16(1)},
+                 {"JOBNO", kLinesJob},
+                 {"CREW", i16(i)},
+                 {"ET", Value::single(8)},
+                 {"FDATE", "01/05/2024"},
+                 {"LDATE", "20240105"},
+                 {"PETAG", i16(1)}});
+    }
+    // Another user's session deletes the lines from..to.
+    void theyDelete(int from, int to) const
+    {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
+        auto rs = ws.openDatabase(rgt()).openRecordset(QStringLiteral("ETLIST"));
+        rs.setIndex(QStringLiteral("ETTAG"));
+        for (int i = from; i <= to; ++i) {
+            rs.seek(QStringLiteral("="), {i32(i)});
+            if (!rs.noMatch()) rs.remove();
+        }
+        ws.close();
+    }
+    QString current() const { return d.text(QStringLiteral("lblETTAG")); }
+    QString crew(int row) const { return d.text(QStringLiteral("lblCREW"), row); }
+};
+
+struct GoneCase {
+    const char* name;
+    std::function<void(rt::test::Driver&)> before;   // B's moves before the other user's change
+    int addedTo, deletedFrom, deletedTo;   // lines the other user adds (41..addedTo) and deletes
+    std::function<void(rt::test::Driver&)> after;   // B's moves after it
+    const char* current;   // the line current after them ("": the end row)
+    int topCrew;   // the line on row 0
+};
+
+// Lines that another user deleted under the page: the next key reads the page again and goes on,
+// with no box, and every key and click after it works.
+TEST_F(UsageGridTwoUsersTest, AKeyOnAPageWhoseLinesAnotherUserDeletedReadsThePageAgainAndGoesOn)
+{
+    const auto keys = [](std::initializer_list<int> codes) {
+        return [codes](rt::test::Driver& d) {
+            for (int k : codes) d.key(k);
+        };
+    };
+    const GoneCase cases[] = {
+        // paged up, then 41..44 added and 40..44 deleted: the last line the window knew is gone
+        {"End after the last line went", keys({vbKeyPageUp}), 44, 40, 44, keys({vbKeyDown, vbKeyDown, vbKeyEnd}), "39",
+         39},
+        {"Home after the first line went", keys({vbKeyPageUp}), 0, 1, 3, keys({vbKeyHome}), "4", 4},
+        {"Up from a current line that went", keys({}), 0, 38, 40, keys({vbKeyUp}), "36", 35},
+        {"a click on a page whose lines went", keys({}), 0, 38, 40,
+         [](rt::test::Driver& d) { d.click(QStringLiteral("lblCREW"), 1); }, "37", 35},
+        {"Enter on a current line that went", keys({}), 0, 39, 40, keys({vbKeyReturn}), "38", 38},
+        {"Down from the end row after the page's lines went", keys({vbKeyDown}), 0, 36, 40, keys({vbKeyUp}), "35", 33},
+    };
+    for (const GoneCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.clearBoxes();
+        theyDelete(1, 100);
+        addLines(1, 40);
+        open();
+        ASSERT_EQ(current(), "40");
+        c.before(d);
+        addLines(41, c.addedTo);
+        theyDelete(c.deletedFrom, c.deletedTo);
+        c.after(d);
+        EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+        EXPECT_FALSE(d.visible(QStringLiteral("txtEQTAG"))) << "an entry opened";
+        EXPECT_EQ(current(), QString::fromLatin1(c.current));
+        EXPECT_EQ(crew(0).toInt(), c.topCrew);
+        // and on: keys and a click work, with no box
+        d.key(vbKeyHome);
+        EXPECT_EQ(crew(0).toInt(), c.deletedFrom == 1 ? c.deletedTo + 1 : 1);
+        d.key(vbKeyEnd);
+        d.key(vbKeyUp);
+        d.click(QStringLiteral("lblCREW"), 1);
+        EXPECT_EQ(d.backColor(QStringLiteral("lblCREW"), 1), RGB(255, 255, 0));
+        EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+        d.closeWindows();
+        w.reset();
+    }
+}

@@ -87,6 +87,16 @@ protected:
         return rows(file.isEmpty() ? rgt() : file, "ETLIST", "ETTAG");
     }
     bwErrorBox* errors() const { return d.get<bwErrorBox>(QStringLiteral("bwErrorBox1")); }
+    // Another user's session deletes the row of `table` that `keys` find on `index`.
+    void theyRemove(const QString& file, const char* table, const char* index, std::initializer_list<Value> keys) const
+    {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
+        auto rs = ws.openDatabase(file).openRecordset(QString::fromLatin1(table));
+        rs.setIndex(QString::fromLatin1(index));
+        rs.seek(QStringLiteral("="), keys);
+        rs.remove();
+        ws.close();
+    }
 
     // The strip's action button, where the thumb shows the page's place.
     QPushButton* action() const { return d.get<QPushButton>(QStringLiteral("cmdQVBACTION")); }
@@ -296,6 +306,84 @@ TEST_F(UsageWindowTest, UpdateWithAMessageHeldWritesNothing)
     EXPECT_TRUE(lines().isEmpty());
     d.click("cmdExit");   // a second Exit closes the window
     EXPECT_FALSE(w->isLoaded());
+}
+
+struct UnplacedCase {
+    const char* name;
+    std::function<void()> typing;   // after A, up to the click on Update
+    const char* errors;   // the refusal's list
+    const char* focus;   // the box the cursor goes to
+};
+
+// A line that names no equipment, company or job is counted by no report: Update refuses it with
+// the message the box's own check gives, the cursor on the first such box, and nothing is stored.
+TEST_F(UsageWindowTest, UpdateRefusesALineWithoutTheEquipmentCompanyOrJobItBelongsTo)
+{
+    add(main(), "COLIST", {{"CONO", i16(2)}, {"CONAME", "Baker"}});
+    add(main(), "JOBLIST", {{"CONO", i16(2)}, {"JOBNO", "  200"}, {"JOBNAME", "Weir"}});
+    equip(8, "EX-8", {{"CONO", i16(2)}});   // assigned to a company, no job
+    addLines(1);   // the date and period the next line is offered
+    const UnplacedCase cases[] = {
+        {"another company typed over the tag's",
+         [this] {
+             enter("txtEQTAG", "5");
+             d.type("txtCONO", "2");
+         },
+         "Job Number is Empty.", "txtJOBNO"},
+        {"an equipment of no job", [this] { enter("txtEQTAG", "8"); }, "Job Number is Empty.", "txtJOBNO"},
+        {"the equipment deleted by another user since its tag was checked",
+         [this] {
+             enter("txtEQTAG", "6");
+             theyRemove(rgt(), "EQUIPMENT", "EQTAG", {i32(6)});
+         },
+         "Cannot Find Tag Number: 6", "txtEQTAG"},
+    };
+    for (const UnplacedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        d.key(vbKeyA);
+        c.typing();
+        d.answer(vbOK, QStringLiteral("Cannot Update"),
+                 QStringLiteral("Errors Detected: \r\n\r\n") + QString::fromLatin1(c.errors));
+        d.click("cmdUpdate");
+        d.settle();
+        EXPECT_EQ(d.pending(), 0) << "no refusal";
+        EXPECT_EQ(lines().size(), 1);
+        EXPECT_TRUE(d.visible("txtEQTAG")) << "the entry was closed";
+        EXPECT_EQ(d.focused(), QString::fromLatin1(c.focus));
+        EXPECT_EQ(d.backColor(QString::fromLatin1(c.focus)), RGB(255, 128, 128));
+        d.closeWindows();
+        w.reset();
+    }
+
+    // The job typed after the refusal: the line is stored with it.
+    open();
+    d.key(vbKeyA);
+    cases[0].typing();
+    d.answer(vbOK, QStringLiteral("Cannot Update"));
+    d.click("cmdUpdate");
+    d.settle();
+    enter("txtJOBNO", "200");
+    d.click("cmdUpdate");
+    d.settle();
+    const QList<RowMap> stored = lines();
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_EQ(stored[1]["CONO"].toInteger(), 2);
+    EXPECT_EQ(stored[1]["JOBNO"].toString(), "  200");
+    EXPECT_FALSE(d.visible("txtEQTAG"));
+    d.closeWindows();
+    w.reset();
+
+    // A stored line whose job is gone since keeps it when only its crew is edited.
+    theyRemove(main(), "JOBLIST", "JOBLIST", {i16(2), QStringLiteral("  200")});
+    open();
+    d.key(vbKeyE);
+    d.type("txtCREW", "4");
+    d.click("cmdUpdate");
+    d.settle();
+    EXPECT_FALSE(d.visible("txtEQTAG"));
+    EXPECT_EQ(lines()[1]["CREW"].toInteger(), 4);
+    EXPECT_EQ(lines()[1]["JOBNO"].toString(), "  200");
 }
 
 TEST_F(UsageWindowTest, DateKeysGiveTodayAndStepADay)
@@ -570,12 +658,7 @@ TEST_F(UsageCommandsTest, ACurrentLineDeletedElsewhereStartsTheListAgainOnActiva
     open();
     d.onModal(
         [&](QWidget&) {
-            auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
-            auto rs = ws.openDatabase(rgt()).openRecordset(QStringLiteral("ETLIST"));
-            rs.setIndex(QStringLiteral("ETTAG"));
-            rs.seek(QStringLiteral("="), {i32(3)});
-            rs.remove();
-            ws.close();
+            theyRemove(rgt(), "ETLIST", "ETTAG", {i32(3)});
             d.click("cmdCancel");
         },
         "frmRGTEQU04");

@@ -4,6 +4,10 @@
 
 #include "agreementwindows_fixture.h"
 
+#include "platform/ui/strippictures.h"
+
+#include <QPushButton>
+
 namespace rentaltest {
 namespace {
 
@@ -68,6 +72,25 @@ TEST_F(AgreementListTest, WithNothingRememberedTheLastAgreementStandsOnRowTwoAtM
     EXPECT_EQ(cursorRow(), 0);
     EXPECT_EQ(number(0), "2");
     EXPECT_EQ(number(1), "3");
+}
+
+// Four agreements open on the last three: the strip's thumb leaves the first one's share of the
+// trough above it, and fills the trough once the page shows all four.
+TEST_F(AgreementListTest, TheStripsThumbShowsTheAgreementAboveThePage)
+{
+    agreements(4);
+    setting("LASTACTIVERATAG", Value::longValue(0));
+    openList();
+    ASSERT_EQ(number(0), "2");
+    auto* action = list->findChild<QPushButton*>("cmdQVBACTION");
+    ASSERT_TRUE(action);
+    const QRect trough = action->rect().adjusted(2, 2, -2, -2);
+    EXPECT_EQ(stripPlace(action).value_or(StripPlace{}).first, 1);
+    EXPECT_GT(stripThumb(action).top(), trough.top());
+    EXPECT_EQ(stripThumb(action).bottom(), trough.bottom());
+    d.key(vbKeyHome);
+    EXPECT_EQ(number(0), "1");
+    EXPECT_EQ(stripThumb(action), trough);
 }
 
 TEST_F(AgreementListTest, NumbersAreInTextOrderAndRowsShowTheirAgreement)

@@ -11,8 +11,10 @@
 #include "rental/frmRGTRAI08.h"
 #include "support/lockinjector.h"
 #include "support/numberbox.h"
+#include "platform/ui/textfit.h"
 
 #include <QFile>
+#include <QFontMetrics>
 #include <QLineEdit>
 
 #include <memory>
@@ -304,6 +306,28 @@ TEST_F(InvoiceListTest, AddOffersTheLastInvoicesOwnNumberWhichIsADuplicate)
             EXPECT_NE(row.value("RGTRAITAG").toLong(), 0);
         }
     EXPECT_TRUE(found);
+}
+
+// The Start and Stop boxes of a new row show a whole date beside their "#" buttons.
+TEST_F(InvoiceListTest, TheDateBoxesOfANewRowShowAWholeDateBesideTheirButtons)
+{
+    openList();
+    d.key(vbKeyA);
+    const struct {
+        const char* box;
+        const char* button;
+    } dates[] = {{"txtFSTART", "cmdDateSelectStart"}, {"txtFSTOP", "cmdDateSelectStop"}};
+    for (const auto& c : dates) {
+        retype(c.box, QStringLiteral("12/28/2026"));
+        auto* box = d.get<QLineEdit>(QLatin1String(c.box));
+        ASSERT_EQ(box->text(), QStringLiteral("12/28/2026"));
+        const int wide = QFontMetrics(box->font()).horizontalAdvance(box->text());
+        EXPECT_LE(wide, rt::ui::textBoxTextRoom(box).width()) << c.box;
+        // What the button covers of the box is not the box's room.
+        const QRect button = d.get<QWidget>(QLatin1String(c.button))->geometry();
+        const QRect shown = box->geometry().adjusted(0, 0, -box->textMargins().right(), 0);
+        EXPECT_FALSE(shown.intersects(button)) << c.box;
+    }
 }
 
 TEST_F(InvoiceListTest, ANumberTypedStraightAfterAddReplacesTheOneOffered)

@@ -11,6 +11,10 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/strippictures.h"
 
+#include <QApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -185,6 +189,27 @@ TEST_F(RepairOrdersTest, TheStripsThumbShowsWhereThePageStandsInTheList)
     d.key(vbKeyPageUp);
     EXPECT_EQ(place().first, 0);
     EXPECT_EQ(thumb().top(), trough.top());
+}
+
+// A list shorter than a page, opened on its last three orders: the two above the page keep their
+// share of the trough, and the thumb fills it only once the page shows every order.
+TEST_F(RepairOrdersTest, TheThumbOfAShortListShowsTheOrdersAboveThePage)
+{
+    for (int i = 1; i <= 5; ++i) order(i, QString::number(1100 + i));
+    open();
+    auto* action = d.get<QPushButton>("cmdQVBACTION");
+    ASSERT_TRUE(action);
+    auto place = [&] { return rt::ui::stripPlace(action).value_or(rt::ui::StripPlace{-1, -1, -1}); };
+    const QRect trough = action->rect().adjusted(2, 2, -2, -2);
+    ASSERT_EQ(number(0), "1103");
+    ASSERT_EQ(number(2), "1105");
+    EXPECT_EQ(place(), (rt::ui::StripPlace{2, 16, 18}));
+    EXPECT_GT(rt::ui::stripThumb(action).top(), trough.top());
+    EXPECT_EQ(rt::ui::stripThumb(action).bottom(), trough.bottom());
+    d.key(vbKeyHome);
+    EXPECT_EQ(number(0), "1101");
+    EXPECT_EQ(place(), (rt::ui::StripPlace{0, 16, 16}));
+    EXPECT_EQ(rt::ui::stripThumb(action), trough);
 }
 
 // A long list: its count comes from the table, the page's place from the walks near its ends and,
@@ -536,3 +561,63 @@ TEST(RepairOrderDialogs, SearchOptionsAndFind)
 }
 
 }  // namespace
+
+namespace {
+
+// The register and its order as the program shows them: children of the main window's frame.
+class RepairOrdersInTheFrame : public RepairOrderTest {
+protected:
+    QMainWindow frame;
+    QMdiArea* mdi = new QMdiArea(&frame);
+    void SetUp() override
+    {
+        RepairOrderTest::SetUp();
+        frame.setCentralWidget(mdi);
+        frame.resize(1200, 800);
+        frame.show();
+        rt::ui::Form::registerMdiArea(mdi);
+    }
+    void TearDown() override
+    {
+        for (QMdiSubWindow* s : mdi->subWindowList())
+            if (auto* f = qobject_cast<rt::ui::Form*>(s->widget())) f->unload();
+        d.settle();
+        rt::ui::Form::registerMdiArea(nullptr);
+        RepairOrderTest::TearDown();
+    }
+    frmRGTRO01* openRegister()
+    {
+        auto* list = new frmRGTRO01();
+        list->strDATAPATH = site;
+        list->strUSERPATH = user;
+        list->strUSERNAME = QStringLiteral("tester");
+        list->lngDBTAG = 1;
+        list->showChild();
+        d.settle();
+        return list;
+    }
+    QWidget* front() const { return mdi->activeSubWindow() ? mdi->activeSubWindow()->widget() : nullptr; }
+};
+
+// After Update Now the focus rests on Cancel; a box the update showed, or the list's own code, may
+// have left the focus in the list behind (whose "&Clear Tags" shares the letter) while the order
+// stays in front. Alt+C cancels the order the user sees and brings back the list.
+TEST_F(RepairOrdersInTheFrame, AltCCancelsTheOrderInFrontAfterUpdateNow)
+{
+    order(1, "1101", {{"CONO", i16(1)}, {"JOBNO", "   100"}, {"ALLOCATIONNO", "A1"}});
+    auto* list = openRegister();
+    d.key(vbKeyE);
+    QWidget* edit = front();
+    ASSERT_NE(edit, list);
+    ASSERT_EQ(edit->windowTitle(), "Repair Order - Edit");
+    d.click("cmdUpdateStay");
+    ASSERT_EQ(d.focused(), "cmdCancel");
+    list->findChild<QWidget*>(QStringLiteral("hsbMAIN"))->setFocus();
+    qobject_cast<QMdiSubWindow*>(edit->parentWidget())->raise();
+    d.settle();
+    d.key(vbKeyC, vbAltMask);
+    EXPECT_EQ(mdi->subWindowList().size(), 1);
+    EXPECT_EQ(front(), list);
+}
+
+}   // namespace

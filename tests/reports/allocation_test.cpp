@@ -9,6 +9,7 @@
 
 #include "platform/ui/pathtext.h"
 #include "platform/workbook/workbook.h"
+#include "workbooks_fixture.h"
 
 #include <QFileInfo>
 
@@ -124,8 +125,8 @@ TEST_F(AllocationReport, TheWorkbookHoldsThePrintedLinesWithHoursToOneDecimal)
     EXPECT_EQ(r.cell(0, 4, 9), rt::db::Value(328.5));
     EXPECT_EQ(r.numberFormat(0, 4, 9), QStringLiteral("#,##0.00"));
     EXPECT_TRUE(r.cell(0, 4, 10).isNull());                 // no materials: an empty cell
-    EXPECT_EQ(r.cellText(0, 5, 5), QStringLiteral("(none) Subtotals: "));
-    EXPECT_EQ(r.cellText(0, 7, 5), QStringLiteral("Report Totals: "));
+    EXPECT_EQ(r.cellText(0, 5, 5), QStringLiteral("(none) Subtotals:"));   // without the labels' trailing blank
+    EXPECT_EQ(r.cellText(0, 7, 5), QStringLiteral("Report Totals:"));
     EXPECT_EQ(r.lastRow(0), 7);
 }
 
@@ -241,3 +242,32 @@ TEST_F(LaborDetailReport, ASecondRunOnTheSharedWorkTableIsRefused)
 }
 
 }  // namespace
+
+// The allocation reports' workbooks of the table of every workbook (workbooks_test.cpp): the
+// costed report (hours to one decimal there) and its labor detail, two allocation groups.
+namespace {
+
+template <class W> struct AllocationRun : FixtureRun<RepairReportTest<W>> {
+    QString workbook() const override { return this->win->workbookSaved(); }
+    const rt::report::Document& pages() const override { return this->doc(); }
+    void write()
+    {
+        this->remember(kFrom, kTo, true);
+        this->order(1, QStringLiteral("R1"), QString());
+        this->labor(1, 11, QStringLiteral("20210105"));
+        this->order(2, QStringLiteral("R2"), QStringLiteral("B-2"));
+        this->labor(2, 12, QStringLiteral("20210105"), {{"st", 1.25f}, {"OT", 0.0f}, {"DT", 0.0f}});
+        this->material(2, 21, QStringLiteral("20210105"), 12.5);
+        this->open();
+        this->d.answer(rt::ui::vbOK, QStringLiteral("Finished"));
+        this->begin();
+    }
+};
+
+}   // namespace
+
+std::unique_ptr<WrittenWorkbook> bstest::allocationWorkbook(bool laborDetail)
+{
+    if (laborDetail) return written<AllocationRun<frmRGTROALRD>>();
+    return written<AllocationRun<frmRGTROALR>>();
+}

@@ -6,6 +6,7 @@
 #include "reports/frame/billingsummary.h"
 #include "reports/billing/frmRGTEBS01.h"
 #include "platform/workbook/workbook.h"
+#include "workbooks_fixture.h"
 #include "support/pdftext.h"
 
 #include <QTemporaryDir>
@@ -348,10 +349,7 @@ TEST_F(BillingSummary, ARawDataDumpThatFindsNothingLeavesThePreviousWorkbook)
 
 TEST_F(BillingSummary, WorkbookHoldsHeadRowsDataSubtotalsAndTotalsLast)
 {
-    code("A", "01", "Earthwork");
-    code("B", "012", "North Area");
-    code("B", "13", "South Area");
-    remember("A", "B", " ", true);
+    twoLevels();
     usage({{1, "01", "012", "100", 7, 7.5, "01/05/2021"}, {1, "01", "13", "100", 7, 1, "01/05/2021"}});
     open();
     EXPECT_EQ(d.text("lblExcelFileName"), "Equipment Billing Summary Sheet by PE.xlsx");
@@ -559,4 +557,25 @@ TEST_F(BillingSummary, TheWorkbookWrapsALineBreakAndShowsHoursAndAmountsInColumn
     EXPECT_GE(book.columnWidth(s, 4), 11);
     EXPECT_GE(book.columnWidth(s, 2), 21);
     EXPECT_LT(book.columnWidth(s, 1), 20);
+}
+
+// The billing summary's workbooks of the table of every workbook (workbooks_test.cpp): by two
+// levels with their subtotals, or the raw data dump (landscape, legal).
+std::unique_ptr<WrittenWorkbook> bstest::billingSummaryWorkbook(bool rawDataDump)
+{
+    struct Run : FixtureRun<BillingSummary> {
+        QString workbook() const override { return win->savedWorkbook(); }
+        const rt::report::Document& pages() const override { return doc(); }
+        void write(bool rawDataDump)
+        {
+            twoLevels();
+            usage({{1, "01", "012", "100", 7, 7.5, "01/05/2021"}, {1, "01", "13", "100", 7, 1.125, "01/05/2021"}});
+            open([rawDataDump](frmRGTEBS01& w) {
+                if (rawDataDump) w.strREPORTTYPE = "R";
+            });
+            d.answer(rt::ui::vbOK, "Finished");
+            begin();
+        }
+    };
+    return written<Run>(rawDataDump);
 }

@@ -63,6 +63,17 @@ TEST_F(BlankWeekly, CrewTextsRoundHalfToEvenAndTwelvePiecesMakeASecondPageOfBlan
     EXPECT_EQ(settings().value("RGTWTSAREA1").toString(), " North ");
 }
 
+TEST_F(BlankWeekly, ARangeThatFindsNothingLeavesBeginDisabled)
+{
+    rememberChoices({{"PETAG", i16(2)}});
+    pieces({{1, "E1", "One", 2}});
+    open();
+    d.type("txtFCREW", "\b\b\b\b4");
+    d.type("txtLCREW", "\b\b\b\b1");
+    beginFindingNothing("Company # 1, Job # 100, Crews 4 thru 1",
+                        {"txtFCREW", "txtLCREW", "txtRGTWTSAREA1", "txtRGTWTSAREA2", "txtRGTWTSAREA3"});
+}
+
 TEST_F(BlankWeekly, TheDayHeadingsFollowThePeriodEnding)
 {
     // Tag 7 ends on Tuesday 02/16/2021.

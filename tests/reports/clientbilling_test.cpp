@@ -8,6 +8,7 @@
 
 #include "platform/ui/errorbox.h"
 #include "platform/workbook/workbook.h"
+#include "workbooks_fixture.h"
 #include "print/worktable.h"
 #include "reports/billing/frmRGTEBS07.h"
 #include "reports/billing/frmRGTEBS08.h"
@@ -270,9 +271,27 @@ TEST_F(InvoiceCodes, TheInvoiceLineWorkbookHasItsTwentyOneColumnsCellByCell)
     const QStringList heads{"InvoiceLine", "LineItemRef", "Description", "VendorServiceNumber", "Qty", "UOM", "Rate", "Amount",
                             "Adjustments", "TotalAmount", "Approver ID", "Reviewer", "Plant Code", "Unit Description", "",
                             "Location", "BeginDate", "EndDate", "CompType", "Charge Entity", "Equip. ID"};
-    const QStringList values{"1", "12", "Loader service", "VS-B", "2", "Hours", "85.1", "170.2", "", "170.2", "AP-01",
-                             "Rev 01", "PLA", "Excavator 7", " ", "Site 01", "01/12/2021", "01/12/2021", "Operated B",
-                             "CLIENT-01-xxxxxxxxxxxxxx", "EX7"};
+    const QStringList values{"1",
+                             "12",
+                             "Loader service",
+                             "VS-B",
+                             "2",
+                             "Hours",
+                             "85.1",
+                             "170.2",
+                             "",
+                             "170.2",
+                             "AP-01",
+                             "Rev 01",
+                             "PLA",
+                             "Excavator 7",
+                             "",
+                             "Site 01",
+                             "01/12/2021",
+                             "01/12/2021",
+                             "Operated B",
+                             "CLIENT-01-xxxxxxxxxxxxxx",
+                             "EX7"};
     for (int c = 0; c < 21; ++c) {
         EXPECT_EQ(book.cellText(0, 8, c + 1), heads[c]) << "header " << c + 1;
         EXPECT_EQ(book.cellText(0, 9, c + 1), values[c]) << "column " << c + 1;
@@ -280,6 +299,7 @@ TEST_F(InvoiceCodes, TheInvoiceLineWorkbookHasItsTwentyOneColumnsCellByCell)
     EXPECT_TRUE(book.cell(0, 9, 2).isText());   // a code stays text
     EXPECT_EQ(book.cell(0, 9, 7).toDouble(), 85.1);   // a Single as the program shows it
     EXPECT_TRUE(book.cell(0, 8, 15).isNull());
+    EXPECT_TRUE(book.cell(0, 9, 15).isNull());   // the column without a header: an empty cell
     EXPECT_TRUE(book.cell(0, 9, 9).isNull());
     EXPECT_EQ(book.lastRow(0), 9);
 }
@@ -597,3 +617,37 @@ TEST_F(PerPeriod, ARunWhileAnotherWindowHoldsTheTwinsWorkTableIsRefused)
 }
 
 }  // namespace
+
+// The client summaries' workbooks of the table of every workbook (workbooks_test.cpp): with
+// invoice codes (sheet 7), with cost codes (8) and with cost codes and period-ending dates (10),
+// hours of a Single and a rate of four decimals.
+namespace {
+
+template <class W> struct ClientRun : FixtureRun<ClientTest<W>> {
+    QString workbook() const override { return this->win->savedWorkbook(); }
+    const rt::report::Document& pages() const override { return this->doc(); }
+    void write()
+    {
+        this->usage({ClientTest<W>::line(2, "01", "12", "100", 7, 7.65, "01/12/2021", "D"),
+                     ClientTest<W>::line(2, "01", "12", "100", 8, 2, "01/13/2021", "B")});
+        this->d.answer(vbOK, "Finished");
+        if constexpr (std::is_same_v<W, frmRGTEBS07>) {
+            this->remember({{"RGTSINGLECCGROUP", i16(0)}, {"RGTTLCCGROUP", i16(1)}, {"RGTEBS07MAKEEXCEL", i16(1)}});
+            this->open();
+            this->d.type("txtCOSTCODE", "01");
+        } else {
+            this->remember({{"RGTEBS07MAKEEXCEL", i16(1)}});
+            this->open();
+        }
+        this->begin();
+    }
+};
+
+}   // namespace
+
+std::unique_ptr<WrittenWorkbook> bstest::clientBillingWorkbook(int sheet)
+{
+    if (sheet == 7) return written<ClientRun<frmRGTEBS07>>();
+    if (sheet == 8) return written<ClientRun<frmRGTEBS08>>();
+    return written<ClientRun<frmRGTEBS10>>();
+}

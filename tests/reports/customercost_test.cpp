@@ -6,6 +6,7 @@
 #include "platform/ui/seams.h"
 #include "platform/db/paths.h"
 #include "platform/workbook/workbook.h"
+#include "workbooks_fixture.h"
 #include "reports/repairorders/frmRGTROCUSCOST.h"
 
 using namespace rrtest;
@@ -189,3 +190,22 @@ TEST_F(CustomerCostTest, AWorkbookThatCannotBeSavedIsToldAndTheReportStays)
 }
 
 }  // namespace
+
+// The customer cost report's workbooks of the table of every workbook (workbooks_test.cpp),
+// detailed or summary: orders of two units, one without parts.
+std::unique_ptr<bstest::WrittenWorkbook> bstest::customerCostWorkbook(bool summary)
+{
+    struct Run : FixtureRun<CustomerCostTest> {
+        QString workbook() const override { return win->workbookPath(); }
+        const rt::report::Document& pages() const override { return doc(); }
+        void write(bool summary)
+        {
+            orders({{1, "R-1", "Closed", 11, 1, "03/01/2021", Value(110.0), i32(0), 60, 50, "U-1"},
+                    {3, "R-3", " ", 11, 1, "03/31/2021", Value(0.5), i32(0), 0.5, 0, "U-2"}});
+            open(summary, true);
+            customer(QStringLiteral("ALPHA"));
+            begin();
+        }
+    };
+    return written<Run>(summary);
+}

@@ -9,6 +9,7 @@
 
 #include "platform/ui/errorbox.h"
 #include "platform/workbook/workbook.h"
+#include "workbooks_fixture.h"
 
 #include <QFileInfo>
 
@@ -223,4 +224,36 @@ TEST_F(AllCustomers, NamesAndModelsThatLookLikeNumbersStayTextInColumnsWideEnoug
     EXPECT_GE(r.columnWidth(0, 2), 13);
     EXPECT_GE(r.columnWidth(0, 4), 11);
     EXPECT_GE(r.columnWidth(0, 5), 8);
+}
+
+// The repair-order earnings workbooks of the table of every workbook (workbooks_test.cpp): by
+// customer or of all customers, detailed or summary; an order with time cards and parts, one
+// without parts.
+namespace {
+
+template <class W> struct EarningsRun : FixtureRun<EarningsTest<W>> {
+    QString workbook() const override { return this->win->workbookSaved(); }
+    const rt::report::Document& pages() const override { return this->doc(); }
+    void write(bool summary)
+    {
+        this->earningOrder(1, QStringLiteral("R1"), QStringLiteral("U1"), 500, 50);
+        this->card(1, 11);
+        this->part(1, 21, 1, 0.125f, 9);
+        this->earningOrder(2, QStringLiteral("R2"), QStringLiteral("U2"), 1234.5, 0);
+        this->openAs(summary);
+        if constexpr (std::is_same_v<W, frmRGTROEARNINGSA>) {
+            this->d.type(QStringLiteral("txtCUSNO"), QStringLiteral("C100"));
+            this->d.focus(QStringLiteral("txtBDATE"));
+        }
+        this->d.click(QStringLiteral("ckbCreateExcel"));
+        this->begin();
+    }
+};
+
+}   // namespace
+
+std::unique_ptr<WrittenWorkbook> bstest::repairEarningsWorkbook(bool allCustomers, bool summary)
+{
+    if (allCustomers) return written<EarningsRun<frmRGTROEARNINGSB>>(summary);
+    return written<EarningsRun<frmRGTROEARNINGSA>>(summary);
 }

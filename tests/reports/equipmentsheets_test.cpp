@@ -8,6 +8,7 @@
 
 #include "costs/frmCVLTLCC.h"
 #include "platform/workbook/workbook.h"
+#include "workbooks_fixture.h"
 #include "print/worktable.h"
 #include "reports/equipmentsheets/frmRGTEBS04.h"
 #include "reports/equipmentsheets/frmRGTEBS05.h"
@@ -541,3 +542,35 @@ TEST_F(ByTargetGroup, EveryPrintedRowIsWrittenAlsoUnderACodeWithoutDescription)
 }
 
 }  // namespace
+
+// The equipment sheets' workbooks of the table of every workbook (workbooks_test.cpp): by
+// equipment number (sheet 4), by cost-code group (5) and by target list and group (9). Hours of
+// 123.45 (a Single just below it, printed 123.4 to one decimal), an equipment whose name is padded
+// by the sheet, a subcategory without a name.
+namespace {
+
+template <class W> struct EquipmentSheetRun : FixtureRun<EquipmentTest<W>> {
+    QString workbook() const override { return this->win->savedWorkbook(); }
+    const rt::report::Document& pages() const override { return this->doc(); }
+    void write(const Row& settings)
+    {
+        this->remember(settings);
+        addRow(this->siteDb("CVLRGT"), "EQUIPMENT",
+               {{"EQTAG", i32(12)}, {"EQNO", "HT12"}, {"RNAME", "Halberg, A30, Haul Truck"}});
+        this->target("01", "Earthwork");
+        this->usage({{1, "01", "12", "100", 7, 123.45, "01/05/2021"}, {1, "01", "12", "100", 12, 2, "01/06/2021"}});
+        this->d.answer(vbOK, "Finished");
+        this->open();
+        this->begin();
+    }
+};
+
+}   // namespace
+
+std::unique_ptr<WrittenWorkbook> bstest::equipmentSheetWorkbook(int sheet)
+{
+    if (sheet == 4) return written<EquipmentSheetRun<frmRGTEBS04>>(Row{{"RGTMAKEEXCELEBS04", i16(1)}});
+    if (sheet == 5)
+        return written<EquipmentSheetRun<frmRGTEBS05>>(Row{{"RGTMAKEEXCELEBS04", i16(1)}, {"EBS7CCGROUP", i16(1)}});
+    return written<EquipmentSheetRun<frmRGTEBS09>>(Row{{"RGTEBS07MAKEEXCEL", i16(1)}});
+}

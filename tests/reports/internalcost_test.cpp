@@ -10,6 +10,7 @@
 #include "reports/billing/frmRGTIJC1.h"
 #include "reports/equipmentsheets/frmRGTIJC2.h"
 #include "platform/workbook/workbook.h"
+#include "workbooks_fixture.h"
 #include "support/pdftext.h"
 
 #include <QFile>
@@ -104,10 +105,7 @@ TEST_F(CostByCodes, OneLevelPricesEveryLineAndWritesTheWorkbookRowForRow)
 
 TEST_F(CostByCodes, TwoLevelWorkbookCarriesEachLinesCodesAndTheSubtotalsInTheDescriptionColumn)
 {
-    code("A", "01", "Earthwork");
-    code("B", "012", "North Area");
-    code("B", "13", "South Area");
-    remember("A", "B", " ", true);
+    twoLevels();
     usage({{1, "01", "012", "", 7, 7.5, "01/05/2021"}, {1, "01", "13", "", 7, 1, "01/05/2021"}});
     open();
     d.answer(vbOK, "Finished");
@@ -116,7 +114,7 @@ TEST_F(CostByCodes, TwoLevelWorkbookCarriesEachLinesCodesAndTheSubtotalsInTheDes
     rt::workbook::WorkbookReader book;
     ASSERT_TRUE(book.open(workbookPath()));
     const int s = book.sheetCount() - 1;
-    const QStringList head{"Phase", "Area", " ", "Description", "Hours", "Amount"};
+    const QStringList head{"Phase", "Area", "", "Description", "Hours", "Amount"};   // the blank head an empty cell
     for (int c = 0; c < 6; ++c) EXPECT_EQ(book.cellText(s, 7, c + 1), head[c]) << c;
     EXPECT_EQ(book.cellText(s, 8, 1), "01");
     EXPECT_EQ(book.cell(s, 8, 2), Value("012"));
@@ -339,3 +337,22 @@ TEST_F(CostByTargetList, TheTargetListNeedsAValidSelection)
 }
 
 }  // namespace
+
+// The internal cost report's workbook of the table of every workbook (workbooks_test.cpp): two
+// levels, a code whose description is blank.
+std::unique_ptr<WrittenWorkbook> bstest::internalCostWorkbook()
+{
+    struct Run : FixtureRun<CostByCodes> {
+        QString workbook() const override { return win->savedWorkbook(); }
+        const rt::report::Document& pages() const override { return doc(); }
+        void write()
+        {
+            twoLevels(QStringLiteral(" "));
+            usage({{1, "01", "012", "", 7, 7.5, "01/05/2021"}, {1, "01", "13", "", 7, 1, "01/05/2021"}});
+            open();
+            d.answer(vbOK, "Finished");
+            begin();
+        }
+    };
+    return written<Run>();
+}

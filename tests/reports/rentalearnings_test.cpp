@@ -7,6 +7,7 @@
 #include "reports/rentalagreements/frmRGTRAEARNINGS.h"
 
 #include "platform/workbook/workbook.h"
+#include "workbooks_fixture.h"
 
 using namespace bstest;
 
@@ -141,9 +142,9 @@ TEST_F(RentalEarnings, RepairCostsAndRentalAmountsPerEquipmentWithTheirNet)
     EXPECT_EQ(r.cellText(0, 7, 3), QStringLiteral("05/01/2024"));
     EXPECT_EQ(r.cell(0, 7, 10), Value("RA30"));
     EXPECT_NEAR(r.cell(0, 6, 6).toDouble(), 328.5, 1e-9);
-    EXPECT_EQ(r.cellText(0, 9, 1), QStringLiteral("Subtotals: "));
+    EXPECT_EQ(r.cellText(0, 9, 1), QStringLiteral("Subtotals:"));   // without the label's trailing blank
     EXPECT_NEAR(r.cell(0, 9, 13).toDouble(), 713.12, 1e-9);
-    EXPECT_EQ(r.cellText(0, 11, 1), QStringLiteral("Totals: "));
+    EXPECT_EQ(r.cellText(0, 11, 1), QStringLiteral("Totals:"));
 }
 
 TEST_F(RentalEarnings, AStopKeepsTheRowsOfTheEquipmentHandedOnBeforeIt)
@@ -213,4 +214,39 @@ TEST_F(RentalEarnings, TheSummaryWorkbookKeepsNamesAsTextAndAmountsToTheCent)
     EXPECT_EQ(r.numberFormat(0, row, 7), QStringLiteral("#,##0.00"));
     EXPECT_GE(r.columnWidth(0, 2), 11);                // "Description"
     EXPECT_GE(r.columnWidth(0, 6), 10);                // "Total Cost"
+}
+
+// The detailed and summary workbooks of the table of every workbook (workbooks_test.cpp): a piece
+// of equipment with a repair order and a rental line, one with a rental line only (no repair
+// costs, printed blank).
+std::unique_ptr<WrittenWorkbook> bstest::rentalEarningsWorkbook(bool summary)
+{
+    struct Run : FixtureRun<RentalEarnings> {
+        QString workbook() const override { return win->workbookSaved(); }
+        const rt::report::Document& pages() const override { return doc(); }
+        void write(bool summary)
+        {
+            rememberTo(QDate(2024, 6, 30));
+            order(1, QStringLiteral("R1"), QString(),
+                  {{"UNITNO", "EQ1"}, {"LDATE", "20240605"}, {"FDATE", "06/05/2024"}, {"OTHERCHARGES", 5.0}});
+            card(1, 11);
+            part(1, 21, 3, 0, 0.125);
+            rentalLine(1, 30, QStringLiteral("05/01/2024"), QStringLiteral("05/31/2024"), 1000);
+            addRow(siteDb("CVLRGT"), "EQUIPMENT", {{"EQTAG", i32(2)}, {"EQNO", "EQ2"}, {"RNAME", "Haul Truck"}});
+            addRow(siteDb("CVLRGT"), "RGTRADLIST",
+                   {{"RGTRADTAG", i32(2)},
+                    {"RGTRATAG", i32(30)},
+                    {"EQTAG", i32(2)},
+                    {"RATYPE", "24"},
+                    {"FSTART", "05/01/2024"},
+                    {"LSTART", "20240501"},
+                    {"FSTOP", "05/31/2024"},
+                    {"LSTOP", "20240531"},
+                    {"AMOUNT", 209.7}});
+            open([summary](frmRGTRAEARNINGS& w) { w.bolSummaryMode = summary; });
+            d.click(QStringLiteral("ckbCreateExcel"));
+            begin();
+        }
+    };
+    return written<Run>(summary);
 }

@@ -185,6 +185,15 @@ protected:
         if (group == QLatin1String("A")) row.append({"NONREIM", nonReimbursable});
         addRow(siteDb("MAIN"), "CC" + group + "LIST", row);
     }
+    // Two levels of the job's codes, phase 01 "Earthwork" over the areas 012 "North Area" and 13
+    // (described `area13`), remembered with the workbook box ticked.
+    void twoLevels(const QString& area13 = QStringLiteral("South Area"))
+    {
+        code("A", "01", "Earthwork");
+        code("B", "012", "North Area");
+        code("B", "13", area13);
+        remember("A", "B", " ", true);
+    }
     void usage(const QList<Usage>& lines)
     {
         auto ws = rt::db::Workspace::create(QStringLiteral("wksTEST"));

@@ -96,6 +96,15 @@ TEST_F(TargetWeek, PricesEachLineAndRoundsTheAmountHalfToEven)
     EXPECT_TRUE(recap.contains("Job Number: 100 - North Tunnel      Phase: P1 - Phase one"));
 }
 
+// A job without a target list prints nothing; the group and the remarks stay fixed.
+TEST_F(TargetWeek, AJobWithoutATargetListLeavesBeginDisabled)
+{
+    line(7, "01/11/2021", 3, "  P1");
+    openIn(QStringLiteral("I"));
+    beginFindingNothing("Company # 1, Job # 100", {"txtREMARKS"});
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(d.enabled("optRGTTLCCGROUP", i)) << i;
+}
+
 TEST_F(TargetWeek, SkipsArchivedAndUnprintedCodesAndSaysWhenACodeHasNoUsage)
 {
     target("  P1", "Printed");

@@ -7,6 +7,7 @@
 #include "summary_fixture.h"
 
 #include "platform/ui/controls.h"
+#include "platform/ui/keys.h"
 #include "search/periodselectors.h"
 #include "search/selectors.h"
 
@@ -103,6 +104,26 @@ protected:
         Row row{{"DBTAG", i32(1)}, {"CONOPAIR", i16(1)}, {"JOBNOPAIR", "   100"}};
         row.append(more);
         addRow(userDb(), "RGTSETTINGS", row);
+    }
+    // Begin on a choice that finds nothing. The run has disabled the selection for the window's
+    // life, `fixed` among it: the box says how to choose again, Begin stays disabled, and Alt+B
+    // neither runs again nor repeats the box.
+    void beginFindingNothing(const QString& choice, std::initializer_list<const char*> fixed)
+    {
+        auto& d = this->d;
+        d.answer(rt::ui::vbOK, QStringLiteral("No Data Found"),
+                 QStringLiteral("No Data Found for ") + choice +
+                     QStringLiteral(".\r\n\r\nTo make other choices, close this window and open it again."));
+        this->begin();
+        EXPECT_EQ(d.pending(), 0);
+        EXPECT_EQ(this->doc().pageCount(), 0);
+        const qsizetype boxes = d.boxes().size();
+        EXPECT_FALSE(d.enabled(QStringLiteral("cmdBegin")));
+        for (const char* name : fixed) EXPECT_FALSE(d.enabled(QString::fromLatin1(name))) << name;
+        d.key(rt::ui::vbKeyB, rt::ui::vbAltMask);
+        d.settle();
+        EXPECT_EQ(d.boxes().size(), boxes);
+        EXPECT_EQ(d.text(QStringLiteral("cmdBegin")), "&Begin");
     }
     RowMap settings() const { return rowsOf(userDb(), QStringLiteral("RGTSETTINGS"), QStringLiteral("RGTSETTINGS")).value(0); }
     // The texts of one page, in drawing order, trimmed and without blanks.

@@ -133,6 +133,17 @@ TEST_F(WeeklySummary, TheCrewsInTheRangeAsTypedShowEachDaysHoursWhateverTheCostC
     EXPECT_TRUE(pageTexts(2).contains("15  Hours"));
 }
 
+// Crews 4 to 1 hold nothing; the crews stay fixed, so Begin would only repeat the same run and box.
+TEST_F(WeeklySummary, ARangeThatFindsNothingLeavesBeginDisabled)
+{
+    pieces({{7, "EX-100", "Excavator", 2}});
+    lines({{7, 2, 2, "01/11/2021", 4}});
+    openIn(QStringLiteral("I"));
+    d.type("txtFCREW", "\b\b\b\b4");
+    d.type("txtLCREW", "\b\b\b\b1");
+    beginFindingNothing("Company # 1, Job # 100, Crews 4 thru 1", {"txtFCREW", "txtLCREW"});
+}
+
 TEST_F(WeeklySummary, ElevenRowsMakeAFullPageAndAPageOfOneRowAndNineBlanks)
 {
     QList<Piece> list;

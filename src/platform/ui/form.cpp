@@ -79,13 +79,15 @@ public:
         if (!form || w->window() != form->window()) return false;
         auto* ke = static_cast<QKeyEvent*>(ev);
         // A window's own access keys come before those of the frame's menu bar, whose shortcuts
-        // would otherwise take Alt and a letter of a button of a child window.
-        if (QWidget* c = accessKeyControl(form, ke)) {
+        // would otherwise take Alt and a letter of a button of a child window. With Alt they are
+        // those of the child in front, also where code of a window behind it left the focus.
+        Form* keys = (ke->modifiers() & Qt::AltModifier) ? frontChild(form) : form;
+        if (QWidget* c = accessKeyControl(keys, ke)) {
             if (shortcut) {
                 ev->accept();   // the key comes as a key press, not as the menu bar's shortcut
                 return true;
             }
-            form->handle(detail::handlerName(c), [c] { pressAccessKey(c); });
+            keys->handle(detail::handlerName(c), [c] { pressAccessKey(c); });
             return true;
         }
         if (shortcut) return false;
@@ -126,6 +128,22 @@ public:
     }
 
 private:
+    // The window shown in front of the frame when `form` is one of its children (the top one that
+    // is neither hidden nor minimised), else `form`.
+    static Form* frontChild(Form* form)
+    {
+        QMdiArea* mdi = g_mdi;
+        auto* own = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+        if (!mdi || !own || own->mdiArea() != mdi) return form;
+        const QList<QMdiSubWindow*> stack = mdi->subWindowList(QMdiArea::StackingOrder);
+        for (auto it = stack.crbegin(); it != stack.crend(); ++it)
+            if ((*it)->isVisible() && !(*it)->isMinimized()) {
+                auto* front = qobject_cast<Form*>((*it)->widget());
+                return front ? front : form;
+            }
+        return form;
+    }
+
     // The control of `form` whose access key (the letter after "&" in its caption) is the key of
     // `ke` with Alt: a visible, enabled button, check box or option of the form itself, or a label
     // with a buddy; none for another key. In a form of plain access keys the letter alone does it

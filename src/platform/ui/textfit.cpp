@@ -7,12 +7,14 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpacerItem>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 
 #include <algorithm>
@@ -89,6 +91,16 @@ QSize buttonTextRoom(const QWidget* button)
     opt.initFrom(button);
     const QRect r = button->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, button);
     // The style draws the caption a little inside its contents rectangle.
+    return r.adjusted(2, 0, -2, 0).size();
+}
+
+QSize textBoxTextRoom(const QLineEdit* box)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(box);
+    opt.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box) : 0;
+    const QRect r = box->style()->subElementRect(QStyle::SE_LineEditContents, &opt, box) - box->textMargins();
+    // A line edit keeps two pixels clear at either side of its text.
     return r.adjusted(2, 0, -2, 0).size();
 }
 

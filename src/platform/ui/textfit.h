@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 
+class QLineEdit;
 class QMessageBox;
 class QWidget;
 
@@ -35,6 +36,8 @@ FittedText fitText(const QString& text, const QFont& font, const QSize& room, bo
 
 // The room a command button gives its caption, inside its frame.
 QSize buttonTextRoom(const QWidget* button);
+// The room a text box gives its text, inside its frame, its text margins and the line edit's own.
+QSize textBoxTextRoom(const QLineEdit* box);
 
 QStringList clippedControls(const QWidget* window);
 

@@ -9,6 +9,7 @@
 #include <zip.h>
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cctype>
@@ -314,6 +315,19 @@ Result WorkbookReader::open(const QString& pathText)
         }
     }
 
+    // The rows each sheet repeats at the top of its printed pages ("Sheet1!$4:$5"), by the
+    // sheet's place among the sheets.
+    QHash<int, std::pair<int, int>> headingRows;
+    for (pugi::xml_node n : child(child(wbDoc, "workbook"), "definedNames").children()) {
+        if (!isNamed(n, "definedName") || std::strcmp(n.attribute("name").value(), "_xlnm.Print_Titles") != 0 ||
+            !n.attribute("localSheetId"))
+            continue;
+        static const QRegularExpression rows(QStringLiteral("\\$(\\d+):\\$(\\d+)"));
+        const QRegularExpressionMatch m = rows.match(QString::fromUtf8(n.text().get()));
+        if (m.hasMatch())
+            headingRows.insert(n.attribute("localSheetId").as_int(), {m.captured(1).toInt(), m.captured(2).toInt()});
+    }
+
     auto fail = [this](const QString& message) {
         sheets_.clear();
         return Result::failure(message);
@@ -347,6 +361,16 @@ Result WorkbookReader::open(const QString& pathText)
             for (int c = std::max(1, col.attribute("min").as_int(1)); c <= last; ++c)
                 sheet.widths[c] = width;
         }
+        const pugi::xml_node page = child(child(sd, "worksheet"), "pageSetup");
+        sheet.print.landscape = std::strcmp(page.attribute("orientation").value(), "landscape") == 0;
+        sheet.print.paper = page.attribute("paperSize").as_int(1);
+        const auto heading = headingRows.value(int(sheets_.size()), {0, 0});
+        sheet.print.firstHeadingRow = heading.first;
+        sheet.print.lastHeadingRow = heading.second;
+        const pugi::xml_attribute fit =
+            child(child(child(sd, "worksheet"), "sheetPr"), "pageSetUpPr").attribute("fitToPage");
+        sheet.fitsToWidth = fit && (std::strcmp(fit.value(), "1") == 0 || std::strcmp(fit.value(), "true") == 0) &&
+            page.attribute("fitToWidth").as_int(1) == 1 && page.attribute("fitToHeight").as_int(1) == 0;
         const pugi::xml_node data = child(child(sd, "worksheet"), "sheetData");
         int rowNo = 0;
         for (pugi::xml_node row : data.children()) {
@@ -448,6 +472,16 @@ double WorkbookReader::columnWidth(int sheet, int col) const
     const auto& widths = sheets_[size_t(sheet)].widths;
     const auto it = widths.find(col);
     return it == widths.end() ? kDefaultColumnWidth : it->second;
+}
+
+PrintSetup WorkbookReader::printSetup(int sheet) const
+{
+    return sheet >= 0 && size_t(sheet) < sheets_.size() ? sheets_[size_t(sheet)].print : PrintSetup{};
+}
+
+bool WorkbookReader::fitsToPageWidth(int sheet) const
+{
+    return sheet >= 0 && size_t(sheet) < sheets_.size() && sheets_[size_t(sheet)].fitsToWidth;
 }
 
 QString WorkbookReader::cellText(int sheet, int row, int col) const

@@ -11,6 +11,7 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -30,7 +31,47 @@ QString xlsxName(const QString& name)
     return name + QStringLiteral(".xlsx");
 }
 
+namespace {
+
+double shownCharacters(const Value& v, const CellFormat& f);
+double shownNumber(const Value& v);
+
+bool isNumber(FieldType kind)
+{
+    return kind != FieldType::Empty && kind != FieldType::Text && kind != FieldType::Binary &&
+        kind != FieldType::Guid && kind != FieldType::Boolean && kind != FieldType::Date;
+}
+
+// The text without the blanks at its end; Null when nothing else is left.
+Value withoutEndBlanks(const Value& v)
+{
+    const QString& t = v.toString();
+    if (!t.endsWith(u' ')) return v;
+    qsizetype end = t.size();
+    while (end > 0 && t[end - 1] == u' ') --end;
+    return end == 0 ? Value() : Value(t.left(end));
+}
+
+}   // namespace
+
 void Worksheet::setCell(int row, int col, const Value& value, const CellFormat& format)
+{
+    if (value.kind() == FieldType::Text) {
+        put(row, col, withoutEndBlanks(value), format, -1);
+        return;
+    }
+    // Kept as it is written: the shown digits of a Single, without the noise of binary arithmetic.
+    if (isNumber(value.kind())) {
+        const double d = shownNumber(value);
+        put(row, col, Value(d == 0 ? 0.0 : d), format, -1);
+        return;
+    }
+    put(row, col, value, format, -1);
+}
+
+// `shown` is the characters the cell shows when the caller knows them from the text the value
+// was typed from; below 0, they are found from the value.
+void Worksheet::put(int row, int col, Value value, const CellFormat& format, float shown)
 {
     if (row < 1 || col < 1)
         return;
@@ -53,10 +94,14 @@ void Worksheet::setCell(int row, int col, const Value& value, const CellFormat& 
             index = int(formats_->size() - 1);
         }
     }
+    if (shown < 0)
+        shown = float(shownCharacters(value, f));
+    else if (f.bold)
+        shown *= 1.1f;
     std::vector<Cell>& cells = rows_[row];
     if (cells.size() < size_t(col))
         cells.resize(size_t(col));
-    cells[size_t(col - 1)] = Cell{value, index, true};
+    cells[size_t(col - 1)] = Cell{std::move(value), index, shown, true};
 }
 
 namespace {
@@ -64,22 +109,74 @@ namespace {
 struct Entry {
     Value value;
     QString numberFormat;
+    qsizetype shown = -1;   // a number's characters as the text showed them
 };
 
 // The format that shows a number as the entered text showed it: its decimals, a thousands
 // separator where the text had one (or could have, below 1,000), no leading zero where it had
 // none. A whole number without separator is left to General, which shows it as entered.
-QString shownFormat(const QString& whole, const QString& decimals)
+QString shownFormat(QStringView whole, QStringView decimals)
 {
     const bool grouped = whole.contains(u',');
     if (!grouped && decimals.isEmpty())
         return {};
-    QString f = grouped || whole.size() <= 3 ? QStringLiteral("#,##0") : QStringLiteral("0");
-    if (whole.isEmpty())
-        f.back() = u'#';
-    if (!decimals.isEmpty())
-        f += u'.' + QString(decimals.size(), u'0');
+    // A sheet's many amounts take a few formats: each is made once and shared.
+    const int kind = whole.isEmpty() ? 2 : grouped || whole.size() <= 3 ? 1 : 0;
+    const qsizetype places = std::min<qsizetype>(decimals.size(), 15);
+    thread_local QString made[3][16];
+    QString& f = made[kind][places];
+    if (f.isNull()) {
+        f = kind == 0 ? QStringLiteral("0") : kind == 1 ? QStringLiteral("#,##0") : QStringLiteral("#,###");
+        if (places > 0) f += u'.' + QString(places, u'0');
+    }
     return f;
+}
+
+// A number as a report shows one: "-", then digits grouped by commas in threes ("1,234") or not
+// grouped, then a point and decimals ("1,234.50", "-.50", "12"); read by hand, for every amount of
+// a large sheet comes through here.
+struct EnteredNumber {
+    bool isNumber = false;
+    bool negative = false;
+    QStringView whole;   // as shown, commas and all
+    QStringView decimals;
+    std::string digits;   // the whole part without its commas
+};
+
+EnteredNumber readNumber(QStringView t)
+{
+    EnteredNumber n;
+    qsizetype i = 0;
+    const qsizetype size = t.size();
+    const auto isDigit = [&](qsizetype k) { return k < size && t[k] >= u'0' && t[k] <= u'9'; };
+    if (i < size && t[i] == u'-') {
+        n.negative = true;
+        ++i;
+    }
+    const qsizetype wholeFrom = i;
+    qsizetype group = 0;   // digits since the last comma (or the start)
+    bool commas = false;
+    for (; i < size && (isDigit(i) || t[i] == u','); ++i) {
+        if (t[i] == u',') {
+            // A comma follows one to three digits, or a group of exactly three.
+            if (group == 0 || group > 3 || (commas && group != 3)) return n;
+            commas = true;
+            group = 0;
+            continue;
+        }
+        ++group;
+        n.digits += char(t[i].unicode());
+    }
+    if (commas && group != 3) return n;
+    n.whole = t.mid(wholeFrom, i - wholeFrom);
+    if (i < size && t[i] == u'.') {
+        const qsizetype decimalsFrom = ++i;
+        while (isDigit(i)) ++i;
+        if (i == decimalsFrom) return n;
+        n.decimals = t.mid(decimalsFrom, i - decimalsFrom);
+    }
+    n.isNumber = i == size;
+    return n;
 }
 
 // What a spreadsheet program makes of an entered text (see Worksheet::setEntry).
@@ -92,28 +189,32 @@ Entry typedEntry(const QString& text)
         ++from;
     while (to > from && text[to - 1] == u' ')
         --to;
-    const QString t = text.mid(from, to - from);
+    const QStringView t = QStringView(text).mid(from, to - from);
     // An amount shown blank: a cell with a blank text would break a formula over its column.
     if (t.isEmpty())
         return {Value(), {}};
 
-    static const QRegularExpression number(QStringLiteral("^-?(\\d{1,3}(?:,\\d{3})+|\\d*)(?:\\.(\\d+))?$"));
-    // Most texts are neither numbers nor dates; the expressions are costly on a large sheet.
+    // Most texts are neither numbers nor dates.
     const QChar first = t.front();
     const bool numeric = first.isDigit() || first == u'-' || first == u'.';
     if (!numeric)
         return {Value(text), {}};
-    if (const QRegularExpressionMatch m = number.match(t); m.hasMatch()) {
-        const QString whole = m.captured(1);
-        const QString decimals = m.captured(2);
-        QString digits = whole;
-        digits.remove(u',');
+    if (const EnteredNumber n = readNumber(t); n.isNumber) {
         // Leading zeros belong to a code, and a cell keeps 15 digits: such texts stay text.
-        const bool code = digits.size() > 1 && digits.startsWith(u'0');
-        if (!(digits.isEmpty() && decimals.isEmpty()) && !code && digits.size() + decimals.size() <= 15) {
-            QString plain = t;
-            const double d = plain.remove(u',').toDouble();
-            return {Value(d == 0 ? 0.0 : d), shownFormat(whole, decimals)};
+        const bool code = n.digits.size() > 1 && n.digits.front() == '0';
+        if (!(n.digits.empty() && n.decimals.isEmpty()) && !code && n.digits.size() + n.decimals.size() <= 15) {
+            char plain[40];
+            char* end = plain;
+            if (n.negative) *end++ = '-';
+            *end++ = '0';
+            end = std::copy(n.digits.begin(), n.digits.end(), end);
+            if (!n.decimals.isEmpty()) {
+                *end++ = '.';
+                for (const QChar c : n.decimals) *end++ = char(c.unicode());
+            }
+            double d = 0;
+            std::from_chars(plain, end, d);
+            return {Value(d == 0 ? 0.0 : d), shownFormat(n.whole, n.decimals), t.size()};
         }
         return {Value(text), {}};
     }
@@ -136,31 +237,19 @@ Entry typedEntry(const QString& text)
 void Worksheet::setEntry(int row, int col, const QString& text, const CellFormat& format)
 {
     Entry e = typedEntry(text);
+    if (e.value.kind() == FieldType::Text) {
+        setCell(row, col, e.value, format);
+        return;
+    }
     CellFormat f = format;
-    if (f.numberFormat.isEmpty())
+    // A number shows as its text did unless another format is given: its width is the text's.
+    float shown = -1;
+    if (f.numberFormat.isEmpty() || f.numberFormat == e.numberFormat) {
         f.numberFormat = e.numberFormat;
-    setCell(row, col, e.value, f);
-}
-
-void Worksheet::setNumber(int row, int col, const Value& value, int decimals, const CellFormat& format)
-{
-    if (value.kind() == FieldType::Text) {
-        setEntry(row, col, value.toString(), format);
-        return;
+        shown = float(e.shown);
     }
-    CellFormat f = format;
-    if (value.isNull() || value.kind() == FieldType::Date || value.kind() == FieldType::Boolean) {
-        setCell(row, col, value, f);
-        return;
-    }
-    decimals = std::clamp(decimals, 0, 10);
-    if (f.numberFormat.isEmpty())
-        f.numberFormat = decimals > 0 ? QStringLiteral("#,##0.") + QString(decimals, u'0') : QStringLiteral("#,##0");
-    // Rounded through its decimal text: the nearest double to what the report shows.
-    const double shown = QString::number(value.kind() == FieldType::Single ? value.toString().toDouble() : value.toDouble(),
-                                         'f', decimals)
-                             .toDouble();
-    setCell(row, col, Value(shown == 0 ? 0.0 : shown), f);
+    if (e.value.kind() != FieldType::Double) shown = -1;
+    put(row, col, std::move(e.value), f, shown);
 }
 
 void Worksheet::setColumnWidth(int col, double characters)
@@ -310,13 +399,16 @@ double shownCharacters(const Value& v, const CellFormat& f)
     case FieldType::Text:
     case FieldType::Binary:
     case FieldType::Guid: {
-        qsizetype longest = 0;
-        const QString text = plainLines(v.toString());
-        // Blanks at a line's end show nothing: a text padded to its field's size widens nothing.
-        for (QStringView line : QStringView(text).split(u'\n')) {
-            while (line.endsWith(u' '))
-                line.chop(1);
-            longest = std::max(longest, line.size());
+        const QString text = v.toString();
+        qsizetype longest = text.size();
+        if (f.wrap) {
+            longest = 0;
+            const QString lines = plainLines(text);
+            // Blanks at a line's end show nothing: a line padded to its field's size widens nothing.
+            for (QStringView line : QStringView(lines).split(u'\n')) {
+                while (line.endsWith(u' ')) line.chop(1);
+                longest = std::max(longest, line.size());
+            }
         }
         // Letters are wider than the digits a column's width counts, bold ones more so.
         return double(longest) * (f.bold ? 1.2 : 1.1);
@@ -326,7 +418,7 @@ double shownCharacters(const Value& v, const CellFormat& f)
     case FieldType::Date:
         return std::max<double>(10, f.numberFormat.size());
     default:
-        return double(formattedNumber(shownNumber(v), f.numberFormat).size()) * (f.bold ? 1.1 : 1.0);
+        return double(formattedNumber(v.toDouble(), f.numberFormat).size()) * (f.bold ? 1.1 : 1.0);
     }
 }
 
@@ -341,15 +433,12 @@ constexpr double kLineHeight = 15;
 std::map<int, double> Worksheet::foundWidths() const
 {
     std::map<int, double> found;
-    static const CellFormat general;
     for (const auto& [row, cells] : rows_) {
-        const auto set = std::count_if(cells.begin(), cells.end(), [](const Cell& c) { return c.set; });
+        const auto shown = std::count_if(cells.begin(), cells.end(), [](const Cell& c) { return !c.value.isNull(); });
         for (size_t ci = 0; ci < cells.size(); ++ci) {
             const Cell& cell = cells[ci];
-            if (!cell.set || (set == 1 && cell.value.kind() == FieldType::Text))
-                continue;
-            const CellFormat& f = cell.format >= 0 ? (*formats_)[size_t(cell.format)] : general;
-            const double chars = shownCharacters(cell.value, f);
+            if (!cell.set || (shown == 1 && cell.value.kind() == FieldType::Text)) continue;
+            const double chars = cell.shown;
             if (chars <= 0)
                 continue;
             const double width = std::min(kWidestColumn, chars + kColumnPadding);
@@ -415,6 +504,15 @@ Result Workbook::save(const QString& path, QString* savedAs)
         if (!sheet)
             return Result::failure(QStringLiteral("Cannot save the workbook %1: the worksheet \"%2\" cannot be added.")
                                        .arg(target, ws->name_));
+        const PrintSetup& print = ws->print_;
+        if (print.landscape)
+            worksheet_set_landscape(sheet);
+        else
+            worksheet_set_portrait(sheet);
+        worksheet_set_paper(sheet, uint8_t(print.paper));
+        worksheet_fit_to_pages(sheet, 1, 0);
+        if (print.firstHeadingRow >= 1 && print.lastHeadingRow >= print.firstHeadingRow)
+            worksheet_repeat_rows(sheet, lxw_row_t(print.firstHeadingRow - 1), lxw_row_t(print.lastHeadingRow - 1));
         std::map<int, double> widths = ws->foundWidths();
         for (const auto& [col, width] : ws->widths_)
             widths[col] = width;
@@ -458,7 +556,7 @@ Result Workbook::save(const QString& path, QString* savedAs)
                     e = worksheet_write_number(sheet, r, c, v.toDate().toSerial(), fmt);
                     break;
                 default:
-                    e = worksheet_write_number(sheet, r, c, shownNumber(v), fmt);
+                    e = worksheet_write_number(sheet, r, c, v.toDouble(), fmt);
                     break;
                 }
                 if (e != LXW_NO_ERROR)

@@ -40,7 +40,20 @@ struct CellFormat {
     friend bool operator==(const CellFormat&, const CellFormat&) = default;
 };
 
+// How a worksheet prints from a spreadsheet program: on the report's page (its orientation and
+// paper: 1 letter, 5 legal, 9 A4), fit to the page's width (as many pages down as it takes), the
+// rows of its column heads printed again at the top of every page (none when 0).
+struct PrintSetup {
+    bool landscape = false;
+    int paper = 1;
+    int firstHeadingRow = 0, lastHeadingRow = 0;
+    friend bool operator==(const PrintSetup&, const PrintSetup&) = default;
+};
+
 // What every worksheet does for its writers, so that a workbook reads as the report does:
+// - a text is written without the blanks at its end (the padding of its field), and a text of
+//   blanks only, which shows nothing, leaves its cell empty, as a spreadsheet's own empty cell
+//   that a formula over the column passes by;
 // - a column not given a width is made wide enough for its widest shown value (a date, an
 //   amount in its number format, the longest line of a text without the blanks at its end, its
 //   heading); a text alone on its
@@ -67,24 +80,26 @@ public:
     // - anything else (a blank, a code with leading zeros, a number of more digits than a cell
     //   keeps): the text itself.
     // - blanks only (an amount shown blank): an empty cell.
-    // A number format in `format` takes the place of the one found.
+    // A number format in `format` takes the place of the one found. A report hands an amount
+    // over as the text it prints, so that the cell holds what the page shows, to its decimals.
     void setEntry(int row, int col, const QString& text, const CellFormat& format = {});
-    // An amount, quantity or hours as the report shows it with `decimals` decimals: rounded to
-    // them and shown grouped with them ("#,##0.00" for 2, "#,##0" for 0) unless `format` gives a
-    // number format. Null, and a text of blanks, give an empty cell; any other text is typed as
-    // setEntry types it.
-    void setNumber(int row, int col, const rt::db::Value& value, int decimals, const CellFormat& format = {});
     // A width given here (0: hidden) takes the place of the one the worksheet finds.
     void setColumnWidth(int col, double characters);
+    void setPrintSetup(const PrintSetup& setup) { print_ = setup; }
+    const PrintSetup& printSetup() const { return print_; }
     rt::db::Value cell(int row, int col) const;   // what was written; Null when nothing
 
 private:
     friend class Workbook;
     // The widths the columns' shown values need, for those wider than the usual width.
     std::map<int, double> foundWidths() const;
+    void put(int row, int col, rt::db::Value value, const CellFormat& format, float shown);
     struct Cell {
         rt::db::Value value;
         int format = -1;
+        // The characters the cell shows, for its column's width: found when it is set, for an
+        // entry from the text it was typed from.
+        float shown = 0;
         bool set = false;
     };
     QString name_;
@@ -92,6 +107,7 @@ private:
     std::map<int, std::vector<Cell>> rows_;
     std::map<int, double> widths_;
     std::vector<CellFormat>* formats_ = nullptr;
+    PrintSetup print_;
 };
 
 // A workbook being written. It starts with no worksheet; addSheet adds one.
@@ -143,6 +159,10 @@ public:
     // The column's width in characters as the sheet gives it; 0 for a hidden column, and
     // kDefaultColumnWidth for one the sheet gives no width.
     double columnWidth(int sheet, int col) const;
+    // How the sheet prints: orientation, paper and the rows repeated at the top of each page.
+    PrintSetup printSetup(int sheet) const;
+    // True when the sheet prints fit to one page wide and as many pages down as it takes.
+    bool fitsToPageWidth(int sheet) const;
     static constexpr double kDefaultColumnWidth = 8.43;
 
 private:
@@ -154,6 +174,8 @@ private:
         std::map<int, double> widths;
         QSet<quint64> noResult;
         int lastRow = 0;
+        PrintSetup print;
+        bool fitsToWidth = false;
     };
     std::vector<Sheet> sheets_;
 };

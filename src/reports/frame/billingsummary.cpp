@@ -804,13 +804,14 @@ void CostCodeSummary::Impl::setText(int row, int col, const QString& text) { boo
 void CostCodeSummary::Impl::setNumbers(int row, int col, const Sum& s)
 {
     // As printed: kQtyPattern and kAmountPattern, both to cents.
-    book.setNumber(row, col, Value(float(hours(s))), 2);
+    book.setNumber(row, col, Value(hours(s)), 2);
     book.setNumber(row, col + 1, Value(s.amount), 2);
 }
 
 void CostCodeSummary::Impl::writeHead()
 {
-    book.open(sel->workbookPath);
+    book.open(sel->workbookPath, v);
+    book.setHeadingRows(7, 7);
     setText(1, 1, owner.sheetTitle_);
     setText(3, 1, QStringLiteral("Job Number: ") + sel->jobNo.trimmed() + QStringLiteral("  ") + sel->jobName.trimmed());
     setText(5, 1, sel->periodLine);
@@ -834,7 +835,7 @@ void CostCodeSummary::Impl::beginWorkbook()
 {
     const QString saved = rt::workbook::xlsxName(sel->workbookPath);
     if (rt::ui::fileExists(saved)) rt::ui::deleteFile(saved);
-    book.open(sel->workbookPath);
+    book.open(sel->workbookPath, v);
     intXLRow = 1;
 }
 
@@ -850,6 +851,7 @@ void CostCodeSummary::Impl::writeHeadIfPending()
     else heads << name[0] << name[1] << name[2];
     heads << QStringLiteral("Description") << quantityHeading() << QStringLiteral("Amount");
     for (int c = 0; c < heads.size(); ++c) setText(7, c + 1, heads[c]);
+    book.setHeadingRows(7, 7);
     intXLRow = 8;
 }
 

@@ -67,7 +67,7 @@ struct ClientBilling::Impl {
         run.setWorkspaces({s.userWorkspace, s.rgtWorkspace, s.mainWorkspace});
         pageStarted = false;
         headingDue = true;
-        if (sel->workbook) book.open(sel->workbookPath);
+        if (sel->workbook) book.open(sel->workbookPath, v);
     }
 
     // ---- the usage lines ----------------------------------------------------------------------------
@@ -520,6 +520,7 @@ struct ClientBilling::Impl {
                         QStringLiteral("Unit Description")});
             xlTexts(8, {QStringLiteral("Location"), QStringLiteral("BeginDate"), QStringLiteral("EndDate"),
                         QStringLiteral("CompType"), QStringLiteral("Charge Entity"), QStringLiteral("Equip. ID")}, 16);
+            book.setHeadingRows(8, 8);
             xlRow = 9;
         }
         step();
@@ -674,6 +675,7 @@ struct ClientBilling::Impl {
             heads << QStringLiteral("Comp Type");
             if (sel->perPeriod) heads << QStringLiteral("PE Date");
             xlTexts(5, heads);
+            book.setHeadingRows(5, 5);
             xlRow = 6;
         }
         step();

@@ -340,7 +340,7 @@ void EarningsWindow::Report_Run()
     rsRGTROMAT.setIndex(QStringLiteral("RGTROMRGTROTAG"));
     rsTCLIST.setIndex(QStringLiteral("TCTAG"));
     if (bolCreateExcel) {
-        book.open(strExcelFileName);
+        book.open(strExcelFileName, *VSPrinter);
         intWorkbookRow = 6;
     }
     if (!RunBody()) requestStop();
@@ -416,6 +416,7 @@ void EarningsWindow::writeOrderBookHeading(const QString& first, const std::vect
     book.setText(4, summary ? 3 : 5, QStringLiteral("                   Retail"));
     book.setText(4, summary ? 6 : 8, QStringLiteral("        In House Cost"));
     for (size_t i = 0; i < heads.size(); ++i) book.setText(5, int(i) + 1, heads[i]);
+    book.setHeadingRows(4, 5);
 }
 
 void EarningsWindow::printOrderLine(rt::print::BoxTable& table, const OrderLineLayout& layout,

@@ -491,7 +491,8 @@ struct EquipmentSheets::Impl {
     {
         if (!emptyBuffer(QStringLiteral("EBSBUFFER"))) return false;
         if (sel->workbook) {
-            book.open(sel->workbookPath);
+            book.open(sel->workbookPath, v);
+            book.setHeadingRows(4, 4);
             book.setText(1, 1, title);
             book.setText(2, 1, QStringLiteral("Date Range: From ") + sel->beginDate + QStringLiteral(" thru  ") + sel->endDate);
             xlRow = 4;
@@ -626,7 +627,8 @@ struct EquipmentSheets::Impl {
     bool byCodeGroup()
     {
         if (sel->workbook) {
-            book.open(sel->workbookPath);
+            book.open(sel->workbookPath, v);
+            book.setHeadingRows(4, 4);
             book.setText(1, 1, title);
             book.setText(2, 1, QStringLiteral("Date Range: From ") + sel->beginDate + QStringLiteral(" thru  ") + sel->endDate);
             xlRow = 4;
@@ -827,7 +829,8 @@ struct EquipmentSheets::Impl {
     bool byTargetAndGroup()
     {
         if (sel->workbook) {
-            book.open(sel->workbookPath);
+            book.open(sel->workbookPath, v);
+            book.setHeadingRows(5, 5);
             xlRow = 1;
             xlHeadingDue = true;
         }

@@ -3,6 +3,7 @@
 #include "core/qvformat.h"
 #include "core/qvfunctions.h"
 #include "equipment/raterlookup.h"
+#include "platform/report/reportcontrol.h"
 #include "platform/ui/seams.h"
 #include "platform/workbook/workbook.h"
 
@@ -21,12 +22,20 @@ int groupIndex(const QString& group)
 SummaryWorkbook::SummaryWorkbook() = default;
 SummaryWorkbook::~SummaryWorkbook() = default;
 
-void SummaryWorkbook::open(const QString& path)
+void SummaryWorkbook::open(const QString& path, const rt::report::ReportControl& page)
 {
     book_ = std::make_unique<rt::workbook::Workbook>();
     sheet_ = &book_->addSheet();
+    page_ = &page;
+    headingRows_[0] = headingRows_[1] = 0;
     path_ = path;
     savedAs_.clear();
+}
+
+void SummaryWorkbook::setHeadingRows(int first, int last)
+{
+    headingRows_[0] = first;
+    headingRows_[1] = last;
 }
 
 void SummaryWorkbook::setText(int row, int col, const QString& text)
@@ -41,12 +50,32 @@ void SummaryWorkbook::setEntry(int row, int col, const QString& text)
 
 void SummaryWorkbook::setNumber(int row, int col, const Value& value, int decimals)
 {
-    if (sheet_) sheet_->setNumber(row, col, value, decimals);
+    if (!sheet_) return;
+    if (value.isText()) {
+        sheet_->setEntry(row, col, value.toString());
+        return;
+    }
+    if (value.isNull() || value.kind() == rt::db::FieldType::Date || value.kind() == rt::db::FieldType::Boolean) {
+        sheet_->setCell(row, col, value);
+        return;
+    }
+    decimals = std::clamp(decimals, 0, 10);
+    const QString format = decimals > 0 ? QStringLiteral("#,##0.") + QString(decimals, u'0') : QStringLiteral("#,##0");
+    // The text the page prints: the cell then holds the value shown, to its decimals.
+    sheet_->setEntry(row, col, qvFormatNumber(value, format), {false, format});
 }
 
 bool SummaryWorkbook::finish()
 {
     if (!book_) return true;
+    // Printed from the spreadsheet as the report's pages are.
+    rt::workbook::PrintSetup print;
+    const rt::report::Document& doc = page_->document();
+    print.landscape = (doc.pageCount() > 0 ? doc.page(0).orientation : page_->Orientation()) == 1;
+    print.paper = doc.pageCount() > 0 ? doc.page(0).paper : page_->PaperSize();
+    print.firstHeadingRow = headingRows_[0];
+    print.lastHeadingRow = headingRows_[1];
+    sheet_->setPrintSetup(print);
     sheet_ = nullptr;
     const rt::workbook::Result result = book_->save(path_, &savedAs_);
     book_.reset();

@@ -31,6 +31,9 @@ namespace rt::workbook {
 class Workbook;
 class Worksheet;
 }
+namespace rt::report {
+class ReportControl;
+}
 
 namespace rt::reports {
 
@@ -46,24 +49,33 @@ inline const char* const kCodeFields[3] = {"COSTCODEA", "COSTCODEB", "COSTCODEC"
 // 0, 1, 2 for the group letters "A", "B", "C" (exactly so); -1 for any other text.
 int groupIndex(const QString& group);
 
-// The workbook a summary writes beside its sheet: one worksheet, saved under the given name
-// (as .xlsx) at the end of the run, also after a stop. A workbook that cannot be written is told
-// in the box "Spread Sheet Not Generated".
+// The workbook a report writes beside its printout: one worksheet, saved under the given name
+// (as .xlsx) at the end of the run, also after a stop, and printed from a spreadsheet program as
+// the report's pages are (their orientation and paper, fit to the page's width, the column heads
+// at the top of each page). A workbook that cannot be written is told in the box "Spread Sheet
+// Not Generated".
 class SummaryWorkbook {
 public:
     SummaryWorkbook();
     ~SummaryWorkbook();
-    void open(const QString& path);
+    // `page` is the report control the report prints on; the workbook takes its page set-up
+    // when it is saved.
+    void open(const QString& path, const rt::report::ReportControl& page);
     bool isOpen() const { return book_ != nullptr; }
     // The worksheet (null when none is open).
     rt::workbook::Worksheet* sheet() const { return sheet_; }
+    // The rows of the column heads, printed again at the top of every page.
+    void setHeadingRows(int first, int last);
     // A text cell as it is: codes, descriptions, headings.
     void setText(int row, int col, const QString& text);
     // A cell the original handed to the spreadsheet program as the text it shows: an amount or a
     // date as printed, or a code behind the text mark "'"; typed as the spreadsheet program's
     // entry types it (Worksheet::setEntry), so that amounts add up and dates are dates.
     void setEntry(int row, int col, const QString& text);
-    // An amount, quantity or hours with the decimals the report shows (Worksheet::setNumber).
+    // An amount, quantity or hours as the page prints it with `decimals` decimals (formatted as
+    // qvFormatNumber formats it: a Single as its single-precision value, halves away from zero),
+    // shown grouped with them ("#,##0.00" for 2, "#,##0" for 0). Null and a text of blanks give
+    // an empty cell; other text is typed as setEntry types it.
     void setNumber(int row, int col, const rt::db::Value& value, int decimals);
     // The texts side by side from column `firstCol`: those at the places `shown` (0 the first)
     // through setEntry, the others through setText.
@@ -86,6 +98,8 @@ public:
 private:
     std::unique_ptr<rt::workbook::Workbook> book_;
     rt::workbook::Worksheet* sheet_ = nullptr;
+    const rt::report::ReportControl* page_ = nullptr;
+    int headingRows_[2] = {0, 0};
     QString path_;
     QString savedAs_;
 };

@@ -477,6 +477,7 @@ void SummaryWindow::Report_Run()
     } release{claim_};
     if (!startDocument()) return;
     strSavedWorkbook.clear();
+    BeforeSheet();
     if (!RunSheet()) requestStop();
     endDocument();
     AfterDocument();

@@ -147,6 +147,8 @@ protected:
     virtual void SaveSettings() = 0;
     // The sheet, in the started document; false when it stopped.
     virtual bool RunSheet() = 0;
+    // In the started document, just before RunSheet.
+    virtual void BeforeSheet() {}
     // After the document has ended, stopped or not, or found nothing (foundNothing()). The
     // frame's saves the workbook of the equipment sheet run, if any (saveWorkbookOf).
     virtual void AfterDocument();

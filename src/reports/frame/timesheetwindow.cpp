@@ -212,6 +212,11 @@ void TimeSheetWindow::addSelectionField(QWidget* field, int number)
     });
 }
 
+void TimeSheetWindow::addFixedByRun(std::initializer_list<QWidget*> controls)
+{
+    fixedByRun_.insert(fixedByRun_.end(), controls);
+}
+
 void TimeSheetWindow::addTargetDate(int left, int top)
 {
     lblHDate = addLabel(QStringLiteral("lblHDate"), {left, top + 30, 1000, 255}, QStringLiteral("Target Date:"));
@@ -344,6 +349,14 @@ QString TimeSheetWindow::Report_Choice() const
         choice += QStringLiteral(", Crews ") + txtFCREW->text().trimmed() + QStringLiteral(" thru ") + txtLCREW->text().trimmed();
     if (txtTDATE && qvIsNotBlank(strTDATE)) choice += QStringLiteral(", ") + strTDATE;
     return choice;
+}
+
+// The run reads the selection as it stands now, and yields between its rows.
+void TimeSheetWindow::BeforeSheet()
+{
+    for (const auto& [field, number] : fieldNumbers_) field->setEnabled(false);
+    for (QWidget* w : fixedByRun_) w->setEnabled(false);
+    selectionFixedByRun();
 }
 
 bool TimeSheetWindow::Report_Validate()

@@ -11,15 +11,18 @@
 // (RunSheet, inside the document the frame starts and ends).
 //
 // Begin refuses (without a box) while the last field check has failed; the GotFocus of Begin runs
-// the pending check again. Once a run has started, the selection fields stay disabled and the
-// selectors are no longer activated; a new report needs a new window.
+// the pending check again. Once a run has started, the selection fields (and the controls a window
+// adds with addFixedByRun) stay disabled and the selectors are no longer activated; a new report
+// needs a new window, so a run that finds nothing leaves Begin disabled too.
 
 #include "core/periods.h"
 #include "reports/frame/summarywindow.h"
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
+#include <vector>
 
 namespace rt::ui {
 class CheckBox;
@@ -57,6 +60,8 @@ protected:
     void addTargetDate(int left, int top);
     // A selection field with its exit-check number (see CheckField); 0 checks nothing.
     void addSelectionField(QWidget* field, int number);
+    // Controls beside the selection fields that a run disables for the window's life.
+    void addFixedByRun(std::initializer_list<QWidget*> controls);
     // The field whose visibility tells that the selection fields are shown.
     void setVisibilityField(QWidget* field) { visibilityField_ = field; }
     // Whether Begin's GotFocus sets the continue flag again before the pending check.
@@ -131,6 +136,7 @@ protected:
 
     void Report_Load() override;
     bool Report_Validate() override;
+    void BeforeSheet() override;
     bool SelectorValid() override;
     QWidget* selector() const override;
     void ReadSettings() override;
@@ -196,6 +202,7 @@ private:
     QString savedJOBNO_;
     std::int16_t savedPETAG_ = 0;
     std::map<QWidget*, int> fieldNumbers_;
+    std::vector<QWidget*> fixedByRun_;
 };
 
 // The daily time-sheet windows (frmRGTRGT01, frmRGTRGT02): company and job or every job of the

@@ -85,6 +85,7 @@ bool frmRGTRAEARNINGS::GatherEarnings()
                     : QStringList{"Equip. #", "Description", "Start", "Stop", "R/O Number", "Labor", "Parts", "Other",
                                   "Total Cost", "R/A Number", "Invoice #", "Amount", "Net"};
         for (int i = 0; i < heads.size(); ++i) book.setText(4, i + 1, heads[i]);
+        book.setHeadingRows(4, 4);
         intWorkbookRow = 6;
     }
     rsRGTRADLIST.setIndex(QStringLiteral("RGTRADEQTAG"));
@@ -334,8 +335,8 @@ void frmRGTRAEARNINGS::PrintEarnings()
     // Texts as the report hands them to the spreadsheet: dates become dates, the numbers behind
     // the text mark stay text.
     auto bookText = [&](int col, const QString& text) { book.setEntry(intWorkbookRow, col, text); };
-    // The amounts to cents, as printed.
-    auto bookNumber = [&](int col, double n) { book.setNumber(intWorkbookRow, col, Value(n), 2); };
+    // The amounts as printed: to cents, a zero blank.
+    auto bookNumber = [&](int col, double n) { book.setEntry(intWorkbookRow, col, amount(n)); };
     // Names are text, whatever they look like.
     auto bookName = [&](int col, const QString& text) { book.setText(intWorkbookRow, col, text); };
 

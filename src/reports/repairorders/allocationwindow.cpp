@@ -103,7 +103,8 @@ void AllocationWindow::openWorkbook(const std::vector<QString>& headings)
     if (!bolWorkbook) return;
     lblProcess->setCaption(QStringLiteral("Preparing to Create Spreadsheet..."));
     const QString name = qvFixFileName(strTitle + QStringLiteral(" - ") + strRptJOBNO.trimmed());
-    book_.open(strUSERPATH + QStringLiteral("\\") + name + QStringLiteral(".xls"));
+    book_.open(strUSERPATH + QStringLiteral("\\") + name + QStringLiteral(".xls"), *VSPrinter);
+    book_.setHeadingRows(3, 3);
     book_.setText(1, 1,
                   QStringLiteral("Job Number: ") + strRptJOBNO.trimmed() + QStringLiteral("  ") + strRptJOBNAME.trimmed());
     for (size_t i = 0; i < headings.size(); ++i) book_.setText(3, int(i) + 1, headings[i]);

@@ -340,7 +340,8 @@ void frmRGTROCUSCOST::PrintCostReport()
     if (!startDocument()) return;
     if (bolCreateExcel) {
         book_ = std::make_unique<rt::reports::SummaryWorkbook>();
-        book_->open(strExcelFilePath);
+        book_->open(strExcelFilePath, *VSPrinter);
+        book_->setHeadingRows(4, 4);
         book_->setText(1, 1, QStringLiteral("  Customer: ") + strCUSNO.trimmed() + QStringLiteral("  ") + strCUSNAME.trimmed());
         book_->setText(2, 1, QStringLiteral("Date Range: From ") + strBDate + QStringLiteral(" thru  ") + strEDate);
         int col = 1;

@@ -32,8 +32,6 @@ void frmRGTRGT01::CheckField(int number)
 
 bool frmRGTRGT01::RunSheet()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{txtTDATE, txtFCREW, txtLCREW, ckbNoJob}) w->setEnabled(false);
-    selectionFixedByRun();
     PrintTimeSheets();
     return bolContinue;
 }

@@ -94,8 +94,6 @@ void frmRGTRGT02::CompileCrewList()
 
 bool frmRGTRGT02::RunSheet()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{txtTDATE, txtFCREW, txtLCREW, ckbNoJob}) w->setEnabled(false);
-    selectionFixedByRun();
     // Another window of this user may have compiled its own selection since: the run prints from
     // the crews of this window's selection, in the range as typed.
     if (intPETAG != 0 && !compileUsageCrews(strTDATEKEY, false, false)) return false;

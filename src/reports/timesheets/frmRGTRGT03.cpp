@@ -64,9 +64,6 @@ void frmRGTRGT03::AfterNames()
 
 bool frmRGTRGT03::RunSheet()
 {
-    txtFCREW->setEnabled(false);
-    txtLCREW->setEnabled(false);
-    for (TextBox* t : txtRGTWTSAREA) t->setEnabled(false);
     PrintWeeklyTimeSheets();
     return bolContinue;
 }

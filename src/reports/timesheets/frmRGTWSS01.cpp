@@ -76,8 +76,6 @@ void frmRGTWSS01::CompileWeekCrewList()
 
 bool frmRGTWSS01::RunSheet()
 {
-    txtFCREW->setEnabled(false);
-    txtLCREW->setEnabled(false);
     // Another window of this user may have compiled its own selection since: the run prints from
     // the crews of this window's selection, in the range as typed. The compilation keeps the
     // pieces and lines it reads for the sheets.

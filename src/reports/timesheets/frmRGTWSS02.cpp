@@ -58,6 +58,7 @@ frmRGTWSS02::frmRGTWSS02(QWidget* parent) : TimeSheetWindow(QStringLiteral("frmR
     for (QWidget* w : std::initializer_list<QWidget*>{ckbRGTWSSOPT1, ckbRGTWSSOPT2, txtREMARKS})
         onKeyPress(w, [](int& k) { k = qvFilterKey(k, false, false); });
     onGotFocus(txtREMARKS, [this] { qvSelectAll(txtREMARKS); });
+    addFixedByRun({optRGTTLCCGROUP[0], optRGTTLCCGROUP[1], optRGTTLCCGROUP[2], txtREMARKS});
     cmdTarget = addButton(QStringLiteral("cmdTarget"), {225, 2220, 2800, 375}, QStringLiteral("&Target List of Cost Codes"));
     connect(cmdTarget, &QPushButton::clicked, this, [this] { cmdTarget_Click(); });
     addLabel(QStringLiteral("lblNote"), {3200, 2280, 6000, 255}, QStringLiteral("Note: This Report Processes Reimbursible Cost Codes Only"));
@@ -139,10 +140,8 @@ void frmRGTWSS02::cmdTarget_Click()
 
 bool frmRGTWSS02::RunSheet()
 {
-    for (OptionButton* o : optRGTTLCCGROUP) o->setEnabled(false);
     bwCoJobSinglePE1->setActive(false);
     cmdTarget->hide();
-    txtREMARKS->setEnabled(false);
     PrintTargetList();
     return bolContinue;
 }

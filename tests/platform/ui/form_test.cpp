@@ -444,6 +444,24 @@ TEST_F(Frame, AChildWindowsAccessKeysComeBeforeThoseOfTheMenuBar)
     d.answer(vbYes, "Verify Exit");
 }
 
+// Code of the window behind may leave the focus in one of its boxes while the frame keeps the
+// other window in front (a box of either was up meanwhile): the keys the user presses with Alt are
+// the front window's access keys, not those of a window the user cannot see.
+TEST_F(Frame, AnAccessKeyGoesToTheWindowInFrontWhereverTheFocusWasLeft)
+{
+    auto* back = open();
+    auto* shown = open();
+    d.settle();
+    back->control<TextBox>("txtName")->setFocus();
+    qobject_cast<QMdiSubWindow*>(shown->parentWidget())->raise();
+    d.settle();
+    ASSERT_EQ(mdi->subWindowList(QMdiArea::StackingOrder).last()->widget(), shown);
+    d.key(vbKeyX, vbAltMask);   // "E&xit" of both
+    EXPECT_FALSE(shown->isLoaded());
+    EXPECT_TRUE(back->isLoaded());
+    EXPECT_EQ(front(), back);
+}
+
 TEST_F(Frame, ClosingAChildBringsBackTheOneActiveBeforeIt)
 {
     open();

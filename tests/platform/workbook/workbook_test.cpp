@@ -9,6 +9,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 using namespace rt::workbook;
@@ -109,6 +110,17 @@ std::map<QString, QByteArray> handMadeParts(const QByteArray& workbookPr, const 
     return parts;
 }
 
+// A workbook of one sheet written by `write`, saved at `path` and opened again.
+WorkbookReader savedAndRead(const QString& path, const std::function<void(Worksheet&)>& write)
+{
+    Workbook wb;
+    write(wb.addSheet());
+    EXPECT_TRUE(wb.save(path).ok()) << path.toStdString();
+    WorkbookReader rd;
+    EXPECT_TRUE(rd.open(path).ok()) << path.toStdString();
+    return rd;
+}
+
 }  // namespace
 
 TEST(WorkbookName, TakesTheXlsxExtension)
@@ -154,7 +166,7 @@ TEST(Workbook, WrittenCellsReadBackWithTheirKinds)
     EXPECT_EQ(rd.lastRow(0), 0);
     EXPECT_EQ(rd.lastRow(1), 5);
     EXPECT_EQ(rd.cellText(1, 1, 1), QStringLiteral("Equipment Billing Summary Sheet"));
-    EXPECT_EQ(rd.cellText(1, 5, 1), QStringLiteral("  DZ-01 "));   // blanks kept
+    EXPECT_EQ(rd.cellText(1, 5, 1), QStringLiteral("  DZ-01"));   // leading blanks kept, the padding after it not
     EXPECT_EQ(rd.cell(1, 5, 11).kind(), FieldType::Double);
     EXPECT_NEAR(rd.cell(1, 5, 11).toDouble(), 7.65, 1e-6);
     EXPECT_EQ(rd.cellText(1, 5, 12), QStringLiteral("40"));
@@ -337,16 +349,22 @@ TEST(Workbook, AnEnteredTextIsTypedAsASpreadsheetProgramTypesIt)
         {"40", FieldType::Double, "40", ""},
         {"03/15/2021", FieldType::Date, "03/15/2021", "mm/dd/yyyy"},
         {"3/5/2021", FieldType::Date, "03/05/2021", "m/d/yyyy"},
-        {"'0071", FieldType::Text, "0071", ""},                       // the text mark
+        {"'0071", FieldType::Text, "0071", ""},   // the text mark
         {"'R-1", FieldType::Text, "R-1", ""},
-        {"'    ", FieldType::Text, "    ", ""},
-        {"0071", FieldType::Text, "0071", ""},                        // leading zeros: a code
-        {"1234567890123456", FieldType::Text, "1234567890123456", ""},  // more than a cell keeps
-        {"02/30/2021", FieldType::Text, "02/30/2021", ""},            // no such day
+        {"'    ", FieldType::Empty, "", ""},   // a text of blanks shows nothing
+        {"0071", FieldType::Text, "0071", ""},   // leading zeros: a code
+        {"1234567890123456", FieldType::Text, "1234567890123456", ""},   // more than a cell keeps
+        {"02/30/2021", FieldType::Text, "02/30/2021", ""},   // no such day
         {"12A", FieldType::Text, "12A", ""},
         {"1,23", FieldType::Text, "1,23", ""},
+        {"1,2345", FieldType::Text, "1,2345", ""},
+        {",123", FieldType::Text, ",123", ""},
+        {"1,234,", FieldType::Text, "1,234,", ""},
+        {"1.", FieldType::Text, "1.", ""},
+        {"12,345,678.9", FieldType::Double, "12345678.9", "#,##0.0"},
+        {"-.50", FieldType::Double, "-0.5", "#,###.00"},
         {"-", FieldType::Text, "-", ""},
-        {" ", FieldType::Empty, "", ""},                                // an amount shown blank
+        {" ", FieldType::Empty, "", ""},   // an amount shown blank
         {"Report Totals:", FieldType::Text, "Report Totals:", ""},
     };
     QTemporaryDir dir;
@@ -483,12 +501,12 @@ TEST(Workbook, EachColumnIsAsWideAsItsWidestShownValue)
         const QStringList heads{"Date", "Amount", "Rate Code Description Here", "Notes", "Count", "Total"};
         for (int c = 0; c < heads.size(); ++c) ws.setCell(3, c + 1, Value(heads[c]));
         ws.setEntry(4, 1, QStringLiteral("03/15/2025"));
-        ws.setNumber(4, 2, Value(1234567.8), 2);
+        ws.setEntry(4, 2, QStringLiteral("1,234,567.80"));
         ws.setCell(4, 3, Value(QStringLiteral("RT")));
         ws.setCell(4, 4, Value(QStringLiteral("Short\r\nthe second line")));
         ws.setCell(4, 5, Value(123456789.0));
         ws.setCell(4, 10, Value(QStringLiteral("North Tunnel Loader").leftJustified(60)));
-        ws.setNumber(5, 2, Value(5.0), 2);
+        ws.setEntry(5, 2, QStringLiteral("5.00"));
         ws.setCell(5, 6, Value(QStringLiteral("Report Totals")), {true, {}});
         ws.setCell(6, 7, Value(QStringLiteral("x")));
         ws.setCell(6, 8, Value(QStringLiteral("kept as given, wider than its values")));
@@ -509,38 +527,40 @@ TEST(Workbook, EachColumnIsAsWideAsItsWidestShownValue)
 
 TEST(Workbook, AmountsAreWrittenAsTheReportShowsThem)
 {
+    // Numbers handed over as values, and amounts as the report prints them in a given format.
     struct Case {
         const char* what;
-        Value value;
-        int decimals;
+        Value value;   // written with setCell, unless
+        const char* printed;   // the text written with setEntry in `format`
         FieldType kind;   // as read back
         double number;
         const char* format;
     };
     const Case cases[] = {
-        {"noise of a sum", Value(629.0999999999999), 2, FieldType::Double, 629.1, "#,##0.00"},
-        {"noise of a product", Value(5335.200000000001), 2, FieldType::Double, 5335.2, "#,##0.00"},
-        {"rounded to the decimals shown", Value(1234.56789), 2, FieldType::Double, 1234.57, "#,##0.00"},
-        {"a rate to four decimals", Value(12.345678), 4, FieldType::Double, 12.3457, "#,##0.0000"},
-        {"a Single as the program shows it", Value::single(7.65f), 2, FieldType::Double, 7.65, "#,##0.00"},
-        {"a whole count", Value::longValue(12), 0, FieldType::Double, 12, "#,##0"},
-        {"a negative that rounds to nothing", Value(-0.001), 2, FieldType::Double, 0, "#,##0.00"},
-        {"Null", Value(), 2, FieldType::Empty, 0, ""},
-        {"an amount shown blank", Value(QStringLiteral(" ")), 2, FieldType::Empty, 0, ""},
-        {"an amount as printed", Value(QStringLiteral("1,015.25")), 2, FieldType::Double, 1015.25, "#,##0.00"},
+        {"noise of a sum", Value(629.0999999999999), nullptr, FieldType::Double, 629.1, ""},
+        {"noise of a product", Value(5335.200000000001), nullptr, FieldType::Double, 5335.2, ""},
+        {"a Single as the program shows it", Value::single(7.65f), nullptr, FieldType::Double, 7.65, ""},
+        {"a whole count", Value::longValue(12), nullptr, FieldType::Double, 12, ""},
+        {"an exact currency", Value::currency(1015.25), nullptr, FieldType::Double, 1015.25, ""},
+        {"Null", Value(), nullptr, FieldType::Empty, 0, ""},
+        {"an amount as printed", {}, "1,015.25", FieldType::Double, 1015.25, "#,##0.00"},
+        {"a rate as printed to four decimals", {}, "12.3457", FieldType::Double, 12.3457, "#,##0.0000"},
+        {"hours as printed to one decimal", {}, "123.4", FieldType::Double, 123.4, "#,##0.0"},
+        {"a negative printed as nothing", {}, "-0.00", FieldType::Double, 0, "#,##0.00"},
+        {"an amount printed blank", {}, " ", FieldType::Empty, 0, ""},
     };
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("AMOUNTS.xlsx"));
-    {
-        Workbook wb;
-        Worksheet& ws = wb.addSheet();
+    const WorkbookReader rd = savedAndRead(dir.filePath(QStringLiteral("AMOUNTS.xlsx")), [&](Worksheet& ws) {
         int row = 0;
-        for (const Case& c : cases) ws.setNumber(++row, 1, c.value, c.decimals);
+        for (const Case& c : cases) {
+            ++row;
+            if (c.printed)
+                ws.setEntry(row, 1, QString::fromUtf8(c.printed), {false, QString::fromUtf8(c.format)});
+            else
+                ws.setCell(row, 1, c.value);
+        }
         ws.setCell(++row, 1, Value(0.1 + 0.2));   // a number of no given decimals loses only the noise
-        ASSERT_TRUE(wb.save(path).ok());
-    }
-    WorkbookReader rd;
-    ASSERT_TRUE(rd.open(path).ok());
+    });
     int row = 0;
     for (const Case& c : cases) {
         ++row;
@@ -551,6 +571,83 @@ TEST(Workbook, AmountsAreWrittenAsTheReportShowsThem)
     }
     EXPECT_EQ(rd.cell(0, row + 1, 1).toDouble(), 0.3);
     EXPECT_EQ(rd.numberFormat(0, row + 1, 1), QString());
+}
+
+TEST(Workbook, TextsLoseTheirEndBlanksAndABlankTextLeavesItsCellEmpty)
+{
+    struct Case {
+        const char* what;
+        const char* text;
+        bool entry;   // written with setEntry, else setCell
+        const char* written;   // nullptr: an empty cell
+    };
+    const Case cases[] = {
+        {"a name padded to its field's size", "Halberg, A30, Haul Truck                ", false,
+         "Halberg, A30, Haul Truck"},
+        {"a description of blanks only", "                                                            ", false, nullptr},
+        {"the one blank of an empty cell", " ", false, nullptr},
+        {"an empty text", "", false, nullptr},
+        {"a heading set in by blanks", "  Customer: C100  Carl", false, "  Customer: C100  Carl"},
+        {"a code behind the text mark, padded", "'0071  ", true, "0071"},
+        {"the text mark before blanks", "'   ", true, nullptr},
+        {"a text entered with blanks around it", "  Totals:  ", true, "  Totals:"},
+        {"lines, each line's own blanks kept", "North  \r\nArea  ", false, "North  \nArea"},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("TEXTS.xlsx"));
+    const WorkbookReader rd = savedAndRead(path, [&](Worksheet& ws) {
+        int row = 0;
+        for (const Case& c : cases) {
+            ++row;
+            if (c.entry)
+                ws.setEntry(row, 1, QString::fromUtf8(c.text));
+            else
+                ws.setCell(row, 1, Value(QString::fromUtf8(c.text)));
+            ws.setCell(row, 2, Value(QStringLiteral("x")));
+        }
+        // A bold blank stays an empty cell too, whatever its format.
+        ws.setCell(++row, 1, Value(QStringLiteral("   ")), {true, {}});
+    });
+    int row = 0;
+    for (const Case& c : cases) {
+        ++row;
+        if (c.written)
+            EXPECT_EQ(rd.cell(0, row, 1), Value(QString::fromUtf8(c.written))) << c.what;
+        else
+            EXPECT_TRUE(rd.cell(0, row, 1).isNull()) << c.what << ": " << rd.cellText(0, row, 1).toStdString();
+    }
+    EXPECT_TRUE(rd.cell(0, row + 1, 1).isNull());
+    // No text of blanks is in the file at all.
+    const QString strings = QString::fromUtf8(zipEntry(path, "xl/sharedStrings.xml"));
+    EXPECT_FALSE(strings.contains(QRegularExpression(QStringLiteral("<t[^>]*> *</t>")))) << strings.toStdString();
+}
+
+TEST(Workbook, PrintsOnThePageGivenFitToItsWidthWithItsHeadsOnEveryPage)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("PRINT.xlsx"));
+    {
+        Workbook wb;
+        Worksheet& wide = wb.addSheet(QStringLiteral("Wide"));
+        wide.setCell(1, 1, Value(QStringLiteral("Title")));
+        wide.setCell(4, 1, Value(QStringLiteral("Head")));
+        wide.setPrintSetup({true, 5, 4, 5});
+        wb.addSheet(QStringLiteral("Plain")).setCell(1, 1, Value(QStringLiteral("x")));
+        ASSERT_TRUE(wb.save(path).ok());
+    }
+    WorkbookReader rd;
+    ASSERT_TRUE(rd.open(path).ok());
+    EXPECT_EQ(rd.printSetup(0), (PrintSetup{true, 5, 4, 5}));
+    EXPECT_TRUE(rd.fitsToPageWidth(0));
+    // A sheet given nothing prints portrait on letter, fit to the width all the same.
+    EXPECT_EQ(rd.printSetup(1), (PrintSetup{false, 1, 0, 0}));
+    EXPECT_TRUE(rd.fitsToPageWidth(1));
+    // What other programs write without a page set-up: the defaults, not fit.
+    const QString other = dir.filePath(QStringLiteral("OTHER.xlsx"));
+    writeZip(other, handMadeParts());
+    ASSERT_TRUE(rd.open(other).ok());
+    EXPECT_EQ(rd.printSetup(0), PrintSetup{});
+    EXPECT_FALSE(rd.fitsToPageWidth(0));
 }
 
 TEST(Workbook, ATextWithALineBreakWrapsInARowAsHighAsItsLines)
