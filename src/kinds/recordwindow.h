@@ -33,6 +33,12 @@
 //   last) are no conflict. A record deleted meanwhile is never made again.
 // - remove() (Delete): `mayDelete` (its own refusal box), the question, the removal with
 //   `deleteDependents` in one transaction; a record deleted meanwhile says so.
+// - update() and remove() answer an Outcome: Done (stored or removed), Refused (a check, the
+//   error box, prepareAdd or mayDelete said no), Cancelled (the question answered Cancel), Failed
+//   (shown), Changed (another user's change: shown and reloaded), Gone (deleted meanwhile: shown).
+//   Only Done ends the edit; the window decides whether it closes after the others.
+// - A list whose rows are edited in place is no record window: ListWindow's entry follows the
+//   same rules through the same binding (ListWindow::entryBinding(), EntryReloaded()).
 // - Captions, tab order, texts, focus after a refusal and the hand-backs are the window's: the
 //   component adds no box of its own beyond the refusals above.
 //
@@ -41,7 +47,9 @@
 //    that shows a field (binding().bind(RecordBinding::box(txtNAME), "Name", label("Name")), with a
 //    Shown/Stored where the box shows or stores the value otherwise), declare the fields its checks
 //    read (reads) and those it computes (computed, with their sources). Labels are the window's
-//    captions ("Odometer", not the stored SPEEDOMETER).
+//    captions ("Odometer", not the stored SPEEDOMETER). Models: frmRGTCUS2 (boxes alone, a
+//    hand-back), frmRGTEQU02 (codes shown for tags, checks again after a reload), and for a list's
+//    in-place lines frmRGTRA03 (the fee computed, EntryReloaded).
 // 2. Form_Load: open the tables, setRecordset(&rs...), setMode(recordMode(strUpdateMode)), then
 //    load(bookmark) or startAdd(); move what the load showed beyond the bound boxes (codes for
 //    tags, names, captions) into `fill`.
