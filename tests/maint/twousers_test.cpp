@@ -193,7 +193,7 @@ struct WindowCase {
     QList<Stored> bothKept;                                 // after the save
     std::function<void(TwoUsersTest&)> theyChangeTheSame;   // the field typed, to another value
     Stored theirs;                                          // after the refused save
-    Stored ours;   // after the second save
+    Stored ours;                                            // after the second save
 };
 
 void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
@@ -278,66 +278,32 @@ std::string caseName(const ::testing::TestParamInfo<std::tuple<WindowCase, Meanw
 
 // The register's header, the estimates and the remarks of work order 1.
 const WindowCase kHeaderWindows[] = {
-    {"WorkOrderRegister",
-     &TwoUsersTest::editInRegister,
-     "txtALLOCATIONNO",
-     "AL2",
-     "cmdUpdate",
-     "RGTWOLIST",
-     1,
+    {"WorkOrderRegister", &TwoUsersTest::editInRegister, "txtALLOCATIONNO", "AL2", "cmdUpdate", "RGTWOLIST", 1,
      // The other user's program stamps its save too: the stamps are whoever saved last.
      [](TwoUsersTest& t) {
          t.theySet("RGTWOLIST", 1, {{"EQTAG", i32(10)}, {"UserName", "bea"}, {"EDITTIME", "9:00:00 AM"}});
      },
      {{"RGTWOLIST", 1, "ALLOCATIONNO", "AL2"}, {"RGTWOLIST", 1, "EQTAG", "10"}, {"RGTWOLIST", 1, "UserName", "tester"}},
-     [](TwoUsersTest& t) {
-         t.theySet("RGTWOLIST", 1, {{"ALLOCATIONNO", "AL9"}, {"UserName", "bea"}});
-     },
+     [](TwoUsersTest& t) { t.theySet("RGTWOLIST", 1, {{"ALLOCATIONNO", "AL9"}, {"UserName", "bea"}}); },
      {"RGTWOLIST", 1, "ALLOCATIONNO", "AL9"},
      {"RGTWOLIST", 1, "ALLOCATIONNO", "AL2"}},
-    {"Estimates",
-     &TwoUsersTest::postEstimates,
-     "txtESTLAB",
-     "250",
-     "cmdUpdate",
-     "RGTWOLIST",
-     1,
-     [](TwoUsersTest& t) {
-         t.theySet("RGTWOLIST", 1, {{"ESTMAT", 75.0}});
-     },
+    {"Estimates", &TwoUsersTest::postEstimates, "txtESTLAB", "250", "cmdUpdate", "RGTWOLIST", 1,
+     [](TwoUsersTest& t) { t.theySet("RGTWOLIST", 1, {{"ESTMAT", 75.0}}); },
      {{"RGTWOLIST", 1, "ESTLAB", "250"}, {"RGTWOLIST", 1, "ESTMAT", "75"}},
-     [](TwoUsersTest& t) {
-         t.theySet("RGTWOLIST", 1, {{"ESTLAB", 300.0}});
-     },
+     [](TwoUsersTest& t) { t.theySet("RGTWOLIST", 1, {{"ESTLAB", 300.0}}); },
      {"RGTWOLIST", 1, "ESTLAB", "300"},
      {"RGTWOLIST", 1, "ESTLAB", "250"}},
-    {"Remarks",
-     &TwoUsersTest::openRemarks,
-     "txtREMARKS",
-     "New remarks",
-     "cmdUpdate",
-     "RGTWOLIST",
-     1,
-     [](TwoUsersTest& t) {
-         t.theySet("RGTWOLIST", 1, {{"ALLOCATIONNO", "AL9"}});
-     },
+    {"Remarks", &TwoUsersTest::openRemarks, "txtREMARKS", "New remarks", "cmdUpdate", "RGTWOLIST", 1,
+     [](TwoUsersTest& t) { t.theySet("RGTWOLIST", 1, {{"ALLOCATIONNO", "AL9"}}); },
      {{"RGTWOLIST", 1, "WOMEMO", "New remarks"}, {"RGTWOLIST", 1, "ALLOCATIONNO", "AL9"}},
-     [](TwoUsersTest& t) {
-         t.theySet("RGTWOLIST", 1, {{"WOMEMO", "Their remarks"}});
-     },
+     [](TwoUsersTest& t) { t.theySet("RGTWOLIST", 1, {{"WOMEMO", "Their remarks"}}); },
      {"RGTWOLIST", 1, "WOMEMO", "Their remarks"},
      {"RGTWOLIST", 1, "WOMEMO", "New remarks"}},
 };
 
 // The labor line (with its time card, which follows the line) and the material line.
 const WindowCase kLineWindows[] = {
-    {"LaborLine",
-     &TwoUsersTest::editLaborLine,
-     "txtST",
-     "9",
-     "cmdUpdate",
-     "STLIST",
-     5,
+    {"LaborLine", &TwoUsersTest::editLaborLine, "txtST", "9", "cmdUpdate", "STLIST", 5,
      // The other user's save writes the line and its time card.
      [](TwoUsersTest& t) {
          t.theySet("STLIST", 5, {{"CREW", i16(3)}});
@@ -350,20 +316,10 @@ const WindowCase kLineWindows[] = {
      },
      {"STLIST", 5, "ST", "7"},
      {"TCLIST", 5, "ST", "9"}},
-    {"MaterialLine",
-     &TwoUsersTest::editMaterialLine,
-     "txtQTY",
-     "3",
-     "cmdUpdateExit",
-     "RGTWOMAT",
-     7,
-     [](TwoUsersTest& t) {
-         t.theySet("RGTWOMAT", 7, {{"UNIT", "BOX"}});
-     },
+    {"MaterialLine", &TwoUsersTest::editMaterialLine, "txtQTY", "3", "cmdUpdateExit", "RGTWOMAT", 7,
+     [](TwoUsersTest& t) { t.theySet("RGTWOMAT", 7, {{"UNIT", "BOX"}}); },
      {{"RGTWOMAT", 7, "QTY", "3"}, {"RGTWOMAT", 7, "AMOUNT", "6"}, {"RGTWOMAT", 7, "UNIT", "BOX"}},
-     [](TwoUsersTest& t) {
-         t.theySet("RGTWOMAT", 7, {{"QTY", 5.0}, {"AMOUNT", 10.0}});
-     },
+     [](TwoUsersTest& t) { t.theySet("RGTWOMAT", 7, {{"QTY", 5.0}, {"AMOUNT", 10.0}}); },
      {"RGTWOMAT", 7, "QTY", "5"},
      {"RGTWOMAT", 7, "QTY", "3"}},
 };

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -108,10 +109,19 @@ struct WindowCase {
     Value theirs;                                   // the other user's value of otherField
     Value theirsSame;                               // and of field
     std::function<void()> save;
-    // A list's entry that shows otherField in a box: that box, and the label its refusal names.
-    const char* otherBox = nullptr;
-    const char* otherLabel = nullptr;
 };
+
+// The lists whose entry shows the other user's field in a box of its own: that box, and the label
+// their refusal names it by; the other windows keep both changes at once.
+struct TheirBox {
+    const char* box;
+    const char* label;
+};
+std::optional<TheirBox> entryBoxOfTheirs(const WindowCase& c)
+{
+    if (QLatin1String(c.name) == QLatin1String("a labor line")) return TheirBox{"txtST", "ST"};
+    return std::nullopt;
+}
 
 void TwoUsersTest::openHeader(const QString& bookmark)
 {
@@ -134,15 +144,16 @@ protected:
 std::vector<WindowCase> TwoUsersCases::windows()
 {
     return {
-        {"the repair-order header", "RGTROLIST", "RGTROTAG", "RGTROTAG", 1, [this] { openHeader(orderBookmark(1)); },
-         "txtCONTACT", "Al", "CONTACT", "CUSPONO", Value("PO9"), Value("Bea"), [this] { d.click("cmdUpdateExit"); }},
+        {"the repair-order header", "RGTROLIST", "RGTROTAG", "RGTROTAG", 1,
+         [this] { openHeader(orderBookmark(1)); }, "txtCONTACT", "Al",
+         "CONTACT", "CUSPONO", Value("PO9"), Value("Bea"), [this] { d.click("cmdUpdateExit"); }},
         {"a labor line", "RGTROLAB", "RGTROLRGTROLTAG", "RGTROLTAG", 1,
          [this] {
              line(1, {{"COSTCODEA", "   7"}, {"PCODE", "OPER  "}, {"PCTAG", i16(3)}, {"CCODE", "A1    "}, {"CCTAG", i16(4)}, {"TASK", "Oil"}, {"ST", 8.0f}, {"BT", 1.5f}, {"LABORRATE", 45.125f}});
              open();
              d.key(vbKeyE);
          },
-         "txtTASK", "Grease", "TASK", "ST", Value(6.0f), Value("Lube"), [this] { d.click("cmdUpdate"); }, "txtST", "ST"},
+         "txtTASK", "Grease", "TASK", "ST", Value(6.0f), Value("Lube"), [this] { d.click("cmdUpdate"); }},
         {"a material line", "RGTROMAT", "RGTROMRGTROMTAG", "RGTROMTAG", 5,
          [this] {
              add("RGTROMAT", {{"RGTROMTAG", i32(5)}, {"RGTROTAG", i32(1)}, {"ILCTAG", i32(1)}, {"ISNTAG", i32(8)},
@@ -180,8 +191,7 @@ std::vector<WindowCase> TwoUsersCases::windows()
              d.key(vbKeyE);
          },
          // the row's order is untied (its invoice tag to 0), the one typed tied
-         "txtRGTRONO", "R2", "RGTROINVTAG", "CONTACT", Value("Bea"), Value::longValue(2),
-         [this] { d.click("cmdUpdate"); }},
+         "txtRGTRONO", "R2", "RGTROINVTAG", "CONTACT", Value("Bea"), Value::longValue(2), [this] { d.click("cmdUpdate"); }},
     };
 }
 
@@ -202,20 +212,21 @@ TEST_P(TwoUsersCases, ASaveKeepsAnotherUsersChangeAndNeverWritesOverIt)
             const Value theirs = m == Meanwhile::SameField ? c.theirsSame : c.theirs;
             const char* changed = m == Meanwhile::SameField ? c.field : c.otherField;
             theySet(c.table, c.index, c.tag, {{QString::fromLatin1(changed), theirs}}, m == Meanwhile::Deleted);
-            if (m == Meanwhile::SameField || (m == Meanwhile::OtherField && c.otherBox))
+            const std::optional<TheirBox> theirBox = entryBoxOfTheirs(c);
+            if (m == Meanwhile::SameField || (m == Meanwhile::OtherField && theirBox))
                 d.answer(vbOK, QStringLiteral("Changed by Another User"));
             if (m == Meanwhile::Deleted) d.answer(vbOK, QStringLiteral("Deleted by Another User"));
             // The material line says after a failed save that it was cancelled.
             if (m != Meanwhile::OtherField && QLatin1String(c.table) == QLatin1String("RGTROMAT"))
                 d.answer(vbOK, QStringLiteral("Cannot Update"));
             c.save();
-            if (m == Meanwhile::OtherField && c.otherBox) {
+            if (m == Meanwhile::OtherField && theirBox) {
                 // Refused naming their change, which the entry then shows beside the typing; the
                 // second save keeps both.
-                EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("they changed ") + QLatin1String(c.otherLabel) +
+                EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("they changed ") + QLatin1String(theirBox->label) +
                                                       QStringLiteral(".")))
                     << d.lastBox().text.toStdString();
-                EXPECT_DOUBLE_EQ(d.text(QLatin1String(c.otherBox)).toDouble(), theirs.toDouble());
+                EXPECT_DOUBLE_EQ(d.text(QLatin1String(theirBox->box)).toDouble(), theirs.toDouble());
                 EXPECT_TRUE(d.text(QLatin1String(c.box)).startsWith(QString::fromLatin1(c.typed)));
                 d.clearBoxes();
                 c.save();
