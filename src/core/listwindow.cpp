@@ -50,6 +50,24 @@ void ListWindow::addColumn(const ControlArray<Label>& cells, const QString& fiel
 {
     const int column = columns_.size() + 1;
     columns_.append(Column{cells, field, editBox});
+    if (editBox)
+        entry_.bind(RecordBinding::box(editBox), field, [this, column, field, editBox] {
+            if (columnLabels_.contains(column)) return columnLabels_.value(column);
+            // the column's heading, named after its field or after its box
+            QString boxName = editBox->objectName();
+            if (boxName.startsWith(QLatin1String("txt"))) boxName.remove(0, 3);
+            const QList<QLabel*> labels = findChildren<QLabel*>();
+            for (const QString& heading : {field, boxName}) {
+                if (heading.isEmpty()) continue;
+                const QString name = QStringLiteral("lblH") + heading;
+                for (const QLabel* label : labels) {
+                    if (label->objectName().compare(name, Qt::CaseInsensitive) != 0) continue;
+                    const QString caption = RecordBinding::captionOf(label)();
+                    if (!caption.isEmpty()) return caption;
+                }
+            }
+            return field;
+        });
     intLastRow = cells.count() - 1;
     // The cells are written on every move and page: they paint their captions themselves.
     for (Label* cell : cells)
@@ -1450,8 +1468,9 @@ void ListWindow::ListEdit()
     if (!actionInPlace(u'E', true)) return;
     try {
         gotoBookmark(strCurBookmark);
-        loadedEntry_ = rs_.loaded(EntryName(rs_));
+        entry_.take(rs_, EntryName(rs_));
         FillEditBoxes(rs_);
+        entry_.keepShown();
         sngEditTop = top(columns_[0].cells[intCurRow]);
         strEditMode = QStringLiteral("E");
         BeginRowEdit();
@@ -1460,17 +1479,19 @@ void ListWindow::ListEdit()
     }
 }
 
+void ListWindow::setColumnLabel(int column, const QString& label)
+{
+    columnLabels_.insert(column, label);
+}
+
 void ListWindow::FillEditBoxes(Recordset& rs)
 {
-    for (const Column& c : columns_)
-        if (c.editBox) c.editBox->setText(qvNullCheck(rs[c.field]).toString());
+    entry_.fill(rs);
 }
 
 void ListWindow::WriteRow(Recordset& rs, bool adding)
 {
-    (void)adding;
-    for (const Column& c : columns_)
-        if (c.editBox) rs[c.field].setValue(c.editBox->text());
+    entry_.write(rs, adding);
 }
 
 void ListWindow::BeginRowEdit()
@@ -1520,7 +1541,7 @@ void ListWindow::showEditCommands(bool editing)
 
 void ListWindow::EndRowEdit()
 {
-    loadedEntry_ = rt::db::LoadedRow();
+    entry_.clear();
     showEditCommands(false);
     for (const Column& c : columns_) {
         if (!c.editBox) continue;
@@ -1572,23 +1593,28 @@ void ListWindow::ListUpdate()
             return;
         }
         if (!ValidateRow() || strEditMode == kBlank) return;
+        entry_.checked();
         adding = strEditMode == QLatin1String("A");
         keptBookmark = strCurBookmark;
         if (adding && !PrepareNewRecord()) return;
-        qvWriteTogether(
-            saveWorkspace(),
-            [&] {
-                strCurBookmark = SaveEntry(rs_, adding);
-                WriteDependentRows(rs_, adding);
-            },
-            {&rs_});
-        if (adding) intCurRow = intAddRow;
     } catch (const Error& e) {
-        // Nothing was written: the edit stays open to be corrected or cancelled.
-        strCurBookmark = keptBookmark;
         qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(e.number), e.description);
         return;
     }
+    const RecordBinding::Saved saved = entry_.save(saveWorkspace(), name() + QStringLiteral(": cmdUpdate_Click()"),
+                                                   [&] {
+                                                       strCurBookmark = SaveEntry(rs_, adding);
+                                                       WriteDependentRows(rs_, adding);
+                                                   },
+                                                   {&rs_});
+    if (saved != RecordBinding::Saved::Done) {
+        // Nothing was written: the edit stays open to be corrected or cancelled, showing the row
+        // as another user left it where that refused the save.
+        strCurBookmark = keptBookmark;
+        if (saved == RecordBinding::Saved::Changed) ReloadEntry();
+        return;
+    }
+    if (adding) intCurRow = intAddRow;
     // The row is stored: the edit ends whatever the window's own follow-up meets, so that a
     // second Update cannot store it again.
     try {
@@ -1598,6 +1624,15 @@ void ListWindow::ListUpdate()
     }
     EndRowEdit();
     ReadAfterSave();
+}
+
+void ListWindow::ReloadEntry()
+{
+    try {
+        if (entry_.reload(rs_, [this](Recordset& rs) { FillEditBoxes(rs); })) EntryReloaded();
+    } catch (const Error& e) {
+        qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(e.number), e.description);
+    }
 }
 
 QWidget* ListWindow::RefusedUpdateFocus(int field)
@@ -1620,8 +1655,8 @@ QString ListWindow::SaveEntry(Recordset& rs, bool adding)
         rs.update();
         return rs.lastModified();
     }
-    if (loadedEntry_.isValid()) {
-        rs.editLoaded(loadedEntry_);
+    if (entry_.loaded()) {
+        entry_.edit(rs);
     } else {
         gotoBookmark(strCurBookmark);
         rs.edit();

@@ -22,9 +22,17 @@
 //   processing error box, once; nothing is written and the list stays as it was (an edit stays
 //   open). A failure of the re-read restarts
 //   the list at its first record. Failures while loading are the window's (LoadListWindow throws).
+// - The in-place entry is a record of the record binding (core/recordbinding.h): its edit boxes
+//   are bound to their columns' fields, so that an Edit saves only what the user changed, and is
+//   refused whenever another user changed since the Edit began any field the entry shows in a box
+//   or declares (entryBinding(): the fields its checks read, those it computes), named by the
+//   column's label. After that refusal the entry shows the row as stored now in every box the
+//   user did not change, keeps the typing in the others, and EntryReloaded() computes again what
+//   the row shows; the next Update runs the checks on that.
 
 #include "core/listplace.h"
 #include "core/qvfunctions.h"
+#include "core/recordbinding.h"
 #include "core/readscope.h"
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"
@@ -80,6 +88,9 @@ protected:
     // from 1 in the order added; the first column decides whether a row is blank.
     void addColumn(const rt::ui::ControlArray<rt::ui::Label>& cells, const QString& field,
                    rt::ui::TextBox* editBox = nullptr);
+    // The label a column's field is named by in the messages of a refused save. Default: the
+    // caption of the window's label "lblH" + field, else the field's name.
+    void setColumnLabel(int column, const QString& label);
     // A marker column: "}" (Wingdings 3) on the current row, "w" (Wingdings) on the end row when it
     // is not current, " " elsewhere.
     void setRowStart(const rt::ui::ControlArray<rt::ui::Label>& marks);
@@ -387,8 +398,13 @@ protected:
     }
     // Add: the edit boxes of a new row, after each has been filled with blanks (proposed values).
     virtual void FillNewRow() {}
-    // Edit: the edit boxes from the current record; default each box from its field.
+    // Edit: the edit boxes from the current record; default each box from its field. Also after
+    // a refused save, on the row as stored now (the typing is put back after it).
     virtual void FillEditBoxes(rt::db::Recordset& rs);
+    // After another user's change refused an Update: the boxes show the row as stored now, with
+    // the user's typing kept where they typed; the window computes again what it shows from them.
+    // entryBinding().reloaded() holds until the next Update's checks have passed.
+    virtual void EntryReloaded() {}
     // Update: the window's checks; false keeps the edit open (the window showed its message and
     // may have left the edit with ListCancel()).
     virtual bool ValidateRow() { return true; }
@@ -400,7 +416,8 @@ protected:
     virtual QWidget* RefusedUpdateFocus(int field);
     // Update in mode "A", after the checks and before the row is added: false refuses the add.
     virtual bool PrepareNewRecord() { return true; }
-    // Update: the fields of the new or edited row; default every edit box into its field.
+    // Update: the fields of the new or edited row; default the edit boxes into their fields (an
+    // Edit: those the user changed).
     virtual void WriteRow(rt::db::Recordset& rs, bool adding);
     // Update, after the checks: saves the entry and answers the bookmark of the record to make
     // current. Default: adds a row (mode "A") or edits the current one, filled by WriteRow. A list
@@ -413,7 +430,10 @@ protected:
     // The entry being edited as it stood when its edit began: a SaveEntry of the window's own
     // edits it with rt::db::Recordset::editLoaded, so that no other user's change made since is
     // written over without a word. Invalid while adding or browsing.
-    const rt::db::LoadedRow& loadedEntry() const { return loadedEntry_; }
+    const rt::db::LoadedRow& loadedEntry() const { return entry_.image(); }
+    // The binding of the entry's boxes: what it declares beside its columns (reads, computed,
+    // keepLast, further boxes), and whether a box was typed into (typed).
+    RecordBinding& entryBinding() { return entry_; }
     // Update: the row and its dependent rows have been committed; for what the window keeps for
     // the next entry (remembered defaults, settings) and the boxes the save left to show. The edit
     // ends after it in any case: a thrown rt::db::Error is shown and stores nothing twice.
@@ -607,6 +627,8 @@ private:
     std::optional<std::pair<int, QString>> shownFailure_;   // a command's failure just shown (see recoverList)
     // The re-read after an Update or a Delete.
     void ReadAfterSave();
+    // After another user's change refused the entry's save (see EntryReloaded).
+    void ReloadEntry();
 
     // Moves: false when the move leaves the list.
     bool stepNext();
@@ -707,7 +729,8 @@ private:
     QString table_;
     QString index_;
     rt::db::Recordset rs_;
-    rt::db::LoadedRow loadedEntry_;
+    RecordBinding entry_;
+    QHash<int, QString> columnLabels_;
     std::uint64_t listOpenings_ = 0;
     // The tag field (0) and the columns' fields (from 1) of the list's recordset, each taken
     // once per opening.

@@ -13,13 +13,26 @@
 
 using namespace rt::ui;
 using rt::db::Error;
+using rt::db::Recordset;
 using rt::db::Value;
+using rt::kinds::RecordWindow;
 
-namespace {
-
-}  // namespace
-
-frmRGTCUS2::frmRGTCUS2() : Form(QStringLiteral("frmRGTCUS2"))
+frmRGTCUS2::frmRGTCUS2()
+    : Form(QStringLiteral("frmRGTCUS2")),
+      record_(*this,
+              {.name =
+                   [](Recordset& rs) {
+                       return QStringLiteral("Customer ") + qvNullCheck(rs[QStringLiteral("CUSNO")]).toString().trimmed();
+                   },
+               .fill = [this](Recordset& rs) { lngCUSTAG = qvNullCheck(rs[QStringLiteral("CUSTAG")]).toLong(); },
+               .checks = [this](bool) { return checkUpdate(); },
+               .prepareAdd = [this] { return drawTag(); },
+               .writeRecord =
+                   [this](Recordset& rs, bool adding) {
+                       if (adding) rs[QStringLiteral("CUSTAG")].setValue(Value::longValue(lngCUSTAG));
+                   },
+               .saved = [this](bool) { handBackSaved(); },
+               .mayDelete = [this](Recordset&) { return mayDelete(); }})
 {
     setCaption(QStringLiteral("Customer Information"));
     setClientSize(7335, 6060);
@@ -62,6 +75,32 @@ frmRGTCUS2::frmRGTCUS2() : Form(QStringLiteral("frmRGTCUS2"))
     setTabOrder({txtCUSNO, txtNAME, txtADDRESS1, txtADDRESS2, txtCITY, txtSTATE, txtZIP, txtPLUS4, txtCONTACT,
                  txtPHONE, txtFAX, txtEMAIL, txtREMARKS, txtPOREQUIRED, cmdUpdate, cmdCancel});
 
+    // The boxes and the fields they show, named in the messages as the window labels them.
+    RecordBinding& fields = record_.binding();
+    auto bind = [&fields](auto* box, const char* field, const char* label) {
+        fields.bind(RecordBinding::box(box), QString::fromLatin1(field),
+                    RecordBinding::label(QString::fromLatin1(label)));
+    };
+    bind(txtCUSNO, "CUSNO", "Customer Number");
+    bind(txtNAME, "Name", "Name");
+    bind(txtADDRESS1, "ADDRESS1", "Address");
+    bind(txtADDRESS2, "ADDRESS2", "Address");
+    bind(txtCITY, "CITY", "City");
+    fields.bind(RecordBinding::box(txtSTATE), QStringLiteral("State"), RecordBinding::label(QStringLiteral("State")),
+                [](const Value& v) { return qvIsBlank(v.toString()) ? QStringLiteral("  ") : v.toString(); });
+    bind(txtZIP, "ZIP", "Zip");
+    bind(txtPLUS4, "PLUS4", "Plus 4");
+    bind(txtCONTACT, "CONTACT", "Contact");
+    bind(txtPHONE, "PHONE", "Phone");
+    bind(txtFAX, "FAX", "Fax");
+    bind(txtEMAIL, "EMAIL", "E Mail");
+    bind(txtREMARKS, "REMARKS", "Remarks");
+    fields.bind(
+        RecordBinding::box(txtPOREQUIRED), QStringLiteral("POREQUIRED"),
+        RecordBinding::label(QStringLiteral("PO Required?")),
+        [](const Value& v) { return v.toBool() ? QStringLiteral("Y") : QStringLiteral("N"); },
+        [](const QString& t) { return Value(t == QLatin1String("Y")); });
+
     pending_ = std::make_unique<PendingFieldError>(bwErrorBox1, kFieldErrorColor,
                                                    [this](int number) { return fieldControl(number); });
     // The checks and rewrites of a field run as it is left (when the next field or Update is
@@ -96,7 +135,7 @@ frmRGTCUS2::frmRGTCUS2() : Form(QStringLiteral("frmRGTCUS2"))
         pending_->ShowPendingError();
         CheckFieldFocus(box);
     });
-    checks_->setUpdateButton(cmdUpdate, [this] { return bolEditAllowed; });
+    checks_->setUpdateButton(cmdUpdate, [this] { return record_.changesAllowed(); });
     checks_->setActive([this] { return bolLoaded; });
     for (QWidget* w : std::initializer_list<QWidget*>{txtCUSNO, txtNAME, txtADDRESS1, txtADDRESS2, txtCITY, txtSTATE,
                                                       txtZIP, txtPLUS4, txtCONTACT, txtPHONE, txtFAX, txtEMAIL,
@@ -152,43 +191,23 @@ void frmRGTCUS2::Form_Load()
             if (l.update) cmdUpdate->setCaption(QString::fromLatin1(l.update));
             cmdCancel->setCaption(QString::fromLatin1(l.cancel));
         }
-        const bool adding = strUpdateMode == QLatin1String("A");
-        bolEditAllowed = adding || strUpdateMode == QLatin1String("E");
-
-        if (adding) {
+        record_.setRecordset(&rsCUSTOMERS);
+        record_.setMode(rt::kinds::recordMode(strUpdateMode));
+        record_.setExitButton(cmdCancel);
+        record_.setErrorBox(bwErrorBox1, [this](int number) { return fieldControl(number); });
+        if (record_.adding()) {
             for (TextBox* t : {txtNAME, txtADDRESS1, txtADDRESS2, txtCITY, txtSTATE, txtZIP, txtPLUS4, txtCONTACT,
                                txtPHONE, txtFAX, txtEMAIL})
                 t->setText(QString(t->maxLength(), u' '));
             txtREMARKS->setText(QString(txtREMARKS->maxLength(), u' '));
             txtPOREQUIRED->setText(QStringLiteral("N"));
+            record_.startAdd();
         } else {
-            rsCUSTOMERS.setBookmark(strCUSBookmark);
-            loadedCustomer_ = rsCUSTOMERS.loaded(
-                QStringLiteral("Customer ") + qvNullCheck(rsCUSTOMERS[QStringLiteral("CUSNO")]).toString().trimmed());
-            auto text = [this](const char* field) {
-                return qvNullCheck(rsCUSTOMERS[QString::fromLatin1(field)]).toString();
-            };
-            lngCUSTAG = qvNullCheck(rsCUSTOMERS[QStringLiteral("CUSTAG")]).toLong();
-            txtCUSNO->setText(text("CUSNO"));
-            txtNAME->setText(text("Name"));
-            txtADDRESS1->setText(text("ADDRESS1"));
-            txtADDRESS2->setText(text("ADDRESS2"));
-            txtCITY->setText(text("CITY"));
-            const QString state = text("State");
-            txtSTATE->setText(qvIsBlank(state) ? QStringLiteral("  ") : state);
-            txtZIP->setText(text("ZIP"));
-            txtPLUS4->setText(text("PLUS4"));
-            txtPHONE->setText(text("PHONE"));
-            txtFAX->setText(text("FAX"));
-            txtEMAIL->setText(text("EMAIL"));
-            txtCONTACT->setText(text("CONTACT"));
-            txtREMARKS->setText(text("REMARKS"));
-            txtPOREQUIRED->setText(qvNullCheck(rsCUSTOMERS[QStringLiteral("POREQUIRED")]).toBool() ? QStringLiteral("Y")
-                                                                                                 : QStringLiteral("N"));
+            record_.load(strCUSBookmark);
         }
         bolLoaded = true;
         // Viewing and deleting start on the exit button; a field entered then refuses the change.
-        if (!bolEditAllowed) cmdCancel->setFocus();
+        if (!record_.changesAllowed()) cmdCancel->setFocus();
     } catch (const Error& e) {
         qvShowLoadError(*this, cmdCancel, name(), QString::number(e.number), e.description);
     }
@@ -196,12 +215,7 @@ void frmRGTCUS2::Form_Load()
 
 void frmRGTCUS2::CheckFieldFocus(QWidget* control)
 {
-    if (bolEditAllowed) {
-        qvSelectAll(control);
-        return;
-    }
-    MsgBox(QStringLiteral("Changes Not Allowed When Viewing."), vbInformation, QStringLiteral("Changes Not Allowed"));
-    cmdCancel->setFocus();
+    record_.enter(control);
 }
 
 void frmRGTCUS2::CheckCUSNO()
@@ -216,8 +230,8 @@ void frmRGTCUS2::CheckCUSNO()
     rsCUSTOMERS.setIndex(QStringLiteral("CUSNO"));
     rsCUSTOMERS.seek(QStringLiteral("="), {Value(strCUSNO)});
     if (!rsCUSTOMERS.noMatch()) {
-        const bool duplicate = strUpdateMode == QLatin1String("A") ||
-                               (strUpdateMode == QLatin1String("E") && rsCUSTOMERS.bookmark() != strCUSBookmark);
+        const bool duplicate = record_.mode() == rt::kinds::RecordMode::Add ||
+            (record_.mode() == rt::kinds::RecordMode::Edit && rsCUSTOMERS.bookmark() != strCUSBookmark);
         if (duplicate) {
             pending_->SetPendingError(kCUSNO, QStringLiteral("A Duplicate Customer Number has been Detected.") + kCRLF +
                                                   QStringLiteral("The Customer Number you have entered") + kCRLF +
@@ -254,67 +268,46 @@ void frmRGTCUS2::CheckPOREQUIRED()
 void frmRGTCUS2::cmdUpdate_Click()
 {
     if (!checks_->confirmUpdate()) return;
-    try {
-        if (strUpdateMode == QLatin1String("D"))
-            DeleteCustomer();
-        else if (bolEditAllowed)
-            updateCustomer();
-    } catch (const Error& e) {
-        for (rt::db::Recordset* rs : {&rsCUSTOMERS, &rsRGTSETTINGS})
-            if (rs->isOpen() && rs->editMode() != rt::db::EditNone) rs->cancelUpdate();
-        qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(e.number), e.description);
-    }
+    if (record_.mode() == rt::kinds::RecordMode::Delete)
+        DeleteCustomer();
+    else if (record_.update() == RecordWindow::Outcome::Done)
+        unload();
 }
 
-void frmRGTCUS2::updateCustomer()
+bool frmRGTCUS2::checkUpdate()
 {
     CheckCUSNO();
     pending_->ShowPendingError();
     CheckNAME();
     pending_->ShowPendingError();
-    if (bwErrorBox1->HasErrors()) {
-        MsgBox(QStringLiteral("Errors Detected: ") + kCRLF + kCRLF + bwErrorBox1->ErrorList(), vbCritical,
+    return true;
+}
+
+bool frmRGTCUS2::drawTag()
+{
+    // A tag of 0 means "no customer" everywhere: without a new tag nothing is saved.
+    const std::int32_t tag = qvGetNewTag(strDATAPATH, QStringLiteral("CUSTAG"), QStringLiteral("CVLRGT"),
+                                         QStringLiteral("RGTTAGS"), 0);
+    if (tag <= 0) {
+        MsgBox(QStringLiteral("The Customer has not been Saved. Please Try Again."), vbCritical,
                QStringLiteral("Cannot Update"));
-        if (QWidget* field = fieldControl(bwErrorBox1->ErrorField())) field->setFocus();
-        return;
+        return false;
     }
-    const bool adding = strUpdateMode == QLatin1String("A");
-    if (adding) {
-        // A tag of 0 means "no customer" everywhere: without a new tag nothing is saved.
-        const std::int32_t tag = qvGetNewTag(strDATAPATH, QStringLiteral("CUSTAG"), QStringLiteral("CVLRGT"),
-                                             QStringLiteral("RGTTAGS"), 0);
-        if (tag <= 0) {
-            MsgBox(QStringLiteral("The Customer has not been Saved. Please Try Again."), vbCritical,
-                   QStringLiteral("Cannot Update"));
-            return;
-        }
-        lngCUSTAG = tag;
-        rsCUSTOMERS.addNew();
-    } else {
-        // only what the user changed is written: another user's change meanwhile stands, or refuses
-        rsCUSTOMERS.editLoaded(loadedCustomer_);
-    }
-    rsCUSTOMERS[QStringLiteral("CUSTAG")].setValue(Value::longValue(lngCUSTAG));
-    rsCUSTOMERS[QStringLiteral("CUSNO")].setValue(strCUSNO);
-    const std::pair<const char*, QString> fields[] = {
-        {"Name", txtNAME->text()},     {"ADDRESS1", txtADDRESS1->text()}, {"ADDRESS2", txtADDRESS2->text()},
-        {"CITY", txtCITY->text()},     {"State", txtSTATE->text()},       {"ZIP", txtZIP->text()},
-        {"PLUS4", txtPLUS4->text()},   {"PHONE", txtPHONE->text()},       {"FAX", txtFAX->text()},
-        {"EMAIL", txtEMAIL->text()},   {"CONTACT", txtCONTACT->text()},   {"REMARKS", txtREMARKS->text()}};
-    for (const auto& [field, text] : fields) rsCUSTOMERS[QString::fromLatin1(field)].setValue(text);
-    rsCUSTOMERS[QStringLiteral("POREQUIRED")].setValue(txtPOREQUIRED->text() == QLatin1String("Y"));
-    rsCUSTOMERS.update();
+    lngCUSTAG = tag;
+    return true;
+}
+
+void frmRGTCUS2::handBackSaved()
+{
     // The customer is stored: a failure to remember it in the user's settings is shown, and the
     // window ends as after any save (staying in Add would only offer to store it a second time).
-    if (intWINTAG == 0) {
-        try {
-            handBack(lngCUSTAG);
-        } catch (const Error& e) {
-            if (rsRGTSETTINGS.isOpen() && rsRGTSETTINGS.editMode() != rt::db::EditNone) rsRGTSETTINGS.cancelUpdate();
-            qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(e.number), e.description);
-        }
+    if (intWINTAG != 0) return;
+    try {
+        handBack(lngCUSTAG);
+    } catch (const Error& e) {
+        if (rsRGTSETTINGS.isOpen() && rsRGTSETTINGS.editMode() != rt::db::EditNone) rsRGTSETTINGS.cancelUpdate();
+        qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(e.number), e.description);
     }
-    unload();
 }
 
 void frmRGTCUS2::handBack(std::int32_t tag)
@@ -339,7 +332,21 @@ void frmRGTCUS2::handBack(std::int32_t tag)
 
 void frmRGTCUS2::DeleteCustomer()
 {
-    rsCUSTOMERS.seekLoaded(loadedCustomer_);
+    switch (record_.remove(QStringLiteral("OK to Delete?"), QStringLiteral("Confirm Delete."))) {
+    case RecordWindow::Outcome::Done:
+        lngCUSTAG = -1;
+        break;
+    case RecordWindow::Outcome::Failed:
+    case RecordWindow::Outcome::Gone:
+        return;   // the window stays, as after any failure
+    default:
+        break;
+    }
+    unload();
+}
+
+bool frmRGTCUS2::mayDelete()
+{
     lngCUSTAG = qvNullCheck(rsCUSTOMERS[QStringLiteral("CUSTAG")]).toLong();
     QString refusal;
     auto guard = [&](rt::db::Recordset& rs, const char* index, const char* documents) {
@@ -354,16 +361,9 @@ void frmRGTCUS2::DeleteCustomer()
     };
     guard(rsRGTRALIST, "RGTRACUSTAG", "Rental Agreements");
     guard(rsRGTROLIST, "RGTROCUSTAG", "Repair Orders");
-    if (qvIsBlank(refusal)) {
-        if (MsgBox(QStringLiteral("OK to Delete?"), vbOKCancel | vbQuestion, QStringLiteral("Confirm Delete.")) == vbOK) {
-            rsCUSTOMERS.seekLoaded(loadedCustomer_);
-            rsCUSTOMERS.remove();
-            lngCUSTAG = -1;
-        }
-    } else {
-        MsgBox(refusal, vbCritical, QStringLiteral("Delete Not Allowed"));
-    }
-    unload();
+    if (qvIsBlank(refusal)) return true;
+    MsgBox(refusal, vbCritical, QStringLiteral("Delete Not Allowed"));
+    return false;
 }
 
 void frmRGTCUS2::cmdCancel_Click()

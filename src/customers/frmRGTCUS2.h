@@ -15,9 +15,12 @@
 // Fields are checked as they are left; a failure waits and is shown on the next field's focus-in
 // or by Update, which refuses while the error box holds messages. A customer that rental
 // agreements or repair orders name cannot be deleted. When no new tag can be had, nothing is
-// saved and the window stays open.
+// saved and the window stays open. The record is the record window's (kinds/recordwindow.h): an
+// Edit writes only the boxes the user changed, and another user's change to any field the window
+// shows refuses the save and shows the customer as they left it, with the typing kept.
 
 #include "core/pendingerror.h"
+#include "kinds/recordwindow.h"
 
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"
@@ -64,9 +67,12 @@ private:
     void DeleteCustomer();
     void cmdUpdate_Click();
     void cmdCancel_Click();
-    void updateCustomer();
+    bool checkUpdate();
+    bool drawTag();
+    bool mayDelete();
     // Writes ROCUSTAG into the job site's settings row, creating the row when missing.
     void handBack(std::int32_t tag);
+    void handBackSaved();
     QWidget* fieldControl(int number) const;
 
     rt::ui::TextBox* txtCUSNO;
@@ -92,14 +98,13 @@ private:
     rt::db::Workspace wksCVLRGT;
     rt::db::Database dbCVLRGT;
     rt::db::Recordset rsCUSTOMERS;
-    rt::db::LoadedRow loadedCustomer_;   // the customer as the window loaded it (edit, delete, view)
     rt::db::Recordset rsRGTRALIST;
     rt::db::Recordset rsRGTROLIST;
     rt::db::Workspace wksUSER;
     rt::db::Database dbUSER;
     rt::db::Recordset rsRGTSETTINGS;
     bool bolLoaded = false;
-    bool bolEditAllowed = false;
+    rt::kinds::RecordWindow record_;
     int lngNormalColor = 0;
     QString strCUSNO;   // the upper-cased number of the last number check, written by Update
 };

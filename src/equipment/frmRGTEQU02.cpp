@@ -15,13 +15,16 @@
 #include "platform/ui/seams.h"
 #include "search/lookups.h"
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
+#include <utility>
 
 using namespace rt::ui;
 using rt::db::Error;
 using rt::db::Recordset;
 using rt::db::Value;
+using rt::kinds::RecordWindow;
 using namespace rt::equipment;
 
 namespace {
@@ -37,7 +40,31 @@ constexpr int kRowStep = 330;
 
 }  // namespace
 
-frmRGTEQU02::frmRGTEQU02() : Form(QStringLiteral("frmRGTEQU02"))
+frmRGTEQU02::frmRGTEQU02()
+    : Form(QStringLiteral("frmRGTEQU02")),
+      record_(*this,
+              {.name = [](Recordset& rs) { return QStringLiteral("Equipment ") + textOf(rs, "EQNO").trimmed(); },
+               .fill = [this](Recordset& rs) { loadRecord(rs); },
+               .checks = [this](bool reloaded) { return checkRecord(reloaded); },
+               .prepareAdd =
+                   [this] {
+                       lngNewTag = newEquipmentTag(strDATAPATH, QStringLiteral("The Equipment"));
+                       return lngNewTag != 0;
+                   },
+               .writeRecord =
+                   [this](Recordset& rs, bool adding) {
+                       if (adding) rs[QStringLiteral("EQTAG")].setValue(Value::longValue(lngNewTag));
+                   },
+               .mayDelete =
+                   [this](Recordset& rs) {
+                       lngEQTAG = qvNullCheck(rs[QStringLiteral("EQTAG")]).toLong();
+                       if (!equipmentHasUsage(rsETLIST, lngEQTAG)) return true;
+                       MsgBox(QStringLiteral("This Equipment has Time Card \r\nrecords related to it. You "
+                                             "cannot Delete\r\nthis Equipment until all related Time "
+                                             "Card\r\nrecords for this Equipment have been deleted."),
+                              vbCritical | vbOKCancel, QStringLiteral("Update Not Allowed"));
+                       return false;
+                   }})
 {
     setCaption(QStringLiteral("Equipment Information"));
     setClientSize(9195, 7440);
@@ -94,6 +121,50 @@ frmRGTEQU02::frmRGTEQU02() : Form(QStringLiteral("frmRGTEQU02"))
     captions[13]->setObjectName(QStringLiteral("lblCCA"));
     captions[14]->setObjectName(QStringLiteral("lblCCB"));
     captions[15]->setObjectName(QStringLiteral("lblCCC"));
+
+    // The boxes and their fields, named as their captions read (the cost code captions follow the
+    // job). The codes show for stored tags, which the checks and lookups put in the window's state.
+    static const char* const kFields[19] = {"EQNO",      "MAKE",     "MODEL",      "Type",      "Year",
+                                            "SERIALNO",  "CONO",     "JOBNO",      "CREW",      "CATTAG",
+                                            "SCTAG",     "RATECODE", "FTTAG",      "COSTCODEA", "COSTCODEB",
+                                            "COSTCODEC", "MOBEDATE", "DEMOBEDATE", "EQDRIVER"};
+    RecordBinding& fields = record_.binding();
+    for (int i = 0; i < 19; ++i) {
+        RecordBinding::Shown shown = RecordBinding::asText;
+        RecordBinding::Stored stored = RecordBinding::asTyped;
+        switch (i) {
+        case 6:
+            shown = [](const Value& v) { return qvPadInt(std::int16_t(v.toLong()), 2); };
+            stored = [this](const QString&) { return Value::integer(intCONO); };
+            break;
+        case 7:
+            stored = [this](const QString&) { return Value(strJOBNO); };
+            break;
+        case 8:
+            shown = [](const Value& v) { return QString::number(v.toLong()); };
+            stored = [](const QString& t) { return Value::integer(typedInteger(t).value_or(0)); };
+            break;
+        case 9:
+            shown = {}, stored = [this](const QString&) { return Value::integer(intCATTAG); };
+            break;
+        case 10:
+            shown = {}, stored = [this](const QString&) { return Value::integer(intSCTAG); };
+            break;
+        case 11:
+            shown = {};
+            break;
+        case 12:
+            shown = {}, stored = [this](const QString&) { return Value::integer(intFTTAG); };
+            break;
+        default:
+            break;
+        }
+        fields.bind(RecordBinding::box(boxes[i]), QString::fromLatin1(kFields[i]),
+                    RecordBinding::captionOf(captions[i]), shown, stored);
+    }
+    fields.computed(QStringLiteral("RNAME"), RecordBinding::label(QStringLiteral("Description")),
+                    {QStringLiteral("MAKE"), QStringLiteral("MODEL"), QStringLiteral("Type")},
+                    [this] { return Value(equipmentDescription(txtMAKE->text(), txtMODEL->text(), txtTYPE->text())); });
 
     addLabel(QStringLiteral("lblPTAGNO"), {6300, 120, 1200, 255}, QStringLiteral("Tag Number:"))->setTextAlign(vbRightJustify);
     lblEQTAG = addLabel(QStringLiteral("lblEQTAG"), {7560, 90, 1200, 285});
@@ -196,7 +267,10 @@ void frmRGTEQU02::Form_Load()
         }
         strJOBNOTYPE = cvlGetJOBNOTYPE(strDATAPATH);
 
-        bolChangesAllowed = lngUpdateMode == 0 || lngUpdateMode == 1;
+        record_.setRecordset(&rsEQUIPMENT);
+        record_.setMode(rt::kinds::recordMode(lngUpdateMode));
+        record_.setExitButton(cmdCancel);
+        const bool bolChangesAllowed = record_.changesAllowed();
         static const char* const captionOf[4] = {"Equipment - Add", "Equipment - Edit", "Equipment - Delete",
                                                  "Equipment - View"};
         setCaption(QString::fromLatin1(captionOf[qBound(0, lngUpdateMode, 3)]));
@@ -216,17 +290,13 @@ void frmRGTEQU02::Form_Load()
             order.prepend(cmdCancel);
         for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 
-        intCONO = intCONOAtEntry = 0;
-        strJOBNO = strJOBNOAtEntry = QString(8, u' ');
-        ClearCATCODE();
-        strCCNAMEA = QStringLiteral("Group A (empty)");
-        strCCNAMEB = QStringLiteral("Group B (empty)");
-        strCCNAMEC = QStringLiteral("Group C (empty)");
         if (lngUpdateMode == 0) {
+            clearRecord();
             lblEQTAG->setCaption(QStringLiteral("New   "));
             lblJOBNAME->setCaption(QString());
+            record_.startAdd();
         } else {
-            loadRecord();
+            record_.load(strEQUBookmark);
         }
         if (bolChangesAllowed)
             (lngUpdateMode == 0 ? txtEQNO : txtMAKE)->setFocus();
@@ -238,29 +308,29 @@ void frmRGTEQU02::Form_Load()
     }
 }
 
-void frmRGTEQU02::loadRecord()
+void frmRGTEQU02::clearRecord()
 {
-    rsEQUIPMENT.setBookmark(strEQUBookmark);
-    Recordset& rs = rsEQUIPMENT;
-    loadedEQUIPMENT = rs.loaded(QStringLiteral("Equipment ") + textOf(rs, "EQNO").trimmed());
+    intCONO = intCONOAtEntry = 0;
+    strJOBNO = strJOBNOAtEntry = QString(8, u' ');
+    ClearCATCODE();
+    strCCNAMEA = QStringLiteral("Group A (empty)");
+    strCCNAMEB = QStringLiteral("Group B (empty)");
+    strCCNAMEC = QStringLiteral("Group C (empty)");
+}
+
+void frmRGTEQU02::loadRecord(Recordset& rs)
+{
+    // also on the row as another user stored it, after their change refused a save
+    const bool ready = std::exchange(bolReady, false);
+    clearRecord();
     intCONO = integerOf(rs, "CONO");
     strJOBNO = textOf(rs, "JOBNO");
     intCATTAG = integerOf(rs, "CATTAG");
     intSCTAG = integerOf(rs, "SCTAG");
     intFTTAG = integerOf(rs, "FTTAG");
     strRATECODE = textOf(rs, "RATECODE");
-    const std::pair<TextBox*, const char*> fields[] = {
-        {txtEQNO, "EQNO"},           {txtMAKE, "MAKE"},           {txtMODEL, "MODEL"},
-        {txtTYPE, "Type"},           {txtYEAR, "Year"},           {txtSERIALNO, "SERIALNO"},
-        {txtCATCODE, "CATCODE"},     {txtSUBCAT, "SUBCAT"},       {txtCOSTCODEA, "COSTCODEA"},
-        {txtCOSTCODEB, "COSTCODEB"}, {txtCOSTCODEC, "COSTCODEC"}, {txtMOBEDATE, "MOBEDATE"},
-        {txtDEMOBEDATE, "DEMOBEDATE"}, {txtEQDRIVER, "EQDRIVER"}};
-    for (const auto& [box, field] : fields) box->setText(textOf(rs, field));
-    txtCREW->setText(QString::number(integerOf(rs, "CREW")));
     lblEQNO->setCaption(txtEQNO->text());
     lblEQTAG->setCaption(qvPadLong(lngEQTAG, 5));
-    txtCONO->setText(qvPadInt(intCONO, 2));
-    txtJOBNO->setText(strJOBNO);
     intCONOAtEntry = intCONO;
     strJOBNOAtEntry = strJOBNO;
     intCATTAGAtEntry = intCATTAG;
@@ -309,6 +379,7 @@ void frmRGTEQU02::loadRecord()
         for (QWidget* b : std::initializer_list<QWidget*>{cmdEQNO, cmdCOSearch, cmdJOBSearch, cmdCATSearch, cmdSCSearch,
                                                           cmdRCSearch, cmdFTSearch})
             b->setVisible(false);
+    bolReady = ready;
 }
 
 void frmRGTEQU02::Form_Unload(int& cancel)
@@ -326,12 +397,7 @@ void frmRGTEQU02::Form_Unload(int& cancel)
 
 void frmRGTEQU02::fieldEntered(QWidget* box)
 {
-    if (bolChangesAllowed) {
-        qvSelectAll(box);
-        return;
-    }
-    MsgBox(QStringLiteral("Changes Not Allowed When Viewing."), vbInformation, QStringLiteral("Changes Not Allowed"));
-    cmdCancel->setFocus();
+    record_.enter(box);
 }
 
 void frmRGTEQU02::cmdEQNO_Click()
@@ -703,94 +769,71 @@ void frmRGTEQU02::cmdUpdate_Click()
         DeleteEquipment();
         return;
     }
-    if (lngUpdateMode != 0 && lngUpdateMode != 1) return;
-    if (!checks->confirmUpdate()) return;
-    UpdateEquipment();
+    if (!record_.changesAllowed() || !checks->confirmUpdate()) return;
+    if (record_.update() != RecordWindow::Outcome::Done) return;
+    if (record_.adding()) lngEQTAG = lngNewTag;
+    unload();
 }
 
-void frmRGTEQU02::UpdateEquipment()
+bool frmRGTEQU02::checkRecord(bool reloaded)
 {
+    if (reloaded && !checkShownCodes()) return false;
     if (!CheckYEAR()) {
         txtYEAR->setFocus();
-        return;
+        return false;
     }
-    const auto typedCrew = typedInteger(txtCREW->text());
-    if (!typedCrew) {
+    if (!typedInteger(txtCREW->text())) {
         CheckCREW();
         txtCREW->setFocus();
-        return;
+        return false;
     }
-    const bool adding = lngUpdateMode == 0;
-    std::int32_t tag = lngEQTAG;
-    try {
-        if (adding) {
-            tag = newEquipmentTag(strDATAPATH, QStringLiteral("The Equipment"));
-            if (tag == 0) return;
-            rsEQUIPMENT.addNew();
-            rsEQUIPMENT[QStringLiteral("EQTAG")].setValue(Value::longValue(tag));
-        } else {
-            rsEQUIPMENT.editLoaded(loadedEQUIPMENT);
+    return true;
+}
+
+bool frmRGTEQU02::checkShownCodes()
+{
+    // The boxes show another user's row beside the typing: each box typed into is checked again,
+    // and each code whose company, job or category was typed, on what the window shows now. The
+    // entry values are what the boxes show, so that no check clears a box the user left alone.
+    intCONOAtEntry = typedInteger(txtCONO->text()).value_or(intCONO);
+    strJOBNOAtEntry = txtJOBNO->text();
+    intCATTAGAtEntry = intCATTAG;
+    strSUBCATAtEntry = txtSUBCAT->text();
+    strRATECODEAtEntry = txtRATECODE->text();
+    const RecordBinding& shown = record_.binding();
+    auto typed = [&shown](std::initializer_list<TextBox*> boxes) {
+        return std::any_of(boxes.begin(), boxes.end(), [&shown](TextBox* b) { return shown.typed(b); });
+    };
+    const struct {
+        TextBox* box;
+        bool (frmRGTEQU02::*check)();
+        bool again;
+    } order[] = {
+        {txtEQNO, &frmRGTEQU02::CheckEQNO, typed({txtEQNO})},
+        {txtCONO, &frmRGTEQU02::CheckCONO, typed({txtCONO})},
+        {txtJOBNO, &frmRGTEQU02::CheckJOBNO, typed({txtCONO, txtJOBNO})},
+        {txtCATCODE, &frmRGTEQU02::CheckCATCODE, typed({txtCONO, txtJOBNO, txtCATCODE})},
+        {txtSUBCAT, &frmRGTEQU02::CheckSUBCAT, typed({txtCONO, txtJOBNO, txtCATCODE, txtSUBCAT})},
+        {txtRATECODE, &frmRGTEQU02::CheckRATECODE, typed({txtCONO, txtRATECODE})},
+        {txtFUELTYPE, &frmRGTEQU02::CheckFUELTYPE, typed({txtCONO, txtJOBNO, txtFUELTYPE})},
+        {txtMOBEDATE, &frmRGTEQU02::CheckMOBEDATE, typed({txtMOBEDATE})},
+        {txtDEMOBEDATE, &frmRGTEQU02::CheckDEMOBEDATE, typed({txtDEMOBEDATE})},
+    };
+    for (const auto& c : order) {
+        // a blank code left alone stays as it is (its check would clear the codes below it)
+        if (!c.again || (qvIsBlank(c.box->text()) && !shown.typed(c.box))) continue;
+        if (!(this->*c.check)()) {
+            c.box->setFocus();
+            return false;
         }
-        const QString description = equipmentDescription(txtMAKE->text(), txtMODEL->text(), txtTYPE->text());
-        const std::pair<const char*, Value> fields[] = {
-            {"EQNO", txtEQNO->text()},
-            {"MAKE", txtMAKE->text()},
-            {"MODEL", txtMODEL->text()},
-            {"Type", txtTYPE->text()},
-            {"RNAME", description},
-            {"Year", txtYEAR->text()},
-            {"SERIALNO", txtSERIALNO->text()},
-            {"CONO", Value::integer(intCONO)},
-            {"JOBNO", strJOBNO},
-            {"CATTAG", Value::integer(intCATTAG)},
-            {"SCTAG", Value::integer(intSCTAG)},
-            {"RATECODE", txtRATECODE->text()},
-            {"FTTAG", Value::integer(intFTTAG)},
-            {"CREW", Value::integer(*typedCrew)},
-            {"COSTCODEA", txtCOSTCODEA->text()},
-            {"COSTCODEB", txtCOSTCODEB->text()},
-            {"COSTCODEC", txtCOSTCODEC->text()},
-            {"MOBEDATE", txtMOBEDATE->text()},
-            {"DEMOBEDATE", txtDEMOBEDATE->text()},
-            {"EQDRIVER", txtEQDRIVER->text()}};
-        for (const auto& [field, value] : fields) rsEQUIPMENT[QString::fromLatin1(field)].setValue(value);
-        rsEQUIPMENT.update();
-    } catch (const Error& e) {
-        // Nothing is written; the window stays open to be corrected or cancelled.
-        if (rsEQUIPMENT.isOpen() && rsEQUIPMENT.editMode() != rt::db::EditNone) rsEQUIPMENT.cancelUpdate();
-        qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(e.number), e.description);
-        return;
     }
-    lngEQTAG = tag;
-    unload();
+    return true;
 }
 
 void frmRGTEQU02::DeleteEquipment()
 {
-    try {
-        rsEQUIPMENT.setBookmark(strEQUBookmark);
-        lngEQTAG = qvNullCheck(rsEQUIPMENT[QStringLiteral("EQTAG")]).toLong();
-        if (!equipmentHasUsage(rsETLIST, lngEQTAG)) {
-            if (MsgBox(QStringLiteral("OK to Delete?"), vbOKCancel | vbQuestion, QStringLiteral("Confirm Delete.")) == vbOK) {
-                rsEQUIPMENT.setBookmark(strEQUBookmark);
-                rsEQUIPMENT.remove();
-                lngEQTAG = -1;
-            }
-        } else {
-            MsgBox(QStringLiteral("This Equipment has Time Card \r\nrecords related to it. You cannot Delete\r\n"
-                                  "this Equipment until all related Time Card\r\nrecords for this Equipment have been "
-                                  "deleted."),
-                   vbCritical | vbOKCancel, QStringLiteral("Update Not Allowed"));
-        }
-    } catch (const Error& e) {
-        if (rt::db::rowGone(e)) {
-            // Another user deleted it meanwhile: what the user asked for is done, but not by us.
-            const Error gone = rt::db::deletedSinceLoad(loadedEQUIPMENT.what());
-            lngEQTAG = -1;
-            qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(gone.number), gone.description);
-        } else {
-            qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(e.number), e.description);
-        }
-    }
+    const RecordWindow::Outcome done = record_.remove(QStringLiteral("OK to Delete?"), QStringLiteral("Confirm Delete."));
+    // Deleted, or another user deleted it meanwhile: what the user asked for is done either way.
+    if (done == RecordWindow::Outcome::Done || done == RecordWindow::Outcome::Gone) lngEQTAG = -1;
     unload();
 }

@@ -8,8 +8,14 @@
 // the check of the field the cursor was in, and a field never entered is never checked. A "?" or
 // "/" typed first into a code box, or its "=" button, opens the field's lookup. No record is
 // locked. An add that can draw no tag writes nothing; a crew that does not fit a whole number
-// is refused. An edit writes only what was changed in its boxes; a field another user changed
-// meanwhile too, or the row deleted meanwhile, refuses the save with the window left open.
+// is refused. The record is the record window's (kinds/recordwindow.h): an edit writes only what
+// was changed in its boxes; a field of the window that another user changed meanwhile, or the row
+// deleted meanwhile, refuses the save with the window left open. After another user's change the
+// boxes show their row beside the typing, and the next Update checks again every code box the
+// user typed into or whose company, job or category they typed (a subcategory of another
+// category is refused), before anything is written.
+
+#include "kinds/recordwindow.h"
 
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"
@@ -70,9 +76,11 @@ private:
     void fieldEntered(QWidget* box);
     void showGroupCaptions();
     void readGroupNames();
-    void loadRecord();
+    void clearRecord();
+    void loadRecord(rt::db::Recordset& rs);
     void cmdUpdate_Click();
-    void UpdateEquipment();
+    bool checkRecord(bool reloaded);
+    bool checkShownCodes();
     void DeleteEquipment();
     void cmdEQNO_Click();
 
@@ -127,9 +135,9 @@ private:
     rt::db::Recordset rsSUBCATS;
     rt::db::Recordset rsRATECODES;
     rt::db::Recordset rsSCRATES;
-    rt::db::LoadedRow loadedEQUIPMENT;      // the row as the boxes were filled from it
+    rt::kinds::RecordWindow record_;
+    std::int32_t lngNewTag = 0;   // the tag an add drew
 
-    bool bolChangesAllowed = false;
     bool bolLoaded = false;
     bool bolReady = false;
     std::int16_t intCONO = 0;

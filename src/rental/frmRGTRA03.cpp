@@ -192,6 +192,22 @@ frmRGTRA03::frmRGTRA03() : ListWindow(QStringLiteral("frmRGTRA03"))
     CmdExit = addButton(QStringLiteral("CmdExit"), {13320, 4560, 855, 375}, QStringLiteral("E&xit"));
 
     for (int i = 0; i < 14; ++i) addColumn(cells_[i], QString::fromLatin1(kCols[i].name), boxes[i]);
+    // Beside its boxes the line is priced by its equipment, type and dates: what the fee computes
+    // from them is named by the columns that show it.
+    auto heading = [this](const char* column) {
+        return RecordBinding::captionOf(findChild<Label*>(QStringLiteral("lblH") + QLatin1String(column)));
+    };
+    RecordBinding& entry = entryBinding();
+    entry.reads(QStringLiteral("EQTAG"), heading("EQNO"));
+    entry.computed(QStringLiteral("LSTART"), heading("FSTART"), {QStringLiteral("FSTART")});
+    entry.computed(QStringLiteral("LSTOP"), heading("FSTOP"), {QStringLiteral("FSTOP")});
+    const QStringList pricedBy{QStringLiteral("EQTAG"), QStringLiteral("RATYPE"), QStringLiteral("LSTART"),
+                               QStringLiteral("LSTOP")};
+    for (const char* fee : {"NOOFDAYS", "NOOFWEEKS", "NOOFMONTHS", "AMOUNT"})
+        entry.computed(QString::fromLatin1(fee), heading(fee), pricedBy);
+    entry.computed(QStringLiteral("RATETAG"), heading("AMOUNT"), pricedBy);
+    entry.computed(QStringLiteral("FEETYPE"), heading("NOOFWEEKS"), pricedBy);
+    entry.computed(QStringLiteral("FEERATE"), heading("NOOFMONTHS"), pricedBy);
     setRowStart(lblRowStart);
     setCommands(CmdAdd, CmdEdit, CmdDelete, nullptr, cmdUpdate, CmdExit);
     setReloadOnActivate(true);
@@ -593,6 +609,16 @@ void frmRGTRA03::EditCommandsShown(bool editing)
     line_->clearErrors();
     qvClearAllErrors(bwErrorBox1, lngNormalColor, *this);
     bwErrorBox1->setVisible(false);
+}
+
+void frmRGTRA03::EntryReloaded()
+{
+    // The boxes show the line as another user stored it, beside the typing: the typed boxes are
+    // checked again and the fee computed again on what the line now shows.
+    for (int f = kFieldEquipment; f <= kFieldFuel; ++f) line_->setText(f, box(f)->text());
+    for (int f = kFieldEquipment; f <= kFieldFuel; ++f)
+        if (f != kFieldStop && entryBinding().typed(box(f))) line_->checkField(f);
+    line_->CalcRentalFee();
 }
 
 void frmRGTRA03::pickDate(TextBox* field, TextBox* fallback)

@@ -12,6 +12,11 @@
 // - A new line takes its tag at Update; without one nothing is written and the edit stays open.
 // - An invoiced line is edited only after a warning and never deleted.
 // - After each Update the dates written become the defaults of the next new line.
+// - An Edit is refused when another user changed since it began any field the line shows or
+//   prices by (equipment, rental type, dates, readings, fuel, and the fee computed from them);
+//   the line then shows what they stored beside the typing, its checks and fee run again on that,
+//   and the next Update is judged on what it shows (a start after the stop they saved is "Out of
+//   Sequence").
 
 #include "core/listwindow.h"
 #include "rental/rentalline.h"
@@ -65,6 +70,7 @@ protected:
     QString DeleteQuestion(rt::db::Recordset& rs) override;
     QString EntryName(rt::db::Recordset& rs) override;
     void EditCommandsShown(bool editing) override;
+    void EntryReloaded() override;
 
 private:
     rt::ui::TextBox* box(int field) const;

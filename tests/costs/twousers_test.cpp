@@ -1,6 +1,8 @@
 // Two users on one record: a company, a job's cost-code settings and options, and the code tables
 // (cost codes, crews, locations, job cost constants) and the period endings, each opened for Edit and typed into while
-// another session changes or deletes the same row before the save.
+// another session changes or deletes the same row before the save. A list whose entry shows the
+// other field in a box of its own refuses the save, shows their value there beside the typing, and
+// a second save keeps both; the others keep both at once.
 
 #include "jobs_fixture.h"
 
@@ -37,6 +39,11 @@ struct Record {
     Value sameValue;     // what the other user writes into the box's field
     const char* save;    // the save button
     const char* what;    // how the messages name the record
+    // Where the entry shows `other` in a box: the box, their value as it shows there, the label
+    // the refusal names it by.
+    const char* otherBox = nullptr;
+    const char* otherShown = nullptr;
+    const char* otherLabel = nullptr;
 };
 void PrintTo(const Record& r, std::ostream* os) { *os << r.name; }
 
@@ -52,9 +59,9 @@ std::vector<Record> records()
         {"CostCode", Window::CostCode, "CCALIST", "txtDESC", "Trenching", "DESCA", "APCODE", Value("AP2"),
          Value("Backfill"), "cmdUpdate", "Cost code A10 of group A"},
         {"Crew", Window::Crew, "CREWLIST", "txtCREWNAME", "Night Crew", "CREWNAME", "CREW", i16(6), Value("Swing Crew"),
-         "cmdUpdate", "Crew 5"},
+         "cmdUpdate", "Crew 5", "txtCREW", "6", "Crew"},
         {"Location", Window::Location, "LOCLIST", "txtLOCNAME", "Main Yard", "LOCNAME", "Location", i16(2),
-         Value("Side Yard"), "cmdUpdate", "Location 1"},
+         Value("Side Yard"), "cmdUpdate", "Location 1", "txtLOCATION", "2", "Location"},
         {"JobCostConstant", Window::JobCost, "JCLIST", "txtTAXCOST", "2.5", "TAXCOST", "TDATE", Value("Week One"),
          Value(3.0), "cmdUpdate", "The job cost constant of period ending 03/07/2021"},
         {"PeriodEnding", Window::Period, "PELIST", "txtFBDATE", "03/02/2021", "FBDATE", "PETAG", i16(9),
@@ -216,6 +223,21 @@ TEST_P(TwoUsersTest, ASaveNeverWritesOverAnotherUsersChangeOrMakesADeletedRowAga
     const QString typed = QString::fromLatin1(r.typed);
 
     if (meanwhile == Meanwhile::OtherField) {
+        if (r.otherBox) {
+            // Refused, naming their change, which the entry then shows beside the typing.
+            d.answer(vbOK, QStringLiteral("Changed by Another User"));
+            d.click(QString::fromLatin1(r.save));
+            d.settle();
+            EXPECT_TRUE(d.lastBox().text.startsWith(QString::fromLatin1(r.what) +
+                                                    QStringLiteral(" was changed by another user since you opened "
+                                                                   "it: they changed ") +
+                                                    QString::fromLatin1(r.otherLabel) + QStringLiteral(".")))
+                << d.lastBox().text.toStdString();
+            EXPECT_EQ(d.window(), editing);
+            EXPECT_EQ(d.text(QString::fromLatin1(r.box)).trimmed(), typed);
+            EXPECT_EQ(d.text(QString::fromLatin1(r.otherBox)).trimmed(), QString::fromLatin1(r.otherShown));
+            d.clearBoxes();
+        }
         d.click(QString::fromLatin1(r.save));
         d.settle();
         EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();

@@ -296,21 +296,21 @@ TEST_F(CustomerListTest, EditingKeepsTheCustomersOwnNumber)
     EXPECT_EQ(name(current()), "Alpha and Omega");
 }
 
-TEST_F(CustomerListTest, ACustomerAnotherUserChangedWhileItWasSavedIsNotWrittenOverAndTheTypingStays)
+TEST_F(CustomerListTest, ACustomerAnotherUserChangedWhileItWasOpenIsNotWrittenOverAndTheTypingStays)
 {
     customer(4, "A1", "Alpha");
     open();
     d.key(vbKeyE);
     ASSERT_NE(record(), nullptr);
     d.type("txtNAME", "alpha and omega");
-    rt::test::LockInjector other;
-    other.beforeWrite(s.rgt(), 1, [&] {
+    // The save is one transaction: another user's save lands before it, never inside it.
+    {
         rt::db::Workspace ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
         rt::db::Recordset rs = ws.openDatabase(s.rgt()).openRecordset(QStringLiteral("CUSTOMERS"));
         rs.edit();
         rs[QStringLiteral("Name")].setValue(QStringLiteral("Alpha Paving"));
         rs.update();
-    });
+    }
     // The other user changed the very field the save writes: refused, told, nothing written.
     d.answer(vbOK, "Changed by Another User");
     d.click("cmdUpdate");

@@ -1,8 +1,10 @@
 // Two users on one record: a window opens a record for Edit and the user types; another user (a
 // session of its own on the same files) changes or deletes the same row meanwhile; then the save.
-// Changes to different fields are both kept; a change to the field typed refuses the save with
-// the other user's value stored and the typing kept (a second save writes over it, the user having
-// been told); a row deleted meanwhile refuses the save and is not made again.
+// A change to the field typed refuses the save with the other user's value stored and the typing
+// kept (a second save writes over it, the user having been told). A change to another field the
+// window shows refuses it too in a window on the record binding, which then shows their value
+// beside the typing for a second save that keeps both; a window that declares nothing keeps both
+// at once. A row deleted meanwhile refuses the save and is not made again.
 
 #include "classtables_fixture.h"
 
@@ -180,7 +182,7 @@ struct Window {
     const char* theirField;     // another field, which the other user changes
     Value theirs;
     Value theirsInOurs;         // the other user's value of our field
-    const char* what;           // the record as the messages name it
+    const char* what;   // the record as the messages name it
 };
 
 QString trimmedText(const Value& v) { return v.toString().trimmed(); }
@@ -203,6 +205,27 @@ const Window kWindows[] = {
      Value::single(70.0f), Value::single(80.0f), "The rates from 03/01/2021 of rate code A of subcategory D8"},
 };
 
+// The windows on the record binding: the box that shows their field, their value as it shows
+// there, and the label the refusal names it by; the others declare nothing and keep both at once.
+struct TheirBox {
+    const char* window;
+    const char* box;
+    const char* shown;
+    const char* label;
+};
+const TheirBox kTheirBoxes[] = {
+    {"EquipmentRecord", "txtSERIALNO", "SN-2", "Serial Number"},
+    {"Categories", "txtCATCODE", "AC", "Category Code"},
+    {"SubcategoryRates", "txtRATE24W", "70.00", "Weekly"},
+    {"RatesByDate", "txtRATE12W", "70.00", "Weekly"},
+};
+const TheirBox* theirBoxOf(const Window& w)
+{
+    for (const TheirBox& b : kTheirBoxes)
+        if (QLatin1String(b.window) == QLatin1String(w.name)) return &b;
+    return nullptr;
+}
+
 TEST_P(TwoUsersTest, ASaveNeverWritesOverAnotherUsersChangeNorMakesADeletedRowAgain)
 {
     const Window& w = kWindows[std::get<0>(GetParam())];
@@ -222,12 +245,29 @@ TEST_P(TwoUsersTest, ASaveNeverWritesOverAnotherUsersChangeNorMakesADeletedRowAg
             rs[QString::fromLatin1(w.field)].setValue(w.theirsInOurs);
         rs.update();
     });
-    if (other == Other::ChangesTheSameField) d.answer(vbOK, "Changed by Another User");
+    const TheirBox* theirBox = theirBoxOf(w);
+    if (other == Other::ChangesTheSameField || (other == Other::ChangesAnotherField && theirBox))
+        d.answer(vbOK, "Changed by Another User");
     if (other == Other::DeletesTheRow) d.answer(vbOK, "Deleted by Another User");
     (this->*w.save)();
 
     auto stillOpen = [&] { return (this->*w.stillOpen)(); };
-    const QList<RowMap> now = stored(w.table, w.index);
+    QList<RowMap> now = stored(w.table, w.index);
+    if (other == Other::ChangesAnotherField && theirBox) {
+        EXPECT_TRUE(d.lastBox().text.startsWith(QString::fromLatin1(w.what) +
+                                                " was changed by another user since you opened it: they changed " +
+                                                QString::fromLatin1(theirBox->label) + "."))
+            << d.lastBox().text.toStdString();
+        // Refused: the window shows their value beside the typing, nothing of it stored; saved
+        // again as it shows, both changes stand.
+        ASSERT_TRUE(stillOpen());
+        EXPECT_EQ(d.text(w.box).trimmed(), w.shown);
+        EXPECT_EQ(d.text(theirBox->box).trimmed(), theirBox->shown);
+        ASSERT_EQ(now.size(), 1);
+        EXPECT_NE(trimmedText(now[0][w.field]), w.storedTyping);
+        (this->*w.save)();
+        now = stored(w.table, w.index);
+    }
     if (other == Other::ChangesAnotherField) {
         ASSERT_EQ(now.size(), 1);
         EXPECT_EQ(trimmedText(now[0][w.field]), w.storedTyping);
@@ -263,6 +303,103 @@ INSTANTIATE_TEST_SUITE_P(Windows, TwoUsersTest,
                                             ::testing::Values(Other::ChangesAnotherField, Other::ChangesTheSameField,
                                                               Other::DeletesTheRow)),
                          caseName);
+
+// ---- Equipment Information judged on the row another user left ------------------------------
+
+// Another user saves the piece while it is edited: the save is refused when they changed a field
+// the window shows or computes from, the window then shows theirs beside the typing, and the next
+// Update checks and writes what it shows.
+struct EquipmentCase {
+    const char* name;
+    const char* box;   // the user types here, and leaves the box
+    const char* typed;
+    Row theirs;   // what the other user saves meanwhile
+    const char* named;
+    QList<QPair<const char*, const char*>> shown;   // the boxes after the refusal
+    const char* refusal;   // the title of the second Update's refusal (null: saved)
+    Row stored;   // the piece after the second Update
+};
+
+void PrintTo(const EquipmentCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class EquipmentTwoUsersTest : public TwoUsers, public ::testing::WithParamInterface<EquipmentCase> {};
+
+const EquipmentCase kEquipmentCases[] = {
+    {"ASubcategoryPickedForTheCategoryTheyMovedItFrom",
+     "txtSUBCAT",
+     "d8",
+     {{"CATTAG", i16(2)}, {"SCTAG", i16(0)}},
+     "they changed Category Code.",
+     {{"txtCATCODE", "LDR"}, {"txtSUBCAT", "D8"}},
+     "Invalid Subcategory",
+     {{"CATTAG", i16(2)}, {"SCTAG", i16(0)}}},
+    {"AModelTypedBesideTheMakeTheySaved",
+     "txtMODEL",
+     "D8T",
+     {{"MAKE", "Komatsu"}},
+     "they changed Make.",
+     {{"txtMAKE", "Komatsu"}, {"txtMODEL", "D8T"}},
+     nullptr,
+     {{"MAKE", "Komatsu"}, {"MODEL", "D8T"}, {"RNAME", "Komatsu, D8T, Dozer"}}},
+};
+
+TEST_P(EquipmentTwoUsersTest, ASaveIsJudgedOnThePieceAsAnotherUserLeftIt)
+{
+    const EquipmentCase& c = GetParam();
+    seedEquipment();
+    category(1, "   DOZ", "Dozers");
+    category(2, "   LDR", "Loaders");
+    subcategory(11, 1, "    D8", "Large Dozers");
+    subcategory(21, 2, "    L1", "Small Loaders");
+    otherUser("EQUIPMENT", "EQNO", {Value("1205")}, [](Recordset& rs) {
+        rs.edit();
+        rs[QStringLiteral("CONO")].setValue(i16(1));
+        rs[QStringLiteral("JOBNO")].setValue(QStringLiteral("   100"));
+        rs[QStringLiteral("CATTAG")].setValue(i16(1));
+        rs.update();
+    });
+    openEquipment();
+    EXPECT_EQ(d.text("txtCATCODE").trimmed(), "DOZ");
+    d.type(QLatin1String(c.box), QLatin1String(c.typed));
+    d.key(vbKeyTab);
+    otherUser("EQUIPMENT", "EQNO", {Value("1205")}, [&](Recordset& rs) {
+        rs.edit();
+        for (const auto& [field, value] : c.theirs) rs[field].setValue(value);
+        rs.update();
+    });
+    d.answer(vbOK, "Changed by Another User");
+    d.key(vbKeyU, vbAltMask);
+    ASSERT_EQ(d.boxes().size(), 1);
+    EXPECT_TRUE(d.lastBox().text.startsWith(
+        QStringLiteral("Equipment 1205 was changed by another user since you opened it: ") + QLatin1String(c.named)))
+        << d.lastBox().text.toStdString();
+    ASSERT_TRUE(recordOpen());
+    for (const auto& [box, text] : c.shown) EXPECT_EQ(d.text(QLatin1String(box)).trimmed(), QLatin1String(text)) << box;
+    d.clearBoxes();
+    if (c.refusal) d.answer(vbOK, c.refusal);
+    d.key(vbKeyU, vbAltMask);
+    if (c.refusal) {
+        ASSERT_EQ(d.boxes().size(), 1);
+        EXPECT_TRUE(recordOpen());
+        EXPECT_EQ(d.focused(), QLatin1String(c.box));
+    } else {
+        EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+        EXPECT_FALSE(recordOpen());
+    }
+    const RowMap now = stored("EQUIPMENT", "EQNO").value(0);
+    for (const auto& [field, value] : c.stored)
+        EXPECT_EQ(now[field].toString().trimmed(), value.toString()) << field.toStdString();
+}
+
+std::string equipmentCaseName(const ::testing::TestParamInfo<EquipmentCase>& info)
+{
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Record, EquipmentTwoUsersTest, ::testing::ValuesIn(kEquipmentCases), equipmentCaseName);
 
 TEST_F(TwoUsers, ADeleteOfEquipmentThatAnotherUserDeletedMeanwhileSaysSo)
 {

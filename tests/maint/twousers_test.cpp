@@ -1,9 +1,10 @@
 // Two users on one work order: a window opened for Edit, the user's typing, another session
-// changing the same row meanwhile, then the save. Changes to different fields are both kept; a
-// change to the same field refuses the save with "Changed by Another User", the other user's
-// value stored and the typing kept for a second save, which writes it; a row deleted meanwhile
-// refuses it with "Deleted by Another User" and is not made again. One table of the register's
-// header, the estimates and the remarks, and one of the labor and material lines.
+// changing the same row meanwhile, then the save. Changes to different fields are both kept (in a
+// list whose entry shows the other field, after a refusal naming it and a second save of what the
+// entry then shows); a change to the same field refuses the save with "Changed by Another User",
+// the other user's value stored and the typing kept for a second save, which writes it; a row
+// deleted meanwhile refuses it with "Deleted by Another User" and is not made again. One table of
+// the register's header, the estimates and the remarks, and one of the labor and material lines.
 
 #include "workorder_fixture.h"
 
@@ -197,6 +198,17 @@ struct WindowCase {
 
 void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
 
+// The lists whose entry shows the other user's field in a box of its own, and the label their
+// refusal names it by; the other windows keep both changes at once.
+const char* entryLabelOfTheirs(const WindowCase& c)
+{
+    static const std::pair<const char*, const char*> kLabels[] = {{"WorkOrderRegister", "Equipment #"},
+                                                                  {"LaborLine", "Crew"}};
+    for (const auto& [name, label] : kLabels)
+        if (QLatin1String(name) == QLatin1String(c.name)) return label;
+    return nullptr;
+}
+
 const char* meanwhileName(Meanwhile m)
 {
     switch (m) {
@@ -221,6 +233,16 @@ protected:
         switch (meanwhile) {
         case Meanwhile::OtherField:
             c.theyChangeAnother(*this);
+            if (const char* label = entryLabelOfTheirs(c)) {
+                // Refused, naming their change; the entry shows it beside the typing.
+                d.answer(vbOK, QStringLiteral("Changed by Another User"));
+                d.click(QString::fromLatin1(c.save));
+                EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("they changed ") + QLatin1String(label) +
+                                                      QStringLiteral(".")))
+                    << d.lastBox().text.toStdString();
+                EXPECT_EQ(d.text(QString::fromLatin1(c.box)), QString::fromLatin1(c.typed));
+                d.clearBoxes();
+            }
             d.click(QString::fromLatin1(c.save));
             EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
             for (const Stored& s : c.bothKept) expectStored(s);

@@ -1,9 +1,11 @@
 // Two users on one record: a record window of customers and rentals is opened for Edit and typed
 // into, another user (a second workspace on the same files) changes or deletes the same row
-// meanwhile, then the window saves. Both changes stand where they touch different fields; where
-// they touch the same field the save is refused with a message, the other user's value stays
-// stored and the typing stays in the box (a second save then writes it, the user having been
-// told); a row deleted meanwhile is refused with a message and never made again.
+// meanwhile, then the window saves. Where they touch the same field the save is refused with a
+// message, the other user's value stays stored and the typing stays in the box (a second save then
+// writes it, the user having been told). Where they touch another field the window shows, a
+// window on the record-window binding refuses too and shows their value in its box beside the
+// typing, which a second save then writes beside theirs; a window that declares nothing keeps both
+// at once. A row deleted meanwhile is refused with a message and never made again.
 
 #include "agreementwindows_fixture.h"
 
@@ -39,6 +41,11 @@ struct WindowCase {
     Value theirSame;       // what the other user writes into `field`
     const char* save;      // the save button
     const char* what;      // how the messages name the record
+    // For a window on the record binding: the box that shows `theirField`, their value as it shows
+    // there after the refusal, and the field's label; null for a window that declares nothing.
+    const char* theirBox;
+    const char* theirShown;
+    const char* theirLabel;
 };
 
 void PrintTo(const WindowCase& c, std::ostream* os)
@@ -51,7 +58,7 @@ enum class Meanwhile { Other, Same, Deleted };
 
 using Param = std::tuple<WindowCase, Meanwhile>;
 
-class TwoUsersTest : public AgreementWindowsTest, public ::testing::WithParamInterface<Param> {
+class TwoUsers : public AgreementWindowsTest {
 protected:
     std::unique_ptr<frmRGTRA03> lines;
     std::unique_ptr<frmRGTRAI01> invoices;
@@ -194,22 +201,24 @@ protected:
     }
 };
 
+class TwoUsersTest : public TwoUsers, public ::testing::WithParamInterface<Param> {};
+
 const WindowCase kWindows[] = {
     {"Customer", Window::Customer, "CUSTOMERS", "CUSTAG", 7, "txtPHONE", "5551234567", "PHONE", "(555) 123-4567",
-     "CONTACT", Value("Bea"), Value("(555) 999-9999"), "cmdUpdate", "Customer C7"},
+     "CONTACT", Value("Bea"), Value("(555) 999-9999"), "cmdUpdate", "Customer C7", "txtCONTACT", "Bea", "Contact"},
     {"AgreementHeader", Window::AgreementHeader, "RGTRALIST", "RGTRATAG", 1, "txtCUSPONO", "PO-77", "CUSPONO", "PO-77",
-     "CONTACT", Value("Bea"), Value("PO-99"), "cmdUpdateExit", "Rental agreement 1"},
+     "CONTACT", Value("Bea"), Value("PO-99"), "cmdUpdateExit", "Rental agreement 1", nullptr, nullptr, nullptr},
     {"AgreementLine", Window::AgreementLine, "RGTRADLIST", "RGTRADTAG", 21, "txtMILEAGEOUT", "120", "MILEAGEOUT", "120",
-     "HOURSOUT", Value::longValue(33), Value::longValue(99), "cmdUpdate",
-     "The line of EX200 on rental agreement 1"},
-    {"Invoice", Window::Invoice, "RGTRAIBLIST", "RGTRAITAG", 1, "txtFSTOP", "03/30/2024", "FSTOP", "03/30/2024",
-     "CUSTAG", Value::longValue(9), Value("03/29/2024"), "cmdUpdate", "Rental invoice 1000"},
+     "HOURSOUT", Value::longValue(33), Value::longValue(99), "cmdUpdate", "The line of EX200 on rental agreement 1",
+     "txtHOURSOUT", "33", "Hours Out"},
+    {"Invoice", Window::Invoice, "RGTRAIBLIST", "RGTRAITAG", 1, "txtFSTOP", "03/30/2024", "FSTOP", "03/30/2024", "CUSTAG",
+     Value::longValue(9), Value("03/29/2024"), "cmdUpdate", "Rental invoice 1000", "txtCUSNO", "C9", "Customer #"},
     {"InvoiceCredit", Window::Credit, "RGTRAICLIST", "RGTRAICTAG", 31, "txtITEMDESC", "Returned late", "ITEMDESC",
      "Returned late", "FDATE", Value("03/16/2024"), Value("Damaged"), "cmdUpdate",
-     "The item \"Returned early\" of Rental Agreement Invoice Credits"},
+     "The item \"Returned early\" of Rental Agreement Invoice Credits", "txtFDATE", "03/16/2024", "Date"},
     {"DefaultRates", Window::DefaultRates, "RGTRARDBLIST", "RATETAG", 5, "txtRATE12D", "12.5", "RATE12D", "12.5",
-     "RATE24W", Value::single(777.0f), Value::single(99.0f), "cmdUpdate",
-     "The default rates of equipment EX100"},
+     "RATE24W", Value::single(777.0f), Value::single(99.0f), "cmdUpdate", "The default rates of equipment EX100",
+     nullptr, nullptr, nullptr},
 };
 
 TEST_P(TwoUsersTest, ASaveNeverWritesOverAnotherUsersChangeOrMakesADeletedRecordAgain)
@@ -226,6 +235,25 @@ TEST_P(TwoUsersTest, ASaveNeverWritesOverAnotherUsersChangeOrMakesADeletedRecord
     QWidget* window = d.window();
     auto storedText = [&](const char* field) { return stored(c).value(QLatin1String(field)).toString().trimmed(); };
 
+    if (m == Meanwhile::Other && c.theirBox) {
+        // Refused, named by the window's label; the window shows their value beside the typing.
+        d.answer(vbOK, "Changed by Another User");
+        d.click(QLatin1String(c.save));
+        d.settle();
+        ASSERT_EQ(d.boxes().size(), 1);
+        EXPECT_TRUE(d.boxes()[0].text.startsWith(QLatin1String(c.what) +
+                                                 " was changed by another user since you opened it: they changed " +
+                                                 QLatin1String(c.theirLabel) + "."))
+            << d.boxes()[0].text.toStdString();
+        ASSERT_EQ(d.window(), window);
+        EXPECT_EQ(d.text(QLatin1String(c.theirBox)).trimmed(), QLatin1String(c.theirShown));
+        EXPECT_TRUE(d.text(QLatin1String(c.box)).contains(QLatin1String(c.typed).left(3)))
+            << d.text(QLatin1String(c.box)).toStdString();
+        EXPECT_EQ(stored(c).value(QLatin1String(c.field)), before.value(QLatin1String(c.field)));
+        EXPECT_EQ(stored(c).value(QLatin1String(c.theirField)), c.theirValue);
+        // Saved again, as it now shows: both changes stand, as below.
+        d.clearBoxes();
+    }
     if (m == Meanwhile::Other) {
         d.click(QLatin1String(c.save));
         d.settle();
@@ -271,6 +299,103 @@ INSTANTIATE_TEST_SUITE_P(RecordWindows, TwoUsersTest,
                          ::testing::Combine(::testing::ValuesIn(kWindows),
                                             ::testing::Values(Meanwhile::Other, Meanwhile::Same, Meanwhile::Deleted)),
                          caseName);
+
+// ---- the line's own rules over another user's save -------------------------------------------
+
+// Another user saves the line while it is edited: the save is refused when they changed a field
+// the line shows or is priced by, the line then shows theirs beside the typing and prices it
+// again, and the next Update is judged on what it shows.
+struct LineCase {
+    const char* name;
+    const char* box;   // the user types here, and leaves the box
+    const char* typed;
+    QList<QPair<const char*, Value>> theirs;   // what the other user stores
+    const char* named;   // how the refusal names their change
+    QList<QPair<const char*, const char*>> shown;   // the edit row after it
+    const char* refusal;   // what the second Update refuses with (null: it saves)
+    QList<QPair<const char*, Value>> stored;   // the line after the second Update
+};
+
+void PrintTo(const LineCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LineRulesTest : public TwoUsers, public ::testing::WithParamInterface<LineCase> {};
+
+const LineCase kLineCases[] = {
+    {"AStartTypedAfterTheStopTheySavedIsOutOfSequence",
+     "txtFSTART",
+     "03/04/2024",
+     {{"FSTOP", "03/02/2024"}, {"LSTOP", "20240302"}, {"NOOFDAYS", Value::integer(2)}, {"AMOUNT", 200.0}},
+     // the days and fee both computed are alike: only the stop is theirs
+     "they changed Stop.",
+     {{"txtFSTART", "03/04/2024"}, {"txtFSTOP", "03/02/2024"}},
+     "Stop Date is Before Start Date (Out of Sequence).",
+     {{"FSTART", "03/01/2024"}, {"FSTOP", "03/02/2024"}, {"NOOFDAYS", Value::integer(2)}, {"AMOUNT", 200.0}}},
+    {"TheRentalTypeTheyChangedPricesTheStopTyped",
+     "txtFSTOP",
+     "03/03/2024",
+     {{"RATYPE", "12"}, {"AMOUNT", 250.0}},
+     "they changed 12/24?, Amount.",
+     {{"txtRATYPE", "12"}, {"txtFSTOP", "03/03/2024"}, {"lblDAMOUNT", "150.00"}},
+     nullptr,
+     {{"RATYPE", "12"}, {"FSTOP", "03/03/2024"}, {"NOOFDAYS", Value::integer(3)}, {"AMOUNT", 150.0}}},
+};
+
+TEST_P(LineRulesTest, ASaveIsJudgedOnTheLineAsAnotherUserLeftIt)
+{
+    const LineCase& c = GetParam();
+    const WindowCase& line = kWindows[2];
+    ASSERT_EQ(line.window, Window::AgreementLine);
+    openForEdit(Window::AgreementLine);
+    d.type(QLatin1String(c.box), QLatin1String(c.typed));
+    d.key(vbKeyTab);
+    {
+        auto other = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
+        auto rs = other.openDatabase(siteFile()).openRecordset(QStringLiteral("RGTRADLIST"));
+        ASSERT_TRUE(find(rs, "RGTRADTAG", 21));
+        rs.edit();
+        for (const auto& [field, value] : c.theirs) rs[QLatin1String(field)].setValue(value);
+        rs.update();
+        other.close();
+    }
+    d.answer(vbOK, "Changed by Another User");
+    d.click(QStringLiteral("cmdUpdate"));
+    d.settle();
+    ASSERT_EQ(d.boxes().size(), 1);
+    EXPECT_TRUE(d.boxes()[0].text.startsWith(
+        QLatin1String(line.what) + " was changed by another user since you opened it: " + QLatin1String(c.named)))
+        << d.boxes()[0].text.toStdString();
+    for (const auto& [box, text] : c.shown) EXPECT_EQ(d.text(QLatin1String(box)).trimmed(), QLatin1String(text)) << box;
+    for (const auto& [field, value] : c.theirs)
+        EXPECT_EQ(stored(line).value(QLatin1String(field)), value) << field << ": their change was written over";
+    d.clearBoxes();
+    if (c.refusal) d.answer(vbOK, "Cannot Update");
+    d.click(QStringLiteral("cmdUpdate"));
+    d.settle();
+    if (c.refusal) {
+        ASSERT_EQ(d.boxes().size(), 1);
+        EXPECT_TRUE(d.boxes()[0].text.contains(QLatin1String(c.refusal))) << d.boxes()[0].text.toStdString();
+        EXPECT_TRUE(d.visible(QLatin1String(c.box)));
+    } else {
+        EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    }
+    const rt::test::RowMap now = stored(line);
+    for (const auto& [field, value] : c.stored) {
+        if (value.isText())
+            EXPECT_EQ(now.value(QLatin1String(field)).toString().trimmed(), value.toString()) << field;
+        else
+            EXPECT_DOUBLE_EQ(now.value(QLatin1String(field)).toDouble(), value.toDouble()) << field;
+    }
+}
+
+std::string lineCaseName(const ::testing::TestParamInfo<LineCase>& info)
+{
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(AgreementLine, LineRulesTest, ::testing::ValuesIn(kLineCases), lineCaseName);
 
 }  // namespace
 }  // namespace rentaltest

@@ -1,7 +1,9 @@
 // Two users on one record: a repair-order window opened for Edit, typed into, while another user
 // (a second workspace on the same files) changes or deletes the same row; then the save. Changes to
-// different fields are both kept; one to the same field is refused with "Changed by Another User",
-// the other user's value stored and the typing kept; a deleted row is refused and not made again.
+// different fields are both kept (in a list whose entry shows the other field, after a refusal
+// naming it and a second save of what the entry then shows); one to the same field is refused
+// with "Changed by Another User", the other user's value stored and the typing kept; a deleted row
+// is refused and not made again.
 
 #include "labor_fixture.h"
 
@@ -15,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -108,6 +111,18 @@ struct WindowCase {
     std::function<void()> save;
 };
 
+// The lists whose entry shows the other user's field in a box of its own: that box, and the label
+// their refusal names it by; the other windows keep both changes at once.
+struct TheirBox {
+    const char* box;
+    const char* label;
+};
+std::optional<TheirBox> entryBoxOfTheirs(const WindowCase& c)
+{
+    if (QLatin1String(c.name) == QLatin1String("a labor line")) return TheirBox{"txtST", "ST"};
+    return std::nullopt;
+}
+
 void TwoUsersTest::openHeader(const QString& bookmark)
 {
     auto* header = new frmRGTRO02();
@@ -197,12 +212,25 @@ TEST_P(TwoUsersCases, ASaveKeepsAnotherUsersChangeAndNeverWritesOverIt)
             const Value theirs = m == Meanwhile::SameField ? c.theirsSame : c.theirs;
             const char* changed = m == Meanwhile::SameField ? c.field : c.otherField;
             theySet(c.table, c.index, c.tag, {{QString::fromLatin1(changed), theirs}}, m == Meanwhile::Deleted);
-            if (m == Meanwhile::SameField) d.answer(vbOK, QStringLiteral("Changed by Another User"));
+            const std::optional<TheirBox> theirBox = entryBoxOfTheirs(c);
+            if (m == Meanwhile::SameField || (m == Meanwhile::OtherField && theirBox))
+                d.answer(vbOK, QStringLiteral("Changed by Another User"));
             if (m == Meanwhile::Deleted) d.answer(vbOK, QStringLiteral("Deleted by Another User"));
             // The material line says after a failed save that it was cancelled.
             if (m != Meanwhile::OtherField && QLatin1String(c.table) == QLatin1String("RGTROMAT"))
                 d.answer(vbOK, QStringLiteral("Cannot Update"));
             c.save();
+            if (m == Meanwhile::OtherField && theirBox) {
+                // Refused naming their change, which the entry then shows beside the typing; the
+                // second save keeps both.
+                EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("they changed ") + QLatin1String(theirBox->label) +
+                                                      QStringLiteral(".")))
+                    << d.lastBox().text.toStdString();
+                EXPECT_DOUBLE_EQ(d.text(QLatin1String(theirBox->box)).toDouble(), theirs.toDouble());
+                EXPECT_TRUE(d.text(QLatin1String(c.box)).startsWith(QString::fromLatin1(c.typed)));
+                d.clearBoxes();
+                c.save();
+            }
             const RowMap row = rowOf(c.table, c.index, c.tagField, c.tag);
             switch (m) {
             case Meanwhile::OtherField:
@@ -236,7 +264,8 @@ INSTANTIATE_TEST_SUITE_P(RepairWindows, TwoUsersCases,
                                                               Meanwhile::Deleted)));
 
 // The time card of a labor line follows the line as stored: hours another user changed meanwhile
-// in the line are not taken back by the save of the task.
+// in the line are not taken back by the save of the task (refused once, their hours shown, then
+// saved as shown).
 TEST_F(TwoUsersTest, ALaborLineSavedOverAnotherUsersChangeWritesItsTimeCardFromTheStoredLine)
 {
     line(1, {{"COSTCODEA", "   7"}, {"PCODE", "OPER  "}, {"PCTAG", i16(3)}, {"CCODE", "A1    "}, {"CCTAG", i16(4)}, {"TASK", "Oil"}, {"ST", 8.0f}, {"BT", 1.5f}, {"LABORRATE", 45.125f}});
@@ -244,6 +273,10 @@ TEST_F(TwoUsersTest, ALaborLineSavedOverAnotherUsersChangeWritesItsTimeCardFromT
     d.key(vbKeyE);
     retype("txtTASK", QStringLiteral("Grease"));
     theySet("RGTROLAB", "RGTROLRGTROLTAG", 1, {{"ST", Value(6.0f)}});
+    d.answer(vbOK, QStringLiteral("Changed by Another User"));
+    d.click("cmdUpdate");
+    EXPECT_DOUBLE_EQ(d.text(QStringLiteral("txtST")).toDouble(), 6.0);
+    d.clearBoxes();
     d.click("cmdUpdate");
     EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
     const auto tc = cards();

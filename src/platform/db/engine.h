@@ -567,6 +567,22 @@ public:
     // Fields that whoever saves last writes (the stamp of the last edit): another user's value
     // in them is written over without a word. Names as the recordset finds them.
     void keepLast(const QStringList& fields);
+    // The fields the window shows, writes, computes or reads in its checks, each with the label
+    // the window shows it under (empty: its name). Once declared, the save refuses whenever
+    // another user changed any of them, or any field it writes, since the load, whatever this
+    // edit changes; the others (and keepLast) are no conflict. A field whose value it writes
+    // back as the box showed it (sameAsShown) is not written. The refusal names the fields by
+    // their labels and leaves the image as it was: the window reads the row again (loaded) and
+    // shows it. Without a declaration a save conflicts only on the fields it changes.
+    struct Declared {
+        QString field;
+        QString label;
+    };
+    void declare(const QList<Declared>& fields);
+    bool declared() const;
+    // An image of its own holding what this one holds now: an Update follows its image as stored,
+    // so a caller whose transaction may be rolled back after it keeps one to go back to.
+    LoadedRow copy() const;
 
     struct State;   // the engine's own
 
@@ -653,8 +669,9 @@ public:
     // another user changed a field that this edit changes too, to another value, Update fails
     // with errc::ChangedSinceLoad and writes nothing, the edit left open; those fields then count
     // as loaded with the other user's values, so that a second Update writes over them, the user
-    // having been told. A row deleted meanwhile fails here, or at Update, with
-    // errc::DeletedSinceLoad. After an Update that went through, `row` holds the row as stored.
+    // having been told (an image with declared fields: see LoadedRow::declare). A row deleted
+    // meanwhile fails here, or at Update, with errc::DeletedSinceLoad. After an Update that went
+    // through, `row` holds the row as stored.
     void editLoaded(const LoadedRow& row);
     // setBookmark for a row that a window loaded earlier and names as `what`, to delete it or read
     // it again: a row another user deleted since fails with deletedSinceLoad(what).

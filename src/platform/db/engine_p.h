@@ -22,6 +22,7 @@ struct LoadedRow::State {
     QVector<Value> values;        // by position of the table's fields
     QString what;
     QStringList keepLast;
+    QList<LoadedRow::Declared> declared;
 };
 }  // namespace rt::db
 

@@ -57,6 +57,12 @@ QString recordName(const QString& what)
 
 [[noreturn, gnu::cold, gnu::noinline]] void changedSinceLoad(const LoadedRow::State& row, const QStringList& fields)
 {
+    if (!row.declared.isEmpty())
+        throw Error(errc::ChangedSinceLoad,
+                    QStringLiteral("%1 was changed by another user since you opened it: they changed %2.\r\n\r\n"
+                                   "Nothing was saved. The window now shows the record as they left it, with your "
+                                   "typing kept: check it and save again, or cancel to keep theirs.")
+                        .arg(recordName(row.what), fields.join(QStringLiteral(", "))));
     throw Error(errc::ChangedSinceLoad,
                 QStringLiteral("%1 was changed by another user since you opened it: they changed %2 as well.\r\n\r\n"
                                "Your typing is kept and nothing was saved. Save again to write your typing over "
@@ -211,6 +217,19 @@ void RecordsetImpl::refused(Store::Write done, bool checked)
 
 void RecordsetImpl::refusedLoaded(Store::Write done, LoadedRow::State& row, const Store::LoadCheck& check)
 {
+    if (done == Store::Write::Changed && !row.declared.isEmpty()) {
+        // named as the window labels them, in the order it declared them; the window reads the
+        // row again, so the image stays as it was
+        QStringList names;
+        QVector<int> left = check.conflicts;   // those written without being declared go last
+        auto name = [&](const QString& n) {
+            if (!names.contains(n)) names.append(n);
+        };
+        for (const LoadedRow::Declared& d : std::as_const(row.declared))
+            if (left.removeAll(findPosition(d.field)) > 0) name(d.label.isEmpty() ? d.field : d.label);
+        for (int i : std::as_const(left)) name(fields.at(i).name);
+        changedSinceLoad(row, names);
+    }
     if (done == Store::Write::Changed) {
         // told once: the fields in conflict count as loaded with the other user's values now
         QStringList names;
@@ -688,23 +707,34 @@ void Recordset::update()
     // it leaves as loaded keeps what other users made of it meanwhile.
     const std::shared_ptr<LoadedRow::State> loaded = r.loadedEdit;
     std::optional<Store::LoadCheck> loadCheck;
-    QVector<bool> keepLast, asShown;
+    QVector<bool> keepLast, asShown, declared;
     if (loaded && loaded->values.size() == cr.fields.size()) {
         keepLast.resize(cr.fields.size());
         for (const QString& name : std::as_const(loaded->keepLast))
             if (const int i = r.findPosition(name); i >= 0) keepLast[i] = true;
+        const bool declaring = !loaded->declared.isEmpty();
+        if (declaring) {
+            declared.resize(cr.fields.size());
+            for (const LoadedRow::Declared& d : std::as_const(loaded->declared))
+                if (const int i = r.findPosition(d.field); i >= 0) declared[i] = true;
+        }
         asShown.resize(cr.fields.size());
         for (int i = 0; i < cr.fields.size(); ++i) {
             if (!cr.dirty[i] || keepLast[i]) continue;
             if (cr.buffer[i] == loaded->values[i])
                 r.dirty[i] = false;
+            else if (!sameAsShown(cr.buffer[i], loaded->values[i]))
+                continue;
+            else if (declaring)
+                r.dirty[i] = false;   // a box left as it showed the value writes nothing
             else
-                asShown[i] = sameAsShown(cr.buffer[i], loaded->values[i]);
+                asShown[i] = true;
         }
         loadCheck.emplace();
         loadCheck->loaded = &loaded->values;
         loadCheck->keepLast = &keepLast;
         loadCheck->asShown = &asShown;
+        loadCheck->declared = declaring ? &declared : nullptr;
         loadCheck->buffer = &r.buffer;
     }
     // A row that nothing else can have changed since it was read is, after the write, exactly
@@ -731,7 +761,12 @@ void Recordset::update()
     // The image goes on standing for what the window shows: its boxes now hold what it wrote,
     // and still the loaded values where another user's change was kept, so that its next save
     // keeps that change again unless the user types over it.
-    if (loadCheck) {
+    if (loadCheck && loadCheck->declared) {
+        // the row as stored now: what this save read under the write lock, and what it wrote
+        if (loadCheck->now.size() == cr.fields.size()) loaded->values = loadCheck->now;
+        for (int i = 0; i < cr.fields.size(); ++i)
+            if (cr.dirty[i] || loadCheck->now.size() != cr.fields.size()) loaded->values[i] = cr.buffer[i];
+    } else if (loadCheck) {
         for (int i = 0; i < cr.fields.size(); ++i)
             if (cr.dirty[i] && !loadCheck->theirs.contains(i)) loaded->values[i] = cr.buffer[i];
     }
@@ -816,6 +851,23 @@ QString LoadedRow::what() const
 void LoadedRow::keepLast(const QStringList& fields)
 {
     if (d_) d_->keepLast = fields;
+}
+
+void LoadedRow::declare(const QList<Declared>& fields)
+{
+    if (d_) d_->declared = fields;
+}
+
+bool LoadedRow::declared() const
+{
+    return d_ && !d_->declared.isEmpty();
+}
+
+LoadedRow LoadedRow::copy() const
+{
+    LoadedRow l;
+    if (d_) l.d_ = std::make_shared<State>(*d_);
+    return l;
 }
 
 void Recordset::cancelUpdate()

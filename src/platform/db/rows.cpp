@@ -943,10 +943,12 @@ Store::Write Store::update(ReadPlan& p, RowId id, const QVector<Value>& values, 
     check.theirs.clear();
     const QVector<Value>& loaded = *check.loaded;
     for (int i = 0; i < written.size() && i < loaded.size() && i < now.values.size(); ++i) {
-        if (!written[i] || (check.keepLast && check.keepLast->value(i))) continue;
+        if (check.keepLast && check.keepLast->value(i)) continue;
+        const bool declared = check.declared && check.declared->value(i);
+        if (!written[i] && !declared) continue;
         const Value& is = now.values.at(i);
-        if (is == loaded.at(i) || is == values.at(i)) continue;
-        if (check.asShown && check.asShown->value(i) && check.buffer) {
+        if (is == loaded.at(i) || (written[i] && is == values.at(i))) continue;
+        if (!check.declared && check.asShown && check.asShown->value(i) && check.buffer) {
             (*check.buffer)[i] = is;   // values is the same vector: their value is what is written
             check.theirs.append(i);
         }

@@ -387,11 +387,13 @@ public:
     enum class Write { Done, Gone, Changed };
     // Columns marked asShown hold what a window wrote back as it showed the loaded value (a blank
     // box for Null): another session's change to one of them stands, written back into `buffer`
-    // (the values written) instead of being a conflict.
+    // (the values written) instead of being a conflict. With `declared` (the columns the window
+    // shows or reads), another session's change to one of those, written or not, is a conflict too.
     struct LoadCheck {
         const QVector<Value>* loaded = nullptr;
         const QVector<bool>* keepLast = nullptr;
         const QVector<bool>* asShown = nullptr;
+        const QVector<bool>* declared = nullptr;
         QVector<Value>* buffer = nullptr;
         QVector<int> conflicts;
         QVector<int> theirs;       // asShown columns that took the other session's value

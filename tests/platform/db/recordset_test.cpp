@@ -43,6 +43,24 @@ protected:
         return out;
     }
 
+    // A window's save of the row it loaded: the fields set and its Update, in a transaction of
+    // its own or not; a failure cancels the edit, rolls the transaction back and is thrown.
+    void saveLoaded(Recordset& rs, const LoadedRow& row, std::initializer_list<std::pair<const char*, Value>> fields,
+                    bool inTransaction)
+    {
+        if (inTransaction) ws.beginTrans();
+        try {
+            rs.editLoaded(row);
+            for (const auto& [field, value] : fields) rs[QString::fromLatin1(field)].setValue(value);
+            rs.update();
+            if (inTransaction) ws.commitTrans();
+        } catch (const Error&) {
+            if (rs.editMode() != EditNone) rs.cancelUpdate();
+            if (inTransaction) ws.rollback();
+            throw;
+        }
+    }
+
     Database db;
 };
 
@@ -1686,19 +1704,7 @@ TEST_F(RecordsetTest, ASaveOfALoadedRowKeepsWhatAnotherUserChangedAndNeverWrites
     };
     // The window writes every box back, the stamp too; it changed the phone.
     auto save = [&](const LoadedRow& row, const char* phone, const char* contact, bool inTransaction) {
-        if (inTransaction) ws.beginTrans();
-        try {
-            mine.editLoaded(row);
-            mine[QStringLiteral("PHONE")].setValue(phone);
-            mine[QStringLiteral("CONTACT")].setValue(contact);
-            mine[QStringLiteral("EDITTIME")].setValue("mine");
-            mine.update();
-            if (inTransaction) ws.commitTrans();
-        } catch (const Error&) {
-            if (mine.editMode() != EditNone) mine.cancelUpdate();
-            if (inTransaction) ws.rollback();
-            throw;
-        }
+        saveLoaded(mine, row, {{"PHONE", phone}, {"CONTACT", contact}, {"EDITTIME", "mine"}}, inTransaction);
     };
     const struct Case {
         const char* name;
@@ -1808,4 +1814,136 @@ TEST_F(RecordsetTest, ASaveOfALoadedRowKeepsWhatAnotherUserChangedAndNeverWrites
     }
     theirs.seek(QStringLiteral("="), {"C1002"});
     EXPECT_TRUE(theirs.noMatch());
+}
+
+// A window that declares what it shows and reads: another user's change to any of those refuses
+// its save, named as the window labels it, whatever the window changed; what it does not declare
+// (another window's field, the stamp it keeps last) is no conflict.
+TEST_F(RecordsetTest, ASaveOfADeclaredRowRefusesAnotherUsersChangeToAnyFieldItShowsOrReads)
+{
+    addTable(db, QStringLiteral("LINES"),
+             {{"LINENO", FieldType::Text, 10},
+              {"QTY", FieldType::Double},
+              {"PRICE", FieldType::Double},
+              {"AMOUNT", FieldType::Double},
+              {"NOTE", FieldType::Text, 20},
+              {"EDITTIME", FieldType::Text, 12}},
+             {{QStringLiteral("LINENO"), {QStringLiteral("LINENO")}}});
+    Recordset mine = db.openRecordset(QStringLiteral("LINES"));
+    mine.setIndex(QStringLiteral("LINENO"));
+    Workspace other = Workspace::create(QStringLiteral("wksOTHER"));
+    Recordset theirs = other.openDatabase(db.name()).openRecordset(QStringLiteral("LINES"));
+    theirs.setIndex(QStringLiteral("LINENO"));
+    auto theySet = [&](const char* field, const Value& value) {
+        theirs.seek(QStringLiteral("="), {"L1"});
+        theirs.edit();
+        theirs[QString::fromLatin1(field)].setValue(value);
+        theirs.update();
+    };
+    auto stored = [&] {
+        theirs.seek(QStringLiteral("="), {"L1"});
+        if (theirs.noMatch()) return QStringLiteral("<gone>");
+        QStringList v;
+        for (const char* f : {"QTY", "PRICE", "AMOUNT", "NOTE", "EDITTIME"})
+            v << theirs[QString::fromLatin1(f)].value().toString();
+        return v.join(QLatin1Char('|'));
+    };
+    auto load = [&] {
+        mine.seek(QStringLiteral("="), {"L1"});
+        LoadedRow row = mine.loaded(QStringLiteral("Line L1"));
+        row.declare({{QStringLiteral("QTY"), QStringLiteral("Quantity")},
+                     {QStringLiteral("PRICE"), QStringLiteral("Unit Price")},
+                     {QStringLiteral("AMOUNT"), QStringLiteral("Amount")}});
+        row.keepLast({QStringLiteral("EDITTIME")});
+        return row;
+    };
+    // The user changes the quantity; the amount follows from it and the price as shown.
+    auto save = [&](const LoadedRow& row, bool inTransaction) {
+        saveLoaded(mine, row, {{"QTY", 2.0}, {"AMOUNT", 20.0}, {"EDITTIME", "mine"}}, inTransaction);
+    };
+    const struct Case {
+        const char* name;
+        std::function<void()> meanwhile;
+        int refused;   // 0: saved
+        const char* named;   // the fields the refusal names
+        const char* after;
+    } cases[] = {
+        {"they changed a field the window reads", [&] { theySet("PRICE", 20.0); }, errc::ChangedSinceLoad,
+         "they changed Unit Price.", "1|20|10|x|theirs"},
+        {"they changed the field typed", [&] { theySet("QTY", 3.0); }, errc::ChangedSinceLoad, "they changed Quantity.",
+         "3|10|10|x|theirs"},
+        {"they changed two",
+         [&] {
+             theySet("AMOUNT", 30.0);
+             theySet("PRICE", 30.0);
+         },
+         errc::ChangedSinceLoad, "they changed Unit Price, Amount.", "1|30|30|x|theirs"},
+        {"they made the same change",
+         [&] {
+             theySet("QTY", 2.0);
+             theySet("AMOUNT", 20.0);
+         },
+         0, "", "2|10|20|x|mine"},
+        {"they changed a field the window does not show", [&] { theySet("NOTE", "y"); }, 0, "", "2|10|20|y|mine"},
+        {"they stamped it", [&] { theySet("EDITTIME", "later"); }, 0, "", "2|10|20|x|mine"},
+        {"they deleted the row",
+         [&] {
+             theirs.seek(QStringLiteral("="), {"L1"});
+             theirs.remove();
+         },
+         errc::DeletedSinceLoad, "", "<gone>"},
+    };
+    for (const bool inTransaction : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (inTransaction ? ", in a transaction" : ""));
+            theirs.seek(QStringLiteral("="), {"L1"});
+            if (theirs.noMatch()) {
+                theirs.addNew();
+                theirs[QStringLiteral("LINENO")].setValue("L1");
+                theirs.update();
+            }
+            theySet("QTY", 1.0);
+            theySet("PRICE", 10.0);
+            theySet("AMOUNT", 10.0);
+            theySet("NOTE", "x");
+            theySet("EDITTIME", "theirs");
+            const LoadedRow row = load();
+            c.meanwhile();
+            try {
+                save(row, inTransaction);
+                EXPECT_EQ(c.refused, 0) << "saved a row no user saw";
+            } catch (const Error& e) {
+                EXPECT_EQ(e.number, c.refused) << e.description.toStdString();
+                EXPECT_TRUE(e.description.startsWith(QStringLiteral("Line L1 was "))) << e.description.toStdString();
+                EXPECT_TRUE(e.description.contains(QLatin1String(c.named))) << e.description.toStdString();
+            }
+            EXPECT_EQ(stored(), QLatin1String(c.after));
+            if (c.refused != errc::ChangedSinceLoad) continue;
+            // The image stays as it was: the same save is refused again until the row is read anew.
+            EXPECT_THROW(save(row, inTransaction), Error);
+            EXPECT_EQ(stored(), QLatin1String(c.after));
+            EXPECT_NO_THROW(save(load(), inTransaction));
+            EXPECT_EQ(stored().section(QLatin1Char('|'), 0, 0), QStringLiteral("2"));
+        }
+    }
+    // A box that shows Null as a blank and writes the blank back writes nothing.
+    theirs.addNew();
+    theirs[QStringLiteral("LINENO")].setValue("L1");
+    theirs.update();
+    LoadedRow row = load();
+    mine.editLoaded(row);
+    mine[QStringLiteral("NOTE")].setValue(" ");
+    mine.update();
+    theirs.seek(QStringLiteral("="), {"L1"});
+    EXPECT_TRUE(theirs[QStringLiteral("NOTE")].value().isNull());
+    // After a save that went through, the image is the row as stored: another user's change since
+    // to a field the window did not write is a conflict of the next save.
+    mine.editLoaded(row);
+    mine[QStringLiteral("QTY")].setValue(4.0);
+    mine.update();
+    theySet("PRICE", 11.0);
+    mine.editLoaded(row);
+    mine[QStringLiteral("QTY")].setValue(5.0);
+    EXPECT_THROW(mine.update(), Error);
+    mine.cancelUpdate();
 }

@@ -1,0 +1,209 @@
+#include "core/recordbinding.h"
+
+#include "core/qvfunctions.h"
+#include "platform/db/error.h"
+#include "platform/ui/controls.h"
+
+#include <QLabel>
+
+using rt::db::Error;
+using rt::db::Recordset;
+
+RecordBinding::Box RecordBinding::box(rt::ui::TextBox* box)
+{
+    return {box, [box] { return box->text(); }, [box](const QString& t) { box->setText(t); }};
+}
+
+RecordBinding::Box RecordBinding::box(rt::ui::MemoBox* box)
+{
+    return {box, [box] { return box->text(); }, [box](const QString& t) { box->setText(t); }};
+}
+
+RecordBinding::Box RecordBinding::box(rt::ui::ComboBox* box)
+{
+    return {box, [box] { return box->text(); }, [box](const QString& t) { box->setText(t); }};
+}
+
+RecordBinding::Box RecordBinding::box(rt::ui::CheckBox* box)
+{
+    return {box, [box] { return QString::number(box->value()); }, [box](const QString& t) { box->setValue(t.toInt()); }};
+}
+
+RecordBinding::Label RecordBinding::label(const QString& text)
+{
+    return [text] { return text; };
+}
+
+RecordBinding::Label RecordBinding::captionOf(const QLabel* caption)
+{
+    return [caption = QPointer<const QLabel>(caption)] {
+        QString t = caption ? caption->text().trimmed() : QString();
+        if (t.endsWith(u':')) t.chop(1);
+        return t.remove(u'&').trimmed();
+    };
+}
+
+QString RecordBinding::asText(const Value& v)
+{
+    return v.toString();
+}
+
+rt::db::Value RecordBinding::asTyped(const QString& text)
+{
+    return Value(text);
+}
+
+int RecordBinding::bind(const Box& box, const QString& field, Label label, Shown shown, Stored stored)
+{
+    boxes_.append({box, field, std::move(label), std::move(shown), std::move(stored), std::nullopt});
+    return int(boxes_.size()) - 1;
+}
+
+void RecordBinding::reads(const QString& field, Label label)
+{
+    reads_.append({field, std::move(label)});
+}
+
+void RecordBinding::computed(const QString& field, Label label, const QStringList& from, std::function<Value()> value)
+{
+    reads_.append({field, std::move(label)});
+    for (const QString& source : from) reads_.append({source, {}});
+    if (value) computed_.append({field, std::move(value)});
+}
+
+void RecordBinding::take(Recordset& rs, const QString& what)
+{
+    image_ = rs.loaded(what);
+    if (!keepLast_.isEmpty()) image_.keepLast(keepLast_);
+    const rt::db::Fields fields = rs.fields();
+    for (Bound& b : boxes_)
+        b.type = !b.field.isEmpty() && fields.contains(b.field) ? rs[b.field].type() : rt::db::FieldType::Empty;
+}
+
+void RecordBinding::fill(Recordset& rs)
+{
+    for (const Bound& b : std::as_const(boxes_))
+        if (b.shown && !b.field.isEmpty()) b.box.setText(b.shown(qvNullCheck(rs[b.field])));
+}
+
+void RecordBinding::keepShown()
+{
+    QList<rt::db::LoadedRow::Declared> declared;
+    auto declare = [&](const QString& field, const Label& label) {
+        if (field.isEmpty()) return;
+        for (rt::db::LoadedRow::Declared& d : declared) {
+            if (d.field.compare(field, Qt::CaseInsensitive) != 0) continue;
+            if (d.label.isEmpty() && label) d.label = label();
+            return;
+        }
+        declared.append({field, label ? label() : QString()});
+    };
+    for (Bound& b : boxes_) {
+        b.atLoad = b.box.text();
+        declare(b.field, b.label);
+    }
+    for (const Named& r : std::as_const(reads_)) declare(r.field, r.label);
+    if (image_.isValid()) image_.declare(declared);
+}
+
+void RecordBinding::clear()
+{
+    image_ = rt::db::LoadedRow();
+    reloaded_ = false;
+    for (Bound& b : boxes_) b.atLoad.reset();
+}
+
+namespace {
+
+// Whether a box's text shows the same as it did at load: a window that pads a code with blanks or
+// writes a number again in its own format ("10.000" for "10.00") changed nothing.
+bool sameShown(rt::db::FieldType type, const QString& now, const QString& atLoad)
+{
+    auto untrailed = [](const QString& t) {
+        qsizetype n = t.size();
+        while (n > 0 && t.at(n - 1) == u' ') --n;
+        return QStringView(t).left(n);
+    };
+    if (untrailed(now) == untrailed(atLoad)) return true;
+    using rt::db::FieldType;
+    switch (type) {
+    case FieldType::Byte:
+    case FieldType::Integer:
+    case FieldType::Long:
+    case FieldType::Currency:
+    case FieldType::Single:
+    case FieldType::Double: {
+        auto number = [](QString t, bool* ok) { return t.remove(u',').trimmed().toDouble(ok); };
+        bool a = false, b = false;
+        const double x = number(now, &a), y = number(atLoad, &b);
+        return a && b && x == y;
+    }
+    default:
+        return false;
+    }
+}
+
+}   // namespace
+
+bool RecordBinding::typed(int binding) const
+{
+    if (binding < 0 || binding >= boxes_.size()) return false;
+    const Bound& b = boxes_.at(binding);
+    return !b.atLoad || !sameShown(b.type, b.box.text(), *b.atLoad);
+}
+
+bool RecordBinding::typed(const QWidget* control) const
+{
+    for (int i = 0; i < boxes_.size(); ++i)
+        if (boxes_.at(i).box.control == control && typed(i)) return true;
+    return false;
+}
+
+void RecordBinding::write(Recordset& rs, bool adding) const
+{
+    for (int i = 0; i < boxes_.size(); ++i) {
+        const Bound& b = boxes_.at(i);
+        if (b.stored && !b.field.isEmpty() && (adding || typed(i))) rs[b.field].setValue(b.stored(b.box.text()));
+    }
+    for (const Computed& c : computed_) rs[c.field].setValue(c.value());
+}
+
+RecordBinding::Saved RecordBinding::save(const rt::db::Workspace& ws, const QString& place,
+                                         const std::function<void()>& writes, std::initializer_list<Recordset*> edits)
+{
+    const rt::db::LoadedRow before = image_.copy();
+    std::optional<Error> failure;
+    try {
+        qvWriteTogether(ws, writes, edits);
+        return Saved::Done;
+    } catch (const Error& e) {
+        failure = e;
+    }
+    // (an image that declares nothing takes the other user's values of a refusal: told once)
+    if (before.isValid() && (image_.declared() || failure->number != rt::db::errc::ChangedSinceLoad)) image_ = before;
+    // shown once the transaction is over
+    qvShowError(place, QString::number(failure->number), failure->description);
+    if (failure->number == rt::db::errc::ChangedSinceLoad) return Saved::Changed;
+    if (rt::db::rowGone(*failure)) return Saved::Deleted;
+    return Saved::Failed;
+}
+
+bool RecordBinding::reload(Recordset& rs, const std::function<void(Recordset&)>& fill)
+{
+    QList<std::optional<QString>> typing;
+    for (int i = 0; i < boxes_.size(); ++i)
+        typing.append(typed(i) ? std::optional<QString>(boxes_.at(i).box.text()) : std::nullopt);
+    try {
+        rs.seekLoaded(image_);
+    } catch (const Error& e) {
+        if (rt::db::rowGone(e)) return false;
+        throw;
+    }
+    take(rs, image_.what());
+    fill(rs);
+    keepShown();
+    for (int i = 0; i < boxes_.size() && i < typing.size(); ++i)
+        if (typing.at(i)) boxes_.at(i).box.setText(*typing.at(i));
+    reloaded_ = true;
+    return true;
+}

@@ -1,0 +1,168 @@
+#pragma once
+// The record window: a window that loads one record into its boxes and saves it later (the
+// masters, customers, documents' headers and lines, settings), with the modes Add, Edit, Delete and
+// View. Not a base class but a part the window holds (RecordWindow record_{*this, {...hooks}}),
+// so that a window keeps the base it has (rt::ui::Form, or a kind of its own). It lives here
+// beside the other window kinds (it shows boxes and takes the window's focus, which core leaves
+// to the kinds); the binding and the save it runs are core's RecordBinding, which ListWindow's
+// in-place entry shares, so that a list's entry and a record window save by one piece of code.
+//
+// Contract:
+// - The window binds its boxes to their fields once (binding().bind, reads, computed; see
+//   core/recordbinding.h), sets the mode at its load and calls load() (Edit, Delete, View) or
+//   startAdd() (Add). load() reads the record, takes its image, shows it in the bound boxes and
+//   through the `fill` hook, and keeps what every box shows then.
+// - enter(box) is every box's focus-in: in Add and Edit the box's text is selected; in Delete and
+//   View the box "Changes Not Allowed When Viewing." is shown and the focus goes to the exit
+//   button.
+// - update() (Add, Edit): the window's `checks`, then the "Errors Detected" refusal of the error
+//   box (its first failing field takes the focus), then `prepareAdd`, then the save as one
+//   transaction of the record's workspace: the bound boxes the user changed (every box when
+//   adding), the computed fields, `writeRecord`, the row's Update and `writeDependents`, all or
+//   nothing. Nothing inside shows a box or yields. After the commit `saved` hands back what the
+//   opener reads (the window tag, the settings row).
+// - A failure is one path: the open edits are cancelled, the transaction rolled back, the error
+//   shown (the processing-error box; "Changed by Another User" and "Deleted by Another User" boxes
+//   of their own, naming the record and the fields by their labels) and the typing kept.
+// - Another user's change since the load to any field the window binds, reads or computes
+//   refuses the save (not only the fields this edit changes). After that box the window shows the
+//   row as stored now in every box the user did not change, keeps the typing in the others, and
+//   `reloaded` computes again what it shows; the next update() runs `checks` with reloaded true
+//   (every typed box and what depends on it) before anything is written. Fields the window does
+//   not declare (another window's fields, totals it re-reads under the write lock, stamps kept
+//   last) are no conflict. A record deleted meanwhile is never made again.
+// - remove() (Delete): `mayDelete` (its own refusal box), the question, the removal with
+//   `deleteDependents` in one transaction; a record deleted meanwhile says so.
+// - update() and remove() answer an Outcome: Done (stored or removed), Refused (a check, the
+//   error box, prepareAdd or mayDelete said no), Cancelled (the question answered Cancel), Failed
+//   (shown), Changed (another user's change: shown and reloaded), Gone (deleted meanwhile: shown).
+//   Only Done ends the edit; the window decides whether it closes after the others.
+// - A list whose rows are edited in place is no record window: ListWindow's entry follows the
+//   same rules through the same binding (ListWindow::entryBinding(), EntryReloaded()).
+// - Captions, tab order, texts, focus after a refusal and the hand-backs are the window's: the
+//   component adds no box of its own beyond the refusals above.
+//
+// Moving a window onto it:
+// 1. Hold a RecordWindow built with the window and its hooks; in the constructor bind every box
+//    that shows a field (binding().bind(RecordBinding::box(txtNAME), "Name", label("Name")), with a
+//    Shown/Stored where the box shows or stores the value otherwise), declare the fields its checks
+//    read (reads) and those it computes (computed, with their sources). Labels are the window's
+//    captions ("Odometer", not the stored SPEEDOMETER). Models: frmRGTCUS2 (boxes alone, a
+//    hand-back), frmRGTEQU02 (codes shown for tags, checks again after a reload), and for a list's
+//    in-place lines frmRGTRA03 (the fee computed, EntryReloaded).
+// 2. Form_Load: open the tables, setRecordset(&rs...), setMode(recordMode(strUpdateMode)), then
+//    load(bookmark) or startAdd(); move what the load showed beyond the bound boxes (codes for
+//    tags, names, captions) into `fill`.
+// 3. The boxes' focus-in calls enter(); the Update button calls update() and, when it answers
+//    Outcome::Done, closes the window as before; the delete button calls remove().
+// 4. Move the window's checks into `checks`, its tag drawing into `prepareAdd`, fields written
+//    from its state into `writeRecord` (or a Stored), dependent rows and header totals (read
+//    under the write lock) into `writeDependents`, its hand-back into `saved`.
+// 5. Drop the window's own editLoaded/loaded/addNew/update and its failure handling; keep its
+//    two-user test table row expecting the refusal and the reload for fields it writes.
+
+#include "core/recordbinding.h"
+
+#include "platform/db/engine.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace rt::ui {
+class Form;
+class bwErrorBox;
+class bwCoNumber;
+class bwCoJobNumber;
+}   // namespace rt::ui
+
+namespace rt::kinds {
+
+enum class RecordMode { Add, Edit, Delete, View };
+// The modes as the openers pass them: "A", "E", "D", "V", and the numbers 0 to 3 in that order.
+RecordMode recordMode(const QString& letter);
+RecordMode recordMode(int number);
+
+// The company (and job) of the maker's selectors as bound boxes.
+RecordBinding::Box companyBox(rt::ui::bwCoNumber* selector);
+RecordBinding::Box jobBox(rt::ui::bwCoJobNumber* selector);
+
+class RecordWindow {
+public:
+    struct Hooks {
+        // How the messages name the record ("Customer C7").
+        std::function<QString(rt::db::Recordset&)> name;
+        // What the window shows of the row beyond what the bound boxes show themselves; at the
+        // load and again after another user's change refused a save.
+        std::function<void(rt::db::Recordset&)> fill;
+        // The window's checks at Update, on what it shows; `reloaded`: the boxes were read again
+        // since the last Update. False: refused (the window showed its box and set the focus).
+        std::function<bool(bool reloaded)> checks;
+        // Add, before the transaction (a new record's tag): false refuses (the window said why).
+        std::function<bool()> prepareAdd;
+        // Inside the transaction, the record's AddNew or Edit open: further fields.
+        std::function<void(rt::db::Recordset&, bool adding)> writeRecord;
+        // Inside the transaction, after the record's Update: dependent rows, totals computed from
+        // the rows as read under the write lock, stamps. No box or yield.
+        std::function<void(rt::db::Recordset&, bool adding)> writeDependents;
+        // After the commit: the hand-back.
+        std::function<void(bool adding)> saved;
+        // After the reload: the window computes again what it shows.
+        std::function<void()> reloaded;
+        // Delete, before the question: false refuses (the window showed why).
+        std::function<bool(rt::db::Recordset&)> mayDelete;
+        // Delete, inside the transaction, the recordset on the record: its dependent rows.
+        std::function<void(rt::db::Recordset&)> deleteDependents;
+    };
+
+    RecordWindow(rt::ui::Form& window, Hooks hooks);
+
+    RecordBinding& binding() { return binding_; }
+    const RecordBinding& binding() const { return binding_; }
+
+    // ---- the load ---------------------------------------------------------------------------
+    void setMode(RecordMode mode) { mode_ = mode; }
+    RecordMode mode() const { return mode_; }
+    bool adding() const { return mode_ == RecordMode::Add; }
+    bool changesAllowed() const { return mode_ == RecordMode::Add || mode_ == RecordMode::Edit; }
+    // The window's recordset of the record's table, and the workspace the save runs in (default:
+    // the recordset's).
+    void setRecordset(rt::db::Recordset* rs) { rs_ = rs; }
+    void setSaveWorkspace(const rt::db::Workspace& ws) { ws_ = ws; }
+    // Where a refused change puts the focus (the exit button).
+    void setExitButton(QWidget* button) { exit_ = button; }
+    // The error box of checks that file their messages (Update refuses while it holds one), and
+    // the control of a field number.
+    void setErrorBox(rt::ui::bwErrorBox* box, std::function<QWidget*(int)> fieldControl);
+    // Edit, Delete, View: the record of `bookmark`. Engine failures are thrown (the load error).
+    void load(const QString& bookmark);
+    // Add: nothing loaded; every box is written.
+    void startAdd();
+    const rt::db::LoadedRow& image() const { return binding_.image(); }
+
+    // ---- the user -----------------------------------------------------------------------------
+    // A box entered; false when changes are not allowed (refused, the focus on the exit button).
+    bool enter(QWidget* box);
+    enum class Outcome { Done, Refused, Cancelled, Failed, Changed, Gone };
+    Outcome update();
+    // `question` and `title` as the window asks them ("OK to Delete?", "Confirm Delete.").
+    Outcome remove(const QString& question, const QString& title);
+
+private:
+    QString place() const;
+
+    rt::ui::Form& window_;
+    Hooks hooks_;
+    RecordBinding binding_;
+    RecordMode mode_ = RecordMode::View;
+    rt::db::Recordset* rs_ = nullptr;
+    rt::db::Workspace ws_;
+    QPointer<QWidget> exit_;
+    rt::ui::bwErrorBox* errorBox_ = nullptr;
+    std::function<QWidget*(int)> fieldControl_;
+};
+
+}   // namespace rt::kinds

@@ -1,0 +1,115 @@
+// Two users on one customer: the customer window is opened for Edit and typed into, another user
+// (a session of its own on the same files) saves the customer meanwhile, then the window saves.
+// The refusal names what they changed as the window labels it; a change to a field that belongs
+// with the typing (the state and zip of a city typed) refuses the save, the window shows theirs
+// beside the typing, and a second save stores what it shows.
+
+#include "customers_fixture.h"
+
+#include "customers/frmRGTCUS2.h"
+#include "platform/ui/keys.h"
+
+#include <QPointer>
+
+#include <functional>
+
+using namespace customerstest;
+using namespace rt::ui;
+
+namespace {
+
+struct CustomerCase {
+    const char* name;
+    const char* box;   // the user types here
+    const char* typed;
+    Row theirs;   // what the other user saves meanwhile
+    const char* named;   // how the refusal names their change
+    QList<QPair<const char*, const char*>> shown;   // the boxes after it
+    Row stored;   // the customer after the second save
+};
+
+void PrintTo(const CustomerCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CustomerTwoUsersTest : public CustomersTest, public ::testing::WithParamInterface<CustomerCase> {};
+
+const CustomerCase kCases[] = {
+    {"TheirChangeIsNamedAsTheWindowLabelsIt",
+     "txtFAX",
+     "5551234567",
+     {{"FAX", "(555) 999-0000"}},
+     "they changed Fax.",
+     {{"txtFAX", "(555) 123-4567"}},
+     {{"FAX", "(555) 123-4567"}}},
+    {"ACityTypedBesideTheStateAndZipTheySaved",
+     "txtCITY",
+     "chicago",
+     {{"State", "WI"}, {"ZIP", "53201"}},
+     "they changed State, Zip.",
+     {{"txtCITY", "Chicago"}, {"txtSTATE", "WI"}, {"txtZIP", "53201"}},
+     {{"CITY", "Chicago"}, {"State", "WI"}, {"ZIP", "53201"}}},
+};
+
+TEST_P(CustomerTwoUsersTest, ASaveIsRefusedNamingTheirChangeAndStoresWhatTheWindowThenShows)
+{
+    const CustomerCase& c = GetParam();
+    customer(7, "C7", "Seven Paving",
+             {{"CITY", "Springfield"}, {"State", "IL"}, {"ZIP", "62701"}, {"FAX", "(555) 000-0001"}});
+    QString bookmark;
+    auto onCustomer = [&](const std::function<void(rt::db::Recordset&)>& act) {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
+        auto rs = ws.openDatabase(s.rgt()).openRecordset(QStringLiteral("CUSTOMERS"));
+        rs.setIndex(QStringLiteral("CUSNO"));
+        rs.seek(QStringLiteral("="), {Value("C7")});
+        act(rs);
+        ws.close();
+    };
+    onCustomer([&](rt::db::Recordset& rs) { bookmark = rs.bookmark(); });
+    auto* w = new frmRGTCUS2();
+    w->strDATAPATH = s.site;
+    w->strUSERPATH = s.user;
+    w->strUpdateMode = "E";
+    w->strCUSBookmark = bookmark;
+    w->lngDBTAG = 1;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<frmRGTCUS2> window(w);
+    d.show(*w);
+    d.type(QLatin1String(c.box), QLatin1String(c.typed));
+    d.key(vbKeyTab);
+    onCustomer([&](rt::db::Recordset& rs) {
+        rs.edit();
+        for (const auto& [field, value] : c.theirs) rs[field].setValue(value);
+        rs.update();
+    });
+    d.answer(vbOK, "Changed by Another User");
+    d.click("cmdUpdate");
+    d.settle();
+    ASSERT_EQ(d.boxes().size(), 1);
+    EXPECT_TRUE(d.boxes()[0].text.startsWith(
+        QStringLiteral("Customer C7 was changed by another user since you opened it: ") + QLatin1String(c.named)))
+        << d.boxes()[0].text.toStdString();
+    ASSERT_TRUE(window && window->isVisible());
+    for (const auto& [box, text] : c.shown) EXPECT_EQ(d.text(QLatin1String(box)).trimmed(), QLatin1String(text)) << box;
+    const RowMap before = rows(s.rgt(), "CUSTOMERS").value(0);
+    for (const auto& [field, value] : c.theirs)
+        EXPECT_EQ(before[field].toString().trimmed(), value.toString()) << field.toStdString();
+    // Saved again: what the window shows, theirs and the typing.
+    d.click("cmdUpdate");
+    d.settle();
+    EXPECT_EQ(d.boxes().size(), 1) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_TRUE(!window || !window->isVisible());
+    const RowMap after = rows(s.rgt(), "CUSTOMERS").value(0);
+    for (const auto& [field, value] : c.stored)
+        EXPECT_EQ(after[field].toString().trimmed(), value.toString()) << field.toStdString();
+}
+
+std::string customerCaseName(const ::testing::TestParamInfo<CustomerCase>& info)
+{
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Customer, CustomerTwoUsersTest, ::testing::ValuesIn(kCases), customerCaseName);
+
+}   // namespace
