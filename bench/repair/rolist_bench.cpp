@@ -4,9 +4,9 @@
 // SQLite with prepared statements on plain copies of the site's and the user's files (every table,
 // field, row and index, bench/floortables.h; text keys compared in NOCASE): the rows of a page read
 // in number order, each customer, type and invoice of the page looked up once, the tag list asked
-// once; for Open also the files opened, the settings read and the window registered; for the
-// filter the current order read and the first and last order of the status found. Every
-// benchmark runs 5 repetitions.
+// once; for Open also the kept files checked, the settings read, the page's place counted and the
+// window registered; for the filter the current order read, the first and last order of the
+// status found and the page's place counted. Every benchmark runs 5 repetitions.
 //
 // The site is built once into $RIGTALLY_BENCH_DIR/repair (default /dev/shm/rigtally-bench-repair,
 // else the temp folder) and reused.
