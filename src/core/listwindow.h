@@ -243,7 +243,9 @@ protected:
     bool listLoaded() const { return bolLoaded; }
 
     // ---- hooks -------------------------------------------------------------------------------
-    // The fixed keys of the list's range on the given recordset (none: the whole table).
+    // The fixed keys of the list's range on the given recordset (none: the whole table). Asked
+    // once for each fill or walk of the list, whose rows it then bounds: it may change between
+    // commands (a filter), not within one.
     virtual KeyList ListRange(rt::db::Recordset& rs)
     {
         (void)rs;
