@@ -47,13 +47,28 @@ struct Stmt {
     const char* text(int i) const { return reinterpret_cast<const char*>(sqlite3_column_text(s, i)); }
 };
 
+// How far the table engine maps a file on a local disk into memory (src/platform/db/store.cpp):
+// a page outside the page cache is then read without a read call. Every floor reads its files so.
+inline constexpr sqlite3_int64 kFloorMapBytes = sqlite3_int64(256) << 20;
+
+// A floor's connection to `path`, opened with `flags`, its files read through a memory map as the
+// engine reads its own: the file opened and each file attached to the connection later.
+inline sqlite3* openFloorFile(const QString& path, int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr);
+    // Without a schema name the size holds for every file of the connection, attached ones too.
+    const QByteArray map = "PRAGMA mmap_size=" + QByteArray::number(kFloorMapBytes);
+    exec(db, map.constData());
+    return db;
+}
+
 // The floor file `path` opened to be built, or nullptr when an earlier run built it: `countSql`
 // answers `count` there. The caller builds and closes what it gets.
 inline sqlite3* openFloorToBuild(const QString& path, const char* countSql, std::int64_t count)
 {
-    sqlite3* db = nullptr;
     const bool exists = QFileInfo::exists(path);
-    sqlite3_open(path.toUtf8().constData(), &db);
+    sqlite3* db = openFloorFile(path);
     if (exists) {
         sqlite3_stmt* s = nullptr;
         std::int64_t c = -1;
@@ -73,8 +88,7 @@ inline sqlite3* openFloorToBuild(const QString& path, const char* countSql, std:
 // full synchronous commits.
 inline sqlite3* openFloor(const QString& path)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open(path.toUtf8().constData(), &db);
+    sqlite3* db = openFloorFile(path);
     exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL");
     return db;
 }

@@ -50,6 +50,9 @@ struct BurdenCard {
 };
 
 struct BurdenFloorOptions {
+    // The program's own payroll tables (JCLIST, PCLIST, CCUNION, WCLIST, WCRATES of a plain copy of
+    // "MAIN.mdb" attached as `m`, bench/floortables.h) instead of the plain tables above.
+    bool ownTables = false;
     // The tax cost kept to four decimals, as the maintenance reports' Currency keeps it.
     bool fourDecimalTax = false;
     // The class code read on each card, as the maintenance reports' costing reads it.
@@ -60,11 +63,24 @@ class BurdenFloor {
 public:
     // `jobTax`: the tax cost percentage taken when a period ending has no job cost constant.
     BurdenFloor(sqlite3* db, double jobTax, BurdenFloorOptions options = {})
-        : jc_(db, "SELECT taxcost FROM jc WHERE cono = ? AND jobno = ? AND petag = ?"),
-          pc_(db, "SELECT benhr, bengr FROM pc WHERE pctag = ?"),
-          cu_(db, "SELECT ldate, benhr, bengr FROM cu WHERE cctag = ? ORDER BY ldate"),
-          wc_(db, "SELECT perhr, pergr, genlib FROM wc WHERE wctag = ?"),
-          wr_(db, "SELECT ldate, perhr, pergr, genlib FROM wr WHERE wctag = ? ORDER BY ldate"),
+        : jc_(db,
+              options.ownTables
+                  ? "SELECT TAXCOST FROM m.JCLIST WHERE CONO = ? AND JOBNO = ? COLLATE NOCASE AND PETAG = ?"
+                  : "SELECT taxcost FROM jc WHERE cono = ? AND jobno = ? AND petag = ?"),
+          pc_(db,
+              options.ownTables ? "SELECT BENHR, BENGR FROM m.PCLIST WHERE PCTAG = ?"
+                                : "SELECT benhr, bengr FROM pc WHERE pctag = ?"),
+          cu_(db,
+              options.ownTables
+                  ? "SELECT LDATE, BENHR, BENGR FROM m.CCUNION WHERE CCTAG = ? ORDER BY CCTAG, LDATE COLLATE NOCASE"
+                  : "SELECT ldate, benhr, bengr FROM cu WHERE cctag = ? ORDER BY ldate"),
+          wc_(db,
+              options.ownTables ? "SELECT PERHR, PERGR, GENLIB FROM m.WCLIST WHERE WCTAG = ?"
+                                : "SELECT perhr, pergr, genlib FROM wc WHERE wctag = ?"),
+          wr_(db,
+              options.ownTables ? "SELECT LDATE, PERHR, PERGR, GENLIB FROM m.WCRATES WHERE WCTAG = ? ORDER BY WCTAG, "
+                                  "LDATE COLLATE NOCASE"
+                                : "SELECT ldate, perhr, pergr, genlib FROM wr WHERE wctag = ? ORDER BY ldate"),
           cc_(db, options.readsClassCode ? "SELECT wctag FROM cc WHERE cctag = ?" : "SELECT 1"), jobTax_(jobTax),
           options_(options)
     {

@@ -8,6 +8,7 @@
 #include "platform/report/reportcontrol.h"
 
 #include "benchdesk.h"
+#include "benchfloor.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -62,8 +63,7 @@ void floorAsPdf(benchmark::State& state, const QString& file, const QByteArray& 
     QTemporaryDir dir;
     int pages = 0;
     for (auto _ : state) {
-        sqlite3* db = nullptr;
-        sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3* db = openFloorFile(file, SQLITE_OPEN_READONLY);
         sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr);
         {
             Floor floor(db);

@@ -88,8 +88,7 @@ void buildFloor()
     if (!f) return;
     sqlite3_close(f);
     for (const char* name : {"main", "bnw", "rgt"}) QFile::remove(floorBase(name));
-    sqlite3* db = nullptr;
-    sqlite3_open(floorBase("main").toUtf8().constData(), &db);
+    sqlite3* db = rtbench::openFloorFile(floorBase("main"));
     rtbench::exec(db, ("ATTACH '" + floorBase("bnw").toUtf8() + "' AS bnw").constData());
     rtbench::exec(db, ("ATTACH '" + floorBase("rgt").toUtf8() + "' AS rgt").constData());
     rtbench::exec(db,

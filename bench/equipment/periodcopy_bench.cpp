@@ -21,6 +21,7 @@
 #include "platform/db/engine.h"
 #include "platform/schema/builder.h"
 #include "benchdesk.h"
+#include "benchfloor.h"
 #include "benchmain.h"
 #include "benchsite.h"
 #include "floortables.h"
@@ -176,8 +177,7 @@ void FillFloor(benchmark::State& state)
         tables = periodCopyTables(ws.openDatabase(pathOf("site", "CVLRGT.mdb")));
         ws.close();
     }
-    sqlite3* db = nullptr;
-    sqlite3_open(pathOf("floor", "CVLRGT.sqlite").toUtf8().constData(), &db);
+    sqlite3* db = rtbench::openFloorFile(pathOf("floor", "CVLRGT.sqlite"));
     exec(db, QStringLiteral("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL"));
     exec(db, QStringLiteral("ATTACH '%1' AS dl").arg(pathOf("floor", "RGTDL.sqlite")));
     exec(db, QStringLiteral("PRAGMA dl.journal_mode=DELETE; PRAGMA dl.synchronous=FULL"));

@@ -20,6 +20,7 @@
 #include "platform/db/engine.h"
 #include "platform/schema/builder.h"
 #include "benchdesk.h"
+#include "benchfloor.h"
 #include "platform/ui/seams.h"
 
 #include <QApplication>
@@ -178,9 +179,8 @@ void bindText(sqlite3_stmt* s, int i, const QString& v)
 
 void buildFloor()
 {
-    sqlite3* db = nullptr;
     const bool exists = QFileInfo::exists(floorPath());
-    sqlite3_open(floorPath().toUtf8().constData(), &db);
+    sqlite3* db = rtbench::openFloorFile(floorPath());
     if (exists) {
         sqlite3_stmt* s = nullptr;
         int c = -1;
@@ -270,8 +270,7 @@ void buildFloor()
 sqlite3* openFloor()
 {
     buildFloor();
-    sqlite3* db = nullptr;
-    sqlite3_open(floorPath().toUtf8().constData(), &db);
+    sqlite3* db = rtbench::openFloorFile(floorPath());
     exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL");
     return db;
 }

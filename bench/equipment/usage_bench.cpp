@@ -22,6 +22,7 @@
 #include "platform/db/engine.h"
 #include "platform/schema/builder.h"
 #include "benchdesk.h"
+#include "benchfloor.h"
 #include "platform/ui/seams.h"
 
 #include <QApplication>
@@ -218,8 +219,7 @@ void fillFloor(sqlite3* db, int first, int count, int peTag)
 
 sqlite3* openPlain(const QString& path)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open(path.toUtf8().constData(), &db);
+    sqlite3* db = rtbench::openFloorFile(path);
     exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL");
     return db;
 }

@@ -184,8 +184,7 @@ using rtbench::Stmt;
 void buildFloor(const Site& site)
 {
     if (QFileInfo::exists(site.floorDb())) return;
-    sqlite3* db = nullptr;
-    sqlite3_open(site.floorDb().toUtf8().constData(), &db);
+    sqlite3* db = rtbench::openFloorFile(site.floorDb());
     const QByteArray sql =
         "ATTACH '" + site.db("CVLRGT").toUtf8() + "' AS r; ATTACH '" + site.db("MAIN").toUtf8() + "' AS m;"
         "CREATE TABLE wo AS SELECT CONO cono, JOBNO jobno, RGTWONO rgtwono, RGTWOTAG rgtwotag, EQTAG eqtag,"

@@ -14,6 +14,7 @@
 
 #include "benchreps.h"
 #include "rental/frmRGTRR03.h"
+#include "equipment/raterules.h"
 #include "platform/db/engine.h"
 #include "platform/report/reportcontrol.h"
 #include "benchdesk.h"
@@ -31,6 +32,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <vector>
 
 using rt::db::Value;
@@ -145,7 +147,8 @@ void buildFloor(int n)
 // then every equipment in number order, its record and changes taken from what was kept. Every
 // printed line drawn as the printout draws it: eleven framed cells (Courier New 8 points) with the
 // equipment's number and name on the rate record's line, the date ("<Default>" for the record) and
-// the eight rates as text, a landscape page of lines at a time with its column heads.
+// the eight rates as text (each rate's text made once, as the printout makes it), a landscape page
+// of lines at a time with its column heads.
 std::int64_t floorWalk(sqlite3* db)
 {
     struct Rates {
@@ -192,6 +195,17 @@ std::int64_t floorWalk(sqlite3* db)
     constexpr int kWidths[11] = {1000, 4000, 1200, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
     const char* const heads[11] = {"Eq. No.", "Description", "As of Date", "Daily", "Weekly", "Monthly",
                                    "Daily", "Weekly", "Monthly", "12 Hour", "24 Hour"};
+    // Each rate's text made once, as the printout makes it: the program's format of a rate
+    // ("###,###.00", the Single's shortest digits) and a blank after it.
+    QHash<std::uint32_t, QString> rateTexts;
+    const auto rateText = [&rateTexts](double rate) -> const QString& {
+        const float single = float(rate);
+        const auto bits = std::bit_cast<std::uint32_t>(single);
+        auto it = rateTexts.constFind(bits);
+        if (it == rateTexts.cend())
+            it = rateTexts.insert(bits, formatRate(single, QStringLiteral("###,###.00")) + u' ');
+        return *it;
+    };
     rtbench::DrawFloor draw(QStringLiteral("Courier New"), 8, 80, true, 15840, 12240);
     int y = 10720;
     bool started = false;
@@ -208,8 +222,7 @@ std::int64_t floorWalk(sqlite3* db)
         x = draw.cell(x, y, kWidths[1], 250, name, rtbench::DrawFloor::Place::Left);
         x = draw.cell(x, y, kWidths[2], 250, rates.date, rtbench::DrawFloor::Place::Centre);
         for (int k = 0; k < 8; ++k)
-            x = draw.cell(x, y, kWidths[3 + k], 250, rtbench::amountText(rates.r[size_t(k)]) + u' ',
-                          rtbench::DrawFloor::Place::Right95);
+            x = draw.cell(x, y, kWidths[3 + k], 250, rateText(rates.r[size_t(k)]), rtbench::DrawFloor::Place::Right95);
         y += 250;
     };
     const QString blank = QStringLiteral(" ");

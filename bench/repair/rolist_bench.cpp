@@ -4,14 +4,16 @@
 // SQLite with prepared statements on plain copies of the site's and the user's files (every table,
 // field, row and index, bench/floortables.h; text keys compared in NOCASE): the rows of a page read
 // in number order, each customer, type and invoice of the page looked up once, the tag list asked
-// once; for Open also the files opened, the settings read and the window registered; for the
-// filter the current order read and the first and last order of the status found. Every
-// benchmark runs 5 repetitions.
+// once; for Open also the kept files checked, the settings read, the page's place counted and the
+// window registered; for the filter the current order read, the first and last order of the
+// status found and the page's place counted. Every benchmark runs 5 repetitions.
 //
 // The site is built once into $RIGTALLY_BENCH_DIR/repair (default /dev/shm/rigtally-bench-repair,
 // else the temp folder) and reused.
 
 #include "repair/frmRGTRO01.h"
+#include "core/cvlfunctions.h"
+#include "core/listplace.h"
 #include "platform/db/engine.h"
 #include "benchdesk.h"
 #include "benchfloor.h"
@@ -28,6 +30,8 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+
+#include <sys/stat.h>
 
 #include <memory>
 #include <vector>
@@ -88,8 +92,8 @@ struct Floor {
     sqlite3_stmt *cus = nullptr, *typ = nullptr, *inv = nullptr, *anyTag = nullptr, *tag = nullptr;
     Floor()
     {
-        sqlite3_open_v2(floorPath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_open_v2(userFloorPath().toUtf8().constData(), &user, SQLITE_OPEN_READWRITE, nullptr);
+        db = rtbench::openFloorFile(floorPath(), SQLITE_OPEN_READWRITE);
+        user = rtbench::openFloorFile(userFloorPath(), SQLITE_OPEN_READWRITE);
         exec(user, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL");
         cus = prepare(db, "SELECT CUSNO, Name FROM CUSTOMERS WHERE CUSTAG = ?");
         typ = prepare(db, "SELECT ROTYPE FROM ROTYPES WHERE ROTTAG = ?");
@@ -142,6 +146,23 @@ struct Floor {
         sqlite3_reset(s);
         return n;
     }
+    // The records of the list from `top` on (backwards: before it) up to the list's end row
+    // `until`, counted as the list counts the page's place for its thumb (core/listplace.h): at
+    // most kListPlaceWalk of them, walked in the index alone by `walk` (bound to `top` as its
+    // last parameter `at`, its rows' rowids in the walk's order). Answers the records passed and
+    // whether the walk saw the list's end (`until` among them, or the table ended first).
+    static std::pair<int, bool> walkTo(sqlite3_stmt* walk, int at, const QByteArray& top, sqlite3_int64 until)
+    {
+        sqlite3_bind_text(walk, at, top.constData(), int(top.size()), SQLITE_TRANSIENT);
+        int n = 0;
+        bool seen = false;
+        while (!seen && n < kListPlaceWalk && sqlite3_step(walk) == SQLITE_ROW) {
+            ++n;
+            seen = sqlite3_column_int64(walk, 0) == until;
+        }
+        sqlite3_reset(walk);
+        return {n, seen || n < kListPlaceWalk};
+    }
     std::vector<sqlite3_stmt*> owned;
 };
 
@@ -184,9 +205,25 @@ void press(frmRGTRO01& list, QPushButton* b)
 
 void press(frmRGTRO01& list, const char* name) { press(list, button(list, name)); }
 
+// The order a list opens on is the one the user's last list was left on (its unload remembers it):
+// each Open of the benchmarks starts on the last order, whatever the other benchmarks left.
+std::int32_t startTag()
+{
+    return kOrders;
+}
+
+void startOnLastOrder()
+{
+    auto ws = rt::db::Workspace::create(QStringLiteral("wksBENCHSTART"));
+    auto settings = ws.openDatabase(user() + QStringLiteral("/CVLUSER.mdb")).openRecordset(QStringLiteral("RGTSETTINGS"));
+    cvlSaveRGTSetting(settings, 1, QStringLiteral("LASTACTIVEROTAG"), Value::longValue(startTag()));
+    ws.close();
+}
+
 // The load of a built window: its controls are made outside the timing, as the floor's are none.
 void BM_Open(benchmark::State& state)
 {
+    startOnLastOrder();
     for (auto _ : state) {
         state.PauseTiming();
         auto list = newList();
@@ -200,50 +237,85 @@ void BM_Open(benchmark::State& state)
     }
 }
 
-// What the list does as it opens: both files opened and the statements prepared, the two
-// settings read, the last three numbers, the page from the top one, then the window registered
-// (the counter advanced and the window's row added, committed). The files are closed and the
-// window's row removed outside the timing, as the list's unload is.
+// What the list does as it opens, on connections kept from one Open to the next with their parsed
+// schemas and prepared statements, as the engine keeps a closed file's session idle for the next
+// open of it: each file checked to be the one it was (its name's device and inode) and of the
+// same schema (its cookie), the two settings read, the first and the last order found, the order
+// the last list was left on sought by its tag (else the last three numbers), the page from it, the
+// page's place counted for the thumb as the list counts it (the index walked from the top each way
+// as far as the list counts, rows unread, and the orders counted when a walk did not reach its
+// end), then the window registered (the counter advanced and the window's row added, committed).
+// The window's row is removed outside the timing, as the list's unload is.
 void BM_OpenFloor(benchmark::State& state)
 {
+    Floor f;
+    sqlite3_stmt* cookie[2] = {f.prepare(f.db, "PRAGMA schema_version"), f.prepare(f.user, "PRAGMA schema_version")};
+    const QByteArray files[2] = {QFile::encodeName(floorPath()), QFile::encodeName(userFloorPath())};
+    sqlite3_stmt* setting[2] = {f.prepare(f.user, "SELECT USESTATUSCOLORS FROM RGTSETTINGS WHERE DBTAG = 1"),
+                                f.prepare(f.user, "SELECT LASTACTIVEROTAG FROM RGTSETTINGS WHERE DBTAG = 1")};
+    sqlite3_stmt* first = f.prepare(f.db, "SELECT rowid FROM RGTROLIST ORDER BY RGTRONO COLLATE NOCASE LIMIT 1");
+    sqlite3_stmt* byTag = f.prepare(f.db, "SELECT RGTRONO FROM RGTROLIST WHERE RGTROTAG = ?");
+    sqlite3_stmt* last = f.prepare(f.db, "SELECT RGTRONO FROM RGTROLIST ORDER BY RGTRONO COLLATE NOCASE DESC LIMIT 3");
+    sqlite3_stmt* pageOf = f.prepare(f.db, QByteArray(kColumns) + kPageFrom);
+    sqlite3_stmt* before = f.prepare(f.db,
+                                     "SELECT rowid FROM RGTROLIST WHERE RGTRONO COLLATE NOCASE < ?"
+                                     " ORDER BY RGTRONO COLLATE NOCASE DESC");
+    sqlite3_stmt* after = f.prepare(f.db,
+                                    "SELECT rowid FROM RGTROLIST WHERE RGTRONO COLLATE NOCASE > ?"
+                                    " ORDER BY RGTRONO COLLATE NOCASE");
+    sqlite3_stmt* lastRow = f.prepare(f.db, "SELECT rowid FROM RGTROLIST ORDER BY RGTRONO COLLATE NOCASE DESC LIMIT 1");
+    sqlite3_stmt* orders = f.prepare(f.db, "SELECT count(*) FROM RGTROLIST");
+    sqlite3_stmt* counter = f.prepare(f.user, "SELECT rowid, WINTAG FROM WINTAG LIMIT 1");
+    sqlite3_stmt* advance = f.prepare(f.user, "UPDATE WINTAG SET WINTAG = ? WHERE rowid = ?");
+    sqlite3_stmt* add = f.prepare(f.user, "INSERT INTO WINLIST(WINTAG, WINACTION, HOTTAG) VALUES(?, 0, 0)");
+    const auto scalar = [](sqlite3_stmt* s) {
+        const std::int64_t v = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : 0;
+        sqlite3_reset(s);
+        return v;
+    };
+    exec(f.user, QByteArray("UPDATE RGTSETTINGS SET LASTACTIVEROTAG = " + QByteArray::number(startTag())).constData());
     for (auto _ : state) {
-        auto f = std::make_unique<Floor>();
-        sqlite3_stmt* setting[2] = {f->prepare(f->user, "SELECT USESTATUSCOLORS FROM RGTSETTINGS WHERE DBTAG = 1"),
-                                    f->prepare(f->user, "SELECT LASTACTIVEROTAG FROM RGTSETTINGS WHERE DBTAG = 1")};
-        sqlite3_stmt* last = f->prepare(f->db, "SELECT RGTRONO FROM RGTROLIST ORDER BY RGTRONO COLLATE NOCASE DESC LIMIT 3");
-        sqlite3_stmt* pageOf = f->prepare(f->db, QByteArray(kColumns) + kPageFrom);
-        sqlite3_stmt* counter = f->prepare(f->user, "SELECT rowid, WINTAG FROM WINTAG LIMIT 1");
-        sqlite3_stmt* advance = f->prepare(f->user, "UPDATE WINTAG SET WINTAG = ? WHERE rowid = ?");
-        sqlite3_stmt* add = f->prepare(f->user, "INSERT INTO WINLIST(WINTAG, WINACTION, HOTTAG) VALUES(?, 0, 0)");
         std::int64_t n = 0;
-        for (sqlite3_stmt* s : setting) {
-            if (sqlite3_step(s) == SQLITE_ROW) n += sqlite3_column_int(s, 0);
-            sqlite3_reset(s);
+        for (int i = 0; i < 2; ++i) {
+            struct stat st {};
+            n += ::stat(files[i].constData(), &st) + std::int64_t(st.st_ino);
+            n += scalar(cookie[i]);
         }
+        n += scalar(setting[0]);
+        const std::int64_t startOn = scalar(setting[1]);
+        const std::int64_t firstRow = scalar(first), lastOne = scalar(lastRow);
         QByteArray top;
-        while (sqlite3_step(last) == SQLITE_ROW)
-            top = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(last, 0)));
-        sqlite3_reset(last);
+        sqlite3_bind_int64(byTag, 1, startOn);
+        if (startOn != 0 && sqlite3_step(byTag) == SQLITE_ROW) {
+            top = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(byTag, 0)));
+        } else {
+            while (sqlite3_step(last) == SQLITE_ROW)
+                top = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(last, 0)));
+            sqlite3_reset(last);
+        }
+        sqlite3_reset(byTag);
         sqlite3_bind_text(pageOf, 1, top.constData(), int(top.size()), SQLITE_TRANSIENT);
-        n += f->page(pageOf, 16);
-        exec(f->user, "BEGIN IMMEDIATE");
+        n += f.page(pageOf, 16);
+        const auto back = Floor::walkTo(before, 1, top, firstRow);
+        const auto on = Floor::walkTo(after, 1, top, lastOne);
+        n += back.first + on.first + (back.second && on.second ? 0 : scalar(orders));
+        exec(f.user, "BEGIN IMMEDIATE");
         const bool counted = sqlite3_step(counter) == SQLITE_ROW;
         const std::int64_t counterRow = counted ? sqlite3_column_int64(counter, 0) : 0;
         const int winTag = counted ? sqlite3_column_int(counter, 1) : 1;
         sqlite3_reset(counter);
-        if (!counted) exec(f->user, "INSERT INTO WINTAG(WINTAG) VALUES(1)");
+        if (!counted) exec(f.user, "INSERT INTO WINTAG(WINTAG) VALUES(1)");
         sqlite3_bind_int(advance, 1, winTag + 1);
-        sqlite3_bind_int64(advance, 2, counted ? counterRow : sqlite3_last_insert_rowid(f->user));
+        sqlite3_bind_int64(advance, 2, counted ? counterRow : sqlite3_last_insert_rowid(f.user));
         sqlite3_step(advance);
         sqlite3_reset(advance);
         sqlite3_bind_int(add, 1, winTag);
         sqlite3_step(add);
         sqlite3_reset(add);
-        exec(f->user, "COMMIT");
+        exec(f.user, "COMMIT");
         benchmark::DoNotOptimize(n);
         state.PauseTiming();
-        exec(f->user, "DELETE FROM WINLIST");
-        f.reset();
+        exec(f.user, "DELETE FROM WINLIST");
         state.ResumeTiming();
     }
 }
@@ -281,17 +353,20 @@ void BM_StatusFilter(benchmark::State& state)
     press(*list, "cmdQVBHOME");
     press(*list, "cmdQVBDNARROW");   // a "Pending" order
     QPushButton* filter = button(*list, "cmdFilterbyROStatus");
+    QPushButton* off = button(*list, "cmdFilterOFF");
     for (auto _ : state) {
         press(*list, filter);
         state.PauseTiming();
-        press(*list, filter);   // off again
+        press(*list, off);
         state.ResumeTiming();
     }
     list->unload();
 }
 
 // The filter on the current order's status: the order read, the first and the last order of the
-// status found in the filter index, and the page read from the current order in that index.
+// status found in the filter index, the page read from the current order in that index, and the
+// page's place counted for the thumb as the list counts it: the current order is the status's
+// first, so the index is walked on from it (rows unread) as far as the list counts or to the last.
 void BM_StatusFilterFloor(benchmark::State& state)
 {
     Floor f;
@@ -303,20 +378,28 @@ void BM_StatusFilterFloor(benchmark::State& state)
     sqlite3_stmt* pageOf = f.prepare(f.db, QByteArray(kColumns) +
                                                "WHERE ROSTATUS COLLATE NOCASE = ?1 AND RGTRONO COLLATE NOCASE >= ?2"
                                                " ORDER BY ROSTATUS COLLATE NOCASE, RGTRONO COLLATE NOCASE");
+    sqlite3_stmt* after = f.prepare(
+        f.db,
+        "SELECT rowid FROM RGTROLIST WHERE ROSTATUS COLLATE NOCASE = ?1"
+        " AND RGTRONO COLLATE NOCASE > ?2 ORDER BY ROSTATUS COLLATE NOCASE, RGTRONO COLLATE NOCASE");
     for (auto _ : state) {
         std::int64_t n = 0;
         sqlite3_step(current);
         const QByteArray rono(reinterpret_cast<const char*>(sqlite3_column_text(current, 0)));
         const QByteArray status(reinterpret_cast<const char*>(sqlite3_column_text(current, 1)));
         sqlite3_reset(current);
+        std::int64_t lastRow = 0;
         for (sqlite3_stmt* s : {first, last}) {
             sqlite3_bind_text(s, 1, status.constData(), int(status.size()), SQLITE_TRANSIENT);
-            if (sqlite3_step(s) == SQLITE_ROW) n += sqlite3_column_int64(s, 0);
+            if (sqlite3_step(s) == SQLITE_ROW) n += lastRow = sqlite3_column_int64(s, 0);
             sqlite3_reset(s);
         }
         sqlite3_bind_text(pageOf, 1, status.constData(), int(status.size()), SQLITE_TRANSIENT);
         sqlite3_bind_text(pageOf, 2, rono.constData(), int(rono.size()), SQLITE_TRANSIENT);
-        benchmark::DoNotOptimize(n + f.page(pageOf, 16));
+        n += f.page(pageOf, 16);
+        sqlite3_bind_text(after, 1, status.constData(), int(status.size()), SQLITE_TRANSIENT);
+        n += Floor::walkTo(after, 2, rono, lastRow).first;
+        benchmark::DoNotOptimize(n);
     }
 }
 

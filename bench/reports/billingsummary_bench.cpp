@@ -252,8 +252,7 @@ struct Stmt {
 
 RunResult runFloor()
 {
-    sqlite3* db = nullptr;
-    sqlite3_open(floorDb().toUtf8().constData(), &db);
+    sqlite3* db = rtbench::openFloorFile(floorDb());
     exec(db, ("ATTACH '" + floorMain().toUtf8() + "' AS m; ATTACH '" + floorUser().toUtf8() + "' AS u;").constData());
     exec(db, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA u.journal_mode=DELETE;"
              " PRAGMA u.synchronous=FULL; DELETE FROM u.RGTIJC1BUF;");

@@ -124,8 +124,7 @@ void buildFloor(const Site& site)
 {
     if (QFileInfo::exists(site.floorDb())) return;
     std::fprintf(stderr, "building %s\n", qPrintable(site.floorDb()));
-    sqlite3* db = nullptr;
-    sqlite3_open(site.floorDb().toUtf8().constData(), &db);
+    sqlite3* db = rtbench::openFloorFile(site.floorDb());
     const QByteArray sql =
         "ATTACH '" + site.db("CVLRGT").toUtf8() + "' AS r;"
         "CREATE TABLE et AS SELECT PETAG petag, CONO cono, JOBNO jobno, CREW crew, COSTCODEA a, COSTCODEB b, COSTCODEC c,"

@@ -5,7 +5,8 @@
 // in batches of 256 lines each committed before a yield to the window system; then the invoice lines
 // printed, nineteen cells a line, on legal landscape pages), beside the floor: the same lines read,
 // qualified, priced and merged (a prepared look-up of the invoice line, then an UPDATE or an INSERT)
-// with prepared statements on plain copies of the tables, committed every 256 lines, then read back
+// with prepared statements on plain copies of the run's own tables (bench/floortables.h: every
+// field, row and index), committed every 256 lines, then read back
 // in the buffer's order and drawn as the same cells (recorded as a document's operations).
 //
 // Two jobs of 10,000 and of $RIGTALLY_BENCH_LINES usage lines (default 100,000), each over 100
@@ -21,6 +22,7 @@
 #include "benchfloor.h"
 #include "benchsite.h"
 #include "drawfloor.h"
+#include "floortables.h"
 
 #include "platform/db/engine.h"
 #include "platform/report/reportcontrol.h"
@@ -28,6 +30,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QFileInfo>
 #include <QHash>
 
 #include <benchmark/benchmark.h>
@@ -60,7 +63,10 @@ int bigJob()
 QString dir(int lines) { return rtbench::benchDir(QStringLiteral("invoice/%1").arg(lines)); }
 QString siteDb(int lines, const char* name) { return dir(lines) + QStringLiteral("/site/") + QLatin1String(name) + QStringLiteral(".mdb"); }
 QString userFolder(int lines) { return dir(lines) + QStringLiteral("/user"); }
-QString floorDb(int lines) { return dir(lines) + QStringLiteral("/floor.sqlite"); }
+QString plainCopy(int lines, const char* name)
+{
+    return dir(lines) + QStringLiteral("/ebs-%1.sqlite").arg(QLatin1String(name));
+}
 // Codes as the job stores them: type "C", six characters, right-justified.
 QString code(const QString& c) { return c.rightJustified(6, u' '); }
 QString codeA(int k) { return code(QStringLiteral("A%1").arg(10 + k)); }
@@ -74,7 +80,7 @@ void buildSite(int n)
 {
     if (rtbench::holdsRows(siteDb(n, "CVLRGT"), QStringLiteral("ETLIST"), n)) return;
     rtbench::createSite(dir(n) + QStringLiteral("/site"), {"MAIN", "CVLRGT"}, userFolder(n));
-    QFile::remove(floorDb(n));
+    for (const char* copy : {"MAIN", "CVLRGT", "CVLUSER"}) QFile::remove(plainCopy(n, copy));
     auto ws = rt::db::Workspace::create(QStringLiteral("wksBUILD"));
     auto main = ws.openDatabase(siteDb(n, "MAIN"));
     auto rgt = ws.openDatabase(siteDb(n, "CVLRGT"));
@@ -224,45 +230,21 @@ RunResult runInvoice(int n)
 
 using rtbench::Stmt;
 
+// The floor's files: plain copies of the site's MAIN.mdb and CVLRGT.mdb with the tables the run
+// reads and of the user's CVLUSER.mdb with the buffer, each with every field, row and index
+// (bench/floortables.h).
 void buildFloor(int n)
 {
-    sqlite3* db = rtbench::openFloorToBuild(floorDb(n), "SELECT count(*) FROM et", n);
-    if (!db) return;
-    const QByteArray sql =
-        "ATTACH '" + siteDb(n, "CVLRGT").toUtf8() + "' AS r; ATTACH '" + siteDb(n, "MAIN").toUtf8() + "' AS m;"
-        "DROP TABLE IF EXISTS et; DROP TABLE IF EXISTS eq; DROP TABLE IF EXISTS cat; DROP TABLE IF EXISTS sub;"
-        "DROP TABLE IF EXISTS rate; DROP TABLE IF EXISTS dated; DROP TABLE IF EXISTS rc; DROP TABLE IF EXISTS cc;"
-        "DROP TABLE IF EXISTS tl; DROP TABLE IF EXISTS buf;"
-        "CREATE TABLE et AS SELECT PETAG petag, CONO cono, JOBNO jobno, COSTCODEA a, COSTCODEB b, COSTCODEC c,"
-        " EQTAG eqtag, TCTAG tctag, CATTAG cattag, SCTAG sctag, RATECODE ratecode, ET et, FDATE fdate, LDATE ldate"
-        " FROM r.ETLIST;"
-        "CREATE INDEX et_pe ON et(petag, cono, jobno);"
-        "CREATE TABLE eq AS SELECT EQTAG eqtag, EQNO eqno, RNAME rname FROM r.EQUIPMENT; CREATE INDEX eq_tag ON eq(eqtag);"
-        "CREATE TABLE cat AS SELECT CATTAG cattag, CATCODE catcode FROM r.CATCODES; CREATE INDEX cat_tag ON cat(cattag);"
-        "CREATE TABLE sub AS SELECT SCTAG sctag, SUBCAT subcat, SCNAME scname, SERVICEDESC servicedesc FROM r.SUBCATS;"
-        "CREATE INDEX sub_tag ON sub(sctag);"
-        "CREATE TABLE rate AS SELECT SCTAG sctag, RATECODE ratecode, SCDTAG scdtag, ETYPE etype, HOURLY hourly FROM r.SCRATES;"
-        "CREATE INDEX rate_key ON rate(sctag, ratecode);"
-        "CREATE TABLE dated AS SELECT SCDTAG scdtag, LDATE ldate, HOURLY hourly FROM r.SCRDETAIL;"
-        "CREATE INDEX dated_key ON dated(scdtag, ldate);"
-        "CREATE TABLE rc AS SELECT CONO cono, RATECODE ratecode, RCNAME rcname FROM r.RATECODES;"
-        "CREATE INDEX rc_key ON rc(cono, ratecode);"
-        "CREATE TABLE cc AS SELECT 'A' grp, CONO cono, JOBNO jobno, COSTCODEA code, NONREIM nonreim, APCODE apcode,"
-        " POLIREF poliref, REVIEWER reviewer, PLANTCODE plantcode, Location location, CUSTCODEA1 client FROM m.CCALIST"
-        " UNION ALL SELECT 'B', CONO, JOBNO, COSTCODEB, NONREIM, NULL, NULL, NULL, NULL, NULL, NULL FROM m.CCBLIST"
-        " UNION ALL SELECT 'C', CONO, JOBNO, COSTCODEC, NONREIM, NULL, NULL, NULL, NULL, NULL, NULL FROM m.CCCLIST;"
-        "CREATE INDEX cc_key ON cc(grp, cono, jobno, code);"
-        "CREATE TABLE tl AS SELECT CONO cono, JOBNO jobno, COSTCODE code, PRINTME printme, ARCHIVED archived FROM m.CVLTLCC;"
-        "CREATE INDEX tl_key ON tl(cono, jobno, code);"
-        "CREATE TABLE buf (eqno TEXT, rname TEXT, eqtag INTEGER, cattag INTEGER, sctag INTEGER, catcode TEXT, subcat TEXT,"
-        " scname TEXT, lineitemref TEXT, timecode TEXT, billingrate REAL, qty REAL, amount REAL, uom TEXT, begindate TEXT,"
-        " enddate TEXT, vendorserviceno TEXT, comptype TEXT, apcode TEXT, poliref TEXT, reviewer TEXT, plantcode TEXT,"
-        " location TEXT, servicedesc TEXT, chargeentity TEXT);"
-        "CREATE INDEX buf_key ON buf(eqno, rname, eqtag, cattag, sctag, lineitemref, timecode, billingrate, vendorserviceno,"
-        " comptype);"
-        "DETACH r; DETACH m;";
-    rtbench::exec(db, sql.constData());
-    sqlite3_close(db);
+    // The user's copy is written last: it stands for a finished set.
+    if (QFileInfo::exists(plainCopy(n, "CVLUSER"))) {
+        sqlite3* db = rtbench::openFloorToBuild(plainCopy(n, "CVLRGT"), "SELECT count(*) FROM ETLIST", n);
+        if (!db) return;
+        sqlite3_close(db);
+    }
+    rtbench::copyAsPlainTables(siteDb(n, "MAIN"), plainCopy(n, "MAIN"), {"CCALIST", "CCBLIST", "CCCLIST", "CVLTLCC"});
+    rtbench::copyAsPlainTables(siteDb(n, "CVLRGT"), plainCopy(n, "CVLRGT"),
+                               {"ETLIST", "EQUIPMENT", "CATCODES", "SUBCATS", "SCRATES", "SCRDETAIL", "RATECODES"});
+    rtbench::copyAsPlainTables(userFolder(n) + QStringLiteral("/CVLUSER.mdb"), plainCopy(n, "CVLUSER"), {"EBS7BUFFER"});
 }
 
 QString textOf(sqlite3_stmt* s, int i) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i))); }
@@ -272,25 +254,59 @@ QString dateKey(const QString& fdate) { return fdate.mid(6, 4) + fdate.left(2) +
 
 RunResult runFloor(int n)
 {
-    sqlite3* db = rtbench::openFloor(floorDb(n));
-    rtbench::exec(db, "DELETE FROM buf");
-    Stmt lines(db, "SELECT a, b, c, eqtag, cattag, sctag, ratecode, et, fdate, ldate FROM et"
-                   " WHERE petag = ? AND cono = 1 AND jobno = '   100'");
-    Stmt nonreim(db, "SELECT nonreim FROM cc WHERE grp = ? AND cono = 1 AND jobno = '   100' AND code = ?");
-    Stmt invoice(db, "SELECT apcode, poliref, reviewer, plantcode, location, client FROM cc"
-                     " WHERE grp = 'A' AND cono = 1 AND jobno = '   100' AND code = ?");
-    Stmt target(db, "SELECT printme, archived FROM tl WHERE cono = 1 AND jobno = '   100' AND code = ? LIMIT 1");
-    Stmt eq(db, "SELECT eqno, rname FROM eq WHERE eqtag = ?");
-    Stmt cat(db, "SELECT catcode FROM cat WHERE cattag = ?");
-    Stmt rc(db, "SELECT rcname FROM rc WHERE cono = 1 AND ratecode = ?");
-    Stmt sub(db, "SELECT subcat, scname, servicedesc FROM sub WHERE sctag = ?");
-    Stmt rate(db, "SELECT scdtag, etype, hourly FROM rate WHERE sctag = ? AND ratecode = ?");
-    Stmt dated(db, "SELECT ldate, hourly FROM dated WHERE scdtag = ? ORDER BY ldate");
-    Stmt find(db, "SELECT rowid, qty, amount, begindate, enddate FROM buf WHERE eqno = ? AND rname = ? AND eqtag = ?"
-                  " AND cattag = ? AND sctag = ? AND lineitemref = ? AND timecode = 'B' AND billingrate = ?"
-                  " AND vendorserviceno = ? AND comptype = ?");
-    Stmt merge(db, "UPDATE buf SET qty = ?, amount = ?, begindate = ?, enddate = ? WHERE rowid = ?");
-    Stmt insert(db, "INSERT INTO buf VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'B', ?, ?, ?, 'Hours', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    sqlite3* db = rtbench::openFloor(plainCopy(n, "MAIN"));
+    rtbench::exec(db,
+                  ("ATTACH '" + plainCopy(n, "CVLRGT").toUtf8() + "' AS r; ATTACH '" + plainCopy(n, "CVLUSER").toUtf8() +
+                   "' AS u; PRAGMA u.journal_mode=DELETE; PRAGMA u.synchronous=FULL; DELETE FROM u.EBS7BUFFER")
+                      .constData());
+    // Text keys compared in their indexes' collation (NOCASE), so that SQLite seeks as the engine does.
+    Stmt lines(
+        db,
+        "SELECT COSTCODEA, COSTCODEB, COSTCODEC, EQTAG, CATTAG, SCTAG, RATECODE, ET, FDATE, LDATE FROM r.ETLIST"
+        " WHERE PETAG = ? AND CONO = 1 AND JOBNO = '   100' COLLATE NOCASE ORDER BY PETAG, CONO, JOBNO COLLATE NOCASE,"
+        " COSTCODEA COLLATE NOCASE, COSTCODEB COLLATE NOCASE, COSTCODEC COLLATE NOCASE");
+    Stmt nonreimA(
+        db, "SELECT NONREIM FROM CCALIST WHERE CONO = 1 AND JOBNO = '   100' COLLATE NOCASE AND COSTCODEA = ? COLLATE NOCASE");
+    Stmt nonreimB(
+        db, "SELECT NONREIM FROM CCBLIST WHERE CONO = 1 AND JOBNO = '   100' COLLATE NOCASE AND COSTCODEB = ? COLLATE NOCASE");
+    Stmt nonreimC(
+        db, "SELECT NONREIM FROM CCCLIST WHERE CONO = 1 AND JOBNO = '   100' COLLATE NOCASE AND COSTCODEC = ? COLLATE NOCASE");
+    Stmt* const nonreim[3] = {&nonreimA, &nonreimB, &nonreimC};
+    Stmt invoice(db,
+                 "SELECT APCODE, POLIREF, REVIEWER, PLANTCODE, Location, CUSTCODEA1 FROM CCALIST"
+                 " WHERE CONO = 1 AND JOBNO = '   100' COLLATE NOCASE AND COSTCODEA = ? COLLATE NOCASE");
+    Stmt target(db,
+                "SELECT COSTCODE, PRINTME, ARCHIVED FROM CVLTLCC WHERE CONO = 1 AND JOBNO = '   100' COLLATE NOCASE"
+                " ORDER BY CONO, JOBNO COLLATE NOCASE, COSTCODE COLLATE NOCASE");
+    Stmt eq(db, "SELECT EQNO, RNAME FROM r.EQUIPMENT WHERE EQTAG = ?");
+    Stmt cat(db, "SELECT CATCODE FROM r.CATCODES WHERE CATTAG = ?");
+    Stmt rc(db, "SELECT RCNAME FROM r.RATECODES WHERE CONO = 1 AND RATECODE = ? COLLATE NOCASE");
+    Stmt sub(db, "SELECT SUBCAT, SCNAME, SERVICEDESC FROM r.SUBCATS WHERE SCTAG = ?");
+    Stmt rate(db, "SELECT SCDTAG, ETYPE, HOURLY FROM r.SCRATES WHERE SCTAG = ? AND RATECODE = ? COLLATE NOCASE");
+    Stmt dated(db, "SELECT LDATE, HOURLY FROM r.SCRDETAIL WHERE SCDTAG = ? ORDER BY SCDTAG, LDATE COLLATE NOCASE");
+    Stmt find(
+        db,
+        "SELECT rowid, QTY, AMOUNT, BEGINDATE, ENDDATE FROM u.EBS7BUFFER WHERE EQNO = ? COLLATE NOCASE"
+        " AND RNAME = ? COLLATE NOCASE AND EQTAG = ? AND CATTAG = ? AND SCTAG = ? AND LINEITEMREF = ? COLLATE NOCASE"
+        " AND TIMECODE = 'B' COLLATE NOCASE AND BILLINGRATE = ? AND VENDORSERVICENO = ? COLLATE NOCASE"
+        " AND COMPTYPE = ? COLLATE NOCASE");
+    Stmt merge(db, "UPDATE u.EBS7BUFFER SET QTY = ?, AMOUNT = ?, BEGINDATE = ?, ENDDATE = ? WHERE rowid = ?");
+    Stmt insert(
+        db,
+        "INSERT INTO u.EBS7BUFFER(EQNO, RNAME, EQTAG, CATTAG, SCTAG, CATCODE, SUBCAT, SCNAME, LINEITEMREF, TIMECODE,"
+        " BILLINGRATE, QTY, AMOUNT, UOM, BEGINDATE, ENDDATE, VENDORSERVICENO, COMPTYPE, APCODE, POLIREF, REVIEWER,"
+        " PLANTCODE, Location, SERVICEDESC, CHARGEENTITY)"
+        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 'B', ?, ?, ?, 'Hours', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
+    // The job's target list read once, as the run reads it: whether each code's first row lets it be
+    // billed (a code the list does not hold is billed).
+    QHash<QString, bool> targetList;
+    while (target.step()) {
+        const QString c = textOf(target.s, 0);
+        if (!targetList.contains(c))
+            targetList.insert(c, sqlite3_column_int(target.s, 2) == 0 && sqlite3_column_int(target.s, 1) != 0);
+    }
+    target.reset();
 
     // The single code's invoice fields.
     QString fields[6];
@@ -351,10 +367,10 @@ RunResult runFloor(int n)
                 const QString key = QLatin1Char(grp[0]) + textOf(lines.s, g);
                 auto flag = nonReimbursable.constFind(key);
                 if (flag == nonReimbursable.cend()) {
-                    sqlite3_bind_text(nonreim.s, 1, grp, 1, SQLITE_STATIC);
-                    sqlite3_bind_value(nonreim.s, 2, sqlite3_column_value(lines.s, g));
-                    flag = nonReimbursable.insert(key, nonreim.step() && sqlite3_column_int(nonreim.s, 0) != 0);
-                    nonreim.reset();
+                    Stmt& look = *nonreim[g];
+                    sqlite3_bind_value(look.s, 1, sqlite3_column_value(lines.s, g));
+                    flag = nonReimbursable.insert(key, look.step() && sqlite3_column_int(look.s, 0) != 0);
+                    look.reset();
                 }
                 skip = *flag;
             }
@@ -363,10 +379,7 @@ RunResult runFloor(int n)
                 walked();
                 continue;
             }
-            sqlite3_bind_value(target.s, 1, sqlite3_column_value(lines.s, 1));
-            if (target.step()) skip = sqlite3_column_int(target.s, 1) != 0 || sqlite3_column_int(target.s, 0) == 0;
-            target.reset();
-            if (skip) {
+            if (!targetList.value(textOf(lines.s, 1), true)) {
                 walked();
                 continue;
             }
@@ -468,9 +481,11 @@ RunResult runFloor(int n)
 
     // The printout: the invoice lines in the buffer's order, nineteen cells a line (Courier New 6,
     // legal landscape), the column heads on every page, 31 lines a page, numbered on.
-    Stmt read(db, "SELECT lineitemref, servicedesc, vendorserviceno, qty, uom, billingrate, amount, apcode, reviewer,"
-                  " plantcode, rname, location, begindate, enddate, comptype, chargeentity, eqno FROM buf"
-                  " ORDER BY eqno, rname, eqtag, cattag, sctag, lineitemref, timecode, billingrate, vendorserviceno, comptype");
+    Stmt read(db,
+              "SELECT LINEITEMREF, SERVICEDESC, VENDORSERVICENO, QTY, UOM, BILLINGRATE, AMOUNT, APCODE, REVIEWER,"
+              " PLANTCODE, RNAME, Location, BEGINDATE, ENDDATE, COMPTYPE, CHARGEENTITY, EQNO FROM u.EBS7BUFFER"
+              " ORDER BY EQNO COLLATE NOCASE, RNAME COLLATE NOCASE, EQTAG, CATTAG, SCTAG, LINEITEMREF COLLATE NOCASE,"
+              " TIMECODE COLLATE NOCASE, BILLINGRATE, VENDORSERVICENO COLLATE NOCASE, COMPTYPE COLLATE NOCASE");
     rtbench::DrawFloor draw(QStringLiteral("Courier New"), 6, 40, false, 20160, 12240);
     using Place = rtbench::DrawFloor::Place;
     static const int widths[19] = {600, 600, 2200, 1200, 800, 600, 800, 900, 900, 800, 900, 800, 2000, 1000, 900, 900, 1200, 1200, 900};
@@ -507,7 +522,7 @@ RunResult runFloor(int n)
     }
     RunResult r;
     r.pages = draw.pageCount();
-    Stmt count(db, "SELECT count(*) FROM buf");
+    Stmt count(db, "SELECT count(*) FROM u.EBS7BUFFER");
     count.step();
     r.rows = sqlite3_column_double(count.s, 0);
     sqlite3_close(db);

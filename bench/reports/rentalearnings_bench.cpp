@@ -11,7 +11,8 @@
 // one in ten second orders voided, one in eight dated before the range) and 2 rental lines (one in
 // four second lines running, half of those on customer rates), on agreements of 50 customers, half
 // of them invoiced. The floor does the same reads and look-ups directly on SQLite with prepared
-// statements on copies of the site's tables (bench/burdenfloor.h for the time cards), writes the
+// statements on plain copies of the run's own tables (bench/floortables.h: every field, row and
+// index; bench/burdenfloor.h for the time cards), writes the
 // same rows into a work table, each committed on its own as the engine commits it, then reads the
 // work table by equipment number and draws the same summary lines as framed cells
 // (bench/drawfloor.h). The arithmetic of a running line's fee is the program's own on both sides.
@@ -26,6 +27,7 @@
 #include "benchsite.h"
 #include "burdenfloor.h"
 #include "drawfloor.h"
+#include "floortables.h"
 
 #include "platform/report/reportcontrol.h"
 #include "rental/rentalfee.h"
@@ -33,11 +35,13 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QFileInfo>
 #include <QPushButton>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -57,8 +61,15 @@ struct Site {
     QString site() const { return dir + QStringLiteral("/site"); }
     QString db(const char* name) const { return site() + u'/' + QLatin1String(name) + QStringLiteral(".mdb"); }
     QString user() const { return dir + QStringLiteral("/user"); }
-    QString floorDb() const { return dir + QStringLiteral("/floor.sqlite"); }
 };
+
+// The floor's files: plain copies of the site's CVLRGT.mdb and MAIN.mdb with the tables the run
+// reads and of the user's CVLUSER.mdb with the work table, each with every field, row and index
+// (bench/floortables.h).
+QString plainCopy(const Site& site, const char* name)
+{
+    return site.dir + QStringLiteral("/rae-%1.sqlite").arg(QLatin1String(name));
+}
 
 const QString kJob = QStringLiteral("   100");
 QString mdy(const QDate& d) { return d.toString(QStringLiteral("MM/dd/yyyy")); }
@@ -76,7 +87,7 @@ Site buildSite(int n)
     Site s{rtbench::benchDir(QStringLiteral("raearn-%1").arg(n)), n};
     if (rtbench::holdsRows(s.db("CVLRGT"), QStringLiteral("RGTRADLIST"), std::int64_t(n) * 2)) return s;
     rtbench::createSite(s.site(), {"MAIN", "CVLRGT", "CVLSYS"}, s.user());
-    QFile::remove(s.floorDb());
+    for (const char* copy : {"CVLRGT", "MAIN", "CVLUSER"}) QFile::remove(plainCopy(s, copy));
     auto ws = rt::db::Workspace::create(QStringLiteral("wksBUILD"));
     auto main = ws.openDatabase(s.db("MAIN"));
     auto rgt = ws.openDatabase(s.db("CVLRGT"));
@@ -223,46 +234,16 @@ using rtbench::Stmt;
 
 void buildFloor(const Site& site)
 {
-    if (QFileInfo::exists(site.floorDb())) return;
-    sqlite3* db = nullptr;
-    sqlite3_open(site.floorDb().toUtf8().constData(), &db);
-    const QByteArray sql =
-        "ATTACH '" + site.db("CVLRGT").toUtf8() + "' AS r; ATTACH '" + site.db("MAIN").toUtf8() + "' AS m;"
-        "CREATE TABLE eq AS SELECT EQTAG eqtag, EQNO eqno, RNAME rname FROM r.EQUIPMENT;"
-        "CREATE INDEX eq_no ON eq(eqno COLLATE NOCASE);"
-        "CREATE TABLE ro AS SELECT UNITNO unitno, RGTROTAG rgtrotag, RGTRONO rgtrono, ROSTATUS rostatus, FDATE fdate,"
-        " LDATE ldate, OTHERCHARGES othercharges, GASOILGREASE gasoilgrease, ACCESSORIES accessories FROM r.RGTROLIST;"
-        "CREATE INDEX ro_unit ON ro(unitno COLLATE NOCASE);"
-        "CREATE TABLE lab AS SELECT RGTROTAG rgtrotag, LDATE ldate, RGTROLTAG rgtroltag, TCTAG tctag FROM r.RGTROLAB;"
-        "CREATE INDEX lab_ro ON lab(rgtrotag, ldate COLLATE NOCASE, rgtroltag);"
-        "CREATE TABLE mat AS SELECT RGTROTAG rgtrotag, RGTROMTAG rgtromtag, QTY qty, WHOLESALE wholesale,"
-        " UNITPRICE unitprice FROM r.RGTROMAT;"
-        "CREATE INDEX mat_ro ON mat(rgtrotag, rgtromtag);"
-        "CREATE TABLE tc AS SELECT TCTAG tctag, CONO cono, JOBNO jobno, PETAG petag, PCTAG pctag, CCTAG cctag, WCTAG wctag,"
-        " PAYRATE payrate, ST st, OT ot, DT dt, LDATE ldate FROM m.TCLIST;"
-        "CREATE INDEX tc_tag ON tc(tctag);"
-        "CREATE TABLE ra AS SELECT RGTRATAG rgtratag, RGTRANO rgtrano, CUSTAG custag, CONO cono, JOBNO jobno,"
-        " RGTRAITAG rgtraitag FROM r.RGTRALIST;"
-        "CREATE INDEX ra_tag ON ra(rgtratag);"
-        "CREATE TABLE ib AS SELECT RGTRAITAG rgtraitag, INVNO invno FROM r.RGTRAIBLIST; CREATE INDEX ib_tag ON ib(rgtraitag);"
-        "CREATE TABLE dl AS SELECT EQTAG eqtag, RGTRADTAG rgtradtag, RGTRATAG rgtratag, RATYPE ratype, FSTART fstart,"
-        " LSTART lstart, FSTOP fstop, LSTOP lstop, AMOUNT amount FROM r.RGTRADLIST;"
-        "CREATE INDEX dl_eq ON dl(eqtag, rgtradtag);"
-        "CREATE TABLE rc AS SELECT CONO cono, JOBNO jobno, CUSTAG custag, EQTAG eqtag, RATETAG ratetag, RATE12D rate12d,"
-        " RATE12W rate12w, RATE12M rate12m, RATE24D rate24d, RATE24W rate24w, RATE24M rate24m FROM r.RGTRARCBLIST;"
-        "CREATE INDEX rc_key ON rc(cono, jobno COLLATE NOCASE, custag, eqtag);"
-        "CREATE TABLE rd AS SELECT EQTAG eqtag, CONO cono, JOBNO jobno, RATETAG ratetag, RATE12D rate12d,"
-        " RATE12W rate12w, RATE12M rate12m, RATE24D rate24d, RATE24W rate24w, RATE24M rate24m FROM r.RGTRARDBLIST;"
-        "CREATE INDEX rd_key ON rd(eqtag, cono, jobno COLLATE NOCASE);"
-        + rtbench::kBurdenTablesSql +
-        "CREATE TABLE earn (seqno INTEGER, eqtag INTEGER, eqno TEXT, rname TEXT, fstart TEXT, lstart TEXT, fstop TEXT,"
-        " lstop TEXT, rgtrotag INTEGER, rgtrono TEXT, rocostlbr REAL, rocostmat REAL, rocostother REAL,"
-        " subletrepairs REAL, gasoilgrease REAL, accessories REAL, rgtratag INTEGER, rgtrano TEXT, invno TEXT,"
-        " raamount REAL, needbold INTEGER);"
-        "CREATE INDEX earn_key ON earn(eqno COLLATE NOCASE, seqno);"
-        "DETACH r; DETACH m;";
-    exec(db, sql.constData());
-    sqlite3_close(db);
+    // The user's copy is written last: it stands for a finished set.
+    if (QFileInfo::exists(plainCopy(site, "CVLUSER"))) return;
+    std::fprintf(stderr, "copying %s as plain tables\n", qPrintable(site.dir));
+    rtbench::copyAsPlainTables(site.db("CVLRGT"), plainCopy(site, "CVLRGT"),
+                               {"EQUIPMENT", "RGTROLIST", "RGTROLAB", "RGTROMAT", "RGTRALIST", "RGTRAIBLIST",
+                                "RGTRADLIST", "RGTRARCBLIST", "RGTRARDBLIST"});
+    rtbench::copyAsPlainTables(site.db("MAIN"), plainCopy(site, "MAIN"),
+                               {"TCLIST", "JCLIST", "PCLIST", "CCUNION", "WCLIST", "WCRATES"});
+    rtbench::copyAsPlainTables(site.user() + QStringLiteral("/CVLUSER.mdb"), plainCopy(site, "CVLUSER"),
+                               {"RGTRAEARNINGS"});
 }
 
 QString textOf(const Stmt& s, int i)
@@ -273,30 +254,40 @@ QString textOf(const Stmt& s, int i)
 
 double runFloor(const Site& site, int& pages)
 {
-    sqlite3* db = rtbench::openFloor(site.floorDb());
-    exec(db, "DELETE FROM earn");
+    sqlite3* db = rtbench::openFloor(plainCopy(site, "CVLRGT"));
+    exec(db,
+         ("ATTACH '" + plainCopy(site, "MAIN").toUtf8() + "' AS m; ATTACH '" + plainCopy(site, "CVLUSER").toUtf8() +
+          "' AS u; PRAGMA u.journal_mode=DELETE; PRAGMA u.synchronous=FULL; DELETE FROM u.RGTRAEARNINGS")
+             .constData());
     const char* begin = "20250101";
     const char* end = "20251231";
     const QString endText = QStringLiteral("12/31/2025");
     const QDate endDate(2025, 12, 31);
-    Stmt eq(db, "SELECT eqtag, eqno, rname FROM eq ORDER BY eqno COLLATE NOCASE");
-    Stmt ro(db, "SELECT ldate, rostatus, rgtrotag, othercharges, gasoilgrease, accessories, rgtrono, fdate FROM ro"
-                " WHERE unitno = ? COLLATE NOCASE ORDER BY rowid");
-    Stmt lab(db, "SELECT tctag FROM lab WHERE rgtrotag = ? ORDER BY rgtrotag, ldate COLLATE NOCASE, rgtroltag");
-    Stmt tc(db, "SELECT cono, jobno, petag, pctag, cctag, wctag, payrate, st, ot, dt, ldate FROM tc WHERE tctag = ?");
-    Stmt mat(db, "SELECT wholesale, unitprice, qty FROM mat WHERE rgtrotag = ? ORDER BY rgtrotag, rgtromtag");
-    Stmt dl(db, "SELECT rgtratag, ratype, fstart, lstart, fstop, lstop, amount FROM dl WHERE eqtag = ?"
-                " ORDER BY eqtag, rgtradtag");
-    Stmt ra(db, "SELECT rgtraitag, custag, rgtrano, cono, jobno FROM ra WHERE rgtratag = ?");
-    Stmt ib(db, "SELECT invno FROM ib WHERE rgtraitag = ?");
-    Stmt rc(db, "SELECT ratetag, rate24d, rate24w, rate24m, rate12d, rate12w, rate12m FROM rc"
-                " WHERE cono = ? AND jobno = ? COLLATE NOCASE AND custag = ? AND eqtag = ?");
-    Stmt rd(db, "SELECT ratetag, rate24d, rate24w, rate24m, rate12d, rate12w, rate12m FROM rd"
-                " WHERE eqtag = ? AND cono = ? AND jobno = ? COLLATE NOCASE");
-    Stmt ins(db, "INSERT INTO earn (seqno, eqtag, eqno, rname, fstart, lstart, fstop, lstop, rgtrotag, rgtrono,"
-                 " rocostlbr, rocostmat, rocostother, subletrepairs, gasoilgrease, accessories, rgtratag, rgtrano,"
-                 " invno, raamount, needbold) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
-    rtbench::BurdenFloor burden(db, 7.5);
+    // Text keys compared in their indexes' collation (NOCASE), so that SQLite seeks as the engine does.
+    Stmt eq(db, "SELECT EQTAG, EQNO, RNAME FROM EQUIPMENT ORDER BY EQNO COLLATE NOCASE");
+    Stmt ro(db,
+            "SELECT LDATE, ROSTATUS, RGTROTAG, OTHERCHARGES, GASOILGREASE, ACCESSORIES, RGTRONO, FDATE FROM RGTROLIST"
+            " WHERE UNITNO = ? COLLATE NOCASE ORDER BY UNITNO COLLATE NOCASE, rowid");
+    Stmt lab(db, "SELECT TCTAG FROM RGTROLAB WHERE RGTROTAG = ? ORDER BY RGTROTAG, LDATE COLLATE NOCASE, RGTROLTAG");
+    Stmt tc(db,
+            "SELECT CONO, JOBNO, PETAG, PCTAG, CCTAG, WCTAG, PAYRATE, ST, OT, DT, LDATE FROM m.TCLIST WHERE TCTAG = ?");
+    Stmt mat(db, "SELECT WHOLESALE, UNITPRICE, QTY FROM RGTROMAT WHERE RGTROTAG = ? ORDER BY RGTROTAG, RGTROMTAG");
+    Stmt dl(db,
+            "SELECT RGTRATAG, RATYPE, FSTART, LSTART, FSTOP, LSTOP, AMOUNT FROM RGTRADLIST WHERE EQTAG = ?"
+            " ORDER BY EQTAG, RGTRADTAG");
+    Stmt ra(db, "SELECT RGTRAITAG, CUSTAG, RGTRANO, CONO, JOBNO FROM RGTRALIST WHERE RGTRATAG = ?");
+    Stmt ib(db, "SELECT INVNO FROM RGTRAIBLIST WHERE RGTRAITAG = ?");
+    Stmt rc(db,
+            "SELECT RATETAG, RATE24D, RATE24W, RATE24M, RATE12D, RATE12W, RATE12M FROM RGTRARCBLIST"
+            " WHERE CONO = ? AND JOBNO = ? COLLATE NOCASE AND CUSTAG = ? AND EQTAG = ?");
+    Stmt rd(db,
+            "SELECT RATETAG, RATE24D, RATE24W, RATE24M, RATE12D, RATE12W, RATE12M FROM RGTRARDBLIST"
+            " WHERE EQTAG = ? AND CONO = ? AND JOBNO = ? COLLATE NOCASE");
+    Stmt ins(db,
+             "INSERT INTO u.RGTRAEARNINGS (SEQNO, EQTAG, EQNO, RNAME, FSTART, LSTART, FSTOP, LSTOP, RGTROTAG, RGTRONO,"
+             " ROCOSTLBR, ROCOSTMAT, ROCOSTOTHER, SUBLETREPAIRS, GASOILGREASE, ACCESSORIES, RGTRATAG, RGTRANO,"
+             " INVNO, RAAMOUNT, NEEDBOLD) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    rtbench::BurdenFloor burden(db, 7.5, {.ownTables = true});
     int seq = 0;
     auto startRow = [&](int eqTag, const QString& eqNo, const QString& name) {
         sqlite3_clear_bindings(ins.s);
@@ -458,8 +449,9 @@ double runFloor(const Site& site, int& pages)
         for (int c = 0; c < 6; ++c) x = draw.cell(x, y, widths[2 + c], kRow, rtbench::amountText(n[c]), rtbench::DrawFloor::Place::Right95);
         y += kRow;
     };
-    Stmt read(db, "SELECT eqno, rname, rocostlbr, rocostmat, rocostother, raamount FROM earn"
-                  " ORDER BY eqno COLLATE NOCASE, seqno");
+    Stmt read(db,
+              "SELECT EQNO, RNAME, ROCOSTLBR, ROCOSTMAT, ROCOSTOTHER, RAAMOUNT FROM u.RGTRAEARNINGS"
+              " ORDER BY EQNO COLLATE NOCASE, SEQNO");
     double grand[6] = {0, 0, 0, 0, 0, 0};
     double sums[6] = {0, 0, 0, 0, 0, 0};
     QString group, groupName;

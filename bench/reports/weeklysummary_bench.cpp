@@ -8,8 +8,9 @@
 // lines, the rest in other period endings of another job: the run is to depend on the lines of its
 // selection, not on the size of the table.
 //
-// WeeklyFloor/1000000: the same reads and writes done directly on SQLite with prepared statements,
-// on a copy of the large site's usage lines with plain indexes on the keys sought: the selection's
+// WeeklyFloor/10000 and WeeklyFloor/1000000: the same reads and writes done directly on SQLite with
+// prepared statements, on plain copies of the window's tables (the site's usage lines, equipment,
+// categories and subcategories, the user's work table, bench/floortables.h): the selection's
 // lines read twice, each (equipment, crew) pair sought in the work table and inserted when new with
 // its equipment's name and number; the second time each new pair's equipment row and each line of
 // the week kept; then per crew and pair the kept row, its category and subcategory (looked up once
@@ -23,11 +24,16 @@
 
 #include "benchreps.h"
 #include "benchfloor.h"
+#include "floortables.h"
 #include "usagebench.h"
 
 #include "reports/timesheets/frmRGTWSS01.h"
 
+#include <QFileInfo>
+
 #include <sqlite3.h>
+
+#include <cstdio>
 
 #include <algorithm>
 #include <map>
@@ -43,6 +49,14 @@ constexpr int kCrews = 5;
 
 using Site = rtbench::UsageSite;
 
+// The floor's files: plain copies of the site's CVLRGT.mdb with the tables the window reads (the
+// usage lines, the equipment, the categories and subcategories) and of the user's CVLUSER.mdb with
+// its work table, each with every field, row and index (bench/floortables.h).
+QString plainCopy(const Site& site, const char* name)
+{
+    return site.dir + QStringLiteral("/wss-%1.sqlite").arg(QLatin1String(name));
+}
+
 // Period ending t ends on Saturday 01/09/2021 + 7 (t - 1); the selection is period 2 of job "   100".
 Site buildSite(int lines)
 {
@@ -52,7 +66,7 @@ Site buildSite(int lines)
         return s;
     }
     rtbench::createSite(s.site(), {"MAIN", "CVLRGT", "CVLSYS"}, s.user());
-    QFile::remove(s.floorDb());
+    for (const char* copy : {"CVLRGT", "CVLUSER"}) QFile::remove(plainCopy(s, copy));
     auto ws = rt::db::Workspace::create(QStringLiteral("wksBUILD"));
     auto main = ws.openDatabase(s.db("MAIN"));
     auto rgt = ws.openDatabase(s.db("CVLRGT"));
@@ -119,29 +133,18 @@ int runWindow(const Site& site)
 using rtbench::exec;
 using rtbench::Stmt;
 
-// The floor's copy of the site's `lines` usage lines, kept while it holds them all.
 void buildFloor(const Site& site, int lines)
 {
-    sqlite3* db = rtbench::openFloorToBuild(site.floorDb(), "SELECT count(*) FROM et", lines);
-    if (!db) return;
-    exec(db, "DROP TABLE IF EXISTS et; DROP TABLE IF EXISTS eq; DROP TABLE IF EXISTS cat; DROP TABLE IF EXISTS sub;"
-             "DROP TABLE IF EXISTS buf");
-    const QByteArray sql =
-        "ATTACH '" + site.db("CVLRGT").toUtf8() + "' AS r;"
-        "CREATE TABLE et AS SELECT PETAG petag, CONO cono, JOBNO jobno, EQTAG eqtag, CREW crew, CATTAG cattag,"
-        " SCTAG sctag, RATECODE ratecode, ET et, FDATE fdate, LDATE ldate FROM r.ETLIST;"
-        "CREATE INDEX et_pe ON et(petag, cono, jobno);"
-        "CREATE INDEX et_eq ON et(eqtag, cono, jobno, petag, ldate);"
-        "CREATE TABLE eq AS SELECT EQTAG eqtag, EQNO eqno, RNAME rname, EQDRIVER driver, MOBEDATE mobe, CATTAG cattag,"
-        " SCTAG sctag FROM r.EQUIPMENT; CREATE INDEX eq_tag ON eq(eqtag);"
-        "CREATE TABLE cat AS SELECT CATTAG cattag, CATCODE code, CATNAME name FROM r.CATCODES; CREATE INDEX cat_tag ON cat(cattag);"
-        "CREATE TABLE sub AS SELECT SCTAG sctag, SUBCAT code, SCNAME name FROM r.SUBCATS; CREATE INDEX sub_tag ON sub(sctag);"
-        "CREATE TABLE buf (eqtag INTEGER, crew INTEGER, rname TEXT, cattag INTEGER, sctag INTEGER, ratecode TEXT,"
-        " fdate TEXT, eqno TEXT);"
-        "CREATE INDEX buf_key ON buf(eqtag, crew); CREATE INDEX buf_crew ON buf(crew, eqno, eqtag);"
-        "DETACH r;";
-    exec(db, sql.constData());
-    sqlite3_close(db);
+    // The user's copy is written last: it stands for a finished set.
+    if (QFileInfo::exists(plainCopy(site, "CVLUSER"))) {
+        sqlite3* db = rtbench::openFloorToBuild(plainCopy(site, "CVLRGT"), "SELECT count(*) FROM ETLIST", lines);
+        if (!db) return;
+        sqlite3_close(db);
+    }
+    std::fprintf(stderr, "copying %s as plain tables\n", qPrintable(site.dir));
+    rtbench::copyAsPlainTables(site.db("CVLRGT"), plainCopy(site, "CVLRGT"),
+                               {"ETLIST", "EQUIPMENT", "CATCODES", "SUBCATS"});
+    rtbench::copyAsPlainTables(site.user() + QStringLiteral("/CVLUSER.mdb"), plainCopy(site, "CVLUSER"), {"RGTDTSBUFF1"});
 }
 
 // What Begin's compilation keeps for the sheets, as the window keeps it: each new pair's piece and
@@ -164,14 +167,18 @@ struct FloorKept {
 
 void compileFloor(sqlite3* db, FloorKept* kept = nullptr)
 {
-    exec(db, "DELETE FROM buf");
-    Stmt lines(db, "SELECT eqtag, crew, cattag, sctag, ratecode, fdate, et, ldate, rowid FROM et"
-                   " WHERE petag = 2 AND cono = 1 AND jobno = '   100'");
-    Stmt seek(db, "SELECT 1 FROM buf WHERE eqtag = ? AND crew = ?");
-    Stmt named(db, kept ? "SELECT rname, eqno, driver, mobe, cattag, sctag FROM eq WHERE eqtag = ?"
-                        : "SELECT rname, eqno FROM eq WHERE eqtag = ?");
-    Stmt insert(db, "INSERT INTO buf VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-    exec(db, "BEGIN");   // the new pairs written in one transaction, as the window writes them
+    Stmt lines(db,
+               "SELECT EQTAG, CREW, CATTAG, SCTAG, RATECODE, FDATE, ET, LDATE, rowid FROM ETLIST"
+               " WHERE PETAG = 2 AND CONO = 1 AND JOBNO = '   100' COLLATE NOCASE");
+    Stmt seek(db, "SELECT 1 FROM u.RGTDTSBUFF1 WHERE EQTAG = ? AND CREW = ?");
+    Stmt named(db,
+               kept ? "SELECT RNAME, EQNO, EQDRIVER, MOBEDATE, CATTAG, SCTAG FROM EQUIPMENT WHERE EQTAG = ?"
+                    : "SELECT RNAME, EQNO FROM EQUIPMENT WHERE EQTAG = ?");
+    Stmt insert(db,
+                "INSERT INTO u.RGTDTSBUFF1(EQTAG, CREW, RNAME, CATTAG, SCTAG, RATECODE, FDATE, EQNO)"
+                " VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    // The old rows deleted and the new pairs written in one transaction, as the window writes them.
+    exec(db, "BEGIN; DELETE FROM u.RGTDTSBUFF1");
     while (lines.step()) {
         const int tag = sqlite3_column_int(lines.s, 0);
         if (kept) {
@@ -212,7 +219,11 @@ void compileFloor(sqlite3* db, FloorKept* kept = nullptr)
 int runFloor(const Site& site)
 {
     using rtbench::DrawFloor;
-    sqlite3* db = rtbench::openFloor(site.floorDb());
+    sqlite3* db = rtbench::openFloor(plainCopy(site, "CVLRGT"));
+    exec(db,
+         ("ATTACH '" + plainCopy(site, "CVLUSER").toUtf8() +
+          "' AS u; PRAGMA u.journal_mode=DELETE; PRAGMA u.synchronous=FULL")
+             .constData());
     FloorKept kept;
     QString dayNames[7], dayDates[7];
     for (int i = 0; i < 7; ++i) {
@@ -225,10 +236,10 @@ int runFloor(const Site& site)
     compileFloor(db, &kept);   // Begin
     DrawFloor draw(QStringLiteral("Arial"), 8, 50, false, 15840, 12240);
     const QString report = QStringLiteral("Weekly Summary Sheets");
-    Stmt crews(db, "SELECT eqtag, crew FROM buf ORDER BY crew, eqno, eqtag");
+    Stmt crews(db, "SELECT EQTAG, CREW FROM u.RGTDTSBUFF1 ORDER BY CREW, EQNO COLLATE NOCASE, EQTAG");
     // The class texts, looked up once a run.
-    Stmt cat(db, "SELECT code, name FROM cat WHERE cattag = ?");
-    Stmt sub(db, "SELECT code, name FROM sub WHERE sctag = ?");
+    Stmt cat(db, "SELECT CATCODE, CATNAME FROM CATCODES WHERE CATTAG = ?");
+    Stmt sub(db, "SELECT SUBCAT, SCNAME FROM SUBCATS WHERE SCTAG = ?");
     std::map<std::pair<int, int>, std::pair<QString, QString>> classes;
     auto classOf = [&](int cattag, int sctag) -> const std::pair<QString, QString>& {
         auto it = classes.find({cattag, sctag});
@@ -376,9 +387,11 @@ int main(int argc, char** argv)
     return rtbench::runUsageBenchmarks(argc, argv, [] {
         static const Site small = buildSite(rtbench::sized(10000, 1000));
         static const Site big = buildSite(rtbench::sized(1000000, 2000));
+        buildFloor(small, rtbench::sized(10000, 1000));
         buildFloor(big, rtbench::sized(1000000, 2000));
         rtbench::registerRepeated("WeeklyRun/10000", WeeklyRun, small);
         rtbench::registerRepeated("WeeklyRun/1000000", WeeklyRun, big);
+        rtbench::registerRepeated("WeeklyFloor/10000", WeeklyFloor, small);
         rtbench::registerRepeated("WeeklyFloor/1000000", WeeklyFloor, big);
     });
 }

@@ -365,7 +365,20 @@ void ListWindow::openTable()
 
 KeyList ListWindow::walkRange()
 {
+    if (keptRange_) return *keptRange_;
     return filterSpan_ ? filterSpan_(rs_) : ListRange(rs_);
+}
+
+ListWindow::KeptRange::KeptRange(ListWindow& w) : w_(w)
+{
+    if (w_.keptRange_) return;
+    w_.keptRange_ = w_.walkRange();
+    keeps_ = true;
+}
+
+ListWindow::KeptRange::~KeptRange()
+{
+    if (keeps_) w_.keptRange_.reset();
 }
 
 bool ListWindow::IsOnRecord()
@@ -425,6 +438,7 @@ bool ListWindow::pageDownInOneWalk(int count)
     // rows from the top one to `count` records below the current one give both new places. When
     // the page no longer matches the table (others added or deleted rows in between), the two
     // walks of the caller find them as before.
+    const KeptRange range(*this);
     QVector<QString> seen;
     seen.reserve(intCurRow + count + 1);
     seen.append(strTopBookmark);
@@ -455,6 +469,7 @@ bool ListWindow::pageDownInOneWalk(int count)
 QString ListWindow::walk(const QString& bookmark, int count, int* moved)
 {
     if (moved) *moved = 0;
+    const KeptRange range(*this);
     if (count != 0 && bookmarksOnly()) {
         const QStringList passed = rs_.bookmarksAfter(bookmark, qAbs(count), count < 0);
         if (moved) *moved = int(passed.size());
@@ -473,6 +488,7 @@ QString ListWindow::walk(const QString& bookmark, int count, int* moved)
 
 int ListWindow::rowsBetween(const QString& top, const QString& target)
 {
+    const KeptRange range(*this);
     if (intLastRow > 0 && top != target && bookmarksOnly()) {
         const QStringList below = rs_.bookmarksAfter(top, intLastRow);
         const qsizetype at = below.indexOf(target);
@@ -843,6 +859,7 @@ ListWindow::ListReads::~ListReads()
 void ListWindow::FillRows(bool standsOnTop)
 {
     const ListReads reads(*this);
+    const KeptRange range(*this);
     intEndRow = -1;
     if (qvIsNotBlank(strTopBookmark)) {
         if (!standsOnTop) {

@@ -255,7 +255,9 @@ protected:
     bool listLoaded() const { return bolLoaded; }
 
     // ---- hooks -------------------------------------------------------------------------------
-    // The fixed keys of the list's range on the given recordset (none: the whole table).
+    // The fixed keys of the list's range on the given recordset (none: the whole table). Asked
+    // once for each fill or walk of the list, whose rows it then bounds: it may change between
+    // commands (a filter), not within one.
     virtual KeyList ListRange(rt::db::Recordset& rs)
     {
         (void)rs;
@@ -638,6 +640,20 @@ private:
     bool bookmarksOnly();
     // The keys of the rows the list walks: the filter's span, else ListRange.
     KeyList walkRange();
+    // A fill or walk of the list asks walkRange once for all its rows, the keys kept while this
+    // lives (the outermost of them): the filter's values and fields hold for the whole of it.
+    class KeptRange {
+    public:
+        explicit KeptRange(ListWindow& w);
+        ~KeptRange();
+        KeptRange(const KeptRange&) = delete;
+        KeptRange& operator=(const KeptRange&) = delete;
+
+    private:
+        ListWindow& w_;
+        bool keeps_ = false;
+    };
+    std::optional<KeyList> keptRange_;
     // Passes over rows the filter rejects, forward or back; true on a row of the list.
     bool skipHidden(bool forward);
     // The record after the bookmark's, else the one before, else " ".
