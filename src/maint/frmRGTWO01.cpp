@@ -135,6 +135,15 @@ frmRGTWO01::frmRGTWO01() : EntryRegister(QStringLiteral("frmRGTWO01"), RegisterG
     addColumn(lblALLOCATIONNO, QStringLiteral("ALLOCATIONNO"), txtALLOCATIONNO);
     addColumn(lblREMARKS, QStringLiteral("WOMEMO"));
     setClickEditColumn(8, 1);   // the remarks are edited in their own window
+    // Beside its boxes the entry writes the dates' sort keys, named as the dates' headings; the
+    // stamps say who saved last.
+    RecordBinding& entry = entryBinding();
+    auto heading = [this](const char* column) {
+        return RecordBinding::captionOf(findChild<Label*>(QStringLiteral("lblH") + QLatin1String(column)));
+    };
+    entry.computed(QStringLiteral("LSTART"), heading("FSTART"), {QStringLiteral("FSTART")});
+    entry.computed(QStringLiteral("LSTOP"), heading("FSTOP"), {QStringLiteral("FSTOP")});
+    entry.keepLast({QStringLiteral("UserName"), QStringLiteral("EDITDATE"), QStringLiteral("EDITTIME")});
     setCommands(CmdAdd, CmdEdit, CmdDelete, nullptr, cmdUpdate, CmdExit,
                 {cmdSearch, cmdFind, cmdLabor, cmdMaterials, cmdEstimates, cmdRemarks, cmdPrint});
     setErrorsAtOnce(true);
@@ -398,9 +407,6 @@ void frmRGTWO01::FillNewRow()
 
 void frmRGTWO01::FillEditBoxes(Recordset& rs)
 {
-    // The stamps say who saved last: another user's stamp is no change to keep.
-    rt::db::LoadedRow loaded = loadedEntry();
-    loaded.keepLast({QStringLiteral("UserName"), QStringLiteral("EDITDATE"), QStringLiteral("EDITTIME")});
     auto field = [&rs](const char* f) { return qvNullCheck(rs[QLatin1String(f)]); };
     lngEQTAG = field("EQTAG").toLong();
     intCONO = intCOAtFocus = field("CONO").toInteger();
@@ -419,6 +425,15 @@ void frmRGTWO01::FillEditBoxes(Recordset& rs)
     rsEQUIPMENT.setIndex(QStringLiteral("EQTAG"));
     rsEQUIPMENT.seek(QStringLiteral("="), {Value::longValue(lngEQTAG)});
     txtEQNO->setText(rsEQUIPMENT.noMatch() ? blanks(12) : qvNullCheck(rsEQUIPMENT[QStringLiteral("EQNO")]).toString());
+}
+
+void frmRGTWO01::EntryReloaded()
+{
+    // The boxes show the work order as another user left it beside the typing: the job is sought
+    // under the company shown (no check empties a job typed with its company), and the names and
+    // the values written follow what the boxes show.
+    for (int f = 2; f <= 4; ++f) FieldEntered(f);
+    RecheckFields();
 }
 
 QString frmRGTWO01::EntryName(Recordset& rs)
@@ -568,18 +583,25 @@ bool frmRGTWO01::PrepareNewRecord()
 void frmRGTWO01::WriteRow(Recordset& rs, bool adding)
 {
     if (adding) rs[QStringLiteral("RGTWOTAG")].setValue(Value::longValue(lngNewTag));
+    // A box left as it showed the work order writes nothing (an equipment gone shows blank).
+    const RecordBinding& entry = entryBinding();
+    auto set = [&](TextBox* box, std::initializer_list<std::pair<const char*, Value>> fields) {
+        if (!adding && !entry.typed(box)) return;
+        for (const auto& [field, value] : fields) rs[QLatin1String(field)].setValue(value);
+    };
     auto blankOr = [](const QString& text) { return qvIsBlank(text) ? kBlank : text; };
     const bool noStart = qvIsBlank(txtFSTART->text());
     const bool noStop = qvIsBlank(txtFSTOP->text());
-    rs[QStringLiteral("RGTWONO")].setValue(Value(txtRGTWONO->text()));
-    rs[QStringLiteral("EQTAG")].setValue(Value::longValue(lngEQTAG));
-    rs[QStringLiteral("CONO")].setValue(Value::integer(intCONO));
-    rs[QStringLiteral("JOBNO")].setValue(Value(strJOBNO));
-    rs[QStringLiteral("FSTART")].setValue(Value(noStart ? kBlank : blankOr(strFSTART)));
-    rs[QStringLiteral("LSTART")].setValue(Value(noStart ? kBlank : blankOr(strLSTART)));
-    rs[QStringLiteral("FSTOP")].setValue(Value(noStop ? kBlank : blankOr(strFSTOP)));
-    rs[QStringLiteral("LSTOP")].setValue(Value(noStop ? kBlank : blankOr(strLSTOP)));
-    rs[QStringLiteral("ALLOCATIONNO")].setValue(Value(txtALLOCATIONNO->text()));
+    set(txtRGTWONO, {{"RGTWONO", Value(txtRGTWONO->text())}});
+    set(txtEQNO, {{"EQTAG", Value::longValue(lngEQTAG)}});
+    set(txtCONO, {{"CONO", Value::integer(intCONO)}});
+    set(txtJOBNO, {{"JOBNO", Value(strJOBNO)}});
+    set(txtFSTART,
+        {{"FSTART", Value(noStart ? kBlank : blankOr(strFSTART))},
+         {"LSTART", Value(noStart ? kBlank : blankOr(strLSTART))}});
+    set(txtFSTOP,
+        {{"FSTOP", Value(noStop ? kBlank : blankOr(strFSTOP))}, {"LSTOP", Value(noStop ? kBlank : blankOr(strLSTOP))}});
+    set(txtALLOCATIONNO, {{"ALLOCATIONNO", Value(txtALLOCATIONNO->text())}});
     rs[QStringLiteral("UserName")].setValue(Value(strUSERNAME));
     rs[QStringLiteral("EDITDATE")].setValue(Value(cvlGetToday()));
     rs[QStringLiteral("EDITTIME")].setValue(Value(rt::ui::now().time().toString(QStringLiteral("h:mm:ss AP"))));

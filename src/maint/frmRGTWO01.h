@@ -18,10 +18,12 @@
 // - Update writes the header fields, the user name and the edit date and time, nothing else. A
 //   new work order whose tag cannot be drawn is not added (the entry stays open). Delete removes
 //   the RGTWOLIST row alone.
-// - An edit saves against the work order as it stood when the edit began: what another user
-//   changed meanwhile in the fields left alone stands; a field both changed, or a work order
-//   deleted meanwhile, refuses the save with its message, the entry left open. The stamps are
-//   whoever saves last.
+// - An edit writes only the boxes the user changed (with the dates' sort keys), against the work
+//   order as it stood when the edit began: another user's change meanwhile to any field the entry
+//   shows or writes refuses the save, naming it by its heading, and the entry then shows their
+//   work order beside the typing, its names and checks following what the boxes show; the next
+//   Update checks and writes that. A work order deleted meanwhile refuses the save with its
+//   message, the entry left open. The stamps are whoever saves last.
 // - Before a child window opens, the work order's tag is noted as the window's hot tag; on every
 //   later activation the list is read again on that work order (the first one when it is gone or
 //   none was noted).
@@ -68,6 +70,7 @@ protected:
     bool ListKey(int keyCode, int shift) override;
     void FillNewRow() override;
     void FillEditBoxes(rt::db::Recordset& rs) override;
+    void EntryReloaded() override;
     QString EntryName(rt::db::Recordset& rs) override;
     bool PrepareNewRecord() override;
     void WriteRow(rt::db::Recordset& rs, bool adding) override;

@@ -34,17 +34,25 @@ std::optional<double> readEstimate(const QString& text)
 
 frmRGTWO05::frmRGTWO05()
     : WorkOrderChild(QStringLiteral("frmRGTWO05"), QStringLiteral("Equipment Maintenance Workorder - Estimate"), 9600,
-                     true)
+                     true),
+      estimate_(
+          *this,
+          {.name = [](Recordset& rs) { return workOrderName(qvNullCheck(rs[QStringLiteral("RGTWONO")]).toString()); },
+           .fill = [this](Recordset& rs) { ReadWorkOrder(rs); },
+           .checks = [this](bool) { return CheckEstimates(); },
+           .saved = [this](bool) { EstimatesSaved(); }})
 {
     const int top = frameBottom + 120;
     Frame* fra = addFrame(QStringLiteral("fraESTIMATES"), {120, top, 9360, 1560}, QStringLiteral("Estimate"));
     const char* heads[] = {"Hours", "Labor", "Materials", "Total"};
+    Label* headings[4];
     for (int c = 0; c < 4; ++c) {
         Label* h = addLabel(QStringLiteral("lblHead%1").arg(c), {1140 + 1500 * c, 240, 1500, 255},
                             QString::fromLatin1(heads[c]), fra);
         h->setBorderStyle(1);
         h->setTextAlign(vbCenter);
         setBackColor(h, RGB(224, 224, 224));
+        headings[c] = h;
     }
     const char* rows[] = {"Actual:", "Estimate:", "Varience:"};
     for (int r = 0; r < 3; ++r)
@@ -83,6 +91,25 @@ frmRGTWO05::frmRGTWO05()
     txtESTHRS = entry("txtESTHRS", 0, 8);
     txtESTLAB = entry("txtESTLAB", 1, 16);
     txtESTMAT = entry("txtESTMAT", 2, 16);
+    // Each box shows its estimate as the cell does and is named by its column.
+    const struct {
+        TextBox* box;
+        const char* field;
+        const QString& pattern;
+    } estimates[] = {{txtESTHRS, "ESTHRS", kHours}, {txtESTLAB, "ESTLAB", kMoney}, {txtESTMAT, "ESTMAT", kMoney}};
+    for (int c = 0; c < 3; ++c) {
+        const QString pattern = estimates[c].pattern;
+        estimate_.binding().bind(
+            RecordBinding::box(estimates[c].box), QString::fromLatin1(estimates[c].field),
+            RecordBinding::captionOf(headings[c]),
+            [pattern](const Value& v) { return qvFormatNumber(Value(v.toDouble()), pattern); },
+            [](const QString& text) { return Value(readEstimate(text).value_or(0)); });
+    }
+    // The recalculation costs the labor lines by the work order's job.
+    recalc_.reads(QStringLiteral("CONO"), RecordBinding::label(QStringLiteral("Company Number")));
+    recalc_.reads(QStringLiteral("JOBNO"), RecordBinding::label(QStringLiteral("Job Number")));
+    recalc_.keepLast({QStringLiteral("ACTHRS"), QStringLiteral("ACTLAB"), QStringLiteral("ACTMAT"),
+                      QStringLiteral("RECALCDATE"), QStringLiteral("RECALCTIME")});
 
     const int y = top + 1680;
     cmdPost = addButton(QStringLiteral("cmdPost"), {120, y, 1500, 375}, QStringLiteral("&Post Estimates"));
@@ -123,24 +150,13 @@ void frmRGTWO05::Form_Load()
         dbBNW = wksBNW.openDatabase(rt::paths::join(strDATAPATH, QStringLiteral("CVLBNW.mdb")));
         rsPOLIST = dbBNW.openRecordset(QStringLiteral("POLIST"), rt::db::Table);
         bolLoaded = true;
+        estimate_.setRecordset(&rsWO);
+        estimate_.setMode(rt::kinds::RecordMode::Edit);
+        estimate_.setExitButton(CmdExit);
         rsWO.setBookmark(strRGTWONOBookmark);
-        auto number = [this](const char* f) { return qvNullCheck(rsWO[QLatin1String(f)]).toDouble(); };
         lngRGTWOTAG = qvNullCheck(rsWO[QStringLiteral("RGTWOTAG")]).toLong();
-        intCONO = qvNullCheck(rsWO[QStringLiteral("CONO")]).toInteger();
-        strJOBNO = qvNullCheck(rsWO[QStringLiteral("JOBNO")]).toString();
         strWhat = workOrderName(qvNullCheck(rsWO[QStringLiteral("RGTWONO")]).toString());
-        recalcWO_ = rsWO.loaded(strWhat);
-        recalcWO_.keepLast({QStringLiteral("ACTHRS"), QStringLiteral("ACTLAB"), QStringLiteral("ACTMAT"),
-                            QStringLiteral("RECALCDATE"), QStringLiteral("RECALCTIME")});
-        dblESTHRS = number("ESTHRS");
-        dblESTLAB = number("ESTLAB");
-        dblESTMAT = number("ESTMAT");
-        dblACTHRS = number("ACTHRS");
-        dblACTLAB = number("ACTLAB");
-        dblACTMAT = number("ACTMAT");
-        strRECALCDATE = qvNullCheck(rsWO[QStringLiteral("RECALCDATE")]).toString();
-        strRECALCTIME = qvNullCheck(rsWO[QStringLiteral("RECALCTIME")]).toString();
-        ShowEstimates();
+        ReadWorkOrder(rsWO);
     } catch (const Error& e) {
         qvShowLoadError(*this, CmdExit, name(), QString::number(e.number), e.description);
     }
@@ -172,6 +188,20 @@ void frmRGTWO05::Form_Unload(int& cancel)
 }
 
 // ---- the cells -------------------------------------------------------------------------------------
+
+void frmRGTWO05::ReadWorkOrder(Recordset& rs)
+{
+    auto number = [&rs](const char* f) { return qvNullCheck(rs[QLatin1String(f)]).toDouble(); };
+    dblESTHRS = number("ESTHRS");
+    dblESTLAB = number("ESTLAB");
+    dblESTMAT = number("ESTMAT");
+    dblACTHRS = number("ACTHRS");
+    dblACTLAB = number("ACTLAB");
+    dblACTMAT = number("ACTMAT");
+    strRECALCDATE = qvNullCheck(rs[QStringLiteral("RECALCDATE")]).toString();
+    strRECALCTIME = qvNullCheck(rs[QStringLiteral("RECALCTIME")]).toString();
+    ShowEstimates();
+}
 
 void frmRGTWO05::ShowEstimates()
 {
@@ -210,24 +240,16 @@ void frmRGTWO05::SetIdleMode()
 void frmRGTWO05::cmdPost_Click()
 {
     if (!bolLoaded || strMode != QLatin1String(" ")) return;
-    // The boxes start from the estimates as stored now: the save is judged against them.
+    // The boxes start from the work order as stored now: the save is judged against it.
     try {
-        rsWO.seekLoaded(strRGTWONOBookmark, strWhat);
-        loadedWO_ = rsWO.loaded(strWhat);
-        auto number = [this](const char* f) { return qvNullCheck(rsWO[QLatin1String(f)]).toDouble(); };
-        dblESTHRS = number("ESTHRS");
-        dblESTLAB = number("ESTLAB");
-        dblESTMAT = number("ESTMAT");
+        rsWO.seekLoaded(strRGTWONOBookmark, strWhat);   // one deleted since the window opened says so
+        estimate_.load(strRGTWONOBookmark);
     } catch (const Error& e) {
         qvShowError(name() + QStringLiteral(": cmdPost_Click()"), QString::number(e.number), e.description);
         return;
     }
-    ShowEstimates();
     strMode = QStringLiteral("P");
     CmdExit->setCaption(QStringLiteral("&Cancel"));
-    txtESTHRS->setText(qvFormatNumber(Value(dblESTHRS), kHours));
-    txtESTLAB->setText(qvFormatNumber(Value(dblESTLAB), kMoney));
-    txtESTMAT->setText(qvFormatNumber(Value(dblESTMAT), kMoney));
     cmdPost->setVisible(false);
     cmdRECALC->setVisible(false);
     cmdUpdate->setVisible(true);
@@ -235,35 +257,32 @@ void frmRGTWO05::cmdPost_Click()
     txtESTHRS->setFocus();
 }
 
+bool frmRGTWO05::CheckEstimates()
+{
+    for (TextBox* b : {txtESTHRS, txtESTLAB, txtESTMAT}) {
+        if (readEstimate(b->text())) continue;
+        MsgBox(QStringLiteral("Invalid Number Entered: ") + b->text().trimmed(), vbCritical | vbOKOnly,
+               QStringLiteral("Cannot Update"));
+        b->setFocus();
+        return false;
+    }
+    return true;
+}
+
 void frmRGTWO05::cmdUpdate_Click()
 {
     if (strMode != QLatin1String("P") || bolRunning) return;
-    double values[3];
-    TextBox* boxes[3] = {txtESTHRS, txtESTLAB, txtESTMAT};
-    for (int i = 0; i < 3; ++i) {
-        const std::optional<double> typed = readEstimate(boxes[i]->text());
-        if (!typed) {
-            MsgBox(QStringLiteral("Invalid Number Entered: ") + boxes[i]->text().trimmed(), vbCritical | vbOKOnly,
-                   QStringLiteral("Cannot Update"));
-            boxes[i]->setFocus();
-            return;
-        }
-        values[i] = *typed;
-    }
-    try {
-        rsWO.editLoaded(loadedWO_);
-        rsWO[QStringLiteral("ESTHRS")].setValue(Value(values[0]));
-        rsWO[QStringLiteral("ESTLAB")].setValue(Value(values[1]));
-        rsWO[QStringLiteral("ESTMAT")].setValue(Value(values[2]));
-        rsWO.update();
-    } catch (const Error& e) {
-        if (rsWO.isOpen() && rsWO.editMode() != rt::db::EditNone) rsWO.cancelUpdate();
-        qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(e.number), e.description);
-        return;
-    }
-    dblESTHRS = values[0];
-    dblESTLAB = values[1];
-    dblESTMAT = values[2];
+    estimate_.update();
+}
+
+void frmRGTWO05::EstimatesSaved()
+{
+    // What was typed is stored; the estimates left alone stand as they were read.
+    const RecordBinding& fields = estimate_.binding();
+    const std::pair<TextBox*, double*> estimates[] = {
+        {txtESTHRS, &dblESTHRS}, {txtESTLAB, &dblESTLAB}, {txtESTMAT, &dblESTMAT}};
+    for (const auto& [box, value] : estimates)
+        if (fields.typed(box)) *value = readEstimate(box->text()).value_or(0);
     SetIdleMode();
     ShowEstimates();
     cmdPost->setFocus();
@@ -292,29 +311,40 @@ void frmRGTWO05::cmdRECALC_Click()
     double hours = 0, labor = 0, materials = 0;
     bolContinue = true;
     bolRunning = true;
-    bool complete = false;
+    const QString place = name() + QStringLiteral(": cmdRECALC_Click()");
     try {
-        complete = RecalcActuals(hours, labor, materials);
-        if (complete) {
+        // The job the lines are costed by is the work order's as stored now; a save after
+        // another user changed it meanwhile is refused.
+        rsWO.seekLoaded(strRGTWONOBookmark, strWhat);
+        recalc_.take(rsWO, strWhat);
+        recalc_.keepShown();
+        intCONO = qvNullCheck(rsWO[QStringLiteral("CONO")]).toInteger();
+        strJOBNO = qvNullCheck(rsWO[QStringLiteral("JOBNO")]).toString();
+        if (RecalcActuals(hours, labor, materials)) {
             const QDateTime now = rt::ui::now();
             const QString date = now.date().toString(QStringLiteral("M/d/yyyy"));
             const QString time = now.time().toString(QStringLiteral("h:mm:ss AP"));
-            rsWO.editLoaded(recalcWO_);
-            rsWO[QStringLiteral("ACTHRS")].setValue(Value(hours));
-            rsWO[QStringLiteral("ACTLAB")].setValue(Value(labor));
-            rsWO[QStringLiteral("ACTMAT")].setValue(Value(materials));
-            rsWO[QStringLiteral("RECALCDATE")].setValue(Value(date));
-            rsWO[QStringLiteral("RECALCTIME")].setValue(Value(time));
-            rsWO.update();
-            dblACTHRS = hours;
-            dblACTLAB = labor;
-            dblACTMAT = materials;
-            strRECALCDATE = date;
-            strRECALCTIME = time;
+            const RecordBinding::Saved saved = recalc_.save(rsWO.workspace(), place,
+                                                            [&] {
+                                                                recalc_.edit(rsWO);
+                                                                rsWO[QStringLiteral("ACTHRS")].setValue(Value(hours));
+                                                                rsWO[QStringLiteral("ACTLAB")].setValue(Value(labor));
+                                                                rsWO[QStringLiteral("ACTMAT")].setValue(Value(materials));
+                                                                rsWO[QStringLiteral("RECALCDATE")].setValue(Value(date));
+                                                                rsWO[QStringLiteral("RECALCTIME")].setValue(Value(time));
+                                                                rsWO.update();
+                                                            },
+                                                            {&rsWO});
+            if (saved == RecordBinding::Saved::Done) {
+                dblACTHRS = hours;
+                dblACTLAB = labor;
+                dblACTMAT = materials;
+                strRECALCDATE = date;
+                strRECALCTIME = time;
+            }
         }
     } catch (const Error& e) {
-        if (rsWO.isOpen() && rsWO.editMode() != rt::db::EditNone) rsWO.cancelUpdate();
-        qvShowError(name() + QStringLiteral(": cmdRECALC_Click()"), QString::number(e.number), e.description);
+        qvShowError(place, QString::number(e.number), e.description);
     }
     bolRunning = false;
     SetIdleMode();

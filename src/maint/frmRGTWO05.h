@@ -4,13 +4,16 @@
 // materials) and variances (actual less estimate).
 //
 // Contract:
-// - Post Estimates reads the work order's estimates again and opens the three cells for entry;
-//   Update writes ESTHRS, ESTLAB and ESTMAT as typed, or, when a box holds no number, says so and
-//   stays in entry writing nothing. The save is judged against the estimates as Post read them:
-//   an estimate left alone keeps what another user made of it; one that another user changed
-//   too, or a work order deleted meanwhile, refuses the save with its message, the typing kept.
-// - Recalc reads the work order's labor lines (STLIST) and material lines (RGTWOMAT) and writes
-//   ACTHRS, ACTLAB, ACTMAT with the date and time. Labor is the burdened cost of each line
+// - Post Estimates reads the work order again and opens the three cells for entry; Update writes
+//   those of ESTHRS, ESTLAB and ESTMAT the user changed (a box left as it showed its estimate,
+//   rounded, writes nothing), or, when a box holds no number, says so and stays in entry writing
+//   nothing. The save is judged against the work order as Post read it: another user's change
+//   meanwhile to any estimate refuses it, naming the estimates by their columns, and the cells then
+//   show the work order as stored now beside the typing, for the next Update; a work order deleted
+//   meanwhile refuses it with its message, the typing kept.
+// - Recalc reads the work order's labor lines (STLIST) and material lines (RGTWOMAT) by its job as
+//   stored when the run starts and writes ACTHRS, ACTLAB, ACTMAT with the date and time, refused
+//   when another user changed the work order's company or job meanwhile. Labor is the burdened cost of each line
 //   (CalcLaborBurden, money in four-decimal Currency; the tax cost of the line's period ending,
 //   else the job's); materials as workOrderMaterials counts them. Cancel (or Esc, or closing the
 //   window) during the run stops it: nothing is written and the cells keep the stored actuals.
@@ -21,6 +24,7 @@
 #include "maint/workorders.h"
 
 #include "equipment/laborburden.h"
+#include "kinds/recordwindow.h"
 
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"
@@ -48,7 +52,11 @@ protected:
 
 private:
     void SetIdleMode();
+    // The estimates, actuals and last recalculation of the work order's row, shown in the cells.
+    void ReadWorkOrder(rt::db::Recordset& rs);
     void ShowEstimates();
+    bool CheckEstimates();
+    void EstimatesSaved();
     // The actuals from the lines; false when the run was stopped.
     bool RecalcActuals(double& hours, double& labor, double& materials);
 
@@ -77,9 +85,10 @@ private:
     rt::db::Workspace wksCVLRGT, wksMAIN, wksBNW;
     rt::db::Database dbCVLRGT, dbMAIN, dbBNW;
     rt::db::Recordset rsWO, rsSTLIST, rsRGTWOMAT, rsPOLIST;
-    // The work order as Post read it, for the estimates' save; as the window loaded it, for the
-    // recalculation's, whose actuals and stamp are written over any other.
-    rt::db::LoadedRow loadedWO_, recalcWO_;
+    // The estimates as Post read them, saved through the record window; the work order as the
+    // recalculation read it, whose actuals and stamp are written over any other.
+    rt::kinds::RecordWindow estimate_;
+    RecordBinding recalc_;
     QString strWhat;
     rt::db::Recordset rsJOBLIST, rsJCLIST, rsPCLIST, rsCCUNION, rsTIMECODES, rsCCLIST, rsWCLIST, rsWCRATES;
 

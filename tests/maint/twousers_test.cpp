@@ -1,10 +1,11 @@
 // Two users on one work order: a window opened for Edit, the user's typing, another session
 // changing the same row meanwhile, then the save. Changes to different fields are both kept (in a
-// list whose entry shows the other field, after a refusal naming it and a second save of what the
-// entry then shows); a change to the same field refuses the save with "Changed by Another User",
+// window that writes the other field too, after a refusal naming it and a second save of what the
+// window then shows); a change to the same field refuses the save with "Changed by Another User",
 // the other user's value stored and the typing kept for a second save, which writes it; a row
 // deleted meanwhile refuses it with "Deleted by Another User" and is not made again. One table of
-// the register's header, the estimates and the remarks, and one of the labor and material lines.
+// the register's header, the estimates and the remarks, one of the labor and material lines, and
+// one of fields that belong together, one typed here and the other changed by the other user.
 
 #include "workorder_fixture.h"
 
@@ -54,6 +55,7 @@ public:   // the tables of cases open the windows and play the other user
                        {"CCTAG", i16(4)}, {"WCTAG", i16(5)}, {"PAYRATE", 20.0f}, {"ST", 8.0f}, {"CREW", i16(1)},
                        {"FDATE", "05/31/2024"}, {"LDATE", "20240531"}, {"PETAG", i16(11)}, {"TASK", "Oil change"}});
         main("TCLIST", {{"TCTAG", i32(5)}, {"STTAG", i32(5)}, {"TAGNO", i16(12)}, {"ST", 8.0f}, {"CREW", i16(1)}});
+        main("JOBLIST", {{"CONO", i16(2)}, {"JOBNO", "   200"}, {"JOBNAME", "Airport"}});
         woMaterial(1, 7, {{"QTY", 1.0}, {"UNIT", "EA"}, {"Desc", "Oil filter"}, {"SHORTDESC", "Oil filter"},
                           {"UNITPRICE", 2.0}, {"AMOUNT", 2.0}});
     }
@@ -198,12 +200,12 @@ struct WindowCase {
 
 void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
 
-// The lists whose entry shows the other user's field in a box of its own, and the label their
+// The windows that show the other user's field in a box of their own, and the label their
 // refusal names it by; the other windows keep both changes at once.
 const char* entryLabelOfTheirs(const WindowCase& c)
 {
-    static const std::pair<const char*, const char*> kLabels[] = {{"WorkOrderRegister", "Equipment #"},
-                                                                  {"LaborLine", "Crew"}};
+    static const std::pair<const char*, const char*> kLabels[] = {
+        {"WorkOrderRegister", "Equipment #"}, {"Estimates", "Materials"}, {"LaborLine", "Crew"}};
     for (const auto& [name, label] : kLabels)
         if (QLatin1String(name) == QLatin1String(c.name)) return label;
     return nullptr;
@@ -339,6 +341,98 @@ INSTANTIATE_TEST_SUITE_P(Lines, TwoUsersOnAWorkOrderLine,
                          ::testing::Combine(::testing::ValuesIn(kLineWindows), ::testing::ValuesIn(kMeanwhile)),
                          caseName);
 
+// A control's text, compared without the blanks around it.
+struct Shown {
+    const char* control;
+    const char* text;
+};
+
+// Fields that belong together (an equipment and its description, a company and its job, the
+// hours and the labor estimated for them): the user types some, another user meanwhile changes
+// another that the window writes. The save is refused naming theirs; the window then shows their
+// value beside the typing and what follows from both, and the next save stores what it shows.
+struct PairCase {
+    const char* name;
+    void (TwoUsersTest::*open)();
+    QList<Shown> typing;   // box and text, in the order typed
+    const char* save;
+    std::function<void(TwoUsersTest&)> theyChange;
+    const char* theirLabel;   // as the refusal names their change
+    QList<Shown> shown;   // after the refusal
+    QList<Stored> stored;   // after the second save
+};
+
+void PrintTo(const PairCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const PairCase kPairs[] = {
+    {"RegisterEquipmentAndItsDescription",
+     &TwoUsersTest::editInRegister,
+     {{"txtALLOCATIONNO", "AL2"}},
+     "cmdUpdate",
+     [](TwoUsersTest& t) {
+         t.theySet("RGTWOLIST", 1, {{"EQTAG", i32(10)}});
+     },
+     "Equipment #",
+     {{"txtEQNO", "E2"}, {"lblRNAME", "Grader"}, {"txtALLOCATIONNO", "AL2"}},
+     {{"RGTWOLIST", 1, "EQTAG", "10"}, {"RGTWOLIST", 1, "ALLOCATIONNO", "AL2"}}},
+    {"RegisterCompanyWithItsJob",
+     &TwoUsersTest::editInRegister,
+     {{"txtCONO", "2"}, {"txtJOBNO", "200"}},
+     "cmdUpdate",
+     [](TwoUsersTest& t) {
+         t.theySet("RGTWOLIST", 1, {{"FSTART", "03/04/2025"}, {"LSTART", "20250304"}});
+     },
+     "Start",
+     {{"txtCONO", "2"},
+      {"txtJOBNO", "200"},
+      {"lblCONAME", "Bravo Paving"},
+      {"lblJOBNAME", "Airport"},
+      {"txtFSTART", "03/04/2025"}},
+     {{"RGTWOLIST", 1, "CONO", "2"},
+      {"RGTWOLIST", 1, "JOBNO", "200"},
+      {"RGTWOLIST", 1, "FSTART", "03/04/2025"},
+      {"RGTWOLIST", 1, "LSTART", "20250304"}}},
+    {"EstimateHoursAndLabor",
+     &TwoUsersTest::postEstimates,
+     {{"txtESTHRS", "10"}},
+     "cmdUpdate",
+     [](TwoUsersTest& t) {
+         t.theySet("RGTWOLIST", 1, {{"ESTLAB", 300.0}});
+     },
+     "Labor",
+     {{"txtESTHRS", "10"}, {"txtESTLAB", "300.00"}, {"lblESTTTL", "350.00"}, {"lblVARLAB", "-300.00"}},
+     {{"RGTWOLIST", 1, "ESTHRS", "10"}, {"RGTWOLIST", 1, "ESTLAB", "300"}, {"RGTWOLIST", 1, "ESTMAT", "50"}}},
+};
+
+class FieldsThatBelongTogether : public TwoUsersTest, public ::testing::WithParamInterface<PairCase> {};
+
+TEST_P(FieldsThatBelongTogether, AreNeverStoredAsNoUserSawThem)
+{
+    const PairCase& c = GetParam();
+    (this->*c.open)();
+    if (HasFatalFailure()) return;
+    for (const Shown& typed : c.typing) typeInto(QString::fromLatin1(typed.control), QString::fromLatin1(typed.text));
+    c.theyChange(*this);
+    d.answer(vbOK, QStringLiteral("Changed by Another User"));
+    d.click(QString::fromLatin1(c.save));
+    EXPECT_TRUE(
+        d.lastBox().text.contains(QStringLiteral("they changed ") + QLatin1String(c.theirLabel) + QStringLiteral(".")))
+        << d.lastBox().text.toStdString();
+    for (const Shown& s : c.shown)
+        EXPECT_EQ(d.text(QString::fromLatin1(s.control)).trimmed(), QString::fromLatin1(s.text)) << s.control;
+    d.clearBoxes();
+    d.click(QString::fromLatin1(c.save));
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    for (const Stored& s : c.stored)
+        EXPECT_EQ(stored(s.table, s.tag, s.field), QString::fromLatin1(s.text)) << s.table << "." << s.field;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, FieldsThatBelongTogether, ::testing::ValuesIn(kPairs),
+                         [](const ::testing::TestParamInfo<PairCase>& info) { return std::string(info.param.name); });
+
 TEST_F(TwoUsersTest, DeletingAMaterialLineThatAnotherUserDeletedSaysSo)
 {
     materials = new frmRGTWO03A();
@@ -376,6 +470,35 @@ TEST_F(TwoUsersTest, EstimatesPostedAgainAfterARefusalStartFromTheOtherUsersValu
     EXPECT_EQ(d.boxes().size(), 1);
     EXPECT_EQ(stored("RGTWOLIST", 1, "ESTLAB"), QStringLiteral("300"));
     EXPECT_EQ(stored("RGTWOLIST", 1, "ESTHRS"), QStringLiteral("4"));
+}
+
+TEST_F(TwoUsersTest, ARecalculationRunWhileAnotherUserMovesTheWorkOrderToAnotherJobIsRefused)
+{
+    est = std::make_unique<frmRGTWO05>();
+    est->strDATAPATH = site;
+    est->strRGTWONOBookmark = woBookmark(1);
+    d.show(*est);
+    // The lines are costed by job 100 of company 1; meanwhile the work order moves to job 200.
+    d.onDoEvents([&](int count) {
+        if (count == 1) theySet("RGTWOLIST", 1, {{"CONO", i16(2)}, {"JOBNO", "   200"}});
+    });
+    // (the period ending has no tax constant: warned once, then no more)
+    d.answer(vbOK, QStringLiteral("Missing Job Cost Constant"));
+    d.answer(vbNo, QStringLiteral("Warning Option"));
+    d.answer(vbOK, QStringLiteral("Changed by Another User"));
+    d.click("cmdRECALC");
+    EXPECT_TRUE(d.lastBox().text.contains(QStringLiteral("they changed Company Number, Job Number.")))
+        << d.lastBox().text.toStdString();
+    EXPECT_TRUE(stored("RGTWOLIST", 1, "RECALCDATE").isEmpty());
+    EXPECT_TRUE(stored("RGTWOLIST", 1, "ACTHRS").isEmpty());
+    EXPECT_TRUE(d.visible("cmdRECALC"));
+    // Run again, it costs them by the job as stored now.
+    d.onDoEvents({});
+    d.clearBoxes();
+    d.click("cmdRECALC");
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().title.toStdString() << ": " << d.lastBox().text.toStdString();
+    EXPECT_FALSE(stored("RGTWOLIST", 1, "RECALCDATE").isEmpty());
+    EXPECT_EQ(stored("RGTWOLIST", 1, "ACTHRS"), QStringLiteral("8"));
 }
 
 TEST_F(TwoUsersTest, TheMessageNamesTheWorkOrder)

@@ -221,6 +221,21 @@ TEST_F(WorkOrderRegisterTest, JobNumbersTakeTheSitesFormAndEditsClearEmptiedBoxe
     }
 }
 
+TEST_F(WorkOrderRegisterTest, ABoxLeftAsShownWritesNothing)
+{
+    // Equipment 44 is gone: its box shows blank, and the allocation changed alone keeps the tag.
+    workOrder(1, "WO1", {{"EQTAG", i32(44)}});
+    openRegister();
+    d.key(vbKeyE);
+    EXPECT_TRUE(d.text("txtEQNO").trimmed().isEmpty());
+    retype("txtALLOCATIONNO", "AL3");
+    d.click("cmdUpdate");
+    EXPECT_EQ(reg->editMode(), QStringLiteral(" "));
+    const RowMap row = workOrderRow(1);
+    EXPECT_EQ(row["EQTAG"].toLong(), 44);
+    EXPECT_EQ(row["ALLOCATIONNO"].toString().trimmed(), QStringLiteral("AL3"));
+}
+
 TEST_F(WorkOrderRegisterTest, DeleteRemovesTheHeaderAloneAfterTheQuestion)
 {
     workOrder(1, "  D1 ");

@@ -97,6 +97,21 @@ TEST_F(WorkOrderWindowsTest, PostedEstimatesAreWrittenAndSetAgainstTheActuals)
     EXPECT_TRUE(d.visible("cmdRECALC"));
 }
 
+TEST_F(WorkOrderWindowsTest, AnEstimateLeftAsShownKeepsWhatIsStored)
+{
+    // 7.25 hours show as 7.3: the labor changed alone writes no hours that nobody typed.
+    workOrder(1, "W1", {{"ESTHRS", 7.25}, {"ESTLAB", 100.0}});
+    openEstimates(1);
+    d.click("cmdPost");
+    EXPECT_EQ(d.text("txtESTHRS"), QStringLiteral("7.3"));
+    retype("txtESTLAB", "120");
+    d.click("cmdUpdate");
+    EXPECT_EQ(workOrderRow(1)["ESTHRS"].toDouble(), 7.25);
+    EXPECT_EQ(workOrderRow(1)["ESTLAB"].toDouble(), 120.0);
+    EXPECT_EQ(d.text("lblESTHRS"), QStringLiteral("7.3  "));
+    EXPECT_EQ(d.text("lblESTLAB"), QStringLiteral("120.00  "));
+}
+
 TEST_F(WorkOrderWindowsTest, RecalcCostsTheLinesAndCountsEachPurchaseOrderOnce)
 {
     workOrder(1, "W1", {{"ESTHRS", 10.0}});
