@@ -6,16 +6,24 @@
 
 using namespace rt::ui;
 using rt::db::Error;
+using rt::db::Recordset;
 using rt::db::Value;
 
 frmRGTWO06::frmRGTWO06()
     : WorkOrderChild(QStringLiteral("frmRGTWO06"), QStringLiteral("Equipment Maintenance Workorder - Remarks"), 9600,
-                     false)
+                     false),
+      record_(*this,
+              {.name = [](Recordset& rs) { return workOrderName(qvNullCheck(rs[QStringLiteral("RGTWONO")]).toString()); },
+               .saved = [this](bool) { unload(); }})
 {
     const int top = frameBottom + 120;
     Frame* fra = addFrame(QStringLiteral("fraESTIMATES"), {120, top, 9360, 2700}, QStringLiteral("Remarks"));
     txtREMARKS = addMemoBox(QStringLiteral("txtREMARKS"), {120, 240, 9120, 2340}, 0, fra);
     txtREMARKS->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Remarks emptied in the box are removed, not kept.
+    record_.binding().bind(RecordBinding::box(txtREMARKS), QStringLiteral("WOMEMO"),
+                           RecordBinding::label(QStringLiteral("Remarks")), RecordBinding::asText,
+                           [](const QString& text) { return Value(qvIsNotBlank(text) ? text : QString()); });
     const int y = top + 2820;
     cmdUpdate = addButton(QStringLiteral("cmdUpdate"), {7440, y, 975, 375}, QStringLiteral("&Update"));
     CmdExit = addButton(QStringLiteral("CmdExit"), {8505, y, 975, 375}, QStringLiteral("E&xit"));
@@ -35,9 +43,10 @@ void frmRGTWO06::Form_Load()
         wksCVLRGT = rt::db::Workspace::create(QStringLiteral("wksCVLRGT"));
         dbCVLRGT = wksCVLRGT.openDatabase(rt::paths::join(strDATAPATH, QStringLiteral("CVLRGT.mdb")));
         rsWO = dbCVLRGT.openRecordset(QStringLiteral("RGTWOLIST"), rt::db::Table);
-        rsWO.setBookmark(strRGTWONOBookmark);
-        loadedWO_ = rsWO.loaded(workOrderName(qvNullCheck(rsWO[QStringLiteral("RGTWONO")]).toString()));
-        txtREMARKS->setText(qvNullCheck(rsWO[QStringLiteral("WOMEMO")]).toString());
+        record_.setRecordset(&rsWO);
+        record_.setMode(rt::kinds::RecordMode::Edit);
+        record_.setExitButton(CmdExit);
+        record_.load(strRGTWONOBookmark);
         txtREMARKS->setFocus();
     } catch (const Error& e) {
         qvShowLoadError(*this, CmdExit, name(), QString::number(e.number), e.description);
@@ -54,15 +63,5 @@ void frmRGTWO06::Form_Unload(int& cancel)
 
 void frmRGTWO06::cmdUpdate_Click()
 {
-    try {
-        rsWO.editLoaded(loadedWO_);
-        // Remarks emptied in the box are removed, not kept.
-        rsWO[QStringLiteral("WOMEMO")].setValue(Value(qvIsNotBlank(txtREMARKS->text()) ? txtREMARKS->text() : QString()));
-        rsWO.update();
-    } catch (const Error& e) {
-        if (rsWO.isOpen() && rsWO.editMode() != rt::db::EditNone) rsWO.cancelUpdate();
-        qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(e.number), e.description);
-        return;
-    }
-    unload();
+    record_.update();
 }

@@ -6,11 +6,14 @@
 //   breaks and blanks included, and an emptied box (or one of blanks only) as empty remarks, then
 //   closes; Exit closes writing nothing. No lock is taken, no stamp written.
 // - A failed write is shown ("Error During Processing") and the window stays open.
-// - The save is judged against the remarks as the window loaded them: remarks that another user
-//   changed meanwhile, or a work order deleted meanwhile, refuse it with its message, the typing
-//   kept; a second Update writes the box over the other user's remarks.
+// - Remarks left as loaded are not written. The save is judged against the remarks as the window
+//   loaded them: remarks that another user changed meanwhile, or a work order deleted meanwhile,
+//   refuse it with its message, the typing kept; a second Update writes the box over the other
+//   user's remarks.
 
 #include "maint/workorders.h"
+
+#include "kinds/recordwindow.h"
 
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"
@@ -35,5 +38,5 @@ private:
     rt::db::Workspace wksCVLRGT;
     rt::db::Database dbCVLRGT;
     rt::db::Recordset rsWO;
-    rt::db::LoadedRow loadedWO_;
+    rt::kinds::RecordWindow record_;
 };
