@@ -20,9 +20,12 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 using namespace rt::ui;
 using namespace rt::repair;
 using rt::db::Error;
+using rt::db::Recordset;
 using rt::db::Value;
 
 namespace {
@@ -51,7 +54,18 @@ QString lineName(const QString& desc, const QString& workOrder)
 }  // namespace
 
 frmRGTWO03B::frmRGTWO03B()
-    : MaterialLineWindow(QStringLiteral("frmRGTWO03B"), Fields{kUNITFACT, kCOSTCODEA, kFDATE})
+    : MaterialLineWindow(QStringLiteral("frmRGTWO03B"), Fields{kUNITFACT, kCOSTCODEA, kFDATE}),
+      record_(*this,
+              {.name =
+                   [this](Recordset& rs) {
+                       return lineName(qvNullCheck(rs[QStringLiteral("Desc")]).toString(), lblRGTWONO->caption());
+                   },
+               .fill = [this](Recordset& rs) { ShowStoredLine(rs); },
+               .checks = [this](bool) { return !LineRefused(); },
+               .prepareAdd = [this] { return TakeLineTag(); },
+               .writeRecord = [this](Recordset& rs, bool adding) { WriteLine(rs, adding); },
+               .saved = [this](bool adding) { LineSaved(adding); },
+               .reloaded = [this] { LineReloaded(); }})
 {
     setCaption(QStringLiteral("Equipment Maintenance Workorder - Material Line Item Data Entry"));
     setClientSize(9600, 7300);
@@ -98,6 +112,41 @@ frmRGTWO03B::frmRGTWO03B()
     checks_->onEnter(txtUPCCODE, [this] { strUPCRestore = txtUPCCODE->text(); });
     checks_->onEnter(txtDESC, [this] { bolDescFirstKey = true; });
     wireLineWindow({txtQTY, txtUNIT, txtUNITPRICE, txtUNITFACT, txtCOSTCODE[0], txtCOSTCODE[1], txtCOSTCODE[2]});
+
+    // The boxes and their fields, named as their captions read (the cost codes' follow the job).
+    // The UPC code shows for the stored item, which its check or lookup changes; quantity and price
+    // show in full when their pattern would round them, so that a box left alone writes nothing.
+    RecordBinding& fields = record_.binding();
+    auto caption = [this](const char* name) {
+        return RecordBinding::captionOf(findChild<Label*>(QString::fromLatin1(name)));
+    };
+    auto number = [](const QString& text) { return Value(quantityValue(text)); };
+    fields.bind(RecordBinding::box(txtUPCCODE), QStringLiteral("ISNTAG"), caption("lblHUPCCODE"), {}, {});
+    fields.bind(
+        RecordBinding::box(txtQTY), QStringLiteral("QTY"), caption("lblHQTY"),
+        [this](const Value& v) {
+            return bolWholeQty ? qvFormatNumber(Value(v.toDouble()), QStringLiteral("#######"))
+                               : storedNumber(v.toDouble(), QStringLiteral("######.0"), 1);
+        },
+        number);
+    fields.bind(RecordBinding::box(txtUNIT), QStringLiteral("UNIT"), caption("lblHUNIT"), RecordBinding::asText,
+                [](const QString& text) { return Value(text.left(5)); });
+    fields.bind(RecordBinding::box(txtDESC), QStringLiteral("Desc"), caption("lblHDESC"));
+    fields.bind(
+        RecordBinding::box(txtUNITPRICE), QStringLiteral("UNITPRICE"), caption("lblHUNITPRICE"),
+        [](const Value& v) { return storedNumber(v.toDouble(), QStringLiteral("#########.000"), 3); }, number);
+    fields.bind(RecordBinding::box(txtUNITFACT), QStringLiteral("UNITFACT"), caption("lblHUNITFACT"),
+                RecordBinding::asText, [](const QString& text) { return Value(text.left(1)); });
+    for (int g = 0; g < 3; ++g)
+        fields.bind(RecordBinding::box(txtCOSTCODE[g]), QStringLiteral("COSTCODE") + QLatin1String(kGroup[g]),
+                    RecordBinding::captionOf(lblCC[g]), RecordBinding::asText,
+                    [this, g](const QString&) { return Value(formattedCostCode(g)); });
+    fields.bind(RecordBinding::box(txtFDATE), QStringLiteral("FDATE"), caption("lblHFDATE"), RecordBinding::asText,
+                [this](const QString&) { return Value(strFDATE); });
+    fields.computed(QStringLiteral("AMOUNT"), caption("lblHDAmount"),
+                    {QStringLiteral("QTY"), QStringLiteral("UNITPRICE"), QStringLiteral("UNITFACT")});
+    fields.computed(QStringLiteral("SHORTDESC"), caption("lblHDESC"), {QStringLiteral("Desc")});
+    fields.computed(QStringLiteral("LDATE"), caption("lblHFDATE"), {QStringLiteral("FDATE")});
 
     // "?" or "/" typed first blanks the box and opens the inventory lookup.
     connect(txtUPCCODE, &QLineEdit::textEdited, this, [this] {
@@ -147,46 +196,40 @@ void frmRGTWO03B::Form_Load()
         if (!bolChangesAllowed)
             setTabOrder({cmdCancel, cmdUpdateExit, txtUPCCODE, txtQTY, txtUNIT, txtDESC, txtUNITPRICE, txtUNITFACT,
                          txtCOSTCODE[0], txtCOSTCODE[1], txtCOSTCODE[2], txtFDATE});
-        if (strUpdateMode == QLatin1String("A"))
+        record_.setRecordset(&rsLines);
+        record_.setMode(rt::kinds::recordMode(strUpdateMode));
+        record_.setExitButton(cmdCancel);
+        if (record_.adding()) {
             PrepareNewLine();
-        else
-            ShowStoredLine();
-        txtUPCCODE->setText(QString(14, u' '));
-        lngLoadISNTAG = lngISNTAG;
-        if (lngISNTAG != 0) {
-            rsINVENTORY.setIndex(QStringLiteral("INVISNTAG"));
-            rsINVENTORY.seek(QStringLiteral("="), {Value::longValue(lngISNTAG)});
-            if (!rsINVENTORY.noMatch()) txtUPCCODE->setText(qvNullCheck(rsINVENTORY[QStringLiteral("UPCCODE")]).toString());
+            txtUPCCODE->setText(QString(14, u' '));
+            lngLoadISNTAG = lngISNTAG;
+            showCostCodes();
+            record_.startAdd();
+        } else {
+            record_.load(strWOMBookmark);
         }
-        showCostCodes();
         bolLoaded = true;
     } catch (const Error& e) {
         qvShowLoadError(*this, cmdCancel, name(), QString::number(e.number), e.description);
     }
 }
 
-void frmRGTWO03B::ShowStoredLine()
+void frmRGTWO03B::ShowStoredLine(Recordset& rs)
 {
-    rsLines.setBookmark(strWOMBookmark);
-    auto f = [this](const char* name) { return qvNullCheck(rsLines[QString::fromLatin1(name)]); };
-    strLineWhat = lineName(f("Desc").toString(), lblRGTWONO->caption());
-    loadedLine_ = rsLines.loaded(strLineWhat);
-    lngISNTAG = f("ISNTAG").toLong();
-    const double qty = f("QTY").toDouble();
-    txtQTY->setText(bolWholeQty ? qvFormatNumber(Value(qty), QStringLiteral("#######"))
-                                : storedNumber(qty, QStringLiteral("######.0"), 1));
-    txtUNIT->setText(f("UNIT").toString());
-    txtDESC->setText(f("Desc").toString());
-    txtUNITPRICE->setText(storedNumber(f("UNITPRICE").toDouble(), QStringLiteral("#########.000"), 3));
-    txtUNITFACT->setText(f("UNITFACT").toString());
+    auto f = [&rs](const char* name) { return qvNullCheck(rs[QString::fromLatin1(name)]); };
+    lngISNTAG = lngLoadISNTAG = f("ISNTAG").toLong();
     dblAMOUNT = f("AMOUNT").toDouble();
     lblDAmount->setCaption(qvFormatNumber(Value(dblAMOUNT), QStringLiteral("##,###,###.00")));
-    for (int g = 0; g < 3; ++g)
-        txtCOSTCODE[g]->setText(f((QByteArray("COSTCODE") + kGroup[g]).constData()).toString());
-    txtFDATE->setText(f("FDATE").toString());
     // The dates stand as stored until the date box is checked.
     strFDATE = f("FDATE").toString();
     strLDATE = f("LDATE").toString();
+    txtUPCCODE->setText(QString(14, u' '));
+    if (lngISNTAG != 0) {
+        rsINVENTORY.setIndex(QStringLiteral("INVISNTAG"));
+        rsINVENTORY.seek(QStringLiteral("="), {Value::longValue(lngISNTAG)});
+        if (!rsINVENTORY.noMatch()) txtUPCCODE->setText(qvNullCheck(rsINVENTORY[QStringLiteral("UPCCODE")]).toString());
+    }
+    showCostCodes();
 }
 
 void frmRGTWO03B::PrepareNewLine()
@@ -299,48 +342,57 @@ void frmRGTWO03B::SaveMaterialLine()
         return;
     }
     if (!bolChangesAllowed || !bolLoaded) return;
-    if (checksRefuse({[this] { CheckUPCCODE(); }, [this] { CheckQTY(); }, [this] { CheckUNITPRICE(); },
-                      [this] { CheckUNITFACT(); }, [this] { CheckCOSTCODE(0); }, [this] { CheckCOSTCODE(1); },
-                      [this] { CheckCOSTCODE(2); }, [this] { CheckFDATE(); }}))
-        return;
-    MaterialLine line;
-    QString* codes[3] = {&line.COSTCODEA, &line.COSTCODEB, &line.COSTCODEC};
-    for (int g = 0; g < 3; ++g) *codes[g] = formattedCostCode(g);
-    const bool adding = strUpdateMode == QLatin1String("A");
+    using Outcome = rt::kinds::RecordWindow::Outcome;
+    const Outcome done = record_.update();
+    bolSaveFailed = done == Outcome::Failed || done == Outcome::Changed || done == Outcome::Gone;
+}
+
+bool frmRGTWO03B::LineRefused()
+{
+    return checksRefuse({[this] { CheckUPCCODE(); }, [this] { CheckQTY(); }, [this] { CheckUNITPRICE(); },
+                         [this] { CheckUNITFACT(); }, [this] { CheckCOSTCODE(0); }, [this] { CheckCOSTCODE(1); },
+                         [this] { CheckCOSTCODE(2); }, [this] { CheckFDATE(); }});
+}
+
+bool frmRGTWO03B::TakeLineTag()
+{
+    lngNewTag = qvGetNewTag(strDATAPATH, QStringLiteral("RGTWOMTAG"), QStringLiteral("CVLRGT"),
+                            QStringLiteral("RGTTAGS"), lngUSERTAG);
+    // No tag, no line: the allocation has shown its own message.
+    return lngNewTag != 0;
+}
+
+void frmRGTWO03B::WriteLine(Recordset& rs, bool adding)
+{
     if (adding) {
-        line.RGTROMTAG = qvGetNewTag(strDATAPATH, QStringLiteral("RGTWOMTAG"), QStringLiteral("CVLRGT"),
-                                     QStringLiteral("RGTTAGS"), lngUSERTAG);
-        // No tag, no line: the allocation has shown its own message.
-        if (line.RGTROMTAG == 0) return;
-        line.RGTROTAG = lngRGTWOTAG;
+        rs[QStringLiteral("RGTWOMTAG")].setValue(Value::longValue(lngNewTag));
+        rs[QStringLiteral("RGTWOTAG")].setValue(Value::longValue(lngRGTWOTAG));
     }
-    line.ISNTAG = lngISNTAG;
-    line.QTY = quantityValue(txtQTY->text());
-    line.UNIT = txtUNIT->text();
-    line.Desc = txtDESC->text();
-    line.UNITPRICE = quantityValue(txtUNITPRICE->text());
-    line.UNITFACT = txtUNITFACT->text();
-    line.AMOUNT = dblAMOUNT;
-    line.FDATE = strFDATE;
-    line.LDATE = strLDATE;
-    bolSaveFailed = true;
-    try {
-        if (adding)
-            rsLines.addNew();
-        else
-            rsLines.editLoaded(loadedLine_);
-        writeLineFields(rsLines, line, adding, kWorkOrderMaterials);
-        rsLines.update();
-    } catch (const Error& e) {
-        if (rsLines.editMode() != rt::db::EditNone) rsLines.cancelUpdate();
-        qvShowError(name() + QStringLiteral(" SaveMaterialLine"), QString::number(e.number), e.description);
-        return;
-    }
-    bolSaveFailed = false;
-    if (adding) lngRGTWOMTAG = line.RGTROMTAG;
+    // An item typed or picked; what follows from a box is written with it: the amount with its
+    // quantity, price or factor.
+    if (adding || lngISNTAG != lngLoadISNTAG) rs[QStringLiteral("ISNTAG")].setValue(Value::longValue(lngISNTAG));
+    const RecordBinding& fields = record_.binding();
+    auto typed = [&](std::initializer_list<QWidget*> boxes) {
+        return adding || std::any_of(boxes.begin(), boxes.end(), [&](QWidget* b) { return fields.typed(b); });
+    };
+    if (typed({txtQTY, txtUNITPRICE, txtUNITFACT})) rs[QStringLiteral("AMOUNT")].setValue(Value(dblAMOUNT));
+    if (typed({txtDESC})) rs[QStringLiteral("SHORTDESC")].setValue(Value(shortDescription(txtDESC->text())));
+    if (typed({txtFDATE})) rs[QStringLiteral("LDATE")].setValue(Value(strLDATE));
+}
+
+void frmRGTWO03B::LineSaved(bool adding)
+{
+    if (adding) lngRGTWOMTAG = lngNewTag;
     for (int g = 0; g < 3; ++g)
         cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("WOCOSTCODE") + QLatin1String(kGroup[g]),
-                          Value(*codes[g]));
+                          Value(formattedCostCode(g)));
+}
+
+void frmRGTWO03B::LineReloaded()
+{
+    // The boxes show the line as another user stored it beside the typing: the amount follows
+    // what they show.
+    CheckUNITFACT();
 }
 
 bool frmRGTWO03B::SaveRefused() const
@@ -355,7 +407,7 @@ void frmRGTWO03B::DeleteLine()
                QStringLiteral("Confirm Delete")) != vbYes)
         return;
     try {
-        rsLines.seekLoaded(strWOMBookmark, strLineWhat);
+        rsLines.seekLoaded(record_.image());
         rsLines.remove();
     } catch (const Error& e) {
         // The line is still there (or gone already): the list is not told it was deleted here.

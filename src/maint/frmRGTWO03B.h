@@ -10,16 +10,22 @@
 // - Checks run as a field is left; a failure shows when the next field is entered (the pending
 //   field error) and again, in a fixed order, inside Update, which refuses while the error list
 //   holds messages and writes nothing then.
-// - Edit shows the stored quantity and unit price in full, so a field left alone is saved as it
-//   was. A blank date is stored blank. A line is only added under a tag taken for it.
+// - Edit shows the stored quantity and unit price in full; a box left as it showed the line writes
+//   nothing (the amount is written with its quantity, price or factor, the short description with
+//   the description, the date key with the date). A blank date is stored blank. A line is only
+//   added under a tag taken for it.
 // - Every Update in mode "A" adds one more line from the values shown; in mode "E" it rewrites the
 //   same line (never POTAG or RQITAG). Delete asks first and removes the line alone.
-// - An edit is saved against the line as the window loaded it (after each save, as saved): what
-//   another user changed meanwhile in the fields left alone stands; a field both changed, or a
-//   line deleted meanwhile, refuses the save with its message and the window stays open with the
-//   typing kept. A delete of a line already deleted says so.
+// - An edit is saved against the line as the window loaded it (after each save, as saved): another
+//   user's change meanwhile to any field the window shows or computes refuses the save, naming
+//   them by their captions, and the window stays open showing the line as stored now beside the
+//   typing, the amount computed again from what it shows, for the next Update to check and write;
+//   a line deleted meanwhile refuses the save with its message. A delete of a line already
+//   deleted says so.
 
 #include "repair/materiallinewindow.h"
+
+#include "kinds/recordwindow.h"
 
 #include "platform/ui/controls.h"
 
@@ -57,18 +63,26 @@ private:
     void CheckCOSTCODE(int group);
     void CheckFDATE();
     void SearchUPCCODE();
-    void ShowStoredLine();
+    // The line's row beyond what its bound boxes show: the item's UPC code, the amount, the dates
+    // and the cost codes' names.
+    void ShowStoredLine(rt::db::Recordset& rs);
     void PrepareNewLine();
+    // The save's hooks: the checks (true refuses), the new line's tag, the fields that follow from
+    // the boxes, the codes offered to the next line, the amount after another user's change.
+    bool LineRefused();
+    bool TakeLineTag();
+    void WriteLine(rt::db::Recordset& rs, bool adding);
+    void LineSaved(bool adding);
+    void LineReloaded();
     void DeleteLine();
 
     rt::ui::TextBox *txtUPCCODE, *txtUNIT;
     rt::ui::CommandButton* cmdUPCCODESearch;
 
-    std::int32_t lngISNTAG = 0, lngLoadISNTAG = 0;
+    std::int32_t lngISNTAG = 0, lngLoadISNTAG = 0, lngNewTag = 0;
     QString strFDATE, strLDATE;
     QString strUPCRestore;
-    // The line as loaded for Edit or Delete, and how the messages name it.
-    rt::db::LoadedRow loadedLine_;
-    QString strLineWhat;
+    // The line as loaded for Edit, Delete or View and saved.
+    rt::kinds::RecordWindow record_;
     bool bolSaveFailed = false;
 };

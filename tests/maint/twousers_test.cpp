@@ -204,8 +204,10 @@ void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
 // refusal names it by; the other windows keep both changes at once.
 const char* entryLabelOfTheirs(const WindowCase& c)
 {
-    static const std::pair<const char*, const char*> kLabels[] = {
-        {"WorkOrderRegister", "Equipment #"}, {"Estimates", "Materials"}, {"LaborLine", "Crew"}};
+    static const std::pair<const char*, const char*> kLabels[] = {{"WorkOrderRegister", "Equipment #"},
+                                                                  {"Estimates", "Materials"},
+                                                                  {"LaborLine", "Crew"},
+                                                                  {"MaterialLine", "Unit of Measure"}};
     for (const auto& [name, label] : kLabels)
         if (QLatin1String(name) == QLatin1String(c.name)) return label;
     return nullptr;
@@ -405,6 +407,29 @@ const PairCase kPairs[] = {
      "Labor",
      {{"txtESTHRS", "10"}, {"txtESTLAB", "300.00"}, {"lblESTTTL", "350.00"}, {"lblVARLAB", "-300.00"}},
      {{"RGTWOLIST", 1, "ESTHRS", "10"}, {"RGTWOLIST", 1, "ESTLAB", "300"}, {"RGTWOLIST", 1, "ESTMAT", "50"}}},
+    // The price raised by another program (a mark-up update) while the quantity is typed here.
+    {"MaterialLineQuantityAndPrice",
+     &TwoUsersTest::editMaterialLine,
+     {{"txtQTY", "3"}},
+     "cmdUpdateExit",
+     [](TwoUsersTest& t) {
+         t.theySet("RGTWOMAT", 7, {{"UNITPRICE", 5.0}});
+     },
+     "Unit Price",
+     {{"txtQTY", "3"}, {"txtUNITPRICE", "5.000"}, {"lblDAmount", "15.00"}},
+     {{"RGTWOMAT", 7, "QTY", "3"}, {"RGTWOMAT", 7, "UNITPRICE", "5"}, {"RGTWOMAT", 7, "AMOUNT", "15"}}},
+    // ... and by another user's window, with its amount: the save after the box stores no 3 x 5
+    // with the amount 6 of the stale price.
+    {"MaterialLineQuantityAndPriceWithItsAmount",
+     &TwoUsersTest::editMaterialLine,
+     {{"txtQTY", "3"}},
+     "cmdUpdateExit",
+     [](TwoUsersTest& t) {
+         t.theySet("RGTWOMAT", 7, {{"UNITPRICE", 5.0}, {"AMOUNT", 5.0}});
+     },
+     "Unit Price, Amount",
+     {{"txtQTY", "3"}, {"txtUNITPRICE", "5.000"}, {"lblDAmount", "15.00"}},
+     {{"RGTWOMAT", 7, "QTY", "3"}, {"RGTWOMAT", 7, "UNITPRICE", "5"}, {"RGTWOMAT", 7, "AMOUNT", "15"}}},
 };
 
 class FieldsThatBelongTogether : public TwoUsersTest, public ::testing::WithParamInterface<PairCase> {};

@@ -449,6 +449,33 @@ TEST_F(WorkOrderMaterialsTest, EditKeepsStoredValuesAndABlankDateIsStoredBlank)
     EXPECT_EQ(bar(), 0);
 }
 
+TEST_F(WorkOrderMaterialsTest, AnAmountIsWrittenWithItsQuantityPriceOrFactorOnly)
+{
+    // A purchase order's line keeps the order's amount, not 2 at 3.00 a dozen.
+    line(7, 1,
+         {{"QTY", 2.0},
+          {"UNITPRICE", 3.0},
+          {"UNITFACT", "d"},
+          {"AMOUNT", 7.77},
+          {"POTAG", i32(40)},
+          {"UNIT", "EA"},
+          {"Desc", "Item"}});
+    open();
+    d.key(vbKeyE);
+    ASSERT_NE(entry(), nullptr);
+    retype("txtUNIT", "BOX");
+    d.click("cmdUpdateExit");
+    backToList();
+    EXPECT_EQ(lines()[0]["UNIT"].toString().trimmed(), "BOX");
+    EXPECT_DOUBLE_EQ(lines()[0]["AMOUNT"].toDouble(), 7.77);
+    // The quantity typed: the amount follows it.
+    d.key(vbKeyE);
+    retype("txtQTY", "24");
+    d.click("cmdUpdateExit");
+    backToList();
+    EXPECT_DOUBLE_EQ(lines()[0]["AMOUNT"].toDouble(), 6.0);
+}
+
 TEST_F(WorkOrderMaterialsTest, TheUpcCodeFillsANewLineAndAMissingOneIsRefused)
 {
     open();
