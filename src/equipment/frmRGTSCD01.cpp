@@ -93,6 +93,10 @@ frmRGTSCD01::frmRGTSCD01() : RateWindow(QStringLiteral("frmRGTSCD01"), 8, 2, kFo
     addEditRowControl(lblDRCNAME);
     addEditRowControl(cmdFTSearch);
     setFieldErrorBox(bwErrorBox1);
+    // The fuel type's tag follows its code; the code's duplicate check reads the row's subcategory.
+    entryBinding().computed(QStringLiteral("FTTAG"), RecordBinding::label(QStringLiteral("Fuel Type")),
+                            {QStringLiteral("FUELTYPE")}, [this] { return Value::integer(intFTTAG); });
+    entryBinding().reads(QStringLiteral("SCTAG"), RecordBinding::label(QStringLiteral("Subcategory")));
     connect(cmdByDates, &QPushButton::clicked, this, [this] {
         if (editMode() == QLatin1String(" ")) RatesByDates();
     });
@@ -314,15 +318,11 @@ bool frmRGTSCD01::PrepareNewRecord()
 
 void frmRGTSCD01::WriteRow(Recordset& rs, bool adding)
 {
-    if (adding) rs[QStringLiteral("SCDTAG")].setValue(Value::integer(intNewSCDTAG));
-    rs[QStringLiteral("SCTAG")].setValue(Value::integer(intSCTAG));
-    rs[QStringLiteral("FTTAG")].setValue(Value::integer(intFTTAG));
-    rs[QStringLiteral("RATECODE")].setValue(Value(txtRATECODE->text()));
-    std::array<float, kRates> values{};
-    writeRates(rs, values);
-    rs[QStringLiteral("FUELTYPE")].setValue(Value(txtFUELTYPE->text()));
-    rs[QStringLiteral("ETYPE")].setValue(Value(txtETYPE->text()));
-    rs[QStringLiteral("UOM")].setValue(Value(txtUOM->text()));
+    if (adding) {
+        rs[QStringLiteral("SCDTAG")].setValue(Value::integer(intNewSCDTAG));
+        rs[QStringLiteral("SCTAG")].setValue(Value::integer(intSCTAG));
+    }
+    InGridWindow::WriteRow(rs, adding);
 }
 
 QString frmRGTSCD01::EntryName(Recordset& rs)
