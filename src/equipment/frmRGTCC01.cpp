@@ -161,11 +161,10 @@ bool frmRGTCC01::PrepareNewRecord()
 
 void frmRGTCC01::WriteRow(Recordset& rs, bool adding)
 {
-    if (adding) {
-        rs[QStringLiteral("CATTAG")].setValue(Value::integer(intCATTAG));
-        rs[QStringLiteral("CONO")].setValue(Value::integer(intCONO));
-        rs[QStringLiteral("JOBNO")].setValue(Value(strJOBNO));
-    }
+    if (adding) rs[QStringLiteral("CATTAG")].setValue(Value::integer(intCATTAG));
+    // in the company and job its code was checked in
+    rs[QStringLiteral("CONO")].setValue(Value::integer(intCONO));
+    rs[QStringLiteral("JOBNO")].setValue(Value(strJOBNO));
     CodeTableWindow::WriteRow(rs, adding);   // the code upper-cased by its check
 }
 

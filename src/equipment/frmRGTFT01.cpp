@@ -100,11 +100,10 @@ bool frmRGTFT01::PrepareNewRecord()
 
 void frmRGTFT01::WriteRow(Recordset& rs, bool adding)
 {
-    if (adding) {
-        rs[QStringLiteral("FTTAG")].setValue(Value::integer(intNewTag));
-        rs[QStringLiteral("CONO")].setValue(Value::integer(intCONO));
-        rs[QStringLiteral("JOBNO")].setValue(Value(strJOBNO));
-    }
+    if (adding) rs[QStringLiteral("FTTAG")].setValue(Value::integer(intNewTag));
+    // in the company and job its code was checked in
+    rs[QStringLiteral("CONO")].setValue(Value::integer(intCONO));
+    rs[QStringLiteral("JOBNO")].setValue(Value(strJOBNO));
     CodeTableWindow::WriteRow(rs, adding);   // the code upper-cased by its check
 }
 

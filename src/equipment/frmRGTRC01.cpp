@@ -156,7 +156,9 @@ void frmRGTRC01::CheckUOM()
 
 void frmRGTRC01::WriteRow(Recordset& rs, bool adding)
 {
-    if (adding) rs[QStringLiteral("CONO")].setValue(Value::integer(intCONO));
+    (void)adding;
+    // in the company its code was checked in
+    rs[QStringLiteral("CONO")].setValue(Value::integer(intCONO));
     InGridWindow::WriteRow(rs, adding);   // the code and unit upper-cased by their checks
 }
 

@@ -216,10 +216,9 @@ bool frmRGTSC01::PrepareNewRecord()
 
 void frmRGTSC01::WriteRow(Recordset& rs, bool adding)
 {
-    if (adding) {
-        rs[QStringLiteral("SCTAG")].setValue(Value::integer(intNewTag));
-        rs[QStringLiteral("CATTAG")].setValue(Value::integer(intCATTAG));
-    }
+    if (adding) rs[QStringLiteral("SCTAG")].setValue(Value::integer(intNewTag));
+    // in the category its code was checked in
+    rs[QStringLiteral("CATTAG")].setValue(Value::integer(intCATTAG));
     InGridWindow::WriteRow(rs, adding);   // the code upper-cased by its check
 }
 

@@ -318,10 +318,9 @@ bool frmRGTSCD01::PrepareNewRecord()
 
 void frmRGTSCD01::WriteRow(Recordset& rs, bool adding)
 {
-    if (adding) {
-        rs[QStringLiteral("SCDTAG")].setValue(Value::integer(intNewSCDTAG));
-        rs[QStringLiteral("SCTAG")].setValue(Value::integer(intSCTAG));
-    }
+    if (adding) rs[QStringLiteral("SCDTAG")].setValue(Value::integer(intNewSCDTAG));
+    // of the subcategory its code was checked in
+    rs[QStringLiteral("SCTAG")].setValue(Value::integer(intSCTAG));
     InGridWindow::WriteRow(rs, adding);
 }
 

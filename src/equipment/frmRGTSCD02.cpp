@@ -181,7 +181,8 @@ void frmRGTSCD02::CheckPEFDATE()
 void frmRGTSCD02::WriteRow(Recordset& rs, bool adding)
 {
     strStoredDate = qvFormatDate(txtPEFDATE->text(), 0, 0);
-    if (adding) rs[QStringLiteral("SCDTAG")].setValue(Value::integer(intSCDTAG));
+    // of the rate row its date was checked in
+    rs[QStringLiteral("SCDTAG")].setValue(Value::integer(intSCDTAG));
     InGridWindow::WriteRow(rs, adding);
     std::array<float, kRates> values = {sngIHWORKING, sngMARKUP,  sngHOURLY,  sngRATE12D, sngRATE12W,
                                         sngRATE12M,   sngRATE24D, sngRATE24W, sngRATE24M, sngSTANDBY};
