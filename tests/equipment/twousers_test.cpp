@@ -20,6 +20,7 @@
 #include <iterator>
 #include <string>
 #include <tuple>
+#include <vector>
 #include <memory>
 
 using namespace eqtest;
@@ -112,7 +113,7 @@ public:
         addRow(rgtDb(), "SCRDETAIL", set + rates);
     }
     template <class W>
-    W* rateWindow()
+    W* siteWindow()
     {
         auto* w = new W();
         form.reset(w);
@@ -121,6 +122,12 @@ public:
         w->strUSERNAME = QStringLiteral("tester");
         w->strMODULEID = QStringLiteral("E");
         w->lngDBTAG = 1;
+        return w;
+    }
+    template <class W>
+    W* rateWindow()
+    {
+        auto* w = siteWindow<W>();
         w->bolRGTUSEMETHOD2 = true;
         w->strCATCODE = QStringLiteral("   DOZ");
         w->strCATNAME = QStringLiteral("Dozers");
@@ -162,14 +169,7 @@ public:
     }
     void openRateCodes()
     {
-        auto* w = new frmRGTRC01();
-        form.reset(w);
-        w->strDATAPATH = site;
-        w->strUSERPATH = user;
-        w->strUSERNAME = QStringLiteral("tester");
-        w->strMODULEID = QStringLiteral("E");
-        w->lngDBTAG = 1;
-        d.show(*w);
+        d.show(*siteWindow<frmRGTRC01>());
         d.key(vbKeyE);
     }
     void openRatesByDate()
@@ -441,7 +441,7 @@ INSTANTIATE_TEST_SUITE_P(Record, EquipmentTwoUsersTest, ::testing::ValuesIn(kEqu
 // A row edited in place: the boxes typed into, each left with Tab; another user's save meanwhile
 // (none: the entry is saved alone); then Update, and after the refusal Update again.
 struct EntryCase {
-    const char* name;
+    std::string name;
     void (TwoUsers::*seed)();
     void (TwoUsers::*open)();
     const char* table;
@@ -466,85 +466,48 @@ const Row kMarkedUp{
     {"IHWORKING", Value::single(10.0f)}, {"MARKUP", Value::single(10.0f)}, {"HOURLY", Value::single(11.0f)}};
 const Row kTheirInHouse{{"IHWORKING", Value::single(20.0f)}, {"HOURLY", Value::single(22.0f)}};
 
-const EntryCase kEntryCases[] = {
-    // a rate shown rounded ("65.13") and left alone stays as stored
-    {"SubcategoryRatesRoundedRateLeftAlone",
-     &TwoUsers::seedRates,
-     &TwoUsers::openSubcategoryRates,
-     "SCRATES",
-     "SCRATES",
-     {i16(3), Value("A")},
-     {{"RATE24D", Value::single(65.125f)}},
-     {{"txtRATE12D", "65"}},
-     {},
-     nullptr,
-     {},
-     {{"RATE24D", "65.125"}, {"RATE12D", "65"}}},
-    {"RatesByDateRoundedRateLeftAlone",
-     &TwoUsers::seedRates,
-     &TwoUsers::openRatesByDate,
-     "SCRDETAIL",
-     "SCRDETAIL",
-     {i16(5), Value("20210301")},
-     {{"RATE24D", Value::single(65.125f)}},
-     {{"txtRATE12D", "65"}},
-     {},
-     nullptr,
-     {},
-     {{"RATE24D", "65.125"}, {"RATE12D", "65"}}},
-    // the mark-up typed, their in-house rate: the billing rate follows both
-    {"SubcategoryRatesBillingRateFollowsTheirInHouseRate",
-     &TwoUsers::seedRates,
-     &TwoUsers::openSubcategoryRates,
-     "SCRATES",
-     "SCRATES",
-     {i16(3), Value("A")},
-     kMarkedUp,
-     {{"txtMARKUP", "20"}},
-     kTheirInHouse,
-     "I/H Rate",
-     {{"txtIHWORKING", "20.00"}, {"txtMARKUP", "20.0"}, {"txtHOURLY", "24.00"}},
-     {{"IHWORKING", "20"}, {"MARKUP", "20"}, {"HOURLY", "24"}}},
-    {"RatesByDateBillingRateFollowsTheirInHouseRate",
-     &TwoUsers::seedRates,
-     &TwoUsers::openRatesByDate,
-     "SCRDETAIL",
-     "SCRDETAIL",
-     {i16(5), Value("20210301")},
-     kMarkedUp,
-     {{"txtMARKUP", "20"}},
-     kTheirInHouse,
-     "I/H Rate",
-     {{"txtIHWORKING", "20.00"}, {"txtMARKUP", "20.0"}, {"txtHOURLY", "24.00"}},
-     {{"IHWORKING", "20"}, {"MARKUP", "20"}, {"HOURLY", "24"}}},
+// The two rate windows judged alike.
+struct RateWindowOf {
+    const char* name;
+    void (TwoUsers::*open)();
+    const char* table;
+    QList<Value> keys;
+};
+const RateWindowOf kRateWindows[] = {
+    {"SubcategoryRates", &TwoUsers::openSubcategoryRates, "SCRATES", {i16(3), Value("A")}},
+    {"RatesByDate", &TwoUsers::openRatesByDate, "SCRDETAIL", {i16(5), Value("20210301")}},
+};
+
+std::vector<EntryCase> entryCases()
+{
+    std::vector<EntryCase> cases;
+    for (const RateWindowOf& w : kRateWindows) {
+        const std::string name = w.name;
+        // a rate shown rounded ("65.13") and left alone stays as stored
+        cases.push_back({name + "RoundedRateLeftAlone", &TwoUsers::seedRates, w.open, w.table, w.table, w.keys,
+                         {{"RATE24D", Value::single(65.125f)}}, {{"txtRATE12D", "65"}}, {}, nullptr, {},
+                         {{"RATE24D", "65.125"}, {"RATE12D", "65"}}});
+        // the mark-up typed, their in-house rate: the billing rate follows both
+        cases.push_back({name + "BillingRateFollowsTheirInHouseRate", &TwoUsers::seedRates, w.open, w.table, w.table,
+                         w.keys,
+                         {{"IHWORKING", Value::single(10.0f)}, {"MARKUP", Value::single(10.0f)},
+                          {"HOURLY", Value::single(11.0f)}},
+                         {{"txtMARKUP", "20"}}, {{"IHWORKING", Value::single(20.0f)}, {"HOURLY", Value::single(22.0f)}},
+                         "I/H Rate", {{"txtIHWORKING", "20.00"}, {"txtMARKUP", "20.0"}, {"txtHOURLY", "24.00"}},
+                         {{"IHWORKING", "20"}, {"MARKUP", "20"}, {"HOURLY", "24"}}});
+    }
     // a subcategory code checked in its category, which they changed: told, and stored in the
     // category it was checked in
-    {"SubcategoryCodeTypedWhileTheyMovedItToAnotherCategory",
-     &TwoUsers::seedSubcategory,
-     &TwoUsers::openSubcategories,
-     "SUBCATS",
-     "SCTAG",
-     {i16(11)},
-     {},
-     {{"txtSUBCAT", "d9"}},
-     {{"CATTAG", i16(2)}},
-     "Category Code",
-     {{"txtSUBCAT", "D9"}},
-     {{"CATTAG", "1"}, {"SUBCAT", "D9"}}},
+    cases.push_back({"SubcategoryCodeTypedWhileTheyMovedItToAnotherCategory", &TwoUsers::seedSubcategory,
+                     &TwoUsers::openSubcategories, "SUBCATS", "SCTAG", {i16(11)}, {}, {{"txtSUBCAT", "d9"}},
+                     {{"CATTAG", i16(2)}}, "Category Code", {{"txtSUBCAT", "D9"}}, {{"CATTAG", "1"}, {"SUBCAT", "D9"}}});
     // a rate code's unit typed beside the description they changed
-    {"RateCodeUnitTypedBesideTheirDescription",
-     &TwoUsers::seedRates,
-     &TwoUsers::openRateCodes,
-     "RATECODES",
-     "RATECODES",
-     {i16(1), Value("A")},
-     {},
-     {{"txtUOM", "day"}},
-     {{"RCNAME", "Per hour"}},
-     "Description",
-     {{"txtRCNAME", "Per hour"}, {"txtUOM", "DAY"}},
-     {{"RCNAME", "Per hour"}, {"UOM", "DAY"}}},
-};
+    cases.push_back({"RateCodeUnitTypedBesideTheirDescription", &TwoUsers::seedRates, &TwoUsers::openRateCodes,
+                     "RATECODES", "RATECODES", {i16(1), Value("A")}, {}, {{"txtUOM", "day"}}, {{"RCNAME", "Per hour"}},
+                     "Description", {{"txtRCNAME", "Per hour"}, {"txtUOM", "DAY"}},
+                     {{"RCNAME", "Per hour"}, {"UOM", "DAY"}}});
+    return cases;
+}
 
 TEST_P(EntryTwoUsersTest, AnEntryIsSavedAsItShowsAndNeverWritesWhatNoUserTyped)
 {
@@ -591,7 +554,7 @@ std::string entryCaseName(const ::testing::TestParamInfo<EntryCase>& info)
     return info.param.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, EntryTwoUsersTest, ::testing::ValuesIn(kEntryCases), entryCaseName);
+INSTANTIATE_TEST_SUITE_P(Entries, EntryTwoUsersTest, ::testing::ValuesIn(entryCases()), entryCaseName);
 
 TEST_F(TwoUsers, ADeleteOfEquipmentThatAnotherUserDeletedMeanwhileSaysSo)
 {
