@@ -185,6 +185,12 @@ void frmRGTDL01::FillEditBoxes(Recordset& rs)
     lblHTEMP->setCaption(field(rs, "TDATE"));
 }
 
+void frmRGTDL01::EntryReloaded()
+{
+    // the description of the period ending typed, as its check found it
+    if (entryBinding().typed(txtFDATE)) lblHTEMP->setCaption(strTDATE);
+}
+
 bool frmRGTDL01::ValidatePeriodEnding()
 {
     auto refuse = [this](const QString& text) {

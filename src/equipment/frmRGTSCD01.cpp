@@ -204,6 +204,13 @@ void frmRGTSCD01::FillEditBoxes(Recordset& rs)
     intFTTAG = std::int16_t(qvNullCheck(rs[QStringLiteral("FTTAG")]).toInteger());
 }
 
+void frmRGTSCD01::EntryReloaded()
+{
+    RateWindow::EntryReloaded();
+    // the name of the code the box shows, typed or theirs
+    lblDRCNAME->setCaption(GetRCNAME(txtRATECODE->text()));
+}
+
 void frmRGTSCD01::CheckRATECODE()
 {
     if (bolLookupOn && qvIsSearchRequest(txtRATECODE->text(), true)) return;

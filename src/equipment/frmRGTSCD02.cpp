@@ -147,6 +147,13 @@ void frmRGTSCD02::FillEditBoxes(Recordset& rs)
     fillRateBoxes(rs);
 }
 
+void frmRGTSCD02::EntryReloaded()
+{
+    RateWindow::EntryReloaded();
+    // the long date of the date the box shows, typed or theirs
+    lblTPETEXTDATE->setCaption(qvFormatLongDate(qvFormatDate(txtPEFDATE->text(), 0, 0)));
+}
+
 void frmRGTSCD02::CheckPEFDATE()
 {
     QString text = txtPEFDATE->text().trimmed();
