@@ -51,7 +51,7 @@ void ListWindow::addColumn(const ControlArray<Label>& cells, const QString& fiel
     const int column = columns_.size() + 1;
     columns_.append(Column{cells, field, editBox});
     if (editBox)
-        entry_.bind(RecordBinding::box(editBox), field, [this, column, field, editBox] {
+        columnBindings_[column] = entry_.bind(RecordBinding::box(editBox), field, [this, column, field, editBox] {
             if (columnLabels_.contains(column)) return columnLabels_.value(column);
             // the column's heading, named after its field or after its box
             QString boxName = editBox->objectName();
@@ -1499,6 +1499,11 @@ void ListWindow::ListEdit()
 void ListWindow::setColumnLabel(int column, const QString& label)
 {
     columnLabels_.insert(column, label);
+}
+
+void ListWindow::setColumnStored(int column, RecordBinding::Stored stored)
+{
+    if (columnBindings_.contains(column)) entry_.setStored(columnBindings_.value(column), std::move(stored));
 }
 
 void ListWindow::FillEditBoxes(Recordset& rs)

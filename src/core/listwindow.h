@@ -91,6 +91,8 @@ protected:
     // The label a column's field is named by in the messages of a refused save. Default: the
     // caption of the window's label "lblH" + field, else the field's name.
     void setColumnLabel(int column, const QString& label);
+    // What a column's edit box stores, when not its text as it stands (a rate typed "1,250.00").
+    void setColumnStored(int column, RecordBinding::Stored stored);
     // A marker column: "}" (Wingdings 3) on the current row, "w" (Wingdings) on the end row when it
     // is not current, " " elsewhere.
     void setRowStart(const rt::ui::ControlArray<rt::ui::Label>& marks);
@@ -747,6 +749,7 @@ private:
     rt::db::Recordset rs_;
     RecordBinding entry_;
     QHash<int, QString> columnLabels_;
+    QHash<int, int> columnBindings_;   // the binding of each column with an edit box
     std::uint64_t listOpenings_ = 0;
     // The tag field (0) and the columns' fields (from 1) of the list's recordset, each taken
     // once per opening.

@@ -59,6 +59,11 @@ int RecordBinding::bind(const Box& box, const QString& field, Label label, Shown
     return int(boxes_.size()) - 1;
 }
 
+void RecordBinding::setStored(int binding, Stored stored)
+{
+    if (binding >= 0 && binding < boxes_.size()) boxes_[binding].stored = std::move(stored);
+}
+
 void RecordBinding::reads(const QString& field, Label label)
 {
     reads_.append({field, std::move(label)});

@@ -89,6 +89,9 @@ public:
     void reads(const QString& field, Label label);
     // Without `value`: a field the window computes and writes itself (its WriteRow), declared here.
     void computed(const QString& field, Label label, const QStringList& from, std::function<Value()> value = {});
+    // What a bound box's text stores, given after the binding (a list's column bound as it was
+    // added).
+    void setStored(int binding, Stored stored);
     // Fields whoever saves last writes (the stamp of the last edit): no conflict.
     void keepLast(const QStringList& fields) { keepLast_ = fields; }
     // A box bound after the load (a list's edit box) is filled and kept with the next load.

@@ -69,6 +69,9 @@ frmRGTCC01::frmRGTCC01() : CodeTableWindow(QStringLiteral("frmRGTCC01"))
     setCodeTable(QStringLiteral("CATCODES"), QStringLiteral("CATCODES"), QStringLiteral("CVLRGT.MDB"));
     addFieldCheck(txtCATCODE, [this] { CheckCATCODE(); });
     addFieldCheck(txtCATNAME, [this] { CheckCATNAME(); });
+    // The code's duplicate check reads the category's company and job.
+    entryBinding().reads(QStringLiteral("CONO"), RecordBinding::label(QStringLiteral("Company")));
+    entryBinding().reads(QStringLiteral("JOBNO"), RecordBinding::label(QStringLiteral("Job Number")));
     connect(cmdDetail, &QPushButton::clicked, this, [this] {
         if (editMode() == QLatin1String(" ")) BrowseSubcategories();
     });
@@ -159,10 +162,10 @@ bool frmRGTCC01::PrepareNewRecord()
 void frmRGTCC01::WriteRow(Recordset& rs, bool adding)
 {
     if (adding) rs[QStringLiteral("CATTAG")].setValue(Value::integer(intCATTAG));
+    // in the company and job its code was checked in
     rs[QStringLiteral("CONO")].setValue(Value::integer(intCONO));
     rs[QStringLiteral("JOBNO")].setValue(Value(strJOBNO));
-    rs[QStringLiteral("CATCODE")].setValue(Value(txtCATCODE->text().toUpper()));
-    rs[QStringLiteral("CATNAME")].setValue(Value(txtCATNAME->text()));
+    CodeTableWindow::WriteRow(rs, adding);   // the code upper-cased by its check
 }
 
 QString frmRGTCC01::EntryName(Recordset& rs)

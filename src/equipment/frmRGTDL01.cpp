@@ -93,6 +93,16 @@ frmRGTDL01::frmRGTDL01() : ListWindow(QStringLiteral("frmRGTDL01"))
     setCommands(cmdAdd, cmdEdit, cmdDelete, nullptr, cmdUpdate, cmdExit, {cmdFill});
     setReloadOnActivate(true);
     setEndRowClickable(true);
+    // The period ending typed stores as the check found it, with its tag and description.
+    setColumnLabel(1, QStringLiteral("Period Ending"));
+    setColumnStored(1, [this](const QString&) { return Value(strFDATE); });
+    RecordBinding& entry = entryBinding();
+    entry.computed(QStringLiteral("PETAG"), RecordBinding::label(QStringLiteral("Period Ending")),
+                   {QStringLiteral("FDATE")}, [this] { return Value::integer(intPETAG); });
+    entry.computed(QStringLiteral("TDATE"), RecordBinding::label(QStringLiteral("Description")),
+                   {QStringLiteral("FDATE")}, [this] { return Value(strTDATE); });
+    entry.computed(QStringLiteral("Status"), RecordBinding::label(QStringLiteral("Status")), {},
+                   [] { return Value(kPending); });
 
     onGotFocus(txtFDATE, [this] { qvSelectAll(txtFDATE); });
     onKeyPress(txtFDATE, [](int& key) { key = qvFilterKey(key); });
@@ -175,6 +185,12 @@ void frmRGTDL01::FillEditBoxes(Recordset& rs)
     lblHTEMP->setCaption(field(rs, "TDATE"));
 }
 
+void frmRGTDL01::EntryReloaded()
+{
+    // the description of the period ending typed, as its check found it
+    if (entryBinding().typed(txtFDATE)) lblHTEMP->setCaption(strTDATE);
+}
+
 bool frmRGTDL01::ValidatePeriodEnding()
 {
     auto refuse = [this](const QString& text) {
@@ -227,10 +243,7 @@ bool frmRGTDL01::PrepareNewRecord()
 void frmRGTDL01::WriteRow(Recordset& rs, bool adding)
 {
     if (adding) rs[QStringLiteral("DLTAG")].setValue(Value::integer(intNewDLTAG));
-    rs[QStringLiteral("PETAG")].setValue(Value::integer(intPETAG));
-    rs[QStringLiteral("FDATE")].setValue(Value(strFDATE));
-    rs[QStringLiteral("TDATE")].setValue(Value(strTDATE));
-    rs[QStringLiteral("Status")].setValue(Value(kPending));
+    ListWindow::WriteRow(rs, adding);
 }
 
 QString frmRGTDL01::EntryName(Recordset& rs)

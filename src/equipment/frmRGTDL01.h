@@ -28,6 +28,7 @@ protected:
     bool ListKey(int keyCode, int shift) override;
     void FillNewRow() override;
     void FillEditBoxes(rt::db::Recordset& rs) override;
+    void EntryReloaded() override;
     bool ValidateRow() override;
     bool PrepareNewRecord() override;
     void WriteRow(rt::db::Recordset& rs, bool adding) override;

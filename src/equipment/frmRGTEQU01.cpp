@@ -24,6 +24,7 @@ using rt::db::Value;
 using namespace rt::equipment;
 using rt::kinds::centreOnMain;
 using rt::kinds::kHeading;
+using rt::kinds::RecordWindow;
 
 namespace {
 
@@ -72,7 +73,17 @@ QString byTag(Recordset& rs, const char* index, int tag, const char* field, cons
 
 }  // namespace
 
-frmRGTEQU01::frmRGTEQU01() : ListWindow(QStringLiteral("frmRGTEQU01"))
+frmRGTEQU01::frmRGTEQU01()
+    : ListWindow(QStringLiteral("frmRGTEQU01")),
+      crewEdit_(*this,
+                {.name = [](Recordset& rs) { return QStringLiteral("Equipment ") + textOf(rs, "EQNO").trimmed(); },
+                 .checks =
+                     [this](bool) {
+                         if (leadingWholeNumber(txtCREW->text(), 32767)) return true;
+                         MsgBox(QStringLiteral("Invalid Crew Number: ") + txtCREW->text().trimmed(), vbCritical,
+                                QStringLiteral("Invalid Crew Number"));
+                         return false;
+                     }})
 {
     setCaption(QStringLiteral("Equipment List"));
     setClientSize(11640, 5805);
@@ -149,6 +160,13 @@ frmRGTEQU01::frmRGTEQU01() : ListWindow(QStringLiteral("frmRGTEQU01"))
     });
     onKeyPress(txtCREW, [](int& keyAscii) { keyAscii = qvFilterKey(keyAscii, false, false); });
     onLostFocus(txtCREW, [this] { txtCREW_LostFocus(); });
+    crewEdit_.binding().bind(
+        RecordBinding::box(txtCREW), QStringLiteral("CREW"), RecordBinding::label(QStringLiteral("Crew")),
+        [](const Value& v) { return qvPadInt(v.toInteger(), 3); },
+        [](const QString& t) { return Value::integer(std::int16_t(leadingWholeNumber(t, 32767).value_or(0))); });
+    crewEdit_.setMode(rt::kinds::RecordMode::Edit);
+    crewEdit_.setRecordset(&rsEQUIPMENT);
+    crewEdit_.setHandler(QStringLiteral("txtCREW_LostFocus()"));
 }
 
 // ---- load, unload, activation -----------------------------------------------------------------
@@ -411,9 +429,7 @@ void frmRGTEQU01::cmdCREW_Click()
         focusHolder();
         return;
     }
-    rsEQUIPMENT.setBookmark(currentBookmark());
-    intCrewBefore = integerOf(rsEQUIPMENT, "CREW");
-    loadedCrewRow = rsEQUIPMENT.loaded(QStringLiteral("Equipment ") + textOf(rsEQUIPMENT, "EQNO").trimmed());
+    crewEdit_.load(currentBookmark());
     bolCrewEdit = true;
     bolWriteOnLeave = false;
     Label* cell = lblCREW[currentRow()];
@@ -423,7 +439,6 @@ void frmRGTEQU01::cmdCREW_Click()
         w->setVisible(false);
     setTabStop(CmdExit, true);
     setKeyPreview(false);   // the keys go to the crew box
-    txtCREW->setText(qvPadInt(intCrewBefore, 3));
     txtCREW->setVisible(true);
     txtCREW->raise();
     txtCREW->setFocus();
@@ -434,48 +449,26 @@ void frmRGTEQU01::txtCREW_LostFocus()
     if (!bolCrewEdit) return;
     if (bolWriteOnLeave) {
         const QString typed = txtCREW->text();
-        if (const auto crew = leadingWholeNumber(typed, 32767)) {
-            bool refusedMeanwhile = false;
-            if (writeCrew(std::int16_t(*crew), &refusedMeanwhile)) {
-                lblCREW[currentRow()]->setCaption(typed);
-            } else if (refusedMeanwhile) {
-                // The typing stays in the open crew box: Enter again writes it over the other
-                // user's change, Esc leaves theirs.
-                txtCREW->setFocus();
-                return;
-            }
-        } else {
-            MsgBox(QStringLiteral("Invalid Crew Number: ") + typed.trimmed(), vbCritical,
-                   QStringLiteral("Invalid Crew Number"));
+        switch (crewEdit_.update()) {
+        case RecordWindow::Outcome::Done:
+            lblCREW[currentRow()]->setCaption(typed);
+            break;
+        case RecordWindow::Outcome::Changed:
+        case RecordWindow::Outcome::Gone:
+            // The typing stays in the open crew box: Enter again writes it over the other
+            // user's change, Esc leaves theirs.
+            txtCREW->setFocus();
+            return;
+        default:
+            break;
         }
     }
     EndCrewEdit();
 }
 
-bool frmRGTEQU01::writeCrew(std::int16_t crew, bool* refusedMeanwhile)
-{
-    try {
-        if (loadedCrewRow.isValid()) {
-            rsEQUIPMENT.editLoaded(loadedCrewRow);
-        } else {
-            rsEQUIPMENT.setBookmark(currentBookmark());
-            rsEQUIPMENT.edit();
-        }
-        rsEQUIPMENT[QStringLiteral("CREW")].setValue(Value::integer(crew));
-        rsEQUIPMENT.update();
-        return true;
-    } catch (const Error& e) {
-        if (rsEQUIPMENT.editMode() != rt::db::EditNone) rsEQUIPMENT.cancelUpdate();
-        if (refusedMeanwhile)
-            *refusedMeanwhile = e.number == rt::db::errc::ChangedSinceLoad || e.number == rt::db::errc::DeletedSinceLoad;
-        qvShowError(name() + QStringLiteral(": txtCREW_LostFocus()"), QString::number(e.number), e.description);
-        return false;
-    }
-}
-
 void frmRGTEQU01::EndCrewEdit()
 {
-    loadedCrewRow = rt::db::LoadedRow();
+    crewEdit_.binding().clear();
     bolWriteOnLeave = false;
     txtCREW->setVisible(false);
     for (QWidget* w : std::initializer_list<QWidget*>{CmdAdd, CmdEdit, CmdDelete, cmdCREW, cmdFind, CmdPrint, cmdSearch,

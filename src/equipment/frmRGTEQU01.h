@@ -9,10 +9,12 @@
 // Besides these: a clone of the current equipment (numbered "CLONE", serial number one blank), a
 // quick change of its crew typed over the grid, a find by tag number (frmRGTEQU04), a search by
 // equipment number and the equipment prints (frmRGTEQU03). A clone that can draw no tag adds no row.
-// A crew change that another user's change of the crew since, or delete, refuses stays open with
-// the typing.
+// The crew change is a record of the record window (kinds/recordwindow.h): a crew box left as it
+// showed writes nothing, and one that another user's change of the crew since, or delete, refuses
+// stays open with the typing, showing their crew where the user typed none.
 
 #include "core/listwindow.h"
+#include "kinds/recordwindow.h"
 
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"
@@ -52,9 +54,6 @@ private:
     void cmdClone_Click();
     void cmdCREW_Click();
     void txtCREW_LostFocus();
-    // Stores the crew over the row as the crew edit loaded it; false after the failure's box.
-    // `refusedMeanwhile` tells a refusal for another user's change of the crew, or delete, since.
-    bool writeCrew(std::int16_t crew, bool* refusedMeanwhile = nullptr);
     void EndCrewEdit();
     // Shows the equipment of the bookmark on row 0 of the grid.
     void ShowOnTop(const QString& bookmark);
@@ -84,6 +83,5 @@ private:
     bool bolActivated = false;
     bool bolCrewEdit = false;
     bool bolWriteOnLeave = false;
-    std::int16_t intCrewBefore = 0;
-    rt::db::LoadedRow loadedCrewRow;   // the row as the crew edit opened on it
+    rt::kinds::RecordWindow crewEdit_;   // the crew box over the row of rsEQUIPMENT
 };

@@ -337,6 +337,8 @@ void frmRGTET01::Form_Load()
         entryColumn_ = 1;
 
         model_ = std::make_unique<UsageModel>(tables_, strDATAPATH, intJOBNOSIZE, strJOBNOTYPE, bolRatesEnabled);
+        // the refusals name a line's fields by the grid's headings (the cost codes' follow the job)
+        model_->setLabels([this](int field) { return RecordBinding::captionOf(headers_[kColumnOfBox[field]])(); });
         if (bolDIDEVOXREF)
             model_->setVerifier([this](std::int16_t cono, const QString& job, const QString (&codes)[3],
                                        const QString (&names)[3]) {
@@ -697,6 +699,8 @@ void frmRGTET01::Update()
     for (int f = boxEQTAG; f <= boxFDATE; ++f) model_->setBox(f, box(f)->text());
     int focus = 0;
     if (!model_->update(&focus)) {
+        // after another user's change, the line as stored now: a line downloaded meanwhile
+        for (int f = boxEQTAG; f <= boxFDATE; ++f) box(f)->setEnabled(model_->boxEnabled(f));
         syncBoxes();
         syncErrors();
         paint();

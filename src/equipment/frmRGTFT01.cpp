@@ -53,6 +53,9 @@ frmRGTFT01::frmRGTFT01() : CodeTableWindow(QStringLiteral("frmRGTFT01"))
     setCodeTable(QStringLiteral("FUELTYPES"), QStringLiteral("FUELTYPES"), QStringLiteral("CVLRGT.MDB"));
     addFieldCheck(txtFUELTYPE, [this] { CheckFUELTYPE(); });
     addFieldCheck(txtFTDESC, [this] { CheckFTDESC(); });
+    // The code's duplicate check reads the fuel type's company and job.
+    entryBinding().reads(QStringLiteral("CONO"), RecordBinding::label(QStringLiteral("Company")));
+    entryBinding().reads(QStringLiteral("JOBNO"), RecordBinding::label(QStringLiteral("Job Number")));
 }
 
 bool frmRGTFT01::ListKey(int keyCode, int shift)
@@ -98,10 +101,10 @@ bool frmRGTFT01::PrepareNewRecord()
 void frmRGTFT01::WriteRow(Recordset& rs, bool adding)
 {
     if (adding) rs[QStringLiteral("FTTAG")].setValue(Value::integer(intNewTag));
+    // in the company and job its code was checked in
     rs[QStringLiteral("CONO")].setValue(Value::integer(intCONO));
     rs[QStringLiteral("JOBNO")].setValue(Value(strJOBNO));
-    rs[QStringLiteral("FUELTYPE")].setValue(Value(txtFUELTYPE->text().toUpper()));
-    rs[QStringLiteral("FTDESC")].setValue(Value(txtFTDESC->text()));
+    CodeTableWindow::WriteRow(rs, adding);   // the code upper-cased by its check
 }
 
 QString frmRGTFT01::EntryName(Recordset& rs)

@@ -50,6 +50,9 @@ frmRGTRC01::frmRGTRC01() : InGridWindow(QStringLiteral("frmRGTRC01"), 8)
     addFieldCheck(txtRATECODE, [this] { CheckRATECODE(); });
     addFieldCheck(txtRCNAME, [this] { CheckRCNAME(); });
     addFieldCheck(txtUOM, [this] { CheckUOM(); });
+    setColumnLabel(2, QStringLiteral("Description"));
+    // The code's duplicate check reads the rate code's company.
+    entryBinding().reads(QStringLiteral("CONO"), RecordBinding::label(QStringLiteral("Company")));
     setRangeSelector(
         bwCoNumber1, [this](bool on) { bwCoNumber1->setActive(on); }, [this] { companyChosen(); });
 }
@@ -154,10 +157,9 @@ void frmRGTRC01::CheckUOM()
 void frmRGTRC01::WriteRow(Recordset& rs, bool adding)
 {
     (void)adding;
+    // in the company its code was checked in
     rs[QStringLiteral("CONO")].setValue(Value::integer(intCONO));
-    rs[QStringLiteral("RATECODE")].setValue(Value(txtRATECODE->text().toUpper()));
-    rs[QStringLiteral("RCNAME")].setValue(Value(txtRCNAME->text()));
-    rs[QStringLiteral("UOM")].setValue(Value(txtUOM->text().toUpper()));
+    InGridWindow::WriteRow(rs, adding);   // the code and unit upper-cased by their checks
 }
 
 QString frmRGTRC01::EntryName(Recordset& rs)

@@ -70,6 +70,8 @@ frmRGTSC01::frmRGTSC01() : InGridWindow(QStringLiteral("frmRGTSC01"), 8)
     setFieldErrorBox(bwErrorBox1);
     addFieldCheck(txtSUBCAT, [this] { CheckSUBCAT(); });
     addFieldCheck(txtSCNAME, [this] { CheckSCNAME(); });
+    // The code's duplicate check reads the subcategory's category.
+    entryBinding().reads(QStringLiteral("CATTAG"), RecordBinding::label(QStringLiteral("Category Code")));
     connect(cmdSearch, &QPushButton::clicked, this, [this] {
         if (editMode() == QLatin1String(" ")) Search();
     });
@@ -215,10 +217,9 @@ bool frmRGTSC01::PrepareNewRecord()
 void frmRGTSC01::WriteRow(Recordset& rs, bool adding)
 {
     if (adding) rs[QStringLiteral("SCTAG")].setValue(Value::integer(intNewTag));
+    // in the category its code was checked in
     rs[QStringLiteral("CATTAG")].setValue(Value::integer(intCATTAG));
-    rs[QStringLiteral("SUBCAT")].setValue(Value(txtSUBCAT->text().toUpper()));
-    rs[QStringLiteral("SCNAME")].setValue(Value(txtSCNAME->text()));
-    rs[QStringLiteral("SERVICEDESC")].setValue(Value(txtSERVICEDESC->text()));
+    InGridWindow::WriteRow(rs, adding);   // the code upper-cased by its check
 }
 
 QString frmRGTSC01::EntryName(Recordset& rs)

@@ -93,6 +93,10 @@ frmRGTSCD01::frmRGTSCD01() : RateWindow(QStringLiteral("frmRGTSCD01"), 8, 2, kFo
     addEditRowControl(lblDRCNAME);
     addEditRowControl(cmdFTSearch);
     setFieldErrorBox(bwErrorBox1);
+    // The fuel type's tag follows its code; the code's duplicate check reads the row's subcategory.
+    entryBinding().computed(QStringLiteral("FTTAG"), RecordBinding::label(QStringLiteral("Fuel Type")),
+                            {QStringLiteral("FUELTYPE")}, [this] { return Value::integer(intFTTAG); });
+    entryBinding().reads(QStringLiteral("SCTAG"), RecordBinding::label(QStringLiteral("Subcategory")));
     connect(cmdByDates, &QPushButton::clicked, this, [this] {
         if (editMode() == QLatin1String(" ")) RatesByDates();
     });
@@ -198,6 +202,13 @@ void frmRGTSCD01::FillEditBoxes(Recordset& rs)
     txtFUELTYPE->setText(qvNullCheck(rs[QStringLiteral("FUELTYPE")]).toString());
     txtUOM->setText(qvNullCheck(rs[QStringLiteral("UOM")]).toString());
     intFTTAG = std::int16_t(qvNullCheck(rs[QStringLiteral("FTTAG")]).toInteger());
+}
+
+void frmRGTSCD01::EntryReloaded()
+{
+    RateWindow::EntryReloaded();
+    // the name of the code the box shows, typed or theirs
+    lblDRCNAME->setCaption(GetRCNAME(txtRATECODE->text()));
 }
 
 void frmRGTSCD01::CheckRATECODE()
@@ -315,14 +326,9 @@ bool frmRGTSCD01::PrepareNewRecord()
 void frmRGTSCD01::WriteRow(Recordset& rs, bool adding)
 {
     if (adding) rs[QStringLiteral("SCDTAG")].setValue(Value::integer(intNewSCDTAG));
+    // of the subcategory its code was checked in
     rs[QStringLiteral("SCTAG")].setValue(Value::integer(intSCTAG));
-    rs[QStringLiteral("FTTAG")].setValue(Value::integer(intFTTAG));
-    rs[QStringLiteral("RATECODE")].setValue(Value(txtRATECODE->text()));
-    std::array<float, kRates> values{};
-    writeRates(rs, values);
-    rs[QStringLiteral("FUELTYPE")].setValue(Value(txtFUELTYPE->text()));
-    rs[QStringLiteral("ETYPE")].setValue(Value(txtETYPE->text()));
-    rs[QStringLiteral("UOM")].setValue(Value(txtUOM->text()));
+    InGridWindow::WriteRow(rs, adding);
 }
 
 QString frmRGTSCD01::EntryName(Recordset& rs)

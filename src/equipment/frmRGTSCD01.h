@@ -36,6 +36,7 @@ protected:
     QString CellText(int column, rt::db::Recordset& rs) override;
     void FillNewRow() override;
     void FillEditBoxes(rt::db::Recordset& rs) override;
+    void EntryReloaded() override;
     void RecheckFields() override;
     bool PrepareNewRecord() override;
     void WriteRow(rt::db::Recordset& rs, bool adding) override;

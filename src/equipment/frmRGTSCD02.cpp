@@ -66,6 +66,11 @@ frmRGTSCD02::frmRGTSCD02() : RateWindow(QStringLiteral("frmRGTSCD02"), 8, 3, kSC
     setCommands(cmdAdd, cmdEdit, cmdDelete, nullptr, cmdUpdate, cmdExit);
     addEditRowControl(lblTPETEXTDATE);
     setFieldErrorBox(bwErrorBox1);
+    // The date's key follows the date; the date's duplicate check reads the set's rate row.
+    entryBinding().computed(QStringLiteral("LDATE"), RecordBinding::label(QStringLiteral("Date")),
+                            {QStringLiteral("FDATE")},
+                            [this] { return Value(qvMakeDateKey(txtPEFDATE->text(), 0, QString())); });
+    entryBinding().reads(QStringLiteral("SCDTAG"), RecordBinding::label(QStringLiteral("Rate Code")));
 }
 
 void frmRGTSCD02::setRateDescription(const QString& text) { lblRCDESC->setCaption(text); }
@@ -77,6 +82,7 @@ void frmRGTSCD02::Form_Load()
         lblRATECODE->setCaption(strRATECODE);
         // Field numbers: the date, the ten rates; the long date, which is not typed, last.
         addColumn(lblPEFDATE, QStringLiteral("FDATE"), txtPEFDATE);
+        setColumnStored(1, [](const QString& text) { return Value(qvFormatDate(text, 0, 0)); });
         addRateListColumns(bwErrorBox1, {&sngIHWORKING, &sngMARKUP, &sngHOURLY});
         // A click on the long date of the bar's set opens it at the in-house rate, not the date.
         for (Label* cell : lblPETEXTDATE)
@@ -141,6 +147,13 @@ void frmRGTSCD02::FillEditBoxes(Recordset& rs)
     fillRateBoxes(rs);
 }
 
+void frmRGTSCD02::EntryReloaded()
+{
+    RateWindow::EntryReloaded();
+    // the long date of the date the box shows, typed or theirs
+    lblTPETEXTDATE->setCaption(qvFormatLongDate(qvFormatDate(txtPEFDATE->text(), 0, 0)));
+}
+
 void frmRGTSCD02::CheckPEFDATE()
 {
     QString text = txtPEFDATE->text().trimmed();
@@ -174,14 +187,13 @@ void frmRGTSCD02::CheckPEFDATE()
 
 void frmRGTSCD02::WriteRow(Recordset& rs, bool adding)
 {
-    (void)adding;
     strStoredDate = qvFormatDate(txtPEFDATE->text(), 0, 0);
+    // of the rate row its date was checked in
     rs[QStringLiteral("SCDTAG")].setValue(Value::integer(intSCDTAG));
-    rs[QStringLiteral("FDATE")].setValue(Value(strStoredDate));
-    rs[QStringLiteral("LDATE")].setValue(Value(qvMakeDateKey(txtPEFDATE->text(), 0, QString())));
+    InGridWindow::WriteRow(rs, adding);
     std::array<float, kRates> values = {sngIHWORKING, sngMARKUP,  sngHOURLY,  sngRATE12D, sngRATE12W,
                                         sngRATE12M,   sngRATE24D, sngRATE24W, sngRATE24M, sngSTANDBY};
-    writeRates(rs, values);
+    shownRates(values);
     std::array<float*, kRates> kept = {&sngIHWORKING, &sngMARKUP,  &sngHOURLY,  &sngRATE12D, &sngRATE12W,
                                        &sngRATE12M,   &sngRATE24D, &sngRATE24W, &sngRATE24M, &sngSTANDBY};
     for (int r = 0; r < kRates; ++r) *kept[size_t(r)] = values[size_t(r)];

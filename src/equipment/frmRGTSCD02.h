@@ -46,6 +46,7 @@ protected:
     QString CellText(int column, rt::db::Recordset& rs) override;
     void FillNewRow() override;
     void FillEditBoxes(rt::db::Recordset& rs) override;
+    void EntryReloaded() override;
     void WriteRow(rt::db::Recordset& rs, bool adding) override;
     void RowSaved(bool adding) override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;

@@ -82,6 +82,8 @@ void RateWindow::addRateListColumns(bwErrorBox* errors, RateBoxes::Working worki
     for (int r = 0; r < kRates; ++r) {
         const bool shown = !isPeriod(r) || bolRGTUSEMETHOD2;
         addColumn(lblRate_[size_t(r)], kRateFields[size_t(r)], shown ? txtRate_[size_t(r)] : nullptr);
+        // the rates are the columns after the first
+        setColumnStored(r + 2, [](const QString& text) { return Value(readRate(text)); });
         if (shown && isPeriod(r)) addFieldCheck(txtRate_[size_t(r)], [this, r] { checkPeriodRate(r); });
     }
     // The billing-rate rules are not checks: Update does not run them again (they ask questions).
@@ -144,11 +146,16 @@ void RateWindow::fillRateBoxes(Recordset& rs)
     }
 }
 
-void RateWindow::writeRates(Recordset& rs, std::array<float, kRates>& values)
+void RateWindow::shownRates(std::array<float, kRates>& values) const
 {
-    for (int r = 0; r < kRates; ++r) {
-        if (isPeriod(r) && !bolRGTUSEMETHOD2) continue;
-        values[size_t(r)] = readRate(txtRate_[size_t(r)]->text());
-        rs[kRateFields[size_t(r)]].setValue(Value(values[size_t(r)]));
-    }
+    for (int r = 0; r < kRates; ++r)
+        if (!isPeriod(r) || bolRGTUSEMETHOD2) values[size_t(r)] = readRate(txtRate_[size_t(r)]->text());
+}
+
+void RateWindow::EntryReloaded()
+{
+    // Another user's in-house rate or mark-up beside the typing: the billing rate follows them,
+    // as it does when the mark-up box is left.
+    RecordBinding& shown = entryBinding();
+    if (shown.typed(txtRate_[0]) || shown.typed(txtRate_[1]) || shown.typed(txtRate_[2])) rules_->CheckMARKUP();
 }

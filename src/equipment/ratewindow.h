@@ -8,7 +8,10 @@
 // constructor, registers the list columns in Form_Load (addRateListColumns() after its first
 // column, so that the rates are field numbers 2 to 11) once the opener has set bolRGTUSEMETHOD2,
 // and calls applyMethod2Layout(). With the flag off the period-rate columns are hidden, never
-// shown in an entry and never written: an edited row keeps its stored period rates.
+// shown in an entry and never written: an edited row keeps its stored period rates. The rate boxes
+// store what readRate reads of them; an edited row writes only the rates typed into (a rate shown
+// rounded and left alone stays as stored), and after another user's change refused a save the
+// billing rate follows again the in-house rate and mark-up the entry shows.
 
 #include "kinds/ingrid.h"
 #include "equipment/raterules.h"
@@ -73,9 +76,10 @@ protected:
     // The entry's rate boxes from the record, or as for a new row (period rates blank).
     void fillRateBoxes(rt::db::Recordset& rs);
     void setRateBox(int rate, float value, const QString& pattern);
-    // The rates as the boxes hold them, rounded to cents, into the record (period rates only with
-    // the flag on); `values` receives them.
-    void writeRates(rt::db::Recordset& rs, std::array<float, kRates>& values);
+    // The rates as the boxes hold them, rounded to cents (period rates only with the flag on),
+    // into `values`.
+    void shownRates(std::array<float, kRates>& values) const;
+    void EntryReloaded() override;
     // The window's header labels: "Category Code:" and "Subcategory:" lines at the tops given.
     void buildHeaderLines(int categoryTop, int subcategoryTop);
     // Their captions from the opener's members (Form_Load).

@@ -117,6 +117,7 @@ UsageModel::UsageModel(UsageTables& tables, const QString& dataPath, int jobNoSi
     : t_(tables), dataPath_(dataPath), jobNoSize_(jobNoSize), jobNoType_(jobNoType), ratesEnabled_(ratesEnabled)
 {
     bindLine();
+    bindBoxes();
     const CommandReads reads(t_);
     lastJobNo_ = blanks(jobNoSize_);
     for (auto& r : rows_) r.fill(kNone);
@@ -163,6 +164,51 @@ void UsageModel::bindLine()
     f_.ldate = field("LDATE");
     f_.petag = field("PETAG");
     f_.dlotag = field("DLOTAG");
+}
+
+void UsageModel::bindBoxes()
+{
+    // Each field takes its line value, which Update (or AutoAdd) sets from the boxes.
+    const struct {
+        int box;
+        const char* field;
+        std::function<Value()> value;
+    } fields[] = {
+        {boxEQTAG, "EQTAG", [this] { return Value::longValue(eqTag_); }},
+        {boxCONO, "CONO", [this] { return Value::integer(cono_); }},
+        {boxJOBNO, "JOBNO", [this] { return Value(jobNo_); }},
+        {boxCREW, "CREW", [this] { return Value::integer(crew_); }},
+        {boxCOSTCODEA, "COSTCODEA", [this] { return Value(codes_[0]); }},
+        {boxCOSTCODEB, "COSTCODEB", [this] { return Value(codes_[1]); }},
+        {boxCOSTCODEC, "COSTCODEC", [this] { return Value(codes_[2]); }},
+        {boxCATCODE, "CATCODE", [this] { return Value(catCode_); }},
+        {boxSUBCAT, "SUBCAT", [this] { return Value(subcat_); }},
+        {boxRATECODE, "RATECODE", [this] { return Value(rateCode_); }},
+        {boxSHIFTCODE, "SHIFTCODE", [this] { return Value(shiftCode_); }},
+        {boxET, "ET", [this] { return Value::single(hours_); }},
+        {boxFDATE, "FDATE", [this] { return Value(fdate_); }},
+    };
+    const auto labelOf = [this](int box, const char* field) -> RecordBinding::Label {
+        return [this, box, name = QString::fromLatin1(field)] { return boxLabel_ ? boxLabel_(box) : name; };
+    };
+    for (const auto& f : fields) {
+        const int box = f.box;
+        bound_[box] = line_.bind(
+            {nullptr, [this, box] { return boxes_[box]; }, [this, box](const QString& t) { boxes_[box] = t; }},
+            QString::fromLatin1(f.field), labelOf(box, f.field), {},
+            [value = f.value](const QString&) { return value(); });
+    }
+    // The tags and the date key follow from their boxes through the checks.
+    line_.computed(QStringLiteral("CATTAG"), labelOf(boxCATCODE, "CATTAG"), {QStringLiteral("CATCODE")},
+                   [this] { return Value::integer(catTag_); });
+    line_.computed(QStringLiteral("SCTAG"), labelOf(boxSUBCAT, "SCTAG"), {QStringLiteral("SUBCAT")},
+                   [this] { return Value::integer(scTag_); });
+    line_.computed(QStringLiteral("PETAG"), labelOf(boxFDATE, "PETAG"), {QStringLiteral("FDATE")},
+                   [this] { return Value::integer(peTag_); });
+    line_.computed(QStringLiteral("LDATE"), labelOf(boxFDATE, "LDATE"), {QStringLiteral("FDATE")},
+                   [this] { return Value(ldate_); });
+    // A downloaded line takes no change but of its cost codes.
+    line_.reads(QStringLiteral("DLOTAG"), RecordBinding::label(QStringLiteral("Downloaded")));
 }
 
 QString UsageModel::formatJob(const QString& text) const
@@ -813,10 +859,19 @@ bool UsageModel::edit()
     downloaded_ = false;
     if (!toCurrentLine()) return false;
     clearWeekStrip();
-    Recordset& u = t_.usage;
+    line_.take(t_.usage, QStringLiteral("Usage line ") + QString::number(nc(f_.ettag).toLong()));
+    showLine();
+    entryRow_ = currentRow_;
+    updateMode_ = QStringLiteral("E");
+    if (filterState_ != 0) checkEQTAG();
+    line_.keepShown();
+    return true;
+}
+
+void UsageModel::showLine()
+{
     downloaded_ = nc(f_.dlotag).toLong() != 0;
     etTag_ = nc(f_.ettag).toLong();
-    loaded_ = u.loaded(QStringLiteral("Usage line ") + QString::number(etTag_));
     eqTag_ = nc(f_.eqtag).toLong();
     cono_ = nc(f_.cono).toInteger();
     jobNo_ = text(f_.jobno);
@@ -855,16 +910,48 @@ bool UsageModel::edit()
     catCode_ = prevCatCode_ = qvFormatColumn(boxes_[boxCATCODE], QStringLiteral("C"), 6, false);
     subcat_ = prevSubcat_ = qvFormatColumn(boxes_[boxSUBCAT], QStringLiteral("C"), 6, false);
     for (int g = 0; g < 3; ++g) prevCostCode_[g] = boxes_[boxCOSTCODEA + g].leftJustified(15);
-    entryRow_ = currentRow_;
-    updateMode_ = QStringLiteral("E");
-    std::copy(std::begin(boxes_), std::end(boxes_), std::begin(editedBoxes_));
 
     for (int f = boxEQTAG; f <= boxFDATE; ++f)
         if (f < boxCOSTCODEA || f > boxCOSTCODEC) enabled_[f] = !downloaded_;
     if (!downloaded_)
         for (int f = boxCATCODE; f <= boxSHIFTCODE; ++f) enabled_[f] = ratesEnabled_;
-    if (filterState_ != 0) checkEQTAG();
-    return true;
+}
+
+void UsageModel::reloadLine()
+{
+    if (!line_.reload(t_.usage, [this](Recordset&) { showLine(); })) return;
+    labels_[QStringLiteral("lblDRCNAME")] = rateCodeName(boxes_[boxRATECODE]);
+}
+
+void UsageModel::recheckShown()
+{
+    const auto typed = [this](std::initializer_list<int> fields) {
+        return std::any_of(fields.begin(), fields.end(), [this](int f) { return typedBox(f); });
+    };
+    const struct {
+        int box;
+        bool again;
+    } order[] = {
+        {boxEQTAG, typed({boxEQTAG})},
+        {boxCONO, typed({boxCONO})},
+        {boxJOBNO, typed({boxCONO, boxJOBNO})},
+        {boxCOSTCODEA, typed({boxCONO, boxJOBNO, boxCOSTCODEA})},
+        {boxCOSTCODEB, typed({boxCONO, boxJOBNO, boxCOSTCODEB})},
+        {boxCOSTCODEC, typed({boxCONO, boxJOBNO, boxCOSTCODEC})},
+        {boxCATCODE, typed({boxCONO, boxJOBNO, boxCATCODE})},
+        {boxSUBCAT, typed({boxCONO, boxJOBNO, boxCATCODE, boxSUBCAT})},
+        {boxRATECODE, typed({boxCONO, boxCATCODE, boxSUBCAT, boxRATECODE})},
+        {boxSHIFTCODE, typed({boxSHIFTCODE})},
+        {boxFDATE, typed({boxFDATE})},
+    };
+    rechecking_ = true;
+    for (const auto& c : order) {
+        // a blank box left alone stays as it is stored
+        if (!c.again || !enabled_[c.box] || (qvIsBlank(boxes_[c.box]) && !typedBox(c.box))) continue;
+        if (c.box == boxCONO || c.box == boxJOBNO) enter(c.box);
+        check(c.box);
+    }
+    rechecking_ = false;
 }
 
 // The job's groups, flags and box enabling; off and "C"/15 when the job is not found.
@@ -894,7 +981,7 @@ void UsageModel::closeEntry()
     updateMode_ = kNone;
     errors_.clear();
     downloaded_ = false;
-    loaded_ = {};
+    line_.clear();
 }
 
 void UsageModel::companyChanged()
@@ -970,12 +1057,12 @@ int UsageModel::check(int field)
         const QString refusal = companyRefusal();
         if (qvIsBlank(boxes_[boxCONO])) {
             cono_ = prevCono_ = 0;
-            companyChanged();
+            if (!rechecking_) companyChanged();
         } else if (typedInteger(boxes_[boxCONO])) {
             cono_ = smallOf(boxes_[boxCONO]);
             if (refusal.isEmpty() && cono_ != prevCono_) {
                 prevCono_ = cono_;
-                companyChanged();
+                if (!rechecking_) companyChanged();
             }
         }
         refusal.isEmpty() ? clear(boxCONO) : flag(boxCONO, refusal);
@@ -997,7 +1084,7 @@ int UsageModel::check(int field)
         labels_[QStringLiteral("lblJOBNAME")] = text(t_.joblist, "JOBNAME");
         if (prevJobNo_ != jobNo_) {
             prevJobNo_ = jobNo_;
-            fillFromDefaults();
+            if (!rechecking_) fillFromDefaults();
         }
         for (int g = 0; g < 3; ++g) groupCaption_[g] = groupName_[g].isEmpty() ? kNone : groupName_[g];
         clear(boxJOBNO);
@@ -1021,7 +1108,7 @@ int UsageModel::check(int field)
             if (catTag_ != prevCatTag_) {
                 prevCatTag_ = catTag_;
                 prevCatCode_ = text(t_.catcodes, "CATCODE");
-                recheckSubcategory();
+                if (!rechecking_) recheckSubcategory();
             }
             clear(boxCATCODE);
         } else {
@@ -1141,6 +1228,7 @@ bool UsageModel::checkEQTAG()
     eqTag_ = nc(e, "EQTAG").toLong();
     labels_[QStringLiteral("lblEQNO")] = text(e, "EQNO");
     labels_[QStringLiteral("lblRNAME")] = text(e, "RNAME");
+    if (rechecking_) prevEqTag_ = eqTag_;
     if (eqTag_ != prevEqTag_) {
         prevEqTag_ = eqTag_;
         cono_ = nc(e, "CONO").toInteger();
@@ -1293,6 +1381,7 @@ std::int32_t UsageModel::getNewItemNumber()
 bool UsageModel::update(int* focusField)
 {
     const CommandReads reads(t_);
+    if (line_.reloaded()) recheckShown();
     cono_ = smallOf(boxes_[boxCONO]);
     jobNo_ = formatJob(boxes_[boxJOBNO]);
     crew_ = smallOf(boxes_[boxCREW]);
@@ -1303,7 +1392,7 @@ bool UsageModel::update(int* focusField)
     const auto refuse = [this](int field, const std::function<QString()>& refusal) {
         if (!enabled_[field] || errors_.contains(field)) return;
         // A stored line's box left as Edit showed it stays as it is stored.
-        if (updateMode_ == QLatin1String("E") && boxes_[field] == editedBoxes_[field]) return;
+        if (updateMode_ == QLatin1String("E") && !typedBox(field)) return;
         const QString message = refusal();
         if (!message.isEmpty()) flag(field, message);
     };
@@ -1343,21 +1432,31 @@ bool UsageModel::update(int* focusField)
         if (focusField) *focusField = boxEQTAG;
         return false;
     }
+    line_.checked();
     eqTag_ = wholeOf(boxes_[boxEQTAG]);
+    for (int g = 0; g < 3; ++g) codes_[g] = codes[g];
+    hours_ = float(typedNumber(boxes_[boxET].left(6), rt::db::FieldType::Single).value_or(0));
+    fdate_ = fdate;
+    ldate_ = qvMakeDateKey(fdate, 0, QString());
     // The line, the equipment's assignment and the defaults row are stored together or not at
     // all: a failure leaves the entry open with nothing written, so pressing Update again cannot
     // store the line twice.
     Recordset& u = t_.usage;
-    storeTogether([&] {
-        if (updateMode_ == QLatin1String("A"))
+    const bool adding = updateMode_ == QLatin1String("A");
+    const RecordBinding::Saved saved = storeTogether([&] {
+        if (adding)
             u.addNew();
         else
-            u.editLoaded(loaded_);   // another user's change to the line meanwhile is kept or refuses the write
-        const double hours = typedNumber(boxes_[boxET].left(6), rt::db::FieldType::Single).value_or(0);
-        writeLine(u, codes, float(hours), fdate, qvMakeDateKey(fdate, 0, QString()));
+            line_.edit(u);
+        writeLine(u, adding);
         writeEquipment(codes);
         writeDefaults(codes);
     });
+    if (saved != RecordBinding::Saved::Done) {
+        if (saved == RecordBinding::Saved::Changed) reloadLine();
+        if (focusField) *focusField = 0;
+        return false;
+    }
 
     lastEqTag_ = eqTag_;
     lastCono_ = cono_;
@@ -1374,27 +1473,20 @@ bool UsageModel::update(int* focusField)
     return true;
 }
 
-// The eighteen fields of a usage line from the line values, in their order; a new line's download
-// number reads 0.
-void UsageModel::writeLine(Recordset& u, const QString (&codes)[3], float hours, const QString& fdate,
-                           const QString& ldate)
+// A new line's usage item number and download number (0), and the fields of the bound boxes.
+void UsageModel::writeLine(Recordset& u, bool adding)
 {
-    u[QStringLiteral("ETTAG")].setValue(Value::longValue(etTag_));
-    u[QStringLiteral("EQTAG")].setValue(Value::longValue(eqTag_));
-    u[QStringLiteral("CONO")].setValue(Value::integer(cono_));
-    u[QStringLiteral("JOBNO")].setValue(jobNo_);
-    writeAssignment(u, codes);
-    u[QStringLiteral("ET")].setValue(Value::single(hours));
-    u[QStringLiteral("FDATE")].setValue(fdate);
-    u[QStringLiteral("LDATE")].setValue(ldate);
-    u[QStringLiteral("PETAG")].setValue(Value::integer(peTag_));
-    if (updateMode_ == QLatin1String("A")) u[QStringLiteral("DLOTAG")].setValue(Value::longValue(0));
+    if (adding) {
+        u[QStringLiteral("ETTAG")].setValue(Value::longValue(etTag_));
+        u[QStringLiteral("DLOTAG")].setValue(Value::longValue(0));
+    }
+    line_.write(u, adding);
     u.update();
 }
 
-void UsageModel::storeTogether(const std::function<void()>& writes)
+RecordBinding::Saved UsageModel::storeTogether(const std::function<void()>& writes)
 {
-    qvWriteTogether(t_.usage.workspace(), writes, {&t_.usage, &t_.equipment, &t_.defaults});
+    return line_.save(t_.usage.workspace(), savePlace_, writes, {&t_.usage, &t_.equipment, &t_.defaults});
 }
 
 // The line's assignment into its equipment's row, as far as the job carries it over.
@@ -1744,19 +1836,17 @@ bool UsageModel::finishAutoAdd()
     rateCode_ = rate;
     shiftCode_ = shift;
     peTag_ = peTag;
+    for (int g = 0; g < 3; ++g) codes_[g] = codes[g];
+    hours_ = hours;
+    fdate_ = fdate;
+    ldate_ = ldate;
     setWeekStripLine(target, peTag);
-    updateMode_ = QStringLiteral("A");
-    try {
-        storeTogether([&] {
-            u.addNew();
-            writeLine(u, codes, hours, fdate, ldate);
-            writeDefaults(codes);
-        });
-    } catch (...) {
-        updateMode_ = kNone;
-        throw;
-    }
-    updateMode_ = kNone;
+    const RecordBinding::Saved saved = storeTogether([&] {
+        u.addNew();
+        writeLine(u, true);
+        writeDefaults(codes);
+    });
+    if (saved != RecordBinding::Saved::Done) return refuseAutoAdd(QString(), QString());
     lastEqTag_ = target;
     lastCono_ = cono;
     lastJobNo_ = jobNo;

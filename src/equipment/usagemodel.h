@@ -13,6 +13,7 @@
 //   a write reach the caller as rt::db::Error.
 
 #include "core/listplace.h"
+#include "core/recordbinding.h"
 #include "platform/db/engine.h"
 
 #include <QHash>
@@ -138,15 +139,25 @@ public:
     const QMap<int, QString>& errors() const { return errors_; }
 
     // Writes the line. False when refused (errors, a tag, company or job box that can be typed
-    // into and names none, no usage item number); the entry stays open and `focusField` names the
-    // box that gets the cursor.
-    // An edited line is written against the line as Edit loaded it: what another user changed
-    // meanwhile in fields left as loaded stands; a field both changed, or the line deleted, fails
-    // with rt::db::Error (errc::ChangedSinceLoad, errc::DeletedSinceLoad), nothing written and the
-    // entry open with its boxes; an Update after ChangedSinceLoad writes the boxes over theirs.
+    // into and names none, no usage item number, a failed or refused save); the entry stays open
+    // and `focusField` names the box that gets the cursor (0: none).
+    // The boxes are bound to the line's fields (core/recordbinding.h): an edited line writes only
+    // the boxes the user changed (a box still showing what Edit showed, "7.13" for 7.125 hours,
+    // writes nothing) and the tags and dates that follow from them. Another user's change since
+    // the Edit to any field the entry shows or its checks read refuses the save, in the box
+    // "Changed by Another User" naming the line and the fields by their column headings; the entry
+    // then shows the line as stored now in every box the user did not change, keeps the typing,
+    // and the next Update checks again each box typed into and each whose check reads one typed
+    // into before anything is written. A line deleted meanwhile is refused in its own box and not
+    // made again. Failures are shown in the processing-error box (the place: setPlace).
     // The line, the equipment's row and the defaults row are written in one transaction of the
     // usage lines' workspace, which must hold the equipment and defaults tables too.
     bool update(int* focusField = nullptr);
+    // The headings the refusals name the boxes' fields by, asked for a box's field number when an
+    // Edit opens. Default: the grid's headings as the window has them.
+    void setLabels(std::function<QString(int field)> label) { boxLabel_ = std::move(label); }
+    // Where a failure of a save is shown as having happened.
+    void setPlace(const QString& place) { savePlace_ = place; }
     // A new usage item number from the site's counter; 0 when the user gives up.
     std::int32_t getNewItemNumber();
 
@@ -203,13 +214,24 @@ public:
     std::int16_t scTag() const { return scTag_; }
 
 private:
-    void writeLine(rt::db::Recordset& u, const QString (&codes)[3], float hours, const QString& fdate,
-                   const QString& ldate);
+    // The entry's boxes bound to the line's fields, written from the line values below.
+    void bindBoxes();
+    bool typedBox(int field) const { return line_.typed(bound_[field]); }
+    // The line's fields from the line values (those of the typed boxes only when `adding` is
+    // false), into the open AddNew or Edit of u, and its Update.
+    void writeLine(rt::db::Recordset& u, bool adding);
     void writeDefaults(const QString (&codes)[3]);
     void writeEquipment(const QString (&codes)[3]);
     // Runs the writes of one entry in one transaction of the usage lines' workspace: all of them
-    // are stored, or none (a failure is rethrown after the rollback).
-    void storeTogether(const std::function<void()>& writes);
+    // are stored, or none (the failure shown).
+    RecordBinding::Saved storeTogether(const std::function<void()>& writes);
+    // The current line of the usage table into the line values and the boxes, as Edit shows it.
+    void showLine();
+    // After another user's change refused a save: the boxes show the line as stored now.
+    void reloadLine();
+    // The checks of the boxes typed into, and of those whose check reads one typed into, on what
+    // the entry shows after a reload; they fill no box from another.
+    void recheckShown();
     bool refuseAutoAdd(const QString& title, const QString& text);
     void lineDeletedMeanwhile();
     QString formatJob(const QString& text) const;
@@ -315,9 +337,12 @@ private:
     // the entry
     QString updateMode_ = QStringLiteral(" ");
     int entryRow_ = 0;
-    rt::db::LoadedRow loaded_;   // the line as Edit put it into the boxes
+    RecordBinding line_;   // the boxes and the line as Edit loaded it
+    int bound_[14] = {};   // each box's binding
+    std::function<QString(int)> boxLabel_;
+    QString savePlace_ = QStringLiteral("frmRGTET01: cmdUpdate_Click()");
+    bool rechecking_ = false;   // recheckShown: a check fills no box from another
     QString boxes_[14];
-    QString editedBoxes_[14];   // the boxes as Edit filled them
     bool enabled_[14] = {};
     QHash<QString, QString> labels_;
     QMap<int, QString> errors_;
@@ -332,6 +357,9 @@ private:
     std::int16_t catTag_ = 0, prevCatTag_ = 0, scTag_ = 0, prevScTag_ = 0;
     QString catCode_, prevCatCode_, subcat_, prevSubcat_, rateCode_, prevRateCode_, shiftCode_;
     std::int16_t peTag_ = 0, prevPeTag_ = 0;
+    // what the line's fields take from the boxes at a write
+    QString codes_[3], fdate_, ldate_;
+    float hours_ = 0;
 
     // Display caches: what the details beside the grid show now.
     std::int16_t shownCono_ = 0, shownPE_ = -1;

@@ -59,7 +59,7 @@ void RecordWindow::setErrorBox(bwErrorBox* box, std::function<QWidget*(int)> fie
 
 QString RecordWindow::place() const
 {
-    return window_.name() + QStringLiteral(": cmdUpdate_Click()");
+    return window_.name() + QStringLiteral(": ") + handler_;
 }
 
 void RecordWindow::load(const QString& bookmark)

@@ -134,6 +134,9 @@ public:
     void setSaveWorkspace(const rt::db::Workspace& ws) { ws_ = ws; }
     // Where a refused change puts the focus (the exit button).
     void setExitButton(QWidget* button) { exit_ = button; }
+    // The handler a failure's box names beside the window ("txtCREW_LostFocus()" for a save
+    // made as a box is left). Default: "cmdUpdate_Click()".
+    void setHandler(const QString& handler) { handler_ = handler; }
     // The error box of checks that file their messages (Update refuses while it holds one), and
     // the control of a field number.
     void setErrorBox(rt::ui::bwErrorBox* box, std::function<QWidget*(int)> fieldControl);
@@ -161,6 +164,7 @@ private:
     rt::db::Recordset* rs_ = nullptr;
     rt::db::Workspace ws_;
     QPointer<QWidget> exit_;
+    QString handler_ = QStringLiteral("cmdUpdate_Click()");
     rt::ui::bwErrorBox* errorBox_ = nullptr;
     std::function<QWidget*(int)> fieldControl_;
 };

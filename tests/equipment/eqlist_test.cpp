@@ -6,6 +6,7 @@
 #include "equipment/frmRGTEQU01.h"
 #include "equipment/frmRGTEQU02.h"
 #include "platform/ui/keys.h"
+#include "support/lockinjector.h"
 #include "support/values.h"
 
 #include <memory>
@@ -138,6 +139,22 @@ TEST_F(ListTest, TheCrewEditStoresTheRoundedNumberTyped)
     d.key(vbKeyEscape);
     EXPECT_TRUE(list->isLoaded());
     EXPECT_EQ(equipment()[0]["CREW"].toLong(), 0);
+}
+
+TEST_F(ListTest, ACrewEditWhoseSaveFailsStoresNothingAndSaysWhere)
+{
+    threeItems();
+    open();
+    d.key(vbKeyC);
+    rt::test::LockInjector lock;
+    lock.failBeforeWrite(rgt());
+    d.answer(vbOK, "Error During Processing");
+    d.type("7\r");
+    EXPECT_TRUE(d.lastBox().text.startsWith("Error Encountered In Form: frmRGTEQU01: txtCREW_LostFocus()\r\n"))
+        << d.lastBox().text.toStdString();
+    EXPECT_EQ(equipment()[0]["CREW"].toLong(), 5);
+    EXPECT_FALSE(d.visible("txtCREW"));
+    EXPECT_EQ(cell("lblCREW", 0), "5");
 }
 
 TEST_F(ListTest, FindSeeksTheNumberTheTextBeginsWith)

@@ -11,6 +11,8 @@
 #include "equipment/frmRGTCC01.h"
 #include "equipment/frmRGTEQU01.h"
 #include "equipment/frmRGTEQU02.h"
+#include "equipment/frmRGTRC01.h"
+#include "equipment/frmRGTSC01.h"
 #include "equipment/frmRGTSCD01.h"
 #include "equipment/frmRGTSCD02.h"
 
@@ -18,6 +20,7 @@
 #include <iterator>
 #include <string>
 #include <tuple>
+#include <vector>
 #include <memory>
 
 using namespace eqtest;
@@ -110,7 +113,7 @@ public:
         addRow(rgtDb(), "SCRDETAIL", set + rates);
     }
     template <class W>
-    W* rateWindow()
+    W* siteWindow()
     {
         auto* w = new W();
         form.reset(w);
@@ -119,6 +122,12 @@ public:
         w->strUSERNAME = QStringLiteral("tester");
         w->strMODULEID = QStringLiteral("E");
         w->lngDBTAG = 1;
+        return w;
+    }
+    template <class W>
+    W* rateWindow()
+    {
+        auto* w = siteWindow<W>();
         w->bolRGTUSEMETHOD2 = true;
         w->strCATCODE = QStringLiteral("   DOZ");
         w->strCATNAME = QStringLiteral("Dozers");
@@ -135,6 +144,32 @@ public:
         w->lngMAINHeight = 9000;
         w->lngMAINWidth = 20000;
         d.show(*w);
+        d.key(vbKeyE);
+    }
+    void seedSubcategory()
+    {
+        category(1, "   DOZ", "Dozers");
+        category(2, "   LDR", "Loaders");
+        subcategory(11, 1, "    D8", "Large Dozers");
+    }
+    void openSubcategories()
+    {
+        auto* w = new frmRGTSC01();
+        form.reset(w);
+        w->strDATAPATH = site;
+        w->strUSERPATH = user;
+        w->intCONO = 1;
+        w->strCONO = QStringLiteral(" 1");
+        w->strJOBNO = QStringLiteral("   100");
+        w->intCATTAG = 1;
+        w->strCATCODE = QStringLiteral("   DOZ");
+        w->strCATNAME = QStringLiteral("Dozers");
+        d.show(*w);
+        d.key(vbKeyE);
+    }
+    void openRateCodes()
+    {
+        d.show(*siteWindow<frmRGTRC01>());
         d.key(vbKeyE);
     }
     void openRatesByDate()
@@ -400,6 +435,126 @@ std::string equipmentCaseName(const ::testing::TestParamInfo<EquipmentCase>& inf
 }
 
 INSTANTIATE_TEST_SUITE_P(Record, EquipmentTwoUsersTest, ::testing::ValuesIn(kEquipmentCases), equipmentCaseName);
+
+// ---- list entries judged on the row another user left ---------------------------------------
+
+// A row edited in place: the boxes typed into, each left with Tab; another user's save meanwhile
+// (none: the entry is saved alone); then Update, and after the refusal Update again.
+struct EntryCase {
+    std::string name;
+    void (TwoUsers::*seed)();
+    void (TwoUsers::*open)();
+    const char* table;
+    const char* index;
+    QList<Value> keys;
+    Row before;   // the row as it stands when the window opens it
+    QList<QPair<const char*, const char*>> typed;
+    Row theirs;
+    const char* named;   // the refusal: "... they changed " + named
+    QList<QPair<const char*, const char*>> shown;   // the boxes after the refusal
+    QList<QPair<const char*, const char*>> stored;   // the row at the end, fields as texts
+};
+
+void PrintTo(const EntryCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class EntryTwoUsersTest : public TwoUsers, public ::testing::WithParamInterface<EntryCase> {};
+
+const Row kMarkedUp{
+    {"IHWORKING", Value::single(10.0f)}, {"MARKUP", Value::single(10.0f)}, {"HOURLY", Value::single(11.0f)}};
+const Row kTheirInHouse{{"IHWORKING", Value::single(20.0f)}, {"HOURLY", Value::single(22.0f)}};
+
+// The two rate windows judged alike.
+struct RateWindowOf {
+    const char* name;
+    void (TwoUsers::*open)();
+    const char* table;
+    QList<Value> keys;
+};
+const RateWindowOf kRateWindows[] = {
+    {"SubcategoryRates", &TwoUsers::openSubcategoryRates, "SCRATES", {i16(3), Value("A")}},
+    {"RatesByDate", &TwoUsers::openRatesByDate, "SCRDETAIL", {i16(5), Value("20210301")}},
+};
+
+std::vector<EntryCase> entryCases()
+{
+    std::vector<EntryCase> cases;
+    for (const RateWindowOf& w : kRateWindows) {
+        const std::string name = w.name;
+        // a rate shown rounded ("65.13") and left alone stays as stored
+        cases.push_back({name + "RoundedRateLeftAlone", &TwoUsers::seedRates, w.open, w.table, w.table, w.keys,
+                         {{"RATE24D", Value::single(65.125f)}}, {{"txtRATE12D", "65"}}, {}, nullptr, {},
+                         {{"RATE24D", "65.125"}, {"RATE12D", "65"}}});
+        // the mark-up typed, their in-house rate: the billing rate follows both
+        cases.push_back({name + "BillingRateFollowsTheirInHouseRate", &TwoUsers::seedRates, w.open, w.table, w.table,
+                         w.keys,
+                         {{"IHWORKING", Value::single(10.0f)}, {"MARKUP", Value::single(10.0f)},
+                          {"HOURLY", Value::single(11.0f)}},
+                         {{"txtMARKUP", "20"}}, {{"IHWORKING", Value::single(20.0f)}, {"HOURLY", Value::single(22.0f)}},
+                         "I/H Rate", {{"txtIHWORKING", "20.00"}, {"txtMARKUP", "20.0"}, {"txtHOURLY", "24.00"}},
+                         {{"IHWORKING", "20"}, {"MARKUP", "20"}, {"HOURLY", "24"}}});
+    }
+    // a subcategory code checked in its category, which they changed: told, and stored in the
+    // category it was checked in
+    cases.push_back({"SubcategoryCodeTypedWhileTheyMovedItToAnotherCategory", &TwoUsers::seedSubcategory,
+                     &TwoUsers::openSubcategories, "SUBCATS", "SCTAG", {i16(11)}, {}, {{"txtSUBCAT", "d9"}},
+                     {{"CATTAG", i16(2)}}, "Category Code", {{"txtSUBCAT", "D9"}}, {{"CATTAG", "1"}, {"SUBCAT", "D9"}}});
+    // a rate code's unit typed beside the description they changed
+    cases.push_back({"RateCodeUnitTypedBesideTheirDescription", &TwoUsers::seedRates, &TwoUsers::openRateCodes,
+                     "RATECODES", "RATECODES", {i16(1), Value("A")}, {}, {{"txtUOM", "day"}}, {{"RCNAME", "Per hour"}},
+                     "Description", {{"txtRCNAME", "Per hour"}, {"txtUOM", "DAY"}},
+                     {{"RCNAME", "Per hour"}, {"UOM", "DAY"}}});
+    return cases;
+}
+
+TEST_P(EntryTwoUsersTest, AnEntryIsSavedAsItShowsAndNeverWritesWhatNoUserTyped)
+{
+    const EntryCase& c = GetParam();
+    (this->*c.seed)();
+    auto set = [](const Row& row) {
+        return [row](Recordset& rs) {
+            rs.edit();
+            for (const auto& [field, value] : row) rs[field].setValue(value);
+            rs.update();
+        };
+    };
+    if (!c.before.isEmpty()) otherUser(c.table, c.index, c.keys, set(c.before));
+    (this->*c.open)();
+    for (const auto& [box, text] : c.typed) {
+        d.type(QLatin1String(box), QLatin1String(text));
+        d.key(vbKeyTab);
+    }
+    if (!c.theirs.isEmpty()) {
+        otherUser(c.table, c.index, c.keys, set(c.theirs));
+        d.answer(vbOK, "Changed by Another User");
+    }
+    d.click("cmdUpdate");
+    if (c.named) {
+        EXPECT_NE(
+            d.lastBox().text.indexOf(QStringLiteral(" was changed by another user since you opened it: they changed ") +
+                                     QLatin1String(c.named)),
+            -1)
+            << d.lastBox().text.toStdString();
+        ASSERT_TRUE(entryOpen());
+        for (const auto& [box, text] : c.shown)
+            EXPECT_EQ(d.text(QLatin1String(box)).trimmed(), QLatin1String(text)) << box;
+        d.click("cmdUpdate");
+    }
+    EXPECT_FALSE(entryOpen());
+    const QList<RowMap> now = stored(c.table, c.index);
+    ASSERT_EQ(now.size(), 1);
+    for (const auto& [field, text] : c.stored)
+        EXPECT_EQ(now[0][QLatin1String(field)].toString().trimmed(), QLatin1String(text)) << field;
+}
+
+std::string entryCaseName(const ::testing::TestParamInfo<EntryCase>& info)
+{
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, EntryTwoUsersTest, ::testing::ValuesIn(entryCases()), entryCaseName);
 
 TEST_F(TwoUsers, ADeleteOfEquipmentThatAnotherUserDeletedMeanwhileSaysSo)
 {

@@ -6,6 +6,8 @@
 #include "equipment/frmRGTET01.h"
 #include "platform/ui/keys.h"
 
+#include <QDir>
+
 #include <functional>
 
 using namespace eqtest;
@@ -73,15 +75,16 @@ struct LineCase {
     const char* refusal;   // the box of the refused save; nullptr: saved
     double storedHours;    // after the first Update; < 0: no line
     int storedCrew;
+    int crewSavedAgain;   // after the second Update: their crew shown beside the typing
 };
 
-TEST_F(UsageLineTwoUsersTest, ASaveKeepsTheOtherUsersChangeOrIsRefusedWithTheTypingKept)
+TEST_F(UsageLineTwoUsersTest, ASaveAfterAnotherUsersChangeOfTheLineIsRefusedWithTheTypingKept)
 {
     const LineCase cases[] = {
-        {"they changed the crew", [](auto& rs) { theySet(rs, "CREW", i16(9)); }, nullptr, 5.5, 9},
-        {"they changed the hours", [](auto& rs) { theySet(rs, "ET", Value::single(2)); }, "Changed by Another User",
-         2, 3},
-        {"they deleted the line", [](auto& rs) { rs.remove(); }, "Deleted by Another User", -1, 0},
+        {"they changed the crew", [](auto& rs) { theySet(rs, "CREW", i16(9)); }, "Changed by Another User", 8, 9, 9},
+        {"they changed the hours", [](auto& rs) { theySet(rs, "ET", Value::single(2)); }, "Changed by Another User", 2,
+         3, 3},
+        {"they deleted the line", [](auto& rs) { rs.remove(); }, "Deleted by Another User", -1, 0, 0},
     };
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,10 +115,12 @@ TEST_F(UsageLineTwoUsersTest, ASaveKeepsTheOtherUsersChangeOrIsRefusedWithTheTyp
             EXPECT_FALSE(d.visible("txtET"));
         }
         if (c.refusal && c.storedHours >= 0) {
-            // told once: Update again writes the typing over theirs
+            // the line as they left it beside the typing: Update again writes the typing alone
+            EXPECT_EQ(d.text("txtCREW").trimmed().toInt(), c.crewSavedAgain);
             d.click("cmdUpdate");
             d.settle();
             EXPECT_FLOAT_EQ(lines()[0]["ET"].toDouble(), 5.5);
+            EXPECT_EQ(lines()[0]["CREW"].toInteger(), c.crewSavedAgain);
             EXPECT_FALSE(d.visible("txtET"));
         }
         d.closeWindows();
@@ -128,6 +133,107 @@ TEST_F(UsageLineTwoUsersTest, ASaveKeepsTheOtherUsersChangeOrIsRefusedWithTheTyp
             theySet(rs, "ET", Value::single(8));
         });
     }
+}
+
+// A line with 7.125 hours shows "7.13"; the user changes the crew alone.
+struct RoundedCase {
+    const char* name;
+    bool theySetTheHours;   // to 8, meanwhile
+};
+
+TEST_F(UsageLineTwoUsersTest, HoursShownRoundedAndLeftAloneAreNeverWritten)
+{
+    for (const RoundedCase c : {RoundedCase{"alone", false}, RoundedCase{"they set the hours to 8", true}}) {
+        SCOPED_TRACE(c.name);
+        otherUser([](auto& rs) { theySet(rs, "ET", Value::single(7.125f)); });
+        open();
+        d.key(vbKeyE);
+        EXPECT_EQ(d.text("txtET").trimmed(), "7.13");
+        d.focus("txtCREW");
+        d.type("txtCREW", "4");
+        d.key(vbKeyTab);
+        if (c.theySetTheHours) {
+            otherUser([](auto& rs) { theySet(rs, "ET", Value::single(8)); });
+            d.answer(vbOK, QStringLiteral("Changed by Another User"));
+        }
+        d.click("cmdUpdate");
+        d.settle();
+        if (c.theySetTheHours) {
+            EXPECT_TRUE(d.lastBox().text.startsWith(
+                QStringLiteral("Usage line 7 was changed by another user since you opened it: they changed ET.")))
+                << d.lastBox().text.toStdString();
+            EXPECT_EQ(lines()[0]["CREW"].toInteger(), 3);   // nothing saved
+            ASSERT_TRUE(d.visible("txtET"));
+            EXPECT_EQ(d.text("txtET").trimmed(), "8.00");
+            EXPECT_EQ(d.text("txtCREW").trimmed(), "4");
+            d.click("cmdUpdate");   // saved again: the crew typed, their hours
+            d.settle();
+        }
+        EXPECT_FALSE(d.visible("txtET"));
+        const RowMap stored = lines().value(0);
+        EXPECT_EQ(stored["CREW"].toInteger(), 4);
+        EXPECT_EQ(stored["ET"].toDouble(), c.theySetTheHours ? 8.0 : 7.125);
+        d.closeWindows();
+        w.reset();
+        otherUser([](auto& rs) { theySet(rs, "CREW", i16(3)); });
+    }
+}
+
+// The usage lines' category and subcategory belong together: a subcategory typed for the category
+// that another user changed meanwhile is judged on theirs.
+TEST_F(UsageLineTwoUsersTest, ASubcategoryTypedForTheCategoryAnotherUserChangedIsCheckedOnTheirs)
+{
+    {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksTEST"));
+        auto rs = ws.openDatabase(QDir(site).filePath(QStringLiteral("CVLSYS.mdb")))
+                      .openRecordset(QStringLiteral("SYSSETTINGS"));
+        rs.edit();
+        rs[QStringLiteral("RGTETRATESENABLE")].setValue(i16(1));
+        rs.update();
+        ws.close();
+    }
+    add(rgt(), "CATCODES",
+        {{"CATTAG", i16(1)}, {"CONO", i16(1)}, {"JOBNO", kLinesJob}, {"CATCODE", "   DOZ"}, {"CATNAME", "Dozers"}});
+    add(rgt(), "CATCODES",
+        {{"CATTAG", i16(2)}, {"CONO", i16(1)}, {"JOBNO", kLinesJob}, {"CATCODE", "   LDR"}, {"CATNAME", "Loaders"}});
+    add(rgt(), "SUBCATS", {{"SCTAG", i16(11)}, {"CATTAG", i16(1)}, {"SUBCAT", "    D8"}, {"SCNAME", "Large Dozers"}});
+    add(rgt(), "SUBCATS", {{"SCTAG", i16(21)}, {"CATTAG", i16(2)}, {"SUBCAT", "    L1"}, {"SCNAME", "Small Loaders"}});
+    otherUser([](auto& rs) {
+        theySet(rs, "CATCODE", QStringLiteral("   DOZ"));
+        theySet(rs, "CATTAG", i16(1));
+    });
+    open();
+    d.key(vbKeyE);
+    d.focus("txtSUBCAT");
+    d.type("txtSUBCAT", "d8");
+    d.key(vbKeyTab);
+    EXPECT_EQ(d.text("txtSUBCAT").trimmed(), "D8");
+    otherUser([](auto& rs) {
+        rs.edit();
+        rs[QStringLiteral("CATCODE")].setValue(QStringLiteral("   LDR"));
+        rs[QStringLiteral("CATTAG")].setValue(i16(2));
+        rs.update();
+    });
+    d.answer(vbOK, QStringLiteral("Changed by Another User"));
+    d.click("cmdUpdate");
+    d.settle();
+    EXPECT_TRUE(d.lastBox().text.startsWith(
+        QStringLiteral("Usage line 7 was changed by another user since you opened it: they changed Category.")))
+        << d.lastBox().text.toStdString();
+    ASSERT_TRUE(d.visible("txtSUBCAT"));
+    EXPECT_EQ(d.text("txtCATCODE").trimmed(), "LDR");
+    EXPECT_EQ(d.text("txtSUBCAT").trimmed(), "D8");
+    // saved again: D8 is no subcategory of theirs
+    d.answer(vbOK, QStringLiteral("Cannot Update"));
+    d.click("cmdUpdate");
+    d.settle();
+    EXPECT_NE(d.lastBox().text.indexOf(QStringLiteral("Cannot Find Subcategory Code:")), -1)
+        << d.lastBox().text.toStdString();
+    EXPECT_TRUE(d.visible("txtSUBCAT"));
+    const RowMap stored = lines().value(0);
+    EXPECT_EQ(stored["CATTAG"].toInteger(), 2);
+    EXPECT_EQ(stored["SCTAG"].toInteger(), 0);
+    EXPECT_EQ(stored["SUBCAT"].toString().trimmed(), "");
 }
 
 TEST_F(UsageLineTwoUsersTest, DeletingALineAnotherUserDeletedNamesItAndStartsTheListAgain)
