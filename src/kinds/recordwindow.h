@@ -116,6 +116,11 @@ public:
         std::function<bool(rt::db::Recordset&)> mayDelete;
         // Delete, inside the transaction, the recordset on the record: its dependent rows.
         std::function<void(rt::db::Recordset&)> deleteDependents;
+        // Add: runs the save's writes (`writes`: the AddNew to writeDependents) in a transaction
+        // of its own in place of the record's workspace's, for a record whose number is drawn in
+        // the same transaction (rt::rental::saveNewDocument). False: nothing was stored and the
+        // window said why (Refused). A failure of the writes is thrown on, for the failure path.
+        std::function<bool(const std::function<void()>& writes)> addTogether;
     };
 
     RecordWindow(rt::ui::Form& window, Hooks hooks);
@@ -141,6 +146,11 @@ public:
     void load(const QString& bookmark);
     // Add: nothing loaded; every box is written.
     void startAdd();
+    // After a saved add, for a window that stays open on the record it added ("Update Now"): the
+    // row of `bookmark` becomes the image of the load in mode Edit, the boxes as they show it, so
+    // that the next update() edits that row and writes only what is typed after. Engine failures
+    // are thrown.
+    void editAdded(const QString& bookmark);
     const rt::db::LoadedRow& image() const { return binding_.image(); }
 
     // ---- the user -----------------------------------------------------------------------------

@@ -17,6 +17,8 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
+
 #include <memory>
 
 namespace rentaltest {
@@ -207,7 +209,7 @@ const WindowCase kWindows[] = {
     {"Customer", Window::Customer, "CUSTOMERS", "CUSTAG", 7, "txtPHONE", "5551234567", "PHONE", "(555) 123-4567",
      "CONTACT", Value("Bea"), Value("(555) 999-9999"), "cmdUpdate", "Customer C7", "txtCONTACT", "Bea", "Contact"},
     {"AgreementHeader", Window::AgreementHeader, "RGTRALIST", "RGTRATAG", 1, "txtCUSPONO", "PO-77", "CUSPONO", "PO-77",
-     "CONTACT", Value("Bea"), Value("PO-99"), "cmdUpdateExit", "Rental agreement 1", nullptr, nullptr, nullptr},
+     "CONTACT", Value("Bea"), Value("PO-99"), "cmdUpdateExit", "Rental agreement 1", "txtCONTACT", "Bea", "Contact"},
     {"AgreementLine", Window::AgreementLine, "RGTRADLIST", "RGTRADTAG", 21, "txtMILEAGEOUT", "120", "MILEAGEOUT", "120",
      "HOURSOUT", Value::longValue(33), Value::longValue(99), "cmdUpdate", "The line of EX200 on rental agreement 1",
      "txtHOURSOUT", "33", "Hours Out"},
@@ -300,11 +302,12 @@ INSTANTIATE_TEST_SUITE_P(RecordWindows, TwoUsersTest,
                                             ::testing::Values(Meanwhile::Other, Meanwhile::Same, Meanwhile::Deleted)),
                          caseName);
 
-// ---- the line's own rules over another user's save -------------------------------------------
+// ---- the window's own rules over another user's save -----------------------------------------
 
-// Another user saves the line while it is edited: the save is refused when they changed a field
-// the line shows or is priced by, the line then shows theirs beside the typing and prices it
-// again, and the next Update is judged on what it shows.
+// Another user saves the record while it is edited: the save is refused when they changed a field
+// the window shows or its checks and prices read, the window then shows theirs beside the typing
+// and prices it again, and the next Update is judged on what it shows (two fields that belong
+// together never end up stored as neither user left them).
 struct LineCase {
     const char* name;
     const char* box;   // the user types here, and leaves the box
@@ -314,6 +317,7 @@ struct LineCase {
     QList<QPair<const char*, const char*>> shown;   // the edit row after it
     const char* refusal;   // what the second Update refuses with (null: it saves)
     QList<QPair<const char*, Value>> stored;   // the line after the second Update
+    Window window = Window::AgreementLine;
 };
 
 void PrintTo(const LineCase& c, std::ostream* os)
@@ -321,7 +325,21 @@ void PrintTo(const LineCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class LineRulesTest : public TwoUsers, public ::testing::WithParamInterface<LineCase> {};
+class LineRulesTest : public TwoUsers, public ::testing::WithParamInterface<LineCase> {
+protected:
+    void SetUp() override
+    {
+        TwoUsers::SetUp();
+        // Customer 9 wants a PO on every agreement; company 2 has a job of its own.
+        fill("CUSTOMERS", "CUSTAG", 9, {{"POREQUIRED", true}});
+        rt::test::addRow(file("MAIN.mdb"), QStringLiteral("COLIST"),
+                         {{"CONO", Value::integer(2)}, {"CONAME", "Bravo Civil"}});
+        rt::test::addRow(file("MAIN.mdb"), QStringLiteral("JOBLIST"),
+                         {{"CONO", Value::integer(1)}, {"JOBNO", "     200"}, {"JOBNAME", "South Yard"}});
+        rt::test::addRow(file("MAIN.mdb"), QStringLiteral("JOBLIST"),
+                         {{"CONO", Value::integer(2)}, {"JOBNO", "     300"}, {"JOBNAME", "Bridge"}});
+    }
+};
 
 const LineCase kLineCases[] = {
     {"AStartTypedAfterTheStopTheySavedIsOutOfSequence",
@@ -346,22 +364,25 @@ const LineCase kLineCases[] = {
 TEST_P(LineRulesTest, ASaveIsJudgedOnTheLineAsAnotherUserLeftIt)
 {
     const LineCase& c = GetParam();
-    const WindowCase& line = kWindows[2];
-    ASSERT_EQ(line.window, Window::AgreementLine);
-    openForEdit(Window::AgreementLine);
-    d.type(QLatin1String(c.box), QLatin1String(c.typed));
+    const WindowCase& line = *std::find_if(std::begin(kWindows), std::end(kWindows),
+                                           [&](const WindowCase& w) { return w.window == c.window; });
+    openForEdit(c.window);
+    if (c.window == Window::Invoice)
+        retype(c.box, c.typed);
+    else
+        d.type(QLatin1String(c.box), QLatin1String(c.typed));
     d.key(vbKeyTab);
     {
         auto other = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
-        auto rs = other.openDatabase(siteFile()).openRecordset(QStringLiteral("RGTRADLIST"));
-        ASSERT_TRUE(find(rs, "RGTRADTAG", 21));
+        auto rs = other.openDatabase(siteFile()).openRecordset(QLatin1String(line.table));
+        ASSERT_TRUE(find(rs, line.tagField, line.tag));
         rs.edit();
         for (const auto& [field, value] : c.theirs) rs[QLatin1String(field)].setValue(value);
         rs.update();
         other.close();
     }
     d.answer(vbOK, "Changed by Another User");
-    d.click(QStringLiteral("cmdUpdate"));
+    d.click(QLatin1String(line.save));
     d.settle();
     ASSERT_EQ(d.boxes().size(), 1);
     EXPECT_TRUE(d.boxes()[0].text.startsWith(
@@ -372,7 +393,7 @@ TEST_P(LineRulesTest, ASaveIsJudgedOnTheLineAsAnotherUserLeftIt)
         EXPECT_EQ(stored(line).value(QLatin1String(field)), value) << field << ": their change was written over";
     d.clearBoxes();
     if (c.refusal) d.answer(vbOK, "Cannot Update");
-    d.click(QStringLiteral("cmdUpdate"));
+    d.click(QLatin1String(line.save));
     d.settle();
     if (c.refusal) {
         ASSERT_EQ(d.boxes().size(), 1);
@@ -396,6 +417,40 @@ std::string lineCaseName(const ::testing::TestParamInfo<LineCase>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(AgreementLine, LineRulesTest, ::testing::ValuesIn(kLineCases), lineCaseName);
+
+// The rental invoice's period, and the agreement header's customer with its PO rule and company
+// with its job.
+const LineCase kRecordCases[] = {
+    {"AnInvoiceStartTypedAfterTheStopTheySavedIsOutOfSequence",
+     "txtFSTART",
+     "03/20/2024",
+     {{"FSTOP", "03/10/2024"}, {"LSTOP", "20240310"}},
+     "they changed Stop.",
+     {{"txtFSTART", "03/20/2024"}, {"txtFSTOP", "03/10/2024"}},
+     "Stop Date is Before Start Date (Out of Sequence).",
+     {{"FSTART", "03/01/2024"}, {"LSTART", "20240301"}, {"FSTOP", "03/10/2024"}},
+     Window::Invoice},
+    {"APOClearedWhileTheyGaveTheAgreementACustomerThatRequiresOne",
+     "txtCUSPONO",
+     " ",
+     {{"CUSTAG", Value::longValue(9)}},
+     "they changed Customer Number.",
+     {{"txtCUSNO", "C9"}, {"lblCUSNAME", "Nine Haulage"}, {"txtCUSPONO", ""}},
+     "Customer PO Number is Empty. (Required for this Customer).",
+     {{"CUSTAG", Value::longValue(9)}, {"CUSPONO", "PO-1"}},
+     Window::AgreementHeader},
+    {"AJobTypedForTheCompanyTheyMovedTheAgreementFrom",
+     "txtJOBNO",
+     "200",
+     {{"CONO", Value::integer(2)}, {"JOBNO", "     300"}},
+     "they changed Company Number, Job Number.",
+     {{"txtCONO", "2"}, {"lblCONAME", "Bravo Civil"}, {"txtJOBNO", "200"}},
+     "Cannot Find Job Number: 200",
+     {{"CONO", Value::integer(2)}, {"JOBNO", "300"}},
+     Window::AgreementHeader},
+};
+
+INSTANTIATE_TEST_SUITE_P(RecordWindows, LineRulesTest, ::testing::ValuesIn(kRecordCases), lineCaseName);
 
 }  // namespace
 }  // namespace rentaltest
