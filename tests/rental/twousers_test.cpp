@@ -13,7 +13,9 @@
 #include "rental/frmRGTRA03.h"
 #include "rental/frmRGTRAI01.h"
 #include "rental/frmRGTRAI07.h"
+#include "rental/frmRGTCUSRR01.h"
 #include "rental/frmRGTRR01.h"
+#include "support/lockinjector.h"
 
 #include <QLineEdit>
 
@@ -59,6 +61,9 @@ void PrintTo(const WindowCase& c, std::ostream* os)
 enum class Meanwhile { Other, Same, Deleted };
 
 using Param = std::tuple<WindowCase, Meanwhile>;
+
+// The row writes to the job site's file that come before a new rate record's own: its tag counter's two.
+constexpr int kRateWrite = 3;
 
 class TwoUsers : public AgreementWindowsTest {
 protected:
@@ -220,7 +225,7 @@ const WindowCase kWindows[] = {
      "The item \"Returned early\" of Rental Agreement Invoice Credits", "txtFDATE", "03/16/2024", "Date"},
     {"DefaultRates", Window::DefaultRates, "RGTRARDBLIST", "RATETAG", 5, "txtRATE12D", "12.5", "RATE12D", "12.5",
      "RATE24W", Value::single(777.0f), Value::single(99.0f), "cmdUpdate", "The default rates of equipment EX100",
-     nullptr, nullptr, nullptr},
+     "txtRATE24W", "777.000", "Weekly"},
 };
 
 TEST_P(TwoUsersTest, ASaveNeverWritesOverAnotherUsersChangeOrMakesADeletedRecordAgain)
@@ -409,6 +414,37 @@ TEST_P(LineRulesTest, ASaveIsJudgedOnTheLineAsAnotherUserLeftIt)
         else
             EXPECT_DOUBLE_EQ(now.value(QLatin1String(field)).toDouble(), value.toDouble()) << field;
     }
+}
+
+// Two users add the customer's rates of one equipment at once: the second save finds the first's
+// record under its write lock and stores nothing, so the fee still reads one record.
+TEST_F(TwoUsers, RatesAddedForOneEquipmentByTwoUsersAreStoredOnce)
+{
+    std::unique_ptr<frmRGTCUSRR01> customerRates;
+    open(customerRates);
+    d.key(vbKeyA);
+    d.type("txtEQNO", "EX200");
+    d.focus("txtRATE12D");
+    d.type("txtRATE12D", "60");
+    rt::test::LockInjector other;
+    // after the checks and the new record's tag, before the record is written
+    other.beforeWrite(siteFile(), kRateWrite, [this] {
+        add("RGTRARCBLIST",
+            {{"RATETAG", 40}, {"CONO", kCono}, {"JOBNO", kJobNo}, {"CUSTAG", kCusTag}, {"EQTAG", 11}, {"RATE12D", 55.0f}});
+    });
+    d.answer(vbOK, "Error During Processing");
+    d.click("cmdUpdate");
+    d.settle();
+    EXPECT_TRUE(d.lastBox().text.contains("Customer Rates Already Exist for Equipment Number: EX200"))
+        << d.lastBox().text.toStdString();
+    QList<rt::test::RowMap> twins;
+    for (const auto& row : rows("RGTRARCBLIST"))
+        if (row.value("EQTAG").toLong() == 11) twins << row;
+    ASSERT_EQ(twins.size(), 1);
+    EXPECT_FLOAT_EQ(float(twins[0].value("RATE12D").toDouble()), 55.0f);
+    // the row stays open with the typing
+    EXPECT_TRUE(d.visible("cmdUpdate"));
+    EXPECT_EQ(d.text("txtRATE12D"), "60.000");
 }
 
 std::string lineCaseName(const ::testing::TestParamInfo<LineCase>& info)
