@@ -31,6 +31,9 @@
 //   (every typed box and what depends on it) before anything is written. Fields the window does
 //   not declare (another window's fields, totals it re-reads under the write lock, stamps kept
 //   last) are no conflict. A record deleted meanwhile is never made again.
+// - An add whose record takes a number in the same transaction (a new document) runs its writes
+//   through `addTogether`, which opens that transaction itself; a window that stays open after
+//   its first save (Update Now) calls editAdded(), and its next update() is an Edit of that row.
 // - remove() (Delete): `mayDelete` (its own refusal box), the question, the removal with
 //   `deleteDependents` in one transaction; a record deleted meanwhile says so.
 // - update() and remove() answer an Outcome: Done (stored or removed), Refused (a check, the
@@ -119,7 +122,8 @@ public:
         // Add: runs the save's writes (`writes`: the AddNew to writeDependents) in a transaction
         // of its own in place of the record's workspace's, for a record whose number is drawn in
         // the same transaction (rt::rental::saveNewDocument). False: nothing was stored and the
-        // window said why (Refused). A failure of the writes is thrown on, for the failure path.
+        // window said why (Refused). A failure of the writes is thrown on, for the failure path,
+        // the open edits cancelled.
         std::function<bool(const std::function<void()>& writes)> addTogether;
     };
 

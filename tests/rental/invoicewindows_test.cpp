@@ -73,6 +73,18 @@ protected:
         d.show(*w);
         return w;
     }
+    // The line detail of the first agreement row, as the invoice's agreement list opens it.
+    std::unique_ptr<frmRGTRAI03> openLineDetail()
+    {
+        auto w = std::make_unique<frmRGTRAI03>();
+        w->strDATAPATH = site;
+        w->strUSERNAME = "tester";
+        auto rs = rgt.openRecordset(QStringLiteral("RGTRAIDLIST"));
+        rs.moveFirst();
+        w->strRGTRAIDBookmark = rs.bookmark();
+        d.show(*w);
+        return w;
+    }
     // Leaves the box being typed into, so that its check runs.
     void leave(const char* next) { d.focus(QLatin1String(next)); }
     // The credits of invoice 1, shown as the register opens them.
@@ -252,13 +264,7 @@ TEST_F(InvoiceWindowsTest, TheLineDetailWritesTheSubtotalAndTheInvoiceTotalWhenI
     add("RGTRAIDLIST", {{"RGTRAIDTAG", 10}, {"RGTRAITAG", 1}, {"RGTRATAG", 45}, {"INVAMOUNT", 150.0}});
     add("RGTRAILLIST", {{"RGTRAILTAG", 101}, {"RGTRAIDTAG", 10}, {"EQTAG", 11}, {"AMOUNT", 100.0}});
     add("RGTRAILLIST", {{"RGTRAILTAG", 102}, {"RGTRAIDTAG", 10}, {"EQTAG", 11}, {"AMOUNT", 50.0}});
-    auto w = std::make_unique<frmRGTRAI03>();
-    w->strDATAPATH = site;
-    w->strUSERNAME = "tester";
-    auto rs = rgt.openRecordset(QStringLiteral("RGTRAIDLIST"));
-    rs.moveFirst();
-    w->strRGTRAIDBookmark = rs.bookmark();
-    d.show(*w);
+    auto w = openLineDetail();
     EXPECT_EQ(d.text(QStringLiteral("lblRGTRANO")), QStringLiteral("45"));
     EXPECT_EQ(d.text(QStringLiteral("lblEQNO"), 0), QStringLiteral(" EX200"));
     d.answer(vbOK, QStringLiteral("Confirm Delete"), QStringLiteral("OK to Delete Rental Agreement Item?"));
@@ -354,13 +360,7 @@ TEST_P(InvoiceChangedMeanwhile, AnAgreementPutOnTheInvoiceIsPricedForTheInvoiceA
 TEST_F(InvoiceAgreementTest, TheLineDetailRefreshesForTheInvoicePeriodAsItStandsNow)
 {
     add("RGTRAIDLIST", {{"RGTRAIDTAG", 10}, {"RGTRAITAG", 1}, {"RGTRATAG", 45}, {"INVAMOUNT", 0.0}});
-    auto w = std::make_unique<frmRGTRAI03>();
-    w->strDATAPATH = site;
-    w->strUSERNAME = "tester";
-    auto rs = rgt.openRecordset(QStringLiteral("RGTRAIDLIST"));
-    rs.moveFirst();
-    w->strRGTRAIDBookmark = rs.bookmark();
-    d.show(*w);
+    auto w = openLineDetail();
     EXPECT_EQ(d.text(QStringLiteral("lblINVFSTART")), QStringLiteral("03/01/2024"));
     theyChangeTheInvoice({{"FSTART", "03/06/2024"}, {"LSTART", "20240306"}});
     d.answer(vbOK, QStringLiteral("Confirm Refresh"));

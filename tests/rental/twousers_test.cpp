@@ -13,6 +13,7 @@
 #include "rental/frmRGTRA03.h"
 #include "rental/frmRGTRAI01.h"
 #include "rental/frmRGTRAI07.h"
+#include "rental/frmRGTRATEXT02.h"
 #include "rental/frmRGTCUSRR01.h"
 #include "rental/frmRGTRR01.h"
 #include "support/lockinjector.h"
@@ -28,7 +29,7 @@ namespace {
 
 using namespace rt::ui;
 
-enum class Window { Customer, AgreementHeader, AgreementLine, Invoice, Credit, DefaultRates };
+enum class Window { Customer, AgreementHeader, AgreementLine, Invoice, Credit, DefaultRates, AddendumText };
 
 struct WindowCase {
     const char* name;
@@ -96,6 +97,13 @@ protected:
                             {"FSTOP", "03/31/2024"},  {"LSTOP", "20240331"}});
         add("RGTRAICLIST", {{"RGTRAICTAG", 31},      {"RGTRAITAG", 1},        {"FDATE", "03/15/2024"},
                             {"LDATE", "20240315"},    {"ITEMDESC", "Returned early"}, {"AMOUNT", 100.0}});
+        add("RGTRAADDENDUM",
+            {{"RANTAG", 3},
+             {"RANTITLE", "Notice"},
+             {"RANFDATE", "03/01/2024"},
+             {"RANLDATE", "20240301"},
+             {"RANTEXT", "Return the machine clean."},
+             {"RANDEFAULT", false}});
     }
 
     void fill(const char* table, const char* tagField, std::int32_t tag,
@@ -171,6 +179,19 @@ protected:
             open(rates);
             d.key(vbKeyE);
             break;
+        case Window::AddendumText: {
+            // as the addendum list opens it
+            auto* t = new frmRGTRATEXT02();
+            t->strDATAPATH = site;
+            t->strUSERPATH = user;
+            t->strUSERNAME = "tester";
+            t->strUpdateMode = "E";
+            t->strBookmark = bookmarkOf("RGTRAADDENDUM", "RANTAG", 3);
+            t->lngTag = 3;
+            t->setAttribute(Qt::WA_DeleteOnClose);
+            d.show(*t);
+            break;
+        }
         }
     }
     // Types over the whole text of a box, as a user who selects it first.
@@ -226,6 +247,9 @@ const WindowCase kWindows[] = {
     {"DefaultRates", Window::DefaultRates, "RGTRARDBLIST", "RATETAG", 5, "txtRATE12D", "12.5", "RATE12D", "12.5",
      "RATE24W", Value::single(777.0f), Value::single(99.0f), "cmdUpdate", "The default rates of equipment EX100",
      "txtRATE24W", "777.000", "Weekly"},
+    {"AddendumText", Window::AddendumText, "RGTRAADDENDUM", "RANTAG", 3, "txtRANTITLE", "Late Notice", "RANTITLE",
+     "Late Notice", "RANTEXT", Value("Return the machine fuelled."), Value("Their Notice"), "cmdSaveAndExit",
+     "The text \"Notice\" of Rental Agreement Addendum Text", "txtRANTEXT", "Return the machine fuelled.", "Text"},
 };
 
 TEST_P(TwoUsersTest, ASaveNeverWritesOverAnotherUsersChangeOrMakesADeletedRecordAgain)
