@@ -268,12 +268,7 @@ TextEditor::TextEditor(const QString& name, const TextKind& kind)
                        if (adding || record_.binding().typed(txtDate)) rs[kind_.keyField].setValue(strLDATE);
                    },
                .writeDependents =
-                   [this](Recordset& rs, bool adding) {
-                       if (adding)
-                           cvlSetAddInfo(rs, rs.lastModified(), strUSERNAME);
-                       else
-                           cvlSetEditInfo(rs, strBookmark, strUSERNAME);
-                   },
+                   [this](Recordset& rs, bool adding) { cvlSetSaveInfo(rs, rs.lastModified(), strUSERNAME, adding); },
                .saved =
                    [this](bool adding) {
                        bolChanged = false;

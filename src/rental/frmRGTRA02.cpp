@@ -34,12 +34,7 @@ frmRGTRA02::frmRGTRA02()
                    },
                .writeRecord = [this](Recordset& rs, bool adding) { writeAgreement(rs, adding); },
                .writeDependents =
-                   [this](Recordset& rs, bool adding) {
-                       if (adding)
-                           cvlSetAddInfo(rs, rs.lastModified(), strUSERNAME);
-                       else
-                           cvlSetEditInfo(rs, strROBookmark, strUSERNAME);
-                   },
+                   [this](Recordset& rs, bool adding) { cvlSetSaveInfo(rs, rs.lastModified(), strUSERNAME, adding); },
                .saved = [this](bool adding) { agreementSaved(adding); },
                .reloaded = [this] { showTyped(); },
                .addTogether = [this](const std::function<void()>& writes) { return addAgreement(writes); }})
