@@ -176,10 +176,15 @@ void RecordBinding::write(Recordset& rs, bool adding) const
 RecordBinding::Saved RecordBinding::save(const rt::db::Workspace& ws, const QString& place,
                                          const std::function<void()>& writes, std::initializer_list<Recordset*> edits)
 {
+    return saveTogether(place, [&] { qvWriteTogether(ws, writes, edits); });
+}
+
+RecordBinding::Saved RecordBinding::saveTogether(const QString& place, const std::function<void()>& together)
+{
     const rt::db::LoadedRow before = image_.copy();
     std::optional<Error> failure;
     try {
-        qvWriteTogether(ws, writes, edits);
+        together();
         return Saved::Done;
     } catch (const Error& e) {
         failure = e;

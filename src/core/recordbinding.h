@@ -121,6 +121,10 @@ public:
     // is the load's again (not the row the undone Update wrote).
     Saved save(const rt::db::Workspace& ws, const QString& place, const std::function<void()>& writes,
                std::initializer_list<rt::db::Recordset*> edits);
+    // save() with the transaction run by `together` in place of one of the workspace: it runs the
+    // writes as one transaction of its own and cancels its open edits when that fails (a new
+    // document whose number is drawn in the same transaction).
+    Saved saveTogether(const QString& place, const std::function<void()>& together);
 
     // After Saved::Changed: the row as stored now is taken, shown by `fill` (the window's filling
     // of its boxes, fill() among it) and kept, and the typed boxes get their typing back. False

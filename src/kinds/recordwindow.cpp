@@ -77,6 +77,15 @@ void RecordWindow::startAdd()
     binding_.clear();
 }
 
+void RecordWindow::editAdded(const QString& bookmark)
+{
+    Recordset& rs = *rs_;
+    rs.setBookmark(bookmark);
+    binding_.take(rs, hooks_.name ? hooks_.name(rs) : QString());
+    binding_.keepShown();
+    mode_ = RecordMode::Edit;
+}
+
 bool RecordWindow::enter(QWidget* box)
 {
     if (changesAllowed()) {
@@ -102,18 +111,21 @@ RecordWindow::Outcome RecordWindow::update()
     const bool add = adding();
     if (add && hooks_.prepareAdd && !hooks_.prepareAdd()) return Outcome::Refused;
     Recordset& rs = *rs_;
-    const RecordBinding::Saved saved = binding_.save(ws_.isOpen() ? ws_ : rs.workspace(), place(),
-                                                     [&] {
-                                                         if (add)
-                                                             rs.addNew();
-                                                         else
-                                                             binding_.edit(rs);
-                                                         binding_.write(rs, add);
-                                                         if (hooks_.writeRecord) hooks_.writeRecord(rs, add);
-                                                         rs.update();
-                                                         if (hooks_.writeDependents) hooks_.writeDependents(rs, add);
-                                                     },
-                                                     {&rs});
+    const auto writes = [&] {
+        if (add)
+            rs.addNew();
+        else
+            binding_.edit(rs);
+        binding_.write(rs, add);
+        if (hooks_.writeRecord) hooks_.writeRecord(rs, add);
+        rs.update();
+        if (hooks_.writeDependents) hooks_.writeDependents(rs, add);
+    };
+    bool stored = true;
+    const RecordBinding::Saved saved = add && hooks_.addTogether
+        ? binding_.saveTogether(place(), [&] { stored = hooks_.addTogether(writes); })
+        : binding_.save(ws_.isOpen() ? ws_ : rs.workspace(), place(), writes, {&rs});
+    if (saved == RecordBinding::Saved::Done && !stored) return Outcome::Refused;
     switch (saved) {
     case RecordBinding::Saved::Done:
         break;

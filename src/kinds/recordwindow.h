@@ -31,6 +31,9 @@
 //   (every typed box and what depends on it) before anything is written. Fields the window does
 //   not declare (another window's fields, totals it re-reads under the write lock, stamps kept
 //   last) are no conflict. A record deleted meanwhile is never made again.
+// - An add whose record takes a number in the same transaction (a new document) runs its writes
+//   through `addTogether`, which opens that transaction itself; a window that stays open after
+//   its first save (Update Now) calls editAdded(), and its next update() is an Edit of that row.
 // - remove() (Delete): `mayDelete` (its own refusal box), the question, the removal with
 //   `deleteDependents` in one transaction; a record deleted meanwhile says so.
 // - update() and remove() answer an Outcome: Done (stored or removed), Refused (a check, the
@@ -116,6 +119,12 @@ public:
         std::function<bool(rt::db::Recordset&)> mayDelete;
         // Delete, inside the transaction, the recordset on the record: its dependent rows.
         std::function<void(rt::db::Recordset&)> deleteDependents;
+        // Add: runs the save's writes (`writes`: the AddNew to writeDependents) in a transaction
+        // of its own in place of the record's workspace's, for a record whose number is drawn in
+        // the same transaction (rt::rental::saveNewDocument). False: nothing was stored and the
+        // window said why (Refused). A failure of the writes is thrown on, for the failure path,
+        // the open edits cancelled.
+        std::function<bool(const std::function<void()>& writes)> addTogether;
     };
 
     RecordWindow(rt::ui::Form& window, Hooks hooks);
@@ -144,6 +153,11 @@ public:
     void load(const QString& bookmark);
     // Add: nothing loaded; every box is written.
     void startAdd();
+    // After a saved add, for a window that stays open on the record it added ("Update Now"): the
+    // row of `bookmark` becomes the image of the load in mode Edit, the boxes as they show it, so
+    // that the next update() edits that row and writes only what is typed after. Engine failures
+    // are thrown.
+    void editAdded(const QString& bookmark);
     const rt::db::LoadedRow& image() const { return binding_.image(); }
 
     // ---- the user -----------------------------------------------------------------------------

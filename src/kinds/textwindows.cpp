@@ -238,7 +238,45 @@ void TextListWindow::Form_Activate()
 
 // ---- the editor ---------------------------------------------------------------------------------
 
-TextEditor::TextEditor(const QString& name, const TextKind& kind) : Form(name), kind_(kind)
+TextEditor::TextEditor(const QString& name, const TextKind& kind)
+    : Form(name), kind_(kind),
+      record_(*this,
+              {.name =
+                   [this](Recordset& rs) {
+                       return QStringLiteral("The text \"%1\" of %2")
+                           .arg(qvNullCheck(rs[kind_.titleField]).toString().trimmed(), kind_.caption);
+                   },
+               .fill = [this](Recordset& rs) { lngTag = qvNullCheck(rs[kind_.tagField]).toLong(); },
+               .checks =
+                   [this](bool) {
+                       CheckTitle();
+                       CheckDate();
+                       return true;
+                   },
+               .prepareAdd =
+                   [this] {
+                       // No tag, no row: the counter has said why, and the text stays in the window.
+                       const std::int32_t tag = qvGetNewTag(strDATAPATH, kind_.tagField, QStringLiteral("CVLRGT"),
+                                                            QStringLiteral("RGTTAGS"), 0);
+                       if (tag == 0) return false;
+                       lngTag = tag;
+                       return true;
+                   },
+               .writeRecord =
+                   [this](Recordset& rs, bool adding) {
+                       if (adding) rs[kind_.tagField].setValue(Value::longValue(lngTag));
+                       if (adding || record_.binding().typed(txtDate)) rs[kind_.keyField].setValue(strLDATE);
+                   },
+               .writeDependents =
+                   [this](Recordset& rs, bool adding) { cvlSetSaveInfo(rs, rs.lastModified(), strUSERNAME, adding); },
+               .saved =
+                   [this](bool adding) {
+                       bolChanged = false;
+                       if (!adding) return;
+                       strBookmark = rsText.lastModified();
+                       strUpdateMode = QStringLiteral("E");
+                       record_.editAdded(strBookmark);
+                   }})
 {
     const int w = kind.editorWidth;
     const int h = kind.editorHeight;
@@ -270,6 +308,24 @@ TextEditor::TextEditor(const QString& name, const TextKind& kind) : Form(name), 
     }
     onLostFocus(txtTitle, [this] { CheckTitle(); });
     onLostFocus(txtDate, [this] { CheckDate(); });
+
+    // The boxes and the fields they show, named as the editor labels them; a body stored as one
+    // blank shows none.
+    RecordBinding& fields = record_.binding();
+    fields.bind(RecordBinding::box(txtTitle), kind.titleField, RecordBinding::captionOf(title));
+    fields.bind(RecordBinding::box(txtDate), kind.dateField, RecordBinding::captionOf(date), RecordBinding::asText,
+                [this](const QString&) { return Value(strFDATE); });
+    fields.computed(kind.keyField, RecordBinding::captionOf(date), {kind.dateField});
+    auto bodyShown = [](const Value& v) {
+        const QString text = v.toString();
+        return text == QLatin1String(" ") ? QString() : text;
+    };
+    for (int i = 0; i < body_.size(); ++i) {
+        const RecordBinding::Box box = isMemo() ? RecordBinding::box(static_cast<MemoBox*>(body_[i]))
+                                                : RecordBinding::box(static_cast<TextBox*>(body_[i]));
+        const QString label = isMemo() ? QStringLiteral("Text") : QStringLiteral("Line %1").arg(i + 1);
+        fields.bind(box, kind.bodyFields[i], RecordBinding::label(label), bodyShown);
+    }
 
     connect(cmdUpdateStay, &QPushButton::clicked, this, &TextEditor::cmdUpdateStay_Click);
     connect(cmdSaveAndExit, &QPushButton::clicked, this, &TextEditor::cmdSaveAndExit_Click);
@@ -372,19 +428,17 @@ void TextEditor::Form_Load()
             order.prepend(cmdCancel);
         for (int i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 
+        record_.setRecordset(&rsText);
+        record_.setMode(rt::kinds::recordMode(strUpdateMode));
+        record_.setExitButton(cmdCancel);
+        record_.setErrorBox(bwErrorBox1, [this](int number) { return fieldControl(number); });
         if (strUpdateMode == QLatin1String("A")) {
             txtTitle->setText(QString(txtTitle->maxLength(), u' '));
             txtDate->setText(QString(txtDate->maxLength(), u' '));
             for (int i = 0; i < body_.size(); ++i) setBodyText(i, QString());
+            record_.startAdd();
         } else {
-            rsText.setBookmark(strBookmark);
-            lngTag = qvNullCheck(rsText[kind_.tagField]).toLong();
-            txtTitle->setText(qvNullCheck(rsText[kind_.titleField]).toString());
-            txtDate->setText(qvNullCheck(rsText[kind_.dateField]).toString());
-            for (int i = 0; i < body_.size(); ++i) {
-                const QString text = qvNullCheck(rsText[kind_.bodyFields[i]]).toString();
-                setBodyText(i, text == QLatin1String(" ") ? QString() : text);
-            }
+            record_.load(strBookmark);
         }
         bolLoaded = true;
         bolChanged = false;
@@ -400,12 +454,8 @@ void TextEditor::Form_Load()
 void TextEditor::AllowFieldEntry(QWidget* box)
 {
     if (!bolLoaded) return;
-    if (bolChangesAllowed) {
-        if (!qobject_cast<MemoBox*>(box)) qvSelectAll(box);
-        return;
-    }
-    MsgBox(QStringLiteral("Changes Not Allowed When Viewing."), vbInformation, QStringLiteral("Changes Not Allowed"));
-    cmdCancel->setFocus();
+    // the memo keeps its cursor where the click put it
+    if (!qobject_cast<MemoBox*>(box) || !bolChangesAllowed) record_.enter(box);
 }
 
 void TextEditor::CheckTitle()
@@ -436,55 +486,14 @@ void TextEditor::CheckDate()
 
 bool TextEditor::SaveText()
 {
-    Recordset& rs = rsText;
     if (strUpdateMode == QLatin1String("D")) {
-        if (MsgBox(QStringLiteral("OK to Delete?"), vbOKCancel | vbQuestion, QStringLiteral("Confirm Delete.")) != vbOK)
+        if (record_.remove(QStringLiteral("OK to Delete?"), QStringLiteral("Confirm Delete.")) !=
+            rt::kinds::RecordWindow::Outcome::Done)
             return false;
-        rs.setBookmark(strBookmark);
-        rs.remove();
         lngTag = -1;
         return true;
     }
-    CheckTitle();
-    CheckDate();
-    if (bwErrorBox1->HasErrors()) {
-        MsgBox(QStringLiteral("Errors Detected: ") + kCRLF + kCRLF + bwErrorBox1->ErrorList(), vbCritical,
-               QStringLiteral("Cannot Update"));
-        (bwErrorBox1->ErrorField() == kDate ? txtDate : txtTitle)->setFocus();
-        return false;
-    }
-    const bool adding = strUpdateMode == QLatin1String("A");
-    if (adding) {
-        // No tag, no row: the counter has said why, and the text stays in the window.
-        const std::int32_t tag = qvGetNewTag(strDATAPATH, kind_.tagField, QStringLiteral("CVLRGT"),
-                                             QStringLiteral("RGTTAGS"), 0);
-        if (tag == 0) return false;
-        lngTag = tag;
-        rs.addNew();
-    } else {
-        rs.setBookmark(strBookmark);
-        rs.edit();
-    }
-    try {
-        rs[kind_.tagField].setValue(Value::longValue(lngTag));
-        rs[kind_.titleField].setValue(txtTitle->text());
-        for (int i = 0; i < body_.size(); ++i) rs[kind_.bodyFields[i]].setValue(bodyText(i));
-        rs[kind_.dateField].setValue(strFDATE);
-        rs[kind_.keyField].setValue(strLDATE);
-        rs.update();
-    } catch (const Error&) {
-        rs.cancelUpdate();
-        throw;
-    }
-    if (adding) {
-        strBookmark = rs.lastModified();
-        strUpdateMode = QStringLiteral("E");
-        cvlSetAddInfo(rs, strBookmark, strUSERNAME);
-    } else {
-        cvlSetEditInfo(rs, strBookmark, strUSERNAME);
-    }
-    bolChanged = false;
-    return true;
+    return record_.update() == rt::kinds::RecordWindow::Outcome::Done;
 }
 
 void TextEditor::cmdUpdateStay_Click()

@@ -18,13 +18,17 @@
 //   start date (mm/dd/yyyy with its yyyymmdd key, 10 blanks each when none) and the body (one memo,
 //   or a grid of single lines). The first save of a new row takes its tag from the counter of
 //   RGTTAGS; when no tag can be had nothing is written and the window stays open. Closing, however
-//   it happens, tells the list which row to show and releases the lock the list took for it.
+//   it happens, tells the list which row to show and releases the lock the list took for it. The
+//   row is the record window's (kinds/recordwindow.h): a save writes only the boxes typed into and
+//   is refused when another user (or program, past the list's lock) changed any field the editor
+//   shows; the editor then shows their text beside the typing.
 // - The preview (TextPreview) lays out one row while it loads: the trimmed title in Arial 28 bold,
 //   the body lines in Arial 8 from 800 below it and 100 right of the left margin. On A4 paper the
 //   margins are left 800 and bottom 300 and the title stands at (1100, 1000); otherwise margins of
 //   500 and the title at (500, 500). A row that is gone fails the load.
 
 #include "core/listwindow.h"
+#include "kinds/recordwindow.h"
 #include "print/reportform.h"
 
 #include "platform/db/engine.h"
@@ -167,8 +171,10 @@ private:
     // "OK to Exit and Abandon Any Changes?" when there are changes; false keeps the window open.
     bool MayAbandon();
     void markChanged() { bolChanged = bolChanged || bolLoaded; }
+    QWidget* fieldControl(int number) const { return number == kDate ? txtDate : txtTitle; }
 
     const TextKind& kind_;
+    rt::kinds::RecordWindow record_;
     rt::ui::TextBox* txtTitle;
     rt::ui::TextBox* txtDate;
     QList<QWidget*> body_;

@@ -22,7 +22,22 @@ using rt::db::Error;
 using rt::db::Recordset;
 using rt::db::Value;
 
-frmRGTRA02::frmRGTRA02() : Form(QStringLiteral("frmRGTRA02"))
+frmRGTRA02::frmRGTRA02()
+    : Form(QStringLiteral("frmRGTRA02")),
+      record_(*this,
+              {.name = [](Recordset& rs) { return agreementName(rs); },
+               .fill = [this](Recordset& rs) { showAgreement(rs); },
+               .checks =
+                   [this](bool) {
+                       runAllChecks();
+                       return true;
+                   },
+               .writeRecord = [this](Recordset& rs, bool adding) { writeAgreement(rs, adding); },
+               .writeDependents =
+                   [this](Recordset& rs, bool adding) { cvlSetSaveInfo(rs, rs.lastModified(), strUSERNAME, adding); },
+               .saved = [this](bool adding) { agreementSaved(adding); },
+               .reloaded = [this] { showTyped(); },
+               .addTogether = [this](const std::function<void()>& writes) { return addAgreement(writes); }})
 {
     setCaption(QStringLiteral("Rental Agreement"));
     setClientSize(9000, 6600);
@@ -86,6 +101,31 @@ frmRGTRA02::frmRGTRA02() : Form(QStringLiteral("frmRGTRA02"))
     cmdCancel = addButton(QStringLiteral("cmdCancel"), {8000, 6120, 855, 375}, QStringLiteral("E&xit"));
     setCancelButton(cmdCancel);
     setExitButton(cmdCancel);
+
+    // The boxes and the fields they show, named as the window labels them; the customer box shows
+    // the number of the stored customer tag, and the company, job and date store what their checks
+    // made of the typing.
+    RecordBinding& fields = record_.binding();
+    auto labelOf = [this](const char* caption) {
+        return RecordBinding::captionOf(control<Label>(QString::fromLatin1(caption)));
+    };
+    fields.bind(RecordBinding::box(txtFDATE), QStringLiteral("FDATE"), labelOf("lblHFDATE"), RecordBinding::asText,
+                [this](const QString&) { return Value(strFDATE); });
+    fields.computed(QStringLiteral("LDATE"), labelOf("lblHFDATE"), {QStringLiteral("FDATE")});
+    fields.bind(RecordBinding::box(txtCUSNO), QStringLiteral("CUSTAG"), labelOf("lblHCUSNO"), {},
+                [this](const QString&) { return Value::longValue(customerJob_.customerTag); });
+    fields.bind(RecordBinding::box(txtCONTACT), QStringLiteral("CONTACT"), labelOf("lblHCONTACT"));
+    fields.bind(RecordBinding::box(txtCUSPONO), QStringLiteral("CUSPONO"), labelOf("lblHCUSPONO"));
+    fields.bind(RecordBinding::box(txtNOTES), QStringLiteral("NOTES"), labelOf("lblHNOTES"), RecordBinding::asText,
+                [](const QString& t) { return Value(qvIsBlank(t) ? kBlank : t); });
+    fields.bind(RecordBinding::box(cboWRITTENBY), QStringLiteral("WRITTENBY"), labelOf("lblHWRITTENBY"));
+    fields.bind(RecordBinding::box(txtEQUIPMENTYARD), QStringLiteral("EQUIPMENTYARD"), labelOf("lblHEQUIPMENTYARD"));
+    fields.bind(
+        RecordBinding::box(txtCONO), QStringLiteral("CONO"), labelOf("lblHCONO"),
+        [](const Value& v) { return QString::number(v.toInteger()); },
+        [this](const QString&) { return Value::integer(customerJob_.company); });
+    fields.bind(RecordBinding::box(txtJOBNO), QStringLiteral("JOBNO"), labelOf("lblHJOBNO"), RecordBinding::asText,
+                [this](const QString&) { return Value(customerJob_.job); });
 
     pending_ = std::make_unique<PendingFieldError>(bwErrorBox1, kFieldErrorColor,
                                                    [this](int number) { return fieldControl(number); });
@@ -172,11 +212,6 @@ QWidget* frmRGTRA02::fieldControl(int number) const
     }
 }
 
-bool frmRGTRA02::changesAllowed() const
-{
-    return strUpdateMode == QLatin1String("A") || strUpdateMode == QLatin1String("E");
-}
-
 // ---- load ------------------------------------------------------------------------------------------
 
 void frmRGTRA02::Form_Load()
@@ -213,6 +248,10 @@ void frmRGTRA02::Form_Load()
         if (customerJob_.jobSize < 1) throw Error(1, QStringLiteral("Database File: CVLSYS.mdb is Missing or Invalid."));
         customerJob_.jobType = cvlGetJOBNOTYPE(strDATAPATH);
 
+        record_.setRecordset(&rsRGTRALIST);
+        record_.setMode(rt::kinds::recordMode(strUpdateMode));
+        record_.setExitButton(cmdCancel);
+        record_.setErrorBox(bwErrorBox1, [this](int number) { return fieldControl(number); });
         showModeCaption();
         QList<QWidget*> order{txtFDATE, txtCUSNO, txtCONTACT, txtCUSPONO, txtNOTES, cboWRITTENBY,
                               txtEQUIPMENTYARD, txtCONO, txtJOBNO, cmdUpdateExit, cmdUpdateNow,
@@ -246,31 +285,19 @@ void frmRGTRA02::Form_Load()
             txtCONO->setText(qvPadInt(rememberedCONO, 2));
             txtJOBNO->setText(rememberedJOBNO);
             lblROStatus->setCaption(QStringLiteral(" <NEW> "));
+            record_.startAdd();
+            customerJob_.company = 0;
+            customerJob_.job = txtJOBNO->text();
+            customerJob_.showCompanyAndJob();
+            customerJob_.customerBefore = txtCUSNO->text();
         } else {
-            rsRGTRALIST.setBookmark(strROBookmark);
-            auto text = [this](const char* field) { return qvNullCheck(rsRGTRALIST[QString::fromLatin1(field)]).toString(); };
-            loadedAgreement_ = rsRGTRALIST.loaded(agreementName());
-            customerJob_.customerTag = qvNullCheck(rsRGTRALIST[QStringLiteral("CUSTAG")]).toLong();
-            lblRGTRANO->setCaption(text("RGTRANO").trimmed());
-            strFDATE = text("FDATE");
-            strLDATE = qvIsBlank(strFDATE) ? kBlank : qvMakeDateKey(strFDATE);
-            txtFDATE->setText(strFDATE);
-            txtCONTACT->setText(text("CONTACT"));
-            txtCUSPONO->setText(text("CUSPONO"));
-            txtNOTES->setText(text("NOTES"));
-            cboWRITTENBY->setText(text("WRITTENBY"));
-            const QString yard = text("EQUIPMENTYARD");
-            txtEQUIPMENTYARD->setText(strUpdateMode == QLatin1String("E") && qvIsBlank(yard) ? strEQUIPMENTYARD : yard);
-            txtCONO->setText(QString::number(qvNullCheck(rsRGTRALIST[QStringLiteral("CONO")]).toInteger()));
-            txtJOBNO->setText(text("JOBNO"));
+            record_.load(strROBookmark);
+            // A yard never stored shows the user's and is stored with the next save.
+            if (strUpdateMode == QLatin1String("E") && qvIsBlank(txtEQUIPMENTYARD->text()))
+                txtEQUIPMENTYARD->setText(strEQUIPMENTYARD);
             lblROStatus->setCaption(strRAStatusText);
             setBackColor(lblROStatus, lngRAStatusBackColor);
         }
-        if (customerJob_.customerTag != 0) customerJob_.showCustomer(customerJob_.customerTag);
-        customerJob_.company = 0;
-        customerJob_.job = txtJOBNO->text();
-        customerJob_.showCompanyAndJob();
-        customerJob_.customerBefore = txtCUSNO->text();
         bolLoaded = true;
         if (changesAllowed())
             txtFDATE->setFocus();
@@ -289,12 +316,8 @@ void frmRGTRA02::enterField(QWidget* field)
     pending_->ShowPendingError();
     customerJob_.entered(field);
     if (field == txtNOTES) bolNotesFirstKey = true;
-    if (!changesAllowed()) {
-        MsgBox(QStringLiteral("Changes Not Allowed When Viewing."), vbInformation, QStringLiteral("Changes Not Allowed"));
-        cmdCancel->setFocus();
-        return;
-    }
-    if (field != txtNOTES && field != cboWRITTENBY) qvSelectAll(field);
+    // the notes and the written-by box keep their cursor where the click put it
+    if ((field != txtNOTES && field != cboWRITTENBY) || !changesAllowed()) record_.enter(field);
 }
 
 void frmRGTRA02::fieldFailed(int number, const QString& message)
@@ -370,85 +393,95 @@ void frmRGTRA02::showModeCaption()
 void frmRGTRA02::cmdUpdate_Click(bool andExit)
 {
     if (!bolLoaded || !changesAllowed()) return;
-    bool saved = false;
-    try {
-        saved = updateAgreement();
-    } catch (const Error& e) {
-        for (Recordset* rs : {&rsRGTRALIST, &rsRGTSETTINGS})
-            if (rs->isOpen() && rs->editMode() != rt::db::EditNone) rs->cancelUpdate();
-        qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(e.number), e.description);
-    }
-    if (saved && andExit)
+    if (record_.update() == rt::kinds::RecordWindow::Outcome::Done && andExit)
         unload();
     else
         cmdCancel->setFocus();
 }
 
-bool frmRGTRA02::updateAgreement()
+void frmRGTRA02::showAgreement(Recordset& rs)
 {
-    runAllChecks();
-    if (bwErrorBox1->HasErrors()) {
-        MsgBox(QStringLiteral("Errors Detected: ") + kCRLF + kCRLF + bwErrorBox1->ErrorList(), vbCritical,
-               QStringLiteral("Cannot Update"));
-        fieldControl(bwErrorBox1->ErrorField())->setFocus();
-        return false;
-    }
-    auto set = [this](const char* field, const Value& value) { rsRGTRALIST[QString::fromLatin1(field)].setValue(value); };
-    auto writeFields = [&] {
-        set("FDATE", strFDATE);
-        set("LDATE", strLDATE);
-        set("CUSTAG", Value::longValue(customerJob_.customerTag));
-        set("CONTACT", txtCONTACT->text());
-        set("CUSPONO", txtCUSPONO->text());
-        set("WRITTENBY", cboWRITTENBY->text());
-        set("EQUIPMENTYARD", txtEQUIPMENTYARD->text());
-        set("NOTES", qvIsBlank(txtNOTES->text()) ? kBlank : txtNOTES->text());
-        set("CONO", Value::integer(customerJob_.company));
-        set("JOBNO", customerJob_.job);
-        rsRGTRALIST.update();
-    };
-    if (strUpdateMode == QLatin1String("A")) {
-        // The number, the tag and the row are one change: a save that fails takes no number.
-        auto addRow = [&](const rt::rental::NewDocument& doc) {
-            rsRGTRALIST.addNew();
-            set("RGTRATAG", Value::longValue(doc.tag));
-            set("RGTRANO", doc.number);
-            set("RASTATUS", QStringLiteral("Open"));
-            writeFields();
-            cvlSetAddInfo(rsRGTRALIST, rsRGTRALIST.lastModified(), strUSERNAME);
-        };
-        const auto added = rt::rental::saveNewDocument(dbCVLRGT, rt::rental::DocCounter::Agreement, lblRGTRANO->caption(),
-                                                       QStringLiteral("RGTRATAG"), addRow, {&rsRGTRALIST});
-        if (!added) return false;
-        strROBookmark = rsRGTRALIST.lastModified();
-        lngRGTRATAG = added->tag;
-        lblRGTRANO->setCaption(added->number);
-        // a further Update edits the agreement as it was saved here
-        rsRGTRALIST.setBookmark(strROBookmark);
-        loadedAgreement_ = rsRGTRALIST.loaded(agreementName());
-        // The window stays on the agreement it saved, which a further Update edits.
-        strUpdateMode = QStringLiteral("E");
-        showModeCaption();
-        lblHLASTRANO->setVisible(false);
-        lblLASTRANO->setVisible(false);
-        lblROStatus->setCaption(QStringLiteral("Open"));
-    } else {
-        // only what the user changed is written: another user's change meanwhile stands, or refuses
-        rsRGTRALIST.editLoaded(loadedAgreement_);
-        writeFields();
-        cvlSetEditInfo(rsRGTRALIST, strROBookmark, strUSERNAME);
-    }
-    cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("WRITTENBY"), cboWRITTENBY->text());
-    cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("ROCONO"), Value::integer(customerJob_.company));
-    cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("ROJOBNO"), customerJob_.job);
-    cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("EQUIPMENTYARD"), txtEQUIPMENTYARD->text());
+    customerJob_.customerTag = qvNullCheck(rs[QStringLiteral("CUSTAG")]).toLong();
+    lblRGTRANO->setCaption(qvNullCheck(rs[QStringLiteral("RGTRANO")]).toString().trimmed());
+    strFDATE = txtFDATE->text();
+    strLDATE = qvIsBlank(strFDATE) ? kBlank : qvMakeDateKey(strFDATE);
+    // a customer that is gone shows no number
+    txtCUSNO->setText(QString());
+    lblCUSNAME->setCaption(kBlank);
+    if (customerJob_.customerTag != 0) customerJob_.showCustomer(customerJob_.customerTag);
+    customerJob_.company = 0;
+    customerJob_.job = txtJOBNO->text();
+    customerJob_.showCompanyAndJob();
+    customerJob_.customerBefore = txtCUSNO->text();
+}
+
+void frmRGTRA02::showTyped()
+{
+    // The row as another user left it stands in the boxes the user did not type into: the names
+    // and the values the checks keep follow what the boxes show now.
+    const RecordBinding& shown = record_.binding();
+    if (shown.typed(txtFDATE)) CheckFDATE();
+    if (shown.typed(txtCUSNO)) CheckCUSNO();
+    customerJob_.company = 0;
+    customerJob_.job = txtJOBNO->text();
+    customerJob_.showCompanyAndJob();
+    customerJob_.customerBefore = txtCUSNO->text();
+}
+
+bool frmRGTRA02::addAgreement(const std::function<void()>& writes)
+{
+    // The number, the tag and the row are one change: a save that fails takes no number.
+    const auto added = rt::rental::saveNewDocument(dbCVLRGT, rt::rental::DocCounter::Agreement, lblRGTRANO->caption(),
+                                                   QStringLiteral("RGTRATAG"),
+                                                   [&](const rt::rental::NewDocument& doc) {
+                                                       newDocument_ = doc;
+                                                       writes();
+                                                   },
+                                                   {&rsRGTRALIST});
+    if (!added) return false;
+    newDocument_ = *added;
     return true;
 }
 
-QString frmRGTRA02::agreementName()
+void frmRGTRA02::writeAgreement(Recordset& rs, bool adding)
 {
-    return QStringLiteral("Rental agreement ") +
-           qvNullCheck(rsRGTRALIST[QStringLiteral("RGTRANO")]).toString().trimmed();
+    if (adding) {
+        rs[QStringLiteral("RGTRATAG")].setValue(Value::longValue(newDocument_.tag));
+        rs[QStringLiteral("RGTRANO")].setValue(newDocument_.number);
+        rs[QStringLiteral("RASTATUS")].setValue(QStringLiteral("Open"));
+    }
+    if (adding || record_.binding().typed(txtFDATE)) rs[QStringLiteral("LDATE")].setValue(strLDATE);
+}
+
+void frmRGTRA02::agreementSaved(bool adding)
+{
+    try {
+        if (adding) {
+            strROBookmark = rsRGTRALIST.lastModified();
+            lngRGTRATAG = newDocument_.tag;
+            lblRGTRANO->setCaption(newDocument_.number);
+            // The window stays on the agreement it saved, which a further Update edits.
+            strUpdateMode = QStringLiteral("E");
+            showModeCaption();
+            lblHLASTRANO->setVisible(false);
+            lblLASTRANO->setVisible(false);
+            lblROStatus->setCaption(QStringLiteral("Open"));
+            record_.editAdded(strROBookmark);
+        }
+        cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("WRITTENBY"), cboWRITTENBY->text());
+        cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("ROCONO"), Value::integer(customerJob_.company));
+        cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("ROJOBNO"), customerJob_.job);
+        cvlSaveRGTSetting(rsRGTSETTINGS, lngDBTAG, QStringLiteral("EQUIPMENTYARD"), txtEQUIPMENTYARD->text());
+    } catch (const Error& e) {
+        // The agreement is stored: what could not be remembered beside it is told.
+        if (rsRGTSETTINGS.isOpen() && rsRGTSETTINGS.editMode() != rt::db::EditNone) rsRGTSETTINGS.cancelUpdate();
+        qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(e.number), e.description);
+    }
+}
+
+QString frmRGTRA02::agreementName(Recordset& rs)
+{
+    return QStringLiteral("Rental agreement ") + qvNullCheck(rs[QStringLiteral("RGTRANO")]).toString().trimmed();
 }
 
 void frmRGTRA02::cmdDelete_Click()
@@ -461,8 +494,8 @@ void frmRGTRA02::cmdDelete_Click()
         return;
     }
     try {
-        if (loadedAgreement_.isValid())
-            rsRGTRALIST.seekLoaded(loadedAgreement_);
+        if (record_.image().isValid())
+            rsRGTRALIST.seekLoaded(record_.image());
         else
             rsRGTRALIST.setBookmark(strROBookmark);
         const std::int32_t tag = qvNullCheck(rsRGTRALIST[QStringLiteral("RGTRATAG")]).toLong();

@@ -14,8 +14,15 @@
 // - a blank date is stored blank in both halves;
 // - the customer window opened from here hands its customer back to this window only: the
 //   ROCUSTAG it writes is read as it closes, and taken at the next activation.
+// The header is the record window's (kinds/recordwindow.h): an Edit writes only the boxes the user
+// changed, and another user's change to any field the header shows (the customer, whose PO rule
+// the PO box is checked by, the company the job belongs to) refuses the save and shows the header
+// as they left it, with the typing kept; the next Update checks that again.
+
+#include "rental/docnumber.h"
 
 #include "kinds/customerjobfields.h"
+#include "kinds/recordwindow.h"
 
 #include "core/pendingerror.h"
 
@@ -26,6 +33,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace rt::ui {
@@ -66,7 +74,7 @@ private:
     enum Field { kDate = 2, kCustomer = 3, kPO = 4, kCompany = 5, kJob = 6 };
     QWidget* fieldControl(int number) const;
     void enterField(QWidget* field);
-    bool changesAllowed() const;
+    bool changesAllowed() const { return record_.changesAllowed(); }
     void fieldFailed(int number, const QString& message);
     void fieldPassed(int number);
     void CheckFDATE();
@@ -76,10 +84,17 @@ private:
     void CheckJOBNO() { customerJob_.checkJob(); }
     void runAllChecks();
     void openCustomerWindow(const QString& mode);
-    // The update proper; false when refused (errors, no number or tag).
     void showModeCaption();
-    bool updateAgreement();
-    QString agreementName();   // of the current header, as the messages of a refused save name it
+    // What the header shows of its row beyond the bound boxes (the customer, the names, the date's
+    // key), at the load and after another user's change refused a save; then again for the boxes
+    // the user typed into.
+    void showAgreement(rt::db::Recordset& rs);
+    void showTyped();
+    // The first save: the number and tag drawn with the row in one transaction (saveNewDocument).
+    bool addAgreement(const std::function<void()>& writes);
+    void writeAgreement(rt::db::Recordset& rs, bool adding);
+    void agreementSaved(bool adding);
+    static QString agreementName(rt::db::Recordset& rs);   // as the messages of a refused save name it
     void cmdCancel_Click();
 
     rt::ui::TextBox* txtFDATE;
@@ -113,7 +128,6 @@ private:
     rt::db::Workspace wksCVLRGT;
     rt::db::Database dbCVLRGT;
     rt::db::Recordset rsRGTRALIST;
-    rt::db::LoadedRow loadedAgreement_;   // the header as the window loaded (or added) it
     rt::db::Recordset rsCUSTOMERS;
     rt::db::Recordset rsSHOPEMP;
     rt::db::Workspace wksMAIN;
@@ -126,6 +140,8 @@ private:
 
     // The customer, company and job: their boxes' checks, lookups and values.
     rt::kinds::CustomerJobFields customerJob_;
+    rt::kinds::RecordWindow record_;
+    rt::rental::NewDocument newDocument_;   // what the first save was given
     QString strFDATE = QStringLiteral(" ");
     QString strLDATE = QStringLiteral(" ");
     QString strEQUIPMENTYARD;

@@ -79,6 +79,11 @@ frmRGTRAI01::frmRGTRAI01()
         b->setToolTip(QStringLiteral("Browse Related Rental Agreements"));
 
     registerColumns({{lblFSTART, QStringLiteral("FSTART"), txtFSTART}, {lblFSTOP, QStringLiteral("FSTOP"), txtFSTOP}});
+    // The period's keys follow its dates.
+    for (const char* field : {"START", "STOP"})
+        entryBinding().computed(QStringLiteral("L") + QLatin1String(field),
+                                RecordBinding::captionOf(control<Label>(QStringLiteral("lblHF") + QLatin1String(field))),
+                                {QStringLiteral("F") + QLatin1String(field)});
     setCommands(cmdAdd, cmdEdit, CmdDelete, CmdPrint, cmdUpdate, CmdExit,
                 {cmdSearch, cmdInvStatus, cmdDetail, cmdTAGEM, cmdClearTags, cmdCredits, cmdOtherCharges});
     addEditRowControl(cmdDateSelectStart);
@@ -240,10 +245,15 @@ void frmRGTRAI01::pickDate(TextBox* box, TextBox* fallback)
 void frmRGTRAI01::WriteRow(Recordset& rs, bool adding)
 {
     InvoiceRegister::WriteRow(rs, adding);
-    rs[QStringLiteral("FSTART")].setValue(Value(strFSTART));
-    rs[QStringLiteral("LSTART")].setValue(Value(strLSTART));
-    rs[QStringLiteral("FSTOP")].setValue(Value(strFSTOP));
-    rs[QStringLiteral("LSTOP")].setValue(Value(strLSTOP));
+    // a date left as loaded writes nothing
+    if (adding || entryBinding().typed(txtFSTART)) {
+        rs[QStringLiteral("FSTART")].setValue(Value(strFSTART));
+        rs[QStringLiteral("LSTART")].setValue(Value(strLSTART));
+    }
+    if (adding || entryBinding().typed(txtFSTOP)) {
+        rs[QStringLiteral("FSTOP")].setValue(Value(strFSTOP));
+        rs[QStringLiteral("LSTOP")].setValue(Value(strLSTOP));
+    }
 }
 
 QString frmRGTRAI01::EntryName(Recordset& rs)

@@ -116,15 +116,7 @@ void frmRGTRAI02::Form_Load()
         Recordset headers = db.openRecordset(QStringLiteral("RGTRAIBLIST"), rt::db::Table);
         headers.setBookmark(strRGTRAIBookmark);
         lngRGTRAITAG = qvNullCheck(headers[QStringLiteral("RGTRAITAG")]).toLong();
-        strINVNO = qvNullCheck(headers[QStringLiteral("INVNO")]).toString();
-        strFSTART = qvNullCheck(headers[QStringLiteral("FSTART")]).toString();
-        strFSTOP = qvNullCheck(headers[QStringLiteral("FSTOP")]).toString();
-        lngCUSTAG = qvNullCheck(headers[QStringLiteral("CUSTAG")]).toLong();
-        intINVCONO = qvNullCheck(headers[QStringLiteral("CONO")]).toInteger();
-        strINVJOBNO = qvNullCheck(headers[QStringLiteral("JOBNO")]).toString();
-        lblINVNO->setCaption(strINVNO);
-        lblINVFSTART->setCaption(strFSTART);
-        lblINVFSTOP->setCaption(strFSTOP);
+        if (const auto terms = rt::rental::invoiceTerms(db, lngRGTRAITAG)) showTerms(*terms);
         if (cvlGetRGTRANOSIZE(strDATAPATH) < 1 || (intMETHOD = cvlGetRGTRAMETHOD(strDATAPATH)) == 0)
             throw Error(1, QStringLiteral("Database File: CVLSYS.mdb is Missing or Invalid."));
         LoadListWindow(db, QStringLiteral("RGTRAIDLIST"), QStringLiteral("RGTRAIDLIST"));
@@ -139,6 +131,19 @@ void frmRGTRAI02::Form_Unload(int& cancel)
     (void)cancel;
     rsRGTRALIST = Recordset();
     closeInvoiceGrid(lngRGTRAITAG);
+}
+
+void frmRGTRAI02::showTerms(const rt::rental::InvoiceTerms& terms)
+{
+    strINVNO = terms.number;
+    strFSTART = terms.start;
+    strFSTOP = terms.stop;
+    lngCUSTAG = terms.customer;
+    intINVCONO = terms.company;
+    strINVJOBNO = terms.job;
+    lblINVNO->setCaption(strINVNO);
+    lblINVFSTART->setCaption(strFSTART);
+    lblINVFSTOP->setCaption(strFSTOP);
 }
 
 void frmRGTRAI02::WriteInvoiceTotal(rt::db::Database& rgt, std::int32_t invoiceTag)
@@ -332,6 +337,15 @@ void frmRGTRAI02::WriteDependentRows(Recordset& rs, bool adding)
     // are stored together or not at all.
     rt::db::Database& db = rgt();
     lineBoxes_ = {};   // those of an earlier attempt that was undone
+    // The invoice as it stands under the write lock prices the lines, and its customer is the
+    // agreement's: another user may have changed either since the window read them.
+    const auto terms = rt::rental::invoiceTerms(db, lngRGTRAITAG);
+    if (!terms) throw rt::db::deletedSinceLoad(QStringLiteral("Invoice ") + strINVNO.trimmed());
+    rsRGTRALIST.setIndex(QStringLiteral("RGTRATAG"));
+    rsRGTRALIST.seek(QStringLiteral("="), {Value::longValue(lngRGTRATAG)});
+    if (rsRGTRALIST.noMatch() || qvNullCheck(rsRGTRALIST[QStringLiteral("CUSTAG")]).toLong() != terms->customer)
+        throw Error(rt::db::errc::DataChanged, QStringLiteral("Rental Agreement Number Found, Wrong Customer."));
+    savedTerms_ = *terms;
     if (!adding && lngRowRGTRATAG != lngRGTRATAG) {
         // The agreement replaced on the row leaves the invoice.
         rt::rental::setAgreementInvoice(db, lngRowRGTRATAG, 0);
@@ -340,8 +354,8 @@ void frmRGTRAI02::WriteDependentRows(Recordset& rs, bool adding)
     rt::rental::setAgreementInvoice(db, lngRGTRATAG, lngRGTRAITAG);
     cvlSetSaveInfo(rs, currentBookmark(), strUSERNAME, adding);
     rt::rental::BuildInvoiceLines(db,
-                                  {strDATAPATH, strUSERNAME, lngRGTRATAG, lngRowRGTRAIDTAG, strFSTART, strFSTOP,
-                                   intMETHOD, true, intINVCONO, strINVJOBNO, true},
+                                  {strDATAPATH, strUSERNAME, lngRGTRATAG, lngRowRGTRAIDTAG, terms->start, terms->stop,
+                                   intMETHOD, true, terms->company, terms->job, true},
                                   lineBoxes_);
     const double sum = rt::rental::invoiceLinesTotal(db, lngRowRGTRAIDTAG);
     rs.setBookmark(currentBookmark());
@@ -353,6 +367,7 @@ void frmRGTRAI02::WriteDependentRows(Recordset& rs, bool adding)
 void frmRGTRAI02::RowSaved(bool adding)
 {
     (void)adding;
+    showTerms(savedTerms_);
     lineBoxes_.show();
 }
 

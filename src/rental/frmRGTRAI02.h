@@ -11,6 +11,12 @@
 // - Update writes only a row whose agreement passed that check (a cancelled lookup is refused),
 //   and only when the row's tag can be drawn.
 // - Every unload writes the invoice total (a row in edit is dropped unwritten first).
+// - The lines are priced by the invoice's period, company and job as the invoice holds them under
+//   the save's write lock, and the agreement's customer is judged again there against the
+//   invoice's: another user's change to the invoice since the window opened is priced by, and
+//   shown after the save, never the invoice as it was loaded.
+
+#include "rental/invoices.h"
 
 #include "kinds/invoicegrid.h"
 #include "platform/ui/seams.h"
@@ -58,6 +64,8 @@ private:
     // The edit row's labels of the chosen agreement (the agreements recordset stands on it), or
     // blanks.
     void showAgreement(bool found);
+    // The invoice's terms in the window's heading and the values the lines are priced by.
+    void showTerms(const rt::rental::InvoiceTerms& terms);
 
     std::int32_t lngRGTRAITAG = 0;
     std::int32_t lngCUSTAG = 0;
@@ -75,6 +83,7 @@ private:
     bool bolRowFound = false;   // the agreement of the row being drawn exists
     rt::db::Recordset rsRGTRALIST;
     rt::ui::LaterBoxes lineBoxes_;   // what the invoice lines asked to show, once the save is over
+    rt::rental::InvoiceTerms savedTerms_;   // those the last save priced by, to show once it is over
 
     rt::ui::ControlArray<rt::ui::Label> lblRowStart;
     rt::ui::ControlArray<rt::ui::Label> lblRGTRANO;

@@ -137,26 +137,29 @@ void frmRGTRAI03::Form_Load()
         lblRGTRANO->setCaption(agreement ? qvNullCheck(agreements[QStringLiteral("RGTRANO")]).toString() : unknown);
         lblCONO->setCaption(qvPadInt(agreement ? qvNullCheck(agreements[QStringLiteral("CONO")]).toInteger() : 0, 2));
         lblJOBNO->setCaption(agreement ? qvNullCheck(agreements[QStringLiteral("JOBNO")]).toString() : unknown);
-        Recordset headers = db.openRecordset(QStringLiteral("RGTRAIBLIST"), rt::db::Table);
-        headers.setIndex(QStringLiteral("RGTRAITAG"));
-        headers.seek(QStringLiteral("="), {Value::longValue(lngRGTRAITAG)});
-        if (headers.noMatch()) {
-            strFSTART = strFSTOP = QString(10, u' ');
-            lblINVNO->setCaption(qvRepeatStr(QStringLiteral("?"), 20));
-            lblINVFSTART->setCaption(qvRepeatStr(QStringLiteral("?"), 10));
-            lblINVFSTOP->setCaption(qvRepeatStr(QStringLiteral("?"), 10));
-        } else {
-            strFSTART = qvNullCheck(headers[QStringLiteral("FSTART")]).toString();
-            strFSTOP = qvNullCheck(headers[QStringLiteral("FSTOP")]).toString();
-            lblINVNO->setCaption(qvNullCheck(headers[QStringLiteral("INVNO")]).toString());
-            lblINVFSTART->setCaption(strFSTART);
-            lblINVFSTOP->setCaption(strFSTOP);
-        }
+        showInvoice(db);
         LoadListWindow(db, QStringLiteral("RGTRAILLIST"), QStringLiteral("RGTRAILLIST"));
         bolLoaded = true;
     } catch (const Error& e) {
         qvShowLoadError(*this, exitButton(), name(), QString::number(e.number), e.description);
     }
+}
+
+void frmRGTRAI03::showInvoice(rt::db::Database& db)
+{
+    const auto terms = rt::rental::invoiceTerms(db, lngRGTRAITAG);
+    if (!terms) {
+        strFSTART = strFSTOP = QString(10, u' ');
+        lblINVNO->setCaption(qvRepeatStr(QStringLiteral("?"), 20));
+        lblINVFSTART->setCaption(qvRepeatStr(QStringLiteral("?"), 10));
+        lblINVFSTOP->setCaption(qvRepeatStr(QStringLiteral("?"), 10));
+        return;
+    }
+    strFSTART = terms->start;
+    strFSTOP = terms->stop;
+    lblINVNO->setCaption(terms->number);
+    lblINVFSTART->setCaption(strFSTART);
+    lblINVFSTOP->setCaption(strFSTOP);
 }
 
 void frmRGTRAI03::Form_Unload(int& cancel)
@@ -281,12 +284,22 @@ void frmRGTRAI03::cmdRefresh_Click()
                QStringLiteral("Confirm Refresh")) == vbOK) {
         LaterBoxes boxes;
         try {
-            // Every line of the agreement refreshed, or none.
+            // Every line of the agreement refreshed, or none: priced for the agreement the row names
+            // and the invoice's period as they stand under the write lock.
             qvWriteTogether(listRecordset().workspace(), [&] {
-                rt::rental::BuildInvoiceLines(
-                    rgt(), {strDATAPATH, strUSERNAME, lngRGTRATAG, lngRGTRAIDTAG, strFSTART, strFSTOP, intMETHOD},
-                    boxes);
+                Recordset rows = rgt().openRecordset(QStringLiteral("RGTRAIDLIST"), rt::db::Table);
+                rows.seekLoaded(strRGTRAIDBookmark,
+                                QStringLiteral("Rental agreement ") + lblRGTRANO->caption().trimmed() +
+                                    QStringLiteral(" of invoice ") + lblINVNO->caption().trimmed());
+                const std::int32_t agreement = qvNullCheck(rows[QStringLiteral("RGTRATAG")]).toLong();
+                const auto terms = rt::rental::invoiceTerms(rgt(), lngRGTRAITAG);
+                rt::rental::BuildInvoiceLines(rgt(),
+                                              {strDATAPATH, strUSERNAME, agreement, lngRGTRAIDTAG,
+                                               terms ? terms->start : strFSTART, terms ? terms->stop : strFSTOP,
+                                               intMETHOD},
+                                              boxes);
             });
+            showInvoice(rgt());
             boxes.show();
             LoadList();
             if (qvIsBlank(firstBookmark()))

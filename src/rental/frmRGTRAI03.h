@@ -7,6 +7,9 @@
 // Contract:
 // - Every unload after a completed load stores the sum of the row's lines as its INVAMOUNT and
 //   then writes the invoice total, so that the list shows the change at once.
+// - Refresh prices the lines of the agreement the row names and for the invoice's period as they
+//   stand under its write lock (another user may have changed either since the window opened),
+//   and then shows that period.
 
 #include "kinds/invoicegrid.h"
 
@@ -38,6 +41,8 @@ protected:
 
 private:
     void DeleteLine();
+    // The invoice's number and period in the heading (question marks for an invoice that is gone).
+    void showInvoice(rt::db::Database& db);
 
     std::int32_t lngRGTRAITAG = 0;
     std::int32_t lngRGTRAIDTAG = 0;

@@ -47,6 +47,15 @@ bool seekInvoice(Recordset& headers, std::int32_t raiTag)
 
 }  // namespace
 
+std::optional<InvoiceTerms> invoiceTerms(rt::db::Database& rgt, std::int32_t raiTag)
+{
+    Recordset headers = rgt.openRecordset(QStringLiteral("RGTRAIBLIST"), rt::db::Table);
+    if (!seekInvoice(headers, raiTag)) return std::nullopt;
+    auto field = [&headers](const char* name) { return qvNullCheck(headers[QLatin1String(name)]); };
+    return InvoiceTerms{field("INVNO").toString(), field("FSTART").toString(), field("FSTOP").toString(),
+                        field("CUSTAG").toLong(),  field("CONO").toInteger(),  field("JOBNO").toString()};
+}
+
 bool UpdateInvoiceTotal(rt::db::Database& rgt, std::int32_t raiTag)
 {
     const QString tagField = QStringLiteral("RGTRAITAG");

@@ -21,10 +21,24 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace rt::rental {
 
 bool UpdateInvoiceTotal(rt::db::Database& rgt, std::int32_t raiTag);
+
+// What the lines of an invoice are priced and checked by: its number, period, customer, company
+// and job, as the invoice holds them now (read inside the caller's transaction, under its write
+// lock, where no other user changes them meanwhile). Nothing when no invoice carries the tag.
+struct InvoiceTerms {
+    QString number;
+    QString start;
+    QString stop;
+    std::int32_t customer = 0;
+    std::int16_t company = 0;
+    QString job;
+};
+std::optional<InvoiceTerms> invoiceTerms(rt::db::Database& rgt, std::int32_t raiTag);
 
 // The sum of AMOUNT over the invoice lines of one agreement row, unrounded.
 double invoiceLinesTotal(rt::db::Database& rgt, std::int32_t raidTag);

@@ -89,6 +89,7 @@ RateChangesWindow::RateChangesWindow(const QString& name, const RateKind& kind)
     addColumn(lblFDATE, QStringLiteral("FDATE"), txtFDATE);
     addColumn(lblTEXTDATE, QStringLiteral("FDATE"));
     addRateListColumns();
+    entryBinding().computed(QStringLiteral("LDATE"), RecordBinding::captionOf(hDate), {QStringLiteral("FDATE")});
     setCommands(cmdAdd, cmdEdit, cmdDelete, nullptr, cmdUpdate, cmdExit);
     setMarkers(QString(), QString(), 1);
     setFieldErrorBox(bwErrorBox1);
@@ -184,12 +185,15 @@ void RateChangesWindow::CheckFDATE()
 
 void RateChangesWindow::WriteRow(Recordset& rs, bool adding)
 {
-    (void)adding;
-    rs[QStringLiteral("RATETAG")].setValue(Value::longValue(lngRATETAG));
-    rs[QStringLiteral("FDATE")].setValue(qvFormatDate(txtFDATE->text(), 0, 0));
-    rs[QStringLiteral("LDATE")].setValue(qvMakeDateKey(txtFDATE->text(), 0, QString()));
+    // what is left as loaded writes nothing
+    if (adding) rs[QStringLiteral("RATETAG")].setValue(Value::longValue(lngRATETAG));
+    if (adding || entryBinding().typed(txtFDATE)) {
+        rs[QStringLiteral("FDATE")].setValue(qvFormatDate(txtFDATE->text(), 0, 0));
+        rs[QStringLiteral("LDATE")].setValue(qvMakeDateKey(txtFDATE->text(), 0, QString()));
+    }
     for (int k = 0; k < 8; ++k)
-        rs[kRateFields[size_t(k)]].setValue(Value::single(readRentalRate(rateBox(k)->text())));
+        if (adding || entryBinding().typed(rateBox(k)))
+            rs[kRateFields[size_t(k)]].setValue(Value::single(readRentalRate(rateBox(k)->text())));
 }
 
 void RateChangesWindow::RowSaved(bool adding)

@@ -40,7 +40,28 @@ constexpr int kGreyLabel = RGB(224, 224, 224);
 }  // namespace
 
 RentalRatesWindow::RentalRatesWindow(const QString& name, const RateKind& kind)
-    : RentalGridWindow(name, 12, kind, 2), kind_(kind)
+    : RentalGridWindow(name, 12, kind, 2), kind_(kind),
+      defaults_(*this,
+                {.name =
+                     [this](Recordset&) {
+                         return QStringLiteral("The default rates of equipment ") + lblDEQNO->caption().trimmed();
+                     },
+                 .prepareAdd =
+                     [this] {
+                         lngNewTag = qvGetNewTag(strDATAPATH, QStringLiteral("RATETAG"), QStringLiteral("CVLRGT"),
+                                                 QStringLiteral("RGTTAGS"), 0);
+                         if (lngNewTag != 0) return true;
+                         rateBox(0)->setFocus();
+                         return false;
+                     },
+                 .writeRecord =
+                     [this](Recordset& rs, bool adding) {
+                         if (!adding) return;
+                         rs[QStringLiteral("RATETAG")].setValue(Value::longValue(lngNewTag));
+                         rs[QStringLiteral("CONO")].setValue(Value::integer(intCONO));
+                         rs[QStringLiteral("JOBNO")].setValue(strJOBNO);
+                         rs[QStringLiteral("EQTAG")].setValue(Value::longValue(lngEQTAG));
+                     }})
 {
     setCaption(QStringLiteral("Rental Agreement Rates - ") + kind.suffix);
     setClientSize(10800, 6780);
@@ -95,6 +116,19 @@ RentalRatesWindow::RentalRatesWindow(const QString& name, const RateKind& kind)
 
     addColumn(lblEQNO, QStringLiteral("EQNO"), txtEQNO);
     addRateListColumns();
+    auto rateShown = [](const Value& v) { return showRentalRate(float(v.toDouble())); };
+    auto rateStored = [](const QString& t) { return Value::single(readRentalRate(t)); };
+    if (kind.customer) {
+        // the equipment the row's number names
+        entryBinding().reads(QStringLiteral("EQTAG"),
+                             RecordBinding::captionOf(control<Label>(QStringLiteral("lblHEQNO"))));
+    } else {
+        for (int k = 0; k < 8; ++k)
+            defaults_.binding().bind(
+                RecordBinding::box(rateBox(k)), kRateFields[size_t(k)],
+                RecordBinding::captionOf(control<Label>(QStringLiteral("lblH") + kRateFields[size_t(k)])), rateShown,
+                rateStored);
+    }
     // The default window's equipment numbers take no clicks: a click there neither moves the bar
     // nor starts an edit, which begins in a rate box.
     if (!kind.customer)
@@ -140,6 +174,7 @@ void RentalRatesWindow::Form_Load()
         rsEQUIPMENT = rgt.openRecordset(QStringLiteral("EQUIPMENT"));
         rsRates = rgt.openRecordset(QStringLiteral("RGTRARDBLIST"));
         rsRates.setIndex(QStringLiteral("RGTRARDBLIST"));
+        defaults_.setRecordset(&rsRates);
         if (kind_.customer) {
             rsCUSTOMERS = rgt.openRecordset(QStringLiteral("CUSTOMERS"));
             rsTwins = rgt.openRecordset(QStringLiteral("RGTRARCBLIST"));
@@ -356,13 +391,15 @@ void RentalRatesWindow::FillEditBoxes(Recordset& rs)
     lngEQTAG = qvNullCheck(rs[QStringLiteral("EQTAG")]).toLong();
     if (!kind_.customer) {
         lblDEQNO->setCaption(field(rs, "EQNO"));
-        const bool found = findDefaultRates(lngEQTAG);
-        loadedRates_ = found ? rsRates.loaded(QStringLiteral("The default rates of equipment ") +
-                                              lblDEQNO->caption().trimmed())
-                             : rt::db::LoadedRow();
-        for (int k = 0; k < 8; ++k)
-            rateBox(k)->setText(found ? showRentalRate(float(qvNullCheck(rsRates[kRateFields[size_t(k)]]).toDouble()))
-                                      : QString(10, u' '));
+        // an equipment without rates gets its record at the first Update
+        if (findDefaultRates(lngEQTAG)) {
+            defaults_.setMode(rt::kinds::RecordMode::Edit);
+            defaults_.load(rsRates.bookmark());
+        } else {
+            for (int k = 0; k < 8; ++k) rateBox(k)->setText(QString(10, u' '));
+            defaults_.setMode(rt::kinds::RecordMode::Add);
+            defaults_.startAdd();
+        }
         return;
     }
     for (int k = 0; k < 8; ++k)
@@ -474,35 +511,41 @@ void RentalRatesWindow::SearchCUSNO()
 bool RentalRatesWindow::ValidateRow()
 {
     if (!kind_.customer) {
-        SaveDefaultRates();
+        // The default window saves the rate record of the equipment being edited, not the list's
+        // row: the edit ends once it is stored, and stays open with the typing otherwise.
+        if (defaults_.update() == rt::kinds::RecordWindow::Outcome::Done) {
+            ListCancel();
+            ReloadList();
+        }
         return false;
     }
     // A customer record needs an equipment that its box has checked, and only one record per
     // customer, company, job and equipment: the fee reads one.
     QString message;
-    if (!bolEQChecked || lngEQTAG == 0 || qvIsSearchRequest(txtEQNO->text(), true)) {
+    if (!bolEQChecked || lngEQTAG == 0 || qvIsSearchRequest(txtEQNO->text(), true))
         message = qvIsBlank(txtEQNO->text()) ? QStringLiteral("Equipment Number is Empty")
                                               : QStringLiteral("Cannot Find Equipment Number: ") + txtEQNO->text();
-    } else {
-        const KeyList keys{{Value::integer(intCONO), rsTwins[QStringLiteral("CONO")]},
-                           {strJOBNO, rsTwins[QStringLiteral("JOBNO")]},
-                           {Value::longValue(lngCUSTAG), rsTwins[QStringLiteral("CUSTAG")]},
-                           {Value::longValue(lngEQTAG), rsTwins[QStringLiteral("EQTAG")]}};
-        if (qvIsNotBlank(qvSeek(rsTwins, QStringLiteral("RGTRARCBEQTAG"), keys))) {
-            while (qvInbounds(rsTwins, keys)) {
-                if (editMode() == QLatin1String("A") || rsTwins.bookmark() != currentBookmark()) {
-                    message = QStringLiteral("Customer Rates Already Exist for Equipment Number: ") + txtEQNO->text().trimmed();
-                    break;
-                }
-                rsTwins.moveNext();
-            }
-        }
-    }
+    else
+        message = twinRefusal(editMode() == QLatin1String("A") ? kBlank : currentBookmark());
     if (message.isEmpty()) return true;
     fieldError(txtEQNO, 1, message);
     MsgBox(QStringLiteral("Errors Detected: \r\n\r\n") + bwErrorBox1->ErrorList(), vbCritical, QStringLiteral("Cannot Update"));
     txtEQNO->setFocus();
     return false;
+}
+
+QString RentalRatesWindow::twinRefusal(const QString& own)
+{
+    const KeyList keys{{Value::integer(intCONO), rsTwins[QStringLiteral("CONO")]},
+                       {strJOBNO, rsTwins[QStringLiteral("JOBNO")]},
+                       {Value::longValue(lngCUSTAG), rsTwins[QStringLiteral("CUSTAG")]},
+                       {Value::longValue(lngEQTAG), rsTwins[QStringLiteral("EQTAG")]}};
+    if (qvIsNotBlank(qvSeek(rsTwins, QStringLiteral("RGTRARCBEQTAG"), keys))) {
+        for (; qvInbounds(rsTwins, keys); rsTwins.moveNext())
+            if (rsTwins.bookmark() != own)
+                return QStringLiteral("Customer Rates Already Exist for Equipment Number: ") + txtEQNO->text().trimmed();
+    }
+    return {};
 }
 
 bool RentalRatesWindow::PrepareNewRecord()
@@ -524,43 +567,20 @@ void RentalRatesWindow::WriteRow(Recordset& rs, bool adding)
                                            now.time().toString(QStringLiteral("h:mm:ss AP")));
         rs[QStringLiteral("RATETAG")].setValue(Value::longValue(lngNewTag));
     }
-    rs[QStringLiteral("EQTAG")].setValue(Value::longValue(lngEQTAG));
+    // what is left as loaded writes nothing
+    if (adding || entryBinding().typed(txtEQNO)) rs[QStringLiteral("EQTAG")].setValue(Value::longValue(lngEQTAG));
     for (int k = 0; k < 8; ++k)
-        rs[kRateFields[size_t(k)]].setValue(Value::single(readRentalRate(rateBox(k)->text())));
+        if (adding || entryBinding().typed(rateBox(k)))
+            rs[kRateFields[size_t(k)]].setValue(Value::single(readRentalRate(rateBox(k)->text())));
 }
 
-// The default window writes the rate record of the equipment being edited, not the list's table.
-void RentalRatesWindow::SaveDefaultRates()
+void RentalRatesWindow::WriteDependentRows(Recordset& rs, bool adding)
 {
-    try {
-        if (loadedRates_.isValid()) {
-            // the record the boxes show: another user's change meanwhile stands, or refuses
-            rsRates.editLoaded(loadedRates_);
-        } else if (!findDefaultRates(lngEQTAG)) {
-            const std::int32_t tag = qvGetNewTag(strDATAPATH, QStringLiteral("RATETAG"), QStringLiteral("CVLRGT"),
-                                                 QStringLiteral("RGTTAGS"), 0);
-            if (tag == 0) {
-                rateBox(0)->setFocus();
-                return;
-            }
-            rsRates.addNew();
-            rsRates[QStringLiteral("RATETAG")].setValue(Value::longValue(tag));
-            rsRates[QStringLiteral("CONO")].setValue(Value::integer(intCONO));
-            rsRates[QStringLiteral("JOBNO")].setValue(strJOBNO);
-        } else {
-            rsRates.edit();
-        }
-        rsRates[QStringLiteral("EQTAG")].setValue(Value::longValue(lngEQTAG));
-        for (int k = 0; k < 8; ++k)
-            rsRates[kRateFields[size_t(k)]].setValue(Value::single(readRentalRate(rateBox(k)->text())));
-        rsRates.update();
-    } catch (const Error& e) {
-        if (rsRates.isOpen() && rsRates.editMode() != rt::db::EditNone) rsRates.cancelUpdate();
-        qvShowError(name() + QStringLiteral(": cmdUpdate_Click()"), QString::number(e.number), e.description);
-        return;
-    }
-    ListCancel();
-    ReloadList();
+    (void)rs;
+    (void)adding;
+    // Judged again under the save's write lock, where no other user adds one meanwhile.
+    const QString twin = twinRefusal(currentBookmark());
+    if (!twin.isEmpty()) throw Error(rt::db::errc::Duplicate, twin);
 }
 
 // ---- Delete, Search, Rate Changes, Print -------------------------------------------------------------------

@@ -18,8 +18,16 @@
 //
 // The opener sets the session members and shows the window modeless. Rate Changes and Print open
 // the rate-change and print windows modeless, centred on lngMAINHeight and lngMAINWidth.
+//
+// A save writes only the boxes the user changed and is refused when another user changed since
+// the edit began a rate the row shows or its equipment (the customer window's row is the list's
+// in-place entry; the default window's rate record, which is not the list's row, is a record
+// window of its own over the default rates, kinds/recordwindow.h). A customer record is judged
+// one per customer, company, job and equipment again under the save's write lock.
 
 #include "rental/rentalgrid.h"
+
+#include "kinds/recordwindow.h"
 
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"
@@ -53,6 +61,7 @@ protected:
     bool ValidateRow() override;
     bool PrepareNewRecord() override;
     void WriteRow(rt::db::Recordset& rs, bool adding) override;
+    void WriteDependentRows(rt::db::Recordset& rs, bool adding) override;
     QString DeleteQuestion(rt::db::Recordset& rs) override;
     QString EntryName(rt::db::Recordset& rs) override;
     void PrintList() override;
@@ -70,7 +79,9 @@ private:
     void LoadRates();
     bool DefaultGuard();
     bool CustomerGuard();
-    void SaveDefaultRates();
+    // A customer rate record of the row's customer, company, job and equipment other than the row
+    // `own` (" " for none): the message that refuses the row, or empty.
+    QString twinRefusal(const QString& own);
     void DeleteDefaultRates();
     void cmdSearch_Click();
     void cmdEQRDetail_Click();
@@ -107,7 +118,7 @@ private:
     rt::db::Recordset rsSettings;
     rt::db::Recordset rsEQUIPMENT;
     rt::db::Recordset rsRates;       // default rate records (both windows)
-    rt::db::LoadedRow loadedRates_;  // the default rate record the edit row shows, as it was loaded
+    rt::kinds::RecordWindow defaults_;   // the default window's rate record in the edit row
     rt::db::Recordset rsCUSTOMERS;   // customer window
     rt::db::Recordset rsTwins;       // customer rate records, for the one-record-per-key test
 

@@ -6,6 +6,7 @@
 
 #include "kinds/recordwindow.h"
 
+#include "core/qvfunctions.h"
 #include "core/qvkeys.h"
 #include "platform/db/engine.h"
 #include "platform/ui/controls.h"
@@ -43,14 +44,16 @@ double typedNumber(const QString& text)
     return text.trimmed().toDouble();
 }
 
-// The fixture window: one row of LINES, saved with a row of LOG beside it.
+// The fixture window: one row of LINES, saved with a row of LOG beside it. A window that `stays`
+// open after an add numbers the new line from COUNTER in the add's own transaction (0: none to
+// give, it says so and stores nothing) and then edits the line it added.
 class LineWindow : public Form {
 public:
     QString file;
     QString mode = QStringLiteral("E");
     QString bookmark;
 
-    LineWindow()
+    explicit LineWindow(bool stays = false)
         : Form(QStringLiteral("frmLINE")),
           record_(
               *this,
@@ -66,16 +69,30 @@ public:
                        txtQTY->setFocus();
                        return false;
                    },
-               .writeRecord = [](Recordset& rs,
-                                 bool) { rs[QStringLiteral("EDITTIME")].setValue(QStringLiteral("stamp")); },
+               .writeRecord =
+                   [this](Recordset& rs, bool adding) {
+                       rs[QStringLiteral("EDITTIME")].setValue(QStringLiteral("stamp"));
+                       if (adding && addTogether_) {
+                           rs[QStringLiteral("OTHER")].setValue(number_);
+                           rs[QStringLiteral("MAXQTY")].setValue(lblLIMIT->caption().toDouble());
+                       }
+                   },
                .writeDependents =
                    [this](Recordset&, bool) {
                        log_.addNew();
                        log_[QStringLiteral("LINENO")].setValue(txtLINENO->text());
                        log_.update();
                    },
-               .reloaded = [this] { showAmount(); }})
+               .saved =
+                   [this](bool adding) {
+                       if (adding && addTogether_) record_.editAdded(rs_.lastModified());
+                   },
+               .reloaded = [this] { showAmount(); },
+               .addTogether = stays ? std::function<bool(const std::function<void()>&)>(
+                                          [this](const std::function<void()>& writes) { return numberedAdd(writes); })
+                                    : nullptr})
     {
+        addTogether_ = stays;
         setCaption(QStringLiteral("Line"));
         setClientSize(6000, 3600);
         const char* const names[] = {"txtLINENO", "txtQTY", "txtPRICE", "txtHOURS", "txtNOTE"};
@@ -129,7 +146,7 @@ public:
             const RecordWindow::Outcome done = record_.mode() == rt::kinds::RecordMode::Delete
                 ? record_.remove(QStringLiteral("OK to Delete?"), QStringLiteral("Confirm Delete."))
                 : record_.update();
-            if (done == RecordWindow::Outcome::Done) unload();
+            if (done == RecordWindow::Outcome::Done && !addTogether_) unload();
         });
         connect(cmdCancel, &QPushButton::clicked, this, [this] { unload(); });
     }
@@ -141,6 +158,7 @@ protected:
         rt::db::Database db = ws_.openDatabase(file);
         rs_ = db.openRecordset(QStringLiteral("LINES"));
         log_ = db.openRecordset(QStringLiteral("LOG"));
+        counter_ = db.openRecordset(QStringLiteral("COUNTER"));
         bwErrorBox1->setVisible(false);
         record_.setRecordset(&rs_);
         record_.setMode(rt::kinds::recordMode(mode));
@@ -158,11 +176,30 @@ protected:
     void Form_Unload(int& cancel) override
     {
         (void)cancel;
-        rs_ = log_ = Recordset();
+        rs_ = log_ = counter_ = Recordset();
         ws_.close();
     }
 
 private:
+    bool numberedAdd(const std::function<void()>& writes)
+    {
+        bool drawn = false;
+        qvWriteTogether(ws_,
+                        [&] {
+                            counter_.moveFirst();
+                            const std::int32_t n = counter_[QStringLiteral("N")].value().toLong();
+                            if (n <= 0) return;
+                            counter_.edit();
+                            counter_[QStringLiteral("N")].setValue(Value::longValue(n + 1));
+                            counter_.update();
+                            number_ = QString::number(n);
+                            writes();
+                            drawn = true;
+                        },
+                        {&rs_, &log_, &counter_});
+        if (!drawn) MsgBox(QStringLiteral("No number to give."), vbExclamation, QStringLiteral("Number Not Assigned"));
+        return drawn;
+    }
     void showAmount()
     {
         lblAMOUNT->setCaption(twoDecimals(typedNumber(txtQTY->text()) * typedNumber(txtPRICE->text())));
@@ -182,6 +219,9 @@ private:
     rt::db::Workspace ws_;
     Recordset rs_;
     Recordset log_;
+    Recordset counter_;
+    bool addTogether_ = false;
+    QString number_;   // drawn by the add that stays
 };
 
 struct Shown {
@@ -388,6 +428,7 @@ protected:
                {"OTHER", T::Text},
                {"EDITTIME", T::Text}});
         table("LOG", {{"LINENO", T::Text}});
+        table("COUNTER", {{"LINENO", T::Text}, {"N", T::Long}});
         Recordset rs = db.openRecordset(QStringLiteral("LINES"));
         rs.addNew();
         const std::pair<const char*, Value> row[] = {{"LINENO", "L1"},  {"QTY", 1.0},      {"PRICE", 10.0},
@@ -395,6 +436,10 @@ protected:
                                                      {"MAXQTY", 100.0}, {"OTHER", "o"},    {"EDITTIME", "then"}};
         for (const auto& [field, value] : row) rs[QString::fromLatin1(field)].setValue(value);
         rs.update();
+        Recordset counter = db.openRecordset(QStringLiteral("COUNTER"));
+        counter.addNew();
+        counter[QStringLiteral("N")].setValue(Value::longValue(5));
+        counter.update();
         ws.close();
     }
     void TearDown() override { d.closeWindows(); }
@@ -432,6 +477,33 @@ protected:
         }
         ws.close();
         return out;
+    }
+    // A field of LINES in the row of `line`, and the number COUNTER gives next.
+    QString storedField(const char* line, const char* field)
+    {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksREAD"));
+        Recordset rs = ws.openDatabase(file).openRecordset(QStringLiteral("LINES"));
+        rs.setIndex(QStringLiteral("LINENO"));
+        rs.seek(QStringLiteral("="), {Value(QString::fromLatin1(line))});
+        const QString v = rs.noMatch() ? QStringLiteral("<gone>") : rs[QLatin1String(field)].value().toString();
+        ws.close();
+        return v;
+    }
+    QString nextNumber()
+    {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksREAD"));
+        Recordset rs = ws.openDatabase(file).openRecordset(QStringLiteral("COUNTER"));
+        rs.moveFirst();
+        const QString n = rs[QStringLiteral("N")].value().toString();
+        ws.close();
+        return n;
+    }
+    int lineRows()
+    {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksREAD"));
+        const int n = int(ws.openDatabase(file).openRecordset(QStringLiteral("LINES")).recordCount());
+        ws.close();
+        return n;
     }
     int logRows()
     {
@@ -501,6 +573,87 @@ TEST_P(RecordWindowKitTest, SavesAsTheUserSawIt)
     EXPECT_EQ(logRows(), c.second.empty() ? 1 : 0);
     // a save that went through closes the window, one that was refused leaves it open
     EXPECT_EQ(!window || !window->isVisible(), c.second.empty());
+}
+
+// A window that stays open after an add: the add runs in a transaction of the window's own that
+// draws the line's number with it, so that a failed save draws none and a save without a number
+// stores nothing; the window then edits the line it added, by the rules of an edit.
+class RecordWindowKitAddTest : public RecordWindowKitTest {
+protected:
+    // The other user sets the counter (0: no number to give).
+    void setCounter(std::int32_t n)
+    {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
+        Recordset counter = ws.openDatabase(file).openRecordset(QStringLiteral("COUNTER"));
+        counter.moveFirst();
+        set(counter, "N", Value::longValue(n));
+        ws.close();
+    }
+};
+
+TEST_F(RecordWindowKitAddTest, AnAddNumberedInItsOwnTransactionThenEditsTheLineItAdded)
+{
+    auto* w = new LineWindow(true);
+    w->file = file;
+    w->mode = QStringLiteral("A");
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<LineWindow> window(w);
+    d.show(*w);
+    for (const auto& [box, text] : {std::pair{"txtLINENO", "L2"}, {"txtQTY", "3"}, {"txtPRICE", "2"}})
+        d.type(QLatin1String(box), QLatin1String(text));
+    d.key(vbKeyTab);
+    {
+        // the line's own write fails: the number drawn before it goes back
+        rt::test::LockInjector lock;
+        lock.failBeforeWrite(file, 2);
+        d.answer(vbOK, "Error During Processing");
+        d.click(QStringLiteral("cmdUpdate"));
+        d.settle();
+    }
+    expectBoxes({{"Error During Processing", "Could not update; currently locked by another user."}});
+    EXPECT_EQ(stored("L2"), "<gone>");
+    EXPECT_EQ(nextNumber(), "5");
+    EXPECT_EQ(logRows(), 0);
+    // no number to be had: the window says why, and nothing is stored
+    setCounter(0);
+    d.answer(vbOK, "Number Not Assigned");
+    d.click(QStringLiteral("cmdUpdate"));
+    d.settle();
+    expectBoxes({{"Number Not Assigned", "No number to give."}});
+    EXPECT_EQ(stored("L2"), "<gone>");
+    setCounter(5);
+    d.click(QStringLiteral("cmdUpdate"));
+    d.settle();
+    expectBoxes({});
+    EXPECT_EQ(stored("L2"), "3|2|6|0|");
+    EXPECT_EQ(storedField("L2", "OTHER"), "5");
+    EXPECT_EQ(nextNumber(), "6");
+    ASSERT_TRUE(window && window->isVisible());
+    // Now an edit of that line: another user's note is theirs, and the next save writes only
+    // what is typed, once.
+    {
+        auto ws = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
+        Recordset rs = ws.openDatabase(file).openRecordset(QStringLiteral("LINES"));
+        rs.setIndex(QStringLiteral("LINENO"));
+        rs.seek(QStringLiteral("="), {Value("L2")});
+        set(rs, "NOTE", "theirs");
+        ws.close();
+    }
+    d.type(QStringLiteral("txtQTY"), QStringLiteral("4"));
+    d.key(vbKeyTab);
+    d.answer(vbOK, "Changed by Another User");
+    d.click(QStringLiteral("cmdUpdate"));
+    d.settle();
+    expectBoxes({{kChanged.title, "Line L2 was changed by another user since you opened it: they changed Note.\r\n"}});
+    EXPECT_EQ(d.text(QStringLiteral("txtNOTE")), "theirs");
+    EXPECT_EQ(d.text(QStringLiteral("txtQTY")), "4");
+    d.click(QStringLiteral("cmdUpdate"));
+    d.settle();
+    expectBoxes({});
+    EXPECT_EQ(stored("L2"), "4|2|8|0|theirs");
+    EXPECT_EQ(lineRows(), 2);
+    EXPECT_EQ(nextNumber(), "6");
+    EXPECT_EQ(logRows(), 2);
 }
 
 std::string kitCaseName(const ::testing::TestParamInfo<KitCase>& info)

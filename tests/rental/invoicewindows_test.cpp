@@ -73,6 +73,18 @@ protected:
         d.show(*w);
         return w;
     }
+    // The line detail of the first agreement row, as the invoice's agreement list opens it.
+    std::unique_ptr<frmRGTRAI03> openLineDetail()
+    {
+        auto w = std::make_unique<frmRGTRAI03>();
+        w->strDATAPATH = site;
+        w->strUSERNAME = "tester";
+        auto rs = rgt.openRecordset(QStringLiteral("RGTRAIDLIST"));
+        rs.moveFirst();
+        w->strRGTRAIDBookmark = rs.bookmark();
+        d.show(*w);
+        return w;
+    }
     // Leaves the box being typed into, so that its check runs.
     void leave(const char* next) { d.focus(QLatin1String(next)); }
     // The credits of invoice 1, shown as the register opens them.
@@ -252,13 +264,7 @@ TEST_F(InvoiceWindowsTest, TheLineDetailWritesTheSubtotalAndTheInvoiceTotalWhenI
     add("RGTRAIDLIST", {{"RGTRAIDTAG", 10}, {"RGTRAITAG", 1}, {"RGTRATAG", 45}, {"INVAMOUNT", 150.0}});
     add("RGTRAILLIST", {{"RGTRAILTAG", 101}, {"RGTRAIDTAG", 10}, {"EQTAG", 11}, {"AMOUNT", 100.0}});
     add("RGTRAILLIST", {{"RGTRAILTAG", 102}, {"RGTRAIDTAG", 10}, {"EQTAG", 11}, {"AMOUNT", 50.0}});
-    auto w = std::make_unique<frmRGTRAI03>();
-    w->strDATAPATH = site;
-    w->strUSERNAME = "tester";
-    auto rs = rgt.openRecordset(QStringLiteral("RGTRAIDLIST"));
-    rs.moveFirst();
-    w->strRGTRAIDBookmark = rs.bookmark();
-    d.show(*w);
+    auto w = openLineDetail();
     EXPECT_EQ(d.text(QStringLiteral("lblRGTRANO")), QStringLiteral("45"));
     EXPECT_EQ(d.text(QStringLiteral("lblEQNO"), 0), QStringLiteral(" EX200"));
     d.answer(vbOK, QStringLiteral("Confirm Delete"), QStringLiteral("OK to Delete Rental Agreement Item?"));
@@ -268,6 +274,116 @@ TEST_F(InvoiceWindowsTest, TheLineDetailWritesTheSubtotalAndTheInvoiceTotalWhenI
     EXPECT_DOUBLE_EQ(rows("RGTRAIDLIST").value(0).value("INVAMOUNT").toDouble(), 50.0);
     EXPECT_DOUBLE_EQ(invoiceRow(1).value("AMOUNT").toDouble(), 50.0);
 }
+
+// Another user changes the invoice while its agreements or an agreement's lines are open: the
+// lines are priced for the invoice as it stands when they are written, and an agreement of
+// another customer than the invoice's now is not put on it.
+struct InvoiceChange {
+    const char* name;
+    QList<QPair<const char*, Value>> theirs;   // what the other user stores in invoice 1
+    const char* refusal;   // the box the save ends with (null: it saves)
+    double subtotal;   // the agreement's row after it
+    const char* start;   // the invoice's start the window shows then
+};
+
+void PrintTo(const InvoiceChange& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class InvoiceAgreementTest : public InvoiceWindowsTest {
+protected:
+    // Agreement 45 with a 24-hour day on 03/05 (100.00) and a 12-hour day on 03/06 (50.00).
+    void SetUp() override
+    {
+        InvoiceWindowsTest::SetUp();
+        agreement(45, "45");
+        add("RGTRADLIST",
+            {{"RGTRATAG", 45},
+             {"RGTRADTAG", 451},
+             {"EQTAG", 11},
+             {"RATYPE", "24"},
+             {"FSTART", "03/05/2024"},
+             {"LSTART", "20240305"},
+             {"FSTOP", "03/05/2024"},
+             {"LSTOP", "20240305"}});
+        add("RGTRADLIST",
+            {{"RGTRATAG", 45},
+             {"RGTRADTAG", 452},
+             {"EQTAG", 11},
+             {"RATYPE", "12"},
+             {"FSTART", "03/06/2024"},
+             {"LSTART", "20240306"},
+             {"FSTOP", "03/06/2024"},
+             {"LSTOP", "20240306"}});
+    }
+    void theyChangeTheInvoice(const QList<QPair<const char*, Value>>& theirs)
+    {
+        auto other = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
+        auto rs = other.openDatabase(siteFile()).openRecordset(QStringLiteral("RGTRAIBLIST"));
+        rs.setIndex(QStringLiteral("RGTRAITAG"));
+        rs.seek(QStringLiteral("="), {Value::longValue(1)});
+        rs.edit();
+        for (const auto& [field, value] : theirs) rs[QLatin1String(field)].setValue(value);
+        rs.update();
+        other.close();
+    }
+};
+
+class InvoiceChangedMeanwhile : public InvoiceAgreementTest, public ::testing::WithParamInterface<InvoiceChange> {};
+
+TEST_P(InvoiceChangedMeanwhile, AnAgreementPutOnTheInvoiceIsPricedForTheInvoiceAsItStandsNow)
+{
+    const InvoiceChange& c = GetParam();
+    auto w = openInvoiceAgreements(1);
+    d.key(vbKeyA);
+    retype("txtRGTRANO", QStringLiteral("45"));
+    leave("cmdUpdate");
+    theyChangeTheInvoice(c.theirs);
+    if (c.refusal) d.answer(vbOK, QStringLiteral("Error During Processing"));
+    d.click(QStringLiteral("cmdUpdate"));
+    d.settle();
+    if (c.refusal) {
+        EXPECT_TRUE(d.lastBox().text.contains(QLatin1String(c.refusal))) << d.lastBox().text.toStdString();
+        EXPECT_TRUE(rows("RGTRAIDLIST").isEmpty());
+        EXPECT_TRUE(rows("RGTRAILLIST").isEmpty());
+        EXPECT_EQ(w->editMode(), QStringLiteral("A"));
+        return;
+    }
+    EXPECT_TRUE(d.boxes().isEmpty()) << d.lastBox().text.toStdString();
+    const auto detail = rows("RGTRAIDLIST");
+    ASSERT_EQ(detail.size(), 1);
+    EXPECT_DOUBLE_EQ(detail[0].value("INVAMOUNT").toDouble(), c.subtotal);
+    EXPECT_EQ(d.text(QStringLiteral("lblINVFSTART")), QLatin1String(c.start));
+}
+
+TEST_F(InvoiceAgreementTest, TheLineDetailRefreshesForTheInvoicePeriodAsItStandsNow)
+{
+    add("RGTRAIDLIST", {{"RGTRAIDTAG", 10}, {"RGTRAITAG", 1}, {"RGTRATAG", 45}, {"INVAMOUNT", 0.0}});
+    auto w = openLineDetail();
+    EXPECT_EQ(d.text(QStringLiteral("lblINVFSTART")), QStringLiteral("03/01/2024"));
+    theyChangeTheInvoice({{"FSTART", "03/06/2024"}, {"LSTART", "20240306"}});
+    d.answer(vbOK, QStringLiteral("Confirm Refresh"));
+    d.click(QStringLiteral("cmdRefresh"));
+    d.settle();
+    EXPECT_EQ(d.boxes().size(), 1) << d.lastBox().text.toStdString();
+    EXPECT_EQ(d.text(QStringLiteral("lblINVFSTART")), QStringLiteral("03/06/2024"));
+    w->unload();
+    // the 24-hour day of 03/05 is before the period now
+    EXPECT_DOUBLE_EQ(rows("RGTRAIDLIST").value(0).value("INVAMOUNT").toDouble(), 50.0);
+}
+
+const InvoiceChange kInvoiceChanges[] = {
+    {"TheyMovedTheStartPastTheFirstDay", {{"FSTART", "03/06/2024"}, {"LSTART", "20240306"}}, nullptr, 50.0, "03/06/2024"},
+    {"TheyGaveTheInvoiceAnotherCustomer",
+     {{"CUSTAG", Value::longValue(9)}},
+     "Rental Agreement Number Found, Wrong Customer.",
+     0.0,
+     nullptr},
+};
+
+INSTANTIATE_TEST_SUITE_P(Invoice, InvoiceChangedMeanwhile, ::testing::ValuesIn(kInvoiceChanges),
+                         [](const ::testing::TestParamInfo<InvoiceChange>& info) { return std::string(info.param.name); });
 
 class InvoiceListTest : public InvoiceWindowsTest {
 protected:

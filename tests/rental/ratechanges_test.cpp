@@ -117,6 +117,24 @@ TEST_P(RateChanges, ChangesAreListedByDateAndOthersAdditionsShowOnReturn)
     EXPECT_EQ(barRow("lblFDATE", 8), 1);
 }
 
+// A change's rate shown rounded to three decimals (another program stored more) is left as stored
+// when the user changes another of its rates.
+TEST_P(RateChanges, ARateShownRoundedIsLeftAsStoredWhenAnotherIsTyped)
+{
+    change("01/01/2024", "20240101", 10.0625f);
+    openChanges();
+    d.key(vbKeyE);
+    EXPECT_EQ(d.text("txtRATE24D").left(5), "10.06");
+    d.type("txtRATE12D", "60");
+    d.focus("txtRATE12W");
+    d.click("cmdUpdate");
+    EXPECT_FALSE(d.visible("cmdUpdate"));
+    const auto stored = rows(GetParam().changeTable);
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_FLOAT_EQ(float(stored[0]["RATE12D"].toDouble()), 60.0f);
+    EXPECT_EQ(float(stored[0]["RATE24D"].toDouble()), 10.0625f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, RateChanges,
                          ::testing::Values(WindowCase{false, " ", "RGTRARDCLIST", 5}, WindowCase{true, "", "RGTRARCCLIST", 8}));
 

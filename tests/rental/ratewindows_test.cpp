@@ -271,6 +271,38 @@ TEST_F(RatesTest, AnEquipmentBoxStillHoldingALookupRequestIsRefused)
     EXPECT_TRUE(d.visible("cmdUpdate"));
 }
 
+// A rate the window shows rounded to three decimals (another program stored more) is left as
+// stored when the user changes another rate of the record.
+class RoundedRate : public RatesTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RoundedRate, IsLeftAsStoredWhenAnotherRateIsTyped)
+{
+    const bool customerWindow = GetParam();
+    const char* table = customerWindow ? "RGTRARCBLIST" : "RGTRARDBLIST";
+    {
+        auto rs = rgt.openRecordset(QLatin1String(table));
+        rs.moveFirst();
+        rs.edit();
+        rs[QStringLiteral("RATE24M")].setValue(Value(1500.0625f));
+        rs.update();
+    }
+    if (customerWindow)
+        open(customer);
+    else
+        open(defaults);
+    d.key(vbKeyE);
+    EXPECT_EQ(d.text("txtRATE24M").left(8), "1,500.06");
+    d.type("txtRATE12D", "60");
+    d.focus("txtRATE12W");
+    d.click("cmdUpdate");
+    EXPECT_FALSE(d.visible("cmdUpdate"));
+    const auto stored = rows(table);
+    EXPECT_FLOAT_EQ(float(stored[0]["RATE12D"].toDouble()), 60.0f);
+    EXPECT_EQ(float(stored[0]["RATE24M"].toDouble()), 1500.0625f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, RoundedRate, ::testing::Bool());
+
 TEST_F(RatesTest, WithoutACustomerTheCommandsAreRefused)
 {
     open(customer);

@@ -13,9 +13,14 @@
 #include "rental/frmRGTRA03.h"
 #include "rental/frmRGTRAI01.h"
 #include "rental/frmRGTRAI07.h"
+#include "rental/frmRGTRATEXT02.h"
+#include "rental/frmRGTCUSRR01.h"
 #include "rental/frmRGTRR01.h"
+#include "support/lockinjector.h"
 
 #include <QLineEdit>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -24,7 +29,7 @@ namespace {
 
 using namespace rt::ui;
 
-enum class Window { Customer, AgreementHeader, AgreementLine, Invoice, Credit, DefaultRates };
+enum class Window { Customer, AgreementHeader, AgreementLine, Invoice, Credit, DefaultRates, AddendumText };
 
 struct WindowCase {
     const char* name;
@@ -58,6 +63,9 @@ enum class Meanwhile { Other, Same, Deleted };
 
 using Param = std::tuple<WindowCase, Meanwhile>;
 
+// The row writes to the job site's file that come before a new rate record's own: its tag counter's two.
+constexpr int kRateWrite = 3;
+
 class TwoUsers : public AgreementWindowsTest {
 protected:
     std::unique_ptr<frmRGTRA03> lines;
@@ -89,6 +97,13 @@ protected:
                             {"FSTOP", "03/31/2024"},  {"LSTOP", "20240331"}});
         add("RGTRAICLIST", {{"RGTRAICTAG", 31},      {"RGTRAITAG", 1},        {"FDATE", "03/15/2024"},
                             {"LDATE", "20240315"},    {"ITEMDESC", "Returned early"}, {"AMOUNT", 100.0}});
+        add("RGTRAADDENDUM",
+            {{"RANTAG", 3},
+             {"RANTITLE", "Notice"},
+             {"RANFDATE", "03/01/2024"},
+             {"RANLDATE", "20240301"},
+             {"RANTEXT", "Return the machine clean."},
+             {"RANDEFAULT", false}});
     }
 
     void fill(const char* table, const char* tagField, std::int32_t tag,
@@ -164,6 +179,19 @@ protected:
             open(rates);
             d.key(vbKeyE);
             break;
+        case Window::AddendumText: {
+            // as the addendum list opens it
+            auto* t = new frmRGTRATEXT02();
+            t->strDATAPATH = site;
+            t->strUSERPATH = user;
+            t->strUSERNAME = "tester";
+            t->strUpdateMode = "E";
+            t->strBookmark = bookmarkOf("RGTRAADDENDUM", "RANTAG", 3);
+            t->lngTag = 3;
+            t->setAttribute(Qt::WA_DeleteOnClose);
+            d.show(*t);
+            break;
+        }
         }
     }
     // Types over the whole text of a box, as a user who selects it first.
@@ -207,7 +235,7 @@ const WindowCase kWindows[] = {
     {"Customer", Window::Customer, "CUSTOMERS", "CUSTAG", 7, "txtPHONE", "5551234567", "PHONE", "(555) 123-4567",
      "CONTACT", Value("Bea"), Value("(555) 999-9999"), "cmdUpdate", "Customer C7", "txtCONTACT", "Bea", "Contact"},
     {"AgreementHeader", Window::AgreementHeader, "RGTRALIST", "RGTRATAG", 1, "txtCUSPONO", "PO-77", "CUSPONO", "PO-77",
-     "CONTACT", Value("Bea"), Value("PO-99"), "cmdUpdateExit", "Rental agreement 1", nullptr, nullptr, nullptr},
+     "CONTACT", Value("Bea"), Value("PO-99"), "cmdUpdateExit", "Rental agreement 1", "txtCONTACT", "Bea", "Contact"},
     {"AgreementLine", Window::AgreementLine, "RGTRADLIST", "RGTRADTAG", 21, "txtMILEAGEOUT", "120", "MILEAGEOUT", "120",
      "HOURSOUT", Value::longValue(33), Value::longValue(99), "cmdUpdate", "The line of EX200 on rental agreement 1",
      "txtHOURSOUT", "33", "Hours Out"},
@@ -218,7 +246,10 @@ const WindowCase kWindows[] = {
      "The item \"Returned early\" of Rental Agreement Invoice Credits", "txtFDATE", "03/16/2024", "Date"},
     {"DefaultRates", Window::DefaultRates, "RGTRARDBLIST", "RATETAG", 5, "txtRATE12D", "12.5", "RATE12D", "12.5",
      "RATE24W", Value::single(777.0f), Value::single(99.0f), "cmdUpdate", "The default rates of equipment EX100",
-     nullptr, nullptr, nullptr},
+     "txtRATE24W", "777.000", "Weekly"},
+    {"AddendumText", Window::AddendumText, "RGTRAADDENDUM", "RANTAG", 3, "txtRANTITLE", "Late Notice", "RANTITLE",
+     "Late Notice", "RANTEXT", Value("Return the machine fuelled."), Value("Their Notice"), "cmdSaveAndExit",
+     "The text \"Notice\" of Rental Agreement Addendum Text", "txtRANTEXT", "Return the machine fuelled.", "Text"},
 };
 
 TEST_P(TwoUsersTest, ASaveNeverWritesOverAnotherUsersChangeOrMakesADeletedRecordAgain)
@@ -300,11 +331,12 @@ INSTANTIATE_TEST_SUITE_P(RecordWindows, TwoUsersTest,
                                             ::testing::Values(Meanwhile::Other, Meanwhile::Same, Meanwhile::Deleted)),
                          caseName);
 
-// ---- the line's own rules over another user's save -------------------------------------------
+// ---- the window's own rules over another user's save -----------------------------------------
 
-// Another user saves the line while it is edited: the save is refused when they changed a field
-// the line shows or is priced by, the line then shows theirs beside the typing and prices it
-// again, and the next Update is judged on what it shows.
+// Another user saves the record while it is edited: the save is refused when they changed a field
+// the window shows or its checks and prices read, the window then shows theirs beside the typing
+// and prices it again, and the next Update is judged on what it shows (two fields that belong
+// together never end up stored as neither user left them).
 struct LineCase {
     const char* name;
     const char* box;   // the user types here, and leaves the box
@@ -314,6 +346,7 @@ struct LineCase {
     QList<QPair<const char*, const char*>> shown;   // the edit row after it
     const char* refusal;   // what the second Update refuses with (null: it saves)
     QList<QPair<const char*, Value>> stored;   // the line after the second Update
+    Window window = Window::AgreementLine;
 };
 
 void PrintTo(const LineCase& c, std::ostream* os)
@@ -321,7 +354,21 @@ void PrintTo(const LineCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class LineRulesTest : public TwoUsers, public ::testing::WithParamInterface<LineCase> {};
+class LineRulesTest : public TwoUsers, public ::testing::WithParamInterface<LineCase> {
+protected:
+    void SetUp() override
+    {
+        TwoUsers::SetUp();
+        // Customer 9 wants a PO on every agreement; company 2 has a job of its own.
+        fill("CUSTOMERS", "CUSTAG", 9, {{"POREQUIRED", true}});
+        rt::test::addRow(file("MAIN.mdb"), QStringLiteral("COLIST"),
+                         {{"CONO", Value::integer(2)}, {"CONAME", "Bravo Civil"}});
+        rt::test::addRow(file("MAIN.mdb"), QStringLiteral("JOBLIST"),
+                         {{"CONO", Value::integer(1)}, {"JOBNO", "     200"}, {"JOBNAME", "South Yard"}});
+        rt::test::addRow(file("MAIN.mdb"), QStringLiteral("JOBLIST"),
+                         {{"CONO", Value::integer(2)}, {"JOBNO", "     300"}, {"JOBNAME", "Bridge"}});
+    }
+};
 
 const LineCase kLineCases[] = {
     {"AStartTypedAfterTheStopTheySavedIsOutOfSequence",
@@ -346,22 +393,25 @@ const LineCase kLineCases[] = {
 TEST_P(LineRulesTest, ASaveIsJudgedOnTheLineAsAnotherUserLeftIt)
 {
     const LineCase& c = GetParam();
-    const WindowCase& line = kWindows[2];
-    ASSERT_EQ(line.window, Window::AgreementLine);
-    openForEdit(Window::AgreementLine);
-    d.type(QLatin1String(c.box), QLatin1String(c.typed));
+    const WindowCase& line = *std::find_if(std::begin(kWindows), std::end(kWindows),
+                                           [&](const WindowCase& w) { return w.window == c.window; });
+    openForEdit(c.window);
+    if (c.window == Window::Invoice)
+        retype(c.box, c.typed);
+    else
+        d.type(QLatin1String(c.box), QLatin1String(c.typed));
     d.key(vbKeyTab);
     {
         auto other = rt::db::Workspace::create(QStringLiteral("wksOTHER"));
-        auto rs = other.openDatabase(siteFile()).openRecordset(QStringLiteral("RGTRADLIST"));
-        ASSERT_TRUE(find(rs, "RGTRADTAG", 21));
+        auto rs = other.openDatabase(siteFile()).openRecordset(QLatin1String(line.table));
+        ASSERT_TRUE(find(rs, line.tagField, line.tag));
         rs.edit();
         for (const auto& [field, value] : c.theirs) rs[QLatin1String(field)].setValue(value);
         rs.update();
         other.close();
     }
     d.answer(vbOK, "Changed by Another User");
-    d.click(QStringLiteral("cmdUpdate"));
+    d.click(QLatin1String(line.save));
     d.settle();
     ASSERT_EQ(d.boxes().size(), 1);
     EXPECT_TRUE(d.boxes()[0].text.startsWith(
@@ -372,7 +422,7 @@ TEST_P(LineRulesTest, ASaveIsJudgedOnTheLineAsAnotherUserLeftIt)
         EXPECT_EQ(stored(line).value(QLatin1String(field)), value) << field << ": their change was written over";
     d.clearBoxes();
     if (c.refusal) d.answer(vbOK, "Cannot Update");
-    d.click(QStringLiteral("cmdUpdate"));
+    d.click(QLatin1String(line.save));
     d.settle();
     if (c.refusal) {
         ASSERT_EQ(d.boxes().size(), 1);
@@ -390,12 +440,77 @@ TEST_P(LineRulesTest, ASaveIsJudgedOnTheLineAsAnotherUserLeftIt)
     }
 }
 
+// Two users add the customer's rates of one equipment at once: the second save finds the first's
+// record under its write lock and stores nothing, so the fee still reads one record.
+TEST_F(TwoUsers, RatesAddedForOneEquipmentByTwoUsersAreStoredOnce)
+{
+    std::unique_ptr<frmRGTCUSRR01> customerRates;
+    open(customerRates);
+    d.key(vbKeyA);
+    d.type("txtEQNO", "EX200");
+    d.focus("txtRATE12D");
+    d.type("txtRATE12D", "60");
+    rt::test::LockInjector other;
+    // after the checks and the new record's tag, before the record is written
+    other.beforeWrite(siteFile(), kRateWrite, [this] {
+        add("RGTRARCBLIST",
+            {{"RATETAG", 40}, {"CONO", kCono}, {"JOBNO", kJobNo}, {"CUSTAG", kCusTag}, {"EQTAG", 11}, {"RATE12D", 55.0f}});
+    });
+    d.answer(vbOK, "Error During Processing");
+    d.click("cmdUpdate");
+    d.settle();
+    EXPECT_TRUE(d.lastBox().text.contains("Customer Rates Already Exist for Equipment Number: EX200"))
+        << d.lastBox().text.toStdString();
+    QList<rt::test::RowMap> twins;
+    for (const auto& row : rows("RGTRARCBLIST"))
+        if (row.value("EQTAG").toLong() == 11) twins << row;
+    ASSERT_EQ(twins.size(), 1);
+    EXPECT_FLOAT_EQ(float(twins[0].value("RATE12D").toDouble()), 55.0f);
+    // the row stays open with the typing
+    EXPECT_TRUE(d.visible("cmdUpdate"));
+    EXPECT_EQ(d.text("txtRATE12D"), "60.000");
+}
+
 std::string lineCaseName(const ::testing::TestParamInfo<LineCase>& info)
 {
     return info.param.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(AgreementLine, LineRulesTest, ::testing::ValuesIn(kLineCases), lineCaseName);
+
+// The rental invoice's period, and the agreement header's customer with its PO rule and company
+// with its job.
+const LineCase kRecordCases[] = {
+    {"AnInvoiceStartTypedAfterTheStopTheySavedIsOutOfSequence",
+     "txtFSTART",
+     "03/20/2024",
+     {{"FSTOP", "03/10/2024"}, {"LSTOP", "20240310"}},
+     "they changed Stop.",
+     {{"txtFSTART", "03/20/2024"}, {"txtFSTOP", "03/10/2024"}},
+     "Stop Date is Before Start Date (Out of Sequence).",
+     {{"FSTART", "03/01/2024"}, {"LSTART", "20240301"}, {"FSTOP", "03/10/2024"}},
+     Window::Invoice},
+    {"APOClearedWhileTheyGaveTheAgreementACustomerThatRequiresOne",
+     "txtCUSPONO",
+     " ",
+     {{"CUSTAG", Value::longValue(9)}},
+     "they changed Customer Number.",
+     {{"txtCUSNO", "C9"}, {"lblCUSNAME", "Nine Haulage"}, {"txtCUSPONO", ""}},
+     "Customer PO Number is Empty. (Required for this Customer).",
+     {{"CUSTAG", Value::longValue(9)}, {"CUSPONO", "PO-1"}},
+     Window::AgreementHeader},
+    {"AJobTypedForTheCompanyTheyMovedTheAgreementFrom",
+     "txtJOBNO",
+     "200",
+     {{"CONO", Value::integer(2)}, {"JOBNO", "     300"}},
+     "they changed Company Number, Job Number.",
+     {{"txtCONO", "2"}, {"lblCONAME", "Bravo Civil"}, {"txtJOBNO", "200"}},
+     "Cannot Find Job Number: 200",
+     {{"CONO", Value::integer(2)}, {"JOBNO", "300"}},
+     Window::AgreementHeader},
+};
+
+INSTANTIATE_TEST_SUITE_P(RecordWindows, LineRulesTest, ::testing::ValuesIn(kRecordCases), lineCaseName);
 
 }  // namespace
 }  // namespace rentaltest
