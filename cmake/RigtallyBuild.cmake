@@ -13,6 +13,14 @@ foreach(linker lld gold)
   endif()
 endforeach()
 
+# GCC collects its garbage whenever its heap has doubled past 128 MiB: a unit of eight window or
+# test files grows to 700 MiB, and the collections took a tenth of its compile time. Collecting
+# only past 256 MiB and a tripled heap costs about 100 MiB more a compile job. (The --param=
+# spelling keeps CMake from merging the two options' "--param" words.)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(--param=ggc-min-expand=200 --param=ggc-min-heapsize=262144)
+endif()
+
 # Debug info goes to .dwo files beside the objects, where the debugger finds it, so the linker
 # neither reads nor copies it.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_BUILD_TYPE MATCHES "^(Debug|RelWithDebInfo|Check)$")
