@@ -1,6 +1,10 @@
-# One benchmark program run once at a tiny size (RIGTALLY_BENCH_SMOKE, bench/benchenv.h) in the
-# empty folder DIR: fails when the program does not end well or a benchmark reports an error, never
-# on its figures. cmake -DBENCH=<program> -DDIR=<folder> -P smoke.cmake
+# One benchmark program run once at a tiny size (RIGTALLY_BENCH_SMOKE, bench/benchenv.h) in an
+# empty folder, NAME in the temporary folder $TMPDIR (scripts/test puts it in memory) or else DIR:
+# fails when the program does not end well or a benchmark reports an error, never on its figures.
+# cmake -DBENCH=<program> -DNAME=<name> -DDIR=<folder> -P smoke.cmake
+if(DEFINED ENV{TMPDIR} AND IS_DIRECTORY "$ENV{TMPDIR}" AND DEFINED NAME)
+  set(DIR "$ENV{TMPDIR}/bench-smoke-${NAME}")
+endif()
 file(REMOVE_RECURSE ${DIR})
 file(MAKE_DIRECTORY ${DIR})
 set(ENV{RIGTALLY_BENCH_SMOKE} 1)

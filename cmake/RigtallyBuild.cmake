@@ -13,6 +13,14 @@ foreach(linker lld gold)
   endif()
 endforeach()
 
+# GCC collects its garbage whenever its heap has doubled past 128 MiB: a unit of eight window or
+# test files grows to 700 MiB, and the collections took a tenth of its compile time. Collecting
+# only past 256 MiB and a tripled heap costs about 100 MiB more a compile job. (The --param=
+# spelling keeps CMake from merging the two options' "--param" words.)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(--param=ggc-min-expand=200 --param=ggc-min-heapsize=262144)
+endif()
+
 # Debug info goes to .dwo files beside the objects, where the debugger finds it, so the linker
 # neither reads nor copies it.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_BUILD_TYPE MATCHES "^(Debug|RelWithDebInfo|Check)$")
@@ -69,8 +77,42 @@ function(rt_targets_under out dir)
   set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
-# rt_use_precompiled_headers(<dir>...): every C++ target under <dir> uses the precompiled headers,
-# the test targets (those on GoogleTest) rt_test_pch's, the others rt_pch's.
+# rt_declares_moc(<out> <target>): whether a header that AUTOMOC reads for <target> (one of its
+# sources, or the header beside one of them) declares Q_OBJECT, Q_GADGET or Q_NAMESPACE. Read at
+# configure time, so only a guess about speed may rest on it.
+function(rt_declares_moc out target)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(dir ${target} SOURCE_DIR)
+  foreach(src IN LISTS sources)
+    if(src MATCHES "^\\$<")
+      continue()
+    endif()
+    if(NOT IS_ABSOLUTE ${src})
+      set(src ${dir}/${src})
+    endif()
+    if(src MATCHES "\\.(h|hpp)$")
+      set(headers ${src})
+    else()
+      string(REGEX REPLACE "\\.[^./]*$" "" stem ${src})
+      set(headers ${stem}.h ${stem}.hpp)
+    endif()
+    foreach(header IN LISTS headers)
+      if(EXISTS ${header})
+        file(STRINGS ${header} found REGEX "Q_(OBJECT|GADGET|NAMESPACE)" LIMIT_COUNT 1)
+        if(found)
+          set(${out} TRUE PARENT_SCOPE)
+          return()
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+  set(${out} FALSE PARENT_SCOPE)
+endfunction()
+
+# rt_use_precompiled_headers(<dir>...): every C++ target under <dir> that builds on Qt uses the
+# precompiled headers, the test targets (those on GoogleTest) rt_test_pch's, the others rt_pch's.
+# Loading them costs a compile about a second, so the moc file of a target whose headers declare
+# no Qt object, which is all but empty, is compiled without them.
 function(rt_use_precompiled_headers)
   if(NOT RIGTALLY_PCH)
     return()
@@ -84,10 +126,34 @@ function(rt_use_precompiled_headers)
         continue()
       endif()
       get_target_property(libs ${target} LINK_LIBRARIES)
+      # On Qt: linked to Qt or to one of our libraries, all of which are on Qt.
+      set(on_qt FALSE)
+      foreach(lib IN LISTS libs)
+        if(lib MATCHES "^Qt6::")
+          set(on_qt TRUE)
+        elseif(lib MATCHES "^rt_" AND TARGET ${lib})
+          get_target_property(lib_type ${lib} TYPE)
+          if(NOT lib_type STREQUAL "OBJECT_LIBRARY")
+            set(on_qt TRUE)
+          endif()
+        endif()
+      endforeach()
+      if(NOT on_qt)
+        continue()
+      endif()
       if("GTest::gtest" IN_LIST libs)
         target_precompile_headers(${target} REUSE_FROM rt_test_pch)
       else()
         target_precompile_headers(${target} REUSE_FROM rt_pch)
+      endif()
+      get_target_property(automoc ${target} AUTOMOC)
+      if(automoc)
+        rt_declares_moc(moc ${target})
+        if(NOT moc)
+          get_target_property(bin ${target} BINARY_DIR)
+          set_source_files_properties(${bin}/${target}_autogen/mocs_compilation.cpp TARGET_DIRECTORY ${target}
+                                      PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+        endif()
       endif()
     endforeach()
   endforeach()
