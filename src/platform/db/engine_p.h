@@ -314,7 +314,9 @@ struct RecordsetImpl : RecordsetCore {
                                                               const Store::LoadCheck& check);
     void step(bool backwards);
     ReadPlan& reading();                   // the plan placements and moves read with
-    void readWhole();                      // reads the current row again with every field
+    // Reads the current row again with every field; `sameMoment`: it fails (errc::RecordDeleted)
+    // where another user changed a field the row's move read, which the row then keeps.
+    void readWhole(bool sameMoment);
     Value value(int i);
     void setValue(int i, const Value& v);
     // Runs a write; within a transaction on a locked recordset, without waiting for another
