@@ -174,7 +174,9 @@ sqlite3* openSession(const QString& folder, QString& file, int& mark)
     if (mark < 0) return nullptr;
     sqlite3* db = nullptr;
     try {
-        // One workspace is used by one thread at a time: no locking inside SQLite.
+        // No locking inside SQLite: a workspace is used by one thread at a time, whose every call
+        // holds Store::Busy, and the process's watch of read pins, the only other thread that
+        // touches the connection, takes the same guard first (see readholds.h).
         db = openConnection(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
         execOn(db, "PRAGMA main.journal_mode=DELETE; PRAGMA main.synchronous=FULL; BEGIN IMMEDIATE; COMMIT");
         // The files' triggers serve other tools; this session keeps row counts and numbers
@@ -588,6 +590,9 @@ void Store::touch()
 
 std::uint64_t Store::readHold() const
 {
+    // Between calls the connection is not this thread's to touch (the watch of read pins may use
+    // it): the answer is what the last call left, which nothing has changed since.
+    if (!holds_.inCall()) return holdAfterCall_;
     // A transaction that the file gave up on a severe failure holds nothing any more.
     return started_ && db_ && !sqlite3_get_autocommit(db_) ? transactions_ : 0;
 }
@@ -1136,6 +1141,7 @@ bool Store::parkable()
 
 bool Store::goIdle(qsizetype keepStatements, QVector<std::pair<QString, QByteArray>>& stamps)
 {
+    const Busy busy(this);
     if (!parkable()) return false;
     bool any = false;
     try {

@@ -329,7 +329,8 @@ public:
     // Names the transaction whose locks keep what this session has read in it from being
     // changed by other sessions (in rollback-journal mode no other session commits to a file this
     // one has read in an open transaction); 0 outside one. A row read under a hold still stands
-    // for the file while the hold and changes() are unchanged.
+    // for the file while the hold and changes() are unchanged. Asked between calls it answers as
+    // the last call left it, without touching the connection.
     std::uint64_t readHold() const;
 
     // Catalogue.
@@ -425,7 +426,14 @@ public:
     // reader longer than that, whatever the reader does; the session takes note at its next call
     // (see readholds.h).
     struct Busy : ReadHolds::Call {
-        explicit Busy(Store* s) : ReadHolds::Call(s->holds_) {}
+        explicit Busy(Store* s) : ReadHolds::Call(s->holds_), store(s) {}
+        ~Busy()
+        {
+            if (store->holds_.outermostCall()) store->holdAfterCall_ = store->started_ ? store->readHold() : 0;
+        }
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
+        Store* store;
     };
 
     // Outside a transaction each statement takes and lets go of its file's read lock by itself.
@@ -612,6 +620,7 @@ private:
     int waitMs_ = 5000;                    // the wait now in force (see waitFor)
     std::uint64_t changes_ = 0;
     std::uint64_t transactions_ = 0;       // outermost transactions begun, numbering the holds
+    std::uint64_t holdAfterCall_ = 0;   // readHold() as the last call left it (see Busy)
     QVector<std::uint64_t> writeHeld_;     // per slot: the hold under which the file is write-locked
     QVector<int> writes_;                  // per slot: writes to it under that hold
     // every transaction's, a write's alone and a batch's read transaction: kept prepared
