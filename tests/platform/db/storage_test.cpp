@@ -901,6 +901,46 @@ TEST_F(OtherToolsTest, ATableExportedAsCsvAndImportedAgainWithTheToolComesBack)
     EXPECT_EQ(plain(copy, QStringLiteral("SELECT count(*) FROM \"ETLIST\"")), QStringLiteral("3"));
 }
 
+// A date never set, exported as CSV with the stock tool (an empty text) and imported again, reads
+// as Null, not as day zero; a date set comes back as it was.
+TEST_F(OtherToolsTest, ADateNeverSetComesBackFromACsvRoundTripAsNull)
+{
+    Database db = ws.createDatabase(path(QStringLiteral("JOBS.mdb")));
+    addTable(db, QStringLiteral("JOBS"),
+             {{"JOBNO", FieldType::Text, 10}, {"STARTED", FieldType::Date}, {"ENDED", FieldType::Date}});
+    const DateTime day = DateTime::fromDate(QDate(2025, 3, 15));
+    Recordset rs = db.openRecordset(QStringLiteral("JOBS"));
+    add(rs, {{"JOBNO", "1001"}, {"STARTED", day}});
+    add(rs, {{"JOBNO", "1002"}});
+    const QString file = db.name();
+    db.close();
+    ws.close();
+    closeIdleSessions();
+
+    const QString csv = path(QStringLiteral("JOBS.csv"));
+    ASSERT_EQ(sqliteTool(file, QStringLiteral(".headers on\n.mode csv\n.output %1\nSELECT * FROM \"JOBS\";\n").arg(csv)),
+              QString());
+    ASSERT_EQ(sqliteTool(file, QStringLiteral("DELETE FROM \"JOBS\";\n.import --csv --skip 1 %1 JOBS\n").arg(csv)),
+              QString());
+    EXPECT_EQ(plain(file, QStringLiteral("SELECT quote(\"ENDED\") FROM \"JOBS\" ORDER BY \"JOBNO\"")),
+              QStringLiteral("''\n''"));
+
+    Workspace w = Workspace::create(QStringLiteral("wksBACK"));
+    Recordset back = w.openDatabase(file).openRecordset(QStringLiteral("JOBS"));
+    QStringList rows;
+    for (; !back.eof(); back.moveNext()) {
+        QStringList row;
+        for (const char* f : {"JOBNO", "STARTED", "ENDED"}) {
+            const Value v = back[QString::fromLatin1(f)].value();
+            row << (v.isNull() ? QStringLiteral("Null") : v.toString());
+        }
+        rows << row.join(QLatin1Char('|'));
+    }
+    EXPECT_EQ(rows.join(QStringLiteral("; ")).toStdString(),
+              (QStringLiteral("1001|") + Value(day).toString() + QStringLiteral("|Null; 1002|Null|Null")).toStdString());
+    w.close();
+}
+
 TEST_F(StorageTest, NamesAreQuotedAndNamesTheFilesCannotHoldAreRefused)
 {
     Database db = ws.createDatabase(path(QStringLiteral("N.mdb")));
