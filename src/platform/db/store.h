@@ -613,6 +613,10 @@ private:
     bool misplaced_ = false;               // the main file is not where placeMain wants it
     bool reused_ = false;
     QVector<bool> intact_;                 // per slot: checked for damage before a definition change
+    QVector<bool> present_;   // per slot: of the present layout, whose triggers are checked too
+    // Marks the slot's file damaged (and throws) when its definitions are not those the engine made
+    // from the catalogue (see catalogue.h, DefinitionCheck).
+    void checkDefinitions(int slot, const Catalogue& cat);
     QVector<int> pendingDetach_;
     int depth_ = 0;
     bool started_ = false;
