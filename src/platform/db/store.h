@@ -21,8 +21,11 @@
 // a second one over the same keys that refuses equal keys among the rows without a Null, and a
 // primary index (which holds no Null) is one unique index (files made before keep it as a unique
 // index is kept; both forms read and refuse alike, and a repair makes the one). Triggers keep row
-// counts, numbers and keys right when other tools write, and refuse a value that is no number in
-// any numeric field; the engine's session runs with triggers off and writes them itself.
+// counts, numbers and keys right when other tools write, hold the values they give numeric fields
+// to the engine's own rules (refusing what is no number or lies beyond the field's kind, storing
+// the rest as the engine stores it) and keep a primary key from Null; the engine's session runs
+// with triggers off and writes them itself. The engine writes every definition, index and trigger
+// of a table from its catalogue, and takes a file whose own differ for damaged (DefinitionCheck).
 //
 // Attaching a file makes SQLite read its whole schema (tables, indexes and their triggers), which
 // costs far more than the reads of a window that opens it. So a file whose last user closes it
