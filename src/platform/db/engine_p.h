@@ -39,6 +39,33 @@ inline bool storableDate(DateTime dt)
 {
     return dt.secs >= -657434 * DateTime::kDay && dt.secs < 2958466 * DateTime::kDay;
 }
+// A value copied into out. A short text goes into the storage of the text out holds when no one
+// else shares it and it fits: a shared text would cost two locked instructions (its reference
+// count up, out's former one down) and often a free and a later allocation, which the characters'
+// copy does not. `own`: a short text that does not fit is copied into storage of its own rather
+// than shared, so that the next copy into out fits.
+inline void copyInto(Value& out, const Value& v, bool own = false)
+{
+    constexpr qsizetype kShort = 256;
+    if (const QString* t = v.get<QString>()) {
+        QString* held = out.get<QString>();
+        const qsizetype n = t->size();
+        if (held != t && n <= kShort) {
+            if (held && held->isDetached() && held->capacity() >= n) {
+                if (held->size() != n) held->resize(n);
+                // its own, as just seen: written without data()'s second look at its owners
+                std::memcpy(const_cast<QChar*>(held->constData()), t->constData(), std::size_t(n) * sizeof(QChar));
+                return;
+            }
+            if (own) {
+                out = QString(t->constData(), n);
+                return;
+            }
+        }
+    }
+    out = v;
+}
+
 // coerce into out: a value already of the field's kind is assigned as it is, without a new one.
 // Inline: every value of every row written comes this way.
 inline void coerceInto(Value& out, const Value& v, const FieldMeta& f)
@@ -67,7 +94,7 @@ inline void coerceInto(Value& out, const Value& v, const FieldMeta& f)
     default: break;
     }
     if (asIs) [[likely]]
-        out = v;
+        copyInto(out, v);
     else
         out = coerce(v, f);
 }

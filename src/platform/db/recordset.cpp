@@ -673,7 +673,12 @@ void Recordset::edit()
     const qsizetype n = r.row.values.size();
     if (r.buffer.size() != n || r.dirty.size() != r.fields.size()) [[unlikely]]
         r.sizeBuffer(n, r.fields.size());
-    std::copy(r.row.values.cbegin(), r.row.values.cend(), r.buffer.data());
+    const Value* from = r.row.values.constData();
+    Value* to = r.buffer.data();
+    // The buffer's texts in storage of their own, not shared with the row's: the row goes on to the
+    // next batch's storage, and the buffer to the row's place after an Update (each then filled in
+    // place, without a reference count moved or an allocation).
+    for (qsizetype i = 0; i < n; ++i) copyInto(to[i], from[i], true);
     std::fill_n(r.dirty.data(), r.fields.size(), false);
     r.mode = EditInProgress;
 }
