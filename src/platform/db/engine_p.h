@@ -75,10 +75,18 @@ inline void coerceInto(Value& out, const Value& v, const FieldMeta& f)
     switch (f.type) {
     case FieldType::Text: {
         const QString* t = v.get<QString>();
-        asIs = t && !(f.size > 0 && t->size() > f.size);
+        if (t && !(f.size > 0 && t->size() > f.size)) [[likely]] {
+            copyInto(out, v);
+            return;
+        }
         break;
     }
-    case FieldType::Memo: asIs = v.isText(); break;
+    case FieldType::Memo:
+        if (v.isText()) {
+            copyInto(out, v);
+            return;
+        }
+        break;
     case FieldType::Long: asIs = v.get<std::int32_t>() != nullptr; break;
     case FieldType::Currency: asIs = v.get<Currency>() != nullptr; break;
     case FieldType::Double: {
@@ -94,7 +102,7 @@ inline void coerceInto(Value& out, const Value& v, const FieldMeta& f)
     default: break;
     }
     if (asIs) [[likely]]
-        copyInto(out, v);
+        out = v;
     else
         out = coerce(v, f);
 }
